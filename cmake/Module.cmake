@@ -1,0 +1,24 @@
+# kv_add_module(<name> SOURCES ... [LIBS ...])
+# A module library: <name>_core (static, what the tests link) and lib<name>.so
+# (the core plus the plug-in exports, only the C exports visible) in the
+# modules folder of the build.
+function(kv_add_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_core STATIC ${M_SOURCES})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PUBLIC kvFramework ${M_LIBS})
+  add_library(${name} SHARED $<TARGET_OBJECTS:kvPluginExports>)
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>" kvFramework)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,libkvFramework.a -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KV_MODULE_DIR})
+endfunction()
+
+# kv_add_test(<name> SOURCES ... LIBS ...)
+function(kv_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,134 @@
+// Tolerant date parsing, the SQL text formatter and whole-file text helpers.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "f_BusinessIntf.h"
+
+namespace kv {
+
+const TFormatSettings& ModuleFormatSettings() {
+    static const TFormatSettings fs{'-', ':', "yyyy-m-d", "yyyy-mm-dd", "hh:nn:ss", "", ""};
+    return fs;
+}
+
+namespace {
+
+// Separators and Chinese date words become "-", digits, ":" and blanks stay,
+// and only the first two "-" survive.
+std::string NormaliseDate(const std::string& text) {
+    std::string s;
+    if (AnsiLength(text) == 8 && text.find_first_of("-/.") == std::string::npos) {
+        s = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+    } else {
+        s = Trim(text);
+        s = StringReplace(s, ".", "-");
+        s = StringReplace(s, "/", "-");
+        s = StringReplace(s, "年", "-");
+        s = StringReplace(s, "月", "-");
+        s = StringReplace(s, "日", "");
+    }
+    std::string out;
+    int dashes = 0;
+    for (char c : s) {
+        if ((c >= '0' && c <= '9') || c == ':' || c == ' ') {
+            out += c;
+        } else if (c == '-' && dashes < 2) {
+            out += c;
+            ++dashes;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TDateTime StrToDateTimeEx(const std::string& text) {
+    TDateTime dt;
+    if (TryStrToDateTime(text, dt, UserFormatSettings())) return dt;
+    const std::string norm = NormaliseDate(text);
+    if (TryStrToDateTime(norm, dt, ModuleFormatSettings())) return dt;
+    if (TryStrToDateTime(norm, dt, UserFormatSettings())) return dt;
+    LogError(Format("%s转为日期失败，当前日期格式：%s", {norm, UserFormatSettings().ShortDateFormat}));
+    throw EConvertError(Format("'%s' is not a valid date and time", {norm}));
+}
+
+TDate StrToDateEx(const std::string& text) { return TDate(StrToDateTimeEx(text)); }
+TTime StrToTimeEx(const std::string& text) { return TTime(StrToDateTimeEx(text)); }
+
+TDateTime StrToDateTimeDefEx(const std::string& text, TDateTime def) {
+    if (text.empty()) return def;
+    TDateTime dt;
+    if (TryStrToDateTime(text, dt, UserFormatSettings())) return dt;
+    return TryStrToDateTime(NormaliseDate(text), dt, ModuleFormatSettings()) ? dt : def;
+}
+
+std::string QuotedSQL(std::string_view text) {
+    std::string r;
+    r.reserve(text.size() + 2);
+    r += '\'';
+    for (char c : text) {
+        if (c == '\'') r += '\'';
+        r += c;
+    }
+    r += '\'';
+    return r;
+}
+
+std::string FormatSQL(std::string_view fmt, TVarRecs args, std::string_view quoteTag) {
+    std::string out;
+    out.reserve(fmt.size() + 32);
+    const TVarRec* argv = args.begin();
+    const size_t argc = args.size();
+    size_t next = 0;
+    size_t i = 0;
+    while (i < fmt.size()) {
+        if (fmt[i] != '%') {
+            const size_t p = fmt.find('%', i);
+            const size_t end = p == std::string_view::npos ? fmt.size() : p;
+            out.append(fmt.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        if (!quoteTag.empty() && SameText(fmt.substr(i, quoteTag.size()), quoteTag)) {
+            if (next >= argc || argv[next].kind() != TVarRec::Kind::Str)
+                throw EFormatError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
+            out += QuotedSQL(argv[next++].s());
+            i += quoteTag.size();
+            continue;
+        }
+        // One ordinary specifier: up to and including its conversion letter.
+        size_t j = i + 1;
+        while (j < fmt.size() && !std::isalpha(static_cast<unsigned char>(fmt[j]))) ++j;
+        if (j >= fmt.size()) throw EFormatError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
+        const std::string_view spec = fmt.substr(i, j - i + 1);
+        if (spec.find_first_of("*:") != std::string_view::npos)
+            throw EFormatError("Format '" + std::string(fmt) + "' uses an unsupported specifier");
+        if (next >= argc) throw EFormatError("Format '" + std::string(fmt) + "' invalid or incompatible with argument");
+        out += Format(spec, {argv[next++]});
+        i = j + 1;
+    }
+    return out;
+}
+
+void SaveStringToFile(const std::string& text, const std::string& fileName) {
+    std::ofstream f(fileName, std::ios::binary | std::ios::trunc);
+    if (!f) throw EFileError(Format("无法创建文件[%s]", {fileName}));
+    f.write(text.data(), std::streamsize(text.size()));
+    if (!f) throw EFileError(Format("写入文件[%s]失败", {fileName}));
+}
+
+std::string LoadStringFromFile(const std::string& fileName) {
+    std::ifstream f(fileName, std::ios::binary);
+    if (!f) throw EFileError(Format("无法打开文件[%s]", {fileName}));
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+}  // namespace kv

@@ -1,0 +1,141 @@
+#include "f_Currency.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace kv {
+namespace {
+
+constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
+
+// a / b rounded half away from zero, in 128 bits.
+int64_t DivRound(__int128 a, __int128 b) {
+    const bool neg = (a < 0) != (b < 0);
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    __int128 q = a / b;
+    if ((a % b) * 2 >= b) ++q;
+    return static_cast<int64_t>(neg ? -q : q);
+}
+
+}  // namespace
+
+Currency Currency::FromDouble(double v) {
+    // Through the shortest decimal text, so 0.1 + 0.2 style noise does not
+    // tip a half the wrong way.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    Currency c;
+    if (TryParse(buf, c)) return c;
+    return FromRaw(static_cast<int64_t>(std::llround(v * Scale)));
+}
+
+bool Currency::TryParse(const std::string& text, Currency& out) {
+    const char* p = text.c_str();
+    bool neg = false;
+    if (*p == '+' || *p == '-') neg = *p++ == '-';
+    __int128 mant = 0;
+    int digits = 0, fracDigits = 0;
+    bool point = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (mant < (__int128(1) << 100)) {
+                mant = mant * 10 + (*p - '0');
+                if (point) ++fracDigits;
+            } else if (!point) {
+                return false;
+            }
+            ++digits;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    int exp = 0;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        bool eneg = false;
+        if (*p == '+' || *p == '-') eneg = *p++ == '-';
+        if (*p < '0' || *p > '9') return false;
+        while (*p >= '0' && *p <= '9') {
+            exp = exp * 10 + (*p++ - '0');
+            if (exp > 40) return false;
+        }
+        if (eneg) exp = -exp;
+    }
+    if (*p != '\0') return false;
+    // value = mant * 10^(exp - fracDigits); we need value * 10^4.
+    int shift = exp - fracDigits + 4;
+    __int128 scaled = mant;
+    if (shift >= 0) {
+        for (int i = 0; i < shift; ++i) {
+            scaled *= 10;
+            if (scaled > (__int128(1) << 62)) return false;
+        }
+    } else {
+        __int128 div = 1;
+        for (int i = 0; i < -shift && div < (__int128(1) << 110); ++i) div *= 10;
+        scaled = (scaled + div / 2) / div;
+    }
+    if (scaled > (__int128(1) << 62)) return false;
+    out = FromRaw(static_cast<int64_t>(neg ? -scaled : scaled));
+    return true;
+}
+
+Currency Currency::Round(int decimals) const {
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    const int64_t unit = kPow10[4 - decimals];
+    return FromRaw(DivRound(raw_, unit) * unit);
+}
+
+Currency Currency::Trunc(int decimals) const {
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    const int64_t unit = kPow10[4 - decimals];
+    return FromRaw(raw_ / unit * unit);
+}
+
+std::string Currency::ToString(int decimals) const {
+    if (decimals > 4) decimals = 4;
+    if (decimals < 0) decimals = 0;
+    const int64_t r = Round(decimals).raw_;
+    const uint64_t a = r < 0 ? uint64_t(0) - uint64_t(r) : uint64_t(r);
+    std::string s = r < 0 ? "-" : "";
+    s += std::to_string(a / Scale);
+    if (decimals > 0) {
+        const uint64_t frac = (a % Scale) / uint64_t(kPow10[4 - decimals]);
+        std::string f = std::to_string(frac);
+        s += '.';
+        s.append(size_t(decimals) - f.size(), '0');
+        s += f;
+    }
+    return s;
+}
+
+std::string Currency::ToShortString() const {
+    std::string s = ToString(4);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+Currency operator*(Currency a, Currency b) {
+    return Currency::FromRaw(DivRound(__int128(a.raw_) * b.raw_, Currency::Scale));
+}
+
+Currency operator/(Currency a, Currency b) {
+    if (b.raw_ == 0) throw std::domain_error("Currency division by zero");
+    return Currency::FromRaw(DivRound(__int128(a.raw_) * Currency::Scale, b.raw_));
+}
+
+Currency operator/(Currency a, int64_t k) {
+    if (k == 0) throw std::domain_error("Currency division by zero");
+    return Currency::FromRaw(DivRound(a.raw_, k));
+}
+
+}  // namespace kv

@@ -1,0 +1,199 @@
+// The host's service factory: registered instances by GUID and by name,
+// creation from the classes the modules (or the host) registered, the
+// shared values, and procedures looked up by export name.
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+#include "Debugger.h"
+#include "HostApi.h"
+#include "Lists.h"
+#include "f_SysUtils.h"
+
+namespace kvhost {
+namespace {
+
+std::string Key(const kv::TGUID& iid) { return iid.ToString(); }
+
+class TServiceFactory : public kv::TInterfacedObject, public virtual kv::IServiceFactory {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IServiceFactory)
+
+    TServiceFactory()
+        : shared_(kv::IPtr<kv::IStringList>::Adopt(new TStringList)),
+          lists_(kv::IPtr<kv::IListService>::Adopt(new TListService)),
+          debugger_(kv::IPtr<kv::IDebugger>::Adopt(new TDebugger)) {}
+
+    kv::IPtr<kv::IStringList> GetSharedValues() override { return shared_; }
+    kv::IPtr<kv::IListService> GetListService() override { return lists_; }
+    kv::IPtr<kv::IDebugger> GetDebugger() override { return debugger_; }
+    std::string GetAppName() override {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        return appName_;
+    }
+    void SetAppName(const std::string& n) {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        appName_ = n;
+    }
+
+    bool GetService(const kv::TGUID& iid, void** out) override { return Find(services_, Key(iid), iid, out); }
+    bool GetNamedService(const kv::TGUID& iid, const std::string& name, void** out) override {
+        return Find(named_, Key(iid) + "|" + kv::UpperCase(name), iid, out);
+    }
+    void RegisterService(const kv::TGUID& iid, kv::IInterface* intf) override {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        services_[Key(iid)] = kv::IPtr<kv::IInterface>(intf);
+    }
+    void RegisterNamedService(const kv::TGUID& iid, const std::string& name, kv::IInterface* intf) override {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        named_[Key(iid) + "|" + kv::UpperCase(name)] = kv::IPtr<kv::IInterface>(intf);
+    }
+    void AddReference(void** variable) override {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        if (variable && !HasReference(variable)) refs_.push_back(variable);
+    }
+    bool HasReference(void** variable) override {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        for (void** v : refs_)
+            if (v == variable) return true;
+        return false;
+    }
+    bool CreateService(const std::string& className, const kv::TGUID& iid, void** out) override {
+        *out = nullptr;
+        kv::TClass cls = FindClass(className);
+        if (!cls || !cls->Create) return false;
+        kv::IInterface* obj = nullptr;
+        try {
+            obj = cls->Create();
+        } catch (...) {
+            return false;
+        }
+        if (!obj) return false;
+        const int r = obj->QueryInterface(iid, out);
+        obj->Release();
+        return r == kv::S_OK && *out;
+    }
+    bool CreateNamedService(const std::string& className, const kv::TGUID& iid, void** out,
+                            const std::string&) override {
+        return CreateService(className, iid, out);
+    }
+    void* GetProcByName(const std::string& name) override;
+
+    void RegisterHostClass(const std::string& name, kv::TClass cls) {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        hostClasses_[kv::UpperCase(name)] = cls;
+    }
+
+    void Drop() {
+        std::map<std::string, kv::IPtr<kv::IInterface>> s, n;
+        {
+            std::lock_guard<std::recursive_mutex> g(mu_);
+            for (void** v : refs_) *v = nullptr;
+            refs_.clear();
+            s.swap(services_);
+            n.swap(named_);
+        }
+        // Released outside the lock: a service may call the factory as it goes.
+    }
+
+private:
+    bool Find(std::map<std::string, kv::IPtr<kv::IInterface>>& m, const std::string& key, const kv::TGUID& iid,
+              void** out) {
+        *out = nullptr;
+        kv::IPtr<kv::IInterface> obj;
+        {
+            std::lock_guard<std::recursive_mutex> g(mu_);
+            auto it = m.find(key);
+            if (it == m.end()) return false;
+            obj = it->second;
+        }
+        return obj && obj->QueryInterface(iid, out) == kv::S_OK && *out;
+    }
+    kv::TClass FindClass(const std::string& className);
+
+    std::recursive_mutex mu_;
+    std::string appName_ = "DrovaneARU";
+    kv::IPtr<kv::IStringList> shared_;
+    kv::IPtr<kv::IListService> lists_;
+    kv::IPtr<kv::IDebugger> debugger_;
+    std::map<std::string, kv::IPtr<kv::IInterface>> services_, named_;
+    std::vector<void**> refs_;
+    std::map<std::string, kv::TClass> hostClasses_;
+};
+
+TServiceFactory* g_factory = nullptr;
+TServiceFactory* Factory();
+
+}  // namespace
+
+// The host's own services, registered as host classes when the factory starts.
+void RegisterBuiltinHostServices();
+
+namespace {
+std::mutex g_factoryMu;
+
+void FactoryProc(kv::IServiceFactory** out) {
+    *out = Factory();
+    if (*out) (*out)->AddRef();
+}
+const kv::TServiceFactoryClassRec g_factoryClass{&FactoryProc};
+
+std::mutex g_classMu;
+std::map<std::string, const void*>& WindowClasses() {
+    static auto* m = new std::map<std::string, const void*>;
+    return *m;
+}
+
+}  // namespace
+
+void RegisterWindowClass(const std::string& className, const void* record) {
+    std::lock_guard<std::mutex> g(g_classMu);
+    WindowClasses()[className] = record;
+}
+
+namespace {
+TServiceFactory* Factory() {
+    std::lock_guard<std::mutex> g(g_factoryMu);
+    if (!g_factory) {
+        g_factory = new TServiceFactory;  // one reference, held for the process
+        RegisterWindowClass(kv::kServiceClassName, &g_factoryClass);
+        RegisterBuiltinHostServices();
+    }
+    return g_factory;
+}
+}  // namespace
+
+kv::IServiceFactory* ServiceFactory() { return Factory(); }
+void SetAppName(const std::string& name) { Factory()->SetAppName(name); }
+void DropServices() { Factory()->Drop(); }
+void RegisterHostClass(const std::string& name, kv::TClass cls) { Factory()->RegisterHostClass(name, cls); }
+
+// Defined with the loader.
+kv::TClass FindModuleClass(const std::string& className);
+void* FindModuleProc(const std::string& name);
+
+kv::TClass TServiceFactory::FindClass(const std::string& className) {
+    {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        auto it = hostClasses_.find(kv::UpperCase(className));
+        if (it != hostClasses_.end()) return it->second;
+    }
+    return FindModuleClass(className);
+}
+
+void* TServiceFactory::GetProcByName(const std::string& name) { return FindModuleProc(name); }
+
+}  // namespace kvhost
+
+// The process's registered window classes, looked up by the modules.
+extern "C" KVHOST_API const void* KvGetClassInfo(const char* className) {
+    try {
+        std::lock_guard<std::mutex> g(kvhost::g_classMu);
+        auto& m = kvhost::WindowClasses();
+        auto it = m.find(className ? className : "");
+        return it == m.end() ? nullptr : it->second;
+    } catch (...) {
+        return nullptr;
+    }
+}
