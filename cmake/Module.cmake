@@ -9,7 +9,9 @@ function(kv_add_module name)
   target_link_libraries(${name}_core PUBLIC kvFramework ${M_LIBS})
   add_library(${name} SHARED $<TARGET_OBJECTS:kvPluginExports>)
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_core>" kvFramework)
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,libkvFramework.a -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,libkvFramework.a -Wl,--no-undefined
+    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map)
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KV_MODULE_DIR})
 endfunction()
 

@@ -1,9 +1,16 @@
 // The host services that modules obtain by GUID and do not implement
 // themselves, made available to CreateService as host classes.
+#include "BaseFuncs/BaseFuncs.h"
 #include "HostApi.h"
+#include "f_HttpClientIntf.h"
 
 namespace kvhost {
+kv::TClass HttpClientClass();
 
-void RegisterBuiltinHostServices() {}
+// Called once when the factory is created, before modules can find it.
+void RegisterBuiltinHostServices() {
+    RegisterHostClass(kv::IBaseFuncs::IID.ToString(), TBaseFuncs::ClassRef());
+    RegisterHostClass(kv::IHttpClient::IID.ToString(), HttpClientClass());
+}
 
 }  // namespace kvhost

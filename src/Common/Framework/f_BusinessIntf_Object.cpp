@@ -145,6 +145,8 @@ const TPropTable& TBusinessObject::ClassProps() {
 // ---- reading --------------------------------------------------------------
 namespace {
 
+bool IsBoolean(const TPropInfo& p) { return SameText(p.TypeName, "Boolean"); }
+
 std::string SetText(const TPropInfo& p, uint32_t bits) {
     std::string r;
     if (!p.Enum) return r;
@@ -182,7 +184,7 @@ std::string PropText(const TBusinessObject* o, const TPropInfo& p) {
             return p.Access->GetStr(o);
         case TTypeKind::Enumeration: {
             const int64_t v = p.Access->GetInt(o);
-            if (p.TypeName == "Boolean") return v ? "1" : "0";
+            if (IsBoolean(p)) return v ? "1" : "0";
             if (p.Enum && v >= 0 && v < int64_t(p.Enum->Names.size())) return p.Enum->Names[size_t(v)];
             return IntToStr(v);
         }
@@ -310,7 +312,7 @@ const char* KindName(const TPropInfo& p) {
         case TTypeKind::WString:
             return "文本";
         case TTypeKind::Enumeration:
-            return p.TypeName == "Boolean" ? "布尔" : "枚举";
+            return IsBoolean(p) ? "布尔" : "枚举";
         case TTypeKind::Float:
             switch (p.PropKind) {
                 case TBusinessPropKind::DateTime:
@@ -347,7 +349,7 @@ int64_t CheckRange(const TPropInfo& p, int64_t v) {
 }
 
 int64_t ReadEnum(const TPropInfo& p, const std::string& text) {
-    if (p.TypeName == "Boolean") {
+    if (IsBoolean(p)) {
         if (text == "1" || SameText(text, "TRUE")) return 1;
         if (text == "0" || SameText(text, "FALSE")) return 0;
         return CheckRange(p, ReadOrdinal(text));
@@ -426,11 +428,8 @@ void TBusinessObject::SetPropInfoAsText(const TPropInfo& p, const std::string& t
             case TTypeKind::Float:
                 SetFloatFromText(this, p, text);
                 break;
-            case TTypeKind::Set:
-                p.Access->SetInt(this, ReadSet(p, text));
-                break;
             default:
-                break;  // not set from text
+                break;  // sets and the remaining kinds are not set from text
         }
     } catch (const TRangeFail&) {
         throw ERangeError(Format("给[%s]属性赋值异常，[%s]数据过大或者过小。", {who, text}));
@@ -502,7 +501,7 @@ void TBusinessObject::ClearValues() {
                 p.Access->SetStr(this, std::string());
                 break;
             case TTypeKind::Enumeration:
-                if (p.TypeName == "Boolean") p.Access->SetInt(this, 0);
+                if (IsBoolean(p)) p.Access->SetInt(this, 0);
                 break;
             case TTypeKind::Float:
                 if (p.PropKind == TBusinessPropKind::Date || p.PropKind == TBusinessPropKind::Time ||

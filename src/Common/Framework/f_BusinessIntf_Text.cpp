@@ -1,7 +1,5 @@
 // Tolerant date parsing, the SQL text formatter and whole-file text helpers.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "f_BusinessIntf.h"
 
@@ -19,7 +17,14 @@ namespace {
 std::string NormaliseDate(const std::string& text) {
     std::string s;
     if (AnsiLength(text) == 8 && text.find_first_of("-/.") == std::string::npos) {
-        s = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+        // Split by characters: a text of 8 ANSI bytes may hold wide characters.
+        const std::vector<char32_t> cps = Utf8Decode(text);
+        auto part = [&](size_t from, size_t n) {
+            std::string r;
+            for (size_t k = from; k < from + n && k < cps.size(); ++k) r += Utf8Encode(cps[k]);
+            return r;
+        };
+        s = part(0, 4) + "-" + part(4, 2) + "-" + part(6, 2);
     } else {
         s = Trim(text);
         s = StringReplace(s, ".", "-");
@@ -117,18 +122,25 @@ std::string FormatSQL(std::string_view fmt, TVarRecs args, std::string_view quot
 }
 
 void SaveStringToFile(const std::string& text, const std::string& fileName) {
-    std::ofstream f(fileName, std::ios::binary | std::ios::trunc);
+    std::FILE* f = std::fopen(fileName.c_str(), "wb");
     if (!f) throw EFileError(Format("无法创建文件[%s]", {fileName}));
-    f.write(text.data(), std::streamsize(text.size()));
-    if (!f) throw EFileError(Format("写入文件[%s]失败", {fileName}));
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    // Buffered bytes fail only when flushed, so the close counts too.
+    if (std::fclose(f) != 0 || !written) throw EFileError(Format("写入文件[%s]失败", {fileName}));
 }
 
 std::string LoadStringFromFile(const std::string& fileName) {
-    std::ifstream f(fileName, std::ios::binary);
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f) throw EFileError(Format("无法打开文件[%s]", {fileName}));
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    // A directory opens but fails on the first read.
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw EFileError(Format("读取文件[%s]失败", {fileName}));
+    return text;
 }
 
 }  // namespace kv

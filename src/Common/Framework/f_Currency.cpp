@@ -1,5 +1,6 @@
 #include "f_Currency.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +26,9 @@ int64_t DivRound(__int128 a, __int128 b) {
 Currency Currency::FromDouble(double v) {
     // Through the shortest decimal text, so 0.1 + 0.2 style noise does not
     // tip a half the wrong way.
+    // to_chars, not printf: the point must not follow LC_NUMERIC.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
+    *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::general, 15).ptr = '\0';
     Currency c;
     if (TryParse(buf, c)) return c;
     return FromRaw(static_cast<int64_t>(std::llround(v * Scale)));
@@ -70,18 +72,19 @@ bool Currency::TryParse(const std::string& text, Currency& out) {
     if (*p != '\0') return false;
     // value = mant * 10^(exp - fracDigits); we need value * 10^4.
     int shift = exp - fracDigits + 4;
+    constexpr __int128 kMax = INT64_MAX;
     __int128 scaled = mant;
     if (shift >= 0) {
         for (int i = 0; i < shift; ++i) {
             scaled *= 10;
-            if (scaled > (__int128(1) << 62)) return false;
+            if (scaled > kMax) return false;
         }
     } else {
         __int128 div = 1;
         for (int i = 0; i < -shift && div < (__int128(1) << 110); ++i) div *= 10;
         scaled = (scaled + div / 2) / div;
     }
-    if (scaled > (__int128(1) << 62)) return false;
+    if (scaled > kMax) return false;
     out = FromRaw(static_cast<int64_t>(neg ? -scaled : scaled));
     return true;
 }

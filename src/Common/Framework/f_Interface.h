@@ -98,7 +98,7 @@ public:
     IPtr(const IPtr& o) : IPtr(o.p_) {}
     IPtr(IPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    IPtr(const IPtr<U>& o) : IPtr(static_cast<T*>(o.get())) {}
+    IPtr(const IPtr<U>& o) : IPtr(o.get()) {}  // upcasts only
     ~IPtr() { reset(); }
 
     IPtr& operator=(const IPtr& o) {

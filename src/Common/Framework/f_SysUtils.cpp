@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -23,8 +24,9 @@ namespace {
 std::string FloatToFixed(double v, int prec) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+    // to_chars, not printf: the point must not follow LC_NUMERIC.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.16e", v);
+    *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 16).ptr = '\0';
     // buf: [-]d.dddddddddddddddde[+-]xx
     const bool neg = buf[0] == '-';
     const char* p = buf + (neg ? 1 : 0);
@@ -79,14 +81,24 @@ std::string Group(const std::string& fixed) {
     return (neg ? "-" : "") + g + fixed.substr(dot);
 }
 
+// Width and precision count characters, not the bytes of their UTF-8 form.
 std::string Pad(std::string s, int width, bool left) {
-    if (width > int(s.size())) {
+    const size_t len = Utf8Length(s);
+    if (width > int(len)) {
         if (left)
-            s.append(size_t(width) - s.size(), ' ');
+            s.append(size_t(width) - len, ' ');
         else
-            s.insert(0, size_t(width) - s.size(), ' ');
+            s.insert(0, size_t(width) - len, ' ');
     }
     return s;
+}
+
+std::string Utf8Prefix(std::string_view s, size_t chars) {
+    size_t i = 0;
+    for (size_t n = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == chars) break;
+    }
+    return std::string(s.substr(0, i));
 }
 
 [[noreturn]] void FormatFail(std::string_view fmt) {
@@ -124,15 +136,22 @@ std::string Format(std::string_view fmt, TVarRecs args) {
             while (i < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[i]))) v = v * 10 + (fmt[i++] - '0');
             return true;
         };
-        int num = -1;
         bool left = false;
         int width = -1, prec = -1;
-        const size_t save = i;
-        if (readNum(num) && i < fmt.size() && fmt[i] == ':') {
+        // An index is digits or "*" followed by ":"; probe without taking an
+        // argument, which a "*" width would need.
+        size_t j = i;
+        if (fmt[j] == '*') {
+            ++j;
+        } else {
+            while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j]))) ++j;
+        }
+        if (j > i && j < fmt.size() && fmt[j] == ':') {
+            int num = 0;
+            readNum(num);
+            if (num < 0) FormatFail(fmt);
             next = size_t(num);
             ++i;
-        } else {
-            i = save;
         }
         if (i < fmt.size() && fmt[i] == '-') {
             left = true;
@@ -175,9 +194,11 @@ std::string Format(std::string_view fmt, TVarRecs args) {
                 if (a.kind() != TVarRec::Kind::Float && a.kind() != TVarRec::Kind::Curr) FormatFail(fmt);
                 const double dv = a.kind() == TVarRec::Kind::Float ? a.d() : a.c().ToDouble();
                 if (conv == 'e' || conv == 'g') {
-                    char buf[64];
-                    std::snprintf(buf, sizeof buf, conv == 'e' ? "%.*E" : "%.*G", prec < 0 ? 15 : prec, dv);
-                    piece = buf;
+                    char buf[512];
+                    const auto r = std::to_chars(buf, buf + sizeof buf, dv,
+                                                 conv == 'e' ? std::chars_format::scientific : std::chars_format::general,
+                                                 prec < 0 ? 15 : std::min(prec, 100));
+                    piece = UpperCase(std::string_view(buf, size_t(r.ptr - buf)));
                 } else {
                     const int p = prec < 0 ? 2 : prec;
                     piece = a.kind() == TVarRec::Kind::Curr && p <= 4 ? a.c().ToString(p) : FloatToFixed(dv, p);
@@ -188,8 +209,7 @@ std::string Format(std::string_view fmt, TVarRecs args) {
             }
             case 's':
                 if (a.kind() != TVarRec::Kind::Str) FormatFail(fmt);
-                piece = std::string(a.s());
-                if (prec >= 0 && prec < int(piece.size())) piece.resize(size_t(prec));
+                piece = prec >= 0 ? Utf8Prefix(a.s(), size_t(prec)) : std::string(a.s());
                 break;
             case 'p': {
                 if (a.kind() != TVarRec::Kind::Ptr) FormatFail(fmt);
@@ -559,8 +579,10 @@ TDateTime IncMonth(TDateTime dt, int months) {
     y = total / 12;
     m = total % 12 + 1;
     d = std::min(d, DaysInMonth(y, m));
-    const double frac = dt.Value - std::trunc(dt.Value);
-    return TDateTime(EncodeDate(y, m, d).Value + frac);
+    // Before 1899-12-30 the time is subtracted from the day count.
+    const double time = std::fabs(dt.Value - std::trunc(dt.Value));
+    const double day = EncodeDate(y, m, d).Value;
+    return TDateTime(day >= 0 ? day + time : day - time);
 }
 
 std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
@@ -572,8 +594,9 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
         std::snprintf(buf, sizeof buf, "%02d", v);
         out += buf;
     };
+    char lastLetter = 0;  // "m" right after "h" means minutes
     for (size_t i = 0; i < fmt.size();) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
         size_t run = 1;
         while (i + run < fmt.size() && std::tolower(static_cast<unsigned char>(fmt[i + run])) == c) ++run;
         if (fmt[i] == '\'' || fmt[i] == '"') {
@@ -582,6 +605,10 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
             out += fmt.substr(i + 1, (e == std::string_view::npos ? fmt.size() : e) - i - 1);
             i = e == std::string_view::npos ? fmt.size() : e + 1;
             continue;
+        }
+        if (c >= 'a' && c <= 'z') {
+            if (c == 'm' && lastLetter == 'h') c = 'n';
+            lastLetter = c;
         }
         switch (c) {
             case 'y':

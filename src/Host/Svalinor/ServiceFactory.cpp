@@ -154,11 +154,17 @@ void RegisterWindowClass(const std::string& className, const void* record) {
 
 namespace {
 TServiceFactory* Factory() {
-    std::lock_guard<std::mutex> g(g_factoryMu);
-    if (!g_factory) {
-        g_factory = new TServiceFactory;  // one reference, held for the process
-        RegisterWindowClass(kv::kServiceClassName, &g_factoryClass);
+    bool created = false;
+    {
+        std::lock_guard<std::mutex> g(g_factoryMu);
+        if (!g_factory) {
+            g_factory = new TServiceFactory;  // one reference, held for the process
+            created = true;
+        }
+    }
+    if (created) {
         RegisterBuiltinHostServices();
+        RegisterWindowClass(kv::kServiceClassName, &g_factoryClass);
     }
     return g_factory;
 }

@@ -1,0 +1,112 @@
+// The host's HTTP client service as the network channels see it: one server
+// per client, synchronous and asynchronous posts of byte texts, request and
+// response files in a log folder. No method raises: a failure is a false or
+// 0 result and GetLastError tells why.
+#pragma once
+
+#include <string>
+
+#include "f_Interface.h"
+
+namespace kv {
+
+// Protocol choice of the system settings. Every value negotiates TLS 1.2 or
+// newer: the obsolete protocols the names recall are never offered.
+enum TSSLMethod { smSSLv2, smSSLv23, smSSLv3, smTLSv1 };
+
+// The host-wide shared values (IServiceFactory::GetSharedValues) that every
+// post carries, and the request header each travels in. A value that is
+// empty or absent sends no header.
+struct THttpSharedHeader {
+    const char* ValueName;
+    const char* HeaderName;
+};
+inline constexpr THttpSharedHeader kHttpSharedHeaders[] = {
+    {"DJXH", "Dkdj-Djxh"},          {"NSRSBH", "Dkdj-Nsrsbh"}, {"VERSION", "Dkdj-Version"},
+    {"REQSOURCE", "Dkdj-Reqsource"}, {"token", "Dkdj-Token"},   {"dlfs", "Dkdj-Dlfs"},
+    {"bsydah", "Dkdj-Bsydah"},       {"swjgDm", "Dkdj-Swjgdm"}, {"xzqhDm", "Dkdj-Xzqhdm"},
+    {"mac", "Dkdj-Mac"},
+};
+inline constexpr const char* kHttpTokenHeader = "Dkdj-Token";
+inline constexpr const char* kHttpDjxhHeader = "Dkdj-Djxh";
+
+// GetState values.
+inline constexpr int kHttpStateReady = 0;   // opened; the last exchange or probe went through
+inline constexpr int kHttpStateClosed = 1;  // not opened, or no server to probe
+inline constexpr int kHttpStateFailed = 2;  // the last exchange or probe got no usable answer
+
+// Extra request headers a caller attaches to one post. Names compare without
+// regard to letter case; setting an empty value removes the header.
+struct ICustomerReqHeader : virtual IInterface {
+    KV_DECLARE_IID("{81B5494E-559F-40EF-BD1A-924848479ECC}");
+    // False when the name is not a header name or the value holds a line break.
+    virtual bool SetHeader(const std::string& name, const std::string& value) = 0;
+    // Empty when absent.
+    virtual std::string GetHeader(const std::string& name) = 0;
+    virtual int Count() = 0;
+    virtual std::string GetName(int index) = 0;
+    virtual std::string GetValue(int index) = 0;
+    virtual void Clear() = 0;
+};
+
+struct IHttpClient : virtual IInterface {
+    KV_DECLARE_IID("{B090CDDC-4970-4487-9A80-11BCEC534A97}");
+
+    // Posts request to url and waits. True when an answer with a 2xx status
+    // came back whole; its bytes are in response. header may be nil. flags
+    // is reserved (0).
+    virtual bool Post(const std::string& url, ICustomerReqHeader* header, const std::string& request,
+                      std::string& response, int flags) = 0;
+    // The server's address as SetServer gave it, with scheme and port and
+    // without a final "/"; the per-code path is appended to it.
+    virtual std::string GetBaseUrl() = 0;
+    // Folder of the request and response files of the next exchanges; empty
+    // writes none. Backslashes are taken as folder separators.
+    virtual void SetLogFolder(const std::string& folder) = 0;
+    virtual std::string GetLogFolder() = 0;
+    // slot: only 0. address: the server with or without scheme (https when
+    // SetUseSSL is on) and with or without port (port fills in a missing
+    // one). timeoutSeconds bounds every exchange (<= 0: 120); timeoutMs,
+    // when above 0, replaces it. reserved: 0.
+    virtual bool SetServer(int slot, const std::string& address, int port, int timeoutSeconds, int timeoutMs,
+                           int reserved) = 0;
+    // On: every request must go over https, loopback included.
+    virtual void SetUseSSL(bool on) = 0;
+    virtual void SetSSLMethod(TSSLMethod method) = 0;
+    // kind 0: HTTP proxy, 1: SOCKS5; an empty host uses no proxy. Loopback
+    // addresses never go through the proxy. timeoutSeconds bounds the
+    // connection to the proxy (<= 0: the server's time-out).
+    virtual void SetProxy(int kind, const std::string& host, int port, int timeoutSeconds,
+                          const std::string& user, const std::string& password) = 0;
+    // Prepares the transfer library; false when it cannot do TLS.
+    virtual bool Open(int slot) = 0;
+    // On: the request and response files of an exchange that got its answer
+    // are removed once it is over; a failed exchange keeps its files.
+    virtual void SetDeleteNetFiles(bool on) = 0;
+    // Lines "name=value" separated by CR LF, sent as headers with every post.
+    virtual void SetExtraHeaderText(const std::string& text) = 0;
+
+    // A new key (> 0) to group asynchronous posts.
+    virtual int NewAsynKey() = 0;
+    // Starts a post on a worker; the request id (> 0), or 0 when refused.
+    virtual int PostAsyn(int key, const std::string& url, const std::string& request) = 0;
+    // Takes the next finished post of key, waiting up to waitMs (0: the
+    // server's time-out and a little more). True when it was answered, its
+    // bytes in response; false when it failed (requestId says which) or
+    // nothing finished in time (requestId 0). *pending (may be nil) counts
+    // the key's posts not yet taken.
+    virtual bool FetchAsyn(int key, std::string& response, int* pending, int& requestId, int waitMs) = 0;
+    // Drops the key's posts, queued, running or finished; key 0 drops all.
+    virtual void CancelAsyn(int key) = 0;
+
+    virtual IPtr<ICustomerReqHeader> NewCustomerReqHeader() = 0;
+    // Forgets the last error and probes the server with a bare connection
+    // (a TLS handshake for https); GetState tells the outcome.
+    virtual void Reset() = 0;
+    virtual int GetState() = 0;
+    // Why the last failing call failed; empty after a successful post or
+    // fetch.
+    virtual std::string GetLastError() = 0;
+};
+
+}  // namespace kv

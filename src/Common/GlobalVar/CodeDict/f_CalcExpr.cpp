@@ -1,0 +1,350 @@
+#include "f_CalcExpr.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kv {
+namespace {
+
+const char kInvalidExpression[] = "输入算式不正确或者没有输入";
+
+[[noreturn]] void Invalid() { throw ECalcError(kInvalidExpression); }
+
+// ---- Exact decimal ------------------------------------------------------------
+
+using u128 = unsigned __int128;
+
+constexpr int kDigits = 15;
+// The range of the double the formulas were written for: 0.d...d times 10^X.
+constexpr int kMaxPointExp = 309;
+constexpr int kMinPointExp = -323;
+
+constexpr std::array<u128, 39> BuildPow10() {
+    std::array<u128, 39> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr std::array<u128, 39> kPow10 = BuildPow10();
+constexpr u128 kCoefEnd = kPow10[kDigits];
+
+int DigitCount(u128 m) {
+    int d = 1;
+    while (d < static_cast<int>(kPow10.size()) && m >= kPow10[d]) ++d;
+    return d;
+}
+
+// Coef * 10^Exp. A non-zero Coef has exactly 15 digits, so equal values have
+// equal representations and the exponents order the magnitudes.
+struct TDecimal {
+    int64_t Coef = 0;
+    int Exp = 0;
+
+    bool IsZero() const { return Coef == 0; }
+    bool Negative() const { return Coef < 0; }
+    int Sign() const { return (Coef > 0) - (Coef < 0); }
+};
+
+// Rounded half away from zero to 15 significant digits; false when out of
+// range, a value too small for the range becomes 0.
+bool TryMake(bool negative, u128 m, int exp, TDecimal& out) {
+    out = {};
+    if (m == 0) return true;
+    const int digits = DigitCount(m);
+    if (digits > kDigits) {
+        const int drop = digits - kDigits;
+        m /= kPow10[drop - 1];
+        const bool up = m % 10 >= 5;
+        m = m / 10 + up;
+        exp += drop;
+        if (m == kCoefEnd) {
+            m /= 10;
+            ++exp;
+        }
+    } else {
+        m *= kPow10[kDigits - digits];
+        exp -= kDigits - digits;
+    }
+    const int pointExp = exp + kDigits;
+    if (pointExp > kMaxPointExp) return false;
+    if (pointExp < kMinPointExp) return true;
+    const auto coef = static_cast<int64_t>(m);
+    out = {negative ? -coef : coef, exp};
+    return true;
+}
+
+TDecimal Make(bool negative, u128 m, int exp) {
+    TDecimal d;
+    if (!TryMake(negative, m, exp, d)) Invalid();
+    return d;
+}
+
+TDecimal Make(__int128 v, int exp) { return Make(v < 0, static_cast<u128>(v < 0 ? -v : v), exp); }
+
+u128 Magnitude(const TDecimal& d) { return static_cast<u128>(d.Coef < 0 ? -d.Coef : d.Coef); }
+
+TDecimal Negate(const TDecimal& d) { return {-d.Coef, d.Exp}; }
+
+TDecimal Add(const TDecimal& a, const TDecimal& b) {
+    if (a.IsZero()) return b;
+    if (b.IsZero()) return a;
+    const TDecimal& hi = a.Exp >= b.Exp ? a : b;
+    const TDecimal& lo = a.Exp >= b.Exp ? b : a;
+    // The smaller is then below a thousandth of the larger's last digit.
+    if (hi.Exp - lo.Exp > 17) return hi;
+    const __int128 sum = __int128(hi.Coef) * __int128(kPow10[hi.Exp - lo.Exp]) + lo.Coef;
+    return Make(sum, lo.Exp);
+}
+
+TDecimal Multiply(const TDecimal& a, const TDecimal& b) {
+    return Make(a.Negative() != b.Negative(), Magnitude(a) * Magnitude(b), a.Exp + b.Exp);
+}
+
+TDecimal Divide(const TDecimal& a, const TDecimal& b) {
+    if (b.IsZero()) Invalid();
+    // 17 digits of quotient or more, so the first dropped digit is exact.
+    const u128 q = Magnitude(a) * kPow10[17] / Magnitude(b);
+    return Make(a.Negative() != b.Negative(), q, a.Exp - b.Exp - 17);
+}
+
+int Compare(const TDecimal& a, const TDecimal& b) {
+    if (a.Coef == b.Coef && a.Exp == b.Exp) return 0;
+    if (a.Sign() != b.Sign()) return a.Sign() < b.Sign() ? -1 : 1;
+    const bool smaller = a.Exp != b.Exp ? a.Exp < b.Exp : Magnitude(a) < Magnitude(b);
+    return smaller == (a.Sign() > 0) ? -1 : 1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional sign, digits with an optional point, optional exponent.
+bool TryParseDecimal(std::string_view s, TDecimal& out) {
+    size_t i = 0;
+    const bool negative = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    // One digit past the fifteen decides the rounding, the rest cannot.
+    uint64_t m = 0;
+    int kept = 0, exp = 0;
+    bool anyDigit = false, point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(c)) break;
+        anyDigit = true;
+        if (m == 0 && c == '0') {
+            if (point) --exp;
+        } else if (kept <= kDigits) {
+            m = m * 10 + uint64_t(c - '0');
+            ++kept;
+            if (point) --exp;
+        } else if (!point) {
+            ++exp;
+        }
+    }
+    if (!anyDigit) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool expNegative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (i == s.size() || !IsDigit(s[i])) return false;
+        int e = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i) e = e < 100000 ? e * 10 + (s[i] - '0') : e;
+        exp += expNegative ? -e : e;
+    }
+    return i == s.size() && TryMake(negative, m, exp, out);
+}
+
+TDecimal Number(std::string_view text) {
+    TDecimal d;
+    if (!TryParseDecimal(text, d)) Invalid();
+    return d;
+}
+
+// General format: fixed unless the point would sit more than 15 digits to
+// the right or more than 3 zeros to the left of the digits (then 1E-6).
+std::string ToText(const TDecimal& d) {
+    if (d.IsZero()) return "0";
+    u128 m = Magnitude(d);
+    int exp = d.Exp;
+    while (m % 10 == 0) {
+        m /= 10;
+        ++exp;
+    }
+    std::string digits;
+    for (; m; m /= 10) digits.insert(digits.begin(), char('0' + int(m % 10)));
+    const int n = static_cast<int>(digits.size());
+    const int pointExp = n + exp;
+    std::string text = d.Negative() ? "-" : "";
+    if (pointExp > kDigits || pointExp < -3) {
+        text += digits[0];
+        if (n > 1) (text += '.').append(digits, 1);
+        return text + 'E' + std::to_string(pointExp - 1);
+    }
+    if (pointExp <= 0) return text + "0." + std::string(size_t(-pointExp), '0') + digits;
+    if (pointExp >= n) return text + digits + std::string(size_t(pointExp - n), '0');
+    return text + digits.substr(0, size_t(pointExp)) + '.' + digits.substr(size_t(pointExp));
+}
+
+// ---- Operators ------------------------------------------------------------------
+
+enum Op {
+    kOperand = 0,
+    kAdd, kSub, kMul, kDiv, kOpen, kClose, kMark,
+    kGreater, kLess, kGreaterEq, kLessEq, kEqual, kNotEqual,
+    kAnd, kCond, kComma, kMax,
+};
+
+constexpr std::string_view kOpTexts[] = {"",   "+",  "-",  "*", "/",  "(", ")", "#", ">",
+                                         "<",  ">=", "<=", "=", "<>", "&", ":", ",", "max("};
+
+Op OpOf(std::string_view token) {
+    for (int op = kAdd; op <= kMax; ++op)
+        if (kOpTexts[op] == token) return static_cast<Op>(op);
+    return kOperand;
+}
+
+// Rows and columns: + -, * /, (, ), #, comparisons, &, :, ",", max(.
+constexpr int kGroupOf[] = {-1, 0, 0, 1, 1, 2, 3, 4, 5, 5, 5, 5, 5, 5, 6, 7, 8, 9};
+constexpr const char* kRelation[10] = {
+    "><<>>>>>><", ">><>>>>>><", "<<<=><<<<<", ">>=>>>>>>=", "<<<<<<<<<<",
+    "<<<>>>>>><", "<<<>><>>><", "<<<>><<>><", "<<<=><<<<<", "<<<=><<<<<",
+};
+
+char Relation(Op top, Op incoming) {
+    // The mark at the bottom of the stack was taken by a stray ")" or ",".
+    if (top == kOperand) Invalid();
+    return kRelation[kGroupOf[top]][kGroupOf[incoming]];
+}
+
+std::string Truth(bool b) { return b ? "1" : "0"; }
+
+std::string Apply(Op op, const std::string& l, const std::string& r) {
+    switch (op) {
+        case kAdd:
+            if (l.empty() || r.empty()) return l.empty() && r.empty() ? "0" : l + r;
+            return ToText(Add(Number(l), Number(r)));
+        case kSub:
+            if (l.empty()) return ToText(Negate(Number(r)));
+            return ToText(Add(Number(l), Negate(Number(r))));
+        case kMul: return ToText(Multiply(Number(l), Number(r)));
+        case kDiv: return ToText(Divide(Number(l), Number(r)));
+        case kGreater: return Truth(Compare(Number(l), Number(r)) > 0);
+        case kLess: return Truth(Compare(Number(l), Number(r)) < 0);
+        case kGreaterEq: return Truth(Compare(Number(l), Number(r)) >= 0);
+        case kLessEq: return Truth(Compare(Number(l), Number(r)) <= 0);
+        case kEqual: return Truth(Compare(Number(l), Number(r)) == 0);
+        case kNotEqual: return Truth(Compare(Number(l), Number(r)) != 0);
+        case kAnd: return Truth(!Number(l).IsZero() && !Number(r).IsZero());
+        case kCond: return Number(l).IsZero() ? "0" : r;
+        default: Invalid();  // a parenthesis, mark, comma or max( left open
+    }
+}
+
+// A ")" met its opening: a parenthesis closes, max( takes its arguments.
+void CloseGroup(TCalcStack& ops, TCalcStack& operands) {
+    std::string op = ops.Pop();
+    if (op == "(") return;
+    int count = 1;
+    for (; op == ","; op = ops.Pop()) ++count;
+    if (op != "max(") return;
+    TDecimal best = Number(operands.Pop());
+    for (int i = 1; i < count; ++i) {
+        const TDecimal d = Number(operands.Pop());
+        if (Compare(d, best) > 0) best = d;
+    }
+    operands.Push(ToText(best));
+}
+
+bool DigitOrPoint(char c) { return IsDigit(c) || c == '.'; }
+
+bool Continues(std::string_view token, char c) {
+    if (token.empty()) return true;
+    if (token.find('-', 1) != std::string_view::npos || c == '-') return false;
+    if (DigitOrPoint(token.back()) && DigitOrPoint(c)) return true;
+    if (token == ">" && c == '=') return true;
+    if (token == "<" && (c == '=' || c == '>')) return true;
+    // "m", "ma", "max" grow into "max(".
+    constexpr std::string_view kMaxText = "max(";
+    for (size_t at = 0; at + token.size() < kMaxText.size(); ++at)
+        if (kMaxText.substr(at, token.size()) == token && kMaxText[at + token.size()] == c) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- TCalcExpr ------------------------------------------------------------------
+
+TCalcExpr::TCalcExpr(std::string_view expression) : text_(LowerCase(expression) + "#") {}
+
+std::string_view TCalcExpr::NextToken() {
+    if (next_ >= text_.size()) {
+        atEnd_ = true;
+        return {};
+    }
+    // Only a leading blank can be met inside a token, so the token is a
+    // stretch of the text.
+    size_t begin = next_, end = next_;
+    do {
+        if (text_[next_] == ' ')
+            begin = end = next_ + 1;
+        else
+            end = next_ + 1;
+        ++next_;
+    } while (next_ < text_.size() &&
+             Continues(std::string_view(text_).substr(begin, end - begin), text_[next_]));
+    return std::string_view(text_).substr(begin, end - begin);
+}
+
+// ---- TCalcStack -----------------------------------------------------------------
+
+std::string TCalcStack::Pop() {
+    if (items_.empty()) return {};
+    std::string top = std::move(items_.back());
+    items_.pop_back();
+    return top;
+}
+
+const std::string& TCalcStack::Top() const {
+    static const std::string kEmpty;
+    return items_.empty() ? kEmpty : items_.back();
+}
+
+// ---- Calc -------------------------------------------------------------------
+
+std::string Calc(std::string_view expression) {
+    TDecimal unused;
+    if (TryParseDecimal(expression, unused)) return std::string(expression);
+    TCalcExpr expr(expression);
+    TCalcStack ops, operands;
+    ops.Push("#");
+    std::string_view token = expr.NextToken();
+    while (!(token == "#" && ops.Top() == "#") && !expr.AtEnd()) {
+        const Op op = OpOf(token);
+        if (op == kOperand) {
+            operands.Push(std::string(token));
+            token = expr.NextToken();
+            continue;
+        }
+        switch (Relation(OpOf(ops.Top()), op)) {
+            case '<':
+                ops.Push(std::string(token));
+                token = expr.NextToken();
+                break;
+            case '=':
+                CloseGroup(ops, operands);
+                token = expr.NextToken();
+                break;
+            default: {
+                const Op top = OpOf(ops.Pop());
+                const std::string r = operands.Pop();
+                const std::string l = operands.Pop();
+                operands.Push(Apply(top, l, r));
+            }
+        }
+    }
+    return operands.Top();
+}
+
+}  // namespace kv

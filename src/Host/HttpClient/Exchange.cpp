@@ -1,0 +1,383 @@
+#include "Exchange.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <mutex>
+
+#include "f_SysUtils.h"
+
+namespace kvhost::http {
+namespace {
+
+constexpr const char* kMask = "******";
+// Answers beyond this are refused rather than held in memory.
+constexpr size_t kMaxResponse = 256u << 20;
+
+std::atomic<unsigned> g_fileSeq{0};
+
+bool TChar(unsigned char c) {
+    return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(char(c)) != std::string_view::npos;
+}
+
+std::string UrlPart(CURLU* u, CURLUPart part) {
+    char* p = nullptr;
+    if (curl_url_get(u, part, &p, 0) != CURLUE_OK || !p) return {};
+    std::string r(p);
+    curl_free(p);
+    return r;
+}
+
+// Last segment of the path, for the file names.
+std::string FileLabel(CURLU* u) {
+    const std::string path = UrlPart(u, CURLUPART_PATH);
+    std::string seg = path.substr(path.find_last_of('/') + 1);
+    std::string r;
+    for (unsigned char c : seg)
+        if (std::isalnum(c) || c == '-' || c == '_') r += char(c);
+    return r.substr(0, 40);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    // Owner only: the files hold the agent's data even with the secrets masked.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    ::close(fd);
+}
+
+size_t SkipBlanks(const std::string& t, size_t i) {
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    return i;
+}
+
+// Index of the quote that closes the JSON string opened at `open`.
+size_t StringEnd(const std::string& t, size_t open) {
+    for (size_t i = open + 1; i < t.size(); ++i) {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i;
+    }
+    return std::string::npos;
+}
+
+// Values of members with sensitive names, in JSON or in text that only
+// looks like it (a broken answer is logged too).
+std::string MaskJsonMembers(const std::string& t) {
+    std::string out;
+    out.reserve(t.size());
+    size_t i = 0;
+    while (i < t.size()) {
+        if (t[i] != '"') {
+            out += t[i++];
+            continue;
+        }
+        const size_t end = StringEnd(t, i);
+        if (end == std::string::npos) {
+            out.append(t, i, std::string::npos);
+            break;
+        }
+        const std::string name = t.substr(i + 1, end - i - 1);
+        out.append(t, i, end - i + 1);
+        i = end + 1;
+        size_t j = SkipBlanks(t, i);
+        if (j >= t.size() || t[j] != ':' || !SensitiveName(name)) continue;
+        j = SkipBlanks(t, j + 1);
+        out.append(t, i, j - i);
+        if (j < t.size() && t[j] == '"') {
+            const size_t e = StringEnd(t, j);
+            out += std::string("\"") + kMask + "\"";
+            i = e == std::string::npos ? t.size() : e + 1;
+        } else {
+            size_t e = j;
+            while (e < t.size() && std::string_view(",}] \t\r\n").find(t[e]) == std::string_view::npos) ++e;
+            if (e > j) out += std::string("\"") + kMask + "\"";
+            i = e;
+        }
+    }
+    return out;
+}
+
+std::string HeaderLine(const std::string& name, const std::string& value) {
+    return name + ": " + (SensitiveName(name) ? std::string(kMask) : value);
+}
+
+std::string CurlText(CURLcode code, const char* buffer) {
+    return buffer && *buffer ? std::string(buffer) : std::string(curl_easy_strerror(code));
+}
+
+std::string TransferError(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return "网络请求超时";
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "无法解析服务器地址";
+        case CURLE_COULDNT_CONNECT:
+            return "无法连接服务器";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return "安全连接失败";
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return "连接中断，未收到完整应答";
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return "服务器应答格式错误";
+        default:
+            return "网络请求失败";
+    }
+}
+
+}  // namespace
+
+bool EnsureCurl() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return ok;
+}
+
+bool ValidHeaderName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name)
+        if (!TChar(c)) return false;
+    return true;
+}
+
+bool ValidHeaderValue(const std::string& value) {
+    for (unsigned char c : value)
+        if (c == '\r' || c == '\n' || c == '\0') return false;
+    return true;
+}
+
+bool SensitiveName(const std::string& name) {
+    const std::string n = kv::LowerCase(name);
+    for (const char* w : {"token", "password", "passwd", "pwd", "secret", "authorization", "cookie"})
+        if (n.find(w) != std::string::npos) return true;
+    // Password fields of the tax services are pinyin "...mm" (sbmm, dlmm).
+    return n.size() >= 2 && n.ends_with("mm");
+}
+
+std::string MaskText(std::string text, const std::vector<std::string>& secrets) {
+    for (const std::string& s : secrets)
+        if (!s.empty()) text = kv::StringReplace(text, s, kMask);
+    return MaskJsonMembers(text);
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    std::string h = kv::LowerCase(host);
+    if (h == "localhost") return true;
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    in_addr a4{};
+    if (inet_pton(AF_INET, h.c_str(), &a4) == 1) return (ntohl(a4.s_addr) >> 24) == 127;
+    in6_addr a6{};
+    if (inet_pton(AF_INET6, h.c_str(), &a6) == 1) return IN6_IS_ADDR_LOOPBACK(&a6);
+    return false;
+}
+
+TExchange::~TExchange() {
+    if (easy_) curl_easy_cleanup(easy_);
+    if (headerList_) curl_slist_free_all(headerList_);
+    if (url_) curl_url_cleanup(url_);
+}
+
+bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesToken, std::string& error) {
+    if (!EnsureCurl() || !(easy_ = curl_easy_init()) || !(url_ = curl_url())) {
+        error = "网络组件初始化失败";
+        return false;
+    }
+    // The address is parsed once, and the transfer uses that very parse: the
+    // host checked below is the host connected to.
+    if (curl_url_set(url_, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        error = "网络地址不合法：" + kv::StringReplace(url, "\r\n", " ");
+        return false;
+    }
+    const std::string scheme = kv::LowerCase(UrlPart(url_, CURLUPART_SCHEME));
+    const std::string host = UrlPart(url_, CURLUPART_HOST);
+    if (host.empty() || (scheme != "http" && scheme != "https")) {
+        error = "不支持的网络地址：" + url;
+        return false;
+    }
+    if (scheme != "https" && s.UseSSL) {
+        error = "已要求安全连接，拒绝以http访问" + host;
+        return false;
+    }
+    if (scheme != "https" && carriesToken && !IsLoopbackHost(host)) {
+        error = "拒绝通过非加密连接向" + host + "发送登录令牌，请使用https地址";
+        return false;
+    }
+
+    curl_easy_setopt(easy_, CURLOPT_CURLU, url_);
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A redirect would carry the token headers to wherever it points.
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy_, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, s.TimeoutMs);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    if (!s.UserAgent.empty()) curl_easy_setopt(easy_, CURLOPT_USERAGENT, s.UserAgent.c_str());
+    // An empty proxy also keeps libcurl from taking one from the environment.
+    curl_easy_setopt(easy_, CURLOPT_PROXY, s.ProxyHost.c_str());
+    if (!s.ProxyHost.empty()) {
+        curl_easy_setopt(easy_, CURLOPT_PROXYTYPE, long(s.ProxyKind == 1 ? CURLPROXY_SOCKS5_HOSTNAME : CURLPROXY_HTTP));
+        if (s.ProxyPort > 0) curl_easy_setopt(easy_, CURLOPT_PROXYPORT, long(s.ProxyPort));
+        if (!s.ProxyUser.empty()) {
+            curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, s.ProxyUser.c_str());
+            curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, s.ProxyPassword.c_str());
+        }
+        curl_easy_setopt(easy_, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+        if (s.ProxyTimeoutMs > 0 && s.ProxyTimeoutMs < s.TimeoutMs)
+            curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, s.ProxyTimeoutMs);
+    }
+    if (!s.ProxyPassword.empty()) secrets_.push_back(s.ProxyPassword);
+    return true;
+}
+
+bool TExchange::PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
+                            std::string& error) {
+    bool carriesToken = false;
+    for (const auto& [name, value] : headers) {
+        if (!ValidHeaderName(name) || !ValidHeaderValue(value)) {
+            error = "请求头不合法：" + (ValidHeaderName(name) ? name : std::string("?"));
+            return false;
+        }
+        if (SensitiveName(name) && !value.empty()) {
+            secrets_.push_back(value);
+            if (kv::LowerCase(name).find("token") != std::string::npos) carriesToken = true;
+        }
+    }
+    if (!Begin(s, url, carriesToken, error)) {
+        error = MaskText(error, secrets_);
+        return false;
+    }
+
+    for (const auto& [name, value] : headers)
+        headerList_ = curl_slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    // No "Expect: 100-continue" round trip before larger bodies.
+    headerList_ = curl_slist_append(headerList_, "Expect:");
+    body_ = std::move(body);
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body_.size()));
+    curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TExchange::OnBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TExchange::OnHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+
+    deleteFiles_ = s.DeleteNetFiles;
+    if (!s.LogFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(s.LogFolder, ec);
+        std::string base = s.LogFolder;
+        if (base.back() != '/') base += '/';
+        base += kv::FormatDateTime("yyyymmddhhnnsszzz", kv::Now()) + "_" +
+                kv::Format("%.6d", {int((g_fileSeq.fetch_add(1) + 1) % 1000000)});
+        const std::string label = FileLabel(url_);
+        if (!label.empty()) base += "_" + label;
+        requestFile_ = base + "_Request.txt";
+        responseFile_ = base + "_Response.txt";
+        WriteRequestFile(url, headers);
+    }
+    return true;
+}
+
+bool TExchange::PrepareProbe(const TSettings& s, const std::string& url, std::string& error) {
+    if (!Begin(s, url, false, error)) return false;
+    probe_ = true;
+    curl_easy_setopt(easy_, CURLOPT_CONNECT_ONLY, 1L);
+    return true;
+}
+
+bool TExchange::Finish(CURLcode code, std::string& error) {
+    bool ok = false;
+    long status = 0;
+    if (code == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_WRITE_ERROR && tooLarge_) {
+        error = "服务器应答数据过大";
+    } else if (code != CURLE_OK) {
+        error = TransferError(code) + "（" + CurlText(code, errorBuffer_) + "）";
+    } else if (!probe_ && (status < 200 || status > 299)) {
+        error = kv::Format("服务器返回HTTP状态%d", {int(status)});
+    } else {
+        ok = true;
+        error.clear();
+    }
+    error = MaskText(error, secrets_);
+    if (!responseFile_.empty()) {
+        WriteResponseFile(ok, error);
+        if (ok && deleteFiles_) {
+            ::unlink(requestFile_.c_str());
+            ::unlink(responseFile_.c_str());
+        }
+    }
+    if (!ok) response_.clear();
+    return ok;
+}
+
+void TExchange::WriteRequestFile(const std::string& url, const THeaders& headers) {
+    std::string t = "POST " + url + "\r\n";
+    for (const auto& [name, value] : headers) t += HeaderLine(name, value) + "\r\n";
+    t += "\r\n" + body_;
+    WriteFile(requestFile_, MaskText(std::move(t), secrets_));
+}
+
+void TExchange::WriteResponseFile(bool ok, const std::string& error) {
+    std::string t;
+    if (!ok) t = "失败：" + error + "\r\n";
+    for (const std::string& line : kv::SplitString(responseHead_, '\n')) {
+        const std::string l = kv::TrimRight(line);
+        if (l.empty()) continue;
+        const size_t colon = l.find(':');
+        t += (colon == std::string::npos ? l : HeaderLine(l.substr(0, colon), kv::Trim(l.substr(colon + 1)))) + "\r\n";
+    }
+    t += "\r\n" + response_;
+    WriteFile(responseFile_, MaskText(std::move(t), secrets_));
+}
+
+size_t TExchange::OnBody(char* data, size_t size, size_t count, void* self) {
+    auto* ex = static_cast<TExchange*>(self);
+    const size_t n = size * count;
+    if (ex->response_.size() + n > kMaxResponse) {
+        ex->tooLarge_ = true;
+        return 0;
+    }
+    ex->response_.append(data, n);
+    return n;
+}
+
+size_t TExchange::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* ex = static_cast<TExchange*>(self);
+    const size_t n = size * count;
+    // A status line starts the head of each answer (a 100 Continue first).
+    if (n >= 5 && std::string_view(data, 5) == "HTTP/") ex->responseHead_.clear();
+    if (ex->responseHead_.size() < 64 * 1024) ex->responseHead_.append(data, n);
+    return n;
+}
+
+}  // namespace kvhost::http

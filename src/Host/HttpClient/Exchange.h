@@ -1,0 +1,81 @@
+// One HTTP exchange of the host's client: the checks a request must pass,
+// the prepared transfer, its outcome and its request and response files.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvhost::http {
+
+using THeaders = std::vector<std::pair<std::string, std::string>>;
+
+// What an exchange takes of its client's settings when it is prepared, so a
+// worker never reads the client.
+struct TSettings {
+    bool UseSSL = false;
+    long TimeoutMs = 120000;
+    int ProxyKind = 0;
+    std::string ProxyHost;
+    int ProxyPort = 0;
+    long ProxyTimeoutMs = 0;
+    std::string ProxyUser, ProxyPassword;
+    std::string LogFolder;
+    bool DeleteNetFiles = false;
+    std::string UserAgent;
+};
+
+// Initialises libcurl once for the process.
+bool EnsureCurl();
+
+bool ValidHeaderName(const std::string& name);
+bool ValidHeaderValue(const std::string& value);
+// Names whose values are secrets: never written to a file or a log line.
+bool SensitiveName(const std::string& name);
+// The text with every secret value and every sensitive JSON member masked.
+std::string MaskText(std::string text, const std::vector<std::string>& secrets);
+bool IsLoopbackHost(const std::string& host);
+
+class TExchange {
+public:
+    TExchange() = default;
+    ~TExchange();
+    TExchange(const TExchange&) = delete;
+    TExchange& operator=(const TExchange&) = delete;
+
+    // A post of body with headers to url. False with the reason when the
+    // request is refused; nothing has been sent then.
+    bool PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
+                     std::string& error);
+    // A bare connection to url (TCP, and TLS for https), nothing sent.
+    bool PrepareProbe(const TSettings& s, const std::string& url, std::string& error);
+
+    CURL* Handle() const { return easy_; }
+    // After the transfer: true when a 2xx answer came whole; else the reason.
+    bool Finish(CURLcode code, std::string& error);
+    std::string TakeResponse() { return std::move(response_); }
+    // Secret values of this exchange, to mask texts derived from it.
+    const std::vector<std::string>& Secrets() const { return secrets_; }
+
+private:
+    bool Begin(const TSettings& s, const std::string& url, bool carriesToken, std::string& error);
+    void WriteRequestFile(const std::string& url, const THeaders& headers);
+    void WriteResponseFile(bool ok, const std::string& error);
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+
+    CURL* easy_ = nullptr;
+    CURLU* url_ = nullptr;
+    curl_slist* headerList_ = nullptr;
+    std::string body_, response_, responseHead_;
+    bool tooLarge_ = false;
+    bool probe_ = false;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    std::vector<std::string> secrets_;
+    std::string requestFile_, responseFile_;
+    bool deleteFiles_ = false;
+};
+
+}  // namespace kvhost::http

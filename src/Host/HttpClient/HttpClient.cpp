@@ -1,0 +1,439 @@
+// The host's HTTP client service on libcurl.
+//
+// Every post carries, besides the caller's headers, the host-wide shared
+// values listed in kHttpSharedHeaders (Dkdj-Djxh, Dkdj-Nsrsbh, Dkdj-Version,
+// Dkdj-Reqsource, Dkdj-Token, Dkdj-Dlfs, Dkdj-Bsydah, Dkdj-Swjgdm,
+// Dkdj-Xzqhdm, Dkdj-Mac), read when the post starts. A post that carries a
+// token goes only over https, or to a loopback host.
+#include <atomic>
+#include <mutex>
+
+#include "AsynQueue.h"
+#include "Exchange.h"
+#include "HostApi.h"
+#include "f_BusinessIntf.h"
+#include "f_HttpClientIntf.h"
+#include "f_SysUtils.h"
+
+namespace kvhost {
+namespace {
+
+using http::THeaders;
+
+constexpr long kDefaultTimeoutMs = 120000;
+// FetchAsyn's default wait beyond the exchange time-out.
+constexpr long kFetchMarginMs = 5000;
+
+void PutHeader(THeaders& h, const std::string& name, const std::string& value) {
+    for (auto& [n, v] : h)
+        if (kv::SameText(n, name)) {
+            v = value;
+            return;
+        }
+    h.emplace_back(name, value);
+}
+
+class TCustomerReqHeader : public kv::TInterfacedObject, public virtual kv::ICustomerReqHeader {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::ICustomerReqHeader)
+
+    bool SetHeader(const std::string& name, const std::string& value) override {
+        try {
+            if (!http::ValidHeaderName(name) || !http::ValidHeaderValue(value)) return false;
+            std::lock_guard<std::mutex> g(mu_);
+            if (value.empty()) {
+                std::erase_if(items_, [&](const auto& p) { return kv::SameText(p.first, name); });
+            } else {
+                PutHeader(items_, name, value);
+            }
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+    std::string GetHeader(const std::string& name) override {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            for (const auto& [n, v] : items_)
+                if (kv::SameText(n, name)) return v;
+        } catch (...) {
+        }
+        return {};
+    }
+    int Count() override {
+        std::lock_guard<std::mutex> g(mu_);
+        return int(items_.size());
+    }
+    std::string GetName(int index) override { return Item(index, true); }
+    std::string GetValue(int index) override { return Item(index, false); }
+    void Clear() override {
+        std::lock_guard<std::mutex> g(mu_);
+        items_.clear();
+    }
+
+private:
+    std::string Item(int index, bool name) {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            if (index < 0 || index >= int(items_.size())) return {};
+            return name ? items_[size_t(index)].first : items_[size_t(index)].second;
+        } catch (...) {
+            return {};
+        }
+    }
+
+    std::mutex mu_;
+    THeaders items_;
+};
+
+class THttpClient : public kv::TInterfacedObject, public virtual kv::IHttpClient {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IHttpClient)
+
+    bool Post(const std::string& url, kv::ICustomerReqHeader* header, const std::string& request,
+              std::string& response, int) override {
+        try {
+            response.clear();
+            http::TSettings s;
+            THeaders headers;
+            std::string error;
+            http::TExchange ex;
+            if (!Prepare(header, s, headers, error) || !ex.PreparePost(s, url, headers, request, error))
+                return Failed("[THttpClient.Post]", error, kv::kHttpStateFailed);
+            const CURLcode rc = curl_easy_perform(ex.Handle());
+            if (!ex.Finish(rc, error)) return Failed("[THttpClient.Post]", error, kv::kHttpStateFailed);
+            response = ex.TakeResponse();
+            Succeeded();
+            return true;
+        } catch (const std::exception& e) {
+            response.clear();
+            return Failed("[THttpClient.Post]", e.what(), kv::kHttpStateFailed);
+        } catch (...) {
+            response.clear();
+            return Failed("[THttpClient.Post]", "未知异常", kv::kHttpStateFailed);
+        }
+    }
+
+    std::string GetBaseUrl() override {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            return BaseUrl();
+        } catch (...) {
+            return {};
+        }
+    }
+
+    void SetLogFolder(const std::string& folder) override {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            logFolder_ = kv::StringReplace(folder, "\\", "/");
+        } catch (...) {
+        }
+    }
+    std::string GetLogFolder() override {
+        std::lock_guard<std::mutex> g(mu_);
+        return logFolder_;
+    }
+
+    bool SetServer(int slot, const std::string& address, int port, int timeoutSeconds, int timeoutMs,
+                   int) override {
+        try {
+            if (slot != 0) return Failed("", "只支持0号服务器", kv::kHttpStateClosed);
+            std::lock_guard<std::mutex> g(mu_);
+            address_ = kv::Trim(address);
+            port_ = port;
+            timeoutMs_ = timeoutMs > 0        ? long(timeoutMs)
+                         : timeoutSeconds > 0 ? long(timeoutSeconds) * 1000
+                                              : kDefaultTimeoutMs;
+            return !address_.empty();
+        } catch (...) {
+            return false;
+        }
+    }
+
+    void SetUseSSL(bool on) override {
+        std::lock_guard<std::mutex> g(mu_);
+        useSSL_ = on;
+    }
+    // Every method negotiates TLS 1.2 or newer (see TExchange), so there is
+    // nothing to keep.
+    void SetSSLMethod(kv::TSSLMethod) override {}
+
+    void SetProxy(int kind, const std::string& host, int port, int timeoutSeconds, const std::string& user,
+                  const std::string& password) override {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            proxyKind_ = kind;
+            proxyHost_ = kv::Trim(host);
+            proxyPort_ = port;
+            proxyTimeoutMs_ = timeoutSeconds > 0 ? long(timeoutSeconds) * 1000 : 0;
+            proxyUser_ = user;
+            proxyPassword_ = password;
+        } catch (...) {
+        }
+    }
+
+    bool Open(int slot) override {
+        try {
+            if (slot != 0) return Failed("", "只支持0号服务器", kv::kHttpStateClosed);
+            if (!http::EnsureCurl()) return Failed("[THttpClient.Open]", "网络组件初始化失败", kv::kHttpStateClosed);
+            const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+            if (!v || !(v->features & CURL_VERSION_SSL))
+                return Failed("[THttpClient.Open]", "网络组件不支持安全连接", kv::kHttpStateClosed);
+            std::lock_guard<std::mutex> g(mu_);
+            state_ = kv::kHttpStateReady;
+            lastError_.clear();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    void SetDeleteNetFiles(bool on) override {
+        std::lock_guard<std::mutex> g(mu_);
+        deleteNetFiles_ = on;
+    }
+
+    void SetExtraHeaderText(const std::string& text) override {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            extraHeaderText_ = text;
+        } catch (...) {
+        }
+    }
+
+    int NewAsynKey() override { return nextKey_.fetch_add(1) + 1; }
+
+    int PostAsyn(int key, const std::string& url, const std::string& request) override {
+        try {
+            if (key <= 0) return Failed("[THttpClient.PostAsyn]", "异步请求的键无效", -1), 0;
+            http::TSettings s;
+            THeaders headers;
+            std::string error;
+            auto ex = std::make_unique<http::TExchange>();
+            if (!Prepare(nullptr, s, headers, error) || !ex->PreparePost(s, url, headers, request, error))
+                return Failed("[THttpClient.PostAsyn]", error, -1), 0;
+            const int id = nextRequestId_.fetch_add(1) + 1;
+            if (!asyn_.Submit(key, id, std::move(ex), error)) return Failed("[THttpClient.PostAsyn]", error, -1), 0;
+            return id;
+        } catch (const std::exception& e) {
+            return Failed("[THttpClient.PostAsyn]", e.what(), -1), 0;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    bool FetchAsyn(int key, std::string& response, int* pending, int& requestId, int waitMs) override {
+        try {
+            response.clear();
+            requestId = 0;
+            if (pending) *pending = 0;
+            long wait = waitMs;
+            if (wait <= 0) {
+                std::lock_guard<std::mutex> g(mu_);
+                wait = timeoutMs_ + kFetchMarginMs;
+            }
+            http::TAsynResult r;
+            int left = 0;
+            const bool ok = asyn_.Fetch(key, wait, r, left);
+            if (pending) *pending = left;
+            requestId = r.Id;
+            if (!ok) return Failed("[THttpClient.FetchAsyn]", r.Error, r.Id ? kv::kHttpStateFailed : -1);
+            response = std::move(r.Response);
+            Succeeded();
+            return true;
+        } catch (const std::exception& e) {
+            response.clear();
+            return Failed("[THttpClient.FetchAsyn]", e.what(), -1);
+        } catch (...) {
+            return false;
+        }
+    }
+
+    void CancelAsyn(int key) override {
+        try {
+            asyn_.Cancel(key);
+        } catch (...) {
+        }
+    }
+
+    kv::IPtr<kv::ICustomerReqHeader> NewCustomerReqHeader() override {
+        try {
+            return kv::New<TCustomerReqHeader>();
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
+    void Reset() override {
+        try {
+            http::TSettings s;
+            std::string url;
+            {
+                std::lock_guard<std::mutex> g(mu_);
+                lastError_.clear();
+                if (address_.empty()) {
+                    state_ = kv::kHttpStateClosed;
+                    return;
+                }
+                s = Snapshot();
+                url = BaseUrl();
+            }
+            http::TExchange ex;
+            std::string error;
+            if (!ex.PrepareProbe(s, url, error) || !ex.Finish(curl_easy_perform(ex.Handle()), error)) {
+                Failed("[THttpClient.Reset]", error, kv::kHttpStateFailed);
+                return;
+            }
+            std::lock_guard<std::mutex> g(mu_);
+            state_ = kv::kHttpStateReady;
+        } catch (const std::exception& e) {
+            Failed("[THttpClient.Reset]", e.what(), kv::kHttpStateFailed);
+        } catch (...) {
+        }
+    }
+
+    int GetState() override {
+        std::lock_guard<std::mutex> g(mu_);
+        return state_;
+    }
+
+    std::string GetLastError() override {
+        try {
+            std::lock_guard<std::mutex> g(mu_);
+            return lastError_;
+        } catch (...) {
+            return {};
+        }
+    }
+
+private:
+    // Caller holds mu_.
+    http::TSettings Snapshot() const {
+        http::TSettings s;
+        s.UseSSL = useSSL_;
+        s.TimeoutMs = timeoutMs_;
+        s.ProxyKind = proxyKind_;
+        s.ProxyHost = proxyHost_;
+        s.ProxyPort = proxyPort_;
+        s.ProxyTimeoutMs = proxyTimeoutMs_;
+        s.ProxyUser = proxyUser_;
+        s.ProxyPassword = proxyPassword_;
+        s.LogFolder = logFolder_;
+        s.DeleteNetFiles = deleteNetFiles_;
+        return s;
+    }
+
+    // Caller holds mu_.
+    std::string BaseUrl() const {
+        if (address_.empty()) return {};
+        std::string a = address_;
+        if (a.find("://") == std::string::npos) a = (useSSL_ ? "https://" : "http://") + a;
+        std::string result = a;
+        if (CURLU* u = curl_url()) {
+            char* p = nullptr;
+            if (curl_url_set(u, CURLUPART_URL, a.c_str(), 0) == CURLUE_OK) {
+                if (port_ > 0 && curl_url_get(u, CURLUPART_PORT, &p, 0) == CURLUE_NO_PORT)
+                    curl_url_set(u, CURLUPART_PORT, std::to_string(port_).c_str(), 0);
+                if (p) curl_free(p);
+                p = nullptr;
+                if (curl_url_get(u, CURLUPART_URL, &p, 0) == CURLUE_OK && p) result = p;
+                if (p) curl_free(p);
+            }
+            curl_url_cleanup(u);
+        }
+        while (!result.empty() && result.back() == '/') result.pop_back();
+        return result;
+    }
+
+    // The settings and the headers of a post, in this order (a later one of
+    // the same name wins): content type, extra header text, shared values,
+    // the caller's custom header.
+    bool Prepare(kv::ICustomerReqHeader* custom, http::TSettings& s, THeaders& h, std::string& error) {
+        std::string extra;
+        {
+            std::lock_guard<std::mutex> g(mu_);
+            s = Snapshot();
+            extra = extraHeaderText_;
+        }
+        s.UserAgent = ServiceFactory()->GetAppName();
+        PutHeader(h, "Content-Type", "application/json;charset=UTF-8");
+        for (const std::string& line : kv::SplitString(kv::StringReplace(extra, "\r\n", "\n"), '\n')) {
+            if (kv::Trim(line).empty()) continue;
+            const size_t sep = line.find_first_of("=:");
+            if (sep == std::string::npos || sep == 0) {
+                error = "附加请求头不合法：" + line;
+                return false;
+            }
+            PutHeader(h, kv::Trim(line.substr(0, sep)), kv::Trim(line.substr(sep + 1)));
+        }
+        if (kv::IPtr<kv::IStringList> shared = ServiceFactory()->GetSharedValues()) {
+            for (const kv::THttpSharedHeader& sh : kv::kHttpSharedHeaders) {
+                const std::string v = shared->GetValueDef(sh.ValueName, "");
+                if (!v.empty()) PutHeader(h, sh.HeaderName, v);
+            }
+        }
+        if (custom) {
+            const int n = custom->Count();
+            for (int i = 0; i < n; ++i) PutHeader(h, custom->GetName(i), custom->GetValue(i));
+        }
+        return true;
+    }
+
+    void Succeeded() {
+        std::lock_guard<std::mutex> g(mu_);
+        lastError_.clear();
+        state_ = kv::kHttpStateReady;
+    }
+
+    // Records the failure (newState < 0 leaves the state) and logs it under tag.
+    bool Failed(const char* tag, const std::string& error, int newState) {
+        try {
+            {
+                std::lock_guard<std::mutex> g(mu_);
+                lastError_ = error;
+                if (newState >= 0) state_ = newState;
+            }
+            if (*tag) kv::LogError(std::string(tag) + error);
+        } catch (...) {
+        }
+        return false;
+    }
+
+    std::mutex mu_;
+    std::string address_;
+    int port_ = 0;
+    long timeoutMs_ = kDefaultTimeoutMs;
+    bool useSSL_ = false;
+    int proxyKind_ = 0;
+    std::string proxyHost_;
+    int proxyPort_ = 0;
+    long proxyTimeoutMs_ = 0;
+    std::string proxyUser_, proxyPassword_;
+    std::string logFolder_;
+    bool deleteNetFiles_ = false;
+    std::string extraHeaderText_;
+    int state_ = kv::kHttpStateClosed;
+    std::string lastError_;
+    std::atomic<int> nextKey_{0};
+    std::atomic<int> nextRequestId_{0};
+    // Last member: destroyed first, so no worker runs once the rest goes.
+    http::TAsynQueue asyn_;
+};
+
+kv::IInterface* CreateHttpClient() {
+    try {
+        return static_cast<kv::IHttpClient*>(new THttpClient);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+kv::TClass HttpClientClass() {
+    static const kv::TServiceClassRec rec{"THttpClient", &CreateHttpClient};
+    return &rec;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,149 @@
+#include "Connection.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ConnectionString.h"
+#include "Guard.h"
+
+namespace quarrin {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Reading the schema is what touches the file: with a wrong key it fails.
+constexpr const char* kKeyProbe = "SELECT count(*) FROM sqlite_master";
+
+bool HasRow(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    bool row = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && st) row = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return row;
+}
+
+// A key given to an engine without the cipher would leave the data in clear.
+bool CanEncipher(sqlite3* db) { return HasRow(db, "PRAGMA cipher_version"); }
+
+bool ApplyKey(sqlite3* db, const std::string& key, std::string& error) {
+    if (key.empty()) return true;
+    if (!CanEncipher(db)) {
+        error = "the database engine cannot encipher databases";
+        return false;
+    }
+    if (sqlite3_key_v2(db, nullptr, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+        error = EngineError(db);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string EngineError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+TDBConnection::TDBConnection(std::string connectionString, std::string baseFolder)
+    : connectionString_(std::move(connectionString)), baseFolder_(std::move(baseFolder)) {}
+
+TDBConnection::~TDBConnection() { Close(); }
+
+bool TDBConnection::SetConnected(bool connected) {
+    return Guarded(lastError_, false, [&] {
+        lastError_.clear();
+        if (!connected) {
+            Close();
+            return true;
+        }
+        return db_ || Open(lastError_);
+    });
+}
+
+bool TDBConnection::ChangeKey(const std::string& newKey) {
+    return Guarded(lastError_, false, [&] {
+        lastError_.clear();
+        sqlite3* db = Handle(lastError_);
+        if (!db) return false;
+        const std::string oldKey = ConnectionValue(connectionString_, kPasswordKey);
+        if (oldKey.empty() != newKey.empty()) {
+            // The engine answers success here yet leaves the file as it was.
+            lastError_ = oldKey.empty() ? "a plain database cannot be enciphered by re-keying"
+                                        : "an enciphered database cannot be deciphered by re-keying";
+            return false;
+        }
+        if (newKey.empty()) return true;
+        if (sqlite3_rekey_v2(db, nullptr, newKey.data(), static_cast<int>(newKey.size())) != SQLITE_OK) {
+            lastError_ = EngineError(db);
+            return false;
+        }
+        connectionString_ = WithConnectionValue(connectionString_, kPasswordKey, newKey);
+        return true;
+    });
+}
+
+std::string TDBConnection::GetLastError() {
+    return Guarded(std::string(), [&] { return lastError_; });
+}
+
+sqlite3* TDBConnection::Handle(std::string& error) {
+    if (!db_ && !Open(lastError_)) {
+        error = lastError_;
+        return nullptr;
+    }
+    return db_;
+}
+
+bool TDBConnection::Exec(const char* sql, std::string& error) {
+    sqlite3* db = Handle(error);
+    if (!db) return false;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = EngineError(db);
+    return false;
+}
+
+void TDBConnection::Detach(TStatementOwner* owner) {
+    const auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it != owners_.end()) {
+        *it = owners_.back();
+        owners_.pop_back();
+    }
+}
+
+std::string TDBConnection::DataSourcePath() const {
+    const std::string source = ConnectionValue(connectionString_, kDataSourceKey);
+    const std::filesystem::path path(source);
+    if (source.empty() || source == ":memory:" || baseFolder_.empty() || path.is_absolute()) return source;
+    return (std::filesystem::path(baseFolder_) / path).string();
+}
+
+bool TDBConnection::Open(std::string& error) {
+    const std::string path = DataSourcePath();
+    if (path.empty()) {
+        error = "the connection string names no data source";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) error = EngineError(db);
+    ok = ok && ApplyKey(db, ConnectionValue(connectionString_, kPasswordKey), error);
+    if (ok && sqlite3_exec(db, kKeyProbe, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = EngineError(db);
+        ok = false;
+    }
+    if (!ok) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    db_ = db;
+    return true;
+}
+
+void TDBConnection::Close() {
+    if (!db_) return;
+    for (TStatementOwner* owner : owners_) owner->ReleaseStatement();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+}  // namespace quarrin

@@ -1,0 +1,66 @@
+// The engine connection: one SQLCipher handle, opened on first use from the
+// connection string and keyed with its Password. Objects of the layer are
+// used from one thread at a time, as the host's user-interface thread does.
+#pragma once
+
+#include <sqlcipher/sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "f_DBIntf.h"
+#include "f_Interface.h"
+
+namespace quarrin {
+
+// Something that holds prepared statements of a connection; they must go
+// before the handle closes.
+class TStatementOwner {
+public:
+    virtual void ReleaseStatement() = 0;
+
+protected:
+    ~TStatementOwner() = default;
+};
+
+class TDBConnection final : public kv::TInterfacedObject, public virtual kv::IDBConnection {
+public:
+    // A relative data source is taken within baseFolder.
+    TDBConnection(std::string connectionString, std::string baseFolder);
+    ~TDBConnection() override;
+    KV_INTERFACES(kv::TInterfacedObject, kv::IDBConnection, kv::IDBObject)
+
+    bool SetConnected(bool connected) override;
+    bool Connected() override { return db_ != nullptr; }
+    bool ChangeKey(const std::string& newKey) override;
+    std::string GetLastError() override;
+
+    // The open handle, connecting first when needed; nullptr with the reason.
+    sqlite3* Handle(std::string& error);
+    bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+    // Runs statements without results; false with the engine's text.
+    bool Exec(const char* sql, std::string& error);
+
+    // Takes effect at the next connect.
+    void SetConnectionString(std::string text) { connectionString_ = std::move(text); }
+    const std::string& ConnectionString() const { return connectionString_; }
+
+    void Attach(TStatementOwner* owner) { owners_.push_back(owner); }
+    void Detach(TStatementOwner* owner);
+
+private:
+    bool Open(std::string& error);
+    void Close();
+    std::string DataSourcePath() const;
+
+    std::string connectionString_;
+    std::string baseFolder_;
+    sqlite3* db_ = nullptr;
+    std::vector<TStatementOwner*> owners_;
+    std::string lastError_;
+};
+
+// The engine's text of the handle's last failure.
+std::string EngineError(sqlite3* db);
+
+}  // namespace quarrin

@@ -1,0 +1,115 @@
+#include "Mechanism.h"
+
+#include "Command.h"
+#include "Guard.h"
+#include "Query.h"
+#include "Statement.h"
+#include "f_SysUtils.h"
+
+namespace quarrin {
+namespace {
+
+std::string SavepointName(int level) { return "kv_level_" + std::to_string(level); }
+
+}  // namespace
+
+std::string QuoteIdentifier(const std::string& name) { return "\"" + kv::StringReplace(name, "\"", "\"\"") + "\""; }
+
+TDBMechanism::TDBMechanism(std::string name, std::string connectionString, std::string baseFolder)
+    : name_(std::move(name)), conn_(kv::New<TDBConnection>(std::move(connectionString), std::move(baseFolder))) {}
+
+std::string TDBMechanism::GetConnectionString() {
+    return Guarded(std::string(), [&] { return conn_->ConnectionString(); });
+}
+
+void TDBMechanism::SetConnectionString(const std::string& text) {
+    Guarded(lastError_, false, [&] {
+        conn_->SetConnectionString(text);
+        return true;
+    });
+}
+
+kv::IPtr<kv::IDBQuery> TDBMechanism::NewQuery(int) {
+    return Guarded(lastError_, kv::IPtr<kv::IDBQuery>(),
+                   [&] { return kv::IPtr<kv::IDBQuery>(kv::New<TDBQuery>(conn_)); });
+}
+
+kv::IPtr<kv::IDBCommand> TDBMechanism::NewCommand(int) {
+    return Guarded(lastError_, kv::IPtr<kv::IDBCommand>(),
+                   [&] { return kv::IPtr<kv::IDBCommand>(kv::New<TDBCommand>(conn_)); });
+}
+
+bool TDBMechanism::TableExists(const std::string& table) {
+    return Guarded(lastError_, false, [&] {
+        lastError_.clear();
+        TStatement st(conn_);
+        st.SetSQL("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+        st.SetText(1, table);
+        return st.Run(lastError_) && st.HasRow();
+    });
+}
+
+bool TDBMechanism::FieldExists(const std::string& table, const std::string& field) {
+    return Guarded(lastError_, false, [&] {
+        lastError_.clear();
+        TStatement st(conn_);
+        st.SetSQL("PRAGMA table_info(" + QuoteIdentifier(table) + ")");
+        constexpr int kNameColumn = 1;
+        for (bool ok = st.Run(lastError_); ok && st.HasRow(); ok = st.Step(lastError_)) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.Handle(), kNameColumn));
+            if (name && kv::SameText(name, field)) return true;
+        }
+        return false;
+    });
+}
+
+bool TDBMechanism::BeginTrans() {
+    return Guarded(lastError_, false, [&] {
+        lastError_.clear();
+        const int level = TransLevel() + 1;
+        const std::string sql = level == 1 ? "BEGIN IMMEDIATE" : "SAVEPOINT " + SavepointName(level);
+        if (!conn_->Exec(sql.c_str(), lastError_)) return false;
+        level_ = level;
+        return true;
+    });
+}
+
+bool TDBMechanism::CommitTrans() {
+    return Guarded(lastError_, false, [&] {
+        const std::string savepoint = SavepointName(TransLevel());
+        return EndLevel("COMMIT", "RELEASE SAVEPOINT " + savepoint);
+    });
+}
+
+bool TDBMechanism::RollbackTrans() {
+    return Guarded(lastError_, false, [&] {
+        const std::string savepoint = SavepointName(TransLevel());
+        return EndLevel("ROLLBACK", "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
+    });
+}
+
+int TDBMechanism::TransLevel() {
+    if (level_ > 0 && !conn_->InTransaction()) level_ = 0;
+    return level_;
+}
+
+std::string TDBMechanism::GetLastError() {
+    return Guarded(std::string(), [&] { return lastError_; });
+}
+
+bool TDBMechanism::EndLevel(const std::string& outermost, const std::string& inner) {
+    lastError_.clear();
+    const int level = TransLevel();
+    if (level == 0) {
+        lastError_ = "no transaction is active";
+        return false;
+    }
+    if (!conn_->Exec((level == 1 ? outermost : inner).c_str(), lastError_)) {
+        TransLevel();
+        return false;
+    }
+    level_ = level - 1;
+    return true;
+}
+
+}  // namespace quarrin

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "NumericLocale.h"
+#include "f_Currency.h"
+
+using namespace kv;
+
+namespace {
+
+TEST(Currency, ParsesDecimalTexts) {
+    const struct {
+        const char* text;
+        int64_t raw;
+    } cases[] = {
+        {"12.5", 125000},      {"-12.5", -125000},   {"+3", 30000},         {".5", 5000},
+        {"5.", 50000},         {"0", 0},             {"-0", 0},             {"1.23456", 12346},
+        {"1.23455", 12346},    {"-1.23455", -12346}, {"1.23454", 12345},    {"0.00005", 1},
+        {"-0.00005", -1},      {"0.00004999", 0},    {"1e3", 10000000},     {"1.5E-2", 150},
+        {"000123.4500", 1234500}, {"922337203685477.5807", INT64_MAX}, {"-922337203685477.5807", -INT64_MAX},
+    };
+    for (const auto& c : cases) {
+        Currency v;
+        ASSERT_TRUE(Currency::TryParse(c.text, v)) << c.text;
+        EXPECT_EQ(v.Raw(), c.raw) << c.text;
+    }
+}
+
+TEST(Currency, RejectsOtherTexts) {
+    for (const char* text : {"", " ", "abc", "1,234", " 1", "1 ", "1.2.3", "-", "+", ".", "1e", "1e+", "--1", "1-",
+                             "0x10", "1e99", "922337203685477.5808", "99999999999999999999", "￥1"}) {
+        Currency v = Currency(7);
+        EXPECT_FALSE(Currency::TryParse(text, v)) << text;
+        EXPECT_EQ(v, Currency(7)) << text;
+    }
+}
+
+TEST(Currency, FromDoubleRoundsHalfAwayOnTheShortestText) {
+    const struct {
+        double value;
+        int64_t raw;
+    } cases[] = {
+        {2.345, 23450}, {0.1 + 0.2, 3000}, {0.00145, 15}, {1.00005, 10001}, {-1.00005, -10001}, {1.00004999, 10000},
+        {123456.78905, 1234567891}, {0.0, 0}, {-0.0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::FromDouble(c.value).Raw(), c.raw) << c.value;
+}
+
+TEST(Currency, FromDoubleUnderADecimalCommaLocale) {
+    KV_WITH_DECIMAL_COMMA();
+    EXPECT_EQ(Currency::FromDouble(0.00145).Raw(), 15);
+    EXPECT_EQ(Currency::FromDouble(-0.01075).Raw(), -108);
+    EXPECT_EQ(Currency::FromDouble(1.00005).Raw(), 10001);
+}
+
+TEST(Currency, RoundsHalfAwayFromZero) {
+    const struct {
+        int64_t raw;
+        int decimals;
+        int64_t rounded;
+    } cases[] = {
+        {23450, 2, 23500},  {-23450, 2, -23500}, {23449, 2, 23400}, {-23449, 2, -23400}, {50, 2, 100},
+        {-50, 2, -100},     {25000, 0, 30000},   {-25000, 0, -30000}, {24999, 0, 20000}, {12345, 3, 12350},
+        {12345, 4, 12345},  {12345, 9, 12345},   {15000, -1, 20000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::FromRaw(c.raw).Round(c.decimals).Raw(), c.rounded) << c.raw << " to " << c.decimals;
+    EXPECT_EQ(Currency::FromRaw(29999).Trunc(0).Raw(), 20000);
+    EXPECT_EQ(Currency::FromRaw(-29999).Trunc(0).Raw(), -20000);
+    EXPECT_EQ(Currency::FromRaw(-29999).Trunc(2).Raw(), -29900);
+}
+
+TEST(Currency, ProductsAndQuotientsRoundToFourDecimals) {
+    const Currency a = Currency::FromRaw(12345);  // 1.2345
+    const Currency b = Currency::FromRaw(15000);  // 1.5
+    EXPECT_EQ((a * b).Raw(), 18518);              // 1.85175
+    EXPECT_EQ((-a * b).Raw(), -18518);
+    EXPECT_EQ((Currency(1) / Currency(3)).Raw(), 3333);
+    EXPECT_EQ((Currency(2) / Currency(3)).Raw(), 6667);
+    EXPECT_EQ((Currency(-2) / Currency(3)).Raw(), -6667);
+    EXPECT_EQ((Currency(2) / Currency(-3)).Raw(), -6667);
+    EXPECT_EQ((Currency(10) / 3).Raw(), 33333);
+    EXPECT_EQ((Currency::FromRaw(5) / 2).Raw(), 3);
+    EXPECT_EQ((Currency::FromRaw(-5) / 2).Raw(), -3);
+    EXPECT_EQ((Currency(3) * 4).Raw(), 120000);
+    // A product beyond 64 bits before scaling still comes out right.
+    EXPECT_EQ((Currency(int64_t(100000000)) * Currency(int64_t(1000))).Raw(), int64_t(100000000000) * 10000);
+    EXPECT_THROW(Currency(1) / Currency(), std::domain_error);
+    EXPECT_THROW(Currency(1) / 0, std::domain_error);
+}
+
+TEST(Currency, Texts) {
+    const struct {
+        int64_t raw;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {12345000, 2, "1234.50"}, {12345000, 0, "1235"},  {-5000, 0, "-1"},     {-40, 2, "0.00"},
+        {-50, 2, "-0.01"},        {1000, 4, "0.1000"},   {-12345, 4, "-1.2345"}, {7, 2, "0.00"},
+        {99995, 2, "10.00"},      {0, 2, "0.00"},        {12345, 9, "1.2345"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::FromRaw(c.raw).ToString(c.decimals), c.text) << c.raw;
+
+    const struct {
+        int64_t raw;
+        const char* text;
+    } shortCases[] = {{125000, "12.5"}, {30000, "3"}, {-1, "-0.0001"}, {0, "0"}, {-125000, "-12.5"}};
+    for (const auto& c : shortCases) EXPECT_EQ(Currency::FromRaw(c.raw).ToShortString(), c.text) << c.raw;
+}
+
+}  // namespace

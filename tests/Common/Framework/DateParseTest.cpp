@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "f_BusinessIntf.h"
+
+using namespace kv;
+
+namespace {
+
+std::string Text(TDateTime dt) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", dt); }
+
+struct TParseCase {
+    const char* text;
+    const char* reads;
+};
+
+void PrintTo(const TParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class DateParse : public testing::TestWithParam<TParseCase> {};
+
+TEST_P(DateParse, ReadsTheDateAndTime) {
+    const TParseCase& c = GetParam();
+    EXPECT_EQ(Text(StrToDateTimeEx(c.text)), c.reads);
+    EXPECT_EQ(Text(StrToDateTimeDefEx(c.text, TDateTime(1))), c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DateParse,
+    testing::Values(TParseCase{"20190131", "2019-01-31 00:00:00"}, TParseCase{"2019.01.31", "2019-01-31 00:00:00"},
+                    TParseCase{"2019/01/31", "2019-01-31 00:00:00"}, TParseCase{"2019/1/5", "2019-01-05 00:00:00"},
+                    TParseCase{"2019年01月31日", "2019-01-31 00:00:00"},
+                    TParseCase{"2019年1月5日 8:05", "2019-01-05 08:05:00"},
+                    TParseCase{"2019-01-31", "2019-01-31 00:00:00"}, TParseCase{" 2019-1-31 ", "2019-01-31 00:00:00"},
+                    TParseCase{"2019-01-31 12:30:05", "2019-01-31 12:30:05"},
+                    TParseCase{"2019/01/31 12:30:05", "2019-01-31 12:30:05"},
+                    TParseCase{"2019.01.31 23:59", "2019-01-31 23:59:00"},
+                    TParseCase{"2020-02-29", "2020-02-29 00:00:00"},
+                    // eight characters taken as yyyymmdd, then the stray letter dropped
+                    TParseCase{"20191月1", "2019-01-01 00:00:00"},
+                    TParseCase{"12:30:05", "1899-12-30 12:30:05"}));
+
+class DateParseFails : public testing::TestWithParam<const char*> {};
+
+TEST_P(DateParseFails, RaisesAndTheDefaultVariantGivesTheDefault) {
+    const char* text = GetParam();
+    EXPECT_THROW(StrToDateTimeEx(text), EConvertError);
+    EXPECT_THROW(StrToDateEx(text), EConvertError);
+    EXPECT_THROW(StrToTimeEx(text), EConvertError);
+    const TDateTime def = EncodeDate(2000, 1, 1);
+    EXPECT_EQ(StrToDateTimeDefEx(text, def), def);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DateParseFails,
+                         testing::Values("2019-01-31-05", "", "abc", "2019-02-29", "2019-13-01", "2019-01-00",
+                                         "2019-01-31 24:00", "2019-01-31 12:60", "2019-01", "201901311"));
+
+TEST(DateParseFails, ThirdDashIsDroppedBeforeReading) {
+    try {
+        StrToDateTimeEx("2019-01-31-05");
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find("2019-01-3105"), std::string::npos) << e.what();
+    }
+}
+
+TEST(DateParse, DateAndTimeVariantsKeepTheWholeValue) {
+    const TDateTime full = StrToDateTimeEx("2019-01-31 12:30:05");
+    EXPECT_DOUBLE_EQ(full.Value, EncodeDateTime(2019, 1, 31, 12, 30, 5).Value);
+    EXPECT_DOUBLE_EQ(StrToDateEx("2019-01-31 12:30:05").Value, full.Value);
+    EXPECT_DOUBLE_EQ(StrToTimeEx("2019-01-31 12:30:05").Value, full.Value);
+}
+
+// ---- encoding, decoding and the date picture -------------------------------
+
+TEST(DateTimeBasics, SerialNumbersCountDaysFrom18991230) {
+    const struct {
+        int y, m, d;
+        double serial;
+    } cases[] = {
+        {1899, 12, 30, 0}, {1900, 1, 1, 2}, {2019, 1, 31, 43496}, {100, 1, 1, kEmptyDate}, {1899, 12, 29, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        EXPECT_DOUBLE_EQ(EncodeDate(c.y, c.m, c.d).Value, c.serial);
+        int y, m, d;
+        DecodeDate(TDateTime(c.serial), y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, c.y * 10000 + c.m * 100 + c.d);
+    }
+    EXPECT_THROW(EncodeDate(2019, 2, 29), EConvertError);
+    EXPECT_THROW(EncodeDate(0, 1, 1), EConvertError);
+}
+
+TEST(DateTimeBasics, TimeOfDatesBeforeTheEpochIsSubtracted) {
+    const TDateTime dt = EncodeDateTime(1899, 12, 29, 18, 0, 0);
+    EXPECT_DOUBLE_EQ(dt.Value, -1.75);
+    EXPECT_EQ(Text(dt), "1899-12-29 18:00:00");
+}
+
+TEST(DateTimeBasics, FormatPicture) {
+    const TDateTime dt = EncodeDateTime(2019, 1, 5, 8, 7, 9, 45);
+    const struct {
+        const char* picture;
+        const char* text;
+    } cases[] = {
+        {"yyyy-mm-dd hh:nn:ss", "2019-01-05 08:07:09"},
+        {"yyyy-m-d h:n:s", "2019-1-5 8:7:9"},
+        {"yy/mm/dd", "19/01/05"},
+        {"hh:nn:ss.zzz", "08:07:09.045"},
+        {"yyyy'年'm'月'd'日'", "2019年1月5日"},
+        {"H:mm:ss", "8:07:09"},  // m right after h is the minute
+        {"hh:mm mm", "08:07 01"},
+        {"YYYYMMDD", "20190105"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.picture, dt), c.text) << c.picture;
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", TDateTime(kEmptyDate)), "0100-01-01 00:00:00");
+}
+
+TEST(DateTimeBasics, IncMonthKeepsTimeAndClampsTheDay) {
+    const struct {
+        TDateTime from;
+        int months;
+        const char* reads;
+    } cases[] = {
+        {EncodeDateTime(2019, 1, 31, 10, 0, 0), 1, "2019-02-28 10:00:00"},
+        {EncodeDate(2020, 1, 31), 1, "2020-02-29 00:00:00"},
+        {EncodeDate(2019, 12, 15), 1, "2020-01-15 00:00:00"},
+        {EncodeDate(2019, 1, 15), -1, "2018-12-15 00:00:00"},
+        {EncodeDate(2019, 3, 31), -13, "2018-02-28 00:00:00"},
+        {EncodeDateTime(1899, 12, 29, 12, 0, 0), 1, "1900-01-29 12:00:00"},
+        {EncodeDateTime(1900, 1, 5, 6, 0, 0), -1, "1899-12-05 06:00:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(IncMonth(c.from, c.months)), c.reads) << c.reads;
+}
+
+TEST(DateTimeBasics, RegionalSettingsReadSlashes) {
+    TDateTime dt;
+    EXPECT_TRUE(TryStrToDateTime("2019/1/31 8:05:09", dt, UserFormatSettings()));
+    EXPECT_EQ(Text(dt), "2019-01-31 08:05:09");
+    EXPECT_FALSE(TryStrToDateTime("2019-1-31", dt, UserFormatSettings()));
+    EXPECT_TRUE(TryStrToDateTime("2019-1-31", dt, ModuleFormatSettings()));
+    EXPECT_FALSE(TryStrToDateTime("2019-1-31x", dt, ModuleFormatSettings()));
+    EXPECT_FALSE(TryStrToDateTime("2019-1-31 8", dt, ModuleFormatSettings()));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "NumericLocale.h"
+#include "f_BusinessIntf.h"
+
+using namespace kv;
+
+namespace {
+
+TEST(TextHelpers, TrimAndLetterCase) {
+    EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
+    EXPECT_EQ(TrimLeft("  a "), "a ");
+    EXPECT_EQ(TrimRight("  a "), "  a");
+    EXPECT_EQ(Trim("中文 "), "中文");
+    EXPECT_EQ(UpperCase("abC中z"), "ABC中Z");
+    EXPECT_EQ(LowerCase("ABc中Z"), "abc中z");
+    EXPECT_TRUE(SameText("Boolean", "BOOLEAN"));
+    EXPECT_FALSE(SameText("Bool", "Boolean"));
+    EXPECT_TRUE(StartsText("sel", "SELECT"));
+    EXPECT_TRUE(EndsText("ID", "nsrid"));
+    EXPECT_FALSE(EndsText("long suffix", "id"));
+    EXPECT_LT(CompareText("abc", "ABD"), 0);
+    EXPECT_EQ(CompareText("abc", "ABC"), 0);
+    EXPECT_GT(CompareText("abcd", "ABC"), 0);
+}
+
+TEST(TextHelpers, ReplaceSplitJoin) {
+    EXPECT_EQ(StringReplace("a.b.c", ".", "-"), "a-b-c");
+    EXPECT_EQ(StringReplace("a.b.c", ".", "-", false), "a-b.c");
+    EXPECT_EQ(StringReplace("Select SELECT", "select", "x", true, true), "x x");
+    EXPECT_EQ(StringReplace("Select", "select", "x"), "Select");
+    EXPECT_EQ(StringReplace("aaa", "aa", "a"), "aa");
+    EXPECT_EQ(StringReplace("abc", "", "x"), "abc");
+    EXPECT_EQ(StringReplace("2019年01月", "年", "-"), "2019-01月");
+    EXPECT_EQ(SplitString("a,,b,", ','), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(SplitString("", ','), (std::vector<std::string>{""}));
+    EXPECT_EQ(JoinStrings({"a", "b", "c"}, ", "), "a, b, c");
+}
+
+TEST(TextHelpers, IntegerTexts) {
+    const struct {
+        const char* text;
+        bool ok;
+        int64_t value;
+    } cases[] = {
+        {"42", true, 42},
+        {" -42 ", true, -42},
+        {"+7", true, 7},
+        {"9223372036854775807", true, INT64_MAX},
+        {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775808", false, 0},
+        {"99999999999999999999", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"1.0", false, 0},
+        {"1e3", false, 0},
+        {"12a", false, 0},
+        {"1 2", false, 0},
+    };
+    for (const auto& c : cases) {
+        int64_t v = 0;
+        EXPECT_EQ(TryStrToInt64(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(StrToIntDef("3000000000", -1), -1);
+    EXPECT_EQ(StrToIntDef("-12", -1), -12);
+    EXPECT_EQ(StrToInt64Def("x", 5), 5);
+}
+
+const struct {
+    const char* text;
+    bool ok;
+    double value;
+} kFloatTexts[] = {
+    {"1.5", true, 1.5},  {" -2.25 ", true, -2.25}, {".5", true, 0.5},  {"5.", true, 5},
+    {"1e3", true, 1000}, {"1.5E-2", true, 0.015},  {"1,5", false, 0},  {"", false, 0},
+    {"1e", false, 0},    {"inf", false, 0},        {"0x10", false, 0}, {"1.2.3", false, 0},
+};
+
+void CheckFloatTexts() {
+    for (const auto& c : kFloatTexts) {
+        double v = 0;
+        EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(TextHelpers, FloatTextsUseThePoint) {
+    CheckFloatTexts();
+    EXPECT_DOUBLE_EQ(StrToFloatDef("x", 2.5), 2.5);
+}
+
+TEST(TextHelpers, FloatTextsUseThePointUnderADecimalCommaLocale) {
+    KV_WITH_DECIMAL_COMMA();
+    CheckFloatTexts();
+}
+
+TEST(TextHelpers, AnsiCodePage) {
+    EXPECT_EQ(AnsiLength("abc"), 3u);
+    EXPECT_EQ(AnsiLength("2019年01月31日"), 14u);
+    EXPECT_EQ(Utf8Length("2019年01月31日"), 11u);
+    const std::string gbk = Utf8ToGbk("中文a");
+    EXPECT_EQ(gbk, "\xD6\xD0\xCE\xC4" "a");
+    EXPECT_EQ(GbkToUtf8(gbk), "中文a");
+    EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");  // no GBK form
+    EXPECT_EQ(Utf8Decode("a中😀"), (std::vector<char32_t>{U'a', U'中', U'😀'}));
+    EXPECT_EQ(Utf8Encode(U'中') + Utf8Encode(U'😀') + Utf8Encode(U'é'), "中😀é");
+}
+
+// ---- whole-file text -------------------------------------------------------
+
+class FileText : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("kvFileText_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_F(FileText, SavesAndLoadsTheBytesUnchanged) {
+    const std::string path = PathOf("a.txt");
+    const std::string bytes = std::string("第一行\r\n\0second\n\xFF", 20);
+    SaveStringToFile(bytes, path);
+    EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
+    EXPECT_EQ(LoadStringFromFile(path), bytes);
+
+    SaveStringToFile("short", path);  // overwrites, no leftover bytes
+    EXPECT_EQ(LoadStringFromFile(path), "short");
+    SaveStringToFile("", path);
+    EXPECT_EQ(LoadStringFromFile(path), "");
+}
+
+TEST_F(FileText, MissingOrUnreadableFilesRaise) {
+    EXPECT_THROW(LoadStringFromFile(PathOf("missing.txt")), EFileError);
+    EXPECT_THROW(SaveStringToFile("x", PathOf("no/such/dir/a.txt")), EFileError);
+    std::filesystem::create_directory(PathOf("sub"));
+    EXPECT_THROW(LoadStringFromFile(PathOf("sub")), EFileError);
+    EXPECT_THROW(SaveStringToFile("x", PathOf("sub")), EFileError);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "f_CalcExpr.h"
+
+namespace kv {
+namespace {
+
+struct TCalcCase {
+    const char* expression;
+    const char* result;
+};
+
+class CalcValue : public testing::TestWithParam<TCalcCase> {};
+
+TEST_P(CalcValue, Evaluates) {
+    const TCalcCase& c = GetParam();
+    EXPECT_EQ(Calc(c.expression), c.result) << c.expression;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, CalcValue,
+    testing::Values(TCalcCase{"3000*0.03-0", "90"}, TCalcCase{"(36000>3000)&(2<3):5", "5"},
+                    TCalcCase{"max(1,7.5,3)", "7.5"}, TCalcCase{"MAX(2,9)", "9"},
+                    TCalcCase{"max(1+2*3,5)", "7"}, TCalcCase{"-5+2", "-3"}, TCalcCase{"2+3*4", "14"},
+                    TCalcCase{"(2+3)*4", "20"}, TCalcCase{"10-4-3", "3"}, TCalcCase{"100/5/2", "10"},
+                    TCalcCase{" 2 + 3 ", "5"}, TCalcCase{"1 2", "2"}, TCalcCase{"", ""},
+                    // A bracket of a rate table and the tax of it.
+                    TCalcCase{"(36000>0)&(36000<=36000):36000*0.03-0", "1080"},
+                    TCalcCase{"(144000>36000)&(144000<=144000):144000*0.1-2520", "11880"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Logic, CalcValue,
+    testing::Values(TCalcCase{"5>3", "1"}, TCalcCase{"5<3", "0"}, TCalcCase{"3>=3", "1"},
+                    TCalcCase{"2<=1", "0"}, TCalcCase{"2=2.00", "1"}, TCalcCase{"2<>2", "0"},
+                    TCalcCase{"0&1", "0"}, TCalcCase{"1&2", "1"}, TCalcCase{"2&0", "0"},
+                    TCalcCase{"0:7", "0"}, TCalcCase{"1:7", "7"}, TCalcCase{"-1:7.50", "7.50"},
+                    // Comparisons bind tighter than &, & tighter than ":".
+                    TCalcCase{"1>0&0>1:5", "0"}, TCalcCase{"2>1:2+3", "5"}, TCalcCase{"1+1=2", "1"}));
+
+// A number is returned as written; results are exact decimals written with at
+// most 15 significant digits.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CalcValue,
+    testing::Values(TCalcCase{"12", "12"}, TCalcCase{"12.50", "12.50"}, TCalcCase{"-5", "-5"},
+                    TCalcCase{"0.1+0.2", "0.3"}, TCalcCase{"1.1*1.1", "1.21"}, TCalcCase{"12.50*1", "12.5"},
+                    TCalcCase{"10000/12", "833.333333333333"}, TCalcCase{"2/3", "0.666666666666667"},
+                    TCalcCase{"1000/3*3", "999.999999999999"}, TCalcCase{"0.5-0.5", "0"},
+                    TCalcCase{"-(0)", "0"}, TCalcCase{"-0.5*3", "-1.5"}, TCalcCase{"0.0001*1", "0.0001"},
+                    TCalcCase{"0.000001*1", "1E-6"}, TCalcCase{"999999999999999*1", "999999999999999"},
+                    TCalcCase{"1000000000000000*1", "1E15"},
+                    TCalcCase{"123456789012345678*1", "1.23456789012346E17"},
+                    TCalcCase{"99999999999999.95+0", "100000000000000"},
+                    TCalcCase{"100000000000000000000+0.001", "1E20"}));
+
+class CalcFailure : public testing::TestWithParam<const char*> {};
+
+TEST_P(CalcFailure, Raises) {
+    try {
+        const std::string result = Calc(GetParam());
+        ADD_FAILURE() << GetParam() << " gave " << result;
+    } catch (const ECalcError& e) {
+        EXPECT_EQ(e.Message(), "输入算式不正确或者没有输入");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalcFailure,
+                         testing::Values("a+1",     // a quantity left unreplaced
+                                         "1/0", "1/(2-2)",
+                                         "2*-3",    // "*" finds no left operand
+                                         "2*jsje", "1.2.3+1", "max()", "(1+2", "1+2)", "max(1,2"));
+
+TEST(Calc, RangeOfADouble) {
+    const std::string big = "1" + std::string(200, '0');
+    EXPECT_THROW(Calc(big + "*" + big), ECalcError);
+    EXPECT_EQ(Calc("1/" + big + "/" + big), "0");
+}
+
+// The tokenizer: blanks end a token, "-" stands alone, max( is one token.
+TEST(CalcExpr, Tokens) {
+    const auto tokens = [](const char* expression) {
+        TCalcExpr expr(expression);
+        std::vector<std::string> out;
+        for (std::string_view t = expr.NextToken(); !expr.AtEnd(); t = expr.NextToken()) out.emplace_back(t);
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(tokens("Max(1,2.5)"), (V{"max(", "1", ",", "2.5", ")", "#"}));
+    EXPECT_EQ(tokens("a>=b<>c<=d"), (V{"a", ">=", "b", "<>", "c", "<=", "d", "#"}));
+    EXPECT_EQ(tokens("-5.25-1"), (V{"-", "5.25", "-", "1", "#"}));
+    EXPECT_EQ(tokens("  12 3 "), (V{"12", "3", "#"}));
+    EXPECT_EQ(tokens("jsje"), (V{"j", "s", "j", "e", "#"}));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,114 @@
+// The host's common-function service as a module reaches it: through the
+// factory by GUID, instance "Default".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HostApi.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BaseFuncs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvhost::ServiceFactory();
+        funcs_ = kv::GetBaseFuncs();
+        ASSERT_TRUE(funcs_);
+        dir_ = fs::temp_directory_path() / ("kv_basefuncs_" + kv::TGUID::NewGUID().ToString());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    kv::IPtr<kv::IBaseFuncs> funcs_;
+    fs::path dir_;
+};
+
+TEST_F(BaseFuncs, StaffNumbersCompareAsAClerkReadsThem) {
+    struct Case {
+        const char *a, *b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"2", "10", -1},          // numbers by value, not by text
+        {"10", "2", 1},
+        {"009", "10", -1},        // leading zeros do not count
+        {"A2", "A10", -1},        // a number inside a text
+        {"A10", "B1", -1},        // then the text
+        {"a1", "A2", -1},         // letters without case
+        {"10", "A1", -1},         // digits before letters
+        {"001", "1", -1},         // equal numbers still get one order
+        {"0012", "0012", 0},
+        {"张三2", "张三10", -1},  // wide characters before the number
+        {"", "1", -1},
+    };
+    for (const Case& c : cases) {
+        const int r = funcs_->CompareGH(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+        const int back = funcs_->CompareGH(c.b, c.a);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
+    }
+}
+
+TEST_F(BaseFuncs, SealedFileOpensWithItsKeyOnly) {
+    std::string content = "<taxML>申报数据</taxML>";
+    content += std::string("\0\x01\xff", 3);
+    kv::SaveStringToFile(content, Path("plain.xml"));
+
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.xml"), Path("sealed.dat"), 0, "查询文件密钥"));
+    const std::string sealed = kv::LoadStringFromFile(Path("sealed.dat"));
+    EXPECT_EQ(sealed.find("申报数据"), std::string::npos) << "the text is not readable in the sealed file";
+
+    ASSERT_TRUE(funcs_->UnsealFile(Path("sealed.dat"), Path("opened.xml"), "查询文件密钥"));
+    EXPECT_EQ(kv::LoadStringFromFile(Path("opened.xml")), content);
+
+    EXPECT_FALSE(funcs_->UnsealFile(Path("sealed.dat"), Path("wrong.xml"), "另一个密钥"));
+    EXPECT_FALSE(fs::exists(Path("wrong.xml")));
+}
+
+TEST_F(BaseFuncs, SealingTwiceGivesDifferentFiles) {
+    kv::SaveStringToFile("same", Path("plain.txt"));
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("a.dat"), 0, "k"));
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("b.dat"), 0, "k"));
+    EXPECT_NE(kv::LoadStringFromFile(Path("a.dat")), kv::LoadStringFromFile(Path("b.dat")));
+}
+
+TEST_F(BaseFuncs, ChangedOrForeignFilesAreRefused) {
+    kv::SaveStringToFile(std::string(5000, 'x'), Path("plain.txt"));
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("sealed.dat"), 0, "k"));
+    const std::string sealed = kv::LoadStringFromFile(Path("sealed.dat"));
+
+    // One flipped bit in each region: magic, mode, salt, nonce, body, tag; then cut short.
+    for (size_t at : {size_t(0), size_t(5), size_t(6), size_t(22), size_t(40), sealed.size() - 1}) {
+        std::string bad = sealed;
+        bad[at] = char(bad[at] ^ 0x01);
+        kv::SaveStringToFile(bad, Path("bad.dat"));
+        EXPECT_FALSE(funcs_->UnsealFile(Path("bad.dat"), Path("out.txt"), "k")) << "byte " << at;
+        EXPECT_FALSE(fs::exists(Path("out.txt"))) << "byte " << at;
+    }
+    kv::SaveStringToFile(sealed.substr(0, sealed.size() - 1), Path("short.dat"));
+    EXPECT_FALSE(funcs_->UnsealFile(Path("short.dat"), Path("out.txt"), "k"));
+    EXPECT_FALSE(funcs_->UnsealFile(Path("plain.txt"), Path("out.txt"), "k")) << "never sealed";
+    EXPECT_FALSE(fs::exists(Path("out.txt")));
+}
+
+TEST_F(BaseFuncs, FailuresAreAnsweredNotRaised) {
+    kv::SaveStringToFile("x", Path("plain.txt"));
+    EXPECT_FALSE(funcs_->SealFile(Path("missing.txt"), Path("s.dat"), 0, "k"));
+    EXPECT_FALSE(funcs_->SealFile(Path("plain.txt"), Path("no/such/folder/s.dat"), 0, "k"));
+    EXPECT_FALSE(funcs_->SealFile(Path("plain.txt"), Path("s.dat"), 0, "")) << "no key, no sealing";
+    EXPECT_FALSE(funcs_->UnsealFile(Path("missing.dat"), Path("o.txt"), "k"));
+}
+
+TEST_F(BaseFuncs, EmptyFileRoundTrips) {
+    kv::SaveStringToFile("", Path("empty.txt"));
+    ASSERT_TRUE(funcs_->SealFile(Path("empty.txt"), Path("s.dat"), 0, "k"));
+    ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.txt"), "k"));
+    EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), "");
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "QuarrinTestUtil.h"
+
+namespace quarrin::test {
+namespace {
+
+// The probe with which the hub tells whether a key opened the database.
+constexpr const char* kHubProbe = " SELECT datetime('now');";
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// ---- keys --------------------------------------------------------------------
+
+using QuarrinKey = QuarrinDB;
+
+TEST_F(QuarrinKey, TheFileHoldsNothingInClear) {
+    Exec("CREATE TABLE person(name TEXT); INSERT INTO person VALUES('ZHANG-SAN-MARKER')");
+    db_->GetConnection()->SetConnected(false);
+
+    const std::string bytes = FileBytes(DBPath());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
+    EXPECT_EQ(bytes.find("ZHANG-SAN-MARKER"), std::string::npos);
+}
+
+struct ProbeCase {
+    const char* Label;
+    const char* Key;
+    bool Opens;
+    friend void PrintTo(const ProbeCase& c, std::ostream* os) { *os << CaseName(c.Label); }
+};
+
+class QuarrinKeyProbe : public QuarrinDB, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(QuarrinKeyProbe, TheHubProbeSucceedsOnlyWithTheKey) {
+    Exec("CREATE TABLE t(a)");
+    db_->GetConnection()->SetConnected(false);
+
+    auto cmd = Connect(GetParam().Key)->NewCommand();
+    EXPECT_EQ(cmd->ExecuteSQL(kHubProbe), GetParam().Opens);
+    EXPECT_EQ(cmd->GetLastError().empty(), GetParam().Opens) << cmd->GetLastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarrinKeyProbe,
+                         ::testing::Values(ProbeCase{"SameKey", kKey, true},
+                                           ProbeCase{"OtherKey", "previous-key", false},
+                                           ProbeCase{"NoKey", "", false}));
+
+TEST_F(QuarrinKey, ChangeKeyReEnciphersTheOpenDatabase) {
+    Exec("CREATE TABLE t(a); INSERT INTO t VALUES(7)");
+    auto conn = db_->GetConnection();
+    ASSERT_TRUE(conn->ChangeKey("new-key")) << conn->GetLastError();
+
+    EXPECT_FALSE(Connect(kKey)->NewCommand()->ExecuteSQL(kHubProbe));
+    EXPECT_EQ(Column(Connect("new-key"), "SELECT a FROM t"), "7");
+    // The connection itself reconnects with the key it now has.
+    ASSERT_TRUE(conn->SetConnected(false));
+    EXPECT_EQ(Column("SELECT a FROM t"), "7");
+}
+
+struct RefusedKeyCase {
+    const char* Label;
+    const char* Key;
+    const char* NewKey;
+    friend void PrintTo(const RefusedKeyCase& c, std::ostream* os) { *os << CaseName(c.Label); }
+};
+
+class QuarrinKeyRefused : public QuarrinDB, public ::testing::WithParamInterface<RefusedKeyCase> {};
+
+// The engine cannot move between clear and enciphered in place; it must not
+// claim to have done so.
+TEST_P(QuarrinKeyRefused, ChangeKeyFailsAndTheDataStays) {
+    auto db = Connect(GetParam().Key);
+    ASSERT_TRUE(db->NewCommand()->ExecuteSQL("CREATE TABLE t(a); INSERT INTO t VALUES(1)"));
+    auto conn = db->GetConnection();
+
+    EXPECT_FALSE(conn->ChangeKey(GetParam().NewKey));
+    EXPECT_FALSE(conn->GetLastError().empty());
+    conn->SetConnected(false);
+    EXPECT_EQ(Column(Connect(GetParam().Key), "SELECT a FROM t"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarrinKeyRefused,
+                         ::testing::Values(RefusedKeyCase{"ClearToKey", "", "new-key"},
+                                           RefusedKeyCase{"KeyToClear", "old-key", ""}));
+
+TEST_F(QuarrinKey, AMissingFolderFailsToConnect) {
+    auto service = kv::New<TDBService>();
+    ASSERT_TRUE(service->LoadConfigText("", HubConfig(folder_.File("no/such/dir/x.db"), kKey), 0, 0));
+    auto conn = service->GetDBMechanism("ARUKHDMainCon")->GetConnection();
+    EXPECT_FALSE(conn->SetConnected(true));
+    EXPECT_FALSE(conn->Connected());
+    EXPECT_FALSE(conn->GetLastError().empty());
+}
+
+// ---- queries -----------------------------------------------------------------
+
+class QuarrinQuery : public QuarrinDB {
+protected:
+    void SetUp() override {
+        QuarrinDB::SetUp();
+        Exec(
+            "CREATE TABLE t(id INTEGER, name TEXT);"
+            "INSERT INTO t VALUES(1, 'a'); INSERT INTO t VALUES(2, 'b'); INSERT INTO t VALUES(3, 'c')");
+    }
+};
+
+TEST_F(QuarrinQuery, AnEmptyResultIsAtEof) {
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT * FROM t WHERE id > 10"));
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->GetFields()->Count(), 2);
+    EXPECT_TRUE(q->GetFields()->GetField(0)->IsNull());
+}
+
+TEST_F(QuarrinQuery, RowsComeInOrderAndFirstStartsOver) {
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT id, name FROM t ORDER BY id"));
+    auto name = q->GetFields()->FieldByName("name");
+    std::string seen;
+    for (; !q->Eof(); q->Next()) seen += name->GetAsString();
+    EXPECT_EQ(seen, "abc");
+
+    q->First();
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(name->GetAsString(), "a");
+    q->Close();
+    EXPECT_TRUE(q->Eof());
+}
+
+TEST_F(QuarrinQuery, FieldsAreFoundByNameInAnyCaseOrByIndex) {
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT id, name AS Mc FROM t WHERE id = 2"));
+    auto fields = q->GetFields();
+    ASSERT_EQ(fields->Count(), 2);
+    EXPECT_EQ(fields->FieldName(1), "Mc");
+    EXPECT_EQ(fields->FieldByName("MC")->GetAsString(), "b");
+    EXPECT_EQ(fields->FieldByName("Id")->AsInteger(), 2);
+    EXPECT_FALSE(fields->FieldByName("missing"));
+    EXPECT_FALSE(fields->GetField(2));
+    EXPECT_FALSE(fields->GetField(-1));
+    EXPECT_EQ(fields->FieldName(5), "");
+}
+
+TEST_F(QuarrinQuery, AFailedOpenReportsFalseAndTheQueryServesTheNextStatement) {
+    auto q = db_->NewQuery();
+    EXPECT_FALSE(q->OpenSQL("SELECT * FROM missing"));
+    EXPECT_NE(q->GetLastError().find("no such table"), std::string::npos);
+    EXPECT_TRUE(q->Eof());
+
+    EXPECT_FALSE(q->OpenSQL("   "));
+    EXPECT_FALSE(q->GetLastError().empty());
+
+    ASSERT_TRUE(q->OpenSQL("SELECT name FROM t WHERE id = 3"));
+    EXPECT_TRUE(q->GetLastError().empty());
+    EXPECT_EQ(q->GetFields()->GetField(0)->GetAsString(), "c");
+}
+
+struct CallerSQLCase {
+    const char* SQL;
+    const char* Expected;  // nullptr: any one row
+    friend void PrintTo(const CallerSQLCase& c, std::ostream* os) { *os << CaseName(c.SQL); }
+};
+
+class QuarrinCallerSQL : public QuarrinQuery, public ::testing::WithParamInterface<CallerSQLCase> {};
+
+TEST_P(QuarrinCallerSQL, RunsUnchanged) {
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL(GetParam().SQL)) << q->GetLastError();
+    ASSERT_FALSE(q->Eof());
+    if (GetParam().Expected) {
+        EXPECT_EQ(q->GetFields()->GetField(0)->GetAsString(), GetParam().Expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarrinCallerSQL,
+                         ::testing::Values(CallerSQLCase{"SELECT max(id) FROM t", "3"},
+                                           CallerSQLCase{"SELECT min(id) FROM t", "1"},
+                                           CallerSQLCase{"SELECT count(*) FROM t", "3"},
+                                           CallerSQLCase{"SELECT ROWID FROM t WHERE name = 'b'", "2"},
+                                           CallerSQLCase{"SELECT name FROM t WHERE id = (SELECT max(id) FROM t)", "c"},
+                                           CallerSQLCase{"SELECT count(*) FROM (SELECT id FROM t WHERE id > 1)", "2"},
+                                           CallerSQLCase{"SELECT datetime('now')", nullptr}));
+
+// ---- values ------------------------------------------------------------------
+
+struct ValueCase {
+    const char* Expr;
+    bool Null;
+    int Integer;
+    double Float;
+    const char* Text;
+    int64_t CurrencyRaw;
+    friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << CaseName(c.Expr); }
+};
+
+class QuarrinValue : public QuarrinDB, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(QuarrinValue, ReadsAsEachKind) {
+    const ValueCase& c = GetParam();
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL(std::string("SELECT ") + c.Expr)) << q->GetLastError();
+    auto v = q->GetFields()->GetField(0);
+    EXPECT_EQ(v->IsNull(), c.Null);
+    EXPECT_EQ(v->AsInteger(), c.Integer);
+    EXPECT_EQ(v->AsInt64(), c.Integer);
+    EXPECT_DOUBLE_EQ(v->AsFloat(), c.Float);
+    EXPECT_EQ(v->GetAsString(), c.Text);
+    EXPECT_STREQ(v->AsPChar(), c.Text);
+    EXPECT_EQ(v->AsCurrency().Raw(), c.CurrencyRaw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarrinValue,
+                         ::testing::Values(ValueCase{"NULL", true, 0, 0.0, "", 0},
+                                           ValueCase{"42", false, 42, 42.0, "42", 420000},
+                                           ValueCase{"12.5", false, 12, 12.5, "12.5", 125000},
+                                           ValueCase{"1.0", false, 1, 1.0, "1", 10000},
+                                           ValueCase{"0.1 + 0.2", false, 0, 0.1 + 0.2, "0.3", 3000},
+                                           ValueCase{"-2.00005", false, -2, -2.00005, "-2.00005", -20001},
+                                           ValueCase{"'1234.56785'", false, 1234, 1234.56785, "1234.56785", 12345679},
+                                           ValueCase{"' 8.5 '", false, 8, 8.5, " 8.5 ", 85000},
+                                           ValueCase{"'中文'", false, 0, 0.0, "中文", 0}));
+
+TEST_F(QuarrinQuery, AValueReadsNullOnceItsRowIsGone) {
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT name FROM t WHERE id = 1"));
+    auto v = q->GetFields()->GetField(0);
+    ASSERT_EQ(v->GetAsString(), "a");
+
+    q->Next();
+    EXPECT_TRUE(v->IsNull());
+
+    // Prepared again for other columns: the old value must not read them.
+    ASSERT_TRUE(q->OpenSQL("SELECT id FROM t WHERE id = 2"));
+    EXPECT_TRUE(v->IsNull());
+    EXPECT_STREQ(v->AsPChar(), "");
+
+    auto kept = q->GetFields()->GetField(0);
+    q = nullptr;
+    EXPECT_EQ(kept->AsInteger(), 2);
+}
+
+TEST_F(QuarrinQuery, DisconnectingEndsOpenCursorsAndUseReconnects) {
+    auto q = db_->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT name FROM t ORDER BY id"));
+    auto v = q->GetFields()->GetField(0);
+    auto conn = db_->GetConnection();
+
+    ASSERT_TRUE(conn->SetConnected(false));
+    EXPECT_FALSE(conn->Connected());
+    EXPECT_TRUE(q->Eof());
+    EXPECT_TRUE(v->IsNull());
+    q->Next();
+
+    ASSERT_TRUE(q->Open()) << q->GetLastError();
+    EXPECT_TRUE(conn->Connected());
+    EXPECT_EQ(q->GetFields()->GetField(0)->GetAsString(), "a");
+}
+
+// ---- parameters and commands -------------------------------------------------
+
+TEST_F(QuarrinQuery, APreparedCommandRunsManyTimesWithNewParameters) {
+    auto cmd = db_->NewCommand();
+    cmd->SetSQL("INSERT INTO t(id, name) VALUES(?1, :name)");
+    auto params = cmd->GetParams();
+    EXPECT_EQ(params->Count(), 2);
+    EXPECT_EQ(params->IndexOf(":name"), 2);
+    EXPECT_EQ(params->IndexOf(":other"), 0);
+
+    const std::pair<int, const char*> rows[] = {{10, "O'Brien"}, {11, "--; DROP TABLE t"}, {12, "王五"}};
+    for (const auto& [id, name] : rows) {
+        params->SetInt(1, id);
+        params->SetText(params->IndexOf(":name"), name);
+        ASSERT_TRUE(cmd->Execute()) << cmd->GetLastError();
+        EXPECT_EQ(cmd->RowsAffected(), 1);
+        EXPECT_EQ(cmd->LastInsertRowID(), id - 6);
+    }
+    params->SetNull(2);
+    params->SetFloat(1, 13.5);
+    ASSERT_TRUE(cmd->Execute());
+
+    EXPECT_EQ(Column("SELECT name FROM t WHERE id >= 10 ORDER BY id"), "O'Brien,--; DROP TABLE t,王五,");
+    EXPECT_EQ(Column("SELECT id FROM t WHERE name IS NULL"), "13.5");
+}
+
+TEST_F(QuarrinQuery, AQueryTakesParametersAndKeepsThemAcrossOpens) {
+    auto q = db_->NewQuery();
+    q->SetSQL("SELECT name FROM t WHERE id > ? ORDER BY id");
+    q->GetParams()->SetInt(1, 1);
+    ASSERT_TRUE(q->Open());
+    EXPECT_EQ(q->GetFields()->GetField(0)->GetAsString(), "b");
+    ASSERT_TRUE(q->Open());
+    EXPECT_EQ(q->GetFields()->GetField(0)->GetAsString(), "b");
+
+    q->GetParams()->SetInt(1, 2);
+    ASSERT_TRUE(q->Open());
+    EXPECT_EQ(q->GetFields()->GetField(0)->GetAsString(), "c");
+
+    q->SetSQL("SELECT count(*) FROM t WHERE id > ?");
+    ASSERT_TRUE(q->Open());
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsInteger(), 0) << "a new statement starts without parameters";
+}
+
+TEST_F(QuarrinQuery, ANewParameterValueEndsTheOpenRun) {
+    auto q = db_->NewQuery();
+    q->SetSQL("SELECT id FROM t WHERE name <> ? ORDER BY id");
+    q->GetParams()->SetText(1, "b");
+    ASSERT_TRUE(q->Open());
+    ASSERT_FALSE(q->Eof());
+
+    q->GetParams()->SetText(1, std::string(64, 'x'));
+    EXPECT_TRUE(q->Eof());
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    ASSERT_TRUE(q->Open());
+    EXPECT_EQ(q->GetFields()->GetField(0)->AsInteger(), 1);
+}
+
+class QuarrinBadParam : public QuarrinQuery, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuarrinBadParam, FailsTheRunAndChangesNothing) {
+    auto cmd = db_->NewCommand();
+    cmd->SetSQL("INSERT INTO t(id, name) VALUES(?, ?)");
+    cmd->GetParams()->SetInt(GetParam(), 99);
+    EXPECT_FALSE(cmd->Execute());
+    EXPECT_FALSE(cmd->GetLastError().empty());
+    EXPECT_EQ(Column("SELECT count(*) FROM t"), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, QuarrinBadParam, ::testing::Values(0, -1, 3));
+
+TEST_F(QuarrinQuery, ExecuteSQLRunsSeveralStatementsAndCountsTheirRows) {
+    auto cmd = db_->NewCommand();
+    ASSERT_TRUE(cmd->ExecuteSQL("UPDATE t SET name = 'x' WHERE id < 3; DELETE FROM t WHERE id = 3;"));
+    EXPECT_EQ(cmd->RowsAffected(), 3);
+    ASSERT_TRUE(cmd->ExecuteSQL("SELECT * FROM t"));
+    EXPECT_EQ(cmd->RowsAffected(), 0);
+    EXPECT_EQ(Column("SELECT name FROM t ORDER BY id"), "x,x");
+}
+
+TEST_F(QuarrinQuery, AFailingCommandReportsFalse) {
+    auto cmd = db_->NewCommand();
+    EXPECT_FALSE(cmd->ExecuteSQL("INSERT INTO missing VALUES(1)"));
+    EXPECT_NE(cmd->GetLastError().find("no such table"), std::string::npos);
+    EXPECT_FALSE(cmd->Execute()) << "no statement was set";
+    EXPECT_FALSE(cmd->GetLastError().empty());
+
+    cmd->SetSQL("INSERT INTO t(id) VALUES(1) ON CONFLICT");
+    EXPECT_FALSE(cmd->Execute());
+    EXPECT_TRUE(cmd->ExecuteSQL("SELECT 1"));
+    EXPECT_TRUE(cmd->GetLastError().empty());
+}
+
+}  // namespace
+}  // namespace quarrin::test

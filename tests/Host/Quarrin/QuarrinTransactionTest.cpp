@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "Mechanism.h"
+#include "QuarrinTestUtil.h"
+
+namespace quarrin::test {
+namespace {
+
+class QuarrinTransaction : public QuarrinDB {
+protected:
+    void SetUp() override {
+        QuarrinDB::SetUp();
+        Exec("CREATE TABLE t(a INTEGER)");
+    }
+
+    // B begins, C commits, R rolls back a level; a digit inserts itself.
+    void Run(const std::string& steps) {
+        int depth = db_->TransLevel();
+        for (char step : steps) {
+            switch (step) {
+                case 'B':
+                    ASSERT_TRUE(db_->BeginTrans()) << db_->GetLastError();
+                    ++depth;
+                    break;
+                case 'C':
+                    ASSERT_TRUE(db_->CommitTrans()) << db_->GetLastError();
+                    --depth;
+                    break;
+                case 'R':
+                    ASSERT_TRUE(db_->RollbackTrans()) << db_->GetLastError();
+                    --depth;
+                    break;
+                default: Exec(std::string("INSERT INTO t VALUES(") + step + ")");
+            }
+            ASSERT_EQ(db_->TransLevel(), depth) << "after " << step << " of " << steps;
+        }
+    }
+};
+
+struct NestingCase {
+    const char* Steps;
+    const char* Kept;
+    friend void PrintTo(const NestingCase& c, std::ostream* os) { *os << CaseName(c.Steps); }
+};
+
+class QuarrinNesting : public QuarrinTransaction, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(QuarrinNesting, EachLevelUndoesOnlyItself) {
+    Run(GetParam().Steps);
+    EXPECT_EQ(Column("SELECT a FROM t ORDER BY a"), GetParam().Kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarrinNesting,
+                         ::testing::Values(NestingCase{"B1C", "1"}, NestingCase{"B1R", ""},
+                                           NestingCase{"B1B2CC", "1,2"}, NestingCase{"B1B2RC", "1"},
+                                           NestingCase{"B1B2CR", ""}, NestingCase{"B1B2B3RCC", "1,2"},
+                                           NestingCase{"B1B2RB3CC", "1,3"}, NestingCase{"B1CB2R3", "1,3"}));
+
+TEST_F(QuarrinTransaction, EndingWithoutATransactionFails) {
+    EXPECT_FALSE(db_->CommitTrans());
+    EXPECT_FALSE(db_->GetLastError().empty());
+    EXPECT_FALSE(db_->RollbackTrans());
+    EXPECT_EQ(db_->TransLevel(), 0);
+}
+
+TEST_F(QuarrinTransaction, DisconnectingRollsBackTheOpenTransaction) {
+    Run("B1B2");
+    ASSERT_TRUE(db_->GetConnection()->SetConnected(false));
+    EXPECT_EQ(db_->TransLevel(), 0);
+    EXPECT_EQ(Column("SELECT count(*) FROM t"), "0");
+    Run("B3C");
+    EXPECT_EQ(Column("SELECT a FROM t"), "3");
+}
+
+TEST_F(QuarrinTransaction, AnOpenWriteTransactionKeepsOthersOut) {
+    auto other = Connect();
+    Run("B1");
+    EXPECT_EQ(Column(other, "SELECT count(*) FROM t"), "0");
+    Run("C");
+    EXPECT_EQ(Column(other, "SELECT count(*) FROM t"), "1");
+}
+
+// ---- schema questions --------------------------------------------------------
+
+struct SchemaCase {
+    const char* Table;
+    const char* Field;  // nullptr: ask for the table only
+    bool Exists;
+    friend void PrintTo(const SchemaCase& c, std::ostream* os) {
+        *os << CaseName(std::string(c.Table) + "|" + (c.Field ? c.Field : ""));
+    }
+};
+
+class QuarrinSchema : public QuarrinDB, public ::testing::WithParamInterface<SchemaCase> {
+protected:
+    void SetUp() override {
+        QuarrinDB::SetUp();
+        Exec(
+            "CREATE TABLE ARU_NSRJCXXZB(NSRID INTEGER, XM TEXT);"
+            "CREATE TABLE " +
+            QuoteIdentifier("odd\"name") +
+            "(a);"
+            "CREATE VIEW v AS SELECT 1 AS x");
+    }
+};
+
+TEST_P(QuarrinSchema, AnswersWithoutRegardToCase) {
+    const SchemaCase& c = GetParam();
+    const bool exists = c.Field ? db_->FieldExists(c.Table, c.Field) : db_->TableExists(c.Table);
+    EXPECT_EQ(exists, c.Exists) << db_->GetLastError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuarrinSchema,
+    ::testing::Values(SchemaCase{"ARU_NSRJCXXZB", nullptr, true}, SchemaCase{"aru_nsrjcxxzb", nullptr, true},
+                      SchemaCase{"ARU_MISSING", nullptr, false}, SchemaCase{"v", nullptr, false},
+                      SchemaCase{"x' OR '1'='1", nullptr, false}, SchemaCase{"odd\"name", nullptr, true},
+                      SchemaCase{"ARU_NSRJCXXZB", "xm", true}, SchemaCase{"aru_nsrjcxxzb", "NSRID", true},
+                      SchemaCase{"ARU_NSRJCXXZB", "SFZH", false}, SchemaCase{"ARU_MISSING", "XM", false},
+                      SchemaCase{"odd\"name", "A", true},
+                      SchemaCase{"ARU_NSRJCXXZB\"); DROP TABLE ARU_NSRJCXXZB; --", "XM", false}));
+
+TEST_F(QuarrinSchema, QuestionsLeaveTheSchemaAlone) {
+    db_->FieldExists("ARU_NSRJCXXZB\"); DROP TABLE ARU_NSRJCXXZB; --", "XM");
+    EXPECT_TRUE(db_->TableExists("ARU_NSRJCXXZB"));
+}
+
+}  // namespace
+}  // namespace quarrin::test

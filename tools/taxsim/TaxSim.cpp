@@ -1,0 +1,359 @@
+#include "TaxSim.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "f_HttpClientIntf.h"
+
+namespace taxsim {
+namespace {
+
+constexpr size_t kKeepReceived = 1000;
+constexpr const char* kJson = "application/json;charset=UTF-8";
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string DefaultPath(const std::string& code) { return "/dkdj/" + code; }
+
+const std::map<std::string, TFault>& FaultNames() {
+    static const std::map<std::string, TFault> m{{"delay", TFault::Delay},
+                                                 {"fail", TFault::Fail},
+                                                 {"drop", TFault::Drop},
+                                                 {"garble", TFault::Garble},
+                                                 {"malformed", TFault::Malformed}};
+    return m;
+}
+
+}  // namespace
+
+json Success(json body) {
+    json j = {{"type", "SUCCESS"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
+    if (!body.is_null()) j["body"] = std::move(body);
+    return j;
+}
+
+json Failure(const std::string& code, const std::string& message, const std::string& reason) {
+    return {{"type", "FAIL"}, {"errorCode", code}, {"errorMessage", message}, {"reason", reason}};
+}
+
+THandler EchoHandler() {
+    return [](const TRequest& r, TAgent&) { return Success(r.Body); };
+}
+
+struct TSimulator::TImpl {
+    struct TRoute {
+        std::string Code;
+        THandler Handler;
+        bool Async = false;
+        int Polls = 0;
+    };
+    struct TToken {
+        std::string Djxh;
+        bool Expired = false;
+    };
+    struct TFeedback {
+        int PollsLeft = 0;
+        json Answer;
+    };
+    struct TPendingFault {
+        TFault Fault;
+        int Left;
+        int DelayMs;
+    };
+
+    mutable std::mutex mu;
+    std::condition_variable stopCv;
+    bool stopping = false;
+    std::map<std::string, TRoute> routes;  // by path
+    std::map<std::string, TToken> tokens;
+    std::map<std::string, TAgent> agents;
+    std::map<std::string, std::map<std::string, TFeedback>> feedback;  // DJXH -> yblsh
+    std::deque<TPendingFault> faults;
+    std::deque<TReceived> received;
+
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = -1;
+
+    void Install(httplib::Server& s);
+    void Clear() {
+        std::lock_guard<std::mutex> g(mu);
+        tokens.clear();
+        agents.clear();
+        feedback.clear();
+        faults.clear();
+        received.clear();
+    }
+    void Business(const httplib::Request& req, httplib::Response& res);
+    json Answer(const TReceived& in, int& status);
+    json Feedback(const std::string& djxh, const std::string& yblsh);
+};
+
+void TSimulator::TImpl::Install(httplib::Server& s) {
+    s.set_keep_alive_timeout(1);
+    s.set_read_timeout(5, 0);
+    s.set_payload_max_length(64u << 20);
+
+    s.Post("/taxsim/fault", [this](const httplib::Request& req, httplib::Response& res) {
+        const json b = json::parse(req.body, nullptr, false);
+        const auto it = b.is_object() ? FaultNames().find(b.value("fault", "")) : FaultNames().end();
+        if (it == FaultNames().end()) {
+            res.status = 400;
+            return;
+        }
+        std::lock_guard<std::mutex> g(mu);
+        faults.push_back({it->second, std::max(1, b.value("count", 1)), std::max(0, b.value("delayMs", 0))});
+        res.set_content("{}", kJson);
+    });
+    s.Post("/taxsim/token", [this](const httplib::Request& req, httplib::Response& res) {
+        const json b = json::parse(req.body, nullptr, false);
+        if (!b.is_object() || b.value("token", "").empty()) {
+            res.status = 400;
+            return;
+        }
+        std::lock_guard<std::mutex> g(mu);
+        tokens[b.value("token", "")] = {b.value("djxh", ""), b.value("expired", false)};
+        res.set_content("{}", kJson);
+    });
+    s.Post("/taxsim/reset", [this](const httplib::Request&, httplib::Response& res) {
+        Clear();
+        res.set_content("{}", kJson);
+    });
+    s.Get("/taxsim/received", [this](const httplib::Request&, httplib::Response& res) {
+        json list = json::array();
+        std::lock_guard<std::mutex> g(mu);
+        for (const TReceived& r : received) list.push_back({{"path", r.Path}, {"headers", r.Headers}, {"body", r.Body}});
+        res.set_content(list.dump(), kJson);
+    });
+    s.Get("/taxsim/agent", [this](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> g(mu);
+        const auto it = agents.find(req.get_param_value("djxh"));
+        if (it == agents.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(json{{"djxh", it->second.Djxh}, {"requests", it->second.Requests}, {"data", it->second.Data}}.dump(),
+                        kJson);
+    });
+    s.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Business(req, res); });
+}
+
+void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response& res) {
+    TReceived in{req.path, {}, req.body};
+    for (const auto& [name, value] : req.headers) in.Headers[Lower(name)] = value;
+
+    bool faulty = false;
+    TPendingFault fault{TFault::Delay, 0, 0};
+    {
+        std::lock_guard<std::mutex> g(mu);
+        received.push_back(in);
+        if (received.size() > kKeepReceived) received.pop_front();
+        if (!faults.empty()) {
+            faulty = true;
+            fault = faults.front();
+            if (--faults.front().Left <= 0) faults.pop_front();
+        }
+    }
+    if (faulty) {
+        switch (fault.Fault) {
+            case TFault::Delay: {
+                std::unique_lock<std::mutex> lk(mu);
+                stopCv.wait_for(lk, std::chrono::milliseconds(fault.DelayMs), [this] { return stopping; });
+                break;
+            }
+            case TFault::Fail:
+                res.status = 500;
+                res.set_content("服务器内部错误", "text/plain;charset=UTF-8");
+                return;
+            case TFault::Drop: {
+                // The head promises a body that never comes.
+                const size_t length = Success().dump().size();
+                res.set_content_provider(length, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+                return;
+            }
+            case TFault::Garble:
+                res.set_header("Content-Encoding", "gzip");
+                res.set_content(std::string("\x01\x02 this is not gzip \xff\xfe", 22), "application/octet-stream");
+                return;
+            case TFault::Malformed:
+                res.set_content("{\"type\":\"SUCC", kJson);
+                return;
+        }
+    }
+
+    int status = 200;
+    json answer;
+    {
+        std::lock_guard<std::mutex> g(mu);
+        answer = Answer(in, status);
+    }
+    res.status = status;
+    res.set_content(answer.dump(), kJson);
+}
+
+json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
+    const bool isFeedback = in.Path == kFeedbackPath;
+    const auto route = routes.find(in.Path);
+    if (!isFeedback && route == routes.end()) {
+        status = 404;
+        return Failure("404", "服务不存在：" + in.Path);
+    }
+
+    const auto header = [&](const char* name) {
+        const auto it = in.Headers.find(Lower(name));
+        return it == in.Headers.end() ? std::string() : it->second;
+    };
+    const std::string token = header(kv::kHttpTokenHeader);
+    const std::string djxh = header(kv::kHttpDjxhHeader);
+    const auto tok = tokens.find(token);
+    if (token.empty() || tok == tokens.end() || (!tok->second.Djxh.empty() && tok->second.Djxh != djxh))
+        return Failure(kTokenInvalid, "登录令牌无效，请重新登录。");
+    if (tok->second.Expired) return Failure(kTokenExpired, "登录令牌已过期，请重新登录。");
+    if (djxh.empty()) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
+
+    const json body = json::parse(in.Body, nullptr, false);
+    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    const std::string yblsh = body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
+
+    TAgent& agent = agents[djxh];
+    agent.Djxh = djxh;
+    json answer;
+    if (isFeedback) {
+        answer = yblsh.empty() ? Failure(kNoYblsh, "反馈请求缺少流水号yblsh。") : Feedback(djxh, yblsh);
+    } else {
+        const TRoute& r = route->second;
+        ++agent.Requests[r.Code];
+        TRequest request{in.Path, r.Code, djxh, in.Headers, in.Body, body};
+        if (r.Async && yblsh.empty()) return Failure(kNoYblsh, "异步请求缺少流水号yblsh。");
+        if (r.Async && feedback[djxh].count(yblsh)) return Failure(kDuplicateYblsh, "流水号重复：" + yblsh);
+        try {
+            answer = r.Handler(request, agent);
+        } catch (const std::exception& e) {
+            answer = Failure(kHandlerFault, std::string("模拟服务处理异常：") + e.what());
+        }
+        if (r.Async) {
+            feedback[djxh][yblsh] = {r.Polls, answer};
+            answer = Success();
+        }
+    }
+    if (!yblsh.empty()) answer["yblsh"] = yblsh;
+    return answer;
+}
+
+json TSimulator::TImpl::Feedback(const std::string& djxh, const std::string& yblsh) {
+    auto& mine = feedback[djxh];
+    const auto it = mine.find(yblsh);
+    if (it == mine.end()) return Failure(kUnknownYblsh, "未找到该流水号的请求：" + yblsh);
+    if (it->second.PollsLeft > 0) {
+        --it->second.PollsLeft;
+        json j = Success();
+        j["errorCode"] = kStillProcessing;
+        j["errorMessage"] = "业务正在处理中，请稍后再获取反馈。";
+        return j;
+    }
+    return it->second.Answer;
+}
+
+TSimulator::TSimulator() : impl_(std::make_unique<TImpl>()) {}
+
+TSimulator::~TSimulator() { Stop(); }
+
+int TSimulator::Start(int port) {
+    if (impl_->server) return impl_->port;
+    auto server = std::make_unique<httplib::Server>();
+    impl_->Install(*server);
+    const int p = port == 0 ? server->bind_to_any_port("127.0.0.1") : server->bind_to_port("127.0.0.1", port) ? port : -1;
+    if (p <= 0) return -1;
+    {
+        std::lock_guard<std::mutex> g(impl_->mu);
+        impl_->stopping = false;
+    }
+    impl_->server = std::move(server);
+    impl_->port = p;
+    httplib::Server* s = impl_->server.get();
+    impl_->thread = std::thread([s] { s->listen_after_bind(); });
+    // A stop before the accept loop runs would be missed.
+    for (int i = 0; i < 1000 && !s->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return p;
+}
+
+void TSimulator::Stop() {
+    if (!impl_->server) return;
+    {
+        std::lock_guard<std::mutex> g(impl_->mu);
+        impl_->stopping = true;
+    }
+    impl_->stopCv.notify_all();
+    impl_->server->stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->server.reset();
+    impl_->port = -1;
+}
+
+int TSimulator::Port() const { return impl_->port; }
+
+std::string TSimulator::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+void TSimulator::Register(const std::string& code, THandler handler) { Register(code, DefaultPath(code), std::move(handler)); }
+
+void TSimulator::Register(const std::string& code, const std::string& path, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[path] = {code, std::move(handler), false, 0};
+}
+
+void TSimulator::RegisterAsync(const std::string& code, int pollsBeforeReady, THandler handler) {
+    RegisterAsync(code, DefaultPath(code), pollsBeforeReady, std::move(handler));
+}
+
+void TSimulator::RegisterAsync(const std::string& code, const std::string& path, int pollsBeforeReady,
+                               THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[path] = {code, std::move(handler), true, std::max(0, pollsBeforeReady)};
+}
+
+void TSimulator::AddToken(const std::string& token, const std::string& djxh) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->tokens[token] = {djxh, false};
+}
+
+void TSimulator::ExpireToken(const std::string& token) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    const auto it = impl_->tokens.find(token);
+    if (it != impl_->tokens.end()) it->second.Expired = true;
+}
+
+void TSimulator::InjectFault(TFault fault, int count, int delayMs) {
+    if (count <= 0) return;
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->faults.push_back({fault, count, std::max(0, delayMs)});
+}
+
+std::vector<TReceived> TSimulator::Received() const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    return {impl_->received.begin(), impl_->received.end()};
+}
+
+TAgent TSimulator::Agent(const std::string& djxh) const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    const auto it = impl_->agents.find(djxh);
+    return it == impl_->agents.end() ? TAgent{} : it->second;
+}
+
+void TSimulator::Reset() { impl_->Clear(); }
+
+void RegisterBuiltinHandlers(TSimulator& sim) {
+    // Usage-tracking records: the channel only looks for a success.
+    sim.Register("NO006", EchoHandler());
+}
+
+}  // namespace taxsim

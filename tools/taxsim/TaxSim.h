@@ -1,0 +1,123 @@
+// The loopback stand-in for the tax authority's cloud services. It answers
+// on 127.0.0.1 only, in the envelope the cloud channel reads:
+//   {"type":"SUCCESS","errorCode":"","errorMessage":"","reason":"", "body":...}
+// and, for a refusal, type "FAIL" with the code and message. Business codes
+// are routed by path (by default "/dkdj/" + code); codes registered as
+// asynchronous take a first request carrying "yblsh" and answer the polls
+// {"yblsh": ...} on the feedback path with errorCode "10042" until ready.
+// Every business request must carry a known token and the agent's DJXH in
+// the headers the host's HTTP client sends. Tests (or a control endpoint
+// under /taxsim/) can make the next requests be delayed, fail, be dropped
+// or answered with garbage.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace taxsim {
+
+using json = nlohmann::json;
+
+inline constexpr const char* kFeedbackPath = "/dkdj/synfk";
+inline constexpr const char* kStillProcessing = "10042";
+inline constexpr const char* kTokenExpired = "19008";
+inline constexpr const char* kTokenInvalid = "19009";
+// Refusals of the simulator's own checks.
+inline constexpr const char* kNoAgent = "10010";
+inline constexpr const char* kBadBody = "10011";
+inline constexpr const char* kNoYblsh = "10043";
+inline constexpr const char* kUnknownYblsh = "10044";
+inline constexpr const char* kDuplicateYblsh = "10045";
+inline constexpr const char* kHandlerFault = "10099";
+
+json Success(json body = nullptr);
+json Failure(const std::string& code, const std::string& message, const std::string& reason = "");
+
+// A business request as a handler sees it.
+struct TRequest {
+    std::string Path;
+    std::string Code;
+    std::string Djxh;
+    std::map<std::string, std::string> Headers;  // names in lower case
+    std::string RawBody;
+    json Body;
+};
+
+// What the simulator keeps of one withholding agent (by DJXH).
+struct TAgent {
+    std::string Djxh;
+    std::map<std::string, int> Requests;  // business code -> requests seen
+    json Data = json::object();           // the handlers' own records
+};
+
+// Gives the answer envelope (Success or Failure); runs under the
+// simulator's lock, so it may read and change the agent freely.
+using THandler = std::function<json(const TRequest&, TAgent&)>;
+// Answers the request body back as the body.
+THandler EchoHandler();
+
+enum class TFault {
+    Delay,      // answer normally after the delay
+    Fail,       // HTTP 500
+    Drop,       // the connection closes in the middle of the answer
+    Garble,     // an answer whose bytes cannot be decoded
+    Malformed,  // HTTP 200 whose body is not JSON
+};
+
+// What arrived, in order (business requests only).
+struct TReceived {
+    std::string Path;
+    std::map<std::string, std::string> Headers;  // names in lower case
+    std::string Body;
+};
+
+class TSimulator {
+public:
+    TSimulator();
+    ~TSimulator();
+    TSimulator(const TSimulator&) = delete;
+    TSimulator& operator=(const TSimulator&) = delete;
+
+    // Listens on 127.0.0.1:port (0: a free port); the port, or -1.
+    int Start(int port = 0);
+    void Stop();
+    int Port() const;
+    std::string BaseUrl() const;
+
+    void Register(const std::string& code, THandler handler);
+    void Register(const std::string& code, const std::string& path, THandler handler);
+    // The handler's answer is computed at the first request and handed out
+    // to the poll that follows pollsBeforeReady "10042" answers.
+    void RegisterAsync(const std::string& code, int pollsBeforeReady, THandler handler);
+    void RegisterAsync(const std::string& code, const std::string& path, int pollsBeforeReady, THandler handler);
+
+    // A token that business requests may carry; bound to one agent when
+    // djxh is given.
+    void AddToken(const std::string& token, const std::string& djxh = "");
+    // The token is still recognised, but answered "19008".
+    void ExpireToken(const std::string& token);
+
+    // The next count business requests meet the fault (after those already
+    // queued); delayMs is the wait of a Delay.
+    void InjectFault(TFault fault, int count, int delayMs = 0);
+
+    std::vector<TReceived> Received() const;
+    // A copy of the agent's state (empty when never seen).
+    TAgent Agent(const std::string& djxh) const;
+    // Forgets tokens, agents, faults and what was received; keeps handlers.
+    void Reset();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> impl_;
+};
+
+// Registers the handlers the simulator always offers (the executable's set).
+void RegisterBuiltinHandlers(TSimulator& sim);
+
+}  // namespace taxsim

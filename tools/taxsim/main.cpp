@@ -1,0 +1,58 @@
+// taxsim --port N [--token T]...
+// Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
+// The first line of the output is the port it listens on.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TaxSim.h"
+
+int main(int argc, char** argv) {
+    int port = 0;
+    std::vector<std::string> tokens;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--port" && i + 1 < argc) {
+            char* end = nullptr;
+            const long p = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || p < 0 || p > 65535) {
+                std::fprintf(stderr, "taxsim: bad port %s\n", argv[i]);
+                return 2;
+            }
+            port = int(p);
+        } else if (a == "--token" && i + 1 < argc) {
+            tokens.emplace_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: taxsim --port N [--token T]...\n");
+            return 2;
+        }
+    }
+
+    // The signals are taken by sigwait below, not by a handler: stopping the
+    // server is not something a handler may do.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    taxsim::TSimulator sim;
+    taxsim::RegisterBuiltinHandlers(sim);
+    for (const std::string& t : tokens) sim.AddToken(t);
+    const int bound = sim.Start(port);
+    if (bound < 0) {
+        std::fprintf(stderr, "taxsim: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("%d\n", bound);
+    std::fflush(stdout);
+
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    sim.Stop();
+    return 0;
+}
