@@ -206,18 +206,18 @@ public:
 
     int PostAsyn(int key, const std::string& url, const std::string& request) override {
         try {
-            if (key <= 0) return Failed("[THttpClient.PostAsyn]", "异步请求的键无效", -1), 0;
+            if (key <= 0) return Refused("异步请求的键无效");
             http::TSettings s;
             THeaders headers;
             std::string error;
             auto ex = std::make_unique<http::TExchange>();
             if (!Prepare(nullptr, s, headers, error) || !ex->PreparePost(s, url, headers, request, error))
-                return Failed("[THttpClient.PostAsyn]", error, -1), 0;
+                return Refused(error);
             const int id = nextRequestId_.fetch_add(1) + 1;
-            if (!asyn_.Submit(key, id, std::move(ex), error)) return Failed("[THttpClient.PostAsyn]", error, -1), 0;
+            if (!asyn_.Submit(key, id, std::move(ex), error)) return Refused(error);
             return id;
         } catch (const std::exception& e) {
-            return Failed("[THttpClient.PostAsyn]", e.what(), -1), 0;
+            return Refused(e.what());
         } catch (...) {
             return 0;
         }
@@ -378,6 +378,11 @@ private:
             for (int i = 0; i < n; ++i) PutHeader(h, custom->GetName(i), custom->GetValue(i));
         }
         return true;
+    }
+
+    int Refused(const std::string& error) {
+        Failed("[THttpClient.PostAsyn]", error, -1);
+        return 0;
     }
 
     void Succeeded() {

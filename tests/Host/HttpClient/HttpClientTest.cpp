@@ -331,7 +331,7 @@ TEST_F(HttpClientTest, BrokenAnswersFailWithAReasonAndTheClientRecovers) {
     }
     for (const fs::path& p : FilesIn(logDir_)) EXPECT_EQ(ReadFile(p).find(kToken), std::string::npos) << p;
 
-    // A body that is not JSON is still an answer: reading it is the caller's part.
+    // A body that is not JSON is still an answer: reading it is the caller's job.
     sim_.InjectFault(taxsim::TFault::Malformed, 1);
     std::string response;
     EXPECT_TRUE(Post(json::object(), response));
