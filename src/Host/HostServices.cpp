@@ -2,6 +2,8 @@
 // themselves, made available to CreateService as host classes.
 #include "BaseFuncs/BaseFuncs.h"
 #include "HostApi.h"
+#include "Platform/PlatformManager.h"
+#include "UI/HeadlessUI.h"
 #include "f_HttpClientIntf.h"
 
 namespace kvhost {
@@ -11,6 +13,8 @@ kv::TClass HttpClientClass();
 void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IBaseFuncs::IID.ToString(), TBaseFuncs::ClassRef());
     RegisterHostClass(kv::IHttpClient::IID.ToString(), HttpClientClass());
+    RegisterHostClass(kv::IPlatformManager::IID.ToString(), TPlatformManager::ClassRef());
+    RegisterHostClass(kv::IUIService::IID.ToString(), THeadlessUIService::ClassRef());
 }
 
 }  // namespace kvhost

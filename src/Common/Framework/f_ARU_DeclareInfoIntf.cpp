@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 
@@ -163,15 +164,24 @@ const TQueryFileHubValues* g_hubValues = nullptr;
 void SetQueryFileHubValues(const TQueryFileHubValues* values) { g_hubValues = values; }
 
 std::string GetGlobalQueryFileKey() {
-    if (!g_hubValues) throw Exception("全局访问接口尚未提供查询文件密钥");
-    return g_hubValues->Key;
+    if (g_hubValues) return g_hubValues->Key;
+    const std::string key = GetGlobalVars()->GetQueryFileKey();
+    if (key.empty()) throw Exception("当前安装缺少查询文件密钥！");
+    return key;
 }
 
 void GetGlobalQueryFileOwner(std::string& queryDataPath, std::string& djxh, std::string& bmbh) {
-    if (!g_hubValues) throw Exception("全局访问接口尚未提供查询数据目录和扣缴义务人信息");
-    queryDataPath = g_hubValues->QueryDataPath;
-    djxh = g_hubValues->DJXH;
-    bmbh = g_hubValues->BMBH;
+    if (g_hubValues) {
+        queryDataPath = g_hubValues->QueryDataPath;
+        djxh = g_hubValues->DJXH;
+        bmbh = g_hubValues->BMBH;
+        return;
+    }
+    queryDataPath = GetGlobalSubAppInfo()->GetQueryDataPath();
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    djxh = agent->GetDJXH();
+    bmbh = agent->GetBMBH();
 }
 
 }  // namespace kv

@@ -224,8 +224,10 @@ std::string BuildQueryFileName(const std::string& queryDataPath, const std::stri
 int EncryptToQueryFile(IARU_DeclareInfo* record, const std::string& sourceFile, std::string& errorText,
                        uint8_t mode);
 
-// What the query file takes from the global-variables hub. Until the hub is
-// there these raise, unless values were put in through SetQueryFileHubValues.
+// What the query file takes from the global-variables hub (the query-data
+// folder of the withholding client, the current agent's DJXH and BMBH, the
+// query-file key), or the values put in through SetQueryFileHubValues.
+// Raise when the hub cannot say.
 std::string GetGlobalQueryFileKey();
 void GetGlobalQueryFileOwner(std::string& queryDataPath, std::string& djxh, std::string& bmbh);
 

@@ -6,8 +6,17 @@
 #include <string>
 
 #include "f_Interface.h"
+#include "f_SysUtils.h"
 
 namespace kv {
+
+// The host's work state, through which long operations tell that they run.
+struct IWorkState : virtual IInterface {
+    KV_DECLARE_IID("{3F1C9A57-2B6E-4D8A-9C41-7E5B0D2A6F13}");
+    virtual int GetState() = 0;
+    // 4 when a long operation starts, 5 when it ends.
+    virtual void SetState(int state) = 0;
+};
 
 struct IBaseFuncs : virtual IInterface {
     KV_DECLARE_IID("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
@@ -19,6 +28,112 @@ struct IBaseFuncs : virtual IInterface {
     // Opens a sealed file; false, and no target written, when the key is
     // wrong or the file was changed.
     virtual bool UnsealFile(const std::string& source, const std::string& target, const std::string& keyText) = 0;
+
+    // Parameter texts: "key=value;" items, keys without regard to ASCII case;
+    // inside a value "=" is written "&eq%" and ";" "&lim%".
+    // The value of the first item of the key, unescaped; empty when absent.
+    virtual std::string GetParamValue(const std::string& params, const std::string& key) = 0;
+    // Replaces the value of the key, or adds the item at the end. False, and
+    // the text untouched, for an empty key or one holding "=" or ";".
+    virtual bool SetParamValue(std::string& params, const std::string& key, const std::string& value) = 0;
+    virtual bool HasParam(const std::string& params, const std::string& key) = 0;
+    // Removes every item of the key.
+    virtual void DeleteParam(std::string& params, const std::string& key) = 0;
+
+    // The value as its shortest decimal text reads, rounded with halves away
+    // from zero (2.675 gives 2.68); decimals are taken within 0..10.
+    virtual double RoundTo(double value, int decimals) = 0;
+    // Rounded as RoundTo, written with exactly that many decimals, "." as point.
+    virtual std::string FormatAmount(double value, int decimals) = 0;
+    // "1" and "0".
+    virtual std::string BoolToText(bool value) = 0;
+    // True for a non-zero integer text or "true" in any case.
+    virtual bool TextToBool(const std::string& text) = 0;
+
+    // The tolerant date reading; def when the text is no date.
+    virtual TDateTime TextToDate(const std::string& text, TDateTime def) = 0;
+    // "yyyymm".
+    virtual std::string DateToMonthText(TDateTime date) = 0;
+    // First and last day of a "yyyymm" period; the empty date for another text.
+    virtual TDateTime MonthFirstDay(const std::string& period) = 0;
+    virtual TDateTime MonthLastDay(const std::string& period) = 0;
+    // 32 upper-case hexadecimal digits in groups 8-4-4-4-12, usable in file
+    // names.
+    virtual std::string NewUniqueID() = 0;
+
+    // Resident ID numbers. The 18-digit form of a 15-digit number; any other
+    // text comes back unchanged.
+    virtual std::string IDNumber15To18(const std::string& number) = 0;
+    // Of a 15- or 18-digit number: "yyyy-mm-dd", empty when the number holds
+    // no valid date; 1 male, 2 female, -1 when unreadable.
+    virtual std::string BirthDateOfIDNumber(const std::string& number) = 0;
+    virtual int SexOfIDNumber(const std::string& number) = 0;
+    // 0 valid; -1 with the message when the number is not 17 digits and a
+    // digit or "X"; 1, with a message too, when the birth date (a real day,
+    // not after today) or the check digit is wrong.
+    virtual int CheckSFZHM(const std::string& number, std::string& message) = 0;
+    // Number of the ID types "30" and "40": not empty, no blank or control
+    // character (nothing more is known of their form).
+    virtual bool CheckZZHM3040(const std::string& number) = 0;
+
+    // Text checks; an empty text passes none of them.
+    virtual bool IsValidEmail(const std::string& text) = 0;
+    // 11 digits beginning with 1.
+    virtual bool CheckMobilePhone(const std::string& text) = 0;
+    // ASCII letters and digits only.
+    virtual bool IsLettersOrDigits(const std::string& text) = 0;
+    virtual bool IsDigitsOnly(const std::string& text) = 0;
+    // Letters and digits only, at least one of each.
+    virtual bool IsDigitsAndLetters(const std::string& text) = 0;
+    // "*" stands for any run of characters; ASCII letters match without case.
+    virtual bool MatchWildcard(const std::string& text, const std::string& pattern) = 0;
+
+    // Zeros in front up to length characters; a longer text stays as it is.
+    virtual std::string ZeroFill(const std::string& number, int length) = 0;
+    // Single quotes doubled, no quotes around.
+    virtual std::string EscapeSQLText(const std::string& text) = 0;
+    // The member of a JSON object text as text: a string unquoted, a number
+    // or Boolean as JSON writes it, an object or array as compact JSON; empty when
+    // absent, null or the text is no object.
+    virtual std::string GetJsonValue(const std::string& jsonObject, const std::string& key) = 0;
+
+    // A new empty file (owner-only) in the temporary folder with the
+    // extension; empty on failure.
+    virtual std::string NewTempFileName(const std::string& extension) = 0;
+    // Before writing to a chosen name: makes the name absolute and the folder
+    // exist; false when the name is empty, a folder, or cannot be written.
+    virtual bool CheckSaveFile(std::string& fileName) = 0;
+    // Open in some process, or locked by an office suite.
+    virtual bool IsFileInUse(const std::string& fileName) = 0;
+
+    // The "yyyymm" before the given one; empty for a text that is no month.
+    virtual std::string PriorPeriod(const std::string& period) = 0;
+    // The host process's start argument at the index (0 the program), empty
+    // past the last; the host program gives its start parameters as the
+    // first.
+    virtual std::string ParamStr(int index) = 0;
+    // Plain INI files: a missing file, section or key reads as the default;
+    // a write creates the file and section as needed.
+    virtual std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
+                                      const std::string& def) = 0;
+    virtual bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                                const std::string& value) = 0;
+    virtual bool IniSectionExists(const std::string& file, const std::string& section) = 0;
+    virtual void EraseIniSection(const std::string& file, const std::string& section) = 0;
+    // Removes everything inside the folder; flag 1 also its sub-folders.
+    virtual void ClearFolder(const std::string& folder, int flag) = 0;
+    // The cipher of the data files (settings, dictionaries, column layouts)
+    // under a key text; false, and no target written, on any failure.
+    virtual bool CommonEncryptFile(const std::string& source, const std::string& target, const std::string& key,
+                                   int mode) = 0;
+    virtual bool CommonDecryptFile(const std::string& source, const std::string& target, const std::string& key,
+                                   int mode) = 0;
+    // Short texts (keys, passwords) sealed under the installation's own key,
+    // as printable text; false when the installation has no key or the text
+    // was not sealed by it.
+    virtual bool EncryptShortText(const std::string& plain, std::string& sealed) = 0;
+    virtual bool DecryptShortText(const std::string& sealed, std::string& plain) = 0;
+    virtual IPtr<IWorkState> GetWorkState() = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -15,9 +15,11 @@ struct TModuleState {
     intptr_t appHandle = 0;
 };
 
+// Freed when the module is unloaded: the class list goes back to the host
+// and the procedure lists with it.
 TModuleState& Module() {
-    static TModuleState* state = new TModuleState;  // lives until unload
-    return *state;
+    static TModuleState state;
+    return state;
 }
 
 void AddProc(std::vector<TServiceProc>& list, TServiceProc proc) {

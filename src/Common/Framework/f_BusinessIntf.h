@@ -502,6 +502,15 @@ public:
         return Add<V>(name, [getter](const C& c) -> V { return (c.*getter)(); }, std::move(set));
     }
 
+    // Read (and written, when a setter is given) through functions of the
+    // object: tables of properties built in a loop, and setters that
+    // announce their changes.
+    template <class T>
+    TPropRef Func(const char* name, std::function<T(const C&)> getter,
+                  std::function<void(C&, const T&)> setter = nullptr) {
+        return Add<T>(name, std::move(getter), std::move(setter));
+    }
+
     static TPropTable Build(const char* className, const TPropTable& parent) {
         TPropTable t;
         t.ClassName = className;

@@ -15,6 +15,59 @@ public:
                   const std::string& keyText) override;
     bool UnsealFile(const std::string& source, const std::string& target, const std::string& keyText) override;
 
+    // BaseFuncs_Text.cpp
+    std::string GetParamValue(const std::string& params, const std::string& key) override;
+    bool SetParamValue(std::string& params, const std::string& key, const std::string& value) override;
+    bool HasParam(const std::string& params, const std::string& key) override;
+    void DeleteParam(std::string& params, const std::string& key) override;
+    double RoundTo(double value, int decimals) override;
+    std::string FormatAmount(double value, int decimals) override;
+    std::string BoolToText(bool value) override;
+    bool TextToBool(const std::string& text) override;
+    kv::TDateTime TextToDate(const std::string& text, kv::TDateTime def) override;
+    std::string DateToMonthText(kv::TDateTime date) override;
+    kv::TDateTime MonthFirstDay(const std::string& period) override;
+    kv::TDateTime MonthLastDay(const std::string& period) override;
+    std::string NewUniqueID() override;
+    bool IsValidEmail(const std::string& text) override;
+    bool CheckMobilePhone(const std::string& text) override;
+    bool IsLettersOrDigits(const std::string& text) override;
+    bool IsDigitsOnly(const std::string& text) override;
+    bool IsDigitsAndLetters(const std::string& text) override;
+    bool MatchWildcard(const std::string& text, const std::string& pattern) override;
+    std::string ZeroFill(const std::string& number, int length) override;
+    std::string EscapeSQLText(const std::string& text) override;
+    std::string GetJsonValue(const std::string& jsonObject, const std::string& key) override;
+    // BaseFuncs_IdNumber.cpp
+    std::string IDNumber15To18(const std::string& number) override;
+    std::string BirthDateOfIDNumber(const std::string& number) override;
+    int SexOfIDNumber(const std::string& number) override;
+    int CheckSFZHM(const std::string& number, std::string& message) override;
+    bool CheckZZHM3040(const std::string& number) override;
+    // BaseFuncs_Files.cpp
+    std::string NewTempFileName(const std::string& extension) override;
+    bool CheckSaveFile(std::string& fileName) override;
+    bool IsFileInUse(const std::string& fileName) override;
+    // BaseFuncs_Ini.cpp
+    std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& def) override;
+    bool WriteIniString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) override;
+    bool IniSectionExists(const std::string& file, const std::string& section) override;
+    void EraseIniSection(const std::string& file, const std::string& section) override;
+    void ClearFolder(const std::string& folder, int flag) override;
+    // BaseFuncs_Cipher.cpp
+    bool CommonEncryptFile(const std::string& source, const std::string& target, const std::string& key,
+                           int mode) override;
+    bool CommonDecryptFile(const std::string& source, const std::string& target, const std::string& key,
+                           int mode) override;
+    bool EncryptShortText(const std::string& plain, std::string& sealed) override;
+    bool DecryptShortText(const std::string& sealed, std::string& plain) override;
+    // BaseFuncs_Process.cpp
+    std::string PriorPeriod(const std::string& period) override;
+    std::string ParamStr(int index) override;
+    kv::IPtr<kv::IWorkState> GetWorkState() override;
+
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{
             "TBaseFuncs", []() -> kv::IInterface* { return static_cast<kv::IBaseFuncs*>(new TBaseFuncs); }};

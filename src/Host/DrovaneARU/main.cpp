@@ -1,18 +1,25 @@
-// The host program: loads every module library of the installation, starts
-// their services and reports what they registered.
+// The host program: lays out or opens the installation, loads every module
+// library, starts their services and the global-variables hub, and reports
+// what they registered and how the hub started.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HostApi.h"
+#include "Platform/Installation.h"
+#include "f_VarConstIntf.h"
 
 namespace {
 
 struct TOptions {
-    std::string modules = "modules";
-    std::string params;
+    std::string modules;
+    std::string params = "STARTTYPE=1";
     std::string logs;
+    std::string install;
 };
 
 TOptions ParseArgs(int argc, char** argv) {
@@ -22,8 +29,31 @@ TOptions ParseArgs(int argc, char** argv) {
         if (k == "--modules") o.modules = argv[i + 1];
         else if (k == "--params") o.params = argv[i + 1];
         else if (k == "--logs") o.logs = argv[i + 1];
+        else if (k == "--install") o.install = argv[i + 1];
     }
     return o;
+}
+
+// The modules of the build lie beside the program's folder.
+std::string DefaultModulesFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("modules") : (exe.parent_path().parent_path() / "modules").string();
+}
+
+void ReportHub(const std::string& params) {
+    try {
+        kv::IPtr<kv::IGlobalVars> hub = kv::GetGlobalVars();
+        const int rc = hub->Init(params);
+        kv::IPtr<kv::IErrorInfo> error = hub->GetLastError();
+        std::printf("全局访问接口初始化：%d", rc);
+        if (rc != 0) std::printf(" [%d] %s", error->GetErrorCode(), error->GetErrorMsg().c_str());
+        std::printf("\n");
+        kv::IPtr<kv::ISystemBusinessInfo> months = hub->GetSystemBusinessInfo();
+        std::printf("所得月份 SDYF=%s 扣缴月份 KJYF=%s\n", months->GetSDYF().c_str(), months->GetKJYF().c_str());
+    } catch (const std::exception& e) {
+        std::printf("全局访问接口：%s\n", e.what());
+    }
 }
 
 }  // namespace
@@ -32,12 +62,26 @@ int main(int argc, char** argv) {
     const TOptions opt = ParseArgs(argc, argv);
     if (!opt.logs.empty()) kvhost::SetLogFolder(opt.logs);
     kvhost::SetAppName("DrovaneARU");
+    // The start parameters are the program's first argument, as the modules read it.
+    kvhost::SetStartArguments({argv[0], opt.params});
+    std::string modules = opt.modules;
+    if (!opt.install.empty()) {
+        std::string error;
+        if (!kvhost::CreateDemoInstallation(opt.install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
+                                            error)) {
+            std::fprintf(stderr, "安装目录[%s]不可用：%s\n", opt.install.c_str(), error.c_str());
+            return 1;
+        }
+        if (modules.empty()) modules = kvhost::InstallationModulesFolder();
+        std::printf("安装目录：%s\n", kvhost::InstallationFolder().c_str());
+    }
+    if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
     int rc = 0;
     {
         kvhost::TModuleLoader loader;
         std::vector<std::string> errors;
-        const int n = loader.LoadFolder(opt.modules, errors);
+        const int n = loader.LoadFolder(modules, errors);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         loader.InitAll("SERVICEDLL=libSvalinor.so;" + opt.params);
         std::printf("已加载模块 %d 个\n", n);
@@ -47,6 +91,7 @@ int main(int argc, char** argv) {
             for (const auto& s : m.Services) std::printf("  %s\n", s.c_str());
         }
         if (n == 0) rc = 1;
+        if (!opt.install.empty() && n > 0) ReportHub(opt.params);
         loader.FinalAll();
         kvhost::DropServices();
     }

@@ -264,9 +264,8 @@ private:
     std::string text_;
 };
 
-// Deciphers a column definition file into target with the hub's data-file
-// key through the host's file cipher. Neither is there yet, so the built-in
-// one fails; tests and, until then, whoever has the key put another in.
+// Deciphers a column definition file into target: by default the host's
+// file cipher with the hub's data-file key; tests put in their own.
 using TColumnFileDecipher = bool (*)(const std::string& source, const std::string& target);
 void SetColumnFileDecipher(TColumnFileDecipher decipher);  // nullptr: the built-in one
 

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "f_CommonImpl.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 
@@ -253,12 +254,18 @@ std::string TColumnInfos::CaptionByFieldName(const std::string& fieldName) {
 
 namespace {
 
-bool NoDecipherYet(const std::string&, const std::string&) {
-    LogError("[TColumnInfos.Init]数据文件密钥和文件解密尚未接入");
-    return false;
+// The host's file cipher under the hub's data-file key.
+bool HubDecipher(const std::string& source, const std::string& target) {
+    try {
+        IPtr<IGlobalVars> hub = GetGlobalVars();
+        return hub->GetBaseFuncs()->CommonDecryptFile(source, target, hub->GetDataFileKey(), 0);
+    } catch (const std::exception& e) {
+        LogMethodError("TColumnInfos.Init", e);
+        return false;
+    }
 }
 
-TColumnFileDecipher g_decipher = &NoDecipherYet;
+TColumnFileDecipher g_decipher = &HubDecipher;
 
 bool BoolAttr(const pugi::xml_node& n, const char* name) {
     const std::string t = Trim(n.attribute(name).as_string());
@@ -280,7 +287,7 @@ std::string TempFileName() {
 
 }  // namespace
 
-void SetColumnFileDecipher(TColumnFileDecipher decipher) { g_decipher = decipher ? decipher : &NoDecipherYet; }
+void SetColumnFileDecipher(TColumnFileDecipher decipher) { g_decipher = decipher ? decipher : &HubDecipher; }
 
 void TColumnInfos::ReadDefinitionFile(const std::string& xmlFile) {
     pugi::xml_document doc;

@@ -165,7 +165,7 @@ TEST_F(QueryFile, WithoutTheHubNothingIsSealed) {
     std::string error = "unchanged";
     EXPECT_EQ(EncryptToQueryFile(Record(2, 3, 9, 0).get(), Path("report.xml"), error, 0), -1);
     EXPECT_EQ(error, "unchanged");
-    EXPECT_TRUE(LogHas("[EncryptToQueryFile]全局访问接口尚未提供"));
+    EXPECT_TRUE(LogHas("[EncryptToQueryFile]创建全局访问接口失败！"));
     EXPECT_TRUE(fs::is_empty(dir_ / "QueryData"));
 }
 

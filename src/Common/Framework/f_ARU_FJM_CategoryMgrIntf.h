@@ -1,0 +1,21 @@
+// The FJM module's category manager as other modules reach it. So far its
+// reset, which the switch of the income month calls.
+#pragma once
+
+#include "f_ServiceIntf.h"
+
+namespace kv {
+
+struct IARU_FJM_CategoryManager : virtual IInterface {
+    KV_DECLARE_IID("{9C4607D7-F45C-45F6-932D-9F5899968B93}");
+    // Drops the in-memory records of the tax-item managers: 0, or -1.
+    virtual int ReSet() = 0;
+};
+
+// nil when the module does not provide it (logged as "[ARU_FJM_CategoryManager]").
+inline IPtr<IARU_FJM_CategoryManager> GetFJMCategoryManager() {
+    static IARU_FJM_CategoryManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建填写报表模式管理接口失败！", "[ARU_FJM_CategoryManager]");
+}
+
+}  // namespace kv

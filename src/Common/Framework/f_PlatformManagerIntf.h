@@ -1,0 +1,71 @@
+// The host's platform manager: which product and edition runs, in which
+// area, where the platform and its sub-applications are installed and what
+// files they keep, how the platform was started, and the installation's
+// secrets. Folder texts end with "/". No method raises.
+#pragma once
+
+#include <string>
+
+#include "f_DBIntf.h"
+#include "f_ServiceIntf.h"
+
+namespace kv {
+
+struct IPlatformManager : virtual IInterface {
+    KV_DECLARE_IID("{644D3FE1-3F3E-47E4-A51C-8FC1179C5494}");
+
+    virtual std::string GetProductType() = 0;
+    virtual std::string GetEdition() = 0;
+    virtual bool IsNewEdition() = 0;
+    virtual std::string GetAreaCode() = 0;
+    virtual std::string GetAreaText() = 0;
+    // The registration text of the machine (its network address).
+    virtual std::string GetRegisterText() = 0;
+    // The platform's installation folder; empty while there is none.
+    virtual std::string GetPlatformPath() = 0;
+    virtual std::string GetRootPath() = 0;
+    virtual std::string GetCommonFilesRoot() = 0;
+    // The text the platform was started with.
+    virtual std::string GetStartInfo() = 0;
+    // An open connection the platform holds under that name; nil when none.
+    virtual IPtr<IDBMechanism> GetDBConnection(const std::string& name) = 0;
+
+    // Codes of the installed sub-applications, appended to the list.
+    virtual void GetInstalledApps(IStringList* list) = 0;
+    virtual std::string GetCurAppCode() = 0;
+    virtual bool GetAppEnabled(const std::string& code) = 0;
+    virtual std::string GetAppName(const std::string& code) = 0;
+    virtual std::string GetAppPath(const std::string& code) = 0;
+    virtual std::string GetAppUserDataPath(const std::string& code) = 0;
+    virtual std::string GetAppProductCode(const std::string& code) = 0;
+    virtual std::string GetAppVersion(const std::string& code) = 0;
+    virtual std::string GetAppFrameLowVersion(const std::string& code) = 0;
+    virtual std::string GetAppDbcFile(const std::string& code) = 0;
+    // The plain settings file of the sub-application and of its user.
+    virtual std::string GetAppSysConfigFile(const std::string& code) = 0;
+    virtual std::string GetAppUserConfigFile(const std::string& code) = 0;
+
+    // A notice the user sees while a long step runs; headless hosts keep it.
+    virtual void ShowWaitNotice(const std::string& text) = 0;
+    virtual void HideWaitNotice() = 0;
+
+    // A secret of the installation (keys of its sealed files); false when the
+    // installation has none of that name. Never written to a log.
+    virtual bool GetSecret(const std::string& name, std::string& value) = 0;
+};
+
+// Names of the installation's secrets.
+inline constexpr const char* kSecretDataFileKey = "DataFileKey";
+inline constexpr const char* kSecretQueryFileKey = "QueryFileKey";
+inline constexpr const char* kSecretDBConfigKey = "DBConfigKey";
+// Held enciphered by the short-text cipher of the common functions.
+inline constexpr const char* kSecretDBKey = "DBKey";
+inline constexpr const char* kSecretDBKeyPrevious = "DBKeyPrevious";
+inline constexpr const char* kSecretDataBufferText = "DataBufferText";
+inline constexpr const char* kSecretDataBufferKey = "DataBufferKey";
+inline constexpr const char* kSecretDataBufferBlob = "DataBufferBlob";
+
+// The host's instance "Default"; raises "创建门户代理平台组件接口失败！".
+IPtr<IPlatformManager> GetPlatformManager();
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+#include "f_UIIntf.h"
+
+#include "f_ServiceIntf.h"
+
+namespace kv {
+namespace {
+IUIService* g_uiService = nullptr;  // no counted reference: the factory keeps it
+}
+
+IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view) {
+    if (view) return IPtr<IProgressView>(view);
+    return New<TDefaultProgressView>();
+}
+
+IPtr<IUIService> GetUIService() { return DefaultNamedService(g_uiService, "创建通用界面管理接口失败！"); }
+
+}  // namespace kv

@@ -1,0 +1,130 @@
+// The host's user-interface service (message boxes, questions, file dialogs
+// and the shared progress view) and the progress view that long operations
+// use when their caller gives none.
+#pragma once
+
+#include <string>
+
+#include "f_Interface.h"
+
+namespace kv {
+
+// The first sixteen operations ask, the rest tell. Positions run over
+// 0..maximum; a sub-range maps the next 0..100 into a part of the whole bar.
+struct IProgressView : virtual IInterface {
+    KV_DECLARE_IID("{561CB6B8-48AF-45E4-8D55-826A5F8A4BF3}");
+    virtual int GetHandle() = 0;
+    virtual std::string GetCaption() = 0;
+    virtual int GetLeft() = 0;
+    virtual int GetTop() = 0;
+    virtual int GetMin() = 0;
+    virtual int GetMax() = 0;
+    virtual int GetStep() = 0;
+    virtual int GetPosition() = 0;
+    virtual int GetSubRangeFrom() = 0;
+    virtual int GetSubRangeTo() = 0;
+    virtual std::string GetText() = 0;
+    virtual std::string GetHint() = 0;
+    virtual std::string GetDetail() = 0;
+    virtual int GetPercent() = 0;
+    virtual bool IsShowing() = 0;
+    virtual bool IsCancelled() = 0;
+
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetHint(const std::string& hint) = 0;
+    virtual void SetMin(int min) = 0;
+    virtual void SetMax(int max) = 0;
+    virtual void SetStep(int step) = 0;
+    virtual void SetPosition(int position) = 0;
+    virtual void StepIt() = 0;
+    virtual void StepBy(int delta) = 0;
+    virtual void SetPercent(int percent) = 0;
+    virtual void SetDetail(const std::string& detail) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void Refresh() = 0;
+    virtual void ProcessMessages() = 0;
+    virtual void Start(const std::string& text, int max, const std::string& caption) = 0;
+    virtual void Finish() = 0;
+    // The button the user closed a modal view with; -1 when none.
+    virtual int ShowModal() = 0;
+    virtual void SetCancelEnabled(bool enabled) = 0;
+    virtual void Cancel() = 0;
+    virtual void BeginSubRange(int from, int to) = 0;
+    virtual void EndSubRange() = 0;
+};
+
+// Shows nothing and answers 0, false or the empty text (ShowModal: -1).
+class TDefaultProgressView : public TInterfacedObject, public virtual IProgressView {
+public:
+    KV_INTERFACES(TInterfacedObject, IProgressView)
+    int GetHandle() override { return 0; }
+    std::string GetCaption() override { return {}; }
+    int GetLeft() override { return 0; }
+    int GetTop() override { return 0; }
+    int GetMin() override { return 0; }
+    int GetMax() override { return 0; }
+    int GetStep() override { return 0; }
+    int GetPosition() override { return 0; }
+    int GetSubRangeFrom() override { return 0; }
+    int GetSubRangeTo() override { return 0; }
+    std::string GetText() override { return {}; }
+    std::string GetHint() override { return {}; }
+    std::string GetDetail() override { return {}; }
+    int GetPercent() override { return 0; }
+    bool IsShowing() override { return false; }
+    bool IsCancelled() override { return false; }
+    void SetCaption(const std::string&) override {}
+    void SetHint(const std::string&) override {}
+    void SetMin(int) override {}
+    void SetMax(int) override {}
+    void SetStep(int) override {}
+    void SetPosition(int) override {}
+    void StepIt() override {}
+    void StepBy(int) override {}
+    void SetPercent(int) override {}
+    void SetDetail(const std::string&) override {}
+    void SetText(const std::string&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void Refresh() override {}
+    void ProcessMessages() override {}
+    void Start(const std::string&, int, const std::string&) override {}
+    void Finish() override {}
+    int ShowModal() override { return -1; }
+    void SetCancelEnabled(bool) override {}
+    void Cancel() override {}
+    void BeginSubRange(int, int) override {}
+    void EndSubRange() override {}
+};
+
+// The caller's view, or a new null view when it gave none.
+IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view);
+
+// Button lists are ";"-separated captions; answers count them from 1.
+struct IUIService : virtual IInterface {
+    KV_DECLARE_IID("{48E1C55B-0026-4FB0-9DCB-174156FD2DF5}");
+    virtual void ShowInfo(const std::string& text, int flags = 0) = 0;
+    virtual void ShowWarning(const std::string& text, int flags = 0) = 0;
+    virtual void ShowError(const std::string& text, int flags = 0) = 0;
+    virtual bool AskYesNo(const std::string& text, int flags = 0) = 0;
+    // 1 for yes.
+    virtual int AskQuestion(const std::string& text, int flags = 0) = 0;
+    virtual int AskThreeButtons(const std::string& caption, const std::string& text, const std::string& buttons) = 0;
+    virtual int ShowChoice(const std::string& caption, const std::string& text, const std::string& buttons) = 0;
+    virtual bool ReadAndConfirm(const std::string& text, const std::string& buttonCaption) = 0;
+    virtual int ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) = 0;
+    // True when the user chose; the choice in the first argument.
+    virtual bool OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) = 0;
+    virtual bool SaveFileDialog(std::string& fileName, const std::string& title, const std::string& defaultExt,
+                                const std::string& filter) = 0;
+    virtual bool ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) = 0;
+    // The host's shared progress view.
+    virtual IPtr<IProgressView> GetProgressView() = 0;
+};
+
+// The host's instance "Default"; raises "创建通用界面管理接口失败！".
+IPtr<IUIService> GetUIService();
+
+}  // namespace kv

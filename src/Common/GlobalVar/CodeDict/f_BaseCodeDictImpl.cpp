@@ -1,0 +1,278 @@
+#include "f_BaseCodeDictImpl.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "f_CommonImpl.h"
+
+namespace kv {
+
+// ===== Context ====================================================================
+
+namespace {
+std::mutex g_contextMu;
+std::shared_ptr<ICodeDictContext> g_context;
+}  // namespace
+
+std::shared_ptr<ICodeDictContext> CurrentCodeDictContext() {
+    std::lock_guard<std::mutex> g(g_contextMu);
+    return g_context;
+}
+
+void SetCodeDictContext(std::shared_ptr<ICodeDictContext> context) {
+    std::lock_guard<std::mutex> g(g_contextMu);
+    g_context = std::move(context);
+}
+
+// ===== THashedStringList ============================================================
+
+void THashedStringList::Add(std::string text) {
+    index_.try_emplace(UpperCase(text), Count());
+    items_.push_back(std::move(text));
+}
+
+void THashedStringList::Clear() {
+    items_.clear();
+    index_.clear();
+}
+
+int THashedStringList::IndexOf(std::string_view text) const {
+    const auto it = index_.find(UpperCase(text));
+    return it == index_.end() ? -1 : it->second;
+}
+
+std::string THashedStringList::Text() const {
+    std::string text;
+    for (const std::string& s : items_) (text += s) += "\r\n";
+    return text;
+}
+
+// ===== JSON ============================================================================
+
+std::string JsonMemberText(const nlohmann::json& object, const std::string& key) {
+    if (!object.is_object()) return {};
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
+nlohmann::json ParseJsonObject(std::string_view text) {
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    return j.is_object() ? j : nlohmann::json();
+}
+
+// ===== TCodeDict ======================================================================
+
+TCodeDict::TCodeDict(std::string dictName, std::string dictType)
+    : dictName_(std::move(dictName)),
+      dictType_(std::move(dictType)),
+      errorInfo_(New<TErrorInfo>()),
+      context_(CurrentCodeDictContext()) {}
+
+int TCodeDict::UpdateDict(int mode) {
+    KV_TRACE("TCodeDict.UpdateDict");
+    try {
+        return DoUpdateDict(mode) == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("TCodeDict.UpdateDict", e);
+    }
+}
+
+void TCodeDict::Clear() { errorInfo_->Clear(); }
+
+ICodeDictContext& TCodeDict::Context() {
+    if (!context_) throw Exception("编码字典的运行环境尚未设置");
+    return *context_;
+}
+
+void TCodeDict::SetError(int code, const std::string& msg) { errorInfo_->SetError(code, msg); }
+
+int TCodeDict::Failed(const char* method, const std::exception& e) {
+    const std::string text = std::string("[") + method + "]" + e.what();
+    LogError(text);
+    SetError(1000001, text);
+    return -1;
+}
+
+int TCodeDict::RunLoad(const char* method, const std::function<int()>& load) {
+    KV_TRACE(method);
+    try {
+        return load() == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed(method, e);
+    }
+}
+
+void TCodeDict::LogUpdate() const { LogDebugFmt("更新编码字典[%s] 类型ID[%s]", {dictName_, dictType_}); }
+
+std::string TCodeDict::GetConfigJOSN(const std::string& typeId, int agent) {
+    KV_TRACE("TCodeDict.GetConfigJOSN");
+    try {
+        IPtr<IDBMechanism> db = Context().GetDBMechanism();
+        IPtr<IDBQuery> query = db ? db->NewQuery() : nullptr;
+        if (!query) {
+            LogDebugFmt("查询企业[%d]的[%s]类型信息出错，请检查！", {agent, typeId});
+            return {};
+        }
+        struct TCloser {
+            IDBQuery* q;
+            ~TCloser() { q->Close(); }
+        } closer{query.get()};
+        const auto firstGZXX = [&](const std::string& sql, bool& opened) -> TDictText {
+            query->Close();
+            opened = query->OpenSQL(sql);
+            if (!opened || query->Eof()) return {};
+            return query->GetFields()->GetField(0)->GetAsString();
+        };
+        bool opened = false;
+        TDictText gzxx =
+            firstGZXX(FormatSQL("SELECT GZXX FROM PZB_NEW WHERE LXID=%q AND Kjywrid=%d ", {typeId, agent}), opened);
+        if (opened && !gzxx) {
+            // A row of another type means the server did not issue this one.
+            if (firstGZXX(FormatSQL("SELECT GZXX FROM PZB_NEW WHERE Kjywrid=%d ", {agent}), opened)) return {};
+        }
+        if (!opened) {
+            LogDebugFmt("查询企业[%d]的[%s]类型信息出错，请检查！", {agent, typeId});
+            return {};
+        }
+        if (gzxx) return *gzxx;
+        gzxx = firstGZXX(FormatSQL("SELECT GZXX FROM PZB_NEW WHERE LXID=%q AND GXSJ IN "
+                                   "(SELECT MAX(GXSJ) FROM PZB_NEW WHERE LXID=%q)",
+                                   {typeId, typeId}),
+                         opened);
+        if (!opened)
+            LogDebugFmt("查询[%s]类型信息出错，请检查！", {typeId});
+        else if (!gzxx)
+            LogDebugFmt("企业[%d]的[%s]类型信息不存在，请检查！", {agent, typeId});
+        return gzxx.Text();
+    } catch (const std::exception& e) {
+        LogMethodError("TCodeDict.GetConfigJOSN", e);
+        return {};
+    }
+}
+
+std::string TCodeDict::ConfigFile(const std::string& name) {
+    return (std::filesystem::path(Context().GetConfigsPath()) / (name + ".dat")).string();
+}
+
+nlohmann::json TCodeDict::GetConfigJSonEx(const std::string& name, int agent) {
+    KV_TRACE("TCodeDict.GetConfigJSonEx");
+    try {
+        const std::string file = ConfigFile(name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            nlohmann::json j = ParseJsonObject(LoadStringFromFile(file));
+            if (!j.is_null()) return j;
+        }
+        const std::string text = GetConfigJOSN(name, agent);
+        return text.empty() ? nlohmann::json() : ParseJsonObject(text);
+    } catch (const std::exception& e) {
+        LogMethodError("TCodeDict.GetConfigJSonEx", e);
+        return {};
+    }
+}
+
+bool TCodeDict::ReadSealedFile(const std::string& fileName, std::string& text) {
+    IPtr<IBaseFuncs> funcs = Context().GetBaseFuncs();
+    const std::string temp = funcs->NewTempFileName(".~tmp");
+    if (temp.empty()) return false;
+    struct TRemover {
+        const std::string& name;
+        ~TRemover() {
+            std::error_code ec;
+            std::filesystem::remove(name, ec);
+        }
+    } remover{temp};
+    if (!funcs->UnsealFile(fileName, temp, Context().GetDataFileKey())) return false;
+    text = LoadStringFromFile(temp);
+    return true;
+}
+
+std::string TCodeDict::GetConfigDat(const std::string& name) {
+    try {
+        std::string text;
+        return ReadSealedFile(ConfigFile(name), text) ? text : std::string();
+    } catch (const std::exception& e) {
+        LogMethodError("TCodeDict.GetConfigDat", e);
+        return {};
+    }
+}
+
+// ===== TBaseCodeDict ===================================================================
+
+TBaseCodeDict::TBaseCodeDict(std::string dictName, std::string dictType, std::string codeKey, std::string nameKey,
+                             std::string extraKey)
+    : TCodeDict(std::move(dictName), std::move(dictType)),
+      CodeKey(std::move(codeKey)),
+      NameKey(std::move(nameKey)),
+      ExtraKey(std::move(extraKey)) {}
+
+void TBaseCodeDict::Clear() {
+    TCodeDict::Clear();
+    Codes.Clear();
+    Names.Clear();
+    Extras.Clear();
+}
+
+TDictText TBaseCodeDict::At(const THashedStringList& column, int i) {
+    return column.InRange(i) ? TDictText(column[i]) : TDictText();
+}
+
+TDictText TBaseCodeDict::GetCodeByName(const std::string& name) { return At(Codes, Names.IndexOf(name)); }
+
+TDictText TBaseCodeDict::GetNameByCode(const std::string& code) { return At(Names, Codes.IndexOf(code)); }
+
+std::string TBaseCodeDict::GetCodeByText(const std::string& text) {
+    int i = Names.IndexOf(text);
+    if (i < 0) i = Extras.IndexOf(text);
+    return At(Codes, i).Text();
+}
+
+TDictText TBaseCodeDict::GetExtraByCode(const std::string& code) { return At(Extras, Codes.IndexOf(code)); }
+
+TDictText TBaseCodeDict::ConvertCodeName(const std::string& text) {
+    int i = Names.IndexOf(text);
+    if (i < 0) i = Extras.IndexOf(text);
+    if (i >= 0) return At(Codes, i);
+    return At(Names, Codes.IndexOf(text));
+}
+
+void TBaseCodeDict::Append(std::string code, std::string name, std::string extra) {
+    Codes.Add(std::move(code));
+    Names.Add(std::move(name));
+    Extras.Add(std::move(extra));
+}
+
+int TBaseCodeDict::DoUpdateDict(int) {
+    Clear();
+    SetError(2000005, Format("编码字典[%s]配置文件不存在！", {dictName_}));
+    return -1;
+}
+
+int TBaseCodeDict::PraseGzxx(const std::string& arrayPath) {
+    KV_TRACE("TBaseCodeDict.PraseGzxx");
+    try {
+        Clear();
+        LogUpdate();
+        const int agent = Context().GetKJYWRID();
+        const nlohmann::json config = ParseJsonObject(Trim(GetConfigJOSN(dictType_, agent)));
+        if (config.is_null()) {
+            LogError("字典未下发！");
+            return -1;
+        }
+        const auto list = config.find(arrayPath);
+        if (list == config.end() || !list->is_array()) return -1;
+        for (const nlohmann::json& item : *list) {
+            std::string name = JsonMemberText(item, NameKey);
+            std::string extra = ExtraKey.empty() ? name : JsonMemberText(item, ExtraKey);
+            Append(JsonMemberText(item, CodeKey), std::move(name), std::move(extra));
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TBaseCodeDict.PraseGzxx", e);
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,482 @@
+#include "f_JSGSCodeDictImpl.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "f_CalcExpr.h"
+#include "f_FixedCodeDictImpl.h"
+#include "f_SDXMCodeDictImpl.h"
+#include "f_ZHCSCodeDictImpl.h"
+
+namespace kv {
+namespace {
+
+// ---- Built-in rate tables ------------------------------------------------------------
+
+struct TRateRow {
+    int RatePercent;
+    int QuickDeduction;
+    // Upper bounds of the tax (kind 1), the amount after tax (2) and the
+    // taxable amount (3); each row's lower bounds are the previous row's.
+    int64_t High[3];
+};
+using TRateTable = TRateRow[7];
+
+constexpr int64_t kTop = 10000000000000;
+
+// Monthly, before the month 201710.
+constexpr TRateTable kT1 = {
+    {3, 0, {45, 1455, 1500}},
+    {10, 105, {345, 4155, 4500}},
+    {20, 555, {1245, 7755, 9000}},
+    {25, 1005, {7745, 27255, 35000}},
+    {30, 2755, {13745, 41255, 55000}},
+    {35, 5505, {22495, 57505, 80000}},
+    {45, 13505, {kTop, kTop, kTop}},
+};
+// Monthly, from the month 201710 on.
+constexpr TRateTable kT2 = {
+    {3, 0, {90, 2910, 3000}},
+    {10, 210, {990, 11010, 12000}},
+    {20, 1410, {3590, 21410, 25000}},
+    {25, 2660, {6090, 28910, 35000}},
+    {30, 4410, {12090, 42910, 55000}},
+    {35, 7160, {20840, 59160, 80000}},
+    {45, 15160, {kTop, kTop, kTop}},
+};
+// Annual.
+constexpr TRateTable kT3 = {
+    {3, 0, {1080, 34920, 36000}},
+    {10, 2520, {11880, 132120, 144000}},
+    {20, 16920, {43080, 256920, 300000}},
+    {25, 31920, {73080, 346920, 420000}},
+    {30, 52920, {145080, 514920, 660000}},
+    {35, 85920, {250080, 709920, 960000}},
+    {45, 181920, {kTop, kTop, kTop}},
+};
+
+void FromTable(const TRateTable& table, int kind, Currency amount, Currency& ratePercent, Currency& quickDeduction) {
+    ratePercent = quickDeduction = Currency();
+    if (kind < 1 || kind > 3) return;
+    // The amount is never below the first row's lower bound, which lies
+    // just below zero.
+    const Currency x = amount > Currency() ? amount : Currency(1);
+    for (const TRateRow& row : table) {
+        if (x <= Currency(row.High[kind - 1])) {
+            ratePercent = row.RatePercent;
+            quickDeduction = row.QuickDeduction;
+            return;
+        }
+    }
+}
+
+// ---- Texts and numbers ------------------------------------------------------------------
+
+// Cut to a capacity in bytes of the 8-bit code page, never inside a character.
+std::string CutToCapacity(std::string text, size_t capacity) {
+    if (AnsiLength(text) <= capacity) return text;
+    const std::string gbk = Utf8ToGbk(text);
+    size_t n = 0;
+    while (n < gbk.size()) {
+        const size_t len = static_cast<unsigned char>(gbk[n]) >= 0x81 ? 2 : 1;
+        if (n + len > capacity) break;
+        n += len;
+    }
+    return GbkToUtf8(gbk.substr(0, n));
+}
+
+bool IsNumber(const std::string& text) {
+    double unused;
+    return !text.empty() && text == Trim(text) && TryStrToFloat(text, unused);
+}
+
+bool IsExpression(const std::string& text) { return !text.empty() && !IsNumber(text); }
+
+std::string Month6(const std::string& date) { return date.substr(0, 6); }
+
+bool ValidInMonth(const TTaxFormula& f, const std::string& month) {
+    return Month6(f.qsrq) <= month && month <= Month6(f.zzrq);
+}
+
+// Every occurrence of the word, letter case ignored.
+std::string ReplaceWord(const std::string& text, const std::string& word, const std::string& value) {
+    return StringReplace(text, word, value, true, true);
+}
+
+bool ContainsWord(const std::string& text, const std::string& word) {
+    return LowerCase(text).find(word) != std::string::npos;
+}
+
+std::string PreviousMonth(const std::string& month) {
+    int y = StrToIntDef(month.substr(0, 4), 0), m = StrToIntDef(month.substr(4, 2), 0);
+    if (--m < 1) {
+        m = 12;
+        --y;
+    }
+    const std::string mm = IntToStr(m);
+    return IntToStr(y) + (m < 10 ? "0" + mm : mm);
+}
+
+// The evaluated text as money, four decimals.
+Currency Evaluate(const std::string& text, bool isExpression) {
+    const std::string value = Trim(isExpression ? Calc(text) : text);
+    Currency c;
+    if (!Currency::TryParse(value, c)) throw ECalcError(value);
+    return c;
+}
+
+}  // namespace
+
+TJSGSCodeDict::TJSGSCodeDict() : TCodeDict("计算公式", "1002") {}
+
+int TJSGSCodeDict::Fail(int code, const std::string& msg) {
+    SetError(code, msg);
+    return -1;
+}
+
+// ---- Load -----------------------------------------------------------------------------------
+
+int TJSGSCodeDict::DoUpdateDict(int) {
+    return RunLoad("TJSGSCodeDict.DoUpdateDict", [this] { return Load(); });
+}
+
+int TJSGSCodeDict::Load() {
+    Clear();
+    LogUpdate();
+    std::string text;
+    if (!ReadSealedFile(ConfigFile("JSGSConfig"), text)) {
+        const std::string msg = Format("系统异常，解密[%s]失败。", {kConfigFile});
+        LogError(msg);
+        GetErrorInfo()->SetErrorMsg(msg);
+        return -1;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_node root =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8) ? doc.document_element()
+                                                                                            : pugi::xml_node();
+    if (!root) return Fail(2000005, Format("编码字典[%s]配置文件不存在！", {dictName_}));
+
+    const auto field = [](const pugi::xml_node& n, const char* name, size_t capacity) {
+        return CutToCapacity(n.child(name).child_value(), capacity);
+    };
+    const auto formula = [&](const pugi::xml_node& n, const std::string& qsrq, const std::string& zzrq) {
+        TTaxFormula f;
+        f.qsrq = CutToCapacity(qsrq, 8);
+        f.zzrq = CutToCapacity(zzrq, 8);
+        f.low = field(n, "low", 8);
+        f.max = field(n, "max", 10);
+        f.jsgs = field(n, "jsgs", 100);
+        f.jsgs_kce = field(n, "jsgs_kce", 50);
+        f.jsgs_sl = field(n, "jsgs_sl", 50);
+        f.jsgs_sskcs = field(n, "jsgs_sskcs", 50);
+        f.KceIsExpression = IsExpression(f.jsgs_kce);
+        f.SlIsExpression = IsExpression(f.jsgs_sl);
+        f.SskcsIsExpression = IsExpression(f.jsgs_sskcs);
+        return f;
+    };
+    std::vector<TTaxType> types;
+    for (const pugi::xml_node& n : root.children("individual_income_tax")) {
+        TTaxType& t = types.emplace_back();
+        t.id = field(n, "id", 3);
+        t.sdxm = field(n, "sdxm", 100);
+        t.sdxm_bm = field(n, "sdxm_bm", 10);
+        t.sf_hs = field(n, "sf_hs", 1);
+        t.qzd = field(n, "qzd", 15);
+        t.case_ = field(n, "case", 50);
+        t.CaseIsExpression = IsExpression(t.case_);
+        if (n.child("formulas_v2")) {
+            for (const pugi::xml_node& period : n.children("formulas_v2"))
+                for (const pugi::xml_node& d : period.children("design_formulas"))
+                    t.Formulas.push_back(
+                        formula(d, period.attribute("qsrq").value(), period.attribute("zzrq").value()));
+        } else {
+            for (const pugi::xml_node& period : n.children("formulas"))
+                for (const pugi::xml_node& d : period.children("design_formulas"))
+                    t.Formulas.push_back(formula(d, "00000000", "99999999"));
+        }
+        t.FormulaCount = int(t.Formulas.size());
+    }
+    TaxTypes_ = std::move(types);
+    return 0;
+}
+
+const TTaxType* TJSGSCodeDict::FindType(const std::string& itemCode, bool ignoreCase) const {
+    for (const TTaxType& t : TaxTypes_)
+        if (ignoreCase ? SameText(t.sdxm_bm, itemCode) : t.sdxm_bm == itemCode) return &t;
+    return nullptr;
+}
+
+// ---- Tables ---------------------------------------------------------------------------------
+
+bool TJSGSCodeDict::IsNewRateTableMonth(const std::string& month) { return !month.empty() && month >= kNewTableMonth; }
+
+void TJSGSCodeDict::GetSlSskcsFromTable(int kind, const std::string& month, Currency amount, Currency& ratePercent,
+                                        Currency& quickDeduction) {
+    FromTable(month < kNewTableMonth ? kT1 : kT2, kind, amount, ratePercent, quickDeduction);
+}
+
+bool TJSGSCodeDict::GetYearSlSskcs(int kind, const std::string& month, Currency amount, Currency& ratePercent,
+                                   Currency& quickDeduction) {
+    ratePercent = quickDeduction = Currency();
+    if (month < kNewTableMonth) {
+        SetError(1, Format("所得月份低于【%s】时不适用年度税率表。", {kNewTableMonth}));
+        return false;
+    }
+    FromTable(kT3, kind, amount, ratePercent, quickDeduction);
+    return true;
+}
+
+// ---- Tax ------------------------------------------------------------------------------------
+
+int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Currency amount, Currency& rate,
+                                Currency& quickDeduction, const std::string& month, const std::string& calcKind,
+                                const std::string& userParams) {
+    KV_TRACE("TJSGSCodeDict.GetSeSlSskcs");
+    tax = rate = quickDeduction = Currency();
+    try {
+        // Refused before any table: the table path would tax an unknown
+        // code as wages and report success.
+        if (itemCode.empty()) return Fail(2000009, "所得项目为空");
+        const bool incomeItem = TSDXMCodeDict::IsIncomeItem(itemCode);
+        if (!incomeItem && !FindType(itemCode, false)) return Fail(2000010, "没找到对应公式");
+
+        const std::string m = month.empty() ? Context().GetSDYF() : month;
+        // Wages take the monthly table on the amount itself; the annual
+        // one-off bonus has its own table in the configuration (the amount
+        // divided by 12 picks the row), so it never goes this way.
+        const bool wage = incomeItem && !TSDXMCodeDict::IsOtherItem(itemCode) &&
+                          !SameText(itemCode, TSDXMCodeDict::kDM0903) && !SameText(itemCode, "0103");
+        if (wage && IsNewRateTableMonth(m)) {
+            Currency percent, qd;
+            GetSlSskcsFromTable(3, m, amount, percent, qd);
+            rate = percent / 100;
+            quickDeduction = qd;
+            tax = (amount * rate).Round(2) - qd;
+            return 0;
+        }
+
+        rate = DefaultRate(itemCode, month, nullptr);
+        if (TaxTypes_.empty()) return Fail(2000008, "没有任何税种计算公式");
+        const TTaxType* type = FindType(itemCode, false);
+        if (!type) return Fail(2000010, "没找到对应公式");
+        return CalcByFormula(*type, tax, amount, rate, quickDeduction, m, userParams);
+    } catch (const std::exception& e) {
+        return Failed("TJSGSCodeDict.GetSeSlSskcs", e);
+    }
+}
+
+int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate,
+                                 Currency& quickDeduction, const std::string& month, const std::string& userParams) {
+    const std::string amountText = amount.ToShortString();
+    std::string caseText = type.case_;
+    if (ContainsWord(caseText, "qzd")) caseText = ReplaceWord(caseText, "qzd", type.qzd);
+    caseText = ReplaceWord(caseText, "jsje", amountText);
+    if (!userParams.empty()) {
+        if (!ParseUserParams(userParams)) return Fail(2000017, "用户参数不合格式");
+        caseText = ReplaceUserParams(caseText);
+    }
+
+    Currency caseValue;
+    try {
+        const std::string value = Trim(Calc(caseText));
+        if (!Currency::TryParse(value, caseValue)) {
+            double tooLarge;
+            if (TryStrToFloat(value, tooLarge)) return Fail(2000013, "输入值太大！");
+            return Fail(2000011, "输入算式不正确或者没有输入");
+        }
+    } catch (const ECalcError&) {
+        return Fail(2000011, "输入算式不正确或者没有输入");
+    }
+    if (Currency::FromRaw(caseValue.Raw() < 0 ? -caseValue.Raw() : caseValue.Raw()) < Currency::FromRaw(10))
+        caseValue = Currency::FromRaw(10);
+    if (caseValue > Currency::FromRaw(99999999999999999)) return Fail(2000013, "输入值太大！");
+    if (type.Formulas.empty()) return Fail(2000014, "该项目配置中没有公式");
+
+    const auto bound = [](const std::string& text) {
+        Currency c;
+        if (!Currency::TryParse(Trim(text), c)) throw EConvertError(Format("[%s]不是有效的数值", {text}));
+        return c;
+    };
+    const TTaxFormula* formula = nullptr;
+    for (const TTaxFormula& f : type.Formulas) {
+        const bool inBracket =
+            f.max == "max" ? caseValue > bound(f.low) : bound(f.low) < caseValue && caseValue <= bound(f.max);
+        if (inBracket && ValidInMonth(f, month)) {
+            formula = &f;
+            break;
+        }
+    }
+    if (!formula) return Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {type.sdxm_bm}));
+
+    const auto substitute = [&](std::string text) {
+        if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountText);
+        if (ContainsWord(text, "qzd")) text = ReplaceWord(text, "qzd", type.qzd);
+        return text;
+    };
+    const std::string d = formula->SskcsIsExpression ? substitute(formula->jsgs_sskcs) : formula->jsgs_sskcs;
+    const std::string s = formula->SlIsExpression ? substitute(formula->jsgs_sl) : formula->jsgs_sl;
+    std::string f = substitute(formula->jsgs);
+    if (!userParams.empty()) f = ReplaceUserParams(f);
+    try {
+        // The rate is read to four decimals whatever the calculation kind.
+        rate = Evaluate(s, formula->SlIsExpression);
+        quickDeduction = Evaluate(d, formula->SskcsIsExpression);
+        tax = Evaluate(f, true);
+        return 0;
+    } catch (const ECalcError&) {
+        return Fail(2000016, "计算出现错误，检查输入合法性");
+    }
+}
+
+bool TJSGSCodeDict::ParseUserParams(const std::string& text) {
+    const std::string s = StringReplace(text, " ", "");
+    std::vector<TUserList> params;
+    size_t at = 0;
+    do {
+        const size_t slash = s.find('/', at);
+        if (slash == std::string::npos) return false;
+        const std::string pair = s.substr(at, slash - at);
+        const size_t comma = pair.find(',');
+        if (comma == std::string::npos || comma == 0 || !IsNumber(pair.substr(comma + 1))) return false;
+        params.push_back({pair.substr(0, comma), pair.substr(comma + 1)});
+        at = slash + 1;
+    } while (at < s.size());
+    // Longer names first, so that no name replaces a part of a longer one.
+    std::stable_sort(params.begin(), params.end(),
+                     [](const TUserList& a, const TUserList& b) { return a.Name.size() > b.Name.size(); });
+    UserParams = std::move(params);
+    return true;
+}
+
+std::string TJSGSCodeDict::ReplaceUserParams(std::string text) const {
+    for (const TUserList& p : UserParams) text = ReplaceWord(text, p.Name, p.Value);
+    return text;
+}
+
+// ---- Rates ----------------------------------------------------------------------------------
+
+Currency TJSGSCodeDict::DefaultRate(const std::string& itemCode, const std::string& month, std::string* error) {
+    if (itemCode.empty()) return {};
+    const std::string day = (month.empty() ? Context().GetSDYF() : month) + "01";
+    const TTaxType* type = FindType(itemCode, true);
+    if (!type) return 1;
+    for (const TTaxFormula& f : type->Formulas) {
+        if (!(f.qsrq <= day && day <= f.zzrq) || Trim(f.jsgs_sl).empty()) continue;
+        Currency r;
+        if (!Currency::TryParse(Trim(f.jsgs_sl), r)) return 1;
+        // A rate is a fraction; one written in percent would make 20 a rate
+        // of 2000% or, capped, 100%.
+        if (r > Currency(1)) {
+            if (error) *error = Format("配置文件中[%s]的税率[%s]大于1，税率应以小数表示", {itemCode, f.jsgs_sl});
+            return {};
+        }
+        return r;
+    }
+    return 1;
+}
+
+Currency TJSGSCodeDict::GetDefaultSl(const std::string& itemCode, const std::string& month) {
+    KV_TRACE("TJSGSCodeDict.GetDefaultSl");
+    try {
+        std::string error;
+        const Currency rate = DefaultRate(itemCode, month, &error);
+        if (!error.empty()) SetError(2000012, error);
+        return rate;
+    } catch (const std::exception& e) {
+        Failed("TJSGSCodeDict.GetDefaultSl", e);
+        return {};
+    }
+}
+
+TDictText TJSGSCodeDict::GetSlList(const std::string& itemCode, const std::string& month) {
+    try {
+        if (itemCode.empty() || month.empty()) return {};
+        const TTaxType* type = FindType(itemCode, false);
+        if (!type || type->Formulas.empty()) return {};
+        std::vector<std::string> rates{"00"};
+        for (const TTaxFormula& f : type->Formulas) {
+            Currency r;
+            if (!ValidInMonth(f, month) || !Currency::TryParse(Trim(f.jsgs_sl), r)) continue;
+            if (r < Currency(1)) r = r * 100;
+            std::string text = IntToStr(r.Round(0).Raw() / Currency::Scale);
+            if (text.size() < 2) text = "0" + text;
+            rates.push_back(std::move(text));
+        }
+        std::stable_sort(rates.begin(), rates.end(),
+                         [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+        std::string list;
+        for (const std::string& r : rates) (list += r) += "\r\n";
+        return list;
+    } catch (const std::exception& e) {
+        LogMethodError("TJSGSCodeDict.GetSlList", e);
+        return {};
+    }
+}
+
+// ---- Accumulated basic deduction -------------------------------------------------------------
+
+bool TJSGSCodeDict::CalcWageAnnualAccumulateJCFY(const std::string& month, Currency& jcfy, const std::string& params) {
+    KV_TRACE("TJSGSCodeDict.CalcWageAnnualAccumulateJCFY");
+    jcfy = Currency();
+    try {
+        if (SameText(month, LastJCFYMonth) && SameText(params, LastJCFYParams)) {
+            jcfy = LastJCFY;
+            return true;
+        }
+        if (month.empty()) {
+            SetError(1, Format("参数【%s】不是有效的所得月份。", {month}));
+            return false;
+        }
+        if (month < "201901") {
+            SetError(1, Format("参数【%s】不能小于政策生效日期【%s】。", {month, "201901"}));
+            return false;
+        }
+        IPtr<IBaseFuncs> funcs = Context().GetBaseFuncs();
+        const std::string hire = funcs->GetParamValue(params, "RZRQ").substr(0, 6);
+        const std::string leave = funcs->GetParamValue(params, "LZRQ").substr(0, 6);
+        const std::string employment = funcs->GetParamValue(params, "RZNDJYQK");
+        const bool fullYear = funcs->GetParamValue(params, "SFKC6W") == "1";
+        const std::string yearStart = month.substr(0, 4) + "01";
+
+        // Those first hired in the year count from January from 202007 on.
+        const bool firstJob =
+            employment == TRZNDJYQKCodeDict::kFirstJobStudentCode || employment == TRZNDJYQKCodeDict::kFirstJobOtherCode;
+        std::string start;
+        if (firstJob && month >= "202007" && hire <= month)
+            start = yearStart;
+        else
+            start = hire.empty() || hire < yearStart ? yearStart : hire;
+        const std::string end = leave.empty() || leave > month || leave == "010001" ? month : leave;
+
+        Currency sum;
+        if (start <= end) {
+            const int c = StrToIntDef(start.substr(4, 2), 0), d = StrToIntDef(end.substr(4, 2), 0);
+            if (c == 0 || d == 0) {
+                SetError(1, "计算累计减除费用时任职受雇日期起止参数异常。");
+                LogErrorFmt("[TJSGSCodeDict.CalcWageAnnualAccumulateJCFY]任职受雇起止月份异常：起[%s]止[%s]",
+                            {start, end});
+                return false;
+            }
+            if (fullYear && hire <= yearStart) {
+                sum = TZHCSCodeDict::MonthlyBasicDeduction(end) * 12;
+            } else {
+                std::string m = end;
+                for (int i = 0; i < d - c + 1; ++i, m = PreviousMonth(m)) sum += TZHCSCodeDict::MonthlyBasicDeduction(m);
+            }
+        }
+        if (sum.IsZero())
+            LogErrorFmt("[TJSGSCodeDict.CalcWageAnnualAccumulateJCFY]累计减除费用为0：起[%s]止[%s]", {start, end});
+        jcfy = Max(sum, Currency());
+        LastJCFYMonth = month;
+        LastJCFYParams = params;
+        LastJCFY = jcfy;
+        return true;
+    } catch (const std::exception& e) {
+        Failed("TJSGSCodeDict.CalcWageAnnualAccumulateJCFY", e);
+        return false;
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,81 @@
+// The tax formulas of the individual income tax: for an income item, a
+// month and an amount the tax, rate and quick deduction, from the formula
+// configuration of the installation (JSGSConfig.dat) and from the statutory
+// rate tables built in; and the accumulated basic deduction of a wage
+// earner.
+#pragma once
+
+#include <vector>
+
+#include "f_BaseCodeDictImpl.h"
+
+namespace kv {
+
+// One bracket of one period. Texts are cut to their capacity in bytes of
+// the 8-bit code page.
+struct TTaxFormula {
+    std::string qsrq, zzrq;  // validity, yyyymmdd
+    std::string low, max;    // bounds of the case value: low < value <= max ("max": none)
+    std::string jsgs, jsgs_kce, jsgs_sl, jsgs_sskcs;
+    bool KceIsExpression = false, SlIsExpression = false, SskcsIsExpression = false;
+};
+
+// The formulas of one income item.
+struct TTaxType {
+    std::string id, sdxm, sdxm_bm, sf_hs, qzd;
+    std::string case_;  // selects the bracket
+    bool CaseIsExpression = false;
+    int FormulaCount = 0;
+    std::vector<TTaxFormula> Formulas;
+};
+
+struct TUserList {
+    std::string Name, Value;
+};
+
+class TJSGSCodeDict : public TCodeDict, public virtual IJSGSCodeDict {
+public:
+    static constexpr const char* kConfigFile = "JSGSConfig.dat";
+    // From this month on the monthly table of the 2018 amendment applies.
+    static constexpr const char* kNewTableMonth = "201710";
+
+    TJSGSCodeDict();
+    KV_INTERFACES(TCodeDict, IJSGSCodeDict)
+
+    void GetSlSskcsFromTable(int kind, const std::string& month, Currency amount, Currency& ratePercent,
+                             Currency& quickDeduction) override;
+    int GetSeSlSskcs(const std::string& itemCode, Currency& tax, Currency amount, Currency& rate,
+                     Currency& quickDeduction, const std::string& month, const std::string& calcKind,
+                     const std::string& userParams) override;
+    TDictText GetSlList(const std::string& itemCode, const std::string& month) override;
+    Currency GetDefaultSl(const std::string& itemCode, const std::string& month) override;
+    bool IsNewRateTableMonth(const std::string& month) override;
+    bool GetYearSlSskcs(int kind, const std::string& month, Currency amount, Currency& ratePercent,
+                        Currency& quickDeduction) override;
+    bool CalcWageAnnualAccumulateJCFY(const std::string& month, Currency& jcfy, const std::string& params) override;
+
+    const std::vector<TTaxType>& TaxTypes() const { return TaxTypes_; }
+
+protected:
+    int DoUpdateDict(int mode) override;
+
+private:
+    int Load();
+    const TTaxType* FindType(const std::string& itemCode, bool ignoreCase) const;
+    // The rate of the first formula valid on the day; error text for a
+    // rate written in percent.
+    Currency DefaultRate(const std::string& itemCode, const std::string& month, std::string* error);
+    int CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction,
+                      const std::string& month, const std::string& userParams);
+    bool ParseUserParams(const std::string& text);
+    std::string ReplaceUserParams(std::string text) const;
+    int Fail(int code, const std::string& msg);
+
+    std::string LastJCFYMonth;
+    Currency LastJCFY;
+    std::string LastJCFYParams;
+    std::vector<TTaxType> TaxTypes_;
+    std::vector<TUserList> UserParams;
+};
+
+}  // namespace kv

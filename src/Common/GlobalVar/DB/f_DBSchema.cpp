@@ -1,0 +1,200 @@
+#include "f_DBSchema.h"
+
+#include <set>
+
+#include "f_BusinessIntf.h"
+
+namespace kv {
+namespace {
+
+using T = TFieldType;
+
+// The withholding agent's record; its published properties are the columns.
+TTableDef AgentTable() {
+    return {"KJYWRXXB",
+            {{"KJYWRID", T::Integer},     {"KJYWRBM", T::Text},          {"KJYWRMC", T::Text},
+             {"DZBSZH", T::Text},         {"SWDJZH", T::Text},           {"ZGSWJG", T::Text},
+             {"ZGSWJGMC", T::Text},       {"DJXH", T::Text},             {"SFTDHY", T::Integer},
+             {"LXDZ", T::Text},           {"LXDH", T::Text},             {"YZBM", T::Text},
+             {"DZXX", T::Text},           {"CWFZR", T::Text},            {"FRDB", T::Text},
+             {"HYDM", T::Text},           {"HYMC", T::Text},             {"JJLX", T::Text},
+             {"JJLXMC", T::Text},         {"GSGBZE", T::Money},          {"BSRXM", T::Text},
+             {"XSJGDM", T::Text},         {"DWLSGX_DM", T::Text},        {"ZGSWSKFJ_DM", T::Text},
+             {"SSGLY_DM", T::Text},       {"XJHZBZ", T::Text},           {"SFSS", T::Integer},
+             {"XZQH", T::Text},           {"NJBABZ", T::Integer},        {"GXBZ", T::Integer},
+             {"SFZC", T::Integer},        {"LXR", T::Text},              {"QQHM", T::Text},
+             {"GSFWDQSJ", T::DateTime},   {"DLFWDQSJ", T::DateTime},     {"BZ", T::Text},
+             {"DLMKDQSJ", T::DateTime},   {"NJLQBABZ", T::Integer},      {"SFZDGS", T::Integer},
+             {"SBMS", T::Integer},        {"NeedDownLoad", T::Integer},  {"YXBZ", T::Integer},
+             {"DJXHGHBZ", T::Integer},    {"FBMSBBABZ", T::Integer},     {"BMBH", T::Text},
+             {"BMMC", T::Text},           {"FBMSBSFQY", T::Integer},     {"KJYWRBM_OLD", T::Text},
+             {"SWGLM", T::Text},          {"IsAdminInstitute", T::Integer}, {"SFTFDW", T::Integer},
+             {"ZGSWSKFJ_MC", T::Text},    {"KZZTDJLX_MC", T::Text},      {"KZZTDJLX_DM", T::Text},
+             {"DJRQ", T::DateTime},       {"YHM", T::Text},              {"ZCLY", T::Integer},
+             {"JDXZDM", T::Text},         {"GXSJ", T::DateTime},         {"RegisteTime", T::DateTime},
+             {"BTFDWList", T::Text},      {"NSRZTMC", T::Text},          {"CINDEX", T::Integer},
+             {"SFYC", T::Integer},        {"SFMYBMDBZ", T::Text},        {"MDSZRQ", T::Text},
+             {"SFQRPL", T::Text},         {"SCJYDZ", T::Text},
+             // the registration check looks agents up by taxpayer number
+             {"NSRSBH", T::Text}},
+            {"KJYWRID"},
+            {}};
+}
+
+std::vector<TTableDef> BuildTables() {
+    return {
+        // the operation log
+        {"RZB", {{"KJYWRID", T::Integer}, {"YHM", T::Text}, {"CZSJ", T::Text}, {"CZNR", T::Text}}, {}, {}},
+        AgentTable(),
+        {"CSB",
+         {{"CSLX", T::Text}, {"CSM", T::Text}, {"CSZ", T::Text}, {"GXSJ", T::Text}, {"BZ", T::Text}},
+         {"CSLX", "CSM"},
+         {}},
+        {"USERPZB",
+         {{"KJYWRID", T::Integer},
+          {"PZMC", T::Text},
+          {"PZMS", T::Text},
+          {"PZLX", T::Text},
+          {"PZVALUE", T::Text},
+          {"YXBZ", T::Integer}},
+         {"KJYWRID", "PZMC", "PZLX"},
+         {}},
+        // dictionary configurations the tax authority issues per agent
+        {"PZB_NEW",
+         {{"LXID", T::Text}, {"KJYWRID", T::Integer}, {"GZXX", T::Text}, {"GXSJ", T::Text}},
+         {"LXID", "KJYWRID"},
+         {}},
+    };
+}
+
+const char* TypeName(TFieldType type) {
+    switch (type) {
+        case T::Integer: return "INTEGER";
+        case T::Text: return "TEXT";
+        case T::Money: return "DECIMAL(18,4)";
+        case T::Real: return "REAL";
+        case T::DateTime: return "DATETIME";
+    }
+    return "TEXT";
+}
+
+std::string Joined(const std::vector<const char*>& names) {
+    std::string out;
+    for (const char* n : names) {
+        if (!out.empty()) out += ", ";
+        out += n;
+    }
+    return out;
+}
+
+bool InKey(const TTableDef& table, const char* field) {
+    for (const char* k : table.PrimaryKey)
+        if (SameText(k, field)) return true;
+    return false;
+}
+
+std::string UniqueIndexName(const TTableDef& table, const std::vector<const char*>& key) {
+    std::string name = std::string("UK_") + table.Name;
+    for (const char* k : key) name += std::string("_") + k;
+    return UpperCase(name);
+}
+
+std::string UniqueIndexSQL(const TTableDef& table, const std::vector<const char*>& key) {
+    return Format("CREATE UNIQUE INDEX IF NOT EXISTS %s ON %s (%s)",
+                  {UniqueIndexName(table, key), table.Name, Joined(key)});
+}
+
+// Names of the first column of each row, upper case.
+bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std::set<std::string>& names,
+               std::string& error) {
+    IPtr<IDBQuery> q = db->NewQuery();
+    if (!q || !q->OpenSQL(sql)) {
+        error = Format("执行SQL【%s】异常，原因：%s。", {sql, q ? q->GetLastError() : std::string()});
+        return false;
+    }
+    for (; !q->Eof(); q->Next()) {
+        IPtr<IDBValue> v = q->GetFields()->FieldByName(field);
+        if (v) names.insert(UpperCase(v->GetAsString()));
+    }
+    q->Close();
+    return true;
+}
+
+}  // namespace
+
+const std::vector<TTableDef>& SchemaTables() {
+    static const std::vector<TTableDef> tables = BuildTables();
+    return tables;
+}
+
+std::string CreateTableSQL(const TTableDef& table) {
+    const bool rowKey = table.PrimaryKey.size() == 1 && [&] {
+        for (const TFieldDef& f : table.Fields)
+            if (SameText(f.Name, table.PrimaryKey[0])) return f.Type == T::Integer;
+        return false;
+    }();
+    std::string sql = std::string("CREATE TABLE ") + table.Name + " (";
+    for (size_t i = 0; i < table.Fields.size(); ++i) {
+        const TFieldDef& f = table.Fields[i];
+        if (i) sql += ", ";
+        sql += std::string(f.Name) + " " + TypeName(f.Type);
+        if (rowKey && InKey(table, f.Name)) sql += " PRIMARY KEY";
+        else if (InKey(table, f.Name)) sql += " NOT NULL";
+    }
+    if (!rowKey && !table.PrimaryKey.empty()) sql += ", PRIMARY KEY (" + Joined(table.PrimaryKey) + ")";
+    return sql + ")";
+}
+
+bool SchemaChanges(IDBMechanism* db, const std::vector<TTableDef>& tables, std::vector<std::string>& sql,
+                   std::string& error) {
+    sql.clear();
+    std::set<std::string> indexes;
+    if (!ReadNames(db, "SELECT name FROM sqlite_master WHERE type = 'index'", "name", indexes, error)) return false;
+    for (const TTableDef& table : tables) {
+        std::set<std::string> columns;
+        if (!ReadNames(db, std::string("PRAGMA table_info(") + table.Name + ")", "name", columns, error))
+            return false;
+        if (columns.empty()) {
+            sql.push_back(CreateTableSQL(table));
+        } else {
+            for (const TFieldDef& f : table.Fields)
+                if (!columns.count(UpperCase(f.Name)))
+                    sql.push_back(Format("ALTER TABLE %s ADD COLUMN %s %s", {table.Name, f.Name, TypeName(f.Type)}));
+        }
+        for (const auto& key : table.UniqueKeys)
+            if (!indexes.count(UniqueIndexName(table, key))) sql.push_back(UniqueIndexSQL(table, key));
+    }
+    return true;
+}
+
+bool EnsureSchema(IDBMechanism* db, const std::vector<TTableDef>& tables, std::string& error) {
+    error.clear();
+    if (!db) {
+        error = "no database connection";
+        return false;
+    }
+    std::vector<std::string> changes;
+    if (!SchemaChanges(db, tables, changes, error)) return false;
+    if (changes.empty()) return true;
+    if (!db->BeginTrans()) {
+        error = db->GetLastError();
+        return false;
+    }
+    IPtr<IDBCommand> cmd = db->NewCommand();
+    for (const std::string& sql : changes) {
+        if (!cmd->ExecuteSQL(sql)) {
+            error = Format("执行SQL【%s】异常，原因：%s。", {sql, cmd->GetLastError()});
+            db->RollbackTrans();
+            return false;
+        }
+        LogDebug("更新数据库结构：" + sql);
+    }
+    if (!db->CommitTrans()) {
+        error = db->GetLastError();
+        db->RollbackTrans();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kv

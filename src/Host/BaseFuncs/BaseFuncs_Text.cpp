@@ -1,0 +1,348 @@
+// Parameter texts, rounding, Boolean and date texts, text checks and the
+// small text helpers of the common-function service.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "BaseFuncs.h"
+#include "f_BusinessIntf.h"
+
+namespace kvhost {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char Fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+// ---- Parameter texts --------------------------------------------------------
+
+struct TParamItem {
+    size_t Begin, End;  // the item without its ";"
+    size_t Eq;          // position of the first "=", or End
+};
+
+std::vector<TParamItem> ParamItems(const std::string& params) {
+    std::vector<TParamItem> items;
+    size_t b = 0;
+    while (b <= params.size()) {
+        size_t e = params.find(';', b);
+        if (e == std::string::npos) e = params.size();
+        if (e > b) {
+            const size_t eq = params.find('=', b);
+            items.push_back({b, e, eq < e ? eq : e});
+        }
+        b = e + 1;
+    }
+    return items;
+}
+
+bool IsKey(const std::string& params, const TParamItem& it, const std::string& key) {
+    return kv::SameText(std::string_view(params).substr(it.Begin, it.Eq - it.Begin), key);
+}
+
+std::string EncodeValue(const std::string& v) {
+    return kv::StringReplace(kv::StringReplace(v, "=", "&eq%"), ";", "&lim%");
+}
+std::string DecodeValue(std::string_view v) {
+    return kv::StringReplace(kv::StringReplace(v, "&eq%", "="), "&lim%", ";");
+}
+
+// ---- Rounding ----------------------------------------------------------------
+
+// The shortest decimal text that reads back as v, rounded in decimal with
+// halves away from zero: money typed as 2.675 is meant as 2.675, not as the
+// binary neighbour below it.
+std::string RoundedText(double v, int decimals) {
+    decimals = std::clamp(decimals, 0, 10);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string s(buf, r.ptr);
+    if (!std::isfinite(v)) return s;
+    const bool neg = s[0] == '-';
+    if (neg) s.erase(0, 1);
+    const size_t dot = s.find('.');
+    std::string ip = s.substr(0, dot);
+    std::string fp = dot == std::string::npos ? "" : s.substr(dot + 1);
+    const bool up = fp.size() > size_t(decimals) && fp[size_t(decimals)] >= '5';
+    fp.resize(size_t(decimals), '0');
+    std::string digits = ip + fp;
+    if (up) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    std::string out = digits.substr(0, digits.size() - size_t(decimals));
+    if (decimals > 0) out += "." + digits.substr(digits.size() - size_t(decimals));
+    if (neg && out.find_first_not_of("0.") != std::string::npos) out.insert(0, "-");
+    return out;
+}
+
+// ---- Text checks ---------------------------------------------------------------
+
+bool AllOf(const std::string& s, bool (*pred)(char)) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), pred);
+}
+
+bool IsLabelChar(char c) { return IsLetter(c) || IsDigit(c) || c == '-'; }
+bool IsLocalChar(char c) {
+    return IsLetter(c) || IsDigit(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
+}
+
+bool ValidEmail(const std::string& s) {
+    const size_t at = s.find('@');
+    if (at == std::string::npos || s.find('@', at + 1) != std::string::npos) return false;
+    const std::string local = s.substr(0, at), domain = s.substr(at + 1);
+    if (local.empty() || local.size() > 64 || !std::all_of(local.begin(), local.end(), IsLocalChar)) return false;
+    if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string::npos) return false;
+    const std::vector<std::string> labels = kv::SplitString(domain, '.');
+    if (labels.size() < 2) return false;
+    for (const std::string& l : labels) {
+        if (l.empty() || l.size() > 63 || !std::all_of(l.begin(), l.end(), IsLabelChar)) return false;
+        if (l.front() == '-' || l.back() == '-') return false;
+    }
+    const std::string& tld = labels.back();
+    return tld.size() >= 2 && std::all_of(tld.begin(), tld.end(), IsLetter);
+}
+
+bool Wildcard(std::string_view t, std::string_view p) {
+    // Greedy with one back-track point: the last "*" seen.
+    size_t i = 0, j = 0, star = std::string_view::npos, mark = 0;
+    while (i < t.size()) {
+        if (j < p.size() && p[j] == '*') {
+            star = j++;
+            mark = i;
+        } else if (j < p.size() && Fold(p[j]) == Fold(t[i])) {
+            ++i;
+            ++j;
+        } else if (star != std::string_view::npos) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p[j] == '*') ++j;
+    return j == p.size();
+}
+
+}  // namespace
+
+std::string TBaseFuncs::GetParamValue(const std::string& params, const std::string& key) {
+    try {
+        if (key.empty()) return "";
+        for (const TParamItem& it : ParamItems(params))
+            if (IsKey(params, it, key))
+                return it.Eq < it.End ? DecodeValue(std::string_view(params).substr(it.Eq + 1, it.End - it.Eq - 1)) : "";
+        return "";
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.GetParamValue", e);
+        return "";
+    }
+}
+
+bool TBaseFuncs::SetParamValue(std::string& params, const std::string& key, const std::string& value) {
+    try {
+        if (key.empty() || key.find_first_of("=;") != std::string::npos) return false;
+        const std::string v = EncodeValue(value);
+        for (const TParamItem& it : ParamItems(params)) {
+            if (!IsKey(params, it, key)) continue;
+            if (it.Eq < it.End)
+                params.replace(it.Eq + 1, it.End - it.Eq - 1, v);
+            else
+                params.insert(it.End, "=" + v);
+            return true;
+        }
+        std::string text = params;
+        if (!text.empty() && text.back() != ';') text += ';';
+        params = text + key + "=" + v + ";";
+        return true;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.SetParamValue", e);
+        return false;
+    }
+}
+
+bool TBaseFuncs::HasParam(const std::string& params, const std::string& key) {
+    try {
+        if (key.empty()) return false;
+        for (const TParamItem& it : ParamItems(params))
+            if (IsKey(params, it, key)) return true;
+        return false;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.HasParam", e);
+        return false;
+    }
+}
+
+void TBaseFuncs::DeleteParam(std::string& params, const std::string& key) {
+    try {
+        if (key.empty()) return;
+        const std::vector<TParamItem> items = ParamItems(params);
+        std::string out = params;
+        // Back to front, so the positions of the earlier items stay valid.
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (!IsKey(params, *it, key)) continue;
+            const size_t end = it->End < out.size() ? it->End + 1 : it->End;
+            out.erase(it->Begin, end - it->Begin);
+        }
+        params = out;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.DeleteParam", e);
+    }
+}
+
+double TBaseFuncs::RoundTo(double value, int decimals) {
+    try {
+        if (!std::isfinite(value)) return value;
+        const std::string s = RoundedText(value, decimals);
+        double r = value;
+        std::from_chars(s.data(), s.data() + s.size(), r);
+        return r;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.RoundTo", e);
+        return value;
+    }
+}
+
+std::string TBaseFuncs::FormatAmount(double value, int decimals) {
+    try {
+        return RoundedText(value, decimals);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.FormatAmount", e);
+        return "";
+    }
+}
+
+std::string TBaseFuncs::BoolToText(bool value) { return value ? "1" : "0"; }
+
+bool TBaseFuncs::TextToBool(const std::string& text) {
+    try {
+        int64_t n = 0;
+        if (kv::TryStrToInt64(text, n)) return n != 0;
+        return kv::SameText(kv::Trim(text), "true");
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.TextToBool", e);
+        return false;
+    }
+}
+
+kv::TDateTime TBaseFuncs::TextToDate(const std::string& text, kv::TDateTime def) {
+    try {
+        return kv::StrToDateTimeDefEx(kv::Trim(text), def);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.TextToDate", e);
+        return def;
+    }
+}
+
+std::string TBaseFuncs::DateToMonthText(kv::TDateTime date) {
+    try {
+        return kv::FormatDateTime("yyyymm", date);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.DateToMonthText", e);
+        return "";
+    }
+}
+
+namespace {
+
+bool ReadPeriod(const std::string& period, int& y, int& m) {
+    const std::string p = kv::Trim(period);
+    if (p.size() != 6 || !std::all_of(p.begin(), p.end(), IsDigit)) return false;
+    y = std::stoi(p.substr(0, 4));
+    m = std::stoi(p.substr(4, 2));
+    return y >= 1 && m >= 1 && m <= 12;
+}
+
+}  // namespace
+
+kv::TDateTime TBaseFuncs::MonthFirstDay(const std::string& period) {
+    try {
+        int y = 0, m = 0;
+        return ReadPeriod(period, y, m) ? kv::EncodeDate(y, m, 1) : kv::TDateTime(kv::kEmptyDate);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.MonthFirstDay", e);
+        return kv::TDateTime(kv::kEmptyDate);
+    }
+}
+
+kv::TDateTime TBaseFuncs::MonthLastDay(const std::string& period) {
+    try {
+        int y = 0, m = 0;
+        return ReadPeriod(period, y, m) ? kv::EncodeDate(y, m, kv::DaysInMonth(y, m))
+                                        : kv::TDateTime(kv::kEmptyDate);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.MonthLastDay", e);
+        return kv::TDateTime(kv::kEmptyDate);
+    }
+}
+
+std::string TBaseFuncs::NewUniqueID() {
+    try {
+        const std::string g = kv::TGUID::NewGUID().ToString();
+        return g.substr(1, g.size() - 2);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.NewUniqueID", e);
+        return "";
+    }
+}
+
+bool TBaseFuncs::IsValidEmail(const std::string& text) { return ValidEmail(text); }
+
+bool TBaseFuncs::CheckMobilePhone(const std::string& text) {
+    return text.size() == 11 && text[0] == '1' && AllOf(text, IsDigit);
+}
+
+bool TBaseFuncs::IsLettersOrDigits(const std::string& text) {
+    return AllOf(text, [](char c) { return IsLetter(c) || IsDigit(c); });
+}
+
+bool TBaseFuncs::IsDigitsOnly(const std::string& text) { return AllOf(text, IsDigit); }
+
+bool TBaseFuncs::IsDigitsAndLetters(const std::string& text) {
+    return IsLettersOrDigits(text) && std::any_of(text.begin(), text.end(), IsDigit) &&
+           std::any_of(text.begin(), text.end(), IsLetter);
+}
+
+bool TBaseFuncs::MatchWildcard(const std::string& text, const std::string& pattern) {
+    return Wildcard(text, pattern);
+}
+
+std::string TBaseFuncs::ZeroFill(const std::string& number, int length) {
+    try {
+        if (length <= 0 || number.size() >= size_t(length)) return number;
+        return std::string(size_t(length) - number.size(), '0') + number;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.ZeroFill", e);
+        return number;
+    }
+}
+
+std::string TBaseFuncs::EscapeSQLText(const std::string& text) {
+    try {
+        return kv::StringReplace(text, "'", "''");
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.EscapeSQLText", e);
+        return "";
+    }
+}
+
+std::string TBaseFuncs::GetJsonValue(const std::string& jsonObject, const std::string& key) {
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(jsonObject, nullptr, false);
+        if (!doc.is_object()) return "";
+        const auto it = doc.find(key);
+        if (it == doc.end() || it->is_null()) return "";
+        return it->is_string() ? it->get<std::string>() : it->dump();
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.GetJsonValue", e);
+        return "";
+    }
+}
+
+}  // namespace kvhost

@@ -1,0 +1,292 @@
+#include "Installation.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "../BaseFuncs/ShortText.h"
+#include "f_BusinessIntf.h"
+#include "f_IniFiles.h"
+#include "f_PlatformManagerIntf.h"
+
+namespace fs = std::filesystem;
+
+namespace kvhost {
+namespace {
+
+std::mutex g_mu;
+std::shared_ptr<const TInstallation> g_installation;
+std::vector<std::string> g_startArgs;
+bool g_startArgsSet = false;
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Sub-applications the platform knows without being told: display name and
+// folder below the root. The withholding client and its two editions share
+// one folder.
+struct TKnownApp {
+    const char* Code;
+    const char* Name;
+    const char* Folder;
+    const char* ProductCode;
+};
+constexpr TKnownApp kKnownApps[] = {
+    {"M9", "自然人电子税务局(扣缴端)", "AppModules/ARUKHD/", "ARUKHD"},
+    {"57", "代扣代缴客户端", "AppModules/ARUKHD/", "ARUKHD"},
+    {"03", "代扣代缴采集端", "AppModules/ARUKHD/", "ARUKHD"},
+    {"14", "Brenquil", "AppModules/Brenquil/", "BRENQUIL"},
+    {"13", "Ostrevin", "AppModules/Ostrevin/", "OSTREVIN"},
+};
+
+std::string ReadText(const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    return kv::LoadStringFromFile(file);
+}
+
+// Writes a new file readable and writable by the owner only. The content is
+// complete before the file appears under its name; a file made meanwhile by
+// another process wins.
+bool WriteOwnerOnlyFile(const std::string& file, const std::string& text) {
+    const std::string temp = file + "." + kv::TGUID::NewGUID().ToString() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw kv::EFileError(kv::Format("无法创建文件[%s]", {temp}));
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ::close(fd);
+    bool made = false;
+    if (ok) made = ::link(temp.c_str(), file.c_str()) == 0;
+    const int linkError = errno;
+    ::unlink(temp.c_str());
+    if (!ok) throw kv::EFileError(kv::Format("写入文件[%s]失败", {temp}));
+    if (!made && linkError != EEXIST) throw kv::EFileError(kv::Format("无法创建文件[%s]", {file}));
+    return made;
+}
+
+// Printable characters between code 32 and 122, as the data buffer file
+// takes them.
+std::string PrintableAlphabet() {
+    std::string a;
+    for (char c = 33; c <= 122; ++c)
+        if (c != '=' && c != ';' && c != '#' && c != '[' && c != ']') a += c;
+    return a;
+}
+
+std::string NewSecretsText() {
+    const std::string alnum = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string shortTextKey = RandomHex(32);
+    const auto sealed = [&](const std::string& plain) {
+        std::string s;
+        if (!SealShortText(shortTextKey, plain, s)) throw kv::Exception("密钥加密失败");
+        return s;
+    };
+    kv::TMemIniFile ini;
+    ini.WriteString("Secrets", "ShortTextKey", shortTextKey);
+    ini.WriteString("Secrets", kv::kSecretDataFileKey, RandomText(8, alnum));
+    ini.WriteString("Secrets", kv::kSecretQueryFileKey, RandomText(22, alnum));
+    ini.WriteString("Secrets", kv::kSecretDBConfigKey, RandomText(14, alnum));
+    ini.WriteString("Secrets", kv::kSecretDBKey, sealed(RandomText(32, alnum)));
+    ini.WriteString("Secrets", kv::kSecretDBKeyPrevious, sealed(RandomText(32, alnum)));
+    ini.WriteString("Secrets", kv::kSecretDataBufferText, RandomText(13, PrintableAlphabet()));
+    ini.WriteString("Secrets", kv::kSecretDataBufferKey, RandomText(16, PrintableAlphabet()));
+    ini.WriteString("Secrets", kv::kSecretDataBufferBlob, RandomHex(40));
+    return "; Keys of this installation's sealed files. Keep this file private.\n" + ini.GetText();
+}
+
+std::string MachineAddress() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/sys/class/net", ec)) {
+        if (entry.path().filename() == "lo") continue;
+        std::string mac = kv::Trim(ReadText((entry.path() / "address").string()));
+        if (mac.empty() || mac == "00:00:00:00:00:00") continue;
+        return kv::UpperCase(kv::StringReplace(mac, ":", "-"));
+    }
+    return "00-00-00-00-00-00";
+}
+
+}  // namespace
+
+// ---- TInstallation ----------------------------------------------------------------
+
+TInstallation::TInstallation(std::string root) : root_(WithSlash(std::move(root))) {
+    kv::TMemIniFile ini;
+    ini.SetText(ReadText(root_ + kPlatformFile));
+    for (const std::string& key : ini.ReadSection("Platform")) platform_.emplace_back(key, ini.ReadString("Platform", key, ""));
+    for (const std::string& section : ini.ReadSections()) {
+        if (!kv::StartsText("App.", section)) continue;
+        auto& app = apps_.emplace_back(kv::UpperCase(section.substr(4)), std::vector<std::pair<std::string, std::string>>{});
+        for (const std::string& key : ini.ReadSection(section)) app.second.emplace_back(key, ini.ReadString(section, key, ""));
+    }
+    for (const std::string& code : kv::SplitString(Value("InstalledApps"), ','))
+        if (!kv::Trim(code).empty()) installed_.push_back(kv::UpperCase(kv::Trim(code)));
+}
+
+std::string TInstallation::Value(const char* key) const {
+    for (const auto& [k, v] : platform_)
+        if (kv::SameText(k, key)) return v;
+    return {};
+}
+
+TAppEntry TInstallation::App(const std::string& code) const {
+    const std::string c = kv::UpperCase(kv::Trim(code));
+    TAppEntry app;
+    app.Code = c;
+    std::string folder = "AppModules/" + c + "/";
+    app.Name = c;
+    app.ProductCode = c;
+    for (const TKnownApp& known : kKnownApps)
+        if (c == known.Code) {
+            app.Name = known.Name;
+            folder = known.Folder;
+            app.ProductCode = known.ProductCode;
+        }
+    app.Version = Value("Version");
+    bool installed = false;
+    for (const std::string& i : installed_) installed = installed || i == c;
+    app.Enabled = installed;
+    for (const auto& [appCode, keys] : apps_) {
+        if (appCode != c) continue;
+        for (const auto& [k, v] : keys) {
+            if (kv::SameText(k, "Name")) app.Name = v;
+            else if (kv::SameText(k, "Folder")) folder = WithSlash(v);
+            else if (kv::SameText(k, "ProductCode")) app.ProductCode = v;
+            else if (kv::SameText(k, "Version")) app.Version = v;
+            else if (kv::SameText(k, "FrameLowVersion")) app.FrameLowVersion = v;
+            else if (kv::SameText(k, "Enabled")) app.Enabled = v == "1";
+        }
+    }
+    // A folder is within the installation.
+    if (folder.empty() || folder[0] == '/' || folder.find("..") != std::string::npos)
+        folder = "AppModules/" + c + "/";
+    app.Path = root_ + folder;
+    app.UserDataPath = root_ + "UserData/" + fs::path(folder).parent_path().filename().string() + "/";
+    return app;
+}
+
+void TInstallation::LoadSecrets() const {
+    const std::string file = root_ + kSecretsFile;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        fs::create_directories(fs::path(file).parent_path());
+        WriteOwnerOnlyFile(file, NewSecretsText());
+    }
+    kv::TMemIniFile ini;
+    ini.SetText(kv::LoadStringFromFile(file));
+    std::vector<std::pair<std::string, std::string>> secrets;
+    for (const std::string& key : ini.ReadSection("Secrets")) secrets.emplace_back(key, ini.ReadString("Secrets", key, ""));
+    secrets_ = std::move(secrets);
+}
+
+bool TInstallation::Secret(const std::string& name, std::string& value) const {
+    std::call_once(secretsOnce_, [this] { LoadSecrets(); });
+    for (const auto& [k, v] : secrets_)
+        if (k == name) {
+            value = v;
+            return true;
+        }
+    return false;
+}
+
+// ---- the current installation ---------------------------------------------------------
+
+void SetInstallationFolder(const std::string& folder) {
+    std::shared_ptr<const TInstallation> next;
+    if (!folder.empty()) next = std::make_shared<TInstallation>(fs::absolute(folder).lexically_normal().string());
+    std::lock_guard<std::mutex> g(g_mu);
+    g_installation = std::move(next);
+}
+
+std::shared_ptr<const TInstallation> CurrentInstallation() {
+    std::lock_guard<std::mutex> g(g_mu);
+    return g_installation;
+}
+
+std::string InstallationFolder() {
+    auto i = CurrentInstallation();
+    return i ? i->Root() : std::string();
+}
+
+std::string InstallationModulesFolder() {
+    auto i = CurrentInstallation();
+    return i ? i->Value("ModulesFolder") : std::string();
+}
+
+bool CreateDemoInstallation(const std::string& folder, const std::string& dataFolder,
+                            const std::string& modulesFolder, std::string& error) {
+    try {
+        const fs::path root = fs::absolute(folder).lexically_normal();
+        const fs::path app = root / "AppModules" / "ARUKHD";
+        for (const fs::path& p : {root / "Common", app / "AppComs" / "DB", app / "Configs" / "ColumnInfos", app / "Data",
+                                  app / "Misc" / "Template", app / "Report", app / "QueryData",
+                                  root / "UserData" / "ARUKHD" / "Data"})
+            fs::create_directories(p);
+        const fs::path cfg = app / "SysConfig.cfg";
+        if (!fs::exists(cfg)) fs::copy_file(fs::path(dataFolder) / "AppModules" / "ARUKHD" / "SysConfig.cfg", cfg);
+        const std::string platformFile = (root / kPlatformFile).string();
+        if (!fs::exists(platformFile)) {
+            kv::TMemIniFile ini;
+            const auto put = [&](const char* key, const std::string& value) { ini.WriteString("Platform", key, value); };
+            put("ProductType", "ARUKHD");
+            put("Edition", "单机版");
+            put("Version", "3.1.0");
+            put("AreaCode", "330200");
+            put("AreaText", "宁波市");
+            put("NewEdition", "1");
+            put("InstalledApps", "M9,57");
+            put("CurrentApp", "M9");
+            put("RegisterText", MachineAddress());
+            put("StartInfo", "");
+            put("ModulesFolder", fs::absolute(modulesFolder).lexically_normal().string());
+            kv::SaveStringToFile("; The host's settings of this installation.\n" + ini.GetText(), platformFile);
+        }
+        SetInstallationFolder(root.string());
+        std::string probe;
+        CurrentInstallation()->Secret(kv::kSecretDataFileKey, probe);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+// ---- start arguments ---------------------------------------------------------------
+
+void SetStartArguments(const std::vector<std::string>& args) {
+    std::lock_guard<std::mutex> g(g_mu);
+    g_startArgs = args;
+    g_startArgsSet = true;
+}
+
+std::vector<std::string> StartArguments() {
+    {
+        std::lock_guard<std::mutex> g(g_mu);
+        if (g_startArgsSet) return g_startArgs;
+    }
+    std::vector<std::string> args;
+    const std::string cmdline = ReadText("/proc/self/cmdline");
+    size_t start = 0;
+    while (start < cmdline.size()) {
+        size_t end = cmdline.find('\0', start);
+        if (end == std::string::npos) end = cmdline.size();
+        args.push_back(cmdline.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
+}
+
+}  // namespace kvhost

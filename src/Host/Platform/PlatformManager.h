@@ -1,0 +1,47 @@
+// The host's platform manager over the current installation.
+#pragma once
+
+#include "f_PlatformManagerIntf.h"
+
+namespace kvhost {
+
+class TPlatformManager : public kv::TInterfacedObject, public virtual kv::IPlatformManager {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IPlatformManager)
+
+    std::string GetProductType() override;
+    std::string GetEdition() override;
+    bool IsNewEdition() override;
+    std::string GetAreaCode() override;
+    std::string GetAreaText() override;
+    std::string GetRegisterText() override;
+    std::string GetPlatformPath() override;
+    std::string GetRootPath() override { return GetPlatformPath(); }
+    std::string GetCommonFilesRoot() override;
+    std::string GetStartInfo() override;
+    kv::IPtr<kv::IDBMechanism> GetDBConnection(const std::string& name) override;
+    void GetInstalledApps(kv::IStringList* list) override;
+    std::string GetCurAppCode() override;
+    bool GetAppEnabled(const std::string& code) override;
+    std::string GetAppName(const std::string& code) override;
+    std::string GetAppPath(const std::string& code) override;
+    std::string GetAppUserDataPath(const std::string& code) override;
+    std::string GetAppProductCode(const std::string& code) override;
+    std::string GetAppVersion(const std::string& code) override;
+    std::string GetAppFrameLowVersion(const std::string& code) override;
+    std::string GetAppDbcFile(const std::string& code) override;
+    std::string GetAppSysConfigFile(const std::string& code) override;
+    std::string GetAppUserConfigFile(const std::string& code) override;
+    void ShowWaitNotice(const std::string& text) override;
+    void HideWaitNotice() override;
+    bool GetSecret(const std::string& name, std::string& value) override;
+
+    static kv::TClass ClassRef() {
+        static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {
+                                                  return static_cast<kv::IPlatformManager*>(new TPlatformManager);
+                                              }};
+        return &rec;
+    }
+};
+
+}  // namespace kvhost

@@ -1,0 +1,223 @@
+#include "HeadlessUI.h"
+
+#include <deque>
+#include <mutex>
+
+#include "f_BusinessIntf.h"
+
+namespace kvhost {
+namespace {
+
+struct TScript {
+    std::mutex mu;
+    std::vector<TUIRecord> records;
+    std::deque<std::string> answers;
+    std::string defaultAnswer;
+};
+
+TScript& Script() {
+    static auto* s = new TScript;  // outlives every service object
+    return *s;
+}
+
+// The next answer, written down with the question.
+std::string Answer(const std::string& kind, const std::string& text) {
+    TScript& s = Script();
+    std::lock_guard<std::mutex> g(s.mu);
+    std::string answer = s.defaultAnswer;
+    if (!s.answers.empty()) {
+        answer = s.answers.front();
+        s.answers.pop_front();
+    }
+    s.records.push_back({kind, text, answer});
+    return answer;
+}
+
+bool IsYes(const std::string& answer) {
+    const std::string a = kv::Trim(answer);
+    return a == "1" || kv::SameText(a, "yes") || kv::SameText(a, "true");
+}
+
+int ButtonNumber(const std::string& answer) {
+    if (IsYes(answer)) return 1;
+    return kv::StrToIntDef(kv::Trim(answer), 0);
+}
+
+std::string Joined(std::initializer_list<std::string> parts) {
+    std::string s;
+    for (const std::string& p : parts) s += (s.empty() ? "" : "|") + p;
+    return s;
+}
+
+}  // namespace
+
+void QueueUIAnswer(const std::string& answer) {
+    TScript& s = Script();
+    std::lock_guard<std::mutex> g(s.mu);
+    s.answers.push_back(answer);
+}
+
+void SetDefaultUIAnswer(const std::string& answer) {
+    TScript& s = Script();
+    std::lock_guard<std::mutex> g(s.mu);
+    s.defaultAnswer = answer;
+}
+
+std::vector<TUIRecord> UIRecords() {
+    TScript& s = Script();
+    std::lock_guard<std::mutex> g(s.mu);
+    return s.records;
+}
+
+void ClearUIRecords() {
+    TScript& s = Script();
+    std::lock_guard<std::mutex> g(s.mu);
+    s.records.clear();
+    s.answers.clear();
+}
+
+void RecordUI(const std::string& kind, const std::string& text, const std::string& answer) {
+    TScript& s = Script();
+    std::lock_guard<std::mutex> g(s.mu);
+    s.records.push_back({kind, text, answer});
+}
+
+// ---- THeadlessUIService ----------------------------------------------------------------
+
+void THeadlessUIService::ShowInfo(const std::string& text, int) { RecordUI("ShowInfo", text); }
+void THeadlessUIService::ShowWarning(const std::string& text, int) { RecordUI("ShowWarning", text); }
+void THeadlessUIService::ShowError(const std::string& text, int) { RecordUI("ShowError", text); }
+
+bool THeadlessUIService::AskYesNo(const std::string& text, int) { return IsYes(Answer("AskYesNo", text)); }
+
+int THeadlessUIService::AskQuestion(const std::string& text, int) {
+    return IsYes(Answer("AskQuestion", text)) ? 1 : 0;
+}
+
+int THeadlessUIService::AskThreeButtons(const std::string& caption, const std::string& text,
+                                        const std::string& buttons) {
+    return ButtonNumber(Answer("AskThreeButtons", Joined({caption, text, buttons})));
+}
+
+int THeadlessUIService::ShowChoice(const std::string& caption, const std::string& text, const std::string& buttons) {
+    return ButtonNumber(Answer("ShowChoice", Joined({caption, text, buttons})));
+}
+
+bool THeadlessUIService::ReadAndConfirm(const std::string& text, const std::string& buttonCaption) {
+    return IsYes(Answer("ReadAndConfirm", Joined({text, buttonCaption})));
+}
+
+int THeadlessUIService::ShowResultText(const std::string& text, const std::string& buttons,
+                                       const std::string& caption) {
+    return ButtonNumber(Answer("ShowResultText", Joined({caption, text, buttons})));
+}
+
+namespace {
+bool Chosen(const std::string& kind, const std::string& text, std::string& name) {
+    const std::string answer = Answer(kind, text);
+    if (answer.empty()) return false;
+    name = answer;
+    return true;
+}
+}  // namespace
+
+bool THeadlessUIService::OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) {
+    return Chosen("OpenFileDialog", Joined({title, filter, fileName}), fileName);
+}
+
+bool THeadlessUIService::SaveFileDialog(std::string& fileName, const std::string& title,
+                                        const std::string& defaultExt, const std::string& filter) {
+    return Chosen("SaveFileDialog", Joined({title, defaultExt, filter, fileName}), fileName);
+}
+
+bool THeadlessUIService::ChooseFolder(std::string& folder, const std::string& caption,
+                                      const std::string& startFolder) {
+    return Chosen("ChooseFolder", Joined({caption, startFolder}), folder);
+}
+
+kv::IPtr<kv::IProgressView> THeadlessUIService::GetProgressView() {
+    if (!progress_) progress_ = kv::New<THeadlessProgressView>();
+    return progress_;
+}
+
+// ---- THeadlessProgressView --------------------------------------------------------------
+
+int THeadlessProgressView::GetPercent() {
+    const int span = max_ - min_;
+    return span > 0 ? (position_ - min_) * 100 / span : 0;
+}
+
+void THeadlessProgressView::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    RecordUI("Progress.SetCaption", caption);
+}
+void THeadlessProgressView::SetHint(const std::string& hint) {
+    hint_ = hint;
+    RecordUI("Progress.SetHint", hint);
+}
+void THeadlessProgressView::SetMin(int min) {
+    min_ = min;
+    RecordUI("Progress.SetMin", kv::IntToStr(min));
+}
+void THeadlessProgressView::SetMax(int max) {
+    max_ = max;
+    RecordUI("Progress.SetMax", kv::IntToStr(max));
+}
+void THeadlessProgressView::SetStep(int step) { step_ = step; }
+void THeadlessProgressView::SetPosition(int position) {
+    position_ = position;
+    RecordUI("Progress.SetPosition", kv::IntToStr(position));
+}
+void THeadlessProgressView::SetPercent(int percent) {
+    SetPosition(min_ + (max_ - min_) * percent / 100);
+}
+void THeadlessProgressView::SetDetail(const std::string& detail) {
+    detail_ = detail;
+    RecordUI("Progress.SetDetail", detail);
+}
+void THeadlessProgressView::SetText(const std::string& text) {
+    text_ = text;
+    RecordUI("Progress.SetText", text);
+}
+void THeadlessProgressView::Show() {
+    showing_ = true;
+    RecordUI("Progress.Show", text_);
+}
+void THeadlessProgressView::Hide() {
+    showing_ = false;
+    RecordUI("Progress.Hide", "");
+}
+void THeadlessProgressView::Start(const std::string& text, int max, const std::string& caption) {
+    text_ = text;
+    caption_ = caption;
+    min_ = 0;
+    max_ = max;
+    position_ = 0;
+    subFrom_ = subTo_ = 0;
+    showing_ = true;
+    cancelled_ = false;
+    RecordUI("Progress.Start", Joined({text, kv::IntToStr(max), caption}));
+}
+void THeadlessProgressView::Finish() {
+    showing_ = false;
+    RecordUI("Progress.Finish", "");
+}
+int THeadlessProgressView::ShowModal() {
+    RecordUI("Progress.ShowModal", text_);
+    return -1;
+}
+void THeadlessProgressView::Cancel() {
+    if (cancelEnabled_) cancelled_ = true;
+    RecordUI("Progress.Cancel", "");
+}
+void THeadlessProgressView::BeginSubRange(int from, int to) {
+    subFrom_ = from;
+    subTo_ = to;
+    RecordUI("Progress.BeginSubRange", kv::IntToStr(from) + "-" + kv::IntToStr(to));
+}
+void THeadlessProgressView::EndSubRange() {
+    subFrom_ = subTo_ = 0;
+    RecordUI("Progress.EndSubRange", "");
+}
+
+}  // namespace kvhost

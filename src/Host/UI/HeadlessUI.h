@@ -1,0 +1,110 @@
+// The host's user-interface service without a screen: every message,
+// question, dialog and progress call is written down, and questions take
+// their answers from a queue that a script or a test fills. An empty answer
+// is "no" or "cancel"; a question with no answer queued gets the default
+// answer (empty until set).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HostApi.h"
+#include "f_UIIntf.h"
+
+namespace kvhost {
+
+struct TUIRecord {
+    std::string Kind;    // the operation: "ShowInfo", "AskYesNo", "Progress.Start", …
+    std::string Text;    // what it showed
+    std::string Answer;  // what a question or dialog was answered
+};
+
+// "1", "yes" or "true" answer yes; a number picks that button; a dialog
+// takes the text as the chosen name.
+KVHOST_API void QueueUIAnswer(const std::string& answer);
+KVHOST_API void SetDefaultUIAnswer(const std::string& answer);
+KVHOST_API std::vector<TUIRecord> UIRecords();
+// Forgets the records and the queued answers.
+KVHOST_API void ClearUIRecords();
+
+// Writes down a call of another host service that the user would see.
+void RecordUI(const std::string& kind, const std::string& text, const std::string& answer = {});
+
+class THeadlessProgressView : public kv::TInterfacedObject, public virtual kv::IProgressView {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IProgressView)
+    int GetHandle() override { return 0; }
+    std::string GetCaption() override { return caption_; }
+    int GetLeft() override { return 0; }
+    int GetTop() override { return 0; }
+    int GetMin() override { return min_; }
+    int GetMax() override { return max_; }
+    int GetStep() override { return step_; }
+    int GetPosition() override { return position_; }
+    int GetSubRangeFrom() override { return subFrom_; }
+    int GetSubRangeTo() override { return subTo_; }
+    std::string GetText() override { return text_; }
+    std::string GetHint() override { return hint_; }
+    std::string GetDetail() override { return detail_; }
+    int GetPercent() override;
+    bool IsShowing() override { return showing_; }
+    bool IsCancelled() override { return cancelled_; }
+    void SetCaption(const std::string& caption) override;
+    void SetHint(const std::string& hint) override;
+    void SetMin(int min) override;
+    void SetMax(int max) override;
+    void SetStep(int step) override;
+    void SetPosition(int position) override;
+    void StepIt() override { SetPosition(position_ + step_); }
+    void StepBy(int delta) override { SetPosition(position_ + delta); }
+    void SetPercent(int percent) override;
+    void SetDetail(const std::string& detail) override;
+    void SetText(const std::string& text) override;
+    void Show() override;
+    void Hide() override;
+    void Refresh() override {}
+    void ProcessMessages() override {}
+    void Start(const std::string& text, int max, const std::string& caption) override;
+    void Finish() override;
+    int ShowModal() override;
+    void SetCancelEnabled(bool enabled) override { cancelEnabled_ = enabled; }
+    void Cancel() override;
+    void BeginSubRange(int from, int to) override;
+    void EndSubRange() override;
+
+private:
+    std::string caption_, hint_, text_, detail_;
+    int min_ = 0, max_ = 100, step_ = 1, position_ = 0, subFrom_ = 0, subTo_ = 0;
+    bool showing_ = false, cancelled_ = false, cancelEnabled_ = false;
+};
+
+class THeadlessUIService : public kv::TInterfacedObject, public virtual kv::IUIService {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IUIService)
+    void ShowInfo(const std::string& text, int flags) override;
+    void ShowWarning(const std::string& text, int flags) override;
+    void ShowError(const std::string& text, int flags) override;
+    bool AskYesNo(const std::string& text, int flags) override;
+    int AskQuestion(const std::string& text, int flags) override;
+    int AskThreeButtons(const std::string& caption, const std::string& text, const std::string& buttons) override;
+    int ShowChoice(const std::string& caption, const std::string& text, const std::string& buttons) override;
+    bool ReadAndConfirm(const std::string& text, const std::string& buttonCaption) override;
+    int ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) override;
+    bool OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) override;
+    bool SaveFileDialog(std::string& fileName, const std::string& title, const std::string& defaultExt,
+                        const std::string& filter) override;
+    bool ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) override;
+    kv::IPtr<kv::IProgressView> GetProgressView() override;
+
+    static kv::TClass ClassRef() {
+        static const kv::TServiceClassRec rec{"THeadlessUIService", []() -> kv::IInterface* {
+                                                  return static_cast<kv::IUIService*>(new THeadlessUIService);
+                                              }};
+        return &rec;
+    }
+
+private:
+    kv::IPtr<kv::IProgressView> progress_;
+};
+
+}  // namespace kvhost

@@ -1,0 +1,86 @@
+// The service that creates, caches and refreshes the dictionaries.
+#include "CodeDictTestUtil.h"
+#include "f_CodeDictServiceImpl.h"
+
+namespace kv::test {
+namespace {
+
+std::string Bonus(const char* rate) {
+    return Format("<r><individual_income_tax><sdxm_bm>0500</sdxm_bm><case>jsje</case>"
+                  "<formulas><design_formulas><low>0</low><max>max</max><jsgs>jsje*%s</jsgs>"
+                  "<jsgs_sl>%s</jsgs_sl><jsgs_sskcs>0</jsgs_sskcs></design_formulas></formulas>"
+                  "</individual_income_tax></r>",
+                  {rate, rate});
+}
+
+class CodeDictService : public CodeDictTest {
+protected:
+    Currency AuthorTax(const IPtr<IJSGSCodeDict>& dict) {
+        Currency tax, rate, qd;
+        EXPECT_EQ(dict->GetSeSlSskcs("0500", tax, Currency(1000), rate, qd, "202001", "1", ""), 0);
+        return tax;
+    }
+    IPtr<TCodeDictService> service_ = New<TCodeDictService>();
+};
+
+TEST_F(CodeDictService, ADictionaryIsCreatedAndLoadedOnceAndThenShared) {
+    IPtr<ISDXMCodeDict> first = service_->GetSDXMCodeDict();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetNameByCode("0101"), TDictText("正常工资薪金"));
+    EXPECT_EQ(service_->GetSDXMCodeDict(), first);
+    EXPECT_EQ(service_->GetRZNDJYQKCodeDict()->GetCodeList(), "01\r\n99\r\n");
+    EXPECT_EQ(service_->GetZZLXCodeDict()->GetCodeByName("身份证"), TDictText("201"));
+}
+
+TEST_F(CodeDictService, RefreshingDropsTheIncomeItemsButACallersReferenceKeepsItsContents) {
+    IPtr<ISDXMCodeDict> before = service_->GetSDXMCodeDict();
+    const std::string codes = before->GetCodeList();
+    IPtr<IRZNDJYQKCodeDict> kept = service_->GetRZNDJYQKCodeDict();
+    IPtr<ISSSYCodeDict> reasons = service_->GetSSSYCodeDict();
+    ASSERT_EQ(service_->UpdateAllDict(0), 0);
+
+    IPtr<ISDXMCodeDict> after = service_->GetSDXMCodeDict();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(before->GetCodeList(), codes);
+    EXPECT_EQ(before->GetNameByCode("0103"), TDictText("全年一次性奖金收入"));
+    EXPECT_EQ(after->GetCodeList(), codes);
+    EXPECT_NE(service_->GetSSSYCodeDict(), reasons);
+    EXPECT_EQ(service_->GetRZNDJYQKCodeDict(), kept);
+}
+
+TEST_F(CodeDictService, RefreshingReloadsTheTaxFormulasInPlace) {
+    WriteSealed("JSGSConfig.dat", Bonus("0.2"));
+    IPtr<IJSGSCodeDict> formulas = service_->GetJSGSCodeDict();
+    EXPECT_EQ(AuthorTax(formulas), Currency(200));
+    WriteSealed("JSGSConfig.dat", Bonus("0.1"));
+    ASSERT_EQ(service_->UpdateAllDict(0), 0);
+    EXPECT_EQ(service_->GetJSGSCodeDict(), formulas);
+    EXPECT_EQ(AuthorTax(formulas), Currency(100));
+}
+
+TEST_F(CodeDictService, RefreshingReadsTheParametersAfresh) {
+    Issue(1, "pjgzxxGz", R"({"ypjgzLb":[{"yxqq":"20200101","yxqz":"20201231","pjgz":"8000"}]})");
+    IPtr<IZHCSCodeDict> old = service_->GetZHCSCodeDict();
+    Issue(1, "pjgzxxGz", R"({"ypjgzLb":[{"yxqq":"20200101","yxqz":"20201231","pjgz":"9000"}]})");
+    ASSERT_EQ(service_->UpdateAllDict(0), 0);
+    EXPECT_EQ(old->GetDDZGPJGZ(), Currency(8000));
+    EXPECT_EQ(service_->GetZHCSCodeDict()->GetDDZGPJGZ(), Currency(9000));
+}
+
+TEST_F(CodeDictService, RefreshingWithNothingCreatedSucceeds) { EXPECT_EQ(service_->UpdateAllDict(1), 0); }
+
+TEST_F(CodeDictService, ADictionaryWhoseLoadFailedIsHandedOutWithTheReason) {
+    IPtr<IJSGSCodeDict> formulas = service_->GetJSGSCodeDict();
+    ASSERT_TRUE(formulas);
+    EXPECT_EQ(formulas->GetErrorInfo()->GetErrorMsg(), "系统异常，解密[JSGSConfig.dat]失败。");
+    EXPECT_EQ(service_->GetJSGSCodeDict(), formulas);
+}
+
+TEST_F(CodeDictService, ADictionaryNotInThisBuildFailsWithTheServicesError) {
+    EXPECT_FALSE(service_->GetGJDQCodeDict());
+    EXPECT_EQ(service_->GetLastError()->GetErrorCode(), 1000003);
+    EXPECT_EQ(service_->GetLastError()->GetErrorMsg(), "需求未确定。");
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,147 @@
+// The schema: what a new database gets, what an older one gains, and the
+// statements of the modules that must run against it.
+#include <gtest/gtest.h>
+
+#include "DBTestUtil.h"
+#include "HostApi.h"
+#include "f_DBSchema.h"
+
+namespace kv::test {
+namespace {
+
+constexpr const char* kKey = "SchemaKey1";
+
+class Schema : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvhost::ServiceFactory();
+        db_ = RawConnect(folder_.Path(), kKey);
+        ASSERT_TRUE(db_);
+    }
+    void Ensure() {
+        std::string error;
+        ASSERT_TRUE(EnsureSchema(db_.get(), error)) << error;
+    }
+    std::vector<std::string> Changes() {
+        std::vector<std::string> sql;
+        std::string error;
+        EXPECT_TRUE(SchemaChanges(db_.get(), SchemaTables(), sql, error)) << error;
+        return sql;
+    }
+
+    TempFolder folder_;
+    IPtr<IDBMechanism> db_;
+};
+
+TEST_F(Schema, NewDatabaseGetsEveryTableAndColumnOnce) {
+    Ensure();
+    for (const TTableDef& table : SchemaTables()) {
+        EXPECT_TRUE(db_->TableExists(table.Name)) << table.Name;
+        for (const TFieldDef& f : table.Fields) EXPECT_TRUE(db_->FieldExists(table.Name, f.Name)) << table.Name << "." << f.Name;
+    }
+    EXPECT_TRUE(Changes().empty()) << "a second opening changes nothing";
+}
+
+TEST_F(Schema, OlderDatabaseGainsTablesAndColumnsAndKeepsItsRows) {
+    Exec(db_.get(),
+         "CREATE TABLE KJYWRXXB (KJYWRID INTEGER PRIMARY KEY, KJYWRBM TEXT);"
+         "INSERT INTO KJYWRXXB VALUES (7, '91310000X');"
+         "CREATE TABLE RZB (KJYWRID INTEGER, YHM TEXT, CZSJ TEXT, CZNR TEXT);"
+         "INSERT INTO RZB VALUES (7, 'Test', '2024-01-02 03:04:05', '旧记录');"
+         "CREATE TABLE OTHER (X TEXT); INSERT INTO OTHER VALUES ('untouched');");
+    Ensure();
+    EXPECT_EQ(Column(db_.get(), "SELECT KJYWRID || '|' || KJYWRBM || '|' || ifnull(ZGSWJG, 'null') FROM KJYWRXXB"),
+              "7|91310000X|null");
+    EXPECT_EQ(Column(db_.get(), "SELECT CZNR FROM RZB"), "旧记录");
+    EXPECT_EQ(Column(db_.get(), "SELECT X FROM OTHER"), "untouched");
+    EXPECT_TRUE(db_->TableExists("PZB_NEW"));
+    EXPECT_TRUE(db_->FieldExists("KJYWRXXB", "NSRSBH"));
+}
+
+TEST_F(Schema, AFailedChangeLeavesTheDatabaseAsItWas) {
+    const std::vector<TTableDef> tables = {{"FIRST_TABLE", {{"A", TFieldType::Text}}, {}, {}},
+                                           {"BROKEN", {{"A", TFieldType::Text}, {"A", TFieldType::Text}}, {}, {}}};
+    std::string error;
+    EXPECT_FALSE(EnsureSchema(db_.get(), tables, error));
+    EXPECT_NE(error.find("CREATE TABLE BROKEN"), std::string::npos) << error;
+    EXPECT_FALSE(db_->TableExists("FIRST_TABLE"));
+}
+
+TEST_F(Schema, UniqueKeysAreAddedToExistingTables) {
+    Exec(db_.get(), "CREATE TABLE KEYED (A TEXT, B TEXT)");
+    const std::vector<TTableDef> tables = {
+        {"KEYED", {{"A", TFieldType::Text}, {"B", TFieldType::Text}}, {}, {{"A", "B"}}}};
+    std::string error;
+    ASSERT_TRUE(EnsureSchema(db_.get(), tables, error)) << error;
+    Exec(db_.get(), "INSERT OR REPLACE INTO KEYED VALUES ('a', '1'); INSERT OR REPLACE INTO KEYED VALUES ('a', '1')");
+    EXPECT_EQ(Column(db_.get(), "SELECT count(*) FROM KEYED"), "1");
+}
+
+// The key of every keyed table holds: writing the same key twice with
+// INSERT OR REPLACE leaves one row.
+class SchemaKey : public Schema, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SchemaKey, ReplacesTheRowOfTheSameKey) {
+    Ensure();
+    const TTableDef* table = nullptr;
+    for (const TTableDef& t : SchemaTables())
+        if (std::string(t.Name) == GetParam()) table = &t;
+    ASSERT_TRUE(table);
+    ASSERT_FALSE(table->PrimaryKey.empty());
+    std::string columns, values;
+    for (const char* k : table->PrimaryKey) {
+        columns += std::string(columns.empty() ? "" : ", ") + k;
+        values += std::string(values.empty() ? "" : ", ") + "'1'";
+    }
+    const std::string sql = std::string("INSERT OR REPLACE INTO ") + table->Name + " (" + columns + ") VALUES (" +
+                            values + ")";
+    Exec(db_.get(), sql + ";" + sql);
+    EXPECT_EQ(Column(db_.get(), std::string("SELECT count(*) FROM ") + table->Name), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, SchemaKey, ::testing::Values("KJYWRXXB", "CSB", "USERPZB", "PZB_NEW"),
+                         [](const auto& info) { return CaseName(info.param); });
+
+// The statements the modules run on these tables.
+struct StatementCase {
+    const char* Name;
+    const char* SQL;
+};
+
+class SchemaStatement : public Schema, public ::testing::WithParamInterface<StatementCase> {};
+
+TEST_P(SchemaStatement, RunsOnTheSchema) {
+    Ensure();
+    const std::string sql = GetParam().SQL;
+    if (sql.rfind("SELECT", 0) == 0)
+        EXPECT_EQ(Column(db_.get(), sql).rfind('!', 0), std::string::npos) << Column(db_.get(), sql);
+    else
+        Exec(db_.get(), sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, SchemaStatement,
+    ::testing::Values(
+        StatementCase{"OperationLog",
+                      "INSERT INTO RZB (KJYWRID, YHM, CZSJ, CZNR) VALUES(1, 'Test', '2024-01-01 00:00:00', 'x')"},
+        StatementCase{"RegistrationCheck", "SELECT KJYWRID FROM KJYWRXXB WHERE nsrsbh='91310000X'"},
+        StatementCase{"ParameterRead", "SELECT 1 FROM CSB WHERE CSLX='A' and CSM='B'"},
+        StatementCase{"ParameterInsert",
+                      "INSERT INTO CSB(CSZ, GXSJ, CSLX, CSM, BZ) VALUES('v', '2024-01-01 00:00:00', 'A', 'B', '')"},
+        StatementCase{"ParameterUpdate", "UPDATE CSB SET CSZ='v', GXSJ='t', BZ='' WHERE CSLX='A' AND CSM='B'"},
+        StatementCase{"UserSettingRead",
+                      "SELECT * FROM USERPZB t1 LEFT JOIN KJYWRXXB t2 ON t1.KJYWRID = t2.KJYWRID WHERE  t1.KJYWRID "
+                      "=1 and t1.PZMC='SFJZSBMM' and t1.PZLX='0' and t1.YXBZ = 1"},
+        StatementCase{"UserSettingDelete", "DELETE FROM USERPZB WHERE KJYWRID =1 and PZMC='SFJZSBMM' and PZLX='0' "},
+        StatementCase{"UserSettingInsert",
+                      "INSERT INTO USERPZB (KJYWRID,PZMC,PZMS,PZLX,PZVALUE,YXBZ) VALUES(1,'SFJZSBMM','是否记住申报密码',"
+                      "'0','1',1)"},
+        StatementCase{"DictionaryOfAgent", "SELECT GZXX FROM PZB_NEW WHERE LXID='zzlxGz' AND Kjywrid=1 "},
+        StatementCase{"DictionaryNewest",
+                      "SELECT GZXX FROM PZB_NEW WHERE LXID='zzlxGz' AND GXSJ IN (SELECT MAX(GXSJ) FROM PZB_NEW WHERE "
+                      "LXID='zzlxGz')"},
+        StatementCase{"ValidAgent", "SELECT KJYWRID FROM KJYWRXXB where YXBZ = 1 limit 0,1 "}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kv::test
