@@ -24,3 +24,12 @@ function(kv_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# kv_link_modules(<test> <module> ...)
+# Links the whole code of each module into a test, registrations included, so
+# that StartLinkedModules starts them as the host would.
+function(kv_link_modules target)
+  foreach(m ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${m}_core>")
+  endforeach()
+endfunction()

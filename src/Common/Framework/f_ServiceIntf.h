@@ -180,6 +180,8 @@ IPtr<I> DefaultNamedService(I*& cache, const char* failText) {
         factory->RegisterNamedService(I::IID, "Default", obj.get());
     }
     cache = obj.get();
+    void** slot = reinterpret_cast<void**>(&cache);
+    if (!factory->HasReference(slot)) factory->AddReference(slot);
     return obj;
 }
 

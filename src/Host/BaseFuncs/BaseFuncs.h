@@ -6,6 +6,9 @@
 
 namespace kvhost {
 
+// The text sealed as SealFile writes it; raises on failure.
+std::string SealText(const std::string& plain, uint8_t mode, const std::string& keyText);
+
 class TBaseFuncs : public kv::TInterfacedObject, public virtual kv::IBaseFuncs {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IBaseFuncs)

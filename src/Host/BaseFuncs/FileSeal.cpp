@@ -77,37 +77,39 @@ void WriteFile(const std::string& fileName, const std::string& a, const std::str
 
 }  // namespace
 
+std::string SealText(const std::string& plain, uint8_t mode, const std::string& keyText) {
+    if (keyText.empty()) throw kv::Exception("密钥为空");
+    std::string header(kMagic, sizeof kMagic);
+    header += char(kVersion);
+    header += char(mode);
+    unsigned char random[kSaltLen + kNonceLen];
+    if (RAND_bytes(random, int(sizeof random)) != 1) throw kv::Exception("随机数生成失败");
+    header.append(reinterpret_cast<const char*>(random), sizeof random);
+    const unsigned char* salt = U(header, sizeof kMagic + 2);
+    const unsigned char* nonce = salt + kSaltLen;
+
+    const TKey key(keyText, salt);
+    TCtx ctx(EVP_CIPHER_CTX_new());
+    int len = 0;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceLen), nullptr) != 1 ||
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, U(header), int(header.size())) != 1)
+        throw kv::Exception("加密初始化失败");
+    std::string sealed;
+    Crypt(ctx.get(), plain, 0, plain.size(), sealed, true);
+    unsigned char tag[kTagLen], none[16];
+    if (EVP_EncryptFinal_ex(ctx.get(), none, &len) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagLen), tag) != 1)
+        throw kv::Exception("加密失败");
+    sealed.append(reinterpret_cast<const char*>(tag), kTagLen);
+        return header + sealed;
+}
+
 bool TBaseFuncs::SealFile(const std::string& source, const std::string& target, uint8_t mode,
                           const std::string& keyText) {
     try {
-        if (keyText.empty()) throw kv::Exception("密钥为空");
-        const std::string plain = kv::LoadStringFromFile(source);
-
-        std::string header(kMagic, sizeof kMagic);
-        header += char(kVersion);
-        header += char(mode);
-        unsigned char random[kSaltLen + kNonceLen];
-        if (RAND_bytes(random, int(sizeof random)) != 1) throw kv::Exception("随机数生成失败");
-        header.append(reinterpret_cast<const char*>(random), sizeof random);
-        const unsigned char* salt = U(header, sizeof kMagic + 2);
-        const unsigned char* nonce = salt + kSaltLen;
-
-        const TKey key(keyText, salt);
-        TCtx ctx(EVP_CIPHER_CTX_new());
-        int len = 0;
-        if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, int(kNonceLen), nullptr) != 1 ||
-            EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
-            EVP_EncryptUpdate(ctx.get(), nullptr, &len, U(header), int(header.size())) != 1)
-            throw kv::Exception("加密初始化失败");
-        std::string sealed;
-        Crypt(ctx.get(), plain, 0, plain.size(), sealed, true);
-        unsigned char tag[kTagLen], none[16];
-        if (EVP_EncryptFinal_ex(ctx.get(), none, &len) != 1 ||
-            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagLen), tag) != 1)
-            throw kv::Exception("加密失败");
-        sealed.append(reinterpret_cast<const char*>(tag), kTagLen);
-        WriteFile(target, header, sealed);
+        WriteFile(target, SealText(kv::LoadStringFromFile(source), mode, keyText));
         return true;
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.SealFile", e);

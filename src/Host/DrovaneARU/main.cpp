@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     if (!opt.install.empty()) {
         std::string error;
         if (!kvhost::CreateDemoInstallation(opt.install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
-                                            error)) {
+                                            KV_QUARRIN_LIBRARY, error)) {
             std::fprintf(stderr, "安装目录[%s]不可用：%s\n", opt.install.c_str(), error.c_str());
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "Installation.h"
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../BaseFuncs/BaseFuncs.h"
 #include "../BaseFuncs/ShortText.h"
 #include "f_BusinessIntf.h"
 #include "f_IniFiles.h"
@@ -119,6 +121,68 @@ std::string MachineAddress() {
     return "00-00-00-00-00-00";
 }
 
+// The database layer where the platform and the withholding client load it.
+void LinkDBLibrary(const fs::path& root, const fs::path& app, const std::string& dbLibrary) {
+    if (dbLibrary.empty()) return;
+    const fs::path target = fs::absolute(dbLibrary);
+    for (const fs::path& link : {root / "libQuarrin.so", app / "KVCORE" / "libQuarrin.so"}) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(link, ec))) continue;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(target, link);
+    }
+}
+
+// The configuration of the local database, sealed with the installation's
+// configuration key and holding its database key.
+void WriteDBConfig(const TInstallation& installation, const fs::path& file, const fs::path& database) {
+    std::error_code ec;
+    if (fs::exists(file, ec)) return;
+    std::string shortTextKey, sealedKey, dbKey, configKey;
+    if (!installation.Secret("ShortTextKey", shortTextKey) || !installation.Secret(kv::kSecretDBKey, sealedKey) ||
+        !OpenShortText(shortTextKey, sealedKey, dbKey) || !installation.Secret(kv::kSecretDBConfigKey, configKey))
+        throw kv::Exception("安装密钥不完整，无法生成数据库配置");
+    std::string config =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DBCONFIG><DATABASES><DATABASE>"
+        "<DISPLAY>代扣代缴数据库</DISPLAY><NAME>ARUKHDMainCon</NAME><ENABLE>True</ENABLE>"
+        "<DBTYPE>SQLITE3</DBTYPE><CONTYPE>SQLITE</CONTYPE><LOCALDB>" + database.string() + "</LOCALDB>"
+        "<CONSTR>Provider=wxsqlite3.dll;Data Source=%LOCALDB%;Username=;Password=" + dbKey + ";</CONSTR>"
+        "</DATABASE></DATABASES><DATABACKUP_PATH/><DATABACKUP_LOG/></DBCONFIG>";
+    const std::string sealed = SealText(config, 0, configKey);
+    OPENSSL_cleanse(config.data(), config.size());
+    OPENSSL_cleanse(dbKey.data(), dbKey.size());
+    if (!WriteOwnerOnlyFile(file.string(), sealed)) throw kv::EFileError(kv::Format("无法创建文件[%s]", {file.string()}));
+}
+
+// The installation data set as the manifest of the data folder lists it.
+void InstallDataSet(const TInstallation& installation, const fs::path& root, const fs::path& dataFolder) {
+    const std::string manifest = ReadText((dataFolder / "manifest").string());
+    if (manifest.empty()) throw kv::Exception(kv::Format("安装数据清单[%s]不存在", {(dataFolder / "manifest").string()}));
+    std::string key;
+    for (const std::string& raw : kv::SplitString(manifest, '\n')) {
+        const std::string line = kv::Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        for (const std::string& f : kv::SplitString(line, ' '))
+            if (!kv::Trim(f).empty()) fields.push_back(kv::Trim(f));
+        if (fields.size() != 3 || (fields[0] != "plain" && fields[0] != "sealed"))
+            throw kv::Exception(kv::Format("安装数据清单行无效：%s", {line}));
+        const fs::path target = root / fields[2];
+        std::error_code ec;
+        if (fs::exists(target, ec)) continue;
+        fs::create_directories(target.parent_path());
+        const fs::path source = dataFolder / fields[1];
+        if (fields[0] == "plain") {
+            fs::copy_file(source, target);
+            continue;
+        }
+        if (key.empty() && !installation.Secret(kv::kSecretDataFileKey, key))
+            throw kv::Exception("安装密钥不完整，无法加密安装数据");
+        if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
+        kv::SaveStringToFile(SealText(kv::LoadStringFromFile(source.string()), 0, key), target.string());
+    }
+}
+
 }  // namespace
 
 // ---- TInstallation ----------------------------------------------------------------
@@ -227,7 +291,7 @@ std::string InstallationModulesFolder() {
 }
 
 bool CreateDemoInstallation(const std::string& folder, const std::string& dataFolder,
-                            const std::string& modulesFolder, std::string& error) {
+                            const std::string& modulesFolder, const std::string& dbLibrary, std::string& error) {
     try {
         const fs::path root = fs::absolute(folder).lexically_normal();
         const fs::path app = root / "AppModules" / "ARUKHD";
@@ -235,8 +299,6 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
                                   app / "Misc" / "Template", app / "Report", app / "QueryData",
                                   root / "UserData" / "ARUKHD" / "Data"})
             fs::create_directories(p);
-        const fs::path cfg = app / "SysConfig.cfg";
-        if (!fs::exists(cfg)) fs::copy_file(fs::path(dataFolder) / "AppModules" / "ARUKHD" / "SysConfig.cfg", cfg);
         const std::string platformFile = (root / kPlatformFile).string();
         if (!fs::exists(platformFile)) {
             kv::TMemIniFile ini;
@@ -251,12 +313,14 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
             put("CurrentApp", "M9");
             put("RegisterText", MachineAddress());
             put("StartInfo", "");
-            put("ModulesFolder", fs::absolute(modulesFolder).lexically_normal().string());
+            if (!modulesFolder.empty()) put("ModulesFolder", fs::absolute(modulesFolder).lexically_normal().string());
             kv::SaveStringToFile("; The host's settings of this installation.\n" + ini.GetText(), platformFile);
         }
         SetInstallationFolder(root.string());
-        std::string probe;
-        CurrentInstallation()->Secret(kv::kSecretDataFileKey, probe);
+        InstallDataSet(*CurrentInstallation(), root, dataFolder);
+        LinkDBLibrary(root, app, dbLibrary);
+        WriteDBConfig(*CurrentInstallation(), app / "AppComs" / "DB" / "ARUKHDDB.dbc",
+                      root / "UserData" / "ARUKHD" / "Data" / "ARUKHDData.db");
         return true;
     } catch (const std::exception& e) {
         error = e.what();

@@ -22,10 +22,13 @@ KVHOST_API void SetInstallationFolder(const std::string& folder);
 KVHOST_API std::string InstallationFolder();
 // Lays out a demo installation in folder unless it holds one already: the
 // folders, Platform.ini, the secrets file, the settings document of the
-// withholding client from dataFolder and the modules folder to load. False
-// with the reason when the folder cannot be made one.
+// withholding client from dataFolder, the modules folder to load, the
+// database layer dbLibrary linked where the platform and the client look for
+// it, and the sealed database configuration. False with the reason when the
+// folder cannot be made one.
 KVHOST_API bool CreateDemoInstallation(const std::string& folder, const std::string& dataFolder,
-                                       const std::string& modulesFolder, std::string& error);
+                                       const std::string& modulesFolder, const std::string& dbLibrary,
+                                       std::string& error);
 // The modules folder the installation names; empty when it names none.
 KVHOST_API std::string InstallationModulesFolder();
 

@@ -80,9 +80,52 @@ IPtr<T> TGlobalVars::Guarded(const char* method, std::string& failure, F make) {
 
 // ---- the database -------------------------------------------------------------------
 
+TSecretDBOptions TGlobalVars::SecretDBOptions() {
+    IPtr<IPlatformManager> platform = GetPlatformManager();
+    IPtr<ISubAppInfo> subApp = GetSubAppInfo();
+    TSecretDBOptions o;
+    o.AppFolder = subApp->GetPath();
+    o.LibraryPath = SubAppDBLibrary(o.AppFolder);
+    o.DataFolder = DBDataFolder(platform->IsNewEdition(), platform->GetAppUserDataPath("M9"), o.AppFolder);
+    o.CurrentKey = ShortTextSecret(kSecretDBKey);
+    o.PreviousKey = ShortTextSecret(kSecretDBKeyPrevious);
+    o.Buffer = {Secret(kSecretDataBufferText), Secret(kSecretDataBufferKey), Secret(kSecretDataBufferBlob)};
+    o.NeedResetPwd = GetSysConfig()->GetDbNeedResetPwd();
+    o.WaitNotice = [platform](bool shown, const std::string& text) {
+        if (shown) platform->ShowWaitNotice(text);
+        else platform->HideWaitNotice();
+    };
+    return o;
+}
+
+TSealedConfigOptions TGlobalVars::SealedConfigOptions() {
+    IPtr<ISubAppInfo> subApp = GetSubAppInfo();
+    TSealedConfigOptions o;
+    o.PlatformFolder = GetPlatformManager()->GetPlatformPath();
+    o.LibraryPath = PlatformDBLibrary(o.PlatformFolder);
+    o.AppFolder = subApp->GetPath();
+    o.DKDJPath = subApp->GetDKDJPath();
+    o.ConfigKey = GetDBConfigKey();
+    o.BaseFuncs = GetBaseFuncs();
+    return o;
+}
+
 IPtr<IDBMechanism> TGlobalVars::MainConnection() {
-    if (main_) return main_;
-    throw Exception(kDBConnectFailed);
+    if (seamDB_) return seamDB_;
+    switch (ChooseDBOpenWay(GetSysConfig()->GetDBConnectType(), GetStartType())) {
+        case TDBOpenWay::Secret:
+            main_ = db_.OpenSecret(SecretDBOptions());
+            break;
+        case TDBOpenWay::SealedConfig:
+            main_ = db_.OpenSealedConfig(SealedConfigOptions());
+            break;
+        case TDBOpenWay::Platform:
+            db_.KeepPlatformConnection(GetPlatformManager()->GetDBConnection(kMainConnectionName));
+            main_ = db_.Main();
+            break;
+    }
+    if (!main_) throw Exception(kDBConnectFailed);
+    return main_;
 }
 
 IPtr<IDBMechanism> TGlobalVars::QueryGetDBMechanism(std::string& failure) {
@@ -95,10 +138,16 @@ IPtr<IDBMechanism> TGlobalVars::QueryGetCurDBMechanism(std::string&) {
     return main_;
 }
 
-bool TGlobalVars::TryOpenDBConfig(const std::string&, const std::string& configFile, std::string& failure) {
-    failure = kDBConnectFailed;
-    LogError("[TGlobalVars.OpenDBConfig]" + failure + configFile);
-    return false;
+bool TGlobalVars::TryOpenDBConfig(const std::string& appFolder, const std::string& configFile, std::string& failure) {
+    try {
+        main_ = db_.OpenDBConfig(SealedConfigOptions(), appFolder, configFile);
+        dbQuery_ = nullptr;
+        return true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        LogError("[TGlobalVars.OpenDBConfig]" + failure);
+        return false;
+    }
 }
 
 IPtr<IDBQuery> TGlobalVars::QueryGetDBQuery(std::string& failure) {
@@ -359,6 +408,14 @@ std::string TGlobalVars::Secret(const char* name) {
         LogMethodError("TGlobalVars.Secret", e);
         return {};
     }
+}
+
+// A key kept sealed as a short text in the installation secrets.
+std::string TGlobalVars::ShortTextSecret(const char* name) {
+    const std::string sealed = Secret(name);
+    std::string plain;
+    if (sealed.empty() || !GetBaseFuncs()->DecryptShortText(sealed, plain)) return {};
+    return plain;
 }
 
 std::string TGlobalVars::GetIsTicketLogin() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "f_DBOpenImpl.h"
 #include "f_HubPart.h"
 
 namespace kv {
@@ -82,14 +83,17 @@ public:
     IPtr<IHttpClient> QueryGetCloudHttpClient(std::string& failure) override;
     IPtr<INetManager> QueryGetCloudNetManager(std::string& failure) override;
 
-    void UseDBMechanism(IDBMechanism* db) override { main_ = db; }
+    void UseDBMechanism(IDBMechanism* db) override { seamDB_ = main_ = db; }
 
 private:
     // Runs make, turning an exception into nil, the reason and an error line.
     template <class T, class F>
     IPtr<T> Guarded(const char* method, std::string& failure, F make);
-    // The main connection; the opening of the local database joins here.
+    // The main connection, opened the way the settings and the start type choose.
     IPtr<IDBMechanism> MainConnection();
+    TSecretDBOptions SecretDBOptions();
+    TSealedConfigOptions SealedConfigOptions();
+    std::string ShortTextSecret(const char* name);
     IPtr<ISubAppInfo> SubApp(IPtr<ISubAppInfo>& cache, const std::string& code, const std::string& name,
                              const char* failText);
     template <class T, class I>
@@ -106,7 +110,8 @@ private:
     std::string startType_;
     uint8_t stateCode_ = 0;
     std::string stateText_;
-    IPtr<IDBMechanism> main_, lastCurrent_;
+    TDBOpener db_;
+    IPtr<IDBMechanism> main_, lastCurrent_, seamDB_;
     IPtr<IUIService> ui_;
     IPtr<IExcelService> excel_;
     IPtr<ITextService> text_;

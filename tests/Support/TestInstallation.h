@@ -1,0 +1,54 @@
+// A scratch installation for tests that run the modules as the host runs
+// them: a demo installation in a temporary folder, the host pointed at it,
+// the modules linked into the test started once, and the hub at hand.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "f_DBIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+
+// Runs the registrations of the module code linked into the test binary,
+// as the host's ServicesInit would; once per process.
+void StartLinkedModules();
+
+class TTestInstallation {
+public:
+    // Platform.ini values to set before anything reads them, e.g.
+    // {"InstalledApps", "57"}.
+    explicit TTestInstallation(std::initializer_list<std::pair<std::string, std::string>> platform = {},
+                               std::string startParams = "STARTTYPE=1");
+    ~TTestInstallation();
+    TTestInstallation(const TTestInstallation&) = delete;
+    TTestInstallation& operator=(const TTestInstallation&) = delete;
+
+    // With a trailing "/".
+    std::string Root() const { return root_.string() + "/"; }
+    std::string AppFolder() const { return Root() + "AppModules/ARUKHD/"; }
+    std::string File(const std::string& relative) const { return Root() + relative; }
+
+    // The hub of this installation, made on first use; InitHub runs its
+    // start-up with the start parameters and fails the test when it fails.
+    IPtr<IGlobalVars> Hub();
+    void InitHub();
+    // Forgets every service, as a restart of the client would; the files stay.
+    void Restart();
+
+    IPtr<IDBMechanism> DB();
+    void Exec(const std::string& sql);
+    // The first column of the first row, empty when there is no row.
+    std::string Value(const std::string& sql);
+    int Count(const std::string& table, const std::string& where = {});
+
+private:
+    std::filesystem::path root_;
+    std::string startParams_;
+};
+
+}  // namespace kv::test
