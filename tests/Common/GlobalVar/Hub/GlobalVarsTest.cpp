@@ -115,6 +115,20 @@ TEST(GlobalVars, TheDatabaseReopensAfterARestartWithItsRows) {
     EXPECT_EQ(install.Count("RZB", "KJYWRID = 5"), 1);
 }
 
+TEST(GlobalVars, DBConnectType1OpensTheEncipheredDatabaseItself) {
+    TTestInstallation install;
+    install.InitHub();
+    install.Hub()->GetKjywrInfo()->SetKJYWRID(3);
+    install.Hub()->WriteDKDJLog("before");
+    ASSERT_TRUE(install.Hub()->GetSubAppInfo()->WriteSysConfigValue("SysConfig", "DBConnectType", "1"));
+    install.Restart();
+    install.InitHub();
+    EXPECT_EQ(install.Hub()->GetSysConfig()->GetDBConnectType(), 1);
+    // The same database, under the installation's current key, with the buffer file beside it.
+    EXPECT_EQ(install.Count("RZB", "KJYWRID = 3"), 1);
+    EXPECT_TRUE(fs::exists(install.File("UserData/ARUKHD/Data/dataBuffer.dat")));
+}
+
 TEST(GlobalVars, OperationLogKeepsQuotesAndTheUser) {
     TTestInstallation install;
     install.InitHub();
