@@ -8,6 +8,8 @@
 #include "HostApi.h"
 #include "TestInstallation.h"
 #include "f_CodeDictIntf.h"
+#include "f_GlobalVarsImpl.h"
+#include "f_UIIntf.h"
 #include "f_SubAppInfoIntf.h"
 
 namespace kv::test {
@@ -173,6 +175,24 @@ TEST(GlobalVars, DictionariesReachTheShippedDataThroughTheHub) {
         << jsgs->GetErrorInfo()->GetErrorMsg();
     EXPECT_EQ(tax.ToShortString(), "7000");
     EXPECT_EQ(qd.ToShortString(), "2000");
+}
+
+TEST(Accessors, GiveTheHubsCachedObjects) {
+    TTestInstallation install;
+    EXPECT_EQ(GetGlobalSysConfig().get(), GetGlobalSysConfig().get());
+    EXPECT_EQ(GetGlobalSysConfig().get(), install.Hub()->GetSysConfig().get());
+    EXPECT_EQ(GetGlobalUIService().get(), GetUIService().get());
+    EXPECT_EQ(GetGlobalKjywrInfo()->GetBZ(), "UnLocalInit");
+}
+
+TEST(Accessors, AgentIsNilWithoutAHub) {
+    StartLinkedModules();
+    kvhost::DropServices();
+    UnregisterServiceClass(IGlobalVars::IID);
+    EXPECT_FALSE(GetGlobalKjywrInfo());
+    RegisterServiceClass(IGlobalVars::IID, TGlobalVars::ClassRef());
+    EXPECT_TRUE(GetGlobalKjywrInfo());
+    kvhost::DropServices();
 }
 
 }  // namespace
