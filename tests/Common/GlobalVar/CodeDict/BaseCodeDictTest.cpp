@@ -184,10 +184,19 @@ TEST_F(BaseCodeDict, APlainFileComesBeforeTheDatabaseUnlessItDoesNotParse) {
 TEST_F(BaseCodeDict, ASealedDataFileIsReadWithTheInstallationKeyAndLeavesNoCopy) {
     WriteSealed("JMXXYH.dat", "解密后的内容");
     auto d = New<TIssuedDict>();
-    const auto tempFiles = [] {
+    // A temporary folder of this test's own: other tests run beside it.
+    const std::string tmp = (root_ / "tmp").string();
+    std::filesystem::create_directories(tmp);
+    const char* oldTmp = getenv("TMPDIR");
+    const std::string restore = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
+    struct TRestore {
+        const std::string& value;
+        ~TRestore() { value.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", value.c_str(), 1); }
+    } restoreTmp{restore};
+    const auto tempFiles = [&tmp] {
         int n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-            n += e.path().extension() == ".~tmp";
+        for (const auto& e : std::filesystem::directory_iterator(tmp)) n += e.path().extension() == ".~tmp";
         return n;
     };
     const int before = tempFiles();
