@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         CodeDictTest::SetUp();
         WriteConfig("template.xml", kTemplate);
+        dict_ = New<TInterLigentMatchDict>();
         ASSERT_TRUE(dict_->LoadFromFile(ConfigFile("template.xml")));
     }
     std::string FieldOf(const char* caption, int* level = nullptr) {
@@ -24,7 +25,7 @@ protected:
         if (item && level) *level = item->GetMatchLevel();
         return item ? item->GetFieldName() : "(none)";
     }
-    IPtr<TInterLigentMatchDict> dict_ = New<TInterLigentMatchDict>();
+    IPtr<TInterLigentMatchDict> dict_;
 };
 
 TEST_F(MatchDict, FourPassesOfFallingCertainty) {
