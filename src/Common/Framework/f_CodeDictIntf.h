@@ -946,7 +946,11 @@ struct ICodeDictService : virtual IBusinessObject {
 // factory cannot give it.
 IPtr<ICodeDictService> GetCodeDictService();
 
-// Raises when the service gives none.
-IPtr<IZHCSCodeDict> GetZHCSCodeDict();
+// The dictionaries through the service, in the order of its operations;
+// each raises when the service gives none.
+#define KV_CODE_DICT_GETTERS(X) X(ZZLX) X(SDXM) X(GJDQ) X(SYGS) X(ZHCS) X(SIFU) X(JSGS) X(JMXX) X(JMXXYH) X(ZFZJDKJE) X(ZXFJKC) X(RZSGCYLX) X(HZSBKTXX) X(SBFS) X(KCBL) X(NJLQFS) X(NJLQYY)
+#define KV_DECLARE_CODE_DICT_GETTER(Code) IPtr<I##Code##CodeDict> Get##Code##CodeDict();
+KV_CODE_DICT_GETTERS(KV_DECLARE_CODE_DICT_GETTER)
+#undef KV_DECLARE_CODE_DICT_GETTER
 
 }  // namespace kv
