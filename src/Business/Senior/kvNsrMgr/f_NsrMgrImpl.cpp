@@ -270,6 +270,19 @@ int TTaxNsrManager::PageSize() {
     return user != 0 ? user : StrToIntDef(app->ReadSysConfigValue("SysConfig", "PageSize", "1000"), 1000);
 }
 
+int TTaxNsrManager::InitPages(INsrItems* items) {
+    if (pageInfo_->Init(items, pageItems_.get(), PageSize()) != 0) return -1;
+    pageInfo_->SetPageIndex(1);
+    pageInfo_->GetPageItems();
+    return 0;
+}
+
+IPtr<INsrItems> TTaxNsrManager::GetPageNsrItems() {
+    // The pager fills its page when the page is asked for.
+    if (IPtr<INsrItems> page = pageInfo_ ? pageInfo_->GetNsrPageItems() : nullptr) return page;
+    return IPtr<INsrItems>(pageItems_.get());
+}
+
 int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* condition, IProgressView& progress) {
     KV_TRACE("TTaxNsrManager.QueryNsrFromNsrItems");
     const int n = mainItems_->GetCount();
@@ -303,7 +316,7 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, bool clear, INsrQueryCondition
         if (clear) items->Clear();
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         if (QueryNsrFromNsrItems(*items, condition, *view) != 0) return -1;
-        return pageInfo_->Init(items, pageItems_.get(), PageSize()) == 0 ? 0 : -1;
+        return InitPages(items);
     } catch (const std::exception& e) {
         Fail("TTaxNsrManager.LoadObjects", e);
         return -1;
@@ -334,7 +347,7 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
             if (allItems && matcher.Matches(item, false)) allItems->AddNsr(item);
         }
         view->Finish();
-        return pageInfo_->Init(items, pageItems_.get(), PageSize()) == 0 ? 0 : -1;
+        return InitPages(items);
     } catch (const std::exception& e) {
         view->Finish();
         Fail("TTaxNsrManager.LoadObjects", e);
