@@ -231,13 +231,14 @@ int TTaxNsrManager::RefreshCurrSdyfStatisticsInfo() {
         for (int i = 0; i < mainItems_->GetCount(); ++i) {
             INsrItem* n = mainItems_->At(i);
             const int nsrzt = n->GetNSRZT(), sbzt = n->GetSBZT();
+            // The main list holds each person once: no key check needed.
             if (nsrzt == 0) {
-                normalItems_->AddNsr(n);
-                (n->GetRZSGLX() == employee ? employeeItems_ : nonEmployeeItems_)->AddNsr(n);
+                normalItems_->AppendUnique(n);
+                (n->GetRZSGLX() == employee ? employeeItems_ : nonEmployeeItems_)->AppendUnique(n);
             }
             // A person without a leave date is still employed.
             const TDateTime rz = n->GetRZSGRQ(), lz = n->GetLZRQ();
-            if (rz < now && (lz.Value == kEmptyDate || lz > now)) employedItems_->AddNsr(n);
+            if (rz < now && (lz.Value == kEmptyDate || lz > now)) employedItems_->AppendUnique(n);
             if (SameMonth(rz, y, m)) ++hiredThisMonthCount_;
             if (SameMonth(lz, y, m)) ++leftThisMonthCount_;
             if (sbzt == 2 || sbzt == 3) ++submittedCount_;
