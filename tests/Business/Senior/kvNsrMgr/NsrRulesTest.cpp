@@ -106,7 +106,9 @@ TEST_P(NsrRule, Result) {
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(prop, GetParam().prop);
-    if (!GetParam().message.empty()) EXPECT_EQ(n->GetLastError()->GetErrorMsg(), GetParam().message);
+    if (!GetParam().message.empty()) {
+        EXPECT_EQ(n->GetLastError()->GetErrorMsg(), GetParam().message);
+    }
 }
 
 const std::string kSfz17 = "11010519491231002";
