@@ -53,7 +53,7 @@ inline IPtr<TNsrItem> ValidForeigner(const std::string& name = "JOHN SMITH", con
     n->SetRZSGRQ(TDate(EncodeDate(2021, 3, 1)));
     n->SetLXDH("13900000000");
     n->SetWJR_CSGJ("840");
-    n->SetWJR_SSSY("01");
+    n->SetWJR_SSSY("10");
     n->SetWJR_SCRJSJ(TDate(EncodeDate(2021, 2, 1)));
     n->SetWJR_YJLJSJ(TDate(EncodeDate(2025, 2, 1)));
     return n;
