@@ -34,6 +34,8 @@ const std::map<std::string, TFault>& FaultNames() {
     return m;
 }
 
+using TFormParts = std::vector<httplib::MultipartFormData>;
+
 }  // namespace
 
 json Success(json body) {
@@ -97,8 +99,8 @@ struct TSimulator::TImpl {
         faults.clear();
         received.clear();
     }
-    void Business(const httplib::Request& req, httplib::Response& res);
-    void TaxML(const httplib::Request& req, TReceived& in, httplib::Response& res);
+    void Business(const httplib::Request& req, httplib::Response& res, const TFormParts* form = nullptr);
+    void TaxML(const TFormParts& form, httplib::Response& res);
     json Sxfw(const TReceived& in, const THandler& handler);
     json Answer(const TReceived& in, int& status);
     json Feedback(const std::string& djxh, const std::string& yblsh);
@@ -150,16 +152,33 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         res.set_content(json{{"djxh", it->second.Djxh}, {"requests", it->second.Requests}, {"data", it->second.Data}}.dump(),
                         kJson);
     });
+    // The form is read part by part, in the order sent.
+    s.Post(kTaxMLPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        TFormParts form;
+        if (req.is_multipart_form_data()) {
+            read(
+                [&](const httplib::MultipartFormData& part) {
+                    form.push_back(part);
+                    return form.size() <= 1000;
+                },
+                [&](const char* data, size_t n) {
+                    form.back().content.append(data, n);
+                    return true;
+                });
+        } else {
+            read([](const char*, size_t) { return true; });
+        }
+        Business(req, res, &form);
+    });
     s.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Business(req, res); });
 }
 
-void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response& res) {
+void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response& res, const TFormParts* form) {
     TReceived in{req.path, {}, req.body, {}};
     for (const auto& [name, value] : req.headers) in.Headers[Lower(name)] = value;
-    if (req.is_multipart_form_data()) {
-        for (const auto& [name, part] : req.files)
-            if (part.filename.empty()) in.Form.push_back(name + "=" + part.content);
-    }
+    if (form)
+        for (const auto& part : *form)
+            if (part.filename.empty()) in.Form.push_back(part.name + "=" + part.content);
 
     bool faulty = false;
     TPendingFault fault{TFault::Delay, 0, 0};
@@ -200,7 +219,7 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         }
     }
 
-    if (in.Path == kTaxMLPath) return TaxML(req, in, res);
+    if (form) return TaxML(*form, res);
     int status = 200;
     json answer;
     {
@@ -299,15 +318,21 @@ std::string MultipartAnswer(const std::vector<std::pair<std::string, std::string
 
 // The acceptance service: checks the form as the real peer would, hands
 // the unpacked data to the handler and answers with SB_HEAD.xml.
-void TSimulator::TImpl::TaxML(const httplib::Request& req, TReceived& in, httplib::Response& res) {
+void TSimulator::TImpl::TaxML(const TFormParts& form, httplib::Response& res) {
+    const auto part = [&](const char* name) -> const httplib::MultipartFormData* {
+        for (const auto& p : form)
+            if (p.name == name) return &p;
+        return nullptr;
+    };
     const auto field = [&](const char* name) {
-        return req.has_file(name) ? req.get_file_value(name).content : std::string();
+        const auto* p = part(name);
+        return p && p->filename.empty() ? p->content : std::string();
     };
     TTaxMLRequest r;
     r.Code = field("ACTION_CODE");
     r.Djxh = field("ZZDJXH");
-    for (const auto& [name, part] : req.files)
-        if (part.filename.empty()) r.Fields[name] = part.content;
+    for (const auto& p : form)
+        if (p.filename.empty() && !r.Fields.count(p.name)) r.Fields[p.name] = p.content;
 
     std::lock_guard<std::mutex> g(mu);
     const std::string boundary = "taxsim-answer-boundary";
@@ -337,7 +362,7 @@ void TSimulator::TImpl::TaxML(const httplib::Request& req, TReceived& in, httpli
         a.Message = message;
         answer(std::move(a));
     };
-    if (!req.is_multipart_form_data()) {
+    if (form.empty()) {
         res.status = 400;
         res.set_content("请求不是表单", "text/plain;charset=UTF-8");
         return;
@@ -352,8 +377,9 @@ void TSimulator::TImpl::TaxML(const httplib::Request& req, TReceived& in, httpli
     if (field("token").empty() || tok == tokens.end() || (!tok->second.Djxh.empty() && tok->second.Djxh != r.Djxh))
         return fail(kTokenInvalid, "登录令牌无效，请重新登录。");
     if (r.Fields["HAS_BODY"] == "1") {
-        if (!req.has_file("DATA")) return fail(kBadBody, "请求缺少报文数据。");
-        std::string data = req.get_file_value("DATA").content;
+        const auto* dataPart = part("DATA");
+        if (!dataPart || dataPart->filename.empty()) return fail(kBadBody, "请求缺少报文数据。");
+        std::string data = dataPart->content;
         if (r.Fields["IS_CRYPT"] == "1" && (!codec.Unseal || !codec.Unseal(data, data)))
             return fail(kBadBody, "报文数据无法解密。");
         if (r.Fields["IS_COMPRESS"] == "1") {
