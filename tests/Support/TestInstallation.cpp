@@ -5,6 +5,7 @@
 
 #include "HostApi.h"
 #include "Platform/Installation.h"
+#include "Platform/LoopbackServices.h"
 #include "f_BusinessIntf.h"
 #include "f_IniFiles.h"
 
@@ -22,12 +23,11 @@ TClass LinkedClass(const char* name, const char** errorText) {
 void LinkedInit(const char* params) { RunServicesInit(params ? params : ""); }
 void LinkedFinal() { RunServicesFinal(); }
 
-void SetPlatformValues(const fs::path& root, std::initializer_list<std::pair<std::string, std::string>> values,
-                       const char* section = "Platform") {
+void SetPlatformValues(const fs::path& root, std::initializer_list<std::pair<std::string, std::string>> values) {
     const std::string file = (root / kvhost::kPlatformFile).string();
     TMemIniFile ini;
     ini.SetText(LoadStringFromFile(file));
-    for (const auto& [key, value] : values) ini.WriteString(section, key, value);
+    for (const auto& [key, value] : values) ini.WriteString("Platform", key, value);
     SaveStringToFile(ini.GetText(), file);
 }
 
@@ -92,17 +92,9 @@ void TTestInstallation::WriteFile(const std::string& relative, const std::string
 }
 
 void TTestInstallation::UseLoopbackServices(int port, int timeoutSeconds) {
-    const std::string p = std::to_string(port), t = std::to_string(timeoutSeconds);
-    WriteFile("AppModules/ARUKHD/AppComs/Net/NetCommunication.ncc",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><COMMUNICATIONS><COMMUNICATION>"
-              "<NAME>GRSDSFSJSCOMMUNICATION</NAME><SERVERS><SERVER><SERVERIP>http://127.0.0.1</SERVERIP>"
-              "<SERVERACTION></SERVERACTION><PORT>" + p + "</PORT></SERVER></SERVERS><TIMEOUT>" + t +
-              "</TIMEOUT></COMMUNICATION></COMMUNICATIONS></ROOT>");
-    WriteFile("AppModules/ARUKHD/AppComs/Net/SxfwCommunication.ncc",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><SERVERIP>http://127.0.0.1</SERVERIP><PORT>" + p +
-              "</PORT><TIMEOUT>" + t + "</TIMEOUT></ROOT>");
-    SetPlatformValues(root_, {{"ServerIP", "http://127.0.0.1"}, {"ServerAction", "sbzx/taxml"}, {"Port", p}, {"Timeout", t}},
-                      "Server");
+    kvhost::SetInstallationFolder(root_.string());
+    std::string error;
+    if (!kvhost::UseLoopbackServices(port, timeoutSeconds, error)) ADD_FAILURE() << error;
 }
 
 IPtr<IDBMechanism> TTestInstallation::DB() { return Hub()->GetDBMechanism(); }

@@ -58,6 +58,7 @@ struct TSimulator::TImpl {
         THandler Handler;
         bool Async = false;
         int Polls = 0;
+        bool NeedsAgent = true;
     };
     struct TToken {
         std::string Djxh;
@@ -249,7 +250,7 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     if (token.empty() || tok == tokens.end() || (!tok->second.Djxh.empty() && tok->second.Djxh != djxh))
         return Failure(kTokenInvalid, "登录令牌无效，请重新登录。");
     if (tok->second.Expired) return Failure(kTokenExpired, "登录令牌已过期，请重新登录。");
-    if (djxh.empty()) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
+    if (djxh.empty() && (isFeedback || route->second.NeedsAgent)) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
 
     const json body = json::parse(in.Body, nullptr, false);
     if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
@@ -465,6 +466,11 @@ void TSimulator::Register(const std::string& code, const std::string& path, THan
     impl_->routes[path] = {code, std::move(handler), false, 0};
 }
 
+void TSimulator::RegisterWithoutAgent(const std::string& code, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[DefaultPath(code)] = {code, std::move(handler), false, 0, false};
+}
+
 void TSimulator::RegisterAsync(const std::string& code, int pollsBeforeReady, THandler handler) {
     RegisterAsync(code, DefaultPath(code), pollsBeforeReady, std::move(handler));
 }
@@ -522,7 +528,7 @@ void TSimulator::Reset() { impl_->Clear(); }
 
 void RegisterBuiltinHandlers(TSimulator& sim) {
     // Usage-tracking records: the channel only looks for a success.
-    sim.Register("NO006", EchoHandler());
+    sim.RegisterWithoutAgent("NO006", EchoHandler());
 }
 
 }  // namespace taxsim

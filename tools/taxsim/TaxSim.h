@@ -131,6 +131,8 @@ public:
 
     void Register(const std::string& code, THandler handler);
     void Register(const std::string& code, const std::string& path, THandler handler);
+    // A service that needs a login but no agent (usage tracking).
+    void RegisterWithoutAgent(const std::string& code, THandler handler);
     // The handler's answer is computed at the first request and handed out
     // to the poll that follows pollsBeforeReady "10042" answers.
     void RegisterAsync(const std::string& code, int pollsBeforeReady, THandler handler);
