@@ -199,6 +199,10 @@ int TNetManager::HttpPost(INetInfo* request) {
 }
 
 int TNetManager::PostOnce(INetInfo* request, TPostKind kind) {
+    if (!form_ || !parser_) {
+        error_->SetError(-1, "[TNetManager.PostOnce]网络组件未能创建表单");
+        return -1;
+    }
     if (!BuildHttpRequest(request, kind)) return -1;
     IPtr<IHttpHead> head = request->GetReqHead();
     LogDebug(Format("请求/响应码（ACTION_CODE）：%s", {head->GetACTION_CODE()}));

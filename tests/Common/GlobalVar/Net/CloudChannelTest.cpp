@@ -56,6 +56,14 @@ TEST_F(CloudChannel, APlainPostPublishesTheBaseParametersAndReadsTheAnswer) {
     EXPECT_EQ(headers.at("dkdj-xzqhdm"), "330200");
     EXPECT_EQ(headers.at("dkdj-reqsource"), "VI3.VEZID.KJXT.YQHS20");
     EXPECT_EQ(headers.at("taxid"), "06");
+    // The shared values are replaced by the next post, never piled up.
+    ASSERT_EQ(cloud_->HttpPost(Request("NX001").get()), 0) << ErrorText();
+    IPtr<IStringList> shared = kvhost::ServiceFactory()->GetSharedValues();
+    for (const char* name : {"mac", "token", "DJXH", "xzqhDm"}) {
+        int n = 0;
+        for (int i = 0; i < shared->Count(); ++i) n += shared->GetName(i) == name;
+        EXPECT_EQ(n, 1) << name;
+    }
 }
 
 struct TTokenCase {

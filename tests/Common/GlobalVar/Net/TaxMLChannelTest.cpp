@@ -139,6 +139,19 @@ TEST_F(TaxMLChannel, AFilingTravelsZippedAndEncipheredAndItsAnswerFilesComeBack)
     EXPECT_EQ(sjjmfs, 2);
 }
 
+TEST_F(TaxMLChannel, AQueryFileAnswerCarriesTheDigestOfItsData) {
+    sim_.RegisterTaxML("6032", [](const taxsim::TTaxMLRequest&, taxsim::TAgent&) {
+        taxsim::TTaxMLAnswer a;
+        a.Files["CX.xml"] = "<cx/>";
+        return a;
+    });
+    IPtr<INetInfo> r = Request("6032", {{"a.xml", "a"}});
+    ASSERT_EQ(taxml_->HttpPost(r.get()), 0) << ErrorText();
+    const std::string zyxx = r->GetRespHead()->GetZYXX();
+    EXPECT_EQ(zyxx.size(), 32u);
+    EXPECT_EQ(zyxx.find_first_not_of("0123456789abcdef"), std::string::npos) << zyxx;
+}
+
 TEST_F(TaxMLChannel, WithoutCompressionExactlyOneFileIsSent) {
     sim_.RegisterTaxML("6002", [](const taxsim::TTaxMLRequest& r, taxsim::TAgent&) {
         taxsim::TTaxMLAnswer a;
