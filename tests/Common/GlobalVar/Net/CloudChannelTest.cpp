@@ -285,7 +285,7 @@ class CloudFault : public CloudChannel, public ::testing::WithParamInterface<TFa
 
 TEST_P(CloudFault, GivesAClearErrorAndNoSuccess) {
     const TFaultCase& c = GetParam();
-    install_->UseLoopbackServices(sim_.Port(), 1);
+    install_->UseLoopbackServices(sim_.Port(), 2);
     START_CLOUD();
     sim_.InjectFault(c.fault, 1, c.delayMs);
     IPtr<INetInfo> r = Request("NX001");
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFaultCase{"malformed", taxsim::TFault::Malformed, 0, kBadAnswerText},
                       TFaultCase{"dropped", taxsim::TFault::Drop, 0, kTryLaterText},
                       TFaultCase{"server_error", taxsim::TFault::Fail, 0, kTryLaterText},
-                      TFaultCase{"timeout", taxsim::TFault::Delay, 2500, kTryLaterText}),
+                      TFaultCase{"timeout", taxsim::TFault::Delay, 5000, kTryLaterText}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudChannel, UsageTrackingTakesTheSuccessOfTheAnswer) {
