@@ -8,6 +8,8 @@
 #include "f_CommonImpl.h"
 #include "f_KjywrInfoImpl.h"
 #include "f_ModuleClock.h"
+#include "f_NetMgrCloudImpl.h"
+#include "f_NetMgrImpl.h"
 #include "f_SubAppInfoImpl.h"
 #include "f_SysConfigImpl.h"
 #include "f_SystemBusinessInfoImpl.h"
@@ -232,26 +234,54 @@ IPtr<IHttpClient> TGlobalVars::QueryGetCloudHttpClient(std::string& failure) {
 }
 
 // ---- network managers --------------------------------------------------------------
-// The channels join with their own code; until then asking for one fails.
+// Each manager is made once and registered with the factory under its name,
+// which keeps it as long as the hub's services live.
 
 IPtr<INetManager> TGlobalVars::NetManager(const char* which) {
-    throw Exception(Format("%s尚未提供！", {which}));
+    struct TChannel {
+        const char* Name;
+        IPtr<INetManager> (*Make)();
+        INetManager* Cache;  // no counted reference: the factory keeps it
+    };
+    static TChannel channels[] = {
+        {"TaxML", [] { return IPtr<INetManager>(New<TNetManager>()); }, nullptr},
+        {"TaxML2", [] { return IPtr<INetManager>(New<TNetManager>()); }, nullptr},
+        {"Json", [] { return IPtr<INetManager>(New<TNetManagerJson>()); }, nullptr},
+        {"Sxfw", [] { return IPtr<INetManager>(New<TNetManagerSxfw>()); }, nullptr},
+        {"Cloud", [] { return IPtr<INetManager>(New<TNetManagerCloud>()); }, nullptr},
+    };
+    for (TChannel& c : channels) {
+        if (std::string_view(c.Name) != which) continue;
+        if (c.Cache) return IPtr<INetManager>(c.Cache);
+        IPtr<IServiceFactory> factory = GetServiceFactory();
+        if (!factory) throw Exception("创建网络管理接口失败！");
+        IPtr<INetManager> manager;
+        if (!factory->GetNamedService(INetManager::IID, c.Name, manager.out()) || !manager) {
+            manager = c.Make();
+            factory->RegisterNamedService(INetManager::IID, c.Name, manager.get());
+        }
+        c.Cache = manager.get();
+        void** slot = reinterpret_cast<void**>(&c.Cache);
+        if (!factory->HasReference(slot)) factory->AddReference(slot);
+        return manager;
+    }
+    throw Exception(Format("%s网络管理接口不存在！", {which}));
 }
 
 IPtr<INetManager> TGlobalVars::QueryGetNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetNetManager", failure, [&] { return NetManager("报文网络管理接口"); });
+    return Guarded<INetManager>("GetNetManager", failure, [&] { return NetManager("TaxML"); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetNetManager2(std::string& failure) {
-    return Guarded<INetManager>("GetNetManager2", failure, [&] { return NetManager("报文网络管理接口"); });
+    return Guarded<INetManager>("GetNetManager2", failure, [&] { return NetManager("TaxML2"); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetJsonNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetJsonNetManager", failure, [&] { return NetManager("JSON网络管理接口"); });
+    return Guarded<INetManager>("GetJsonNetManager", failure, [&] { return NetManager("Json"); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetSxfwNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetSxfwNetManager", failure, [&] { return NetManager("税险服务平台网络管理接口"); });
+    return Guarded<INetManager>("GetSxfwNetManager", failure, [&] { return NetManager("Sxfw"); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetCloudNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetCloudNetManager", failure, [&] { return NetManager("云服务网络管理接口"); });
+    return Guarded<INetManager>("GetCloudNetManager", failure, [&] { return NetManager("Cloud"); });
 }
 
 // ---- the business functions -----------------------------------------------------------
