@@ -55,6 +55,7 @@ TGlobalVars::~TGlobalVars() {
     curSubApp_ = nullptr;
     sysConfig_ = nullptr;
     userConfig_ = nullptr;
+    taxml_ = nullptr;
     httpClient_ = nullptr;
     error_ = nullptr;
     // The connection belongs to the database service of the host registry.
@@ -234,54 +235,27 @@ IPtr<IHttpClient> TGlobalVars::QueryGetCloudHttpClient(std::string& failure) {
 }
 
 // ---- network managers --------------------------------------------------------------
-// Each manager is made once and registered with the factory under its name,
-// which keeps it as long as the hub's services live.
 
-IPtr<INetManager> TGlobalVars::NetManager(const char* which) {
-    struct TChannel {
-        const char* Name;
-        IPtr<INetManager> (*Make)();
-        INetManager* Cache;  // no counted reference: the factory keeps it
-    };
-    static TChannel channels[] = {
-        {"TaxML", [] { return IPtr<INetManager>(New<TNetManager>()); }, nullptr},
-        {"TaxML2", [] { return IPtr<INetManager>(New<TNetManager>()); }, nullptr},
-        {"Json", [] { return IPtr<INetManager>(New<TNetManagerJson>()); }, nullptr},
-        {"Sxfw", [] { return IPtr<INetManager>(New<TNetManagerSxfw>()); }, nullptr},
-        {"Cloud", [] { return IPtr<INetManager>(New<TNetManagerCloud>()); }, nullptr},
-    };
-    for (TChannel& c : channels) {
-        if (std::string_view(c.Name) != which) continue;
-        if (c.Cache) return IPtr<INetManager>(c.Cache);
-        IPtr<IServiceFactory> factory = GetServiceFactory();
-        if (!factory) throw Exception("创建网络管理接口失败！");
-        IPtr<INetManager> manager;
-        if (!factory->GetNamedService(INetManager::IID, c.Name, manager.out()) || !manager) {
-            manager = c.Make();
-            factory->RegisterNamedService(INetManager::IID, c.Name, manager.get());
-        }
-        c.Cache = manager.get();
-        void** slot = reinterpret_cast<void**>(&c.Cache);
-        if (!factory->HasReference(slot)) factory->AddReference(slot);
-        return manager;
-    }
-    throw Exception(Format("%s网络管理接口不存在！", {which}));
+template <class T>
+IPtr<INetManager> TGlobalVars::NetManager(IPtr<INetManager>& cache) {
+    if (!cache) cache = New<T>();
+    return cache;
 }
 
 IPtr<INetManager> TGlobalVars::QueryGetNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetNetManager", failure, [&] { return NetManager("TaxML"); });
+    return Guarded<INetManager>("GetNetManager", failure, [&] { return NetManager<TNetManager>(taxml_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetNetManager2(std::string& failure) {
-    return Guarded<INetManager>("GetNetManager2", failure, [&] { return NetManager("TaxML2"); });
+    return Guarded<INetManager>("GetNetManager2", failure, [&] { return NetManager<TNetManager>(taxml2_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetJsonNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetJsonNetManager", failure, [&] { return NetManager("Json"); });
+    return Guarded<INetManager>("GetJsonNetManager", failure, [&] { return NetManager<TNetManagerJson>(json_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetSxfwNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetSxfwNetManager", failure, [&] { return NetManager("Sxfw"); });
+    return Guarded<INetManager>("GetSxfwNetManager", failure, [&] { return NetManager<TNetManagerSxfw>(sxfw_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetCloudNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetCloudNetManager", failure, [&] { return NetManager("Cloud"); });
+    return Guarded<INetManager>("GetCloudNetManager", failure, [&] { return NetManager<TNetManagerCloud>(cloud_); });
 }
 
 // ---- the business functions -----------------------------------------------------------
