@@ -52,6 +52,11 @@ struct IPlatformManager : virtual IInterface {
     // A secret of the installation (keys of its sealed files); false when the
     // installation has none of that name. Never written to a log.
     virtual bool GetSecret(const std::string& name, std::string& value) = 0;
+
+    // Tells the platform that a module changed the rows of a table of the
+    // agent (mode "FULL": any rows).
+    virtual void NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid,
+                                    const std::string& swdjzh, const std::string& mode, int flag) = 0;
 };
 
 // Names of the installation's secrets.

@@ -122,6 +122,9 @@ struct IUIService : virtual IInterface {
     virtual bool ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) = 0;
     // The host's shared progress view.
     virtual IPtr<IProgressView> GetProgressView() = 0;
+    // A yes/no question with a check box; 1 for yes. The box starts as
+    // checked says and the user's choice is written back.
+    virtual int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) = 0;
 };
 
 // The host's instance "Default"; raises "创建通用界面管理接口失败！".

@@ -101,6 +101,12 @@ std::string TPlatformManager::GetAppUserConfigFile(const std::string& code) {
 void TPlatformManager::ShowWaitNotice(const std::string& text) { RecordUI("WaitNotice.Show", text); }
 void TPlatformManager::HideWaitNotice() { RecordUI("WaitNotice.Hide", ""); }
 
+void TPlatformManager::NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid,
+                                          const std::string& swdjzh, const std::string& mode, int flag) {
+    RecordUI("Platform.TableChanged",
+             table + "|" + djxh + "|" + kv::IntToStr(kjywrid) + "|" + swdjzh + "|" + mode + "|" + kv::IntToStr(flag));
+}
+
 bool TPlatformManager::GetSecret(const std::string& name, std::string& value) {
     return Ask<bool>("GetSecret", false, [&](const TInstallation& i) { return i.Secret(name, value); });
 }

@@ -34,6 +34,9 @@ public:
     std::string GetAppUserConfigFile(const std::string& code) override;
     void ShowWaitNotice(const std::string& text) override;
     void HideWaitNotice() override;
+    // Written down as "Platform.TableChanged" with the values joined by "|".
+    void NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid, const std::string& swdjzh,
+                            const std::string& mode, int flag) override;
     bool GetSecret(const std::string& name, std::string& value) override;
 
     static kv::TClass ClassRef() {

@@ -94,6 +94,12 @@ int THeadlessUIService::AskQuestion(const std::string& text, int) {
     return IsYes(Answer("AskQuestion", text)) ? 1 : 0;
 }
 
+int THeadlessUIService::AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) {
+    const std::vector<std::string> parts = kv::SplitString(Answer("AskWithCheckBox", Joined({text, checkCaption})), ';');
+    if (parts.size() > 1) checked = kv::SameText(kv::Trim(parts[1]), "checked");
+    return !parts.empty() && IsYes(parts[0]) ? 1 : 0;
+}
+
 int THeadlessUIService::AskThreeButtons(const std::string& caption, const std::string& text,
                                         const std::string& buttons) {
     return ButtonNumber(Answer("AskThreeButtons", Joined({caption, text, buttons})));

@@ -95,6 +95,8 @@ public:
                         const std::string& filter) override;
     bool ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) override;
     kv::IPtr<kv::IProgressView> GetProgressView() override;
+    // The answer "<yes or no>;checked" also ticks the box.
+    int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"THeadlessUIService", []() -> kv::IInterface* {

@@ -41,6 +41,31 @@ TTableDef AgentTable() {
             {}};
 }
 
+// The staff register: one row per person and agent, and the foreigners'
+// additional data of the same key.
+TTableDef StaffTable() {
+    std::vector<TFieldDef> f = {{"KJYWRID", T::Integer}, {"NSRID", T::Text},  {"ZZLX", T::Text},
+                                {"ZZHM", T::Text},       {"NSRSBH", T::Text}, {"GH", T::Text},
+                                {"XM", T::Text},         {"GJ", T::Text},     {"XB", T::Integer},
+                                {"CSNY", T::Text}};
+    for (const char* part : {"JCJZD_SHENG", "JCJZD_SHI", "JCJZD_QX", "JCJZD_JD", "JCJZD_XXDZ", "HJSZD_SHENG",
+                             "HJSZD_SHI", "HJSZD_QX", "HJSZD_JD", "HJSZD_XXDZ", "LXDZ_SHENG", "LXDZ_SHI", "LXDZ_QX",
+                             "LXDZ_JD", "LXDZ_XXDZ"})
+        f.push_back({part, T::Text});
+    const std::vector<TFieldDef> rest = {
+        {"LXDH", T::Text},      {"DZYX", T::Text},      {"ZW", T::Integer},       {"XL", T::Text},
+        {"SJLY", T::Integer},   {"GRTZE", T::Money},    {"GRTZBL", T::Money},     {"GXSJ", T::Text},
+        {"KHYH", T::Text},      {"KHYH_SHENG", T::Text}, {"YHZH", T::Text},       {"SFBMD", T::Text},
+        {"RZSGLX", T::Integer}, {"RZSGRQ", T::Text},    {"LZRQ", T::Text},        {"ZRRDJXH", T::Text},
+        {"ZRRDZDAH", T::Text},  {"SBZT", T::Integer},   {"RZZT", T::Integer},     {"NSRZT", T::Integer},
+        {"FKXX", T::Text},      {"BDDAH", T::Text},     {"SFCJ", T::Text},        {"SFGL", T::Text},
+        {"SFLS", T::Text},      {"CJZH", T::Text},      {"LSZH", T::Text},        {"LRSJ", T::Text},
+        {"SBRZ", T::Text},      {"BZ", T::Text},        {"SBFS", T::Integer},     {"SFKCJCFY", T::Integer},
+        {"YHZH_YZZT", T::Integer}, {"YHZH_YZXX", T::Text}, {"YHYYWDMC", T::Text}, {"RZNDJYQK", T::Text}};
+    f.insert(f.end(), rest.begin(), rest.end());
+    return {"ARU_NSRJCXXZB", f, {"KJYWRID", "NSRID"}, {}};
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -63,6 +88,19 @@ std::vector<TTableDef> BuildTables() {
         {"PZB_NEW",
          {{"LXID", T::Text}, {"KJYWRID", T::Integer}, {"GZXX", T::Text}, {"GXSJ", T::Text}},
          {"LXID", "KJYWRID"},
+         {}},
+        StaffTable(),
+        {"ARU_NSRJCXXFB",
+         {{"KJYWRID", T::Integer},
+          {"NSRID", T::Text},
+          {"WJR_XM", T::Text},
+          {"WJR_QTZZLX", T::Text},
+          {"WJR_QTZZHM", T::Text},
+          {"WJR_CSGJ", T::Text},
+          {"WJR_SCRJSJ", T::Text},
+          {"WJR_YJLJSJ", T::Text},
+          {"WJR_SSSY", T::Text}},
+         {"KJYWRID", "NSRID"},
          {}},
     };
 }

@@ -1,0 +1,604 @@
+#include "f_NsrItemImpl.h"
+
+#include <nlohmann/json.hpp>
+
+#include "f_BaseFuncsIntf.h"
+#include "f_NsrCodeText.h"
+#include "f_NsrErrorInfo.h"
+#include "f_PinyinInitials.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+// ===== TNsrItem ===============================================================
+
+#define KV_NSR_PUBLISH_PLAIN(T, N) \
+    p.Func<T>(#N, [](const C& c) { return c.F##N; }, [](C& c, const T& v) { c.Set##N(v); });
+#define KV_NSR_PUBLISH_TRIM(T, N) KV_NSR_PUBLISH_PLAIN(T, N)
+#define KV_NSR_PUBLISH_CUSTOM(T, N) KV_NSR_PUBLISH_PLAIN(T, N)
+#define KV_NSR_PUBLISH_RO(T, N) p.Func<T>(#N, [](const C& c) { return const_cast<C&>(c).Get##N(); });
+#define KV_NSR_PUBLISH(T, N, RULE) KV_NSR_PUBLISH_##RULE(T, N)
+
+KV_PUBLISH(TNsrItem) {
+    using C = TNsrItem;
+    KV_NSR_PROPERTIES(KV_NSR_PUBLISH)
+}
+
+#undef KV_NSR_PUBLISH_PLAIN
+#undef KV_NSR_PUBLISH_TRIM
+#undef KV_NSR_PUBLISH_CUSTOM
+#undef KV_NSR_PUBLISH_RO
+#undef KV_NSR_PUBLISH
+
+namespace {
+
+constexpr const char* kFBProps[] = {"WJR_XM", "WJR_CSGJ", "WJR_SCRJSJ", "WJR_YJLJSJ",
+                                    "WJR_QTZZLX", "WJR_QTZZHM", "WJR_SSSY"};
+
+const std::string& FBPropList() {
+    static const std::string list = [] {
+        std::string s;
+        for (const char* p : kFBProps) s += std::string("\r\n") + p + "\r\n";
+        return s;
+    }();
+    return list;
+}
+
+IPtr<IBaseFuncs> BaseFuncsOrNil() {
+    try {
+        return GetBaseFuncs();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string NsrUniqueID(const std::string& zzlx, const std::string& zzhm) {
+    if (zzlx == NsrCodes().ResidentCard && zzhm.size() == 15)
+        if (IPtr<IBaseFuncs> f = BaseFuncsOrNil()) return zzlx + "_" + f->IDNumber15To18(zzhm);
+    return zzlx + "_" + zzhm;
+}
+
+TNsrItem::TNsrItem() { Init(true); }
+TNsrItem::TNsrItem(TForLoad) { Init(false); }
+
+void TNsrItem::Init(bool newId) {
+    try {
+        const TNsrCodes& codes = NsrCodes();
+        FTag.clear();
+        if (newId) {
+            IPtr<IBaseFuncs> f = BaseFuncsOrNil();
+            FNSRID = f ? f->NewUniqueID() : std::string();
+            if (FNSRID.empty()) {
+                const std::string g = TGUID::NewGUID().ToString();
+                FNSRID = g.substr(1, g.size() - 2);
+            }
+        }
+        FZZLX = codes.ResidentCard;
+        FXB = -1;
+        FCSNY = FRZSGRQ = FLZRQ = FWJR_SCRJSJ = FWJR_YJLJSJ = TDate(kEmptyDate);
+        FRZSGLX = StrToIntDef(codes.Employee, 10);
+        FSBFS = codes.DefaultSBFS;
+        FSFKCJCFY = codes.DefaultSFKCJCFY;
+        previousYHZH_ = "Init";
+    } catch (const std::exception& e) {
+        LogMethodError("TNsrItem.Init", e);
+    }
+}
+
+IErrorInfo& TNsrItem::Error() {
+    // Made on first use: a loaded register holds many records that never
+    // report an error.
+    if (!lastError_) lastError_ = NewNsrErrorInfo();
+    return *lastError_;
+}
+
+IPtr<IErrorInfo> TNsrItem::GetLastError() {
+    Error();
+    return lastError_;
+}
+
+void TNsrItem::SetGH(const std::string& value) { FGH = StringReplace(Trim(value), " ", ""); }
+
+void TNsrItem::SetXM(const std::string& value) {
+    FXM = Trim(value);
+    FXM_PY = GetPinyinInitials(FXM);
+}
+
+void TNsrItem::SetYHZH(const std::string& value) {
+    // A changed account makes the person unsubmitted and unverified again;
+    // the first assignment (loading, a new record) changes nothing.
+    if (previousYHZH_ != "Init" && value != previousYHZH_) {
+        FSBZT = 0;
+        FYHZH_YZZT = 0;
+        FYHZH_YZXX.clear();
+    }
+    previousYHZH_ = value;
+    FYHZH = value;
+}
+
+std::string TNsrItem::GetUniqueID() { return NsrUniqueID(FZZLX, FZZHM); }
+std::string TNsrItem::GetNSRJCXXFBPropList() { return FBPropList(); }
+std::string TNsrItem::GetXM_PY() { return FXM_PY; }
+
+int TNsrItem::RefreshData(const std::string& params) {
+    try {
+        if (FZZLX != NsrCodes().ResidentCard || (FZZHM.size() != 15 && FZZHM.size() != 18)) return 0;
+        IPtr<IBaseFuncs> f = GetBaseFuncs();
+        const std::string number = FZZHM.size() == 15 ? f->IDNumber15To18(FZZHM) : FZZHM;
+        const auto birth = [&] { return StrToDateTimeDefEx(f->BirthDateOfIDNumber(number), Now()); };
+        if (UserChangeProp(params, "ZZHM")) {
+            FXB = f->SexOfIDNumber(number);
+            FCSNY = birth();
+        } else {
+            if (FXB == -1) FXB = f->SexOfIDNumber(number);
+            FCSNY = birth();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TNsrItem.RefreshData", e);
+        Error().SetError(1000001, std::string("[TNsrItem.RefreshData]") + e.what());
+        return -1;
+    }
+}
+
+bool TNsrItem::NeedWJRInfo() {
+    const TNsrCodes& codes = NsrCodes();
+    if (FZZLX == codes.ResidentCard) return false;
+    if (FZZLX != codes.OtherPersonalID) return true;
+    return FGJ != codes.China;
+}
+
+bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
+    return FBPropList().find("\r\n" + propName + "\r\n") != std::string::npos;
+}
+
+void TNsrItem::SetTagValue(const std::string& key, const std::string& value) {
+    GetBaseFuncs()->SetParamValue(FTag, key, value);
+}
+
+std::string TNsrItem::GetTagValue(const std::string& key) {
+    if (FTag.empty()) return "";
+    return GetBaseFuncs()->GetParamValue(FTag, key);
+}
+
+bool TNsrItem::IsEqual(INsrItem* other) {
+    if (!other) return false;
+    try {
+        const int n = GetPropCount();
+        if (other->GetPropCount() != n) return false;
+        for (int i = 0; i < n; ++i)
+            if (GetPropAsText(i) != other->GetPropAsText(i)) return false;
+        return true;
+    } catch (const std::exception& e) {
+        LogMethodError("TNsrItem.IsEqual", e);
+        return false;
+    }
+}
+
+void TNsrItem::SetItemErrorMsg(const std::string& message, const std::string& propName) {
+    try {
+        nlohmann::json list = FErrorMsg.empty() ? nlohmann::json::array() : nlohmann::json::parse(FErrorMsg);
+        if (!list.is_array()) list = nlohmann::json::array();
+        for (const auto& e : list)
+            if (e.is_object() && e.contains("propName") && e["propName"] == propName) return;
+        list.push_back({{"errorMsg", message}, {"propName", propName}});
+        FErrorMsg = list.dump();
+    } catch (const std::exception& e) {
+        LogMethodError("TNsrItem.SetItemErrorMsg", e);
+    }
+}
+
+bool TNsrItem::UserChangeProp(const std::string& params, const std::string& propName) {
+    try {
+        if (params.empty()) return false;
+        return GetBaseFuncs()->GetParamValue(params, "COL_USERCHANGE").find(propName) != std::string::npos;
+    } catch (const std::exception& e) {
+        LogMethodError("TNsrItem.UserChangeProp", e);
+        return false;
+    }
+}
+
+std::string TNsrItem::PersonKey() const {
+    return FXM + "_" + FGJ + "_" + IntToStr(FXB) + "_" + FormatDateTime("yyyymmdd", FCSNY);
+}
+
+// ===== TNsrItems ==============================================================
+
+TNsrItems::TNsrItems() : lastError_(NewNsrErrorInfo()) {}
+
+TNsrItems::~TNsrItems() {
+    onNotify_ = {};
+    items_.clear();
+}
+
+void TNsrItems::Notify(IInterface* item, TItemsChange change) {
+    if (onNotify_) onNotify_.Code(onNotify_.Self, item, change);
+}
+
+void TNsrItems::Fail(const char* method, const std::exception& e) {
+    LogMethodError(method, e);
+    lastError_->SetError(1000001, std::string("[") + method + "]" + e.what());
+}
+
+IPtr<IInterface> TNsrItems::GetItem(int index) {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return IPtr<IInterface>(static_cast<IInterface*>(items_[size_t(index)].get()));
+}
+
+IPtr<INsrItem> TNsrItems::GetNsrItem(int index) {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return items_[size_t(index)];
+}
+
+void TNsrItems::SetItem(int index, IInterface* item) { SetNsrItem(index, Supports<INsrItem>(item).get()); }
+
+void TNsrItems::SetNsrItem(int index, INsrItem* item) {
+    if (index < 0 || index >= GetCount()) {
+        LogErrorFmt("[TNsrItems.SetNsrItem]列表索引越界(%d)", {index});
+        return;
+    }
+    items_[size_t(index)] = item;
+}
+
+void TNsrItems::ClearIndexes() {
+    for (TIndexMap& m : indexes_) m.clear();
+}
+
+void TNsrItems::Clear() {
+    try {
+        while (!items_.empty()) {
+            IPtr<INsrItem> gone = std::move(items_.back());
+            items_.pop_back();
+            Notify(gone.get(), TItemsChange::Deleted);
+        }
+        ClearIndexes();
+        needReHash_ = true;
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.Clear", e);
+    }
+}
+
+void TNsrItems::Delete(int index) {
+    if (index < 0 || index >= GetCount()) {
+        LogErrorFmt("[TNsrItems.Delete]列表索引越界(%d)", {index});
+        return;
+    }
+    IPtr<INsrItem> gone = std::move(items_[size_t(index)]);
+    items_.erase(items_.begin() + index);
+    needReHash_ = true;
+    Notify(gone.get(), TItemsChange::Deleted);
+}
+
+void TNsrItems::Exchange(int index1, int index2) {
+    if (index1 < 0 || index1 >= GetCount() || index2 < 0 || index2 >= GetCount()) {
+        LogErrorFmt("[TNsrItems.Exchange]列表索引越界(%d,%d)", {index1, index2});
+        return;
+    }
+    items_[size_t(index1)].swap(items_[size_t(index2)]);
+    needReHash_ = true;
+}
+
+int TNsrItems::Add(IInterface* item) {
+    IPtr<INsrItem> nsr = Supports<INsrItem>(item);
+    return nsr ? AddNsr(nsr.get()) : -1;
+}
+
+void TNsrItems::AddKeys(INsrItem* item, int position) {
+    indexes_[kByUniqueID][UpperCase(item->GetUniqueID())] = position;
+    indexes_[kByNSRID][UpperCase(item->GetNSRID())] = position;
+    if (const std::string gh = item->GetGH(); !gh.empty()) indexes_[kByGH][UpperCase(gh)] = position;
+    if (item->NeedWJRInfo()) {
+        const std::string key = item->GetXM() + "_" + item->GetGJ() + "_" + IntToStr(item->GetXB()) + "_" +
+                                FormatDateTime("yyyymmdd", item->GetCSNY());
+        indexes_[kByPersonKey][UpperCase(key)] = position;
+    }
+    if (const std::string d = item->GetZRRDJXH(); !d.empty()) indexes_[kByDJXH][UpperCase(d)] = position;
+    if (const std::string d = item->GetZRRDZDAH(); !d.empty()) indexes_[kByDZDAH][UpperCase(d)] = position;
+}
+
+bool TNsrItems::ReHash() {
+    try {
+        ClearIndexes();
+        for (size_t i = 0; i < items_.size(); ++i) AddKeys(items_[i].get(), int(i));
+        needReHash_ = false;
+        return true;
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.ReHash", e);
+        return false;
+    }
+}
+
+int TNsrItems::Lookup(TIndex index, const std::string& key) {
+    if (!useHash_ || key.empty()) return -1;
+    if (needReHash_ && !ReHash()) return -1;
+    const auto it = indexes_[index].find(UpperCase(key));
+    return it == indexes_[index].end() ? -1 : it->second;
+}
+
+IPtr<INsrItem> TNsrItems::ItemByKey(TIndex index, const std::string& key) { return GetNsrItem(Lookup(index, key)); }
+
+int TNsrItems::IndexOf(INsrItem* item) {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == item) return int(i);
+    return -1;
+}
+
+int TNsrItems::IndexOfNSRID(const std::string& nsrid) { return Lookup(kByNSRID, nsrid); }
+
+int TNsrItems::IndexOfZZLXZZHM(const std::string& zzlx, const std::string& zzhm) {
+    return Lookup(kByUniqueID, NsrUniqueID(zzlx, zzhm));
+}
+
+IPtr<INsrItem> TNsrItems::GetNsrItemByGH(const std::string& gh) { return ItemByKey(kByGH, gh); }
+IPtr<INsrItem> TNsrItems::GetNsrItemByDJXH(const std::string& djxh) { return ItemByKey(kByDJXH, djxh); }
+IPtr<INsrItem> TNsrItems::GetNsrItemByDZDAH(const std::string& dzdah) { return ItemByKey(kByDZDAH, dzdah); }
+
+IPtr<INsrItem> TNsrItems::GetNsrItemByPersonKey(const std::string& xm, const std::string& gj, int xb,
+                                                TDateTime csny) {
+    return ItemByKey(kByPersonKey, xm + "_" + gj + "_" + IntToStr(xb) + "_" + FormatDateTime("yyyymmdd", csny));
+}
+
+int TNsrItems::AddNsr(INsrItem* item) {
+    if (!item) return -1;
+    int position = -1;
+    try {
+        if (!useHash_) {
+            items_.emplace_back(item);
+            position = GetCount() - 1;
+            Notify(item, TItemsChange::Added);
+            return position;
+        }
+        if (const int found = IndexOfZZLXZZHM(item->GetZZLX(), item->GetZZHM()); found >= 0) return found;
+        items_.emplace_back(item);
+        position = GetCount() - 1;
+        AddKeys(item, position);
+        Notify(item, TItemsChange::Added);
+        return position;
+    } catch (const std::exception& e) {
+        LogErrorFmt("[TNsrItems.AddNsr]zzlx[%s]zzhm[%s], Msg:%s", {item->GetZZLX(), item->GetZZHM(), e.what()});
+        lastError_->SetError(1000001, std::string("[TNsrItems.AddNsr]") + e.what());
+        return position;
+    }
+}
+
+int TNsrItems::AddNsrItems(INsrItems* items) {
+    if (!items) return 0;
+    const int n = items->GetCount();
+    items_.reserve(items_.size() + size_t(n));
+    for (int i = 0; i < n; ++i) AddNsr(items->GetNsrItem(i).get());
+    return 0;
+}
+
+int TNsrItems::GetIntersection(INsrItems* other) {
+    try {
+        IPtr<TNsrItems> mine = New<TNsrItems>();
+        mine->AddNsrItems(this);
+        Clear();
+        if (!other) return 0;
+        for (int i = 0; i < other->GetCount(); ++i) {
+            IPtr<INsrItem> item = other->GetNsrItem(i);
+            if (mine->IndexOf(item.get()) >= 0) AddNsr(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.GetIntersection", e);
+        return -1;
+    }
+}
+
+void TNsrItems::Insert(int index, INsrItem* item) {
+    try {
+        needReHash_ = true;
+        if (!item || index < 0 || index > GetCount()) return;
+        if (useHash_ && IndexOfZZLXZZHM(item->GetZZLX(), item->GetZZHM()) >= 0) {
+            needReHash_ = true;
+            return;
+        }
+        items_.emplace(items_.begin() + index, item);
+        needReHash_ = true;
+        Notify(item, TItemsChange::Added);
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.Insert", e);
+    }
+}
+
+int TNsrItems::Remove(INsrItem* item) {
+    const int i = IndexOf(item);
+    if (i >= 0) Delete(i);
+    return i;
+}
+
+void TNsrItems::RemoveDeleted() {
+    try {
+        for (int i = GetCount() - 1; i >= 0; --i)
+            if (At(i)->GetTagValue(kNsrStateKey) == kNsrStateDeleted) Delete(i);
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.RemoveDeleted", e);
+    }
+}
+
+void TNsrItems::ClearDeleteMarks() {
+    try {
+        for (int i = 0; i < GetCount(); ++i)
+            if (At(i)->GetTagValue(kNsrStateKey) == kNsrStateDeleted) At(i)->SetTagValue(kNsrStateKey, kNsrStateNormal);
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.ClearDeleteMarks", e);
+    }
+}
+
+void TNsrItems::MergeModified(INsrItems* other) {
+    if (!other) return;
+    IPtr<IDBMechanism> db;
+    bool began = false;
+    try {
+        db = GetGlobalDBMechanism();
+        began = db && db->BeginTrans();
+        bool complete = true;
+        for (int i = other->GetCount() - 1; i >= 0; --i) {
+            IPtr<INsrItem> changed = other->GetNsrItem(i);
+            if (!changed || changed->GetTagValue(kNsrStateKey) != kNsrStateModified) continue;
+            IPtr<INsrItem> kept = GetNsrItem(IndexOfNSRID(changed->GetNSRID()));
+            if (!kept) {
+                AddNsr(changed.get());
+                continue;
+            }
+            if (UpdateGXBZ(kept.get(), changed.get()) == -1) {
+                complete = false;
+                break;
+            }
+            if (kept.get() != changed.get()) kept->AssignFrom(changed.get());
+        }
+        if (began) complete ? (void)db->CommitTrans() : (void)db->RollbackTrans();
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.MergeModified", e);
+        if (began) db->RollbackTrans();
+    }
+}
+
+namespace {
+
+struct TGXBZRule {
+    const char* Prop;
+    const char* Table;
+    const char* Item;
+};
+
+// A change of these fields changes the tax of the person's income rows of
+// the month.
+constexpr TGXBZRule kGXBZRules[] = {
+    {"RZSGRQ", "ARU_YKYJ_GZXJB", "0101"},   {"RZSGRQ", "ARU_YKYJ_FGZXJB", "0489"},
+    {"LZRQ", "ARU_YKYJ_GZXJB", "0101"},     {"RZSGRQ", "ARU_YKYJ_FGZXJB", "0403"},
+    {"LZRQ", "ARU_YKYJ_FGZXJB", "0403"},    {"RZSGRQ", "ARU_YKYJ_FGZXJB", "0402"},
+    {"LZRQ", "ARU_YKYJ_FGZXJB", "0402"},    {"LZRQ", "ARU_YKYJ_FGZXJB", "0489"},
+    {"SFKCJCFY", "ARU_YKYJ_GZXJB", "0101"}, {"SFKCJCFY", "ARU_YKYJ_FGZXJB", "0402"},
+    {"SFKCJCFY", "ARU_YKYJ_FGZXJB", "0403"}, {"SFKCJCFY", "ARU_YKYJ_FGZXJB", "0489"},
+    {"RZNDJYQK", "ARU_YKYJ_GZXJB", "0101"}, {"RZNDJYQK", "ARU_YKYJ_FGZXJB", "0402"},
+    {"RZNDJYQK", "ARU_YKYJ_FGZXJB", "0403"}, {"RZNDJYQK", "ARU_YKYJ_FGZXJB", "0489"},
+};
+
+}  // namespace
+
+int TNsrItems::UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem) {
+    try {
+        IPtr<IDBMechanism> db;
+        IPtr<IDBCommand> command;
+        std::string sdyf;
+        for (const TGXBZRule& rule : kGXBZRules) {
+            if (oldItem->GetPropAsTextByName(rule.Prop) == newItem->GetPropAsTextByName(rule.Prop)) continue;
+            if (!db) {
+                db = GetGlobalDBMechanism();
+                command = db->NewCommand();
+                sdyf = GetGlobalSystemBusinessInfo()->GetSDYF();
+            }
+            // The income tables belong to the return modules; a database
+            // without them holds no rows to mark.
+            if (!db->TableExists(rule.Table)) continue;
+            const std::string sql = FormatSQL("UPDATE %s SET GXBZ=1 WHERE NSRID=%q AND SDYF=%q AND SDXM=%q",
+                                              {rule.Table, oldItem->GetNSRID(), sdyf, rule.Item});
+            if (!command->ExecuteSQL(sql)) {
+                LogSQLError(sql, command->GetLastError(), "TNsrItems.UpdateGXBZ");
+                lastError_->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+                return -1;
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.UpdateGXBZ", e);
+        return -1;
+    }
+}
+
+int TNsrItems::IndexOfText(const std::string& text, std::string (INsrItem::*get)()) {
+    int found = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (!SameText((At(i)->*get)(), text)) continue;
+        if (found >= 0) return -2;
+        found = i;
+    }
+    return found;
+}
+
+int TNsrItems::IndexOfXM(const std::string& xm) { return IndexOfText(xm, &INsrItem::GetXM); }
+int TNsrItems::IndexOfZZHM(const std::string& zzhm) { return IndexOfText(zzhm, &INsrItem::GetZZHM); }
+
+int TNsrItems::CompareForSort(INsrItem* a, INsrItem* b, const std::string& prop, bool ascending) {
+    const std::string x = a->GetPropAsTextByName(prop), y = b->GetPropAsTextByName(prop);
+    int r = 0;
+    switch (static_cast<TBusinessPropKind>(a->GetPropKindByName(prop))) {
+        case TBusinessPropKind::Integer:
+        case TBusinessPropKind::Int64: {
+            int64_t i, j;
+            if (!TryStrToInt64(x, i) || !TryStrToInt64(y, j)) throw EConvertError("'" + x + "' is not an integer");
+            r = i < j ? -1 : i > j ? 1 : 0;
+            break;
+        }
+        case TBusinessPropKind::Text:
+        case TBusinessPropKind::Date:
+        case TBusinessPropKind::Time:
+        case TBusinessPropKind::DateTime:
+            r = SameText(prop, "GH") ? GetBaseFuncs()->CompareGH(x, y) : x.compare(y);
+            r = r < 0 ? -1 : r > 0 ? 1 : 0;
+            break;
+        case TBusinessPropKind::Float:
+        case TBusinessPropKind::Currency:
+        case TBusinessPropKind::Enumeration: {
+            const double i = StrToFloatDef(x, 0), j = StrToFloatDef(y, 0);
+            r = i < j ? -1 : i > j ? 1 : 0;
+            break;
+        }
+        default:
+            throw Exception("不支持按属性[" + prop + "]排序。");
+    }
+    return ascending ? r : -r;
+}
+
+void TNsrItems::QuickSort(int left, int right, const std::string& prop, bool ascending) {
+    while (left < right) {
+        int i = left, j = right;
+        IPtr<INsrItem> pivot = items_[size_t((left + right) / 2)];
+        while (i <= j) {
+            while (CompareForSort(At(i), pivot.get(), prop, ascending) < 0) ++i;
+            while (CompareForSort(At(j), pivot.get(), prop, ascending) > 0) --j;
+            if (i <= j) {
+                if (i != j) Exchange(i, j);
+                ++i;
+                --j;
+            }
+        }
+        if (left < j) QuickSort(left, j, prop, ascending);
+        left = i;
+    }
+}
+
+int TNsrItems::SortBy(const std::string& first, const std::string& second, bool ascending, bool) {
+    try {
+        needReHash_ = true;
+        const std::string a = Trim(first), b = Trim(second);
+        if (a.empty() || items_.empty() || !At(0)->HasProp(a) || (!b.empty() && !At(0)->HasProp(b))) return -1;
+        const auto kind = static_cast<TBusinessPropKind>(At(0)->GetPropKindByName(a));
+        switch (kind) {
+            case TBusinessPropKind::Integer: case TBusinessPropKind::Int64: case TBusinessPropKind::Text:
+            case TBusinessPropKind::Date: case TBusinessPropKind::Time: case TBusinessPropKind::DateTime:
+            case TBusinessPropKind::Float: case TBusinessPropKind::Currency: case TBusinessPropKind::Enumeration:
+                break;
+            default:
+                return -1;
+        }
+        // Sorted on a copy so that a failing comparison leaves the order.
+        std::vector<IPtr<INsrItem>> saved = items_;
+        try {
+            QuickSort(0, GetCount() - 1, a, ascending);
+        } catch (...) {
+            items_ = std::move(saved);
+            throw;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        Fail("TNsrItems.SortBy", e);
+        return -1;
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,159 @@
+// The staff record and the keyed staff list.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+
+#define KV_NSR_FIELD_PLAIN(T, N) T F##N{};
+#define KV_NSR_FIELD_TRIM(T, N) T F##N{};
+#define KV_NSR_FIELD_CUSTOM(T, N) T F##N{};
+#define KV_NSR_FIELD_RO(T, N)
+#define KV_NSR_FIELD(T, N, RULE) KV_NSR_FIELD_##RULE(T, N)
+
+#define KV_NSR_IMPL_PLAIN(T, N)                        \
+    T Get##N() override { return F##N; }               \
+    void Set##N(const T& value) override { F##N = value; }
+#define KV_NSR_IMPL_TRIM(T, N)                         \
+    T Get##N() override { return F##N; }               \
+    void Set##N(const T& value) override { F##N = Trim(value); }
+#define KV_NSR_IMPL_CUSTOM(T, N)                       \
+    T Get##N() override { return F##N; }               \
+    void Set##N(const T& value) override;
+#define KV_NSR_IMPL_RO(T, N) T Get##N() override;
+#define KV_NSR_IMPL(T, N, RULE) KV_NSR_IMPL_##RULE(T, N)
+
+class TNsrItem : public TBusinessObject, public virtual INsrItem {
+    KV_BUSINESS_CLASS(TNsrItem, TBusinessObject)
+public:
+    TNsrItem();
+    // A record that the loader fills at once: no new NSRID is made for it.
+    struct TForLoad {};
+    explicit TNsrItem(TForLoad);
+    KV_INTERFACES(TBusinessObject, INsrItem)
+
+    KV_NSR_PROPERTIES(KV_NSR_IMPL)
+
+    TBusinessObject* GetObject() override { return this; }
+    int Vieify(std::string& propName, const std::string& params) override;
+    int RefreshData(const std::string& params) override;
+    bool NeedWJRInfo() override;
+    bool IsNSRJCXXFBProp(const std::string& propName) override;
+    int VerifyZzlxGj(const std::string& zzlx, const std::string& gj) override;
+    void SetTagValue(const std::string& key, const std::string& value) override;
+    std::string GetTagValue(const std::string& key) override;
+    bool IsEqual(INsrItem* other) override;
+    void SetItemErrorMsg(const std::string& message, const std::string& propName) override;
+    bool CheckZZHMFormat(const std::string& zzlx, const std::string& zzhm, std::string& message) override;
+
+    // Whether the key COL_USERCHANGE of the parameters names the property.
+    bool UserChangeProp(const std::string& params, const std::string& propName);
+    // The personal-data key: XM_GJ_XB_yyyymmdd.
+    std::string PersonKey() const;
+
+private:
+    void Init(bool newId);
+    IErrorInfo& Error();
+
+    KV_NSR_PROPERTIES(KV_NSR_FIELD)
+    std::string FXM_PY;
+    std::string previousYHZH_ = "Init";
+    IPtr<IErrorInfo> lastError_;
+};
+
+#undef KV_NSR_FIELD_PLAIN
+#undef KV_NSR_FIELD_TRIM
+#undef KV_NSR_FIELD_CUSTOM
+#undef KV_NSR_FIELD_RO
+#undef KV_NSR_FIELD
+#undef KV_NSR_IMPL_PLAIN
+#undef KV_NSR_IMPL_TRIM
+#undef KV_NSR_IMPL_CUSTOM
+#undef KV_NSR_IMPL_RO
+#undef KV_NSR_IMPL
+
+// The unique key of a person: ZZLX_ZZHM, a 15-digit resident number in its
+// 18-digit form.
+std::string NsrUniqueID(const std::string& zzlx, const std::string& zzhm);
+
+class TNsrItems : public TInterfacedObject, public virtual INsrItems {
+public:
+    TNsrItems();
+    ~TNsrItems() override;
+    KV_INTERFACES(TInterfacedObject, IItems, INsrItems)
+
+    // IItems
+    IPtr<IInterface> GetItem(int index) override;
+    int GetCount() override { return int(items_.size()); }
+    TItemsNotifyEvent GetOnNotify() override { return onNotify_; }
+    void SetOnNotify(const TItemsNotifyEvent& handler) override { onNotify_ = handler; }
+    void SetItem(int index, IInterface* item) override;
+    TItems* GetObject() override { return nullptr; }
+    void Clear() override;
+    void Delete(int index) override;
+    void Exchange(int index1, int index2) override;
+    int Add(IInterface* item) override;
+
+    // INsrItems
+    bool GetUseHash() override { return useHash_; }
+    bool GetNeedReHash() override { return needReHash_; }
+    IPtr<INsrItem> GetNsrItem(int index) override;
+    void SetNsrItem(int index, INsrItem* item) override;
+    void SetUseHash(bool value) override { useHash_ = value; }
+    void SetNeedReHash(bool value) override { needReHash_ = value; }
+    int IndexOf(INsrItem* item) override;
+    int IndexOfNSRID(const std::string& nsrid) override;
+    int IndexOfZZLXZZHM(const std::string& zzlx, const std::string& zzhm) override;
+    IPtr<INsrItem> GetNsrItemByGH(const std::string& gh) override;
+    IPtr<INsrItem> GetNsrItemByPersonKey(const std::string& xm, const std::string& gj, int xb,
+                                         TDateTime csny) override;
+    int AddNsr(INsrItem* item) override;
+    int AddNsrItems(INsrItems* items) override;
+    int GetIntersection(INsrItems* other) override;
+    void Insert(int index, INsrItem* item) override;
+    int Remove(INsrItem* item) override;
+    void RemoveDeleted() override;
+    void MergeModified(INsrItems* other) override;
+    void ClearDeleteMarks() override;
+    int IndexOfXM(const std::string& xm) override;
+    int IndexOfZZHM(const std::string& zzhm) override;
+    int SortBy(const std::string& first, const std::string& second, bool ascending, bool secondFlag) override;
+    IPtr<INsrItem> GetNsrItemByDJXH(const std::string& djxh) override;
+    IPtr<INsrItem> GetNsrItemByDZDAH(const std::string& dzdah) override;
+    IPtr<IErrorInfo> GetLastError() override { return lastError_; }
+
+    // Read without a reference, for loops inside the module.
+    INsrItem* At(int index) const { return items_[size_t(index)].get(); }
+    // Marks the person's income rows of the month for recalculation when a
+    // field the calculation reads changed; 0, -1 on failure.
+    int UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem);
+    void Reserve(size_t n) { items_.reserve(n); }
+
+private:
+    enum TIndex { kByUniqueID, kByPersonKey, kByGH, kByNSRID, kByDJXH, kByDZDAH, kIndexCount };
+    using TIndexMap = std::unordered_map<std::string, int>;
+
+    void Notify(IInterface* item, TItemsChange change);
+    void AddKeys(INsrItem* item, int position);
+    bool ReHash();
+    int Lookup(TIndex index, const std::string& key);
+    IPtr<INsrItem> ItemByKey(TIndex index, const std::string& key);
+    void ClearIndexes();
+    void Fail(const char* method, const std::exception& e);
+    int IndexOfText(const std::string& text, std::string (INsrItem::*get)());
+    void QuickSort(int left, int right, const std::string& prop, bool ascending);
+    int CompareForSort(INsrItem* a, INsrItem* b, const std::string& prop, bool ascending);
+
+    std::vector<IPtr<INsrItem>> items_;
+    TItemsNotifyEvent onNotify_;
+    bool useHash_ = true;
+    TIndexMap indexes_[kIndexCount];
+    bool needReHash_ = false;
+    IPtr<IErrorInfo> lastError_;
+};
+
+}  // namespace kv

@@ -1,0 +1,109 @@
+// The staff manager service: every staff record of the current withholding
+// agent in memory, queried, paged, looked up, shown as texts and saved.
+#pragma once
+
+#include "f_NsrItemImpl.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+
+class TNsrDAO;
+
+class TTaxNsrManager : public TBusinessObject, public virtual ITaxNsrManager {
+    KV_BUSINESS_CLASS(TTaxNsrManager, TBusinessObject)
+public:
+    TTaxNsrManager();
+    ~TTaxNsrManager() override;
+    KV_INTERFACES(TBusinessObject, ITaxNsrManager)
+    KV_SERVICE_CLASS(TTaxNsrManager)
+
+    IPtr<IErrorInfo> GetLastError() override { return lastError_; }
+    std::string GetTextByCaption(INsrItem* item, const std::string& caption) override;
+    std::string GetTextByColumn(INsrItem* item, int index) override;
+    std::string GetTextByPropName(INsrItem* item, const std::string& propName) override;
+    IPtr<INsrItem> FindNsrItem(const std::string& zzlx, const std::string& zzhm) override;
+    IPtr<IColumnInfos> GetColunms() override { return columns_; }
+    IPtr<INsrItems> GetPageNsrItems() override { return IPtr<INsrItems>(pageItems_.get()); }
+    bool TryGetNsrItems(IPtr<INsrItems>& items, std::string& failure) override;
+    IPtr<INsrPageInfo> GetPageInfo() override { return pageInfo_; }
+    IPtr<INsrQueryCondition> GetQueryCondition() override { return condition_; }
+    IPtr<INsrItems> GetSpareNsrItems() override { return IPtr<INsrItems>(spareItems_.get()); }
+    IPtr<INsrItems> GetEmployeeNsrItems() override { return IPtr<INsrItems>(employeeItems_.get()); }
+    IPtr<INsrItems> GetNormalNsrItems() override { return IPtr<INsrItems>(normalItems_.get()); }
+    IPtr<INsrItems> GetEmployedNsrItems() override { return IPtr<INsrItems>(employedItems_.get()); }
+    IPtr<INsrItems> GetNonEmployeeNsrItems() override { return IPtr<INsrItems>(nonEmployeeItems_.get()); }
+    int GetVerifyFailCount() override { return verifyFailCount_; }
+    int GetHiredThisMonthCount() override { return hiredThisMonthCount_; }
+    int GetLeftThisMonthCount() override { return leftThisMonthCount_; }
+    int GetUnsubmittedCount() override { return unsubmittedCount_; }
+    int GetSubmittedCount() override { return submittedCount_; }
+    bool TrySetTextByCaption(INsrItem* item, const std::string& caption, const std::string& text,
+                             std::string& failure) override;
+    bool TrySetTextByColumn(INsrItem* item, int index, const std::string& text, std::string& failure) override;
+    bool TrySetTextByPropName(INsrItem* item, const std::string& propName, const std::string& text,
+                              std::string& failure) override;
+    std::string GetCaption() override { return "纳税人基础信息管理"; }
+    std::string GetDBTable() override { return kNsrMainTable; }
+    IPtr<IColumnInfo> NewColumnInfo() override { return CreateColumnInfo(); }
+    void AddColumnInfo(IColumnInfo* column) override;
+    IPtr<INsrItems> NewNsrItems() override;
+    IPtr<IExportInfo> NewExportInfo() override;
+    IPtr<IImportInfo> NewImportInfo() override;
+    IPtr<INsrItem> NewNsrItem() override;
+    IPtr<INsrQueryCondition> NewQueryCondition() override;
+    int Init(void* reserved, IProgressView* progress) override;
+    void ReSet() override { ClearData(); }
+    void ClearData() override;
+    IPtr<IStringList> GetRZZTNames() override { return rzztNames_; }
+    IPtr<IStringList> GetSBZTNames() override { return sbztNames_; }
+    std::string GetRZZTNameByCode(int code) override;
+    std::string GetSBZTNameByCode(int code) override;
+    uint8_t GetRZZTCodeByName(const std::string& name) override;
+    uint8_t GetSBZTCodeByName(const std::string& name) override;
+    int LoadObjects(INsrItems* items, bool clear, INsrQueryCondition* condition, IProgressView* progress) override;
+    int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) override;
+    int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,
+                    IProgressView* progress) override;
+    bool HasIncomeData(INsrItem* item, const std::string& sdyf) override;
+    IPtr<INsrItem> GetNsrItemByNsrid(const std::string& nsrid) override;
+    bool HasSpecialChar(const std::string& text) override;
+    std::string GetSpecialCharHint() override;
+    bool CheckExistTSZF_JN(const std::string& text) override;
+    bool CheckExistZYZF(const std::string& text) override;
+    int CheckChineseXM(const std::string& name, std::string& message) override;
+    int GetSubmittedNormalCount() override { return submittedNormalCount_; }
+    int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
+                    IProgressView* progress) override;
+
+    // Recomputes the statistics lists and counters from the main list.
+    int RefreshCurrSdyfStatisticsInfo();
+    // 0 insert, 1 update, 2 delete, -1 none.
+    int getSaveType(const std::string& params);
+
+private:
+    bool DoInitColumnInfos();
+    int DoInitNsrItems(IProgressView& progress);
+    int QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* condition, IProgressView& progress);
+    int PageSize();
+    void Fail(const char* method, const std::exception& e);
+
+    int DoSaveObject_insert(INsrItems& items, bool askBeforeUpdate, IProgressView& progress);
+    int DoSaveObject_update(INsrItems& items, IProgressView* progress);
+    int DoSaveObject_delete(INsrItems& items, IProgressView& progress);
+    // The outcome of a save of several records: the report in a new file.
+    void ReportToFile(const std::string& report);
+    void NotifyTablesChanged();
+
+    IPtr<IErrorInfo> lastError_;
+    IPtr<IColumnInfos> columns_;
+    IPtr<INsrPageInfo> pageInfo_;
+    IPtr<INsrQueryCondition> condition_;
+    IPtr<TNsrItems> spareItems_, pageItems_, mainItems_, normalItems_, employedItems_, employeeItems_,
+        nonEmployeeItems_;
+    bool initialized_ = false;
+    int unsubmittedCount_ = 0, submittedCount_ = 0, verifyFailCount_ = 0, hiredThisMonthCount_ = 0,
+        leftThisMonthCount_ = 0, submittedNormalCount_ = 0;
+    IPtr<IStringList> rzztNames_, sbztNames_;
+};
+
+}  // namespace kv

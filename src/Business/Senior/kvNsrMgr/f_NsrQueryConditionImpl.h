@@ -1,0 +1,58 @@
+// The staff query condition and the rule by which a staff record matches it.
+#pragma once
+
+#include "f_BaseFuncsIntf.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+
+class TNsrQueryCondition : public TQueryCondition, public virtual INsrQueryCondition {
+    KV_BUSINESS_CLASS(TNsrQueryCondition, TQueryCondition)
+public:
+    TNsrQueryCondition();
+    KV_INTERFACES(TQueryCondition, INsrQueryCondition)
+
+    bool GetHasAdvOption() override { return FHasAdvOption; }
+    void SetHasAdvOption(bool value) override { FHasAdvOption = value; }
+    bool GetBYWSK() override { return FBYWSK; }
+    bool GetBYWSR() override { return FBYWSR; }
+    bool GetSYWSK() override { return FSYWSK; }
+    bool GetSYWSR() override { return FSYWSR; }
+    void SetBYWSK(bool value) override { FBYWSK = value; }
+    void SetBYWSR(bool value) override { FBYWSR = value; }
+    void SetSYWSK(bool value) override { FSYWSK = value; }
+    void SetSYWSR(bool value) override { FSYWSR = value; }
+    std::string GetRZYF() override { return FRZYF; }
+    void SetRZYF(const std::string& value) override { FRZYF = value; }
+    std::string GetLZYF() override { return FLZYF; }
+    void SetLZYF(const std::string& value) override { FLZYF = value; }
+    void Reset() override;
+
+private:
+    bool FHasAdvOption = false, FBYWSK = false, FBYWSR = false, FSYWSK = false, FSYWSR = false;
+    std::string FRZYF, FLZYF;
+};
+
+// The criteria of a condition, read once for a whole list.
+class TNsrMatcher {
+public:
+    TNsrMatcher(IQueryCondition* condition, IBaseFuncs& funcs);
+    bool Matches(INsrItem* item, bool withForeigner) const;
+
+private:
+    bool Wild(const std::string& value, const std::string& criterion) const;
+
+    IBaseFuncs& f_;
+    bool precise_;
+    std::string gh_, ghQ_, ghZ_, xm_, zzhm_, gj_, zzlx_, nsrsbh_, sbzt_, rzzt_;
+    uint8_t sfwjr_, sfcjlsgl_;
+    int32_t xb_, nsrzt_, sfgy_, sbfs_, ageQ_, ageZ_;
+    TDateTime gxsjQ_, gxsjZ_, rzFirst_, rzLast_, lzFirst_, lzLast_;
+    bool hasRZYF_ = false, hasLZYF_ = false;
+    int nowY_, nowM_, nowD_;
+};
+
+// Matches with a matcher made for this call.
+bool NsrMatches(INsrItem* item, IQueryCondition* condition, bool withForeigner);
+
+}  // namespace kv

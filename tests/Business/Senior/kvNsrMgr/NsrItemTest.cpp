@@ -1,0 +1,233 @@
+// The staff record and the keyed staff list, without an installation.
+#include <nlohmann/json.hpp>
+
+#include "NsrTestUtil.h"
+
+namespace kv::test {
+namespace {
+
+class NsrItem : public NsrModules {};
+
+TEST_F(NsrItem, NewRecordHasTheDefaults) {
+    IPtr<TNsrItem> n = New<TNsrItem>();
+    EXPECT_FALSE(n->GetNSRID().empty());
+    EXPECT_NE(n->GetNSRID(), New<TNsrItem>()->GetNSRID());
+    EXPECT_EQ(n->GetZZLX(), "201");
+    EXPECT_EQ(n->GetXB(), -1);
+    EXPECT_EQ(n->GetRZSGLX(), 10);
+    EXPECT_EQ(n->GetSBFS(), 1);
+    EXPECT_EQ(n->GetSFKCJCFY(), 1);
+    for (TDate d : {n->GetCSNY(), n->GetRZSGRQ(), n->GetLZRQ(), n->GetWJR_SCRJSJ(), n->GetWJR_YJLJSJ()})
+        EXPECT_EQ(d.Value, kEmptyDate);
+    EXPECT_EQ(n->GetPropAsTextByName("CSNY"), "0100-01-01");
+    EXPECT_TRUE(n->GetTag().empty());
+    ASSERT_TRUE(n->GetLastError());
+    EXPECT_EQ(n->GetLastError().get(), n->GetLastError().get());
+}
+
+TEST_F(NsrItem, SettersTrimAndDeriveThePinyin) {
+    IPtr<TNsrItem> n = New<TNsrItem>();
+    n->SetGH("  A 0 1  ");
+    EXPECT_EQ(n->GetGH(), "A01");
+    n->SetXM("  长城 ");
+    EXPECT_EQ(n->GetXM(), "长城");
+    EXPECT_EQ(n->GetXM_PY(), "cc,zc");
+    n->SetXM("不参");
+    EXPECT_EQ(n->GetXM_PY(), "bc,fc,bs,fs");
+    n->SetXM("ab");
+    EXPECT_EQ(n->GetXM_PY(), "ab");
+    n->SetZZHM(" 123 ");
+    EXPECT_EQ(n->GetZZHM(), "123");
+}
+
+TEST_F(NsrItem, OnlyALaterChangeOfTheAccountResetsSubmissionAndVerification) {
+    IPtr<TNsrItem> n = New<TNsrItem>(TNsrItem::TForLoad{});
+    n->SetSBZT(2);
+    n->SetYHZH_YZZT(2);
+    n->SetYHZH_YZXX("一致");
+    n->SetYHZH("6222000011112222");  // as loaded
+    EXPECT_EQ(n->GetSBZT(), 2);
+    n->SetYHZH("6222000011112222");
+    EXPECT_EQ(n->GetSBZT(), 2);
+    n->SetYHZH("6222000011113333");
+    EXPECT_EQ(n->GetSBZT(), 0);
+    EXPECT_EQ(n->GetYHZH_YZZT(), 0);
+    EXPECT_EQ(n->GetYHZH_YZXX(), "");
+}
+
+TEST_F(NsrItem, A15DigitResidentNumberIsThePersonOfIts18DigitForm) {
+    const std::string fifteen = "110105491231002", eighteen = ResidentNumber(fifteen);
+    ASSERT_EQ(eighteen.size(), 18u);
+    IPtr<TNsrItem> a = New<TNsrItem>(), b = New<TNsrItem>();
+    a->SetZZHM(fifteen);
+    b->SetZZHM(eighteen);
+    EXPECT_EQ(a->GetUniqueID(), b->GetUniqueID());
+    EXPECT_EQ(a->GetUniqueID(), "201_" + eighteen);
+    a->SetZZLX("208");
+    EXPECT_EQ(a->GetUniqueID(), "208_" + fifteen);
+}
+
+TEST_F(NsrItem, RefreshDataReadsSexAndBirthFromTheResidentNumber) {
+    IPtr<TNsrItem> n = New<TNsrItem>();
+    n->SetZZHM(ResidentNumber());  // sequence 002: a woman born 1949-12-31
+    ASSERT_EQ(n->RefreshData(""), 0);
+    EXPECT_EQ(n->GetXB(), 2);
+    EXPECT_EQ(n->GetPropAsTextByName("CSNY"), "1949-12-31");
+    n->SetXB(1);
+    n->RefreshData("");
+    EXPECT_EQ(n->GetXB(), 1) << "a set sex stays unless the user changed the number";
+    n->RefreshData("COL_USERCHANGE=ZZHM;");
+    EXPECT_EQ(n->GetXB(), 2);
+}
+
+TEST_F(NsrItem, ForeignersFieldsApplyToOtherIdTypes) {
+    IPtr<TNsrItem> n = New<TNsrItem>();
+    EXPECT_FALSE(n->NeedWJRInfo());
+    n->SetZZLX("208");
+    EXPECT_TRUE(n->NeedWJRInfo());
+    n->SetZZLX("299");
+    n->SetGJ("156");
+    EXPECT_FALSE(n->NeedWJRInfo());
+    n->SetGJ("840");
+    EXPECT_TRUE(n->NeedWJRInfo());
+    EXPECT_TRUE(n->IsNSRJCXXFBProp("WJR_SSSY"));
+    EXPECT_FALSE(n->IsNSRJCXXFBProp("WJR"));
+    EXPECT_FALSE(n->IsNSRJCXXFBProp("wjr_xm"));
+}
+
+TEST_F(NsrItem, ErrorMessagesKeepTheFirstOfEachProperty) {
+    IPtr<TNsrItem> n = New<TNsrItem>();
+    n->SetItemErrorMsg("first", "XM");
+    n->SetItemErrorMsg("second", "XM");
+    n->SetItemErrorMsg("other", "GH");
+    const auto list = nlohmann::json::parse(n->GetErrorMsg());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["errorMsg"], "first");
+    EXPECT_EQ(list[1]["propName"], "GH");
+}
+
+TEST_F(NsrItem, EqualRecordsReadTheSameInEveryProperty) {
+    IPtr<TNsrItem> a = ValidPerson(), b = New<TNsrItem>();
+    b->AssignFrom(a.get());
+    EXPECT_TRUE(a->IsEqual(b.get()));
+    b->SetTagValue("STATE", "2");
+    EXPECT_FALSE(a->IsEqual(b.get()));
+    EXPECT_FALSE(a->IsEqual(nullptr));
+    EXPECT_EQ(b->GetTagValue("STATE"), "2");
+}
+
+class NsrList : public NsrModules {};
+
+TEST_F(NsrList, TheSamePersonInOtherLetterCaseIsAddedOnce) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    IPtr<TNsrItem> a = ValidPerson("张三", "11010519491231x"), b = ValidPerson("张三");
+    a->SetZZLX("208");
+    a->SetZZHM("p123x");
+    b->SetZZLX("208");
+    b->SetZZHM("P123X");
+    EXPECT_EQ(list->AddNsr(ValidPerson("李四").get()), 0);
+    EXPECT_EQ(list->AddNsr(a.get()), 1);
+    EXPECT_EQ(list->AddNsr(b.get()), 1);
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "p123X"), 1);
+
+    list->SetUseHash(false);
+    EXPECT_EQ(list->AddNsr(b.get()), 2) << "not keyed: appended";
+    EXPECT_EQ(list->IndexOfZZLXZZHM("208", "P123X"), -1);
+}
+
+TEST_F(NsrList, LookupsFollowTheListAfterADelete) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    IPtr<TNsrItem> a = ValidPerson("张三", "110105491231002"), b = ValidPerson("李四", "110105491231011");
+    a->SetZRRDJXH("D1");
+    b->SetZRRDJXH("D2");
+    b->SetGH("g7");
+    list->AddNsr(a.get());
+    list->AddNsr(b.get());
+    list->Delete(0);
+    EXPECT_TRUE(list->GetNeedReHash());
+    EXPECT_EQ(list->GetNsrItemByDJXH("d2").get(), static_cast<INsrItem*>(b.get()));
+    EXPECT_EQ(list->IndexOfNSRID(b->GetNSRID()), 0);
+    EXPECT_EQ(list->GetNsrItemByGH("G7").get(), static_cast<INsrItem*>(b.get()));
+    EXPECT_FALSE(list->GetNsrItemByGH(""));
+    EXPECT_FALSE(list->GetNsrItemByDJXH("D1"));
+}
+
+TEST_F(NsrList, ForeignersAreFoundByTheirPersonalData) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    IPtr<TNsrItem> f = ValidForeigner();
+    list->AddNsr(ValidPerson().get());
+    list->AddNsr(f.get());
+    EXPECT_EQ(list->GetNsrItemByPersonKey("john smith", "840", 1, EncodeDate(1980, 5, 6)).get(),
+              static_cast<INsrItem*>(f.get()));
+    EXPECT_FALSE(list->GetNsrItemByPersonKey("张三", "156", 1, EncodeDate(1949, 12, 31)))
+        << "residents are not in that index";
+}
+
+TEST_F(NsrList, LinearSearchesTellNoneOneOrSeveral) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    list->AddNsr(ValidPerson("张三", "110105491231002").get());
+    list->AddNsr(ValidPerson("张三", "110105491231011").get());
+    list->AddNsr(ValidPerson("Li", "110105491231020").get());
+    EXPECT_EQ(list->IndexOfXM("张三"), -2);
+    EXPECT_EQ(list->IndexOfXM("LI"), 2);
+    EXPECT_EQ(list->IndexOfXM("王五"), -1);
+    EXPECT_EQ(list->IndexOfZZHM(ResidentNumber("110105491231011")), 1);
+}
+
+TEST_F(NsrList, SortingByStaffNumberComparesAsNumbers) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    EXPECT_EQ(list->SortBy("GH", "", true, true), -1) << "empty list";
+    const char* numbers[] = {"10", "9", "100", "2"};
+    const char* fifteen[] = {"110105491231002", "110105491231011", "110105491231020", "110105491231039"};
+    for (int i = 0; i < 4; ++i) {
+        IPtr<TNsrItem> n = ValidPerson("张三", fifteen[i]);
+        n->SetGH(numbers[i]);
+        list->AddNsr(n.get());
+    }
+    EXPECT_EQ(list->SortBy(" ", "", true, true), -1);
+    EXPECT_EQ(list->SortBy("NOSUCH", "", true, true), -1);
+    EXPECT_EQ(list->GetNsrItem(0)->GetGH(), "10") << "unsorted list unchanged";
+    ASSERT_EQ(list->SortBy("GH", "", true, false), 0);
+    std::string order;
+    for (int i = 0; i < 4; ++i) order += list->GetNsrItem(i)->GetGH() + ",";
+    EXPECT_EQ(order, "2,9,10,100,");
+    ASSERT_EQ(list->SortBy("GH", "", false, false), 0);
+    EXPECT_EQ(list->GetNsrItem(0)->GetGH(), "100");
+    EXPECT_EQ(list->IndexOfNSRID(list->GetNsrItem(3)->GetNSRID()), 3) << "indexes follow the new order";
+}
+
+TEST_F(NsrList, DeleteMarksAreRemovedOrCleared) {
+    IPtr<TNsrItems> list = New<TNsrItems>();
+    list->ClearDeleteMarks();
+    IPtr<TNsrItem> a = ValidPerson("张三", "110105491231002"), b = ValidPerson("李四", "110105491231011");
+    list->AddNsr(a.get());
+    list->AddNsr(b.get());
+    a->SetTagValue("STATE", "1");
+    b->SetTagValue("STATE", "1");
+    list->ClearDeleteMarks();
+    EXPECT_EQ(a->GetTagValue("STATE"), "0");
+    EXPECT_EQ(b->GetTagValue("STATE"), "0");
+    b->SetTagValue("STATE", "1");
+    list->RemoveDeleted();
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetNsrItem(0).get(), static_cast<INsrItem*>(a.get()));
+}
+
+TEST_F(NsrList, IntersectionKeepsTheOtherListsOrder) {
+    IPtr<TNsrItems> mine = New<TNsrItems>(), other = New<TNsrItems>();
+    IPtr<TNsrItem> a = ValidPerson("甲乙", "110105491231002"), b = ValidPerson("丙丁", "110105491231011"),
+                   c = ValidPerson("戊己", "110105491231020");
+    mine->AddNsr(a.get());
+    mine->AddNsr(b.get());
+    other->AddNsr(c.get());
+    other->AddNsr(b.get());
+    other->AddNsr(a.get());
+    ASSERT_EQ(mine->GetIntersection(other.get()), 0);
+    ASSERT_EQ(mine->GetCount(), 2);
+    EXPECT_EQ(mine->GetNsrItem(0).get(), static_cast<INsrItem*>(b.get()));
+    EXPECT_EQ(mine->GetNsrItem(1).get(), static_cast<INsrItem*>(a.get()));
+}
+
+}  // namespace
+}  // namespace kv::test
