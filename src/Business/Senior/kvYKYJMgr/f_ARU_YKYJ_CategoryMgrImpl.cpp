@@ -1,5 +1,6 @@
 // The YKYJ category facade: the managers of the income kinds as lazily made
 // singletons, the declaration manager and the tax-deferred pension schedule.
+#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_Verify.h"
@@ -47,7 +48,7 @@ public:
     void ReSet() override {}
 
 private:
-    IPtr<IErrorInfo> FError = MakeErrorInfo();
+    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
 };
 
 class TARU_YKYJ_SYYLBXManager : public TInterfacedObject, public virtual IARU_YKYJ_SYYLBXManager {
@@ -67,7 +68,7 @@ public:
     }
 
 private:
-    IPtr<IErrorInfo> FError = MakeErrorInfo();
+    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
 };
 
 template <class T>

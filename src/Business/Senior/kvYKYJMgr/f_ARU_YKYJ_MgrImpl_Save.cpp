@@ -1,6 +1,7 @@
 // Saving of income rows: the save kinds, the existence filter of inserts,
 // the row loop with its report, the month clear in blocks of row ids and
 // the summary row of the declaration sub-table.
+#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_BaseFuncsIntf.h"
@@ -99,7 +100,7 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjects(IARU_YKYJ_TaxItems* items, std::stri
             if (DoAfterSaveObjects(items, params, progress) != 0) return -1;
         }
         // The report of the row loop stays the caller's answer.
-        const IPtr<IErrorInfo> report = MakeErrorInfo();
+        const IPtr<IErrorInfo> report = NewYKYJErrorInfo();
         report->Assign(FErrorInfo.get());
         if (UpdateSBCB() != 0) return -1;
         FErrorInfo->Assign(report.get());
