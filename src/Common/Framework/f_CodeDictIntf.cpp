@@ -11,10 +11,13 @@ IPtr<ICodeDictService> GetCodeDictService() {
     return SingletonService(g_codeDictService, "创建编码字典访问接口失败！");
 }
 
-IPtr<IZHCSCodeDict> GetZHCSCodeDict() {
-    IPtr<IZHCSCodeDict> dict = GetCodeDictService()->GetZHCSCodeDict();
-    if (!dict) throw Exception("创建综合参数字典失败！");
-    return dict;
-}
+#define KV_DEFINE_CODE_DICT_GETTER(Code)                                              \
+    IPtr<I##Code##CodeDict> Get##Code##CodeDict() {                                   \
+        IPtr<I##Code##CodeDict> dict = GetCodeDictService()->Get##Code##CodeDict();   \
+        if (!dict) throw Exception("创建" #Code "编码字典失败！");                      \
+        return dict;                                                                  \
+    }
+KV_CODE_DICT_GETTERS(KV_DEFINE_CODE_DICT_GETTER)
+#undef KV_DEFINE_CODE_DICT_GETTER
 
 }  // namespace kv

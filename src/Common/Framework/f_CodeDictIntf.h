@@ -378,46 +378,507 @@ struct INJLQYYCodeDict : virtual IBaseCodeDict {
     virtual std::string GetOtherReasonCode() = 0;
 };
 
-// ===== The service ===================================================================
+// ===== Rows flagged in use ==============================================================
 
-// Dictionaries still to come: each gets its identifier and operations with
-// its unit. Until then its getter answers nil and the service's error.
-struct IGJDQCodeDict : virtual ICodeDict {};
-struct ISYGSCodeDict : virtual ICodeDict {};
-struct IZIWUCodeDict : virtual ICodeDict {};
-struct IXELICodeDict : virtual ICodeDict {};
-struct IXDSLCodeDict : virtual ICodeDict {};
-struct INSRZTCodeDict : virtual ICodeDict {};
-struct INSRXBCodeDict : virtual ICodeDict {};
-struct ISIFUCodeDict : virtual ICodeDict {};
-struct IXZQHDMCodeDict : virtual ICodeDict {};
-struct IFollowHelpCodeDict : virtual ICodeDict {};
-struct IJMXXCodeDict : virtual ICodeDict {};
-struct IInterLigentMatchDict : virtual ICodeDict {};
-struct IFQBALXCodeDict : virtual ICodeDict {};
-struct IYXLZJZECodeDict : virtual ICodeDict {};
-struct IDYBASBLBCodeDict : virtual ICodeDict {};
-struct IDYBASJLBCodeDict : virtual ICodeDict {};
-struct IDYBAJSCGCodeDict : virtual ICodeDict {};
-struct ITaxDeductCodeDict : virtual ICodeDict {};
-struct IJZDZCodeDict : virtual ICodeDict {};
-struct IBanksCodeDict : virtual ICodeDict {};
-struct IEduPhaseCodeDict : virtual ICodeDict {};
-struct IRelationShipCodeDict : virtual ICodeDict {};
-struct IXTCSCodeDict : virtual ICodeDict {};
-struct IJMXXYHCodeDict : virtual ICodeDict {};
-struct IFWZSLXCodeDict : virtual ICodeDict {};
-struct IDKFSCodeDict : virtual ICodeDict {};
-struct IJXJYLXCodeDict : virtual ICodeDict {};
-struct ICZFLXCodeDict : virtual ICodeDict {};
-struct ISYLRFTFSCodeDict : virtual ICodeDict {};
-struct INSRSFCodeDict : virtual ICodeDict {};
-struct IZFZJDKJECodeDict : virtual ICodeDict {};
-struct IZXFJKCCodeDict : virtual ICodeDict {};
-struct IJNRYZYZGCodeDict : virtual ICodeDict {};
-struct IZYJSRYZYZGCodeDict : virtual ICodeDict {};
-struct IHZSBKTXXCodeDict : virtual ICodeDict {};
-struct IKVAPPDownLoadUrlCodeDict : virtual ICodeDict {};
+// The code/name/extra columns hold only the rows of a server-issued table
+// that are flagged in use; the in-use lists repeat them.
+struct IBaseCodeDictEx : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{29B4D49B-206A-4A49-8F25-D3FFF507609A}");
+    virtual std::string GetInUseCodeList() = 0;
+    virtual std::string GetInUseNameList() = 0;
+    virtual int IndexOfInUseCode(const std::string& code) = 0;
+    virtual int IndexOfInUseName(const std::string& name) = 0;
+};
+
+// ===== Foreign staff, positions, status, sex, yes/no ========================================
+
+struct ISYGSCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{3658AFF7-1DD8-4998-889C-C5043E981063}");
+#define KV_SYGS_GETTERS(n)                 \
+    virtual std::string GetSYGS##n##Code() = 0; \
+    virtual std::string GetSYGS##n##Name() = 0;
+    KV_SYGS_GETTERS(0)
+    KV_SYGS_GETTERS(1)
+    KV_SYGS_GETTERS(2)
+    KV_SYGS_GETTERS(3)
+    KV_SYGS_GETTERS(4)
+    KV_SYGS_GETTERS(5)
+    KV_SYGS_GETTERS(6)
+    KV_SYGS_GETTERS(7)
+    KV_SYGS_GETTERS(8)
+#undef KV_SYGS_GETTERS
+    // The formula kind of a foreign person; daysCode is a code of the
+    // cumulative residence days. Empty when none applies.
+    virtual std::string GetFormulaCode(bool hasDomicile, bool isTreatyResident, bool isSeniorManager,
+                                       const std::string& daysCode) = 0;
+};
+
+struct IZIWUCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{648C5159-A1D8-4E2A-9473-AE1555970722}");
+    virtual std::string GetSeniorCode() = 0;
+    virtual std::string GetSeniorName() = 0;
+    virtual std::string GetMiddleCode() = 0;
+    virtual std::string GetMiddleName() = 0;
+    virtual std::string GetOrdinaryCode() = 0;
+    virtual std::string GetOrdinaryName() = 0;
+};
+
+struct INSRZTCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{2B14ECFC-2C41-4552-B78F-69FB8F3D5894}");
+};
+
+struct INSRXBCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{1A1882EB-956A-4B26-A33F-337F8CEF956D}");
+};
+
+struct ISIFUCodeDict : virtual ICodeDict {
+    KV_DECLARE_IID("{AB95B6E4-2AE3-4ACF-ADBD-F2A83A5046B5}");
+    virtual std::string GetPromptText() = 0;
+    virtual std::string GetYesText() = 0;
+    virtual std::string GetNoText() = 0;
+    virtual std::string GetSIFUName() = 0;
+    virtual std::string GetYesNoList() = 0;
+    // 1 yes, 0 no, -1 neither.
+    virtual int ParseYesNo(const std::string& text) = 0;
+    virtual int ParseYesNoValue(const std::string& text) = 0;
+    virtual std::string GetNameOfValue(int value) = 0;
+    // None for an empty code.
+    virtual TDictText GetNameOfCode(const std::string& code) = 0;
+    virtual std::string GetValueList() = 0;
+    virtual std::string GetPromptNameList() = 0;
+    virtual void SetPromptText(const std::string& text) = 0;
+    virtual void SetYesText(const std::string& text) = 0;
+    virtual void SetNoText(const std::string& text) = 0;
+};
+
+// ===== Countries, divisions, treaty rates, field hints =========================================
+
+struct IGJDQCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{558AD0C5-DAF5-4A02-9CF9-3D2DD95002C3}");
+    virtual std::string GetChinaCode() = 0;
+    virtual std::string GetChinaName() = 0;
+    virtual std::string GetHongKongCode() = 0;
+    virtual std::string GetHongKongName() = 0;
+    virtual std::string GetMacaoCode() = 0;
+    virtual std::string GetMacaoName() = 0;
+    virtual std::string GetTaiwanCode() = 0;
+    virtual std::string GetTaiwanName() = 0;
+    virtual bool IsChineseRegion(const std::string& code) = 0;
+    virtual bool IsChineseRegionByName(const std::string& name) = 0;
+    // The short names a nationality may take with the identity-document type.
+    virtual std::string GetNamesForZZLX(const std::string& zzlx) = 0;
+};
+
+struct IXZQHDMCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{C040963A-9DA1-44B0-8F09-3926B939C956}");
+    // Province name, two blanks, city name.
+    virtual std::string GetFullName(const std::string& code) = 0;
+};
+
+// Rates in percent that tax treaties allow per income item.
+struct IXDSLCodeDict : virtual ICodeDict {
+    KV_DECLARE_IID("{C26D9606-A2B3-4778-A577-0305DC1EB1BA}");
+    virtual TDictText GetRatesCommaText(const std::string& itemCode, const std::string& period) = 0;
+    virtual TDictText GetRatesText(const std::string& itemCode, const std::string& period) = 0;
+    // -1 when the rate is not listed, 0 when no record applies.
+    virtual int IndexOfRate(const std::string& rate, const std::string& itemCode, const std::string& period) = 0;
+};
+
+// Codes: property names; names: hints; extras: captions.
+struct IFollowHelpCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{62C15BE6-25E0-444D-B88F-29E1B2F5F4E1}");
+    virtual TDictText HintByPropName(const std::string& propName, const std::string& prefix) = 0;
+    virtual int ReLoadDict(const std::string& fileName) = 0;
+    virtual int SetPropNameByCaption(const std::string& caption, const std::string& propName) = 0;
+    virtual int Save() = 0;
+};
+
+// ===== Reductions and treaty relief ==================================================================
+
+// Loads itself when made; lists are CR LF texts, a lookup that finds nothing
+// gives the empty text.
+struct IJMXXCodeDict : virtual IInterface {
+    KV_DECLARE_IID("{B0537904-AF81-411C-A932-58A11DBCE252}");
+    virtual std::string GetJMSXDMList() = 0;
+    virtual std::string GetJMSXMCList() = 0;
+    virtual std::string GetJMXZDMList(const std::string& itemCode) = 0;
+    virtual std::string GetJMXZMCList(const std::string& itemCode) = 0;
+    virtual std::string GetValidJMSXDMList() = 0;
+    virtual std::string GetValidJMSXMCList() = 0;
+    virtual std::string GetValidJMXZDMList(const std::string& itemCode) = 0;
+    virtual std::string GetValidJMXZMCList(const std::string& itemCode) = 0;
+    virtual std::string GetXDNRDMList() = 0;
+    virtual std::string GetXDNRMCList() = 0;
+    virtual bool GetLoaded() = 0;
+    virtual std::string GetInterestCode() = 0;
+    virtual std::string GetDividendCode() = 0;
+    virtual std::string GetRoyaltyCode() = 0;
+    virtual std::string GetMinPeriod() = 0;
+    virtual std::string GetJMSXMCByDM(const std::string& itemCode) = 0;
+    virtual std::string GetJMSXDMByMC(const std::string& itemName) = 0;
+    virtual std::string GetJMXZMCByDM(const std::string& itemCode, const std::string& natureCode) = 0;
+    virtual std::string GetJMXZDMByMC(const std::string& itemCode, const std::string& natureName) = 0;
+    virtual std::string GetXDNRMCByDM(const std::string& contentCode) = 0;
+    virtual std::string GetXDNRDMByMC(const std::string& contentName) = 0;
+    // Reloads for the period (the income month when empty).
+    virtual void Update(const std::string& period) = 0;
+    virtual IPtr<IJMXXCodeDict> NewCodeDict() = 0;
+    virtual std::string GetTreatyItemCode() = 0;
+    virtual std::string GetTreatyJMSXDM(const std::string& contentCode) = 0;
+    virtual std::string GetTreatyJMSXDM2(const std::string& contentCode) = 0;
+    virtual std::string GetTreatyJMSXMC(const std::string& contentCode) = 0;
+    virtual std::string GetTreatyJMSXMC2(const std::string& contentCode) = 0;
+    virtual std::string GetTreatyJMXZDM(const std::string& contentCode, const std::string& itemCode) = 0;
+    virtual std::string GetTreatyJMXZDM2(const std::string& contentCode, const std::string& itemCode) = 0;
+    virtual std::string GetTreatyJMXZMC(const std::string& contentCode, const std::string& itemCode) = 0;
+    virtual std::string GetTreatyJMXZMC2(const std::string& contentCode, const std::string& itemCode) = 0;
+    virtual std::string GetSSXDDMList() = 0;
+    virtual std::string GetValidSSXDDMList() = 0;
+    virtual std::string GetSSXDMCList() = 0;
+    virtual std::string GetValidSSXDMCList() = 0;
+    virtual std::string GetSSXDMCByDM(const std::string& treatyCode) = 0;
+    virtual std::string GetSSXDDMByMC(const std::string& treatyName) = 0;
+    virtual std::string GetTreatyJMSXMCByDM(const std::string& contentCode, const std::string& itemCode) = 0;
+    virtual std::string GetTreatyJMSXDMByMC(const std::string& contentCode, const std::string& itemName) = 0;
+    virtual std::string GetTreatyJMXZMCByDM(const std::string& contentCode, const std::string& itemCode,
+                                            const std::string& natureCode) = 0;
+    virtual std::string GetTreatyJMXZDMByMC(const std::string& contentCode, const std::string& itemCode,
+                                            const std::string& natureName) = 0;
+    virtual std::string GetTreatyReliefJMSXDM() = 0;
+    virtual std::string GetDisabledReliefJMSXMC() = 0;
+    virtual std::string GetSSYHSXDMByXDNRDM(const std::string& contentCode) = 0;
+    virtual std::string GetSSYHSXMCByXDNRDM(const std::string& contentCode) = 0;
+    virtual std::string GetJMJZDMByXDNRDM(const std::string& contentCode) = 0;
+    virtual std::string GetJMJZMCByXDNRDM(const std::string& contentCode) = 0;
+};
+
+// Reduction items and natures by kind (0 or 1), income item and period.
+struct IJMXXYHCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{2FA779A9-8366-48D3-854F-96A2F79F6D28}");
+    virtual std::string GetJMSXDMList(int kind, const std::string& incomeItem) = 0;
+    virtual std::string GetJMSXMCList(int kind, const std::string& incomeItem) = 0;
+    virtual std::string GetValidJMXZDMList(int kind, const std::string& incomeItem, const std::string& itemCode) = 0;
+    virtual std::string GetValidJMXZMCList(int kind, const std::string& incomeItem, const std::string& itemCode) = 0;
+    virtual std::string GetJMXZDMList(int kind, const std::string& incomeItem, const std::string& itemCode) = 0;
+    virtual std::string GetJMXZMCList(int kind, const std::string& incomeItem, const std::string& itemCode) = 0;
+    virtual std::string GetJMSXMCByDM(const std::string& itemCode) = 0;
+    virtual std::string GetJMSXDMByMC(const std::string& itemName) = 0;
+    virtual std::string GetJMXZMCByDM(int kind, const std::string& incomeItem, const std::string& itemCode,
+                                      const std::string& natureCode) = 0;
+    virtual std::string GetJMXZDMByMC(int kind, const std::string& incomeItem, const std::string& itemCode,
+                                      const std::string& natureName) = 0;
+    // 0 when the item exists for the kind and income item, else -1.
+    virtual int VerifyJMSXDM(int kind, const std::string& incomeItem, const std::string& itemCode) = 0;
+    // Periods as "yyyy-mm-dd".
+    virtual std::string GetJMSXDMListInPeriod(int kind, const std::string& incomeItem, const std::string& from,
+                                              const std::string& to) = 0;
+    virtual std::string GetJMSXMCListInPeriod(int kind, const std::string& incomeItem, const std::string& from,
+                                              const std::string& to) = 0;
+    virtual std::string GetJMXZDMListInPeriod(int kind, const std::string& incomeItem, const std::string& itemCode,
+                                              const std::string& from, const std::string& to) = 0;
+    virtual std::string GetJMXZMCListInPeriod(int kind, const std::string& incomeItem, const std::string& itemCode,
+                                              const std::string& from, const std::string& to) = 0;
+};
+
+// ===== Column matching of imported sheets ===============================================================
+
+struct IMatchDictItem : virtual IInterface {
+    KV_DECLARE_IID("{54A9568C-03F2-47DE-A9AB-0E4F0471C272}");
+    virtual std::string GetBaseCaption() = 0;
+    virtual std::string GetExCaptions() = 0;
+    virtual std::string GetFieldName() = 0;
+    // "Empty" for a field the user unassigned.
+    virtual std::string GetMatchCaption() = 0;
+    virtual void SetBaseCaption(const std::string& caption) = 0;
+    virtual void SetFieldName(const std::string& name) = 0;
+    virtual void SetMatchCaption(const std::string& caption) = 0;
+    virtual int IndexOfExCaption(const std::string& caption) = 0;
+    virtual int AddExCaption(const std::string& caption) = 0;
+    virtual int GetMatchLevel() = 0;
+    virtual void SetMatchLevel(int level) = 0;
+};
+
+struct IInterLigentMatchDict : virtual IInterface {
+    KV_DECLARE_IID("{A9433761-7066-42B9-940B-B616EB986E2C}");
+    virtual bool LoadFromFile(const std::string& fileName) = 0;
+    // Applies the assignments saved under the key.
+    virtual bool SetUserKey(const std::string& key) = 0;
+    virtual IPtr<IMatchDictItem> GetItem(int index) = 0;
+    // In four passes of falling certainty; nil when nothing matches.
+    virtual IPtr<IMatchDictItem> Match(const std::string& caption) = 0;
+    virtual int GetCount() = 0;
+    virtual void Clear() = 0;
+    virtual void Save() = 0;
+    virtual void SetMatch(const std::string& caption, const std::string& fieldName, const std::string& newCaption) = 0;
+    virtual IPtr<IMatchDictItem> FindByFieldName(const std::string& fieldName) = 0;
+    virtual std::string GetAllCaptions() = 0;
+    // Writes field names and captions back to the template file.
+    virtual void UpdateDict() = 0;
+};
+
+// ===== Installment, deferral and donation filings =======================================================
+
+struct IFQBALXCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{BBC96BEA-949E-4A2C-AE21-9C8BDD189AAD}");
+};
+
+struct IYXLZJZECodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{DF0A5DF1-5382-464E-9605-2A810DFE5525}");
+    // Positions of the three ways; -1 while the dictionary is empty.
+    virtual int GetLZBLCode_30() = 0;
+    virtual int GetLZBLCode_100() = 0;
+    virtual int GetLZBLCode_HH() = 0;
+    virtual std::string GetRatio(const std::string& code) = 0;
+};
+
+struct IDYBASBLBCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{DF68D7DB-D207-4DAF-B9B2-071AC3B433C5}");
+    virtual std::string GetBALB_FSSGS() = 0;
+    virtual std::string GetBALB_SSGS() = 0;
+    virtual std::string GetBALB_JSRG() = 0;
+    virtual std::string GetBALB_NDBGB() = 0;
+};
+
+struct IDYBASJLBCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{194945B8-2FCB-4FA4-BBBB-B5807A85242E}");
+    virtual std::string GetFSSGS_GPQQ() = 0;
+    virtual std::string GetFSSGS_GQJL() = 0;
+    virtual std::string GetFSSGS_XZXGP() = 0;
+    virtual std::string GetSSGS_GPQQ() = 0;
+    virtual std::string GetSSGS_GQJL() = 0;
+    virtual std::string GetSSGS_XZXGP() = 0;
+    virtual std::string GetJSRG_BASE() = 0;
+    virtual std::string GetNDBGB() = 0;
+};
+
+struct IDYBAJSCGCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{A990D459-8C6A-48D6-A786-81699F066E5E}");
+    virtual int GetJSZL() = 0;
+    virtual int GetJSJZZ() = 0;
+    virtual int GetJCDL() = 0;
+    virtual int GetZWPZ() = 0;
+    virtual int GetSWYY() = 0;
+    virtual int GetQTCG() = 0;
+};
+
+// ===== Special additional deductions ======================================================================
+
+struct IZXFJKCCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{E95D5865-61B2-486D-9E5B-5E24FC61094B}");
+    virtual std::string GetZXFJKCDM_0203() = 0;
+    virtual std::string GetZXFJKCDM_0204() = 0;
+    virtual std::string GetZXFJKCDM_0202() = 0;
+    virtual std::string GetZXFJKCDM_0206() = 0;
+    virtual std::string GetZXFJKCDM_0205() = 0;
+    virtual std::string GetZXFJKCDM_0201() = 0;
+    virtual std::string GetZXFJKCDM_0207() = 0;
+};
+
+struct ITaxDeductCodeDict : virtual IBaseCodeDictEx {
+    KV_DECLARE_IID("{B24AB744-248A-451E-B24A-968BF75C12F8}");
+    virtual std::string GetZNJYZCDM() = 0;
+    virtual std::string GetZNJYZCMC() = 0;
+    virtual std::string GetDBYLCZDM() = 0;
+    virtual std::string GetDBYLCZMC() = 0;
+};
+
+struct IRelationShipCodeDict : virtual IBaseCodeDictEx {
+    KV_DECLARE_IID("{D8026A65-2852-4AD8-994F-4AA0D9E86147}");
+    virtual std::string GetSelfCode() = 0;
+    virtual std::string GetSpouseCode() = 0;
+    virtual std::string GetSonCode() = 0;
+    virtual std::string GetDaughterCode() = 0;
+    virtual std::string GetGrandparentsCode() = 0;
+    virtual std::string GetParentsCode() = 0;
+    virtual std::string GetSiblingsCode() = 0;
+    virtual std::string GetElderCodes() = 0;
+    virtual std::string GetChildCodes() = 0;
+    // A list no load fills.
+    virtual std::string GetRelationList4() = 0;
+    virtual std::string GetElderNames() = 0;
+    virtual int IndexOfElderCode(const std::string& code) = 0;
+};
+
+// The two have no identifier of their own elsewhere; these are this
+// system's.
+struct INSRSFCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{7E0B3C2A-5D4F-4C61-9A8E-2F6B1D9C4E53}");
+    virtual std::string GetOnlyChildCode() = 0;
+    virtual std::string GetOnlyChildName() = 0;
+    virtual std::string GetNotOnlyChildCode() = 0;
+    virtual std::string GetNotOnlyChildName() = 0;
+};
+
+struct ISYLRFTFSCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{A3C95E14-8B27-4F0D-B6E2-71D4C08A95F6}");
+    virtual std::string GetEqualShareCode() = 0;
+    virtual std::string GetEqualShareName() = 0;
+    virtual std::string GetAgreedShareCode() = 0;
+    virtual std::string GetAgreedShareName() = 0;
+    virtual std::string GetAssignedShareCode() = 0;
+    virtual std::string GetAssignedShareName() = 0;
+};
+
+// Phases and degree levels in lists of their own; the code/name columns stay
+// empty.
+struct IEduPhaseCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{4C5A2CEA-F685-4476-9F95-69657B6AF8B9}");
+    virtual std::string GetLevelCodes() = 0;
+    virtual std::string GetLevelNames() = 0;
+    virtual std::string GetPhaseCodes() = 0;
+    virtual std::string GetPhaseNames() = 0;
+    virtual int IndexOfPhaseCode(const std::string& code) = 0;
+    virtual int IndexOfLevelCode(const std::string& code) = 0;
+    virtual std::string GetPreschoolPhaseCode() = 0;
+    virtual std::string GetPhaseNameByCode(const std::string& code) = 0;
+    virtual std::string GetPhaseCodeByName(const std::string& name) = 0;
+    virtual std::string GetLevelNameByCode(const std::string& code) = 0;
+    virtual std::string GetLevelCodeByName(const std::string& name) = 0;
+};
+
+// ===== Continuing education and qualifications ===============================================================
+
+struct IJXJYLXCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{9858E3FE-0828-40A5-A332-278B46AE9870}");
+    // Empty before the first load.
+    virtual std::string GetDegreeEducationCode() = 0;
+    virtual std::string GetSkillQualificationCode() = 0;
+    virtual std::string GetProfessionalQualificationCode() = 0;
+};
+
+// The two qualification dictionaries and the rent amounts answer one
+// identifier. Each object implements only one of the three interfaces, so a
+// query by the identifier always gives the object's own; the service hands
+// each out under its own getter, and no caller asks one of them for another's
+// interface.
+#define KV_SHARED_QUALIFICATION_IID "{E3A8CD86-96A7-4D53-B8F0-B3BE40EE4D2F}"
+
+struct IJNRYZYZGCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID(KV_SHARED_QUALIFICATION_IID);
+};
+
+struct IZYJSRYZYZGCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID(KV_SHARED_QUALIFICATION_IID);
+};
+
+// ===== Housing ====================================================================================================
+
+struct IDKFSCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{ED5B96D7-AE9C-4E92-BAF4-773440113D68}");
+    virtual std::string GetFundLoanCode() = 0;
+    virtual std::string GetCommercialLoanCode() = 0;
+    // Until the next load; the columns stay as they are.
+    virtual void SetFundLoanCode(const std::string& code) = 0;
+    virtual void SetCommercialLoanCode(const std::string& code) = 0;
+};
+
+struct IFWZSLXCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{F4E00987-B933-4254-973D-F00327161949}");
+};
+
+struct ICZFLXCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{C828B3FD-4728-4148-9732-33CD30934C51}");
+    // Empty before the first load.
+    virtual std::string GetPersonLessorCode() = 0;
+    virtual std::string GetOrganizationLessorCode() = 0;
+};
+
+// Monthly housing-rent deduction per work city of the tax year.
+struct IZFZJDKJECodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID(KV_SHARED_QUALIFICATION_IID);
+    // 0 for a city that is not listed.
+    virtual Currency GetAmountByCode(const std::string& cityCode) = 0;
+    virtual Currency GetMaxAmount() = 0;
+};
+
+#undef KV_SHARED_QUALIFICATION_IID
+
+// ===== Residence addresses ==========================================================================================
+
+// Provinces, cities, counties and streets in a tree that reloads on a worker
+// thread. Lookups give the empty text when a code or name on the way is
+// unknown, also while the first load is still under way.
+struct IJZDZCodeDict : virtual ICodeDict {
+    KV_DECLARE_IID("{1AF84379-E198-4604-A278-6F89163F9078}");
+    virtual std::string GetProvincesCodeList() = 0;
+    virtual std::string GetProvincesNameList() = 0;
+    virtual std::string GetProvinceName(const std::string& provinceCode) = 0;
+    virtual std::string GetProvinceCode(const std::string& provinceName) = 0;
+    virtual std::string GetCityCode(const std::string& provinceName, const std::string& cityName) = 0;
+    virtual std::string GetCitiesCodeList(const std::string& provinceName) = 0;
+    virtual std::string GetCityName(const std::string& provinceCode, const std::string& cityCode) = 0;
+    virtual std::string GetCitiesNameList(const std::string& provinceName) = 0;
+    virtual std::string GetCountyCode(const std::string& provinceName, const std::string& cityName,
+                                      const std::string& countyName) = 0;
+    virtual std::string GetCountiesCodeList(const std::string& provinceName, const std::string& cityName) = 0;
+    virtual std::string GetCountyName(const std::string& provinceCode, const std::string& cityCode,
+                                      const std::string& countyCode) = 0;
+    virtual std::string GetCountiesNameList(const std::string& provinceName, const std::string& cityName) = 0;
+    virtual std::string GetStreetCode(const std::string& provinceName, const std::string& cityName,
+                                      const std::string& countyName, const std::string& streetName) = 0;
+    virtual std::string GetStreetsCodeList(const std::string& provinceName, const std::string& cityName,
+                                           const std::string& countyName) = 0;
+    virtual std::string GetStreetName(const std::string& provinceCode, const std::string& cityCode,
+                                      const std::string& countyCode, const std::string& streetCode) = 0;
+    virtual std::string GetStreetsNameList(const std::string& provinceName, const std::string& cityName,
+                                           const std::string& countyName) = 0;
+    virtual std::string GetProvincesCodeListWithoutGAT() = 0;
+    virtual std::string GetProvincesNameListWithoutGAT() = 0;
+    // The provinces followed by the five cities with provincial-level planning.
+    virtual std::string GetRegionsCodeList() = 0;
+    virtual std::string GetRegionsNameList() = 0;
+    virtual std::string GetRegionName(const std::string& code) = 0;
+    virtual std::string GetRegionCode(const std::string& name) = 0;
+    virtual bool AddressCodeExist(const std::string& code) = 0;
+};
+
+// ===== Education levels and banks ===================================================================================
+
+struct IXELICodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{8637B00A-0986-452B-A35E-2080CA79140D}");
+};
+
+struct IBanksCodeDict : virtual IBaseCodeDictEx {
+    KV_DECLARE_IID("{FD53748F-AA04-487B-BF99-D88038030EF9}");
+};
+
+// ===== System parameters, summary filing, app addresses ===============================================================
+
+struct IXTCSCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{D4B8552E-090A-4863-A9F1-049F22081AED}");
+    virtual std::string GetSecondTexts() = 0;
+    virtual std::string GetNRTexts() = 0;
+    virtual int IndexOfSecondText(const std::string& text) = 0;
+    virtual int IndexOfNR(const std::string& text) = 0;
+    // The content of the parameter; empty when it is not there.
+    virtual std::string GetNRByCode(const std::string& code) = 0;
+#define KV_XTCS_GETTERS(n)                 \
+    virtual std::string Get##n##DM() = 0;  \
+    virtual std::string Get##n##MC() = 0;  \
+    virtual std::string Get##n##NR() = 0;
+    KV_XTCS_GETTERS(HQSB)
+    KV_XTCS_GETTERS(QZSBBS)
+    KV_XTCS_GETTERS(SFRZ)
+    KV_XTCS_GETTERS(SBCSQZ)
+    KV_XTCS_GETTERS(GZ_SFYZCXKG)
+#undef KV_XTCS_GETTERS
+};
+
+// The income items the tax authority enabled for summary filing by this
+// agent.
+struct IHZSBKTXXCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{506B0176-66E2-4013-96E6-2B379CDDD241}");
+    virtual bool IsItemEnabled(const std::string& itemCode) = 0;
+};
+
+struct IKVAPPDownLoadUrlCodeDict : virtual IBaseCodeDict {
+    KV_DECLARE_IID("{C7841DB5-B440-47B3-B04D-81EE07964F3E}");
+    // The argument is not used.
+    virtual std::string GetWebUrl(const std::string& unused) = 0;
+    virtual std::string GetAppUrl(const std::string& unused) = 0;
+};
+
+// ===== The service ===================================================================
 
 // Creates each dictionary on first request, loads it and keeps it; a caller
 // that keeps a dictionary across UpdateAllDict keeps the old contents.
@@ -485,7 +946,11 @@ struct ICodeDictService : virtual IBusinessObject {
 // factory cannot give it.
 IPtr<ICodeDictService> GetCodeDictService();
 
-// Raises when the service gives none.
-IPtr<IZHCSCodeDict> GetZHCSCodeDict();
+// The dictionaries through the service, in the order of its operations;
+// each raises when the service gives none.
+#define KV_CODE_DICT_GETTERS(X) X(ZZLX) X(SDXM) X(GJDQ) X(SYGS) X(ZHCS) X(SIFU) X(JSGS) X(JMXX) X(JMXXYH) X(ZFZJDKJE) X(ZXFJKC) X(RZSGCYLX) X(HZSBKTXX) X(SBFS) X(KCBL) X(NJLQFS) X(NJLQYY)
+#define KV_DECLARE_CODE_DICT_GETTER(Code) IPtr<I##Code##CodeDict> Get##Code##CodeDict();
+KV_CODE_DICT_GETTERS(KV_DECLARE_CODE_DICT_GETTER)
+#undef KV_DECLARE_CODE_DICT_GETTER
 
 }  // namespace kv

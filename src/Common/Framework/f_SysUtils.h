@@ -105,6 +105,8 @@ size_t AnsiLength(std::string_view utf8);
 size_t Utf8Length(std::string_view s);
 // Splits a UTF-8 text into its code points.
 std::vector<char32_t> Utf8Decode(std::string_view s);
+// True when the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view s);
 std::string Utf8Encode(char32_t cp);
 
 // ---- Dates ----------------------------------------------------------------

@@ -6,6 +6,7 @@ find_file(KV_PINYIN_DICT pinyin_dict.go
 
 add_executable(PinyinTableGen ${CMAKE_CURRENT_LIST_DIR}/PinyinTableGen.cpp)
 set_target_properties(PinyinTableGen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+target_link_libraries(PinyinTableGen PRIVATE kvFramework)
 
 set(KV_PINYIN_TABLE ${CMAKE_CURRENT_BINARY_DIR}/f_PinyinTable.cpp)
 add_custom_command(

@@ -13,27 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "f_SysUtils.h"
+
 namespace {
 
-std::string Utf8(char32_t cp) {
-    std::string r;
-    if (cp < 0x80) {
-        r += char(cp);
-    } else if (cp < 0x800) {
-        r += char(0xC0 | (cp >> 6));
-        r += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        r += char(0xE0 | (cp >> 12));
-        r += char(0x80 | ((cp >> 6) & 0x3F));
-        r += char(0x80 | (cp & 0x3F));
-    } else {
-        r += char(0xF0 | (cp >> 18));
-        r += char(0x80 | ((cp >> 12) & 0x3F));
-        r += char(0x80 | ((cp >> 6) & 0x3F));
-        r += char(0x80 | (cp & 0x3F));
-    }
-    return r;
-}
 
 char32_t FirstCodePoint(const std::string& s) {
     const unsigned char c = static_cast<unsigned char>(s[0]);
@@ -68,7 +51,7 @@ public:
     }
     bool ok() const { return cd_ != iconv_t(-1); }
     bool IsDoubleByte(char32_t cp) {
-        std::string in = Utf8(cp);
+        std::string in = kv::Utf8Encode(cp);
         char out[8];
         char* src = in.data();
         char* dst = out;

@@ -285,8 +285,8 @@ int TNsrItems::Add(IInterface* item) {
     return nsr ? AddNsr(nsr.get()) : -1;
 }
 
-void TNsrItems::AddKeys(INsrItem* item, int position) {
-    indexes_[kByUniqueID][UpperCase(item->GetUniqueID())] = position;
+void TNsrItems::AddKeys(INsrItem* item, int position, std::string uid) {
+    indexes_[kByUniqueID][std::move(uid)] = position;
     indexes_[kByNSRID][UpperCase(item->GetNSRID())] = position;
     if (const std::string gh = item->GetGH(); !gh.empty()) indexes_[kByGH][UpperCase(gh)] = position;
     if (item->NeedWJRInfo()) {
@@ -301,7 +301,7 @@ void TNsrItems::AddKeys(INsrItem* item, int position) {
 bool TNsrItems::ReHash() {
     try {
         ClearIndexes();
-        for (size_t i = 0; i < items_.size(); ++i) AddKeys(items_[i].get(), int(i));
+        for (size_t i = 0; i < items_.size(); ++i) AddKeys(items_[i].get(), int(i), UpperCase(items_[i]->GetUniqueID()));
         needReHash_ = false;
         return true;
     } catch (const std::exception& e) {
@@ -350,10 +350,12 @@ int TNsrItems::AddNsr(INsrItem* item) {
             Notify(item, TItemsChange::Added);
             return position;
         }
-        if (const int found = IndexOfZZLXZZHM(item->GetZZLX(), item->GetZZHM()); found >= 0) return found;
+        if (needReHash_ && !ReHash()) return -1;
+        std::string uid = UpperCase(item->GetUniqueID());
+        if (const auto it = indexes_[kByUniqueID].find(uid); it != indexes_[kByUniqueID].end()) return it->second;
         items_.emplace_back(item);
         position = GetCount() - 1;
-        AddKeys(item, position);
+        AddKeys(item, position, std::move(uid));
         Notify(item, TItemsChange::Added);
         return position;
     } catch (const std::exception& e) {
@@ -361,6 +363,17 @@ int TNsrItems::AddNsr(INsrItem* item) {
         lastError_->SetError(1000001, std::string("[TNsrItems.AddNsr]") + e.what());
         return position;
     }
+}
+
+void TNsrItems::Reserve(size_t n) {
+    items_.reserve(n);
+    for (TIndexMap* m : {&indexes_[kByUniqueID], &indexes_[kByNSRID], &indexes_[kByGH]}) m->reserve(n);
+}
+
+void TNsrItems::AppendUnique(INsrItem* item) {
+    items_.emplace_back(item);
+    needReHash_ = true;
+    Notify(item, TItemsChange::Added);
 }
 
 int TNsrItems::AddNsrItems(INsrItems* items) {

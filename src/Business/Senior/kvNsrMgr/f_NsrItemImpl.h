@@ -131,14 +131,19 @@ public:
     // Marks the person's income rows of the month for recalculation when a
     // field the calculation reads changed; 0, -1 on failure.
     int UpdateGXBZ(INsrItem* oldItem, INsrItem* newItem);
-    void Reserve(size_t n) { items_.reserve(n); }
+    // Room for n records and their keys.
+    void Reserve(size_t n);
+    // Appends a record known not to be listed yet (one of another keyed
+    // list); the indexes are built when first asked.
+    void AppendUnique(INsrItem* item);
 
 private:
     enum TIndex { kByUniqueID, kByPersonKey, kByGH, kByNSRID, kByDJXH, kByDZDAH, kIndexCount };
     using TIndexMap = std::unordered_map<std::string, int>;
 
     void Notify(IInterface* item, TItemsChange change);
-    void AddKeys(INsrItem* item, int position);
+    // uid: the record's unique ID upper-cased.
+    void AddKeys(INsrItem* item, int position, std::string uid);
     bool ReHash();
     int Lookup(TIndex index, const std::string& key);
     IPtr<INsrItem> ItemByKey(TIndex index, const std::string& key);

@@ -231,13 +231,14 @@ int TTaxNsrManager::RefreshCurrSdyfStatisticsInfo() {
         for (int i = 0; i < mainItems_->GetCount(); ++i) {
             INsrItem* n = mainItems_->At(i);
             const int nsrzt = n->GetNSRZT(), sbzt = n->GetSBZT();
+            // The main list holds each person once: no key check needed.
             if (nsrzt == 0) {
-                normalItems_->AddNsr(n);
-                (n->GetRZSGLX() == employee ? employeeItems_ : nonEmployeeItems_)->AddNsr(n);
+                normalItems_->AppendUnique(n);
+                (n->GetRZSGLX() == employee ? employeeItems_ : nonEmployeeItems_)->AppendUnique(n);
             }
             // A person without a leave date is still employed.
             const TDateTime rz = n->GetRZSGRQ(), lz = n->GetLZRQ();
-            if (rz < now && (lz.Value == kEmptyDate || lz > now)) employedItems_->AddNsr(n);
+            if (rz < now && (lz.Value == kEmptyDate || lz > now)) employedItems_->AppendUnique(n);
             if (SameMonth(rz, y, m)) ++hiredThisMonthCount_;
             if (SameMonth(lz, y, m)) ++leftThisMonthCount_;
             if (sbzt == 2 || sbzt == 3) ++submittedCount_;
@@ -268,6 +269,19 @@ int TTaxNsrManager::PageSize() {
     IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
     const int user = StrToIntDef(app->ReadUserIniValue("SysConfig", "PageSize", "0"), 0);
     return user != 0 ? user : StrToIntDef(app->ReadSysConfigValue("SysConfig", "PageSize", "1000"), 1000);
+}
+
+int TTaxNsrManager::InitPages(INsrItems* items) {
+    if (pageInfo_->Init(items, pageItems_.get(), PageSize()) != 0) return -1;
+    pageInfo_->SetPageIndex(1);
+    pageInfo_->GetPageItems();
+    return 0;
+}
+
+IPtr<INsrItems> TTaxNsrManager::GetPageNsrItems() {
+    // The pager fills its page when the page is asked for.
+    if (IPtr<INsrItems> page = pageInfo_ ? pageInfo_->GetNsrPageItems() : nullptr) return page;
+    return IPtr<INsrItems>(pageItems_.get());
 }
 
 int TTaxNsrManager::QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* condition, IProgressView& progress) {
@@ -303,7 +317,7 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, bool clear, INsrQueryCondition
         if (clear) items->Clear();
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         if (QueryNsrFromNsrItems(*items, condition, *view) != 0) return -1;
-        return pageInfo_->Init(items, pageItems_.get(), PageSize()) == 0 ? 0 : -1;
+        return InitPages(items);
     } catch (const std::exception& e) {
         Fail("TTaxNsrManager.LoadObjects", e);
         return -1;
@@ -334,7 +348,7 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
             if (allItems && matcher.Matches(item, false)) allItems->AddNsr(item);
         }
         view->Finish();
-        return pageInfo_->Init(items, pageItems_.get(), PageSize()) == 0 ? 0 : -1;
+        return InitPages(items);
     } catch (const std::exception& e) {
         view->Finish();
         Fail("TTaxNsrManager.LoadObjects", e);

@@ -23,7 +23,7 @@ public:
     std::string GetTextByPropName(INsrItem* item, const std::string& propName) override;
     IPtr<INsrItem> FindNsrItem(const std::string& zzlx, const std::string& zzhm) override;
     IPtr<IColumnInfos> GetColunms() override { return columns_; }
-    IPtr<INsrItems> GetPageNsrItems() override { return IPtr<INsrItems>(pageItems_.get()); }
+    IPtr<INsrItems> GetPageNsrItems() override;
     bool TryGetNsrItems(IPtr<INsrItems>& items, std::string& failure) override;
     IPtr<INsrPageInfo> GetPageInfo() override { return pageInfo_; }
     IPtr<INsrQueryCondition> GetQueryCondition() override { return condition_; }
@@ -85,6 +85,8 @@ private:
     int DoInitNsrItems(IProgressView& progress);
     int QueryNsrFromNsrItems(INsrItems& target, INsrQueryCondition* condition, IProgressView& progress);
     int PageSize();
+    // Pages the query's result, the first page filled at once.
+    int InitPages(INsrItems* items);
     void Fail(const char* method, const std::exception& e);
 
     int DoSaveObject_insert(INsrItems& items, bool askBeforeUpdate, IProgressView& progress);

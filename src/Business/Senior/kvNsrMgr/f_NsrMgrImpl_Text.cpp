@@ -1,5 +1,6 @@
 // Staff fields as the texts a clerk reads and types: names for dictionary
 // codes, "是"/"否" for flags, dates as YYYY-MM-DD.
+#include "f_BaseFuncsIntf.h"
 #include "f_NsrCodeText.h"
 #include "f_NsrMgrImpl.h"
 
@@ -131,7 +132,9 @@ bool TTaxNsrManager::TrySetTextByColumn(INsrItem* item, int index, const std::st
             value = IntToStr(NsrYesNoValue(text));
         } else if (type == 11) {
             value = InBarList(text, "|是|有|True|T|Y|1|对|正确|") ? "True" : "False";
-        } else if (type == 6 && Utf8Length(text) == 8) {
+        } else if (type == 6 && text.size() == 8 && GetBaseFuncs()->IsDigitsOnly(text)) {
+            // Eight digits are yyyymmdd; "1980-5-6" has eight characters too
+            // and is a date as it stands.
             value = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
         } else if (SameText(prop, "XL")) {
             value = NsrDictCode(TNsrDict::XELI, text);

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "f_CommonImpl.h"
+#include "f_UserConfigIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 
@@ -25,11 +27,32 @@ void SetCodeDictContext(std::shared_ptr<ICodeDictContext> context) {
     g_context = std::move(context);
 }
 
+std::string ICodeDictContext::GetReportsPath() { return GetGlobalSubAppInfo()->GetReportsPath(); }
+std::string ICodeDictContext::GetSDNF() { return GetGlobalSystemBusinessInfo()->GetSDNF(); }
+bool ICodeDictContext::UserSectionExists(const std::string& section) {
+    return GetGlobalUserConfig()->SectionExists(section);
+}
+std::string ICodeDictContext::ReadUserValue(const std::string& section, const std::string& key,
+                                            const std::string& def) {
+    return GetGlobalUserConfig()->ReadValue(section, key, def);
+}
+void ICodeDictContext::WriteUserValue(const std::string& section, const std::string& key, const std::string& value) {
+    GetGlobalUserConfig()->WriteValue(section, key, value);
+}
+void ICodeDictContext::EraseUserSection(const std::string& section) { GetGlobalUserConfig()->EraseSection(section); }
+
 // ===== THashedStringList ============================================================
 
 void THashedStringList::Add(std::string text) {
     index_.try_emplace(UpperCase(text), Count());
     items_.push_back(std::move(text));
+}
+
+void THashedStringList::Set(int i, std::string text) {
+    std::vector<std::string> items = std::move(items_);
+    items[size_t(i)] = std::move(text);
+    Clear();
+    for (std::string& s : items) Add(std::move(s));
 }
 
 void THashedStringList::Clear() {
@@ -61,6 +84,42 @@ std::string JsonMemberText(const nlohmann::json& object, const std::string& key)
 nlohmann::json ParseJsonObject(std::string_view text) {
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     return j.is_object() ? j : nlohmann::json();
+}
+
+const nlohmann::json* JsonArray(const nlohmann::json& object, const std::string& name) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(name);
+    return it != object.end() && it->is_array() ? &*it : nullptr;
+}
+
+std::string CrLfText(const std::vector<std::string>& texts) {
+    std::string text;
+    for (const std::string& s : texts) (text += s) += "\r\n";
+    return text;
+}
+
+namespace {
+std::vector<std::string> Lines(const std::string& list) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < list.size()) {
+        size_t end = list.find("\r\n", at);
+        if (end == std::string::npos) end = list.size();
+        lines.push_back(list.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+}  // namespace
+
+std::string AtSamePosition(const std::string& searchList, const std::string& text, const std::string& resultList) {
+    const std::vector<std::string> search = Lines(searchList);
+    for (size_t i = 0; i < search.size(); ++i) {
+        if (!SameText(search[i], text)) continue;
+        const std::vector<std::string> result = Lines(resultList);
+        return i < result.size() ? result[i] : std::string();
+    }
+    return {};
 }
 
 // ===== TCodeDict ======================================================================
@@ -272,6 +331,52 @@ int TBaseCodeDict::PraseGzxx(const std::string& arrayPath) {
         return 0;
     } catch (const std::exception& e) {
         return Failed("TBaseCodeDict.PraseGzxx", e);
+    }
+}
+
+// ===== TBaseCodeDictEx ===================================================================
+
+TBaseCodeDictEx::TBaseCodeDictEx(std::string dictName, std::string dictType)
+    : TBaseCodeDict(std::move(dictName), std::move(dictType), "dm", "mc") {}
+
+void TBaseCodeDictEx::Clear() {
+    TBaseCodeDict::Clear();
+    InUseCodes.Clear();
+    InUseNames.Clear();
+}
+
+int TBaseCodeDictEx::DoUpdateDict(int) {
+    return RunLoad("TBaseCodeDictEx.DoUpdateDict", [this] { return PraseGzxx(ArrayName); });
+}
+
+void TBaseCodeDictEx::AppendInUse(const nlohmann::json& list) {
+    for (const nlohmann::json& item : list) {
+        if (UpperCase(Trim(JsonMemberText(item, InUseKey))) != InUseValue) continue;
+        std::string code = Trim(JsonMemberText(item, CodeKey));
+        std::string name = Trim(JsonMemberText(item, NameKey));
+        std::string extra = ExtraKey.empty() ? name : Trim(JsonMemberText(item, ExtraKey));
+        InUseCodes.Add(code);
+        InUseNames.Add(name);
+        Append(std::move(code), std::move(name), std::move(extra));
+    }
+}
+
+int TBaseCodeDictEx::PraseGzxx(const std::string& arrayPath) {
+    KV_TRACE("TBaseCodeDictEx.PraseGzxx");
+    try {
+        Clear();
+        LogUpdate();
+        const nlohmann::json config = ParseJsonObject(Trim(GetConfigJOSN(dictType_, Context().GetKJYWRID())));
+        if (config.is_null()) {
+            LogError("字典未下发！");
+            return -1;
+        }
+        const nlohmann::json* list = JsonArray(config, arrayPath);
+        if (!list) return -1;
+        AppendInUse(*list);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TBaseCodeDictEx.PraseGzxx", e);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     const std::string& operator[](int i) const { return items_[size_t(i)]; }
     bool InRange(int i) const { return i >= 0 && i < Count(); }
     void Add(std::string text);
+    // Replaces the entry of a valid index.
+    void Set(int i, std::string text);
     void Clear();
     // -1 when absent; ASCII letters match in either case.
     int IndexOf(std::string_view text) const;
@@ -42,6 +44,14 @@ private:
 std::string JsonMemberText(const nlohmann::json& object, const std::string& key);
 // The object a text holds; null when it holds none.
 nlohmann::json ParseJsonObject(std::string_view text);
+// The array under the name of an object; nullptr when there is none.
+const nlohmann::json* JsonArray(const nlohmann::json& object, const std::string& name);
+// Every text followed by CR LF.
+std::string CrLfText(const std::vector<std::string>& texts);
+// The entry of a CR LF list at the position that the text has in another;
+// empty when either list is empty or the text is not found (ASCII letters
+// match in either case).
+std::string AtSamePosition(const std::string& searchList, const std::string& text, const std::string& resultList);
 
 class TCodeDict : public TBusinessObject, public virtual ICodeDict {
 public:
@@ -122,6 +132,34 @@ protected:
 
     std::string CodeKey, NameKey, ExtraKey;
     THashedStringList Codes, Names, Extras;
+};
+
+// A code/name dictionary of a server-issued table whose rows are flagged in
+// use: only those rows are kept, and repeated in the in-use lists.
+class TBaseCodeDictEx : public TBaseCodeDict, public virtual IBaseCodeDictEx {
+public:
+    KV_INTERFACES(TBaseCodeDict, IBaseCodeDictEx)
+
+    void Clear() override;
+    std::string GetInUseCodeList() override { return InUseCodes.Text(); }
+    std::string GetInUseNameList() override { return InUseNames.Text(); }
+    int IndexOfInUseCode(const std::string& code) override { return InUseCodes.IndexOf(code); }
+    int IndexOfInUseName(const std::string& name) override { return InUseNames.IndexOf(name); }
+
+protected:
+    TBaseCodeDictEx(std::string dictName, std::string dictType);
+
+    // PraseGzxx of ArrayName, traced as the class's load.
+    int DoUpdateDict(int mode) override;
+    // The table issued in the database for DictType.
+    int PraseGzxx(const std::string& arrayPath) override;
+    // Appends the rows of the list flagged in use, trimmed.
+    void AppendInUse(const nlohmann::json& list);
+
+    std::string ArrayName = "gzLb";
+    std::string InUseKey = "xybz";
+    std::string InUseValue = "Y";
+    THashedStringList InUseCodes, InUseNames;
 };
 
 }  // namespace kv

@@ -33,6 +33,18 @@ public:
     virtual std::string GetDataFileKey() = 0;
     // Raises when the host cannot give it.
     virtual IPtr<IBaseFuncs> GetBaseFuncs() = 0;
+
+    // These ask the global-variables hub unless an implementation knows
+    // better. The report folder of the withholding sub-application.
+    virtual std::string GetReportsPath();
+    // The income year, "yyyy".
+    virtual std::string GetSDNF();
+    // Sections of the settings of the user at the keyboard; raise when there
+    // are none.
+    virtual bool UserSectionExists(const std::string& section);
+    virtual std::string ReadUserValue(const std::string& section, const std::string& key, const std::string& def);
+    virtual void WriteUserValue(const std::string& section, const std::string& key, const std::string& value);
+    virtual void EraseUserSection(const std::string& section);
 };
 
 // The context new dictionaries take; a dictionary keeps the one it was made

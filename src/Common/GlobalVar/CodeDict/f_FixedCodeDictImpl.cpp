@@ -45,6 +45,7 @@ int TFixedCodeDict::DoUpdateDict(int) {
         }
         if (extrasFromNames_)
             for (const std::string& name : Names.Items()) Extras.Add(name);
+        OnLoaded();
         return 0;
     });
 }

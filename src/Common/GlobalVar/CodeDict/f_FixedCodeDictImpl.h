@@ -13,11 +13,15 @@ struct TCodeRow {
     const char* Name;
 };
 
+// Loaded from a table built in: the rows in order, the names repeated as
+// extras unless the table has none.
 class TFixedCodeDict : public TBaseCodeDict {
 protected:
     TFixedCodeDict(const char* className, std::string dictName, std::string dictType, std::span<const TCodeRow> rows,
                    bool extrasFromNames = true);
     int DoUpdateDict(int mode) override;
+    // After the rows: sets what the class keeps besides them.
+    virtual void OnLoaded() {}
 
 private:
     std::string loadTrace_;
@@ -49,19 +53,26 @@ private:
 
 class TLJJZTSCodeDict : public TFixedCodeDict, public virtual ILJJZTSCodeDict {
 public:
+    static constexpr const char* kNotOver90Code = "0";
+    static constexpr const char* kOver90Under183Code = "1";
+    static constexpr const char* kNotOver183Code = "2";
+    static constexpr const char* kUnderSixYearsCode = "3";
+    static constexpr const char* kSixYearsCode = "4";
+    static constexpr const char* kTreatyResidentCode = "5";
+
     TLJJZTSCodeDict();
     KV_INTERFACES(TFixedCodeDict, ILJJZTSCodeDict)
-    std::string GetNotOver90Code() override { return "0"; }
+    std::string GetNotOver90Code() override { return kNotOver90Code; }
     std::string GetNotOver90Name() override { return "不超过90天"; }
-    std::string GetOver90Under183Code() override { return "1"; }
+    std::string GetOver90Under183Code() override { return kOver90Under183Code; }
     std::string GetOver90Under183Name() override { return "超过90天不满183天"; }
-    std::string GetNotOver183Code() override { return "2"; }
+    std::string GetNotOver183Code() override { return kNotOver183Code; }
     std::string GetNotOver183Name() override { return "不超过183天"; }
-    std::string GetUnderSixYearsCode() override { return "3"; }
+    std::string GetUnderSixYearsCode() override { return kUnderSixYearsCode; }
     std::string GetUnderSixYearsName() override { return "满183天的年度连续不满六年"; }
-    std::string GetSixYearsCode() override { return "4"; }
+    std::string GetSixYearsCode() override { return kSixYearsCode; }
     std::string GetSixYearsName() override { return "满183天的年度连续满六年"; }
-    std::string GetTreatyResidentCode() override { return "5"; }
+    std::string GetTreatyResidentCode() override { return kTreatyResidentCode; }
     std::string GetTreatyResidentName() override { return "税收协定居民超过183天，但满183天的年度连续不满六年"; }
 };
 

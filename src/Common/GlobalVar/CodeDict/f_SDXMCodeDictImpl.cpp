@@ -122,6 +122,14 @@ bool TSDXMCodeDict::IsIncomeItem(std::string_view code) {
     return std::any_of(std::begin(kItems), std::end(kItems), [&](const TItemRow& r) { return SameText(r.Code, code); });
 }
 
+std::string TSDXMCodeDict::ItemName(std::string_view code) {
+    for (const TItemRow& r : kItems)
+        if (SameText(r.Code, code)) return r.Name;
+    for (const auto& [altCode, name] : kAltItems)
+        if (SameText(altCode, code)) return name;
+    return {};
+}
+
 bool TSDXMCodeDict::IsOtherItem(std::string_view code) {
     return IsIncomeItem(code) && !IsWageGroup(code) && !SameText(code, kDM0903);
 }

@@ -27,6 +27,8 @@ public:
     // all, and one outside wages and salaries.
     static bool IsIncomeItem(std::string_view code);
     static bool IsOtherItem(std::string_view code);
+    // The name GetNameByCode gives after a load; empty for no item.
+    static std::string ItemName(std::string_view code);
     static constexpr const char* kDM0903 = "0903";
 
     void Clear() override;

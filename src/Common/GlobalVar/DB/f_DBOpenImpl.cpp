@@ -85,19 +85,6 @@ std::string XmlText(std::string_view s) {
     return out;
 }
 
-bool IsUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += n;
-    }
-    return true;
-}
-
 bool Probe(IDBMechanism* connection) {
     IPtr<IDBCommand> cmd = connection->NewCommand();
     if (cmd && cmd->ExecuteSQL(kProbeSQL)) return true;

@@ -239,7 +239,7 @@ std::vector<TSettingRule> BuildRules() {
         Computed(S::CheckNJSX), Computed(S::CXGJJYXKC), Computed(S::CXNJYXKC), Computed(S::ShowZBXSYJKBX),
         Computed(S::CanSyylbxUse), Computed(S::MSEnabled), Computed(S::IsPayTaxThird),
     };
-    std::vector<TSettingRule> rules(size_t(S::Count));
+    std::vector<TSettingRule> rules(static_cast<size_t>(S::Count));
     for (const TRow& row : rows) {
         TSettingRule& slot = rules[size_t(row.Setting)];
         if (slot.Setting != S::Count) throw Exception(Format("系统参数[%s]重复定义", {row.Name}));

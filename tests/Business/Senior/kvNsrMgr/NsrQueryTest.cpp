@@ -1,1 +1,81 @@
+// The staff query condition and the rule by which a record matches it.
 #include "NsrTestUtil.h"
+#include "f_NsrQueryConditionImpl.h"
+
+namespace kv::test {
+namespace {
+
+class NsrQuery : public NsrModules {
+protected:
+    bool Matches(INsrItem* n, bool withForeigner = true) { return NsrMatches(n, condition_.get(), withForeigner); }
+    IPtr<TNsrQueryCondition> condition_ = New<TNsrQueryCondition>();
+};
+
+TEST_F(NsrQuery, ANewConditionSetsNothing) {
+    EXPECT_EQ(condition_->GetNSRZT(), -1);
+    EXPECT_EQ(condition_->GetSFWJR(), 255);
+    EXPECT_EQ(condition_->GetAGE_Z(), 300);
+    EXPECT_EQ(condition_->GetSBZT(), "-1");
+    EXPECT_TRUE(Matches(ValidPerson().get()));
+    condition_->SetBYWSR(true);
+    condition_->SetHasAdvOption(true);
+    condition_->Reset();
+    EXPECT_TRUE(condition_->GetBYWSR());
+    EXPECT_FALSE(condition_->GetHasAdvOption());
+    EXPECT_EQ(condition_->GetPropAsTextByName("BYWSR"), "1");
+}
+
+TEST_F(NsrQuery, StaffNumbersByPatternRangeOrNone) {
+    IPtr<TNsrItem> none = ValidPerson(), ten = ValidPerson("李四", "110105491231011");
+    ten->SetGH("10");
+    condition_->SetGH("NULL");
+    EXPECT_TRUE(Matches(none.get()));
+    EXPECT_FALSE(Matches(ten.get()));
+    condition_->SetPreciseQuery(true);
+    EXPECT_FALSE(Matches(none.get())) << "precisely the text NULL";
+    condition_->SetGH("");
+    condition_->SetGH_Q("20");
+    EXPECT_TRUE(Matches(ten.get())) << "a precise query ignores the range";
+    condition_->SetPreciseQuery(false);
+    EXPECT_FALSE(Matches(ten.get()));
+    condition_->SetGH_Q("9");
+    condition_->SetGH_Z("10");
+    EXPECT_TRUE(Matches(ten.get()));
+}
+
+TEST_F(NsrQuery, AgeUpdateTimeAndMonths) {
+    IPtr<TNsrItem> n = ValidPerson();
+    int y, m, d;
+    DecodeDate(Today(), y, m, d);
+    n->SetCSNY(TDate(IncMonth(Today(), -61 * 12)));
+    condition_->SetAGE_Q(18);
+    condition_->SetAGE_Z(60);
+    EXPECT_FALSE(Matches(n.get()));
+    n->SetCSNY(TDate(kEmptyDate));
+    EXPECT_TRUE(Matches(n.get())) << "no birth date, no age";
+
+    condition_->SetGXSJ_Z("2024-03-01");
+    n->SetGXSJ("2024-03-01 23:00:00");
+    EXPECT_TRUE(Matches(n.get()));
+    n->SetGXSJ("2024-03-02 00:30:00");
+    EXPECT_FALSE(Matches(n.get()));
+    condition_->SetGXSJ_Z("");
+
+    condition_->SetRZYF("202001");
+    n->SetRZSGRQ(TDate(EncodeDate(2020, 1, 31)));
+    EXPECT_TRUE(Matches(n.get()));
+    n->SetRZSGRQ(TDate(EncodeDate(2020, 2, 1)));
+    EXPECT_FALSE(Matches(n.get()));
+}
+
+TEST_F(NsrQuery, TheForeignerCriterionAppliesOnlyWhenAsked) {
+    condition_->SetSFWJR(1);
+    EXPECT_FALSE(Matches(ValidPerson().get()));
+    EXPECT_TRUE(Matches(ValidForeigner().get()));
+    EXPECT_TRUE(Matches(ValidPerson().get(), false));
+    condition_->SetSFWJR(7);
+    EXPECT_FALSE(Matches(ValidForeigner().get()));
+}
+
+}  // namespace
+}  // namespace kv::test

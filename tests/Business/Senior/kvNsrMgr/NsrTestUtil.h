@@ -8,6 +8,7 @@
 
 #include "TestInstallation.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_NsrDAO.h"
 #include "f_NsrItemImpl.h"
 #include "f_NsrMgrImpl.h"
 #include "f_VarConstIntf.h"
@@ -64,8 +65,11 @@ class NsrInstallation : public ::testing::Test {
 protected:
     void SetUp() override {
         install_ = std::make_unique<TTestInstallation>();
+        install_->InitHub();
         install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
         ASSERT_TRUE(install_->DB()) << "no database";
+        // The module's storage object follows the new connection.
+        GetNsrDAO().RefreshDBObjects();
     }
     void TearDown() override { install_.reset(); }
 

@@ -184,14 +184,26 @@ TEST_F(BaseCodeDict, APlainFileComesBeforeTheDatabaseUnlessItDoesNotParse) {
 TEST_F(BaseCodeDict, ASealedDataFileIsReadWithTheInstallationKeyAndLeavesNoCopy) {
     WriteSealed("JMXXYH.dat", "解密后的内容");
     auto d = New<TIssuedDict>();
-    const auto tempFiles = [] {
+    // A temporary folder of its own, so that tests running beside it do not
+    // count.
+    const std::filesystem::path temp = root_ / "tmp";
+    std::filesystem::create_directories(temp);
+    const char* oldTemp = getenv("TMPDIR");
+    const std::string savedTemp = oldTemp ? oldTemp : "";
+    setenv("TMPDIR", temp.c_str(), 1);
+    struct TRestore {
+        const char* old;
+        const std::string& saved;
+        ~TRestore() { old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR"); }
+    } restore{oldTemp, savedTemp};
+    const auto tempFiles = [&] {
         int n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-            n += e.path().extension() == ".~tmp";
+        for (const auto& e : std::filesystem::directory_iterator(temp)) n += e.path().extension() == ".~tmp";
         return n;
     };
     const int before = tempFiles();
     EXPECT_EQ(d->GetConfigDat("JMXXYH"), "解密后的内容");
+    EXPECT_EQ(before, 0);
     EXPECT_EQ(tempFiles(), before);
 
     WriteSealed("JMXXYH.dat", "x", "another installation's key");

@@ -76,10 +76,14 @@ TEST_F(CodeDictService, ADictionaryWhoseLoadFailedIsHandedOutWithTheReason) {
     EXPECT_EQ(service_->GetJSGSCodeDict(), formulas);
 }
 
-TEST_F(CodeDictService, ADictionaryNotInThisBuildFailsWithTheServicesError) {
-    EXPECT_FALSE(service_->GetGJDQCodeDict());
-    EXPECT_EQ(service_->GetLastError()->GetErrorCode(), 1000003);
-    EXPECT_EQ(service_->GetLastError()->GetErrorMsg(), "需求未确定。");
+TEST_F(CodeDictService, EveryGetterHandsOutItsDictionary) {
+    // A dictionary whose sources are missing is handed out all the same.
+#define KV_EXPECT_GETTER(Intf, Name) EXPECT_TRUE(service_->Get##Name##CodeDict()) << #Name;
+    KV_CODE_DICTS(KV_EXPECT_GETTER)
+#undef KV_EXPECT_GETTER
+    EXPECT_TRUE(service_->GetInterLigentMatchDict());
+    EXPECT_EQ(service_->GetLastError()->GetErrorCode(), 0);
+    EXPECT_EQ(service_->UpdateAllDict(0), 0);
 }
 
 }  // namespace

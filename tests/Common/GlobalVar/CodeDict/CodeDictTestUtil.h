@@ -10,7 +10,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
 
 #include "HostApi.h"
@@ -28,7 +31,10 @@ public:
     std::string KJYWRBM = "91110108MA01TEST9X";
     std::string AgentTaxOffice = "11101080000";
     std::string SDYF = "202006";
-    std::string ConfigsPath;
+    std::string SDNF = "2020";
+    std::string ConfigsPath, ReportsPath;
+    // The user settings: section, key, value.
+    std::map<std::string, std::map<std::string, std::string>> UserSettings;
     std::string Key = "the-data-file-key-of-this-installation";
 
     IPtr<IDBMechanism> GetDBMechanism() override { return DB; }
@@ -53,6 +59,19 @@ public:
     std::string GetConfigsPath() override { return ConfigsPath; }
     std::string GetDataFileKey() override { return Key; }
     IPtr<IBaseFuncs> GetBaseFuncs() override { return kv::GetBaseFuncs(); }
+    std::string GetReportsPath() override { return ReportsPath; }
+    std::string GetSDNF() override { return SDNF; }
+    bool UserSectionExists(const std::string& section) override { return UserSettings.count(section) > 0; }
+    std::string ReadUserValue(const std::string& section, const std::string& key, const std::string& def) override {
+        const auto s = UserSettings.find(section);
+        if (s == UserSettings.end()) return def;
+        const auto k = s->second.find(key);
+        return k == s->second.end() ? def : k->second;
+    }
+    void WriteUserValue(const std::string& section, const std::string& key, const std::string& value) override {
+        UserSettings[section][key] = value;
+    }
+    void EraseUserSection(const std::string& section) override { UserSettings.erase(section); }
 };
 
 inline std::string DBConfig(const std::string& file, const std::string& key) {
@@ -97,7 +116,9 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "kvdict-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(root_ / "Configs");
+        std::filesystem::create_directories(root_ / "Report");
         ctx_->ConfigsPath = (root_ / "Configs").string() + "/";
+        ctx_->ReportsPath = (root_ / "Report").string() + "/";
         SetCodeDictContext(ctx_);
     }
     void TearDown() override {
@@ -130,6 +151,34 @@ protected:
         std::ofstream(plain, std::ios::binary) << text;
         ASSERT_TRUE(GetBaseFuncs()->SealFile(plain, ConfigFile(name), 0, key.empty() ? ctx_->Key : key));
         std::filesystem::remove(plain);
+    }
+
+    // The shipped data set as the installation lays it out: the files the
+    // manifest lists for the configuration and report folders, sealed ones
+    // sealed with the installation's key.
+    void InstallShippedData() const {
+        std::ifstream manifest(std::string(KV_SOURCE_DATA) + "/manifest");
+        ASSERT_TRUE(manifest) << "no manifest";
+        std::string line;
+        while (std::getline(manifest, line)) {
+            std::istringstream in(line);
+            std::string mode, source, target;
+            if (!(in >> mode >> source >> target) || mode[0] == '#') continue;
+            const std::filesystem::path t(target);
+            const std::string folder = t.parent_path().filename().string();
+            const std::string into = folder == "Configs" ? ctx_->ConfigsPath : folder == "Report" ? ctx_->ReportsPath : "";
+            if (into.empty()) continue;
+            const std::string from = std::string(KV_SOURCE_DATA) + "/" + source;
+            if (mode == "sealed") {
+                std::ifstream f(from, std::ios::binary);
+                std::stringstream text;
+                text << f.rdbuf();
+                WriteSealed(t.filename().string(), text.str());
+            } else {
+                std::filesystem::copy_file(from, into + t.filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
     }
 
     std::shared_ptr<TFakeContext> ctx_ = std::make_shared<TFakeContext>();

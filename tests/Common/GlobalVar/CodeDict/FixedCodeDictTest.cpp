@@ -17,6 +17,8 @@ struct FixedCase {
     bool extrasAreNames;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.label; }
+
 template <class T>
 IPtr<IBaseCodeDict> Make() {
     return IPtr<IBaseCodeDict>(New<T>().get());

@@ -92,6 +92,8 @@ struct TableCase {
     int ratePercent;
     int quickDeduction;
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.label; }
+
 
 class RateTables : public JSGSCodeDict, public ::testing::WithParamInterface<TableCase> {};
 
@@ -154,6 +156,8 @@ struct TaxCase {
     const char* rate;
     const char* qd;
 };
+void PrintTo(const TaxCase& c, std::ostream* os) { *os << c.label; }
+
 
 class TaxOfAnItem : public JSGSCodeDict, public ::testing::WithParamInterface<TaxCase> {};
 
@@ -336,6 +340,8 @@ struct DeductionCase {
     const char* params;
     int jcfy;
 };
+void PrintTo(const DeductionCase& c, std::ostream* os) { *os << c.label; }
+
 
 class AccumulatedDeduction : public JSGSCodeDict, public ::testing::WithParamInterface<DeductionCase> {};
 

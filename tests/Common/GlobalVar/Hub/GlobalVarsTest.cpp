@@ -185,6 +185,14 @@ TEST(Accessors, GiveTheHubsCachedObjects) {
     EXPECT_EQ(GetGlobalKjywrInfo()->GetBZ(), "UnLocalInit");
 }
 
+TEST(Accessors, DictionaryGettersGiveTheServicesDictionaries) {
+    TTestInstallation install;
+    install.InitHub();
+#define KV_CHECK_GETTER(Code) EXPECT_EQ(Get##Code##CodeDict().get(), GetCodeDictService()->Get##Code##CodeDict().get()) << #Code;
+    KV_CODE_DICT_GETTERS(KV_CHECK_GETTER)
+#undef KV_CHECK_GETTER
+}
+
 TEST(Accessors, AgentIsNilWithoutAHub) {
     StartLinkedModules();
     kvhost::DropServices();
