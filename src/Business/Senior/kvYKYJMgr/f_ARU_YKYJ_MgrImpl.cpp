@@ -178,9 +178,22 @@ int TARU_YKYJ_TaxItemManager::DoInitColumnInfos() {
     return 0;
 }
 
-// The summary-declared items are not configured in this client yet, so no
-// kind adds their columns.
-int TARU_YKYJ_TaxItemManager::DoInitColumnInfos_HZXM() { return 0; }
+int TARU_YKYJ_TaxItemManager::DoInitColumnInfos_HZXM() {
+    IPtr<IHZSBKTXXCodeDict> dict = GetCodeDictService()->GetHZSBKTXXCodeDict();
+    if (!dict || !dict->IsItemEnabled(FSDXM)) return 0;
+    IPtr<IColumnInfos> summary = CreateColumnInfos();
+    const std::string file = GetGlobalSubAppInfo()->GetColumnInfoPath() + "ARU_YKYJ_HZSBMXB.dat";
+    if (!summary || !ReadColumnFile(*summary, file, GetCaption(), *FErrorInfo)) return 0;
+    for (int i = 0; i < summary->Count(); ++i) {
+        IPtr<IColumnInfo> c = summary->GetItem(i);
+        if (FColumnInfos->IndexOfPropName(c->GetPropName()) >= 0) continue;
+        IPtr<IColumnInfo> copy = CreateColumnInfo();
+        if (!copy) continue;
+        copy->Assign(c.get());
+        FColumnInfos->Add(copy.get());
+    }
+    return 0;
+}
 
 void TARU_YKYJ_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
     if (column) FColumnInfos->Add(column);
@@ -190,29 +203,11 @@ void TARU_YKYJ_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
 
 namespace {
 
-// The applicable formulas of apportioned wages.
-constexpr std::pair<const char*, const char*> kSYGS[] = {
-    {"0", "公式(1) 不超过90天(非高管)"},
-    {"1", "公式(4) 不超过90天(高管)"},
-    {"2", "公式(2) 超过90天不满183天(非高管)"},
-    {"3", "公式(3) 超过90天不满183天(高管)"},
-    {"4", "公式(1) 税收协定居民不超过183天"},
-    {"5", "公式(3) 满183天的年度连续不满六年"},
-    {"6", "公式(2) 税收协定居民超过183天，但满183天的年度连续不满六年"},
-    {"7", "公式(5) 满183天的年度连续满六年"},
-    {"8", "公式(5) 有住所居民"},
-};
-
-std::string SYGSName(const std::string& code) {
-    for (auto [c, n] : kSYGS)
-        if (code == c) return n;
-    return {};
-}
-
-std::string SYGSCode(const std::string& name) {
-    for (auto [c, n] : kSYGS)
-        if (name == n) return c;
-    return {};
+// A name of a code dictionary, the code itself while the dictionary is not
+// at hand.
+template <class D>
+std::string NameOf(const IPtr<D>& dict, const std::string& code) {
+    return dict ? dict->GetNameByCode(code).Text() : code;
 }
 
 bool InBarList(const std::string& text, const char* list) {
@@ -225,18 +220,15 @@ std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value
     const std::string prop = UpperCase(column->GetPropName());
     if (prop == "ZZHM") return value == "HZSB0000000000" ? std::string() : value;
     if (prop == "ZZLX") {
-        IPtr<IZZLXCodeDict> dict = GetCodeDictService()->GetZZLXCodeDict();
-        return dict ? dict->GetNameByCode(value).Text() : value;
+        return NameOf(GetCodeDictService()->GetZZLXCodeDict(), value);
     }
     if (prop == "SDYF" || prop == "KJYF")
         return value.size() == 6 ? value.substr(0, 4) + "年" + value.substr(4, 2) + "月" : value;
     if (prop == "SDXM") {
-        IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
-        return dict ? dict->GetNameByCode(value).Text() : value;
+        return NameOf(GetCodeDictService()->GetSDXMCodeDict(), value);
     }
-    // The country dictionary is not in this client yet: the code shows.
-    if (prop == "GJ") return value;
-    if (prop == "SYGS") return SYGSName(value);
+    if (prop == "GJ") return NameOf(GetCodeDictService()->GetGJDQCodeDict(), value);
+    if (prop == "SYGS") return NameOf(GetCodeDictService()->GetSYGSCodeDict(), value);
     if (column->GetColumnType() == 11) return InBarList(UpperCase(value), "|1|TRUE|T|Y|是|对|正确|有|") ? "是" : "否";
     return value;
 }
@@ -300,11 +292,13 @@ bool TARU_YKYJ_TaxItemManager::DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColum
         return true;
     }
     if (prop == "GJ") {
-        item->SetGJ(text);
+        IPtr<IGJDQCodeDict> dict = GetCodeDictService()->GetGJDQCodeDict();
+        item->SetGJ(dict ? dict->GetCodeByName(text).Text() : text);
         return true;
     }
     if (prop == "SYGS") {
-        item->SetPropAsTextByName(column->GetPropName(), SYGSCode(text));
+        IPtr<ISYGSCodeDict> dict = GetCodeDictService()->GetSYGSCodeDict();
+        item->SetPropAsTextByName(column->GetPropName(), dict ? dict->GetCodeByName(text).Text() : std::string());
         return true;
     }
     switch (column->GetColumnType()) {

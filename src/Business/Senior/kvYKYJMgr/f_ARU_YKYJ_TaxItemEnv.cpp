@@ -8,10 +8,6 @@
 namespace kv {
 namespace {
 
-// The largest monthly rent deduction of the working cities (municipalities,
-// provincial capitals and the like) while the rent dictionary is not at hand.
-const Currency kMaxMonthlyRent = 1500;
-
 class TClientTaxItemEnv final : public TTaxItemEnv {
 public:
     Currency MonthlyBasicDeduction() override { return GetZHCSCodeDict()->GetYZSFYKCS(); }
@@ -19,7 +15,10 @@ public:
     Currency HousingFundCap(const std::string& sdyf) override { return GetZHCSCodeDict()->GetZYKCGJJBySDYF(sdyf); }
     Currency AnnuityCap(const std::string& sdyf) override { return GetZHCSCodeDict()->GetZYKCNJBySDYF(sdyf); }
     Currency AnnualAverageWage() override { return GetZHCSCodeDict()->GetDDZGNDPJGZ(); }
-    Currency MaxMonthlyRent() override { return kMaxMonthlyRent; }
+    Currency MaxMonthlyRent() override {
+        IPtr<IZFZJDKJECodeDict> dict = GetCodeDictService()->GetZFZJDKJECodeDict();
+        return dict ? dict->GetMaxAmount() : Currency();
+    }
     bool Setting(TYKYJSetting setting) override {
         IPtr<ISysConfig> config = GetGlobalSysConfig();
         switch (setting) {

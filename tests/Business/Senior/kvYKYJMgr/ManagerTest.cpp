@@ -323,6 +323,27 @@ TEST_F(YKYJManager, ConditionResetAndClearQuery) {
     EXPECT_EQ(c->GetSRE_Q(), Currency(-1));
 }
 
+TEST_F(YKYJManager, CellTextsReadAndWriteThroughTheColumns) {
+    IPtr<TARU_YKYJ_TaxItemManagerNJLQ> m = New<TARU_YKYJ_TaxItemManagerNJLQ>();
+    ASSERT_EQ(m->Init(), 0) << m->GetLastError()->GetErrorMsg();
+    IPtr<IARU_YKYJ_TaxItem> item;
+    m->NewTaxItem(item, "0110");
+    EXPECT_EQ(m->GetTextByPropName(item.get(), "SDXM"), "年金领取");
+    m->SetTextByPropName(item.get(), "SFYCXLQ", "是");
+    EXPECT_EQ(m->GetTextByPropName(item.get(), "SFYCXLQ"), "是");
+    m->SetTextByPropName(item.get(), "SFYCXLQ", "yes");
+    EXPECT_EQ(m->GetTextByPropName(item.get(), "SFYCXLQ"), "否");
+    m->SetTextByPropName(item.get(), "ZZLX", "居民身份证");
+    EXPECT_EQ(item->GetZZLX(), "201");
+    std::string failure;
+    EXPECT_FALSE(m->TrySetTextByPropName(item.get(), "ZZLX", "不存在的证件", failure));
+    EXPECT_EQ(failure, "[不存在的证件]为不支持的证件类型。");
+    m->SetTextByPropName(item.get(), "QSRQ", "20210305");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", item->GetQSRQ()), "2021-03-05");
+    EXPECT_EQ(m->GetTextByPropName(item.get(), "NOSUCH"), "");
+    EXPECT_EQ(m->GetTextByCaption(item.get(), "全部缴费额"), "0.00");
+}
+
 TEST(YKYJSchema, EveryColumnAKindWritesIsInItsTableAndTheTwin) {
     auto find = [](const std::string& name) -> const TTableDef* {
         for (const TTableDef& t : SchemaTables())
