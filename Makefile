@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 .PHONY: run test build bootstrap clean
 
 run: build
-	$(BUILD)/bin/DrovaneARU --install $(BUILD)/demo --modules $(BUILD)/modules --logs $(BUILD)/Logs
+	$(BUILD)/bin/DrovaneARU --install $(BUILD)/demo --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)

@@ -2,6 +2,7 @@
 // themselves, made available to CreateService as host classes.
 #include "BaseFuncs/BaseFuncs.h"
 #include "HostApi.h"
+#include "Login/LoginManagers.h"
 #include "Platform/PlatformManager.h"
 #include "UI/HeadlessUI.h"
 #include "f_HttpClientIntf.h"
@@ -15,6 +16,9 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IHttpClient::IID.ToString(), HttpClientClass());
     RegisterHostClass(kv::IPlatformManager::IID.ToString(), TPlatformManager::ClassRef());
     RegisterHostClass(kv::IUIService::IID.ToString(), THeadlessUIService::ClassRef());
+    RegisterHostClass(kv::IDKDJCompanyManager::IID.ToString(), TDKDJCompanyManager::ClassRef());
+    RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
+    RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
 }
 
 }  // namespace kvhost

@@ -5,6 +5,7 @@
 
 #include "HostApi.h"
 #include "Platform/Installation.h"
+#include "Platform/LoopbackServices.h"
 #include "f_BusinessIntf.h"
 #include "f_IniFiles.h"
 
@@ -77,6 +78,23 @@ void TTestInstallation::InitHub() {
 void TTestInstallation::Restart() {
     kvhost::DropServices();
     kvhost::SetInstallationFolder(root_.string());
+}
+
+void TTestInstallation::SetPlatformValue(const std::string& key, const std::string& value) {
+    SetPlatformValues(root_, {{key, value}});
+    kvhost::SetInstallationFolder(root_.string());
+}
+
+void TTestInstallation::WriteFile(const std::string& relative, const std::string& text) {
+    const fs::path file = root_ / relative;
+    fs::create_directories(file.parent_path());
+    SaveStringToFile(text, file.string());
+}
+
+void TTestInstallation::UseLoopbackServices(int port, int timeoutSeconds) {
+    kvhost::SetInstallationFolder(root_.string());
+    std::string error;
+    if (!kvhost::UseLoopbackServices(port, timeoutSeconds, error)) ADD_FAILURE() << error;
 }
 
 IPtr<IDBMechanism> TTestInstallation::DB() { return Hub()->GetDBMechanism(); }

@@ -40,6 +40,15 @@ public:
     // Forgets every service, as a restart of the client would; the files stay.
     void Restart();
 
+    // Points the installation's servers at a loopback service on port: the
+    // cloud and tax-risk communication files and the platform's acceptance
+    // server; timeoutSeconds bounds each exchange.
+    void UseLoopbackServices(int port, int timeoutSeconds = 5);
+    // Changes a Platform.ini value of the running installation.
+    void SetPlatformValue(const std::string& key, const std::string& value);
+    // Writes a file below the installation (folders made as needed).
+    void WriteFile(const std::string& relative, const std::string& text);
+
     IPtr<IDBMechanism> DB();
     void Exec(const std::string& sql);
     // The first column of the first row, empty when there is no row.

@@ -34,6 +34,8 @@ const std::map<std::string, TFault>& FaultNames() {
     return m;
 }
 
+using TFormParts = std::vector<httplib::MultipartFormData>;
+
 }  // namespace
 
 json Success(json body) {
@@ -56,6 +58,7 @@ struct TSimulator::TImpl {
         THandler Handler;
         bool Async = false;
         int Polls = 0;
+        bool NeedsAgent = true;
     };
     struct TToken {
         std::string Djxh;
@@ -75,6 +78,9 @@ struct TSimulator::TImpl {
     std::condition_variable stopCv;
     bool stopping = false;
     std::map<std::string, TRoute> routes;  // by path
+    std::map<std::string, TTaxMLHandler> taxml;  // by ACTION_CODE
+    std::map<std::string, THandler> sxfw;        // by path
+    TTaxMLCodec codec;
     std::map<std::string, TToken> tokens;
     std::map<std::string, TAgent> agents;
     std::map<std::string, std::map<std::string, TFeedback>> feedback;  // DJXH -> yblsh
@@ -94,7 +100,9 @@ struct TSimulator::TImpl {
         faults.clear();
         received.clear();
     }
-    void Business(const httplib::Request& req, httplib::Response& res);
+    void Business(const httplib::Request& req, httplib::Response& res, const TFormParts* form = nullptr);
+    void TaxML(const TFormParts& form, httplib::Response& res);
+    json Sxfw(const TReceived& in, const THandler& handler);
     json Answer(const TReceived& in, int& status);
     json Feedback(const std::string& djxh, const std::string& yblsh);
 };
@@ -145,12 +153,33 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         res.set_content(json{{"djxh", it->second.Djxh}, {"requests", it->second.Requests}, {"data", it->second.Data}}.dump(),
                         kJson);
     });
+    // The form is read part by part, in the order sent.
+    s.Post(kTaxMLPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        TFormParts form;
+        if (req.is_multipart_form_data()) {
+            read(
+                [&](const httplib::MultipartFormData& part) {
+                    form.push_back(part);
+                    return form.size() <= 1000;
+                },
+                [&](const char* data, size_t n) {
+                    form.back().content.append(data, n);
+                    return true;
+                });
+        } else {
+            read([](const char*, size_t) { return true; });
+        }
+        Business(req, res, &form);
+    });
     s.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Business(req, res); });
 }
 
-void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response& res) {
-    TReceived in{req.path, {}, req.body};
+void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response& res, const TFormParts* form) {
+    TReceived in{req.path, {}, req.body, {}};
     for (const auto& [name, value] : req.headers) in.Headers[Lower(name)] = value;
+    if (form)
+        for (const auto& part : *form)
+            if (part.filename.empty()) in.Form.push_back(part.name + "=" + part.content);
 
     bool faulty = false;
     TPendingFault fault{TFault::Delay, 0, 0};
@@ -191,18 +220,20 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         }
     }
 
+    if (form) return TaxML(*form, res);
     int status = 200;
     json answer;
     {
         std::lock_guard<std::mutex> g(mu);
-        answer = Answer(in, status);
+        const auto risk = sxfw.find(in.Path);
+        answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
     }
     res.status = status;
     res.set_content(answer.dump(), kJson);
 }
 
 json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
-    const bool isFeedback = in.Path == kFeedbackPath;
+    const bool isFeedback = in.Path == kFeedbackPath || in.Path == kServiceFeedbackPath;
     const auto route = routes.find(in.Path);
     if (!isFeedback && route == routes.end()) {
         status = 404;
@@ -219,7 +250,7 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     if (token.empty() || tok == tokens.end() || (!tok->second.Djxh.empty() && tok->second.Djxh != djxh))
         return Failure(kTokenInvalid, "登录令牌无效，请重新登录。");
     if (tok->second.Expired) return Failure(kTokenExpired, "登录令牌已过期，请重新登录。");
-    if (djxh.empty()) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
+    if (djxh.empty() && (isFeedback || route->second.NeedsAgent)) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
 
     const json body = json::parse(in.Body, nullptr, false);
     if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
@@ -262,6 +293,130 @@ json TSimulator::TImpl::Feedback(const std::string& djxh, const std::string& ybl
         return j;
     }
     return it->second.Answer;
+}
+
+namespace {
+
+std::string SBHeadXml(const std::string& code, const std::string& message) {
+    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SB_HEAD>";
+    if (!code.empty()) x += "<GGCW><GGCWDM>" + code + "</GGCWDM><GGCWXX>" + message + "</GGCWXX></GGCW>";
+    return x + "</SB_HEAD>";
+}
+
+std::string MultipartAnswer(const std::vector<std::pair<std::string, std::string>>& fields, const std::string* data,
+                            const std::string& boundary) {
+    std::string body;
+    for (const auto& [name, value] : fields)
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    if (data)
+        body += "--" + boundary +
+                "\r\nContent-Disposition: form-data; name=\"DATA\"; filename=\"DATA.dat\"\r\n"
+                "Content-Type: application/octet-stream\r\n\r\n" + *data + "\r\n";
+    return body + "--" + boundary + "--\r\n";
+}
+
+}  // namespace
+
+// The acceptance service: checks the form as the real peer would, hands
+// the unpacked data to the handler and answers with SB_HEAD.xml.
+void TSimulator::TImpl::TaxML(const TFormParts& form, httplib::Response& res) {
+    const auto part = [&](const char* name) -> const httplib::MultipartFormData* {
+        for (const auto& p : form)
+            if (p.name == name) return &p;
+        return nullptr;
+    };
+    const auto field = [&](const char* name) {
+        const auto* p = part(name);
+        return p && p->filename.empty() ? p->content : std::string();
+    };
+    TTaxMLRequest r;
+    r.Code = field("ACTION_CODE");
+    r.Djxh = field("ZZDJXH");
+    for (const auto& p : form)
+        if (p.filename.empty() && !r.Fields.count(p.name)) r.Fields[p.name] = p.content;
+
+    std::lock_guard<std::mutex> g(mu);
+    const std::string boundary = "taxsim-answer-boundary";
+    // Refusals travel in SB_HEAD.xml as every answer does.
+    const auto answer = [&](TTaxMLAnswer a) {
+        if (a.HeadXml != "-") a.Files["SB_HEAD.xml"] = a.HeadXml.empty() ? SBHeadXml(a.Code, a.Message) : a.HeadXml;
+        std::map<std::string, std::string> fields{{"HAS_BODY", "1"},    {"IS_CRYPT", "1"},       {"SJJMFS", "0004"},
+                                                  {"IS_COMPRESS", "1"}, {"ACTION_CODE", r.Code}, {"SENDER", field("SENDER")},
+                                                  {"ZZDJXH", r.Djxh},   {"ZIPFILENAME", "DATA.zip"}};
+        for (const auto& [k, v] : a.Fields) fields[k] = v;
+        std::string data;
+        if (fields["HAS_BODY"] == "1") {
+            const bool zipped = fields["IS_COMPRESS"] != "1" || (codec.Zip && codec.Zip(a.Files, data));
+            if (fields["IS_COMPRESS"] != "1" && !a.Files.empty()) data = a.Files.begin()->second;
+            if (!zipped || (fields["IS_CRYPT"] == "1" && (!codec.Seal || !codec.Seal(data, data)))) {
+                res.status = 500;
+                res.set_content("模拟服务未配置报文加解密", "text/plain;charset=UTF-8");
+                return;
+            }
+        }
+        res.set_content(MultipartAnswer({fields.begin(), fields.end()}, fields["HAS_BODY"] == "1" ? &data : nullptr, boundary),
+                        ("multipart/form-data; boundary=" + boundary).c_str());
+    };
+    const auto fail = [&](const std::string& code, const std::string& message) {
+        TTaxMLAnswer a;
+        a.Code = code;
+        a.Message = message;
+        answer(std::move(a));
+    };
+    if (form.empty()) {
+        res.status = 400;
+        res.set_content("请求不是表单", "text/plain;charset=UTF-8");
+        return;
+    }
+    const auto handler = taxml.find(r.Code);
+    if (handler == taxml.end()) {
+        res.status = 404;
+        res.set_content("服务不存在：" + r.Code, "text/plain;charset=UTF-8");
+        return;
+    }
+    const auto tok = tokens.find(field("token"));
+    if (field("token").empty() || tok == tokens.end() || (!tok->second.Djxh.empty() && tok->second.Djxh != r.Djxh))
+        return fail(kTokenInvalid, "登录令牌无效，请重新登录。");
+    if (r.Fields["HAS_BODY"] == "1") {
+        const auto* dataPart = part("DATA");
+        if (!dataPart || dataPart->filename.empty()) return fail(kBadBody, "请求缺少报文数据。");
+        std::string data = dataPart->content;
+        if (r.Fields["IS_CRYPT"] == "1" && (!codec.Unseal || !codec.Unseal(data, data)))
+            return fail(kBadBody, "报文数据无法解密。");
+        if (r.Fields["IS_COMPRESS"] == "1") {
+            if (!codec.Unzip || !codec.Unzip(data, r.Files)) return fail(kBadBody, "报文数据无法解压。");
+        } else {
+            const std::string name = r.Fields["ZIPFILENAME"];
+            r.Files[name.empty() ? "DATA" : name] = data;
+        }
+    }
+    TAgent& agent = agents[r.Djxh];
+    agent.Djxh = r.Djxh;
+    ++agent.Requests[r.Code];
+    try {
+        answer(handler->second(r, agent));
+    } catch (const std::exception& e) {
+        fail(kHandlerFault, std::string("模拟服务处理异常：") + e.what());
+    }
+}
+
+json TSimulator::TImpl::Sxfw(const TReceived& in, const THandler& handler) {
+    const auto it = in.Headers.find("sxfw-qydjxh");
+    const std::string djxh = it == in.Headers.end() ? std::string() : it->second;
+    const auto fail = [](const std::string& code, const std::string& content) {
+        return json{{"type", "FAIL"}, {"code", code}, {"content", content}, {"cause", ""}};
+    };
+    if (djxh.empty()) return fail(kNoAgent, "请求缺少企业登记序号。");
+    const json body = json::parse(in.Body, nullptr, false);
+    if (!body.is_object()) return fail(kBadBody, "请求报文不是合法的JSON对象。");
+    TAgent& agent = agents[djxh];
+    agent.Djxh = djxh;
+    ++agent.Requests[in.Path];
+    try {
+        return handler(TRequest{in.Path, in.Path, djxh, in.Headers, in.Body, body}, agent);
+    } catch (const std::exception& e) {
+        return fail(kHandlerFault, std::string("模拟服务处理异常：") + e.what());
+    }
 }
 
 TSimulator::TSimulator() : impl_(std::make_unique<TImpl>()) {}
@@ -311,6 +466,11 @@ void TSimulator::Register(const std::string& code, const std::string& path, THan
     impl_->routes[path] = {code, std::move(handler), false, 0};
 }
 
+void TSimulator::RegisterWithoutAgent(const std::string& code, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[DefaultPath(code)] = {code, std::move(handler), false, 0, false};
+}
+
 void TSimulator::RegisterAsync(const std::string& code, int pollsBeforeReady, THandler handler) {
     RegisterAsync(code, DefaultPath(code), pollsBeforeReady, std::move(handler));
 }
@@ -319,6 +479,21 @@ void TSimulator::RegisterAsync(const std::string& code, const std::string& path,
                                THandler handler) {
     std::lock_guard<std::mutex> g(impl_->mu);
     impl_->routes[path] = {code, std::move(handler), true, std::max(0, pollsBeforeReady)};
+}
+
+void TSimulator::RegisterTaxML(const std::string& code, TTaxMLHandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->taxml[code] = std::move(handler);
+}
+
+void TSimulator::SetTaxMLCodec(TTaxMLCodec codec) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->codec = std::move(codec);
+}
+
+void TSimulator::RegisterSxfw(const std::string& path, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->sxfw[path] = std::move(handler);
 }
 
 void TSimulator::AddToken(const std::string& token, const std::string& djxh) {
@@ -353,7 +528,7 @@ void TSimulator::Reset() { impl_->Clear(); }
 
 void RegisterBuiltinHandlers(TSimulator& sim) {
     // Usage-tracking records: the channel only looks for a success.
-    sim.Register("NO006", EchoHandler());
+    sim.RegisterWithoutAgent("NO006", EchoHandler());
 }
 
 }  // namespace taxsim

@@ -1,12 +1,19 @@
-// The loopback stand-in for the tax authority's cloud services. It answers
-// on 127.0.0.1 only, in the envelope the cloud channel reads:
+// The loopback stand-in for the tax authority's services. It answers on
+// 127.0.0.1 only. The cloud and main services take JSON and answer in the
+// envelope the JSON channels read:
 //   {"type":"SUCCESS","errorCode":"","errorMessage":"","reason":"", "body":...}
 // and, for a refusal, type "FAIL" with the code and message. Business codes
 // are routed by path (by default "/dkdj/" + code); codes registered as
 // asynchronous take a first request carrying "yblsh" and answer the polls
 // {"yblsh": ...} on the feedback path with errorCode "10042" until ready.
 // Every business request must carry a known token and the agent's DJXH in
-// the headers the host's HTTP client sends. Tests (or a control endpoint
+// the headers the host's HTTP client sends. The acceptance service (path
+// kTaxMLPath) takes the TaxML-over-HTTP form: head fields, a token field
+// and the data part, zipped and enciphered as the installation does it
+// (the codec a test hands over), and answers in the same form with the
+// feedback head file SB_HEAD.xml among the zipped files. The tax-risk
+// service answers {"type", "code", "content", "cause"} and knows the agent
+// by the Sxfw-Qydjxh header. Tests (or a control endpoint
 // under /taxsim/) can make the next requests be delayed, fail, be dropped
 // or answered with garbage.
 #pragma once
@@ -24,6 +31,8 @@ namespace taxsim {
 using json = nlohmann::json;
 
 inline constexpr const char* kFeedbackPath = "/dkdj/synfk";
+inline constexpr const char* kServiceFeedbackPath = "/dkdj/service/synfk";
+inline constexpr const char* kTaxMLPath = "/sbzx/taxml";
 inline constexpr const char* kStillProcessing = "10042";
 inline constexpr const char* kTokenExpired = "19008";
 inline constexpr const char* kTokenInvalid = "19009";
@@ -69,11 +78,42 @@ enum class TFault {
     Malformed,  // HTTP 200 whose body is not JSON
 };
 
+// A TaxML-over-HTTP request as its handler sees it.
+struct TTaxMLRequest {
+    std::string Code;  // ACTION_CODE
+    std::string Djxh;  // ZZDJXH
+    std::map<std::string, std::string> Fields;
+    // The data part deciphered and unzipped (name -> bytes); a data part
+    // sent unzipped stands under ZIPFILENAME, or "DATA".
+    std::map<std::string, std::string> Files;
+};
+struct TTaxMLAnswer {
+    // GGCWDM and GGCWXX of SB_HEAD.xml; an empty code writes no GGCW.
+    std::string Code, Message;
+    std::map<std::string, std::string> Files;
+    // Replaces the generated SB_HEAD.xml when set; "-" leaves it out.
+    std::string HeadXml;
+    // Answer fields besides (or replacing) the generated ones.
+    std::map<std::string, std::string> Fields;
+};
+using TTaxMLHandler = std::function<TTaxMLAnswer(const TTaxMLRequest&, TAgent&)>;
+
+// How the installation zips and enciphers the data part, as a test hands
+// it over (the simulator keeps no key of its own).
+struct TTaxMLCodec {
+    std::function<bool(const std::string& plain, std::string& sealed)> Seal;
+    std::function<bool(const std::string& sealed, std::string& plain)> Unseal;
+    std::function<bool(const std::map<std::string, std::string>& files, std::string& zip)> Zip;
+    std::function<bool(const std::string& zip, std::map<std::string, std::string>& files)> Unzip;
+};
+
 // What arrived, in order (business requests only).
 struct TReceived {
     std::string Path;
     std::map<std::string, std::string> Headers;  // names in lower case
     std::string Body;
+    // The text fields of a form post, in the order sent ("name=value").
+    std::vector<std::string> Form;
 };
 
 class TSimulator {
@@ -91,10 +131,18 @@ public:
 
     void Register(const std::string& code, THandler handler);
     void Register(const std::string& code, const std::string& path, THandler handler);
+    // A service that needs a login but no agent (usage tracking).
+    void RegisterWithoutAgent(const std::string& code, THandler handler);
     // The handler's answer is computed at the first request and handed out
     // to the poll that follows pollsBeforeReady "10042" answers.
     void RegisterAsync(const std::string& code, int pollsBeforeReady, THandler handler);
     void RegisterAsync(const std::string& code, const std::string& path, int pollsBeforeReady, THandler handler);
+
+    // An acceptance-service business code (ACTION_CODE of the form).
+    void RegisterTaxML(const std::string& code, TTaxMLHandler handler);
+    void SetTaxMLCodec(TTaxMLCodec codec);
+    // A tax-risk service path; the handler gives the whole answer.
+    void RegisterSxfw(const std::string& path, THandler handler);
 
     // A token that business requests may carry; bound to one agent when
     // djxh is given.

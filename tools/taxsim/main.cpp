@@ -1,6 +1,8 @@
-// taxsim --port N [--token T]...
+// taxsim --port N [--token T]... [--token-stdin]
 // Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
-// The first line of the output is the port it listens on.
+// The first line of the output is the port it listens on. --token-stdin
+// takes one more token from the first line of the input, kept off the
+// command line.
 #include <signal.h>
 
 #include <cstdio>
@@ -26,8 +28,17 @@ int main(int argc, char** argv) {
             port = int(p);
         } else if (a == "--token" && i + 1 < argc) {
             tokens.emplace_back(argv[++i]);
+        } else if (a == "--token-stdin") {
+            char line[512] = {};
+            if (!std::fgets(line, sizeof line, stdin)) {
+                std::fprintf(stderr, "taxsim: no token on the input\n");
+                return 2;
+            }
+            std::string t = line;
+            while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+            if (!t.empty()) tokens.push_back(t);
         } else {
-            std::fprintf(stderr, "usage: taxsim --port N [--token T]...\n");
+            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin]\n");
             return 2;
         }
     }

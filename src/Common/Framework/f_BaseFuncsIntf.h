@@ -134,6 +134,21 @@ struct IBaseFuncs : virtual IInterface {
     virtual bool EncryptShortText(const std::string& plain, std::string& sealed) = 0;
     virtual bool DecryptShortText(const std::string& sealed, std::string& plain) = 0;
     virtual IPtr<IWorkState> GetWorkState() = 0;
+
+    // Bracket every exchange with the tax authority; they nest.
+    virtual void BeginNetOperation() = 0;
+    virtual void EndNetOperation() = 0;
+    // Open brackets.
+    virtual int NetOperationDepth() = 0;
+    // A text for unique file names: the time to the millisecond and a count.
+    virtual std::string FileStamp() = 0;
+    // Zips the files (one path a line) into zipFile under their names
+    // without folder; false on any failure, and no zip left.
+    virtual bool ZipFiles(const std::string& fileList, const std::string& zipFile) = 0;
+    // Unpacks into folder (created when missing); the written paths one a
+    // line. False when the archive cannot be read or holds an entry whose
+    // name is absolute or climbs out of the folder.
+    virtual bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -27,6 +27,12 @@ inline constexpr THttpSharedHeader kHttpSharedHeaders[] = {
     {"bsydah", "Dkdj-Bsydah"},       {"swjgDm", "Dkdj-Swjgdm"}, {"xzqhDm", "Dkdj-Xzqhdm"},
     {"mac", "Dkdj-Mac"},
 };
+// What the tax-risk channel publishes for PostStream, which sends these
+// instead of the list above.
+inline constexpr THttpSharedHeader kHttpSxfwSharedHeaders[] = {
+    {"sfpz", "Sxfw-Sfpz"},     {"qydjxh", "Sxfw-Qydjxh"}, {"nsrsbh", "Sxfw-Nsrsbh"},
+    {"nsrmc", "Sxfw-Nsrmc"},   {"zgswjg", "Sxfw-Zgswjg"},
+};
 inline constexpr const char* kHttpTokenHeader = "Dkdj-Token";
 inline constexpr const char* kHttpDjxhHeader = "Dkdj-Djxh";
 
@@ -47,6 +53,28 @@ struct ICustomerReqHeader : virtual IInterface {
     virtual std::string GetName(int index) = 0;
     virtual std::string GetValue(int index) = 0;
     virtual void Clear() = 0;
+};
+
+// The fields and file parts of a multipart form post, in the order added.
+struct IHttpFormEncoder : virtual IInterface {
+    KV_DECLARE_IID("{6D2F8A41-7C3B-4E95-B1A0-5E8D3C2F7B19}");
+    virtual void Clear() = 0;
+    virtual void AddField(const std::string& name, const std::string& value) = 0;
+    // The file is read when the form is posted.
+    virtual void AddFile(const std::string& name, const std::string& filePath) = 0;
+};
+
+// A multipart answer: its text fields and its one file part.
+struct IHttpResponseParser : virtual IInterface {
+    KV_DECLARE_IID("{A3C95E17-2B84-4D6F-9E0A-71F4B8C2D536}");
+    virtual void Clear() = 0;
+    // Empty when absent.
+    virtual std::string GetValue(const std::string& name) = 0;
+    virtual bool HasDataPart() = 0;
+    // False when there is no file part or the file cannot be written.
+    virtual bool SaveDataPart(const std::string& filePath) = 0;
+    // Reads a multipart body of that content type; false when it is none.
+    virtual bool Parse(const std::string& contentType, const std::string& body) = 0;
 };
 
 struct IHttpClient : virtual IInterface {
@@ -107,6 +135,16 @@ struct IHttpClient : virtual IInterface {
     // Why the last failing call failed; empty after a successful post or
     // fetch.
     virtual std::string GetLastError() = 0;
+
+    virtual IPtr<IHttpFormEncoder> NewFormEncoder() = 0;
+    virtual IPtr<IHttpResponseParser> NewResponseParser() = 0;
+    // Posts the form to the base URL and reads the multipart answer into
+    // parser. True when a 2xx answer came whole and parsed; otherwise the
+    // state tells the failure. flags is reserved (0).
+    virtual bool PostForm(IHttpFormEncoder* form, IHttpResponseParser* parser, int flags) = 0;
+    // Post without the shared values and the extra header text (the
+    // tax-risk service takes its own).
+    virtual bool PostStream(const std::string& url, const std::string& request, std::string& response) = 0;
 };
 
 }  // namespace kv

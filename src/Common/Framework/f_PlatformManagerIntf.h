@@ -11,6 +11,18 @@
 
 namespace kv {
 
+// The proxy the platform is set to use.
+struct IProxyInfo : virtual IInterface {
+    KV_DECLARE_IID("{0B7E4D2A-93C1-4F5E-8A6B-2D1C7E9F3A54}");
+    virtual bool GetEnabled() = 0;
+    // 0 HTTP, 1 SOCKS5.
+    virtual int GetKind() = 0;
+    virtual std::string GetPassword() = 0;
+    virtual int GetPort() = 0;
+    virtual std::string GetHost() = 0;
+    virtual std::string GetUser() = 0;
+};
+
 struct IPlatformManager : virtual IInterface {
     KV_DECLARE_IID("{644D3FE1-3F3E-47E4-A51C-8FC1179C5494}");
 
@@ -57,6 +69,19 @@ struct IPlatformManager : virtual IInterface {
     // agent (mode "FULL": any rows).
     virtual void NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid,
                                     const std::string& swdjzh, const std::string& mode, int flag) = 0;
+    // What the network channels ask of the platform.
+    virtual std::string GetEditionCode() = 0;
+    // The machine's network address as the services take it.
+    virtual std::string GetMac() = 0;
+    // nil when no proxy is set; both arguments are reserved (0).
+    virtual IPtr<IProxyInfo> GetProxy(int kind, int flags) = 0;
+    // Starts a new login of the user.
+    virtual void Relogin() = 0;
+    // The acceptance server of the sub-application: address with scheme,
+    // server action (path), port and time-out in seconds; false when the
+    // platform has none.
+    virtual bool GetServerInfo(std::string& address, std::string& action, int& port, int& timeoutSeconds,
+                               const std::string& appCode) = 0;
 };
 
 // Names of the installation's secrets.

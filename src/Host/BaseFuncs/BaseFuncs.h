@@ -70,6 +70,13 @@ public:
     std::string PriorPeriod(const std::string& period) override;
     std::string ParamStr(int index) override;
     kv::IPtr<kv::IWorkState> GetWorkState() override;
+    // BaseFuncs_Zip.cpp
+    void BeginNetOperation() override;
+    void EndNetOperation() override;
+    int NetOperationDepth() override;
+    std::string FileStamp() override;
+    bool ZipFiles(const std::string& fileList, const std::string& zipFile) override;
+    bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

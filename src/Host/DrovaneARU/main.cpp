@@ -1,6 +1,9 @@
 // The host program: lays out or opens the installation, loads every module
 // library, starts their services and the global-variables hub, and reports
-// what they registered and how the hub started.
+// what they registered and how the hub started. With --taxsim it runs the
+// loopback simulator of the tax services for the installation, logs in an
+// identity with a token of this run and reports how the cloud channel
+// reaches it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +14,9 @@
 
 #include "HostApi.h"
 #include "Platform/Installation.h"
+#include "Platform/LoopbackServices.h"
+#include "TaxSimProcess.h"
+#include "f_DKDJCompanyManagerIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace {
@@ -20,6 +26,7 @@ struct TOptions {
     std::string params = "STARTTYPE=1";
     std::string logs;
     std::string install;
+    std::string taxsim;
 };
 
 TOptions ParseArgs(int argc, char** argv) {
@@ -30,6 +37,7 @@ TOptions ParseArgs(int argc, char** argv) {
         else if (k == "--params") o.params = argv[i + 1];
         else if (k == "--logs") o.logs = argv[i + 1];
         else if (k == "--install") o.install = argv[i + 1];
+        else if (k == "--taxsim") o.taxsim = argv[i + 1];
     }
     return o;
 }
@@ -56,6 +64,30 @@ void ReportHub(const std::string& params) {
     }
 }
 
+// The login the simulator accepts: an identity and a declaration-password
+// login with this run's token (the demo has no agent the identity holds).
+void SignIn(const std::string& token) {
+    kv::IDKDJCompanyManager* company = nullptr;
+    kv::IIdentityManager* identity = nullptr;
+    kv::ISBMMManager* sbmm = nullptr;
+    kv::SingletonService(company, "创建代扣代缴系统管理接口失败！")->SetLoginState(kv::kLoginIdentity);
+    kv::SingletonService(identity, "创建代扣代缴系统管理接口失败！")->SetIdentity(token, "", "");
+    kv::SingletonService(sbmm, "创建申报密码管理接口失败！")->SetToken(token);
+}
+
+void ReportCloud(const std::string& token, int port) {
+    try {
+        SignIn(token);
+        kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
+        const bool ok = cloud->Init() == 0 && cloud->SendHotTrackData("{\"gnmc\":\"启动\"}");
+        std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
+        if (!ok) std::printf(" %s", cloud->GetErrorInfo()->GetErrorMsg().c_str());
+        std::printf("\n");
+    } catch (const std::exception& e) {
+        std::printf("云服务：%s\n", e.what());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +107,13 @@ int main(int argc, char** argv) {
         if (modules.empty()) modules = kvhost::InstallationModulesFolder();
         std::printf("安装目录：%s\n", kvhost::InstallationFolder().c_str());
     }
+    kvhost::TTaxSimProcess taxsim;
+    const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
+    if (!opt.taxsim.empty() && !opt.install.empty()) {
+        std::string error;
+        if (!taxsim.Start(opt.taxsim, token, error) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
+    }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
     int rc = 0;
@@ -92,6 +131,7 @@ int main(int argc, char** argv) {
         }
         if (n == 0) rc = 1;
         if (!opt.install.empty() && n > 0) ReportHub(opt.params);
+        if (taxsim.Port() > 0 && n > 0) ReportCloud(token, taxsim.Port());
         loader.FinalAll();
         kvhost::DropServices();
     }

@@ -270,7 +270,7 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
             if (kv::LowerCase(name).find("token") != std::string::npos) carriesToken = true;
         }
     }
-    if (!Begin(s, url, carriesToken, error)) {
+    if (!Begin(s, url, carriesToken || bodyToken_, error)) {
         error = MaskText(error, secrets_);
         return false;
     }
@@ -338,6 +338,12 @@ bool TExchange::Finish(CURLcode code, std::string& error) {
     }
     if (!ok) response_.clear();
     return ok;
+}
+
+std::string TExchange::ContentType() const {
+    char* type = nullptr;
+    if (!easy_ || curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type) != CURLE_OK || !type) return {};
+    return type;
 }
 
 void TExchange::WriteRequestFile(const std::string& url, const THeaders& headers) {

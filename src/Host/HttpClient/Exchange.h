@@ -45,6 +45,13 @@ public:
     TExchange(const TExchange&) = delete;
     TExchange& operator=(const TExchange&) = delete;
 
+    // A secret that travels in the body (a form field): masked in the files,
+    // and, for a token, kept off plain http as a token header is.
+    void AddBodySecret(const std::string& value, bool isToken) {
+        if (value.empty()) return;
+        secrets_.push_back(value);
+        bodyToken_ = bodyToken_ || isToken;
+    }
     // A post of body with headers to url. False with the reason when the
     // request is refused; nothing has been sent then.
     bool PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
@@ -56,6 +63,8 @@ public:
     // After the transfer: true when a 2xx answer came whole; else the reason.
     bool Finish(CURLcode code, std::string& error);
     std::string TakeResponse() { return std::move(response_); }
+    // The answer's Content-Type; empty when it had none.
+    std::string ContentType() const;
     // Secret values of this exchange, to mask texts derived from it.
     const std::vector<std::string>& Secrets() const { return secrets_; }
 
@@ -72,6 +81,7 @@ private:
     std::string body_, response_, responseHead_;
     bool tooLarge_ = false;
     bool probe_ = false;
+    bool bodyToken_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     std::vector<std::string> secrets_;
     std::string requestFile_, responseFile_;

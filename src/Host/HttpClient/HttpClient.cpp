@@ -8,9 +8,13 @@
 #include <atomic>
 #include <mutex>
 
+#include <fstream>
+#include <sstream>
+
 #include "AsynQueue.h"
 #include "Exchange.h"
 #include "HostApi.h"
+#include "Multipart.h"
 #include "f_BusinessIntf.h"
 #include "f_HttpClientIntf.h"
 #include "f_SysUtils.h"
@@ -86,6 +90,73 @@ private:
     THeaders items_;
 };
 
+// What PostForm reads of a form this client made; host-internal.
+struct IFormContent : virtual kv::IInterface {
+    KV_DECLARE_IID("{5E1B7C93-0A4D-4F26-8C3E-9B72D4A1F608}");
+    virtual const std::vector<http::TFormPart>& Parts() = 0;
+};
+
+class TFormEncoder : public kv::TInterfacedObject, public virtual kv::IHttpFormEncoder, public virtual IFormContent {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IHttpFormEncoder, IFormContent)
+    void Clear() override { parts_.clear(); }
+    void AddField(const std::string& name, const std::string& value) override {
+        try {
+            parts_.push_back({name, value, {}, false});
+        } catch (...) {
+        }
+    }
+    // The path waits in Value until the form is posted.
+    void AddFile(const std::string& name, const std::string& filePath) override {
+        try {
+            parts_.push_back({name, filePath, filePath.substr(filePath.find_last_of("/\\") + 1), true});
+        } catch (...) {
+        }
+    }
+    const std::vector<http::TFormPart>& Parts() override { return parts_; }
+
+private:
+    std::vector<http::TFormPart> parts_;
+};
+
+class TResponseParser : public kv::TInterfacedObject, public virtual kv::IHttpResponseParser {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IHttpResponseParser)
+    void Clear() override { parts_.clear(); }
+    std::string GetValue(const std::string& name) override {
+        for (const http::TFormPart& p : parts_)
+            if (!p.IsFile && kv::SameText(p.Name, name)) return p.Value;
+        return {};
+    }
+    bool HasDataPart() override { return DataPart() != nullptr; }
+    bool SaveDataPart(const std::string& filePath) override {
+        try {
+            const http::TFormPart* p = DataPart();
+            if (!p) return false;
+            std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
+            return out.write(p->Value.data(), std::streamsize(p->Value.size())) && out.flush();
+        } catch (...) {
+            return false;
+        }
+    }
+    bool Parse(const std::string& contentType, const std::string& body) override {
+        try {
+            if (http::DecodeMultipart(body, http::BoundaryOf(contentType), parts_)) return true;
+        } catch (...) {
+        }
+        parts_.clear();
+        return false;
+    }
+
+private:
+    const http::TFormPart* DataPart() const {
+        for (const http::TFormPart& p : parts_)
+            if (p.IsFile) return &p;
+        return nullptr;
+    }
+    std::vector<http::TFormPart> parts_;
+};
+
 class THttpClient : public kv::TInterfacedObject, public virtual kv::IHttpClient {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IHttpClient)
@@ -98,7 +169,7 @@ public:
             THeaders headers;
             std::string error;
             http::TExchange ex;
-            if (!Prepare(header, s, headers, error) || !ex.PreparePost(s, url, headers, request, error))
+            if (!Prepare(header, kv::kHttpSharedHeaders, true, s, headers, error) || !ex.PreparePost(s, url, headers, request, error))
                 return Failed("[THttpClient.Post]", error, kv::kHttpStateFailed);
             const CURLcode rc = curl_easy_perform(ex.Handle());
             if (!ex.Finish(rc, error)) return Failed("[THttpClient.Post]", error, kv::kHttpStateFailed);
@@ -111,6 +182,84 @@ public:
         } catch (...) {
             response.clear();
             return Failed("[THttpClient.Post]", "未知异常", kv::kHttpStateFailed);
+        }
+    }
+
+    kv::IPtr<kv::IHttpFormEncoder> NewFormEncoder() override {
+        try {
+            return kv::New<TFormEncoder>();
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    kv::IPtr<kv::IHttpResponseParser> NewResponseParser() override {
+        try {
+            return kv::New<TResponseParser>();
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
+    bool PostForm(kv::IHttpFormEncoder* form, kv::IHttpResponseParser* parser, int) override {
+        try {
+            kv::IPtr<IFormContent> content;
+            if (!form || !parser || form->QueryInterface(IFormContent::IID, reinterpret_cast<void**>(content.out())) != kv::S_OK)
+                return Failed("[THttpClient.PostForm]", "表单不是本网络组件创建的", kv::kHttpStateFailed);
+            http::TExchange ex;
+            std::vector<http::TFormPart> parts;
+            for (http::TFormPart p : content->Parts()) {
+                if (p.IsFile && !ReadWholeFile(p.Value, p.Value))
+                    return Failed("[THttpClient.PostForm]", "无法读取上传文件：" + p.FileName, kv::kHttpStateFailed);
+                if (!p.IsFile && http::SensitiveName(p.Name)) ex.AddBodySecret(p.Value, kv::SameText(p.Name, "token"));
+                parts.push_back(std::move(p));
+            }
+            const std::string boundary = http::NewBoundary(parts);
+            http::TSettings s;
+            THeaders headers;
+            std::string error, url;
+            {
+                std::lock_guard<std::mutex> g(mu_);
+                url = BaseUrl();
+            }
+            if (!Prepare(nullptr, kv::kHttpSharedHeaders, true, s, headers, error))
+                return Failed("[THttpClient.PostForm]", error, kv::kHttpStateFailed);
+            PutHeader(headers, "Content-Type", "multipart/form-data; boundary=" + boundary);
+            if (!ex.PreparePost(s, url, headers, http::EncodeMultipart(parts, boundary), error))
+                return Failed("[THttpClient.PostForm]", error, kv::kHttpStateFailed);
+            if (!ex.Finish(curl_easy_perform(ex.Handle()), error))
+                return Failed("[THttpClient.PostForm]", error, kv::kHttpStateFailed);
+            if (!parser->Parse(ex.ContentType(), ex.TakeResponse()))
+                return Failed("[THttpClient.PostForm]", "服务器应答不是表单格式", kv::kHttpStateFailed);
+            Succeeded();
+            return true;
+        } catch (const std::exception& e) {
+            return Failed("[THttpClient.PostForm]", e.what(), kv::kHttpStateFailed);
+        } catch (...) {
+            return Failed("[THttpClient.PostForm]", "未知异常", kv::kHttpStateFailed);
+        }
+    }
+
+    bool PostStream(const std::string& url, const std::string& request, std::string& response) override {
+        try {
+            response.clear();
+            http::TSettings s;
+            THeaders headers;
+            std::string error;
+            http::TExchange ex;
+            if (!Prepare(nullptr, kv::kHttpSxfwSharedHeaders, false, s, headers, error) ||
+                !ex.PreparePost(s, url, headers, request, error))
+                return Failed("[THttpClient.PostStream]", error, kv::kHttpStateFailed);
+            if (!ex.Finish(curl_easy_perform(ex.Handle()), error))
+                return Failed("[THttpClient.PostStream]", error, kv::kHttpStateFailed);
+            response = ex.TakeResponse();
+            Succeeded();
+            return true;
+        } catch (const std::exception& e) {
+            response.clear();
+            return Failed("[THttpClient.PostStream]", e.what(), kv::kHttpStateFailed);
+        } catch (...) {
+            response.clear();
+            return Failed("[THttpClient.PostStream]", "未知异常", kv::kHttpStateFailed);
         }
     }
 
@@ -211,7 +360,7 @@ public:
             THeaders headers;
             std::string error;
             auto ex = std::make_unique<http::TExchange>();
-            if (!Prepare(nullptr, s, headers, error) || !ex->PreparePost(s, url, headers, request, error))
+            if (!Prepare(nullptr, kv::kHttpSharedHeaders, true, s, headers, error) || !ex->PreparePost(s, url, headers, request, error))
                 return Refused(error);
             const int id = nextRequestId_.fetch_add(1) + 1;
             if (!asyn_.Submit(key, id, std::move(ex), error)) return Refused(error);
@@ -349,12 +498,14 @@ private:
     // The settings and the headers of a post, in this order (a later one of
     // the same name wins): content type, extra header text, shared values,
     // the caller's custom header.
-    bool Prepare(kv::ICustomerReqHeader* custom, http::TSettings& s, THeaders& h, std::string& error) {
+    template <size_t N>
+    bool Prepare(kv::ICustomerReqHeader* custom, const kv::THttpSharedHeader (&shared)[N], bool extraText,
+                 http::TSettings& s, THeaders& h, std::string& error) {
         std::string extra;
         {
             std::lock_guard<std::mutex> g(mu_);
             s = Snapshot();
-            extra = extraHeaderText_;
+            if (extraText) extra = extraHeaderText_;
         }
         s.UserAgent = ServiceFactory()->GetAppName();
         PutHeader(h, "Content-Type", "application/json;charset=UTF-8");
@@ -367,9 +518,9 @@ private:
             }
             PutHeader(h, kv::Trim(line.substr(0, sep)), kv::Trim(line.substr(sep + 1)));
         }
-        if (kv::IPtr<kv::IStringList> shared = ServiceFactory()->GetSharedValues()) {
-            for (const kv::THttpSharedHeader& sh : kv::kHttpSharedHeaders) {
-                const std::string v = shared->GetValueDef(sh.ValueName, "");
+        if (kv::IPtr<kv::IStringList> values = ServiceFactory()->GetSharedValues()) {
+            for (const kv::THttpSharedHeader& sh : shared) {
+                const std::string v = values->GetValueDef(sh.ValueName, "");
                 if (!v.empty()) PutHeader(h, sh.HeaderName, v);
             }
         }
@@ -378,6 +529,15 @@ private:
             for (int i = 0; i < n; ++i) PutHeader(h, custom->GetName(i), custom->GetValue(i));
         }
         return true;
+    }
+
+    static bool ReadWholeFile(const std::string& path, std::string& bytes) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream s;
+        s << in.rdbuf();
+        bytes = s.str();
+        return !in.bad();
     }
 
     int Refused(const std::string& error) {

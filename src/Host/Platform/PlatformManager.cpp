@@ -1,8 +1,10 @@
 #include "PlatformManager.h"
 
+#include "../BaseFuncs/BaseFuncs.h"
 #include "../UI/HeadlessUI.h"
 #include "Installation.h"
 #include "f_BusinessIntf.h"
+#include "f_IniFiles.h"
 
 namespace kvhost {
 namespace {
@@ -18,6 +20,28 @@ R Ask(const char* method, R none, F f) {
         return none;
     }
 }
+
+// A section of Platform.ini other than [Platform] (the proxy, the server).
+kv::TMemIniFile PlatformIni(const TInstallation& i) {
+    kv::TMemIniFile ini;
+    ini.SetText(kv::LoadStringFromFile(i.Root() + kPlatformFile));
+    return ini;
+}
+
+class TProxyInfo : public kv::TInterfacedObject, public virtual kv::IProxyInfo {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IProxyInfo)
+    bool GetEnabled() override { return Enabled; }
+    int GetKind() override { return Kind; }
+    std::string GetPassword() override { return Password; }
+    int GetPort() override { return Port; }
+    std::string GetHost() override { return Host; }
+    std::string GetUser() override { return User; }
+
+    bool Enabled = false;
+    int Kind = 0, Port = 0;
+    std::string Password, Host, User;
+};
 
 std::string AppText(const char* method, const std::string& code, std::string TAppEntry::*field) {
     return Ask<std::string>(method, {}, [&](const TInstallation& i) { return i.App(code).*field; });
@@ -109,6 +133,56 @@ void TPlatformManager::NotifyTableChanged(const std::string& table, const std::s
 
 bool TPlatformManager::GetSecret(const std::string& name, std::string& value) {
     return Ask<bool>("GetSecret", false, [&](const TInstallation& i) { return i.Secret(name, value); });
+}
+
+}  // namespace kvhost
+
+namespace kvhost {
+
+std::string TPlatformManager::GetEditionCode() {
+    return Ask<std::string>("GetEditionCode", {}, [](const TInstallation& i) { return i.Value("EditionCode"); });
+}
+
+std::string TPlatformManager::GetMac() {
+    return Ask<std::string>("GetMac", {}, [](const TInstallation& i) {
+        const std::string mac = i.Value("Mac");
+        return mac.empty() ? i.Value("RegisterText") : mac;
+    });
+}
+
+// [Proxy] of Platform.ini: Enabled, Kind, Host, Port, User and Password,
+// the password sealed with the installation's short-text cipher.
+kv::IPtr<kv::IProxyInfo> TPlatformManager::GetProxy(int, int) {
+    return Ask<kv::IPtr<kv::IProxyInfo>>("GetProxy", nullptr, [](const TInstallation& i) -> kv::IPtr<kv::IProxyInfo> {
+        const kv::TMemIniFile ini = PlatformIni(i);
+        if (!ini.SectionExists("Proxy")) return nullptr;
+        auto proxy = kv::New<TProxyInfo>();
+        proxy->Enabled = ini.ReadString("Proxy", "Enabled", "0") == "1";
+        proxy->Kind = kv::StrToIntDef(ini.ReadString("Proxy", "Kind", "0"), 0);
+        proxy->Host = ini.ReadString("Proxy", "Host", "");
+        proxy->Port = kv::StrToIntDef(ini.ReadString("Proxy", "Port", "0"), 0);
+        proxy->User = ini.ReadString("Proxy", "User", "");
+        const std::string sealed = ini.ReadString("Proxy", "Password", "");
+        if (!sealed.empty() && !TBaseFuncs().DecryptShortText(sealed, proxy->Password))
+            kv::LogError("[TPlatformManager.GetProxy]代理服务器密码无法解密");
+        return proxy;
+    });
+}
+
+void TPlatformManager::Relogin() { RecordUI("Platform.Relogin", ""); }
+
+// [Server] of Platform.ini: ServerIP, ServerAction, Port and Timeout.
+bool TPlatformManager::GetServerInfo(std::string& address, std::string& action, int& port, int& timeoutSeconds,
+                                     const std::string&) {
+    return Ask<bool>("GetServerInfo", false, [&](const TInstallation& i) {
+        const kv::TMemIniFile ini = PlatformIni(i);
+        address = kv::Trim(ini.ReadString("Server", "ServerIP", ""));
+        if (address.empty()) return false;
+        action = kv::Trim(ini.ReadString("Server", "ServerAction", ""));
+        port = kv::StrToIntDef(ini.ReadString("Server", "Port", "0"), 0);
+        timeoutSeconds = kv::StrToIntDef(ini.ReadString("Server", "Timeout", "120"), 120);
+        return true;
+    });
 }
 
 }  // namespace kvhost

@@ -38,6 +38,12 @@ public:
     void NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid, const std::string& swdjzh,
                             const std::string& mode, int flag) override;
     bool GetSecret(const std::string& name, std::string& value) override;
+    std::string GetEditionCode() override;
+    std::string GetMac() override;
+    kv::IPtr<kv::IProxyInfo> GetProxy(int kind, int flags) override;
+    void Relogin() override;
+    bool GetServerInfo(std::string& address, std::string& action, int& port, int& timeoutSeconds,
+                       const std::string& appCode) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

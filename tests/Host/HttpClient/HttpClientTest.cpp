@@ -408,4 +408,77 @@ TEST_F(HttpClientTest, ResetProbesTheServer) {
     EXPECT_EQ(fresh->GetState(), kv::kHttpStateClosed) << "no server to probe";
 }
 
+
+// ---- form posts and plain streams -------------------------------------------------------
+
+TEST_F(HttpClientTest, AFormGoesInOrderWithItsFileAndTheMultipartAnswerIsRead) {
+    sim_.SetTaxMLCodec({});
+    sim_.RegisterTaxML("6043", [](const taxsim::TTaxMLRequest& r, taxsim::TAgent&) {
+        taxsim::TTaxMLAnswer a;
+        a.Fields = {{"IS_CRYPT", "0"}, {"IS_COMPRESS", "0"}, {"ZYXX", r.Fields.at("ZYXX")}};
+        a.HeadXml = "-";
+        a.Files["back.dat"] = "answer bytes";
+        return a;
+    });
+    ASSERT_TRUE(client_->SetServer(0, sim_.BaseUrl() + "/sbzx/taxml", 0, 5, 0, 0));
+    client_->SetDeleteNetFiles(false);
+    client_->SetLogFolder(logDir_.string());
+    const fs::path data = logDir_ / "data.bin";
+    fs::create_directories(logDir_);
+    std::ofstream(data, std::ios::binary) << std::string("\0\x01zip\r\n--", 9);
+    kv::IPtr<kv::IHttpFormEncoder> form = client_->NewFormEncoder();
+    kv::IPtr<kv::IHttpResponseParser> parser = client_->NewResponseParser();
+    form->AddField("HAS_BODY", "0");
+    form->AddField("ACTION_CODE", "6043");
+    form->AddField("ZYXX", "摘要");
+    form->AddField("token", kToken);
+    form->AddFile("DATA", data.string());
+    ASSERT_TRUE(client_->PostForm(form.get(), parser.get(), 0)) << client_->GetLastError();
+    EXPECT_EQ(sim_.Received().back().Form,
+              (std::vector<std::string>{"HAS_BODY=0", "ACTION_CODE=6043", "ZYXX=摘要", std::string("token=") + kToken}));
+    EXPECT_EQ(parser->GetValue("ZYXX"), "摘要");
+    EXPECT_EQ(parser->GetValue("zyxx"), "摘要");
+    ASSERT_TRUE(parser->HasDataPart());
+    ASSERT_TRUE(parser->SaveDataPart((logDir_ / "back.dat").string()));
+    EXPECT_EQ(ReadFile(logDir_ / "back.dat"), "answer bytes");
+    // The token of the form stays out of the exchange files.
+    for (const fs::path& f : FilesIn(logDir_))
+        if (f.filename().string().find("_Request") != std::string::npos) {
+            EXPECT_EQ(ReadFile(f).find(kToken), std::string::npos);
+            EXPECT_NE(ReadFile(f).find("ACTION_CODE"), std::string::npos);
+        }
+}
+
+TEST_F(HttpClientTest, AFormAnswerThatIsNoFormFails) {
+    ASSERT_TRUE(client_->SetServer(0, sim_.BaseUrl() + "/dkdj/ECHO", 0, 5, 0, 0));
+    kv::IPtr<kv::IHttpFormEncoder> form = client_->NewFormEncoder();
+    kv::IPtr<kv::IHttpResponseParser> parser = client_->NewResponseParser();
+    form->AddField("a", "1");
+    EXPECT_FALSE(client_->PostForm(form.get(), parser.get(), 0));
+    EXPECT_NE(client_->GetState(), kv::kHttpStateReady);
+    EXPECT_NE(client_->GetLastError(), "");
+    form->AddFile("DATA", (logDir_ / "absent").string());
+    EXPECT_FALSE(client_->PostForm(form.get(), parser.get(), 0));
+    EXPECT_NE(client_->GetLastError().find("absent"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, AStreamCarriesTheTaxRiskValuesAndNoToken) {
+    sim_.RegisterSxfw("/sxfw/x", [](const taxsim::TRequest& r, taxsim::TAgent&) {
+        return json{{"type", "SUCCESS"}, {"body", r.Body}};
+    });
+    Shared()->SetValue("qydjxh", kDjxh);
+    Shared()->SetValue("nsrmc", "公司");
+    std::string response;
+    ASSERT_TRUE(client_->PostStream(client_->GetBaseUrl() + "/sxfw/x", R"({"a":"𠀀"})", response))
+        << client_->GetLastError();
+    EXPECT_EQ(json::parse(response)["body"]["a"], "𠀀");
+    const auto got = sim_.Received().back().Headers;
+    EXPECT_EQ(got.at("sxfw-qydjxh"), kDjxh);
+    EXPECT_EQ(got.at("sxfw-nsrmc"), "公司");
+    EXPECT_EQ(got.count("dkdj-token"), 0u);
+    EXPECT_EQ(got.count("dkdj-djxh"), 0u);
+    Shared()->Delete(Shared()->IndexOfName("qydjxh"));
+    Shared()->Delete(Shared()->IndexOfName("nsrmc"));
+}
+
 }  // namespace

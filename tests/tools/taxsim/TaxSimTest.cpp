@@ -205,4 +205,40 @@ TEST_F(TaxSimTest, DropClosesTheConnectionBeforeTheBodyCompletes) {
     EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
 }
 
+TEST_F(TaxSimTest, UsageTrackingNeedsALoginButNoAgent) {
+    taxsim::RegisterBuiltinHandlers(sim_);
+    EXPECT_EQ(Ask("/dkdj/NO006", {{"gnmc", "x"}}, Agent(""))["type"], "SUCCESS");
+    EXPECT_EQ(Ask("/dkdj/NO006", json::object(), Agent("", ""))["errorCode"], taxsim::kTokenInvalid);
+    EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(""))["errorCode"], taxsim::kNoAgent);
+}
+
+TEST_F(TaxSimTest, TheTaxRiskServiceKnowsTheAgentByItsOwnHeader) {
+    sim_.RegisterSxfw("/sxfw/x", [](const taxsim::TRequest& r, taxsim::TAgent& a) {
+        a.Data["seen"] = true;
+        return json{{"type", "SUCCESS"}, {"djxh", r.Djxh}};
+    });
+    const json refused = Ask("/sxfw/x", json::object(), {});
+    EXPECT_EQ(refused["type"], "FAIL");
+    EXPECT_EQ(refused["code"], taxsim::kNoAgent);
+    EXPECT_FALSE(refused["content"].get<std::string>().empty());
+    EXPECT_EQ(Ask("/sxfw/x", json::object(), {{"Sxfw-Qydjxh", kDjxh}})["djxh"], kDjxh);
+    EXPECT_EQ(sim_.Agent(kDjxh).Data["seen"], true);
+}
+
+TEST_F(TaxSimTest, TheAcceptanceServiceRefusesAFormWithoutAKnownToken) {
+    sim_.RegisterTaxML("6043", [](const taxsim::TTaxMLRequest&, taxsim::TAgent&) { return taxsim::TTaxMLAnswer{}; });
+    httplib::Client c("127.0.0.1", port_);
+    httplib::MultipartFormDataItems form{{"ACTION_CODE", "6043", "", ""}, {"HAS_BODY", "0", "", ""},
+                                         {"token", "forged", "", ""}};
+    auto r = c.Post(taxsim::kTaxMLPath, form);
+    ASSERT_TRUE(r);
+    // Without a codec the refusal cannot be sealed into SB_HEAD.xml.
+    EXPECT_EQ(r->status, 500);
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests.count("6043"), 0u);
+    httplib::MultipartFormDataItems unknown{{"ACTION_CODE", "9999", "", ""}};
+    auto u = c.Post(taxsim::kTaxMLPath, unknown);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->status, 404);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "f_DBSchema.h"
 
+#include <cstring>
 #include <set>
 
 #include "f_BusinessIntf.h"
@@ -64,6 +65,74 @@ TTableDef StaffTable() {
         {"YHZH_YZZT", T::Integer}, {"YHZH_YZXX", T::Text}, {"YHYYWDMC", T::Text}, {"RZNDJYQK", T::Text}};
     f.insert(f.end(), rest.begin(), rest.end());
     return {"ARU_NSRJCXXZB", f, {"KJYWRID", "NSRID"}, {}};
+}
+
+// The income tables of the withholding-prepayment return, each with its
+// backup twin for amendment, and the month's summary row per income item.
+// Money columns hold two decimals; dates are "yyyy-mm-dd" texts.
+std::vector<TFieldDef> YKYJFields(const char* ints, const char* texts, const char* money) {
+    std::vector<TFieldDef> f;
+    for (auto [list, type] : {std::pair{ints, T::Integer}, std::pair{texts, T::Text}, std::pair{money, T::Money}})
+        for (const std::string& name : SplitString(list, ','))
+            if (!Trim(name).empty()) f.push_back({strdup(Trim(name).c_str()), type});
+    return f;
+}
+
+void AddYKYJTables(std::vector<TTableDef>& tables) {
+    constexpr const char* head = "NSRID,QSRQ,ZZRQ,SDYF,SDXM,KJYF,BZ";
+    struct TIncomeTable {
+        const char* Name;
+        const char* Ints;
+        const char* Texts;
+        const char* Money;
+        std::vector<const char*> Key;
+    };
+    const TIncomeTable income[] = {
+        {"ARU_YKYJ_GZXJB", "KJYWRID,SJLY,GXBZ", "WYID,SYGS",
+         "SRE,MSSD,JBYLAOBXF,JBYLBXF,SYBXF,ZFGJJ,BQZXKCHJ,ZNJYZC,DBYLZC,JXJYZC,SYLRZC,ZFDKLXZC,ZFZJZC,YYZHZC,"
+         "BQZXFJKCHJ,NJ,SYJKBX,SYYLBX,JCFY,QT,QTJE,BQQTKCHJ,KCJJCHJ,JMSE,YKJSE,ZNJYZCLJ,DBYLZCLJ,JXJYZCLJ,SYLRZCLJ,"
+         "ZFDKLXZCLJ,ZFZJZCLJ,YYZHZCLJ,ZXFJKCHJLJ,ZYKCDJZE,JNTS,JWTS,JNZF,JWZF",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM", "QSRQ", "ZZRQ"}},
+        {"ARU_YKYJ_FGZXJB", "KJYWRID,SJLY,GXBZ", "WYID",
+         "SRE,MSSD,NJ,SYJKBX,SYYLBX,JCFY,QT,QTJE,BQQTKCHJ,KCJJCHJ,JMSE,YKJSE,ZYKCDJZE,FY,YXKCDSF,ZYCB",
+         {"WYID"}},
+        {"ARU_YKYJ_QNJMXB", "KJYWRID,SJLY,GXBZ", "",
+         "SRE,MSSD,NJ,SYJKBX,SYYLBX,DYGZ,DYGZJCFY,YGZXJSDYJCFYECE,QT,QTJE,BQQTKCHJ,KCJJCHJ,ZYKCDJZE,JMSE,YKJSE,JCFY",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_NJLQMXB", "KJYWRID,SJLY,GXBZ,FTYFS,SFYCXLQ", "LQFS,LQYY",
+         "SRE,YWSJFE,QBJFE,MSSD,NJ,SYJKBX,SYYLBX,QT,QTJE,BQQTKCHJ,KCJJCHJ,ZYKCDJZE,JMSE,YKJSE,JCFY",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_GRGQJLSRMXB", "KJYWRID,SJLY,GXBZ", "SYGS",
+         "SRE,LJSRE,MSSD,QT,ZYKCDJZE,JMSE,YKJSE,JNTS,JWTS,JNZF,JWZF", {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_JCLDHTYCXBCB", "KJYWRID,SJLY,GXBZ", "",
+         "SRE,MSSD,NJ,SYJKBX,SYYLBX,QT,QTJE,BQQTKCHJ,KCJJCHJ,ZYKCDJZE,JMSE,YKJSE,JCFY",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_TQTXMXB", "KJYWRID,SJLY,GXBZ,YearNum", "",
+         "SRE,MSSD,QT,QTJE,BQQTKCHJ,KCJJCHJ,ZYKCDJZE,JMSE,YKJSE,JCFY", {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_YQFZRSRMXB", "KJYWRID,SJLY,GXBZ", "",
+         "SRE,MSSD,NJ,SYJKBX,SYYLBX,QT,QTJE,BQQTKCHJ,KCJJCHJ,ZYKCDJZE,JMSE,YKJSE,JCFY",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_DWDJXZGSFMXB", "KJYWRID,SJLY,GXBZ", "", "SRE,MSSD,QT,BQQTKCHJ,QTJE,ZYKCDJZE,JMSE,YKJSE,KCJJCHJ",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_NTBCMXB", "KJYWRID,SJLY,GXBZ,FTYFS", "", "SRE,MSSD,QT,JCFY,BQQTKCHJ,QTJE,ZYKCDJZE,JMSE,YKJSE,KCJJCHJ",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+        {"ARU_YKYJ_SSDYXSYYLJMXB", "KJYWRID,SJLY,GXBZ", "", "SRE,MSSD,QT,BQQTKCHJ,QTJE,ZYKCDJZE,JMSE,YKJSE,KCJJCHJ",
+         {"KJYWRID", "NSRID", "SDYF", "SDXM"}},
+    };
+    for (const TIncomeTable& t : income) {
+        std::vector<TFieldDef> f = YKYJFields(t.Ints, (std::string(head) + "," + t.Texts).c_str(), t.Money);
+        tables.push_back({t.Name, f, {}, {t.Key}});
+        tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), f, {}, {}});
+    }
+    // The calculated equity-incentive results the records read back.
+    const std::vector<TFieldDef> equity =
+        YKYJFields("KJYWRID,GXBZ", "NSRID,SDYF,SDXM,KJYF", "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
+    tables.push_back({"ARU_YKYJ_GRGQJLSRJSB", equity, {}, {{"KJYWRID", "NSRID", "SDYF", "SDXM"}}});
+    tables.push_back({"ARU_YKYJ_GRGQJLSRJSBBG", equity, {}, {}});
+    const std::vector<TFieldDef> sbcb =
+        YKYJFields("KJYWRID,SBRS,SBRC,GXBZ", "SDYF,KJYF,SDXM", "SRE,KCJJCHJ,MSSD,YBTSE");
+    tables.push_back({"ARU_YKYJ_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
+    tables.push_back({"ARU_YKYJ_SBCBBG", sbcb, {}, {}});
 }
 
 std::vector<TTableDef> BuildTables() {
@@ -161,7 +230,11 @@ bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std:
 }  // namespace
 
 const std::vector<TTableDef>& SchemaTables() {
-    static const std::vector<TTableDef> tables = BuildTables();
+    static const std::vector<TTableDef> tables = [] {
+        std::vector<TTableDef> all = BuildTables();
+        AddYKYJTables(all);
+        return all;
+    }();
     return tables;
 }
 

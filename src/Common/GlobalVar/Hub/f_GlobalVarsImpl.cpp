@@ -8,6 +8,8 @@
 #include "f_CommonImpl.h"
 #include "f_KjywrInfoImpl.h"
 #include "f_ModuleClock.h"
+#include "f_NetMgrCloudImpl.h"
+#include "f_NetMgrImpl.h"
 #include "f_SubAppInfoImpl.h"
 #include "f_SysConfigImpl.h"
 #include "f_SystemBusinessInfoImpl.h"
@@ -53,6 +55,7 @@ TGlobalVars::~TGlobalVars() {
     curSubApp_ = nullptr;
     sysConfig_ = nullptr;
     userConfig_ = nullptr;
+    taxml_ = nullptr;
     httpClient_ = nullptr;
     error_ = nullptr;
     // The connection belongs to the database service of the host registry.
@@ -232,26 +235,27 @@ IPtr<IHttpClient> TGlobalVars::QueryGetCloudHttpClient(std::string& failure) {
 }
 
 // ---- network managers --------------------------------------------------------------
-// The channels join with their own code; until then asking for one fails.
 
-IPtr<INetManager> TGlobalVars::NetManager(const char* which) {
-    throw Exception(Format("%s尚未提供！", {which}));
+template <class T>
+IPtr<INetManager> TGlobalVars::NetManager(IPtr<INetManager>& cache) {
+    if (!cache) cache = New<T>();
+    return cache;
 }
 
 IPtr<INetManager> TGlobalVars::QueryGetNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetNetManager", failure, [&] { return NetManager("报文网络管理接口"); });
+    return Guarded<INetManager>("GetNetManager", failure, [&] { return NetManager<TNetManager>(taxml_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetNetManager2(std::string& failure) {
-    return Guarded<INetManager>("GetNetManager2", failure, [&] { return NetManager("报文网络管理接口"); });
+    return Guarded<INetManager>("GetNetManager2", failure, [&] { return NetManager<TNetManager>(taxml2_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetJsonNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetJsonNetManager", failure, [&] { return NetManager("JSON网络管理接口"); });
+    return Guarded<INetManager>("GetJsonNetManager", failure, [&] { return NetManager<TNetManagerJson>(json_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetSxfwNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetSxfwNetManager", failure, [&] { return NetManager("税险服务平台网络管理接口"); });
+    return Guarded<INetManager>("GetSxfwNetManager", failure, [&] { return NetManager<TNetManagerSxfw>(sxfw_); });
 }
 IPtr<INetManager> TGlobalVars::QueryGetCloudNetManager(std::string& failure) {
-    return Guarded<INetManager>("GetCloudNetManager", failure, [&] { return NetManager("云服务网络管理接口"); });
+    return Guarded<INetManager>("GetCloudNetManager", failure, [&] { return NetManager<TNetManagerCloud>(cloud_); });
 }
 
 // ---- the business functions -----------------------------------------------------------

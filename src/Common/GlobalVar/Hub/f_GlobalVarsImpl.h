@@ -99,7 +99,8 @@ private:
     template <class T, class I>
     IPtr<I> Settings(IPtr<I>& cache, const char* failText);
     IPtr<IHttpClient> NewHttpClient(const char* failText);
-    IPtr<INetManager> NetManager(const char* which);
+    template <class T>
+    IPtr<INetManager> NetManager(IPtr<INetManager>& cache);
     std::string Secret(const char* name);
     // False when the TaxML channel would not start (its error is the hub's).
     bool StartNetManagers();
@@ -126,6 +127,7 @@ private:
     IPtr<ISystemBusinessInfo> months_;
     IPtr<IHttpClient> httpClient_, netHttpClient_, sxfwHttpClient_, cloudHttpClient_;
     IPtr<IDBQuery> dbQuery_;
+    IPtr<INetManager> taxml_, taxml2_, json_, sxfw_, cloud_;
     std::vector<THubPart*> parts_;
     // Read once from the installation.
     std::vector<std::pair<std::string, std::string>> secrets_;

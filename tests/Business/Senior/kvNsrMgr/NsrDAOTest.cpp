@@ -100,9 +100,9 @@ TEST_F(NsrStorage, DeleteRemovesTheRowsAndMarksTheRecord) {
 TEST_F(NsrStorage, IncomeRowsAreLookedForInEveryMonthOrInOne) {
     IPtr<TNsrItem> n = ValidPerson();
     EXPECT_FALSE(GetNsrDAO().checkExistMxData(n.get(), "")) << "a database without income tables";
-    install_->Exec("CREATE TABLE ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT)");
+    install_->Exec("CREATE TABLE IF NOT EXISTS ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT)");
     GetNsrDAO().RefreshDBObjects();
-    install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB VALUES (%d, '%s', '202401')", {kAgent, n->GetNSRID()}));
+    install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF) VALUES (%d, '%s', '202401')", {kAgent, n->GetNSRID()}));
     EXPECT_TRUE(GetNsrDAO().checkExistMxData(n.get(), ""));
     EXPECT_TRUE(GetNsrDAO().checkExistMxData(n.get(), "202401"));
     EXPECT_FALSE(GetNsrDAO().checkExistMxData(n.get(), "202402"));
@@ -126,10 +126,10 @@ TEST_F(NsrStorage, ADuplicatesRowsMoveToTheKeptPerson) {
     IPtr<TNsrItem> dup = ValidPerson("张三", "110105491231002"), kept = ValidPerson("张三", "110105491231011");
     ASSERT_EQ(GetNsrDAO().InsertNsr(dup.get()), 0);
     ASSERT_EQ(GetNsrDAO().InsertNsr(kept.get()), 0);
-    install_->Exec("CREATE TABLE ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT)");
+    install_->Exec("CREATE TABLE IF NOT EXISTS ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT)");
     install_->Exec("CREATE TABLE ARU_ZXFJKC_ZNJYZB (KJYWRID INTEGER, NSRID TEXT)");
     for (INsrItem* p : {dup.get(), kept.get()}) {
-        install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB VALUES (%d, '%s', '202401')", {kAgent, p->GetNSRID()}));
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF) VALUES (%d, '%s', '202401')", {kAgent, p->GetNSRID()}));
         install_->Exec(Format("INSERT INTO ARU_ZXFJKC_ZNJYZB VALUES (%d, '%s')", {kAgent, p->GetNSRID()}));
     }
     ASSERT_TRUE(GetNsrDAO().DeleteDuplicateNsrItem(dup.get(), kept.get()));

@@ -25,7 +25,7 @@ protected:
     void AddIncomeRow(INsrItem& n) {
         install_->Exec("CREATE TABLE IF NOT EXISTS ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT, SDXM TEXT, "
                        "GXBZ INTEGER)");
-        install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB VALUES (%d, '%s', '%s', '0101', 0)",
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF, SDXM, GXBZ) VALUES (%d, '%s', '%s', '0101', 0)",
                               {kAgent, n.GetNSRID(), install_->Hub()->GetSystemBusinessInfo()->GetSDYF()}));
         GetNsrDAO().RefreshDBObjects();
     }

@@ -1,0 +1,478 @@
+// The income query condition, the staff loader of new records, the base
+// manager's set-up, columns, text conversion and loading, and the
+// registration of the four kind managers that are services.
+#include "f_ARU_YKYJ_ErrorInfo.h"
+#include "f_ARU_YKYJ_MgrImpl.h"
+
+#include <filesystem>
+
+#include "f_ARU_YKYJ_TaxItemEnv.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+// ===== Query condition ============================================================
+
+KV_PUBLISH(TARU_YKYJ_TaxQueryCondition) {
+    using C = TARU_YKYJ_TaxQueryCondition;
+    p.Prop("SDXM", &C::FSDXM);
+    p.Prop("QSRQ", &C::FQSRQ);
+    p.Prop("ZZRQ", &C::FZZRQ);
+    p.Prop("SDYF_Q", &C::FSDYF_Q);
+    p.Prop("SDYF_Z", &C::FSDYF_Z);
+    p.Prop("NSRID", &C::FNSRID);
+    p.Prop("SRE_Q", &C::FSRE_Q);
+    p.Prop("SRE_Z", &C::FSRE_Z);
+    p.Prop("WYID", &C::FWYID);
+    p.Prop("SL", &C::FSL);
+}
+
+TARU_YKYJ_TaxQueryCondition::TARU_YKYJ_TaxQueryCondition() { TARU_YKYJ_TaxQueryCondition::Reset(); }
+
+void TARU_YKYJ_TaxQueryCondition::Reset() {
+    TQueryCondition::Reset();
+    ResetCriteria(true);
+}
+
+void TARU_YKYJ_TaxQueryCondition::ResetCriteria(bool clearSDXM) {
+    TQueryCondition::Reset();
+    if (clearSDXM) FSDXM.clear();
+    FQSRQ = FZZRQ = TDateTime(kEmptyDate);
+    FNSRID.clear();
+    try {
+        FSDYF_Q = FSDYF_Z = TaxItemEnv().DeclareSDYF();
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxQueryCondition.ResetCriteria", e);
+    }
+    FSRE_Q = FSRE_Z = FSL = Currency(-1);
+}
+
+// ===== Staff loader =================================================================
+
+void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr) {
+    nsr = nullptr;
+    IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    auto special = [&](const std::string& zzhm, const std::string& xm) {
+        nsr = GetTaxNsrManager()->NewNsrItem();
+        nsr->SetZZLX(zzlx->GetDM50());
+        nsr->SetZZHM(zzhm);
+        nsr->SetXM(xm);
+        nsr->SetNSRID(nsrid);
+    };
+    if (zzlx) {
+        if (agent && agent->GetSFSS() && SameText(nsrid, zzlx->GetSSGSGDZKey()))
+            return special(zzlx->GetSSGSGDZJHM(), zzlx->GetSSGSGDZMC());
+        if (SameText(nsrid, zzlx->GetNCXYSKey())) return special(zzlx->GetNCXYSZJHM(), zzlx->GetNCXYSMC());
+        if (SameText(nsrid, zzlx->GetHZSBKey())) return special(zzlx->GetHZSBZJHM(), "");
+    }
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    const int index = staff->IndexOfNSRID(nsrid);
+    if (index >= 0) nsr = staff->GetNsrItem(index);
+}
+
+// ===== The base manager: state and set-up ===========================================
+
+KV_PUBLISH(TARU_YKYJ_TaxItemManager) {}
+
+TARU_YKYJ_TaxItemManager::TARU_YKYJ_TaxItemManager()
+    : FColumnInfos(CreateColumnInfos()), FPageInfo(CreatePageInfo()), FErrorInfo(NewYKYJErrorInfo()) {
+    FQueryCondition = NewQueryCondition();
+    // The kind's table is not known before the kind's constructor runs.
+    FPageItems = NewTaxItemList();
+    try {
+        if (IPtr<ITaxNsrManager> staff = GetTaxNsrManager()) FNsrItems = staff->NewNsrItems();
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxItemManager.Create", e);
+    }
+}
+
+int TARU_YKYJ_TaxItemManager::Failed(const char* method, const std::exception& e) {
+    LogMethodError(method, e);
+    if (FErrorInfo) FErrorInfo->SetError(1000001, std::string("[") + method + "]" + e.what());
+    return -1;
+}
+
+int TARU_YKYJ_TaxItemManager::NotYet(const char*) {
+    FErrorInfo->SetError(1, "暂不支持该功能。");
+    return -1;
+}
+
+std::string TARU_YKYJ_TaxItemManager::DeclareSDYF() { return TaxItemEnv().DeclareSDYF(); }
+
+int32_t TARU_YKYJ_TaxItemManager::AgentID() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
+namespace {
+
+int PageSizeSetting() {
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    const int file = StrToIntDef(app->ReadSysConfigValue("SysConfig", "PageSize", "1000"), 1000);
+    const int host = StrToIntDef(app->ReadAppIniValue("SysConfig", "PageSize", "0"), 0);
+    return host != 0 ? host : file;
+}
+
+}  // namespace
+
+int TARU_YKYJ_TaxItemManager::Init() {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.Init");
+    try {
+        FErrorInfo->Clear();
+        FInitialized = false;
+        if (DoInitColumnInfos() != 0) return -1;
+        if (!FAllItems) FAllItems = NewTaxItems();
+        if (FPageInfo->Init(FAllItems.get(), FPageItems.get(), PageSizeSetting()) != 0) {
+            FErrorInfo->Assign(FPageInfo->GetErrorInfo().get());
+            return -1;
+        }
+        FSBCBDirty = true;
+        if (FNsrItems) FNsrItems->Clear();
+        FInitialized = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.Init", e);
+    }
+}
+
+namespace {
+
+bool ReadColumnFile(IColumnInfos& columns, const std::string& file, const std::string& caption, IErrorInfo& error) {
+    if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) {
+        error.SetError(1000003, Format("[%s]的列信息配置不存在，请检查系统环境是否完整。", {caption}));
+        return false;
+    }
+    if (!columns.Init(file)) {
+        error.SetError(1000003, Format("[%s]的列信息配置初始化出错。", {caption}));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TARU_YKYJ_TaxItemManager::DoInitColumnInfos() {
+    FColumnInfos->Clear();
+    const std::string file = GetGlobalSubAppInfo()->GetColumnInfoPath() + GetColumnFileName() + ".dat";
+    if (!ReadColumnFile(*FColumnInfos, file, GetCaption(), *FErrorInfo)) return -1;
+    bool locked = false;
+    if (FSDXM == kSDXM_GZXJ) {
+        IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
+        IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
+        IPtr<IARU_DeclareInfo> info = declare ? declare->GetDeclareInfo() : nullptr;
+        locked = info && info->GetSBLX() == 1 && declare->IsDeclaredNextSDYF(info.get()) == 1;
+    }
+    const bool syylbx = GetGlobalSysConfig()->GetCanSyylbxUse();
+    for (int i = 0; i < FColumnInfos->Count(); ++i) {
+        IPtr<IColumnInfo> c = FColumnInfos->GetItem(i);
+        if (!syylbx && c->GetFieldName() == "SYYLBX") c->SetEditable(false);
+        if (locked && c->GetPropName().find("LJZXFJKC.") != std::string::npos) {
+            c->SetEditable(false);
+            c->SetIsImport(false);
+        }
+    }
+    DoInitColumnInfos_HZXM();
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::DoInitColumnInfos_HZXM() {
+    IPtr<IHZSBKTXXCodeDict> dict = GetCodeDictService()->GetHZSBKTXXCodeDict();
+    if (!dict || !dict->IsItemEnabled(FSDXM)) return 0;
+    IPtr<IColumnInfos> summary = CreateColumnInfos();
+    const std::string file = GetGlobalSubAppInfo()->GetColumnInfoPath() + "ARU_YKYJ_HZSBMXB.dat";
+    if (!summary || !ReadColumnFile(*summary, file, GetCaption(), *FErrorInfo)) return 0;
+    for (int i = 0; i < summary->Count(); ++i) {
+        IPtr<IColumnInfo> c = summary->GetItem(i);
+        if (FColumnInfos->IndexOfPropName(c->GetPropName()) >= 0) continue;
+        IPtr<IColumnInfo> copy = CreateColumnInfo();
+        if (!copy) continue;
+        copy->Assign(c.get());
+        FColumnInfos->Add(copy.get());
+    }
+    return 0;
+}
+
+void TARU_YKYJ_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
+    if (column) FColumnInfos->Add(column);
+}
+
+// ===== Text of cells ==================================================================
+
+namespace {
+
+// A name of a code dictionary, the code itself while the dictionary is not
+// at hand.
+template <class D>
+std::string NameOf(const IPtr<D>& dict, const std::string& code) {
+    return dict ? dict->GetNameByCode(code).Text() : code;
+}
+
+bool InBarList(const std::string& text, const char* list) {
+    return std::string(list).find("|" + text + "|") != std::string::npos;
+}
+
+}  // namespace
+
+std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value, IColumnInfo* column) {
+    const std::string prop = UpperCase(column->GetPropName());
+    if (prop == "ZZHM") return value == "HZSB0000000000" ? std::string() : value;
+    if (prop == "ZZLX") {
+        return NameOf(GetCodeDictService()->GetZZLXCodeDict(), value);
+    }
+    if (prop == "SDYF" || prop == "KJYF")
+        return value.size() == 6 ? value.substr(0, 4) + "年" + value.substr(4, 2) + "月" : value;
+    if (prop == "SDXM") {
+        return NameOf(GetCodeDictService()->GetSDXMCodeDict(), value);
+    }
+    if (prop == "GJ") return NameOf(GetCodeDictService()->GetGJDQCodeDict(), value);
+    if (prop == "SYGS") return NameOf(GetCodeDictService()->GetSYGSCodeDict(), value);
+    if (column->GetColumnType() == 11) return InBarList(UpperCase(value), "|1|TRUE|T|Y|是|对|正确|有|") ? "是" : "否";
+    return value;
+}
+
+std::string TARU_YKYJ_TaxItemManager::GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) {
+    try {
+        if (!item || index < 0 || index >= FColumnInfos->Count()) return {};
+        IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
+        const std::string prop = c->GetPropName();
+        if (item->HasProp(prop)) return DoGetTextByColumn(item->GetPropAsTextByName(prop), c.get());
+        switch (c->GetColumnType()) {
+            case 1: return "0";
+            case 2:
+            case 3: return "0.00";
+            case 10: return "%";
+            case 11: return "否";
+            default: return {};
+        }
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxItemManager.GetTextByColumn", e);
+        return {};
+    }
+}
+
+std::string TARU_YKYJ_TaxItemManager::GetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption) {
+    return caption.empty() ? std::string() : GetTextByColumn(item, FColumnInfos->IndexOfCaption(caption));
+}
+
+std::string TARU_YKYJ_TaxItemManager::GetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName) {
+    return propName.empty() ? std::string() : GetTextByColumn(item, FColumnInfos->IndexOfPropName(propName));
+}
+
+bool TARU_YKYJ_TaxItemManager::DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column,
+                                                 const std::string& text) {
+    const std::string prop = UpperCase(column->GetPropName());
+    if (prop == "ZZLX") {
+        IPtr<IZZLXCodeDict> dict = GetCodeDictService()->GetZZLXCodeDict();
+        const std::string code = dict ? dict->GetCodeByName(text).Text() : std::string();
+        if (code.empty() || code == "99") throw Exception(Format("[%s]为不支持的证件类型。", {text}));
+        item->SetZZLX(code);
+        return true;
+    }
+    if (prop == "SDYF") {
+        const std::vector<char32_t> cps = Utf8Decode(text);
+        if (cps.size() == 8) {
+            std::string period;
+            for (size_t i : {0, 1, 2, 3, 5, 6}) period += Utf8Encode(cps[i]);
+            item->SetSDYF(period);
+        } else if (cps.size() == 6) {
+            item->SetSDYF(text);
+        } else {
+            throw Exception(Format("[%s]不是正确的月份数据格式。", {text}));
+        }
+        return true;
+    }
+    if (prop == "SDXM") {
+        IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
+        const std::string code = dict ? dict->GetCodeByName(text).Text() : std::string();
+        if (code.empty()) throw Exception(Format("[%s]为不支持的所得项目。", {text}));
+        item->SetSDXM(code);
+        return true;
+    }
+    if (prop == "GJ") {
+        IPtr<IGJDQCodeDict> dict = GetCodeDictService()->GetGJDQCodeDict();
+        item->SetGJ(dict ? dict->GetCodeByName(text).Text() : text);
+        return true;
+    }
+    if (prop == "SYGS") {
+        IPtr<ISYGSCodeDict> dict = GetCodeDictService()->GetSYGSCodeDict();
+        item->SetPropAsTextByName(column->GetPropName(), dict ? dict->GetCodeByName(text).Text() : std::string());
+        return true;
+    }
+    switch (column->GetColumnType()) {
+        case 11:
+            item->SetPropAsTextByName(column->GetPropName(), InBarList(text, "|是|有|True|T|Y|1|对|正确|") ? "1" : "0");
+            return true;
+        case 10:
+            item->SetPropAsTextByName(column->GetPropName(), StringReplace(text, "%", ""));
+            return true;
+        case 6:
+            if (text.size() != 8) return false;
+            item->SetPropAsTextByName(column->GetPropName(),
+                                      text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2));
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TARU_YKYJ_TaxItemManager::TrySetTextByColumn(IARU_YKYJ_TaxItem* item, int index, const std::string& text,
+                                                  std::string& failure) {
+    try {
+        if (!item || index < 0 || index >= FColumnInfos->Count()) return true;
+        IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
+        if (!item->HasProp(c->GetPropName())) return true;
+        if (!DoSetTextByColumn(item, c.get(), text)) item->SetPropAsTextByName(c->GetPropName(), text);
+        return true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return false;
+    }
+}
+
+bool TARU_YKYJ_TaxItemManager::TrySetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption,
+                                                   const std::string& text, std::string& failure) {
+    return caption.empty() || TrySetTextByColumn(item, FColumnInfos->IndexOfCaption(caption), text, failure);
+}
+
+bool TARU_YKYJ_TaxItemManager::TrySetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName,
+                                                    const std::string& text, std::string& failure) {
+    return propName.empty() || TrySetTextByColumn(item, FColumnInfos->IndexOfPropName(propName), text, failure);
+}
+
+// ===== Lists, conditions, new records ====================================================
+
+IPtr<IARU_YKYJ_TaxItems> TARU_YKYJ_TaxItemManager::GetTaxItems() {
+    IPtr<IARU_YKYJ_TaxItems> source = Supports<IARU_YKYJ_TaxItems>(FPageInfo->GetSource());
+    return source ? source : FAllItems;
+}
+
+IPtr<IARU_YKYJ_TaxItems> TARU_YKYJ_TaxItemManager::GetPageItems() {
+    if (FPageInfo->GetSource()) FPageInfo->RebuildPage();
+    return FPageItems;
+}
+
+IPtr<IARU_YKYJ_TaxItems> TARU_YKYJ_TaxItemManager::NewTaxItems() {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    list->SetText(GetTableName());
+    return list;
+}
+
+IPtr<IExportInfo> TARU_YKYJ_TaxItemManager::NewExportInfo() {
+    IPtr<IExportInfo> info = CreateExportInfo();
+    if (info) info->SetItems(NewTaxItemList().get());
+    return info;
+}
+
+IPtr<IARU_YKYJ_TaxQueryCondition> TARU_YKYJ_TaxItemManager::NewQueryCondition() {
+    IPtr<TARU_YKYJ_TaxQueryCondition> c = New<TARU_YKYJ_TaxQueryCondition>();
+    c->SetQSRQ(TDateTime(kEmptyDate));
+    c->SetZZRQ(TDateTime(kEmptyDate));
+    c->SetSDXM("");
+    return c;
+}
+
+int TARU_YKYJ_TaxItemManager::DoNewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) {
+    FErrorInfo->Clear();
+    item = nullptr;
+    if (!SupportsSDXM(sdxm) || !FRecordClass) {
+        FErrorInfo->SetError(1, Format("不支持的所得项目类型[%s]！", {sdxm}));
+        return -1;
+    }
+    item = FRecordClass();
+    const std::string sdyf = DeclareSDYF();
+    item->SetKJYWRID(AgentID());
+    item->SetSDXM(sdxm);
+    item->SetSDYF(sdyf);
+    item->SetKJYF(TaxItemEnv().BusinessKJYF());
+    item->SetOnGetNsr(&FindTaxItemNsr);
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    item->SetQSRQ(TDate(funcs->MonthFirstDay(sdyf)));
+    item->SetZZRQ(TDate(funcs->MonthLastDay(sdyf)));
+    if (FNewItemTag.empty()) {
+        funcs->SetParamValue(FNewItemTag, kTagState, "1");
+        funcs->SetParamValue(FNewItemTag, kTagEditState, "0");
+    }
+    item->SetTag(FNewItemTag);
+    item->SetGXBZ(1);
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::NewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) {
+    try {
+        if (DoNewTaxItem(item, sdxm) != 0) return -1;
+        if (!FSingleRowPerPerson) item->SetWYID(GetBaseFuncs()->NewUniqueID());
+        return 0;
+    } catch (const std::exception& e) {
+        item = nullptr;
+        return Failed("TARU_YKYJ_TaxItemManager.NewTaxItem", e);
+    }
+}
+
+// ===== Summary values ======================================================================
+
+void TARU_YKYJ_TaxItemManager::RefreshSBCB() {
+    if (FSBCBRow && !FSBCBDirty) return;
+    IPtr<IARU_YKYJ_SBCBItem> row;
+    if (ARU_YKYJ_SBCBManager()->GetSBCBItem(row, DeclareSDYF(), FSDXM) == 0) {
+        FSBCBRow = row;
+        FSBCBDirty = false;
+    }
+}
+
+#define KV_SBCB_VALUE(Type, Name)                                                  \
+    Type TARU_YKYJ_TaxItemManager::Get##Name() {                                   \
+        try {                                                                      \
+            RefreshSBCB();                                                         \
+            return FSBCBRow ? FSBCBRow->Get##Name() : Type();                      \
+        } catch (const std::exception& e) {                                        \
+            Failed("TARU_YKYJ_TaxItemManager.Get" #Name, e);                       \
+            return Type();                                                         \
+        }                                                                          \
+    }
+KV_SBCB_VALUE(int, SBRS)
+KV_SBCB_VALUE(int, SBRC)
+KV_SBCB_VALUE(Currency, SRE)
+KV_SBCB_VALUE(Currency, MSSD)
+KV_SBCB_VALUE(Currency, KCJJCHJ)
+#undef KV_SBCB_VALUE
+
+// ===== Clearing ===========================================================================
+
+void TARU_YKYJ_TaxItemManager::ClearQuery() {
+    if (!FInitialized) return;
+    FQueryCondition->ResetCriteria(false);
+    if (FAllItems) FAllItems->Clear();
+    FPageItems->Clear();
+    FPageInfo->GotoPage(1);
+}
+
+int TARU_YKYJ_TaxItemManager::ClearMemItems() {
+    try {
+        if (IPtr<IItems> source = FPageInfo->GetSource(); source && source->GetCount() > 0) source->Clear();
+        if (IPtr<IItems> page = FPageInfo->GetPageItems(); page && page->GetCount() > 0) page->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.ClearMemItems", e);
+    }
+}
+
+int TARU_YKYJ_TaxItemManager::VerifyObject(IARU_YKYJ_TaxItem* item, std::string& rowId) {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.VerifyObject");
+    try {
+        if (!FInitialized && Init() != 0) return -1;
+        if (!item) return -1;
+        return item->Verify(rowId) == -1 ? -1 : 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.VerifyObject", e);
+    }
+}
+
+int TARU_YKYJ_TaxItemManager::GetSDXMListText(std::string& text, bool quoted) {
+    text = quoted ? QuotedSQL(FSDXM) : FSDXM;
+    return 1;
+}
+
+}  // namespace kv

@@ -1,0 +1,303 @@
+// The income query condition, the base income-item manager (set-up, columns,
+// text conversion, loading, in-memory query, staff filters, saving) and the
+// managers of the income kinds.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "f_ARU_YKYJ_KindDefs.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_TaxItemImpl.h"
+#include "f_DBIntf.h"
+
+namespace kv {
+
+// ===== Query condition ============================================================
+
+class TARU_YKYJ_TaxQueryCondition : public TQueryCondition, public virtual IARU_YKYJ_TaxQueryCondition {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxQueryCondition, TQueryCondition)
+public:
+    TARU_YKYJ_TaxQueryCondition();
+    KV_INTERFACES(TQueryCondition, IARU_YKYJ_TaxQueryCondition)
+
+    std::string GetSDXM() override { return FSDXM; }
+    TDateTime GetQSRQ() override { return FQSRQ; }
+    TDateTime GetZZRQ() override { return FZZRQ; }
+    std::string GetNSRID() override { return FNSRID; }
+    std::string GetSDYF_Q() override { return FSDYF_Q; }
+    std::string GetSDYF_Z() override { return FSDYF_Z; }
+    Currency GetSRE_Q() override { return FSRE_Q; }
+    Currency GetSRE_Z() override { return FSRE_Z; }
+    void SetSDXM(const std::string& v) override { FSDXM = v; }
+    void SetQSRQ(TDateTime v) override { FQSRQ = v; }
+    void SetZZRQ(TDateTime v) override { FZZRQ = v; }
+    void SetNSRID(const std::string& v) override { FNSRID = v; }
+    void SetSDYF_Q(const std::string& v) override { FSDYF_Q = v; }
+    void SetSDYF_Z(const std::string& v) override { FSDYF_Z = v; }
+    void SetSRE_Q(Currency v) override { FSRE_Q = v; }
+    void SetSRE_Z(Currency v) override { FSRE_Z = v; }
+    void ResetCriteria(bool clearSDXM) override;
+    std::string GetWYID() override { return FWYID; }
+    void SetWYID(const std::string& v) override { FWYID = v; }
+    Currency GetSL() override { return FSL; }
+    void SetSL(Currency v) override { FSL = v; }
+    void Reset() override;
+
+private:
+    std::string FSDXM;
+    TDateTime FQSRQ{kEmptyDate}, FZZRQ{kEmptyDate};
+    std::string FSDYF_Q, FSDYF_Z, FNSRID;
+    Currency FSRE_Q = Currency(-1), FSRE_Z = Currency(-1);
+    std::string FWYID;
+    Currency FSL = Currency(-1);
+};
+
+// The staff loader of new records: the special persons of the ID-type
+// dictionary, else the staff register's person of that id.
+void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr);
+
+// One prepared row statement of a kind: its SQL and how a record fills its
+// parameters.
+class TSaveBinder {
+public:
+    virtual ~TSaveBinder() = default;
+    virtual void Bind(IDBParamList& params, IARU_YKYJ_TaxItem& item) const = 0;
+};
+
+// The id ranges (lower exclusive, upper inclusive) in which a month is
+// deleted: blocks of blockSize ids from the least id on.
+struct TIdBlock {
+    int64_t Lower, Upper;
+};
+std::vector<TIdBlock> DeleteBlocks(int64_t minId, int64_t maxId, int64_t blockSize);
+
+// ===== The base manager =============================================================
+
+class TARU_YKYJ_TaxItemManager : public TBusinessObject, public virtual IARU_YKYJ_TaxItemManager {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemManager, TBusinessObject)
+public:
+    TARU_YKYJ_TaxItemManager();
+    KV_INTERFACES(TBusinessObject, IARU_YKYJ_TaxItemManager)
+
+    IPtr<IColumnInfos> GetColunms() override { return FColumnInfos; }
+    std::string GetSDXM() override { return FSDXM; }
+    std::string GetCaption() override { return {}; }
+    bool IsInitialized() override { return FInitialized; }
+    IPtr<IPageInfo> GetPageInfo() override { return FPageInfo; }
+    IPtr<IARU_YKYJ_TaxQueryCondition> GetQueryCondition() override { return FQueryCondition; }
+    IPtr<IARU_YKYJ_TaxItems> GetTaxItems() override;
+    IPtr<IARU_YKYJ_TaxItems> GetPageItems() override;
+    std::string GetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption) override;
+    std::string GetTextByColumn(IARU_YKYJ_TaxItem* item, int index) override;
+    std::string GetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+    IPtr<IErrorInfo> GetLastError() override { return FErrorInfo; }
+    int GetSBRS() override;
+    int GetSBRC() override;
+    Currency GetSRE() override;
+    Currency GetMSSD() override;
+    Currency GetKCJJCHJ() override;
+    IPtr<INsrItems> GetNsrItems() override;
+    void SetSDXM(const std::string& value) override { FSDXM = value; }
+    bool TrySetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption, const std::string& text,
+                             std::string& failure) override;
+    bool TrySetTextByColumn(IARU_YKYJ_TaxItem* item, int index, const std::string& text,
+                            std::string& failure) override;
+    bool TrySetTextByPropName(IARU_YKYJ_TaxItem* item, const std::string& propName, const std::string& text,
+                              std::string& failure) override;
+    void AddColumnInfo(IColumnInfo* column) override;
+    int NewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) override;
+    IPtr<IARU_YKYJ_TaxItems> NewTaxItems() override;
+    IPtr<IExportInfo> NewExportInfo() override;
+    IPtr<IARU_YKYJ_TaxQueryCondition> NewQueryCondition() override;
+    int UpdateNsrInfo(const std::string& key, IARU_YKYJ_TaxItem* item, bool byNsrid, int reserved, int rowNo) override;
+    int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& nsrItems) override;
+    int Init() override;
+    void Clear() override { ClearQuery(); }
+    void ClearQuery() override;
+    int DownLoadTemplet() override { return NotYet("DownLoadTemplet"); }
+    int VerifyObject(IARU_YKYJ_TaxItem* item, std::string& rowId) override;
+    int LoadExistData(IARU_YKYJ_TaxItem* item, bool& exists) override;
+    int LoadNsrByOption(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, int option,
+                        IProgressView* progress, IARU_YKYJ_TaxItems* items) override;
+    int LoadObjects(IPtr<IARU_YKYJ_TaxItems>& items, bool clear, bool checkNsr, IARU_YKYJ_TaxQueryCondition* condition,
+                    IProgressView* progress, IARU_YKYJ_TaxItems* failedItems) override;
+    int QueryObjects(IPtr<IARU_YKYJ_TaxItems>& result, IARU_YKYJ_TaxItems* source, bool flag1, bool flag2,
+                     IARU_YKYJ_TaxQueryCondition* condition, IProgressView* progress) override;
+    int SaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress) override;
+    int SaveObject(IARU_YKYJ_TaxItem*, const std::string&, IProgressView*) override { return 0; }
+    int ExportObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportObjects"); }
+    int ExportObjectsWithColumns(IExportInfo*, IColumnInfos*, IProgressView*) override { return NotYet("ExportObjects"); }
+    int ExportErrorObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportErrorObjects"); }
+    int ImportExcelObjects(const std::string&, IARU_YKYJ_TaxItems*, IARU_YKYJ_TaxItems*, IColumnInfos*, std::string&,
+                           IProgressView*) override {
+        return NotYet("ImportExcelObjects");
+    }
+    int ModifyEntireColumn(IARU_YKYJ_TaxItems*, const std::string&, const std::string&, const std::string&,
+                           IProgressView*) override {
+        return NotYet("ModifyEntireColumn");
+    }
+    int ClearMemItems() override;
+    bool SupportsSDXM(const std::string&) override { return false; }
+    std::string GetTempletFileName() override { return {}; }
+
+    // Hooks the kind managers override.
+    virtual void BeforeColumnChange(IARU_YKYJ_TaxItem*, const std::string&) {}
+    virtual void AfterColumnChange(IARU_YKYJ_TaxItem*, const std::string&) {}
+
+protected:
+    virtual std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column);
+    // True when the column was handled; raises for a text that cannot be stored.
+    virtual bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text);
+    virtual int DoInitColumnInfos();
+    virtual int DoInitColumnInfos_HZXM();
+    virtual std::string GetColumnFileName() { return {}; }
+    virtual int DoNewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm);
+    virtual int DoUpdateNsrInfo(const std::string& key, IARU_YKYJ_TaxItem* item, bool byNsrid, int reserved,
+                                int rowNo);
+    virtual int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item);
+    virtual int DoGetWhereSQL(std::string& where, const std::string& params, IARU_YKYJ_TaxQueryCondition* condition,
+                              bool& joinNsr);
+    virtual int DoGetLoadSQL(std::string& sql, const std::string& params, IARU_YKYJ_TaxQueryCondition* condition);
+    // The row statement of the record's "SAVETYPE"; the base has none.
+    virtual int DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* item, const TSaveBinder*& binder);
+    virtual void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) = 0;
+    virtual int DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clear, bool checkNsr,
+                              IARU_YKYJ_TaxQueryCondition* condition, IProgressView* progress,
+                              IARU_YKYJ_TaxItems* failedItems);
+    virtual int DoBeforeSaveObjects(const std::string& saveType, IARU_YKYJ_TaxItems* items, std::string& params,
+                                    IProgressView* progress);
+    virtual int DoAfterSaveObjects(IARU_YKYJ_TaxItems*, const std::string&, IProgressView*) { return 0; }
+    virtual int UpdateGXBZByNSR(const std::string&) { return 0; }
+    virtual std::string GetExtraWhereSQL() { return {}; }
+    virtual int UpdateSBCB();
+    virtual int GetSDXMListText(std::string& text, bool quoted);
+
+    int DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
+    int DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
+    int CreateSaveFilter(std::unordered_map<std::string, bool>& filter, IProgressView* progress);
+    int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, std::string& params,
+                              IProgressView* progress);
+    int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& nsrItems, bool processMessages);
+    int GetNsrListFromDB(std::vector<std::string>& list, const std::string& sdyf, const std::string& extra,
+                         IProgressView* progress, bool selector);
+    // Turns an exception into error 1000001 under "[method]".
+    int Failed(const char* method, const std::exception& e);
+    int NotYet(const char* method);
+    std::string DeclareSDYF();
+    int32_t AgentID();
+    void RefreshSBCB();
+
+    bool FSingleRowPerPerson = true;
+    bool FSBCBDirty = true;
+    IPtr<IARU_YKYJ_SBCBItem> FSBCBRow;
+    IPtr<IColumnInfos> FColumnInfos;
+    IPtr<IPageInfo> FPageInfo;
+    IPtr<IARU_YKYJ_TaxQueryCondition> FQueryCondition;
+    IPtr<IARU_YKYJ_TaxItems> FAllItems;
+    IPtr<IARU_YKYJ_TaxItems> FPageItems;
+    IPtr<IErrorInfo> FErrorInfo;
+    bool FInitialized = false;
+    TTaxItemClass FRecordClass = nullptr;
+    std::string FNewItemTag;
+    IPtr<INsrItems> FNsrItems;
+    std::string FSDXM;
+    std::string FCaption;
+};
+
+// ===== The kind managers ===========================================================
+
+// A kind manager answering from its kind definition: table, caption, items,
+// record class, load and row statements.
+class TARU_YKYJ_KindManager : public TARU_YKYJ_TaxItemManager {
+    KV_BUSINESS_CLASS(TARU_YKYJ_KindManager, TARU_YKYJ_TaxItemManager)
+public:
+    explicit TARU_YKYJ_KindManager(const TKindDef& kind);
+    ~TARU_YKYJ_KindManager() override;
+
+    std::string GetTableName() override { return FKind.Table; }
+    std::string GetBGTableName() override { return FKind.BGTable; }
+    std::string GetCaption() override { return FCaption; }
+    bool SupportsSDXM(const std::string& sdxm) override { return FKind.Handles(sdxm); }
+    int SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params, IProgressView* progress) override;
+    // Totals of the calculated results come with the calculation; until
+    // then a kind answers 0.
+    Currency GetTotalLJSRE() override { return {}; }
+    Currency GetTotalYingKJSE() override { return {}; }
+    Currency GetTotalYKJSE() override { return {}; }
+    Currency GetTotalYBTSE() override { return {}; }
+    Currency GetTotalYNSE() override { return {}; }
+
+    const TKindDef& Kind() const { return FKind; }
+
+protected:
+    std::string GetColumnFileName() override { return FKind.ColumnFile; }
+    std::string GetExtraWhereSQL() override { return FKind.ExtraWhereSQL(); }
+    int GetSDXMListText(std::string& text, bool quoted) override;
+    int DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* item, const TSaveBinder*& binder) override;
+    void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
+
+private:
+    struct TStatements;
+    TStatements& Statements();
+    const TKindDef& FKind;
+    TStatements* FStatements = nullptr;
+};
+
+#define KV_YKYJ_KIND_MANAGER(Class, Intf, KindFn)                                   \
+    class Class : public TARU_YKYJ_KindManager, public virtual Intf {               \
+        KV_BUSINESS_CLASS(Class, TARU_YKYJ_KindManager)                             \
+    public:                                                                         \
+        Class() : TARU_YKYJ_KindManager(KindFn()) {}                                \
+        KV_INTERFACES(TARU_YKYJ_KindManager, Intf)                                  \
+        KV_SERVICE_CLASS(Class)
+
+// Wages and the equity incentive empty the apportionment formula when the
+// income is changed; the labour manager recomputes the expense deduction.
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGZXJ, IARU_YKYJ_TaxItemManagerGZXJ, KindGZXJ)
+    void BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBC, KindLWBC)
+    void AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+
+protected:
+    explicit TARU_YKYJ_TaxItemManagerLWBC(const TKindDef& kind) : TARU_YKYJ_KindManager(kind) {}
+};
+class TARU_YKYJ_TaxItemManagerAccumulateLWBC : public TARU_YKYJ_TaxItemManagerLWBC,
+                                               public virtual IARU_YKYJ_TaxItemManagerLWBCAccumulate {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemManagerAccumulateLWBC, TARU_YKYJ_TaxItemManagerLWBC)
+public:
+    TARU_YKYJ_TaxItemManagerAccumulateLWBC() : TARU_YKYJ_TaxItemManagerLWBC(KindAccumulateLWBC()) {}
+    KV_INTERFACES(TARU_YKYJ_TaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBCAccumulate)
+    int AccumulateReserved(const std::string&, const std::string&) override;
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGCSD, IARU_YKYJ_TaxItemManagerGCSD, KindGCSD)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerTXQSYFSD, IARU_YKYJ_TaxItemManagerTXQSYFSD, KindTXQSYFSD)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerQNJ, IARU_YKYJ_TaxItemManagerQNJ, KindQNJ)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerNJLQ, IARU_YKYJ_TaxItemManagerNJLQ, KindNJLQ)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGQJL, IARU_YKYJ_TaxItemManagerGQJL, KindGQJL)
+    void BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+    Currency GetBQSRE() override;
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerJCLDHTYCXBC, IARU_YKYJ_TaxItemManagerJCLDHTYCXBC, KindJCLDHTYCXBC)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerTQTX, IARU_YKYJ_TaxItemManagerTQTX, KindTQTX)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerYQFZRSR, IARU_YKYJ_TaxItemManagerYQFZRSR, KindYQFZRSR)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerDWDJXZGSF, IARU_YKYJ_TaxItemManagerDWDJXZGSF, KindDWDJXZGSF)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerNTBC, IARU_YKYJ_TaxItemManagerNTBC, KindNTBC)
+};
+KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerSSDYXSYYLJ, IARU_YKYJ_TaxItemManagerSSDYXSYYLJ, KindSSDYXSYYLJ)
+    void AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+};
+
+#undef KV_YKYJ_KIND_MANAGER
+
+}  // namespace kv

@@ -1,0 +1,527 @@
+// Loading of the income rows: the WHERE and LOAD statements of a condition,
+// the row loop, the in-memory query, and the staff lookups and filters.
+#include <unordered_set>
+
+#include "f_ARU_YKYJ_MgrImpl.h"
+#include "f_ARU_YKYJ_TaxItemEnv.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+// A LIKE pattern finding text anywhere; the wildcards of the text are taken
+// literally.
+std::string ContainsPattern(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return QuotedSQL("%" + escaped + "%") + " ESCAPE '\\'";
+}
+
+// " AND col='v'" or " AND col LIKE '%v%'".
+std::string TextCriterion(const char* column, const std::string& value, bool precise) {
+    return precise ? Format(" AND %s=%s", {column, QuotedSQL(value)})
+                   : Format(" AND %s LIKE %s", {column, ContainsPattern(value)});
+}
+
+// The name or number criterion that also finds a special person's rows.
+std::string OrSpecialPerson(const char* column, const std::string& value, bool precise, const std::string& nsrid) {
+    const std::string match = precise ? Format("%s=%s", {column, QuotedSQL(value)})
+                                      : Format("%s LIKE %s", {column, ContainsPattern(value)});
+    return Format(" AND ((%s) OR (t.NSRID=%s))", {match, QuotedSQL(nsrid)});
+}
+
+std::string DateText(TDateTime d) { return FormatDateTime("yyyy-mm-dd", d); }
+
+}  // namespace
+
+int TARU_YKYJ_TaxItemManager::DoGetWhereSQL(std::string& where, const std::string&,
+                                            IARU_YKYJ_TaxQueryCondition* c, bool& joinNsr) {
+    IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+    const bool precise = c->GetPreciseQuery();
+    const std::string groupId = zzlx->GetSSGSGDZKey(), coopId = zzlx->GetNCXYSKey(), special = zzlx->GetDM50();
+    if (!c->GetGH().empty()) {
+        where += TextCriterion("n.GH", c->GetGH(), precise);
+        joinNsr = true;
+    }
+    if (const std::string xm = c->GetXM(); !xm.empty()) {
+        if (zzlx->GetSSGSGDZMC().find(xm) != std::string::npos)
+            where += OrSpecialPerson("n.XM", xm, precise, groupId);
+        else if (zzlx->GetNCXYSMC().find(xm) != std::string::npos)
+            where += OrSpecialPerson("n.XM", xm, precise, coopId);
+        else
+            where += TextCriterion("n.XM", xm, precise);
+        joinNsr = true;
+    }
+    if (const std::string type = c->GetZZLX(); !type.empty()) {
+        if (SameText(type, special))
+            where += Format(" AND (n.ZZLX=%s OR t.NSRID=%s OR t.NSRID=%s)",
+                            {QuotedSQL(type), QuotedSQL(coopId), QuotedSQL(groupId)});
+        else
+            where += Format(" AND n.ZZLX=%s", {QuotedSQL(type)});
+        joinNsr = true;
+    }
+    if (const std::string zzhm = c->GetZZHM(); !zzhm.empty()) {
+        if (zzhm == zzlx->GetNCXYSZJHM())
+            where += OrSpecialPerson("n.ZZHM", zzhm, precise, coopId);
+        else if (zzhm == zzlx->GetSSGSGDZJHM())
+            where += OrSpecialPerson("n.ZZHM", zzhm, precise, groupId);
+        else
+            where += TextCriterion("n.ZZHM", zzhm, precise);
+        joinNsr = true;
+    }
+    if (c->GetSFCJLSGL() != 255) {
+        where += c->GetSFCJLSGL() == 1 ? " AND (n.SFCJ=1 OR n.SFGL=1 OR n.SFLS=1) "
+                                       : " AND n.SFCJ=0 AND n.SFGL=0 AND n.SFLS=0 ";
+        joinNsr = true;
+    }
+    if (c->GetSFWJR() != 255) {
+        where += c->GetSFWJR() == 1
+                     ? Format(" AND n.ZZLX in (%s) ", {zzlx->GetOtherZZLXCodeSQL(",", "'")})
+                     : Format(" AND ((n.ZZLX in (%s)) or (t.NSRID like %s))",
+                              {zzlx->GetJMSFZCodeSQL(",", "'"), QuotedSQL(special + "\\_%") + " ESCAPE '\\'"});
+        joinNsr = true;
+    }
+    if (!c->GetGJ().empty()) {
+        where += Format(" AND n.GJ=%s", {QuotedSQL(c->GetGJ())});
+        joinNsr = true;
+    }
+    if (!c->GetNSRID().empty()) where += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
+    if (!c->GetSDYF_Q().empty()) where += FormatSQL(" AND t.SDYF>=%q ", {c->GetSDYF_Q()});
+    if (!c->GetSDYF_Z().empty()) where += FormatSQL(" AND t.SDYF<=%q ", {c->GetSDYF_Z()});
+    if (c->GetQSRQ().Value != kEmptyDate) where += FormatSQL(" AND t.QSRQ>=%q ", {DateText(c->GetQSRQ())});
+    if (c->GetZZRQ().Value != kEmptyDate) where += FormatSQL(" AND t.ZZRQ<=%q ", {DateText(c->GetZZRQ())});
+    if (!c->GetSDXM().empty())
+        where += " AND SDXM = " + QuotedSQL(c->GetSDXM());
+    else
+        where += " " + GetExtraWhereSQL();
+    if (!FSingleRowPerPerson && !c->GetWYID().empty()) where += " AND t.WYID = " + QuotedSQL(c->GetWYID());
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::DoGetLoadSQL(std::string& sql, const std::string& params,
+                                           IARU_YKYJ_TaxQueryCondition* condition) {
+    sql.clear();
+    std::string where;
+    bool joinNsr = false;
+    if (DoGetWhereSQL(where, params, condition, joinNsr) != 0) return -1;
+    sql = joinNsr ? FormatSQL("SELECT %s FROM %s t LEFT JOIN ARU_NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and "
+                              "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s",
+                              {"t.*", GetTableName(), AgentID(), where})
+                  : FormatSQL("SELECT %s FROM %s t  WHERE t.KJYWRID=%d %s", {"t.*", GetTableName(), AgentID(), where});
+    sql += " order by t.rowid asc";
+    LogDebugFmt("查询SQL:%s", {sql});
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::LoadObjects(IPtr<IARU_YKYJ_TaxItems>& items, bool clear, bool checkNsr,
+                                          IARU_YKYJ_TaxQueryCondition* condition, IProgressView* progress,
+                                          IARU_YKYJ_TaxItems* failedItems) {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.LoadObjects");
+    try {
+        FErrorInfo->Clear();
+        if (!FInitialized && Init() != 0) return -1;
+        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        if (!items) items = NewTaxItems();
+        return DoLoadObjects(items.get(), clear, checkNsr, condition, view.get(), failedItems);
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.LoadObjects", e);
+    }
+}
+
+int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clear, bool checkNsr,
+                                            IARU_YKYJ_TaxQueryCondition* condition, IProgressView* progress,
+                                            IARU_YKYJ_TaxItems* failedItems) {
+    if (clear) items->Clear();
+    IPtr<IARU_YKYJ_TaxQueryCondition> cond = condition ? IPtr<IARU_YKYJ_TaxQueryCondition>(condition)
+                                                       : NewQueryCondition();
+    struct TFinish {
+        IProgressView* p;
+        ~TFinish() { p->Finish(); }
+    } finish{progress};
+    progress->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
+    std::string sql;
+    if (DoGetLoadSQL(sql, "", cond.get()) != 0) return -1;
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        LogSQLError(sql, query->GetLastError(), "TARU_YKYJ_TaxItemManager.DoLoadObjects");
+        FErrorInfo->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    // The staff list of the register, for rows loaded without a staff check.
+    IPtr<INsrItems> staff;
+    if (!checkNsr) {
+        std::string failure;
+        IPtr<ITaxNsrManager> manager = GetTaxNsrManager();
+        if (manager) manager->TryGetNsrItems(staff, failure);
+    }
+    IPtr<IDBFields> fields = query->GetFields();
+    const int fieldCount = fields->Count();
+    std::vector<std::string> names(static_cast<size_t>(fieldCount));
+    int sdxmField = -1, nsridField = -1;
+    for (int f = 0; f < fieldCount; ++f) {
+        names[size_t(f)] = fields->FieldName(f);
+        if (SameText(names[size_t(f)], "SDXM")) sdxmField = f;
+        if (SameText(names[size_t(f)], "NSRID")) nsridField = f;
+    }
+    int row = 0;
+    for (; !query->Eof(); query->Next(), ++row) {
+        progress->SetPosition(row);
+        const std::string sdxm = sdxmField >= 0 ? fields->GetField(sdxmField)->GetAsString() : std::string();
+        if (sdxm.empty()) {
+            LogDebug(FErrorInfo->GetErrorMsg());
+            continue;
+        }
+        IPtr<IARU_YKYJ_TaxItem> item;
+        if (NewTaxItem(item, sdxm) != 0) {
+            LogDebug(FErrorInfo->GetErrorMsg());
+            FErrorInfo->Clear();
+            continue;
+        }
+        for (int f = 0; f < fieldCount; ++f)
+            if (f != nsridField) DoLoadFieldValue(names[size_t(f)], fields->GetField(f).get(), item.get());
+        const std::string nsrid = nsridField >= 0 ? fields->GetField(nsridField)->GetAsString() : std::string();
+        if (checkNsr) {
+            if (DoUpdateNsrInfo(nsrid, item.get(), true, 0, -1) != 0) {
+                if (failedItems) failedItems->AddTaxItem(item.get());
+                continue;
+            }
+        } else {
+            item->SetNSRID(nsrid);
+            const int index = staff ? staff->IndexOfNSRID(nsrid) : -1;
+            item->SetNsr(index >= 0 ? staff->GetNsrItem(index).get() : nullptr);
+        }
+        items->AddTaxItem(item.get());
+    }
+    query->Close();
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::LoadExistData(IARU_YKYJ_TaxItem* item, bool& exists) {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.LoadExistData");
+    exists = false;
+    try {
+        IPtr<IARU_YKYJ_TaxQueryCondition> c = NewQueryCondition();
+        c->SetNSRID(item->GetNSRID());
+        c->SetSDXM(item->GetSDXM());
+        c->SetWYID(item->GetWYID());
+        c->SetPreciseQuery(true);
+        IPtr<IARU_YKYJ_TaxItems> found = NewTaxItems();
+        if (LoadObjects(found, true, false, c.get(), nullptr, nullptr) != 0) {
+            FErrorInfo->SetError(2002035, Format("查询纳税人[%s]证件号码[%s]的[%s]相关信息出错。",
+                                                 {item->GetXM(), item->GetZZHM(), GetCaption()}));
+            return -1;
+        }
+        if (found->GetCount() > 0) {
+            IPtr<IARU_YKYJ_TaxItem> stored = found->GetTaxItem(0);
+            stored->SetNsr(item->GetNsr().get());
+            item->AssignFrom(stored.get());
+            exists = true;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.LoadExistData", e);
+    }
+}
+
+// ===== In-memory query ======================================================================
+
+namespace {
+
+bool TextMatches(IBaseFuncs& funcs, const std::string& value, const std::string& criterion, bool precise) {
+    if (criterion.empty()) return true;
+    return precise ? SameText(value, criterion) : funcs.MatchWildcard(value, "*" + criterion + "*");
+}
+
+int AgeOf(TDateTime birth) {
+    if (birth.Value <= kEmptyDate) return 0;
+    int by, bm, bd, ny, nm, nd;
+    DecodeDate(birth, by, bm, bd);
+    DecodeDate(Now(), ny, nm, nd);
+    return ny - by - ((nm < bm || (nm == bm && nd < bd)) ? 1 : 0);
+}
+
+bool Matches(IARU_YKYJ_TaxItem& item, IARU_YKYJ_TaxQueryCondition& c, IBaseFuncs& funcs, const std::string& foreign) {
+    const bool precise = c.GetPreciseQuery();
+    if (!TextMatches(funcs, item.GetGH(), c.GetGH(), precise) || !TextMatches(funcs, item.GetXM(), c.GetXM(), precise) ||
+        !TextMatches(funcs, item.GetZZHM(), c.GetZZHM(), precise))
+        return false;
+    if (!c.GetZZLX().empty() && item.GetZZLX() != c.GetZZLX()) return false;
+    if (!c.GetGJ().empty() && item.GetGJ() != c.GetGJ()) return false;
+    IPtr<INsrItem> nsr = item.GetNsr();
+    if (c.GetNSRZT() != -1 && (!nsr || nsr->GetNSRZT() != c.GetNSRZT())) return false;
+    if (c.GetSFCJLSGL() != 255) {
+        const bool flagged = nsr && (nsr->GetSFCJ() || nsr->GetSFGL() || nsr->GetSFLS());
+        if (flagged != (c.GetSFCJLSGL() == 1)) return false;
+    }
+    if (c.GetSFGY() != -1 && (!nsr || nsr->GetRZSGLX() != c.GetSFGY())) return false;
+    if (c.GetSFWJR() != 255) {
+        const bool isForeign = nsr && foreign.find("'" + nsr->GetZZLX() + "'") != std::string::npos;
+        if (isForeign != (c.GetSFWJR() == 1)) return false;
+    }
+    if (c.GetXB() != -1 && (!nsr || nsr->GetXB() != c.GetXB())) return false;
+    if (nsr) {
+        const int age = AgeOf(nsr->GetCSNY());
+        if (age < c.GetAGE_Q() || age > c.GetAGE_Z()) return false;
+    }
+    if (!c.GetSDXM().empty() && item.GetSDXM() != c.GetSDXM()) return false;
+    if (c.GetQSRQ().Value != kEmptyDate && item.GetQSRQ().Value != c.GetQSRQ().Value) return false;
+    if (c.GetZZRQ().Value != kEmptyDate && item.GetZZRQ().Value != c.GetZZRQ().Value) return false;
+    if (!c.GetSDYF_Q().empty() && item.GetSDYF() < c.GetSDYF_Q()) return false;
+    if (!c.GetSDYF_Z().empty() && item.GetSDYF() > c.GetSDYF_Z()) return false;
+    if (!c.GetNSRID().empty() && !SameText(item.GetNSRID(), c.GetNSRID())) return false;
+    if (c.GetSRE_Q() != Currency(-1) && item.GetSRE() < c.GetSRE_Q()) return false;
+    if (c.GetSRE_Z() != Currency(-1) && item.GetSRE() > c.GetSRE_Z()) return false;
+    return true;
+}
+
+}  // namespace
+
+int TARU_YKYJ_TaxItemManager::QueryObjects(IPtr<IARU_YKYJ_TaxItems>& result, IARU_YKYJ_TaxItems* source, bool, bool,
+                                           IARU_YKYJ_TaxQueryCondition* condition, IProgressView*) {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.QueryObjects");
+    try {
+        FErrorInfo->Clear();
+        if (!FInitialized && Init() != 0) return -1;
+        if (!result) result = NewTaxItems();
+        if (!source) return 0;
+        IPtr<IARU_YKYJ_TaxQueryCondition> c = condition ? IPtr<IARU_YKYJ_TaxQueryCondition>(condition)
+                                                        : NewQueryCondition();
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+        const std::string foreign = zzlx ? zzlx->GetOtherZZLXCodeSQL(",", "'") : std::string();
+        for (int i = 0; i < source->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_TaxItem> item = source->GetTaxItem(i);
+            if (item && Matches(*item, *c, *funcs, foreign)) result->AddTaxItem(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.QueryObjects", e);
+    }
+}
+
+// ===== Staff ================================================================================
+
+IPtr<INsrItems> TARU_YKYJ_TaxItemManager::GetNsrItems() {
+    if (!FNsrItems || FNsrItems->GetCount() == 0) {
+        if (DoQueryNsrInfos("", FNsrItems, true) != 0) LogError("[QueryNsrInfos]" + FErrorInfo->GetErrorMsg());
+    }
+    return FNsrItems;
+}
+
+int TARU_YKYJ_TaxItemManager::QueryNsrInfos(const std::string& params, IPtr<INsrItems>& nsrItems) {
+    return DoQueryNsrInfos(params, nsrItems, false);
+}
+
+int TARU_YKYJ_TaxItemManager::DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& nsrItems,
+                                              bool processMessages) {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.DoQueryNsrInfos");
+    try {
+        FErrorInfo->Clear();
+        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+        if (!staff) throw Exception("创建纳税人管理接口失败！");
+        if (!nsrItems) nsrItems = staff->NewNsrItems();
+        nsrItems->Clear();
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        TTaxItemEnv& env = TaxItemEnv();
+        const bool earlier = env.BusinessSDYF() < env.BusinessKJYF();
+        IPtr<INsrQueryCondition> c = staff->NewQueryCondition();
+        const std::string special = GetCodeDictService()->GetZZLXCodeDict()->GetDM50();
+        const bool listedGroup = agent && agent->GetSFSS() && funcs->GetParamValue(params, "ZZLX") == special;
+        if (listedGroup) {
+            c->SetZZLX(special);
+            c->SetNSRZT(earlier ? -1 : 0);
+        } else {
+            c->SetPreciseQuery(funcs->GetParamValue(params, "QUERYMATCH") == "PRECISE");
+            if (funcs->HasParam(params, "ADVANCE")) c->SetHasAdvOption(funcs->GetParamValue(params, "ADVANCE") == "TRUE");
+            LogDebugFmt("纳税人过滤条件:%s", {params});
+            for (auto [key, set] : {std::pair{"GH", &INsrQueryCondition::SetGH}, std::pair{"XM", &INsrQueryCondition::SetXM},
+                                    std::pair{"ZZLX", &INsrQueryCondition::SetZZLX},
+                                    std::pair{"ZZHM", &INsrQueryCondition::SetZZHM},
+                                    std::pair{"GJ", &INsrQueryCondition::SetGJ}})
+                if (funcs->HasParam(params, key)) (c.get()->*set)(funcs->GetParamValue(params, key));
+            c->SetNSRZT(funcs->HasParam(params, "NSRZT") ? StrToIntDef(funcs->GetParamValue(params, "NSRZT"), 0)
+                                                         : (earlier ? -1 : 0));
+            if (funcs->HasParam(params, "SFGY")) c->SetSFGY(StrToIntDef(funcs->GetParamValue(params, "SFGY"), -1));
+            if (funcs->HasParam(params, "SFGDTZZ"))
+                c->SetSFGDTZZ(uint8_t(StrToIntDef(funcs->GetParamValue(params, "SFGDTZZ"), 255)));
+            if (funcs->HasParam(params, "SFCJLSGL"))
+                c->SetSFCJLSGL(uint8_t(StrToIntDef(funcs->GetParamValue(params, "SFCJLSGL"), 255)));
+            if (funcs->HasParam(params, "SFWJR"))
+                c->SetSFWJR(uint8_t(StrToIntDef(funcs->GetParamValue(params, "SFWJR"), 255)));
+        }
+        if (staff->LoadObjects(nsrItems.get(), true, c.get(), nullptr) != 0) {
+            FErrorInfo->Assign(staff->GetLastError().get());
+            return -1;
+        }
+        if (!listedGroup) {
+            std::string prop;
+            for (int i = nsrItems->GetCount() - 1; i >= 0; --i) {
+                if (DoFilterNsr(nsrItems->GetNsrItem(i).get(), prop, nullptr) != 0) nsrItems->Delete(i);
+                (void)processMessages;
+            }
+            FErrorInfo->Clear();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.DoQueryNsrInfos", e);
+    }
+}
+
+int TARU_YKYJ_TaxItemManager::DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem*) {
+    if (!nsr) return 0;
+    TTaxItemEnv& env = TaxItemEnv();
+    const std::string sdyf = env.BusinessSDYF();
+    if (sdyf < env.BusinessKJYF()) {
+        if (sdyf >= "202007" && IntToStr(nsr->GetRZSGLX()) == env.EmploymentCodes().Intern) {
+            propName = "SFGY";
+            FErrorInfo->SetError(1, "任职受雇从业类型【实习学生】不允许填写" + GetCaption());
+            return -1;
+        }
+    } else if (nsr->GetNSRZT() != 0) {
+        propName = "NSRZT";
+        FErrorInfo->SetError(2002023, "状态不能为[非正常]。");
+        return -1;
+    }
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::UpdateNsrInfo(const std::string& key, IARU_YKYJ_TaxItem* item, bool byNsrid,
+                                            int reserved, int rowNo) {
+    try {
+        FErrorInfo->Clear();
+        return DoUpdateNsrInfo(key, item, byNsrid, reserved, rowNo) == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.UpdateNsrInfo", e);
+    }
+}
+
+int TARU_YKYJ_TaxItemManager::DoUpdateNsrInfo(const std::string& key, IARU_YKYJ_TaxItem* item, bool byNsrid, int,
+                                              int rowNo) {
+    const std::string row = IntToStr(rowNo);
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    int index = -1;
+    std::string zzhm;
+    if (byNsrid) {
+        index = staff->IndexOfNSRID(key);
+    } else {
+        const size_t sep = key.find('_');
+        const std::string zzlx = sep == std::string::npos ? key : key.substr(0, sep);
+        zzhm = sep == std::string::npos ? std::string() : key.substr(sep + 1);
+        if (zzlx.empty() || zzhm.empty()) {
+            // An imported row without an ID number is reported on the number.
+            const char* msg = "证件类型[或证件号码]不符合校验规则，请检查。";
+            FErrorInfo->SetError(2002046, msg);
+            item->SetErrorMsg("");
+            item->AddVerifyInfo(zzhm.empty() ? "ZZHM" : "ZZLX", msg, row, false, false);
+            return -1;
+        }
+        index = staff->IndexOfZZLXZZHM(zzlx, zzhm);
+    }
+    if (index < 0) {
+        const std::string msg = Format("当前企业没有证件号码为[%s]的人员信息，请检查。", {zzhm});
+        FErrorInfo->SetError(2002022, msg);
+        item->SetErrorMsg("");
+        item->AddVerifyInfo("ZZHM", msg, row, false, false);
+        return -1;
+    }
+    IPtr<INsrItem> nsr = staff->GetNsrItem(index);
+    item->SetNSRID(nsr->GetNSRID());
+    item->SetNsr(nsr.get());
+    std::string prop;
+    if (DoFilterNsr(nsr.get(), prop, item) != 0) {
+        item->SetErrorMsg("");
+        item->AddVerifyInfo("XM", FErrorInfo->GetErrorMsg(), row, false, false);
+        return -1;
+    }
+    return 0;
+}
+
+// ===== Persons by option ======================================================================
+
+int TARU_YKYJ_TaxItemManager::GetNsrListFromDB(std::vector<std::string>& list, const std::string& sdyf,
+                                               const std::string& extra, IProgressView* progress, bool selector) {
+    const std::string month = Trim(sdyf).empty() ? DeclareSDYF() : Trim(sdyf);
+    std::string items;
+    if (selector) {
+        std::string codes;
+        items = GetSDXMListText(codes, true) < 2 ? " AND SDXM = " + codes : " AND SDXM IN (" + codes + ")";
+    } else {
+        items = GetExtraWhereSQL();
+    }
+    const std::string sql =
+        Format("SELECT NSRID FROM %s WHERE KJYWRID=%d AND SDYF=%s %s %s", {GetTableName(), AgentID(), QuotedSQL(month), items, extra});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        FErrorInfo->SetError(2002025, Format("查询[%s]表[%s]所得月份的明细数据出错。", {GetTableName(), month}));
+        return -1;
+    }
+    for (int i = 1; !query->Eof(); query->Next(), ++i) {
+        progress->SetText(Format("正在校验[%s]所得月份的明细数据[%d/%d]，请稍等", {month, i, i}));
+        list.push_back(query->GetFields()->GetField(0)->GetAsString());
+    }
+    query->Close();
+    return 0;
+}
+
+int TARU_YKYJ_TaxItemManager::LoadNsrByOption(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, int option,
+                                              IProgressView* progress, IARU_YKYJ_TaxItems* items) {
+    KV_TRACE("TARU_YKYJ_TaxItemManager.LoadNsrByOption");
+    static const std::pair<int, const char*> kOptions[] = {
+        {0, "]纳税人无记录数据"}, {1, "]纳税人无收入数据"}, {2, "]纳税人有收入数据"}, {5, "]纳税人非正常数据"}};
+    try {
+        FErrorInfo->Clear();
+        if (!FInitialized && Init() != 0) return -1;
+        const char* text = nullptr;
+        for (auto [o, t] : kOptions)
+            if (o == option) text = t;
+        if (!text) return -1;
+        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<ITaxNsrManager> staffManager = GetTaxNsrManager();
+        if (!nsrs) nsrs = staffManager->NewNsrItems();
+        if (clear) nsrs->Clear();
+        view->Start("查询[" + GetCaption() + text, 100, "进度");
+        std::vector<std::string> ids;
+        if (items) {
+            for (int i = 0; i < items->GetCount(); ++i) ids.push_back(items->GetTaxItem(i)->GetNSRID());
+        } else {
+            const char* extra = option == 1 ? "GROUP BY NSRID HAVING SUM(SRE)=0"
+                                : option == 2 ? "GROUP BY NSRID HAVING SUM(SRE)<>0"
+                                : option == 5 ? "GROUP BY NSRID"
+                                              : "";
+            const bool selector = option == 5 && (FSDXM == kSDXM_YBLWBC || FSDXM == kSDXM_BXYXYYJ);
+            if (GetNsrListFromDB(ids, sdyf, extra, view.get(), selector) != 0) {
+                view->Finish();
+                return -1;
+            }
+        }
+        view->SetPosition(50);
+        std::unordered_set<std::string> listed;
+        for (const std::string& id : ids) listed.insert(UpperCase(id));
+        IPtr<INsrItems> staff = staffManager->GetNsrItems();
+        std::string prop;
+        for (int i = 0; i < staff->GetCount(); ++i) {
+            IPtr<INsrItem> nsr = staff->GetNsrItem(i);
+            const bool inList = listed.count(UpperCase(nsr->GetNSRID())) > 0;
+            bool take = false;
+            if (option == 0) take = !inList && DoFilterNsr(nsr.get(), prop, nullptr) == 0;
+            else if (option == 5) take = inList && DoFilterNsr(nsr.get(), prop, nullptr) != 0;
+            else take = inList;
+            if (take) nsrs->AddNsr(nsr.get());
+        }
+        view->SetPosition(100);
+        view->Finish();
+        FErrorInfo->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_YKYJ_TaxItemManager.LoadNsrByOption", e);
+    }
+}
+
+}  // namespace kv

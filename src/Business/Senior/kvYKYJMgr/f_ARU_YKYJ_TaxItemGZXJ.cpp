@@ -1,0 +1,221 @@
+// The wage income record: deduction parts, apportionment and the wage rules.
+#include "f_ARU_YKYJ_TaxItemEnv.h"
+#include "f_ARU_YKYJ_TaxItemImpl.h"
+#include "f_ARU_YKYJ_Verify.h"
+
+namespace kv {
+
+KV_PUBLISH(TARU_YKYJ_TaxItemGZXJ) {
+    using C = TARU_YKYJ_TaxItemGZXJ;
+    p.ReadOnly("BQZXKC", &C::FBQZXKC);
+    p.ReadOnly("BQZXFJKC", &C::FBQZXFJKC);
+    p.ReadOnly("LJZXFJKC", &C::FLJZXFJKC);
+    p.ReadOnly("BQQTKC", &C::FBQQTKC);
+    p.Prop("SYGS", &C::FSYGS);
+    p.Prop("JNTS", &C::FJNTS);
+    p.Prop("JWTS", &C::FJWTS);
+    p.Prop("JNZF", &C::FJNZF);
+    p.Prop("JWZF", &C::FJWZF);
+    p.Func<Currency>("GZTS", [](const C& c) { return c.FJNTS + c.FJWTS; });
+    p.Func<Currency>("SRZE", [](const C& c) { return c.FJNZF + c.FJWZF; });
+}
+
+TARU_YKYJ_TaxItemGZXJ::TARU_YKYJ_TaxItemGZXJ()
+    : FBQZXKC(New<TARU_YKYJ_BQZXKC>()),
+      FBQZXFJKC(New<TARU_YKYJ_BQZXFJKC>()),
+      FBQQTKC(New<TARU_YKYJ_BQQTKC>()),
+      FLJZXFJKC(New<TARU_YKYJ_BQZXFJKC>()) {
+    FBQQTKC->TJJCFY = false;
+    FBQQTKC->JCFY = TaxItemEnv().MonthlyBasicDeduction();
+}
+
+Currency TARU_YKYJ_TaxItemGZXJ::GetKCJJCHJ() {
+    return FBQQTKC->Total() + FBQZXKC->Total() + FBQZXFJKC->Total() + FBQQTKC->JCFY;
+}
+
+void TARU_YKYJ_TaxItemGZXJ::ClearData() {
+    inherited::ClearData();
+    FBQQTKC->Clear();
+    FBQZXKC->Clear();
+    FBQZXFJKC->Clear();
+    FLJZXFJKC->Clear();
+}
+
+void TARU_YKYJ_TaxItemGZXJ::Assign(IBusinessObject* source) {
+    inherited::Assign(source);
+    if (!source) return;
+    AssignAmounts(source, "BQZXKC", *FBQZXKC, {"JBYLAOBXF", "JBYLBXF", "SYBXF", "ZFGJJ"});
+    for (auto [prefix, part] : {std::pair{"BQZXFJKC", FBQZXFJKC.get()}, std::pair{"LJZXFJKC", FLJZXFJKC.get()}})
+        AssignAmounts(source, prefix, *part,
+                      {"ZNJYZC", "DBYLZC", "JXJYZC", "SYLRZC", "ZFDKLXZC", "ZFZJZC", "YYZHZC"});
+    AssignAmounts(source, "BQQTKC", *FBQQTKC, {"NJ", "SYJKBX", "SYYLBX", "QT", "JCFY"});
+}
+
+void TARU_YKYJ_TaxItemGZXJ::Calc(const std::string&) {
+    LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Enter");
+    try {
+        Currency sre;
+        if (ApportionedSRE(FSYGS, FJNTS, FJWTS, FJNZF, FJWZF, sre)) SetSRE(sre);
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxItemGZXJ.Calc", e);
+    }
+    LogDebug("TARU_YKYJ_TaxItemGZXJ.Calc Leave");
+}
+
+namespace {
+
+// Month number of a "yyyymm" period, 0 when it is no number.
+int MonthOf(const std::string& sdyf) { return sdyf.size() >= 6 ? StrToIntDef(sdyf.substr(4, 2), 0) : 0; }
+
+std::string Amount2(Currency c) { return c.ToString(2); }
+
+struct TMultipleRule {
+    const char* Prop;
+    Currency TARU_YKYJ_BQZXFJKC::*Field;
+    int64_t Step;
+    const char* Name;
+};
+
+constexpr TMultipleRule kMultiples[] = {
+    {"LJZXFJKC.ZNJYZC", &TARU_YKYJ_BQZXFJKC::ZNJYZC, 500, "子女教育"},
+    {"LJZXFJKC.ZFDKLXZC", &TARU_YKYJ_BQZXFJKC::ZFDKLXZC, 500, "住房贷款利息"},
+    {"LJZXFJKC.ZFZJZC", &TARU_YKYJ_BQZXFJKC::ZFZJZC, 100, "住房租金"},
+    {"LJZXFJKC.JXJYZC", &TARU_YKYJ_BQZXFJKC::JXJYZC, 400, "继续教育"},
+    {"LJZXFJKC.YYZHZC", &TARU_YKYJ_BQZXFJKC::YYZHZC, 500, "婴幼儿照护费用"},
+};
+
+}  // namespace
+
+int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
+    KV_TRACE("TARU_YKYJ_TaxItemGZXJ.Verify");
+    TVerifier v(*this, rowId, inherited::Verify(rowId));
+    try {
+        TTaxItemEnv& env = TaxItemEnv();
+        const TARU_YKYJ_BQZXKC& zx = *FBQZXKC;
+        const TARU_YKYJ_BQZXFJKC& bq = *FBQZXFJKC;
+        const TARU_YKYJ_BQZXFJKC& lj = *FLJZXFJKC;
+        const TARU_YKYJ_BQQTKC& qt = *FBQQTKC;
+        const Currency sre = GetSRE();
+        const std::string sdyf = GetSDYF();
+
+        for (auto [prop, value, name] : {std::tuple{"BQZXKC.JBYLBXF", zx.JBYLBXF, "基本医疗保险费"},
+                                         std::tuple{"BQZXKC.JBYLAOBXF", zx.JBYLAOBXF, "基本养老保险费"},
+                                         std::tuple{"BQZXKC.SYBXF", zx.SYBXF, "失业保险费"}}) {
+            v.OverMax(prop, value, name);
+            v.Negative(prop, value, name);
+        }
+        if (zx.ZFGJJ > kMaxAmount) {
+            v.Error("BQZXKC.ZFGJJ", MsgOverMax("住房公积金"));
+        } else if (env.Setting(TYKYJSetting::CheckZFGJJSX)) {
+            const Currency cap = env.HousingFundCap(sdyf).Round(2);
+            if (zx.ZFGJJ > cap) {
+                if (env.Setting(TYKYJSetting::CXGJJYXKC))
+                    v.Hint("BQZXKC.ZFGJJ", Format("您填写的公积金已超过本地可扣除上限%s元，请注意。", {Amount2(cap)}));
+                else
+                    v.Error("BQZXKC.ZFGJJ",
+                            Format("您填写的公积金已超过本地可扣除上限%s元，按政策规定只能按上限标准扣除，请修改。"
+                                   "并请确认填写的收入是否已包含单位缴纳公积金超过上限部分。",
+                                   {Amount2(cap)}));
+            }
+        }
+        v.Negative("BQZXKC.ZFGJJ", zx.ZFGJJ, "住房公积金");
+        if (zx.Total() > sre) v.Hint("BQZXKC.BQZXKCHJ", "本期专项扣除一般不会大于本期收入，请注意核实。");
+        if (bq.ZFDKLXZC > Currency() && bq.ZFZJZC > Currency())
+            v.Error("BQZXFJKC.ZFDKLXZC", "住房贷款利息支出和租房租金支出不允许同时填写");
+
+        for (auto [prop, value, msg] :
+             {std::tuple{"LJZXFJKC.ZNJYZC", lj.ZNJYZC, "累计子女教育不能小于0"},
+              std::tuple{"LJZXFJKC.DBYLZC", lj.DBYLZC, "累计大病医疗不能小于0"},
+              std::tuple{"LJZXFJKC.JXJYZC", lj.JXJYZC, "累计继续教育不能小于0"},
+              std::tuple{"LJZXFJKC.SYLRZC", lj.SYLRZC, "累计赡养老人不能小于0"},
+              std::tuple{"LJZXFJKC.YYZHZC", lj.YYZHZC, "累计婴幼儿照护费用不能小于0"}})
+            if (value < Currency()) v.Error(prop, msg);
+        if (lj.YYZHZC > Currency() && sdyf < "202201")
+            v.Error("LJZXFJKC.YYZHZC", "税款所属期不支持填写婴幼儿照护费用。");
+        if (lj.ZFDKLXZC < Currency()) v.Error("LJZXFJKC.ZFDKLXZC", "累计住房贷款利息不能小于0");
+        if (lj.ZFZJZC < Currency()) v.Error("LJZXFJKC.ZFZJZC", "累计住房租金不能小于0");
+        if (lj.ZFDKLXZC > Currency() && lj.ZFZJZC > Currency()) {
+            const std::string changed = GetTagValue(kTagColUserChange);
+            if (SameText(changed, "LJZXFJKC.ZFDKLXZC"))
+                v.Error("LJZXFJKC.ZFDKLXZC", "已填写了住房租金支出扣除额，不允许同时享受这两项扣除");
+            else if (SameText(changed, "LJZXFJKC.ZFZJZC"))
+                v.Error("LJZXFJKC.ZFZJZC", "已填写了住房贷款利息支出扣除额，不允许同时享受这两项扣除");
+            else
+                v.Error("LJZXFJKC.ZFDKLXZC", "纳税人不得同时享受住房贷款利息专项附加扣除和住房租金专项附加扣除");
+        }
+        if (lj.ZFDKLXZC > Currency() || lj.ZFZJZC > Currency() || lj.SYLRZC > Currency()) {
+            const int m = MonthOf(sdyf);
+            auto limit = [&](const char* prop, Currency value, Currency cap, const char* name) {
+                if (value > cap)
+                    v.Error(prop, Format("当前税款所属期，【%s】不能超过最大扣除额度【%s】元", {name, cap.ToShortString()}));
+            };
+            limit("LJZXFJKC.ZFDKLXZC", lj.ZFDKLXZC, Currency(1000) * m, "住房贷款利息支出");
+            limit("LJZXFJKC.ZFZJZC", lj.ZFZJZC, env.MaxMonthlyRent() * m, "住房租金支出");
+            limit("LJZXFJKC.SYLRZC", lj.SYLRZC, Currency(2000) * m, "赡养老人支出");
+        }
+        for (const TMultipleRule& r : kMultiples) {
+            const Currency value = lj.*r.Field;
+            if (value > Currency() && !IsMultipleOf(value, r.Step))
+                v.Error(r.Prop, Format("【%s】请填写0元或%d元的整数倍", {r.Name, r.Step}));
+        }
+
+        if (qt.NJ > Currency() && env.AgentNJBABZ() != 1) {
+            v.Error("BQQTKC.NJ", "系统未获取到本单位的年金申报资格，请到主管税务机关备案后重新获取税务局信息。");
+        } else if (qt.NJ > kMaxAmount) {
+            v.Error("BQQTKC.NJ", MsgOverMax("年金"));
+        } else if (env.Setting(TYKYJSetting::CheckNJSX)) {
+            const Currency cap = env.AnnuityCap(sdyf).Round(2);
+            if (qt.NJ > cap) {
+                if (!env.Setting(TYKYJSetting::CXNJYXKC))
+                    v.Error("BQQTKC.NJ", Format("您填写的【年金】已超过本地缴存上限[%s]，请修改。", {Amount2(cap)}));
+                else if (v.Result() != -1)
+                    v.Hint("BQQTKC.NJ", Format("您填写的【年金】已超过本地缴存上限[%s]，请注意。", {Amount2(cap)}));
+            }
+        }
+        v.Negative("BQQTKC.NJ", qt.NJ, "年金");
+        if (qt.NJ > sre) v.Hint("BQQTKC.NJ", "企业（职业）年金一般不会大于本期收入，请注意核实。");
+
+        if (qt.SYJKBX > kMaxAmount)
+            v.Error("BQQTKC.SYJKBX", MsgOverMax("商业健康保险费"));
+        else if (qt.SYJKBX > Currency(200))
+            v.FailingHint("BQQTKC.SYJKBX", Format("填写的[商业健康保险费]超过上限[%s]元，请注意。", {"200.00"}));
+        v.Negative("BQQTKC.SYJKBX", qt.SYJKBX, "商业健康保险费");
+        if (qt.SYYLBX > kMaxAmount) {
+            v.Error("BQQTKC.SYYLBX", MsgOverMax("税延养老保险费"));
+        } else {
+            const Currency ceiling = env.SyylbxCeiling();
+            if (qt.SYYLBX > ceiling)
+                v.FailingHint("BQQTKC.SYYLBX", Format("税延养老保险费每月最多允许扣除%s元，您填写的值已超上限，请注意。",
+                                                      {Amount2(ceiling)}));
+        }
+        v.Negative("BQQTKC.SYYLBX", qt.SYYLBX, "税延养老保险费");
+        v.Negative("BQQTKC.JCFY", qt.JCFY, "减除费用");
+        v.Negative("BQQTKC.QT", qt.QT, "其他");
+        v.OverMax("BQQTKC.QT", qt.QT, "其他");
+        if (qt.QT > sre) v.Hint("BQQTKC.QT", "本期其他扣除的其他一般不会大于本期收入，请注意核实。");
+        if (qt.QT > Currency() && GetBZ().empty()) v.Error("BZ", kMsgRemarkForQT);
+        v.NotZero("BQQTKC.YXKCDSF", qt.YXKCDSF, "允许扣除的税费");
+        v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
+
+        if (!SkipsDayRules(FSYGS)) {
+            if (FJNTS < Currency()) v.Error("JNTS", "项目[境内天数]必须大于等于0");
+            if (FJWTS < Currency()) v.Error("JWTS", "项目[境外天数]必须大于等于0");
+            if (FJNZF < Currency()) v.Error("JNZF", "项目[境内支付]必须大于等于0");
+            if (FJWZF < Currency()) v.Error("JWZF", "项目[境外支付]必须大于等于0");
+            if (GetGZTS() <= Currency()) {
+                v.Error("JNTS", "项目[收入所属工作期间公历天数]必须大于0");
+                v.Error("JWTS", "项目[收入所属工作期间公历天数]必须大于0");
+                v.Error("SRE", "录入的明细中项目[收入所属工作期间公历天数]必须大于0");
+            }
+            if (FJNTS > Currency() && !IsWholeOrHalfDay(FJNTS))
+                v.Error("JNTS", "项目[境内工作天数]只能为0.5的倍数，请检查！");
+            if (FJWTS > Currency() && !IsWholeOrHalfDay(FJWTS))
+                v.Error("JWTS", "项目[境外工作天数]只能为0.5的倍数，请检查！");
+        }
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxItemGZXJ.Verify", e);
+    }
+    return v.Result();
+}
+
+}  // namespace kv

@@ -1,0 +1,378 @@
+// The base income record, the deduction parts and the shared rule helpers.
+#include "f_ARU_YKYJ_TaxItemImpl.h"
+
+#include <nlohmann/json.hpp>
+
+#include "f_ARU_YKYJ_TaxItemEnv.h"
+#include "f_ARU_YKYJ_Verify.h"
+#include "f_BaseFuncsIntf.h"
+
+namespace kv {
+
+// ===== Parts ======================================================================
+
+KV_PUBLISH(TARU_YKYJ_BQZXKC) {
+    using C = TARU_YKYJ_BQZXKC;
+    p.Prop("JBYLAOBXF", &C::JBYLAOBXF);
+    p.Prop("JBYLBXF", &C::JBYLBXF);
+    p.Prop("SYBXF", &C::SYBXF);
+    p.Prop("ZFGJJ", &C::ZFGJJ);
+    p.Prop("BQZXKCHJ", &C::Total);
+}
+
+KV_PUBLISH(TARU_YKYJ_BQZXFJKC) {
+    using C = TARU_YKYJ_BQZXFJKC;
+    p.Prop("ZNJYZC", &C::ZNJYZC);
+    p.Prop("DBYLZC", &C::DBYLZC);
+    p.Prop("JXJYZC", &C::JXJYZC);
+    p.Prop("SYLRZC", &C::SYLRZC);
+    p.Prop("ZFDKLXZC", &C::ZFDKLXZC);
+    p.Prop("ZFZJZC", &C::ZFZJZC);
+    p.Prop("YYZHZC", &C::YYZHZC);
+    p.Prop("BQZXFJKCHJ", &C::Total);
+}
+
+KV_PUBLISH(TARU_YKYJ_BQQTKC) {
+    using C = TARU_YKYJ_BQQTKC;
+    p.Prop("NJ", &C::NJ);
+    p.Prop("SYJKBX", &C::SYJKBX);
+    p.Prop("SYYLBX", &C::SYYLBX);
+    p.Prop("QT", &C::QT);
+    p.Prop("JCFY", &C::JCFY);
+    p.Prop("BQQTKCHJ", &C::Total);
+    p.Prop("TJJCFY", &C::TJJCFY);
+    p.Prop("YXKCDSF", &C::YXKCDSF);
+    p.Prop("ZYCB", &C::ZYCB);
+}
+
+// ===== Rule helpers ===============================================================
+
+std::string MsgOverMax(const char* name) { return Format("项目[%s]数据超过了最大范围，请检查！", {name}); }
+std::string MsgNegative(const char* name) { return Format("项目[%s]不能小于零！", {name}); }
+std::string MsgNotAllowed(const char* name) { return Format("数据项[%s]不可填写。", {name}); }
+
+void TVerifier::Error(const char* prop, const std::string& msg) {
+    item_.AddVerifyInfo(prop, msg, rowId_, false, false);
+    result_ = -1;
+}
+
+void TVerifier::Hint(const char* prop, const std::string& msg) {
+    item_.AddVerifyInfo(prop, msg, rowId_, true, false);
+    if (result_ != -1) result_ = 1;
+}
+
+void TVerifier::FailingHint(const char* prop, const std::string& msg) {
+    item_.AddVerifyInfo(prop, msg, rowId_, true, false);
+    result_ = -1;
+}
+
+void TVerifier::ConfirmHint(const char* prop, const std::string& msg) {
+    item_.AddVerifyInfo(prop, msg, rowId_, true, true);
+    if (result_ == 0) result_ = 1;
+}
+
+namespace {
+
+// q / d rounded half away from zero.
+__int128 RoundDiv(__int128 q, __int128 d) {
+    if (d < 0) q = -q, d = -d;
+    const __int128 r = (q < 0 ? -q : q) + d / 2;
+    const __int128 n = r / d;
+    return q < 0 ? -n : n;
+}
+
+}  // namespace
+
+Currency MulDivRound2(Currency a, int64_t num, int64_t den) {
+    if (den == 0) return {};
+    // raw units: a.raw × num / den, then to whole cents (100 raw).
+    return Currency::FromRaw(int64_t(RoundDiv(__int128(a.Raw()) * num, __int128(den) * 100) * 100));
+}
+
+Currency MulDivRound2(Currency a, Currency b, Currency c) {
+    if (c.IsZero()) return {};
+    return Currency::FromRaw(
+        int64_t(RoundDiv(__int128(a.Raw()) * b.Raw(), __int128(c.Raw()) * 100) * 100));
+}
+
+bool IsMultipleOf(Currency v, int64_t step) { return v.Raw() % (step * Currency::Scale) == 0; }
+
+bool IsWholeOrHalfDay(Currency v) {
+    const int64_t frac = v.Raw() % Currency::Scale;
+    return frac == 0 || frac == Currency::Scale / 2;
+}
+
+bool ApportionedSRE(const std::string& sygs, Currency jnts, Currency jwts, Currency jnzf, Currency jwzf,
+                    Currency& sre) {
+    const Currency days = jnts + jwts, paid = jnzf + jwzf;
+    const bool positiveDays = days > Currency();
+    if (sygs == "0" || sygs == "4") {
+        sre = positiveDays ? MulDivRound2(jnzf, jnts, days) : Currency();
+    } else if (sygs == "2" || sygs == "6") {
+        sre = positiveDays ? MulDivRound2(paid, jnts, days) : Currency();
+    } else if (sygs == "3" || sygs == "5") {
+        // (1 - JWTS / GZTS × JWZF / SRZE) × SRZE = SRZE - JWTS × JWZF / GZTS
+        sre = Currency();
+        if (positiveDays && paid > Currency()) {
+            const __int128 num = __int128(paid.Raw()) * days.Raw() - __int128(jwts.Raw()) * jwzf.Raw();
+            sre = Currency::FromRaw(int64_t(RoundDiv(num, __int128(days.Raw()) * 100) * 100));
+        }
+    } else if (sygs == "1") {
+        sre = jnzf;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SkipsDayRules(const std::string& sygs) { return sygs.empty() || sygs == "7" || sygs == "8"; }
+
+std::string ParamValue(const std::string& params, const std::string& key) {
+    return GetBaseFuncs()->GetParamValue(params, key);
+}
+
+// ===== The base record ================================================================
+
+KV_PUBLISH(TARU_YKYJ_TaxItem) {
+    using C = TARU_YKYJ_TaxItem;
+    // The identity reads through the attached staff record.
+    auto self = [](const C& c) -> C& { return const_cast<C&>(c); };
+    p.Prop("KJYWRID", &C::FKJYWRID);
+    p.Prop("GXBZ", &C::FGXBZ);
+    p.Func<std::string>(
+        "NSRID", [self](const C& c) { return self(c).GetNSRID(); },
+        [](C& c, const std::string& v) { c.SetNSRID(v); });
+    p.Func<std::string>("GH", [self](const C& c) { return self(c).GetGH(); }, [](C& c, const std::string& v) { c.FGH = v; });
+    p.Func<std::string>("XM", [self](const C& c) { return self(c).GetXM(); }, [](C& c, const std::string& v) { c.FXM = v; });
+    p.Func<std::string>(
+        "ZZLX", [self](const C& c) { return self(c).GetZZLX(); }, [](C& c, const std::string& v) { c.FZZLX = v; });
+    p.Func<std::string>(
+        "ZZHM", [self](const C& c) { return self(c).GetZZHM(); }, [](C& c, const std::string& v) { c.FZZHM = v; });
+    // Published without a writer: the property copy leaves it; SetGJ sets it.
+    p.Func<std::string>("GJ", [self](const C& c) { return self(c).GetGJ(); });
+    p.Prop("QSRQ", &C::FQSRQ);
+    p.Prop("ZZRQ", &C::FZZRQ);
+    p.Prop("SDXM", &C::FSDXM);
+    p.Prop("SDYF", &C::FSDYF);
+    p.Prop("KJYF", &C::FKJYF);
+    p.Prop("SJLY", &C::FSJLY);
+    p.Prop("SRE", &C::FSRE);
+    p.Prop("MSSD", &C::FMSSD);
+    p.Func<Currency>("KCJJCHJ", [self](const C& c) { return self(c).GetKCJJCHJ(); });
+    p.Func<Currency>("QTJE", [self](const C& c) { return self(c).GetQTJE(); });
+    p.Prop("JMSE", &C::FJMSE);
+    p.Prop("ZYKCDJZE", &C::FZYKCDJZE);
+    p.Prop("YKJSE", &C::FYKJSE);
+    p.Prop("BZ", &C::FBZ);
+    p.Prop("Tag", &C::FTag);
+    p.Prop("ErrorMsg", &C::FErrorMsg);
+    p.Prop("ExcelContent", &C::FExcelContent);
+    p.Prop("WYID", &C::FWYID);
+}
+
+IPtr<INsrItem> TARU_YKYJ_TaxItem::GetNsr() {
+    if (!FNsr && FOnGetNsr && !FNsrLoaded) {
+        // The loader fails when the staff register is not initialised; that
+        // is logged and tried again on the next call.
+        try {
+            IPtr<INsrItem> found;
+            FOnGetNsr(FNSRID, found);
+            FNsr = found;
+            FNsrLoaded = true;
+        } catch (const std::exception& e) {
+            LogMethodError("TARU_YKYJ_TaxItem.GetNsr", e);
+        }
+    }
+    return FNsr;
+}
+
+std::string TARU_YKYJ_TaxItem::GetNSRID() {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? nsr->GetNSRID() : FNSRID;
+}
+std::string TARU_YKYJ_TaxItem::GetGH() {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? nsr->GetGH() : FGH;
+}
+std::string TARU_YKYJ_TaxItem::GetXM() {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? nsr->GetXM() : FXM;
+}
+std::string TARU_YKYJ_TaxItem::GetZZLX() {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? nsr->GetZZLX() : FZZLX;
+}
+std::string TARU_YKYJ_TaxItem::GetZZHM() {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? nsr->GetZZHM() : FZZHM;
+}
+std::string TARU_YKYJ_TaxItem::GetGJ() {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? nsr->GetGJ() : FGJ;
+}
+
+void TARU_YKYJ_TaxItem::SetNsr(INsrItem* v) {
+    FNsr = v;
+    if (!v) FNsrLoaded = false;
+}
+
+void TARU_YKYJ_TaxItem::SetNSRID(const std::string& v) {
+    if (v != FNSRID) FNSRID = v;
+    if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
+        FNsr = nullptr;
+        FNsrLoaded = false;
+    }
+}
+
+std::string TARU_YKYJ_TaxItem::GetItemKey() {
+    return Format("%d_%s_%s_%s", {FKJYWRID, GetNSRID(), FSDYF, FSDXM});
+}
+
+void TARU_YKYJ_TaxItem::ClearData() {
+    FErrorMsg.clear();
+    FSDXM.clear();
+    FSRE = FMSSD = FJMSE = FYKJSE = Currency();
+    FOnGetNsr = nullptr;
+}
+
+void TARU_YKYJ_TaxItem::SetTagValue(const std::string& key, const std::string& value) {
+    GetBaseFuncs()->SetParamValue(FTag, key, value);
+}
+std::string TARU_YKYJ_TaxItem::GetTagValue(const std::string& key) { return GetBaseFuncs()->GetParamValue(FTag, key); }
+bool TARU_YKYJ_TaxItem::TagValueExists(const std::string& key) { return GetBaseFuncs()->HasParam(FTag, key); }
+void TARU_YKYJ_TaxItem::DeleteTagValue(const std::string& key) { GetBaseFuncs()->DeleteParam(FTag, key); }
+
+namespace {
+
+// The entries of ErrorMsg; a text that is no JSON array starts a new one.
+nlohmann::json VerifyEntries(const std::string& text) {
+    if (text.empty()) return nlohmann::json::array();
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    return doc.is_array() ? doc : nlohmann::json::array();
+}
+
+}  // namespace
+
+void TARU_YKYJ_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& errorMsg,
+                                      const std::string& rowId, bool isHint, bool hintConfirm) {
+    try {
+        nlohmann::json entry = {{"PropName", propName}, {"RowId", rowId}, {"ErrorMsg", errorMsg}};
+        entry["Type"] = isHint ? "Hint" : "Error";
+        if (isHint && hintConfirm) entry["HintConfirm"] = GetBaseFuncs()->BoolToText(true);
+        nlohmann::json entries = VerifyEntries(FErrorMsg);
+        entries.push_back(std::move(entry));
+        FErrorMsg = entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxItem.AddVerifyInfo", e);
+    }
+}
+
+bool TARU_YKYJ_TaxItem::HasVerifyError() {
+    if (FErrorMsg.empty()) return false;
+    for (const nlohmann::json& e : VerifyEntries(FErrorMsg))
+        if (e.is_object() && e.value("Type", "") == "Error") return true;
+    return false;
+}
+
+int TARU_YKYJ_TaxItem::Verify(const std::string& rowId) {
+    KV_TRACE("TARU_YKYJ_TaxItem.Verify");
+    FErrorMsg.clear();
+    TVerifier v(*this, rowId, 0);
+    try {
+        if (!FNsr) v.Error("XM", "纳税人信息不全，系统不能保存，请检查。");
+        if (FZZRQ < FQSRQ) v.Error("QSRQ", "所得起始日期不能大于所得终止日期。");
+        if (FSRE > kMaxAmount) v.Error("SRE", MsgOverMax("收入"));
+        const bool zeroAllowed = FSDXM == kSDXM_GZXJ || SameText(FSDXM, kSDXM_BXYXYYJ) ||
+                                 SameText(FSDXM, kSDXM_ZQJJRYJ) || SameText(FSDXM, kSDXM_GQJL) ||
+                                 SameText(FSDXM, kSDXM_QTLXLWBC);
+        if (zeroAllowed && FSRE < Currency()) v.Error("SRE", "收入不能小于零，请检查。");
+        if (!zeroAllowed && FSRE <= Currency()) v.Error("SRE", "收入不能小于等于零，请检查。");
+        if (FSDXM != kSDXM_GQJL && FSRE < FMSSD) v.Error("MSSD", "免税收入不能大于收入，请检查。");
+        v.OverMax("MSSD", FMSSD, "免税收入");
+        v.Negative("MSSD", FMSSD, "免税收入");
+        v.Negative("ZYKCDJZE", FZYKCDJZE, "准予扣除的捐赠额");
+        v.OverMax("ZYKCDJZE", FZYKCDJZE, "准予扣除的捐赠额");
+        v.OverMax("JMSE", FJMSE, "减免税额");
+        v.Negative("JMSE", FJMSE, "减免税额");
+        v.OverMax("YKJSE", FYKJSE, "已缴税额");
+        v.Negative("YKJSE", FYKJSE, "已缴税额");
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YKYJ_TaxItem.Verify", e);
+    }
+    return v.Result() == 0 ? 0 : -1;
+}
+
+void TARU_YKYJ_TaxItem::Calc(const std::string&) {
+    LogError(Format("[%s.Calc]该所得项目不支持计算。", {GetClassProps().ClassName}));
+}
+
+Currency TARU_YKYJ_TaxItem::CalcFY() {
+    if (FSRE.IsZero()) return {};
+    const bool continuous =
+        SameText(FSDXM, kSDXM_BXYXYYJ) || SameText(FSDXM, kSDXM_ZQJJRYJ) || SameText(FSDXM, kSDXM_QTLXLWBC);
+    if (!continuous && FSRE <= Currency(4000)) return Currency(800);
+    return MulDivRound2(FSRE, 20, 100);
+}
+
+bool TARU_YKYJ_TaxItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
+    auto report = [error](TPropErrorKind kind, const char* msg) {
+        if (error) *error = TPropError{kind, msg};
+        return false;
+    };
+    try {
+        Assign(source);
+        return true;
+    } catch (const ERangeError& e) {
+        return report(TPropErrorKind::Range, e.what());
+    } catch (const EConvertError& e) {
+        return report(TPropErrorKind::Convert, e.what());
+    } catch (const std::exception& e) {
+        return report(TPropErrorKind::Other, e.what());
+    }
+}
+
+void TARU_YKYJ_TaxItem::Assign(IBusinessObject* source) {
+    if (!source) return;
+    TPropError e;
+    if (!TBusinessObject::TryAssignFrom(source, &e)) RaisePropError(e);
+    if (IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(source)) FNsr = item->GetNsr();
+}
+
+// ===== Records with the other-deductions part ======================================
+
+KV_PUBLISH(TARU_YKYJ_TaxItemWithQTKC) {}
+
+TARU_YKYJ_TaxItemWithQTKC::TARU_YKYJ_TaxItemWithQTKC(bool countJCFY) : FBQQTKC(New<TARU_YKYJ_BQQTKC>()) {
+    FBQQTKC->TJJCFY = countJCFY;
+}
+
+namespace {
+
+Currency SourceAmount(IBusinessObject* source, const std::string& name) {
+    const std::string text = Trim(source->GetPropAsTextByName(name));
+    Currency c;
+    if (!Currency::TryParse(text, c)) throw EConvertError(Format("'%s' is not a valid floating point value", {text}));
+    return c;
+}
+
+}  // namespace
+
+void TARU_YKYJ_TaxItemWithQTKC::AssignPart(IBusinessObject* source, std::initializer_list<const char*> names) {
+    const TPropTable& props = FBQQTKC->Props();
+    for (const char* name : names) {
+        const Currency c = SourceAmount(source, std::string("BQQTKC.") + name);
+        props.Props[size_t(props.IndexOf(name))].Access->SetCurr(FBQQTKC.get(), c);
+    }
+}
+
+// Amount texts of a source part: used by the wage record for its three parts.
+void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject& part,
+                   std::initializer_list<const char*> names) {
+    const TPropTable& props = part.Props();
+    for (const char* name : names) {
+        const Currency c = SourceAmount(source, std::string(prefix) + "." + name);
+        props.Props[size_t(props.IndexOf(name))].Access->SetCurr(&part, c);
+    }
+}
+
+}  // namespace kv

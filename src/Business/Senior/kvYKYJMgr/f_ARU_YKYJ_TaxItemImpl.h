@@ -1,0 +1,565 @@
+// The income records: the base record with the staff fallback, tags and
+// verify entries, the three deduction parts, the thirteen income kinds and
+// the keyed record list.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "f_ARU_YKYJ_TaxItemIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace kv {
+
+// The common upper bound of every amount: 9999999999999.9999.
+inline constexpr Currency kMaxAmount = Currency::FromRaw(99999999999999999LL);
+
+// Makes a new record of one kind.
+using TTaxItemClass = IPtr<IARU_YKYJ_TaxItem> (*)();
+template <class T>
+IPtr<IARU_YKYJ_TaxItem> NewTaxItemOf() {
+    return IPtr<IARU_YKYJ_TaxItem>::Adopt(new T());
+}
+
+// ===== Deduction parts ==========================================================
+
+class TARU_YKYJ_BQZXKC : public TBusinessObject, public virtual IARU_YKYJ_BQZXKC {
+    KV_BUSINESS_CLASS(TARU_YKYJ_BQZXKC, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IARU_YKYJ_BQZXKC)
+    Currency GetJBYLAOBXF() override { return JBYLAOBXF; }
+    Currency GetJBYLBXF() override { return JBYLBXF; }
+    Currency GetSYBXF() override { return SYBXF; }
+    Currency GetZFGJJ() override { return ZFGJJ; }
+    Currency GetBQZXKCHJ() override { return Total(); }
+    void SetJBYLAOBXF(Currency v) override { JBYLAOBXF = v; }
+    void SetJBYLBXF(Currency v) override { JBYLBXF = v; }
+    void SetSYBXF(Currency v) override { SYBXF = v; }
+    void SetZFGJJ(Currency v) override { ZFGJJ = v; }
+    void Clear() override { JBYLAOBXF = JBYLBXF = SYBXF = ZFGJJ = Currency(); }
+    Currency Total() const { return JBYLAOBXF + JBYLBXF + SYBXF + ZFGJJ; }
+
+    Currency JBYLAOBXF, JBYLBXF, SYBXF, ZFGJJ;
+};
+
+class TARU_YKYJ_BQZXFJKC : public TBusinessObject, public virtual IARU_YKYJ_BQZXFJKC {
+    KV_BUSINESS_CLASS(TARU_YKYJ_BQZXFJKC, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IARU_YKYJ_BQZXFJKC)
+    Currency GetZNJYZC() override { return ZNJYZC; }
+    Currency GetDBYLZC() override { return DBYLZC; }
+    Currency GetJXJYZC() override { return JXJYZC; }
+    Currency GetZFDKLXZC() override { return ZFDKLXZC; }
+    Currency GetZFZJZC() override { return ZFZJZC; }
+    Currency GetBQZXFJKCHJ() override { return Total(); }
+    Currency GetSYLRZC() override { return SYLRZC; }
+    void SetZNJYZC(Currency v) override { ZNJYZC = v; }
+    void SetDBYLZC(Currency v) override { DBYLZC = v; }
+    void SetJXJYZC(Currency v) override { JXJYZC = v; }
+    void SetZFDKLXZC(Currency v) override { ZFDKLXZC = v; }
+    void SetZFZJZC(Currency v) override { ZFZJZC = v; }
+    void SetSYLRZC(Currency v) override { SYLRZC = v; }
+    void Clear() override { ZNJYZC = DBYLZC = JXJYZC = SYLRZC = ZFDKLXZC = ZFZJZC = YYZHZC = Currency(); }
+    Currency GetYYZHZC() override { return YYZHZC; }
+    void SetYYZHZC(Currency v) override { YYZHZC = v; }
+    Currency Total() const { return ZNJYZC + DBYLZC + JXJYZC + SYLRZC + ZFDKLXZC + ZFZJZC + YYZHZC; }
+
+    Currency ZNJYZC, DBYLZC, JXJYZC, SYLRZC, ZFDKLXZC, ZFZJZC, YYZHZC;
+};
+
+class TARU_YKYJ_BQQTKC : public TBusinessObject, public virtual IARU_YKYJ_BQQTKC {
+    KV_BUSINESS_CLASS(TARU_YKYJ_BQQTKC, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IARU_YKYJ_BQQTKC)
+    Currency GetNJ() override { return NJ; }
+    Currency GetSYJKBX() override { return SYJKBX; }
+    Currency GetSYYLBX() override { return SYYLBX; }
+    Currency GetQT() override { return QT; }
+    Currency GetJCFY() override { return JCFY; }
+    bool GetTJJCFY() override { return TJJCFY; }
+    Currency GetBQQTKCHJ() override { return Total(); }
+    void SetNJ(Currency v) override { NJ = v; }
+    void SetSYJKBX(Currency v) override { SYJKBX = v; }
+    void SetSYYLBX(Currency v) override { SYYLBX = v; }
+    void SetQT(Currency v) override { QT = v; }
+    void SetJCFY(Currency v) override { JCFY = v; }
+    void SetTJJCFY(bool v) override { TJJCFY = v; }
+    void Clear() override { NJ = SYJKBX = SYYLBX = QT = YXKCDSF = ZYCB = Currency(); }
+    Currency GetYXKCDSF() override { return YXKCDSF; }
+    Currency GetZYCB() override { return ZYCB; }
+    void SetYXKCDSF(Currency v) override { YXKCDSF = v; }
+    void SetZYCB(Currency v) override { ZYCB = v; }
+    Currency Total() const { return NJ + QT + SYJKBX + SYYLBX + YXKCDSF + ZYCB + (TJJCFY ? JCFY : Currency()); }
+
+    Currency NJ, SYJKBX, SYYLBX, QT, JCFY;
+    bool TJJCFY = false;
+    Currency YXKCDSF, ZYCB;
+};
+
+// ===== The base record ============================================================
+
+class TARU_YKYJ_TaxItem : public TBusinessObject, public virtual IARU_YKYJ_TaxItem {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IARU_YKYJ_TaxItem)
+
+    std::string GetErrorMsg() override { return FErrorMsg; }
+    int32_t GetKJYWRID() override { return FKJYWRID; }
+    int32_t GetGXBZ() override { return FGXBZ; }
+    std::string GetNSRID() override;
+    IPtr<INsrItem> GetNsr() override;
+    std::string GetGH() override;
+    std::string GetXM() override;
+    std::string GetZZLX() override;
+    std::string GetZZHM() override;
+    std::string GetGJ() override;
+    TDate GetQSRQ() override { return FQSRQ; }
+    TDate GetZZRQ() override { return FZZRQ; }
+    std::string GetSDXM() override { return FSDXM; }
+    std::string GetSDYF() override { return FSDYF; }
+    std::string GetKJYF() override { return FKJYF; }
+    int32_t GetSJLY() override { return FSJLY; }
+    Currency GetSRE() override { return FSRE; }
+    Currency GetMSSD() override { return FMSSD; }
+    std::string GetBZ() override { return FBZ; }
+    Currency GetJMSE() override { return FJMSE; }
+    Currency GetKCJJCHJ() override { return Currency(); }
+    Currency GetQTJE() override { return Currency(); }
+    TGetNsrProc GetOnGetNsr() override { return FOnGetNsr; }
+    Currency GetYKJSE() override { return FYKJSE; }
+    std::string GetItemKey() override;
+    std::string GetTag() override { return FTag; }
+    std::string GetExcelContent() override { return FExcelContent; }
+    Currency GetZYKCDJZE() override { return FZYKCDJZE; }
+    std::string GetWYID() override { return FWYID; }
+    void SetZYKCDJZE(Currency v) override { FZYKCDJZE = v; }
+    void SetErrorMsg(const std::string& v) override { FErrorMsg = v; }
+    void SetExcelContent(const std::string& v) override { FExcelContent = v; }
+    void SetMSSD(Currency v) override { FMSSD = v; }
+    void SetSRE(Currency v) override { FSRE = v; }
+    void SetSJLY(int32_t v) override { FSJLY = v; }
+    void SetKJYF(const std::string& v) override { FKJYF = v; }
+    void SetSDYF(const std::string& v) override { FSDYF = v; }
+    void SetSDXM(const std::string& v) override { FSDXM = v; }
+    void SetZZRQ(TDate v) override { FZZRQ = v; }
+    void SetQSRQ(TDate v) override { FQSRQ = v; }
+    void SetGJ(const std::string& v) override { FGJ = v; }
+    void SetZZHM(const std::string& v) override { FZZHM = v; }
+    void SetZZLX(const std::string& v) override { FZZLX = v; }
+    void SetXM(const std::string& v) override { FXM = v; }
+    void SetGH(const std::string& v) override { FGH = v; }
+    void SetNsr(INsrItem* v) override;
+    void SetNSRID(const std::string& v) override;
+    void SetGXBZ(int32_t v) override { FGXBZ = v; }
+    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
+    void SetBZ(const std::string& v) override { FBZ = v; }
+    void SetJMSE(Currency v) override { FJMSE = v; }
+    void SetYKJSE(Currency v) override { FYKJSE = v; }
+    void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = v; }
+    void SetTag(const std::string& v) override { FTag = v; }
+    void SetWYID(const std::string& v) override { FWYID = v; }
+    void ClearData() override;
+    void ClearTag() override { FTag.clear(); }
+    void SetTagValue(const std::string& key, const std::string& value) override;
+    std::string GetTagValue(const std::string& key) override;
+    bool TagValueExists(const std::string& key) override;
+    void DeleteTagValue(const std::string& key) override;
+    void AddVerifyInfo(const std::string& propName, const std::string& errorMsg, const std::string& rowId,
+                       bool isHint, bool hintConfirm) override;
+    int Verify(const std::string& rowId) override;
+    bool HasVerifyError() override;
+    // Kinds that can be calculated override it; the base record cannot.
+    void Calc(const std::string& params) override;
+    Currency CalcFY() override;
+
+    // AssignFrom runs the record's Assign, which raises on a bad source text.
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
+    virtual void Assign(IBusinessObject* source);
+
+    bool NsrLoaded() const { return FNsrLoaded; }
+
+protected:
+    // The staff record without calling the loader.
+    INsrItem* AttachedNsr() const { return FNsr.get(); }
+
+private:
+    int32_t FKJYWRID = 0, FGXBZ = 0;
+    std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
+    TDate FQSRQ, FZZRQ;
+    std::string FSDXM, FSDYF, FKJYF;
+    int32_t FSJLY = 0;
+    Currency FSRE, FMSSD, FJMSE, FZYKCDJZE, FYKJSE;
+    std::string FBZ, FTag, FErrorMsg, FExcelContent, FWYID;
+    IPtr<INsrItem> FNsr;
+    TGetNsrProc FOnGetNsr = nullptr;
+    bool FNsrLoaded = false;
+};
+
+// ===== Wages =======================================================================
+
+class TARU_YKYJ_TaxItemGZXJ : public TARU_YKYJ_TaxItem, public virtual IARU_YKYJ_TaxItemGZXJ {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemGZXJ, TARU_YKYJ_TaxItem)
+public:
+    TARU_YKYJ_TaxItemGZXJ();
+    KV_INTERFACES(TARU_YKYJ_TaxItem, IARU_YKYJ_TaxItemGZXJ)
+
+    Currency GetKCJJCHJ() override;
+    Currency GetQTJE() override { return FBQQTKC->QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    IPtr<IARU_YKYJ_BQZXKC> GetBQZXKC() override { return FBQZXKC; }
+    IPtr<IARU_YKYJ_BQZXFJKC> GetBQZXFJKC() override { return FBQZXFJKC; }
+    IPtr<IARU_YKYJ_BQZXFJKC> GetLJZXFJKC() override { return FLJZXFJKC; }
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return FBQQTKC; }
+    std::string GetSYGS() override { return FSYGS; }
+    void SetSYGS(const std::string& v) override { FSYGS = v; }
+    Currency GetJNTS() override { return FJNTS; }
+    void SetJNTS(Currency v) override { FJNTS = v; }
+    Currency GetJWTS() override { return FJWTS; }
+    void SetJWTS(Currency v) override { FJWTS = v; }
+    Currency GetJNZF() override { return FJNZF; }
+    void SetJNZF(Currency v) override { FJNZF = v; }
+    Currency GetJWZF() override { return FJWZF; }
+    void SetJWZF(Currency v) override { FJWZF = v; }
+    Currency GetGZTS() override { return FJNTS + FJWTS; }
+    Currency GetSRZE() override { return FJNZF + FJWZF; }
+
+private:
+    IPtr<TARU_YKYJ_BQZXKC> FBQZXKC;
+    IPtr<TARU_YKYJ_BQZXFJKC> FBQZXFJKC;
+    IPtr<TARU_YKYJ_BQQTKC> FBQQTKC;
+    IPtr<TARU_YKYJ_BQZXFJKC> FLJZXFJKC;
+    std::string FSYGS;
+    Currency FJNTS, FJWTS, FJNZF, FJWZF;
+};
+
+// ===== Labour, author's remuneration, royalties ==================================
+
+// The kinds whose rows carry the other-deductions part: the part and the
+// copy of its amounts on Assign.
+class TARU_YKYJ_TaxItemWithQTKC : public TARU_YKYJ_TaxItem {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemWithQTKC, TARU_YKYJ_TaxItem)
+public:
+    explicit TARU_YKYJ_TaxItemWithQTKC(bool countJCFY = false);
+    TARU_YKYJ_BQQTKC& Part() const { return *FBQQTKC; }
+    IPtr<IARU_YKYJ_BQQTKC> PartIntf() const { return FBQQTKC; }
+
+protected:
+    // Copies the named amounts of the source's part ("NJ", "QT", ...).
+    void AssignPart(IBusinessObject* source, std::initializer_list<const char*> names);
+
+private:
+    IPtr<TARU_YKYJ_BQQTKC> FBQQTKC;
+};
+
+class TARU_YKYJ_TaxItemLWBC : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemLWBC {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemLWBC, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemLWBC)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().JCFY + Part().QT + Part().ZYCB; }
+    std::string GetItemKey() override;
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    Currency GetFY() override { return FFY; }
+    void SetFY(Currency v) override { FFY = v; }
+    Currency GetJCFY() override { return FJCFY; }
+    void SetJCFY(Currency v) override { FJCFY = v; }
+
+    // Insurance agents, securities brokers and other continuous labour.
+    bool IsContinuousLabourItem();
+
+private:
+    Currency FFY, FJCFY;
+};
+
+class TARU_YKYJ_TaxItemGCSD : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemGCSD {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemGCSD, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    TARU_YKYJ_TaxItemGCSD() : TARU_YKYJ_TaxItemWithQTKC(true) {}
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemGCSD)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().JCFY + Part().QT; }
+    std::string GetItemKey() override;
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    Currency GetFY() override { return FFY; }
+    void SetFY(Currency v) override { FFY = v; }
+    Currency GetDefaultMSSD() override;
+
+private:
+    Currency FFY;
+};
+
+class TARU_YKYJ_TaxItemTXQSYFSD : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemTXQSYFSD {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemTXQSYFSD, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    TARU_YKYJ_TaxItemTXQSYFSD() : TARU_YKYJ_TaxItemWithQTKC(true) {}
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemTXQSYFSD)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().JCFY + Part().QT; }
+    std::string GetItemKey() override;
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    Currency GetFY() override { return FFY; }
+    void SetFY(Currency v) override { FFY = v; }
+
+private:
+    Currency FFY;
+};
+
+// ===== Annual bonus, annuity, equity incentive ===================================
+
+class TARU_YKYJ_TaxItemQNJ : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemQNJ {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemQNJ, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemQNJ)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().JCFY + Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    Currency GetDYGZ() override { return FDYGZ; }
+    Currency GetDYGZJCFY() override { return FDYGZJCFY; }
+    Currency GetYGZXJSDYJCFYECE() override { return FYGZXJSDYJCFYECE; }
+    void SetDYGZ(Currency v) override { FDYGZ = v; }
+    void SetDYGZJCFY(Currency v) override { FDYGZJCFY = v; }
+    void SetYGZXJSDYJCFYECE(Currency v) override { FYGZXJSDYJCFYECE = v; }
+    int CheckGzxjExist(std::string& msg) override;
+    int CheckQnjExist(std::string& msg) override;
+
+private:
+    Currency FDYGZ, FDYGZJCFY, FYGZXJSDYJCFYECE;
+};
+
+class TARU_YKYJ_TaxItemNJLQ : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemNJLQ {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemNJLQ, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemNJLQ)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    Currency GetYWSJFE() override { return FYWSJFE; }
+    Currency GetQBJFE() override { return FQBJFE; }
+    int32_t GetFTYFS() override { return FFTYFS; }
+    int32_t GetSFYCXLQ() override { return FSFYCXLQ; }
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    void SetYWSJFE(Currency v) override { FYWSJFE = v; }
+    void SetQBJFE(Currency v) override { FQBJFE = v; }
+    void SetFTYFS(int32_t v) override { FFTYFS = v; }
+    void SetSFYCXLQ(int32_t v) override { FSFYCXLQ = v; }
+    std::string GetLQFS() override { return FLQFS; }
+    std::string GetLQYY() override { return FLQYY; }
+    void SetLQFS(const std::string& v) override { FLQFS = v; }
+    void SetLQYY(const std::string& v) override { FLQYY = v; }
+
+private:
+    Currency FYWSJFE, FQBJFE;
+    int32_t FFTYFS = 0, FSFYCXLQ = -1;
+    std::string FLQFS, FLQYY;
+};
+
+class TARU_YKYJ_TaxItemGQJL : public TARU_YKYJ_TaxItem, public virtual IARU_YKYJ_TaxItemGQJL {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemGQJL, TARU_YKYJ_TaxItem)
+public:
+    KV_INTERFACES(TARU_YKYJ_TaxItem, IARU_YKYJ_TaxItemGQJL)
+    int Verify(const std::string& rowId) override;
+    void Calc(const std::string& params) override;
+
+    Currency GetLJSRE() override { return FLJSRE; }
+    void SetLJSRE(Currency v) override { FLJSRE = v; }
+    Currency GetQT() override { return FQT; }
+    void SetQT(Currency v) override { FQT = v; }
+    void LoadPreMonthLJSRE() override;
+    std::string GetSYGS() override { return FSYGS; }
+    void SetSYGS(const std::string& v) override { FSYGS = v; }
+    Currency GetJNTS() override { return FJNTS; }
+    void SetJNTS(Currency v) override { FJNTS = v; }
+    Currency GetJWTS() override { return FJWTS; }
+    void SetJWTS(Currency v) override { FJWTS = v; }
+    Currency GetJNZF() override { return FJNZF; }
+    void SetJNZF(Currency v) override { FJNZF = v; }
+    Currency GetJWZF() override { return FJWZF; }
+    void SetJWZF(Currency v) override { FJWZF = v; }
+    Currency GetGZTS() override { return FJNTS + FJWTS; }
+    Currency GetSRZE() override { return FJNZF + FJWZF; }
+    void LoadPreMonthYKJSE() override;
+
+private:
+    Currency FLJSRE, FQT;
+    std::string FSYGS;
+    Currency FJNTS, FJWTS, FJNZF, FJWZF;
+};
+
+// ===== The other kinds ================================================================
+
+class TARU_YKYJ_TaxItemJCLDHTYCXBC : public TARU_YKYJ_TaxItemWithQTKC,
+                                     public virtual IARU_YKYJ_TaxItemJCLDHTYCXBC {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemJCLDHTYCXBC, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    TARU_YKYJ_TaxItemJCLDHTYCXBC() : TARU_YKYJ_TaxItemWithQTKC(true) {}
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemJCLDHTYCXBC)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    Currency CalcMSSD() override;
+};
+
+class TARU_YKYJ_TaxItemTQTX : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemTQTX {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemTQTX, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    TARU_YKYJ_TaxItemTQTX();
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemTQTX)
+    int Verify(const std::string& rowId) override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+
+    Currency GetNJJCFY() override { return FNJJCFY; }
+    int32_t GetYearNum() override { return FYearNum; }
+    Currency GetJCFY() override { return FJCFY; }
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    void SetNJJCFY(Currency v) override { FNJJCFY = v; }
+    void SetYearNum(int32_t v) override { FYearNum = v; }
+    void SetJCFY(Currency v) override { FJCFY = v; }
+
+private:
+    Currency FNJJCFY;
+    int32_t FYearNum = 0;
+    Currency FJCFY;
+};
+
+class TARU_YKYJ_TaxItemYQFZRSR : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemYQFZRSR {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemYQFZRSR, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    TARU_YKYJ_TaxItemYQFZRSR() : TARU_YKYJ_TaxItemWithQTKC(true) {}
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemYQFZRSR)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string&) override {}
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+};
+
+class TARU_YKYJ_TaxItemDWDJXZGSF : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemDWDJXZGSF {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemDWDJXZGSF, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemDWDJXZGSF)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string&) override {}
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+};
+
+class TARU_YKYJ_TaxItemNTBC : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemNTBC {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemNTBC, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    TARU_YKYJ_TaxItemNTBC();
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemNTBC)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string&) override {}
+
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+    int32_t GetFTYFS() override { return FFTYFS; }
+    Currency GetFTYSRE() override;
+    void SetFTYFS(int32_t v) override { FFTYFS = v; }
+    void SetFTYSRE(Currency) override {}
+
+private:
+    int32_t FFTYFS = 0;
+};
+
+class TARU_YKYJ_TaxItemSSDYXSYYLJ : public TARU_YKYJ_TaxItemWithQTKC, public virtual IARU_YKYJ_TaxItemSSDYXSYYLJ {
+    KV_BUSINESS_CLASS(TARU_YKYJ_TaxItemSSDYXSYYLJ, TARU_YKYJ_TaxItemWithQTKC)
+public:
+    KV_INTERFACES(TARU_YKYJ_TaxItemWithQTKC, IARU_YKYJ_TaxItemSSDYXSYYLJ)
+    Currency GetKCJJCHJ() override { return Part().Total(); }
+    Currency GetQTJE() override { return Part().QT; }
+    int Verify(const std::string& rowId) override;
+    void ClearData() override;
+    void Assign(IBusinessObject* source) override;
+    void Calc(const std::string& params) override;
+    Currency CalcMSSD() override;
+    IPtr<IARU_YKYJ_BQQTKC> GetBQQTKC() override { return PartIntf(); }
+};
+
+// ===== The list =========================================================================
+
+class TARU_YKYJ_TaxItems : public TItems, public virtual IARU_YKYJ_TaxItems {
+public:
+    KV_INTERFACES(TItems, IARU_YKYJ_TaxItems)
+
+    // IItems
+    void SetItem(int index, IInterface* item) override;
+    void Clear() override;
+    void Delete(int index) override;
+    void Exchange(int index1, int index2) override;
+    int Add(IInterface* item) override;
+
+    IPtr<IARU_YKYJ_TaxItem> GetTaxItem(int index) override;
+    std::string GetText() override { return FText; }
+    void SetTaxItem(int index, IARU_YKYJ_TaxItem* item) override;
+    void SetText(const std::string& value) override { FText = value; }
+    int IndexOf(IARU_YKYJ_TaxItem* item) override;
+    int IndexOfKey(const std::string& key) override;
+    int IndexOfNSRID(const std::string& nsrid) override;
+    int IndexOfSDXM(const std::string& sdxm, int nth) override;
+    int IndexOfNSRIDAndSDXM(const std::string& nsrid, const std::string& sdxm, int nth) override;
+    int AddTaxItem(IARU_YKYJ_TaxItem* item) override;
+    void InsertTaxItem(int index, IARU_YKYJ_TaxItem* item) override;
+    int Remove(IARU_YKYJ_TaxItem* item) override;
+    int SortBy(const std::string& first, const std::string& second, bool firstAscending,
+               bool secondAscending) override;
+
+    // The record at index without a new reference; index must be valid.
+    IARU_YKYJ_TaxItem* At(int index) const { return items_[size_t(index)]; }
+
+private:
+    void Rebuild();
+    void Insert(int index, IARU_YKYJ_TaxItem* item, const std::string& key);
+    // Beside the list's entries: the record as its interface and the key
+    // taken when the entry was made.
+    std::vector<IARU_YKYJ_TaxItem*> items_;
+    std::vector<std::string> keys_;
+    std::unordered_map<std::string, int> byKey_, byNSRID_;
+    bool dirty_ = false;
+    std::string FText;
+};
+
+IPtr<TARU_YKYJ_TaxItems> NewTaxItemList();
+
+}  // namespace kv

@@ -1,0 +1,75 @@
+// What the Verify of every income kind shares: adding findings with the
+// result rules (an error gives -1, a hint 1 unless an error came before),
+// the three common messages and the money arithmetic of the rules.
+#pragma once
+
+#include <string>
+
+#include "f_ARU_YKYJ_TaxItemImpl.h"
+
+namespace kv {
+
+// "项目[%s]数据超过了最大范围，请检查！", "项目[%s]不能小于零！", "数据项[%s]不可填写。"
+std::string MsgOverMax(const char* name);
+std::string MsgNegative(const char* name);
+std::string MsgNotAllowed(const char* name);
+inline constexpr const char* kMsgRemarkForQT = "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。";
+
+class TVerifier {
+public:
+    TVerifier(IARU_YKYJ_TaxItem& item, const std::string& rowId, int start)
+        : item_(item), rowId_(rowId.empty() ? "-1" : rowId), result_(start) {}
+
+    void Error(const char* prop, const std::string& msg);
+    // Result 1 unless an error came before.
+    void Hint(const char* prop, const std::string& msg);
+    // A hint that fails the row all the same.
+    void FailingHint(const char* prop, const std::string& msg);
+    // A hint that asks the user; result 1 when nothing was found before.
+    void ConfirmHint(const char* prop, const std::string& msg);
+
+    // The common amount rules, each adding an error when it fails.
+    void OverMax(const char* prop, Currency v, const char* name) {
+        if (v > kMaxAmount) Error(prop, MsgOverMax(name));
+    }
+    void Negative(const char* prop, Currency v, const char* name) {
+        if (v < Currency()) Error(prop, MsgNegative(name));
+    }
+    void NotZero(const char* prop, Currency v, const char* name) {
+        if (!v.IsZero()) Error(prop, MsgNotAllowed(name));
+    }
+
+    int Result() const { return result_; }
+
+private:
+    IARU_YKYJ_TaxItem& item_;
+    std::string rowId_;
+    int result_;
+};
+
+// round2(a × num / den), formed exactly and rounded half away from zero.
+Currency MulDivRound2(Currency a, int64_t num, int64_t den);
+// round2(a × b / c) for amounts; 0 when c is 0.
+Currency MulDivRound2(Currency a, Currency b, Currency c);
+// Whether v is a whole multiple of step yuan.
+bool IsMultipleOf(Currency v, int64_t step);
+// A day count of whole or half days.
+bool IsWholeOrHalfDay(Currency v);
+
+// The apportioned income of a non-domiciled person by the formula code, the
+// wage and equity-incentive records alike; false when the code leaves the
+// typed income.
+bool ApportionedSRE(const std::string& sygs, Currency jnts, Currency jwts, Currency jnzf, Currency jwzf,
+                    Currency& sre);
+// The formula codes that the apportionment rules skip ("7", "8") or empty.
+bool SkipsDayRules(const std::string& sygs);
+
+// Copies amounts of a source's dotted properties (prefix.name) into a part;
+// a text that is no amount raises EConvertError.
+void AssignAmounts(IBusinessObject* source, const char* prefix, TBusinessObject& part,
+                   std::initializer_list<const char*> names);
+
+// The value of a key of a parameter text (the host's reader).
+std::string ParamValue(const std::string& params, const std::string& key);
+
+}  // namespace kv

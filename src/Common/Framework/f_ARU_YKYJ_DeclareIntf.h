@@ -1,0 +1,81 @@
+// What the YKYJ income managers use of the declaration side: the declaration
+// manager of the current return, the declaration sub-table (one summary row
+// per agent, month and income item) and the tax-deferred pension schedule.
+#pragma once
+
+#include <string>
+
+#include "f_ARU_DeclareInfoIntf.h"
+#include "f_CommonIntf.h"
+#include "f_UIIntf.h"
+
+namespace kv {
+
+struct IARU_DeclareManager : virtual IInterface {
+    KV_DECLARE_IID("{05E9BDA7-7BC4-43E1-8EC2-7931D667FC55}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The income month ("yyyymm") of the return the manager works on.
+    virtual std::string GetSDYF() = 0;
+    // The return of the current month has been declared.
+    virtual bool IsDeclared() = 0;
+    // The declaration record of the current month.
+    virtual IPtr<IARU_DeclareInfo> GetDeclareInfo() = 0;
+    // 1 when the month after the record's has been declared, 0 when not, -1
+    // on a failure.
+    virtual int IsDeclaredNextSDYF(IARU_DeclareInfo* info) = 0;
+    virtual void ReSet() = 0;
+};
+
+// A row of ARU_YKYJ_SBCB.
+struct IARU_YKYJ_SBCBItem : virtual IBusinessObject {
+    KV_DECLARE_IID("{44960047-C069-4580-9750-20DF9FB7C390}");
+    virtual int32_t GetKJYWRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual std::string GetKJYF() = 0;
+    virtual std::string GetSDXM() = 0;
+    virtual int32_t GetSBRC() = 0;
+    virtual int32_t GetSBRS() = 0;
+    virtual Currency GetSRE() = 0;
+    virtual Currency GetMSSD() = 0;
+    virtual Currency GetKCJJCHJ() = 0;
+    virtual Currency GetYBTSE() = 0;
+    virtual int32_t GetGXBZ() = 0;
+    virtual void SetKJYWRID(int32_t v) = 0;
+    virtual void SetSDYF(const std::string& v) = 0;
+    virtual void SetKJYF(const std::string& v) = 0;
+    virtual void SetSDXM(const std::string& v) = 0;
+    virtual void SetSBRC(int32_t v) = 0;
+    virtual void SetSBRS(int32_t v) = 0;
+    virtual void SetSRE(Currency v) = 0;
+    virtual void SetMSSD(Currency v) = 0;
+    virtual void SetKCJJCHJ(Currency v) = 0;
+    virtual void SetYBTSE(Currency v) = 0;
+    virtual void SetGXBZ(int32_t v) = 0;
+};
+
+struct IARU_YKYJ_SBCBManager : virtual IInterface {
+    KV_DECLARE_IID("{345CC4FC-6695-493B-9253-AF3BFE7FC563}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The stored row of the current agent, month and item, or a new row with
+    // zero values; -1 with "数据查询出错。" when the query fails.
+    virtual int GetSBCBItem(IPtr<IARU_YKYJ_SBCBItem>& row, const std::string& sdyf, const std::string& sdxm) = 0;
+    // By "SAVETYPE" of params: INSERT (an UPDATE when the row is stored),
+    // UPDATE or DELETE; 0, or -1 with "数据保存出错。".
+    virtual int SaveObject(IARU_YKYJ_SBCBItem* row, const std::string& params, IProgressView* progress) = 0;
+};
+
+// The one SBCB manager; raises "创建申报从表管理接口失败！" when none can be had.
+inline IPtr<IARU_YKYJ_SBCBManager> ARU_YKYJ_SBCBManager() {
+    static IARU_YKYJ_SBCBManager* cache = nullptr;  // announced to the factory
+    return SingletonService(cache, "创建申报从表管理接口失败！");
+}
+
+struct IARU_YKYJ_SYYLBXManager : virtual IInterface {
+    KV_DECLARE_IID("{DE190165-AE5D-49C5-9D72-8F50A61343F5}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The monthly ceiling of tax-deferred pension insurance: 1000.00 when
+    // fixed, else the least of 1000.00, 6 % of b and a.
+    virtual Currency GetSyylbxSx(bool fixed, Currency a, Currency b) = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,158 @@
+// Zip archives of the exchanged files (minizip), the bracket of network
+// operations and the stamps of unique file names.
+#include <unzip.h>
+#include <zip.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "BaseFuncs.h"
+#include "f_BusinessIntf.h"
+
+namespace kvhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::atomic<int> g_netDepth{0};
+std::atomic<unsigned> g_stampSeq{0};
+
+constexpr size_t kChunk = 64 * 1024;
+// An entry larger than this is refused instead of filling the disk.
+constexpr uint64_t kMaxEntrySize = uint64_t(1) << 31;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> r;
+    for (const std::string& l : kv::SplitString(kv::StringReplace(text, "\r\n", "\n"), '\n'))
+        if (!kv::Trim(l).empty()) r.push_back(kv::Trim(l));
+    return r;
+}
+
+bool AddToZip(zipFile zf, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string name = fs::path(path).filename().string();
+    zip_fileinfo info{};
+    if (zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                            Z_DEFAULT_COMPRESSION) != ZIP_OK)
+        return false;
+    std::vector<char> buf(kChunk);
+    bool ok = true;
+    while (ok && in) {
+        in.read(buf.data(), std::streamsize(buf.size()));
+        const std::streamsize n = in.gcount();
+        if (n > 0) ok = zipWriteInFileInZip(zf, buf.data(), unsigned(n)) == ZIP_OK;
+    }
+    ok = ok && !in.bad();
+    return zipCloseFileInZip(zf) == ZIP_OK && ok;
+}
+
+// Names as written by other programs may use backslashes.
+bool SafeEntryName(std::string& name) {
+    name = kv::StringReplace(name, "\\", "/");
+    if (name.empty() || name[0] == '/' || (name.size() > 1 && name[1] == ':')) return false;
+    for (const std::string& part : kv::SplitString(name, '/'))
+        if (part == "..") return false;
+    return true;
+}
+
+bool ExtractCurrent(unzFile uf, const fs::path& target) {
+    if (unzOpenCurrentFile(uf) != UNZ_OK) return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::vector<char> buf(kChunk);
+    uint64_t total = 0;
+    bool ok = bool(out);
+    while (ok) {
+        const int n = unzReadCurrentFile(uf, buf.data(), unsigned(buf.size()));
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        total += uint64_t(n);
+        ok = total <= kMaxEntrySize && bool(out.write(buf.data(), n));
+    }
+    // A bad CRC shows only when the entry is closed.
+    const bool closed = unzCloseCurrentFile(uf) == UNZ_OK;
+    return ok && closed && bool(out.flush());
+}
+
+}  // namespace
+
+void TBaseFuncs::BeginNetOperation() { ++g_netDepth; }
+void TBaseFuncs::EndNetOperation() {
+    int d = g_netDepth.load();
+    while (d > 0 && !g_netDepth.compare_exchange_weak(d, d - 1)) {
+    }
+}
+int TBaseFuncs::NetOperationDepth() { return g_netDepth.load(); }
+
+std::string TBaseFuncs::FileStamp() {
+    try {
+        return kv::FormatDateTime("yyyymmddhhnnsszzz", kv::Now()) + kv::Format("%.4d", {int(++g_stampSeq % 10000)});
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.FileStamp", e);
+        return {};
+    }
+}
+
+bool TBaseFuncs::ZipFiles(const std::string& fileList, const std::string& zipFileName) {
+    try {
+        const std::vector<std::string> files = Lines(fileList);
+        if (files.empty() || zipFileName.empty()) return false;
+        std::error_code ec;
+        fs::create_directories(fs::path(zipFileName).parent_path(), ec);
+        zipFile zf = zipOpen64(zipFileName.c_str(), APPEND_STATUS_CREATE);
+        if (!zf) return false;
+        bool ok = true;
+        for (const std::string& f : files) ok = ok && AddToZip(zf, f);
+        ok = zipClose(zf, nullptr) == ZIP_OK && ok;
+        if (!ok) fs::remove(zipFileName, ec);
+        return ok;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.ZipFiles", e);
+        return false;
+    }
+}
+
+bool TBaseFuncs::UnzipFile(const std::string& zipFileName, const std::string& folder, std::string& fileList) {
+    fileList.clear();
+    try {
+        unzFile uf = unzOpen64(zipFileName.c_str());
+        if (!uf) return false;
+        std::error_code ec;
+        const fs::path root = fs::absolute(folder).lexically_normal();
+        fs::create_directories(root, ec);
+        bool ok = true;
+        std::string list;
+        for (int rc = unzGoToFirstFile(uf); ok && rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
+            char raw[1024] = {};
+            unz_file_info64 info{};
+            if (unzGetCurrentFileInfo64(uf, &info, raw, sizeof raw - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
+                ok = false;
+                break;
+            }
+            std::string name = raw;
+            if (!SafeEntryName(name)) {
+                kv::LogError("[TBaseFuncs.UnzipFile]压缩包中的文件名不合法：" + name);
+                ok = false;
+                break;
+            }
+            const fs::path target = (root / name).lexically_normal();
+            if (name.back() == '/') {
+                fs::create_directories(target, ec);
+                continue;
+            }
+            fs::create_directories(target.parent_path(), ec);
+            ok = ExtractCurrent(uf, target);
+            if (ok) list += target.string() + "\r\n";
+        }
+        unzClose(uf);
+        if (ok) fileList = list;
+        return ok;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.UnzipFile", e);
+        return false;
+    }
+}
+
+}  // namespace kvhost

@@ -1,0 +1,29 @@
+// The loopback simulator of the tax services as a child of the host
+// program, for the demo installation: started on a free port with a token
+// that only this run knows, stopped with the program.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace kvhost {
+
+class TTaxSimProcess {
+public:
+    TTaxSimProcess() = default;
+    ~TTaxSimProcess() { Stop(); }
+    TTaxSimProcess(const TTaxSimProcess&) = delete;
+    TTaxSimProcess& operator=(const TTaxSimProcess&) = delete;
+
+    // False with the reason when it does not come up.
+    bool Start(const std::string& program, const std::string& token, std::string& error);
+    void Stop();
+    int Port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace kvhost

@@ -1,0 +1,200 @@
+// The base income record: expense deduction, common rules, staff fallback,
+// tags and verify entries; and the keyed record list.
+#include "YKYJTestEnv.h"
+
+namespace kv::test {
+namespace {
+
+using Rec = TARU_YKYJ_TaxItemLWBC;
+
+struct TFYCase {
+    const char* Name;
+    const char* SDXM;
+    Currency SRE, FY;
+};
+
+class CalcFY : public YKYJRecordTest, public ::testing::WithParamInterface<TFYCase> {};
+
+TEST_P(CalcFY, IsTheExpenseDeductionOfLabourTypeIncome) {
+    IPtr<Rec> item = Make<Rec>(GetParam().SDXM, GetParam().SRE);
+    EXPECT_EQ(item->CalcFY(), GetParam().FY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalcFY,
+    ::testing::Values(TFYCase{"At4000", "0401", Currency(4000), Currency(800)},
+                      TFYCase{"OneCentAbove4000", "0401", Currency::FromRaw(40000100), Currency(800)},
+                      TFYCase{"At5000", "0401", Currency(5000), Currency(1000)},
+                      TFYCase{"InsuranceAgentsAlways20Percent", "0402", Currency(1000), Currency(200)},
+                      TFYCase{"ContinuousLabourIgnoresLetterCase", "0489", Currency(1000), Currency(200)},
+                      TFYCase{"NoIncome", "0401", Currency(), Currency()},
+                      TFYCase{"HalfCentRoundsAway", "0401", Currency::FromRaw(40000250), Currency::FromRaw(8000100)}),
+    [](const ::testing::TestParamInfo<TFYCase>& i) { return std::string(i.param.Name); });
+
+TEST_F(YKYJRecordTest, ZeroIncomeIsAllowedOnlyForTheFiveItems) {
+    IPtr<TARU_YKYJ_TaxItemGZXJ> wage = Make<TARU_YKYJ_TaxItemGZXJ>("0101");
+    wage->Verify("");
+    for (const std::string& m : Messages(*wage)) EXPECT_NE(m, "收入不能小于等于零，请检查。");
+    IPtr<Rec> labour = Make<Rec>("0401");
+    labour->SetFY(labour->CalcFY());
+    EXPECT_EQ(labour->Verify(""), -1);
+    EXPECT_EQ(Messages(*labour).front(), "收入不能小于等于零，请检查。");
+}
+
+TEST_F(YKYJRecordTest, VerifyEntriesCarryTheRowIdAndOnlyTheLastRun) {
+    IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+    item->SetSDXM("0401");
+    item->SetMSSD(Currency(10));
+    EXPECT_EQ(item->Verify(""), -1);
+    const std::vector<TFinding> first = Findings(*item);
+    ASSERT_EQ(first.size(), 3u);  // no staff, income <= 0, exempt above income
+    EXPECT_EQ(first[0].Prop, "XM");
+    EXPECT_EQ(first[0].Msg, "纳税人信息不全，系统不能保存，请检查。");
+    for (const TFinding& f : first) {
+        EXPECT_EQ(f.RowId, "-1");
+        EXPECT_EQ(f.Type, "Error");
+    }
+    item->SetMSSD(Currency());
+    item->Verify("7");
+    ASSERT_EQ(Findings(*item).size(), 2u);
+    EXPECT_EQ(Findings(*item)[0].RowId, "7");
+    EXPECT_TRUE(item->HasVerifyError());
+}
+
+TEST_F(YKYJRecordTest, HintsAloneAreNoVerifyError) {
+    IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+    item->AddVerifyInfo("SRE", "提示", "1", true, false);
+    item->AddVerifyInfo("MSSD", "确认", "1", true, true);
+    EXPECT_FALSE(item->HasVerifyError());
+    EXPECT_FALSE(Findings(*item)[0].Confirm);
+    EXPECT_TRUE(Findings(*item)[1].Confirm);
+    item->AddVerifyInfo("BZ", "错误", "1", false, true);
+    EXPECT_TRUE(item->HasVerifyError());
+    EXPECT_FALSE(Findings(*item)[2].Confirm) << "only a hint asks for confirmation";
+    item->SetErrorMsg("no json");
+    item->AddVerifyInfo("SRE", "错误", "1", false, false);
+    EXPECT_EQ(Findings(*item).size(), 1u) << "a text that is no array starts a new list";
+}
+
+TEST_F(YKYJRecordTest, AmountsAboveTheMaximumAndBelowZeroAreErrors) {
+    IPtr<TARU_YKYJ_TaxItem> item = Make<TARU_YKYJ_TaxItem>("0402", Currency(100));
+    item->SetJMSE(kMaxAmount + Currency::FromRaw(1));
+    item->SetYKJSE(Currency(-1));
+    item->SetZYKCDJZE(kMaxAmount);
+    EXPECT_EQ(item->Verify(""), -1);
+    const std::vector<std::string> m = Messages(*item);
+    EXPECT_EQ(m, (std::vector<std::string>{"项目[减免税额]数据超过了最大范围，请检查！", "项目[已缴税额]不能小于零！"}));
+}
+
+// ---- staff fallback -----------------------------------------------------------------
+
+int g_loads = 0;
+IPtr<INsrItem> g_person;
+void Loader(const std::string& nsrid, IPtr<INsrItem>& nsr) {
+    ++g_loads;
+    nsr = g_person && g_person->GetNSRID() == nsrid ? g_person : nullptr;
+}
+
+TEST_F(YKYJRecordTest, TheAttachedStaffRecordWinsAndFollowsTheStaffId) {
+    g_loads = 0;
+    g_person = New<TNsrItem>();
+    g_person->SetNSRID("A1");
+    g_person->SetXM("李四");
+    IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+    item->SetOnGetNsr(&Loader);
+    item->SetNSRID("A1");
+    item->SetXM("别名");
+    EXPECT_EQ(item->GetXM(), "李四");
+    EXPECT_EQ(item->GetPropAsTextByName("XM"), "李四");
+    EXPECT_EQ(g_loads, 1);
+    item->SetNSRID("B2");
+    EXPECT_EQ(item->GetXM(), "别名") << "another person detaches the staff record";
+    EXPECT_EQ(g_loads, 2);
+    item->GetXM();
+    EXPECT_EQ(g_loads, 2) << "a loader that found nobody is not asked again";
+    item->SetNsr(nullptr);
+    item->GetXM();
+    EXPECT_EQ(g_loads, 3);
+    g_person = nullptr;
+}
+
+TEST_F(YKYJRecordTest, RecordKeyAndTags) {
+    IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+    item->SetKJYWRID(12);
+    item->SetNSRID("A1");
+    item->SetSDYF("202201");
+    item->SetSDXM("0101");
+    EXPECT_EQ(item->GetItemKey(), "12_A1_202201_0101");
+    item->SetTagValue("SAVETYPE", "INSERT");
+    item->SetTagValue("BZ", "a=b;c");
+    EXPECT_EQ(item->GetTagValue("SAVETYPE"), "INSERT");
+    EXPECT_EQ(item->GetTagValue("BZ"), "a=b;c") << "separators inside a value are escaped";
+    item->DeleteTagValue("SAVETYPE");
+    EXPECT_FALSE(item->TagValueExists("SAVETYPE"));
+    IPtr<Rec> labour = New<Rec>();
+    labour->SetWYID("W-1");
+    EXPECT_EQ(labour->GetItemKey(), "W-1") << "rows of several per person are keyed by their id";
+}
+
+// ---- the list ---------------------------------------------------------------------
+
+IPtr<TARU_YKYJ_TaxItem> Row(const char* nsrid, const char* sdxm, Currency sre = Currency()) {
+    IPtr<TARU_YKYJ_TaxItem> item = New<TARU_YKYJ_TaxItem>();
+    item->SetKJYWRID(1);
+    item->SetNSRID(nsrid);
+    item->SetSDYF("202103");
+    item->SetSDXM(sdxm);
+    item->SetSRE(sre);
+    return item;
+}
+
+TEST_F(YKYJRecordTest, ListFindsTheLaterOfEqualKeysAndInsertsNoDuplicate) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    list->AddTaxItem(Row("A", "0101").get());
+    list->AddTaxItem(Row("a", "0101").get());
+    EXPECT_EQ(list->IndexOfKey("1_A_202103_0101"), 1);
+    list->InsertTaxItem(0, Row("A", "0101").get());
+    EXPECT_EQ(list->GetCount(), 2);
+    list->InsertTaxItem(0, Row("B", "0101").get());
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->GetTaxItem(0)->GetNSRID(), "B");
+    EXPECT_EQ(list->IndexOfKey("1_a_202103_0101"), 2) << "after a rebuild the highest index wins";
+}
+
+TEST_F(YKYJRecordTest, KeysStayAsMadeWhileTheStaffIndexFollowsTheRecords) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    IPtr<TARU_YKYJ_TaxItem> row = Row("A", "0101");
+    list->AddTaxItem(row.get());
+    list->AddTaxItem(Row("B", "0402").get());
+    row->SetSDXM("0103");
+    row->SetNSRID("C");
+    EXPECT_EQ(list->IndexOfKey("1_A_202103_0101"), 0);
+    EXPECT_EQ(list->IndexOfNSRID("A"), 0) << "no rebuild yet";
+    list->Exchange(0, 1);
+    EXPECT_EQ(list->IndexOfNSRID("C"), 1);
+    EXPECT_EQ(list->IndexOfKey("1_A_202103_0101"), 1);
+    EXPECT_EQ(list->IndexOfSDXM("0103", 0), 1);
+    EXPECT_EQ(list->IndexOfNSRIDAndSDXM("b", "0402", 0), 0);
+    EXPECT_EQ(list->IndexOfSDXM("0402", 1), -1);
+    EXPECT_EQ(list->Remove(row.get()), 1);
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->IndexOfNSRID("C"), -1);
+}
+
+TEST_F(YKYJRecordTest, SortByOrdersByTheFirstPropertyAndRefusesWhatItCannot) {
+    IPtr<TARU_YKYJ_TaxItems> list = NewTaxItemList();
+    EXPECT_EQ(list->SortBy("SRE", "", true, true), -1) << "empty list";
+    for (int v : {30, 10, 20}) list->AddTaxItem(Row(std::to_string(v).c_str(), "0101", Currency(v)).get());
+    EXPECT_EQ(list->SortBy(" ", "", true, true), -1);
+    EXPECT_EQ(list->SortBy("NOSUCH", "", true, true), -1);
+    EXPECT_EQ(list->SortBy("SRE", "NOSUCH", true, true), -1);
+    EXPECT_EQ(list->GetTaxItem(0)->GetSRE(), Currency(30)) << "a refused sort leaves the order";
+    EXPECT_EQ(list->SortBy("SRE", "", false, true), 0);
+    EXPECT_EQ(list->GetTaxItem(0)->GetSRE(), Currency(30));
+    EXPECT_EQ(list->GetTaxItem(2)->GetSRE(), Currency(10));
+    EXPECT_EQ(list->IndexOfNSRID("10"), 2);
+    EXPECT_EQ(list->IndexOfKey("1_10_202103_0101"), 2) << "keys travel with their entries";
+}
+
+}  // namespace
+}  // namespace kv::test

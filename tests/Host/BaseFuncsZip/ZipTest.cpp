@@ -1,0 +1,111 @@
+// The host's zip functions of the exchanged files, with archives written by
+// other programs (minizip directly), and the bracket of network operations.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "HostApi.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class HostZip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kvhost::ServiceFactory();
+        funcs_ = kv::GetBaseFuncs();
+        dir_ = fs::temp_directory_path() / ("kv_zip_" + kv::TGUID::NewGUID().ToString());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        fs::create_directories((dir_ / name).parent_path());
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+    // An archive with entries named as another program may name them.
+    std::string ForeignZip(std::initializer_list<std::pair<const char*, const char*>> entries) {
+        const std::string file = Path("foreign.zip");
+        zipFile zf = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
+        for (const auto& [name, text] : entries) {
+            zip_fileinfo info{};
+            zipOpenNewFileInZip(zf, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+            zipWriteInFileInZip(zf, text, unsigned(strlen(text)));
+            zipCloseFileInZip(zf);
+        }
+        zipClose(zf, nullptr);
+        return file;
+    }
+
+    kv::IPtr<kv::IBaseFuncs> funcs_;
+    fs::path dir_;
+};
+
+TEST_F(HostZip, FilesGoInUnderTheirNamesAndComeBackWhole) {
+    const std::string big(300000, 'x');
+    const std::string list = Write("in/a/SB.xml", "<taxML>申报</taxML>") + "\r\n" + Write("in/b/big.bin", big) + "\r\n";
+    ASSERT_TRUE(funcs_->ZipFiles(list, Path("out/x.zip")));
+    std::string unzipped;
+    ASSERT_TRUE(funcs_->UnzipFile(Path("out/x.zip"), Path("unz"), unzipped));
+    std::set<std::string> names;
+    for (const std::string& p : kv::SplitString(kv::StringReplace(unzipped, "\r\n", "\n"), '\n'))
+        if (!p.empty()) names.insert(fs::path(p).filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"SB.xml", "big.bin"}));
+    EXPECT_EQ(ReadAll(Path("unz/SB.xml")), "<taxML>申报</taxML>");
+    EXPECT_EQ(ReadAll(Path("unz/big.bin")), big);
+}
+
+TEST_F(HostZip, AMissingFileOrAnEmptyListMakesNoArchive) {
+    EXPECT_FALSE(funcs_->ZipFiles("", Path("x.zip")));
+    EXPECT_FALSE(funcs_->ZipFiles(Path("absent.xml"), Path("x.zip")));
+    EXPECT_FALSE(fs::exists(Path("x.zip")));
+}
+
+TEST_F(HostZip, EntriesThatLeaveTheFolderAreRefused) {
+    for (const char* name : {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..\\evil.txt", "C:\\evil.txt"}) {
+        std::string list;
+        EXPECT_FALSE(funcs_->UnzipFile(ForeignZip({{"ok.txt", "1"}, {name, "bad"}}), Path("unz"), list)) << name;
+        EXPECT_EQ(list, "") << name;
+        EXPECT_FALSE(fs::exists(dir_ / "evil.txt")) << name;
+    }
+    std::string list;
+    EXPECT_TRUE(funcs_->UnzipFile(ForeignZip({{"sub/ok.txt", "1"}}), Path("unz2"), list));
+    EXPECT_EQ(ReadAll(Path("unz2/sub/ok.txt")), "1");
+}
+
+TEST_F(HostZip, TextThatIsNoArchiveIsRefused) {
+    std::string list;
+    EXPECT_FALSE(funcs_->UnzipFile(Write("x.zip", "PK\x03\x04 broken"), Path("unz"), list));
+    EXPECT_FALSE(funcs_->UnzipFile(Path("absent.zip"), Path("unz"), list));
+}
+
+TEST_F(HostZip, StampsDifferAndNetworkOperationsNest) {
+    std::set<std::string> stamps;
+    for (int i = 0; i < 50; ++i) stamps.insert(funcs_->FileStamp());
+    EXPECT_EQ(stamps.size(), 50u);
+    const int depth = funcs_->NetOperationDepth();
+    funcs_->BeginNetOperation();
+    funcs_->BeginNetOperation();
+    EXPECT_EQ(funcs_->NetOperationDepth(), depth + 2);
+    funcs_->EndNetOperation();
+    funcs_->EndNetOperation();
+    funcs_->EndNetOperation();  // one too many stays at rest
+    EXPECT_EQ(funcs_->NetOperationDepth(), 0);
+}
+
+}  // namespace
