@@ -227,7 +227,7 @@ int TARU_YKYJ_KindManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* ite
         binder = chosen;
         return 0;
     } catch (const std::exception& e) {
-        return Failed(Method("DoGetSaveSQL").c_str(), e);
+        return Failed(Method(FKind.SaveSQLMethod).c_str(), e);
     }
 }
 

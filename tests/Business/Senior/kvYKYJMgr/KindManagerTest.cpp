@@ -423,6 +423,18 @@ TEST_F(YKYJKinds, TotalsSumTheCalculatedResultsOfTheMonth) {
     EXPECT_EQ(m->GetTotalYingKJSE(), Currency(60));
     EXPECT_EQ(m->GetTotalYBTSE(), Currency(50));
     EXPECT_EQ(m->GetTotalYKJSE(), Currency()) << "author's remuneration has none";
+
+    // Continuous labour totals its cumulative results alone, withheld tax included.
+    IPtr<TARU_YKYJ_TaxItemManagerAccumulateLWBC> continuous = New<TARU_YKYJ_TaxItemManagerAccumulateLWBC>();
+    install_->Exec("CREATE TABLE IF NOT EXISTS ARU_YKYJ_FGZXJLJJSB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT, SDXM TEXT, "
+                   "SRE NUMERIC, YNSE NUMERIC, YINGKJSE NUMERIC, YKJSE NUMERIC, YBTSE NUMERIC)");
+    install_->Exec("INSERT INTO ARU_YKYJ_FGZXJLJJSB (KJYWRID, NSRID, SDYF, SDXM, SRE, YNSE, YINGKJSE, YKJSE, YBTSE) "
+                   "VALUES (7, 'P3', '202103', '0402', 12000, 100, 90, 40, 50),"
+                   "(7, 'P4', '202103', '0403', 3000, 10, 9, 4, 5),"
+                   "(7, 'P2', '202103', '0401', 99999, 1, 1, 1, 1)");
+    EXPECT_EQ(continuous->GetTotalLJSRE(), Currency(15000));
+    EXPECT_EQ(continuous->GetTotalYKJSE(), Currency(44));
+    EXPECT_EQ(continuous->GetTotalYBTSE(), Currency(55));
 }
 
 TEST_F(YKYJKinds, EquityTotalsCountEarlierIncomeAndReadWithheldTaxFromTheRows) {
