@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kLine = "===================================================";
 
-// Ends the progress on every path.
-struct TProgressGuard {
-    IProgressView* View;
-    ~TProgressGuard() { View->Finish(); }
-};
-
 // Texts and counts of the save kinds of the row loop.
 const char* OperationName(const std::string& saveType) {
     if (saveType == "INSERT") return "新增";
@@ -327,9 +321,10 @@ int TARU_YKYJ_TaxItemManager::UpdateSBCB() {
             return false;
         };
         IPtr<IDBQuery> query;
-        if (!open(FormatSQL("select sum(SRE) SRE, sum(KCJJCHJ) KCJJCHJ, sum(MSSD) MSSD,  count(*) SBRC from %s WHERE "
+        const auto [income, deduction] = SummarySums();
+        if (!open(FormatSQL("select sum(%s) SRE, sum(%s) KCJJCHJ, sum(MSSD) MSSD,  count(*) SBRC from %s WHERE "
                             "KJYWRID = %d and SDYF = %q %s",
-                            {GetTableName(), agent, month, extra}),
+                            {income, deduction, GetTableName(), agent, month, extra}),
                   query))
             return -1;
         Currency sre, kcjjchj, mssd;
