@@ -262,7 +262,13 @@ int TARU_YKYJ_KindManager::SaveObject(IARU_YKYJ_TaxItem* item, const std::string
         if (item) list->AddTaxItem(item);
         std::string text = params;
         IPtr<IProgressView> none = New<TDefaultProgressView>();
-        return SaveObjects(list.get(), text, none.get());
+        const int result = SaveObjects(list.get(), text, none.get());
+        // One record: its own failure is the save's.
+        if (result == 0 && item && item->GetTagValue(kTagSaveResult) != "1") {
+            FErrorInfo->SetError(1, FLastRowFailure);
+            return -1;
+        }
+        return result;
     } catch (const std::exception& e) {
         return Failed(method.c_str(), e);
     }

@@ -188,6 +188,8 @@ protected:
     int DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
     int DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
     int CreateSaveFilter(std::unordered_map<std::string, bool>& filter, IProgressView* progress);
+    // Adds the line of a row that was not saved to the report.
+    void NoteRowFailure(std::string& report, const std::string& line);
     int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, std::string& params,
                               IProgressView* progress);
     int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& nsrItems, bool processMessages);
@@ -202,6 +204,7 @@ protected:
 
     bool FSingleRowPerPerson = true;
     bool FSBCBDirty = true;
+    std::string FLastRowFailure;  // of the last list save
     IPtr<IARU_YKYJ_SBCBItem> FSBCBRow;
     IPtr<IColumnInfos> FColumnInfos;
     IPtr<IPageInfo> FPageInfo;

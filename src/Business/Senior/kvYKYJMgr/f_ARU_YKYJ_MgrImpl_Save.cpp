@@ -105,6 +105,11 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjects(IARU_YKYJ_TaxItems* items, std::stri
     }
 }
 
+void TARU_YKYJ_TaxItemManager::NoteRowFailure(std::string& report, const std::string& line) {
+    report += "\r\n" + line;
+    FLastRowFailure = line;
+}
+
 int TARU_YKYJ_TaxItemManager::CreateSaveFilter(std::unordered_map<std::string, bool>& filter, IProgressView* progress) {
     const std::string sql = FormatSQL("SELECT KJYWRID, NSRID, SDYF, SDXM FROM %s WHERE KJYWRID=%d AND SDYF=%q",
                                       {GetTableName(), AgentID(), DeclareSDYF()});
@@ -154,6 +159,8 @@ int TARU_YKYJ_TaxItemManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem*,
 
 int TARU_YKYJ_TaxItemManager::DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std::string& params,
                                                   IProgressView* progress) {
+    const std::string requested = UpperCase(GetBaseFuncs()->GetParamValue(params, kTagSaveType));
+    const bool insertRequested = requested == "INSERT";
     const char* operation = OperationName(GetBaseFuncs()->GetParamValue(params, kTagSaveType));
     if (!operation) {
         FErrorInfo->SetError(2002009, Format("设置保存数据集出错，不支持的保存类型参数[%s]！",
@@ -166,6 +173,7 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std
         return 6;
     }
     int inserted = 0, updated = 0, deleted = 0;
+    FLastRowFailure.clear();
     std::string report = std::string(kLine) + "\r\n" + GetCaption() + " 保存信息" + "\r\n" + kLine + "\r\n";
     std::string line;
     // One prepared command per row statement of the kind.
@@ -190,7 +198,7 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std
                 progress->SetText(Format("正在保存[%d/%d]，请稍等", {i + 1, count}));
                 progress->ProcessMessages();
             }
-            if (!line.empty()) report += "\r\n" + line;
+            if (!line.empty()) NoteRowFailure(report, line);
             line = Format("纳税人[%s]：", {item->GetXM()});
             const TSaveBinder* binder = nullptr;
             if (DoGetSaveSQL(sql, item.get(), binder) != 0) {
@@ -203,6 +211,25 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std
                 line += std::string(operation) + "出错:" + command->GetLastError();
                 continue;
             }
+            if (item->GetTagValue(kTagSaveType) == "UPDATE" && command->RowsAffected() == 0) {
+                // Not stored yet: an explicit update has nothing to change, while a row the
+                // save filter took for an update is another row of a person already in the month.
+                if (!insertRequested) {
+                    line += std::string(operation) + "出错:没有找到要" + operation + "的数据";
+                    continue;
+                }
+                item->SetTagValue(kTagSaveType, "INSERT");
+                if (DoGetSaveSQL(sql, item.get(), binder) != 0) {
+                    line += FErrorInfo->GetErrorMsg();
+                    continue;
+                }
+                command = commandFor(sql);
+                if (binder) binder->Bind(*command->GetParams(), *item);
+                if (!command->Execute()) {
+                    line += std::string(operation) + "出错:" + command->GetLastError();
+                    continue;
+                }
+            }
             line.clear();
             item->SetTagValue(kTagState, "0");
             item->SetTagValue(kTagSaveResult, "1");
@@ -213,7 +240,7 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std
             else if (type == "UPDATE") ++updated;
             else if (type == "DELETE") ++deleted;
         }
-        if (!line.empty()) report += "\r\n" + line;
+        if (!line.empty()) NoteRowFailure(report, line);
         progress->ProcessMessages();
     }
     report += "\r\n" + Format("%s\r\n共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。\r\n%s\r\n",

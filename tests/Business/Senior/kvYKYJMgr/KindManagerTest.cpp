@@ -356,6 +356,25 @@ TEST_F(YKYJKinds, TheEquitySummaryRowCountsEarlierIncomeAndOtherDeductions) {
     EXPECT_EQ(m->GetBQSRE(), Currency(3000));
 }
 
+TEST_F(YKYJKinds, AnotherPeriodOfAPersonsMonthIsSavedAsANewRow) {
+    IPtr<TARU_YKYJ_TaxItemManagerGQJL> m = New<TARU_YKYJ_TaxItemManagerGQJL>();
+    const auto row = [&](int sre, int first, int last) {
+        IPtr<IARU_YKYJ_TaxItemGQJL> r = Supports<IARU_YKYJ_TaxItemGQJL>(NewRow(*m, "0109", "P1", Currency(sre)));
+        r->SetQSRQ(TDate(EncodeDate(2021, 3, first)));
+        r->SetZZRQ(TDate(EncodeDate(2021, 3, last)));
+        return r;
+    };
+    IPtr<IARU_YKYJ_TaxItemGQJL> first = row(1000, 1, 15), second = row(2000, 16, 31);
+    ASSERT_EQ(Save(*m, {first.get()}, "SAVETYPE=INSERT;"), 0) << m->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(Save(*m, {second.get()}, "SAVETYPE=INSERT;"), 0) << m->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT COUNT(*) || ',' || SUM(SRE) FROM ARU_YKYJ_GRGQJLSRMXB WHERE NSRID='P1'"), "2,3000");
+
+    // An update of a row that is not stored is a failure, not a save.
+    IPtr<IARU_YKYJ_TaxItemGQJL> absent = row(500, 10, 12);
+    EXPECT_NE(m->SaveObject(absent.get(), "SAVETYPE=UPDATE;", nullptr), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ARU_YKYJ_GRGQJLSRMXB WHERE NSRID='P1'"), "2");
+}
+
 TEST_F(YKYJKinds, EverySavedColumnComesBackWithALoad) {
     IPtr<TARU_YKYJ_TaxItemManagerQNJ> bonus = New<TARU_YKYJ_TaxItemManagerQNJ>();
     IPtr<IARU_YKYJ_TaxItemQNJ> row = Supports<IARU_YKYJ_TaxItemQNJ>(NewRow(*bonus, "0103", "P1", Currency(20000)));
