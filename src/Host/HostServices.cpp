@@ -16,6 +16,7 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IHttpClient::IID.ToString(), HttpClientClass());
     RegisterHostClass(kv::IPlatformManager::IID.ToString(), TPlatformManager::ClassRef());
     RegisterHostClass(kv::IUIService::IID.ToString(), THeadlessUIService::ClassRef());
+    RegisterHostClass(kv::IProgressView::IID.ToString(), THeadlessProgressView::ClassRef());
     RegisterHostClass(kv::IDKDJCompanyManager::IID.ToString(), TDKDJCompanyManager::ClassRef());
     RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());

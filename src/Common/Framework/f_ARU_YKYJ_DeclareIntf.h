@@ -24,7 +24,13 @@ struct IARU_DeclareManager : virtual IInterface {
     // on a failure.
     virtual int IsDeclaredNextSDYF(IARU_DeclareInfo* info) = 0;
     virtual void ReSet() = 0;
+    // Every declaration record of the agent (IARU_DeclareInfo items), a
+    // month's first filing and its amendments each once: 0, or -1.
+    virtual int LoadData(IPtr<IItems>& list) = 0;
 };
+
+// The YKYJ declaration manager as the category facade hands it out.
+using IYKYJDeclareManager = IARU_DeclareManager;
 
 // A row of ARU_YKYJ_SBCB.
 struct IARU_YKYJ_SBCBItem : virtual IBusinessObject {

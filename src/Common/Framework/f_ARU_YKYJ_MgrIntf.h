@@ -4,6 +4,7 @@
 #pragma once
 
 #include "f_ARU_YKYJ_DeclareIntf.h"
+#include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_ServiceIntf.h"
 
@@ -144,8 +145,17 @@ struct IARU_YKYJ_TaxItemManagerLWBC : virtual IARU_YKYJ_TaxItemManager {
 };
 struct IARU_YKYJ_TaxItemManagerLWBCAccumulate : virtual IARU_YKYJ_TaxItemManagerLWBC {
     KV_DECLARE_IID("{9199A135-E576-4BA9-8430-06E8D9B7A120}");
+    // The earlier income months that were filed, one a line, each ended by CR LF.
+    virtual std::string GetHistorySBYFList() = 0;
+    // Saves a row without income for each person whose employment type has
+    // a continuous item and appends the rows to target (nil: the loaded
+    // list); persons that get none are listed in a file named by error
+    // code 2. 0, or -1.
+    virtual int GenerateZeroSRObjects(INsrItems* nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                                      IProgressView* progress) = 0;
     // Always fails with "暂不支持该功能。".
-    virtual int AccumulateReserved(const std::string& param1, const std::string& param2) = 0;
+    virtual int ImportFromPreMonth(const std::string& sdyf, std::string& text, IARU_YKYJ_TaxItems* target,
+                                   IProgressView* progress) = 0;
 };
 struct IARU_YKYJ_TaxItemManagerGCSD : virtual IARU_YKYJ_TaxItemManager {
     KV_DECLARE_IID("{777A3559-01BF-462D-971B-CBF0DF624EF1}");
@@ -185,29 +195,38 @@ struct IARU_YKYJ_TaxItemManagerSSDYXSYYLJ : virtual IARU_YKYJ_TaxItemManager {
 
 // ===== Category facade ============================================================
 
-// Each getter creates its manager on the first request and hands out the
-// same instance afterwards; nil when it cannot be made (logged).
-struct IARU_YKYJ_CategoryManager : virtual IInterface {
+// The one entry to the module's managers. Each getter makes its manager on
+// the first request, directly by class, and hands out the same object for
+// the life of the module, to every facade instance; nil when it cannot be
+// made (logged). ReSet comes first: the business-months switch of the hub
+// calls it through stand-ins that implement nothing else.
+struct IARU_YKYJ_CategoryManager : virtual IBusinessObject {
     KV_DECLARE_IID("{0688C2F6-B7AE-4D0F-9565-F680E8C8BF2E}");
-    // Drops the in-memory records of the income-item managers: 0, or -1.
+    // Empties the records the income-kind managers hold: 0, or -1 (logged).
     virtual int ReSet() = 0;
-    // The getters answer nil unless the facade gives the manager, so that a
-    // stand-in that only resets stays valid.
-    virtual IPtr<IARU_DeclareManager> GetDeclareManager() { return nullptr; }
-    virtual IPtr<IARU_YKYJ_SYYLBXManager> GetSYYLBXManager() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerGZXJ> GetTaxItemManagerGZXJ() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerLWBC> GetTaxItemManagerLWBC() { return nullptr; }
-    virtual IPtr<IARU_YKYJ_TaxItemManagerLWBCAccumulate> GetTaxItemManagerLWBCAccumulate() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerGCSD> GetTaxItemManagerGCSD() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerTXQSYFSD> GetTaxItemManagerTXQSYFSD() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_JMXXManager> GetJMXXManager() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_SYJKBXManager> GetSYJKBXManager() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_SYYLBXManager> GetSYYLBXManager() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_ZBXZDDKManager> GetZBXZDDKManager() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_ZBXSYJKBXManager> GetZBXSYJKBXManager() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_ZBXSYYLBXManager> GetZBXSYYLBXManager() { return nullptr; }
+    virtual IPtr<IYKYJDeclareManager> GetDeclareManager() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_QueryManager> GetQueryManager() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerQNJ> GetTaxItemManagerQNJ() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerNJLQ> GetTaxItemManagerNJLQ() { return nullptr; }
-    virtual IPtr<IARU_YKYJ_TaxItemManagerGQJL> GetTaxItemManagerGQJL() { return nullptr; }
-    virtual IPtr<IARU_YKYJ_TaxItemManagerJCLDHTYCXBC> GetTaxItemManagerJCLDHTYCXBC() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerTQTX> GetTaxItemManagerTQTX() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_TaxItemManagerJCLDHTYCXBC> GetTaxItemManagerJCLDHTYCXBC() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_TaxItemManagerGQJL> GetTaxItemManagerGQJL() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_TaxItemManagerLWBCAccumulate> GetTaxItemManagerAccumulateLWBC() { return nullptr; }
+    virtual IPtr<IARU_YKYJ_TaxItemManagerHZXM> GetTaxItemManagerHZXM() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerYQFZRSR> GetTaxItemManagerYQFZRSR() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerDWDJXZGSF> GetTaxItemManagerDWDJXZGSF() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerNTBC> GetTaxItemManagerNTBC() { return nullptr; }
+    virtual IPtr<IARU_ExportMgr> GetExportMgr() { return nullptr; }
     virtual IPtr<IARU_YKYJ_TaxItemManagerSSDYXSYYLJ> GetTaxItemManagerSSDYXSYYLJ() { return nullptr; }
 };
 

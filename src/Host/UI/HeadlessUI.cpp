@@ -1,5 +1,6 @@
 #include "HeadlessUI.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -150,7 +151,10 @@ kv::IPtr<kv::IProgressView> THeadlessUIService::GetProgressView() {
 
 int THeadlessProgressView::GetPercent() {
     const int span = max_ - min_;
-    return span > 0 ? (position_ - min_) * 100 / span : 0;
+    if (span <= 0) return 0;
+    int bar = position_;
+    if (subTo_ > subFrom_) bar = subFrom_ + (subTo_ - subFrom_) * std::clamp(position_, 0, 100) / 100;
+    return std::clamp((bar - min_) * 100 / span, 0, 100);
 }
 
 void THeadlessProgressView::SetCaption(const std::string& caption) {

@@ -30,9 +30,17 @@ KVHOST_API void ClearUIRecords();
 // Writes down a call of another host service that the user would see.
 void RecordUI(const std::string& kind, const std::string& text, const std::string& answer = {});
 
+// While a sub-range is open, the positions 0 to 100 that a callee writes
+// fill that part of the whole bar, which GetPercent reports.
 class THeadlessProgressView : public kv::TInterfacedObject, public virtual kv::IProgressView {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IProgressView)
+    static kv::TClass ClassRef() {
+        static const kv::TServiceClassRec rec{"THeadlessProgressView", []() -> kv::IInterface* {
+                                                  return static_cast<kv::IProgressView*>(new THeadlessProgressView);
+                                              }};
+        return &rec;
+    }
     int GetHandle() override { return 0; }
     std::string GetCaption() override { return caption_; }
     int GetLeft() override { return 0; }

@@ -1,85 +1,60 @@
-// The YKYJ category facade: the managers of the income kinds as lazily made
-// singletons, the declaration manager and the tax-deferred pension schedule.
-#include "f_ARU_YKYJ_ErrorInfo.h"
+// The YKYJ category facade: every manager of the module as a singleton made
+// on first request, and the reset of the income-kind managers' records when
+// the user moves to another return.
+#include "f_ARU_YKYJ_CategoryMgrImpl.h"
+
 #include "f_ARU_YKYJ_MgrImpl.h"
-#include "f_ARU_YKYJ_TaxItemEnv.h"
-#include "f_ARU_YKYJ_Verify.h"
+#include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
 
-// Stands in for the declaration manager until the declaration side is
-// built: the income month of the business calendar, no filed return, and
-// the declaration record summed from the month's rows of ARU_YKYJ_SBCB.
-class TYKYJDeclareStandIn : public TInterfacedObject, public virtual IARU_DeclareManager {
+// The cache lives as a service of the factory, so that it goes with the
+// factory's services and a new client (or test) starts with new managers.
+struct IYKYJManagerCache : virtual IInterface {
+    KV_DECLARE_IID("{7F3A9C21-5B4E-4D8A-9E16-C2B0A4D3F871}");
+};
+
+class TYKYJManagerCache : public TInterfacedObject, public virtual IYKYJManagerCache {
 public:
-    KV_INTERFACES(TInterfacedObject, IARU_DeclareManager)
-    IPtr<IErrorInfo> GetLastError() override { return FError; }
-    std::string GetSDYF() override { return TaxItemEnv().BusinessSDYF(); }
-    bool IsDeclared() override { return false; }
-    IPtr<IARU_DeclareInfo> GetDeclareInfo() override {
-        KV_TRACE("TYKYJDeclareManager.GetDeclareInfo");
-        IPtr<TARU_DeclareInfo> info = New<TARU_DeclareInfo>();
-        try {
-            IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-            const int32_t id = agent ? agent->GetKJYWRID() : 0;
-            const std::string sdyf = GetSDYF();
-            info->SetKJYWRID(id);
-            info->SetSDYF(sdyf);
-            info->SetKJYF(TaxItemEnv().BusinessKJYF());
-            IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-            if (query->OpenSQL(FormatSQL("SELECT SUM(SBRS), SUM(SBRC), SUM(SRE), SUM(YBTSE) FROM ARU_YKYJ_SBCB WHERE "
-                                         "KJYWRID=%d AND SDYF=%q",
-                                         {id, sdyf})) &&
-                !query->Eof()) {
-                IPtr<IDBFields> f = query->GetFields();
-                info->SetSBRS(f->GetField(0)->AsInteger());
-                info->SetSBRC(f->GetField(1)->AsInteger());
-                info->SetSRE(f->GetField(2)->AsCurrency());
-                info->SetYBTSE(f->GetField(3)->AsCurrency());
-            }
-        } catch (const std::exception& e) {
-            LogMethodError("TYKYJDeclareManager.GetDeclareInfo", e);
-        }
-        return info;
+    KV_INTERFACES(TInterfacedObject, IYKYJManagerCache)
+    ~TYKYJManagerCache() override {
+        for (int i = int(TFacadeSlot::Count) - 1; i >= 0; --i) Entries[i] = nullptr;
     }
-    int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return 0; }
-    void ReSet() override {}
-
-private:
-    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
+    IPtr<IInterface> Entries[int(TFacadeSlot::Count)];
 };
 
-class TARU_YKYJ_SYYLBXManager : public TInterfacedObject, public virtual IARU_YKYJ_SYYLBXManager {
-public:
-    KV_INTERFACES(TInterfacedObject, IARU_YKYJ_SYYLBXManager)
-    IPtr<IErrorInfo> GetLastError() override { return FError; }
-    Currency GetSyylbxSx(bool fixed, Currency a, Currency b) override {
-        const Currency ceiling = 1000;
-        try {
-            if (fixed) return ceiling;
-            return Min(Min(ceiling, MulDivRound2(b, 6, 100)), a);
-        } catch (const std::exception& e) {
-            LogError(std::string("[TARU_YKYJ_SYYLBXManager.GetSyylbxSx]") + e.what());
-            if (FError) FError->SetError(1000001, e.what());
-            return ceiling;
-        }
-    }
+TYKYJManagerCache* g_cache = nullptr;  // announced to the factory
 
-private:
-    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
-};
+TYKYJManagerCache& Cache() {
+    if (g_cache) return *g_cache;
+    IPtr<IServiceFactory> factory = GetServiceFactory();
+    if (!factory) throw Exception("创建所得项目管理接口失败！");
+    IPtr<TYKYJManagerCache> cache = New<TYKYJManagerCache>();
+    factory->RegisterService(IYKYJManagerCache::IID, static_cast<IYKYJManagerCache*>(cache.get()));
+    g_cache = cache.get();
+    void** slot = reinterpret_cast<void**>(&g_cache);
+    if (!factory->HasReference(slot)) factory->AddReference(slot);
+    return *g_cache;
+}
 
-template <class T>
-struct TLazy {
-    IPtr<T> Instance;
-    template <class Make>
-    IPtr<T> Get(Make make) {
-        if (!Instance) Instance = make();
-        return Instance;
+template <class I, class C>
+IPtr<I> Cached(TFacadeSlot slot, const char* getter) {
+    try {
+        IPtr<IInterface>& entry = FacadeEntry(slot);
+        if (!entry) entry = IPtr<I>(New<C>());
+        return Supports<I>(entry);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TARU_YKYJ_CategoryManager.") + getter + "]" + e.what());
+        return nullptr;
     }
-};
+}
+
+// ClearMemItems of a kind manager; raises the failure text.
+void Clear(IARU_YKYJ_TaxItemManager* manager, const char* failure) {
+    if (!manager || manager->ClearMemItems() != 0) throw Exception(failure);
+}
 
 class TARU_YKYJ_CategoryManager : public TBusinessObject, public virtual IARU_YKYJ_CategoryManager {
     KV_BUSINESS_CLASS(TARU_YKYJ_CategoryManager, TBusinessObject)
@@ -87,74 +62,61 @@ public:
     KV_INTERFACES(TBusinessObject, IARU_YKYJ_CategoryManager)
     KV_SERVICE_CLASS(TARU_YKYJ_CategoryManager)
 
+#define KV_GETTER(Name, Intf, Class, Slot) \
+    IPtr<Intf> Name() override { return Cached<Intf, Class>(TFacadeSlot::Slot, #Name); }
+    KV_GETTER(GetTaxItemManagerGZXJ, IARU_YKYJ_TaxItemManagerGZXJ, TARU_YKYJ_TaxItemManagerGZXJ, GZXJ)
+    KV_GETTER(GetTaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBC, TARU_YKYJ_TaxItemManagerLWBC, LWBC)
+    KV_GETTER(GetTaxItemManagerGCSD, IARU_YKYJ_TaxItemManagerGCSD, TARU_YKYJ_TaxItemManagerGCSD, GCSD)
+    KV_GETTER(GetTaxItemManagerTXQSYFSD, IARU_YKYJ_TaxItemManagerTXQSYFSD, TARU_YKYJ_TaxItemManagerTXQSYFSD,
+              TXQSYFSD)
+    KV_GETTER(GetJMXXManager, IARU_YKYJ_JMXXManager, TARU_YKYJ_JMXXManager, JMXX)
+    KV_GETTER(GetSYJKBXManager, IARU_YKYJ_SYJKBXManager, TARU_YKYJ_SYJKBXManager, SYJKBX)
+    KV_GETTER(GetSYYLBXManager, IARU_YKYJ_SYYLBXManager, TARU_YKYJ_SYYLBXManager, SYYLBX)
+    KV_GETTER(GetZBXZDDKManager, IARU_YKYJ_ZBXZDDKManager, TARU_YKYJ_ZBXZDDKManager, ZBXZDDK)
+    KV_GETTER(GetZBXSYJKBXManager, IARU_YKYJ_ZBXSYJKBXManager, TARU_YKYJ_ZBXSYJKBXManager, ZBXSYJKBX)
+    KV_GETTER(GetZBXSYYLBXManager, IARU_YKYJ_ZBXSYYLBXManager, TARU_YKYJ_ZBXSYYLBXManager, ZBXSYYLBX)
+    KV_GETTER(GetDeclareManager, IYKYJDeclareManager, TYKYJDeclareManager, Declare)
+    KV_GETTER(GetQueryManager, IARU_YKYJ_QueryManager, TARU_YKYJ_QueryManager, Query)
+    KV_GETTER(GetTaxItemManagerQNJ, IARU_YKYJ_TaxItemManagerQNJ, TARU_YKYJ_TaxItemManagerQNJ, QNJ)
+    KV_GETTER(GetTaxItemManagerNJLQ, IARU_YKYJ_TaxItemManagerNJLQ, TARU_YKYJ_TaxItemManagerNJLQ, NJLQ)
+    KV_GETTER(GetTaxItemManagerTQTX, IARU_YKYJ_TaxItemManagerTQTX, TARU_YKYJ_TaxItemManagerTQTX, TQTX)
+    KV_GETTER(GetTaxItemManagerJCLDHTYCXBC, IARU_YKYJ_TaxItemManagerJCLDHTYCXBC,
+              TARU_YKYJ_TaxItemManagerJCLDHTYCXBC, JCLDHTYCXBC)
+    KV_GETTER(GetTaxItemManagerGQJL, IARU_YKYJ_TaxItemManagerGQJL, TARU_YKYJ_TaxItemManagerGQJL, GQJL)
+    KV_GETTER(GetTaxItemManagerAccumulateLWBC, IARU_YKYJ_TaxItemManagerLWBCAccumulate,
+              TARU_YKYJ_TaxItemManagerAccumulateLWBC, AccumulateLWBC)
+    KV_GETTER(GetTaxItemManagerHZXM, IARU_YKYJ_TaxItemManagerHZXM, TARU_YKYJ_TaxItemManagerHZXM, HZXM)
+    KV_GETTER(GetTaxItemManagerYQFZRSR, IARU_YKYJ_TaxItemManagerYQFZRSR, TARU_YKYJ_TaxItemManagerYQFZRSR, YQFZRSR)
+    KV_GETTER(GetTaxItemManagerDWDJXZGSF, IARU_YKYJ_TaxItemManagerDWDJXZGSF, TARU_YKYJ_TaxItemManagerDWDJXZGSF,
+              DWDJXZGSF)
+    KV_GETTER(GetTaxItemManagerNTBC, IARU_YKYJ_TaxItemManagerNTBC, TARU_YKYJ_TaxItemManagerNTBC, NTBC)
+    KV_GETTER(GetExportMgr, IARU_ExportMgr, TYKYJExportMgr, Export)
+    KV_GETTER(GetTaxItemManagerSSDYXSYYLJ, IARU_YKYJ_TaxItemManagerSSDYXSYYLJ, TARU_YKYJ_TaxItemManagerSSDYXSYYLJ,
+              SSDYXSYYLJ)
+#undef KV_GETTER
+
     int ReSet() override {
         KV_TRACE("TARU_YKYJ_CategoryManager.ReSet");
         try {
-            if (FDeclare.Instance) FDeclare.Instance->ReSet();
-            for (IARU_YKYJ_TaxItemManager* m : Managers()) {
-                m->ClearQuery();
-                m->ClearMemItems();
-            }
+            // Stops at the first manager that fails; the later ones keep their records.
+            Clear(GetTaxItemManagerGZXJ().get(), "工资薪金清除失败");
+            Clear(GetTaxItemManagerQNJ().get(), "全年一次性奖金清除失败");
+            Clear(GetTaxItemManagerLWBC().get(), "劳务报酬清除失败");
+            Clear(GetTaxItemManagerGCSD().get(), "稿酬所得清除失败");
+            Clear(GetTaxItemManagerTXQSYFSD().get(), "特许权使用费所得清除失败");
+            Clear(GetTaxItemManagerNJLQ().get(), "年金领取所得清除失败");
+            Clear(GetTaxItemManagerJCLDHTYCXBC().get(), "解除劳动合同一次性补偿所得清除失败");
+            Clear(GetTaxItemManagerYQFZRSR().get(), "央企负责人收入清除失败");
+            Clear(GetTaxItemManagerDWDJXZGSF().get(), "单位低价向职工售房清除失败");
+            Clear(GetTaxItemManagerNTBC().get(), "内退一次性补偿清除失败");
+            Clear(GetTaxItemManagerSSDYXSYYLJ().get(), "税收递延型商业养老金清除失败");
+            if (IPtr<IYKYJDeclareManager> declare = GetDeclareManager()) declare->ReSet();
             return 0;
         } catch (const std::exception& e) {
-            LogMethodError("TARU_YKYJ_CategoryManager.ReSet", e);
+            LogError(std::string("[TARU_YKYJ_CategoryManager.ReSet]") + e.what());
             return -1;
         }
     }
-    IPtr<IARU_DeclareManager> GetDeclareManager() override {
-        return FDeclare.Get([] { return IPtr<IARU_DeclareManager>(New<TYKYJDeclareStandIn>()); });
-    }
-    IPtr<IARU_YKYJ_SYYLBXManager> GetSYYLBXManager() override {
-        return FSYYLBX.Get([] { return IPtr<IARU_YKYJ_SYYLBXManager>(New<TARU_YKYJ_SYYLBXManager>()); });
-    }
-
-#define KV_FACADE_GETTER(Kind, Class)                                                           \
-    IPtr<IARU_YKYJ_TaxItemManager##Kind> GetTaxItemManager##Kind() override {                   \
-        return F##Kind.Get([] { return IPtr<IARU_YKYJ_TaxItemManager##Kind>(New<Class>()); });  \
-    }
-    KV_FACADE_GETTER(GZXJ, TARU_YKYJ_TaxItemManagerGZXJ)
-    KV_FACADE_GETTER(LWBC, TARU_YKYJ_TaxItemManagerLWBC)
-    KV_FACADE_GETTER(LWBCAccumulate, TARU_YKYJ_TaxItemManagerAccumulateLWBC)
-    KV_FACADE_GETTER(GCSD, TARU_YKYJ_TaxItemManagerGCSD)
-    KV_FACADE_GETTER(TXQSYFSD, TARU_YKYJ_TaxItemManagerTXQSYFSD)
-    KV_FACADE_GETTER(QNJ, TARU_YKYJ_TaxItemManagerQNJ)
-    KV_FACADE_GETTER(NJLQ, TARU_YKYJ_TaxItemManagerNJLQ)
-    KV_FACADE_GETTER(GQJL, TARU_YKYJ_TaxItemManagerGQJL)
-    KV_FACADE_GETTER(JCLDHTYCXBC, TARU_YKYJ_TaxItemManagerJCLDHTYCXBC)
-    KV_FACADE_GETTER(TQTX, TARU_YKYJ_TaxItemManagerTQTX)
-    KV_FACADE_GETTER(YQFZRSR, TARU_YKYJ_TaxItemManagerYQFZRSR)
-    KV_FACADE_GETTER(DWDJXZGSF, TARU_YKYJ_TaxItemManagerDWDJXZGSF)
-    KV_FACADE_GETTER(NTBC, TARU_YKYJ_TaxItemManagerNTBC)
-    KV_FACADE_GETTER(SSDYXSYYLJ, TARU_YKYJ_TaxItemManagerSSDYXSYYLJ)
-#undef KV_FACADE_GETTER
-
-private:
-    std::vector<IARU_YKYJ_TaxItemManager*> Managers() {
-        std::vector<IARU_YKYJ_TaxItemManager*> all;
-        auto add = [&](auto& lazy) {
-            if (lazy.Instance) all.push_back(lazy.Instance.get());
-        };
-        add(FGZXJ), add(FLWBC), add(FLWBCAccumulate), add(FGCSD), add(FTXQSYFSD), add(FQNJ), add(FNJLQ);
-        add(FGQJL), add(FJCLDHTYCXBC), add(FTQTX), add(FYQFZRSR), add(FDWDJXZGSF), add(FNTBC), add(FSSDYXSYYLJ);
-        return all;
-    }
-
-    TLazy<IARU_DeclareManager> FDeclare;
-    TLazy<IARU_YKYJ_SYYLBXManager> FSYYLBX;
-    TLazy<IARU_YKYJ_TaxItemManagerGZXJ> FGZXJ;
-    TLazy<IARU_YKYJ_TaxItemManagerLWBC> FLWBC;
-    TLazy<IARU_YKYJ_TaxItemManagerLWBCAccumulate> FLWBCAccumulate;
-    TLazy<IARU_YKYJ_TaxItemManagerGCSD> FGCSD;
-    TLazy<IARU_YKYJ_TaxItemManagerTXQSYFSD> FTXQSYFSD;
-    TLazy<IARU_YKYJ_TaxItemManagerQNJ> FQNJ;
-    TLazy<IARU_YKYJ_TaxItemManagerNJLQ> FNJLQ;
-    TLazy<IARU_YKYJ_TaxItemManagerGQJL> FGQJL;
-    TLazy<IARU_YKYJ_TaxItemManagerJCLDHTYCXBC> FJCLDHTYCXBC;
-    TLazy<IARU_YKYJ_TaxItemManagerTQTX> FTQTX;
-    TLazy<IARU_YKYJ_TaxItemManagerYQFZRSR> FYQFZRSR;
-    TLazy<IARU_YKYJ_TaxItemManagerDWDJXZGSF> FDWDJXZGSF;
-    TLazy<IARU_YKYJ_TaxItemManagerNTBC> FNTBC;
-    TLazy<IARU_YKYJ_TaxItemManagerSSDYXSYYLJ> FSSDYXSYYLJ;
 };
 
 KV_PUBLISH(TARU_YKYJ_CategoryManager) {}
@@ -166,4 +128,7 @@ void UnregisterFacade() { UnregisterServiceClass(IARU_YKYJ_CategoryManager::IID)
 const TServiceUnit g_facadeUnit(&RegisterFacade, &UnregisterFacade);
 
 }  // namespace
+
+IPtr<IInterface>& FacadeEntry(TFacadeSlot slot) { return Cache().Entries[int(slot)]; }
+
 }  // namespace kv

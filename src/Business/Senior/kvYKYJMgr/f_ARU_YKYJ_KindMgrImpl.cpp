@@ -1,6 +1,7 @@
 // The kind managers: row statements and loading from the kind's column
-// table, single-record saves, the kinds' column hooks and the registration
-// of the four kind managers that are services.
+// table, single-record saves, the person rules, the totals over the
+// calculated results and the registration of the four kind managers that
+// are services.
 #include <unordered_map>
 
 #include "f_ARU_YKYJ_MgrImpl.h"
@@ -45,10 +46,14 @@ bool Listed(const std::vector<const char*>& names, const char* name) {
 
 }  // namespace
 
+// Whether an insert gives the stored row a new id: never, when the record
+// has none, or always (the record keeps its own).
+enum class TNewWYID { Never, WhenEmpty, Always };
+
 // One row statement: its SQL and the columns of its parameters, in order.
 class TKindStatement final : public TSaveBinder {
 public:
-    TKindStatement(const std::vector<TColumnAccess>& access, bool newWYID) : access_(access), newWYID_(newWYID) {}
+    TKindStatement(const std::vector<TColumnAccess>& access, TNewWYID newWYID) : access_(access), newWYID_(newWYID) {}
 
     std::string SQL;
     std::vector<int> Params;
@@ -73,7 +78,8 @@ public:
                 case TColKind::Text: {
                     std::string text = a.Prop->Access->GetStr(target);
                     // A stored row always has its own id, also where a record keeps none.
-                    if (newWYID_ && text.empty() && SameText(a.Column->Name, "WYID"))
+                    if (SameText(a.Column->Name, "WYID") &&
+                        (newWYID_ == TNewWYID::Always || (newWYID_ == TNewWYID::WhenEmpty && text.empty())))
                         text = GetBaseFuncs()->NewUniqueID();
                     params.SetText(index, text);
                     break;
@@ -84,7 +90,7 @@ public:
 
 private:
     const std::vector<TColumnAccess>& access_;
-    bool newWYID_;
+    TNewWYID newWYID_;
 };
 
 struct TARU_YKYJ_KindManager::TStatements {
@@ -93,7 +99,10 @@ struct TARU_YKYJ_KindManager::TStatements {
     TKindStatement Insert, Update, FilteredUpdate, Delete;
 
     explicit TStatements(const TKindDef& kind)
-        : Insert(Access, true), Update(Access, false), FilteredUpdate(Access, false), Delete(Access, false) {
+        : Insert(Access, kind.NewWYIDPerInsert ? TNewWYID::Always : TNewWYID::WhenEmpty),
+          Update(Access, TNewWYID::Never),
+          FilteredUpdate(Access, TNewWYID::Never),
+          Delete(Access, TNewWYID::Never) {
         IPtr<IARU_YKYJ_TaxItem> prototype = kind.RecordClass();
         TBusinessObject* record = prototype->GetObject();
         const TPropTable& props = record->Props();
@@ -193,8 +202,12 @@ int TARU_YKYJ_KindManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* ite
     sql.clear();
     binder = nullptr;
     try {
-        if (!item || !SupportsSDXM(item->GetSDXM())) {
-            FErrorInfo->SetError(1, Format("不支持的所得项目类型[%s]！", {item ? item->GetSDXM() : std::string()}));
+        if (!item || (FKind.IsRecord && !FKind.IsRecord(item))) {
+            FErrorInfo->SetError(1, FKind.SaveSQLRefusal);
+            return -1;
+        }
+        if (!SupportsSDXM(item->GetSDXM())) {
+            FErrorInfo->SetError(1, Format("不支持的所得项目类型[%s]！", {item->GetSDXM()}));
             return -1;
         }
         TStatements& st = Statements();
@@ -205,6 +218,7 @@ int TARU_YKYJ_KindManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* ite
         else if (type == "UPDATE")
             chosen = !FKind.FilteredColumns.empty() && item->TagValueExists(kTagFieldFilter) ? &st.FilteredUpdate
                                                                                               : &st.Update;
+        // An empty statement would be run and counted as saved.
         if (!chosen) {
             FErrorInfo->SetError(2002009, Format("设置保存数据集出错，不支持的保存类型参数[%s]！", {type}));
             return -1;
@@ -213,7 +227,7 @@ int TARU_YKYJ_KindManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* ite
         binder = chosen;
         return 0;
     } catch (const std::exception& e) {
-        return Failed("TARU_YKYJ_KindManager.DoGetSaveSQL", e);
+        return Failed(Method("DoGetSaveSQL").c_str(), e);
     }
 }
 
@@ -239,12 +253,29 @@ void TARU_YKYJ_KindManager::DoLoadFieldValue(const std::string& name, IDBValue* 
 }
 
 int TARU_YKYJ_KindManager::SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params, IProgressView*) {
-    KV_TRACE("TARU_YKYJ_TaxItemManager.SaveObject");
+    const std::string method = Method("SaveObject");
+    TKindTrace trace(method);
+    try {
+        FErrorInfo->Clear();
+        if (!FKind.SaveObjectAsList) return SaveOneRecord(item, params);
+        IPtr<IARU_YKYJ_TaxItems> list = NewTaxItems();
+        if (item) list->AddTaxItem(item);
+        std::string text = params;
+        IPtr<IProgressView> none = New<TDefaultProgressView>();
+        return SaveObjects(list.get(), text, none.get());
+    } catch (const std::exception& e) {
+        return Failed(method.c_str(), e);
+    }
+}
+
+int TARU_YKYJ_KindManager::SaveOneRecord(IARU_YKYJ_TaxItem* item, const std::string& params) {
     IPtr<IDBMechanism> db;
     bool owned = false;
     try {
-        FErrorInfo->Clear();
-        if (!item) return -1;
+        if (!item || (FKind.IsRecord && !FKind.IsRecord(item))) {
+            FErrorInfo->SetError(1, FKind.SaveObjectRefusal);
+            return -1;
+        }
         item->SetTagValue(kTagSaveType, GetBaseFuncs()->GetParamValue(params, kTagSaveType));
         std::string sql;
         const TSaveBinder* binder = nullptr;
@@ -256,7 +287,7 @@ int TARU_YKYJ_KindManager::SaveObject(IARU_YKYJ_TaxItem* item, const std::string
         if (binder) binder->Bind(*command->GetParams(), *item);
         if (!command->Execute()) {
             FErrorInfo->SetError(1, "数据保存出错。");
-            LogError("TARU_YKYJ_TaxItemManager.SaveObject报错：" + sql + "：" + command->GetLastError());
+            LogError(Method("SaveObject") + "报错：" + sql + "：" + command->GetLastError());
             if (owned) db->RollbackTrans();
             return -1;
         }
@@ -265,76 +296,128 @@ int TARU_YKYJ_KindManager::SaveObject(IARU_YKYJ_TaxItem* item, const std::string
             return -1;
         }
         FSBCBDirty = true;
-        if (owned) db->CommitTrans();
+        if (owned && !db->CommitTrans()) {
+            FErrorInfo->SetError(1000002, db->GetLastError());
+            db->RollbackTrans();
+            return -1;
+        }
         return 0;
     } catch (const std::exception& e) {
         if (owned && db) db->RollbackTrans();
-        return Failed("TARU_YKYJ_TaxItemManager.SaveObject", e);
+        return Failed(Method("SaveObject").c_str(), e);
     }
 }
 
-// ===== The kinds =====================================================================
+// ===== Persons ============================================================================
 
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerGZXJ) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerLWBC) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerAccumulateLWBC) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerGCSD) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerTXQSYFSD) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerQNJ) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerNJLQ) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerGQJL) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerJCLDHTYCXBC) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerTQTX) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerYQFZRSR) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerDWDJXZGSF) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerNTBC) {}
-KV_PUBLISH(TARU_YKYJ_TaxItemManagerSSDYXSYYLJ) {}
+namespace {
 
-void TARU_YKYJ_TaxItemManagerGZXJ::BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) {
-    if (IPtr<IARU_YKYJ_TaxItemGZXJ> wage = Supports<IARU_YKYJ_TaxItemGZXJ>(item); wage && propName == "SRE")
-        wage->SetSYGS("");
+// An employment-type code of the dictionary as the staff record holds it.
+int CodeNumber(const std::string& code) { return StrToIntDef(code, 10); }
+
+}  // namespace
+
+int TARU_YKYJ_KindManager::Refuse(std::string& propName, const char* prop, int code, const std::string& msg) {
+    propName = prop;
+    FErrorInfo->SetError(code, msg);
+    return -1;
 }
 
-void TARU_YKYJ_TaxItemManagerGQJL::BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) {
-    if (IPtr<IARU_YKYJ_TaxItemGQJL> equity = Supports<IARU_YKYJ_TaxItemGQJL>(item); equity && propName == "SRE")
-        equity->SetSYGS("");
+int TARU_YKYJ_KindManager::DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item) {
+    const std::string method = Method("DoFilterNsr");
+    TKindTrace trace(method);
+    try {
+        if (!nsr) return 0;
+        TTaxItemEnv& env = TaxItemEnv();
+        const std::string sdyf = env.BusinessSDYF();
+        const bool earlier = sdyf < env.BusinessKJYF();
+        const TEmploymentCodes codes = env.EmploymentCodes();
+        const int type = nsr->GetRZSGLX();
+        if (FKind.NsrRule == TNsrRule::InternBefore202007) {
+            // The base rule with the month test reversed.
+            if (earlier) {
+                if (sdyf < "202007" && type == CodeNumber(codes.Intern))
+                    return Refuse(propName, "SFGY", 1, "任职受雇从业类型【实习学生】不允许填写" + GetCaption());
+            } else if (nsr->GetNSRZT() != 0) {
+                return Refuse(propName, "NSRZT", 2002023, "状态不能为[非正常]。");
+            }
+            return 0;
+        }
+        if (TARU_YKYJ_TaxItemManager::DoFilterNsr(nsr, propName, item) != 0) return -1;
+        if (earlier) return 0;
+        auto typeName = [&] { return env.EmploymentTypeName(IntToStr(type)); };
+        switch (FKind.NsrRule) {
+            case TNsrRule::Employee:
+                if (type != CodeNumber(codes.Employee)) return Refuse(propName, "SFGY", 2002027, "纳税人需为[雇员]。");
+                break;
+            case TNsrRule::NoEmployeeOrIntern:
+                if (type == CodeNumber(codes.Employee) || type == CodeNumber(codes.Intern))
+                    return Refuse(propName, "SFGY", 2002027, Format("%s不允许填写劳务报酬所得", {typeName()}));
+                break;
+            case TNsrRule::NotIntern:
+                if (type == CodeNumber(codes.Intern))
+                    return Refuse(propName, "SFGY", 2002027, Format(FKind.InternRefusal, {typeName()}));
+                break;
+            default: break;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed(method.c_str(), e);
+    }
 }
 
-Currency TARU_YKYJ_TaxItemManagerGQJL::GetBQSRE() {
+// ===== Totals =============================================================================
+
+Currency TARU_YKYJ_KindManager::Total(const char* method, const std::string& sql) {
+    const std::string name = "[" + Method(method) + "]";
     try {
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        const std::string sql = FormatSQL("SELECT SUM(SRE) FROM %s WHERE KJYWRID=%d AND SDYF=%q %s",
-                                          {GetTableName(), AgentID(), DeclareSDYF(), GetExtraWhereSQL()});
         if (!query->OpenSQL(sql)) {
-            LogError("[TARU_YKYJ_TaxItemManagerGQJL.GetBQSRE]" + query->GetLastError());
+            LogError(name + query->GetLastError());
             return {};
         }
         return query->Eof() ? Currency() : query->GetFields()->GetField(0)->AsCurrency();
     } catch (const std::exception& e) {
-        LogMethodError("TARU_YKYJ_TaxItemManagerGQJL.GetBQSRE", e);
+        LogError(name + e.what());
         return {};
     }
 }
 
-void TARU_YKYJ_TaxItemManagerLWBC::AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) {
-    IPtr<IARU_YKYJ_TaxItemLWBC> labour = Supports<IARU_YKYJ_TaxItemLWBC>(item);
-    if (!labour || propName != "SRE") return;
-    labour->SetFY(labour->CalcFY());
-    const std::string sdxm = labour->GetSDXM();
-    if (sdxm == kSDXM_BXYXYYJ || sdxm == kSDXM_ZQJJRYJ)
-        labour->GetBQQTKC()->SetZYCB(MulDivRound2(labour->GetSRE() - labour->GetFY(), 25, 100));
+Currency TARU_YKYJ_KindManager::ResultTotal(const char* method, const char* column, const char* table) {
+    if (!*FKind.ResultTable) return {};
+    return Total(method, FormatSQL("SELECT sum(%s + 0.00) + 0.00 AS %s FROM %s WHERE KJYWRID=%d AND SDYF =%q %s",
+                                   {column, column, table, AgentID(), DeclareSDYF(), GetExtraWhereSQL()}));
 }
 
-int TARU_YKYJ_TaxItemManagerAccumulateLWBC::AccumulateReserved(const std::string&, const std::string&) {
-    FErrorInfo->SetError(1, "暂不支持该功能。");
-    return -1;
+Currency TARU_YKYJ_KindManager::GetTotalLJSRE() {
+    if (!*FKind.ResultTable) return {};
+    if (FKind.IncomeFromResult)
+        return Total("GetTotalLJSRE",
+                     FormatSQL("SELECT SUM(SRE + 0.00) + 0.00 AS SRE FROM %s  WHERE KJYWRID =%d AND SDYF =%q %s ",
+                               {FKind.ResultTable, AgentID(), DeclareSDYF(), GetExtraWhereSQL()}));
+    // The income of the rows that have a calculated result.
+    return Total("GetTotalLJSRE",
+                 FormatSQL("SELECT SUM(%s + 0.00) + 0.00 AS SRE FROM %s A, %s B  WHERE A.KJYWRID = B.KJYWRID AND "
+                           "A.SDYF = B.SDYF AND A.NSRID = B.NSRID  AND A.SDXM = B.SDXM %s AND A.KJYWRID = %d AND "
+                           "A.SDYF =%q %s ",
+                           {FKind.TotalIncome, FKind.ResultTable, GetTableName(),
+                            FKind.ResultByWYID ? "AND A.WYID = B.WYID" : "", AgentID(), DeclareSDYF(),
+                            StringReplace(GetExtraWhereSQL(), "SDXM", "A.SDXM")}));
 }
 
-void TARU_YKYJ_TaxItemManagerSSDYXSYYLJ::AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) {
-    IPtr<IARU_YKYJ_TaxItemSSDYXSYYLJ> pension = Supports<IARU_YKYJ_TaxItemSSDYXSYYLJ>(item);
-    if (!pension) return;
-    if (propName == "SRE") pension->SetMSSD(pension->CalcMSSD());
-    else if (propName == "MSSD") pension->SetMSSD(Max(pension->GetMSSD(), pension->CalcMSSD()));
+Currency TARU_YKYJ_KindManager::GetTotalYingKJSE() {
+    return ResultTotal("GetTotalYingKJSE", "YINGKJSE", FKind.ResultTable);
+}
+Currency TARU_YKYJ_KindManager::GetTotalYBTSE() { return ResultTotal("GetTotalYBTSE", "YBTSE", FKind.ResultTable); }
+Currency TARU_YKYJ_KindManager::GetTotalYNSE() { return ResultTotal("GetTotalYNSE", "YNSE", FKind.ResultTable); }
+
+Currency TARU_YKYJ_KindManager::GetTotalYKJSE() {
+    switch (FKind.YKJSE) {
+        case TYKJSESource::Result: return ResultTotal("GetTotalYKJSE", "YKJSE", FKind.ResultTable);
+        case TYKJSESource::Detail: return ResultTotal("GetTotalYKJSE", "YKJSE", FKind.Table);
+        case TYKJSESource::None: break;
+    }
+    return {};
 }
 
 // ===== Registration ======================================================================

@@ -172,6 +172,8 @@ protected:
     virtual int UpdateGXBZByNSR(const std::string&) { return 0; }
     virtual std::string GetExtraWhereSQL() { return {}; }
     virtual int UpdateSBCB();
+    // What the summary row sums as income and as deductions.
+    virtual std::pair<const char*, const char*> SummarySums() { return {"SRE", "KCJJCHJ"}; }
     virtual int GetSDXMListText(std::string& text, bool quoted);
 
     int DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
@@ -208,8 +210,20 @@ protected:
 
 // ===== The kind managers ===========================================================
 
+// Traces a kind's method under its own class name.
+class TKindTrace {
+public:
+    explicit TKindTrace(std::string name) : name_(std::move(name)) { LogEnter(name_); }
+    ~TKindTrace() { LogLeave(name_); }
+    TKindTrace(const TKindTrace&) = delete;
+    TKindTrace& operator=(const TKindTrace&) = delete;
+
+private:
+    std::string name_;
+};
+
 // A kind manager answering from its kind definition: table, caption, items,
-// record class, load and row statements.
+// record class, person rule, load and row statements, single saves, totals.
 class TARU_YKYJ_KindManager : public TARU_YKYJ_TaxItemManager {
     KV_BUSINESS_CLASS(TARU_YKYJ_KindManager, TARU_YKYJ_TaxItemManager)
 public:
@@ -221,13 +235,13 @@ public:
     std::string GetCaption() override { return FCaption; }
     bool SupportsSDXM(const std::string& sdxm) override { return FKind.Handles(sdxm); }
     int SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params, IProgressView* progress) override;
-    // Totals of the calculated results come with the calculation; until
-    // then a kind answers 0.
-    Currency GetTotalLJSRE() override { return {}; }
-    Currency GetTotalYingKJSE() override { return {}; }
-    Currency GetTotalYKJSE() override { return {}; }
-    Currency GetTotalYBTSE() override { return {}; }
-    Currency GetTotalYNSE() override { return {}; }
+    // Over the calculated results of the declaration month; 0 when the
+    // kind has none or the statement fails (logged).
+    Currency GetTotalLJSRE() override;
+    Currency GetTotalYingKJSE() override;
+    Currency GetTotalYKJSE() override;
+    Currency GetTotalYBTSE() override;
+    Currency GetTotalYNSE() override;
 
     const TKindDef& Kind() const { return FKind; }
 
@@ -235,10 +249,22 @@ protected:
     std::string GetColumnFileName() override { return FKind.ColumnFile; }
     std::string GetExtraWhereSQL() override { return FKind.ExtraWhereSQL(); }
     int GetSDXMListText(std::string& text, bool quoted) override;
+    int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item) override;
     int DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* item, const TSaveBinder*& binder) override;
     void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
+    std::pair<const char*, const char*> SummarySums() override {
+        return {FKind.SummaryIncome, FKind.SummaryDeduction};
+    }
+
+    std::string Method(const char* name) const { return FKind.ClassName() + "." + name; }
+    // Sets the refusal of a person and answers -1.
+    int Refuse(std::string& propName, const char* prop, int code, const std::string& msg);
+    // The first field of the statement's first row; 0 when it fails (logged).
+    Currency Total(const char* method, const std::string& sql);
+    Currency ResultTotal(const char* method, const char* column, const char* table);
 
 private:
+    int SaveOneRecord(IARU_YKYJ_TaxItem* item, const std::string& params);
     struct TStatements;
     TStatements& Statements();
     const TKindDef& FKind;
@@ -255,8 +281,14 @@ private:
 
 // Wages and the equity incentive empty the apportionment formula when the
 // income is changed; the labour manager recomputes the expense deduction.
+// A deleted wage row marks the person's other rows of the month for
+// calculation.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGZXJ, IARU_YKYJ_TaxItemManagerGZXJ, KindGZXJ)
     void BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+
+protected:
+    int DoAfterSaveObjects(IARU_YKYJ_TaxItems* items, const std::string& params, IProgressView* progress) override;
+    int UpdateGXBZByNSR(const std::string& where) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBC, KindLWBC)
     void AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
@@ -270,7 +302,15 @@ class TARU_YKYJ_TaxItemManagerAccumulateLWBC : public TARU_YKYJ_TaxItemManagerLW
 public:
     TARU_YKYJ_TaxItemManagerAccumulateLWBC() : TARU_YKYJ_TaxItemManagerLWBC(KindAccumulateLWBC()) {}
     KV_INTERFACES(TARU_YKYJ_TaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBCAccumulate)
-    int AccumulateReserved(const std::string&, const std::string&) override;
+    std::string GetHistorySBYFList() override;
+    int GenerateZeroSRObjects(INsrItems* nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                              IProgressView* progress) override;
+    int ImportFromPreMonth(const std::string&, std::string&, IARU_YKYJ_TaxItems*, IProgressView*) override;
+
+protected:
+    int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item) override;
+    int DoGenerateZeroSRObjects(INsrItems& nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                                IProgressView& progress);
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGCSD, IARU_YKYJ_TaxItemManagerGCSD, KindGCSD)
 };
@@ -278,7 +318,11 @@ KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerTXQSYFSD, IARU_YKYJ_TaxItemManagerT
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerQNJ, IARU_YKYJ_TaxItemManagerQNJ, KindQNJ)
 };
+// Annuity texts: the one-off flag as 是/否, the manner and reason by name.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerNJLQ, IARU_YKYJ_TaxItemManagerNJLQ, KindNJLQ)
+protected:
+    std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column) override;
+    bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGQJL, IARU_YKYJ_TaxItemManagerGQJL, KindGQJL)
     void BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
@@ -286,13 +330,19 @@ KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGQJL, IARU_YKYJ_TaxItemManagerGQJL,
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerJCLDHTYCXBC, IARU_YKYJ_TaxItemManagerJCLDHTYCXBC, KindJCLDHTYCXBC)
 };
+// The stored JCFY is the record's and also its other-deductions part's.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerTQTX, IARU_YKYJ_TaxItemManagerTQTX, KindTQTX)
+protected:
+    void DoLoadFieldValue(const std::string& name, IDBValue* value, IARU_YKYJ_TaxItem* item) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerYQFZRSR, IARU_YKYJ_TaxItemManagerYQFZRSR, KindYQFZRSR)
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerDWDJXZGSF, IARU_YKYJ_TaxItemManagerDWDJXZGSF, KindDWDJXZGSF)
 };
+// An empty number of months of the internal-retirement compensation is 0.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerNTBC, IARU_YKYJ_TaxItemManagerNTBC, KindNTBC)
+protected:
+    bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerSSDYXSYYLJ, IARU_YKYJ_TaxItemManagerSSDYXSYYLJ, KindSSDYXSYYLJ)
     void AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;

@@ -455,8 +455,8 @@ int TARU_YKYJ_TaxItemManager::GetNsrListFromDB(std::vector<std::string>& list, c
     } else {
         items = GetExtraWhereSQL();
     }
-    const std::string sql =
-        Format("SELECT NSRID FROM %s WHERE KJYWRID=%d AND SDYF=%s %s %s", {GetTableName(), AgentID(), QuotedSQL(month), items, extra});
+    const std::string sql = FormatSQL("SELECT NSRID FROM %s WHERE KJYWRID=%d AND SDYF=%q %s %s",
+                                      {GetTableName(), AgentID(), month, items, extra});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
     if (!query->OpenSQL(sql)) {
         FErrorInfo->SetError(2002025, Format("查询[%s]表[%s]所得月份的明细数据出错。", {GetTableName(), month}));

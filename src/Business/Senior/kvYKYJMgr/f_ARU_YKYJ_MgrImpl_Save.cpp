@@ -327,9 +327,10 @@ int TARU_YKYJ_TaxItemManager::UpdateSBCB() {
             return false;
         };
         IPtr<IDBQuery> query;
-        if (!open(FormatSQL("select sum(SRE) SRE, sum(KCJJCHJ) KCJJCHJ, sum(MSSD) MSSD,  count(*) SBRC from %s WHERE "
+        const auto [income, deduction] = SummarySums();
+        if (!open(FormatSQL("select sum(%s) SRE, sum(%s) KCJJCHJ, sum(MSSD) MSSD,  count(*) SBRC from %s WHERE "
                             "KJYWRID = %d and SDYF = %q %s",
-                            {GetTableName(), agent, month, extra}),
+                            {income, deduction, GetTableName(), agent, month, extra}),
                   query))
             return -1;
         Currency sre, kcjjchj, mssd;

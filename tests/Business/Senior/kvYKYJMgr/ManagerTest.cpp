@@ -88,9 +88,11 @@ TEST_F(YKYJManager, FourKindManagersAreServicesAndTheFacadeHandsOutAll) {
     ASSERT_TRUE(facade);
     EXPECT_EQ(facade->GetTaxItemManagerQNJ().get(), facade->GetTaxItemManagerQNJ().get());
     EXPECT_EQ(facade->GetTaxItemManagerQNJ()->GetTableName(), "ARU_YKYJ_QNJMXB");
-    IPtr<IARU_YKYJ_TaxItemManagerLWBCAccumulate> continuous = facade->GetTaxItemManagerLWBCAccumulate();
+    IPtr<IARU_YKYJ_TaxItemManagerLWBCAccumulate> continuous = facade->GetTaxItemManagerAccumulateLWBC();
     EXPECT_TRUE(Supports<IARU_YKYJ_TaxItemManagerLWBC>(continuous));
-    EXPECT_EQ(continuous->AccumulateReserved("", ""), -1);
+    std::string text = "kept";
+    EXPECT_EQ(continuous->ImportFromPreMonth("202102", text, nullptr, nullptr), -1);
+    EXPECT_EQ(text, "kept");
     EXPECT_EQ(continuous->GetLastError()->GetErrorMsg(), "暂不支持该功能。");
     EXPECT_EQ(facade->GetDeclareManager()->GetSDYF(), "202103");
     EXPECT_EQ(facade->GetSYYLBXManager()->GetSyylbxSx(false, Currency(800), Currency(10000)), Currency(600));
@@ -332,7 +334,8 @@ TEST_F(YKYJManager, CellTextsReadAndWriteThroughTheColumns) {
     m->SetTextByPropName(item.get(), "SFYCXLQ", "是");
     EXPECT_EQ(m->GetTextByPropName(item.get(), "SFYCXLQ"), "是");
     m->SetTextByPropName(item.get(), "SFYCXLQ", "yes");
-    EXPECT_EQ(m->GetTextByPropName(item.get(), "SFYCXLQ"), "否");
+    EXPECT_EQ(item->GetPropAsTextByName("SFYCXLQ"), "-1") << "neither yes nor no";
+    EXPECT_EQ(m->GetTextByPropName(item.get(), "SFYCXLQ"), "");
     m->SetTextByPropName(item.get(), "ZZLX", "居民身份证");
     EXPECT_EQ(item->GetZZLX(), "201");
     std::string failure;

@@ -1,0 +1,65 @@
+// The managers the category facade hands out beside the income kinds. The
+// declaration manager and the schedules come with their own issues; until
+// then each is the least the income managers need: the declaration month
+// and record, the tax-deferred pension ceiling, and an error information.
+#pragma once
+
+#include "f_ARU_YKYJ_ErrorInfo.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace kv {
+
+// The income month of the business calendar, no filed return, the
+// declaration record summed from the month's rows of ARU_YKYJ_SBCB.
+class TYKYJDeclareManager : public TBusinessObject, public virtual IYKYJDeclareManager {
+    KV_BUSINESS_CLASS(TYKYJDeclareManager, TBusinessObject)
+public:
+    TYKYJDeclareManager();
+    KV_INTERFACES(TBusinessObject, IYKYJDeclareManager)
+    IPtr<IErrorInfo> GetLastError() override { return FError; }
+    std::string GetSDYF() override;
+    bool IsDeclared() override { return false; }
+    IPtr<IARU_DeclareInfo> GetDeclareInfo() override;
+    int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return 0; }
+    void ReSet() override {}
+    // No return has been filed here: an empty list.
+    int LoadData(IPtr<IItems>& list) override;
+
+private:
+    IPtr<IErrorInfo> FError;
+};
+
+class TARU_YKYJ_SYYLBXManager : public TBusinessObject, public virtual IARU_YKYJ_SYYLBXManager {
+    KV_BUSINESS_CLASS(TARU_YKYJ_SYYLBXManager, TBusinessObject)
+public:
+    TARU_YKYJ_SYYLBXManager();
+    KV_INTERFACES(TBusinessObject, IARU_YKYJ_SYYLBXManager)
+    IPtr<IErrorInfo> GetLastError() override { return FError; }
+    Currency GetSyylbxSx(bool fixed, Currency a, Currency b) override;
+
+private:
+    IPtr<IErrorInfo> FError;
+};
+
+// A manager that so far only keeps its error information.
+template <class Intf>
+class TYKYJPlainManager : public TBusinessObject, public virtual Intf {
+public:
+    KV_INTERFACES(TBusinessObject, Intf)
+    IPtr<IErrorInfo> GetLastError() override { return FError; }
+
+private:
+    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
+};
+
+using TARU_YKYJ_JMXXManager = TYKYJPlainManager<IARU_YKYJ_JMXXManager>;
+using TARU_YKYJ_SYJKBXManager = TYKYJPlainManager<IARU_YKYJ_SYJKBXManager>;
+using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
+using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
+using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
+using TARU_YKYJ_TaxItemManagerHZXM = TYKYJPlainManager<IARU_YKYJ_TaxItemManagerHZXM>;
+using TARU_YKYJ_QueryManager = TYKYJPlainManager<IARU_YKYJ_QueryManager>;
+using TYKYJExportMgr = TYKYJPlainManager<IARU_ExportMgr>;
+
+}  // namespace kv
