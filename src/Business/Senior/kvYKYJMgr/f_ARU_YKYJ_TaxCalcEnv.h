@@ -36,3 +36,28 @@ private:
 };
 
 }  // namespace kv
+
+#include <unordered_map>
+
+namespace kv {
+
+// Statements written for FormatSQL run as prepared statements: %s inserts
+// its text (table names, fixed conditions), %d, %q and %f become bound
+// parameters (amounts with two decimals). Each distinct text is prepared
+// once and kept until Clear.
+class TPreparedSQL {
+public:
+    // False with the statement (values filled in) and the database's reason.
+    bool Execute(std::string_view fmt, TVarRecs args, std::string& sql, std::string& error);
+    // nil with the statement and reason when it cannot be opened.
+    IPtr<IDBQuery> Open(std::string_view fmt, TVarRecs args, std::string& sql, std::string& error);
+    void Clear();
+
+private:
+    template <class T>
+    IPtr<T> Prepare(std::unordered_map<std::string, IPtr<T>>& cache, std::string_view fmt, TVarRecs args);
+    std::unordered_map<std::string, IPtr<IDBCommand>> commands_;
+    std::unordered_map<std::string, IPtr<IDBQuery>> queries_;
+};
+
+}  // namespace kv
