@@ -154,25 +154,25 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
             std::string failures;
             int failedTotal = 0;
             bool stopped = false;
-            auto count = [&](int r, int failed) {
+            int handled = 0, failed = 0;
+            auto count = [&](int r) {
                 if (r != 0) failures += FLastError->GetErrorMsg();
                 if (r != 0 && !failures.empty() && failures.substr(failures.size() - std::min<size_t>(2, failures.size())) != "\r\n")
                     failures += "\r\n";
                 failedTotal += failed;
                 if (r == -1 && failed == 0) stopped = true;
             };
-            int handled = 0, failed = 0;
-            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get()), failed);
-            count(AccumulateNonWage(nullptr, params, handled, failed, progress, confirmations.get()), failed);
-            count(AccumulateQNJ(handled, failed, progress), failed);
-            count(AccumulateNJLQ(handled, failed, progress), failed);
-            count(AccumulateTQTX(handled, failed, progress), failed);
-            count(AccumulateJCHT(handled, failed, progress), failed);
-            count(AccumulateGQJL(handled, failed, progress), failed);
-            count(AccumulateYQFZESR(handled, failed, progress), failed);
-            count(AccumulateDWDJXZGSF(handled, failed, progress), failed);
-            count(AccumulateNTBC(handled, failed, progress), failed);
-            count(AccumulateSSDYXSYYLJ(handled, failed, progress), failed);
+            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get()));
+            count(AccumulateNonWage(nullptr, params, handled, failed, progress, confirmations.get()));
+            count(AccumulateQNJ(handled, failed, progress));
+            count(AccumulateNJLQ(handled, failed, progress));
+            count(AccumulateTQTX(handled, failed, progress));
+            count(AccumulateJCHT(handled, failed, progress));
+            count(AccumulateGQJL(handled, failed, progress));
+            count(AccumulateYQFZESR(handled, failed, progress));
+            count(AccumulateDWDJXZGSF(handled, failed, progress));
+            count(AccumulateNTBC(handled, failed, progress));
+            count(AccumulateSSDYXSYYLJ(handled, failed, progress));
             if (stopped) {
                 // A pass that could not run leaves the month half calculated.
                 FLastError->SetError(1, failures);

@@ -328,7 +328,8 @@ TTaxBaseSource TYKYJPreviousTaxManager::GetTaxBaseSource() {
 void TYKYJPreviousTaxManager::SetTaxBaseSource(TTaxBaseSource value) {
     KV_TRACE("TYKYJPreviousTaxManager.SetTaxBaseSource");
     try {
-        if (value == FTaxBaseSource) return;
+        // Compared with the stored choice: the field alone may not have been read yet.
+        if (value == GetTaxBaseSource()) return;
         GetGlobalUserConfig()->WriteValue("TaxBaseSource", GetGlobalKjywrInfo()->GetKJYWRBM(),
                                           value == TTaxBaseSource::tbsOnline ? "tbsOnline" : "tbsLocal");
         FTaxBaseSource = value;

@@ -24,6 +24,7 @@ protected:
                                                        "STARTTYPE=1;SDYF=202103");
         install_->InitHub();
         install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        install_->Hub()->GetKjywrInfo()->SetKJYWRBM("91110000000000007X");
         // Submitted (SBZT 2), taking the basic deduction (SFKCJCFY 1).
         install_->Exec(
             "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, SFKCJCFY) "
