@@ -171,7 +171,8 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
          personItem},
         {"ARU_YKYJ_FGZXJLJJSB", "KJYWRID", "SDYF,NSRID,SDXM",
          "SRE,MSSR,QTKC,KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE,FY", personItem},
-        {"ARU_YKYJ_FGZXJJSB", "KJYWRID", "SDYF,NSRID,SDXM,WYID", separate,
+        // SRE and YKJSE stay empty here; the kind managers' totals may read them.
+        {"ARU_YKYJ_FGZXJJSB", "KJYWRID", "SDYF,NSRID,SDXM,WYID", "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE,SRE,YKJSE",
          {"KJYWRID", "SDYF", "NSRID", "SDXM", "WYID"}},
     };
     for (const TResultTable& t : results) {
