@@ -222,8 +222,8 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
     const TCalcTables& t = Tables();
     auto individual = [&](const std::string& condition) {
         return FormatSQL(
-            "SELECT A.KJYWRID, A.SDYF, A.NSRID, SRE, MSSD AS MSSR, 0.0 AS ZXKC, BQQTKCHJ AS QTKC, 0.0 AS ZXFJKC, KCXMHJ, "
-            "B.JCFY, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, B.FY,B.ZYKCDJZE, B.SDXM AS SDZM, A.WYID FROM %s "
+            "SELECT A.KJYWRID, A.SDYF, A.NSRID, B.SRE, MSSD AS MSSR, 0.0 AS ZXKC, BQQTKCHJ AS QTKC, 0.0 AS ZXFJKC, KCXMHJ, "
+            "B.JCFY, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, B.YKJSE, YBTSE, B.FY,B.ZYKCDJZE, B.SDXM AS SDZM, A.WYID FROM %s "
             "A, %s B WHERE A.KJYWRID  = B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM AND "
             "A.KJYWRID = %d AND A.SDYF = %q AND A.WYID = B.WYID AND A.SDXM %s",
             {"ARU_YKYJ_FGZXJJSB", t.LWBC, agent, month, condition});
@@ -241,7 +241,7 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
         "AS JCFY, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, B.ZYKCDJZE FROM %s A, %s B  WHERE A.KJYWRID = "
         "B.KJYWRID AND A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM  AND A.KJYWRID = %d AND A.SDYF = %q AND "
         "A.SDXM = %q";
-    std::string sql;
+    std::string sql, extra;
     if (sdxm == d->GetDM0100()) {
         sql = FormatSQL("SELECT KJYWRID, SDYF, NSRID, SRE, MSSR, ZXKC, QTKC, ZXFJKC, KCXMHJ, JCFY, YNSSDE, SL, SSKCS, "
                         "YNSE, JMSE, YINGKJSE, YKJSE, YBTSE,ZYKCDJZE FROM %s WHERE KJYWRID = %d AND SDYF = %q",
@@ -278,7 +278,10 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
                  FormatSQL(" IN (%q,%q,%q)", {d->GetDM0402(), d->GetDM0403(), d->GetDM0489()})});
         if (lwbc == "INDIVIDUAL" || lwbc.empty())
             other = individual(FormatSQL(" IN (%q,%q)", {d->GetDM0401(), d->GetDM0499()}));
-        sql = accumulate.empty() || other.empty() ? accumulate + other : accumulate + " UNION ALL " + other;
+        // Read one after the other: the two selections' columns do not line
+        // up for a UNION ALL.
+        sql = accumulate;
+        extra = other;
     } else if (sdxm == d->GetDM0113()) {
         sql = joined(housing, "ARU_YKYJ_DWDJXZGSFJSB", t.DWDJXZGSF);
     } else if (sdxm == d->GetDM0114()) {
@@ -292,22 +295,24 @@ int TYKYJTaxCalcManager::DoLoadData(const std::string& sdxm, IYKYJCalcItems* ite
     } else {
         sql = individual(FormatSQL(" = %q", {sdxm}));
     }
-    if (sql.empty()) return 0;
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query || !query->OpenSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
-        LogErrorFmt("TYKYJTaxCalcManager.DoLoadData 执行SQL【%s】失败，原因：%s。",
-                    {sql, query ? query->GetLastError() : std::string()});
-        return -1;
-    }
     IPtr<TYKYJCalcItem> sample = NewCalculator(sdxm);
-    const TRowReader reader(sample->GetClassProps(), *query);
-    for (; !query->Eof(); query->Next()) {
-        IPtr<IYKYJCalcItem> item = NewCalcItem(sdxm);
-        reader.Read(*item->GetObject());
-        (item->GetNsrItem() ? items : unmatched)->Add(item.get());
+    for (const std::string& statement : {sql, extra}) {
+        if (statement.empty()) continue;
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query || !query->OpenSQL(statement)) {
+            FLastError->SetError(1, kDBFailed);
+            LogErrorFmt("TYKYJTaxCalcManager.DoLoadData 执行SQL【%s】失败，原因：%s。",
+                        {statement, query ? query->GetLastError() : std::string()});
+            return -1;
+        }
+        const TRowReader reader(sample->GetClassProps(), *query);
+        for (; !query->Eof(); query->Next()) {
+            IPtr<IYKYJCalcItem> item = NewCalcItem(sdxm);
+            reader.Read(*item->GetObject());
+            (item->GetNsrItem() ? items : unmatched)->Add(item.get());
+        }
+        query->Close();
     }
-    query->Close();
     return 0;
 }
 

@@ -315,3 +315,64 @@ TEST_F(YKYJCalcManager, AConfirmedPersonTakesTheYearsDeductionAndTheRemark) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(YKYJCalcManager, TheMonthsTotalsCountPersonsOnceAndEveryKindsPersonTimes) {
+    Wage("P1", "0101", "30000");
+    NonWage("P1", "0500", "W1", "5000");
+    install_->Exec("INSERT INTO ARU_YKYJ_GRGQJLSRMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, LJSRE, GXBZ, QSRQ, ZZRQ) VALUES "
+                   "(7, 'P2', '202103', '0109', 1000, 9000, 1, '2021-03-01', '2021-03-31')");
+    install_->Exec("INSERT INTO ARU_YKYJ_NJLQMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, SFYCXLQ, LQFS, QBJFE, YWSJFE, GXBZ) "
+                   "VALUES (7, 'P3', '202103', '0110', 3000, 0, '01', 0, 0, 1)");
+    install_->Exec("INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES "
+                   "(7, 'P4', '202103', '0103', 36000, 1)");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    install_->Exec("INSERT INTO ARU_YKYJ_SBCB (KJYWRID, SDYF, KJYF, SDXM, SBRC, SBRS) VALUES "
+                   "(7, '202103', '202103', '0101', 1, 1), (7, '202103', '202103', '0110', 1, 1)");
+    IPtr<TARU_DeclareInfo> info = New<TARU_DeclareInfo>();
+    info->SetKJYWRID(kAgent);
+    info->SetSDYF("202103");
+    ASSERT_TRUE(manager_->DoSummarize(info.get(), nullptr)) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(info->GetSBRS(), 4);
+    EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_QNJMXJSB WHERE NSRID='P4'"), Currency(1080));
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_QNJMXB WHERE NSRID='P4'"), "0");
+    EXPECT_EQ(info->GetSBRC(), 2) << "the annuity's person-times count";
+    EXPECT_EQ(info->GetSRE(), Currency(30000 + 5000 + 10000 + 3000 + 36000));
+    // Wages 450, author's fee 1000, equity 10,000 at 3 %, the bonus 1080;
+    // the annuity paid without contributions has nothing taxable.
+    EXPECT_EQ(info->GetYNSE(), Currency(450 + 1000 + 300 + 1080));
+    EXPECT_TRUE(manager_->Summarize(nullptr)) << manager_->GetLastError()->GetErrorMsg();
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(YKYJCalcManager, ContinuousLabourIsCumulativeWithItsEarlierMonths) {
+    install_->Exec("INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, FY, YKJSE, JCFY, GXBZ) VALUES "
+                   "(7, '202103', 'P3', '0402', 20000, 4000, 0, 10000, 1)");
+    NonWage("P3", "0402", "C1", "10000", "2000");
+    NonWage("P3", "0401", "G1", "3000", "800");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    const std::string row = " FROM ARU_YKYJ_FGZXJLJJSB WHERE NSRID='P3' AND SDXM='0402'";
+    EXPECT_EQ(Money("SELECT SRE" + row), Currency(30000));
+    EXPECT_EQ(Money("SELECT JCFY" + row), Currency(15000));
+    EXPECT_EQ(Money("SELECT YNSSDE" + row), Currency(9000));
+    EXPECT_EQ(Money("SELECT YBTSE" + row), Currency(270));
+    EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_FGZXJJSB WHERE WYID='G1'"), Currency(440));
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_WYLJB WHERE NSRID='P3'"), "0");
+    EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJB", "GXBZ = 1"), 0);
+
+    IPtr<IYKYJCalcItems> items, unmatched;
+    ASSERT_EQ(manager_->LoadData("0400", items, unmatched, nullptr, "LWBC=ACCUMULATE;"), 0);
+    EXPECT_EQ(items->GetCount(), 1);
+    ASSERT_EQ(manager_->LoadData("0400", items, unmatched, nullptr, ""), 0);
+    EXPECT_EQ(items->GetCount(), 2);
+}
+
+}  // namespace
+}  // namespace kv::test
