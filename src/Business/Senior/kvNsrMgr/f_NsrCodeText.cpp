@@ -1,8 +1,8 @@
 #include "f_NsrCodeText.h"
 
-#include <array>
 #include <atomic>
-#include <span>
+#include <mutex>
+#include <optional>
 
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -10,161 +10,171 @@
 namespace kv {
 namespace {
 
-struct TFixedRow {
-    const char* Code;
-    const char* Name;
-};
-
-// The built-in copies of the dictionaries whose contents the program fixes.
-constexpr TFixedRow kSex[] = {{"-1", "－请选择－"}, {"1", "男"}, {"2", "女"}};
-constexpr TFixedRow kState[] = {{"0", "正常"}, {"1", "非正常"}};
-constexpr TFixedRow kPosition[] = {{"1", "高层"}, {"3", "普通"}};
-
-struct TDictKind {
-    IPtr<IInterface> (*Get)(ICodeDictService&);
-    std::span<const TFixedRow> Fixed;
-};
-
-template <class F>
-TDictKind Kind(F get, std::span<const TFixedRow> fixed = {}) {
-    return {+[](ICodeDictService& s) { return IPtr<IInterface>(F{}(s).get()); }, fixed};
-}
-
-#define KV_DICT_GETTER(Getter) [](ICodeDictService& s) { return s.Getter(); }
-
-const TDictKind& KindOf(TNsrDict dict) {
-    static const std::array<TDictKind, 12> kinds = {
-        Kind(KV_DICT_GETTER(GetZZLXCodeDict)),
-        Kind(KV_DICT_GETTER(GetGJDQCodeDict)),
-        Kind(KV_DICT_GETTER(GetNSRXBCodeDict), kSex),
-        Kind(KV_DICT_GETTER(GetNSRZTCodeDict), kState),
-        Kind(KV_DICT_GETTER(GetRZSGCYLXCodeDict)),
-        Kind(KV_DICT_GETTER(GetSIFUCodeDict)),
-        Kind(KV_DICT_GETTER(GetXELICodeDict)),
-        Kind(KV_DICT_GETTER(GetRZNDJYQKCodeDict)),
-        Kind(KV_DICT_GETTER(GetZIWUCodeDict), kPosition),
-        Kind(KV_DICT_GETTER(GetBanksCodeDict)),
-        Kind(KV_DICT_GETTER(GetSSSYCodeDict)),
-        Kind(KV_DICT_GETTER(GetSBFSCodeDict)),
-    };
-    return kinds[size_t(dict)];
-}
-
-#undef KV_DICT_GETTER
-
-// Kinds the service of this build does not have: asked once, not again
-// (the service logs every request of a kind it lacks).
-std::array<std::atomic<bool>, 12> g_notBuilt{};
-
 IPtr<IBaseCodeDict> BaseDict(TNsrDict dict) {
-    if (g_notBuilt[size_t(dict)]) return nullptr;
-    IPtr<ICodeDictService> service;
-    try {
-        service = GetCodeDictService();
-    } catch (const std::exception&) {
-        return nullptr;  // no service yet: ask again next time
-    }
-    if (!service) return nullptr;
-    IPtr<IInterface> d = KindOf(dict).Get(*service);
-    if (!d) {
-        g_notBuilt[size_t(dict)] = true;
-        return nullptr;
+    IPtr<ICodeDictService> s = GetCodeDictService();
+    IPtr<IInterface> d;
+    switch (dict) {
+        case TNsrDict::ZZLX: d = IPtr<IInterface>(s->GetZZLXCodeDict().get()); break;
+        case TNsrDict::NSRXB: d = IPtr<IInterface>(s->GetNSRXBCodeDict().get()); break;
+        case TNsrDict::NSRZT: d = IPtr<IInterface>(s->GetNSRZTCodeDict().get()); break;
+        case TNsrDict::RZSGCYLX: d = IPtr<IInterface>(s->GetRZSGCYLXCodeDict().get()); break;
+        case TNsrDict::XELI: d = IPtr<IInterface>(s->GetXELICodeDict().get()); break;
+        case TNsrDict::RZNDJYQK: d = IPtr<IInterface>(s->GetRZNDJYQKCodeDict().get()); break;
+        case TNsrDict::ZIWU: d = IPtr<IInterface>(s->GetZIWUCodeDict().get()); break;
+        case TNsrDict::Banks: d = IPtr<IInterface>(s->GetBanksCodeDict().get()); break;
+        case TNsrDict::SBFS: d = IPtr<IInterface>(s->GetSBFSCodeDict().get()); break;
     }
     return Supports<IBaseCodeDict>(d);
 }
 
-const TFixedRow* FixedByCode(std::span<const TFixedRow> rows, const std::string& code) {
-    for (const TFixedRow& r : rows)
-        if (SameText(r.Code, code)) return &r;
-    return nullptr;
+IPtr<IGJDQCodeDict> Countries() { return GetCodeDictService()->GetGJDQCodeDict(); }
+IPtr<ISIFUCodeDict> YesNo() { return GetCodeDictService()->GetSIFUCodeDict(); }
+IPtr<IJZDZCodeDict> Divisions() { return GetCodeDictService()->GetJZDZCodeDict(); }
+
+// Runs a lookup; a missing dictionary or a failure answers the empty value.
+template <class T, class F>
+T Lookup(const char* method, T none, F&& lookup) {
+    try {
+        return lookup();
+    } catch (const std::exception& e) {
+        LogMethodError(method, e);
+        return none;
+    }
 }
-const TFixedRow* FixedByName(std::span<const TFixedRow> rows, const std::string& name) {
-    for (const TFixedRow& r : rows)
-        if (SameText(r.Name, name)) return &r;
-    return nullptr;
+
+std::optional<TNsrCodes> ReadCodes() {
+    try {
+        IPtr<ICodeDictService> s = GetCodeDictService();
+        IPtr<IZZLXCodeDict> zzlx = s->GetZZLXCodeDict();
+        IPtr<IGJDQCodeDict> gjdq = s->GetGJDQCodeDict();
+        IPtr<IRZSGCYLXCodeDict> rzsg = s->GetRZSGCYLXCodeDict();
+        IPtr<ISBFSCodeDict> sbfs = s->GetSBFSCodeDict();
+        IPtr<ISIFUCodeDict> sifu = s->GetSIFUCodeDict();
+        if (!zzlx || !gjdq || !rzsg || !sbfs || !sifu) return std::nullopt;
+        TNsrCodes c;
+        c.ResidentCard = zzlx->GetDM201();
+        c.OtherPersonalID = zzlx->GetDM299();
+        c.ForeignerCode = zzlx->GetDM99();
+        c.China = gjdq->GetChinaCode();
+        c.Employee = rzsg->GetEmployeeCode();
+        c.DefaultSBFS = StrToIntDef(sbfs->GetDetailFilingCode(), 1);
+        c.DefaultSFKCJCFY = sifu->ParseYesNo(sifu->GetYesText()) == 1 ? 1 : 0;
+        return c;
+    } catch (const std::exception&) {
+        return std::nullopt;  // no service yet: asked again next time
+    }
 }
 
 }  // namespace
 
 std::string NsrDictName(TNsrDict dict, const std::string& code) {
-    try {
-        if (dict == TNsrDict::SIFU) return code.empty() ? std::string() : NsrYesNoName(StrToIntDef(code, -1));
-        if (dict == TNsrDict::SSSY) {
-            IPtr<ISSSYCodeDict> sssy = Supports<ISSSYCodeDict>(BaseDict(dict));
-            return sssy ? sssy->NameListByCodeList(code) : std::string();
-        }
-        if (IPtr<IBaseCodeDict> d = BaseDict(dict)) return d->GetNameByCode(code).Text();
-        const TFixedRow* r = FixedByCode(KindOf(dict).Fixed, code);
-        return r ? r->Name : "";
-    } catch (const std::exception& e) {
-        LogMethodError("NsrDictName", e);
-        return "";
-    }
+    return Lookup("NsrDictName", std::string(), [&] {
+        IPtr<IBaseCodeDict> d = BaseDict(dict);
+        return d ? d->GetNameByCode(code).Text() : std::string();
+    });
 }
 
 std::string NsrDictCode(TNsrDict dict, const std::string& name) {
-    try {
-        if (dict == TNsrDict::SIFU) return IntToStr(NsrYesNoValue(name));
-        if (dict == TNsrDict::SSSY) {
-            IPtr<ISSSYCodeDict> sssy = Supports<ISSSYCodeDict>(BaseDict(dict));
-            return sssy ? sssy->CodeListByNameList(name) : std::string();
-        }
-        if (IPtr<IBaseCodeDict> d = BaseDict(dict)) {
-            if (TDictText code = d->GetCodeByName(name)) return code.Text();
-            if (dict == TNsrDict::GJDQ && d->IndexOfCode(name) >= 0) return name;
-            return "";
-        }
-        const TFixedRow* r = FixedByName(KindOf(dict).Fixed, name);
-        return r ? r->Code : "";
-    } catch (const std::exception& e) {
-        LogMethodError("NsrDictCode", e);
-        return "";
-    }
+    return Lookup("NsrDictCode", std::string(), [&] {
+        IPtr<IBaseCodeDict> d = BaseDict(dict);
+        return d ? d->GetCodeByName(name).Text() : std::string();
+    });
 }
 
-bool NsrDictAvailable(TNsrDict dict) {
-    if (dict == TNsrDict::SIFU || !KindOf(dict).Fixed.empty()) return true;
-    return static_cast<bool>(BaseDict(dict));
+bool NsrCountryKnown(const std::string& code) {
+    return Lookup("NsrCountryKnown", false, [&] {
+        IPtr<IGJDQCodeDict> d = Countries();
+        return d && !d->GetNameByCode(code).Text().empty();
+    });
 }
 
-const TNsrCodes& NsrCodes() {
-    static const TNsrCodes codes = [] {
-        TNsrCodes c;
-        try {
-            IPtr<ICodeDictService> service = GetCodeDictService();
-            if (IPtr<IZZLXCodeDict> zzlx = service->GetZZLXCodeDict()) {
-                if (!zzlx->GetDM201().empty()) c.ResidentCard = zzlx->GetDM201();
-                if (!zzlx->GetDM99().empty()) c.ForeignerCode = zzlx->GetDM99();
-                if (!zzlx->GetDM299().empty()) c.OtherPersonalID = zzlx->GetDM299();
-            }
-            if (IPtr<IRZSGCYLXCodeDict> rzsg = service->GetRZSGCYLXCodeDict())
-                if (!rzsg->GetEmployeeCode().empty()) c.Employee = rzsg->GetEmployeeCode();
-            if (IPtr<ISBFSCodeDict> sbfs = service->GetSBFSCodeDict())
-                c.DefaultSBFS = StrToIntDef(sbfs->GetDetailFilingCode(), 1);
-        } catch (const std::exception&) {
-            // the program's values stay
-        }
-        c.DefaultSFKCJCFY = NsrYesNoValue("是") == 1 ? 1 : 0;
-        return c;
-    }();
-    return codes;
+std::string NsrCountryDisplayName(const std::string& code) {
+    return Lookup("NsrCountryDisplayName", std::string(), [&] {
+        IPtr<IGJDQCodeDict> d = Countries();
+        return d ? d->GetExtraByCode(code).Text() : std::string();
+    });
+}
+
+std::string NsrCountryCode(const std::string& text) {
+    return Lookup("NsrCountryCode", std::string(), [&] {
+        IPtr<IGJDQCodeDict> d = Countries();
+        if (!d) return std::string();
+        std::string code = d->GetCodeByText(text);
+        if (!code.empty()) return code;
+        if (!text.empty() && d->IndexOfCode(text) >= 0) return text;
+        return d->GetChinaCode();
+    });
 }
 
 std::string NsrYesNoName(int value) {
-    switch (value) {
-        case 1: return "是";
-        case 0: return "否";
-        default: return "－请选择－";
-    }
+    return Lookup("NsrYesNoName", std::string(), [&] {
+        IPtr<ISIFUCodeDict> d = YesNo();
+        return d ? d->GetNameOfValue(value) : std::string();
+    });
 }
 
 int NsrYesNoValue(const std::string& text) {
-    if (text.empty()) return -1;
-    static const std::string yes = "是|有|T|Y|Yes|OK|确定|正确|";
-    static const std::string no = "否|不|无|F|N|No|Cancel|取消|错误|";
-    if (yes.find(text) != std::string::npos) return 1;
-    if (no.find(text) != std::string::npos) return 0;
-    return -1;
+    return Lookup("NsrYesNoValue", -1, [&] {
+        IPtr<ISIFUCodeDict> d = YesNo();
+        return d ? d->ParseYesNo(text) : -1;
+    });
+}
+
+std::string NsrTaxReasonNames(const std::string& codes) {
+    return Lookup("NsrTaxReasonNames", std::string(), [&] {
+        IPtr<ISSSYCodeDict> d = GetCodeDictService()->GetSSSYCodeDict();
+        return d ? d->NameListByCodeList(codes) : std::string();
+    });
+}
+
+std::string NsrTaxReasonCodes(const std::string& names) {
+    return Lookup("NsrTaxReasonCodes", std::string(), [&] {
+        IPtr<ISSSYCodeDict> d = GetCodeDictService()->GetSSSYCodeDict();
+        return d ? d->CodeListByNameList(names) : std::string();
+    });
+}
+
+std::string NsrDivisionName(TNsrDivision level, const TNsrDivisions& c) {
+    return Lookup("NsrDivisionName", std::string(), [&] {
+        IPtr<IJZDZCodeDict> d = Divisions();
+        if (!d) return std::string();
+        switch (level) {
+            case TNsrDivision::Province: return d->GetProvinceName(c.Province);
+            case TNsrDivision::City: return d->GetCityName(c.Province, c.City);
+            case TNsrDivision::County: return d->GetCountyName(c.Province, c.City, c.County);
+            case TNsrDivision::Street: return d->GetStreetName(c.Province, c.City, c.County, c.Street);
+        }
+        return std::string();
+    });
+}
+
+std::string NsrDivisionCode(TNsrDivision level, const TNsrDivisions& c, const std::string& name) {
+    return Lookup("NsrDivisionCode", std::string(), [&] {
+        IPtr<IJZDZCodeDict> d = Divisions();
+        if (!d) return std::string();
+        // The tree is searched by name from the province down.
+        if (level == TNsrDivision::Province) return d->GetProvinceCode(name);
+        const std::string province = d->GetProvinceName(c.Province);
+        if (level == TNsrDivision::City) return d->GetCityCode(province, name);
+        const std::string city = d->GetCityName(c.Province, c.City);
+        if (level == TNsrDivision::County) return d->GetCountyCode(province, city, name);
+        return d->GetStreetCode(province, city, d->GetCountyName(c.Province, c.City, c.County), name);
+    });
+}
+
+const TNsrCodes& NsrCodes() {
+    static const TNsrCodes fixed;
+    static std::optional<TNsrCodes> read;
+    static std::atomic<bool> done{false};
+    static std::mutex lock;
+    if (done.load(std::memory_order_acquire)) return *read;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!done.load(std::memory_order_relaxed)) {
+        read = ReadCodes();
+        if (!read) return fixed;
+        done.store(true, std::memory_order_release);
+    }
+    return *read;
 }
 
 }  // namespace kv

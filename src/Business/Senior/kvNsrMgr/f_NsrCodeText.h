@@ -1,23 +1,50 @@
-// The code dictionaries the staff register reads, reached through the
-// code-dictionary service. The small tables whose contents are fixed in the
-// program (sex, person state, yes/no, position) answer from a built-in copy
-// while the service has no dictionary of their kind; every other kind
-// without a dictionary answers the empty text.
+// The code dictionaries the staff register reads, each asked of the
+// code-dictionary service when it is used (the service keeps them loaded).
+// A dictionary that cannot be had answers as one that knows nothing: empty
+// names and codes.
 #pragma once
 
 #include <string>
 
 namespace kv {
 
-enum class TNsrDict { ZZLX, GJDQ, NSRXB, NSRZT, RZSGCYLX, SIFU, XELI, RZNDJYQK, ZIWU, Banks, SSSY, SBFS };
+// The code/name dictionaries of the staff fields.
+enum class TNsrDict { ZZLX, NSRXB, NSRZT, RZSGCYLX, XELI, RZNDJYQK, ZIWU, Banks, SBFS };
 
 // The name of a code; empty for an unknown code.
 std::string NsrDictName(TNsrDict dict, const std::string& code);
 // The code of a name; empty for an unknown name. ZZLX also reads "身份证"
-// and "特殊证件类型"; GJDQ also takes a code. SSSY maps comma lists.
+// and "特殊证件类型".
 std::string NsrDictCode(TNsrDict dict, const std::string& name);
-// Whether a dictionary of that kind can be asked at all.
-bool NsrDictAvailable(TNsrDict dict);
+
+// Countries and regions: whether a code has a name; the display (short) name
+// of a code; the code of a name, a display name or a code, the dictionary's
+// default country for any other text.
+bool NsrCountryKnown(const std::string& code);
+std::string NsrCountryDisplayName(const std::string& code);
+std::string NsrCountryCode(const std::string& text);
+
+// The yes/no dictionary: the text of a value (1 "是", 0 "否", any other
+// "－请选择－") and the value of a text (1 a yes word, 0 a no word, -1
+// otherwise).
+std::string NsrYesNoName(int value);
+int NsrYesNoValue(const std::string& text);
+
+// Tax-related reasons: comma lists of codes to comma lists of names and back.
+std::string NsrTaxReasonNames(const std::string& codes);
+std::string NsrTaxReasonCodes(const std::string& names);
+
+// An address as its division codes, and the levels of the division tree.
+struct TNsrDivisions {
+    std::string Province, City, County, Street;
+};
+enum class TNsrDivision { Province, City, County, Street };
+// The name of the division of that level of the address; empty when a code
+// on the way is not in the tree.
+std::string NsrDivisionName(TNsrDivision level, const TNsrDivisions& codes);
+// The code of the division of that level named so, within the divisions of
+// the address above it; empty when a name on the way is not in the tree.
+std::string NsrDivisionCode(TNsrDivision level, const TNsrDivisions& codes, const std::string& name);
 
 // Fixed codes of the dictionaries, as the record's defaults and rules use
 // them.
@@ -30,13 +57,8 @@ struct TNsrCodes {
     int DefaultSBFS = 1;
     int DefaultSFKCJCFY = 1;
 };
-// Read once from the dictionaries; the program's values where a dictionary
-// cannot be had.
+// Read from the dictionaries once they can be had; until then the values
+// the dictionaries fix.
 const TNsrCodes& NsrCodes();
-
-// The yes/no dictionary: 1 "是", 0 "否", any other value "－请选择－"; a
-// text gives 1 for a yes word, 0 for a no word, -1 otherwise.
-std::string NsrYesNoName(int value);
-int NsrYesNoValue(const std::string& text);
 
 }  // namespace kv

@@ -170,9 +170,7 @@ const std::vector<TRule>& Rules() {
         // 22-23 nationality
         {{"GJ"}, [](R& r, N& n) {
              const std::string gj = n.GetGJ();
-             // Without a country dictionary only the missing code can be told.
-             const bool unknown = NsrDictAvailable(TNsrDict::GJDQ) && NsrDictName(TNsrDict::GJDQ, gj).empty();
-             if (gj.empty() || gj == "-1" || unknown) r.Fail("GJ", "人员[国籍(地区)]未正确填写。");
+             if (gj.empty() || gj == "-1" || !NsrCountryKnown(gj)) r.Fail("GJ", "人员[国籍(地区)]未正确填写。");
          }},
         {{}, [](R& r, N& n) {
              if (r.verifyProp.empty() && n.VerifyZzlxGj(n.GetZZLX(), n.GetGJ()) == -1)

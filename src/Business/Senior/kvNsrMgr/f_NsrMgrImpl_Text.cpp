@@ -13,18 +13,38 @@ bool IsOneOf(const std::string& prop, std::initializer_list<const char*> names) 
     return false;
 }
 
-bool IsAddressPart(const std::string& prop) {
-    for (const char* g : {"JCJZD_", "HJSZD_", "LXDZ_"})
-        for (const char* part : {"SHENG", "SHI", "QX", "JD"})
-            if (SameText(prop, std::string(g) + part)) return true;
-    return SameText(prop, "KHYH_SHENG");
+// The division fields of a record: the three addresses and the province
+// of the bank branch, each field with its level and the codes above it.
+struct TAddressField {
+    const char* Prop;
+    TNsrDivision Level;
+    // The address the field belongs to, as its division codes.
+    TNsrDivisions (*Codes)(INsrItem&);
+};
+
+TNsrDivisions Residence(INsrItem& n) { return {n.GetJCJZD_SHENG(), n.GetJCJZD_SHI(), n.GetJCJZD_QX(), n.GetJCJZD_JD()}; }
+TNsrDivisions Registered(INsrItem& n) { return {n.GetHJSZD_SHENG(), n.GetHJSZD_SHI(), n.GetHJSZD_QX(), n.GetHJSZD_JD()}; }
+TNsrDivisions Contact(INsrItem& n) { return {n.GetLXDZ_SHENG(), n.GetLXDZ_SHI(), n.GetLXDZ_QX(), n.GetLXDZ_JD()}; }
+TNsrDivisions BankProvince(INsrItem& n) { return {n.GetKHYH_SHENG(), {}, {}, {}}; }
+
+constexpr TAddressField kAddressFields[] = {
+    {"JCJZD_SHENG", TNsrDivision::Province, Residence}, {"JCJZD_SHI", TNsrDivision::City, Residence},
+    {"JCJZD_QX", TNsrDivision::County, Residence},      {"JCJZD_JD", TNsrDivision::Street, Residence},
+    {"KHYH_SHENG", TNsrDivision::Province, BankProvince},
+    {"HJSZD_SHENG", TNsrDivision::Province, Registered}, {"HJSZD_SHI", TNsrDivision::City, Registered},
+    {"HJSZD_QX", TNsrDivision::County, Registered},      {"HJSZD_JD", TNsrDivision::Street, Registered},
+    {"LXDZ_SHENG", TNsrDivision::Province, Contact},     {"LXDZ_SHI", TNsrDivision::City, Contact},
+    {"LXDZ_QX", TNsrDivision::County, Contact},          {"LXDZ_JD", TNsrDivision::Street, Contact},
+};
+
+const TAddressField* AddressField(const std::string& prop) {
+    for (const TAddressField& f : kAddressFields)
+        if (SameText(prop, f.Prop)) return &f;
+    return nullptr;
 }
 
-// The region names and codes come from the residence-address dictionary,
-// whose lookups this build does not have yet: an unknown code gives the
-// empty text, as the dictionary would.
-std::string AddressName(INsrItem&, const std::string&) { return ""; }
-std::string AddressCode(INsrItem&, const std::string&, const std::string&) { return ""; }
+// The yes/no text of a code; empty for an empty code.
+std::string YesNoName(const std::string& code) { return code.empty() ? std::string() : NsrYesNoName(StrToIntDef(code, -1)); }
 
 // "|" + text + "|" within the list, bars inside the text doubled.
 bool InBarList(const std::string& text, const char* list) {
@@ -55,9 +75,9 @@ std::string TTaxNsrManager::GetTextByColumn(INsrItem* item, int index) {
         if (!item->NeedWJRInfo() && item->IsNSRJCXXFBProp(prop)) return "";
         const std::string v = item->GetPropAsTextByName(prop);
         if (SameText(prop, "ZZLX")) return NsrDictName(TNsrDict::ZZLX, v);
-        if (IsOneOf(prop, {"GJ", "WJR_CSGJ"})) return NsrDictName(TNsrDict::GJDQ, v);
+        if (IsOneOf(prop, {"GJ", "WJR_CSGJ"})) return NsrCountryDisplayName(v);
         if (SameText(prop, "RZSGLX")) return NsrDictName(TNsrDict::RZSGCYLX, v);
-        if (IsOneOf(prop, {"SFCJ", "SFGL", "SFLS"})) return NsrDictName(TNsrDict::SIFU, v);
+        if (IsOneOf(prop, {"SFCJ", "SFGL", "SFLS"})) return YesNoName(v);
         if (SameText(prop, "XB")) return v == "-1" ? std::string() : NsrDictName(TNsrDict::NSRXB, v);
         if (SameText(prop, "NSRZT")) return NsrDictName(TNsrDict::NSRZT, v);
         if (type == 11) return InBarList(UpperCase(v), "|1|TRUE|T|Y|是|对|正确|有|") ? "是" : "否";
@@ -68,15 +88,15 @@ std::string TTaxNsrManager::GetTextByColumn(INsrItem* item, int index) {
         if (SameText(prop, "XL")) return NsrDictName(TNsrDict::XELI, item->GetXL());
         if (SameText(prop, "RZNDJYQK")) return NsrDictName(TNsrDict::RZNDJYQK, item->GetRZNDJYQK());
         if (SameText(prop, "KHYH")) return NsrDictName(TNsrDict::Banks, item->GetKHYH());
-        if (IsAddressPart(prop)) return AddressName(*item, prop);
+        if (const TAddressField* f = AddressField(prop)) return NsrDivisionName(f->Level, f->Codes(*item));
         if (SameText(prop, "RZZT")) return GetRZZTNameByCode(item->GetRZZT());
         if (SameText(prop, "SBZT")) return GetSBZTNameByCode(item->GetSBZT());
         if (SameText(prop, "WJR_QTZZLX")) return NsrDictName(TNsrDict::ZZLX, v);
         if (SameText(prop, "GRTZBL")) return item->GetGRTZBL().ToString(4);
-        if (SameText(prop, "WJR_SSSY")) return NsrDictName(TNsrDict::SSSY, v);
+        if (SameText(prop, "WJR_SSSY")) return NsrTaxReasonNames(v);
         if (SameText(prop, "ZW")) return NsrDictName(TNsrDict::ZIWU, v);
         if (SameText(prop, "SBFS")) return NsrDictName(TNsrDict::SBFS, v);
-        if (SameText(prop, "SFKCJCFY")) return NsrDictName(TNsrDict::SIFU, IntToStr(item->GetSFKCJCFY()));
+        if (SameText(prop, "SFKCJCFY")) return YesNoName(IntToStr(item->GetSFKCJCFY()));
         if (SameText(prop, "YHZH_YZZT"))
             return item->GetYHZH().empty() ? std::string() : GetRZZTNameByCode(item->GetYHZH_YZZT());
         return v;
@@ -120,7 +140,7 @@ bool TTaxNsrManager::TrySetTextByColumn(INsrItem* item, int index, const std::st
         } else if (SameText(prop, "XB")) {
             value = NsrDictCode(TNsrDict::NSRXB, text);
         } else if (IsOneOf(prop, {"GJ", "WJR_CSGJ"})) {
-            value = NsrDictCode(TNsrDict::GJDQ, text);
+            value = NsrCountryCode(text);
         } else if (SameText(prop, "NSRZT")) {
             std::string state = text;
             if (state == "在职(正常)" || state == "在职" || state == "在职（正常）") state = "正常";
@@ -142,14 +162,14 @@ bool TTaxNsrManager::TrySetTextByColumn(INsrItem* item, int index, const std::st
             value = NsrDictCode(TNsrDict::RZNDJYQK, text);
         } else if (SameText(prop, "KHYH")) {
             value = NsrDictCode(TNsrDict::Banks, text);
-        } else if (IsAddressPart(prop)) {
-            value = AddressCode(*item, prop, text);
+        } else if (const TAddressField* f = AddressField(prop)) {
+            value = NsrDivisionCode(f->Level, f->Codes(*item), text);
         } else if (SameText(prop, "WJR_QTZZLX")) {
             value = NsrDictCode(TNsrDict::ZZLX, text);
         } else if (SameText(prop, "ZW")) {
             value = NsrDictCode(TNsrDict::ZIWU, text);
         } else if (SameText(prop, "WJR_SSSY")) {
-            value = NsrDictCode(TNsrDict::SSSY, text);
+            value = NsrTaxReasonCodes(text);
         } else if (SameText(prop, "SBFS")) {
             value = NsrDictCode(TNsrDict::SBFS, text);
         } else if (SameText(prop, "SFKCJCFY")) {

@@ -108,6 +108,7 @@ const TKindDef& KindGZXJ() {
         d.NsrRule = TNsrRule::Employee;
         d.NewWYIDPerInsert = true;
         d.SaveObjectAsList = true;
+        d.SaveSQLMethod = "DoGetSQL";
         return d;
     }();
     return def;
@@ -124,6 +125,7 @@ const TKindDef& KindLWBC() {
         d.NsrRule = TNsrRule::NoEmployeeOrIntern;
         d.ResultTable = "ARU_YKYJ_FGZXJJSB";
         d.ResultByWYID = true;
+        d.SaveSQLMethod = "DoGetSQL";
         return d;
     }();
     return def;
@@ -140,6 +142,7 @@ const TKindDef& KindAccumulateLWBC() {
         d.ResultTable = "ARU_YKYJ_FGZXJLJJSB";
         d.IncomeFromResult = true;
         d.YKJSE = TYKJSESource::Result;
+        d.SaveSQLMethod = "DoGetSQL";
         return d;
     }();
     return def;
@@ -155,6 +158,7 @@ const TKindDef& KindGCSD() {
         d.NsrRule = TNsrRule::InternBefore202007;
         d.ResultTable = "ARU_YKYJ_FGZXJJSB";
         d.ResultByWYID = true;
+        d.SaveSQLMethod = "DoGetSQL";
         return d;
     }();
     return def;
@@ -171,6 +175,7 @@ const TKindDef& KindTXQSYFSD() {
         d.NsrRule = TNsrRule::InternBefore202007;
         d.ResultTable = "ARU_YKYJ_FGZXJJSB";
         d.ResultByWYID = true;
+        d.SaveSQLMethod = "DoGetSQL";
         return d;
     }();
     return def;

@@ -78,6 +78,8 @@ struct TKindDef {
     bool NewWYIDPerInsert = false;
     // A single record is saved as a list of one (row loop, summary row).
     bool SaveObjectAsList = false;
+    // The method name the row statement's failures are logged under.
+    const char* SaveSQLMethod = "DoGetSaveSQL";
 
     // The totals over the calculated results: the result table, whether
     // its rows are matched by WYID too, whether the income total reads the

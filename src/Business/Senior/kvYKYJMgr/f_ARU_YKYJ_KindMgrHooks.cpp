@@ -3,6 +3,7 @@
 // the month, the continuous-labour person rule, filed months and zero-income
 // rows, and the text conversions of the annuity and internal-retirement rows.
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
@@ -14,14 +15,6 @@
 namespace kv {
 
 namespace {
-
-int CodeNumber(const std::string& code) { return StrToIntDef(code, 10); }
-
-// Finishes a started progress view on every way out.
-struct TFinishGuard {
-    IProgressView& View;
-    ~TFinishGuard() { View.Finish(); }
-};
 
 IPtr<IYKYJDeclareManager> DeclareManager() {
     IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
@@ -64,7 +57,7 @@ int TARU_YKYJ_TaxItemManagerGZXJ::DoAfterSaveObjects(IARU_YKYJ_TaxItems* items, 
     KV_TRACE("TARU_YKYJ_TaxItemManager.DoAfterSaveObjects");
     try {
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        TFinishGuard finish{*view};
+        TProgressGuard finish{view.get()};
         view->Start("正在更新纳税人更新标记", 100, "进度");
         // One mark per person and month, however many of the rows went.
         std::vector<std::string> persons;
@@ -149,7 +142,7 @@ std::string ContinuousItemOf(int type, const TEmploymentCodes& codes) {
     const std::pair<const std::string*, const char*> items[] = {
         {&codes.InsuranceAgent, kSDXM_BXYXYYJ}, {&codes.SecuritiesBroker, kSDXM_ZQJJRYJ}, {&codes.Intern, kSDXM_QTLXLWBC}};
     for (const auto& [code, sdxm] : items)
-        if (type == CodeNumber(*code)) return sdxm;
+        if (type == EmploymentCodeNumber(*code)) return sdxm;
     return {};
 }
 
@@ -166,7 +159,7 @@ int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoFilterNsr(INsrItem* nsr, std::stri
         const TEmploymentCodes codes = env.EmploymentCodes();
         const int type = nsr->GetRZSGLX();
         const std::string typeText = IntToStr(type);
-        const bool intern = type == CodeNumber(codes.Intern);
+        const bool intern = type == EmploymentCodeNumber(codes.Intern);
         const std::string sdxm = item ? item->GetSDXM() : std::string();
         const bool otherContinuous = item && sdxm == kSDXM_QTLXLWBC;
         if (!earlier && nsr->GetNSRZT() != 0) return Refuse(propName, "NSRZT", 2002023, "状态不能为[非正常]。");
@@ -185,7 +178,7 @@ int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoFilterNsr(INsrItem* nsr, std::stri
         const std::pair<const char*, const std::string*> needs[] = {
             {kSDXM_BXYXYYJ, &codes.InsuranceAgent}, {kSDXM_ZQJJRYJ, &codes.SecuritiesBroker}, {kSDXM_QTLXLWBC, &codes.Intern}};
         for (const auto& [code, needed] : needs)
-            if (sdxm == code && type != CodeNumber(*needed))
+            if (sdxm == code && type != EmploymentCodeNumber(*needed))
                 return Refuse(propName, "XM", 1,
                               Format("【人员信息采集】中人员的任职受雇从业类型为[%s]才允许填写该所得项目。",
                                      {env.EmploymentTypeName(*needed)}));
@@ -269,9 +262,15 @@ int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoGenerateZeroSRObjects(INsrItems& n
         IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
         const std::string sjly = funcs->GetParamValue(params, "SJLY");
         std::vector<std::string> lines;
+        // A person who has a row of the month keeps it: the insert would
+        // turn into an update that zeroes the income.
+        std::vector<std::string> stored;
+        if (GetNsrListFromDB(stored, "", "", &progress, false) != 0) return -1;
+        std::unordered_set<std::string> hasRow;
+        for (const std::string& id : stored) hasRow.insert(UpperCase(id));
         const int count = nsrs.GetCount();
         {
-            TFinishGuard finish{progress};
+            TProgressGuard finish{&progress};
             progress.Start(Format("正在准备生成数据[%d/%d]，请稍等", {0, count}), count, "进度");
             for (int i = 0; i < count; ++i) {
                 progress.SetPosition(i);
@@ -287,6 +286,7 @@ int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoGenerateZeroSRObjects(INsrItems& n
                     continue;
                 }
                 if (current && (nsr->GetNSRZT() != 0 || funcs->DateToMonthText(nsr->GetRZSGRQ()) > sdyf)) continue;
+                if (hasRow.count(UpperCase(nsr->GetNSRID()))) continue;
                 IPtr<IARU_YKYJ_TaxItem> item;
                 if (NewTaxItem(item, sdxm) != 0) return -1;
                 item->SetNSRID(nsr->GetNSRID());

@@ -227,7 +227,7 @@ int TARU_YKYJ_KindManager::DoGetSaveSQL(std::string& sql, IARU_YKYJ_TaxItem* ite
         binder = chosen;
         return 0;
     } catch (const std::exception& e) {
-        return Failed(Method("DoGetSaveSQL").c_str(), e);
+        return Failed(Method(FKind.SaveSQLMethod).c_str(), e);
     }
 }
 
@@ -310,13 +310,6 @@ int TARU_YKYJ_KindManager::SaveOneRecord(IARU_YKYJ_TaxItem* item, const std::str
 
 // ===== Persons ============================================================================
 
-namespace {
-
-// An employment-type code of the dictionary as the staff record holds it.
-int CodeNumber(const std::string& code) { return StrToIntDef(code, 10); }
-
-}  // namespace
-
 int TARU_YKYJ_KindManager::Refuse(std::string& propName, const char* prop, int code, const std::string& msg) {
     propName = prop;
     FErrorInfo->SetError(code, msg);
@@ -336,7 +329,7 @@ int TARU_YKYJ_KindManager::DoFilterNsr(INsrItem* nsr, std::string& propName, IAR
         if (FKind.NsrRule == TNsrRule::InternBefore202007) {
             // The base rule with the month test reversed.
             if (earlier) {
-                if (sdyf < "202007" && type == CodeNumber(codes.Intern))
+                if (sdyf < "202007" && type == EmploymentCodeNumber(codes.Intern))
                     return Refuse(propName, "SFGY", 1, "任职受雇从业类型【实习学生】不允许填写" + GetCaption());
             } else if (nsr->GetNSRZT() != 0) {
                 return Refuse(propName, "NSRZT", 2002023, "状态不能为[非正常]。");
@@ -348,14 +341,14 @@ int TARU_YKYJ_KindManager::DoFilterNsr(INsrItem* nsr, std::string& propName, IAR
         auto typeName = [&] { return env.EmploymentTypeName(IntToStr(type)); };
         switch (FKind.NsrRule) {
             case TNsrRule::Employee:
-                if (type != CodeNumber(codes.Employee)) return Refuse(propName, "SFGY", 2002027, "纳税人需为[雇员]。");
+                if (type != EmploymentCodeNumber(codes.Employee)) return Refuse(propName, "SFGY", 2002027, "纳税人需为[雇员]。");
                 break;
             case TNsrRule::NoEmployeeOrIntern:
-                if (type == CodeNumber(codes.Employee) || type == CodeNumber(codes.Intern))
+                if (type == EmploymentCodeNumber(codes.Employee) || type == EmploymentCodeNumber(codes.Intern))
                     return Refuse(propName, "SFGY", 2002027, Format("%s不允许填写劳务报酬所得", {typeName()}));
                 break;
             case TNsrRule::NotIntern:
-                if (type == CodeNumber(codes.Intern))
+                if (type == EmploymentCodeNumber(codes.Intern))
                     return Refuse(propName, "SFGY", 2002027, Format(FKind.InternRefusal, {typeName()}));
                 break;
             default: break;

@@ -54,6 +54,15 @@ private:
     Currency FSL = Currency(-1);
 };
 
+// Ends a started progress view on every way out.
+struct TProgressGuard {
+    IProgressView* View;
+    ~TProgressGuard() { View->Finish(); }
+};
+
+// An employment-type code of the dictionary as the staff record holds it.
+inline int EmploymentCodeNumber(const std::string& code) { return StrToIntDef(code, 10); }
+
 // The staff loader of new records: the special persons of the ID-type
 // dictionary, else the staff register's person of that id.
 void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr);

@@ -140,10 +140,7 @@ int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clea
     if (clear) items->Clear();
     IPtr<IARU_YKYJ_TaxQueryCondition> cond = condition ? IPtr<IARU_YKYJ_TaxQueryCondition>(condition)
                                                        : NewQueryCondition();
-    struct TFinish {
-        IProgressView* p;
-        ~TFinish() { p->Finish(); }
-    } finish{progress};
+    TProgressGuard finish{progress};
     progress->Start("正在查询[" + GetCaption() + "]数据，请稍等", 100, "进度");
     std::string sql;
     if (DoGetLoadSQL(sql, "", cond.get()) != 0) return -1;
@@ -379,7 +376,7 @@ int TARU_YKYJ_TaxItemManager::DoFilterNsr(INsrItem* nsr, std::string& propName, 
     TTaxItemEnv& env = TaxItemEnv();
     const std::string sdyf = env.BusinessSDYF();
     if (sdyf < env.BusinessKJYF()) {
-        if (sdyf >= "202007" && IntToStr(nsr->GetRZSGLX()) == env.EmploymentCodes().Intern) {
+        if (sdyf >= "202007" && nsr->GetRZSGLX() == EmploymentCodeNumber(env.EmploymentCodes().Intern)) {
             propName = "SFGY";
             FErrorInfo->SetError(1, "任职受雇从业类型【实习学生】不允许填写" + GetCaption());
             return -1;

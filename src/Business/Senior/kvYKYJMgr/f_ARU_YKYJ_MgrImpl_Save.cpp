@@ -13,12 +13,6 @@ namespace {
 
 constexpr const char* kLine = "===================================================";
 
-// Ends the progress on every path.
-struct TProgressGuard {
-    IProgressView* View;
-    ~TProgressGuard() { View->Finish(); }
-};
-
 // Texts and counts of the save kinds of the row loop.
 const char* OperationName(const std::string& saveType) {
     if (saveType == "INSERT") return "新增";

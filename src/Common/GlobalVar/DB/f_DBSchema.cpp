@@ -283,14 +283,15 @@ bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std:
 
 }  // namespace
 
+// Built once and kept for the life of the process, with the names made for it.
 const std::vector<TTableDef>& SchemaTables() {
-    static const std::vector<TTableDef> tables = [] {
-        std::vector<TTableDef> all = BuildTables();
-        AddYKYJTables(all);
-        AddYKYJCalcTables(all);
+    static const std::vector<TTableDef>* tables = [] {
+        auto* all = new std::vector<TTableDef>(BuildTables());
+        AddYKYJTables(*all);
+        AddYKYJCalcTables(*all);
         return all;
     }();
-    return tables;
+    return *tables;
 }
 
 std::string CreateTableSQL(const TTableDef& table) {

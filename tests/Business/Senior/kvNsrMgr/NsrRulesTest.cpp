@@ -106,7 +106,9 @@ TEST_P(NsrRule, Result) {
     }
     EXPECT_EQ(result, -1);
     EXPECT_EQ(prop, GetParam().prop);
-    if (!GetParam().message.empty()) EXPECT_EQ(n->GetLastError()->GetErrorMsg(), GetParam().message);
+    if (!GetParam().message.empty()) {
+        EXPECT_EQ(n->GetLastError()->GetErrorMsg(), GetParam().message);
+    }
 }
 
 const std::string kSfz17 = "11010519491231002";
@@ -142,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SpecialCaseNameWithEscapeChar", [](TNsrItem& n) { n.SetSFBMD(true); n.SetXM("张<三"); }, "", "XM",
                  "您输入的姓名【张<三】包含非法字符，不允许保存。"},
         RuleCase{"NoNationality", [](TNsrItem& n) { n.SetGJ(""); }, "", "GJ", "人员[国籍(地区)]未正确填写。"},
+        RuleCase{"NationalityNotInTheDictionary", [](TNsrItem& n) { n.SetGJ("999"); }, "", "GJ",
+                 "人员[国籍(地区)]未正确填写。"},
+        RuleCase{"ForeignNationalityNotInTheDictionary", [](TNsrItem& n) { kForeign(n); n.SetGJ("999"); }, "", "GJ",
+                 "人员[国籍(地区)]未正确填写。"},
+        RuleCase{"NationalityOfTaiwanWithTaiwanPass",
+                 [](TNsrItem& n) { kForeign(n); n.SetZZLX("213"); n.SetZZHM("12345678"); n.SetGJ("158"); },
+                 "SAVETYPE=INSERT;", "", ""},
         RuleCase{"ResidentCardAbroad", [](TNsrItem& n) { n.SetGJ("840"); }, "", "GJ",
                  "证件类型与国籍(地区)不匹配，请确认。"},
         RuleCase{"ForeignPassportOfChina", [](TNsrItem& n) { kForeign(n); n.SetGJ("156"); }, "", "GJ",
@@ -168,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"AbnormalWithoutLeaveDate", [](TNsrItem& n) { n.SetNSRZT(1); }, "", "LZRQ", "纳税人[离职日期]未填写。"},
         RuleCase{"ForeignEmployeeWithoutEntry", [](TNsrItem& n) { kForeign(n); n.SetWJR_SCRJSJ(TDate(kEmptyDate)); }, "",
                  "WJR_SCRJSJ", "境外雇员的[首次入境时间]不能为空。"},
+        RuleCase{"EmploymentSituationOfAnotherType", [](TNsrItem& n) { n.SetRZSGLX(29); n.SetRZNDJYQK("01"); }, "",
+                 "RZNDJYQK", "[任职受雇从业类型]为[其他]的，不允许填写入职年度就业情形。"},
         RuleCase{"EmploymentSituationBefore2020_07",
                  [](TNsrItem& n) { n.SetRZSGRQ(TDate(EncodeDate(2020, 6, 30))); n.SetRZNDJYQK("01"); }, "", "RZNDJYQK",
                  "[任职受雇从业日期]大于等于“2020年7月1日”的人员才可以选择[入职年度就业情形]。"},

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "HostApi.h"
 #include "TestInstallation.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictContext.h"
+#include "f_CodeDictIntf.h"
+#include "f_JZDZCodeDictImpl.h"
 #include "f_NsrDAO.h"
 #include "f_NsrItemImpl.h"
 #include "f_NsrMgrImpl.h"
@@ -48,16 +53,56 @@ inline IPtr<TNsrItem> ValidForeigner(const std::string& name = "JOHN SMITH", con
     n->SetRZSGRQ(TDate(EncodeDate(2021, 3, 1)));
     n->SetLXDH("13900000000");
     n->SetWJR_CSGJ("840");
-    n->SetWJR_SSSY("01");
+    n->SetWJR_SSSY("10");
     n->SetWJR_SCRJSJ(TDate(EncodeDate(2021, 2, 1)));
     n->SetWJR_YJLJSJ(TDate(EncodeDate(2025, 2, 1)));
     return n;
 }
 
-// Starts the linked modules once, for tests that need no installation.
+// The code dictionaries without an installation: a context of the test's
+// own that reads the shipped data set where the source tree keeps it.
+class TShippedDictContext : public ICodeDictContext {
+public:
+    IPtr<IDBMechanism> GetDBMechanism() override { return nullptr; }
+    int GetKJYWRID() override { return 7; }
+    std::string GetKJYWRBM() override { return "91110108MA01TEST9X"; }
+    std::string GetAgentRegionCode() override { return "11"; }
+    std::string GetRegionCode(const std::string&) override { return "11"; }
+    std::string GetSDYF() override { return FormatDateTime("yyyymm", Now()); }
+    std::string GetConfigsPath() override { return std::string(KV_SOURCE_DATA) + "/AppModules/ARUKHD/Configs/"; }
+    std::string GetDataFileKey() override { return ""; }
+    IPtr<IBaseFuncs> GetBaseFuncs() override { return kv::GetBaseFuncs(); }
+    std::string GetReportsPath() override { return std::string(KV_SOURCE_DATA) + "/AppModules/ARUKHD/Report/"; }
+    std::string GetSDNF() override { return FormatDateTime("yyyy", Now()); }
+    bool UserSectionExists(const std::string&) override { return false; }
+    std::string ReadUserValue(const std::string&, const std::string&, const std::string& def) override { return def; }
+    void WriteUserValue(const std::string&, const std::string&, const std::string&) override {}
+    void EraseUserSection(const std::string&) override {}
+};
+
+// Until the address tree, which loads on a worker, is there.
+inline void WaitForAddresses() {
+    IPtr<IJZDZCodeDict> addresses = GetCodeDictService()->GetJZDZCodeDict();
+    static_cast<TJZDZCodeDict*>(Supports<IBusinessObject>(addresses)->GetObject())->WaitForReload();
+}
+
+// Starts the linked modules once, for tests that need no installation; the
+// code dictionaries of the suite read the shipped data set.
 class NsrModules : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { StartLinkedModules(); }
+    static void SetUpTestSuite() {
+        StartLinkedModules();
+        hubContext_ = CurrentCodeDictContext();
+        // A fresh service, so that every dictionary is made with this context.
+        kvhost::DropServices();
+        SetCodeDictContext(std::make_shared<TShippedDictContext>());
+    }
+    static void TearDownTestSuite() {
+        kvhost::DropServices();
+        SetCodeDictContext(hubContext_);
+        hubContext_.reset();
+    }
+    static inline std::shared_ptr<ICodeDictContext> hubContext_;
 };
 
 // A scratch installation with agent 7 current and the staff service fresh.

@@ -380,6 +380,16 @@ TEST_F(YKYJKinds, EverySavedColumnComesBackWithALoad) {
     ASSERT_EQ(annuity->SaveObject(aBack.get(), "SAVETYPE=UPDATE;", nullptr), 0);
     EXPECT_EQ(Value("SELECT NJ||','||JCFY FROM ARU_YKYJ_NJLQMXB"), "300,400");
 
+    IPtr<TARU_YKYJ_TaxItemManagerAccumulateLWBC> labour = New<TARU_YKYJ_TaxItemManagerAccumulateLWBC>();
+    IPtr<IARU_YKYJ_TaxItemLWBC> l = Supports<IARU_YKYJ_TaxItemLWBC>(NewRow(*labour, "0402", "P3", Currency(5000)));
+    l->Calc("");
+    ASSERT_EQ(Save(*labour, {l.get()}, "SAVETYPE=INSERT;"), 0) << labour->GetLastError()->GetErrorMsg();
+    IPtr<IARU_YKYJ_TaxItemLWBC> lBack = Supports<IARU_YKYJ_TaxItemLWBC>(Load(*labour)->GetTaxItem(0));
+    EXPECT_EQ(lBack->GetJCFY(), Currency(5000)) << "the record's own basic deduction";
+    EXPECT_EQ(lBack->GetBQQTKC()->GetZYCB(), Currency(1000));
+    ASSERT_EQ(labour->SaveObject(lBack.get(), "SAVETYPE=UPDATE;", nullptr), 0) << labour->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT JCFY||','||ZYCB||','||FY FROM ARU_YKYJ_FGZXJB"), "5000,1000,1000");
+
     IPtr<TARU_YKYJ_TaxItemManagerTQTX> early = New<TARU_YKYJ_TaxItemManagerTQTX>();
     IPtr<IARU_YKYJ_TaxItemTQTX> t = Supports<IARU_YKYJ_TaxItemTQTX>(NewRow(*early, "0111", "P1", Currency(90000)));
     t->SetJCFY(Currency(60000));
@@ -413,6 +423,32 @@ TEST_F(YKYJKinds, TotalsSumTheCalculatedResultsOfTheMonth) {
     EXPECT_EQ(m->GetTotalYingKJSE(), Currency(60));
     EXPECT_EQ(m->GetTotalYBTSE(), Currency(50));
     EXPECT_EQ(m->GetTotalYKJSE(), Currency()) << "author's remuneration has none";
+
+    // Continuous labour totals its cumulative results alone, withheld tax included.
+    IPtr<TARU_YKYJ_TaxItemManagerAccumulateLWBC> continuous = New<TARU_YKYJ_TaxItemManagerAccumulateLWBC>();
+    install_->Exec("CREATE TABLE IF NOT EXISTS ARU_YKYJ_FGZXJLJJSB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT, SDXM TEXT, "
+                   "SRE NUMERIC, YNSE NUMERIC, YINGKJSE NUMERIC, YKJSE NUMERIC, YBTSE NUMERIC)");
+    install_->Exec("INSERT INTO ARU_YKYJ_FGZXJLJJSB (KJYWRID, NSRID, SDYF, SDXM, SRE, YNSE, YINGKJSE, YKJSE, YBTSE) "
+                   "VALUES (7, 'P3', '202103', '0402', 12000, 100, 90, 40, 50),"
+                   "(7, 'P4', '202103', '0403', 3000, 10, 9, 4, 5),"
+                   "(7, 'P2', '202103', '0401', 99999, 1, 1, 1, 1)");
+    EXPECT_EQ(continuous->GetTotalLJSRE(), Currency(15000));
+    EXPECT_EQ(continuous->GetTotalYKJSE(), Currency(44));
+    EXPECT_EQ(continuous->GetTotalYBTSE(), Currency(55));
+}
+
+TEST_F(YKYJKinds, EquityTotalsCountEarlierIncomeAndReadWithheldTaxFromTheRows) {
+    IPtr<TARU_YKYJ_TaxItemManagerGQJL> m = New<TARU_YKYJ_TaxItemManagerGQJL>();
+    IPtr<IARU_YKYJ_TaxItemGQJL> row = Supports<IARU_YKYJ_TaxItemGQJL>(NewRow(*m, "0109", "P1", Currency(1000)));
+    row->SetLJSRE(Currency(500));
+    row->SetYKJSE(Currency(30));
+    ASSERT_EQ(Save(*m, {row.get()}, "SAVETYPE=INSERT;"), 0) << m->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(m->GetTotalLJSRE(), Currency()) << "not calculated yet";
+    EXPECT_EQ(m->GetTotalYKJSE(), Currency(30));
+    install_->Exec("INSERT INTO ARU_YKYJ_GRGQJLSRJSB (KJYWRID, NSRID, SDYF, SDXM, SRE, YNSE, YINGKJSE, YKJSE, YBTSE) "
+                   "VALUES (7, 'P1', '202103', '0109', 1500, 45, 45, 0, 45)");
+    EXPECT_EQ(m->GetTotalLJSRE(), Currency(1500));
+    EXPECT_EQ(m->GetTotalYBTSE(), Currency(45));
 }
 
 // ===== Continuous labour ===========================================================================
@@ -471,6 +507,11 @@ TEST_F(YKYJKinds, ZeroIncomeRowsForTheContinuousLabourPersons) {
     for (const kvhost::TUIRecord& r : kvhost::UIRecords())
         counted = counted || (r.Kind == "Progress.SetText" && r.Text == "正在准备生成数据[4/4]，请稍等");
     EXPECT_TRUE(counted);
+
+    // A second run keeps the row that was typed in meanwhile.
+    install_->Exec("UPDATE ARU_YKYJ_FGZXJB SET SRE=800");
+    ASSERT_EQ(m->GenerateZeroSRObjects(staff.get(), nullptr, "", nullptr), 0) << m->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT COUNT(*)||','||SUM(SRE) FROM ARU_YKYJ_FGZXJB"), "1,800");
 
     IPtr<TFakeDeclareManager> declare = New<TFakeDeclareManager>();
     declare->Declared = true;
