@@ -128,13 +128,65 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
     }
     // The calculated equity-incentive results the records read back.
     const std::vector<TFieldDef> equity =
-        YKYJFields("KJYWRID,GXBZ", "NSRID,SDYF,SDXM,KJYF", "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
+        YKYJFields("KJYWRID,GXBZ", "NSRID,SDYF,SDXM,KJYF", "SRE,YNSE,YINGKJSE,YKJSE,YBTSE,YNSSDE,SL,SSKCS");
     tables.push_back({"ARU_YKYJ_GRGQJLSRJSB", equity, {}, {{"KJYWRID", "NSRID", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_YKYJ_GRGQJLSRJSBBG", equity, {}, {}});
     const std::vector<TFieldDef> sbcb =
         YKYJFields("KJYWRID,SBRS,SBRC,GXBZ", "SDYF,KJYF,SDXM", "SRE,KCJJCHJ,MSSD,YBTSE");
     tables.push_back({"ARU_YKYJ_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_YKYJ_SBCBBG", sbcb, {}, {}});
+}
+
+// The results of the tax calculation per income kind, the wage result split
+// by income item, the earlier months' base and the 60,000-yuan
+// confirmations, with the keys their INSERT OR REPLACE statements rely on.
+void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
+    struct TResultTable {
+        const char* Name;
+        const char* Ints;
+        const char* Texts;
+        const char* Money;
+        std::vector<const char*> Key;
+    };
+    constexpr const char* separate = "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE";
+    const std::vector<const char*> personItem = {"KJYWRID", "SDYF", "NSRID", "SDXM"};
+    // The calculation reads and resets the labour rows person by person.
+    for (TTableDef& t : tables)
+        if (SameText(t.Name, "ARU_YKYJ_FGZXJB")) t.UniqueKeys.push_back({"KJYWRID", "SDYF", "NSRID", "WYID"});
+    const TResultTable results[] = {
+        {"ARU_YKYJ_GZXJJSB", "KJYWRID", "SDYF,NSRID",
+         "SRE,MSSR,ZXKC,QTKC,ZXFJKC,KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE",
+         {"KJYWRID", "SDYF", "NSRID"}},
+        {"ARU_YKYJ_GZXJFCB", "KJYWRID,SBSJBZ", "SDYF,NSRID,SDXM",
+         "SRE,MSSR,ZXKC,ZXFJKC,QTKC,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE", personItem},
+        {"ARU_YKYJ_QNJMXJSB", "KJYWRID", "SDYF,NSRID,SDXM",
+         "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE,DYGZ,DYGZJCFY,YGZXJSDYJCFYECE", personItem},
+        {"ARU_YKYJ_NJLQJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
+        {"ARU_YKYJ_JCLDHTYCXBCJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
+        {"ARU_YKYJ_YQFZRSRJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
+        {"ARU_YKYJ_TQTXJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
+        {"ARU_YKYJ_DWDJXZGSFJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
+        {"ARU_YKYJ_SSDYXSYYLJJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
+        {"ARU_YKYJ_NTBCJSB", "KJYWRID", "SDYF,NSRID,SDXM", "DYGZ,KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE",
+         personItem},
+        {"ARU_YKYJ_FGZXJLJJSB", "KJYWRID", "SDYF,NSRID,SDXM",
+         "SRE,MSSR,QTKC,KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE,FY", personItem},
+        // SRE and YKJSE stay empty here; the kind managers' totals may read them.
+        {"ARU_YKYJ_FGZXJJSB", "KJYWRID", "SDYF,NSRID,SDXM,WYID", "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE,SRE,YKJSE",
+         {"KJYWRID", "SDYF", "NSRID", "SDXM", "WYID"}},
+    };
+    for (const TResultTable& t : results) {
+        std::vector<TFieldDef> f = YKYJFields(t.Ints, t.Texts, t.Money);
+        tables.push_back({t.Name, f, {}, {t.Key}});
+        tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), f, {}, {}});
+    }
+    tables.push_back({"ARU_YKYJ_WYLJB",
+                      YKYJFields("KJYWRID,GXBZ", "SDYF,NSRID,SDXM",
+                                 "SRE,MSSR,ZXKC,ZXFJKC,QTKC,JMSE,YKJSE,ZNJYZC,SYLRZC,ZFDKLXZC,ZFZJZC,JXJYZC,ZYKCDJZE,"
+                                 "FY,JCFY"),
+                      {},
+                      {personItem}});
+    tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
 
 std::vector<TTableDef> BuildTables() {
@@ -236,6 +288,7 @@ const std::vector<TTableDef>& SchemaTables() {
     static const std::vector<TTableDef>* tables = [] {
         auto* all = new std::vector<TTableDef>(BuildTables());
         AddYKYJTables(*all);
+        AddYKYJCalcTables(*all);
         return all;
     }();
     return *tables;

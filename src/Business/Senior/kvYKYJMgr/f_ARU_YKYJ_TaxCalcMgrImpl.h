@@ -1,0 +1,146 @@
+// The tax calculation manager: preparing a month, loading stored results,
+// the run over every income kind in one transaction with one savepoint per
+// person, storing results and totalling the month.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "f_ARU_YKYJ_TaxCalcEnv.h"
+#include "f_ARU_YKYJ_TaxCalcItem.h"
+#include "f_ARU_YKYJ_TaxCalcJcfy6wIntf.h"
+#include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
+#include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
+#include "f_ARU_YKYJ_TaxCalcSplitItem.h"
+
+namespace kv {
+
+// The income tables as the income managers report them.
+struct TCalcTables {
+    std::string GZXJ, LWBC, QNJ, NJLQ, JCLDHTYCXBC, TQTX, GQJL, YQFZRSR, DWDJXZGSF, NTBC, SSDYXSYYLJ;
+};
+
+// One wage row of a person in the month, as the wage calculation reads it.
+struct TWageRow {
+    std::string SDXM, BZ;
+    Currency SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ;
+};
+using TWageRows = std::unordered_map<std::string, std::vector<TWageRow>>;
+
+// Why a record did not calculate: its own reason, or the tax-formula
+// dictionary's when the dictionary refused.
+std::string CalcFailureText(IYKYJCalcItem& item);
+
+class TYKYJTaxCalcManager : public TBusinessObject, public virtual IYKYJTaxCalcManager {
+    KV_BUSINESS_CLASS(TYKYJTaxCalcManager, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IYKYJTaxCalcManager)
+    KV_SERVICE_CLASS(TYKYJTaxCalcManager)
+    TYKYJTaxCalcManager();
+
+    // ---- the interface
+    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    bool Init(IProgressView* progress) override;
+    IPtr<IYKYJCalcItem> NewCalcItem(const std::string& sdxm) override;
+    int LoadData(const std::string& sdxm, IPtr<IYKYJCalcItems>& items, IPtr<IYKYJCalcItems>& unmatched,
+                 IProgressView* progress) override;
+    int CalcTax(IProgressView* progress) override;
+    IPtr<IYKYJCalcItems> NewCalcItems() override;
+    bool ExportItems(IYKYJCalcItems* items, const std::string& fileName, IProgressView* progress,
+                     const std::string& params) override;
+    int DeleteInvalidItems(IYKYJCalcItems* items) override;
+    IPtr<IYKYJCalcFilter> NewCalcFilter() override;
+    IPtr<INsrItems> UnCalcClerkList() override;
+    bool Summarize(IProgressView* progress) override;
+    int LoadData(const std::string& sdxm, IPtr<IYKYJCalcItems>& items, IPtr<IYKYJCalcItems>& unmatched,
+                 IProgressView* progress, const std::string& params) override;
+    bool CleanDirtyData(const std::string& sdyf, IProgressView* progress) override;
+    int CalcTax(IStringList* persons, const std::string& sdxm, const std::string& params,
+                IProgressView* progress) override;
+
+    // ---- set-up and loading
+    bool DoInit(IProgressView* progress);
+    bool SyncGXZJAndNTBC();
+    int DoLoadData(const std::string& sdxm, IYKYJCalcItems* items, IYKYJCalcItems* unmatched,
+                   const std::string& params, IProgressView* progress);
+    bool DoExecuteQuery(const std::string& sql, IPtr<IDBQuery>& query);
+    bool QueryNsrNeedCalcTax(const std::string& table, IPtr<IStringList>& persons);
+    bool LoadAmendJcfy(const std::string& sdxm);
+    bool DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& message);
+    std::string GetTemplateFileName() { return "综合所得预扣预缴.xls"; }
+
+    // ---- the run and the persons
+    int DoCalcTax(const std::string& params, IProgressView* progress);
+    int CalcSpecifiedTax(IStringList* persons, const std::string& sdxm, const std::string& params,
+                         IProgressView* progress);
+    // rows: the month's wage rows by person when the caller loaded them in
+    // bulk; nil reads the person's rows.
+    int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous, const std::string& params,
+                               IARU_YKYJ_Jcfy6wItem* confirmation, const TWageRows* rows = nullptr);
+    int DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count, int& failed,
+                                  const std::string& sdxmFilter, IYKYJPreviousTaxItems* previous,
+                                  IARU_YKYJ_Jcfy6wItem* confirmation);
+    int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed, const std::string& sdxmFilter);
+    int DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
+                         const std::string& wyid, bool kc6w, const std::string& remark);
+    void PrepareCalcParams(IYKYJCalcItem* item, std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation);
+    std::string MakeKC6WRemark(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm, bool kc6w,
+                               const std::string& remark);
+    bool FilteMinSDXM(TYKYJSplitItems* items, std::string& sdxm);
+
+    // ---- the passes
+    int AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
+                       IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
+    int AccumulateNonWage(IStringList* persons, const std::string& params, int& handled, int& failed,
+                          IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
+    int AccumulateQNJ(int& handled, int& failed, IProgressView* progress);
+    int AccumulateNJLQ(int& handled, int& failed, IProgressView* progress);
+    int AccumulateTQTX(int& handled, int& failed, IProgressView* progress);
+    int AccumulateJCHT(int& handled, int& failed, IProgressView* progress);
+    int AccumulateGQJL(int& handled, int& failed, IProgressView* progress);
+    int AccumulateYQFZESR(int& handled, int& failed, IProgressView* progress);
+    int AccumulateDWDJXZGSF(int& handled, int& failed, IProgressView* progress);
+    int AccumulateNTBC(int& handled, int& failed, IProgressView* progress);
+    int AccumulateSSDYXSYYLJ(int& handled, int& failed, IProgressView* progress);
+
+    // ---- storing and totals
+    int SaveCalcTax(IYKYJCalcItem* item);
+    int SaveSplitTax(TYKYJSplitItems* items);
+    bool DoSummarize(IARU_DeclareInfo* info, IProgressView* progress);
+
+    bool Calculating() const { return FCalculating; }
+
+private:
+    struct TRowPass;
+    int RunRowPass(const TRowPass& pass, int& handled, int& failed, IProgressView* progress);
+    int AccumulatePersons(const char* method, IStringList* persons, const std::string& table, const char* word,
+                          bool wage, const std::string& params, int& handled, int& failed, IProgressView* progress,
+                          IARU_YKYJ_Jcfy6wItems* confirmations);
+    bool LoadWageRows(IStringList* persons, TWageRows& rows);
+    // The statement of a stored person; a savepoint inside a run.
+    bool Begin();
+    void End(bool keep);
+    bool Exec(std::string_view fmt, TVarRecs args, const char* method);
+    int Failed(const char* method, const std::exception& e);
+    const TCalcTables& Tables();
+    IPtr<IYKYJCalcItem> NewCalcItemFor(const std::string& sdxm, INsrItem* nsr);
+
+    bool FCalculating = false;
+    bool FPastAmend = false;
+    IPtr<IErrorInfo> FLastError;
+    std::vector<std::string> FSDXMCodes;
+    std::vector<std::pair<std::string, std::string>> FDetailTables, FResultFilters;
+    std::unordered_map<std::string, Currency> FAmendJcfy;
+    TCalcTables FTables;
+    bool FTablesRead = false;
+    // The month and agent of the run, read once per run.
+    std::string FRunSDYF;
+    int32_t FRunAgent = 0;
+    TPreparedSQL FSQL;
+    // The earlier months' base loaded by the running pass.
+    IPtr<IYKYJPreviousTaxItems> FPrevious;
+};
+
+}  // namespace kv

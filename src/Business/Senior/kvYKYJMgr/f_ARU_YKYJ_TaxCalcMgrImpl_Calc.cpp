@@ -1,0 +1,687 @@
+// The calculation run and the calculation of one person: wages cumulatively
+// with the split over the income items, labour per row or cumulatively per
+// continuous item, the annual bonus per row; then the change flags reset.
+#include <chrono>
+
+#include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
+#include "f_ARU_YKYJ_Verify.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
+constexpr const char* kKC6WRemark = "上年各月均有申报且全年收入不超过6万元";
+
+bool IsContinuous(const std::string& code, ISDXMCodeDict& d) {
+    return code == d.GetDM0402() || code == d.GetDM0403() || code == d.GetDM0489();
+}
+
+IPtr<INsrItem> StaffOf(const std::string& nsrid) {
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    const int index = staff ? staff->IndexOfNSRID(nsrid) : -1;
+    return index < 0 ? nullptr : staff->GetNsrItem(index);
+}
+
+// The record's reason, or the dictionary's when the dictionary refused.
+IPtr<IErrorInfo> ReasonOf(IYKYJCalcItem& item) {
+    IPtr<IErrorInfo> e = item.GetLastError();
+    if (e->GetErrorMsg().empty()) {
+        IPtr<IErrorInfo> dict = GetJSGSCodeDict()->GetErrorInfo();
+        if (dict && !dict->GetErrorMsg().empty()) return dict;
+    }
+    return e;
+}
+}  // namespace
+
+std::string CalcFailureText(IYKYJCalcItem& item) { return ReasonOf(item)->GetErrorMsg(); }
+
+bool TYKYJTaxCalcManager::Begin() { return GetGlobalDBMechanism()->BeginTrans(); }
+
+void TYKYJTaxCalcManager::End(bool keep) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    if (keep) db->CommitTrans();
+    else db->RollbackTrans();
+}
+
+bool TYKYJTaxCalcManager::Exec(std::string_view fmt, TVarRecs args, const char* method) {
+    std::string sql, error;
+    if (FSQL.Execute(fmt, args, sql, error)) return true;
+    FLastError->SetError(1, kDBFailed);
+    LogErrorFmt("TYKYJTaxCalcManager.%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
+    return false;
+}
+
+// ===== The run ==============================================================================
+
+int TYKYJTaxCalcManager::CalcTax(IProgressView* progress) {
+    KV_TRACE("TYKYJTaxCalcManager.CalcTax");
+    try {
+        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        return DoCalcTax("", view.get());
+    } catch (const std::exception& e) {
+        return Failed("TYKYJTaxCalcManager.CalcTax", e);
+    }
+}
+
+int TYKYJTaxCalcManager::CalcTax(IStringList* persons, const std::string& sdxm, const std::string& params,
+                                 IProgressView* progress) {
+    KV_TRACE("TYKYJTaxCalcManager.CalcTax");
+    try {
+        std::string jcfy = GetBaseFuncs()->GetParamValue(params, "JCFY");
+        if (jcfy.empty()) jcfy = "1";
+        IPtr<IARU_DeclareManager> declare = CalcDeclareManager();
+        IPtr<IARU_DeclareInfo> info = declare->GetDeclareInfo();
+        FPastAmend = info && info->GetSBLX() == 1 && declare->IsDeclaredNextSDYF(info.get()) == 1;
+        if (!FPastAmend && jcfy == "0") {
+            FLastError->SetError(1, "参数传递异常：非往期更正不可选择不计算累计减除费用");
+            return -1;
+        }
+        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        if (persons && persons->Count() > 0) return CalcSpecifiedTax(persons, sdxm, params, view.get());
+        return DoCalcTax(params, view.get());
+    } catch (const std::exception& e) {
+        return Failed("TYKYJTaxCalcManager.CalcTax", e);
+    }
+}
+
+namespace {
+
+// The NSRIDs of the persons with rows of the month in any income table.
+bool DeclaredPersons(const TCalcTables& t, int32_t agent, const std::string& month, std::vector<std::string>& out,
+                     std::string& error) {
+    std::string sql;
+    for (const std::string& table :
+         {t.GZXJ, t.LWBC, t.QNJ, t.NJLQ, t.TQTX, t.JCLDHTYCXBC, t.YQFZRSR, t.GQJL, t.DWDJXZGSF, t.NTBC, t.SSDYXSYYLJ}) {
+        if (!sql.empty()) sql += " UNION ";
+        sql += FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q", {table, agent, month});
+    }
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query || !query->OpenSQL(sql)) {
+        error = query ? query->GetLastError() : std::string();
+        LogErrorFmt("TYKYJTaxCalcManager.DoCalcTax 执行SQL【%s】异常，原因：%s。", {sql, error});
+        return false;
+    }
+    IPtr<IDBValue> nsrid = query->GetFields()->GetField(0);
+    for (; !query->Eof(); query->Next()) out.push_back(nsrid->GetAsString());
+    return true;
+}
+
+// The staff state "报送成功".
+constexpr int kSubmitted = 2;
+
+}  // namespace
+
+int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* progress) {
+    const auto started = std::chrono::steady_clock::now();
+    int result = -1;
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    progress->Start("正在计算税款，请稍候...", 100, "进度");
+    const bool open = db->BeginTrans();
+    try {
+        FRunSDYF = CalcSDYF();
+        FRunAgent = CalcAgentID();
+        [&] {
+            IPtr<IYKYJPreviousTaxManager> previous = YKYJPreviousTaxManager();
+            if (!previous) throw Exception("创建预扣预缴往月累计数据下载管理接口失败！");
+            if (previous->GetTaxBaseSource() == TTaxBaseSource::tbsOnline) {
+                std::vector<std::string> declared;
+                std::string error;
+                if (!DeclaredPersons(Tables(), FRunAgent, GetGlobalSystemBusinessInfo()->GetSDYF(), declared, error)) {
+                    FLastError->SetError(1, kDBFailed);
+                    return;
+                }
+                for (const std::string& nsrid : declared)
+                    if (IPtr<INsrItem> nsr = StaffOf(nsrid); nsr && nsr->GetSBZT() != kSubmitted) {
+                        FLastError->SetError(1, "当前申报表中，存在人员报送状态不是【报送成功】的人员，请先通过【人员信息采集】功能报送成功后，再进行税款计算或切换为离线算税方式。");
+                        return;
+                    }
+            }
+            IPtr<IARU_YKYJ_Jcfy6wManager> kc6w = ARU_YKYJ_Jcfy6wManager();
+            if (!kc6w) throw Exception("创建预扣预缴扣除6W管理接口失败！");
+            IPtr<IARU_YKYJ_Jcfy6wItems> confirmations;
+            if (kc6w->LoadData(confirmations, progress) != 0) {
+                FLastError->Assign(kc6w->GetLastError().get());
+                return;
+            }
+            if (!confirmations) confirmations = kc6w->NewJcfy6wItems();
+            FCalculating = true;
+            IPtr<INsrItems> clerks = UnCalcClerkList();
+            if (!clerks) return;
+            progress->SetMax(clerks->GetCount());
+            std::string failures;
+            int failedTotal = 0;
+            bool stopped = false;
+            int handled = 0, failed = 0;
+            auto count = [&](int r) {
+                if (r != 0) failures += FLastError->GetErrorMsg();
+                if (r != 0 && !failures.empty() && failures.substr(failures.size() - std::min<size_t>(2, failures.size())) != "\r\n")
+                    failures += "\r\n";
+                failedTotal += failed;
+                if (r == -1 && failed == 0) stopped = true;
+            };
+            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get()));
+            count(AccumulateNonWage(nullptr, params, handled, failed, progress, confirmations.get()));
+            count(AccumulateQNJ(handled, failed, progress));
+            count(AccumulateNJLQ(handled, failed, progress));
+            count(AccumulateTQTX(handled, failed, progress));
+            count(AccumulateJCHT(handled, failed, progress));
+            count(AccumulateGQJL(handled, failed, progress));
+            count(AccumulateYQFZESR(handled, failed, progress));
+            count(AccumulateDWDJXZGSF(handled, failed, progress));
+            count(AccumulateNTBC(handled, failed, progress));
+            count(AccumulateSSDYXSYYLJ(handled, failed, progress));
+            if (stopped) {
+                // A pass that could not run leaves the month half calculated.
+                FLastError->SetError(1, failures);
+                return;
+            }
+            if (failedTotal >= 1) {
+                const std::string file = GetBaseFuncs()->NewTempFileName(".~tmp");
+                SaveStringToFile(failures, file);
+                FLastError->SetError(2, file);
+                result = 1;
+            } else {
+                result = 0;
+            }
+        }();
+    } catch (const std::exception& e) {
+        result = Failed("TYKYJTaxCalcManager.DoCalcTax", e);
+    }
+    FCalculating = false;
+    FSQL.Clear();
+    FPrevious = nullptr;
+    if (open) {
+        if (result == -1 || !db->CommitTrans()) {
+            if (result != -1) FLastError->SetError(1000002, db->GetLastError());
+            db->RollbackTrans();
+            result = -1;
+        }
+    }
+    progress->Finish();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    LogErrorFmt("TYKYJTaxCalcManager.DoCalcTax 计税耗时：%d毫秒。", {int64_t(ms)});
+    return result;
+}
+
+int TYKYJTaxCalcManager::CalcSpecifiedTax(IStringList* persons, const std::string& sdxm, const std::string& params,
+                                          IProgressView* progress) {
+    int result = -1;
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const bool open = db->BeginTrans();
+    FCalculating = true;
+    progress->Start("正在计算税款，请稍候...", 100, "进度");
+    try {
+        FRunSDYF = CalcSDYF();
+        FRunAgent = CalcAgentID();
+        IPtr<IARU_YKYJ_Jcfy6wManager> kc6w = ARU_YKYJ_Jcfy6wManager();
+        IPtr<IARU_YKYJ_Jcfy6wItems> confirmations;
+        if (!kc6w) throw Exception("创建预扣预缴扣除6W管理接口失败！");
+        if (kc6w->LoadData(confirmations, progress) != 0) {
+            FLastError->Assign(kc6w->GetLastError().get());
+        } else {
+            IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+            int handled = 0, failed = 0;
+            if (sdxm == d->GetDM0100())
+                result = AccumulateWage(persons, params, handled, failed, progress, confirmations.get());
+            else if (sdxm == d->GetDM0400())
+                result = AccumulateNonWage(persons, params, handled, failed, progress, confirmations.get());
+            else
+                FLastError->SetError(1, Format("仅支持对%s和%s所得进行选中人员税款计算",
+                                               {d->GetMC0101(), "劳务报酬(保险营销员、证券经纪人)"}));
+        }
+    } catch (const std::exception& e) {
+        result = Failed("TYKYJTaxCalcManager.CalcSpecifiedTax", e);
+    }
+    FCalculating = false;
+    FSQL.Clear();
+    FPrevious = nullptr;
+    if (open) {
+        if (result == -1) db->RollbackTrans();
+        else db->CommitTrans();
+    }
+    progress->Finish();
+    return result;
+}
+
+// ===== Wages ===================================================================================
+
+bool TYKYJTaxCalcManager::LoadWageRows(IStringList* persons, TWageRows& rows) {
+    std::unordered_map<std::string, bool> wanted;
+    for (int i = 0; persons && i < persons->Count(); ++i) wanted.emplace(persons->Get(i), true);
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open(
+        "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ FROM %s WHERE "
+        "KJYWRID = %d AND SDYF = %q",
+        {Tables().GZXJ, FRunAgent, FRunSDYF}, sql, error);
+    if (!query) {
+        FLastError->SetError(1, "数据库查询失败，请联系主管税务机关。");
+        LogErrorFmt("TYKYJTaxCalcManager.DoExecuteQuery 执行SQL：%s失败，原因：%s，提示：%s。",
+                    {sql, error, FLastError->GetErrorMsg()});
+        return false;
+    }
+    IPtr<IDBFields> f = query->GetFields();
+    IPtr<IDBValue> v[11];
+    for (int i = 0; i < 11; ++i) v[i] = f->GetField(i);
+    for (; !query->Eof(); query->Next()) {
+        std::string nsrid = v[0]->GetAsString();
+        if (!wanted.count(nsrid)) continue;
+        TWageRow& r = rows[nsrid].emplace_back();
+        r.SDXM = v[1]->GetAsString();
+        r.SRE = v[2]->AsCurrency();
+        r.MSSD = v[3]->AsCurrency();
+        r.BQZXKCHJ = v[4]->AsCurrency();
+        r.BQQTKCHJ = v[5]->AsCurrency();
+        r.JMSE = v[6]->AsCurrency();
+        r.YKJSE = v[7]->AsCurrency();
+        r.ZYKCDJZE = v[8]->AsCurrency();
+        r.ZXFJKCHJLJ = v[9]->AsCurrency();
+        r.BZ = v[10]->GetAsString();
+    }
+    query->Close();
+    return true;
+}
+
+int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous,
+                                                const std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation,
+                                                const TWageRows* bulk) {
+    constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForWage";
+    IPtr<INsrItem> nsr = StaffOf(nsrid);
+    if (!nsr) {
+        FLastError->SetError(1, Format("NSRID：%s无对应人员。", {nsrid}));
+        LogError(std::string(method) + " " + FLastError->GetErrorMsg());
+        return -1;
+    }
+    const bool inRun = FCalculating;
+    if (!inRun) {
+        FRunSDYF = CalcSDYF();
+        FRunAgent = CalcAgentID();
+    }
+    // The person's rows: from the run's bulk load, or read now.
+    TWageRows own;
+    const std::vector<TWageRow>* rows = nullptr;
+    if (bulk) {
+        const auto it = bulk->find(nsrid);
+        if (it != bulk->end()) rows = &it->second;
+    } else {
+        IPtr<IStringList> one = GetListService()->NewStringList();
+        one->Add(nsrid);
+        if (!LoadWageRows(one.get(), own)) return -1;
+        if (!own.empty()) rows = &own.begin()->second;
+    }
+    IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+    const std::string wage = d->GetDM0100();
+    if (!rows || rows->empty()) return DoRelativeAction(nsrid, wage, "", "", false, "");
+
+    IPtr<IYKYJCalcItem> r = NewCalcItemFor(wage, nsr.get());
+    TYKYJCalcItem& R = *static_cast<TYKYJCalcItem*>(r->GetObject());
+    IPtr<TYKYJSplitItems> splits = New<TYKYJSplitItems>();
+    auto newSplit = [&](const std::string& sdxm, uint32_t status) {
+        IPtr<TYKYJSplitItem> p = New<TYKYJSplitItem>();
+        p->FKJYWRID = FRunAgent;
+        p->FNsr = nsr;
+        p->FSDYF = FRunSDYF;
+        p->FSDXM = sdxm;
+        p->FStatus = status;
+        splits->Add(p.get());
+        return p;
+    };
+    auto splitOf = [&](const std::string& sdxm, uint32_t status) -> TYKYJSplitItem& {
+        if (IPtr<IYKYJSplitItem> p = splits->FindBySDXM(sdxm)) return *static_cast<TYKYJSplitItem*>(p->GetObject());
+        return *newSplit(sdxm, status);
+    };
+    std::string remark;
+    Currency total;
+    for (const TWageRow& row : *rows) {
+        // Rows of one item share its split record: the split table holds
+        // one row per item.
+        TYKYJSplitItem& p = splitOf(row.SDXM, 0);
+        p.FSRE += row.SRE;
+        p.FMSSR += row.MSSD;
+        p.FZXKC += row.BQZXKCHJ;
+        p.FQTKC += row.BQQTKCHJ;
+        p.FJMSE += row.JMSE;
+        p.FYKJSE += row.YKJSE;
+        p.FZYKCDJZE += row.ZYKCDJZE;
+        p.FZXFJKC += row.ZXFJKCHJLJ;
+        remark = row.BZ;
+        total += row.SRE;
+        R.FSRE += row.SRE;
+        R.FMSSR += row.MSSD;
+        R.FZXKC += row.BQZXKCHJ;
+        R.FZXFJKC += row.ZXFJKCHJLJ;
+        R.FQTKC += row.BQQTKCHJ;
+        R.FJMSE += row.JMSE;
+        R.FYKJSE += row.YKJSE;
+        R.FZYKCDJZE += row.ZYKCDJZE;
+    }
+    if (previous) {
+        IYKYJPreviousTaxItem& e = *previous;
+        R.FSRE += e.GetSRE();
+        R.FMSSR += e.GetMSSR();
+        R.FZXKC += e.GetZXKC();
+        R.FQTKC += e.GetQTKC();
+        R.FKCXMHJ += e.GetZXKC() + e.GetZXFJKC() + e.GetQTKC();
+        R.FJMSE += e.GetJMSE();
+        R.FYKJSE += e.GetYKJSE();
+        R.FZYKCDJZE += e.GetZYKCDJZE();
+        R.FJCFY = e.GetJCFY();
+        TYKYJSplitItem& p = splitOf(e.GetSDXM(), 1);
+        total += e.GetSRE();
+        p.FSRE += e.GetSRE();
+        p.FMSSR += e.GetMSSR();
+        p.FZXKC += e.GetZXKC();
+        p.FQTKC += e.GetQTKC();
+        p.FJMSE += e.GetJMSE();
+        p.FYKJSE += e.GetYKJSE();
+        p.FZYKCDJZE += e.GetZYKCDJZE();
+    }
+    std::string personParams = params;
+    PrepareCalcParams(r.get(), personParams, confirmation);
+    if (r->CalcTax(personParams) != 0) {
+        FLastError->Assign(ReasonOf(*r).get());
+        return -1;
+    }
+    std::string minimum;
+    if (!FilteMinSDXM(splits.get(), minimum) || minimum.empty()) return -1;
+    // Shares by income, in cents; the last of several takes what the others
+    // left, so the split adds up to the person's result exactly.
+    const int n = splits->GetCount();
+    Currency given[4];
+    for (int i = 0; i < n; ++i) {
+        TYKYJSplitItem& p = *static_cast<TYKYJSplitItem*>(splits->GetSplitItem(i)->GetObject());
+        if (SameText(p.FSDXM, minimum)) {
+            p.FJCFY = R.FJCFY;
+            p.FSSKCS = R.FSSKCS;
+        }
+        p.FSL = R.FSL;
+        Currency* fields[4] = {&p.FYNSSDE, &p.FYNSE, &p.FYINGKJSE, &p.FYBTSE};
+        const Currency whole[4] = {R.FYNSSDE, R.FYNSE, R.FYINGKJSE, R.FYBTSE};
+        for (int k = 0; k < 4; ++k) {
+            if (i > 0 && i == n - 1) {
+                *fields[k] = whole[k] - given[k];
+            } else {
+                *fields[k] = total.IsZero() ? Currency() : MulDivRound2(whole[k], p.FSRE, total);
+                given[k] += *fields[k];
+            }
+        }
+    }
+    const bool kc6w = confirmation && confirmation->GetSFKC() == 1;
+    if (!Begin()) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    int result = -1;
+    try {
+        if (SaveCalcTax(r.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
+            DoRelativeAction(nsrid, wage, "", "", kc6w, remark) == 0)
+            result = 0;
+    } catch (const std::exception& e) {
+        result = Failed(method, e);
+    }
+    End(result == 0);
+    return result;
+}
+
+// ===== Labour, author's remuneration, royalties ======================================================
+
+int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count,
+                                                   int& failed, const std::string& sdxmFilter,
+                                                   IYKYJPreviousTaxItems* previous,
+                                                   IARU_YKYJ_Jcfy6wItem* confirmation) {
+    constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForNonWage";
+    IPtr<INsrItem> nsr = StaffOf(nsrid);
+    if (!nsr) {
+        FLastError->SetError(1, Format("NSRID：%s无对应人员。", {nsrid}));
+        LogError(std::string(method) + " " + FLastError->GetErrorMsg());
+        return -1;
+    }
+    if (!FCalculating) {
+        FRunSDYF = CalcSDYF();
+        FRunAgent = CalcAgentID();
+    }
+    IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+    const std::string condition = sdxmFilter.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxmFilter});
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open(
+        "SELECT SDXM, SRE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, FY, GXBZ, WYID, BZ FROM %s WHERE KJYWRID = %d AND "
+        "SDYF = %q AND NSRID = %q %s",
+        {Tables().LWBC, FRunAgent, FRunSDYF, nsrid, condition}, sql, error);
+    if (!query) {
+        FLastError->SetError(1, kDBFailed);
+        LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
+        return -1;
+    }
+    std::vector<IPtr<IYKYJCalcItem>> list;
+    std::string personParams = params, remark;
+    IPtr<IDBFields> f = query->GetFields();
+    for (; !query->Eof(); query->Next()) {
+        const std::string sdzm = f->GetField(0)->GetAsString();
+        IPtr<IYKYJCalcItem> r = NewCalcItemFor(sdzm, nsr.get());
+        if (!r) continue;
+        TYKYJCalcItem& R = *static_cast<TYKYJCalcItem*>(r->GetObject());
+        R.FSDZM = sdzm;
+        R.FSRE = f->GetField(1)->AsCurrency();
+        R.FMSSR = f->GetField(2)->AsCurrency();
+        R.FQTKC = f->GetField(3)->AsCurrency();
+        R.FJMSE = f->GetField(4)->AsCurrency();
+        R.FYKJSE = f->GetField(5)->AsCurrency();
+        R.FZYKCDJZE = f->GetField(6)->AsCurrency();
+        R.FFY = f->GetField(7)->AsCurrency();
+        R.FStatus = uint32_t(f->GetField(8)->AsInteger());
+        R.FWYID = f->GetField(9)->GetAsString();
+        remark = f->GetField(10)->GetAsString();
+        bool previousChanged = false;
+        if (IsContinuous(sdzm, *d) && previous) {
+            if (IPtr<IYKYJPreviousTaxItem> e = previous->Find(nsrid, sdzm)) {
+                R.FSRE += e->GetSRE();
+                R.FFY += e->GetFY();
+                R.FMSSR += e->GetMSSR();
+                R.FZXKC += e->GetZXKC();
+                R.FQTKC += e->GetQTKC();
+                R.FJMSE += e->GetJMSE();
+                R.FZYKCDJZE += e->GetZYKCDJZE();
+                R.FYKJSE += e->GetYKJSE();
+                R.FJCFY = e->GetJCFY();
+                previousChanged = e->GetGXBZ() == 1;
+            }
+            PrepareCalcParams(r.get(), personParams, confirmation);
+            R.FStatus = 1;
+        }
+        if (R.FStatus == 1 || previousChanged) list.push_back(r);
+    }
+    query->Close();
+    if (list.empty()) return DoRelativeAction(nsrid, d->GetDM0400(), "", "", false, "");
+    failed = 0;
+    count = int(list.size());
+    std::string failures;
+    const bool kc6w = confirmation && confirmation->GetSFKC() == 1;
+    if (!Begin()) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    for (const IPtr<IYKYJCalcItem>& r : list) {
+        if (r->CalcTax(personParams) != 0) {
+            failures += CalcFailureText(*r) + "\r\n";
+            ++failed;
+            continue;
+        }
+        // Each record is stored whole or not at all.
+        const bool open = Begin();
+        const bool stored = open && SaveCalcTax(r.get()) == 0 &&
+                            DoRelativeAction(nsrid, r->GetSDXM(), r->GetSDZM(), r->GetWYID(), kc6w, remark) == 0;
+        if (open) End(stored);
+        if (!stored) {
+            ++failed;
+            failures += FLastError->GetErrorMsg() + "\r\n";
+        }
+    }
+    if (failures.size() >= 2) failures.resize(failures.size() - 2);
+    End(failed != count);
+    if (failed == 0) return 0;
+    FLastError->SetError(1, failures);
+    return 1;
+}
+
+// ===== Annual bonus ===========================================================================
+
+int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed,
+                                               const std::string& sdxmFilter) {
+    constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForQNJ";
+    IPtr<INsrItem> nsr = StaffOf(nsrid);
+    if (!nsr) {
+        FLastError->SetError(1, Format("NSRID：%s无对应人员。", {nsrid}));
+        LogError(std::string(method) + " " + FLastError->GetErrorMsg());
+        return -1;
+    }
+    if (!FCalculating) {
+        FRunSDYF = CalcSDYF();
+        FRunAgent = CalcAgentID();
+    }
+    const std::string condition = sdxmFilter.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxmFilter});
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open(
+        "SELECT SDXM, SRE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE, MSSD, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE FROM %s WHERE "
+        "KJYWRID = %d AND SDYF = %q AND NSRID = %q AND GXBZ = %d %s",
+        {Tables().QNJ, FRunAgent, FRunSDYF, nsrid, 1, condition}, sql, error);
+    if (!query) {
+        FLastError->SetError(1, kDBFailed);
+        LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {method, sql, error});
+        return -1;
+    }
+    std::vector<IPtr<IYKYJCalcItem>> list;
+    IPtr<IDBFields> f = query->GetFields();
+    for (; !query->Eof(); query->Next()) {
+        IPtr<IYKYJCalcItem> r = NewCalcItemFor(f->GetField(0)->GetAsString(), nsr.get());
+        if (!r) continue;
+        TYKYJCalcItem& R = *static_cast<TYKYJCalcItem*>(r->GetObject());
+        R.FSRE = f->GetField(1)->AsCurrency();
+        R.FDYGZ = f->GetField(2)->AsCurrency();
+        R.FDYGZJCFY = f->GetField(3)->AsCurrency();
+        R.FYGZXJSDYJCFYECE = f->GetField(4)->AsCurrency();
+        R.FMSSR = f->GetField(5)->AsCurrency();
+        R.FKCXMHJ = f->GetField(6)->AsCurrency();
+        R.FJMSE = f->GetField(7)->AsCurrency();
+        R.FYKJSE = f->GetField(8)->AsCurrency();
+        R.FZYKCDJZE = f->GetField(9)->AsCurrency();
+        list.push_back(r);
+    }
+    query->Close();
+    failed = 0;
+    count = int(list.size());
+    std::string failures;
+    if (!Begin()) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    for (const IPtr<IYKYJCalcItem>& r : list) {
+        if (r->CalcTax("") != 0) {
+            failures += CalcFailureText(*r) + "\r\n";
+            ++failed;
+            continue;
+        }
+        const bool open = Begin();
+        const bool stored =
+            open && SaveCalcTax(r.get()) == 0 && DoRelativeAction(nsrid, r->GetSDXM(), "", "", false, "") == 0;
+        if (open) End(stored);
+        if (!stored) {
+            ++failed;
+            failures += FLastError->GetErrorMsg() + "\r\n";
+        }
+    }
+    End(failed != count);
+    if (failed == 0) return 0;
+    FLastError->SetError(1, failures);
+    return 1;
+}
+
+// ===== Helpers of the persons ===================================================================
+
+void TYKYJTaxCalcManager::PrepareCalcParams(IYKYJCalcItem* item, std::string& params,
+                                            IARU_YKYJ_Jcfy6wItem* confirmation) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    if (FPastAmend) {
+        const std::string key = item->GetNSRID() + (item->GetSDZM().empty() ? item->GetSDXM() : item->GetSDZM());
+        const auto it = FAmendJcfy.find(key);
+        if (it == FAmendJcfy.end()) funcs->SetParamValue(params, "JCFY", "1");
+        else if (funcs->GetParamValue(params, "JCFY") == "0") item->SetJCFY(it->second);
+    }
+    if (confirmation && confirmation->GetSFKC() == 1) funcs->SetParamValue(params, "SFKC6W", "1");
+}
+
+int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
+                                          const std::string& wyid, bool kc6w, const std::string& remark) {
+    IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+    const TCalcTables& t = Tables();
+    const std::pair<std::string, const std::string*> own[] = {
+        {d->GetDM0103(), &t.QNJ},  {d->GetDM0110(), &t.NJLQ},    {d->GetDM0108(), &t.JCLDHTYCXBC},
+        {d->GetDM0112(), &t.YQFZRSR}, {d->GetDM0111(), &t.TQTX}, {d->GetDM0109(), &t.GQJL},
+        {d->GetDM0113(), &t.DWDJXZGSF}, {d->GetDM0107(), &t.NTBC}, {d->GetDM0114(), &t.SSDYXSYYLJ}};
+    std::string table, c1, c2;
+    if (sdxm == d->GetDM0100()) {
+        table = t.GZXJ;
+        c2 = FormatSQL(" AND SDXM = %q", {d->GetDM0101()});
+    } else {
+        for (const auto& [code, tab] : own)
+            if (code == sdxm) table = *tab;
+        if (table.empty()) {
+            // Labour, author's remuneration, royalties: the calculated row
+            // alone, so a failed row of the person is offered again.
+            table = t.LWBC;
+            if (!sdzm.empty()) {
+                c1 = wyid.empty() ? FormatSQL(" AND SDXM = %q", {sdzm}) : FormatSQL(" AND SDXM = %q AND WYID = %q", {sdzm, wyid});
+                c2 = FormatSQL(" AND SDXM = %q", {sdzm});
+            } else {
+                c2 = FormatSQL(" AND SDXM IN (%q,%q,%q)", {d->GetDM0402(), d->GetDM0403(), d->GetDM0489()});
+            }
+        }
+    }
+    const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark);
+    constexpr const char* method = "DoRelativeAction";
+    const bool reset =
+        newRemark != remark
+            ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                   {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, c1}, method)
+            : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                   {table, 0, FRunAgent, FRunSDYF, nsrid, c1}, method);
+    if (!reset) return -1;
+    return Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                {"ARU_YKYJ_WYLJB", 0, FRunAgent, FRunSDYF, nsrid, c2}, method)
+               ? 0
+               : -1;
+}
+
+std::string TYKYJTaxCalcManager::MakeKC6WRemark(const std::string& nsrid, const std::string& sdxm,
+                                                const std::string& sdzm, bool kc6w, const std::string& remark) {
+    IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+    std::string out = remark;
+    if (!(sdxm == d->GetDM0100() || (sdxm == d->GetDM0400() && IsContinuous(sdzm, *d)))) return out;
+    IPtr<INsrItem> nsr = StaffOf(nsrid);
+    if (!nsr) return out;
+    IPtr<ISIFUCodeDict> yesNo = GetSIFUCodeDict();
+    if (nsr->GetSFKCJCFY() == yesNo->ParseYesNo(yesNo->GetYesText()) && kc6w) {
+        const std::string january = GetGlobalSystemBusinessInfo()->GetSDYF().substr(0, 4) + "01";
+        if (FormatDateTime("yyyymm", nsr->GetRZSGRQ()) <= january &&
+            (nsr->GetLZRQ().Value <= 0 || FormatDateTime("yyyymm", nsr->GetLZRQ()) >= january)) {
+            if (out.find(kKC6WRemark) == std::string::npos) out += kKC6WRemark;
+            return out;
+        }
+    }
+    return StringReplace(out, kKC6WRemark, "");
+}
+
+bool TYKYJTaxCalcManager::FilteMinSDXM(TYKYJSplitItems* items, std::string& sdxm) {
+    if (!items || items->GetCount() == 0) {
+        LogError("TYKYJTaxCalcManager.FilteMinSDXM 查询最小所得项目代码时参数异常。");
+        return false;
+    }
+    sdxm = items->GetSplitItem(0)->GetSDXM();
+    for (int i = 1; i < items->GetCount(); ++i)
+        if (IPtr<IYKYJSplitItem> p = items->GetSplitItem(i); p && p->GetSDXM() < sdxm) sdxm = p->GetSDXM();
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,389 @@
+// The per-kind passes of a run: the per-person passes of wages, labour and
+// the annual bonus, and the per-row passes of the separately taxed kinds.
+#include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
+
+Currency Max0(Currency v) { return Max(v, Currency()); }
+
+__int128 RoundDiv128(__int128 q, __int128 d) {
+    const __int128 r = ((q < 0 ? -q : q) + d / 2) / d;
+    return q < 0 ? -r : r;
+}
+
+void Step(IProgressView* progress) {
+    progress->SetPosition(progress->GetPosition() + 1);
+    progress->ProcessMessages();
+}
+
+// Sets the host's work state for the life of a pass.
+struct TWorkState {
+    explicit TWorkState(int running) {
+        if ((state_ = GetGlobalWorkState())) state_->SetState(running);
+    }
+    ~TWorkState() {
+        if (state_) state_->SetState(5);
+    }
+    IPtr<IWorkState> state_;
+};
+}  // namespace
+
+// ===== Per-person passes =========================================================
+
+int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* persons, const std::string& table,
+                                           const char* word, bool wage, const std::string& params, int& handled,
+                                           int& failed, IProgressView* progress,
+                                           IARU_YKYJ_Jcfy6wItems* confirmations) {
+    IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+    std::unique_ptr<TWorkState> state;
+    if (wage) {
+        state = std::make_unique<TWorkState>(4);
+        progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
+    }
+    IPtr<IStringList> list(persons);
+    if (!list || list->Count() == 0) {
+        list = nullptr;
+        if (!QueryNsrNeedCalcTax(table, list)) return -1;
+    }
+    if (!LoadAmendJcfy(wage ? d->GetDM0100() : d->GetDM0402())) return -1;
+    if (wage) progress->SetText("正在加载往月累计数据，请稍候...");
+    IPtr<IYKYJPreviousTaxManager> previousManager = YKYJPreviousTaxManager();
+    if (!previousManager) throw Exception("创建预扣预缴往月累计数据下载管理接口失败！");
+    IPtr<IYKYJPreviousTaxItems> previous;
+    if (previousManager->LoadData(previous, nullptr) != 0) {
+        FLastError->Assign(previousManager->GetLastError().get());
+        return -1;
+    }
+    TWageRows rows;
+    if (wage) {
+        progress->SetText("正在计算工资薪金所得税款，请稍候...");
+        if (!LoadWageRows(list.get(), rows)) return -1;
+    }
+    handled = list->Count();
+    failed = 0;
+    std::string failures;
+    const std::string ordinary = d->GetDM0101();
+    for (int i = 0; i < handled; ++i) {
+        const std::string nsrid = list->Get(i);
+        IPtr<IARU_YKYJ_Jcfy6wItem> confirmation = confirmations ? confirmations->FindByNSRID(nsrid) : nullptr;
+        int r;
+        if (wage) {
+            IPtr<IYKYJPreviousTaxItem> e = previous->Find(nsrid, ordinary);
+            r = DoCalcSingleNsrForWage(nsrid, e.get(), params, confirmation.get(), &rows);
+        } else {
+            int count = 0, personFailed = 0;
+            r = DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
+        }
+        if (r != 0) {
+            ++failed;
+            failures += FLastError->GetErrorMsg() + "\r\n";
+        }
+        Step(progress);
+    }
+    (void)method;
+    if (failed == 0) return 0;
+    FLastError->SetError(1, failures);
+    return wage || handled - failed > 0 ? 1 : -1;
+}
+
+int TYKYJTaxCalcManager::AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
+                                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations) {
+    constexpr const char* method = "TYKYJTaxCalcManager.AccumulateWage";
+    KV_TRACE(method);
+    handled = failed = 0;
+    try {
+        FLastError->Clear();
+        IPtr<IARU_YKYJ_CategoryManager> f = GetYKYJCategoryManager();
+        IPtr<IARU_YKYJ_TaxItemManagerGZXJ> m = f ? f->GetTaxItemManagerGZXJ() : nullptr;
+        if (!m) {
+            FLastError->SetError(1, "创建工资薪金填写管理类失败。");
+            LogError(std::string(method) + " 调用工资薪金填写管理类失败：" + FLastError->GetErrorMsg());
+            return -1;
+        }
+        return AccumulatePersons(method, persons, m->GetTableName(), "工资薪金填写", true, params, handled, failed,
+                                 progress, confirmations);
+    } catch (const std::exception& e) {
+        return Failed(method, e);
+    }
+}
+
+int TYKYJTaxCalcManager::AccumulateNonWage(IStringList* persons, const std::string& params, int& handled,
+                                           int& failed, IProgressView* progress,
+                                           IARU_YKYJ_Jcfy6wItems* confirmations) {
+    constexpr const char* method = "TYKYJTaxCalcManager.AccumulateNonWage";
+    KV_TRACE(method);
+    handled = failed = 0;
+    try {
+        FLastError->Clear();
+        IPtr<IARU_YKYJ_CategoryManager> f = GetYKYJCategoryManager();
+        IPtr<IARU_YKYJ_TaxItemManagerLWBC> m = f ? f->GetTaxItemManagerLWBC() : nullptr;
+        if (!m) {
+            FLastError->SetError(1, "创建劳务报酬填写管理类失败。");
+            LogError(std::string(method) + " 调用劳务报酬填写管理类失败：" + FLastError->GetErrorMsg());
+            return -1;
+        }
+        return AccumulatePersons(method, persons, m->GetTableName(), "劳务报酬填写", false, params, handled, failed,
+                                 progress, confirmations);
+    } catch (const std::exception& e) {
+        return Failed(method, e);
+    }
+}
+
+int TYKYJTaxCalcManager::AccumulateQNJ(int& handled, int& failed, IProgressView* progress) {
+    constexpr const char* method = "TYKYJTaxCalcManager.AccumulateQNJ";
+    KV_TRACE(method);
+    handled = failed = 0;
+    try {
+        FLastError->Clear();
+        IPtr<IStringList> persons;
+        if (!QueryNsrNeedCalcTax(Tables().QNJ, persons)) return -1;
+        handled = persons->Count();
+        std::string failures;
+        for (int i = 0; i < handled; ++i) {
+            int count = 0, rowsFailed = 0;
+            if (DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "") != 0) {
+                ++failed;
+                failures += FLastError->GetErrorMsg() + "\r\n";
+            }
+            Step(progress);
+        }
+        if (failed == 0) return 0;
+        FLastError->SetError(1, failures);
+        return handled - failed > 0 ? 1 : -1;
+    } catch (const std::exception& e) {
+        return Failed(method, e);
+    }
+}
+
+// ===== Per-row passes ===============================================================
+
+struct TYKYJTaxCalcManager::TRowPass {
+    const char* Method;
+    const char* Word;  // nullptr: the log names no manager
+    IPtr<IARU_YKYJ_TaxItemManager> (*Manager)(IARU_YKYJ_CategoryManager&);
+    // The query with its table and the month's conditions.
+    std::string (*Query)(const std::string& table, int32_t agent, const std::string& month);
+    // Fills the record from the row; false with a failure line when the row
+    // cannot be calculated.
+    bool (*Fill)(TYKYJCalcItem& record, IDBFields& row, INsrItem& nsr, std::string& failure);
+    std::string (ISDXMCodeDict::*CodeOf)();  // the kind's code
+    int AllFailed;
+};
+
+namespace {
+
+Currency Money(IDBFields& row, const char* name) { return row.FieldByName(name)->AsCurrency(); }
+
+std::string PlainQuery(const std::string& table, int32_t agent, const std::string& month) {
+    return FormatSQL("SELECT NSRID, SRE, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE FROM %s WHERE KJYWRID = %d AND SDYF = "
+                     "%q AND GXBZ = %d %s",
+                     {table, agent, month, 1, ""});
+}
+
+bool PlainFill(TYKYJCalcItem& r, IDBFields& row, INsrItem&, std::string&) {
+    r.FSRE = Money(row, "SRE");
+    r.FMSSR = Money(row, "MSSD");
+    r.FQTKC = Money(row, "BQQTKCHJ");
+    r.FZYKCDJZE = Money(row, "ZYKCDJZE");
+    r.FJMSE = Money(row, "JMSE");
+    r.FYKJSE = Money(row, "YKJSE");
+    return true;
+}
+
+std::string PersonText(const char* fmt, INsrItem& nsr) {
+    return Format(fmt, {nsr.GetXM(), GetZZLXCodeDict()->GetNameByCode(nsr.GetZZLX()).Text(), nsr.GetZZHM()});
+}
+
+bool AnnuityFill(TYKYJCalcItem& r, IDBFields& row, INsrItem& nsr, std::string& failure) {
+    const bool lumpSum = row.FieldByName("SFYCXLQ")->AsInteger() == 1;
+    const std::string reason = row.FieldByName("LQYY")->GetAsString(), method = row.FieldByName("LQFS")->GetAsString();
+    if (lumpSum && reason.empty()) {
+        failure = PersonText("姓名【%s】证件类型【%s】证件号码【%s】请选择[领取原因]。", nsr);
+        return false;
+    }
+    if (!lumpSum && method.empty()) {
+        failure = PersonText("姓名【%s】证件类型【%s】证件号码【%s】请选择[领取方式]。", nsr);
+        return false;
+    }
+    PlainFill(r, row, nsr, failure);
+    const Currency taxed = Money(row, "YWSJFE"), all = Money(row, "QBJFE");
+    const Currency deductions = r.FMSSR + r.FQTKC + r.FZYKCDJZE;
+    if (lumpSum) {
+        r.FFTYFS = SameText(reason, GetNJLQYYCodeDict()->GetEmigrationOrDeathCode()) ? 12 : 1;
+        r.FYNSSDE = Max0(r.FSRE - taxed - deductions);
+        return true;
+    }
+    IPtr<INJLQFSCodeDict> methods = GetNJLQFSCodeDict();
+    if (SameText(method, methods->GetMonthlyCode())) r.FFTYFS = 1;
+    else if (SameText(method, methods->GetQuarterlyCode())) r.FFTYFS = 3;
+    else if (SameText(method, methods->GetYearlyCode())) r.FFTYFS = 12;
+    // The share already taxed, SRE × YWSJFE / QBJFE, kept to six decimals
+    // before the taxable amount is rounded to cents.
+    if (all > Currency()) {
+        const __int128 taxedShare = RoundDiv128(__int128(r.FSRE.Raw()) * taxed.Raw() * 100, all.Raw());
+        const __int128 rest = __int128((r.FSRE - deductions).Raw()) * 100 - taxedShare;
+        r.FYNSSDE = rest <= 0 ? Currency() : Currency::FromRaw(int64_t(RoundDiv128(rest, 10000) * 100));
+    } else {
+        r.FYNSSDE = Currency();
+    }
+    return true;
+}
+
+}  // namespace
+
+int TYKYJTaxCalcManager::RunRowPass(const TRowPass& pass, int& handled, int& failed, IProgressView* progress) {
+    KV_TRACE(pass.Method);
+    handled = failed = 0;
+    try {
+        FLastError->Clear();
+        IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
+        IPtr<IARU_YKYJ_TaxItemManager> manager = facade ? pass.Manager(*facade) : nullptr;
+        if (!manager) {
+            FLastError->SetError(1, "创建所得项目管理类失败。");
+            LogError(std::string(pass.Method) + (pass.Word ? std::string(" 调用") + pass.Word + "管理类失败：" : " ") +
+                     FLastError->GetErrorMsg());
+            return -1;
+        }
+        const std::string sql = pass.Query(manager->GetTableName(), FRunAgent, FRunSDYF);
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query || !query->OpenSQL(sql)) {
+            FLastError->SetError(1, kDBFailed);
+            LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {pass.Method, sql, query ? query->GetLastError() : std::string()});
+            return -1;
+        }
+        std::vector<std::pair<IPtr<INsrItem>, IPtr<IYKYJCalcItem>>> ready;
+        std::string failures;
+        IPtr<IDBFields> row = query->GetFields();
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        const std::string code = (*GetSDXMCodeDict().*pass.CodeOf)();
+        for (; !query->Eof(); query->Next()) {
+            ++handled;
+            const int index = staff->IndexOfNSRID(row->GetField(0)->GetAsString());
+            IPtr<INsrItem> nsr = index < 0 ? nullptr : staff->GetNsrItem(index);
+            std::string failure;
+            IPtr<IYKYJCalcItem> r = nsr ? NewCalcItemFor(code, nsr.get()) : nullptr;
+            if (!nsr || !r || !pass.Fill(*static_cast<TYKYJCalcItem*>(r->GetObject()), *row, *nsr, failure)) {
+                failures += failure + "\r\n";
+                ++failed;
+                Step(progress);
+                continue;
+            }
+            ready.push_back({nsr, r});
+        }
+        query->Close();
+        for (auto& [nsr, r] : ready) {
+            if (r->CalcTax("") != 0) {
+                failures += CalcFailureText(*r) + "\r\n";
+                ++failed;
+            } else {
+                const bool open = Begin();
+                const bool stored = open && SaveCalcTax(r.get()) == 0 &&
+                                    DoRelativeAction(r->GetNSRID(), r->GetSDXM(), "", "", false, "") == 0;
+                if (open) End(stored);
+                if (!stored) {
+                    ++failed;
+                    failures += FLastError->GetErrorMsg() + "\r\n";
+                }
+            }
+            Step(progress);
+        }
+        if (failed == 0) return 0;
+        FLastError->SetError(1, failures);
+        return failed == handled ? pass.AllFailed : 1;
+    } catch (const std::exception& e) {
+        return Failed(pass.Method, e);
+    }
+}
+
+namespace {
+
+std::string EquityQuery(const std::string& table, int32_t agent, const std::string& month) {
+    return FormatSQL("SELECT NSRID, SRE, LJSRE, MSSD, QT, ZYKCDJZE, JMSE, YKJSE FROM %s WHERE KJYWRID = %d AND SDYF = %q "
+                     "AND GXBZ = %d %s",
+                     {table, agent, month, 1, ""});
+}
+bool EquityFill(TYKYJCalcItem& r, IDBFields& row, INsrItem&, std::string&) {
+    r.FSRE = Money(row, "SRE");
+    r.FLJSRE = Money(row, "LJSRE");
+    r.FMSSR = Money(row, "MSSD");
+    r.FKCXMHJ = Money(row, "QT");
+    r.FZYKCDJZE = Money(row, "ZYKCDJZE");
+    r.FJMSE = Money(row, "JMSE");
+    r.FYKJSE = Money(row, "YKJSE");
+    return true;
+}
+
+std::string EarlyRetirementQuery(const std::string& table, int32_t agent, const std::string& month) {
+    return FormatSQL("SELECT NSRID,SRE,YearNum,MSSD,JCFY, ZYKCDJZE, JMSE, YKJSE, QT FROM %s WHERE KJYWRID = %d AND SDYF "
+                     "= %q AND GXBZ = %d %s",
+                     {table, agent, month, 1, ""});
+}
+bool EarlyRetirementFill(TYKYJCalcItem& r, IDBFields& row, INsrItem&, std::string&) {
+    r.FSRE = Money(row, "SRE");
+    r.FFTYFS = uint32_t(std::max(0, row.FieldByName("YearNum")->AsInteger()));
+    r.FMSSR = Money(row, "MSSD");
+    r.FJCFY = Money(row, "JCFY");
+    r.FZYKCDJZE = Money(row, "ZYKCDJZE");
+    r.FJMSE = Money(row, "JMSE");
+    r.FYKJSE = Money(row, "YKJSE");
+    r.FQTKC = Money(row, "QT");
+    r.FYNSSDE = Max0(r.FSRE - r.FMSSR - r.FJCFY - r.FZYKCDJZE - r.FQTKC);
+    return true;
+}
+
+std::string AnnuityQuery(const std::string& table, int32_t agent, const std::string& month) {
+    return FormatSQL("SELECT NSRID, SRE, YWSJFE, QBJFE, FTYFS, SFYCXLQ, MSSD, BQQTKCHJ, ZYKCDJZE, JMSE, YKJSE, LQFS, "
+                     "LQYY FROM %s WHERE KJYWRID = %d AND SDYF = %q AND GXBZ = %d %s",
+                     {table, agent, month, 1, ""});
+}
+
+std::string InternalRetirementQuery(const std::string& table, int32_t agent, const std::string& month) {
+    IPtr<IARU_YKYJ_CategoryManager> f = GetYKYJCategoryManager();
+    const std::string wage = FormatSQL("SELECT KJYWRID, NSRID, SRE FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND SDXM = %q",
+                                       {IncomeTable(f->GetTaxItemManagerGZXJ(), "工资薪金填写"), agent, month,
+                                        GetSDXMCodeDict()->GetDM0101()});
+    return FormatSQL("SELECT A.NSRID, A.SRE, ifnull(B.SRE, 0.00) AS DYGZ, A.FTYFS, A.MSSD, A.BQQTKCHJ, A.ZYKCDJZE, "
+                     "A.JMSE, A.YKJSE FROM %s A LEFT JOIN (%s) B ON A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID WHERE "
+                     "A.KJYWRID = %d AND A.SDYF = %q AND A.GXBZ = %d %s",
+                     {table, wage, agent, month, 1, ""});
+}
+bool InternalRetirementFill(TYKYJCalcItem& r, IDBFields& row, INsrItem& nsr, std::string& failure) {
+    PlainFill(r, row, nsr, failure);
+    r.FDYGZ = Money(row, "DYGZ");
+    r.FFTYFS = uint32_t(std::max(0, row.FieldByName("FTYFS")->AsInteger()));
+    return true;
+}
+
+template <class M, IPtr<M> (IARU_YKYJ_CategoryManager::*Getter)()>
+IPtr<IARU_YKYJ_TaxItemManager> ManagerOf(IARU_YKYJ_CategoryManager& f) {
+    return (f.*Getter)();
+}
+
+}  // namespace
+
+#define KV_ROW_PASS(Method, Word, Kind, Query, Fill, Code, AllFailed)                                          \
+    int TYKYJTaxCalcManager::Method(int& handled, int& failed, IProgressView* progress) {                     \
+        static const TRowPass pass{"TYKYJTaxCalcManager." #Method, Word,                                       \
+                                   &ManagerOf<IARU_YKYJ_TaxItemManager##Kind,                                \
+                                              &IARU_YKYJ_CategoryManager::GetTaxItemManager##Kind>,          \
+                                   &Query, &Fill, &ISDXMCodeDict::GetDM##Code, AllFailed};                     \
+        return RunRowPass(pass, handled, failed, progress);                                                   \
+    }
+
+KV_ROW_PASS(AccumulateNJLQ, nullptr, NJLQ, AnnuityQuery, AnnuityFill, 0110, -1)
+KV_ROW_PASS(AccumulateTQTX, nullptr, TQTX, EarlyRetirementQuery, EarlyRetirementFill, 0111, 1)
+KV_ROW_PASS(AccumulateJCHT, "解除劳动合同一次性补偿收入", JCLDHTYCXBC, PlainQuery, PlainFill, 0108, 1)
+KV_ROW_PASS(AccumulateGQJL, "个人股权激励收入", GQJL, EquityQuery, EquityFill, 0109, 1)
+KV_ROW_PASS(AccumulateYQFZESR, "央企负责人收入", YQFZRSR, PlainQuery, PlainFill, 0112, 1)
+KV_ROW_PASS(AccumulateDWDJXZGSF, "单位低价向职工售房", DWDJXZGSF, PlainQuery, PlainFill, 0113, 1)
+KV_ROW_PASS(AccumulateNTBC, "内退补偿", NTBC, InternalRetirementQuery, InternalRetirementFill, 0107, 1)
+KV_ROW_PASS(AccumulateSSDYXSYYLJ, "税收递延型商业养老金", SSDYXSYYLJ, PlainQuery, PlainFill, 0114, 1)
+#undef KV_ROW_PASS
+
+}  // namespace kv

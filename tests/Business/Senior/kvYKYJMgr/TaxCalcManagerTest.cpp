@@ -1,0 +1,378 @@
+// The calculation manager over a scratch installation: loading results, the
+// wage split, stored amounts, the run's transaction and savepoints, change
+// flags, parameter checks, deletions, the earlier months' base and the
+// 60,000-yuan confirmations.
+#include "TaxCalcTestEnv.h"
+#include "f_ARU_YKYJ_TaxCalcJcfy6wImpl.h"
+#include "f_ARU_YKYJ_TaxCalcPreTaxImpl.h"
+
+namespace kv::test {
+namespace {
+
+using YKYJCalcManager = YKYJTaxCalcTest;
+
+TEST_F(YKYJCalcManager, IsTheRegisteredService) {
+    IPtr<IYKYJTaxCalcManager> service = YKYJTaxCalcManager();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service.get(), YKYJTaxCalcManager().get());
+    EXPECT_TRUE(YKYJPreviousTaxManager());
+    EXPECT_TRUE(ARU_YKYJ_Jcfy6wManager());
+}
+
+TEST_F(YKYJCalcManager, LoadDataRefusesADetailedCodeAndLeavesTheListsAlone) {
+    IPtr<IYKYJCalcItems> items = manager_->NewCalcItems(), unmatched = manager_->NewCalcItems();
+    items->Add(manager_->NewCalcItem("0100").get());
+    EXPECT_EQ(manager_->LoadData("0401", items, unmatched, nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "加载税款数据失败，0401不是有效的所得项目代码。");
+    EXPECT_EQ(items->GetCount(), 1);
+}
+
+TEST_F(YKYJCalcManager, WageRowsOfTwoItemsSplitTheResultExactly) {
+    Wage("P1", "0101", "6000.00");
+    Wage("P1", "0104", "4000.00");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    // 10000 against 15000 of basic deduction: nothing taxable yet.
+    const std::string person = "FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID=7 AND SDYF='202103' AND NSRID='P1'";
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJFCB", "NSRID='P1'"), 2);
+    EXPECT_EQ(Money("SELECT SRE " + person + " AND SDXM='0101'"), Currency(6000));
+    EXPECT_EQ(Money("SELECT JCFY " + person + " AND SDXM='0101'"), Currency(15000));
+    EXPECT_EQ(Money("SELECT JCFY " + person + " AND SDXM='0104'"), Currency());
+
+    // 40,000 in March: 25,000 taxable at 3 %, shared 60 % and 40 %.
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET SRE = SRE * 4, GXBZ = 1");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    const Currency ynse = Money("SELECT YNSE FROM ARU_YKYJ_GZXJJSB WHERE NSRID='P1'");
+    EXPECT_EQ(ynse, Currency(750));
+    for (const char* field : {"YNSSDE", "YNSE", "YINGKJSE", "YBTSE"})
+        EXPECT_EQ(Money(std::string("SELECT SUM(") + field + ") " + person),
+                  Money(std::string("SELECT ") + field + " FROM ARU_YKYJ_GZXJJSB WHERE NSRID='P1'"))
+            << field;
+    EXPECT_EQ(Money("SELECT SL " + person + " AND SDXM='0101'"), Currency(3));
+    EXPECT_EQ(Money("SELECT SL " + person + " AND SDXM='0104'"), Currency(3));
+    EXPECT_EQ(Money("SELECT YNSE " + person + " AND SDXM='0101'"), Currency(450));
+    EXPECT_EQ(Money("SELECT YNSE " + person + " AND SDXM='0104'"), Currency(300));
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_GZXJB WHERE NSRID='P1' AND SDXM='0104'"), "0");
+}
+
+TEST_F(YKYJCalcManager, StoredAmountsHaveTwoDecimals) {
+    IPtr<IYKYJCalcItem> r = manager_->NewCalcItem("0100");
+    r->SetNSRID("P1");
+    r->SetYNSE(Currency::FromRaw(123456));
+    r->SetSRE(Currency::FromRaw(123449));
+    ASSERT_EQ(manager_->SaveCalcTax(r.get()), 0) << manager_->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(manager_->SaveCalcTax(r.get()), 0);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB"), 1);
+    EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_GZXJJSB"), Currency::FromRaw(123500));
+    EXPECT_EQ(Money("SELECT SRE FROM ARU_YKYJ_GZXJJSB"), Currency::FromRaw(123400));
+}
+
+TEST_F(YKYJCalcManager, ResultsGoToTheTableOfTheirKind) {
+    struct TCase {
+        const char* Code;
+        const char* Sub;
+        const char* Table;
+        const char* Stored;
+    };
+    const TCase cases[] = {{"0400", "0402", "ARU_YKYJ_FGZXJLJJSB", "0402"},
+                           {"0400", "0401", "ARU_YKYJ_FGZXJJSB", "0401"},
+                           {"0500", "", "ARU_YKYJ_FGZXJJSB", "0500"},
+                           {"0103", "", "ARU_YKYJ_QNJMXJSB", "0103"},
+                           {"0107", "", "ARU_YKYJ_NTBCJSB", "0107"},
+                           {"0109", "", "ARU_YKYJ_GRGQJLSRJSB", "0109"}};
+    for (const TCase& c : cases) {
+        IPtr<IYKYJCalcItem> r = manager_->NewCalcItem(c.Code);
+        r->SetNSRID("P1");
+        r->SetSDZM(c.Sub);
+        r->SetWYID(std::string("W") + c.Code + c.Sub);
+        ASSERT_EQ(manager_->SaveCalcTax(r.get()), 0) << c.Table << manager_->GetLastError()->GetErrorMsg();
+        EXPECT_EQ(Value(std::string("SELECT SDXM FROM ") + c.Table + " WHERE NSRID='P1' AND SDXM='" + c.Stored + "'"),
+                  c.Stored)
+            << c.Table;
+    }
+    EXPECT_EQ(Value("SELECT WYID FROM ARU_YKYJ_FGZXJJSB WHERE SDXM='0401'"), "W04000401");
+}
+
+// Every row of the tables a run writes, as text.
+std::string Dump(TTestInstallation& install) {
+    std::string all;
+    const std::pair<const char*, const char*> tables[] = {
+        {"ARU_YKYJ_GZXJB", "GXBZ || quote(BZ)"}, {"ARU_YKYJ_FGZXJB", "GXBZ || quote(BZ)"},
+        {"ARU_YKYJ_WYLJB", "GXBZ"},              {"ARU_YKYJ_GZXJJSB", "YBTSE"},
+        {"ARU_YKYJ_GZXJFCB", "YBTSE"},           {"ARU_YKYJ_FGZXJJSB", "YBTSE"}};
+    for (const auto& [table, columns] : tables)
+        all += install.Value(std::string("SELECT group_concat(r, '|') FROM (SELECT quote(NSRID) || ") + columns +
+                             " AS r FROM " + table + " ORDER BY 1)") +
+               "#" + std::to_string(install.Count(table)) + ";";
+    return all;
+}
+
+TEST_F(YKYJCalcManager, ARunThatCannotFinishLeavesTheDatabaseAsItWas) {
+    Wage("P1", "0101", "30000");
+    NonWage("P2", "0500", "W1", "10000");
+    install_->Exec("INSERT INTO ARU_YKYJ_TQTXMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, YearNum, GXBZ) VALUES "
+                   "(7, 'P3', '202103', '0111', 1000, 2, 1)");
+    // The early-retirement pass can no longer read its rows.
+    install_->Exec("ALTER TABLE ARU_YKYJ_TQTXMXB RENAME TO TQTX_OLD");
+    install_->Exec("CREATE TABLE ARU_YKYJ_TQTXMXB AS SELECT KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ FROM TQTX_OLD");
+    const std::string before = Dump(*install_);
+    EXPECT_EQ(manager_->CalcTax(nullptr), -1);
+    EXPECT_EQ(Dump(*install_), before);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB"), 0);
+}
+
+TEST_F(YKYJCalcManager, AFailedRowKeepsItsChangeFlagAndTheOthersStand) {
+    NonWage("P1", "0500", "W1", "5000");
+    NonWage("P1", "0500", "W2", "3000", "0", "99999");  // reduction above the tax
+    Wage("P2", "0101", "30000");
+    const int r = manager_->CalcTax(nullptr);
+    ASSERT_EQ(r, 1) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 2);
+    const std::string report = LoadStringFromFile(manager_->GetLastError()->GetErrorMsg());
+    EXPECT_NE(report.find("应纳税额不能小于减免税额。"), std::string::npos) << report;
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_FGZXJB WHERE WYID='W1'"), "0");
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_FGZXJB WHERE WYID='W2'"), "1");
+    EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJJSB"), 1);
+    EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_FGZXJJSB WHERE WYID='W1'"), Currency(1000));
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB", "NSRID='P2'"), 1);
+
+    // The next run offers the failed row again, and only it.
+    install_->Exec("UPDATE ARU_YKYJ_FGZXJB SET JMSE = 0 WHERE WYID='W2'");
+    EXPECT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJJSB"), 2);
+}
+
+TEST_F(YKYJCalcManager, TheWageRunResetsTheOrdinaryWageBaseRows) {
+    Month("202104");
+    install_->Exec("INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, ZXKC, YKJSE, JCFY, GXBZ) VALUES "
+                   "(7, '202104', 'P1', '0101', 30000, 3000, 270, 15000, 1), "
+                   "(7, '202104', 'P1', '0402', 1000, 0, 0, 0, 1)");
+    Wage("P1", "0101", "10000", "1000", "4000");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    // 40000 − 20000 − 4000 − 4000 = 12000 → 360, 270 withheld before.
+    EXPECT_EQ(Money("SELECT YNSSDE FROM ARU_YKYJ_GZXJJSB WHERE NSRID='P1'"), Currency(12000));
+    EXPECT_EQ(Money("SELECT YBTSE FROM ARU_YKYJ_GZXJJSB WHERE NSRID='P1'"), Currency(90));
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_WYLJB WHERE SDXM='0101'"), "0");
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_GZXJB WHERE NSRID='P1'"), "0");
+}
+
+TEST_F(YKYJCalcManager, NothingToCalculateIsASuccessAndKeepingTheBasicDeductionNeedsAnAmendment) {
+    EXPECT_EQ(manager_->CalcTax(nullptr), 0);
+    EXPECT_EQ(manager_->CalcTax(nullptr, "0100", "JCFY=0;", nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "参数传递异常：非往期更正不可选择不计算累计减除费用");
+    IPtr<IStringList> persons = GetListService()->NewStringList();
+    persons->Add("P1");
+    EXPECT_EQ(manager_->CalcTax(persons.get(), "0500", "", nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(),
+              "仅支持对正常工资薪金和劳务报酬(保险营销员、证券经纪人)所得进行选中人员税款计算");
+    Wage("P1", "0101", "30000");
+    Wage("P2", "0101", "30000");
+    EXPECT_EQ(manager_->CalcTax(persons.get(), "0100", "", nullptr), 0);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB"), 1);
+}
+
+TEST_F(YKYJCalcManager, AnUnsubmittedPersonStopsAnOnlineRun) {
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET SBZT = 0 WHERE NSRID = 'P1'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    Wage("P1", "0101", "30000");
+    YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsOnline);
+    EXPECT_EQ(manager_->CalcTax(nullptr), -1);
+    EXPECT_NE(manager_->GetLastError()->GetErrorMsg().find("【报送成功】"), std::string::npos);
+    YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
+    EXPECT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsOnline);
+}
+
+TEST_F(YKYJCalcManager, LoadDataGivesTheStoredResultsAndTheirLostPersons) {
+    Wage("P1", "0101", "30000");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0);
+    install_->Exec("INSERT INTO ARU_YKYJ_GZXJJSB (KJYWRID, SDYF, NSRID, SRE) VALUES (7, '202103', 'GONE', 1)");
+    IPtr<IYKYJCalcItems> items, unmatched;
+    ASSERT_EQ(manager_->LoadData("0100", items, unmatched, nullptr), 0);
+    ASSERT_EQ(items->GetCount(), 1);
+    EXPECT_EQ(items->GetCalcItem(0)->GetYNSE(), Currency(450));
+    EXPECT_EQ(unmatched->GetCount(), 1);
+}
+
+TEST_F(YKYJCalcManager, InitRemovesResultsWithoutIncomeRows) {
+    Wage("P1", "0101", "30000");
+    NonWage("P2", "0500", "W1", "5000");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0);
+    install_->Exec("DELETE FROM ARU_YKYJ_FGZXJB");
+    ASSERT_TRUE(manager_->Init(nullptr)) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJJSB"), 0);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB"), 1);
+}
+
+TEST_F(YKYJCalcManager, DeleteInvalidItemsKeepsActivePersonsAndReportsWhatIsDeleted) {
+    EXPECT_EQ(manager_->DeleteInvalidItems(nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "未指定待删除数据。");
+    IPtr<IYKYJCalcItems> list = manager_->NewCalcItems();
+    IPtr<IYKYJCalcItem> active = manager_->NewCalcItem("0100");
+    active->SetNSRID("P1");
+    list->Add(active.get());
+    EXPECT_EQ(manager_->DeleteInvalidItems(list.get()), 1);
+    EXPECT_NE(manager_->GetLastError()->GetErrorMsg().find("姓名【张三】"), std::string::npos);
+    EXPECT_NE(manager_->GetLastError()->GetErrorMsg().find("税款数据有效，不可删除。"), std::string::npos);
+}
+
+// ===== The earlier months' base ===========================================================
+
+TEST_F(YKYJCalcManager, EarlierMonthsBaseFindsTheLaterRecordAndItsSummaryFollowsTheStoredBase) {
+    IPtr<TYKYJPreviousTaxItems> list = New<TYKYJPreviousTaxItems>();
+    for (int sre : {100, 200}) {
+        IPtr<TYKYJPreviousTaxItem> item = New<TYKYJPreviousTaxItem>();
+        item->SetNSRID("P1");
+        item->SetSDXM("0101");
+        item->SetSRE(sre);
+        item->SetKJYWRID(kAgent);
+        item->SetSDYF("202103");
+        list->Add(item.get());
+    }
+    EXPECT_EQ(list->Find("P1", "0101")->GetSRE(), Currency(200));
+    EXPECT_FALSE(list->Find("P1", "0102"));
+
+    IPtr<IYKYJPreviousTaxManager> service = YKYJPreviousTaxManager();
+    auto* m = static_cast<TYKYJPreviousTaxManager*>(Supports<IBusinessObject>(service)->GetObject());
+    ASSERT_EQ(m->SaveObjects(list.get(), true, nullptr), 0);
+    Currency sum;
+    ASSERT_TRUE(service->Summary("0100", "SRE", sum));
+    EXPECT_EQ(sum, Currency(200));
+    EXPECT_FALSE(service->Summary("0101", "YNSE", sum));
+    EXPECT_EQ(service->GetLastError()->GetErrorCode(), 1000001);
+    list->GetPreviousTaxItem(1)->SetSRE(500);
+    ASSERT_EQ(m->SaveObjects(list.get(), true, nullptr), 0);
+    ASSERT_TRUE(service->Summary("0101", "SRE", sum));
+    EXPECT_EQ(sum, Currency(500));
+
+    IPtr<IYKYJPreviousTaxItems> loaded;
+    ASSERT_EQ(service->LoadData(loaded, nullptr), 0);
+    ASSERT_EQ(loaded->GetCount(), 1);
+    EXPECT_EQ(loaded->GetPreviousTaxItem(0)->GetNSRID(), "P1");
+    install_->Exec("UPDATE ARU_YKYJ_WYLJB SET NSRID = 'GONE'");
+    ASSERT_EQ(service->LoadData(loaded, nullptr), 0);
+    EXPECT_EQ(loaded->GetPreviousTaxItem(0)->GetNSRID(), "");
+}
+
+// ===== The 60,000-yuan confirmations ==========================================================
+
+TEST_F(YKYJCalcManager, ConfirmationsExistFrom2021AndLastYearsTwelveMonthsUpToSixtyThousandQualify) {
+    IPtr<IARU_YKYJ_Jcfy6wManager> service = ARU_YKYJ_Jcfy6wManager();
+    IPtr<IARU_YKYJ_Jcfy6wItems> items;
+    Month("202012");
+    EXPECT_EQ(service->LoadData(items, nullptr), 0);
+    EXPECT_EQ(items->GetCount(), 0);
+    EXPECT_EQ(service->GetLastError()->GetErrorMsg(), "当前属期不允许办理该业务。");
+    EXPECT_EQ(service->LocalDownLoad(items, nullptr), -1);
+
+    // P1 5000 a month (60,000.00), P2 one cent more, P3 eleven months, P4
+    // twelve months of continuous labour.
+    for (int m = 1; m <= 12; ++m) {
+        const std::string month = Format("2020%.2d", {m});
+        auto row = [&](const char* table, const char* nsrid, const char* sdxm, const std::string& sre) {
+            install_->Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SDYF, SDXM, SRE, QSRQ, ZZRQ, WYID) VALUES (7, '%s', "
+                                  "'%s', '%s', %s, '%s', '%s', '%s')",
+                                  {table, nsrid, month, sdxm, sre, month, month, std::string(nsrid) + month}));
+        };
+        row("ARU_YKYJ_GZXJB", "P1", "0101", "5000");
+        row("ARU_YKYJ_GZXJB", "P2", "0101", m == 12 ? "5000.01" : "5000");
+        if (m < 12) row("ARU_YKYJ_GZXJB", "P3", "0101", "4000");
+        row("ARU_YKYJ_FGZXJB", "P4", "0402", "4000");
+    }
+    Month("202103");
+    ASSERT_EQ(service->LocalDownLoad(items, nullptr), 0) << service->GetLastError()->GetErrorMsg();
+    std::vector<std::string> found;
+    for (int i = 0; i < items->GetCount(); ++i) found.push_back(items->GetJcfy6wItem(i)->GetNSRID());
+    EXPECT_EQ(found, (std::vector<std::string>{"P1", "P4"}));
+
+    auto* m = static_cast<TARU_YKYJ_Jcfy6wManager*>(Supports<IBusinessObject>(service)->GetObject());
+    ASSERT_TRUE(m->DoSaveData2DB(items.get(), nullptr, true)) << service->GetLastError()->GetErrorMsg();
+    IPtr<IARU_YKYJ_Jcfy6wItems> loaded;
+    ASSERT_EQ(service->LoadData(loaded, nullptr), 0);
+    EXPECT_EQ(loaded->GetCount(), 2);
+    ASSERT_TRUE(loaded->FindByNSRID("P4"));
+    EXPECT_EQ(loaded->FindByNSRID("P4")->GetSFKC(), 1);
+    IPtr<IARU_YKYJ_Jcfy6wItem> check = service->NewJcfy6wItem();
+    check->SetNSRID("P5");
+    EXPECT_EQ(m->CheckJcfy6wItem(check.get()), "人员信息采集中“是否扣除减除费用”为“否”的纳税人不允许添加。");
+    check->SetNSRID("NOBODY");
+    EXPECT_EQ(m->CheckJcfy6wItem(check.get()), "纳税人在系统中不存在。");
+}
+
+TEST_F(YKYJCalcManager, AConfirmedPersonTakesTheYearsDeductionAndTheRemark) {
+    install_->Exec("INSERT INTO ARU_YKYJ_KC6W (KJYWRID, KCND, NSRID, SFKC) VALUES (7, '2021', 'P1', 1)");
+    Month("202101");
+    Wage("P1", "0101", "8000");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Money("SELECT JCFY FROM ARU_YKYJ_GZXJJSB WHERE NSRID='P1'"), Currency(60000));
+    EXPECT_EQ(Value("SELECT BZ FROM ARU_YKYJ_GZXJB WHERE NSRID='P1'"), "上年各月均有申报且全年收入不超过6万元");
+    install_->Exec("UPDATE ARU_YKYJ_KC6W SET SFKC = 0");
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET GXBZ = 1");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT BZ FROM ARU_YKYJ_GZXJB WHERE NSRID='P1'"), "");
+    EXPECT_EQ(Money("SELECT JCFY FROM ARU_YKYJ_GZXJJSB WHERE NSRID='P1'"), Currency(5000));
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(YKYJCalcManager, TheMonthsTotalsCountPersonsOnceAndEveryKindsPersonTimes) {
+    Wage("P1", "0101", "30000");
+    NonWage("P1", "0500", "W1", "5000");
+    install_->Exec("INSERT INTO ARU_YKYJ_GRGQJLSRMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, LJSRE, GXBZ, QSRQ, ZZRQ) VALUES "
+                   "(7, 'P2', '202103', '0109', 1000, 9000, 1, '2021-03-01', '2021-03-31')");
+    install_->Exec("INSERT INTO ARU_YKYJ_NJLQMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, SFYCXLQ, LQFS, QBJFE, YWSJFE, GXBZ) "
+                   "VALUES (7, 'P3', '202103', '0110', 3000, 0, '01', 0, 0, 1)");
+    install_->Exec("INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES "
+                   "(7, 'P4', '202103', '0103', 36000, 1)");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    install_->Exec("INSERT INTO ARU_YKYJ_SBCB (KJYWRID, SDYF, KJYF, SDXM, SBRC, SBRS) VALUES "
+                   "(7, '202103', '202103', '0101', 1, 1), (7, '202103', '202103', '0110', 1, 1)");
+    IPtr<TARU_DeclareInfo> info = New<TARU_DeclareInfo>();
+    info->SetKJYWRID(kAgent);
+    info->SetSDYF("202103");
+    ASSERT_TRUE(manager_->DoSummarize(info.get(), nullptr)) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(info->GetSBRS(), 4);
+    EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_QNJMXJSB WHERE NSRID='P4'"), Currency(1080));
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_QNJMXB WHERE NSRID='P4'"), "0");
+    EXPECT_EQ(info->GetSBRC(), 2) << "the annuity's person-times count";
+    EXPECT_EQ(info->GetSRE(), Currency(30000 + 5000 + 10000 + 3000 + 36000));
+    // Wages 450, author's fee 1000, equity 10,000 at 3 %, the bonus 1080;
+    // the annuity paid without contributions has nothing taxable.
+    EXPECT_EQ(info->GetYNSE(), Currency(450 + 1000 + 300 + 1080));
+    EXPECT_TRUE(manager_->Summarize(nullptr)) << manager_->GetLastError()->GetErrorMsg();
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(YKYJCalcManager, ContinuousLabourIsCumulativeWithItsEarlierMonths) {
+    install_->Exec("INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, FY, YKJSE, JCFY, GXBZ) VALUES "
+                   "(7, '202103', 'P3', '0402', 20000, 4000, 0, 10000, 1)");
+    NonWage("P3", "0402", "C1", "10000", "2000");
+    NonWage("P3", "0401", "G1", "3000", "800");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    const std::string row = " FROM ARU_YKYJ_FGZXJLJJSB WHERE NSRID='P3' AND SDXM='0402'";
+    EXPECT_EQ(Money("SELECT SRE" + row), Currency(30000));
+    EXPECT_EQ(Money("SELECT JCFY" + row), Currency(15000));
+    EXPECT_EQ(Money("SELECT YNSSDE" + row), Currency(9000));
+    EXPECT_EQ(Money("SELECT YBTSE" + row), Currency(270));
+    EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_FGZXJJSB WHERE WYID='G1'"), Currency(440));
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_WYLJB WHERE NSRID='P3'"), "0");
+    EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJB", "GXBZ = 1"), 0);
+
+    IPtr<IYKYJCalcItems> items, unmatched;
+    ASSERT_EQ(manager_->LoadData("0400", items, unmatched, nullptr, "LWBC=ACCUMULATE;"), 0);
+    EXPECT_EQ(items->GetCount(), 1);
+    ASSERT_EQ(manager_->LoadData("0400", items, unmatched, nullptr, ""), 0);
+    EXPECT_EQ(items->GetCount(), 2);
+}
+
+}  // namespace
+}  // namespace kv::test
