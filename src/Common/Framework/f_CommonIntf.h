@@ -487,8 +487,33 @@ inline constexpr const char* kExportNewErrorInfo = "NewErrorInfo";
 inline constexpr const char* kExportNewQueryCondition = "NewQueryCondition";
 inline constexpr const char* kExportNewPrintInfo = "NewPrintInfo";
 
+// The error object of every module: code and message of the last failure.
+class TErrorInfo : public TBusinessObject, public virtual IErrorInfo {
+    KV_BUSINESS_CLASS(TErrorInfo, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IErrorInfo)
+    KV_SERVICE_CLASS(TErrorInfo)
+
+    int GetErrorCode() override { return code_; }
+    std::string GetErrorMsg() override { return msg_; }
+    void SetErrorCode(int code) override { code_ = code; }
+    void SetErrorMsg(const std::string& msg) override { msg_ = msg; }
+    void Assign(IErrorInfo* other) override;
+    void Clear() override;
+    void SetError(int code, const std::string& msg) override;
+    void SetErrorFmt(int code, std::string_view fmt, TVarRecs args) override;
+    std::string GetErrorText() override;
+
+private:
+    int code_ = 0;
+    std::string msg_;
+};
+
 // Each gives a new object, or nil while no module provides it.
 IPtr<IErrorInfo> MakeErrorInfo();
+// The global services' error object, or the framework's own while no module
+// provides one (a module's code tested on its own).
+IPtr<IErrorInfo> NewModuleErrorInfo();
 IPtr<IColumnInfo> CreateColumnInfo();
 IPtr<IColumnInfos> CreateColumnInfos();
 IPtr<IPageInfo> CreatePageInfo();

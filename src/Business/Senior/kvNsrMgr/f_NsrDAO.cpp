@@ -5,7 +5,6 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_NsrCodeText.h"
-#include "f_NsrErrorInfo.h"
 #include "f_NsrItemImpl.h"
 #include "f_VarConstIntf.h"
 
@@ -80,7 +79,7 @@ std::string MaskText(const std::string& text) {
     return out;
 }
 
-TNsrDAO::TNsrDAO() : lastError_(NewNsrErrorInfo()) {}
+TNsrDAO::TNsrDAO() : lastError_(NewModuleErrorInfo()) {}
 
 IPtr<IDBMechanism> TNsrDAO::DB() { return GetGlobalDBMechanism(); }
 

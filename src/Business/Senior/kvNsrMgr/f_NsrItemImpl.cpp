@@ -4,7 +4,6 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_NsrCodeText.h"
-#include "f_NsrErrorInfo.h"
 #include "f_PinyinInitials.h"
 #include "f_VarConstIntf.h"
 
@@ -90,7 +89,7 @@ void TNsrItem::Init(bool newId) {
 IErrorInfo& TNsrItem::Error() {
     // Made on first use: a loaded register holds many records that never
     // report an error.
-    if (!lastError_) lastError_ = NewNsrErrorInfo();
+    if (!lastError_) lastError_ = NewModuleErrorInfo();
     return *lastError_;
 }
 
@@ -206,7 +205,7 @@ std::string TNsrItem::PersonKey() const {
 
 // ===== TNsrItems ==============================================================
 
-TNsrItems::TNsrItems() : lastError_(NewNsrErrorInfo()) {}
+TNsrItems::TNsrItems() : lastError_(NewModuleErrorInfo()) {}
 
 TNsrItems::~TNsrItems() {
     onNotify_ = {};

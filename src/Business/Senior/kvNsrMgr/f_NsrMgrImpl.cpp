@@ -8,7 +8,6 @@
 #include "f_NsrCharChecks.h"
 #include "f_NsrCodeText.h"
 #include "f_NsrDAO.h"
-#include "f_NsrErrorInfo.h"
 #include "f_NsrPageInfoImpl.h"
 #include "f_NsrQueryConditionImpl.h"
 #include "f_VarConstIntf.h"
@@ -51,7 +50,7 @@ bool SameMonth(TDateTime a, int y, int m) {
 TTaxNsrManager::TTaxNsrManager() {
     KV_TRACE("TTaxNsrManager.Create");
     try {
-        lastError_ = NewNsrErrorInfo();
+        lastError_ = NewModuleErrorInfo();
         columns_ = CreateColumnInfos();
         pageInfo_ = New<TNsrPageInfo>();
         condition_ = New<TNsrQueryCondition>();

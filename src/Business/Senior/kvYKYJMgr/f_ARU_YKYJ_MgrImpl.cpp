@@ -1,7 +1,6 @@
 // The income query condition, the staff loader of new records, the base
 // manager's set-up, columns, text conversion and loading, and the
 // registration of the four kind managers that are services.
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 
 #include <filesystem>
@@ -78,7 +77,7 @@ void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr) {
 KV_PUBLISH(TARU_YKYJ_TaxItemManager) {}
 
 TARU_YKYJ_TaxItemManager::TARU_YKYJ_TaxItemManager()
-    : FColumnInfos(CreateColumnInfos()), FPageInfo(CreatePageInfo()), FErrorInfo(NewYKYJErrorInfo()) {
+    : FColumnInfos(CreateColumnInfos()), FPageInfo(CreatePageInfo()), FErrorInfo(NewModuleErrorInfo()) {
     FQueryCondition = NewQueryCondition();
     // The kind's table is not known before the kind's constructor runs.
     FPageItems = NewTaxItemList();

@@ -1,7 +1,6 @@
 // Saving of income rows: the save kinds, the existence filter of inserts,
 // the row loop with its report, the month clear in blocks of row ids and
 // the summary row of the declaration sub-table.
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_BaseFuncsIntf.h"
@@ -94,7 +93,7 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjects(IARU_YKYJ_TaxItems* items, std::stri
             if (DoAfterSaveObjects(items, params, progress) != 0) return -1;
         }
         // The report of the row loop stays the caller's answer.
-        const IPtr<IErrorInfo> report = NewYKYJErrorInfo();
+        const IPtr<IErrorInfo> report = NewModuleErrorInfo();
         report->Assign(FErrorInfo.get());
         if (UpdateSBCB() != 0) return -1;
         FErrorInfo->Assign(report.get());

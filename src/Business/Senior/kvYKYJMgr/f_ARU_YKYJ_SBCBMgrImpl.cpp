@@ -1,6 +1,5 @@
 // The declaration sub-table: one summary row per agent, income month and
 // income item, read and written in ARU_YKYJ_SBCB.
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_VarConstIntf.h"
@@ -149,7 +148,7 @@ public:
     }
 
 private:
-    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
+    IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 
 KV_PUBLISH(TARU_YKYJ_SBCBManager) {}

@@ -9,7 +9,7 @@ namespace kv {
 
 KV_PUBLISH(TYKYJDeclareManager) {}
 
-TYKYJDeclareManager::TYKYJDeclareManager() : FError(NewYKYJErrorInfo()) {}
+TYKYJDeclareManager::TYKYJDeclareManager() : FError(NewModuleErrorInfo()) {}
 
 std::string TYKYJDeclareManager::GetSDYF() { return TaxItemEnv().BusinessSDYF(); }
 
@@ -47,7 +47,7 @@ int TYKYJDeclareManager::LoadData(IPtr<IItems>& list) {
 
 KV_PUBLISH(TARU_YKYJ_SYYLBXManager) {}
 
-TARU_YKYJ_SYYLBXManager::TARU_YKYJ_SYYLBXManager() : FError(NewYKYJErrorInfo()) {}
+TARU_YKYJ_SYYLBXManager::TARU_YKYJ_SYYLBXManager() : FError(NewModuleErrorInfo()) {}
 
 Currency TARU_YKYJ_SYYLBXManager::GetSyylbxSx(bool fixed, Currency a, Currency b) {
     const Currency ceiling = 1000;

@@ -4,7 +4,6 @@
 // and record, the tax-deferred pension ceiling, and an error information.
 #pragma once
 
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BusinessIntf.h"
 
@@ -50,7 +49,7 @@ public:
     IPtr<IErrorInfo> GetLastError() override { return FError; }
 
 private:
-    IPtr<IErrorInfo> FError = NewYKYJErrorInfo();
+    IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 
 using TARU_YKYJ_JMXXManager = TYKYJPlainManager<IARU_YKYJ_JMXXManager>;

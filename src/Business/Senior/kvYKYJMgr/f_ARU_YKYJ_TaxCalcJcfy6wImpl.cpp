@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_TaxCalcEnv.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -127,7 +126,7 @@ void TARU_YKYJ_Jcfy6wItems::Sort(const std::string& propName, bool ascending) {
 
 KV_PUBLISH(TARU_YKYJ_Jcfy6wManager) {}
 
-TARU_YKYJ_Jcfy6wManager::TARU_YKYJ_Jcfy6wManager() : FLastError(NewYKYJErrorInfo()) {}
+TARU_YKYJ_Jcfy6wManager::TARU_YKYJ_Jcfy6wManager() : FLastError(NewModuleErrorInfo()) {}
 
 int TARU_YKYJ_Jcfy6wManager::Failed(const char* method, const std::exception& e) {
     LogMethodError(method, e);

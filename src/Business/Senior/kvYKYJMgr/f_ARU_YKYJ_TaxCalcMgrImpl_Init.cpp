@@ -2,7 +2,6 @@
 // preparation of a month, the loading of stored results, the selection of
 // persons to calculate, the amended basic deductions and the deletion of
 // results that lost their person.
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -26,7 +25,7 @@ struct TFinish {
 
 KV_PUBLISH(TYKYJTaxCalcManager) {}
 
-TYKYJTaxCalcManager::TYKYJTaxCalcManager() : FLastError(NewYKYJErrorInfo()) {
+TYKYJTaxCalcManager::TYKYJTaxCalcManager() : FLastError(NewModuleErrorInfo()) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     FSDXMCodes = {d->GetDM0100(), d->GetDM0400(), d->GetDM0500(), d->GetDM0600(), d->GetDM0103(),
                   d->GetDM0110(), d->GetDM0108(), d->GetDM0111(), d->GetDM0109(), d->GetDM0112(),

@@ -1,6 +1,5 @@
 #include "f_ARU_YKYJ_TaxCalcPreTaxImpl.h"
 
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_TaxCalcEnv.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -124,7 +123,7 @@ IPtr<IYKYJPreviousTaxItem> TYKYJPreviousTaxItems::Find(const std::string& nsrid,
 
 KV_PUBLISH(TYKYJPreviousTaxManager) {}
 
-TYKYJPreviousTaxManager::TYKYJPreviousTaxManager() : FLastError(NewYKYJErrorInfo()) {}
+TYKYJPreviousTaxManager::TYKYJPreviousTaxManager() : FLastError(NewModuleErrorInfo()) {}
 
 int TYKYJPreviousTaxManager::Failed(const char* method, const std::exception& e) {
     LogMethodError(method, e);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "f_ARU_YKYJ_ErrorInfo.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -84,7 +83,7 @@ KV_PUBLISH(TYKYJCalcItem) {
 }
 
 IPtr<IErrorInfo> TYKYJCalcItem::GetLastError() {
-    if (!FLastError) FLastError = NewYKYJErrorInfo();
+    if (!FLastError) FLastError = NewModuleErrorInfo();
     return FLastError;
 }
 

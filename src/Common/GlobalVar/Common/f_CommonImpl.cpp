@@ -6,41 +6,6 @@
 
 namespace kv {
 
-// ---- TErrorInfo ---------------------------------------------------------------------
-
-KV_PUBLISH(TErrorInfo) {}
-
-void TErrorInfo::Assign(IErrorInfo* other) {
-    if (!other) return;
-    code_ = other->GetErrorCode();
-    msg_ = other->GetErrorMsg();
-}
-
-void TErrorInfo::Clear() {
-    code_ = 1;
-    msg_.clear();
-}
-
-void TErrorInfo::SetError(int code, const std::string& msg) {
-    code_ = code;
-    msg_ = msg;
-    if (!msg.empty()) LogDebug("UpdateError:" + msg);
-}
-
-void TErrorInfo::SetErrorFmt(int code, std::string_view fmt, TVarRecs args) {
-    try {
-        SetError(code, Format(fmt, args));
-    } catch (const std::exception& e) {
-        LogMethodError("TErrorInfo.SetErrorFmt", e);
-        SetError(code, std::string(fmt));
-    }
-}
-
-std::string TErrorInfo::GetErrorText() {
-    if (code_ < 1000000 && !msg_.empty()) return msg_;
-    return Format("系统处理失败，请联系主管税务机关。错误代码[%d]", {code_});
-}
-
 // ---- TPageInfo ----------------------------------------------------------------------
 
 KV_PUBLISH(TPageInfo) {}

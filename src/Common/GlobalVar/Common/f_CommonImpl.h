@@ -12,27 +12,6 @@
 
 namespace kv {
 
-class TErrorInfo : public TBusinessObject, public virtual IErrorInfo {
-    KV_BUSINESS_CLASS(TErrorInfo, TBusinessObject)
-public:
-    KV_INTERFACES(TBusinessObject, IErrorInfo)
-    KV_SERVICE_CLASS(TErrorInfo)
-
-    int GetErrorCode() override { return code_; }
-    std::string GetErrorMsg() override { return msg_; }
-    void SetErrorCode(int code) override { code_ = code; }
-    void SetErrorMsg(const std::string& msg) override { msg_ = msg; }
-    void Assign(IErrorInfo* other) override;
-    void Clear() override;
-    void SetError(int code, const std::string& msg) override;
-    void SetErrorFmt(int code, std::string_view fmt, TVarRecs args) override;
-    std::string GetErrorText() override;
-
-private:
-    int code_ = 0;
-    std::string msg_;
-};
-
 class TColumnInfo : public TBusinessObject, public virtual IColumnInfo {
     KV_BUSINESS_CLASS(TColumnInfo, TBusinessObject)
 public:
