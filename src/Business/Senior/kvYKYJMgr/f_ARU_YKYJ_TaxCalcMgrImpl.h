@@ -82,6 +82,7 @@ public:
     int DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count, int& failed,
                                   const std::string& sdxmFilter, IYKYJPreviousTaxItems* previous,
                                   IARU_YKYJ_Jcfy6wItem* confirmation);
+    IPtr<INsrItem> BeginPerson(const std::string& nsrid, const char* method);
     int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed, const std::string& sdxmFilter);
     int DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
                          const std::string& wyid, bool kc6w, const std::string& remark);

@@ -285,21 +285,28 @@ bool TYKYJTaxCalcManager::LoadWageRows(IStringList* persons, TWageRows& rows) {
     return true;
 }
 
-int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous,
-                                                const std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation,
-                                                const TWageRows* bulk) {
-    constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForWage";
+// The person of a single calculation, with the month and agent of the run
+// taken now when no run is under way; nil with the reason when unknown.
+IPtr<INsrItem> TYKYJTaxCalcManager::BeginPerson(const std::string& nsrid, const char* method) {
     IPtr<INsrItem> nsr = StaffOf(nsrid);
     if (!nsr) {
         FLastError->SetError(1, Format("NSRID：%s无对应人员。", {nsrid}));
         LogError(std::string(method) + " " + FLastError->GetErrorMsg());
-        return -1;
+        return nullptr;
     }
-    const bool inRun = FCalculating;
-    if (!inRun) {
+    if (!FCalculating) {
         FRunSDYF = CalcSDYF();
         FRunAgent = CalcAgentID();
     }
+    return nsr;
+}
+
+int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous,
+                                                const std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation,
+                                                const TWageRows* bulk) {
+    constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForWage";
+    IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
+    if (!nsr) return -1;
     // The person's rows: from the run's bulk load, or read now.
     TWageRows own;
     const std::vector<TWageRow>* rows = nullptr;
@@ -433,16 +440,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
                                                    IYKYJPreviousTaxItems* previous,
                                                    IARU_YKYJ_Jcfy6wItem* confirmation) {
     constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForNonWage";
-    IPtr<INsrItem> nsr = StaffOf(nsrid);
-    if (!nsr) {
-        FLastError->SetError(1, Format("NSRID：%s无对应人员。", {nsrid}));
-        LogError(std::string(method) + " " + FLastError->GetErrorMsg());
-        return -1;
-    }
-    if (!FCalculating) {
-        FRunSDYF = CalcSDYF();
-        FRunAgent = CalcAgentID();
-    }
+    IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
+    if (!nsr) return -1;
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const std::string condition = sdxmFilter.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxmFilter});
     std::string sql, error;
@@ -531,16 +530,8 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
 int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed,
                                                const std::string& sdxmFilter) {
     constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForQNJ";
-    IPtr<INsrItem> nsr = StaffOf(nsrid);
-    if (!nsr) {
-        FLastError->SetError(1, Format("NSRID：%s无对应人员。", {nsrid}));
-        LogError(std::string(method) + " " + FLastError->GetErrorMsg());
-        return -1;
-    }
-    if (!FCalculating) {
-        FRunSDYF = CalcSDYF();
-        FRunAgent = CalcAgentID();
-    }
+    IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
+    if (!nsr) return -1;
     const std::string condition = sdxmFilter.empty() ? std::string() : FormatSQL(" AND SDXM = %q", {sdxmFilter});
     std::string sql, error;
     IPtr<IDBQuery> query = FSQL.Open(
