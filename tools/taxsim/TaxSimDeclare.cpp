@@ -303,6 +303,9 @@ json Next(const json& request, TAgent* agent, int& status) {
     const auto& allowed = results->second;
     if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), result) == allowed.end())
         return bad("业务" + Text(entry, "code") + "不支持的结果：" + result);
+    if (entry.contains("polls") && !entry["polls"].is_number_integer()) return bad("polls应为整数。");
+    for (const char* k : {"data", "answer"})
+        if (entry.contains(k) && !entry[k].is_object()) return bad(std::string(k) + "应为JSON对象。");
     const int polls = result == "processing" ? entry.value("polls", 1) : 1;
     if (polls < 1 || polls > 1000) return bad("polls应在1到1000之间。");
     json& script = Desk(*agent)["script"];

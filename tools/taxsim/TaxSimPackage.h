@@ -16,8 +16,9 @@ bool Base64Decode(const std::string& text, std::string& bytes);
 
 struct TPackageLimits {
     size_t MaxEntries = 32;
-    size_t MaxEntrySize = size_t(256) << 20;
-    size_t MaxTotalSize = size_t(512) << 20;
+    // A main form of 100,000 detail rows is some 200 MiB of text.
+    size_t MaxEntrySize = size_t(1) << 30;
+    size_t MaxTotalSize = size_t(1) << 30;
 };
 
 // The files of the zip (name -> bytes; folder entries are skipped). False

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -382,23 +384,24 @@ public:
              std::vector<int64_t>* amounts) {
         values.assign(layout.Fields.size(), std::string_view());
         if (amounts) amounts->assign(layout.Fields.size(), 0);
-        const std::string where = std::string(layout.Label) + (number ? "第" + std::to_string(number) + "行" : "");
+        // Built only for a fault: rows are many.
+        const auto where = [&] { return Where(layout, number); };
         size_t i = 0;
         for (pugi::xml_node f = row.first_child(); f; f = f.next_sibling()) {
-            if (f.type() != pugi::node_element) return Fail(where + "中有多余的文本。");
-            if (i == layout.Fields.size()) return Fail(where + "有多余的元素" + f.name() + "。");
+            if (f.type() != pugi::node_element) return Fail(where() + "中有多余的文本。");
+            if (i == layout.Fields.size()) return Fail(where() + "有多余的元素" + f.name() + "。");
             const TField& field = layout.Fields[i];
             if (std::string_view(f.name()) != field.Name)
-                return Fail(where + "的第" + std::to_string(i + 1) + "个元素应为" + field.Name + "，实际为" + f.name() +
+                return Fail(where() + "的第" + std::to_string(i + 1) + "个元素应为" + field.Name + "，实际为" + f.name() +
                             "。");
             const pugi::xml_node text = f.first_child();
             if (text && (text.next_sibling() || (text.type() != pugi::node_pcdata && text.type() != pugi::node_cdata)))
-                return Fail(where + "的" + field.Name + "不是简单的文本。");
+                return Fail(where() + "的" + field.Name + "不是简单的文本。");
             values[i] = text.value();
-            if (!Value(field, values[i], number, person, where, amounts ? &(*amounts)[i] : nullptr)) return false;
+            if (!Value(field, values[i], layout, number, person, amounts ? &(*amounts)[i] : nullptr)) return false;
             ++i;
         }
-        if (i < layout.Fields.size()) return Fail(where + "缺少元素" + layout.Fields[i].Name + "。");
+        if (i < layout.Fields.size()) return Fail(where() + "缺少元素" + layout.Fields[i].Name + "。");
         return true;
     }
 
@@ -414,17 +417,21 @@ private:
         return true;
     }
 
-    bool Value(const TField& field, std::string_view v, size_t number, bool person, const std::string& where,
+    static std::string Where(const TLayout& layout, size_t number) {
+        return std::string(layout.Label) + (number ? "第" + std::to_string(number) + "行" : "");
+    }
+
+    bool Value(const TField& field, std::string_view v, const TLayout& layout, size_t number, bool person,
                int64_t* amount) {
         const auto bad = [&](const char* what) {
-            return Fail(where + "的" + field.Name + "【" + std::string(v) + "】" + what + "。");
+            return Fail(Where(layout, number) + "的" + field.Name + "【" + std::string(v) + "】" + what + "。");
         };
-        const auto required = [&] { return Fail(where + "缺少必填项" + field.Name + "。"); };
+        const auto required = [&] { return Fail(Where(layout, number) + "缺少必填项" + field.Name + "。"); };
         int64_t n = 0;
         switch (field.Kind) {
             case TKind::Seq:
                 if (v != std::to_string(number))
-                    return Fail(where + "的序号" + field.Name + "应为" + std::to_string(number) + "，实际为【" +
+                    return Fail(Where(layout, number) + "的序号" + field.Name + "应为" + std::to_string(number) + "，实际为【" +
                                 std::string(v) + "】。");
                 return true;
             case TKind::Text:
@@ -498,7 +505,9 @@ bool CheckDetailAndTotals(TReader& in, pugi::xml_node list, pugi::xml_node total
     const TLayout& layout = DetailLayout();
     std::vector<pugi::xml_node> rows;
     if (!in.Rows(list, layout, rows)) return false;
-    std::vector<int64_t> sums(layout.Fields.size(), 0), amounts;
+    // Wider than one amount: a return may have very many rows.
+    std::vector<__int128> sums(layout.Fields.size(), 0);
+    std::vector<int64_t> amounts;
     std::vector<std::string_view> v;
     for (size_t r = 0; r < rows.size(); ++r) {
         // A row about a person unless it is the summary-declared kind.
@@ -515,14 +524,14 @@ bool CheckDetailAndTotals(TReader& in, pugi::xml_node list, pugi::xml_node total
     for (size_t k = 0; k < names.size(); ++k) {
         std::string rowName = names[k].substr(2);
         rowName[0] = char(rowName[0] - 'A' + 'a');
-        const int64_t sum = sums[FieldIndex(layout, rowName)];
+        const __int128 sum = sums[FieldIndex(layout, rowName)];
         int64_t total = 0;
         ParseDecimal(tv[k], total);
         // The total is the sum written with two decimals; either way of
         // rounding a half cent is taken.
         if (total - sum > 50 || sum - total > 50)
-            return in.Fail("主表合计" + names[k] + "【" + std::string(tv[k]) + "】与明细合计【" + MoneyText(sum) +
-                           "】不一致。");
+            return in.Fail("主表合计" + names[k] + "【" + std::string(tv[k]) + "】与明细合计【" +
+                           MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) + "】不一致。");
         if (names[k] == "hjYbtse") facts.Ybtse = total;
     }
     return true;

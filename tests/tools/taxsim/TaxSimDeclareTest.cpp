@@ -172,6 +172,17 @@ TEST_F(TaxSimDeclareTest, ARequestThatCannotBeReadIsRejectedAtOnceAndNothingIsKe
     EXPECT_EQ(dup["errorCode"], taxsim::kDuplicateYblsh);
 }
 
+TEST_F(TaxSimDeclareTest, AFilingMetByAFaultNeverReachesThePeer) {
+    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    httplib::Client c("127.0.0.1", port_);
+    auto r = c.Post("/dkdj/ND002", httplib::Headers{{kv::kHttpTokenHeader, kToken}, {kv::kHttpDjxhHeader, kDjxh}},
+                    Request("LSH-F", Package(Form().Xml())).dump(), "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 500);
+    EXPECT_EQ(Feedback("LSH-F")["errorCode"], taxsim::kFilingFailed);
+    EXPECT_EQ(File("LSH-F", Package(Form().Xml()))["type"], "SUCCESS") << "the same serial number may be sent again";
+}
+
 TEST_F(TaxSimDeclareTest, TheLoginIsCheckedBeforeTheFiling) {
     httplib::Client c("127.0.0.1", port_);
     auto r = c.Post("/dkdj/ND002", httplib::Headers{{kv::kHttpDjxhHeader, kDjxh}},
@@ -408,6 +419,8 @@ TEST_F(TaxSimDeclareTest, TheControlOperationsOverHttp) {
         {{{"djxh", kDjxh}, {"result", "maybe"}}, 400},
         {{{"djxh", kDjxh}, {"code", "ND009"}, {"result", "refused"}}, 400},
         {{{"djxh", kDjxh}, {"result", "processing"}, {"polls", 0}}, 400},
+        {{{"djxh", kDjxh}, {"result", "processing"}, {"polls", "3"}}, 400},
+        {{{"djxh", kDjxh}, {"result", "accepted"}, {"data", "x"}}, 400},
     };
     for (const Bad& b : bad) {
         auto res = c.Post("/taxsim/next", b.body.dump(), "application/json");
