@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "TaxSimDeclare.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -80,6 +81,7 @@ struct TSimulator::TImpl {
     std::map<std::string, TRoute> routes;  // by path
     std::map<std::string, TTaxMLHandler> taxml;  // by ACTION_CODE
     std::map<std::string, THandler> sxfw;        // by path
+    std::map<std::string, TControlHandler> controls;
     TTaxMLCodec codec;
     std::map<std::string, TToken> tokens;
     std::map<std::string, TAgent> agents;
@@ -105,6 +107,7 @@ struct TSimulator::TImpl {
     json Sxfw(const TReceived& in, const THandler& handler);
     json Answer(const TReceived& in, int& status);
     json Feedback(const std::string& djxh, const std::string& yblsh);
+    json Control(const std::string& name, const json& request, bool change, int& status);
 };
 
 void TSimulator::TImpl::Install(httplib::Server& s) {
@@ -152,6 +155,25 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         }
         res.set_content(json{{"djxh", it->second.Djxh}, {"requests", it->second.Requests}, {"data", it->second.Data}}.dump(),
                         kJson);
+    });
+    s.Get(R"(/taxsim/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+        json request = json::object();
+        for (const auto& [k, v] : req.params) request[k] = v;
+        int status = 200;
+        const json answer = Control(req.matches[1], request, false, status);
+        res.status = status;
+        res.set_content(answer.dump(), kJson);
+    });
+    s.Post(R"(/taxsim/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const json request = json::parse(req.body, nullptr, false);
+        int status = 400;
+        json answer = json{{"error", "请求不是JSON对象。"}};
+        if (request.is_object()) {
+            status = 200;
+            answer = Control(req.matches[1], request, true, status);
+        }
+        res.status = status;
+        res.set_content(answer.dump(), kJson);
     });
     // The form is read part by part, in the order sent.
     s.Post(kTaxMLPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
@@ -279,6 +301,32 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     }
     if (!yblsh.empty()) answer["yblsh"] = yblsh;
     return answer;
+}
+
+json TSimulator::TImpl::Control(const std::string& name, const json& request, bool change, int& status) {
+    std::lock_guard<std::mutex> g(mu);
+    const auto it = controls.find(name);
+    if (it == controls.end()) {
+        status = 404;
+        return {{"error", "没有这个控制操作：" + name}};
+    }
+    const std::string djxh = request.is_object() && request.contains("djxh") && request["djxh"].is_string()
+                                 ? request["djxh"].get<std::string>()
+                                 : std::string();
+    TAgent* agent = nullptr;
+    if (!djxh.empty() && change) {
+        agent = &agents[djxh];
+        agent->Djxh = djxh;
+    } else if (!djxh.empty()) {
+        const auto a = agents.find(djxh);
+        if (a != agents.end()) agent = &a->second;
+    }
+    try {
+        return it->second(request, agent, status);
+    } catch (const std::exception& e) {
+        status = 500;
+        return {{"error", std::string("模拟服务处理异常：") + e.what()}};
+    }
 }
 
 json TSimulator::TImpl::Feedback(const std::string& djxh, const std::string& yblsh) {
@@ -496,6 +544,18 @@ void TSimulator::RegisterSxfw(const std::string& path, THandler handler) {
     impl_->sxfw[path] = std::move(handler);
 }
 
+void TSimulator::RegisterControl(const std::string& name, TControlHandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->controls[name] = std::move(handler);
+}
+
+json TSimulator::Control(const std::string& name, const json& request, bool change, int* status) {
+    int s = 200;
+    json answer = impl_->Control(name, request, change, s);
+    if (status) *status = s;
+    return answer;
+}
+
 void TSimulator::AddToken(const std::string& token, const std::string& djxh) {
     std::lock_guard<std::mutex> g(impl_->mu);
     impl_->tokens[token] = {djxh, false};
@@ -529,6 +589,7 @@ void TSimulator::Reset() { impl_->Clear(); }
 void RegisterBuiltinHandlers(TSimulator& sim) {
     // Usage-tracking records: the channel only looks for a success.
     sim.RegisterWithoutAgent("NO006", EchoHandler());
+    RegisterDeclareHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -67,6 +67,12 @@ struct TAgent {
 // Gives the answer envelope (Success or Failure); runs under the
 // simulator's lock, so it may read and change the agent freely.
 using THandler = std::function<json(const TRequest&, TAgent&)>;
+// A control operation of a test: GET /taxsim/<name>?... reads (the query
+// parameters as a JSON object of texts; agent null when the DJXH named by
+// "djxh" was never seen), POST /taxsim/<name> with a JSON object changes
+// (the agent is made when "djxh" names one). Runs under the simulator's
+// lock; status is 200 unless the handler sets another.
+using TControlHandler = std::function<json(const json& request, TAgent* agent, int& status)>;
 // Answers the request body back as the body.
 THandler EchoHandler();
 
@@ -143,6 +149,9 @@ public:
     void SetTaxMLCodec(TTaxMLCodec codec);
     // A tax-risk service path; the handler gives the whole answer.
     void RegisterSxfw(const std::string& path, THandler handler);
+    void RegisterControl(const std::string& name, TControlHandler handler);
+    // What the control route answers, without HTTP (change: as a POST).
+    json Control(const std::string& name, const json& request, bool change, int* status = nullptr);
 
     // A token that business requests may carry; bound to one agent when
     // djxh is given.
@@ -165,7 +174,8 @@ private:
     std::unique_ptr<TImpl> impl_;
 };
 
-// Registers the handlers the simulator always offers (the executable's set).
+// Registers the handlers the simulator always offers (the executable's set):
+// usage tracking and the YKYJ filing with its feedback (TaxSimDeclare.h).
 void RegisterBuiltinHandlers(TSimulator& sim);
 
 }  // namespace taxsim

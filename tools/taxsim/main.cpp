@@ -1,8 +1,9 @@
-// taxsim --port N [--token T]... [--token-stdin]
+// taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N]
 // Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
 // The first line of the output is the port it listens on. --token-stdin
 // takes one more token from the first line of the input, kept off the
-// command line.
+// command line. --feedback-polls makes the feedback of a filing say "still
+// processing" that many times first.
 #include <signal.h>
 
 #include <cstdio>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "TaxSim.h"
+#include "TaxSimDeclare.h"
 
 int main(int argc, char** argv) {
     int port = 0;
     std::vector<std::string> tokens;
+    taxsim::TDeclareOptions declare;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--port" && i + 1 < argc) {
@@ -26,6 +29,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             port = int(p);
+        } else if (a == "--feedback-polls" && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 0 || n > 1000) {
+                std::fprintf(stderr, "taxsim: bad poll count %s\n", argv[i]);
+                return 2;
+            }
+            declare.FeedbackPolls = int(n);
         } else if (a == "--token" && i + 1 < argc) {
             tokens.emplace_back(argv[++i]);
         } else if (a == "--token-stdin") {
@@ -38,7 +49,7 @@ int main(int argc, char** argv) {
             while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
             if (!t.empty()) tokens.push_back(t);
         } else {
-            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin]\n");
+            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N]\n");
             return 2;
         }
     }
@@ -53,6 +64,7 @@ int main(int argc, char** argv) {
 
     taxsim::TSimulator sim;
     taxsim::RegisterBuiltinHandlers(sim);
+    taxsim::RegisterDeclareHandlers(sim, declare);
     for (const std::string& t : tokens) sim.AddToken(t);
     const int bound = sim.Start(port);
     if (bound < 0) {

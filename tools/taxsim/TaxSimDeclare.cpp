@@ -1,0 +1,363 @@
+#include "TaxSimDeclare.h"
+
+#include <algorithm>
+
+#include "TaxSimPackage.h"
+#include "TaxSimTaxML.h"
+
+namespace taxsim {
+namespace {
+
+constexpr const char* kProcessingText = "申报正在处理中，请稍后再获取反馈。";
+
+// What the desk keeps of one agent, in TAgent::Data (so Reset forgets it):
+// {"returns": {yblsh: filing}, "periods": {skssqq: [yblsh...]},
+//  "script": [entry...], "seq": n}
+json& Desk(TAgent& agent) {
+    json& d = agent.Data["ykyj"];
+    if (!d.is_object())
+        d = {{"returns", json::object()}, {"periods", json::object()}, {"script", json::array()}, {"seq", 0}};
+    return d;
+}
+
+std::string Text(const json& j, const char* name) {
+    const auto it = j.find(name);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+json Rejected(const char* code, const std::string& text) {
+    return {{"type", "ERROR"}, {"errorCode", code}, {"errorMessage", text}, {"reason", text}};
+}
+
+std::string Digits(const std::string& s, size_t n) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    if (d.size() > n) return d.substr(d.size() - n);
+    return std::string(n - d.size(), '0') + d;
+}
+
+// Serial numbers of the peer: kind digit, period, agent, running count.
+std::string NewSerial(json& desk, char kind, const std::string& skssqq) {
+    const int seq = desk["seq"].get<int>() + 1;
+    desk["seq"] = seq;
+    return std::string(1, kind) + skssqq.substr(0, 4) + skssqq.substr(5, 2) + Digits(desk.value("djxh", ""), 8) +
+           Digits(std::to_string(seq), 8);
+}
+
+// The yblsh of the period's latest accepted filing, or "".
+std::string InForce(const json& desk, const std::string& skssqq) {
+    const auto p = desk["periods"].find(skssqq);
+    if (p == desk["periods"].end()) return {};
+    for (auto it = p->rbegin(); it != p->rend(); ++it)
+        if (Text(desk["returns"][it->get<std::string>()], "state") == "accepted") return it->get<std::string>();
+    return {};
+}
+
+// The first queued entry for this code (and filing), taken off the queue.
+json TakeScript(json& desk, const std::string& code, const std::string& yblsh) {
+    json& script = desk["script"];
+    for (auto it = script.begin(); it != script.end(); ++it) {
+        const std::string target = Text(*it, "yblsh");
+        if (Text(*it, "code") == code && (target.empty() || target == yblsh)) {
+            json entry = std::move(*it);
+            script.erase(it);
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void Merge(json& into, const json& entry, const char* name) {
+    const auto it = entry.find(name);
+    if (it != entry.end() && it->is_object())
+        for (const auto& [k, v] : it->items()) into[k] = v;
+}
+
+// A SUCCESS answer with data; a scripted entry's data and envelope fields
+// go over what the peer would say.
+json Envelope(json data, const json& entry, const char* code = "", const std::string& message = "") {
+    json e = Success();
+    e["errorCode"] = code;
+    e["errorMessage"] = message;
+    if (!entry.is_null()) Merge(data, entry, "data");
+    e["data"] = std::move(data);
+    if (!entry.is_null()) Merge(e, entry, "answer");
+    return e;
+}
+
+constexpr const char* kFilingFields[] = {"yblsh", "djxh",  "nsrsbh", "sblx",   "ysblsh", "bmbh",
+                                         "ywbw",  "skssqq", "skssqz", "swjgDm", "ywlxDm"};
+constexpr const char* kRequiredFields[] = {"yblsh", "djxh", "nsrsbh", "sblx", "ywbw", "skssqq", "skssqz", "ywlxDm"};
+
+// The request's own faults, which the peer refuses at once; "" when none.
+std::string RequestFault(const json& b, const TRequest& r, const json& desk, const char*& code) {
+    code = kBadFiling;
+    for (const char* f : kFilingFields)
+        if (!b.contains(f) || !b[f].is_string()) return std::string("申报请求缺少字段") + f + "。";
+    for (const char* f : kRequiredFields)
+        if (Text(b, f).empty()) return std::string("申报请求的字段") + f + "为空。";
+    const std::string djxh = Text(b, "djxh"), sblx = Text(b, "sblx");
+    if (djxh != r.Djxh) {
+        code = kOtherAgent;
+        return "申报请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。";
+    }
+    if (Text(b, "ywlxDm") != kYkyjReportCode) return "不支持的业务类型代码【" + Text(b, "ywlxDm") + "】。";
+    if (sblx != "0" && sblx != "1") return "申报类型sblx【" + sblx + "】不合法。";
+    if (sblx == "1" && Text(b, "ysblsh").empty()) return "更正申报缺少原申报流水号ysblsh。";
+    if (!IsMonthPeriod(Text(b, "skssqq"), Text(b, "skssqz")))
+        return "所属期【" + Text(b, "skssqq") + "至" + Text(b, "skssqz") + "】不是一个完整的自然月。";
+    if (desk["returns"].contains(Text(b, "yblsh"))) {
+        code = kDuplicateYblsh;
+        return "流水号重复：" + Text(b, "yblsh");
+    }
+    return {};
+}
+
+// The package's files; "" when they can be read.
+std::string PackageFault(const std::string& ywbw, std::map<std::string, std::string>& files) {
+    std::string zip, error;
+    if (!Base64Decode(ywbw, zip)) return "申报报文ywbw不是合法的Base64编码。";
+    if (!UnzipPackage(zip, files, error)) return error;
+    for (const auto& [name, content] : files)
+        if (name != kMainFormFile && !IsScheduleFile(name))
+            return "申报压缩包中有不认识的文件：" + (IsValidUtf8(name) ? name : std::string("（非UTF-8编码的文件名）"));
+    if (!files.count(kMainFormFile)) return std::string("申报压缩包中缺少主表") + kMainFormFile + "。";
+    return {};
+}
+
+// The documents as the peer checks them, then the period's rules.
+std::string DocumentFault(const json& b, const std::map<std::string, std::string>& files, const json& desk,
+                          json& filing) {
+    const TFilingKeys keys{Text(b, "djxh"), Text(b, "nsrsbh"), Text(b, "sblx"),
+                           Text(b, "bmbh"), Text(b, "skssqq"), Text(b, "skssqz")};
+    TMainFormFacts facts;
+    std::string reason;
+    if (!CheckMainForm(files.at(kMainFormFile), keys, facts, reason)) return reason;
+    filing["rows"] = facts.Rows;
+    filing["summaryRows"] = facts.SummaryRows;
+    filing["ybtse"] = MoneyText(facts.Ybtse);
+    filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
+    for (const auto& [name, xml] : files) {
+        if (name == kMainFormFile) continue;
+        size_t rows = 0;
+        if (!CheckSchedule(name, xml, rows, reason)) return reason;
+        filing["schedules"][name] = rows;
+    }
+    const bool filed = !InForce(desk, keys.Skssqq).empty();
+    if (keys.Sblx == "0" && filed) return "该所属期已申报成功，不能重复申报；如需修改请做更正申报。";
+    if (keys.Sblx == "1" && !filed) return "该所属期没有申报成功的记录，不能做更正申报。";
+    return {};
+}
+
+json FileReturn(const TRequest& r, TAgent& agent, const TDeclareOptions& options) {
+    json& desk = Desk(agent);
+    desk["djxh"] = agent.Djxh;
+    const json& b = r.Body;
+    const std::string yblsh = Text(b, "yblsh");
+    const json entry = TakeScript(desk, "ND002", yblsh);
+    if (!entry.is_null()) {
+        const std::string text = Text(entry, "text").empty() ? "申报请求被拒绝。" : Text(entry, "text");
+        return Text(entry, "result") == "failed" ? Failure(kHandlerFault, text) : Rejected(kBadFiling, text);
+    }
+    const char* code = kBadFiling;
+    std::string fault = RequestFault(b, r, desk, code);
+    if (!fault.empty()) return Rejected(code, fault);
+    std::map<std::string, std::string> files;
+    fault = PackageFault(Text(b, "ywbw"), files);
+    if (!fault.empty()) return Rejected(kBadPackage, fault);
+
+    const std::string skssqq = Text(b, "skssqq");
+    json filing = json::object();
+    for (const char* f : kFilingFields)
+        if (std::string_view(f) != "ywbw") filing[f] = Text(b, f);
+    filing["schedules"] = json::object();
+    filing["ybtse"] = "0.00";
+    filing["sfxyjk"] = "N";
+    const std::string reason = DocumentFault(b, files, desk, filing);
+    filing["state"] = reason.empty() ? "accepted" : "refused";
+    filing["reason"] = reason;
+    filing["sblsh"] = NewSerial(desk, '1', skssqq);
+    filing["sbxh"] = reason.empty() ? NewSerial(desk, '2', skssqq) : "";
+    filing["pollsLeft"] = std::max(0, options.FeedbackPolls);
+    json& kept = filing["files"] = json::object();
+    // Only text that a JSON answer can carry is kept for reading back.
+    for (const auto& [name, xml] : files) kept[name] = IsValidUtf8(xml) ? xml : std::string();
+    desk["returns"][yblsh] = std::move(filing);
+    desk["periods"][skssqq].push_back(yblsh);
+
+    return Envelope({{"djxh", agent.Djxh},
+                     {"yblsh", yblsh},
+                     {"ywlxDm", kYkyjReportCode},
+                     {"skssqq", skssqq},
+                     {"skssqz", Text(b, "skssqz")}},
+                    nullptr);
+}
+
+json Feedback(const TRequest& r, TAgent& agent) {
+    json& desk = Desk(agent);
+    const std::string djxh = Text(r.Body, "djxh"), yblsh = Text(r.Body, "yblsh");
+    if (djxh.empty() || yblsh.empty()) return Failure(kBadFiling, "获取反馈请求缺少djxh或yblsh。");
+    if (djxh != r.Djxh)
+        return Failure(kOtherAgent, "获取反馈请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。");
+    const auto found = desk["returns"].find(yblsh);
+    if (found == desk["returns"].end())
+        return Envelope({{"djxh", djxh}, {"yblsh", yblsh}, {"ywlxDm", kYkyjReportCode}}, nullptr, kFilingFailed,
+                        "未查询到流水号为" + yblsh + "的申报记录，申报失败，请重新申报。");
+    json& filing = *found;
+    const json entry = TakeScript(desk, "ND003", yblsh);
+    const std::string result = entry.is_null() ? std::string() : Text(entry, "result");
+    bool processing = result == "processing";
+    // A decided answer ends the waiting.
+    if (!result.empty() && !processing) filing["pollsLeft"] = 0;
+    if (result == "accepted") {
+        filing["state"] = "accepted";
+        filing["reason"] = "";
+        if (Text(filing, "sbxh").empty()) filing["sbxh"] = NewSerial(desk, '2', Text(filing, "skssqq"));
+    } else if (result == "refused" || result == "failed") {
+        filing["state"] = result;
+        filing["reason"] = Text(entry, "text").empty() ? "申报失败。" : Text(entry, "text");
+    } else if (entry.is_null() && filing["pollsLeft"].get<int>() > 0) {
+        filing["pollsLeft"] = filing["pollsLeft"].get<int>() - 1;
+        processing = true;
+    }
+
+    const std::string state = Text(filing, "state");
+    json data{{"djxh", djxh},
+              {"yblsh", yblsh},
+              {"sblsh", filing["sblsh"]},
+              {"ywlxDm", kYkyjReportCode},
+              {"skssqq", filing["skssqq"]},
+              {"skssqz", filing["skssqz"]}};
+    if (processing) {
+        data["sbjg"] = "2";
+        data["fkxx"] = kProcessingText;
+    } else if (state == "accepted") {
+        const bool due = Text(filing, "sfxyjk") == "Y";
+        data["sbjg"] = "1";
+        data["fkxx"] = due ? "申报成功，本期应补（退）税额" + Text(filing, "ybtse") + "元，请及时缴纳税款。"
+                           : std::string("申报成功，本期无需缴纳税款。");
+        data["sbxh"] = filing["sbxh"];
+        data["sfxyjk"] = due ? "Y" : "N";
+    } else {
+        data["sbjg"] = "0";
+        data["fkxx"] = filing["reason"];
+        data["sbxh"] = "";
+        data["sfxyjk"] = "N";
+    }
+    if (processing) return Envelope(std::move(data), entry, kStillProcessing, kProcessingText);
+    if (state == "failed") return Envelope(std::move(data), entry, kFilingFailed, Text(filing, "reason"));
+    return Envelope(std::move(data), entry);
+}
+
+json Recheck(const TRequest& r, TAgent& agent) {
+    json& desk = Desk(agent);
+    const std::string djxh = Text(r.Body, "djxh"), sblsh = Text(r.Body, "sblsh");
+    if (djxh.empty() || sblsh.empty() || !r.Body.contains("bmbh") || !r.Body["bmbh"].is_string())
+        return Failure(kBadFiling, "申报状态查询请求缺少djxh、bmbh或sblsh。");
+    if (djxh != r.Djxh)
+        return Failure(kOtherAgent, "申报状态查询请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。");
+    for (auto& [yblsh, filing] : desk["returns"].items()) {
+        if (Text(filing, "sblsh") != sblsh) continue;
+        const json entry = TakeScript(desk, "ND004", yblsh);
+        const std::string state = Text(filing, "state");
+        std::string sbjlzt = state != "accepted" ? "0" : InForce(desk, Text(filing, "skssqq")) == yblsh ? "1" : "2";
+        if (!entry.is_null() && !Text(entry, "sbjlzt").empty()) sbjlzt = Text(entry, "sbjlzt");
+        return Envelope({{"djxh", djxh},
+                         {"bmbh", Text(r.Body, "bmbh")},
+                         {"sblsh", sblsh},
+                         {"yblsh", yblsh},
+                         {"sbjlzt", sbjlzt},
+                         {"ywlxDm", kYkyjReportCode},
+                         {"skssqq", filing["skssqq"]},
+                         {"skssqz", filing["skssqz"]},
+                         {"sbxh", filing["sbxh"]}},
+                        entry);
+    }
+    return Failure(kUnknownSblsh, "未查询到申报流水号为" + sblsh + "的申报记录。");
+}
+
+// ---- control ----
+
+const std::map<std::string, std::vector<std::string>>& ScriptResults() {
+    static const std::map<std::string, std::vector<std::string>> m{
+        {"ND002", {"refused", "failed"}},
+        {"ND003", {"accepted", "refused", "failed", "processing"}},
+        {"ND004", {}},  // the entry gives sbjlzt
+    };
+    return m;
+}
+
+json Next(const json& request, TAgent* agent, int& status) {
+    const auto bad = [&](const std::string& text) {
+        status = 400;
+        return json{{"error", text}};
+    };
+    if (!agent) return bad("缺少djxh。");
+    json entry = request;
+    entry.erase("djxh");
+    if (Text(entry, "code").empty()) entry["code"] = "ND003";
+    const auto results = ScriptResults().find(Text(entry, "code"));
+    if (results == ScriptResults().end()) return bad("不支持的业务代码：" + Text(entry, "code"));
+    const std::string result = Text(entry, "result");
+    const auto& allowed = results->second;
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), result) == allowed.end())
+        return bad("业务" + Text(entry, "code") + "不支持的结果：" + result);
+    if (entry.contains("polls") && !entry["polls"].is_number_integer()) return bad("polls应为整数。");
+    for (const char* k : {"data", "answer"})
+        if (entry.contains(k) && !entry[k].is_object()) return bad(std::string(k) + "应为JSON对象。");
+    const int polls = result == "processing" ? entry.value("polls", 1) : 1;
+    if (polls < 1 || polls > 1000) return bad("polls应在1到1000之间。");
+    json& script = Desk(*agent)["script"];
+    for (int i = 0; i < polls; ++i) script.push_back(entry);
+    return json::object();
+}
+
+json FiledJson(const json& request, TAgent* agent, int& status) {
+    const std::string yblsh = Text(request, "yblsh"), skssqq = Text(request, "skssqq");
+    json* filing = nullptr;
+    if (agent) {
+        json& desk = Desk(*agent);
+        std::string key = yblsh;
+        if (key.empty() && desk["periods"].contains(skssqq) && !desk["periods"][skssqq].empty())
+            key = desk["periods"][skssqq].back().get<std::string>();
+        if (!key.empty() && desk["returns"].contains(key)) filing = &desk["returns"][key];
+    }
+    if (!filing) {
+        status = 404;
+        return {{"error", "没有找到该申报。"}};
+    }
+    json j = *filing;
+    j.erase("files");
+    const json& files = (*filing)["files"];
+    j["mainForm"] = files.contains(kMainFormFile) ? MainFormJson(files[kMainFormFile].get<std::string>()) : json::object();
+    j["schedules"] = json::object();
+    for (const auto& [name, xml] : files.items())
+        if (name != kMainFormFile) j["schedules"][name] = ScheduleJson(name, xml.get<std::string>());
+    return j;
+}
+
+}  // namespace
+
+void RegisterDeclareHandlers(TSimulator& sim, const TDeclareOptions& options) {
+    sim.Register("ND002", [options](const TRequest& r, TAgent& a) { return FileReturn(r, a, options); });
+    sim.Register("ND003", Feedback);
+    sim.Register("ND004", Recheck);
+    sim.RegisterControl("next", Next);
+    sim.RegisterControl("filed", FiledJson);
+}
+
+bool ScriptNext(TSimulator& sim, const json& entry, std::string* error) {
+    int status = 200;
+    const json answer = sim.Control("next", entry, true, &status);
+    if (error) *error = answer.value("error", "");
+    return status == 200;
+}
+
+json Filed(TSimulator& sim, const std::string& djxh, const std::string& key, const std::string& value) {
+    int status = 200;
+    json answer = sim.Control("filed", {{"djxh", djxh}, {key, value}}, false, &status);
+    return status == 200 ? answer : json();
+}
+
+}  // namespace taxsim

@@ -1,0 +1,66 @@
+// Filing of the YKYJ return and its feedback, as the peer answers them.
+//
+// ND002 (POST /dkdj/ND002, a plain exchange: the client polls with ND003
+// itself) takes {"yblsh","djxh","nsrsbh","sblx","ysblsh","bmbh","ywbw",
+// "skssqq","skssqz","swjgDm","ywlxDm"}, all texts. A request that cannot be
+// read (a field missing, another agent, another business type, a period
+// that is not one month, a serial number used before, ywbw that is no
+// Base64 zip or holds a bad name or no main form) is rejected at once:
+// {"type":"ERROR","errorCode":...,"errorMessage":<reason>,"reason":<reason>}.
+// Otherwise the return is kept under the agent and its period and the
+// answer is SUCCESS with data {djxh, yblsh, ywlxDm, skssqq, skssqz}; the
+// TaxML documents are checked then, and what they fail on becomes the
+// feedback's reason.
+//
+// ND003 takes {"djxh","yblsh"} and answers type SUCCESS with
+//   errorCode ""      data {djxh, yblsh, sblsh, sbjg "1" accepted / "0"
+//                     refused, ywlxDm, skssqq, skssqz, fkxx, sbxh, sfxyjk
+//                     "Y" when hjYbtse > 0 else "N"}
+//   errorCode "10042" still processing (data with sbjg "2"), for the
+//                     configured number of polls after the filing
+//   errorCode "10043" no such filing, or a filing made to fail
+// ND004 takes {"djxh","bmbh","sblsh"} and answers data {djxh, bmbh, sblsh,
+// yblsh, sbjlzt, ywlxDm, skssqq, skssqz, sbxh}: sbjlzt "1" accepted and in
+// force, "2" replaced by a later amendment, "0" not accepted; an unknown
+// sblsh is a FAIL.
+//
+// Control: POST /taxsim/next {"djxh", "code" (ND002, ND003 default, ND004),
+// "yblsh" (optional: only that filing), "result", "text", "polls", "sbjlzt",
+// "data" (merged into the answer's data), "answer" (merged into the
+// envelope)} queues how the agent's next answer of that code goes:
+//   ND002: "refused" (type ERROR) or "failed" (type FAIL) with the text;
+//   ND003: "accepted", "refused" (sbjg "0", fkxx the text), "failed"
+//          (errorCode 10043 with the text) - kept by the filing from then
+//          on - or "processing" for the next "polls" answers (default 1);
+//   ND004: "sbjlzt" for the answer.
+// GET /taxsim/filed?djxh=..&skssqq=.. (the latest filing of the period) or
+// &yblsh=.. reads back what was filed: the filing's state and the parsed
+// documents {"mainForm": {"head","rows","summaryRows","totals"},
+// "schedules": {file: {"rows"}}}.
+#pragma once
+
+#include <string>
+
+#include "TaxSim.h"
+
+namespace taxsim {
+
+inline constexpr const char* kBadFiling = "10050";     // a request field is missing or wrong
+inline constexpr const char* kBadPackage = "10051";    // ywbw cannot be unpacked
+inline constexpr const char* kOtherAgent = "10052";    // djxh is not the requester's
+inline constexpr const char* kFilingFailed = "10043";  // ND003: the filing failed or is not known
+inline constexpr const char* kUnknownSblsh = "10046";
+
+struct TDeclareOptions {
+    // "10042" answers to ND003 before the result of a filing is given.
+    int FeedbackPolls = 0;
+};
+
+void RegisterDeclareHandlers(TSimulator& sim, const TDeclareOptions& options = {});
+
+// The control operations without HTTP.
+bool ScriptNext(TSimulator& sim, const json& entry, std::string* error = nullptr);
+// By "skssqq" or "yblsh"; null when nothing was filed.
+json Filed(TSimulator& sim, const std::string& djxh, const std::string& key, const std::string& value);
+
+}  // namespace taxsim

@@ -1,0 +1,645 @@
+#include "TaxSimTaxML.h"
+
+#include <pugixml.hpp>
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "TaxSimPackage.h"
+
+namespace taxsim {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+enum class TKind {
+    Seq,       // running number of the row, from 1
+    Text,      // anything
+    Required,  // not empty
+    Person,    // not empty on a row about a person
+    Name,      // a person's name: as Person, and no placeholder left in it
+    Amount,    // empty or a decimal number
+    Money,     // a decimal number
+    Rate,      // one of the rates of the tax tables
+    Int,       // a whole number
+    Date,      // yyyy-mm-dd
+    Total,     // a decimal number with two decimals
+    Choice,    // one of the texts of Choices, separated by "|"
+};
+
+struct TField {
+    const char* Name;
+    TKind Kind;
+    const char* Choices = nullptr;
+};
+
+struct TLayout {
+    const char* Label;    // how the user is told where the fault is
+    const char* Element;  // the element of one row
+    std::vector<TField> Fields;
+};
+
+std::vector<TField> WithIdentity(const char* number, const char* name, std::vector<TField> rest) {
+    std::vector<TField> f{{number, TKind::Seq},
+                          {name, TKind::Name},
+                          {"sfzjlxdm", TKind::Person},
+                          {"sfzjlxmc", TKind::Text},
+                          {"sfzjhm", TKind::Person},
+                          {"gjhdqszdm", TKind::Text},
+                          {"gjhdqmc", TKind::Text},
+                          {"djxh", TKind::Text},
+                          {"zrrdah", TKind::Text}};
+    f.insert(f.end(), rest.begin(), rest.end());
+    return f;
+}
+
+const TLayout& HeadLayout() {
+    static const TLayout l{"主表表头",
+                           "head",
+                           {{"sblxDm", TKind::Choice, "0|1"},
+                            {"kjywrlx", TKind::Choice, "2"},
+                            {"kjywrtyshxydm", TKind::Required},
+                            {"kjywrmc", TKind::Required},
+                            {"kjywrdjxh", TKind::Required},
+                            {"skssqq", TKind::Date},
+                            {"skssqz", TKind::Date},
+                            {"tbrq1", TKind::Date},
+                            {"sffbmsb", TKind::Choice, "Y|N"},
+                            {"bmbh", TKind::Text},
+                            {"bmmc", TKind::Text},
+                            {"fddbrfzrxm", TKind::Text},
+                            {"jbrxm", TKind::Required},
+                            {"dljgr", TKind::Text},
+                            {"dljgjbrxm", TKind::Text},
+                            {"dljgjbrzyzjhm", TKind::Text},
+                            {"dlsbrq", TKind::Date},
+                            {"zgswjgDm", TKind::Text},
+                            {"zgswjgMc", TKind::Text},
+                            {"slrDm", TKind::Text},
+                            {"slrxm", TKind::Text},
+                            {"slrq", TKind::Date},
+                            {"jdxzDm", TKind::Text}}};
+    return l;
+}
+
+std::vector<TField> Amounts(std::initializer_list<const char*> names) {
+    std::vector<TField> f;
+    for (const char* n : names) f.push_back({n, TKind::Amount});
+    return f;
+}
+
+std::vector<TField> Join(std::initializer_list<std::vector<TField>> parts) {
+    std::vector<TField> f;
+    for (const auto& p : parts) f.insert(f.end(), p.begin(), p.end());
+    return f;
+}
+
+const TLayout& DetailLayout() {
+    static const TLayout l{
+        "主表明细", "zhsdykyjbgbLjMx",
+        Join({{{"xh", TKind::Seq}, {"sfmxsb", TKind::Choice, "0|1"}, {"nsrxm", TKind::Name},
+               {"sfzjlxdm", TKind::Person}, {"sfzjlxmc", TKind::Text}, {"sfzjhm", TKind::Person},
+               {"gjhdqszdm", TKind::Text}, {"gjhdqmc", TKind::Text}, {"djxh", TKind::Text}, {"zrrdah", TKind::Text},
+               {"sdxmdm", TKind::Required}, {"sdxmmc", TKind::Text}},
+              Amounts({"bqsre",      "ljsre",      "bqfy",       "bqmssr",     "ljmssr",     "yjbjcfy",
+                       "ljjbjcfy",   "jbylbxf",    "jbyilbxf",   "sybxf",      "zfgjj",      "bqzxkcHj",
+                       "ljzxkcHj",   "nj",         "syjkbx",     "syylbx",     "qtje",       "bqqtkcHj",
+                       "ljqtkcHj",   "znjyzc",     "sylrzc",     "zfdklxzc",   "zfzjzc",     "jxjyzc",
+                       "bqzxfjkcHj", "ljznjyzc",   "ljsylrzc",   "ljzfdklxzc", "ljzfzjzc",   "ljjxjyzc",
+                       "ljzxfjkcHj", "bqzykcdjze", "ljzykcdjze", "ljynssde"}),
+              {{"sl1", TKind::Rate}},
+              Amounts({"sskcs", "ljynse", "bqjmse", "ljjmse", "ljyingkjse", "bqyiyujse", "ljyiyujse", "ybtse"}),
+              {{"bz", TKind::Text}, {"bqsbsjbz", TKind::Int}, {"ljfy", TKind::Amount}, {"yxkcdsf", TKind::Amount},
+               {"sfycxlq", TKind::Text}, {"sfycxlqmc", TKind::Text}, {"lqfs", TKind::Text}, {"lqfsmc", TKind::Text},
+               {"lqyy", TKind::Text}, {"lqyymc", TKind::Text}},
+              Amounts({"ywsjfe", "qbjfe", "bltqtxsjnds", "yyezhzc", "ljyyezhzc"})})};
+    return l;
+}
+
+const TLayout& SummaryLayout() {
+    static const TLayout l{
+        "主表累计汇总明细", "zhsdykyjbgbLjHzMx",
+        Join({WithIdentity("xh", "nsrxm", {{"sdxmdm", TKind::Required}, {"sdxmmc", TKind::Text}}),
+              Amounts({"ljsre", "ljfy", "ljmssr", "ljjbjcfy", "ljzxkcHj", "ljqtkcHj", "ljzxfjkcHj", "ljzykcdjze",
+                       "ljynssde"}),
+              {{"sl1", TKind::Rate}},
+              Amounts({"sskcs", "ljynse", "ljjmse", "ljyingkjse", "ljyiyujse", "ybtse"})})};
+    return l;
+}
+
+// The totals element: "hj" and the detail row's element with a capital.
+const std::vector<std::string>& TotalNames() {
+    static const std::vector<std::string> names = [] {
+        const char* rows[] = {"bqsre",      "ljsre",      "bqfy",       "ljfy",       "bqmssr",     "ljmssr",
+                              "ljjbjcfy",   "jbylbxf",    "jbyilbxf",   "sybxf",      "zfgjj",      "bqzxkcHj",
+                              "ljzxkcHj",   "nj",         "syjkbx",     "syylbx",     "yxkcdsf",    "qtje",
+                              "bqqtkcHj",   "ljqtkcHj",   "znjyzc",     "sylrzc",     "zfdklxzc",   "zfzjzc",
+                              "jxjyzc",     "bqzxfjkcHj", "ljznjyzc",   "ljsylrzc",   "ljzfdklxzc", "ljzfzjzc",
+                              "ljjxjyzc",   "ljzxfjkcHj", "bqzykcdjze", "ljzykcdjze", "ljynssde",   "ljynse",
+                              "bqjmse",     "ljjmse",     "ljyingkjse", "bqyiyujse",  "ljyiyujse",  "ybtse",
+                              "yyezhzc",    "ljyyezhzc"};
+        std::vector<std::string> r;
+        for (const char* n : rows) {
+            std::string t = std::string("hj") + n;
+            t[2] = char(t[2] - 'a' + 'A');
+            r.push_back(t);
+        }
+        return r;
+    }();
+    return names;
+}
+
+struct TSchedule {
+    const char* File;
+    const char* Type;
+    const char* Schema;
+    const char* List;
+    TLayout Layout;
+};
+
+const std::vector<TSchedule>& Schedules() {
+    static const std::vector<TSchedule> s{
+        {"TaxMLBd_A061001054.xml", "jmssxbgbYwbw", "TaxMLBd_A061001054_v1.1.xsd", "jmsxxlb",
+         {"减免事项附表", "jmssxMx",
+          WithIdentity("xh", "xm",
+                       {{"ssyhlx", TKind::Choice, "1|2"},
+                        {"sdxmdm", TKind::Required},
+                        {"sdxmmc", TKind::Text},
+                        {"jmsxDm", TKind::Required},
+                        {"jmsxmc", TKind::Text},
+                        {"jmxzDm", TKind::Required},
+                        {"jmxzmc", TKind::Text},
+                        {"jmse", TKind::Money}})}},
+        {"TaxMLBd_BDA0610855.xml", "syjkbxYwbw", "TaxMLBd_BDA0610855_v1.1.xsd", "syjkbxmxlb",
+         {"商业健康保险附表", "syjkbxmx",
+          WithIdentity("mxxh", "xm",
+                       {{"sysbh", TKind::Required},
+                        {"ndbf", TKind::Money},
+                        {"ydbf", TKind::Money},
+                        {"bdsxrq", TKind::Date},
+                        {"bqkcje", TKind::Money}})}},
+        {"TaxMLBd_A061001051.xml", "syylbxYwbw", "TaxMLBd_A061001051_v1.1.xsd", "syylbxmxlb",
+         {"税延养老保险附表", "syylbxmx",
+          WithIdentity("mxxh", "xm",
+                       {{"syylzhbh", TKind::Required},
+                        {"sbkcyfq", TKind::Text},
+                        {"sbkcyfz", TKind::Text},
+                        {"bsjym", TKind::Text},
+                        {"ndbf", TKind::Money},
+                        {"ydbf", TKind::Money},
+                        {"bqkcje", TKind::Money}})}},
+        {"TaxMLBd_A061001059.xml", "gyjzkcYwbw", "TaxMLBd_A061001059_v1.1", "gyjzkcmxlb",
+         {"公益慈善捐赠附表", "gyjzkcmx",
+          WithIdentity("mxxh", "xm",
+                       {{"sdxmdm", TKind::Required},
+                        {"sdxmmc", TKind::Text},
+                        {"skssqq", TKind::Date},
+                        {"skssqz", TKind::Date},
+                        {"szdwszsfDm", TKind::Text},
+                        {"szdwszsfmc", TKind::Text},
+                        {"szdwnsrsbh", TKind::Text},
+                        {"szdwmc", TKind::Required},
+                        {"szdwdjxh", TKind::Text},
+                        {"jzpzh", TKind::Text},
+                        {"jzrq", TKind::Text},
+                        {"jzje", TKind::Money},
+                        {"kcbl", TKind::Choice, "0.3|1"},
+                        {"kcje", TKind::Money},
+                        {"bz", TKind::Text}})}},
+    };
+    return s;
+}
+
+const TSchedule* FindSchedule(const std::string& file) {
+    for (const TSchedule& s : Schedules())
+        if (file == s.File) return &s;
+    return nullptr;
+}
+
+// ---- values ----
+
+bool IsDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A decimal text in ten-thousandths; further decimals round half away from
+// zero, as the client's money type reads them.
+bool ParseDecimal(std::string_view s, int64_t& value) {
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    const size_t dot = s.find('.');
+    const std::string_view whole = s.substr(0, dot);
+    const std::string_view frac = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
+    if (!IsDigits(whole) || whole.size() > 14 || (dot != std::string_view::npos && !IsDigits(frac))) return false;
+    int64_t v = 0;
+    for (char c : whole) v = v * 10 + (c - '0');
+    for (size_t i = 0; i < 4; ++i) v = v * 10 + (i < frac.size() ? frac[i] - '0' : 0);
+    if (frac.size() > 4 && frac[4] >= '5') ++v;
+    value = negative ? -v : v;
+    return true;
+}
+
+bool IsTotalText(std::string_view s) {
+    if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+    const size_t dot = s.find('.');
+    return dot != std::string_view::npos && IsDigits(s.substr(0, dot)) && s.size() - dot == 3 &&
+           IsDigits(s.substr(dot + 1));
+}
+
+bool IsRate(std::string_view s) {
+    static const int64_t rates[] = {300, 1000, 2000, 2500, 3000, 3500, 4000, 4500};
+    int64_t v = 0;
+    if (!ParseDecimal(s, v)) return false;
+    for (int64_t r : rates)
+        if (v == r) return true;
+    return false;
+}
+
+bool IsChoice(std::string_view s, const char* choices) {
+    std::string_view c = choices;
+    while (true) {
+        const size_t bar = c.find('|');
+        if (c.substr(0, bar) == s) return true;
+        if (bar == std::string_view::npos) return false;
+        c.remove_prefix(bar + 1);
+    }
+}
+
+bool IsPlaceholder(std::string_view s) {
+    for (size_t at = s.find("[xm"); at != std::string_view::npos; at = s.find("[xm", at + 1)) {
+        const size_t end = s.find(']', at);
+        if (end != std::string_view::npos && end > at + 3 && IsDigits(s.substr(at + 3, end - at - 3))) return true;
+    }
+    return false;
+}
+
+int DaysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+
+bool SplitDate(const std::string& s, int& y, int& m, int& d) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !IsDigits(std::string_view(s).substr(0, 4)) ||
+        !IsDigits(std::string_view(s).substr(5, 2)) || !IsDigits(std::string_view(s).substr(8, 2)))
+        return false;
+    y = std::atoi(s.substr(0, 4).c_str());
+    m = std::atoi(s.substr(5, 2).c_str());
+    d = std::atoi(s.substr(8, 2).c_str());
+    return y >= 1900 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m);
+}
+
+// ---- documents ----
+
+class TReader {
+public:
+    TReader(std::string file, std::string& reason) : file_(std::move(file)), reason_(reason) {}
+
+    bool Fail(const std::string& text) {
+        reason_ = text;
+        return false;
+    }
+
+    bool Load(const std::string& xml, pugi::xml_document& doc) {
+        if (xml.compare(0, 3, "\xEF\xBB\xBF") == 0) return Fail("申报表" + file_ + "不应带有字节顺序标记。");
+        if (!IsValidUtf8(xml)) return Fail("申报表" + file_ + "不是合法的UTF-8编码。");
+        const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(),
+                                                         pugi::parse_default | pugi::parse_declaration,
+                                                         pugi::encoding_utf8);
+        if (!r)
+            return Fail("申报表" + file_ + "不是合法的XML：" + r.description() + "（位置" + std::to_string(r.offset) +
+                        "）。");
+        const pugi::xml_node decl = doc.first_child();
+        if (decl.type() != pugi::node_declaration || std::string(decl.attribute("version").value()) != "1.0" ||
+            strcasecmp(decl.attribute("encoding").value(), "UTF-8") != 0)
+            return Fail("申报表" + file_ + "缺少XML声明，或声明的编码不是UTF-8。");
+        return true;
+    }
+
+    // The root taxML and its attributes.
+    bool Root(const pugi::xml_document& doc, const char* type, const char* schema, pugi::xml_node& root) {
+        root = doc.document_element();
+        if (std::string(root.name()) != "taxML") return Fail("申报表" + file_ + "的根节点应为taxML。");
+        for (const char* a : {"xsi:type", "bbh", "xmlbh", "xmlmc", "xsi:schemaLocation", "xmlns", "xmlns:xsi"})
+            if (!root.attribute(a)) return Fail("申报表" + file_ + "的根节点缺少属性" + a + "。");
+        const std::string actual = root.attribute("xsi:type").value();
+        if (actual != type) return Fail("申报表" + file_ + "的业务报文类型应为" + type + "，实际为" + actual + "。");
+        const std::string ns = root.attribute("xmlns").value();
+        if (ns.empty()) return Fail("申报表" + file_ + "的命名空间xmlns为空。");
+        if (std::string(root.attribute("xmlns:xsi").value()) != kXsiNamespace)
+            return Fail("申报表" + file_ + "的xmlns:xsi应为" + kXsiNamespace + "。");
+        if (std::string(root.attribute("xsi:schemaLocation").value()) != ns + " " + schema)
+            return Fail("申报表" + file_ + "的xsi:schemaLocation应为命名空间、一个空格和" + schema + "。");
+        return true;
+    }
+
+    // The element children of node, which must be exactly names (an entry
+    // ending in "?" may be left out).
+    bool Children(pugi::xml_node node, std::initializer_list<const char*> names, std::vector<pugi::xml_node>& out) {
+        out.clear();
+        std::vector<pugi::xml_node> kids;
+        if (!Elements(node, kids)) return false;
+        size_t k = 0;
+        for (const char* n : names) {
+            std::string_view name = n;
+            const bool optional = name.back() == '?';
+            if (optional) name.remove_suffix(1);
+            if (k < kids.size() && name == kids[k].name()) {
+                out.push_back(kids[k++]);
+            } else if (optional) {
+                out.push_back(pugi::xml_node());
+            } else {
+                return Fail("申报表" + file_ + "的" + node.name() + "节点下应有" + std::string(name) + "，实际为" +
+                            (k < kids.size() ? kids[k].name() : "（无）") + "。");
+            }
+        }
+        if (k < kids.size())
+            return Fail("申报表" + file_ + "的" + node.name() + "节点下有多余的元素" + kids[k].name() + "。");
+        return true;
+    }
+
+    // The rows of a list: every child is a row element.
+    bool Rows(pugi::xml_node list, const TLayout& layout, std::vector<pugi::xml_node>& rows) {
+        if (!Elements(list, rows)) return false;
+        for (const pugi::xml_node& r : rows)
+            if (std::string_view(r.name()) != layout.Element)
+                return Fail(std::string(layout.Label) + "中有不应出现的元素" + r.name() + "。");
+        return true;
+    }
+
+    // One row's fields in the layout's order, each checked by its kind;
+    // values[i] is the text of field i, amounts[i] its value.
+    bool Row(pugi::xml_node row, const TLayout& layout, size_t number, bool person, std::vector<std::string_view>& values,
+             std::vector<int64_t>* amounts) {
+        values.assign(layout.Fields.size(), std::string_view());
+        if (amounts) amounts->assign(layout.Fields.size(), 0);
+        // Built only for a fault: rows are many.
+        const auto where = [&] { return Where(layout, number); };
+        size_t i = 0;
+        for (pugi::xml_node f = row.first_child(); f; f = f.next_sibling()) {
+            if (f.type() != pugi::node_element) return Fail(where() + "中有多余的文本。");
+            if (i == layout.Fields.size()) return Fail(where() + "有多余的元素" + f.name() + "。");
+            const TField& field = layout.Fields[i];
+            if (std::string_view(f.name()) != field.Name)
+                return Fail(where() + "的第" + std::to_string(i + 1) + "个元素应为" + field.Name + "，实际为" + f.name() +
+                            "。");
+            const pugi::xml_node text = f.first_child();
+            if (text && (text.next_sibling() || (text.type() != pugi::node_pcdata && text.type() != pugi::node_cdata)))
+                return Fail(where() + "的" + field.Name + "不是简单的文本。");
+            values[i] = text.value();
+            if (!Value(field, values[i], layout, number, person, amounts ? &(*amounts)[i] : nullptr)) return false;
+            ++i;
+        }
+        if (i < layout.Fields.size()) return Fail(where() + "缺少元素" + layout.Fields[i].Name + "。");
+        return true;
+    }
+
+private:
+    bool Elements(pugi::xml_node node, std::vector<pugi::xml_node>& out) {
+        out.clear();
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element)
+                out.push_back(c);
+            else if (c.type() != pugi::node_comment)
+                return Fail("申报表" + file_ + "的" + node.name() + "节点中有多余的文本。");
+        }
+        return true;
+    }
+
+    static std::string Where(const TLayout& layout, size_t number) {
+        return std::string(layout.Label) + (number ? "第" + std::to_string(number) + "行" : "");
+    }
+
+    bool Value(const TField& field, std::string_view v, const TLayout& layout, size_t number, bool person,
+               int64_t* amount) {
+        const auto bad = [&](const char* what) {
+            return Fail(Where(layout, number) + "的" + field.Name + "【" + std::string(v) + "】" + what + "。");
+        };
+        const auto required = [&] { return Fail(Where(layout, number) + "缺少必填项" + field.Name + "。"); };
+        int64_t n = 0;
+        switch (field.Kind) {
+            case TKind::Seq:
+                if (v != std::to_string(number))
+                    return Fail(Where(layout, number) + "的序号" + field.Name + "应为" + std::to_string(number) + "，实际为【" +
+                                std::string(v) + "】。");
+                return true;
+            case TKind::Text:
+                return true;
+            case TKind::Required:
+                return v.empty() ? required() : true;
+            case TKind::Name:
+                if (IsPlaceholder(v)) return bad("是未还原的姓名占位符");
+                [[fallthrough]];
+            case TKind::Person:
+                return person && v.empty() ? required() : true;
+            case TKind::Amount:
+                if (v.empty()) return true;
+                [[fallthrough]];
+            case TKind::Money:
+                if (v.empty()) return required();
+                if (!ParseDecimal(v, n)) return bad("不是合法的金额");
+                if (amount) *amount = n;
+                return true;
+            case TKind::Rate:
+                return IsRate(v) ? true : bad("不是合法的税率");
+            case TKind::Int:
+                return IsDigits(v.substr(!v.empty() && v[0] == '-')) ? true : bad("不是整数");
+            case TKind::Date:
+                return IsDate(std::string(v)) ? true : bad("不是yyyy-mm-dd格式的日期");
+            case TKind::Total:
+                return IsTotalText(v) ? true : bad("不是两位小数的金额");
+            case TKind::Choice:
+                return IsChoice(v, field.Choices) ? true : bad("不在允许的取值范围内");
+        }
+        return true;
+    }
+
+    std::string file_;
+    std::string& reason_;
+};
+
+size_t FieldIndex(const TLayout& layout, std::string_view name) {
+    for (size_t i = 0; i < layout.Fields.size(); ++i)
+        if (name == layout.Fields[i].Name) return i;
+    return layout.Fields.size();
+}
+
+const TLayout& TotalsLayout() {
+    static const TLayout l = [] {
+        TLayout t{"主表合计", "zhsdykyjbgbLjMxHj", {}};
+        for (const std::string& n : TotalNames()) t.Fields.push_back({n.c_str(), TKind::Total});
+        return t;
+    }();
+    return l;
+}
+
+bool CheckHead(TReader& in, pugi::xml_node head, const TFilingKeys& keys) {
+    const TLayout& layout = HeadLayout();
+    std::vector<std::string_view> v;
+    if (!in.Row(head, layout, 0, true, v, nullptr)) return false;
+    const std::pair<const char*, const std::string*> same[] = {
+        {"sblxDm", &keys.Sblx},        {"kjywrdjxh", &keys.Djxh},     {"kjywrtyshxydm", &keys.Nsrsbh},
+        {"skssqq", &keys.Skssqq},      {"skssqz", &keys.Skssqz},      {"bmbh", &keys.Bmbh}};
+    for (const auto& [name, expected] : same) {
+        const std::string_view actual = v[FieldIndex(layout, name)];
+        if (actual != *expected)
+            return in.Fail(std::string("主表表头") + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
+                           "】不一致。");
+    }
+    return true;
+}
+
+// Detail rows, their sums by field, and the totals element against them.
+bool CheckDetailAndTotals(TReader& in, pugi::xml_node list, pugi::xml_node totals, TMainFormFacts& facts) {
+    const TLayout& layout = DetailLayout();
+    std::vector<pugi::xml_node> rows;
+    if (!in.Rows(list, layout, rows)) return false;
+    // Wider than one amount: a return may have very many rows.
+    std::vector<__int128> sums(layout.Fields.size(), 0);
+    std::vector<int64_t> amounts;
+    std::vector<std::string_view> v;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        // A row about a person unless it is the summary-declared kind.
+        const bool person = std::string_view(rows[r].child_value("sfmxsb")) != "0";
+        if (!in.Row(rows[r], layout, r + 1, person, v, &amounts)) return false;
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += amounts[i];
+    }
+    facts.Rows = rows.size();
+
+    const TLayout& t = TotalsLayout();
+    std::vector<std::string_view> tv;
+    if (!in.Row(totals, t, 0, true, tv, nullptr)) return false;
+    const std::vector<std::string>& names = TotalNames();
+    for (size_t k = 0; k < names.size(); ++k) {
+        std::string rowName = names[k].substr(2);
+        rowName[0] = char(rowName[0] - 'A' + 'a');
+        const __int128 sum = sums[FieldIndex(layout, rowName)];
+        int64_t total = 0;
+        ParseDecimal(tv[k], total);
+        // The total is the sum written with two decimals; either way of
+        // rounding a half cent is taken.
+        if (total - sum > 50 || sum - total > 50)
+            return in.Fail("主表合计" + names[k] + "【" + std::string(tv[k]) + "】与明细合计【" +
+                           MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) + "】不一致。");
+        if (names[k] == "hjYbtse") facts.Ybtse = total;
+    }
+    return true;
+}
+
+bool CheckRows(TReader& in, pugi::xml_node list, const TLayout& layout, size_t& count) {
+    std::vector<pugi::xml_node> rows;
+    if (!in.Rows(list, layout, rows)) return false;
+    std::vector<std::string_view> v;
+    const size_t from = FieldIndex(layout, "skssqq"), to = FieldIndex(layout, "skssqz");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!in.Row(rows[r], layout, r + 1, true, v, nullptr)) return false;
+        if (from < v.size() && to < v.size() && v[from] > v[to])
+            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行的所属期起【" +
+                           std::string(v[from]) + "】晚于所属期止【" + std::string(v[to]) + "】。");
+    }
+    count = rows.size();
+    return true;
+}
+
+json RowJson(pugi::xml_node row) {
+    json j = json::object();
+    for (pugi::xml_node f = row.first_child(); f; f = f.next_sibling())
+        if (f.type() == pugi::node_element) j[f.name()] = f.child_value();
+    return j;
+}
+
+json RowsJson(pugi::xml_node list) {
+    json a = json::array();
+    for (pugi::xml_node r = list.first_child(); r; r = r.next_sibling())
+        if (r.type() == pugi::node_element) a.push_back(RowJson(r));
+    return a;
+}
+
+bool LoadQuiet(const std::string& xml, pugi::xml_document& doc) {
+    return bool(doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8));
+}
+
+}  // namespace
+
+bool IsDate(const std::string& text) {
+    int y, m, d;
+    return SplitDate(text, y, m, d);
+}
+
+bool IsMonthPeriod(const std::string& first, const std::string& last) {
+    int y1, m1, d1, y2, m2, d2;
+    return SplitDate(first, y1, m1, d1) && SplitDate(last, y2, m2, d2) && y1 == y2 && m1 == m2 && d1 == 1 &&
+           d2 == DaysInMonth(y2, m2);
+}
+
+std::string MoneyText(int64_t v) {
+    const bool negative = v < 0;
+    uint64_t a = negative ? uint64_t(-(v + 1)) + 1 : uint64_t(v);
+    a = (a + 50) / 100;  // hundredths, half away from zero
+    std::string cents = std::to_string(a % 100);
+    if (cents.size() < 2) cents.insert(0, "0");
+    return (negative && a ? "-" : "") + std::to_string(a / 100) + "." + cents;
+}
+
+bool CheckMainForm(const std::string& xml, const TFilingKeys& keys, TMainFormFacts& facts, std::string& reason) {
+    facts = {};
+    TReader in(kMainFormFile, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> parts, body;
+    if (!in.Load(xml, doc) || !in.Root(doc, "zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd", root) ||
+        !in.Children(root, {"head", "body", "bodyAffix"}, parts) || !CheckHead(in, parts[0], keys) ||
+        !in.Children(parts[1], {"zhsdykyjbgbLjMxLb", "zhsdykyjbgbLjHzMxLb?", "zhsdykyjbgbLjMxHj"}, body) ||
+        !CheckDetailAndTotals(in, body[0], body[2], facts))
+        return false;
+    return !body[1] || CheckRows(in, body[1], SummaryLayout(), facts.SummaryRows);
+}
+
+bool IsScheduleFile(const std::string& name) { return FindSchedule(name) != nullptr; }
+
+bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+    rows = 0;
+    const TSchedule* s = FindSchedule(name);
+    TReader in(name, reason);
+    if (!s) return in.Fail("申报包中有不认识的文件" + name + "。");
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> list;
+    if (!in.Load(xml, doc) || !in.Root(doc, s->Type, s->Schema, root) || !in.Children(root, {s->List}, list) ||
+        !CheckRows(in, list[0], s->Layout, rows))
+        return false;
+    // A schedule without rows is left out of the package.
+    return rows > 0 || in.Fail(std::string(s->Layout.Label) + "没有明细行，不应放入申报包。");
+}
+
+json MainFormJson(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    const pugi::xml_node root = doc.document_element();
+    const pugi::xml_node body = root.child("body");
+    json j{{"head", RowJson(root.child("head"))},
+           {"rows", RowsJson(body.child("zhsdykyjbgbLjMxLb"))},
+           {"totals", RowJson(body.child("zhsdykyjbgbLjMxHj"))}};
+    if (body.child("zhsdykyjbgbLjHzMxLb")) j["summaryRows"] = RowsJson(body.child("zhsdykyjbgbLjHzMxLb"));
+    return j;
+}
+
+json ScheduleJson(const std::string& name, const std::string& xml) {
+    const TSchedule* s = FindSchedule(name);
+    pugi::xml_document doc;
+    if (!s || !LoadQuiet(xml, doc)) return json::object();
+    return {{"rows", RowsJson(doc.document_element().child(s->List))}};
+}
+
+}  // namespace taxsim
