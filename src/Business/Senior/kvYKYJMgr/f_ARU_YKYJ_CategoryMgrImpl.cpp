@@ -5,6 +5,7 @@
 
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
+#include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -111,6 +112,8 @@ public:
             Clear(GetTaxItemManagerNTBC().get(), "内退一次性补偿清除失败");
             Clear(GetTaxItemManagerSSDYXSYYLJ().get(), "税收递延型商业养老金清除失败");
             if (IPtr<IYKYJDeclareManager> declare = GetDeclareManager()) declare->ReSet();
+            // The cached tax-base source follows the new month.
+            if (IPtr<IYKYJPreviousTaxManager> previous = YKYJPreviousTaxManager()) previous->ReSet();
             return 0;
         } catch (const std::exception& e) {
             LogError(std::string("[TARU_YKYJ_CategoryManager.ReSet]") + e.what());
