@@ -4,6 +4,7 @@
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "Platform/PlatformManager.h"
+#include "Schedule/ScheduleManager.h"
 #include "UI/HeadlessUI.h"
 #include "f_HttpClientIntf.h"
 
@@ -20,6 +21,7 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IDKDJCompanyManager::IID.ToString(), TDKDJCompanyManager::ClassRef());
     RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
+    RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
 }
 
 }  // namespace kvhost

@@ -1,0 +1,84 @@
+// The host's schedules service: the public-welfare donation schedules that
+// the returns deduct, kept by the host for each person and tax period.
+#pragma once
+
+#include <string>
+
+#include "f_CommonIntf.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+
+// One donation of a person.
+struct IARU_ZYKCDJZZCItem : virtual IInterface {
+    KV_DECLARE_IID("{7C2E5A90-3B14-4F8D-A6E1-92D04B5C7F38}");
+    // The income item the donation is deducted from.
+    virtual std::string GetSDXM() = 0;
+    // Donation voucher number, recipient, recipient's taxpayer number.
+    virtual std::string GetJZPZH() = 0;
+    virtual std::string GetSZDWMC() = 0;
+    virtual std::string GetSZDWNSRSBH() = 0;
+    // The donation date as it was entered.
+    virtual std::string GetJZRQ() = 0;
+    virtual Currency GetJZJE() = 0;
+    // The deduction-ratio code ("1" 30 percent, "2" in full) as a number.
+    virtual int GetKCBL() = 0;
+    virtual Currency GetKCJE() = 0;
+    virtual std::string GetBZ() = 0;
+    virtual void SetSDXM(const std::string& v) = 0;
+    virtual void SetJZPZH(const std::string& v) = 0;
+    virtual void SetSZDWMC(const std::string& v) = 0;
+    virtual void SetSZDWNSRSBH(const std::string& v) = 0;
+    virtual void SetJZRQ(const std::string& v) = 0;
+    virtual void SetJZJE(Currency v) = 0;
+    virtual void SetKCBL(int v) = 0;
+    virtual void SetKCJE(Currency v) = 0;
+    virtual void SetBZ(const std::string& v) = 0;
+};
+
+struct IARU_ZYKCDJZZCItems : virtual IItems {
+    KV_DECLARE_IID("{4C690A59-952D-4CA2-91D5-67178D59C696}");
+    // nil outside the list.
+    virtual IPtr<IARU_ZYKCDJZZCItem> GetDonation(int index) = 0;
+};
+
+// The donations of one person in one tax period.
+struct IARU_ZYKCDJZZCSummaryItem : virtual IInterface {
+    KV_DECLARE_IID("{1D5F4234-ECDB-40A7-B075-BA6A6376318E}");
+    virtual IPtr<INsrItem> GetNsrItem() = 0;
+    virtual void SetNsrItem(INsrItem* person) = 0;
+    // The tax period, "yyyymm".
+    virtual std::string GetSSQ() = 0;
+    virtual void SetSSQ(const std::string& period) = 0;
+    virtual IPtr<IARU_ZYKCDJZZCItems> GetItems() = 0;
+};
+
+struct IARU_ZYKCDJZZCSummaryItems : virtual IItems {
+    KV_DECLARE_IID("{A8D31F62-5E07-4B9C-8D24-6F1B3E70C915}");
+    // nil outside the list.
+    virtual IPtr<IARU_ZYKCDJZZCSummaryItem> GetSummary(int index) = 0;
+};
+
+struct IARU_ScheduleManager : virtual IInterface {
+    KV_DECLARE_IID("{5E910801-BD8B-4DA2-B5CE-63B6417A4D4D}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    virtual IPtr<IARU_ZYKCDJZZCSummaryItems> NewSummaryItems() = 0;
+    virtual IPtr<IARU_ZYKCDJZZCSummaryItem> NewSummaryItem() = 0;
+    virtual IPtr<IARU_ZYKCDJZZCItem> NewDonation() = 0;
+    // The current agent's donation schedule of the income month, one summary
+    // per person: 0, or -1 with the reason in GetLastError. The scope, the
+    // return flag and the last flag are kept for the callers (1, 1, 0 for
+    // the month's own return); extra is not used.
+    virtual int LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, IPtr<IInterface>& extra, int scope,
+                             const std::string& sdyf, int currentReturn, int flag) = 0;
+    // Stores the summaries of the current agent, each replacing what was
+    // kept for its person and period; a summary without donations removes
+    // them. 0, or -1 with the reason and nothing changed.
+    virtual int SaveSchedule(IARU_ZYKCDJZZCSummaryItems* summaries) = 0;
+};
+
+// The host's service; nil, with "[ARU_ScheduleManager]" and the reason
+// logged, when none can be had.
+IPtr<IARU_ScheduleManager> ARU_ScheduleManager();
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+// The host's schedules service: each agent's donation schedules, kept in a
+// file of the sub-application's user data ("Schedules/JZKC.json"), one entry
+// per agent, person and tax period. Persons are stored by NSRID and found in
+// the staff register when the schedule is loaded.
+#pragma once
+
+#include <mutex>
+
+#include "f_ARU_ScheduleIntf.h"
+
+namespace kvhost {
+
+class TScheduleManager : public kv::TInterfacedObject, public virtual kv::IARU_ScheduleManager {
+public:
+    TScheduleManager();
+    KV_INTERFACES(kv::TInterfacedObject, kv::IARU_ScheduleManager)
+    kv::IPtr<kv::IErrorInfo> GetLastError() override { return error_; }
+    kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItems> NewSummaryItems() override;
+    kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItem> NewSummaryItem() override;
+    kv::IPtr<kv::IARU_ZYKCDJZZCItem> NewDonation() override;
+    int LoadSchedule(kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItems>& summaries, kv::IPtr<kv::IInterface>& extra, int scope,
+                     const std::string& sdyf, int currentReturn, int flag) override;
+    int SaveSchedule(kv::IARU_ZYKCDJZZCSummaryItems* summaries) override;
+
+    static kv::TClass ClassRef();
+
+private:
+    int Fail(const std::string& text);
+
+    std::mutex mu_;
+    kv::IPtr<kv::IErrorInfo> error_;
+};
+
+}  // namespace kvhost

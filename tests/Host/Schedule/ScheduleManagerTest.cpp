@@ -1,0 +1,153 @@
+// The host's donation schedules: kept per agent, person and month, found
+// again after a restart, persons resolved from the staff register.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestInstallation.h"
+#include "f_ARU_ScheduleIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+namespace {
+
+class ScheduleManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_ = std::make_unique<TTestInstallation>();
+        Start();
+    }
+
+    void Start() {
+        install_->InitHub();
+        install_->Exec(
+            "INSERT OR IGNORE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
+            "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, 2),"
+            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, 2),"
+            "(8, 'Q1', '201', '110105194912310068', '赵六', '001', '156', 10, 0, 2)");
+        Agent(7);
+    }
+    void Agent(int id) {
+        install_->Hub()->GetKjywrInfo()->SetKJYWRID(id);
+        GetTaxNsrManager()->ReSet();
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    }
+
+    IPtr<IARU_ZYKCDJZZCSummaryItem> Summary(const std::string& nsrid, const std::string& ssq,
+                                           std::initializer_list<const char*> vouchers) {
+        IPtr<IARU_ScheduleManager> s = ARU_ScheduleManager();
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = s->NewSummaryItem();
+        summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid(nsrid).get());
+        summary->SetSSQ(ssq);
+        for (const char* v : vouchers) {
+            IPtr<IARU_ZYKCDJZZCItem> d = s->NewDonation();
+            d->SetSDXM("0101");
+            d->SetJZPZH(v);
+            d->SetSZDWMC("红十字会");
+            d->SetSZDWNSRSBH("53100000500021676K");
+            d->SetJZRQ("2021-03-05");
+            d->SetJZJE(Currency::FromRaw(12345678));
+            d->SetKCBL(1);
+            d->SetKCJE(Currency(300));
+            d->SetBZ("备注");
+            summary->GetItems()->Add(d.get());
+        }
+        return summary;
+    }
+
+    int Save(std::initializer_list<IPtr<IARU_ZYKCDJZZCSummaryItem>> summaries) {
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list = ARU_ScheduleManager()->NewSummaryItems();
+        for (const auto& s : summaries) list->Add(s.get());
+        return ARU_ScheduleManager()->SaveSchedule(list.get());
+    }
+
+    // Vouchers of the month, by person.
+    std::string Load(const std::string& month) {
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
+        IPtr<IInterface> extra;
+        if (ARU_ScheduleManager()->LoadSchedule(list, extra, 1, month, 1, 0) != 0)
+            return "-1 " + ARU_ScheduleManager()->GetLastError()->GetErrorMsg();
+        std::string out;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            IPtr<IARU_ZYKCDJZZCSummaryItem> s = list->GetSummary(i);
+            out += s->GetNsrItem()->GetXM() + ":";
+            for (int k = 0; k < s->GetItems()->GetCount(); ++k) out += s->GetItems()->GetDonation(k)->GetJZPZH() + ",";
+            out += ";";
+        }
+        return out;
+    }
+
+    std::unique_ptr<TTestInstallation> install_;
+};
+
+TEST_F(ScheduleManager, KeepsEachPersonsMonthAndFindsItAfterARestart) {
+    EXPECT_EQ(Load("202103"), "");
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A1", "A2"}), Summary("P2", "202103", {"B1"}),
+                    Summary("P1", "202104", {"C1"})}),
+              0);
+    install_->Restart();
+    Start();
+    EXPECT_EQ(Load("202103"), "张三:A1,A2,;李四:B1,;");
+    EXPECT_EQ(Load("202104"), "张三:C1,;");
+
+    IPtr<IARU_ZYKCDJZZCSummaryItems> list;
+    IPtr<IInterface> extra;
+    ASSERT_EQ(ARU_ScheduleManager()->LoadSchedule(list, extra, 1, "202103", 1, 0), 0);
+    IPtr<IARU_ZYKCDJZZCItem> d = list->GetSummary(0)->GetItems()->GetDonation(0);
+    EXPECT_EQ(d->GetJZJE(), Currency::FromRaw(12345678));
+    EXPECT_EQ(d->GetKCBL(), 1);
+    EXPECT_EQ(d->GetSZDWMC(), "红十字会");
+    EXPECT_EQ(d->GetJZRQ(), "2021-03-05");
+    EXPECT_EQ(list->GetSummary(0)->GetSSQ(), "202103");
+}
+
+TEST_F(ScheduleManager, ASavedSummaryReplacesThePersonsMonthAndAnEmptyOneRemovesIt) {
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A1", "A2"}), Summary("P2", "202103", {"B1"})}), 0);
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A3"}), Summary("P2", "202103", {})}), 0);
+    EXPECT_EQ(Load("202103"), "张三:A3,;");
+}
+
+TEST_F(ScheduleManager, AgentsKeepTheirOwnSchedules) {
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
+    Agent(8);
+    EXPECT_EQ(Load("202103"), "");
+    ASSERT_EQ(Save({Summary("Q1", "202103", {"Q"})}), 0);
+    EXPECT_EQ(Load("202103"), "赵六:Q,;");
+    Agent(7);
+    EXPECT_EQ(Load("202103"), "张三:A1,;");
+}
+
+TEST_F(ScheduleManager, RefusesWhatItCannotKeepAndChangesNothing) {
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
+    IPtr<IARU_ZYKCDJZZCSummaryItem> nobody = ARU_ScheduleManager()->NewSummaryItem();
+    nobody->SetSSQ("202103");
+    EXPECT_EQ(Save({Summary("P2", "202103", {"B1"}), nobody}), -1);
+    EXPECT_EQ(ARU_ScheduleManager()->GetLastError()->GetErrorMsg(), "捐赠附表中有未指定人员的记录。");
+    EXPECT_EQ(Save({Summary("P2", "2021-3", {"B1"})}), -1);
+    EXPECT_EQ(ARU_ScheduleManager()->GetLastError()->GetErrorMsg(), "捐赠附表的所属期【2021-3】不是有效的月份。");
+    EXPECT_EQ(Load("202103"), "张三:A1,;");
+}
+
+TEST_F(ScheduleManager, APersonNoLongerInTheRegisterFailsTheLoad) {
+    ASSERT_EQ(Save({Summary("P2", "202103", {"B1"})}), 0);
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P2'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    EXPECT_EQ(Load("202103"), "-1 捐赠附表中的纳税人ID【P2】无对应的人员信息。");
+}
+
+TEST_F(ScheduleManager, ADamagedStoreIsReportedNotTakenForEmpty) {
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
+    std::string folder;
+    {
+        IPtr<IPlatformManager> p = GetPlatformManager();
+        folder = p->GetAppUserDataPath(p->GetCurAppCode());
+    }
+    install_->WriteFile(folder.substr(install_->Root().size()) + "Schedules/JZKC.json", "{\"schedules\": [");
+    EXPECT_EQ(Load("202103").substr(0, 3), "-1 ");
+    EXPECT_EQ(Save({Summary("P2", "202103", {"B1"})}), -1);
+}
+
+}  // namespace
+}  // namespace kv::test
