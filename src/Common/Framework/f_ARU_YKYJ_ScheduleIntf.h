@@ -6,17 +6,110 @@
 #pragma once
 
 #include "f_CommonIntf.h"
+#include "f_TaxNsrIntf.h"
 
 namespace kv {
 
+// ---- the schedules' rows ----------------------------------------------------
+
+// A tax reduction (JMFS 1) or a tax-exempt income (JMFS 2) of a person in an
+// income item.
+struct IARU_YKYJ_JMItem : virtual IBusinessObject {
+    KV_DECLARE_IID("{3E8A1C52-7D94-4B06-A1F3-C52E9D0B7A61}");
+    virtual IPtr<INsrItem> GetNsrItem() = 0;
+    virtual void SetNsrItem(INsrItem* person) = 0;
+    virtual std::string GetSDXM() = 0;
+    // Reduction matter and nature codes.
+    virtual std::string GetJMSX() = 0;
+    virtual std::string GetJMXZ() = 0;
+    virtual Currency GetJMJE() = 0;
+    virtual int32_t GetJMFS() = 0;
+    virtual void SetSDXM(const std::string& v) = 0;
+    virtual void SetJMSX(const std::string& v) = 0;
+    virtual void SetJMXZ(const std::string& v) = 0;
+    virtual void SetJMJE(Currency v) = 0;
+    virtual void SetJMFS(int32_t v) = 0;
+};
+
+// A commercial health insurance policy deducted in the month.
+struct IARU_YKYJ_SYJKBXItem : virtual IBusinessObject {
+    KV_DECLARE_IID("{B51D7E08-2C6F-4A93-8E17-64F0A3C9D2B4}");
+    virtual IPtr<INsrItem> GetNsrItem() = 0;
+    virtual void SetNsrItem(INsrItem* person) = 0;
+    // The policy's tax-preference identification code.
+    virtual std::string GetSYSBM() = 0;
+    // Annual and monthly premium, the deduction of this period.
+    virtual Currency GetNDBF() = 0;
+    virtual Currency GetYDBF() = 0;
+    virtual Currency GetBQKCJE() = 0;
+    // The policy's effective date.
+    virtual TDateTime GetBDSXRQ() = 0;
+    virtual void SetSYSBM(const std::string& v) = 0;
+    virtual void SetNDBF(Currency v) = 0;
+    virtual void SetYDBF(Currency v) = 0;
+    virtual void SetBQKCJE(Currency v) = 0;
+    virtual void SetBDSXRQ(TDateTime v) = 0;
+};
+
+// A tax-deferred pension insurance account deducted in the month.
+struct IARU_YKYJ_SYYLBXItem : virtual IBusinessObject {
+    KV_DECLARE_IID("{6F02C9A4-E13B-4D58-97A6-0B8E4D1F5C27}");
+    virtual IPtr<INsrItem> GetNsrItem() = 0;
+    virtual void SetNsrItem(INsrItem* person) = 0;
+    virtual std::string GetSYYLZHBH() = 0;
+    // First and last month of the deduction, "yyyymm".
+    virtual std::string GetSBKCYF_Q() = 0;
+    virtual std::string GetSBKCYF_Z() = 0;
+    // The tax-deduction verification code.
+    virtual std::string GetBSJYM() = 0;
+    virtual Currency GetNDBF() = 0;
+    virtual Currency GetYDBF() = 0;
+    virtual Currency GetBQKCJE() = 0;
+    virtual void SetSYYLZHBH(const std::string& v) = 0;
+    virtual void SetSBKCYF_Q(const std::string& v) = 0;
+    virtual void SetSBKCYF_Z(const std::string& v) = 0;
+    virtual void SetBSJYM(const std::string& v) = 0;
+    virtual void SetNDBF(Currency v) = 0;
+    virtual void SetYDBF(Currency v) = 0;
+    virtual void SetBQKCJE(Currency v) = 0;
+};
+
+// The rows of one person (and, for reductions, one income item).
+struct IARU_YKYJ_ScheduleSummary : virtual IInterface {
+    KV_DECLARE_IID("{C8E46B1D-5A27-4F90-B3D5-19A7E0C6F483}");
+    // nil when the rows' person is not set on the summary.
+    virtual IPtr<INsrItem> GetNsrItem() = 0;
+    virtual void SetNsrItem(INsrItem* person) = 0;
+    virtual IPtr<IItems> GetItems() = 0;
+};
+
+struct IARU_YKYJ_ScheduleSummarys : virtual IItems {
+    KV_DECLARE_IID("{0A7F3D96-B84C-4E21-9D5B-7C16E2A40F58}");
+    // nil outside the list.
+    virtual IPtr<IARU_YKYJ_ScheduleSummary> GetSummary(int index) = 0;
+};
+
+// ---- the managers --------------------------------------------------------------
+
+// Tax reductions and tax-exempt incomes of the month.
 struct IARU_YKYJ_JMXXManager : virtual IBusinessObject {
     KV_DECLARE_IID("{6B1E2D0F-4C1A-4E57-9F0B-3A2D7C5E8B11}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // Loads the month's summaries: 0, or -1 with the reason.
+    virtual int Init(const std::string& sdyf) = 0;
+    // Reduction amounts, and tax-exempt incomes, per person and income item.
+    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetJMSummarys() = 0;
+    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetMSSummarys() = 0;
 };
 
+// Commercial health insurance deducted in the month.
 struct IARU_YKYJ_SYJKBXManager : virtual IBusinessObject {
     KV_DECLARE_IID("{9A0C4E27-61D3-4B8F-A5E2-7D4B1C9F3A22}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // Loads the month's summaries (forDeclare: those of the return): 0, or
+    // -1 with the reason.
+    virtual int Init(const std::string& sdyf, bool forDeclare) = 0;
+    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() = 0;
 };
 
 struct IARU_YKYJ_ZBXZDDKManager : virtual IBusinessObject {

@@ -61,4 +61,15 @@ Currency TARU_YKYJ_SYYLBXManager::GetSyylbxSx(bool fixed, Currency a, Currency b
     }
 }
 
+int TARU_YKYJ_JMXXManager::Init(const std::string&) {
+    FJM->Clear();
+    FMS->Clear();
+    return 0;
+}
+
+int TARU_YKYJ_SYJKBXManager::Init(const std::string&, bool) {
+    FSummarys->Clear();
+    return 0;
+}
+
 }  // namespace kv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_ScheduleRecords.h"
 #include "f_BusinessIntf.h"
 
 namespace kv {
@@ -52,8 +53,26 @@ private:
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 
-using TARU_YKYJ_JMXXManager = TYKYJPlainManager<IARU_YKYJ_JMXXManager>;
-using TARU_YKYJ_SYJKBXManager = TYKYJPlainManager<IARU_YKYJ_SYJKBXManager>;
+// The reduction and health insurance schedules are kept with their own
+// managers; until those come every month's schedule is empty.
+class TARU_YKYJ_JMXXManager : public TYKYJPlainManager<IARU_YKYJ_JMXXManager> {
+public:
+    int Init(const std::string&) override;
+    IPtr<IARU_YKYJ_ScheduleSummarys> GetJMSummarys() override { return FJM; }
+    IPtr<IARU_YKYJ_ScheduleSummarys> GetMSSummarys() override { return FMS; }
+
+private:
+    IPtr<IARU_YKYJ_ScheduleSummarys> FJM = NewScheduleSummarys(), FMS = NewScheduleSummarys();
+};
+
+class TARU_YKYJ_SYJKBXManager : public TYKYJPlainManager<IARU_YKYJ_SYJKBXManager> {
+public:
+    int Init(const std::string&, bool) override;
+    IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() override { return FSummarys; }
+
+private:
+    IPtr<IARU_YKYJ_ScheduleSummarys> FSummarys = NewScheduleSummarys();
+};
 using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
 using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
