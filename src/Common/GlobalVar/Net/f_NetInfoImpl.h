@@ -2,6 +2,8 @@
 // lists and the texts of a JSON exchange.
 #pragma once
 
+#include "f_Base64.h"
+
 #include <array>
 
 #include "f_NetMgrIntf.h"
@@ -98,9 +100,5 @@ private:
     IPtr<IHttpHead> reqHead_, respHead_;
     std::string FRespText, FReqText, FErrorCode, FErrorMessage, FReason, FParamText, FExtraText;
 };
-
-// Base64 of bytes, and back (false for a text that is not Base64).
-std::string EncodeBase64(const std::string& bytes);
-bool DecodeBase64(const std::string& text, std::string& bytes);
 
 }  // namespace kv

@@ -1,0 +1,12 @@
+// Standard Base64 (with padding, no line breaks) of a byte string, and back.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+std::string EncodeBase64(const std::string& bytes);
+// False, and bytes empty, for a text that is not Base64.
+bool DecodeBase64(const std::string& text, std::string& bytes);
+
+}  // namespace kv
