@@ -2,8 +2,8 @@
 // library, starts their services and the global-variables hub, and reports
 // what they registered and how the hub started. With --taxsim it runs the
 // loopback simulator of the tax services for the installation, logs in an
-// identity with a token of this run and reports how the cloud channel
-// reaches it.
+// identity with a token of this run, reports how the cloud channel
+// reaches it and runs the demo company's month through to its filing.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoReturn.h"
 #include "HostApi.h"
 #include "Platform/Installation.h"
 #include "Platform/LoopbackServices.h"
@@ -88,6 +89,21 @@ void ReportCloud(const std::string& token, int port) {
     }
 }
 
+// The demo company's month, from staff to the filed return.
+void ReportDemoReturn() {
+    kvdemo::TDemoReport report;
+    std::string error;
+    const bool ok = kvdemo::RunDemoReturn(report, error);
+    std::printf("演示企业 %s 月综合所得预扣预缴申报：\n", report.Month.c_str());
+    for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
+    if (!ok) {
+        std::printf("  失败：%s\n", error.c_str());
+        return;
+    }
+    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s\n", report.Persons, report.Tax.c_str(),
+                report.State.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +147,10 @@ int main(int argc, char** argv) {
         }
         if (n == 0) rc = 1;
         if (!opt.install.empty() && n > 0) ReportHub(opt.params);
-        if (taxsim.Port() > 0 && n > 0) ReportCloud(token, taxsim.Port());
+        if (taxsim.Port() > 0 && n > 0) {
+            ReportCloud(token, taxsim.Port());
+            ReportDemoReturn();
+        }
         loader.FinalAll();
         kvhost::DropServices();
     }

@@ -1,0 +1,154 @@
+#include "DemoReturn.h"
+
+#include <cstdio>
+
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
+#include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kvdemo {
+namespace {
+
+using kv::Currency;
+using kv::IPtr;
+
+// The demo company, as its registration with the tax office reads.
+void UseDemoAgent() {
+    IPtr<kv::IKjywrInfo> agent = kv::GetGlobalVars()->GetKjywrInfo();
+    if (!agent->GetKJYWRBM().empty()) return;
+    agent->SetKJYWRID(1);
+    agent->SetKJYWRBM("91330200MA2H8DEM0X");
+    agent->SetSWDJZH("91330200MA2H8DEM0X");
+    agent->SetKJYWRMC("宁波演示科技有限公司");
+    agent->SetDJXH("10113302000099990001");
+    agent->SetZGSWJG("13302000000");
+    agent->SetZGSWJGMC("国家税务总局宁波市税务局");
+    agent->SetFRDB("周明");
+}
+
+const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
+const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "军"};
+
+// The i-th employee (from 0): a resident with an identity card, hired at
+// the start of the income month, taking the basic deduction.
+IPtr<kv::INsrItem> DemoEmployee(kv::ITaxNsrManager& staff, int i, kv::TDate hired) {
+    IPtr<kv::INsrItem> n = staff.NewNsrItem();
+    char fifteen[16];
+    std::snprintf(fifteen, sizeof fifteen, "330203%02d%02d%02d%03d", 70 + i % 25, 1 + i % 12, 1 + i % 28, 100 + i);
+    n->SetZZLX("201");
+    n->SetZZHM(kv::GetGlobalBaseFuncs()->IDNumber15To18(fifteen));
+    n->SetXM(std::string(kSurnames[i % 10]) + kGivenNames[i / 10 % 10] + (i >= 10 ? kGivenNames[i % 10] : ""));
+    n->SetGH(kv::Format("%03d", {i + 1}));
+    n->SetGJ("156");
+    n->SetXB(i % 2 ? 2 : 1);
+    n->SetCSNY(kv::TDate(kv::EncodeDate(1970 + i % 25, 1 + i % 12, 1 + i % 28)));
+    n->SetRZSGLX(10);
+    n->SetRZSGRQ(hired);
+    n->SetLXDH(kv::Format("138%08d", {i + 1}));
+    n->SetSFKCJCFY(1);
+    return n;
+}
+
+bool AddDemoStaff(TDemoReport& report, std::string& error) {
+    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
+    if (!staff || staff->Init(nullptr, nullptr) != 0) {
+        error = staff ? staff->GetLastError()->GetErrorMsg() : "创建纳税人管理接口失败！";
+        return false;
+    }
+    const int had = staff->GetNsrItems()->GetCount();
+    if (had < kDemoEmployees) {
+        IPtr<kv::INsrItems> list = staff->NewNsrItems();
+        const kv::TDate hired(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month));
+        for (int i = had; i < kDemoEmployees; ++i) list->AddNsr(DemoEmployee(*staff, i, hired).get());
+        if (staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr) != 0) {
+            error = staff->GetLastError()->GetErrorMsg();
+            return false;
+        }
+        report.Lines.push_back(kv::Format("人员信息采集：新增人员 %d 名。", {kDemoEmployees - had}));
+    }
+    report.Persons = staff->GetNsrItems()->GetCount();
+    return true;
+}
+
+// A month's wage of every employee, replacing what the month held: pay
+// from 4,000 to 29,000 yuan with the usual social insurance and housing
+// fund shares of the employee.
+bool EnterDemoWages(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> wages = kv::GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
+    IPtr<kv::IARU_YKYJ_TaxItems> rows = wages->NewTaxItems();
+    for (int i = 0; i < staff->GetCount(); ++i) {
+        IPtr<kv::IARU_YKYJ_TaxItem> row;
+        if (wages->NewTaxItem(row, "0101") != 0) {
+            error = wages->GetLastError()->GetErrorMsg();
+            return false;
+        }
+        const Currency pay(4000 + 500 * (i % 51));
+        row->SetNSRID(staff->GetNsrItem(i)->GetNSRID());
+        row->SetSRE(pay);
+        const std::pair<const char*, int> shares[] = {{"BQZXKC.JBYLAOBXF", 800}, {"BQZXKC.JBYLBXF", 200},
+                                                        {"BQZXKC.SYBXF", 50}, {"BQZXKC.ZFGJJ", 700}};
+        for (const auto& [column, tenThousandths] : shares)
+            row->SetPropAsTextByName(column, (pay * tenThousandths / 10000).Round(2).ToString());
+        row->Calc("");
+        rows->AddTaxItem(row.get());
+    }
+    std::string clear = "SAVETYPE=DELFFYF;", insert = "SAVETYPE=INSERT;";
+    if (wages->SaveObjects(nullptr, clear, nullptr) != 0 || wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
+        error = wages->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Wages = rows->GetCount();
+    report.Lines.push_back(kv::Format("正常工资薪金所得：录入 %d 条。", {report.Wages}));
+    return true;
+}
+
+bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
+    IPtr<kv::IYKYJTaxCalcManager> calc = kv::YKYJTaxCalcManager();
+    if (!calc) {
+        error = "创建预扣预缴累计不平均计税管理接口失败！";
+        return false;
+    }
+    // The employees were never submitted to the tax office, so their
+    // earlier months come from this installation, not from the server.
+    IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager();
+    if (previous) previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
+    if (!calc->Init(nullptr) || calc->CalcTax(nullptr) != 0 || !calc->Summarize(nullptr)) {
+        error = calc->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("税款计算：完成。");
+    return true;
+}
+
+}  // namespace
+
+bool RunDemoReturn(TDemoReport& report, std::string& error) {
+    try {
+        UseDemoAgent();
+        report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
+        if (!AddDemoStaff(report, error)) return false;
+        IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
+        if (declare->IsDeclared()) {
+            report.Lines.push_back("本月已申报，不再重复录入和申报。");
+        } else if (!EnterDemoWages(report, error) || !CalculateDemoMonth(report, error)) {
+            return false;
+        }
+        IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
+        if (!info) {
+            error = declare->GetLastError()->GetErrorMsg();
+            return false;
+        }
+        report.Tax = info->GetYBTSE().ToString(2);
+        report.State = info->GetStateText();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+}  // namespace kvdemo

@@ -1,0 +1,29 @@
+// The demo installation's month: a small company with fifty employees and
+// their wages, entered through the staff and income managers as a clerk
+// would, calculated, filed with the loopback simulator and its feedback
+// fetched. Each step reports what it did, in the clerks' words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvdemo {
+
+struct TDemoReport {
+    std::string Month;          // the income month filed
+    int Persons = 0;            // in the register after the run
+    int Wages = 0;              // wage rows of the month
+    std::string Tax;            // the return's tax to pay, two decimals
+    std::string State;          // the declaration record's state text
+    std::vector<std::string> Lines;  // what each step did
+};
+
+// The number of employees of the demo company.
+inline constexpr int kDemoEmployees = 50;
+
+// Runs on the started modules and hub of the current installation. A month
+// filed before is only reported. False with the reason in error when a step
+// fails; the report holds the steps up to it.
+bool RunDemoReturn(TDemoReport& report, std::string& error);
+
+}  // namespace kvdemo
