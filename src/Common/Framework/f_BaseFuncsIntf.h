@@ -155,4 +155,11 @@ struct IBaseFuncs : virtual IInterface {
 // the factory cannot give one.
 IPtr<IBaseFuncs> GetBaseFuncs();
 
+struct IErrorInfo;
+
+// Error code 2: a message too long for a prompt goes to a new temporary
+// file (".~tmp", in the 8-bit code page the views read), and the error's
+// text is that file's name. Raises when no file can be made.
+void SetMessageFileError(IErrorInfo& error, const std::string& text);
+
 }  // namespace kv

@@ -91,10 +91,7 @@ int TTaxNsrManager::SaveObjects(INsrItems* items, const std::string& params, boo
 }
 
 void TTaxNsrManager::ReportToFile(const std::string& report) {
-    const std::string file = GetBaseFuncs()->NewTempFileName(".~tmp");
-    if (file.empty()) throw Exception("创建临时文件失败！");
-    SaveStringToFile(Utf8ToGbk(report), file);
-    lastError_->SetError(2, file);
+    SetMessageFileError(*lastError_, report);
 }
 
 void TTaxNsrManager::NotifyTablesChanged() {

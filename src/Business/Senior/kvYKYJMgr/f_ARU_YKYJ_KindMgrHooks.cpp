@@ -314,9 +314,7 @@ int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoGenerateZeroSRObjects(INsrItems& n
         if (!lines.empty()) {
             std::string text;
             for (const std::string& line : lines) text += line + "\r\n";
-            const std::string file = funcs->NewTempFileName(".~tmp");
-            SaveStringToFile(Utf8ToGbk(text), file);
-            FErrorInfo->SetError(2, file);
+            SetMessageFileError(*FErrorInfo, text);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -247,9 +247,7 @@ int TARU_YKYJ_TaxItemManager::DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std
     GetGlobalVars()->WriteDKDJLog(
         Format("所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
                {DeclareSDYF(), GetCaption(), count, inserted, updated, deleted}));
-    const std::string file = GetBaseFuncs()->NewTempFileName(".~tmp");
-    SaveStringToFile(Utf8ToGbk(report), file);
-    FErrorInfo->SetError(2, file);
+    SetMessageFileError(*FErrorInfo, report);
     return 0;
 }
 

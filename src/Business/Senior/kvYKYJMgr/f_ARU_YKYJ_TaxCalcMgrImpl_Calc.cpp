@@ -179,9 +179,7 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
                 return;
             }
             if (failedTotal >= 1) {
-                const std::string file = GetBaseFuncs()->NewTempFileName(".~tmp");
-                SaveStringToFile(failures, file);
-                FLastError->SetError(2, file);
+                SetMessageFileError(*FLastError, failures);
                 result = 1;
             } else {
                 result = 0;

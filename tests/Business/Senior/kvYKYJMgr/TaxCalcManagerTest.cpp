@@ -127,7 +127,7 @@ TEST_F(YKYJCalcManager, AFailedRowKeepsItsChangeFlagAndTheOthersStand) {
     const int r = manager_->CalcTax(nullptr);
     ASSERT_EQ(r, 1) << manager_->GetLastError()->GetErrorMsg();
     EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 2);
-    const std::string report = LoadStringFromFile(manager_->GetLastError()->GetErrorMsg());
+    const std::string report = GbkToUtf8(LoadStringFromFile(manager_->GetLastError()->GetErrorMsg()));
     EXPECT_NE(report.find("应纳税额不能小于减免税额。"), std::string::npos) << report;
     EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_FGZXJB WHERE WYID='W1'"), "0");
     EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_FGZXJB WHERE WYID='W2'"), "1");
