@@ -6,6 +6,7 @@
 #include <string>
 
 #include "f_ARU_DeclareInfoIntf.h"
+#include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_CommonIntf.h"
 #include "f_UIIntf.h"
 
@@ -94,6 +95,10 @@ struct IARU_YKYJ_SYYLBXManager : virtual IInterface {
     // The monthly ceiling of tax-deferred pension insurance: 1000.00 when
     // fixed, else the least of 1000.00, 6 % of b and a.
     virtual Currency GetSyylbxSx(bool fixed, Currency a, Currency b) = 0;
+    // The month's pension schedule, one summary per person (forDeclare:
+    // those of the return): 0, or -1 with the reason.
+    virtual int Init(const std::string& sdyf, bool forDeclare) = 0;
+    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() = 0;
 };
 
 }  // namespace kv

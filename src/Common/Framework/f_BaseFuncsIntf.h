@@ -149,6 +149,11 @@ struct IBaseFuncs : virtual IInterface {
     // line. False when the archive cannot be read or holds an entry whose
     // name is absolute or climbs out of the folder.
     virtual bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) = 0;
+
+    // ---- TaxML documents ----
+    // The text as it enters a TaxML element: & < > " ' written as the XML
+    // entities, nothing else changed. Apply it once; the result is markup.
+    virtual std::string TaxMLText(const std::string& text) = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -31,6 +31,10 @@ struct IIdentityManager : virtual IInterface {
     virtual IPtr<IStringList> GetCompanies() = 0;
     // companies: DJXH separated by ",".
     virtual void SetIdentity(const std::string& token, const std::string& bsydah, const std::string& companies) = 0;
+    // The real name of the person who logged in, as the returns name their
+    // filer; empty when none is known.
+    virtual std::string GetIdentityName() = 0;
+    virtual void SetIdentityName(const std::string& name) = 0;
 };
 
 struct ISBMMManager : virtual IInterface {

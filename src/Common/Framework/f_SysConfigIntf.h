@@ -192,7 +192,8 @@ namespace kv {
     X(MSEnabled, GetMSEnabled, Bool)                                  \
     X(IsShowSCJYSMJS, GetIsShowSCJYSMJS, Bool)                        \
     X(IsNotShowWXZF, GetIsNotShowWXZF, Bool)                          \
-    X(IsPayTaxThird, GetIsPayTaxThird, Bool)
+    X(IsPayTaxThird, GetIsPayTaxThird, Bool)                          \
+    X(TaxMLNamespace, GetTaxMLNamespace, Text)
 
 // The settings with a writer: W(setting, writer, kind). ShowCZTFYJSE is
 // written by property name only.

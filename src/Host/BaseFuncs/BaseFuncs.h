@@ -77,6 +77,8 @@ public:
     std::string FileStamp() override;
     bool ZipFiles(const std::string& fileList, const std::string& zipFile) override;
     bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) override;
+    // BaseFuncs_TaxML.cpp
+    std::string TaxMLText(const std::string& text) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

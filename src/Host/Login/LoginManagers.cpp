@@ -64,6 +64,16 @@ void TIdentityManager::SetIdentity(const std::string& token, const std::string& 
     }
 }
 
+std::string TIdentityManager::GetIdentityName() {
+    std::lock_guard<std::mutex> g(mu_);
+    return name_;
+}
+
+void TIdentityManager::SetIdentityName(const std::string& name) {
+    std::lock_guard<std::mutex> g(mu_);
+    name_ = name;
+}
+
 std::string TSBMMManager::GetToken() {
     std::lock_guard<std::mutex> g(mu_);
     return token_;

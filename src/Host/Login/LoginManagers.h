@@ -28,12 +28,14 @@ public:
     std::string GetBsydah() override;
     kv::IPtr<kv::IStringList> GetCompanies() override;
     void SetIdentity(const std::string& token, const std::string& bsydah, const std::string& companies) override;
+    std::string GetIdentityName() override;
+    void SetIdentityName(const std::string& name) override;
 
     static kv::TClass ClassRef();
 
 private:
     std::mutex mu_;
-    std::string token_, bsydah_;
+    std::string token_, bsydah_, name_;
     std::vector<std::string> companies_;
 };
 

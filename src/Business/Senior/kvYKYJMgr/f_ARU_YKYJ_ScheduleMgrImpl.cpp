@@ -67,6 +67,11 @@ int TARU_YKYJ_JMXXManager::Init(const std::string&) {
     return 0;
 }
 
+int TARU_YKYJ_SYYLBXManager::Init(const std::string&, bool) {
+    FSummarys->Clear();
+    return 0;
+}
+
 int TARU_YKYJ_SYJKBXManager::Init(const std::string&, bool) {
     FSummarys->Clear();
     return 0;

@@ -37,9 +37,14 @@ public:
     KV_INTERFACES(TBusinessObject, IARU_YKYJ_SYYLBXManager)
     IPtr<IErrorInfo> GetLastError() override { return FError; }
     Currency GetSyylbxSx(bool fixed, Currency a, Currency b) override;
+    // The pension schedule is kept with its own manager; until then every
+    // month's schedule is empty.
+    int Init(const std::string&, bool) override;
+    IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() override { return FSummarys; }
 
 private:
     IPtr<IErrorInfo> FError;
+    IPtr<IARU_YKYJ_ScheduleSummarys> FSummarys = NewScheduleSummarys();
 };
 
 // A manager that so far only keeps its error information.

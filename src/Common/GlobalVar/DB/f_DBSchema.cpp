@@ -186,6 +186,15 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
                                  "FY,JCFY"),
                       {},
                       {personItem}});
+    // The summary-declared items of the month, one row per income item.
+    const std::vector<TFieldDef> summary = YKYJFields(
+        "KJYWRID,GXBZ", "SDYF,SDXM,BZ",
+        "SL,SRE,MSSD,JBYLAOBXF,JBYLBXF,SYBXF,ZFGJJ,BQZXKCHJ,ZNJYZC,DBYLZC,JXJYZC,SYLRZC,ZFDKLXZC,ZFZJZC,BQZXFJKCHJ,NJ,"
+        "SYJKBX,SYYLBX,YJCFY,FY,LJSRE,LJFY,LJJCFY,LJZXKC,LJQTKC,LJZYKCDJZE,YNSSDE,SSKCS,YNSE,YBTSE,QTJE,BQQTKCHJ,"
+        "KCJJCHJ,JMSE,YKJSE,ZYKCDJZE,ZNJYZCLJ,DBYLZCLJ,JXJYZCLJ,SYLRZCLJ,ZFDKLXZCLJ,ZFZJZCLJ,ZXFJKCHJLJ,YXKCDSF,"
+        "YYZHZCLJ");
+    tables.push_back({"ARU_YKYJ_HZSJMXB", summary, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
+    tables.push_back({"ARU_YKYJ_HZSJMXBBG", summary, {}, {}});
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
 

@@ -222,6 +222,8 @@ std::vector<TSettingRule> BuildRules() {
         Own(S::IdentifyURL, "").UntilInit(),
         Own(S::DBNeedResetPwd, "0"),
         Own(S::ASDXM, "0").True("0"),
+        // The tax authority's data-specification namespace of the TaxML documents.
+        Own(S::TaxMLNamespace, "http://www.chinatax.gov.cn/dataspec/"),
 
         // Values of the program.
         Fixed(S::NeedSetJMSE, "0"), Fixed(S::HideSYJKBX, "0"), Fixed(S::CanSaveSFZ15, "0"),

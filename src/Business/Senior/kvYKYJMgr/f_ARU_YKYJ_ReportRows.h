@@ -1,0 +1,42 @@
+// What every TaxML row writer of the return shares: the person identity
+// block from the staff record, and the income-item texts, looked up once
+// per code for a whole run.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "f_CodeDictIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_ARU_YKYJ_TaxMLWriter.h"
+
+namespace kv {
+
+// A person's name as it goes into a row: trimmed, unless the 8-bit code page
+// cannot write it (such names were always carried unchanged).
+std::string PersonNameText(const std::string& xm);
+
+class TRowTexts {
+public:
+    TRowTexts();
+    // xm (or nameElement), sfzjlxdm, sfzjlxmc, sfzjhm, gjhdqszdm, gjhdqmc,
+    // djxh, zrrdah; all eight empty without a person.
+    void PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement);
+    // The income item's filing code; empty for an unknown code.
+    const std::string& ItemFilingCode(const std::string& sdxm);
+    // The item's name through the host's TaxML text, ready as markup.
+    const std::string& ItemNameMarkup(const std::string& sdxm);
+    std::string ItemName(const std::string& sdxm) { return FSDXM->GetNameByCode(sdxm).Text(); }
+
+private:
+    struct TItemTexts {
+        std::string Code, NameMarkup;
+    };
+    const TItemTexts& Item(const std::string& sdxm);
+    IPtr<IZZLXCodeDict> FZZLX;
+    IPtr<IGJDQCodeDict> FGJDQ;
+    IPtr<ISDXMCodeDict> FSDXM;
+    std::unordered_map<std::string, TItemTexts> FItems;
+};
+
+}  // namespace kv

@@ -1,0 +1,82 @@
+#include "f_ARU_YKYJ_TaxMLWriter.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "f_SysUtils.h"
+
+namespace kv {
+
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
+        }
+    }
+}
+
+TTaxMLWriter::~TTaxMLWriter() {
+    if (file_) std::fclose(file_);
+}
+
+void TTaxMLWriter::Open(const std::string& path) {
+    Close();
+    path_ = path;
+    buf_.clear();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) throw Exception("创建文件【" + path + "】失败：" + std::strerror(errno));
+}
+
+void TTaxMLWriter::Begin(std::string_view type, std::string_view nameSpace, std::string_view schema) {
+    buf_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<taxML xsi:type=\"";
+    AppendXmlEscaped(buf_, type);
+    buf_ += "\" bbh=\"String\" xmlbh=\"String\" xmlmc=\"String\" xsi:schemaLocation=\"";
+    AppendXmlEscaped(buf_, nameSpace);
+    buf_ += ' ';
+    AppendXmlEscaped(buf_, schema);
+    buf_ += "\" xmlns=\"";
+    AppendXmlEscaped(buf_, nameSpace);
+    buf_ += "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
+}
+
+void TTaxMLWriter::Tag(std::string_view name, bool closing) {
+    buf_ += closing ? "</" : "<";
+    buf_ += name;
+    buf_ += '>';
+}
+
+void TTaxMLWriter::Element(std::string_view name, std::string_view text) {
+    Tag(name, false);
+    AppendXmlEscaped(buf_, text);
+    Tag(name, true);
+}
+
+void TTaxMLWriter::Escaped(std::string_view name, std::string_view markup) {
+    Tag(name, false);
+    buf_ += markup;
+    Tag(name, true);
+}
+
+void TTaxMLWriter::Flush() {
+    if (!file_) throw Exception("文件【" + path_ + "】未打开");
+    if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size())
+        throw Exception("写入文件【" + path_ + "】失败：" + std::strerror(errno));
+    buf_.clear();
+    if (std::fflush(file_) != 0) throw Exception("写入文件【" + path_ + "】失败：" + std::strerror(errno));
+}
+
+void TTaxMLWriter::Close() {
+    if (!file_) return;
+    std::FILE* f = file_;
+    file_ = nullptr;
+    buf_.clear();
+    if (std::fclose(f) != 0) throw Exception("关闭文件【" + path_ + "】失败：" + std::strerror(errno));
+}
+
+}  // namespace kv

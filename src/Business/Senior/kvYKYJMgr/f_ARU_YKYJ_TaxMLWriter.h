@@ -1,0 +1,46 @@
+// A streaming writer of TaxML documents: the envelope, elements whose text
+// it escapes, and markup passed as it is (tags, and texts the host's TaxML
+// text operation has already escaped). Output is UTF-8, buffered and written
+// when flushed; a failed write raises.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// The five XML specials as entities; control characters that XML cannot
+// carry are left out.
+void AppendXmlEscaped(std::string& out, std::string_view text);
+
+class TTaxMLWriter {
+public:
+    TTaxMLWriter() = default;
+    ~TTaxMLWriter();
+    TTaxMLWriter(const TTaxMLWriter&) = delete;
+    TTaxMLWriter& operator=(const TTaxMLWriter&) = delete;
+
+    // Creates or truncates the file; raises when it cannot.
+    void Open(const std::string& path);
+    // The declaration line, CR LF and the opening root tag.
+    void Begin(std::string_view type, std::string_view nameSpace, std::string_view schema);
+    void End() { Raw("</taxML>"); }
+
+    void Raw(std::string_view markup) { buf_ += markup; }
+    // <name>escaped text</name>
+    void Element(std::string_view name, std::string_view text);
+    // <name>markup</name>, the text already escaped once.
+    void Escaped(std::string_view name, std::string_view markup);
+
+    void Flush();
+    void Close();
+    const std::string& Path() const { return path_; }
+
+private:
+    void Tag(std::string_view name, bool closing);
+    std::FILE* file_ = nullptr;
+    std::string path_, buf_;
+};
+
+}  // namespace kv
