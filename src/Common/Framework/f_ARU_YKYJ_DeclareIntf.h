@@ -1,5 +1,5 @@
-// What the YKYJ income managers use of the declaration side: the declaration
-// manager of the current return, the declaration sub-table (one summary row
+// The declaration side of the YKYJ return: the declaration record and
+// manager, the declaration sub-table (one summary row
 // per agent, month and income item) and the tax-deferred pension schedule.
 #pragma once
 
@@ -24,22 +24,46 @@ struct IYKYJDeclareInfo : virtual IARU_DeclareInfo {
     virtual void SetTag(int32_t v) = 0;
 };
 
+// The declaration manager of a return kind: one declaration record per
+// income month of the current agent, the highest SBCS the current one.
+// Failures leave their reason in GetLastError.
 struct IARU_DeclareManager : virtual IInterface {
-    KV_DECLARE_IID("{05E9BDA7-7BC4-43E1-8EC2-7931D667FC55}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    KV_DECLARE_IID("{C7825ACD-BDDD-44C9-92E7-1669F85A5193}");
+    // Takes the income month of the business calendar: 0, or -1.
+    virtual int Init() = 0;
     // The income month ("yyyymm") of the return the manager works on.
     virtual std::string GetSDYF() = 0;
-    // The return of the current month has been declared.
-    virtual bool IsDeclared() = 0;
-    // The declaration record of the current month.
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The declaration record of the current month, stored as a new return
+    // when the month has none; nil when it cannot be stored.
     virtual IPtr<IARU_DeclareInfo> GetDeclareInfo() = 0;
-    // 1 when the month after the record's has been declared, 0 when not, -1
-    // on a failure.
-    virtual int IsDeclaredNextSDYF(IARU_DeclareInfo* info) = 0;
-    virtual void ReSet() = 0;
-    // Every declaration record of the agent (IARU_DeclareInfo items), a
-    // month's first filing and its amendments each once: 0, or -1.
+    // Works on another month from now on.
+    virtual void SetSDYF(const std::string& sdyf) = 0;
+    // An empty record of the kind.
+    virtual IPtr<IARU_DeclareInfo> NewDeclareInfo() = 0;
+    virtual IPtr<IARU_DeclareInfos> NewDeclareInfos() = 0;
+    // Stores the record (a record of another kind is refused): 0, or -1.
+    virtual int SaveDeclareInfo(IARU_DeclareInfo* info) = 0;
+    // The current record of the month; nil when there is none.
+    virtual IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) = 0;
+    // The current record of every month of the agent, newest month first,
+    // into the list (a new IARU_DeclareInfos when nil): 0, or -1.
     virtual int LoadData(IPtr<IItems>& list) = 0;
+    // The return of the current month has been sent.
+    virtual bool IsDeclared() = 0;
+    // Forgets the month and its record.
+    virtual void ReSet() = 0;
+    // Writes the query file of a filed return; false with the reason.
+    virtual bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) = 0;
+    // The NSRID of every person with income rows in the month, each once,
+    // into the list (a new one when nil): 0, or -1.
+    virtual int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) = 0;
+    // 1 when the month after the record's has been declared (or is being
+    // amended), 0 when not, -1 on a failure.
+    virtual int IsDeclaredNextSDYF(IARU_DeclareInfo* info) = 0;
+    // The normal return that the amendment amends; normal stays as it is
+    // when there is none.
+    virtual void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) = 0;
 };
 
 // The YKYJ declaration manager as the category facade hands it out.

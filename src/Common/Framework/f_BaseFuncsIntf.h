@@ -1,5 +1,6 @@
-// The host's common-function service: staff-number comparison and the file
-// cipher so far.
+// The host's common-function service: parameter texts, rounding, dates and
+// months, ID checks, temporary files, INI files, ciphers, zip and the text
+// transforms the modules rely on.
 #pragma once
 
 #include <cstdint>
@@ -154,6 +155,19 @@ struct IBaseFuncs : virtual IInterface {
     // The text as it enters a TaxML element: & < > " ' written as the XML
     // entities, nothing else changed. Apply it once; the result is markup.
     virtual std::string TaxMLText(const std::string& text) = 0;
+    // ---- months and the declaration status file
+    // A "yyyymm" month written with a date format such as "yyyy年MM月"; empty
+    // for a text that is no month.
+    virtual std::string FormatPeriod(const std::string& period, const std::string& format) = 0;
+    // The "yyyymm" after the given one; empty for a text that is no month.
+    virtual std::string NextPeriod(const std::string& period) = 0;
+    // The first day of the date's month, without a time.
+    virtual TDateTime FirstDayOfMonth(TDateTime date) = 0;
+    // What goes into the declaration status file read by another process:
+    // the Base64 (standard alphabet, with padding) of the text's UTF-8
+    // bytes. DecodeStatusText undoes it; false for a text that is no Base64.
+    virtual std::string EncodeStatusText(const std::string& text) = 0;
+    virtual bool DecodeStatusText(const std::string& encoded, std::string& text) = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -82,6 +82,14 @@ struct IPlatformManager : virtual IInterface {
     // platform has none.
     virtual bool GetServerInfo(std::string& address, std::string& action, int& port, int& timeoutSeconds,
                                const std::string& appCode) = 0;
+
+    // The two yes/no marks of the platform that a declaration status
+    // broadcast reports as one (either makes it "1").
+    virtual bool GetXSBEditionFlag() = 0;
+    virtual bool GetXSBStartFlag() = 0;
+    // The hardware addresses of the machine's network adapters, loopback
+    // left out, appended to the list one a line ("aa:bb:cc:dd:ee:ff").
+    virtual void GetAdapterAddresses(IStringList* list) = 0;
 };
 
 // Names of the installation's secrets.

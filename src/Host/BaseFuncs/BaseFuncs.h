@@ -79,6 +79,12 @@ public:
     bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) override;
     // BaseFuncs_TaxML.cpp
     std::string TaxMLText(const std::string& text) override;
+    // BaseFuncs_Text.cpp
+    std::string FormatPeriod(const std::string& period, const std::string& format) override;
+    std::string NextPeriod(const std::string& period) override;
+    kv::TDateTime FirstDayOfMonth(kv::TDateTime date) override;
+    std::string EncodeStatusText(const std::string& text) override;
+    bool DecodeStatusText(const std::string& encoded, std::string& text) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

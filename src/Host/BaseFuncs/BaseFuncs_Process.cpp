@@ -1,4 +1,4 @@
-// Periods, the host process's start arguments and the work state.
+// The host process's start arguments and the work state.
 #include <atomic>
 
 #include "../Platform/Installation.h"
@@ -19,18 +19,6 @@ private:
 };
 
 }  // namespace
-
-std::string TBaseFuncs::PriorPeriod(const std::string& period) {
-    int64_t value = 0;
-    if (period.size() != 6 || !kv::TryStrToInt64(period, value)) return {};
-    int year = int(value / 100), month = int(value % 100);
-    if (month < 1 || month > 12 || year < 1) return {};
-    if (--month == 0) {
-        month = 12;
-        --year;
-    }
-    return kv::Format("%.4d%.2d", {year, month});
-}
 
 std::string TBaseFuncs::ParamStr(int index) {
     try {

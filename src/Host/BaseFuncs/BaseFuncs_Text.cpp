@@ -1,6 +1,7 @@
 // Parameter texts, rounding, Boolean and date texts, text checks and the
 // small text helpers of the common-function service.
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
@@ -282,6 +283,44 @@ kv::TDateTime TBaseFuncs::MonthLastDay(const std::string& period) {
     }
 }
 
+namespace {
+
+// The "yyyymm" months later (earlier when negative); empty for no month.
+std::string ShiftPeriod(const std::string& period, int months) {
+    int y = 0, m = 0;
+    if (!ReadPeriod(period, y, m)) return {};
+    const int index = y * 12 + (m - 1) + months;
+    if (index < 12 || index >= 10000 * 12) return {};
+    return kv::Format("%.4d%.2d", {index / 12, index % 12 + 1});
+}
+
+}  // namespace
+
+std::string TBaseFuncs::PriorPeriod(const std::string& period) { return ShiftPeriod(period, -1); }
+
+std::string TBaseFuncs::NextPeriod(const std::string& period) { return ShiftPeriod(period, 1); }
+
+std::string TBaseFuncs::FormatPeriod(const std::string& period, const std::string& format) {
+    try {
+        int y = 0, m = 0;
+        return ReadPeriod(period, y, m) ? kv::FormatDateTime(format, kv::EncodeDate(y, m, 1)) : std::string();
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.FormatPeriod", e);
+        return "";
+    }
+}
+
+kv::TDateTime TBaseFuncs::FirstDayOfMonth(kv::TDateTime date) {
+    try {
+        int y = 0, m = 0, d = 0;
+        kv::DecodeDate(date, y, m, d);
+        return kv::EncodeDate(y, m, 1);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.FirstDayOfMonth", e);
+        return kv::TDateTime(kv::kEmptyDate);
+    }
+}
+
 std::string TBaseFuncs::NewUniqueID() {
     try {
         const std::string g = kv::TGUID::NewGUID().ToString();
@@ -343,6 +382,31 @@ std::string TBaseFuncs::GetJsonValue(const std::string& jsonObject, const std::s
         kv::LogMethodError("TBaseFuncs.GetJsonValue", e);
         return "";
     }
+}
+
+// ---- the declaration status file -------------------------------------------
+
+std::string TBaseFuncs::EncodeStatusText(const std::string& text) {
+    std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    out.resize(size_t(n < 0 ? 0 : n));
+    return out;
+}
+
+bool TBaseFuncs::DecodeStatusText(const std::string& encoded, std::string& text) {
+    text.clear();
+    if (encoded.size() % 4 != 0) return false;
+    std::string out(3 * (encoded.size() / 4) + 1, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(encoded.data()), int(encoded.size()));
+    if (n < 0) return false;
+    size_t size = size_t(n);
+    // The block decoder counts the padding as bytes.
+    for (size_t i = encoded.size(); i > 0 && encoded[i - 1] == '='; --i) --size;
+    out.resize(size);
+    text = std::move(out);
+    return true;
 }
 
 }  // namespace kvhost

@@ -1,5 +1,9 @@
 #include "PlatformManager.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "../BaseFuncs/BaseFuncs.h"
 #include "../UI/HeadlessUI.h"
 #include "Installation.h"
@@ -183,6 +187,46 @@ bool TPlatformManager::GetServerInfo(std::string& address, std::string& action, 
         timeoutSeconds = kv::StrToIntDef(ini.ReadString("Server", "Timeout", "120"), 120);
         return true;
     });
+}
+
+bool TPlatformManager::GetXSBEditionFlag() {
+    return Ask<bool>("GetXSBEditionFlag", false, [](const TInstallation& i) { return i.Value("XSBEdition") == "1"; });
+}
+
+bool TPlatformManager::GetXSBStartFlag() {
+    return Ask<bool>("GetXSBStartFlag", false, [](const TInstallation& i) { return i.Value("XSBStart") == "1"; });
+}
+
+std::vector<std::string> ReadAdapterAddresses(const std::string& netFolder) {
+    namespace fs = std::filesystem;
+    constexpr const char* kLoopbackType = "772";
+    std::vector<std::pair<std::string, std::string>> found;
+    std::error_code ec;
+    for (const fs::directory_entry& adapter : fs::directory_iterator(netFolder, ec)) {
+        const auto read = [&](const char* file) {
+            std::ifstream in(adapter.path() / file);
+            std::string line;
+            std::getline(in, line);
+            return kv::Trim(line);
+        };
+        const std::string address = kv::LowerCase(read("address"));
+        if (address.empty() || read("type") == kLoopbackType) continue;
+        if (address.find_first_not_of("0:") == std::string::npos) continue;
+        found.emplace_back(adapter.path().filename().string(), address);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> addresses;
+    for (const auto& [name, address] : found) addresses.push_back(address);
+    return addresses;
+}
+
+void TPlatformManager::GetAdapterAddresses(kv::IStringList* list) {
+    try {
+        if (!list) return;
+        for (const std::string& a : ReadAdapterAddresses("/sys/class/net")) list->Add(a);
+    } catch (const std::exception& e) {
+        kv::LogError(std::string("[TPlatformManager.GetAdapterAddresses]") + e.what());
+    }
 }
 
 }  // namespace kvhost

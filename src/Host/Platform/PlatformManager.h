@@ -1,9 +1,19 @@
 // The host's platform manager over the current installation.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "HostApi.h"
 #include "f_PlatformManagerIntf.h"
 
 namespace kvhost {
+
+// The addresses of the adapters under a folder laid out as /sys/class/net
+// (one sub-folder per adapter with its "address" and "type" files), sorted by
+// adapter name; loopback adapters (type 772) and all-zero addresses are left
+// out.
+KVHOST_API std::vector<std::string> ReadAdapterAddresses(const std::string& netFolder);
 
 class TPlatformManager : public kv::TInterfacedObject, public virtual kv::IPlatformManager {
 public:
@@ -44,6 +54,11 @@ public:
     void Relogin() override;
     bool GetServerInfo(std::string& address, std::string& action, int& port, int& timeoutSeconds,
                        const std::string& appCode) override;
+    // [Platform] XSBEdition and XSBStart of Platform.ini, "1" for yes.
+    bool GetXSBEditionFlag() override;
+    bool GetXSBStartFlag() override;
+    // Those of /sys/class/net.
+    void GetAdapterAddresses(kv::IStringList* list) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

@@ -178,6 +178,47 @@ TEST(Dates, PeriodsAndTheirDays) {
     }
 }
 
+TEST(Dates, NextAndPriorMonthsCrossTheYear) {
+    auto f = Funcs();
+    struct Case {
+        const char *period, *next, *prior;
+    };
+    for (const Case& c : {Case{"201910", "201911", "201909"}, Case{"201912", "202001", "201911"},
+                          Case{"202001", "202002", "201912"}, Case{"000101", "000102", ""},
+                          Case{"999912", "", "999911"}}) {
+        EXPECT_EQ(f->NextPeriod(c.period), c.next) << c.period;
+        EXPECT_EQ(f->PriorPeriod(c.period), c.prior) << c.period;
+    }
+    for (const char* p : {"", "202413", "202400", "2024-1", "20241", "abcdef"}) {
+        EXPECT_EQ(f->NextPeriod(p), "") << p;
+        EXPECT_EQ(f->PriorPeriod(p), "") << p;
+    }
+}
+
+TEST(Dates, MonthTextsAndTheFirstDayOfADatesMonth) {
+    auto f = Funcs();
+    EXPECT_EQ(f->FormatPeriod("201910", "yyyy年MM月"), "2019年10月");
+    EXPECT_EQ(f->FormatPeriod("202003", "yyyy年m月"), "2020年3月");
+    EXPECT_EQ(f->FormatPeriod("202013", "yyyy年MM月"), "");
+    EXPECT_EQ(f->FirstDayOfMonth(kv::EncodeDateTime(2024, 2, 29, 23, 59, 59)), kv::EncodeDate(2024, 2, 1));
+    EXPECT_EQ(f->FirstDayOfMonth(kv::EncodeDate(2019, 12, 1)), kv::EncodeDate(2019, 12, 1));
+}
+
+// ---- The declaration status text ------------------------------------------------
+
+TEST(StatusText, IsBase64OfTheUtf8BytesAndReadsBack) {
+    auto f = Funcs();
+    EXPECT_EQ(f->EncodeStatusText("{\"a\":1}"), "eyJhIjoxfQ==");
+    EXPECT_EQ(f->EncodeStatusText(""), "");
+    for (const std::string text : {"", "a", "ab", "abc", "{\"sbzt\":\"申报成功,缴款状态不明\"}"}) {
+        std::string back = "stale";
+        ASSERT_TRUE(f->DecodeStatusText(f->EncodeStatusText(text), back)) << text;
+        EXPECT_EQ(back, text);
+    }
+    std::string back;
+    for (const char* bad : {"abc", "ab$="}) EXPECT_FALSE(f->DecodeStatusText(bad, back)) << bad;
+}
+
 // ---- Resident ID numbers ------------------------------------------------------
 
 struct IdCase {

@@ -3,6 +3,7 @@
 // the user moves to another return.
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
 
+#include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"

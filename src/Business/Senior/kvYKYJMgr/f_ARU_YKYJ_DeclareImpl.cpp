@@ -1,8 +1,102 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 
+#include <vector>
+
+#include "f_VarConstIntf.h"
+
 namespace kv {
 
+namespace {
+
+constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
+
+IPtr<IKjywrInfo> CurrentAgent() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    return agent;
+}
+
+bool IsMonthText(const std::string& sdyf) {
+    if (sdyf.size() != 6 || sdyf.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int month = StrToIntDef(sdyf.substr(4, 2), 0);
+    return month >= 1 && month <= 12;
+}
+
+// A property value as the INSERT takes it: integers and currency bare (the
+// amount's exact decimal text), every other value a quoted literal.
+std::string ValueSQL(IBusinessObject& record, int index) {
+    switch (record.GetPropKind(index)) {
+        case TBusinessPropKind::Integer:
+        case TBusinessPropKind::Int64:
+            return record.GetPropAsText(index);
+        case TBusinessPropKind::Currency: {
+            TVariant v;
+            if (!record.GetPropValue(index, v)) throw Exception("金额属性" + record.GetPropName(index) + "无法读取。");
+            return v.C.ToShortString();
+        }
+        default:
+            return FormatSQL("%q", {record.GetPropAsText(index)});
+    }
+}
+
+std::string SaveSQL(IBusinessObject& record, bool created) {
+    std::string columns, values;
+    for (int i = 0; i < record.GetPropCount(); ++i) {
+        columns += record.GetPropName(i) + ",";
+        values += ValueSQL(record, i) + ",";
+    }
+    columns += "MARK";
+    values += created ? "-1" : "0";
+    return FormatSQL("INSERT OR REPLACE INTO %s(%s) VALUES(%s)", {kYKYJDeclareTable, columns, values});
+}
+
+}  // namespace
+
+int32_t CurrentAgentID() { return CurrentAgent()->GetKJYWRID(); }
+
+std::vector<IPtr<IARU_DeclareInfo>> ReadDeclareInfos(IDBQuery& query) {
+    std::vector<IPtr<IARU_DeclareInfo>> records;
+    IPtr<IDBFields> fields = query.GetFields();
+    // Which property each column fills, worked out once for the whole result.
+    std::vector<int> props;
+    IPtr<TYKYJDeclareInfo> probe = New<TYKYJDeclareInfo>();
+    for (int c = 0; c < fields->Count(); ++c) props.push_back(probe->IndexOfProp(fields->FieldName(c)));
+    for (; !query.Eof(); query.Next()) {
+        IPtr<TYKYJDeclareInfo> record = New<TYKYJDeclareInfo>();
+        for (int c = 0; c < int(props.size()); ++c) {
+            if (props[size_t(c)] < 0) continue;
+            IPtr<IDBValue> v = fields->GetField(c);
+            if (!v || v->IsNull()) continue;
+            record->SetPropAsText(props[size_t(c)], v->GetAsString());
+        }
+        records.push_back(IPtr<IARU_DeclareInfo>(record));
+    }
+    return records;
+}
+
+// ===== The record ======================================================================
+
 TYKYJDeclareInfo::TYKYJDeclareInfo() { SetReportCode(kYKYJReportCode); }
+
+TYKYJDeclareInfo::TYKYJDeclareInfo(const std::string& sdyf) : TYKYJDeclareInfo() {
+    FillNew(sdyf, GetGlobalSystemBusinessInfo()->GetKJYF(), 0, 1);
+}
+
+TYKYJDeclareInfo::TYKYJDeclareInfo(const std::string& sdyf, int32_t sblx, int32_t sbcs) : TYKYJDeclareInfo() {
+    FillNew(sdyf, FormatDateTime("yyyymm", Now()), sblx, sbcs);
+}
+
+void TYKYJDeclareInfo::FillNew(const std::string& sdyf, const std::string& kjyf, int32_t sblx, int32_t sbcs) {
+    IPtr<IKjywrInfo> agent = CurrentAgent();
+    SetSBLX(sblx);
+    SetSBCS(sbcs);
+    SetZFBZ(-2);
+    SetSDYF(sdyf);
+    SetKJYF(kjyf);
+    SetKJYWRID(agent->GetKJYWRID());
+    SetSCSJ(Now());
+    SetWYSBH(MakeWYSBH(kYKYJReportCode, agent->GetKJYWRBM(), sblx, sbcs));
+}
 
 std::string TYKYJDeclareInfo::GetKKFKXX() const {
     static const std::string zeroDeduction = "缴款成功，扣款金额[0.00]";
@@ -18,5 +112,201 @@ KV_PUBLISH(TYKYJDeclareInfo) {
     p.Prop("SCSJ", &C::GetSCSJ, &C::SetSCSJ);
     p.Prop("ZFSJ", &C::GetZFSJ, &C::SetZFSJ);
 }
+
+// ===== The manager: month, current record, saving and loading ==========================
+
+KV_PUBLISH(TYKYJDeclareManager) {}
+
+TYKYJDeclareManager::TYKYJDeclareManager() : FLastError(NewModuleErrorInfo()) {}
+
+void TYKYJDeclareManager::Failed(const char* operation, const std::exception& e) {
+    LogMethodError(operation, e);
+    FLastError->SetError(1000001, std::string("[") + operation + "]" + e.what());
+}
+
+void TYKYJDeclareManager::DatabaseFailed(const char* logFormat, const std::string& sql, const std::string& reason) {
+    FLastError->SetError(1, kDBFailure);
+    LogErrorFmt(logFormat, {sql, reason});
+}
+
+int TYKYJDeclareManager::Init() {
+    KV_TRACE("TYKYJDeclareManager.Init");
+    try {
+        FSDYF = GetGlobalSystemBusinessInfo()->GetSDYF();
+        FInitialized = true;
+        return 0;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.Init", e);
+        return -1;
+    }
+}
+
+std::string TYKYJDeclareManager::GetSDYF() {
+    KV_TRACE("TYKYJDeclareManager.GetSDYF");
+    if (!FInitialized) Init();
+    return FSDYF;
+}
+
+void TYKYJDeclareManager::SetSDYF(const std::string& sdyf) {
+    KV_TRACE("TYKYJDeclareManager.SetSDYF");
+    try {
+        if (!IsMonthText(sdyf)) {
+            FLastError->SetError(1, Format("所得月份[%s]不是有效的年月。", {sdyf}));
+            return;
+        }
+        if (FInitialized && SameText(sdyf, FSDYF)) return;
+        FSDYF = sdyf;
+        FInitialized = true;
+        FCurrent = nullptr;
+        FindCurrent(sdyf, FCurrent);
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.SetSDYF", e);
+    }
+}
+
+int TYKYJDeclareManager::FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record) {
+    const int32_t agent = CurrentAgentID();
+    const std::string sql = FormatSQL(
+        "SELECT * FROM ARU_YKYJ_SBZB WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM "
+        "ARU_YKYJ_SBZB WHERE KJYWRID = %d AND SDYF = %q)",
+        {agent, sdyf, agent, sdyf});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        DatabaseFailed("TYKYJDeclareManager.LoadData 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
+        return -1;
+    }
+    std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos(*query);
+    query->Close();
+    if (rows.size() != 1) {
+        FLastError->SetError(1, "加载当前所得月份申报记录异常，请联系主管税务机关。");
+        LogErrorFmt("TYKYJDeclareManager.LoadData 记载申报信息异常，当前结果集：%d。", {int(rows.size())});
+        return 0;
+    }
+    record = rows.front();
+    return 1;
+}
+
+IPtr<IARU_DeclareInfo> TYKYJDeclareManager::LoadData(const std::string& sdyf) {
+    KV_TRACE("TYKYJDeclareManager.LoadData");
+    try {
+        IPtr<IARU_DeclareInfo> record;
+        FindCurrent(sdyf, record);
+        return record;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.LoadData", e);
+        return nullptr;
+    }
+}
+
+int TYKYJDeclareManager::LoadData(IPtr<IItems>& list) {
+    KV_TRACE("TYKYJDeclareManager.LoadData");
+    try {
+        if (!list) list = IPtr<IItems>(New<TARU_DeclareInfos>());
+        list->Clear();
+        const int32_t agent = CurrentAgentID();
+        const std::string sql = FormatSQL(
+            "SELECT * FROM ARU_YKYJ_SBZB A WHERE KJYWRID = %d AND SBCS = (SELECT MAX(SBCS) FROM ARU_YKYJ_SBZB B "
+            "WHERE B.KJYWRID = %d  AND B.SDYF = A.SDYF) ORDER BY SDYF DESC",
+            {agent, agent});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            DatabaseFailed("TYKYJDeclareManager.LoadData 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
+            return -1;
+        }
+        for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos(*query)) list->Add(record.get());
+        query->Close();
+        return 0;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.LoadData", e);
+        return -1;
+    }
+}
+
+IPtr<IARU_DeclareInfo> TYKYJDeclareManager::GetDeclareInfo() {
+    KV_TRACE("TYKYJDeclareManager.GetDeclareInfo");
+    try {
+        if (!FInitialized && Init() != 0) return nullptr;
+        if (FCurrent) return FCurrent;
+        IPtr<IARU_DeclareInfo> stored;
+        // A month the database cannot read is not taken for a month without
+        // a return: a new first return would replace the stored one.
+        const int found = FindCurrent(FSDYF, stored);
+        if (found < 0) return nullptr;
+        if (found > 0) return FCurrent = stored;
+        FCurrent = IPtr<IARU_DeclareInfo>(New<TYKYJDeclareInfo>(FSDYF));
+        if (DoSaveDeclareInfo(FCurrent.get(), true) != 0) FCurrent = nullptr;
+        return FCurrent;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.GetDeclareInfo", e);
+        FCurrent = nullptr;
+        return nullptr;
+    }
+}
+
+bool TYKYJDeclareManager::IsDeclared() {
+    KV_TRACE("TYKYJDeclareManager.IsDeclared");
+    IPtr<IARU_DeclareInfo> info = GetDeclareInfo();
+    return info && info->GetSBBZ() == 2;
+}
+
+void TYKYJDeclareManager::ReSet() {
+    KV_TRACE("TYKYJDeclareManager.ReSet");
+    FCurrent = nullptr;
+    FInitialized = false;
+}
+
+IPtr<IARU_DeclareInfo> TYKYJDeclareManager::NewDeclareInfo() {
+    return IPtr<IARU_DeclareInfo>(New<TYKYJDeclareInfo>());
+}
+
+IPtr<IARU_DeclareInfos> TYKYJDeclareManager::NewDeclareInfos() {
+    return IPtr<IARU_DeclareInfos>(New<TARU_DeclareInfos>());
+}
+
+int TYKYJDeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
+    KV_TRACE("TYKYJDeclareManager.SaveDeclareInfo");
+    try {
+        if (!Supports<IYKYJDeclareInfo>(info)) {
+            FLastError->SetError(1, "参数异常，非预扣预缴报表不可保存。");
+            LogError("TYKYJDeclareManager.SaveDeclareInfo AItem非预扣预缴类型。");
+            return -1;
+        }
+        return DoSaveDeclareInfo(info, false);
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.SaveDeclareInfo", e);
+        return -1;
+    }
+}
+
+int TYKYJDeclareManager::DoSaveDeclareInfo(IARU_DeclareInfo* info, bool created) {
+    const std::string sql = SaveSQL(*info, created);
+    // The broadcast compares with the row as it is still stored.
+    DoSaveDeclareInfoToFile(info);
+    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+    if (!command->ExecuteSQL(sql)) {
+        DatabaseFailed("TYKYJDeclareManager.SaveDeclareInfo 执行SQL【%s】失败，原因：%s。", sql, command->GetLastError());
+        return -1;
+    }
+    return 0;
+}
+
+bool TYKYJDeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int) {
+    KV_TRACE("TYKYJDeclareManager.GenerateQueryFile");
+    if (!Supports<IYKYJDeclareInfo>(info)) {
+        FLastError->SetError(1, "参数异常，非预扣预缴报表不可生成查询文件。");
+        return false;
+    }
+    // The report generator writes the query file of a filed return.
+    FLastError->SetError(1, "查询文件生成功能尚未接入。");
+    return false;
+}
+
+namespace {
+void RegisterDeclareManager() {
+    RegisterServiceClass(kYKYJDeclareManagerClassID, TYKYJDeclareManager::ClassRef());
+}
+void UnregisterDeclareManager() { UnregisterServiceClass(kYKYJDeclareManagerClassID); }
+const TServiceUnit g_declareUnit(&RegisterDeclareManager, &UnregisterDeclareManager);
+}  // namespace
 
 }  // namespace kv

@@ -1,18 +1,34 @@
-// The YKYJ declaration record: one row of ARU_YKYJ_SBZB, the filing of one
-// agent's month (SBCS counts the filings of the month).
+// The YKYJ declaration record (one row of ARU_YKYJ_SBZB, the filing of one
+// agent's month; SBCS counts the filings of the month) and the declaration
+// manager that keeps those records: the month it works on and its current
+// record, saving and loading, locking around a filing, the amended return
+// and the persons of a month.
 #pragma once
 
+#include <string>
+
 #include "f_ARU_YKYJ_DeclareIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_DBIntf.h"
 
 namespace kv {
 
 inline constexpr const char* kYKYJReportCode = "SB0701";
+inline constexpr const char* kYKYJDeclareTable = "ARU_YKYJ_SBZB";
+// The service the facade's declaration manager is registered under.
+inline constexpr TGUID kYKYJDeclareManagerClassID{"{05E9BDA7-7BC4-43E1-8EC2-7931D667FC55}"};
 
 class TYKYJDeclareInfo : public TARU_DeclareInfo, public virtual IYKYJDeclareInfo {
     KV_BUSINESS_CLASS(TYKYJDeclareInfo, TARU_DeclareInfo)
 public:
     // An empty record of the report kind "SB0701".
     TYKYJDeclareInfo();
+    // The first return of the month for the current agent: SBCS 1, not
+    // invalidated, the withholding month of the business calendar, made now.
+    explicit TYKYJDeclareInfo(const std::string& sdyf);
+    // A further row of the month (an amendment): the kind and count given,
+    // the withholding month the current one.
+    TYKYJDeclareInfo(const std::string& sdyf, int32_t sblx, int32_t sbcs);
     KV_INTERFACES(TARU_DeclareInfo, IYKYJDeclareInfo)
 
     TDateTime GetSCSJ() const override { return FSCSJ; }
@@ -26,8 +42,81 @@ public:
     std::string GetKKFKXX() const override;
 
 private:
+    void FillNew(const std::string& sdyf, const std::string& kjyf, int32_t sblx, int32_t sbcs);
+
     TDateTime FSCSJ, FZFSJ;
     int32_t FTag = 0;
 };
+
+class TYKYJDeclareManager : public TBusinessObject, public virtual IYKYJDeclareManager {
+    KV_BUSINESS_CLASS(TYKYJDeclareManager, TBusinessObject)
+public:
+    TYKYJDeclareManager();
+    KV_INTERFACES(TBusinessObject, IYKYJDeclareManager)
+    KV_SERVICE_CLASS(TYKYJDeclareManager)
+
+    int Init() override;
+    std::string GetSDYF() override;
+    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    IPtr<IARU_DeclareInfo> GetDeclareInfo() override;
+    // The month set stays the manager's month (a later read does not go
+    // back to the business calendar's); a text that is no "yyyymm" month is
+    // refused with the reason.
+    void SetSDYF(const std::string& sdyf) override;
+    IPtr<IARU_DeclareInfo> NewDeclareInfo() override;
+    IPtr<IARU_DeclareInfos> NewDeclareInfos() override;
+    int SaveDeclareInfo(IARU_DeclareInfo* info) override;
+    IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) override;
+    int LoadData(IPtr<IItems>& list) override;
+    bool IsDeclared() override;
+    void ReSet() override;
+    // The report generator writes query files; until it is joined to the
+    // manager every call fails with the reason.
+    bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
+    int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
+    int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
+    void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
+
+    // The steps of filing, amendment and payment (f_ARU_YKYJ_DeclareMgrImpl.cpp).
+    // Marks the record as sent (SBBZ 2, SBFKBZ 5, a new YBLSH; a normal
+    // return also takes the cloud mark into SYBZ) and stores it.
+    bool LockSBB(IARU_DeclareInfo* info);
+    // Back to fileable, SBSJ the empty date, and stored.
+    bool UnLockSBB(IARU_DeclareInfo* info);
+    bool DeleteDeclareInfo(IARU_DeclareInfo* info);
+    // The payment answer code of the record's KKFKBZ into its JKZB row,
+    // when the row exists: 0, or -1.
+    int UpdateJKZB(IARU_DeclareInfo* info);
+    // Logs that the record's marks do not allow the action.
+    void LogRefusedAction(IARU_DeclareInfo* info, TDeclareAction refused);
+
+protected:
+    // Stores the row (MARK -1 for a record made here, else 0) after the
+    // status broadcast: 0, or -1.
+    int DoSaveDeclareInfo(IARU_DeclareInfo* info, bool created);
+    // When the save turns the return into one filed successfully, or changes
+    // the payment mark of such a return, writes the status into the platform's
+    // status file and signals the status event (f_ARU_YKYJ_DeclareStatus.cpp).
+    // Raises what must abort the save.
+    void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
+
+private:
+    // 1 with the month's current record, 0 when the month has none, -1 when
+    // the database cannot say; 0 and -1 leave the reason.
+    int FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record);
+    void Failed(const char* operation, const std::exception& e);
+    void DatabaseFailed(const char* logFormat, const std::string& sql, const std::string& reason);
+
+    bool FInitialized = false;
+    std::string FSDYF;
+    IPtr<IErrorInfo> FLastError;
+    IPtr<IARU_DeclareInfo> FCurrent;
+};
+
+// The current agent's id; raises when there is no agent.
+int32_t CurrentAgentID();
+// The declaration records of every row of an open query, each column that is
+// a property of the record copied into it (null values left out).
+std::vector<IPtr<IARU_DeclareInfo>> ReadDeclareInfos(IDBQuery& query);
 
 }  // namespace kv

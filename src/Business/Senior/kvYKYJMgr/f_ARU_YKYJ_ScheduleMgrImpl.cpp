@@ -1,4 +1,4 @@
-// The declaration manager's stand-in and the tax-deferred pension schedule.
+// The tax-deferred pension schedule and the schedules' stand-ins.
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 
 #include "f_ARU_YKYJ_TaxItemEnv.h"
@@ -6,44 +6,6 @@
 #include "f_VarConstIntf.h"
 
 namespace kv {
-
-KV_PUBLISH(TYKYJDeclareManager) {}
-
-TYKYJDeclareManager::TYKYJDeclareManager() : FError(NewModuleErrorInfo()) {}
-
-std::string TYKYJDeclareManager::GetSDYF() { return TaxItemEnv().BusinessSDYF(); }
-
-IPtr<IARU_DeclareInfo> TYKYJDeclareManager::GetDeclareInfo() {
-    KV_TRACE("TYKYJDeclareManager.GetDeclareInfo");
-    IPtr<TARU_DeclareInfo> info = New<TARU_DeclareInfo>();
-    try {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        const int32_t id = agent ? agent->GetKJYWRID() : 0;
-        const std::string sdyf = GetSDYF();
-        info->SetKJYWRID(id);
-        info->SetSDYF(sdyf);
-        info->SetKJYF(TaxItemEnv().BusinessKJYF());
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (query->OpenSQL(FormatSQL("SELECT SUM(SBRS), SUM(SBRC), SUM(SRE), SUM(YBTSE) FROM ARU_YKYJ_SBCB WHERE "
-                                     "KJYWRID=%d AND SDYF=%q",
-                                     {id, sdyf})) &&
-            !query->Eof()) {
-            IPtr<IDBFields> f = query->GetFields();
-            info->SetSBRS(f->GetField(0)->AsInteger());
-            info->SetSBRC(f->GetField(1)->AsInteger());
-            info->SetSRE(f->GetField(2)->AsCurrency());
-            info->SetYBTSE(f->GetField(3)->AsCurrency());
-        }
-    } catch (const std::exception& e) {
-        LogMethodError("TYKYJDeclareManager.GetDeclareInfo", e);
-    }
-    return info;
-}
-
-int TYKYJDeclareManager::LoadData(IPtr<IItems>& list) {
-    list = New<TItems>();
-    return 0;
-}
 
 KV_PUBLISH(TARU_YKYJ_SYYLBXManager) {}
 

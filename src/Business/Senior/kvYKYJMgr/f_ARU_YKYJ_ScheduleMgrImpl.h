@@ -1,7 +1,7 @@
-// The managers the category facade hands out beside the income kinds. The
-// declaration manager and the schedules come with their own issues; until
-// then each is the least the income managers need: the declaration month
-// and record, the tax-deferred pension ceiling, and an error information.
+// The managers the category facade hands out beside the income kinds and
+// the declaration manager. The schedules come with their own issues; until
+// then each is the least the income managers need: the tax-deferred pension
+// ceiling and an error information.
 #pragma once
 
 #include "f_ARU_YKYJ_MgrIntf.h"
@@ -9,26 +9,6 @@
 #include "f_BusinessIntf.h"
 
 namespace kv {
-
-// The income month of the business calendar, no filed return, the
-// declaration record summed from the month's rows of ARU_YKYJ_SBCB.
-class TYKYJDeclareManager : public TBusinessObject, public virtual IYKYJDeclareManager {
-    KV_BUSINESS_CLASS(TYKYJDeclareManager, TBusinessObject)
-public:
-    TYKYJDeclareManager();
-    KV_INTERFACES(TBusinessObject, IYKYJDeclareManager)
-    IPtr<IErrorInfo> GetLastError() override { return FError; }
-    std::string GetSDYF() override;
-    bool IsDeclared() override { return false; }
-    IPtr<IARU_DeclareInfo> GetDeclareInfo() override;
-    int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return 0; }
-    void ReSet() override {}
-    // No return has been filed here: an empty list.
-    int LoadData(IPtr<IItems>& list) override;
-
-private:
-    IPtr<IErrorInfo> FError;
-};
 
 class TARU_YKYJ_SYYLBXManager : public TBusinessObject, public virtual IARU_YKYJ_SYYLBXManager {
     KV_BUSINESS_CLASS(TARU_YKYJ_SYYLBXManager, TBusinessObject)

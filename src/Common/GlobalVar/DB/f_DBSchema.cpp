@@ -137,6 +137,19 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_SBCBBG", sbcb, {}, {}});
 }
 
+// The declaration records (the published properties of the YKYJ record and
+// MARK), one row per agent, month and declaration count, and the payment
+// answers of the filed returns.
+void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
+    std::vector<TFieldDef> f = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,SBFKBZ,ZFBZ,KKFKBZ,SYBZ,QDSY,MARK",
+                                          "SDYF,KJYF,WYSBH,SBFKXX,ZFPCH,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,YBLSH,"
+                                          "SBXH,YSBLSH",
+                                          "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
+    for (const char* time : {"SBSJ", "FKSJ", "SCSJ", "ZFSJ"}) f.push_back({time, T::DateTime});
+    tables.push_back({"ARU_YKYJ_SBZB", f, {"KJYWRID", "SDYF", "SBCS"}, {}});
+    tables.push_back({"JKZB", YKYJFields("KJYWRID", "WYSBH,KKFHDM,KKFHMC", ""), {"KJYWRID", "WYSBH"}, {}});
+}
+
 // The results of the tax calculation per income kind, the wage result split
 // by income item, the earlier months' base and the 60,000-yuan
 // confirmations, with the keys their INSERT OR REPLACE statements rely on.
@@ -297,6 +310,7 @@ const std::vector<TTableDef>& SchemaTables() {
     static const std::vector<TTableDef>* tables = [] {
         auto* all = new std::vector<TTableDef>(BuildTables());
         AddYKYJTables(*all);
+        AddYKYJDeclareTables(*all);
         AddYKYJCalcTables(*all);
         return all;
     }();

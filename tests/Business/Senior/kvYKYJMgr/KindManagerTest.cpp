@@ -13,6 +13,7 @@
 #include "TestInstallation.h"
 #include "YKYJTestEnv.h"
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
+#include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 #include "f_BaseFuncsIntf.h"

@@ -42,9 +42,12 @@ protected:
         install_.reset();
     }
 
+    // The declaration manager keeps its month until it is reset, as when the
+    // client moves to another month.
     static void Month(const std::string& month) {
         GetGlobalSystemBusinessInfo()->SetSDYF(month);
         GetGlobalSystemBusinessInfo()->SetKJYF(month);
+        if (IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager()) facade->GetDeclareManager()->ReSet();
     }
     static std::string CurrentMonth() { return GetGlobalSystemBusinessInfo()->GetSDYF(); }
 

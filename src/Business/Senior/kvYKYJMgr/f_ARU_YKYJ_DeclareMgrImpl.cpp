@@ -1,0 +1,240 @@
+// The declaration manager's steps around filing, amendment and payment, and
+// its questions about other months and the persons of a month.
+#include <utility>
+
+#include "f_ARU_YKYJ_DeclareImpl.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
+
+// The answer code the payment table keeps for a payment mark.
+std::string PaymentAnswerCode(int32_t kkfkbz) {
+    switch (kkfkbz) {
+        case 0: return "";
+        case 1:
+        case 3: return "000";
+        case 5: return "003";
+        case 6: return "004";
+        default: return "002";
+    }
+}
+
+const char* ActionName(TDeclareAction a) {
+    static const char* const names[] = {"daDeclare",    "daFeedback",    "daCancel", "daPay",
+                                        "daStartAmend", "daRevokeAmend", "daNull"};
+    return names[int(a)];
+}
+
+std::string ActionNames(TDeclareActions actions) {
+    std::string text;
+    for (int a = daDeclare; a < daNull; ++a)
+        if (actions.Contains(TDeclareAction(a))) text += std::string(text.empty() ? "" : ",") + ActionName(TDeclareAction(a));
+    return text.empty() ? ActionName(daNull) : text;
+}
+
+// The tables of the income kinds whose persons make up a month's return.
+std::vector<std::string> IncomeTables() {
+    IPtr<IARU_YKYJ_CategoryManager> f = GetYKYJCategoryManager();
+    if (!f) throw Exception("创建所得项目管理接口失败！");
+    const std::vector<IPtr<IARU_YKYJ_TaxItemManager>> managers = {
+        f->GetTaxItemManagerGZXJ(),   f->GetTaxItemManagerLWBC(),        f->GetTaxItemManagerQNJ(),
+        f->GetTaxItemManagerNJLQ(),   f->GetTaxItemManagerTQTX(),        f->GetTaxItemManagerJCLDHTYCXBC(),
+        f->GetTaxItemManagerGQJL(),   f->GetTaxItemManagerYQFZRSR(),     f->GetTaxItemManagerDWDJXZGSF(),
+        f->GetTaxItemManagerNTBC(),   f->GetTaxItemManagerSSDYXSYYLJ()};
+    std::vector<std::string> tables;
+    for (const IPtr<IARU_YKYJ_TaxItemManager>& m : managers) {
+        if (!m) throw Exception("创建所得项目管理接口失败！");
+        tables.push_back(m->GetTableName());
+    }
+    return tables;
+}
+
+}  // namespace
+
+bool TYKYJDeclareManager::LockSBB(IARU_DeclareInfo* info) {
+    KV_TRACE("TYKYJDeclareManager.LockSBB");
+    try {
+        if (!info) throw Exception("申报记录为空。");
+        if (info->GetSBLX() == 0) {
+            IPtr<ISystemBusinessInfo> business = GetGlobalSystemBusinessInfo();
+            const int flag = business->GetServerCloudFlag();
+            if (flag == -1) {
+                FLastError->Assign(business->GetLastError().get());
+                return false;
+            }
+            info->SetSYBZ(flag);
+            info->SetQDSY(1);
+        }
+        info->SetSBBZ(2);
+        info->SetSBSJ(Now());
+        info->SetSBFKBZ(5);
+        info->SetYBLSH(GetBaseFuncs()->NewUniqueID());
+        return SaveDeclareInfo(info) == 0;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.LockSBB", e);
+        return false;
+    }
+}
+
+bool TYKYJDeclareManager::UnLockSBB(IARU_DeclareInfo* info) {
+    KV_TRACE("TYKYJDeclareManager.UnLockSBB");
+    try {
+        if (!info) throw Exception("申报记录为空。");
+        info->SetSBFKBZ(0);
+        info->SetSBBZ(1);
+        info->SetSBSJ(TDateTime(kEmptyDate));
+        return SaveDeclareInfo(info) == 0;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.UnLockSBB", e);
+        return false;
+    }
+}
+
+bool TYKYJDeclareManager::DeleteDeclareInfo(IARU_DeclareInfo* info) {
+    KV_TRACE("TYKYJDeclareManager.DeleteDeclareInfo");
+    try {
+        if (!info) throw Exception("申报记录为空。");
+        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
+                                          {kYKYJDeclareTable, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
+        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+        if (!command->ExecuteSQL(sql)) {
+            DatabaseFailed("TYKYJDeclareManager.DeleteDeclareInfo 执行SQL【%s】异常，原因：%s。", sql,
+                           command->GetLastError());
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.DeleteDeclareInfo", e);
+        return false;
+    }
+}
+
+int TYKYJDeclareManager::UpdateJKZB(IARU_DeclareInfo* info) {
+    KV_TRACE("TYKYJDeclareManager.UpdateJKZB");
+    try {
+        if (!info) throw Exception("申报记录为空。");
+        const int32_t agent = CurrentAgentID();
+        const auto failed = [&](const std::string& sql) {
+            LogSQLError(sql, "[TYKYJDeclareManager.UpdateJKZB]执行SQL失败");
+            FLastError->SetError(1000002, kDBFailure);
+            return -1;
+        };
+        const std::string select =
+            FormatSQL("SELECT 1 FROM JKZB WHERE KJYWRID=%d AND WYSBH=%q", {agent, info->GetWYSBH()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(select)) return failed(select);
+        const bool stored = !query->Eof();
+        query->Close();
+        if (!stored) return 0;
+        const std::string update = FormatSQL("UPDATE JKZB SET KKFHDM=%q, KKFHMC=%q WHERE KJYWRID=%d AND WYSBH=%q",
+                                             {PaymentAnswerCode(info->GetKKFKBZ()), "", agent, info->GetWYSBH()});
+        if (!GetGlobalDBMechanism()->NewCommand()->ExecuteSQL(update)) return failed(update);
+        return 0;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.UpdateJKZB", e);
+        return -1;
+    }
+}
+
+void TYKYJDeclareManager::LogRefusedAction(IARU_DeclareInfo* info, TDeclareAction refused) {
+    if (!info) return;
+    LogErrorFmt("申报记录：唯一识别号【%s】、申报标志【%d】、申报反馈标志【%d】、扣款反馈标志【%d】、作废标志【%d】不可执行【%s】"
+                "操作，当前可操作【%s】",
+                {info->GetWYSBH(), info->GetSBBZ(), info->GetSBFKBZ(), info->GetKKFKBZ(), info->GetZFBZ(),
+                 ActionName(refused), ActionNames(info->GetAllowedActions())});
+}
+
+int TYKYJDeclareManager::IsDeclaredNextSDYF(IARU_DeclareInfo* info) {
+    KV_TRACE("TYKYJDeclareManager.IsDeclaredNextSDYF");
+    try {
+        if (!info) throw Exception("申报记录为空。");
+        const std::string sdyf = info->GetSDYF();
+        int answer = 0;
+        if (sdyf.substr(4, 2) != "12") {
+            const std::string next = GetBaseFuncs()->NextPeriod(sdyf);
+            if (next.empty()) throw Exception(Format("所得月份[%s]不是有效的年月。", {sdyf}));
+            IPtr<IARU_DeclareInfo> later;
+            // A month the database cannot read is no month without a return.
+            if (FindCurrent(next, later) < 0) return -1;
+            answer = later && (later->GetSBBZ() == 2 || later->GetSBLX() == 1) ? 1 : 0;
+        }
+        FLastError->Clear();
+        return answer;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.IsDeclaredNextSDYF", e);
+        return -1;
+    }
+}
+
+void TYKYJDeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
+    KV_TRACE("TYKYJDeclareManager.GetNormalDeclareByAmend");
+    try {
+        if (!amend) {
+            FLastError->SetError(1, "参数异常：申报记录为空。");
+            return;
+        }
+        if (amend->GetSBLX() != 1) {
+            FLastError->SetError(1, "参数异常：申报记录非更正申报。");
+            return;
+        }
+        const std::string sql =
+            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS < %d ORDER BY SBCS DESC",
+                      {kYKYJDeclareTable, amend->GetKJYWRID(), amend->GetSDYF(), amend->GetSBCS()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            DatabaseFailed("TYKYJDeclareManager.GetNormalDeclareByAmend执行SQL[%s]异常：%s。", sql,
+                           query->GetLastError());
+            return;
+        }
+        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadDeclareInfos(*query);
+        query->Close();
+        for (const IPtr<IARU_DeclareInfo>& row : earlier)
+            if (row->GetSBLX() == 0) {
+                normal = row;
+                return;
+            }
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.GetNormalDeclareByAmend", e);
+    }
+}
+
+int TYKYJDeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) {
+    KV_TRACE("TYKYJDeclareManager.LoadAllNsridListBySDYF");
+    try {
+        if (!list) list = GetListService()->NewStringList();
+        const int32_t agent = CurrentAgentID();
+        std::string sql;
+        for (const std::string& table : IncomeTables())
+            sql += (sql.empty() ? " " : " UNION ") +
+                   FormatSQL("SELECT NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q", {table, agent, sdyf});
+        sql += " ";
+        IPtr<IDBQuery> query = GetGlobalDBQuery();
+        if (!query->OpenSQL(sql)) {
+            FLastError->SetError(1000002, kDBFailure);
+            LogErrorFmt("[TYKYJDeclareManager.LoadAllNsridListBySDYF]出错:%s，SQL:%s", {query->GetLastError(), sql});
+            return -1;
+        }
+        IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+        if (!zzlx) throw Exception("创建证件类型代码接口失败！");
+        const std::string placeholders[] = {zzlx->GetSSGSGDZKey(), zzlx->GetNCXYSKey(), zzlx->GetHZSBKey()};
+        for (; !query->Eof(); query->Next()) {
+            const std::string nsrid = query->GetFields()->GetField(0)->GetAsString();
+            bool person = true;
+            for (const std::string& p : placeholders) person = person && !SameText(nsrid, p);
+            if (person) list->Add(nsrid);
+        }
+        query->Close();
+        return 0;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.LoadAllNsridListBySDYF", e);
+        return -1;
+    }
+}
+
+}  // namespace kv
