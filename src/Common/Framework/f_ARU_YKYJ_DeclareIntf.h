@@ -49,6 +49,14 @@ struct IARU_DeclareManager : virtual IInterface {
     // The current record of every month of the agent, newest month first,
     // into the list (a new IARU_DeclareInfos when nil): 0, or -1.
     virtual int LoadData(IPtr<IItems>& list) = 0;
+    // Files the record's return with the tax office: 0, or -1. A failure
+    // that cannot have reached the office leaves the record fileable again;
+    // one that may have reached it leaves it waiting for feedback.
+    virtual int Declare(IARU_DeclareInfo* info, IProgressView* progress) = 0;
+    // Asks the tax office for the result of the filing (or, for a return it
+    // accepted, whether it is still in force) and takes it into the record:
+    // 0 with the message file (error code 2), or -1.
+    virtual int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) = 0;
     // The return of the current month has been sent.
     virtual bool IsDeclared() = 0;
     // Forgets the month and its record.

@@ -1,5 +1,7 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 
+#include "f_ARU_YKYJ_ReportFileGenerator.h"
+
 #include <vector>
 
 #include "f_VarConstIntf.h"
@@ -296,9 +298,15 @@ bool TYKYJDeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string&
         FLastError->SetError(1, "参数异常，非预扣预缴报表不可生成查询文件。");
         return false;
     }
-    // The report generator writes the query file of a filed return.
-    FLastError->SetError(1, "查询文件生成功能尚未接入。");
-    return false;
+    try {
+        TReportFileGenerator generator;
+        if (generator.GenerateQueryFile(Supports<IYKYJDeclareInfo>(info).get(), fileName)) return true;
+        FLastError->Assign(generator.GetLastError().get());
+        return false;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.GenerateQueryFile", e);
+        return false;
+    }
 }
 
 namespace {

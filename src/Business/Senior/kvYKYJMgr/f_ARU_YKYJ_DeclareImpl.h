@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include <functional>
+
+#include <nlohmann/json_fwd.hpp>
+
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
@@ -70,8 +74,10 @@ public:
     int LoadData(IPtr<IItems>& list) override;
     bool IsDeclared() override;
     void ReSet() override;
-    // The report generator writes query files; until it is joined to the
-    // manager every call fails with the reason.
+    // The filing and its feedback (f_ARU_YKYJ_DeclareFiling.cpp).
+    int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // The main form of the record, sealed as its query file.
     bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
@@ -101,6 +107,24 @@ protected:
     void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
 
 private:
+    bool DoDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
+    void FinishDeclare(IYKYJDeclareInfo* info, bool sent, bool unlock, IProgressView* progress);
+    bool GenerateReportFile(IYKYJDeclareInfo* info, IStringList* files, IProgressView* progress);
+    std::string FilingRequest(IYKYJDeclareInfo* info, const std::string& package);
+    // Posts the request of the business code: true with the answer; false
+    // with the reason, rejected telling whether the tax office refused it.
+    bool DoSendRequestJSon(IARU_DeclareInfo* info, const std::string& code, bool& rejected, std::string& answer,
+                           IProgressView* progress, const std::string& request);
+    bool DoFeedBack(IYKYJDeclareInfo* info, IProgressView* progress);
+    bool ParseFeedBackData(IYKYJDeclareInfo* info, const std::string& answer, IProgressView* progress,
+                           std::string& message, bool recheck);
+    bool ParseRecheck(IYKYJDeclareInfo* info, const nlohmann::json& answer);
+    bool ParseFeedback(IYKYJDeclareInfo* info, const nlohmann::json& answer, const std::string& answerText,
+                       std::string& message);
+    // Changes the marks on a copy and stores it; the record takes them only
+    // once the copy is stored.
+    bool SaveChanged(IYKYJDeclareInfo* info, const std::function<void(IYKYJDeclareInfo&)>& change);
+
     // 1 with the month's current record, 0 when the month has none, -1 when
     // the database cannot say; 0 and -1 leave the reason.
     int FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record);

@@ -126,7 +126,7 @@ int TARU_YKYJ_TaxItemManager::LoadObjects(IPtr<IARU_YKYJ_TaxItems>& items, bool 
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         if (!items) items = NewTaxItems();
         return DoLoadObjects(items.get(), clear, checkNsr, condition, view.get(), failedItems);
     } catch (const std::exception& e) {
@@ -479,7 +479,7 @@ int TARU_YKYJ_TaxItemManager::LoadNsrByOption(IPtr<INsrItems>& nsrs, bool clear,
         for (auto [o, t] : kOptions)
             if (o == option) text = t;
         if (!text) return -1;
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         IPtr<ITaxNsrManager> staffManager = GetTaxNsrManager();
         if (!nsrs) nsrs = staffManager->NewNsrItems();
         if (clear) nsrs->Clear();

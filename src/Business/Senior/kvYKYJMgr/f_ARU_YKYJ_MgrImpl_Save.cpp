@@ -42,7 +42,7 @@ int TARU_YKYJ_TaxItemManager::SaveObjects(IARU_YKYJ_TaxItems* items, std::string
     bool owned = false;
     try {
         if (!FInitialized && Init() != 0) return -1;
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         db = GetGlobalDBMechanism();
         if (db->TransLevel() == 0) {
             if (!db->BeginTrans()) {

@@ -23,9 +23,6 @@ void Advance(IProgressView* progress, int done, int count) {
     }
 }
 
-IPtr<IProgressView> ViewOf(IProgressView* progress) {
-    return progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
-}
 
 std::string MonthOf(TDateTime date) { return FormatDateTime("yyyymm", date); }
 }  // namespace
@@ -218,7 +215,7 @@ int TARU_YKYJ_Jcfy6wManager::Qualifies(INsrItem& nsr, const std::string& prevYea
 
 int TARU_YKYJ_Jcfy6wManager::LocalDownLoad(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) {
     KV_TRACE("TARU_YKYJ_Jcfy6wManager.LocalDownLoad");
-    IPtr<IProgressView> view = ViewOf(progress);
+    IPtr<IProgressView> view = ProgressViewOrDefault(progress);
     try {
         if (!items) items = NewJcfy6wItems();
         items->Clear();

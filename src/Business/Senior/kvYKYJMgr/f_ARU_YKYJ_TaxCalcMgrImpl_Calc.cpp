@@ -59,7 +59,7 @@ bool TYKYJTaxCalcManager::Exec(std::string_view fmt, TVarRecs args, const char* 
 int TYKYJTaxCalcManager::CalcTax(IProgressView* progress) {
     KV_TRACE("TYKYJTaxCalcManager.CalcTax");
     try {
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         return DoCalcTax("", view.get());
     } catch (const std::exception& e) {
         return Failed("TYKYJTaxCalcManager.CalcTax", e);
@@ -79,7 +79,7 @@ int TYKYJTaxCalcManager::CalcTax(IStringList* persons, const std::string& sdxm, 
             FLastError->SetError(1, "参数传递异常：非往期更正不可选择不计算累计减除费用");
             return -1;
         }
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         if (persons && persons->Count() > 0) return CalcSpecifiedTax(persons, sdxm, params, view.get());
         return DoCalcTax(params, view.get());
     } catch (const std::exception& e) {

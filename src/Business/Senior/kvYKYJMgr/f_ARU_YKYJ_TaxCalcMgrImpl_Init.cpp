@@ -12,9 +12,6 @@ namespace kv {
 namespace {
 constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 
-IPtr<IProgressView> ViewOf(IProgressView* progress) {
-    return progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
-}
 
 // Ends a started progress view on every path.
 struct TFinish {
@@ -89,7 +86,7 @@ const TCalcTables& TYKYJTaxCalcManager::Tables() {
 
 bool TYKYJTaxCalcManager::Init(IProgressView* progress) {
     KV_TRACE("TYKYJTaxCalcManager.Init");
-    IPtr<IProgressView> view = ViewOf(progress);
+    IPtr<IProgressView> view = ProgressViewOrDefault(progress);
     try {
         view->Start("正在初始化数据...", 100, "进度");
         TFinish finish{view.get()};
@@ -109,7 +106,7 @@ bool TYKYJTaxCalcManager::CleanDirtyData(const std::string& sdyf, IProgressView*
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     bool open = false;
     try {
-        IPtr<IProgressView> view = ViewOf(progress);
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         Tables();
         const int32_t agent = CalcAgentID();
         IPtr<IDBCommand> command = db->NewCommand();
@@ -183,7 +180,7 @@ bool TYKYJTaxCalcManager::SyncGXZJAndNTBC() {
 
 int TYKYJTaxCalcManager::LoadData(const std::string& sdxm, IPtr<IYKYJCalcItems>& items,
                                   IPtr<IYKYJCalcItems>& unmatched, IProgressView* progress) {
-    IPtr<IProgressView> view = ViewOf(progress);
+    IPtr<IProgressView> view = ProgressViewOrDefault(progress);
     const int r = LoadData(sdxm, items, unmatched, view.get(), std::string());
     view->Finish();
     return r;
@@ -201,7 +198,7 @@ int TYKYJTaxCalcManager::LoadData(const std::string& sdxm, IPtr<IYKYJCalcItems>&
             LogErrorFmt("TYKYJTaxCalcManager.LoadData 不支持所得项目代码：%s。", {sdxm});
             return -1;
         }
-        IPtr<IProgressView> view = ViewOf(progress);
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         view->Start("正在加载数据...", 100, "进度");
         if (!items) items = NewCalcItems();
         else items->Clear();

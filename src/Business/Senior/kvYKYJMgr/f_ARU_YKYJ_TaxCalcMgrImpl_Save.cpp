@@ -136,14 +136,14 @@ bool TYKYJTaxCalcManager::Summarize(IProgressView* progress) {
     KV_TRACE("TYKYJTaxCalcManager.Summarize");
     try {
         IPtr<IARU_DeclareManager> declare = CalcDeclareManager();
-        IPtr<IARU_DeclareInfo> current = declare->GetDeclareInfo();
+        IPtr<IARU_DeclareInfo> copy = declare->NewDeclareInfo();
+        IPtr<IARU_DeclareInfo> current = copy ? declare->GetDeclareInfo() : nullptr;
         if (!current) {
             FLastError->Assign(declare->GetLastError().get());
             return false;
         }
-        IPtr<TARU_DeclareInfo> copy = New<TARU_DeclareInfo>();
         copy->AssignFrom(current.get());
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         if (!DoInit(view.get())) return false;
         if (!DoSummarize(copy.get(), view.get())) return false;
         current->AssignFrom(copy.get());
@@ -243,9 +243,10 @@ bool TYKYJTaxCalcManager::DoSummarize(IARU_DeclareInfo* info, IProgressView*) {
         info->SetYINGKJSE(yingkjse);
         info->SetYKJSE(ykjse);
         info->SetYBTSE(ybtse);
-        // The declaration manager keeps the record; storing it is the
-        // declaration side's.
-        return true;
+        IPtr<IARU_DeclareManager> declare = CalcDeclareManager();
+        if (declare->SaveDeclareInfo(info) == 0) return true;
+        FLastError->Assign(declare->GetLastError().get());
+        return false;
     } catch (const std::exception& e) {
         Failed("TYKYJTaxCalcManager.DoSummarize", e);
         return false;

@@ -136,7 +136,7 @@ int32_t TYKYJPreviousTaxManager::Agent() { return CalcAgentID(); }
 int TYKYJPreviousTaxManager::LoadData(IPtr<IYKYJPreviousTaxItems>& items, IProgressView* progress) {
     KV_TRACE("TYKYJPreviousTaxManager.LoadData");
     try {
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         if (!items) items = New<TYKYJPreviousTaxItems>();
         items->Clear();
         return DoLoadData(view.get(), items.get());

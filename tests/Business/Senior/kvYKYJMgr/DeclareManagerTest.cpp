@@ -184,9 +184,22 @@ TEST_F(YKYJDeclare, ARecordOfAnotherKindIsNotSaved) {
         EXPECT_EQ(ErrorText(), "参数异常，非预扣预缴报表不可保存。");
     }
     EXPECT_EQ(install_->Count("ARU_YKYJ_SBZB"), 0);
-    std::string file = "kept";
-    EXPECT_FALSE(manager_->GenerateQueryFile(Row("201910", 1, 0, 2, 3).get(), file, 0));
-    EXPECT_EQ(ErrorText(), "查询文件生成功能尚未接入。");
+    std::string file;
+    EXPECT_FALSE(manager_->GenerateQueryFile(other.get(), file, 0));
+    EXPECT_EQ(ErrorText(), "参数异常，非预扣预缴报表不可生成查询文件。");
+}
+
+TEST_F(YKYJDeclare, TheQueryFileOfAFiledReturnIsWrittenSealed) {
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    IPtr<TYKYJDeclareInfo> filed = Row("201910", 1, 0, 2, 3);
+    filed->SetSBLSH("10013302000000123456");
+    std::string file;
+    ASSERT_TRUE(manager_->GenerateQueryFile(filed.get(), file, 0)) << ErrorText();
+    EXPECT_EQ(std::filesystem::path(file).filename(), "10013302000000123456.dat");
+    for (const std::string& f : {file, MakeQueryFileName(filed.get())}) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_EQ(LoadStringFromFile(f).find("TaxMLBd"), std::string::npos) << f << " is sealed, not plain";
+    }
 }
 
 TEST_F(YKYJDeclare, TheTableHoldsThePropertiesOfTheRecordAndTheMark) {

@@ -3,6 +3,7 @@
 // flags, parameter checks, deletions, the earlier months' base and the
 // 60,000-yuan confirmations.
 #include "TaxCalcTestEnv.h"
+#include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_TaxCalcJcfy6wImpl.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxImpl.h"
 
@@ -331,10 +332,12 @@ TEST_F(YKYJCalcManager, TheMonthsTotalsCountPersonsOnceAndEveryKindsPersonTimes)
     ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
     install_->Exec("INSERT INTO ARU_YKYJ_SBCB (KJYWRID, SDYF, KJYF, SDXM, SBRC, SBRS) VALUES "
                    "(7, '202103', '202103', '0101', 1, 1), (7, '202103', '202103', '0110', 1, 1)");
-    IPtr<TARU_DeclareInfo> info = New<TARU_DeclareInfo>();
+    IPtr<TYKYJDeclareInfo> info = New<TYKYJDeclareInfo>();
     info->SetKJYWRID(kAgent);
     info->SetSDYF("202103");
+    info->SetSBCS(1);
     ASSERT_TRUE(manager_->DoSummarize(info.get(), nullptr)) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Value("SELECT SBRS FROM ARU_YKYJ_SBZB WHERE KJYWRID = 7 AND SDYF = '202103'"), "4") << "stored";
     EXPECT_EQ(info->GetSBRS(), 4);
     EXPECT_EQ(Money("SELECT YNSE FROM ARU_YKYJ_QNJMXJSB WHERE NSRID='P4'"), Currency(1080));
     EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_QNJMXB WHERE NSRID='P4'"), "0");

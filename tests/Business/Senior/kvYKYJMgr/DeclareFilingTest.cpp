@@ -1,0 +1,261 @@
+// Filing the YKYJ return and fetching its feedback, against the loopback
+// simulator over real HTTP: what is sent, what the record's marks become
+// on each kind of answer, and what a wrong answer leaves untouched.
+#include <filesystem>
+
+#include "NetTestUtil.h"
+#include "TaxSimDeclare.h"
+#include "f_ARU_YKYJ_DeclareImpl.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
+#include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
+#include "f_Base64.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using taxsim::json;
+
+constexpr int kAgent = 7;
+
+class DeclareFiling : public NetTest {
+protected:
+    void SetUp() override {
+        taxsim::RegisterDeclareHandlers(sim_);
+        NetTest::SetUp();
+        install_->InitHub();
+        Cloud();
+        hub_->GetKjywrInfo()->SetKJYWRID(kAgent);
+        hub_->GetKjywrInfo()->SetBMBH("");
+        Month("201910");
+        install_->Exec(
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, SFKCJCFY) "
+            "VALUES (7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2019-01-01', 2, 1),"
+            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, '2019-01-01', 2, 1)");
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        manager_ = GetYKYJCategoryManager()->GetDeclareManager();
+        ASSERT_TRUE(manager_);
+        manager_->SetSDYF("201910");
+    }
+    void TearDown() override {
+        manager_ = nullptr;
+        NetTest::TearDown();
+    }
+
+    static void Month(const std::string& month) {
+        GetGlobalSystemBusinessInfo()->SetSDYF(month);
+        GetGlobalSystemBusinessInfo()->SetKJYF(month);
+    }
+    // The month's wages, calculated: pay below the basic deduction gives
+    // a return without tax to pay.
+    void CalculatedWages(const char* pay) {
+        for (const char* nsrid : {"P1", "P2"})
+            install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) "
+                                  "VALUES (7, '%s', '2019-10-01', '2019-10-31', '201910', '0101', '201910', %s, 1, '%s')",
+                                  {nsrid, pay, std::string(nsrid) + "-201910"}));
+        YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
+        IPtr<IYKYJTaxCalcManager> calc = YKYJTaxCalcManager();
+        ASSERT_TRUE(calc->Init(nullptr));
+        ASSERT_EQ(calc->CalcTax(nullptr), 0) << calc->GetLastError()->GetErrorMsg();
+    }
+    IPtr<IARU_DeclareInfo> Record() {
+        IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
+        EXPECT_TRUE(r) << manager_->GetLastError()->GetErrorMsg();
+        return r;
+    }
+    std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
+    // The stored marks of the month's current row.
+    std::string Stored() {
+        return install_->Value("SELECT SBBZ || '/' || SBFKBZ || '/' || KKFKBZ FROM ARU_YKYJ_SBZB WHERE KJYWRID = 7 AND "
+                               "SDYF = '201910' ORDER BY SBCS DESC LIMIT 1");
+    }
+    static std::string Marks(IARU_DeclareInfo& r) {
+        return std::to_string(r.GetSBBZ()) + "/" + std::to_string(r.GetSBFKBZ()) + "/" + std::to_string(r.GetKKFKBZ());
+    }
+    void Next(json entry) {
+        entry["djxh"] = kDjxh;
+        std::string error;
+        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
+    }
+    // The body of the last request of a business code.
+    json LastBody(const std::string& code) {
+        json body;
+        for (const taxsim::TReceived& r : sim_.Received())
+            if (r.Path.find(code) != std::string::npos) body = BodyOf(r);
+        return body;
+    }
+    IPtr<IARU_DeclareInfo> Filed(const char* pay = "3000") {
+        CalculatedWages(pay);
+        IPtr<IARU_DeclareInfo> r = Record();
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+        return r;
+    }
+
+    IPtr<IYKYJDeclareManager> manager_;
+};
+
+TEST_F(DeclareFiling, MonthsBeforeSeptember2019AreRefusedBeforeAnyLock) {
+    Month("201908");
+    manager_->SetSDYF("201908");
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "系统当前不支持2019年8月及之前属期的申报表操作。");
+    EXPECT_EQ(r->GetSBBZ(), 0);
+    EXPECT_EQ(Shared("Force_Crypt"), "");
+    EXPECT_TRUE(sim_.Received().empty());
+    EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), -1) << "feedback is not offered to an unfiled return either";
+}
+
+TEST_F(DeclareFiling, RecordsOfAnotherKindOrWithoutTheActionAreRefused) {
+    EXPECT_EQ(manager_->Declare(nullptr, nullptr), -1);
+    EXPECT_EQ(Error(), "参数异常。");
+    IPtr<TARU_DeclareInfo> plain = New<TARU_DeclareInfo>();
+    plain->SetSDYF("201910");
+    EXPECT_EQ(manager_->Declare(plain.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "参数异常。");
+    IPtr<IARU_DeclareInfo> r = Record();
+    r->SetSBBZ(2);
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "当前申报记录不可执行申报操作。");
+    EXPECT_TRUE(LogHas("不可执行【daDeclare】操作，当前可操作【daFeedback】"));
+}
+
+TEST_F(DeclareFiling, TheFilingCarriesThePeriodAndThePackage) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    EXPECT_EQ(Marks(*r), "2/5/0");
+    EXPECT_EQ(r->GetStateText(), "申报处理中");
+    EXPECT_EQ(Stored(), "2/5/0");
+    EXPECT_EQ(Shared("Force_Crypt"), "") << "only while the filing runs";
+    EXPECT_EQ(GetGlobalWorkState()->GetState(), 5);
+    const std::string temp = GetGlobalSubAppInfo()->GetTempPath();
+    EXPECT_TRUE(!fs::exists(temp) || fs::is_empty(temp)) << "the documents leave the temporary folder";
+    const json body = LastBody("ND002");
+    EXPECT_EQ(body["skssqq"], "2019-10-01");
+    EXPECT_EQ(body["skssqz"], "2019-10-31");
+    EXPECT_EQ(body["ywlxDm"], "A061005019");
+    EXPECT_EQ(body["sblx"], "0");
+    EXPECT_EQ(body["yblsh"], r->GetYBLSH());
+    EXPECT_EQ(body["djxh"], kDjxh);
+    std::string zip;
+    ASSERT_TRUE(DecodeBase64(body["ywbw"].get<std::string>(), zip));
+    const std::string zipFile = install_->AppFolder() + "filed.zip", folder = install_->AppFolder() + "filed";
+    SaveStringToFile(zip, zipFile);
+    std::string files;
+    ASSERT_TRUE(GetGlobalBaseFuncs()->UnzipFile(zipFile, folder, files));
+    EXPECT_TRUE(fs::exists(folder + "/TaxMLBd_A061005019.xml")) << files;
+    // The peer read and kept what was sent.
+    const json filed = taxsim::Filed(sim_, kDjxh, "yblsh", r->GetYBLSH());
+    ASSERT_FALSE(filed.is_null());
+    EXPECT_EQ(filed["mainForm"]["rows"].size(), 2u);
+}
+
+TEST_F(DeclareFiling, ARejectedFilingFreesTheRecordAndALostOneKeepsItLocked) {
+    CalculatedWages("3000");
+    IPtr<IARU_DeclareInfo> r = Record();
+    Next({{"code", "ND002"}, {"result", "refused"}, {"text", "申报数据有误。"}});
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Marks(*r), "1/0/0");
+    EXPECT_EQ(Stored(), "1/0/0");
+    EXPECT_EQ(r->GetStateText(), "待申报");
+
+    // A request the channel refuses to send is as good as refused.
+    Actions("[ND002]\nHasBody=1\n");
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), kNoJsonUrlText);
+    EXPECT_EQ(Marks(*r), "1/0/0");
+
+    Actions("[ND002]\nJSONUrl=/dkdj/ND002\n");
+    sim_.Stop();
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Marks(*r), "2/5/0") << "the filing may have reached the tax office";
+    EXPECT_EQ(Stored(), "2/5/0");
+    EXPECT_EQ(r->GetStateText(), "申报处理中");
+}
+
+TEST_F(DeclareFiling, AcceptedFeedbackWithoutTaxToPayMarksThePaymentDone) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    Next({{"code", "ND003"}, {"result", "accepted"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "2/3/3");
+    EXPECT_EQ(Stored(), "2/3/3");
+    EXPECT_FALSE(r->GetSBLSH().empty());
+    EXPECT_EQ(LastBody("ND003"), (json{{"djxh", kDjxh}, {"yblsh", r->GetYBLSH()}}));
+    ASSERT_EQ(manager_->GetLastError()->GetErrorCode(), 2);
+    EXPECT_EQ(GbkToUtf8(LoadStringFromFile(Error())),
+              "“获取反馈”操作完成。\r\n申报反馈信息：" + r->GetSBFKXX() + "\r\n");
+    EXPECT_EQ(r->GetStateText(), "申报成功,无需缴款");
+}
+
+TEST_F(DeclareFiling, FeedbackThatIsRefusedOrStillProcessing) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    Next({{"code", "ND003"}, {"result", "processing"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "2/5/0");
+    EXPECT_FALSE(r->GetSBFKXX().empty()) << "the message of the peer is kept";
+
+    Next({{"code", "ND003"}, {"result", "refused"}, {"text", "纳税人识别号有误。"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "1/4/0");
+    EXPECT_EQ(r->GetSBFKXX(), "纳税人识别号有误。");
+    EXPECT_EQ(r->GetStateText(), "申报失败");
+    EXPECT_EQ(Stored(), "1/4/0");
+}
+
+TEST_F(DeclareFiling, AFailedFilingOfTheFeedbackEndsAsFailed) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    Next({{"code", "ND003"}, {"result", "failed"}, {"text", "申报失败：数据校验未通过。"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "1/4/0");
+    EXPECT_EQ(r->GetSBFKXX(), "申报失败：数据校验未通过。");
+}
+
+struct TForeignAnswer {
+    const char* name;
+    json data;
+};
+void PrintTo(const TForeignAnswer& c, std::ostream* os) { *os << c.name; }
+
+class DeclareFilingForeign : public DeclareFiling, public ::testing::WithParamInterface<TForeignAnswer> {};
+
+TEST_P(DeclareFilingForeign, FeedbackOfAnotherRequestChangesNothing) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    Next({{"code", "ND003"}, {"result", "accepted"}, {"data", GetParam().data}});
+    EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "反馈报文异常，数据校验不匹配。");
+    EXPECT_EQ(Marks(*r), "2/5/0");
+    EXPECT_EQ(Stored(), "2/5/0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeclareFilingForeign,
+                         ::testing::Values(TForeignAnswer{"skssqz_on_the_30th", {{"skssqz", "2019-10-30"}}},
+                                           TForeignAnswer{"other_period_start", {{"skssqq", "2019-09-01"}}},
+                                           TForeignAnswer{"other_business", {{"ywlxDm", "A061005018"}}},
+                                           TForeignAnswer{"other_request", {{"yblsh", "someone-else"}}},
+                                           TForeignAnswer{"other_agent", {{"djxh", "10113302000000000000"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeclareFiling, AnAcceptedReturnIsRecheckedAndResetWhenTheOfficeDropsIt) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    Next({{"code", "ND003"}, {"result", "accepted"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    const std::string sblsh = r->GetSBLSH();
+
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(LastBody("ND004"), (json{{"djxh", kDjxh}, {"bmbh", ""}, {"sblsh", sblsh}}));
+    EXPECT_EQ(Marks(*r), "2/3/3") << "still in force";
+
+    Next({{"code", "ND004"}, {"sbjlzt", "0"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "0/0/0");
+    EXPECT_EQ(r->GetZFBZ(), -2);
+    EXPECT_EQ(r->GetSBLSH(), "");
+    EXPECT_EQ(r->GetYBLSH(), "");
+    EXPECT_EQ(Stored(), "0/0/0");
+}
+
+}  // namespace
+}  // namespace kv::test
