@@ -48,6 +48,7 @@ protected:
         agent->SetZGSWJG("13302000000");
         GetDKDJCompanyManager()->SetLoginState(kLoginIdentity);
         GetIdentityManager()->SetIdentity(kIdentityToken, "bsydah-1", kDjxh);
+        GetIdentityManager()->SetIdentityName("王会计");
         GetSBMMManager()->SetToken(kSbmmToken);
         kvhost::ClearUIRecords();
         kvhost::ClearRecentLogLines();

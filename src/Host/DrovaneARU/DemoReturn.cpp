@@ -124,6 +124,23 @@ bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// Files the month and asks for its result once: the simulator answers at
+// once unless it was told to keep the filing in process.
+bool FileDemoMonth(kv::IYKYJDeclareManager& declare, kv::IARU_DeclareInfo& info, TDemoReport& report,
+                   std::string& error) {
+    if (declare.Declare(&info, nullptr) != 0) {
+        error = declare.GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("申报：已发送申报。");
+    if (declare.FeedBack(&info, nullptr) != 0) {
+        error = declare.GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("获取反馈：" + info.GetSBFKXX());
+    return true;
+}
+
 }  // namespace
 
 bool RunDemoReturn(TDemoReport& report, std::string& error) {
@@ -133,7 +150,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         if (!AddDemoStaff(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
         if (declare->IsDeclared()) {
-            report.Lines.push_back("本月已申报，不再重复录入和申报。");
+            report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!EnterDemoWages(report, error) || !CalculateDemoMonth(report, error)) {
             return false;
         }
@@ -142,6 +159,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
             error = declare->GetLastError()->GetErrorMsg();
             return false;
         }
+        if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, report, error))
+            return false;
         report.Tax = info->GetYBTSE().ToString(2);
         report.State = info->GetStateText();
         return true;

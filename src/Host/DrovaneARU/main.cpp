@@ -73,6 +73,7 @@ void SignIn(const std::string& token) {
     kv::ISBMMManager* sbmm = nullptr;
     kv::SingletonService(company, "创建代扣代缴系统管理接口失败！")->SetLoginState(kv::kLoginIdentity);
     kv::SingletonService(identity, "创建代扣代缴系统管理接口失败！")->SetIdentity(token, "", "");
+    identity->SetIdentityName("王会计");
     kv::SingletonService(sbmm, "创建申报密码管理接口失败！")->SetToken(token);
 }
 
