@@ -153,7 +153,8 @@ struct IBaseFuncs : virtual IInterface {
 
     // ---- TaxML documents ----
     // The text as it enters a TaxML element: & < > " ' written as the XML
-    // entities, nothing else changed. Apply it once; the result is markup.
+    // entities, control characters XML cannot carry left out, nothing else
+    // changed. Apply it once; the result is markup.
     virtual std::string TaxMLText(const std::string& text) = 0;
     // ---- months and the declaration status file
     // A "yyyymm" month written with a date format such as "yyyy年MM月"; empty

@@ -727,4 +727,25 @@ bool TryStrToDateTime(std::string_view text, TDateTime& out, const TFormatSettin
     return true;
 }
 
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
+        }
+    }
+}
+
+std::string XmlEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    AppendXmlEscaped(out, text);
+    return out;
+}
+
 }  // namespace kv

@@ -162,4 +162,9 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt);
 // form a valid date.
 bool TryStrToDateTime(std::string_view text, TDateTime& out, const TFormatSettings& fs);
 
+// The five XML specials as entities; control characters that XML cannot
+// carry are left out.
+void AppendXmlEscaped(std::string& out, std::string_view text);
+std::string XmlEscaped(std::string_view text);
+
 }  // namespace kv

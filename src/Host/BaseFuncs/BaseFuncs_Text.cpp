@@ -1,13 +1,14 @@
 // Parameter texts, rounding, Boolean and date texts, text checks and the
 // small text helpers of the common-function service.
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "BaseFuncs.h"
+
+#include "f_Base64.h"
 #include "f_BusinessIntf.h"
 
 namespace kvhost {
@@ -386,27 +387,10 @@ std::string TBaseFuncs::GetJsonValue(const std::string& jsonObject, const std::s
 
 // ---- the declaration status file -------------------------------------------
 
-std::string TBaseFuncs::EncodeStatusText(const std::string& text) {
-    std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    out.resize(size_t(n < 0 ? 0 : n));
-    return out;
-}
+std::string TBaseFuncs::EncodeStatusText(const std::string& text) { return kv::EncodeBase64(text); }
 
 bool TBaseFuncs::DecodeStatusText(const std::string& encoded, std::string& text) {
-    text.clear();
-    if (encoded.size() % 4 != 0) return false;
-    std::string out(3 * (encoded.size() / 4) + 1, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(encoded.data()), int(encoded.size()));
-    if (n < 0) return false;
-    size_t size = size_t(n);
-    // The block decoder counts the padding as bytes.
-    for (size_t i = encoded.size(); i > 0 && encoded[i - 1] == '='; --i) --size;
-    out.resize(size);
-    text = std::move(out);
-    return true;
+    return kv::DecodeBase64(encoded, text);
 }
 
 }  // namespace kvhost

@@ -26,6 +26,25 @@ constexpr const char* kForceCrypt = "Force_Crypt";
 constexpr const char* kBadParameter = "参数异常。";
 constexpr int kWorkBusy = 4, kWorkIdle = 5;
 
+}  // namespace
+
+struct TYKYJDeclareManager::TActionCheck {
+    TDeclareAction Action;
+    const char* RefusedText;
+    const char* MissingLog;
+    bool MissingLogNamesReason;  // the error text follows the log line
+    const char* OtherKindLog;
+};
+
+namespace {
+
+const TYKYJDeclareManager::TActionCheck kDeclareCheck{
+    daDeclare, "当前申报记录不可执行申报操作。", "TYKYJDeclareManager.Declare ADeclareInfo = nil，提示：", true,
+    "TYKYJDeclareManager.Declare ADeclareInfo ADeclareInfo未实现预扣预缴申报信息类型。"};
+const TYKYJDeclareManager::TActionCheck kFeedbackCheck{
+    daFeedback, "当前申报记录不能执行获取反馈操作。", "TYKYJDeclareManager.FeedBack 参数ADeclareInfo = nil。", false,
+    "TYKYJDeclareManager.FeedBack ADeclareInfo未实现预扣预缴申报信息类型。"};
+
 // The host-wide "Force_Crypt" for the span of a filing.
 class TForceCrypt {
 public:
@@ -106,31 +125,39 @@ std::string ReadWholeFile(const std::string& path) { return LoadStringFromFile(p
 
 // ---- filing --------------------------------------------------------------------------
 
+// The YKYJ record on which the action may run, or nil with the reason: a
+// missing record, one of another kind, marks that do not allow the action,
+// a month before filing by this client began.
+IPtr<IYKYJDeclareInfo> TYKYJDeclareManager::ActionableRecord(IARU_DeclareInfo* record, const TActionCheck& check) {
+    if (!record) {
+        FLastError->SetError(1, kBadParameter);
+        LogError(check.MissingLog + (check.MissingLogNamesReason ? FLastError->GetErrorMsg() : std::string()));
+        return nullptr;
+    }
+    IPtr<IYKYJDeclareInfo> ykyj = Supports<IYKYJDeclareInfo>(record);
+    if (!ykyj) {
+        FLastError->SetError(1, kBadParameter);
+        LogError(check.OtherKindLog);
+        return nullptr;
+    }
+    if (!record->GetAllowedActions().Contains(check.Action)) {
+        FLastError->SetError(1, check.RefusedText);
+        LogRefusedAction(record, check.Action);
+        return nullptr;
+    }
+    if (record->GetSDYF() < kFirstFileableMonth) {
+        FLastError->SetError(1, kTooEarly);
+        return nullptr;
+    }
+    return ykyj;
+}
+
 int TYKYJDeclareManager::Declare(IARU_DeclareInfo* record, IProgressView* progress) {
     KV_TRACE("TYKYJDeclareManager.Declare");
     TForceCrypt forceCrypt;
     try {
-        if (!record) {
-            FLastError->SetError(1, kBadParameter);
-            LogError("TYKYJDeclareManager.Declare ADeclareInfo = nil，提示：" + FLastError->GetErrorMsg());
-            return -1;
-        }
-        IPtr<IYKYJDeclareInfo> ykyj = Supports<IYKYJDeclareInfo>(record);
-        if (!ykyj) {
-            FLastError->SetError(1, kBadParameter);
-            LogError("TYKYJDeclareManager.Declare ADeclareInfo ADeclareInfo未实现预扣预缴申报信息类型。");
-            return -1;
-        }
-        if (!record->GetAllowedActions().Contains(daDeclare)) {
-            FLastError->SetError(1, "当前申报记录不可执行申报操作。");
-            LogRefusedAction(record, daDeclare);
-            return -1;
-        }
-        if (record->GetSDYF() < kFirstFileableMonth) {
-            FLastError->SetError(1, kTooEarly);
-            return -1;
-        }
-        return DoDeclare(ykyj.get(), ProgressViewOrDefault(progress).get()) ? 0 : -1;
+        IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kDeclareCheck);
+        return ykyj && DoDeclare(ykyj.get(), ProgressViewOrDefault(progress).get()) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("TYKYJDeclareManager.Declare", e), -1;
     }
@@ -257,27 +284,8 @@ bool TYKYJDeclareManager::DoSendRequestJSon(IARU_DeclareInfo*, const std::string
 int TYKYJDeclareManager::FeedBack(IARU_DeclareInfo* record, IProgressView* progress) {
     KV_TRACE("TYKYJDeclareManager.FeedBack");
     try {
-        if (!record) {
-            FLastError->SetError(1, kBadParameter);
-            LogError("TYKYJDeclareManager.FeedBack 参数ADeclareInfo = nil。");
-            return -1;
-        }
-        IPtr<IYKYJDeclareInfo> ykyj = Supports<IYKYJDeclareInfo>(record);
-        if (!ykyj) {
-            FLastError->SetError(1, kBadParameter);
-            LogError("TYKYJDeclareManager.FeedBack ADeclareInfo未实现预扣预缴申报信息类型。");
-            return -1;
-        }
-        if (!record->GetAllowedActions().Contains(daFeedback)) {
-            FLastError->SetError(1, "当前申报记录不能执行获取反馈操作。");
-            LogRefusedAction(record, daFeedback);
-            return -1;
-        }
-        if (record->GetSDYF() < kFirstFileableMonth) {
-            FLastError->SetError(1, kTooEarly);
-            return -1;
-        }
-        return DoFeedBack(ykyj.get(), ProgressViewOrDefault(progress).get()) ? 0 : -1;
+        IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kFeedbackCheck);
+        return ykyj && DoFeedBack(ykyj.get(), ProgressViewOrDefault(progress).get()) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("TYKYJDeclareManager.FeedBack", e), -1;
     }

@@ -83,6 +83,9 @@ public:
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
     void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
 
+    // What an operation on a record checks first, and the texts it refuses with.
+    struct TActionCheck;
+
     // The steps of filing, amendment and payment (f_ARU_YKYJ_DeclareMgrImpl.cpp).
     // Marks the record as sent (SBBZ 2, SBFKBZ 5, a new YBLSH; a normal
     // return also takes the cloud mark into SYBZ) and stores it.
@@ -107,6 +110,7 @@ protected:
     void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
 
 private:
+    IPtr<IYKYJDeclareInfo> ActionableRecord(IARU_DeclareInfo* info, const TActionCheck& check);
     bool DoDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
     void FinishDeclare(IYKYJDeclareInfo* info, bool sent, bool unlock, IProgressView* progress);
     bool GenerateReportFile(IYKYJDeclareInfo* info, IStringList* files, IProgressView* progress);

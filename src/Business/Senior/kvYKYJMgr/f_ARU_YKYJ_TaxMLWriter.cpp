@@ -7,20 +7,6 @@
 
 namespace kv {
 
-void AppendXmlEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
-        }
-    }
-}
-
 TTaxMLWriter::~TTaxMLWriter() {
     if (file_) std::fclose(file_);
 }

@@ -10,10 +10,6 @@
 
 namespace kv {
 
-// The five XML specials as entities; control characters that XML cannot
-// carry are left out.
-void AppendXmlEscaped(std::string& out, std::string_view text);
-
 class TTaxMLWriter {
 public:
     TTaxMLWriter() = default;
