@@ -1,0 +1,64 @@
+// What the YKYJ benchmarks share: one scratch installation for the run,
+// an agent of a given size with its staff and March 2021 wage rows written
+// by SQL, and the process's peak memory.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <string>
+
+#include "TestInstallation.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::bench {
+
+inline test::TTestInstallation& Installation() {
+    static auto* install = [] {
+        auto* i = new test::TTestInstallation({}, "STARTTYPE=1;SDYF=202103");
+        i->InitHub();
+        return i;
+    }();
+    return *install;
+}
+
+// The rows 1..n of a statement that selects FROM s.
+inline std::string Series(int n) {
+    return Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ", {n});
+}
+
+// The agent whose id is the number of its persons, made current; its staff
+// and March's wage rows (6,000 to 105,000 a month, so every bracket is
+// reached) are written on first use.
+inline void UseAgentOfSize(int persons) {
+    test::TTestInstallation& i = Installation();
+    i.Hub()->GetKjywrInfo()->SetKJYWRID(persons);
+    i.Hub()->GetKjywrInfo()->SetKJYWRBM(Format("AGENT%d", {persons}));
+    GetGlobalSystemBusinessInfo()->SetSDYF("202103");
+    GetGlobalSystemBusinessInfo()->SetKJYF("202103");
+    if (i.Count("ARU_NSRJCXXZB", Format("KJYWRID = %d", {persons})) != 0) return;
+    i.Exec(Series(persons) + Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, GH, XM, GJ, RZSGLX, "
+                                    "RZSGRQ, NSRZT, SBZT, SFKCJCFY) SELECT %d, printf('N%%031d', i), '201', "
+                                    "printf('1101051980%%08d', i), printf('%%06d', i), '张' || char(19968 + i %% 20000), "
+                                    "'156', 10, '2018-01-01', 0, 2, 1 FROM s",
+                                    {persons}));
+    i.Exec(Series(persons) + Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, "
+                                    "BQZXKCHJ, ZNJYZC, BQZXFJKCHJ, ZXFJKCHJLJ, GXBZ, WYID) SELECT %d, "
+                                    "printf('N%%031d', i), '2021-03-01', '2021-03-31', '202103', '0101', '202103', "
+                                    "6000 + (i %% 100) * 1000 + 0.37, 1200.55, 2000, 2000, 6000, 1, "
+                                    "printf('W%%031d', i) FROM s",
+                                    {persons}));
+}
+
+inline void LoadStaff() {
+    GetTaxNsrManager()->ReSet();
+    GetTaxNsrManager()->Init(nullptr, nullptr);
+}
+
+inline double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+}  // namespace kv::bench
