@@ -11,6 +11,7 @@
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_Base64.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_IniFiles.h"
 #include "f_VarConstIntf.h"
 
 namespace kv::test {
@@ -188,6 +189,10 @@ TEST_F(DeclareFiling, AcceptedFeedbackWithoutTaxToPayMarksThePaymentDone) {
     EXPECT_EQ(GbkToUtf8(LoadStringFromFile(Error())),
               "“获取反馈”操作完成。\r\n申报反馈信息：" + r->GetSBFKXX() + "\r\n");
     EXPECT_EQ(r->GetStateText(), "申报成功,无需缴款");
+    // The other process hears of the filed return once.
+    TMemIniFile status;
+    status.SetText(LoadStringFromFile(install_->File("Common/dkdjinfo.ini")));
+    EXPECT_EQ(status.ReadSection(kAgentCode).size(), 1u);
 }
 
 TEST_F(DeclareFiling, FeedbackThatIsRefusedOrStillProcessing) {
