@@ -7,7 +7,7 @@
 namespace kv::test {
 namespace {
 
-class ReportFileGeneratorTest : public ReportTestBase {
+class YKYJReportFile : public ReportTestBase {
 protected:
     void Wage(const std::string& id, const std::string& sre, const std::string& sl = "3", const std::string& ynse = "90") {
         install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, JCFY, YNSSDE, SL, "
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(ReportFileGeneratorTest, MainFormOfWagesAndABonusPassesTheSimulator) {
+TEST_F(YKYJReportFile, MainFormOfWagesAndABonusPassesTheSimulator) {
     Wage("P1", "8000");
     Wage("P2", "9000.1234");
     Wage("P3", "10000");
@@ -72,7 +72,7 @@ TEST_F(ReportFileGeneratorTest, MainFormOfWagesAndABonusPassesTheSimulator) {
     EXPECT_EQ(generator_.DetailRowCount(), 4);
 }
 
-TEST_F(ReportFileGeneratorTest, AZeroRateStopsTheForm) {
+TEST_F(YKYJReportFile, AZeroRateStopsTheForm) {
     Wage("P1", "8000", "0");
     EXPECT_FALSE(Generate());
     EXPECT_EQ(generator_.GetLastError()->GetErrorCode(), 1);
@@ -81,7 +81,7 @@ TEST_F(ReportFileGeneratorTest, AZeroRateStopsTheForm) {
     EXPECT_TRUE(generator_.ReportFiles().empty());
 }
 
-TEST_F(ReportFileGeneratorTest, AMonthWithoutRowsHas44ZeroTotals) {
+TEST_F(YKYJReportFile, AMonthWithoutRowsHas44ZeroTotals) {
     ASSERT_TRUE(Generate()) << generator_.GetLastError()->GetErrorMsg();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(MainFormPath().c_str()));
@@ -95,7 +95,7 @@ TEST_F(ReportFileGeneratorTest, AMonthWithoutRowsHas44ZeroTotals) {
     EXPECT_TRUE(doc.child("taxML").child("body").child("zhsdykyjbgbLjMxLb").first_child().empty());
 }
 
-TEST_F(ReportFileGeneratorTest, NamesWithMarkupAndCharactersOutsideGbkRoundTrip) {
+TEST_F(YKYJReportFile, NamesWithMarkupAndCharactersOutsideGbkRoundTrip) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     staff->GetNsrItem(staff->IndexOfNSRID("P1"))->SetXM("A&B<C>\"'");
     staff->GetNsrItem(staff->IndexOfNSRID("P2"))->SetXM("王𠀀䶮");
@@ -113,12 +113,12 @@ TEST_F(ReportFileGeneratorTest, NamesWithMarkupAndCharactersOutsideGbkRoundTrip)
     EXPECT_EQ(SimulatorCheck(xml), "");
 }
 
-TEST_F(ReportFileGeneratorTest, TheTaxMLTextEscapesOnce) {
+TEST_F(YKYJReportFile, TheTaxMLTextEscapesOnce) {
     EXPECT_EQ(GetBaseFuncs()->TaxMLText("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d&apos;");
     EXPECT_EQ(GetBaseFuncs()->TaxMLText("税&amp;"), "税&amp;amp;");
 }
 
-TEST_F(ReportFileGeneratorTest, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
+TEST_F(YKYJReportFile, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     IPtr<INsrItem> p1 = staff->GetNsrItem(staff->IndexOfNSRID("P1"));
     TFakeReductions* reductions = reductions_.get();
@@ -179,7 +179,7 @@ TEST_F(ReportFileGeneratorTest, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut
     EXPECT_STREQ(row.child_value("sbkcyfq"), "202101");
 }
 
-TEST_F(ReportFileGeneratorTest, AFailingPensionScheduleStopsTheRunWithItsError) {
+TEST_F(YKYJReportFile, AFailingPensionScheduleStopsTheRunWithItsError) {
     pension_->Fail = true;
     EXPECT_FALSE(Generate());
     EXPECT_EQ(generator_.GetLastError()->GetErrorCode(), 7);

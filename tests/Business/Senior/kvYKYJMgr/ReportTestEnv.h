@@ -19,6 +19,7 @@
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 #include "f_ARU_YKYJ_ScheduleRecords.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_SubAppInfoIntf.h"
