@@ -6,6 +6,7 @@
 #include "TaxSimTaxML.h"
 #include "f_ARU_DeclareInfoIntf.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "f_PlatformManagerIntf.h"
 
 namespace kv::test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(YKYJReportFiles, AReturnIdentifierThatIsNoFileNameMakesNoCopyOutsideTheFo
     EXPECT_FALSE(fs::exists(GetGlobalSubAppInfo()->GetPath() + "Logs/Reports/../../escaped.zip"));
 }
 
-enum class TQueryFault { Zip, Cipher, ZeroRate };
+enum class TQueryFault { Zip, Cipher, Seal, ZeroRate };
 
 struct TQueryFailure {
     const char* Name;
@@ -138,6 +139,7 @@ TEST_P(YKYJReportQueryFailures, FailAndStillClearTheTemporaryFolder) {
     if (f.Fault == TQueryFault::ZeroRate) install_->Exec("UPDATE ARU_YKYJ_GZXJFCB SET SL = 0");
     funcs_->FailZip = f.Fault == TQueryFault::Zip;
     funcs_->FailCipher = f.Fault == TQueryFault::Cipher;
+    funcs_->FailSeal = f.Fault == TQueryFault::Seal;
     std::string name = "untouched";
     EXPECT_FALSE(generator_.GenerateQueryFile(record_.get(), name));
     EXPECT_EQ(name, "untouched");
@@ -152,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, YKYJReportQueryFailures,
     ::testing::Values(TQueryFailure{"Zip", TQueryFault::Zip, 1, "系统异常，压缩报文失败。"},
                       TQueryFailure{"Cipher", TQueryFault::Cipher, 1, "系统异常，加密报文失败。"},
+                      // The query file is written, then the second seal fails: it does not stay.
+                      TQueryFailure{"SecondSeal", TQueryFault::Seal, 1, "系统异常，加密报文失败。"},
                       TQueryFailure{"ZeroRate", TQueryFault::ZeroRate, 1,
                                     "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。"
                                     "请联系主管税务机关处理。"}),
@@ -261,6 +265,20 @@ TEST_F(YKYJReportSchedules, TheDonationScheduleComesFromTheHostsSchedulesService
         }
     }
     EXPECT_EQ(std::distance(rows[0].children().begin(), rows[0].children().end()), 24);
+}
+
+TEST_F(YKYJReportSchedules, AnUnreadableDonationStoreStopsTheRunWithTheServicesError) {
+    IPtr<IPlatformManager> platform = GetPlatformManager();
+    const fs::path store = fs::path(platform->GetAppUserDataPath(platform->GetCurAppCode())) / "Schedules" / "JZKC.json";
+    fs::create_directories(store.parent_path());
+    std::ofstream(store) << "{ not json";
+    Wage("P1");
+    EXPECT_FALSE(Generate());
+    IPtr<IErrorInfo> service = ARU_ScheduleManager()->GetLastError();
+    EXPECT_FALSE(service->GetErrorMsg().empty());
+    EXPECT_EQ(generator_.GetLastError()->GetErrorCode(), service->GetErrorCode());
+    EXPECT_EQ(generator_.GetLastError()->GetErrorMsg(), service->GetErrorMsg());
+    EXPECT_FALSE(fs::exists(TempPath() + "TaxMLBd_A061001059.xml"));
 }
 
 TEST_F(YKYJReportSchedules, WithoutDonationsTheScheduleStaysOutOfThePackage) {

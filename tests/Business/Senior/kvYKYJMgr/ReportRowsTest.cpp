@@ -89,6 +89,22 @@ TEST_F(YKYJReportRows, TheCumulativeSummaryRowsOfAPersonWithWageAndLabourIncome)
     EXPECT_EQ(Elements(rows[2]), bonus);
 }
 
+// Expenses and the allowed donation deduction read by name default to 0,
+// except in the cumulative non-wage rows.
+TEST_F(YKYJReportRows, NullExpensesAndDonationDeductionsOfTheSummaryRows) {
+    install_->Exec("INSERT INTO ARU_YKYJ_GZXJJSB (KJYWRID, SDYF, NSRID, SRE, SL) VALUES (7, '202103', 'P1', 8000, 3)");
+    install_->Exec("INSERT INTO ARU_YKYJ_FGZXJLJJSB (KJYWRID, SDYF, NSRID, SDXM, SRE, SL) VALUES "
+                   "(7, '202103', 'P1', '0402', 3000, 20)");
+    ASSERT_TRUE(Generate()) << generator_.GetLastError()->GetErrorMsg();
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadMainForm(doc));
+    std::vector<std::string> rows;
+    for (pugi::xml_node r : List(doc, "zhsdykyjbgbLjHzMxLb"))
+        rows.push_back(std::string(r.child_value("sdxmdm")) + " fy[" + r.child_value("ljfy") + "] zykcdjze[" +
+                       r.child_value("ljzykcdjze") + "] jcfy[" + r.child_value("ljjbjcfy") + "]");
+    EXPECT_EQ(rows, (std::vector<std::string>{"0100 fy[0] zykcdjze[0] jcfy[]", "0402 fy[] zykcdjze[] jcfy[]"}));
+}
+
 TEST_F(YKYJReportRows, AReturnThatIsNoFirstDeclarationHasNoCumulativeSummaryList) {
     WageLabourAndBonus();
     record_->SetSYBZ(1);

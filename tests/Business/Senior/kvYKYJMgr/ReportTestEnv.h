@@ -66,14 +66,14 @@ public:
     IPtr<IARU_YKYJ_ScheduleSummarys> List = NewScheduleSummarys();
 };
 
-// The host's common functions, with the zip and the data-file cipher able to
-// fail on request; everything else is the host's own.
+// The host's common functions, with the zip, the data-file cipher and the
+// file seal able to fail on request; everything else is the host's own.
 class TBaseFuncsSpy : public TInterfacedObject, public virtual IBaseFuncs {
 public:
     KV_INTERFACES(TInterfacedObject, IBaseFuncs)
     explicit TBaseFuncsSpy(IPtr<IBaseFuncs> host) : inner(std::move(host)) {}
 
-    bool FailZip = false, FailCipher = false;
+    bool FailZip = false, FailCipher = false, FailSeal = false;
     int ZipCalls = 0;
 
     bool ZipFiles(const std::string& fileList, const std::string& zipFile) override {
@@ -85,9 +85,13 @@ public:
         return !FailCipher && inner->CommonEncryptFile(source, target, key, mode);
     }
 
+    bool SealFile(const std::string& source, const std::string& target, uint8_t mode,
+                  const std::string& keyText) override {
+        return !FailSeal && inner->SealFile(source, target, mode, keyText);
+    }
+
     // clang-format off
     int CompareGH(const std::string& a, const std::string& b) override { return inner->CompareGH(a, b); }
-    bool SealFile(const std::string& source, const std::string& target, uint8_t mode, const std::string& keyText) override { return inner->SealFile(source, target, mode, keyText); }
     bool UnsealFile(const std::string& source, const std::string& target, const std::string& keyText) override { return inner->UnsealFile(source, target, keyText); }
     std::string GetParamValue(const std::string& params, const std::string& key) override { return inner->GetParamValue(params, key); }
     bool SetParamValue(std::string& params, const std::string& key, const std::string& value) override { return inner->SetParamValue(params, key, value); }
