@@ -120,6 +120,20 @@ TEST_F(YKYJReportFiles, AReturnIdentifierThatIsNoFileNameMakesNoCopyOutsideTheFo
     EXPECT_FALSE(fs::exists(GetGlobalSubAppInfo()->GetPath() + "Logs/Reports/../../escaped.zip"));
 }
 
+class YKYJReportBackupLimit : public YKYJReportFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(YKYJReportBackupLimit, TheLogsCopyIsLeftOutAboveFiftyThousandDetailRows) {
+    install_->Exec(Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                          "INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, SL) "
+                          "SELECT 7, '202103', 'P1', printf('X%%05d', i), 1, 3 FROM n",
+                          {GetParam()}));
+    ASSERT_TRUE(Generate()) << generator_.GetLastError()->GetErrorMsg();
+    ASSERT_EQ(generator_.DetailRowCount(), GetParam());
+    EXPECT_EQ(fs::exists(BackupPath()), GetParam() <= 50000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, YKYJReportBackupLimit, ::testing::Values(50000, 50001));
+
 enum class TQueryFault { Zip, Cipher, Seal, ZeroRate };
 
 struct TQueryFailure {
