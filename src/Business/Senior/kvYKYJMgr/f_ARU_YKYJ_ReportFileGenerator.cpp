@@ -243,6 +243,9 @@ bool TReportFileGenerator::GenerateQueryFile(IYKYJDeclareInfo* record, std::stri
         }
         std::string error;
         if (EncryptToQueryFile(record, form, error, 0) != 0) {
+            // A query file of a failed run would be taken for a good one.
+            std::error_code ec;
+            fs::remove(target, ec);
             Fail(1, error.empty() ? std::string("系统异常，加密报文失败。") : error);
             return false;
         }

@@ -1,100 +1,14 @@
 // The TaxML report generator over a scratch installation: the main form as
 // the tax authority's simulator reads it, escaping, rates, totals and the
 // schedules.
-#include <gtest/gtest.h>
-
-#include <pugixml.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
+#include "ReportTestEnv.h"
 #include "TaxSimTaxML.h"
-#include "TestInstallation.h"
-#include "f_ARU_YKYJ_DeclareImpl.h"
-#include "f_ARU_YKYJ_ReportFileGenerator.h"
-#include "f_ARU_YKYJ_ScheduleMgrImpl.h"
-#include "f_ARU_YKYJ_ScheduleRecords.h"
-#include "f_BaseFuncsIntf.h"
-#include "f_KjywrInfoIntf.h"
-#include "f_SubAppInfoIntf.h"
-#include "f_TaxNsrIntf.h"
-#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Schedule managers filled by the test.
-class TFakeReductions : public TARU_YKYJ_JMXXManager {
-public:
-    int Init(const std::string&) override { return Result; }
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetJMSummarys() override { return JM; }
-    int Result = 0;
-    IPtr<IARU_YKYJ_ScheduleSummarys> JM = NewScheduleSummarys();
-};
-class TFakeHealth : public TARU_YKYJ_SYJKBXManager {
-public:
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() override { return List; }
-    IPtr<IARU_YKYJ_ScheduleSummarys> List = NewScheduleSummarys();
-};
-class TFakePension : public TARU_YKYJ_SYYLBXManager {
-public:
-    int Init(const std::string&, bool) override {
-        if (Fail) GetLastError()->SetError(7, "税延养老保险数据加载失败。");
-        return Fail ? -1 : 0;
-    }
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() override { return List; }
-    bool Fail = false;
-    IPtr<IARU_YKYJ_ScheduleSummarys> List = NewScheduleSummarys();
-};
-
-class ReportFileGeneratorTest : public ::testing::Test {
+class YKYJReportFile : public ReportTestBase {
 protected:
-    void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        IPtr<IKjywrInfo> agent = install_->Hub()->GetKjywrInfo();
-        agent->SetKJYWRID(7);
-        agent->SetKJYWRBM("91110000000000007X");
-        agent->SetKJYWRMC("测试&公司<一>");
-        agent->SetDJXH("10011100000000000007");
-        agent->SetBMBH("");
-        Person("P1", "张三", "110105194912310025");
-        Person("P2", "李四", "110105194912310041");
-        Person("P3", "赵六", "110105194912310068");
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
-        std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
-        std::filesystem::create_directories(GetGlobalSubAppInfo()->GetQueryDataPath());
-        record_ = New<TYKYJDeclareInfo>();
-        record_->SetKJYWRID(7);
-        record_->SetSDYF("202103");
-        record_->SetSBCS(1);
-        record_->SetWYSBH("SB0701_TEST_0_01");
-        record_->SetSBLSH("LSH0001");
-        reductions_ = New<TFakeReductions>();
-        pension_ = New<TFakePension>();
-        sources_.Reductions = reductions_;
-        sources_.HealthInsurance = New<TFakeHealth>();
-        sources_.PensionInsurance = pension_;
-        generator_.SetSources(sources_);
-    }
-    void TearDown() override { install_.reset(); }
-
-    void Person(const std::string& id, const std::string& name, const std::string& number) {
-        install_->Exec(Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, "
-                              "RZSGRQ, SBZT, SFKCJCFY) VALUES (7, '%s', '201', '%s', '%s', '%s', '156', 10, 0, "
-                              "'2015-01-01', 2, 1)",
-                              {id, number, StringReplace(name, "'", "''"), id}));
-    }
     void Wage(const std::string& id, const std::string& sre, const std::string& sl = "3", const std::string& ynse = "90") {
         install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, JCFY, YNSSDE, SL, "
                               "YNSE, YINGKJSE, YKJSE, YBTSE) VALUES (7, '202103', '%s', '0101', %s, 0, 15000, 3000, %s, "
@@ -114,34 +28,15 @@ protected:
                               {id}));
     }
 
-    std::string MainFormPath() { return GetGlobalSubAppInfo()->GetTempPath() + kMainFormFileName; }
-
-    bool Generate() {
-        IPtr<IStringList> files = GetListService()->NewStringList();
-        const bool ok = generator_.GenerateReportFile(record_.get(), files.get(), nullptr);
-        if (ok) {
-            EXPECT_EQ(files->Count(), 1);
-            EXPECT_TRUE(std::filesystem::is_regular_file(files->Get(0)));
-        }
-        return ok;
-    }
-
     std::string SimulatorCheck(const std::string& xml) {
         taxsim::TFilingKeys keys{"10011100000000000007", "91110000000000007X", "0", "", "2021-03-01", "2021-03-31"};
         taxsim::TMainFormFacts facts;
         std::string reason;
         return taxsim::CheckMainForm(xml, keys, facts, reason) ? std::string() : reason;
     }
-
-    std::unique_ptr<TTestInstallation> install_;
-    IPtr<TYKYJDeclareInfo> record_;
-    TReportSources sources_;
-    IPtr<TFakeReductions> reductions_;
-    IPtr<TFakePension> pension_;
-    TReportFileGenerator generator_;
 };
 
-TEST_F(ReportFileGeneratorTest, MainFormOfWagesAndABonusPassesTheSimulator) {
+TEST_F(YKYJReportFile, MainFormOfWagesAndABonusPassesTheSimulator) {
     Wage("P1", "8000");
     Wage("P2", "9000.1234");
     Wage("P3", "10000");
@@ -177,7 +72,7 @@ TEST_F(ReportFileGeneratorTest, MainFormOfWagesAndABonusPassesTheSimulator) {
     EXPECT_EQ(generator_.DetailRowCount(), 4);
 }
 
-TEST_F(ReportFileGeneratorTest, AZeroRateStopsTheForm) {
+TEST_F(YKYJReportFile, AZeroRateStopsTheForm) {
     Wage("P1", "8000", "0");
     EXPECT_FALSE(Generate());
     EXPECT_EQ(generator_.GetLastError()->GetErrorCode(), 1);
@@ -186,7 +81,7 @@ TEST_F(ReportFileGeneratorTest, AZeroRateStopsTheForm) {
     EXPECT_TRUE(generator_.ReportFiles().empty());
 }
 
-TEST_F(ReportFileGeneratorTest, AMonthWithoutRowsHas44ZeroTotals) {
+TEST_F(YKYJReportFile, AMonthWithoutRowsHas44ZeroTotals) {
     ASSERT_TRUE(Generate()) << generator_.GetLastError()->GetErrorMsg();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(MainFormPath().c_str()));
@@ -200,7 +95,7 @@ TEST_F(ReportFileGeneratorTest, AMonthWithoutRowsHas44ZeroTotals) {
     EXPECT_TRUE(doc.child("taxML").child("body").child("zhsdykyjbgbLjMxLb").first_child().empty());
 }
 
-TEST_F(ReportFileGeneratorTest, NamesWithMarkupAndCharactersOutsideGbkRoundTrip) {
+TEST_F(YKYJReportFile, NamesWithMarkupAndCharactersOutsideGbkRoundTrip) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     staff->GetNsrItem(staff->IndexOfNSRID("P1"))->SetXM("A&B<C>\"'");
     staff->GetNsrItem(staff->IndexOfNSRID("P2"))->SetXM("王𠀀䶮");
@@ -218,12 +113,12 @@ TEST_F(ReportFileGeneratorTest, NamesWithMarkupAndCharactersOutsideGbkRoundTrip)
     EXPECT_EQ(SimulatorCheck(xml), "");
 }
 
-TEST_F(ReportFileGeneratorTest, TheTaxMLTextEscapesOnce) {
+TEST_F(YKYJReportFile, TheTaxMLTextEscapesOnce) {
     EXPECT_EQ(GetBaseFuncs()->TaxMLText("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d&apos;");
     EXPECT_EQ(GetBaseFuncs()->TaxMLText("税&amp;"), "税&amp;amp;");
 }
 
-TEST_F(ReportFileGeneratorTest, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
+TEST_F(YKYJReportFile, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     IPtr<INsrItem> p1 = staff->GetNsrItem(staff->IndexOfNSRID("P1"));
     TFakeReductions* reductions = reductions_.get();
@@ -284,7 +179,7 @@ TEST_F(ReportFileGeneratorTest, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut
     EXPECT_STREQ(row.child_value("sbkcyfq"), "202101");
 }
 
-TEST_F(ReportFileGeneratorTest, AFailingPensionScheduleStopsTheRunWithItsError) {
+TEST_F(YKYJReportFile, AFailingPensionScheduleStopsTheRunWithItsError) {
     pension_->Fail = true;
     EXPECT_FALSE(Generate());
     EXPECT_EQ(generator_.GetLastError()->GetErrorCode(), 7);
