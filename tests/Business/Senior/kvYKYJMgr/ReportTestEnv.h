@@ -140,6 +140,11 @@ public:
     std::string FileStamp() override { return inner->FileStamp(); }
     bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) override { return inner->UnzipFile(zipFile, folder, fileList); }
     std::string TaxMLText(const std::string& text) override { return inner->TaxMLText(text); }
+    std::string FormatPeriod(const std::string& period, const std::string& format) override { return inner->FormatPeriod(period, format); }
+    std::string NextPeriod(const std::string& period) override { return inner->NextPeriod(period); }
+    TDateTime FirstDayOfMonth(TDateTime date) override { return inner->FirstDayOfMonth(date); }
+    std::string EncodeStatusText(const std::string& text) override { return inner->EncodeStatusText(text); }
+    bool DecodeStatusText(const std::string& encoded, std::string& text) override { return inner->DecodeStatusText(encoded, text); }
     // clang-format on
 
     IPtr<IBaseFuncs> inner;
