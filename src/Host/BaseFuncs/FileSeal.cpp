@@ -77,9 +77,13 @@ void WriteFile(const std::string& fileName, const std::string& a, const std::str
 
 }  // namespace
 
-std::string SealText(const std::string& plain, uint8_t mode, const std::string& keyText) {
+namespace {
+
+// A fresh header (random salt and nonce) and the cipher keyed for it, the
+// header already authenticated.
+TCtx StartSeal(uint8_t mode, const std::string& keyText, std::string& header) {
     if (keyText.empty()) throw kv::Exception("密钥为空");
-    std::string header(kMagic, sizeof kMagic);
+    header.assign(kMagic, sizeof kMagic);
     header += char(kVersion);
     header += char(mode);
     unsigned char random[kSaltLen + kNonceLen];
@@ -96,20 +100,61 @@ std::string SealText(const std::string& plain, uint8_t mode, const std::string& 
         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) != 1 ||
         EVP_EncryptUpdate(ctx.get(), nullptr, &len, U(header), int(header.size())) != 1)
         throw kv::Exception("加密初始化失败");
+    return ctx;
+}
+
+std::string FinishSeal(EVP_CIPHER_CTX* ctx) {
+    unsigned char tag[kTagLen], none[16];
+    int len = 0;
+    if (EVP_EncryptFinal_ex(ctx, none, &len) != 1 || EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, int(kTagLen), tag) != 1)
+        throw kv::Exception("加密失败");
+    return std::string(reinterpret_cast<const char*>(tag), kTagLen);
+}
+
+// The source sealed into the target a piece at a time, so a large form
+// never stands in memory whole; a target left half written is removed.
+void SealStream(const std::string& source, const std::string& target, uint8_t mode, const std::string& keyText) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) throw kv::EFileError(kv::Format("读取文件[%s]失败", {source}));
+    std::string header;
+    TCtx ctx = StartSeal(mode, keyText, header);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    const auto fail = [&](const char* what, const std::string& file) {
+        out.close();
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        throw kv::EFileError(kv::Format(what, {file}));
+    };
+    if (!out.write(header.data(), std::streamsize(header.size()))) fail("写入文件[%s]失败", target);
+    std::string plain(kChunk, '\0'), sealed;
+    while (in) {
+        in.read(plain.data(), std::streamsize(plain.size()));
+        const size_t n = size_t(in.gcount());
+        if (n == 0) break;
+        Crypt(ctx.get(), plain, 0, n, sealed, true);
+        if (!out.write(sealed.data(), std::streamsize(n))) fail("写入文件[%s]失败", target);
+    }
+    if (in.bad()) fail("读取文件[%s]失败", source);
+    const std::string tag = FinishSeal(ctx.get());
+    out.write(tag.data(), std::streamsize(tag.size()));
+    out.close();
+    if (!out) fail("写入文件[%s]失败", target);
+}
+
+}  // namespace
+
+std::string SealText(const std::string& plain, uint8_t mode, const std::string& keyText) {
+    std::string header;
+    TCtx ctx = StartSeal(mode, keyText, header);
     std::string sealed;
     Crypt(ctx.get(), plain, 0, plain.size(), sealed, true);
-    unsigned char tag[kTagLen], none[16];
-    if (EVP_EncryptFinal_ex(ctx.get(), none, &len) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagLen), tag) != 1)
-        throw kv::Exception("加密失败");
-    sealed.append(reinterpret_cast<const char*>(tag), kTagLen);
-        return header + sealed;
+    return header + sealed + FinishSeal(ctx.get());
 }
 
 bool TBaseFuncs::SealFile(const std::string& source, const std::string& target, uint8_t mode,
                           const std::string& keyText) {
     try {
-        WriteFile(target, SealText(kv::LoadStringFromFile(source), mode, keyText));
+        SealStream(source, target, mode, keyText);
         return true;
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.SealFile", e);

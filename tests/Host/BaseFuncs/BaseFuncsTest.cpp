@@ -104,11 +104,18 @@ TEST_F(BaseFuncs, FailuresAreAnsweredNotRaised) {
     EXPECT_FALSE(funcs_->UnsealFile(Path("missing.dat"), Path("o.txt"), "k"));
 }
 
-TEST_F(BaseFuncs, EmptyFileRoundTrips) {
-    kv::SaveStringToFile("", Path("empty.txt"));
-    ASSERT_TRUE(funcs_->SealFile(Path("empty.txt"), Path("s.dat"), 0, "k"));
-    ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.txt"), "k"));
-    EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), "");
+TEST_F(BaseFuncs, FilesOfEverySizeRoundTrip) {
+    // Sealing goes a megabyte at a time: empty, one byte, exactly one piece,
+    // and several pieces with a short last one.
+    for (size_t size : {size_t(0), size_t(1), size_t(1) << 20, (size_t(5) << 19) + 3}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i) content[i] = char((i * 131 + i / 7) & 0xff);
+        kv::SaveStringToFile(content, Path("plain.bin"));
+        ASSERT_TRUE(funcs_->SealFile(Path("plain.bin"), Path("s.dat"), 0, "k")) << size;
+        EXPECT_EQ(fs::file_size(Path("s.dat")), size + 34 + 16) << "header, body and tag";
+        ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.bin"), "k")) << size;
+        EXPECT_EQ(kv::LoadStringFromFile(Path("o.bin")), content) << size;
+    }
 }
 
 }  // namespace
