@@ -748,4 +748,16 @@ std::string XmlEscaped(std::string_view text) {
     return out;
 }
 
+bool ParsePeriod(std::string_view text, int& year, int& month) {
+    if (text.size() != 6 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto digits = [&](size_t from, size_t n) {
+        int v = 0;
+        for (size_t i = from; i < from + n; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    year = digits(0, 4);
+    month = digits(4, 2);
+    return year >= 1 && month >= 1 && month <= 12;
+}
+
 }  // namespace kv

@@ -157,6 +157,15 @@ TDateTime IncMonth(TDateTime dt, int months);
 
 // Delphi-style picture: yyyy yy mm m dd d hh h nn n ss s zzz, quoted literals.
 std::string FormatDateTime(std::string_view fmt, TDateTime dt);
+// A "yyyymm" month: six digits, a year from 0001 and a month from 01 to 12;
+// true with the year and month.
+bool ParsePeriod(std::string_view text, int& year, int& month);
+inline bool IsPeriod(std::string_view text) {
+    int year = 0, month = 0;
+    return ParsePeriod(text, year, month);
+}
+// The date as "yyyy-mm-dd", the form of dates in documents and requests.
+inline std::string IsoDate(TDateTime dt) { return FormatDateTime("yyyy-mm-dd", dt); }
 // Reads year, month and day separated by the settings' date separator,
 // optionally followed by a blank and h:n[:s]. False when the text does not
 // form a valid date.

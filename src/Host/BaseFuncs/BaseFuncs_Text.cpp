@@ -253,13 +253,7 @@ std::string TBaseFuncs::DateToMonthText(kv::TDateTime date) {
 
 namespace {
 
-bool ReadPeriod(const std::string& period, int& y, int& m) {
-    const std::string p = kv::Trim(period);
-    if (p.size() != 6 || !std::all_of(p.begin(), p.end(), IsDigit)) return false;
-    y = std::stoi(p.substr(0, 4));
-    m = std::stoi(p.substr(4, 2));
-    return y >= 1 && m >= 1 && m <= 12;
-}
+bool ReadPeriod(const std::string& period, int& y, int& m) { return kv::ParsePeriod(kv::Trim(period), y, m); }
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "DemoReturn.h"
 
-#include <cstdio>
-
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
@@ -36,8 +34,7 @@ const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "磊", "�
 // the start of the income month, taking the basic deduction.
 IPtr<kv::INsrItem> DemoEmployee(kv::ITaxNsrManager& staff, int i, kv::TDate hired) {
     IPtr<kv::INsrItem> n = staff.NewNsrItem();
-    char fifteen[16];
-    std::snprintf(fifteen, sizeof fifteen, "330203%02d%02d%02d%03d", 70 + i % 25, 1 + i % 12, 1 + i % 28, 100 + i);
+    const std::string fifteen = kv::Format("330203%.2d%.2d%.2d%.3d", {70 + i % 25, 1 + i % 12, 1 + i % 28, 100 + i});
     n->SetZZLX("201");
     n->SetZZHM(kv::GetGlobalBaseFuncs()->IDNumber15To18(fifteen));
     n->SetXM(std::string(kSurnames[i % 10]) + kGivenNames[i / 10 % 10] + (i >= 10 ? kGivenNames[i % 10] : ""));

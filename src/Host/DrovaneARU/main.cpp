@@ -68,13 +68,10 @@ void ReportHub(const std::string& params) {
 // The login the simulator accepts: an identity and a declaration-password
 // login with this run's token (the demo has no agent the identity holds).
 void SignIn(const std::string& token) {
-    kv::IDKDJCompanyManager* company = nullptr;
-    kv::IIdentityManager* identity = nullptr;
-    kv::ISBMMManager* sbmm = nullptr;
-    kv::SingletonService(company, "创建代扣代缴系统管理接口失败！")->SetLoginState(kv::kLoginIdentity);
-    kv::SingletonService(identity, "创建代扣代缴系统管理接口失败！")->SetIdentity(token, "", "");
-    identity->SetIdentityName("王会计");
-    kv::SingletonService(sbmm, "创建申报密码管理接口失败！")->SetToken(token);
+    kv::GetDKDJCompanyManager()->SetLoginState(kv::kLoginIdentity);
+    kv::GetIdentityManager()->SetIdentity(token, "", "");
+    kv::GetIdentityManager()->SetIdentityName("王会计");
+    kv::GetSBMMManager()->SetToken(token);
 }
 
 void ReportCloud(const std::string& token, int port) {

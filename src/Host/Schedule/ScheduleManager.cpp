@@ -141,11 +141,6 @@ int32_t CurrentAgent() {
     return agent->GetKJYWRID();
 }
 
-bool IsPeriod(const std::string& text) {
-    return text.size() == 6 && text.find_first_not_of("0123456789") == std::string::npos && text.substr(4) >= "01" &&
-           text.substr(4) <= "12";
-}
-
 bool SameEntry(const json& e, int32_t agent, const std::string& nsrid, const std::string& ssq) {
     return e.at("kjywrid").get<int32_t>() == agent && e.at("nsrid").get<std::string>() == nsrid &&
            e.at("ssq").get<std::string>() == ssq;

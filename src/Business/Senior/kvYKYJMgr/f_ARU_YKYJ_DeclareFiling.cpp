@@ -85,8 +85,7 @@ struct TMonthDays {
 
 TMonthDays MonthDays(const std::string& sdyf) {
     IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
-    return {FormatDateTime("yyyy-mm-dd", funcs->MonthFirstDay(sdyf)),
-            FormatDateTime("yyyy-mm-dd", funcs->MonthLastDay(sdyf))};
+    return {IsoDate(funcs->MonthFirstDay(sdyf)), IsoDate(funcs->MonthLastDay(sdyf))};
 }
 
 std::string OperationLogText(IARU_DeclareInfo* record, const char* what) {
@@ -118,8 +117,6 @@ bool AnswerIsError(const std::string& answer) {
     const json j = json::parse(answer, nullptr, false);
     return j.is_object() && SameText(Text(j, "type"), "ERROR");
 }
-
-std::string ReadWholeFile(const std::string& path) { return LoadStringFromFile(path); }
 
 }  // namespace
 
@@ -246,7 +243,7 @@ std::string TYKYJDeclareManager::FilingRequest(IYKYJDeclareInfo* record, const s
                 {"sblx", std::to_string(record->GetSBLX())},
                 {"ysblsh", record->GetYSBLSH()},
                 {"bmbh", agent->GetBMBH()},
-                {"ywbw", EncodeBase64(ReadWholeFile(package))},
+                {"ywbw", EncodeBase64(LoadStringFromFile(package))},
                 {"skssqq", days.First},
                 {"skssqz", days.Last},
                 {"swjgDm", agent->GetZGSWJG()},

@@ -18,12 +18,6 @@ IPtr<IKjywrInfo> CurrentAgent() {
     return agent;
 }
 
-bool IsMonthText(const std::string& sdyf) {
-    if (sdyf.size() != 6 || sdyf.find_first_not_of("0123456789") != std::string::npos) return false;
-    const int month = StrToIntDef(sdyf.substr(4, 2), 0);
-    return month >= 1 && month <= 12;
-}
-
 // A property value as the INSERT takes it: integers and currency bare (the
 // amount's exact decimal text), every other value a quoted literal.
 std::string ValueSQL(IBusinessObject& record, int index) {
@@ -152,7 +146,7 @@ std::string TYKYJDeclareManager::GetSDYF() {
 void TYKYJDeclareManager::SetSDYF(const std::string& sdyf) {
     KV_TRACE("TYKYJDeclareManager.SetSDYF");
     try {
-        if (!IsMonthText(sdyf)) {
+        if (!IsPeriod(sdyf)) {
             FLastError->SetError(1, Format("所得月份[%s]不是有效的年月。", {sdyf}));
             return;
         }

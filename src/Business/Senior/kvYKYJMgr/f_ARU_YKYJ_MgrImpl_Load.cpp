@@ -36,8 +36,6 @@ std::string OrSpecialPerson(const char* column, const std::string& value, bool p
     return Format(" AND ((%s) OR (t.NSRID=%s))", {match, QuotedSQL(nsrid)});
 }
 
-std::string DateText(TDateTime d) { return FormatDateTime("yyyy-mm-dd", d); }
-
 }  // namespace
 
 int TARU_YKYJ_TaxItemManager::DoGetWhereSQL(std::string& where, const std::string&,
@@ -94,8 +92,8 @@ int TARU_YKYJ_TaxItemManager::DoGetWhereSQL(std::string& where, const std::strin
     if (!c->GetNSRID().empty()) where += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
     if (!c->GetSDYF_Q().empty()) where += FormatSQL(" AND t.SDYF>=%q ", {c->GetSDYF_Q()});
     if (!c->GetSDYF_Z().empty()) where += FormatSQL(" AND t.SDYF<=%q ", {c->GetSDYF_Z()});
-    if (c->GetQSRQ().Value != kEmptyDate) where += FormatSQL(" AND t.QSRQ>=%q ", {DateText(c->GetQSRQ())});
-    if (c->GetZZRQ().Value != kEmptyDate) where += FormatSQL(" AND t.ZZRQ<=%q ", {DateText(c->GetZZRQ())});
+    if (c->GetQSRQ().Value != kEmptyDate) where += FormatSQL(" AND t.QSRQ>=%q ", {IsoDate(c->GetQSRQ())});
+    if (c->GetZZRQ().Value != kEmptyDate) where += FormatSQL(" AND t.ZZRQ<=%q ", {IsoDate(c->GetZZRQ())});
     if (!c->GetSDXM().empty())
         where += " AND SDXM = " + QuotedSQL(c->GetSDXM());
     else

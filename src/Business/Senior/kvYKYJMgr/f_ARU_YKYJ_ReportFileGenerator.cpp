@@ -19,21 +19,9 @@ namespace fs = std::filesystem;
 // The Logs/Reports copy is left out for very large returns.
 constexpr int kBackupRowLimit = 50000;
 
-std::string DateText(TDateTime d) { return FormatDateTime("yyyy-mm-dd", d); }
-
 // A record value used as a file name must stay one plain name.
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
-
-// The host's login managers, reached by this module itself.
-IPtr<IDKDJCompanyManager> CompanyManager() {
-    static IDKDJCompanyManager* cache = nullptr;  // announced to the factory
-    return SingletonService(cache, "创建代扣代缴系统管理接口失败！");
-}
-IPtr<IIdentityManager> IdentityManager() {
-    static IIdentityManager* cache = nullptr;  // announced to the factory
-    return SingletonService(cache, "创建代扣代缴系统管理接口失败！");
 }
 
 void Progress(IProgressView* progress, int position) {
@@ -142,7 +130,7 @@ bool TReportFileGenerator::DoGenerateYKYJHead(TTaxMLWriter& file) {
         IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
         if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string today = DateText(Now());
+        const std::string today = IsoDate(Now());
         const std::string sdyf = FRecord->GetSDYF();
         file.Raw("<head>");
         file.Element("sblxDm", std::to_string(FRecord->GetSBLX()));
@@ -150,16 +138,16 @@ bool TReportFileGenerator::DoGenerateYKYJHead(TTaxMLWriter& file) {
         file.Element("kjywrtyshxydm", agent->GetKJYWRBM());
         file.Escaped("kjywrmc", funcs->TaxMLText(agent->GetKJYWRMC()));
         file.Element("kjywrdjxh", agent->GetDJXH());
-        file.Element("skssqq", DateText(funcs->MonthFirstDay(sdyf)));
-        file.Element("skssqz", DateText(funcs->MonthLastDay(sdyf)));
+        file.Element("skssqq", IsoDate(funcs->MonthFirstDay(sdyf)));
+        file.Element("skssqz", IsoDate(funcs->MonthLastDay(sdyf)));
         file.Element("tbrq1", today);
         file.Element("sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
         file.Element("bmbh", agent->GetBMBH());
         file.Element("bmmc", agent->GetBMMC());
         file.Escaped("fddbrfzrxm", funcs->TaxMLText(agent->GetFRDB()));
-        const int login = CompanyManager()->GetLoginState();
+        const int login = GetDKDJCompanyManager()->GetLoginState();
         if (login == kLoginIdentity || login == kLoginIdentityTicket) {
-            file.Element("jbrxm", IdentityManager()->GetIdentityName());
+            file.Element("jbrxm", GetIdentityManager()->GetIdentityName());
         } else {
             const std::string filer = agent->GetBSRXM();
             file.Escaped("jbrxm", funcs->TaxMLText(filer.empty() ? std::string("未实名") : filer));

@@ -36,8 +36,6 @@ const TScheduleKind kPension{"DoGenerateSYYLBX", "TaxMLBd_A061001051.xml", "syyl
 const TScheduleKind kDonations{"DoGenerateJZKCFB", "TaxMLBd_A061001059.xml", "gyjzkcYwbw",
                                "TaxMLBd_A061001059_v1.1", "gyjzkcmxlb", "gyjzkcmx", "mxxh"};
 
-std::string DateText(TDateTime d) { return FormatDateTime("yyyy-mm-dd", d); }
-
 void CopyError(IErrorInfo* to, IErrorInfo* from, const std::string& fallback) {
     if (from && !from->GetErrorMsg().empty())
         to->SetError(from->GetErrorCode(), from->GetErrorMsg());
@@ -161,7 +159,7 @@ bool TReportFileGenerator::DoGenerateSYJKBX() {
                 f.Element("sysbh", item.GetSYSBM());
                 f.Element("ndbf", AmountText(item.GetNDBF()));
                 f.Element("ydbf", AmountText(item.GetYDBF()));
-                f.Element("bdsxrq", DateText(item.GetBDSXRQ()));
+                f.Element("bdsxrq", IsoDate(item.GetBDSXRQ()));
                 f.Element("bqkcje", AmountText(item.GetBQKCJE()));
             });
         });
@@ -215,7 +213,7 @@ bool TReportFileGenerator::DoGenerateJZKCFB() {
             if (!items) continue;
             IPtr<INsrItem> person = summary->GetNsrItem();
             const std::string ssq = summary->GetSSQ();
-            const std::string from = DateText(funcs->MonthFirstDay(ssq)), to = DateText(funcs->MonthLastDay(ssq));
+            const std::string from = IsoDate(funcs->MonthFirstDay(ssq)), to = IsoDate(funcs->MonthLastDay(ssq));
             for (int k = 0; k < items->GetCount(); ++k) {
                 IPtr<IARU_ZYKCDJZZCItem> item = items->GetDonation(k);
                 if (!item) continue;

@@ -170,30 +170,13 @@ bool TYKYJCalcItemLabor::CalcSLSSKCS() {
 }
 bool TYKYJCalcItemLabor::CheckJMSE() { return IsContinuous() || TYKYJCalcItemBase::CheckJMSE(); }
 
-bool TYKYJCalcItemRoyalty::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
-bool TYKYJCalcItemRoyalty::CalcSLSSKCS() {
-    FSL = 20;
-    FSSKCS = Currency();
-    return true;
-}
+bool TYKYJCalcItemRoyalty::CalcJCFY() { return NoBasicDeduction(); }
+bool TYKYJCalcItemRoyalty::CalcSLSSKCS() { return FlatRate(20); }
 
-bool TYKYJCalcItemFranchise::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
-bool TYKYJCalcItemFranchise::CalcSLSSKCS() {
-    FSL = 20;
-    FSSKCS = Currency();
-    return true;
-}
+bool TYKYJCalcItemFranchise::CalcJCFY() { return NoBasicDeduction(); }
+bool TYKYJCalcItemFranchise::CalcSLSSKCS() { return FlatRate(20); }
 
-bool TYKYJCalcItemJCLDHTYCXBC::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
+bool TYKYJCalcItemJCLDHTYCXBC::CalcJCFY() { return NoBasicDeduction(); }
 bool TYKYJCalcItemJCLDHTYCXBC::CalcSLSSKCS() {
     try {
         return AnnualRate(FYNSSDE);
@@ -278,31 +261,18 @@ int SeparateTax(TYKYJCalcItemBase& item, const std::string& params) {
         }                                                             \
     }
 
-bool TYKYJCalcItemYQFZRSR::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
+bool TYKYJCalcItemYQFZRSR::CalcJCFY() { return NoBasicDeduction(); }
 bool TYKYJCalcItemYQFZRSR::CalcSLSSKCS() { return TwelfthRate(*this, FSL, FSSKCS, "计算央企负责人收入税款异常。"); }
 KV_SEPARATE_TAX(TYKYJCalcItemYQFZRSR)
 
-bool TYKYJCalcItemDWDJXZGSF::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
+bool TYKYJCalcItemDWDJXZGSF::CalcJCFY() { return NoBasicDeduction(); }
 bool TYKYJCalcItemDWDJXZGSF::CalcSLSSKCS() {
     return TwelfthRate(*this, FSL, FSSKCS, "计算单位低价向职工售房税款异常。");
 }
 KV_SEPARATE_TAX(TYKYJCalcItemDWDJXZGSF)
 
-bool TYKYJCalcItemSSDYXSYYLJ::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
-bool TYKYJCalcItemSSDYXSYYLJ::CalcSLSSKCS() {
-    FSL = 10;
-    FSSKCS = Currency();
-    return true;
-}
+bool TYKYJCalcItemSSDYXSYYLJ::CalcJCFY() { return NoBasicDeduction(); }
+bool TYKYJCalcItemSSDYXSYYLJ::CalcSLSSKCS() { return FlatRate(10); }
 KV_SEPARATE_TAX(TYKYJCalcItemSSDYXSYYLJ)
 #undef KV_SEPARATE_TAX
 
@@ -335,10 +305,7 @@ int TYKYJCalcItemGQJL::DoCalcTax(const std::string& params) {
 
 // ---- annuity receipts ----------------------------------------------------------------
 
-bool TYKYJCalcItemNJLQ::CalcJCFY() {
-    FJCFY = Currency();
-    return true;
-}
+bool TYKYJCalcItemNJLQ::CalcJCFY() { return NoBasicDeduction(); }
 bool TYKYJCalcItemNJLQ::CalcSLSSKCS() {
     try {
         switch (FFTYFS) {

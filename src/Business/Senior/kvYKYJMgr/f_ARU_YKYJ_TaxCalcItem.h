@@ -34,6 +34,17 @@ protected:
                      Currency* tax = nullptr);
     // The cumulative basic deduction of wages up to the month.
     bool CumulativeJCFY(bool raiseHireTo2019, const char* logText);
+    // The kinds without a basic deduction, and those taxed at one rate
+    // without a quick deduction.
+    bool NoBasicDeduction() {
+        FJCFY = Currency();
+        return true;
+    }
+    bool FlatRate(int percent) {
+        FSL = percent;
+        FSSKCS = Currency();
+        return true;
+    }
 };
 
 #define KV_CALCULATOR(Name)                                     \

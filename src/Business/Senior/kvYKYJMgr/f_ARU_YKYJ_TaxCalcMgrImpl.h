@@ -73,6 +73,7 @@ public:
 
     // ---- the run and the persons
     int DoCalcTax(const std::string& params, IProgressView* progress);
+    int EndRun(bool open, int result, IProgressView* progress);
     int CalcSpecifiedTax(IStringList* persons, const std::string& sdxm, const std::string& params,
                          IProgressView* progress);
     // rows: the month's wage rows by person when the caller loaded them in

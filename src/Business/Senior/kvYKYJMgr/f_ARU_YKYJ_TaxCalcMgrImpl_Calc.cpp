@@ -188,17 +188,7 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
     } catch (const std::exception& e) {
         result = Failed("TYKYJTaxCalcManager.DoCalcTax", e);
     }
-    FCalculating = false;
-    FSQL.Clear();
-    FPrevious = nullptr;
-    if (open) {
-        if (result == -1 || !db->CommitTrans()) {
-            if (result != -1) FLastError->SetError(1000002, db->GetLastError());
-            db->RollbackTrans();
-            result = -1;
-        }
-    }
-    progress->Finish();
+    result = EndRun(open, result, progress);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     LogErrorFmt("TYKYJTaxCalcManager.DoCalcTax 计税耗时：%d毫秒。", {int64_t(ms)});
@@ -234,12 +224,23 @@ int TYKYJTaxCalcManager::CalcSpecifiedTax(IStringList* persons, const std::strin
     } catch (const std::exception& e) {
         result = Failed("TYKYJTaxCalcManager.CalcSpecifiedTax", e);
     }
+    return EndRun(open, result, progress);
+}
+
+// The end of every run: its statements and earlier months let go, and its
+// transaction committed, or rolled back when the run failed. A commit that
+// fails fails the run.
+int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) {
     FCalculating = false;
     FSQL.Clear();
     FPrevious = nullptr;
     if (open) {
-        if (result == -1) db->RollbackTrans();
-        else db->CommitTrans();
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        if (result == -1 || !db->CommitTrans()) {
+            if (result != -1) FLastError->SetError(1000002, db->GetLastError());
+            db->RollbackTrans();
+            result = -1;
+        }
     }
     progress->Finish();
     return result;

@@ -13,17 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-IDKDJCompanyManager* g_companyManager = nullptr;  // no counted reference: the factory keeps them
-IIdentityManager* g_identityManager = nullptr;
-ISBMMManager* g_sbmmManager = nullptr;
-
-constexpr const char* kManagerFailText = "创建代扣代缴系统管理接口失败！";
-
 }  // namespace
-
-IPtr<IDKDJCompanyManager> GetDKDJCompanyManager() { return SingletonService(g_companyManager, kManagerFailText); }
-IPtr<IIdentityManager> GetIdentityManager() { return SingletonService(g_identityManager, kManagerFailText); }
-IPtr<ISBMMManager> GetSBMMManager() { return SingletonService(g_sbmmManager, "创建申报密码管理接口失败！"); }
 
 // ---- new requests ----------------------------------------------------------------------
 

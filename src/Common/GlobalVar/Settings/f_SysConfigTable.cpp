@@ -222,7 +222,7 @@ std::vector<TSettingRule> BuildRules() {
         Own(S::IdentifyURL, "").UntilInit(),
         Own(S::DBNeedResetPwd, "0"),
         Own(S::ASDXM, "0").True("0"),
-        // The tax authority's data-specification namespace of the TaxML documents.
+        // The XML namespace the tax authority gives its TaxML documents.
         Own(S::TaxMLNamespace, "http://www.chinatax.gov.cn/dataspec/"),
 
         // Values of the program.
