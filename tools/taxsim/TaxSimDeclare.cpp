@@ -218,8 +218,10 @@ const std::map<std::string, std::vector<std::string>>& ScriptResults() {
         {"ND002", {"refused", "failed"}},
         {"ND003", {"accepted", "refused", "failed", "processing"}},
         {"ND004", {}},  // the entry gives sbjlzt
-        {"ND005", {"refused"}},
-        {"NM002", {"", "refused"}},  // without a result the entry may give vouchers
+        // Without a result the entry only changes the answer (and, for
+        // NM002, may give vouchers).
+        {"ND005", {"", "refused"}},
+        {"NM002", {"", "refused"}},
     };
     return m;
 }

@@ -51,7 +51,7 @@ json Invalidate(const TRequest& r, TAgent& agent) {
 
     const json entry = TakeScript(desk, "ND005", yblsh);
     std::string reason = KeptBecause(desk, yblsh, *filing);
-    if (!entry.is_null()) reason = Text(entry, "text").empty() ? "作废申请被拒绝。" : Text(entry, "text");
+    if (Text(entry, "result") == "refused") reason = Text(entry, "text").empty() ? "作废申请被拒绝。" : Text(entry, "text");
     if (reason.empty())
         // The period is left without a return: the earlier ones it replaced
         // go with it.

@@ -11,7 +11,8 @@
 // again), else zfjg "0" with the reason.
 //
 // Control: /taxsim/next {"code":"ND005","result":"refused","text":...}
-// refuses the agent's next invalidation with that reason.
+// refuses the agent's next invalidation with that reason; without a result
+// the entry's "data" and "answer" only change the next answer.
 #pragma once
 
 #include "TaxSim.h"

@@ -99,6 +99,7 @@ TEST_F(TaxSimPaymentTest, TheControlTakesOnlyKnownVoucherStates) {
             << vouchers.dump();
     EXPECT_NE(error.find("vouchers"), std::string::npos) << error;
     EXPECT_FALSE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "ND005"}, {"result", "accepted"}}));
+    EXPECT_FALSE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NM002"}, {"result", "paid"}}));
 }
 
 }  // namespace
