@@ -46,6 +46,16 @@ std::string InForce(const json& desk, const std::string& skssqq) {
     return {};
 }
 
+json* FindFiling(json& desk, const char* key, const std::string& value, std::string& yblsh) {
+    if (value.empty()) return nullptr;
+    for (auto& [k, filing] : desk["returns"].items())
+        if (Text(filing, key) == value) {
+            yblsh = k;
+            return &filing;
+        }
+    return nullptr;
+}
+
 json TakeScript(json& desk, const std::string& code, const std::string& yblsh) {
     json& script = desk["script"];
     for (auto it = script.begin(); it != script.end(); ++it) {

@@ -25,6 +25,10 @@ std::string NewSerial(json& desk, char kind, const std::string& skssqq);
 // The yblsh of the period's latest accepted filing, or "".
 std::string InForce(const json& desk, const std::string& skssqq);
 
+// The filing whose member key is the (non-empty) value, with its yblsh;
+// null when none.
+json* FindFiling(json& desk, const char* key, const std::string& value, std::string& yblsh);
+
 // The first queued entry for this code (and filing), taken off the queue;
 // null when none.
 json TakeScript(json& desk, const std::string& code, const std::string& yblsh);

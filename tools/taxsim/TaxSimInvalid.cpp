@@ -39,12 +39,7 @@ json Invalidate(const TRequest& r, TAgent& agent) {
     json& desk = Desk(agent);
     const std::string sblsh = Text(r.Body, "sblsh");
     std::string yblsh;
-    json* filing = nullptr;
-    for (auto& [key, f] : desk["returns"].items())
-        if (!sblsh.empty() && Text(f, "sblsh") == sblsh) {
-            yblsh = key;
-            filing = &f;
-        }
+    json* filing = FindFiling(desk, "sblsh", sblsh, yblsh);
     const char* code = kBadFiling;
     const std::string fault = RequestFault(r.Body, filing, code);
     if (!fault.empty()) return Failure(code, fault);

@@ -62,12 +62,7 @@ json PaymentResult(const TRequest& r, TAgent& agent) {
     desk["djxh"] = agent.Djxh;
     const std::string sbxh = Text(r.Body, "sbxh");
     std::string yblsh;
-    json* filing = nullptr;
-    for (auto& [key, f] : desk["returns"].items())
-        if (!sbxh.empty() && Text(f, "sbxh") == sbxh) {
-            yblsh = key;
-            filing = &f;
-        }
+    json* filing = FindFiling(desk, "sbxh", sbxh, yblsh);
     const std::string fault = RequestFault(r, filing);
     if (!fault.empty()) return Failure(filing ? kBadFiling : kUnknownSblsh, fault);
 

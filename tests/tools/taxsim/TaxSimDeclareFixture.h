@@ -72,6 +72,14 @@ protected:
         return fb.value("data", json::object());
     }
 
+    // The body with the changes: a null member removed, any other set.
+    static json Changed(json body, const json& changes) {
+        for (const auto& [k, v] : changes.items()) {
+            if (v.is_null()) body.erase(k);
+            else body[k] = v;
+        }
+        return body;
+    }
     // What the peer keeps of a filing.
     std::string Kept(const std::string& yblsh, const char* key) {
         return taxsim::Filed(sim_, kDjxh, "yblsh", yblsh).value(key, "");

@@ -15,13 +15,9 @@ protected:
         sblsh_ = Kept("LSH-1", "sblsh");
     }
     json Invalid(const json& changes = json::object(), const std::string& djxh = kDjxh) {
-        json body{{"ywlxDm", "A061005019"}, {"bmbh", ""},        {"sblsh", sblsh_},
-                  {"skssqq", "2019-10-01"}, {"skssqz", "2019-10-31"}, {"swjgDm", "13101000000"}};
-        for (const auto& [k, v] : changes.items()) {
-            if (v.is_null()) body.erase(k);
-            else body[k] = v;
-        }
-        return Post("ND005", body, djxh);
+        const json body{{"ywlxDm", "A061005019"}, {"bmbh", ""},        {"sblsh", sblsh_},
+                        {"skssqq", "2019-10-01"}, {"skssqz", "2019-10-31"}, {"swjgDm", "13101000000"}};
+        return Post("ND005", Changed(body, changes), djxh);
     }
     std::string sblsh_;
 };
@@ -72,8 +68,8 @@ TEST_F(TaxSimInvalidTest, TheOfficeKeepsAReturnNotInForceOrPaidOrWhenItIsToldTo)
     EXPECT_EQ(Recheck(sblsh_)["data"]["sbjlzt"], "1");
 
     Next({{"code", "NM002"}, {"vouchers", {"paid"}}});
-    ASSERT_EQ(Post("NM002", {{"nsrlxDm", "1"}, {"btzdwdjxh", ""}, {"nsrdah", kDjxh}, {"sbxh", Kept("LSH-1", "sbxh")}})["type"],
-              "SUCCESS");
+    const json paid = Post("NM002", {{"nsrlxDm", "1"}, {"btzdwdjxh", ""}, {"nsrdah", kDjxh}, {"sbxh", Kept("LSH-1", "sbxh")}});
+    ASSERT_EQ(paid["type"], "SUCCESS");
     EXPECT_EQ(Invalid()["data"]["errorMessage"], "已缴款，不能作废。");
 
     // Replaced by an amendment.

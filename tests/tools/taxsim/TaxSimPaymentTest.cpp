@@ -15,12 +15,8 @@ protected:
         sbxh_ = Kept("LSH-1", "sbxh");
     }
     json Result(const json& changes = json::object()) {
-        json body{{"nsrlxDm", "1"}, {"btzdwdjxh", ""}, {"nsrdah", kDjxh}, {"sbxh", sbxh_}};
-        for (const auto& [k, v] : changes.items()) {
-            if (v.is_null()) body.erase(k);
-            else body[k] = v;
-        }
-        return Post("NM002", body);
+        const json body{{"nsrlxDm", "1"}, {"btzdwdjxh", ""}, {"nsrdah", kDjxh}, {"sbxh", sbxh_}};
+        return Post("NM002", Changed(body, changes));
     }
     static std::vector<std::string> States(const json& answer) {
         std::vector<std::string> states;

@@ -255,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFailure{"AtATwinThatLacksAColumn",
                  [](YKYJAmend& t) {
                      t.Exec("DROP TABLE ARU_YKYJ_NJLQJSBBG");
-                     t.Exec("CREATE TABLE ARU_YKYJ_NJLQJSBBG AS SELECT KJYWRID, SDYF, NSRID, SDXM FROM ARU_YKYJ_NJLQJSB");
+                     t.Exec("CREATE TABLE ARU_YKYJ_NJLQJSBBG AS "
+                            "SELECT KJYWRID, SDYF, NSRID, SDXM FROM ARU_YKYJ_NJLQJSB");
                      t.Rebuilt("ARU_YKYJ_NJLQJSBBG");
                  }}),
     [](const auto& info) { return std::string(info.param.Name); });

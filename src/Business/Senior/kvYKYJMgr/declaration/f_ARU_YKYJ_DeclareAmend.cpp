@@ -60,8 +60,8 @@ std::string CopyName(const std::string& sdyf) {
     std::string name = agent->GetKJYWRMC();
     for (char& c : name)
         if (c == '/') c = '_';
-    return Format("【%s】_综合所得申报_【%s】_【%s】.xlsx",
-                  {name, GetGlobalBaseFuncs()->FormatPeriod(sdyf, "yyyy年MM月"), FormatDateTime("yyyymmdd hhnnss", Now())});
+    const std::string month = GetGlobalBaseFuncs()->FormatPeriod(sdyf, "yyyy年MM月");
+    return Format("【%s】_综合所得申报_【%s】_【%s】.xlsx", {name, month, FormatDateTime("yyyymmdd hhnnss", Now())});
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ public:
     KV_SERVICE_CLASS(TARU_YKYJ_SBCBManager)
 
     IPtr<IErrorInfo> GetLastError() override { return FError; }
-    void NewSBCBItem(IPtr<IARU_YKYJ_SBCBItem>& row) override { row = IPtr<IARU_YKYJ_SBCBItem>(New<TARU_YKYJ_SBCBItem>()); }
+    void NewSBCBItem(IPtr<IARU_YKYJ_SBCBItem>& row) override {
+        row = IPtr<IARU_YKYJ_SBCBItem>(New<TARU_YKYJ_SBCBItem>());
+    }
     void NewSBCBItems(IPtr<IARU_YKYJ_SBCBItems>& list) override {
         list = IPtr<IARU_YKYJ_SBCBItems>(New<TARU_YKYJ_SBCBItems>());
     }
@@ -161,8 +163,8 @@ public:
     int GetSBCBItem(IPtr<IARU_YKYJ_SBCBItem>& row, const std::string& sdyf, const std::string& sdxm) override {
         KV_TRACE("ARU_YKYJ_SBCBManager.GetSBCBItem");
         try {
-            const std::string sql = FormatSQL("Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q",
-                                              {AgentID(), sdyf, sdxm});
+            const std::string sql = FormatSQL(
+                "Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q", {AgentID(), sdyf, sdxm});
             IPtr<IDBQuery> query;
             if (!Open(sql, "ARU_YKYJ_SBCBManager.GetSBCBItems报错：", query)) return -1;
             if (!query->Eof()) {
