@@ -149,13 +149,15 @@ kv::IPtr<kv::IProgressView> THeadlessUIService::GetProgressView() {
 
 // ---- THeadlessProgressView --------------------------------------------------------------
 
-int THeadlessProgressView::GetPercent() {
-    const int span = max_ - min_;
+int ProgressPercent(int min, int max, int position, int subFrom, int subTo) {
+    const int span = max - min;
     if (span <= 0) return 0;
-    int bar = position_;
-    if (subTo_ > subFrom_) bar = subFrom_ + (subTo_ - subFrom_) * std::clamp(position_, 0, 100) / 100;
-    return std::clamp((bar - min_) * 100 / span, 0, 100);
+    int bar = position;
+    if (subTo > subFrom) bar = subFrom + (subTo - subFrom) * std::clamp(position, 0, 100) / 100;
+    return std::clamp((bar - min) * 100 / span, 0, 100);
 }
+
+int THeadlessProgressView::GetPercent() { return ProgressPercent(min_, max_, position_, subFrom_, subTo_); }
 
 void THeadlessProgressView::SetCaption(const std::string& caption) {
     caption_ = caption;

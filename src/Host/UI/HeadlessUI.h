@@ -27,11 +27,14 @@ KVHOST_API std::vector<TUIRecord> UIRecords();
 // Forgets the records and the queued answers.
 KVHOST_API void ClearUIRecords();
 
+// The share of the whole bar a position fills, 0 to 100; while a sub-range
+// [subFrom, subTo) is open, the position's 0 to 100 fill that part.
+KVHOST_API int ProgressPercent(int min, int max, int position, int subFrom, int subTo);
+
 // Writes down a call of another host service that the user would see.
 void RecordUI(const std::string& kind, const std::string& text, const std::string& answer = {});
 
-// While a sub-range is open, the positions 0 to 100 that a callee writes
-// fill that part of the whole bar, which GetPercent reports.
+// GetPercent reports ProgressPercent of its state.
 class THeadlessProgressView : public kv::TInterfacedObject, public virtual kv::IProgressView {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IProgressView)
