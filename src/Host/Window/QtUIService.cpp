@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "../UI/HeadlessUI.h"
 #include "HostApi.h"
 #include "f_BusinessIntf.h"
 
@@ -129,7 +128,6 @@ void UseQtUIService() {
 
 // ---- TQtProgressView ---------------------------------------------------------------------
 
-TQtProgressView::TQtProgressView() = default;
 TQtProgressView::~TQtProgressView() { delete dialog_; }
 
 QProgressDialog* TQtProgressView::Dialog() {
@@ -146,75 +144,30 @@ QProgressDialog* TQtProgressView::Dialog() {
     return dialog_;
 }
 
+// The dialog shows what the state holds; long work keeps it painted.
 void TQtProgressView::Sync() {
-    if (!showing_) return;
+    if (!showing_) {
+        if (dialog_) dialog_->hide();
+        return;
+    }
     QProgressDialog* d = Dialog();
     d->setWindowTitle(Q(caption_.empty() ? "进度" : caption_));
-    std::string label = text_;
-    if (!detail_.empty()) label += "\n" + detail_;
-    d->setLabelText(Q(label));
+    d->setLabelText(Q(detail_.empty() ? text_ : text_ + "\n" + detail_));
     d->setValue(GetPercent());
     if (!d->isVisible()) d->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-int TQtProgressView::GetPercent() { return ProgressPercent(min_, max_, position_, subFrom_, subTo_); }
-
-void TQtProgressView::SetCaption(const std::string& caption) { caption_ = caption, Sync(); }
-void TQtProgressView::SetHint(const std::string& hint) { hint_ = hint, Sync(); }
-void TQtProgressView::SetMin(int min) { min_ = min, Sync(); }
-void TQtProgressView::SetMax(int max) { max_ = max, Sync(); }
-void TQtProgressView::SetPosition(int position) { position_ = position, Sync(); }
-void TQtProgressView::SetDetail(const std::string& detail) { detail_ = detail, Sync(); }
-void TQtProgressView::SetText(const std::string& text) { text_ = text, Sync(); }
-
-void TQtProgressView::Show() {
-    showing_ = true;
-    Sync();
-}
-
-void TQtProgressView::Hide() {
-    showing_ = false;
-    if (dialog_) dialog_->hide();
-}
-
 void TQtProgressView::ProcessMessages() { QCoreApplication::processEvents(); }
 
-void TQtProgressView::Start(const std::string& text, int max, const std::string& caption) {
-    text_ = text;
-    caption_ = caption;
-    min_ = 0;
-    max_ = max;
-    position_ = 0;
-    subFrom_ = subTo_ = 0;
-    cancelled_ = false;
-    showing_ = true;
-    Sync();
-}
-
 int TQtProgressView::ShowModal() {
-    Show();
-    return -1;
+    showing_ = true;
+    return TProgressViewBase::ShowModal();
 }
 
 void TQtProgressView::SetCancelEnabled(bool enabled) {
-    cancelEnabled_ = enabled;
+    TProgressViewBase::SetCancelEnabled(enabled);
     Dialog()->setCancelButtonText(enabled ? Q("取消") : QString());
-}
-
-void TQtProgressView::Cancel() {
-    if (cancelEnabled_) cancelled_ = true;
-}
-
-void TQtProgressView::BeginSubRange(int from, int to) {
-    subFrom_ = from;
-    subTo_ = to;
-    Sync();
-}
-
-void TQtProgressView::EndSubRange() {
-    subFrom_ = subTo_ = 0;
-    Sync();
 }
 
 }  // namespace kvhost

@@ -44,6 +44,23 @@ class TParentView : public Tfrm_CustomedViewer {
     Q_OBJECT
 };
 
+// A view that puts another widget in its place when it is reparented.
+class TReplacingView : public Tfrm_CustomedViewer {
+    Q_OBJECT
+public:
+    QWidget* WindowHandle() override { return replaced_ ? &inner_ : this; }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::ParentChange) replaced_ = true;
+        Tfrm_CustomedViewer::changeEvent(e);
+    }
+
+private:
+    bool replaced_ = false;
+    QWidget inner_;
+};
+
 class ViewBase : public ViewTest {
 protected:
     static void SetUpTestSuite() {
@@ -89,6 +106,14 @@ TEST_F(ViewBase, EmbeddedWithoutASizeItFillsTheHostWidget) {
     ProcessPostedEvents();
     EXPECT_TRUE(Journal().empty()) << "the window stayed the same: no $8302";
     delete view;
+}
+
+TEST_F(ViewBase, TheHostHearsOfAWindowReplacedOnTheWay) {
+    TReplacingView view;
+    SendViewMessage(&view, kMsgEmbedView, 0, HandleOf(&host));
+    EXPECT_TRUE(Journal().empty()) << "posted, not sent";
+    ProcessPostedEvents();
+    EXPECT_EQ(Journal(), std::vector<std::string>{"host 33538 0"});
 }
 
 TEST_F(ViewBase, ARecordSizesTheViewBeforeItIsFitted) {
