@@ -34,6 +34,8 @@ int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& t
     const std::vector<std::string> captions = kv::SplitString(buttons, ';');
     for (const std::string& c : captions)
         placed.push_back(kv::Trim(c).empty() ? nullptr : box.addButton(Q(kv::Trim(c)), QMessageBox::AcceptRole));
+    if (std::none_of(placed.begin(), placed.end(), [](QAbstractButton* b) { return b; }))
+        box.addButton(Q("确定"), QMessageBox::AcceptRole);  // a box the user can close
     box.exec();
     for (size_t i = 0; i < placed.size(); ++i)
         if (placed[i] && box.clickedButton() == placed[i]) return int(i) + 1;

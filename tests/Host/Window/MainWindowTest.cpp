@@ -3,7 +3,11 @@
 // area and the message service carry.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QMenuBar>
 
 #include "MainWindow.h"
@@ -157,6 +161,35 @@ TEST_F(MainWindow, TheMessageServiceReachesOnlyLiveWidgets) {
         }
     } answering;
     EXPECT_EQ(service->SendMessage(&answering, 0x8999, 40, 2, "abc"), 45);
+}
+
+// Clicks the button of that caption on the modal box once it shows.
+void ClickWhenShown(const QString& caption) {
+    QTimer::singleShot(0, [caption] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->text() == caption) return b->click();
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    });
+}
+
+TEST_F(MainWindow, TheOnScreenServiceAnswersThePlaceOfTheButtonChosen) {
+    kvhost::TQtUIService ui;
+    ClickWhenShown(QStringLiteral("确定"));
+    EXPECT_EQ(ui.AskThreeButtons("提示", "您的登录已超时，请重新登录。", ";确定;"), 2) << "empty places count";
+    ClickWhenShown(QStringLiteral("否"));
+    EXPECT_FALSE(ui.AskYesNo("是否继续？", 0));
+    bool checked = false;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        box->findChild<QCheckBox*>()->setChecked(true);
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("是")) return b->click();
+    });
+    EXPECT_EQ(ui.AskWithCheckBox("是否导出？", "不再提示", checked), 1);
+    EXPECT_TRUE(checked);
 }
 
 TEST(QtFileFilter, TheDesignsFilterAsQtReadsIt) {

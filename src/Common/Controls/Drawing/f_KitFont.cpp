@@ -1,6 +1,7 @@
 #include "f_KitFont.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QWidget>
 
@@ -21,7 +22,9 @@ QString FindCjkFamily() {
 
 }  // namespace
 
+// Looked up once the application's font database is there.
 QString KitFontFamily() {
+    if (!QGuiApplication::instance()) return {};
     static const QString family = [] {
         const QString f = FindCjkFamily();
         if (!f.isEmpty()) {
