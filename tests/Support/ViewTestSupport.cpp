@@ -67,3 +67,9 @@ void ViewTest::SetUp() {
 }
 
 }  // namespace kv::test
+
+// Fontconfig keeps its caches to the end of the process; the leak checker of
+// the sanitizer build is told so.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -147,6 +147,8 @@ kv::IPtr<kv::IProgressView> THeadlessUIService::GetProgressView() {
     return progress_;
 }
 
+void THeadlessProgressView::Told(const std::string& kind, const std::string& text) { RecordUI(kind, text); }
+
 // ---- TProgressViewBase --------------------------------------------------------------
 
 int TProgressViewBase::GetPercent() {

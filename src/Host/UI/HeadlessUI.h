@@ -95,7 +95,7 @@ public:
     }
 
 protected:
-    void Told(const std::string& kind, const std::string& text) override { RecordUI(kind, text); }
+    void Told(const std::string& kind, const std::string& text) override;
 };
 
 class THeadlessUIService : public kv::TInterfacedObject, public virtual kv::IUIService {
