@@ -22,7 +22,6 @@ constexpr const char* kFirstFileableMonth = "201909";
 constexpr const char* kTooEarly = "系统当前不支持2019年8月及之前属期的申报表操作。";
 constexpr const char* kForceCrypt = "Force_Crypt";
 constexpr const char* kBadParameter = "参数异常。";
-constexpr int kWorkBusy = 4, kWorkIdle = 5;
 
 const TYKYJDeclareManager::TActionCheck kDeclareCheck{
     daDeclare, "当前申报记录不可执行申报操作。", "TYKYJDeclareManager.Declare ADeclareInfo = nil，提示：", true,
@@ -58,7 +57,7 @@ public:
 private:
     static void Set(int state) {
         try {
-            if (IPtr<IWorkState> w = GetGlobalWorkState()) w->SetState(state);
+            if (IPtr<IShareDataInf> w = GetGlobalWorkState()) w->SetWorkState(state);
         } catch (const std::exception& e) {
             LogError(std::string("[TYKYJDeclareManager.WorkState]") + e.what());
         }
