@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include "TaxSim.h"
+#include "TaxSimClient.h"
 #include "TaxSimPayment.h"
 #include "f_HttpClientIntf.h"
 
@@ -24,16 +25,7 @@ protected:
         ASSERT_GT(port_, 0);
     }
     json Post(const std::string& path, const json& body, const std::string& djxh = kDjxh, int* status = nullptr) {
-        httplib::Client c("127.0.0.1", port_);
-        c.set_read_timeout(10, 0);
-        httplib::Headers h{{kv::kHttpTokenHeader, kToken}, {kv::kHttpDjxhHeader, djxh}};
-        auto r = c.Post(path.c_str(), h, body.dump(), "application/json");
-        if (!r) {
-            ADD_FAILURE() << path << ": no answer";
-            return json::object();
-        }
-        if (status) *status = r->status;
-        return json::parse(r->body, nullptr, false);
+        return taxsim_test::PostJson(port_, kToken, path, body, djxh, status);
     }
     static json AgreementRequest() {
         return {{"zjlxdm", ""}, {"zjhm", ""}, {"xm", ""}, {"gjdqdm", ""}, {"nsrlxDm", "1"}};
