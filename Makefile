@@ -3,10 +3,19 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bootstrap clean
+.PHONY: run test build bootstrap clean screenshots
+
+DEMO = --install $(BUILD)/demo --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
+# With a display the demo opens the main window after its month.
+UI = $(if $(or $(DISPLAY),$(WAYLAND_DISPLAY)),--ui window)
 
 run: build
-	$(BUILD)/bin/DrovaneARU --install $(BUILD)/demo --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
+	$(BUILD)/bin/DrovaneARU $(DEMO) $(UI)
+
+# The main window and every built view as PNG, rendered offscreen.
+screenshots: build
+	rm -rf $(BUILD)/screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU $(DEMO) --screenshots $(BUILD)/screenshots
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)

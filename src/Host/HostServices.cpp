@@ -3,6 +3,7 @@
 #include "BaseFuncs/BaseFuncs.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
+#include "Menu/MenuManager.h"
 #include "Platform/PlatformManager.h"
 #include "Schedule/ScheduleManager.h"
 #include "UI/HeadlessUI.h"
@@ -22,6 +23,7 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
     RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
+    RegisterHostClass(kv::IMenuManager::IID.ToString(), TMenuManager::ClassRef());
 }
 
 }  // namespace kvhost

@@ -69,7 +69,7 @@ public:
     // BaseFuncs_Process.cpp
     std::string PriorPeriod(const std::string& period) override;
     std::string ParamStr(int index) override;
-    kv::IPtr<kv::IWorkState> GetWorkState() override;
+    kv::IPtr<kv::IShareDataInf> GetShareData() override;
     // BaseFuncs_Zip.cpp
     void BeginNetOperation() override;
     void EndNetOperation() override;

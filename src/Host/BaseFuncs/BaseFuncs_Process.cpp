@@ -1,24 +1,10 @@
-// The host process's start arguments and the work state.
-#include <atomic>
-
+// The host process's start arguments and its shared-data object.
 #include "../Platform/Installation.h"
+#include "../ShareData/ShareData.h"
 #include "BaseFuncs.h"
 #include "f_BusinessIntf.h"
 
 namespace kvhost {
-namespace {
-
-class TWorkState : public kv::TInterfacedObject, public virtual kv::IWorkState {
-public:
-    KV_INTERFACES(kv::TInterfacedObject, kv::IWorkState)
-    int GetState() override { return state_; }
-    void SetState(int state) override { state_ = state; }
-
-private:
-    std::atomic<int> state_{0};
-};
-
-}  // namespace
 
 std::string TBaseFuncs::ParamStr(int index) {
     try {
@@ -30,9 +16,6 @@ std::string TBaseFuncs::ParamStr(int index) {
     }
 }
 
-kv::IPtr<kv::IWorkState> TBaseFuncs::GetWorkState() {
-    static kv::IWorkState* state = kv::New<TWorkState>().detach();  // one for the process
-    return kv::IPtr<kv::IWorkState>(state);
-}
+kv::IPtr<kv::IShareDataInf> TBaseFuncs::GetShareData() { return ShareData(); }
 
 }  // namespace kvhost

@@ -4,11 +4,14 @@
 // loopback simulator of the tax services for the installation, logs in an
 // identity with a token of this run, reports how the cloud channel
 // reaches it and runs the demo company's month through to its filing.
+// With --ui window it then opens the main window; with --screenshots it
+// writes the pictures of the main window and the views instead.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "Platform/Installation.h"
 #include "Platform/LoopbackServices.h"
 #include "TaxSimProcess.h"
+#include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -28,6 +32,8 @@ struct TOptions {
     std::string logs;
     std::string install;
     std::string taxsim;
+    std::string ui = "headless";  // or "window"
+    std::string screenshots;      // folder of the pictures
 };
 
 TOptions ParseArgs(int argc, char** argv) {
@@ -39,6 +45,8 @@ TOptions ParseArgs(int argc, char** argv) {
         else if (k == "--logs") o.logs = argv[i + 1];
         else if (k == "--install") o.install = argv[i + 1];
         else if (k == "--taxsim") o.taxsim = argv[i + 1];
+        else if (k == "--ui") o.ui = argv[i + 1];
+        else if (k == "--screenshots") o.screenshots = argv[i + 1];
     }
     return o;
 }
@@ -106,6 +114,9 @@ void ReportDemoReturn() {
 
 int main(int argc, char** argv) {
     const TOptions opt = ParseArgs(argc, argv);
+    std::unique_ptr<kvhost::TWindowedHost> window;
+    if (opt.ui == "window" || !opt.screenshots.empty())
+        window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.screenshots.empty());
     if (!opt.logs.empty()) kvhost::SetLogFolder(opt.logs);
     kvhost::SetAppName("DrovaneARU");
     // The start parameters are the program's first argument, as the modules read it.
@@ -149,6 +160,9 @@ int main(int argc, char** argv) {
             ReportCloud(token, taxsim.Port());
             ReportDemoReturn();
         }
+        // The views go before the modules that made them.
+        if (window && n > 0) rc = window->Run(opt.screenshots);
+        window.reset();
         loader.FinalAll();
         kvhost::DropServices();
     }

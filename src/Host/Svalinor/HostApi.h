@@ -56,6 +56,9 @@ public:
     kv::TClass FindClass(const std::string& className);
     // An export of that name of any loaded module.
     void* FindProc(const std::string& name);
+    // The export of that name of the module named module; nullptr when the
+    // module is not loaded or has no such export.
+    void* FindModuleProc(const std::string& module, const std::string& name);
 
 private:
     struct TImpl;

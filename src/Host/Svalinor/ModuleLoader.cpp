@@ -161,6 +161,13 @@ void* TModuleLoader::FindProc(const std::string& name) {
     return nullptr;
 }
 
+void* TModuleLoader::FindModuleProc(const std::string& module, const std::string& name) {
+    std::lock_guard<std::recursive_mutex> g(g_loaderMu);
+    for (TModule& m : impl_->modules)
+        if (m.handle && m.name == module) return dlsym(m.handle, name.c_str());
+    return nullptr;
+}
+
 kv::TClass FindModuleClass(const std::string& className) {
     std::lock_guard<std::recursive_mutex> g(g_loaderMu);
     return g_current ? g_current->FindClass(className) : nullptr;

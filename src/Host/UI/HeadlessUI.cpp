@@ -147,9 +147,11 @@ kv::IPtr<kv::IProgressView> THeadlessUIService::GetProgressView() {
     return progress_;
 }
 
-// ---- THeadlessProgressView --------------------------------------------------------------
+void THeadlessProgressView::Told(const std::string& kind, const std::string& text) { RecordUI(kind, text); }
 
-int THeadlessProgressView::GetPercent() {
+// ---- TProgressViewBase --------------------------------------------------------------
+
+int TProgressViewBase::GetPercent() {
     const int span = max_ - min_;
     if (span <= 0) return 0;
     int bar = position_;
@@ -157,47 +159,44 @@ int THeadlessProgressView::GetPercent() {
     return std::clamp((bar - min_) * 100 / span, 0, 100);
 }
 
-void THeadlessProgressView::SetCaption(const std::string& caption) {
+void TProgressViewBase::SetCaption(const std::string& caption) {
     caption_ = caption;
-    RecordUI("Progress.SetCaption", caption);
+    Told("Progress.SetCaption", caption);
 }
-void THeadlessProgressView::SetHint(const std::string& hint) {
+void TProgressViewBase::SetHint(const std::string& hint) {
     hint_ = hint;
-    RecordUI("Progress.SetHint", hint);
+    Told("Progress.SetHint", hint);
 }
-void THeadlessProgressView::SetMin(int min) {
+void TProgressViewBase::SetMin(int min) {
     min_ = min;
-    RecordUI("Progress.SetMin", kv::IntToStr(min));
+    Told("Progress.SetMin", kv::IntToStr(min));
 }
-void THeadlessProgressView::SetMax(int max) {
+void TProgressViewBase::SetMax(int max) {
     max_ = max;
-    RecordUI("Progress.SetMax", kv::IntToStr(max));
+    Told("Progress.SetMax", kv::IntToStr(max));
 }
-void THeadlessProgressView::SetStep(int step) { step_ = step; }
-void THeadlessProgressView::SetPosition(int position) {
+void TProgressViewBase::SetPosition(int position) {
     position_ = position;
-    RecordUI("Progress.SetPosition", kv::IntToStr(position));
+    Told("Progress.SetPosition", kv::IntToStr(position));
 }
-void THeadlessProgressView::SetPercent(int percent) {
-    SetPosition(min_ + (max_ - min_) * percent / 100);
-}
-void THeadlessProgressView::SetDetail(const std::string& detail) {
+void TProgressViewBase::SetPercent(int percent) { SetPosition(min_ + (max_ - min_) * percent / 100); }
+void TProgressViewBase::SetDetail(const std::string& detail) {
     detail_ = detail;
-    RecordUI("Progress.SetDetail", detail);
+    Told("Progress.SetDetail", detail);
 }
-void THeadlessProgressView::SetText(const std::string& text) {
+void TProgressViewBase::SetText(const std::string& text) {
     text_ = text;
-    RecordUI("Progress.SetText", text);
+    Told("Progress.SetText", text);
 }
-void THeadlessProgressView::Show() {
+void TProgressViewBase::Show() {
     showing_ = true;
-    RecordUI("Progress.Show", text_);
+    Told("Progress.Show", text_);
 }
-void THeadlessProgressView::Hide() {
+void TProgressViewBase::Hide() {
     showing_ = false;
-    RecordUI("Progress.Hide", "");
+    Told("Progress.Hide", "");
 }
-void THeadlessProgressView::Start(const std::string& text, int max, const std::string& caption) {
+void TProgressViewBase::Start(const std::string& text, int max, const std::string& caption) {
     text_ = text;
     caption_ = caption;
     min_ = 0;
@@ -206,28 +205,28 @@ void THeadlessProgressView::Start(const std::string& text, int max, const std::s
     subFrom_ = subTo_ = 0;
     showing_ = true;
     cancelled_ = false;
-    RecordUI("Progress.Start", Joined({text, kv::IntToStr(max), caption}));
+    Told("Progress.Start", Joined({text, kv::IntToStr(max), caption}));
 }
-void THeadlessProgressView::Finish() {
+void TProgressViewBase::Finish() {
     showing_ = false;
-    RecordUI("Progress.Finish", "");
+    Told("Progress.Finish", "");
 }
-int THeadlessProgressView::ShowModal() {
-    RecordUI("Progress.ShowModal", text_);
+int TProgressViewBase::ShowModal() {
+    Told("Progress.ShowModal", text_);
     return -1;
 }
-void THeadlessProgressView::Cancel() {
+void TProgressViewBase::Cancel() {
     if (cancelEnabled_) cancelled_ = true;
-    RecordUI("Progress.Cancel", "");
+    Told("Progress.Cancel", "");
 }
-void THeadlessProgressView::BeginSubRange(int from, int to) {
+void TProgressViewBase::BeginSubRange(int from, int to) {
     subFrom_ = from;
     subTo_ = to;
-    RecordUI("Progress.BeginSubRange", kv::IntToStr(from) + "-" + kv::IntToStr(to));
+    Told("Progress.BeginSubRange", kv::IntToStr(from) + "-" + kv::IntToStr(to));
 }
-void THeadlessProgressView::EndSubRange() {
+void TProgressViewBase::EndSubRange() {
     subFrom_ = subTo_ = 0;
-    RecordUI("Progress.EndSubRange", "");
+    Told("Progress.EndSubRange", "");
 }
 
 }  // namespace kvhost

@@ -30,17 +30,13 @@ KVHOST_API void ClearUIRecords();
 // Writes down a call of another host service that the user would see.
 void RecordUI(const std::string& kind, const std::string& text, const std::string& answer = {});
 
-// While a sub-range is open, the positions 0 to 100 that a callee writes
-// fill that part of the whole bar, which GetPercent reports.
-class THeadlessProgressView : public kv::TInterfacedObject, public virtual kv::IProgressView {
+// The progress view's state, for the headless view and the one on screen:
+// every change is told to Told with its kind ("Progress.SetText", …) and
+// text. While a sub-range is open, the positions 0 to 100 that a callee
+// writes fill that part of the whole bar, which GetPercent reports.
+class KVHOST_API TProgressViewBase : public kv::TInterfacedObject, public virtual kv::IProgressView {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IProgressView)
-    static kv::TClass ClassRef() {
-        static const kv::TServiceClassRec rec{"THeadlessProgressView", []() -> kv::IInterface* {
-                                                  return static_cast<kv::IProgressView*>(new THeadlessProgressView);
-                                              }};
-        return &rec;
-    }
     int GetHandle() override { return 0; }
     std::string GetCaption() override { return caption_; }
     int GetLeft() override { return 0; }
@@ -61,7 +57,7 @@ public:
     void SetHint(const std::string& hint) override;
     void SetMin(int min) override;
     void SetMax(int max) override;
-    void SetStep(int step) override;
+    void SetStep(int step) override { step_ = step; }
     void SetPosition(int position) override;
     void StepIt() override { SetPosition(position_ + step_); }
     void StepBy(int delta) override { SetPosition(position_ + delta); }
@@ -80,10 +76,26 @@ public:
     void BeginSubRange(int from, int to) override;
     void EndSubRange() override;
 
-private:
+protected:
+    virtual void Told(const std::string& kind, const std::string& text) = 0;
+
     std::string caption_, hint_, text_, detail_;
     int min_ = 0, max_ = 100, step_ = 1, position_ = 0, subFrom_ = 0, subTo_ = 0;
     bool showing_ = false, cancelled_ = false, cancelEnabled_ = false;
+};
+
+// Writes every change down.
+class THeadlessProgressView : public TProgressViewBase {
+public:
+    static kv::TClass ClassRef() {
+        static const kv::TServiceClassRec rec{"THeadlessProgressView", []() -> kv::IInterface* {
+                                                  return static_cast<kv::IProgressView*>(new THeadlessProgressView);
+                                              }};
+        return &rec;
+    }
+
+protected:
+    void Told(const std::string& kind, const std::string& text) override;
 };
 
 class THeadlessUIService : public kv::TInterfacedObject, public virtual kv::IUIService {

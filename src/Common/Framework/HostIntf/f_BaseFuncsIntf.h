@@ -7,17 +7,10 @@
 #include <string>
 
 #include "f_Interface.h"
+#include "f_ShareDataIntf.h"
 #include "f_SysUtils.h"
 
 namespace kv {
-
-// The host's work state, through which long operations tell that they run.
-struct IWorkState : virtual IInterface {
-    KV_DECLARE_IID("{3F1C9A57-2B6E-4D8A-9C41-7E5B0D2A6F13}");
-    virtual int GetState() = 0;
-    // 4 when a long operation starts, 5 when it ends.
-    virtual void SetState(int state) = 0;
-};
 
 struct IBaseFuncs : virtual IInterface {
     KV_DECLARE_IID("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
@@ -134,7 +127,9 @@ struct IBaseFuncs : virtual IInterface {
     // was not sealed by it.
     virtual bool EncryptShortText(const std::string& plain, std::string& sealed) = 0;
     virtual bool DecryptShortText(const std::string& sealed, std::string& plain) = 0;
-    virtual IPtr<IWorkState> GetWorkState() = 0;
+    // The host's shared-data object (current modules, modal bracket, trace,
+    // work state); one for the process.
+    virtual IPtr<IShareDataInf> GetShareData() = 0;
 
     // Bracket every exchange with the tax authority; they nest.
     virtual void BeginNetOperation() = 0;

@@ -33,8 +33,8 @@ IPtr<IDBQuery> GetGlobalDBQuery() { return GetGlobalVars()->GetDBQuery(); }
 IPtr<IHttpClient> GetGlobalCloudHttpClient() { return GetGlobalVars()->GetCloudHttpClient(); }
 IPtr<INetManager> GetGlobalCloudNetManager() { return GetGlobalVars()->GetCloudNetManager(); }
 
-IPtr<IWorkState> GetGlobalWorkState() {
-    IPtr<IWorkState> state = GetGlobalBaseFuncs()->GetWorkState();
+IPtr<IShareDataInf> GetGlobalWorkState() {
+    IPtr<IShareDataInf> state = GetGlobalBaseFuncs()->GetShareData();
     if (!state) throw Exception("创建公共函数集组件接口失败！");
     return state;
 }

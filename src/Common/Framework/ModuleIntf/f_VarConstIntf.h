@@ -139,7 +139,9 @@ IPtr<INetManager> GetGlobalSxfwNetManager();
 IPtr<IDBQuery> GetGlobalDBQuery();
 IPtr<IHttpClient> GetGlobalCloudHttpClient();
 IPtr<INetManager> GetGlobalCloudNetManager();
-// The host's work state: 4 while a long operation runs, 5 when it ended.
-IPtr<IWorkState> GetGlobalWorkState();
+// The host's shared-data object, asked of the common functions anew on every
+// call: the current modules, the modal bracket, the trace and the work state
+// (4 while a long operation runs, 5 when it ended).
+IPtr<IShareDataInf> GetGlobalWorkState();
 
 }  // namespace kv

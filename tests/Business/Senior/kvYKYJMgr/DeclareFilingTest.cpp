@@ -131,7 +131,7 @@ TEST_F(DeclareFiling, TheFilingCarriesThePeriodAndThePackage) {
     EXPECT_EQ(r->GetStateText(), "申报处理中");
     EXPECT_EQ(Stored(), "2/5/0");
     EXPECT_EQ(Shared("Force_Crypt"), "") << "only while the filing runs";
-    EXPECT_EQ(GetGlobalWorkState()->GetState(), 5);
+    EXPECT_EQ(GetGlobalWorkState()->GetWorkState(), kWorkIdle);
     const std::string temp = GetGlobalSubAppInfo()->GetTempPath();
     EXPECT_TRUE(!fs::exists(temp) || fs::is_empty(temp)) << "the documents leave the temporary folder";
     const json body = LastBody("ND002");

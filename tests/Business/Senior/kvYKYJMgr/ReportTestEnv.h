@@ -133,7 +133,7 @@ public:
     bool CommonDecryptFile(const std::string& source, const std::string& target, const std::string& key, int mode) override { return inner->CommonDecryptFile(source, target, key, mode); }
     bool EncryptShortText(const std::string& plain, std::string& sealed) override { return inner->EncryptShortText(plain, sealed); }
     bool DecryptShortText(const std::string& sealed, std::string& plain) override { return inner->DecryptShortText(sealed, plain); }
-    IPtr<IWorkState> GetWorkState() override { return inner->GetWorkState(); }
+    IPtr<IShareDataInf> GetShareData() override { return inner->GetShareData(); }
     void BeginNetOperation() override { inner->BeginNetOperation(); }
     void EndNetOperation() override { inner->EndNetOperation(); }
     int NetOperationDepth() override { return inner->NetOperationDepth(); }

@@ -25,12 +25,12 @@ void Step(IProgressView* progress) {
 // Sets the host's work state for the life of a pass.
 struct TWorkState {
     explicit TWorkState(int running) {
-        if ((state_ = GetGlobalWorkState())) state_->SetState(running);
+        if ((state_ = GetGlobalWorkState())) state_->SetWorkState(running);
     }
     ~TWorkState() {
-        if (state_) state_->SetState(5);
+        if (state_) state_->SetWorkState(kWorkIdle);
     }
-    IPtr<IWorkState> state_;
+    IPtr<IShareDataInf> state_;
 };
 }  // namespace
 
@@ -43,7 +43,7 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     std::unique_ptr<TWorkState> state;
     if (wage) {
-        state = std::make_unique<TWorkState>(4);
+        state = std::make_unique<TWorkState>(kWorkBusy);
         progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
     }
     IPtr<IStringList> list(persons);

@@ -24,7 +24,6 @@ constexpr const char* kFirstFileableMonth = "201909";
 constexpr const char* kTooEarly = "系统当前不支持2019年8月及之前属期的申报表操作。";
 constexpr const char* kForceCrypt = "Force_Crypt";
 constexpr const char* kBadParameter = "参数异常。";
-constexpr int kWorkBusy = 4, kWorkIdle = 5;
 
 }  // namespace
 
@@ -72,7 +71,7 @@ public:
 private:
     static void Set(int state) {
         try {
-            if (IPtr<IWorkState> w = GetGlobalWorkState()) w->SetState(state);
+            if (IPtr<IShareDataInf> w = GetGlobalWorkState()) w->SetWorkState(state);
         } catch (const std::exception& e) {
             LogError(std::string("[TYKYJDeclareManager.WorkState]") + e.what());
         }

@@ -1,0 +1,28 @@
+// The host's menu manager: the menus of the host's main window, each item a
+// function of a module named by its function code (the sub-application code,
+// "300-" and four two-digit groups, e.g. "M9300-06-01-00-00").
+#pragma once
+
+#include <string>
+
+#include "f_Interface.h"
+
+namespace kv {
+
+struct IMenuManager : virtual IInterface {
+    KV_DECLARE_IID("{A2FFA8D3-1399-48B4-BE4B-E17E584261FB}");
+    // Builds the menus afresh from the host's menu file, every item shown;
+    // the client passes the menu code "00" (all menus). 0 on success, -1
+    // when the menu file cannot be read.
+    virtual int InitMenus(const std::string& menuCode) = 0;
+    // Shows or hides the item of the function code; a code no item has is
+    // ignored.
+    virtual void ShowMenu(const std::string& funcCode) = 0;
+    virtual void HideMenu(const std::string& funcCode) = 0;
+};
+
+// Cached; a failure is logged as "[MenuManager]创建代理版管理接口失败！" and
+// gives nil.
+IPtr<IMenuManager> GetMenuManager();
+
+}  // namespace kv

@@ -1,0 +1,121 @@
+#include "MenuManager.h"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "../Platform/Installation.h"
+#include "f_BusinessIntf.h"
+
+namespace kvhost {
+namespace {
+
+struct TMenuState {
+    std::mutex mu;
+    std::vector<TMenuInfo> menus;
+    std::function<void()> listener;
+};
+
+TMenuState& State() {
+    static auto* s = new TMenuState;
+    return *s;
+}
+
+std::string Text(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The menus of the file; raises with the reason when it is no menu file.
+std::vector<TMenuInfo> ReadMenus(const std::string& file) {
+    const std::string text = kv::LoadStringFromFile(file);
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("menus") || !doc["menus"].is_array())
+        throw kv::Exception(kv::Format("菜单文件[%s]格式错误", {file}));
+    std::vector<TMenuInfo> menus;
+    for (const nlohmann::json& m : doc["menus"]) {
+        TMenuInfo menu{Text(m, "caption"), {}};
+        if (m.contains("items") && m["items"].is_array())
+            for (const nlohmann::json& i : m["items"]) {
+                TMenuItemInfo item{Text(i, "caption"), Text(i, "code"), Text(i, "module"), Text(i, "entry")};
+                if (item.Entry.empty()) item.Entry = kDefaultViewEntry;
+                if (item.Caption.empty() || item.Code.empty())
+                    throw kv::Exception(kv::Format("菜单文件[%s]中[%s]的菜单项缺少名称或功能代码", {file, menu.Caption}));
+                menu.Items.push_back(std::move(item));
+            }
+        menus.push_back(std::move(menu));
+    }
+    return menus;
+}
+
+void Notify() {
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> g(State().mu);
+        listener = State().listener;
+    }
+    if (listener) listener();
+}
+
+void SetVisible(const std::string& funcCode, bool visible) {
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> g(State().mu);
+        for (TMenuInfo& menu : State().menus)
+            for (TMenuItemInfo& item : menu.Items)
+                if (item.Code == funcCode && item.Visible != visible) {
+                    item.Visible = visible;
+                    changed = true;
+                }
+    }
+    if (changed) Notify();
+}
+
+}  // namespace
+
+std::vector<TMenuInfo> HostMenus() {
+    std::lock_guard<std::mutex> g(State().mu);
+    return State().menus;
+}
+
+bool LoadMenuFile(const std::string& file, std::string& error) {
+    try {
+        std::vector<TMenuInfo> menus = ReadMenus(file);
+        {
+            std::lock_guard<std::mutex> g(State().mu);
+            State().menus = std::move(menus);
+        }
+        Notify();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void SetMenuListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> g(State().mu);
+    State().listener = std::move(listener);
+}
+
+std::string ViewCodeOf(const std::string& funcCode) {
+    constexpr size_t kViewCode = 11;  // "06-01-00-00"
+    return funcCode.size() > kViewCode ? funcCode.substr(funcCode.size() - kViewCode) : funcCode;
+}
+
+int TMenuManager::InitMenus(const std::string&) {
+    try {
+        const std::string root = InstallationFolder();
+        if (root.empty()) throw kv::Exception("没有安装目录，无法读取菜单文件");
+        std::string error;
+        if (!LoadMenuFile(root + kMenuFile, error)) throw kv::Exception(error);
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TMenuManager.InitMenus", e);
+        return -1;
+    }
+}
+
+void TMenuManager::ShowMenu(const std::string& funcCode) { SetVisible(funcCode, true); }
+void TMenuManager::HideMenu(const std::string& funcCode) { SetVisible(funcCode, false); }
+
+}  // namespace kvhost

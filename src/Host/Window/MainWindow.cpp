@@ -1,0 +1,132 @@
+#include "MainWindow.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+
+#include "../Menu/MenuManager.h"
+#include "../ShareData/ShareData.h"
+#include "f_BusinessIntf.h"
+#include "f_KitFont.h"
+#include "f_UIIntf.h"
+#include "f_ViewMessages.h"
+
+namespace kvhost {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---- TViewArea ------------------------------------------------------------------------
+
+TViewArea::TViewArea(QWidget* parent) : QWidget(parent) {
+    kv::ApplyFormLook(this, kv::clWhite);
+}
+
+void TViewArea::ShowView(QWidget* view) {
+    if (view_ && view_ != view) view_->close();
+    view_ = view;
+    if (view_) kv::SendViewMessage(view_, kv::kMsgEmbedView, 0, kv::HandleOf(this));
+    update();
+}
+
+void TViewArea::SetPlaceholder(const QString& text) {
+    placeholder_ = text;
+    update();
+}
+
+bool TViewArea::event(QEvent* e) {
+    if (kv::TViewMessageEvent* m = kv::TViewMessageEvent::Of(e)) {
+        if (m->Msg == kv::kMsgViewClosing && m->WParam != kv::caNone) {
+            view_ = nullptr;
+            update();
+        } else if (m->Msg == kv::kMsgViewWindowChanged) {
+            view_ = kv::WidgetOf(m->LParam);
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TViewArea::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (view_) view_->setGeometry(rect());
+}
+
+void TViewArea::paintEvent(QPaintEvent*) {
+    if (view_ || placeholder_.isEmpty()) return;
+    QPainter p(this);
+    p.setFont(kv::KitFont(18));
+    p.setPen(kv::ToQColor(0x999999));
+    p.drawText(rect(), Qt::AlignCenter, placeholder_);
+}
+
+// ---- TMainWindow -----------------------------------------------------------------------
+
+TMainWindow::TMainWindow(TMainWindowModel model) : model_(std::move(model)) {
+    setFont(kv::KitFont());
+    area_ = new TViewArea(this);
+    area_->SetPlaceholder(QStringLiteral("请从菜单中选择要办理的业务"));
+    setCentralWidget(area_);
+    status_ = new QLabel(this);
+    statusBar()->addWidget(status_, 1);
+    resize(1280, 800);
+    // Changes may come from any module; the window follows on its own thread.
+    SetMenuListener([this] { QMetaObject::invokeMethod(this, &TMainWindow::Refresh, Qt::QueuedConnection); });
+    SetModuleChangeListener([this] {
+        QMetaObject::invokeMethod(this, [this] { status_->setText(Q(model_.StatusText())); }, Qt::QueuedConnection);
+    });
+    Refresh();
+}
+
+TMainWindow::~TMainWindow() {
+    SetMenuListener(nullptr);
+    SetModuleChangeListener(nullptr);
+    area_->ShowView(nullptr);
+}
+
+void TMainWindow::Refresh() {
+    setWindowTitle(Q(model_.Title()));
+    status_->setText(Q(model_.StatusText()));
+    BuildMenus();
+}
+
+void TMainWindow::BuildMenus() {
+    menuBar()->clear();
+    for (const TMenuView& menu : model_.Menus()) {
+        if (!menu.Visible) continue;
+        QMenu* m = menuBar()->addMenu(Q(menu.Caption));
+        m->setToolTipsVisible(true);
+        for (const TMenuItemView& item : menu.Items) {
+            if (!item.Visible) continue;
+            QAction* a = m->addAction(Q(item.Caption));
+            a->setEnabled(item.Enabled);
+            a->setToolTip(Q(item.Enabled ? item.Caption : item.Why));
+            connect(a, &QAction::triggered, this, [this, item] { Open(item); });
+        }
+    }
+}
+
+bool TMainWindow::Open(const TMenuItemView& item) {
+    std::string error;
+    QWidget* view = nullptr;
+    try {
+        view = model_.OpenView(item, area_, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!view) {
+        kv::LogError("[TMainWindow.Open]" + error);
+        try {
+            kv::GetUIService()->ShowWarning(error, 0);
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+    area_->ShowView(view);
+    return true;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,59 @@
+// The host's main window: the menu manager's menus, the view area in which a
+// module's view embeds, and a status line with the agent, the month and the
+// current module. Its logic is TMainWindowModel; the widgets only bind it.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "MainWindowModel.h"
+
+class QLabel;
+
+namespace kvhost {
+
+// Holds one embedded view at a time and hears the views' messages: a view
+// that closes ($8303) is forgotten, one whose window changed ($8302) is
+// followed.
+class TViewArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TViewArea(QWidget* parent = nullptr);
+    // Closes the view shown before and embeds this one ($8301).
+    void ShowView(QWidget* view);
+    QWidget* CurrentView() const { return view_; }
+    // What to show while no view is embedded.
+    void SetPlaceholder(const QString& text);
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPointer<QWidget> view_;
+    QString placeholder_;
+};
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainWindow(TMainWindowModel model = TMainWindowModel());
+    ~TMainWindow() override;
+
+    TViewArea* Area() const { return area_; }
+    const TMainWindowModel& Model() const { return model_; }
+    // Opens an item's view in the area; a refusal is told through the UI service.
+    bool Open(const TMenuItemView& item);
+    // The menus and the status line as the host has them now.
+    void Refresh();
+
+private:
+    void BuildMenus();
+
+    TMainWindowModel model_;
+    TViewArea* area_;
+    QLabel* status_;
+};
+
+}  // namespace kvhost

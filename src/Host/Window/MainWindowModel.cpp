@@ -1,0 +1,77 @@
+#include "MainWindowModel.h"
+
+#include "../Menu/MenuManager.h"
+#include "../ShareData/ShareData.h"
+#include "HostApi.h"
+#include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
+#include "f_ViewMessages.h"
+
+namespace kvhost {
+namespace {
+
+void* LoadedModuleProc(const std::string& module, const std::string& entry) {
+    TModuleLoader* loader = CurrentLoader();
+    return loader ? loader->FindModuleProc(module, entry) : nullptr;
+}
+
+}  // namespace
+
+TMainWindowModel::TMainWindowModel(TProcLookup lookup)
+    : lookup_(lookup ? std::move(lookup) : TProcLookup(&LoadedModuleProc)) {}
+
+std::vector<TMenuView> TMainWindowModel::Menus() const {
+    std::vector<TMenuView> menus;
+    for (const TMenuInfo& m : HostMenus()) {
+        TMenuView menu{m.Caption, false, {}};
+        for (const TMenuItemInfo& i : m.Items) {
+            TMenuItemView item{i.Caption, i.Code, i.Module, i.Entry, i.Visible, false, {}};
+            item.Enabled = lookup_(i.Module, i.Entry) != nullptr;
+            if (!item.Enabled) item.Why = kv::Format("本功能所在的模块[%s]未安装", {i.Module});
+            menu.Visible = menu.Visible || item.Visible;
+            menu.Items.push_back(std::move(item));
+        }
+        menus.push_back(std::move(menu));
+    }
+    return menus;
+}
+
+QWidget* TMainWindowModel::OpenView(const TMenuItemView& item, QWidget* area, std::string& error) const {
+    auto entry = reinterpret_cast<kv::TViewEntryProc>(lookup_(item.Module, item.Entry));
+    if (!entry) {
+        error = kv::Format("本功能所在的模块[%s]未安装，无法打开[%s]。", {item.Module, item.Caption});
+        return nullptr;
+    }
+    const kv::TWindowHandle handle = entry(area, ViewCodeOf(item.Code).c_str(), "");
+    QWidget* view = kv::WidgetOf(handle);
+    if (!view) error = kv::Format("打开[%s]失败，详情请查看日志。", {item.Caption});
+    return view;
+}
+
+std::string TMainWindowModel::Title() const {
+    std::string title = "个人所得税扣缴客户端";
+    try {
+        if (kv::IPtr<kv::IKjywrInfo> agent = kv::GetGlobalKjywrInfo())
+            if (!agent->GetKJYWRMC().empty()) title += " - " + agent->GetKJYWRMC();
+    } catch (const std::exception&) {
+    }
+    return title;
+}
+
+std::string TMainWindowModel::StatusText() const {
+    std::vector<std::string> parts;
+    try {
+        if (kv::IPtr<kv::IKjywrInfo> agent = kv::GetGlobalKjywrInfo())
+            if (!agent->GetKJYWRMC().empty()) parts.push_back("扣缴义务人：" + agent->GetKJYWRMC());
+        kv::IPtr<kv::ISystemBusinessInfo> months = kv::GetGlobalSystemBusinessInfo();
+        if (months && !months->GetSDYF().empty()) parts.push_back("所得月份：" + months->GetSDYF());
+    } catch (const std::exception&) {
+    }
+    const std::string module = ViewModuleState().Code;
+    if (!module.empty()) parts.push_back("当前模块：" + module);
+    std::string text;
+    for (const std::string& p : parts) text += (text.empty() ? "" : "    ") + p;
+    return text;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,46 @@
+// What the host's main window shows and does, without a window: the menus
+// with each item's state (an item whose view module is not loaded, or lacks
+// its view entry, is disabled and says why), opening an item's view, and
+// the window's title and status line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kvhost {
+
+struct TMenuItemView {
+    std::string Caption, Code, Module, Entry;
+    bool Visible = true;
+    bool Enabled = false;
+    std::string Why;  // why a disabled item is disabled
+};
+
+struct TMenuView {
+    std::string Caption;
+    bool Visible = false;  // while any of its items is
+    std::vector<TMenuItemView> Items;
+};
+
+class TMainWindowModel {
+public:
+    // The export of a loaded module; by default from the host's loader.
+    using TProcLookup = std::function<void*(const std::string& module, const std::string& entry)>;
+    explicit TMainWindowModel(TProcLookup lookup = {});
+
+    std::vector<TMenuView> Menus() const;
+    // The view the item's module makes with area as its parent; nil, with
+    // the reason, when the module cannot make one.
+    QWidget* OpenView(const TMenuItemView& item, QWidget* area, std::string& error) const;
+    std::string Title() const;
+    // The withholding agent, the months and the current module.
+    std::string StatusText() const;
+
+private:
+    TProcLookup lookup_;
+};
+
+}  // namespace kvhost

@@ -1,0 +1,175 @@
+#include "QtUIService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <algorithm>
+
+#include "HostApi.h"
+#include "f_BusinessIntf.h"
+
+namespace kvhost {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* Owner() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QMainWindow")) return w;
+    return nullptr;
+}
+
+// A message with the buttons of the list (";"-separated, empty places kept
+// for the numbering); the 1-based place of the button chosen, 0 when the
+// box was closed.
+int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& text, const std::string& buttons,
+        QCheckBox* check = nullptr) {
+    QMessageBox box(icon, Q(caption.empty() ? "提示" : caption), Q(text), QMessageBox::NoButton, Owner());
+    if (check) box.setCheckBox(check);
+    std::vector<QAbstractButton*> placed;
+    const std::vector<std::string> captions = kv::SplitString(buttons, ';');
+    for (const std::string& c : captions)
+        placed.push_back(kv::Trim(c).empty() ? nullptr : box.addButton(Q(kv::Trim(c)), QMessageBox::AcceptRole));
+    if (std::none_of(placed.begin(), placed.end(), [](QAbstractButton* b) { return b; }))
+        box.addButton(Q("确定"), QMessageBox::AcceptRole);  // a box the user can close
+    box.exec();
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (placed[i] && box.clickedButton() == placed[i]) return int(i) + 1;
+    return 0;
+}
+
+void Tell(QMessageBox::Icon icon, const char* caption, const std::string& text) { Ask(icon, caption, text, "确定"); }
+
+}  // namespace
+
+std::string QtFileFilter(const std::string& filter) {
+    const std::vector<std::string> parts = kv::SplitString(filter, '|');
+    std::string out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = parts[i + 1];
+        std::replace(patterns.begin(), patterns.end(), ';', ' ');
+        out += (out.empty() ? "" : ";;") + parts[i] + " (" + patterns + ")";
+    }
+    return out.empty() ? filter : out;
+}
+
+// ---- TQtUIService ---------------------------------------------------------------------
+
+void TQtUIService::ShowInfo(const std::string& text, int) { Tell(QMessageBox::Information, "提示", text); }
+void TQtUIService::ShowWarning(const std::string& text, int) { Tell(QMessageBox::Warning, "警告", text); }
+void TQtUIService::ShowError(const std::string& text, int) { Tell(QMessageBox::Critical, "错误", text); }
+
+bool TQtUIService::AskYesNo(const std::string& text, int) { return Ask(QMessageBox::Question, "提示", text, "是;否") == 1; }
+int TQtUIService::AskQuestion(const std::string& text, int) { return AskYesNo(text, 0) ? 1 : 0; }
+
+int TQtUIService::AskThreeButtons(const std::string& caption, const std::string& text, const std::string& buttons) {
+    return Ask(QMessageBox::Question, caption, text, buttons);
+}
+
+int TQtUIService::ShowChoice(const std::string& caption, const std::string& text, const std::string& buttons) {
+    return Ask(QMessageBox::Question, caption, text, buttons);
+}
+
+bool TQtUIService::ReadAndConfirm(const std::string& text, const std::string& buttonCaption) {
+    return Ask(QMessageBox::Information, "提示", text, buttonCaption + ";取消") == 1;
+}
+
+int TQtUIService::ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) {
+    return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons);
+}
+
+int TQtUIService::AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) {
+    auto* check = new QCheckBox(Q(checkCaption));  // the box owns it
+    check->setChecked(checked);
+    QMessageBox box(QMessageBox::Question, Q("提示"), Q(text), QMessageBox::Yes | QMessageBox::No, Owner());
+    box.button(QMessageBox::Yes)->setText(Q("是"));
+    box.button(QMessageBox::No)->setText(Q("否"));
+    box.setCheckBox(check);
+    const int answer = box.exec() == QMessageBox::Yes ? 1 : 0;
+    checked = check->isChecked();
+    return answer;
+}
+
+bool TQtUIService::OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) {
+    const QString chosen = QFileDialog::getOpenFileName(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
+    if (chosen.isEmpty()) return false;
+    fileName = chosen.toStdString();
+    return true;
+}
+
+bool TQtUIService::SaveFileDialog(std::string& fileName, const std::string& title, const std::string& defaultExt,
+                                  const std::string& filter) {
+    QFileDialog dialog(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = dialog.selectedFiles().first().toStdString();
+    return true;
+}
+
+bool TQtUIService::ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) {
+    const QString chosen = QFileDialog::getExistingDirectory(Owner(), Q(caption), Q(startFolder));
+    if (chosen.isEmpty()) return false;
+    folder = chosen.toStdString();
+    return true;
+}
+
+kv::IPtr<kv::IProgressView> TQtUIService::GetProgressView() {
+    if (!progress_) progress_ = kv::New<TQtProgressView>();
+    return progress_;
+}
+
+void UseQtUIService() {
+    RegisterHostClass(kv::IUIService::IID.ToString(), TQtUIService::ClassRef());
+    RegisterHostClass(kv::IProgressView::IID.ToString(), TQtProgressView::ClassRef());
+}
+
+// ---- TQtProgressView ---------------------------------------------------------------------
+
+TQtProgressView::~TQtProgressView() { delete dialog_; }
+
+QProgressDialog* TQtProgressView::Dialog() {
+    if (!dialog_) {
+        dialog_ = new QProgressDialog(Owner());
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setRange(0, 100);
+        dialog_->setCancelButton(nullptr);
+        QObject::connect(dialog_, &QProgressDialog::canceled, [this] { Cancel(); });
+    }
+    return dialog_;
+}
+
+// The dialog shows what the state holds; long work keeps it painted.
+void TQtProgressView::Sync() {
+    if (!showing_) {
+        if (dialog_) dialog_->hide();
+        return;
+    }
+    QProgressDialog* d = Dialog();
+    d->setWindowTitle(Q(caption_.empty() ? "进度" : caption_));
+    d->setLabelText(Q(detail_.empty() ? text_ : text_ + "\n" + detail_));
+    d->setValue(GetPercent());
+    if (!d->isVisible()) d->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TQtProgressView::ProcessMessages() { QCoreApplication::processEvents(); }
+
+int TQtProgressView::ShowModal() {
+    showing_ = true;
+    return TProgressViewBase::ShowModal();
+}
+
+void TQtProgressView::SetCancelEnabled(bool enabled) {
+    TProgressViewBase::SetCancelEnabled(enabled);
+    Dialog()->setCancelButtonText(enabled ? Q("取消") : QString());
+}
+
+}  // namespace kvhost

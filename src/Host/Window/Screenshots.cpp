@@ -1,0 +1,98 @@
+#include "Screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "MainWindow.h"
+#include "f_BusinessIntf.h"
+#include "f_frmCustomedDlg.h"
+
+namespace kvhost {
+namespace {
+
+constexpr QRgb kDesktop = 0xFFE9EDF2;  // behind a dialog, so its shadow shows
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct TShots {
+    QDir folder;
+    std::vector<std::string>& written;
+    std::string& error;
+
+    bool Save(const QImage& image, const QString& name) {
+        const QString file = folder.filePath(name);
+        if (!image.save(file, "PNG")) {
+            error = kv::Format("无法写入[%s]", {file.toStdString()});
+            return false;
+        }
+        written.push_back(file.toStdString());
+        return true;
+    }
+};
+
+// The window with its longest menu dropped down.
+QImage WithMenuOpen(TMainWindow& window) {
+    QImage shot = window.grab().toImage();
+    QAction* longest = nullptr;
+    for (QAction* a : window.menuBar()->actions())
+        if (a->menu() && (!longest || a->menu()->actions().size() > longest->menu()->actions().size())) longest = a;
+    if (!longest) return shot;
+    QMenu* menu = longest->menu();
+    const QPoint at = window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(longest).bottomLeft());
+    menu->popup(window.mapToGlobal(at));
+    Settle();
+    QPainter(&shot).drawPixmap(at, menu->grab());
+    menu->hide();
+    return shot;
+}
+
+// An empty base dialog over a desktop colour, its shadow around it.
+QImage DialogWithShadow() {
+    kv::Tfrm_CustomedDlg dialog;
+    dialog.show();
+    dialog.Shadow().FireTimer();  // the shadow's activation, without waiting for it
+    Settle();
+    const QImage& shadow = dialog.Shadow().Picture().Image();
+    const int m = kv::TShadowImage::kMargin;
+    QImage shot(dialog.width() + 2 * m, dialog.height() + 2 * m, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(kDesktop);
+    QPainter p(&shot);
+    p.drawImage(0, 0, shadow);
+    p.drawPixmap(m, m, dialog.grab());
+    return shot;
+}
+
+QString FileOf(const std::string& code) { return QString::fromStdString(code) + ".png"; }
+
+}  // namespace
+
+bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vector<std::string>& written,
+                      std::string& error) {
+    TShots shots{QDir(QString::fromStdString(folder)), written, error};
+    if (!shots.folder.mkpath(".")) {
+        error = kv::Format("无法创建文件夹[%s]", {folder});
+        return false;
+    }
+    window.resize(1280, 800);
+    window.show();
+    Settle();
+    if (!shots.Save(window.grab().toImage(), "MainWindow.png")) return false;
+    if (!shots.Save(WithMenuOpen(window), "MainWindow_Menu.png")) return false;
+    if (!shots.Save(DialogWithShadow(), "Tfrm_CustomedDlg.png")) return false;
+    for (const TMenuView& menu : window.Model().Menus())
+        for (const TMenuItemView& item : menu.Items) {
+            if (!item.Enabled || !window.Open(item)) continue;
+            Settle();
+            if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
+        }
+    return true;
+}
+
+}  // namespace kvhost

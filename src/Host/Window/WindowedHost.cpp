@@ -1,0 +1,41 @@
+#include "WindowedHost.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "MainWindow.h"
+#include "QtUIService.h"
+#include "Screenshots.h"
+#include "ViewMessageService.h"
+#include "f_BusinessIntf.h"
+#include "f_KitFont.h"
+#include "f_MenuManagerIntf.h"
+
+namespace kvhost {
+
+TWindowedHost::TWindowedHost(int& argc, char** argv, bool interactive)
+    : app_(std::make_unique<QApplication>(argc, argv)) {
+    QApplication::setFont(kv::KitFont());
+    if (interactive) UseQtUIService();
+    RegisterViewMessageService();
+}
+
+TWindowedHost::~TWindowedHost() = default;
+
+int TWindowedHost::Run(const std::string& screenshotFolder) {
+    if (kv::IPtr<kv::IMenuManager> menus = kv::GetMenuManager())
+        if (menus->InitMenus("00") != 0) kv::LogError("[TWindowedHost.Run]初始化菜单失败！");
+    TMainWindow window;
+    if (screenshotFolder.empty()) {
+        window.show();
+        return app_->exec();
+    }
+    std::vector<std::string> written;
+    std::string error;
+    const bool ok = WriteScreenshots(window, screenshotFolder, written, error);
+    for (const std::string& file : written) std::printf("截图：%s\n", file.c_str());
+    if (!ok) std::fprintf(stderr, "截图失败：%s\n", error.c_str());
+    return ok ? 0 : 1;
+}
+
+}  // namespace kvhost

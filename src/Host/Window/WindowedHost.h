@@ -1,0 +1,31 @@
+// The host program's windowed mode: one QApplication for the process, the
+// on-screen UI service and the message service in place of the headless
+// ones, and the main window over the loaded modules. Made before the
+// modules start (so they find the on-screen services), run after.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QApplication;
+
+namespace kvhost {
+
+class TWindowedHost {
+public:
+    // Not interactive (screenshots): the headless UI service stays, so no
+    // message box waits for a user.
+    TWindowedHost(int& argc, char** argv, bool interactive);
+    ~TWindowedHost();
+    TWindowedHost(const TWindowedHost&) = delete;
+    TWindowedHost& operator=(const TWindowedHost&) = delete;
+
+    // Shows the main window and runs until it is closed; the exit code. With
+    // a folder, writes the screenshots there instead and returns.
+    int Run(const std::string& screenshotFolder);
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace kvhost

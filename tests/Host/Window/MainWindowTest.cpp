@@ -1,0 +1,202 @@
+// The host's main window over the menu file: which items a loaded module
+// serves, opening an item's view into the view area, and the messages the
+// area and the message service carry.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QMenuBar>
+
+#include "MainWindow.h"
+#include "Menu/MenuManager.h"
+#include "QtUIService.h"
+#include "ShareData/ShareData.h"
+#include "UI/HeadlessUI.h"
+#include "ViewMessageService.h"
+#include "ViewTestSupport.h"
+#include "f_frmViewBase.h"
+
+namespace kv::test {
+namespace {
+
+std::string g_askedCode;
+
+// A view module's entry: "06-01-00-00" makes a view, any other code none.
+TWindowHandle FakeEntry(QWidget*, const char* code, const char*) {
+    g_askedCode = code;
+    if (g_askedCode != "06-01-00-00") return -1;
+    auto* view = new Tfrm_CustomedViewer;
+    view->SetModuleCode("frmYKYJMain");
+    return HandleOf(view);
+}
+
+void* ServedByYKYJView(const std::string& module, const std::string& entry) {
+    return module == "kvYKYJView" && entry == "InternalViewCenter" ? reinterpret_cast<void*>(&FakeEntry) : nullptr;
+}
+
+class MainWindow : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(kvhost::LoadMenuFile(std::string(KV_SOURCE_DATA) + "/" + kvhost::kMenuFile, error)) << error;
+        kvhost::ClearUIRecords();
+    }
+    static kvhost::TMenuItemView Find(const std::vector<kvhost::TMenuView>& menus, const std::string& code) {
+        for (const auto& m : menus)
+            for (const auto& i : m.Items)
+                if (i.Code == code) return i;
+        return {};
+    }
+    kvhost::TMainWindowModel model{&ServedByYKYJView};
+};
+
+TEST_F(MainWindow, AnItemNoLoadedModuleServesIsDisabledAndSaysWhy) {
+    const auto menus = model.Menus();
+    const kvhost::TMenuItemView ykyj = Find(menus, "M9300-06-01-00-00");
+    EXPECT_TRUE(ykyj.Enabled);
+    const kvhost::TMenuItemView staff = Find(menus, "M9300-04-00-00-00");
+    EXPECT_FALSE(staff.Enabled);
+    EXPECT_NE(staff.Why.find("kvNsrMgrView"), std::string::npos) << staff.Why;
+    EXPECT_FALSE(kvhost::TMainWindowModel().Menus().front().Items.front().Enabled) << "no module loaded at all";
+}
+
+TEST_F(MainWindow, AMenuWhoseItemsAreAllHiddenIsHidden) {
+    GetMenuManager()->HideMenu("M9300-06-01-00-00");
+    for (const auto& m : model.Menus())
+        if (m.Caption == "综合所得申报") EXPECT_FALSE(m.Visible);
+    GetMenuManager()->ShowMenu("M9300-06-01-00-00");
+}
+
+TEST_F(MainWindow, OpeningAsksTheModuleForTheViewCode) {
+    std::string error;
+    QWidget* view = model.OpenView(Find(model.Menus(), "M9300-06-01-00-00"), nullptr, error);
+    EXPECT_EQ(g_askedCode, "06-01-00-00");
+    ASSERT_NE(view, nullptr) << error;
+    delete view;
+    kvhost::TMenuItemView other = Find(model.Menus(), "M9300-06-01-00-00");
+    other.Code = "M9300-06-09-00-00";
+    EXPECT_EQ(model.OpenView(other, nullptr, error), nullptr);
+    EXPECT_NE(error.find("综合所得申报"), std::string::npos) << error;
+    EXPECT_EQ(model.OpenView(Find(model.Menus(), "M9300-05-01-00-00"), nullptr, error), nullptr);
+    EXPECT_NE(error.find("kvFLSDView"), std::string::npos) << error;
+}
+
+TEST_F(MainWindow, TheWindowShowsTheMenusAndEmbedsAnOpenedView) {
+    kvhost::TMainWindow window(model);
+    window.resize(1000, 700);
+    window.show();
+    ProcessPostedEvents();
+    QStringList captions;
+    QAction* disabled = nullptr;
+    for (QAction* a : window.menuBar()->actions()) {
+        captions << a->text();
+        for (QAction* item : a->menu()->actions())
+            if (!item->isEnabled()) disabled = item;
+    }
+    EXPECT_TRUE(captions.contains(QStringLiteral("综合所得申报")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("税款缴纳")));
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_FALSE(disabled->toolTip().isEmpty());
+
+    ASSERT_TRUE(window.Open(Find(model.Menus(), "M9300-06-01-00-00")));
+    QWidget* view = window.Area()->CurrentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), window.Area());
+    EXPECT_EQ(view->size(), window.Area()->size());
+    EXPECT_EQ(kvhost::ViewModuleState().Code, "frmYKYJMain");
+    window.resize(1100, 750);
+    ProcessPostedEvents();
+    EXPECT_EQ(view->size(), window.Area()->size()) << "the view follows the area";
+    view->close();
+    EXPECT_EQ(window.Area()->CurrentView(), nullptr) << "a view that closes is forgotten";
+
+    EXPECT_FALSE(window.Open(Find(model.Menus(), "M9300-05-01-00-00")));
+    const auto records = kvhost::UIRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().Kind, "ShowWarning") << "a refusal is told through the UI service";
+    EXPECT_NE(records.back().Text.find("kvFLSDView"), std::string::npos);
+}
+
+TEST_F(MainWindow, AnotherViewClosesTheOneBefore) {
+    kvhost::TViewArea area;
+    area.resize(400, 300);
+    area.show();
+    auto* first = new Tfrm_CustomedViewer;
+    auto* second = new Tfrm_CustomedViewer;
+    area.ShowView(first);
+    EXPECT_TRUE(first->isVisible());
+    area.ShowView(second);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(area.CurrentView(), second);
+    SendViewMessage(&area, kMsgViewClosing, caNone);
+    EXPECT_EQ(area.CurrentView(), second) << "a close refused keeps the view";
+    auto* replacement = new QWidget(&area);
+    PostViewMessage(&area, kMsgViewWindowChanged, 0, HandleOf(replacement));
+    ProcessPostedEvents();
+    EXPECT_EQ(area.CurrentView(), replacement);
+}
+
+TEST_F(MainWindow, TheMessageServiceReachesOnlyLiveWidgets) {
+    IPtr<IMessageService> service = GetMessageService();
+    auto* gone = new QWidget;
+    EXPECT_TRUE(service->IsWindow(gone));
+    delete gone;
+    EXPECT_FALSE(service->IsWindow(gone));
+    EXPECT_FALSE(service->IsWindow(nullptr));
+    EXPECT_FALSE(service->PostMessage(gone, kMsgViewRefresh, 0, 0, ""));
+    EXPECT_EQ(service->SendMessage(gone, kMsgViewRefresh, 0, 0, ""), 0);
+
+    class TAnswering : public QWidget {
+    protected:
+        bool event(QEvent* e) override {
+            if (auto* m = TViewMessageEvent::Of(e)) {
+                m->Result = m->WParam + m->LParam + intptr_t(m->Data.size());
+                return true;
+            }
+            return QWidget::event(e);
+        }
+    } answering;
+    EXPECT_EQ(service->SendMessage(&answering, 0x8999, 40, 2, "abc"), 45);
+}
+
+// Clicks the button of that caption on the modal box once it shows.
+void ClickWhenShown(const QString& caption) {
+    QTimer::singleShot(0, [caption] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->text() == caption) return b->click();
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    });
+}
+
+TEST_F(MainWindow, TheOnScreenServiceAnswersThePlaceOfTheButtonChosen) {
+    kvhost::TQtUIService ui;
+    ClickWhenShown(QStringLiteral("确定"));
+    EXPECT_EQ(ui.AskThreeButtons("提示", "您的登录已超时，请重新登录。", ";确定;"), 2) << "empty places count";
+    ClickWhenShown(QStringLiteral("否"));
+    EXPECT_FALSE(ui.AskYesNo("是否继续？", 0));
+    bool checked = false;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        box->findChild<QCheckBox*>()->setChecked(true);
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("是")) return b->click();
+    });
+    EXPECT_EQ(ui.AskWithCheckBox("是否导出？", "不再提示", checked), 1);
+    EXPECT_TRUE(checked);
+}
+
+TEST(QtFileFilter, TheDesignsFilterAsQtReadsIt) {
+    EXPECT_EQ(kvhost::QtFileFilter("Excel文件(*.xls;*.xlsx)|*.xls;*.xlsx|所有文件|*.*"),
+              "Excel文件(*.xls;*.xlsx) (*.xls *.xlsx);;所有文件 (*.*)");
+    EXPECT_EQ(kvhost::QtFileFilter("*.txt"), "*.txt");
+}
+
+}  // namespace
+}  // namespace kv::test
