@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "TaxSimDeclare.h"
+#include "TaxSimPayment.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -590,6 +591,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     // Usage-tracking records: the channel only looks for a success.
     sim.RegisterWithoutAgent("NO006", EchoHandler());
     RegisterDeclareHandlers(sim);
+    RegisterPaymentHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -175,7 +175,8 @@ private:
 };
 
 // Registers the handlers the simulator always offers (the executable's set):
-// usage tracking and the YKYJ filing with its feedback (TaxSimDeclare.h).
+// usage tracking, the YKYJ filing with its feedback (TaxSimDeclare.h) and
+// the payment ledger (TaxSimPayment.h).
 void RegisterBuiltinHandlers(TSimulator& sim);
 
 }  // namespace taxsim

@@ -5,7 +5,7 @@
 #include "TaxSimDesk.h"
 #include "TaxSimInvalid.h"
 #include "TaxSimPackage.h"
-#include "TaxSimPayment.h"
+#include "TaxSimPaymentResult.h"
 #include "TaxSimTaxML.h"
 
 namespace taxsim {
@@ -284,7 +284,7 @@ void RegisterDeclareHandlers(TSimulator& sim, const TDeclareOptions& options) {
     sim.Register("ND003", Feedback);
     sim.Register("ND004", Recheck);
     RegisterInvalidHandlers(sim);
-    RegisterPaymentHandlers(sim);
+    RegisterPaymentResultHandlers(sim);
     sim.RegisterControl("next", Next);
     sim.RegisterControl("filed", FiledJson);
 }

@@ -24,7 +24,7 @@
 // force, "2" replaced by a later amendment, "3" invalidated, "0" not
 // accepted; an unknown sblsh is a FAIL. The invalidation ND005 and the
 // payment result NM002 are registered with them (TaxSimInvalid.h,
-// TaxSimPayment.h).
+// TaxSimPaymentResult.h).
 //
 // Control: POST /taxsim/next {"djxh", "code" (ND002, ND003 default, ND004),
 // "yblsh" (optional: only that filing), "result", "text", "polls", "sbjlzt",

@@ -1,98 +1,63 @@
 #include "TaxSimPayment.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <map>
-#include <vector>
-
-#include "TaxSimDeclare.h"
-#include "TaxSimDesk.h"
-#include "TaxSimTaxML.h"
-
 namespace taxsim {
 namespace {
 
-constexpr const char* kPaymentFields[] = {"nsrlxDm", "btzdwdjxh", "nsrdah", "sbxh"};
-
-const std::map<std::string, std::string>& VoucherStates() {
-    static const std::map<std::string, std::string> m{{"paid", "A2"}, {"unpaid", "A1"}, {"unknown", "X9"}};
-    return m;
+// What the ledger keeps of one agent, in TAgent::Data (so Reset forgets it):
+// {"agreements": [...]}.
+json& Ledger(TAgent& agent) {
+    json& l = agent.Data["payment"];
+    if (!l.is_object()) l = {{"agreements", json::array()}};
+    return l;
 }
 
-// "123.45" (as the filing keeps its totals) in hundredths.
-int64_t Cents(const std::string& money) {
-    const size_t dot = money.find('.');
-    const bool negative = !money.empty() && money[0] == '-';
-    const int64_t whole = std::llabs(std::strtoll(money.substr(0, dot).c_str(), nullptr, 10));
-    const std::string decimals = dot == std::string::npos ? "00" : (money.substr(dot + 1) + "00").substr(0, 2);
-    const int64_t part = std::strtoll(decimals.c_str(), nullptr, 10);
-    return (negative ? -1 : 1) * (whole * 100 + part);
+constexpr const char* kPersonKeys[] = {"zjlxdm", "zjhm", "xm", "gjdqdm"};
+
+json Agreements(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (!b.contains("nsrlxDm") || b["nsrlxDm"] != "1")
+        return Failure(kBadPaymentRequest, "三方协议查询请求的纳税人类型nsrlxDm应为\"1\"。");
+    for (const char* key : kPersonKeys)
+        if (!b.contains(key) || b[key] != "")
+            return Failure(kBadPaymentRequest, std::string("三方协议查询请求的") + key + "应为空字符串。");
+    json answer = Success();
+    answer["data"] = Ledger(agent)["agreements"];
+    return answer;
 }
 
-std::string CentsText(int64_t cents) { return MoneyText(cents * 100); }
-
-// The filing's vouchers: the states given, the amount shared among them
-// (the last takes what the shares leave).
-json Vouchers(json& desk, const json& filing, const std::vector<std::string>& states) {
-    json list = json::array();
-    const int64_t total = std::max<int64_t>(0, Cents(Text(filing, "ybtse")));
-    const int64_t n = int64_t(states.size());
-    for (int64_t i = 0; i < n; ++i) {
-        const int64_t share = i + 1 < n ? total / n : total - total / n * (n - 1);
-        list.push_back({{"yzpzxh", NewSerial(desk, '3', Text(filing, "skssqq"))},
-                        {"se", CentsText(share)},
-                        {"jsztDm", states[size_t(i)]}});
+json AgreementsControl(const json& request, TAgent* agent, int& status) {
+    if (!agent) {
+        status = request.contains("djxh") ? 404 : 400;
+        return {{"error", request.contains("djxh") ? "没有这个纳税人。" : "缺少djxh。"}};
     }
-    return list;
-}
-
-std::string RequestFault(const TRequest& r, const json* filing) {
-    const std::string missing = MissingText(r.Body, kPaymentFields);
-    if (!missing.empty()) return "缴款结果查询缺少字段" + missing + "。";
-    if (Text(r.Body, "nsrlxDm") != "1") return "纳税人类型代码nsrlxDm【" + Text(r.Body, "nsrlxDm") + "】不合法。";
-    if (!Text(r.Body, "btzdwdjxh").empty()) return "被投资单位登记序号btzdwdjxh应为空。";
-    if (Text(r.Body, "nsrdah") != r.Djxh)
-        return "纳税人档案号【" + Text(r.Body, "nsrdah") + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。";
-    if (!filing) return "未查询到申报序号为" + Text(r.Body, "sbxh") + "的申报记录。";
-    return {};
-}
-
-json PaymentResult(const TRequest& r, TAgent& agent) {
-    json& desk = Desk(agent);
-    desk["djxh"] = agent.Djxh;
-    const std::string sbxh = Text(r.Body, "sbxh");
-    std::string yblsh;
-    json* filing = FindFiling(desk, "sbxh", sbxh, yblsh);
-    const std::string fault = RequestFault(r, filing);
-    if (!fault.empty()) return Failure(filing ? kBadFiling : kUnknownSblsh, fault);
-
-    const json entry = TakeScript(desk, "NM002", yblsh);
-    if (Text(entry, "result") == "refused")
-        return Failure(kBadFiling, Text(entry, "text").empty() ? "缴款结果查询失败。" : Text(entry, "text"));
-    if (!entry.is_null() && entry.contains("vouchers")) {
-        std::vector<std::string> states;
-        for (const json& v : entry["vouchers"]) states.push_back(VoucherStates().at(v.get<std::string>()));
-        (*filing)["vouchers"] = Vouchers(desk, *filing, states);
+    json& ledger = Ledger(*agent);
+    if (!request.contains("agreements")) return {{"agreements", ledger["agreements"]}};
+    const json& list = request["agreements"];
+    if (!list.is_array()) {
+        status = 400;
+        return {{"error", "agreements应为数组。"}};
     }
-    if (!filing->contains("vouchers"))
-        (*filing)["vouchers"] = Vouchers(desk, *filing, Cents(Text(*filing, "ybtse")) > 0
-                                                             ? std::vector<std::string>{"A1"}
-                                                             : std::vector<std::string>{});
-    int64_t left = Cents(Text(*filing, "ybtse"));
-    for (const json& v : (*filing)["vouchers"])
-        if (Text(v, "jsztDm") == "A2") left -= Cents(Text(v, "se"));
-    return Envelope({{"sbxh", sbxh}, {"ybtye", CentsText(left)}, {"spList", (*filing)["vouchers"]}}, entry);
+    for (const json& a : list)
+        if (!a.is_object()) {
+            status = 400;
+            return {{"error", "每条三方协议应为JSON对象。"}};
+        }
+    ledger["agreements"] = list;
+    return json::object();
 }
 
 }  // namespace
 
-bool ValidVouchers(const json& vouchers) {
-    if (!vouchers.is_array()) return false;
-    for (const json& v : vouchers)
-        if (!v.is_string() || !VoucherStates().count(v.get<std::string>())) return false;
-    return true;
+void RegisterPaymentHandlers(TSimulator& sim) {
+    sim.Register("NM003", Agreements);
+    sim.RegisterControl("agreements", AgreementsControl);
 }
 
-void RegisterPaymentHandlers(TSimulator& sim) { sim.Register("NM002", PaymentResult); }
+bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error) {
+    int status = 200;
+    const json answer = sim.Control("agreements", {{"djxh", djxh}, {"agreements", agreements}}, true, &status);
+    if (error) *error = answer.value("error", "");
+    return status == 200;
+}
 
 }  // namespace taxsim

@@ -1,27 +1,29 @@
-// The payment result of a filed YKYJ return, as the peer answers it.
+// The agent's payment ledger as the peer keeps it. So far its three-party
+// agreements (agreement, bank and tax office), which NM003 lists.
 //
-// NM002 (POST /dkdj/NM002) takes {"nsrlxDm":"1","btzdwdjxh":"",
-// "nsrdah":<the requester's DJXH>,"sbxh":<the declaration number of one of
-// its filings>}; anything else is a FAIL. The answer is SUCCESS with data
-// {sbxh, ybtye, spList}: the vouchers of the filing, each {yzpzxh, se,
-// jsztDm} with jsztDm "A1" unpaid, "A2" paid or "X9" a state the client does
-// not know, and ybtye what the filed totals leave to pay after the paid
-// vouchers. A filing with tax to pay starts with one unpaid voucher of the
-// whole amount; one without has none.
+// NM003 (POST /dkdj/NM003) takes {"nsrlxDm": "1", "zjlxdm": "", "zjhm": "",
+// "xm": "", "gjdqdm": ""}: the four person keys present and empty (the
+// agent asks for its own agreements). Any other request is a FAIL with
+// kBadPaymentRequest. The answer is SUCCESS with "data" the agent's
+// agreements as seeded, in order (an empty array when none).
 //
-// Control: /taxsim/next {"code":"NM002","result":"refused","text":...}
-// refuses the next request; {"code":"NM002","vouchers":["paid","unpaid",
-// "unknown",...]} gives the filing (of "yblsh" when named) those vouchers,
-// the amount shared among them, from its next answer on.
+// Control: POST /taxsim/agreements {"djxh", "agreements": [{...}, ...]}
+// replaces the agent's agreements (objects with the peer's keys: sfxyh,
+// sfxyztDm, jkzh, ...; given as they are); GET /taxsim/agreements?djxh=..
+// reads them back.
 #pragma once
+
+#include <string>
 
 #include "TaxSim.h"
 
 namespace taxsim {
 
+inline constexpr const char* kBadPaymentRequest = "10060";
+
 void RegisterPaymentHandlers(TSimulator& sim);
 
-// What /taxsim/next takes as "vouchers".
-bool ValidVouchers(const json& vouchers);
+// The control operation without HTTP.
+bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error = nullptr);
 
 }  // namespace taxsim

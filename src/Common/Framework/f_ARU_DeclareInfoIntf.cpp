@@ -114,6 +114,16 @@ int TARU_DeclareInfos::IndexOfWYSBH(const std::string& wysbh) {
 
 // ---- helpers --------------------------------------------------------------------------
 
+std::string GetReportName(const std::string& reportCode) {
+    static const std::pair<const char*, const char*> names[] = {{kReportCodeYKYJ, "综合所得预扣预缴表"},
+                                                                {kReportCodeFLSD, "分类所得代扣代缴表"},
+                                                                {kReportCodeFJM, "非居民代扣代缴表"},
+                                                                {kReportCodeXSGZR, "限售股转让所得扣缴表"}};
+    for (const auto& [code, name] : names)
+        if (reportCode == code) return name;
+    return {};
+}
+
 std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCode, int sblx, int sbcs) {
     return Format("%s_%s_%s_%d_%.2d",
                   {reportCode, agentCode, FormatDateTime("yyyymmddhhnnsszzz", Now()), sblx, sbcs});

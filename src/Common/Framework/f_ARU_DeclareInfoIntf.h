@@ -212,6 +212,14 @@ public:
     int IndexOfWYSBH(const std::string& wysbh) override;
 };
 
+// The report kinds of the four returns a payment reaches.
+inline constexpr const char* kReportCodeYKYJ = "SB0701";
+inline constexpr const char* kReportCodeFLSD = "SB0702";
+inline constexpr const char* kReportCodeFJM = "SB0703";
+inline constexpr const char* kReportCodeXSGZR = "SB0636";
+// "综合所得预扣预缴表" and the others; empty for another kind.
+std::string GetReportName(const std::string& reportCode);
+
 // report code_agent code_yyyymmddhhnnsszzz_SBLX_SBCS (at least two digits)
 std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCode, int sblx, int sbcs);
 // Full path of the record's query file; raises when the hub cannot say.

@@ -150,6 +150,13 @@ void TPlatformManager::NotifyTableChanged(const std::string& table, const std::s
              table + "|" + djxh + "|" + kv::IntToStr(kjywrid) + "|" + swdjzh + "|" + mode + "|" + kv::IntToStr(flag));
 }
 
+void TPlatformManager::NotifyTableChanged(const std::string& table, const std::string& djxh,
+                                          const std::string& keyValue, const std::string& keyName,
+                                          const std::string& swdjzh, int kjywrid) {
+    RecordUI("Platform.TableChanged",
+             table + "|" + djxh + "|" + keyValue + "|" + keyName + "|" + swdjzh + "|" + kv::IntToStr(kjywrid));
+}
+
 bool TPlatformManager::GetSecret(const std::string& name, std::string& value) {
     return Ask<bool>("GetSecret", false, [&](const TInstallation& i) { return i.Secret(name, value); });
 }

@@ -54,6 +54,8 @@ public:
     // Written down as "Platform.TableChanged" with the values joined by "|".
     void NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid, const std::string& swdjzh,
                             const std::string& mode, int flag) override;
+    void NotifyTableChanged(const std::string& table, const std::string& djxh, const std::string& keyValue,
+                            const std::string& keyName, const std::string& swdjzh, int kjywrid) override;
     bool GetSecret(const std::string& name, std::string& value) override;
     std::string GetEditionCode() override;
     std::string GetMac() override;

@@ -76,21 +76,60 @@ bool TDBMechanism::BeginTrans() {
 
 bool TDBMechanism::CommitTrans() {
     return Guarded(lastError_, false, [&] {
-        const std::string savepoint = SavepointName(TransLevel());
-        return EndLevel("COMMIT", "RELEASE SAVEPOINT " + savepoint);
+        const int level = TransLevel();
+        const std::string savepoint = SavepointName(level);
+        if (!EndLevel("COMMIT", "RELEASE SAVEPOINT " + savepoint)) return false;
+        SettleHooks(level, true);
+        return true;
     });
 }
 
 bool TDBMechanism::RollbackTrans() {
     return Guarded(lastError_, false, [&] {
-        const std::string savepoint = SavepointName(TransLevel());
-        return EndLevel("ROLLBACK", "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint);
+        const int level = TransLevel();
+        const std::string savepoint = SavepointName(level);
+        if (!EndLevel("ROLLBACK", "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint))
+            return false;
+        SettleHooks(level, false);
+        return true;
     });
 }
 
 int TDBMechanism::TransLevel() {
-    if (level_ > 0 && !conn_->InTransaction()) level_ = 0;
+    if (level_ > 0 && !conn_->InTransaction()) {
+        // The engine ended the transaction without a commit of ours.
+        level_ = 0;
+        hooks_.clear();
+    }
     return level_;
+}
+
+bool TDBMechanism::AddCommitHook(kv::IDBCommitHook* hook) {
+    return Guarded(lastError_, false, [&] {
+        const int level = TransLevel();
+        if (!hook || level == 0) return false;
+        hooks_.emplace_back(level, kv::IPtr<kv::IDBCommitHook>(hook));
+        return true;
+    });
+}
+
+void TDBMechanism::SettleHooks(int endedLevel, bool committed) {
+    if (!committed) {
+        std::erase_if(hooks_, [&](const auto& h) { return h.first >= endedLevel; });
+        return;
+    }
+    if (endedLevel > 1) {
+        for (auto& h : hooks_)
+            if (h.first >= endedLevel) h.first = endedLevel - 1;
+        return;
+    }
+    // A hook may open a transaction of its own; it queues on a fresh list.
+    auto due = std::exchange(hooks_, {});
+    for (const auto& h : due)
+        Guarded(false, [&] {
+            h.second->AfterCommit();
+            return true;
+        });
 }
 
 std::string TDBMechanism::GetLastError() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Connection.h"
 #include "f_DBIntf.h"
@@ -31,10 +33,14 @@ public:
     bool RollbackTrans() override;
     int TransLevel() override;
     std::string GetLastError() override;
+    bool AddCommitHook(kv::IDBCommitHook* hook) override;
 
 private:
     // Runs the statements that end the current level.
     bool EndLevel(const std::string& outermost, const std::string& inner);
+    // After the level ended: a commit hands the level's hooks to the level
+    // around it (and runs them at the outermost), a rollback drops them.
+    void SettleHooks(int endedLevel, bool committed);
 
     std::string name_;
     kv::IPtr<TDBConnection> conn_;
@@ -42,6 +48,8 @@ private:
     // a failed COMMIT), so TransLevel checks with it.
     int level_ = 0;
     std::string lastError_;
+    // Each hook with the level it was queued in, in the order queued.
+    std::vector<std::pair<int, kv::IPtr<kv::IDBCommitHook>>> hooks_;
 };
 
 // "name" as an SQL identifier, whatever characters it holds.

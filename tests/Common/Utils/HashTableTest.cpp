@@ -180,6 +180,7 @@ public:
     bool RollbackTrans() override { return false; }
     int TransLevel() override { return 0; }
     std::string GetLastError() override { return {}; }
+    bool AddCommitHook(IDBCommitHook*) override { return false; }
 
     std::string asked_;
 

@@ -80,6 +80,94 @@ TEST_F(QuarrinTransaction, AnOpenWriteTransactionKeepsOthersOut) {
     EXPECT_EQ(Column(other, "SELECT count(*) FROM t"), "1");
 }
 
+// ---- commit hooks ----------------------------------------------------------------
+
+// Writes its number down when it runs; the fourth raises.
+class TRecordingHook : public kv::TInterfacedObject, public virtual kv::IDBCommitHook {
+public:
+    TRecordingHook(int number, std::string& ran, kv::IDBMechanism* db) : number_(number), ran_(ran), db_(db) {}
+    KV_INTERFACES(kv::TInterfacedObject, kv::IDBCommitHook)
+    void AfterCommit() override {
+        ran_ += (ran_.empty() ? "" : ",") + std::to_string(number_) + "@" + std::to_string(db_->TransLevel());
+        if (number_ == 4) throw std::runtime_error("the hook fails");
+    }
+
+private:
+    int number_;
+    std::string& ran_;
+    kv::IDBMechanism* db_;
+};
+
+struct HookCase {
+    const char* Steps;  // as Run, and h queues the next numbered hook
+    const char* Ran;    // number@level of each hook run, in order
+    friend void PrintTo(const HookCase& c, std::ostream* os) { *os << CaseName(c.Steps); }
+};
+
+class QuarrinCommitHooks : public QuarrinTransaction, public ::testing::WithParamInterface<HookCase> {
+protected:
+    void RunWithHooks(const std::string& steps) {
+        std::string plain;
+        for (char step : steps) {
+            if (step != 'h') {
+                plain += step;
+                continue;
+            }
+            Run(plain);
+            plain.clear();
+            ASSERT_TRUE(db_->AddCommitHook(kv::New<TRecordingHook>(++queued_, ran_, db_.get()).get()));
+        }
+        Run(plain);
+    }
+    int queued_ = 0;
+    std::string ran_;
+};
+
+TEST_P(QuarrinCommitHooks, RunOnceTheOutermostLevelCommits) {
+    RunWithHooks(GetParam().Steps);
+    EXPECT_EQ(ran_, GetParam().Ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarrinCommitHooks,
+                         ::testing::Values(HookCase{"BhC", "1@0"}, HookCase{"BhR", ""}, HookCase{"BBhC", ""},
+                                           HookCase{"BBhCC", "1@0"}, HookCase{"BBhRC", ""},
+                                           HookCase{"BBhCR", ""}, HookCase{"BhBhRC", "1@0"},
+                                           HookCase{"BhBhCC", "1@0,2@0"}, HookCase{"BhCBhR", "1@0"},
+                                           HookCase{"BhhhhhC", "1@0,2@0,3@0,4@0,5@0"}));
+
+TEST_F(QuarrinCommitHooks, NeedATransaction) {
+    std::string ran;
+    EXPECT_FALSE(db_->AddCommitHook(kv::New<TRecordingHook>(1, ran, db_.get()).get()));
+    EXPECT_FALSE(db_->AddCommitHook(nullptr));
+    Run("BC");
+    EXPECT_EQ(ran, "");
+}
+
+TEST_F(QuarrinCommitHooks, SeeTheCommittedRowsFromAnotherConnection) {
+    auto other = Connect();
+    std::string seen;
+    struct TProbe : kv::TInterfacedObject, virtual kv::IDBCommitHook {
+        TProbe(QuarrinCommitHooks& t, kv::IPtr<kv::IDBMechanism> o, std::string& s) : test(t), db(o), seen(s) {}
+        KV_INTERFACES(kv::TInterfacedObject, kv::IDBCommitHook)
+        void AfterCommit() override { seen = test.Column(db, "SELECT count(*) FROM t"); }
+        QuarrinCommitHooks& test;
+        kv::IPtr<kv::IDBMechanism> db;
+        std::string& seen;
+    };
+    Run("B1");
+    ASSERT_TRUE(db_->AddCommitHook(kv::New<TProbe>(*this, other, seen).get()));
+    Run("2C");
+    EXPECT_EQ(seen, "2");
+}
+
+TEST_F(QuarrinCommitHooks, AreDroppedWhenTheEngineEndsTheTransaction) {
+    Run("B1");
+    ASSERT_TRUE(db_->AddCommitHook(kv::New<TRecordingHook>(1, ran_, db_.get()).get()));
+    ASSERT_TRUE(db_->GetConnection()->SetConnected(false));
+    Run("B2C");
+    EXPECT_EQ(ran_, "");
+}
+
 // ---- schema questions --------------------------------------------------------
 
 struct SchemaCase {

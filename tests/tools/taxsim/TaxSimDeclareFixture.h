@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include "TaxSim.h"
+#include "TaxSimClient.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimFiling.h"
 #include "f_HttpClientIntf.h"
@@ -47,15 +48,7 @@ protected:
     }
 
     json Post(const std::string& code, const json& body, const std::string& djxh = kDjxh) {
-        httplib::Client c("127.0.0.1", port_);
-        c.set_read_timeout(10, 0);
-        httplib::Headers h{{kv::kHttpTokenHeader, kToken}, {kv::kHttpDjxhHeader, djxh}};
-        auto r = c.Post(("/dkdj/" + code).c_str(), h, body.dump(), "application/json");
-        if (!r || r->status != 200) {
-            ADD_FAILURE() << code << ": no 200 answer";
-            return json::object();
-        }
-        return json::parse(r->body);
+        return PostJson(port_, kToken, "/dkdj/" + code, body, djxh);
     }
     json File(const std::string& yblsh, const std::string& ywbw) { return Post("ND002", Request(yblsh, ywbw)); }
     json Feedback(const std::string& yblsh, const std::string& djxh = kDjxh) {

@@ -1,101 +1,80 @@
-// The payment result of a filed YKYJ return from the simulator over loopback
-// HTTP: what NM002 takes, the amount left to pay from the filed totals and
-// the vouchers, and the vouchers a test gives the filing.
-#include "TaxSimDeclareFixture.h"
+// The payment ledger of the simulator over loopback HTTP: the agreements
+// NM003 lists as seeded, and the requests it refuses.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "TaxSim.h"
+#include "TaxSimClient.h"
+#include "TaxSimPayment.h"
+#include "f_HttpClientIntf.h"
 
 namespace {
 
-using namespace taxsim_test;
+using taxsim::json;
 
-class TaxSimPaymentTest : public TaxSimDeclareTest {
+constexpr const char* kToken = "tok-payment-1";
+constexpr const char* kDjxh = "10113101000012345678";
+constexpr const char* kOtherDjxh = "10113101000087654321";
+
+class TaxSimPaymentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TaxSimDeclareTest::SetUp();
-        EXPECT_EQ(FiledAndFedBack("LSH-1", Form().Xml())["sfxyjk"], "Y");
-        sbxh_ = Kept("LSH-1", "sbxh");
+        taxsim::RegisterBuiltinHandlers(sim_);
+        sim_.AddToken(kToken);
+        port_ = sim_.Start(0);
+        ASSERT_GT(port_, 0);
     }
-    json Result(const json& changes = json::object()) {
-        const json body{{"nsrlxDm", "1"}, {"btzdwdjxh", ""}, {"nsrdah", kDjxh}, {"sbxh", sbxh_}};
-        return Post("NM002", Changed(body, changes));
+    json Post(const std::string& path, const json& body, const std::string& djxh = kDjxh, int* status = nullptr) {
+        return taxsim_test::PostJson(port_, kToken, path, body, djxh, status);
     }
-    static std::vector<std::string> States(const json& answer) {
-        std::vector<std::string> states;
-        for (const json& v : answer["data"]["spList"]) states.push_back(v.value("jsztDm", ""));
-        return states;
+    static json AgreementRequest() {
+        return {{"zjlxdm", ""}, {"zjhm", ""}, {"xm", ""}, {"gjdqdm", ""}, {"nsrlxDm", "1"}};
     }
-    std::string sbxh_;
+
+    taxsim::TSimulator sim_;
+    int port_ = -1;
 };
 
-TEST_F(TaxSimPaymentTest, AFilingWithTaxToPayHasOneUnpaidVoucherOfTheWholeAmount) {
-    const json a = Result();
-    EXPECT_EQ(a["type"], "SUCCESS");
-    EXPECT_EQ(a["data"]["sbxh"], sbxh_);
-    EXPECT_EQ(a["data"]["ybtye"], "90.00");
-    ASSERT_EQ(a["data"]["spList"].size(), 1u);
-    EXPECT_EQ(a["data"]["spList"][0]["jsztDm"], "A1");
-    EXPECT_EQ(a["data"]["spList"][0]["se"], "90.00");
-    EXPECT_EQ(Result()["data"]["spList"], a["data"]["spList"]) << "the vouchers stay";
+TEST_F(TaxSimPaymentTest, AgreementsAreListedAsSeededForTheirAgentOnly) {
+    const json mine = json::array({{{"sfxyh", "XY-1"}, {"jkzh", "6222"}}, {{"sfxyh", "XY-2"}, {"jkzh", "6223"}}});
+    ASSERT_EQ(Post("/taxsim/agreements", {{"djxh", kDjxh}, {"agreements", mine}})["error"], nullptr);
+    const json answer = Post("/dkdj/NM003", AgreementRequest());
+    EXPECT_EQ(answer["type"], "SUCCESS") << answer.dump();
+    EXPECT_EQ(answer["data"], mine);
+    EXPECT_EQ(Post("/dkdj/NM003", AgreementRequest(), kOtherDjxh)["data"], json::array());
 
-    // November's return, without tax to pay.
-    TMainForm none(kDjxh, kNsrsbh, "2019-11-01", "2019-11-30");
-    none.AddWage(1, {{"bqsre", "3000"}, {"ljsre", "3000"}});
-    json november = Request("LSH-2", Package(none.Xml()));
-    november["skssqq"] = "2019-11-01";
-    november["skssqz"] = "2019-11-30";
-    ASSERT_EQ(Post("ND002", november)["type"], "SUCCESS");
-    ASSERT_EQ(Feedback("LSH-2")["data"]["sfxyjk"], "N");
-    const json nothing = Result({{"sbxh", Kept("LSH-2", "sbxh")}});
-    EXPECT_EQ(nothing["data"]["ybtye"], "0.00");
-    EXPECT_TRUE(nothing["data"]["spList"].empty());
+    httplib::Client c("127.0.0.1", port_);
+    auto read = c.Get((std::string("/taxsim/agreements?djxh=") + kDjxh).c_str());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(json::parse(read->body)["agreements"], mine);
 }
 
-TEST_F(TaxSimPaymentTest, TheVouchersGivenShareTheAmountAndPaidOnesLowerWhatIsLeft) {
-    Next({{"code", "NM002"}, {"vouchers", {"paid", "paid"}}});
-    json a = Result();
-    EXPECT_EQ(States(a), (std::vector<std::string>{"A2", "A2"}));
-    EXPECT_EQ(a["data"]["spList"][1]["se"], "45.00");
-    EXPECT_EQ(a["data"]["ybtye"], "0.00");
-    EXPECT_EQ(States(Result()), (std::vector<std::string>{"A2", "A2"})) << "from then on";
-
-    Next({{"code", "NM002"}, {"vouchers", {"unpaid", "unknown", "paid"}}});
-    a = Result();
-    EXPECT_EQ(States(a), (std::vector<std::string>{"A1", "X9", "A2"}));
-    EXPECT_EQ(a["data"]["ybtye"], "60.00");
-}
-
-TEST_F(TaxSimPaymentTest, ARequestOtherThanThePeersIsRefused) {
+TEST_F(TaxSimPaymentTest, AnAgreementRequestForAPersonOrAnotherKindIsRefused) {
     struct TCase {
-        const char* What;
-        json Changes;
-        const char* Code;
+        const char* Key;
+        json Value;  // null: the key left out
     };
-    const TCase cases[] = {
-        {"a field missing", {{"btzdwdjxh", nullptr}}, taxsim::kBadFiling},
-        {"another taxpayer kind", {{"nsrlxDm", "2"}}, taxsim::kBadFiling},
-        {"an invested unit", {{"btzdwdjxh", kOtherDjxh}}, taxsim::kBadFiling},
-        {"another agent's file", {{"nsrdah", kOtherDjxh}}, taxsim::kBadFiling},
-        {"an unknown declaration", {{"sbxh", "NO-SUCH"}}, taxsim::kUnknownSblsh},
-    };
+    const TCase cases[] = {{"nsrlxDm", "2"}, {"nsrlxDm", nullptr}, {"zjhm", "110105194912310025"},
+                           {"xm", nullptr},  {"gjdqdm", 156},      {"zjlxdm", "201"}};
     for (const TCase& c : cases) {
-        const json a = Result(c.Changes);
-        EXPECT_EQ(a["type"], "FAIL") << c.What;
-        EXPECT_EQ(a["errorCode"], c.Code) << c.What;
+        json request = AgreementRequest();
+        if (c.Value.is_null()) request.erase(c.Key);
+        else request[c.Key] = c.Value;
+        const json answer = Post("/dkdj/NM003", request);
+        EXPECT_EQ(answer["type"], "FAIL") << c.Key;
+        EXPECT_EQ(answer["errorCode"], taxsim::kBadPaymentRequest) << c.Key;
     }
-    Next({{"code", "NM002"}, {"result", "refused"}, {"text", "系统繁忙。"}});
-    const json refused = Result();
-    EXPECT_EQ(refused["type"], "FAIL");
-    EXPECT_EQ(refused["errorMessage"], "系统繁忙。");
-    EXPECT_EQ(Result()["type"], "SUCCESS") << "only the next one";
 }
 
-TEST_F(TaxSimPaymentTest, TheControlTakesOnlyKnownVoucherStates) {
+TEST_F(TaxSimPaymentTest, TheSeedMustBeAListOfObjects) {
     std::string error;
-    for (const json& vouchers : {json("paid"), json({"paid", "spent"}), json({1})})
-        EXPECT_FALSE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NM002"}, {"vouchers", vouchers}}, &error))
-            << vouchers.dump();
-    EXPECT_NE(error.find("vouchers"), std::string::npos) << error;
-    EXPECT_FALSE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "ND005"}, {"result", "accepted"}}));
-    EXPECT_FALSE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NM002"}, {"result", "paid"}}));
+    EXPECT_FALSE(taxsim::SeedAgreements(sim_, kDjxh, json::object(), &error));
+    EXPECT_EQ(error, "agreements应为数组。");
+    EXPECT_FALSE(taxsim::SeedAgreements(sim_, kDjxh, json::array({"XY-1"}), &error));
+    EXPECT_TRUE(taxsim::SeedAgreements(sim_, kDjxh, json::array({{{"sfxyh", "XY-1"}}}), &error)) << error;
+    int status = 0;
+    Post("/taxsim/agreements", {{"agreements", json::array()}}, kDjxh, &status);
+    EXPECT_EQ(status, 400) << "no agent named";
 }
 
 }  // namespace

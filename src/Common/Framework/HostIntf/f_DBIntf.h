@@ -90,6 +90,14 @@ struct IDBConnection : virtual IDBObject {
     virtual std::string GetLastError() = 0;
 };
 
+// Work that may only be done once the rows it reports are committed, such as
+// telling another process about them.
+struct IDBCommitHook : virtual IInterface {
+    KV_DECLARE_IID("{9E2B47C1-6A3D-4F58-8C0E-5D71B2A3F946}");
+    // Runs once the outermost transaction has committed; must not raise.
+    virtual void AfterCommit() = 0;
+};
+
 struct IDBMechanism : virtual IDBObject {
     KV_DECLARE_IID("{0A375635-B6CB-4859-8E08-AD839F88BF38}");
     virtual std::string GetDBType() = 0;
@@ -107,6 +115,10 @@ struct IDBMechanism : virtual IDBObject {
     virtual bool RollbackTrans() = 0;
     virtual int TransLevel() = 0;
     virtual std::string GetLastError() = 0;
+    // Queues the hook until the outermost transaction commits; a rollback of
+    // the level it was queued in, or of an outer one, drops it. False, and
+    // nothing queued, while no transaction is open.
+    virtual bool AddCommitHook(IDBCommitHook* hook) = 0;
 };
 
 // One level of a connection's nested transactions, begun when made (a

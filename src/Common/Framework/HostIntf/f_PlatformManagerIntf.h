@@ -71,6 +71,10 @@ struct IPlatformManager : virtual IInterface {
     // agent (mode "FULL": any rows).
     virtual void NotifyTableChanged(const std::string& table, const std::string& djxh, int kjywrid,
                                     const std::string& swdjzh, const std::string& mode, int flag) = 0;
+    // The same for the rows of one key value, such as the returns of a
+    // period (key name "SDYF").
+    virtual void NotifyTableChanged(const std::string& table, const std::string& djxh, const std::string& keyValue,
+                                    const std::string& keyName, const std::string& swdjzh, int kjywrid) = 0;
     // What the network channels ask of the platform.
     virtual std::string GetEditionCode() = 0;
     // The machine's network address as the services take it.

@@ -1,7 +1,9 @@
-// The FLSD module's services as other modules reach them. So far the
-// category manager's reset, which the switch of the income month calls.
+// The FLSD module's services as other modules reach them: the category
+// manager's reset, which the switch of the income month calls, and its
+// declaration manager, as the FJM facade has them.
 #pragma once
 
+#include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -10,6 +12,8 @@ struct IARU_FLSD_CategoryManager : virtual IInterface {
     KV_DECLARE_IID("{C08742A4-FBF6-4C21-909F-2BF5A2AAF5A4}");
     // Drops the in-memory records of the income-item managers: 0, or -1.
     virtual int ReSet() = 0;
+    // nil where the facade has none.
+    virtual IPtr<IARU_DeclareManager> GetDeclareManager() { return nullptr; }
 };
 
 // nil when the module does not provide it (logged as "[CategoryManager]").

@@ -138,8 +138,7 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
 }
 
 // The declaration records (the published properties of the YKYJ record and
-// MARK), one row per agent, month and declaration count, and the payment
-// answers of the filed returns.
+// MARK), one row per agent, month and declaration count.
 void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
     std::vector<TFieldDef> f = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,SBFKBZ,ZFBZ,KKFKBZ,SYBZ,QDSY,MARK",
                                           "SDYF,KJYF,WYSBH,SBFKXX,ZFPCH,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,YBLSH,"
@@ -147,7 +146,31 @@ void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
                                           "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
     for (const char* time : {"SBSJ", "FKSJ", "SCSJ", "ZFSJ"}) f.push_back({time, T::DateTime});
     tables.push_back({"ARU_YKYJ_SBZB", f, {"KJYWRID", "SDYF", "SBCS"}, {}});
-    tables.push_back({"JKZB", YKYJFields("KJYWRID", "WYSBH,KKFHDM,KKFHMC", ""), {"KJYWRID", "WYSBH"}, {}});
+}
+
+// The payment of filed returns: one batch per agent and declaration (an
+// older database's answer-only JKZB gains the columns and keeps its rows),
+// the levied items of the batches and the agent's three-party agreements.
+// Dates are "yyyy-mm-dd" texts, GXSJ "yyyy-mm-dd hh:nn:ss".
+void AddPaymentTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"JKZB",
+                      YKYJFields("KJYWRID,QDSY", "WYSBH,KKFHDM,KKFHMC,YZPZXH,SDYF,BBLB,DZSPHM,JKRQ,JKQX,JKXX,SFXYH,YBLSH,SBXH",
+                                 "SJSE"),
+                      {"KJYWRID", "WYSBH"},
+                      {}});
+    tables.push_back({"JKMX",
+                      YKYJFields("KJYWRID,YZPZMXXH",
+                                 "YZPZXH,WYSBH,SKGKDM,ZSSWJGDM,ZSPMDM,ZSPMMC,SKSSQ_Q,SKSSQ_Z,JKQX,VERSION,SKSSSWJGDM",
+                                 "YBTSE,SL,SJSE,ZNJ,ZNTS"),
+                      {},
+                      {}});
+    tables.push_back({"SFXY",
+                      YKYJFields("KJYWRID",
+                                 "SFXYDJUUID,DJXH,SKSSSWJGDM,SFXYH,YHHBDM,YHHBMC,YHYYWDDM,XZQHSZDM,QSYHHH,KHYHHH,JKZH,JKZHMC,"
+                                 "SFXYZTDM,SFXYYZXX,SFXYYZTGRQ,PKBZ,SJTBSJ,GXSJ",
+                                 ""),
+                      {},
+                      {}});
 }
 
 // The lines of the reduction, health insurance and pension schedules, one
@@ -337,6 +360,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJDeclareTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
+        AddPaymentTables(*all);
         return all;
     }();
     return *tables;

@@ -60,6 +60,7 @@ public:
     bool RollbackTrans() override { return inner_->RollbackTrans(); }
     int TransLevel() override { return inner_->TransLevel(); }
     std::string GetLastError() override { return inner_->GetLastError(); }
+    bool AddCommitHook(IDBCommitHook* hook) override { return inner_->AddCommitHook(hook); }
 
     std::string dbType_;
 

@@ -58,6 +58,21 @@ TEST_F(Schema, OlderDatabaseGainsTablesAndColumnsAndKeepsItsRows) {
     EXPECT_TRUE(db_->FieldExists("KJYWRXXB", "NSRSBH"));
 }
 
+TEST_F(Schema, TheAnswerOnlyPaymentTableGrowsIntoTheBatchTable) {
+    Exec(db_.get(),
+         "CREATE TABLE JKZB (KJYWRID INTEGER NOT NULL, WYSBH TEXT NOT NULL, KKFHDM TEXT, KKFHMC TEXT, "
+         "PRIMARY KEY (KJYWRID, WYSBH));"
+         "INSERT INTO JKZB VALUES (7, 'SB0701_1', '000', '');");
+    Ensure();
+    for (const char* column : {"YZPZXH", "SDYF", "BBLB", "DZSPHM", "JKRQ", "JKQX", "JKXX", "SFXYH", "YBLSH", "SJSE",
+                               "SBXH", "QDSY"})
+        EXPECT_TRUE(db_->FieldExists("JKZB", column)) << column;
+    EXPECT_EQ(Column(db_.get(), "SELECT KJYWRID || '|' || WYSBH || '|' || KKFHDM || '|' || ifnull(SFXYH, 'null') FROM JKZB"),
+              "7|SB0701_1|000|null");
+    EXPECT_TRUE(db_->TableExists("JKMX"));
+    EXPECT_TRUE(db_->TableExists("SFXY"));
+}
+
 TEST_F(Schema, AFailedChangeLeavesTheDatabaseAsItWas) {
     const std::vector<TTableDef> tables = {{"FIRST_TABLE", {{"A", TFieldType::Text}}, {}, {}},
                                            {"BROKEN", {{"A", TFieldType::Text}, {"A", TFieldType::Text}}, {}, {}}};

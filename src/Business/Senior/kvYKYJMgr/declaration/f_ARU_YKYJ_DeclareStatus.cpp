@@ -2,7 +2,9 @@
 // successfully, or whose payment mark changes, is told to another process
 // through the platform's status file Common/dkdjinfo.ini (one key per
 // broadcast in the agent's section, the value the status JSON through the
-// common functions' status-text transform) and the status event.
+// common functions' status-text transform) and the status event; a save
+// inside a transaction broadcasts once the transaction commits, never when
+// it is rolled back.
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_YKYJ_DeclareImpl.h"
@@ -54,6 +56,34 @@ std::string StatusJSON(IARU_DeclareInfo& info, IKjywrInfo& agent, IPlatformManag
     return j.dump();
 }
 
+// One broadcast: a new key of the agent's section and the event set.
+class TStatusBroadcast : public TInterfacedObject, public virtual IDBCommitHook {
+public:
+    TStatusBroadcast(std::string folder, std::string section, std::string value)
+        : folder_(std::move(folder)), section_(std::move(section)), value_(std::move(value)) {}
+    KV_INTERFACES(TInterfacedObject, IDBCommitHook)
+
+    // Raises when the file or the event cannot be written.
+    void Send() {
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        if (!funcs->WriteIniString(folder_ + kStatusFile, section_, funcs->NewUniqueID(), value_))
+            throw Exception("写入申报状态文件" + folder_ + kStatusFile + "失败。");
+        TNamedEvent event(kStatusEvent, folder_ + "Common/");
+        if (!event.Create(false) || !event.Set()) throw Exception("申报状态事件" + event.FileName() + "无法置位。");
+    }
+    // The rows are committed by now: a failure can only be logged.
+    void AfterCommit() override {
+        try {
+            Send();
+        } catch (const std::exception& e) {
+            LogMethodError("TYKYJDeclareManager.DoSaveDeclareInfoToFile", e);
+        }
+    }
+
+private:
+    std::string folder_, section_, value_;
+};
+
 }  // namespace
 
 void TYKYJDeclareManager::DoSaveDeclareInfoToFile(IARU_DeclareInfo* info) {
@@ -81,13 +111,11 @@ void TYKYJDeclareManager::DoSaveDeclareInfoToFile(IARU_DeclareInfo* info) {
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
     IPtr<IPlatformManager> platform = GetGlobalPlatformManager();
     if (!platform) throw Exception("创建门户代理平台组件接口失败！");
-    const std::string folder = PlatformFolder(*platform);
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string value = funcs->EncodeStatusText(StatusJSON(*info, *agent, *platform));
-    if (!funcs->WriteIniString(folder + kStatusFile, agent->GetKJYWRBM(), funcs->NewUniqueID(), value))
-        throw Exception("写入申报状态文件" + folder + kStatusFile + "失败。");
-    TNamedEvent event(kStatusEvent, folder + "Common/");
-    if (!event.Create(false) || !event.Set()) throw Exception("申报状态事件" + event.FileName() + "无法置位。");
+    const std::string value = GetBaseFuncs()->EncodeStatusText(StatusJSON(*info, *agent, *platform));
+    IPtr<TStatusBroadcast> broadcast = New<TStatusBroadcast>(PlatformFolder(*platform), agent->GetKJYWRBM(), value);
+    // Inside a transaction the other process hears of the status only once
+    // it is committed; outside one a failure still stops the save.
+    if (!GetGlobalDBMechanism()->AddCommitHook(broadcast.get())) broadcast->Send();
 }
 
 }  // namespace kv

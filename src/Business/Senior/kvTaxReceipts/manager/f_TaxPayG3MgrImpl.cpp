@@ -1,0 +1,188 @@
+// The payment manager's service: registration, construction, the factories,
+// the payment mode and the operations that later parts of the module serve.
+#include "f_TaxPayG3MgrImpl.h"
+
+#include "f_TaxPayG3Lists.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
+constexpr const char* kQueryFailure = "查询数据库信息失败！";
+
+}  // namespace
+
+KV_PUBLISH(TTaxPayG3Manager) {}
+
+TTaxPayG3Manager::TTaxPayG3Manager() : FLastError(NewModuleErrorInfo()) {}
+
+IPtr<IKjywrInfo> CurrentPaymentAgent() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    return agent;
+}
+
+void TTaxPayG3Manager::Failed(const char* name, const std::exception& e) {
+    LogMethodError(name, e);
+    FLastError->SetError(1000001, std::string("[") + name + "]" + e.what());
+}
+
+int TTaxPayG3Manager::WriteFailed(const char* name, const std::string& sql, const std::string& reason) {
+    LogSQLError(sql, std::string("[") + name + "]执行SQL失败：" + reason);
+    FLastError->SetError(1000002, kDBFailure);
+    return -1;
+}
+
+int TTaxPayG3Manager::QueryFailed(const std::string& sql, const std::string& reason) {
+    LogSQLError(sql, "[TTaxPayG3Manager]查询失败：" + reason);
+    FLastError->SetError(2002007, kQueryFailure);
+    return -1;
+}
+
+bool TTaxPayG3Manager::Execute(const char* name, const std::string& sql) {
+    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+    if (command->ExecuteSQL(sql)) return true;
+    WriteFailed(name, sql, command->GetLastError());
+    return false;
+}
+
+int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>& steps) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    if (!db->BeginTrans()) return WriteFailed(name, "BEGIN", db->GetLastError());
+    int result = -1;
+    try {
+        result = steps();
+    } catch (...) {
+        db->RollbackTrans();
+        throw;
+    }
+    if (result != 0) {
+        db->RollbackTrans();
+        return result;
+    }
+    if (db->CommitTrans()) return 0;
+    WriteFailed(name, "COMMIT", db->GetLastError());
+    db->RollbackTrans();
+    return -1;
+}
+
+TProgressRun::TProgressRun(IProgressView* view, const std::string& text) : view_(ProgressViewOrDefault(view)) {
+    view_->Start(text, 100, "进度");
+    view_->SetPosition(0);
+    view_->ProcessMessages();
+}
+
+void TProgressRun::Step(const std::string& text, int position) const {
+    view_->SetText(text);
+    view_->SetPosition(position);
+    view_->ProcessMessages();
+}
+
+// ===== Factories and the payment mode ===================================================
+
+IPtr<ITaxPayG3PCQueryCondition> TTaxPayG3Manager::NewPCQueryCondition() {
+    return IPtr<ITaxPayG3PCQueryCondition>(New<TTaxPayG3PCQueryCondition>());
+}
+IPtr<ITaxPayG3XYItems> TTaxPayG3Manager::NewXYItems() { return IPtr<ITaxPayG3XYItems>(New<TTaxPayG3XYItems>()); }
+IPtr<ITaxPayG3PCItems> TTaxPayG3Manager::NewPCItems() { return IPtr<ITaxPayG3PCItems>(New<TTaxPayG3PCItems>()); }
+IPtr<ITaxPayYHDJKPZItems> TTaxPayG3Manager::NewYHDJKPZItems() {
+    return IPtr<ITaxPayYHDJKPZItems>(New<TTaxPayYHDJKPZItems>());
+}
+
+// A setting of the agent's own section (its code) in the user settings.
+std::string TTaxPayG3Manager::GetPayTaxModel() {
+    try {
+        return GetGlobalUserConfig()->ReadValue(CurrentPaymentAgent()->GetKJYWRBM(), "PayTaxModel",
+                                                kPayTaxModeAgreement);
+    } catch (const std::exception& e) {
+        LogMethodError("TTaxPayG3Manager.GetPayTaxModel", e);
+        return kPayTaxModeAgreement;
+    }
+}
+
+void TTaxPayG3Manager::SetPayTaxModel(const std::string& mode) {
+    try {
+        const std::string stored = mode == kPayTaxModeVoucher ? kPayTaxModeVoucher : kPayTaxModeAgreement;
+        GetGlobalUserConfig()->WriteValue(CurrentPaymentAgent()->GetKJYWRBM(), "PayTaxModel", stored);
+    } catch (const std::exception& e) {
+        LogMethodError("TTaxPayG3Manager.SetPayTaxModel", e);
+    }
+}
+
+// ===== Operations of the channels still to come ==========================================
+
+int TTaxPayG3Manager::NotAvailable(const char* name) {
+    KV_TRACE(name);
+    FLastError->SetError(1, "当前版本暂不支持该缴款功能。");
+    LogError(std::string("[") + name + "]当前版本暂不支持该缴款功能。");
+    return -1;
+}
+
+int TTaxPayG3Manager::DownLoadMX(IPtr<ITaxPayG3PCItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.DownLoadMX");
+}
+int TTaxPayG3Manager::PayTax(ITaxPayG3XYItem*, IPtr<ITaxPayG3PCItems>&, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.PayTax");
+}
+int TTaxPayG3Manager::FeedBack(ITaxPayG3PCQueryCondition*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.FeedBack");
+}
+bool TTaxPayG3Manager::CanFeedBack() { return false; }
+int TTaxPayG3Manager::ExprotObjects(IExportInfo*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.ExprotObjects");
+}
+int TTaxPayG3Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.PrintYHJKPZ");
+}
+int TTaxPayG3Manager::LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition*, IPtr<ITaxPayYHDJKPZItems>&, IInterface*) {
+    return NotAvailable("TTaxPayG3Manager.LoadTaxPayYHDJKPZObject");
+}
+int TTaxPayG3Manager::AutoFeedBack(ITaxPayG3PCQueryCondition*, bool& needToPay, IProgressView*) {
+    needToPay = false;
+    return NotAvailable("TTaxPayG3Manager.AutoFeedBack");
+}
+int TTaxPayG3Manager::ExportYHJKPZ(ITaxPayYHDJKPZItems*, const std::string&, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ");
+}
+int TTaxPayG3Manager::CancelYHJKPZ(ITaxPayYHDJKPZItems*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.CancelYHJKPZ");
+}
+int TTaxPayG3Manager::PayTax_YB(ITaxPayG3XYItem*, IPtr<ITaxPayG3PCItems>&, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.PayTax_YB");
+}
+int TTaxPayG3Manager::FeedBack_YB(ITaxPayG3PCQueryCondition*, ITaxPayG3PCItems*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.FeedBack_YB");
+}
+int TTaxPayG3Manager::PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.PrintYHJKPZ_Cloud");
+}
+int TTaxPayG3Manager::CancelYHJKPZ_Cloud(ITaxPayJSPZItem*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.CancelYHJKPZ_Cloud");
+}
+int TTaxPayG3Manager::GetTaxPaymentResult(ITaxPayYHDJKPZItem*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.GetTaxPaymentResult");
+}
+int TTaxPayG3Manager::ExportYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, const std::string&, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ_Cloud");
+}
+int TTaxPayG3Manager::DownLoadYHXX(IPtr<ITaxPayG3YHXXItems>&, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.DownLoadYHXX");
+}
+int TTaxPayG3Manager::DownLoadJSPZItems(IPtr<ITaxPayJSPZItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.DownLoadJSPZItems");
+}
+int TTaxPayG3Manager::ReExportYHDJKPZ(ITaxPayJSPZItem*, ITaxPayG3YHXXItem*, const std::string&, IProgressView*) {
+    return NotAvailable("TTaxPayG3Manager.ReExportYHDJKPZ");
+}
+
+// ===== Registration =====================================================================
+
+namespace {
+void RegisterTaxPayG3Manager() { RegisterServiceClass(ITaxPayG3Manager::IID, TTaxPayG3Manager::ClassRef()); }
+void UnregisterTaxPayG3Manager() { UnregisterServiceClass(ITaxPayG3Manager::IID); }
+const TServiceUnit g_taxPayG3ManagerUnit(&RegisterTaxPayG3Manager, &UnregisterTaxPayG3Manager);
+}  // namespace
+
+}  // namespace kv

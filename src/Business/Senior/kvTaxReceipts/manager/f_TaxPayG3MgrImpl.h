@@ -1,0 +1,164 @@
+// The payment manager: the service through which the payment views pay the
+// tax of filed returns. This unit keeps the agent's batches, levied items
+// and agreements in the local tables (JKZB, JKMX, SFXY), applies the tax
+// authority's deduction answers to the batches and to the declarations of
+// the return modules, and downloads the agreements (NM003).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "f_ARU_DeclareInfoIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_KjywrInfoIntf.h"
+#include "f_TaxPayG3Intf.h"
+
+namespace kv {
+
+inline constexpr const char* kPayTaxModeAgreement = "SFXY";
+inline constexpr const char* kPayTaxModeVoucher = "YHD";
+
+class TTaxPayG3Manager : public TBusinessObject, public virtual ITaxPayG3Manager {
+    KV_BUSINESS_CLASS(TTaxPayG3Manager, TBusinessObject)
+public:
+    TTaxPayG3Manager();
+    KV_INTERFACES(TBusinessObject, ITaxPayG3Manager)
+    KV_SERVICE_CLASS(TTaxPayG3Manager)
+
+    // ---- the interface ----
+    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    int LoadObjects(ITaxPayG3PCQueryCondition* condition, IPtr<ITaxPayG3PCItems>& items,
+                    IProgressView* progress) override;
+    int DownLoadXY(IPtr<ITaxPayG3XYItems>& items, IProgressView* progress) override;
+    int LoadXYObjects(IPtr<ITaxPayG3XYItems>& items, ITaxPayG3XYQueryCondition* condition,
+                      IProgressView* progress) override;
+    int DownLoadMX(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
+                   IProgressView* progress) override;
+    int PayTax(ITaxPayG3XYItem* agreement, IPtr<ITaxPayG3PCItems>& items, IProgressView* progress) override;
+    int FeedBack(ITaxPayG3PCQueryCondition* condition, IProgressView* progress) override;
+    bool CanFeedBack() override;
+    int ExprotObjects(IExportInfo* info, IProgressView* progress) override;
+    IPtr<ITaxPayG3PCQueryCondition> NewPCQueryCondition() override;
+    IPtr<ITaxPayG3XYItems> NewXYItems() override;
+    IPtr<ITaxPayG3PCItems> NewPCItems() override;
+    int PrintYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) override;
+    IPtr<ITaxPayYHDJKPZItems> NewYHDJKPZItems() override;
+    int LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition* condition, IPtr<ITaxPayYHDJKPZItems>& vouchers,
+                                IInterface* reserved) override;
+    int CompareYkjseWithHisDeclareInfo() override { return 0; }
+    int AutoFeedBack(ITaxPayG3PCQueryCondition* condition, bool& needToPay, IProgressView* progress) override;
+    int ExportYHJKPZ(ITaxPayYHDJKPZItems* vouchers, const std::string& fileName, IProgressView* progress) override;
+    int CancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress) override;
+    int PayTax_YB(ITaxPayG3XYItem* agreement, IPtr<ITaxPayG3PCItems>& items, IProgressView* progress) override;
+    int FeedBack_YB(ITaxPayG3PCQueryCondition* condition, ITaxPayG3PCItems* items, IProgressView* progress) override;
+    int LoadXYObjectsEx(const std::string& agentID, IPtr<ITaxPayG3XYItems>& items, IInterface* reserved,
+                        ITaxPayG3XYQueryCondition* condition) override;
+    std::string GetPayTaxModel() override;
+    void SetPayTaxModel(const std::string& mode) override;
+    int PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems* vouchers, ITaxPayG3PCItems* items, IProgressView* progress) override;
+    int CancelYHJKPZ_Cloud(ITaxPayJSPZItem* certificate, IProgressView* progress) override;
+    int GetTaxPaymentResult(ITaxPayYHDJKPZItem* voucher, IProgressView* progress) override;
+    int ExportYHJKPZ_Cloud(ITaxPayYHDJKPZItems* vouchers, ITaxPayG3PCItems* items, const std::string& fileName,
+                           IProgressView* progress) override;
+    int DownLoadYHXX(IPtr<ITaxPayG3YHXXItems>& banks, IProgressView* progress) override;
+    int DownLoadJSPZItems(IPtr<ITaxPayJSPZItems>& certificates, ITaxPayG3PCQueryCondition* condition,
+                          IProgressView* progress) override;
+    int ReExportYHDJKPZ(ITaxPayJSPZItem* certificate, ITaxPayG3YHXXItem* bank, const std::string& fileName,
+                        IProgressView* progress) override;
+
+    // ---- the steps the payment channels share (f_TaxPayG3MgrImpl_Batches.cpp) ----
+    std::string GetKKQQFileName() const { return "kkqq.xml"; }
+    // "SELECT * FROM JKZB WHERE KJYWRID=<agent> <condition>".
+    int GetLoadSQL(ITaxPayG3PCQueryCondition* condition, std::string& sql);
+    // Appends the period bounds and the state filter of the condition.
+    int GetSQLCondition(ITaxPayG3PCQueryCondition* condition, std::string& text);
+    // Appends the stored levied items to the batch's list and takes YBTSE
+    // (and, for a paid batch, SJSE) from them.
+    int GetZSPMs(ITaxPayG3PCItem* batch);
+    // In the voucher mode, the agent's stored batches of the declarations
+    // (the WYSBH list, or the declarations still to pay in the condition's
+    // period) that the list does not hold yet. Raises what goes wrong.
+    void LoadPCItemsFromJKZB(ITaxPayG3PCQueryCondition* condition, IPtr<ITaxPayG3PCItems>& items,
+                             const std::string& wysbhList);
+    // Stores the batches and their levied items; a stored batch keeps its
+    // YZPZXH and SFXYH. The caller's transaction undoes a failure.
+    int UpdateJKZB(ITaxPayG3PCItems* batches, ITaxPayG3XYItem* agreement);
+    int UpdateZSPM(ITaxPayG3PCItem* batch, ITaxPayG3ZSPMItems* items);
+    // Applies each batch's return code to the batch and to its declaration;
+    // the last batch's summary becomes the error text. The flag is unused.
+    int UpadteJKZT(ITaxPayG3PCItems* batches, int flag);
+
+    // ---- agreements (f_TaxPayG3MgrImpl_Agreements.cpp) ----
+    // " AND GXSJ>=<date> " for a condition with a date, else empty.
+    std::string GetSQLCondition(ITaxPayG3XYQueryCondition* condition);
+    // Replaces the agent's stored agreements by the list.
+    int UpdateSFXY(ITaxPayG3XYItems* agreements);
+    int DoDownLoadXYCloud(std::string& answer, IProgressView* progress);
+    // The agreements of the answer, one per SFXYH, into the list and stored.
+    int DoSaveXYCloud(const std::string& answer, ITaxPayG3XYItems* agreements, IProgressView* progress);
+
+    // ---- declarations of the return modules (f_TaxPayG3MgrImpl_Declare.cpp) ----
+    // The agent's declarations of every installed return module.
+    int LoadDeclareInfos(ITaxPayG3PCQueryCondition* condition, IPtr<IARU_DeclareInfos>& infos);
+    // Stores the record through its return module; a record of another
+    // report kind is not stored (0).
+    int SaveDeclareInfo(IARU_DeclareInfo* info);
+    // Fetches the filing feedback of the records that allow it.
+    int DoFeedBack(IARU_DeclareInfos* infos);
+
+private:
+    // Traces the operation and turns an exception into code 1000001 with
+    // "[TTaxPayG3Manager.<name>]" and the message; the result is then -1.
+    template <class F>
+    int Guarded(const char* name, F&& body);
+    void Failed(const char* name, const std::exception& e);
+    // Code 1000002 for a statement that could not be run (logged with it).
+    int WriteFailed(const char* name, const std::string& sql, const std::string& reason);
+    // Code 2002007 for a select that could not be opened.
+    int QueryFailed(const std::string& sql, const std::string& reason);
+    int NotAvailable(const char* name);
+    // Runs the steps in a transaction of the main connection, committed when
+    // they answer 0 and rolled back otherwise (an exception passes on after
+    // the rollback); the answer of the steps, or -1 when the database fails.
+    int InTransaction(const char* name, const std::function<int()>& steps);
+    // Runs the statement: false (code 1000002) when it fails.
+    bool Execute(const char* name, const std::string& sql);
+    // The batches that LoadPCItemsFromJKZB asks for; empty when none.
+    std::vector<std::string> AwaitedDeclarations(ITaxPayG3PCQueryCondition* condition, const std::string& wysbhList);
+
+    IPtr<IErrorInfo> FLastError;
+};
+
+// The progress of one operation: started with the caption "进度" and the
+// maximum 100 at position 0, closed when the operation ends on any path.
+class TProgressRun {
+public:
+    TProgressRun(IProgressView* view, const std::string& text);
+    ~TProgressRun() { view_->Finish(); }
+    TProgressRun(const TProgressRun&) = delete;
+    TProgressRun& operator=(const TProgressRun&) = delete;
+
+    IProgressView* View() const { return view_.get(); }
+    // The text and position of the next step; waiting messages run.
+    void Step(const std::string& text, int position) const;
+
+private:
+    IPtr<IProgressView> view_;
+};
+
+// The current withholding agent; raises when there is none.
+IPtr<IKjywrInfo> CurrentPaymentAgent();
+
+template <class F>
+int TTaxPayG3Manager::Guarded(const char* name, F&& body) {
+    KV_TRACE(name);
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        Failed(name, e);
+        return -1;
+    }
+}
+
+}  // namespace kv
