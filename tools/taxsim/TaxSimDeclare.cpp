@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "TaxSimDesk.h"
+#include "TaxSimInvalid.h"
 #include "TaxSimPackage.h"
+#include "TaxSimPaymentResult.h"
 #include "TaxSimTaxML.h"
 
 namespace taxsim {
@@ -10,80 +13,8 @@ namespace {
 
 constexpr const char* kProcessingText = "申报正在处理中，请稍后再获取反馈。";
 
-// What the desk keeps of one agent, in TAgent::Data (so Reset forgets it):
-// {"returns": {yblsh: filing}, "periods": {skssqq: [yblsh...]},
-//  "script": [entry...], "seq": n}
-json& Desk(TAgent& agent) {
-    json& d = agent.Data["ykyj"];
-    if (!d.is_object())
-        d = {{"returns", json::object()}, {"periods", json::object()}, {"script", json::array()}, {"seq", 0}};
-    return d;
-}
-
-std::string Text(const json& j, const char* name) {
-    const auto it = j.find(name);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 json Rejected(const char* code, const std::string& text) {
     return {{"type", "ERROR"}, {"errorCode", code}, {"errorMessage", text}, {"reason", text}};
-}
-
-std::string Digits(const std::string& s, size_t n) {
-    std::string d;
-    for (char c : s)
-        if (c >= '0' && c <= '9') d += c;
-    if (d.size() > n) return d.substr(d.size() - n);
-    return std::string(n - d.size(), '0') + d;
-}
-
-// Serial numbers of the peer: kind digit, period, agent, running count.
-std::string NewSerial(json& desk, char kind, const std::string& skssqq) {
-    const int seq = desk["seq"].get<int>() + 1;
-    desk["seq"] = seq;
-    return std::string(1, kind) + skssqq.substr(0, 4) + skssqq.substr(5, 2) + Digits(desk.value("djxh", ""), 8) +
-           Digits(std::to_string(seq), 8);
-}
-
-// The yblsh of the period's latest accepted filing, or "".
-std::string InForce(const json& desk, const std::string& skssqq) {
-    const auto p = desk["periods"].find(skssqq);
-    if (p == desk["periods"].end()) return {};
-    for (auto it = p->rbegin(); it != p->rend(); ++it)
-        if (Text(desk["returns"][it->get<std::string>()], "state") == "accepted") return it->get<std::string>();
-    return {};
-}
-
-// The first queued entry for this code (and filing), taken off the queue.
-json TakeScript(json& desk, const std::string& code, const std::string& yblsh) {
-    json& script = desk["script"];
-    for (auto it = script.begin(); it != script.end(); ++it) {
-        const std::string target = Text(*it, "yblsh");
-        if (Text(*it, "code") == code && (target.empty() || target == yblsh)) {
-            json entry = std::move(*it);
-            script.erase(it);
-            return entry;
-        }
-    }
-    return nullptr;
-}
-
-void Merge(json& into, const json& entry, const char* name) {
-    const auto it = entry.find(name);
-    if (it != entry.end() && it->is_object())
-        for (const auto& [k, v] : it->items()) into[k] = v;
-}
-
-// A SUCCESS answer with data; a scripted entry's data and envelope fields
-// go over what the peer would say.
-json Envelope(json data, const json& entry, const char* code = "", const std::string& message = "") {
-    json e = Success();
-    e["errorCode"] = code;
-    e["errorMessage"] = message;
-    if (!entry.is_null()) Merge(data, entry, "data");
-    e["data"] = std::move(data);
-    if (!entry.is_null()) Merge(e, entry, "answer");
-    return e;
 }
 
 constexpr const char* kFilingFields[] = {"yblsh", "djxh",  "nsrsbh", "sblx",   "ysblsh", "bmbh",
@@ -261,7 +192,10 @@ json Recheck(const TRequest& r, TAgent& agent) {
         if (Text(filing, "sblsh") != sblsh) continue;
         const json entry = TakeScript(desk, "ND004", yblsh);
         const std::string state = Text(filing, "state");
-        std::string sbjlzt = state != "accepted" ? "0" : InForce(desk, Text(filing, "skssqq")) == yblsh ? "1" : "2";
+        std::string sbjlzt = state == "invalidated"                             ? "3"
+                             : state != "accepted"                              ? "0"
+                             : InForce(desk, Text(filing, "skssqq")) == yblsh ? "1"
+                                                                                : "2";
         if (!entry.is_null() && !Text(entry, "sbjlzt").empty()) sbjlzt = Text(entry, "sbjlzt");
         return Envelope({{"djxh", djxh},
                          {"bmbh", Text(r.Body, "bmbh")},
@@ -284,6 +218,10 @@ const std::map<std::string, std::vector<std::string>>& ScriptResults() {
         {"ND002", {"refused", "failed"}},
         {"ND003", {"accepted", "refused", "failed", "processing"}},
         {"ND004", {}},  // the entry gives sbjlzt
+        // Without a result the entry only changes the answer (and, for
+        // NM002, may give vouchers).
+        {"ND005", {"", "refused"}},
+        {"NM002", {"", "refused"}},
     };
     return m;
 }
@@ -306,6 +244,8 @@ json Next(const json& request, TAgent* agent, int& status) {
     if (entry.contains("polls") && !entry["polls"].is_number_integer()) return bad("polls应为整数。");
     for (const char* k : {"data", "answer"})
         if (entry.contains(k) && !entry[k].is_object()) return bad(std::string(k) + "应为JSON对象。");
+    if (entry.contains("vouchers") && !ValidVouchers(entry["vouchers"]))
+        return bad("vouchers应为paid、unpaid或unknown组成的数组。");
     const int polls = result == "processing" ? entry.value("polls", 1) : 1;
     if (polls < 1 || polls > 1000) return bad("polls应在1到1000之间。");
     json& script = Desk(*agent)["script"];
@@ -343,6 +283,8 @@ void RegisterDeclareHandlers(TSimulator& sim, const TDeclareOptions& options) {
     sim.Register("ND002", [options](const TRequest& r, TAgent& a) { return FileReturn(r, a, options); });
     sim.Register("ND003", Feedback);
     sim.Register("ND004", Recheck);
+    RegisterInvalidHandlers(sim);
+    RegisterPaymentResultHandlers(sim);
     sim.RegisterControl("next", Next);
     sim.RegisterControl("filed", FiledJson);
 }

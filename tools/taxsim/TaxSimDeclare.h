@@ -21,18 +21,23 @@
 //   errorCode "10043" no such filing, or a filing made to fail
 // ND004 takes {"djxh","bmbh","sblsh"} and answers data {djxh, bmbh, sblsh,
 // yblsh, sbjlzt, ywlxDm, skssqq, skssqz, sbxh}: sbjlzt "1" accepted and in
-// force, "2" replaced by a later amendment, "0" not accepted; an unknown
-// sblsh is a FAIL.
+// force, "2" replaced by a later amendment, "3" invalidated, "0" not
+// accepted; an unknown sblsh is a FAIL. The invalidation ND005 and the
+// payment result NM002 are registered with them (TaxSimInvalid.h,
+// TaxSimPaymentResult.h).
 //
 // Control: POST /taxsim/next {"djxh", "code" (ND002, ND003 default, ND004),
 // "yblsh" (optional: only that filing), "result", "text", "polls", "sbjlzt",
 // "data" (merged into the answer's data), "answer" (merged into the
-// envelope)} queues how the agent's next answer of that code goes:
+// envelope), "vouchers"} queues how the agent's next answer of that code
+// goes:
 //   ND002: "refused" (type ERROR) or "failed" (type FAIL) with the text;
 //   ND003: "accepted", "refused" (sbjg "0", fkxx the text), "failed"
 //          (errorCode 10043 with the text) - kept by the filing from then
 //          on - or "processing" for the next "polls" answers (default 1);
-//   ND004: "sbjlzt" for the answer.
+//   ND004: "sbjlzt" for the answer;
+//   ND005: "refused" with the text as the reason;
+//   NM002: "refused" (a FAIL with the text), or "vouchers".
 // GET /taxsim/filed?djxh=..&skssqq=.. (the latest filing of the period) or
 // &yblsh=.. reads back what was filed: the filing's state and the parsed
 // documents {"mainForm": {"head","rows","summaryRows","totals"},

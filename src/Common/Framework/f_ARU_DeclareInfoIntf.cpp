@@ -131,9 +131,7 @@ std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCod
 
 std::string BuildQueryFileName(const std::string& queryDataPath, const std::string& reportCode,
                                const std::string& djxh, const std::string& bmbh, const std::string& sdyf, int sbcs) {
-    std::string folder = queryDataPath;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + reportCode + "_" + djxh + "_" + bmbh + "_" + sdyf + "_" + IntToStr(sbcs) + ".dat";
+    return IncludeTrailingPathDelimiter(queryDataPath) + reportCode + "_" + djxh + "_" + bmbh + "_" + sdyf + "_" + IntToStr(sbcs) + ".dat";
 }
 
 std::string MakeQueryFileName(IARU_DeclareInfo* record) {

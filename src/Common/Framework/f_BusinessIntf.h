@@ -611,5 +611,10 @@ IPtr<ILocalVarObject> NewLocalVar(T* object, T*& ref) {
 // Raise EFileError on failure.
 void SaveStringToFile(const std::string& text, const std::string& fileName);
 std::string LoadStringFromFile(const std::string& fileName);
+// The folder with a trailing "/"; an empty text stays empty.
+inline std::string IncludeTrailingPathDelimiter(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "PlatformManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +77,20 @@ std::string TPlatformManager::GetPlatformPath() {
 }
 std::string TPlatformManager::GetCommonFilesRoot() {
     return Ask<std::string>("GetCommonFilesRoot", {}, [](const TInstallation& i) { return i.Root() + "Common/"; });
+}
+std::string TPlatformManager::GetDesktopPath() {
+    return Ask<std::string>("GetDesktopPath", {}, [](const TInstallation&) {
+        const char* homeVar = std::getenv("HOME");
+        const std::string home = kv::IncludeTrailingPathDelimiter(homeVar ? homeVar : "");
+        const char* configVar = std::getenv("XDG_CONFIG_HOME");
+        const std::string config =
+            configVar && *configVar ? kv::IncludeTrailingPathDelimiter(configVar) : home + ".config/";
+        std::string userDirs;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(config + "user-dirs.dirs", ec))
+            userDirs = kv::LoadStringFromFile(config + "user-dirs.dirs");
+        return XdgDesktopDir(userDirs, home);
+    });
 }
 std::string TPlatformManager::GetStartInfo() {
     return Ask<std::string>("GetStartInfo", {}, [](const TInstallation& i) { return i.Value("StartInfo"); });
@@ -202,6 +217,24 @@ bool TPlatformManager::GetXSBEditionFlag() {
 
 bool TPlatformManager::GetXSBStartFlag() {
     return Ask<bool>("GetXSBStartFlag", false, [](const TInstallation& i) { return i.Value("XSBStart") == "1"; });
+}
+
+std::string XdgDesktopDir(const std::string& userDirs, const std::string& home) {
+    std::string folder = home + "Desktop";
+    for (const std::string& raw : kv::SplitString(userDirs, '\n')) {
+        const std::string line = kv::Trim(raw);
+        constexpr std::string_view key = "XDG_DESKTOP_DIR=";
+        if (line.rfind(key, 0) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) {
+            std::string rest = value.substr(5);
+            if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+            value = home + rest;
+        }
+        if (!value.empty() && value.front() == '/') folder = value;
+    }
+    return kv::IncludeTrailingPathDelimiter(folder);
 }
 
 std::vector<std::string> ReadAdapterAddresses(const std::string& netFolder) {

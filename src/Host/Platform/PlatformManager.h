@@ -15,6 +15,11 @@ namespace kvhost {
 // out.
 KVHOST_API std::vector<std::string> ReadAdapterAddresses(const std::string& netFolder);
 
+// The desktop folder that an XDG user-dirs.dirs text names (XDG_DESKTOP_DIR,
+// "$HOME/..." or absolute), home + "Desktop" when it names none; with a
+// trailing "/".
+KVHOST_API std::string XdgDesktopDir(const std::string& userDirs, const std::string& home);
+
 class TPlatformManager : public kv::TInterfacedObject, public virtual kv::IPlatformManager {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IPlatformManager)
@@ -28,6 +33,8 @@ public:
     std::string GetPlatformPath() override;
     std::string GetRootPath() override { return GetPlatformPath(); }
     std::string GetCommonFilesRoot() override;
+    // From $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config).
+    std::string GetDesktopPath() override;
     std::string GetStartInfo() override;
     kv::IPtr<kv::IDBMechanism> GetDBConnection(const std::string& name) override;
     void GetInstalledApps(kv::IStringList* list) override;

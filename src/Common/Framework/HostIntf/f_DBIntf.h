@@ -121,6 +121,38 @@ struct IDBMechanism : virtual IDBObject {
     virtual bool AddCommitHook(IDBCommitHook* hook) = 0;
 };
 
+// One level of a connection's nested transactions, begun when made (a
+// savepoint inside a caller's transaction) and rolled back when it ends
+// without a successful Commit.
+class TDBTransaction {
+public:
+    explicit TDBTransaction(IDBMechanism* db) : db_(db), open_(db && db->BeginTrans()) {}
+    ~TDBTransaction() {
+        if (open_) db_->RollbackTrans();
+    }
+    TDBTransaction(const TDBTransaction&) = delete;
+    TDBTransaction& operator=(const TDBTransaction&) = delete;
+
+    // False when the level could not be begun; the reason is the connection's.
+    bool Began() const { return open_; }
+    // False, and the level rolled back, when the commit fails.
+    bool Commit() {
+        if (!open_) return false;
+        open_ = false;
+        if (db_->CommitTrans()) return true;
+        db_->RollbackTrans();
+        return false;
+    }
+    void Rollback() {
+        if (open_) db_->RollbackTrans();
+        open_ = false;
+    }
+
+private:
+    IDBMechanism* db_;
+    bool open_;
+};
+
 struct IDBService : virtual IDBObject {
     KV_DECLARE_IID("{3447FD57-8ED5-4A50-9801-8E67A0CF7277}");
     // nullptr when no connection has that name.

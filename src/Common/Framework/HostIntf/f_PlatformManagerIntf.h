@@ -37,6 +37,8 @@ struct IPlatformManager : virtual IInterface {
     virtual std::string GetPlatformPath() = 0;
     virtual std::string GetRootPath() = 0;
     virtual std::string GetCommonFilesRoot() = 0;
+    // The user's desktop folder; it need not exist.
+    virtual std::string GetDesktopPath() = 0;
     // The text the platform was started with.
     virtual std::string GetStartInfo() = 0;
     // An open connection the platform holds under that name; nil when none.

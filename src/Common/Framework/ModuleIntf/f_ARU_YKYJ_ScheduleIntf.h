@@ -140,6 +140,9 @@ struct IARU_YKYJ_QueryManager : virtual IBusinessObject {
 struct IARU_ExportMgr : virtual IBusinessObject {
     KV_DECLARE_IID("{1BE090DE-664F-492D-91AD-A4EA2AFEA28F}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The declaration form of the declaration manager's current record as
+    // an Excel workbook: 0, or -1 with the reason.
+    virtual int ExportStandardExcel(const std::string& fileName, IProgressView* progress) = 0;
 };
 
 }  // namespace kv

@@ -173,6 +173,27 @@ void AddPaymentTables(std::vector<TTableDef>& tables) {
                       {}});
 }
 
+// The lines of the reduction, health insurance and pension schedules, one
+// row per person, month and reduction, policy or pension account, each with
+// its backup twin for amendment.
+void AddYKYJScheduleTables(std::vector<TTableDef>& tables) {
+    const TTableDef schedules[] = {
+        {"ARU_YKYJ_JMMXB", YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE"), {}, {}},
+        {"ARU_YKYJ_SYJKBXMXB",
+         YKYJFields("KJYWRID,SJLY", "SYSBM,SDYF,NSRID,QSRQ,ZZRQ,BZ,BDSXRQ,LSID", "NDBF,YDBF,BQKCJE"),
+         {},
+         {}},
+        {"ARU_YKYJ_SYYLBXMXB",
+         YKYJFields("KJYWRID,SJLY", "NSRID,SDYF,SYYLZHBH,SBKCYF_Q,SBKCYF_Z,BSJYM,LSID", "NDBF,YDBF,BQKCJE"),
+         {},
+         {}},
+    };
+    for (const TTableDef& t : schedules) {
+        tables.push_back(t);
+        tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), t.Fields, {}, {}});
+    }
+}
+
 // The results of the tax calculation per income kind, the wage result split
 // by income item, the earlier months' base and the 60,000-yuan
 // confirmations, with the keys their INSERT OR REPLACE statements rely on.
@@ -183,6 +204,8 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
         const char* Texts;
         const char* Money;
         std::vector<const char*> Key;
+        // Four of the amendment's backup twins are named with "GB".
+        const char* TwinSuffix = "BG";
     };
     constexpr const char* separate = "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE";
     const std::vector<const char*> personItem = {"KJYWRID", "SDYF", "NSRID", "SDXM"};
@@ -192,11 +215,12 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
     const TResultTable results[] = {
         {"ARU_YKYJ_GZXJJSB", "KJYWRID", "SDYF,NSRID",
          "SRE,MSSR,ZXKC,QTKC,ZXFJKC,KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE",
-         {"KJYWRID", "SDYF", "NSRID"}},
+         {"KJYWRID", "SDYF", "NSRID"}, "GB"},
         {"ARU_YKYJ_GZXJFCB", "KJYWRID,SBSJBZ", "SDYF,NSRID,SDXM",
-         "SRE,MSSR,ZXKC,ZXFJKC,QTKC,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE", personItem},
+         "SRE,MSSR,ZXKC,ZXFJKC,QTKC,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE", personItem,
+         "GB"},
         {"ARU_YKYJ_QNJMXJSB", "KJYWRID", "SDYF,NSRID,SDXM",
-         "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE,DYGZ,DYGZJCFY,YGZXJSDYJCFYECE", personItem},
+         "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE,DYGZ,DYGZJCFY,YGZXJSDYJCFYECE", personItem, "GB"},
         {"ARU_YKYJ_NJLQJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
         {"ARU_YKYJ_JCLDHTYCXBCJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
         {"ARU_YKYJ_YQFZRSRJSB", "KJYWRID", "SDYF,NSRID,SDXM", separate, personItem},
@@ -209,12 +233,12 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
          "SRE,MSSR,QTKC,KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,ZYKCDJZE,FY", personItem},
         // SRE and YKJSE stay empty here; the kind managers' totals may read them.
         {"ARU_YKYJ_FGZXJJSB", "KJYWRID", "SDYF,NSRID,SDXM,WYID", "KCXMHJ,JCFY,YNSSDE,SL,SSKCS,YNSE,YINGKJSE,YBTSE,ZYKCDJZE,SRE,YKJSE",
-         {"KJYWRID", "SDYF", "NSRID", "SDXM", "WYID"}},
+         {"KJYWRID", "SDYF", "NSRID", "SDXM", "WYID"}, "GB"},
     };
     for (const TResultTable& t : results) {
         std::vector<TFieldDef> f = YKYJFields(t.Ints, t.Texts, t.Money);
         tables.push_back({t.Name, f, {}, {t.Key}});
-        tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), f, {}, {}});
+        tables.push_back({strdup((std::string(t.Name) + t.TwinSuffix).c_str()), f, {}, {}});
     }
     tables.push_back({"ARU_YKYJ_WYLJB",
                       YKYJFields("KJYWRID,GXBZ", "SDYF,NSRID,SDXM",
@@ -335,6 +359,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJTables(*all);
         AddYKYJDeclareTables(*all);
         AddYKYJCalcTables(*all);
+        AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
         return all;
     }();

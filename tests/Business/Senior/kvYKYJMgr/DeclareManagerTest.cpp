@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "DeclareTestEnv.h"
 #include "HostApi.h"
 #include "TestInstallation.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
@@ -27,52 +28,6 @@
 
 namespace kv::test {
 namespace {
-
-constexpr int kAgent = 7;
-constexpr const char* kAgentCode = "91110000MA01XYZ12K";
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
-
-class YKYJDeclare : public ::testing::Test {
-protected:
-    void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        install_->InitHub();
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
-        install_->Hub()->GetKjywrInfo()->SetKJYWRBM(kAgentCode);
-        manager_ = New<TYKYJDeclareManager>();
-    }
-    void TearDown() override {
-        manager_ = nullptr;
-        install_.reset();
-    }
-
-    // A stored row of the agent, saved through the manager.
-    IPtr<TYKYJDeclareInfo> Row(const std::string& sdyf, int sbcs, int sblx, int sbbz, int sbfkbz = 0,
-                               int kkfkbz = 0) {
-        IPtr<TYKYJDeclareInfo> r = New<TYKYJDeclareInfo>();
-        r->SetKJYWRID(kAgent);
-        r->SetSDYF(sdyf);
-        r->SetSBCS(sbcs);
-        r->SetSBLX(sblx);
-        r->SetSBBZ(sbbz);
-        r->SetSBFKBZ(sbfkbz);
-        r->SetKKFKBZ(kkfkbz);
-        r->SetZFBZ(-2);
-        r->SetWYSBH(Format("SB0701_%s_%d", {sdyf, sbcs}));
-        EXPECT_EQ(manager_->SaveDeclareInfo(r.get()), 0) << manager_->GetLastError()->GetErrorMsg();
-        return r;
-    }
-    std::string Stored(const std::string& column, const std::string& sdyf, int sbcs) {
-        return install_->Value(Format("SELECT %s FROM ARU_YKYJ_SBZB WHERE KJYWRID=7 AND SDYF='%s' AND SBCS=%d",
-                                      {column, sdyf, sbcs}));
-    }
-    std::string ErrorText() { return manager_->GetLastError()->GetErrorMsg(); }
-    int ErrorCode() { return manager_->GetLastError()->GetErrorCode(); }
-
-    std::unique_ptr<TTestInstallation> install_;
-    IPtr<TYKYJDeclareManager> manager_;
-};
 
 // ===== Month and current record ====================================================================
 

@@ -155,7 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"DictionaryNewest",
                       "SELECT GZXX FROM PZB_NEW WHERE LXID='zzlxGz' AND GXSJ IN (SELECT MAX(GXSJ) FROM PZB_NEW WHERE "
                       "LXID='zzlxGz')"},
-        StatementCase{"ValidAgent", "SELECT KJYWRID FROM KJYWRXXB where YXBZ = 1 limit 0,1 "}),
+        StatementCase{"ValidAgent", "SELECT KJYWRID FROM KJYWRXXB where YXBZ = 1 limit 0,1 "},
+        // The schedule lines, which the amendment backs up with their twins.
+        StatementCase{"ReductionLine",
+                      "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (1, "
+                      "'P1', '202103', '0101', 'SX', 'XZ', 12.50, 0, 0)"},
+        StatementCase{"HealthInsuranceLine",
+                      "INSERT INTO ARU_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ,BZ, NDBF, YDBF, BQKCJE, "
+                      "BDSXRQ, SJLY, LSID) values(1, 'SY1', '202103', 'P1', '2021-03-01', '2021-03-31', '', 2400.00, "
+                      "200.00, 200.00, '2021-01-01', 0, '')"},
+        StatementCase{"PensionLine",
+                      "INSERT INTO ARU_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, NDBF, "
+                      "YDBF, BQKCJE, SJLY, LSID)  values(1, 'P1', '202103', 'ZH1', '202103', '202103', 'JY', 12000.00, "
+                      "1000.00, 1000.00, 0, '')"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <random>
 
+#include "f_ARU_YKYJ_DeclareExchange.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 #include "f_Base64.h"
@@ -18,24 +18,10 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr const char* kBusinessType = "A061005019";
-constexpr const char* kReportName = "综合所得预扣预缴";
 constexpr const char* kFirstFileableMonth = "201909";
 constexpr const char* kTooEarly = "系统当前不支持2019年8月及之前属期的申报表操作。";
 constexpr const char* kForceCrypt = "Force_Crypt";
 constexpr const char* kBadParameter = "参数异常。";
-
-}  // namespace
-
-struct TYKYJDeclareManager::TActionCheck {
-    TDeclareAction Action;
-    const char* RefusedText;
-    const char* MissingLog;
-    bool MissingLogNamesReason;  // the error text follows the log line
-    const char* OtherKindLog;
-};
-
-namespace {
 
 const TYKYJDeclareManager::TActionCheck kDeclareCheck{
     daDeclare, "当前申报记录不可执行申报操作。", "TYKYJDeclareManager.Declare ADeclareInfo = nil，提示：", true,
@@ -78,43 +64,16 @@ private:
     }
 };
 
-struct TMonthDays {
-    std::string First, Last;  // yyyy-mm-dd
-};
-
-TMonthDays MonthDays(const std::string& sdyf) {
-    IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
-    return {IsoDate(funcs->MonthFirstDay(sdyf)), IsoDate(funcs->MonthLastDay(sdyf))};
-}
-
-std::string OperationLogText(IARU_DeclareInfo* record, const char* what) {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return Format("ID[%d]税号[%s]登记序号[%s]所得月份[%s]报表类别[%s]：%s。",
-                  {record->GetKJYWRID(), agent->GetKJYWRBM(), agent->GetDJXH(), record->GetSDYF(), kReportName, what});
-}
-
-std::string Text(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-const json& Data(const json& answer) {
-    static const json empty = json::object();
-    const auto it = answer.find("data");
-    return it != answer.end() && it->is_object() ? *it : empty;
-}
-
 // An answer that names the agent or the request must name ours.
 bool Echoes(const json& data, const char* key, const std::string& sent) {
-    const std::string got = Text(data, key);
+    const std::string got = AnswerText(data, key);
     return got.empty() || SameText(got, sent);
 }
 
 // A peer that refused the request outright: its answer says type ERROR.
 bool AnswerIsError(const std::string& answer) {
     const json j = json::parse(answer, nullptr, false);
-    return j.is_object() && SameText(Text(j, "type"), "ERROR");
+    return j.is_object() && SameText(AnswerText(j, "type"), "ERROR");
 }
 
 }  // namespace
@@ -126,7 +85,7 @@ bool AnswerIsError(const std::string& answer) {
 // a month before filing by this client began.
 IPtr<IYKYJDeclareInfo> TYKYJDeclareManager::ActionableRecord(IARU_DeclareInfo* record, const TActionCheck& check) {
     if (!record) {
-        FLastError->SetError(1, kBadParameter);
+        FLastError->SetError(1, check.MissingText ? check.MissingText : kBadParameter);
         LogError(check.MissingLog + (check.MissingLogNamesReason ? FLastError->GetErrorMsg() : std::string()));
         return nullptr;
     }
@@ -136,12 +95,12 @@ IPtr<IYKYJDeclareInfo> TYKYJDeclareManager::ActionableRecord(IARU_DeclareInfo* r
         LogError(check.OtherKindLog);
         return nullptr;
     }
-    if (!record->GetAllowedActions().Contains(check.Action)) {
+    if (check.Action != daNull && !record->GetAllowedActions().Contains(check.Action)) {
         FLastError->SetError(1, check.RefusedText);
         LogRefusedAction(record, check.Action);
         return nullptr;
     }
-    if (record->GetSDYF() < kFirstFileableMonth) {
+    if (check.CheckPeriod && record->GetSDYF() < kFirstFileableMonth) {
         FLastError->SetError(1, kTooEarly);
         return nullptr;
     }
@@ -166,8 +125,7 @@ bool TYKYJDeclareManager::DoDeclare(IYKYJDeclareInfo* record, IProgressView* pro
     try {
         progress->Start("正在生成申报信息，请稍候...", 100, "进度");
         if (LockSBB(record)) {
-            static thread_local std::minstd_rand random{std::random_device{}()};
-            progress->SetPosition(int(random() % 10));
+            progress->SetPosition(RandomBelow(10));
             progress->ProcessMessages();
             progress->BeginSubRange(progress->GetPosition(), 70);
             const bool generated = GenerateReportFile(record, files.get(), progress);
@@ -181,7 +139,7 @@ bool TYKYJDeclareManager::DoDeclare(IYKYJDeclareInfo* record, IProgressView* pro
                 result = DoSendRequestJSon(record, "ND002", unlock, answer, progress, FilingRequest(record, files->Get(0)));
                 progress->EndSubRange();
                 progress->ProcessMessages();
-                if (result) GetGlobalVars()->WriteDKDJLog(OperationLogText(record, "发送申报"));
+                if (result) GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "发送申报"));
             }
         }
     } catch (const std::exception& e) {
@@ -246,7 +204,7 @@ std::string TYKYJDeclareManager::FilingRequest(IYKYJDeclareInfo* record, const s
                 {"skssqq", days.First},
                 {"skssqz", days.Last},
                 {"swjgDm", agent->GetZGSWJG()},
-                {"ywlxDm", kBusinessType}}
+                {"ywlxDm", kYKYJBusinessType}}
         .dump();
 }
 
@@ -301,8 +259,9 @@ bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* record, IProgressView* pr
         bool rejected = false;
         std::string answer, message;
         if (DoSendRequestJSon(record, recheck ? "ND004" : "ND003", rejected, answer, progress, request.dump()) &&
-            ParseFeedBackData(record, answer, progress, message, recheck)) {
-            GetGlobalVars()->WriteDKDJLog(OperationLogText(record, "获取反馈"));
+            ParseFeedBackData(record, answer, progress, message, recheck) &&
+            FetchAmendedPayment(record, progress, message)) {
+            GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "获取反馈"));
             SetMessageFileError(*FLastError, "“获取反馈”操作完成。\r\n" + message);
             progress->SetPosition(100);
             result = true;
@@ -313,6 +272,15 @@ bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* record, IProgressView* pr
     }
     progress->Finish();
     return result;
+}
+
+// An accepted amendment learns at once what is left to pay; the message is
+// then what that step says.
+bool TYKYJDeclareManager::FetchAmendedPayment(IYKYJDeclareInfo* record, IProgressView* progress, std::string& message) {
+    if (record->GetSBLX() != 1 || record->GetSBFKBZ() != 3 || record->GetKKFKBZ() == 3) return true;
+    if (DoGetTaxPaymentResult(record, 1, progress) != 0) return false;
+    message = record->GetSBFKXX();
+    return true;
 }
 
 bool TYKYJDeclareManager::ParseFeedBackData(IYKYJDeclareInfo* record, const std::string& answerText, IProgressView*,
@@ -343,21 +311,21 @@ bool TYKYJDeclareManager::SaveChanged(IYKYJDeclareInfo* record, const std::funct
 }
 
 bool TYKYJDeclareManager::ParseRecheck(IYKYJDeclareInfo* record, const json& answer) {
-    const json& data = Data(answer);
+    const json& data = AnswerData(answer);
     const std::string djxh = GetGlobalKjywrInfo()->GetDJXH();
-    if (!SameText(Text(data, "djxh"), djxh)) {
+    if (!SameText(AnswerText(data, "djxh"), djxh)) {
         FLastError->SetError(1, "反馈结果异常：登记序号输入与输出不一致。");
         LogErrorFmt("TYKYJDeclareManager.ParseFeedBackData 登记序号输入【%s】输出【%s】，提示：%s",
-                    {djxh, Text(data, "djxh"), FLastError->GetErrorMsg()});
+                    {djxh, AnswerText(data, "djxh"), FLastError->GetErrorMsg()});
         return false;
     }
-    if (!SameText(Text(data, "sblsh"), record->GetSBLSH())) {
+    if (!SameText(AnswerText(data, "sblsh"), record->GetSBLSH())) {
         FLastError->SetError(1, "反馈结果异常：申报流水号输入与输出不一致。");
         LogErrorFmt("TYKYJDeclareManager.ParseFeedBackData 申报流水号输入【%s】输出【%s】。",
-                    {record->GetSBLSH(), Text(data, "sblsh")});
+                    {record->GetSBLSH(), AnswerText(data, "sblsh")});
         return false;
     }
-    const int state = StrToIntDef(Text(data, "sbjlzt"), -1);
+    const int state = StrToIntDef(AnswerText(data, "sbjlzt"), -1);
     if (state != 0 && state != 3) return true;
     return SaveChanged(record, [state](IYKYJDeclareInfo& r) {
         if (state == 3) {
@@ -384,10 +352,10 @@ bool TYKYJDeclareManager::ParseRecheck(IYKYJDeclareInfo* record, const json& ans
 
 bool TYKYJDeclareManager::ParseFeedback(IYKYJDeclareInfo* record, const json& answer, const std::string& answerText,
                                         std::string& message) {
-    const std::string code = Text(answer, "errorCode");
+    const std::string code = AnswerText(answer, "errorCode");
     const auto note = [&](const std::string& fkxx) { message += "申报反馈信息：" + fkxx + "\r\n"; };
     if (code == "10043") {
-        const std::string text = Text(answer, "errorMessage");
+        const std::string text = AnswerText(answer, "errorMessage");
         note(text);
         return SaveChanged(record, [&](IYKYJDeclareInfo& r) {
             r.SetSBBZ(1);
@@ -397,12 +365,12 @@ bool TYKYJDeclareManager::ParseFeedback(IYKYJDeclareInfo* record, const json& an
         });
     }
     if (code == "10042") {
-        record->SetSBFKXX(Text(answer, "errorMessage"));
+        record->SetSBFKXX(AnswerText(answer, "errorMessage"));
         note(record->GetSBFKXX());
         return SaveDeclareInfo(record) == 0;
     }
-    const json& data = Data(answer);
-    const std::string sblsh = Text(data, "sblsh"), sbjg = Text(data, "sbjg");
+    const json& data = AnswerData(answer);
+    const std::string sblsh = AnswerText(data, "sblsh"), sbjg = AnswerText(data, "sbjg");
     if (sblsh.empty() || sbjg.empty()) {
         FLastError->SetError(1, "反馈报文异常，请重试或联系主管税务机关。");
         LogErrorFmt("TYKYJDeclareManager.ParseFeedBackData 反馈报文【%s】缺少节点data.sblsh/data.sbjg，提示：%s。",
@@ -410,14 +378,14 @@ bool TYKYJDeclareManager::ParseFeedback(IYKYJDeclareInfo* record, const json& an
         return false;
     }
     const TMonthDays days = MonthDays(record->GetSDYF());
-    if (Text(data, "ywlxDm") != kBusinessType || Text(data, "skssqq") != days.First || Text(data, "skssqz") != days.Last ||
+    if (AnswerText(data, "ywlxDm") != kYKYJBusinessType || AnswerText(data, "skssqq") != days.First || AnswerText(data, "skssqz") != days.Last ||
         !Echoes(data, "djxh", GetGlobalKjywrInfo()->GetDJXH()) || !Echoes(data, "yblsh", record->GetYBLSH())) {
         FLastError->SetError(1, "反馈报文异常，数据校验不匹配。");
         LogErrorFmt("TYKYJDeclareManager.ParseFeedBackData 反馈报文【%s】数据项bblb【%s】，skssqq【%s】，skssqz【%s】校验不匹配，提示：%s。",
                     {answerText, record->GetReportCode(), days.First, days.Last, FLastError->GetErrorMsg()});
         return false;
     }
-    const std::string fkxx = Text(data, "fkxx");
+    const std::string fkxx = AnswerText(data, "fkxx");
     note(fkxx);
     const int result = StrToIntDef(sbjg, 0);
     return SaveChanged(record, [&](IYKYJDeclareInfo& r) {
@@ -429,8 +397,8 @@ bool TYKYJDeclareManager::ParseFeedback(IYKYJDeclareInfo* record, const json& an
         } else if (result == 1) {
             r.SetSBFKBZ(3);
             r.SetSBLSH(sblsh);
-            r.SetSBXH(Text(data, "sbxh"));
-            if (SameText(Text(data, "sfxyjk"), "N")) r.SetKKFKBZ(3);
+            r.SetSBXH(AnswerText(data, "sbxh"));
+            if (SameText(AnswerText(data, "sfxyjk"), "N")) r.SetKKFKBZ(3);
         } else if (result == 2) {
             r.SetSBFKBZ(5);
         }

@@ -77,14 +77,29 @@ public:
     // The filing and its feedback (f_ARU_YKYJ_DeclareFiling.cpp).
     int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
     int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // Amendment, started and revoked (f_ARU_YKYJ_DeclareAmend.cpp).
+    int StartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // Invalidation of a filed return (f_ARU_YKYJ_DeclareInvalid.cpp).
+    int InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) override;
     // The main form of the record, sealed as its query file.
     bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
+    // The payment result (f_ARU_YKYJ_PaymentResult.cpp).
+    int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
     void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
 
     // What an operation on a record checks first, and the texts it refuses with.
-    struct TActionCheck;
+    struct TActionCheck {
+        TDeclareAction Action;  // daNull: any marks will do
+        const char* RefusedText;
+        const char* MissingLog;
+        bool MissingLogNamesReason;  // the error text follows the log line
+        const char* OtherKindLog;
+        const char* MissingText = nullptr;  // "参数异常。" when not given
+        bool CheckPeriod = true;            // months before 201909 are refused
+    };
 
     // The steps of filing, amendment and payment (f_ARU_YKYJ_DeclareMgrImpl.cpp).
     // Marks the record as sent (SBBZ 2, SBFKBZ 5, a new YBLSH; a normal
@@ -122,12 +137,28 @@ private:
     bool DoFeedBack(IYKYJDeclareInfo* info, IProgressView* progress);
     bool ParseFeedBackData(IYKYJDeclareInfo* info, const std::string& answer, IProgressView* progress,
                            std::string& message, bool recheck);
+    // After the feedback of an accepted amendment, its payment result (mode
+    // 1); true when none is due or it was taken.
+    bool FetchAmendedPayment(IYKYJDeclareInfo* info, IProgressView* progress, std::string& message);
     bool ParseRecheck(IYKYJDeclareInfo* info, const nlohmann::json& answer);
     bool ParseFeedback(IYKYJDeclareInfo* info, const nlohmann::json& answer, const std::string& answerText,
                        std::string& message);
     // Changes the marks on a copy and stores it; the record takes them only
     // once the copy is stored.
     bool SaveChanged(IYKYJDeclareInfo* info, const std::function<void(IYKYJDeclareInfo&)>& change);
+
+    // Mode 1 after an amendment's feedback (the text into SBFKXX), mode 2
+    // on request (into KKFKXX, and the payment table): 0, or -1 and the
+    // record as it was.
+    int DoGetTaxPaymentResult(IYKYJDeclareInfo* info, int mode, IProgressView* progress);
+    int DoInvalidDeclare(IYKYJDeclareInfo* info, IARU_DeclareInfo* newest, IProgressView* progress);
+    bool ParseInvalidData(IYKYJDeclareInfo* info, const std::string& answer, IProgressView* progress);
+    int DoStartAmendDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
+    // The Excel copy of the form before an amendment, when the next month is
+    // filed and the user keeps copies: true with the file (empty when no copy
+    // is due), false with the reason.
+    bool WriteAmendCopy(IYKYJDeclareInfo* info, IProgressView* progress, std::string& copyFile);
+    int DoRevokeAmend(IYKYJDeclareInfo* info, IProgressView* progress);
 
     // 1 with the month's current record, 0 when the month has none, -1 when
     // the database cannot say; 0 and -1 leave the reason.

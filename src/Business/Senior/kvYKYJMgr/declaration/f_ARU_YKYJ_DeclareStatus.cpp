@@ -27,10 +27,9 @@ int32_t StoredMark(IDBFields& fields, const char* name) {
 
 // The platform's folder, ending with "/"; raises when the platform has none.
 std::string PlatformFolder(IPlatformManager& platform) {
-    std::string folder = platform.GetPlatformPath();
+    const std::string folder = platform.GetPlatformPath();
     if (folder.empty()) throw Exception("未找到平台安装目录，无法写入申报状态文件。");
-    if (folder.back() != '/') folder += '/';
-    return folder;
+    return IncludeTrailingPathDelimiter(folder);
 }
 
 std::string StatusJSON(IARU_DeclareInfo& info, IKjywrInfo& agent, IPlatformManager& platform) {

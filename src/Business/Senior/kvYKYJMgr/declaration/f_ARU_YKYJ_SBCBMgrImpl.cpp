@@ -7,6 +7,9 @@
 namespace kv {
 namespace {
 
+constexpr const char* kQueryFailed = "数据查询出错。";
+constexpr const char* kSaveFailed = "数据保存出错。";
+
 class TARU_YKYJ_SBCBItem : public TBusinessObject, public virtual IARU_YKYJ_SBCBItem {
     KV_BUSINESS_CLASS(TARU_YKYJ_SBCBItem, TBusinessObject)
 public:
@@ -18,9 +21,10 @@ public:
     int32_t GetSBRC() override { return FSBRC; }
     int32_t GetSBRS() override { return FSBRS; }
     Currency GetSRE() override { return FSRE; }
-    Currency GetMSSD() override { return FMSSD; }
     Currency GetKCJJCHJ() override { return FKCJJCHJ; }
     Currency GetYBTSE() override { return FYBTSE; }
+    Currency GetMSSD() override { return FMSSD; }
+    IPtr<IErrorInfo> GetLastError() override { return FError; }
     int32_t GetGXBZ() override { return FGXBZ; }
     void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
     void SetSDYF(const std::string& v) override { FSDYF = v; }
@@ -29,10 +33,22 @@ public:
     void SetSBRC(int32_t v) override { FSBRC = v; }
     void SetSBRS(int32_t v) override { FSBRS = v; }
     void SetSRE(Currency v) override { FSRE = v; }
-    void SetMSSD(Currency v) override { FMSSD = v; }
     void SetKCJJCHJ(Currency v) override { FKCJJCHJ = v; }
     void SetYBTSE(Currency v) override { FYBTSE = v; }
+    void SetMSSD(Currency v) override { FMSSD = v; }
     void SetGXBZ(int32_t v) override { FGXBZ = v; }
+    void Assign(IARU_YKYJ_SBCBItem* source) override {
+        if (!source) return;
+        FKJYWRID = source->GetKJYWRID();
+        FSDYF = source->GetSDYF();
+        FSDXM = source->GetSDXM();
+        FGXBZ = source->GetGXBZ();
+        FSRE = source->GetSRE();
+        FYBTSE = source->GetYBTSE();
+        FSBRS = source->GetSBRS();
+        FSBRC = source->GetSBRC();
+        FKJYF = source->GetKJYF();
+    }
 
 private:
     int32_t FKJYWRID = 0;
@@ -40,6 +56,7 @@ private:
     int32_t FSBRC = 0, FSBRS = 0;
     Currency FSRE, FMSSD, FKCJJCHJ, FYBTSE;
     int32_t FGXBZ = 0;
+    IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 
 KV_PUBLISH(TARU_YKYJ_SBCBItem) {
@@ -57,9 +74,76 @@ KV_PUBLISH(TARU_YKYJ_SBCBItem) {
     p.Prop("GXBZ", &C::FGXBZ);
 }
 
+class TARU_YKYJ_SBCBItems : public TItems, public virtual IARU_YKYJ_SBCBItems {
+public:
+    KV_INTERFACES(TItems, IARU_YKYJ_SBCBItems)
+    IPtr<IARU_YKYJ_SBCBItem> GetSBCBItem(int index) override { return Supports<IARU_YKYJ_SBCBItem>(GetItem(index)); }
+    void SetSBCBItem(int index, IARU_YKYJ_SBCBItem* row) override { SetItem(index, row); }
+    int IndexOf(IARU_YKYJ_SBCBItem* row) override {
+        if (!row) return -1;
+        for (int i = 0; i < GetCount(); ++i) {
+            IPtr<IARU_YKYJ_SBCBItem> r = GetSBCBItem(i);
+            if (r && r->GetKJYWRID() == row->GetKJYWRID() && r->GetSDYF() == row->GetSDYF() &&
+                r->GetSDXM() == row->GetSDXM())
+                return i;
+        }
+        return -1;
+    }
+};
+
 int32_t AgentID() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     return agent ? agent->GetKJYWRID() : 0;
+}
+
+// A row record from the current row of the query, by column name.
+IPtr<IARU_YKYJ_SBCBItem> ReadRow(IDBFields& f) {
+    IPtr<TARU_YKYJ_SBCBItem> row = New<TARU_YKYJ_SBCBItem>();
+    const auto text = [&](const char* name) {
+        IPtr<IDBValue> v = f.FieldByName(name);
+        return v && !v->IsNull() ? v->GetAsString() : std::string();
+    };
+    const auto integer = [&](const char* name) {
+        IPtr<IDBValue> v = f.FieldByName(name);
+        return v && !v->IsNull() ? v->AsInteger() : 0;
+    };
+    const auto money = [&](const char* name) {
+        IPtr<IDBValue> v = f.FieldByName(name);
+        return v && !v->IsNull() ? Currency::FromDouble(v->AsFloat()) : Currency();
+    };
+    row->SetKJYWRID(integer("KJYWRID"));
+    row->SetSDYF(text("SDYF"));
+    row->SetKJYF(text("KJYF"));
+    row->SetSDXM(text("SDXM"));
+    row->SetSBRC(integer("SBRC"));
+    row->SetSBRS(integer("SBRS"));
+    row->SetSRE(money("SRE"));
+    row->SetYBTSE(money("YBTSE"));
+    row->SetMSSD(money("MSSD"));
+    row->SetKCJJCHJ(money("KCJJCHJ"));
+    row->SetGXBZ(integer("GXBZ"));
+    return IPtr<IARU_YKYJ_SBCBItem>(row);
+}
+
+std::string Money(Currency c) { return c.ToString(2); }
+
+std::string StatementOf(const std::string& type, IARU_YKYJ_SBCBItem& r) {
+    if (type == "INSERT")
+        return FormatSQL("INSERT INTO ARU_YKYJ_SBCB (KJYWRID,SDYF,SDXM,KJYF,SBRS,SBRC,SRE, KCJJCHJ, MSSD, YBTSE,GXBZ) "
+                         "VALUES(%d, %q, %q, %q, %d, %d, %s, %s, %s, %s, %d)",
+                         {r.GetKJYWRID(), r.GetSDYF(), r.GetSDXM(), r.GetKJYF(), r.GetSBRS(), r.GetSBRC(),
+                          Money(r.GetSRE()), Money(r.GetKCJJCHJ()), Money(r.GetMSSD()), Money(r.GetYBTSE()),
+                          r.GetGXBZ()});
+    if (type == "DELETE")
+        return FormatSQL("DELETE FROM ARU_YKYJ_SBCB WHERE KJYWRID=%d AND SDYF=%q AND SDXM=%q",
+                         {r.GetKJYWRID(), r.GetSDYF(), r.GetSDXM()});
+    if (type == "UPDATE")
+        return FormatSQL("UPDATE ARU_YKYJ_SBCB  SET KJYF=%q, SBRS=%d, SBRC=%d, SRE=%s, KCJJCHJ=%s, MSSD=%s, "
+                         "YBTSE=%s, GXBZ=%d WHERE KJYWRID=%d AND SDYF=%q AND SDXM=%q",
+                         {r.GetKJYF(), r.GetSBRS(), r.GetSBRC(), Money(r.GetSRE()), Money(r.GetKCJJCHJ()),
+                          Money(r.GetMSSD()), Money(r.GetYBTSE()), r.GetGXBZ(), r.GetKJYWRID(), r.GetSDYF(),
+                          r.GetSDXM()});
+    return {};
 }
 
 class TARU_YKYJ_SBCBManager : public TBusinessObject, public virtual IARU_YKYJ_SBCBManager {
@@ -69,85 +153,115 @@ public:
     KV_SERVICE_CLASS(TARU_YKYJ_SBCBManager)
 
     IPtr<IErrorInfo> GetLastError() override { return FError; }
+    void NewSBCBItem(IPtr<IARU_YKYJ_SBCBItem>& row) override {
+        row = IPtr<IARU_YKYJ_SBCBItem>(New<TARU_YKYJ_SBCBItem>());
+    }
+    void NewSBCBItems(IPtr<IARU_YKYJ_SBCBItems>& list) override {
+        list = IPtr<IARU_YKYJ_SBCBItems>(New<TARU_YKYJ_SBCBItems>());
+    }
 
     int GetSBCBItem(IPtr<IARU_YKYJ_SBCBItem>& row, const std::string& sdyf, const std::string& sdxm) override {
-        KV_TRACE("TARU_YKYJ_SBCBManager.GetSBCBItem");
+        KV_TRACE("ARU_YKYJ_SBCBManager.GetSBCBItem");
         try {
-            FError->Clear();
-            const std::string sql = FormatSQL("Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q",
-                                              {AgentID(), sdyf, sdxm});
-            IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-            if (!query->OpenSQL(sql)) {
-                LogSQLError(sql, query->GetLastError(), "TARU_YKYJ_SBCBManager.GetSBCBItem");
-                FError->SetError(1, "数据查询出错。");
-                return -1;
+            const std::string sql = FormatSQL(
+                "Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q", {AgentID(), sdyf, sdxm});
+            IPtr<IDBQuery> query;
+            if (!Open(sql, "ARU_YKYJ_SBCBManager.GetSBCBItems报错：", query)) return -1;
+            if (!query->Eof()) {
+                row = ReadRow(*query->GetFields());
+                return 0;
             }
-            IPtr<TARU_YKYJ_SBCBItem> item = New<TARU_YKYJ_SBCBItem>();
-            if (query->Eof()) {
-                item->SetKJYWRID(AgentID());
-                item->SetSDYF(sdyf);
-                item->SetKJYF(sdyf);
-                item->SetSDXM(sdxm);
-            } else {
-                IPtr<IDBFields> f = query->GetFields();
-                for (int i = 0; i < f->Count(); ++i) {
-                    IPtr<IDBValue> v = f->GetField(i);
-                    if (!v->IsNull()) item->SetPropAsTextByName(f->FieldName(i), v->GetAsString());
-                }
-            }
-            row = item;
+            NewSBCBItem(row);
+            row->SetKJYWRID(AgentID());
+            row->SetSDYF(sdyf);
+            row->SetKJYF(sdyf);
+            row->SetSDXM(sdxm);
+            row->SetGXBZ(1);
             return 0;
         } catch (const std::exception& e) {
-            LogMethodError("TARU_YKYJ_SBCBManager.GetSBCBItem", e);
-            FError->SetError(1000001, std::string("[TARU_YKYJ_SBCBManager.GetSBCBItem]") + e.what());
-            return -1;
+            return Failed("ARU_YKYJ_SBCBManager.GetSBCBItem", e);
         }
     }
 
-    int SaveObject(IARU_YKYJ_SBCBItem* row, const std::string& params, IProgressView*) override {
-        KV_TRACE("TARU_YKYJ_SBCBManager.SaveObject");
+    int GetSBCBItems(IPtr<IARU_YKYJ_SBCBItems>& list, const std::string& sdyf) override {
+        KV_TRACE("ARU_YKYJ_SBCBManager.GetSBCBItems");
         try {
-            FError->Clear();
-            if (!row) return -1;
+            list = nullptr;
+            const std::string sql =
+                FormatSQL("Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q", {AgentID(), sdyf});
+            IPtr<IDBQuery> query;
+            if (!Open(sql, "ARU_YKYJ_SBCBManager.GetSBCBItems报错：", query)) return -1;
+            if (query->Eof()) return 0;
+            NewSBCBItems(list);
+            for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) list->Add(ReadRow(*f).get());
+            return 0;
+        } catch (const std::exception& e) {
+            list = nullptr;
+            return Failed("ARU_YKYJ_SBCBManager.GetSBCBItems", e);
+        }
+    }
+
+    int SaveObject(IARU_YKYJ_SBCBItem* row, const std::string& params, IDBCommand* command) override {
+        KV_TRACE("ARU_YKYJ_SBCBManager.SaveObject");
+        try {
+            if (!row) throw Exception("申报从表记录为空。");
             std::string type = GetBaseFuncs()->GetParamValue(params, "SAVETYPE");
-            IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-            const std::string key = FormatSQL(" WHERE KJYWRID=%d AND SDYF=%q AND SDXM=%q",
-                                              {row->GetKJYWRID(), row->GetSDYF(), row->GetSDXM()});
             if (type == "INSERT") {
-                IPtr<IDBQuery> query = db->NewQuery();
-                if (query->OpenSQL("SELECT 1 FROM ARU_YKYJ_SBCB" + key) && !query->Eof()) type = "UPDATE";
+                // A row already stored is brought up to date instead.
+                IPtr<IDBQuery> query;
+                if (!Open(FormatSQL("SELECT * FROM ARU_YKYJ_SBCB WHERE KJYWRID = %d AND SDXM = %q AND SDYF = %q",
+                                    {row->GetKJYWRID(), row->GetSDXM(), row->GetSDYF()}),
+                          "ARU_YKYJ_SBCBManager.SaveObject报错：", query))
+                    return -1;
+                if (!query->Eof()) type = "UPDATE";
             }
-            std::string sql;
-            if (type == "INSERT")
-                sql = FormatSQL("INSERT INTO ARU_YKYJ_SBCB (KJYWRID, SDYF, SDXM, KJYF, SBRS, SBRC, SRE, KCJJCHJ, MSSD, "
-                                "YBTSE, GXBZ) VALUES (%d, %q, %q, %q, %d, %d, %s, %s, %s, %s, %d)",
-                                {row->GetKJYWRID(), row->GetSDYF(), row->GetSDXM(), row->GetKJYF(), row->GetSBRS(),
-                                 row->GetSBRC(), row->GetSRE().ToString(2), row->GetKCJJCHJ().ToString(2),
-                                 row->GetMSSD().ToString(2), row->GetYBTSE().ToString(2), row->GetGXBZ()});
-            else if (type == "UPDATE")
-                sql = FormatSQL("UPDATE ARU_YKYJ_SBCB SET KJYF=%q, SBRS=%d, SBRC=%d, SRE=%s, KCJJCHJ=%s, MSSD=%s, "
-                                "YBTSE=%s, GXBZ=%d",
-                                {row->GetKJYF(), row->GetSBRS(), row->GetSBRC(), row->GetSRE().ToString(2),
-                                 row->GetKCJJCHJ().ToString(2), row->GetMSSD().ToString(2), row->GetYBTSE().ToString(2),
-                                 row->GetGXBZ()}) +
-                      key;
-            else if (type == "DELETE")
-                sql = "DELETE FROM ARU_YKYJ_SBCB" + key;
-            IPtr<IDBCommand> command = db->NewCommand();
+            const std::string sql = StatementOf(type, *row);
+            IPtr<IDBCommand> own;
+            if (!command) command = (own = GetGlobalDBMechanism()->NewCommand()).get();
             if (sql.empty() || !command->ExecuteSQL(sql)) {
-                LogSQLError(sql, command->GetLastError(), "TARU_YKYJ_SBCBManager.SaveObject");
-                FError->SetError(1, "数据保存出错。");
+                FError->SetError(1, kSaveFailed);
+                LogError("ARU_YKYJ_SBCBManager.SaveObject报错：" + (sql.empty() ? "SAVETYPE=" + type : sql) + " " +
+                         command->GetLastError());
                 return -1;
             }
             return 0;
         } catch (const std::exception& e) {
-            LogMethodError("TARU_YKYJ_SBCBManager.SaveObject", e);
-            FError->SetError(1000001, std::string("[TARU_YKYJ_SBCBManager.SaveObject]") + e.what());
-            return -1;
+            return Failed("ARU_YKYJ_SBCBManager.SaveObject", e);
+        }
+    }
+
+    int SaveObjects(IARU_YKYJ_SBCBItems* list, const std::string& params) override {
+        KV_TRACE("ARU_YKYJ_SBCBManager.SaveObjects");
+        try {
+            if (!list || list->GetCount() == 0) return -1;
+            IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+            TDBTransaction transaction(db.get());
+            if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+            for (int i = 0; i < list->GetCount(); ++i) {
+                IPtr<IARU_YKYJ_SBCBItem> row = list->GetSBCBItem(i);
+                if (SaveObject(row.get(), params, db->NewCommand().get()) != 0) return -1;
+            }
+            if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+            return 0;
+        } catch (const std::exception& e) {
+            return Failed("ARU_YKYJ_SBCBManager.SaveObjects", e);
         }
     }
 
 private:
+    bool Open(const std::string& sql, const char* logPrefix, IPtr<IDBQuery>& query) {
+        query = GetGlobalDBMechanism()->NewQuery();
+        if (query->OpenSQL(sql)) return true;
+        FError->SetError(1, kQueryFailed);
+        LogError(logPrefix + sql + " " + query->GetLastError());
+        return false;
+    }
+    int Failed(const char* operation, const std::exception& e) {
+        LogMethodError(operation, e);
+        FError->SetError(1000001, std::string("[") + operation + "]" + e.what());
+        return -1;
+    }
+
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 

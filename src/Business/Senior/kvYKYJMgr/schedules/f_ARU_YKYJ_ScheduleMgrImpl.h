@@ -63,6 +63,12 @@ using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
 using TARU_YKYJ_TaxItemManagerHZXM = TYKYJPlainManager<IARU_YKYJ_TaxItemManagerHZXM>;
 using TARU_YKYJ_QueryManager = TYKYJPlainManager<IARU_YKYJ_QueryManager>;
-using TYKYJExportMgr = TYKYJPlainManager<IARU_ExportMgr>;
+
+// The export manager. This module does not write the Excel declaration form
+// yet; until it does, asking for it fails with the reason.
+class TYKYJExportMgr : public TYKYJPlainManager<IARU_ExportMgr> {
+public:
+    int ExportStandardExcel(const std::string& fileName, IProgressView* progress) override;
+};
 
 }  // namespace kv

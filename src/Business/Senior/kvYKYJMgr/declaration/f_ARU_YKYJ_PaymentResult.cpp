@@ -1,0 +1,136 @@
+// The payment result of a filed YKYJ return: the tax office tells with
+// NM002 what is still to pay and how each voucher stands, and the record
+// takes the payment mark and the text for the user.
+#include <nlohmann/json.hpp>
+
+#include "f_ARU_YKYJ_DeclareExchange.h"
+#include "f_ARU_YKYJ_DeclareImpl.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kToPay = 0, kPaid = 1, kNothingDue = 3, kUnknown = 6;
+
+const TYKYJDeclareManager::TActionCheck kPaymentCheck{
+    .Action = daNull,
+    .RefusedText = "",
+    .MissingLog = "TYKYJDeclareManager.GetTaxPaymentResult ADeclareInfo未实现预扣预缴申报信息类型。",
+    .MissingLogNamesReason = false,
+    .OtherKindLog = "TYKYJDeclareManager.GetTaxPaymentResult ADeclareInfo未实现预扣预缴申报信息类型。"};
+
+// What the voucher states say, one character a voucher: 1 unpaid (A1),
+// 2 paid (A2), 3 any other state.
+std::string VoucherCodes(const json& data) {
+    std::string codes;
+    const auto list = data.find("spList");
+    if (list == data.end() || !list->is_array()) return codes;
+    for (const json& voucher : *list) {
+        const std::string state = AnswerText(voucher, "jsztDm");
+        codes += state == "A1" ? '1' : state == "A2" ? '2' : '3';
+    }
+    return codes;
+}
+
+// The payment mark of what is still to pay and the vouchers' states.
+int PaymentMark(Currency left, const std::string& codes) {
+    const bool unpaid = codes.find('1') != std::string::npos, unknown = codes.find('3') != std::string::npos;
+    if (left < Currency(0)) return kNothingDue;
+    if (left == Currency(0) && codes.empty()) return kNothingDue;
+    if (unpaid) return kToPay;
+    if (unknown) return kUnknown;
+    return left == Currency(0) ? kPaid : kToPay;
+}
+
+struct TPaymentTexts {
+    const char* Plain;    // paid, or nothing due
+    const char* ToPay;
+    const char* Unknown;
+};
+
+// Mode 1 speaks of the filing (SBFKXX), mode 2 of the payment (KKFKXX).
+const TPaymentTexts kFilingTexts{"申报成功。", "申报成功，请及时缴纳税款。",
+                                 "申报成功，请及通过税款缴纳功能查询是否有欠税信息并及时缴纳税款。"};
+const TPaymentTexts kPaymentTexts{
+    "缴款状态更新成功。", "缴款状态更新成功，请及时缴纳税款。",
+    "缴款状态未获取到，请确认账户是否扣款成功或联系税局查询缴款情况。若缴款成功，请更新缴款结果（建议第二天更新）。"
+    "若缴款失败，请重新缴款。"};
+
+std::string PaymentText(int mark, const TPaymentTexts& texts) {
+    return mark == kToPay ? texts.ToPay : mark == kUnknown ? texts.Unknown : texts.Plain;
+}
+
+// The answer's data object; nil when it has none worth the name.
+const json* PaymentData(const json& answer) {
+    if (!answer.is_object()) return nullptr;
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object() || data->empty()) return nullptr;
+    return &*data;
+}
+
+}  // namespace
+
+int TYKYJDeclareManager::GetTaxPaymentResult(IARU_DeclareInfo* record, IProgressView* progress) {
+    KV_TRACE("TYKYJDeclareManager.GetTaxPaymentResult");
+    try {
+        IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kPaymentCheck);
+        return ykyj ? DoGetTaxPaymentResult(ykyj.get(), 2, ProgressViewOrDefault(progress).get()) : -1;
+    } catch (const std::exception& e) {
+        return Failed("TYKYJDeclareManager.GetTaxPaymentResult", e), -1;
+    }
+}
+
+int TYKYJDeclareManager::DoGetTaxPaymentResult(IYKYJDeclareInfo* record, int mode, IProgressView* progress) {
+    KV_TRACE("TYKYJDeclareManager.DoGetTaxPaymentResult");
+    try {
+        FLastError->Clear();
+        IPtr<IARU_DeclareInfo> work = NewDeclareInfo();
+        work->AssignFrom(record);
+        const std::string request = json{{"nsrlxDm", "1"},
+                                         {"btzdwdjxh", ""},
+                                         {"nsrdah", GetGlobalKjywrInfo()->GetDJXH()},
+                                         {"sbxh", work->GetSBXH()}}
+                                        .dump();
+        bool rejected = false;
+        std::string answerText;
+        if (!DoSendRequestJSon(work.get(), "NM002", rejected, answerText, progress, request)) {
+            LogError("[TYKYJDeclareManager.DoGetTaxPaymentResult]  " + FLastError->GetErrorMsg());
+            return -1;
+        }
+        const json answer = json::parse(answerText, nullptr, false);
+        const json* data = PaymentData(answer);
+        if (!data) {
+            FLastError->SetError(1, "没有返回明细状态。");
+            LogError("[TYKYJDeclareManager.DoGetTaxPaymentResult]没有返回明细状态。");
+            return -1;
+        }
+        const double ybtye = StrToFloatDef(Trim(AnswerText(*data, "ybtye")), 0);
+        const Currency left = Currency::FromDouble(GetGlobalBaseFuncs()->RoundTo(ybtye, 2));
+        const int mark = PaymentMark(left, VoucherCodes(*data));
+        work->SetKKFKXX("");
+        if (mode == 1)
+            work->SetSBFKXX(PaymentText(mark, kFilingTexts));
+        else
+            work->SetKKFKXX(PaymentText(mark, kPaymentTexts));
+        work->SetKKFKBZ(mark);
+        // The record and the payment table change together.
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        if (SaveDeclareInfo(work.get()) != 0 || (mode == 2 && UpdateJKZB(work.get()) != 0)) return -1;
+        if (!transaction.Commit()) {
+            DatabaseFailed("TYKYJDeclareManager.DoGetTaxPaymentResult 执行SQL【%s】异常，原因：%s。", "COMMIT",
+                           db->GetLastError());
+            return -1;
+        }
+        record->AssignFrom(work.get());
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TYKYJDeclareManager.DoGetTaxPaymentResult", e), -1;
+    }
+}
+
+}  // namespace kv
