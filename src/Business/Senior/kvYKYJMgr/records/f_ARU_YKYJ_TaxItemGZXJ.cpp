@@ -198,19 +198,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
         v.NotZero("BQQTKC.ZYCB", qt.ZYCB, "展业成本");
 
         if (!SkipsDayRules(FSYGS)) {
-            if (FJNTS < Currency()) v.Error("JNTS", "项目[境内天数]必须大于等于0");
-            if (FJWTS < Currency()) v.Error("JWTS", "项目[境外天数]必须大于等于0");
-            if (FJNZF < Currency()) v.Error("JNZF", "项目[境内支付]必须大于等于0");
-            if (FJWZF < Currency()) v.Error("JWZF", "项目[境外支付]必须大于等于0");
-            if (GetGZTS() <= Currency()) {
-                v.Error("JNTS", "项目[收入所属工作期间公历天数]必须大于0");
-                v.Error("JWTS", "项目[收入所属工作期间公历天数]必须大于0");
-                v.Error("SRE", "录入的明细中项目[收入所属工作期间公历天数]必须大于0");
-            }
-            if (FJNTS > Currency() && !IsWholeOrHalfDay(FJNTS))
-                v.Error("JNTS", "项目[境内工作天数]只能为0.5的倍数，请检查！");
-            if (FJWTS > Currency() && !IsWholeOrHalfDay(FJWTS))
-                v.Error("JWTS", "项目[境外工作天数]只能为0.5的倍数，请检查！");
+            VerifyWorkDays(v, FJNTS, FJWTS, FJNZF, FJWZF);
         }
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemGZXJ.Verify", e);

@@ -127,6 +127,22 @@ bool ApportionedSRE(const std::string& sygs, Currency jnts, Currency jwts, Curre
 
 bool SkipsDayRules(const std::string& sygs) { return sygs.empty() || sygs == "7" || sygs == "8"; }
 
+void VerifyWorkDays(TVerifier& v, Currency jnts, Currency jwts, Currency jnzf, Currency jwzf) {
+    if (jnts < Currency()) v.Error("JNTS", "项目[境内天数]必须大于等于0");
+    if (jwts < Currency()) v.Error("JWTS", "项目[境外天数]必须大于等于0");
+    if (jnzf < Currency()) v.Error("JNZF", "项目[境内支付]必须大于等于0");
+    if (jwzf < Currency()) v.Error("JWZF", "项目[境外支付]必须大于等于0");
+    if (jnts + jwts <= Currency()) {
+        v.Error("JNTS", "项目[收入所属工作期间公历天数]必须大于0");
+        v.Error("JWTS", "项目[收入所属工作期间公历天数]必须大于0");
+        v.Error("SRE", "录入的明细中项目[收入所属工作期间公历天数]必须大于0");
+    }
+    if (jnts > Currency() && !IsWholeOrHalfDay(jnts))
+        v.Error("JNTS", "项目[境内工作天数]只能为0.5的倍数，请检查！");
+    if (jwts > Currency() && !IsWholeOrHalfDay(jwts))
+        v.Error("JWTS", "项目[境外工作天数]只能为0.5的倍数，请检查！");
+}
+
 std::string ParamValue(const std::string& params, const std::string& key) {
     return GetBaseFuncs()->GetParamValue(params, key);
 }

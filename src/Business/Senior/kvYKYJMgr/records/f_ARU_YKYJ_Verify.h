@@ -63,6 +63,9 @@ bool ApportionedSRE(const std::string& sygs, Currency jnts, Currency jwts, Curre
                     Currency& sre);
 // The formula codes that the apportionment rules skip ("7", "8") or empty.
 bool SkipsDayRules(const std::string& sygs);
+// The day and payment rules of an apportioned income: days and payments not
+// negative, some days in the period, days in whole or half days.
+void VerifyWorkDays(TVerifier& v, Currency jnts, Currency jwts, Currency jnzf, Currency jwzf);
 
 // Copies amounts of a source's dotted properties (prefix.name) into a part;
 // a text that is no amount raises EConvertError.
