@@ -46,6 +46,12 @@ int TYKYJCalcItemBase::Failed(const char* method, const std::exception& e) {
     return -1;
 }
 
+int TYKYJCalcItemBase::WithholdFromTax() {
+    FYINGKJSE = FYNSE - FJMSE;
+    FYBTSE = Max0(FYINGKJSE - FYKJSE);
+    return CheckJMSE() ? 0 : -1;
+}
+
 bool TYKYJCalcItemBase::AnnualRate(Currency amount) {
     return GetJSGSCodeDict()->GetYearSlSskcs(3, FSDYF, amount, FSL, FSSKCS);
 }
@@ -209,9 +215,7 @@ int TYKYJCalcItemQNJ::DoCalcTax(const std::string& params) {
         FYNSSDE = Max0(FSRE - FFY - FMSSR - FJCFY - FKCXMHJ - FZYKCDJZE);
         if (!CalcSLSSKCS()) return -1;
         FYNSE = Max0(RateAmount(FSL, FYNSSDE) - FSSKCS);
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemQNJ.CalcTax", e);
     }
@@ -295,9 +299,7 @@ int TYKYJCalcItemGQJL::DoCalcTax(const std::string& params) {
         FYNSSDE = Max0(FSRE + FLJSRE - FMSSR - FKCXMHJ - FZYKCDJZE);
         if (!CalcSLSSKCS()) return -1;
         FYNSE = Max0(RateAmount(FSL, FYNSSDE, -FSSKCS));
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemGQJL.CalcTax", e);
     }
@@ -327,9 +329,7 @@ int TYKYJCalcItemNJLQ::DoCalcTax(const std::string& params) {
         FKCXMHJ = FZXKC + FZXFJKC + FQTKC;
         if (!CalcSLSSKCS()) return -1;
         FYNSE = FFTYFS == 3 ? RateAmount(FSL, FYNSSDE, -(FSSKCS * 3)) : Max0(RateAmount(FSL, FYNSSDE, -FSSKCS));
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemNJLQ.CalcTax", e);
     }
@@ -360,9 +360,7 @@ int TYKYJCalcItemTQTX::DoCalcTax(const std::string& params) {
         if (!rated) return -1;
         // n × (SL% × (A / n − JCFY / n) − SSKCS) is SL% × (A − JCFY) − n × SSKCS.
         FYNSE = n > 0 ? Max0(RateAmount(FSL, FSRE - FMSSR - FQTKC - FZYKCDJZE - FJCFY, -(FSSKCS * n))) : Currency();
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemTQTX.CalcTax", e);
     }
@@ -402,9 +400,7 @@ int TYKYJCalcItemNTBC::DoCalcTax(const std::string& params) {
         const Currency w = Max0(FDYGZ - FJCFY);
         const Currency t = Max0(RateAmount(DYGZSL, w) - DYGZSSKCS);
         FYNSE = Max0(RateAmount(FSL, x) - FSSKCS - t);
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemNTBC.CalcTax", e);
     }
