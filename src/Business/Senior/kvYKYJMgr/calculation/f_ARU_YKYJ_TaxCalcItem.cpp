@@ -56,6 +56,15 @@ bool TYKYJCalcItemBase::AnnualRate(Currency amount) {
     return GetJSGSCodeDict()->GetYearSlSskcs(3, FSDYF, amount, FSL, FSSKCS);
 }
 
+bool TYKYJCalcItemBase::AnnualRate(Currency amount, const char* failure) {
+    try {
+        return AnnualRate(amount);
+    } catch (const std::exception&) {
+        SetError(1, failure);
+        return false;
+    }
+}
+
 void TYKYJCalcItemBase::MonthlyRate(Currency amount) {
     GetJSGSCodeDict()->GetSlSskcsFromTable(3, FSDYF, amount, FSL, FSSKCS);
 }
@@ -183,14 +192,7 @@ bool TYKYJCalcItemFranchise::CalcJCFY() { return NoBasicDeduction(); }
 bool TYKYJCalcItemFranchise::CalcSLSSKCS() { return FlatRate(20); }
 
 bool TYKYJCalcItemJCLDHTYCXBC::CalcJCFY() { return NoBasicDeduction(); }
-bool TYKYJCalcItemJCLDHTYCXBC::CalcSLSSKCS() {
-    try {
-        return AnnualRate(FYNSSDE);
-    } catch (const std::exception&) {
-        SetError(1, "计算全解除劳动合同一次性补偿金税款异常。");
-        return false;
-    }
-}
+bool TYKYJCalcItemJCLDHTYCXBC::CalcSLSSKCS() { return AnnualRate(FYNSSDE, "计算全解除劳动合同一次性补偿金税款异常。"); }
 
 // ---- the kinds taxed on a twelfth of the amount -------------------------------------
 
@@ -283,14 +285,7 @@ KV_SEPARATE_TAX(TYKYJCalcItemSSDYXSYYLJ)
 // ---- equity incentive ----------------------------------------------------------------
 
 bool TYKYJCalcItemGQJL::CalcJCFY() { return true; }
-bool TYKYJCalcItemGQJL::CalcSLSSKCS() {
-    try {
-        return AnnualRate(FYNSSDE);
-    } catch (const std::exception&) {
-        SetError(1, "计算个人股权激励收入税款异常。");
-        return false;
-    }
-}
+bool TYKYJCalcItemGQJL::CalcSLSSKCS() { return AnnualRate(FYNSSDE, "计算个人股权激励收入税款异常。"); }
 int TYKYJCalcItemGQJL::DoCalcTax(const std::string& params) {
     KV_TRACE("TYKYJCalcItemGQJL.CalcTax");
     try {
@@ -338,14 +333,7 @@ int TYKYJCalcItemNJLQ::DoCalcTax(const std::string& params) {
 // ---- early retirement ------------------------------------------------------------------
 
 bool TYKYJCalcItemTQTX::CalcJCFY() { return true; }
-bool TYKYJCalcItemTQTX::CalcSLSSKCS() {
-    try {
-        return AnnualRate(FYNSSDE);
-    } catch (const std::exception&) {
-        SetError(1, "计算提前退休一次性补助税款异常。");
-        return false;
-    }
-}
+bool TYKYJCalcItemTQTX::CalcSLSSKCS() { return AnnualRate(FYNSSDE, "计算提前退休一次性补助税款异常。"); }
 int TYKYJCalcItemTQTX::DoCalcTax(const std::string& params) {
     KV_TRACE("TYKYJCalcItemTQTX.CalcTax");
     try {

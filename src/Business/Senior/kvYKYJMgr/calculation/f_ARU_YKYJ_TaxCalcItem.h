@@ -29,6 +29,8 @@ protected:
     // The lookups of the tax-formula dictionary on an amount; false when
     // the dictionary refused (its error information holds the reason).
     bool AnnualRate(Currency amount);
+    // The same, reporting a failed lookup under the kind's own message.
+    bool AnnualRate(Currency amount, const char* failure);
     void MonthlyRate(Currency amount);
     bool FormulaRate(const std::string& sdxm, Currency amount, Currency& rate, Currency& quickDeduction,
                      Currency* tax = nullptr);
