@@ -71,6 +71,10 @@ int TTaxPayG3Manager::DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView*) {
         });
         if (stored != 0) return -1;
         batch->SetJKZT(outcome.KKFKBZ);
+        // The line the feedback's summary shows for this batch.
+        if (outcome.Result == -1) FLastError->SetError(1, BatchName(*batch) + "，缴款未成功，请重新缴款。");
+        if (outcome.Result == 2)
+            FLastError->SetError(1, BatchName(*batch) + "，缴款状态不明，请稍后通过【更新状态】按钮更新缴款状态。");
         return outcome.Result;
     });
 }
