@@ -465,4 +465,23 @@ json PaymentLedger(TSimulator& sim, const std::string& djxh) {
     return sim.Control("arrears", {{"djxh", djxh}}, false);
 }
 
+void SeedDemoLedger(TSimulator& sim, const std::string& djxh) {
+    const json agreement = {{"sfxydjuuid", "DEMO-SFXY-1"}, {"djxh", djxh},
+                            {"skssswjgDm", "13302000000"}, {"sfxyh", "3302000000000001"},
+                            {"yhhbDm", "102"},             {"yhhbMc", "中国工商银行"},
+                            {"yhyywdDm", "102332000011"},  {"xzqhszDm", "330200"},
+                            {"qsyhhh", "102332000011"},    {"khyhhh", "102332000011"},
+                            {"jkzh", "3901100009000000001"}, {"jkzhmc", "宁波演示科技有限公司"},
+                            {"sfxyztDm", "02"},            {"sfxyyzxx", "验证通过"},
+                            {"sfxyyztgRq", "2019-01-02"},  {"pkbz", "N"},
+                            {"sjtbSj", "2019-01-02 09:00:00"}};
+    SeedAgreements(sim, djxh, json::array({agreement}));
+    SeedPaymentControl(sim, "accounts",
+                       {{"djxh", djxh},
+                        {"nm003", json::array({{{"yhyywdMc", "中国工商银行宁波分行营业部"},
+                                                {"jkzh", "3901100009000000001"},
+                                                {"jkzhmc", "宁波演示科技有限公司"}}})},
+                        {"nm005", json::array()}});
+}
+
 }  // namespace taxsim

@@ -68,5 +68,8 @@ void RegisterPaymentHandlers(TSimulator& sim);
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error = nullptr);
 bool SeedPaymentControl(TSimulator& sim, const std::string& name, const json& request, std::string* error = nullptr);
 json PaymentLedger(TSimulator& sim, const std::string& djxh);
+// The demo company's agreement in force and its payer accounts; every
+// payment is covered.
+void SeedDemoLedger(TSimulator& sim, const std::string& djxh);
 
 }  // namespace taxsim
