@@ -99,6 +99,24 @@ TEST_F(PaymentAsync, AFailingJ026LeavesTheBatchesInProcessingWithTheNetworkError
     EXPECT_EQ(LastLog(), "用户进行了异步缴款。");
 }
 
+TEST_F(PaymentAsync, EveryBatchIsStoredInProcessingBeforeAnyRequestGoesOut) {
+    IPtr<ITaxPayG3XYItem> agreement = Agreement();
+    IPtr<ITaxPayG3PCItems> items = TwoCloudBatches();
+    Declaration("V-1", "202210", 2, 3, 0, "", 1, 0);
+    VoucherBatch(*items, "V-1", "202210");
+    // No request of the payment, nor of the feedback it falls back on, gets through.
+    sim_.InjectFault(taxsim::TFault::Fail, 50);
+    EXPECT_EQ(manager_->PayTax_YB(agreement.get(), items, nullptr), 1);
+    std::set<std::string> serials;
+    for (const char* w : {"Y-01", "Y-02", "V-1"}) {
+        EXPECT_EQ(Stored("KKFHDM", w), "003") << w;
+        EXPECT_EQ(Declared("KKFKBZ", w), "5") << w;
+        serials.insert(Stored("YBLSH", w));
+    }
+    EXPECT_EQ(serials.size(), 3u);
+    EXPECT_EQ(Stored("SFXYH", "V-1"), "XY-1");
+}
+
 TEST_F(PaymentAsync, AnEmptyListSendsNothing) {
     IPtr<ITaxPayG3XYItem> agreement = Agreement();
     const size_t before = sim_.Received().size();
