@@ -2,6 +2,8 @@
 // whether a period holds anything to pay, against the loopback simulator.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "FakeReturnModules.h"
 #include "PaymentCloudEnv.h"
 
@@ -122,6 +124,8 @@ struct TAutoCase {
     bool NeedToPay;
     const char* Text;
 };
+
+void PrintTo(const TAutoCase& c, std::ostream* os) { *os << c.Name; }
 
 class PaymentAutoFeedback : public PaymentFeedback, public ::testing::WithParamInterface<TAutoCase> {};
 
