@@ -1,9 +1,10 @@
-// taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N]
+// taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N] [--demo-agent DJXH]
 // Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
 // The first line of the output is the port it listens on. --token-stdin
 // takes one more token from the first line of the input, kept off the
 // command line. --feedback-polls makes the feedback of a filing say "still
-// processing" that many times first.
+// processing" that many times first. --demo-agent gives that agent the
+// demo company's agreement and payer account.
 #include <signal.h>
 
 #include <cstdio>
@@ -14,10 +15,11 @@
 
 #include "TaxSim.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimPayment.h"
 
 int main(int argc, char** argv) {
     int port = 0;
-    std::vector<std::string> tokens;
+    std::vector<std::string> tokens, demoAgents;
     taxsim::TDeclareOptions declare;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             declare.FeedbackPolls = int(n);
+        } else if (a == "--demo-agent" && i + 1 < argc) {
+            demoAgents.emplace_back(argv[++i]);
         } else if (a == "--token" && i + 1 < argc) {
             tokens.emplace_back(argv[++i]);
         } else if (a == "--token-stdin") {
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
             while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
             if (!t.empty()) tokens.push_back(t);
         } else {
-            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N]\n");
+            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N] "
+                         "[--demo-agent DJXH]\n");
             return 2;
         }
     }
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
     taxsim::RegisterBuiltinHandlers(sim);
     taxsim::RegisterDeclareHandlers(sim, declare);
     for (const std::string& t : tokens) sim.AddToken(t);
+    for (const std::string& d : demoAgents) taxsim::SeedDemoLedger(sim, d);
     const int bound = sim.Start(port);
     if (bound < 0) {
         std::fprintf(stderr, "taxsim: cannot listen on 127.0.0.1:%d\n", port);

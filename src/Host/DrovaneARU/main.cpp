@@ -95,7 +95,7 @@ void ReportCloud(const std::string& token, int port) {
     }
 }
 
-// The demo company's month, from staff to the filed return.
+// The demo company's month, from staff to the filed and paid return.
 void ReportDemoReturn() {
     kvdemo::TDemoReport report;
     std::string error;
@@ -106,8 +106,8 @@ void ReportDemoReturn() {
         std::printf("  失败：%s\n", error.c_str());
         return;
     }
-    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s\n", report.Persons, report.Tax.c_str(),
-                report.State.c_str());
+    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
+                report.State.c_str(), report.Payment.c_str());
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
     if (!opt.taxsim.empty() && !opt.install.empty()) {
         std::string error;
-        if (!taxsim.Start(opt.taxsim, token, error) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
+        if (!taxsim.Start(opt.taxsim, token, error, kvdemo::kDemoDjxh) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             std::fprintf(stderr, "%s\n", error.c_str());
     }
     if (modules.empty()) modules = DefaultModulesFolder();
