@@ -8,17 +8,10 @@
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
+#include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_DBIntf.h"
 
 namespace kv {
-
-// Members of a record over one property list X(type, name): the
-// interface's getters and setters and the fields behind them.
-#define KV_SCJY_RECORD_ACCESS(T, N)                    \
-    T Get##N() override { return F##N; }               \
-    void Set##N(const T& value) override { F##N = value; }
-#define KV_SCJY_RECORD_FIELD(T, N) T F##N{};
-#define KV_SCJY_RECORD_PUBLISH(T, N) p.Prop(#N, &C::F##N);
 
 // A list of records of one interface.
 template <class ListIntf, class ItemIntf, class ItemClass>

@@ -14,6 +14,14 @@ namespace kv {
 #define KV_SCJY_DECLARE_PROP(T, N)   \
     virtual T Get##N() = 0;          \
     virtual void Set##N(const T& value) = 0;
+// What a record class implementing such a list holds: the getters and
+// setters, the fields behind them, and their publication (in KV_PUBLISH,
+// with C the class).
+#define KV_SCJY_RECORD_ACCESS(T, N)                    \
+    T Get##N() override { return F##N; }               \
+    void Set##N(const T& value) override { F##N = value; }
+#define KV_SCJY_RECORD_FIELD(T, N) T F##N{};
+#define KV_SCJY_RECORD_PUBLISH(T, N) p.Prop(#N, &C::F##N);
 
 struct ISLXXManager : virtual IBusinessObject {
     KV_DECLARE_IID("{D468E531-D01C-4F93-9505-4AE60E98E2AC}");
