@@ -3,6 +3,8 @@
 // investors without a staff record left out, the answers filled in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NetTestUtil.h"
 #include "ScjyTestEnv.h"
 #include "TaxSimScjy.h"
@@ -51,11 +53,13 @@ protected:
     int Download(IYJXXItems* items, const std::string& kind = "A061001031") {
         return manager_->DownLoadYJXX("2021-01-01", "2021-03-31", items, kind, nullptr);
     }
-    // The number of investors in each NR009 request, in order.
+    // The number of investors in each NR009 request, smallest first: the
+    // batch's posts travel side by side, so they may arrive in any order.
     std::vector<size_t> Posted() {
         std::vector<size_t> sizes;
         for (const taxsim::TReceived& r : sim_.Received())
             if (r.Path == "/dkdj/NR009") sizes.push_back(BodyOf(r).size());
+        std::sort(sizes.begin(), sizes.end());
         return sizes;
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
@@ -68,7 +72,7 @@ TEST_F(PrepaidDownload, InvestorsGoInRequestsOfAtMost180AndEveryAnswerIsTaken) {
         int investors;
         std::vector<size_t> requests;
     };
-    for (const TCase& c : {TCase{180, {180}}, TCase{181, {180, 1}}}) {
+    for (const TCase& c : {TCase{180, {180}}, TCase{181, {1, 180}}}) {
         sim_.Reset();
         sim_.AddToken(kIdentityToken, kDjxh);
         sim_.AddToken(kSbmmToken, kDjxh);
@@ -150,6 +154,38 @@ TEST_F(PrepaidDownload, ARefusedRequestFailsWithTheAuthoritysReason) {
     EXPECT_EQ(Download(items.get()), -1);
     EXPECT_EQ(Error(), "获取预缴信息失败，失败原因为[主管税务机关代码zgswjgDm与纳税人不符。]。");
     EXPECT_EQ(items->GetYJXXItem(0)->GetUPDATESTATUS(), 2);
+}
+
+// A refusal is an answer: both requests are on the wire before it is read.
+TEST_F(PrepaidDownload, EveryRequestIsPostedBeforeAnswersAreReadAndTheProgressAlwaysFinishes) {
+    struct TCase {
+        const char* name;
+        const char* office;
+        int result;
+    };
+    Staff(181);
+    for (const TCase& c : {TCase{"answered", kOffice, 0}, TCase{"refused", "13302999999", -1}}) {
+        sim_.Reset();
+        sim_.AddToken(kIdentityToken, kDjxh);
+        sim_.AddToken(kSbmmToken, kDjxh);
+        Seed(json::object(), c.office);
+        kvhost::ClearUIRecords();
+        IPtr<IYJXXItems> items = Records(1, 181);
+        EXPECT_EQ(manager_->DownLoadYJXX("2021-01-01", "2021-03-31", items.get(), "A061001031",
+                                         GetUIService()->GetProgressView().get()),
+                  c.result)
+            << c.name;
+        std::string positions, last, started;
+        for (const kvhost::TUIRecord& r : kvhost::UIRecords()) {
+            if (r.Kind == "Progress.SetPosition") positions += (positions.empty() ? "" : ",") + r.Text;
+            if (r.Kind == "Progress.Start") started = r.Text;
+            if (r.Kind.rfind("Progress.", 0) == 0) last = r.Kind;
+        }
+        EXPECT_EQ(Posted(), (std::vector<size_t>{1, 180})) << c.name;
+        EXPECT_EQ(positions, "20,40,60,100") << c.name;
+        EXPECT_NE(started.find("正在获取预缴信息"), std::string::npos) << c.name;
+        EXPECT_EQ(last, "Progress.Finish") << c.name;
+    }
 }
 
 }  // namespace
