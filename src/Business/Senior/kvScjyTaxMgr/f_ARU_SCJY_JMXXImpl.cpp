@@ -76,7 +76,6 @@ KV_PUBLISH(TSSXDItem) {
     p.Prop("SKSSQQ", &C::FSKSSQQ);
     p.Prop("SKSSQZ", &C::FSKSSQZ);
     p.Prop("BBLB", &C::FBBLB);
-    p.Prop("XDNR", &C::FXDNR);
     p.Func<std::string>("XDGJDM", [](const C& c) { return const_cast<C&>(c).GetXDGJDM(); });
     p.Func<std::string>(
         "SSXDMCJTK", [](const C& c) { return const_cast<C&>(c).GetSSXDMCJTK(); },
@@ -84,8 +83,7 @@ KV_PUBLISH(TSSXDItem) {
     p.Prop("JMSE", &C::FJMSE);
     p.Prop("SRE", &C::FSRE);
     p.Prop("UPDATESTATUS", &C::FUPDATESTATUS);
-#define KV_SCJY_SSXD_TEXT_PUBLISH(N) \
-    if (std::string(#N) != "XDNR") p.Prop(#N, &C::F##N);
+#define KV_SCJY_SSXD_TEXT_PUBLISH(N) p.Prop(#N, &C::F##N);
     KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_PUBLISH)
 #undef KV_SCJY_SSXD_TEXT_PUBLISH
 }
@@ -162,7 +160,8 @@ int TJMSXManager::CheckWarning(IJMSXItems* Items) {
     KV_TRACE("TJMSXManager.CheckWarning");
     try {
         if (ListedIn(kOwnTypes, GetGlobalKjywrInfo()->GetJJLX())) return 0;
-        const std::string warned = ",SXA031900470,SXA031900068,SXA031901029,";
+        std::string warned = ",";
+        for (const char* item : kWarnedItems) (warned += item) += ",";
         for (int p = 0; Items && p < Items->GetCount(); ++p) {
             IPtr<IJMSXItem> row = Items->GetJMSXItem(p);
             if (!row || !ListedIn(warned, row->GetJMSXDM())) continue;
