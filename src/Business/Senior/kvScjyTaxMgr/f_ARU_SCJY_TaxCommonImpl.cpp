@@ -173,17 +173,22 @@ int TYJXXManager::PostChunk(int key, IYJXXItems* chunk, const std::string& SKSSQ
 }
 
 int TYJXXManager::ReadAnswers(int key, IYJXXItems* Items) {
+    // Each investor's first record, as FindByNSRID finds it, without a
+    // search per answered element.
+    TRecordIndex records;
+    for (int i = Items->GetCount() - 1; i >= 0; --i)
+        if (IPtr<IYJXXItem> item = Items->GetYJXXItem(i)) records[item->GetNSRID()] = item;
     IPtr<INetManager> net = GetGlobalCloudNetManager();
     int pending = 0;
     do {
         IPtr<INetInfo> answer;
         if (net->FetchData(key, answer, pending) != 0) return NetFailure();
-        if (answer && DealWithFK(answer->GetRespText(), Items) != 0) return -1;
+        if (answer && DealWithFK(answer->GetRespText(), records) != 0) return -1;
     } while (pending > 0);
     return 0;
 }
 
-int TYJXXManager::DealWithFK(const std::string& response, IYJXXItems* Items) {
+int TYJXXManager::DealWithFK(const std::string& response, const TRecordIndex& Items) {
     try {
         const nlohmann::json answer = nlohmann::json::parse(response);
         auto data = answer.find("data");
@@ -193,8 +198,9 @@ int TYJXXManager::DealWithFK(const std::string& response, IYJXXItems* Items) {
             if (!element.is_object()) continue;
             IPtr<INsrItem> person = people->GetNsrItemByDZDAH(MemberText(element, "zrrdah"));
             if (!person) continue;
-            IPtr<IYJXXItem> item = Items->FindByNSRID(person->GetNSRID());
-            if (!item) continue;
+            const auto found = Items.find(person->GetNSRID());
+            if (found == Items.end()) continue;
+            IYJXXItem* item = found->second.get();
             item->SetYJSEYE(MemberAmount(element, "yjseye"));
             item->SetZRRYSYYJSE(MemberAmount(element, "zrrysyyjse"));
             item->SetYSYYJSE(MemberAmount(element, "ysyyjse"));

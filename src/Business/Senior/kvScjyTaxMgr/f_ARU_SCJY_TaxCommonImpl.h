@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
@@ -61,7 +62,8 @@ private:
     int PostChunk(int key, IYJXXItems* chunk, const std::string& SKSSQQ, const std::string& SKSSQZ,
                   const std::string& YWLXDM);
     int ReadAnswers(int key, IYJXXItems* Items);
-    int DealWithFK(const std::string& data, IYJXXItems* Items);
+    using TRecordIndex = std::unordered_map<std::string, IPtr<IYJXXItem>>;
+    int DealWithFK(const std::string& response, const TRecordIndex& Items);
     int NetFailure();
 
     IPtr<IErrorInfo> FErrorInfo;
