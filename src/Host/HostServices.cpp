@@ -6,6 +6,7 @@
 #include "Menu/MenuManager.h"
 #include "Platform/PlatformManager.h"
 #include "Schedule/ScheduleManager.h"
+#include "ScjyDeclare/ScjyDeclare.h"
 #include "UI/HeadlessUI.h"
 #include "f_HttpClientIntf.h"
 
@@ -24,6 +25,8 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
     RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
     RegisterHostClass(kv::IMenuManager::IID.ToString(), TMenuManager::ClassRef());
+    RegisterHostClass(kv::IHDXXManager::IID.ToString(), THDXXManager::ClassRef());
+    RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
 }
 
 }  // namespace kvhost

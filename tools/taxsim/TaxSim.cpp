@@ -12,6 +12,7 @@
 
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
+#include "TaxSimScjy.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -276,8 +277,11 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     if (djxh.empty() && (isFeedback || route->second.NeedsAgent)) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
 
     const json body = json::parse(in.Body, nullptr, false);
-    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
-    const std::string yblsh = body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
+    // A list of records is taken where no flow number is needed.
+    const bool list = body.is_array() && !body.empty() && !isFeedback && !route->second.Async &&
+                      std::all_of(body.begin(), body.end(), [](const json& e) { return e.is_object(); });
+    if (!body.is_object() && !list) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    const std::string yblsh = body.is_object() && body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
 
     TAgent& agent = agents[djxh];
     agent.Djxh = djxh;
@@ -592,6 +596,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     sim.RegisterWithoutAgent("NO006", EchoHandler());
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
+    RegisterScjyHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -258,6 +258,56 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
 
+// The business-operation engine's schedules of each investor, return kind
+// (BBLB) and period, each with its backup twin for corrections; the
+// declaration records of the investors; the declaration side's assessment
+// information and the donation summaries of the two returns.
+void AddSCJYTables(std::vector<TTableDef>& tables) {
+    const char* ints = "KJYWRID,BBLB";
+    const char* key = "NSRID,SKSSQQ,SKSSQZ";
+    auto fields = [&](const char* texts, const char* money) {
+        return YKYJFields(ints, (std::string(key) + "," + texts).c_str(), money);
+    };
+    const std::vector<const char*> investorKey = {"KJYWRID", "NSRID", "SKSSQQ", "SKSSQZ", "BBLB"};
+    const TTableDef schedules[] = {
+        {"ARU_SCJY_JMSXB", fields("JMSXDM,JMXZDM", "JMSE"), {}, {}},
+        {"ARU_SCJY_SSXDSXB",
+         fields("XDNR,SSXDMCJTK,SSXDDM,SSXDTK,SSXDJMSXDM,SSXDJMXZDM,LXDZ_SHENG,LXDZ_SHI,LXDZ_QX,LXDZ_JD,LXDZ_XXDZ,"
+                "YZBM,JMG_MC,JMG_NSRSBH,JMG_LXDH,JMG_YZBM,JMG_LXDZ,DZYX,SFQDZM,ZCBH,SM,JMG_DQ,ZWMC,LXDH",
+                "SRE,JMSE"),
+         {},
+         {investorKey}},
+        {"ARU_SCJY_SYJKBXMXB", fields("SYSBM,BDSXRQ", "NDBF,YDBF,JZBQKCJE"), {}, {}},
+        {"ARU_SCJY_SYYLBXMXB", fields("SYYLZHBH,BSJYM,SBKCYF_Q,SBKCYF_Z", "NDBF,YDBF,BQKCJE"), {}, {}},
+    };
+    for (const TTableDef& t : schedules) {
+        tables.push_back(t);
+        tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), t.Fields, {}, {}});
+    }
+    const TTableDef declarations = {
+        "ARU_SCJY_SBZB", YKYJFields("KJYWRID,BBLB,SBLX,SBZT,SBCS", "NSRID,SKSSQQ,SKSSQZ,SBXH,YBLSH,SFCF", ""), {},
+        {investorKey}};
+    tables.push_back(declarations);
+    tables.push_back({"ARU_SCJY_SBZBBG", declarations.Fields, {}, {}});
+    tables.push_back({"ARU_SCJY_HDXX_QYXX",
+                      YKYJFields("KJYWRID,JSBS,QYLX,YXQYXTZ", "SKSSQQ,SKSSQZ,NSQXDM", "YSSDL,YYNSSDE"),
+                      {},
+                      {{"KJYWRID", "SKSSQQ", "SKSSQZ"}}});
+    tables.push_back({"ARU_SCJY_HDXX_TZZXX",
+                      YKYJFields("KJYWRID,XH", "SKSSQQ,SKSSQZ,NSRID,XM,ZZLX,ZZHM", "FPBL"),
+                      {},
+                      {{"KJYWRID", "SKSSQQ", "SKSSQZ", "NSRID"}}});
+    tables.push_back({"ARU_SCJY_HDXX_KZ", YKYJFields("KJYWRID,JBZSBZ", "", ""), {"KJYWRID"}, {}});
+    // One row per donation of an investor, schedule kind (4 prepayment, 6
+    // annual) and period.
+    tables.push_back({"ARU_SCJY_JZKCMXB",
+                      YKYJFields("KJYWRID,ZBLX,XH,KCBL",
+                                 "NSRID,SKSSQQ,SKSSQZ,SDXM,JZPZH,SZDWMC,SZDWNSRSBH,JZRQ,BZ,MX_SKSSQQ,MX_SKSSQZ",
+                                 "JZJE,KCJE"),
+                      {},
+                      {}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -361,6 +411,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
+        AddSCJYTables(*all);
         return all;
     }();
     return *tables;
