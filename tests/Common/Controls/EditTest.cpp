@@ -290,6 +290,18 @@ TEST_F(KitEdit, ComboTooltipReadsTheRelatedText) {
     EXPECT_EQ(box.TooltipOf(1), "208") << "a missing related text";
 }
 
+TEST_F(KitEdit, ComboArrowPointsDownWhileClosed) {
+    TARUComboBox box(&form);
+    box.resize(120, 32);
+    const QImage image = box.grab().toImage();
+    const int thumb = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
+    const int x = 120 - thumb / 2 - 4, tip = 16 + 2;
+    auto at = [&](int px, int py) { return FromQColor(image.pixelColor(px, py)); };
+    EXPECT_EQ(at(x, tip), 0x333333);
+    EXPECT_EQ(at(x - 4, tip - 4), 0x333333) << "the wide end above the tip";
+    EXPECT_NE(at(x - 4, tip + 4), 0x333333);
+}
+
 TEST_F(KitEdit, ComboWheelKeepsTheSelection) {
     TARUComboBox box(&form);
     box.addItems({"a", "b", "c"});

@@ -35,7 +35,7 @@ QImage RadioStrip(bool checked) {
 
 QImage PaintRadioButton(const TRadioPaint& s) {
     QImage image(std::max(s.Width, 1), std::max(s.Height, 1), QImage::Format_ARGB32_Premultiplied);
-    image.fill(s.Transparent ? QColor(Qt::transparent) : ToQColor(s.Color));
+    image.fill(s.Transparent || s.Color == clNone ? QColor(Qt::transparent) : ToQColor(s.Color));
     QPainter p(&image);
     TColor fill = s.MouseOutInnerColor, border = s.MouseOutBorderColor;
     if (s.KeyPressed || s.MousePressed) fill = s.CheckedAreaSelectColor, border = s.CheckedAreaSelectBorderColor;
@@ -120,7 +120,7 @@ TRadioPaint TARURadioButton::PaintState() const {
     s.CheckedGlyph = checkedGlyph_;
     s.Caption = text();
     s.Font = font();
-    s.Color = color_;
+    s.Color = color_ != clNone || !parentWidget() ? color_ : FromQColor(parentWidget()->palette().color(QPalette::Window));
     s.DisabledColor = DisabledColor;
     s.CheckPointColor = CheckPointColor;
     s.CheckedAreaSelectColor = CheckedAreaSelectColor;

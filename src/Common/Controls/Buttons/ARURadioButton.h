@@ -56,6 +56,7 @@ public:
     void SetTabOnEnter(bool v) { tabOnEnter_ = v; }
     QString ExtraTag() const { return extraTag_; }
     void SetExtraTag(const QString& v) { extraTag_ = v; }
+    // clNone (the default): the parent's colour.
     TColor Color() const { return color_; }
     void SetColor(TColor v) { color_ = v, update(); }
     // The fall-back ellipses' colours.
@@ -89,7 +90,7 @@ private:
     bool transparent_ = false, drawFocusRect_ = false, tabOnEnter_ = true;
     bool highlighted_ = false, mousePressed_ = false, keyPressed_ = false;
     int iconSpace_ = 8, thumbWidth_ = 18;
-    TColor color_ = clBtnFace;
+    TColor color_ = clNone;
     QImage glyph_, checkedGlyph_;
     QString extraTag_;
 };

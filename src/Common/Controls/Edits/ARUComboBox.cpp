@@ -105,7 +105,8 @@ void TARUComboBox::paintEvent(QPaintEvent*) {
         p.drawText(QRect(8, 0, button.left() - 8, height()), Qt::AlignLeft | Qt::AlignVCenter, currentText());
     }
     const int x = width() - thumb / 2 - 4, mid = height() / 2;
-    DrawChevron(p, dropped_ ? QPoint(x, mid - 2) : QPoint(x, mid + 2), !dropped_, kDefaultFontColor);
+    // Pointing up while dropped down (rows growing downward from the tip), down otherwise.
+    DrawChevron(p, dropped_ ? QPoint(x, mid - 2) : QPoint(x, mid + 2), dropped_, kDefaultFontColor);
     const TFramePair pair = FramePairOf(FrameState());
     DrawEditFrame(p, {0, 0, width(), height()}, pair.Strong, pair.Soft);
 }
