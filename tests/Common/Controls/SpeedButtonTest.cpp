@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -186,6 +187,20 @@ TEST_F(SpeedButton, AnUngroupedButtonComesUpAndClicks) {
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&b, &up);
     EXPECT_FALSE(b.Down());
+}
+
+TEST_F(SpeedButton, TheAcceleratorClicksAndRestoresTheLook) {
+    TARUSpeedButton b(&form);
+    b.SetCaption("&Save");
+    QSignalSpy clicks(&b, &TARUSpeedButton::Click);
+    form.show();
+    QShortcutEvent shortcut(QKeySequence::mnemonic("&Save"), 0, false);
+    QCoreApplication::sendEvent(&b, &shortcut);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_FALSE(b.Down());
+    b.setEnabled(false);
+    QCoreApplication::sendEvent(&b, &shortcut);
+    EXPECT_EQ(clicks.count(), 1) << "not while disabled";
 }
 
 TEST_F(SpeedButton, GlyphStripFramesAndTruncatedWidth) {

@@ -184,10 +184,11 @@ QImage PaintSpeedButton(const TSpeedButtonPaint& s) {
     const int gw = s.NumGlyphs > 0 && hasGlyph ? s.Glyph.width() / s.NumGlyphs : 0;
     const int gh = hasGlyph ? s.Glyph.height() : 0;
     const QFontMetrics fm(font);
-    const int tw = fm.horizontalAdvance(text), th = fm.height();
+    const QSize textSize = fm.size(Qt::TextShowMnemonic, text);
+    const int tw = textSize.width(), th = fm.height();
     const TGlyphTextPlaces at = PlaceGlyphAndText(s.Layout, s.Alignment, W, H, gw, gh, tw, th, pressed);
     p.setPen(ToQColor(c.Font));
-    p.drawText(QRect(at.Text, QSize(tw, th)), Qt::AlignCenter, text);
+    p.drawText(QRect(at.Text, QSize(tw, th)), Qt::AlignCenter | Qt::TextShowMnemonic, text);
     if (gw > 0) {
         const int frame = GlyphFrameIndex(s.Enabled, s.Hovered, down, s.NumGlyphs);
         p.drawImage(QRect(at.Glyph, QSize(gw, gh)), s.Glyph, QRect(frame * gw, 0, gw, gh));

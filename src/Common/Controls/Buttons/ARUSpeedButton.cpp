@@ -1,6 +1,7 @@
 #include "ARUSpeedButton.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,27 @@ TARUSpeedButton::TARUSpeedButton(QWidget* parent) : QWidget(parent) {
     SetDefaultFont(f);
     setFont(f);
     setAttribute(Qt::WA_Hover);
+}
+
+void TARUSpeedButton::SetCaption(const QString& v) {
+    if (caption_ == v) return;
+    caption_ = v;
+    if (shortcut_) releaseShortcut(shortcut_);
+    const QKeySequence key = QKeySequence::mnemonic(v);
+    shortcut_ = key.isEmpty() ? 0 : grabShortcut(key);
+    update();
+}
+
+bool TARUSpeedButton::event(QEvent* e) {
+    if (e->type() != QEvent::Shortcut) return QWidget::event(e);
+    if (!isEnabled() || !isVisible()) return false;
+    const bool wasDown = down_;
+    down_ = true;
+    repaint();
+    DoClick();
+    down_ = wasDown;
+    repaint();
+    return true;
 }
 
 void TARUSpeedButton::SetDown(bool v) {

@@ -26,7 +26,8 @@ public:
     bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool v) { allowAllUp_ = v; }
     QString Caption() const { return caption_; }
-    void SetCaption(const QString& v) { Store(caption_, v); }
+    // An "&" marks the accelerator character, which clicks the button.
+    void SetCaption(const QString& v);
     bool Down() const { return down_; }
     // With a GroupIndex, the other buttons of the group go up first.
     void SetDown(bool v);
@@ -97,6 +98,7 @@ signals:
     void MouseExit();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
@@ -128,7 +130,7 @@ private:
     bool allowAllUp_ = false, down_ = false, transparent_ = false, hovered_ = false;
     bool flat_ = false, hasBorder_ = true, boldFocusBorder_ = false;
     QString caption_, extraTag_;
-    int groupIndex_ = 0, numGlyphs_ = 0;
+    int groupIndex_ = 0, numGlyphs_ = 0, shortcut_ = 0;
     TModalButtonKind kind_ = mbkNormal;
     TARUSpeedButtonLayout layout_ = blGlyphLeft;
     TARUSpeedButtonStyle style_ = bsModern;
