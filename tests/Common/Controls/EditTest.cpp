@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEnterEvent>
 #include <QKeyEvent>
 
 #include "ARUComboBox.h"
@@ -264,6 +265,33 @@ TEST_F(KitEdit, AnErrorHintTurnsTheFrameRedAndShowsTheBalloonOnEntry) {
     EXPECT_EQ(edit.Balloon()->Layout().Text(), "b");
     Focus(edit, false);
     EXPECT_FALSE(edit.Balloon());
+}
+
+TEST_F(KitEdit, ComboBalloonByStyle) {
+    TARUComboBox list(&form);
+    list.SetCustomedHintText(QString::fromUtf8("请选择证件类型"));
+    list.SetFixHint(adTop);
+    Focus(list, true);
+    ASSERT_TRUE(list.Balloon());
+    EXPECT_EQ(list.Balloon()->Layout().OffsetX(), 2);
+    EXPECT_EQ(list.Balloon()->Layout().Gap(), 0);
+    EXPECT_EQ(list.Balloon()->Layout().Direction(), adTop);
+    EXPECT_EQ(list.Balloon()->Followed(), &list) << "shown for the box, it follows it";
+    Focus(list, false);
+    EXPECT_FALSE(list.Balloon());
+
+    TARUComboBox editable(&form);
+    editable.setEditable(true);
+    editable.SetCustomedHintText("x");
+    Focus(editable, true);
+    EXPECT_FALSE(editable.Balloon()) << "an editable box shows it when the mouse enters";
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(&editable, &enter);
+    ASSERT_TRUE(editable.Balloon());
+    EXPECT_EQ(editable.Balloon()->Layout().Direction(), adBottom) << "always above the box";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&editable, &leave);
+    EXPECT_FALSE(editable.Balloon());
 }
 
 TEST_F(KitEdit, ComboDropDownWidth) {

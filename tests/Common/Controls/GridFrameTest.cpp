@@ -130,6 +130,12 @@ protected:
     std::unique_ptr<TVSTFrame> frame;
 };
 
+TEST_F(GridFrame, TheSelectAllPicturesComeFromTheInstallationWhenPresent) {
+    EXPECT_TRUE(frame->chkSelectAll()->styleSheet().contains("MulSelect2.png"));
+    TVSTFrame bare(nullptr, "/nonexistent/");
+    EXPECT_FALSE(bare.chkSelectAll()->styleSheet().contains("MulSelect")) << "the box's own pictures stay";
+}
+
 TEST_F(GridFrame, ContentHeightCountsExpandedRowsOnly) {
     EXPECT_EQ(frame->ContentHeight(), 0) << "an empty grid";
     Fill(5, 3);

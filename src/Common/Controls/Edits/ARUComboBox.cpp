@@ -150,6 +150,7 @@ void TARUComboBox::enterEvent(QEnterEvent* e) {
 
 void TARUComboBox::leaveEvent(QEvent* e) {
     QComboBox::leaveEvent(e);
+    QToolTip::hideText();
     if (!hasFocus()) mouseInside_ = false;
     update();
     emit MouseMoveOut();
