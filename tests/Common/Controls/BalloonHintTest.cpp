@@ -143,5 +143,22 @@ TEST_F(BalloonHint, FollowsAMovedControlWithAFixedDirection) {
     EXPECT_EQ(still.pos(), before) << "adDefault does not follow";
 }
 
+TEST_F(BalloonHint, MovesToItsOwnerOnRequest) {
+    QWidget form;
+    form.setGeometry(50, 50, 400, 300);
+    QWidget owner(&form), stranger(&form);
+    owner.setGeometry(10, 20, 120, 32);
+    form.show();
+    TControlMsgHint hint(&owner);
+    hint.ShowHintAt(ScreenRectOf(&owner), "请输入", 0, adTop);
+    ProcessPostedEvents();
+    owner.move(30, 80);
+    SendViewMessage(&hint, kMsgFollowControl, HandleOf(&stranger));
+    EXPECT_EQ(hint.pos(), hint.Layout().PlaceFor(QRect(QPoint(60, 70), QSize(120, 32)))) << "another control is ignored";
+    SendViewMessage(&hint, kMsgFollowControl, HandleOf(&owner));
+    EXPECT_EQ(hint.pos(), hint.Layout().PlaceFor(ScreenRectOf(&owner)));
+    EXPECT_EQ(hint.Layout().Target(), ScreenRectOf(&owner));
+}
+
 }  // namespace
 }  // namespace kv::test

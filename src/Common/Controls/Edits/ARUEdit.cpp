@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -22,6 +24,10 @@ TARUEdit::TARUEdit(QWidget* parent) : QLineEdit(parent) {
         emit Changed();
     });
     ApplyColours();
+    // The input method moved its composition window: a balloon follows the edit.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+        if (balloon_ && hasFocus() && isVisible()) PostViewMessage(balloon_, kMsgFollowControl, HandleOf(this));
+    });
 }
 
 TARUEdit::~TARUEdit() { delete balloon_; }

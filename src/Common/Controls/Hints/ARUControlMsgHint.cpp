@@ -67,14 +67,21 @@ void TControlMsgHint::Post(uint32_t msg, intptr_t wparam) {
 void TControlMsgHint::Place() { move(layout_.Place()); }
 
 void TControlMsgHint::FollowControl(QWidget* control) {
-    if (!control || control != followed_ || !control->isEnabled()) return;
+    if (!control || !control->isEnabled()) return;
     if (layout_.Follow(ScreenRectOf(control))) Place();
+}
+
+// Only the followed control or the balloon's owner is taken from a message:
+// any other number could name a window that is gone.
+QWidget* TControlMsgHint::KnownControl(QWidget* w) const {
+    if (w && w == followed_) return followed_;
+    return w && w == parentWidget() ? parentWidget() : nullptr;
 }
 
 bool TControlMsgHint::event(QEvent* e) {
     if (TViewMessageEvent* m = TViewMessageEvent::Of(e)) {
         if (m->Msg == kMsgPlaceBalloon) Place();
-        else if (m->Msg == kMsgFollowControl) FollowControl(followed_ == WidgetOf(m->WParam) ? followed_.data() : nullptr);
+        else if (m->Msg == kMsgFollowControl) FollowControl(KnownControl(WidgetOf(m->WParam)));
         else return QWidget::event(e);
         return true;
     }

@@ -14,7 +14,8 @@
 namespace kv {
 
 // The balloon's own messages: $8001 places it after a show, $8002 (WParam
-// the control) follows a moved control.
+// the control: the followed one or the balloon's owner) moves it to where
+// the control is now.
 inline constexpr uint32_t kMsgPlaceBalloon = 0x8001;
 inline constexpr uint32_t kMsgFollowControl = 0x8002;
 
@@ -50,6 +51,7 @@ private:
     void Unwatch();
     void Place();
     void FollowControl(QWidget* control);
+    QWidget* KnownControl(QWidget* w) const;
     void Post(uint32_t msg, intptr_t wparam);
 
     TBalloonLayout layout_;
