@@ -124,6 +124,8 @@ TRadioPaint TARURadioButton::PaintState() const {
     s.DisabledColor = DisabledColor;
     s.CheckPointColor = CheckPointColor;
     s.CheckedAreaSelectColor = CheckedAreaSelectColor;
+    s.CheckedAreaSelectBorderColor = CheckedAreaSelectBorderColor;
+    s.MouseInInnerColor = MouseInInnerColor;
     s.MouseInBorderColor = MouseInBorderColor;
     s.MouseOutBorderColor = MouseOutBorderColor;
     s.MouseOutInnerColor = MouseOutInnerColor;

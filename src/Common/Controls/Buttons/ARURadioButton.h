@@ -59,9 +59,11 @@ public:
     // clNone (the default): the parent's colour.
     TColor Color() const { return color_; }
     void SetColor(TColor v) { color_ = v, update(); }
-    // The fall-back ellipses' colours.
+    // The fall-back ellipses' colours (the focus ones are kept for the forms).
     TColor DisabledColor = 0x808080, CheckPointColor = 0x800000, CheckedAreaSelectColor = 0xC0C0C0,
-           MouseInBorderColor = 0x008000, MouseOutBorderColor = 0x800000, MouseOutInnerColor = 0xFFFFFF;
+           CheckedAreaSelectBorderColor = 0xB4B4B4, MouseInBorderColor = 0x008000, MouseInInnerColor = 0xB4B4B4,
+           MouseOutBorderColor = 0x800000, MouseOutInnerColor = 0xFFFFFF, FocusBorderColor = 0xB4B4B4,
+           FocusInnerColor = 0x800000, UnFocusBorderColor = 0x800000, UnFocusInnerColor = 0xB4B4B4;
 
     bool Highlighted() const { return highlighted_; }
     bool MousePressed() const { return mousePressed_; }

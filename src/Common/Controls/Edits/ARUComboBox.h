@@ -40,6 +40,11 @@ public:
     TArrowDirection FixHint() const { return fixHint_; }
     void SetFixHint(TArrowDirection v) { fixHint_ = v; }
 
+    // Stored colours the forms set; the frame takes the kit's palette.
+    TColor SelectButtonColor = 0xC78D8D, SelectBorderColor = 0x800000, UnSelectButtonColor = 0xDEBCBC,
+           UnSelectBorderColor = 0x800000, OutBackGroudColor = cl3DLight, HintBackGroundColor = SystemColor(24),
+           DisableColor = 0x808080;
+
     THintType CustomedHintType() const { return hint_.Type(); }
     void SetCustomedHintType(THintType v);
     QString CustomedHintText() const { return hint_.Text(); }

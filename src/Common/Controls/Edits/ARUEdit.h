@@ -38,6 +38,7 @@ public:
     // Stored colours the forms set; the frame takes the palette.
     TColor BorderColor() const { return borderColor_; }
     void SetBorderColor(TColor v) { borderColor_ = v, update(); }
+    TColor DisableColor = 0xCDC6C4, UnfocusedColor = 0xCDC6C4;
 
     THintType CustomedHintType() const { return hint_.Type(); }
     void SetCustomedHintType(THintType v);

@@ -82,6 +82,13 @@ public:
     int ButtonSize() const { return buttonSize_; }
     void SetButtonSize(int v) { buttonSize_ = v; }
 
+    // Takes the other bar's Visible, Position and Increment.
+    void Assign(const TMorvScrollBar& other) {
+        visible_ = other.visible_;
+        position_ = other.position_;
+        increment_ = other.increment_;
+    }
+
     // The range of the children along the bar: the furthest end of a child
     // laid from the start, plus the sizes of children aligned to the end,
     // plus Margin; the position counts, the children being shifted by it.
