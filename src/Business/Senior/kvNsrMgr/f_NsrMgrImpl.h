@@ -60,6 +60,7 @@ public:
     std::string GetSBZTNameByCode(int code) override;
     uint8_t GetRZZTCodeByName(const std::string& name) override;
     uint8_t GetSBZTCodeByName(const std::string& name) override;
+    int VerifyObject(INsrItem* item, std::string& caption, std::string& params) override;
     int LoadObjects(INsrItems* items, bool clear, INsrQueryCondition* condition, IProgressView* progress) override;
     int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) override;
     int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,

@@ -260,6 +260,10 @@ struct ITaxNsrManager : virtual IInterface {
     // 255 for an unknown name.
     virtual uint8_t GetRZZTCodeByName(const std::string& name) = 0;
     virtual uint8_t GetSBZTCodeByName(const std::string& name) = 0;
+    // The checks of one record before it is saved, beyond its own field
+    // rules: 0 passed, 4 passed with a question for the user in
+    // GetLastError (code 1), -1 refused. caption gets the column at fault.
+    virtual int VerifyObject(INsrItem* item, std::string& caption, std::string& params) = 0;
     virtual int LoadObjects(INsrItems* items, bool clear, INsrQueryCondition* condition, IProgressView* progress) = 0;
     virtual int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) = 0;
     virtual int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,
