@@ -65,8 +65,12 @@ public:
     int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) override;
     int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,
                     IProgressView* progress) override;
+    int PLXGSX(INsrItems* items, const std::string& propName, const std::string& value, void* reserved,
+               IProgressView* progress) override;
     bool HasIncomeData(INsrItem* item, const std::string& sdyf) override;
     IPtr<INsrItem> GetNsrItemByNsrid(const std::string& nsrid) override;
+    int CheckErrorData() override;
+    int VerifySFZYCRYInfo(int mode, INsrItems* items, IProgressView* progress) override;
     bool HasSpecialChar(const std::string& text) override;
     std::string GetSpecialCharHint() override;
     bool CheckExistTSZF_JN(const std::string& text) override;
@@ -75,6 +79,12 @@ public:
     int GetSubmittedNormalCount() override { return submittedNormalCount_; }
     int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
                     IProgressView* progress) override;
+    bool CheckMobilePhone(INsrItem* item, std::string& message) override;
+    bool CheckMobilePhoneBeforDeclare(IStringList* nsrids, int& count, std::string& message) override;
+
+    // The problems that keep the persons from being submitted, as report
+    // lines; 0 none, -1 some (or a failure).
+    int CheckDataBeforeDeclare(INsrItems* items, std::string& report, IProgressView* progress);
 
     // Recomputes the statistics lists and counters from the main list.
     int RefreshCurrSdyfStatisticsInfo();

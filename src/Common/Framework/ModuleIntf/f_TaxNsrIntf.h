@@ -268,8 +268,17 @@ struct ITaxNsrManager : virtual IInterface {
     virtual int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) = 0;
     virtual int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,
                             IProgressView* progress) = 0;
+    // Sets one property of every record (a job number renumbered from record
+    // to record) and saves them; the saving's result.
+    virtual int PLXGSX(INsrItems* items, const std::string& propName, const std::string& value, void* reserved,
+                       IProgressView* progress) = 0;
     virtual bool HasIncomeData(INsrItem* item, const std::string& sdyf) = 0;
     virtual IPtr<INsrItem> GetNsrItemByNsrid(const std::string& nsrid) = 0;
+    // 0 when no person blocks a filing; -1 with a report file (code 2).
+    virtual int CheckErrorData() = 0;
+    // Asks the authority for the identity of each person (mode 1 by ID,
+    // otherwise by taxpayer number); 0 when every one was confirmed.
+    virtual int VerifySFZYCRYInfo(int mode, INsrItems* items, IProgressView* progress) = 0;
     virtual bool HasSpecialChar(const std::string& text) = 0;
     virtual std::string GetSpecialCharHint() = 0;
     virtual bool CheckExistTSZF_JN(const std::string& text) = 0;
@@ -280,6 +289,11 @@ struct ITaxNsrManager : virtual IInterface {
     // it into allItems.
     virtual int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
                             IProgressView* progress) = 0;
+    // True when no other normal person has the record's mobile number.
+    virtual bool CheckMobilePhone(INsrItem* item, std::string& message) = 0;
+    // True when no two of the persons share a mobile number; count is the
+    // number of persons that do.
+    virtual bool CheckMobilePhoneBeforDeclare(IStringList* nsrids, int& count, std::string& message) = 0;
 
     IPtr<INsrItems> GetNsrItems() {
         IPtr<INsrItems> items;
