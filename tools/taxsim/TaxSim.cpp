@@ -12,6 +12,7 @@
 
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
+#include "TaxSimStaff.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -61,6 +62,7 @@ struct TSimulator::TImpl {
         bool Async = false;
         int Polls = 0;
         bool NeedsAgent = true;
+        bool ArrayBody = false;  // the body may be a JSON array
     };
     struct TToken {
         std::string Djxh;
@@ -276,8 +278,9 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     if (djxh.empty() && (isFeedback || route->second.NeedsAgent)) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
 
     const json body = json::parse(in.Body, nullptr, false);
-    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
-    const std::string yblsh = body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
+    const bool arrayTaken = !isFeedback && route->second.ArrayBody && body.is_array();
+    if (!body.is_object() && !arrayTaken) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    const std::string yblsh = body.is_object() && body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
 
     TAgent& agent = agents[djxh];
     agent.Djxh = djxh;
@@ -515,6 +518,11 @@ void TSimulator::Register(const std::string& code, const std::string& path, THan
     impl_->routes[path] = {code, std::move(handler), false, 0};
 }
 
+void TSimulator::RegisterArrayBody(const std::string& code, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[DefaultPath(code)] = {code, std::move(handler), false, 0, true, true};
+}
+
 void TSimulator::RegisterWithoutAgent(const std::string& code, THandler handler) {
     std::lock_guard<std::mutex> g(impl_->mu);
     impl_->routes[DefaultPath(code)] = {code, std::move(handler), false, 0, false};
@@ -592,6 +600,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     sim.RegisterWithoutAgent("NO006", EchoHandler());
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
+    RegisterStaffHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -137,6 +137,8 @@ public:
 
     void Register(const std::string& code, THandler handler);
     void Register(const std::string& code, const std::string& path, THandler handler);
+    // A service whose request body is a JSON array (or an object).
+    void RegisterArrayBody(const std::string& code, THandler handler);
     // A service that needs a login but no agent (usage tracking).
     void RegisterWithoutAgent(const std::string& code, THandler handler);
     // The handler's answer is computed at the first request and handed out

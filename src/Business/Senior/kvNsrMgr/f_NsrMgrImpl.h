@@ -71,6 +71,7 @@ public:
     IPtr<INsrItem> GetNsrItemByNsrid(const std::string& nsrid) override;
     int CheckErrorData() override;
     int VerifySFZYCRYInfo(int mode, INsrItems* items, IProgressView* progress) override;
+    int DeclareNSRJCXXToCloud(INsrItems* items, const std::string& params, IProgressView* progress) override;
     bool HasSpecialChar(const std::string& text) override;
     std::string GetSpecialCharHint() override;
     bool CheckExistTSZF_JN(const std::string& text) override;
@@ -106,6 +107,15 @@ private:
     // The outcome of a save of several records: the report in a new file.
     void ReportToFile(const std::string& report);
     void NotifyTablesChanged();
+
+    // The verification states an answer gives.
+    static int RzztOfAnswer(const std::string& sfyzzt, const std::string& zzlx);
+    static int BankStateOfAnswer(const std::string& yhkyzzt);
+    bool BuildNsrJCXXJson_Cloud(std::string& json, INsrItems& items, int first, int last);
+    int DealWithNSRXXFKWJ_Cloud(INsrItems& items, const std::string& answer, bool single);
+    void DealWithNSRXXBSSB(INsrItems& items, const std::string& answer);
+    // Stores records an answer changed, without a report of its own.
+    int SaveAnswered(INsrItems& changed);
 
     IPtr<IErrorInfo> lastError_;
     IPtr<IColumnInfos> columns_;

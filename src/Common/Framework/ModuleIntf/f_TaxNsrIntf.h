@@ -279,6 +279,10 @@ struct ITaxNsrManager : virtual IInterface {
     // Asks the authority for the identity of each person (mode 1 by ID,
     // otherwise by taxpayer number); 0 when every one was confirmed.
     virtual int VerifySFZYCRYInfo(int mode, INsrItems* items, IProgressView* progress) = 0;
+    // Submits the persons, 50 a request; the outcome for the user in
+    // GetLastError (a report file, code 2, or a message). "IsSingleNsr=1;"
+    // submits one person of the editor, who saves the record itself.
+    virtual int DeclareNSRJCXXToCloud(INsrItems* items, const std::string& params, IProgressView* progress) = 0;
     virtual bool HasSpecialChar(const std::string& text) = 0;
     virtual std::string GetSpecialCharHint() = 0;
     virtual bool CheckExistTSZF_JN(const std::string& text) = 0;
