@@ -119,6 +119,8 @@ json RegistryPerson(const json& p, json old) {
     for (auto it = p.begin(); it != p.end(); ++it) {
         if (!it->is_string()) continue;
         std::string key = it.key();
+        // The numbers the peer gave stay when the client sends none.
+        if ((key == "zrrdah" || key == "nsrsbh") && it->get<std::string>().empty()) continue;
         for (const auto& [from, to] : kRenamed)
             if (key == from) key = to;
         old[key] = *it;
