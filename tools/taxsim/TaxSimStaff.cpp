@@ -238,7 +238,9 @@ json Bank(const TRequest& r, TAgent& agent) {
             return Failure(kStaffBadRequest, "每人应有zrrdah和yhzh。");
         std::string zrrdah;
         FileNumber(e["zrrdah"], zrrdah);
-        if (json* p = ByZrrdah(agent, zrrdah)) data.push_back({{"zrrdah", zrrdah}, {"yhkyzzt", Str(*p, "yhkyzzt")}});
+        // A person whose account the peer does not hold is not answered.
+        json* p = ByZrrdah(agent, zrrdah);
+        if (p && !Str(*p, "yhzh").empty()) data.push_back({{"zrrdah", zrrdah}, {"yhkyzzt", Str(*p, "yhkyzzt")}});
     }
     json answer = Success();
     answer["data"] = data;

@@ -47,6 +47,7 @@ int TCloudBatches::Run() {
             return nullptr;
         }
         info->SetReqText(text);
+        if (!ParamText.empty()) info->SetParamText(ParamText);
         return info;
     };
 

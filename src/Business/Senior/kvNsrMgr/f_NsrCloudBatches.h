@@ -21,6 +21,7 @@ struct TCloudBatches {
     IProgressView* View = nullptr;
     int From = 0, To = 100; // the progress span of the whole run
     IErrorInfo* Error = nullptr;
+    std::string ParamText;  // the parameters of each request
 
     // The request of the persons first..last; false stops the run (the
     // builder leaves the reason).

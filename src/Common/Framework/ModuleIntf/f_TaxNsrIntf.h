@@ -282,17 +282,44 @@ struct ITaxNsrManager : virtual IInterface {
     // Submits the persons, 50 a request; the outcome for the user in
     // GetLastError (a report file, code 2, or a message). "IsSingleNsr=1;"
     // submits one person of the editor, who saves the record itself.
+    // The authority's name of the person's file number into XM.
+    virtual int SearchNSRInfo(INsrItem* item, const std::string& params, IProgressView* progress) = 0;
+    // Fetches the identity verification state of the submitted persons;
+    // the report as a file (code 2).
+    virtual int GetIdentityVerifyResult(INsrItems* items, IProgressView* progress) = 0;
+    // The person's main file number, merged numbers (stored) and other
+    // identities (candidates in items): 0 candidates only, 1 nothing to
+    // update, 4 merged numbers stored and candidates (a question), -1.
+    virtual int DownBDXX(INsrItem* item, IPtr<INsrItems>& items, IProgressView* progress) = 0;
     virtual int DeclareNSRJCXXToCloud(INsrItems* items, const std::string& params, IProgressView* progress) = 0;
+    // A normal person failed the identity check (true after a failure too).
+    virtual bool HasIdentityUnVerifiedData() = 0;
+    // A listed person is unknown or not submitted successfully.
+    virtual bool HasDeclareFailData(IStringList* nsrids, IProgressView* progress) = 0;
+    // Adds the listed persons that failed the identity check to failedIds;
+    // false at an unknown person.
+    virtual bool HasVerifiedFailData(IStringList* nsrids, IStringList* failedIds, IProgressView* progress) = 0;
     virtual bool HasSpecialChar(const std::string& text) = 0;
     virtual std::string GetSpecialCharHint() = 0;
     virtual bool CheckExistTSZF_JN(const std::string& text) = 0;
     virtual bool CheckExistZYZF(const std::string& text) = 0;
     virtual int CheckChineseXM(const std::string& name, std::string& message) = 0;
+    // The identities the authority verified for the person, as candidate
+    // records of the same ID type.
+    virtual int GetCJRYInfos(INsrItem* item, IPtr<INsrItems>& items, IProgressView* progress) = 0;
     virtual int GetSubmittedNormalCount() = 0;
+    // Downloads and stores the persons the agent submitted earlier.
+    virtual int downloadRyxx(const std::string& code, IProgressView* progress) = 0;
     // The matches with the foreigner criterion into items (paged), without
     // it into allItems.
     virtual int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
                             IProgressView* progress) = 0;
+    // Removes a person whose file number was merged into another's, the
+    // history moved to the person kept.
+    virtual int DeleteDuplicateNsrItem(INsrItem* item, IProgressView* progress) = 0;
+    // Fetches the chosen states (kClerkIdentity, kClerkBank) of the persons
+    // being verified or failed; the report as a file (code 2).
+    virtual int UpdateClerkStatus(INsrItems* items, uint8_t kinds, IProgressView* progress) = 0;
     // True when no other normal person has the record's mobile number.
     virtual bool CheckMobilePhone(INsrItem* item, std::string& message) = 0;
     // True when no two of the persons share a mobile number; count is the
@@ -318,6 +345,10 @@ struct ITaxNsrManager : virtual IInterface {
         if (!TrySetTextByPropName(item, propName, text, failure)) throw Exception(failure);
     }
 };
+
+// The states UpdateClerkStatus fetches.
+inline constexpr uint8_t kClerkIdentity = 1;
+inline constexpr uint8_t kClerkBank = 2;
 
 // Class-list key of the staff paging object's inner pager is the system's
 // (kPageInfoClassName); the staff service registers under its own GUID.

@@ -44,6 +44,7 @@ TJsonAnswer ReadJsonAnswer(const std::string& text, const TAnswerKeys& keys) {
 }
 
 bool IsJsonObject(const std::string& text) { return ParseObject(text).is_object(); }
+bool IsJsonArray(const std::string& text) { return json::parse(text, nullptr, false).is_array(); }
 
 bool SetJsonMember(std::string& objectText, const std::string& name, const std::string& value) {
     json doc = ParseObject(objectText);

@@ -127,7 +127,10 @@ bool TJsonExchange::ValidateRequest(INetInfo* request, TPostKind kind) {
         Error()->SetError(1, kNoJsonUrlText);
         return false;
     }
-    if (!IsJsonObject(request->GetReqText())) {
+    // A service that takes a JSON array says so in the request's parameters.
+    const bool arrayTaken = kind == TPostKind::Plain &&
+                            GetGlobalVars()->GetBaseFuncs()->GetParamValue(request->GetParamText(), "JsonArray") == "true";
+    if (!IsJsonObject(request->GetReqText()) && !(arrayTaken && IsJsonArray(request->GetReqText()))) {
         Error()->SetError(1, kBadJsonText);
         return false;
     }

@@ -135,6 +135,20 @@ TEST_F(CloudChannel, RequestsAreCheckedBeforeTheyAreSent) {
     EXPECT_TRUE(sim_.Received().empty());
 }
 
+TEST_F(CloudChannel, AnArrayGoesOnlyWhereTheRequestSaysTheServiceTakesOne) {
+    sim_.RegisterArrayBody("NX009", taxsim::EchoHandler());
+    Actions("[NX009]\nJSONUrl=/dkdj/NX009\n");
+    START_CLOUD();
+    IPtr<INetInfo> request = Request("NX009", "[1,2]");
+    request->SetParamText("JsonArray=true;");
+    EXPECT_EQ(cloud_->HttpPost(request.get()), 0) << ErrorText();
+    request = Request("NX009", "{not json");
+    request->SetParamText("JsonArray=true;");
+    EXPECT_EQ(cloud_->HttpPost(request.get()), -1);
+    EXPECT_EQ(ErrorText(), kBadJsonText);
+    EXPECT_EQ(sim_.Received().size(), 1u);
+}
+
 TEST_F(CloudChannel, ARefusalGivesItsMessageAndCodes) {
     sim_.Register("NX002", [](const taxsim::TRequest&, taxsim::TAgent&) {
         return taxsim::Failure("20001", "申报期已过", "period closed");
