@@ -13,6 +13,7 @@
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
+#include "TaxSimStaff.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -597,6 +598,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
     RegisterScjyHandlers(sim);
+    RegisterStaffHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -135,6 +135,17 @@ TEST_F(CloudChannel, RequestsAreCheckedBeforeTheyAreSent) {
     EXPECT_TRUE(sim_.Received().empty());
 }
 
+TEST_F(CloudChannel, AListOfRecordsGoesAsOneRequest) {
+    sim_.Register("NX009", taxsim::EchoHandler());
+    Actions("[NX009]\nJSONUrl=/dkdj/NX009\n");
+    START_CLOUD();
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", R"([{"a":1},{"b":2}])").get()), 0) << ErrorText();
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", "[1,2]").get()), -1);
+    EXPECT_EQ(ErrorText(), kBadJsonText);
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", "[]").get()), -1);
+    EXPECT_EQ(sim_.Received().size(), 1u);
+}
+
 TEST_F(CloudChannel, ARefusalGivesItsMessageAndCodes) {
     sim_.Register("NX002", [](const taxsim::TRequest&, taxsim::TAgent&) {
         return taxsim::Failure("20001", "申报期已过", "period closed");
