@@ -1,5 +1,7 @@
 #include "DemoReturn.h"
 
+#include "PendingFilings.h"
+
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
@@ -138,6 +140,20 @@ bool FileDemoMonth(kv::IYKYJDeclareManager& declare, kv::IARU_DeclareInfo& info,
     return true;
 }
 
+// Months sent before whose outcome is not known are asked about first, so
+// that a return the office holds is never filed twice and one it never
+// received can be filed again. False when the office could not be asked.
+bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& report, std::string& error) {
+    for (const kvhost::TPendingFiling& f : kvhost::ResolvePendingFilings(declare, nullptr)) {
+        if (!f.Error.empty() && !f.Resolved) {
+            error = f.Month.empty() ? f.Error : kv::Format("%s月申报的反馈未能取得：%s", {f.Month, f.Error});
+            return false;
+        }
+        report.Lines.push_back(kv::Format("%s月申报（上次运行未取得结果）：%s。", {f.Month, f.State}));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RunDemoReturn(TDemoReport& report, std::string& error) {
@@ -146,6 +162,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
+        if (!AskAboutPendingFilings(*declare, report, error)) return false;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!EnterDemoWages(report, error) || !CalculateDemoMonth(report, error)) {

@@ -44,5 +44,22 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAndAccepted) {
     EXPECT_EQ(again.State, report.State);
 }
 
+TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    EXPECT_FALSE(error.empty());
+
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    EXPECT_EQ(again.State, "申报成功,待缴款");
+    EXPECT_EQ(again.Lines.front(), again.Month + "月申报（上次运行未取得结果）：申报成功,待缴款。");
+    EXPECT_EQ(again.Wages, 0) << "the month the office holds is not entered again";
+    int filings = 0;
+    for (const taxsim::TReceived& r : sim_.Received()) filings += r.Path.find("ND002") != std::string::npos;
+    EXPECT_EQ(filings, 1);
+}
+
 }  // namespace
 }  // namespace kv::test
