@@ -177,6 +177,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
             return false;
         report.Tax = info->GetYBTSE().ToString(2);
         report.State = info->GetStateText();
+        report.Filed = info->GetSBBZ() == 2 && info->GetSBFKBZ() == 3;
         return true;
     } catch (const std::exception& e) {
         error = e.what();

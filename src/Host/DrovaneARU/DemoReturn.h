@@ -15,6 +15,7 @@ struct TDemoReport {
     int Wages = 0;              // wage rows of the month
     std::string Tax;            // the return's tax to pay, two decimals
     std::string State;          // the declaration record's state text
+    bool Filed = false;         // the tax office accepted the month's return
     std::vector<std::string> Lines;  // what each step did
 };
 
