@@ -153,9 +153,16 @@ std::string Format(std::string_view fmt, TVarRecs args) {
             next = size_t(num);
             ++i;
         }
-        if (i < fmt.size() && fmt[i] == '-') {
-            left = true;
-            ++i;
+        bool zero = false, alternate = false;
+        char sign = 0;  // '+' or ' ' before a non-negative signed number
+        for (; i < fmt.size(); ++i) {
+            const char f = fmt[i];
+            if (f == '-') left = true;
+            else if (f == '0') zero = true;
+            else if (f == '+') sign = '+';
+            else if (f == ' ') sign = sign ? sign : ' ';
+            else if (f == '#') alternate = true;
+            else break;
         }
         if (i < fmt.size()) readNum(width);
         if (i < fmt.size() && fmt[i] == '.') {
@@ -220,6 +227,21 @@ std::string Format(std::string_view fmt, TVarRecs args) {
             }
             default:
                 FormatFail(fmt);
+        }
+        const bool signedNumber = conv == 'd' || conv == 'f' || conv == 'n' || conv == 'm' || conv == 'e' || conv == 'g';
+        if (sign && signedNumber && !piece.empty() && piece[0] != '-') piece.insert(0, 1, sign);
+        if (alternate && conv == 'x') piece.insert(0, "0X");
+        // Zeros go between the sign (or prefix) and the digits; a
+        // left-aligned field and an integer with a precision take blanks,
+        // as in C.
+        const bool zeroPadded = zero && !left && conv != 's' && conv != 'p' && conv != 'm' &&
+                                !((conv == 'd' || conv == 'u' || conv == 'x') && prec >= 0);
+        if (zeroPadded && width > int(piece.size())) {
+            size_t at = piece.size() > 0 && (piece[0] == '-' || piece[0] == '+' || piece[0] == ' ') ? 1 : 0;
+            if (piece.compare(at, 2, "0X") == 0) at += 2;
+            const unsigned char first = at < piece.size() ? static_cast<unsigned char>(piece[at]) : 0;
+            if (conv == 'x' ? std::isxdigit(first) : std::isdigit(first))  // not INF or NAN
+                piece.insert(at, size_t(width) - piece.size(), '0');
         }
         out += Pad(std::move(piece), width, left);
     }

@@ -68,7 +68,10 @@ private:
 };
 using TVarRecs = std::initializer_list<TVarRec>;
 
-// Delphi-style Format: %[index:][-][width][.prec](d|u|x|e|f|g|n|m|s|p), "%%".
+// Delphi-style Format: %[index:][flags][width][.prec](d|u|x|e|f|g|n|m|s|p),
+// "%%". The flags are C's: "-" left-aligned, "0" zeros before the digits of
+// a number, "+" or " " before a non-negative signed number, "#" "0X" before
+// hexadecimal digits.
 // Floating output always uses "." as the decimal point, whatever the locale.
 // A missing argument or one of the wrong kind raises EFormatError.
 std::string Format(std::string_view fmt, TVarRecs args);

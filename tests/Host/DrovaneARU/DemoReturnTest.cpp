@@ -25,6 +25,9 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAndAccepted) {
     EXPECT_EQ(report.Persons, kvdemo::kDemoEmployees);
     EXPECT_EQ(report.Wages, kvdemo::kDemoEmployees);
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1"), "50");
+    EXPECT_EQ(install_->Value("SELECT GH || ' ' || LXDH FROM ARU_NSRJCXXZB WHERE KJYWRID = 1 ORDER BY GH LIMIT 1"),
+              "001 13800000001")
+        << "staff numbers and phone numbers are zero-padded";
     const std::string tax = install_->Value("SELECT SUM(YBTSE) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1");
     EXPECT_NE(tax, "0");
     Currency total;
