@@ -111,6 +111,13 @@ std::vector<char32_t> Utf8Decode(std::string_view s);
 // True when the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view s);
 std::string Utf8Encode(char32_t cp);
+// The byte offset of the first character an XML document cannot hold:
+// bytes that are no well-formed UTF-8 (overlong forms and surrogates
+// included), U+FFFE, U+FFFF, or a control character other than tab, line
+// feed and carriage return; npos when the text has none.
+size_t FirstNonXmlChar(std::string_view s);
+// The text with each such character shown as U+FFFD, for messages.
+std::string ShownXmlText(std::string_view s);
 
 // ---- Dates ----------------------------------------------------------------
 // A date-time value is a count of days since 1899-12-30 with the time as the

@@ -19,6 +19,7 @@
 #include "HostApi.h"
 #include "HostOptions.h"
 #include "Platform/Installation.h"
+#include "Platform/InstallationGuard.h"
 #include "Platform/LoopbackServices.h"
 #include "TaxSimProcess.h"
 #include "WindowedHost.h"
@@ -132,11 +133,14 @@ int main(int argc, char** argv) {
     std::string modules = opt.Modules;
     if (!opt.Install.empty()) {
         std::string error;
+        if (!kvhost::LockInstallation(opt.Install, error)) return Fail(error);
         if (!kvhost::CreateDemoInstallation(opt.Install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
                                             KV_QUARRIN_LIBRARY, error))
             return Fail("安装目录[" + opt.Install + "]不可用：" + error);
         if (modules.empty()) modules = kvhost::InstallationModulesFolder();
         std::printf("安装目录：%s\n", kvhost::InstallationFolder().c_str());
+        kvhost::ClearInstallationTemp();
+        if (!kvhost::CheckInstallationDatabase(error)) return Fail(error);
     }
     kvhost::TTaxSimProcess taxsim;
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
@@ -174,5 +178,8 @@ int main(int argc, char** argv) {
         loader.FinalAll();
         kvhost::DropServices();
     }
+    // The database this run made is expected at the next start.
+    std::string unused;
+    if (!opt.Install.empty()) kvhost::CheckInstallationDatabase(unused);
     return rc;
 }
