@@ -34,7 +34,9 @@ const std::map<std::string, TFault>& FaultNames() {
                                                  {"fail", TFault::Fail},
                                                  {"drop", TFault::Drop},
                                                  {"garble", TFault::Garble},
-                                                 {"malformed", TFault::Malformed}};
+                                                 {"malformed", TFault::Malformed},
+                                                 {"lost", TFault::Lost},
+                                                 {"late", TFault::Late}};
     return m;
 }
 
@@ -218,7 +220,8 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             if (--faults.front().Left <= 0) faults.pop_front();
         }
     }
-    if (faulty) {
+    const bool afterwards = faulty && (fault.Fault == TFault::Lost || fault.Fault == TFault::Late);
+    if (faulty && !afterwards) {
         switch (fault.Fault) {
             case TFault::Delay: {
                 std::unique_lock<std::mutex> lk(mu);
@@ -242,6 +245,9 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             case TFault::Malformed:
                 res.set_content("{\"type\":\"SUCC", kJson);
                 return;
+            case TFault::Lost:
+            case TFault::Late:
+                break;
         }
     }
 
@@ -252,6 +258,15 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         std::lock_guard<std::mutex> g(mu);
         const auto risk = sxfw.find(in.Path);
         answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+    }
+    if (afterwards && fault.Fault == TFault::Lost) {
+        const size_t length = answer.dump().size();
+        res.set_content_provider(length, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (afterwards) {
+        std::unique_lock<std::mutex> lk(mu);
+        stopCv.wait_for(lk, std::chrono::milliseconds(fault.DelayMs), [this] { return stopping; });
     }
     res.status = status;
     res.set_content(answer.dump(), kJson);

@@ -82,6 +82,11 @@ enum class TFault {
     Drop,       // the connection closes in the middle of the answer
     Garble,     // an answer whose bytes cannot be decoded
     Malformed,  // HTTP 200 whose body is not JSON
+    // The request is handled as usual, then the answer goes astray: the
+    // office keeps what it was sent while the client learns nothing (the
+    // JSON services; a TaxML form is answered as usual).
+    Lost,       // the connection closes instead of the answer
+    Late,       // the answer comes after the delay
 };
 
 // A TaxML-over-HTTP request as its handler sees it.

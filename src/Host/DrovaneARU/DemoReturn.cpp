@@ -1,5 +1,7 @@
 #include "DemoReturn.h"
 
+#include "PendingFilings.h"
+
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
@@ -191,6 +193,20 @@ bool PayDemoMonth(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// Months sent before whose outcome is not known are asked about first, so
+// that a return the office holds is never filed twice and one it never
+// received can be filed again. False when the office could not be asked.
+bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& report, std::string& error) {
+    for (const kvhost::TPendingFiling& f : kvhost::ResolvePendingFilings(declare, nullptr)) {
+        if (!f.Error.empty() && !f.Resolved) {
+            error = f.Month.empty() ? f.Error : kv::Format("%s月申报的反馈未能取得：%s", {f.Month, f.Error});
+            return false;
+        }
+        report.Lines.push_back(kv::Format("%s月申报（上次运行未取得结果）：%s。", {f.Month, f.State}));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RunDemoReturn(TDemoReport& report, std::string& error) {
@@ -199,6 +215,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
+        if (!AskAboutPendingFilings(*declare, report, error)) return false;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!EnterDemoWages(report, error) || !CalculateDemoMonth(report, error)) {
@@ -220,6 +237,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
                                                      "缴款已冻结", "处理中", "状态不明"};
         const int32_t state = info->GetKKFKBZ();
         report.Payment = state >= 0 && state < 7 ? kPaymentStates[state] : "";
+        report.Filed = info->GetSBBZ() == 2 && info->GetSBFKBZ() == 3;
         return true;
     } catch (const std::exception& e) {
         error = e.what();

@@ -17,6 +17,7 @@ struct TDemoReport {
     std::string Tax;            // the return's tax to pay, two decimals
     std::string State;          // the declaration record's state text
     std::string Payment;        // the declaration's payment state
+    bool Filed = false;         // the tax office accepted the month's return
     std::vector<std::string> Lines;  // what each step did
 };
 

@@ -28,6 +28,9 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     EXPECT_EQ(report.Persons, kvdemo::kDemoEmployees);
     EXPECT_EQ(report.Wages, kvdemo::kDemoEmployees);
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1"), "50");
+    EXPECT_EQ(install_->Value("SELECT GH || ' ' || LXDH FROM ARU_NSRJCXXZB WHERE KJYWRID = 1 ORDER BY GH LIMIT 1"),
+              "001 13800000001")
+        << "staff numbers and phone numbers are zero-padded";
     const std::string tax = install_->Value("SELECT SUM(YBTSE) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1");
     EXPECT_NE(tax, "0");
     Currency total;
@@ -54,6 +57,23 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     EXPECT_EQ(again.Payment, "缴款成功");
     EXPECT_EQ(again.Lines.back(), "缴款：" + report.Month.substr(0, 4) + "年" + report.Month.substr(4, 2) +
                                       "月缴款已经完成，暂无需缴款。");
+}
+
+TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    EXPECT_FALSE(error.empty());
+
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    EXPECT_EQ(again.State, "申报成功,待缴款");
+    EXPECT_EQ(again.Lines.front(), again.Month + "月申报（上次运行未取得结果）：申报成功,待缴款。");
+    EXPECT_EQ(again.Wages, 0) << "the month the office holds is not entered again";
+    int filings = 0;
+    for (const taxsim::TReceived& r : sim_.Received()) filings += r.Path.find("ND002") != std::string::npos;
+    EXPECT_EQ(filings, 1);
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ TEST_F(CloudChannel, APlainPostPublishesTheBaseParametersAndReadsTheAnswer) {
     }
 }
 
+TEST_F(CloudChannel, TheRegionHeaderIsTheAreaCodeWhenTheAgentNamesNoOffice) {
+    START_CLOUD();
+    hub_->GetKjywrInfo()->SetZGSWJG("");
+    ASSERT_EQ(cloud_->HttpPost(Request("NX001").get()), 0) << ErrorText();
+    EXPECT_EQ(sim_.Received().back().Headers.at("dkdj-xzqhdm"), "330200") << "the area text is a name, never sent";
+}
+
 struct TTokenCase {
     const char* name;
     int state;
