@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "f_Interface.h"
+
 namespace kvhost {
 namespace {
 
@@ -60,7 +62,8 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(in[1]);
         ::close(out[0]);
         ::close(out[1]);
-        ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(in[0]);
@@ -71,7 +74,8 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(out[0]);
         return false;
     }
-    const bool sent = WriteAll(in[1], token + "\n");
+    control_ = kv::TGUID::NewGUID().ToString();
+    const bool sent = WriteAll(in[1], token + "\n" + control_ + "\n");
     ::close(in[1]);
     port_ = sent ? ReadPort(out[0]) : -1;
     ::close(out[0]);

@@ -6,6 +6,7 @@
 // reaches it and runs the demo company's month through to its filing.
 // With --ui window it then opens the main window; with --screenshots it
 // writes the pictures of the main window and the views instead.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -113,6 +114,8 @@ void ReportDemoReturn() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever the process makes (installation, logs, temporary files) is the user's only.
+    ::umask(077);
     const TOptions opt = ParseArgs(argc, argv);
     std::unique_ptr<kvhost::TWindowedHost> window;
     if (opt.ui == "window" || !opt.screenshots.empty())

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
+#include "f_JsonLimit.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_VarConstIntf.h"
@@ -100,7 +101,7 @@ int TYKYJDeclareManager::DoGetTaxPaymentResult(IYKYJDeclareInfo* record, int mod
             LogError("[TYKYJDeclareManager.DoGetTaxPaymentResult]  " + FLastError->GetErrorMsg());
             return -1;
         }
-        const json answer = json::parse(answerText, nullptr, false);
+        const json answer = ParseJsonLimited(answerText);
         const json* data = PaymentData(answer);
         if (!data) {
             FLastError->SetError(1, "没有返回明细状态。");
