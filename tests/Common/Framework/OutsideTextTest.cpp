@@ -18,7 +18,7 @@ TEST(JsonLimit, RefusesDeepNestingWithoutBuildingIt) {
     struct Case {
         int arrays;  // inside the root object
         bool accepted;
-    } cases[] = {{0, true}, {kMaxJsonDepth - 1, true}, {kMaxJsonDepth, false}, {60000, false}};
+    } cases[] = {{1, true}, {kMaxJsonDepth - 1, true}, {kMaxJsonDepth, false}, {60000, false}};
     for (const Case& c : cases) {
         std::string error;
         const nlohmann::json doc = ParseJsonLimited(Nested(c.arrays), &error);
