@@ -1,13 +1,16 @@
 #include "TaxSim.h"
 
 #include <httplib.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "TaxSimDeclare.h"
@@ -29,6 +32,27 @@ std::string Lower(std::string s) {
 
 std::string DefaultPath(const std::string& code) { return "/dkdj/" + code; }
 
+std::string RandomSecret() {
+    unsigned char bytes[16];
+    for (size_t got = 0; got < sizeof bytes;) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) got += size_t(n);
+        else if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "getrandom");
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (const unsigned char b : bytes) (s += hex[b >> 4]) += hex[b & 15];
+    return s;
+}
+
+// Compares in time independent of where the texts differ.
+bool SameSecret(const std::string& given, const std::string& secret) {
+    if (secret.empty() || given.size() != secret.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < secret.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ secret[i]);
+    return diff == 0;
+}
+
 const std::map<std::string, TFault>& FaultNames() {
     static const std::map<std::string, TFault> m{{"delay", TFault::Delay},
                                                  {"fail", TFault::Fail},
@@ -36,7 +60,8 @@ const std::map<std::string, TFault>& FaultNames() {
                                                  {"garble", TFault::Garble},
                                                  {"malformed", TFault::Malformed},
                                                  {"lost", TFault::Lost},
-                                                 {"late", TFault::Late}};
+                                                 {"late", TFault::Late},
+                                                 {"nested", TFault::Nested}};
     return m;
 }
 
@@ -93,6 +118,7 @@ struct TSimulator::TImpl {
     std::map<std::string, std::map<std::string, TFeedback>> feedback;  // DJXH -> yblsh
     std::deque<TPendingFault> faults;
     std::deque<TReceived> received;
+    std::string controlSecret = RandomSecret();
 
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -119,6 +145,18 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
     s.set_keep_alive_timeout(1);
     s.set_read_timeout(5, 0);
     s.set_payload_max_length(64u << 20);
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/taxsim/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
+        std::string secret;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            secret = controlSecret;
+        }
+        if (SameSecret(req.get_header_value(kControlHeader), secret))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 403;
+        return httplib::Server::HandlerResponse::Handled;
+    });
 
     s.Post("/taxsim/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const json b = json::parse(req.body, nullptr, false);
@@ -248,6 +286,12 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             case TFault::Lost:
             case TFault::Late:
                 break;
+            case TFault::Nested: {
+                constexpr size_t depth = 60000;
+                res.set_content(R"({"type":"SUCCESS","x":)" + std::string(depth, '[') + std::string(depth, ']') + "}",
+                                kJson);
+                return;
+            }
         }
     }
 
@@ -522,6 +566,16 @@ void TSimulator::Stop() {
     if (impl_->thread.joinable()) impl_->thread.join();
     impl_->server.reset();
     impl_->port = -1;
+}
+
+void TSimulator::SetControlSecret(const std::string& secret) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->controlSecret = secret;
+}
+
+std::string TSimulator::ControlSecret() const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    return impl_->controlSecret;
 }
 
 int TSimulator::Port() const { return impl_->port; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_FileNames.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -131,7 +132,8 @@ std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCod
 
 std::string BuildQueryFileName(const std::string& queryDataPath, const std::string& reportCode,
                                const std::string& djxh, const std::string& bmbh, const std::string& sdyf, int sbcs) {
-    return IncludeTrailingPathDelimiter(queryDataPath) + reportCode + "_" + djxh + "_" + bmbh + "_" + sdyf + "_" + IntToStr(sbcs) + ".dat";
+    const std::string name = reportCode + "_" + djxh + "_" + bmbh + "_" + sdyf + "_" + IntToStr(sbcs) + ".dat";
+    return IncludeTrailingPathDelimiter(queryDataPath) + CheckedFileName(name, "查询文件名");
 }
 
 std::string MakeQueryFileName(IARU_DeclareInfo* record) {

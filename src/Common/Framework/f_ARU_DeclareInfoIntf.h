@@ -224,7 +224,7 @@ std::string GetReportName(const std::string& reportCode);
 std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCode, int sblx, int sbcs);
 // Full path of the record's query file; raises when the hub cannot say.
 std::string MakeQueryFileName(IARU_DeclareInfo* record);
-// The query file name from its parts.
+// The query file name from its parts; raises when they do not make one plain name.
 std::string BuildQueryFileName(const std::string& queryDataPath, const std::string& reportCode,
                                const std::string& djxh, const std::string& bmbh, const std::string& sdyf, int sbcs);
 // Seals the source into the record's query file: 0, or -1 with the reason in

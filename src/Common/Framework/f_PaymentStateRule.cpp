@@ -1,5 +1,7 @@
 #include "f_PaymentStateRule.h"
 
+#include "f_JsonLimit.h"
+
 #include <nlohmann/json.hpp>
 
 #include "f_SysUtils.h"
@@ -21,7 +23,7 @@ constexpr int32_t kUnpaid = 0, kPaid = 1, kNothingDue = 3, kUnknown = 6;
 }  // namespace
 
 bool ReadPaymentResultAnswer(const std::string& answerText, TPaymentResultAnswer& answer) {
-    const json root = json::parse(answerText, nullptr, false);
+    const json root = ParseJsonLimited(answerText);
     if (!root.is_object()) return false;
     const auto data = root.find("data");
     if (data == root.end() || !data->is_object() || data->empty()) return false;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "f_Interface.h"
+
 namespace kvhost {
 namespace {
 
@@ -62,10 +64,11 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(out[0]);
         ::close(out[1]);
         if (demoAgent.empty())
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", static_cast<char*>(nullptr));
-        else
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--demo-agent", demoAgent.c_str(),
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin",
                     static_cast<char*>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin", "--demo-agent",
+                    demoAgent.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(in[0]);
@@ -76,7 +79,8 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(out[0]);
         return false;
     }
-    const bool sent = WriteAll(in[1], token + "\n");
+    control_ = kv::TGUID::NewGUID().ToString();
+    const bool sent = WriteAll(in[1], token + "\n" + control_ + "\n");
     ::close(in[1]);
     port_ = sent ? ReadPort(out[0]) : -1;
     ::close(out[0]);

@@ -1,6 +1,7 @@
 // The loopback simulator of the tax services as a child of the host
 // program, for the demo installation: started on a free port with a token
-// that only this run knows, stopped with the program.
+// that only this run knows, stopped with the program. Its control routes
+// answer only the secret this run made.
 #pragma once
 
 #include <sys/types.h>
@@ -22,10 +23,12 @@ public:
                const std::string& demoAgent = "");
     void Stop();
     int Port() const { return port_; }
+    const std::string& ControlSecret() const { return control_; }
 
 private:
     pid_t pid_ = -1;
     int port_ = 0;
+    std::string control_;
 };
 
 }  // namespace kvhost

@@ -6,6 +6,7 @@
 // reaches it and runs the demo company's month through to its filing.
 // With --ui window it then opens the main window; with --screenshots it
 // writes the pictures of the main window and the views instead.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,6 +111,8 @@ int Fail(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever the process makes (installation, logs, temporary files) is the user's only.
+    ::umask(077);
     kvhost::THostOptions opt;
     std::string optionError;
     if (!kvhost::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), opt, optionError)) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "f_JsonLimit.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -19,7 +20,7 @@ std::string MemberText(const json& object, const char* name) {
 }
 
 json ParseObject(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
+    json doc = ParseJsonLimited(text);
     return doc.is_object() ? doc : json();
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
+#include "f_JsonLimit.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_PaymentStateRule.h"
