@@ -139,8 +139,8 @@ public:
     int ExportObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportObjects"); }
     int ExportObjectsWithColumns(IExportInfo*, IColumnInfos*, IProgressView*) override { return NotYet("ExportObjects"); }
     int ExportErrorObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportErrorObjects"); }
-    int ImportExcelObjects(const std::string&, IARU_YKYJ_TaxItems*, IARU_YKYJ_TaxItems*, IColumnInfos*, std::string&,
-                           IProgressView*) override {
+    int ImportExcelObjects(const std::string&, IARU_YKYJ_TaxItems*, IARU_YKYJ_TaxItems*, IExcelColumnInfoRecs*,
+                           std::string&, IProgressView*) override {
         return NotYet("ImportExcelObjects");
     }
     int ModifyEntireColumn(IARU_YKYJ_TaxItems*, const std::string&, const std::string&, const std::string&,
