@@ -137,15 +137,47 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_SBCBBG", sbcb, {}, {}});
 }
 
-// The declaration records (the published properties of the YKYJ record and
-// MARK), one row per agent, month and declaration count.
-void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
+// The columns of a return module's declaration record: the published
+// properties of the shared record and MARK.
+std::vector<TFieldDef> DeclareRecordFields() {
     std::vector<TFieldDef> f = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,SBFKBZ,ZFBZ,KKFKBZ,SYBZ,QDSY,MARK",
                                           "SDYF,KJYF,WYSBH,SBFKXX,ZFPCH,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,YBLSH,"
                                           "SBXH,YSBLSH",
                                           "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
     for (const char* time : {"SBSJ", "FKSJ", "SCSJ", "ZFSJ"}) f.push_back({time, T::DateTime});
-    tables.push_back({"ARU_YKYJ_SBZB", f, {"KJYWRID", "SDYF", "SBCS"}, {}});
+    return f;
+}
+
+// The non-residents' return: the labour and non-labour income rows (the
+// columns every kind writes, a row named by its WYID), the month's
+// sub-table of totals per income item and the declaration records, each
+// with the backup twin that an amendment writes.
+void AddFJMTables(std::vector<TTableDef>& tables) {
+    constexpr const char* texts = "NSRID,QSRQ,ZZRQ,SDYF,SDXM,KJYF,BZ,WYID";
+    const std::vector<TFieldDef> labour =
+        YKYJFields("KJYWRID,SJLY,JZLX,GDYFS", (std::string(texts) + ",SYGS").c_str(),
+                   "SRE,MSSD,JCFY,QT,SSKCS,GZNX,SQKCXMHJ,SREHS,SJJZE,ZYKCDJZE,MSXMHJ,KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
+                   "YINGKJSE,YKJSE,YBTSE,JNTS,JWTS,JNZF,JWZF,LJXQSR,BCYNSSDE,FY,YXKCSF,ZYCB,XDSL,XDJM,DYGZ,DYGZJCFY,"
+                   "YGZXJSDYJCFYECE");
+    const std::vector<TFieldDef> other =
+        YKYJFields("KJYWRID,SJLY,JZLX,SFTGCCYZPZ", texts,
+                   "SRE,MSSD,JCFY,QT,QTHJ,XDSL,SQKCXMHJ,SREHS,SJJZE,ZYKCDJZE,MSXMHJ,KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
+                   "YINGKJSE,YKJSE,YBTSE,JJBL,XDJM,YXKCSF,CCYZ,TZDK");
+    tables.push_back({"ARU_FJM_LDSDB", labour, {}, {{"WYID"}}});
+    tables.push_back({"ARU_FJM_LDSDBBG", labour, {}, {}});
+    tables.push_back({"ARU_FJM_FLDSDB", other, {}, {{"WYID"}}});
+    tables.push_back({"ARU_FJM_FLDSDBBG", other, {}, {}});
+    const std::vector<TFieldDef> sbcb =
+        YKYJFields("KJYWRID,SBRC,SBRS", "SDYF,KJYF,SDXM", "SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE");
+    tables.push_back({"ARU_FJM_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
+    tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {}});
+    tables.push_back({"ARU_FJM_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
+}
+
+// The declaration records (the published properties of the YKYJ record and
+// MARK), one row per agent, month and declaration count.
+void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_YKYJ_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 
 // The payment of filed returns: one batch per agent and declaration (an
@@ -408,6 +440,7 @@ const std::vector<TTableDef>& SchemaTables() {
         auto* all = new std::vector<TTableDef>(BuildTables());
         AddYKYJTables(*all);
         AddYKYJDeclareTables(*all);
+        AddFJMTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
