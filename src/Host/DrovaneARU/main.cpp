@@ -178,8 +178,12 @@ int main(int argc, char** argv) {
         loader.FinalAll();
         kvhost::DropServices();
     }
-    // The database this run made is expected at the next start.
-    std::string unused;
-    if (!opt.Install.empty()) kvhost::CheckInstallationDatabase(unused);
+    if (!opt.Install.empty()) {
+        // The run's message files name people: they go with it. The
+        // database this run made is expected at the next start.
+        kvhost::ClearInstallationTemp();
+        std::string unused;
+        kvhost::CheckInstallationDatabase(unused);
+    }
     return rc;
 }
