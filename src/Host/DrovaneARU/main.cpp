@@ -98,7 +98,7 @@ bool ReportDemoReturn() {
     }
     std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s\n", report.Persons, report.Tax.c_str(),
                 report.State.c_str());
-    if (!report.Filed) std::fprintf(stderr, "演示企业的申报未被受理：%s\n", report.State.c_str());
+    if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
 }
 
