@@ -6,6 +6,7 @@
 // reaches it and runs the demo company's month through to its filing.
 // With --ui window it then opens the main window; with --screenshots it
 // writes the pictures of the main window and the views instead.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -83,8 +84,8 @@ bool ReportCloud(const std::string& token, int port) {
     }
 }
 
-// The demo company's month, from staff to the filed return: true when the
-// tax office accepted it.
+// The demo company's month, from staff to the filed and paid return: true
+// when the tax office accepted it.
 bool ReportDemoReturn() {
     kvdemo::TDemoReport report;
     std::string error;
@@ -96,8 +97,8 @@ bool ReportDemoReturn() {
         std::fprintf(stderr, "演示企业的申报失败：%s\n", error.c_str());
         return false;
     }
-    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s\n", report.Persons, report.Tax.c_str(),
-                report.State.c_str());
+    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
+                report.State.c_str(), report.Payment.c_str());
     if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
 }
@@ -110,6 +111,8 @@ int Fail(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whatever the process makes (installation, logs, temporary files) is the user's only.
+    ::umask(077);
     kvhost::THostOptions opt;
     std::string optionError;
     if (!kvhost::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), opt, optionError)) {
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
     if (!opt.TaxSim.empty()) {
         std::string error;
-        if (!taxsim.Start(opt.TaxSim, token, error) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
+        if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
     }
     if (modules.empty()) modules = DefaultModulesFolder();

@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -10,6 +12,14 @@ namespace quarrin {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// The database holds the staff and their wages: the file is the owner's
+// only, and the engine gives its journals the file's mode.
+void OwnerOnly(const std::string& path) {
+    struct stat st;
+    if (path == ":memory:" || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
+}
 
 // Reading the schema is what touches the file: with a wrong key it fails.
 constexpr const char* kKeyProbe = "SELECT count(*) FROM sqlite_master";
@@ -159,6 +169,7 @@ bool TDBConnection::Open(std::string& error) {
         sqlite3_close(db);
         return false;
     }
+    OwnerOnly(path);
     db_ = db;
     return true;
 }

@@ -113,6 +113,59 @@ TEST_F(HostZip, EntriesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(ReadAll(Path("unz2/sub/ok.txt")), "1");
 }
 
+// Many tiny entries, or a few that unpack large.
+std::string Bomb(const std::string& file, int entries, size_t bytesEach) {
+    zipFile zf = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
+    const std::string text(bytesEach, '0');
+    for (int i = 0; i < entries; ++i) {
+        zip_fileinfo info{};
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION);
+        zipWriteInFileInZip(zf, text.data(), unsigned(text.size()));
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+    return file;
+}
+
+TEST_F(HostZip, ArchivesBeyondTheCallersCapsAreRefusedAndLeaveNothing) {
+    struct Case {
+        const char* name;
+        int entries;
+        size_t bytesEach;
+        int maxEntries;
+        int64_t maxBytes;
+        bool accepted;
+    } cases[] = {
+        {"within", 3, 100, 3, 300, true},
+        {"one_entry_too_many", 4, 1, 3, 1 << 20, false},
+        {"ten_thousand_tiny", 10000, 1, 64, 1 << 20, false},
+        {"one_byte_too_large", 3, 100, 3, 299, false},
+        {"one_big_entry", 1, 4 << 20, 1, 1 << 20, false},
+    };
+    for (const Case& c : cases) {
+        const std::string zip = Bomb(Path(std::string(c.name) + ".zip"), c.entries, c.bytesEach);
+        const std::string out = Path(std::string("unz_") + c.name);
+        std::string list;
+        EXPECT_EQ(funcs_->UnzipFileCapped(zip, out, list, c.maxEntries, c.maxBytes), c.accepted) << c.name;
+        size_t left = 0;
+        for (const auto& e : fs::recursive_directory_iterator(out)) left += e.is_regular_file();
+        EXPECT_EQ(left, c.accepted ? size_t(c.entries) : 0u) << c.name;
+        EXPECT_EQ(list.empty(), !c.accepted) << c.name;
+    }
+    // Without caps of the caller's, the host's own hold.
+    std::string list;
+    EXPECT_FALSE(funcs_->UnzipFile(Bomb(Path("many.zip"), 10000, 1), Path("unz_many"), list));
+}
+
+TEST_F(HostZip, UnpackedFilesAndFoldersAreTheOwnersOnly) {
+    std::string list;
+    ASSERT_TRUE(funcs_->UnzipFile(ForeignZip({{"sub/ok.txt", "1"}}), Path("unz"), list));
+    EXPECT_EQ(fs::status(Path("unz/sub/ok.txt")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(Path("unz/sub")).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 TEST_F(HostZip, TextThatIsNoArchiveIsRefused) {
     std::string list;
     EXPECT_FALSE(funcs_->UnzipFile(Write("x.zip", "PK\x03\x04 broken"), Path("unz"), list));

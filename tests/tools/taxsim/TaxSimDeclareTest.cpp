@@ -355,6 +355,7 @@ TEST_F(TaxSimDeclareTest, ScriptedFeedbackDecidesTheFilingFromThenOn) {
 
 TEST_F(TaxSimDeclareTest, TheControlOperationsOverHttp) {
     httplib::Client c("127.0.0.1", port_);
+    c.set_default_headers({{taxsim::kControlHeader, sim_.ControlSecret()}});
     auto r = c.Post("/taxsim/next", json{{"djxh", kDjxh}, {"result", "refused"}, {"text", "人工拒绝。"}}.dump(),
                     "application/json");
     ASSERT_TRUE(r);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "f_BusinessIntf.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -26,7 +27,7 @@ void TTaxMLWriter::Open(const std::string& path) {
     Close();
     path_ = path;
     buf_.clear();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = CreateOwnerOnlyFile(path);
     if (!file_) throw Exception("创建文件【" + path + "】失败：" + std::strerror(errno));
 }
 
