@@ -123,7 +123,10 @@ void TARU_YKYJ_Jcfy6wItems::Sort(const std::string& propName, bool ascending) {
 
 KV_PUBLISH(TARU_YKYJ_Jcfy6wManager) {}
 
-TARU_YKYJ_Jcfy6wManager::TARU_YKYJ_Jcfy6wManager() : FLastError(NewModuleErrorInfo()) {}
+TARU_YKYJ_Jcfy6wManager::TARU_YKYJ_Jcfy6wManager()
+    : FLastError(NewModuleErrorInfo()),
+      FBusinessCodes{"DC_BUSINESS_ERROR_ZHSDYKYJ_KCXXCJND_EMPTY", "DC_BUSINESS_ERROR_ZHSDYKYJ_XSKCND_BZFWN",
+                     "DC_BUSINESS_ERROR_ZHSDYKYJ_SFQYGJSJ_PZEMPTY", "DC_BUSINESS_ERROR_ZHSDYKYJ_QYGJSJ_BKCJ"} {}
 
 int TARU_YKYJ_Jcfy6wManager::Failed(const char* method, const std::exception& e) {
     LogMethodError(method, e);
