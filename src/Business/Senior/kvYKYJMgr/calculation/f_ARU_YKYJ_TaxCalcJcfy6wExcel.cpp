@@ -108,7 +108,7 @@ int TARU_YKYJ_Jcfy6wManager::ImportExcelObjects(IPtr<IARU_YKYJ_Jcfy6wItems>& ite
                 continue;
             }
             const TDictText code = types->GetCodeByName(type);
-            if (!code) {
+            if (!code || code.Text().empty()) {
                 refuse(Format(kBadCell, {"证件类型", type}));
                 continue;
             }
