@@ -9,6 +9,7 @@
 #include "TaxSimStaff.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcJcfy6wIntf.h"
+#include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -241,6 +242,31 @@ TEST_F(Jcfy6wExchange, LastYearMatchesOnlyWithAFiledReturnWithPersonsEveryMonth)
         bool flag = !c.Expected;
         EXPECT_EQ(manager_->PreYearHasMatchedData(flag, nullptr), 0) << Error();
         EXPECT_EQ(flag, c.Expected) << c.Missing << "/" << c.NoPersons;
+    }
+}
+
+// ===== Through the calculation ==============================================================
+
+TEST_F(Jcfy6wExchange, AnUploadedConfirmationGivesTheWholeYearsDeductionFromJanuary) {
+    GetGlobalSystemBusinessInfo()->SetSDYF("202101");
+    GetGlobalSystemBusinessInfo()->SetKJYF("202101");
+    GetYKYJCategoryManager()->GetDeclareManager()->ReSet();
+    Staff(2, 2);
+    IPtr<IARU_YKYJ_Jcfy6wItems> errors;
+    ASSERT_EQ(manager_->SaveDatas(Records(1, 1).get(), errors, nullptr), 0) << Error();
+    for (const char* nsrid : {"P1", "P2"})
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) "
+                              "VALUES (7, '%s', '2021-01-01', '2021-01-31', '202101', '0101', '202101', 8000, 1, '%s')",
+                              {nsrid, std::string(nsrid) + "-202101"}));
+    IPtr<IYKYJTaxCalcManager> calc = YKYJTaxCalcManager();
+    ASSERT_TRUE(calc->Init(nullptr));
+    ASSERT_EQ(calc->CalcTax(nullptr), 0) << calc->GetLastError()->GetErrorMsg();
+    // Confirmed: 60,000 deducted at once, no tax; else 5,000 and 3 % of 3,000.
+    const char* expected[][3] = {{"P1", "60000", "0"}, {"P2", "5000", "90"}};
+    for (const auto& e : expected) {
+        const std::string where = Format(" FROM ARU_YKYJ_GZXJJSB WHERE SDYF = '202101' AND NSRID = '%s'", {e[0]});
+        EXPECT_EQ(install_->Value("SELECT JCFY" + where), e[1]) << e[0];
+        EXPECT_EQ(install_->Value("SELECT YBTSE" + where), e[2]) << e[0];
     }
 }
 
