@@ -143,6 +143,16 @@ TEST_F(AccuTaxDownload, AnArchiveOfTwoFilesFailsLeavesTheStoredBaseAndNoFileBehi
     EXPECT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), before);
 }
 
+TEST_F(AccuTaxDownload, ARefusedRequestFailsWithTheOfficesReasonAndKeepsTheStoredBase) {
+    Office({{"rows", {{"B01", {Income("Z1", "0101", "10000", "0", "0")}}}}});
+    IPtr<IYKYJPreviousTaxItems> items;
+    ASSERT_EQ(Download(items), 0) << Error();
+    Office({{"refuse", {{"code", "ND001_BUSY"}, {"message", "往期数据查询服务繁忙。"}}}});
+    EXPECT_EQ(Download(items), -1);
+    EXPECT_NE(Error().find("往期数据查询服务繁忙。"), std::string::npos) << Error();
+    EXPECT_EQ(Stored("SRE", "P1"), "10000");
+}
+
 TEST_F(AccuTaxDownload, NoRowsOfTheOwnDepartmentUnderDepartmentFilingWarnsAndStoresTheRest) {
     hub_->GetKjywrInfo()->SetFBMSBSFQY(true);
     Office({{"rows", {{"B01", json::array()}, {"B02", {Income("Z1", "0101", "10000", "0", "0")}}}},

@@ -378,10 +378,12 @@ bool TServerDownloader::DoDataSwitch(IYKYJPreviousTaxItems* existing, IYKYJPrevi
         Advance(progress, i + 1, count);
         IPtr<INsrItem> nsr = staff->GetNsrItem(i);
         if (!nsr) continue;
-        auto node = byPerson.find(nsr->GetZRRDZDAH());
+        // A person without a file number matches no row of the answer.
+        const std::string own = nsr->GetZRRDZDAH();
+        auto node = own.empty() ? byPerson.end() : byPerson.find(own);
         if (node == byPerson.end())
             for (const std::string& bound : SplitString(nsr->GetBDDAH(), ','))
-                if ((node = byPerson.find(Trim(bound))) != byPerson.end()) break;
+                if (!Trim(bound).empty() && (node = byPerson.find(Trim(bound))) != byPerson.end()) break;
         if (node == byPerson.end()) continue;
         for (const TMainSubNodeData& s : nodes[node->second].SubNodes) {
             IPtr<TYKYJPreviousTaxItem> r = New<TYKYJPreviousTaxItem>();
