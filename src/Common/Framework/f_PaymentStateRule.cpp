@@ -11,12 +11,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string MemberText(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 // The states of the rule, in the order they are tested.
 constexpr int32_t kUnpaid = 0, kPaid = 1, kNothingDue = 3, kUnknown = 6;
 
@@ -28,12 +22,12 @@ bool ReadPaymentResultAnswer(const std::string& answerText, TPaymentResultAnswer
     const auto data = root.find("data");
     if (data == root.end() || !data->is_object() || data->empty()) return false;
     TPaymentResultAnswer read;
-    read.Left = Currency::FromDouble(StrToFloatDef(Trim(MemberText(*data, "ybtye")), 0)).Round(2);
+    read.Left = Currency::FromDouble(StrToFloatDef(Trim(JsonText(*data, "ybtye")), 0)).Round(2);
     // A list that is missing or no array counts as no voucher.
     const auto list = data->find("spList");
     if (list != data->end() && list->is_array())
         for (const json& voucher : *list) {
-            const std::string state = voucher.is_object() ? MemberText(voucher, "jsztDm") : std::string();
+            const std::string state = voucher.is_object() ? JsonText(voucher, "jsztDm") : std::string();
             read.Vouchers += state == "A1" ? '1' : state == "A2" ? '2' : '3';
         }
     answer = read;

@@ -1,3 +1,4 @@
+#include "f_JsonLimit.h"
 #include "f_ARU_SCJY_TaxCommonImpl.h"
 
 #include <limits>
@@ -14,18 +15,9 @@ constexpr const char* kDownloadFailedFmt = "获取预缴信息失败，失败原
 // Income from business operation as the authority names the levied item.
 constexpr const char* kZspmDm = "101060200";
 
-// The text of an answer member: a string as it is, a number as written.
-std::string MemberText(const nlohmann::json& element, const char* key) {
-    auto it = element.find(key);
-    if (it == element.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number()) return it->dump();
-    return {};
-}
-
 Currency MemberAmount(const nlohmann::json& element, const char* key) {
     Currency c;
-    return Currency::TryParse(Trim(MemberText(element, key)), c) ? c : Currency();
+    return Currency::TryParse(Trim(JsonText(element, key)), c) ? c : Currency();
 }
 
 }  // namespace
@@ -190,13 +182,15 @@ int TYJXXManager::ReadAnswers(int key, IYJXXItems* Items) {
 
 int TYJXXManager::DealWithFK(const std::string& response, const TRecordIndex& Items) {
     try {
-        const nlohmann::json answer = nlohmann::json::parse(response);
+        std::string unreadable;
+        const nlohmann::json answer = ParseJsonLimited(response, &unreadable);
+        if (!answer.is_object()) throw Exception("预缴税额信息的应答无法解析：" + (unreadable.empty() ? "不是JSON对象" : unreadable));
         auto data = answer.find("data");
         if (data == answer.end() || !data->is_array()) return 0;
         IPtr<INsrItems> people = GetTaxNsrManager()->GetNsrItems();
         for (const nlohmann::json& element : *data) {
             if (!element.is_object()) continue;
-            IPtr<INsrItem> person = people->GetNsrItemByDZDAH(MemberText(element, "zrrdah"));
+            IPtr<INsrItem> person = people->GetNsrItemByDZDAH(JsonText(element, "zrrdah"));
             if (!person) continue;
             const auto found = Items.find(person->GetNSRID());
             if (found == Items.end()) continue;

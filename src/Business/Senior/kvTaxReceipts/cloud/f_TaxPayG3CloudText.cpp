@@ -6,13 +6,6 @@
 
 namespace kv {
 
-std::string JsonText(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return {};
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 nlohmann::json SerialValue(const std::string& sbxh) {
     int64_t value = 0;
     // Only a text that the integer writes back the same (no sign, no

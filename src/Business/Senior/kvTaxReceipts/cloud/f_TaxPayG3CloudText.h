@@ -6,12 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "f_JsonLimit.h"
 #include "f_TaxPayG3Intf.h"
 
 namespace kv {
 
-// A member as text whatever its JSON type; empty when absent or null.
-std::string JsonText(const nlohmann::json& object, const char* key);
 
 // The SBXH as the JSON value it parses to: an integer when it is one that
 // fits in 64 bits, else the text itself (so no digit is lost).

@@ -143,7 +143,7 @@ int TTaxPayG3Manager::DoDownLoadMXQDSY(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3P
         if (request["sbxhs"].empty()) return 1;
         std::string answerText;
         if (!Post(GetGlobalCloudNetManager().get(), "NM001", request.dump(), answerText)) return -1;
-        const json answer = json::parse(answerText, nullptr, false);
+        const json answer = ParseJsonLimited(answerText);
         if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array()) {
             FLastError->SetError(1, "下载欠税信息非标准格式，请联系主管税务机关。");
             LogError(std::string("[") + name + "]返回报文的data节点不是数组。");

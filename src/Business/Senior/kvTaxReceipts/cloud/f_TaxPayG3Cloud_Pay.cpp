@@ -192,7 +192,7 @@ int TTaxPayG3Manager::DoPayTaxQDSY(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems*
             FLastError->SetError(1, BulidErrorMsgAfterFeedBack(batches));
             return asked;
         }
-        return DealWithKKFK_QDSY(batches, json::parse(answerText, nullptr, false), progress) == 0 ? 0 : -1;
+        return DealWithKKFK_QDSY(batches, ParseJsonLimited(answerText), progress) == 0 ? 0 : -1;
     });
 }
 

@@ -79,7 +79,7 @@ int TTaxPayG3Manager::DownLoadYHXX(IPtr<ITaxPayG3YHXXItems>& banks, IProgressVie
         for (size_t k = 0; k < std::size(requests); ++k) {
             std::string answerText;
             if (!Post(GetGlobalCloudNetManager().get(), keys[k]->Code, requests[k].dump(), answerText)) return -1;
-            const json answer = json::parse(answerText, nullptr, false);
+            const json answer = ParseJsonLimited(answerText);
             if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array()) {
                 FLastError->Clear();
                 LogError(std::string("[") + name + "]" + keys[k]->Code + "返回报文的data节点不是数组。");
