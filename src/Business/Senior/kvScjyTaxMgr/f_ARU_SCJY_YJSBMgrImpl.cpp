@@ -405,6 +405,8 @@ bool TYJSBManager::SaveSCJYDeclareInfos(IYJSBTZZItems* Items,
             if (item->GetUPDATESTATUS() == 2) toDelete->Add(found->second.get());
             continue;
         }
+        // An investor leaving the return gets no declaration record.
+        if (item->GetUPDATESTATUS() == 2) continue;
         IPtr<ISCJYDeclareInfo> info = declarations->NewDeclareInfo();
         info->SetNSRID(item->GetNSRID());
         info->SetSKSSQQ(item->GetSKSSQQ());
