@@ -321,7 +321,7 @@ int TYJSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
             enterprise->GetYYNSSDE() == qy.GetYYNSSDE() && enterprise->GetQYLX() == qy.GetQYLX())
             return InitDeclareInfo(FTZZItems.get()) ? 0 : -1;
         if (locked == 0) {
-            if (InitByHDXX(SKSSQQ, SKSSQZ) == -1 && FErrorInfo->GetErrorMsg().empty()) return -1;
+            if (InitByHDXX(SKSSQQ, SKSSQZ) == -1) return -1;
             FErrorInfo->SetError(1, "由于核定信息发生变化，需要重新填写当前属期的报表。");
             return 1;
         }

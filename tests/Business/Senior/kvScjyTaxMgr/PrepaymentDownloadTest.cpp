@@ -137,5 +137,27 @@ TEST_F(LastYearDownload, ARefusedBatchEndsTheDownloadAndKeepsWhatEarlierBatchesB
     EXPECT_EQ(manager_->DownloadHDXX_SNYYNSSDE("", "2021-03-31", nullptr), -1);
 }
 
+TEST_F(LastYearDownload, ThePrepaidTaxOfUnlockedInvestorsIsFetchedAndCounted) {
+    Hold(2);
+    Held(2)->SetSBZT(4);
+    for (int i = 1; i <= 2; ++i) {
+        Held(i)->SetSKSSQQ("2021-01-01");
+        Held(i)->SetSKSSQZ("2021-03-31");
+        Held(i)->SetYNSE(Currency(1000));
+        Held(i)->SetFPBL(Currency(100));
+    }
+    std::string error;
+    ASSERT_TRUE(taxsim::SeedPrepaid(sim_, kDjxh, "13302000000",
+                                    {{ArchiveNo(1), {{"yjse", "300"}}}, {ArchiveNo(2), {{"yjse", "500"}}}}, &error))
+        << error;
+    ASSERT_EQ(manager_->DownloadYJXX("2021-01-01", "2021-03-31", nullptr, manager_->GetYJSBTZZItems().get()), 0)
+        << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Held(1)->GetSJYJ(), Currency(300));
+    EXPECT_EQ(Held(1)->GetYYJSE(), Currency(300));
+    EXPECT_EQ(Held(1)->GetUPDATESTATUS(), 1);
+    EXPECT_EQ(Held(2)->GetSJYJ(), Currency());
+    EXPECT_EQ(manager_->DownloadYJXX("2021-01-01", "2021-03-31", nullptr, manager_->NewYJSBTZZItems().get()), -1);
+}
+
 }  // namespace
 }  // namespace kv::test
