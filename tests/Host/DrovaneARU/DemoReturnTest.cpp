@@ -68,7 +68,7 @@ TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) 
 
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
-    EXPECT_EQ(again.State, "申报成功,待缴款");
+    EXPECT_EQ(again.State, "申报成功,缴款成功") << "settled, then paid";
     EXPECT_EQ(again.Lines.front(), again.Month + "月申报（上次运行未取得结果）：申报成功,待缴款。");
     EXPECT_EQ(again.Wages, 0) << "the month the office holds is not entered again";
     int filings = 0;
