@@ -76,7 +76,7 @@ TEST(GridLayout, AutoColumnTakesTheWidestControlStartingInIt) {
     TMorvGridLayout g = Columns({{ssAuto, 0}, {ssPercent, 100}});
     Sized s;
     s.infos[C(0)] = {40, 10};
-    s.infos[C(1)] = {70, 10, gaNone, 0, true};  // an extended panel adds the padding
+    s.infos[C(1)] = {70, 10, alNone, 0, true};  // an extended panel adds the padding
     g.RegisterControl(C(0), 0, 0);
     g.RegisterControl(C(1), 0, 1);
     g.RecalcCellSizes({5, 5, 295, 95}, s.Fn(), {5, 5, 5, 5});
@@ -225,7 +225,7 @@ TEST(GridLayout, ArrangedCellsWidenOverTheSpanWithoutTheGaps) {
     TMorvGridLayout g;
     g.SetGridSpace(10);
     Sized s;
-    s.infos[C(0)] = {1000, 1000, gaClient};
+    s.infos[C(0)] = {1000, 1000, alClient};
     g.RegisterControl(C(0));
     g.SetColumnSpan(0, 2);
     g.RecalcCellSizes({0, 0, 210, 110}, s.Fn());
@@ -247,15 +247,15 @@ class GridPlace : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(GridPlace, ByAnchorsInACell) {
     const PlaceCase& k = GetParam();
-    TCellControlInfo c{k.w, k.h, gaNone, k.anchors};
+    TCellControlInfo c{k.w, k.h, alNone, k.anchors};
     EXPECT_EQ(TMorvGridLayout::PlaceInCell(c, {10, 10, 110, 60}), k.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridPlace, ::testing::Values(
     PlaceCase{0, 20, 10, {50, 30, 70, 40}},                       // centred
-    PlaceCase{gkLeft | gkTop, 20, 10, {10, 10, 30, 20}},
-    PlaceCase{gkRight | gkBottom, 20, 10, {90, 50, 110, 60}},
-    PlaceCase{gkLeft | gkRight, 20, 10, {50, 30, 70, 40}},        // both: centred too
+    PlaceCase{akLeft | akTop, 20, 10, {10, 10, 30, 20}},
+    PlaceCase{akRight | akBottom, 20, 10, {90, 50, 110, 60}},
+    PlaceCase{akLeft | akRight, 20, 10, {50, 30, 70, 40}},        // both: centred too
     PlaceCase{0, 300, 300, {10, 10, 110, 60}}));                  // too big: clipped to the cell
 
 }  // namespace

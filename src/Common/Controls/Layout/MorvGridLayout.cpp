@@ -422,12 +422,12 @@ std::vector<TMorvGridLayout::TPlacement> TMorvGridLayout::ArrangeCells(const TRe
 
 TRect TMorvGridLayout::PlaceInCell(const TCellControlInfo& c, const TRect& cell) {
     switch (c.Align) {
-    case gaClient: return cell;
-    case gaTop: return {cell.Left, cell.Top, cell.Right, cell.Top + c.Height};
-    case gaBottom: return {cell.Left, cell.Bottom - c.Height, cell.Right, cell.Bottom};
-    case gaLeft: return {cell.Left, cell.Top, cell.Left + c.Width, cell.Bottom};
-    case gaRight: return {cell.Right - c.Width, cell.Top, cell.Right, cell.Bottom};
-    case gaNone: break;
+    case alClient: return cell;
+    case alTop: return {cell.Left, cell.Top, cell.Right, cell.Top + c.Height};
+    case alBottom: return {cell.Left, cell.Bottom - c.Height, cell.Right, cell.Bottom};
+    case alLeft: return {cell.Left, cell.Top, cell.Left + c.Width, cell.Bottom};
+    case alRight: return {cell.Right - c.Width, cell.Top, cell.Right, cell.Bottom};
+    case alNone: break;
     }
     auto place = [](bool start, bool end, int lo, int hi, int size, int& pos, int& len) {
         if (start && !end)
@@ -439,8 +439,8 @@ TRect TMorvGridLayout::PlaceInCell(const TCellControlInfo& c, const TRect& cell)
         len = std::min(hi - lo, size);
     };
     int x, w, y, h;
-    place(c.Anchors & gkLeft, c.Anchors & gkRight, cell.Left, cell.Right, c.Width, x, w);
-    place(c.Anchors & gkTop, c.Anchors & gkBottom, cell.Top, cell.Bottom, c.Height, y, h);
+    place(c.Anchors & akLeft, c.Anchors & akRight, cell.Left, cell.Right, c.Width, x, w);
+    place(c.Anchors & akTop, c.Anchors & akBottom, cell.Top, cell.Bottom, c.Height, y, h);
     return {x, y, x + w, y + h};
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "morvCommon.h"
+#include "morvScrollBar.h"  // TControlAlign, TAnchor
 
 namespace kv {
 
@@ -21,8 +22,6 @@ public:
 
 enum TSizeStyle : uint8_t { ssAbsolute, ssPercent, ssAuto };
 enum TExpandStyle : uint8_t { emAddRows, emAddColumns, emFixedSize };
-enum TGridAlign : uint8_t { gaNone, gaTop, gaBottom, gaLeft, gaRight, gaClient };
-enum TGridAnchor : uint8_t { gkLeft = 1, gkTop = 2, gkRight = 4, gkBottom = 8 };
 
 // One row or column.
 struct TCellItem {
@@ -48,7 +47,7 @@ struct TControlItem {
 // own padding.
 struct TCellControlInfo {
     int Width = 0, Height = 0;
-    TGridAlign Align = gaNone;
+    TControlAlign Align = alNone;
     uint8_t Anchors = 0;
     bool Extended = false;
 };
