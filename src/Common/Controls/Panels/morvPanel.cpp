@@ -158,9 +158,12 @@ void TMorvPanel::paintEvent(QPaintEvent*) {
     p.save();
     p.setClipRect(client.ToQRect());
     if (hasPicture) PaintBackgroundPicture(p, client, picture_, pictureOptions_ & poStretch, transparent_);
-    if (!transparent_) {
+    const double opacity = BackgroundOpacity();
+    if (!transparent_ || opacity > 0) {
+        p.setOpacity(transparent_ ? opacity : 1.0);
         if (useGradients_) DrawGradientArea(p, client, TGradientDirection(gradientDirection_), gradientStart_, gradientStop_);
         else if (!hasPicture) p.fillRect(client.ToQRect(), ToQColor(EffectiveColor()));
+        p.setOpacity(1.0);
     }
     if (showGrid_) DrawGridPattern(p, client);
     DrawCaptionText(p, client);

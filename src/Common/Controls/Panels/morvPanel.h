@@ -137,6 +137,9 @@ signals:
     void Painting(QPainter* painter);
 
 protected:
+    // The weight of the fill of a transparent panel over what lies behind
+    // it (0: none).
+    virtual double BackgroundOpacity() const { return 0.0; }
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
