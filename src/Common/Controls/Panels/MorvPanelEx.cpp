@@ -162,4 +162,16 @@ double TMorvCustomPanelEx::BackgroundOpacity() const {
     return transparentValue_ == 255 ? 0.0 : transparentValue_ / 255.0;
 }
 
+// The picture in its rectangle: tiled as a brush, or drawn (scaled when
+// the rectangle differs from its size) over the panel's colour.
+void TMorvCustomPanelEx::PaintPicture(QPainter& p, const TRect& client) {
+    const QImage& picture = BackgroundPicture();
+    if (!Transparent()) p.fillRect(client.ToQRect(), ToQColor(EffectiveColor()));
+    const QRect target = PictureRectFor(picture).ToQRect();
+    if (BackgroundOptions() & poTile)
+        p.fillRect(target, QBrush(picture));
+    else
+        p.drawImage(target, picture);
+}
+
 }  // namespace kv

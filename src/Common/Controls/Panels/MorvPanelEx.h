@@ -49,6 +49,7 @@ public:
 
 protected:
     double BackgroundOpacity() const override;
+    void PaintPicture(QPainter& p, const TRect& client) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

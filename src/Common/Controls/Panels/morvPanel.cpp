@@ -151,13 +151,17 @@ bool TMorvPanel::RecordedEnabled(QWidget* child, bool& enabled) const {
 
 // The background as the design erases and then paints it: the picture
 // first, then the gradient or the panel colour; the frame around.
+void TMorvPanel::PaintPicture(QPainter& p, const TRect& client) {
+    PaintBackgroundPicture(p, client, picture_, pictureOptions_ & poStretch, transparent_);
+}
+
 void TMorvPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const TRect client = ClientRect();
     const bool hasPicture = !picture_.isNull();
     p.save();
     p.setClipRect(client.ToQRect());
-    if (hasPicture) PaintBackgroundPicture(p, client, picture_, pictureOptions_ & poStretch, transparent_);
+    if (hasPicture) PaintPicture(p, client);
     const double opacity = BackgroundOpacity();
     if (!transparent_ || opacity > 0) {
         p.setOpacity(transparent_ ? opacity : 1.0);
