@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ARUComboBoxEx.h"
 #include "ARUEdit.h"
 #include "ControlsGallery.h"
 #include "MorvGridPanel.h"
@@ -129,6 +130,23 @@ QWidget* ScrollBars(QWidget* parent) {
     return row;
 }
 
+QWidget* Combos(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setFixedSize(820, 40);
+    const QStringList items{QString::fromUtf8("正常工资薪金所得"), QString::fromUtf8("全年一次性奖金收入"),
+                            QString::fromUtf8("劳务报酬所得")};
+    for (int i = 0; i < 4; ++i) {
+        auto* c = new TARUComboBoxEx(row);
+        c->addItems(items);
+        c->ControlColor = clWhite;
+        c->setGeometry(i * 200, 6, 180, 26);
+        if (i == 1) c->Look.SideLines = sdLeft | sdRight, c->Look.SideWidth = 2;
+        if (i == 2) c->Look.SideWidth = 3, c->Look.SideLightStep = 40, c->Look.SideBlendStep = 70;
+        if (i == 3) c->setEnabled(false);
+    }
+    return row;
+}
+
 }  // namespace
 
 QWidget* BuildLayoutGallery() {
@@ -144,6 +162,8 @@ QWidget* BuildLayoutGallery() {
     grid->addWidget(Panels(form), 1, 1);
     grid->addWidget(Caption(QString::fromUtf8("滚动条"), form), 2, 0, Qt::AlignTop);
     grid->addWidget(ScrollBars(form), 2, 1);
+    grid->addWidget(Caption(QString::fromUtf8("下拉框"), form), 3, 0, Qt::AlignTop);
+    grid->addWidget(Combos(form), 3, 1);
     return form;
 }
 
