@@ -8,5 +8,7 @@ namespace kvtools {
 
 // A form of the gallery; images under imageFolder (the select-all box).
 QWidget* BuildControlsGallery(const char* imageFolder);
+// The layout controls: the grid panel, extended panels, scroll bars.
+QWidget* BuildLayoutGallery();
 
 }  // namespace kvtools

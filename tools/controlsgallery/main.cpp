@@ -1,5 +1,5 @@
 // Writes the gallery of the kit's controls as a PNG:
-//   ControlsGallery <output.png> <folder of the installation's images>
+//   ControlsGallery <output.png> <folder of the installation's images> [<layout output.png>]
 // Run offscreen (QT_QPA_PLATFORM=offscreen) by make screenshots.
 #include <QApplication>
 #include <QPixmap>
@@ -9,17 +9,21 @@
 #include "ControlsGallery.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ControlsGallery <output.png> <image folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: ControlsGallery <output.png> <image folder> [<layout.png>]\n");
         return 2;
     }
     QApplication app(argc, argv);
-    QWidget* form = kvtools::BuildControlsGallery(argv[2]);
-    form->resize(form->sizeHint());
-    form->show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    const bool ok = form->grab().save(QString::fromLocal8Bit(argv[1]));
-    delete form;
-    if (!ok) std::fprintf(stderr, "ControlsGallery: cannot write %s\n", argv[1]);
+    auto write = [](QWidget* form, const char* path) {
+        form->resize(form->sizeHint());
+        form->show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const bool ok = form->grab().save(QString::fromLocal8Bit(path));
+        delete form;
+        if (!ok) std::fprintf(stderr, "ControlsGallery: cannot write %s\n", path);
+        return ok;
+    };
+    bool ok = write(kvtools::BuildControlsGallery(argv[2]), argv[1]);
+    if (argc == 4) ok = write(kvtools::BuildLayoutGallery(), argv[3]) && ok;
     return ok ? 0 : 1;
 }

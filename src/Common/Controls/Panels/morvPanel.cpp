@@ -151,16 +151,23 @@ bool TMorvPanel::RecordedEnabled(QWidget* child, bool& enabled) const {
 
 // The background as the design erases and then paints it: the picture
 // first, then the gradient or the panel colour; the frame around.
+void TMorvPanel::PaintPicture(QPainter& p, const TRect& client) {
+    PaintBackgroundPicture(p, client, picture_, pictureOptions_ & poStretch, transparent_);
+}
+
 void TMorvPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const TRect client = ClientRect();
     const bool hasPicture = !picture_.isNull();
     p.save();
     p.setClipRect(client.ToQRect());
-    if (hasPicture) PaintBackgroundPicture(p, client, picture_, pictureOptions_ & poStretch, transparent_);
-    if (!transparent_) {
+    if (hasPicture) PaintPicture(p, client);
+    const double opacity = BackgroundOpacity();
+    if (!transparent_ || opacity > 0) {
+        p.setOpacity(transparent_ ? opacity : 1.0);
         if (useGradients_) DrawGradientArea(p, client, TGradientDirection(gradientDirection_), gradientStart_, gradientStop_);
         else if (!hasPicture) p.fillRect(client.ToQRect(), ToQColor(EffectiveColor()));
+        p.setOpacity(1.0);
     }
     if (showGrid_) DrawGridPattern(p, client);
     DrawCaptionText(p, client);

@@ -137,6 +137,10 @@ signals:
     void Painting(QPainter* painter);
 
 protected:
+    // The weight of the fill of a transparent panel over what lies behind
+    // it (0: none).
+    virtual double BackgroundOpacity() const { return 0.0; }
+    virtual void PaintPicture(QPainter& p, const TRect& client);
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
