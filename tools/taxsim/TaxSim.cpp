@@ -15,6 +15,8 @@
 
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
+#include "TaxSimScjy.h"
+#include "TaxSimStaff.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -57,6 +59,8 @@ const std::map<std::string, TFault>& FaultNames() {
                                                  {"drop", TFault::Drop},
                                                  {"garble", TFault::Garble},
                                                  {"malformed", TFault::Malformed},
+                                                 {"lost", TFault::Lost},
+                                                 {"late", TFault::Late},
                                                  {"nested", TFault::Nested}};
     return m;
 }
@@ -254,7 +258,8 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             if (--faults.front().Left <= 0) faults.pop_front();
         }
     }
-    if (faulty) {
+    const bool afterwards = faulty && (fault.Fault == TFault::Lost || fault.Fault == TFault::Late);
+    if (faulty && !afterwards) {
         switch (fault.Fault) {
             case TFault::Delay: {
                 std::unique_lock<std::mutex> lk(mu);
@@ -278,6 +283,9 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             case TFault::Malformed:
                 res.set_content("{\"type\":\"SUCC", kJson);
                 return;
+            case TFault::Lost:
+            case TFault::Late:
+                break;
             case TFault::Nested: {
                 constexpr size_t depth = 60000;
                 res.set_content(R"({"type":"SUCCESS","x":)" + std::string(depth, '[') + std::string(depth, ']') + "}",
@@ -294,6 +302,15 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         std::lock_guard<std::mutex> g(mu);
         const auto risk = sxfw.find(in.Path);
         answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+    }
+    if (afterwards && fault.Fault == TFault::Lost) {
+        const size_t length = answer.dump().size();
+        res.set_content_provider(length, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (afterwards) {
+        std::unique_lock<std::mutex> lk(mu);
+        stopCv.wait_for(lk, std::chrono::milliseconds(fault.DelayMs), [this] { return stopping; });
     }
     res.status = status;
     res.set_content(answer.dump(), kJson);
@@ -320,8 +337,11 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     if (djxh.empty() && (isFeedback || route->second.NeedsAgent)) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
 
     const json body = json::parse(in.Body, nullptr, false);
-    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
-    const std::string yblsh = body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
+    // A list of records is taken where no flow number is needed.
+    const bool list = body.is_array() && !body.empty() && !isFeedback && !route->second.Async &&
+                      std::all_of(body.begin(), body.end(), [](const json& e) { return e.is_object(); });
+    if (!body.is_object() && !list) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    const std::string yblsh = body.is_object() && body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
 
     TAgent& agent = agents[djxh];
     agent.Djxh = djxh;
@@ -646,6 +666,8 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     sim.RegisterWithoutAgent("NO006", EchoHandler());
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
+    RegisterScjyHandlers(sim);
+    RegisterStaffHandlers(sim);
 }
 
 }  // namespace taxsim

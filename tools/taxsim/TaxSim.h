@@ -84,6 +84,11 @@ enum class TFault {
     Drop,       // the connection closes in the middle of the answer
     Garble,     // an answer whose bytes cannot be decoded
     Malformed,  // HTTP 200 whose body is not JSON
+    // The request is handled as usual, then the answer goes astray: the
+    // office keeps what it was sent while the client learns nothing (the
+    // JSON services; a TaxML form is answered as usual).
+    Lost,       // the connection closes instead of the answer
+    Late,       // the answer comes after the delay
     Nested,     // a success envelope with a member nested 60,000 deep
 };
 
@@ -184,7 +189,8 @@ private:
 
 // Registers the handlers the simulator always offers (the executable's set):
 // usage tracking, the YKYJ filing with its feedback (TaxSimDeclare.h) and
-// the payment ledger (TaxSimPayment.h).
+// the payment ledger (TaxSimPayment.h) and the business-operation services
+// (TaxSimScjy.h).
 void RegisterBuiltinHandlers(TSimulator& sim);
 
 }  // namespace taxsim

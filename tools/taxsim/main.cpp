@@ -1,11 +1,12 @@
-// taxsim --port N [--token T]... [--token-stdin] [--control-stdin] [--feedback-polls N]
+// taxsim --port N [--token T]... [--token-stdin] [--control-stdin] [--feedback-polls N] [--demo-agent DJXH]
 // Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
 // The first line of the output is the port it listens on. --token-stdin
 // takes one more token from the next line of the input, kept off the
 // command line; --control-stdin takes the secret of the control routes
 // from the next line (without it they answer no one). --feedback-polls
 // makes the feedback of a filing say "still processing" that many times
-// first.
+// first. --demo-agent gives that agent the demo company's agreement and
+// payer account.
 #include <signal.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "TaxSim.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimPayment.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ bool InputLine(std::string& text) {
 int main(int argc, char** argv) {
     int port = 0;
     std::string control;
-    std::vector<std::string> tokens;
+    std::vector<std::string> tokens, demoAgents;
     taxsim::TDeclareOptions declare;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             declare.FeedbackPolls = int(n);
+        } else if (a == "--demo-agent" && i + 1 < argc) {
+            demoAgents.emplace_back(argv[++i]);
         } else if (a == "--token" && i + 1 < argc) {
             tokens.emplace_back(argv[++i]);
         } else if (a == "--token-stdin") {
@@ -67,8 +71,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::fprintf(stderr,
-                         "usage: taxsim --port N [--token T]... [--token-stdin] [--control-stdin] [--feedback-polls N]\n");
+            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--control-stdin] "
+                         "[--feedback-polls N] [--demo-agent DJXH]\n");
             return 2;
         }
     }
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     taxsim::RegisterBuiltinHandlers(sim);
     taxsim::RegisterDeclareHandlers(sim, declare);
     for (const std::string& t : tokens) sim.AddToken(t);
+    for (const std::string& d : demoAgents) taxsim::SeedDemoLedger(sim, d);
     sim.SetControlSecret(control);
     const int bound = sim.Start(port);
     if (bound < 0) {

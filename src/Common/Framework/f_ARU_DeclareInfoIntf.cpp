@@ -194,4 +194,42 @@ void GetGlobalQueryFileOwner(std::string& queryDataPath, std::string& djxh, std:
     bmbh = agent->GetBMBH();
 }
 
+namespace {
+
+// A property value as the INSERT takes it: integers and currency bare (the
+// amount's exact decimal text), every other value a quoted literal.
+std::string ValueSQL(IBusinessObject& record, int index) {
+    switch (record.GetPropKind(index)) {
+        case TBusinessPropKind::Integer:
+        case TBusinessPropKind::Int64:
+            return record.GetPropAsText(index);
+        case TBusinessPropKind::Currency: {
+            TVariant v;
+            if (!record.GetPropValue(index, v)) throw Exception("金额属性" + record.GetPropName(index) + "无法读取。");
+            return v.C.ToShortString();
+        }
+        default:
+            return FormatSQL("%q", {record.GetPropAsText(index)});
+    }
+}
+
+}  // namespace
+
+std::string DeclareInfoSaveSQL(IBusinessObject& record, const char* table, bool created) {
+    std::string columns, values;
+    for (int i = 0; i < record.GetPropCount(); ++i) {
+        columns += record.GetPropName(i) + ",";
+        values += ValueSQL(record, i) + ",";
+    }
+    columns += "MARK";
+    values += created ? "-1" : "0";
+    return FormatSQL("INSERT OR REPLACE INTO %s(%s) VALUES(%s)", {table, columns, values});
+}
+
+std::string LatestDeclareInfosSQL(const char* table, int32_t agent) {
+    return FormatSQL("SELECT * FROM %s A WHERE KJYWRID = %d AND SBCS = (SELECT MAX(SBCS) FROM %s B "
+                     "WHERE B.KJYWRID = %d  AND B.SDYF = A.SDYF) ORDER BY SDYF DESC",
+                     {table, agent, table, agent});
+}
+
 }  // namespace kv

@@ -25,4 +25,13 @@ json ParseJsonLimited(std::string_view text, std::string* error) {
     return doc;
 }
 
+std::string JsonText(const json& object, const char* key) {
+    if (!object.is_object()) return {};
+    const auto it = object.find(key);
+    if (it == object.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number() || it->is_boolean()) return it->dump();
+    return {};
+}
+
 }  // namespace kv

@@ -18,4 +18,9 @@ inline constexpr int kMaxJsonDepth = 512;
 // JSON or nests deeper than kMaxJsonDepth, with the reason in error.
 nlohmann::json ParseJsonLimited(std::string_view text, std::string* error = nullptr);
 
+// A member of an answer object as text: a string as it is, a number or a
+// Boolean as JSON writes it; empty for a missing or null member, another
+// kind of value, or when the value is no object.
+std::string JsonText(const nlohmann::json& object, const char* key);
+
 }  // namespace kv

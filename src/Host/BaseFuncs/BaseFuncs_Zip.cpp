@@ -1,9 +1,12 @@
 // Zip archives of the exchanged files (minizip), the bracket of network
 // operations and the stamps of unique file names.
+#include <sys/stat.h>
 #include <unzip.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <ctime>
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -35,11 +38,29 @@ std::vector<std::string> Lines(const std::string& text) {
     return r;
 }
 
+// The entry carries the file's modification time, in local time as zip
+// readers show it.
+zip_fileinfo EntryInfo(const std::string& path) {
+    zip_fileinfo info{};
+    struct stat st{};
+    std::tm t{};
+    const time_t now = time(nullptr);
+    const time_t when = ::stat(path.c_str(), &st) == 0 ? st.st_mtime : now;
+    if (!localtime_r(&when, &t) || t.tm_year < 80) localtime_r(&now, &t);
+    info.tmz_date.tm_sec = unsigned(t.tm_sec);
+    info.tmz_date.tm_min = unsigned(t.tm_min);
+    info.tmz_date.tm_hour = unsigned(t.tm_hour);
+    info.tmz_date.tm_mday = unsigned(t.tm_mday);
+    info.tmz_date.tm_mon = unsigned(t.tm_mon);
+    info.tmz_date.tm_year = unsigned(t.tm_year + 1900);
+    return info;
+}
+
 bool AddToZip(zipFile zf, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::string name = fs::path(path).filename().string();
-    zip_fileinfo info{};
+    zip_fileinfo info = EntryInfo(path);
     if (zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                             Z_DEFAULT_COMPRESSION) != ZIP_OK)
         return false;

@@ -42,7 +42,8 @@ int ReadPort(int fd) {
 
 }  // namespace
 
-bool TTaxSimProcess::Start(const std::string& program, const std::string& token, std::string& error) {
+bool TTaxSimProcess::Start(const std::string& program, const std::string& token, std::string& error,
+                           const std::string& demoAgent) {
     int in[2], out[2];
     if (::pipe(in) != 0) {
         error = std::strerror(errno);
@@ -62,8 +63,12 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(in[1]);
         ::close(out[0]);
         ::close(out[1]);
-        ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin",
-                static_cast<char*>(nullptr));
+        if (demoAgent.empty())
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin",
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin", "--demo-agent",
+                    demoAgent.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(in[0]);

@@ -17,8 +17,10 @@ public:
     TTaxSimProcess(const TTaxSimProcess&) = delete;
     TTaxSimProcess& operator=(const TTaxSimProcess&) = delete;
 
-    // False with the reason when it does not come up.
-    bool Start(const std::string& program, const std::string& token, std::string& error);
+    // False with the reason when it does not come up. A demo agent (DJXH)
+    // finds the demo company's agreement there.
+    bool Start(const std::string& program, const std::string& token, std::string& error,
+               const std::string& demoAgent = "");
     void Stop();
     int Port() const { return port_; }
     const std::string& ControlSecret() const { return control_; }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -198,6 +199,16 @@ void MakeOwnerOnly(const fs::path& root) {
         strip(it->path());
 }
 
+// Where the files made at build time from the data folder are (templates).
+fs::path BuiltDataFolder() {
+    if (const char* env = std::getenv("KV_BUILT_DATA")) return env;
+#ifdef KV_BUILT_DATA_DIR
+    return KV_BUILT_DATA_DIR;
+#else
+    return "data";
+#endif
+}
+
 // The installation data set as the manifest of the data folder lists it.
 void InstallDataSet(const TInstallation& installation, const fs::path& root, const fs::path& dataFolder) {
     const std::string manifest = ReadText((dataFolder / "manifest").string());
@@ -209,14 +220,15 @@ void InstallDataSet(const TInstallation& installation, const fs::path& root, con
         std::vector<std::string> fields;
         for (const std::string& f : kv::SplitString(line, ' '))
             if (!kv::Trim(f).empty()) fields.push_back(kv::Trim(f));
-        if (fields.size() != 3 || (fields[0] != "plain" && fields[0] != "sealed"))
+        if (fields.size() != 3 || (fields[0] != "plain" && fields[0] != "sealed" && fields[0] != "built"))
             throw kv::Exception(kv::Format("安装数据清单行无效：%s", {line}));
         const fs::path target = root / fields[2];
         std::error_code ec;
         if (fs::exists(target, ec)) continue;
         fs::create_directories(target.parent_path());
-        const fs::path source = dataFolder / fields[1];
-        if (fields[0] == "plain") {
+        const fs::path source = (fields[0] == "built" ? BuiltDataFolder() : dataFolder) / fields[1];
+        if (fields[0] == "plain" || fields[0] == "built") {
+            if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
             // A copy would take the source's mode.
             kv::SaveStringToFile(kv::LoadStringFromFile(source.string()), target.string());
             continue;

@@ -1,7 +1,11 @@
 // The host's zip functions of the exchanged files, with archives written by
 // other programs (minizip directly), and the bracket of network operations.
 #include <gtest/gtest.h>
+#include <sys/time.h>
+#include <unzip.h>
 #include <zip.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +72,27 @@ TEST_F(HostZip, FilesGoInUnderTheirNamesAndComeBackWhole) {
     EXPECT_EQ(names, (std::set<std::string>{"SB.xml", "big.bin"}));
     EXPECT_EQ(ReadAll(Path("unz/SB.xml")), "<taxML>申报</taxML>");
     EXPECT_EQ(ReadAll(Path("unz/big.bin")), big);
+}
+
+TEST_F(HostZip, EntriesCarryTheFilesModificationTime) {
+    const std::string file = Write("SB.xml", "<taxML/>");
+    // 2026-03-05 14:07:08 local time.
+    std::tm t{};
+    t.tm_year = 126, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 7, t.tm_sec = 8, t.tm_isdst = -1;
+    const timeval times[2] = {{mktime(&t), 0}, {mktime(&t), 0}};
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+    ASSERT_TRUE(funcs_->ZipFiles(file, Path("x.zip")));
+
+    unzFile uf = unzOpen64(Path("x.zip").c_str());
+    ASSERT_TRUE(uf);
+    ASSERT_EQ(unzGoToFirstFile(uf), UNZ_OK);
+    unz_file_info64 info{};
+    ASSERT_EQ(unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+    unzClose(uf);
+    const tm_unz& d = info.tmu_date;
+    EXPECT_EQ(kv::Format("%04d-%02d-%02d %02d:%02d:%02d", {int(d.tm_year), int(d.tm_mon) + 1, int(d.tm_mday),
+                                                            int(d.tm_hour), int(d.tm_min), int(d.tm_sec)}),
+              "2026-03-05 14:07:08");
 }
 
 TEST_F(HostZip, AMissingFileOrAnEmptyListMakesNoArchive) {

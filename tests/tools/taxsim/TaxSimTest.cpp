@@ -155,6 +155,17 @@ TEST_F(TaxSimTest, AsynchronousExchangeAnswersStillProcessingUntilReady) {
     EXPECT_EQ(sim_.Agent(kDjxh).Data["filed"], json({1, 2, 3}));
 }
 
+TEST_F(TaxSimTest, ALostOrLateAnswerComesAfterTheRequestWasHandled) {
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    EXPECT_FALSE(Send("/dkdj/ECHO", "{}", Agent(kDjxh))) << "the connection closes without an answer";
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests.at("ECHO"), 1) << "yet the office handled it";
+
+    httplib::Client control("127.0.0.1", port_);
+    ASSERT_EQ(control.Post("/taxsim/fault", R"({"fault":"late","delayMs":50})", "application/json")->status, 200);
+    EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests.at("ECHO"), 2);
+}
+
 TEST_F(TaxSimTest, KeepsStatePerAgentUntilReset) {
     for (int i = 0; i < 3; ++i) Ask("/dkdj/ECHO", json::object(), Agent(kDjxh));
     Ask("/dkdj/ECHO", json::object(), Agent(kOtherDjxh));

@@ -46,6 +46,15 @@ TJsonAnswer ReadJsonAnswer(const std::string& text, const TAnswerKeys& keys) {
 
 bool IsJsonObject(const std::string& text) { return ParseObject(text).is_object(); }
 
+bool IsJsonRequestBody(const std::string& text) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_object()) return true;
+    if (!doc.is_array() || doc.empty()) return false;
+    for (const json& element : doc)
+        if (!element.is_object()) return false;
+    return true;
+}
+
 bool SetJsonMember(std::string& objectText, const std::string& name, const std::string& value) {
     json doc = ParseObject(objectText);
     if (!doc.is_object()) return false;

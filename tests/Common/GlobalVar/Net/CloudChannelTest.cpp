@@ -66,6 +66,13 @@ TEST_F(CloudChannel, APlainPostPublishesTheBaseParametersAndReadsTheAnswer) {
     }
 }
 
+TEST_F(CloudChannel, TheRegionHeaderIsTheAreaCodeWhenTheAgentNamesNoOffice) {
+    START_CLOUD();
+    hub_->GetKjywrInfo()->SetZGSWJG("");
+    ASSERT_EQ(cloud_->HttpPost(Request("NX001").get()), 0) << ErrorText();
+    EXPECT_EQ(sim_.Received().back().Headers.at("dkdj-xzqhdm"), "330200") << "the area text is a name, never sent";
+}
+
 struct TTokenCase {
     const char* name;
     int state;
@@ -133,6 +140,17 @@ TEST_F(CloudChannel, RequestsAreCheckedBeforeTheyAreSent) {
     EXPECT_EQ(cloud_->HttpPost(Request("NX001", "[1,2]").get()), -1);
     EXPECT_EQ(ErrorText(), kBadJsonText);
     EXPECT_TRUE(sim_.Received().empty());
+}
+
+TEST_F(CloudChannel, AListOfRecordsGoesAsOneRequest) {
+    sim_.Register("NX009", taxsim::EchoHandler());
+    Actions("[NX009]\nJSONUrl=/dkdj/NX009\n");
+    START_CLOUD();
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", R"([{"a":1},{"b":2}])").get()), 0) << ErrorText();
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", "[1,2]").get()), -1);
+    EXPECT_EQ(ErrorText(), kBadJsonText);
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", "[]").get()), -1);
+    EXPECT_EQ(sim_.Received().size(), 1u);
 }
 
 TEST_F(CloudChannel, ARefusalGivesItsMessageAndCodes) {

@@ -21,12 +21,8 @@ constexpr std::pair<const char*, const char*> kAgreementKeys[] = {
 
 constexpr const char* kDateTimeFormat = "yyyy-mm-dd hh:nn:ss";
 
-// A member as text whatever its JSON type, trimmed; empty when absent or null.
-std::string MemberText(const nlohmann::json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return {};
-    return Trim(it->is_string() ? it->get<std::string>() : it->dump());
-}
+// A member as text, trimmed.
+std::string MemberText(const nlohmann::json& object, const char* key) { return Trim(JsonText(object, key)); }
 
 // The agreements of the answer in answer order; raises on an answer that
 // holds none that can be read.

@@ -7,6 +7,17 @@
 #include "f_SysUtils.h"
 
 namespace kv {
+namespace {
+
+// Text the peer's XML parser cannot read never goes out: the document is
+// refused here instead of being written ill-formed.
+void CheckXmlText(std::string_view name, std::string_view text) {
+    if (FirstNonXmlChar(text) != std::string_view::npos)
+        throw Exception("申报表元素【" + std::string(name) + "】的内容【" + ShownXmlText(text) +
+                        "】含有无法识别的字符（非法编码或XML不允许的字符），请修改后再申报。");
+}
+
+}  // namespace
 
 TTaxMLWriter::~TTaxMLWriter() {
     if (file_) std::fclose(file_);
@@ -39,12 +50,14 @@ void TTaxMLWriter::Tag(std::string_view name, bool closing) {
 }
 
 void TTaxMLWriter::Element(std::string_view name, std::string_view text) {
+    CheckXmlText(name, text);
     Tag(name, false);
     AppendXmlEscaped(buf_, text);
     Tag(name, true);
 }
 
 void TTaxMLWriter::Escaped(std::string_view name, std::string_view markup) {
+    CheckXmlText(name, markup);
     Tag(name, false);
     buf_ += markup;
     Tag(name, true);
