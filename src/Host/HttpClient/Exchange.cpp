@@ -13,6 +13,7 @@
 #include <openssl/evp.h>
 
 #include "f_BusinessIntf.h"
+#include "f_JsonLimit.h"
 #include "f_SysUtils.h"
 
 namespace kvhost::http {
@@ -73,7 +74,7 @@ std::string Sha256Hex(const std::string& bytes) {
 // only, so that the log says what was sent without holding it.
 std::string LoggedBody(const std::string& body) {
     if (body.find("\"ywbw\"") == std::string::npos) return body;
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json j = kv::ParseJsonLimited(body);
     if (!j.is_object() || !j.contains("ywbw") || !j["ywbw"].is_string()) return body;
     const std::string& ywbw = j["ywbw"].get_ref<const std::string&>();
     j["ywbw"] = kv::Format("[Base64 %d 字符，SHA-256 %s]", {int64_t(ywbw.size()), Sha256Hex(ywbw)});

@@ -47,7 +47,7 @@ TJsonAnswer ReadJsonAnswer(const std::string& text, const TAnswerKeys& keys) {
 bool IsJsonObject(const std::string& text) { return ParseObject(text).is_object(); }
 
 bool IsJsonRequestBody(const std::string& text) {
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = ParseJsonLimited(text);
     if (doc.is_object()) return true;
     if (!doc.is_array() || doc.empty()) return false;
     for (const json& element : doc)
