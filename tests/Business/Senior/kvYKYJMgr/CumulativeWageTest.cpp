@@ -111,6 +111,38 @@ TEST_F(YKYJCumulativeYear, TheBaseRebuiltLocallyEachMonthGivesTheStatutoryCumula
     EXPECT_EQ(withheld["P3"], CumulativeTax(12 * (100000 - 5000 - 5000)));
 }
 
+TEST_F(YKYJCumulativeYear, ALocalRebuildKeepsTheMarkOfAnUnchangedRecordAndMarksADroppedOne) {
+    IPtr<IYKYJPreviousTaxManager> base = YKYJPreviousTaxManager();
+    Month("202102");
+    Wage("P1", "0101", "9000");
+    Wage("P2", "0101", "12000");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    Month("202103");
+    Wage("P1", "0101", "9000");
+    Wage("P2", "0101", "12000");
+    bool changed = false;
+    ASSERT_EQ(base->HasTaxBaseChanged("tbsLocal", changed, nullptr), 0) << base->GetLastError()->GetErrorMsg();
+    EXPECT_TRUE(changed) << "a first base is new";
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    const auto mark = [&](const char* nsrid) {
+        return Value(Format("SELECT GXBZ FROM ARU_YKYJ_WYLJB WHERE SDYF = '202103' AND NSRID = '%s'", {nsrid}));
+    };
+    ASSERT_EQ(mark("P1"), "0") << "the calculation took the base";
+
+    ASSERT_EQ(base->HasTaxBaseChanged("tbsLocal", changed, nullptr), 0) << base->GetLastError()->GetErrorMsg();
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(mark("P1"), "0");
+    EXPECT_EQ(mark("P2"), "0");
+
+    // P2's February result goes away: its record is dropped to zeros.
+    install_->Exec("DELETE FROM ARU_YKYJ_GZXJFCB WHERE SDYF = '202102' AND NSRID = 'P2'");
+    ASSERT_EQ(base->HasTaxBaseChanged("tbsLocal", changed, nullptr), 0) << base->GetLastError()->GetErrorMsg();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(mark("P1"), "0");
+    EXPECT_EQ(mark("P2"), "1");
+    EXPECT_EQ(Money("SELECT SRE FROM ARU_YKYJ_WYLJB WHERE SDYF = '202103' AND NSRID = 'P2'"), Currency());
+}
+
 TEST_F(YKYJCumulativeYear, ThreeMonthsOfTheSameWageGiveTheStatutoryFigures) {
     // 20,000 a month, 2,000 social insurance: 13,000 taxable each month.
     const Currency expected[] = {Currency(390), Currency(390), Currency(1300 * 3 - 2520 - 780)};
