@@ -75,6 +75,16 @@ public:
     int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
                     IProgressView* progress) override;
 
+    int ImportExcelObjects(const std::string& fileName, INsrItems* items, INsrItems* errorItems,
+                           IExcelColumnInfoRecs* columns, std::string& rowIds, IProgressView* progress) override;
+    int ExportExcelObjects(const std::string& fileName, INsrItems* items, IColumnInfos* columns,
+                           IProgressView* progress) override;
+    int ExprotObjects(IExportInfo* info, IProgressView* progress) override;
+    int ExprotObjects_BSDT(IExportInfo* info, IProgressView* progress) override;
+    int ExportObjects_JZSB(IExportInfo* info, IProgressView* progress) override;
+    // The columns marked for export, in column order.
+    IPtr<IColumnInfos> GetExportLColunms();
+
     // Recomputes the statistics lists and counters from the main list.
     int RefreshCurrSdyfStatisticsInfo();
     // 0 insert, 1 update, 2 delete, -1 none.
@@ -95,6 +105,23 @@ private:
     // The outcome of a save of several records: the report in a new file.
     void ReportToFile(const std::string& report);
     void NotifyTablesChanged();
+
+    int DoExprotObjects(IExportInfo& info, IProgressView& progress);
+    int DoExprotObjects_Excel(IExportInfo& info, IProgressView& progress);
+    int DoExprotObjects_Text(IExportInfo& info, IProgressView& progress);
+    int DoExportExcelObjects(const std::string& fileName, INsrItems& items, IColumnInfos* columns,
+                             IProgressView& progress);
+    int DoExprotObjects_BSDT(IExportInfo& info, int from, int to, const std::string& fileName,
+                             IProgressView& progress);
+    // Saves the export's workbook: the success text, or the file-in-use one.
+    int SaveExport(const std::string& fileName, int count, IProgressView& progress);
+    // Logs "[method]" and the message; LastError 1000001 with that text or the message alone.
+    int ExportFailed(const char* method, const std::exception& e, bool bracketed);
+    int DoImportExcelObjects(const std::string& fileName, INsrItems& items, INsrItems& errorItems,
+                             IExcelColumnInfoRecs& columns, std::string& rowIds, IProgressView& progress);
+
+    // The service's check of an imported record, its findings added to the record.
+    void CheckImportedRecord(INsrItem& item, const std::string& params, int rowId);
 
     IPtr<IErrorInfo> lastError_;
     IPtr<IColumnInfos> columns_;
