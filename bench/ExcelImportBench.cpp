@@ -4,12 +4,16 @@
 // openpyxl's read-only read of the same file (its own time and peak) beside.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "PythonPeer.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_ExcelColumnIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_NsrMgrImpl.h"
@@ -35,16 +39,21 @@ std::string MakeWorkbook(const std::string& name, const std::vector<std::string>
                          const std::function<std::vector<std::string>(int)>& row) {
     const std::string file = (Folder() / name).string();
     if (fs::exists(file)) return file;
-    IPtr<IExcelService> excel = GetGlobalExcelService();
-    excel->Close();
-    IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
-    for (size_t c = 0; c < heads.size(); ++c) cells->SetCellText(int(c), 0, heads[c]);
-    for (int r = 0; r < kRows; ++r) {
-        const std::vector<std::string> v = row(r);
-        for (size_t c = 0; c < v.size(); ++c) cells->SetCellText(int(c), r + 1, v[c]);
+    // Written by a child process, so that its memory is not the reader's peak.
+    const pid_t child = fork();
+    if (child == 0) {
+        IPtr<IExcelService> excel = GetGlobalExcelService();
+        excel->Close();
+        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
+        for (size_t c = 0; c < heads.size(); ++c) cells->SetCellText(int(c), 0, heads[c]);
+        for (int r = 0; r < kRows; ++r) {
+            const std::vector<std::string> v = row(r);
+            for (size_t c = 0; c < v.size(); ++c) cells->SetCellText(int(c), r + 1, v[c]);
+        }
+        _exit(excel->SaveAs(file) ? 0 : 1);
     }
-    excel->SaveAs(file);
-    excel->Close();
+    int status = 0;
+    waitpid(child, &status, 0);
     return file;
 }
 
@@ -71,9 +80,26 @@ print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(reso
 const std::vector<std::string> kStaffHeads{"姓名", "证件类型", "证件号码", "国籍(地区)", "性别",
                                            "出生日期", "任职受雇从业类型", "手机号码", "任职受雇从业日期"};
 
+// Valid resident numbers: a thousand a birth day from 1980-01-01 on.
+std::string ResidentNumber(int i) {
+    int y, m, d;
+    DecodeDate(TDateTime(EncodeDate(1980, 1, 1).Value + i / 1000), y, m, d);
+    return GetBaseFuncs()->IDNumber15To18(Format("110105%.2d%.2d%.2d%.3d", {y % 100, m, d, i % 1000}));
+}
+
+// A two-character Chinese name of the person.
+std::string NameOf(int i) {
+    const char32_t second = char32_t(0x4E00 + i % 20000);
+    std::string s = "张";
+    s += char(0xE0 | (second >> 12));
+    s += char(0x80 | ((second >> 6) & 0x3F));
+    s += char(0x80 | (second & 0x3F));
+    return s;
+}
+
 std::string StaffWorkbook() {
     return MakeWorkbook("staff.xlsx", kStaffHeads, [](int i) {
-        return std::vector<std::string>{"张" + std::to_string(i), "居民身份证", Number(i), "中国", "男",
+        return std::vector<std::string>{NameOf(i), "居民身份证", ResidentNumber(i), "中国", "男",
                                         "1980-01-01", "雇员", Format("138%.8d", {i}), "2020-01-01"};
     });
 }
@@ -88,6 +114,7 @@ std::string WageWorkbook() {
 void BM_ReadStaffWorkbook(benchmark::State& state) {
     bench::Installation();
     const std::string file = StaffWorkbook();
+    state.counters["before_peak_MB"] = bench::PeakMegabytes();
     IPtr<IExcelService> excel = GetGlobalExcelService();
     for (auto _ : state) {
         if (!excel->Open(file)) state.SkipWithError("open failed");
@@ -97,7 +124,6 @@ void BM_ReadStaffWorkbook(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
     Openpyxl(state, file);
 }
-BENCHMARK(BM_ReadStaffWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ImportStaffWorkbook(benchmark::State& state) {
     bench::Installation();
@@ -120,11 +146,11 @@ void BM_ImportStaffWorkbook(benchmark::State& state) {
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_ImportStaffWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ReadWageWorkbook(benchmark::State& state) {
     bench::Installation();
     const std::string file = WageWorkbook();
+    state.counters["before_peak_MB"] = bench::PeakMegabytes();
     IPtr<IExcelService> excel = GetGlobalExcelService();
     for (auto _ : state) {
         if (!excel->Open(file)) state.SkipWithError("open failed");
@@ -134,7 +160,6 @@ void BM_ReadWageWorkbook(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
     Openpyxl(state, file);
 }
-BENCHMARK(BM_ReadWageWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ImportWageWorkbook(benchmark::State& state) {
     bench::UseAgentOfSize(kRows);
@@ -155,7 +180,12 @@ void BM_ImportWageWorkbook(benchmark::State& state) {
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
+
+// The reads first: the peak of a process only grows.
+BENCHMARK(BM_ReadStaffWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReadWageWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ImportWageWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ImportStaffWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

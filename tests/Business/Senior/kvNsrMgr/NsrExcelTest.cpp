@@ -7,6 +7,7 @@
 #include "PythonPeer.h"
 #include "f_ExcelColumnIntf.h"
 #include "f_KjywrInfoIntf.h"
+#include "f_SubAppInfoIntf.h"
 
 namespace kv::test {
 namespace {
@@ -235,6 +236,21 @@ TEST_F(NsrExcel, TheTaxHallTableIsSplitIntoFilesOf5000) {
     EXPECT_EQ(last["rows"][7][7], "__156__中国");
     EXPECT_EQ(last["widths"]["B"], 14);
     EXPECT_EQ(Sheet(Path("hall_1.xlsx"), 1, true)["count"], 5007);
+}
+
+TEST_F(NsrExcel, ATaxHallTemplateWithoutItsDataSheetIsRefused) {
+    const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + "个人所得税基础信息A表采集模板.xlsx";
+    RunPython("import sys, openpyxl\nwb = openpyxl.Workbook(); wb.active['A1'] = 'only'; wb.save(sys.argv[1])\n",
+              {templ});
+    IPtr<IExportInfo> info = manager_->NewExportInfo();
+    info->SetItems(Persons(2).get());
+    info->SetFileName(Path("hall.xlsx"));
+    EXPECT_EQ(manager_->ExprotObjects_BSDT(info.get(), nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "个人所得税基础信息A表采集模板读取失败");
+    fs::remove(templ);
+    EXPECT_EQ(manager_->ExprotObjects_BSDT(info.get(), nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "个人所得税基础信息A表采集模板不存在");
 }
 
 TEST_F(NsrExcel, TheShortListFillsItsTemplate) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PythonPeer.h"
+#include "UI/HeadlessUI.h"
 #include "TestInstallation.h"
 #include "YKYJTestEnv.h"
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
@@ -308,6 +309,34 @@ TEST_F(YKYJExcel, TheTemplateIsTheKindsOwnWorkbook) {
                                     rowIds, nullptr),
               0);
     EXPECT_EQ(items->GetCount(), 1);
+}
+
+TEST_F(YKYJExcel, TheTemplateIsCopiedWhereTheClerkChooses) {
+    IPtr<IARU_YKYJ_TaxItemManager> m = Wages();
+    struct Case {
+        std::string answer;  // the name chosen in the save dialog; empty cancels
+        std::string written;
+        int result;
+        const char* info;
+    } cases[] = {{Path("mine"), Path("mine.xlsx"), 0, "模板下载成功"},
+                 {Path("other.xlsx"), Path("other.xlsx"), 0, "模板下载成功"},
+                 {"", "", 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        kvhost::ClearUIRecords();
+        kvhost::QueueUIAnswer(c.answer);
+        EXPECT_EQ(m->DownLoadTemplet(), c.result);
+        if (!c.written.empty()) EXPECT_EQ(LoadStringFromFile(c.written), LoadStringFromFile(m->GetTempletFileName()));
+        std::string shown;
+        for (const auto& r : kvhost::UIRecords())
+            if (r.Kind == "ShowInfo") shown = r.Text;
+        EXPECT_EQ(shown, c.info ? c.info : "");
+    }
+    fs::remove(m->GetTempletFileName());
+    kvhost::ClearUIRecords();
+    EXPECT_EQ(m->DownLoadTemplet(), -1);
+    ASSERT_FALSE(kvhost::UIRecords().empty());
+    EXPECT_EQ(kvhost::UIRecords().back().Text, "模板文件不存在！");
 }
 
 TEST_F(YKYJExcel, ExportsWriteCaptionsTextsAndNumbersAndTheFindings) {
