@@ -238,6 +238,16 @@ TEST_F(NsrExcel, TheTaxHallTableIsSplitIntoFilesOf5000) {
     EXPECT_EQ(Sheet(Path("hall_1.xlsx"), 1, true)["count"], 5007);
 }
 
+TEST_F(NsrExcel, ATaxHallPartThatCannotBeWrittenFailsTheExport) {
+    IPtr<IExportInfo> info = manager_->NewExportInfo();
+    info->SetItems(Persons(2).get());
+    // A name that leaves no room for the temporary file beside it.
+    const std::string name = std::string(240, 'h') + ".xlsx";
+    info->SetFileName(Path(name));
+    EXPECT_EQ(manager_->ExprotObjects_BSDT(info.get(), nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "\"" + name + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+}
+
 TEST_F(NsrExcel, ATaxHallTemplateWithoutItsDataSheetIsRefused) {
     const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + "个人所得税基础信息A表采集模板.xlsx";
     RunPython("import sys, openpyxl\nwb = openpyxl.Workbook(); wb.active['A1'] = 'only'; wb.save(sys.argv[1])\n",
