@@ -147,6 +147,20 @@ TEST_F(NsrExcel, AnAcceptedRowKeepsItsRowIdAndItsCells) {
     EXPECT_EQ(content[0], json({{"rowId", 1}, {"colId", 0}, {"value", "张三"}}));
 }
 
+TEST_F(NsrExcel, ARowThatCannotBeReadIsRefusedNotDropped) {
+    const json rows = json::array({json(heads_), json::array({"张三", "火星证件", "ABC123", "中国", "男", "1949-12-31",
+                                                              "雇员", "13800000000", "2020-01-01"})});
+    IPtr<INsrItems> items = New<TNsrItems>(), errors = New<TNsrItems>();
+    std::string rowIds;
+    ASSERT_EQ(manager_->ImportExcelObjects(Workbook("bad.xlsx", rows), items.get(), errors.get(), Assign(heads_).get(),
+                                           rowIds, nullptr),
+              0);
+    EXPECT_EQ(items->GetCount(), 0);
+    ASSERT_EQ(errors->GetCount(), 1);
+    EXPECT_EQ(RowOf(*errors->GetNsrItem(0)), 2);
+    EXPECT_FALSE(Messages(*errors->GetNsrItem(0)).empty());
+}
+
 TEST_F(NsrExcel, WithoutTheIdColumnsTheImportIsRefused) {
     const json rows = json::array({json(heads_)});
     struct Case {
