@@ -7,6 +7,7 @@
 #include "Menu/MenuManager.h"
 #include "Platform/PlatformManager.h"
 #include "Schedule/ScheduleManager.h"
+#include "ScjyDeclare/ScjyDeclare.h"
 #include "Text/TextService.h"
 #include "UI/HeadlessUI.h"
 #include "f_HttpClientIntf.h"
@@ -26,6 +27,8 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
     RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
     RegisterHostClass(kv::IMenuManager::IID.ToString(), TMenuManager::ClassRef());
+    RegisterHostClass(kv::IHDXXManager::IID.ToString(), THDXXManager::ClassRef());
+    RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
     RegisterHostClass(kv::IExcelService::IID.ToString(), TExcelService::ClassRef());
     RegisterHostClass(kv::ITextService::IID.ToString(), TTextService::ClassRef());
 }

@@ -377,10 +377,11 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
 }
 
 void TTaxNsrManager::CheckImportedRecord(INsrItem& item, const std::string& params, int rowId) {
-    // The service's record check joins here once the staff checks are built.
-    (void)item;
-    (void)params;
-    (void)rowId;
+    lastError_->Clear();
+    std::string caption, p = params;
+    if (VerifyObject(&item, caption, p) == -1)
+        AddError(item, columns_->PropNameByCaption(caption), lastError_->GetErrorMsg(), rowId);
+    lastError_->Clear();
 }
 
 }  // namespace kv

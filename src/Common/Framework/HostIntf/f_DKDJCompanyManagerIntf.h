@@ -29,6 +29,13 @@ struct IIdentityManager : virtual IInterface {
     virtual std::string GetBsydah() = 0;
     // The registration numbers (DJXH) of the companies of the identity.
     virtual IPtr<IStringList> GetCompanies() = 0;
+    // How the person logged in (0 none; 1 and 2 a person of the agent's
+    // staff whose name the requests carry) and the person's own
+    // natural-person file number.
+    virtual int GetLoginKind() = 0;
+    virtual void SetLoginKind(int kind) = 0;
+    virtual std::string GetZrrdah() = 0;
+    virtual void SetZrrdah(const std::string& zrrdah) = 0;
     // companies: DJXH separated by ",".
     virtual void SetIdentity(const std::string& token, const std::string& bsydah, const std::string& companies) = 0;
     // The real name of the person who logged in, as the returns name their
