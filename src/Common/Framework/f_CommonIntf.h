@@ -309,6 +309,9 @@ struct IExportInfo : virtual IBusinessObject {
     virtual void SetItems(IItems* v) = 0;
     virtual void SetExtraText(const std::string& v) = 0;
     virtual void Reset() = 0;
+    // Staff lists: 1 all, 2 only "正常", 3 only "非正常".
+    virtual int GetExportRange() = 0;
+    virtual void SetExportRange(int v) = 0;
 };
 
 // The print information goes by the GUID of IExportInfo elsewhere, with

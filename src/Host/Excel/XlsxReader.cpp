@@ -357,6 +357,8 @@ private:
         nextRow_ = index + 1;
         if (s_.rows.size() <= index) s_.rows.resize(size_t(index) + 1);
         s_.rows[index].attrs = std::move(kept);
+        // Rows tend to be as wide as the one before: their cells fit without spare room.
+        s_.rows[index].cells.reserve(lastWidth_);
         nextCol_ = 0;
         for (size_t i = 0; (i = content.find('<', i)) != std::string_view::npos;) {
             size_t gt = content.find('>', i);
@@ -382,6 +384,7 @@ private:
             if (!CellOf(index, cattrs, inner)) return false;
             i = next;
         }
+        lastWidth_ = s_.rows[index].cells.size();
         return true;
     }
 
@@ -472,7 +475,17 @@ private:
         else if (type == "e") kind = CellKind::Error;
         else if (type == "d") text_ = text_.substr(0, 10);
         else if (type.empty() || type == "n") kind = text_.empty() ? CellKind::Text : CellKind::Number;
+        // A column repeating the text above it shares that text.
+        if (col >= above_.size()) above_.resize(size_t(col) + 1, {0, UINT32_MAX});
+        auto& [off, len] = above_[col];
+        if (len == text_.size() && s_.arena.compare(off, len, text_) == 0) {
+            c.kind = kind;
+            c.off = off;
+            c.len = len;
+            return true;
+        }
         s_.Store(c, kind, text_);
+        above_[col] = {c.off, c.len};
         return true;
     }
 
@@ -483,6 +496,8 @@ private:
     size_t pos_ = 0;
     State state_ = State::Head;
     uint32_t nextRow_ = 0, nextCol_ = 0;
+    size_t lastWidth_ = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> above_;  // by column: the last text stored
     bool failed_ = false;
 };
 

@@ -103,6 +103,16 @@ public:
 
     // A file number as the verification request writes it.
     static std::string FileNumberJson(const std::string& zrrdah);
+    int ImportExcelObjects(const std::string& fileName, INsrItems* items, INsrItems* errorItems,
+                           IExcelColumnInfoRecs* columns, std::string& rowIds, IProgressView* progress) override;
+    int ExportExcelObjects(const std::string& fileName, INsrItems* items, IColumnInfos* columns,
+                           IProgressView* progress) override;
+    int ExprotObjects(IExportInfo* info, IProgressView* progress) override;
+    int ExprotObjects_BSDT(IExportInfo* info, IProgressView* progress) override;
+    int ExportObjects_JZSB(IExportInfo* info, IProgressView* progress) override;
+    // The columns marked for export, in column order.
+    IPtr<IColumnInfos> GetExportLColunms();
+
     // Recomputes the statistics lists and counters from the main list.
     int RefreshCurrSdyfStatisticsInfo();
     // 0 insert, 1 update, 2 delete, -1 none.
@@ -149,6 +159,22 @@ private:
     // answers false; false then.
     template <class F>
     bool EachListedPerson(IStringList* nsrids, IProgressView* progress, const char* method, F&& visit);
+    int DoExprotObjects(IExportInfo& info, IProgressView& progress);
+    int DoExprotObjects_Excel(IExportInfo& info, IProgressView& progress);
+    int DoExprotObjects_Text(IExportInfo& info, IProgressView& progress);
+    int DoExportExcelObjects(const std::string& fileName, INsrItems& items, IColumnInfos* columns,
+                             IProgressView& progress);
+    int DoExprotObjects_BSDT(IExportInfo& info, int from, int to, const std::string& fileName,
+                             IProgressView& progress);
+    // Saves the export's workbook: the success text, or the file-in-use one.
+    int SaveExport(const std::string& fileName, int count, IProgressView& progress);
+    // Logs "[method]" and the message; LastError 1000001 with that text or the message alone.
+    int ExportFailed(const char* method, const std::exception& e, bool bracketed);
+    int DoImportExcelObjects(const std::string& fileName, INsrItems& items, INsrItems& errorItems,
+                             IExcelColumnInfoRecs& columns, std::string& rowIds, IProgressView& progress);
+
+    // VerifyObject of an imported record, its refusal added to the record's findings.
+    void CheckImportedRecord(INsrItem& item, const std::string& params, int rowId);
 
     IPtr<IErrorInfo> lastError_;
     IPtr<IColumnInfos> columns_;

@@ -64,6 +64,17 @@ struct IExcelService : virtual IInterface {
     virtual bool SaveAs(const std::string& fileName) = 0;
 };
 
+// Workbooks are written as .xlsx: a name ending ".xls" (any case) gets the
+// new extension, a name without extension gets it added.
+inline std::string XlsxFileName(const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + ".xlsx";
+    std::string ext = name.substr(dot);
+    for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return ext == ".xls" ? name.substr(0, dot) + ".xlsx" : name;
+}
+
 // The host's instance "Default"; raises "创建Excel管理组件接口失败！".
 IPtr<IExcelService> GetExcelService();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_ExcelColumnIntf.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -325,6 +326,19 @@ struct ITaxNsrManager : virtual IInterface {
     // True when no two of the persons share a mobile number; count is the
     // number of persons that do.
     virtual bool CheckMobilePhoneBeforDeclare(IStringList* nsrids, int& count, std::string& message) = 0;
+    // Excel import: records without errors into items, with errors into
+    // errorItems; the row-id text (one line per worksheet row) in and out.
+    virtual int ImportExcelObjects(const std::string& fileName, INsrItems* items, INsrItems* errorItems,
+                                   IExcelColumnInfoRecs* columns, std::string& rowIds, IProgressView* progress) = 0;
+    // The records an import refused, their findings in front.
+    virtual int ExportExcelObjects(const std::string& fileName, INsrItems* items, IColumnInfos* columns,
+                                   IProgressView* progress) = 0;
+    // The staff list as a workbook (FileType 1) or a text file (0).
+    virtual int ExprotObjects(IExportInfo* info, IProgressView* progress) = 0;
+    // The tax hall's collection table, in files of 5000 persons.
+    virtual int ExprotObjects_BSDT(IExportInfo* info, IProgressView* progress) = 0;
+    // The short staff list of the staff-list template.
+    virtual int ExportObjects_JZSB(IExportInfo* info, IProgressView* progress) = 0;
 
     IPtr<INsrItems> GetNsrItems() {
         IPtr<INsrItems> items;

@@ -126,6 +126,7 @@ void TExportInfo::Reset() {
     extraText_.clear();
     fileType_ = 0;
     exportKind_ = -1;
+    exportRange_ = 1;
     if (items_) items_->Clear();
 }
 

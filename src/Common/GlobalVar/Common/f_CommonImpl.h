@@ -212,11 +212,14 @@ public:
     void SetItems(IItems* v) override { items_ = v; }
     void SetExtraText(const std::string& v) override { extraText_ = v; }
     void Reset() override;
+    int GetExportRange() override { return exportRange_; }
+    void SetExportRange(int v) override { exportRange_ = v; }
 
 private:
     std::string fileName_;
     int fileType_ = 0;
     int exportKind_ = 0;
+    int exportRange_ = 1;
     IPtr<IItems> items_;
     std::string extraText_;
 };

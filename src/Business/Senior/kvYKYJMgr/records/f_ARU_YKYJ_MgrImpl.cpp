@@ -122,13 +122,7 @@ int TARU_YKYJ_TaxItemManager::DoInitColumnInfos() {
     FColumnInfos->Clear();
     const std::string file = GetGlobalSubAppInfo()->GetColumnInfoPath() + GetColumnFileName() + ".dat";
     if (!ReadColumnFile(*FColumnInfos, file, GetCaption(), *FErrorInfo)) return -1;
-    bool locked = false;
-    if (FSDXM == kSDXM_GZXJ) {
-        IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
-        IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
-        IPtr<IARU_DeclareInfo> info = declare ? declare->GetDeclareInfo() : nullptr;
-        locked = info && info->GetSBLX() == 1 && declare->IsDeclaredNextSDYF(info.get()) == 1;
-    }
+    const bool locked = DeductionsLocked();
     const bool syylbx = GetGlobalSysConfig()->GetCanSyylbxUse();
     for (int i = 0; i < FColumnInfos->Count(); ++i) {
         IPtr<IColumnInfo> c = FColumnInfos->GetItem(i);

@@ -78,6 +78,14 @@ struct TIdBlock {
 };
 std::vector<TIdBlock> DeleteBlocks(int64_t minId, int64_t maxId, int64_t blockSize);
 
+// The batch change's "＋", "－", "×", "÷" on four-decimal amounts (products
+// and quotients rounded to four decimals, ties to even); false for any other.
+bool AmountColumnResult(const std::string& op, Currency old, Currency v, Currency& out);
+// Imported amounts keep two decimals, the stock prices of equity incentives four.
+int ImportAmountDecimals(bool equityIncentive, const std::string& prop);
+// A record's findings for the error export: "1、first;2、second;".
+std::string FormatErrorMsgList(const std::string& errorMsg);
+
 // ===== The base manager =============================================================
 
 class TARU_YKYJ_TaxItemManager : public TBusinessObject, public virtual IARU_YKYJ_TaxItemManager {
@@ -121,7 +129,7 @@ public:
     int Init() override;
     void Clear() override { ClearQuery(); }
     void ClearQuery() override;
-    int DownLoadTemplet() override { return NotYet("DownLoadTemplet"); }
+    int DownLoadTemplet() override;
     int VerifyObject(IARU_YKYJ_TaxItem* item, std::string& rowId) override;
     int LoadExistData(IARU_YKYJ_TaxItem* item, bool& exists) override;
     int LoadNsrByOption(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, int option,
@@ -132,24 +140,24 @@ public:
                      IARU_YKYJ_TaxQueryCondition* condition, IProgressView* progress) override;
     int SaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress) override;
     int SaveObject(IARU_YKYJ_TaxItem*, const std::string&, IProgressView*) override { return 0; }
-    int ExportObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportObjects"); }
-    int ExportObjectsWithColumns(IExportInfo*, IColumnInfos*, IProgressView*) override { return NotYet("ExportObjects"); }
-    int ExportErrorObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportErrorObjects"); }
-    int ImportExcelObjects(const std::string&, IARU_YKYJ_TaxItems*, IARU_YKYJ_TaxItems*, IExcelColumnInfoRecs*,
-                           std::string&, IProgressView*) override {
-        return NotYet("ImportExcelObjects");
-    }
-    int ModifyEntireColumn(IARU_YKYJ_TaxItems*, const std::string&, const std::string&, const std::string&,
-                           IProgressView*) override {
-        return NotYet("ModifyEntireColumn");
-    }
+    int ExportObjects(IExportInfo* info, IProgressView* progress) override;
+    int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
+    int ExportErrorObjects(IExportInfo* info, IProgressView* progress) override;
+    int ImportExcelObjects(const std::string& fileName, IARU_YKYJ_TaxItems* items, IARU_YKYJ_TaxItems* errorItems,
+                           IExcelColumnInfoRecs* columns, std::string& rowIds, IProgressView* progress) override;
+    int ModifyEntireColumn(IARU_YKYJ_TaxItems* items, const std::string& op, const std::string& caption,
+                           const std::string& value, IProgressView* progress) override;
     int ClearMemItems() override;
     bool SupportsSDXM(const std::string&) override { return false; }
-    std::string GetTempletFileName() override { return {}; }
+    std::string GetTempletFileName() override;
 
     // Hooks the kind managers override.
     virtual void BeforeColumnChange(IARU_YKYJ_TaxItem*, const std::string&) {}
     virtual void AfterColumnChange(IARU_YKYJ_TaxItem*, const std::string&) {}
+    // Each imported row before it is computed.
+    virtual void DoImportRow(IARU_YKYJ_TaxItem*) {}
+    // The income item of a record made for a row whose own item is refused.
+    virtual std::string DefaultSDXM() { return FSDXM; }
 
 protected:
     virtual std::string DoGetTextByColumn(const std::string& value, IColumnInfo* column);
@@ -181,6 +189,18 @@ protected:
     virtual std::pair<const char*, const char*> SummarySums() { return {"SRE", "KCJJCHJ"}; }
     virtual int GetSDXMListText(std::string& text, bool quoted);
 
+    int DoImportExcelObjects(const std::string& fileName, IARU_YKYJ_TaxItems* items, IARU_YKYJ_TaxItems* errorItems,
+                             IExcelColumnInfoRecs* columns, std::string& rowIds, IProgressView* progress);
+    int ExportWrapper(const char* method, IExportInfo* info, IColumnInfos* columns, bool withErrors,
+                      IProgressView* progress);
+    // Caller's columns when given, else the manager's; withErrors puts the
+    // findings in front.
+    int DoExportObjects(IExportInfo* info, IColumnInfos* callerColumns, bool withErrors, IProgressView* progress);
+    int DoModifyEntireColumn(IARU_YKYJ_TaxItems* items, const std::string& op, const std::string& caption,
+                             const std::string& value, IProgressView* progress);
+    // The wage rows' cumulative special deductions are fixed once the next
+    // month of an amended return was filed.
+    bool DeductionsLocked();
     int DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
     int DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
     int CreateSaveFilter(std::unordered_map<std::string, bool>& filter, IProgressView* progress);
@@ -242,6 +262,7 @@ public:
     std::string GetBGTableName() override { return FKind.BGTable; }
     std::string GetCaption() override { return FCaption; }
     bool SupportsSDXM(const std::string& sdxm) override { return FKind.Handles(sdxm); }
+    std::string DefaultSDXM() override { return FKind.Items.empty() ? FSDXM : std::string(FKind.Items[0]); }
     int SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params, IProgressView* progress) override;
     // Over the calculated results of the declaration month; 0 when the
     // kind has none or the statement fails (logged).

@@ -1,0 +1,192 @@
+// Excel imports of 100,000 rows: a staff workbook into the staff service and
+// a wage workbook into the wage manager. For each, the workbook read alone
+// and the whole import, in seconds with the process's peak memory, and
+// openpyxl's read-only read of the same file (its own time and peak) beside.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "PythonPeer.h"
+#include "YKYJBenchSupport.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_ExcelColumnIntf.h"
+#include "f_ExcelServiceIntf.h"
+#include "f_NsrMgrImpl.h"
+
+namespace {
+
+using namespace kv;
+namespace fs = std::filesystem;
+
+constexpr int kRows = 100000;
+
+fs::path Folder() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("kv_xlbench_" + TGUID::NewGUID().ToString());
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Written through the host's own service: a heading row, then the rows.
+std::string MakeWorkbook(const std::string& name, const std::vector<std::string>& heads,
+                         const std::function<std::vector<std::string>(int)>& row) {
+    const std::string file = (Folder() / name).string();
+    if (fs::exists(file)) return file;
+    // Written by a child process, so that its memory is not the reader's peak.
+    const pid_t child = fork();
+    if (child == 0) {
+        IPtr<IExcelService> excel = GetGlobalExcelService();
+        excel->Close();
+        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
+        for (size_t c = 0; c < heads.size(); ++c) cells->SetCellText(int(c), 0, heads[c]);
+        for (int r = 0; r < kRows; ++r) {
+            const std::vector<std::string> v = row(r);
+            for (size_t c = 0; c < v.size(); ++c) cells->SetCellText(int(c), r + 1, v[c]);
+        }
+        _exit(excel->SaveAs(file) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return file;
+}
+
+std::string Number(int i) { return Format("1101051980%.8d", {i + 1}); }
+
+// openpyxl's read-only pass over every cell: seconds and peak megabytes.
+void Openpyxl(benchmark::State& state, const std::string& file) {
+    const std::string out = kvtest::RunPython(R"(
+import sys, time, resource, json, openpyxl
+t = time.time()
+wb = openpyxl.load_workbook(sys.argv[1], read_only=True)
+n = 0
+for row in wb.worksheets[0].iter_rows(values_only=True):
+    n += sum(1 for v in row if v is not None)
+print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0, "cells": n}))
+)",
+                                              {file});
+    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+    if (j.is_discarded()) return;
+    state.counters["openpyxl_s"] = j["seconds"].get<double>();
+    state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
+}
+
+const std::vector<std::string> kStaffHeads{"姓名", "证件类型", "证件号码", "国籍(地区)", "性别",
+                                           "出生日期", "任职受雇从业类型", "手机号码", "任职受雇从业日期"};
+
+// Valid resident numbers: a thousand a birth day from 1980-01-01 on.
+std::string ResidentNumber(int i) {
+    int y, m, d;
+    DecodeDate(TDateTime(EncodeDate(1980, 1, 1).Value + i / 1000), y, m, d);
+    return GetBaseFuncs()->IDNumber15To18(Format("110105%.2d%.2d%.2d%.3d", {y % 100, m, d, i % 1000}));
+}
+
+// A two-character Chinese name of the person.
+std::string NameOf(int i) {
+    const char32_t second = char32_t(0x4E00 + i % 20000);
+    std::string s = "张";
+    s += char(0xE0 | (second >> 12));
+    s += char(0x80 | ((second >> 6) & 0x3F));
+    s += char(0x80 | (second & 0x3F));
+    return s;
+}
+
+std::string StaffWorkbook() {
+    return MakeWorkbook("staff.xlsx", kStaffHeads, [](int i) {
+        return std::vector<std::string>{NameOf(i), "居民身份证", ResidentNumber(i), "中国", "男",
+                                        "1980-01-01", "雇员", Format("138%.8d", {i}), "2020-01-01"};
+    });
+}
+
+std::string WageWorkbook() {
+    return MakeWorkbook("wages.xlsx", {"工号", "*姓名", "*证件类型", "*证件号码", "*收入"}, [](int i) {
+        return std::vector<std::string>{Format("%.6d", {i + 1}), "张", "居民身份证", Number(i),
+                                        std::to_string(6000 + (i % 100) * 1000) + ".37"};
+    });
+}
+
+void BM_ReadStaffWorkbook(benchmark::State& state) {
+    bench::Installation();
+    const std::string file = StaffWorkbook();
+    state.counters["before_peak_MB"] = bench::PeakMegabytes();
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    for (auto _ : state) {
+        if (!excel->Open(file)) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
+        excel->Close();
+    }
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    Openpyxl(state, file);
+}
+
+void BM_ImportStaffWorkbook(benchmark::State& state) {
+    bench::Installation();
+    bench::Installation().Hub()->GetKjywrInfo()->SetKJYWRID(900001);
+    const std::string file = StaffWorkbook();
+    IPtr<TTaxNsrManager> m = New<TTaxNsrManager>();
+    m->Init(nullptr, nullptr);
+    IPtr<IExcelColumnInfoRecs> recs = NewExcelColumnInfoRecs();
+    IPtr<IColumnInfos> cols = m->GetColunms();
+    for (int i = 0; i < cols->Count(); ++i)
+        for (size_t h = 0; h < kStaffHeads.size(); ++h)
+            if (kStaffHeads[h] == cols->GetItem(i)->GetCaption())
+                recs->Add(NewExcelColumnInfoRec(cols->GetItem(i)->GetPropName(), kStaffHeads[h], kStaffHeads[h], int(h)).get());
+    for (auto _ : state) {
+        IPtr<INsrItems> items = m->NewNsrItems(), errors = m->NewNsrItems();
+        std::string rowIds;
+        if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
+            state.SkipWithError("import failed");
+        state.counters["accepted"] = items->GetCount();
+    }
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+
+void BM_ReadWageWorkbook(benchmark::State& state) {
+    bench::Installation();
+    const std::string file = WageWorkbook();
+    state.counters["before_peak_MB"] = bench::PeakMegabytes();
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    for (auto _ : state) {
+        if (!excel->Open(file)) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
+        excel->Close();
+    }
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    Openpyxl(state, file);
+}
+
+void BM_ImportWageWorkbook(benchmark::State& state) {
+    bench::UseAgentOfSize(kRows);
+    bench::LoadStaff();
+    const std::string file = WageWorkbook();
+    IPtr<IARU_YKYJ_TaxItemManager> m = GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    m->Init();
+    IPtr<IExcelColumnInfoRecs> recs = NewExcelColumnInfoRecs();
+    const char* props[] = {"GH", "XM", "ZZLX", "ZZHM", "SRE"};
+    const char* captions[] = {"工号", "*姓名", "*证件类型", "*证件号码", "*收入"};
+    for (int i = 0; i < 5; ++i) recs->Add(NewExcelColumnInfoRec(props[i], captions[i], captions[i], i).get());
+    for (auto _ : state) {
+        IPtr<IARU_YKYJ_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
+        std::string rowIds;
+        if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
+            state.SkipWithError("import failed");
+        state.counters["accepted"] = items->GetCount();
+    }
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+
+// The reads first: the peak of a process only grows.
+BENCHMARK(BM_ReadStaffWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReadWageWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ImportWageWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ImportStaffWorkbook)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
