@@ -337,6 +337,8 @@ json Download(const TRequest& r, TAgent& agent) {
     json data = json::array();
     for (const json& v : r.Body["zrrdahList"]) {
         if (!v.is_string()) return Failure(kStaffBadRequest, "zrrdahList中的档案号应为文本。");
+        if (reg.contains("refuseDownload") && reg["refuseDownload"].contains(v.get<std::string>()))
+            return Failure(kStaffBadRequest, "人员信息下载失败。");
         json* p = ByZrrdah(agent, v.get<std::string>());
         if (!p) continue;
         json person = *p;
@@ -381,6 +383,10 @@ json StaffControl(const json& request, TAgent* agent, int& status) {
         if (request.contains(k) && request[k].is_object()) reg[k].update(request[k]);
     if (request.contains("limit")) reg["limit"] = request["limit"].is_boolean() && request["limit"].get<bool>();
     if (request.contains("merged")) reg["merged"] = request["merged"];
+    if (request.contains("refuseDownload")) {
+        reg["refuseDownload"] = json::object();
+        for (const json& n : request["refuseDownload"]) reg["refuseDownload"][n.get<std::string>()] = true;
+    }
     return reg;
 }
 

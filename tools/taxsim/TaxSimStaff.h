@@ -22,8 +22,9 @@
 // Control: POST /taxsim/staff {"djxh", "persons": [...], "refuse":
 // {sfzjhm: code}, "limit": true|false, "zrrdah": {sfzjhm: number},
 // "sfyzzt": {sfzjhm: state}, "yhkyzzt": {sfzjhm: state}, "merged": {main:
-// [numbers]}} seeds persons (registry objects in the peer's field names,
-// csrq in milliseconds) and scripts states and refusals; GET
+// [numbers]}, "refuseDownload": [file numbers]} seeds persons (registry
+// objects in the peer's field names, csrq in milliseconds) and scripts
+// states and refusals (an NP008 naming a refused number is a FAIL); GET
 // /taxsim/staff?djxh= reads the registry.
 #pragma once
 
