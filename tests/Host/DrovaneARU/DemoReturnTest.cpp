@@ -2,6 +2,7 @@
 #include "DemoReturn.h"
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimStaff.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 
 namespace kv::test {
@@ -11,6 +12,7 @@ class DemoReturn : public NetTest {
 protected:
     void SetUp() override {
         taxsim::RegisterDeclareHandlers(sim_);
+        taxsim::RegisterStaffHandlers(sim_);
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
@@ -24,6 +26,9 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAndAccepted) {
     ASSERT_TRUE(kvdemo::RunDemoReturn(report, error)) << error;
     EXPECT_EQ(report.Persons, kvdemo::kDemoEmployees);
     EXPECT_EQ(report.Wages, kvdemo::kDemoEmployees);
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "KJYWRID = 1 AND SBZT = 2 AND ZRRDZDAH <> ''"), kvdemo::kDemoEmployees)
+        << "the employees were submitted before the month was calculated";
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests["NP001"], 1);
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1"), "50");
     const std::string tax = install_->Value("SELECT SUM(YBTSE) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1");
     EXPECT_NE(tax, "0");
