@@ -108,6 +108,45 @@ TEST_F(NsrSearch, AMergedDuplicateGivesItsHistoryToTheMainFile) {
     EXPECT_FALSE(manager_->GetNsrItemByNsrid(merged->GetNSRID()));
 }
 
+TEST_F(NsrSearch, AMergeWhoseRowsCollideChangesNothing) {
+    IPtr<TNsrItem> kept = ValidPerson("张三"), merged = ValidPerson("张三", "110105491231011");
+    kept->SetZRRDZDAH("1001");
+    merged->SetZRRDZDAH("1001");
+    install_->Exec("CREATE TABLE ARU_TEST_ROWS (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT, SE TEXT, "
+                   "PRIMARY KEY (KJYWRID, NSRID, SDYF))");
+    Load({kept, merged});
+    for (INsrItem* n : {static_cast<INsrItem*>(kept.get()), static_cast<INsrItem*>(merged.get())})
+        install_->Exec("INSERT INTO ARU_TEST_ROWS VALUES (7, '" + n->GetNSRID() + "', '202401', '" + n->GetZZHM() + "')");
+    GetNsrDAO().RefreshDBObjects();
+    EXPECT_EQ(manager_->DeleteDuplicateNsrItem(manager_->GetNsrItemByNsrid(merged->GetNSRID()).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "删除失败，因为未成功归集历史数据。");
+    EXPECT_TRUE(Bodies("NP004").empty()) << "another stored person carries the number";
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 2);
+    EXPECT_EQ(install_->Count("ARU_TEST_ROWS", "NSRID='" + merged->GetNSRID() + "' AND SE='" + merged->GetZZHM() + "'"), 1);
+    EXPECT_EQ(install_->Count("ARU_TEST_ROWS", "NSRID='" + kept->GetNSRID() + "' AND SE='" + kept->GetZZHM() + "'"), 1);
+    EXPECT_TRUE(manager_->GetNsrItemByNsrid(merged->GetNSRID()));
+}
+
+TEST_F(NsrSearch, AbnormalIDCardsAreConfirmedByTheAuthority) {
+    IPtr<TNsrItem> known = ValidPerson("张三"), unknown = ValidPerson("李四", "110105491231011");
+    Control({{"persons", json::array({json{{"sfzjlxDm", "201"}, {"sfzjhm", known->GetZZHM()}, {"zwxm", "张三"},
+                                           {"gj", "156"}, {"csd", "156"}}})}});
+    IPtr<INsrItems> list = Load({known});
+    EXPECT_EQ(manager_->VerifySFZYCRYInfo(1, list.get(), nullptr), 0) << Error();
+    EXPECT_EQ(list->GetNsrItem(0)->GetTagValue("sfbmd"), "Y");
+    EXPECT_EQ(list->GetNsrItem(0)->GetWJR_CSGJ(), "156");
+
+    list->AddNsr(unknown.get());
+    EXPECT_EQ(manager_->VerifySFZYCRYInfo(1, list.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "未从税务局端查询到该人员的身份信息，请确认信息是否录入正确。若还没有在税务局端登记的，"
+                       "请先通过办税服务厅等渠道进行采集。");
+    EXPECT_EQ(Bodies("NP002").back()["sfzjhm"], unknown->GetZZHM());
+
+    IPtr<INsrItems> none = New<TNsrItems>();
+    EXPECT_EQ(manager_->VerifySFZYCRYInfo(1, none.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "没有身份证异常人员信息！");
+}
+
 TEST_F(NsrSearch, TheAuthoritysNameAndIdentitiesOfAPerson) {
     IPtr<TNsrItem> a = ValidPerson("张叁");
     a->SetZRRDZDAH("1001");
