@@ -274,6 +274,10 @@ json Search(const TRequest& r, TAgent& agent) {
     json list = json::array();
     if (p) list.push_back({{"jybz", Str(*p, "sfyzzt") == "1" ? "1" : "0"}, {"sfzjlxDm", Str(*p, "sfzjlxDm")},
                            {"sfzjhm", Str(*p, "sfzjhm")}, {"xm", Str(*p, "zwxm")}});
+    if (p && p->contains("otherIds"))
+        for (const json& o : (*p)["otherIds"])
+            list.push_back({{"jybz", Str(o, "jybz")}, {"sfzjlxDm", Str(o, "sfzjlxDm")}, {"sfzjhm", Str(o, "sfzjhm")},
+                            {"xm", Str(o, "xm")}});
     answer["data"] = list;
     return answer;
 }
@@ -292,6 +296,8 @@ json Merged(const TRequest& r, TAgent& agent) {
     zjxx.push_back({{"sfzjlxDm", Str(*p, "sfzjlxDm")}, {"sfzjhm", Str(*p, "sfzjhm")}, {"xm", Str(*p, "zwxm")},
                     {"gjhdqszDm", Str(*p, "gj")}, {"nsrsbh", Str(*p, "nsrsbh")},
                     {"jybz", Str(*p, "sfyzzt") == "1" ? "1" : "0"}, {"csrq", ""}});
+    if (p->contains("otherIds"))
+        for (const json& o : (*p)["otherIds"]) zjxx.push_back(o);
     json answer = Success();
     answer["data"] = {{"zrrdah", main}, {"bdxxlb", merged.contains(main) ? merged[main] : json::array()}, {"zjxxlb", zjxx}};
     return answer;

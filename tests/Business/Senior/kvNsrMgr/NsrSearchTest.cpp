@@ -147,6 +147,35 @@ TEST_F(NsrSearch, AbnormalIDCardsAreConfirmedByTheAuthority) {
     EXPECT_EQ(Error(), "没有身份证异常人员信息！");
 }
 
+TEST_F(NsrSearch, MergedNumbersAreStoredAndOtherIdentitiesOffered) {
+    IPtr<TNsrItem> a = ValidPerson("张三");
+    a->SetZRRDZDAH("1001");
+    const json passport = {{"sfzjlxDm", "227"}, {"sfzjhm", "E1234567"}, {"xm", "张三"}, {"gjhdqszDm", "156"},
+                           {"nsrsbh", "N1"}, {"jybz", "1"}, {"csrq", ""}};
+    const json other = {{"sfzjlxDm", "201"}, {"sfzjhm", ResidentNumber("110105491231011")}, {"xm", "张叁"},
+                        {"gjhdqszDm", "156"}, {"jybz", "1"}};
+    Control({{"persons", json::array({json{{"sfzjlxDm", "201"}, {"sfzjhm", a->GetZZHM()}, {"zrrdah", "1001"},
+                                           {"zwxm", "张三"}, {"gj", "156"}, {"sfyzzt", "1"},
+                                           {"otherIds", json::array({passport, other, json{{"jybz", "5"}}})}}})},
+             {"merged", json{{"1001", json::array({"1001", "1002"})}}}});
+    Load({a});
+    IPtr<INsrItem> n = manager_->GetNsrItemByNsrid(a->GetNSRID());
+    IPtr<INsrItems> identities;
+    EXPECT_EQ(manager_->DownBDXX(n.get(), identities, nullptr), 4);
+    EXPECT_EQ(Error(), "并档信息更新成功，是否继续更新人员基本信息？");
+    EXPECT_EQ(Stored(a.get(), "BDDAH"), "1002") << "the person's own number is not among the merged";
+    ASSERT_EQ(identities->GetCount(), 2) << "the person's own identity and an unknown check mark are left out";
+    EXPECT_EQ(identities->GetNsrItem(0)->GetZZLX(), "227");
+    EXPECT_EQ(identities->GetNsrItem(0)->GetRZZT(), 2);
+    EXPECT_EQ(identities->GetNsrItem(0)->GetZRRDZDAH(), "1001");
+
+    IPtr<INsrItems> candidates;
+    ASSERT_EQ(manager_->GetCJRYInfos(n.get(), candidates, nullptr), 0) << Error();
+    ASSERT_EQ(candidates->GetCount(), 2) << "the passport is another ID type";
+    EXPECT_EQ(candidates->GetNsrItem(1)->GetXM(), "张叁");
+    EXPECT_EQ(candidates->GetNsrItem(1)->GetZZHM(), a->GetZZHM()) << "a resident card keeps its number";
+}
+
 TEST_F(NsrSearch, TheAuthoritysNameAndIdentitiesOfAPerson) {
     IPtr<TNsrItem> a = ValidPerson("张叁");
     a->SetZRRDZDAH("1001");
