@@ -76,6 +76,18 @@ TEST_F(NsrSearch, ARefusedBatchFailsTheDownloadAndKeepsTheOthers) {
     EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 51);
 }
 
+TEST_F(NsrSearch, ADroppedBatchFailsTheDownloadAndKeepsTheOthers) {
+    Control({{"persons", Earlier(101)}});
+    Load({});
+    sim_.InjectFault(taxsim::TFault::Delay, 1, 0);  // NP007 answers
+    sim_.InjectFault(taxsim::TFault::Drop, 1);      // one of the NP008 does not
+    EXPECT_EQ(manager_->downloadRyxx("C1", nullptr), -1);
+    EXPECT_FALSE(Error().empty());
+    const int stored = install_->Count("ARU_NSRJCXXZB");
+    EXPECT_TRUE(stored == 51 || stored == 100) << stored << ": the two answered batches";
+    EXPECT_EQ(manager_->GetNsrItems()->GetCount(), stored);
+}
+
 TEST_F(NsrSearch, NothingSubmittedEarlierIsNoDownload) {
     Load({});
     EXPECT_EQ(manager_->downloadRyxx("C1", nullptr), -1);
