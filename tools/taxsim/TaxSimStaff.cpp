@@ -407,7 +407,7 @@ void RegisterStaffHandlers(TSimulator& sim) {
     sim.Register("NP007", Token);
     sim.Register("NP008", Download);
     sim.Register("NP009", Unmerge);
-    sim.RegisterArrayBody("NP010", Bank);
+    sim.Register("NP010", Bank);
     sim.RegisterControl("staff", StaffControl);
 }
 

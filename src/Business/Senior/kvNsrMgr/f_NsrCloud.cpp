@@ -4,16 +4,7 @@
 
 namespace kv {
 
-std::string JsonText(const TJson& object, const char* key) {
-    if (!object.is_object()) return {};
-    const auto it = object.find(key);
-    if (it == object.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number() || it->is_boolean()) return it->dump();
-    return {};
-}
-
-TJson ParseAnswer(const std::string& text) { return TJson::parse(text, nullptr, false); }
+TJson ParseAnswer(const std::string& text) { return ParseJsonLimited(text); }
 
 std::string JsonBody(const TJson& body, bool ascii) { return body.dump(-1, ' ', ascii); }
 

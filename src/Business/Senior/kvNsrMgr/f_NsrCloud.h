@@ -7,15 +7,13 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
 
 namespace kv {
 
 using TJson = nlohmann::json;
 
-// The member as text: a string as it stands, a number or Boolean written
-// out, anything else (or absent) empty.
-std::string JsonText(const TJson& object, const char* key);
 // The answer text parsed; a discarded value when it is no JSON.
 TJson ParseAnswer(const std::string& text);
 // A body as the peer takes it: compact, every character outside ASCII as

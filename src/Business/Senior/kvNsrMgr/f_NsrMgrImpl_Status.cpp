@@ -129,7 +129,6 @@ bool TTaxNsrManager::DoUpdateBankStatus(INsrItems& items, TStatusTable& table, I
     run.Code = "NP010";
     run.Count = items.GetCount();
     run.SyncLimit = -1;
-    run.ParamText = "JsonArray=true;";
     run.View = &view;
     run.Error = netError.get();
     run.Build = [&](int first, int last, std::string& request) {

@@ -394,4 +394,8 @@ static_assert(sizeof(kNsrSpecialChars) / sizeof(char32_t) +
 inline constexpr char32_t kNsrEscapeChars[] = {0x003C, 0x003E, 0x0026, 0x0022, 0x007B, 0x007D,
                                                0x005B, 0x005D, 0x002C, 0x003A, 0x002F, 0x005C};
 
+// The staff loader of an income record: a plain function that finds the
+// person of a staff id, nil when there is none.
+using TGetNsrProc = void (*)(const std::string& nsrid, IPtr<INsrItem>& nsr);
+
 }  // namespace kv

@@ -127,10 +127,9 @@ bool TJsonExchange::ValidateRequest(INetInfo* request, TPostKind kind) {
         Error()->SetError(1, kNoJsonUrlText);
         return false;
     }
-    // A service that takes a JSON array says so in the request's parameters.
-    const bool arrayTaken = kind == TPostKind::Plain &&
-                            GetGlobalVars()->GetBaseFuncs()->GetParamValue(request->GetParamText(), "JsonArray") == "true";
-    if (!IsJsonObject(request->GetReqText()) && !(arrayTaken && IsJsonArray(request->GetReqText()))) {
+    // A request answered by feedback polls carries its flow number as a member.
+    const std::string& text = request->GetReqText();
+    if (kind == TPostKind::First ? !IsJsonObject(text) : !IsJsonRequestBody(text)) {
         Error()->SetError(1, kBadJsonText);
         return false;
     }
