@@ -274,6 +274,10 @@ json Search(const TRequest& r, TAgent& agent) {
     json list = json::array();
     if (p) list.push_back({{"jybz", Str(*p, "sfyzzt") == "1" ? "1" : "0"}, {"sfzjlxDm", Str(*p, "sfzjlxDm")},
                            {"sfzjhm", Str(*p, "sfzjhm")}, {"xm", Str(*p, "zwxm")}});
+    if (p && p->contains("otherIds"))
+        for (const json& o : (*p)["otherIds"])
+            list.push_back({{"jybz", Str(o, "jybz")}, {"sfzjlxDm", Str(o, "sfzjlxDm")}, {"sfzjhm", Str(o, "sfzjhm")},
+                            {"xm", Str(o, "xm")}});
     answer["data"] = list;
     return answer;
 }
@@ -292,6 +296,8 @@ json Merged(const TRequest& r, TAgent& agent) {
     zjxx.push_back({{"sfzjlxDm", Str(*p, "sfzjlxDm")}, {"sfzjhm", Str(*p, "sfzjhm")}, {"xm", Str(*p, "zwxm")},
                     {"gjhdqszDm", Str(*p, "gj")}, {"nsrsbh", Str(*p, "nsrsbh")},
                     {"jybz", Str(*p, "sfyzzt") == "1" ? "1" : "0"}, {"csrq", ""}});
+    if (p->contains("otherIds"))
+        for (const json& o : (*p)["otherIds"]) zjxx.push_back(o);
     json answer = Success();
     answer["data"] = {{"zrrdah", main}, {"bdxxlb", merged.contains(main) ? merged[main] : json::array()}, {"zjxxlb", zjxx}};
     return answer;
@@ -337,6 +343,8 @@ json Download(const TRequest& r, TAgent& agent) {
     json data = json::array();
     for (const json& v : r.Body["zrrdahList"]) {
         if (!v.is_string()) return Failure(kStaffBadRequest, "zrrdahList中的档案号应为文本。");
+        if (reg.contains("refuseDownload") && reg["refuseDownload"].contains(v.get<std::string>()))
+            return Failure(kStaffBadRequest, "人员信息下载失败。");
         json* p = ByZrrdah(agent, v.get<std::string>());
         if (!p) continue;
         json person = *p;
@@ -381,6 +389,10 @@ json StaffControl(const json& request, TAgent* agent, int& status) {
         if (request.contains(k) && request[k].is_object()) reg[k].update(request[k]);
     if (request.contains("limit")) reg["limit"] = request["limit"].is_boolean() && request["limit"].get<bool>();
     if (request.contains("merged")) reg["merged"] = request["merged"];
+    if (request.contains("refuseDownload")) {
+        reg["refuseDownload"] = json::object();
+        for (const json& n : request["refuseDownload"]) reg["refuseDownload"][n.get<std::string>()] = true;
+    }
     return reg;
 }
 

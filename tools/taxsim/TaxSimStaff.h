@@ -13,7 +13,8 @@
 // NP003 {djxh, bmbh, zrrdahs[...]} (numbers or texts) answers [{zrrdah,
 // sfyzzt}]; NP010 [{zrrdah, yhzh}...] answers [{zrrdah, yhkyzzt}].
 // NP005 {djxh, bmbh, zrrdah} the name {xm}; without bmbh the person's
-// identities [{jybz, sfzjlxDm, sfzjhm, xm}]. NP004 {zrrdah}: the main file
+// identities [{jybz, sfzjlxDm, sfzjhm, xm}] (its own and a seeded
+// person's "otherIds"). NP004 {zrrdah}: the main file
 // number, the numbers merged into it and the other identities. NP009
 // {zrrdah, bmbh} takes a merged number off. NP007 {code, zrrdah, bmbh}
 // gives a token and the agent's file numbers; NP008 {token, zrrdahList}
@@ -22,8 +23,9 @@
 // Control: POST /taxsim/staff {"djxh", "persons": [...], "refuse":
 // {sfzjhm: code}, "limit": true|false, "zrrdah": {sfzjhm: number},
 // "sfyzzt": {sfzjhm: state}, "yhkyzzt": {sfzjhm: state}, "merged": {main:
-// [numbers]}} seeds persons (registry objects in the peer's field names,
-// csrq in milliseconds) and scripts states and refusals; GET
+// [numbers]}, "refuseDownload": [file numbers]} seeds persons (registry
+// objects in the peer's field names, csrq in milliseconds) and scripts
+// states and refusals (an NP008 naming a refused number is a FAIL); GET
 // /taxsim/staff?djxh= reads the registry.
 #pragma once
 

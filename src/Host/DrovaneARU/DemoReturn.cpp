@@ -73,6 +73,24 @@ bool AddDemoStaff(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// Employees not yet submitted go to the tax office before the month is
+// calculated, so that the return names persons the office knows.
+bool SubmitDemoStaff(TDemoReport& report, std::string& error) {
+    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
+    IPtr<kv::INsrItems> all = staff->GetNormalNsrItems(), pending = staff->NewNsrItems();
+    for (int i = 0; i < all->GetCount(); ++i)
+        if (all->GetNsrItem(i)->GetSBZT() != 2) pending->AddNsr(all->GetNsrItem(i).get());
+    if (pending->GetCount() == 0) return true;
+    if (staff->DeclareNSRJCXXToCloud(pending.get(), "", nullptr) != 0) {
+        error = staff->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    int submitted = 0;
+    for (int i = 0; i < pending->GetCount(); ++i) submitted += pending->GetNsrItem(i)->GetSBZT() == 2;
+    report.Lines.push_back(kv::Format("人员信息报送：报送 %d 名，成功 %d 名。", {pending->GetCount(), submitted}));
+    return true;
+}
+
 // A month's wage of every employee, replacing what the month held: pay
 // from 4,000 to 29,000 yuan with the usual social insurance and housing
 // fund shares of the employee.
@@ -218,7 +236,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         if (!AskAboutPendingFilings(*declare, report, error)) return false;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
-        } else if (!EnterDemoWages(report, error) || !CalculateDemoMonth(report, error)) {
+        } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
+                   !CalculateDemoMonth(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

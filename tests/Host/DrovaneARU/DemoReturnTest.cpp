@@ -8,6 +8,7 @@
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
+#include "TaxSimStaff.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 
 namespace kv::test {
@@ -19,6 +20,7 @@ protected:
         taxsim::RegisterDeclareHandlers(sim_);
         taxsim::RegisterPaymentHandlers(sim_);
         taxsim::SeedDemoLedger(sim_, kDjxh);
+        taxsim::RegisterStaffHandlers(sim_);
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
@@ -32,6 +34,9 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     ASSERT_TRUE(kvdemo::RunDemoReturn(report, error)) << error;
     EXPECT_EQ(report.Persons, kvdemo::kDemoEmployees);
     EXPECT_EQ(report.Wages, kvdemo::kDemoEmployees);
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "KJYWRID = 1 AND SBZT = 2 AND ZRRDZDAH <> ''"), kvdemo::kDemoEmployees)
+        << "the employees were submitted before the month was calculated";
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests["NP001"], 1);
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1"), "50");
     EXPECT_EQ(install_->Value("SELECT GH || ' ' || LXDH FROM ARU_NSRJCXXZB WHERE KJYWRID = 1 ORDER BY GH LIMIT 1"),
               "001 13800000001")
@@ -65,7 +70,8 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
 }
 
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
-    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    sim_.InjectFault(taxsim::TFault::Delay, 1, 0);  // the staff submission goes through
+    sim_.InjectFault(taxsim::TFault::Lost, 1);      // the filing's answer is lost
     kvdemo::TDemoReport report;
     std::string error;
     EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));

@@ -185,6 +185,8 @@ int TTaxNsrManager::GetCJRYInfos(INsrItem* item, IPtr<INsrItems>& items, IProgre
             return -1;
         }
         items = NewNsrItems();
+        // A resident card's candidates share its number: kept apart by name.
+        items->SetUseHash(false);
         for (const TJson& r : a["data"]) {
             const std::string type = JsonText(r, "sfzjlxDm"), number = JsonText(r, "sfzjhm"), xm = JsonText(r, "xm");
             if (JsonText(r, "jybz") != "1" || type.empty() || number.empty() || xm.empty()) continue;
