@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "f_ARU_DeclareInfoIntf.h"
@@ -15,6 +16,8 @@
 namespace kv::test {
 
 struct TFakeReturnModule {
+    explicit TFakeReturnModule(std::string reportCode) : ReportCode(std::move(reportCode)) {}
+
     std::string ReportCode;
     // What LoadData gives, in this order; the records are shared, so a saved
     // change shows in them.

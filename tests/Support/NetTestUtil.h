@@ -68,7 +68,9 @@ protected:
 
     IPtr<INetManager> Started(IPtr<INetManager> manager) {
         EXPECT_TRUE(manager);
-        if (manager) EXPECT_EQ(manager->Init(), 0) << manager->GetErrorInfo()->GetErrorMsg();
+        if (manager) {
+            EXPECT_EQ(manager->Init(), 0) << manager->GetErrorInfo()->GetErrorMsg();
+        }
         return manager;
     }
     IPtr<INetManager> Cloud() { return Started(hub_->GetCloudNetManager()); }

@@ -17,6 +17,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
 #include "TaxSimStaff.h"
+#include "TaxSimAccuTax.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -668,6 +669,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterPaymentHandlers(sim);
     RegisterScjyHandlers(sim);
     RegisterStaffHandlers(sim);
+    RegisterAccuTaxHandlers(sim);
 }
 
 }  // namespace taxsim

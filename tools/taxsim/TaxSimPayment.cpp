@@ -58,9 +58,9 @@ std::string CentsText(int64_t cents) { return MoneyText(cents * 100); }
 // The 15th of the month after the one the date ("yyyy-mm-dd") falls in.
 std::string DeadlineAfter(const std::string& date) {
     int y = 0, m = 0;
-    if (std::sscanf(date.c_str(), "%d-%d", &y, &m) != 2) return {};
+    if (std::sscanf(date.c_str(), "%d-%d", &y, &m) != 2 || y < 1 || y > 9998 || m < 1 || m > 12) return {};
     if (++m > 12) m = 1, ++y;
-    char out[16];
+    char out[32];
     std::snprintf(out, sizeof out, "%04d-%02d-15", y, m);
     return out;
 }

@@ -621,6 +621,9 @@ std::string LoadStringFromFile(const std::string& fileName);
 // The file emptied or made (owner-only when new) for writing; nullptr with
 // errno set when it cannot be.
 std::FILE* CreateOwnerOnlyFile(const std::string& fileName);
+// The file made (empty) when missing and readable and writable by its owner
+// only, before a stream writes it; false when it cannot be.
+bool MakeOwnerOnlyFile(const std::string& fileName);
 // Appends to the file, made owner-only when new; raises EFileError.
 void AppendStringToFile(const std::string& text, const std::string& fileName);
 // Makes the missing folders of the path owner-only (0700); false when the

@@ -161,6 +161,13 @@ void SaveStringToFile(const std::string& text, const std::string& fileName) {
     if (std::fclose(f) != 0 || !written) throw EFileError(Format("写入文件[%s]失败", {fileName}));
 }
 
+bool MakeOwnerOnlyFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 void AppendStringToFile(const std::string& text, const std::string& fileName) {
     const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) throw EFileError(Format("无法创建文件[%s]", {fileName}));

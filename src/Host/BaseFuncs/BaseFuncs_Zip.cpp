@@ -132,6 +132,8 @@ bool TBaseFuncs::ZipFiles(const std::string& fileList, const std::string& zipFil
         if (files.empty() || zipFileName.empty()) return false;
         std::error_code ec;
         fs::create_directories(fs::path(zipFileName).parent_path(), ec);
+        // The packages hold the returns: the owner's only.
+        if (!kv::MakeOwnerOnlyFile(zipFileName)) return false;
         zipFile zf = zipOpen64(zipFileName.c_str(), APPEND_STATUS_CREATE);
         if (!zf) return false;
         bool ok = true;

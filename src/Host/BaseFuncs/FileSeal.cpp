@@ -62,6 +62,7 @@ void Crypt(EVP_CIPHER_CTX* ctx, const std::string& in, size_t from, size_t len, 
 }
 
 void WriteFile(const std::string& fileName, const std::string& a, const std::string& b = {}) {
+    kv::MakeOwnerOnlyFile(fileName);
     std::ofstream f(fileName, std::ios::binary | std::ios::trunc);
     if (f) {
         f.write(a.data(), std::streamsize(a.size()));
@@ -118,6 +119,7 @@ void SealStream(const std::string& source, const std::string& target, uint8_t mo
     if (!in) throw kv::EFileError(kv::Format("读取文件[%s]失败", {source}));
     std::string header;
     TCtx ctx = StartSeal(mode, keyText, header);
+    kv::MakeOwnerOnlyFile(target);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     const auto fail = [&](const char* what, const std::string& file) {
         out.close();

@@ -99,7 +99,7 @@ bool ReportDemoReturn() {
     }
     std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
                 report.State.c_str(), report.Payment.c_str());
-    if (!report.Filed) std::fprintf(stderr, "演示企业的申报未被受理：%s\n", report.State.c_str());
+    if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
 }
 
@@ -181,8 +181,12 @@ int main(int argc, char** argv) {
         loader.FinalAll();
         kvhost::DropServices();
     }
-    // The database this run made is expected at the next start.
-    std::string unused;
-    if (!opt.Install.empty()) kvhost::CheckInstallationDatabase(unused);
+    if (!opt.Install.empty()) {
+        // The run's message files name people: they go with it. The
+        // database this run made is expected at the next start.
+        kvhost::ClearInstallationTemp();
+        std::string unused;
+        kvhost::CheckInstallationDatabase(unused);
+    }
     return rc;
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include "f_BusinessIntf.h"
 #include "f_SysUtils.h"
 
 namespace kvhost::http {
@@ -316,8 +317,7 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
 
     deleteFiles_ = s.DeleteNetFiles;
     if (!s.LogFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(s.LogFolder, ec);
+        kv::ForceOwnerOnlyFolders(s.LogFolder);
         std::string base = s.LogFolder;
         if (base.back() != '/') base += '/';
         base += kv::FormatDateTime("yyyymmddhhnnsszzz", kv::Now()) + "_" +

@@ -133,6 +133,7 @@ public:
         try {
             const http::TFormPart* p = DataPart();
             if (!p) return false;
+            kv::MakeOwnerOnlyFile(filePath);
             std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
             return out.write(p->Value.data(), std::streamsize(p->Value.size())) && out.flush();
         } catch (...) {

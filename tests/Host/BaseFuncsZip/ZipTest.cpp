@@ -158,7 +158,10 @@ TEST_F(HostZip, ArchivesBeyondTheCallersCapsAreRefusedAndLeaveNothing) {
     EXPECT_FALSE(funcs_->UnzipFile(Bomb(Path("many.zip"), 10000, 1), Path("unz_many"), list));
 }
 
-TEST_F(HostZip, UnpackedFilesAndFoldersAreTheOwnersOnly) {
+TEST_F(HostZip, ArchivesAndUnpackedFilesAndFoldersAreTheOwnersOnly) {
+    ASSERT_TRUE(funcs_->ZipFiles(Write("in/a.xml", "<a/>"), Path("out/a.zip")));
+    EXPECT_EQ(fs::status(Path("out/a.zip")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     std::string list;
     ASSERT_TRUE(funcs_->UnzipFile(ForeignZip({{"sub/ok.txt", "1"}}), Path("unz"), list));
     EXPECT_EQ(fs::status(Path("unz/sub/ok.txt")).permissions() & fs::perms::all,

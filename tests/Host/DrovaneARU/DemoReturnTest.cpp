@@ -1,5 +1,10 @@
 // The demo company's month through the managers, as `make run` does it.
+#include <filesystem>
+
 #include "DemoReturn.h"
+#include "Platform/InstallationGuard.h"
+#include "f_BusinessIntf.h"
+#include "f_TaxNsrIntf.h"
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
@@ -68,12 +73,53 @@ TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) 
 
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
-    EXPECT_EQ(again.State, "申报成功,待缴款");
+    EXPECT_EQ(again.State, "申报成功,缴款成功") << "settled, then paid";
     EXPECT_EQ(again.Lines.front(), again.Month + "月申报（上次运行未取得结果）：申报成功,待缴款。");
     EXPECT_EQ(again.Wages, 0) << "the month the office holds is not entered again";
     int filings = 0;
     for (const taxsim::TReceived& r : sim_.Received()) filings += r.Path.find("ND002") != std::string::npos;
     EXPECT_EQ(filings, 1);
+}
+
+// What a run leaves in the installation holds no one's name or ID number in
+// clear outside the sealed files, and whatever holds personal data is
+// readable by the owner only.
+TEST_F(DemoReturn, AFailedFilingLeavesNoNameOrIdNumberInClear) {
+    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    // As the host program ends a run.
+    kvhost::ClearInstallationTemp();
+
+    std::vector<std::string> clues;
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    ASSERT_EQ(staff->GetCount(), kvdemo::kDemoEmployees);
+    for (int i = 0; i < staff->GetCount(); ++i) {
+        clues.push_back(staff->GetNsrItem(i)->GetZZHM());
+        if (Utf8Length(staff->GetNsrItem(i)->GetXM()) >= 3) clues.push_back(staff->GetNsrItem(i)->GetXM());
+    }
+    namespace fs = std::filesystem;
+    const fs::path sealed = install_->File("AppModules/ARUKHD/Logs/Reports");
+    int scanned = 0;
+    for (auto it = fs::recursive_directory_iterator(install_->Root()); it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file() || it->path().string().rfind(sealed.string(), 0) == 0) continue;
+        const std::string bytes = LoadStringFromFile(it->path().string());
+        ++scanned;
+        for (const std::string& clue : clues)
+            EXPECT_EQ(bytes.find(clue), std::string::npos) << it->path() << " holds " << clue;
+    }
+    EXPECT_GT(scanned, 10);
+    // The request log of the failed filing is kept for the clerk, owner-only.
+    int logged = 0;
+    for (auto it = fs::recursive_directory_iterator(install_->File("AppModules/ARUKHD/Logs/NetworkInteraction"));
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        logged += it->path().string().find("ND002") != std::string::npos;
+        EXPECT_EQ(it->status().permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << it->path();
+    }
+    EXPECT_GT(logged, 0);
 }
 
 }  // namespace

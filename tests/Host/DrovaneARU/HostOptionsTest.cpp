@@ -1,12 +1,15 @@
 // The host program's command line, and the exit code and reason of a run
 // that cannot start.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,36 @@ TEST(HostProgram, AFolderWithoutModulesIsAFailedRun) {
     std::filesystem::remove_all(empty);
     EXPECT_EQ(r.Code, kExitFailed);
     EXPECT_NE(r.Err.find("中没有可加载的模块。"), std::string::npos) << r.Err;
+}
+
+// A scratch folder for an installation the program is pointed at.
+class HostInstallation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("kv-host-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root_ / "Common");
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_F(HostInstallation, ASecondClientOnTheInstallationIsRefusedWithTheReason) {
+    const int held = ::open((root_ / "Common/client.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const TRun r = RunHost("--install " + root_.string());
+    ::close(held);
+    EXPECT_EQ(r.Code, kExitFailed);
+    EXPECT_NE(r.Err.find("已有一个客户端在运行"), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(root_ / "Platform.ini")) << "nothing is written while the other runs";
+}
+
+TEST_F(HostInstallation, ADatabaseThatVanishedStopsTheRunBeforeANewOneIsMade) {
+    std::ofstream(root_ / "Common/database.seen") << "seen\n";
+    const TRun r = RunHost("--install " + root_.string());
+    EXPECT_EQ(r.Code, kExitFailed);
+    EXPECT_NE(r.Err.find("不存在，而该安装目录此前已有数据库"), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(root_ / "UserData/ARUKHD/Data/ARUKHDData.db"));
 }
 
 }  // namespace

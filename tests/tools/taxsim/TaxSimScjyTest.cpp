@@ -1,6 +1,6 @@
 // The simulator's business-operation services over loopback HTTP: NR009
-// answers the seeded prepaid-tax figures of the requested investors and
-// refuses any request the peer would refuse.
+// and NR005 answer the seeded figures of the requested investors and
+// refuse any request the peer would refuse.
 #include <gtest/gtest.h>
 
 #include "TaxSim.h"
@@ -73,6 +73,56 @@ TEST_F(TaxSimScjyTest, RequestsThePeerWouldRefuseAreRefused) {
             << c.name << answer.dump();
     }
     EXPECT_EQ(Post(json(std::vector<json>(180, Investor("DA1"))))["type"], "SUCCESS");
+}
+
+
+// NR005: last year's monthly taxable income of the agent's investors.
+class TaxSimLastYearTest : public TaxSimScjyTest {
+protected:
+    void SetUp() override {
+        TaxSimScjyTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(taxsim::SeedLastYearIncome(sim_, kDjxh, {{"DA1", "8000"}, {"123", "x"}}, &error)) << error;
+    }
+    json Ask(const json& body) { return taxsim_test::PostJson(port_, kToken, "/dkdj/NR005", body, kDjxh, nullptr); }
+    static json Body(const char* from, const char* to, json list) {
+        return {{"skssqq", from}, {"skssqz", to}, {"tzzxxList", std::move(list)}};
+    }
+};
+
+TEST_F(TaxSimLastYearTest, TheSeededIncomeOfEachListedNumberIsAnswered) {
+    const json answer = Ask(Body("2021-01-01", "2021-12-31", json::array({"DA1", 123})));
+    ASSERT_EQ(answer["type"], "SUCCESS") << answer.dump();
+    EXPECT_EQ(answer["data"], json::parse(R"([{"zrrdah":"DA1","snyynssde":"8000"},{"zrrdah":"123","snyynssde":"x"}])"));
+}
+
+TEST_F(TaxSimLastYearTest, RequestsThePeerWouldRefuseAreRefused) {
+    json extra = Body("2021-01-01", "2021-03-31", json::array({"DA1"}));
+    extra["xm"] = "张三";
+    const struct {
+        const char* name;
+        json body;
+    } cases[] = {
+        {"a list", json::array({"DA1"})},
+        {"a fourth member", extra},
+        {"no numbers", Body("2021-01-01", "2021-03-31", json::array())},
+        {"51 numbers", Body("2021-01-01", "2021-03-31", json(std::vector<json>(51, "DA1")))},
+        {"another agent's number", Body("2021-01-01", "2021-03-31", json::array({"DA9"}))},
+        {"a fraction", Body("2021-01-01", "2021-03-31", json::array({12.5}))},
+        {"not the first day", Body("2021-01-02", "2021-03-31", json::array({"DA1"}))},
+        {"not the last day", Body("2021-01-01", "2021-03-30", json::array({"DA1"}))},
+        {"two years", Body("2020-12-01", "2021-01-31", json::array({"DA1"}))},
+        {"backwards", Body("2021-04-01", "2021-03-31", json::array({"DA1"}))},
+        {"not a date", Body("20210101", "2021-03-31", json::array({"DA1"}))},
+    };
+    for (const auto& c : cases) {
+        const json answer = Ask(c.body);
+        EXPECT_EQ(answer["type"], "FAIL") << c.name;
+        EXPECT_TRUE(answer["errorCode"] == taxsim::kBadScjyRequest || answer["errorCode"] == taxsim::kBadBody)
+            << c.name << answer.dump();
+    }
+    // February of a leap year ends on the 29th.
+    EXPECT_EQ(Ask(Body("2020-02-01", "2020-02-29", json::array({"DA1"})))["type"], "SUCCESS");
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ TEST_F(TaxSimTest, ALostOrLateAnswerComesAfterTheRequestWasHandled) {
     EXPECT_EQ(sim_.Agent(kDjxh).Requests.at("ECHO"), 1) << "yet the office handled it";
 
     httplib::Client control("127.0.0.1", port_);
+    control.set_default_headers({{taxsim::kControlHeader, sim_.ControlSecret()}});
     ASSERT_EQ(control.Post("/taxsim/fault", R"({"fault":"late","delayMs":50})", "application/json")->status, 200);
     EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
     EXPECT_EQ(sim_.Agent(kDjxh).Requests.at("ECHO"), 2);

@@ -3,6 +3,7 @@
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -11,6 +12,7 @@ namespace {
 IJMSXManager* g_jmsxManager = nullptr;
 ISYJKBXManager* g_syjkbxManager = nullptr;
 ISYYLBXManager* g_syylbxManager = nullptr;
+IYJSBManager* g_yjsbManager = nullptr;
 }  // namespace
 
 IPtr<IJMSXManager> JMSXManager() {
@@ -18,6 +20,9 @@ IPtr<IJMSXManager> JMSXManager() {
 }
 IPtr<ISYJKBXManager> SYJKBXManager() {
     return TaggedSingletonService(g_syjkbxManager, "创建生产经营商业健康保险接口失败！", "[SYJKBXManager]");
+}
+IPtr<IYJSBManager> YJSBManager() {
+    return TaggedSingletonService(g_yjsbManager, "创建生产经营预缴申报接口失败！", "[YJSBManager]");
 }
 IPtr<ISYYLBXManager> SYYLBXManager() {
     return TaggedSingletonService(g_syylbxManager, "创建生产经营税延养老保险接口失败！", "[SYYLBXManager]");

@@ -81,11 +81,13 @@ struct IYJXXManager : virtual IBusinessObject {
 struct IJMSXManager;
 struct ISYJKBXManager;
 struct ISYYLBXManager;
+struct IYJSBManager;
 
 // The engine's registered services; nil, with the tag and the failure text
 // logged, when one cannot be had.
 IPtr<IJMSXManager> JMSXManager();
 IPtr<ISYJKBXManager> SYJKBXManager();
 IPtr<ISYYLBXManager> SYYLBXManager();
+IPtr<IYJSBManager> YJSBManager();
 
 }  // namespace kv

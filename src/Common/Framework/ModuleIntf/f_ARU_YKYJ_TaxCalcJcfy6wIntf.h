@@ -47,6 +47,26 @@ struct IARU_YKYJ_Jcfy6wManager : virtual IBusinessObject {
     virtual int LoadData(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) = 0;
     // The persons whom last year's local rows qualify; nothing is stored.
     virtual int LocalDownLoad(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) = 0;
+    // Every person of the year the tax authority lists; the local records
+    // of the year become its confirmed ones.
+    virtual int NetDownLoad(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) = 0;
+    // Uploads, then stores the records the authority accepted; the refused
+    // ones go to errors with their code.
+    virtual int SaveDatas(IARU_YKYJ_Jcfy6wItems* items, IPtr<IARU_YKYJ_Jcfy6wItems>& errors,
+                          IProgressView* progress) = 0;
+    // flag: every month of last year has a filed return with persons.
+    virtual int PreYearHasMatchedData(bool& flag, IProgressView* progress) = 0;
+    // The persons the authority no longer grants it; their local records go.
+    virtual int DownloadNoKczz(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) = 0;
+    // The persons still to be confirmed; nothing is stored.
+    virtual int DownloadNeedConfirmed(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) = 0;
+    virtual int ExportTemplate(const std::string& fileName, IProgressView* progress) = 0;
+    // Stores the good rows; -1 with every refused row named in GetLastError.
+    virtual int ImportExcelObjects(IPtr<IARU_YKYJ_Jcfy6wItems>& items, const std::string& fileName,
+                                   IProgressView* progress) = 0;
+    virtual int ExportFile(IARU_YKYJ_Jcfy6wItems* items, const std::string& fileName, IProgressView* progress) = 0;
+    // 3 the year is archived by the authority, 0 not, -1 failed.
+    virtual int QueryArchiveFlag(const std::string& unused, IProgressView* progress) = 0;
 };
 
 // nil when the module does not provide it (logged as "[YKYJ_KC6WManager]").

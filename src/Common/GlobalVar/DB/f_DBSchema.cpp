@@ -340,6 +340,30 @@ void AddSCJYTables(std::vector<TTableDef>& tables) {
                       {}});
 }
 
+// The prepayment return: the enterprise part per agent and period, one
+// row per investor; each with its correction twin (the enterprise twin
+// keeps one copy per investor under correction).
+void AddSCJYPrepaymentTables(std::vector<TTableDef>& tables) {
+    const TTableDef enterprise = {
+        "ARU_SCJY_YJSB_QYXX",
+        YKYJFields("KJYWRID,QYLX,JSBS,SBFS", "SKSSQQ,SKSSQZ,NSQXDM", "SRZE,CBFYZE,LRZE,YQNDKS,YSSDL,YYNSSDE,BTZDWJYSD"),
+        {"KJYWRID", "SKSSQQ", "SKSSQZ"},
+        {}};
+    const TTableDef investors = {
+        "ARU_SCJY_YJSB_TZZXX",
+        YKYJFields("KJYWRID", "NSRID,SKSSQQ,SKSSQZ",
+                   "SNYYNSSDE,FPBL,YNSSDE,YNSE,SL,SSKCS,JMSE,YYJSE,SJYJ,SJYuJ,TZZJCFY,SYJKBX,SYYLBX,JBYLAOBXF,"
+                   "JBYLBXF,SYBXF,ZFGJJ,QTKC,YBTSE,ZYKCDGRJZZC"),
+        {"KJYWRID", "NSRID", "SKSSQQ", "SKSSQZ"},
+        {}};
+    tables.push_back(enterprise);
+    tables.push_back(investors);
+    std::vector<TFieldDef> enterpriseCopy = enterprise.Fields;
+    enterpriseCopy.push_back({"NSRID", T::Text});
+    tables.push_back({"ARU_SCJY_YJSB_QYXXBG", enterpriseCopy, {}, {}});
+    tables.push_back({"ARU_SCJY_YJSB_TZZXXBG", investors.Fields, {}, {}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -445,6 +469,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
         AddSCJYTables(*all);
+        AddSCJYPrepaymentTables(*all);
         return all;
     }();
     return *tables;

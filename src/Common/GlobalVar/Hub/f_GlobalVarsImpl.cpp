@@ -372,7 +372,14 @@ IPtr<I> TGlobalVars::Settings(IPtr<I>& cache, const char* failText) {
     auto object = New<T>(this);
     parts_.push_back(object.get());
     cache = object;
-    if (object->Init() != 0) throw Exception(failText);
+    if (object->Init() != 0) {
+        std::string reason = failText;
+        if constexpr (requires { object->GetLastError()->GetErrorMsg(); }) {
+            const std::string cause = object->GetLastError()->GetErrorMsg();
+            if (!cause.empty() && cause.find("[TSysConfig.Init]") != 0) reason += cause;
+        }
+        throw Exception(reason);
+    }
     return cache;
 }
 
@@ -490,7 +497,12 @@ int TGlobalVars::Init(const std::string& startParams) {
             connection->SetConnected(false);
         } catch (const std::exception& e) {
             LogError(std::string("[TGlobalVars.DoInit]") + e.what());
-            error_->SetError(2000001, kDBConnectFailed);
+            // The cause goes with the text: a settings file or a damaged
+            // database is not something the tax office can help with.
+            const std::string cause = e.what();
+            error_->SetError(2000001, cause.empty() || cause == kDBConnectFailed
+                                          ? std::string(kDBConnectFailed)
+                                          : std::string(kDBConnectFailed) + "原因：" + cause);
             return -1;
         }
         withholdingIsCurrent_ = GetSubAppInfo()->GetCode() == GetCurSubAppInfo()->GetCode();

@@ -79,7 +79,7 @@ void UseLogFolder(IHttpClient& client, const std::string& folder) {
     client.SetLogFolder(folder);
     std::error_code ec;
     const std::string used = client.GetLogFolder();
-    if (!used.empty() && !fs::exists(used, ec)) fs::create_directories(used, ec);
+    if (!used.empty() && !fs::exists(used, ec)) ForceOwnerOnlyFolders(used);
 }
 
 void CleanNetworkLogs() {

@@ -142,7 +142,15 @@ int TSysConfig::Init() {
         }
         std::string text = LoadStringFromFile(file);
         if (!IsValidUtf8(text)) text = GbkToUtf8(text);
-        document_ = nlohmann::json::parse(text);
+        try {
+            document_ = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            // The user is told which file and where, not that the database failed.
+            const std::string line = Format("系统配置文件[%s]不是有效的JSON（第%d个字节附近）。", {file, int64_t(e.byte)});
+            LogError(std::string("[TSysConfig.Init]") + line + e.what());
+            GetLastError()->SetError(-1, line);
+            return -1;
+        }
         return 0;
     } catch (const std::exception& e) {
         const std::string line = std::string("[TSysConfig.Init]") + e.what();

@@ -127,7 +127,9 @@ TEST_F(HealthInsurance, RowChecksGiveTheFirstFindingWithTheRowNumber) {
         IPtr<ISYJKBXItems> items = manager_->NewSYJKBXItems();
         for (const THealth& r : c.rows) items->Add(Rows({r})->GetItem(0).get());
         EXPECT_EQ(manager_->CheckSYJKBX(items.get()), *c.text ? -1 : 0) << c.name;
-        if (*c.text) EXPECT_EQ(Error(), c.text) << c.name;
+        if (*c.text) {
+            EXPECT_EQ(Error(), c.text) << c.name;
+        }
     }
 }
 
@@ -255,9 +257,10 @@ TEST_F(PensionInsurance, TheMonthsDeductionIsCappedBySixPercentTheMonthsAndThePr
         const int result =
             Check(Rows({{kCode, "1234", "202101", "202112", c.ndbf, "1", c.deducted}}), c.income, c.date);
         EXPECT_EQ(result, *c.cap ? -1 : 0) << c.name;
-        if (*c.cap)
+        if (*c.cap) {
             EXPECT_EQ(Error(), std::string("本月税延养老保险扣除上限为") + c.cap + "，您填写的值已超上限，请注意。")
                 << c.name;
+        }
     }
 }
 

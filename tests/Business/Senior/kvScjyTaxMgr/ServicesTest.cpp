@@ -7,6 +7,7 @@
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_BusinessIntf.h"
 
 namespace kv::test {
@@ -15,15 +16,19 @@ namespace {
 TEST_F(ScjyTest, ServicesRegisterInTheModulesOrderAndAreFoundOnce) {
     IPtr<INamedClassList> classes = GetServiceClassList();
     ASSERT_TRUE(classes);
+    const int prepayment = classes->IndexOf(IYJSBManager::IID.ToString());
     const int reliefs = classes->IndexOf(IJMSXManager::IID.ToString());
     const int health = classes->IndexOf(ISYJKBXManager::IID.ToString());
     const int pension = classes->IndexOf(ISYYLBXManager::IID.ToString());
-    EXPECT_GE(reliefs, 0);
+    EXPECT_GE(prepayment, 0);
+    EXPECT_LT(prepayment, reliefs);
     EXPECT_LT(reliefs, health);
     EXPECT_LT(health, pension);
     EXPECT_EQ(JMSXManager().get(), JMSXManager().get());
     EXPECT_TRUE(SYJKBXManager());
     EXPECT_TRUE(SYYLBXManager());
+    EXPECT_EQ(YJSBManager().get(), YJSBManager().get());
+    EXPECT_TRUE(YJSBManager());
     EXPECT_TRUE(HDXXManager());
     EXPECT_TRUE(SCJYDecFeedManager());
 }

@@ -85,6 +85,32 @@ TEST_F(YKYJCumulativeYear, TwelveMonthlyRunsWithholdTheStatutoryCumulativeTax) {
     YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsOnline);
 }
 
+TEST_F(YKYJCumulativeYear, TheBaseRebuiltLocallyEachMonthGivesTheStatutoryCumulativeTax) {
+    IPtr<IYKYJPreviousTaxManager> base = YKYJPreviousTaxManager();
+    std::map<std::string, Currency> withheld;
+    std::map<std::string, int64_t> income;
+    for (int m = 1; m <= 12; ++m) {
+        const std::string month = Format("2021%.2d", {m});
+        Month(month);
+        for (const TEmployee& e : kStaff)
+            Wage(e.NSRID, "0101", std::to_string(e.Income(m)), std::to_string(e.Social),
+                 std::to_string(e.Special * m));
+        IPtr<IYKYJPreviousTaxItems> items;
+        ASSERT_EQ(base->Download("tbsLocal", items, nullptr), 0) << month << " " << base->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(items->GetCount(), m == 1 ? 0 : 4) << month;
+        ASSERT_EQ(manager_->CalcTax(nullptr), 0) << month << " " << manager_->GetLastError()->GetErrorMsg();
+        for (const TEmployee& e : kStaff) {
+            income[e.NSRID] += e.Income(m);
+            const Currency due = CumulativeTax(income[e.NSRID] - 5000 * m - e.Social * m - e.Special * m);
+            const Currency expected = Max(Currency(), due - withheld[e.NSRID]);
+            const std::string where = Format(" FROM ARU_YKYJ_GZXJJSB WHERE SDYF = '%s' AND NSRID = '%s'", {month, e.NSRID});
+            EXPECT_EQ(Money("SELECT YBTSE" + where).ToString(), expected.ToString()) << e.NSRID << " " << month;
+            withheld[e.NSRID] += expected;
+        }
+    }
+    EXPECT_EQ(withheld["P3"], CumulativeTax(12 * (100000 - 5000 - 5000)));
+}
+
 TEST_F(YKYJCumulativeYear, ThreeMonthsOfTheSameWageGiveTheStatutoryFigures) {
     // 20,000 a month, 2,000 social insurance: 13,000 taxable each month.
     const Currency expected[] = {Currency(390), Currency(390), Currency(1300 * 3 - 2520 - 780)};

@@ -85,7 +85,20 @@ TEST(GlobalVars, InitWithoutADatabaseConfigurationReports2000001) {
     IPtr<IGlobalVars> hub = install.Hub();
     EXPECT_EQ(hub->Init("STARTTYPE=1"), -1);
     EXPECT_EQ(hub->GetLastError()->GetErrorCode(), 2000001);
-    EXPECT_EQ(hub->GetLastError()->GetErrorMsg(), "连接代扣代缴数据库失败！");
+    EXPECT_EQ(hub->GetLastError()->GetErrorMsg(), "连接代扣代缴数据库失败！原因：数据库配置文件[" + install.Root() +
+                                                      "AppModules/KVCJD/AppComs/DB/KVCJDDB.dbc]不存在！")
+        << "the second place looked in is named last";
+    EXPECT_FALSE(hub->GetInitialized());
+}
+
+TEST(GlobalVars, GarbageInTheSystemSettingsIsNamedNotTakenForTheDatabase) {
+    TTestInstallation install;
+    install.WriteFile("AppModules/ARUKHD/SysConfig.cfg", "this is { not json");
+    IPtr<IGlobalVars> hub = install.Hub();
+    EXPECT_EQ(hub->Init("STARTTYPE=1"), -1);
+    EXPECT_EQ(hub->GetLastError()->GetErrorCode(), 2000001);
+    EXPECT_EQ(hub->GetLastError()->GetErrorMsg(), "连接代扣代缴数据库失败！原因：初始化系统配置信息出错！系统配置文件[" +
+                                                      install.AppFolder() + "SysConfig.cfg]不是有效的JSON（第2个字节附近）。");
     EXPECT_FALSE(hub->GetInitialized());
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_TaxItemFindings.h"
 #include "f_CodeDictIntf.h"
 
 namespace kv {
@@ -131,19 +132,9 @@ bool TARU_FJM_TaxItem::UserChangeProp(const std::string& tagText, const std::str
     }
 }
 
-namespace {
-
-nlohmann::json FindingsOf(const std::string& text) {
-    if (text.empty()) return nlohmann::json::array();
-    nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-    return list.is_array() ? list : nlohmann::json::array();
-}
-
-}  // namespace
-
 void TARU_FJM_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& msg, bool isHint,
                                      const std::string& rowId) {
-    nlohmann::json list = FindingsOf(FErrorMsg);
+    nlohmann::json list = ReadFindings(FErrorMsg);
     auto same = std::find_if(list.begin(), list.end(), [&](const nlohmann::json& e) {
         return e.is_object() && e.value("PropName", std::string()) == propName;
     });
@@ -154,11 +145,11 @@ void TARU_FJM_TaxItem::AddVerifyInfo(const std::string& propName, const std::str
     } else {
         list.push_back({{"PropName", propName}, {"RowId", rowId}, {"ErrorMsg", msg}, {"Type", isHint ? "Hint" : "Error"}});
     }
-    FErrorMsg = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    FErrorMsg = WriteFindings(list);
 }
 
 std::string TARU_FJM_TaxItem::GetFirstErrorMsg() {
-    const nlohmann::json list = FindingsOf(FErrorMsg);
+    const nlohmann::json list = ReadFindings(FErrorMsg);
     if (list.empty() || !list[0].is_object()) return {};
     return list[0].value("ErrorMsg", std::string());
 }

@@ -1,5 +1,7 @@
 #include "f_ARU_YKYJ_TaxCalcJcfy6wImpl.h"
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
 
 #include "f_ARU_YKYJ_TaxCalcEnv.h"
@@ -25,6 +27,27 @@ void Advance(IProgressView* progress, int done, int count) {
 
 
 std::string MonthOf(TDateTime date) { return FormatDateTime("yyyymm", date); }
+
+// Names in the order a Chinese user expects: by their reading.
+int ChineseOrder(const std::string& a, const std::string& b) {
+    struct TCollator {
+        UCollator* C = nullptr;
+        TCollator() {
+            UErrorCode status = U_ZERO_ERROR;
+            C = ucol_open("zh", &status);
+            if (U_FAILURE(status)) C = nullptr;
+        }
+        ~TCollator() {
+            if (C) ucol_close(C);
+        }
+    };
+    static const TCollator collator;
+    if (!collator.C) return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r =
+        ucol_strcollUTF8(collator.C, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &status);
+    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+}
 }  // namespace
 
 // ===== Record ============================================================================
@@ -102,8 +125,7 @@ int TARU_YKYJ_Jcfy6wItems::Compare(IARU_YKYJ_Jcfy6wItem* a, IARU_YKYJ_Jcfy6wItem
         return sign(CompareText(a->GetPropAsTextByName(propName), b->GetPropAsTextByName(propName)));
     IPtr<INsrItem> x = a->GetNsr(), y = b->GetNsr();
     if (!x || !y || !x->HasProp(propName)) return 0;
-    // Names compare by their code points.
-    if (SameText(propName, "XM")) return sign(x->GetXM().compare(y->GetXM()));
+    if (SameText(propName, "XM")) return ChineseOrder(x->GetXM(), y->GetXM());
     return sign(CompareText(x->GetPropAsTextByName(propName), y->GetPropAsTextByName(propName)));
 }
 
@@ -123,7 +145,10 @@ void TARU_YKYJ_Jcfy6wItems::Sort(const std::string& propName, bool ascending) {
 
 KV_PUBLISH(TARU_YKYJ_Jcfy6wManager) {}
 
-TARU_YKYJ_Jcfy6wManager::TARU_YKYJ_Jcfy6wManager() : FLastError(NewModuleErrorInfo()) {}
+TARU_YKYJ_Jcfy6wManager::TARU_YKYJ_Jcfy6wManager()
+    : FLastError(NewModuleErrorInfo()),
+      FBusinessCodes{"DC_BUSINESS_ERROR_ZHSDYKYJ_KCXXCJND_EMPTY", "DC_BUSINESS_ERROR_ZHSDYKYJ_XSKCND_BZFWN",
+                     "DC_BUSINESS_ERROR_ZHSDYKYJ_SFQYGJSJ_PZEMPTY", "DC_BUSINESS_ERROR_ZHSDYKYJ_QYGJSJ_BKCJ"} {}
 
 int TARU_YKYJ_Jcfy6wManager::Failed(const char* method, const std::exception& e) {
     LogMethodError(method, e);

@@ -9,6 +9,7 @@
 
 #include "f_ARU_YKYJ_TaxCalcJcfy6wIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_NetMgrIntf.h"
 
 namespace kv {
 
@@ -67,6 +68,16 @@ public:
     IPtr<IARU_YKYJ_Jcfy6wItems> NewJcfy6wItems() override;
     int LoadData(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) override;
     int LocalDownLoad(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) override;
+    int NetDownLoad(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) override;
+    int SaveDatas(IARU_YKYJ_Jcfy6wItems* items, IPtr<IARU_YKYJ_Jcfy6wItems>& errors, IProgressView* progress) override;
+    int PreYearHasMatchedData(bool& flag, IProgressView* progress) override;
+    int DownloadNoKczz(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) override;
+    int DownloadNeedConfirmed(IPtr<IARU_YKYJ_Jcfy6wItems>& items, IProgressView* progress) override;
+    int ExportTemplate(const std::string& fileName, IProgressView* progress) override;
+    int ImportExcelObjects(IPtr<IARU_YKYJ_Jcfy6wItems>& items, const std::string& fileName,
+                           IProgressView* progress) override;
+    int ExportFile(IARU_YKYJ_Jcfy6wItems* items, const std::string& fileName, IProgressView* progress) override;
+    int QueryArchiveFlag(const std::string& unused, IProgressView* progress) override;
 
     // Stores the records of known persons of the deduction year, in one
     // transaction, and marks their rows of the month for calculation while
@@ -76,8 +87,26 @@ public:
     // Empty when the record may be added, else the reason.
     std::string CheckJcfy6wItem(IARU_YKYJ_Jcfy6wItem* item);
 
+    // The variants of the authority's list: all, no longer granted, still
+    // to be confirmed.
+    enum class TNetVariant { All = 0, NoKczz = 1, NeedConfirm = 2 };
+
 private:
     std::string Year();
+    // Upload of the records; accepted gets those the authority took.
+    bool DoSaveData2Server(IARU_YKYJ_Jcfy6wItems* items, IARU_YKYJ_Jcfy6wItems* errors, IProgressView* progress,
+                           IARU_YKYJ_Jcfy6wItems* accepted);
+    bool OrganiseRequest(IARU_YKYJ_Jcfy6wItems* items, IARU_YKYJ_Jcfy6wItems* errors, IPtr<INetInfo>& request,
+                         int last, int first);
+    bool DoSynDeclare(IARU_YKYJ_Jcfy6wItems* items, IARU_YKYJ_Jcfy6wItems* errors);
+    bool DoASynDeclare(IARU_YKYJ_Jcfy6wItems* items, IARU_YKYJ_Jcfy6wItems* errors, IProgressView* progress);
+    // A refused post: a business code of the authority, else the channel's error.
+    void PostFailed(INetInfo* request);
+    bool DoParseReport(INetInfo* reply, IARU_YKYJ_Jcfy6wItems* items, IARU_YKYJ_Jcfy6wItems* errors);
+    bool DoNetDownload(IARU_YKYJ_Jcfy6wItems* items, TNetVariant variant, IARU_YKYJ_Jcfy6wItems* confirmed,
+                       IProgressView* progress);
+    bool DoLoopDownload(int page, IARU_YKYJ_Jcfy6wItems* items, int& total, int& pageSize, IProgressView* progress,
+                        TNetVariant variant, IARU_YKYJ_Jcfy6wItems* confirmed);
     int Failed(const char* method, const std::exception& e);
     // -1 failed, else whether the person qualifies.
     int Qualifies(INsrItem& nsr, const std::string& prevYear);
@@ -87,6 +116,7 @@ private:
     bool FMonths[12] = {};
     Currency FTotal;
     std::vector<std::string> FWageTables;
+    std::vector<std::string> FBusinessCodes;
 };
 
 }  // namespace kv

@@ -1,5 +1,8 @@
 #include "f_ARU_YKYJ_TaxCalcPreTaxImpl.h"
 
+#include <random>
+
+#include "f_ARU_YKYJ_AccuTaxDownloader.h"
 #include "f_ARU_YKYJ_TaxCalcEnv.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -227,8 +230,10 @@ int TYKYJPreviousTaxManager::SaveObjects(IYKYJPreviousTaxItems* items, bool dele
     }
 }
 
-int TYKYJPreviousTaxManager::Download(const std::string&, IPtr<IYKYJPreviousTaxItems>& items, IProgressView*) {
+int TYKYJPreviousTaxManager::Download(const std::string& source, IPtr<IYKYJPreviousTaxItems>& items,
+                                      IProgressView* progress) {
     KV_TRACE("TYKYJPreviousTaxManager.Download");
+    IPtr<IProgressView> view = ProgressViewOrDefault(progress);
     try {
         FTaxBaseChanged = false;
         if (Month() < "201909") {
@@ -237,13 +242,52 @@ int TYKYJPreviousTaxManager::Download(const std::string&, IPtr<IYKYJPreviousTaxI
         }
         if (!items) items = New<TYKYJPreviousTaxItems>();
         items->Clear();
-        // The rebuild from the previous month and the download from the tax
-        // authority come with the downloader.
-        FLastError->SetError(1, "暂不支持该功能。");
-        return -1;
+        const TTaxBaseSource chosen = SameText(source, "tbsOnline")  ? TTaxBaseSource::tbsOnline
+                                      : SameText(source, "tbsLocal") ? TTaxBaseSource::tbsLocal
+                                                                     : GetTaxBaseSource();
+        view->Start("正在下载累计数据，请稍候...", 100, "进度");
+        const int result = DoDownloadData(chosen, items.get(), view.get());
+        view->Finish();
+        return result;
     } catch (const std::exception& e) {
+        view->Finish();
         return Failed("TYKYJPreviousTaxManager.Download", e);
     }
+}
+
+int TYKYJPreviousTaxManager::DoDownloadData(TTaxBaseSource source, IYKYJPreviousTaxItems* items,
+                                            IProgressView* progress) {
+    static std::mt19937 gen{std::random_device{}()};
+    const int r = std::uniform_int_distribution<int>(0, 3)(gen);
+    bool ownDept = false;
+    {
+        progress->BeginSubRange(0, 93 + std::max(r, 1));
+        TARU_YKYJ_AccuTax_Downloader downloader;
+        const bool ok = downloader.Download(Month(), items, ownDept, progress, source);
+        progress->EndSubRange();
+        if (!ok) {
+            FLastError->Assign(downloader.FLastError.get());
+            return -1;
+        }
+        FTaxBaseChanged = downloader.FChanged;
+    }
+    progress->BeginSubRange(progress->GetPosition(), 100);
+    const int saved = SaveObjects(items, true, progress);
+    progress->EndSubRange();
+    if (saved != 0) {
+        FLastError->SetError(1, Format("往期申报数据获取失败：%s", {FLastError->GetErrorMsg()}));
+        return -1;
+    }
+    if (Month().substr(4, 2) == "01") return 0;
+    if (items->GetCount() > 0 && (!GetGlobalKjywrInfo()->GetFBMSBSFQY() || ownDept)) return 0;
+    const std::string prev = Month().substr(0, 4) + Format("%.2d", {std::stoi(Month().substr(4, 2)) - 1});
+    const bool online = source == TTaxBaseSource::tbsOnline;
+    FLastError->SetError(
+        1, Format("%s%s月份的申报信息，如果是新登记注册单位，可忽略本提示；如果不是，请先%s%s月申报表%s，然后再点击【重新计算】"
+                  "按钮重新算税，或者您也可以改为【%s】算税",
+                  {online ? "未获取到" : "系统没有", prev, online ? "确认" : "填写", prev, online ? "已申报成功" : "数据",
+                   online ? "离线算税" : "在线算税"}));
+    return 1;
 }
 
 bool TYKYJPreviousTaxManager::HasCurrentDataDownloaded() {

@@ -76,6 +76,9 @@ public:
     int SaveObject(IYKYJPreviousTaxItem* item);
     // Replaces (deleteFirst) or adds to the month's base in one transaction.
     int SaveObjects(IYKYJPreviousTaxItems* items, bool deleteFirst, IProgressView* progress);
+    // Runs the downloader of the source and stores what it gives: 0, 1 with
+    // the warning of a missing previous month, -1.
+    int DoDownloadData(TTaxBaseSource source, IYKYJPreviousTaxItems* items, IProgressView* progress);
 
 private:
     int Failed(const char* method, const std::exception& e);

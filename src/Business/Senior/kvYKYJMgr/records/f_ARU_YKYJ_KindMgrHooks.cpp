@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "f_ARU_YKYJ_MgrImpl.h"
+#include "f_TaxItemFindings.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_Verify.h"
 #include "f_BaseFuncsIntf.h"
@@ -234,9 +235,7 @@ namespace {
 // The error entries of a record's verification list.
 std::vector<std::string> VerifyErrors(IARU_YKYJ_TaxItem& item) {
     std::vector<std::string> out;
-    const nlohmann::json list = nlohmann::json::parse(item.GetErrorMsg(), nullptr, false);
-    if (!list.is_array()) return out;
-    for (const auto& e : list)
+    for (const auto& e : ReadFindings(item.GetErrorMsg()))
         if (e.is_object() && e.value("Type", "") == "Error") out.push_back(e.value("ErrorMsg", ""));
     return out;
 }

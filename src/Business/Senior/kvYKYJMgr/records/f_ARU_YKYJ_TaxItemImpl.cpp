@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "f_TaxItemFindings.h"
+
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_Verify.h"
 #include "f_BaseFuncsIntf.h"
@@ -230,26 +232,15 @@ std::string TARU_YKYJ_TaxItem::GetTagValue(const std::string& key) { return GetB
 bool TARU_YKYJ_TaxItem::TagValueExists(const std::string& key) { return GetBaseFuncs()->HasParam(FTag, key); }
 void TARU_YKYJ_TaxItem::DeleteTagValue(const std::string& key) { GetBaseFuncs()->DeleteParam(FTag, key); }
 
-namespace {
-
-// The entries of ErrorMsg; a text that is no JSON array starts a new one.
-nlohmann::json VerifyEntries(const std::string& text) {
-    if (text.empty()) return nlohmann::json::array();
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    return doc.is_array() ? doc : nlohmann::json::array();
-}
-
-}  // namespace
-
 void TARU_YKYJ_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& errorMsg,
                                       const std::string& rowId, bool isHint, bool hintConfirm) {
     try {
         nlohmann::json entry = {{"PropName", propName}, {"RowId", rowId}, {"ErrorMsg", errorMsg}};
         entry["Type"] = isHint ? "Hint" : "Error";
         if (isHint && hintConfirm) entry["HintConfirm"] = GetBaseFuncs()->BoolToText(true);
-        nlohmann::json entries = VerifyEntries(FErrorMsg);
+        nlohmann::json entries = ReadFindings(FErrorMsg);
         entries.push_back(std::move(entry));
-        FErrorMsg = entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        FErrorMsg = WriteFindings(entries);
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItem.AddVerifyInfo", e);
     }
@@ -257,7 +248,7 @@ void TARU_YKYJ_TaxItem::AddVerifyInfo(const std::string& propName, const std::st
 
 bool TARU_YKYJ_TaxItem::HasVerifyError() {
     if (FErrorMsg.empty()) return false;
-    for (const nlohmann::json& e : VerifyEntries(FErrorMsg))
+    for (const nlohmann::json& e : ReadFindings(FErrorMsg))
         if (e.is_object() && e.value("Type", "") == "Error") return true;
     return false;
 }

@@ -1,0 +1,389 @@
+// The prepayment return's calculation by declaration method, its checks
+// and the matching of a held return against the assessment.
+#include <array>
+
+#include "f_ARU_SCJY_YJSBMgrImpl.h"
+#include "f_CodeDictIntf.h"
+#include "f_SysUtils.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+using i128 = __int128;
+constexpr i128 S = Currency::Scale;
+
+// num / den in raw units (1/10000), rounded half away from zero to the
+// decimals: exact, so a product is rounded once.
+Currency Ratio(i128 num, i128 den, int decimals) {
+    if (den == 0) return Currency();
+    i128 step = 1;
+    for (int d = decimals; d < 4; ++d) step *= 10;
+    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
+}
+
+i128 R(Currency c) { return c.Raw(); }
+
+constexpr std::array<const char*, 7> kMethodNames = {
+    "据实预缴",
+    "按上年应纳税所得额预缴",
+    "核定应税所得率征收（能准确核算收入总额的）",
+    "核定应税所得率征收（能准确核算成本费用的）",
+    "按税务机关认可的其他方式（所得率）",
+    "核定应纳税所得额征收",
+    "按税务机关认可的其他方式（征收率）",
+};
+
+constexpr const char* kHalfLevyItem = "SXA031901222";
+constexpr const char* kHalfLevyNature = "0005049901";
+
+}  // namespace
+
+std::string TYJSBManager::GetSBFSName(int SBFS) {
+    if (SBFS >= 1 && SBFS <= int(kMethodNames.size())) return kMethodNames[SBFS - 1];
+    LogError("[TYJSBManager.GetSBFSName] iSBFS = " + IntToStr(SBFS));
+    return {};
+}
+
+// ---- the whole return ---------------------------------------------------------------------
+
+int TYJSBManager::CalculateTax() {
+    KV_TRACE("TYJSBManager.CalculateTax");
+    try {
+        FErrorInfo->Clear();
+        IYJSBQYItem& qy = *FQYItem;
+        const Currency srze = qy.GetSRZE(), cbfyze = qy.GetCBFYZE(), yssdl = qy.GetYSSDL();
+        switch (qy.GetSBFS()) {
+            case 1:
+                qy.SetLRZE(srze - cbfyze);
+                qy.SetBTZDWJYSD(qy.GetLRZE() - qy.GetYQNDKS());
+                break;
+            case 2: qy.SetLRZE(Currency()); break;
+            case 3:
+            case 5:
+            case 7:
+                qy.SetLRZE(Currency());
+                qy.SetBTZDWJYSD(srze);
+                break;
+            case 4:
+                qy.SetLRZE(Currency());
+                qy.SetBTZDWJYSD(Ratio(R(cbfyze) * S, S - R(yssdl), 4));
+                break;
+            case 6: qy.SetLRZE(srze); break;
+            default: break;
+        }
+        // Every investor is computed; those that fail are named together.
+        std::string failures;
+        for (int i = 0; i < FTZZItems->GetCount(); ++i) {
+            IPtr<IYJSBTZZItem> item = FTZZItems->GetYJSBTZZItem(i);
+            if (!item || item->SBLock()) continue;
+            if (CalculateTaxForTZZItem(item.get()) != 0)
+                failures += "\n\r" + scjy::InvestorName(item.get()) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
+        }
+        FErrorInfo->Clear();
+        if (failures.empty()) return 0;
+        FErrorInfo->SetError(1, failures);
+        return -1;
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.CalculateTax", e);
+        return -1;
+    }
+}
+
+int TYJSBManager::CalculateTaxForTZZItem(IYJSBTZZItem* Item) {
+    KV_TRACE("TYJSBManager.CalculateTaxForTZZItem");
+    try {
+        FErrorInfo->Clear();
+        if (!Item) return -1;
+        return RunMethod(Item);
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.CalculateTaxForTZZItem", e);
+        return -1;
+    }
+}
+
+// ---- one investor -------------------------------------------------------------------------
+
+int TYJSBManager::RunMethod(IYJSBTZZItem* Item) {
+    IYJSBQYItem& qy = *FQYItem;
+    const int sbfs = qy.GetSBFS();
+    if (sbfs < 1 || sbfs > 7) return 0;
+    if (sbfs == 7) return CalculateByLevyRate(Item);
+    const int months = scjy::PeriodMonths(Item);
+    const bool fresh = Item->GetUPDATESTATUS() == 3;
+    const Currency fpbl = Item->GetFPBL(), yssdl = qy.GetYSSDL();
+    if (sbfs == 1 || sbfs == 5) {
+        if (fresh) Item->SetTZZJCFY(Currency(5000 * months));
+    } else {
+        Item->SetTZZJCFY(Currency());
+    }
+    const Currency deductions = Item->GetTZZJCFY() + Item->GetZXKCHJ() + Item->GetYFQDDQTKCHJ();
+    const i128 percent = 100 * S;  // FPBL / 100 in raw units
+    switch (sbfs) {
+        case 1: {
+            const i128 share = R(qy.GetLRZE() - qy.GetYQNDKS()) * R(fpbl);
+            if (IPtr<IARU_ZYKCDJZZCSummaryItem> summary = Item->GetZYKCDJZZCSummaryItem())
+                summary->SetDeductionBase(Max(Ratio(share - R(deductions) * percent, percent, 4), Currency()));
+            Item->SetYNSSDE(Ratio(share - R(deductions + Item->GetZYKCDGRJZZC()) * percent, percent, 2));
+            break;
+        }
+        case 2:
+            if (fresh) Item->SetYNSSDE(Item->GetSNYYNSSDE() * months);
+            break;
+        case 3:
+        case 5:
+            Item->SetYNSSDE(Ratio(R(qy.GetSRZE()) * R(yssdl) * R(fpbl) - R(deductions) * percent * S, percent * S, 2));
+            break;
+        case 4: {
+            const i128 den = percent * (S - R(yssdl));
+            Item->SetYNSSDE(Ratio(R(qy.GetCBFYZE()) * R(yssdl) * R(fpbl) - R(deductions) * den, den, 2));
+            break;
+        }
+        case 6: Item->SetYNSSDE(Ratio(R(qy.GetYYNSSDE()) * R(fpbl) * months, percent, 2)); break;
+    }
+    if (Item->GetYNSSDE() < Currency()) Item->SetYNSSDE(Currency());
+    Currency sl, sskcs;
+    if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, Item->GetYNSSDE()) != 0) return -1;
+    Item->SetSL(sl);
+    Item->SetSSKCS(sskcs);
+    Item->SetYNSE(Ratio(R(Item->GetYNSSDE()) * R(sl) - R(sskcs) * S, S, 2));
+    const bool prepaid = sbfs != 1 || (Item->GetYJXXItem() && Item->GetYJXXItem()->GetUPDATESTATUS() == 1);
+    return CalculateTail(Item, sbfs, prepaid);
+}
+
+// What follows the tax: reliefs, prepaid tax and the tax still to pay.
+int TYJSBManager::CalculateTail(IYJSBTZZItem* Item, int SBFS, bool prepaid) {
+    CalcJmse(Item);
+    if (prepaid && DoCalculateYYJSE(Item) != 0) {
+        if (FErrorInfo->GetErrorMsg().empty())
+            FErrorInfo->SetError(1, scjy::InvestorName(Item) + " 计算已预缴税额失败。");
+        return -1;
+    }
+    Item->SetYBTSE(Item->GetYNSE() - Item->GetJMSE() - Item->GetYYJSE());
+    // A December period of the assessed methods refunds what was overpaid.
+    const bool refunds = SBFS >= 3 && scjy::MonthOf(Item->GetSKSSQZ()) == 12;
+    if (Item->GetYBTSE() < Currency() && !refunds) Item->SetYBTSE(Currency());
+    return 0;
+}
+
+int TYJSBManager::CalculateByLevyRate(IYJSBTZZItem* Item) {
+    IYJSBQYItem& qy = *FQYItem;
+    Item->SetTZZJCFY(Currency());
+    const Currency tax = Ratio(R(qy.GetSRZE()) * R(qy.GetYSSDL()) * R(Item->GetFPBL()), 100 * S * S, 2);
+    Currency sl, sskcs;
+    if (FSLXXManager->GetSLAndSSKCSByYNSE(sl, sskcs, tax) != 0) return -1;
+    Item->SetSL(sl);
+    Item->SetSSKCS(sskcs);
+    if (sl.IsZero()) {
+        LogError(scjy::InvestorName(Item) + " 按征收率计算的应纳税额" + tax.ToString(2) + "没有对应的税率。");
+        FErrorInfo->SetError(1, scjy::InvestorName(Item) + " [应纳税额]不能小于0。");
+        return -1;
+    }
+    Item->SetYNSSDE(Max(Ratio((R(tax) + R(sskcs)) * S, R(sl), 2), Currency()));
+    Item->SetYNSE(tax);
+    return CalculateTail(Item, 7, true);
+}
+
+int TYJSBManager::DoCalculateYYJSE(IYJSBTZZItem* Item) {
+    try {
+        const Currency keptSJYuJ = Item->GetSJYuJ(), keptSJYJ = Item->GetSJYJ();
+        Currency sjyj, sjyuj, yyjse;
+        if (FYJXXManager->CalculateYYJSE(Item->GetSBLX(), Item->GetYJXXItem().get(), Item->GetYNSE(), Item->GetJMSE(),
+                                         Item->GetFPBL(), sjyj, sjyuj, yyjse) != 0)
+            return -1;
+        Item->SetSJYJ(sjyj);
+        Item->SetSJYuJ(sjyuj);
+        Item->SetYYJSE(yyjse);
+        if (sjyuj != keptSJYuJ || sjyj != keptSJYJ) Item->SetUPDATESTATUS(1);
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.DoCalculateYYJSE", e);
+        return -1;
+    }
+}
+
+Currency TYJSBManager::CalcJmse(IYJSBTZZItem* Item) {
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    IPtr<IJMSXItems> items = Item->GetJMSXItems();
+    if (!reliefs || !items) return Currency();
+    IPtr<ISSXDItem> treaty = Item->GetSSXDItem();
+    const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
+    const int result = reliefs->CalcGtgshGbzs(items.get(), Item->GetYNSSDE(), treatyJmse);
+    Item->SetJMSE(items->GetTotalJMSE() + treatyJmse);
+    return Currency(result);
+}
+
+// ---- checks -------------------------------------------------------------------------------
+
+int TYJSBManager::CheckYJSBData() {
+    KV_TRACE("TYJSBManager.CheckYJSBData");
+    try {
+        FErrorInfo->Clear();
+        return DoCheckYjsbData(FTZZItems.get());
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.CheckYJSBData", e);
+        return -1;
+    }
+}
+
+int TYJSBManager::CheckYJSBData(IYJSBTZZItems* Items) {
+    KV_TRACE("TYJSBManager.CheckYJSBData");
+    try {
+        FErrorInfo->Clear();
+        return DoCheckYjsbData(Items);
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.CheckYJSBData", e);
+        FErrorInfo->SetError(1000001, std::string("[TYJSBManager.CheckYJSBData]") + e.what());
+        return -1;
+    }
+}
+
+int TYJSBManager::DoCheckYjsbData(IYJSBTZZItems* Items) {
+    try {
+        if (FQYItem->GetQYLX() == 3) {
+            Currency total;
+            for (int i = 0; i < FTZZItems->GetCount(); ++i)
+                if (IPtr<IYJSBTZZItem> item = FTZZItems->GetYJSBTZZItem(i)) total += item->GetFPBL();
+            if (total > Currency(100))
+                return scjy::Fail(FErrorInfo.get(), "当前投资者分配比例合计超过100%，请修改分配比例后再申报。");
+        }
+        if (CheckYjsbData4Profit() != 0) return -1;
+        for (int i = 0; Items && i < Items->GetCount(); ++i)
+            if (CheckDataForTZZItem(Items->GetYJSBTZZItem(i).get()) != 0) return -1;
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.DoCheckYjsbData", e);
+        FErrorInfo->SetError(1000001, std::string("[TYJSBManager.DoCheckYjsbData]") + e.what());
+        return -1;
+    }
+}
+
+int TYJSBManager::CheckYjsbData4Profit() {
+    try {
+        IYJSBQYItem& qy = *FQYItem;
+        const Currency zero;
+        const char* message = nullptr;
+        if (qy.GetLRZE() < zero && qy.GetYQNDKS() > zero) message = "[利润总额]为负数，[弥补以前年度亏损]只能填0。";
+        else if (qy.GetSRZE() < zero) message = "[收入总额]不能小于0。";
+        else if (qy.GetCBFYZE() < zero) message = "[成本费用]不能小于0。";
+        else if (qy.GetYQNDKS() < zero) message = "[弥补以前年度亏损]不能小于0。";
+        return message ? scjy::Fail(FErrorInfo.get(), message) : 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.CheckYjsbData4Profit", e);
+        FErrorInfo->SetError(1000001, std::string("[TYJSBManager.CheckYjsbData4Profit]") + e.what());
+        return -1;
+    }
+}
+
+int TYJSBManager::CheckDataForTZZItem(IYJSBTZZItem* Item) {
+    KV_TRACE("TYJSBManager.CheckDataForTZZItem");
+    try {
+        FErrorInfo->Clear();
+        if (!Item) return -1;
+        return CheckRules(Item);
+    } catch (const std::exception& e) {
+        LogMethodError("TYJSBManager.CheckDataForTZZItem", e);
+        return -1;
+    }
+}
+
+int TYJSBManager::CheckRules(IYJSBTZZItem* Item) {
+    const std::string name = scjy::InvestorName(Item);
+    auto fail = [&](const std::string& text) { return scjy::Fail(FErrorInfo.get(), name + text); };
+    const Currency zero;
+    const int months = scjy::PeriodMonths(Item);
+    IYJSBQYItem& qy = *FQYItem;
+
+    const Currency limit(5000 * months), jcfy = Item->GetTZZJCFY();
+    if (jcfy > limit || jcfy.Trunc(0) != jcfy || (jcfy.Raw() / Currency::Scale) % 5000 != 0)
+        return fail(" [投资者减除费用]必须是5000的倍数且不能超过" + IntToStr(5000 * months) + "元！");
+    if (Item->GetJMSE() > Item->GetYNSE()) return fail(" [减免税额]不能超过应纳税额！");
+    Currency reliefs = Item->GetJMSXItems() ? Item->GetJMSXItems()->GetTotalJMSE() : zero;
+    if (IPtr<ISSXDItem> treaty = Item->GetSSXDItem(); treaty && treaty->GetUPDATESTATUS() != 2)
+        reliefs += treaty->GetJMSE();
+    if (Item->GetJMSE() != reliefs) return fail(" [减免税额]的主、附表填写金额不一致。");
+    if (Item->GetSYJKBX() > Currency(2400)) return fail(" [商业健康保险]不能超过2400！");
+    const Currency health = Item->GetSYJKBXItems() ? Item->GetSYJKBXItems()->GetTotalJZBQKCJE() : zero;
+    if (Item->GetSYJKBX() != health) return fail(" [商业健康保险]的主、附表填写金额不一致。");
+    // The pension cap names the figure it applied.
+    const Currency byMonths(1000 * scjy::MonthOf(qy.GetSKSSQZ()));
+    const Currency byIncome = Ratio(R(qy.GetSRZE()) * R(Item->GetFPBL()) * 600, 100 * S * S, 2);
+    const Currency cap = Min(byMonths, byIncome);
+    if (Item->GetSYYLBX() > cap) return fail(" [税延养老保险]不能超过" + cap.ToString(2) + "！");
+
+    struct TFloor {
+        Currency (IYJSBTZZItem::*get)();
+        const char* text;
+    };
+    static const TFloor floors[] = {
+        {&IYJSBTZZItem::GetFPBL, " [分配比例]不能小于0。"},
+        {&IYJSBTZZItem::GetYNSSDE, " [应纳税所得额]不能小于0。"},
+        {&IYJSBTZZItem::GetYNSE, " [应纳税额]不能小于0。"},
+        {&IYJSBTZZItem::GetSL, " [税率]不能小于0。"},
+        {&IYJSBTZZItem::GetSSKCS, " [速算扣除数]不能小于0。"},
+        {&IYJSBTZZItem::GetYYJSE, " [已预缴税额]不能小于0。"},
+        {&IYJSBTZZItem::GetSJYJ, " [实际已缴]不能小于0。"},
+        {&IYJSBTZZItem::GetTZZJCFY, " [投资者减除费用]不能小于0。"},
+        {&IYJSBTZZItem::GetJMSE, " [减免税额]不能小于0。"},
+        {&IYJSBTZZItem::GetSYJKBX, " [商业健康保险]不能小于0。"},
+        {&IYJSBTZZItem::GetSYYLBX, " [税延养老保险]不能小于0。"},
+        {&IYJSBTZZItem::GetJBYLAOBXF, " [基本养老保险]不能小于0。"},
+        {&IYJSBTZZItem::GetJBYLBXF, " [基本医疗保险]不能小于0。"},
+        {&IYJSBTZZItem::GetSYBXF, " [失业保险]不能小于0。"},
+        {&IYJSBTZZItem::GetZFGJJ, " [住房公积金]不能小于0。"},
+        {&IYJSBTZZItem::GetQTKC, " [其他扣除]不能小于0。"},
+        {&IYJSBTZZItem::GetZYKCDGRJZZC, " [准予扣除的捐赠额]不能小于0。"},
+    };
+    for (const TFloor& f : floors)
+        if ((Item->*f.get)() < zero) return fail(f.text);
+
+    Currency base;
+    if (qy.GetSBFS() == 1) {
+        if (Item->GetUPDATESTATUS() == 3) Item->SetTZZJCFY(limit);
+        const Currency deductions = Item->GetTZZJCFY() + Item->GetZXKCHJ() + Item->GetYFQDDQTKCHJ();
+        const i128 percent = 100 * S;
+        base = Max(Ratio(R(qy.GetLRZE() - qy.GetYQNDKS()) * R(Item->GetFPBL()) - R(deductions) * percent, percent, 4),
+                   zero);
+    }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = Item->GetZYKCDJZZCSummaryItem();
+    if (IPtr<IARU_ZYKCDJZZCItems> entries = summary ? summary->GetItems() : nullptr) {
+        const auto overLimit = [](Currency limit) { return "上限【" + limit.ToString(2) + "】！"; };
+        if (Item->GetSKSSQQ().substr(0, 4) < "2021") {
+            if (Item->GetZYKCDGRJZZC() > base) return fail(" [准予扣除的捐赠额]不能超过" + overLimit(base));
+        } else {
+            summary->SetDeductionBase(base);
+            const Currency total = summary->GetDeductionLimit();
+            if (Item->GetZYKCDGRJZZC() > total) return fail(" [准予扣除的捐赠额]不能超过" + overLimit(total));
+            for (int i = 0; i < entries->GetCount(); ++i) {
+                IPtr<IARU_ZYKCDJZZCItem> entry = entries->GetDonation(i);
+                const Currency entryLimit = summary->GetEntryLimit(i);
+                if (entry && entry->GetKCJE() > entryLimit)
+                    return fail("【捐赠扣除附表】第" + IntToStr(i + 1) + "行：[实际扣除金额]不能超过" +
+                                overLimit(entryLimit));
+            }
+        }
+    }
+    const Currency pension = Item->GetSYYLBXItems() ? Item->GetSYYLBXItems()->GetTotalBQKCJE() : zero;
+    if (Item->GetSYYLBX() != pension) return fail(" [税延养老保险]的主、附表填写金额不一致。");
+    if (!CheckGtgsjbzsJmsx(Item))
+        return scjy::Fail(FErrorInfo.get(), "纳税人符合个体工商户减半征收个人所得税优惠政策，但未享受该减免，请修改。");
+    return 0;
+}
+
+bool TYJSBManager::CheckGtgsjbzsJmsx(IYJSBTZZItem* Item) {
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    if (!reliefs || !reliefs->CanCalcGtgshGbzs(Item->GetSKSSQQ(), Item->GetSKSSQZ())) return true;
+    IPtr<IJMSXItems> own = Item->GetJMSXItems();
+    if (own && own->FindJMSXItem(kHalfLevyItem, kHalfLevyNature)) return true;
+    IPtr<IJMSXItems> trial = reliefs->NewJMSXItems();
+    trial->Assign(own.get());
+    IPtr<IJMSXItem> halfLevy = reliefs->NewJMSXItem();
+    halfLevy->SetJMSXDM(kHalfLevyItem);
+    halfLevy->SetJMXZDM(kHalfLevyNature);
+    trial->Add(halfLevy.get());
+    IPtr<ISSXDItem> treaty = Item->GetSSXDItem();
+    reliefs->CalcGtgshGbzs(trial.get(), Item->GetYNSSDE(), treaty ? treaty->GetJMSE() : Currency());
+    return halfLevy->GetJMSE().IsZero();
+}
+
+}  // namespace kv

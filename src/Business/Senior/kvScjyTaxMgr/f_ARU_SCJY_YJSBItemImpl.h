@@ -1,0 +1,90 @@
+// The prepayment return's records: enterprise part, investor part with
+// its owned schedules, the investor list and the deferred-payment record.
+#pragma once
+
+#include "f_ARU_SCJY_Records.h"
+#include "f_ARU_SCJY_YJSBItemIntf.h"
+
+namespace kv {
+
+class TYJSBQYItem : public TBusinessObject, public virtual IYJSBQYItem {
+    KV_BUSINESS_CLASS(TYJSBQYItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IYJSBQYItem)
+    KV_SCJY_YJSBQY_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+    bool Equals(IYJSBQYItem* other) override;
+
+private:
+    KV_SCJY_YJSBQY_PROPERTIES(KV_SCJY_RECORD_FIELD)
+};
+
+class TYJSBTZZItem : public TBusinessObject, public virtual IYJSBTZZItem {
+    KV_BUSINESS_CLASS(TYJSBTZZItem, TBusinessObject)
+public:
+    TYJSBTZZItem();
+    KV_INTERFACES(TBusinessObject, IYJSBTZZItem)
+    KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+    IPtr<IJMSXItems> GetJMSXItems() override { return FJMSXItems; }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FSYJKBXItems; }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FSYYLBXItems; }
+    void SetJMSXItems(IJMSXItems* items) override { FJMSXItems = items; }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FSYJKBXItems = items; }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FSYYLBXItems = items; }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FYJXXItem; }
+    void SetYJXXItem(IYJXXItem* item) override { FYJXXItem = item; }
+    int32_t GetSBLX() override { return FSBLX; }
+    int32_t GetSBZT() override { return FSBZT; }
+    void SetSBLX(int32_t value) override { FSBLX = value; }
+    void SetSBZT(int32_t value) override { FSBZT = value; }
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FHDXXTZZItem; }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FHDXXTZZItem = item; }
+    void Assign(IBusinessObject* source) override;
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
+    Currency GetZXKCHJ() override { return FJBYLAOBXF + FJBYLBXF + FSYBXF + FZFGJJ; }
+    Currency GetYFQDDQTKCHJ() override { return FSYJKBX + FSYYLBX + FQTKC; }
+    int32_t GetUPDATESTATUS() override { return FUPDATESTATUS; }
+    void SetUPDATESTATUS(int32_t value) override { FUPDATESTATUS = value; }
+    bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
+    Currency GetZYKCDGRJZZC() override { return FZYKCDGRJZZC; }
+    void SetZYKCDGRJZZC(const Currency& value) override { FZYKCDGRJZZC = value; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FSSXDItem; }
+    void SetSSXDItem(ISSXDItem* item) override { FSSXDItem = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FSummary; }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FSummary = item; }
+    IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FDeclareInfo; }
+    void SetDeclareInfo(ISCJYDeclareInfo* info) override { FDeclareInfo = info; }
+
+private:
+    void CopyParts(IYJSBTZZItem& source);
+
+    KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
+    int32_t FSBZT = 1, FSBLX = 0, FUPDATESTATUS = 3;
+    Currency FZYKCDGRJZZC;
+    IPtr<IJMSXItems> FJMSXItems;
+    IPtr<ISYJKBXItems> FSYJKBXItems;
+    IPtr<ISYYLBXItems> FSYYLBXItems;
+    IPtr<IYJXXItem> FYJXXItem;
+    IPtr<IHDXXTZZItem> FHDXXTZZItem;
+    IPtr<ISSXDItem> FSSXDItem;
+    IPtr<IARU_ZYKCDJZZCSummaryItem> FSummary;
+    IPtr<ISCJYDeclareInfo> FDeclareInfo;
+};
+
+class TYJSBTZZItems : public TScjyItems<IYJSBTZZItems, IYJSBTZZItem, TYJSBTZZItem> {
+public:
+    IPtr<IYJSBTZZItem> GetYJSBTZZItem(int index) override { return ItemAt(index); }
+    void SetYJSBTZZItem(int index, IYJSBTZZItem* item) override { PutItem(index, item); }
+    IPtr<IYJSBTZZItem> FindByNSRID(const std::string& NSRID) override;
+};
+
+class TYQJNInfo : public TBusinessObject, public virtual IYQJNInfo {
+    KV_BUSINESS_CLASS(TYQJNInfo, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IYQJNInfo)
+    KV_SCJY_YQJN_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+
+private:
+    KV_SCJY_YQJN_PROPERTIES(KV_SCJY_RECORD_FIELD)
+};
+
+}  // namespace kv

@@ -1,0 +1,111 @@
+// The prepayment return manager, a registered service: holds one period's
+// enterprise part and investors. Storage and the held state live in
+// f_ARU_SCJY_YJSBMgrImpl.cpp, the calculation and the checks in
+// f_ARU_SCJY_YJSBCalc.cpp, the set-up from the assessment and the
+// downloads in f_ARU_SCJY_YJSBSetUp.cpp.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "f_ARU_SCJY_TaxCommonImpl.h"
+#include "f_ARU_SCJY_YJSBItemImpl.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
+
+namespace kv {
+
+class TYJSBManager : public TBusinessObject, public virtual IYJSBManager {
+    KV_BUSINESS_CLASS(TYJSBManager, TBusinessObject)
+public:
+    TYJSBManager();
+    KV_INTERFACES(TBusinessObject, IYJSBManager)
+    KV_SERVICE_CLASS(TYJSBManager)
+
+    IPtr<IYJSBQYItem> GetYJSBQYItem() override { return FQYItem; }
+    IPtr<IYJSBTZZItems> GetYJSBTZZItems() override { return FTZZItems; }
+    void SetYJSBQYItem(IYJSBQYItem* item) override { FQYItem = item; }
+    void SetYJSBTZZItems(IYJSBTZZItems* items) override { FTZZItems = items; }
+    IPtr<IErrorInfo> GetLastError() override { return FErrorInfo; }
+    IPtr<IYJSBQYItem> NewYJSBQYItem() override { return New<TYJSBQYItem>(); }
+    IPtr<IYJSBTZZItem> NewYJSBTZZItem() override { return New<TYJSBTZZItem>(); }
+    IPtr<IYJSBTZZItems> NewYJSBTZZItems() override { return New<TYJSBTZZItems>(); }
+    int DownloadHDXX_SNYYNSSDE(const std::string& SKSSQQ, const std::string& SKSSQZ,
+                               IProgressView* ProgressView) override;
+    int DownloadYJXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IProgressView* ProgressView,
+                     IYJSBTZZItems* Items) override;
+    int Init(const std::string& SKSSQQ, const std::string& SKSSQZ) override;
+    int CheckYJSBData() override;
+    int CheckDataForTZZItem(IYJSBTZZItem* Item) override;
+    int CalculateTax() override;
+    int CalculateTaxForTZZItem(IYJSBTZZItem* Item) override;
+    int SaveObject() override;
+    int InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ) override;
+    std::string GetSBFSName(int SBFS) override;
+    int ExportYJSBData(const std::string& FileName, IYJSBTZZItems* Items) override;
+    int MatchWithHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IPtr<IYJSBTZZItems>& RemovableItems,
+                      IPtr<IYJSBTZZItems>& KeptItems) override;
+    int CheckCanRunGZForTZZItem(IYJSBTZZItem* Item) override;
+    int RunGZ(IYJSBTZZItems* Items, IProgressView* ProgressView) override;
+    int CheckCanRollBackGZForTZZItem(IYJSBTZZItem* Item) override;
+    int RollBackGZ(IYJSBTZZItems* Items, IProgressView* ProgressView) override;
+    void ResetTax() override;
+    bool GetLastFilledYJSBTZZItems(IYJSBTZZItems* Items) override;
+    int DeleteInvalidYJSBTZZItems() override;
+    bool SaveYJSBQYItem() override;
+    int CheckYjsbData4Profit() override;
+    int CheckYJSBData(IYJSBTZZItems* Items) override;
+    int SaveYJSBData(IYJSBTZZItems* Items) override;
+    IPtr<IYQJNInfo> NewYQJNInfo() override { return New<TYQJNInfo>(); }
+    int QueryYqjnxx(const std::string& SKSSQQ, const std::string& SKSSQZ, IPtr<IYQJNInfo>& Info) override;
+    int QuerySfscsb(const std::string& SKSSQQ, const std::string& SKSSQZ, IPtr<IYQJNInfo>& Info) override;
+    int SaveYqjnqygm(const std::string& QYHXLXDM, const std::string& MDND) override;
+
+    // At most this many investors go into one request of last year's income.
+    static constexpr int kSNYYNSSDEBatch = 50;
+
+    // Storage steps, also used by the set-up.
+    bool LoadYJSBQYItem(const std::string& SKSSQQ, const std::string& SKSSQZ, IYJSBQYItem* Item);
+    bool LoadYJSBTZZItems(const std::string& SKSSQQ, const std::string& SKSSQZ);
+    bool InitDeclareInfo(IYJSBTZZItems* Items);
+    int InitYJSBTZZItem(IPtr<IYJSBTZZItem>& Item, const std::string& SKSSQQ, IHDXXTZZItem* Assessed,
+                        const std::string& SKSSQZ);
+    int DoCalculateYYJSE(IYJSBTZZItem* Item);
+    Currency CalcJmse(IYJSBTZZItem* Item);
+    bool CheckGtgsjbzsJmsx(IYJSBTZZItem* Item);
+
+private:
+    bool GetYJSBQYItemFromDB(const std::string& sql, IYJSBQYItem* Item);
+    bool GetYJSBTZZItemsFromDB(const std::string& sql, IYJSBTZZItems* Items);
+    bool LoadSchedules(const std::string& SKSSQQ, const std::string& SKSSQZ);
+    bool DoSaveYJSBData(IYJSBTZZItems* Items);
+    bool SaveYJSBTZZItems(IYJSBTZZItems* Items);
+    bool DoDeleteYJSBTZZItem(IYJSBTZZItem* Item);
+    bool DoSaveYJSBTZZItem(IYJSBTZZItem* Item);
+    bool SaveSCJYDeclareInfos(IYJSBTZZItems* Items, std::vector<std::pair<IPtr<IYJSBTZZItem>, IPtr<ISCJYDeclareInfo>>>& made);
+    bool CopyError(IErrorInfo* source);
+
+    int RunMethod(IYJSBTZZItem* Item);
+    int CalculateTail(IYJSBTZZItem* Item, int SBFS, bool prepaid);
+    int CalculateByLevyRate(IYJSBTZZItem* Item);
+    int DoCheckYjsbData(IYJSBTZZItems* Items);
+    int CheckRules(IYJSBTZZItem* Item);
+    int CalculateAfterSetUp();
+    bool DoDownloadHDXX_SNYYNSSDE(IYJSBTZZItems* Batch, const std::string& SKSSQQ, const std::string& SKSSQZ);
+
+    IPtr<IErrorInfo> FErrorInfo;
+    IPtr<IYJSBQYItem> FQYItem;
+    IPtr<IYJSBTZZItems> FTZZItems;
+    IPtr<ISLXXManager> FSLXXManager;
+    IPtr<IYJXXManager> FYJXXManager;
+};
+
+namespace scjy {
+// The name the assessment gives the investor, empty without one.
+std::string InvestorName(IYJSBTZZItem* Item);
+// The month number of a "yyyy-mm-dd" text; 0 when it has none.
+int MonthOf(const std::string& date);
+// Months of the investor's period, both ends counted.
+int PeriodMonths(IYJSBTZZItem* Item);
+}  // namespace scjy
+
+}  // namespace kv

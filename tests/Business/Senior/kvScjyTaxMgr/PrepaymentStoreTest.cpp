@@ -1,0 +1,209 @@
+// The prepayment return kept in the local database: what a save writes
+// and removes by each investor's change state, what a load brings back,
+// and a failing save that leaves storage and the held records alone.
+#include <gtest/gtest.h>
+
+#include "PrepaymentEnv.h"
+
+namespace kv::test {
+namespace {
+
+class PrepaymentStore : public PrepaymentTest {
+protected:
+    // Stored rows of investor i in each table a save touches.
+    struct TRows {
+        int investor, reliefs, health, pension, treaty, donations, declarations;
+        bool operator==(const TRows&) const = default;
+    };
+    TRows Rows(int i) {
+        const std::string who = "NSRID='" + InvestorId(i) + "'";
+        return {install_->Count("ARU_SCJY_YJSB_TZZXX", who),  install_->Count("ARU_SCJY_JMSXB", who),
+                install_->Count("ARU_SCJY_SYJKBXMXB", who),   install_->Count("ARU_SCJY_SYYLBXMXB", who),
+                install_->Count("ARU_SCJY_SSXDSXB", who),     install_->Count("ARU_SCJY_JZKCMXB", who),
+                install_->Count("ARU_SCJY_SBZB", who)};
+    }
+    // Investor i stored with one row in each schedule.
+    void Stored(int i) {
+        const std::string key = Format("%d, 1, '%s', '%s', '%s'", {kScjyAgent, InvestorId(i), kQ1From, kQ1To});
+        const std::string columns = "(KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ)";
+        install_->Exec(Format("INSERT INTO ARU_SCJY_YJSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ) VALUES (%d, '%s', "
+                              "'%s', '%s')",
+                              {kScjyAgent, InvestorId(i), kQ1From, kQ1To}));
+        for (const char* table : {"ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB", "ARU_SCJY_SSXDSXB"})
+            install_->Exec(std::string("INSERT INTO ") + table + " " + columns + " VALUES (" + key + ")");
+        install_->Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
+                              "(%d, 4, '%s', '%s', '%s', 1, 100)",
+                              {kScjyAgent, InvestorId(i), kQ1From, kQ1To}));
+    }
+    IPtr<TYJSBManager> Reloaded() {
+        IPtr<TYJSBManager> other = New<TYJSBManager>();
+        EXPECT_EQ(other->Init(kQ1From, kQ1To), 0) << other->GetLastError()->GetErrorMsg();
+        return other;
+    }
+};
+
+TEST_F(PrepaymentStore, ASavedReturnLoadsBackWithItsFiguresAndDeclarationState) {
+    qy_->SetSBFS(3);
+    qy_->SetNSQXDM("08");
+    qy_->SetSRZE(Yuan("500000.55"));
+    qy_->SetYSSDL(Yuan("0.1234"));
+    IPtr<IYJSBTZZItem> item = Investor(1, "33.3333");
+    item->SetSL(Yuan("0.35"));
+    item->SetYBTSE(Yuan("-12.34"));
+    item->SetZYKCDGRJZZC(Yuan("99.99"));
+    item->SetUPDATESTATUS(1);
+    IPtr<IJMSXItem> relief = JMSXManager()->NewJMSXItem();
+    relief->SetNSRID(InvestorId(1));
+    relief->SetBBLB(1);
+    relief->SetSKSSQQ(kQ1From);
+    relief->SetSKSSQZ(kQ1To);
+    relief->SetJMSE(Yuan("7"));
+    item->GetJMSXItems()->Add(relief.get());
+    ASSERT_EQ(manager_->SaveObject(), 0) << Error();
+    // The new investor has an undeclared record now.
+    ASSERT_TRUE(item->GetDeclareInfo());
+    EXPECT_EQ(item->GetDeclareInfo()->GetSBZT(), 1);
+
+    IPtr<TYJSBManager> other = Reloaded();
+    EXPECT_TRUE(other->GetYJSBQYItem()->Equals(qy_.get()));
+    ASSERT_EQ(other->GetYJSBTZZItems()->GetCount(), 1);
+    IPtr<IYJSBTZZItem> loaded = other->GetYJSBTZZItems()->GetYJSBTZZItem(0);
+    EXPECT_EQ(loaded->GetFPBL(), Yuan("33.3333"));
+    EXPECT_EQ(loaded->GetSL(), Yuan("0.35"));
+    EXPECT_EQ(loaded->GetYBTSE(), Yuan("-12.34"));
+    EXPECT_EQ(loaded->GetZYKCDGRJZZC(), Yuan("99.99"));
+    EXPECT_EQ(loaded->GetUPDATESTATUS(), 0);
+    EXPECT_EQ(loaded->GetSBZT(), 1);
+    EXPECT_EQ(loaded->GetSBLX(), 0);
+    ASSERT_EQ(loaded->GetJMSXItems()->GetCount(), 1);
+    EXPECT_EQ(loaded->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("7"));
+}
+
+TEST_F(PrepaymentStore, FourDecimalColumnsKeepTheirDecimalsAndTheRateKeepsTwo) {
+    qy_->SetYSSDL(Yuan("0.0001"));
+    IPtr<IYJSBTZZItem> item = Investor(1, "0.0001");
+    item->SetSL(Yuan("0.1234"));
+    item->SetUPDATESTATUS(1);
+    ASSERT_EQ(manager_->SaveObject(), 0) << Error();
+    IPtr<TYJSBManager> other = Reloaded();
+    EXPECT_EQ(other->GetYJSBQYItem()->GetYSSDL(), Yuan("0.0001"));
+    IPtr<IYJSBTZZItem> loaded = other->GetYJSBTZZItems()->GetYJSBTZZItem(0);
+    EXPECT_EQ(loaded->GetFPBL(), Yuan("0.0001"));
+    EXPECT_EQ(loaded->GetSL(), Yuan("0.12"));
+}
+
+TEST_F(PrepaymentStore, EachChangeStateRemovesWhatItShould) {
+    struct TCase {
+        int state;
+        TRows after;
+    };
+    const TCase cases[] = {
+        {0, {1, 1, 1, 1, 1, 1, 0}},  // untouched
+        {3, {0, 0, 0, 0, 1, 1, 1}},  // reset: rows and reliefs go, treaty and donations stay
+        {2, {0, 0, 0, 0, 0, 0, 0}},  // deleted: everything goes
+    };
+    for (const TCase& c : cases) {
+        install_->Exec("DELETE FROM ARU_SCJY_SBZB");
+        Stored(1);
+        manager_->GetYJSBTZZItems()->Clear();
+        Investor(1)->SetUPDATESTATUS(c.state);
+        Investor(2)->SetUPDATESTATUS(1);
+        ASSERT_EQ(manager_->SaveObject(), 0) << c.state << Error();
+        EXPECT_EQ(Rows(1), c.after) << c.state;
+        for (const char* table : {"ARU_SCJY_YJSB_TZZXX", "ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB",
+                                  "ARU_SCJY_SSXDSXB", "ARU_SCJY_JZKCMXB"})
+            install_->Exec(std::string("DELETE FROM ") + table);
+    }
+}
+
+TEST_F(PrepaymentStore, AFailedReliefWriteLeavesEveryTableAndTheHeldListAsTheyWere) {
+    Stored(1);
+    install_->Exec(Format("INSERT INTO ARU_SCJY_YJSB_QYXX (KJYWRID, SKSSQQ, SKSSQZ, SRZE) VALUES (%d, '%s', '%s', 1)",
+                          {kScjyAgent, kQ1From, kQ1To}));
+    install_->Exec("CREATE TRIGGER refuse_relief BEFORE INSERT ON ARU_SCJY_JMSXB BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    qy_->SetSRZE(Yuan("2"));
+    Investor(1)->SetUPDATESTATUS(2);
+    IPtr<IYJSBTZZItem> later = Investor(2);
+    later->SetUPDATESTATUS(1);
+    IPtr<IJMSXItem> relief = JMSXManager()->NewJMSXItem();
+    relief->SetNSRID(InvestorId(2));
+    later->GetJMSXItems()->Add(relief.get());
+    const TRows before = Rows(1);
+
+    EXPECT_EQ(manager_->SaveObject(), -1);
+    EXPECT_FALSE(Error().empty());
+    EXPECT_EQ(Rows(1), before);
+    EXPECT_EQ(Rows(2), (TRows{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(install_->Count("ARU_SCJY_YJSB_QYXX", "SRZE=1"), 1);
+    EXPECT_EQ(manager_->DeleteInvalidYJSBTZZItems(), -1);
+    ASSERT_EQ(manager_->GetYJSBTZZItems()->GetCount(), 2);
+    EXPECT_EQ(manager_->GetYJSBTZZItems()->GetYJSBTZZItem(0)->GetUPDATESTATUS(), 2);
+    EXPECT_EQ(later->GetUPDATESTATUS(), 1);
+    EXPECT_FALSE(later->GetDeclareInfo());
+
+    install_->Exec("DROP TRIGGER refuse_relief");
+    EXPECT_EQ(manager_->DeleteInvalidYJSBTZZItems(), 0) << Error();
+    ASSERT_EQ(manager_->GetYJSBTZZItems()->GetCount(), 1);
+    EXPECT_EQ(manager_->GetYJSBTZZItems()->GetYJSBTZZItem(0)->GetNSRID(), InvestorId(2));
+}
+
+TEST_F(PrepaymentStore, NoInvestorsMeansNothingIsSaved) {
+    EXPECT_EQ(manager_->SaveObject(), -1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_YJSB_QYXX"), 0);
+}
+
+TEST_F(PrepaymentStore, AnEmptyPeriodIsNotLoadedAndAPeriodWithoutRowsKeepsTheHeldValues) {
+    EXPECT_EQ(manager_->Init("", kQ1To), -1);
+    EXPECT_EQ(Error(), "");
+    qy_->SetSRZE(Yuan("5"));
+    EXPECT_EQ(manager_->Init("2020-01-01", "2020-03-31"), 0);
+    EXPECT_EQ(qy_->GetSRZE(), Yuan("5"));
+    EXPECT_EQ(manager_->GetYJSBTZZItems()->GetCount(), 0);
+}
+
+TEST_F(PrepaymentStore, ResetClearsTheFiguresButKeepsSharesAndStorage) {
+    qy_->SetSRZE(Yuan("10"));
+    qy_->SetYSSDL(Yuan("0.1"));
+    IPtr<IYJSBTZZItem> item = Investor(1, "40");
+    item->SetYNSE(Yuan("3"));
+    item->SetZYKCDGRJZZC(Yuan("3"));
+    item->SetUPDATESTATUS(0);
+    manager_->ResetTax();
+    EXPECT_EQ(qy_->GetSRZE(), Currency());
+    EXPECT_EQ(qy_->GetYSSDL(), Yuan("0.1"));
+    EXPECT_EQ(item->GetYNSE(), Currency());
+    EXPECT_EQ(item->GetZYKCDGRJZZC(), Currency());
+    EXPECT_EQ(item->GetFPBL(), Yuan("40"));
+    EXPECT_EQ(item->GetUPDATESTATUS(), 3);
+}
+
+TEST_F(PrepaymentStore, RecordsCompareAndCopyAsTheFormsExpect) {
+    IPtr<IYJSBQYItem> a = manager_->NewYJSBQYItem(), b = manager_->NewYJSBQYItem();
+    a->SetNSQXDM("ab");
+    b->SetNSQXDM("AB");
+    EXPECT_TRUE(a->Equals(b.get()));
+    b->SetYSSDL(Yuan("0.0001"));
+    EXPECT_FALSE(a->Equals(b.get()));
+    EXPECT_FALSE(a->Equals(nullptr));
+
+    IPtr<IYJSBTZZItem> source = Investor(1), target = manager_->NewYJSBTZZItem();
+    for (int i = 0; i < 3; ++i) source->GetJMSXItems()->Add(JMSXManager()->NewJMSXItem().get());
+    for (int i = 0; i < 5; ++i) target->GetJMSXItems()->Add(JMSXManager()->NewJMSXItem().get());
+    source->GetJMSXItems()->GetJMSXItem(0)->SetJMSE(Yuan("4"));
+    source->SetSBZT(4);
+    target->SetDeclareInfo(SCJYDecFeedManager()->NewDeclareInfo().get());
+    target->Assign(source.get());
+    ASSERT_EQ(target->GetJMSXItems()->GetCount(), 3);
+    EXPECT_NE(target->GetJMSXItems()->GetJMSXItem(0).get(), source->GetJMSXItems()->GetJMSXItem(0).get());
+    EXPECT_EQ(target->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("4"));
+    EXPECT_EQ(target->GetHDXXTZZItem()->GetXM(), "投资者1");
+    EXPECT_TRUE(target->SBLock());
+    EXPECT_FALSE(target->GetDeclareInfo());
+    for (int state : {0, 1, 3, 5}) {
+        target->SetSBZT(state);
+        EXPECT_FALSE(target->SBLock()) << state;
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
