@@ -3,7 +3,9 @@
 #include "BaseFuncs/BaseFuncs.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
+#include "Login/OperatorManager.h"
 #include "Menu/MenuManager.h"
+#include "Notice/NoticeManager.h"
 #include "Platform/PlatformManager.h"
 #include "Schedule/ScheduleManager.h"
 #include "UI/HeadlessUI.h"
@@ -22,8 +24,11 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IDKDJCompanyManager::IID.ToString(), TDKDJCompanyManager::ClassRef());
     RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
+    RegisterHostClass(kv::ICZYManager::IID.ToString(), TCZYManager::ClassRef());
+    RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
     RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
     RegisterHostClass(kv::IMenuManager::IID.ToString(), TMenuManager::ClassRef());
+    RegisterHostClass(kv::INoticeManager::IID.ToString(), TNoticeManager::ClassRef());
 }
 
 }  // namespace kvhost

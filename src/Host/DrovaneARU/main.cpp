@@ -1,9 +1,11 @@
 // The host program: lays out or opens the installation, loads every module
 // library, starts their services and the global-variables hub, and reports
-// what they registered and how the hub started. With --taxsim it runs the
-// loopback simulator of the tax services for the installation, logs in an
-// identity with a token of this run, reports how the cloud channel
-// reaches it and runs the demo company's month through to its filing.
+// what they registered and how the hub started; the main-view module starts
+// and logs in as the installation says, and is left at the end. With
+// --taxsim it runs the loopback simulator of the tax services for the
+// installation, whose login takes a token of this run, reports how the
+// cloud channel reaches it and runs the demo company's month through to its
+// filing.
 // With --ui window it then opens the main window; with --screenshots it
 // writes the pictures of the main window and the views instead.
 #include <unistd.h>
@@ -17,8 +19,10 @@
 
 #include "DemoReturn.h"
 #include "HostApi.h"
+#include "Login/LoginManagers.h"
 #include "Platform/Installation.h"
 #include "Platform/LoopbackServices.h"
+#include "ShellRun.h"
 #include "TaxSimProcess.h"
 #include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
@@ -73,18 +77,8 @@ void ReportHub(const std::string& params) {
     }
 }
 
-// The login the simulator accepts: an identity and a declaration-password
-// login with this run's token (the demo has no agent the identity holds).
-void SignIn(const std::string& token) {
-    kv::GetDKDJCompanyManager()->SetLoginState(kv::kLoginIdentity);
-    kv::GetIdentityManager()->SetIdentity(token, "", "");
-    kv::GetIdentityManager()->SetIdentityName("王会计");
-    kv::GetSBMMManager()->SetToken(token);
-}
-
-void ReportCloud(const std::string& token, int port) {
+void ReportCloud(int port) {
     try {
-        SignIn(token);
         kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
         const bool ok = cloud->Init() == 0 && cloud->SendHotTrackData("{\"gnmc\":\"启动\"}");
         std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
@@ -138,6 +132,8 @@ int main(int argc, char** argv) {
         std::string error;
         if (!taxsim.Start(opt.taxsim, token, error) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             std::fprintf(stderr, "%s\n", error.c_str());
+        // The simulator accepts this run's token: the shell's login signs in with it.
+        else kvhost::SetLoginCredential(token);
     }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
@@ -155,14 +151,21 @@ int main(int argc, char** argv) {
             for (const auto& s : m.Services) std::printf("  %s\n", s.c_str());
         }
         if (n == 0) rc = 1;
+        kvhost::TShellRun shell(loader);
+        if (shell.Present() && !opt.install.empty()) {
+            std::string result;
+            const bool in = shell.Start(opt.params, result);
+            std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录", result.c_str());
+        }
         if (!opt.install.empty() && n > 0) ReportHub(opt.params);
         if (taxsim.Port() > 0 && n > 0) {
-            ReportCloud(token, taxsim.Port());
+            ReportCloud(taxsim.Port());
             ReportDemoReturn();
         }
         // The views go before the modules that made them.
         if (window && n > 0) rc = window->Run(opt.screenshots);
         window.reset();
+        if (!shell.Exit()) std::fprintf(stderr, "主界面模块拒绝退出。\n");
         loader.FinalAll();
         kvhost::DropServices();
     }

@@ -8,6 +8,8 @@ namespace {
 IDKDJCompanyManager* g_companyManager = nullptr;  // no counted reference: the factory keeps them
 IIdentityManager* g_identityManager = nullptr;
 ISBMMManager* g_sbmmManager = nullptr;
+ICZYManager* g_czyManager = nullptr;
+ISCJYDecFeedManager* g_scjyFeedManager = nullptr;
 
 constexpr const char* kManagerFailText = "创建代扣代缴系统管理接口失败！";
 
@@ -16,5 +18,11 @@ constexpr const char* kManagerFailText = "创建代扣代缴系统管理接口�
 IPtr<IDKDJCompanyManager> GetDKDJCompanyManager() { return SingletonService(g_companyManager, kManagerFailText); }
 IPtr<IIdentityManager> GetIdentityManager() { return SingletonService(g_identityManager, kManagerFailText); }
 IPtr<ISBMMManager> GetSBMMManager() { return SingletonService(g_sbmmManager, "创建申报密码管理接口失败！"); }
+IPtr<ICZYManager> GetCZYManager() {
+    return TaggedSingletonService(g_czyManager, "创建操作员信息管理单元出错。", "[ICZYManager]");
+}
+IPtr<ISCJYDecFeedManager> GetSCJYDecFeedManager() {
+    return TaggedSingletonService(g_scjyFeedManager, "创建生产经营申报反馈接口失败！", "[SCJYDecFeedManager]");
+}
 
 }  // namespace kv

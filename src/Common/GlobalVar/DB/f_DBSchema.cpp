@@ -258,6 +258,21 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
 
+// The tax authority's notices to each agent, with their read mark.
+void AddNoticeTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"MSG_TZGGXXB",
+                      {{"KJYWRID", T::Integer},
+                       {"XXID", T::Text},
+                       {"BT", T::Text},
+                       {"NR", T::Text},
+                       {"FBSJ", T::Text},
+                       {"XXLX", T::Integer},
+                       {"KZXX", T::Text},
+                       {"SFYD", T::Integer}},
+                      {"KJYWRID", "XXID"},
+                      {}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -361,6 +376,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
+        AddNoticeTables(*all);
         return all;
     }();
     return *tables;
