@@ -8,6 +8,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_VarConstIntf.h"
 #include "f_UIIntf.h"
 
 namespace kestrune {
@@ -152,6 +153,44 @@ std::string AppVerTypeCode() {
         return kv::GetBaseFuncs()->ReadIniString(p.GetRootPath() + "Platform.ini", "Platform", "AppVerTypeCode", "");
     });
 }
+
+QWidget* GetCurParentForm() {
+    auto area = Host().ViewArea;
+    return area ? area() : nullptr;
+}
+
+QWidget* GetkvMainFrameParentForm() { return GetMainFrameHandle(); }
+
+TUserInfo GetUserInfoVO() {
+    TUserInfo user;
+    try {
+        if (kv::IPtr<kv::IPlatformManager> p = kv::GetPlatformManager())
+            p->GetCurrentUser(user.Id, user.Name, user.Account, user.Mobile, user.Role);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("Kestrune.GetUserInfoVO", e);
+    }
+    return user;
+}
+
+TCompanyInfo GetCompanyInfoVO() {
+    TCompanyInfo company;
+    try {
+        if (kv::IPtr<kv::IKjywrInfo> agent = kv::GetGlobalKjywrInfo()) {
+            company.Code = agent->GetKJYWRBM();
+            company.Name = agent->GetKJYWRMC();
+        }
+    } catch (const std::exception& e) {
+        kv::LogMethodError("Kestrune.GetCompanyInfoVO", e);
+    }
+    return company;
+}
+
+bool SetAutoDBSaveRestoreEx(const std::string& params) {
+    Record("SetAutoDBSaveRestoreEx|" + params);
+    return true;
+}
+
+void SetSkinSchemeCtrls(QWidget*) {}
 
 void SetKestruneHost(THost host) {
     std::lock_guard<std::mutex> g(State().mu);

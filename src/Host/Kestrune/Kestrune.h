@@ -48,6 +48,24 @@ KESTRUNE_API void CloseALLOtherForm(int reserved);
 KESTRUNE_API bool SwitchCompanyContext(const std::string& agentCode, const std::string& params);
 KESTRUNE_API void DoPopupBalloon(const std::string& text);
 KESTRUNE_API void DoCloseBalloon();
+// The host's view area and main frame as parents of a module's forms; nil
+// while the host shows none.
+KESTRUNE_API QWidget* GetCurParentForm();
+KESTRUNE_API QWidget* GetkvMainFrameParentForm();
+// The platform user (GetCurrentUser's five texts).
+struct TUserInfo {
+    std::string Id, Name, Account, Mobile, Role;
+};
+KESTRUNE_API TUserInfo GetUserInfoVO();
+// The current withholding agent's code and name; empty before a login.
+struct TCompanyInfo {
+    std::string Code, Name;
+};
+KESTRUNE_API TCompanyInfo GetCompanyInfoVO();
+// The host's database backup on leave ("key=value;" text); written down.
+KESTRUNE_API bool SetAutoDBSaveRestoreEx(const std::string& params);
+// The host's skin for a module's form; the kit's look stays.
+KESTRUNE_API void SetSkinSchemeCtrls(QWidget* form);
 // The edition's type code (Platform.ini AppVerTypeCode; "10" has no
 // multi-company view).
 KESTRUNE_API std::string AppVerTypeCode();
@@ -61,6 +79,7 @@ struct THost {
     std::function<QWidget*()> MainFrame;
     std::function<std::string()> CurFuncCode;
     std::function<void()> CloseOtherForms;
+    std::function<QWidget*()> ViewArea;
 };
 KESTRUNE_API void SetKestruneHost(THost host);
 // The calls written down while no host serves them, "SplashStatus|text" and

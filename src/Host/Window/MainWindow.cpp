@@ -97,6 +97,7 @@ void TMainWindow::ServeModules() {
         return true;
     };
     host.CloseOtherForms = [this] { area_->ShowView(nullptr); };
+    host.ViewArea = [this] { return static_cast<QWidget*>(area_); };
     kestrune::SetKestruneHost(std::move(host));
     TPlatformHooks hooks;
     hooks.CallFunction = [this](const std::string& code, std::string&) {

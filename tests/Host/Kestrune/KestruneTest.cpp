@@ -6,6 +6,7 @@
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -68,6 +69,21 @@ TEST_F(Kestrune, AModuleFileBelongsToTheSubApplicationThatHoldsIt) {
     EXPECT_FALSE(kestrune::GetpSubAppInfo("", record));
     install_.SetPlatformValue("AppVerTypeCode", "10");
     EXPECT_EQ(kestrune::AppVerTypeCode(), "10");
+}
+
+TEST_F(Kestrune, TheUserAndTheCompanyAreThoseOfThePlatformAndTheHub) {
+    install_.InitHub();
+    install_.WriteFile("Platform.ini", LoadStringFromFile(install_.File("Platform.ini")) +
+                                           "\n[User]\nId=u-1\nName=王会计\nMobile=13800000000\n");
+    const kestrune::TUserInfo user = kestrune::GetUserInfoVO();
+    EXPECT_EQ(user.Id, "u-1");
+    EXPECT_EQ(user.Name, "王会计");
+    EXPECT_EQ(user.Mobile, "13800000000");
+    EXPECT_EQ(kestrune::GetCompanyInfoVO().Code, "");
+    GetGlobalKjywrInfo()->SetKJYWRBM("A1");
+    GetGlobalKjywrInfo()->SetKJYWRMC("单位一");
+    EXPECT_EQ(kestrune::GetCompanyInfoVO().Code, "A1");
+    EXPECT_EQ(kestrune::GetCompanyInfoVO().Name, "单位一");
 }
 
 }  // namespace
