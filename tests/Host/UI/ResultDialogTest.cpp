@@ -19,7 +19,7 @@ TEST(HostResultDialog, ShowsTheTextAndAnswersTheChosenButton) {
     const auto records = kvhost::UIRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Kind, "ShowResultText");
-    EXPECT_EQ(records[0].Text, "|申报成功。|;确定;");
+    EXPECT_EQ(records[0].Text, "申报成功。|;确定;") << "no caption";
 }
 
 }  // namespace
