@@ -16,6 +16,7 @@ run: build
 screenshots: build
 	rm -rf $(BUILD)/screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU $(DEMO) --screenshots $(BUILD)/screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery $(BUILD)/screenshots/controls.png data/AppModules/ARUKHD/image/Tradition/
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)

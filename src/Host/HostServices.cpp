@@ -1,6 +1,7 @@
 // The host services that modules obtain by GUID and do not implement
 // themselves, made available to CreateService as host classes.
 #include "BaseFuncs/BaseFuncs.h"
+#include "Excel/ExcelService.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "Login/OperatorManager.h"
@@ -8,6 +9,8 @@
 #include "Notice/NoticeManager.h"
 #include "Platform/PlatformManager.h"
 #include "Schedule/ScheduleManager.h"
+#include "ScjyDeclare/ScjyDeclare.h"
+#include "Text/TextService.h"
 #include "UI/HeadlessUI.h"
 #include "f_HttpClientIntf.h"
 
@@ -25,10 +28,13 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
     RegisterHostClass(kv::ICZYManager::IID.ToString(), TCZYManager::ClassRef());
-    RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
     RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
     RegisterHostClass(kv::IMenuManager::IID.ToString(), TMenuManager::ClassRef());
     RegisterHostClass(kv::INoticeManager::IID.ToString(), TNoticeManager::ClassRef());
+    RegisterHostClass(kv::IHDXXManager::IID.ToString(), THDXXManager::ClassRef());
+    RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
+    RegisterHostClass(kv::IExcelService::IID.ToString(), TExcelService::ClassRef());
+    RegisterHostClass(kv::ITextService::IID.ToString(), TTextService::ClassRef());
 }
 
 }  // namespace kvhost

@@ -45,11 +45,16 @@ void StartLinkedModules() {
 }
 
 TTestInstallation::TTestInstallation(std::initializer_list<std::pair<std::string, std::string>> platform,
-                                     std::string startParams)
+                                     std::string startParams, std::filesystem::path folder)
     : startParams_(std::move(startParams)) {
     StartLinkedModules();
-    std::string pattern = (fs::temp_directory_path() / "kvinst-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
+    if (folder.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "kvinst-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    } else {
+        root_ = fs::absolute(folder).lexically_normal();
+        ownsFolder_ = false;
+    }
     std::string error;
     if (!kvhost::CreateDemoInstallation(root_.string(), KV_SOURCE_DATA, "", QUARRIN_LIBRARY, error))
         ADD_FAILURE() << error;
@@ -65,7 +70,7 @@ TTestInstallation::~TTestInstallation() {
     kvhost::SetInstallationFolder("");
     kvhost::SetStartArguments({"DrovaneARU"});
     std::error_code ec;
-    fs::remove_all(root_, ec);
+    if (ownsFolder_) fs::remove_all(root_, ec);
 }
 
 IPtr<IGlobalVars> TTestInstallation::Hub() { return GetGlobalVars(); }
@@ -77,6 +82,14 @@ void TTestInstallation::InitHub() {
 
 void TTestInstallation::Restart() {
     kvhost::DropServices();
+    kvhost::SetInstallationFolder(root_.string());
+}
+
+void TTestInstallation::MoveTo(const std::filesystem::path& folder) {
+    kvhost::DropServices();
+    const fs::path target = fs::absolute(folder).lexically_normal();
+    fs::rename(root_, target);
+    root_ = target;
     kvhost::SetInstallationFolder(root_.string());
 }
 

@@ -22,8 +22,10 @@ class TTestInstallation {
 public:
     // Platform.ini values to set before anything reads them, e.g.
     // {"InstalledApps", "57"}.
+    // folder: where the installation is (made, or taken as it stands); it
+    // stays. Empty: a new temporary folder, removed with the installation.
     explicit TTestInstallation(std::initializer_list<std::pair<std::string, std::string>> platform = {},
-                               std::string startParams = "STARTTYPE=1");
+                               std::string startParams = "STARTTYPE=1", std::filesystem::path folder = {});
     ~TTestInstallation();
     TTestInstallation(const TTestInstallation&) = delete;
     TTestInstallation& operator=(const TTestInstallation&) = delete;
@@ -39,6 +41,8 @@ public:
     void InitHub();
     // Forgets every service, as a restart of the client would; the files stay.
     void Restart();
+    // Forgets every service and moves the installation's folder.
+    void MoveTo(const std::filesystem::path& folder);
 
     // Points the installation's servers at a loopback service on port: the
     // cloud and tax-risk communication files and the platform's acceptance
@@ -57,6 +61,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    bool ownsFolder_ = true;
     std::string startParams_;
 };
 

@@ -1,17 +1,22 @@
 #include "TaxSim.h"
 
 #include <httplib.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
+#include "TaxSimScjy.h"
+#include "TaxSimStaff.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -27,12 +32,36 @@ std::string Lower(std::string s) {
 
 std::string DefaultPath(const std::string& code) { return "/dkdj/" + code; }
 
+std::string RandomSecret() {
+    unsigned char bytes[16];
+    for (size_t got = 0; got < sizeof bytes;) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) got += size_t(n);
+        else if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "getrandom");
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (const unsigned char b : bytes) (s += hex[b >> 4]) += hex[b & 15];
+    return s;
+}
+
+// Compares in time independent of where the texts differ.
+bool SameSecret(const std::string& given, const std::string& secret) {
+    if (secret.empty() || given.size() != secret.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < secret.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ secret[i]);
+    return diff == 0;
+}
+
 const std::map<std::string, TFault>& FaultNames() {
     static const std::map<std::string, TFault> m{{"delay", TFault::Delay},
                                                  {"fail", TFault::Fail},
                                                  {"drop", TFault::Drop},
                                                  {"garble", TFault::Garble},
-                                                 {"malformed", TFault::Malformed}};
+                                                 {"malformed", TFault::Malformed},
+                                                 {"lost", TFault::Lost},
+                                                 {"late", TFault::Late},
+                                                 {"nested", TFault::Nested}};
     return m;
 }
 
@@ -89,6 +118,7 @@ struct TSimulator::TImpl {
     std::map<std::string, std::map<std::string, TFeedback>> feedback;  // DJXH -> yblsh
     std::deque<TPendingFault> faults;
     std::deque<TReceived> received;
+    std::string controlSecret = RandomSecret();
 
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -115,6 +145,18 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
     s.set_keep_alive_timeout(1);
     s.set_read_timeout(5, 0);
     s.set_payload_max_length(64u << 20);
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/taxsim/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
+        std::string secret;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            secret = controlSecret;
+        }
+        if (SameSecret(req.get_header_value(kControlHeader), secret))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 403;
+        return httplib::Server::HandlerResponse::Handled;
+    });
 
     s.Post("/taxsim/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const json b = json::parse(req.body, nullptr, false);
@@ -216,7 +258,8 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             if (--faults.front().Left <= 0) faults.pop_front();
         }
     }
-    if (faulty) {
+    const bool afterwards = faulty && (fault.Fault == TFault::Lost || fault.Fault == TFault::Late);
+    if (faulty && !afterwards) {
         switch (fault.Fault) {
             case TFault::Delay: {
                 std::unique_lock<std::mutex> lk(mu);
@@ -240,6 +283,15 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             case TFault::Malformed:
                 res.set_content("{\"type\":\"SUCC", kJson);
                 return;
+            case TFault::Lost:
+            case TFault::Late:
+                break;
+            case TFault::Nested: {
+                constexpr size_t depth = 60000;
+                res.set_content(R"({"type":"SUCCESS","x":)" + std::string(depth, '[') + std::string(depth, ']') + "}",
+                                kJson);
+                return;
+            }
         }
     }
 
@@ -250,6 +302,15 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         std::lock_guard<std::mutex> g(mu);
         const auto risk = sxfw.find(in.Path);
         answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+    }
+    if (afterwards && fault.Fault == TFault::Lost) {
+        const size_t length = answer.dump().size();
+        res.set_content_provider(length, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (afterwards) {
+        std::unique_lock<std::mutex> lk(mu);
+        stopCv.wait_for(lk, std::chrono::milliseconds(fault.DelayMs), [this] { return stopping; });
     }
     res.status = status;
     res.set_content(answer.dump(), kJson);
@@ -276,8 +337,11 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     if (djxh.empty() && (isFeedback || route->second.NeedsAgent)) return Failure(kNoAgent, "请求缺少纳税人登记序号。");
 
     const json body = json::parse(in.Body, nullptr, false);
-    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
-    const std::string yblsh = body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
+    // A list of records is taken where no flow number is needed.
+    const bool list = body.is_array() && !body.empty() && !isFeedback && !route->second.Async &&
+                      std::all_of(body.begin(), body.end(), [](const json& e) { return e.is_object(); });
+    if (!body.is_object() && !list) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    const std::string yblsh = body.is_object() && body.contains("yblsh") && body["yblsh"].is_string() ? body["yblsh"].get<std::string>() : "";
 
     TAgent& agent = agents[djxh];
     agent.Djxh = djxh;
@@ -504,6 +568,16 @@ void TSimulator::Stop() {
     impl_->port = -1;
 }
 
+void TSimulator::SetControlSecret(const std::string& secret) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->controlSecret = secret;
+}
+
+std::string TSimulator::ControlSecret() const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    return impl_->controlSecret;
+}
+
 int TSimulator::Port() const { return impl_->port; }
 
 std::string TSimulator::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
@@ -592,6 +666,8 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     sim.RegisterWithoutAgent("NO006", EchoHandler());
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
+    RegisterScjyHandlers(sim);
+    RegisterStaffHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -44,6 +44,8 @@ inline constexpr const char* kUnknownYblsh = "10044";
 inline constexpr const char* kDuplicateYblsh = "10045";
 inline constexpr const char* kHandlerFault = "10099";
 
+inline constexpr const char* kControlHeader = "TaxSim-Control";
+
 json Success(json body = nullptr);
 json Failure(const std::string& code, const std::string& message, const std::string& reason = "");
 
@@ -82,6 +84,12 @@ enum class TFault {
     Drop,       // the connection closes in the middle of the answer
     Garble,     // an answer whose bytes cannot be decoded
     Malformed,  // HTTP 200 whose body is not JSON
+    // The request is handled as usual, then the answer goes astray: the
+    // office keeps what it was sent while the client learns nothing (the
+    // JSON services; a TaxML form is answered as usual).
+    Lost,       // the connection closes instead of the answer
+    Late,       // the answer comes after the delay
+    Nested,     // a success envelope with a member nested 60,000 deep
 };
 
 // A TaxML-over-HTTP request as its handler sees it.
@@ -150,6 +158,11 @@ public:
     // A tax-risk service path; the handler gives the whole answer.
     void RegisterSxfw(const std::string& path, THandler handler);
     void RegisterControl(const std::string& name, TControlHandler handler);
+    // The control routes (/taxsim/...) answer only a request whose header
+    // kControlHeader carries this secret (403 otherwise). A new simulator
+    // makes a random one; the executable takes it from its input.
+    void SetControlSecret(const std::string& secret);
+    std::string ControlSecret() const;
     // What the control route answers, without HTTP (change: as a POST).
     json Control(const std::string& name, const json& request, bool change, int* status = nullptr);
 
@@ -176,7 +189,8 @@ private:
 
 // Registers the handlers the simulator always offers (the executable's set):
 // usage tracking, the YKYJ filing with its feedback (TaxSimDeclare.h) and
-// the payment ledger (TaxSimPayment.h).
+// the payment ledger (TaxSimPayment.h) and the business-operation services
+// (TaxSimScjy.h).
 void RegisterBuiltinHandlers(TSimulator& sim);
 
 }  // namespace taxsim

@@ -46,6 +46,13 @@ json Vouchers(json& desk, const json& filing, const std::vector<std::string>& st
     return list;
 }
 
+// A filing with tax to pay starts with one unpaid voucher of the whole amount.
+void EnsureVouchers(json& desk, json& filing) {
+    if (filing.contains("vouchers")) return;
+    filing["vouchers"] = Vouchers(desk, filing, Cents(Text(filing, "ybtse")) > 0 ? std::vector<std::string>{"A1"}
+                                                                               : std::vector<std::string>{});
+}
+
 std::string RequestFault(const TRequest& r, const json* filing) {
     const std::string missing = MissingText(r.Body, kPaymentFields);
     if (!missing.empty()) return "缴款结果查询缺少字段" + missing + "。";
@@ -74,10 +81,7 @@ json PaymentResult(const TRequest& r, TAgent& agent) {
         for (const json& v : entry["vouchers"]) states.push_back(VoucherStates().at(v.get<std::string>()));
         (*filing)["vouchers"] = Vouchers(desk, *filing, states);
     }
-    if (!filing->contains("vouchers"))
-        (*filing)["vouchers"] = Vouchers(desk, *filing, Cents(Text(*filing, "ybtse")) > 0
-                                                             ? std::vector<std::string>{"A1"}
-                                                             : std::vector<std::string>{});
+    EnsureVouchers(desk, *filing);
     int64_t left = Cents(Text(*filing, "ybtse"));
     for (const json& v : (*filing)["vouchers"])
         if (Text(v, "jsztDm") == "A2") left -= Cents(Text(v, "se"));
@@ -85,6 +89,12 @@ json PaymentResult(const TRequest& r, TAgent& agent) {
 }
 
 }  // namespace
+
+void SettleVouchers(json& desk, json& filing) {
+    EnsureVouchers(desk, filing);
+    for (json& v : filing["vouchers"])
+        if (Text(v, "jsztDm") == "A1") v["jsztDm"] = "A2";
+}
 
 bool ValidVouchers(const json& vouchers) {
     if (!vouchers.is_array()) return false;

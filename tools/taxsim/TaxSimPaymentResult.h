@@ -12,7 +12,8 @@
 // Control: /taxsim/next {"code":"NM002","result":"refused","text":...}
 // refuses the next request; {"code":"NM002","vouchers":["paid","unpaid",
 // "unknown",...]} gives the filing (of "yblsh" when named) those vouchers,
-// the amount shared among them, from its next answer on.
+// the amount shared among them, from its next answer on. A payment by
+// agreement (NM004, TaxSimPayment.h) pays the filing's unpaid vouchers.
 #pragma once
 
 #include "TaxSim.h"
@@ -20,6 +21,9 @@
 namespace taxsim {
 
 void RegisterPaymentResultHandlers(TSimulator& sim);
+
+// The filing's unpaid vouchers become paid (a payment of the ledger).
+void SettleVouchers(json& desk, json& filing);
 
 // What /taxsim/next takes as "vouchers".
 bool ValidVouchers(const json& vouchers);

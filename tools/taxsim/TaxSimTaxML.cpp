@@ -1,5 +1,7 @@
 #include "TaxSimTaxML.h"
 
+#include <libxml/parser.h>
+
 #include <pugixml.hpp>
 
 #include <strings.h>
@@ -302,6 +304,28 @@ bool SplitDate(const std::string& s, int& y, int& m, int& d) {
 
 // ---- documents ----
 
+// The document as a conforming XML parser reads it: well-formed, and every
+// character, written or referenced, one that XML allows (pugixml, which
+// reads the parts below, lets both pass).
+bool StrictXml(const std::string& xml, std::string& why) {
+    static const bool initialised = (xmlInitParser(), true);
+    (void)initialised;
+    xmlParserCtxtPtr ctx = xmlNewParserCtxt();
+    if (!ctx) return why = "无法创建XML解析器。", false;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctx, xml.data(), int(xml.size()), "taxml.xml", "UTF-8",
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const bool ok = doc != nullptr && ctx->wellFormed;
+    if (!ok) {
+        const xmlError* e = xmlCtxtGetLastError(ctx);
+        std::string text = e && e->message ? e->message : "文档不完整。";
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        why = text + "（第" + std::to_string(e ? e->line : 0) + "行）。";
+    }
+    if (doc) xmlFreeDoc(doc);
+    xmlFreeParserCtxt(ctx);
+    return ok;
+}
+
 class TReader {
 public:
     TReader(std::string file, std::string& reason) : file_(std::move(file)), reason_(reason) {}
@@ -314,6 +338,8 @@ public:
     bool Load(const std::string& xml, pugi::xml_document& doc) {
         if (xml.compare(0, 3, "\xEF\xBB\xBF") == 0) return Fail("申报表" + file_ + "不应带有字节顺序标记。");
         if (!IsValidUtf8(xml)) return Fail("申报表" + file_ + "不是合法的UTF-8编码。");
+        std::string why;
+        if (!StrictXml(xml, why)) return Fail("申报表" + file_ + "不是合法的XML：" + why);
         const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(),
                                                          pugi::parse_default | pugi::parse_declaration,
                                                          pugi::encoding_utf8);

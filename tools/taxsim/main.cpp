@@ -1,9 +1,12 @@
-// taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N]
+// taxsim --port N [--token T]... [--token-stdin] [--control-stdin] [--feedback-polls N] [--demo-agent DJXH]
 // Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
 // The first line of the output is the port it listens on. --token-stdin
-// takes one more token from the first line of the input, kept off the
-// command line. --feedback-polls makes the feedback of a filing say "still
-// processing" that many times first.
+// takes one more token from the next line of the input, kept off the
+// command line; --control-stdin takes the secret of the control routes
+// from the next line (without it they answer no one). --feedback-polls
+// makes the feedback of a filing say "still processing" that many times
+// first. --demo-agent gives that agent the demo company's agreement and
+// payer account.
 #include <signal.h>
 
 #include <cstdio>
@@ -14,10 +17,24 @@
 
 #include "TaxSim.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimPayment.h"
+
+namespace {
+
+bool InputLine(std::string& text) {
+    char line[512] = {};
+    if (!std::fgets(line, sizeof line, stdin)) return false;
+    text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
-    std::vector<std::string> tokens;
+    std::string control;
+    std::vector<std::string> tokens, demoAgents;
     taxsim::TDeclareOptions declare;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -37,19 +54,25 @@ int main(int argc, char** argv) {
                 return 2;
             }
             declare.FeedbackPolls = int(n);
+        } else if (a == "--demo-agent" && i + 1 < argc) {
+            demoAgents.emplace_back(argv[++i]);
         } else if (a == "--token" && i + 1 < argc) {
             tokens.emplace_back(argv[++i]);
         } else if (a == "--token-stdin") {
-            char line[512] = {};
-            if (!std::fgets(line, sizeof line, stdin)) {
+            std::string t;
+            if (!InputLine(t)) {
                 std::fprintf(stderr, "taxsim: no token on the input\n");
                 return 2;
             }
-            std::string t = line;
-            while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
             if (!t.empty()) tokens.push_back(t);
+        } else if (a == "--control-stdin") {
+            if (!InputLine(control) || control.empty()) {
+                std::fprintf(stderr, "taxsim: no control secret on the input\n");
+                return 2;
+            }
         } else {
-            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--feedback-polls N]\n");
+            std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--control-stdin] "
+                         "[--feedback-polls N] [--demo-agent DJXH]\n");
             return 2;
         }
     }
@@ -66,6 +89,8 @@ int main(int argc, char** argv) {
     taxsim::RegisterBuiltinHandlers(sim);
     taxsim::RegisterDeclareHandlers(sim, declare);
     for (const std::string& t : tokens) sim.AddToken(t);
+    for (const std::string& d : demoAgents) taxsim::SeedDemoLedger(sim, d);
+    sim.SetControlSecret(control);
     const int bound = sim.Start(port);
     if (bound < 0) {
         std::fprintf(stderr, "taxsim: cannot listen on 127.0.0.1:%d\n", port);

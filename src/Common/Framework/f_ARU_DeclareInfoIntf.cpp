@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_FileNames.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -131,7 +132,8 @@ std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCod
 
 std::string BuildQueryFileName(const std::string& queryDataPath, const std::string& reportCode,
                                const std::string& djxh, const std::string& bmbh, const std::string& sdyf, int sbcs) {
-    return IncludeTrailingPathDelimiter(queryDataPath) + reportCode + "_" + djxh + "_" + bmbh + "_" + sdyf + "_" + IntToStr(sbcs) + ".dat";
+    const std::string name = reportCode + "_" + djxh + "_" + bmbh + "_" + sdyf + "_" + IntToStr(sbcs) + ".dat";
+    return IncludeTrailingPathDelimiter(queryDataPath) + CheckedFileName(name, "查询文件名");
 }
 
 std::string MakeQueryFileName(IARU_DeclareInfo* record) {
@@ -190,6 +192,44 @@ void GetGlobalQueryFileOwner(std::string& queryDataPath, std::string& djxh, std:
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
     djxh = agent->GetDJXH();
     bmbh = agent->GetBMBH();
+}
+
+namespace {
+
+// A property value as the INSERT takes it: integers and currency bare (the
+// amount's exact decimal text), every other value a quoted literal.
+std::string ValueSQL(IBusinessObject& record, int index) {
+    switch (record.GetPropKind(index)) {
+        case TBusinessPropKind::Integer:
+        case TBusinessPropKind::Int64:
+            return record.GetPropAsText(index);
+        case TBusinessPropKind::Currency: {
+            TVariant v;
+            if (!record.GetPropValue(index, v)) throw Exception("金额属性" + record.GetPropName(index) + "无法读取。");
+            return v.C.ToShortString();
+        }
+        default:
+            return FormatSQL("%q", {record.GetPropAsText(index)});
+    }
+}
+
+}  // namespace
+
+std::string DeclareInfoSaveSQL(IBusinessObject& record, const char* table, bool created) {
+    std::string columns, values;
+    for (int i = 0; i < record.GetPropCount(); ++i) {
+        columns += record.GetPropName(i) + ",";
+        values += ValueSQL(record, i) + ",";
+    }
+    columns += "MARK";
+    values += created ? "-1" : "0";
+    return FormatSQL("INSERT OR REPLACE INTO %s(%s) VALUES(%s)", {table, columns, values});
+}
+
+std::string LatestDeclareInfosSQL(const char* table, int32_t agent) {
+    return FormatSQL("SELECT * FROM %s A WHERE KJYWRID = %d AND SBCS = (SELECT MAX(SBCS) FROM %s B "
+                     "WHERE B.KJYWRID = %d  AND B.SDYF = A.SDYF) ORDER BY SDYF DESC",
+                     {table, agent, table, agent});
 }
 
 }  // namespace kv

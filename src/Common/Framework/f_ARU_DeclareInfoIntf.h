@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "f_CommonIntf.h"
+#include "f_DBIntf.h"
 
 namespace kv {
 
@@ -224,7 +226,7 @@ std::string GetReportName(const std::string& reportCode);
 std::string MakeWYSBH(const std::string& reportCode, const std::string& agentCode, int sblx, int sbcs);
 // Full path of the record's query file; raises when the hub cannot say.
 std::string MakeQueryFileName(IARU_DeclareInfo* record);
-// The query file name from its parts.
+// The query file name from its parts; raises when they do not make one plain name.
 std::string BuildQueryFileName(const std::string& queryDataPath, const std::string& reportCode,
                                const std::string& djxh, const std::string& bmbh, const std::string& sdyf, int sbcs);
 // Seals the source into the record's query file: 0, or -1 with the reason in
@@ -244,5 +246,36 @@ struct TQueryFileHubValues {
 };
 // nullptr takes the values away again.
 void SetQueryFileHubValues(const TQueryFileHubValues* values);
+
+// The statement that stores a declaration record into the module's table:
+// every published property and MARK (-1 for a record the manager made by
+// itself, else 0), replacing the row of the same key.
+std::string DeclareInfoSaveSQL(IBusinessObject& record, const char* table, bool created);
+// The query of the agent's latest record of every month, newest month first.
+std::string LatestDeclareInfosSQL(const char* table, int32_t agent);
+
+// The records of a query of a return module's declaration table, one of
+// the record class Record per row, each column into the property of its
+// name (a column no property has, and a NULL, are left).
+template <class Record>
+std::vector<IPtr<IARU_DeclareInfo>> ReadDeclareInfos(IDBQuery& query) {
+    std::vector<IPtr<IARU_DeclareInfo>> records;
+    IPtr<IDBFields> fields = query.GetFields();
+    // Which property each column fills, worked out once for the whole result.
+    std::vector<int> props;
+    IPtr<Record> probe = New<Record>();
+    for (int c = 0; c < fields->Count(); ++c) props.push_back(probe->IndexOfProp(fields->FieldName(c)));
+    for (; !query.Eof(); query.Next()) {
+        IPtr<Record> record = New<Record>();
+        for (int c = 0; c < int(props.size()); ++c) {
+            if (props[size_t(c)] < 0) continue;
+            IPtr<IDBValue> v = fields->GetField(c);
+            if (!v || v->IsNull()) continue;
+            record->SetPropAsText(props[size_t(c)], v->GetAsString());
+        }
+        records.push_back(IPtr<IARU_DeclareInfo>(record));
+    }
+    return records;
+}
 
 }  // namespace kv

@@ -2,7 +2,26 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 namespace kv {
+namespace {
+
+bool IsBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Whole quads of the alphabet; "=" only as the last one or two characters.
+size_t PaddingOf(const std::string& text, bool& valid) {
+    valid = text.size() % 4 == 0;
+    if (!valid) return 0;
+    size_t pad = 0;
+    while (pad < 2 && pad < text.size() && text[text.size() - 1 - pad] == '=') ++pad;
+    valid = std::all_of(text.begin(), text.end() - std::ptrdiff_t(pad), IsBase64Char);
+    return pad;
+}
+
+}  // namespace
 
 std::string EncodeBase64(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -14,15 +33,15 @@ std::string EncodeBase64(const std::string& bytes) {
 
 bool DecodeBase64(const std::string& text, std::string& bytes) {
     bytes.clear();
-    if (text.size() % 4 != 0) return false;
+    bool valid = false;
+    const size_t pad = PaddingOf(text, valid);
+    if (!valid) return false;
     std::string out(3 * (text.size() / 4) + 1, '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                                   reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (n < 0) return false;
-    size_t len = size_t(n);
     // The block decoder counts the padding as bytes.
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) --len;
-    out.resize(len);
+    if (n < 0 || size_t(n) < pad) return false;
+    out.resize(size_t(n) - pad);
     bytes = std::move(out);
     return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -586,6 +587,11 @@ TDateTime StrToDateTimeDefEx(const std::string& text, TDateTime def);
 std::string FormatSQL(std::string_view fmt, TVarRecs args, std::string_view quoteTag = "%q");
 // A quoted SQL string literal.
 std::string QuotedSQL(std::string_view text);
+// A quoted SQL identifier (table or column name): "name" with inner " doubled.
+std::string QuotedSQLName(std::string_view name);
+// The text between two quotes, each quote inside it doubled; an empty quote
+// leaves the text as it is.
+std::string QuotedWith(std::string_view text, std::string_view quote);
 
 // Ties the life of a plain object to an interface reference.
 struct ILocalVarObject : virtual IInterface {
@@ -608,9 +614,18 @@ IPtr<ILocalVarObject> NewLocalVar(T* object, T*& ref) {
     return IPtr<ILocalVarObject>::Adopt(new TLocalVarObject([object] { delete object; }));
 }
 
-// Raise EFileError on failure.
+// Raise EFileError on failure. A file made here is readable and writable by
+// its owner only.
 void SaveStringToFile(const std::string& text, const std::string& fileName);
 std::string LoadStringFromFile(const std::string& fileName);
+// The file emptied or made (owner-only when new) for writing; nullptr with
+// errno set when it cannot be.
+std::FILE* CreateOwnerOnlyFile(const std::string& fileName);
+// Appends to the file, made owner-only when new; raises EFileError.
+void AppendStringToFile(const std::string& text, const std::string& fileName);
+// Makes the missing folders of the path owner-only (0700); false when the
+// folder is not there afterwards.
+bool ForceOwnerOnlyFolders(const std::string& folder);
 // The folder with a trailing "/"; an empty text stays empty.
 inline std::string IncludeTrailingPathDelimiter(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -1,4 +1,9 @@
 // Tolerant date parsing, the SQL text formatter and whole-file text helpers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "f_BusinessIntf.h"
@@ -68,6 +73,24 @@ TDateTime StrToDateTimeDefEx(const std::string& text, TDateTime def) {
     return TryStrToDateTime(NormaliseDate(text), dt, ModuleFormatSettings()) ? dt : def;
 }
 
+std::string QuotedWith(std::string_view text, std::string_view quote) {
+    std::string r;
+    r.reserve(text.size() + 2 * quote.size());
+    r += quote;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!quote.empty() && text.compare(i, quote.size(), quote) == 0) {
+            (r += quote) += quote;
+            i += quote.size() - 1;
+            continue;
+        }
+        r += text[i];
+    }
+    r += quote;
+    return r;
+}
+
+std::string QuotedSQLName(std::string_view name) { return QuotedWith(name, "\""); }
+
 std::string QuotedSQL(std::string_view text) {
     std::string r;
     r.reserve(text.size() + 2);
@@ -121,12 +144,48 @@ std::string FormatSQL(std::string_view fmt, TVarRecs args, std::string_view quot
     return out;
 }
 
+// A new file is the owner's only: most of what the client writes holds
+// names, ID numbers, wages or keys.
+std::FILE* CreateOwnerOnlyFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f && fd >= 0) ::close(fd);
+    return f;
+}
+
 void SaveStringToFile(const std::string& text, const std::string& fileName) {
-    std::FILE* f = std::fopen(fileName.c_str(), "wb");
+    std::FILE* f = CreateOwnerOnlyFile(fileName);
     if (!f) throw EFileError(Format("无法创建文件[%s]", {fileName}));
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     // Buffered bytes fail only when flushed, so the close counts too.
     if (std::fclose(f) != 0 || !written) throw EFileError(Format("写入文件[%s]失败", {fileName}));
+}
+
+void AppendStringToFile(const std::string& text, const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) throw EFileError(Format("无法创建文件[%s]", {fileName}));
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (::close(fd) != 0 || done != text.size()) throw EFileError(Format("写入文件[%s]失败", {fileName}));
+}
+
+bool ForceOwnerOnlyFolders(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::string prefix;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        prefix = folder.substr(0, pos);
+        if (prefix.empty() || prefix == "/") continue;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string LoadStringFromFile(const std::string& fileName) {

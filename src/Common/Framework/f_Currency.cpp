@@ -11,8 +11,9 @@ namespace {
 
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
-// a / b rounded half away from zero, in 128 bits.
-int64_t DivRound(__int128 a, __int128 b) {
+}  // namespace
+
+int64_t DivRoundHalfAway(__int128 a, __int128 b) {
     const bool neg = (a < 0) != (b < 0);
     if (a < 0) a = -a;
     if (b < 0) b = -b;
@@ -21,7 +22,16 @@ int64_t DivRound(__int128 a, __int128 b) {
     return static_cast<int64_t>(neg ? -q : q);
 }
 
-}  // namespace
+Currency MulDivRound2(Currency a, int64_t num, int64_t den) {
+    if (den == 0) return {};
+    // raw units: a.raw × num / den, then to whole cents (100 raw).
+    return Currency::FromRaw(DivRoundHalfAway(__int128(a.Raw()) * num, __int128(den) * 100) * 100);
+}
+
+Currency MulDivRound2(Currency a, Currency b, Currency c) {
+    if (c.IsZero()) return {};
+    return Currency::FromRaw(DivRoundHalfAway(__int128(a.Raw()) * b.Raw(), __int128(c.Raw()) * 100) * 100);
+}
 
 Currency Currency::FromDouble(double v) {
     // Through the shortest decimal text, so 0.1 + 0.2 style noise does not
@@ -93,7 +103,7 @@ Currency Currency::Round(int decimals) const {
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
     const int64_t unit = kPow10[4 - decimals];
-    return FromRaw(DivRound(raw_, unit) * unit);
+    return FromRaw(DivRoundHalfAway(raw_, unit) * unit);
 }
 
 Currency Currency::Trunc(int decimals) const {
@@ -128,17 +138,17 @@ std::string Currency::ToShortString() const {
 }
 
 Currency operator*(Currency a, Currency b) {
-    return Currency::FromRaw(DivRound(__int128(a.raw_) * b.raw_, Currency::Scale));
+    return Currency::FromRaw(DivRoundHalfAway(__int128(a.raw_) * b.raw_, Currency::Scale));
 }
 
 Currency operator/(Currency a, Currency b) {
     if (b.raw_ == 0) throw std::domain_error("Currency division by zero");
-    return Currency::FromRaw(DivRound(__int128(a.raw_) * Currency::Scale, b.raw_));
+    return Currency::FromRaw(DivRoundHalfAway(__int128(a.raw_) * Currency::Scale, b.raw_));
 }
 
 Currency operator/(Currency a, int64_t k) {
     if (k == 0) throw std::domain_error("Currency division by zero");
-    return Currency::FromRaw(DivRound(a.raw_, k));
+    return Currency::FromRaw(DivRoundHalfAway(a.raw_, k));
 }
 
 }  // namespace kv

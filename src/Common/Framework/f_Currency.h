@@ -58,6 +58,14 @@ private:
     int64_t raw_ = 0;
 };
 
+// a / b rounded half away from zero, in 128 bits.
+int64_t DivRoundHalfAway(__int128 a, __int128 b);
+// round2(a × num / den), formed exactly and rounded half away from zero; 0
+// when den is 0.
+Currency MulDivRound2(Currency a, int64_t num, int64_t den);
+// round2(a × b / c) for amounts; 0 when c is 0.
+Currency MulDivRound2(Currency a, Currency b, Currency c);
+
 inline Currency Max(Currency a, Currency b) { return a < b ? b : a; }
 inline Currency Min(Currency a, Currency b) { return a < b ? a : b; }
 

@@ -1,7 +1,11 @@
 #include "f_Interface.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <random>
+#include <cstring>
+#include <system_error>
 
 namespace kv {
 
@@ -18,14 +22,24 @@ bool TGUID::TryParse(const std::string& text, TGUID& out) {
     return true;
 }
 
+// GUIDs name temporary files and carry the run's token: they come from
+// the kernel's cryptographic source, never from a seeded generator.
 TGUID TGUID::NewGUID() {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    uint8_t bytes[16];
+    for (size_t got = 0; got < sizeof bytes;) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) {
+            got += size_t(n);
+        } else if (n < 0 && errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "getrandom");
+        }
+    }
     TGUID g;
-    const uint64_t a = rng(), b = rng();
-    g.D1 = uint32_t(a >> 32);
-    g.D2 = uint16_t(a >> 16);
-    g.D3 = uint16_t((a & 0x0FFF) | 0x4000);
-    for (int i = 0; i < 8; ++i) g.D4[i] = uint8_t(b >> (8 * i));
+    std::memcpy(&g.D1, bytes, 4);
+    std::memcpy(&g.D2, bytes + 4, 2);
+    std::memcpy(&g.D3, bytes + 6, 2);
+    std::memcpy(g.D4, bytes + 8, 8);
+    g.D3 = uint16_t((g.D3 & 0x0FFF) | 0x4000);
     g.D4[0] = uint8_t((g.D4[0] & 0x3F) | 0x80);
     return g;
 }

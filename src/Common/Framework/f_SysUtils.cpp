@@ -153,9 +153,16 @@ std::string Format(std::string_view fmt, TVarRecs args) {
             next = size_t(num);
             ++i;
         }
-        if (i < fmt.size() && fmt[i] == '-') {
-            left = true;
-            ++i;
+        bool zero = false, alternate = false;
+        char sign = 0;  // '+' or ' ' before a non-negative signed number
+        for (; i < fmt.size(); ++i) {
+            const char f = fmt[i];
+            if (f == '-') left = true;
+            else if (f == '0') zero = true;
+            else if (f == '+') sign = '+';
+            else if (f == ' ') sign = sign ? sign : ' ';
+            else if (f == '#') alternate = true;
+            else break;
         }
         if (i < fmt.size()) readNum(width);
         if (i < fmt.size() && fmt[i] == '.') {
@@ -220,6 +227,21 @@ std::string Format(std::string_view fmt, TVarRecs args) {
             }
             default:
                 FormatFail(fmt);
+        }
+        const bool signedNumber = conv == 'd' || conv == 'f' || conv == 'n' || conv == 'm' || conv == 'e' || conv == 'g';
+        if (sign && signedNumber && !piece.empty() && piece[0] != '-') piece.insert(0, 1, sign);
+        if (alternate && conv == 'x') piece.insert(0, "0X");
+        // Zeros go between the sign (or prefix) and the digits; a
+        // left-aligned field and an integer with a precision take blanks,
+        // as in C.
+        const bool zeroPadded = zero && !left && conv != 's' && conv != 'p' && conv != 'm' &&
+                                !((conv == 'd' || conv == 'u' || conv == 'x') && prec >= 0);
+        if (zeroPadded && width > int(piece.size())) {
+            size_t at = piece.size() > 0 && (piece[0] == '-' || piece[0] == '+' || piece[0] == ' ') ? 1 : 0;
+            if (piece.compare(at, 2, "0X") == 0) at += 2;
+            const unsigned char first = at < piece.size() ? static_cast<unsigned char>(piece[at]) : 0;
+            if (conv == 'x' ? std::isxdigit(first) : std::isdigit(first))  // not INF or NAN
+                piece.insert(at, size_t(width) - piece.size(), '0');
         }
         out += Pad(std::move(piece), width, left);
     }
@@ -476,6 +498,54 @@ bool IsUtf8(std::string_view s) {
         i += n;
     }
     return true;
+}
+
+namespace {
+
+// The code point at i and its length in bytes; length 0 for bytes that
+// are no well-formed UTF-8.
+char32_t DecodeStrict(std::string_view s, size_t i, size_t& n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return n = 0, 0;
+    if (n == 1) return c;
+    char32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        const auto t = static_cast<unsigned char>(s[i + k]);
+        if ((t >> 6) != 0x2) return n = 0, 0;
+        cp = cp << 6 | (t & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return n = 0, 0;
+    return cp;
+}
+
+bool IsXmlChar(char32_t cp) {
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           cp >= 0x10000;
+}
+
+}  // namespace
+
+size_t FirstNonXmlChar(std::string_view s) {
+    for (size_t i = 0, n = 0; i < s.size(); i += n)
+        if (!IsXmlChar(DecodeStrict(s, i, n)) || n == 0) return i;
+    return std::string_view::npos;
+}
+
+std::string ShownXmlText(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0, n = 0; i < s.size(); i += n) {
+        const char32_t cp = DecodeStrict(s, i, n);
+        if (n == 0 || !IsXmlChar(cp)) {
+            r += "\xEF\xBF\xBD";
+            n = std::max<size_t>(n, 1);
+        } else {
+            r.append(s.substr(i, n));
+        }
+    }
+    return r;
 }
 
 std::string Utf8Encode(char32_t cp) {

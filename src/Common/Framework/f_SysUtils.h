@@ -68,7 +68,10 @@ private:
 };
 using TVarRecs = std::initializer_list<TVarRec>;
 
-// Delphi-style Format: %[index:][-][width][.prec](d|u|x|e|f|g|n|m|s|p), "%%".
+// Delphi-style Format: %[index:][flags][width][.prec](d|u|x|e|f|g|n|m|s|p),
+// "%%". The flags are C's: "-" left-aligned, "0" zeros before the digits of
+// a number, "+" or " " before a non-negative signed number, "#" "0X" before
+// hexadecimal digits.
 // Floating output always uses "." as the decimal point, whatever the locale.
 // A missing argument or one of the wrong kind raises EFormatError.
 std::string Format(std::string_view fmt, TVarRecs args);
@@ -108,6 +111,13 @@ std::vector<char32_t> Utf8Decode(std::string_view s);
 // True when the bytes are well-formed UTF-8.
 bool IsUtf8(std::string_view s);
 std::string Utf8Encode(char32_t cp);
+// The byte offset of the first character an XML document cannot hold:
+// bytes that are no well-formed UTF-8 (overlong forms and surrogates
+// included), U+FFFE, U+FFFF, or a control character other than tab, line
+// feed and carriage return; npos when the text has none.
+size_t FirstNonXmlChar(std::string_view s);
+// The text with each such character shown as U+FFFD, for messages.
+std::string ShownXmlText(std::string_view s);
 
 // ---- Dates ----------------------------------------------------------------
 // A date-time value is a count of days since 1899-12-30 with the time as the

@@ -6,13 +6,21 @@
 
 namespace kv {
 
-// For every double-byte GBK character of the UTF-8 text the lower-case
-// initials of its readings, "?" for one without a reading; other characters
-// stay as they are. A character with several initials multiplies the
-// combinations (the first character varies fastest, each character's
-// initials in alphabetical order: "长城" gives "cc,zc"); once a further
-// character would take the list beyond 256 combinations, that character
-// enters with its first initial only. The combinations are joined with ",".
+// The initials of one character (the first UTF-8 character of ch), its
+// readings' distinct lower-case initials in alphabetical order ("长" gives
+// "cz"), only the first of them when firstOnly. A Chinese character of GBK
+// whose reading is unknown gives one blank; any other character (symbols,
+// Latin letters, characters outside GBK, an empty text) gives "?".
+std::string GetCharInitials(std::string_view ch, bool firstOnly);
+
+// Every combination of the initials of the UTF-8 text's characters, as one
+// comma-separated list: each Chinese character of GBK contributes its
+// initials (GetCharInitials), a GBK symbol "?", any other character itself.
+// The combinations are grouped by the later characters' initials (the first
+// character varies fastest: "长城" gives "cc,zc"). The list grows to at most
+// 257 entries: once the next entry would pass that, a character's further
+// initials are left out. An entry holding a blank, a comma or a double
+// quote is set in double quotes (inner quotes doubled).
 std::string GetPinyinInitials(std::string_view text);
 
 }  // namespace kv

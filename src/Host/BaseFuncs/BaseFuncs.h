@@ -77,6 +77,8 @@ public:
     std::string FileStamp() override;
     bool ZipFiles(const std::string& fileList, const std::string& zipFile) override;
     bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) override;
+    bool UnzipFileCapped(const std::string& zipFile, const std::string& folder, std::string& fileList, int maxEntries,
+                         int64_t maxBytes) override;
     // BaseFuncs_TaxML.cpp
     std::string TaxMLText(const std::string& text) override;
     // BaseFuncs_Text.cpp

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "BaseFuncs.h"
+#include "../Platform/InstallationGuard.h"
 #include "f_BusinessIntf.h"
 
 namespace kvhost {
@@ -41,7 +42,10 @@ std::string TBaseFuncs::NewTempFileName(const std::string& extension) {
     try {
         std::string ext = extension;
         if (!ext.empty() && ext[0] != '.') ext.insert(0, ".");
-        const fs::path dir = fs::temp_directory_path();
+        // In the installation's own folder, which the next start empties
+        // of what a killed run left; the system's only without one.
+        const std::string own = InstallationTempFolder();
+        const fs::path dir = own.empty() ? fs::temp_directory_path() : fs::path(own);
         for (int attempt = 0; attempt < 16; ++attempt) {
             const fs::path name = dir / ("kv_" + NewUniqueID() + ext);
             // Created here and owner-only: reports hold names and ID numbers.

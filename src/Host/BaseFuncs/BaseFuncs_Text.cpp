@@ -8,6 +8,7 @@
 
 #include "BaseFuncs.h"
 
+#include "f_JsonLimit.h"
 #include "f_Base64.h"
 #include "f_BusinessIntf.h"
 
@@ -368,7 +369,7 @@ std::string TBaseFuncs::EscapeSQLText(const std::string& text) {
 
 std::string TBaseFuncs::GetJsonValue(const std::string& jsonObject, const std::string& key) {
     try {
-        const nlohmann::json doc = nlohmann::json::parse(jsonObject, nullptr, false);
+        const nlohmann::json doc = kv::ParseJsonLimited(jsonObject);
         if (!doc.is_object()) return "";
         const auto it = doc.find(key);
         if (it == doc.end() || it->is_null()) return "";

@@ -1,10 +1,13 @@
 #include "DemoReturn.h"
 
+#include "PendingFilings.h"
+
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_TaxNsrIntf.h"
+#include "f_TaxPayG3Intf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvdemo {
@@ -21,7 +24,7 @@ void UseDemoAgent() {
     agent->SetKJYWRBM("91330200MA2H8DEM0X");
     agent->SetSWDJZH("91330200MA2H8DEM0X");
     agent->SetKJYWRMC("宁波演示科技有限公司");
-    agent->SetDJXH("10113302000099990001");
+    agent->SetDJXH(kDemoDjxh);
     agent->SetZGSWJG("13302000000");
     agent->SetZGSWJGMC("国家税务总局宁波市税务局");
     agent->SetFRDB("周明");
@@ -138,6 +141,72 @@ bool FileDemoMonth(kv::IYKYJDeclareManager& declare, kv::IARU_DeclareInfo& info,
     return true;
 }
 
+bool PaymentFailed(kv::ITaxPayG3Manager& pay, std::string& error) {
+    error = pay.GetLastError()->GetErrorMsg();
+    return false;
+}
+
+// Pays the month as the payment view does: whether anything is to pay,
+// the agreement, the arrears, the payment and its feedback.
+bool PayDemoMonth(TDemoReport& report, std::string& error) {
+    IPtr<kv::ITaxPayG3Manager> pay = kv::TaxPayG3Manager();
+    if (!pay) {
+        report.Lines.push_back("缴款：未安装缴款模块。");
+        return true;
+    }
+    IPtr<kv::ITaxPayG3PCQueryCondition> period = pay->NewPCQueryCondition();
+    period->SetSDYF_Q(report.Month);
+    period->SetSDYF_Z(report.Month);
+    bool needToPay = false;
+    if (pay->AutoFeedBack(period.get(), needToPay, nullptr) != 0) return PaymentFailed(*pay, error);
+    if (!needToPay) {
+        report.Lines.push_back("缴款：" + pay->GetLastError()->GetErrorMsg());
+        return true;
+    }
+    IPtr<kv::ITaxPayG3XYItems> agreements;
+    if (pay->DownLoadXY(agreements, nullptr) != 0) return PaymentFailed(*pay, error);
+    IPtr<kv::ITaxPayG3XYItem> agreement;
+    for (int i = 0; !agreement && i < agreements->GetCount(); ++i) {
+        IPtr<kv::ITaxPayG3XYItem> a;
+        agreements->GetItem(i, a);
+        if (a && a->GetSFYX()) agreement = a;
+    }
+    if (!agreement) {
+        error = "没有生效的三方协议。";
+        return false;
+    }
+    report.Lines.push_back("三方协议：" + agreement->GetYHHBMC() + " " + agreement->GetJKZH());
+    IPtr<kv::ITaxPayG3PCItems> batches;
+    if (pay->DownLoadMX(batches, period.get(), nullptr) != 0) return PaymentFailed(*pay, error);
+    Currency due;
+    for (int i = 0; i < batches->GetCount(); ++i) {
+        IPtr<kv::ITaxPayG3PCItem> b;
+        batches->GetItem(i, b);
+        due += b->GetYBTSE();
+    }
+    report.Lines.push_back(kv::Format("获取欠税：%d 笔，合计 %s 元。", {batches->GetCount(), due.ToString(2)}));
+    if (pay->PayTax_YB(agreement.get(), batches, nullptr) != 0) return PaymentFailed(*pay, error);
+    report.Lines.push_back("缴款：已发送缴款请求。");
+    const int fed = pay->FeedBack_YB(period.get(), batches.get(), nullptr);
+    report.Lines.push_back("缴款反馈：" + pay->GetLastError()->GetErrorMsg());
+    if (fed == -1) return PaymentFailed(*pay, error);
+    return true;
+}
+
+// Months sent before whose outcome is not known are asked about first, so
+// that a return the office holds is never filed twice and one it never
+// received can be filed again. False when the office could not be asked.
+bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& report, std::string& error) {
+    for (const kvhost::TPendingFiling& f : kvhost::ResolvePendingFilings(declare, nullptr)) {
+        if (!f.Error.empty() && !f.Resolved) {
+            error = f.Month.empty() ? f.Error : kv::Format("%s月申报的反馈未能取得：%s", {f.Month, f.Error});
+            return false;
+        }
+        report.Lines.push_back(kv::Format("%s月申报（上次运行未取得结果）：%s。", {f.Month, f.State}));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool RunDemoReturn(TDemoReport& report, std::string& error) {
@@ -146,6 +215,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
+        if (!AskAboutPendingFilings(*declare, report, error)) return false;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!EnterDemoWages(report, error) || !CalculateDemoMonth(report, error)) {
@@ -158,8 +228,16 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         }
         if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, report, error))
             return false;
+        if (info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
+        // The payment changed the stored record.
+        if (IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(report.Month)) info = stored;
         report.Tax = info->GetYBTSE().ToString(2);
         report.State = info->GetStateText();
+        static const char* const kPaymentStates[] = {"未缴款", "缴款成功", "缴款失败", "无需缴款",
+                                                     "缴款已冻结", "处理中", "状态不明"};
+        const int32_t state = info->GetKKFKBZ();
+        report.Payment = state >= 0 && state < 7 ? kPaymentStates[state] : "";
+        report.Filed = info->GetSBBZ() == 2 && info->GetSBFKBZ() == 3;
         return true;
     } catch (const std::exception& e) {
         error = e.what();

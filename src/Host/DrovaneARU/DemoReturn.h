@@ -1,7 +1,8 @@
 // The demo installation's month: a small company with fifty employees and
 // their wages, entered through the staff and income managers as a clerk
-// would, calculated, filed with the loopback simulator and its feedback
-// fetched. Each step reports what it did, in the clerks' words.
+// would, calculated, filed with the loopback simulator, its feedback
+// fetched, and the tax paid by three-party agreement. Each step reports
+// what it did, in the clerks' words.
 #pragma once
 
 #include <string>
@@ -15,14 +16,20 @@ struct TDemoReport {
     int Wages = 0;              // wage rows of the month
     std::string Tax;            // the return's tax to pay, two decimals
     std::string State;          // the declaration record's state text
+    std::string Payment;        // the declaration's payment state
+    bool Filed = false;         // the tax office accepted the month's return
     std::vector<std::string> Lines;  // what each step did
 };
+
+// The demo company's registration number (DJXH) with the tax office.
+inline constexpr const char* kDemoDjxh = "10113302000099990001";
 
 // The number of employees of the demo company.
 inline constexpr int kDemoEmployees = 50;
 
 // Runs on the started modules and hub of the current installation. A month
-// filed before is only reported. False with the reason in error when a step
+// filed and paid before is only reported; without the payment module the
+// month is filed only. False with the reason in error when a step
 // fails; the report holds the steps up to it.
 bool RunDemoReturn(TDemoReport& report, std::string& error);
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "f_Interface.h"
+
 namespace kvhost {
 namespace {
 
@@ -40,7 +42,8 @@ int ReadPort(int fd) {
 
 }  // namespace
 
-bool TTaxSimProcess::Start(const std::string& program, const std::string& token, std::string& error) {
+bool TTaxSimProcess::Start(const std::string& program, const std::string& token, std::string& error,
+                           const std::string& demoAgent) {
     int in[2], out[2];
     if (::pipe(in) != 0) {
         error = std::strerror(errno);
@@ -60,7 +63,12 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(in[1]);
         ::close(out[0]);
         ::close(out[1]);
-        ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", static_cast<char*>(nullptr));
+        if (demoAgent.empty())
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin",
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin", "--demo-agent",
+                    demoAgent.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(in[0]);
@@ -71,7 +79,8 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(out[0]);
         return false;
     }
-    const bool sent = WriteAll(in[1], token + "\n");
+    control_ = kv::TGUID::NewGUID().ToString();
+    const bool sent = WriteAll(in[1], token + "\n" + control_ + "\n");
     ::close(in[1]);
     port_ = sent ? ReadPort(out[0]) : -1;
     ::close(out[0]);

@@ -1,6 +1,7 @@
 // The loopback simulator of the tax services as a child of the host
 // program, for the demo installation: started on a free port with a token
-// that only this run knows, stopped with the program.
+// that only this run knows, stopped with the program. Its control routes
+// answer only the secret this run made.
 #pragma once
 
 #include <sys/types.h>
@@ -16,14 +17,18 @@ public:
     TTaxSimProcess(const TTaxSimProcess&) = delete;
     TTaxSimProcess& operator=(const TTaxSimProcess&) = delete;
 
-    // False with the reason when it does not come up.
-    bool Start(const std::string& program, const std::string& token, std::string& error);
+    // False with the reason when it does not come up. A demo agent (DJXH)
+    // finds the demo company's agreement there.
+    bool Start(const std::string& program, const std::string& token, std::string& error,
+               const std::string& demoAgent = "");
     void Stop();
     int Port() const { return port_; }
+    const std::string& ControlSecret() const { return control_; }
 
 private:
     pid_t pid_ = -1;
     int port_ = 0;
+    std::string control_;
 };
 
 }  // namespace kvhost

@@ -8,6 +8,7 @@
 // filing.
 // With --ui window it then opens the main window; with --screenshots it
 // writes the pictures of the main window and the views instead.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,7 +21,9 @@
 #include "DemoReturn.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
+#include "HostOptions.h"
 #include "Platform/Installation.h"
+#include "Platform/InstallationGuard.h"
 #include "Platform/LoopbackServices.h"
 #include "ShellRun.h"
 #include "TaxSimProcess.h"
@@ -30,31 +33,6 @@
 
 namespace {
 
-struct TOptions {
-    std::string modules;
-    std::string params = "STARTTYPE=1";
-    std::string logs;
-    std::string install;
-    std::string taxsim;
-    std::string ui = "headless";  // or "window"
-    std::string screenshots;      // folder of the pictures
-};
-
-TOptions ParseArgs(int argc, char** argv) {
-    TOptions o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string k = argv[i];
-        if (k == "--modules") o.modules = argv[i + 1];
-        else if (k == "--params") o.params = argv[i + 1];
-        else if (k == "--logs") o.logs = argv[i + 1];
-        else if (k == "--install") o.install = argv[i + 1];
-        else if (k == "--taxsim") o.taxsim = argv[i + 1];
-        else if (k == "--ui") o.ui = argv[i + 1];
-        else if (k == "--screenshots") o.screenshots = argv[i + 1];
-    }
-    return o;
-}
-
 // The modules of the build lie beside the program's folder.
 std::string DefaultModulesFolder() {
     std::error_code ec;
@@ -62,7 +40,7 @@ std::string DefaultModulesFolder() {
     return ec ? std::string("modules") : (exe.parent_path().parent_path() / "modules").string();
 }
 
-void ReportHub(const std::string& params) {
+bool ReportHub(const std::string& params) {
     try {
         kv::IPtr<kv::IGlobalVars> hub = kv::GetGlobalVars();
         const int rc = hub->Init(params);
@@ -70,27 +48,39 @@ void ReportHub(const std::string& params) {
         std::printf("全局访问接口初始化：%d", rc);
         if (rc != 0) std::printf(" [%d] %s", error->GetErrorCode(), error->GetErrorMsg().c_str());
         std::printf("\n");
+        if (rc != 0) {
+            std::fprintf(stderr, "全局访问接口初始化失败：%s\n", error->GetErrorMsg().c_str());
+            return false;
+        }
         kv::IPtr<kv::ISystemBusinessInfo> months = hub->GetSystemBusinessInfo();
         std::printf("所得月份 SDYF=%s 扣缴月份 KJYF=%s\n", months->GetSDYF().c_str(), months->GetKJYF().c_str());
+        return true;
     } catch (const std::exception& e) {
         std::printf("全局访问接口：%s\n", e.what());
+        std::fprintf(stderr, "全局访问接口：%s\n", e.what());
+        return false;
     }
 }
 
-void ReportCloud(int port) {
+bool ReportCloud(int port) {
     try {
         kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
         const bool ok = cloud->Init() == 0 && cloud->SendHotTrackData("{\"gnmc\":\"启动\"}");
         std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
         if (!ok) std::printf(" %s", cloud->GetErrorInfo()->GetErrorMsg().c_str());
         std::printf("\n");
+        if (!ok) std::fprintf(stderr, "云服务连接失败：%s\n", cloud->GetErrorInfo()->GetErrorMsg().c_str());
+        return ok;
     } catch (const std::exception& e) {
         std::printf("云服务：%s\n", e.what());
+        std::fprintf(stderr, "云服务：%s\n", e.what());
+        return false;
     }
 }
 
-// The demo company's month, from staff to the filed return.
-void ReportDemoReturn() {
+// The demo company's month, from staff to the filed and paid return: true
+// when the tax office accepted it.
+bool ReportDemoReturn() {
     kvdemo::TDemoReport report;
     std::string error;
     const bool ok = kvdemo::RunDemoReturn(report, error);
@@ -98,76 +88,104 @@ void ReportDemoReturn() {
     for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
     if (!ok) {
         std::printf("  失败：%s\n", error.c_str());
-        return;
+        std::fprintf(stderr, "演示企业的申报失败：%s\n", error.c_str());
+        return false;
     }
-    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s\n", report.Persons, report.Tax.c_str(),
-                report.State.c_str());
+    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
+                report.State.c_str(), report.Payment.c_str());
+    if (!report.Filed) std::fprintf(stderr, "演示企业的申报未被受理：%s\n", report.State.c_str());
+    return report.Filed;
+}
+
+int Fail(const std::string& reason) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    return kvhost::kExitFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const TOptions opt = ParseArgs(argc, argv);
+    // Whatever the process makes (installation, logs, temporary files) is the user's only.
+    ::umask(077);
+    kvhost::THostOptions opt;
+    std::string optionError;
+    if (!kvhost::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), opt, optionError)) {
+        std::fprintf(stderr, "%s\n%s", optionError.c_str(), kvhost::HostUsage(argv[0]).c_str());
+        return kvhost::kExitUsage;
+    }
+    if (opt.Help) {
+        std::printf("%s", kvhost::HostUsage(argv[0]).c_str());
+        return kvhost::kExitDone;
+    }
+    std::error_code ec;
+    if (!opt.Modules.empty() && !std::filesystem::is_directory(opt.Modules, ec))
+        return Fail("模块目录[" + opt.Modules + "]不存在或不是目录。");
     std::unique_ptr<kvhost::TWindowedHost> window;
-    if (opt.ui == "window" || !opt.screenshots.empty())
-        window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.screenshots.empty());
-    if (!opt.logs.empty()) kvhost::SetLogFolder(opt.logs);
+    if (opt.UI == "window" || !opt.Screenshots.empty())
+        window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.Screenshots.empty());
+    if (!opt.Logs.empty()) kvhost::SetLogFolder(opt.Logs);
     kvhost::SetAppName("DrovaneARU");
     // The start parameters are the program's first argument, as the modules read it.
-    kvhost::SetStartArguments({argv[0], opt.params});
-    std::string modules = opt.modules;
-    if (!opt.install.empty()) {
+    kvhost::SetStartArguments({argv[0], opt.Params});
+    std::string modules = opt.Modules;
+    if (!opt.Install.empty()) {
         std::string error;
-        if (!kvhost::CreateDemoInstallation(opt.install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
-                                            KV_QUARRIN_LIBRARY, error)) {
-            std::fprintf(stderr, "安装目录[%s]不可用：%s\n", opt.install.c_str(), error.c_str());
-            return 1;
-        }
+        if (!kvhost::LockInstallation(opt.Install, error)) return Fail(error);
+        if (!kvhost::CreateDemoInstallation(opt.Install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
+                                            KV_QUARRIN_LIBRARY, error))
+            return Fail("安装目录[" + opt.Install + "]不可用：" + error);
         if (modules.empty()) modules = kvhost::InstallationModulesFolder();
         std::printf("安装目录：%s\n", kvhost::InstallationFolder().c_str());
+        kvhost::ClearInstallationTemp();
+        if (!kvhost::CheckInstallationDatabase(error)) return Fail(error);
     }
     kvhost::TTaxSimProcess taxsim;
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
-    if (!opt.taxsim.empty() && !opt.install.empty()) {
+    if (!opt.TaxSim.empty()) {
         std::string error;
-        if (!taxsim.Start(opt.taxsim, token, error) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
+            return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
         // The simulator accepts this run's token: the shell's login signs in with it.
-        else kvhost::SetLoginCredential(token);
+        kvhost::SetLoginCredential(token);
     }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
-    int rc = 0;
+    int rc = kvhost::kExitDone;
     {
         kvhost::TModuleLoader loader;
         std::vector<std::string> errors;
         const int n = loader.LoadFolder(modules, errors);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        loader.InitAll("SERVICEDLL=libSvalinor.so;" + opt.params);
+        loader.InitAll("SERVICEDLL=libSvalinor.so;" + opt.Params);
         std::printf("已加载模块 %d 个\n", n);
         for (const auto& m : loader.Modules()) {
             if (m.Path.empty()) continue;
             std::printf("%s: %zu 个服务\n", m.Name.c_str(), m.Services.size());
             for (const auto& s : m.Services) std::printf("  %s\n", s.c_str());
         }
-        if (n == 0) rc = 1;
+        bool ok = n > 0;
+        if (!ok) rc = Fail("模块目录[" + modules + "]中没有可加载的模块。");
         kvhost::TShellRun shell(loader);
-        if (shell.Present() && !opt.install.empty()) {
+        if (ok && shell.Present() && !opt.Install.empty()) {
             std::string result;
-            const bool in = shell.Start(opt.params, result);
+            const bool in = shell.Start(opt.Params, result);
             std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录", result.c_str());
         }
-        if (!opt.install.empty() && n > 0) ReportHub(opt.params);
-        if (taxsim.Port() > 0 && n > 0) {
-            ReportCloud(taxsim.Port());
-            ReportDemoReturn();
-        }
+        if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
+        if (ok && taxsim.Port() > 0) ok = ReportCloud(taxsim.Port()) && ReportDemoReturn();
+        if (!ok) rc = kvhost::kExitFailed;
         // The views go before the modules that made them.
-        if (window && n > 0) rc = window->Run(opt.screenshots);
+        if (window && n > 0) {
+            const int shown = window->Run(opt.Screenshots);
+            if (rc == kvhost::kExitDone) rc = shown;
+        }
         window.reset();
         if (!shell.Exit()) std::fprintf(stderr, "主界面模块拒绝退出。\n");
         loader.FinalAll();
         kvhost::DropServices();
     }
+    // The database this run made is expected at the next start.
+    std::string unused;
+    if (!opt.Install.empty()) kvhost::CheckInstallationDatabase(unused);
     return rc;
 }

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
 #include "f_SysUtils.h"
 
 namespace kvhost::http {
@@ -53,6 +56,27 @@ void WriteFile(const std::string& path, const std::string& text) {
         done += size_t(n);
     }
     ::close(fd);
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &n, EVP_sha256(), nullptr)) return "?";
+    std::string hex;
+    for (unsigned int i = 0; i < n; ++i) hex += kv::Format("%.2x", {int(digest[i])});
+    return kv::LowerCase(hex);
+}
+
+// The Base64 business body of a request (a return's package: names, ID
+// numbers, wages) goes into the request log as its length and digest
+// only, so that the log says what was sent without holding it.
+std::string LoggedBody(const std::string& body) {
+    if (body.find("\"ywbw\"") == std::string::npos) return body;
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (!j.is_object() || !j.contains("ywbw") || !j["ywbw"].is_string()) return body;
+    const std::string& ywbw = j["ywbw"].get_ref<const std::string&>();
+    j["ywbw"] = kv::Format("[Base64 %d 字符，SHA-256 %s]", {int64_t(ywbw.size()), Sha256Hex(ywbw)});
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 size_t SkipBlanks(const std::string& t, size_t i) {
@@ -349,7 +373,7 @@ std::string TExchange::ContentType() const {
 void TExchange::WriteRequestFile(const std::string& url, const THeaders& headers) {
     std::string t = "POST " + url + "\r\n";
     for (const auto& [name, value] : headers) t += HeaderLine(name, value) + "\r\n";
-    t += "\r\n" + body_;
+    t += "\r\n" + LoggedBody(body_);
     WriteFile(requestFile_, MaskText(std::move(t), secrets_));
 }
 

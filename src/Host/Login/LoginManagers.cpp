@@ -64,6 +64,26 @@ void TIdentityManager::SetIdentity(const std::string& token, const std::string& 
     }
 }
 
+int TIdentityManager::GetLoginKind() {
+    std::lock_guard<std::mutex> g(mu_);
+    return loginKind_;
+}
+
+void TIdentityManager::SetLoginKind(int kind) {
+    std::lock_guard<std::mutex> g(mu_);
+    loginKind_ = kind;
+}
+
+std::string TIdentityManager::GetZrrdah() {
+    std::lock_guard<std::mutex> g(mu_);
+    return zrrdah_;
+}
+
+void TIdentityManager::SetZrrdah(const std::string& zrrdah) {
+    std::lock_guard<std::mutex> g(mu_);
+    zrrdah_ = zrrdah;
+}
+
 std::string TIdentityManager::GetIdentityName() {
     std::lock_guard<std::mutex> g(mu_);
     return name_;

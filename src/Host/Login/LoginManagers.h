@@ -82,6 +82,10 @@ public:
     std::string GetToken() override;
     std::string GetBsydah() override;
     kv::IPtr<kv::IStringList> GetCompanies() override;
+    int GetLoginKind() override;
+    void SetLoginKind(int kind) override;
+    std::string GetZrrdah() override;
+    void SetZrrdah(const std::string& zrrdah) override;
     void SetIdentity(const std::string& token, const std::string& bsydah, const std::string& companies) override;
     std::string GetIdentityName() override;
     void SetIdentityName(const std::string& name) override;
@@ -107,7 +111,8 @@ private:
     kv::IErrorInfo& Error();
 
     std::mutex mu_;
-    std::string token_, bsydah_, name_;
+    std::string token_, bsydah_, name_, zrrdah_;
+    int loginKind_ = 0;
     std::vector<std::string> companies_;
     std::string captchaId_, captchaFile_;
     kv::IPtr<kv::IErrorInfo> error_;

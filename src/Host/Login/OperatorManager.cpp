@@ -8,7 +8,6 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "CompanyStore.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_PlatformManagerIntf.h"
@@ -43,13 +42,6 @@ std::string HashLoginPassword(const std::string& password, const std::string& sa
 kv::TClass TCZYManager::ClassRef() {
     static const kv::TServiceClassRec rec{"TCZYManager",
                                           []() -> kv::IInterface* { return static_cast<kv::ICZYManager*>(new TCZYManager); }};
-    return &rec;
-}
-
-kv::TClass TSCJYDecFeedManager::ClassRef() {
-    static const kv::TServiceClassRec rec{"TSCJYDecFeedManager", []() -> kv::IInterface* {
-                                              return static_cast<kv::ISCJYDecFeedManager*>(new TSCJYDecFeedManager);
-                                          }};
     return &rec;
 }
 
@@ -221,21 +213,6 @@ int TCZYManager::VerifyLoginPassword(const std::string& password) {
     } catch (const std::exception& e) {
         kv::LogMethodError("TCZYManager.VerifyLoginPassword", e);
         return -1;
-    }
-}
-
-// The business-operation returns are not kept yet: every registered
-// company reads as not filed.
-kv::IPtr<kv::ICompanyDeclareInfos> TSCJYDecFeedManager::LoadCompanyDeclareInfos(kv::IProgressView*) {
-    try {
-        kv::IPtr<kv::IDBMechanism> db = kv::GetGlobalDBMechanism();
-        kv::IPtr<kv::IKjywrInfos> companies = LoadCompanies(*db);
-        auto states = kv::IPtr<TCompanyDeclareInfos>::Adopt(new TCompanyDeclareInfos);
-        for (int i = 0; i < companies->GetCount(); ++i) states->Add(companies->GetKjywrInfo(i)->GetKJYWRID(), "未申报", 0);
-        return kv::IPtr<kv::ICompanyDeclareInfos>(states.get());
-    } catch (const std::exception& e) {
-        kv::LogMethodError("TSCJYDecFeedManager.LoadCompanyDeclareInfos", e);
-        return nullptr;
     }
 }
 

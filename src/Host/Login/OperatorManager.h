@@ -2,8 +2,7 @@
 // password, kept in the owner-only file Common/Data/Operator.ini of the
 // installation: the declarer's name and numbers, the switches,
 // the password as a salted hash and, when the user asks to remember it,
-// sealed under the installation's key. Also the business-operation returns'
-// declaration states per company.
+// sealed under the installation's key.
 #pragma once
 
 #include <mutex>
@@ -53,13 +52,6 @@ private:
     std::vector<std::pair<std::string, std::string>> staged_;
     std::string error_;
     std::string password_;  // the last one set or verified, for remembering
-};
-
-class TSCJYDecFeedManager : public kv::TInterfacedObject, public virtual kv::ISCJYDecFeedManager {
-public:
-    KV_INTERFACES(kv::TInterfacedObject, kv::ISCJYDecFeedManager)
-    kv::IPtr<kv::ICompanyDeclareInfos> LoadCompanyDeclareInfos(kv::IProgressView* progress) override;
-    static kv::TClass ClassRef();
 };
 
 // The password's salted hash as the operator file keeps it.

@@ -7,12 +7,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "../BaseFuncs/BaseFuncs.h"
 #include "../BaseFuncs/ShortText.h"
 #include "f_BusinessIntf.h"
+#include "f_ConnectionText.h"
 #include "f_IniFiles.h"
 #include "f_PlatformManagerIntf.h"
 
@@ -134,24 +139,74 @@ void LinkDBLibrary(const fs::path& root, const fs::path& app, const std::string&
 }
 
 // The configuration of the local database, sealed with the installation's
-// configuration key and holding its database key.
-void WriteDBConfig(const TInstallation& installation, const fs::path& file, const fs::path& database) {
+// configuration key and holding its database key. The database stands
+// relative to the withholding client's folder (the layer's base folder), so
+// a copied installation opens its own database and a moved one still opens.
+std::string DBConfigText(const std::string& database, const std::string& dbKey) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("DBCONFIG");
+    pugi::xml_node db = root.append_child("DATABASES").append_child("DATABASE");
+    const auto put = [&db](const char* name, const std::string& value) {
+        db.append_child(name).append_child(pugi::node_pcdata).set_value(value.c_str());
+    };
+    put("DISPLAY", "代扣代缴数据库");
+    put("NAME", "ARUKHDMainCon");
+    put("ENABLE", "True");
+    put("DBTYPE", "SQLITE3");
+    put("CONTYPE", "SQLITE");
+    put("LOCALDB", database);
+    put("CONSTR", "Provider=wxsqlite3.dll;Data Source=%LOCALDB%;Username=;Password=" +
+                      kv::QuoteConnectionValue(dbKey) + ";");
+    root.append_child("DATABACKUP_PATH");
+    root.append_child("DATABACKUP_LOG");
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return out.str();
+}
+
+void WriteDBConfig(const TInstallation& installation, const fs::path& file, const fs::path& database,
+                   const fs::path& appFolder) {
     std::error_code ec;
     if (fs::exists(file, ec)) return;
     std::string shortTextKey, sealedKey, dbKey, configKey;
     if (!installation.Secret("ShortTextKey", shortTextKey) || !installation.Secret(kv::kSecretDBKey, sealedKey) ||
         !OpenShortText(shortTextKey, sealedKey, dbKey) || !installation.Secret(kv::kSecretDBConfigKey, configKey))
         throw kv::Exception("安装密钥不完整，无法生成数据库配置");
-    std::string config =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DBCONFIG><DATABASES><DATABASE>"
-        "<DISPLAY>代扣代缴数据库</DISPLAY><NAME>ARUKHDMainCon</NAME><ENABLE>True</ENABLE>"
-        "<DBTYPE>SQLITE3</DBTYPE><CONTYPE>SQLITE</CONTYPE><LOCALDB>" + database.string() + "</LOCALDB>"
-        "<CONSTR>Provider=wxsqlite3.dll;Data Source=%LOCALDB%;Username=;Password=" + dbKey + ";</CONSTR>"
-        "</DATABASE></DATABASES><DATABACKUP_PATH/><DATABACKUP_LOG/></DBCONFIG>";
+    std::string config = DBConfigText(database.lexically_relative(appFolder).string(), dbKey);
     const std::string sealed = SealText(config, 0, configKey);
     OPENSSL_cleanse(config.data(), config.size());
     OPENSSL_cleanse(dbKey.data(), dbKey.size());
     if (!WriteOwnerOnlyFile(file.string(), sealed)) throw kv::EFileError(kv::Format("无法创建文件[%s]", {file.string()}));
+}
+
+// The installation holds the staff, their wages and the keys: nothing in it
+// is for group or others, also what an older start left readable.
+void MakeOwnerOnly(const fs::path& root) {
+    std::error_code ec;
+    const auto strip = [](const fs::path& p) {
+        std::error_code e;
+        const fs::file_status st = fs::symlink_status(p, e);
+        if (e || fs::is_symlink(st)) return;
+        if ((st.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            fs::permissions(p, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, e);
+    };
+    strip(root);
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        strip(it->path());
+}
+
+// Where the files made at build time from the data folder are (templates).
+fs::path BuiltDataFolder() {
+    if (const char* env = std::getenv("KV_BUILT_DATA")) return env;
+#ifdef KV_BUILT_DATA_DIR
+    return KV_BUILT_DATA_DIR;
+#else
+    return "data";
+#endif
 }
 
 // The installation data set as the manifest of the data folder lists it.
@@ -165,15 +220,17 @@ void InstallDataSet(const TInstallation& installation, const fs::path& root, con
         std::vector<std::string> fields;
         for (const std::string& f : kv::SplitString(line, ' '))
             if (!kv::Trim(f).empty()) fields.push_back(kv::Trim(f));
-        if (fields.size() != 3 || (fields[0] != "plain" && fields[0] != "sealed"))
+        if (fields.size() != 3 || (fields[0] != "plain" && fields[0] != "sealed" && fields[0] != "built"))
             throw kv::Exception(kv::Format("安装数据清单行无效：%s", {line}));
         const fs::path target = root / fields[2];
         std::error_code ec;
         if (fs::exists(target, ec)) continue;
         fs::create_directories(target.parent_path());
-        const fs::path source = dataFolder / fields[1];
-        if (fields[0] == "plain") {
-            fs::copy_file(source, target);
+        const fs::path source = (fields[0] == "built" ? BuiltDataFolder() : dataFolder) / fields[1];
+        if (fields[0] == "plain" || fields[0] == "built") {
+            if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
+            // A copy would take the source's mode.
+            kv::SaveStringToFile(kv::LoadStringFromFile(source.string()), target.string());
             continue;
         }
         if (key.empty() && !installation.Secret(kv::kSecretDataFileKey, key))
@@ -298,7 +355,7 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
         for (const fs::path& p : {root / "Common", app / "AppComs" / "DB", app / "Configs" / "ColumnInfos", app / "Data",
                                   app / "Misc" / "Template", app / "Report", app / "QueryData",
                                   root / "UserData" / "ARUKHD" / "Data"})
-            fs::create_directories(p);
+            if (!kv::ForceOwnerOnlyFolders(p.string())) throw kv::EFileError(kv::Format("无法创建目录[%s]", {p.string()}));
         const std::string platformFile = (root / kPlatformFile).string();
         if (!fs::exists(platformFile)) {
             kv::TMemIniFile ini;
@@ -321,7 +378,8 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
         InstallDataSet(*CurrentInstallation(), root, dataFolder);
         LinkDBLibrary(root, app, dbLibrary);
         WriteDBConfig(*CurrentInstallation(), app / "AppComs" / "DB" / "ARUKHDDB.dbc",
-                      root / "UserData" / "ARUKHD" / "Data" / "ARUKHDData.db");
+                      root / "UserData" / "ARUKHD" / "Data" / "ARUKHDData.db", app);
+        MakeOwnerOnly(root);
         return true;
     } catch (const std::exception& e) {
         error = e.what();

@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -10,6 +12,14 @@ namespace quarrin {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// The database holds the staff and their wages: the file is the owner's
+// only, and the engine gives its journals the file's mode.
+void OwnerOnly(const std::string& path) {
+    struct stat st;
+    if (path == ":memory:" || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if ((st.st_mode & 077) != 0) ::chmod(path.c_str(), st.st_mode & 0700);
+}
 
 // Reading the schema is what touches the file: with a wrong key it fails.
 constexpr const char* kKeyProbe = "SELECT count(*) FROM sqlite_master";
@@ -36,6 +46,29 @@ bool ApplyKey(sqlite3* db, const std::string& key, std::string& error) {
         return false;
     }
     return true;
+}
+
+// Every page is read once at open: a damaged file is then left as it is,
+// neither read into the client nor written, until it is restored.
+bool Intact(sqlite3* db, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    std::string first;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            first = t ? reinterpret_cast<const char*>(t) : "";
+        }
+    }
+    sqlite3_finalize(st);
+    if (first == "ok") return true;
+    const int code = sqlite3_errcode(db) & 0xFF;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        error = "the database file is in use by another process: " + EngineError(db);
+    else
+        error = "the database file is damaged (" + (first.empty() ? EngineError(db) : first) + ")";
+    return false;
 }
 
 }  // namespace
@@ -126,15 +159,17 @@ bool TDBConnection::Open(std::string& error) {
     bool ok = rc == SQLITE_OK;
     if (!ok) error = EngineError(db);
     ok = ok && ApplyKey(db, ConnectionValue(connectionString_, kPasswordKey), error);
+    if (ok) sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (ok && sqlite3_exec(db, kKeyProbe, nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = EngineError(db);
         ok = false;
     }
+    ok = ok && Intact(db, error);
     if (!ok) {
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    OwnerOnly(path);
     db_ = db;
     return true;
 }

@@ -1,20 +1,14 @@
-// Connection strings as OLE DB writes them: "Key=Value;Key=Value;". Keys
-// compare without regard to case; values are taken as they stand.
+// Connection strings: the framework's reading and quoting of them.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "f_ConnectionText.h"
 
 namespace quarrin {
 
-inline constexpr std::string_view kDataSourceKey = "Data Source";
-inline constexpr std::string_view kPasswordKey = "Password";
-
-// The value of the first pair named key; empty when there is none.
-std::string ConnectionValue(std::string_view text, std::string_view key);
-
-// The text with the value of the first pair named key replaced, or with the
-// pair appended when there is none; every other character stays.
-std::string WithConnectionValue(std::string_view text, std::string_view key, std::string_view value);
+using kv::ConnectionValue;
+using kv::kDataSourceKey;
+using kv::kPasswordKey;
+using kv::QuoteConnectionValue;
+using kv::WithConnectionValue;
 
 }  // namespace quarrin

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "ConnectionString.h"
 #include "f_SysUtils.h"
 
 namespace quarrin {
@@ -31,7 +32,8 @@ bool ReadEntry(const pugi::xml_node& db, TDBConfigEntry& entry, bool& enabled, s
     const std::string localDB = Text(db, "LOCALDB");
     std::string constr = db.child("CONSTR").child_value();
     if (kv::Trim(constr).empty()) constr = "Data Source=" + std::string(kLocalDBMacro);
-    entry.ConnectionString = kv::StringReplace(constr, kLocalDBMacro, localDB);
+    // The path may hold ";" or quotes: it goes in as a quoted value.
+    entry.ConnectionString = kv::StringReplace(constr, kLocalDBMacro, QuoteConnectionValue(localDB));
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace quarrin {
 
 struct TDBConfigEntry {
     std::string Name;
-    // With %LOCALDB% replaced by the entry's LOCALDB.
+    // With %LOCALDB% replaced by the entry's LOCALDB, quoted as a value.
     std::string ConnectionString;
 };
 

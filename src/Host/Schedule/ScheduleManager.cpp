@@ -38,9 +38,27 @@ public:
     void SetKCBL(int v) override { kcbl_ = v; }
     void SetKCJE(Currency v) override { kcje_ = v; }
     void SetBZ(const std::string& v) override { bz_ = v; }
+    std::string GetSKSSQQ() override { return skssqq_; }
+    std::string GetSKSSQZ() override { return skssqz_; }
+    void SetSKSSQQ(const std::string& v) override { skssqq_ = v; }
+    void SetSKSSQZ(const std::string& v) override { skssqz_ = v; }
+
+    void CopyFrom(IARU_ZYKCDJZZCItem& d) {
+        sdxm_ = d.GetSDXM();
+        jzpzh_ = d.GetJZPZH();
+        szdwmc_ = d.GetSZDWMC();
+        szdwnsrsbh_ = d.GetSZDWNSRSBH();
+        jzrq_ = d.GetJZRQ();
+        jzje_ = d.GetJZJE();
+        kcbl_ = d.GetKCBL();
+        kcje_ = d.GetKCJE();
+        bz_ = d.GetBZ();
+        skssqq_ = d.GetSKSSQQ();
+        skssqz_ = d.GetSKSSQZ();
+    }
 
 private:
-    std::string sdxm_, jzpzh_, szdwmc_, szdwnsrsbh_, jzrq_, bz_;
+    std::string sdxm_, jzpzh_, szdwmc_, szdwnsrsbh_, jzrq_, bz_, skssqq_, skssqz_;
     Currency jzje_, kcje_;
     int kcbl_ = 0;
 };
@@ -59,12 +77,56 @@ public:
     std::string GetSSQ() override { return ssq_; }
     void SetSSQ(const std::string& period) override { ssq_ = period; }
     IPtr<IARU_ZYKCDJZZCItems> GetItems() override { return items_; }
+    std::string GetSKSSQQ() override { return skssqq_; }
+    std::string GetSKSSQZ() override { return skssqz_; }
+    void SetSKSSQQ(const std::string& v) override { skssqq_ = v; }
+    void SetSKSSQZ(const std::string& v) override { skssqz_ = v; }
+    void Assign(IARU_ZYKCDJZZCSummaryItem* source) override;
+    void SetDeductionBase(Currency base) override { base_ = base; }
+    Currency GetDeductionBase() override { return base_; }
+    Currency GetDeductionLimit() override;
+    Currency GetEntryLimit(int index) override;
 
 private:
+    // Donations of ratio code 1 deduct up to 30 % of the base (individual
+    // income tax law implementing regulations, art. 19); code 2 in full.
+    Currency ThirtyPercent() const { return (base_ * Currency::FromRaw(3000)).Round(2); }
+
     IPtr<INsrItem> person_;
-    std::string ssq_;
+    std::string ssq_, skssqq_, skssqz_;
+    Currency base_;
     IPtr<IARU_ZYKCDJZZCItems> items_ = New<TDonations>();
 };
+
+void TDonationSummary::Assign(IARU_ZYKCDJZZCSummaryItem* source) {
+    if (!source || source == this) return;
+    person_ = source->GetNsrItem();
+    ssq_ = source->GetSSQ();
+    skssqq_ = source->GetSKSSQQ();
+    skssqz_ = source->GetSKSSQZ();
+    base_ = source->GetDeductionBase();
+    items_->Clear();
+    IPtr<IARU_ZYKCDJZZCItems> from = source->GetItems();
+    for (int i = 0; from && i < from->GetCount(); ++i)
+        if (IPtr<IARU_ZYKCDJZZCItem> d = from->GetDonation(i)) {
+            IPtr<TDonation> copy = New<TDonation>();
+            copy->CopyFrom(*d);
+            items_->Add(static_cast<IARU_ZYKCDJZZCItem*>(copy.get()));
+        }
+}
+
+Currency TDonationSummary::GetDeductionLimit() {
+    Currency capped, full;
+    for (int i = 0; i < items_->GetCount(); ++i)
+        if (IPtr<IARU_ZYKCDJZZCItem> d = items_->GetDonation(i)) (d->GetKCBL() == 2 ? full : capped) += d->GetJZJE();
+    return Min(capped, Max(ThirtyPercent(), Currency())) + full;
+}
+
+Currency TDonationSummary::GetEntryLimit(int index) {
+    IPtr<IARU_ZYKCDJZZCItem> d = items_->GetDonation(index);
+    if (!d) return {};
+    return d->GetKCBL() == 2 ? d->GetJZJE() : Min(d->GetJZJE(), Max(ThirtyPercent(), Currency()));
+}
 
 class TDonationSummaries : public TItems, public virtual IARU_ZYKCDJZZCSummaryItems {
 public:
@@ -85,7 +147,8 @@ Currency MoneyFrom(const json& j) {
 json DonationJson(IARU_ZYKCDJZZCItem* d) {
     return {{"sdxm", d->GetSDXM()},   {"jzpzh", d->GetJZPZH()}, {"szdwmc", d->GetSZDWMC()},
             {"szdwnsrsbh", d->GetSZDWNSRSBH()}, {"jzrq", d->GetJZRQ()}, {"jzje", MoneyOf(d->GetJZJE())},
-            {"kcbl", d->GetKCBL()},   {"kcje", MoneyOf(d->GetKCJE())}, {"bz", d->GetBZ()}};
+            {"kcbl", d->GetKCBL()},   {"kcje", MoneyOf(d->GetKCJE())}, {"bz", d->GetBZ()},
+            {"skssqq", d->GetSKSSQQ()}, {"skssqz", d->GetSKSSQZ()}};
 }
 
 IPtr<IARU_ZYKCDJZZCItem> DonationFrom(const json& j) {
@@ -99,6 +162,8 @@ IPtr<IARU_ZYKCDJZZCItem> DonationFrom(const json& j) {
     d->SetKCBL(j.at("kcbl").get<int>());
     d->SetKCJE(MoneyFrom(j.at("kcje")));
     d->SetBZ(j.at("bz").get<std::string>());
+    d->SetSKSSQQ(j.value("skssqq", std::string()));
+    d->SetSKSSQZ(j.value("skssqz", std::string()));
     return d;
 }
 
@@ -224,6 +289,108 @@ int TScheduleManager::SaveSchedule(IARU_ZYKCDJZZCSummaryItems* summaries) {
             entries.push_back({{"kjywrid", agent}, {"nsrid", nsrid}, {"ssq", s->GetSSQ()}, {"donations", donations}});
         }
         WriteStore(file, store);
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(std::string("保存捐赠附表失败：") + e.what());
+    }
+}
+
+// ---- business-operation returns -------------------------------------------------------------
+
+namespace {
+
+bool IsScjyKind(int kind) { return kind == 4 || kind == 6; }
+
+std::string SummaryFilter(int32_t agent, int kind, const std::string& nsrid, const std::string& skssqq,
+                          const std::string& skssqz) {
+    return FormatSQL("KJYWRID=%d AND ZBLX=%d AND NSRID=%q AND SKSSQQ=%q AND SKSSQZ=%q",
+                     {agent, kind, nsrid, skssqq, skssqz});
+}
+
+}  // namespace
+
+IPtr<IARU_ZYKCDJZZCSummaryItem> TScheduleManager::NewZYKCDJZZCSummaryItem() { return New<TDonationSummary>(); }
+
+int TScheduleManager::LoadZYKCDJZZCSummaryItem(IPtr<IARU_ZYKCDJZZCSummaryItem>& summary, int kind,
+                                               const std::string& nsrid, const std::string& skssqq,
+                                               const std::string& skssqz, int) {
+    try {
+        error_->Clear();
+        if (!IsScjyKind(kind)) return Fail(Format("附表类型【%d】不是生产经营的捐赠附表。", {kind}));
+        IPtr<INsrItem> person = GetTaxNsrManager()->GetNsrItemByNsrid(nsrid);
+        if (!person) return Fail(Format("捐赠附表中的纳税人ID【%s】无对应的人员信息。", {nsrid}));
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        const std::string sql = "SELECT * FROM ARU_SCJY_JZKCMXB WHERE " +
+                                SummaryFilter(CurrentAgent(), kind, nsrid, skssqq, skssqz) + " ORDER BY XH";
+        if (!query->OpenSQL(sql)) {
+            LogSQLError(sql, query->GetLastError());
+            return Fail("查询捐赠附表失败。");
+        }
+        IPtr<TDonationSummary> loaded = New<TDonationSummary>();
+        loaded->SetNsrItem(person.get());
+        loaded->SetSKSSQQ(skssqq);
+        loaded->SetSKSSQZ(skssqz);
+        IPtr<IDBFields> f = query->GetFields();
+        auto text = [&](const char* name) { return f->FieldByName(name)->GetAsString(); };
+        for (; !query->Eof(); query->Next()) {
+            IPtr<TDonation> d = New<TDonation>();
+            d->SetSDXM(text("SDXM"));
+            d->SetJZPZH(text("JZPZH"));
+            d->SetSZDWMC(text("SZDWMC"));
+            d->SetSZDWNSRSBH(text("SZDWNSRSBH"));
+            d->SetJZRQ(text("JZRQ"));
+            d->SetJZJE(f->FieldByName("JZJE")->AsCurrency());
+            d->SetKCBL(f->FieldByName("KCBL")->AsInteger());
+            d->SetKCJE(f->FieldByName("KCJE")->AsCurrency());
+            d->SetBZ(text("BZ"));
+            d->SetSKSSQQ(text("MX_SKSSQQ"));
+            d->SetSKSSQZ(text("MX_SKSSQZ"));
+            loaded->GetItems()->Add(static_cast<IARU_ZYKCDJZZCItem*>(d.get()));
+        }
+        summary = loaded;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(std::string("读取捐赠附表失败：") + e.what());
+    }
+}
+
+int TScheduleManager::SaveZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* summary, int kind, int) {
+    try {
+        error_->Clear();
+        if (!IsScjyKind(kind)) return Fail(Format("附表类型【%d】不是生产经营的捐赠附表。", {kind}));
+        IPtr<INsrItem> person = summary ? summary->GetNsrItem() : nullptr;
+        if (!person || person->GetNSRID().empty()) return Fail("捐赠附表中有未指定人员的记录。");
+        const int32_t agent = CurrentAgent();
+        std::vector<std::string> sql = {"DELETE FROM ARU_SCJY_JZKCMXB WHERE " +
+                                        SummaryFilter(agent, kind, person->GetNSRID(), summary->GetSKSSQQ(),
+                                                      summary->GetSKSSQZ())};
+        IPtr<IARU_ZYKCDJZZCItems> items = summary->GetItems();
+        for (int i = 0; items && i < items->GetCount(); ++i) {
+            IPtr<IARU_ZYKCDJZZCItem> d = items->GetDonation(i);
+            if (!d) continue;
+            sql.push_back(FormatSQL(
+                "INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, SDXM, JZPZH, SZDWMC, "
+                "SZDWNSRSBH, JZRQ, JZJE, KCBL, KCJE, BZ, MX_SKSSQQ, MX_SKSSQZ) VALUES (%d, %d, %q, %q, %q, %d, %q, "
+                "%q, %q, %q, %q, %16.2f, %d, %16.2f, %q, %q, %q)",
+                {agent, kind, person->GetNSRID(), summary->GetSKSSQQ(), summary->GetSKSSQZ(), i + 1, d->GetSDXM(),
+                 d->GetJZPZH(), d->GetSZDWMC(), d->GetSZDWNSRSBH(), d->GetJZRQ(), d->GetJZJE(), d->GetKCBL(),
+                 d->GetKCJE(), d->GetBZ(), d->GetSKSSQQ(), d->GetSKSSQZ()}));
+        }
+        // One bracket of the main connection: inside the return's save it
+        // is a savepoint, undone with it.
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        if (!db->BeginTrans()) return Fail("保存捐赠附表失败。");
+        IPtr<IDBCommand> command = db->NewCommand();
+        for (const std::string& statement : sql)
+            if (!command->ExecuteSQL(statement)) {
+                LogSQLError(statement, command->GetLastError());
+                db->RollbackTrans();
+                return Fail("保存捐赠附表失败。");
+            }
+        if (!db->CommitTrans()) {
+            db->RollbackTrans();
+            return Fail("保存捐赠附表失败。");
+        }
         return 0;
     } catch (const std::exception& e) {
         return Fail(std::string("保存捐赠附表失败：") + e.what());

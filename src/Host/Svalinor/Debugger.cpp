@@ -7,6 +7,7 @@
 
 #include "HostApi.h"
 #include "Debugger.h"
+#include "f_BusinessIntf.h"
 #include "f_SysUtils.h"
 
 namespace kvhost {
@@ -34,11 +35,14 @@ void Write(const char* tag, const std::string& category, const std::string& text
     s.recent.push_back(line);
     if (s.recent.size() > kRecent) s.recent.pop_front();
     if (s.folder.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(s.folder, ec);
+    // The day logs name agents and requests: owner-only, as the folder.
+    kv::ForceOwnerOnlyFolders(s.folder);
     const std::string day = kv::FormatDateTime("yyyy-mm-dd", now);
-    std::ofstream f(s.folder + "/" + day + (error ? "_error.log" : ".log"), std::ios::app | std::ios::binary);
-    f << line << "\n";
+    try {
+        kv::AppendStringToFile(line + "\n", s.folder + "/" + day + (error ? "_error.log" : ".log"));
+    } catch (const std::exception&) {
+        // A log that cannot be written loses the line, never the operation.
+    }
 }
 
 }  // namespace

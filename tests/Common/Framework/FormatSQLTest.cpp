@@ -21,6 +21,17 @@ TEST(FormatSQL, QuotesInsideTheLiteralAreDoubled) {
     EXPECT_EQ(QuotedSQL("a'b"), "'a''b'");
 }
 
+TEST(FormatSQL, NamesAndListItemsKeepTheirQuotesInside) {
+    struct Case {
+        const char* text;
+        const char* quote;
+        const char* expected;
+    } cases[] = {{"a'b", "'", "'a''b'"},   {"ARU_X", "\"", "\"ARU_X\""}, {"X\"Y", "\"", "\"X\"\"Y\""},
+                 {"\"", "\"", "\"\"\"\""}, {"a'b", "", "a'b"},         {"", "'", "''"}};
+    for (const Case& c : cases) EXPECT_EQ(QuotedWith(c.text, c.quote), c.expected) << c.text << " " << c.quote;
+    EXPECT_EQ(QuotedSQLName("T\"; DROP TABLE X; --"), "\"T\"\"; DROP TABLE X; --\"");
+}
+
 TEST(FormatSQL, QuoteTagInAnyLetterCase) {
     EXPECT_EQ(FormatSQL("%Q,%q,%s", {"a'", "b", "c'"}), "'a''','b',c'");
 }

@@ -53,6 +53,32 @@ TEST(Format, IntegersAndTexts) {
     });
 }
 
+// C's flags: the demo's staff numbers and phone numbers are written "%03d"
+// and "138%08d".
+TEST(Format, Flags) {
+    Check({
+        {"%03d", [] { return Format("%03d", {1}); }, "001"},
+        {"138%08d", [] { return Format("138%08d", {1}); }, "13800000001"},
+        {"%05d negative", [] { return Format("[%05d]", {-42}); }, "[-0042]"},
+        {"%03d wider value", [] { return Format("%03d", {12345}); }, "12345"},
+        {"%-05d left wins", [] { return Format("[%-05d]", {42}); }, "[42   ]"},
+        {"%08.3d precision takes blanks", [] { return Format("[%08.3d]", {7}); }, "[     007]"},
+        {"%06x", [] { return Format("%06x", {255}); }, "0000FF"},
+        {"%#x", [] { return Format("%#x", {255}); }, "0XFF"},
+        {"%#06x", [] { return Format("%#06x", {255}); }, "0X00FF"},
+        {"%08.2f", [] { return Format("%08.2f", {-3.14159}); }, "-0003.14"},
+        {"%+d", [] { return Format("%+d %+d", {5, -5}); }, "+5 -5"},
+        {"% d", [] { return Format("[% d]", {5}); }, "[ 5]"},
+        {"%+ d plus wins", [] { return Format("[%+ d]", {5}); }, "[+5]"},
+        {"%+05d", [] { return Format("%+05d", {5}); }, "+0005"},
+        {"%+.1f", [] { return Format("%+.1f", {2.0}); }, "+2.0"},
+        {"%+u unsigned takes no sign", [] { return Format("%+u", {5}); }, "5"},
+        {"%05s text takes blanks", [] { return Format("[%05s]", {"ab"}); }, "[   ab]"},
+        {"%0:03d index then flag", [] { return Format("%0:03d-%0:d", {7}); }, "007-7"},
+        {"%0*d", [] { return Format("%0*d", {4, 7}); }, "0007"},
+    });
+}
+
 TEST(Format, FixedPointNumbers) {
     Check({
         {"%.2f", [] { return Format("%.2f", {3.14159}); }, "3.14"},

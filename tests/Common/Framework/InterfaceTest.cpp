@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
 #include "f_BusinessIntf.h"
 
 using namespace kv;
@@ -74,6 +81,47 @@ TEST(GUID, NewGUIDsAreRandomVersion4) {
     TGUID back;
     EXPECT_TRUE(TGUID::TryParse(a.ToString(), back));
     EXPECT_EQ(back, a);
+}
+
+// Processes forked from one that made GUIDs already (as the host forks its
+// helpers) must not repeat one another: no generator state is inherited.
+TEST(GUID, ForkedProcessesMakeNoCommonGUID) {
+    TGUID::NewGUID();
+    constexpr int kProcesses = 6, kEach = 2000;
+    std::vector<int> reads;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (int i = 0; i < kEach; ++i) {
+                const std::string g = TGUID::NewGUID().ToString();
+                if (::write(fds[1], g.data(), g.size()) != ssize_t(g.size())) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        reads.push_back(fds[0]);
+        children.push_back(pid);
+    }
+    std::set<std::string> seen;
+    for (const int fd : reads) {
+        std::string all;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) all.append(buf, size_t(n));
+        ::close(fd);
+        ASSERT_EQ(all.size(), size_t(kEach) * 38);
+        for (size_t i = 0; i < all.size(); i += 38) seen.insert(all.substr(i, 38));
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(seen.size(), size_t(kProcesses) * kEach);
 }
 
 // ---- reference counting through IPtr ---------------------------------------

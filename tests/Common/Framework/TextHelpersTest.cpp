@@ -155,3 +155,42 @@ TEST_F(FileText, MissingOrUnreadableFilesRaise) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TXmlTextCase {
+    const char* Name;
+    std::string Text;
+    size_t Bad;  // npos: the text can go into a document
+};
+void PrintTo(const TXmlTextCase& c, std::ostream* os) { *os << c.Name; }
+
+class XmlText : public ::testing::TestWithParam<TXmlTextCase> {};
+
+TEST_P(XmlText, TheFirstCharacterADocumentCannotHold) {
+    const TXmlTextCase& c = GetParam();
+    EXPECT_EQ(kv::FirstNonXmlChar(c.Text), c.Bad);
+    const std::string shown = kv::ShownXmlText(c.Text);
+    EXPECT_EQ(kv::FirstNonXmlChar(shown), std::string::npos) << "what a message shows is readable";
+    if (c.Bad == std::string::npos) EXPECT_EQ(shown, c.Text);
+}
+
+constexpr size_t kFine = std::string::npos;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlText,
+    ::testing::Values(TXmlTextCase{"chinese_name", "张三", kFine}, TXmlTextCase{"empty", "", kFine},
+                      TXmlTextCase{"tab_and_line_ends", "a\tb\r\nc", kFine},
+                      TXmlTextCase{"four_byte_character", "\xF0\xA0\x80\x80", kFine},
+                      TXmlTextCase{"last_before_the_non_characters", "\xEF\xBF\xBD", kFine},
+                      TXmlTextCase{"broken_utf8", "ab\xC3\x28", 2}, TXmlTextCase{"lone_lead_byte_at_the_end", "张\xE5", 3},
+                      TXmlTextCase{"lone_surrogate", "x\xED\xA0\x80", 1},
+                      TXmlTextCase{"overlong_slash", "\xC0\xAF", 0},
+                      TXmlTextCase{"non_character_fffe", "张\xEF\xBF\xBE", 3},
+                      TXmlTextCase{"non_character_ffff", "\xEF\xBF\xBF", 0},
+                      TXmlTextCase{"control_character", std::string("a\x01", 2), 1},
+                      TXmlTextCase{"nul", std::string("a\0b", 3), 1},
+                      TXmlTextCase{"beyond_unicode", "\xF4\x90\x80\x80", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace

@@ -32,21 +32,69 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"GbkSymbolWithoutReading", "约翰·史密斯", "yh?sms"},
                       Case{"FullWidthComma", "李，", "l?"},
                       Case{"OutsideGbkUnchanged", "㐀李😀", "㐀l😀"},
+                      Case{"EachInitialExtendsEveryCombination", "阿凹", "aa,ea,aw,ew"},
+                      Case{"BlankIsQuoted", "a b", "\"a b\""},
+                      Case{"CommaIsQuoted", "李,", "\"l,\""},
+                      Case{"QuoteIsQuotedAndDoubled", "a\"", "\"a\"\"\""},
                       Case{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PinyinInitialsLimit, StopsGrowingAt256Combinations) {
-    // 长 has two initials: eight of them make 256 combinations, a ninth
-    // would make 512 and enters with its first initial only.
-    std::string eight;
-    for (int i = 0; i < 8; ++i) eight += "长";
-    const std::vector<std::string> full = kv::SplitString(kv::GetPinyinInitials(eight), ',');
-    EXPECT_EQ(full.size(), 256u);
-    EXPECT_EQ(std::set<std::string>(full.begin(), full.end()).size(), 256u);
-
-    const std::vector<std::string> capped = kv::SplitString(kv::GetPinyinInitials(eight + "长城"), ',');
-    ASSERT_EQ(capped.size(), 256u);
-    for (size_t i = 0; i < capped.size(); ++i) EXPECT_EQ(capped[i], full[i] + "cc");
+std::vector<std::string> Combinations(const std::string& text) {
+    return kv::SplitString(kv::GetPinyinInitials(text), ',');
 }
+
+std::string Repeated(const char* ch, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += ch;
+    return s;
+}
+
+TEST(PinyinInitialsLimit, TheListStopsAt257Entries) {
+    // 长 has two initials: eight of them make 256 combinations; a ninth
+    // extends all of them by c and adds one more with z, a tenth only
+    // extends the 257 by its first initial.
+    const std::vector<std::string> eight = Combinations(Repeated("长", 8));
+    EXPECT_EQ(eight.size(), 256u);
+    EXPECT_EQ(std::set<std::string>(eight.begin(), eight.end()).size(), 256u);
+
+    const std::vector<std::string> nine = Combinations(Repeated("长", 9));
+    ASSERT_EQ(nine.size(), 257u);
+    for (size_t i = 0; i < eight.size(); ++i) EXPECT_EQ(nine[i], eight[i] + "c");
+    EXPECT_EQ(nine[256], eight[0] + "z");
+
+    const std::vector<std::string> ten = Combinations(Repeated("长", 10));
+    ASSERT_EQ(ten.size(), 257u);
+    for (size_t i = 0; i < nine.size(); ++i) EXPECT_EQ(ten[i], nine[i] + "c");
+}
+
+struct CharCase {
+    const char* name;
+    const char* ch;
+    bool firstOnly;
+    const char* initials;
+};
+
+void PrintTo(const CharCase& c, std::ostream* os) { *os << c.name; }
+
+class CharInitials : public ::testing::TestWithParam<CharCase> {};
+
+TEST_P(CharInitials, Of) {
+    EXPECT_EQ(kv::GetCharInitials(GetParam().ch, GetParam().firstOnly), GetParam().initials);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, CharInitials,
+    ::testing::Values(CharCase{"AllInitials", "长", false, "cz"},
+                      CharCase{"FirstOnly", "长", true, "c"},
+                      CharCase{"OneReading", "城", false, "c"},
+                      CharCase{"ThreeReadings", "〇", false, "lxy"},
+                      CharCase{"SecondLevel", "亍", false, "c"},
+                      CharCase{"GbkExtension", "丂", false, "kqy"},
+                      CharCase{"OnlyTheFirstCharacterCounts", "不参", false, "bf"},
+                      CharCase{"GbkSymbol", "，", false, "?"},
+                      CharCase{"LatinLetter", "a", false, "?"},
+                      CharCase{"OutsideGbk", "😀", false, "?"},
+                      CharCase{"Empty", "", true, "?"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The host's zip functions of the exchanged files, with archives written by
 // other programs (minizip directly), and the bracket of network operations.
 #include <gtest/gtest.h>
+#include <sys/time.h>
+#include <unzip.h>
 #include <zip.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +74,27 @@ TEST_F(HostZip, FilesGoInUnderTheirNamesAndComeBackWhole) {
     EXPECT_EQ(ReadAll(Path("unz/big.bin")), big);
 }
 
+TEST_F(HostZip, EntriesCarryTheFilesModificationTime) {
+    const std::string file = Write("SB.xml", "<taxML/>");
+    // 2026-03-05 14:07:08 local time.
+    std::tm t{};
+    t.tm_year = 126, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 7, t.tm_sec = 8, t.tm_isdst = -1;
+    const timeval times[2] = {{mktime(&t), 0}, {mktime(&t), 0}};
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+    ASSERT_TRUE(funcs_->ZipFiles(file, Path("x.zip")));
+
+    unzFile uf = unzOpen64(Path("x.zip").c_str());
+    ASSERT_TRUE(uf);
+    ASSERT_EQ(unzGoToFirstFile(uf), UNZ_OK);
+    unz_file_info64 info{};
+    ASSERT_EQ(unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+    unzClose(uf);
+    const tm_unz& d = info.tmu_date;
+    EXPECT_EQ(kv::Format("%04d-%02d-%02d %02d:%02d:%02d", {int(d.tm_year), int(d.tm_mon) + 1, int(d.tm_mday),
+                                                            int(d.tm_hour), int(d.tm_min), int(d.tm_sec)}),
+              "2026-03-05 14:07:08");
+}
+
 TEST_F(HostZip, AMissingFileOrAnEmptyListMakesNoArchive) {
     EXPECT_FALSE(funcs_->ZipFiles("", Path("x.zip")));
     EXPECT_FALSE(funcs_->ZipFiles(Path("absent.xml"), Path("x.zip")));
@@ -86,6 +111,59 @@ TEST_F(HostZip, EntriesThatLeaveTheFolderAreRefused) {
     std::string list;
     EXPECT_TRUE(funcs_->UnzipFile(ForeignZip({{"sub/ok.txt", "1"}}), Path("unz2"), list));
     EXPECT_EQ(ReadAll(Path("unz2/sub/ok.txt")), "1");
+}
+
+// Many tiny entries, or a few that unpack large.
+std::string Bomb(const std::string& file, int entries, size_t bytesEach) {
+    zipFile zf = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
+    const std::string text(bytesEach, '0');
+    for (int i = 0; i < entries; ++i) {
+        zip_fileinfo info{};
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_BEST_COMPRESSION);
+        zipWriteInFileInZip(zf, text.data(), unsigned(text.size()));
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+    return file;
+}
+
+TEST_F(HostZip, ArchivesBeyondTheCallersCapsAreRefusedAndLeaveNothing) {
+    struct Case {
+        const char* name;
+        int entries;
+        size_t bytesEach;
+        int maxEntries;
+        int64_t maxBytes;
+        bool accepted;
+    } cases[] = {
+        {"within", 3, 100, 3, 300, true},
+        {"one_entry_too_many", 4, 1, 3, 1 << 20, false},
+        {"ten_thousand_tiny", 10000, 1, 64, 1 << 20, false},
+        {"one_byte_too_large", 3, 100, 3, 299, false},
+        {"one_big_entry", 1, 4 << 20, 1, 1 << 20, false},
+    };
+    for (const Case& c : cases) {
+        const std::string zip = Bomb(Path(std::string(c.name) + ".zip"), c.entries, c.bytesEach);
+        const std::string out = Path(std::string("unz_") + c.name);
+        std::string list;
+        EXPECT_EQ(funcs_->UnzipFileCapped(zip, out, list, c.maxEntries, c.maxBytes), c.accepted) << c.name;
+        size_t left = 0;
+        for (const auto& e : fs::recursive_directory_iterator(out)) left += e.is_regular_file();
+        EXPECT_EQ(left, c.accepted ? size_t(c.entries) : 0u) << c.name;
+        EXPECT_EQ(list.empty(), !c.accepted) << c.name;
+    }
+    // Without caps of the caller's, the host's own hold.
+    std::string list;
+    EXPECT_FALSE(funcs_->UnzipFile(Bomb(Path("many.zip"), 10000, 1), Path("unz_many"), list));
+}
+
+TEST_F(HostZip, UnpackedFilesAndFoldersAreTheOwnersOnly) {
+    std::string list;
+    ASSERT_TRUE(funcs_->UnzipFile(ForeignZip({{"sub/ok.txt", "1"}}), Path("unz"), list));
+    EXPECT_EQ(fs::status(Path("unz/sub/ok.txt")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(Path("unz/sub")).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(HostZip, TextThatIsNoArchiveIsRefused) {

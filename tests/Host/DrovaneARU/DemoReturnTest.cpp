@@ -2,6 +2,7 @@
 #include "DemoReturn.h"
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimPayment.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 
 namespace kv::test {
@@ -11,6 +12,8 @@ class DemoReturn : public NetTest {
 protected:
     void SetUp() override {
         taxsim::RegisterDeclareHandlers(sim_);
+        taxsim::RegisterPaymentHandlers(sim_);
+        taxsim::SeedDemoLedger(sim_, kDjxh);
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
@@ -18,19 +21,28 @@ protected:
     }
 };
 
-TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAndAccepted) {
+TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     kvdemo::TDemoReport report;
     std::string error;
     ASSERT_TRUE(kvdemo::RunDemoReturn(report, error)) << error;
     EXPECT_EQ(report.Persons, kvdemo::kDemoEmployees);
     EXPECT_EQ(report.Wages, kvdemo::kDemoEmployees);
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1"), "50");
+    EXPECT_EQ(install_->Value("SELECT GH || ' ' || LXDH FROM ARU_NSRJCXXZB WHERE KJYWRID = 1 ORDER BY GH LIMIT 1"),
+              "001 13800000001")
+        << "staff numbers and phone numbers are zero-padded";
     const std::string tax = install_->Value("SELECT SUM(YBTSE) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 1");
     EXPECT_NE(tax, "0");
     Currency total;
     ASSERT_TRUE(Currency::TryParse(tax, total)) << tax;
     EXPECT_EQ(report.Tax, total.ToString(2)) << "the month's totals reach the return";
-    EXPECT_EQ(report.State, "申报成功,待缴款") << report.Lines.back();
+    EXPECT_EQ(report.State, "申报成功,缴款成功") << report.Lines.back();
+    EXPECT_EQ(report.Payment, "缴款成功");
+    EXPECT_EQ(install_->Value("SELECT KKFKBZ FROM ARU_YKYJ_SBZB WHERE KJYWRID = 1"), "1");
+    EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE KJYWRID = 1"), "000");
+    EXPECT_EQ(install_->Value("SELECT SJSE FROM JKZB WHERE KJYWRID = 1"), tax) << "the whole tax paid";
+    // The ledger owes nothing more of it.
+    for (const taxsim::json& line : taxsim::PaymentLedger(sim_, kDjxh)["lines"]) EXPECT_TRUE(line["paid"]);
     // The simulator kept the filing with every employee's wage row.
     const taxsim::json filed = taxsim::Filed(sim_, kDjxh, "skssqq", report.Month.substr(0, 4) + "-" +
                                                                       report.Month.substr(4, 2) + "-01");
@@ -42,6 +54,26 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAndAccepted) {
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
     EXPECT_EQ(again.Wages, 0);
     EXPECT_EQ(again.State, report.State);
+    EXPECT_EQ(again.Payment, "缴款成功");
+    EXPECT_EQ(again.Lines.back(), "缴款：" + report.Month.substr(0, 4) + "年" + report.Month.substr(4, 2) +
+                                      "月缴款已经完成，暂无需缴款。");
+}
+
+TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    EXPECT_FALSE(error.empty());
+
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    EXPECT_EQ(again.State, "申报成功,待缴款");
+    EXPECT_EQ(again.Lines.front(), again.Month + "月申报（上次运行未取得结果）：申报成功,待缴款。");
+    EXPECT_EQ(again.Wages, 0) << "the month the office holds is not entered again";
+    int filings = 0;
+    for (const taxsim::TReceived& r : sim_.Received()) filings += r.Path.find("ND002") != std::string::npos;
+    EXPECT_EQ(filings, 1);
 }
 
 }  // namespace

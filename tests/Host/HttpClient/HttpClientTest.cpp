@@ -285,6 +285,26 @@ TEST_F(HttpClientTest, LogFolderGetsRequestAndResponseWithSecretsMasked) {
     EXPECT_EQ(responses, 1);
 }
 
+TEST_F(HttpClientTest, TheRequestLogOfAFailedFilingHoldsTheBusinessBodysLengthAndDigestOnly) {
+    client_->SetLogFolder(logDir_.string());
+    // "张三 110105194912310025" in Base64: what a package of a return holds.
+    const std::string ywbw = "5byg5LiJIDExMDEwNTE5NDkxMjMxMDAyNQ==";
+    const json body = {{"yblsh", "LSH-1"}, {"ywbw", ywbw}, {"skssqq", "2019-10-01"}};
+    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    std::string response;
+    EXPECT_FALSE(Post(body, response));
+    int requests = 0;
+    for (const fs::path& p : FilesIn(logDir_)) {
+        if (!p.filename().string().ends_with("_Request.txt")) continue;
+        ++requests;
+        const std::string text = ReadFile(p);
+        EXPECT_EQ(text.find(ywbw), std::string::npos) << text;
+        EXPECT_NE(text.find("[Base64 36 字符，SHA-256 "), std::string::npos) << text;
+        EXPECT_NE(text.find("\"yblsh\":\"LSH-1\""), std::string::npos) << "the rest of the request stays readable";
+    }
+    EXPECT_EQ(requests, 1);
+}
+
 TEST_F(HttpClientTest, DeleteNetFilesKeepsOnlyTheFilesOfFailedExchanges) {
     client_->SetLogFolder(logDir_.string());
     client_->SetDeleteNetFiles(true);

@@ -5,6 +5,7 @@
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "TestInstallation.h"
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
 
 namespace kv::test {
@@ -199,6 +200,27 @@ TEST_F(CompanyManager, DeclareStatesTellFiledReturnsOfTheMonth) {
     EXPECT_EQ(states->FindByKJYWRID(3)->GetStatusCode(), 0);
     EXPECT_EQ(states->FindByKJYWRID(3)->GetStatusText(), "未申报");
     EXPECT_FALSE(states->FindByKJYWRID(4));
+}
+
+TEST_F(CompanyManager, BusinessOperationStatesAreThoseOfEachCompanysLatestPeriod) {
+    for (int id : {1, 2, 3, 4}) Store(id, "A" + IntToStr(id));
+    install_.Exec(
+        "INSERT INTO ARU_SCJY_SBZB (KJYWRID, NSRID, SKSSQQ, SKSSQZ, BBLB, SBZT) VALUES "
+        "(1, 'n1', '2026-01-01', '2026-03-31', 1, 4), (1, 'n2', '2026-01-01', '2026-03-31', 1, 4),"
+        "(2, 'n1', '2026-01-01', '2026-03-31', 1, 4), (2, 'n2', '2026-01-01', '2026-03-31', 1, 1),"
+        "(3, 'n1', '2026-01-01', '2026-03-31', 1, 1), (3, 'n1', '2026-04-01', '2026-06-30', 1, 2)");
+    IPtr<ICompanyDeclareInfos> states = SCJYDecFeedManager()->LoadCompanyDeclareInfos(nullptr);
+    ASSERT_TRUE(states);
+    struct TCase {
+        int Id, Code;
+        const char* Text;
+    };
+    for (const TCase c : {TCase{1, 4, "申报成功"}, TCase{2, 1, "未申报"}, TCase{3, 2, "申报中"}, TCase{4, 0, "未申报"}}) {
+        IPtr<ICompanyDeclareInfo> state = states->FindByKJYWRID(c.Id);
+        ASSERT_TRUE(state) << c.Id;
+        EXPECT_EQ(state->GetStatusCode(), c.Code) << c.Id;
+        EXPECT_EQ(state->GetStatusText(), c.Text) << c.Id;
+    }
 }
 
 }  // namespace

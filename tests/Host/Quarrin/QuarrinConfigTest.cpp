@@ -30,7 +30,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Provider=wxsqlite3.dll;Data Source=/d/a.db;Username=;Password=k1;", "PASSWORD", "k1"},
                       ValueCase{"Username=;Password=;", "Password", ""},
                       ValueCase{"Password=a=b c;", "Password", "a=b c"}, ValueCase{" Password =k", "Password", "k"},
-                      ValueCase{"Provider=p", "Password", ""}));
+                      ValueCase{"Provider=p", "Password", ""},
+                      // Quoted values may hold ";", "=" and quotes; a pair inside one is no pair.
+                      ValueCase{"Data Source=\"/a/semi;colon/x.db\";Password=k;", "Data Source", "/a/semi;colon/x.db"},
+                      ValueCase{"Data Source=\"/a/semi;colon/x.db\";Password=k;", "Password", "k"},
+                      ValueCase{"Data Source=\"/x;Password=evil\";Password=k", "Password", "k"},
+                      ValueCase{"Password=\"a\"\"b;c\";", "Password", "a\"b;c"},
+                      ValueCase{"Password='it''s';", "Password", "it's"},
+                      ValueCase{"Password= \"k\" ;", "Password", "k"},
+                      ValueCase{"Password=\"open;X=1", "Password", "\"open"}));
 
 struct ReplaceCase {
     const char* Text;
@@ -52,7 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplaceCase{"Provider=p;Password=old;X=1", "new", "Provider=p;Password=new;X=1"},
                       ReplaceCase{"Username=;password=;", "k", "Username=;password=k;"},
                       ReplaceCase{"Provider=p", "k", "Provider=p;Password=k;"},
-                      ReplaceCase{"Provider=p;", "k", "Provider=p;Password=k;"}, ReplaceCase{"", "k", "Password=k;"}));
+                      ReplaceCase{"Provider=p;", "k", "Provider=p;Password=k;"}, ReplaceCase{"", "k", "Password=k;"},
+                      ReplaceCase{"Password=\"o;ld\";X=1", "n;ew", "Password=\"n;ew\";X=1"},
+                      ReplaceCase{"Password=old;", "a\"b", "Password=\"a\"\"b\";"},
+                      ReplaceCase{"Password=old;", " k", "Password=\" k\";"}));
+
+TEST(QuarrinConfig, ADatabasePathWithSemicolonsAndQuotesIsOneValue) {
+    for (const std::string path : {"/d/semi;colon/ARUKHDData.db", "/d/q\"uote;x=1/a.db", "/d/it's/a.db"}) {
+        auto service = kv::New<TDBService>();
+        ASSERT_TRUE(service->LoadConfigText("/app/", HubConfig(path, "secret"), 0, 0))
+            << service->GetLastError();
+        auto db = service->GetDBMechanism("ARUKHDMainCon");
+        ASSERT_TRUE(db);
+        EXPECT_EQ(ConnectionValue(db->GetConnectionString(), kDataSourceKey), path);
+        EXPECT_EQ(ConnectionValue(db->GetConnectionString(), kPasswordKey), "secret");
+    }
+}
 
 TEST(QuarrinConfig, HubConfigurationGivesItsNamedConnection) {
     auto service = kv::New<TDBService>();

@@ -30,6 +30,28 @@ TEST_F(QuarrinKey, TheFileHoldsNothingInClear) {
     EXPECT_EQ(bytes.find("ZHANG-SAN-MARKER"), std::string::npos);
 }
 
+// A flipped byte anywhere in the file is found when the database opens:
+// the connection fails with the reason and the file stays as it was.
+TEST_F(QuarrinKey, ADamagedFileIsFoundAtOpenAndLeftAsItIs) {
+    Exec("CREATE TABLE t(a TEXT)");
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+         "INSERT INTO t SELECT printf('row %04d of the month', i) FROM n");
+    db_->GetConnection()->SetConnected(false);
+    db_ = nullptr;
+
+    std::string bytes = FileBytes(DBPath());
+    ASSERT_GT(bytes.size(), 4u * 4096);
+    bytes[3 * 4096 + 1000] ^= 0x01;
+    std::ofstream(DBPath(), std::ios::binary | std::ios::trunc) << bytes;
+
+    auto cmd = Connect()->NewCommand();
+    EXPECT_FALSE(cmd->ExecuteSQL(kHubProbe));
+    EXPECT_NE(cmd->GetLastError().find("the database file is damaged"), std::string::npos) << cmd->GetLastError();
+    EXPECT_FALSE(cmd->ExecuteSQL("INSERT INTO t VALUES('written anyway')"));
+    cmd = nullptr;
+    EXPECT_EQ(FileBytes(DBPath()), bytes) << "nothing was written to the damaged file";
+}
+
 struct ProbeCase {
     const char* Label;
     const char* Key;

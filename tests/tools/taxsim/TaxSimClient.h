@@ -13,12 +13,14 @@
 namespace taxsim_test {
 
 // The answer as JSON (discarded when it is none). Without a status to fill,
-// an answer other than HTTP 200 fails the test.
+// an answer other than HTTP 200 fails the test. control: the simulator's
+// control secret, for its control routes.
 inline taxsim::json PostJson(int port, const std::string& token, const std::string& path, const taxsim::json& body,
-                             const std::string& djxh, int* status = nullptr) {
+                             const std::string& djxh, int* status = nullptr, const std::string& control = {}) {
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(10, 0);
     httplib::Headers h{{kv::kHttpTokenHeader, token}, {kv::kHttpDjxhHeader, djxh}};
+    if (!control.empty()) h.emplace(taxsim::kControlHeader, control);
     auto r = c.Post(path.c_str(), h, body.dump(), "application/json");
     if (!r || (!status && r->status != 200)) {
         ADD_FAILURE() << path << ": no 200 answer";

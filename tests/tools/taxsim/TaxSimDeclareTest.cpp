@@ -169,6 +169,14 @@ std::vector<TDocumentCase> DocumentCases() {
         {"ByteOrderMark", text("<?xml", "\xEF\xBB\xBF<?xml"), "字节顺序标记"},
         {"NotXml", text("</head>", "</hed>"), "不是合法的XML"},
         {"NotUtf8", text("示例科技", "\xCA\xBE\xC0\xFD"), "UTF-8"},
+        {"BrokenUtf8InAName", text("<nsrxm>职员1</nsrxm>", "<nsrxm>\xC3\x28</nsrxm>"), "UTF-8"},
+        {"LoneSurrogate", text("<nsrxm>职员1</nsrxm>", "<nsrxm>\xED\xA0\x80</nsrxm>"), "UTF-8"},
+        {"NonCharacterFFFE", text("<nsrxm>职员1</nsrxm>", "<nsrxm>张\xEF\xBF\xBE</nsrxm>"), "不是合法的XML"},
+        {"NonCharacterFFFF", text("<nsrxm>职员1</nsrxm>", "<nsrxm>张\xEF\xBF\xBF</nsrxm>"), "不是合法的XML"},
+        {"ControlCharacter", text("<nsrxm>职员1</nsrxm>", "<nsrxm>张\x01</nsrxm>"), "不是合法的XML"},
+        {"ReferenceToANonCharacter", text("<nsrxm>职员1</nsrxm>", "<nsrxm>张&#xFFFE;</nsrxm>"), "不是合法的XML"},
+        {"ReferenceToNul", text("<nsrxm>职员1</nsrxm>", "<nsrxm>张&#0;</nsrxm>"), "不是合法的XML"},
+        {"UndeclaredEntity", text("<nsrxm>职员1</nsrxm>", "<nsrxm>张&nbsp;</nsrxm>"), "不是合法的XML"},
         {"WrongReportType", text("zhsdykyjbgbYwbw", "zhsdykyjbgbYwbx"), "业务报文类型应为zhsdykyjbgbYwbw"},
         {"WrongSchema", text("TaxMLBd_A061005019_v1.1.xsd", "TaxMLBd_A061005019.xsd"), "xsi:schemaLocation"},
         {"MissingAttribute", text(" bbh=\"String\"", ""), "缺少属性bbh"},
@@ -347,6 +355,7 @@ TEST_F(TaxSimDeclareTest, ScriptedFeedbackDecidesTheFilingFromThenOn) {
 
 TEST_F(TaxSimDeclareTest, TheControlOperationsOverHttp) {
     httplib::Client c("127.0.0.1", port_);
+    c.set_default_headers({{taxsim::kControlHeader, sim_.ControlSecret()}});
     auto r = c.Post("/taxsim/next", json{{"djxh", kDjxh}, {"result", "refused"}, {"text", "人工拒绝。"}}.dump(),
                     "application/json");
     ASSERT_TRUE(r);

@@ -25,7 +25,7 @@ protected:
         ASSERT_GT(port_, 0);
     }
     json Post(const std::string& path, const json& body, const std::string& djxh = kDjxh, int* status = nullptr) {
-        return taxsim_test::PostJson(port_, kToken, path, body, djxh, status);
+        return taxsim_test::PostJson(port_, kToken, path, body, djxh, status, sim_.ControlSecret());
     }
     static json AgreementRequest() {
         return {{"zjlxdm", ""}, {"zjhm", ""}, {"xm", ""}, {"gjdqdm", ""}, {"nsrlxDm", "1"}};
@@ -44,6 +44,7 @@ TEST_F(TaxSimPaymentTest, AgreementsAreListedAsSeededForTheirAgentOnly) {
     EXPECT_EQ(Post("/dkdj/NM003", AgreementRequest(), kOtherDjxh)["data"], json::array());
 
     httplib::Client c("127.0.0.1", port_);
+    c.set_default_headers({{taxsim::kControlHeader, sim_.ControlSecret()}});
     auto read = c.Get((std::string("/taxsim/agreements?djxh=") + kDjxh).c_str());
     ASSERT_TRUE(read);
     EXPECT_EQ(json::parse(read->body)["agreements"], mine);

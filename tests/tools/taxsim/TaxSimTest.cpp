@@ -155,6 +155,17 @@ TEST_F(TaxSimTest, AsynchronousExchangeAnswersStillProcessingUntilReady) {
     EXPECT_EQ(sim_.Agent(kDjxh).Data["filed"], json({1, 2, 3}));
 }
 
+TEST_F(TaxSimTest, ALostOrLateAnswerComesAfterTheRequestWasHandled) {
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    EXPECT_FALSE(Send("/dkdj/ECHO", "{}", Agent(kDjxh))) << "the connection closes without an answer";
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests.at("ECHO"), 1) << "yet the office handled it";
+
+    httplib::Client control("127.0.0.1", port_);
+    ASSERT_EQ(control.Post("/taxsim/fault", R"({"fault":"late","delayMs":50})", "application/json")->status, 200);
+    EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
+    EXPECT_EQ(sim_.Agent(kDjxh).Requests.at("ECHO"), 2);
+}
+
 TEST_F(TaxSimTest, KeepsStatePerAgentUntilReset) {
     for (int i = 0; i < 3; ++i) Ask("/dkdj/ECHO", json::object(), Agent(kDjxh));
     Ask("/dkdj/ECHO", json::object(), Agent(kOtherDjxh));
@@ -167,8 +178,37 @@ TEST_F(TaxSimTest, KeepsStatePerAgentUntilReset) {
         << "tokens are forgotten too";
 }
 
+TEST_F(TaxSimTest, ControlRoutesAnswerOnlyTheControlSecret) {
+    struct Case {
+        const char* method;
+        const char* path;
+    } routes[] = {{"POST", "/taxsim/token"},  {"GET", "/taxsim/received"}, {"POST", "/taxsim/fault"},
+                  {"POST", "/taxsim/reset"},  {"GET", "/taxsim/agent"},    {"GET", "/taxsim/filed"},
+                  {"POST", "/taxsim/next"}};
+    const std::string secret = sim_.ControlSecret();
+    ASSERT_GE(secret.size(), 32u);
+    for (const char* given : {"", "wrong", "x"}) {
+        httplib::Client c("127.0.0.1", port_);
+        if (*given) c.set_default_headers({{taxsim::kControlHeader, given}});
+        for (const Case& r : routes) {
+            auto a = std::string(r.method) == "GET" ? c.Get(r.path)
+                                                    : c.Post(r.path, R"({"token":"tok-evil","djxh":"1"})", "application/json");
+            ASSERT_TRUE(a) << r.path;
+            EXPECT_EQ(a->status, 403) << r.path << " with '" << given << "'";
+        }
+    }
+    // A secret of the same length that differs in its last character.
+    httplib::Client c("127.0.0.1", port_);
+    c.set_default_headers({{taxsim::kControlHeader, secret.substr(0, secret.size() - 1) + (secret.back() == 'a' ? "b" : "a")}});
+    EXPECT_EQ(c.Get("/taxsim/received")->status, 403);
+    EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent("1", "tok-evil"))["errorCode"], taxsim::kTokenInvalid);
+    // Another simulator has another secret.
+    EXPECT_NE(taxsim::TSimulator().ControlSecret(), secret);
+}
+
 TEST_F(TaxSimTest, ControlEndpointQueuesFaultsForTheNextRequestsOnly) {
     httplib::Client control("127.0.0.1", port_);
+    control.set_default_headers({{taxsim::kControlHeader, sim_.ControlSecret()}});
     auto r = control.Post("/taxsim/fault", R"({"fault":"fail","count":2})", "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);

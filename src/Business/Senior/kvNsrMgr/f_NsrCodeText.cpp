@@ -67,6 +67,28 @@ std::optional<TNsrCodes> ReadCodes() {
 
 }  // namespace
 
+std::string NsrAuthorityZZLX(const std::string& zzlx) {
+    return Lookup("NsrAuthorityZZLX", std::string(), [&] {
+        IPtr<IZZLXCodeDict> d = GetCodeDictService()->GetZZLXCodeDict();
+        return d ? d->GetNewCodeByCode(zzlx).Text() : std::string();
+    });
+}
+
+std::string NsrLocalZZLX(const std::string& authorityCode) {
+    return Lookup("NsrLocalZZLX", std::string(), [&] {
+        IPtr<IZZLXCodeDict> d = GetCodeDictService()->GetZZLXCodeDict();
+        return d ? d->GetCodeByNewCode(authorityCode).Text() : std::string();
+    });
+}
+
+bool NsrAuthorityVerifies(const std::string& zzlx) {
+    return Lookup("NsrAuthorityVerifies", false, [&] {
+        IPtr<IZZLXCodeDict> d = GetCodeDictService()->GetZZLXCodeDict();
+        IPtr<IStringList> codes = d ? d->GetDsfjyCodes() : nullptr;
+        return codes && codes->IndexOf(zzlx) >= 0;
+    });
+}
+
 std::string NsrDictName(TNsrDict dict, const std::string& code) {
     return Lookup("NsrDictName", std::string(), [&] {
         IPtr<IBaseCodeDict> d = BaseDict(dict);

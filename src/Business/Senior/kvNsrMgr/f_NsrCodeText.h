@@ -17,6 +17,13 @@ std::string NsrDictName(TNsrDict dict, const std::string& code);
 // and "特殊证件类型".
 std::string NsrDictCode(TNsrDict dict, const std::string& name);
 
+// The authority's ID-type code of a local one and back; empty when the
+// dictionary knows none. Whether the authority verifies persons of the
+// ID type.
+std::string NsrAuthorityZZLX(const std::string& zzlx);
+std::string NsrLocalZZLX(const std::string& authorityCode);
+bool NsrAuthorityVerifies(const std::string& zzlx);
+
 // Countries and regions: whether a code has a name; the display (short) name
 // of a code; the code of a name, a display name or a code, the dictionary's
 // default country for any other text.

@@ -420,9 +420,10 @@ bool TNsrDAO::DeleteDuplicateNsrItem(INsrItem* duplicate, INsrItem* kept) {
             const std::string upper = UpperCase(table);
             const std::string sql =
                 upper.find("ARU_ZXFJKC_") != std::string::npos || staffTables.count(upper)
-                    ? FormatSQL(" DELETE FROM %s WHERE NSRID=%q AND KJYWRID=%d  ", {table, duplicate->GetNSRID(), id})
+                    ? FormatSQL(" DELETE FROM %s WHERE NSRID=%q AND KJYWRID=%d  ",
+                                {QuotedSQLName(table), duplicate->GetNSRID(), id})
                     : FormatSQL(" UPDATE %s SET NSRID=%q WHERE NSRID=%q AND KJYWRID=%d ",
-                                {table, kept->GetNSRID(), duplicate->GetNSRID(), id});
+                                {QuotedSQLName(table), kept->GetNSRID(), duplicate->GetNSRID(), id});
             if (!cmd->ExecuteSQL(sql)) {
                 lastError_->SetError(1000002, kDBFailText);
                 LogError("[TNsrDAO.DeleteDuplicateNsrItem] LCmd.SQL = " + sql);

@@ -2,6 +2,10 @@
 // agent in memory, queried, paged, looked up, shown as texts and saved.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <unordered_map>
+
 #include "f_NsrItemImpl.h"
 #include "f_TaxNsrIntf.h"
 
@@ -60,21 +64,45 @@ public:
     std::string GetSBZTNameByCode(int code) override;
     uint8_t GetRZZTCodeByName(const std::string& name) override;
     uint8_t GetSBZTCodeByName(const std::string& name) override;
+    int VerifyObject(INsrItem* item, std::string& caption, std::string& params) override;
     int LoadObjects(INsrItems* items, bool clear, INsrQueryCondition* condition, IProgressView* progress) override;
     int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) override;
     int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,
                     IProgressView* progress) override;
+    int PLXGSX(INsrItems* items, const std::string& propName, const std::string& value, void* reserved,
+               IProgressView* progress) override;
     bool HasIncomeData(INsrItem* item, const std::string& sdyf) override;
     IPtr<INsrItem> GetNsrItemByNsrid(const std::string& nsrid) override;
+    int CheckErrorData() override;
+    int VerifySFZYCRYInfo(int mode, INsrItems* items, IProgressView* progress) override;
+    int SearchNSRInfo(INsrItem* item, const std::string& params, IProgressView* progress) override;
+    int GetIdentityVerifyResult(INsrItems* items, IProgressView* progress) override;
+    int DownBDXX(INsrItem* item, IPtr<INsrItems>& items, IProgressView* progress) override;
+    int DeclareNSRJCXXToCloud(INsrItems* items, const std::string& params, IProgressView* progress) override;
+    bool HasIdentityUnVerifiedData() override;
+    bool HasDeclareFailData(IStringList* nsrids, IProgressView* progress) override;
+    bool HasVerifiedFailData(IStringList* nsrids, IStringList* failedIds, IProgressView* progress) override;
     bool HasSpecialChar(const std::string& text) override;
     std::string GetSpecialCharHint() override;
     bool CheckExistTSZF_JN(const std::string& text) override;
     bool CheckExistZYZF(const std::string& text) override;
     int CheckChineseXM(const std::string& name, std::string& message) override;
+    int GetCJRYInfos(INsrItem* item, IPtr<INsrItems>& items, IProgressView* progress) override;
     int GetSubmittedNormalCount() override { return submittedNormalCount_; }
+    int downloadRyxx(const std::string& code, IProgressView* progress) override;
     int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
                     IProgressView* progress) override;
+    int DeleteDuplicateNsrItem(INsrItem* item, IProgressView* progress) override;
+    int UpdateClerkStatus(INsrItems* items, uint8_t kinds, IProgressView* progress) override;
+    bool CheckMobilePhone(INsrItem* item, std::string& message) override;
+    bool CheckMobilePhoneBeforDeclare(IStringList* nsrids, int& count, std::string& message) override;
 
+    // The problems that keep the persons from being submitted, as report
+    // lines; 0 none, -1 some (or a failure).
+    int CheckDataBeforeDeclare(INsrItems* items, std::string& report, IProgressView* progress);
+
+    // A file number as the verification request writes it.
+    static std::string FileNumberJson(const std::string& zrrdah);
     // Recomputes the statistics lists and counters from the main list.
     int RefreshCurrSdyfStatisticsInfo();
     // 0 insert, 1 update, 2 delete, -1 none.
@@ -95,6 +123,32 @@ private:
     // The outcome of a save of several records: the report in a new file.
     void ReportToFile(const std::string& report);
     void NotifyTablesChanged();
+
+    // The verification states an answer gives.
+    static int RzztOfAnswer(const std::string& sfyzzt, const std::string& zzlx);
+    static int BankStateOfAnswer(const std::string& yhkyzzt);
+    bool BuildNsrJCXXJson_Cloud(std::string& json, INsrItems& items, int first, int last);
+    int DealWithNSRXXFKWJ_Cloud(INsrItems& items, const std::string& answer, bool single);
+    void DealWithNSRXXBSSB(INsrItems& items, const std::string& answer);
+    // Stores records an answer changed, without a report of its own.
+    int SaveAnswered(INsrItems& changed);
+
+    // File number -> state of the persons sent for an update.
+    using TStatusTable = std::unordered_map<std::string, int>;
+    bool DoUpdateIdentifyStatus(INsrItems& items, TStatusTable& table, IProgressView& view);
+    int DealWithIdentityResponse(INsrItems& items, const std::string& answer, TStatusTable& table);
+    bool DoUpdateBankStatus(INsrItems& items, TStatusTable& table, IProgressView& view);
+    bool DealWithBankResponse(INsrItems& items, const std::string& answer, TStatusTable& table);
+    std::string OrganiseClerkUpdateMsg(INsrItems& items, const TStatusTable& identity, const TStatusTable& bank);
+    bool DoDownBDXX(INsrItem& item, nlohmann::json& data);
+    IPtr<INsrItem> GetMainZrrDAHNsrItem(INsrItem& item);
+    IPtr<INsrItem> GetSameZrrDAHNsrItem(INsrItem& item);
+    // Stores the persons of a download answer; -1 with the reason.
+    int SaveDownloaded(const std::string& answer, std::string& failure);
+    // Visits the persons of the NSRIDs (nil for an unknown one) until visit
+    // answers false; false then.
+    template <class F>
+    bool EachListedPerson(IStringList* nsrids, IProgressView* progress, const char* method, F&& visit);
 
     IPtr<IErrorInfo> lastError_;
     IPtr<IColumnInfos> columns_;

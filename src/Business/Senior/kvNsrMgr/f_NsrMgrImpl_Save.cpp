@@ -17,6 +17,23 @@ std::string WithoutLineEnd(const std::string& text) {
     return EndsText(kCRLF, text) ? text.substr(0, text.size() - kCRLF.size()) : text;
 }
 
+// A person whose texts hold bytes that are no UTF-8 or characters XML
+// cannot carry would make every return that lists them unreadable to the
+// tax office: such a record is refused where it enters, naming the field
+// and the person. "" when every text can go out.
+std::string UnreadableTextFault(INsrItem& item, IColumnInfos* columns) {
+    for (int i = 0; i < item.GetPropCount(); ++i) {
+        if (item.GetPropKind(i) != TBusinessPropKind::Text) continue;
+        if (FirstNonXmlChar(item.GetPropAsText(i)) == std::string_view::npos) continue;
+        const std::string prop = item.GetPropName(i);
+        const int column = columns ? columns->IndexOfPropName(prop) : -1;
+        const std::string field = column >= 0 ? columns->GetItem(column)->GetCaption() : prop;
+        return Format("人员[%s]（证件号码[%s]）的[%s]含有无法识别的字符（非法编码或XML不允许的字符），未保存。",
+                      {ShownXmlText(item.GetXM()), ShownXmlText(item.GetZZHM()), field});
+    }
+    return {};
+}
+
 std::string Title(const char* title) { return std::string(kSeparator) + kCRLF + title + kCRLF + kSeparator + kCRLF; }
 
 // A transaction that is only opened when asked for, and rolled back unless
@@ -127,6 +144,10 @@ int TTaxNsrManager::DoSaveObject_insert(INsrItems& items, bool askBeforeUpdate, 
             progress.SetPosition(i);
             if (i % 100 == 0) progress.ProcessMessages();
             IPtr<INsrItem> item = items.GetNsrItem(i);
+            if (const std::string fault = UnreadableTextFault(*item, columns_.get()); !fault.empty()) {
+                failures += fault + kCRLF;
+                continue;
+            }
             IPtr<INsrItem> found = mainItems_->GetNsrItem(mainItems_->IndexOfZZLXZZHM(item->GetZZLX(), item->GetZZHM()));
             if (!found) {
                 if (dao.InsertNsr(item.get()) != 0) {
@@ -198,6 +219,8 @@ int TTaxNsrManager::DoSaveObject_update(INsrItems& items, IProgressView* progres
     const int n = items.GetCount();
     std::string report = Title("修改人员信息");
     int updatedCount = 0;
+    // Only the records stored reach the register in memory.
+    IPtr<TNsrItems> stored = New<TNsrItems>();
     if (progress) progress->SetMax(n + 10);
     try {
         TNsrDAO& dao = GetNsrDAO();
@@ -209,16 +232,21 @@ int TTaxNsrManager::DoSaveObject_update(INsrItems& items, IProgressView* progres
                 if (i % 10 == 0) progress->ProcessMessages();
             }
             IPtr<INsrItem> item = items.GetNsrItem(i);
+            if (const std::string fault = UnreadableTextFault(*item, columns_.get()); !fault.empty()) {
+                report += fault + kCRLF;
+                continue;
+            }
             if (dao.UpdateNsr(item.get()) != 0) {
                 report += Format("更新[%s]人员基础信息失败！", {item->GetXM()}) + kCRLF;
                 continue;
             }
             item->SetGXSJ(NowText());
+            stored->AddNsr(item.get());
             ++updatedCount;
         }
         transaction.Commit();
         if (progress) progress->SetPosition(n + 2);
-        mainItems_->MergeModified(&items);
+        mainItems_->MergeModified(stored.get());
         if (progress) progress->SetPosition(n + 5);
         RefreshCurrSdyfStatisticsInfo();
         if (progress) progress->SetPosition(n + 8);

@@ -34,6 +34,11 @@ struct IARU_ZYKCDJZZCItem : virtual IInterface {
     virtual void SetKCBL(int v) = 0;
     virtual void SetKCJE(Currency v) = 0;
     virtual void SetBZ(const std::string& v) = 0;
+    // The period the donation belongs to, "yyyy-mm-dd".
+    virtual std::string GetSKSSQQ() = 0;
+    virtual std::string GetSKSSQZ() = 0;
+    virtual void SetSKSSQQ(const std::string& v) = 0;
+    virtual void SetSKSSQZ(const std::string& v) = 0;
 };
 
 struct IARU_ZYKCDJZZCItems : virtual IItems {
@@ -51,6 +56,21 @@ struct IARU_ZYKCDJZZCSummaryItem : virtual IInterface {
     virtual std::string GetSSQ() = 0;
     virtual void SetSSQ(const std::string& period) = 0;
     virtual IPtr<IARU_ZYKCDJZZCItems> GetItems() = 0;
+    // The period of a business-operation return's schedule, "yyyy-mm-dd".
+    virtual std::string GetSKSSQQ() = 0;
+    virtual std::string GetSKSSQZ() = 0;
+    virtual void SetSKSSQQ(const std::string& v) = 0;
+    virtual void SetSKSSQZ(const std::string& v) = 0;
+    // Copies the person, the periods, the base and copies of the donations.
+    virtual void Assign(IARU_ZYKCDJZZCSummaryItem* source) = 0;
+    // The income on which the limits are worked out.
+    virtual void SetDeductionBase(Currency base) = 0;
+    virtual Currency GetDeductionBase() = 0;
+    // What the donations may deduct in all (tax years from 2021): those of
+    // ratio code 1 up to 30 % of the base, those of code 2 in full; cents.
+    virtual Currency GetDeductionLimit() = 0;
+    // What one donation may deduct; 0 outside the list.
+    virtual Currency GetEntryLimit(int index) = 0;
 };
 
 struct IARU_ZYKCDJZZCSummaryItems : virtual IItems {
@@ -75,6 +95,20 @@ struct IARU_ScheduleManager : virtual IInterface {
     // kept for its person and period; a summary without donations removes
     // them. 0, or -1 with the reason and nothing changed.
     virtual int SaveSchedule(IARU_ZYKCDJZZCSummaryItems* summaries) = 0;
+
+    // The donation schedules of the business-operation returns (kind 4
+    // prepayment, 6 annual), one summary per investor and period, kept in
+    // the local database so that they commit or roll back with the
+    // return's save.
+    virtual IPtr<IARU_ZYKCDJZZCSummaryItem> NewZYKCDJZZCSummaryItem() = 0;
+    // The stored summary (no donations when none are kept): 0, or -1 with
+    // the reason.
+    virtual int LoadZYKCDJZZCSummaryItem(IPtr<IARU_ZYKCDJZZCSummaryItem>& summary, int kind, const std::string& nsrid,
+                                         const std::string& skssqq, const std::string& skssqz, int flag) = 0;
+    // Replaces what was kept for the summary's person and period; a summary
+    // without donations removes them. 0, or -1 with the reason and nothing
+    // changed.
+    virtual int SaveZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* summary, int kind, int flag) = 0;
 };
 
 // The host's service; nil, with "[ARU_ScheduleManager]" and the reason

@@ -160,6 +160,11 @@ struct IBaseFuncs : virtual IInterface {
     // line. False when the archive cannot be read or holds an entry whose
     // name is absolute or climbs out of the folder.
     virtual bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) = 0;
+    // As UnzipFile, refusing an archive of more than maxEntries entries or
+    // more than maxBytes unpacked in all (nothing of it is left then). What
+    // comes from outside is unpacked with the caps of what the caller expects.
+    virtual bool UnzipFileCapped(const std::string& zipFile, const std::string& folder, std::string& fileList,
+                                 int maxEntries, int64_t maxBytes) = 0;
 
     // ---- TaxML documents ----
     // The text as it enters a TaxML element: & < > " ' written as the XML

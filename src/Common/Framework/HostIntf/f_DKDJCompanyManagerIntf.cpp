@@ -9,7 +9,6 @@ IDKDJCompanyManager* g_companyManager = nullptr;  // no counted reference: the f
 IIdentityManager* g_identityManager = nullptr;
 ISBMMManager* g_sbmmManager = nullptr;
 ICZYManager* g_czyManager = nullptr;
-ISCJYDecFeedManager* g_scjyFeedManager = nullptr;
 
 constexpr const char* kManagerFailText = "创建代扣代缴系统管理接口失败！";
 
@@ -20,9 +19,6 @@ IPtr<IIdentityManager> GetIdentityManager() { return SingletonService(g_identity
 IPtr<ISBMMManager> GetSBMMManager() { return SingletonService(g_sbmmManager, "创建申报密码管理接口失败！"); }
 IPtr<ICZYManager> GetCZYManager() {
     return TaggedSingletonService(g_czyManager, "创建操作员信息管理单元出错。", "[ICZYManager]");
-}
-IPtr<ISCJYDecFeedManager> GetSCJYDecFeedManager() {
-    return TaggedSingletonService(g_scjyFeedManager, "创建生产经营申报反馈接口失败！", "[SCJYDecFeedManager]");
 }
 
 }  // namespace kv

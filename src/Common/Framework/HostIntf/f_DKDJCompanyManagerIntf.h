@@ -193,6 +193,13 @@ struct IIdentityManager : virtual IInterface {
     virtual std::string GetBsydah() = 0;
     // The registration numbers (DJXH) of the companies of the identity.
     virtual IPtr<IStringList> GetCompanies() = 0;
+    // How the person logged in (0 none; 1 and 2 a person of the agent's
+    // staff whose name the requests carry) and the person's own
+    // natural-person file number.
+    virtual int GetLoginKind() = 0;
+    virtual void SetLoginKind(int kind) = 0;
+    virtual std::string GetZrrdah() = 0;
+    virtual void SetZrrdah(const std::string& zrrdah) = 0;
     // companies: DJXH separated by ",".
     virtual void SetIdentity(const std::string& token, const std::string& bsydah, const std::string& companies) = 0;
     // The real name of the person who logged in, as the returns name their
@@ -270,20 +277,13 @@ struct ICZYManager : virtual IInterface {
     virtual int VerifyLoginPassword(const std::string& password) = 0;
 };
 
-// The declaration states of the business-operation returns.
-struct ISCJYDecFeedManager : virtual IInterface {
-    KV_DECLARE_IID("{886C5BEB-008C-43D5-B5D3-0E7A17B5A6F6}");
-    // Per company a status text and code (4 filed); nil on failure.
-    virtual IPtr<ICompanyDeclareInfos> LoadCompanyDeclareInfos(IProgressView* progress) = 0;
-};
 
 // The one instance of each; raise "创建代扣代缴系统管理接口失败！" (company
 // and identity managers) and "创建申报密码管理接口失败！".
 IPtr<IDKDJCompanyManager> GetDKDJCompanyManager();
 IPtr<IIdentityManager> GetIdentityManager();
 IPtr<ISBMMManager> GetSBMMManager();
-// Log "[ICZYManager]" / "[SCJYDecFeedManager]" and the reason and answer nil.
+// Logs "[ICZYManager]" and the reason and answers nil.
 IPtr<ICZYManager> GetCZYManager();
-IPtr<ISCJYDecFeedManager> GetSCJYDecFeedManager();
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ARU_YKYJ_TaxItemIntf.h"
+#include "f_ExcelColumnIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -106,9 +107,11 @@ struct IARU_YKYJ_TaxItemManager : virtual IBusinessObject {
     virtual int ExportObjects(IExportInfo* info, IProgressView* progress) = 0;
     virtual int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) = 0;
     virtual int ExportErrorObjects(IExportInfo* info, IProgressView* progress) = 0;
+    // Rows without errors into items, rows with errors into errorItems; the
+    // row-id text (one line per worksheet row) in and out.
     virtual int ImportExcelObjects(const std::string& fileName, IARU_YKYJ_TaxItems* items,
-                                   IARU_YKYJ_TaxItems* errorItems, IColumnInfos* columns, std::string& rowTexts,
-                                   IProgressView* progress) = 0;
+                                   IARU_YKYJ_TaxItems* errorItems, IExcelColumnInfoRecs* columns,
+                                   std::string& rowTexts, IProgressView* progress) = 0;
     virtual int ModifyEntireColumn(IARU_YKYJ_TaxItems* items, const std::string& op, const std::string& caption,
                                    const std::string& value, IProgressView* progress) = 0;
     virtual int ClearMemItems() = 0;

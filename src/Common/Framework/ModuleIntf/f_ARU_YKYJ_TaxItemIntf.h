@@ -7,21 +7,10 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_TaxItemCommon.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
-
-// The staff loader of a record: a plain function that finds the person of a
-// staff id, nil when there is none.
-using TGetNsrProc = void (*)(const std::string& nsrid, IPtr<INsrItem>& nsr);
-
-// Keys of a record's Tag.
-inline constexpr const char* kTagSaveType = "SAVETYPE";
-inline constexpr const char* kTagSaveResult = "SAVERESULT";
-inline constexpr const char* kTagState = "STATE";
-inline constexpr const char* kTagEditState = "EDITSTATE";
-inline constexpr const char* kTagFieldFilter = "FIELDFILTER";
-inline constexpr const char* kTagColUserChange = "COL_USERCHANGE";
 
 struct IARU_YKYJ_TaxItem : virtual IBusinessObject {
     KV_DECLARE_IID("{935EA747-3DB5-4F45-B159-780CFAFF7D1F}");

@@ -629,6 +629,9 @@ struct IYXLZJZECodeDict : virtual IBaseCodeDict {
     virtual int GetLZBLCode_100() = 0;
     virtual int GetLZBLCode_HH() = 0;
     virtual std::string GetRatio(const std::string& code) = 0;
+    // The code of a ratio text ("1.0", "0.3"), compared as a number; empty
+    // when no way has it.
+    virtual std::string GetCodeByRatio(const std::string& ratio) = 0;
 };
 
 struct IDYBASBLBCodeDict : virtual IBaseCodeDict {

@@ -260,22 +260,71 @@ struct ITaxNsrManager : virtual IInterface {
     // 255 for an unknown name.
     virtual uint8_t GetRZZTCodeByName(const std::string& name) = 0;
     virtual uint8_t GetSBZTCodeByName(const std::string& name) = 0;
+    // The checks of one record before it is saved, beyond its own field
+    // rules: 0 passed, 4 passed with a question for the user in
+    // GetLastError (code 1), -1 refused. caption gets the column at fault.
+    virtual int VerifyObject(INsrItem* item, std::string& caption, std::string& params) = 0;
     virtual int LoadObjects(INsrItems* items, bool clear, INsrQueryCondition* condition, IProgressView* progress) = 0;
     virtual int FilterObjects(INsrItems* items, INsrQueryCondition* condition, IProgressView* progress) = 0;
     virtual int SaveObjects(INsrItems* items, const std::string& params, bool askBeforeUpdate,
                             IProgressView* progress) = 0;
+    // Sets one property of every record (a job number renumbered from record
+    // to record) and saves them; the saving's result.
+    virtual int PLXGSX(INsrItems* items, const std::string& propName, const std::string& value, void* reserved,
+                       IProgressView* progress) = 0;
     virtual bool HasIncomeData(INsrItem* item, const std::string& sdyf) = 0;
     virtual IPtr<INsrItem> GetNsrItemByNsrid(const std::string& nsrid) = 0;
+    // 0 when no person blocks a filing; -1 with a report file (code 2).
+    virtual int CheckErrorData() = 0;
+    // Asks the authority for the identity of each person (mode 1 by ID,
+    // otherwise by taxpayer number); 0 when every one was confirmed.
+    virtual int VerifySFZYCRYInfo(int mode, INsrItems* items, IProgressView* progress) = 0;
+    // Submits the persons, 50 a request; the outcome for the user in
+    // GetLastError (a report file, code 2, or a message). "IsSingleNsr=1;"
+    // submits one person of the editor, who saves the record itself.
+    // The authority's name of the person's file number into XM.
+    virtual int SearchNSRInfo(INsrItem* item, const std::string& params, IProgressView* progress) = 0;
+    // Fetches the identity verification state of the submitted persons;
+    // the report as a file (code 2).
+    virtual int GetIdentityVerifyResult(INsrItems* items, IProgressView* progress) = 0;
+    // The person's main file number, merged numbers (stored) and other
+    // identities (candidates in items): 0 candidates only, 1 nothing to
+    // update, 4 merged numbers stored and candidates (a question), -1.
+    virtual int DownBDXX(INsrItem* item, IPtr<INsrItems>& items, IProgressView* progress) = 0;
+    virtual int DeclareNSRJCXXToCloud(INsrItems* items, const std::string& params, IProgressView* progress) = 0;
+    // A normal person failed the identity check (true after a failure too).
+    virtual bool HasIdentityUnVerifiedData() = 0;
+    // A listed person is unknown or not submitted successfully.
+    virtual bool HasDeclareFailData(IStringList* nsrids, IProgressView* progress) = 0;
+    // Adds the listed persons that failed the identity check to failedIds;
+    // false at an unknown person.
+    virtual bool HasVerifiedFailData(IStringList* nsrids, IStringList* failedIds, IProgressView* progress) = 0;
     virtual bool HasSpecialChar(const std::string& text) = 0;
     virtual std::string GetSpecialCharHint() = 0;
     virtual bool CheckExistTSZF_JN(const std::string& text) = 0;
     virtual bool CheckExistZYZF(const std::string& text) = 0;
     virtual int CheckChineseXM(const std::string& name, std::string& message) = 0;
+    // The identities the authority verified for the person, as candidate
+    // records of the same ID type.
+    virtual int GetCJRYInfos(INsrItem* item, IPtr<INsrItems>& items, IProgressView* progress) = 0;
     virtual int GetSubmittedNormalCount() = 0;
+    // Downloads and stores the persons the agent submitted earlier.
+    virtual int downloadRyxx(const std::string& code, IProgressView* progress) = 0;
     // The matches with the foreigner criterion into items (paged), without
     // it into allItems.
     virtual int LoadObjects(INsrItems* items, INsrItems* allItems, INsrQueryCondition* condition,
                             IProgressView* progress) = 0;
+    // Removes a person whose file number was merged into another's, the
+    // history moved to the person kept.
+    virtual int DeleteDuplicateNsrItem(INsrItem* item, IProgressView* progress) = 0;
+    // Fetches the chosen states (kClerkIdentity, kClerkBank) of the persons
+    // being verified or failed; the report as a file (code 2).
+    virtual int UpdateClerkStatus(INsrItems* items, uint8_t kinds, IProgressView* progress) = 0;
+    // True when no other normal person has the record's mobile number.
+    virtual bool CheckMobilePhone(INsrItem* item, std::string& message) = 0;
+    // True when no two of the persons share a mobile number; count is the
+    // number of persons that do.
+    virtual bool CheckMobilePhoneBeforDeclare(IStringList* nsrids, int& count, std::string& message) = 0;
 
     IPtr<INsrItems> GetNsrItems() {
         IPtr<INsrItems> items;
@@ -296,6 +345,10 @@ struct ITaxNsrManager : virtual IInterface {
         if (!TrySetTextByPropName(item, propName, text, failure)) throw Exception(failure);
     }
 };
+
+// The states UpdateClerkStatus fetches.
+inline constexpr uint8_t kClerkIdentity = 1;
+inline constexpr uint8_t kClerkBank = 2;
 
 // Class-list key of the staff paging object's inner pager is the system's
 // (kPageInfoClassName); the staff service registers under its own GUID.
@@ -340,5 +393,9 @@ static_assert(sizeof(kNsrSpecialChars) / sizeof(char32_t) +
 // 12 characters that must not reach a document as they stand.
 inline constexpr char32_t kNsrEscapeChars[] = {0x003C, 0x003E, 0x0026, 0x0022, 0x007B, 0x007D,
                                                0x005B, 0x005D, 0x002C, 0x003A, 0x002F, 0x005C};
+
+// The staff loader of an income record: a plain function that finds the
+// person of a staff id, nil when there is none.
+using TGetNsrProc = void (*)(const std::string& nsrid, IPtr<INsrItem>& nsr);
 
 }  // namespace kv

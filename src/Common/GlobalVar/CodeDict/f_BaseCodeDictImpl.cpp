@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "f_JsonLimit.h"
 #include "f_CommonImpl.h"
 #include "f_UserConfigIntf.h"
 #include "f_VarConstIntf.h"
@@ -82,7 +83,7 @@ std::string JsonMemberText(const nlohmann::json& object, const std::string& key)
 }
 
 nlohmann::json ParseJsonObject(std::string_view text) {
-    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    nlohmann::json j = ParseJsonLimited(text);
     return j.is_object() ? j : nlohmann::json();
 }
 

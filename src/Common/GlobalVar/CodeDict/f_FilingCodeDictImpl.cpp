@@ -1,5 +1,7 @@
 #include "f_FilingCodeDictImpl.h"
 
+#include <cmath>
+
 namespace kv {
 namespace {
 
@@ -53,6 +55,14 @@ void TYXLZJZECodeDict::OnLoaded() { Ratios.assign(std::begin(kDonationRatios), s
 std::string TYXLZJZECodeDict::GetRatio(const std::string& code) {
     const int i = Codes.IndexOf(code);
     return i >= 0 && size_t(i) < Ratios.size() ? Ratios[size_t(i)] : std::string();
+}
+
+std::string TYXLZJZECodeDict::GetCodeByRatio(const std::string& ratio) {
+    double wanted = 0;
+    if (!TryStrToFloat(Trim(ratio), wanted)) return {};
+    for (size_t i = 0; i < Ratios.size() && i < size_t(Codes.Count()); ++i)
+        if (std::abs(StrToFloatDef(Ratios[i], -1) - wanted) < 1e-9) return Codes[int(i)];
+    return {};
 }
 
 // ---- Deferred-tax filings ----------------------------------------------------------------

@@ -26,6 +26,7 @@ public:
     int GetLZBLCode_100() override { return PositionOf(kFullName); }
     int GetLZBLCode_HH() override { return PositionOf(kMixedName); }
     std::string GetRatio(const std::string& code) override;
+    std::string GetCodeByRatio(const std::string& ratio) override;
 
 protected:
     void OnLoaded() override;

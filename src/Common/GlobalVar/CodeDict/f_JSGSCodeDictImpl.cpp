@@ -8,6 +8,7 @@
 #include "f_CalcExpr.h"
 #include "f_FixedCodeDictImpl.h"
 #include "f_SDXMCodeDictImpl.h"
+#include "f_UIIntf.h"
 #include "f_ZHCSCodeDictImpl.h"
 
 namespace kv {
@@ -138,6 +139,21 @@ int TJSGSCodeDict::Fail(int code, const std::string& msg) {
 
 // ---- Load -----------------------------------------------------------------------------------
 
+// A data file that is there but fails its seal was damaged or changed: the
+// user is told, and no tax is worked out until it is repaired, not even
+// from the built-in wage tables, so that no return is filed on a table
+// nobody can vouch for.
+void TJSGSCodeDict::ReportDamage() {
+    damaged_ = Format("计算公式数据文件[%s]未通过完整性校验（文件已损坏或被改动），无法计算税款。请修复或重新安装客户端后再计算。",
+                      {kConfigFile});
+    LogError(damaged_);
+    try {
+        if (IPtr<IUIService> ui = GetUIService()) ui->ShowError(damaged_);
+    } catch (const std::exception& e) {
+        LogMethodError("TJSGSCodeDict.ReportDamage", e);
+    }
+}
+
 int TJSGSCodeDict::DoUpdateDict(int) {
     return RunLoad("TJSGSCodeDict.DoUpdateDict", [this] { return Load(); });
 }
@@ -146,10 +162,13 @@ int TJSGSCodeDict::Load() {
     Clear();
     LogUpdate();
     std::string text;
+    damaged_.clear();
     if (!ReadSealedFile(ConfigFile("JSGSConfig"), text)) {
         const std::string msg = Format("系统异常，解密[%s]失败。", {kConfigFile});
         LogError(msg);
         GetErrorInfo()->SetErrorMsg(msg);
+        std::error_code ec;
+        if (std::filesystem::exists(ConfigFile("JSGSConfig"), ec)) ReportDamage();
         return -1;
     }
     pugi::xml_document doc;
@@ -238,6 +257,7 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
     try {
         // Refused before any table: the table path would tax an unknown
         // code as wages and report success.
+        if (!damaged_.empty()) return Fail(2000011, damaged_);
         if (itemCode.empty()) return Fail(2000009, "所得项目为空");
         const bool incomeItem = TSDXMCodeDict::IsIncomeItem(itemCode);
         if (!incomeItem && !FindType(itemCode, false)) return Fail(2000010, "没找到对应公式");

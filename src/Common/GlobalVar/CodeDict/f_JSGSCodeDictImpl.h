@@ -61,6 +61,9 @@ protected:
 
 private:
     int Load();
+    void ReportDamage();
+    // Why no tax may be worked out from this dictionary; "" when it may.
+    std::string damaged_;
     const TTaxType* FindType(const std::string& itemCode, bool ignoreCase) const;
     // The rate of the first formula valid on the day; error text for a
     // rate written in percent.

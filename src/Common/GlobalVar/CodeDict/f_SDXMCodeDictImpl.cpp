@@ -76,7 +76,8 @@ std::string QuotedList(const std::vector<std::string>& texts, const std::string&
     std::string out;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i) out += separator;
-        (out += quote).append(texts[i]) += quote;
+        // The list goes into SQL: a quote inside a text is doubled.
+        out += QuotedWith(texts[i], quote);
     }
     return out;
 }

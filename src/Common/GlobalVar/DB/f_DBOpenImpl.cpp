@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "f_BusinessIntf.h"
+#include "f_ConnectionText.h"
 #include "f_DBSchema.h"
 #include "f_SealedText.h"
 
@@ -162,6 +163,8 @@ TDBOpenWay ChooseDBOpenWay(int dbConnectType, const std::string& startType) {
 std::string SecretDBConfigText(const std::string& dataFolder, const std::string& key) {
     const std::string db = XmlText(dataFolder + kDBFileName);
     const std::string k = XmlText(key);
+    // Inside the connection text the key is a value like any other: quoted when it holds ";".
+    const std::string conK = XmlText(QuoteConnectionValue(key));
     return "<?xml version=\"1.0\" encoding=\"GBK\"?>"
            "<DBCONFIG>"
            "  <DATABASES>"
@@ -172,7 +175,7 @@ std::string SecretDBConfigText(const std::string& dataFolder, const std::string&
            "      <DBTYPE>SQLITE3</DBTYPE>"
            "      <CONTYPE>SQLITE</CONTYPE>"
            "      <LOCALDB>" + db + "</LOCALDB>"
-           "      <CONSTR>Provider=wxsqlite3.dll;Data Source=%LOCALDB%;Username=;Password=" + k + ";</CONSTR>"
+           "      <CONSTR>Provider=wxsqlite3.dll;Data Source=%LOCALDB%;Username=;Password=" + conK + ";</CONSTR>"
            "      <COMMENT>代扣代缴数据库<!-- 类型：MSACCESS--></COMMENT>"
            "      <DETAILS>"
            "        <PROVIDER>Microsoft.Jet.OLEDB.4.0</PROVIDER>"
@@ -296,7 +299,8 @@ IPtr<IDBMechanism> TDBOpener::OpenSealedConfig(const TSealedConfigOptions& o) {
     if (!connection) connection = service_->GetDBMechanism(kCollectConnectionName);
     if (!connection) throw Exception(Format(kConfigLoadFailed, {file}));
     connection->SetConnectionString(StringReplace(connection->GetConnectionString(), "Provider=wxsqlite3.dll",
-                                                  Format("Provider=%swxsqlite3.dll", {o.DKDJPath}), false));
+                                                  "Provider=" + QuoteConnectionValue(o.DKDJPath + "wxsqlite3.dll"),
+                                                  false));
     ApplySchema(connection.get());
     main_ = connection;
     return main_;

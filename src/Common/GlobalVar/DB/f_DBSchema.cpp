@@ -137,15 +137,47 @@ void AddYKYJTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_SBCBBG", sbcb, {}, {}});
 }
 
-// The declaration records (the published properties of the YKYJ record and
-// MARK), one row per agent, month and declaration count.
-void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
+// The columns of a return module's declaration record: the published
+// properties of the shared record and MARK.
+std::vector<TFieldDef> DeclareRecordFields() {
     std::vector<TFieldDef> f = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,SBFKBZ,ZFBZ,KKFKBZ,SYBZ,QDSY,MARK",
                                           "SDYF,KJYF,WYSBH,SBFKXX,ZFPCH,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,YBLSH,"
                                           "SBXH,YSBLSH",
                                           "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
     for (const char* time : {"SBSJ", "FKSJ", "SCSJ", "ZFSJ"}) f.push_back({time, T::DateTime});
-    tables.push_back({"ARU_YKYJ_SBZB", f, {"KJYWRID", "SDYF", "SBCS"}, {}});
+    return f;
+}
+
+// The non-residents' return: the labour and non-labour income rows (the
+// columns every kind writes, a row named by its WYID), the month's
+// sub-table of totals per income item and the declaration records, each
+// with the backup twin that an amendment writes.
+void AddFJMTables(std::vector<TTableDef>& tables) {
+    constexpr const char* texts = "NSRID,QSRQ,ZZRQ,SDYF,SDXM,KJYF,BZ,WYID";
+    const std::vector<TFieldDef> labour =
+        YKYJFields("KJYWRID,SJLY,JZLX,GDYFS", (std::string(texts) + ",SYGS").c_str(),
+                   "SRE,MSSD,JCFY,QT,SSKCS,GZNX,SQKCXMHJ,SREHS,SJJZE,ZYKCDJZE,MSXMHJ,KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
+                   "YINGKJSE,YKJSE,YBTSE,JNTS,JWTS,JNZF,JWZF,LJXQSR,BCYNSSDE,FY,YXKCSF,ZYCB,XDSL,XDJM,DYGZ,DYGZJCFY,"
+                   "YGZXJSDYJCFYECE");
+    const std::vector<TFieldDef> other =
+        YKYJFields("KJYWRID,SJLY,JZLX,SFTGCCYZPZ", texts,
+                   "SRE,MSSD,JCFY,QT,QTHJ,XDSL,SQKCXMHJ,SREHS,SJJZE,ZYKCDJZE,MSXMHJ,KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
+                   "YINGKJSE,YKJSE,YBTSE,JJBL,XDJM,YXKCSF,CCYZ,TZDK");
+    tables.push_back({"ARU_FJM_LDSDB", labour, {}, {{"WYID"}}});
+    tables.push_back({"ARU_FJM_LDSDBBG", labour, {}, {}});
+    tables.push_back({"ARU_FJM_FLDSDB", other, {}, {{"WYID"}}});
+    tables.push_back({"ARU_FJM_FLDSDBBG", other, {}, {}});
+    const std::vector<TFieldDef> sbcb =
+        YKYJFields("KJYWRID,SBRC,SBRS", "SDYF,KJYF,SDXM", "SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE");
+    tables.push_back({"ARU_FJM_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
+    tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {}});
+    tables.push_back({"ARU_FJM_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
+}
+
+// The declaration records (the published properties of the YKYJ record and
+// MARK), one row per agent, month and declaration count.
+void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_YKYJ_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 
 // The payment of filed returns: one batch per agent and declaration (an
@@ -273,6 +305,56 @@ void AddNoticeTables(std::vector<TTableDef>& tables) {
                       {}});
 }
 
+// The business-operation engine's schedules of each investor, return kind
+// (BBLB) and period, each with its backup twin for corrections; the
+// declaration records of the investors; the declaration side's assessment
+// information and the donation summaries of the two returns.
+void AddSCJYTables(std::vector<TTableDef>& tables) {
+    const char* ints = "KJYWRID,BBLB";
+    const char* key = "NSRID,SKSSQQ,SKSSQZ";
+    auto fields = [&](const char* texts, const char* money) {
+        return YKYJFields(ints, (std::string(key) + "," + texts).c_str(), money);
+    };
+    const std::vector<const char*> investorKey = {"KJYWRID", "NSRID", "SKSSQQ", "SKSSQZ", "BBLB"};
+    const TTableDef schedules[] = {
+        {"ARU_SCJY_JMSXB", fields("JMSXDM,JMXZDM", "JMSE"), {}, {}},
+        {"ARU_SCJY_SSXDSXB",
+         fields("XDNR,SSXDMCJTK,SSXDDM,SSXDTK,SSXDJMSXDM,SSXDJMXZDM,LXDZ_SHENG,LXDZ_SHI,LXDZ_QX,LXDZ_JD,LXDZ_XXDZ,"
+                "YZBM,JMG_MC,JMG_NSRSBH,JMG_LXDH,JMG_YZBM,JMG_LXDZ,DZYX,SFQDZM,ZCBH,SM,JMG_DQ,ZWMC,LXDH",
+                "SRE,JMSE"),
+         {},
+         {investorKey}},
+        {"ARU_SCJY_SYJKBXMXB", fields("SYSBM,BDSXRQ", "NDBF,YDBF,JZBQKCJE"), {}, {}},
+        {"ARU_SCJY_SYYLBXMXB", fields("SYYLZHBH,BSJYM,SBKCYF_Q,SBKCYF_Z", "NDBF,YDBF,BQKCJE"), {}, {}},
+    };
+    for (const TTableDef& t : schedules) {
+        tables.push_back(t);
+        tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), t.Fields, {}, {}});
+    }
+    const TTableDef declarations = {
+        "ARU_SCJY_SBZB", YKYJFields("KJYWRID,BBLB,SBLX,SBZT,SBCS", "NSRID,SKSSQQ,SKSSQZ,SBXH,YBLSH,SFCF", ""), {},
+        {investorKey}};
+    tables.push_back(declarations);
+    tables.push_back({"ARU_SCJY_SBZBBG", declarations.Fields, {}, {}});
+    tables.push_back({"ARU_SCJY_HDXX_QYXX",
+                      YKYJFields("KJYWRID,JSBS,QYLX,YXQYXTZ", "SKSSQQ,SKSSQZ,NSQXDM", "YSSDL,YYNSSDE"),
+                      {},
+                      {{"KJYWRID", "SKSSQQ", "SKSSQZ"}}});
+    tables.push_back({"ARU_SCJY_HDXX_TZZXX",
+                      YKYJFields("KJYWRID,XH", "SKSSQQ,SKSSQZ,NSRID,XM,ZZLX,ZZHM", "FPBL"),
+                      {},
+                      {{"KJYWRID", "SKSSQQ", "SKSSQZ", "NSRID"}}});
+    tables.push_back({"ARU_SCJY_HDXX_KZ", YKYJFields("KJYWRID,JBZSBZ", "", ""), {"KJYWRID"}, {}});
+    // One row per donation of an investor, schedule kind (4 prepayment, 6
+    // annual) and period.
+    tables.push_back({"ARU_SCJY_JZKCMXB",
+                      YKYJFields("KJYWRID,ZBLX,XH,KCBL",
+                                 "NSRID,SKSSQQ,SKSSQZ,SDXM,JZPZH,SZDWMC,SZDWNSRSBH,JZRQ,BZ,MX_SKSSQQ,MX_SKSSQZ",
+                                 "JZJE,KCJE"),
+                      {},
+                      {}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -373,10 +455,12 @@ const std::vector<TTableDef>& SchemaTables() {
         auto* all = new std::vector<TTableDef>(BuildTables());
         AddYKYJTables(*all);
         AddYKYJDeclareTables(*all);
+        AddFJMTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
         AddNoticeTables(*all);
+        AddSCJYTables(*all);
         return all;
     }();
     return *tables;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "f_JsonLimit.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -19,7 +20,7 @@ std::string MemberText(const json& object, const char* name) {
 }
 
 json ParseObject(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
+    json doc = ParseJsonLimited(text);
     return doc.is_object() ? doc : json();
 }
 
@@ -44,6 +45,15 @@ TJsonAnswer ReadJsonAnswer(const std::string& text, const TAnswerKeys& keys) {
 }
 
 bool IsJsonObject(const std::string& text) { return ParseObject(text).is_object(); }
+
+bool IsJsonRequestBody(const std::string& text) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_object()) return true;
+    if (!doc.is_array() || doc.empty()) return false;
+    for (const json& element : doc)
+        if (!element.is_object()) return false;
+    return true;
+}
 
 bool SetJsonMember(std::string& objectText, const std::string& name, const std::string& value) {
     json doc = ParseObject(objectText);

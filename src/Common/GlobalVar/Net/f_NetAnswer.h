@@ -26,6 +26,9 @@ struct TJsonAnswer {
 // and as JSON text otherwise.
 TJsonAnswer ReadJsonAnswer(const std::string& text, const TAnswerKeys& keys = kServiceAnswerKeys);
 bool IsJsonObject(const std::string& text);
+// A request body: a JSON object, or a non-empty list of objects (the
+// services that take one record per element).
+bool IsJsonRequestBody(const std::string& text);
 // The object text with the member added or replaced; false when the text is
 // no JSON object.
 bool SetJsonMember(std::string& objectText, const std::string& name, const std::string& value);

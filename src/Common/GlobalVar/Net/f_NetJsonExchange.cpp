@@ -127,7 +127,9 @@ bool TJsonExchange::ValidateRequest(INetInfo* request, TPostKind kind) {
         Error()->SetError(1, kNoJsonUrlText);
         return false;
     }
-    if (!IsJsonObject(request->GetReqText())) {
+    // A request answered by feedback polls carries its flow number as a member.
+    const std::string& text = request->GetReqText();
+    if (kind == TPostKind::First ? !IsJsonObject(text) : !IsJsonRequestBody(text)) {
         Error()->SetError(1, kBadJsonText);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "f_NetMgrCloudImpl.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "f_BusinessIntf.h"
@@ -33,10 +34,18 @@ IPtr<IErrorInfo> NewManagerErrorInfo() {
     return error ? error : IPtr<IErrorInfo>(New<TErrorInfo>());
 }
 
+bool AllAsciiDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A header carries ASCII only: when the area text is a name ("宁波市")
+// rather than a code, the platform's area code stands in for it.
 std::string CloudRegionCode() {
     IPtr<IGlobalVars> hub = GetGlobalVars();
     std::string region = hub->GetBusinFuncs()->GetRegionCode(nullptr);
     if (region.empty()) region = Utf8Prefix(hub->GetPlatformManager()->GetAreaText(), 6);
+    if (!AllAsciiDigits(region)) region = hub->GetPlatformManager()->GetAreaCode();
+    if (!AllAsciiDigits(region)) region.clear();
     while (region.size() < 6) region += '0';
     return region;
 }

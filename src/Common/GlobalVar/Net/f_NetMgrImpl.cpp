@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "f_BusinessIntf.h"
+#include "f_FileNames.h"
 #include "f_NetAnswer.h"
 #include "f_NetInfoImpl.h"
 #include "f_NetMgrCloudImpl.h"
@@ -17,6 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSBHeadFile = "SB_HEAD.xml";
+// An answer holds its head file and a few documents (a feedback one); more
+// is refused before it can fill the disk.
+constexpr int kMaxAnswerFiles = 64;
+constexpr int64_t kMaxAnswerBytes = int64_t(512) << 20;
 // First answers that end a feedback exchange at once.
 constexpr int kFinalFirstCodes[] = {8001, 9001, 9002, 9999};
 
@@ -264,7 +269,7 @@ bool TNetManager::AddDataPart(INetInfo* request, TPostKind kind) {
     std::vector<std::string> paths;
     for (int i = 0; files && i < files->GetCount(); ++i)
         if (IPtr<INetFileItem> f = files->GetFileItem(i)) paths.push_back(f->GetFilePath());
-    const std::string base = tempPath_ + "Request_" + head->GetACTION_CODE() + "_" + funcs->FileStamp();
+    const std::string base = tempPath_ + "Request_" + CheckedFileName(head->GetACTION_CODE(), "业务编码") + "_" + funcs->FileStamp();
     const std::string plain = base + ".dat";
     std::error_code ec;
     fs::create_directories(tempPath_, ec);
@@ -306,7 +311,7 @@ int TNetManager::PhraseHttpRespose(INetInfo* request) {
         resp->SetSJJMFS(Trim(resp->GetSJJMFS()));
         if (resp->GetHAS_BODY() != "1") return 0;
         IPtr<IBaseFuncs> funcs = GetGlobalVars()->GetBaseFuncs();
-        const std::string base = tempPath_ + "Response_" + resp->GetACTION_CODE() + "_" + funcs->FileStamp();
+        const std::string base = tempPath_ + "Response_" + CheckedFileName(resp->GetACTION_CODE(), "业务编码") + "_" + funcs->FileStamp();
         std::string data = base + ".dat";
         parser_->SaveDataPart(data);
         if (resp->GetIS_CRYPT() == "1") {
@@ -321,7 +326,7 @@ int TNetManager::PhraseHttpRespose(INetInfo* request) {
         if (resp->GetIS_COMPRESS() == "1") {
             const std::string folder = tempPath_ + funcs->NewUniqueID() + "/";
             std::string list;
-            if (!funcs->UnzipFile(data, folder, list)) {
+            if (!funcs->UnzipFileCapped(data, folder, list, kMaxAnswerFiles, kMaxAnswerBytes)) {
                 LogError("[TNetManager.PhraseHttpRespose]系统异常，解压缩失败！");
                 error_->SetError(-1, "系统异常，解压缩失败！");
                 return -1;

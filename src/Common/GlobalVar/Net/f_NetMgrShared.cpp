@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "f_BusinessIntf.h"
+#include "f_FileNames.h"
 #include "f_ModuleClock.h"
 #include "f_NetInfoImpl.h"
 
@@ -69,9 +70,9 @@ IPtr<INetInfo> NewNetInfoOf(const std::string& code, const TCodeSettingsFile& se
 std::string NetworkLogFolder(const std::string& code, const std::string& agentCode) {
     IPtr<IGlobalVars> hub = GetGlobalVars();
     std::string folder = hub->GetSubAppInfo()->GetPath() + "Logs/NetworkInteraction/" +
-                         hub->GetSystemBusinessInfo()->GetSDYF() + "/";
-    if (!agentCode.empty()) folder += agentCode + "/";
-    return folder + code + "/";
+                         CheckedFileName(hub->GetSystemBusinessInfo()->GetSDYF(), "所得月份") + "/";
+    if (!agentCode.empty()) folder += CheckedFileName(agentCode, "扣缴义务人编码") + "/";
+    return folder + CheckedFileName(code, "业务编码") + "/";
 }
 
 void UseLogFolder(IHttpClient& client, const std::string& folder) {

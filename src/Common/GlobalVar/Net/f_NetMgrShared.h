@@ -46,7 +46,8 @@ void InitNetInfo(INetInfo* request, const std::string& code, const TCodeSettings
 IPtr<INetInfo> NewNetInfoOf(const std::string& code, const TCodeSettingsFile& settings, const char* initTrace,
                             const char* newTrace, IErrorInfo* error);
 
-// <module folder>Logs/NetworkInteraction/<SDYF>/[<agentCode>/]<code>/
+// <module folder>Logs/NetworkInteraction/<SDYF>/[<agentCode>/]<code>/; raises
+// when a part cannot be used as a folder name.
 std::string NetworkLogFolder(const std::string& code, const std::string& agentCode);
 // Hands the folder to the client and makes it when the client says it is missing.
 void UseLogFolder(IHttpClient& client, const std::string& folder);

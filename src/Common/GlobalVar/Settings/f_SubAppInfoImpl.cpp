@@ -114,7 +114,9 @@ int TSubAppInfo::UpdateByAppCode(const std::string& code, const std::string& sho
         // directory, which is then cleared.
         if (FPath.empty()) throw Exception(Format("未找到子系统[%s]的安装目录！", {code}));
         FTempPath = FPath + "temp/";
-        fs::create_directories(FTempPath);
+        // The returns are written here before they are sealed: the owner's only.
+        if (!ForceOwnerOnlyFolders(FTempPath)) throw Exception(Format("无法创建目录[%s]", {FTempPath}));
+        fs::permissions(FTempPath, fs::perms::owner_all, fs::perm_options::replace);
         Hub().GetBaseFuncs()->ClearFolder(FTempPath, 1);
         return 0;
     } catch (const std::exception& e) {
@@ -128,7 +130,7 @@ int TSubAppInfo::UpdateByAppCode(const std::string& code, const std::string& sho
 std::string TSubAppInfo::NewTempFileName(const std::string& ext, const std::string& subFolder) {
     try {
         fs::path folder = fs::path(FTempPath + subFolder);
-        fs::create_directories(folder);
+        ForceOwnerOnlyFolders(folder.string());
         return (folder / (TGUID::NewGUID().ToString() + ext)).string();
     } catch (const std::exception& e) {
         LogMethodError("TSubAppInfo.NewTempFileName", e);

@@ -139,6 +139,20 @@ TEST_F(NsrStorage, ADuplicatesRowsMoveToTheKeptPerson) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB", k), 1);
 }
 
+// Table names come from the database itself and may hold any character.
+TEST_F(NsrStorage, ADuplicatesRowsMoveAlsoInTablesWithQuotesInTheirNames) {
+    IPtr<TNsrItem> dup = ValidPerson("张三", "110105491231002"), kept = ValidPerson("张三", "110105491231011");
+    ASSERT_EQ(GetNsrDAO().InsertNsr(dup.get()), 0);
+    ASSERT_EQ(GetNsrDAO().InsertNsr(kept.get()), 0);
+    install_->Exec("CREATE TABLE \"X\"\"Y'Z\" (KJYWRID INTEGER, NSRID TEXT)");
+    install_->Exec("CREATE TABLE \"ARU_ZXFJKC_A\"\"B\" (KJYWRID INTEGER, NSRID TEXT)");
+    for (const char* t : {"\"X\"\"Y'Z\"", "\"ARU_ZXFJKC_A\"\"B\""})
+        install_->Exec(Format("INSERT INTO %s VALUES (%d, '%s')", {t, kAgent, dup->GetNSRID()}));
+    ASSERT_TRUE(GetNsrDAO().DeleteDuplicateNsrItem(dup.get(), kept.get()));
+    EXPECT_EQ(install_->Count("\"X\"\"Y'Z\"", Format("NSRID = '%s'", {kept->GetNSRID()})), 1);
+    EXPECT_EQ(install_->Count("\"ARU_ZXFJKC_A\"\"B\"", "1=1"), 0);
+}
+
 TEST_F(NsrStorage, TheTraceHidesPersonalNumbers) {
     IPtr<TNsrItem> n = ValidPerson();
     n->SetKHYH("102");

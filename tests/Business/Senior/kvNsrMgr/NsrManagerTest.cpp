@@ -66,7 +66,7 @@ TEST_F(NsrManager, InitLoadsTheAgentsPersonsWithTheirForeignData) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetWJR_XM(), "约翰");
     EXPECT_EQ(loaded->GetPropAsTextByName("WJR_YJLJSJ"), "2025-02-01");
-    EXPECT_EQ(loaded->GetXM_PY(), "JOHN SMITH");
+    EXPECT_EQ(loaded->GetXM_PY(), "\"JOHN SMITH\"") << "a blank sets the initials in quotes";
     EXPECT_EQ(m->GetNsrItemByNsrid(f->GetNSRID()).get(), loaded.get());
     EXPECT_FALSE(m->GetNsrItemByNsrid("none"));
 }

@@ -163,3 +163,55 @@ TEST_F(NsrSave, TheInsertMarkerComesFirst) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A text the tax office's documents cannot carry is refused where it
+// enters the register, with the field and the person named.
+struct TUnreadableCase {
+    const char* Name;
+    void (*Spoil)(TNsrItem&);
+    const char* Shown;  // the person as the message shows them
+    const char* Field;
+};
+void PrintTo(const TUnreadableCase& c, std::ostream* os) { *os << c.Name; }
+
+class NsrSaveUnreadable : public NsrSave, public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(NsrSaveUnreadable, TextIsRefusedNamingTheFieldAndThePerson) {
+    const TUnreadableCase& c = GetParam();
+    IPtr<TNsrItem> n = ValidPerson();
+    c.Spoil(*n);
+    const std::string expected = Format("人员[%s]（证件号码[%s]）的[%s]含有无法识别的字符（非法编码或XML不允许的字符），未保存。",
+                                        {c.Shown, ResidentNumber(), c.Field});
+    ASSERT_EQ(Save({n.get()}, "SAVETYPE=INSERT;"), 0);
+    EXPECT_EQ(Message(), expected);
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 0);
+    EXPECT_EQ(manager_->GetNsrItems()->GetCount(), 0);
+
+    // A stored person changed to such a text keeps what was stored.
+    IPtr<TNsrItem> stored = ValidPerson();
+    ASSERT_EQ(Save({stored.get()}, "SAVETYPE=INSERT;"), 0);
+    IPtr<TNsrItem> changed = New<TNsrItem>();
+    changed->AssignFrom(stored.get());
+    c.Spoil(*changed);
+    ASSERT_EQ(Save({changed.get()}, "SAVETYPE=UPDATE;"), 0);
+    EXPECT_EQ(Message(), expected);
+    EXPECT_EQ(install_->Value("SELECT XM || '/' || LXDH || '/' || BZ FROM ARU_NSRJCXXZB"), "张三/13800000000/");
+    EXPECT_EQ(manager_->GetNsrItems()->GetNsrItem(0)->GetXM(), "张三");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NsrSaveUnreadable,
+    ::testing::Values(
+        TUnreadableCase{"name_broken_utf8", [](TNsrItem& n) { n.SetXM("张\xC3\x28"); }, "张\xEF\xBF\xBD(", "姓名"},
+        TUnreadableCase{"name_non_character", [](TNsrItem& n) { n.SetXM("张\xEF\xBF\xBE"); }, "张\xEF\xBF\xBD", "姓名"},
+        TUnreadableCase{"name_lone_surrogate", [](TNsrItem& n) { n.SetXM("张\xED\xA0\x80"); },
+                        "张\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "姓名"},
+        TUnreadableCase{"phone_ffff", [](TNsrItem& n) { n.SetLXDH("138\xEF\xBF\xBF"); }, "张三", "手机号码"},
+        TUnreadableCase{"remark_control_character", [](TNsrItem& n) { n.SetBZ("a\x01"); }, "张三", "备注"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kv::test

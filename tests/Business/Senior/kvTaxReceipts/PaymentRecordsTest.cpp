@@ -197,12 +197,10 @@ TEST_F(PaymentService, IsOneRegisteredInstanceWithOneErrorObject) {
 TEST_F(PaymentService, OperationsOfChannelsStillToComeRefuseWithAReason) {
     IPtr<ITaxPayG3PCItems> items;
     IPtr<ITaxPayG3PCQueryCondition> condition = manager_->NewPCQueryCondition();
-    bool needToPay = true;
-    EXPECT_EQ(manager_->DownLoadMX(items, condition.get(), nullptr), -1);
+    EXPECT_EQ(manager_->PayTax(nullptr, items, nullptr), -1);
     EXPECT_EQ(ErrorText(), "当前版本暂不支持该缴款功能。");
-    EXPECT_EQ(manager_->PayTax_YB(nullptr, items, nullptr), -1);
-    EXPECT_EQ(manager_->AutoFeedBack(condition.get(), needToPay, nullptr), -1);
-    EXPECT_FALSE(needToPay);
+    EXPECT_EQ(manager_->FeedBack(condition.get(), nullptr), -1);
+    EXPECT_EQ(ErrorText(), "当前版本暂不支持该缴款功能。");
     EXPECT_FALSE(manager_->CanFeedBack());
 }
 

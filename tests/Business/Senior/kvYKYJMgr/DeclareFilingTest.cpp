@@ -92,6 +92,19 @@ TEST_F(DeclareFiling, ARejectedFilingFreesTheRecordAndALostOneKeepsItLocked) {
     EXPECT_EQ(r->GetStateText(), "申报处理中");
 }
 
+TEST_F(DeclareFiling, AReturnWithTextTheOfficeCannotReadIsNeverWritten) {
+    // Taken in before such text was refused at the door: "张" and U+FFFE.
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    staff->GetNsrItem(staff->IndexOfNSRID("P1"))->SetXM("张\xEF\xBF\xBE");
+    CalculatedWages("3000");
+    IPtr<IARU_DeclareInfo> r = Record();
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_NE(Error().find("含有无法识别的字符"), std::string::npos) << Error();
+    EXPECT_NE(Error().find("张\xEF\xBF\xBD"), std::string::npos) << "the text is shown readable: " << Error();
+    EXPECT_EQ(Marks(*r), "1/0/0") << "nothing went out, so the return is fileable";
+    EXPECT_TRUE(LastBody("ND002").is_null());
+}
+
 TEST_F(DeclareFiling, AcceptedFeedbackWithoutTaxToPayMarksThePaymentDone) {
     IPtr<IARU_DeclareInfo> r = Filed();
     Next({{"code", "ND003"}, {"result", "accepted"}});

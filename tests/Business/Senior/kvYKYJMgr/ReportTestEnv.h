@@ -139,6 +139,7 @@ public:
     int NetOperationDepth() override { return inner->NetOperationDepth(); }
     std::string FileStamp() override { return inner->FileStamp(); }
     bool UnzipFile(const std::string& zipFile, const std::string& folder, std::string& fileList) override { return inner->UnzipFile(zipFile, folder, fileList); }
+    bool UnzipFileCapped(const std::string& zipFile, const std::string& folder, std::string& fileList, int maxEntries, int64_t maxBytes) override { return inner->UnzipFileCapped(zipFile, folder, fileList, maxEntries, maxBytes); }
     std::string TaxMLText(const std::string& text) override { return inner->TaxMLText(text); }
     std::string FormatPeriod(const std::string& period, const std::string& format) override { return inner->FormatPeriod(period, format); }
     std::string NextPeriod(const std::string& period) override { return inner->NextPeriod(period); }

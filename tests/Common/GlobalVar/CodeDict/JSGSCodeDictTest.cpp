@@ -1,6 +1,9 @@
 // The tax formulas: the built-in statutory tables, the formulas of the
 // configuration and the accumulated basic deduction.
+#include <functional>
+
 #include "CodeDictTestUtil.h"
+#include "UI/HeadlessUI.h"
 #include "f_JSGSCodeDictImpl.h"
 
 namespace kv::test {
@@ -249,6 +252,36 @@ TEST_F(JSGSCodeDict, WithoutAConfigurationOnlyWagesAreServed) {
     EXPECT_EQ(tax, Currency(290));
     EXPECT_EQ(bare->GetSeSlSskcs("0500", tax, C("5000"), rate, qd, "202001", "1", ""), -1);
     EXPECT_EQ(bare->GetErrorInfo()->GetErrorCode(), 2000008);
+}
+
+TEST_F(JSGSCodeDict, AFileThatFailsItsSealIsReportedAndNoTaxIsWorkedOut) {
+    const char* const damage =
+        "计算公式数据文件[JSGSConfig.dat]未通过完整性校验（文件已损坏或被改动），无法计算税款。请修复或重新安装客户端后再计算。";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"sealed with another key", [&] { WriteSealed("JSGSConfig.dat", TestConfig(), "other key"); }},
+        {"not sealed", [&] { WriteConfig("JSGSConfig.dat", TestConfig()); }},
+    };
+    for (const auto& [label, install] : cases) {
+        SCOPED_TRACE(label);
+        install();
+        kvhost::ClearUIRecords();
+        auto d = New<TJSGSCodeDict>();
+        EXPECT_EQ(d->UpdateDict(0), -1);
+        const auto shown = kvhost::UIRecords();
+        ASSERT_EQ(shown.size(), 1u) << "the user is told, not only the log";
+        EXPECT_EQ(shown[0].Kind, "ShowError");
+        EXPECT_EQ(shown[0].Text, damage);
+        Currency tax, rate, qd;
+        EXPECT_EQ(d->GetSeSlSskcs("0101", tax, C("5000"), rate, qd, "202001", "1", ""), -1)
+            << "not even wages from the built-in table";
+        EXPECT_EQ(d->GetErrorInfo()->GetErrorCode(), 2000011);
+        EXPECT_EQ(d->GetErrorInfo()->GetErrorMsg(), damage);
+    }
+    WriteSealed("JSGSConfig.dat", TestConfig());
+    auto repaired = New<TJSGSCodeDict>();
+    ASSERT_EQ(repaired->UpdateDict(0), 0);
+    Currency tax, rate, qd;
+    EXPECT_EQ(repaired->GetSeSlSskcs("0101", tax, C("5000"), rate, qd, "202001", "1", ""), 0);
 }
 
 TEST_F(JSGSCodeDict, LoadFailures) {

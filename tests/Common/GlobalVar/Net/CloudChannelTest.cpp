@@ -66,6 +66,13 @@ TEST_F(CloudChannel, APlainPostPublishesTheBaseParametersAndReadsTheAnswer) {
     }
 }
 
+TEST_F(CloudChannel, TheRegionHeaderIsTheAreaCodeWhenTheAgentNamesNoOffice) {
+    START_CLOUD();
+    hub_->GetKjywrInfo()->SetZGSWJG("");
+    ASSERT_EQ(cloud_->HttpPost(Request("NX001").get()), 0) << ErrorText();
+    EXPECT_EQ(sim_.Received().back().Headers.at("dkdj-xzqhdm"), "330200") << "the area text is a name, never sent";
+}
+
 struct TTokenCase {
     const char* name;
     int state;
@@ -133,6 +140,17 @@ TEST_F(CloudChannel, RequestsAreCheckedBeforeTheyAreSent) {
     EXPECT_EQ(cloud_->HttpPost(Request("NX001", "[1,2]").get()), -1);
     EXPECT_EQ(ErrorText(), kBadJsonText);
     EXPECT_TRUE(sim_.Received().empty());
+}
+
+TEST_F(CloudChannel, AListOfRecordsGoesAsOneRequest) {
+    sim_.Register("NX009", taxsim::EchoHandler());
+    Actions("[NX009]\nJSONUrl=/dkdj/NX009\n");
+    START_CLOUD();
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", R"([{"a":1},{"b":2}])").get()), 0) << ErrorText();
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", "[1,2]").get()), -1);
+    EXPECT_EQ(ErrorText(), kBadJsonText);
+    EXPECT_EQ(cloud_->HttpPost(Request("NX009", "[]").get()), -1);
+    EXPECT_EQ(sim_.Received().size(), 1u);
 }
 
 TEST_F(CloudChannel, ARefusalGivesItsMessageAndCodes) {
@@ -274,6 +292,30 @@ TEST_F(CloudChannel, FilesOfAnAnsweredExchangeGoUnlessKept) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
+TEST_F(CloudChannel, AnAgentCodeThatIsNoPlainNameWritesNoLogsAndSendsNothing) {
+    START_CLOUD();
+    const fs::path app = fs::weakly_canonical(AppFile(""));
+    const auto filesOutside = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(app.parent_path(), ec)) {
+            const std::string p = e.path().string();
+            n += e.is_regular_file() && p.compare(0, app.string().size(), app.string()) != 0;
+        }
+        return n;
+    };
+    const int before = filesOutside();
+    for (const char* code : {"../x", "../../x", "a/b", "..", "a\\b", "a\nb"}) {
+        hub_->GetKjywrInfo()->SetKJYWRBM(code);
+        EXPECT_EQ(cloud_->HttpPost(Request("NX001").get()), -1) << code;
+        EXPECT_NE(ErrorText().find("不能用作文件名"), std::string::npos) << ErrorText();
+    }
+    EXPECT_TRUE(sim_.Received().empty());
+    EXPECT_EQ(filesOutside(), before);
+    hub_->GetKjywrInfo()->SetKJYWRBM(kAgentCode);
+    EXPECT_EQ(cloud_->HttpPost(Request("NX001").get()), 0) << ErrorText();
+}
+
 struct TFaultCase {
     const char* name;
     taxsim::TFault fault;
@@ -299,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CloudFault,
     ::testing::Values(TFaultCase{"garbage", taxsim::TFault::Garble, 0, kTryLaterText},
                       TFaultCase{"malformed", taxsim::TFault::Malformed, 0, kBadAnswerText},
+                      TFaultCase{"nested_deep", taxsim::TFault::Nested, 0, kBadAnswerText},
                       TFaultCase{"dropped", taxsim::TFault::Drop, 0, kTryLaterText},
                       TFaultCase{"server_error", taxsim::TFault::Fail, 0, kTryLaterText},
                       TFaultCase{"timeout", taxsim::TFault::Delay, 5000, kTryLaterText}),

@@ -126,9 +126,11 @@ TEST_F(SxfwChannel, ARefusalTakesTheServicesOwnKeys) {
     EXPECT_EQ(r->GetErrorMessage(), "存在风险疑点");
     EXPECT_EQ(r->GetReason(), "rule 7");
     EXPECT_FALSE(r->GetRespText().empty());
-    sim_.InjectFault(taxsim::TFault::Malformed, 1);
-    EXPECT_EQ(sxfw_->HttpPost(r.get()), -1);
-    EXPECT_EQ(ErrorText(), "税险系统返回信息有误。");
+    for (const taxsim::TFault fault : {taxsim::TFault::Malformed, taxsim::TFault::Nested}) {
+        sim_.InjectFault(fault, 1);
+        EXPECT_EQ(sxfw_->HttpPost(r.get()), -1);
+        EXPECT_EQ(ErrorText(), "税险系统返回信息有误。");
+    }
 }
 
 TEST_F(SxfwChannel, AServerFileWithoutTimeoutSetsNoServer) {

@@ -103,6 +103,21 @@ protected:
     IPtr<INetManager> taxml_;
 };
 
+TEST_F(TaxMLChannel, AnAnswerOfThousandsOfFilesIsRefusedAndLeavesNone) {
+    sim_.RegisterTaxML("6001", [](const taxsim::TTaxMLRequest&, taxsim::TAgent&) {
+        taxsim::TTaxMLAnswer a;
+        for (int i = 0; i < 10000; ++i) a.Files["F" + std::to_string(i) + ".xml"] = "<f/>";
+        return a;
+    });
+    IPtr<INetInfo> r = Request("6001", {{"SB.xml", "<taxML/>"}});
+    EXPECT_EQ(taxml_->HttpPost(r.get()), -1);
+    EXPECT_EQ(ErrorText(), "系统异常，解压缩失败！");
+    EXPECT_EQ(r->GetRespFiles()->GetCount(), 0);
+    size_t unpacked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(AppFile("temp"))) unpacked += e.path().extension() == ".xml";
+    EXPECT_EQ(unpacked, 0u);
+}
+
 TEST_F(TaxMLChannel, AFilingTravelsZippedAndEncipheredAndItsAnswerFilesComeBack) {
     std::map<std::string, std::string> got;
     sim_.RegisterTaxML("6001", [&](const taxsim::TTaxMLRequest& r, taxsim::TAgent&) {

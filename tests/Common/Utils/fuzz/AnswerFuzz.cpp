@@ -1,5 +1,5 @@
 // libFuzzer entry for what the client reads from outside: the row-oriented
-// JSON reader, the JSON answers of the services, the feedback head file,
+// JSON reader, the JSON answers of the services (and Base64), the feedback head file,
 // the communication files and the multipart answers of the acceptance
 // service. The first byte picks the reader; the rest is its input. Every
 // input either reads or is refused (the row reader raises kv::Exception);
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Multipart.h"
+#include "f_Base64.h"
 #include "f_NetAnswer.h"
 #include "f_SysUtils.h"
 #include "f_fastParseEx.h"
@@ -52,6 +53,8 @@ void JsonAnswers(const std::string& text) {
     kv::ReadJsonAnswer(text, kv::kSxfwAnswerKeys);
     std::string copy = text;
     if (kv::IsJsonObject(text)) kv::SetJsonMember(copy, "yblsh", text.substr(0, 16));
+    std::string bytes;
+    kv::DecodeBase64(text, bytes);
 }
 
 void XmlFiles(const std::string& text) {

@@ -68,6 +68,22 @@ int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>
     return -1;
 }
 
+bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::string& request, std::string& answer) {
+    if (!manager) throw Exception("网络管理接口不可用。");
+    IPtr<INetInfo> info = manager->NewNetInfo(code);
+    if (!info) {
+        FLastError->Assign(manager->GetErrorInfo().get());
+        return false;
+    }
+    info->SetReqText(request);
+    if (manager->HttpPost(info.get()) != 0) {
+        FLastError->Assign(manager->GetErrorInfo().get());
+        return false;
+    }
+    answer = info->GetRespText();
+    return true;
+}
+
 TProgressRun::TProgressRun(IProgressView* view, const std::string& text) : view_(ProgressViewOrDefault(view)) {
     view_->Start(text, 100, "进度");
     view_->SetPosition(0);
@@ -120,9 +136,6 @@ int TTaxPayG3Manager::NotAvailable(const char* name) {
     return -1;
 }
 
-int TTaxPayG3Manager::DownLoadMX(IPtr<ITaxPayG3PCItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.DownLoadMX");
-}
 int TTaxPayG3Manager::PayTax(ITaxPayG3XYItem*, IPtr<ITaxPayG3PCItems>&, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.PayTax");
 }
@@ -139,21 +152,11 @@ int TTaxPayG3Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems*, IProgressView*) {
 int TTaxPayG3Manager::LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition*, IPtr<ITaxPayYHDJKPZItems>&, IInterface*) {
     return NotAvailable("TTaxPayG3Manager.LoadTaxPayYHDJKPZObject");
 }
-int TTaxPayG3Manager::AutoFeedBack(ITaxPayG3PCQueryCondition*, bool& needToPay, IProgressView*) {
-    needToPay = false;
-    return NotAvailable("TTaxPayG3Manager.AutoFeedBack");
-}
 int TTaxPayG3Manager::ExportYHJKPZ(ITaxPayYHDJKPZItems*, const std::string&, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ");
 }
 int TTaxPayG3Manager::CancelYHJKPZ(ITaxPayYHDJKPZItems*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.CancelYHJKPZ");
-}
-int TTaxPayG3Manager::PayTax_YB(ITaxPayG3XYItem*, IPtr<ITaxPayG3PCItems>&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.PayTax_YB");
-}
-int TTaxPayG3Manager::FeedBack_YB(ITaxPayG3PCQueryCondition*, ITaxPayG3PCItems*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.FeedBack_YB");
 }
 int TTaxPayG3Manager::PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.PrintYHJKPZ_Cloud");
@@ -161,14 +164,8 @@ int TTaxPayG3Manager::PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*,
 int TTaxPayG3Manager::CancelYHJKPZ_Cloud(ITaxPayJSPZItem*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.CancelYHJKPZ_Cloud");
 }
-int TTaxPayG3Manager::GetTaxPaymentResult(ITaxPayYHDJKPZItem*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.GetTaxPaymentResult");
-}
 int TTaxPayG3Manager::ExportYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, const std::string&, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ_Cloud");
-}
-int TTaxPayG3Manager::DownLoadYHXX(IPtr<ITaxPayG3YHXXItems>&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.DownLoadYHXX");
 }
 int TTaxPayG3Manager::DownLoadJSPZItems(IPtr<ITaxPayJSPZItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.DownLoadJSPZItems");

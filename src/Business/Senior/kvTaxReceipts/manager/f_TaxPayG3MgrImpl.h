@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "f_ARU_DeclareInfoIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_KjywrInfoIntf.h"
+#include "f_NetMgrIntf.h"
 #include "f_TaxPayG3Intf.h"
 
 namespace kv {
@@ -107,7 +110,46 @@ public:
     // Fetches the filing feedback of the records that allow it.
     int DoFeedBack(IARU_DeclareInfos* infos);
 
+    // ---- arrears of the filed declarations (cloud/f_TaxPayG3Cloud_Arrears.cpp) ----
+    // Each source: 0 arrears read (possibly none), 1 no declaration to ask
+    // for (nothing sent), -1 failure. The file channel is not offered: 1.
+    int DoDownLoadMXXML(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
+                        IProgressView* progress);
+    // Asks only for declarations that do not go by the cloud, of which there
+    // are none: 1.
+    int DoDownLoadMXJSon(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
+                         IProgressView* progress);
+    // NM001 for the filed, unpaid declarations with SYBZ 1 and an SBXH.
+    int DoDownLoadMXQDSY(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
+                         IProgressView* progress);
+    // The first declaration of that SBXH (case-insensitive), -1 when none.
+    static int IndexOfDeclareBySBXH(IARU_DeclareInfos* infos, const std::string& sbxh);
+
+    // ---- payment results and payer accounts (cloud/f_TaxPayG3Cloud_Results.cpp) ----
+    int DoGetTaxPaymentResult(ITaxPayYHDJKPZItem* voucher, IProgressView* progress);
+
+    // ---- asynchronous payment (cloud/f_TaxPayG3Cloud_Pay.cpp) ----
+    // The J026 request for the batches without SBXH.
+    int BuildKKQQFile(std::string& request, ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches);
+    int DoPayTaxUnCloud(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress);
+    // NM004 for the batches with SBXH; a request that cannot be sent asks
+    // the batches' states at once.
+    int DoPayTaxQDSY(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress);
+    // Applies an NM004 answer to the batches it names and their declarations.
+    int DealWithKKFK_QDSY(ITaxPayG3PCItems* batches, const nlohmann::json& answer, IProgressView* progress);
+    std::string BulidErrorMsgAfterFeedBack(ITaxPayG3PCItems* batches);
+    // The first batch of that SBXH, or with a levied item of it (both
+    // case-insensitive); nil when none.
+    static IPtr<ITaxPayG3PCItem> FindPCItemBySBXH(ITaxPayG3PCItems* batches, const std::string& sbxh);
+
+    // ---- payment feedback (cloud/f_TaxPayG3Cloud_Feedback.cpp) ----
+    // 0 paid or nothing due, -1 not paid or failure, 2 state unknown.
+    int DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView* progress);
+
 private:
+    // Posts the request through the manager; false when it fails (the
+    // manager's error taken over), else the answer text.
+    bool Post(INetManager* manager, const char* code, const std::string& request, std::string& answer);
     // Traces the operation and turns an exception into code 1000001 with
     // "[TTaxPayG3Manager.<name>]" and the message; the result is then -1.
     template <class F>

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "f_TaxPayG3Lists.h"
+#include "f_JsonLimit.h"
 #include "f_TaxPayG3MgrImpl.h"
 #include "f_VarConstIntf.h"
 
@@ -20,17 +21,13 @@ constexpr std::pair<const char*, const char*> kAgreementKeys[] = {
 
 constexpr const char* kDateTimeFormat = "yyyy-mm-dd hh:nn:ss";
 
-// A member as text whatever its JSON type, trimmed; empty when absent or null.
-std::string MemberText(const nlohmann::json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return {};
-    return Trim(it->is_string() ? it->get<std::string>() : it->dump());
-}
+// A member as text, trimmed.
+std::string MemberText(const nlohmann::json& object, const char* key) { return Trim(JsonText(object, key)); }
 
 // The agreements of the answer in answer order; raises on an answer that
 // holds none that can be read.
 void ReadAgreements(const std::string& answer, ITaxPayG3XYItems& agreements) {
-    const nlohmann::json root = nlohmann::json::parse(answer, nullptr, false);
+    const nlohmann::json root = kv::ParseJsonLimited(answer);
     if (!root.is_object() || !root.contains("data") || !root["data"].is_array())
         throw Exception("税务机关返回的三方协议信息无法识别：缺少协议列表。");
     const TDateTime now = Now();

@@ -46,8 +46,23 @@ int TYKYJCalcItemBase::Failed(const char* method, const std::exception& e) {
     return -1;
 }
 
+int TYKYJCalcItemBase::WithholdFromTax() {
+    FYINGKJSE = FYNSE - FJMSE;
+    FYBTSE = Max0(FYINGKJSE - FYKJSE);
+    return CheckJMSE() ? 0 : -1;
+}
+
 bool TYKYJCalcItemBase::AnnualRate(Currency amount) {
     return GetJSGSCodeDict()->GetYearSlSskcs(3, FSDYF, amount, FSL, FSSKCS);
+}
+
+bool TYKYJCalcItemBase::AnnualRate(Currency amount, const char* failure) {
+    try {
+        return AnnualRate(amount);
+    } catch (const std::exception&) {
+        SetError(1, failure);
+        return false;
+    }
 }
 
 void TYKYJCalcItemBase::MonthlyRate(Currency amount) {
@@ -177,14 +192,7 @@ bool TYKYJCalcItemFranchise::CalcJCFY() { return NoBasicDeduction(); }
 bool TYKYJCalcItemFranchise::CalcSLSSKCS() { return FlatRate(20); }
 
 bool TYKYJCalcItemJCLDHTYCXBC::CalcJCFY() { return NoBasicDeduction(); }
-bool TYKYJCalcItemJCLDHTYCXBC::CalcSLSSKCS() {
-    try {
-        return AnnualRate(FYNSSDE);
-    } catch (const std::exception&) {
-        SetError(1, "计算全解除劳动合同一次性补偿金税款异常。");
-        return false;
-    }
-}
+bool TYKYJCalcItemJCLDHTYCXBC::CalcSLSSKCS() { return AnnualRate(FYNSSDE, "计算全解除劳动合同一次性补偿金税款异常。"); }
 
 // ---- the kinds taxed on a twelfth of the amount -------------------------------------
 
@@ -209,9 +217,7 @@ int TYKYJCalcItemQNJ::DoCalcTax(const std::string& params) {
         FYNSSDE = Max0(FSRE - FFY - FMSSR - FJCFY - FKCXMHJ - FZYKCDJZE);
         if (!CalcSLSSKCS()) return -1;
         FYNSE = Max0(RateAmount(FSL, FYNSSDE) - FSSKCS);
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemQNJ.CalcTax", e);
     }
@@ -279,14 +285,7 @@ KV_SEPARATE_TAX(TYKYJCalcItemSSDYXSYYLJ)
 // ---- equity incentive ----------------------------------------------------------------
 
 bool TYKYJCalcItemGQJL::CalcJCFY() { return true; }
-bool TYKYJCalcItemGQJL::CalcSLSSKCS() {
-    try {
-        return AnnualRate(FYNSSDE);
-    } catch (const std::exception&) {
-        SetError(1, "计算个人股权激励收入税款异常。");
-        return false;
-    }
-}
+bool TYKYJCalcItemGQJL::CalcSLSSKCS() { return AnnualRate(FYNSSDE, "计算个人股权激励收入税款异常。"); }
 int TYKYJCalcItemGQJL::DoCalcTax(const std::string& params) {
     KV_TRACE("TYKYJCalcItemGQJL.CalcTax");
     try {
@@ -295,9 +294,7 @@ int TYKYJCalcItemGQJL::DoCalcTax(const std::string& params) {
         FYNSSDE = Max0(FSRE + FLJSRE - FMSSR - FKCXMHJ - FZYKCDJZE);
         if (!CalcSLSSKCS()) return -1;
         FYNSE = Max0(RateAmount(FSL, FYNSSDE, -FSSKCS));
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemGQJL.CalcTax", e);
     }
@@ -327,9 +324,7 @@ int TYKYJCalcItemNJLQ::DoCalcTax(const std::string& params) {
         FKCXMHJ = FZXKC + FZXFJKC + FQTKC;
         if (!CalcSLSSKCS()) return -1;
         FYNSE = FFTYFS == 3 ? RateAmount(FSL, FYNSSDE, -(FSSKCS * 3)) : Max0(RateAmount(FSL, FYNSSDE, -FSSKCS));
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemNJLQ.CalcTax", e);
     }
@@ -338,14 +333,7 @@ int TYKYJCalcItemNJLQ::DoCalcTax(const std::string& params) {
 // ---- early retirement ------------------------------------------------------------------
 
 bool TYKYJCalcItemTQTX::CalcJCFY() { return true; }
-bool TYKYJCalcItemTQTX::CalcSLSSKCS() {
-    try {
-        return AnnualRate(FYNSSDE);
-    } catch (const std::exception&) {
-        SetError(1, "计算提前退休一次性补助税款异常。");
-        return false;
-    }
-}
+bool TYKYJCalcItemTQTX::CalcSLSSKCS() { return AnnualRate(FYNSSDE, "计算提前退休一次性补助税款异常。"); }
 int TYKYJCalcItemTQTX::DoCalcTax(const std::string& params) {
     KV_TRACE("TYKYJCalcItemTQTX.CalcTax");
     try {
@@ -360,9 +348,7 @@ int TYKYJCalcItemTQTX::DoCalcTax(const std::string& params) {
         if (!rated) return -1;
         // n × (SL% × (A / n − JCFY / n) − SSKCS) is SL% × (A − JCFY) − n × SSKCS.
         FYNSE = n > 0 ? Max0(RateAmount(FSL, FSRE - FMSSR - FQTKC - FZYKCDJZE - FJCFY, -(FSSKCS * n))) : Currency();
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemTQTX.CalcTax", e);
     }
@@ -402,9 +388,7 @@ int TYKYJCalcItemNTBC::DoCalcTax(const std::string& params) {
         const Currency w = Max0(FDYGZ - FJCFY);
         const Currency t = Max0(RateAmount(DYGZSL, w) - DYGZSSKCS);
         FYNSE = Max0(RateAmount(FSL, x) - FSSKCS - t);
-        FYINGKJSE = FYNSE - FJMSE;
-        FYBTSE = Max0(FYINGKJSE - FYKJSE);
-        return CheckJMSE() ? 0 : -1;
+        return WithholdFromTax();
     } catch (const std::exception& e) {
         return Failed("TYKYJCalcItemNTBC.CalcTax", e);
     }

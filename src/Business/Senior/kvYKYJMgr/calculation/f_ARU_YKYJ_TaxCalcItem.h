@@ -29,9 +29,14 @@ protected:
     // The lookups of the tax-formula dictionary on an amount; false when
     // the dictionary refused (its error information holds the reason).
     bool AnnualRate(Currency amount);
+    // The same, reporting a failed lookup under the kind's own message.
+    bool AnnualRate(Currency amount, const char* failure);
     void MonthlyRate(Currency amount);
     bool FormulaRate(const std::string& sdxm, Currency amount, Currency& rate, Currency& quickDeduction,
                      Currency* tax = nullptr);
+    // From the tax payable on: the tax to withhold after the relief, the tax
+    // to pay after what was withheld, and the relief's check (0 or -1).
+    int WithholdFromTax();
     // The cumulative basic deduction of wages up to the month.
     bool CumulativeJCFY(bool raiseHireTo2019, const char* logText);
     // The kinds without a basic deduction, and those taxed at one rate

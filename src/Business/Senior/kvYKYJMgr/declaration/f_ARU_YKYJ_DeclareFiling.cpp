@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
+#include "f_JsonLimit.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 #include "f_Base64.h"
@@ -72,7 +73,7 @@ bool Echoes(const json& data, const char* key, const std::string& sent) {
 
 // A peer that refused the request outright: its answer says type ERROR.
 bool AnswerIsError(const std::string& answer) {
-    const json j = json::parse(answer, nullptr, false);
+    const json j = ParseJsonLimited(answer);
     return j.is_object() && SameText(AnswerText(j, "type"), "ERROR");
 }
 
@@ -287,7 +288,7 @@ bool TYKYJDeclareManager::ParseFeedBackData(IYKYJDeclareInfo* record, const std:
                                             std::string& message, bool recheck) {
     KV_TRACE("TYKYJDeclareManager.ParseFeedBackData");
     try {
-        const json answer = json::parse(answerText, nullptr, false);
+        const json answer = ParseJsonLimited(answerText);
         if (!answer.is_object()) {
             FLastError->SetError(1, "反馈报文异常，请重试或联系主管税务机关。");
             LogErrorFmt("TYKYJDeclareManager.ParseFeedBackData 反馈报文【%s】不是有效的JSON。", {answerText});

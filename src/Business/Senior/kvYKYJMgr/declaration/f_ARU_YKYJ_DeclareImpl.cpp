@@ -18,57 +18,9 @@ IPtr<IKjywrInfo> CurrentAgent() {
     return agent;
 }
 
-// A property value as the INSERT takes it: integers and currency bare (the
-// amount's exact decimal text), every other value a quoted literal.
-std::string ValueSQL(IBusinessObject& record, int index) {
-    switch (record.GetPropKind(index)) {
-        case TBusinessPropKind::Integer:
-        case TBusinessPropKind::Int64:
-            return record.GetPropAsText(index);
-        case TBusinessPropKind::Currency: {
-            TVariant v;
-            if (!record.GetPropValue(index, v)) throw Exception("金额属性" + record.GetPropName(index) + "无法读取。");
-            return v.C.ToShortString();
-        }
-        default:
-            return FormatSQL("%q", {record.GetPropAsText(index)});
-    }
-}
-
-std::string SaveSQL(IBusinessObject& record, bool created) {
-    std::string columns, values;
-    for (int i = 0; i < record.GetPropCount(); ++i) {
-        columns += record.GetPropName(i) + ",";
-        values += ValueSQL(record, i) + ",";
-    }
-    columns += "MARK";
-    values += created ? "-1" : "0";
-    return FormatSQL("INSERT OR REPLACE INTO %s(%s) VALUES(%s)", {kYKYJDeclareTable, columns, values});
-}
-
 }  // namespace
 
 int32_t CurrentAgentID() { return CurrentAgent()->GetKJYWRID(); }
-
-std::vector<IPtr<IARU_DeclareInfo>> ReadDeclareInfos(IDBQuery& query) {
-    std::vector<IPtr<IARU_DeclareInfo>> records;
-    IPtr<IDBFields> fields = query.GetFields();
-    // Which property each column fills, worked out once for the whole result.
-    std::vector<int> props;
-    IPtr<TYKYJDeclareInfo> probe = New<TYKYJDeclareInfo>();
-    for (int c = 0; c < fields->Count(); ++c) props.push_back(probe->IndexOfProp(fields->FieldName(c)));
-    for (; !query.Eof(); query.Next()) {
-        IPtr<TYKYJDeclareInfo> record = New<TYKYJDeclareInfo>();
-        for (int c = 0; c < int(props.size()); ++c) {
-            if (props[size_t(c)] < 0) continue;
-            IPtr<IDBValue> v = fields->GetField(c);
-            if (!v || v->IsNull()) continue;
-            record->SetPropAsText(props[size_t(c)], v->GetAsString());
-        }
-        records.push_back(IPtr<IARU_DeclareInfo>(record));
-    }
-    return records;
-}
 
 // ===== The record ======================================================================
 
@@ -171,7 +123,7 @@ int TYKYJDeclareManager::FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareI
         DatabaseFailed("TYKYJDeclareManager.LoadData 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
         return -1;
     }
-    std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos(*query);
+    std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos<TYKYJDeclareInfo>(*query);
     query->Close();
     if (rows.size() != 1) {
         FLastError->SetError(1, "加载当前所得月份申报记录异常，请联系主管税务机关。");
@@ -200,16 +152,13 @@ int TYKYJDeclareManager::LoadData(IPtr<IItems>& list) {
         if (!list) list = IPtr<IItems>(New<TARU_DeclareInfos>());
         list->Clear();
         const int32_t agent = CurrentAgentID();
-        const std::string sql = FormatSQL(
-            "SELECT * FROM ARU_YKYJ_SBZB A WHERE KJYWRID = %d AND SBCS = (SELECT MAX(SBCS) FROM ARU_YKYJ_SBZB B "
-            "WHERE B.KJYWRID = %d  AND B.SDYF = A.SDYF) ORDER BY SDYF DESC",
-            {agent, agent});
+        const std::string sql = LatestDeclareInfosSQL(kYKYJDeclareTable, agent);
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             DatabaseFailed("TYKYJDeclareManager.LoadData 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
             return -1;
         }
-        for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos(*query)) list->Add(record.get());
+        for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos<TYKYJDeclareInfo>(*query)) list->Add(record.get());
         query->Close();
         return 0;
     } catch (const std::exception& e) {
@@ -275,7 +224,7 @@ int TYKYJDeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
 }
 
 int TYKYJDeclareManager::DoSaveDeclareInfo(IARU_DeclareInfo* info, bool created) {
-    const std::string sql = SaveSQL(*info, created);
+    const std::string sql = DeclareInfoSaveSQL(*info, kYKYJDeclareTable, created);
     // The broadcast compares with the row as it is still stored.
     DoSaveDeclareInfoToFile(info);
     IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();

@@ -174,8 +174,5 @@ private:
 
 // The current agent's id; raises when there is no agent.
 int32_t CurrentAgentID();
-// The declaration records of every row of an open query, each column that is
-// a property of the record copied into it (null values left out).
-std::vector<IPtr<IARU_DeclareInfo>> ReadDeclareInfos(IDBQuery& query);
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
+#include "f_JsonLimit.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_VarConstIntf.h"
 
@@ -118,7 +119,7 @@ bool TYKYJDeclareManager::ParseInvalidData(IYKYJDeclareInfo* record, const std::
     KV_TRACE("TYKYJDeclareManager.ParseInvalidData");
     try {
         std::string message = "\r\n" + std::string(66, '-') + "\r\n作废反馈信息如下：\r\n";
-        const json answer = json::parse(answerText, nullptr, false);
+        const json answer = ParseJsonLimited(answerText);
         const json& data = AnswerData(answer);
         if (!SameText(AnswerText(data, "djxh"), GetGlobalKjywrInfo()->GetDJXH())) {
             FLastError->SetError(1, message + "作废反馈的企业登记序号与当前企业的登记序号不一致。");

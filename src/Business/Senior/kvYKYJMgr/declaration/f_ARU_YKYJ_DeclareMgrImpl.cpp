@@ -192,7 +192,7 @@ void TYKYJDeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<
                            query->GetLastError());
             return;
         }
-        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadDeclareInfos(*query);
+        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadDeclareInfos<TYKYJDeclareInfo>(*query);
         query->Close();
         for (const IPtr<IARU_DeclareInfo>& row : earlier)
             if (row->GetSBLX() == 0) {

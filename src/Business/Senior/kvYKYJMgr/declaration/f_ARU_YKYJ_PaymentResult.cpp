@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
+#include "f_JsonLimit.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_PaymentStateRule.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -13,7 +15,7 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kToPay = 0, kPaid = 1, kNothingDue = 3, kUnknown = 6;
+constexpr int kToPay = 0, kUnknown = 6;
 
 const TYKYJDeclareManager::TActionCheck kPaymentCheck{
     .Action = daNull,
@@ -21,29 +23,6 @@ const TYKYJDeclareManager::TActionCheck kPaymentCheck{
     .MissingLog = "TYKYJDeclareManager.GetTaxPaymentResult ADeclareInfo未实现预扣预缴申报信息类型。",
     .MissingLogNamesReason = false,
     .OtherKindLog = "TYKYJDeclareManager.GetTaxPaymentResult ADeclareInfo未实现预扣预缴申报信息类型。"};
-
-// What the voucher states say, one character a voucher: 1 unpaid (A1),
-// 2 paid (A2), 3 any other state.
-std::string VoucherCodes(const json& data) {
-    std::string codes;
-    const auto list = data.find("spList");
-    if (list == data.end() || !list->is_array()) return codes;
-    for (const json& voucher : *list) {
-        const std::string state = AnswerText(voucher, "jsztDm");
-        codes += state == "A1" ? '1' : state == "A2" ? '2' : '3';
-    }
-    return codes;
-}
-
-// The payment mark of what is still to pay and the vouchers' states.
-int PaymentMark(Currency left, const std::string& codes) {
-    const bool unpaid = codes.find('1') != std::string::npos, unknown = codes.find('3') != std::string::npos;
-    if (left < Currency(0)) return kNothingDue;
-    if (left == Currency(0) && codes.empty()) return kNothingDue;
-    if (unpaid) return kToPay;
-    if (unknown) return kUnknown;
-    return left == Currency(0) ? kPaid : kToPay;
-}
 
 struct TPaymentTexts {
     const char* Plain;    // paid, or nothing due
@@ -61,14 +40,6 @@ const TPaymentTexts kPaymentTexts{
 
 std::string PaymentText(int mark, const TPaymentTexts& texts) {
     return mark == kToPay ? texts.ToPay : mark == kUnknown ? texts.Unknown : texts.Plain;
-}
-
-// The answer's data object; nil when it has none worth the name.
-const json* PaymentData(const json& answer) {
-    if (!answer.is_object()) return nullptr;
-    const auto data = answer.find("data");
-    if (data == answer.end() || !data->is_object() || data->empty()) return nullptr;
-    return &*data;
 }
 
 }  // namespace
@@ -100,16 +71,13 @@ int TYKYJDeclareManager::DoGetTaxPaymentResult(IYKYJDeclareInfo* record, int mod
             LogError("[TYKYJDeclareManager.DoGetTaxPaymentResult]  " + FLastError->GetErrorMsg());
             return -1;
         }
-        const json answer = json::parse(answerText, nullptr, false);
-        const json* data = PaymentData(answer);
-        if (!data) {
+        TPaymentResultAnswer answer;
+        if (!ReadPaymentResultAnswer(answerText, answer)) {
             FLastError->SetError(1, "没有返回明细状态。");
             LogError("[TYKYJDeclareManager.DoGetTaxPaymentResult]没有返回明细状态。");
             return -1;
         }
-        const double ybtye = StrToFloatDef(Trim(AnswerText(*data, "ybtye")), 0);
-        const Currency left = Currency::FromDouble(GetGlobalBaseFuncs()->RoundTo(ybtye, 2));
-        const int mark = PaymentMark(left, VoucherCodes(*data));
+        const int mark = PaymentOutcome(answer).KKFKBZ;
         work->SetKKFKXX("");
         if (mode == 1)
             work->SetSBFKXX(PaymentText(mark, kFilingTexts));

@@ -2,13 +2,11 @@
 // income item, read and written in ARU_YKYJ_SBCB.
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_SubTableStore.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
-
-constexpr const char* kQueryFailed = "数据查询出错。";
-constexpr const char* kSaveFailed = "数据保存出错。";
 
 class TARU_YKYJ_SBCBItem : public TBusinessObject, public virtual IARU_YKYJ_SBCBItem {
     KV_BUSINESS_CLASS(TARU_YKYJ_SBCBItem, TBusinessObject)
@@ -74,22 +72,7 @@ KV_PUBLISH(TARU_YKYJ_SBCBItem) {
     p.Prop("GXBZ", &C::FGXBZ);
 }
 
-class TARU_YKYJ_SBCBItems : public TItems, public virtual IARU_YKYJ_SBCBItems {
-public:
-    KV_INTERFACES(TItems, IARU_YKYJ_SBCBItems)
-    IPtr<IARU_YKYJ_SBCBItem> GetSBCBItem(int index) override { return Supports<IARU_YKYJ_SBCBItem>(GetItem(index)); }
-    void SetSBCBItem(int index, IARU_YKYJ_SBCBItem* row) override { SetItem(index, row); }
-    int IndexOf(IARU_YKYJ_SBCBItem* row) override {
-        if (!row) return -1;
-        for (int i = 0; i < GetCount(); ++i) {
-            IPtr<IARU_YKYJ_SBCBItem> r = GetSBCBItem(i);
-            if (r && r->GetKJYWRID() == row->GetKJYWRID() && r->GetSDYF() == row->GetSDYF() &&
-                r->GetSDXM() == row->GetSDXM())
-                return i;
-        }
-        return -1;
-    }
-};
+using TARU_YKYJ_SBCBItems = TSubTableItems<IARU_YKYJ_SBCBItem, IARU_YKYJ_SBCBItems>;
 
 int32_t AgentID() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
@@ -166,7 +149,7 @@ public:
             const std::string sql = FormatSQL(
                 "Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q", {AgentID(), sdyf, sdxm});
             IPtr<IDBQuery> query;
-            if (!Open(sql, "ARU_YKYJ_SBCBManager.GetSBCBItems报错：", query)) return -1;
+            if (!FStore.Open(sql, "GetSBCBItems", query)) return -1;
             if (!query->Eof()) {
                 row = ReadRow(*query->GetFields());
                 return 0;
@@ -179,7 +162,7 @@ public:
             row->SetGXBZ(1);
             return 0;
         } catch (const std::exception& e) {
-            return Failed("ARU_YKYJ_SBCBManager.GetSBCBItem", e);
+            return FStore.Failed("GetSBCBItem", e);
         }
     }
 
@@ -190,14 +173,14 @@ public:
             const std::string sql =
                 FormatSQL("Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q", {AgentID(), sdyf});
             IPtr<IDBQuery> query;
-            if (!Open(sql, "ARU_YKYJ_SBCBManager.GetSBCBItems报错：", query)) return -1;
+            if (!FStore.Open(sql, "GetSBCBItems", query)) return -1;
             if (query->Eof()) return 0;
             NewSBCBItems(list);
             for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) list->Add(ReadRow(*f).get());
             return 0;
         } catch (const std::exception& e) {
             list = nullptr;
-            return Failed("ARU_YKYJ_SBCBManager.GetSBCBItems", e);
+            return FStore.Failed("GetSBCBItems", e);
         }
     }
 
@@ -209,60 +192,34 @@ public:
             if (type == "INSERT") {
                 // A row already stored is brought up to date instead.
                 IPtr<IDBQuery> query;
-                if (!Open(FormatSQL("SELECT * FROM ARU_YKYJ_SBCB WHERE KJYWRID = %d AND SDXM = %q AND SDYF = %q",
-                                    {row->GetKJYWRID(), row->GetSDXM(), row->GetSDYF()}),
-                          "ARU_YKYJ_SBCBManager.SaveObject报错：", query))
+                if (!FStore.Open(FormatSQL("SELECT * FROM ARU_YKYJ_SBCB WHERE KJYWRID = %d AND SDXM = %q AND SDYF = %q",
+                                          {row->GetKJYWRID(), row->GetSDXM(), row->GetSDYF()}),
+                                "SaveObject", query))
                     return -1;
                 if (!query->Eof()) type = "UPDATE";
             }
-            const std::string sql = StatementOf(type, *row);
-            IPtr<IDBCommand> own;
-            if (!command) command = (own = GetGlobalDBMechanism()->NewCommand()).get();
-            if (sql.empty() || !command->ExecuteSQL(sql)) {
-                FError->SetError(1, kSaveFailed);
-                LogError("ARU_YKYJ_SBCBManager.SaveObject报错：" + (sql.empty() ? "SAVETYPE=" + type : sql) + " " +
-                         command->GetLastError());
-                return -1;
-            }
+            if (!FStore.Execute(StatementOf(type, *row), command)) return -1;
             return 0;
         } catch (const std::exception& e) {
-            return Failed("ARU_YKYJ_SBCBManager.SaveObject", e);
+            return FStore.Failed("SaveObject", e);
         }
     }
 
     int SaveObjects(IARU_YKYJ_SBCBItems* list, const std::string& params) override {
         KV_TRACE("ARU_YKYJ_SBCBManager.SaveObjects");
         try {
-            if (!list || list->GetCount() == 0) return -1;
-            IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-            TDBTransaction transaction(db.get());
-            if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
-            for (int i = 0; i < list->GetCount(); ++i) {
-                IPtr<IARU_YKYJ_SBCBItem> row = list->GetSBCBItem(i);
-                if (SaveObject(row.get(), params, db->NewCommand().get()) != 0) return -1;
-            }
-            if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
-            return 0;
+            if (!list) return -1;
+            return FStore.SaveAll(list->GetCount(), [&](int i, IDBCommand* command) {
+                return SaveObject(list->GetSBCBItem(i).get(), params, command);
+            });
         } catch (const std::exception& e) {
-            return Failed("ARU_YKYJ_SBCBManager.SaveObjects", e);
+            return FStore.Failed("SaveObjects", e);
         }
     }
 
 private:
-    bool Open(const std::string& sql, const char* logPrefix, IPtr<IDBQuery>& query) {
-        query = GetGlobalDBMechanism()->NewQuery();
-        if (query->OpenSQL(sql)) return true;
-        FError->SetError(1, kQueryFailed);
-        LogError(logPrefix + sql + " " + query->GetLastError());
-        return false;
-    }
-    int Failed(const char* operation, const std::exception& e) {
-        LogMethodError(operation, e);
-        FError->SetError(1000001, std::string("[") + operation + "]" + e.what());
-        return -1;
-    }
-
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
+    TSubTableStore FStore{"ARU_YKYJ_SBCBManager", *FError};
 };
 
 KV_PUBLISH(TARU_YKYJ_SBCBManager) {}

@@ -23,11 +23,6 @@ IPtr<IYKYJDeclareManager> DeclareManager() {
     return declare;
 }
 
-std::string SDXMName(const std::string& code) {
-    IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
-    return dict ? dict->GetNameByCode(code).Text() : code;
-}
-
 }  // namespace
 
 KV_PUBLISH(TARU_YKYJ_TaxItemManagerGZXJ) {}

@@ -48,30 +48,6 @@ void TARU_YKYJ_TaxQueryCondition::ResetCriteria(bool clearSDXM) {
     FSRE_Q = FSRE_Z = FSL = Currency(-1);
 }
 
-// ===== Staff loader =================================================================
-
-void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr) {
-    nsr = nullptr;
-    IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    auto special = [&](const std::string& zzhm, const std::string& xm) {
-        nsr = GetTaxNsrManager()->NewNsrItem();
-        nsr->SetZZLX(zzlx->GetDM50());
-        nsr->SetZZHM(zzhm);
-        nsr->SetXM(xm);
-        nsr->SetNSRID(nsrid);
-    };
-    if (zzlx) {
-        if (agent && agent->GetSFSS() && SameText(nsrid, zzlx->GetSSGSGDZKey()))
-            return special(zzlx->GetSSGSGDZJHM(), zzlx->GetSSGSGDZMC());
-        if (SameText(nsrid, zzlx->GetNCXYSKey())) return special(zzlx->GetNCXYSZJHM(), zzlx->GetNCXYSMC());
-        if (SameText(nsrid, zzlx->GetHZSBKey())) return special(zzlx->GetHZSBZJHM(), "");
-    }
-    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
-    const int index = staff->IndexOfNSRID(nsrid);
-    if (index >= 0) nsr = staff->GetNsrItem(index);
-}
-
 // ===== The base manager: state and set-up ===========================================
 
 KV_PUBLISH(TARU_YKYJ_TaxItemManager) {}
@@ -106,17 +82,6 @@ int32_t TARU_YKYJ_TaxItemManager::AgentID() {
     return agent ? agent->GetKJYWRID() : 0;
 }
 
-namespace {
-
-int PageSizeSetting() {
-    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
-    const int file = StrToIntDef(app->ReadSysConfigValue("SysConfig", "PageSize", "1000"), 1000);
-    const int host = StrToIntDef(app->ReadAppIniValue("SysConfig", "PageSize", "0"), 0);
-    return host != 0 ? host : file;
-}
-
-}  // namespace
-
 int TARU_YKYJ_TaxItemManager::Init() {
     KV_TRACE("TARU_YKYJ_TaxItemManager.Init");
     try {
@@ -124,7 +89,7 @@ int TARU_YKYJ_TaxItemManager::Init() {
         FInitialized = false;
         if (DoInitColumnInfos() != 0) return -1;
         if (!FAllItems) FAllItems = NewTaxItems();
-        if (FPageInfo->Init(FAllItems.get(), FPageItems.get(), PageSizeSetting()) != 0) {
+        if (FPageInfo->Init(FAllItems.get(), FPageItems.get(), IncomePageSize(TPageSizeOverride::Host)) != 0) {
             FErrorInfo->Assign(FPageInfo->GetErrorInfo().get());
             return -1;
         }
@@ -200,35 +165,15 @@ void TARU_YKYJ_TaxItemManager::AddColumnInfo(IColumnInfo* column) {
 
 // ===== Text of cells ==================================================================
 
-namespace {
-
-// A name of a code dictionary, the code itself while the dictionary is not
-// at hand.
-template <class D>
-std::string NameOf(const IPtr<D>& dict, const std::string& code) {
-    return dict ? dict->GetNameByCode(code).Text() : code;
-}
-
-bool InBarList(const std::string& text, const char* list) {
-    return std::string(list).find("|" + text + "|") != std::string::npos;
-}
-
-}  // namespace
-
 std::string TARU_YKYJ_TaxItemManager::DoGetTextByColumn(const std::string& value, IColumnInfo* column) {
     const std::string prop = UpperCase(column->GetPropName());
     if (prop == "ZZHM") return value == "HZSB0000000000" ? std::string() : value;
-    if (prop == "ZZLX") {
-        return NameOf(GetCodeDictService()->GetZZLXCodeDict(), value);
-    }
-    if (prop == "SDYF" || prop == "KJYF")
-        return value.size() == 6 ? value.substr(0, 4) + "年" + value.substr(4, 2) + "月" : value;
-    if (prop == "SDXM") {
-        return NameOf(GetCodeDictService()->GetSDXMCodeDict(), value);
-    }
-    if (prop == "GJ") return NameOf(GetCodeDictService()->GetGJDQCodeDict(), value);
-    if (prop == "SYGS") return NameOf(GetCodeDictService()->GetSYGSCodeDict(), value);
-    if (column->GetColumnType() == 11) return InBarList(UpperCase(value), "|1|TRUE|T|Y|是|对|正确|有|") ? "是" : "否";
+    if (prop == "ZZLX") return ZZLXName(value);
+    if (prop == "SDYF" || prop == "KJYF") return MonthDisplayText(value);
+    if (prop == "SDXM") return SDXMName(value);
+    if (prop == "GJ") return GJName(value);
+    if (prop == "SYGS") return SYGSName(value);
+    if (column->GetColumnType() == 11) return YesNoDisplayText(value);
     return value;
 }
 
@@ -264,45 +209,28 @@ bool TARU_YKYJ_TaxItemManager::DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColum
                                                  const std::string& text) {
     const std::string prop = UpperCase(column->GetPropName());
     if (prop == "ZZLX") {
-        IPtr<IZZLXCodeDict> dict = GetCodeDictService()->GetZZLXCodeDict();
-        const std::string code = dict ? dict->GetCodeByName(text).Text() : std::string();
-        if (code.empty() || code == "99") throw Exception(Format("[%s]为不支持的证件类型。", {text}));
-        item->SetZZLX(code);
+        item->SetZZLX(ParseZZLXText(text, "99"));
         return true;
     }
     if (prop == "SDYF") {
-        const std::vector<char32_t> cps = Utf8Decode(text);
-        if (cps.size() == 8) {
-            std::string period;
-            for (size_t i : {0, 1, 2, 3, 5, 6}) period += Utf8Encode(cps[i]);
-            item->SetSDYF(period);
-        } else if (cps.size() == 6) {
-            item->SetSDYF(text);
-        } else {
-            throw Exception(Format("[%s]不是正确的月份数据格式。", {text}));
-        }
+        item->SetSDYF(ParseMonthText(text));
         return true;
     }
     if (prop == "SDXM") {
-        IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
-        const std::string code = dict ? dict->GetCodeByName(text).Text() : std::string();
-        if (code.empty()) throw Exception(Format("[%s]为不支持的所得项目。", {text}));
-        item->SetSDXM(code);
+        item->SetSDXM(ParseSDXMText(text));
         return true;
     }
     if (prop == "GJ") {
-        IPtr<IGJDQCodeDict> dict = GetCodeDictService()->GetGJDQCodeDict();
-        item->SetGJ(dict ? dict->GetCodeByName(text).Text() : text);
+        item->SetGJ(ParseGJText(text));
         return true;
     }
     if (prop == "SYGS") {
-        IPtr<ISYGSCodeDict> dict = GetCodeDictService()->GetSYGSCodeDict();
-        item->SetPropAsTextByName(column->GetPropName(), dict ? dict->GetCodeByName(text).Text() : std::string());
+        item->SetPropAsTextByName(column->GetPropName(), ParseSYGSText(text));
         return true;
     }
     switch (column->GetColumnType()) {
         case 11:
-            item->SetPropAsTextByName(column->GetPropName(), InBarList(text, "|是|有|True|T|Y|1|对|正确|") ? "1" : "0");
+            item->SetPropAsTextByName(column->GetPropName(), ParseYesNoText(text));
             return true;
         case 10:
             item->SetPropAsTextByName(column->GetPropName(), StringReplace(text, "%", ""));

@@ -63,10 +63,6 @@ struct TProgressGuard {
 // An employment-type code of the dictionary as the staff record holds it.
 inline int EmploymentCodeNumber(const std::string& code) { return StrToIntDef(code, 10); }
 
-// The staff loader of new records: the special persons of the ID-type
-// dictionary, else the staff register's person of that id.
-void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr);
-
 // One prepared row statement of a kind: its SQL and how a record fills its
 // parameters.
 class TSaveBinder {
@@ -139,8 +135,8 @@ public:
     int ExportObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportObjects"); }
     int ExportObjectsWithColumns(IExportInfo*, IColumnInfos*, IProgressView*) override { return NotYet("ExportObjects"); }
     int ExportErrorObjects(IExportInfo*, IProgressView*) override { return NotYet("ExportErrorObjects"); }
-    int ImportExcelObjects(const std::string&, IARU_YKYJ_TaxItems*, IARU_YKYJ_TaxItems*, IColumnInfos*, std::string&,
-                           IProgressView*) override {
+    int ImportExcelObjects(const std::string&, IARU_YKYJ_TaxItems*, IARU_YKYJ_TaxItems*, IExcelColumnInfoRecs*,
+                           std::string&, IProgressView*) override {
         return NotYet("ImportExcelObjects");
     }
     int ModifyEntireColumn(IARU_YKYJ_TaxItems*, const std::string&, const std::string&, const std::string&,

@@ -47,10 +47,6 @@ KV_PUBLISH(TARU_YKYJ_BQQTKC) {
 
 // ===== Rule helpers ===============================================================
 
-std::string MsgOverMax(const char* name) { return Format("项目[%s]数据超过了最大范围，请检查！", {name}); }
-std::string MsgNegative(const char* name) { return Format("项目[%s]不能小于零！", {name}); }
-std::string MsgNotAllowed(const char* name) { return Format("数据项[%s]不可填写。", {name}); }
-
 void TVerifier::Error(const char* prop, const std::string& msg) {
     item_.AddVerifyInfo(prop, msg, rowId_, false, false);
     result_ = -1;
@@ -69,30 +65,6 @@ void TVerifier::FailingHint(const char* prop, const std::string& msg) {
 void TVerifier::ConfirmHint(const char* prop, const std::string& msg) {
     item_.AddVerifyInfo(prop, msg, rowId_, true, true);
     if (result_ == 0) result_ = 1;
-}
-
-namespace {
-
-// q / d rounded half away from zero.
-__int128 RoundDiv(__int128 q, __int128 d) {
-    if (d < 0) q = -q, d = -d;
-    const __int128 r = (q < 0 ? -q : q) + d / 2;
-    const __int128 n = r / d;
-    return q < 0 ? -n : n;
-}
-
-}  // namespace
-
-Currency MulDivRound2(Currency a, int64_t num, int64_t den) {
-    if (den == 0) return {};
-    // raw units: a.raw × num / den, then to whole cents (100 raw).
-    return Currency::FromRaw(int64_t(RoundDiv(__int128(a.Raw()) * num, __int128(den) * 100) * 100));
-}
-
-Currency MulDivRound2(Currency a, Currency b, Currency c) {
-    if (c.IsZero()) return {};
-    return Currency::FromRaw(
-        int64_t(RoundDiv(__int128(a.Raw()) * b.Raw(), __int128(c.Raw()) * 100) * 100));
 }
 
 bool IsMultipleOf(Currency v, int64_t step) { return v.Raw() % (step * Currency::Scale) == 0; }
@@ -115,7 +87,7 @@ bool ApportionedSRE(const std::string& sygs, Currency jnts, Currency jwts, Curre
         sre = Currency();
         if (positiveDays && paid > Currency()) {
             const __int128 num = __int128(paid.Raw()) * days.Raw() - __int128(jwts.Raw()) * jwzf.Raw();
-            sre = Currency::FromRaw(int64_t(RoundDiv(num, __int128(days.Raw()) * 100) * 100));
+            sre = Currency::FromRaw(DivRoundHalfAway(num, __int128(days.Raw()) * 100) * 100);
         }
     } else if (sygs == "1") {
         sre = jnzf;

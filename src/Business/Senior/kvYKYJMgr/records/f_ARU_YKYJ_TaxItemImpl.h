@@ -9,11 +9,9 @@
 
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_KeyedTaxItems.h"
 
 namespace kv {
-
-// The common upper bound of every amount: 9999999999999.9999.
-inline constexpr Currency kMaxAmount = Currency::FromRaw(99999999999999999LL);
 
 // Makes a new record of one kind.
 using TTaxItemClass = IPtr<IARU_YKYJ_TaxItem> (*)();
@@ -519,44 +517,32 @@ public:
 
 // ===== The list =========================================================================
 
-class TARU_YKYJ_TaxItems : public TItems, public virtual IARU_YKYJ_TaxItems {
+class TARU_YKYJ_TaxItems : public TKeyedTaxItems<IARU_YKYJ_TaxItem, IARU_YKYJ_TaxItems> {
 public:
-    KV_INTERFACES(TItems, IARU_YKYJ_TaxItems)
+    TARU_YKYJ_TaxItems() : TKeyedTaxItems("TTaxItems") {}
 
-    // IItems
-    void SetItem(int index, IInterface* item) override;
-    void Clear() override;
-    void Delete(int index) override;
-    void Exchange(int index1, int index2) override;
-    int Add(IInterface* item) override;
-
-    IPtr<IARU_YKYJ_TaxItem> GetTaxItem(int index) override;
+    IPtr<IARU_YKYJ_TaxItem> GetTaxItem(int index) override { return DoGetTaxItem(index); }
     std::string GetText() override { return FText; }
-    void SetTaxItem(int index, IARU_YKYJ_TaxItem* item) override;
+    void SetTaxItem(int index, IARU_YKYJ_TaxItem* item) override { DoSetTaxItem(index, item); }
     void SetText(const std::string& value) override { FText = value; }
-    int IndexOf(IARU_YKYJ_TaxItem* item) override;
-    int IndexOfKey(const std::string& key) override;
-    int IndexOfNSRID(const std::string& nsrid) override;
-    int IndexOfSDXM(const std::string& sdxm, int nth) override;
-    int IndexOfNSRIDAndSDXM(const std::string& nsrid, const std::string& sdxm, int nth) override;
-    int AddTaxItem(IARU_YKYJ_TaxItem* item) override;
-    void InsertTaxItem(int index, IARU_YKYJ_TaxItem* item) override;
-    int Remove(IARU_YKYJ_TaxItem* item) override;
-    int SortBy(const std::string& first, const std::string& second, bool firstAscending,
-               bool secondAscending) override;
+    int IndexOf(IARU_YKYJ_TaxItem* item) override { return DoIndexOf(item); }
+    int IndexOfKey(const std::string& key) override { return DoIndexOfKey(key); }
+    int IndexOfNSRID(const std::string& nsrid) override { return DoIndexOfNSRID(nsrid); }
+    int IndexOfSDXM(const std::string& sdxm, int nth) override { return DoIndexOfSDXM(sdxm, nth); }
+    int IndexOfNSRIDAndSDXM(const std::string& nsrid, const std::string& sdxm, int nth) override {
+        return DoIndexOfNSRIDAndSDXM(nsrid, sdxm, nth);
+    }
+    int AddTaxItem(IARU_YKYJ_TaxItem* item) override { return DoAddTaxItem(item); }
+    void InsertTaxItem(int index, IARU_YKYJ_TaxItem* item) override { DoInsertTaxItem(index, item); }
+    int Remove(IARU_YKYJ_TaxItem* item) override { return DoRemove(item); }
+    int SortBy(const std::string& first, const std::string& second, bool firstAscending, bool) override {
+        return DoSortBy(first, second, firstAscending);
+    }
 
-    // The record at index without a new reference; index must be valid.
-    IARU_YKYJ_TaxItem* At(int index) const { return items_[size_t(index)]; }
+protected:
+    std::string KeyOf(IARU_YKYJ_TaxItem& item) override { return item.GetItemKey(); }
 
 private:
-    void Rebuild();
-    void Insert(int index, IARU_YKYJ_TaxItem* item, const std::string& key);
-    // Beside the list's entries: the record as its interface and the key
-    // taken when the entry was made.
-    std::vector<IARU_YKYJ_TaxItem*> items_;
-    std::vector<std::string> keys_;
-    std::unordered_map<std::string, int> byKey_, byNSRID_;
-    bool dirty_ = false;
     std::string FText;
 };
 

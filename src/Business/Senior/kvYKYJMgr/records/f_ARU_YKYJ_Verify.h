@@ -9,11 +9,6 @@
 
 namespace kv {
 
-// "项目[%s]数据超过了最大范围，请检查！", "项目[%s]不能小于零！", "数据项[%s]不可填写。"
-std::string MsgOverMax(const char* name);
-std::string MsgNegative(const char* name);
-std::string MsgNotAllowed(const char* name);
-inline constexpr const char* kMsgRemarkForQT = "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。";
 
 class TVerifier {
 public:
@@ -47,10 +42,6 @@ private:
     int result_;
 };
 
-// round2(a × num / den), formed exactly and rounded half away from zero.
-Currency MulDivRound2(Currency a, int64_t num, int64_t den);
-// round2(a × b / c) for amounts; 0 when c is 0.
-Currency MulDivRound2(Currency a, Currency b, Currency c);
 // Whether v is a whole multiple of step yuan.
 bool IsMultipleOf(Currency v, int64_t step);
 // A day count of whole or half days.

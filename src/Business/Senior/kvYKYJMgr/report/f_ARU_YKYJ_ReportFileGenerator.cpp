@@ -6,6 +6,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
+#include "f_FileNames.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 
 // The Logs/Reports copy is left out for very large returns.
 constexpr int kBackupRowLimit = 50000;
-
-// A record value used as a file name must stay one plain name.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
 
 void Progress(IProgressView* progress, int position) {
     if (!progress) return;
@@ -190,7 +186,7 @@ void TReportFileGenerator::BackupReportFile() {
     std::error_code ec;
     if (FDetailRowCount > kBackupRowLimit || !fs::is_regular_file(form, ec)) return;
     const std::string name = FRecord->GetWYSBH();
-    if (!IsPlainFileName(name)) {
+    if (!IsSafeFileName(name)) {
         LogError("申报表备份跳过：申报唯一标识【" + name + "】不能用作文件名。");
         return;
     }
@@ -216,7 +212,7 @@ bool TReportFileGenerator::GenerateQueryFile(IYKYJDeclareInfo* record, std::stri
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + funcs->NewUniqueID() + ".dat";
         const std::string sblsh = record->GetSBLSH();
-        if (!IsPlainFileName(sblsh)) {
+        if (!IsSafeFileName(sblsh)) {
             Fail(1, "申报流水号【" + sblsh + "】不能用作文件名。");
             return false;
         }

@@ -3,9 +3,21 @@
 #include <cerrno>
 #include <cstring>
 
+#include "f_BusinessIntf.h"
 #include "f_SysUtils.h"
 
 namespace kv {
+namespace {
+
+// Text the peer's XML parser cannot read never goes out: the document is
+// refused here instead of being written ill-formed.
+void CheckXmlText(std::string_view name, std::string_view text) {
+    if (FirstNonXmlChar(text) != std::string_view::npos)
+        throw Exception("申报表元素【" + std::string(name) + "】的内容【" + ShownXmlText(text) +
+                        "】含有无法识别的字符（非法编码或XML不允许的字符），请修改后再申报。");
+}
+
+}  // namespace
 
 TTaxMLWriter::~TTaxMLWriter() {
     if (file_) std::fclose(file_);
@@ -15,7 +27,7 @@ void TTaxMLWriter::Open(const std::string& path) {
     Close();
     path_ = path;
     buf_.clear();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = CreateOwnerOnlyFile(path);
     if (!file_) throw Exception("创建文件【" + path + "】失败：" + std::strerror(errno));
 }
 
@@ -38,12 +50,14 @@ void TTaxMLWriter::Tag(std::string_view name, bool closing) {
 }
 
 void TTaxMLWriter::Element(std::string_view name, std::string_view text) {
+    CheckXmlText(name, text);
     Tag(name, false);
     AppendXmlEscaped(buf_, text);
     Tag(name, true);
 }
 
 void TTaxMLWriter::Escaped(std::string_view name, std::string_view markup) {
+    CheckXmlText(name, markup);
     Tag(name, false);
     buf_ += markup;
     Tag(name, true);

@@ -1,0 +1,193 @@
+// The thirteen FJM income kinds as data, the managers of the kinds built so
+// far with their registration, and the lookup of managers by GUID.
+#include <cstring>
+
+#include "f_ARU_FJM_MgrImpl.h"
+#include "f_ARU_FJM_ScheduleIntf.h"
+
+namespace kv {
+namespace {
+
+using D = ISDXMCodeDict;
+constexpr const char* kLabour = "ARU_FJM_LDSDB";
+constexpr const char* kLabourBG = "ARU_FJM_LDSDBBG";
+constexpr const char* kOther = "ARU_FJM_FLDSDB";
+constexpr const char* kOtherBG = "ARU_FJM_FLDSDBBG";
+
+// In the order of the lookup by GUID. A kind's record class joins when the
+// kind is built.
+const TFJMKindDef kKinds[] = {
+    {"TARU_FJM_TaxItemManagerWJRZCGZXJ", &D::GetDM0102, "无住所个人正常工资薪金所得", nullptr, true, kLabour,
+     kLabourBG, "ARU_FJM_WJRZCGZXJ", nullptr},
+    {"TARU_FJM_TaxItemManagerWJRYSYJJ", &D::GetDM0104, "无住所个人数月奖金", "无住所个人数月奖金", true, kLabour,
+     kLabourBG, "ARU_FJM_WJRYSYJJMXB", nullptr},
+    {"TARU_FJM_TaxItemManagerJCLDHTYCXBC", &D::GetDM0108, "非居民解除劳动合同一次性补偿金",
+     "解除劳动合同一次性补偿金", true, kLabour, kLabourBG, "ARU_FJM_JCLDHTYCXBC", nullptr},
+    {"TARU_FJM_TaxItemManagerGPQQXQSR", &D::GetDM0109, "非居民个人股权激励收入", "个人股权激励收入", true, kLabour,
+     kLabourBG, "ARU_FJM_GPQQXQSR", nullptr},
+    // The labour family's group code joins the dictionary with the labour kind.
+    {"TARU_FJM_TaxItemManagerLWBC", nullptr, "非居民劳务报酬所得", "劳务报酬所得", true, kLabour, kLabourBG,
+     "ARU_FJM_LWBCMXB", nullptr},
+    {"TARU_FJM_TaxItemManagerGCSD", &D::GetDM0500, "非居民稿酬所得", "稿酬所得", false, kLabour, kLabourBG,
+     "ARU_FJM_GCSD", nullptr},
+    {"TARU_FJM_TaxItemManagerTXQSYFSD", &D::GetDM0600, "非居民特许权使用费所得", "特许权使用费所得", false, kLabour,
+     kLabourBG, "ARU_FJM_TXQSYF", nullptr},
+    {"TARU_FJM_TaxItemManagerLGH", &D::GetDM0701, "非居民利息股息红利所得", "利息股息红利所得", false, kOther,
+     kOtherBG, "ARU_FJM_LGH", nullptr},
+    // Named after the lease family "0800" by the dictionary.
+    {"TARU_FJM_TaxItemManagerQTCCZL", &D::GetDM0899, nullptr, nullptr, false, kOther, kOtherBG, "ARU_FJM_CCZL",
+     nullptr},
+    {"TARU_FJM_TaxItemManagerCCZRSD", &D::GetDM0904, "非居民财产转让所得", "财产转让所得", false, kOther, kOtherBG,
+     "ARU_FJM_CCZRSD", nullptr},
+    {"TARU_FJM_TaxItemManagerORSD", &D::GetDM1001, "非居民偶然所得", "偶然所得", false, kOther, kOtherBG,
+     "ARU_FJM_ORSD", nullptr},
+    {"TARU_FJM_TaxItemManagerQNJ", &D::GetDM0103, "非居民全年一次性奖金收入", "全年一次性奖金收入", true, kLabour,
+     kLabourBG, "ARU_FJM_QNJ", nullptr},
+    {"TARU_FJM_TaxItemManagerSSDYXSYYLJ", &D::GetDM0114, "非居民税收递延型商业养老金", nullptr, true, kLabour,
+     kLabourBG, "ARU_FJM_SSDYXSYYLJ", &NewFJMItemOf<TARU_FJM_TaxItemSSDYXSYYLJ>},
+};
+
+}  // namespace
+
+const TFJMKindDef& FJMKind(const char* kind) {
+    for (const TFJMKindDef& k : kKinds)
+        if (std::strcmp(k.Kind + std::strlen("TARU_FJM_TaxItemManager"), kind) == 0) return k;
+    throw Exception(Format("未知的非居民所得类型[%s]。", {kind}));
+}
+
+// ===== The tax-deferred commercial pension =============================================
+
+KV_PUBLISH(TARU_FJM_TaxItemManagerSSDYXSYYLJ) {}
+
+TARU_FJM_TaxItemManagerSSDYXSYYLJ::TARU_FJM_TaxItemManagerSSDYXSYYLJ()
+    : TARU_FJM_TaxItemManager(FJMKind("SSDYXSYYLJ")) {}
+
+template <class Build>
+std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::Statement(const char* method, IARU_FJM_TaxItem* item, Build build) {
+    const std::string name = Method(method);
+    try {
+        IPtr<IARU_FJM_TaxItemSSDYXSYYLJ> pension = Supports<IARU_FJM_TaxItemSSDYXSYYLJ>(item);
+        if (!pension) throw Exception("记录不是税收递延型商业养老金记录。");
+        return build(*pension);
+    } catch (const std::exception& e) {
+        Failed(name.c_str(), e);
+        return {};
+    }
+}
+
+namespace {
+
+std::string Money(Currency c) { return c.ToString(2); }
+
+}  // namespace
+
+std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::GetInsertSQL(IARU_FJM_TaxItem* item) {
+    return Statement("GetInsertSQL", item, [this](IARU_FJM_TaxItem& r) {
+        return FormatSQL("INSERT INTO " + GetTableName() +
+                             " (KJYWRID,NSRID,QSRQ,ZZRQ,SDYF, "
+                             " SDXM,KJYF,SJLY,SRE,MSSD, "
+                             "JCFY,QT,SSKCS,GZNX,SQKCXMHJ,"
+                             "SREHS,SJJZE,JZLX,ZYKCDJZE,MSXMHJ, "
+                             "KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
+                             "YINGKJSE,YKJSE,YBTSE,BZ, WYID) VALUES("
+                             "%d, %q, %q, %q, %q, %q, %q, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %s, "
+                             "%s, %s, %s, %s, %s, %s, %s, %s, %q, %q)",
+                         {r.GetKJYWRID(), r.GetNSRID(), IsoDate(r.GetQSRQ()), IsoDate(r.GetZZRQ()), r.GetSDYF(),
+                          r.GetSDXM(), r.GetKJYF(), r.GetSJLY(), Money(r.GetSRE()), Money(r.GetMSSD()),
+                          Money(r.GetJCFY()), Money(r.GetQT()), Money(r.GetSSKCS()), Money(Currency()),
+                          Money(r.GetSQKCXMHJ()), Money(r.GetSREHS()), Money(r.GetSJJZE()), r.GetJZLX(),
+                          Money(r.GetZYKCDJZE()), Money(r.GetMSXMHJ()), Money(r.GetKCJJCXMHJ()), Money(r.GetYNSSDE()),
+                          Money(r.GetSL()), Money(r.GetYNSE()), Money(r.GetJMSE()), Money(r.GetYINGKJSE()),
+                          Money(r.GetYKJSE()), Money(r.GetYBTSE()), r.GetBZ(), r.GetWYID()});
+    });
+}
+
+std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::GetDeleteSQL(IARU_FJM_TaxItem* item) {
+    return Statement("GetDeleteSQL", item, [this](IARU_FJM_TaxItem& r) {
+        return FormatSQL("DELETE FROM " + GetTableName() +
+                             " WHERE KJYWRID=%d AND NSRID=%q "
+                             "AND QSRQ=%q AND ZZRQ=%q AND SDYF=%q AND SDXM=%q",
+                         {r.GetKJYWRID(), r.GetNSRID(), IsoDate(r.GetQSRQ()), IsoDate(r.GetZZRQ()), r.GetSDYF(),
+                          r.GetSDXM()});
+    });
+}
+
+std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::GetUpdateSQL(IARU_FJM_TaxItem* item) {
+    return Statement("GetUpdateSQL", item, [this](IARU_FJM_TaxItem& r) {
+        return FormatSQL("UPDATE " + GetTableName() +
+                             " SET KJYF=%q, SJLY=%d, SRE=%s, MSSD=%s, JCFY=%s, "
+                             " QT=%s,SSKCS=%s, GZNX=%s, SQKCXMHJ=%s, SREHS=%s,"
+                             " SJJZE=%s, JZLX=%d, ZYKCDJZE=%s, MSXMHJ=%s, KCJJCXMHJ=%s, "
+                             " YNSSDE=%s, SL=%s, YNSE=%s, JMSE=%s, YINGKJSE=%s,"
+                             " YKJSE=%s, YBTSE=%s, BZ=%q "
+                             " WHERE KJYWRID=%d AND NSRID=%q AND QSRQ=%q AND ZZRQ=%q AND SDYF=%q AND SDXM=%q",
+                         {r.GetKJYF(), r.GetSJLY(), Money(r.GetSRE()), Money(r.GetMSSD()), Money(r.GetJCFY()),
+                          Money(r.GetQT()), Money(r.GetSSKCS()), Money(Currency()), Money(r.GetSQKCXMHJ()),
+                          Money(r.GetSREHS()), Money(r.GetSJJZE()), r.GetJZLX(), Money(r.GetZYKCDJZE()),
+                          Money(r.GetMSXMHJ()), Money(r.GetKCJJCXMHJ()), Money(r.GetYNSSDE()), Money(r.GetSL()),
+                          Money(r.GetYNSE()), Money(r.GetJMSE()), Money(r.GetYINGKJSE()), Money(r.GetYKJSE()),
+                          Money(r.GetYBTSE()), r.GetBZ(), r.GetKJYWRID(), r.GetNSRID(), IsoDate(r.GetQSRQ()),
+                          IsoDate(r.GetZZRQ()), r.GetSDYF(), r.GetSDXM()});
+    });
+}
+
+void TARU_FJM_TaxItemManagerSSDYXSYYLJ::DoAfterModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) {
+    IPtr<IARU_FJM_TaxItemSSDYXSYYLJ> pension = Supports<IARU_FJM_TaxItemSSDYXSYYLJ>(item);
+    if (!pension) return;
+    if (propName == "SRE") pension->SetMSSD(pension->GetExemptShare());
+    else if (propName == "MSSD") pension->SetMSSD(Max(pension->GetMSSD(), pension->GetExemptShare()));
+}
+
+// ===== Registration and lookup ==========================================================
+
+namespace {
+
+struct TRegisteredKind {
+    const TGUID& Guid;
+    TClass (*Class)();
+};
+
+// The services of the kinds built so far, in the order of registration.
+const TRegisteredKind kRegistered[] = {
+    {IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID, &TARU_FJM_TaxItemManagerSSDYXSYYLJ::ClassRef},
+};
+
+void RegisterKinds() {
+    for (const TRegisteredKind& k : kRegistered) RegisterServiceClass(k.Guid, k.Class());
+}
+void UnregisterKinds() {
+    for (const TRegisteredKind& k : kRegistered) UnregisterServiceClass(k.Guid);
+}
+const TServiceUnit g_kindsUnit(&RegisterKinds, &UnregisterKinds);
+
+template <class I>
+IPtr<IBusinessObject> ObjectOf(const IPtr<I>& manager) {
+    return manager ? Supports<IBusinessObject>(manager.get()) : nullptr;
+}
+
+}  // namespace
+
+IPtr<IBusinessObject> GetTaxItemManagerByGUID(const TGUID& guid) {
+    if (guid == IARU_FJM_TaxItemManagerWJRZCGZXJ::IID) return ObjectOf(ARU_FJM_TaxItemManagerWJRZCGZXJ());
+    if (guid == IARU_FJM_TaxItemManagerWJRYSYJJ::IID) return ObjectOf(ARU_FJM_TaxItemManagerWJRYSYJJ());
+    if (guid == IARU_FJM_TaxItemManagerJCLDHTYCXBC::IID) return ObjectOf(ARU_FJM_TaxItemManagerJCLDHTYCXBC());
+    if (guid == IARU_FJM_TaxItemManagerGPQQXQSR::IID) return ObjectOf(ARU_FJM_TaxItemManagerGPQQXQSR());
+    if (guid == IARU_FJM_TaxItemManagerLWBC::IID) return ObjectOf(ARU_FJM_TaxItemManagerLWBC());
+    if (guid == IARU_FJM_TaxItemManagerGCSD::IID) return ObjectOf(ARU_FJM_TaxItemManagerGCSD());
+    if (guid == IARU_FJM_TaxItemManagerTXQSYFSD::IID) return ObjectOf(ARU_FJM_TaxItemManagerTXQSYFSD());
+    if (guid == IARU_FJM_TaxItemManagerLGH::IID) return ObjectOf(ARU_FJM_TaxItemManagerLGH());
+    if (guid == IARU_FJM_TaxItemManagerQTCCZL::IID) return ObjectOf(ARU_FJM_TaxItemManagerQTCCZL());
+    if (guid == IARU_FJM_TaxItemManagerCCZRSD::IID) return ObjectOf(ARU_FJM_TaxItemManagerCCZRSD());
+    if (guid == IARU_FJM_TaxItemManagerORSD::IID) return ObjectOf(ARU_FJM_TaxItemManagerORSD());
+    if (guid == IARU_FJM_TaxItemManagerQNJ::IID) return ObjectOf(ARU_FJM_TaxItemManagerQNJ());
+    if (guid == IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID) return ObjectOf(ARU_FJM_TaxItemManagerSSDYXSYYLJ());
+    return nullptr;
+}
+
+IPtr<IBusinessObject> GetScheduleManagerByGUID(const TGUID& guid) {
+    if (guid == IARU_FJM_JMXXManager::IID) return ObjectOf(ARU_FJM_JMXXManager());
+    if (guid == IFJM_GQZRFB_Manager::IID) return ObjectOf(FJM_GQZRFB_Manager());
+    return nullptr;
+}
+
+}  // namespace kv

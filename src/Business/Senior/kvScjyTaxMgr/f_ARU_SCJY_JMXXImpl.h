@@ -1,0 +1,97 @@
+// The reliefs of business-operation investors: relief rows, the tax-treaty
+// relief record and their manager, a registered service.
+#pragma once
+
+#include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_Records.h"
+#include "f_ARU_SCJY_TaxCommonImpl.h"
+
+namespace kv {
+
+class TJMSXItem : public TBusinessObject, public virtual IJMSXItem {
+    KV_BUSINESS_CLASS(TJMSXItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IJMSXItem)
+    KV_SCJY_JMSX_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+
+private:
+    KV_SCJY_JMSX_PROPERTIES(KV_SCJY_RECORD_FIELD)
+};
+
+class TJMSXItems : public TScjyItems<IJMSXItems, IJMSXItem, TJMSXItem> {
+public:
+    IPtr<IJMSXItem> GetJMSXItem(int index) override { return ItemAt(index); }
+    void SetJMSXItem(int index, IJMSXItem* item) override { PutItem(index, item); }
+    void Assign(IJMSXItems* source) override;
+    IPtr<IJMSXItem> FindJMSXItem(const std::string& JMSXDM, const std::string& JMXZDM) override;
+    Currency GetTotalJMSE() override {
+        return Total([](IJMSXItem& row) { return row.GetJMSE(); });
+    }
+};
+
+class TSSXDItem : public TBusinessObject, public virtual ISSXDItem {
+    KV_BUSINESS_CLASS(TSSXDItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, ISSXDItem)
+    KV_SCJY_RECORD_ACCESS(int32_t, KJYWRID)
+    KV_SCJY_RECORD_ACCESS(std::string, NSRID)
+    KV_SCJY_RECORD_ACCESS(std::string, SKSSQQ)
+    KV_SCJY_RECORD_ACCESS(std::string, SKSSQZ)
+    KV_SCJY_RECORD_ACCESS(int32_t, BBLB)
+    KV_SCJY_RECORD_ACCESS(Currency, JMSE)
+    KV_SCJY_RECORD_ACCESS(Currency, SRE)
+    KV_SCJY_RECORD_ACCESS(int32_t, UPDATESTATUS)
+#define KV_SCJY_SSXD_TEXT_ACCESS(N) KV_SCJY_RECORD_ACCESS(std::string, N)
+    KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_ACCESS)
+#undef KV_SCJY_SSXD_TEXT_ACCESS
+    std::string GetXDGJDM() override;
+    std::string GetSSXDMCJTK() override;
+    void SetSSXDMCJTK(const std::string& value) override { FSSXDMCJTK = value; }
+    IPtr<INsrItem> GetNsrItem() override { return FNsrItem; }
+    void SetNsrItem(INsrItem* person) override { FNsrItem = person; }
+    // Takes the source's staff record besides the properties.
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
+
+private:
+    int32_t FKJYWRID = 0, FBBLB = 0, FUPDATESTATUS = 0;
+    std::string FNSRID, FSKSSQQ, FSKSSQZ, FSSXDMCJTK;
+    Currency FJMSE, FSRE;
+#define KV_SCJY_SSXD_TEXT_FIELD(N) std::string F##N;
+    KV_SCJY_SSXD_TEXTS(KV_SCJY_SSXD_TEXT_FIELD)
+#undef KV_SCJY_SSXD_TEXT_FIELD
+    IPtr<INsrItem> FNsrItem;
+};
+
+class TJMSXManager : public TBusinessObject, public virtual IJMSXManager {
+    KV_BUSINESS_CLASS(TJMSXManager, TBusinessObject)
+public:
+    TJMSXManager();
+    KV_INTERFACES(TBusinessObject, IJMSXManager)
+    KV_SERVICE_CLASS(TJMSXManager)
+
+    IPtr<IErrorInfo> GetLastError() override { return FErrorInfo; }
+    int LoadJMSXItems(const std::string& SKSSQQ, const std::string& SKSSQZ, int BBLB, IPtr<IJMSXItems>& Items) override;
+    int CheckJMSX(IJMSXItems* Items) override;
+    int DeleteJMSX(const std::string& SKSSQQ, const std::string& SKSSQZ, int BBLB, const std::string& NSRID) override;
+    int SaveJMSX(IJMSXItems* Items) override;
+    IPtr<IJMSXItem> NewJMSXItem() override { return New<TJMSXItem>(); }
+    IPtr<IJMSXItems> NewJMSXItems() override { return New<TJMSXItems>(); }
+    IPtr<ISSXDItem> NewSSXDItem() override;
+    int SaveSSXD(ISSXDItem* Item) override;
+    int LoadSSXDItem(const std::string& NSRID, const std::string& SKSSQQ, const std::string& SKSSQZ, int BBLB,
+                     IPtr<ISSXDItem>& Item) override;
+    int DeleteSSXD(const std::string& SKSSQQ, const std::string& SKSSQZ, int BBLB, const std::string& NSRID) override;
+    int CalcGtgshGbzs(IJMSXItems* Items, Currency YNSSDE, Currency OtherJMSE) override;
+    bool CanCalcGtgshGbzs(const std::string& SKSSQQ, const std::string& SKSSQZ) override;
+
+    // The part of the taxable income whose tax is halved, by tax year.
+    static Currency HalfLevyCap(int year);
+
+private:
+    int CheckWarning(IJMSXItems* Items);
+
+    IPtr<IErrorInfo> FErrorInfo;
+    IPtr<ISLXXManager> FSLXXManager;
+};
+
+}  // namespace kv

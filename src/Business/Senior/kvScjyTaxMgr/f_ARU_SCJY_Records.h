@@ -1,0 +1,107 @@
+// What the engine's records and managers share: records whose published
+// properties are the table columns, typed lists of them, and the storage
+// steps of the managers (queries by the current agent, period and kind,
+// statements, transactions).
+#pragma once
+
+#include <string>
+
+#include "f_BusinessIntf.h"
+#include "f_CommonIntf.h"
+#include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_DBIntf.h"
+
+namespace kv {
+
+// A list of records of one interface.
+template <class ListIntf, class ItemIntf, class ItemClass>
+class TScjyItems : public TItems, public virtual ListIntf {
+public:
+    KV_INTERFACES(TItems, ListIntf)
+
+    IPtr<ItemIntf> ItemAt(int index) { return Supports<ItemIntf>(GetItem(index)); }
+    void PutItem(int index, ItemIntf* item) { SetItem(index, item); }
+    // Copies of the source's rows replace the list's.
+    void AssignRows(ListIntf* source) {
+        Clear();
+        if (!source) return;
+        for (int i = 0; i < source->GetCount(); ++i) {
+            IPtr<IBusinessObject> row = Supports<IBusinessObject>(source->GetItem(i));
+            if (!row) continue;
+            IPtr<ItemClass> copy = New<ItemClass>();
+            copy->AssignFrom(row.get());
+            Add(static_cast<ItemIntf*>(copy.get()));
+        }
+    }
+    template <class Getter>
+    Currency Total(Getter get) {
+        Currency sum;
+        for (int i = 0; i < GetCount(); ++i)
+            if (IPtr<ItemIntf> row = ItemAt(i)) sum += get(*row);
+        return sum;
+    }
+};
+
+namespace scjy {
+
+// The current withholding agent's key; raises when there is none.
+int32_t CurrentAgentId();
+
+// "KJYWRID=… AND SKSSQQ=… AND SKSSQZ=… AND BBLB=…" of the current agent.
+std::string PeriodFilter(const std::string& skssqq, const std::string& skssqz, int bblb);
+
+// Fills list with one new record per result row, each property set from
+// the column of its name (other columns skipped). False when the query
+// fails; the reason is logged with the SQL text.
+template <class ItemIntf, class ItemClass, class List>
+bool LoadRecords(IDBMechanism* db, const std::string& sql, List& list);
+bool OpenQuery(IDBMechanism* db, const std::string& sql, IPtr<IDBQuery>& query);
+void SetFromRow(IDBQuery* query, IBusinessObject* record);
+
+// Runs one statement; false, the reason logged with the SQL text, on failure.
+bool Execute(IDBMechanism* db, const std::string& sql);
+
+// An INSERT of the current agent's KJYWRID and every published property
+// of the row, the columns named as the properties: money "%16.2f".
+std::string InsertSQL(const char* table, int32_t agent, IBusinessObject& row);
+// Inserts every row of the list in one bracket: all or none. 0, or -1 with
+// failText in error.
+int SaveRows(IDBMechanism* db, IErrorInfo* error, const char* table, IItems* items, const char* failText);
+// Deletes one investor's rows of the period and kind: 0, or -1 with failText.
+int DeleteRows(IDBMechanism* db, IErrorInfo* error, const char* table, const std::string& skssqq,
+               const std::string& skssqz, int bblb, const std::string& nsrid, const char* failText);
+
+// A failure the user reads: code 1 and the text, logged.
+int Fail(IErrorInfo* error, const std::string& text);
+
+// One bracket of the main connection: rolled back unless committed. Inside
+// a caller's bracket it is a savepoint, so the caller's rollback undoes it.
+class TTransaction {
+public:
+    explicit TTransaction(IDBMechanism* db);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+    bool Started() const { return open_; }
+    bool Commit();
+
+private:
+    IDBMechanism* db_;
+    bool open_ = false;
+};
+
+template <class ItemIntf, class ItemClass, class List>
+bool LoadRecords(IDBMechanism* db, const std::string& sql, List& list) {
+    IPtr<IDBQuery> query;
+    if (!OpenQuery(db, sql, query)) return false;
+    list.Clear();
+    for (; !query->Eof(); query->Next()) {
+        IPtr<ItemClass> row = New<ItemClass>();
+        SetFromRow(query.get(), row.get());
+        list.Add(static_cast<ItemIntf*>(row.get()));
+    }
+    return true;
+}
+
+}  // namespace scjy
+}  // namespace kv

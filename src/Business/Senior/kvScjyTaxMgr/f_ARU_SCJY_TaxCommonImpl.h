@@ -1,0 +1,72 @@
+// The rate table of business-operation income and the investors'
+// prepaid-tax information (downloaded with NR009). Neither is a registered
+// service: the return managers and the reliefs manager make their own.
+#pragma once
+
+#include <array>
+#include <unordered_map>
+
+#include "f_ARU_SCJY_Records.h"
+#include "f_ARU_SCJY_TaxCommonIntf.h"
+
+namespace kv {
+
+class TSLXXManager : public TBusinessObject, public virtual ISLXXManager {
+    KV_BUSINESS_CLASS(TSLXXManager, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, ISLXXManager)
+    int GetSLAndSSKCSByYNSSDE(Currency& SL, Currency& SSKCS, Currency YNSSDE) override;
+    int GetSLAndSSKCSByYNSE(Currency& SL, Currency& SSKCS, Currency YNSE) override;
+
+    struct TBracket {
+        Currency Min, Max, SL, SSKCS;
+    };
+    // The published five brackets, bounds inclusive.
+    static const std::array<TBracket, 5>& Brackets();
+};
+
+class TYJXXItem : public TBusinessObject, public virtual IYJXXItem {
+    KV_BUSINESS_CLASS(TYJXXItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IYJXXItem)
+    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+
+private:
+    KV_SCJY_YJXX_PROPERTIES(KV_SCJY_RECORD_FIELD)
+};
+
+class TYJXXItems : public TScjyItems<IYJXXItems, IYJXXItem, TYJXXItem> {
+public:
+    IPtr<IYJXXItem> GetYJXXItem(int index) override { return ItemAt(index); }
+    void SetYJXXItem(int index, IYJXXItem* item) override { PutItem(index, item); }
+    IPtr<IYJXXItem> FindByNSRID(const std::string& NSRID) override;
+};
+
+class TYJXXManager : public TBusinessObject, public virtual IYJXXManager {
+    KV_BUSINESS_CLASS(TYJXXManager, TBusinessObject)
+public:
+    TYJXXManager();
+    KV_INTERFACES(TBusinessObject, IYJXXManager)
+    IPtr<IErrorInfo> GetLastError() override { return FErrorInfo; }
+    IPtr<IYJXXItems> NewYJXXItems() override { return New<TYJXXItems>(); }
+    IPtr<IYJXXItem> NewYJXXItem() override { return New<TYJXXItem>(); }
+    int DownLoadYJXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IYJXXItems* Items,
+                     const std::string& YWLXDM, IProgressView* ProgressView) override;
+    int CalculateYYJSE(int SBLX, IYJXXItem* YJXXItem, Currency YNSE, Currency JMSE, Currency FPBL, Currency& SJYJ,
+                       Currency& SJYuJ, Currency& YYJSE) override;
+
+    // At most this many investors go into one request.
+    static constexpr int kChunkSize = 180;
+
+private:
+    int PostChunk(int key, IYJXXItems* chunk, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                  const std::string& YWLXDM);
+    int ReadAnswers(int key, IYJXXItems* Items);
+    using TRecordIndex = std::unordered_map<std::string, IPtr<IYJXXItem>>;
+    int DealWithFK(const std::string& response, const TRecordIndex& Items);
+    int NetFailure();
+
+    IPtr<IErrorInfo> FErrorInfo;
+};
+
+}  // namespace kv

@@ -1,0 +1,29 @@
+// What the cloud payment units share: members of an answer read as text,
+// the request's agent number, and the texts that name a period and a batch.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "f_JsonLimit.h"
+#include "f_TaxPayG3Intf.h"
+
+namespace kv {
+
+
+// The SBXH as the JSON value it parses to: an integer when it is one that
+// fits in 64 bits, else the text itself (so no digit is lost).
+nlohmann::json SerialValue(const std::string& sbxh);
+
+// DJXH of the current agent.
+std::string PaymentAgentDjxh();
+
+// "yyyy年MM月".
+std::string PeriodName(const std::string& sdyf);
+// The month, or both months joined by " 至 ".
+std::string PeriodRangeName(const std::string& from, const std::string& to);
+// "【<month>】[<report name>]".
+std::string BatchName(const ITaxPayG3PCItem& batch);
+
+}  // namespace kv

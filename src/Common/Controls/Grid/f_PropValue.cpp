@@ -1,0 +1,151 @@
+#include "f_PropValue.h"
+
+#include <cmath>
+
+#include "f_SysUtils.h"
+
+namespace kv {
+namespace {
+
+const TPropInfo* Find(IBusinessObject* item, const std::string& name, TBusinessObject*& object) {
+    object = item ? item->GetObject() : nullptr;
+    if (!object) return nullptr;
+    const TPropTable& table = object->Props();
+    const int i = table.IndexOf(name);
+    return i < 0 ? nullptr : &table.Props[size_t(i)];
+}
+
+bool IsBlank(const TVariant& v) { return v.VType == TVariant::Type::Empty || (v.VType == TVariant::Type::Str && v.S.empty()); }
+
+bool Fail(TPropError* error, const TPropInfo& p, const TVariant& v) {
+    if (error) {
+        error->Kind = TPropErrorKind::Convert;
+        error->Message = "\"" + v.ToText() + "\" 不能转换为属性 " + p.Name + " 的值";
+    }
+    return false;
+}
+
+bool ToInt(const TVariant& v, int64_t& out) {
+    switch (v.VType) {
+        case TVariant::Type::Empty: out = 0; return true;
+        case TVariant::Type::Int: out = v.I; return true;
+        case TVariant::Type::Bool: out = v.B ? 1 : 0; return true;
+        case TVariant::Type::Float:
+        case TVariant::Type::Date: out = int64_t(std::llround(v.D)); return true;
+        case TVariant::Type::Curr: out = int64_t(std::llround(v.C.ToDouble())); return true;
+        case TVariant::Type::Str: return v.S.empty() ? (out = 0, true) : TryStrToInt64(v.S, out);
+    }
+    return false;
+}
+
+bool ToFloat(const TVariant& v, double& out) {
+    switch (v.VType) {
+        case TVariant::Type::Empty: out = 0; return true;
+        case TVariant::Type::Int: out = double(v.I); return true;
+        case TVariant::Type::Bool: out = v.B ? 1 : 0; return true;
+        case TVariant::Type::Float:
+        case TVariant::Type::Date: out = v.D; return true;
+        case TVariant::Type::Curr: out = v.C.ToDouble(); return true;
+        case TVariant::Type::Str: return TryStrToFloat(v.S, out);
+    }
+    return false;
+}
+
+}  // namespace
+
+TVariant TPropValueObject::GetValue(IBusinessObject* item, const std::string& name) {
+    TVariant out;
+    try {
+        TBusinessObject* o = nullptr;
+        const TPropInfo* p = Find(item, name, o);
+        if (!p || !p->Access) return out;
+        switch (p->Kind) {
+            case TTypeKind::Integer:
+            case TTypeKind::Enumeration:
+                out.VType = TVariant::Type::Int;
+                out.I = int32_t(p->Access->GetInt(o));
+                return out;
+            case TTypeKind::Char:
+            case TTypeKind::WChar:
+                out.VType = TVariant::Type::Str;
+                out.S = p->Access->GetStr(o).substr(0, 1);
+                return out;
+            case TTypeKind::Float: {
+                if (p->IsCurrency) {
+                    out.VType = TVariant::Type::Curr;
+                    out.C = p->Access->GetCurr(o);
+                    return out;
+                }
+                const double d = p->Access->GetFloat(o);
+                const std::string type = UpperCase(p->TypeName);
+                out.VType = type == "TDATETIME" ? TVariant::Type::Date : TVariant::Type::Float;
+                out.D = type == "TDATE" ? std::trunc(d) : d;
+                return out;
+            }
+            case TTypeKind::String:
+            case TTypeKind::WString:
+                out.VType = TVariant::Type::Str;
+                out.S = p->Access->GetStr(o);
+                return out;
+            case TTypeKind::Class:
+                out.VType = TVariant::Type::Int;
+                out.I = int64_t(reinterpret_cast<intptr_t>(p->Access->GetObj(o)));
+                return out;
+            default: break;
+        }
+        const int index = o->Props().IndexOf(name);
+        if (!o->GetPropValue(index, out)) out = TVariant{};
+    } catch (const std::exception& e) {
+        LogMethodError("TPropValueObject.GetValue", e);
+        out = TVariant{};
+    }
+    return out;
+}
+
+bool TPropValueObject::TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
+                                   TPropError* error) {
+    try {
+        TBusinessObject* o = nullptr;
+        const TPropInfo* p = Find(item, name, o);
+        if (!p || !p->Access || !p->Access->CanWrite()) return true;
+        switch (p->Kind) {
+            case TTypeKind::Integer:
+            case TTypeKind::Int64:
+            case TTypeKind::Enumeration: {
+                int64_t v = 0;
+                if (!IsBlank(value) && !ToInt(value, v)) return Fail(error, *p, value);
+                p->Access->SetInt(o, v);
+                return true;
+            }
+            case TTypeKind::Char:
+            case TTypeKind::WChar: {
+                const std::string text = value.ToText();
+                p->Access->SetStr(o, text.empty() ? std::string(1, '\0') : text.substr(0, 1));
+                return true;
+            }
+            case TTypeKind::Float: {
+                double v = 0;
+                if (p->IsCurrency && value.VType == TVariant::Type::Curr) {
+                    p->Access->SetCurr(o, value.C);
+                    return true;
+                }
+                if (value.VType != TVariant::Type::Empty && !ToFloat(value, v)) return Fail(error, *p, value);
+                if (p->IsCurrency) p->Access->SetCurr(o, Currency::FromDouble(v));
+                else p->Access->SetFloat(o, v);
+                return true;
+            }
+            case TTypeKind::String:
+            case TTypeKind::WString: p->Access->SetStr(o, value.ToText()); return true;
+            default: return true;  // sets, methods, interfaces, arrays, records stay
+        }
+    } catch (const std::exception& e) {
+        LogMethodError("TPropValueObject.SetValue", e);
+        if (error) {
+            error->Kind = TPropErrorKind::Other;
+            error->Message = e.what();
+        }
+        return false;
+    }
+}
+
+}  // namespace kv

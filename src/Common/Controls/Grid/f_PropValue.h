@@ -1,0 +1,35 @@
+// Cell values of the grids by property name: IPropValueObject reads the
+// value of a named published property of an item and writes one back;
+// TPropValueObject does it over the property table of TBusinessObject.
+// An empty TVariant stands for "no value" (Null).
+#pragma once
+
+#include "f_BusinessIntf.h"
+
+namespace kv {
+
+struct IPropValueObject : virtual IInterface {
+    KV_DECLARE_IID("{31ACC698-F3CB-48B9-8622-B92BE66523DE}");
+    // Empty when the item has no such property or the read fails.
+    virtual TVariant GetValue(IBusinessObject* item, const std::string& name) = 0;
+    // Nothing happens for a missing or read-only property; a value that
+    // does not convert comes back as the error.
+    virtual bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
+                             TPropError* error) = 0;
+
+    // Raises the conversion failure in the caller's module.
+    void SetValue(IBusinessObject* item, const std::string& name, const TVariant& value) {
+        TPropError e;
+        if (!TrySetValue(item, name, value, &e)) RaisePropError(e);
+    }
+};
+
+class TPropValueObject : public TInterfacedObject, public virtual IPropValueObject {
+public:
+    KV_INTERFACES(TInterfacedObject, IPropValueObject)
+    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
+    bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
+                     TPropError* error) override;
+};
+
+}  // namespace kv

@@ -1,0 +1,181 @@
+// The income-item managers of the non-residents' return (one per income
+// kind, each a service of the FJM module under its own GUID), their
+// accessors and the lookup by GUID, and the declaration sub-table of the
+// month's totals per income item.
+#pragma once
+
+#include <string>
+
+#include "f_ARU_FJM_TaxItemIntf.h"
+#include "f_DBIntf.h"
+#include "f_ServiceIntf.h"
+
+namespace kv {
+
+// Results: 0 success, -1 failure with the reason in GetLastError.
+struct IARU_FJM_TaxItemManager : virtual IBusinessObject {
+    KV_DECLARE_IID("{BE2AF7EB-FE96-48B6-8389-CEB59D06D245}");
+    virtual IPtr<IColumnInfos> GetColunms() = 0;
+    // The kind's detail table and its backup twin.
+    virtual std::string GetTableName() = 0;
+    virtual std::string GetBGTableName() = 0;
+    virtual std::string GetSDXM() = 0;
+    // The kind's name in messages.
+    virtual std::string GetCaption() = 0;
+    virtual bool IsInitialized() = 0;
+    virtual IPtr<IPageInfo> GetPageInfo() = 0;
+    virtual IPtr<IARU_FJM_TaxQueryCondition> GetQueryCondition() = 0;
+    // Every loaded record, and those of the current page.
+    virtual IPtr<IARU_FJM_TaxItems> GetTaxItems() = 0;
+    virtual IPtr<IARU_FJM_TaxItems> GetPageTaxItems() = 0;
+    virtual bool IsNsrUnique() = 0;
+    // The display text of a record's column; empty for an unknown column.
+    virtual std::string GetTextByCaption(IARU_FJM_TaxItem* item, const std::string& caption) = 0;
+    virtual std::string GetTextByColumn(IARU_FJM_TaxItem* item, int index) = 0;
+    virtual std::string GetTextByPropName(IARU_FJM_TaxItem* item, const std::string& propName) = 0;
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The totals of the kind's sub-table row of the month.
+    virtual int GetTotalRS() = 0;
+    virtual int GetTotalRC() = 0;
+    virtual Currency GetTotalSRE() = 0;
+    virtual Currency GetTotalMSSD() = 0;
+    virtual Currency GetTotalYNSE() = 0;
+    virtual Currency GetTotalYBTSE() = 0;
+    virtual Currency GetTotalYKJSE() = 0;
+    virtual Currency GetTotalYINGKJSE() = 0;
+    virtual void SetNsrUnique(bool value) = 0;
+    virtual void SetSDXM(const std::string& value) = 0;
+    // Stores a typed text into a record's column: true, or false with the
+    // message why the text cannot be stored.
+    virtual bool TrySetTextByCaption(IARU_FJM_TaxItem* item, const std::string& caption, const std::string& text,
+                                     std::string& failure) = 0;
+    virtual bool TrySetTextByColumn(IARU_FJM_TaxItem* item, int index, const std::string& text,
+                                    std::string& failure) = 0;
+    virtual bool TrySetTextByPropName(IARU_FJM_TaxItem* item, const std::string& propName, const std::string& text,
+                                      std::string& failure) = 0;
+    virtual IPtr<IStringList> GetColumnCaptions() = 0;
+    // A new record of the item (the manager's own when empty) for the
+    // current agent and months.
+    virtual int NewTaxItem(IPtr<IARU_FJM_TaxItem>& item, const std::string& sdxm) = 0;
+    virtual IPtr<IARU_FJM_TaxItems> NewTaxItems() = 0;
+    virtual IPtr<IExportInfo> NewExportInfo() = 0;
+    virtual IPtr<IARU_FJM_TaxQueryCondition> NewQueryCondition() = 0;
+    virtual int Init() = 0;
+    virtual void ReSet() = 0;
+    virtual void ClearQuery() = 0;
+    // The record's own checks; the findings stay in its ErrorMsg.
+    virtual int VerifyObject(IARU_FJM_TaxItem* item, const std::string& rowId) = 0;
+    virtual int ClearMemItems() = 0;
+    virtual bool IsSupportedSDXM(const std::string& sdxm) = 0;
+};
+
+#define KV_FJM_KIND_MANAGER_INTF(Name, Guid)               \
+    struct Name : virtual IARU_FJM_TaxItemManager {        \
+        KV_DECLARE_IID(Guid);                              \
+    };
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerWJRZCGZXJ, "{01B335A8-6DC7-4238-9743-8894A91ABC23}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerWJRYSYJJ, "{212A2EEB-2278-4341-8553-AA1FDF8E812A}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerJCLDHTYCXBC, "{1950365F-9807-4470-A81C-B500F1539593}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerGPQQXQSR, "{E355C807-28EF-4C49-9341-19E904453424}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerLWBC, "{F67DA4AB-BB58-4EC2-A601-63C61560CA11}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerGCSD, "{70143A2A-09CF-4BEE-823C-D814B7873275}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerTXQSYFSD, "{853EF1BA-B769-4F21-A187-424BF3986DD6}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerLGH, "{5C41F2A3-5C1E-493F-B4D2-912026F678B5}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerQTCCZL, "{CEBBDFFB-1B6B-4577-B5B9-2240B769313A}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerCCZRSD, "{4496A602-2A59-426C-A743-289D97578C35}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerORSD, "{4B879CEC-647C-42A7-B305-F5FD576DE4D1}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerQNJ, "{33640ED8-CACC-4628-A5CB-D6BFC6915335}")
+KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerSSDYXSYYLJ, "{F90120C2-57D1-4F10-9836-E4862D3040DC}")
+#undef KV_FJM_KIND_MANAGER_INTF
+
+// The kind managers, each created once; nil (logged under the accessor's
+// name) when it cannot be had.
+#define KV_FJM_KIND_ACCESSOR(Name, Intf, FailText)                                   \
+    inline IPtr<Intf> Name() {                                                       \
+        static Intf* cache = nullptr; /* announced to the factory */                 \
+        return TaggedSingletonService(cache, FailText, "[" #Name "]");               \
+    }
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerWJRZCGZXJ, IARU_FJM_TaxItemManagerWJRZCGZXJ,
+                     "创建外籍人正常工资薪金管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerWJRYSYJJ, IARU_FJM_TaxItemManagerWJRYSYJJ, "创建外籍人数月奖金管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerJCLDHTYCXBC, IARU_FJM_TaxItemManagerJCLDHTYCXBC,
+                     "创建解除劳动合同管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerGPQQXQSR, IARU_FJM_TaxItemManagerGPQQXQSR, "创建股票期权行权管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerLWBC, IARU_FJM_TaxItemManagerLWBC, "创建劳务报酬管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerGCSD, IARU_FJM_TaxItemManagerGCSD, "创建稿酬所得管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerTXQSYFSD, IARU_FJM_TaxItemManagerTXQSYFSD,
+                     "创建特许权使用费所得管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerLGH, IARU_FJM_TaxItemManagerLGH, "创建利息股息红利管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerQTCCZL, IARU_FJM_TaxItemManagerQTCCZL, "创建其他财产租赁管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerCCZRSD, IARU_FJM_TaxItemManagerCCZRSD, "创建财产转让所得管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerORSD, IARU_FJM_TaxItemManagerORSD, "创建偶然所得管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerQNJ, IARU_FJM_TaxItemManagerQNJ, "创建全年一次性奖金收入管理接口失败！")
+KV_FJM_KIND_ACCESSOR(ARU_FJM_TaxItemManagerSSDYXSYYLJ, IARU_FJM_TaxItemManagerSSDYXSYYLJ,
+                     "创建税收递延型商业养老金管理接口失败！")
+#undef KV_FJM_KIND_ACCESSOR
+
+// ---- the declaration sub-table ----------------------------------------------------------
+
+// A row of ARU_FJM_SBCB: the month's rows, persons and totals of one income item.
+struct IARU_FJM_SBCBItem : virtual IBusinessObject {
+    KV_DECLARE_IID("{1EE578E7-57C2-482B-93A7-EF806588C91C}");
+    virtual int32_t GetKJYWRID() = 0;
+    virtual std::string GetSDYF() = 0;
+    virtual std::string GetKJYF() = 0;
+    virtual std::string GetSDXM() = 0;
+    virtual int32_t GetSBRC() = 0;
+    virtual int32_t GetSBRS() = 0;
+    virtual Currency GetSRE() = 0;
+    virtual Currency GetYINGKJSE() = 0;
+    virtual Currency GetYKJSE() = 0;
+    virtual Currency GetYBTSE() = 0;
+    virtual Currency GetMSSD() = 0;
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    virtual Currency GetYNSE() = 0;
+    virtual void SetKJYWRID(int32_t v) = 0;
+    virtual void SetSDYF(const std::string& v) = 0;
+    virtual void SetKJYF(const std::string& v) = 0;
+    virtual void SetSDXM(const std::string& v) = 0;
+    virtual void SetSBRC(int32_t v) = 0;
+    virtual void SetSBRS(int32_t v) = 0;
+    virtual void SetSRE(Currency v) = 0;
+    virtual void SetYINGKJSE(Currency v) = 0;
+    virtual void SetYKJSE(Currency v) = 0;
+    virtual void SetYBTSE(Currency v) = 0;
+    virtual void SetMSSD(Currency v) = 0;
+    virtual void SetYNSE(Currency v) = 0;
+    // Every value but MSSD.
+    virtual void Assign(IARU_FJM_SBCBItem* source) = 0;
+};
+
+struct IARU_FJM_SBCBItems : virtual IItems {
+    KV_DECLARE_IID("{60CFA0F0-46BC-4B50-A266-F125E62C20BD}");
+    virtual IPtr<IARU_FJM_SBCBItem> GetSBCBItem(int index) = 0;
+    virtual void SetSBCBItem(int index, IARU_FJM_SBCBItem* row) = 0;
+    // The first row of the same agent, month and item; -1.
+    virtual int IndexOf(IARU_FJM_SBCBItem* row) = 0;
+};
+
+struct IARU_FJM_SBCBManager : virtual IBusinessObject {
+    KV_DECLARE_IID("{46507939-4908-44CD-81FA-142604B5BD04}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    virtual void NewSBCBItem(IPtr<IARU_FJM_SBCBItem>& row) = 0;
+    virtual void NewSBCBItems(IPtr<IARU_FJM_SBCBItems>& list) = 0;
+    // Each row saved in one transaction (the caller's when one is open):
+    // 0, or -1 at the first failure.
+    virtual int SaveObjects(IARU_FJM_SBCBItems* list, const std::string& params) = 0;
+    // "SAVETYPE" INSERT (an update when the row exists), UPDATE or DELETE,
+    // on the command given or a new one: 0, or -1.
+    virtual int SaveObject(IARU_FJM_SBCBItem* row, const std::string& params, IDBCommand* command) = 0;
+    // The month's rows; the list is left as it was when there are none.
+    virtual int GetSBCBItems(IPtr<IARU_FJM_SBCBItems>& list, const std::string& sdyf) = 0;
+    // The stored row of the month and item, else a new one of zeros.
+    virtual int GetSBCBItem(IPtr<IARU_FJM_SBCBItem>& row, const std::string& sdyf, const std::string& sdxm) = 0;
+};
+
+inline IPtr<IARU_FJM_SBCBManager> ARU_FJM_SBCBManager() {
+    static IARU_FJM_SBCBManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建申报从表管理接口失败！", "[ARU_FJM_SBCBManager]");
+}
+
+}  // namespace kv

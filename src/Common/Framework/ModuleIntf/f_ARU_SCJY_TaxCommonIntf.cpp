@@ -1,0 +1,26 @@
+#include "f_ARU_SCJY_TaxCommonIntf.h"
+
+#include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_SYJKBXIntf.h"
+#include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_ServiceIntf.h"
+
+namespace kv {
+namespace {
+// No counted references: the factory keeps the services.
+IJMSXManager* g_jmsxManager = nullptr;
+ISYJKBXManager* g_syjkbxManager = nullptr;
+ISYYLBXManager* g_syylbxManager = nullptr;
+}  // namespace
+
+IPtr<IJMSXManager> JMSXManager() {
+    return TaggedSingletonService(g_jmsxManager, "创建生产经营减免事项接口失败！", "[JMSXManager]");
+}
+IPtr<ISYJKBXManager> SYJKBXManager() {
+    return TaggedSingletonService(g_syjkbxManager, "创建生产经营商业健康保险接口失败！", "[SYJKBXManager]");
+}
+IPtr<ISYYLBXManager> SYYLBXManager() {
+    return TaggedSingletonService(g_syylbxManager, "创建生产经营税延养老保险接口失败！", "[SYYLBXManager]");
+}
+
+}  // namespace kv

@@ -1,0 +1,76 @@
+// What the income records and income-item managers of every return module
+// share: the keys of a record's Tag, the amount ceiling and the common
+// verification messages, the staff loader of new records, the page size
+// and the display and input texts of the coded columns.
+#pragma once
+
+#include <string>
+
+#include "f_Currency.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+
+// Keys of a record's Tag.
+inline constexpr const char* kTagSaveType = "SAVETYPE";
+inline constexpr const char* kTagSaveResult = "SAVERESULT";
+inline constexpr const char* kTagState = "STATE";
+inline constexpr const char* kTagEditState = "EDITSTATE";
+inline constexpr const char* kTagFieldFilter = "FIELDFILTER";
+inline constexpr const char* kTagColUserChange = "COL_USERCHANGE";
+
+// The common upper bound of every amount: 9999999999999.9999.
+inline constexpr Currency kMaxAmount = Currency::FromRaw(99999999999999999LL);
+
+// "项目[%s]数据超过了最大范围，请检查！", "项目[%s]不能小于零！", "数据项[%s]不可填写。"
+std::string MsgOverMax(const char* name);
+std::string MsgNegative(const char* name);
+std::string MsgNotAllowed(const char* name);
+inline constexpr const char* kMsgRemarkForQT = "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。";
+inline constexpr const char* kMsgNsrIncomplete = "纳税人信息不全，系统不能保存，请检查。";
+
+// The staff loader of new records: the pseudo persons of the ID-type
+// dictionary, else the staff register's person of that id.
+void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr);
+
+// Records a page: "PageSize" of section "SysConfig" of the settings that
+// override the module's (a value not 0), else the module's setting, else
+// 1000. The return modules differ in whose settings override.
+enum class TPageSizeOverride { Host, User };
+int IncomePageSize(TPageSizeOverride level);
+
+// ---- display texts of a stored value ------------------------------------------------
+
+// "yyyymm" as "yyyy年mm月"; any other text as it is.
+std::string MonthDisplayText(const std::string& month);
+// "是" when the upper-cased value is one of 1, TRUE, T, Y, 是, 对, 正确, 有; else "否".
+std::string YesNoDisplayText(const std::string& value);
+// The names of the identity type, income item, country, applicable formula
+// and donation way of a code; the code itself while the dictionary is not
+// at hand.
+std::string ZZLXName(const std::string& code);
+std::string SDXMName(const std::string& code);
+std::string GJName(const std::string& code);
+std::string SYGSName(const std::string& code);
+std::string JZLXName(const std::string& code);
+
+// ---- stored values of a typed text (each raises EConvertError for a text
+// that cannot be stored, with the message to show) --------------------------------------
+
+// Eight characters (a year, a separator, two digits and one more) give
+// "yyyymm", six are taken as they are: "[%s]不是正确的月份数据格式。"
+std::string ParseMonthText(const std::string& text);
+// "1" when the text as typed is one of 是, 有, True, T, Y, 1, 对, 正确; else "0".
+std::string ParseYesNoText(const std::string& text);
+// The code of an identity-type name; an unknown name, or the refused code,
+// raises "[%s]为不支持的证件类型。".
+std::string ParseZZLXText(const std::string& name, const std::string& refusedCode);
+// The code of an income-item name: "[%s]为不支持的所得项目。".
+std::string ParseSDXMText(const std::string& name);
+std::string ParseGJText(const std::string& name);
+std::string ParseSYGSText(const std::string& name);
+// The donation way of a ratio text ("1" as "1.0"); a ratio no way has
+// gives the way of "0.3".
+std::string ParseJZLXText(const std::string& text);
+
+}  // namespace kv

@@ -1,0 +1,26 @@
+#include "f_FileNames.h"
+
+#include <algorithm>
+
+#include "f_SysUtils.h"
+
+namespace kv {
+
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
+    });
+}
+
+const std::string& CheckedFileName(const std::string& name, const char* what) {
+    if (!IsSafeFileName(name)) {
+        std::string shown;
+        for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+        throw Exception(std::string(what) + "【" + shown + "】不能用作文件名。");
+    }
+    return name;
+}
+
+}  // namespace kv

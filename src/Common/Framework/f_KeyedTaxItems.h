@@ -1,0 +1,193 @@
+// The keyed list of income records that every return module keeps: the
+// entries in order, each with the key the record had when it was added, and
+// two indexes (record key and person id, upper-cased) rebuilt when an edit
+// other than an append has left them behind. A lookup answers the entry
+// filed last under a text.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "f_BusinessIntf.h"
+#include "f_CommonIntf.h"
+
+namespace kv {
+
+// Item is the record interface (GetNSRID, GetSDXM, GetObject and the
+// property access of IBusinessObject); ListIntf the module's list interface.
+// A module's list derives this, names the operations of its interface after
+// the Do… routines and gives the record key in KeyOf.
+template <class Item, class ListIntf>
+class TKeyedTaxItems : public TItems, public virtual ListIntf {
+public:
+    explicit TKeyedTaxItems(std::string logName) : logName_(std::move(logName)) {}
+    KV_INTERFACES(TItems, ListIntf)
+
+    void SetItem(int index, IInterface* item) override {
+        IPtr<Item> record = Supports<Item>(item);
+        if (!record) return LogError("[" + logName_ + ".SetItem]对象不支持所得项目接口");
+        DoSetTaxItem(index, record.get());
+    }
+    int Add(IInterface* item) override {
+        IPtr<Item> record = Supports<Item>(item);
+        if (!record) {
+            LogError("[" + logName_ + ".Add]对象不支持所得项目接口");
+            return -1;
+        }
+        return DoAddTaxItem(record.get());
+    }
+    void Clear() override {
+        TItems::Clear();
+        items_.clear();
+        keys_.clear();
+        dirty_ = true;
+    }
+    void Delete(int index) override {
+        if (!List().InRange(index)) return LogErrorFmt("[" + logName_ + ".Delete]列表索引越界(%d)", {index});
+        // The record stays referenced by the list's entry until that is gone.
+        items_.erase(items_.begin() + index);
+        keys_.erase(keys_.begin() + index);
+        TItems::Delete(index);
+        dirty_ = true;
+    }
+    void Exchange(int index1, int index2) override {
+        if (!List().InRange(index1) || !List().InRange(index2))
+            return LogErrorFmt("[" + logName_ + ".Exchange]列表索引越界(%d,%d)", {index1, index2});
+        TItems::Exchange(index1, index2);
+        std::swap(items_[size_t(index1)], items_[size_t(index2)]);
+        std::swap(keys_[size_t(index1)], keys_[size_t(index2)]);
+        dirty_ = true;
+    }
+
+    // The record at index without a new reference; index must be valid.
+    Item* At(int index) const { return items_[size_t(index)]; }
+
+protected:
+    virtual std::string KeyOf(Item& item) = 0;
+
+    IPtr<Item> DoGetTaxItem(int index) {
+        return List().InRange(index) ? IPtr<Item>(items_[size_t(index)]) : nullptr;
+    }
+    // Replaces the record; the entry's key stays.
+    void DoSetTaxItem(int index, Item* item) {
+        if (!List().InRange(index) || !item)
+            return LogErrorFmt("[" + logName_ + ".SetTaxItem]列表索引越界(%d)", {index});
+        List().Set(index, item);
+        items_[size_t(index)] = item;
+    }
+    int DoAddTaxItem(Item* item) {
+        if (!item) return -1;
+        const std::string key = indexed_ ? KeyOf(*item) : std::string();
+        const int index = List().Add(item);
+        items_.push_back(item);
+        keys_.push_back(key);
+        if (indexed_ && !dirty_) {
+            byKey_[UpperCase(key)] = index;
+            byNSRID_[UpperCase(item->GetNSRID())] = index;
+        }
+        return index;
+    }
+    // A record whose key is in the list already is not inserted.
+    void DoInsertTaxItem(int index, Item* item) {
+        if (!item || index < 0 || index > GetCount())
+            return LogErrorFmt("[" + logName_ + ".InsertTaxItem]列表索引越界(%d)", {index});
+        if (!indexed_) {
+            Insert(index, item, {});
+        } else if (const std::string key = KeyOf(*item); DoIndexOfKey(key) < 0) {
+            Insert(index, item, key);
+        }
+        dirty_ = true;
+    }
+    int DoIndexOf(Item* item) {
+        if (!item) return -1;
+        TBusinessObject* target = item->GetObject();
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i]->GetObject() == target) return int(i);
+        return -1;
+    }
+    int DoRemove(Item* item) {
+        const int index = DoIndexOf(item);
+        if (index >= 0) Delete(index);
+        return index;
+    }
+    int DoIndexOfKey(const std::string& key) {
+        if (!indexed_) return -1;
+        Rebuild();
+        auto it = byKey_.find(UpperCase(key));
+        return it == byKey_.end() ? -1 : it->second;
+    }
+    // Looks at the person index even when keys are not kept: it then holds
+    // what the last rebuild with keys found.
+    int DoIndexOfNSRID(const std::string& nsrid) {
+        Rebuild();
+        auto it = byNSRID_.find(UpperCase(nsrid));
+        return it == byNSRID_.end() ? -1 : it->second;
+    }
+    // The nth (from 0) record of the income item, ignoring case.
+    int DoIndexOfSDXM(const std::string& sdxm, int nth) {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (SameText(items_[i]->GetSDXM(), sdxm) && nth-- == 0) return int(i);
+        return -1;
+    }
+    int DoIndexOfNSRIDAndSDXM(const std::string& nsrid, const std::string& sdxm, int nth) {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (SameText(items_[i]->GetNSRID(), nsrid) && SameText(items_[i]->GetSDXM(), sdxm) && nth-- == 0)
+                return int(i);
+        return -1;
+    }
+    // Sorts by the first property; the second only has to exist. -1 when
+    // nothing was sorted.
+    int DoSortBy(const std::string& first, const std::string& second, bool ascending) {
+        const std::string method = logName_ + ".SortBy";
+        KV_TRACE(method.c_str());
+        dirty_ = true;
+        try {
+            const std::string p1 = Trim(first), p2 = Trim(second);
+            if (p1.empty() || items_.empty()) return -1;
+            if (!items_[0]->HasProp(p1) || (!p2.empty() && !items_[0]->HasProp(p2))) return -1;
+            IPtr<TSortImpl> sorter = New<TSortImpl>(this);
+            sorter->Sort(p1, ascending);
+            return 0;
+        } catch (const std::exception& e) {
+            LogMethodError(method.c_str(), e);
+            return -1;
+        }
+    }
+
+    bool indexed_ = true;
+
+private:
+    void Rebuild() {
+        if (!dirty_ || !indexed_) return;
+        byKey_.clear();
+        byNSRID_.clear();
+        for (size_t i = 0; i < items_.size(); ++i) {
+            byKey_[UpperCase(keys_[i])] = int(i);
+            byNSRID_[UpperCase(items_[i]->GetNSRID())] = int(i);
+        }
+        dirty_ = false;
+    }
+    // The entry goes to the end and moves down to its place.
+    void Insert(int index, Item* item, const std::string& key) {
+        List().Add(item);
+        items_.push_back(item);
+        keys_.push_back(key);
+        for (int i = GetCount() - 1; i > index; --i) {
+            List().Exchange(i, i - 1);
+            std::swap(items_[size_t(i)], items_[size_t(i - 1)]);
+            std::swap(keys_[size_t(i)], keys_[size_t(i - 1)]);
+        }
+    }
+
+    std::string logName_;
+    // Beside the list's entries: the record as its interface and the key
+    // taken when the entry was made.
+    std::vector<Item*> items_;
+    std::vector<std::string> keys_;
+    std::unordered_map<std::string, int> byKey_, byNSRID_;
+    bool dirty_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+#include "f_PaymentStateRule.h"
+
+#include "f_JsonLimit.h"
+
+#include <nlohmann/json.hpp>
+
+#include "f_SysUtils.h"
+
+namespace kv {
+namespace {
+
+using json = nlohmann::json;
+
+// The states of the rule, in the order they are tested.
+constexpr int32_t kUnpaid = 0, kPaid = 1, kNothingDue = 3, kUnknown = 6;
+
+}  // namespace
+
+bool ReadPaymentResultAnswer(const std::string& answerText, TPaymentResultAnswer& answer) {
+    const json root = ParseJsonLimited(answerText);
+    if (!root.is_object()) return false;
+    const auto data = root.find("data");
+    if (data == root.end() || !data->is_object() || data->empty()) return false;
+    TPaymentResultAnswer read;
+    read.Left = Currency::FromDouble(StrToFloatDef(Trim(JsonText(*data, "ybtye")), 0)).Round(2);
+    // A list that is missing or no array counts as no voucher.
+    const auto list = data->find("spList");
+    if (list != data->end() && list->is_array())
+        for (const json& voucher : *list) {
+            const std::string state = voucher.is_object() ? JsonText(voucher, "jsztDm") : std::string();
+            read.Vouchers += state == "A1" ? '1' : state == "A2" ? '2' : '3';
+        }
+    answer = read;
+    return true;
+}
+
+TPaymentOutcome PaymentOutcome(const TPaymentResultAnswer& answer) {
+    const Currency zero;
+    const bool unpaid = answer.Vouchers.find('1') != std::string::npos;
+    const bool unknown = answer.Vouchers.find('3') != std::string::npos;
+    if (answer.Left < zero || (answer.Left == zero && answer.Vouchers.empty())) return {kNothingDue, "005", 0};
+    if (unpaid) return {kUnpaid, "", -1};
+    if (unknown) return {kUnknown, "004", 2};
+    // Every voucher paid: settled only when nothing is left.
+    if (answer.Left == zero) return {kPaid, "000", 0};
+    return {kUnpaid, "", -1};
+}
+
+}  // namespace kv

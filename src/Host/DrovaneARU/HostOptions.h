@@ -1,0 +1,33 @@
+// The host program's command line: what each option means, the usage
+// text, and the exit codes of a run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvhost {
+
+struct THostOptions {
+    std::string Modules;
+    std::string Params = "STARTTYPE=1";
+    std::string Logs;
+    std::string Install;
+    std::string TaxSim;
+    std::string UI = "headless";  // or "window"
+    std::string Screenshots;      // folder of the pictures
+    bool Help = false;
+};
+
+// The exit codes: the job done, the job failed (the reason on the error
+// output), the command line not understood (with the usage text).
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// The arguments after the program's name. False with the reason when an
+// option is unknown, lacks its value or has one it cannot take.
+bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& options, std::string& error);
+
+std::string HostUsage(const std::string& program);
+
+}  // namespace kvhost

@@ -1,0 +1,171 @@
+#include "ExcelService.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "f_BusinessIntf.h"
+#include "f_ServiceIntf.h"
+
+namespace kvhost {
+namespace {
+
+using namespace kv;
+using excel::Cell;
+using excel::CellKind;
+using excel::Sheet;
+using excel::Workbook;
+namespace fs = std::filesystem;
+
+bool ValidCoords(int col, int row) { return col >= 0 && row >= 0 && col < 16384 && row < 1048576; }
+
+class TExcelCells : public TInterfacedObject, public virtual IExcelCells {
+public:
+    TExcelCells(std::shared_ptr<Workbook> wb, size_t index) : wb_(std::move(wb)), index_(index) {}
+    KV_INTERFACES(TInterfacedObject, IExcelCells)
+
+    std::string GetName() override { return S().name; }
+    int GetRowCount() override {
+        const auto& rows = S().rows;
+        size_t n = rows.size();
+        while (n > 0 && rows[n - 1].cells.empty()) --n;
+        return int(n);
+    }
+    int GetColCount() override { return int(S().colCount); }
+    std::string GetCellText(int col, int row) override {
+        const Cell* c = S().Find(col, row);
+        return c ? wb_->Text(S(), *c) : std::string();
+    }
+    IPtr<IExcelCell> GetCell(int col, int row) override;
+    bool IsEmptyRow(int row) override {
+        const Sheet& s = S();
+        if (row < 0 || size_t(row) >= s.rows.size()) return true;
+        for (const Cell& c : s.rows[size_t(row)].cells)
+            if (!Trim(wb_->Text(s, c)).empty()) return false;
+        return true;
+    }
+    void SetCellText(int col, int row, const std::string& text) override { Put(col, row, CellKind::Text, text); }
+    void SetCellNumber(int col, int row, double value) override {
+        Put(col, row, CellKind::Number, excel::ShortestNumber(value));
+    }
+    void SetCellInteger(int col, int row, int64_t value) override {
+        Put(col, row, CellKind::Number, std::to_string(value));
+    }
+    void SetCellBool(int col, int row, bool value) override { Put(col, row, CellKind::Bool, value ? "1" : "0"); }
+    void SetCellCurrency(int col, int row, Currency value) override {
+        Put(col, row, CellKind::Number, value.ToShortString());
+    }
+
+private:
+    Sheet& S() { return wb_->sheets[index_]; }
+    void Put(int col, int row, CellKind kind, const std::string& text) {
+        if (!ValidCoords(col, row)) return;
+        Sheet& s = S();
+        Cell& c = s.Put(col, row);  // an existing cell keeps its style
+        s.Store(c, kind, text);
+    }
+
+    std::shared_ptr<Workbook> wb_;
+    size_t index_;
+};
+
+class TExcelCell : public TInterfacedObject, public virtual IExcelCell {
+public:
+    TExcelCell(IPtr<IExcelCells> cells, int col, int row) : cells_(std::move(cells)), col_(col), row_(row) {}
+    KV_INTERFACES(TInterfacedObject, IExcelCell)
+    std::string GetText() override { return cells_->GetCellText(col_, row_); }
+    void SetText(const std::string& text) override { cells_->SetCellText(col_, row_, text); }
+
+private:
+    IPtr<IExcelCells> cells_;
+    int col_, row_;
+};
+
+IPtr<IExcelCell> TExcelCells::GetCell(int col, int row) {
+    return IPtr<IExcelCell>(new TExcelCell(IPtr<IExcelCells>(this), col, row));
+}
+
+class TExcelWorkbook : public TInterfacedObject, public virtual IExcelWorkbook {
+public:
+    explicit TExcelWorkbook(std::shared_ptr<Workbook> wb) : wb_(std::move(wb)) {}
+    KV_INTERFACES(TInterfacedObject, IExcelWorkbook)
+    int GetSheetCount() override { return int(wb_->sheets.size()); }
+    IPtr<IExcelCells> GetSheet(int index) override {
+        if (index < 0 || size_t(index) >= wb_->sheets.size()) return nullptr;
+        return IPtr<IExcelCells>(new TExcelCells(wb_, size_t(index)));
+    }
+    IPtr<IExcelCells> GetCells() override { return GetSheet(0); }
+    void AutoFitColumn(int col) override {
+        if (!wb_->sheets.empty() && col >= 0 && col < 16384) wb_->sheets[0].fit.insert(col);
+    }
+
+private:
+    std::shared_ptr<Workbook> wb_;
+};
+
+// "PK\3\4" starts a zip package, D0 CF 11 E0 a compound file (.xls).
+enum class Format { Missing, Zip, Compound, Other };
+
+Format Sniff(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Format::Missing;
+    unsigned char b[4] = {0, 0, 0, 0};
+    in.read(reinterpret_cast<char*>(b), 4);
+    if (in.gcount() == 4 && b[0] == 'P' && b[1] == 'K' && b[2] == 3 && b[3] == 4) return Format::Zip;
+    if (in.gcount() == 4 && b[0] == 0xD0 && b[1] == 0xCF && b[2] == 0x11 && b[3] == 0xE0) return Format::Compound;
+    return Format::Other;
+}
+
+}  // namespace
+
+TExcelService::TExcelService() : book_(std::make_shared<Workbook>(Workbook::Empty())) {}
+
+void TExcelService::Close() { book_ = std::make_shared<Workbook>(Workbook::Empty()); }
+
+bool TExcelService::Open(const std::string& fileName) {
+    Close();
+    error_.clear();
+    const std::string shown = fs::path(fileName).filename().string();
+    std::string fault;
+    try {
+        auto wb = std::make_shared<Workbook>();
+        bool ok = false;
+        switch (Sniff(fileName)) {
+        case Format::Missing: fault = "文件不存在或无法读取"; break;
+        case Format::Other: fault = "不是Excel文件"; break;
+        case Format::Zip: ok = excel::ReadXlsx(fileName, *wb, fault); break;
+        case Format::Compound: ok = excel::ReadXls(fileName, *wb, fault); break;
+        }
+        if (ok) {
+            book_ = std::move(wb);
+            return true;
+        }
+    } catch (const std::exception& e) {
+        fault = e.what();
+    }
+    error_ = "读取文件[" + shown + "]失败：" + fault;
+    LogError("[TExcelService.Open]" + error_);
+    return false;
+}
+
+IPtr<IExcelWorkbook> TExcelService::GetWorkbook() { return IPtr<IExcelWorkbook>(new TExcelWorkbook(book_)); }
+
+bool TExcelService::SaveAs(const std::string& fileName) {
+    error_.clear();
+    std::string fault;
+    try {
+        if (excel::WriteXlsx(*book_, fileName, fault)) return true;
+    } catch (const std::exception& e) {
+        fault = e.what();
+    }
+    error_ = "写文件[" + fs::path(fileName).filename().string() + "]失败：" + fault;
+    LogError("[TExcelService.SaveAs]" + error_);
+    return false;
+}
+
+kv::TClass TExcelService::ClassRef() {
+    static const kv::TServiceClassRec rec{"TExcelService",
+                                          []() -> kv::IInterface* { return static_cast<IExcelService*>(new TExcelService); }};
+    return &rec;
+}
+
+}  // namespace kvhost

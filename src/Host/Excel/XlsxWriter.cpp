@@ -1,0 +1,281 @@
+// Writes the workbook as an .xlsx package: an opened package keeps its other
+// parts byte for byte and each sheet its XML around the cells (column widths,
+// merged cells, page set-up); a workbook made here gets a minimal package.
+// The file goes to a temporary name beside the target and is renamed over it.
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <random>
+
+#include "Workbook.h"
+#include "XmlText.h"
+
+namespace kvhost::excel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kFlush = 1 << 20;
+
+class ZipOut {
+public:
+    explicit ZipOut(const std::string& path) : zf_(zipOpen64(path.c_str(), APPEND_STATUS_CREATE)) {}
+    ~ZipOut() {
+        if (zf_) zipClose(zf_, nullptr);
+    }
+    bool ok() const { return zf_ != nullptr && ok_; }
+
+    bool Begin(const std::string& name) {
+        zip_fileinfo info{};
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        info.tmz_date.tm_sec = unsigned(tm.tm_sec);
+        info.tmz_date.tm_min = unsigned(tm.tm_min);
+        info.tmz_date.tm_hour = unsigned(tm.tm_hour);
+        info.tmz_date.tm_mday = unsigned(tm.tm_mday);
+        info.tmz_date.tm_mon = unsigned(tm.tm_mon);
+        info.tmz_date.tm_year = unsigned(tm.tm_year + 1900);
+        ok_ = ok_ && zipOpenNewFileInZip64(zf_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                           Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+        return ok_;
+    }
+    bool Write(const std::string& bytes) {
+        if (!bytes.empty())
+            ok_ = ok_ && zipWriteInFileInZip(zf_, bytes.data(), unsigned(bytes.size())) == ZIP_OK;
+        return ok_;
+    }
+    bool End() {
+        ok_ = ok_ && zipCloseFileInZip(zf_) == ZIP_OK;
+        return ok_;
+    }
+    bool Part(const std::string& name, const std::string& bytes) { return Begin(name) && Write(bytes) && End(); }
+    bool Close() {
+        bool closed = zipClose(zf_, nullptr) == ZIP_OK;
+        zf_ = nullptr;
+        return ok_ && closed;
+    }
+
+private:
+    zipFile zf_;
+    bool ok_ = true;
+};
+
+const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const char* kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// Columns wide enough for their texts: a CJK character takes two places.
+double DisplayWidth(const std::string& s) {
+    double w = 0;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        w += n == 1 ? 1.0 : 2.0;
+        i += size_t(n);
+    }
+    return w;
+}
+
+std::string Dimension(const Sheet& s) {
+    uint32_t lastRow = 0;
+    bool any = false;
+    for (size_t r = 0; r < s.rows.size(); ++r)
+        if (!s.rows[r].cells.empty()) {
+            lastRow = uint32_t(r);
+            any = true;
+        }
+    if (!any || s.colCount == 0) return "A1";
+    return "A1:" + ColumnName(s.colCount - 1) + std::to_string(lastRow + 1);
+}
+
+std::string HeadOf(const Workbook& wb, const Sheet& s) {
+    std::string head = s.head.empty() ? std::string(kHeader) + "<worksheet xmlns=\"" + kMainNs + "\" xmlns:r=\"" +
+                                            kRelNs + "\"><dimension ref=\"A1\"/>"
+                                      : s.head;
+    size_t dim = head.find("<dimension");
+    if (dim != std::string::npos) {
+        size_t gt = head.find('>', dim);
+        if (gt != std::string::npos) head.replace(dim, gt - dim + 1, "<dimension ref=\"" + Dimension(s) + "\"/>");
+    }
+    if (!s.fit.empty() && head.find("<cols") == std::string::npos) {
+        std::string cols = "<cols>";
+        for (int c : s.fit) {
+            double w = 0;
+            for (size_t r = 0; r < s.rows.size(); ++r)
+                if (const Cell* cell = s.Find(c, int(r))) w = std::max(w, DisplayWidth(wb.Text(s, *cell)));
+            w = std::min(60.0, std::max(8.0, w + 2));
+            char buf[128];
+            std::snprintf(buf, sizeof buf, "<col min=\"%d\" max=\"%d\" width=\"%.1f\" customWidth=\"1\"/>", c + 1,
+                          c + 1, w);
+            cols += buf;
+        }
+        head += cols + "</cols>";
+    }
+    return head;
+}
+
+void CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, uint32_t row) {
+    const bool emptyText = c.kind == CellKind::Text && c.len == 0;
+    if (emptyText && c.style == 0) return;
+    out += "<c r=\"";
+    out += ColumnName(c.col);
+    out += std::to_string(row + 1);
+    out += '"';
+    if (c.style) out += " s=\"" + std::to_string(c.style) + "\"";
+    if (emptyText) {
+        out += "/>";
+        return;
+    }
+    switch (c.kind) {
+    case CellKind::Shared:
+        if (wb.fromPackage) {
+            out += " t=\"s\"><v>" + std::to_string(c.off) + "</v></c>";
+            return;
+        }
+        [[fallthrough]];
+    case CellKind::Text: {
+        const std::string text = wb.Text(s, c);
+        const bool keepSpace = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find('\n') != std::string::npos);
+        out += keepSpace ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+        AppendEscaped(out, text);
+        out += "</t></is></c>";
+        return;
+    }
+    case CellKind::Number:
+        out += "><v>";
+        out.append(s.arena, c.off, c.len);
+        out += "</v></c>";
+        return;
+    case CellKind::Bool:
+        out += " t=\"b\"><v>";
+        out.append(s.arena, c.off, c.len);
+        out += "</v></c>";
+        return;
+    case CellKind::Error:
+        out += " t=\"e\"><v>";
+        AppendEscaped(out, s.Raw(c));
+        out += "</v></c>";
+        return;
+    }
+}
+
+bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string& part) {
+    if (!z.Begin(part)) return false;
+    std::string out = HeadOf(wb, s);
+    out += "<sheetData>";
+    for (size_t r = 0; r < s.rows.size(); ++r) {
+        const Row& row = s.rows[r];
+        if (row.cells.empty() && row.attrs.empty()) continue;
+        out += "<row r=\"" + std::to_string(r + 1) + "\"";
+        out += row.attrs;
+        out += '>';
+        for (const Cell& c : row.cells) CellXml(out, wb, s, c, uint32_t(r));
+        out += "</row>";
+        if (out.size() > kFlush) {
+            if (!z.Write(out)) return false;
+            out.clear();
+        }
+    }
+    out += "</sheetData>";
+    out += s.tail.empty() && s.head.empty() ? "</worksheet>" : s.tail;
+    return z.Write(out) && z.End();
+}
+
+bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
+    std::string types = std::string(kHeader) +
+                        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+    std::string sheets, rels;
+    for (size_t i = 0; i < wb.sheets.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        types += "<Override PartName=\"/xl/worksheets/sheet" + n +
+                 ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        std::string name;
+        AppendEscaped(name, wb.sheets[i].name.empty() ? "Sheet" + n : wb.sheets[i].name);
+        sheets += "<sheet name=\"" + name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        rels += "<Relationship Id=\"rId" + n +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet" +
+                n + ".xml\"/>";
+    }
+    rels += "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>";
+    types += "</Types>";
+    const std::string rootRels = std::string(kHeader) +
+                                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                                 "</Relationships>";
+    const std::string book = std::string(kHeader) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
+                             "\"><sheets>" + sheets + "</sheets></workbook>";
+    const std::string bookRels = std::string(kHeader) +
+                                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                                 rels + "</Relationships>";
+    const std::string styles = std::string(kHeader) + "<styleSheet xmlns=\"" + kMainNs +
+                               "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"宋体\"/></font></fonts>"
+                               "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+                               "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+                               "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+                               "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+                               "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+                               "</styleSheet>";
+    if (!z.Part("[Content_Types].xml", types) || !z.Part("_rels/.rels", rootRels) ||
+        !z.Part("xl/workbook.xml", book) || !z.Part("xl/_rels/workbook.xml.rels", bookRels) ||
+        !z.Part("xl/styles.xml", styles))
+        return false;
+    for (size_t i = 0; i < wb.sheets.size(); ++i)
+        if (!WriteSheet(z, wb, wb.sheets[i], "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml")) return false;
+    return true;
+}
+
+bool WritePackage(ZipOut& z, const Workbook& wb) {
+    for (const auto& [name, bytes] : wb.parts)
+        if (!z.Part(name, bytes)) return false;
+    for (const Sheet& s : wb.sheets)
+        if (!WriteSheet(z, wb, s, s.part)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool WriteXlsx(const Workbook& wb, const std::string& path, std::string& fault) {
+    std::error_code ec;
+    const fs::path target(path);
+    if (fs::is_directory(target, ec)) {
+        fault = "目标是一个文件夹";
+        return false;
+    }
+    std::random_device rd;
+    const fs::path temp = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(rd()) + ".~tmp");
+    bool ok;
+    {
+        ZipOut z(temp.string());
+        if (!z.ok()) {
+            fault = std::strerror(errno ? errno : EACCES);
+            return false;
+        }
+        bool allSheetsHaveParts = true;
+        for (const Sheet& s : wb.sheets) allSheetsHaveParts = allSheetsHaveParts && !s.part.empty();
+        ok = wb.fromPackage && allSheetsHaveParts ? WritePackage(z, wb) : WriteNewPackage(z, wb);
+        ok = z.Close() && ok;
+    }
+    if (!ok) {
+        fault = "写入失败";
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fault = ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kvhost::excel

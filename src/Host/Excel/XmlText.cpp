@@ -1,0 +1,161 @@
+#include "XmlText.h"
+
+#include <cstdint>
+
+namespace kvhost::excel {
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x110000) {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "_xHHHH_" at i: the code unit, else -1.
+int OoxmlEscape(std::string_view s, size_t i) {
+    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return -1;
+    int v = 0;
+    for (size_t k = 2; k < 6; ++k) {
+        int d = HexDigit(s[i + k]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+void AppendWithEscapes(std::string& out, std::string_view s) {
+    if (s.find("_x") == std::string_view::npos) {
+        out.append(s);
+        return;
+    }
+    for (size_t i = 0; i < s.size();) {
+        int v = OoxmlEscape(s, i);
+        if (v >= 0) {
+            AppendUtf8(out, uint32_t(v));
+            i += 7;
+        } else {
+            out += s[i++];
+        }
+    }
+}
+
+}  // namespace
+
+void AppendDecoded(std::string& out, std::string_view raw) {
+    if (raw.find('&') == std::string_view::npos) {
+        AppendWithEscapes(out, raw);
+        return;
+    }
+    std::string plain;
+    plain.reserve(raw.size());
+    for (size_t i = 0; i < raw.size();) {
+        if (raw[i] != '&') {
+            plain += raw[i++];
+            continue;
+        }
+        size_t semi = raw.find(';', i);
+        if (semi == std::string_view::npos || semi - i > 12) {
+            plain += raw[i++];
+            continue;
+        }
+        std::string_view ent = raw.substr(i + 1, semi - i - 1);
+        if (ent == "lt") plain += '<';
+        else if (ent == "gt") plain += '>';
+        else if (ent == "amp") plain += '&';
+        else if (ent == "quot") plain += '"';
+        else if (ent == "apos") plain += '\'';
+        else if (ent.size() > 1 && ent[0] == '#') {
+            uint32_t cp = 0;
+            bool hex = ent[1] == 'x' || ent[1] == 'X';
+            for (size_t k = hex ? 2 : 1; k < ent.size(); ++k) {
+                int d = hex ? HexDigit(ent[k]) : (ent[k] >= '0' && ent[k] <= '9' ? ent[k] - '0' : -1);
+                if (d < 0 || cp > 0x10FFFF) { cp = 0xFFFD; break; }
+                cp = cp * (hex ? 16 : 10) + uint32_t(d);
+            }
+            AppendUtf8(plain, cp);
+        } else {
+            plain.append(raw.substr(i, semi - i + 1));
+        }
+        i = semi + 1;
+    }
+    AppendWithEscapes(out, plain);
+}
+
+std::string DecodeOoxmlEscapes(std::string_view text) {
+    std::string out;
+    AppendWithEscapes(out, text);
+    return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\t': case '\n': out += char(c); break;
+        case '\r': out += "&#13;"; break;
+        case '_':
+            // A literal "_xHHHH_" would read back as an escape: its underscore is escaped itself.
+            if (OoxmlEscape(s, i) >= 0) out += "_x005F_";
+            else out += '_';
+            break;
+        default:
+            if (c >= 0x20) out += char(c);
+        }
+    }
+}
+
+std::string_view LocalName(std::string_view q) {
+    size_t colon = q.find(':');
+    return colon == std::string_view::npos ? q : q.substr(colon + 1);
+}
+
+bool HasDoctype(std::string_view xml) {
+    return xml.find("<!DOCTYPE") != std::string_view::npos || xml.find("<!ENTITY") != std::string_view::npos;
+}
+
+bool AttrScanner::Next(std::string_view& name, std::string_view& value, std::string_view& whole) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (i_ < s_.size() && space(s_[i_])) ++i_;
+    if (i_ >= s_.size() || s_[i_] == '/' || s_[i_] == '>') return false;
+    const size_t start = i_;
+    while (i_ < s_.size() && s_[i_] != '=' && !space(s_[i_])) ++i_;
+    name = s_.substr(start, i_ - start);
+    while (i_ < s_.size() && space(s_[i_])) ++i_;
+    if (i_ >= s_.size() || s_[i_] != '=') return false;
+    ++i_;
+    while (i_ < s_.size() && space(s_[i_])) ++i_;
+    if (i_ >= s_.size() || (s_[i_] != '"' && s_[i_] != '\'')) return false;
+    const char q = s_[i_++];
+    const size_t vstart = i_;
+    while (i_ < s_.size() && s_[i_] != q) ++i_;
+    if (i_ >= s_.size()) return false;
+    value = s_.substr(vstart, i_ - vstart);
+    ++i_;
+    whole = s_.substr(start, i_ - start);
+    return true;
+}
+
+}  // namespace kvhost::excel

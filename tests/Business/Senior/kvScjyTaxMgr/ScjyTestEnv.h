@@ -1,0 +1,57 @@
+// What the business-operation engine's tests share: the current agent and
+// its staff (investors with archive numbers) in a scratch installation.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "TestInstallation.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+
+inline constexpr int kScjyAgent = 7;
+inline constexpr int kScjyOtherAgent = 8;
+
+// The investor number i: NSRID "T<i>", archive number "DA<i>", name "投资者<i>".
+inline std::string InvestorId(int i) { return "T" + IntToStr(i); }
+inline std::string ArchiveNo(int i) { return "DA" + IntToStr(i); }
+
+// Stores investors 1..count of the agent in the staff register (and, with
+// archive false, without archive numbers) and makes the agent current with
+// its staff loaded.
+inline void SeedInvestors(TTestInstallation& install, int count, int agent = kScjyAgent, int first = 1) {
+    for (int i = first; i < first + count; ++i)
+        install.Exec(Format("INSERT OR REPLACE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, "
+                            "NSRZT, SBZT, ZRRDZDAH) VALUES (%d, '%s', '201', '1101051949%08d', '投资者%d', '%03d', "
+                            "'156', 10, 0, 2, '%s')",
+                            {agent, InvestorId(i), i, i, i, ArchiveNo(i)}));
+}
+
+inline void UseAgent(IGlobalVars& hub, int agent, const std::string& jjlx = "") {
+    IPtr<IKjywrInfo> info = hub.GetKjywrInfo();
+    info->SetKJYWRID(agent);
+    info->SetJJLX(jjlx);
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+}
+
+// A scratch installation with the agent current and three investors.
+class ScjyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install_ = std::make_unique<TTestInstallation>();
+        install_->InitHub();
+        SeedInvestors(*install_, 3);
+        SeedInvestors(*install_, 1, kScjyOtherAgent, 9);
+        UseAgent(*install_->Hub(), kScjyAgent);
+    }
+    void TearDown() override { install_.reset(); }
+
+    std::unique_ptr<TTestInstallation> install_;
+};
+
+}  // namespace kv::test

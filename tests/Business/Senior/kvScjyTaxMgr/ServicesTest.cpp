@@ -1,0 +1,38 @@
+// The engine's services as the host finds them: registered in the module's
+// order, one instance each, the declaration side's stand-ins beside them.
+#include <gtest/gtest.h>
+
+#include "ScjyTestEnv.h"
+#include "f_ARU_SCJY_DeclareSideIntf.h"
+#include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_SYJKBXIntf.h"
+#include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace kv::test {
+namespace {
+
+TEST_F(ScjyTest, ServicesRegisterInTheModulesOrderAndAreFoundOnce) {
+    IPtr<INamedClassList> classes = GetServiceClassList();
+    ASSERT_TRUE(classes);
+    const int reliefs = classes->IndexOf(IJMSXManager::IID.ToString());
+    const int health = classes->IndexOf(ISYJKBXManager::IID.ToString());
+    const int pension = classes->IndexOf(ISYYLBXManager::IID.ToString());
+    EXPECT_GE(reliefs, 0);
+    EXPECT_LT(reliefs, health);
+    EXPECT_LT(health, pension);
+    EXPECT_EQ(JMSXManager().get(), JMSXManager().get());
+    EXPECT_TRUE(SYJKBXManager());
+    EXPECT_TRUE(SYYLBXManager());
+    EXPECT_TRUE(HDXXManager());
+    EXPECT_TRUE(SCJYDecFeedManager());
+}
+
+TEST_F(ScjyTest, TheInsuranceListIsNotTakenForTheReliefList) {
+    IPtr<ISYJKBXItems> health = SYJKBXManager()->NewSYJKBXItems();
+    EXPECT_FALSE(Supports<IJMSXItems>(health));
+    EXPECT_FALSE(Supports<ISYJKBXItems>(JMSXManager()->NewJMSXItems()));
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,108 @@
+// Cell values by property name over the property table of a record.
+#include <gtest/gtest.h>
+
+#include "f_PropValue.h"
+
+namespace kv::test {
+namespace {
+
+class TRow : public TBusinessObject {
+    KV_BUSINESS_CLASS(TRow, TBusinessObject)
+public:
+    int32_t Count = 5;
+    bool Flag = false;
+    double Rate = 0;
+    Currency Amount;
+    std::string Name;
+    TDate Day;
+    TDateTime Stamp;
+    int32_t Fixed = 7;
+};
+KV_PUBLISH(TRow) {
+    p.Prop("Count", &TRow::Count);
+    p.Prop("Flag", &TRow::Flag);
+    p.Prop("Rate", &TRow::Rate);
+    p.Prop("Amount", &TRow::Amount);
+    p.Prop("Name", &TRow::Name);
+    p.Prop("Day", &TRow::Day);
+    p.Prop("Stamp", &TRow::Stamp);
+    p.ReadOnly("Fixed", &TRow::Fixed);
+}
+
+TVariant Text(const std::string& s) {
+    TVariant v;
+    v.VType = TVariant::Type::Str;
+    v.S = s;
+    return v;
+}
+
+class PropValue : public ::testing::Test {
+protected:
+    IPtr<IPropValueObject> values = New<TPropValueObject>();
+    IPtr<TRow> row = New<TRow>();
+};
+
+TEST_F(PropValue, TheValueOfEachKind) {
+    row->Flag = true;
+    row->Rate = 0.25;
+    row->Amount = Currency::FromDouble(12.34);
+    row->Name = "张三";
+    row->Day = TDate(TDateTime(45000.75));
+    row->Stamp = TDateTime(45000.75);
+    EXPECT_EQ(values->GetValue(row.get(), "count").VType, TVariant::Type::Int) << "letter case ignored";
+    EXPECT_EQ(values->GetValue(row.get(), "Count").I, 5);
+    EXPECT_EQ(values->GetValue(row.get(), "Flag").I, 1);
+    EXPECT_DOUBLE_EQ(values->GetValue(row.get(), "Rate").D, 0.25);
+    const TVariant amount = values->GetValue(row.get(), "Amount");
+    EXPECT_EQ(amount.VType, TVariant::Type::Curr);
+    EXPECT_EQ(amount.C, Currency::FromDouble(12.34));
+    EXPECT_EQ(values->GetValue(row.get(), "Name").S, "张三");
+    const TVariant day = values->GetValue(row.get(), "Day");
+    EXPECT_EQ(day.VType, TVariant::Type::Float) << "a date gives a number";
+    EXPECT_DOUBLE_EQ(day.D, 45000) << "without its time";
+    const TVariant stamp = values->GetValue(row.get(), "Stamp");
+    EXPECT_EQ(stamp.VType, TVariant::Type::Date);
+    EXPECT_DOUBLE_EQ(stamp.D, 45000.75);
+}
+
+TEST_F(PropValue, AnUnknownNameOrItemIsNull) {
+    EXPECT_EQ(values->GetValue(row.get(), "Missing").VType, TVariant::Type::Empty);
+    EXPECT_EQ(values->GetValue(nullptr, "Count").VType, TVariant::Type::Empty);
+}
+
+TEST_F(PropValue, SetValueConverts) {
+    values->SetValue(row.get(), "Count", Text(""));
+    EXPECT_EQ(row->Count, 0) << "an empty text on an integer stores 0";
+    values->SetValue(row.get(), "Count", Text("42"));
+    EXPECT_EQ(row->Count, 42);
+    values->SetValue(row.get(), "Rate", TVariant{});
+    EXPECT_EQ(row->Rate, 0);
+    values->SetValue(row.get(), "Rate", Text("1.5"));
+    EXPECT_DOUBLE_EQ(row->Rate, 1.5);
+    values->SetValue(row.get(), "Amount", Text("99.995"));
+    EXPECT_EQ(row->Amount, Currency::FromDouble(99.995));
+    values->SetValue(row.get(), "Name", Text("李四"));
+    EXPECT_EQ(row->Name, "李四");
+    TVariant yes;
+    yes.VType = TVariant::Type::Bool;
+    yes.B = true;
+    values->SetValue(row.get(), "Flag", yes);
+    EXPECT_TRUE(row->Flag);
+}
+
+TEST_F(PropValue, MissingAndReadOnlyPropertiesAreLeft) {
+    values->SetValue(row.get(), "Missing", Text("1"));
+    values->SetValue(row.get(), "Fixed", Text("1"));
+    EXPECT_EQ(row->Fixed, 7);
+}
+
+TEST_F(PropValue, AValueThatDoesNotConvertIsRaised) {
+    TPropError error;
+    EXPECT_FALSE(values->TrySetValue(row.get(), "Count", Text("abc"), &error));
+    EXPECT_EQ(error.Kind, TPropErrorKind::Convert);
+    EXPECT_EQ(row->Count, 5);
+    EXPECT_ANY_THROW(values->SetValue(row.get(), "Rate", Text("x")));
+}
+
+}  // namespace
+}  // namespace kv::test

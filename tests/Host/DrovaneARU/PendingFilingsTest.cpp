@@ -1,0 +1,149 @@
+// A return whose outcome the client never learnt (the run killed while it
+// was being filed, or the answer lost on the way) is settled at the next
+// start: filed with the office's outcome when the office holds it,
+// fileable again when it does not, and never filed twice.
+#include "DeclareFilingTestEnv.h"
+#include "PendingFilings.h"
+
+namespace kv::test {
+namespace {
+
+using taxsim::TFault;
+
+// How the tax office meets one request: a fault of the line, or a
+// scripted answer; nothing when it answers as usual.
+struct TMishap {
+    bool Faulty = false;
+    TFault Fault = TFault::Fail;
+    int DelayMs = 0;
+    json Script;  // a /taxsim/next entry
+};
+TMishap Fault(TFault f, int delayMs = 0) { return {true, f, delayMs, nullptr}; }
+TMishap Script(json entry) { return {false, TFault::Fail, 0, std::move(entry)}; }
+
+// The client's time-out in these tests is three seconds.
+constexpr int kPastTimeout = 4000;
+
+struct TCase {
+    const char* Name;
+    // How the filing went: "locked" the record was locked and the run
+    // killed before anything was sent; "sent" Declare met the mishap;
+    // "filed" Declare went through and the run ended before feedback.
+    const char* Filing;
+    TMishap Send;          // on ND002 ("sent")
+    TMishap FirstAsk;      // on the first ND003 of the next start
+    bool OfficeHoldsIt;    // the return reached the office
+};
+void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
+
+class PendingFilings : public DeclareFiling, public ::testing::WithParamInterface<TCase> {
+protected:
+    void Meet(const TMishap& m) {
+        if (m.Faulty) sim_.InjectFault(m.Fault, 1, m.DelayMs);
+        if (!m.Script.is_null()) Next(m.Script);
+    }
+    // The next start: a new process knows nothing but the database.
+    std::vector<kvhost::TPendingFiling> NextStart() {
+        manager_->ReSet();
+        manager_->SetSDYF("201910");
+        return kvhost::ResolvePendingFilings(*manager_, nullptr);
+    }
+    // The period's returns the office holds: originals and accepted ones.
+    int OfficeReturns(const char* state) {
+        int n = 0;
+        const json desk = sim_.Agent(kDjxh).Data["ykyj"];
+        if (!desk.is_object()) return 0;
+        for (const auto& [yblsh, filing] : desk["returns"].items())
+            if (filing["skssqq"] == "2019-10-01" && filing["sblx"] == "0" &&
+                (std::string(state).empty() || filing["state"] == state))
+                ++n;
+        return n;
+    }
+};
+
+TEST_P(PendingFilings, TheNextStartSettlesTheReturnAndTheOfficeHoldsOneOriginal) {
+    const TCase& c = GetParam();
+    CalculatedWages("3000");
+    IPtr<IARU_DeclareInfo> r = Record();
+    const std::string filing = c.Filing;
+    if (filing == "locked") {
+        r->SetSBBZ(2);
+        r->SetSBFKBZ(5);
+        r->SetYBLSH(TGUID::NewGUID().ToString());
+        ASSERT_EQ(manager_->SaveDeclareInfo(r.get()), 0);
+    } else if (filing == "sent") {
+        Meet(c.Send);
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    } else {
+        ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    }
+    ASSERT_EQ(Stored(), "2/5/0") << "the outcome is unknown: " << Error();
+    EXPECT_EQ(OfficeReturns(""), c.OfficeHoldsIt ? 1 : 0);
+
+    // The first start after it may meet a mishap too: the record then
+    // stays as it was, for the start after that.
+    const bool firstFails = c.FirstAsk.Faulty || !c.FirstAsk.Script.is_null();
+    Meet(c.FirstAsk);
+    std::vector<kvhost::TPendingFiling> asked = NextStart();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Month, "201910");
+    if (firstFails) {
+        EXPECT_FALSE(asked[0].Resolved);
+        EXPECT_FALSE(asked[0].Error.empty());
+        EXPECT_EQ(Stored(), "2/5/0");
+        asked = NextStart();
+        ASSERT_EQ(asked.size(), 1u);
+    }
+    EXPECT_TRUE(asked[0].Resolved) << asked[0].Error;
+    EXPECT_TRUE(asked[0].Error.empty()) << asked[0].Error;
+
+    IPtr<IARU_DeclareInfo> now = Record();
+    ASSERT_TRUE(now);
+    if (c.OfficeHoldsIt) {
+        EXPECT_EQ(Marks(*now), "2/3/3") << now->GetSBFKXX();
+        EXPECT_EQ(asked[0].State, "申报成功,无需缴款");
+    } else {
+        EXPECT_TRUE(now->GetAllowedActions().Contains(daDeclare)) << Marks(*now);
+        ASSERT_EQ(manager_->Declare(now.get(), nullptr), 0) << Error();
+        ASSERT_EQ(manager_->FeedBack(now.get(), nullptr), 0) << Error();
+        EXPECT_EQ(Marks(*now), "2/3/3") << now->GetSBFKXX();
+    }
+    EXPECT_EQ(OfficeReturns("accepted"), 1);
+    EXPECT_EQ(OfficeReturns(""), 1) << "no second original reached the office";
+    EXPECT_TRUE(NextStart().empty()) << "nothing is left to ask about";
+}
+
+const json kFailAnswer{{"type", "FAIL"}, {"errorCode", "10099"}, {"errorMessage", "系统繁忙。"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Mishaps, PendingFilings,
+    ::testing::Values(
+        TCase{"killed_while_the_package_was_written", "locked", {}, {}, false},
+        TCase{"filing_dropped", "sent", Fault(TFault::Drop), {}, false},
+        TCase{"filing_garbled", "sent", Fault(TFault::Garble), {}, false},
+        TCase{"filing_http_500", "sent", Fault(TFault::Fail), {}, false},
+        TCase{"filing_answered_with_no_json", "sent", Fault(TFault::Malformed), {}, false},
+        TCase{"filing_answered_fail", "sent", Script({{"code", "ND002"}, {"result", "failed"}}), {}, false},
+        TCase{"killed_after_the_filing_reached_the_office", "sent", Fault(TFault::Lost), {}, true},
+        TCase{"filing_answered_past_the_timeout", "sent", Fault(TFault::Late, kPastTimeout), {}, true},
+        TCase{"killed_before_the_feedback", "filed", {}, {}, true},
+        TCase{"feedback_dropped", "filed", {}, Fault(TFault::Drop), true},
+        TCase{"feedback_garbled", "filed", {}, Fault(TFault::Garble), true},
+        TCase{"feedback_http_500", "filed", {}, Fault(TFault::Fail), true},
+        TCase{"feedback_answered_with_no_json", "filed", {}, Fault(TFault::Malformed), true},
+        TCase{"feedback_answered_fail", "filed", {}, Script({{"code", "ND003"}, {"result", "accepted"}, {"answer", kFailAnswer}}), true},
+        TCase{"feedback_past_the_timeout", "filed", {}, Fault(TFault::Late, kPastTimeout), true},
+        TCase{"feedback_of_another_request", "filed", {},
+              Script({{"code", "ND003"}, {"result", "accepted"}, {"data", {{"yblsh", "someone-else"}}}}), true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DeclareFiling, AStartWithNothingPendingAsksNothing) {
+    CalculatedWages("3000");
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(kvhost::ResolvePendingFilings(*manager_, nullptr).empty());
+    EXPECT_TRUE(sim_.Received().empty());
+}
+
+}  // namespace
+}  // namespace kv::test
