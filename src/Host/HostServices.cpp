@@ -4,7 +4,9 @@
 #include "Excel/ExcelService.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
+#include "Login/OperatorManager.h"
 #include "Menu/MenuManager.h"
+#include "Notice/NoticeManager.h"
 #include "Platform/PlatformManager.h"
 #include "Schedule/ScheduleManager.h"
 #include "ScjyDeclare/ScjyDeclare.h"
@@ -25,8 +27,10 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IDKDJCompanyManager::IID.ToString(), TDKDJCompanyManager::ClassRef());
     RegisterHostClass(kv::IIdentityManager::IID.ToString(), TIdentityManager::ClassRef());
     RegisterHostClass(kv::ISBMMManager::IID.ToString(), TSBMMManager::ClassRef());
+    RegisterHostClass(kv::ICZYManager::IID.ToString(), TCZYManager::ClassRef());
     RegisterHostClass(kv::IARU_ScheduleManager::IID.ToString(), TScheduleManager::ClassRef());
     RegisterHostClass(kv::IMenuManager::IID.ToString(), TMenuManager::ClassRef());
+    RegisterHostClass(kv::INoticeManager::IID.ToString(), TNoticeManager::ClassRef());
     RegisterHostClass(kv::IHDXXManager::IID.ToString(), THDXXManager::ClassRef());
     RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
     RegisterHostClass(kv::IExcelService::IID.ToString(), TExcelService::ClassRef());

@@ -103,6 +103,12 @@ struct IServiceFactory : virtual IInterface {
                                     const std::string& name) = 0;
     // Address of an export of that name of a loaded module, nullptr when none.
     virtual void* GetProcByName(const std::string& name) = 0;
+    // Reads the service configuration (the modules and host services the
+    // product needs) and checks that each is there; reserved is nil. False
+    // with the reason in GetLastErrorText.
+    virtual bool LoadServiceConfig(const std::string& file, void* reserved) = 0;
+    virtual void SetAppName(const std::string& name) = 0;
+    virtual std::string GetLastErrorText() = 0;
 };
 
 // ---- discovery ------------------------------------------------------------

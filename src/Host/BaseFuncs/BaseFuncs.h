@@ -87,6 +87,17 @@ public:
     kv::TDateTime FirstDayOfMonth(kv::TDateTime date) override;
     std::string EncodeStatusText(const std::string& text) override;
     bool DecodeStatusText(const std::string& encoded, std::string& text) override;
+    // BaseFuncs_Shell.cpp
+    std::string NewGuidText() override;
+    std::string NewUniqueName(const std::string& prefix) override;
+    bool PackFiles(const std::string& fileList, const std::string& archive) override;
+    bool TransformFile(const std::string& source, const std::string& destination) override;
+    int KillProcess(const std::string& programName) override;
+    bool IsValidMonth(const std::string& month) override;
+    std::string MapCurrentMonth(const std::string& month) override;
+    kv::IPtr<kv::IRunState> RunState() override;
+    bool CheckNSRSBH(const std::string& text) override;
+    bool CheckBMBH(const std::string& text) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

@@ -1,9 +1,11 @@
 // The host program: lays out or opens the installation, loads every module
 // library, starts their services and the global-variables hub, and reports
-// what they registered and how the hub started. With --taxsim it runs the
-// loopback simulator of the tax services for the installation, logs in an
-// identity with a token of this run, reports how the cloud channel
-// reaches it and runs the demo company's month through to its filing.
+// what they registered and how the hub started; the main-view module starts
+// and logs in as the installation says, and is left at the end. With
+// --taxsim it runs the loopback simulator of the tax services for the
+// installation, whose login takes a token of this run, reports how the
+// cloud channel reaches it and runs the demo company's month through to its
+// filing.
 // With --ui window it then opens the main window; with --screenshots it
 // writes the pictures of the main window and the views instead.
 #include <sys/stat.h>
@@ -18,10 +20,12 @@
 
 #include "DemoReturn.h"
 #include "HostApi.h"
+#include "Login/LoginManagers.h"
 #include "HostOptions.h"
 #include "Platform/Installation.h"
 #include "Platform/InstallationGuard.h"
 #include "Platform/LoopbackServices.h"
+#include "ShellRun.h"
 #include "TaxSimProcess.h"
 #include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
@@ -58,18 +62,8 @@ bool ReportHub(const std::string& params) {
     }
 }
 
-// The login the simulator accepts: an identity and a declaration-password
-// login with this run's token (the demo has no agent the identity holds).
-void SignIn(const std::string& token) {
-    kv::GetDKDJCompanyManager()->SetLoginState(kv::kLoginIdentity);
-    kv::GetIdentityManager()->SetIdentity(token, "", "");
-    kv::GetIdentityManager()->SetIdentityName("王会计");
-    kv::GetSBMMManager()->SetToken(token);
-}
-
-bool ReportCloud(const std::string& token, int port) {
+bool ReportCloud(int port) {
     try {
-        SignIn(token);
         kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
         const bool ok = cloud->Init() == 0 && cloud->SendHotTrackData("{\"gnmc\":\"启动\"}");
         std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
@@ -151,6 +145,8 @@ int main(int argc, char** argv) {
         std::string error;
         if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
+        // The simulator accepts this run's token: the shell's login signs in with it.
+        kvhost::SetLoginCredential(token);
     }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
@@ -169,8 +165,14 @@ int main(int argc, char** argv) {
         }
         bool ok = n > 0;
         if (!ok) rc = Fail("模块目录[" + modules + "]中没有可加载的模块。");
+        kvhost::TShellRun shell(loader);
+        if (ok && shell.Present() && !opt.Install.empty()) {
+            std::string result;
+            const bool in = shell.Start(opt.Params, result);
+            std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录", result.c_str());
+        }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
-        if (ok && taxsim.Port() > 0) ok = ReportCloud(token, taxsim.Port()) && ReportDemoReturn();
+        if (ok && taxsim.Port() > 0) ok = ReportCloud(taxsim.Port()) && ReportDemoReturn();
         if (!ok) rc = kvhost::kExitFailed;
         // The views go before the modules that made them.
         if (window && n > 0) {
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
             if (rc == kvhost::kExitDone) rc = shown;
         }
         window.reset();
+        if (!shell.Exit()) std::fprintf(stderr, "主界面模块拒绝退出。\n");
         loader.FinalAll();
         kvhost::DropServices();
     }

@@ -33,10 +33,11 @@ std::vector<TMenuInfo> ReadMenus(const std::string& file) {
         throw kv::Exception(kv::Format("菜单文件[%s]格式错误", {file}));
     std::vector<TMenuInfo> menus;
     for (const nlohmann::json& m : doc["menus"]) {
-        TMenuInfo menu{Text(m, "caption"), {}};
+        TMenuInfo menu{Text(m, "caption"), {}, Text(m, "code"), Text(m, "role")};
         if (m.contains("items") && m["items"].is_array())
             for (const nlohmann::json& i : m["items"]) {
-                TMenuItemInfo item{Text(i, "caption"), Text(i, "code"), Text(i, "module"), Text(i, "entry")};
+                TMenuItemInfo item{Text(i, "caption"), Text(i, "code"), Text(i, "module"), Text(i, "entry"), true,
+                                   Text(i, "role")};
                 if (item.Entry.empty()) item.Entry = kDefaultViewEntry;
                 if (item.Caption.empty() || item.Code.empty())
                     throw kv::Exception(kv::Format("菜单文件[%s]中[%s]的菜单项缺少名称或功能代码", {file, menu.Caption}));
@@ -114,6 +115,25 @@ int TMenuManager::InitMenus(const std::string&) {
         return -1;
     }
 }
+
+// The code of the first item (or menu, for menus) of the role.
+static bool CodeOfRole(const std::string& role, bool ofMenu, std::string& funcCode) {
+    funcCode.clear();
+    for (const TMenuInfo& menu : HostMenus()) {
+        if (ofMenu) {
+            if (menu.Role == role && !menu.Code.empty()) funcCode = menu.Code;
+        } else {
+            for (const TMenuItemInfo& item : menu.Items)
+                if (item.Role == role && funcCode.empty()) funcCode = item.Code;
+        }
+        if (!funcCode.empty()) return true;
+    }
+    return false;
+}
+
+bool TMenuManager::GetStaffFuncCode(std::string& funcCode) { return CodeOfRole("staff", false, funcCode); }
+bool TMenuManager::GetPayTaxFuncCode(std::string& funcCode) { return CodeOfRole("payTax", false, funcCode); }
+bool TMenuManager::GetPayMenuCode(std::string& funcCode) { return CodeOfRole("pay", true, funcCode); }
 
 void TMenuManager::ShowMenu(const std::string& funcCode) { SetVisible(funcCode, true); }
 void TMenuManager::HideMenu(const std::string& funcCode) { SetVisible(funcCode, false); }

@@ -22,11 +22,14 @@ struct TMenuItemInfo {
     std::string Module;  // the view module's name, "kvYKYJView"
     std::string Entry;   // its export that creates the view
     bool Visible = true;
+    std::string Role;    // "staff", "payTax" or empty
 };
 
 struct TMenuInfo {
     std::string Caption;
     std::vector<TMenuItemInfo> Items;
+    std::string Code;  // a menu's own code ("pay" menu), may be empty
+    std::string Role;
 };
 
 // The menus as the last InitMenus built them, with the items' visibility.
@@ -51,6 +54,9 @@ public:
     int InitMenus(const std::string& menuCode) override;
     void ShowMenu(const std::string& funcCode) override;
     void HideMenu(const std::string& funcCode) override;
+    bool GetStaffFuncCode(std::string& funcCode) override;
+    bool GetPayTaxFuncCode(std::string& funcCode) override;
+    bool GetPayMenuCode(std::string& funcCode) override;
 };
 
 }  // namespace kvhost

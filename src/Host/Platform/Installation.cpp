@@ -370,6 +370,7 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
             put("CurrentApp", "M9");
             put("RegisterText", MachineAddress());
             put("StartInfo", "");
+            put("LoginName", "王会计");
             if (!modulesFolder.empty()) put("ModulesFolder", fs::absolute(modulesFolder).lexically_normal().string());
             kv::SaveStringToFile("; The host's settings of this installation.\n" + ini.GetText(), platformFile);
         }

@@ -1,6 +1,7 @@
 // The host's platform manager over the current installation.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ KVHOST_API std::vector<std::string> ReadAdapterAddresses(const std::string& netF
 // "$HOME/..." or absolute), home + "Desktop" when it names none; with a
 // trailing "/".
 KVHOST_API std::string XdgDesktopDir(const std::string& userDirs, const std::string& home);
+
+// What the windowed host does for the platform; unset parts are written
+// down as "Platform.<operation>" (headless).
+struct TPlatformHooks {
+    // True when the function ran.
+    std::function<bool(const std::string& funcCode, std::string& params)> CallFunction;
+    std::function<bool(QWidget* parent, const std::string& url)> ShowWebPage;
+    std::function<void()> ShowNetworkSettings;
+};
+KVHOST_API void SetPlatformHooks(TPlatformHooks hooks);
 
 class TPlatformManager : public kv::TInterfacedObject, public virtual kv::IPlatformManager {
 public:
@@ -68,6 +79,34 @@ public:
     bool GetXSBStartFlag() override;
     // Those of /sys/class/net.
     void GetAdapterAddresses(kv::IStringList* list) override;
+
+    // PlatformOperations.cpp
+    bool CallFunction(int reserved, const std::string& funcCode, std::string& params) override;
+    std::string GetSubAppPath(const std::string& code) override { return GetAppPath(code); }
+    std::string GetSubAppName(const std::string& code) override { return GetAppName(code); }
+    // [Platform] SubAppCode, else the current one.
+    std::string GetSubAppCode() override;
+    std::string GetCurSubApp() override { return GetCurAppCode(); }
+    // [App.<code>] AppId, else the code.
+    std::string GetAppId(const std::string& appCode) override;
+    // [Platform] PlatformVersion.
+    std::string GetPlatformVersion() override;
+    // [User] of Platform.ini: Id, Name, Account, Mobile, Role.
+    void GetCurrentUser(std::string& id, std::string& name, std::string& account, std::string& mobile,
+                        std::string& role) override;
+    bool SwitchSubApp(const std::string& code, const std::string& agentCode) override;
+    void ShowNetworkSettings() override;
+    bool ShowWebPage(QWidget* parent, const std::string& url, int reserved, int flags) override;
+    void SetBadge(const std::string& name, int count) override;
+    void SetNavIcon(const std::string& item, const std::string& params) override;
+    void PrepareDialog() override;
+    void BeforeBackup() override;
+    bool AddUser(const std::string& params) override;
+    bool UpdateUser(const std::string& params) override;
+    bool DecryptText(const std::string& text, std::string& plain) override;
+    // [CryptType] of Platform.ini, 0 when unset.
+    int GetCryptType(const std::string& appCode) override;
+    void SetCryptType(const std::string& appCode, int type) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

@@ -1,5 +1,7 @@
 #include "ScjyDeclare.h"
 
+#include "../Login/CompanyStore.h"
+
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
@@ -397,6 +399,35 @@ int TSCJYDecFeedManager::SetUpDeclareState(ISCJYDeclareInfo* Info) {
                      "保存申报记录失败。");
     } catch (const std::exception& e) {
         return Fail(std::string("保存申报记录失败：") + e.what());
+    }
+}
+
+// The company is filed when every investor's return of its latest period is
+// (4); else it is being filed when one of them is (2), or not yet (1); 0
+// when it has none.
+IPtr<ICompanyDeclareInfos> TSCJYDecFeedManager::LoadCompanyDeclareInfos(IProgressView*) {
+    try {
+        error_->Clear();
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        IPtr<IKjywrInfos> companies = LoadCompanies(*db);
+        auto states = IPtr<TCompanyDeclareInfos>::Adopt(new TCompanyDeclareInfos);
+        for (int i = 0; i < companies->GetCount(); ++i) {
+            const int id = companies->GetKjywrInfo(i)->GetKJYWRID();
+            IPtr<IDBQuery> q = db->NewQuery();
+            if (!q->OpenSQL(FormatSQL("SELECT MIN(SBZT), SUM(SBZT = 2) FROM ARU_SCJY_SBZB WHERE KJYWRID=%d AND SKSSQZ="
+                                      "(SELECT MAX(SKSSQZ) FROM ARU_SCJY_SBZB WHERE KJYWRID=%d)",
+                                      {id, id})))
+                throw Exception(q->GetLastError());
+            const bool none = q->GetFields()->GetField(0)->IsNull();
+            const int low = none ? 0 : q->GetFields()->GetField(0)->AsInteger();
+            const int declaring = none ? 0 : q->GetFields()->GetField(1)->AsInteger();
+            const int code = none ? 0 : low == 4 ? 4 : declaring > 0 ? 2 : 1;
+            states->Add(id, code == 4 ? "申报成功" : code == 2 ? "申报中" : "未申报", code);
+        }
+        return IPtr<ICompanyDeclareInfos>(states.get());
+    } catch (const std::exception& e) {
+        Fail(std::string("读取单位申报状态失败：") + e.what());
+        return nullptr;
     }
 }
 

@@ -58,6 +58,7 @@ public:
     void GetDeclareTypeName(int SBLX, std::string& Name) override;
     int DeleteDeclareInfos(kv::ISCJYDeclareInfos* Infos) override;
     int SetUpDeclareState(kv::ISCJYDeclareInfo* Info) override;
+    kv::IPtr<kv::ICompanyDeclareInfos> LoadCompanyDeclareInfos(kv::IProgressView* progress) override;
 
 private:
     int Fail(const std::string& text);

@@ -65,6 +65,12 @@ private:
     TImpl* impl_;
 };
 
+// InitServiceFactory (C linkage, the export the main-view module calls):
+// the size of its buffer, how often it ran and the product code it was given.
+inline constexpr size_t kServiceFactoryBufferSize = 4096;
+KVHOST_API int ServiceFactoryInitCount();
+KVHOST_API std::string ServiceFactoryProduct();
+
 // The loader whose modules CreateService and GetProcByName search.
 KVHOST_API TModuleLoader* CurrentLoader();
 

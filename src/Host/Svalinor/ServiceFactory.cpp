@@ -3,12 +3,15 @@
 // shared values, and procedures looked up by export name.
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 
 #include "Debugger.h"
 #include "HostApi.h"
 #include "Lists.h"
+#include "ServiceConfig.h"
 #include "f_SysUtils.h"
 
 namespace kvhost {
@@ -32,9 +35,21 @@ public:
         std::lock_guard<std::recursive_mutex> g(mu_);
         return appName_;
     }
-    void SetAppName(const std::string& n) {
+    void SetAppName(const std::string& n) override {
         std::lock_guard<std::recursive_mutex> g(mu_);
         appName_ = n;
+    }
+    bool LoadServiceConfig(const std::string& file, void*) override {
+        std::string error;
+        const bool ok = CheckServiceConfig(file, [this](const std::string& name) { return FindClass(name) != nullptr; },
+                                           error);
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        lastError_ = ok ? std::string() : error;
+        return ok;
+    }
+    std::string GetLastErrorText() override {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        return lastError_;
     }
 
     bool GetService(const kv::TGUID& iid, void** out) override { return Find(services_, Key(iid), iid, out); }
@@ -114,6 +129,7 @@ private:
 
     std::recursive_mutex mu_;
     std::string appName_ = "DrovaneARU";
+    std::string lastError_;
     kv::IPtr<kv::IStringList> shared_;
     kv::IPtr<kv::IListService> lists_;
     kv::IPtr<kv::IDebugger> debugger_;
@@ -191,6 +207,38 @@ kv::TClass TServiceFactory::FindClass(const std::string& className) {
 void* TServiceFactory::GetProcByName(const std::string& name) { return FindModuleProc(name); }
 
 }  // namespace kvhost
+
+namespace kvhost {
+namespace {
+std::atomic<int> g_factoryInits{0};
+std::mutex g_productMu;
+std::string g_productCode;
+}  // namespace
+
+int ServiceFactoryInitCount() { return g_factoryInits.load(); }
+std::string ServiceFactoryProduct() {
+    std::lock_guard<std::mutex> g(g_productMu);
+    return g_productCode;
+}
+}  // namespace kvhost
+
+// The main-view module starts the service library through it: the buffer
+// holds the product code (UTF-8, zero-ended within its 4096 bytes).
+extern "C" KVHOST_API bool InitServiceFactory(const char* buffer) {
+    try {
+        if (!buffer) return false;
+        const std::string product(buffer, strnlen(buffer, kvhost::kServiceFactoryBufferSize));
+        if (product.empty()) return false;
+        ++kvhost::g_factoryInits;
+        {
+            std::lock_guard<std::mutex> g(kvhost::g_productMu);
+            kvhost::g_productCode = product;
+        }
+        return kvhost::ServiceFactory() != nullptr;
+    } catch (...) {
+        return false;
+    }
+}
 
 // The process's registered window classes, looked up by the modules.
 extern "C" KVHOST_API const void* KvGetClassInfo(const char* className) {

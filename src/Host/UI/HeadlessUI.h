@@ -115,6 +115,9 @@ public:
                         const std::string& filter) override;
     bool ChooseFolder(std::string& folder, const std::string& caption, const std::string& startFolder) override;
     kv::IPtr<kv::IProgressView> GetProgressView() override;
+    kv::IPtr<kv::IResultDialog> GetResultDialog() override {
+        return kv::IPtr<kv::IResultDialog>::Adopt(new kv::TUIResultDialog(this));
+    }
     // The answer "<yes or no>;checked" also ticks the box.
     int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) override;
 

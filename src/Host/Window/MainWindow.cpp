@@ -1,11 +1,16 @@
 #include "MainWindow.h"
 
+#include <QDesktopServices>
 #include <QLabel>
+#include <QUrl>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 
 #include "../Menu/MenuManager.h"
+#include "../Platform/PlatformManager.h"
+#include "Kestrune.h"
+#include "f_MessageServiceIntf.h"
 #include "../ShareData/ShareData.h"
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
@@ -79,9 +84,45 @@ TMainWindow::TMainWindow(TMainWindowModel model) : model_(std::move(model)) {
         QMetaObject::invokeMethod(this, [this] { status_->setText(Q(model_.StatusText())); }, Qt::QueuedConnection);
     });
     Refresh();
+    // The name the modules look the host's main frame up by.
+    setObjectName("Tfrm_MainFrame");
+    ServeModules();
+}
+
+void TMainWindow::ServeModules() {
+    kestrune::THost host;
+    host.MainFrame = [this] { return static_cast<QWidget*>(this); };
+    host.ShowForm = [this](QWidget*, QWidget* form, const std::string&) {
+        area_->ShowView(form);
+        return true;
+    };
+    host.CloseOtherForms = [this] { area_->ShowView(nullptr); };
+    host.ViewArea = [this] { return static_cast<QWidget*>(area_); };
+    kestrune::SetKestruneHost(std::move(host));
+    TPlatformHooks hooks;
+    hooks.CallFunction = [this](const std::string& code, std::string&) {
+        for (const TMenuView& menu : model_.Menus())
+            for (const TMenuItemView& item : menu.Items)
+                if (item.Code == code) return Open(item);
+        return false;
+    };
+    hooks.ShowWebPage = [](QWidget*, const std::string& url) {
+        return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    };
+    SetPlatformHooks(std::move(hooks));
+}
+
+bool TMainWindow::event(QEvent* e) {
+    if (kv::TViewMessageEvent* m = kv::TViewMessageEvent::Of(e); m && m->Msg == kv::kMsgRunInMainFrame) {
+        if (auto proc = reinterpret_cast<kv::TMainFrameProc>(m->WParam)) m->Result = proc(m->LParam);
+        return true;
+    }
+    return QMainWindow::event(e);
 }
 
 TMainWindow::~TMainWindow() {
+    SetPlatformHooks({});
+    kestrune::SetKestruneHost({});
     SetMenuListener(nullptr);
     SetModuleChangeListener(nullptr);
     area_->ShowView(nullptr);

@@ -48,7 +48,13 @@ public:
     // The menus and the status line as the host has them now.
     void Refresh();
 
+protected:
+    // Runs a module's routine sent to the main frame (kMsgRunInMainFrame).
+    bool event(QEvent* e) override;
+
 private:
+    // Serves the module loader and the platform's on-screen operations.
+    void ServeModules();
     void BuildMenus();
 
     TMainWindowModel model_;

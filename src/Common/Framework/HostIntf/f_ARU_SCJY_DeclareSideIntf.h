@@ -7,6 +7,7 @@
 #include <string>
 
 #include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_DKDJCompanyManagerIntf.h"
 
 namespace kv {
 
@@ -126,6 +127,9 @@ struct ISCJYDecFeedManager : virtual IBusinessObject {
     // Set-up (tests and the demo): the record as the declaration would
     // leave it, with its state (1, 2 or 4) and numbers.
     virtual int SetUpDeclareState(ISCJYDeclareInfo* Info) = 0;
+    // Per registered company the state of its latest period's returns: the
+    // status text and code (4 filed; 0 none kept); nil on failure.
+    virtual IPtr<ICompanyDeclareInfos> LoadCompanyDeclareInfos(IProgressView* progress) = 0;
 };
 
 // The declaration side's services; nil, with the tag and the failure text

@@ -12,6 +12,21 @@
 
 namespace kv {
 
+// The host's shared run state: named values the platform reads from another
+// process (the shell's state, the current company and month).
+struct IRunState : virtual IInterface {
+    KV_DECLARE_IID("{E3B6A0F2-5C19-4D8E-9A47-1F2C8D6B3E90}");
+    // True when the installation turned the run state off (nothing to save).
+    virtual bool IsDisabled() = 0;
+    virtual std::string GetValue(const std::string& key) = 0;
+    virtual void SetValue(const std::string& key, const std::string& value) = 0;
+    // Writes every value at once (another process never sees half of them);
+    // false when the file cannot be written.
+    virtual bool SaveToShareMem() = 0;
+    // Takes the values another process saved last; false when there are none.
+    virtual bool LoadFromShareMem() = 0;
+};
+
 struct IBaseFuncs : virtual IInterface {
     KV_DECLARE_IID("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
     // Positive when staff number a comes after b, negative before, 0 equal.
@@ -169,6 +184,35 @@ struct IBaseFuncs : virtual IInterface {
     // bytes. DecodeStatusText undoes it; false for a text that is no Base64.
     virtual std::string EncodeStatusText(const std::string& text) = 0;
     virtual bool DecodeStatusText(const std::string& encoded, std::string& text) = 0;
+    // ---- for the main window shell
+    // A new GUID in braces, "{8-4-4-4-12}" upper case.
+    virtual std::string NewGuidText() = 0;
+    // prefix + a text no other call of the process gives (time and count).
+    virtual std::string NewUniqueName(const std::string& prefix) = 0;
+    // Packs the files (one path a line) into one zip archive, owner-only;
+    // false on any failure, and no archive left.
+    virtual bool PackFiles(const std::string& fileList, const std::string& archive) = 0;
+    // A consistent copy of the database file source at destination (an
+    // owner-only file, enciphered as the source is), made through the
+    // database layer: the main database through its open connection, any
+    // other one opened for the copy. False with nothing left at destination
+    // on failure.
+    virtual bool TransformFile(const std::string& source, const std::string& destination) = 0;
+    // Ends this user's processes of that program name that run from the
+    // installation's folder; the number ended.
+    virtual int KillProcess(const std::string& programName) = 0;
+    // "yyyymm" with a month 01..12 of the years 1900..9999.
+    virtual bool IsValidMonth(const std::string& month) = 0;
+    // The month that counts as current for a calendar month: the month
+    // itself; an invalid text gives the current calendar month.
+    virtual std::string MapCurrentMonth(const std::string& month) = 0;
+    // The one run-state object of the process.
+    virtual IPtr<IRunState> RunState() = 0;
+    // A taxpayer number: 15, 17, 18 or 20 digits and upper-case letters; one
+    // of 18 is a unified social credit code with its check character.
+    virtual bool CheckNSRSBH(const std::string& text) = 0;
+    // A department number: one to three digits.
+    virtual bool CheckBMBH(const std::string& text) = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

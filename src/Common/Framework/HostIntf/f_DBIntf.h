@@ -119,6 +119,12 @@ struct IDBMechanism : virtual IDBObject {
     // the level it was queued in, or of an outer one, drops it. False, and
     // nothing queued, while no transaction is open.
     virtual bool AddCommitHook(IDBCommitHook* hook) = 0;
+    // Closes the engine connection; reserved is nil. Later statements fail
+    // until the connection is opened again.
+    virtual bool CloseConnection(void* reserved = nullptr) {
+        IPtr<IDBConnection> c = GetConnection();
+        return c && c->SetConnected(false);
+    }
 };
 
 // One level of a connection's nested transactions, begun when made (a

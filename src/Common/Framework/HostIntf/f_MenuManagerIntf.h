@@ -19,6 +19,12 @@ struct IMenuManager : virtual IInterface {
     // ignored.
     virtual void ShowMenu(const std::string& funcCode) = 0;
     virtual void HideMenu(const std::string& funcCode) = 0;
+    // The function codes the shell opens by role: the staff register, the
+    // tax payment, and the code of the payment menu. False, and the code
+    // empty, when the menu file names none.
+    virtual bool GetStaffFuncCode(std::string& funcCode) = 0;
+    virtual bool GetPayTaxFuncCode(std::string& funcCode) = 0;
+    virtual bool GetPayMenuCode(std::string& funcCode) = 0;
 };
 
 // Cached; a failure is logged as "[MenuManager]创建代理版管理接口失败！" and

@@ -14,6 +14,16 @@ class QWidget;
 
 namespace kv {
 
+// To the host's main frame (sent): run WParam, a TMainFrameProc, with LParam
+// on the main frame's thread; the answer is the procedure's.
+inline constexpr uint32_t kMsgRunInMainFrame = 1366;
+extern "C" {
+typedef intptr_t (*TMainFrameProc)(intptr_t data);
+}
+// A block of bytes for the target: WParam the sender, LParam the block's
+// code, the block itself as the message's data (ended by a zero).
+inline constexpr uint32_t kMsgCopyData = 0x004A;
+
 struct IMessageService : virtual IInterface {
     KV_DECLARE_IID("{6C0F3B8E-91A2-4D57-B4E6-0A8D2F7C5E13}");
     // True while target is a widget of the process (not yet destroyed).

@@ -9,6 +9,8 @@
 #include "f_DBIntf.h"
 #include "f_ServiceIntf.h"
 
+class QWidget;
+
 namespace kv {
 
 // The proxy the platform is set to use.
@@ -96,6 +98,42 @@ struct IPlatformManager : virtual IInterface {
     // The hardware addresses of the machine's network adapters, loopback
     // left out, appended to the list one a line ("aa:bb:cc:dd:ee:ff").
     virtual void GetAdapterAddresses(IStringList* list) = 0;
+
+    // ---- what the main window shell asks of the platform
+    // Runs a host function or a module's view by its code (the
+    // sub-application code and "300-..." or a host code such as
+    // "01010-01-09"); params may be changed. False when nothing runs it.
+    virtual bool CallFunction(int reserved, const std::string& funcCode, std::string& params) = 0;
+    // GetAppPath and GetAppName under the shell's names.
+    virtual std::string GetSubAppPath(const std::string& code) = 0;
+    virtual std::string GetSubAppName(const std::string& code) = 0;
+    // The code of the client the platform runs ("M7" the sibling client).
+    virtual std::string GetSubAppCode() = 0;
+    // The sub-application the user works in now.
+    virtual std::string GetCurSubApp() = 0;
+    virtual std::string GetAppId(const std::string& appCode) = 0;
+    // "V3.0.181" and the like.
+    virtual std::string GetPlatformVersion() = 0;
+    // The platform user: identifier, name, account, mobile number, role.
+    virtual void GetCurrentUser(std::string& id, std::string& name, std::string& account, std::string& mobile,
+                                std::string& role) = 0;
+    // Leaves for another sub-application with the agent's code.
+    virtual bool SwitchSubApp(const std::string& code, const std::string& agentCode) = 0;
+    virtual void ShowNetworkSettings() = 0;
+    // Opens an http(s) address in the system browser; false for any other.
+    virtual bool ShowWebPage(QWidget* parent, const std::string& url, int reserved, int flags) = 0;
+    virtual void SetBadge(const std::string& name, int count) = 0;
+    virtual void SetNavIcon(const std::string& item, const std::string& params) = 0;
+    virtual void PrepareDialog() = 0;
+    // Before a backup of the platform's databases: they are closed.
+    virtual void BeforeBackup() = 0;
+    // The platform user of a tax declarer ("SyncType=2;..."); false on failure.
+    virtual bool AddUser(const std::string& params) = 0;
+    virtual bool UpdateUser(const std::string& params) = 0;
+    // A text sealed by the platform (the short-text cipher); false when it is none.
+    virtual bool DecryptText(const std::string& text, std::string& plain) = 0;
+    virtual int GetCryptType(const std::string& appCode) = 0;
+    virtual void SetCryptType(const std::string& appCode, int type) = 0;
 };
 
 // Names of the installation's secrets.

@@ -102,6 +102,12 @@ public:
 // The caller's view, or a new null view when it gave none.
 IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view);
 
+// A dialog that shows a result text with buttons; the 1-based button chosen.
+struct IResultDialog : virtual IInterface {
+    KV_DECLARE_IID("{7A2C9E15-4B8D-4F36-A0E1-6D3B5C9F2E48}");
+    virtual int ShowResult(const std::string& text, const std::string& buttons) = 0;
+};
+
 // Button lists are ";"-separated captions; answers count them from 1.
 struct IUIService : virtual IInterface {
     KV_DECLARE_IID("{48E1C55B-0026-4FB0-9DCB-174156FD2DF5}");
@@ -125,6 +131,22 @@ struct IUIService : virtual IInterface {
     // A yes/no question with a check box; 1 for yes. The box starts as
     // checked says and the user's choice is written back.
     virtual int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) = 0;
+    // A result dialog over ShowResultText of this service.
+    virtual IPtr<IResultDialog> GetResultDialog() = 0;
+};
+
+// The result dialog of a UI service: ShowResult is the service's
+// ShowResultText without a caption.
+class TUIResultDialog : public TInterfacedObject, public virtual IResultDialog {
+public:
+    KV_INTERFACES(TInterfacedObject, IResultDialog)
+    explicit TUIResultDialog(IUIService* ui) : ui_(ui) {}
+    int ShowResult(const std::string& text, const std::string& buttons) override {
+        return ui_ ? ui_->ShowResultText(text, buttons, "") : 0;
+    }
+
+private:
+    IPtr<IUIService> ui_;
 };
 
 // The host's instance "Default"; raises "创建通用界面管理接口失败！".

@@ -14,7 +14,8 @@ namespace kv {
 
 struct ISubAppInfo : virtual IBaseGlobalVar {
     KV_DECLARE_IID("{21C86ECB-0028-4448-884C-4F7321805A39}");
-    virtual uint32_t GetMainViewHandle() = 0;
+    // The home page's window as a number (HandleOf), 0 while none.
+    virtual intptr_t GetMainViewHandle() = 0;
     virtual std::string GetCode() = 0;
     virtual std::string GetTempPath() = 0;
     // The withholding client's folder (code "57"), which holds the shared
@@ -44,7 +45,7 @@ struct ISubAppInfo : virtual IBaseGlobalVar {
     virtual std::string GetColumnInfoPath() = 0;
     virtual std::string GetDKDJUpgradePath() = 0;
 
-    virtual void SetMainViewHandle(const uint32_t& value) = 0;
+    virtual void SetMainViewHandle(const intptr_t& value) = 0;
     virtual void SetCode(const std::string& value) = 0;
     virtual void SetTempPath(const std::string& value) = 0;
     virtual void SetDKDJPath(const std::string& value) = 0;

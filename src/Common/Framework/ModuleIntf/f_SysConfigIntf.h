@@ -193,7 +193,8 @@ namespace kv {
     X(IsShowSCJYSMJS, GetIsShowSCJYSMJS, Bool)                        \
     X(IsNotShowWXZF, GetIsNotShowWXZF, Bool)                          \
     X(IsPayTaxThird, GetIsPayTaxThird, Bool)                          \
-    X(TaxMLNamespace, GetTaxMLNamespace, Text)
+    X(TaxMLNamespace, GetTaxMLNamespace, Text)                        \
+    X(IsLogInByDVEvenue, GetIsLogInByDVEvenue, Bool)
 
 // The settings with a writer: W(setting, writer, kind). ShowCZTFYJSE is
 // written by property name only.

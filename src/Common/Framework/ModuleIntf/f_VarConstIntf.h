@@ -109,6 +109,8 @@ struct IGlobalVars : virtual IInterface {
     virtual std::string GetQueryFileKey() = 0;
     KV_HUB_OBJECT(IHttpClient, GetCloudHttpClient)
     KV_HUB_OBJECT(INetManager, GetCloudNetManager)
+    // The business-operation income sub-application ("95", "生产经营所得").
+    KV_HUB_OBJECT(ISubAppInfo, GetSCJYSubAppInfo)
 
     void OpenDBConfig(const std::string& appFolder, const std::string& configFile) {
         std::string failure;

@@ -290,6 +290,21 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
 
+// The tax authority's notices to each agent, with their read mark.
+void AddNoticeTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"MSG_TZGGXXB",
+                      {{"KJYWRID", T::Integer},
+                       {"XXID", T::Text},
+                       {"BT", T::Text},
+                       {"NR", T::Text},
+                       {"FBSJ", T::Text},
+                       {"XXLX", T::Integer},
+                       {"KZXX", T::Text},
+                       {"SFYD", T::Integer}},
+                      {"KJYWRID", "XXID"},
+                      {}});
+}
+
 // The business-operation engine's schedules of each investor, return kind
 // (BBLB) and period, each with its backup twin for corrections; the
 // declaration records of the investors; the declaration side's assessment
@@ -468,6 +483,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
+        AddNoticeTables(*all);
         AddSCJYTables(*all);
         AddSCJYPrepaymentTables(*all);
         return all;

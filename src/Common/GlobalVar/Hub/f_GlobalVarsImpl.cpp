@@ -344,6 +344,10 @@ IPtr<ISubAppInfo> TGlobalVars::QueryGetAppInfo95(std::string& failure) {
     return Guarded<ISubAppInfo>("GetAppInfo95", failure,
                                 [&] { return SubApp(app95_, kApp95.Code, kApp95.Name, "初始化%s信息出错！"); });
 }
+IPtr<ISubAppInfo> TGlobalVars::QueryGetSCJYSubAppInfo(std::string& failure) {
+    return Guarded<ISubAppInfo>("GetSCJYSubAppInfo", failure,
+                                [&] { return SubApp(scjy_, "95", "生产经营所得", "初始化%s信息出错！"); });
+}
 IPtr<ISubAppInfo> TGlobalVars::QueryGetAppInfoB2(std::string& failure) {
     return Guarded<ISubAppInfo>("GetAppInfoB2", failure,
                                 [&] { return SubApp(appB2_, kAppB2.Code, kAppB2.Name, "初始化%s信息出错！"); });
@@ -441,7 +445,7 @@ std::string TGlobalVars::GetIsTicketLogin() {
 bool TGlobalVars::IsHallEdition() {
     try {
         std::error_code ec;
-        return std::filesystem::exists(GetSubAppInfo()->GetPath() + "Data/Tessmarin.exe", ec);
+        return std::filesystem::exists(GetSubAppInfo()->GetPath() + "Data/Tessmarin", ec);
     } catch (const std::exception& e) {
         LogMethodError("TGlobalVars.IsHallEdition", e);
         return false;

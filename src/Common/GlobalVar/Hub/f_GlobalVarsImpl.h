@@ -82,6 +82,7 @@ public:
     std::string GetQueryFileKey() override { return Secret(kSecretQueryFileKey); }
     IPtr<IHttpClient> QueryGetCloudHttpClient(std::string& failure) override;
     IPtr<INetManager> QueryGetCloudNetManager(std::string& failure) override;
+    IPtr<ISubAppInfo> QueryGetSCJYSubAppInfo(std::string& failure) override;
 
     void UseDBMechanism(IDBMechanism* db) override { seamDB_ = main_ = db; }
 
@@ -120,7 +121,7 @@ private:
     IPtr<IBusinFuncs> businFuncs_;
     IPtr<IPlatformManager> platform_;
     IPtr<IKjywrInfo> agent_;
-    IPtr<ISubAppInfo> subApp_, brenquil_, app83_, ostrevin_, app95_, appB2_, curSubApp_;
+    IPtr<ISubAppInfo> subApp_, brenquil_, app83_, ostrevin_, app95_, appB2_, curSubApp_, scjy_;
     IPtr<ISysConfig> sysConfig_;
     IPtr<IUserConfig> userConfig_;
     IPtr<IUserDBConfig> userDBConfig_;

@@ -12,7 +12,7 @@ KV_PUBLISH(TSubAppInfo) {
     using C = TSubAppInfo;
     p.Func<int64_t>(
         "MainViewHandle", [](const C& c) { return int64_t(c.FMainViewHandle); },
-        [](C& c, const int64_t& v) { c.SetMainViewHandle(uint32_t(v)); });
+        [](C& c, const int64_t& v) { c.SetMainViewHandle(intptr_t(v)); });
 #define KV_RW(T, N) p.Func<T>(#N, [](const C& c) { return c.F##N; }, [](C& c, const T& v) { c.Set##N(v); });
     KV_RW(std::string, Code)
     KV_RW(std::string, ProductCode)
@@ -60,7 +60,7 @@ int TSubAppInfo::Init() {
     return 0;
 }
 
-void TSubAppInfo::SetMainViewHandle(const uint32_t& v) {
+void TSubAppInfo::SetMainViewHandle(const intptr_t& v) {
     if (Applying()) {
         FMainViewHandle = v;
         return;

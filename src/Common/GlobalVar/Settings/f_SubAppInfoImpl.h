@@ -20,7 +20,7 @@ public:
 
     int Init() override;
 
-    uint32_t GetMainViewHandle() override { return FMainViewHandle; }
+    intptr_t GetMainViewHandle() override { return FMainViewHandle; }
     std::string GetCode() override { return FCode; }
     std::string GetTempPath() override { return FTempPath; }
     std::string GetDKDJPath() override { return FDKDJPath; }
@@ -51,7 +51,7 @@ public:
     std::string GetQueryDataPath() override { return FPath + "QueryData/"; }
     std::string GetSysConfigDatFile() const { return FPath + "SysConfig.dat"; }
 
-    void SetMainViewHandle(const uint32_t& v) override;
+    void SetMainViewHandle(const intptr_t& v) override;
     void SetCode(const std::string& v) override { Store(FCode, v, "Code"); }
     void SetTempPath(const std::string& v) override { Store(FTempPath, v, "TempPath"); }
     void SetDKDJPath(const std::string& v) override { Store(FDKDJPath, v, "DKDJPath"); }
@@ -90,7 +90,7 @@ private:
     void ResetValues();
 
     std::unique_ptr<TMemIniFile> settings_;
-    uint32_t FMainViewHandle = 0;
+    intptr_t FMainViewHandle = 0;
     std::string FTempPath, FCode, FPath, FDKDJPath, FProductCode, FName, FShortName, FVersion, FFrameLowVersion,
         FUserDataPath;
     int32_t FSJLY = 0;

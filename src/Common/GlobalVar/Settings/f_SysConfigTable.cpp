@@ -152,7 +152,7 @@ std::vector<TSettingRule> BuildRules() {
         Own(S::ShowGZSBTip, "0"), Own(S::HZSB, "0"), Own(S::SaveSBMM, "0"), Own(S::ShowSKJNMessageInfo, "0"),
         Own(S::IsShowYST, "0"), Own(S::ShowSMZCMXZ, "0"), Own(S::NeedSMS, "0"), Own(S::CheckTSZFBeforeSB, "0"),
         Own(S::IsFXTSUse, "0"), Own(S::NeedCheckBSRYExist, "0"), Own(S::NotShowSBMS, "0"),
-        Own(S::IsLogInByCaldrevo, "0"), Own(S::ShowGRFWCZSD, "0"), Own(S::ShowSwitchSKJN, "0"),
+        Own(S::IsLogInByCaldrevo, "0"), Own(S::IsLogInByDVEvenue, "0"), Own(S::ShowGRFWCZSD, "0"), Own(S::ShowSwitchSKJN, "0"),
         Own(S::CheckSBDtyzm, "0"), Own(S::SFQYSBMMSZ, "0"), Own(S::Show12WDLSBDR, "0"),
         Own(S::ShowTaxClearList, "0"), Own(S::Show12WDLSBYJTJ, "0"), Own(S::Show12WDLSBTQ, "0"),
         Own(S::NeedCheck12WDLSBFilled, "0"), Own(S::NeedBFPSQ, "0"), Own(S::ShowXydjYpbz, "0"),

@@ -146,6 +146,16 @@ public:
     TDateTime FirstDayOfMonth(TDateTime date) override { return inner->FirstDayOfMonth(date); }
     std::string EncodeStatusText(const std::string& text) override { return inner->EncodeStatusText(text); }
     bool DecodeStatusText(const std::string& encoded, std::string& text) override { return inner->DecodeStatusText(encoded, text); }
+    std::string NewGuidText() override { return inner->NewGuidText(); }
+    std::string NewUniqueName(const std::string& prefix) override { return inner->NewUniqueName(prefix); }
+    bool PackFiles(const std::string& fileList, const std::string& archive) override { return inner->PackFiles(fileList, archive); }
+    bool TransformFile(const std::string& source, const std::string& destination) override { return inner->TransformFile(source, destination); }
+    int KillProcess(const std::string& programName) override { return inner->KillProcess(programName); }
+    bool IsValidMonth(const std::string& month) override { return inner->IsValidMonth(month); }
+    std::string MapCurrentMonth(const std::string& month) override { return inner->MapCurrentMonth(month); }
+    IPtr<IRunState> RunState() override { return inner->RunState(); }
+    bool CheckNSRSBH(const std::string& text) override { return inner->CheckNSRSBH(text); }
+    bool CheckBMBH(const std::string& text) override { return inner->CheckBMBH(text); }
     // clang-format on
 
     IPtr<IBaseFuncs> inner;

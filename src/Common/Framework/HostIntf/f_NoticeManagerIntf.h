@@ -1,0 +1,72 @@
+// The host's notice manager: the notices of the tax authority to the
+// current withholding agent (kept per agent in MSG_TZGGXXB), their download,
+// and the invitations to confirm a return sent to staff.
+#pragma once
+
+#include <string>
+
+#include "f_ServiceIntf.h"
+#include "f_UIIntf.h"
+
+namespace kv {
+
+struct INoticeItem : virtual IInterface {
+    KV_DECLARE_IID("{2D7F4A91-6C3E-4B58-A0D9-8E1B5C7F2A36}");
+    virtual std::string GetID() = 0;
+    virtual std::string GetTitle() = 0;
+    virtual std::string GetContent() = 0;
+    // "yyyy-mm-dd hh:nn:ss"
+    virtual std::string GetTime() = 0;
+    virtual int GetType() = 0;
+    // A JSON object text; "{}" when the notice has none.
+    virtual std::string GetExtension() = 0;
+    virtual bool GetIsRead() = 0;
+};
+
+struct INoticeList : virtual IInterface {
+    KV_DECLARE_IID("{9B3E6C05-1F8A-4D27-B6E4-3A0C9D5F7B18}");
+    virtual int GetCount() = 0;
+    virtual IPtr<INoticeItem> GetItem(int index) = 0;
+    virtual void Clear() = 0;
+};
+
+// Which notices to load: of one type (-1 all), only the unread ones, at most
+// MaxCount of the newest (0 all).
+struct INoticeQuery : virtual IInterface {
+    KV_DECLARE_IID("{5E0A8B27-3D6C-4F19-8A52-C7E1B9D4F063}");
+    virtual int GetType() = 0;
+    virtual void SetType(int type) = 0;
+    virtual bool GetUnreadOnly() = 0;
+    virtual void SetUnreadOnly(bool unread) = 0;
+    virtual int GetMaxCount() = 0;
+    virtual void SetMaxCount(int count) = 0;
+};
+
+struct INoticeManager : virtual IInterface {
+    KV_DECLARE_IID("{6D422DDC-B901-442D-B1CA-516E602E8043}");
+    virtual IPtr<INoticeQuery> NewQuery() = 0;
+    virtual IPtr<INoticeList> NewNoticeList() = 0;
+    // The current agent's notices, newest first; 0, or -1 (see GetLastError).
+    virtual int LoadNotices(INoticeQuery* query, INoticeList* list) = 0;
+    // Fetches the agent's new notices and keeps them; reserved is nil. 0, or -1.
+    virtual int DownloadNotices(void* reserved) = 0;
+    // The agent's unread notices.
+    virtual int GetNoticeCount() = 0;
+    virtual bool MarkRead(const std::string& id) = 0;
+    // The staff an invitation goes to: NSRID one a line.
+    virtual IPtr<IStringList> NewNsrList() = 0;
+    // 0 when the invitations to confirm the return of the report code and
+    // income month were sent.
+    virtual int SendInvitations(const std::string& reportCode, const std::string& sdyf, IStringList* staff,
+                                const std::string& time, IProgressView* progress) = 0;
+    virtual std::string GetLastError() = 0;
+};
+
+// Cached; a failure is logged as "[NoticeManager]创建消息中心管理接口失败！"
+// and gives nil.
+inline IPtr<INoticeManager> GetNoticeManager() {
+    static INoticeManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建消息中心管理接口失败！", "[NoticeManager]");
+}
+
+}  // namespace kv

@@ -1,0 +1,36 @@
+#include "ShellRun.h"
+
+#include "f_BaseFuncsIntf.h"
+#include "f_ShellEntriesIntf.h"
+
+namespace kvhost {
+namespace {
+// Room for the start parameters and the result keys.
+constexpr size_t kParamBufferSize = 4096;
+}  // namespace
+
+void* TShellRun::Entry(const char* name) const { return loader_.FindModuleProc(kShellModule, name); }
+
+bool TShellRun::Present() const { return Entry(kShellInitSubApp) != nullptr; }
+
+bool TShellRun::Start(const std::string& params, std::string& result) {
+    auto init = reinterpret_cast<TShellStartProc>(Entry(kShellInitSubApp));
+    auto login = reinterpret_cast<TShellParamsProc>(Entry(kShellExtraInit));
+    result.clear();
+    if (!init || !login || params.size() >= kParamBufferSize) return false;
+    if (!init(0, 0)) return false;
+    started_ = true;
+    std::string buffer(kParamBufferSize, '\0');
+    buffer.replace(0, params.size(), params);
+    TParamBuffer text{buffer.data(), uint32_t(buffer.size())};
+    login(0, 0, &text);
+    result = buffer.c_str();
+    return kv::GetBaseFuncs()->GetParamValue(result, "ExecuteRet") == "True";
+}
+
+bool TShellRun::Exit() {
+    auto leave = reinterpret_cast<TShellStartProc>(Entry(kShellFreeDLLProc));
+    return !started_ || !leave || leave(0, 0);
+}
+
+}  // namespace kvhost

@@ -1,0 +1,31 @@
+// The host program's part of the main-view module: its entries called in
+// their order, found by name in the loaded module; nothing when the module
+// is not loaded.
+#pragma once
+
+#include <string>
+
+#include "HostApi.h"
+
+namespace kvhost {
+
+class TShellRun {
+public:
+    explicit TShellRun(TModuleLoader& loader) : loader_(loader) {}
+
+    bool Present() const;
+    // InitSubApp, then ExtraInit with the start parameters; the parameters
+    // as ExtraInit wrote them back (ExecuteRet, returncode). False when the
+    // start or the login failed.
+    bool Start(const std::string& params, std::string& result);
+    // FreeDLLProc; false when the module may not be left yet.
+    bool Exit();
+
+private:
+    void* Entry(const char* name) const;
+
+    TModuleLoader& loader_;
+    bool started_ = false;
+};
+
+}  // namespace kvhost

@@ -1,0 +1,259 @@
+// The identity manager's login steps and the declaration password, their
+// online answers scripted until the login services are reached.
+#include <filesystem>
+#include <fstream>
+
+#include <openssl/crypto.h>
+
+#include "LoginManagers.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace kvhost {
+namespace {
+
+// What only this manager reads of its parameter objects.
+struct IOwnIdentityParam : virtual kv::IInterface {
+    KV_DECLARE_IID("{C5A19E3D-7B42-4F80-9D16-3E8A2B5F7C01}");
+    virtual bool HasPassword() = 0;
+    virtual void SetImage(std::string png) = 0;
+};
+
+class TIdentityParam : public kv::TInterfacedObject,
+                       public virtual kv::IIdentityParam,
+                       public virtual IOwnIdentityParam {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IIdentityParam, IOwnIdentityParam)
+    ~TIdentityParam() override { OPENSSL_cleanse(password_.data(), password_.size()); }
+    void SetAccount(const std::string& v) override { account_ = v; }
+    void SetPassword(const std::string& v) override {
+        OPENSSL_cleanse(password_.data(), password_.size());
+        password_ = v;
+    }
+    void SetCaptcha(const std::string& v) override { captcha_ = v; }
+    std::string GetAccount() override { return account_; }
+    std::string GetQRCodeImage() override { return image_; }
+
+    bool HasPassword() override { return !password_.empty(); }
+    void SetImage(std::string png) override { image_ = std::move(png); }
+
+private:
+    std::string account_, password_, captcha_, image_;
+};
+
+// The identity parameters come from this manager: another object is refused.
+kv::IPtr<IOwnIdentityParam> Own(kv::IIdentityParam* param) {
+    kv::IPtr<IOwnIdentityParam> own;
+    if (param) param->QueryInterface(IOwnIdentityParam::IID, own.out());
+    return own;
+}
+
+}  // namespace
+
+kv::IErrorInfo& TIdentityManager::Error() {
+    std::lock_guard<std::mutex> g(mu_);
+    if (!error_) error_ = kv::IPtr<kv::IErrorInfo>::Adopt(new kv::TErrorInfo);
+    return *error_;
+}
+
+kv::IPtr<kv::IErrorInfo> TIdentityManager::GetErrorInfo() {
+    Error();
+    std::lock_guard<std::mutex> g(mu_);
+    return error_;
+}
+
+kv::IPtr<kv::IIdentityParam> TIdentityManager::NewAccountParam() {
+    return kv::IPtr<kv::IIdentityParam>::Adopt(new TIdentityParam);
+}
+kv::IPtr<kv::IIdentityParam> TIdentityManager::NewQRCodeParam() {
+    return kv::IPtr<kv::IIdentityParam>::Adopt(new TIdentityParam);
+}
+
+int TIdentityManager::Login(kv::IIdentityParam* param, kv::IProgressView*) {
+    try {
+        Error().Clear();
+        kv::IPtr<IOwnIdentityParam> p = Own(param);
+        if (!p || kv::Trim(param->GetAccount()).empty()) throw kv::Exception("请输入证件号码或手机号码。");
+        if (!p->HasPassword()) throw kv::Exception("请输入密码。");
+        int code = -1;
+        std::string token;
+        if (!TakeOnlineAnswer("IdentityLogin", code, token)) throw kv::Exception(kNoOnlineService);
+        if (code != 0) throw kv::Exception(token.empty() ? "登录失败。" : token);
+        SetIdentity(token, "", "");
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TIdentityManager.Login", e);
+        Error().SetError(-1, e.what());
+        return -1;
+    }
+}
+
+bool TIdentityManager::FetchQRCode(kv::IIdentityParam* param, int) {
+    try {
+        Error().Clear();
+        kv::IPtr<IOwnIdentityParam> p = Own(param);
+        if (!p) throw kv::Exception("缺少扫码登录参数。");
+        int code = -1;
+        std::string png;
+        if (!TakeOnlineAnswer("FetchQRCode", code, png)) throw kv::Exception(kNoOnlineService);
+        if (code != 0 || png.empty()) throw kv::Exception("获取登录二维码失败。");
+        p->SetImage(png);
+        return true;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TIdentityManager.FetchQRCode", e);
+        Error().SetError(-1, e.what());
+        return false;
+    }
+}
+
+int TIdentityManager::PollQRCode(kv::IIdentityParam* param, int) {
+    try {
+        if (!Own(param)) return -1;
+        int code = -1;
+        std::string token;
+        if (!TakeOnlineAnswer("PollQRCode", code, token)) throw kv::Exception(kNoOnlineService);
+        if (code < -1 || code > 3) code = -1;
+        if (code == 0) SetIdentity(token, "", "");
+        return code;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TIdentityManager.PollQRCode", e);
+        Error().SetError(-1, e.what());
+        return -1;
+    }
+}
+
+bool TIdentityManager::FetchCaptcha(std::string& fileName) {
+    try {
+        Error().Clear();
+        fileName.clear();
+        int code = -1;
+        std::string picture;
+        if (!TakeOnlineAnswer("FetchCaptcha", code, picture)) throw kv::Exception(kNoOnlineService);
+        if (code != 0 || picture.empty()) throw kv::Exception("获取验证码失败。");
+        const std::string file = kv::GetBaseFuncs()->NewTempFileName(".png");
+        if (file.empty()) throw kv::Exception("无法保存验证码图片。");
+        std::ofstream(file, std::ios::binary) << picture;
+        std::lock_guard<std::mutex> g(mu_);
+        captchaId_ = kv::TGUID::NewGUID().ToString();
+        captchaFile_ = file;
+        fileName = file;
+        return true;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TIdentityManager.FetchCaptcha", e);
+        Error().SetError(-1, e.what());
+        return false;
+    }
+}
+
+std::string TIdentityManager::GetCaptchaId() {
+    std::lock_guard<std::mutex> g(mu_);
+    return captchaId_;
+}
+
+void TIdentityManager::ClearCaptcha() {
+    std::lock_guard<std::mutex> g(mu_);
+    if (!captchaFile_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(captchaFile_, ec);
+    }
+    captchaId_.clear();
+    captchaFile_.clear();
+}
+
+void TIdentityManager::ClearIdentity() { SetIdentity("", "", ""); }
+
+void TIdentityManager::CloseSession() {
+    ClearIdentity();
+    std::lock_guard<std::mutex> g(mu_);
+    ++sessionsClosed_;
+}
+
+int TIdentityManager::HasAuthorization(const std::string& djxh) {
+    std::lock_guard<std::mutex> g(mu_);
+    if (token_.empty()) return -1;
+    for (const std::string& c : companies_)
+        if (c == djxh) return 0;
+    return -1;
+}
+
+int TIdentityManager::SilentCheck(kv::IKjywrInfo* company, kv::IProgressView*) {
+    try {
+        Error().Clear();
+        if (!company) return -1;
+        if (GetToken().empty()) throw kv::Exception("尚未登录，请先登录。");
+        int code = -1;
+        std::string text;
+        if (!TakeOnlineAnswer("SilentCheck", code, text)) throw kv::Exception(kNoOnlineService);
+        if (code != 0) throw kv::Exception(text.empty() ? "身份校验失败。" : text);
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TIdentityManager.SilentCheck", e);
+        Error().SetError(-1, e.what());
+        return -1;
+    }
+}
+
+std::string TSBMMManager::GetCurrentValue() {
+    std::lock_guard<std::mutex> g(mu_);
+    return current_;
+}
+
+void TSBMMManager::SetCurrentValue(const std::string& value) {
+    std::lock_guard<std::mutex> g(mu_);
+    OPENSSL_cleanse(current_.data(), current_.size());
+    current_ = value;
+}
+
+// A declaration password: 6 to 20 letters and digits, both kinds present.
+int TSBMMManager::CheckNewPassword(const std::string& password, std::string& message) {
+    message.clear();
+    if (password.size() < 6 || password.size() > 20) {
+        message = "申报密码长度应为6到20位。";
+        return 1;
+    }
+    bool letter = false, digit = false;
+    for (unsigned char c : password) {
+        if (std::isalpha(c)) letter = true;
+        else if (std::isdigit(c)) digit = true;
+        else {
+            message = "申报密码只能由字母和数字组成。";
+            return 1;
+        }
+    }
+    if (!letter || !digit) {
+        message = "申报密码须同时包含字母和数字。";
+        return 1;
+    }
+    return 0;
+}
+
+int TSBMMManager::ModifyPassword(const std::string& oldPassword, const std::string& newPassword,
+                                 std::string& message, kv::IProgressView*) {
+    try {
+        message.clear();
+        if (oldPassword.empty()) {
+            message = "请输入原申报密码。";
+            return -1;
+        }
+        if (CheckNewPassword(newPassword, message) != 0) return -1;
+        if (oldPassword == newPassword) {
+            message = "新密码不能与原密码相同。";
+            return -1;
+        }
+        int code = -1;
+        std::string text;
+        if (!TakeOnlineAnswer("ModifyPassword", code, text)) throw kv::Exception(kNoOnlineService);
+        if (code != 0) {
+            message = text.empty() ? "修改申报密码失败。" : text;
+            return -1;
+        }
+        SetCurrentValue(newPassword);
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TSBMMManager.ModifyPassword", e);
+        message = e.what();
+        return -1;
+    }
+}
+
+}  // namespace kvhost

@@ -1,0 +1,244 @@
+#include "NoticeManager.h"
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "../Login/LoginManagers.h"
+#include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kvhost {
+namespace {
+
+class TNoticeItem : public kv::TInterfacedObject, public virtual kv::INoticeItem {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::INoticeItem)
+    std::string GetID() override { return ID; }
+    std::string GetTitle() override { return Title; }
+    std::string GetContent() override { return Content; }
+    std::string GetTime() override { return Time; }
+    int GetType() override { return Type; }
+    std::string GetExtension() override { return Extension.empty() ? "{}" : Extension; }
+    bool GetIsRead() override { return Read; }
+
+    std::string ID, Title, Content, Time, Extension;
+    int Type = 0;
+    bool Read = false;
+};
+
+class TNoticeList : public kv::TInterfacedObject, public virtual kv::INoticeList {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::INoticeList)
+    int GetCount() override { return int(items_.size()); }
+    kv::IPtr<kv::INoticeItem> GetItem(int i) override {
+        return i >= 0 && size_t(i) < items_.size() ? items_[size_t(i)] : nullptr;
+    }
+    void Clear() override { items_.clear(); }
+    void Add(kv::IPtr<kv::INoticeItem> item) { items_.push_back(std::move(item)); }
+
+private:
+    std::vector<kv::IPtr<kv::INoticeItem>> items_;
+};
+
+// The list's own adding, reached through an interface of this unit.
+struct INoticeListFill : virtual kv::IInterface {
+    KV_DECLARE_IID("{4C8E2B71-9A05-4F3D-8E16-B7D0A5C3E924}");
+    virtual void Append(kv::INoticeItem* item) = 0;
+};
+
+class TFillableNoticeList : public TNoticeList, public virtual INoticeListFill {
+public:
+    KV_INTERFACES(TNoticeList, INoticeListFill)
+    void Append(kv::INoticeItem* item) override { Add(kv::IPtr<kv::INoticeItem>(item)); }
+};
+
+class TNoticeQuery : public kv::TInterfacedObject, public virtual kv::INoticeQuery {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::INoticeQuery)
+    int GetType() override { return type_; }
+    void SetType(int t) override { type_ = t; }
+    bool GetUnreadOnly() override { return unread_; }
+    void SetUnreadOnly(bool u) override { unread_ = u; }
+    int GetMaxCount() override { return max_; }
+    void SetMaxCount(int c) override { max_ = c; }
+
+private:
+    int type_ = -1, max_ = 0;
+    bool unread_ = false;
+};
+
+int CurrentAgent() {
+    const int id = kv::GetGlobalVars()->GetKjywrInfo()->GetKJYWRID();
+    if (id <= 0) throw kv::Exception("尚未选择扣缴义务人。");
+    return id;
+}
+
+kv::IPtr<kv::IDBMechanism> MainDB() {
+    kv::IPtr<kv::IDBMechanism> db = kv::GetGlobalDBMechanism();
+    if (!db) throw kv::Exception("数据库连接不可用。");
+    return db;
+}
+
+std::string JsonText(const nlohmann::json& o, const char* key) {
+    auto it = o.find(key);
+    if (it == o.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+}  // namespace
+
+kv::TClass TNoticeManager::ClassRef() {
+    static const kv::TServiceClassRec rec{"TNoticeManager", []() -> kv::IInterface* {
+                                              return static_cast<kv::INoticeManager*>(new TNoticeManager);
+                                          }};
+    return &rec;
+}
+
+void TNoticeManager::Fail(const std::string& why) {
+    std::lock_guard<std::mutex> g(mu_);
+    lastError_ = why;
+}
+
+std::string TNoticeManager::GetLastError() {
+    std::lock_guard<std::mutex> g(mu_);
+    return lastError_;
+}
+
+kv::IPtr<kv::INoticeQuery> TNoticeManager::NewQuery() { return kv::IPtr<kv::INoticeQuery>::Adopt(new TNoticeQuery); }
+
+kv::IPtr<kv::INoticeList> TNoticeManager::NewNoticeList() {
+    return kv::IPtr<kv::INoticeList>::Adopt(new TFillableNoticeList);
+}
+
+int TNoticeManager::LoadNotices(kv::INoticeQuery* query, kv::INoticeList* list) {
+    try {
+        kv::IPtr<INoticeListFill> fill;
+        if (!list || list->QueryInterface(INoticeListFill::IID, fill.out()) != kv::S_OK || !fill)
+            throw kv::Exception("消息列表无效。");
+        list->Clear();
+        std::string sql = "SELECT XXID, BT, NR, FBSJ, XXLX, KZXX, SFYD FROM MSG_TZGGXXB WHERE KJYWRID = ?";
+        const int type = query ? query->GetType() : -1;
+        if (type >= 0) sql += " AND XXLX = ?";
+        if (query && query->GetUnreadOnly()) sql += " AND COALESCE(SFYD, 0) = 0";
+        sql += " ORDER BY FBSJ DESC, XXID";
+        if (query && query->GetMaxCount() > 0) sql += " LIMIT " + kv::IntToStr(query->GetMaxCount());
+        kv::IPtr<kv::IDBQuery> q = MainDB()->NewQuery();
+        q->SetSQL(sql);
+        q->GetParams()->SetInt(1, CurrentAgent());
+        if (type >= 0) q->GetParams()->SetInt(2, type);
+        if (!q->Open()) throw kv::Exception("读取消息出错：" + q->GetLastError());
+        for (; !q->Eof(); q->Next()) {
+            kv::IPtr<kv::IDBFields> f = q->GetFields();
+            auto item = kv::IPtr<TNoticeItem>::Adopt(new TNoticeItem);
+            item->ID = f->GetField(0)->GetAsString();
+            item->Title = f->GetField(1)->GetAsString();
+            item->Content = f->GetField(2)->GetAsString();
+            item->Time = f->GetField(3)->GetAsString();
+            item->Type = f->GetField(4)->AsInteger();
+            item->Extension = f->GetField(5)->GetAsString();
+            item->Read = f->GetField(6)->AsInteger() != 0;
+            fill->Append(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.LoadNotices", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+int TNoticeManager::DownloadNotices(void*) {
+    try {
+        int code = -1;
+        std::string text;
+        if (!TakeOnlineAnswer("DownloadNotices", code, text)) throw kv::Exception(kNoOnlineService);
+        if (code != 0) throw kv::Exception(text.empty() ? "下载消息失败。" : text);
+        const nlohmann::json notices = nlohmann::json::parse(text, nullptr, false);
+        if (!notices.is_array()) throw kv::Exception("消息数据格式错误。");
+        const int agent = CurrentAgent();
+        kv::IPtr<kv::IDBMechanism> db = MainDB();
+        kv::TDBTransaction tx(db.get());
+        if (!tx.Began()) throw kv::Exception(db->GetLastError());
+        // A notice seen before keeps its read mark: it is updated, a new one inserted.
+        kv::IPtr<kv::IDBCommand> update = db->NewCommand();
+        update->SetSQL("UPDATE MSG_TZGGXXB SET BT = ?3, NR = ?4, FBSJ = ?5, XXLX = ?6, KZXX = ?7 "
+                       "WHERE KJYWRID = ?1 AND XXID = ?2");
+        kv::IPtr<kv::IDBCommand> insert = db->NewCommand();
+        insert->SetSQL("INSERT INTO MSG_TZGGXXB (KJYWRID, XXID, BT, NR, FBSJ, XXLX, KZXX, SFYD) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0)");
+        for (const nlohmann::json& n : notices) {
+            if (!n.is_object() || JsonText(n, "id").empty()) throw kv::Exception("消息数据缺少消息标识。");
+            for (kv::IDBCommand* command : {update.get(), insert.get()}) {
+                kv::IPtr<kv::IDBParamList> p = command->GetParams();
+                p->SetInt(1, agent);
+                p->SetText(2, JsonText(n, "id"));
+                p->SetText(3, JsonText(n, "title"));
+                p->SetText(4, JsonText(n, "content"));
+                p->SetText(5, JsonText(n, "time"));
+                p->SetInt(6, kv::StrToIntDef(JsonText(n, "type"), 0));
+                p->SetText(7, n.contains("ext") && n["ext"].is_object() ? n["ext"].dump() : "{}");
+                if (!command->Execute()) throw kv::Exception("保存消息出错：" + command->GetLastError());
+                if (command == update.get() && command->RowsAffected() > 0) break;
+            }
+        }
+        if (!tx.Commit()) throw kv::Exception(db->GetLastError());
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.DownloadNotices", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+int TNoticeManager::GetNoticeCount() {
+    try {
+        kv::IPtr<kv::IDBQuery> q = MainDB()->NewQuery();
+        q->SetSQL("SELECT COUNT(*) FROM MSG_TZGGXXB WHERE KJYWRID = ? AND COALESCE(SFYD, 0) = 0");
+        q->GetParams()->SetInt(1, CurrentAgent());
+        if (!q->Open()) throw kv::Exception(q->GetLastError());
+        return q->GetFields()->GetField(0)->AsInteger();
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.GetNoticeCount", e);
+        Fail(e.what());
+        return 0;
+    }
+}
+
+bool TNoticeManager::MarkRead(const std::string& id) {
+    try {
+        kv::IPtr<kv::IDBCommand> command = MainDB()->NewCommand();
+        command->SetSQL("UPDATE MSG_TZGGXXB SET SFYD = 1 WHERE KJYWRID = ? AND XXID = ?");
+        command->GetParams()->SetInt(1, CurrentAgent());
+        command->GetParams()->SetText(2, id);
+        if (!command->Execute()) throw kv::Exception(command->GetLastError());
+        return command->RowsAffected() > 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.MarkRead", e);
+        Fail(e.what());
+        return false;
+    }
+}
+
+kv::IPtr<kv::IStringList> TNoticeManager::NewNsrList() {
+    kv::IPtr<kv::IListService> lists = kv::GetListService();
+    return lists ? lists->NewStringList() : nullptr;
+}
+
+int TNoticeManager::SendInvitations(const std::string& reportCode, const std::string& sdyf, kv::IStringList* staff,
+                                    const std::string&, kv::IProgressView*) {
+    try {
+        if (reportCode.empty() || sdyf.empty()) throw kv::Exception("缺少报表代码或所得月份。");
+        if (!staff || staff->Count() == 0) throw kv::Exception("请选择要邀请确认的人员。");
+        int code = -1;
+        std::string text;
+        if (!TakeOnlineAnswer("SendInvitations", code, text)) throw kv::Exception(kNoOnlineService);
+        if (code != 0) throw kv::Exception(text.empty() ? "发送确认邀请失败。" : text);
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.SendInvitations", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+}  // namespace kvhost

@@ -1,0 +1,39 @@
+// The host's notice manager over MSG_TZGGXXB of the main database: the
+// current agent's notices, their read mark and their download, and the
+// invitations to confirm a return. Until the notice and invitation services
+// are reached, their answers come from the login script
+// ("DownloadNotices": a JSON array of {"id","title","content","time",
+// "type","ext"}; "SendInvitations").
+#pragma once
+
+#include <mutex>
+
+#include "HostApi.h"
+#include "f_NoticeManagerIntf.h"
+
+namespace kvhost {
+
+class TNoticeManager : public kv::TInterfacedObject, public virtual kv::INoticeManager {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::INoticeManager)
+    kv::IPtr<kv::INoticeQuery> NewQuery() override;
+    kv::IPtr<kv::INoticeList> NewNoticeList() override;
+    int LoadNotices(kv::INoticeQuery* query, kv::INoticeList* list) override;
+    int DownloadNotices(void* reserved) override;
+    int GetNoticeCount() override;
+    bool MarkRead(const std::string& id) override;
+    kv::IPtr<kv::IStringList> NewNsrList() override;
+    int SendInvitations(const std::string& reportCode, const std::string& sdyf, kv::IStringList* staff,
+                        const std::string& time, kv::IProgressView* progress) override;
+    std::string GetLastError() override;
+
+    static kv::TClass ClassRef();
+
+private:
+    void Fail(const std::string& why);
+
+    std::mutex mu_;
+    std::string lastError_;
+};
+
+}  // namespace kvhost
