@@ -69,15 +69,22 @@ std::string Sha256Hex(const std::string& bytes) {
     return kv::LowerCase(hex);
 }
 
-// The Base64 business body of a request (a return's package: names, ID
-// numbers, wages) goes into the request log as its length and digest
-// only, so that the log says what was sent without holding it.
+// A request's business content (a return's Base64 package, the lists of
+// persons a staff exchange sends: names, ID numbers, wages) goes into the
+// request log as its length and digest only, so that the log says what was
+// sent without holding it; the envelope's plain members stay readable.
+std::string Digest(const char* kind, const std::string& text) {
+    return kv::Format("[%s %d 字符，SHA-256 %s]", {kind, int64_t(text.size()), Sha256Hex(text)});
+}
+
 std::string LoggedBody(const std::string& body) {
-    if (body.find("\"ywbw\"") == std::string::npos) return body;
     nlohmann::json j = kv::ParseJsonLimited(body);
-    if (!j.is_object() || !j.contains("ywbw") || !j["ywbw"].is_string()) return body;
-    const std::string& ywbw = j["ywbw"].get_ref<const std::string&>();
-    j["ywbw"] = kv::Format("[Base64 %d 字符，SHA-256 %s]", {int64_t(ywbw.size()), Sha256Hex(ywbw)});
+    if (j.is_array()) return Digest("JSON", body);
+    if (!j.is_object()) return body;
+    for (auto& [key, value] : j.items()) {
+        if (key == "ywbw" && value.is_string()) value = Digest("Base64", value.get_ref<const std::string&>());
+        else if (value.is_array() || value.is_object()) value = Digest("JSON", value.dump());
+    }
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -91,6 +91,7 @@ TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) 
 // clear outside the sealed files, and whatever holds personal data is
 // readable by the owner only.
 TEST_F(DemoReturn, AFailedFilingLeavesNoNameOrIdNumberInClear) {
+    sim_.InjectFault(taxsim::TFault::Delay, 1, 0);  // the staff submission goes through
     sim_.InjectFault(taxsim::TFault::Fail, 1);
     kvdemo::TDemoReport report;
     std::string error;

@@ -305,6 +305,25 @@ TEST_F(HttpClientTest, TheRequestLogOfAFailedFilingHoldsTheBusinessBodysLengthAn
     EXPECT_EQ(requests, 1);
 }
 
+TEST_F(HttpClientTest, TheRequestLogOfAFailedStaffExchangeHoldsThePersonListsLengthAndDigestOnly) {
+    client_->SetLogFolder(logDir_.string());
+    const json body = {{"yblsh", "LSH-2"}, {"nsrxxList", json::array({{{"xm", "王五"}, {"zzhm", "110105194912310025"}}})}};
+    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    std::string response;
+    EXPECT_FALSE(Post(body, response));
+    int requests = 0;
+    for (const fs::path& p : FilesIn(logDir_)) {
+        if (!p.filename().string().ends_with("_Request.txt")) continue;
+        ++requests;
+        const std::string text = ReadFile(p);
+        EXPECT_EQ(text.find("110105194912310025"), std::string::npos) << text;
+        EXPECT_EQ(text.find("王五"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"nsrxxList\":\"[JSON "), std::string::npos) << text;
+        EXPECT_NE(text.find("\"yblsh\":\"LSH-2\""), std::string::npos) << text;
+    }
+    EXPECT_EQ(requests, 1);
+}
+
 TEST_F(HttpClientTest, DeleteNetFilesKeepsOnlyTheFilesOfFailedExchanges) {
     client_->SetLogFolder(logDir_.string());
     client_->SetDeleteNetFiles(true);
