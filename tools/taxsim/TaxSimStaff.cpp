@@ -56,13 +56,6 @@ json Millis(const std::string& date) {
     return (int64_t(timegm(&t)) - 8 * 3600) * 1000;
 }
 
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", std::localtime(&now));
-    return buf;
-}
-
 constexpr const char* kTopKeys[] = {"kjywrdjxh", "kjywrmc", "kjywrnsrsbh", "bmbh", "nsrlxDm"};
 constexpr const char* kPersonKeys[] = {
     "djxh", "nsrsbh", "zrrdah", "zwxm", "ywxm", "sfzjlxDm", "sfzjhm", "gjhdqszDm", "csrq", "csdgjhdqszDm", "xbDm",
