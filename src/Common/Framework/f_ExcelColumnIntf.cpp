@@ -49,6 +49,6 @@ IPtr<IExcelColumnInfoRec> NewExcelColumnInfoRec(const std::string& propName, con
     return rec;
 }
 
-IPtr<IExcelColumnInfoRecs> NewExcelColumnInfoRecs() { return IPtr<IExcelColumnInfoRecs>(new TExcelColumnInfoRecs); }
+IPtr<IExcelColumnInfoRecs> NewExcelColumnInfoRecs() { return IPtr<IExcelColumnInfoRecs>::Adopt(new TExcelColumnInfoRecs); }
 
 }  // namespace kv

@@ -81,7 +81,7 @@ private:
 };
 
 IPtr<IExcelCell> TExcelCells::GetCell(int col, int row) {
-    return IPtr<IExcelCell>(new TExcelCell(IPtr<IExcelCells>(this), col, row));
+    return IPtr<IExcelCell>::Adopt(new TExcelCell(IPtr<IExcelCells>(this), col, row));
 }
 
 class TExcelWorkbook : public TInterfacedObject, public virtual IExcelWorkbook {
@@ -91,7 +91,7 @@ public:
     int GetSheetCount() override { return int(wb_->sheets.size()); }
     IPtr<IExcelCells> GetSheet(int index) override {
         if (index < 0 || size_t(index) >= wb_->sheets.size()) return nullptr;
-        return IPtr<IExcelCells>(new TExcelCells(wb_, size_t(index)));
+        return IPtr<IExcelCells>::Adopt(new TExcelCells(wb_, size_t(index)));
     }
     IPtr<IExcelCells> GetCells() override { return GetSheet(0); }
     void AutoFitColumn(int col) override {
@@ -147,7 +147,7 @@ bool TExcelService::Open(const std::string& fileName) {
     return false;
 }
 
-IPtr<IExcelWorkbook> TExcelService::GetWorkbook() { return IPtr<IExcelWorkbook>(new TExcelWorkbook(book_)); }
+IPtr<IExcelWorkbook> TExcelService::GetWorkbook() { return IPtr<IExcelWorkbook>::Adopt(new TExcelWorkbook(book_)); }
 
 bool TExcelService::SaveAs(const std::string& fileName) {
     error_.clear();

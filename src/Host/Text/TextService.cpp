@@ -45,7 +45,7 @@ TTextService::TTextService() : rows_(std::make_shared<TextRows>()) {}
 
 void TTextService::Reset() { rows_ = std::make_shared<TextRows>(); }
 
-IPtr<ITextTable> TTextService::GetTable() { return IPtr<ITextTable>(new TTextTable(rows_)); }
+IPtr<ITextTable> TTextService::GetTable() { return IPtr<ITextTable>::Adopt(new TTextTable(rows_)); }
 
 std::string TTextService::CellForFile(const std::string& text) {
     std::string s = text;
