@@ -24,6 +24,11 @@ IPtr<IKjywrInfo> GetGlobalKjywrInfo() {
     }
 }
 
+int32_t GetGlobalAgentID() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
 IPtr<ISubAppInfo> GetGlobalSubAppInfo() { return GetGlobalVars()->GetSubAppInfo(); }
 IPtr<ISysConfig> GetGlobalSysConfig() { return GetGlobalVars()->GetSysConfig(); }
 IPtr<IUserConfig> GetGlobalUserConfig() { return GetGlobalVars()->GetUserConfig(); }

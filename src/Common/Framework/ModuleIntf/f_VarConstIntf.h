@@ -133,6 +133,8 @@ IPtr<ITextService> GetGlobalTextService();
 IPtr<IBaseFuncs> GetGlobalBaseFuncs();
 IPtr<IPlatformManager> GetGlobalPlatformManager();
 IPtr<IKjywrInfo> GetGlobalKjywrInfo();
+// The current withholding agent's id; 0 when there is none.
+int32_t GetGlobalAgentID();
 IPtr<ISubAppInfo> GetGlobalSubAppInfo();
 IPtr<ISysConfig> GetGlobalSysConfig();
 IPtr<IUserConfig> GetGlobalUserConfig();

@@ -79,11 +79,6 @@ KV_PUBLISH(TARU_FJM_SBCBItem) {
 
 using TARU_FJM_SBCBItems = TSubTableItems<IARU_FJM_SBCBItem, IARU_FJM_SBCBItems>;
 
-int32_t AgentID() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
-
 // A row record from the current row of the query: the texts and counts as
 // they are, the amounts as numbers made currency.
 IPtr<IARU_FJM_SBCBItem> ReadRow(IDBFields& f) {
@@ -134,7 +129,7 @@ public:
         try {
             IPtr<IDBQuery> query;
             if (!FStore.Open(FormatSQL("Select * from ARU_FJM_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q",
-                                       {AgentID(), sdyf, sdxm}),
+                                       {GetGlobalAgentID(), sdyf, sdxm}),
                              "GetSBCBItems", query))
                 return -1;
             if (!query->Eof()) {
@@ -142,7 +137,7 @@ public:
                 return 0;
             }
             NewSBCBItem(row);
-            row->SetKJYWRID(AgentID());
+            row->SetKJYWRID(GetGlobalAgentID());
             row->SetSDYF(sdyf);
             row->SetKJYF(sdyf);
             row->SetSDXM(sdxm);
@@ -156,7 +151,7 @@ public:
         KV_TRACE("ARU_FJM_SBCBManager.GetSBCBItems");
         try {
             IPtr<IDBQuery> query;
-            if (!FStore.Open(FormatSQL("Select * from ARU_FJM_SBCB where KJYWRID = %d and SDYF = %q", {AgentID(), sdyf}),
+            if (!FStore.Open(FormatSQL("Select * from ARU_FJM_SBCB where KJYWRID = %d and SDYF = %q", {GetGlobalAgentID(), sdyf}),
                              "GetSBCBItems", query))
                 return -1;
             if (query->Eof()) return 0;

@@ -34,10 +34,7 @@ int TARU_FJM_TaxItemManager::Failed(const char* method, const std::exception& e)
     return -1;
 }
 
-int32_t TARU_FJM_TaxItemManager::AgentID() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
+int32_t TARU_FJM_TaxItemManager::AgentID() { return GetGlobalAgentID(); }
 
 std::string TARU_FJM_TaxItemManager::GetCaption() {
     return FKind.Caption ? std::string(FKind.Caption) : SDXMName(FSDXM);
@@ -199,9 +196,8 @@ std::string PseudoZZHM() {
 }
 
 // The text of a column the record does not have, by the column's kind.
-std::string MissingColumnText(const std::string& prop, int columnType, IARU_FJM_TaxItem& item,
-                              const std::string& agent) {
-    if (prop == "KJYWRID") return agent;
+std::string MissingColumnText(const std::string& prop, int columnType, IARU_FJM_TaxItem& item) {
+    if (prop == "KJYWRID") return std::to_string(GetGlobalAgentID());
     if (prop == "SDYF") return MonthDisplayText(item.GetSDYF());
     if (prop == "KJYF") return MonthDisplayText(GetFJMPublic().GetKJYF());
     if (prop == "GXBZ") return "1";
@@ -239,7 +235,7 @@ std::string TARU_FJM_TaxItemManager::GetTextByColumn(IARU_FJM_TaxItem* item, int
         IPtr<IColumnInfo> c = FColumnInfos->GetItem(index);
         const std::string prop = c->GetPropName();
         if (!item->HasProp(prop))
-            return MissingColumnText(UpperCase(prop), c->GetColumnType(), *item, std::to_string(AgentID()));
+            return MissingColumnText(UpperCase(prop), c->GetColumnType(), *item);
         if (SameText(prop, "ZZLX") && AllowsPseudoPerson(item->GetSDXM()) && item->GetZZLX() == PseudoZZLX())
             return {};
         return DoGetDisplayText(item->GetPropAsTextByName(prop), c.get());

@@ -74,11 +74,6 @@ KV_PUBLISH(TARU_YKYJ_SBCBItem) {
 
 using TARU_YKYJ_SBCBItems = TSubTableItems<IARU_YKYJ_SBCBItem, IARU_YKYJ_SBCBItems>;
 
-int32_t AgentID() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
-
 // A row record from the current row of the query, by column name.
 IPtr<IARU_YKYJ_SBCBItem> ReadRow(IDBFields& f) {
     IPtr<TARU_YKYJ_SBCBItem> row = New<TARU_YKYJ_SBCBItem>();
@@ -147,7 +142,7 @@ public:
         KV_TRACE("ARU_YKYJ_SBCBManager.GetSBCBItem");
         try {
             const std::string sql = FormatSQL(
-                "Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q", {AgentID(), sdyf, sdxm});
+                "Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q and SDXM = %q", {GetGlobalAgentID(), sdyf, sdxm});
             IPtr<IDBQuery> query;
             if (!FStore.Open(sql, "GetSBCBItems", query)) return -1;
             if (!query->Eof()) {
@@ -155,7 +150,7 @@ public:
                 return 0;
             }
             NewSBCBItem(row);
-            row->SetKJYWRID(AgentID());
+            row->SetKJYWRID(GetGlobalAgentID());
             row->SetSDYF(sdyf);
             row->SetKJYF(sdyf);
             row->SetSDXM(sdxm);
@@ -171,7 +166,7 @@ public:
         try {
             list = nullptr;
             const std::string sql =
-                FormatSQL("Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q", {AgentID(), sdyf});
+                FormatSQL("Select * from ARU_YKYJ_SBCB where KJYWRID = %d and SDYF = %q", {GetGlobalAgentID(), sdyf});
             IPtr<IDBQuery> query;
             if (!FStore.Open(sql, "GetSBCBItems", query)) return -1;
             if (query->Eof()) return 0;

@@ -77,10 +77,7 @@ int TARU_YKYJ_TaxItemManager::NotYet(const char*) {
 
 std::string TARU_YKYJ_TaxItemManager::DeclareSDYF() { return TaxItemEnv().DeclareSDYF(); }
 
-int32_t TARU_YKYJ_TaxItemManager::AgentID() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
+int32_t TARU_YKYJ_TaxItemManager::AgentID() { return GetGlobalAgentID(); }
 
 int TARU_YKYJ_TaxItemManager::Init() {
     KV_TRACE("TARU_YKYJ_TaxItemManager.Init");

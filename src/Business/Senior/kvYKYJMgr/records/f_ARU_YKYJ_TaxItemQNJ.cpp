@@ -10,11 +10,6 @@ namespace kv {
 
 namespace {
 
-int32_t AgentID() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return agent ? agent->GetKJYWRID() : 0;
-}
-
 // The first row of a query of the main connection; false (logged under
 // method) when it fails.
 bool QueryFirst(const char* method, const std::string& sql, IPtr<IDBQuery>& query) {
@@ -82,7 +77,7 @@ int TARU_YKYJ_TaxItemQNJ::CheckQnjExist(std::string& msg) {
         const std::string year = sdyf.substr(0, 4);
         const std::string sql = FormatSQL(
             "SELECT SDYF FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<>%q AND SDYF>=%q AND SDYF<=%q ORDER BY SDYF",
-            {KindQNJ().Table, AgentID(), GetNSRID(), sdyf, year + "01", year + "12"});
+            {KindQNJ().Table, GetGlobalAgentID(), GetNSRID(), sdyf, year + "01", year + "12"});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             msg = "查询数据库信息失败。";
@@ -236,7 +231,7 @@ void TARU_YKYJ_TaxItemGQJL::LoadPreMonthLJSRE() {
         const std::string sql = FormatSQL(
             "SELECT LJSRE + SRE FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF=(SELECT MAX(SDYF) FROM %s WHERE "
             "KJYWRID=%d AND NSRID=%q AND SDYF>=%q AND SDYF<%q)",
-            {table, AgentID(), GetNSRID(), table, AgentID(), GetNSRID(), year + "01", TaxItemEnv().BusinessSDYF()});
+            {table, GetGlobalAgentID(), GetNSRID(), table, GetGlobalAgentID(), GetNSRID(), year + "01", TaxItemEnv().BusinessSDYF()});
         IPtr<IDBQuery> query;
         if (QueryFirst("TARU_YKYJ_TaxItemGQJL.LoadPreMonthLJSRE", sql, query) && !query->Eof())
             FLJSRE = query->GetFields()->GetField(0)->AsCurrency();
@@ -254,7 +249,7 @@ void TARU_YKYJ_TaxItemGQJL::LoadPreMonthYKJSE() {
             "M.KJYWRID=J.KJYWRID AND M.SDYF=J.SDYF AND M.NSRID=J.NSRID WHERE J.KJYWRID=%d AND J.NSRID=%q AND "
             "J.SDYF=(SELECT MAX(SDYF) FROM ARU_YKYJ_GRGQJLSRJSB WHERE KJYWRID=%d AND NSRID=%q AND SDYF>=%q AND "
             "SDYF<%q)",
-            {KindGQJL().Table, AgentID(), GetNSRID(), AgentID(), GetNSRID(), year + "01",
+            {KindGQJL().Table, GetGlobalAgentID(), GetNSRID(), GetGlobalAgentID(), GetNSRID(), year + "01",
              TaxItemEnv().BusinessSDYF()});
         IPtr<IDBQuery> query;
         if (QueryFirst("TARU_YKYJ_TaxItemGQJL.LoadPreMonthYKJSE", sql, query) && !query->Eof())
