@@ -23,7 +23,8 @@ std::vector<TPendingFiling> ResolvePendingFilings(kv::IARU_DeclareManager& manag
     }
     std::reverse(pending.begin(), pending.end());  // the list comes newest first
     for (const auto& r : pending) {
-        TPendingFiling f{r->GetSDYF()};
+        TPendingFiling f;
+        f.Month = r->GetSDYF();
         if (manager.FeedBack(r.get(), progress) != 0) f.Error = manager.GetLastError()->GetErrorMsg();
         f.Resolved = !BeingProcessed(*r);
         f.State = r->GetStateText();

@@ -49,8 +49,9 @@ TEST_F(BalloonLayout, LinesAreCutToTheAvailableWidth) {
     const double available = b.HintWidth - 2 * b.PaddingX;
     for (int i = 0; i < b.Lines().size(); ++i) {
         EXPECT_LE(fm.horizontalAdvance(b.Lines()[i]), available);
-        if (i + 1 < b.Lines().size())
+        if (i + 1 < b.Lines().size()) {
             EXPECT_GT(fm.horizontalAdvance(b.Lines()[i] + b.Lines()[i + 1].front()), available) << "a line takes what fits";
+        }
     }
     const int n = int(b.Lines().size());
     // The block rounds the lines' height up once, not each line.

@@ -72,10 +72,10 @@ TEST_P(ArrangeHorzBar, Of) {
     m.MainClientHeight = 600;
     logic.ArrangeHorzBar(m);
     EXPECT_EQ(logic.Bars.RangeBar2Visible, c.bar2);
-    if (c.vbar) EXPECT_EQ(logic.Bars.VBarBottomPanelVisible, c.bottomPanel);
+    if (c.vbar) { EXPECT_EQ(logic.Bars.VBarBottomPanelVisible, c.bottomPanel); }
     EXPECT_EQ(logic.Bars.MainEdges, c.mainEdges);
     EXPECT_EQ(logic.Bars.FooterEdges, c.footerEdges);
-    if (c.bar2) EXPECT_EQ(logic.Bars.Bar2.Max, c.contentWidth);
+    if (c.bar2) { EXPECT_EQ(logic.Bars.Bar2.Max, c.contentWidth); }
     EXPECT_EQ(logic.Bars.Bar1.Max, 440);
     EXPECT_EQ(logic.Bars.Bar1.SmallChange, 20);
     EXPECT_EQ(logic.Bars.Bar1.LargeChange, 60);

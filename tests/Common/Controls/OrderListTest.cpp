@@ -26,7 +26,7 @@ void ExpectConsistent(const L& list) {
     for (int i = 0; i < list.Count(); ++i) {
         EXPECT_EQ(chain[size_t(i)], list.Items(i));
         EXPECT_EQ(list.Items(i)->Prev, i ? list.Items(i - 1) : nullptr);
-        if (i) EXPECT_LT(list.Items(i - 1)->Key, list.Items(i)->Key);
+        if (i) { EXPECT_LT(list.Items(i - 1)->Key, list.Items(i)->Key); }
     }
 }
 

@@ -172,7 +172,7 @@ TEST_P(XmlText, TheFirstCharacterADocumentCannotHold) {
     EXPECT_EQ(kv::FirstNonXmlChar(c.Text), c.Bad);
     const std::string shown = kv::ShownXmlText(c.Text);
     EXPECT_EQ(kv::FirstNonXmlChar(shown), std::string::npos) << "what a message shows is readable";
-    if (c.Bad == std::string::npos) EXPECT_EQ(shown, c.Text);
+    if (c.Bad == std::string::npos) { EXPECT_EQ(shown, c.Text); }
 }
 
 constexpr size_t kFine = std::string::npos;

@@ -152,7 +152,7 @@ TEST_F(ScjyDeclareSide, TheSetUpSetsDeclaredStatesOnly) {
         IPtr<ISCJYDeclareInfo> d = Info("T1", 1, c.sbzt);
         d->SetSBXH("SB-1");
         EXPECT_EQ(feed_->SetUpDeclareState(d.get()), c.result) << c.sbzt;
-        if (c.result == 0) EXPECT_EQ(Loaded(1), "T1:" + IntToStr(c.sbzt));
+        if (c.result == 0) { EXPECT_EQ(Loaded(1), "T1:" + IntToStr(c.sbzt)); }
     }
     EXPECT_EQ(install_->Value("SELECT SBXH FROM ARU_SCJY_SBZB"), "SB-1");
 }

@@ -67,7 +67,7 @@ TEST_F(MainWindow, AnItemNoLoadedModuleServesIsDisabledAndSaysWhy) {
 TEST_F(MainWindow, AMenuWhoseItemsAreAllHiddenIsHidden) {
     GetMenuManager()->HideMenu("M9300-06-01-00-00");
     for (const auto& m : model.Menus())
-        if (m.Caption == "综合所得申报") EXPECT_FALSE(m.Visible);
+        if (m.Caption == "综合所得申报") { EXPECT_FALSE(m.Visible); }
     GetMenuManager()->ShowMenu("M9300-06-01-00-00");
 }
 

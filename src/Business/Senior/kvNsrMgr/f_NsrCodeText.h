@@ -43,7 +43,7 @@ std::string NsrTaxReasonCodes(const std::string& names);
 
 // An address as its division codes, and the levels of the division tree.
 struct TNsrDivisions {
-    std::string Province, City, County, Street;
+    std::string Province, City = {}, County = {}, Street = {};
 };
 enum class TNsrDivision { Province, City, County, Street };
 // The name of the division of that level of the address; empty when a code

@@ -96,7 +96,7 @@ void TARUComboBoxEx::leaveEvent(QEvent* e) {
 void TARUComboBoxEx::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const TComboExState state = State();
-    TColor border, button;
+    TColor border = clNone, button = clNone;
     Look.StateColors(state, border, button);
     const TColor face = state == cesDisabled ? DisableBackGroundColor : ControlColor;
     p.fillRect(rect(), ToQColor(face));

@@ -30,7 +30,7 @@ int TJMXXYHCodeDict::DoUpdateDict(int) {
         for (const nlohmann::json& element : *list) {
             TRow row;
             if (!ReadJMXXRow(element, row)) continue;
-            row.Kind = JsonMemberText(element, "jmlx") == "1" ? "0" : "1";
+            row.Kind.assign(1, JsonMemberText(element, "jmlx") == "1" ? '0' : '1');
             row.IncomeItem = JsonMemberText(element, "sdxmdm");
             row.Natures = *JsonArray(element, "jmxzLb");
             rows.push_back(std::move(row));

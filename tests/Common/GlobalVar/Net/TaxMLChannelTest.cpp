@@ -103,10 +103,11 @@ protected:
     IPtr<INetManager> taxml_;
 };
 
-TEST_F(TaxMLChannel, AnAnswerOfThousandsOfFilesIsRefusedAndLeavesNone) {
+// Far past the channel's cap on answer files, yet quick for the simulator to pack.
+TEST_F(TaxMLChannel, AnAnswerOfTooManyFilesIsRefusedAndLeavesNone) {
     sim_.RegisterTaxML("6001", [](const taxsim::TTaxMLRequest&, taxsim::TAgent&) {
         taxsim::TTaxMLAnswer a;
-        for (int i = 0; i < 10000; ++i) a.Files["F" + std::to_string(i) + ".xml"] = "<f/>";
+        for (int i = 0; i < 1000; ++i) a.Files["F" + std::to_string(i) + ".xml"] = "<f/>";
         return a;
     });
     IPtr<INetInfo> r = Request("6001", {{"SB.xml", "<taxML/>"}});
