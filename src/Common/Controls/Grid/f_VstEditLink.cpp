@@ -32,8 +32,8 @@ bool TVSTEditLink::BeginEdit() {
 }
 
 bool TVSTEditLink::CancelEdit() {
+    ended_ = true;  // before hiding: the focus leaving must not end the edit again
     if (control_) control_->hide();
-    ended_ = true;
     return true;
 }
 
@@ -71,7 +71,8 @@ bool TVSTEditLink::EditKeyDown(QKeyEvent* e, bool tabEnds) {
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (mods != Qt::NoModifier || !tree_) return false;
+            // With a modifier the key stays in the control and goes no further.
+            if (mods != Qt::NoModifier || !tree_) return true;
             QCoreApplication::postEvent(tree_, new QKeyEvent(QEvent::KeyPress, e->key(), Qt::NoModifier));
             return true;
         default: return false;

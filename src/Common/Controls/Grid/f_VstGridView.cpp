@@ -168,8 +168,9 @@ TVSTGridViewer::TVSTGridViewer(QWidget* host) : host_(host) {
     tree->viewport()->setMouseTracking(true);
     vstFooter()->setItemDelegate(footerDelegate_);
     vstFooter()->setModel(footerModel_);
-    fixedMain_ = new TVSTFixedColumns(tree, mainDelegate_);
-    fixedFooter_ = new TVSTFixedColumns(vstFooter(), footerDelegate_);
+    // The overlays paint with delegates of their own: editors belong to the main tree.
+    fixedMain_ = new TVSTFixedColumns(tree, new TVSTGridDelegate(this, tree, false, tree));
+    fixedFooter_ = new TVSTFixedColumns(vstFooter(), new TVSTGridDelegate(this, tree, true, vstFooter()));
     fixedMain_->Attach();
     fixedFooter_->Attach();
     connect(tree->header(), &QHeaderView::sectionClicked, this, &TVSTGridViewer::HeaderClick);
@@ -394,6 +395,7 @@ int TVSTGridViewer::GetRowHeight() const { return rowHeight_; }
 void TVSTGridViewer::SetRowHeight(int v) {
     rowHeight_ = v;
     mainDelegate_->SetRowHeight(v);
+    if (auto* d = qobject_cast<TVSTGridDelegate*>(fixedMain_->View()->itemDelegate())) d->SetRowHeight(v);
     frame_->SetNodeHeight(v);
     vstMain()->doItemsLayout();
     fixedMain_->View()->doItemsLayout();
@@ -410,6 +412,7 @@ void TVSTGridViewer::SetHeaderHeight(int v) {
 void TVSTGridViewer::SetFooterHeight(int v) {
     footerHeight_ = v;
     footerDelegate_->SetRowHeight(v);
+    if (auto* d = qobject_cast<TVSTGridDelegate*>(fixedFooter_->View()->itemDelegate())) d->SetRowHeight(v);
     options_.SavedFooterHeight = v;
     if (options_.ShowFooter) frame_->SetFooterHeight(v);
     vstFooter()->doItemsLayout();
@@ -430,6 +433,10 @@ void TVSTGridViewer::SetAutoSizeColumnByName(const std::string& fieldName) {
 
 bool TVSTGridViewer::EndEdit() {
     if (!vstMain()->IsEditing()) return false;
+    if (TVSTEditLink* link = mainDelegate_->CurrentLink(); link && link->Control() && !link->Ended() && link->Finish) {
+        link->Finish(true);
+        return !vstMain()->IsEditing();
+    }
     vstMain()->EndEditNode();
     return true;
 }
