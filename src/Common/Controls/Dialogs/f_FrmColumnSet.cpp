@@ -185,8 +185,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
         static const char* const kCaptions[] = {"序号", "可选信息", "是否显示", "是否合计"};
-        if (o != Qt::Horizontal || role != Qt::DisplayRole || s < 0 || s > 3) return {};
-        return QString::fromUtf8(kCaptions[s]);
+        if (o != Qt::Horizontal || s < 0 || s > 3) return {};
+        // The flag columns' captions stand right of the header check boxes.
+        if (role == Qt::TextAlignmentRole)
+            return int((s == colShown || s == colSummed ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return role == Qt::DisplayRole ? QVariant(QString::fromUtf8(kCaptions[s])) : QVariant();
     }
 
 private:
@@ -222,6 +225,8 @@ Tfrm_ColumnSet::Tfrm_ColumnSet(QWidget* parent) : TKitDialog(parent) {
     TVstUtils::InitVstStyle(VSTColumnSet, 30);
     VSTColumnSet->header()->setStyleSheet(HeaderSheet(0xF5F5F5, 0xE0E0E0, true));
     VSTColumnSet->header()->setStretchLastSection(false);
+    VSTColumnSet->header()->setSectionResizeMode(colCaption, QHeaderView::Stretch);  // the caption takes the rest
+    connect(VSTColumnSet->header(), &QHeaderView::sectionResized, this, [this] { PlaceHeaderBoxes(); });
     chkSFXS = new QCheckBox(VSTColumnSet->header());
     chkSFHJ = new QCheckBox(VSTColumnSet->header());
     BtnUP = Button("上移", client);
@@ -329,8 +334,6 @@ void Tfrm_ColumnSet::resizeEvent(QResizeEvent* e) {
     header->resizeSection(colNumber, 50);
     header->resizeSection(colShown, 90);
     header->resizeSection(colSummed, 90);
-    header->resizeSection(colCaption, std::max(120, VSTColumnSet->viewport()->width() - 50 - 90 -
-                                                         (VSTColumnSet->isColumnHidden(colSummed) ? 0 : 90)));
     const int bw = pnl_Bottom->width(), by = (pnl_Bottom->height() - 32) / 2;
     btnCancel->move(bw - 20 - 88, by);
     btnReset->move(btnCancel->x() - 12 - 88, by);
@@ -341,8 +344,8 @@ void Tfrm_ColumnSet::resizeEvent(QResizeEvent* e) {
 void Tfrm_ColumnSet::PlaceHeaderBoxes() {
     QHeaderView* h = VSTColumnSet->header();
     const int y = (h->height() - 16) / 2;
-    chkSFXS->setGeometry(h->sectionViewportPosition(colShown) + 6, y, 16, 16);
-    chkSFHJ->setGeometry(h->sectionViewportPosition(colSummed) + 6, y, 16, 16);
+    chkSFXS->setGeometry(h->sectionViewportPosition(colShown) + 4, y, 16, 16);
+    chkSFHJ->setGeometry(h->sectionViewportPosition(colSummed) + 4, y, 16, 16);
     VSTColumnSet->model()->setHeaderData(colShown, Qt::Horizontal, {});
 }
 

@@ -1,6 +1,7 @@
 #include "f_VSTPublic.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <filesystem>
 
@@ -14,6 +15,18 @@ namespace {
 
 constexpr int kStandardHeader = 44, kStandardRow = 40;
 constexpr TColor kLineColor = 0xD8D3D1, kHeaderFill = 0xF9F6F4, kSelection = 0xFBE7D2;
+
+// The row height of a plain tree (a dialog's list) that has no grid painter.
+class TRowHeightDelegate : public QStyledItemDelegate {
+public:
+    TRowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
 
 }  // namespace
 
@@ -67,7 +80,8 @@ void TVstUtils::InitVstStyle(QTreeView* tree, int rowHeight) {
         tree->doItemsLayout();
     } else {
         tree->setUniformRowHeights(true);
-        tree->setProperty("kvRowHeight", row);  // read by the dialogs' own painters
+        tree->setItemDelegate(new TRowHeightDelegate(row, tree));
+        tree->doItemsLayout();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "f_VstGridModel.h"
 
+#include <QHeaderView>
 #include <algorithm>
 #include <numeric>
 
@@ -200,11 +201,20 @@ Qt::ItemFlags TVSTGridModel::flags(const QModelIndex& index) const {
     return f;
 }
 
+// A caption wider than its section ends in "…" so that its start shows
+// (a right-aligned header would otherwise cut the start off).
+QString TVSTGridModel::HeaderCaption(int section, const std::string& caption) const {
+    const QString text = QString::fromStdString(caption);
+    const QHeaderView* h = grid_->vstMain()->header();
+    const int room = h->sectionSize(section) - kHeaderPadding;
+    return room > 0 ? h->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
+}
+
 QVariant TVSTGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const TVSTColumn* c = orientation == Qt::Horizontal ? grid_->Columns().GetItem(section) : nullptr;
     if (!c) return {};
     switch (role) {
-        case Qt::DisplayRole: return QString::fromStdString(c->Caption);
+        case Qt::DisplayRole: return HeaderCaption(section, c->Caption);
         case Qt::ToolTipRole: return c->FieldName.empty() ? QVariant() : QString::fromStdString(c->FieldName);
         case Qt::TextAlignmentRole: return int(QtAlignment(c->Alignment));
         default: return {};

@@ -58,10 +58,13 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The header sheet's left and right padding with the frame lines.
+    static constexpr int kHeaderPadding = 10;
     // The text of a cell, as painted.
     std::string CellText(const QModelIndex& index) const;
 
 private:
+    QString HeaderCaption(int section, const std::string& caption) const;
     void Init(TVSTNode* node) const;
     void CountChildren(TVSTNode* node) const;
     QModelIndex IndexOf(TVSTNode* node, int column) const;

@@ -279,6 +279,21 @@ TEST_F(GridView, CaptionsAreFoundWithCaseAndAutoSizeByNameWithout) {
     EXPECT_EQ(g.grid->Columns().GetItem(0)->Width, 80);
 }
 
+TEST_F(GridView, ACaptionWiderThanItsColumnKeepsItsStartAndEndsInAnEllipsis) {
+    TGridOnHost g;
+    g.Column("基本养老保险费", "JBYLAOBXF", 60)->Alignment = vaRight;
+    g.Column("收入", "SRE", 100);
+    g.grid->BuildColumns();
+    g.Show();
+    const QString cut = g.grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("基本"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_EQ(g.grid->Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("收入"));
+    g.grid->vstMain()->header()->resizeSection(0, 200);
+    EXPECT_EQ(g.grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("基本养老保险费"));
+}
+
 TEST_F(GridView, AClickOnAnEditableCellOfAnEditableGridOpensItsEditor) {
     TGridOnHost g;
     g.Column("名", "Name")->Editable = true;
