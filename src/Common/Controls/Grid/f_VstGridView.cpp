@@ -217,7 +217,6 @@ void TVSTGridViewer::BuildHeader(QTreeView* tree, bool footer) {
         if (!footer) c->GetFooterColumn()->MinWidth = CaptionMinWidth(tree, c->Caption);
     }
     if (footer) h->setSectionsClickable(false);
-    h->setTextElideMode(Qt::ElideRight);  // a caption wider than its column ends in "…", its start kept
     tree->setHeaderHidden(footer || allHidden || columns_.Count() == 0);
 }
 
