@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "f_KitFont.h"
 #include "f_UIIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridLooks.h"
@@ -196,16 +195,6 @@ private:
     TColumnSetLogic& logic_;
 };
 
-QPushButton* Button(const char* caption, QWidget* parent, bool primary = false) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setFont(KitFont());
-    b->setFixedSize(88, 32);
-    b->setStyleSheet(primary ? "QPushButton { background: #4185F2; color: white; border: none; border-radius: 3px; }"
-                             : "QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8;"
-                               " border-radius: 3px; }");
-    return b;
-}
-
 }  // namespace
 
 // ---- form ---------------------------------------------------------------------------
@@ -229,11 +218,11 @@ Tfrm_ColumnSet::Tfrm_ColumnSet(QWidget* parent) : TKitDialog(parent) {
     connect(VSTColumnSet->header(), &QHeaderView::sectionResized, this, [this] { PlaceHeaderBoxes(); });
     chkSFXS = new QCheckBox(VSTColumnSet->header());
     chkSFHJ = new QCheckBox(VSTColumnSet->header());
-    BtnUP = Button("上移", client);
-    BtnDown = Button("下移", client);
-    btnOk = Button("确认", pnl_Bottom, true);
-    btnReset = Button("重置", pnl_Bottom);
-    btnCancel = Button("取消", pnl_Bottom);
+    BtnUP = NewKitButton(QStringLiteral("上移"), client);
+    BtnDown = NewKitButton(QStringLiteral("下移"), client);
+    btnOk = NewKitButton(QStringLiteral("确认"), pnl_Bottom, true);
+    btnReset = NewKitButton(QStringLiteral("重置"), pnl_Bottom);
+    btnCancel = NewKitButton(QStringLiteral("取消"), pnl_Bottom);
     connect(VSTColumnSet, &QTreeView::clicked, this, &Tfrm_ColumnSet::CellClicked);
     connect(chkSFXS, &QCheckBox::clicked, this, [this](bool v) {
         logic_.CheckAllShown(v);

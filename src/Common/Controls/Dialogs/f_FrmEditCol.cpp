@@ -36,16 +36,6 @@ std::vector<std::string> SplitComma(const std::string& s) {
     return out;
 }
 
-QPushButton* DialogButton(const char* caption, QWidget* parent, bool primary) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setFont(KitFont());
-    b->setFixedSize(88, 32);
-    b->setStyleSheet(primary ? "QPushButton { background: #4185F2; color: white; border: none; border-radius: 3px; }"
-                             : "QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8;"
-                               " border-radius: 3px; }");
-    return b;
-}
-
 }  // namespace
 
 std::string GetEditColOperatorText(uint8_t op) {
@@ -214,8 +204,8 @@ TFrm_EditCol::TFrm_EditCol(QWidget* parent) : TKitDialog(parent) {
         x += 140;
     }
     rbPage->setChecked(true);
-    btnOk = DialogButton("确定", pnl_Bottom, true);
-    btnColse = DialogButton("取消", pnl_Bottom, false);
+    btnOk = NewKitButton(QStringLiteral("确定"), pnl_Bottom, true);
+    btnColse = NewKitButton(QStringLiteral("取消"), pnl_Bottom, false);
     connect(CBoxCol, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrm_EditCol::ColumnSelected);
     connect(cbxEditValue, qOverload<int>(&QComboBox::currentIndexChanged), this, &TFrm_EditCol::ValueSelected);
     connect(btnOk, &QPushButton::clicked, this, &TFrm_EditCol::OkClick);
@@ -316,7 +306,7 @@ TEditColRequest TFrm_EditCol::Request(TVSTGridViewer* grid) const {
     r.ColumnCaption = CBoxCol->currentText().left(50).toStdString();
     r.ColumnIndex = grid ? grid->Columns().IndexOfCaption(r.ColumnCaption) : -1;
     r.Value = EditValue->text().left(20).toStdString();
-    r.Operator = operator_ >= 1 && operator_ <= 5 ? operator_ : eoNone;
+    r.Operator = operator_ >= 1 && operator_ <= 5 ? operator_ : uint8_t(eoNone);
     r.Scope = rbSelected->isChecked() ? esSelected : (rbAll->isChecked() ? esAll : esPage);
     return r;
 }

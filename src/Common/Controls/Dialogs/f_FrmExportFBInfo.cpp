@@ -42,14 +42,8 @@ Tfrm_ExportFBInfo::Tfrm_ExportFBInfo(const std::string& title, const std::string
         y += 60;
     }
     RBtnListExport->setChecked(true);
-    btnOk = new QPushButton(QStringLiteral("确认"), pnl_Bottom);
-    btnCancel = new QPushButton(QStringLiteral("取消"), pnl_Bottom);
-    btnOk->setStyleSheet("QPushButton { background: #4185F2; color: white; border: none; border-radius: 3px; }");
-    btnCancel->setStyleSheet("QPushButton { background: white; border: 1px solid #E3E4E8; border-radius: 3px; }");
-    for (QPushButton* b : {btnOk, btnCancel}) {
-        b->setFont(KitFont());
-        b->setFixedSize(88, 32);
-    }
+    btnOk = NewKitButton(QStringLiteral("确认"), pnl_Bottom, true);
+    btnCancel = NewKitButton(QStringLiteral("取消"), pnl_Bottom);
     btnOk->move(268, 12);
     btnCancel->move(368, 12);
     connect(btnOk, &QPushButton::clicked, this, &Tfrm_ExportFBInfo::OkClick);

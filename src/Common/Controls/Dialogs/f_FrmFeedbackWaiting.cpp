@@ -27,18 +27,12 @@ Tfrm_FeedbackWaiting::Tfrm_FeedbackWaiting(const std::string& serialNumber, cons
     QString hint = QStringLiteral("    您也可以通过【获取反馈】按钮手动获取申报结果。");
     if (!buttonName.empty()) hint.replace(QStringLiteral("【获取反馈】"), QString::fromStdString(buttonName));
     lbl4 = label(hint, 40, 80, 420);
-    btnFeedback = new QPushButton(QStringLiteral("立即获取"), client);
-    btnCancel = new QPushButton(QStringLiteral("取消"), client);
+    btnFeedback = NewKitButton(QStringLiteral("立即获取"), client, true);
+    btnCancel = NewKitButton(QStringLiteral("取消"), client);
     btnUpdate = new QPushButton(QStringLiteral("取消"), pnl_Bottom);
     pnl_Bottom->setFixedHeight(0);
-    for (QPushButton* b : {btnFeedback, btnCancel}) {
-        b->setFont(KitFont());
-        b->setFixedSize(88, 32);
-    }
     btnFeedback->move(140, 140);
     btnCancel->move(250, 140);
-    btnFeedback->setStyleSheet("QPushButton { background: #4185F2; color: white; border: none; border-radius: 3px; }");
-    btnCancel->setStyleSheet("QPushButton { background: white; border: 1px solid #E3E4E8; border-radius: 3px; }");
     tmr1.setInterval(1000);
     connect(&tmr1, &QTimer::timeout, this, &Tfrm_FeedbackWaiting::Tick);
     connect(btnFeedback, &QPushButton::clicked, this, [this] {

@@ -4,15 +4,21 @@
 // dialog runs its event loop.
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "f_frmCustomedDlg.h"
+
+class QPushButton;
 
 namespace kv {
 
 using TKitModalRunner = std::function<int(QDialog&)>;
 // The runner of every kit dialog from now on; empty: the user's loop.
 void SetKitModalRunner(TKitModalRunner runner);
+
+// A dialog button of the kit: 32 pixels high, blue when primary, else white.
+QPushButton* NewKitButton(const QString& caption, QWidget* parent, bool primary = false, int width = 88);
 
 class TKitDialog : public Tfrm_CustomedDlg {
     Q_OBJECT

@@ -18,16 +18,6 @@ std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
     return dict ? dict->GetNameByCode(code).Text() : code;
 }
 
-QPushButton* Button(const char* caption, QWidget* parent, bool primary, int width = 88) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setFont(KitFont());
-    b->setFixedSize(width, 32);
-    b->setStyleSheet(primary ? "QPushButton { background: #4185F2; color: white; border: none; border-radius: 3px; }"
-                             : "QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8;"
-                               " border-radius: 3px; }");
-    return b;
-}
-
 }  // namespace
 
 namespace {
@@ -116,8 +106,8 @@ TfrmInvitationConfirmation::TfrmInvitationConfirmation(const std::string& report
     lblWXTS->setFont(KitFont());
     lblWXTS->setStyleSheet("color: #333333;");
     pnlVST = new QWidget(ClientArea());
-    btnSend = Button("发起确认邀请", pnl_Bottom, true, 120);
-    btnCancel = Button("取消", pnl_Bottom, false);
+    btnSend = NewKitButton(QStringLiteral("发起确认邀请"), pnl_Bottom, true, 120);
+    btnCancel = NewKitButton(QStringLiteral("取消"), pnl_Bottom, false);
     connect(btnSend, &QPushButton::clicked, this, &TfrmInvitationConfirmation::SendClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     try {
