@@ -1,6 +1,7 @@
 // The host services that modules obtain by GUID and do not implement
 // themselves, made available to CreateService as host classes.
 #include "BaseFuncs/BaseFuncs.h"
+#include "ColumnSet/ColumnSetManager.h"
 #include "Excel/ExcelService.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
@@ -35,6 +36,7 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::ISCJYDecFeedManager::IID.ToString(), TSCJYDecFeedManager::ClassRef());
     RegisterHostClass(kv::IExcelService::IID.ToString(), TExcelService::ClassRef());
     RegisterHostClass(kv::ITextService::IID.ToString(), TTextService::ClassRef());
+    RegisterHostClass(kv::IColumnSetManager::IID.ToString(), TColumnSetManager::ClassRef());
 }
 
 }  // namespace kvhost

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "MainWindow.h"
+#include "ViewKitScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -53,9 +54,11 @@ QImage WithMenuOpen(TMainWindow& window) {
     return shot;
 }
 
-// An empty base dialog over a desktop colour, its shadow around it.
-QImage DialogWithShadow() {
-    kv::Tfrm_CustomedDlg dialog;
+QString FileOf(const std::string& code) { return QString::fromStdString(code) + ".png"; }
+
+}  // namespace
+
+QImage GrabDialogWithShadow(kv::Tfrm_CustomedDlg& dialog) {
     dialog.show();
     dialog.Shadow().FireTimer();  // the shadow's activation, without waiting for it
     Settle();
@@ -69,10 +72,6 @@ QImage DialogWithShadow() {
     return shot;
 }
 
-QString FileOf(const std::string& code) { return QString::fromStdString(code) + ".png"; }
-
-}  // namespace
-
 bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vector<std::string>& written,
                       std::string& error) {
     TShots shots{QDir(QString::fromStdString(folder)), written, error};
@@ -85,7 +84,10 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
     Settle();
     if (!shots.Save(window.grab().toImage(), "MainWindow.png")) return false;
     if (!shots.Save(WithMenuOpen(window), "MainWindow_Menu.png")) return false;
-    if (!shots.Save(DialogWithShadow(), "Tfrm_CustomedDlg.png")) return false;
+    kv::Tfrm_CustomedDlg empty;  // an empty base dialog
+    if (!shots.Save(GrabDialogWithShadow(empty), "Tfrm_CustomedDlg.png")) return false;
+    if (!WriteViewKitScreenshots([&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
     for (const TMenuView& menu : window.Model().Menus())
         for (const TMenuItemView& item : menu.Items) {
             if (!item.Enabled || !window.Open(item)) continue;

@@ -148,4 +148,17 @@ bool TPropValueObject::TrySetValue(IBusinessObject* item, const std::string& nam
     }
 }
 
+TVariant TBusinessValueObject::GetValue(IBusinessObject* item, const std::string& name) {
+    TVariant out;
+    if (!item) return out;
+    out.VType = TVariant::Type::Str;
+    out.S = item->GetPropAsTextByName(name);
+    return out;
+}
+
+bool TBusinessValueObject::TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
+                                       TPropError* error) {
+    return !item || item->TrySetPropAsTextByName(name, value.ToText(), error);
+}
+
 }  // namespace kv

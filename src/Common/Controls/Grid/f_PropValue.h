@@ -1,6 +1,8 @@
 // Cell values of the grids by property name: IPropValueObject reads the
 // value of a named published property of an item and writes one back;
-// TPropValueObject does it over the property table of TBusinessObject.
+// TPropValueObject does it over the property table of TBusinessObject;
+// TBusinessValueObject asks a business record for the property's text, so
+// it serves records of another module and dotted paths ("BQZXKC.SYBXF").
 // An empty TVariant stands for "no value" (Null).
 #pragma once
 
@@ -27,6 +29,15 @@ struct IPropValueObject : virtual IInterface {
 class TPropValueObject : public TInterfacedObject, public virtual IPropValueObject {
 public:
     KV_INTERFACES(TInterfacedObject, IPropValueObject)
+    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
+    bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
+                     TPropError* error) override;
+};
+
+class TBusinessValueObject : public TInterfacedObject, public virtual IPropValueObject {
+public:
+    KV_INTERFACES(TInterfacedObject, IPropValueObject)
+    // The property's text; empty (no value) without an item.
     TVariant GetValue(IBusinessObject* item, const std::string& name) override;
     bool TrySetValue(IBusinessObject* item, const std::string& name, const TVariant& value,
                      TPropError* error) override;

@@ -180,7 +180,7 @@ void TVSTFrame::Relayout() {
     bar2_->setGeometry(0, panel4_->height() - bar2Height, panel4_->width(), 10);
     const QMargins m = panel1_->contentsMargins();
     const QRect inner = panel1_->rect().marginsRemoved(m);
-    const int footerHeight = footer_->isHidden() ? 0 : kFooterHeight;
+    const int footerHeight = FooterHeight();
     footer_->setGeometry(inner.left(), inner.bottom() + 1 - footerHeight, inner.width(), footerHeight);
     rule_->setGeometry(inner.left(), footer_->y() - 5, inner.width(), 5);
     main_->setGeometry(inner.left(), inner.top(), inner.width(), rule_->y() - inner.top());
@@ -214,7 +214,7 @@ void TVSTFrame::CalcContentSize() {
     int width = 0;
     for (int i = 0; i < h->count(); ++i)
         if (!h->isSectionHidden(i)) width += h->sectionSize(i);
-    logic_.SetContent(CountRows(QModelIndex()), width, kDefaultNodeHeight);
+    logic_.SetContent(CountRows(QModelIndex()), width, nodeHeight_);
 }
 
 TVSTFrameMetrics TVSTFrame::Metrics() const {
@@ -222,10 +222,10 @@ TVSTFrameMetrics TVSTFrame::Metrics() const {
     m.ClientWidth = width();
     m.ClientHeight = height();
     m.HeaderHeight = main_->header()->height();
-    m.FooterHeight = footer_->isHidden() ? 0 : kFooterHeight;
+    m.FooterHeight = FooterHeight();
     m.MainClientWidth = main_->viewport()->width();
     m.MainClientHeight = main_->viewport()->height();
-    m.DefaultNodeHeight = kDefaultNodeHeight;
+    m.DefaultNodeHeight = nodeHeight_;
     m.ColumnCount = main_->header()->count();
     return m;
 }
@@ -359,6 +359,12 @@ void TVSTFrame::MainColumnResized(int index, int, int newSize) {
     bar2_->setRange(0, std::max(0, logic_.ContentWidth - bar2_->pageStep()));
     main_->viewport()->update();
     footer_->viewport()->update();
+}
+
+void TVSTFrame::SetFooterHeight(int height) {
+    footerHeight_ = std::max(0, height);
+    footer_->setHidden(footerHeight_ == 0);
+    Relayout();
 }
 
 void TVSTFrame::ClearGrid() {

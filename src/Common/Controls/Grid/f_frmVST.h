@@ -57,6 +57,13 @@ public:
     void ArrangeHorzBar();
     void ArrangeVertBar();
 
+    // The footer's height; 0 hides it.
+    void SetFooterHeight(int height);
+    int FooterHeight() const { return footer_->isHidden() ? 0 : footerHeight_; }
+    // The row height the content size is counted in.
+    void SetNodeHeight(int height) { nodeHeight_ = height; }
+    int NodeHeight() const { return nodeHeight_; }
+
     int ContentWidth() const { return logic_.ContentWidth; }
     int ContentHeight() const { return logic_.ContentHeight; }
     const TVSTFrameLogic& Logic() const { return logic_; }
@@ -98,6 +105,7 @@ private:
     QScrollBar *bar1_ = nullptr, *bar2_ = nullptr;
     TMorvPanel *vbarPanel_ = nullptr, *vbarTop_ = nullptr, *vbarBottom_ = nullptr, *panel4_ = nullptr,
                *panel1_ = nullptr, *rule_ = nullptr;
+    int footerHeight_ = kFooterHeight, nodeHeight_ = kDefaultNodeHeight;
     bool barChanging_ = false, wheelSyncing_ = false, firstCentred_ = false, relayoutPending_ = false;
 };
 

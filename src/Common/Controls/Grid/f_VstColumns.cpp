@@ -1,0 +1,229 @@
+#include "f_VstColumns.h"
+
+#include <cmath>
+
+#include "f_FloatFormat.h"
+#include "f_SysUtils.h"
+
+namespace kv {
+
+// ---- columns -------------------------------------------------------------------
+
+TVSTColumn::TVSTColumn() : footer_(std::make_unique<TVSTFooterColumn>()) { footer_->Column = this; }
+
+QFont& TVSTColumn::GetFont() {
+    if (!font_) font_ = std::make_unique<QFont>();
+    return *font_;
+}
+
+TVSTColumn* TVSTColumns::Add() {
+    columns_.push_back(std::make_unique<TVSTColumn>());
+    return columns_.back().get();
+}
+
+void TVSTColumns::Clear() { columns_.clear(); }
+
+TVSTColumn* TVSTColumns::GetItem(int index) const {
+    return index >= 0 && index < Count() ? columns_[size_t(index)].get() : nullptr;
+}
+
+int TVSTColumns::IndexOfCaption(const std::string& caption) const {
+    for (int i = 0; i < Count(); ++i)
+        if (columns_[size_t(i)]->Caption == caption) return i;
+    return -1;
+}
+
+int TVSTColumns::IndexOf(const TVSTColumn* column) const {
+    for (int i = 0; i < Count(); ++i)
+        if (columns_[size_t(i)].get() == column) return i;
+    return -1;
+}
+
+std::vector<TVSTFooterColumn*> TVSTColumns::FooterColumns() const {
+    std::vector<TVSTFooterColumn*> out;
+    out.reserve(columns_.size());
+    for (const auto& c : columns_) out.push_back(c->GetFooterColumn());
+    return out;
+}
+
+std::string BooleanCellText(const std::string& text) {
+    return text == "1" || SameText(text, "true") || text == "是" ? "是" : "否";
+}
+
+// ---- values ----------------------------------------------------------------------
+
+bool VariantToFloat(const TVariant& v, double& out) {
+    switch (v.VType) {
+        case TVariant::Type::Empty: return false;
+        case TVariant::Type::Int: out = double(v.I); return true;
+        case TVariant::Type::Bool: out = v.B ? 1 : 0; return true;
+        case TVariant::Type::Float:
+        case TVariant::Type::Date: out = v.D; return true;
+        case TVariant::Type::Curr: out = v.C.ToDouble(); return true;
+        case TVariant::Type::Str: {
+            const std::string t = Trim(v.S);
+            return !t.empty() && TryStrToFloat(t, out);
+        }
+    }
+    return false;
+}
+
+int CompareAsNumbers(const TVariant& a, const TVariant& b) {
+    double x = 0, y = 0;
+    const bool hasX = VariantToFloat(a, x), hasY = VariantToFloat(b, y);
+    if (!hasX || !hasY) return hasX == hasY ? 0 : (hasX ? -1 : 1);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// ---- footer formatting -------------------------------------------------------------
+
+namespace {
+
+std::string CurrencyPattern(const char* prefix) {
+    const std::string p = prefix;
+    return p + kCurrencyPattern + ";" + p + "-" + kCurrencyPattern;
+}
+
+std::string DateText(const std::string& prefix, double d) {
+    const double datePart = std::trunc(d), timePart = d - datePart;
+    const char* fmt = timePart == 0 ? "yyyy-mm-dd" : (datePart == 0 ? "hh:nn:ss" : "yyyy-mm-dd hh:nn:ss");
+    return prefix + FormatDateTime(fmt, TDateTime(d));
+}
+
+}  // namespace
+
+std::string TVSTFooterColumn::GetDefaultFormat(TVariant::Type type) const {
+    static const char* const kPrefix[] = {"", "", "MIN=", "MAX=", "", "AVG="};
+    if (SumType == smCount) return "0";
+    if (SumType == smNone || SumType > smAvg) return {};
+    const char* prefix = kPrefix[SumType];
+    if (type == TVariant::Type::Curr) return CurrencyPattern(prefix);
+    if (type == TVariant::Type::Date) return prefix;
+    const std::string p = prefix;
+    return p + "0.00;" + p + "-0.00";
+}
+
+std::string TVSTFooterColumn::FormatValue(const TVariant& value) const {
+    if (value.VType == TVariant::Type::Empty) return {};
+    if (SumType == smNone) return value.ToText();
+    const std::string format = DisplayFormat.empty() ? GetDefaultFormat(value.VType) : DisplayFormat;
+    if (value.VType == TVariant::Type::Date && SumType != smCount) return DateText(format, value.D);
+    double v = 0;
+    if (!VariantToFloat(value, v)) return value.ToText();
+    return FormatFloat(format, v);
+}
+
+// ---- summary ---------------------------------------------------------------------
+
+namespace {
+
+// A running sum that stays exact in money while every value is money or whole.
+struct TSum {
+    bool Money = false, Fractional = false;
+    Currency C;
+    double D = 0;
+
+    void Add(const TVariant& v) {
+        switch (v.VType) {
+            case TVariant::Type::Curr: Money = true, C = C + v.C, D += v.C.ToDouble(); return;
+            case TVariant::Type::Int: C = C + Currency(v.I), D += double(v.I); return;
+            case TVariant::Type::Bool: C = C + Currency(v.B ? 1 : 0), D += v.B ? 1 : 0; return;
+            default: break;
+        }
+        double d = 0;
+        if (v.VType == TVariant::Type::Str && Trim(v.S).empty()) return;  // an empty text adds nothing
+        if (!VariantToFloat(v, d)) throw Exception(Format("\"%s\"不是数值", {v.ToText()}));
+        Fractional = true;
+        D += d;
+    }
+    TVariant Value() const {
+        TVariant out;
+        if (Money && !Fractional) out.VType = TVariant::Type::Curr, out.C = C;
+        else if (!Fractional) out.VType = TVariant::Type::Int, out.I = int64_t(std::llround(D));
+        else out.VType = TVariant::Type::Float, out.D = D;
+        return out;
+    }
+};
+
+TVariant ValueOf(TVSTItem item, const std::string& field, IPropValueObject* reader) {
+    TVariant v = reader ? reader->GetValue(item, field) : TVariant{};
+    if (v.VType == TVariant::Type::Empty && item) {
+        v.VType = TVariant::Type::Str;
+        v.S = item->GetPropAsTextByName(field);
+    }
+    return v;
+}
+
+// The extreme value: the first comparable value, replaced by each that beats it.
+TVariant Extreme(const TVSTItemList& items, const std::string& field, IPropValueObject* reader, int sign) {
+    TVariant best;
+    double bestValue = 0;
+    for (TVSTItem item : items) {
+        const TVariant v = reader ? reader->GetValue(item, field) : TVariant{};
+        double d = 0;
+        if (!VariantToFloat(v, d)) continue;
+        if (best.VType == TVariant::Type::Empty || (d - bestValue) * sign > 0) best = v, bestValue = d;
+    }
+    return best;
+}
+
+}  // namespace
+
+TVariant TVSTDataSummary::DoSum(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
+    TSum sum;
+    for (TVSTItem item : items) {
+        try {
+            sum.Add(ValueOf(item, field, reader));
+        } catch (const std::exception& e) {
+            LogError("[TVSTDataSummary.DoSum]字段[" + field + "]" + e.what());
+        }
+    }
+    return sum.Value();
+}
+
+TVariant TVSTDataSummary::DoMin(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
+    return Extreme(items, field, reader, -1);
+}
+
+TVariant TVSTDataSummary::DoMax(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
+    return Extreme(items, field, reader, 1);
+}
+
+TVariant TVSTDataSummary::DoAvg(const TVSTItemList& items, const std::string& field, IPropValueObject* reader) {
+    TVariant out;
+    if (items.empty()) return out;
+    double sum = 0;
+    VariantToFloat(DoSum(items, field, reader), sum);
+    out.VType = TVariant::Type::Float;
+    out.D = sum / double(items.size());
+    return out;
+}
+
+std::vector<std::string> TVSTDataSummary::Summarize(const TVSTItemList& items, const TVSTColumns& columns,
+                                                    IPropValueObject* reader,
+                                                    const TVSTFooterValueEvent& onFooterValue) const {
+    std::vector<std::string> values(size_t(columns.Count()), kNone);
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TVSTColumn* column = columns.GetItem(i);
+        TVSTFooterColumn* footer = column->GetFooterColumn();
+        if (footer->SumType == smNone) continue;
+        TVariant value;
+        bool handled = false;
+        if (onFooterValue) onFooterValue(footer, value, handled);
+        if (!handled) {
+            switch (footer->SumType) {
+                case smSum: value = DoSum(items, column->FieldName, reader); break;
+                case smCount: value.VType = TVariant::Type::Int, value.I = int64_t(items.size()); break;
+                case smAvg: value = DoAvg(items, column->FieldName, reader); break;
+                case smMin: value = DoMin(items, column->FieldName, reader); break;
+                case smMax: value = DoMax(items, column->FieldName, reader); break;
+                default: continue;
+            }
+            if (value.VType == TVariant::Type::Empty) continue;  // no value: "--"
+        }
+        values[size_t(i)] = footer->FormatValue(value);
+    }
+    return values;
+}
+
+}  // namespace kv

@@ -1,0 +1,96 @@
+#include "f_VstGridLooks.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTreeView>
+
+#include "f_KitFont.h"
+#include "f_VstGridModel.h"
+#include "f_VstGridView.h"
+
+namespace kv {
+
+const TVSTLook& LookOf(int style) {
+    static const TVSTLook kLooks[] = {
+        // 1: the frame's own sizes, the column colours
+        {TVSTFrame::kHeaderHeight, TVSTFrame::kDefaultNodeHeight, TVSTFrame::kFooterHeight, clBtnFace, 0xFFFBF0,
+         0xE0E0E0, 0x800000, 0x000000, 0xFFFFFF, 0},
+        {36, 36, 36, 0xF2F2F2, 0xF4FEFF, 0xE0E0E0, 0x800000, 0x000000, 0xFFFFFF, 9},
+        {36, 36, 36, 0xE0E0E0, 0xF7F7F7, 0xD6D4D6, 0xDFF7E5, 0x555555, 0x333333, 9},
+        {44, 40, 44, 0xF9F6F4, 0xF9F6F4, 0xD8D3D1, 0xFBE7D2, 0x333333, 0x333333, 0},
+    };
+    return kLooks[style >= 1 && style <= 4 ? style - 1 : 0];
+}
+
+TColor CellBackground(int style, int row, bool columnEditable, bool gridEditable, bool selected, TColor columnColor) {
+    const TVSTLook& look = LookOf(style);
+    if (selected) return style == 3 ? TColor(0xD5EAD0) : look.SelectionColor;
+    if (style == 1) return columnColor;
+    if (gridEditable) return columnEditable ? TColor(0xFFFFFF) : TColor(0xF9F9F9);
+    if (style == 2) return row % 2 ? TColor(0xF2F2F2) : TColor(0xFFFFFF);
+    if (style == 3) return row % 2 ? TColor(0xFAFAFA) : TColor(0xFFFFFF);
+    return 0xFFFFFF;
+}
+
+QString HeaderSheet(TColor fill, TColor line, bool separators) {
+    const QString f = ToQColor(fill).name(), l = ToQColor(line).name();
+    QString sheet = QString("QHeaderView { background-color: %1; border: none; }"
+                            " QHeaderView::section { background-color: %1; color: #333333; border: none;"
+                            " border-bottom: 1px solid %2; padding-left: 4px; padding-right: 4px; }")
+                        .arg(f, l);
+    if (separators)
+        sheet += QString(" QHeaderView::section { border-right: 1px solid %1; }"
+                         " QHeaderView::section:last { border-right: none; }")
+                     .arg(l);
+    return sheet;
+}
+
+TVSTGridDelegate::TVSTGridDelegate(TVSTGridViewer* grid, TVSTTree* tree, bool footer, QObject* parent)
+    : TVSTEditDelegate(tree, parent), grid_(grid), footer_(footer),
+      rowHeight_(footer ? TVSTFrame::kFooterHeight : TVSTFrame::kDefaultNodeHeight) {}
+
+QSize TVSTGridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const TVSTColumn* c = grid_->Columns().GetItem(index.column());
+    return QSize(c ? c->Width : 100, rowHeight_);
+}
+
+void TVSTGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int style = grid_->Style();
+    const TVSTLook& look = LookOf(style);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    TVSTColumn* column = grid_->Columns().GetItem(index.column());
+    const bool selected = !footer_ && (opt.state & QStyle::State_Selected);
+    TColor fill = footer_ ? grid_->Colors().FooterColor
+                          : CellBackground(style, index.row(), column && column->Editable, grid_->Editable(), selected,
+                                           column ? column->Color : clWindow);
+    painter->fillRect(opt.rect, ToQColor(fill));
+
+    QFont font = KitFont();
+    if (look.HeaderPointSize) font.setPointSize(look.HeaderPointSize);
+    if (style == 1 && column && column->HasFont()) font = column->GetFont();
+    opt.font = font;
+    const TColor text = selected ? look.SelectedTextColor : (footer_ && style == 3 ? TColor(0x555555) : look.TextColor);
+    opt.palette.setColor(QPalette::Text, ToQColor(text));
+    opt.palette.setColor(QPalette::HighlightedText, ToQColor(text));
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    opt.backgroundBrush = Qt::NoBrush;
+    if (const auto& onPaint = grid_->Events().OnPaintText)
+        onPaint(footer_ ? nullptr : grid_->ItemOf(index), index.column(), opt);
+    const QWidget* w = option.widget;
+    QStyle* s = w ? w->style() : QApplication::style();
+    s->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+
+    painter->save();
+    if (footer_) {
+        painter->setPen(ToQColor(0xF9F6F4));
+        painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+    } else if (grid_->Options().ShowGridLines) {
+        painter->setPen(ToQColor(grid_->Colors().GridLineColor));
+        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
+        painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+    }
+    painter->restore();
+}
+
+}  // namespace kv

@@ -1,0 +1,49 @@
+// The four looks of a grid as data (sizes, colours, fonts) and the painter
+// of its cells: the cell background by look, the text font and colour, the
+// grid lines; the footer's cells with their frame. The painter is also the
+// editor delegate of the main tree (TVSTEditDelegate).
+#pragma once
+
+#include <QFont>
+
+#include "f_VstEditLink.h"
+#include "morvCommon.h"
+
+namespace kv {
+
+class TVSTGridViewer;
+
+struct TVSTLook {
+    int HeaderHeight, RowHeight, FooterHeight;
+    TColor HeaderColor, FooterColor, GridLineColor, SelectionColor;
+    TColor TextColor, SelectedTextColor;
+    int HeaderPointSize;  // 0: the design's 14-pixel font
+};
+// Looks 1 to 4; anything else gives look 1.
+const TVSTLook& LookOf(int style);
+
+// The background of a main-tree cell: (look, row, column editable, grid
+// editable, selected, first selected, column colour).
+TColor CellBackground(int style, int row, bool columnEditable, bool gridEditable, bool selected, TColor columnColor);
+
+// The header's style sheet: fill, bottom line, separators between columns.
+QString HeaderSheet(TColor fill, TColor line, bool separators);
+
+class TVSTGridDelegate : public TVSTEditDelegate {
+    Q_OBJECT
+public:
+    TVSTGridDelegate(TVSTGridViewer* grid, TVSTTree* tree, bool footer, QObject* parent);
+    void SetRowHeight(int height) { rowHeight_ = height; }
+    int RowHeight() const { return rowHeight_; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The row height without asking the model for the cell.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TVSTGridViewer* grid_;
+    bool footer_;
+    int rowHeight_;
+};
+
+}  // namespace kv

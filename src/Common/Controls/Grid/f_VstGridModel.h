@@ -1,0 +1,97 @@
+// The virtual models behind a grid. TVSTGridModel's rows are nodes that
+// point to items: root row r shows the item at Order()[r], child rows come
+// from the view's tree-mode callbacks on first need. Cell texts are asked
+// for only in data(), that is, only for the cells a view paints. A sort
+// permutes Order() and keeps the items where they are. TVSTFooterModel is
+// the footer's one row of texts.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <memory>
+#include <vector>
+
+#include "f_VstColumns.h"
+
+namespace kv {
+
+class TVSTGridViewer;
+
+struct TVSTNode {
+    TVSTItem Item = nullptr;
+    TVSTNode* Parent = nullptr;
+    int Index = 0;  // roots: the item's index; children: the row under the parent
+    bool Initialized = false, HasChildren = false, ChildrenCounted = false;
+    Qt::CheckState Check = Qt::Unchecked;
+    std::vector<std::unique_ptr<TVSTNode>> Children;
+};
+
+class TVSTGridModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit TVSTGridModel(TVSTGridViewer* grid);
+
+    // One root row per item, in item order.
+    void Load(int rootCount);
+    void Clear() { Load(0); }
+    int RootCount() const { return int(roots_.size()); }
+    TVSTNode* NodeOf(const QModelIndex& index) const;
+    // The node's item, after its first initialisation.
+    TVSTItem ItemOf(const QModelIndex& index) const;
+    int LevelOf(const QModelIndex& index) const;
+    QModelIndex RootIndex(int row, int column = 0) const;
+    // The display row of the root node of an item index.
+    int RowOfRoot(int itemIndex) const { return rowOf_[size_t(itemIndex)]; }
+    std::vector<TVSTNode>& Roots() { return roots_; }
+    // Reorders the root rows by less (over item indexes), keeping persistent indexes.
+    void SortRoots(const std::function<bool(int, int)>& less);
+    // Tells the views that the check column of every row changed.
+    void ChecksChanged();
+    // The header changed: captions and column count.
+    void ColumnsChanged();
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The header sheet's left and right padding with the frame lines.
+    static constexpr int kHeaderPadding = 10;
+    // The text of a cell, as painted.
+    std::string CellText(const QModelIndex& index) const;
+
+private:
+    QString HeaderCaption(int section, const std::string& caption) const;
+    void Init(TVSTNode* node) const;
+    void CountChildren(TVSTNode* node) const;
+    QModelIndex IndexOf(TVSTNode* node, int column) const;
+
+    TVSTGridViewer* grid_;
+    mutable std::vector<TVSTNode> roots_;
+    std::vector<int> order_, rowOf_;
+    int columns_ = 0;
+};
+
+class TVSTFooterModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TVSTFooterModel(TVSTGridViewer* grid) : grid_(grid) {}
+    // One row, or none when hasRow is false.
+    void Rebuild(bool hasRow);
+    void ValuesChanged();
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    TVSTGridViewer* grid_;
+    bool hasRow_ = false;
+    int columns_ = 0;
+};
+
+Qt::Alignment QtAlignment(uint8_t alignment);
+
+}  // namespace kv

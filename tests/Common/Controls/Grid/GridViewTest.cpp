@@ -1,0 +1,335 @@
+// The grid facade: virtual rows read only where painted, the footer
+// summary and its formats, fixed columns, check boxes and header sorts.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "GridTestRows.h"
+#include "f_FloatFormat.h"
+#include "f_VstFixedColumns.h"
+#include "f_VstGridModel.h"
+
+namespace kv::test {
+namespace {
+
+class GridView : public ViewTest {};
+
+TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndOneWalkPerSummedColumn) {
+    TGridOnHost g;
+    auto reader = IPtr<TCountingReader>::Adopt(new TCountingReader);
+    g.grid->SetPropValueObject(reader.get());
+    for (int i = 0; i < 12; ++i) g.Column("列" + std::to_string(i), i % 2 ? "Number" : "Name", 60);
+    for (int i : {1, 3, 5}) g.grid->Columns().GetItem(i)->GetFooterColumn()->SetSumType(smSum);
+    g.grid->BuildColumns();
+    constexpr int kItems = 100000;
+    TRows rows;
+    for (int i = 0; i < kItems; ++i) rows.Add("人" + std::to_string(i), 1);
+    g.Load(rows);
+    EXPECT_EQ(reader->Reads, 3 * kItems) << "loading reads nothing but the sums";
+    g.Show();
+    g.grid->Frame()->grab();
+    const int visibleRows = g.grid->vstMain()->viewport()->height() / g.grid->GetRowHeight() + 2;
+    EXPECT_GT(reader->Reads, 3 * kItems) << "painting asked for cells";
+    EXPECT_LE(reader->Reads, 3 * kItems + 2 * visibleRows * 12) << "only painted cells are read";
+    EXPECT_EQ(g.Footer(1), "100000.00");
+}
+
+struct FooterCase {
+    const char* name;
+    uint8_t sumType;
+    const char* field;
+    const char* format;
+    std::vector<double> numbers;
+    const char* expected;
+};
+void PrintTo(const FooterCase& c, std::ostream* os) { *os << c.name; }
+class FooterText : public ViewTest, public ::testing::WithParamInterface<FooterCase> {};
+
+TEST_P(FooterText, Of) {
+    const FooterCase& c = GetParam();
+    TGridOnHost g;
+    g.Column("数", c.field)->GetFooterColumn()->SetSumType(c.sumType);
+    g.grid->Columns().GetItem(0)->GetFooterColumn()->SetDisplayFormat(c.format);
+    g.grid->BuildColumns();
+    TRows rows;
+    for (double n : c.numbers) rows.Add("x", n);
+    g.Load(rows);
+    EXPECT_EQ(g.Footer(0), c.expected);
+    EXPECT_EQ(g.grid->vstFooter()->model()->index(0, 0).data().toString().toStdString(), c.expected);
+}
+
+const std::vector<double> kTwelve(12, 1.0);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FooterText,
+    ::testing::Values(FooterCase{"CountInText", smCount, "Name", "记录数：0", kTwelve, "记录数：12"},
+                      FooterCase{"LiteralText", smCount, "Name", "合计", kTwelve, "合计"},
+                      FooterCase{"CountOfNone", smCount, "Name", "记录数：0", {}, "记录数：0"},
+                      FooterCase{"NoSum", smNone, "Number", "", {1, 2}, "--"},
+                      FooterCase{"SumOfAMissingField", smSum, "Missing", "", {1, 2}, "0.00"},
+                      FooterCase{"Sum", smSum, "Number", "", {1234.5, 0.25}, "1234.75"},
+                      FooterCase{"SumOwnFormat", smSum, "Number", ",0.0", {1234567.25}, "1,234,567.3"},
+                      FooterCase{"Minimum", smMin, "Number", "", {5, 7, 9}, "MIN=5.00"},
+                      FooterCase{"Maximum", smMax, "Number", "", {-5, -7}, "MAX=-5.00"},
+                      FooterCase{"Average", smAvg, "Number", "", {1, 2}, "AVG=1.50"},
+                      FooterCase{"MinimumOfNone", smMin, "Number", "", {}, "--"},
+                      FooterCase{"MaximumOfNone", smMax, "Number", "", {}, "--"},
+                      FooterCase{"AverageOfNone", smAvg, "Number", "", {}, "--"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridView, AMoneySumTakesTheClientsCurrencyPattern) {
+    TGridOnHost g;
+    g.Column("金额", "Amount")->GetFooterColumn()->SetSumType(smSum);
+    g.grid->BuildColumns();
+    TRows rows;
+    rows.Add("a")->Amount = Currency::FromDouble(12345.6);
+    rows.Add("b")->Amount = Currency::FromDouble(-0.1);
+    g.Load(rows);
+    EXPECT_EQ(g.Footer(0), "￥12,345.50");
+    EXPECT_EQ(FormatFloat(kCurrencyPattern + std::string(";-") + kCurrencyPattern, -3.005), "-￥3.01");
+}
+
+TEST_F(GridView, AFooterValueOfTheViewWinsAndAnUnaddableValueIsSkipped) {
+    TGridOnHost g;
+    g.Column("名", "Name")->GetFooterColumn()->SetSumType(smSum);
+    g.Column("数", "Number")->GetFooterColumn()->SetSumType(smSum);
+    g.grid->Events().OnFooterValue = [](TVSTFooterColumn* f, TVariant& v, bool& handled) {
+        if (f->Column->FieldName != "Number") return;
+        v.VType = TVariant::Type::Int;
+        v.I = 42;
+        handled = true;
+    };
+    g.grid->BuildColumns();
+    TRows rows;
+    rows.Add("3");
+    rows.Add("不是数");
+    g.Load(rows);
+    EXPECT_EQ(g.Footer(0), "3.00") << "the text that is no number is skipped (and logged)";
+    EXPECT_EQ(g.Footer(1), "42.00");
+}
+
+TEST_F(GridView, ABooleanColumnShowsYesOrNo) {
+    TGridOnHost g;
+    g.Column("是否", "Flag")->DataKind = dkBoolean;
+    g.grid->BuildColumns();
+    TRows rows;
+    for (const char* flag : {"1", "TRUE", "是", "0", "", "no"}) rows.Add("x")->Flag = flag;
+    g.Load(rows);
+    const char* expected[] = {"是", "是", "是", "否", "否", "否"};
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(g.Text(r, 0), QString::fromUtf8(expected[r])) << r;
+}
+
+TEST_F(GridView, OnlyTheLeadingRunOfFixedColumnsIsFixedAndItStaysPutWhenScrolling) {
+    TGridOnHost g;
+    for (int i = 0; i < 3; ++i) g.Column("c" + std::to_string(i), "Name", 300)->Fixed = i != 1;
+    for (int i = 3; i < 8; ++i) g.Column("c" + std::to_string(i), "Name", 300);
+    g.grid->BuildColumns();
+    EXPECT_EQ(g.grid->MainViewer().FixedCount, 1);
+    TRows rows;
+    rows.Add("甲");
+    g.Load(rows);
+    g.Show();
+    QTreeView* fixed = g.grid->vstMain()->findChild<QTreeView*>("vstFixed");
+    ASSERT_TRUE(fixed);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->width(), 300);
+    EXPECT_FALSE(fixed->isColumnHidden(0));
+    EXPECT_TRUE(fixed->isColumnHidden(1));
+    g.grid->vstMain()->horizontalScrollBar()->setValue(500);
+    QApplication::processEvents();
+    EXPECT_EQ(fixed->x(), g.grid->vstMain()->frameWidth()) << "the fixed column does not move";
+    EXPECT_EQ(fixed->indexAt(QPoint(10, 5)).data().toString(), QStringLiteral("甲"));
+}
+
+TEST_F(GridView, EveryColumnHiddenGivesNoRowsNoHeaderAndNoFooterRow) {
+    TGridOnHost g;
+    g.Column("a", "Name")->Visible = false;
+    g.grid->BuildColumns();
+    TRows rows;
+    rows.Add("x");
+    g.grid->BeginUpdate();
+    rows.Into(g.grid->Items());
+    g.grid->EndUpdate();
+    EXPECT_EQ(g.grid->Model()->rowCount(), 0);
+    EXPECT_TRUE(g.grid->vstMain()->isHeaderHidden());
+    EXPECT_EQ(g.grid->vstFooter()->model()->rowCount(), 0);
+}
+
+TEST_F(GridView, AnEmptyListGivesNoRowsAndAnUncheckedSelectAllBox) {
+    TGridOnHost g;
+    g.grid->Options().SetShowCheckBox(true);
+    g.grid->Options().SetShowSelectAll(true);
+    g.Column("", "", 30);
+    g.Column("名", "Name")->GetFooterColumn()->SetSumType(smCount);
+    g.grid->BuildColumns();
+    g.grid->SetSelectAllChecked(true);
+    g.Load(TRows{});
+    EXPECT_EQ(g.grid->Model()->rowCount(), 0);
+    EXPECT_FALSE(g.grid->Frame()->chkSelectAll()->isChecked());
+    EXPECT_EQ(g.Footer(0), "--");
+    EXPECT_EQ(g.Footer(1), "0");
+}
+
+class GridSort : public ViewTest {
+protected:
+    TGridOnHost g;
+    TRows rows;
+    void SetUp() override {
+        ViewTest::SetUp();
+        g.Column("", "", 30);
+        g.Column("名", "Name")->SortType = stText;
+        g.Column("数", "Number")->SortType = stNumeric;
+        g.Column("不排", "Number")->SortType = stNone;
+        g.grid->BuildColumns();
+        rows.Add("b", 2);
+        rows.Add("C", 10);
+        rows.Add("a", -1);
+        g.Load(rows);
+    }
+    QString Column(int c) const {
+        QStringList out;
+        for (int r = 0; r < g.grid->Model()->rowCount(); ++r) out << g.Text(r, c);
+        return out.join(",");
+    }
+};
+
+TEST_F(GridSort, AHeaderClickReordersTheRowsNotTheItemsAndASecondClickDescends) {
+    const TVSTItemList before = g.grid->Items();
+    g.grid->HeaderClick(2);
+    EXPECT_EQ(Column(2), "-1,2,10") << "numbers as numbers";
+    EXPECT_EQ(g.grid->Items(), before) << "the item list keeps its order";
+    g.grid->HeaderClick(2);
+    EXPECT_EQ(Column(2), "10,2,-1");
+    std::string field;
+    bool ascending = true;
+    EXPECT_EQ(g.grid->GetDataSetAndColInfo(field, ascending), 0);
+    EXPECT_EQ(field, "Number");
+    EXPECT_FALSE(ascending);
+    g.grid->HeaderClick(1);
+    EXPECT_EQ(Column(1), "a,b,C") << "text without case";
+}
+
+TEST_F(GridSort, SortType3AndTheCheckBoxColumnNeverSort) {
+    g.grid->HeaderClick(3);
+    EXPECT_EQ(Column(1), "b,C,a");
+    g.grid->Options().SetShowCheckBox(true);
+    g.grid->Columns().GetItem(0)->FieldName = "Number";
+    g.grid->HeaderClick(0);
+    EXPECT_EQ(Column(1), "b,C,a");
+    EXPECT_EQ(g.grid->MainViewer().SortField, "");
+}
+
+TEST_F(GridSort, AViewThatOrdersItsItemsGetsOnSort) {
+    TVSTColumn* asked = nullptr;
+    bool direction = true;
+    g.grid->Events().OnSort = [&](TVSTColumn* c, bool ascending) {
+        asked = c;
+        direction = ascending;
+        std::reverse(g.grid->Items().begin(), g.grid->Items().end());
+        g.grid->LoadData();
+    };
+    g.grid->HeaderClick(1);
+    EXPECT_EQ(asked, g.grid->Columns().GetItem(1));
+    EXPECT_TRUE(direction);
+    EXPECT_EQ(Column(1), "a,C,b");
+}
+
+TEST_F(GridSort, CheckBoxesFollowTheSelectionAndCtrlAChecksAll) {
+    EXPECT_TRUE(g.grid->GetCheckedItems().empty()) << "no check boxes";
+    g.grid->Options().SetShowCheckBox(true);
+    g.grid->Options().SetShowSelectAll(true);
+    g.Show();
+    QTest::keyClick(g.grid->vstMain(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(g.grid->GetCheckedItems().size(), 3u);
+    EXPECT_EQ(g.grid->GetSelectedItems().size(), 3u);
+    EXPECT_TRUE(g.grid->Frame()->chkSelectAll()->isChecked());
+    g.grid->Model()->setData(g.grid->Model()->RootIndex(1), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(g.grid->GetCheckedItems(), (TVSTItemList{rows.Rows[0].get(), rows.Rows[2].get()}));
+    EXPECT_EQ(g.grid->GetSelectedItems().size(), 2u) << "an unchecked row is unselected";
+    EXPECT_FALSE(g.grid->Frame()->chkSelectAll()->isChecked());
+    g.grid->Options().SetShowCheckBox(false);
+    EXPECT_TRUE(g.grid->GetCheckedItems().empty()) << "checked before, but check boxes are off";
+}
+
+TEST_F(GridSort, IteratorAndBookmarkMoveTheFocus) {
+    g.Show();
+    TVSTIteator& it = g.grid->Iterator();
+    it.First();
+    EXPECT_EQ(it.GetCurrentItem(), rows.Rows[0].get());
+    EXPECT_TRUE(it.Next());
+    EXPECT_FALSE(it.Next()) << "the last row: none follows";
+    EXPECT_FALSE(it.Next()) << "and no move";
+    EXPECT_EQ(it.GetCurrentItem(), rows.Rows[2].get());
+    EXPECT_EQ(g.grid->GetBookmark(), "Bookmark");
+    it.First();
+    g.grid->GotoBookmark();
+    EXPECT_EQ(g.grid->GetFocusedItem(), rows.Rows[2].get());
+}
+
+TEST_F(GridView, CaptionsAreFoundWithCaseAndAutoSizeByNameWithout) {
+    TGridOnHost g;
+    g.Column("Name", "XM", 80);
+    g.Column("Amount", "SRE", 90);
+    EXPECT_EQ(g.grid->Columns().IndexOfCaption("name"), -1);
+    EXPECT_EQ(g.grid->Columns().IndexOfCaption("Amount"), 1);
+    g.grid->BuildColumns();
+    g.Show();
+    g.grid->SetAutoSizeColumnByName("sre");
+    EXPECT_EQ(g.grid->vstMain()->header()->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_EQ(g.grid->Columns().GetItem(0)->Width, 80);
+}
+
+TEST_F(GridView, ACaptionWiderThanItsColumnKeepsItsStartAndEndsInAnEllipsis) {
+    TGridOnHost g;
+    g.Column("基本养老保险费", "JBYLAOBXF", 60)->Alignment = vaRight;
+    g.Column("收入", "SRE", 100);
+    g.grid->BuildColumns();
+    g.Show();
+    const QString cut = g.grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("基本"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_EQ(g.grid->Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("收入"));
+    g.grid->vstMain()->header()->resizeSection(0, 200);
+    EXPECT_EQ(g.grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("基本养老保险费"));
+}
+
+TEST_F(GridView, AClickOnAnEditableCellOfAnEditableGridOpensItsEditor) {
+    TGridOnHost g;
+    g.Column("名", "Name")->Editable = true;
+    g.grid->BuildColumns();
+    TRows rows;
+    rows.Add("张三");
+    g.Load(rows);
+    g.Show();
+    int clicks = 0;
+    g.grid->Events().SetOnClick([&](TVSTItem item, int level) {
+        EXPECT_EQ(item, rows.Rows[0].get());
+        EXPECT_EQ(level, 0);
+        ++clicks;
+    });
+    const QModelIndex cell = g.grid->Model()->RootIndex(0, 0);
+    const QPoint at = g.grid->vstMain()->visualRect(cell).center();
+    QTest::mouseClick(g.grid->vstMain()->viewport(), Qt::LeftButton, {}, at);
+    ProcessPostedEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing()) << "the grid is not editable";
+    g.grid->SetEditable(true);
+    QTest::mouseClick(g.grid->vstMain()->viewport(), Qt::LeftButton, {}, at);
+    ProcessPostedEvents();
+    EXPECT_TRUE(g.grid->vstMain()->IsEditing());
+    EXPECT_TRUE(g.grid->EndEdit());
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+}
+
+TEST_F(GridView, ANilHostIsRefused) {
+    try {
+        TVSTGridViewer grid(nullptr);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "AParent can not nil!");
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
