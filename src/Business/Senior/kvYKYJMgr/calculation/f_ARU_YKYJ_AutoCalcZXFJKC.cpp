@@ -77,6 +77,15 @@ int TAutoCalcZXFJKC::Failed(const char* method, const std::exception& e) {
     return -1;
 }
 
+IPtr<IDBQuery> TAutoCalcZXFJKC::OpenQuery(const char* method, const std::string& sql) {
+    LogDebug(std::string(method) + " SQL:" + sql);
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return query;
+    FLastError->SetError(1, kDBFailed);
+    LogError(Format("%s 执行SQL【%s】异常，原因：%s。", {method, sql, query->GetLastError()}));
+    return nullptr;
+}
+
 TAutoCalcZXFJKC::TAmount TAutoCalcZXFJKC::AmountOf(const std::string& kind) const {
     for (const auto& [code, amount] : FKinds)
         if (code == kind) return amount;
@@ -141,13 +150,8 @@ int TAutoCalcZXFJKC::QueryKCJEB() {
             "where a.KJYWRID = b.kjywrid and a.NSRID=b.nsrid and a.KJYWRID=%d and a.SDXM= %q and a.SDYF=%q and "
             "b.bsnd=%q and b.kclx IN (%s)",
             {FAgent, WageItem(), FSDYF, FYear, codes});
-        LogDebug("TAutoCalcZXFJKC.QueryKCJEB SQL:" + sql);
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FLastError->SetError(1, kDBFailed);
-            LogError(Format("TAutoCalcZXFJKC.QueryKCJEB 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()}));
-            return -1;
-        }
+        IPtr<IDBQuery> query = OpenQuery("TAutoCalcZXFJKC.QueryKCJEB", sql);
+        if (!query) return -1;
         IPtr<IDBFields> f = query->GetFields();
         FProgress->SetPosition(0);
         for (int row = 0; !query->Eof(); query->Next(), ++row) {
@@ -258,13 +262,8 @@ int TAutoCalcZXFJKC::GetCurYKYJData() {
         FormatSQL("SELECT NSRID, ZNJYZCLJ, SYLRZCLJ, ZFZJZCLJ, ZFDKLXZCLJ, JXJYZCLJ, YYZHZCLJ from ARU_YKYJ_GZXJB "
                   "where KJYWRID=%d and SDXM=%q and SDYF=%q",
                   {FAgent, WageItem(), FSDYF});
-    LogDebug("TAutoCalcZXFJKC.GetCurYKYJData SQL:" + sql);
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
-        LogError(Format("TAutoCalcZXFJKC.GetCurYKYJData 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()}));
-        return -1;
-    }
+    IPtr<IDBQuery> query = OpenQuery("TAutoCalcZXFJKC.GetCurYKYJData", sql);
+    if (!query) return -1;
     IPtr<IDBFields> f = query->GetFields();
     FExisting.clear();
     for (; !query->Eof(); query->Next()) {

@@ -60,6 +60,8 @@ private:
     // A kind other than the six leaves the amounts as they are.
     void SetData(const std::string& nsrid, const std::string& kind, Currency amount);
     TAmount AmountOf(const std::string& kind) const;
+    // The open statement, or nil with the failure set and logged.
+    IPtr<IDBQuery> OpenQuery(const char* method, const std::string& sql);
     int QueryKCJEB();
     int UpdateZXFJKC();
     int UpdateZXFJKCNoCover();

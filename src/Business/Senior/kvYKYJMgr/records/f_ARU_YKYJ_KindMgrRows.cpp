@@ -215,33 +215,12 @@ IPtr<IARU_YKYJ_TaxQueryCondition> TARU_YKYJ_TaxItemManagerGZXJ::MonthCondition(c
 int TARU_YKYJ_TaxItemManagerGZXJ::ImportFromPreMonth(const std::string& sdyf, std::string&,
                                                      IARU_YKYJ_TaxItems* target, IProgressView* progress) {
     KV_TRACE("TARU_YKYJ_TaxItemManagerGZXJ.ImportFromPreMonth");
-    IPtr<IDBMechanism> db;
-    bool owned = false;
     try {
         if (!FInitialized && Init() != 0) return -1;
         if (RefuseDeclaredMonth()) return -1;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        db = GetGlobalDBMechanism();
-        if (db->TransLevel() == 0) {
-            if (!db->BeginTrans()) {
-                FErrorInfo->SetError(1000002, db->GetLastError());
-                return -1;
-            }
-            owned = true;
-        }
-        const int result = DoImportFromPreMonth(sdyf, target, *view);
-        if (owned) {
-            owned = false;
-            if (result == 0 && !db->CommitTrans()) {
-                db->RollbackTrans();
-                FErrorInfo->SetError(1000002, db->GetLastError());
-                return -1;
-            }
-            if (result != 0) db->RollbackTrans();
-        }
-        return result;
+        return InOwnTransaction([&] { return DoImportFromPreMonth(sdyf, target, *view); });
     } catch (const std::exception& e) {
-        if (owned && db) db->RollbackTrans();
         return Failed("TARU_YKYJ_TaxItemManagerGZXJ.ImportFromPreMonth", e);
     }
 }

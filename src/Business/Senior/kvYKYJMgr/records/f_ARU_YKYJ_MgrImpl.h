@@ -3,6 +3,7 @@
 // managers of the income kinds.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -202,6 +203,10 @@ protected:
     // month of an amended return was filed.
     bool DeductionsLocked();
     int DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
+    // Runs work in a transaction of its own when none is open: kept when
+    // work gives 0, rolled back otherwise and on an exception; a begin or
+    // commit that fails gives -1 with 1000002.
+    int InOwnTransaction(const std::function<int()>& work);
     int DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
     int CreateSaveFilter(std::unordered_map<std::string, bool>& filter, IProgressView* progress);
     // Adds the line of a row that was not saved to the report.

@@ -3,10 +3,9 @@
 // of string members.
 #include "f_ARU_YKYJ_QueryImpl.h"
 
-#include <functional>
 #include <nlohmann/json.hpp>
 
-#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_KindDefs.h"
 #include "f_CodeDictIntf.h"
 #include "f_TaxItemCommon.h"
 #include "f_VarConstIntf.h"
@@ -42,43 +41,24 @@ constexpr const char* kOther =
     "AND A.SDXM = %q %s";
 constexpr const char* kEarlierMonths = "ARU_YKYJ_WYLJB";
 
-using TManagerOf = std::function<IPtr<IARU_YKYJ_TaxItemManager>(IARU_YKYJ_CategoryManager&)>;
-
-// A separately taxed kind: its item, its income manager, its result table
-// and statement.
+// A separately taxed kind: its item, its detail and result tables and statement.
 struct TSeparateKind {
     std::string Code;
-    TManagerOf Manager;
+    const char* Table;
     const char* Results;
     const char* Statement;
 };
 
 std::vector<TSeparateKind> SeparateKinds(ISDXMCodeDict& d) {
-    using F = IARU_YKYJ_CategoryManager;
     return {
-        {d.GetDM0110(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerNJLQ(); },
-         "ARU_YKYJ_NJLQJSB", kWithResult},
-        {d.GetDM0108(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerJCLDHTYCXBC(); },
-         "ARU_YKYJ_JCLDHTYCXBCJSB", kWithResult},
-        {d.GetDM0112(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerYQFZRSR(); },
-         "ARU_YKYJ_YQFZRSRJSB", kWithResult},
-        {d.GetDM0113(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerDWDJXZGSF(); },
-         "ARU_YKYJ_DWDJXZGSFJSB", kWithResult},
-        {d.GetDM0111(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerTQTX(); },
-         "ARU_YKYJ_TQTXJSB", kWithResult},
-        {d.GetDM0107(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerNTBC(); },
-         "ARU_YKYJ_NTBCJSB", kRetirement},
-        {d.GetDM0114(), [](F& f) -> IPtr<IARU_YKYJ_TaxItemManager> { return f.GetTaxItemManagerSSDYXSYYLJ(); },
-         "ARU_YKYJ_SSDYXSYYLJJSB", kWithResult},
+        {d.GetDM0110(), KindNJLQ().Table, "ARU_YKYJ_NJLQJSB", kWithResult},
+        {d.GetDM0108(), KindJCLDHTYCXBC().Table, "ARU_YKYJ_JCLDHTYCXBCJSB", kWithResult},
+        {d.GetDM0112(), KindYQFZRSR().Table, "ARU_YKYJ_YQFZRSRJSB", kWithResult},
+        {d.GetDM0113(), KindDWDJXZGSF().Table, "ARU_YKYJ_DWDJXZGSFJSB", kWithResult},
+        {d.GetDM0111(), KindTQTX().Table, "ARU_YKYJ_TQTXJSB", kWithResult},
+        {d.GetDM0107(), KindNTBC().Table, "ARU_YKYJ_NTBCJSB", kRetirement},
+        {d.GetDM0114(), KindSSDYXSYYLJ().Table, "ARU_YKYJ_SSDYXSYYLJJSB", kWithResult},
     };
-}
-
-// The detail table of a manager the facade hands out.
-std::string TableOf(const TManagerOf& manager) {
-    IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
-    IPtr<IARU_YKYJ_TaxItemManager> m = facade ? manager(*facade) : nullptr;
-    if (!m) throw Exception("创建所得项目管理接口失败！");
-    return m->GetTableName();
 }
 
 }  // namespace
@@ -120,25 +100,19 @@ std::string TARU_YKYJ_QueryManager::DetailSQL(IYKYJCalcItem& item) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const std::string sdxm = item.GetSDXM(), sdyf = item.GetSDYF(), nsrid = item.GetNSRID(), wyid = item.GetWYID();
     const int32_t agent = item.GetKJYWRID();
-    if (sdxm == d->GetDM0100())
-        return FormatSQL(kWage, {TableOf([](IARU_YKYJ_CategoryManager& f) -> IPtr<IARU_YKYJ_TaxItemManager> {
-                                     return f.GetTaxItemManagerGZXJ();
-                                 }),
-                                 kEarlierMonths, agent, sdyf, nsrid});
+    if (sdxm == d->GetDM0100()) return FormatSQL(kWage, {KindGZXJ().Table, kEarlierMonths, agent, sdyf, nsrid});
     if (sdxm == d->GetDM0103()) return FormatSQL(kBonus, {kEarlierMonths, agent, sdyf, nsrid, sdxm});
     if (SameText(sdxm, d->GetDM0400())) {
         // The labour rows are chosen by their own item.
         const std::string sdzm = item.GetSDZM();
-        const std::string labour = TableOf([](IARU_YKYJ_CategoryManager& f) -> IPtr<IARU_YKYJ_TaxItemManager> {
-            return f.GetTaxItemManagerLWBC();
-        });
+        const char* labour = KindLWBC().Table;
         if (SameText(sdzm, d->GetDM0401()) || SameText(sdzm, d->GetDM0499()))
             return FormatSQL(kPayment, {labour, "ARU_YKYJ_FGZXJJSB", agent, sdyf, nsrid, sdzm, wyid});
         return FormatSQL(kWithResult, {labour, "ARU_YKYJ_FGZXJLJJSB", agent, sdyf, nsrid, sdzm});
     }
     for (const TSeparateKind& k : SeparateKinds(*d))
         if (SameText(sdxm, k.Code))
-            return FormatSQL(k.Statement, {TableOf(k.Manager), k.Results, agent, sdyf, nsrid, sdxm});
+            return FormatSQL(k.Statement, {k.Table, k.Results, agent, sdyf, nsrid, sdxm});
     return FormatSQL(kOther, {kEarlierMonths, agent, sdyf, nsrid, sdxm,
                               wyid.empty() ? std::string() : FormatSQL(" AND A.WYID = %q", {wyid})});
 }
