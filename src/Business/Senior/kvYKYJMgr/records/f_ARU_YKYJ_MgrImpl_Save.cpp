@@ -50,24 +50,15 @@ int TARU_YKYJ_TaxItemManager::SaveObjects(IARU_YKYJ_TaxItems* items, std::string
 int TARU_YKYJ_TaxItemManager::InOwnTransaction(const std::function<int()>& work) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     if (db->TransLevel() != 0) return work();
-    if (!db->BeginTrans()) {
+    TDBTransaction transaction(db.get());
+    if (!transaction.Began()) {
         FErrorInfo->SetError(1000002, db->GetLastError());
         return -1;
     }
-    int result = -1;
-    try {
-        result = work();
-    } catch (...) {
-        db->RollbackTrans();
-        throw;
-    }
-    if (result != 0) {
-        db->RollbackTrans();
-        return result;
-    }
-    if (!db->CommitTrans()) {
+    const int result = work();
+    if (result != 0) return result;
+    if (!transaction.Commit()) {
         FErrorInfo->SetError(1000002, db->GetLastError());
-        db->RollbackTrans();
         return -1;
     }
     return 0;
