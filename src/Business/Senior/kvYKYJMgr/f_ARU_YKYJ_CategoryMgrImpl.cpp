@@ -5,6 +5,7 @@
 
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
+#include "f_ARU_YKYJ_QueryImpl.h"
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_VarConstIntf.h"
@@ -134,5 +135,12 @@ const TServiceUnit g_facadeUnit(&RegisterFacade, &UnregisterFacade);
 }  // namespace
 
 IPtr<IInterface>& FacadeEntry(TFacadeSlot slot) { return Cache().Entries[int(slot)]; }
+
+IPtr<IYKYJDeclareManager> FacadeDeclareManager() {
+    IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
+    IPtr<IYKYJDeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
+    if (!declare) throw Exception("创建申报管理接口失败！");
+    return declare;
+}
 
 }  // namespace kv

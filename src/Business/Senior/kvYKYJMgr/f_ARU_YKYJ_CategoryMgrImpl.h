@@ -3,6 +3,7 @@
 // its services (then released from the last getter's to the first's).
 #pragma once
 
+#include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_Interface.h"
 
 namespace kv {
@@ -16,5 +17,9 @@ enum class TFacadeSlot {
 // The entry of a slot, nil before the getter's first call; raises when the
 // host has no service factory.
 IPtr<IInterface>& FacadeEntry(TFacadeSlot slot);
+
+// The declaration manager the facade hands out; raises "创建申报管理接口失败！"
+// when there is none.
+IPtr<IYKYJDeclareManager> FacadeDeclareManager();
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "f_ARU_YKYJ_DeclareIntf.h"
+#include "f_ARU_YKYJ_QueryIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_ExcelColumnIntf.h"
@@ -140,8 +141,42 @@ struct IARU_YKYJ_TaxItemManager : virtual IBusinessObject {
 // The kinds. Callers tell the kind of a manager by asking for these; the
 // operations of the wage and continuous-labour kinds beyond the common ones
 // come with their managers.
+// The shortcuts of the month's wage list and the checks of the special
+// additional deductions. Months are "yyyymm"; rows are written into the
+// declaration month. Where the outcome waits in a report file, the error
+// information holds code 2 and the file's name.
 struct IARU_YKYJ_TaxItemManagerGZXJ : virtual IARU_YKYJ_TaxItemManager {
     KV_DECLARE_IID("{CB589ECE-584C-4595-A43C-6B3F87337841}");
+    // The filed earlier months as "yyyy年MM月", one a line, each ended by CR LF.
+    virtual std::string GetHistorySBYFList() = 0;
+    // Saves a row without income of the item "SDXM" of params for each
+    // eligible employee of nsrs and appends the rows to target (nil: the
+    // loaded list); "SJLY" sets their source. 0, or -1.
+    virtual int GenerateZeroSRObjects(INsrItems* nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                                      IProgressView* progress) = 0;
+    // Copies the wage rows of the month before sdyf into the declaration
+    // month without their cumulative special additional deductions, the
+    // saved ones appended to target: 0, 6 when nothing was copied, or -1.
+    // text is left as it is.
+    virtual int ImportFromPreMonth(const std::string& sdyf, std::string& text, IARU_YKYJ_TaxItems* target,
+                                   IProgressView* progress) = 0;
+    // Pre-fills the cumulative special additional deductions of the persons
+    // of nsrs (nil: every person) from their deduction data: "FG" 1
+    // overwrites, "FW" 2 clears only these persons' rows. 0 with the count
+    // as code 1, or -1.
+    virtual int ZxfjkcYT(INsrItems* nsrs, const std::string& params, IProgressView* progress) = 0;
+    // The cumulative special additional deductions of every wage row of the month.
+    virtual Currency GetTotalZXFJKCHJLJ() = 0;
+    virtual bool CanImportFromPreMonth(const std::string& sdyf) = 0;
+    // noDeduction: persons who have left with no cumulative deductions in
+    // their row; noData: persons declaring themselves with cumulative
+    // deductions but no deduction data of the year. Nil lists are made.
+    // 0, or -1 (logged).
+    virtual int CheckZxfjkcYTJE(IInterface* reserved, IPtr<INsrItems>& noDeduction, IPtr<INsrItems>& noData) = 0;
+    // 0 when the cumulative special additional deductions of item equal
+    // those of reference, 1 when not (the warning in GetLastError), -1
+    // for a missing or foreign record.
+    virtual int CheckZxfjkcChanged(IInterface* reserved, IARU_YKYJ_TaxItem* item, IARU_YKYJ_TaxItem* reference) = 0;
 };
 struct IARU_YKYJ_TaxItemManagerLWBC : virtual IARU_YKYJ_TaxItemManager {
     KV_DECLARE_IID("{FFAC7EC8-0175-4D96-B771-918A00B6D537}");

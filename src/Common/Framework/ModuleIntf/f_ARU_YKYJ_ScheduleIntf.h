@@ -1,8 +1,7 @@
 // The YKYJ managers the category facade hands out beside the income kinds:
 // the supplementary schedules, the platform exchanges, the summary-declared
-// items, the calculated-detail query and the export of the return. Each is
-// one object of the module for its lifetime; their own operations come
-// with their managers.
+// items and the export of the return. Each is one object of the module for
+// its lifetime; their own operations come with their managers.
 #pragma once
 
 #include "f_CommonIntf.h"
@@ -129,11 +128,6 @@ struct IARU_YKYJ_ZBXSYYLBXManager : virtual IBusinessObject {
 
 struct IARU_YKYJ_TaxItemManagerHZXM : virtual IBusinessObject {
     KV_DECLARE_IID("{0DEF7DE0-8065-4EF6-9A04-A45F636274E9}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-};
-
-struct IARU_YKYJ_QueryManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{E85C7D4B-9A2E-4F13-B6D0-2C7F8A9B0D55}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
 };
 

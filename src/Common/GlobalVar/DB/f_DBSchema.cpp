@@ -290,6 +290,13 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
 
+// The deduction amounts the special-deduction module keeps per person,
+// kind and validity period; the wage pre-fill reads them. Dates are
+// "yyyy-mm-dd" texts; YDBZ 1 counts KCJE per month, 0 once.
+void AddZXFJKCTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_ZXFJKC_KCJEB", YKYJFields("KJYWRID,YDBZ", "NSRID,BSND,KCLX,KCYXQQ,KCYXQZ", "KCJE"), {}, {}});
+}
+
 // The tax authority's notices to each agent, with their read mark.
 void AddNoticeTables(std::vector<TTableDef>& tables) {
     tables.push_back({"MSG_TZGGXXB",
@@ -486,6 +493,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddNoticeTables(*all);
         AddSCJYTables(*all);
         AddSCJYPrepaymentTables(*all);
+        AddZXFJKCTables(*all);
         return all;
     }();
     return *tables;

@@ -326,7 +326,9 @@ TEST_F(YKYJExcel, TheTemplateIsCopiedWhereTheClerkChooses) {
         kvhost::ClearUIRecords();
         kvhost::QueueUIAnswer(c.answer);
         EXPECT_EQ(m->DownLoadTemplet(), c.result);
-        if (!c.written.empty()) EXPECT_EQ(LoadStringFromFile(c.written), LoadStringFromFile(m->GetTempletFileName()));
+        if (!c.written.empty()) {
+            EXPECT_EQ(LoadStringFromFile(c.written), LoadStringFromFile(m->GetTempletFileName()));
+        }
         std::string shown;
         for (const auto& r : kvhost::UIRecords())
             if (r.Kind == "ShowInfo") shown = r.Text;

@@ -11,6 +11,7 @@
 
 #include "UI/HeadlessUI.h"
 #include "TestInstallation.h"
+#include "YKYJFakeDeclare.h"
 #include "YKYJTestEnv.h"
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
@@ -472,28 +473,6 @@ TEST_F(YKYJKinds, EquityTotalsCountEarlierIncomeAndReadWithheldTaxFromTheRows) {
 }
 
 // ===== Continuous labour ===========================================================================
-
-// A declaration manager with filed months and a filed current return.
-class TFakeDeclareManager : public TYKYJDeclareManager {
-public:
-    bool IsDeclared() override { return Declared; }
-    std::string GetSDYF() override { return "202103"; }
-    IPtr<IARU_DeclareInfo> GetDeclareInfo() override { return Info("202103", 0); }
-    int LoadData(IPtr<IItems>& list) override {
-        list = New<TItems>();
-        for (auto [month, sbbz] : {std::pair{"202101", 2}, std::pair{"202101", 2}, std::pair{"202102", 0},
-                                   std::pair{"202012", 2}, std::pair{"202103", 2}})
-            list->Add(Info(month, sbbz).get());
-        return 0;
-    }
-    static IPtr<IARU_DeclareInfo> Info(const char* month, int sbbz) {
-        IPtr<TARU_DeclareInfo> info = New<TARU_DeclareInfo>();
-        info->SetSDYF(month);
-        info->SetSBBZ(sbbz);
-        return info;
-    }
-    bool Declared = false;
-};
 
 TEST_F(YKYJKinds, FiledEarlierMonthsAreListedOnce) {
     IPtr<TFakeDeclareManager> declare = New<TFakeDeclareManager>();

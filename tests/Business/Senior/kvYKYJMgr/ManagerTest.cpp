@@ -354,7 +354,7 @@ TEST(YKYJSchema, EveryColumnAKindWritesIsInItsTableAndTheTwin) {
         return nullptr;
     };
     for (const TKindDef* kind : AllKinds()) {
-        for (const std::string& table : {std::string(kind->Table), std::string(kind->BGTable)}) {
+        for (const char* table : {kind->Table, kind->BGTable}) {
             const TTableDef* def = find(table);
             ASSERT_TRUE(def) << table;
             for (const TKindColumn& c : kind->Columns) {

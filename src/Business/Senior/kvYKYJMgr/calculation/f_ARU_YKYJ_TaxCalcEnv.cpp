@@ -1,15 +1,11 @@
 #include "f_ARU_YKYJ_TaxCalcEnv.h"
 
+#include "f_ARU_YKYJ_CategoryMgrImpl.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 
-IPtr<IARU_DeclareManager> CalcDeclareManager() {
-    IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
-    IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
-    if (!declare) throw Exception("创建申报管理接口失败！");
-    return declare;
-}
+IPtr<IARU_DeclareManager> CalcDeclareManager() { return FacadeDeclareManager(); }
 
 std::string CalcSDYF() { return CalcDeclareManager()->GetSDYF(); }
 

@@ -69,7 +69,8 @@ public:
     bool QueryNsrNeedCalcTax(const std::string& table, IPtr<IStringList>& persons);
     bool LoadAmendJcfy(const std::string& sdxm);
     bool DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& message);
-    std::string GetTemplateFileName() { return "综合所得预扣预缴.xls"; }
+    // The export's template in the template folder.
+    std::string GetTemplateFileName() { return "综合所得预扣预缴.xlsx"; }
 
     // ---- the run and the persons
     int DoCalcTax(const std::string& params, IProgressView* progress);
@@ -106,6 +107,11 @@ public:
     int AccumulateDWDJXZGSF(int& handled, int& failed, IProgressView* progress);
     int AccumulateNTBC(int& handled, int& failed, IProgressView* progress);
     int AccumulateSSDYXSYYLJ(int& handled, int& failed, IProgressView* progress);
+
+    // ---- the export of the results
+    // The month's results (of the kind "SDXM" of params, when given) into
+    // the workbook file, one sheet row per result row.
+    bool DoExportAllEx(const std::string& fileName, IProgressView* progress, const std::string& params);
 
     // ---- storing and totals
     int SaveCalcTax(IYKYJCalcItem* item);

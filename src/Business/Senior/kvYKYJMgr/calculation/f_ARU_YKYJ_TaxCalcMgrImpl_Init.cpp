@@ -529,11 +529,6 @@ IPtr<IYKYJCalcItem> TYKYJTaxCalcManager::NewCalcItemFor(const std::string& sdxm,
 IPtr<IYKYJCalcItems> TYKYJTaxCalcManager::NewCalcItems() { return New<TYKYJCalcItems>(); }
 IPtr<IYKYJCalcFilter> TYKYJTaxCalcManager::NewCalcFilter() { return New<TYKYJCalcFilter>(); }
 
-bool TYKYJTaxCalcManager::ExportItems(IYKYJCalcItems*, const std::string&, IProgressView*, const std::string&) {
-    FLastError->SetError(1, "暂不支持该功能。");
-    return false;
-}
-
 namespace {
 void RegisterCalcManager() { RegisterServiceClass(IYKYJTaxCalcManager::IID, TYKYJTaxCalcManager::ClassRef()); }
 void UnregisterCalcManager() { UnregisterServiceClass(IYKYJTaxCalcManager::IID); }

@@ -109,6 +109,9 @@ const TKindDef& KindGZXJ() {
         d.NewWYIDPerInsert = true;
         d.SaveObjectAsList = true;
         d.SaveSQLMethod = "DoGetSQL";
+        d.ResultTable = "ARU_YKYJ_GZXJFCB";
+        d.PersonResultTable = "ARU_YKYJ_GZXJJSB";
+        d.YKJSE = TYKJSESource::Result;
         return d;
     }();
     return def;

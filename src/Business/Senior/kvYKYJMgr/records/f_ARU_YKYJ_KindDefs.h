@@ -88,6 +88,9 @@ struct TKindDef {
     bool ResultByWYID = false;
     bool IncomeFromResult = false;
     const char* TotalIncome = "B.SRE";
+    // Wages: the income total reads the results of one row per person,
+    // without the kind's item filter.
+    const char* PersonResultTable = "";
     TYKJSESource YKJSE = TYKJSESource::None;
     // The sums of the kind's summary row of the declaration sub-table.
     const char* SummaryIncome = "SRE";

@@ -2,11 +2,7 @@
 // wage manager's marks after deletions, the equity incentive's income of
 // the month, the continuous-labour person rule, filed months and zero-income
 // rows, and the text conversions of the annuity and internal-retirement rows.
-#include <nlohmann/json.hpp>
-#include <unordered_set>
-
 #include "f_ARU_YKYJ_MgrImpl.h"
-#include "f_TaxItemFindings.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_Verify.h"
 #include "f_BaseFuncsIntf.h"
@@ -14,17 +10,6 @@
 #include "f_VarConstIntf.h"
 
 namespace kv {
-
-namespace {
-
-IPtr<IYKYJDeclareManager> DeclareManager() {
-    IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
-    IPtr<IYKYJDeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
-    if (!declare) throw Exception("创建申报管理接口失败！");
-    return declare;
-}
-
-}  // namespace
 
 KV_PUBLISH(TARU_YKYJ_TaxItemManagerGZXJ) {}
 KV_PUBLISH(TARU_YKYJ_TaxItemManagerLWBC) {}
@@ -187,20 +172,8 @@ int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoFilterNsr(INsrItem* nsr, std::stri
 std::string TARU_YKYJ_TaxItemManagerAccumulateLWBC::GetHistorySBYFList() {
     KV_TRACE("TARU_YKYJ_TaxItemManagerAccumulateLWBC.GetHistorySBYFList");
     try {
-        IPtr<IYKYJDeclareManager> declare = DeclareManager();
-        IPtr<IItems> records;
-        if (declare->LoadData(records) != 0 || !records) return {};
-        IPtr<IARU_DeclareInfo> current = declare->GetDeclareInfo();
-        const std::string now = current ? current->GetSDYF() : declare->GetSDYF();
-        std::vector<std::string> months;
-        for (int i = 0; i < records->GetCount(); ++i) {
-            IPtr<IARU_DeclareInfo> info = Supports<IARU_DeclareInfo>(records->GetItem(i));
-            if (!info || !(info->GetSDYF() < now) || info->GetAllowedActions().Contains(daDeclare)) continue;
-            if (std::find(months.begin(), months.end(), info->GetSDYF()) == months.end())
-                months.push_back(info->GetSDYF());
-        }
         std::string text;
-        for (const std::string& m : months) text += m + "\r\n";
+        for (const std::string& m : FiledEarlierMonths()) text += m + "\r\n";
         return text;
     } catch (const std::exception& e) {
         LogMethodError("TARU_YKYJ_TaxItemManagerAccumulateLWBC.GetHistorySBYFList", e);
@@ -208,112 +181,21 @@ std::string TARU_YKYJ_TaxItemManagerAccumulateLWBC::GetHistorySBYFList() {
     }
 }
 
-int TARU_YKYJ_TaxItemManagerAccumulateLWBC::GenerateZeroSRObjects(INsrItems* nsrs, IARU_YKYJ_TaxItems* target,
-                                                                  const std::string& params,
-                                                                  IProgressView* progress) {
-    KV_TRACE("TTaxItemManager.GenerateZeroSRObjects");
-    try {
-        if (!FInitialized && Init() != 0) return -1;
-        IPtr<IYKYJDeclareManager> declare = DeclareManager();
-        if (declare->IsDeclared()) {
-            FErrorInfo->SetError(2002004, Format("发放月份[%s]的数据已经正常申报，不能再重新生成数据！",
-                                                 {declare->GetSDYF()}));
-            return -1;
-        }
-        IPtr<INsrItems> persons = nsrs ? IPtr<INsrItems>(nsrs) : GetTaxNsrManager()->NewNsrItems();
-        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        return DoGenerateZeroSRObjects(*persons, target, params, *view);
-    } catch (const std::exception& e) {
-        LogMethodError("TTaxItemManager.GenerateZeroSRObjects", e);
-        FErrorInfo->SetError(1000001, std::string("[TTaxItemManager.GenerateZeroSRObjects]") + e.what());
-        return -1;
+std::string TARU_YKYJ_TaxItemManagerAccumulateLWBC::ZeroRowItem(INsrItem& nsr, const std::string&,
+                                                                 std::string& line) {
+    TTaxItemEnv& env = TaxItemEnv();
+    const std::string sdxm = ContinuousItemOf(nsr.GetRZSGLX(), env.EmploymentCodes());
+    if (sdxm.empty()) {
+        line = Format("姓名【%s】证件类型【%s】证件号码【%s】任职受雇从业类型【%s】不可填写%s。",
+                      {nsr.GetXM(), ZZLXName(nsr.GetZZLX()), nsr.GetZZHM(),
+                       env.EmploymentTypeName(IntToStr(nsr.GetRZSGLX())), GetCaption()});
+        return {};
     }
-}
-
-namespace {
-
-// The error entries of a record's verification list.
-std::vector<std::string> VerifyErrors(IARU_YKYJ_TaxItem& item) {
-    std::vector<std::string> out;
-    for (const auto& e : ReadFindings(item.GetErrorMsg()))
-        if (e.is_object() && e.value("Type", "") == "Error") out.push_back(e.value("ErrorMsg", ""));
-    return out;
-}
-
-}  // namespace
-
-int TARU_YKYJ_TaxItemManagerAccumulateLWBC::DoGenerateZeroSRObjects(INsrItems& nsrs, IARU_YKYJ_TaxItems* target,
-                                                                    const std::string& params,
-                                                                    IProgressView& progress) {
-    KV_TRACE("TARU_YKYJ_TaxItemManagerAccumulateLWBC.DoGenerateZeroSRObjects");
-    try {
-        IPtr<IARU_YKYJ_TaxItems> made = NewTaxItems();
-        TTaxItemEnv& env = TaxItemEnv();
-        const std::string sdyf = env.BusinessSDYF();
-        const bool current = !(sdyf < env.BusinessKJYF());
-        const TEmploymentCodes codes = env.EmploymentCodes();
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
-        const std::string sjly = funcs->GetParamValue(params, "SJLY");
-        std::vector<std::string> lines;
-        // A person who has a row of the month keeps it: the insert would
-        // turn into an update that zeroes the income.
-        std::vector<std::string> stored;
-        if (GetNsrListFromDB(stored, "", "", &progress, false) != 0) return -1;
-        std::unordered_set<std::string> hasRow;
-        for (const std::string& id : stored) hasRow.insert(UpperCase(id));
-        const int count = nsrs.GetCount();
-        {
-            TProgressGuard finish{&progress};
-            progress.Start(Format("正在准备生成数据[%d/%d]，请稍等", {0, count}), count, "进度");
-            for (int i = 0; i < count; ++i) {
-                progress.SetPosition(i);
-                progress.SetText(Format("正在准备生成数据[%d/%d]，请稍等", {i + 1, count}));
-                progress.ProcessMessages();
-                IPtr<INsrItem> nsr = nsrs.GetNsrItem(i);
-                const std::string sdxm = ContinuousItemOf(nsr->GetRZSGLX(), codes);
-                if (sdxm.empty()) {
-                    lines.push_back(Format("姓名【%s】证件类型【%s】证件号码【%s】任职受雇从业类型【%s】不可填写%s。",
-                                           {nsr->GetXM(), zzlx ? zzlx->GetNameByCode(nsr->GetZZLX()).Text() : nsr->GetZZLX(),
-                                            nsr->GetZZHM(), env.EmploymentTypeName(IntToStr(nsr->GetRZSGLX())),
-                                            GetCaption()}));
-                    continue;
-                }
-                if (current && (nsr->GetNSRZT() != 0 || funcs->DateToMonthText(nsr->GetRZSGRQ()) > sdyf)) continue;
-                if (hasRow.count(UpperCase(nsr->GetNSRID()))) continue;
-                IPtr<IARU_YKYJ_TaxItem> item;
-                if (NewTaxItem(item, sdxm) != 0) return -1;
-                item->SetNSRID(nsr->GetNSRID());
-                item->SetNsr(nsr.get());
-                item->SetGXBZ(1);
-                item->SetTagValue(kTagSaveType, "INSERT");
-                item->Calc("");
-                std::string rowId;
-                if (VerifyObject(item.get(), rowId) != 0 || item->HasVerifyError()) {
-                    const std::vector<std::string> errors = VerifyErrors(*item);
-                    for (const std::string& e : errors) lines.push_back(Format("姓名【%s】：%s", {nsr->GetXM(), e}));
-                    if (!errors.empty()) continue;
-                }
-                if (!sjly.empty()) item->SetSJLY(StrToIntDef(sjly, 0));
-                made->AddTaxItem(item.get());
-            }
-        }
-        if (made->GetCount() > 0) {
-            std::string insert = "SAVETYPE=INSERT;";
-            if (SaveObjects(made.get(), insert, nullptr) != 0) return -1;
-        }
-        IPtr<IARU_YKYJ_TaxItems> into = target ? IPtr<IARU_YKYJ_TaxItems>(target) : GetTaxItems();
-        for (int i = 0; into && i < made->GetCount(); ++i) into->AddTaxItem(made->GetTaxItem(i).get());
-        FErrorInfo->Clear();
-        if (!lines.empty()) {
-            std::string text;
-            for (const std::string& line : lines) text += line + "\r\n";
-            SetMessageFileError(*FErrorInfo, text);
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("TARU_YKYJ_TaxItemManagerAccumulateLWBC.DoGenerateZeroSRObjects", e);
-    }
+    const std::string sdyf = env.BusinessSDYF();
+    if (!(sdyf < env.BusinessKJYF()) &&
+        (nsr.GetNSRZT() != 0 || GetBaseFuncs()->DateToMonthText(nsr.GetRZSGRQ()) > sdyf))
+        return {};
+    return sdxm;
 }
 
 int TARU_YKYJ_TaxItemManagerAccumulateLWBC::ImportFromPreMonth(const std::string&, std::string&, IARU_YKYJ_TaxItems*,

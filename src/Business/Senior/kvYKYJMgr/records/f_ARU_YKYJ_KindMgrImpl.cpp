@@ -389,6 +389,9 @@ Currency TARU_YKYJ_KindManager::ResultTotal(const char* method, const char* colu
 }
 
 Currency TARU_YKYJ_KindManager::GetTotalLJSRE() {
+    if (*FKind.PersonResultTable)
+        return Total("GetTotalLJSRE", FormatSQL("SELECT SUM(SRE + 0.00) + 0.00 AS SRE FROM %s WHERE KJYWRID=%d AND SDYF =%q ",
+                                                {FKind.PersonResultTable, AgentID(), DeclareSDYF()}));
     if (!*FKind.ResultTable) return {};
     if (FKind.IncomeFromResult)
         return Total("GetTotalLJSRE",

@@ -3,6 +3,7 @@
 // managers of the income kinds.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -202,6 +203,10 @@ protected:
     // month of an amended return was filed.
     bool DeductionsLocked();
     int DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
+    // Runs work in a transaction of its own when none is open: kept when
+    // work gives 0, rolled back otherwise and on an exception; a begin or
+    // commit that fails gives -1 with 1000002.
+    int InOwnTransaction(const std::function<int()>& work);
     int DoSaveObjectsByList(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress);
     int CreateSaveFilter(std::unordered_map<std::string, bool>& filter, IProgressView* progress);
     // Adds the line of a row that was not saved to the report.
@@ -211,6 +216,15 @@ protected:
     int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& nsrItems, bool processMessages);
     int GetNsrListFromDB(std::vector<std::string>& list, const std::string& sdyf, const std::string& extra,
                          IProgressView* progress, bool selector);
+    // The staff without a row of the month (option 0 of LoadNsrByOption)
+    // whom the kind lets have rows; the row holders are the persons of the
+    // records of items when given, else of the month's stored rows.
+    virtual int DoLoadNsrZeroData(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, IProgressView* progress,
+                                  IARU_YKYJ_TaxItems* items);
+    // The persons of an option: the row holders are those of the records of
+    // items (only those of the item sdxm when it is set) or of the stored rows.
+    int SelectStaffByOption(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, int option,
+                            IProgressView* progress, IARU_YKYJ_TaxItems* items, const std::string& sdxm);
     // Turns an exception into error 1000001 under "[method]".
     int Failed(const char* method, const std::exception& e);
     int NotYet(const char* method);
@@ -286,6 +300,24 @@ protected:
     }
 
     std::string Method(const char* name) const { return FKind.ClassName() + "." + name; }
+    // Error 2002004 and true when the declaration month is filed.
+    bool RefuseDeclaredMonth();
+    // The earlier months the declaration manager holds filed, each once.
+    std::vector<std::string> FiledEarlierMonths();
+    // GenerateZeroSRObjects of the kinds that make zero-income rows: an
+    // initialised manager, a month not filed, then DoGenerateZeroSRObjects.
+    int GenerateZeroRows(INsrItems* nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                         IProgressView* progress);
+    // Saves a row without income for each person ZeroRowItem gives an item,
+    // leaving persons who have a row of the month, and appends the rows to
+    // target (nil: the loaded list); the report's lines go to a file named
+    // by error code 2.
+    int DoGenerateZeroSRObjects(INsrItems& nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                                IProgressView& progress);
+    // The income item of a person's zero-income row, empty for none; line
+    // tells the report why, when it should. requested: "SDXM" of the
+    // caller's parameters.
+    virtual std::string ZeroRowItem(INsrItem&, const std::string&, std::string&) { return {}; }
     // Sets the refusal of a person and answers -1.
     int Refuse(std::string& propName, const char* prop, int code, const std::string& msg);
     // The first field of the statement's first row; 0 when it fails (logged).
@@ -312,12 +344,32 @@ private:
 // income is changed; the labour manager recomputes the expense deduction.
 // A deleted wage row marks the person's other rows of the month for
 // calculation.
+// Its shortcuts fill the month's list with zero-income rows or the rows of
+// the previous month and pre-fill the cumulative special deductions.
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGZXJ, IARU_YKYJ_TaxItemManagerGZXJ, KindGZXJ)
     void BeforeColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
+    std::string GetHistorySBYFList() override;
+    int GenerateZeroSRObjects(INsrItems* nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
+                              IProgressView* progress) override {
+        return GenerateZeroRows(nsrs, target, params, progress);
+    }
+    int ImportFromPreMonth(const std::string& sdyf, std::string& text, IARU_YKYJ_TaxItems* target,
+                           IProgressView* progress) override;
+    int ZxfjkcYT(INsrItems* nsrs, const std::string& params, IProgressView* progress) override;
+    Currency GetTotalZXFJKCHJLJ() override;
+    bool CanImportFromPreMonth(const std::string& sdyf) override;
+    int CheckZxfjkcYTJE(IInterface* reserved, IPtr<INsrItems>& noDeduction, IPtr<INsrItems>& noData) override;
+    int CheckZxfjkcChanged(IInterface* reserved, IARU_YKYJ_TaxItem* item, IARU_YKYJ_TaxItem* reference) override;
 
 protected:
     int DoAfterSaveObjects(IARU_YKYJ_TaxItems* items, const std::string& params, IProgressView* progress) override;
     int UpdateGXBZByNSR(const std::string& where) override;
+    int DoLoadNsrZeroData(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, IProgressView* progress,
+                          IARU_YKYJ_TaxItems* items) override;
+    std::string ZeroRowItem(INsrItem& nsr, const std::string& requested, std::string& line) override;
+    int DoImportFromPreMonth(const std::string& sdyf, IARU_YKYJ_TaxItems* target, IProgressView& progress);
+    // The condition that selects the kind's rows of month.
+    IPtr<IARU_YKYJ_TaxQueryCondition> MonthCondition(const std::string& month);
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBC, KindLWBC)
     void AfterColumnChange(IARU_YKYJ_TaxItem* item, const std::string& propName) override;
@@ -333,13 +385,14 @@ public:
     KV_INTERFACES(TARU_YKYJ_TaxItemManagerLWBC, IARU_YKYJ_TaxItemManagerLWBCAccumulate)
     std::string GetHistorySBYFList() override;
     int GenerateZeroSRObjects(INsrItems* nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
-                              IProgressView* progress) override;
+                              IProgressView* progress) override {
+        return GenerateZeroRows(nsrs, target, params, progress);
+    }
     int ImportFromPreMonth(const std::string&, std::string&, IARU_YKYJ_TaxItems*, IProgressView*) override;
 
 protected:
     int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item) override;
-    int DoGenerateZeroSRObjects(INsrItems& nsrs, IARU_YKYJ_TaxItems* target, const std::string& params,
-                                IProgressView& progress);
+    std::string ZeroRowItem(INsrItem& nsr, const std::string& requested, std::string& line) override;
 };
 KV_YKYJ_KIND_MANAGER(TARU_YKYJ_TaxItemManagerGCSD, IARU_YKYJ_TaxItemManagerGCSD, KindGCSD)
 };

@@ -468,55 +468,68 @@ int TARU_YKYJ_TaxItemManager::GetNsrListFromDB(std::vector<std::string>& list, c
 int TARU_YKYJ_TaxItemManager::LoadNsrByOption(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf, int option,
                                               IProgressView* progress, IARU_YKYJ_TaxItems* items) {
     KV_TRACE("TARU_YKYJ_TaxItemManager.LoadNsrByOption");
-    static const std::pair<int, const char*> kOptions[] = {
-        {0, "]纳税人无记录数据"}, {1, "]纳税人无收入数据"}, {2, "]纳税人有收入数据"}, {5, "]纳税人非正常数据"}};
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
-        const char* text = nullptr;
-        for (auto [o, t] : kOptions)
-            if (o == option) text = t;
-        if (!text) return -1;
-        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        IPtr<ITaxNsrManager> staffManager = GetTaxNsrManager();
-        if (!nsrs) nsrs = staffManager->NewNsrItems();
-        if (clear) nsrs->Clear();
-        view->Start("查询[" + GetCaption() + text, 100, "进度");
-        std::vector<std::string> ids;
-        if (items) {
-            for (int i = 0; i < items->GetCount(); ++i) ids.push_back(items->GetTaxItem(i)->GetNSRID());
-        } else {
-            const char* extra = option == 1 ? "GROUP BY NSRID HAVING SUM(SRE)=0"
-                                : option == 2 ? "GROUP BY NSRID HAVING SUM(SRE)<>0"
-                                : option == 5 ? "GROUP BY NSRID"
-                                              : "";
-            const bool selector = option == 5 && (FSDXM == kSDXM_YBLWBC || FSDXM == kSDXM_BXYXYYJ);
-            if (GetNsrListFromDB(ids, sdyf, extra, view.get(), selector) != 0) {
-                view->Finish();
-                return -1;
-            }
-        }
-        view->SetPosition(50);
-        std::unordered_set<std::string> listed;
-        for (const std::string& id : ids) listed.insert(UpperCase(id));
-        IPtr<INsrItems> staff = staffManager->GetNsrItems();
-        std::string prop;
-        for (int i = 0; i < staff->GetCount(); ++i) {
-            IPtr<INsrItem> nsr = staff->GetNsrItem(i);
-            const bool inList = listed.count(UpperCase(nsr->GetNSRID())) > 0;
-            bool take = false;
-            if (option == 0) take = !inList && DoFilterNsr(nsr.get(), prop, nullptr) == 0;
-            else if (option == 5) take = inList && DoFilterNsr(nsr.get(), prop, nullptr) != 0;
-            else take = inList;
-            if (take) nsrs->AddNsr(nsr.get());
-        }
-        view->SetPosition(100);
-        view->Finish();
-        FErrorInfo->Clear();
-        return 0;
+        const int result = option == 0 ? DoLoadNsrZeroData(nsrs, clear, sdyf, progress, items)
+                                       : SelectStaffByOption(nsrs, clear, sdyf, option, progress, items, "");
+        if (result == 0) FErrorInfo->Clear();
+        return result;
     } catch (const std::exception& e) {
         return Failed("TARU_YKYJ_TaxItemManager.LoadNsrByOption", e);
     }
+}
+
+int TARU_YKYJ_TaxItemManager::DoLoadNsrZeroData(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf,
+                                                IProgressView* progress, IARU_YKYJ_TaxItems* items) {
+    return SelectStaffByOption(nsrs, clear, sdyf, 0, progress, items, "");
+}
+
+int TARU_YKYJ_TaxItemManager::SelectStaffByOption(IPtr<INsrItems>& nsrs, bool clear, const std::string& sdyf,
+                                                  int option, IProgressView* progress, IARU_YKYJ_TaxItems* items,
+                                                  const std::string& sdxm) {
+    static const std::pair<int, const char*> kOptions[] = {
+        {0, "]纳税人无记录数据"}, {1, "]纳税人无收入数据"}, {2, "]纳税人有收入数据"}, {5, "]纳税人非正常数据"}};
+    const char* text = nullptr;
+    for (auto [o, t] : kOptions)
+        if (o == option) text = t;
+    if (!text) return -1;
+    IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+    IPtr<ITaxNsrManager> staffManager = GetTaxNsrManager();
+    if (!nsrs) nsrs = staffManager->NewNsrItems();
+    if (clear) nsrs->Clear();
+    TProgressGuard finish{view.get()};
+    view->Start("查询[" + GetCaption() + text, 100, "进度");
+    std::vector<std::string> ids;
+    if (items) {
+        for (int i = 0; i < items->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_TaxItem> item = items->GetTaxItem(i);
+            if (sdxm.empty() || item->GetSDXM() == sdxm) ids.push_back(item->GetNSRID());
+        }
+    } else {
+        const char* extra = option == 1 ? "GROUP BY NSRID HAVING SUM(SRE)=0"
+                            : option == 2 ? "GROUP BY NSRID HAVING SUM(SRE)<>0"
+                            : option == 5 ? "GROUP BY NSRID"
+                                          : "";
+        const bool selector = option == 5 && (FSDXM == kSDXM_YBLWBC || FSDXM == kSDXM_BXYXYYJ);
+        if (GetNsrListFromDB(ids, sdyf, extra, view.get(), selector) != 0) return -1;
+    }
+    view->SetPosition(50);
+    std::unordered_set<std::string> listed;
+    for (const std::string& id : ids) listed.insert(UpperCase(id));
+    IPtr<INsrItems> staff = staffManager->GetNsrItems();
+    std::string prop;
+    for (int i = 0; i < staff->GetCount(); ++i) {
+        IPtr<INsrItem> nsr = staff->GetNsrItem(i);
+        const bool inList = listed.count(UpperCase(nsr->GetNSRID())) > 0;
+        bool take = false;
+        if (option == 0) take = !inList && DoFilterNsr(nsr.get(), prop, nullptr) == 0;
+        else if (option == 5) take = inList && DoFilterNsr(nsr.get(), prop, nullptr) != 0;
+        else take = inList;
+        if (take) nsrs->AddNsr(nsr.get());
+    }
+    view->SetPosition(100);
+    return 0;
 }
 
 }  // namespace kv

@@ -38,33 +38,30 @@ std::vector<TIdBlock> DeleteBlocks(int64_t minId, int64_t maxId, int64_t blockSi
 
 int TARU_YKYJ_TaxItemManager::SaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress) {
     KV_TRACE("TARU_YKYJ_TaxItemManager.SaveObjects");
-    IPtr<IDBMechanism> db;
-    bool owned = false;
     try {
         if (!FInitialized && Init() != 0) return -1;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        db = GetGlobalDBMechanism();
-        if (db->TransLevel() == 0) {
-            if (!db->BeginTrans()) {
-                FErrorInfo->SetError(1000002, db->GetLastError());
-                return -1;
-            }
-            owned = true;
-        }
-        const int result = DoSaveObjects(items, params, view.get());
-        if (owned) {
-            if (result == 0 && !db->CommitTrans()) {
-                FErrorInfo->SetError(1000002, db->GetLastError());
-                db->RollbackTrans();
-                return -1;
-            }
-            if (result != 0) db->RollbackTrans();
-        }
-        return result;
+        return InOwnTransaction([&] { return DoSaveObjects(items, params, view.get()); });
     } catch (const std::exception& e) {
-        if (owned && db) db->RollbackTrans();
         return Failed("TARU_YKYJ_TaxItemManager.SaveObjects", e);
     }
+}
+
+int TARU_YKYJ_TaxItemManager::InOwnTransaction(const std::function<int()>& work) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    if (db->TransLevel() != 0) return work();
+    TDBTransaction transaction(db.get());
+    if (!transaction.Began()) {
+        FErrorInfo->SetError(1000002, db->GetLastError());
+        return -1;
+    }
+    const int result = work();
+    if (result != 0) return result;
+    if (!transaction.Commit()) {
+        FErrorInfo->SetError(1000002, db->GetLastError());
+        return -1;
+    }
+    return 0;
 }
 
 int TARU_YKYJ_TaxItemManager::DoSaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView* progress) {

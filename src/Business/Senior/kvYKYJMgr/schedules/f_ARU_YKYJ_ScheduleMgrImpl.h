@@ -62,7 +62,6 @@ using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
 using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
 using TARU_YKYJ_TaxItemManagerHZXM = TYKYJPlainManager<IARU_YKYJ_TaxItemManagerHZXM>;
-using TARU_YKYJ_QueryManager = TYKYJPlainManager<IARU_YKYJ_QueryManager>;
 
 // The export manager. This module does not write the Excel declaration form
 // yet; until it does, asking for it fails with the reason.

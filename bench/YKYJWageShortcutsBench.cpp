@@ -1,0 +1,116 @@
+// The wage shortcuts and the export for 100,000 employees: the pre-fill of
+// the cumulative special deductions from two deductions a person, the
+// carry-over of March's wage rows into April, and the export of March's
+// wage results; seconds and the process's peak memory. Run one at a time
+// (--benchmark_filter) for the peak memory of each.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "YKYJBenchSupport.h"
+#include "f_ARU_YKYJ_CategoryMgrImpl.h"
+#include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kPersons = 100000;
+
+void Month(const char* month) {
+    GetGlobalSystemBusinessInfo()->SetSDYF(month);
+    GetGlobalSystemBusinessInfo()->SetKJYF(month);
+    GetYKYJCategoryManager()->GetDeclareManager()->ReSet();
+}
+
+IPtr<IARU_YKYJ_TaxItemManagerGZXJ> Wages() {
+    IPtr<IARU_YKYJ_TaxItemManagerGZXJ> m =
+        Supports<IARU_YKYJ_TaxItemManagerGZXJ>(GetYKYJCategoryManager()->GetTaxItemManagerGZXJ());
+    if (m) m->Init();
+    return m;
+}
+
+void Report(benchmark::State& state) {
+    state.counters["persons_per_s"] =
+        benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+
+void BM_Prefill(benchmark::State& state) {
+    bench::UseAgentOfSize(kPersons);
+    test::TTestInstallation& i = bench::Installation();
+    if (i.Count("ARU_ZXFJKC_KCJEB", Format("KJYWRID = %d", {kPersons})) == 0) {
+        for (auto [kind, amount] : {std::pair{"0201", 2000}, std::pair{"0206", 3000}})
+            i.Exec(bench::Series(kPersons) +
+                   Format("INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE, YDBZ) "
+                          "SELECT %d, printf('N%%031d', i), '2021', '%s', '2021-01-01', '2021-12-31', %d, 1 FROM s",
+                          {kPersons, kind, amount}));
+    }
+    bench::LoadStaff();
+    IPtr<IARU_YKYJ_TaxItemManagerGZXJ> m = Wages();
+    for (auto _ : state) {
+        if (m->ZxfjkcYT(nullptr, "FG=1;FW=1;", nullptr) != 0) {
+            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+    }
+    if (i.Value(Format("SELECT CAST(SUM(ZXFJKCHJLJ) AS INTEGER) FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103'",
+                       {kPersons})) != std::to_string(15000LL * kPersons))
+        state.SkipWithError("the deductions were not written");
+    Report(state);
+}
+BENCHMARK(BM_Prefill)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_CarryOver(benchmark::State& state) {
+    bench::UseAgentOfSize(kPersons);
+    bench::LoadStaff();
+    test::TTestInstallation& i = bench::Installation();
+    Month("202104");
+    IPtr<IARU_YKYJ_TaxItemManagerGZXJ> m = Wages();
+    for (auto _ : state) {
+        state.PauseTiming();
+        i.Exec(Format("DELETE FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202104'", {kPersons}));
+        m->GetTaxItems()->Clear();
+        state.ResumeTiming();
+        std::string unused;
+        if (m->ImportFromPreMonth("202104", unused, nullptr, nullptr) != 0) {
+            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+    }
+    if (i.Count("ARU_YKYJ_GZXJB", Format("KJYWRID = %d AND SDYF = '202104'", {kPersons})) != kPersons)
+        state.SkipWithError("not every row was copied");
+    Month("202103");
+    Report(state);
+}
+BENCHMARK(BM_CarryOver)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_Export(benchmark::State& state) {
+    bench::UseAgentOfSize(kPersons);
+    bench::LoadStaff();
+    test::TTestInstallation& i = bench::Installation();
+    if (i.Count("ARU_YKYJ_GZXJFCB", Format("KJYWRID = %d", {kPersons})) == 0)
+        i.Exec(Format("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JCFY, "
+                      "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) SELECT KJYWRID, SDYF, NSRID, SDXM, "
+                      "SRE, 0, BQZXKCHJ, ZXFJKCHJLJ, 0, 5000, SRE - 5000, 3, 0, (SRE - 5000) * 0.03, 0, (SRE - 5000) * "
+                      "0.03, 0, (SRE - 5000) * 0.03, 0 FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103'",
+                      {kPersons}));
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("kv_bench_export_" + std::to_string(::getpid()) + ".xlsx")).string();
+    IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    for (auto _ : state) {
+        if (!manager->ExportItems(nullptr, file, nullptr, "")) {
+            state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file_MB"] = double(std::filesystem::file_size(file, ec)) / (1024.0 * 1024.0);
+    std::filesystem::remove(file, ec);
+    Report(state);
+}
+BENCHMARK(BM_Export)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

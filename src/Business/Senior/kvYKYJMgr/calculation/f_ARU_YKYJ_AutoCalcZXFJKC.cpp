@@ -1,0 +1,327 @@
+// The pre-fill of the cumulative special additional deductions: reading
+// the deduction table, counting the months of each deduction, and writing
+// the wage rows of the month in one transaction.
+#include "f_ARU_YKYJ_AutoCalcZXFJKC.h"
+
+#include <algorithm>
+
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
+
+std::string MonthText(TDateTime d) { return FormatDateTime("yyyymm", d); }
+int MonthNumber(TDateTime d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return y * 12 + m;
+}
+bool IsSet(TDateTime d) { return d.Value != kEmptyDate && d.Value != 0; }
+
+bool ParseDate(const std::string& text, TDateTime& out) {
+    if (Trim(text).empty()) return false;
+    try {
+        out = StrToDateEx(Trim(text));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The wage item the rows of the pre-fill belong to.
+std::string WageItem() { return GetSDXMCodeDict()->GetDM0101(); }
+
+}  // namespace
+
+bool IsDeductionValid(const TDeductionRow& row, TDateTime rz, TDateTime lz, const std::string& sdyf, int& months) {
+    months = 0;
+    const std::string year = sdyf.substr(0, 4);
+    const std::string qq = MonthText(row.KCYXQQ), qz = MonthText(row.KCYXQZ), employed = MonthText(rz);
+    bool valid = employed <= sdyf && qq <= sdyf && qz >= employed && qz.substr(0, 4) >= year;
+    const bool left = IsSet(lz);
+    if (valid && left) valid = MonthText(lz).substr(0, 4) >= year;
+    if (!valid) return false;
+    if (row.YDBZ == 0) {
+        months = 1;
+    } else if (row.YDBZ == 1) {
+        const TDateTime first = EncodeDate(StrToIntDef(year, 1), StrToIntDef(sdyf.substr(4, 2), 1), 1);
+        const TDateTime january = EncodeDate(StrToIntDef(year, 1), 1, 1);
+        const double from = std::max({january.Value, rz.Value, row.KCYXQQ.Value});
+        double to = std::min(row.KCYXQZ.Value, first.Value);
+        if (left) to = std::min(to, lz.Value);
+        months = std::max(0, MonthNumber(TDateTime(to)) - MonthNumber(TDateTime(from)) + 1);
+    }
+    return true;
+}
+
+TAutoCalcZXFJKC::TAutoCalcZXFJKC(const std::string& sdyf, IProgressView* progress, INsrItems* nsrs)
+    : FSDYF(sdyf), FYear(sdyf.substr(0, 4)), FProgress(ProgressViewOrDefault(progress)), FNsrs(nsrs),
+      FLastError(NewModuleErrorInfo()) {
+    if (!FNsrs) FNsrs = GetTaxNsrManager()->NewNsrItems();
+    FAgent = CalcAgentID();
+    IPtr<IZXFJKCCodeDict> d = GetCodeDictService()->GetZXFJKCCodeDict();
+    FKinds = {{d->GetZXFJKCDM_0201(), &TYKYJInfo::ZNJYZC},   {d->GetZXFJKCDM_0202(), &TYKYJInfo::JXJYZC},
+              {d->GetZXFJKCDM_0204(), &TYKYJInfo::ZFDKLXZC}, {d->GetZXFJKCDM_0205(), &TYKYJInfo::ZFZJZC},
+              {d->GetZXFJKCDM_0206(), &TYKYJInfo::SYLRZC},   {d->GetZXFJKCDM_0207(), &TYKYJInfo::YYZHZC}};
+}
+
+TAutoCalcZXFJKC::~TAutoCalcZXFJKC() { FProgress->Finish(); }
+
+int TAutoCalcZXFJKC::Failed(const char* method, const std::exception& e) {
+    LogMethodError(method, e);
+    FLastError->SetError(1000001, std::string("[") + method + "]" + e.what());
+    return -1;
+}
+
+IPtr<IDBQuery> TAutoCalcZXFJKC::OpenQuery(const char* method, const std::string& sql) {
+    LogDebug(std::string(method) + " SQL:" + sql);
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return query;
+    FLastError->SetError(1, kDBFailed);
+    LogError(Format("%s 执行SQL【%s】异常，原因：%s。", {method, sql, query->GetLastError()}));
+    return nullptr;
+}
+
+TAutoCalcZXFJKC::TAmount TAutoCalcZXFJKC::AmountOf(const std::string& kind) const {
+    for (const auto& [code, amount] : FKinds)
+        if (code == kind) return amount;
+    return nullptr;
+}
+
+Currency TAutoCalcZXFJKC::GetData(const std::string& nsrid, const std::string& kind) {
+    try {
+        const TAmount amount = AmountOf(kind);
+        auto it = FInfoIndex.find(nsrid);
+        return amount && it != FInfoIndex.end() ? FInfos[it->second].*amount : Currency();
+    } catch (const std::exception& e) {
+        LogMethodError("TAutoCalcZXFJKC.GetData", e);
+        return {};
+    }
+}
+
+void TAutoCalcZXFJKC::SetData(const std::string& nsrid, const std::string& kind, Currency value) {
+    try {
+        auto [it, added] = FInfoIndex.emplace(nsrid, FInfos.size());
+        if (added) FInfos.push_back({nsrid, {}, {}, {}, {}, {}, {}});
+        if (const TAmount amount = AmountOf(kind)) FInfos[it->second].*amount = value;
+    } catch (const std::exception& e) {
+        LogMethodError("TAutoCalcZXFJKC.SetData", e);
+    }
+}
+
+int TAutoCalcZXFJKC::AutoDeduct() {
+    try {
+        FProgress->Start("正在准备专项附加扣除自动抵扣，请稍候...", 100, "进度");
+        if (QueryKCJEB() != 0) return -1;
+        FProgress->Start("正在进行专项附加扣除自动抵扣，请稍候...", 100, "进度");
+        return UpdateZXFJKC();
+    } catch (const std::exception& e) {
+        return Failed("TAutoCalcZXFJKC.AutoDeduct", e);
+    }
+}
+
+int TAutoCalcZXFJKC::AutoDeductNoCover() {
+    try {
+        FProgress->Start("正在进行专项附加扣除自动抵扣，请稍候...", 100, "进度");
+        const int split = std::rand() % 20;
+        FProgress->BeginSubRange(0, split);
+        const int read = QueryKCJEB();
+        FProgress->EndSubRange();
+        if (read != 0) return -1;
+        FProgress->BeginSubRange(split, 100);
+        const int written = UpdateZXFJKCNoCover();
+        FProgress->EndSubRange();
+        return written;
+    } catch (const std::exception& e) {
+        return Failed("TAutoCalcZXFJKC.AutoDeductNoCover", e);
+    }
+}
+
+int TAutoCalcZXFJKC::QueryKCJEB() {
+    try {
+        std::string codes;
+        for (const auto& [code, amount] : FKinds) codes += (codes.empty() ? "" : ",") + QuotedSQL(code);
+        const std::string sql = FormatSQL(
+            "SELECT b.nsrid, b.kclx, b.kcyxqq, b.kcyxqz, b.kcje, b.ydbz  from ARU_YKYJ_GZXJB A, ARU_ZXFJKC_KCJEB B "
+            "where a.KJYWRID = b.kjywrid and a.NSRID=b.nsrid and a.KJYWRID=%d and a.SDXM= %q and a.SDYF=%q and "
+            "b.bsnd=%q and b.kclx IN (%s)",
+            {FAgent, WageItem(), FSDYF, FYear, codes});
+        IPtr<IDBQuery> query = OpenQuery("TAutoCalcZXFJKC.QueryKCJEB", sql);
+        if (!query) return -1;
+        IPtr<IDBFields> f = query->GetFields();
+        FProgress->SetPosition(0);
+        for (int row = 0; !query->Eof(); query->Next(), ++row) {
+            FProgress->SetPosition(row);
+            const std::string nsrid = f->GetField(0)->GetAsString();
+            const int index = FNsrs->IndexOfNSRID(nsrid);
+            if (index < 0) continue;
+            IPtr<INsrItem> nsr = FNsrs->GetNsrItem(index);
+            TDeductionRow d;
+            d.KCLX = f->GetField(1)->GetAsString();
+            d.YDBZ = f->GetField(5)->IsNull() ? -1 : f->GetField(5)->AsInteger();
+            int months = 0;
+            const bool valid = ParseDate(f->GetField(2)->GetAsString(), d.KCYXQQ) &&
+                               ParseDate(f->GetField(3)->GetAsString(), d.KCYXQZ) &&
+                               IsDeductionValid(d, nsr->GetRZSGRQ(), nsr->GetLZRQ(), FSDYF, months);
+            // The person's name stays out of the log.
+            LogDebugFmt("【%s】kclx:%s，nsrid:%s，入职月份:%s，离职月份:%s，有效月份起:%s，有效月份止:%s，当前月份:%s。",
+                        {valid ? "True" : "False", d.KCLX, nsrid, MonthText(nsr->GetRZSGRQ()),
+                         IsSet(nsr->GetLZRQ()) ? MonthText(nsr->GetLZRQ()) : std::string(), MonthText(d.KCYXQQ),
+                         MonthText(d.KCYXQZ), FSDYF});
+            if (!valid) continue;
+            SetData(nsrid, d.KCLX, GetData(nsrid, d.KCLX) + f->GetField(4)->AsCurrency() * months);
+        }
+        query->Close();
+        FProgress->SetPosition(100);
+        FProgress->Finish();
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TAutoCalcZXFJKC.QueryKCJEB", e);
+    }
+}
+
+std::string TAutoCalcZXFJKC::ClearingSQL() {
+    std::string persons;
+    if (!FAllNsr) {
+        std::string ids;
+        for (int i = 0; i < FNsrs->GetCount(); ++i)
+            ids += (ids.empty() ? "" : ",") + QuotedSQL(FNsrs->GetNsrItem(i)->GetNSRID());
+        persons = " AND NSRID IN (" + (ids.empty() ? QuotedSQL("") : ids) + ")";
+    }
+    return FormatSQL("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = 0.0,  ZFDKLXZCLJ = 0.0,  ZFZJZCLJ = 0.0,  SYLRZCLJ = 0.0,  "
+                     "JXJYZCLJ = 0.0,  YYZHZCLJ = 0.0,  ZXFJKCHJLJ = 0.0,  GXBZ = %d WHERE   KJYWRID = %d AND SDYF = %q "
+                     "AND SDXM = %q%s AND ZXFJKCHJLJ > 0",
+                     {1, FAgent, FSDYF, WageItem(), persons});
+}
+
+bool TAutoCalcZXFJKC::WritePerson(const TYKYJInfo& a) {
+    const Currency total = a.ZNJYZC + a.ZFDKLXZC + a.ZFZJZC + a.SYLRZC + a.JXJYZC + a.YYZHZC;
+    std::string sql, error;
+    if (FSQL.Execute("UPDATE ARU_YKYJ_GZXJB SET ZNJYZCLJ = %.2f, ZFDKLXZCLJ = %.2f, ZFZJZCLJ = %.2f, SYLRZCLJ = %.2f, "
+                     "JXJYZCLJ = %.2f, YYZHZCLJ = %.2f, ZXFJKCHJLJ = %.2f, GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q "
+                     "AND NSRID = %q AND SDXM = %q",
+                     {a.ZNJYZC, a.ZFDKLXZC, a.ZFZJZC, a.SYLRZC, a.JXJYZC, a.YYZHZC, total, 1, FAgent, FSDYF, a.NSRID,
+                      WageItem()},
+                     sql, error))
+        return true;
+    LogError(Format("TAutoCalcZXFJKC.UpdateZXFJKC 执行SQL【%s】异常，原因：%s。", {sql, error}));
+    FLastError->SetError(1, Format("纳税人ID【%s】的专项附加扣除预填失败，原因：%s", {a.NSRID, error}));
+    return false;
+}
+
+void TAutoCalcZXFJKC::Succeeded(int count) {
+    FLastError->SetError(
+        1, Format("专项附加扣除自动预填成功【%d】位人员，预填人员仅供参考，请自行确认无误后再申报。", {count}));
+}
+
+int TAutoCalcZXFJKC::UpdateZXFJKC() {
+    try {
+        LogDebug("性能问题：TAutoCalcZXFJKC.UpdateZXFJKC begin");
+        TDBTransaction transaction(GetGlobalDBMechanism().get());
+        FProgress->SetPosition(0);
+        const std::string clearing = ClearingSQL();
+        LogDebug("TAutoCalcZXFJKC.UpdateZXFJKC SQL:" + clearing);
+        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+        if (!transaction.Began() || !command->ExecuteSQL(clearing)) {
+            FLastError->SetError(1, "清除数据失败:" + (transaction.Began() ? command->GetLastError()
+                                                                            : GetGlobalDBMechanism()->GetLastError()));
+            return -1;
+        }
+        FProgress->SetMax(int(FInfos.size()));
+        int count = 0;
+        for (size_t i = 0; i < FInfos.size(); ++i) {
+            TYKYJInfo a = FInfos[i];
+            if (FNsrs->IndexOfNSRID(a.NSRID) < 0) continue;
+            // Loan interest and rent exclude each other: neither is taken.
+            if (a.ZFDKLXZC > Currency() && a.ZFZJZC > Currency()) a.ZFDKLXZC = a.ZFZJZC = Currency();
+            // One person's write failing would lose the others' cleared amounts.
+            if (!WritePerson(a)) return -1;
+            ++count;
+            FProgress->SetPosition(int(i));
+        }
+        if (!transaction.Commit()) {
+            FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+            return -1;
+        }
+        Succeeded(count);
+        FProgress->SetPosition(100);
+        FProgress->Finish();
+        LogDebug("性能问题：TAutoCalcZXFJKC.UpdateZXFJKC end");
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TAutoCalcZXFJKC.UpdateZXFJKC", e);
+    }
+}
+
+int TAutoCalcZXFJKC::GetCurYKYJData() {
+    const std::string sql =
+        FormatSQL("SELECT NSRID, ZNJYZCLJ, SYLRZCLJ, ZFZJZCLJ, ZFDKLXZCLJ, JXJYZCLJ, YYZHZCLJ from ARU_YKYJ_GZXJB "
+                  "where KJYWRID=%d and SDXM=%q and SDYF=%q",
+                  {FAgent, WageItem(), FSDYF});
+    IPtr<IDBQuery> query = OpenQuery("TAutoCalcZXFJKC.GetCurYKYJData", sql);
+    if (!query) return -1;
+    IPtr<IDBFields> f = query->GetFields();
+    FExisting.clear();
+    for (; !query->Eof(); query->Next()) {
+        TYKYJInfo a{f->GetField(0)->GetAsString(), f->GetField(1)->AsCurrency(), f->GetField(2)->AsCurrency(),
+                    f->GetField(3)->AsCurrency(),  f->GetField(4)->AsCurrency(), f->GetField(5)->AsCurrency(),
+                    f->GetField(6)->AsCurrency()};
+        FExisting[a.NSRID] = a;
+    }
+    query->Close();
+    return 0;
+}
+
+int TAutoCalcZXFJKC::UpdateZXFJKCNoCover() {
+    try {
+        TDBTransaction transaction(GetGlobalDBMechanism().get());
+        if (!transaction.Began()) {
+            FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+            return -1;
+        }
+        if (GetCurYKYJData() != 0) {
+            FLastError->SetError(1, "获取当前预扣预缴数据失败");
+            return -1;
+        }
+        const size_t entries = FInfos.size();
+        int count = 0;
+        for (size_t i = 0; i < entries; ++i) {
+            const TYKYJInfo& computed = FInfos[i];
+            auto existing = FExisting.find(computed.NSRID);
+            if (existing == FExisting.end() || FNsrs->IndexOfNSRID(computed.NSRID) < 0) continue;
+            const TYKYJInfo& e = existing->second;
+            TYKYJInfo a = computed;
+            for (TAmount amount : {&TYKYJInfo::ZNJYZC, &TYKYJInfo::SYLRZC, &TYKYJInfo::JXJYZC, &TYKYJInfo::YYZHZC})
+                if (e.*amount > Currency()) a.*amount = e.*amount;
+            // An entered loan interest or rent stays and excludes the other;
+            // computed ones that exclude each other are both left out, as
+            // when overwriting.
+            if (e.ZFDKLXZC > Currency()) {
+                a.ZFDKLXZC = e.ZFDKLXZC;
+                a.ZFZJZC = Currency();
+            } else if (e.ZFZJZC > Currency()) {
+                a.ZFZJZC = e.ZFZJZC;
+                a.ZFDKLXZC = Currency();
+            } else if (a.ZFDKLXZC > Currency() && a.ZFZJZC > Currency()) {
+                a.ZFDKLXZC = a.ZFZJZC = Currency();
+            }
+            if (!WritePerson(a)) return -1;
+            ++count;
+            FProgress->SetPosition(int(i * 100 / entries));
+        }
+        if (!transaction.Commit()) {
+            FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+            return -1;
+        }
+        Succeeded(count);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TAutoCalcZXFJKC.UpdateZXFJKCNoCover", e);
+    }
+}
+
+}  // namespace kv
