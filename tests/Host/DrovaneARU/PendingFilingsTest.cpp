@@ -20,6 +20,7 @@ struct TMishap {
 };
 TMishap Fault(TFault f, int delayMs = 0) { return {true, f, delayMs, nullptr}; }
 TMishap Script(json entry) { return {false, TFault::Fail, 0, std::move(entry)}; }
+const TMishap kAsUsual{};  // the office answers as usual
 
 // The client's time-out in these tests is three seconds.
 constexpr int kPastTimeout = 4000;
@@ -118,22 +119,22 @@ const json kFailAnswer{{"type", "FAIL"}, {"errorCode", "10099"}, {"errorMessage"
 INSTANTIATE_TEST_SUITE_P(
     Mishaps, PendingFilings,
     ::testing::Values(
-        TCase{"killed_while_the_package_was_written", "locked", {}, {}, false},
-        TCase{"filing_dropped", "sent", Fault(TFault::Drop), {}, false},
-        TCase{"filing_garbled", "sent", Fault(TFault::Garble), {}, false},
-        TCase{"filing_http_500", "sent", Fault(TFault::Fail), {}, false},
-        TCase{"filing_answered_with_no_json", "sent", Fault(TFault::Malformed), {}, false},
-        TCase{"filing_answered_fail", "sent", Script({{"code", "ND002"}, {"result", "failed"}}), {}, false},
-        TCase{"killed_after_the_filing_reached_the_office", "sent", Fault(TFault::Lost), {}, true},
-        TCase{"filing_answered_past_the_timeout", "sent", Fault(TFault::Late, kPastTimeout), {}, true},
-        TCase{"killed_before_the_feedback", "filed", {}, {}, true},
-        TCase{"feedback_dropped", "filed", {}, Fault(TFault::Drop), true},
-        TCase{"feedback_garbled", "filed", {}, Fault(TFault::Garble), true},
-        TCase{"feedback_http_500", "filed", {}, Fault(TFault::Fail), true},
-        TCase{"feedback_answered_with_no_json", "filed", {}, Fault(TFault::Malformed), true},
-        TCase{"feedback_answered_fail", "filed", {}, Script({{"code", "ND003"}, {"result", "accepted"}, {"answer", kFailAnswer}}), true},
-        TCase{"feedback_past_the_timeout", "filed", {}, Fault(TFault::Late, kPastTimeout), true},
-        TCase{"feedback_of_another_request", "filed", {},
+        TCase{"killed_while_the_package_was_written", "locked", kAsUsual, kAsUsual, false},
+        TCase{"filing_dropped", "sent", Fault(TFault::Drop), kAsUsual, false},
+        TCase{"filing_garbled", "sent", Fault(TFault::Garble), kAsUsual, false},
+        TCase{"filing_http_500", "sent", Fault(TFault::Fail), kAsUsual, false},
+        TCase{"filing_answered_with_no_json", "sent", Fault(TFault::Malformed), kAsUsual, false},
+        TCase{"filing_answered_fail", "sent", Script({{"code", "ND002"}, {"result", "failed"}}), kAsUsual, false},
+        TCase{"killed_after_the_filing_reached_the_office", "sent", Fault(TFault::Lost), kAsUsual, true},
+        TCase{"filing_answered_past_the_timeout", "sent", Fault(TFault::Late, kPastTimeout), kAsUsual, true},
+        TCase{"killed_before_the_feedback", "filed", kAsUsual, kAsUsual, true},
+        TCase{"feedback_dropped", "filed", kAsUsual, Fault(TFault::Drop), true},
+        TCase{"feedback_garbled", "filed", kAsUsual, Fault(TFault::Garble), true},
+        TCase{"feedback_http_500", "filed", kAsUsual, Fault(TFault::Fail), true},
+        TCase{"feedback_answered_with_no_json", "filed", kAsUsual, Fault(TFault::Malformed), true},
+        TCase{"feedback_answered_fail", "filed", kAsUsual, Script({{"code", "ND003"}, {"result", "accepted"}, {"answer", kFailAnswer}}), true},
+        TCase{"feedback_past_the_timeout", "filed", kAsUsual, Fault(TFault::Late, kPastTimeout), true},
+        TCase{"feedback_of_another_request", "filed", kAsUsual,
               Script({{"code", "ND003"}, {"result", "accepted"}, {"data", {{"yblsh", "someone-else"}}}}), true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
