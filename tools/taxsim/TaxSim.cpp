@@ -136,6 +136,8 @@ struct TSimulator::TImpl {
     }
     void Business(const httplib::Request& req, httplib::Response& res, const TFormParts* form = nullptr);
     void TaxML(const TFormParts& form, httplib::Response& res);
+    // A Lost or Late fault acting on the answer of a handled request.
+    void AfterHandling(httplib::Response& res, const TPendingFault& fault);
     json Sxfw(const TReceived& in, const THandler& handler);
     json Answer(const TReceived& in, int& status);
     json Feedback(const std::string& djxh, const std::string& yblsh);
@@ -296,25 +298,34 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
         }
     }
 
-    if (form) return TaxML(*form, res);
-    int status = 200;
-    json answer;
-    {
-        std::lock_guard<std::mutex> g(mu);
-        const auto risk = sxfw.find(in.Path);
-        answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+    if (form) {
+        TaxML(*form, res);
+    } else {
+        int status = 200;
+        json answer;
+        {
+            std::lock_guard<std::mutex> g(mu);
+            const auto risk = sxfw.find(in.Path);
+            answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+        }
+        res.status = status;
+        res.set_content(answer.dump(), kJson);
     }
-    if (afterwards && fault.Fault == TFault::Lost) {
-        const size_t length = answer.dump().size();
-        res.set_content_provider(length, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
-        return;
-    }
-    if (afterwards) {
+    if (afterwards) AfterHandling(res, fault);
+}
+
+void TSimulator::TImpl::AfterHandling(httplib::Response& res, const TPendingFault& fault) {
+    if (fault.Fault == TFault::Late) {
         std::unique_lock<std::mutex> lk(mu);
         stopCv.wait_for(lk, std::chrono::milliseconds(fault.DelayMs), [this] { return stopping; });
+        return;
     }
-    res.status = status;
-    res.set_content(answer.dump(), kJson);
+    // Lost: the head promises the answer, which never comes.
+    const size_t length = res.body.size();
+    const std::string type = res.get_header_value("Content-Type");
+    res.body.clear();
+    res.headers.erase("Content-Type");
+    res.set_content_provider(length, type.c_str(), [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
 json TSimulator::TImpl::Answer(const TReceived& in, int& status) {

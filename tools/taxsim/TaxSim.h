@@ -85,8 +85,7 @@ enum class TFault {
     Garble,     // an answer whose bytes cannot be decoded
     Malformed,  // HTTP 200 whose body is not JSON
     // The request is handled as usual, then the answer goes astray: the
-    // office keeps what it was sent while the client learns nothing (the
-    // JSON services; a TaxML form is answered as usual).
+    // office keeps what it was sent while the client learns nothing.
     Lost,       // the connection closes instead of the answer
     Late,       // the answer comes after the delay
     Nested,     // a success envelope with a member nested 60,000 deep

@@ -7,31 +7,12 @@
 #include <vector>
 
 #include "TaxSimDesk.h"
+#include "TaxSimFilePayment.h"
 #include "TaxSimPaymentResult.h"
 #include "TaxSimTaxML.h"
 
 namespace taxsim {
-namespace {
 
-// What the ledger keeps of one agent, in TAgent::Data (so Reset forgets it).
-json& Ledger(TAgent& agent) {
-    json& l = agent.Data["payment"];
-    if (!l.is_object())
-        l = {{"agreements", json::array()}, {"nm003", json::array()}, {"nm005", json::array()},
-             {"balance", nullptr},          {"lines", json::array()},  {"queued", json::array()},
-             {"requestIds", json::array()}, {"next", json::array()}};
-    return l;
-}
-
-json Refused(const std::string& text) { return Failure(kBadPaymentRequest, text); }
-
-json Answered(json data) {
-    json answer = Success();
-    answer["data"] = std::move(data);
-    return answer;
-}
-
-// "12", "-3.5", "0.01": exactly, in hundredths; false for anything else.
 bool StrictCents(const std::string& text, int64_t& cents) {
     size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
@@ -55,7 +36,6 @@ bool StrictCents(const std::string& text, int64_t& cents) {
 
 std::string CentsText(int64_t cents) { return MoneyText(cents * 100); }
 
-// The 15th of the month after the one the date ("yyyy-mm-dd") falls in.
 std::string DeadlineAfter(const std::string& date) {
     int y = 0, m = 0;
     if (std::sscanf(date.c_str(), "%d-%d", &y, &m) != 2 || y < 1 || y > 9998 || m < 1 || m > 12) return {};
@@ -63,6 +43,26 @@ std::string DeadlineAfter(const std::string& date) {
     char out[32];
     std::snprintf(out, sizeof out, "%04d-%02d-15", y, m);
     return out;
+}
+
+namespace {
+
+// What the ledger keeps of one agent, in TAgent::Data (so Reset forgets it).
+json& Ledger(TAgent& agent) {
+    json& l = agent.Data["payment"];
+    if (!l.is_object())
+        l = {{"agreements", json::array()}, {"nm003", json::array()}, {"nm005", json::array()},
+             {"balance", nullptr},          {"lines", json::array()},  {"queued", json::array()},
+             {"requestIds", json::array()}, {"next", json::array()}};
+    return l;
+}
+
+json Refused(const std::string& text) { return Failure(kBadPaymentRequest, text); }
+
+json Answered(json data) {
+    json answer = Success();
+    answer["data"] = std::move(data);
+    return answer;
 }
 
 json MainLine(const json& filing, const std::string& sbxh, int64_t cents) {
@@ -188,11 +188,23 @@ constexpr std::pair<const char*, const char*> kAgreementFields[] = {
     {"jkzh", "jkzh"},         {"jkzhmc", "jkzhmc"},         {"sfxyztdm", "sfxyztDm"},   {"sfxyyzxx", "sfxyyzxx"},
     {"sfxyyztgrq", "sfxyyztgRq"}, {"pkbz", "pkbz"}};
 
+}  // namespace
+
 const json* AgreementInForce(TAgent& agent, const std::string& sfxyh) {
     for (const json& a : Ledger(agent)["agreements"])
         if (Text(a, "sfxyh") == sfxyh && Text(a, "sfxyztDm") == "02") return &a;
     return nullptr;
 }
+
+bool Debit(TAgent& agent, int64_t cents) {
+    json& balance = Ledger(agent)["balance"];
+    if (balance.is_null()) return true;
+    if (balance.get<int64_t>() < cents) return false;
+    balance = balance.get<int64_t>() - cents;
+    return true;
+}
+
+namespace {
 
 std::string AgreementFault(const json& dto, TAgent& agent) {
     if (!dto.is_object()) return "缴款请求缺少三方协议信息sfxyInfoDTO。";
@@ -299,15 +311,13 @@ json Pay(const TRequest& r, TAgent& agent) {
             own.push_back(l);
         }
         json result = {{"sbxhs", sbxhs}, {"dzsphm", ""}};
-        const bool covered = ledger["balance"].is_null() || ledger["balance"].get<int64_t>() >= total;
         if (Text(scripted, "outcome") == "ZTBM") {
             result["code"] = "ZTBM";
             result["message"] = "扣款状态不明，请稍后查询。";
-        } else if (!covered) {
+        } else if (!Debit(agent, total)) {
             result["code"] = "ERROR";
             result["message"] = "账户余额不足。";
         } else {
-            if (!ledger["balance"].is_null()) ledger["balance"] = ledger["balance"].get<int64_t>() - total;
             for (json* l : own) (*l)["paid"] = true;
             result["code"] = "SUCCESS";
             result["message"] = "扣款成功。";
@@ -448,6 +458,7 @@ void RegisterPaymentHandlers(TSimulator& sim) {
     sim.RegisterControl("accounts", AccountsControl);
     sim.RegisterControl("arrears", ArrearsControl);
     sim.RegisterControl("payment", PaymentControl);
+    RegisterFilePaymentHandlers(sim);
 }
 
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error) {

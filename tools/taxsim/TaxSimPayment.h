@@ -51,8 +51,13 @@
 // lines, the balance, the queued J026 payments and the requestIds used.
 // POST /taxsim/payment {"djxh", "outcome": "ZTBM" | "failed", "text"}
 // scripts the next NM004.
+//
+// RegisterPaymentHandlers also registers the payment over the TaxML file
+// channel (6043, 6044; TaxSimFilePayment.h), which shares the agreements
+// and the balance.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "TaxSim.h"
@@ -68,6 +73,19 @@ void RegisterPaymentHandlers(TSimulator& sim);
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error = nullptr);
 bool SeedPaymentControl(TSimulator& sim, const std::string& name, const json& request, std::string* error = nullptr);
 json PaymentLedger(TSimulator& sim, const std::string& djxh);
+// What the payment over the TaxML file channel shares of the ledger.
+// The agent's agreement of that number with sfxyztDm "02"; null when none.
+const json* AgreementInForce(TAgent& agent, const std::string& sfxyh);
+// Takes the amount from the seeded balance when it covers it (without a
+// balance every payment is covered); false, and nothing taken, otherwise.
+bool Debit(TAgent& agent, int64_t cents);
+// "12", "-3.5", "0.01": exactly, in hundredths; false for anything else.
+bool StrictCents(const std::string& text, int64_t& cents);
+std::string CentsText(int64_t cents);
+// The 15th of the month after the one the date ("yyyy-mm-dd") falls in;
+// empty for another text.
+std::string DeadlineAfter(const std::string& date);
+
 // The demo company's agreement in force and its payer accounts; every
 // payment is covered.
 void SeedDemoLedger(TSimulator& sim, const std::string& djxh);

@@ -326,6 +326,29 @@ bool StrictXml(const std::string& xml, std::string& why) {
     return ok;
 }
 
+}  // namespace
+
+bool LoadDocument(const std::string& what, const std::string& xml, pugi::xml_document& doc, std::string& reason) {
+    const auto fail = [&](const std::string& text) {
+        reason = what + text;
+        return false;
+    };
+    if (xml.compare(0, 3, "\xEF\xBB\xBF") == 0) return fail("不应带有字节顺序标记。");
+    if (!IsValidUtf8(xml)) return fail("不是合法的UTF-8编码。");
+    std::string why;
+    if (!StrictXml(xml, why)) return fail("不是合法的XML：" + why);
+    const pugi::xml_parse_result r =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    if (!r) return fail(std::string("不是合法的XML：") + r.description() + "（位置" + std::to_string(r.offset) + "）。");
+    const pugi::xml_node decl = doc.first_child();
+    if (decl.type() != pugi::node_declaration || std::string(decl.attribute("version").value()) != "1.0" ||
+        strcasecmp(decl.attribute("encoding").value(), "UTF-8") != 0)
+        return fail("缺少XML声明，或声明的编码不是UTF-8。");
+    return true;
+}
+
+namespace {
+
 class TReader {
 public:
     TReader(std::string file, std::string& reason) : file_(std::move(file)), reason_(reason) {}
@@ -336,21 +359,7 @@ public:
     }
 
     bool Load(const std::string& xml, pugi::xml_document& doc) {
-        if (xml.compare(0, 3, "\xEF\xBB\xBF") == 0) return Fail("申报表" + file_ + "不应带有字节顺序标记。");
-        if (!IsValidUtf8(xml)) return Fail("申报表" + file_ + "不是合法的UTF-8编码。");
-        std::string why;
-        if (!StrictXml(xml, why)) return Fail("申报表" + file_ + "不是合法的XML：" + why);
-        const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(),
-                                                         pugi::parse_default | pugi::parse_declaration,
-                                                         pugi::encoding_utf8);
-        if (!r)
-            return Fail("申报表" + file_ + "不是合法的XML：" + r.description() + "（位置" + std::to_string(r.offset) +
-                        "）。");
-        const pugi::xml_node decl = doc.first_child();
-        if (decl.type() != pugi::node_declaration || std::string(decl.attribute("version").value()) != "1.0" ||
-            strcasecmp(decl.attribute("encoding").value(), "UTF-8") != 0)
-            return Fail("申报表" + file_ + "缺少XML声明，或声明的编码不是UTF-8。");
-        return true;
+        return LoadDocument("申报表" + file_, xml, doc, reason_);
     }
 
     // The root taxML and its attributes.

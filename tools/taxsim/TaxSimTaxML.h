@@ -5,6 +5,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,12 @@ bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows
 // and for a schedule {"rows": [...]}. Only documents that passed the check.
 nlohmann::json MainFormJson(const std::string& xml);
 nlohmann::json ScheduleJson(const std::string& name, const std::string& xml);
+
+// A document the peer receives: UTF-8 without byte-order mark, well-formed
+// to a conforming parser, with the declaration of version 1.0 in UTF-8.
+// False with the reason, which begins with what (how the user is told which
+// document it is).
+bool LoadDocument(const std::string& what, const std::string& xml, pugi::xml_document& doc, std::string& reason);
 
 // "yyyy-mm-dd" of a real day.
 bool IsDate(const std::string& text);

@@ -90,8 +90,10 @@ struct INetInfo : virtual IInterface {
     virtual void Set##N(const std::string& value) = 0;
     // The answer and request bodies of the JSON channels, the answer's
     // errorCode, errorMessage and reason, the "key=value;" parameters
-    // ("IgnoreToken=true" keeps a token error from asking for a new login)
-    // and a spare text.
+    // ("IgnoreToken=true" keeps a token error from asking for a new login;
+    // after a post "NETERROR=BUSINESS" tells that the request never left,
+    // or on the TaxML channel that the answer's head refused it) and a
+    // spare text.
     KV_NETINFO_PAIR(RespText)
     KV_NETINFO_PAIR(ReqText)
     KV_NETINFO_PAIR(ErrorCode)

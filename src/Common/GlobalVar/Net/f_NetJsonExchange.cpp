@@ -35,13 +35,6 @@ private:
     IPtr<IBaseFuncs> funcs_;
 };
 
-void SetNetError(INetInfo* request, const std::string& value) {
-    IPtr<IBaseFuncs> funcs = GetGlobalVars()->GetBaseFuncs();
-    std::string params = request->GetParamText();
-    funcs->SetParamValue(params, "NETERROR", value);
-    request->SetParamText(params);
-}
-
 }  // namespace
 
 void CopyAnswerError(INetInfo* request) {
@@ -107,7 +100,7 @@ int TJsonExchange::Feedback(INetInfo* request) {
 }
 
 int TJsonExchange::PostOnce(INetInfo* request, TPostKind kind) {
-    SetNetError(request, "BUSINESS");
+    SetNetError(request, kNotSent);
     if (!ValidateRequest(request, kind)) return -1;
     const std::string body = requestBytes_;
     const std::string url = ConfigBaseParams(request, kind);

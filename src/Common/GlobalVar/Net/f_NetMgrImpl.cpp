@@ -168,6 +168,7 @@ int TNetManager::HttpPost(INetInfo* request) {
     KV_TRACE("TNetManager.HttpPost");
     try {
         if (!request) throw Exception("请求对象为空");
+        SetNetError(request, kNotSent);
         if (GetDKDJCompanyManager()->GetLoginState() == kLoginOffline) {
             error_->SetError(1, kOfflineText);
             return -1;
@@ -215,6 +216,7 @@ int TNetManager::PostOnce(INetInfo* request, TPostKind kind) {
     parser_->Clear();
     IPtr<IHttpClient> client = DefaultClient();
     UseLogFolder(*client, NetworkLogFolder(head->GetACTION_CODE(), head->GetSENDER()));
+    SetNetError(request, "");
     if (!client->PostForm(form_.get(), parser_.get(), 0)) {
         // A post that did not complete is a failure whatever the state reads.
         const int state = client->GetState();
@@ -377,6 +379,7 @@ int TNetManager::PhraseSBHeadFile(INetInfo* request) {
                 break;
         }
         error_->SetError(1, "局端服务器处理结果如下：\r\n[" + sb.Code + "]" + sb.Text);
+        SetNetError(request, kNotSent);
         files->RemoveItem(headFile.get());
         return ParsedInt(sb.Code);
     } catch (const std::exception& e) {

@@ -53,6 +53,13 @@ void InitNetInfo(INetInfo* request, const std::string& code, const TCodeSettings
     }
 }
 
+void SetNetError(INetInfo* request, const std::string& value) {
+    IPtr<IBaseFuncs> funcs = GetGlobalVars()->GetBaseFuncs();
+    std::string params = request->GetParamText();
+    funcs->SetParamValue(params, "NETERROR", value);
+    request->SetParamText(params);
+}
+
 IPtr<INetInfo> NewNetInfoOf(const std::string& code, const TCodeSettingsFile& settings, const char* initTrace,
                             const char* newTrace, IErrorInfo* error) {
     try {

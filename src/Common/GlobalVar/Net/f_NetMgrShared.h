@@ -46,6 +46,12 @@ void InitNetInfo(INetInfo* request, const std::string& code, const TCodeSettings
 IPtr<INetInfo> NewNetInfoOf(const std::string& code, const TCodeSettingsFile& settings, const char* initTrace,
                             const char* newTrace, IErrorInfo* error);
 
+// The request's "NETERROR" parameter: kNotSent while the request has not
+// left (and, on the TaxML channel, when the answer's head refused it: the
+// office did nothing with it), empty once it was posted.
+inline constexpr const char* kNotSent = "BUSINESS";
+void SetNetError(INetInfo* request, const std::string& value);
+
 // <module folder>Logs/NetworkInteraction/<SDYF>/[<agentCode>/]<code>/; raises
 // when a part cannot be used as a folder name.
 std::string NetworkLogFolder(const std::string& code, const std::string& agentCode);

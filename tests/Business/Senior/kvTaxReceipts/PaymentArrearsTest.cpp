@@ -26,7 +26,8 @@ TEST_F(PaymentArrears, NoFiledUnpaidCloudDeclarationAsksNothing) {
     EXPECT_EQ(items->GetCount(), 0);
     EXPECT_TRUE(Sent("/dkdj/NM001").empty());
 
-    EXPECT_EQ(manager_->DownLoadMX(items, Period("202301", "202304").get(), nullptr), -1);
+    // Without the file channel's declaration no source has one to ask for.
+    EXPECT_EQ(manager_->DownLoadMX(items, Period("202301", "202303").get(), nullptr), -1);
     EXPECT_EQ(ErrorCode(), 1);
     EXPECT_EQ(Error(), "当前无待缴款申报记录。");
 }

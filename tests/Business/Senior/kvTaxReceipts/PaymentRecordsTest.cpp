@@ -194,13 +194,13 @@ TEST_F(PaymentService, IsOneRegisteredInstanceWithOneErrorObject) {
     EXPECT_EQ(a->CompareYkjseWithHisDeclareInfo(), 0);
 }
 
-TEST_F(PaymentService, OperationsOfChannelsStillToComeRefuseWithAReason) {
+TEST_F(PaymentService, AFilePaymentWithoutBatchesOrDeclarationsDoesNothing) {
     IPtr<ITaxPayG3PCItems> items;
     IPtr<ITaxPayG3PCQueryCondition> condition = manager_->NewPCQueryCondition();
     EXPECT_EQ(manager_->PayTax(nullptr, items, nullptr), -1);
-    EXPECT_EQ(ErrorText(), "当前版本暂不支持该缴款功能。");
+    EXPECT_EQ(ErrorText(), "");
     EXPECT_EQ(manager_->FeedBack(condition.get(), nullptr), -1);
-    EXPECT_EQ(ErrorText(), "当前版本暂不支持该缴款功能。");
+    EXPECT_EQ(ErrorText(), "不存在需要获取反馈的记录！");
     EXPECT_FALSE(manager_->CanFeedBack());
 }
 

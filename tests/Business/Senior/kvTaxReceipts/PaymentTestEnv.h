@@ -29,6 +29,17 @@ inline void UsePaymentAgent(IGlobalVars& hub) {
     agent->SetSWDJZH(kPayAgentSwdjzh);
 }
 
+// The WYSBH of the batches, joined by ",".
+inline std::string BatchNumbers(ITaxPayG3PCItems& items) {
+    std::string out;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        IPtr<ITaxPayG3PCItem> b;
+        items.GetItem(i, b);
+        out += (out.empty() ? "" : ",") + b->GetWYSBH();
+    }
+    return out;
+}
+
 // Rows of the payment tables and of the YKYJ declarations.
 class TPaymentRows {
 public:
@@ -85,16 +96,7 @@ protected:
 
     std::string ErrorText() { return manager_->GetLastError()->GetErrorMsg(); }
     int ErrorCode() { return manager_->GetLastError()->GetErrorCode(); }
-    // The WYSBH of the batches, joined by ",".
-    static std::string Numbers(ITaxPayG3PCItems& items) {
-        std::string out;
-        for (int i = 0; i < items.GetCount(); ++i) {
-            IPtr<ITaxPayG3PCItem> b;
-            items.GetItem(i, b);
-            out += (out.empty() ? "" : ",") + b->GetWYSBH();
-        }
-        return out;
-    }
+    static std::string Numbers(ITaxPayG3PCItems& items) { return BatchNumbers(items); }
     IPtr<ITaxPayG3PCItems> Loaded(ITaxPayG3PCQueryCondition* condition) {
         IPtr<ITaxPayG3PCItems> items;
         EXPECT_EQ(manager_->LoadObjects(condition, items, nullptr), 0) << ErrorText();

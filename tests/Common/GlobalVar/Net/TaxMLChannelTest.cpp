@@ -1,27 +1,13 @@
 // The TaxML-over-HTTP channel against the simulator's acceptance service:
 // the form it posts, the data part zipped and enciphered with the
 // installation's key, and the feedback head file of the answer.
-#include <atomic>
-#include <fstream>
-#include <sstream>
-
 #include "NetTestUtil.h"
+#include "TaxMLCodec.h"
 
 namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string FormValue(const taxsim::TReceived& r, const std::string& name) {
     for (const std::string& f : r.Form)
@@ -43,53 +29,13 @@ protected:
     }
 
     // The simulator deciphers and unzips as the installation does.
-    taxsim::TTaxMLCodec InstallationCodec() {
-        IPtr<IBaseFuncs> funcs = hub_->GetBaseFuncs();
-        const std::string key = hub_->GetDataFileKey();
-        const fs::path work = work_;
-        auto seq = std::make_shared<std::atomic<int>>(0);
-        const auto name = [work, seq](const char* what) { return (work / (what + std::to_string(++*seq))).string(); };
-        const auto crypt = [=](bool seal) {
-            return [=](const std::string& in, std::string& out) {
-                const std::string a = name("in"), b = name("out");
-                WriteAll(a, in);
-                const bool ok = seal ? funcs->CommonEncryptFile(a, b, key, 1) : funcs->CommonDecryptFile(a, b, key, 1);
-                if (ok) out = ReadAll(b);
-                return ok;
-            };
-        };
-        taxsim::TTaxMLCodec codec;
-        codec.Seal = crypt(true);
-        codec.Unseal = crypt(false);
-        codec.Zip = [=](const std::map<std::string, std::string>& files, std::string& zip) {
-            const fs::path dir = name("zipsrc");
-            std::string list;
-            for (const auto& [n, bytes] : files) {
-                WriteAll(dir / n, bytes);
-                list += (dir / n).string() + "\r\n";
-            }
-            const std::string target = name("zip");
-            if (!funcs->ZipFiles(list, target)) return false;
-            zip = ReadAll(target);
-            return true;
-        };
-        codec.Unzip = [=](const std::string& zip, std::map<std::string, std::string>& files) {
-            const std::string source = name("unzip");
-            WriteAll(source, zip);
-            std::string list;
-            if (!funcs->UnzipFile(source, source + "_dir", list)) return false;
-            for (const std::string& p : SplitString(StringReplace(list, "\r\n", "\n"), '\n'))
-                if (!p.empty()) files[fs::path(p).filename().string()] = ReadAll(p);
-            return true;
-        };
-        return codec;
-    }
+    taxsim::TTaxMLCodec InstallationCodec() { return test::InstallationCodec(*hub_, work_); }
 
     IPtr<INetInfo> Request(const std::string& code, std::initializer_list<std::pair<const char*, const char*>> files = {}) {
         IPtr<INetInfo> r = taxml_->NewNetInfo(code);
         for (const auto& [n, text] : files) {
             const fs::path p = work_ / "out" / n;
-            WriteAll(p, text);
+            WriteFileBytes(p, text);
             IPtr<INetFileItem> item = r->GetReqFiles()->NewItem();
             item->SetFileName(n);
             item->SetFilePath(p.string());
@@ -135,7 +81,7 @@ TEST_F(TaxMLChannel, AFilingTravelsZippedAndEncipheredAndItsAnswerFilesComeBack)
     IPtr<INetFileItems> files = r->GetRespFiles();
     ASSERT_EQ(files->GetCount(), 1);
     EXPECT_EQ(files->GetFileItem(0)->GetFileName(), "HZ.xml");
-    EXPECT_EQ(ReadAll(files->GetFileItem(0)->GetFilePath()), "<hz>1</hz>");
+    EXPECT_EQ(ReadFileBytes(files->GetFileItem(0)->GetFilePath()), "<hz>1</hz>");
     EXPECT_EQ(r->GetRespHead()->GetACTION_CODE(), "6001");
     EXPECT_EQ(r->GetRespHead()->GetIS_CRYPT(), "1");
 
@@ -273,6 +219,35 @@ TEST_F(TaxMLChannel, OfflineAndUnreachableServersSendNothing) {
     sim_.Stop();
     EXPECT_EQ(taxml_->HttpPost(Request("6001", {{"a.xml", "a"}}).get()), -1);
     EXPECT_EQ(ErrorText(), "连接税务局受理服务器失败！");
+}
+
+TEST_F(TaxMLChannel, ARequestTellsWhetherTheOfficeSurelyDidNothingWithIt) {
+    const auto mark = [&](INetInfo& r) { return hub_->GetBaseFuncs()->GetParamValue(r.GetParamText(), "NETERROR"); };
+    std::string code;
+    sim_.RegisterTaxML("6001", [&](const taxsim::TTaxMLRequest&, taxsim::TAgent&) {
+        taxsim::TTaxMLAnswer a;
+        a.Code = code;
+        a.Message = "拒绝";
+        return a;
+    });
+    GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
+    IPtr<INetInfo> offline = Request("6001", {{"a.xml", "a"}});
+    EXPECT_EQ(taxml_->HttpPost(offline.get()), -1);
+    EXPECT_EQ(mark(*offline), "BUSINESS") << "never sent";
+    GetDKDJCompanyManager()->SetLoginState(kLoginIdentity);
+
+    IPtr<INetInfo> answered = Request("6001", {{"a.xml", "a"}});
+    EXPECT_EQ(taxml_->HttpPost(answered.get()), 0) << ErrorText();
+    EXPECT_EQ(mark(*answered), "");
+    code = "9002";
+    IPtr<INetInfo> refused = Request("6001", {{"a.xml", "a"}});
+    EXPECT_EQ(taxml_->HttpPost(refused.get()), 9002);
+    EXPECT_EQ(mark(*refused), "BUSINESS") << "the head refused it";
+    code.clear();
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    IPtr<INetInfo> lost = Request("6001", {{"a.xml", "a"}});
+    EXPECT_NE(taxml_->HttpPost(lost.get()), 0);
+    EXPECT_EQ(mark(*lost), "") << "handled by the office, the answer lost";
 }
 
 struct TTaxMLFault {

@@ -24,6 +24,13 @@ std::string PeriodRangeName(const std::string& from, const std::string& to) {
     return from == to ? PeriodName(from) : PeriodName(from) + " 至 " + PeriodName(to);
 }
 
+std::string NoArrearsText(ITaxPayG3PCQueryCondition& c) {
+    if (c.GetSDYF_Q() != c.GetSDYF_Z())
+        return "【" + PeriodName(c.GetSDYF_Q()) + "】至【" + PeriodName(c.GetSDYF_Z()) +
+               "】未查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
+    return PeriodName(c.GetSDYF_Q()) + "未查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
+}
+
 std::string BatchName(const ITaxPayG3PCItem& batch) {
     return "【" + PeriodName(batch.GetSDYF()) + "】[" + GetReportName(batch.GetBBLB()) + "]";
 }

@@ -1,5 +1,6 @@
-// What the cloud payment units share: members of an answer read as text,
-// the request's agent number, and the texts that name a period and a batch.
+// What the payment channels share: members of an answer read as text, the
+// request's agent number, and the texts that name a period and a batch or
+// tell that a period has no arrears.
 #pragma once
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "f_TaxPayG3Intf.h"
 
 namespace kv {
-
 
 // The SBXH as the JSON value it parses to: an integer when it is one that
 // fits in 64 bits, else the text itself (so no digit is lost).
@@ -23,6 +23,8 @@ std::string PaymentAgentDjxh();
 std::string PeriodName(const std::string& sdyf);
 // The month, or both months joined by " 至 ".
 std::string PeriodRangeName(const std::string& from, const std::string& to);
+// "<month>未查询到您的欠税信息…", or both months in 【】 joined by "至".
+std::string NoArrearsText(ITaxPayG3PCQueryCondition& condition);
 // "【<month>】[<report name>]".
 std::string BatchName(const ITaxPayG3PCItem& batch);
 

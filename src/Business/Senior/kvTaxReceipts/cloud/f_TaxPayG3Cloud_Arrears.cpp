@@ -24,18 +24,6 @@ int RandomUpTo(int n) {
     return std::uniform_int_distribution<int>(0, n)(engine);
 }
 
-bool AwaitsPayment(IARU_DeclareInfo& d, ITaxPayG3PCQueryCondition& condition) {
-    const bool toPay = d.GetKKFKBZ() == psUnpaid || d.GetKKFKBZ() == psFailed;
-    return d.GetSBFKBZ() == 3 && toPay && d.GetSDYF() >= condition.GetSDYF_Q() && d.GetSDYF() <= condition.GetSDYF_Z();
-}
-
-std::string NoArrearsText(ITaxPayG3PCQueryCondition& c) {
-    if (c.GetSDYF_Q() != c.GetSDYF_Z())
-        return "【" + PeriodName(c.GetSDYF_Q()) + "】至【" + PeriodName(c.GetSDYF_Z()) +
-               "】未查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
-    return PeriodName(c.GetSDYF_Q()) + "未查询到您的欠税信息，请稍后点击【查询】按钮尝试重新获取。";
-}
-
 // A money member of an arrears line, rounded to cents; raises naming the
 // member when it is no number (a line is not paid as 0 on a guess).
 Currency Amount(const json& line, const char* key, int n) {
@@ -103,13 +91,6 @@ int TTaxPayG3Manager::IndexOfDeclareBySBXH(IARU_DeclareInfos* infos, const std::
     return -1;
 }
 
-int TTaxPayG3Manager::DoDownLoadMXXML(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition*, IProgressView*) {
-    KV_TRACE("TTaxPayG3Manager.DoDownLoadMXXML");
-    if (!items) items = NewPCItems();
-    items->Clear();
-    return 1;
-}
-
 int TTaxPayG3Manager::DoDownLoadMXJSon(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
                                        IProgressView*) {
     return Guarded("TTaxPayG3Manager.DoDownLoadMXJSon", [&] {
@@ -134,7 +115,7 @@ int TTaxPayG3Manager::DoDownLoadMXQDSY(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3P
         if (LoadDeclareInfos(condition, infos) != 0) return -1;
         for (int i = infos->GetCount() - 1; i >= 0; --i) {
             IPtr<IARU_DeclareInfo> d = infos->GetDeclareInfo(i);
-            if (!d || !AwaitsPayment(*d, *condition)) continue;
+            if (!d || !AwaitsPayment(*d, condition)) continue;
             if (d->GetSYBZ() == 1 && !d->GetSBXH().empty())
                 request["sbxhs"].push_back(SerialValue(d->GetSBXH()));
             else

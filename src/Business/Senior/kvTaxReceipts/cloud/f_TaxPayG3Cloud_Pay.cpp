@@ -18,17 +18,6 @@ using json = nlohmann::json;
 
 constexpr const char* kInProcessing = "003";
 
-std::vector<IPtr<ITaxPayG3PCItem>> Batches(ITaxPayG3PCItems& items) {
-    std::vector<IPtr<ITaxPayG3PCItem>> out;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        IPtr<ITaxPayG3PCItem> b;
-        items.GetItem(i, b);
-        if (!b) throw Exception(Format("第%d个缴款批次无法读取。", {i + 1}));
-        out.push_back(b);
-    }
-    return out;
-}
-
 bool GoesByCloud(const ITaxPayG3PCItem& batch) { return !batch.GetSBXH().empty(); }
 
 std::string UnknownStateLine(const ITaxPayG3PCItem& b, const char* where) {
@@ -82,7 +71,7 @@ int TTaxPayG3Manager::PayTax_YB(ITaxPayG3XYItem* agreement, IPtr<ITaxPayG3PCItem
         const int p = 30 - std::uniform_int_distribution<int>(0, 9)(engine);
         progress.Step("正在发送缴款请求", p);
 
-        const std::vector<IPtr<ITaxPayG3PCItem>> batches = Batches(*items);
+        const std::vector<IPtr<ITaxPayG3PCItem>> batches = BatchesOf(*items);
         bool byJson = false, byCloud = false;
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         for (const IPtr<ITaxPayG3PCItem>& b : batches) {
@@ -122,7 +111,7 @@ int TTaxPayG3Manager::BuildKKQQFile(std::string& request, ITaxPayG3XYItem* agree
             return -1;
         }
         if (!agreement) throw Exception("三方协议为空。");
-        const std::vector<IPtr<ITaxPayG3PCItem>> list = Batches(*batches);
+        const std::vector<IPtr<ITaxPayG3PCItem>> list = BatchesOf(*batches);
         json vouchers = json::array();
         for (const IPtr<ITaxPayG3PCItem>& b : list)
             if (!GoesByCloud(*b)) vouchers.push_back({{"yzpzxh", b->GetYZPZXH()}});
@@ -163,7 +152,7 @@ int TTaxPayG3Manager::DoPayTaxQDSY(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems*
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         const std::string djxh = PaymentAgentDjxh();
         json lines = json::array();
-        for (const IPtr<ITaxPayG3PCItem>& b : Batches(*batches)) {
+        for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches)) {
             if (!GoesByCloud(*b)) continue;
             IPtr<ITaxPayG3ZSPMItems> items = b->GetZSPMItems();
             for (int k = 0; k < items->GetCount(); ++k) {
@@ -209,7 +198,7 @@ int TTaxPayG3Manager::DealWithKKFK_QDSY(ITaxPayG3PCItems* batches, const json& a
             return -1;
         }
         const json first = data->empty() ? json::object() : (*data)[0];
-        const std::vector<IPtr<ITaxPayG3PCItem>> list = Batches(*batches);
+        const std::vector<IPtr<ITaxPayG3PCItem>> list = BatchesOf(*batches);
         const auto store = [&] {
             return InTransaction(name, [&] {
                 if (UpdateJKZB(batches, nullptr) != 0) return -1;
@@ -285,7 +274,7 @@ std::string TTaxPayG3Manager::BulidErrorMsgAfterFeedBack(ITaxPayG3PCItems* batch
     int paid = 0, unknown = 0, unfinished = 0, nothingDue = 0, failed = 0, count = 0;
     try {
         if (!batches) throw Exception("缴款批次列表为空。");
-        for (const IPtr<ITaxPayG3PCItem>& b : Batches(*batches)) {
+        for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches)) {
             ++count;
             const std::string code = b->GetKKFHDM(), who = BatchName(*b);
             if (code == "004") {

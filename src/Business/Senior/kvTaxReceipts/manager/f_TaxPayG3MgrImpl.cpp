@@ -136,13 +136,6 @@ int TTaxPayG3Manager::NotAvailable(const char* name) {
     return -1;
 }
 
-int TTaxPayG3Manager::PayTax(ITaxPayG3XYItem*, IPtr<ITaxPayG3PCItems>&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.PayTax");
-}
-int TTaxPayG3Manager::FeedBack(ITaxPayG3PCQueryCondition*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.FeedBack");
-}
-bool TTaxPayG3Manager::CanFeedBack() { return false; }
 int TTaxPayG3Manager::ExprotObjects(IExportInfo*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExprotObjects");
 }

@@ -5,6 +5,7 @@
 // the return modules, and downloads the agreements (NM003).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,9 +113,7 @@ public:
 
     // ---- arrears of the filed declarations (cloud/f_TaxPayG3Cloud_Arrears.cpp) ----
     // Each source: 0 arrears read (possibly none), 1 no declaration to ask
-    // for (nothing sent), -1 failure. The file channel is not offered: 1.
-    int DoDownLoadMXXML(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
-                        IProgressView* progress);
+    // for (nothing sent), -1 failure; the file source (taxml/) also 2.
     // Asks only for declarations that do not go by the cloud, of which there
     // are none: 1.
     int DoDownLoadMXJSon(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
@@ -146,7 +145,43 @@ public:
     // 0 paid or nothing due, -1 not paid or failure, 2 state unknown.
     int DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView* progress);
 
+    // ---- the TaxML file channel (taxml/) ----
+    // The file source of the arrears ("6043"): 0 saved, 1 no declaration
+    // awaits payment on this channel, 2 the office answered 9999 (then the
+    // stored batches of the declarations asked for), -1 failure.
+    int DoDownLoadMXXML(IPtr<ITaxPayG3PCItems>& items, ITaxPayG3PCQueryCondition* condition,
+                        IProgressView* progress);
+    // "6043" for the declarations awaiting payment on this channel: 0 with
+    // the arrears detail file, 1 none awaits (nothing sent), 2 answer 9999,
+    // -1 failure; the WYSBH asked for, joined by ",".
+    int DoDownLoadMX(ITaxPayG3PCQueryCondition* condition, std::string& detailPath, IProgressView* progress,
+                     std::string& wysbhList);
+    // The batches of the arrears detail file, one per declaration.
+    int DoSaveMX(ITaxPayG3PCQueryCondition* condition, const std::string& detailPath, IProgressView* progress,
+                 IPtr<ITaxPayG3PCItems>& batches);
+    // The deduction request kkqq.xml in the module's temporary folder.
+    int BuildKKQQFile(std::filesystem::path& file, ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches);
+    // "6044": 0 with the deduction feedback file, 1 an answer without one,
+    // -1 failure.
+    int DoPayTax(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress,
+                 std::string& feedbackPath);
+    // Applies the deduction feedback file to the batches and stores them:
+    // 0 every batch deducted, -1 none (or failure), 2 otherwise.
+    int DealKKFK(ITaxPayG3PCItems* batches, const std::string& feedbackPath, IProgressView* progress);
+
 private:
+    // DoPayTax, and whether the office surely did nothing with the request
+    // (it never left, or the answer's head refused it).
+    int SendDeduction(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress,
+                      std::string& feedbackPath, bool& refused);
+    // What a deduction changes, as it was before (taxml/f_TaxPayG3TaxML_Pay.cpp).
+    struct TBeforeDeduction;
+    int BeforeDeduction(ITaxPayG3PCItems* batches, TBeforeDeduction& before);
+    // Puts the batches and their declarations back as they were.
+    int PutBack(const TBeforeDeduction& before);
+    void ForgetBeforeDeduction();
+    // Tells the platform that the declaration table of the period changed.
+    void NotifyDeclarationsChanged(const std::string& sdyf);
     // Posts the request through the manager; false when it fails (the
     // manager's error taken over), else the answer text.
     bool Post(INetManager* manager, const char* code, const std::string& request, std::string& answer);
@@ -191,6 +226,13 @@ private:
 
 // The current withholding agent; raises when there is none.
 IPtr<IKjywrInfo> CurrentPaymentAgent();
+
+// The batches of the list; raises on an entry that is no batch.
+std::vector<IPtr<ITaxPayG3PCItem>> BatchesOf(ITaxPayG3PCItems& items);
+
+// Filed, not paid (or failed) and, with a condition, of its period: the
+// declarations whose arrears a payment channel asks for.
+bool AwaitsPayment(const IARU_DeclareInfo& declaration, ITaxPayG3PCQueryCondition* condition);
 
 template <class F>
 int TTaxPayG3Manager::Guarded(const char* name, F&& body) {

@@ -55,6 +55,24 @@ int32_t AgentID() { return CurrentPaymentAgent()->GetKJYWRID(); }
 
 }  // namespace
 
+std::vector<IPtr<ITaxPayG3PCItem>> BatchesOf(ITaxPayG3PCItems& items) {
+    std::vector<IPtr<ITaxPayG3PCItem>> out;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        IPtr<ITaxPayG3PCItem> b;
+        items.GetItem(i, b);
+        if (!b) throw Exception(Format("第%d个缴款批次无法读取。", {i + 1}));
+        out.push_back(b);
+    }
+    return out;
+}
+
+bool AwaitsPayment(const IARU_DeclareInfo& d, ITaxPayG3PCQueryCondition* condition) {
+    const bool toPay = d.GetKKFKBZ() == psUnpaid || d.GetKKFKBZ() == psFailed;
+    const bool inPeriod =
+        !condition || (d.GetSDYF() >= condition->GetSDYF_Q() && d.GetSDYF() <= condition->GetSDYF_Z());
+    return d.GetSBFKBZ() == 3 && toPay && inPeriod;
+}
+
 // ===== Loading ==========================================================================
 
 int TTaxPayG3Manager::GetSQLCondition(ITaxPayG3PCQueryCondition* condition, std::string& text) {
@@ -149,13 +167,9 @@ std::vector<std::string> TTaxPayG3Manager::AwaitedDeclarations(ITaxPayG3PCQueryC
     }
     IPtr<IARU_DeclareInfos> infos;
     if (LoadDeclareInfos(condition, infos) != 0) return numbers;
-    const std::string from = condition ? condition->GetSDYF_Q() : std::string();
-    const std::string to = condition ? condition->GetSDYF_Z() : std::string();
     for (int i = 0; i < infos->GetCount(); ++i) {
         IPtr<IARU_DeclareInfo> d = infos->GetDeclareInfo(i);
-        const bool toPay = d->GetKKFKBZ() == psUnpaid || d->GetKKFKBZ() == psFailed;
-        const bool inPeriod = !condition || (d->GetSDYF() >= from && d->GetSDYF() <= to);
-        if (d->GetSBFKBZ() == 3 && toPay && inPeriod) numbers.push_back(d->GetWYSBH());
+        if (AwaitsPayment(*d, condition)) numbers.push_back(d->GetWYSBH());
     }
     return numbers;
 }
@@ -194,10 +208,7 @@ int TTaxPayG3Manager::UpdateJKZB(ITaxPayG3PCItems* batches, ITaxPayG3XYItem* agr
         if (!batches) throw Exception("缴款批次列表为空。");
         const int32_t agent = AgentID();
         const std::string sfxyh = agreement ? agreement->GetSFXYH() : std::string();
-        for (int i = 0; i < batches->GetCount(); ++i) {
-            IPtr<ITaxPayG3PCItem> b;
-            batches->GetItem(i, b);
-            if (!b) throw Exception(Format("第%d个缴款批次无法读取。", {i + 1}));
+        for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches)) {
             const std::string select =
                 FormatSQL("SELECT 1 FROM JKZB WHERE KJYWRID=%d AND WYSBH=%q", {agent, b->GetWYSBH()});
             IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
@@ -255,18 +266,13 @@ int TTaxPayG3Manager::UpdateZSPM(ITaxPayG3PCItem* batch, ITaxPayG3ZSPMItems* ite
 int TTaxPayG3Manager::UpadteJKZT(ITaxPayG3PCItems* batches, int) {
     return Guarded("TTaxPayG3Manager.UpadteJKZT", [&] {
         if (!batches || batches->GetCount() == 0) return 0;
-        IPtr<IKjywrInfo> agent = CurrentPaymentAgent();
-        IPtr<IPlatformManager> platform = GetPlatformManager();
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         // Read once: a record saved for one batch is the same record the
         // next batch of that declaration finds.
         IPtr<IARU_DeclareInfos> declarations;
         if (LoadDeclareInfos(nullptr, declarations) != 0) return -1;
         std::string summary;
-        for (int i = 0; i < batches->GetCount(); ++i) {
-            IPtr<ITaxPayG3PCItem> b;
-            batches->GetItem(i, b);
-            if (!b) throw Exception(Format("第%d个缴款批次无法读取。", {i + 1}));
+        for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches)) {
             std::string message;
             const int32_t state = DeductionFeedback(*b, message);
             summary = message.empty() ? std::string()
@@ -279,13 +285,18 @@ int TTaxPayG3Manager::UpadteJKZT(ITaxPayG3PCItems* batches, int) {
                 declaration->SetKKFKXX(message);
                 if (SaveDeclareInfo(declaration.get()) != 0) return -1;
             }
-            platform->NotifyTableChanged("SBZB", agent->GetDJXH(), b->GetSDYF(), "SDYF", agent->GetSWDJZH(),
-                                         agent->GetKJYWRID());
+            NotifyDeclarationsChanged(b->GetSDYF());
             b->SetJKZT(state);
         }
         if (!summary.empty()) FLastError->SetErrorMsg(summary);
         return 0;
     });
+}
+
+void TTaxPayG3Manager::NotifyDeclarationsChanged(const std::string& sdyf) {
+    IPtr<IKjywrInfo> agent = CurrentPaymentAgent();
+    GetPlatformManager()->NotifyTableChanged("SBZB", agent->GetDJXH(), sdyf, "SDYF", agent->GetSWDJZH(),
+                                             agent->GetKJYWRID());
 }
 
 }  // namespace kv
