@@ -1,8 +1,8 @@
 // The FJM manager's storage over 100,000 pension rows of one month: saved
 // as inserts, saved again (every row an update through the save filter),
 // loaded, and deleted as a month; each in seconds and the peak memory of
-// its own run, beside the floor of one prepared INSERT of the same rows in
-// one transaction through the database layer.
+// its own run, beside the floors of one prepared INSERT of the same rows in
+// one transaction through the database layer and of one DELETE of them.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -147,13 +147,27 @@ void BM_RawPreparedInsert(benchmark::State& state) {
             if (!command->Execute()) state.SkipWithError(command->GetLastError().c_str());
         }
         db->CommitTrans();
-        state.PauseTiming();
-        command->ExecuteSQL(Format("DELETE FROM ARU_FJM_LDSDB WHERE KJYWRID = %d", {kAgent}));
-        state.ResumeTiming();
     }
     Report(state);
 }
 BENCHMARK(BM_RawPreparedInsert)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The rows of the floor above through one DELETE in one transaction: the
+// floor of the month deletion.
+void BM_RawDeleteMonth(benchmark::State& state) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    ResetPeak();
+    for (auto _ : state) {
+        db->BeginTrans();
+        IPtr<IDBCommand> command = db->NewCommand();
+        if (!command->ExecuteSQL(
+                Format("DELETE FROM ARU_FJM_LDSDB WHERE KJYWRID = %d AND SDYF = '202103'", {kAgent})))
+            state.SkipWithError(command->GetLastError().c_str());
+        db->CommitTrans();
+    }
+    Report(state);
+}
+BENCHMARK(BM_RawDeleteMonth)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -129,9 +129,12 @@ int TMonthDeletion::Run(IErrorInfo& error, IProgressView& progress) const {
         progress.SetPosition(int(10 + int64_t(90) * int64_t(h) / int64_t(blocks.size())));
         progress.ProcessMessages();
         const auto [lower, upper] = blocks[h];
-        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRID=%d and %s>%d and %s<=%d and SDYF=%q %s",
-                                          {Table, Agent, key, lower, key, upper, Month, ItemFilter}) +
-                                SourceClause;
+        // NOT INDEXED: the row key range picks the block, not the month's index
+        // over every row of the month.
+        const std::string sql =
+            FormatSQL("DELETE FROM %s NOT INDEXED WHERE KJYWRID=%d and %s>%d and %s<=%d and SDYF=%q %s",
+                      {Table, Agent, key, lower, key, upper, Month, ItemFilter}) +
+            SourceClause;
         if (!command->ExecuteSQL(sql)) {
             LogSQLError(sql, command->GetLastError(), "TMonthDeletion.Run");
             error.SetError(1, Format("分段删除[%s]表ID为[%d-%d]间数据时出错！", {Table, lower, upper}));
