@@ -142,7 +142,11 @@ int TNsrItem::RefreshData(const std::string& params) {
     }
 }
 
-bool TNsrItem::NeedWJRInfo() {
+// The foreigner's part is kept for exactly the persons who may have income
+// of a non-resident.
+bool TNsrItem::NeedWJRInfo() { return CanHaveFJMIncome(); }
+
+bool TNsrItem::CanHaveFJMIncome() {
     const TNsrCodes& codes = NsrCodes();
     if (FZZLX == codes.ResidentCard) return false;
     if (FZZLX != codes.OtherPersonalID) return true;

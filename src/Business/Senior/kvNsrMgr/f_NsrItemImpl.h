@@ -42,6 +42,7 @@ public:
     int Vieify(std::string& propName, const std::string& params) override;
     int RefreshData(const std::string& params) override;
     bool NeedWJRInfo() override;
+    bool CanHaveFJMIncome() override;
     bool IsNSRJCXXFBProp(const std::string& propName) override;
     int VerifyZzlxGj(const std::string& zzlx, const std::string& gj) override;
     void SetTagValue(const std::string& key, const std::string& value) override;

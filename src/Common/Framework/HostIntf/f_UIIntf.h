@@ -102,6 +102,20 @@ public:
 // The caller's view, or a new null view when it gave none.
 IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view);
 
+// Starts a progress view and finishes it on every way out.
+class TProgressScope {
+public:
+    TProgressScope(IProgressView& view, const std::string& text, int max, const std::string& caption) : view_(view) {
+        view_.Start(text, max, caption);
+    }
+    ~TProgressScope() { view_.Finish(); }
+    TProgressScope(const TProgressScope&) = delete;
+    TProgressScope& operator=(const TProgressScope&) = delete;
+
+private:
+    IProgressView& view_;
+};
+
 // A dialog that shows a result text with buttons; the 1-based button chosen.
 struct IResultDialog : virtual IInterface {
     KV_DECLARE_IID("{7A2C9E15-4B8D-4F36-A0E1-6D3B5C9F2E48}");

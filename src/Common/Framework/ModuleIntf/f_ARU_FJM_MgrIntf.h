@@ -67,6 +67,46 @@ struct IARU_FJM_TaxItemManager : virtual IBusinessObject {
     virtual int VerifyObject(IARU_FJM_TaxItem* item, const std::string& rowId) = 0;
     virtual int ClearMemItems() = 0;
     virtual bool IsSupportedSDXM(const std::string& sdxm) = 0;
+
+    // ---- storage ----
+    // The rows of the condition (a new one of the current month when nil)
+    // into the list (made when nil, emptied when clear). checkNsr attaches
+    // each row's person by the person checks, a refused row goes to
+    // rejected instead; without it the register's person is attached.
+    virtual int LoadObjects(IPtr<IARU_FJM_TaxItems>& items, bool clear, IARU_FJM_TaxItems* rejected,
+                            IProgressView* progress, IARU_FJM_TaxQueryCondition* condition, bool checkNsr) = 0;
+    // The records of source that meet the condition, appended to result
+    // (made when nil).
+    virtual int QueryObjects(IPtr<IARU_FJM_TaxItems>& result, IARU_FJM_TaxItems* source, IProgressView* progress,
+                             IARU_FJM_TaxQueryCondition* condition, bool flag1, bool flag2) = 0;
+    // "SAVETYPE" INSERT (a stored record is updated), UPDATE, DELETE, or the
+    // month's deletion DELFFYF / DELETEBySJLY ("DELSDYF", "DELSJLY"); the
+    // sub-table row and the declaration's totals follow, all in one
+    // transaction level. 0 (a list save leaves its report as code 2),
+    // 6 with nothing to save, or -1.
+    virtual int SaveObjects(IARU_FJM_TaxItems* items, const std::string& params, IProgressView* progress) = 0;
+    virtual int SaveObject(IARU_FJM_TaxItem* item, const std::string& params) = 0;
+    // A stored record of the same person and income item copied into item.
+    virtual int LoadExistData(IARU_FJM_TaxItem* item, bool& found) = 0;
+
+    // ---- persons ----
+    // The persons of a parameter text ("GH", "XM", "ZZLX", "ZZHM", "GJ",
+    // "NSRZT", "SFGY", …) who may have the kind this month.
+    virtual int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& list) = 0;
+    // The kind's persons, queried once.
+    virtual IPtr<INsrItems> GetNsrInfos() = 0;
+    // Option 0: the persons who may have the kind and have no row (of the
+    // records given, else of the month); 1 and 2: those whose rows sum to
+    // no income, or to some; 5: those with rows who may not have the kind.
+    // Any other option -1, the list untouched.
+    virtual int LoadNsrByOption(IPtr<INsrItems>& list, bool clear, IARU_FJM_TaxItems* records, IProgressView* progress,
+                                int option, const std::string& month) = 0;
+    // Attaches the person of key to the record: lookup kind 0 takes
+    // "identity type_document number", 1 an NSRID; a pseudo person's NSRID
+    // always resolves. A failure is an import error of the record.
+    virtual int UpdateNsrInfo(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int reserved,
+                              int lookupKind) = 0;
+    virtual int UpdateTaxItemBasicData(IARU_FJM_TaxItems* items, const std::string& data, bool flag) = 0;
 };
 
 #define KV_FJM_KIND_MANAGER_INTF(Name, Guid)               \

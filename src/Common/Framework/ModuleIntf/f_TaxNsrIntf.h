@@ -122,6 +122,10 @@ struct INsrItem : virtual IBusinessObject {
     // a message already.
     virtual void SetItemErrorMsg(const std::string& message, const std::string& propName) = 0;
     virtual bool CheckZZHMFormat(const std::string& zzlx, const std::string& zzhm, std::string& message) = 0;
+    // Whether the person may have income of a non-resident: not with the
+    // resident identity card, nor with the other personal document of a
+    // Chinese national.
+    virtual bool CanHaveFJMIncome() = 0;
 };
 
 #undef KV_NSR_DECL

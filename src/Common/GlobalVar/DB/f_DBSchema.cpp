@@ -163,9 +163,11 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
         YKYJFields("KJYWRID,SJLY,JZLX,SFTGCCYZPZ", texts,
                    "SRE,MSSD,JCFY,QT,QTHJ,XDSL,SQKCXMHJ,SREHS,SJJZE,ZYKCDJZE,MSXMHJ,KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
                    "YINGKJSE,YKJSE,YBTSE,JJBL,XDJM,YXKCSF,CCYZ,TZDK");
-    tables.push_back({"ARU_FJM_LDSDB", labour, {}, {{"WYID"}}});
+    // A month's rows of an item, and a person's row among them.
+    const std::vector<const char*> monthRows = {"KJYWRID", "SDYF", "SDXM", "NSRID"};
+    tables.push_back({"ARU_FJM_LDSDB", labour, {}, {{"WYID"}}, {monthRows}});
     tables.push_back({"ARU_FJM_LDSDBBG", labour, {}, {}});
-    tables.push_back({"ARU_FJM_FLDSDB", other, {}, {{"WYID"}}});
+    tables.push_back({"ARU_FJM_FLDSDB", other, {}, {{"WYID"}}, {monthRows}});
     tables.push_back({"ARU_FJM_FLDSDBBG", other, {}, {}});
     const std::vector<TFieldDef> sbcb =
         YKYJFields("KJYWRID,SBRC,SBRS", "SDYF,KJYF,SDXM", "SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE");
@@ -462,6 +464,14 @@ std::string UniqueIndexSQL(const TTableDef& table, const std::vector<const char*
                   {UniqueIndexName(table, key), table.Name, Joined(key)});
 }
 
+std::string IndexName(const TTableDef& table, const std::vector<const char*>& columns) {
+    return "IX" + UniqueIndexName(table, columns).substr(2);
+}
+
+std::string IndexSQL(const TTableDef& table, const std::vector<const char*>& columns) {
+    return Format("CREATE INDEX IF NOT EXISTS %s ON %s (%s)", {IndexName(table, columns), table.Name, Joined(columns)});
+}
+
 // Names of the first column of each row, upper case.
 bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std::set<std::string>& names,
                std::string& error) {
@@ -535,6 +545,8 @@ bool SchemaChanges(IDBMechanism* db, const std::vector<TTableDef>& tables, std::
         }
         for (const auto& key : table.UniqueKeys)
             if (!indexes.count(UniqueIndexName(table, key))) sql.push_back(UniqueIndexSQL(table, key));
+        for (const auto& columns : table.Indexes)
+            if (!indexes.count(IndexName(table, columns))) sql.push_back(IndexSQL(table, columns));
     }
     return true;
 }

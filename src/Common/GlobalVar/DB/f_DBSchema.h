@@ -29,6 +29,8 @@ struct TTableDef {
     // engine's row number.
     std::vector<const char*> PrimaryKey;
     std::vector<std::vector<const char*>> UniqueKeys;
+    // Plain indexes, for the lookups of large tables.
+    std::vector<std::vector<const char*>> Indexes = {};
 };
 
 const std::vector<TTableDef>& SchemaTables();

@@ -43,10 +43,12 @@ protected:
         install_->Exec(
             "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) VALUES "
             "(7, 'P1', '208', 'E12345678', 'John Smith', '840', 10, 0),"
-            "(7, 'P2', '208', 'E87654321', 'Anna Berg', '752', 10, 0)");
+            "(7, 'P2', '208', 'E87654321', 'Anna Berg', '752', 10, 0)" + MoreStaff());
         ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
     }
     void TearDown() override { install_.reset(); }
+    // Further staff rows (", (...)" values) a suite adds before the staff is read.
+    virtual std::string MoreStaff() { return ""; }
 
     IPtr<INsrItem> Person(const std::string& nsrid) {
         IPtr<INsrItem> nsr;

@@ -163,25 +163,29 @@ TEST_F(FJMManager, TotalsAreReadOnceAndAgainAfterTheQueryIsCleared) {
     EXPECT_EQ(manager_->GetTotalYBTSE(), Currency(600));
 }
 
-TEST_F(FJMManager, ThePensionsStatementsRunAgainstTheSchemaAndKeepAQuotedRemark) {
-    TARU_FJM_TaxItemManager& m = Base();
+TEST_F(FJMManager, ThePensionsRowIsStoredChangedAndDeletedAndKeepsAQuotedRemark) {
     IPtr<IARU_FJM_TaxItem> item = Pension("P1", "8000");
     item->SetBZ("O'Brien 的 \"备注\"");
     ASSERT_EQ(item->CalcTax(""), 0);
-    install_->Exec(m.GetInsertSQL(item.get()));
+    ASSERT_EQ(manager_->SaveObject(item.get(), "SAVETYPE=INSERT"), 0) << manager_->GetLastError()->GetErrorMsg();
     EXPECT_EQ(install_->Value("SELECT BZ FROM ARU_FJM_LDSDB WHERE NSRID='P1'"), "O'Brien 的 \"备注\"");
-    EXPECT_EQ(install_->Value("SELECT QSRQ || '/' || YNSE FROM ARU_FJM_LDSDB"), "2021-03-01/600");
+    EXPECT_EQ(install_->Value("SELECT QSRQ || '/' || YNSE || '/' || GZNX FROM ARU_FJM_LDSDB"), "2021-03-01/600/0");
     EXPECT_EQ(install_->Value("SELECT WYID FROM ARU_FJM_LDSDB"), item->GetWYID());
     item->SetSRE(Currency(4000));
     ASSERT_EQ(item->CalcTax(""), 0);
-    install_->Exec(m.GetUpdateSQL(item.get()));
+    ASSERT_EQ(manager_->SaveObject(item.get(), "SAVETYPE=UPDATE"), 0) << manager_->GetLastError()->GetErrorMsg();
     EXPECT_EQ(install_->Value("SELECT SRE || '/' || YNSE FROM ARU_FJM_LDSDB"), "4000/200");
-    install_->Exec(m.GetDeleteSQL(item.get()));
+    ASSERT_EQ(manager_->SaveObject(item.get(), "SAVETYPE=DELETE"), 0) << manager_->GetLastError()->GetErrorMsg();
     EXPECT_EQ(install_->Count("ARU_FJM_LDSDB"), 0);
 
+    // An update of a row that is not stored is no save.
+    EXPECT_EQ(manager_->SaveObject(item.get(), "SAVETYPE=UPDATE"), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "数据保存出错。");
     IPtr<TARU_FJM_TaxItemFLDSD> other = New<TARU_FJM_TaxItemFLDSD>();
-    EXPECT_EQ(m.GetInsertSQL(other.get()), "");
-    EXPECT_EQ(m.GetLastError()->GetErrorCode(), 1000001);
+    EXPECT_EQ(manager_->SaveObject(other.get(), "SAVETYPE=INSERT"), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "记录不是[税收递延型商业养老金]的记录，不能保存。");
+    EXPECT_EQ(manager_->SaveObject(item.get(), "SAVETYPE=MERGE"), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 2002009);
 }
 
 TEST_F(FJMManager, AWholeColumnChangeKeepsTheExemptQuarter) {

@@ -80,16 +80,20 @@ TEST_F(NsrItem, RefreshDataReadsSexAndBirthFromTheResidentNumber) {
     EXPECT_EQ(n->GetXB(), 2);
 }
 
-TEST_F(NsrItem, ForeignersFieldsApplyToOtherIdTypes) {
+TEST_F(NsrItem, ForeignersFieldsAndNonResidentIncomeApplyToOtherIdTypes) {
     IPtr<TNsrItem> n = New<TNsrItem>();
     EXPECT_FALSE(n->NeedWJRInfo());
-    n->SetZZLX("208");
-    EXPECT_TRUE(n->NeedWJRInfo());
-    n->SetZZLX("299");
-    n->SetGJ("156");
-    EXPECT_FALSE(n->NeedWJRInfo());
-    n->SetGJ("840");
-    EXPECT_TRUE(n->NeedWJRInfo());
+    EXPECT_FALSE(n->CanHaveFJMIncome());
+    const struct {
+        const char *ZZLX, *GJ;
+        bool NonResident;
+    } cases[] = {{"201", "840", false}, {"208", "156", true}, {"299", "156", false}, {"299", "840", true}};
+    for (const auto& c : cases) {
+        n->SetZZLX(c.ZZLX);
+        n->SetGJ(c.GJ);
+        EXPECT_EQ(n->NeedWJRInfo(), c.NonResident) << c.ZZLX << " " << c.GJ;
+        EXPECT_EQ(n->CanHaveFJMIncome(), c.NonResident) << c.ZZLX << " " << c.GJ;
+    }
     EXPECT_TRUE(n->IsNSRJCXXFBProp("WJR_SSSY"));
     EXPECT_FALSE(n->IsNSRJCXXFBProp("WJR"));
     EXPECT_FALSE(n->IsNSRJCXXFBProp("wjr_xm"));

@@ -76,21 +76,27 @@ void TFJMDeclareManager::SetSDYF(const std::string& sdyf) {
 
 void TFJMDeclareManager::ReSet() { FInitialized = false; }
 
+int TFJMDeclareManager::FindLatest(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record) {
+    record = nullptr;
+    const int32_t agent = AgentID();
+    const std::string sql = FormatSQL(
+        "SELECT * FROM ARU_FJM_SBZB WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM "
+        "ARU_FJM_SBZB WHERE KJYWRID = %d AND SDYF = %q)",
+        {agent, sdyf, agent, sdyf});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) return DatabaseFailed("LoadData", sql, query->GetLastError());
+    std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos<TFJMDeclareInfo>(*query);
+    if (rows.empty()) return 0;
+    record = rows.front();
+    return 1;
+}
+
 IPtr<IARU_DeclareInfo> TFJMDeclareManager::LoadData(const std::string& sdyf) {
     KV_TRACE("TFJMDeclareManager.LoadData");
     try {
-        const int32_t agent = AgentID();
-        const std::string sql = FormatSQL(
-            "SELECT * FROM ARU_FJM_SBZB WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM "
-            "ARU_FJM_SBZB WHERE KJYWRID = %d AND SDYF = %q)",
-            {agent, sdyf, agent, sdyf});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            DatabaseFailed("LoadData", sql, query->GetLastError());
-            return nullptr;
-        }
-        std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos<TFJMDeclareInfo>(*query);
-        return rows.empty() ? nullptr : rows.front();
+        IPtr<IARU_DeclareInfo> record;
+        FindLatest(sdyf, record);
+        return record;
     } catch (const std::exception& e) {
         Failed("LoadData", e);
         return nullptr;
@@ -133,6 +139,48 @@ IPtr<IARU_DeclareInfo> TFJMDeclareManager::GetDeclareInfo() { return LoadData(Ge
 bool TFJMDeclareManager::IsDeclared() {
     IPtr<IARU_DeclareInfo> info = GetDeclareInfo();
     return info && info->GetSBBZ() == 2;
+}
+
+bool TFJMDeclareManager::SummarizeCurrent(IErrorInfo* error, IProgressView* progress) {
+    KV_TRACE("TFJMDeclareManager.SummarizeCurrent");
+    auto failed = [&]() {
+        if (error) error->Assign(FLastError.get());
+        return false;
+    };
+    try {
+        const std::string sdyf = GetSDYF();
+        IPtr<IARU_DeclareInfo> info;
+        // A month the database cannot read is not taken for a month without
+        // a record: the first record made for it would replace the stored one.
+        const int found = FindLatest(sdyf, info);
+        if (found < 0) return failed();
+        if (found == 0) info = NewMonthRecord(sdyf);
+        if (!Summarize(info.get(), error, progress)) return false;
+        const std::string sql = DeclareInfoSaveSQL(*info, "ARU_FJM_SBZB", found == 0);
+        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+        if (!command->ExecuteSQL(sql)) {
+            DatabaseFailed("SummarizeCurrent", sql, command->GetLastError());
+            return failed();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Failed("SummarizeCurrent", e);
+        return failed();
+    }
+}
+
+IPtr<IARU_DeclareInfo> TFJMDeclareManager::NewMonthRecord(const std::string& sdyf) {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    IPtr<IARU_DeclareInfo> info = NewDeclareInfo();
+    info->SetKJYWRID(agent->GetKJYWRID());
+    info->SetSDYF(sdyf);
+    info->SetKJYF(GetGlobalSystemBusinessInfo()->GetKJYF());
+    info->SetSBLX(0);
+    info->SetSBCS(1);
+    info->SetZFBZ(-2);  // never invalidated
+    info->SetWYSBH(MakeWYSBH(kReportCodeFJM, agent->GetKJYWRBM(), 0, 1));
+    return info;
 }
 
 bool TFJMDeclareManager::Summarize(IARU_DeclareInfo* info, IErrorInfo* error, IProgressView*) {

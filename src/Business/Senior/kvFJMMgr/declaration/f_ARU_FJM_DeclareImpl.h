@@ -18,11 +18,21 @@ public:
     TFJMDeclareInfo() { SetReportCode(kReportCodeFJM); }
 };
 
-class TFJMDeclareManager : public TBusinessObject, public virtual IARU_DeclareManager {
+// What the income-item managers of the module ask of the declaration
+// manager after every save.
+struct IFJMDeclareSummary : virtual IInterface {
+    KV_DECLARE_IID("{6C0E4B1D-3F7A-4E52-9B8D-2A51C7E093F4}");
+    // Totals the month into its current record (the month's first record
+    // when it has none) and stores it: true, or false with the reason in
+    // error.
+    virtual bool SummarizeCurrent(IErrorInfo* error, IProgressView* progress) = 0;
+};
+
+class TFJMDeclareManager : public TBusinessObject, public virtual IARU_DeclareManager, public virtual IFJMDeclareSummary {
     KV_BUSINESS_CLASS(TFJMDeclareManager, TBusinessObject)
 public:
     TFJMDeclareManager();
-    KV_INTERFACES(TBusinessObject, IARU_DeclareManager)
+    KV_INTERFACES(TBusinessObject, IARU_DeclareManager, IFJMDeclareSummary)
 
     int Init() override;
     std::string GetSDYF() override;
@@ -53,8 +63,14 @@ public:
     // Totals the month's sub-table rows into the record (the persons counted
     // once over the month's income rows): true, or false with the reason.
     bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error, IProgressView* progress);
+    bool SummarizeCurrent(IErrorInfo* error, IProgressView* progress) override;
 
 private:
+    // The month's latest record: 1, 0 when the month has none, -1 when it
+    // cannot be read (the reason in the last error).
+    int FindLatest(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record);
+    // The month's first return, not filed yet.
+    IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf);
     int NotYet();
     int DatabaseFailed(const char* operation, const std::string& sql, const std::string& reason);
     int Failed(const char* operation, const std::exception& e);

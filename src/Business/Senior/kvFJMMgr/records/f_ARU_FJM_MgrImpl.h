@@ -1,15 +1,19 @@
 // The income-item manager base of the non-residents' return (set-up,
 // columns and page size, new records, display and input texts, the totals
-// of the kind's sub-table row), the income kinds as data, and the managers
-// of the kinds built so far.
+// of the kind's sub-table row, storage, persons), the income kinds as data,
+// and the managers of the kinds built so far.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_ARU_FJM_QueryCondition.h"
 #include "f_ARU_FJM_TaxItemImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_IncomeRowStatements.h"
+#include "f_IncomeSave.h"
 
 namespace kv {
 
@@ -26,6 +30,9 @@ struct TFJMKindDef {
     const char* BGTable;
     const char* ColumnFile;
     TFJMItemClass ItemClass;   // nullptr until the kind is built
+    // The columns the kind writes and the keys of its update and delete;
+    // nullptr until the kind is built.
+    const TIncomeStatementDef* (*Statements)();
 };
 
 // The thirteen kinds in the order of the lookup by GUID.
@@ -79,16 +86,75 @@ public:
     int VerifyObject(IARU_FJM_TaxItem* item, const std::string& rowId) override;
     int ClearMemItems() override;
     bool IsSupportedSDXM(const std::string& sdxm) override { return sdxm == FSDXM; }
+    int LoadObjects(IPtr<IARU_FJM_TaxItems>& items, bool clear, IARU_FJM_TaxItems* rejected, IProgressView* progress,
+                    IARU_FJM_TaxQueryCondition* condition, bool checkNsr) override;
+    int QueryObjects(IPtr<IARU_FJM_TaxItems>& result, IARU_FJM_TaxItems* source, IProgressView* progress,
+                     IARU_FJM_TaxQueryCondition* condition, bool flag1, bool flag2) override;
+    int SaveObjects(IARU_FJM_TaxItems* items, const std::string& params, IProgressView* progress) override;
+    int SaveObject(IARU_FJM_TaxItem* item, const std::string& params) override;
+    int LoadExistData(IARU_FJM_TaxItem* item, bool& found) override;
+    int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& list) override;
+    IPtr<INsrItems> GetNsrInfos() override;
+    int LoadNsrByOption(IPtr<INsrItems>& list, bool clear, IARU_FJM_TaxItems* records, IProgressView* progress,
+                        int option, const std::string& month) override;
+    int UpdateNsrInfo(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int reserved,
+                      int lookupKind) override;
+    int UpdateTaxItemBasicData(IARU_FJM_TaxItems* items, const std::string& data, bool flag) override;
 
-    // The statements of one record of the kind; empty when the record is
-    // not of the kind (the reason in the error information).
-    virtual std::string GetInsertSQL(IARU_FJM_TaxItem*) { return {}; }
-    virtual std::string GetDeleteSQL(IARU_FJM_TaxItem*) { return {}; }
-    virtual std::string GetUpdateSQL(IARU_FJM_TaxItem*) { return {}; }
     // Runs after a whole-column change has set one record's value.
     virtual void DoAfterModifyColumn(IARU_FJM_TaxItem*, const std::string&) {}
+    // The statement of the record's "SAVETYPE" and what binds the record to
+    // it: 0, or -1 with the reason (a record of another kind, a kind that
+    // cannot save, a save type of none).
+    virtual int DoGetSQL(std::string& sql, IARU_FJM_TaxItem* item, const TIncomeRowStatement*& binder);
 
 protected:
+    // ---- storage (f_ARU_FJM_MgrImpl_Load, f_ARU_FJM_MgrImpl_Save) ----
+    virtual int DoLoadObjects(IARU_FJM_TaxItems* items, bool clear, IARU_FJM_TaxItems* rejected,
+                              IProgressView* progress, IARU_FJM_TaxQueryCondition* condition, bool checkNsr);
+    virtual int DoGetLoadSQL(std::string& sql, const std::string& params, IARU_FJM_TaxQueryCondition* condition);
+    virtual int DoGetWhereSQL(std::string& where, const std::string& params, IARU_FJM_TaxQueryCondition* condition,
+                              bool& joinNsr);
+    // Stores a loaded column into the record's property of that name.
+    virtual void DoSetFieldValue(const std::string& column, IDBValue* value, IARU_FJM_TaxItem* item);
+    virtual int DoQueryObjects(IARU_FJM_TaxItems* result, IARU_FJM_TaxItems* source, IProgressView* progress,
+                               IARU_FJM_TaxQueryCondition* condition);
+    virtual int DoSaveObjects(IARU_FJM_TaxItems* items, const std::string& params, IProgressView* progress);
+    virtual int DoBeforeSaveObjects(const std::string& saveType, IARU_FJM_TaxItems* items, IProgressView* progress,
+                                    const std::string& params);
+    virtual int DoAfterSaveObjects(IARU_FJM_TaxItems*, const std::string&, IProgressView*) { return 0; }
+    int CreateSaveFilter(TSaveFilter& filter, IProgressView* progress);
+    int DoSaveObjectsByList(IARU_FJM_TaxItems* items, const std::string& params, IProgressView* progress);
+    int DoDeleteObjectsBySDYF(const std::string& month, const std::string& range, IProgressView* progress);
+    // The kind's row of the declaration sub-table from the month's rows.
+    int UpdateSBCB();
+    // The sub-table row, then the declaration record's totals: 0; -1 when
+    // the row cannot be written, withoutSummary when the totals cannot.
+    int RefreshTotals(IProgressView* progress, int withoutSummary);
+    // Opens the query after counting its rows; false with error 2002007.
+    bool OpenCounted(IDBQuery& query, const std::string& sql, int& rows, const char* method);
+    // The income items of the kind's rows.
+    virtual std::vector<std::string> GetSDXMFilter() { return {FSDXM}; }
+    // Runs one row statement for the record; false with the engine's text.
+    bool ExecuteRow(TPreparedCommands& commands, const std::string& sql, const TIncomeRowStatement* binder,
+                    IARU_FJM_TaxItem& item, std::string& failure);
+    // The kind's row statements, built on first use; nil for a kind that
+    // cannot save.
+    const TIncomeRowStatements* Statements();
+
+    // ---- persons (f_ARU_FJM_MgrImpl_Nsr) ----
+    // 0 when the person may have the kind this month; else the refused
+    // property in propName and the reason in the error information.
+    virtual int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem* item);
+    virtual int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& list);
+    virtual int DoUpdateNsrInfo(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int reserved,
+                                int lookupKind);
+    // Copies the first found record into item.
+    virtual int DoFilterLoadedList(IARU_FJM_TaxItem* item, IARU_FJM_TaxItems* found, bool& exists);
+    virtual int DoUpdateTaxItemBasicData(IARU_FJM_TaxItems*, const std::string&, bool) { return 0; }
+    // Whether the income month lies before the withholding month.
+    static bool MonthBeforeKJYF();
+
     virtual std::string GetColumnConfigName() { return FKind.ColumnFile; }
     virtual int DoInitColumnInfos();
     // False when the manager makes no record of the code.
@@ -122,6 +188,8 @@ protected:
 
 private:
     IARU_FJM_SBCBItem* TotalsRow();
+    std::unique_ptr<TIncomeRowStatements> FStatements;
+    const TPropTable* FRecordProps = nullptr;  // of the records the statements bind
 };
 
 // ===== The kind managers ===============================================================
@@ -134,15 +202,7 @@ public:
     KV_INTERFACES(TARU_FJM_TaxItemManager, IARU_FJM_TaxItemManagerSSDYXSYYLJ)
     KV_SERVICE_CLASS(TARU_FJM_TaxItemManagerSSDYXSYYLJ)
 
-    std::string GetInsertSQL(IARU_FJM_TaxItem* item) override;
-    std::string GetDeleteSQL(IARU_FJM_TaxItem* item) override;
-    std::string GetUpdateSQL(IARU_FJM_TaxItem* item) override;
     void DoAfterModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) override;
-
-private:
-    // The statement of a pension record, empty (error 1000001) for another.
-    template <class Build>
-    std::string Statement(const char* method, IARU_FJM_TaxItem* item, Build build);
 };
 
 // The income-item manager or schedule manager of a GUID as the category

@@ -14,37 +14,60 @@ constexpr const char* kLabourBG = "ARU_FJM_LDSDBBG";
 constexpr const char* kOther = "ARU_FJM_FLDSDB";
 constexpr const char* kOtherBG = "ARU_FJM_FLDSDBBG";
 
+using K = TIncomeColumnKind;
+
+// The pension's row: every column of the labour table it writes (GZNX is
+// always 0), named by person, period, month and item.
+const TIncomeStatementDef* PensionStatements() {
+    static const TIncomeStatementDef def{
+        kLabour,
+        {{"KJYWRID", "KJYWRID", K::Int},     {"NSRID", "NSRID", K::Text},      {"QSRQ", "QSRQ", K::Date},
+         {"ZZRQ", "ZZRQ", K::Date},          {"SDYF", "SDYF", K::Text},        {"SDXM", "SDXM", K::Text},
+         {"KJYF", "KJYF", K::Text},          {"SJLY", "SJLY", K::Int},         {"SRE", "SRE", K::Money},
+         {"MSSD", "MSSD", K::Money},         {"JCFY", "JCFY", K::Money},       {"QT", "QT", K::Money},
+         {"SSKCS", "SSKCS", K::Money},       {"GZNX", nullptr, K::Money},      {"SQKCXMHJ", "SQKCXMHJ", K::Money},
+         {"SREHS", "SREHS", K::Money},       {"SJJZE", "SJJZE", K::Money},     {"JZLX", "JZLX", K::Int},
+         {"ZYKCDJZE", "ZYKCDJZE", K::Money}, {"MSXMHJ", "MSXMHJ", K::Money},   {"KCJJCXMHJ", "KCJJCXMHJ", K::Money},
+         {"YNSSDE", "YNSSDE", K::Money},     {"SL", "SL", K::Money},           {"YNSE", "YNSE", K::Money},
+         {"JMSE", "JMSE", K::Money},         {"YINGKJSE", "YINGKJSE", K::Money}, {"YKJSE", "YKJSE", K::Money},
+         {"YBTSE", "YBTSE", K::Money},       {"BZ", "BZ", K::Text},            {"WYID", "WYID", K::Text}},
+        {"KJYWRID", "NSRID", "QSRQ", "ZZRQ", "SDYF", "SDXM"},
+        {"KJYWRID", "NSRID", "QSRQ", "ZZRQ", "SDYF", "SDXM"},
+    };
+    return &def;
+}
+
 // In the order of the lookup by GUID. A kind's record class joins when the
 // kind is built.
 const TFJMKindDef kKinds[] = {
     {"TARU_FJM_TaxItemManagerWJRZCGZXJ", &D::GetDM0102, "无住所个人正常工资薪金所得", nullptr, true, kLabour,
-     kLabourBG, "ARU_FJM_WJRZCGZXJ", nullptr},
+     kLabourBG, "ARU_FJM_WJRZCGZXJ", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerWJRYSYJJ", &D::GetDM0104, "无住所个人数月奖金", "无住所个人数月奖金", true, kLabour,
-     kLabourBG, "ARU_FJM_WJRYSYJJMXB", nullptr},
+     kLabourBG, "ARU_FJM_WJRYSYJJMXB", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerJCLDHTYCXBC", &D::GetDM0108, "非居民解除劳动合同一次性补偿金",
-     "解除劳动合同一次性补偿金", true, kLabour, kLabourBG, "ARU_FJM_JCLDHTYCXBC", nullptr},
+     "解除劳动合同一次性补偿金", true, kLabour, kLabourBG, "ARU_FJM_JCLDHTYCXBC", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerGPQQXQSR", &D::GetDM0109, "非居民个人股权激励收入", "个人股权激励收入", true, kLabour,
-     kLabourBG, "ARU_FJM_GPQQXQSR", nullptr},
+     kLabourBG, "ARU_FJM_GPQQXQSR", nullptr, nullptr},
     // The labour family's group code joins the dictionary with the labour kind.
     {"TARU_FJM_TaxItemManagerLWBC", nullptr, "非居民劳务报酬所得", "劳务报酬所得", true, kLabour, kLabourBG,
-     "ARU_FJM_LWBCMXB", nullptr},
+     "ARU_FJM_LWBCMXB", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerGCSD", &D::GetDM0500, "非居民稿酬所得", "稿酬所得", false, kLabour, kLabourBG,
-     "ARU_FJM_GCSD", nullptr},
+     "ARU_FJM_GCSD", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerTXQSYFSD", &D::GetDM0600, "非居民特许权使用费所得", "特许权使用费所得", false, kLabour,
-     kLabourBG, "ARU_FJM_TXQSYF", nullptr},
+     kLabourBG, "ARU_FJM_TXQSYF", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerLGH", &D::GetDM0701, "非居民利息股息红利所得", "利息股息红利所得", false, kOther,
-     kOtherBG, "ARU_FJM_LGH", nullptr},
+     kOtherBG, "ARU_FJM_LGH", nullptr, nullptr},
     // Named after the lease family "0800" by the dictionary.
     {"TARU_FJM_TaxItemManagerQTCCZL", &D::GetDM0899, nullptr, nullptr, false, kOther, kOtherBG, "ARU_FJM_CCZL",
-     nullptr},
+     nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerCCZRSD", &D::GetDM0904, "非居民财产转让所得", "财产转让所得", false, kOther, kOtherBG,
-     "ARU_FJM_CCZRSD", nullptr},
+     "ARU_FJM_CCZRSD", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerORSD", &D::GetDM1001, "非居民偶然所得", "偶然所得", false, kOther, kOtherBG,
-     "ARU_FJM_ORSD", nullptr},
+     "ARU_FJM_ORSD", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerQNJ", &D::GetDM0103, "非居民全年一次性奖金收入", "全年一次性奖金收入", true, kLabour,
-     kLabourBG, "ARU_FJM_QNJ", nullptr},
+     kLabourBG, "ARU_FJM_QNJ", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerSSDYXSYYLJ", &D::GetDM0114, "非居民税收递延型商业养老金", nullptr, true, kLabour,
-     kLabourBG, "ARU_FJM_SSDYXSYYLJ", &NewFJMItemOf<TARU_FJM_TaxItemSSDYXSYYLJ>},
+     kLabourBG, "ARU_FJM_SSDYXSYYLJ", &NewFJMItemOf<TARU_FJM_TaxItemSSDYXSYYLJ>, &PensionStatements},
 };
 
 }  // namespace
@@ -61,75 +84,6 @@ KV_PUBLISH(TARU_FJM_TaxItemManagerSSDYXSYYLJ) {}
 
 TARU_FJM_TaxItemManagerSSDYXSYYLJ::TARU_FJM_TaxItemManagerSSDYXSYYLJ()
     : TARU_FJM_TaxItemManager(FJMKind("SSDYXSYYLJ")) {}
-
-template <class Build>
-std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::Statement(const char* method, IARU_FJM_TaxItem* item, Build build) {
-    const std::string name = Method(method);
-    try {
-        IPtr<IARU_FJM_TaxItemSSDYXSYYLJ> pension = Supports<IARU_FJM_TaxItemSSDYXSYYLJ>(item);
-        if (!pension) throw Exception("记录不是税收递延型商业养老金记录。");
-        return build(*pension);
-    } catch (const std::exception& e) {
-        Failed(name.c_str(), e);
-        return {};
-    }
-}
-
-namespace {
-
-std::string Money(Currency c) { return c.ToString(2); }
-
-}  // namespace
-
-std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::GetInsertSQL(IARU_FJM_TaxItem* item) {
-    return Statement("GetInsertSQL", item, [this](IARU_FJM_TaxItem& r) {
-        return FormatSQL("INSERT INTO " + GetTableName() +
-                             " (KJYWRID,NSRID,QSRQ,ZZRQ,SDYF, "
-                             " SDXM,KJYF,SJLY,SRE,MSSD, "
-                             "JCFY,QT,SSKCS,GZNX,SQKCXMHJ,"
-                             "SREHS,SJJZE,JZLX,ZYKCDJZE,MSXMHJ, "
-                             "KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,"
-                             "YINGKJSE,YKJSE,YBTSE,BZ, WYID) VALUES("
-                             "%d, %q, %q, %q, %q, %q, %q, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %d, %s, %s, "
-                             "%s, %s, %s, %s, %s, %s, %s, %s, %q, %q)",
-                         {r.GetKJYWRID(), r.GetNSRID(), IsoDate(r.GetQSRQ()), IsoDate(r.GetZZRQ()), r.GetSDYF(),
-                          r.GetSDXM(), r.GetKJYF(), r.GetSJLY(), Money(r.GetSRE()), Money(r.GetMSSD()),
-                          Money(r.GetJCFY()), Money(r.GetQT()), Money(r.GetSSKCS()), Money(Currency()),
-                          Money(r.GetSQKCXMHJ()), Money(r.GetSREHS()), Money(r.GetSJJZE()), r.GetJZLX(),
-                          Money(r.GetZYKCDJZE()), Money(r.GetMSXMHJ()), Money(r.GetKCJJCXMHJ()), Money(r.GetYNSSDE()),
-                          Money(r.GetSL()), Money(r.GetYNSE()), Money(r.GetJMSE()), Money(r.GetYINGKJSE()),
-                          Money(r.GetYKJSE()), Money(r.GetYBTSE()), r.GetBZ(), r.GetWYID()});
-    });
-}
-
-std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::GetDeleteSQL(IARU_FJM_TaxItem* item) {
-    return Statement("GetDeleteSQL", item, [this](IARU_FJM_TaxItem& r) {
-        return FormatSQL("DELETE FROM " + GetTableName() +
-                             " WHERE KJYWRID=%d AND NSRID=%q "
-                             "AND QSRQ=%q AND ZZRQ=%q AND SDYF=%q AND SDXM=%q",
-                         {r.GetKJYWRID(), r.GetNSRID(), IsoDate(r.GetQSRQ()), IsoDate(r.GetZZRQ()), r.GetSDYF(),
-                          r.GetSDXM()});
-    });
-}
-
-std::string TARU_FJM_TaxItemManagerSSDYXSYYLJ::GetUpdateSQL(IARU_FJM_TaxItem* item) {
-    return Statement("GetUpdateSQL", item, [this](IARU_FJM_TaxItem& r) {
-        return FormatSQL("UPDATE " + GetTableName() +
-                             " SET KJYF=%q, SJLY=%d, SRE=%s, MSSD=%s, JCFY=%s, "
-                             " QT=%s,SSKCS=%s, GZNX=%s, SQKCXMHJ=%s, SREHS=%s,"
-                             " SJJZE=%s, JZLX=%d, ZYKCDJZE=%s, MSXMHJ=%s, KCJJCXMHJ=%s, "
-                             " YNSSDE=%s, SL=%s, YNSE=%s, JMSE=%s, YINGKJSE=%s,"
-                             " YKJSE=%s, YBTSE=%s, BZ=%q "
-                             " WHERE KJYWRID=%d AND NSRID=%q AND QSRQ=%q AND ZZRQ=%q AND SDYF=%q AND SDXM=%q",
-                         {r.GetKJYF(), r.GetSJLY(), Money(r.GetSRE()), Money(r.GetMSSD()), Money(r.GetJCFY()),
-                          Money(r.GetQT()), Money(r.GetSSKCS()), Money(Currency()), Money(r.GetSQKCXMHJ()),
-                          Money(r.GetSREHS()), Money(r.GetSJJZE()), r.GetJZLX(), Money(r.GetZYKCDJZE()),
-                          Money(r.GetMSXMHJ()), Money(r.GetKCJJCXMHJ()), Money(r.GetYNSSDE()), Money(r.GetSL()),
-                          Money(r.GetYNSE()), Money(r.GetJMSE()), Money(r.GetYINGKJSE()), Money(r.GetYKJSE()),
-                          Money(r.GetYBTSE()), r.GetBZ(), r.GetKJYWRID(), r.GetNSRID(), IsoDate(r.GetQSRQ()),
-                          IsoDate(r.GetZZRQ()), r.GetSDYF(), r.GetSDXM()});
-    });
-}
 
 void TARU_FJM_TaxItemManagerSSDYXSYYLJ::DoAfterModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) {
     IPtr<IARU_FJM_TaxItemSSDYXSYYLJ> pension = Supports<IARU_FJM_TaxItemSSDYXSYYLJ>(item);
