@@ -29,7 +29,7 @@ int TSYJKBXManager::LoadSYJKBXItems(const std::string& SKSSQQ, const std::string
                                     IPtr<ISYJKBXItems>& Items) {
     KV_TRACE("TSYJKBXManager.LoadSYJKBXItems");
     try {
-        const std::string sql = "SELECT * FROM ARU_SCJY_SYJKBXMXB WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
+        const std::string sql = std::string("SELECT * FROM ") + scjy::kHealthTable + " WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
         IPtr<ISYJKBXItems> list = Items ? Items : NewSYJKBXItems();
         if (!scjy::LoadRecords<ISYJKBXItem, TSYJKBXItem>(GetGlobalDBMechanism().get(), sql, *list))
             return scjy::Fail(FErrorInfo.get(), "查询商业健康保险失败。");
@@ -45,7 +45,7 @@ int TSYJKBXManager::DeleteSYJKBX(const std::string& SKSSQQ, const std::string& S
                                  const std::string& NSRID) {
     KV_TRACE("TSYJKBXManager.DeleteSYJKBX");
     try {
-        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SYJKBXMXB", SKSSQQ, SKSSQZ,
+        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kHealthTable, SKSSQQ, SKSSQZ,
                                 BBLB, NSRID, "删除商业健康保险失败。");
     } catch (const std::exception& e) {
         LogMethodError("TSYJKBXManager.DeleteSYJKBX", e);
@@ -56,7 +56,7 @@ int TSYJKBXManager::DeleteSYJKBX(const std::string& SKSSQQ, const std::string& S
 int TSYJKBXManager::SaveSYJKBX(ISYJKBXItems* Items) {
     KV_TRACE("TSYJKBXManager.SaveSYJKBX");
     try {
-        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SYJKBXMXB", Items,
+        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kHealthTable, Items,
                               "保存商业健康保险失败。");
     } catch (const std::exception& e) {
         LogMethodError("TSYJKBXManager.SaveSYJKBX", e);

@@ -69,4 +69,61 @@ private:
     IPtr<IErrorInfo> FErrorInfo;
 };
 
+namespace scjy {
+
+// The prepaid tax that an investor's return counts, from its prepaid-tax
+// record; a change of what is available or paid marks the investor to be
+// written. 0, or -1 with the investor unchanged.
+template <class Item>
+int CalculatePrepaid(IYJXXManager& prepaid, Item& item) {
+    try {
+        const Currency keptSJYuJ = item.GetSJYuJ(), keptSJYJ = item.GetSJYJ();
+        Currency sjyj, sjyuj, yyjse;
+        if (prepaid.CalculateYYJSE(item.GetSBLX(), item.GetYJXXItem().get(), item.GetYNSE(), item.GetJMSE(),
+                                   item.GetFPBL(), sjyj, sjyuj, yyjse) != 0)
+            return -1;
+        item.SetSJYJ(sjyj);
+        item.SetSJYuJ(sjyuj);
+        item.SetYYJSE(yyjse);
+        if (sjyuj != keptSJYuJ || sjyj != keptSJYJ) item.SetUPDATESTATUS(1);
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("CalculatePrepaid", e);
+        return -1;
+    }
+}
+
+// Downloads the prepaid-tax records of the unlocked investors of a held
+// list (YWLXDM the return's business type), then works out the prepaid
+// tax of every investor whose record the answer filled, locked ones too.
+// 0, or -1 with the prepaid-tax manager's reason in error.
+template <class Item>
+int DownloadPrepaid(IYJXXManager& prepaid, const std::string& SKSSQQ, const std::string& SKSSQZ, IItems* Items,
+                    const char* YWLXDM, IProgressView* ProgressView, IErrorInfo* error) {
+    if (SKSSQQ.empty() || SKSSQZ.empty() || !Items || Items->GetCount() == 0) return -1;
+    IPtr<IYJXXItems> records = prepaid.NewYJXXItems();
+    for (int i = 0; i < Items->GetCount(); ++i) {
+        IPtr<Item> item = Supports<Item>(Items->GetItem(i));
+        if (!item || item->SBLock() || !item->GetYJXXItem()) continue;
+        IPtr<IYJXXItem> record = item->GetYJXXItem();
+        record->SetNSRID(item->GetNSRID());
+        record->SetSKSSQQ(item->GetSKSSQQ());
+        record->SetSKSSQZ(item->GetSKSSQZ());
+        records->Add(record.get());
+    }
+    if (records->GetCount() > 0 && prepaid.DownLoadYJXX(SKSSQQ, SKSSQZ, records.get(), YWLXDM, ProgressView) != 0) {
+        if (error) error->Assign(prepaid.GetLastError().get());
+        return -1;
+    }
+    for (int i = 0; i < Items->GetCount(); ++i) {
+        IPtr<Item> item = Supports<Item>(Items->GetItem(i));
+        if (item && item->GetYJXXItem() && item->GetYJXXItem()->GetUPDATESTATUS() == 1 &&
+            CalculatePrepaid(prepaid, *item) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+}  // namespace scjy
+
 }  // namespace kv

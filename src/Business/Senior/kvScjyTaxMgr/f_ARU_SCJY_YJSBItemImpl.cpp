@@ -16,18 +16,7 @@ bool TYJSBQYItem::Equals(IYJSBQYItem* other) {
     try {
         if (!other) return false;
         if (static_cast<IYJSBQYItem*>(this) == other) return true;
-        for (int i = 0; i < GetPropCount(); ++i) {
-            // Amounts by value: their text shows two of the four decimals.
-            if (GetPropKind(i) == TBusinessPropKind::Currency) {
-                TVariant mine, theirs;
-                GetPropValue(i, mine);
-                other->GetPropValue(i, theirs);
-                if (mine.C != theirs.C) return false;
-            } else if (!SameText(GetPropAsText(i), other->GetPropAsText(i))) {
-                return false;
-            }
-        }
-        return true;
+        return scjy::SameProps(*this, *other);
     } catch (const std::exception& e) {
         LogMethodError("TYJSBQYItem.Equals", e);
         return false;

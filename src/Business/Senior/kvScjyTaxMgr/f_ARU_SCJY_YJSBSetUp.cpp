@@ -229,27 +229,8 @@ int TYJSBManager::DownloadYJXX(const std::string& SKSSQQ, const std::string& SKS
     KV_TRACE("TYJSBManager.DownloadYJXX");
     try {
         FErrorInfo->Clear();
-        if (SKSSQQ.empty() || SKSSQZ.empty() || !Items || Items->GetCount() == 0) return -1;
-        IPtr<IYJXXItems> records = FYJXXManager->NewYJXXItems();
-        for (int i = 0; i < Items->GetCount(); ++i) {
-            IPtr<IYJSBTZZItem> item = Items->GetYJSBTZZItem(i);
-            if (!item || item->SBLock() || !item->GetYJXXItem()) continue;
-            IPtr<IYJXXItem> record = item->GetYJXXItem();
-            record->SetNSRID(item->GetNSRID());
-            record->SetSKSSQQ(item->GetSKSSQQ());
-            record->SetSKSSQZ(item->GetSKSSQZ());
-            records->Add(record.get());
-        }
-        if (records->GetCount() > 0 &&
-            FYJXXManager->DownLoadYJXX(SKSSQQ, SKSSQZ, records.get(), kPrepaymentBusiness, ProgressView) != 0)
-            return CopyError(FYJXXManager->GetLastError().get()), -1;
-        for (int i = 0; i < Items->GetCount(); ++i) {
-            IPtr<IYJSBTZZItem> item = Items->GetYJSBTZZItem(i);
-            if (item && item->GetYJXXItem() && item->GetYJXXItem()->GetUPDATESTATUS() == 1 &&
-                DoCalculateYYJSE(item.get()) != 0)
-                return -1;
-        }
-        return 0;
+        return scjy::DownloadPrepaid<IYJSBTZZItem>(*FYJXXManager, SKSSQQ, SKSSQZ, Items, kPrepaymentBusiness,
+                                                   ProgressView, FErrorInfo.get());
     } catch (const std::exception& e) {
         LogMethodError("TYJSBManager.DownloadYJXX", e);
         return -1;

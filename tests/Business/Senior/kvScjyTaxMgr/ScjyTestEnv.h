@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,32 @@ namespace kv::test {
 
 inline constexpr int kScjyAgent = 7;
 inline constexpr int kScjyOtherAgent = 8;
+
+inline Currency Yuan(const char* text) {
+    Currency c;
+    EXPECT_TRUE(Currency::TryParse(text, c)) << text;
+    return c;
+}
+
+// The rate table of business-operation income (individual income tax law,
+// schedule 2), written out here so the tax is found independently: each
+// slice of the taxable income taxed at its own rate.
+inline Currency TaxBySlices(Currency income) {
+    struct TSlice {
+        int64_t upTo;  // yuan, 0 for no end
+        int percent;
+    };
+    static const TSlice slices[] = {{30000, 5}, {90000, 10}, {300000, 20}, {500000, 30}, {0, 35}};
+    __int128 tax = 0;  // in 1/10000 yuan x 100
+    int64_t lower = 0;
+    for (const TSlice& s : slices) {
+        const int64_t top = s.upTo ? Currency(s.upTo).Raw() : INT64_MAX;
+        if (income.Raw() <= lower) break;
+        tax += __int128(std::min(income.Raw(), top) - lower) * s.percent;
+        lower = top;
+    }
+    return Currency::FromRaw(int64_t((tax + 50 * 100) / (100 * 100)) * 100);
+}
 
 // The investor number i: NSRID "T<i>", archive number "DA<i>", name "投资者<i>".
 inline std::string InvestorId(int i) { return "T" + IntToStr(i); }
