@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "f_ARU_SCJY_NDSBMgrIntf.h"
+#include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_InsuranceCode.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -13,6 +16,24 @@ namespace {
 const Currency kLargest = Currency::FromRaw(99999999999999999LL);
 // The yearly deduction of commercial health insurance (2,400 a year).
 const Currency kYearlyCap = Currency(2400);
+
+// The name of the first investor of the list other than the row's person
+// with a health row of the row's code.
+template <typename Items>
+std::string UserOfCode(Items* investors, ISYJKBXItem& row, auto&& investorAt) {
+    for (int i = 0; investors && i < investors->GetCount(); ++i) {
+        auto investor = investorAt(investors, i);
+        if (!investor || investor->GetNSRID() == row.GetNSRID()) continue;
+        IPtr<ISYJKBXItems> rows = investor->GetSYJKBXItems();
+        for (int j = 0; rows && j < rows->GetCount(); ++j) {
+            IPtr<ISYJKBXItem> other = rows->GetSYJKBXItem(j);
+            if (!other || other->GetSYSBM() != row.GetSYSBM()) continue;
+            IPtr<IHDXXTZZItem> assessed = investor->GetHDXXTZZItem();
+            return assessed ? assessed->GetXM() : std::string();
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -111,6 +132,25 @@ std::string TSYJKBXManager::CheckFoundSYSBM(ISYJKBXItem& row) {
     }
 }
 
+std::string TSYJKBXManager::CheckFoundSYSBMInReturn(ISYJKBXItem& row) {
+    KV_TRACE("TSYJKBXManager.CheckFoundSYSBMInReturn");
+    try {
+        if (row.GetBBLB() == 1) {
+            IPtr<IYJSBManager> prepayment = YJSBManager();
+            if (!prepayment) return {};
+            IPtr<IYJSBTZZItems> investors = prepayment->GetYJSBTZZItems();
+            return UserOfCode(investors.get(), row, [](IYJSBTZZItems* l, int i) { return l->GetYJSBTZZItem(i); });
+        }
+        IPtr<INDSBManager> annual = NDSBManager();
+        if (!annual) return {};
+        IPtr<INDSBTZZItems> investors = annual->GetNDSBTZZItems();
+        return UserOfCode(investors.get(), row, [](INDSBTZZItems* l, int i) { return l->GetNDSBTZZItem(i); });
+    } catch (const std::exception& e) {
+        LogMethodError("TSYJKBXManager.CheckFoundSYSBMInReturn", e);
+        return {};
+    }
+}
+
 int TSYJKBXManager::CheckSYJKBX(ISYJKBXItems* Items) {
     KV_TRACE("TSYJKBXManager.CheckSYJKBX");
     try {
@@ -121,7 +161,8 @@ int TSYJKBXManager::CheckSYJKBX(ISYJKBXItems* Items) {
             const std::string prefix = Format("【行%d】", {i + 1});
             std::string finding = CheckRow(*row);
             if (finding.empty()) {
-                const std::string user = CheckFoundSYSBM(*row);
+                std::string user = CheckFoundSYSBM(*row);
+                if (user.empty()) user = CheckFoundSYSBMInReturn(*row);
                 if (!user.empty())
                     finding = Format("税优识别码[%s]已经被 [%s] 使用，请检查。", {row->GetSYSBM(), user});
             }

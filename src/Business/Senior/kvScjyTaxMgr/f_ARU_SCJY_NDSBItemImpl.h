@@ -1,0 +1,99 @@
+// The annual return's records: the enterprise record, the investor record
+// with its owned schedules, and the investor list.
+#pragma once
+
+#include <array>
+
+#include "f_ARU_SCJY_NDSBItemIntf.h"
+#include "f_ARU_SCJY_Records.h"
+
+namespace kv {
+
+class TNDSBQYItem : public TBusinessObject, public virtual INDSBQYItem {
+    KV_BUSINESS_CLASS(TNDSBQYItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, INDSBQYItem)
+    KV_SCJY_NDSBQY_PROPERTIES(KV_SCJY_RECORD_ACCESS, KV_SCJY_RECORD_ACCESS)
+    void Clear() override;
+    void CalcCBFYZE() override;
+    void CalcNSTZZJE() override;
+    bool Equals(INDSBQYItem* other) override;
+    int Verify(std::string& Msg) override;
+
+private:
+    KV_SCJY_NDSBQY_PROPERTIES(KV_SCJY_RECORD_FIELD, KV_SCJY_RECORD_FIELD)
+};
+
+namespace scjy {
+
+// One item of the tax-adjustment increase with the name messages give it.
+struct TAdjustment {
+    Currency (INDSBQYItem::*Get)();
+    const char* Caption;
+};
+// The thirteen items over the prescribed standards, then the nine that are
+// not deductible, in column order.
+const std::array<TAdjustment, 22>& Adjustments();
+inline constexpr size_t kOverStandardItems = 13;
+
+}  // namespace scjy
+
+class TNDSBTZZItem : public TBusinessObject, public virtual INDSBTZZItem {
+    KV_BUSINESS_CLASS(TNDSBTZZItem, TBusinessObject)
+public:
+    TNDSBTZZItem();
+    KV_INTERFACES(TBusinessObject, INDSBTZZItem)
+    KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FHDXXTZZItem; }
+    IPtr<IJMSXItems> GetJMSXItems() override { return FJMSXItems; }
+    int32_t GetSBLX() override { return FSBLX; }
+    int32_t GetSBZT() override { return FSBZT; }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FSYJKBXItems; }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FSYYLBXItems; }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FYJXXItem; }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FHDXXTZZItem = item; }
+    void SetJMSXItems(IJMSXItems* items) override { FJMSXItems = items; }
+    void SetSBLX(int32_t value) override { FSBLX = value; }
+    void SetSBZT(int32_t value) override { FSBZT = value; }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FSYJKBXItems = items; }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FSYYLBXItems = items; }
+    void SetYJXXItem(IYJXXItem* item) override { FYJXXItem = item; }
+    int32_t GetUPDATESTATUS() override { return FUPDATESTATUS; }
+    void SetUPDATESTATUS(int32_t value) override { FUPDATESTATUS = value; }
+    void Assign(IBusinessObject* source) override;
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
+    bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FSSXDItem; }
+    void SetSSXDItem(ISSXDItem* item) override { FSSXDItem = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FSummary; }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FSummary = item; }
+    bool GetSFSYHNBMD() override { return FSFSYHNBMD; }
+    void SetSFSYHNBMD(bool value) override { FSFSYHNBMD = value; }
+    IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FDeclareInfo; }
+    void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FDeclareInfo = info; }
+
+private:
+    void CopyParts(INDSBTZZItem& source);
+
+    KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
+    int32_t FSBZT = 0, FSBLX = 0, FUPDATESTATUS = 3;
+    bool FSFSYHNBMD = false;
+    IPtr<IJMSXItems> FJMSXItems;
+    IPtr<ISYJKBXItems> FSYJKBXItems;
+    IPtr<ISYYLBXItems> FSYYLBXItems;
+    IPtr<IYJXXItem> FYJXXItem;
+    IPtr<IHDXXTZZItem> FHDXXTZZItem;
+    IPtr<ISSXDItem> FSSXDItem;
+    IPtr<IARU_ZYKCDJZZCSummaryItem> FSummary;
+    IPtr<ISCJYDeclareInfo> FDeclareInfo;
+};
+
+class TNDSBTZZItems : public TScjyItems<INDSBTZZItems, INDSBTZZItem, TNDSBTZZItem> {
+public:
+    IPtr<INDSBTZZItem> GetNDSBTZZItem(int index) override { return ItemAt(index); }
+    void SetNDSBTZZItem(int index, INDSBTZZItem* item) override { PutItem(index, item); }
+    IPtr<INDSBTZZItem> GetNDSBTZZItemByNSRID(const std::string& NSRID) override;
+    void Assign(INDSBTZZItems* source) override;
+};
+
+}  // namespace kv
