@@ -103,23 +103,12 @@ KV_PUBLISH(TNDSBTZZItem) {
     p.Prop("SFSYHNBMD", &C::FSFSYHNBMD);
 }
 
-TNDSBTZZItem::TNDSBTZZItem() {
-    if (IPtr<IJMSXManager> reliefs = JMSXManager()) FJMSXItems = reliefs->NewJMSXItems();
-    if (IPtr<ISYJKBXManager> health = SYJKBXManager()) FSYJKBXItems = health->NewSYJKBXItems();
-    if (IPtr<ISYYLBXManager> pension = SYYLBXManager()) FSYYLBXItems = pension->NewSYYLBXItems();
-    if (IPtr<IJMSXManager> reliefs = JMSXManager()) FSSXDItem = reliefs->NewSSXDItem();
-    IPtr<TYJXXItem> prepaid = New<TYJXXItem>();
-    prepaid->SetUPDATESTATUS(2);
-    FYJXXItem = prepaid;
-    if (IPtr<IHDXXManager> assessment = HDXXManager()) FHDXXTZZItem = assessment->NewHDXXTZZItem();
-    if (IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager())
-        FSummary = schedules->NewZYKCDJZZCSummaryItem();
-}
-
 bool TNDSBTZZItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
     if (!TBusinessObject::TryAssignFrom(source, error)) return false;
     try {
-        if (IPtr<INDSBTZZItem> other = Supports<INDSBTZZItem>(source)) CopyParts(*other);
+        IPtr<INDSBTZZItem> other = Supports<INDSBTZZItem>(source);
+        if (other && other.get() != static_cast<INDSBTZZItem*>(this))
+            FParts.CopyFrom(scjy::TInvestorParts::Of(*other, other->GetSCJYDeclareInfo()));
         return true;
     } catch (const std::exception& e) {
         LogMethodError("TNDSBTZZItem.Assign", e);
@@ -134,27 +123,6 @@ void TNDSBTZZItem::Assign(IBusinessObject* source) {
     } catch (const std::exception& e) {
         LogMethodError("TNDSBTZZItem.Assign", e);
     }
-}
-
-void TNDSBTZZItem::CopyParts(INDSBTZZItem& source) {
-    if (&source == static_cast<INDSBTZZItem*>(this)) return;
-    if (FJMSXItems) FJMSXItems->Assign(source.GetJMSXItems().get());
-    if (FSYJKBXItems) FSYJKBXItems->Assign(source.GetSYJKBXItems().get());
-    if (FSYYLBXItems) FSYYLBXItems->Assign(source.GetSYYLBXItems().get());
-    if (IPtr<IYJXXItem> prepaid = source.GetYJXXItem(); FYJXXItem && prepaid) FYJXXItem->AssignFrom(prepaid.get());
-    if (IPtr<IHDXXTZZItem> assessed = source.GetHDXXTZZItem(); FHDXXTZZItem && assessed)
-        FHDXXTZZItem->AssignFrom(assessed.get());
-    if (IPtr<ISSXDItem> treaty = source.GetSSXDItem(); FSSXDItem && treaty) FSSXDItem->AssignFrom(treaty.get());
-    if (IPtr<IARU_ZYKCDJZZCSummaryItem> summary = source.GetZYKCDJZZCSummaryItem(); FSummary && summary)
-        FSummary->Assign(summary.get());
-    IPtr<ISCJYDeclareInfo> declared = source.GetSCJYDeclareInfo();
-    if (!declared) {
-        FDeclareInfo = nullptr;
-        return;
-    }
-    if (!FDeclareInfo)
-        if (IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager()) FDeclareInfo = declarations->NewDeclareInfo();
-    if (FDeclareInfo) FDeclareInfo->Assign(declared.get());
 }
 
 // ---- investor list ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "f_ARU_SCJY_NDSBItemIntf.h"
+#include "f_ARU_SCJY_InvestorParts.h"
 #include "f_ARU_SCJY_Records.h"
 
 namespace kv {
@@ -41,51 +42,41 @@ inline constexpr size_t kOverStandardItems = 13;
 class TNDSBTZZItem : public TBusinessObject, public virtual INDSBTZZItem {
     KV_BUSINESS_CLASS(TNDSBTZZItem, TBusinessObject)
 public:
-    TNDSBTZZItem();
     KV_INTERFACES(TBusinessObject, INDSBTZZItem)
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
-    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FHDXXTZZItem; }
-    IPtr<IJMSXItems> GetJMSXItems() override { return FJMSXItems; }
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.Assessed; }
+    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.Reliefs; }
     int32_t GetSBLX() override { return FSBLX; }
     int32_t GetSBZT() override { return FSBZT; }
-    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FSYJKBXItems; }
-    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FSYYLBXItems; }
-    IPtr<IYJXXItem> GetYJXXItem() override { return FYJXXItem; }
-    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FHDXXTZZItem = item; }
-    void SetJMSXItems(IJMSXItems* items) override { FJMSXItems = items; }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.Health; }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.Pension; }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.Prepaid; }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.Assessed = item; }
+    void SetJMSXItems(IJMSXItems* items) override { FParts.Reliefs = items; }
     void SetSBLX(int32_t value) override { FSBLX = value; }
     void SetSBZT(int32_t value) override { FSBZT = value; }
-    void SetSYJKBXItems(ISYJKBXItems* items) override { FSYJKBXItems = items; }
-    void SetSYYLBXItems(ISYYLBXItems* items) override { FSYYLBXItems = items; }
-    void SetYJXXItem(IYJXXItem* item) override { FYJXXItem = item; }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.Health = items; }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.Pension = items; }
+    void SetYJXXItem(IYJXXItem* item) override { FParts.Prepaid = item; }
     int32_t GetUPDATESTATUS() override { return FUPDATESTATUS; }
     void SetUPDATESTATUS(int32_t value) override { FUPDATESTATUS = value; }
     void Assign(IBusinessObject* source) override;
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
     bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
-    IPtr<ISSXDItem> GetSSXDItem() override { return FSSXDItem; }
-    void SetSSXDItem(ISSXDItem* item) override { FSSXDItem = item; }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FSummary; }
-    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FSummary = item; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.Treaty; }
+    void SetSSXDItem(ISSXDItem* item) override { FParts.Treaty = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
     bool GetSFSYHNBMD() override { return FSFSYHNBMD; }
     void SetSFSYHNBMD(bool value) override { FSFSYHNBMD = value; }
-    IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FDeclareInfo; }
-    void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FDeclareInfo = info; }
+    IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FParts.Declared; }
+    void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
 private:
-    void CopyParts(INDSBTZZItem& source);
-
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
     int32_t FSBZT = 0, FSBLX = 0, FUPDATESTATUS = 3;
     bool FSFSYHNBMD = false;
-    IPtr<IJMSXItems> FJMSXItems;
-    IPtr<ISYJKBXItems> FSYJKBXItems;
-    IPtr<ISYYLBXItems> FSYYLBXItems;
-    IPtr<IYJXXItem> FYJXXItem;
-    IPtr<IHDXXTZZItem> FHDXXTZZItem;
-    IPtr<ISSXDItem> FSSXDItem;
-    IPtr<IARU_ZYKCDJZZCSummaryItem> FSummary;
-    IPtr<ISCJYDeclareInfo> FDeclareInfo;
+    scjy::TInvestorParts FParts = scjy::TInvestorParts::Made();
 };
 
 class TNDSBTZZItems : public TScjyItems<INDSBTZZItems, INDSBTZZItem, TNDSBTZZItem> {

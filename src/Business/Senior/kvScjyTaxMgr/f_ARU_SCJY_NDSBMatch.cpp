@@ -17,16 +17,9 @@ int TNDSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
     try {
         FErrorInfo->Clear();
         if (SKSSQQ.empty() || SKSSQZ.empty()) return -1;
-        IPtr<IHDXXManager> assessment = HDXXManager();
-        if (!assessment) throw Exception("取不到核定信息服务。");
-        const int32_t agent = scjy::CurrentAgentId();
-        auto queryFailed = [&] {
-            return scjy::Fail(FErrorInfo.get(),
-                              "查询核定信息失败，失败原因【" + assessment->GetLastError()->GetErrorMsg() + "】");
-        };
-        IPtr<IHDXXTZZItems> investors;
-        if (assessment->LoadHDXXTZZItems(SKSSQQ, SKSSQZ, agent, 1, investors) != 0 || !investors)
-            return queryFailed();
+        scjy::TAssessment assessment(SKSSQQ, SKSSQZ);
+        IPtr<IHDXXTZZItems> investors = assessment.Investors();
+        if (!investors) return assessment.QueryFailed(FErrorInfo.get());
         int locked = 0;
         for (int i = 0; i < FNDSBTZZItems->GetCount(); ++i)
             if (IPtr<INDSBTZZItem> item = FNDSBTZZItems->GetNDSBTZZItem(i); item && item->SBLock()) ++locked;
@@ -50,8 +43,8 @@ int TNDSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
         // Investors no longer assessed stay in the return.
         if (CalculateEach(added.get(), false, true) != 0) return -1;
 
-        IPtr<IHDXXQYItem> enterprise;
-        if (assessment->LoadHDXXQYItem(SKSSQQ, SKSSQZ, agent, enterprise) != 0 || !enterprise) return queryFailed();
+        IPtr<IHDXXQYItem> enterprise = assessment.Enterprise();
+        if (!enterprise) return assessment.QueryFailed(FErrorInfo.get());
         if (enterprise->GetQYLX() == FNDSBQYItem->GetQYLX()) return InitDeclareInfo(FNDSBTZZItems.get()) ? 0 : -1;
         if (locked > 0) {
             if (!InitDeclareInfo(FNDSBTZZItems.get())) return -1;
@@ -71,24 +64,11 @@ int TNDSBManager::InitNDSBTZZItem(IPtr<INDSBTZZItem>& Item, const std::string& S
                                   IHDXXTZZItem* HDXXItem) {
     try {
         if (!Item) Item = NewNDSBTZZItem();
-        if (!HDXXItem) return -1;
-        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
-        IPtr<INsrItem> person = staff ? staff->FindNsrItem(HDXXItem->GetZZLX(), HDXXItem->GetZZHM()) : nullptr;
-        if (!person) return -1;
-        Item->SetNSRID(person->GetNSRID());
-        Item->SetSKSSQQ(SKSSQQ);
-        Item->SetSKSSQZ(SKSSQZ);
-        Item->SetFPBL(HDXXItem->GetFPBL());
-        Item->SetSBLX(0);
-        Item->SetSBZT(1);
-        Item->SetUPDATESTATUS(3);
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary;
+        if (!HDXXItem || !scjy::FillFromAssessment(*Item, *HDXXItem, SKSSQQ, SKSSQZ, kDonationKind, summary))
+            return -1;
         if (IPtr<IHDXXTZZItem> own = Item->GetHDXXTZZItem()) own->AssignFrom(HDXXItem);
         else Item->SetHDXXTZZItem(HDXXItem);
-        IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
-        IPtr<IARU_ZYKCDJZZCSummaryItem> summary;
-        if (!schedules ||
-            schedules->LoadZYKCDJZZCSummaryItem(summary, kDonationKind, person->GetNSRID(), SKSSQQ, SKSSQZ, 0) != 0)
-            return -1;
         if (IPtr<IARU_ZYKCDJZZCSummaryItem> own = Item->GetZYKCDJZZCSummaryItem(); own && summary)
             own->Assign(summary.get());
         else if (summary) Item->SetZYKCDJZZCSummaryItem(summary.get());

@@ -123,20 +123,16 @@ int TNDSBManager::InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQ
     try {
         FErrorInfo->Clear();
         if (SKSSQQ.empty() || SKSSQZ.empty()) return -1;
-        IPtr<IHDXXManager> assessment = HDXXManager();
-        if (!assessment) throw Exception("取不到核定信息服务。");
-        const int32_t agent = scjy::CurrentAgentId();
-        IPtr<IHDXXQYItem> enterprise;
-        if (assessment->LoadHDXXQYItem(SKSSQQ, SKSSQZ, agent, enterprise) != 0 || !enterprise)
-            return CopyError(assessment->GetLastError().get()), -1;
+        scjy::TAssessment assessment(SKSSQQ, SKSSQZ);
+        IPtr<IHDXXQYItem> enterprise = assessment.Enterprise();
+        if (!enterprise) return CopyError(assessment.Error().get()), -1;
         FNDSBQYItem->Clear();
         FNDSBQYItem->SetSKSSQQ(SKSSQQ);
         FNDSBQYItem->SetSKSSQZ(SKSSQZ);
         FNDSBQYItem->SetQYLX(enterprise->GetQYLX());
 
-        IPtr<IHDXXTZZItems> investors;
-        if (assessment->LoadHDXXTZZItems(SKSSQQ, SKSSQZ, agent, 1, investors) != 0 || !investors)
-            return CopyError(assessment->GetLastError().get()), -1;
+        IPtr<IHDXXTZZItems> investors = assessment.Investors();
+        if (!investors) return CopyError(assessment.Error().get()), -1;
         FNDSBTZZItems->Clear();
         for (int i = 0; i < investors->GetCount(); ++i) {
             IPtr<INDSBTZZItem> item = NewNDSBTZZItem();
@@ -148,14 +144,7 @@ int TNDSBManager::InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQ
             IPtr<IYJSBManager> prepayment = YJSBManager();
             IPtr<IYJSBTZZItems> latest = prepayment ? prepayment->NewYJSBTZZItems() : nullptr;
             if (!latest || !prepayment->GetLastFilledYJSBTZZItems(latest.get())) return FErrorInfo->Clear(), -1;
-            std::unordered_map<std::string, Currency> shares;
-            for (int i = latest->GetCount() - 1; i >= 0; --i)
-                if (IPtr<IYJSBTZZItem> row = latest->GetYJSBTZZItem(i)) shares[row->GetNSRID()] = row->GetFPBL();
-            for (int i = 0; i < FNDSBTZZItems->GetCount(); ++i) {
-                IPtr<INDSBTZZItem> item = FNDSBTZZItems->GetNDSBTZZItem(i);
-                if (const auto found = shares.find(item->GetNSRID()); found != shares.end())
-                    item->SetFPBL(found->second);
-            }
+            scjy::TakeShares<INDSBTZZItem>(*latest, *FNDSBTZZItems);
         }
         if (!InitDeclareInfo(FNDSBTZZItems.get())) return -1;
         return CalculateEach(FNDSBTZZItems.get(), false, true);

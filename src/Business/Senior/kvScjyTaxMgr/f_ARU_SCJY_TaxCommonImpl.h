@@ -1,11 +1,13 @@
 // The rate table of business-operation income and the investors'
 // prepaid-tax information (downloaded with NR009). Neither is a registered
 // service: the return managers and the reliefs manager make their own.
+// Also the period's assessment as both returns read it.
 #pragma once
 
 #include <array>
 #include <unordered_map>
 
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 
@@ -123,6 +125,25 @@ int DownloadPrepaid(IYJXXManager& prepaid, const std::string& SKSSQQ, const std:
     }
     return 0;
 }
+
+// The current agent's assessment of one period.
+class TAssessment {
+public:
+    // Throws when the assessment service cannot be had.
+    TAssessment(const std::string& SKSSQQ, const std::string& SKSSQZ);
+    // Nil when the service refuses, its reason in Error().
+    IPtr<IHDXXTZZItems> Investors();
+    IPtr<IHDXXQYItem> Enterprise();
+    IPtr<IErrorInfo> Error() { return FService->GetLastError(); }
+    IHDXXManager& Service() { return *FService; }
+    // -1, with the refusal in error as the matching shows it.
+    int QueryFailed(IErrorInfo* error);
+
+private:
+    IPtr<IHDXXManager> FService;
+    std::string FSKSSQQ, FSKSSQZ;
+    int32_t FAgent;
+};
 
 }  // namespace scjy
 

@@ -50,28 +50,10 @@ protected:
         IPtr<IHDXXManager> hdxx = HDXXManager();
         IPtr<IHDXXQYItem> qy = hdxx->NewHDXXQYItem();
         qy->SetQYLX(qylx);
-        IPtr<IHDXXTZZItems> list = hdxx->NewHDXXTZZItems();
-        for (auto [i, fpbl] : investors) {
-            IPtr<IHDXXTZZItem> t = hdxx->NewHDXXTZZItem();
-            t->SetNSRID(InvestorId(i));
-            t->SetXM("投资者" + IntToStr(i));
-            t->SetZZLX("201");
-            t->SetZZHM(Format("1101051949%08d", {i}));
-            t->SetFPBL(Yuan(fpbl));
-            list->Add(t.get());
-        }
+        IPtr<IHDXXTZZItems> list = AssessedInvestors(investors);
         ASSERT_EQ(hdxx->SetUpHDXX(kYearFrom, kYearTo, qy.get(), list.get()), 0) << hdxx->GetLastError()->GetErrorMsg();
     }
-    void Declared(int i, int sbzt) {
-        IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager();
-        IPtr<ISCJYDeclareInfo> d = feed->NewDeclareInfo();
-        d->SetNSRID(InvestorId(i));
-        d->SetSKSSQQ(kYearFrom);
-        d->SetSKSSQZ(kYearTo);
-        d->SetBBLB(2);
-        d->SetSBZT(sbzt);
-        ASSERT_EQ(feed->SetUpDeclareState(d.get()), 0) << feed->GetLastError()->GetErrorMsg();
-    }
+    void Declared(int i, int sbzt) { DeclareState(i, 2, kYearFrom, kYearTo, sbzt); }
     IPtr<INDSBTZZItem> Held(int i) { return manager_->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(i)); }
     IPtr<IJMSXItem> Relief(const char* jmsxdm, const char* jmxzdm, const char* jmse) {
         IPtr<IJMSXItem> row = JMSXManager()->NewJMSXItem();

@@ -8,8 +8,11 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestInstallation.h"
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -65,6 +68,35 @@ inline void UseAgent(IGlobalVars& hub, int agent, const std::string& jjlx = "") 
     info->SetJJLX(jjlx);
     GetTaxNsrManager()->ReSet();
     ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+}
+
+// The investors of an assessment, (number, share) each, named as the staff
+// register knows the person.
+inline IPtr<IHDXXTZZItems> AssessedInvestors(const std::vector<std::pair<int, const char*>>& investors) {
+    IPtr<IHDXXManager> hdxx = HDXXManager();
+    IPtr<IHDXXTZZItems> list = hdxx->NewHDXXTZZItems();
+    for (auto [i, fpbl] : investors) {
+        IPtr<IHDXXTZZItem> t = hdxx->NewHDXXTZZItem();
+        t->SetNSRID(InvestorId(i));
+        t->SetXM("投资者" + IntToStr(i));
+        t->SetZZLX("201");
+        t->SetZZHM(Format("1101051949%08d", {i}));
+        t->SetFPBL(Yuan(fpbl));
+        list->Add(t.get());
+    }
+    return list;
+}
+
+// Investor i's declaration state in the return of kind bblb for a period.
+inline void DeclareState(int i, int bblb, const std::string& from, const std::string& to, int sbzt) {
+    IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager();
+    IPtr<ISCJYDeclareInfo> d = feed->NewDeclareInfo();
+    d->SetNSRID(InvestorId(i));
+    d->SetSKSSQQ(from);
+    d->SetSKSSQZ(to);
+    d->SetBBLB(bblb);
+    d->SetSBZT(sbzt);
+    ASSERT_EQ(feed->SetUpDeclareState(d.get()), 0) << feed->GetLastError()->GetErrorMsg();
 }
 
 // A scratch installation with the agent current and three investors.
