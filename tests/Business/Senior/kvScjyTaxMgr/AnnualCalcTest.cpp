@@ -59,6 +59,10 @@ TEST_F(AnnualCalc, ANewInvestorGetsTheYearsOwnDeductionAndTheTaxOfItsShare) {
     EXPECT_EQ(item->GetYBTSE(), Yuan("27500"));
     // The calculation leaves the change state alone.
     EXPECT_EQ(item->GetUPDATESTATUS(), 3);
+    // More prepaid than due is a refund.
+    item->SetYYJSE(Yuan("30000"));
+    ASSERT_EQ(manager_->CalculateTaxForTZZItem(item.get()), 0);
+    EXPECT_EQ(item->GetYBTSE(), Yuan("-2500"));
 }
 
 TEST_F(AnnualCalc, ALoadedInvestorKeepsItsStoredOwnDeduction) {
