@@ -9,8 +9,8 @@
 namespace kv {
 namespace {
 
-constexpr const char* kHalfLevyItem = "SXA031901222";
-constexpr const char* kHalfLevyNature = "0005049901";
+using scjy::kHalfLevyItem;
+using scjy::kHalfLevyNature;
 // Economic types that never get the warning below (individual businesses
 // and partnerships).
 constexpr const char* kOwnTypes = ",410,411,412,413,420,421,422,423,";
@@ -115,7 +115,7 @@ int TJMSXManager::LoadJMSXItems(const std::string& SKSSQQ, const std::string& SK
                                 IPtr<IJMSXItems>& Items) {
     KV_TRACE("TJMSXManager.LoadJMSXItems");
     try {
-        const std::string sql = "SELECT * FROM ARU_SCJY_JMSXB WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
+        const std::string sql = std::string("SELECT * FROM ") + scjy::kReliefTable + " WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
         IPtr<IJMSXItems> list = Items ? Items : NewJMSXItems();
         if (!scjy::LoadRecords<IJMSXItem, TJMSXItem>(GetGlobalDBMechanism().get(), sql, *list))
             return scjy::Fail(FErrorInfo.get(), "查询减免事项信息失败。");
@@ -184,7 +184,7 @@ int TJMSXManager::DeleteJMSX(const std::string& SKSSQQ, const std::string& SKSSQ
                              const std::string& NSRID) {
     KV_TRACE("TJMSXManager.DeleteJMSX");
     try {
-        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_JMSXB", SKSSQQ, SKSSQZ, BBLB, NSRID, "删除减免事项失败。");
+        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kReliefTable, SKSSQQ, SKSSQZ, BBLB, NSRID, "删除减免事项失败。");
     } catch (const std::exception& e) {
         LogMethodError("TJMSXManager.DeleteJMSX", e);
         return -1;
@@ -195,7 +195,7 @@ int TJMSXManager::DeleteSSXD(const std::string& SKSSQQ, const std::string& SKSSQ
                              const std::string& NSRID) {
     KV_TRACE("TJMSXManager.DeleteSSXD");
     try {
-        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SSXDSXB", SKSSQQ, SKSSQZ, BBLB, NSRID, "删除税收协定失败。");
+        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kTreatyTable, SKSSQQ, SKSSQZ, BBLB, NSRID, "删除税收协定失败。");
     } catch (const std::exception& e) {
         LogMethodError("TJMSXManager.DeleteSSXD", e);
         return -1;
@@ -205,7 +205,7 @@ int TJMSXManager::DeleteSSXD(const std::string& SKSSQQ, const std::string& SKSSQ
 int TJMSXManager::SaveJMSX(IJMSXItems* Items) {
     KV_TRACE("TJMSXManager.SaveJMSX");
     try {
-        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_JMSXB", Items, "保存减免事项失败。");
+        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kReliefTable, Items, "保存减免事项失败。");
     } catch (const std::exception& e) {
         LogMethodError("TJMSXManager.SaveJMSX", e);
         return -1;
@@ -231,13 +231,15 @@ int TJMSXManager::SaveSSXD(ISSXDItem* Item) {
         if (!staff || !staff->GetNsrItemByNsrid(Item->GetNSRID())) return 0;
         if (Item->GetUPDATESTATUS() == 2)
             return DeleteSSXD(Item->GetSKSSQQ(), Item->GetSKSSQZ(), Item->GetBBLB(), Item->GetNSRID());
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        scjy::TTransaction transaction(db.get());
-        std::string columns;
-        for (const char* c : kSSXDColumns) columns += (columns.empty() ? "" : ", ") + std::string(c);
-        const std::string sql =
-            "INSERT OR REPLACE INTO ARU_SCJY_SSXDSXB (" + columns + ") VALUES (" + SSXDValues(*Item) + ")";
-        if (!transaction.Started() || !scjy::Execute(db.get(), sql) || !transaction.Commit())
+        // One statement: it needs no bracket of its own to be all or none.
+        static const std::string columns = [] {
+            std::string list;
+            for (const char* c : kSSXDColumns) list += (list.empty() ? "" : ", ") + std::string(c);
+            return list;
+        }();
+        const std::string sql = std::string("INSERT OR REPLACE INTO ") + scjy::kTreatyTable + " (" + columns +
+                                ") VALUES (" + SSXDValues(*Item) + ")";
+        if (!scjy::Execute(GetGlobalDBMechanism().get(), sql))
             return scjy::Fail(FErrorInfo.get(), "保存税收协定信息失败。");
         return 0;
     } catch (const std::exception& e) {
@@ -250,7 +252,7 @@ int TJMSXManager::LoadSSXDItem(const std::string& NSRID, const std::string& SKSS
                                int BBLB, IPtr<ISSXDItem>& Item) {
     KV_TRACE("TJMSXManager.LoadSSXDItem");
     try {
-        const std::string sql = "SELECT * FROM ARU_SCJY_SSXDSXB WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB) +
+        const std::string sql = std::string("SELECT * FROM ") + scjy::kTreatyTable + " WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB) +
                                 FormatSQL(" AND NSRID=%q", {NSRID});
         IPtr<IDBQuery> query;
         if (!scjy::OpenQuery(GetGlobalDBMechanism().get(), sql, query))
@@ -332,6 +334,42 @@ bool TJMSXManager::CanCalcGtgshGbzs(const std::string& SKSSQQ, const std::string
         return false;
     }
 }
+
+// ---- what the returns' calculations and checks share ---------------------------------------
+
+namespace scjy {
+
+Currency ReliefTotal(IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE) {
+    const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
+    IPtr<IJMSXManager> manager = JMSXManager();
+    if (!manager || !reliefs) return treatyJmse;
+    manager->CalcGtgshGbzs(reliefs, YNSSDE, treatyJmse);
+    return reliefs->GetTotalJMSE() + treatyJmse;
+}
+
+Currency ClaimedRelief(IJMSXItems* reliefs, ISSXDItem* treaty) {
+    Currency total = reliefs ? reliefs->GetTotalJMSE() : Currency();
+    if (treaty && treaty->GetUPDATESTATUS() != 2) total += treaty->GetJMSE();
+    return total;
+}
+
+bool HalfLevyClaimedOrNotDue(IJMSXItems* reliefs, ISSXDItem* treaty, const std::string& SKSSQQ,
+                             const std::string& SKSSQZ, Currency YNSSDE) {
+    IPtr<IJMSXManager> manager = JMSXManager();
+    if (!manager || !manager->CanCalcGtgshGbzs(SKSSQQ, SKSSQZ)) return true;
+    if (reliefs && reliefs->FindJMSXItem(kHalfLevyItem, kHalfLevyNature)) return true;
+    // A trial on a copy: what the half levy would relieve.
+    IPtr<IJMSXItems> trial = manager->NewJMSXItems();
+    trial->Assign(reliefs);
+    IPtr<IJMSXItem> halfLevy = manager->NewJMSXItem();
+    halfLevy->SetJMSXDM(kHalfLevyItem);
+    halfLevy->SetJMXZDM(kHalfLevyNature);
+    trial->Add(halfLevy.get());
+    manager->CalcGtgshGbzs(trial.get(), YNSSDE, treaty ? treaty->GetJMSE() : Currency());
+    return halfLevy->GetJMSE().IsZero();
+}
+
+}  // namespace scjy
 
 namespace {
 void RegisterJMSX() { RegisterServiceClass(IJMSXManager::IID, TJMSXManager::ClassRef()); }

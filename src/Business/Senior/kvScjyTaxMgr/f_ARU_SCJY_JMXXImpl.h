@@ -8,6 +8,28 @@
 
 namespace kv {
 
+namespace scjy {
+
+// The half levy of individual businesses and the Hainan relief of
+// high-end and scarce talent, as relief rows name them.
+inline constexpr const char* kHalfLevyItem = "SXA031901222";
+inline constexpr const char* kHalfLevyNature = "0005049901";
+inline constexpr const char* kHainanItem = "SXA031901196";
+inline constexpr const char* kHainanNature = "0005039901";
+
+// The investor's relief: the half-levy row worked out from the taxable
+// income first, then every row and the treaty record's amount.
+Currency ReliefTotal(IJMSXItems* reliefs, ISSXDItem* treaty, Currency YNSSDE);
+// The relief the schedules claim: every row, and the treaty record's
+// amount unless it is marked for deletion.
+Currency ClaimedRelief(IJMSXItems* reliefs, ISSXDItem* treaty);
+// True when the half levy is claimed among the rows, not due in the
+// period, or would relieve nothing.
+bool HalfLevyClaimedOrNotDue(IJMSXItems* reliefs, ISSXDItem* treaty, const std::string& SKSSQQ,
+                             const std::string& SKSSQZ, Currency YNSSDE);
+
+}  // namespace scjy
+
 class TJMSXItem : public TBusinessObject, public virtual IJMSXItem {
     KV_BUSINESS_CLASS(TJMSXItem, TBusinessObject)
 public:

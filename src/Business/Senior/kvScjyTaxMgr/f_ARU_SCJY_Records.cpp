@@ -1,8 +1,68 @@
 #include "f_ARU_SCJY_Records.h"
 
+#include <algorithm>
+
+#include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
 namespace kv::scjy {
+
+Currency Ratio(i128 num, i128 den, int decimals) {
+    if (den == 0) return Currency();
+    i128 step = 1;
+    for (int d = decimals; d < 4; ++d) step *= 10;
+    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
+}
+
+bool SameProps(IBusinessObject& a, IBusinessObject& b) {
+    if (a.GetPropCount() != b.GetPropCount()) return false;
+    for (int i = 0; i < a.GetPropCount(); ++i) {
+        if (a.GetPropKind(i) == TBusinessPropKind::Currency) {
+            TVariant mine, theirs;
+            a.GetPropValue(i, mine);
+            b.GetPropValue(i, theirs);
+            if (mine.C != theirs.C) return false;
+        } else if (!SameText(a.GetPropAsText(i), b.GetPropAsText(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TColumns::Add(const char* name, const std::string& sqlValue) {
+    if (!names.empty()) names += ", ", values += ", ";
+    names += name;
+    values += sqlValue;
+}
+
+void TColumns::Money(const char* name, Currency v, int decimals) {
+    Add(name, Format(decimals == 4 ? "%16.4f" : "%16.2f", {v}));
+}
+
+std::string CheckDonations(IARU_ZYKCDJZZCSummaryItem* summary, const std::string& SKSSQQ, Currency base,
+                           Currency amount, const char* caption, bool shortLimit) {
+    IPtr<IARU_ZYKCDJZZCItems> entries = summary ? summary->GetItems() : nullptr;
+    if (!entries) return {};
+    const auto overLimit = [&](Currency limit) {
+        return std::string(" [") + caption + "]不能超过上限【" + (shortLimit ? limit.ToShortString() : limit.ToString(2)) +
+               "】！";
+    };
+    if (SKSSQQ.substr(0, 4) < "2021") return amount > base ? overLimit(base) : std::string();
+    summary->SetDeductionBase(base);
+    if (const Currency total = summary->GetDeductionLimit(); amount > total) return overLimit(total);
+    for (int i = 0; i < entries->GetCount(); ++i) {
+        IPtr<IARU_ZYKCDJZZCItem> entry = entries->GetDonation(i);
+        const Currency limit = summary->GetEntryLimit(i);
+        if (entry && entry->GetKCJE() > limit)
+            return Format("【捐赠扣除附表】第%d行：[实际扣除金额]不能超过上限【%.2f】！", {i + 1, limit});
+    }
+    return {};
+}
+
+bool CopyError(IErrorInfo* to, IErrorInfo* from) {
+    if (to && from) to->Assign(from);
+    return false;
+}
 
 int32_t CurrentAgentId() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
@@ -71,6 +131,25 @@ int DeleteRows(IDBMechanism* db, IErrorInfo* error, const char* table, const std
     const std::string sql = std::string("DELETE FROM ") + table + " WHERE " + PeriodFilter(skssqq, skssqz, bblb) +
                             FormatSQL(" AND NSRID=%q", {nsrid});
     return Execute(db, sql) ? 0 : Fail(error, failText);
+}
+
+int DeleteRowsOf(IDBMechanism* db, IErrorInfo* error, const char* table, const std::string& skssqq,
+                 const std::string& skssqz, int bblb, const std::vector<std::string>& nsrids, const char* failText) {
+    // Long enough to make a statement count for little, short enough to
+    // keep each text small.
+    constexpr size_t kPerStatement = 1000;
+    const std::string head = std::string("DELETE FROM ") + table + " WHERE " +
+                             (bblb == kNoBBLB ? FormatSQL("KJYWRID=%d AND SKSSQQ=%q AND SKSSQZ=%q",
+                                                          {CurrentAgentId(), skssqq, skssqz})
+                                              : PeriodFilter(skssqq, skssqz, bblb)) +
+                             " AND NSRID IN (";
+    for (size_t from = 0; from < nsrids.size(); from += kPerStatement) {
+        std::string sql = head;
+        for (size_t i = from; i < std::min(nsrids.size(), from + kPerStatement); ++i)
+            (sql += i == from ? "" : ", ") += QuotedSQL(nsrids[i]);
+        if (!Execute(db, sql + ")")) return Fail(error, failText);
+    }
+    return 0;
 }
 
 int Fail(IErrorInfo* error, const std::string& text) {

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_ARU_ScheduleIntf.h"
 #include "f_DBIntf.h"
 
 namespace kv {
@@ -44,6 +47,50 @@ public:
 
 namespace scjy {
 
+// The tables of the schedules the investors own, shared by both returns.
+inline constexpr const char* kReliefTable = "ARU_SCJY_JMSXB";
+inline constexpr const char* kHealthTable = "ARU_SCJY_SYJKBXMXB";
+inline constexpr const char* kPensionTable = "ARU_SCJY_SYYLBXMXB";
+inline constexpr const char* kTreatyTable = "ARU_SCJY_SSXDSXB";
+// The BBLB of a table without that column.
+inline constexpr int kNoBBLB = 0;
+
+using i128 = __int128;
+// num / den in raw units (1/10000), rounded half away from zero to the
+// decimals: exact, so a product is rounded once.
+Currency Ratio(i128 num, i128 den, int decimals);
+
+// Every published property equal, texts without regard to letter case and
+// amounts by value (their text shows two of the four decimals).
+bool SameProps(IBusinessObject& a, IBusinessObject& b);
+
+// One statement's column and value lists, in the order added; money with
+// two decimals, FPBL and YSSDL with four.
+struct TColumns {
+    std::string names, values;
+    void Add(const char* name, const std::string& sqlValue);
+    void Text(const char* name, const std::string& v) { Add(name, QuotedSQL(v)); }
+    void Int(const char* name, int32_t v) { Add(name, IntToStr(v)); }
+    void Money(const char* name, Currency v, int decimals = 2);
+};
+inline void AddColumn(TColumns& c, const char* name, const std::string& v) { c.Text(name, v); }
+inline void AddColumn(TColumns& c, const char* name, int32_t v) { c.Int(name, v); }
+inline void AddColumn(TColumns& c, const char* name, Currency v) {
+    c.Money(name, v, std::string_view(name) == "FPBL" || std::string_view(name) == "YSSDL" ? 4 : 2);
+}
+
+// The donations of an investor against their limits: before the tax year
+// 2021 the base itself, from 2021 the summary's total and each row's
+// limit worked out from the base. The message (after the investor's name)
+// of the first excess, caption naming the return's field; empty when none
+// or without donation rows. shortLimit writes the total limit without
+// trailing zeros, else with two decimals.
+std::string CheckDonations(IARU_ZYKCDJZZCSummaryItem* summary, const std::string& SKSSQQ, Currency base,
+                           Currency amount, const char* caption, bool shortLimit);
+
+// Takes the reason of a failed service (when it has one); false.
+bool CopyError(IErrorInfo* to, IErrorInfo* from);
+
 // The current withholding agent's key; raises when there is none.
 int32_t CurrentAgentId();
 
@@ -70,6 +117,11 @@ int SaveRows(IDBMechanism* db, IErrorInfo* error, const char* table, IItems* ite
 // Deletes one investor's rows of the period and kind: 0, or -1 with failText.
 int DeleteRows(IDBMechanism* db, IErrorInfo* error, const char* table, const std::string& skssqq,
                const std::string& skssqz, int bblb, const std::string& nsrid, const char* failText);
+
+// Deletes the rows of the period and kind (kNoBBLB: a table without BBLB)
+// of every NSRID listed, a few statements for all: 0, or -1 with failText.
+int DeleteRowsOf(IDBMechanism* db, IErrorInfo* error, const char* table, const std::string& skssqq,
+                 const std::string& skssqz, int bblb, const std::vector<std::string>& nsrids, const char* failText);
 
 // A failure the user reads: code 1 and the text, logged.
 int Fail(IErrorInfo* error, const std::string& text);

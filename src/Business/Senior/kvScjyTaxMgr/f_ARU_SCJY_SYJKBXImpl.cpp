@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "f_ARU_SCJY_NDSBMgrIntf.h"
+#include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_InsuranceCode.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -13,6 +16,24 @@ namespace {
 const Currency kLargest = Currency::FromRaw(99999999999999999LL);
 // The yearly deduction of commercial health insurance (2,400 a year).
 const Currency kYearlyCap = Currency(2400);
+
+// The name of the first investor of the list other than the row's person
+// with a health row of the row's code.
+template <typename Items>
+std::string UserOfCode(Items* investors, ISYJKBXItem& row, auto&& investorAt) {
+    for (int i = 0; investors && i < investors->GetCount(); ++i) {
+        auto investor = investorAt(investors, i);
+        if (!investor || investor->GetNSRID() == row.GetNSRID()) continue;
+        IPtr<ISYJKBXItems> rows = investor->GetSYJKBXItems();
+        for (int j = 0; rows && j < rows->GetCount(); ++j) {
+            IPtr<ISYJKBXItem> other = rows->GetSYJKBXItem(j);
+            if (!other || other->GetSYSBM() != row.GetSYSBM()) continue;
+            IPtr<IHDXXTZZItem> assessed = investor->GetHDXXTZZItem();
+            return assessed ? assessed->GetXM() : std::string();
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -29,7 +50,7 @@ int TSYJKBXManager::LoadSYJKBXItems(const std::string& SKSSQQ, const std::string
                                     IPtr<ISYJKBXItems>& Items) {
     KV_TRACE("TSYJKBXManager.LoadSYJKBXItems");
     try {
-        const std::string sql = "SELECT * FROM ARU_SCJY_SYJKBXMXB WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
+        const std::string sql = std::string("SELECT * FROM ") + scjy::kHealthTable + " WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
         IPtr<ISYJKBXItems> list = Items ? Items : NewSYJKBXItems();
         if (!scjy::LoadRecords<ISYJKBXItem, TSYJKBXItem>(GetGlobalDBMechanism().get(), sql, *list))
             return scjy::Fail(FErrorInfo.get(), "查询商业健康保险失败。");
@@ -45,7 +66,7 @@ int TSYJKBXManager::DeleteSYJKBX(const std::string& SKSSQQ, const std::string& S
                                  const std::string& NSRID) {
     KV_TRACE("TSYJKBXManager.DeleteSYJKBX");
     try {
-        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SYJKBXMXB", SKSSQQ, SKSSQZ,
+        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kHealthTable, SKSSQQ, SKSSQZ,
                                 BBLB, NSRID, "删除商业健康保险失败。");
     } catch (const std::exception& e) {
         LogMethodError("TSYJKBXManager.DeleteSYJKBX", e);
@@ -56,7 +77,7 @@ int TSYJKBXManager::DeleteSYJKBX(const std::string& SKSSQQ, const std::string& S
 int TSYJKBXManager::SaveSYJKBX(ISYJKBXItems* Items) {
     KV_TRACE("TSYJKBXManager.SaveSYJKBX");
     try {
-        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SYJKBXMXB", Items,
+        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kHealthTable, Items,
                               "保存商业健康保险失败。");
     } catch (const std::exception& e) {
         LogMethodError("TSYJKBXManager.SaveSYJKBX", e);
@@ -111,6 +132,25 @@ std::string TSYJKBXManager::CheckFoundSYSBM(ISYJKBXItem& row) {
     }
 }
 
+std::string TSYJKBXManager::CheckFoundSYSBMInReturn(ISYJKBXItem& row) {
+    KV_TRACE("TSYJKBXManager.CheckFoundSYSBMInReturn");
+    try {
+        if (row.GetBBLB() == 1) {
+            IPtr<IYJSBManager> prepayment = YJSBManager();
+            if (!prepayment) return {};
+            IPtr<IYJSBTZZItems> investors = prepayment->GetYJSBTZZItems();
+            return UserOfCode(investors.get(), row, [](IYJSBTZZItems* l, int i) { return l->GetYJSBTZZItem(i); });
+        }
+        IPtr<INDSBManager> annual = NDSBManager();
+        if (!annual) return {};
+        IPtr<INDSBTZZItems> investors = annual->GetNDSBTZZItems();
+        return UserOfCode(investors.get(), row, [](INDSBTZZItems* l, int i) { return l->GetNDSBTZZItem(i); });
+    } catch (const std::exception& e) {
+        LogMethodError("TSYJKBXManager.CheckFoundSYSBMInReturn", e);
+        return {};
+    }
+}
+
 int TSYJKBXManager::CheckSYJKBX(ISYJKBXItems* Items) {
     KV_TRACE("TSYJKBXManager.CheckSYJKBX");
     try {
@@ -121,7 +161,8 @@ int TSYJKBXManager::CheckSYJKBX(ISYJKBXItems* Items) {
             const std::string prefix = Format("【行%d】", {i + 1});
             std::string finding = CheckRow(*row);
             if (finding.empty()) {
-                const std::string user = CheckFoundSYSBM(*row);
+                std::string user = CheckFoundSYSBM(*row);
+                if (user.empty()) user = CheckFoundSYSBMInReturn(*row);
                 if (!user.empty())
                     finding = Format("税优识别码[%s]已经被 [%s] 使用，请检查。", {row->GetSYSBM(), user});
             }

@@ -49,6 +49,10 @@ private:
     // The name of another person of the agent whose stored rows use the
     // row's code; empty when none.
     std::string CheckFoundSYSBM(ISYJKBXItem& row);
+    // The name of another investor of the open return of the row's kind
+    // (prepayment or annual) whose health rows use the row's code; empty
+    // when none.
+    std::string CheckFoundSYSBMInReturn(ISYJKBXItem& row);
 
     IPtr<IErrorInfo> FErrorInfo;
 };

@@ -35,7 +35,7 @@ int TSYYLBXManager::LoadSYYLBXItems(const std::string& SKSSQQ, const std::string
                                     IPtr<ISYYLBXItems>& Items) {
     KV_TRACE("TSYYLBXManager.LoadSYYLBXItems");
     try {
-        const std::string sql = "SELECT * FROM ARU_SCJY_SYYLBXMXB WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
+        const std::string sql = std::string("SELECT * FROM ") + scjy::kPensionTable + " WHERE " + scjy::PeriodFilter(SKSSQQ, SKSSQZ, BBLB);
         IPtr<ISYYLBXItems> list = Items ? Items : NewSYYLBXItems();
         if (!scjy::LoadRecords<ISYYLBXItem, TSYYLBXItem>(GetGlobalDBMechanism().get(), sql, *list))
             return scjy::Fail(FErrorInfo.get(), "查询税延养老保险失败。");
@@ -51,7 +51,7 @@ int TSYYLBXManager::DeleteSYYLBX(const std::string& SKSSQQ, const std::string& S
                                  const std::string& NSRID) {
     KV_TRACE("TSYYLBXManager.DeleteSYYLBX");
     try {
-        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SYYLBXMXB", SKSSQQ, SKSSQZ,
+        return scjy::DeleteRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kPensionTable, SKSSQQ, SKSSQZ,
                                 BBLB, NSRID, "删除税延养老保险失败。");
     } catch (const std::exception& e) {
         LogMethodError("TSYYLBXManager.DeleteSYYLBX", e);
@@ -62,7 +62,7 @@ int TSYYLBXManager::DeleteSYYLBX(const std::string& SKSSQQ, const std::string& S
 int TSYYLBXManager::SaveSYYLBX(ISYYLBXItems* Items) {
     KV_TRACE("TSYYLBXManager.SaveSYYLBX");
     try {
-        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), "ARU_SCJY_SYYLBXMXB", Items,
+        return scjy::SaveRows(GetGlobalDBMechanism().get(), FErrorInfo.get(), scjy::kPensionTable, Items,
                               "保存税延养老保险失败。");
     } catch (const std::exception& e) {
         LogMethodError("TSYYLBXManager.SaveSYYLBX", e);

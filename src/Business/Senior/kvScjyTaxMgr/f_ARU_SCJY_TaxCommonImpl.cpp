@@ -235,4 +235,27 @@ int TYJXXManager::CalculateYYJSE(int SBLX, IYJXXItem* YJXXItem, Currency YNSE, C
     }
 }
 
+namespace scjy {
+
+TAssessment::TAssessment(const std::string& SKSSQQ, const std::string& SKSSQZ)
+    : FService(HDXXManager()), FSKSSQQ(SKSSQQ), FSKSSQZ(SKSSQZ), FAgent(CurrentAgentId()) {
+    if (!FService) throw Exception("取不到核定信息服务。");
+}
+
+IPtr<IHDXXTZZItems> TAssessment::Investors() {
+    IPtr<IHDXXTZZItems> investors;
+    return FService->LoadHDXXTZZItems(FSKSSQQ, FSKSSQZ, FAgent, 1, investors) == 0 ? investors : nullptr;
+}
+
+IPtr<IHDXXQYItem> TAssessment::Enterprise() {
+    IPtr<IHDXXQYItem> enterprise;
+    return FService->LoadHDXXQYItem(FSKSSQQ, FSKSSQZ, FAgent, enterprise) == 0 ? enterprise : nullptr;
+}
+
+int TAssessment::QueryFailed(IErrorInfo* error) {
+    return Fail(error, "查询核定信息失败，失败原因【" + Error()->GetErrorMsg() + "】");
+}
+
+}  // namespace scjy
+
 }  // namespace kv

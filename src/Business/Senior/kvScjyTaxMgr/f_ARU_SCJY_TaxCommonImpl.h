@@ -1,11 +1,13 @@
 // The rate table of business-operation income and the investors'
 // prepaid-tax information (downloaded with NR009). Neither is a registered
 // service: the return managers and the reliefs manager make their own.
+// Also the period's assessment as both returns read it.
 #pragma once
 
 #include <array>
 #include <unordered_map>
 
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 
@@ -68,5 +70,81 @@ private:
 
     IPtr<IErrorInfo> FErrorInfo;
 };
+
+namespace scjy {
+
+// The prepaid tax that an investor's return counts, from its prepaid-tax
+// record; a change of what is available or paid marks the investor to be
+// written. 0, or -1 with the investor unchanged.
+template <class Item>
+int CalculatePrepaid(IYJXXManager& prepaid, Item& item) {
+    try {
+        const Currency keptSJYuJ = item.GetSJYuJ(), keptSJYJ = item.GetSJYJ();
+        Currency sjyj, sjyuj, yyjse;
+        if (prepaid.CalculateYYJSE(item.GetSBLX(), item.GetYJXXItem().get(), item.GetYNSE(), item.GetJMSE(),
+                                   item.GetFPBL(), sjyj, sjyuj, yyjse) != 0)
+            return -1;
+        item.SetSJYJ(sjyj);
+        item.SetSJYuJ(sjyuj);
+        item.SetYYJSE(yyjse);
+        if (sjyuj != keptSJYuJ || sjyj != keptSJYJ) item.SetUPDATESTATUS(1);
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("CalculatePrepaid", e);
+        return -1;
+    }
+}
+
+// Downloads the prepaid-tax records of the unlocked investors of a held
+// list (YWLXDM the return's business type), then works out the prepaid
+// tax of every investor whose record the answer filled, locked ones too.
+// 0, or -1 with the prepaid-tax manager's reason in error.
+template <class Item>
+int DownloadPrepaid(IYJXXManager& prepaid, const std::string& SKSSQQ, const std::string& SKSSQZ, IItems* Items,
+                    const char* YWLXDM, IProgressView* ProgressView, IErrorInfo* error) {
+    if (SKSSQQ.empty() || SKSSQZ.empty() || !Items || Items->GetCount() == 0) return -1;
+    IPtr<IYJXXItems> records = prepaid.NewYJXXItems();
+    for (int i = 0; i < Items->GetCount(); ++i) {
+        IPtr<Item> item = Supports<Item>(Items->GetItem(i));
+        if (!item || item->SBLock() || !item->GetYJXXItem()) continue;
+        IPtr<IYJXXItem> record = item->GetYJXXItem();
+        record->SetNSRID(item->GetNSRID());
+        record->SetSKSSQQ(item->GetSKSSQQ());
+        record->SetSKSSQZ(item->GetSKSSQZ());
+        records->Add(record.get());
+    }
+    if (records->GetCount() > 0 && prepaid.DownLoadYJXX(SKSSQQ, SKSSQZ, records.get(), YWLXDM, ProgressView) != 0) {
+        if (error) error->Assign(prepaid.GetLastError().get());
+        return -1;
+    }
+    for (int i = 0; i < Items->GetCount(); ++i) {
+        IPtr<Item> item = Supports<Item>(Items->GetItem(i));
+        if (item && item->GetYJXXItem() && item->GetYJXXItem()->GetUPDATESTATUS() == 1 &&
+            CalculatePrepaid(prepaid, *item) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+// The current agent's assessment of one period.
+class TAssessment {
+public:
+    // Throws when the assessment service cannot be had.
+    TAssessment(const std::string& SKSSQQ, const std::string& SKSSQZ);
+    // Nil when the service refuses, its reason in Error().
+    IPtr<IHDXXTZZItems> Investors();
+    IPtr<IHDXXQYItem> Enterprise();
+    IPtr<IErrorInfo> Error() { return FService->GetLastError(); }
+    IHDXXManager& Service() { return *FService; }
+    // -1, with the refusal in error as the matching shows it.
+    int QueryFailed(IErrorInfo* error);
+
+private:
+    IPtr<IHDXXManager> FService;
+    std::string FSKSSQQ, FSKSSQZ;
+    int32_t FAgent;
+};
+
+}  // namespace scjy
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 // and the matching of a held return against the assessment.
 #include <array>
 
+#include "f_ARU_SCJY_JMXXImpl.h"
 #include "f_ARU_SCJY_YJSBMgrImpl.h"
 #include "f_CodeDictIntf.h"
 #include "f_SysUtils.h"
@@ -10,17 +11,9 @@
 namespace kv {
 namespace {
 
-using i128 = __int128;
+using scjy::i128;
+using scjy::Ratio;
 constexpr i128 S = Currency::Scale;
-
-// num / den in raw units (1/10000), rounded half away from zero to the
-// decimals: exact, so a product is rounded once.
-Currency Ratio(i128 num, i128 den, int decimals) {
-    if (den == 0) return Currency();
-    i128 step = 1;
-    for (int d = decimals; d < 4; ++d) step *= 10;
-    return Currency::FromRaw(int64_t(DivRoundHalfAway(num, den * step) * step));
-}
 
 i128 R(Currency c) { return c.Raw(); }
 
@@ -33,9 +26,6 @@ constexpr std::array<const char*, 7> kMethodNames = {
     "核定应纳税所得额征收",
     "按税务机关认可的其他方式（征收率）",
 };
-
-constexpr const char* kHalfLevyItem = "SXA031901222";
-constexpr const char* kHalfLevyNature = "0005049901";
 
 }  // namespace
 
@@ -153,7 +143,7 @@ int TYJSBManager::RunMethod(IYJSBTZZItem* Item) {
 
 // What follows the tax: reliefs, prepaid tax and the tax still to pay.
 int TYJSBManager::CalculateTail(IYJSBTZZItem* Item, int SBFS, bool prepaid) {
-    CalcJmse(Item);
+    Item->SetJMSE(scjy::ReliefTotal(Item->GetJMSXItems().get(), Item->GetSSXDItem().get(), Item->GetYNSSDE()));
     if (prepaid && DoCalculateYYJSE(Item) != 0) {
         if (FErrorInfo->GetErrorMsg().empty())
             FErrorInfo->SetError(1, scjy::InvestorName(Item) + " 计算已预缴税额失败。");
@@ -184,34 +174,7 @@ int TYJSBManager::CalculateByLevyRate(IYJSBTZZItem* Item) {
     return CalculateTail(Item, 7, true);
 }
 
-int TYJSBManager::DoCalculateYYJSE(IYJSBTZZItem* Item) {
-    try {
-        const Currency keptSJYuJ = Item->GetSJYuJ(), keptSJYJ = Item->GetSJYJ();
-        Currency sjyj, sjyuj, yyjse;
-        if (FYJXXManager->CalculateYYJSE(Item->GetSBLX(), Item->GetYJXXItem().get(), Item->GetYNSE(), Item->GetJMSE(),
-                                         Item->GetFPBL(), sjyj, sjyuj, yyjse) != 0)
-            return -1;
-        Item->SetSJYJ(sjyj);
-        Item->SetSJYuJ(sjyuj);
-        Item->SetYYJSE(yyjse);
-        if (sjyuj != keptSJYuJ || sjyj != keptSJYJ) Item->SetUPDATESTATUS(1);
-        return 0;
-    } catch (const std::exception& e) {
-        LogMethodError("TYJSBManager.DoCalculateYYJSE", e);
-        return -1;
-    }
-}
-
-Currency TYJSBManager::CalcJmse(IYJSBTZZItem* Item) {
-    IPtr<IJMSXManager> reliefs = JMSXManager();
-    IPtr<IJMSXItems> items = Item->GetJMSXItems();
-    if (!reliefs || !items) return Currency();
-    IPtr<ISSXDItem> treaty = Item->GetSSXDItem();
-    const Currency treatyJmse = treaty ? treaty->GetJMSE() : Currency();
-    const int result = reliefs->CalcGtgshGbzs(items.get(), Item->GetYNSSDE(), treatyJmse);
-    Item->SetJMSE(items->GetTotalJMSE() + treatyJmse);
-    return Currency(result);
-}
+int TYJSBManager::DoCalculateYYJSE(IYJSBTZZItem* Item) { return scjy::CalculatePrepaid(*FYJXXManager, *Item); }
 
 // ---- checks -------------------------------------------------------------------------------
 
@@ -298,10 +261,8 @@ int TYJSBManager::CheckRules(IYJSBTZZItem* Item) {
     if (jcfy > limit || jcfy.Trunc(0) != jcfy || (jcfy.Raw() / Currency::Scale) % 5000 != 0)
         return fail(" [投资者减除费用]必须是5000的倍数且不能超过" + IntToStr(5000 * months) + "元！");
     if (Item->GetJMSE() > Item->GetYNSE()) return fail(" [减免税额]不能超过应纳税额！");
-    Currency reliefs = Item->GetJMSXItems() ? Item->GetJMSXItems()->GetTotalJMSE() : zero;
-    if (IPtr<ISSXDItem> treaty = Item->GetSSXDItem(); treaty && treaty->GetUPDATESTATUS() != 2)
-        reliefs += treaty->GetJMSE();
-    if (Item->GetJMSE() != reliefs) return fail(" [减免税额]的主、附表填写金额不一致。");
+    if (Item->GetJMSE() != scjy::ClaimedRelief(Item->GetJMSXItems().get(), Item->GetSSXDItem().get()))
+        return fail(" [减免税额]的主、附表填写金额不一致。");
     if (Item->GetSYJKBX() > Currency(2400)) return fail(" [商业健康保险]不能超过2400！");
     const Currency health = Item->GetSYJKBXItems() ? Item->GetSYJKBXItems()->GetTotalJZBQKCJE() : zero;
     if (Item->GetSYJKBX() != health) return fail(" [商业健康保险]的主、附表填写金额不一致。");
@@ -345,45 +306,15 @@ int TYJSBManager::CheckRules(IYJSBTZZItem* Item) {
         base = Max(Ratio(R(qy.GetLRZE() - qy.GetYQNDKS()) * R(Item->GetFPBL()) - R(deductions) * percent, percent, 4),
                    zero);
     }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = Item->GetZYKCDJZZCSummaryItem();
-    if (IPtr<IARU_ZYKCDJZZCItems> entries = summary ? summary->GetItems() : nullptr) {
-        const auto overLimit = [](Currency limit) { return "上限【" + limit.ToString(2) + "】！"; };
-        if (Item->GetSKSSQQ().substr(0, 4) < "2021") {
-            if (Item->GetZYKCDGRJZZC() > base) return fail(" [准予扣除的捐赠额]不能超过" + overLimit(base));
-        } else {
-            summary->SetDeductionBase(base);
-            const Currency total = summary->GetDeductionLimit();
-            if (Item->GetZYKCDGRJZZC() > total) return fail(" [准予扣除的捐赠额]不能超过" + overLimit(total));
-            for (int i = 0; i < entries->GetCount(); ++i) {
-                IPtr<IARU_ZYKCDJZZCItem> entry = entries->GetDonation(i);
-                const Currency entryLimit = summary->GetEntryLimit(i);
-                if (entry && entry->GetKCJE() > entryLimit)
-                    return fail("【捐赠扣除附表】第" + IntToStr(i + 1) + "行：[实际扣除金额]不能超过" +
-                                overLimit(entryLimit));
-            }
-        }
-    }
+    const std::string donations = scjy::CheckDonations(Item->GetZYKCDJZZCSummaryItem().get(), Item->GetSKSSQQ(), base,
+                                                       Item->GetZYKCDGRJZZC(), "准予扣除的捐赠额", false);
+    if (!donations.empty()) return fail(donations);
     const Currency pension = Item->GetSYYLBXItems() ? Item->GetSYYLBXItems()->GetTotalBQKCJE() : zero;
     if (Item->GetSYYLBX() != pension) return fail(" [税延养老保险]的主、附表填写金额不一致。");
-    if (!CheckGtgsjbzsJmsx(Item))
+    if (!scjy::HalfLevyClaimedOrNotDue(Item->GetJMSXItems().get(), Item->GetSSXDItem().get(), Item->GetSKSSQQ(),
+                                       Item->GetSKSSQZ(), Item->GetYNSSDE()))
         return scjy::Fail(FErrorInfo.get(), "纳税人符合个体工商户减半征收个人所得税优惠政策，但未享受该减免，请修改。");
     return 0;
-}
-
-bool TYJSBManager::CheckGtgsjbzsJmsx(IYJSBTZZItem* Item) {
-    IPtr<IJMSXManager> reliefs = JMSXManager();
-    if (!reliefs || !reliefs->CanCalcGtgshGbzs(Item->GetSKSSQQ(), Item->GetSKSSQZ())) return true;
-    IPtr<IJMSXItems> own = Item->GetJMSXItems();
-    if (own && own->FindJMSXItem(kHalfLevyItem, kHalfLevyNature)) return true;
-    IPtr<IJMSXItems> trial = reliefs->NewJMSXItems();
-    trial->Assign(own.get());
-    IPtr<IJMSXItem> halfLevy = reliefs->NewJMSXItem();
-    halfLevy->SetJMSXDM(kHalfLevyItem);
-    halfLevy->SetJMXZDM(kHalfLevyNature);
-    trial->Add(halfLevy.get());
-    IPtr<ISSXDItem> treaty = Item->GetSSXDItem();
-    reliefs->CalcGtgshGbzs(trial.get(), Item->GetYNSSDE(), treaty ? treaty->GetJMSE() : Currency());
-    return halfLevy->GetJMSE().IsZero();
 }
 
 }  // namespace kv

@@ -16,18 +16,7 @@ bool TYJSBQYItem::Equals(IYJSBQYItem* other) {
     try {
         if (!other) return false;
         if (static_cast<IYJSBQYItem*>(this) == other) return true;
-        for (int i = 0; i < GetPropCount(); ++i) {
-            // Amounts by value: their text shows two of the four decimals.
-            if (GetPropKind(i) == TBusinessPropKind::Currency) {
-                TVariant mine, theirs;
-                GetPropValue(i, mine);
-                other->GetPropValue(i, theirs);
-                if (mine.C != theirs.C) return false;
-            } else if (!SameText(GetPropAsText(i), other->GetPropAsText(i))) {
-                return false;
-            }
-        }
-        return true;
+        return scjy::SameProps(*this, *other);
     } catch (const std::exception& e) {
         LogMethodError("TYJSBQYItem.Equals", e);
         return false;
@@ -45,24 +34,10 @@ KV_PUBLISH(TYJSBTZZItem) {
     p.Prop("ZYKCDGRJZZC", &C::FZYKCDGRJZZC);
 }
 
-TYJSBTZZItem::TYJSBTZZItem() {
-    if (IPtr<IJMSXManager> reliefs = JMSXManager()) {
-        FJMSXItems = reliefs->NewJMSXItems();
-        FSSXDItem = reliefs->NewSSXDItem();
-    }
-    if (IPtr<ISYJKBXManager> health = SYJKBXManager()) FSYJKBXItems = health->NewSYJKBXItems();
-    if (IPtr<ISYYLBXManager> pension = SYYLBXManager()) FSYYLBXItems = pension->NewSYYLBXItems();
-    IPtr<TYJXXItem> prepaid = New<TYJXXItem>();
-    prepaid->SetUPDATESTATUS(2);
-    FYJXXItem = prepaid;
-    if (IPtr<IHDXXManager> assessment = HDXXManager()) FHDXXTZZItem = assessment->NewHDXXTZZItem();
-    if (IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager())
-        FSummary = schedules->NewZYKCDJZZCSummaryItem();
-}
-
 bool TYJSBTZZItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
     if (!TBusinessObject::TryAssignFrom(source, error)) return false;
-    if (IPtr<IYJSBTZZItem> other = Supports<IYJSBTZZItem>(source)) CopyParts(*other);
+    if (IPtr<IYJSBTZZItem> other = Supports<IYJSBTZZItem>(source); other && other.get() != static_cast<IYJSBTZZItem*>(this))
+        FParts.CopyFrom(scjy::TInvestorParts::Of(*other, other->GetDeclareInfo()));
     return true;
 }
 
@@ -72,27 +47,6 @@ void TYJSBTZZItem::Assign(IBusinessObject* source) {
     } catch (const std::exception& e) {
         LogMethodError("TYJSBTZZItem.Assign", e);
     }
-}
-
-void TYJSBTZZItem::CopyParts(IYJSBTZZItem& source) {
-    if (&source == static_cast<IYJSBTZZItem*>(this)) return;
-    if (FJMSXItems) FJMSXItems->Assign(source.GetJMSXItems().get());
-    if (FSYJKBXItems) FSYJKBXItems->Assign(source.GetSYJKBXItems().get());
-    if (FSYYLBXItems) FSYYLBXItems->Assign(source.GetSYYLBXItems().get());
-    if (IPtr<IYJXXItem> prepaid = source.GetYJXXItem(); FYJXXItem && prepaid) FYJXXItem->AssignFrom(prepaid.get());
-    if (IPtr<IHDXXTZZItem> assessed = source.GetHDXXTZZItem(); FHDXXTZZItem && assessed)
-        FHDXXTZZItem->AssignFrom(assessed.get());
-    if (IPtr<ISSXDItem> treaty = source.GetSSXDItem(); FSSXDItem && treaty) FSSXDItem->AssignFrom(treaty.get());
-    if (IPtr<IARU_ZYKCDJZZCSummaryItem> summary = source.GetZYKCDJZZCSummaryItem(); FSummary && summary)
-        FSummary->Assign(summary.get());
-    IPtr<ISCJYDeclareInfo> declared = source.GetDeclareInfo();
-    if (!declared) {
-        FDeclareInfo = nullptr;
-        return;
-    }
-    if (!FDeclareInfo)
-        if (IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager()) FDeclareInfo = declarations->NewDeclareInfo();
-    if (FDeclareInfo) FDeclareInfo->Assign(declared.get());
 }
 
 IPtr<IYJSBTZZItem> TYJSBTZZItems::FindByNSRID(const std::string& NSRID) {

@@ -2,6 +2,7 @@
 // its owned schedules, the investor list and the deferred-payment record.
 #pragma once
 
+#include "f_ARU_SCJY_InvestorParts.h"
 #include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
 
@@ -21,23 +22,22 @@ private:
 class TYJSBTZZItem : public TBusinessObject, public virtual IYJSBTZZItem {
     KV_BUSINESS_CLASS(TYJSBTZZItem, TBusinessObject)
 public:
-    TYJSBTZZItem();
     KV_INTERFACES(TBusinessObject, IYJSBTZZItem)
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
-    IPtr<IJMSXItems> GetJMSXItems() override { return FJMSXItems; }
-    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FSYJKBXItems; }
-    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FSYYLBXItems; }
-    void SetJMSXItems(IJMSXItems* items) override { FJMSXItems = items; }
-    void SetSYJKBXItems(ISYJKBXItems* items) override { FSYJKBXItems = items; }
-    void SetSYYLBXItems(ISYYLBXItems* items) override { FSYYLBXItems = items; }
-    IPtr<IYJXXItem> GetYJXXItem() override { return FYJXXItem; }
-    void SetYJXXItem(IYJXXItem* item) override { FYJXXItem = item; }
+    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.Reliefs; }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.Health; }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.Pension; }
+    void SetJMSXItems(IJMSXItems* items) override { FParts.Reliefs = items; }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.Health = items; }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.Pension = items; }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.Prepaid; }
+    void SetYJXXItem(IYJXXItem* item) override { FParts.Prepaid = item; }
     int32_t GetSBLX() override { return FSBLX; }
     int32_t GetSBZT() override { return FSBZT; }
     void SetSBLX(int32_t value) override { FSBLX = value; }
     void SetSBZT(int32_t value) override { FSBZT = value; }
-    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FHDXXTZZItem; }
-    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FHDXXTZZItem = item; }
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.Assessed; }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.Assessed = item; }
     void Assign(IBusinessObject* source) override;
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
     Currency GetZXKCHJ() override { return FJBYLAOBXF + FJBYLBXF + FSYBXF + FZFGJJ; }
@@ -47,27 +47,18 @@ public:
     bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
     Currency GetZYKCDGRJZZC() override { return FZYKCDGRJZZC; }
     void SetZYKCDGRJZZC(const Currency& value) override { FZYKCDGRJZZC = value; }
-    IPtr<ISSXDItem> GetSSXDItem() override { return FSSXDItem; }
-    void SetSSXDItem(ISSXDItem* item) override { FSSXDItem = item; }
-    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FSummary; }
-    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FSummary = item; }
-    IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FDeclareInfo; }
-    void SetDeclareInfo(ISCJYDeclareInfo* info) override { FDeclareInfo = info; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.Treaty; }
+    void SetSSXDItem(ISSXDItem* item) override { FParts.Treaty = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
+    IPtr<ISCJYDeclareInfo> GetDeclareInfo() override { return FParts.Declared; }
+    void SetDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
 
 private:
-    void CopyParts(IYJSBTZZItem& source);
-
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
     int32_t FSBZT = 1, FSBLX = 0, FUPDATESTATUS = 3;
     Currency FZYKCDGRJZZC;
-    IPtr<IJMSXItems> FJMSXItems;
-    IPtr<ISYJKBXItems> FSYJKBXItems;
-    IPtr<ISYYLBXItems> FSYYLBXItems;
-    IPtr<IYJXXItem> FYJXXItem;
-    IPtr<IHDXXTZZItem> FHDXXTZZItem;
-    IPtr<ISSXDItem> FSSXDItem;
-    IPtr<IARU_ZYKCDJZZCSummaryItem> FSummary;
-    IPtr<ISCJYDeclareInfo> FDeclareInfo;
+    scjy::TInvestorParts FParts = scjy::TInvestorParts::Made();
 };
 
 class TYJSBTZZItems : public TScjyItems<IYJSBTZZItems, IYJSBTZZItem, TYJSBTZZItem> {

@@ -70,18 +70,12 @@ public:
     int InitYJSBTZZItem(IPtr<IYJSBTZZItem>& Item, const std::string& SKSSQQ, IHDXXTZZItem* Assessed,
                         const std::string& SKSSQZ);
     int DoCalculateYYJSE(IYJSBTZZItem* Item);
-    Currency CalcJmse(IYJSBTZZItem* Item);
-    bool CheckGtgsjbzsJmsx(IYJSBTZZItem* Item);
 
 private:
     bool GetYJSBQYItemFromDB(const std::string& sql, IYJSBQYItem* Item);
     bool GetYJSBTZZItemsFromDB(const std::string& sql, IYJSBTZZItems* Items);
     bool LoadSchedules(const std::string& SKSSQQ, const std::string& SKSSQZ);
     bool DoSaveYJSBData(IYJSBTZZItems* Items);
-    bool SaveYJSBTZZItems(IYJSBTZZItems* Items);
-    bool DoDeleteYJSBTZZItem(IYJSBTZZItem* Item);
-    bool DoSaveYJSBTZZItem(IYJSBTZZItem* Item);
-    bool SaveSCJYDeclareInfos(IYJSBTZZItems* Items, std::vector<std::pair<IPtr<IYJSBTZZItem>, IPtr<ISCJYDeclareInfo>>>& made);
     bool CopyError(IErrorInfo* source);
 
     int RunMethod(IYJSBTZZItem* Item);

@@ -49,12 +49,9 @@ int TYJSBManager::InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQ
     try {
         FErrorInfo->Clear();
         if (SKSSQQ.empty() || SKSSQZ.empty()) return -1;
-        IPtr<IHDXXManager> assessment = HDXXManager();
-        if (!assessment) throw Exception("取不到核定信息服务。");
-        const int32_t agent = scjy::CurrentAgentId();
-        IPtr<IHDXXQYItem> enterprise;
-        if (assessment->LoadHDXXQYItem(SKSSQQ, SKSSQZ, agent, enterprise) != 0 || !enterprise)
-            return CopyError(assessment->GetLastError().get()), -1;
+        scjy::TAssessment assessment(SKSSQQ, SKSSQZ);
+        IPtr<IHDXXQYItem> enterprise = assessment.Enterprise();
+        if (!enterprise) return CopyError(assessment.Error().get()), -1;
         IYJSBQYItem& qy = *FQYItem;
         qy.SetSKSSQQ(SKSSQQ);
         qy.SetSKSSQZ(SKSSQZ);
@@ -68,9 +65,8 @@ int TYJSBManager::InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQ
                          &IYJSBQYItem::SetYQNDKS, &IYJSBQYItem::SetBTZDWJYSD})
             (qy.*set)(Currency());
 
-        IPtr<IHDXXTZZItems> investors;
-        if (assessment->LoadHDXXTZZItems(SKSSQQ, SKSSQZ, agent, 1, investors) != 0 || !investors)
-            return CopyError(assessment->GetLastError().get()), -1;
+        IPtr<IHDXXTZZItems> investors = assessment.Investors();
+        if (!investors) return CopyError(assessment.Error().get()), -1;
         FTZZItems->Clear();
         for (int i = 0; i < investors->GetCount(); ++i) {
             IPtr<IYJSBTZZItem> item = NewYJSBTZZItem();
@@ -81,14 +77,7 @@ int TYJSBManager::InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQ
             // A partnership keeps the shares of its latest stored period.
             IPtr<IYJSBTZZItems> latest = NewYJSBTZZItems();
             if (!GetLastFilledYJSBTZZItems(latest.get())) return -1;
-            std::unordered_map<std::string, Currency> shares;
-            for (int i = latest->GetCount() - 1; i >= 0; --i)
-                if (IPtr<IYJSBTZZItem> row = latest->GetYJSBTZZItem(i)) shares[row->GetNSRID()] = row->GetFPBL();
-            for (int i = 0; i < FTZZItems->GetCount(); ++i) {
-                IPtr<IYJSBTZZItem> item = FTZZItems->GetYJSBTZZItem(i);
-                if (const auto found = shares.find(item->GetNSRID()); found != shares.end())
-                    item->SetFPBL(found->second);
-            }
+            scjy::TakeShares<IYJSBTZZItem>(*latest, *FTZZItems);
         }
         if (!InitDeclareInfo(FTZZItems.get())) return -1;
         return CalculateAfterSetUp();
@@ -116,23 +105,10 @@ int TYJSBManager::InitYJSBTZZItem(IPtr<IYJSBTZZItem>& Item, const std::string& S
                                   const std::string& SKSSQZ) {
     try {
         if (!Item) Item = NewYJSBTZZItem();
-        if (!Assessed) return -1;
-        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
-        IPtr<INsrItem> person = staff ? staff->FindNsrItem(Assessed->GetZZLX(), Assessed->GetZZHM()) : nullptr;
-        if (!person) return -1;
-        Item->SetNSRID(person->GetNSRID());
-        Item->SetSKSSQQ(SKSSQQ);
-        Item->SetSKSSQZ(SKSSQZ);
-        Item->SetFPBL(Assessed->GetFPBL());
-        Item->SetHDXXTZZItem(Assessed);
-        Item->SetSBLX(0);
-        Item->SetSBZT(1);
-        Item->SetUPDATESTATUS(3);
-        IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
         IPtr<IARU_ZYKCDJZZCSummaryItem> summary;
-        if (!schedules ||
-            schedules->LoadZYKCDJZZCSummaryItem(summary, kDonationKind, person->GetNSRID(), SKSSQQ, SKSSQZ, 0) != 0)
+        if (!Assessed || !scjy::FillFromAssessment(*Item, *Assessed, SKSSQQ, SKSSQZ, kDonationKind, summary))
             return -1;
+        Item->SetHDXXTZZItem(Assessed);
         Item->SetZYKCDJZZCSummaryItem(summary.get());
         return 0;
     } catch (const std::exception& e) {
@@ -229,27 +205,8 @@ int TYJSBManager::DownloadYJXX(const std::string& SKSSQQ, const std::string& SKS
     KV_TRACE("TYJSBManager.DownloadYJXX");
     try {
         FErrorInfo->Clear();
-        if (SKSSQQ.empty() || SKSSQZ.empty() || !Items || Items->GetCount() == 0) return -1;
-        IPtr<IYJXXItems> records = FYJXXManager->NewYJXXItems();
-        for (int i = 0; i < Items->GetCount(); ++i) {
-            IPtr<IYJSBTZZItem> item = Items->GetYJSBTZZItem(i);
-            if (!item || item->SBLock() || !item->GetYJXXItem()) continue;
-            IPtr<IYJXXItem> record = item->GetYJXXItem();
-            record->SetNSRID(item->GetNSRID());
-            record->SetSKSSQQ(item->GetSKSSQQ());
-            record->SetSKSSQZ(item->GetSKSSQZ());
-            records->Add(record.get());
-        }
-        if (records->GetCount() > 0 &&
-            FYJXXManager->DownLoadYJXX(SKSSQQ, SKSSQZ, records.get(), kPrepaymentBusiness, ProgressView) != 0)
-            return CopyError(FYJXXManager->GetLastError().get()), -1;
-        for (int i = 0; i < Items->GetCount(); ++i) {
-            IPtr<IYJSBTZZItem> item = Items->GetYJSBTZZItem(i);
-            if (item && item->GetYJXXItem() && item->GetYJXXItem()->GetUPDATESTATUS() == 1 &&
-                DoCalculateYYJSE(item.get()) != 0)
-                return -1;
-        }
-        return 0;
+        return scjy::DownloadPrepaid<IYJSBTZZItem>(*FYJXXManager, SKSSQQ, SKSSQZ, Items, kPrepaymentBusiness,
+                                                   ProgressView, FErrorInfo.get());
     } catch (const std::exception& e) {
         LogMethodError("TYJSBManager.DownloadYJXX", e);
         return -1;
@@ -264,16 +221,9 @@ int TYJSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
     try {
         FErrorInfo->Clear();
         if (SKSSQQ.empty() || SKSSQZ.empty()) return -1;
-        IPtr<IHDXXManager> assessment = HDXXManager();
-        if (!assessment) throw Exception("取不到核定信息服务。");
-        const int32_t agent = scjy::CurrentAgentId();
-        auto queryFailed = [&] {
-            return scjy::Fail(FErrorInfo.get(),
-                              "查询核定信息失败，失败原因【" + assessment->GetLastError()->GetErrorMsg() + "】");
-        };
-        IPtr<IHDXXTZZItems> investors;
-        if (assessment->LoadHDXXTZZItems(SKSSQQ, SKSSQZ, agent, 1, investors) != 0 || !investors)
-            return queryFailed();
+        scjy::TAssessment assessment(SKSSQQ, SKSSQZ);
+        IPtr<IHDXXTZZItems> investors = assessment.Investors();
+        if (!investors) return assessment.QueryFailed(FErrorInfo.get());
         if (!RemovableItems) RemovableItems = NewYJSBTZZItems();
         if (!KeptItems) KeptItems = NewYJSBTZZItems();
 
@@ -314,8 +264,8 @@ int TYJSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
         }
         FErrorInfo->Clear();
 
-        IPtr<IHDXXQYItem> enterprise;
-        if (assessment->LoadHDXXQYItem(SKSSQQ, SKSSQZ, agent, enterprise) != 0 || !enterprise) return queryFailed();
+        IPtr<IHDXXQYItem> enterprise = assessment.Enterprise();
+        if (!enterprise) return assessment.QueryFailed(FErrorInfo.get());
         IYJSBQYItem& qy = *FQYItem;
         if (enterprise->GetJSBS() == qy.GetJSBS() && enterprise->GetYSSDL() == qy.GetYSSDL() &&
             enterprise->GetYYNSSDE() == qy.GetYYNSSDE() && enterprise->GetQYLX() == qy.GetQYLX())
@@ -326,7 +276,7 @@ int TYJSBManager::MatchWithHDXX(const std::string& SKSSQQ, const std::string& SK
             return 1;
         }
         if (!InitDeclareInfo(FTZZItems.get())) return -1;
-        if (qy.GetJSBS() != 0 && assessment->HasValidQyxtzxx(SKSSQZ)) {
+        if (qy.GetJSBS() != 0 && assessment.Service().HasValidQyxtzxx(SKSSQZ)) {
             FErrorInfo->SetError(1,
                                  "该单位存在有效的权益性投资信息，需采用查账征收方式进行申报，请先启动更正申报并重新进入"
                                  "当前菜单，需要更正申报的纳税人清单如下：\n\r" +

@@ -1,6 +1,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 
 #include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_NDSBMgrIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
@@ -13,6 +14,7 @@ IJMSXManager* g_jmsxManager = nullptr;
 ISYJKBXManager* g_syjkbxManager = nullptr;
 ISYYLBXManager* g_syylbxManager = nullptr;
 IYJSBManager* g_yjsbManager = nullptr;
+INDSBManager* g_ndsbManager = nullptr;
 }  // namespace
 
 IPtr<IJMSXManager> JMSXManager() {
@@ -23,6 +25,9 @@ IPtr<ISYJKBXManager> SYJKBXManager() {
 }
 IPtr<IYJSBManager> YJSBManager() {
     return TaggedSingletonService(g_yjsbManager, "创建生产经营预缴申报接口失败！", "[YJSBManager]");
+}
+IPtr<INDSBManager> NDSBManager() {
+    return TaggedSingletonService(g_ndsbManager, "创建生产经营年度申报接口失败！", "[NDSBManager]");
 }
 IPtr<ISYYLBXManager> SYYLBXManager() {
     return TaggedSingletonService(g_syylbxManager, "创建生产经营税延养老保险接口失败！", "[SYYLBXManager]");

@@ -82,6 +82,7 @@ struct IJMSXManager;
 struct ISYJKBXManager;
 struct ISYYLBXManager;
 struct IYJSBManager;
+struct INDSBManager;
 
 // The engine's registered services; nil, with the tag and the failure text
 // logged, when one cannot be had.
@@ -89,5 +90,6 @@ IPtr<IJMSXManager> JMSXManager();
 IPtr<ISYJKBXManager> SYJKBXManager();
 IPtr<ISYYLBXManager> SYYLBXManager();
 IPtr<IYJSBManager> YJSBManager();
+IPtr<INDSBManager> NDSBManager();
 
 }  // namespace kv

@@ -388,6 +388,38 @@ void AddSCJYPrepaymentTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_SCJY_YJSB_TZZXXBG", investors.Fields, {}, {}});
 }
 
+// The annual return: the enterprise record per agent and period, one row
+// per investor; each with its correction twin (the enterprise twin keeps
+// one copy per investor under correction).
+void AddSCJYAnnualTables(std::vector<TTableDef>& tables) {
+    const TTableDef enterprise = {
+        "ARU_SCJY_NDSB_QYXX",
+        YKYJFields("KJYWRID,QYLX", "SKSSQQ,SKSSQZ",
+                   "SRZE,GZLXSR,CBFYZE,CBFYZE_YYCB,CBFYZE_YYFY,CBFYZE_GLFY,CBFYZE_CWFY,CBFYZE_SJ,CBFYZE_SS,CBFYZE_QTZC,"
+                   "LRZE,NSTZZJE,NSTZZJE_ZGFLF,NSTZZJE_ZGJYJF,NSTZZJE_GHJF,NSTZZJE_LXZC,NSTZZJE_YWZDF,"
+                   "NSTZZJE_GGFHYWXCF,NSTZZJE_JYHGYSYJZ,NSTZZJE_ZFGJJ,NSTZZJE_SHBXF,NSTZZJE_ZJFY,NSTZZJE_WXZCTX,"
+                   "NSTZZJE_ZCSS,NSTZZJE_QT,NSTZZJE_GRSDSSK,NSTZZJE_SSZNJ,NSTZZJE_FJFKHBMSCWDSS,"
+                   "NSTZZJE_BFHKCGDDJZZC,NSTZZJE_ZZZC,NSTZZJE_YYGRHJTDZC,NSTZZJE_YQDSCJYSRWGDQTZC,"
+                   "NSTZZJE_TZZGZXJZC,NSTZZJE_GJSWZJGDBZKCDZC,NSTZJSE,NSTZHSD,YQNDKS"),
+        {"KJYWRID", "SKSSQQ", "SKSSQZ"},
+        {}};
+    const TTableDef investors = {
+        "ARU_SCJY_NDSB_TZZXX",
+        YKYJFields("KJYWRID", "NSRID,SKSSQQ,SKSSQZ",
+                   "FPBL,YXKCDGRFYJQTKC,TZZJCFY,ZXKCHJ,ZXKC_JBYLAOBXF,ZXKC_JBYLBXF,ZXKC_SYBXF,ZXKC_ZFGJJ,ZXFJKCHJ,"
+                   "ZXFJKC_ZNJY,ZXFJKC_JXJY,ZXFJKC_DBYL,ZXFJKC_ZFDKLX,ZXFJKC_ZFZJ,ZXFJKC_SYLR,YFQDDQTKCHJ,"
+                   "YFQDDQTKC_SYJKBX,YFQDDQTKC_SYYLBX,YFQDDQTKC_QT,TZDK,ZYKCDGRJZZC,YNSSDE,SL,SSKCS,YNSE,JMSE,YYJSE,"
+                   "SJYJ,SJYuJ,YBTSE"),
+        {"KJYWRID", "NSRID", "SKSSQQ", "SKSSQZ"},
+        {}};
+    tables.push_back(enterprise);
+    tables.push_back(investors);
+    std::vector<TFieldDef> enterpriseCopy = enterprise.Fields;
+    enterpriseCopy.push_back({"NSRID", T::Text});
+    tables.push_back({"ARU_SCJY_NDSB_QYXXBG", enterpriseCopy, {}, {}});
+    tables.push_back({"ARU_SCJY_NDSB_TZZXXBG", investors.Fields, {}, {}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -504,6 +536,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddSCJYTables(*all);
         AddSCJYPrepaymentTables(*all);
         AddZXFJKCTables(*all);
+        AddSCJYAnnualTables(*all);
         return all;
     }();
     return *tables;

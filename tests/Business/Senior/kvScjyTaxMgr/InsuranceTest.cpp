@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ScjyTestEnv.h"
+#include "f_ARU_SCJY_NDSBMgrIntf.h"
 #include "f_ARU_SCJY_SYJKBXImpl.h"
 #include "f_ARU_SCJY_SYYLBXImpl.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_InsuranceCode.h"
 
 namespace kv::test {
@@ -142,6 +144,53 @@ TEST_F(HealthInsurance, ACodeStoredForAnotherPersonOfTheAgentIsRefused) {
     // Nor does a person the staff register does not know.
     install_->Exec("UPDATE ARU_SCJY_SYJKBXMXB SET NSRID='GONE'");
     EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", kCode, "2400", "200", "200"}}).get()), 0);
+}
+
+// An investor of an open return holding a health row of the code, named
+// by its assessment record (not by the staff register).
+template <typename Item>
+void HoldCode(IPtr<Item> investor, const char* nsrid, const char* name, IPtr<ISYJKBXItems> rows) {
+    investor->SetNSRID(nsrid);
+    investor->GetHDXXTZZItem()->SetXM(name);
+    IPtr<ISYJKBXItems> held = investor->GetSYJKBXItems();
+    for (int i = 0; i < rows->GetCount(); ++i) held->Add(rows->GetSYJKBXItem(i).get());
+}
+
+TEST_F(HealthInsurance, ACodeHeldByAnotherInvestorOfTheOpenReturnIsRefused) {
+    IPtr<IYJSBManager> prepayment = YJSBManager();
+    IPtr<INDSBManager> annual = NDSBManager();
+    ASSERT_TRUE(prepayment && annual);
+    IPtr<IYJSBTZZItem> quarterly = prepayment->NewYJSBTZZItem();
+    HoldCode(quarterly, "T2", "预缴投资者", Rows({{"T2", kCode, "2400", "200", "200"}}));
+    prepayment->GetYJSBTZZItems()->Add(quarterly.get());
+    IPtr<INDSBTZZItem> yearly = annual->NewNDSBTZZItem();
+    HoldCode(yearly, "T3", "年度投资者", Rows({{"T3", "201612345678901231", "2400", "200", "200"}}, 2));
+    annual->GetNDSBTZZItems()->Add(yearly.get());
+
+    // A prepayment row is compared with the prepayment return's investors,
+    // an annual row with the annual return's.
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", kCode, "2400", "200", "200"}}).get()), -1);
+    EXPECT_EQ(Error(), "【行1】税优识别码[201512345678901231]已经被 [预缴投资者] 使用，请检查。");
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", kCode, "2400", "200", "200"}}, 2).get()), 0);
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", "201612345678901231", "2400", "200", "200"}}, 2).get()), -1);
+    EXPECT_EQ(Error(), "【行1】税优识别码[201612345678901231]已经被 [年度投资者] 使用，请检查。");
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", "201612345678901231", "2400", "200", "200"}}).get()), 0);
+    // The investor's own rows in the return do not count; the code is
+    // compared exactly.
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T2", kCode, "2400", "200", "200"}}).get()), 0);
+    quarterly->GetSYJKBXItems()->GetSYJKBXItem(0)->SetSYSBM("201512345678901231 ");
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", kCode, "2400", "200", "200"}}).get()), 0);
+    // The stored rows come first: a person of the database is named before
+    // an investor of the return.
+    ASSERT_EQ(manager_->SaveSYJKBX(Rows({{"T2", "201612345678901231", "2400", "200", "200"}}, 2).get()), 0);
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", "201612345678901231", "2400", "200", "200"}}, 2).get()), -1);
+    EXPECT_EQ(Error(), "【行1】税优识别码[201612345678901231]已经被 [投资者2] 使用，请检查。");
+    // And the 2400 cap is checked after both searches.
+    EXPECT_EQ(manager_->CheckSYJKBX(Rows({{"T1", "201612345678901231", "3000", "200", "2400.01"}}, 2).get()), -1);
+    EXPECT_EQ(Error(), "【行1】税优识别码[201612345678901231]已经被 [投资者2] 使用，请检查。");
+
+    prepayment->GetYJSBTZZItems()->Clear();
+    annual->GetNDSBTZZItems()->Clear();
 }
 
 struct TPension {

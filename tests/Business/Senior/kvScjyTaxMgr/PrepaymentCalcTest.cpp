@@ -8,26 +8,6 @@
 namespace kv::test {
 namespace {
 
-// The rate table of business-operation income (individual income tax law,
-// schedule 2), written out here so the tax is found independently: each
-// slice of the taxable income taxed at its own rate.
-Currency TaxBySlices(Currency income) {
-    struct TSlice {
-        int64_t upTo;  // yuan, 0 for no end
-        int percent;
-    };
-    static const TSlice slices[] = {{30000, 5}, {90000, 10}, {300000, 20}, {500000, 30}, {0, 35}};
-    __int128 tax = 0;  // in 1/10000 yuan x 100
-    int64_t lower = 0;
-    for (const TSlice& s : slices) {
-        const int64_t top = s.upTo ? Currency(s.upTo).Raw() : INT64_MAX;
-        if (income.Raw() <= lower) break;
-        tax += __int128(std::min(income.Raw(), top) - lower) * s.percent;
-        lower = top;
-    }
-    return Currency::FromRaw(int64_t((tax + 50 * 100) / (100 * 100)) * 100);
-}
-
 struct TMethodCase {
     const char* name;
     int sbfs;

@@ -11,12 +11,6 @@ namespace kv::test {
 inline constexpr const char* kQ1From = "2021-01-01";
 inline constexpr const char* kQ1To = "2021-03-31";
 
-inline Currency Yuan(const char* text) {
-    Currency c;
-    EXPECT_TRUE(Currency::TryParse(text, c)) << text;
-    return c;
-}
-
 class PrepaymentTest : public ScjyTest {
 protected:
     void SetUp() override {

@@ -20,28 +20,10 @@ protected:
         qy->SetNSQXDM("08");
         qy->SetYSSDL(Yuan(yssdl));
         qy->SetYYNSSDE(Yuan("10000"));
-        IPtr<IHDXXTZZItems> list = hdxx->NewHDXXTZZItems();
-        for (auto [i, fpbl] : investors) {
-            IPtr<IHDXXTZZItem> t = hdxx->NewHDXXTZZItem();
-            t->SetNSRID(InvestorId(i));
-            t->SetXM("投资者" + IntToStr(i));
-            t->SetZZLX("201");
-            t->SetZZHM(Format("1101051949%08d", {i}));
-            t->SetFPBL(Yuan(fpbl));
-            list->Add(t.get());
-        }
+        IPtr<IHDXXTZZItems> list = AssessedInvestors(investors);
         ASSERT_EQ(hdxx->SetUpHDXX(kQ1From, kQ1To, qy.get(), list.get()), 0) << hdxx->GetLastError()->GetErrorMsg();
     }
-    void Declared(int i, int sbzt) {
-        IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager();
-        IPtr<ISCJYDeclareInfo> d = feed->NewDeclareInfo();
-        d->SetNSRID(InvestorId(i));
-        d->SetSKSSQQ(kQ1From);
-        d->SetSKSSQZ(kQ1To);
-        d->SetBBLB(1);
-        d->SetSBZT(sbzt);
-        ASSERT_EQ(feed->SetUpDeclareState(d.get()), 0) << feed->GetLastError()->GetErrorMsg();
-    }
+    void Declared(int i, int sbzt) { DeclareState(i, 1, kQ1From, kQ1To, sbzt); }
     IPtr<IYJSBTZZItem> Held(int i) { return manager_->GetYJSBTZZItems()->FindByNSRID(InvestorId(i)); }
 };
 

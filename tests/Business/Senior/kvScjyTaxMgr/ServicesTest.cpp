@@ -5,6 +5,7 @@
 #include "ScjyTestEnv.h"
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_NDSBMgrIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
@@ -17,11 +18,13 @@ TEST_F(ScjyTest, ServicesRegisterInTheModulesOrderAndAreFoundOnce) {
     IPtr<INamedClassList> classes = GetServiceClassList();
     ASSERT_TRUE(classes);
     const int prepayment = classes->IndexOf(IYJSBManager::IID.ToString());
+    const int annual = classes->IndexOf(INDSBManager::IID.ToString());
     const int reliefs = classes->IndexOf(IJMSXManager::IID.ToString());
     const int health = classes->IndexOf(ISYJKBXManager::IID.ToString());
     const int pension = classes->IndexOf(ISYYLBXManager::IID.ToString());
     EXPECT_GE(prepayment, 0);
-    EXPECT_LT(prepayment, reliefs);
+    EXPECT_LT(prepayment, annual);
+    EXPECT_LT(annual, reliefs);
     EXPECT_LT(reliefs, health);
     EXPECT_LT(health, pension);
     EXPECT_EQ(JMSXManager().get(), JMSXManager().get());
@@ -29,6 +32,8 @@ TEST_F(ScjyTest, ServicesRegisterInTheModulesOrderAndAreFoundOnce) {
     EXPECT_TRUE(SYYLBXManager());
     EXPECT_EQ(YJSBManager().get(), YJSBManager().get());
     EXPECT_TRUE(YJSBManager());
+    EXPECT_EQ(NDSBManager().get(), NDSBManager().get());
+    EXPECT_TRUE(NDSBManager());
     EXPECT_TRUE(HDXXManager());
     EXPECT_TRUE(SCJYDecFeedManager());
 }

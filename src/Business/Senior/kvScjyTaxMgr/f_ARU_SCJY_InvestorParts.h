@@ -1,0 +1,83 @@
+// What an investor record of either return owns besides its figures (its
+// relief, health and pension rows, prepaid-tax, assessment and treaty
+// records, donation summary and declaration record), and the steps both
+// returns take alike on their investor records.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "f_ARU_SCJY_DeclareSideIntf.h"
+#include "f_ARU_SCJY_JMXXIntf.h"
+#include "f_ARU_SCJY_SYJKBXIntf.h"
+#include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_ARU_SCJY_TaxCommonIntf.h"
+#include "f_ARU_SCJY_YJSBItemIntf.h"
+#include "f_ARU_ScheduleIntf.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv::scjy {
+
+struct TInvestorParts {
+    IPtr<IJMSXItems> Reliefs;
+    IPtr<ISYJKBXItems> Health;
+    IPtr<ISYYLBXItems> Pension;
+    IPtr<IYJXXItem> Prepaid;
+    IPtr<IHDXXTZZItem> Assessed;
+    IPtr<ISSXDItem> Treaty;
+    IPtr<IARU_ZYKCDJZZCSummaryItem> Donations;
+    IPtr<ISCJYDeclareInfo> Declared;
+
+    // Empty parts from the services (none where a service is missing), the
+    // prepaid-tax record marked as made with an investor (UPDATESTATUS 2);
+    // no declaration record.
+    static TInvestorParts Made();
+    // The parts of another record, as its getters give them.
+    template <class Item>
+    static TInvestorParts Of(Item& item, IPtr<ISCJYDeclareInfo> declared) {
+        return {item.GetJMSXItems(), item.GetSYJKBXItems(),  item.GetSYYLBXItems(),          item.GetYJXXItem(),
+                item.GetHDXXTZZItem(), item.GetSSXDItem(), item.GetZYKCDJZZCSummaryItem(), declared};
+    }
+    // Each own part becomes a copy of the source's; the declaration record
+    // follows the source's, none when it has none.
+    void CopyFrom(const TInvestorParts& source);
+};
+
+// Fills a new investor record from its assessment record: the person the
+// staff register knows by the record's document, the period, the assessed
+// share, undeclared and new (UPDATESTATUS 3); donations gets the person's
+// donation schedule of the return's kind. False when the register does
+// not know the person (the record untouched) or the schedule cannot be
+// read. The assessment record is the caller's to attach.
+template <class Item>
+bool FillFromAssessment(Item& item, IHDXXTZZItem& assessed, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                        int donationKind, IPtr<IARU_ZYKCDJZZCSummaryItem>& donations) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    IPtr<INsrItem> person = staff ? staff->FindNsrItem(assessed.GetZZLX(), assessed.GetZZHM()) : nullptr;
+    if (!person) return false;
+    item.SetNSRID(person->GetNSRID());
+    item.SetSKSSQQ(SKSSQQ);
+    item.SetSKSSQZ(SKSSQZ);
+    item.SetFPBL(assessed.GetFPBL());
+    item.SetSBLX(0);
+    item.SetSBZT(1);
+    item.SetUPDATESTATUS(3);
+    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
+    return schedules &&
+           schedules->LoadZYKCDJZZCSummaryItem(donations, donationKind, person->GetNSRID(), SKSSQQ, SKSSQZ, 0) == 0;
+}
+
+// A partnership's investors of list take their shares of the latest filled
+// prepayment period (a person's first row counting); the others keep
+// theirs.
+template <class Item>
+void TakeShares(IYJSBTZZItems& latest, IItems& list) {
+    std::unordered_map<std::string, Currency> shares;
+    for (int i = latest.GetCount() - 1; i >= 0; --i)
+        if (IPtr<IYJSBTZZItem> row = latest.GetYJSBTZZItem(i)) shares[row->GetNSRID()] = row->GetFPBL();
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (IPtr<Item> item = Supports<Item>(list.GetItem(i)))
+            if (const auto found = shares.find(item->GetNSRID()); found != shares.end()) item->SetFPBL(found->second);
+}
+
+}  // namespace kv::scjy

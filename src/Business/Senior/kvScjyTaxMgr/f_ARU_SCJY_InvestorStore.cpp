@@ -1,0 +1,185 @@
+#include "f_ARU_SCJY_InvestorStore.h"
+
+#include <map>
+
+#include "f_TaxNsrIntf.h"
+#include "f_UIIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::scjy {
+namespace {
+
+using TInvestors = std::vector<std::pair<int, TStoredInvestor>>;
+
+// The NSRIDs of a set of investors, by period.
+using TByPeriod = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
+
+std::string KeyOf(const TStoredInvestor& s) { return s.NSRID + '\x1f' + s.SKSSQQ + '\x1f' + s.SKSSQZ; }
+
+// The changed investors that are stored, each key once as its last
+// record: positions in investors.
+std::vector<size_t> LastChanged(const TInvestors& investors) {
+    std::unordered_map<std::string, size_t> last;
+    last.reserve(investors.size());
+    for (size_t i = 0; i < investors.size(); ++i)
+        if (investors[i].second.State != 0) last[KeyOf(investors[i].second)] = i;
+    std::vector<size_t> out;
+    out.reserve(last.size());
+    for (size_t i = 0; i < investors.size(); ++i)
+        if (investors[i].second.State != 0)
+            if (const auto found = last.find(KeyOf(investors[i].second)); found->second == i) out.push_back(i);
+    return out;
+}
+
+TByPeriod ByPeriod(const TInvestors& investors, const std::vector<size_t>& which, bool deletedOnly) {
+    TByPeriod groups;
+    for (size_t i : which) {
+        const TStoredInvestor& s = investors[i].second;
+        if (!deletedOnly || s.State == 2) groups[{s.SKSSQQ, s.SKSSQZ}].push_back(s.NSRID);
+    }
+    return groups;
+}
+
+bool DeleteGroups(IDBMechanism* db, IErrorInfo* error, const char* table, int bblb, const TByPeriod& groups,
+                  const char* failText) {
+    for (const auto& [period, nsrids] : groups)
+        if (DeleteRowsOf(db, error, table, period.first, period.second, bblb, nsrids, failText) != 0) return false;
+    return true;
+}
+
+// The investor's donation summary to store, its person and period filled
+// in when the record was made by hand; with empty, a copy without the
+// donations (the held record keeps them until it leaves the list).
+IPtr<IARU_ZYKCDJZZCSummaryItem> DonationsOf(const TStoredInvestor& s, bool empty) {
+    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = s.Donations;
+    if (empty) {
+        summary = ARU_ScheduleManager()->NewZYKCDJZZCSummaryItem();
+        if (s.Donations) summary->Assign(s.Donations);
+        summary->GetItems()->Clear();
+    }
+    if (!summary) return nullptr;
+    const bool madeByHand = !summary->GetNsrItem();
+    if (madeByHand) summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid(s.NSRID).get());
+    if (madeByHand || empty) {
+        summary->SetSKSSQQ(s.SKSSQQ);
+        summary->SetSKSSQZ(s.SKSSQZ);
+    }
+    return summary;
+}
+
+bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItem* summary, IErrorInfo* error) {
+    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
+    if (schedules->SaveZYKCDJZZCSummaryItem(summary, kind.DonationKind, 1) == 0) return true;
+    return CopyError(error, schedules->GetLastError().get());
+}
+
+bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<int, TStoredInvestor>& investor,
+                   const std::function<std::string(int)>& insertSQL, IErrorInfo* error) {
+    const TStoredInvestor& s = investor.second;
+    if (!Execute(db, insertSQL(investor.first))) {
+        Fail(error, "保存投资者信息失败。");
+        return false;
+    }
+    IPtr<IJMSXManager> reliefs = JMSXManager();
+    if (reliefs->SaveJMSX(s.Reliefs) != 0) return CopyError(error, reliefs->GetLastError().get());
+    IPtr<ISYJKBXManager> health = SYJKBXManager();
+    if (health->SaveSYJKBX(s.Health) != 0) return CopyError(error, health->GetLastError().get());
+    IPtr<ISYYLBXManager> pension = SYYLBXManager();
+    if (pension->SaveSYYLBX(s.Pension) != 0) return CopyError(error, pension->GetLastError().get());
+    if (s.Treaty && !s.NSRID.empty() && reliefs->SaveSSXD(s.Treaty) != 0)
+        return CopyError(error, reliefs->GetLastError().get());
+    IPtr<IARU_ZYKCDJZZCSummaryItem> donations = DonationsOf(s, false);
+    return !donations || SaveDonations(kind, donations.get(), error);
+}
+
+}  // namespace
+
+bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
+                   const std::function<std::string(int)>& insertSQL, IErrorInfo* error) {
+    if (investors.empty()) return false;
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    TTransaction transaction(db.get());
+    if (!transaction.Started()) return false;
+    const std::vector<size_t> changed = LastChanged(investors);
+    const TByPeriod all = ByPeriod(investors, changed, false);
+    if (!DeleteGroups(db.get(), error, kind.InvestorTable, kNoBBLB, all, "删除投资者信息失败。") ||
+        !DeleteGroups(db.get(), error, kReliefTable, kind.BBLB, all, "删除减免事项失败。") ||
+        !DeleteGroups(db.get(), error, kHealthTable, kind.BBLB, all, "删除商业健康保险失败。") ||
+        !DeleteGroups(db.get(), error, kPensionTable, kind.BBLB, all, "删除税延养老保险失败。"))
+        return false;
+    if (kind.DeletionRemovesAll &&
+        !DeleteGroups(db.get(), error, kTreatyTable, kind.BBLB, ByPeriod(investors, changed, true), "删除税收协定失败。"))
+        return false;
+    for (size_t i : changed) {
+        const TStoredInvestor& s = investors[i].second;
+        if (s.State == 1) {
+            if (!WriteInvestor(kind, db.get(), investors[i], insertSQL, error)) return false;
+        } else if (s.State == 2 && kind.DeletionRemovesAll) {
+            IPtr<IARU_ZYKCDJZZCSummaryItem> empty = DonationsOf(s, true);
+            if (empty->GetNsrItem() && !SaveDonations(kind, empty.get(), error)) return false;
+        }
+    }
+    return transaction.Commit();
+}
+
+bool LoadDeclarations(int BBLB, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                      std::unordered_map<std::string, IPtr<ISCJYDeclareInfo>>& byNsrid, IErrorInfo* error) {
+    IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
+    if (!declarations) throw Exception("取不到申报记录服务。");
+    IPtr<ISCJYDeclareInfos> infos = declarations->NewDeclareInfos();
+    IPtr<ISCJYDeclareQueryCondition> condition = declarations->NewDeclareQueryCondition();
+    condition->SetBBLB(BBLB);
+    condition->SetSKSSQQ(SKSSQQ);
+    condition->SetSKSSQZ(SKSSQZ);
+    if (declarations->LoadDeclareInfos(infos, condition.get(), 0) != 0)
+        return CopyError(error, declarations->GetLastError().get());
+    byNsrid.clear();
+    byNsrid.reserve(infos->GetCount());
+    for (int i = infos->GetCount() - 1; i >= 0; --i)
+        if (IPtr<ISCJYDeclareInfo> info = infos->GetDeclareInfo(i)) byNsrid[info->GetNSRID()] = info;
+    return true;
+}
+
+bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                      const TInvestors& investors, std::vector<TMadeDeclaration>& made, IErrorInfo* error) {
+    if (investors.empty()) return false;
+    IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
+    std::unordered_map<std::string, IPtr<ISCJYDeclareInfo>> byNsrid;
+    if (!LoadDeclarations(kind.BBLB, SKSSQQ, SKSSQZ, byNsrid, error)) {
+        if (IPtr<IUIService> ui = GetUIService()) ui->ShowInfo(error->GetErrorMsg());
+        return false;
+    }
+    IPtr<ISCJYDeclareInfos> toCreate = declarations->NewDeclareInfos();
+    IPtr<ISCJYDeclareInfos> toDelete = declarations->NewDeclareInfos();
+    for (const auto& [index, s] : investors) {
+        if (s.State == 0) continue;
+        const auto found = byNsrid.find(s.NSRID);
+        if (found != byNsrid.end()) {
+            if (s.State == 2 && kind.DeletionRemovesAll) toDelete->Add(found->second.get());
+            continue;
+        }
+        // An investor leaving the return gets no declaration record.
+        if (s.State == 2) continue;
+        IPtr<ISCJYDeclareInfo> info = declarations->NewDeclareInfo();
+        info->SetNSRID(s.NSRID);
+        info->SetSKSSQQ(s.SKSSQQ);
+        info->SetSKSSQZ(s.SKSSQZ);
+        info->SetBBLB(kind.BBLB);
+        info->SetSBLX(s.SBLX);
+        info->SetSBZT(1);
+        toCreate->Add(info.get());
+        made.push_back({index, info});
+        byNsrid[s.NSRID] = info;
+    }
+    if (toCreate->GetCount() > 0 && declarations->InsertDeclareInfos(toCreate.get()) != 0) {
+        LogError("生成申报记录失败。");
+        return CopyError(error, declarations->GetLastError().get());
+    }
+    if (toDelete->GetCount() > 0 && declarations->DeleteDeclareInfos(toDelete.get()) != 0) {
+        LogError("删除申报记录失败。");
+        return CopyError(error, declarations->GetLastError().get());
+    }
+    return true;
+}
+
+}  // namespace kv::scjy

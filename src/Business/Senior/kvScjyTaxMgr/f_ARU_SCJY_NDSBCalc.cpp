@@ -1,0 +1,170 @@
+// The annual return's calculation: the enterprise's profit and adjusted
+// income, each investor's deductions, tax, reliefs and prepaid tax, the
+// Hainan relief, and the prepaid tax downloaded for the investors.
+#include "f_ARU_SCJY_JMXXImpl.h"
+#include "f_ARU_SCJY_NDSBMgrImpl.h"
+
+namespace kv {
+namespace {
+
+constexpr const char* kAnnualBusiness = "A061001032";
+// The investor's own deduction of a year (5,000 a month).
+const Currency kYearlyDeduction(60000);
+// The Hainan free trade port caps the tax of high-end and scarce talent at
+// 15 % of the taxable income (Ministry of Finance and State Taxation
+// Administration notice 2020 No. 32).
+const Currency kHainanBurden = Currency::FromRaw(1500);
+
+using scjy::i128;
+constexpr i128 S = Currency::Scale;
+
+}  // namespace
+
+namespace scjy {
+
+i128 ShareOf(INDSBQYItem& qy, INDSBTZZItem& t) {
+    return i128((qy.GetNSTZHSD() - qy.GetYQNDKS()).Raw()) * t.GetFPBL().Raw();
+}
+
+Currency AnnualDonationBase(INDSBQYItem& qy, INDSBTZZItem& t) {
+    const i128 percent = 100 * S;
+    const Currency deductions = t.GetYXKCDGRFYJQTKC() + t.GetTZDK();
+    return Max(Ratio(ShareOf(qy, t) - i128(deductions.Raw()) * percent, percent, 4), Currency());
+}
+
+}  // namespace scjy
+
+int TNDSBManager::CalculateTax() {
+    KV_TRACE("TNDSBManager.CalculateTax");
+    try {
+        INDSBQYItem& qy = *FNDSBQYItem;
+        qy.CalcCBFYZE();
+        qy.CalcNSTZZJE();
+        qy.SetLRZE(qy.GetSRZE() - qy.GetCBFYZE() - qy.GetGZLXSR());
+        qy.SetNSTZHSD(qy.GetNSTZZJE() + qy.GetLRZE() - qy.GetNSTZJSE());
+        return CalculateEach(FNDSBTZZItems.get(), true, false);
+    } catch (const std::exception& e) {
+        LogMethodError("TNDSBManager.CalculateTax", e);
+        return -1;
+    }
+}
+
+int TNDSBManager::CalculateEach(INDSBTZZItems* Items, bool skipLocked, bool markChanged) {
+    std::string failures;
+    for (int i = 0; i < Items->GetCount(); ++i) {
+        IPtr<INDSBTZZItem> item = Items->GetNDSBTZZItem(i);
+        if (!item || (skipLocked && item->SBLock())) continue;
+        FErrorInfo->Clear();
+        if (CalculateTaxForTZZItem(item.get()) != 0)
+            failures += "\n\r" + scjy::InvestorName(item.get()) + " 计算失败，原因为：" + FErrorInfo->GetErrorMsg();
+        if (markChanged) item->SetUPDATESTATUS(1);
+    }
+    FErrorInfo->Clear();
+    if (failures.empty()) return 0;
+    FErrorInfo->SetError(1, failures);
+    return -1;
+}
+
+int TNDSBManager::CalculateTaxForTZZItem(INDSBTZZItem* Item) {
+    KV_TRACE("TNDSBManager.CalculateTaxForTZZItem");
+    try {
+        if (!Item) return -1;
+        INDSBTZZItem& t = *Item;
+        if (t.GetUPDATESTATUS() == 3) t.SetTZZJCFY(kYearlyDeduction);
+        t.SetZXKCHJ(t.GetZXKC_JBYLAOBXF() + t.GetZXKC_JBYLBXF() + t.GetZXKC_SYBXF() + t.GetZXKC_ZFGJJ());
+        t.SetZXFJKCHJ(t.GetZXFJKC_ZNJY() + t.GetZXFJKC_JXJY() + t.GetZXFJKC_DBYL() + t.GetZXFJKC_ZFDKLX() +
+                      t.GetZXFJKC_ZFZJ() + t.GetZXFJKC_SYLR());
+        t.SetYFQDDQTKCHJ(t.GetYFQDDQTKC_SYJKBX() + t.GetYFQDDQTKC_SYYLBX() + t.GetYFQDDQTKC_QT());
+        t.SetYXKCDGRFYJQTKC(t.GetTZZJCFY() + t.GetZXKCHJ() + t.GetZXFJKCHJ() + t.GetYFQDDQTKCHJ());
+        if (IPtr<IARU_ZYKCDJZZCSummaryItem> summary = t.GetZYKCDJZZCSummaryItem())
+            summary->SetDeductionBase(scjy::AnnualDonationBase(*FNDSBQYItem, t));
+        // The investor's share of the adjusted income after last years'
+        // losses, less the deductions, rounded once.
+        const i128 percent = 100 * S;
+        const i128 share = scjy::ShareOf(*FNDSBQYItem, t);
+        const Currency taken = t.GetYXKCDGRFYJQTKC() + t.GetTZDK() + t.GetZYKCDGRJZZC();
+        t.SetYNSSDE(Max(scjy::Ratio(share - i128(taken.Raw()) * percent, percent, 2), Currency()));
+        Currency sl, sskcs;
+        if (FSLXXManager->GetSLAndSSKCSByYNSSDE(sl, sskcs, t.GetYNSSDE()) != 0) return -1;
+        t.SetSL(sl);
+        t.SetSSKCS(sskcs);
+        t.SetYNSE((t.GetYNSSDE() * sl - sskcs).Round(2));
+        t.SetJMSE(scjy::ReliefTotal(t.GetJMSXItems().get(), t.GetSSXDItem().get(), t.GetYNSSDE()));
+        if (IPtr<IYJXXItem> prepaid = t.GetYJXXItem(); prepaid && prepaid->GetUPDATESTATUS() == 1 &&
+                                                       DoCalculateYYJSE(Item) != 0) {
+            if (FErrorInfo->GetErrorMsg().empty()) FErrorInfo->SetError(1, "计算已预缴税额失败。");
+            return -1;
+        }
+        t.SetYBTSE(t.GetYNSE() - t.GetJMSE() - t.GetYYJSE());
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TNDSBManager.CalculateTaxForTZZItem", e);
+        return -1;
+    }
+}
+
+int TNDSBManager::DoCalculateYYJSE(INDSBTZZItem* Item) { return scjy::CalculatePrepaid(*FYJXXManager, *Item); }
+
+// ---- Hainan relief ------------------------------------------------------------------------
+
+Currency TNDSBManager::CalcHnGdrcJmse(INDSBTZZItem* Item) {
+    KV_TRACE("TNDSBManager.CalcHnGdrcJmse");
+    try {
+        if (!Item) return Currency();
+        return Max((Item->GetYNSE() - Item->GetYNSSDE() * kHainanBurden).Round(2), Currency());
+    } catch (const std::exception& e) {
+        LogMethodError("TNDSBManager.CalcHnGdrcJmse", e);
+        return Currency();
+    }
+}
+
+int TNDSBManager::ReCalculateTaxForHnGdrcJmse(INDSBTZZItem* Item) {
+    KV_TRACE("TNDSBManager.ReCalculateTaxForHnGdrcJmse");
+    try {
+        if (!Item || !Item->GetJMSXItems()) return -1;
+        IPtr<IJMSXItem> hainan = Item->GetJMSXItems()->FindJMSXItem(scjy::kHainanItem, scjy::kHainanNature);
+        if (!hainan) return 0;
+        hainan->SetJMSE(CalcHnGdrcJmse(Item));
+        Item->SetJMSE(scjy::ClaimedRelief(Item->GetJMSXItems().get(), Item->GetSSXDItem().get()));
+        return CalculateTaxForTZZItem(Item) == -1 ? -1 : 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TNDSBManager.ReCalculateTaxForHnGdrcJmse", e);
+        return -1;
+    }
+}
+
+// ---- special additional deductions --------------------------------------------------------
+
+int TNDSBManager::ClearZxfjkc(INDSBTZZItem* Item) {
+    KV_TRACE("TNDSBManager.ClearZxfjkc");
+    try {
+        FErrorInfo->Clear();
+        if (!Item) return -1;
+        for (auto set : {&INDSBTZZItem::SetZXFJKC_ZNJY, &INDSBTZZItem::SetZXFJKC_JXJY, &INDSBTZZItem::SetZXFJKC_DBYL,
+                         &INDSBTZZItem::SetZXFJKC_ZFDKLX, &INDSBTZZItem::SetZXFJKC_ZFZJ, &INDSBTZZItem::SetZXFJKC_SYLR})
+            (Item->*set)(Currency());
+        CalculateTaxForTZZItem(Item);
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TNDSBManager.ClearZxfjkc", e);
+        FErrorInfo->SetError(1000001, std::string("[TNDSBManager.ClearZxfjkc]") + e.what());
+        return -1;
+    }
+}
+
+// ---- prepaid tax --------------------------------------------------------------------------
+
+int TNDSBManager::DownloadYJXX(const std::string& SKSSQQ, const std::string& SKSSQZ, INDSBTZZItems* Items,
+                               IProgressView* ProgressView) {
+    KV_TRACE("TNDSBManager.DownloadYJXX");
+    try {
+        FErrorInfo->Clear();
+        return scjy::DownloadPrepaid<INDSBTZZItem>(*FYJXXManager, SKSSQQ, SKSSQZ, Items, kAnnualBusiness,
+                                                   ProgressView, FErrorInfo.get());
+    } catch (const std::exception& e) {
+        LogMethodError("TNDSBManager.DownloadYJXX", e);
+        return -1;
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,90 @@
+// The annual return's records: the enterprise record, the investor record
+// with its owned schedules, and the investor list.
+#pragma once
+
+#include <array>
+
+#include "f_ARU_SCJY_NDSBItemIntf.h"
+#include "f_ARU_SCJY_InvestorParts.h"
+#include "f_ARU_SCJY_Records.h"
+
+namespace kv {
+
+class TNDSBQYItem : public TBusinessObject, public virtual INDSBQYItem {
+    KV_BUSINESS_CLASS(TNDSBQYItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, INDSBQYItem)
+    KV_SCJY_NDSBQY_PROPERTIES(KV_SCJY_RECORD_ACCESS, KV_SCJY_RECORD_ACCESS)
+    void Clear() override;
+    void CalcCBFYZE() override;
+    void CalcNSTZZJE() override;
+    bool Equals(INDSBQYItem* other) override;
+    int Verify(std::string& Msg) override;
+
+private:
+    KV_SCJY_NDSBQY_PROPERTIES(KV_SCJY_RECORD_FIELD, KV_SCJY_RECORD_FIELD)
+};
+
+namespace scjy {
+
+// One item of the tax-adjustment increase with the name messages give it.
+struct TAdjustment {
+    Currency (INDSBQYItem::*Get)();
+    const char* Caption;
+};
+// The thirteen items over the prescribed standards, then the nine that are
+// not deductible, in column order.
+const std::array<TAdjustment, 22>& Adjustments();
+inline constexpr size_t kOverStandardItems = 13;
+
+}  // namespace scjy
+
+class TNDSBTZZItem : public TBusinessObject, public virtual INDSBTZZItem {
+    KV_BUSINESS_CLASS(TNDSBTZZItem, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, INDSBTZZItem)
+    KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_ACCESS)
+    IPtr<IHDXXTZZItem> GetHDXXTZZItem() override { return FParts.Assessed; }
+    IPtr<IJMSXItems> GetJMSXItems() override { return FParts.Reliefs; }
+    int32_t GetSBLX() override { return FSBLX; }
+    int32_t GetSBZT() override { return FSBZT; }
+    IPtr<ISYJKBXItems> GetSYJKBXItems() override { return FParts.Health; }
+    IPtr<ISYYLBXItems> GetSYYLBXItems() override { return FParts.Pension; }
+    IPtr<IYJXXItem> GetYJXXItem() override { return FParts.Prepaid; }
+    void SetHDXXTZZItem(IHDXXTZZItem* item) override { FParts.Assessed = item; }
+    void SetJMSXItems(IJMSXItems* items) override { FParts.Reliefs = items; }
+    void SetSBLX(int32_t value) override { FSBLX = value; }
+    void SetSBZT(int32_t value) override { FSBZT = value; }
+    void SetSYJKBXItems(ISYJKBXItems* items) override { FParts.Health = items; }
+    void SetSYYLBXItems(ISYYLBXItems* items) override { FParts.Pension = items; }
+    void SetYJXXItem(IYJXXItem* item) override { FParts.Prepaid = item; }
+    int32_t GetUPDATESTATUS() override { return FUPDATESTATUS; }
+    void SetUPDATESTATUS(int32_t value) override { FUPDATESTATUS = value; }
+    void Assign(IBusinessObject* source) override;
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
+    bool SBLock() override { return FSBZT == 2 || FSBZT == 4; }
+    IPtr<ISSXDItem> GetSSXDItem() override { return FParts.Treaty; }
+    void SetSSXDItem(ISSXDItem* item) override { FParts.Treaty = item; }
+    IPtr<IARU_ZYKCDJZZCSummaryItem> GetZYKCDJZZCSummaryItem() override { return FParts.Donations; }
+    void SetZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* item) override { FParts.Donations = item; }
+    bool GetSFSYHNBMD() override { return FSFSYHNBMD; }
+    void SetSFSYHNBMD(bool value) override { FSFSYHNBMD = value; }
+    IPtr<ISCJYDeclareInfo> GetSCJYDeclareInfo() override { return FParts.Declared; }
+    void SetSCJYDeclareInfo(ISCJYDeclareInfo* info) override { FParts.Declared = info; }
+
+private:
+    KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_RECORD_FIELD)
+    int32_t FSBZT = 0, FSBLX = 0, FUPDATESTATUS = 3;
+    bool FSFSYHNBMD = false;
+    scjy::TInvestorParts FParts = scjy::TInvestorParts::Made();
+};
+
+class TNDSBTZZItems : public TScjyItems<INDSBTZZItems, INDSBTZZItem, TNDSBTZZItem> {
+public:
+    IPtr<INDSBTZZItem> GetNDSBTZZItem(int index) override { return ItemAt(index); }
+    void SetNDSBTZZItem(int index, INDSBTZZItem* item) override { PutItem(index, item); }
+    IPtr<INDSBTZZItem> GetNDSBTZZItemByNSRID(const std::string& NSRID) override;
+    void Assign(INDSBTZZItems* source) override;
+};
+
+}  // namespace kv

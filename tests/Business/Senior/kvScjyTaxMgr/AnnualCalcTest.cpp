@@ -1,0 +1,278 @@
+// The annual return's calculation: the enterprise's profit and adjusted
+// income, each investor's deductions, taxable income, rate, tax, reliefs
+// and prepaid tax, the Hainan relief, and the special additional
+// deductions cleared.
+#include <gtest/gtest.h>
+
+#include "AnnualEnv.h"
+#include "f_ARU_SCJY_JMXXIntf.h"
+
+namespace kv::test {
+namespace {
+
+class AnnualCalc : public AnnualTest {
+protected:
+    // The enterprise of the examples: 800,000 income, 300,000 costs.
+    void Enterprise() {
+        qy_->SetSRZE(Yuan("800000"));
+        qy_->SetCBFYZE_YYCB(Yuan("200000"));
+        qy_->SetCBFYZE_GLFY(Yuan("100000"));
+    }
+    // An investor of a loaded return (UPDATESTATUS 0) with the whole share
+    // and no deductions, the enterprise's adjusted income being income.
+    IPtr<INDSBTZZItem> Whole(const char* income, const char* fpbl = "100") {
+        qy_->SetSRZE(Yuan(income));
+        IPtr<INDSBTZZItem> item = Investor(1, fpbl);
+        item->SetUPDATESTATUS(0);
+        return item;
+    }
+};
+
+TEST_F(AnnualCalc, TheEnterpriseGivesItsProfitAndAdjustedIncome) {
+    Enterprise();
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(qy_->GetCBFYZE(), Yuan("300000"));
+    EXPECT_EQ(qy_->GetLRZE(), Yuan("500000"));
+    EXPECT_EQ(qy_->GetNSTZHSD(), Yuan("500000"));
+    // Government bond interest is no profit; the adjustments move the
+    // adjusted income both ways.
+    qy_->SetGZLXSR(Yuan("10000"));
+    qy_->SetNSTZZJE_ZZZC(Yuan("2000"));
+    qy_->SetNSTZZJE_GRSDSSK(Yuan("500.5"));
+    qy_->SetNSTZJSE(Yuan("1000"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(qy_->GetLRZE(), Yuan("490000"));
+    EXPECT_EQ(qy_->GetNSTZZJE(), Yuan("2500.5"));
+    EXPECT_EQ(qy_->GetNSTZHSD(), Yuan("491500.5"));
+}
+
+TEST_F(AnnualCalc, ANewInvestorGetsTheYearsOwnDeductionAndTheTaxOfItsShare) {
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetTZZJCFY(), Yuan("60000"));
+    EXPECT_EQ(item->GetYXKCDGRFYJQTKC(), Yuan("60000"));
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("190000"));
+    EXPECT_EQ(item->GetSL(), Yuan("0.2"));
+    EXPECT_EQ(item->GetSSKCS(), Yuan("10500"));
+    EXPECT_EQ(item->GetYNSE(), Yuan("27500"));
+    EXPECT_EQ(item->GetYBTSE(), Yuan("27500"));
+    // The calculation leaves the change state alone.
+    EXPECT_EQ(item->GetUPDATESTATUS(), 3);
+    // More prepaid than due is a refund.
+    item->SetYYJSE(Yuan("30000"));
+    ASSERT_EQ(manager_->CalculateTaxForTZZItem(item.get()), 0);
+    EXPECT_EQ(item->GetYBTSE(), Yuan("-2500"));
+}
+
+TEST_F(AnnualCalc, ALoadedInvestorKeepsItsStoredOwnDeduction) {
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    item->SetUPDATESTATUS(0);
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetTZZJCFY(), Currency());
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("250000"));
+    EXPECT_EQ(item->GetYNSE(), Yuan("39500"));
+    EXPECT_EQ(item->GetUPDATESTATUS(), 0);
+}
+
+TEST_F(AnnualCalc, EveryDeductionCountsAndTheirSumsAreKept) {
+    Enterprise();
+    qy_->SetYQNDKS(Yuan("100000"));
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    item->SetZXKC_JBYLAOBXF(Yuan("1000"));
+    item->SetZXKC_JBYLBXF(Yuan("200"));
+    item->SetZXKC_SYBXF(Yuan("30"));
+    item->SetZXKC_ZFGJJ(Yuan("4"));
+    item->SetZXFJKC_ZNJY(Yuan("12000"));
+    item->SetZXFJKC_JXJY(Yuan("3600"));
+    item->SetZXFJKC_DBYL(Yuan("500"));
+    item->SetZXFJKC_ZFDKLX(Yuan("12000"));
+    item->SetZXFJKC_SYLR(Yuan("24000"));
+    item->SetYFQDDQTKC_SYJKBX(Yuan("2400"));
+    item->SetYFQDDQTKC_SYYLBX(Yuan("1000"));
+    item->SetYFQDDQTKC_QT(Yuan("0.5"));
+    item->SetTZDK(Yuan("1000"));
+    item->SetZYKCDGRJZZC(Yuan("265.5"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetZXKCHJ(), Yuan("1234"));
+    EXPECT_EQ(item->GetZXFJKCHJ(), Yuan("52100"));
+    EXPECT_EQ(item->GetYFQDDQTKCHJ(), Yuan("3400.5"));
+    EXPECT_EQ(item->GetYXKCDGRFYJQTKC(), Yuan("116734.5"));
+    // (500,000 - 100,000) x 50 % - 116,734.50 - 1,000 - 265.50
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("82000"));
+    EXPECT_EQ(item->GetSL(), Yuan("0.1"));
+    EXPECT_EQ(item->GetYNSE(), Yuan("6700"));
+}
+
+TEST_F(AnnualCalc, TheShareLessTheDeductionsIsRoundedOnceToCents) {
+    IPtr<INDSBTZZItem> item = Whole("100000.05", "33.3333");
+    item->SetTZDK(Yuan("0.005"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    // 100,000.05 x 33.3333 % = 33,333.316666..., less 0.005: 33,333.311666...
+    // (the share rounded first would give 33,333.32).
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("33333.31"));
+    EXPECT_EQ(item->GetYNSE(), Yuan("1833.33"));
+}
+
+TEST_F(AnnualCalc, DeductionsAboveTheShareLeaveNothingToTax) {
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "10");
+    item->SetZXFJKC_ZNJY(Yuan("24000"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetYNSSDE(), Currency());
+    EXPECT_EQ(item->GetYNSE(), Currency());
+    EXPECT_EQ(item->GetYBTSE(), Currency());
+}
+
+TEST_F(AnnualCalc, EachBracketTakesItsRateAndQuickDeduction) {
+    struct TCase {
+        const char* income;
+        const char* sl;
+        const char* sskcs;
+    };
+    const TCase cases[] = {
+        {"30000", "0.05", "0"},          {"30000.01", "0.1", "1500"},    {"90000", "0.1", "1500"},
+        {"90000.01", "0.2", "10500"},    {"300000", "0.2", "10500"},     {"300000.01", "0.3", "40500"},
+        {"500000", "0.3", "40500"},      {"500000.01", "0.35", "65500"}, {"1000000", "0.35", "65500"},
+    };
+    for (const TCase& c : cases) {
+        manager_->GetNDSBTZZItems()->Clear();
+        IPtr<INDSBTZZItem> item = Whole(c.income);
+        ASSERT_EQ(manager_->CalculateTax(), 0) << c.income;
+        EXPECT_EQ(item->GetYNSSDE(), Yuan(c.income));
+        EXPECT_EQ(item->GetSL(), Yuan(c.sl)) << c.income;
+        EXPECT_EQ(item->GetSSKCS(), Yuan(c.sskcs)) << c.income;
+        // The quick deduction gives the tax of each slice at its own rate.
+        EXPECT_EQ(item->GetYNSE(), TaxBySlices(Yuan(c.income))) << c.income;
+    }
+}
+
+TEST_F(AnnualCalc, ReliefsAndPrepaidTaxComeOffAndMayLeaveARefund) {
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    item->GetJMSXItems()->Add(Relief("SXA031900068", "0005039902", "1000").get());
+    item->GetSSXDItem()->SetJMSE(Yuan("500"));
+    item->SetYYJSE(Yuan("30000"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetJMSE(), Yuan("1500"));
+    // Without new prepaid-tax information the prepaid figures stay.
+    EXPECT_EQ(item->GetYYJSE(), Yuan("30000"));
+    EXPECT_EQ(item->GetYBTSE(), Yuan("-4000"));
+}
+
+TEST_F(AnnualCalc, TheHalfLevyRowIsWorkedOutWithTheOtherReliefs) {
+    qy_->SetSRZE(Yuan("140000"));
+    IPtr<INDSBTZZItem> item = Investor(1);
+    item->GetJMSXItems()->Add(Relief("SXA031901222", "0005049901", "0").get());
+    item->GetSSXDItem()->SetJMSE(Yuan("1000"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    // 80,000 x 10 % - 1,500 - 1,000, halved.
+    EXPECT_EQ(item->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("2750"));
+    EXPECT_EQ(item->GetJMSE(), Yuan("3750"));
+    EXPECT_EQ(item->GetYBTSE(), Yuan("2750"));
+}
+
+TEST_F(AnnualCalc, NewPrepaidTaxInformationIsCountedAndMarksTheInvestorChanged) {
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    item->SetUPDATESTATUS(0);
+    item->SetTZZJCFY(Yuan("60000"));
+    IPtr<IYJXXItem> prepaid = item->GetYJXXItem();
+    prepaid->SetYJSE(Yuan("20000"));
+    prepaid->SetYSYYJSE(Yuan("10000"));
+    prepaid->SetYJSEYE(Yuan("10000"));
+    prepaid->SetUPDATESTATUS(1);
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetSJYJ(), Yuan("20000"));
+    // Half of the 20,000 left to share, of which the tax needs 7,500.
+    EXPECT_EQ(item->GetSJYuJ(), Yuan("10000"));
+    EXPECT_EQ(item->GetYYJSE(), Yuan("27500"));
+    EXPECT_EQ(item->GetYBTSE(), Currency());
+    EXPECT_EQ(item->GetUPDATESTATUS(), 1);
+}
+
+TEST_F(AnnualCalc, DeclaredInvestorsKeepTheirFigures) {
+    Enterprise();
+    for (int sbzt : {2, 4}) {
+        manager_->GetNDSBTZZItems()->Clear();
+        IPtr<INDSBTZZItem> item = Investor(1, "50");
+        item->SetSBZT(sbzt);
+        item->SetYNSE(Yuan("1"));
+        ASSERT_EQ(manager_->CalculateTax(), 0);
+        EXPECT_EQ(item->GetTZZJCFY(), Currency()) << sbzt;
+        EXPECT_EQ(item->GetYNSSDE(), Currency()) << sbzt;
+        EXPECT_EQ(item->GetYNSE(), Yuan("1")) << sbzt;
+    }
+}
+
+TEST_F(AnnualCalc, TheDonationLimitsAreWorkedOutOnTheShareLessTheDeductions) {
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    item->SetTZDK(Yuan("0.5"));
+    item->SetZYKCDGRJZZC(Yuan("1000"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    // The donation itself is not taken off its own base.
+    EXPECT_EQ(item->GetZYKCDJZZCSummaryItem()->GetDeductionBase(), Yuan("189999.5"));
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("188999.5"));
+    // Never below 0.
+    item->SetZXFJKC_ZNJY(Yuan("300000"));
+    ASSERT_EQ(manager_->CalculateTaxForTZZItem(item.get()), 0);
+    EXPECT_EQ(item->GetZYKCDJZZCSummaryItem()->GetDeductionBase(), Currency());
+}
+
+TEST_F(AnnualCalc, TheHainanReliefIsTheTaxAbove15PercentOfTheIncome) {
+    IPtr<INDSBTZZItem> item = Investor(1);
+    item->SetYNSSDE(Yuan("1000000"));
+    item->SetYNSE(Yuan("284500"));
+    EXPECT_EQ(manager_->CalcHnGdrcJmse(item.get()), Yuan("134500"));
+    item->SetYNSSDE(Yuan("190000"));
+    item->SetYNSE(Yuan("27500"));
+    EXPECT_EQ(manager_->CalcHnGdrcJmse(item.get()), Currency());
+    item->SetYNSSDE(Yuan("333333.33"));
+    item->SetYNSE(Yuan("59499.99"));
+    // 59,499.99 - 49,999.9995
+    EXPECT_EQ(manager_->CalcHnGdrcJmse(item.get()), Yuan("9499.99"));
+    EXPECT_EQ(manager_->CalcHnGdrcJmse(nullptr), Currency());
+}
+
+TEST_F(AnnualCalc, RecalculatingTheHainanReliefSetsItsRowAndTheTax) {
+    qy_->SetSRZE(Yuan("1060000"));
+    IPtr<INDSBTZZItem> item = Investor(1);
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetYNSE(), Yuan("284500"));
+    // Without the Hainan row nothing changes.
+    item->SetYBTSE(Yuan("1"));
+    EXPECT_EQ(manager_->ReCalculateTaxForHnGdrcJmse(item.get()), 0);
+    EXPECT_EQ(item->GetYBTSE(), Yuan("1"));
+    item->GetJMSXItems()->Add(Relief("SXA031901196", "0005039901", "5").get());
+    EXPECT_EQ(manager_->ReCalculateTaxForHnGdrcJmse(item.get()), 0);
+    EXPECT_EQ(item->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("134500"));
+    EXPECT_EQ(item->GetJMSE(), Yuan("134500"));
+    EXPECT_EQ(item->GetYBTSE(), Yuan("150000"));
+}
+
+TEST_F(AnnualCalc, ClearingTheSpecialAdditionalDeductionsRecalculates) {
+    EXPECT_EQ(manager_->ClearZxfjkc(nullptr), -1);
+    EXPECT_EQ(Error(), "");
+    Enterprise();
+    IPtr<INDSBTZZItem> item = Investor(1, "50");
+    item->SetZXFJKC_ZNJY(Yuan("12000"));
+    item->SetZXFJKC_JXJY(Yuan("3600"));
+    item->SetZXFJKC_DBYL(Yuan("1"));
+    item->SetZXFJKC_ZFDKLX(Yuan("2"));
+    item->SetZXFJKC_ZFZJ(Yuan("3"));
+    item->SetZXFJKC_SYLR(Yuan("4"));
+    item->SetZXKC_ZFGJJ(Yuan("10000"));
+    ASSERT_EQ(manager_->CalculateTax(), 0);
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("164390"));
+    EXPECT_EQ(manager_->ClearZxfjkc(item.get()), 0);
+    EXPECT_EQ(item->GetZXFJKCHJ(), Currency());
+    EXPECT_EQ(item->GetZXFJKC_SYLR(), Currency());
+    EXPECT_EQ(item->GetZXKC_ZFGJJ(), Yuan("10000"));
+    EXPECT_EQ(item->GetYNSSDE(), Yuan("180000"));
+    EXPECT_EQ(item->GetYNSE(), Yuan("25500"));
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,140 @@
+// The annual return's records: the enterprise record's sums, clearing,
+// comparison and sign check, and the investor record's parts, lock and
+// deep copy.
+#include <gtest/gtest.h>
+
+#include "AnnualEnv.h"
+
+namespace kv::test {
+namespace {
+
+TEST_F(AnnualTest, TheEnterpriseSumsItsCostsAndBothAdjustmentSubtotals) {
+    qy_->SetCBFYZE_YYCB(Yuan("100000.01"));
+    qy_->SetCBFYZE_QTZC(Yuan("0.0099"));
+    qy_->SetCBFYZE_SS(Yuan("50000"));
+    qy_->CalcCBFYZE();
+    EXPECT_EQ(qy_->GetCBFYZE(), Yuan("150000.0199"));  // exact, nothing rounded
+
+    qy_->SetNSTZZJE_ZGFLF(Yuan("1"));
+    qy_->SetNSTZZJE_QT(Yuan("2"));                     // last over the standards
+    qy_->SetNSTZZJE_GRSDSSK(Yuan("10"));               // first not deductible
+    qy_->SetNSTZZJE_GJSWZJGDBZKCDZC(Yuan("20.5"));
+    qy_->CalcNSTZZJE();
+    EXPECT_EQ(qy_->GetNSTZZJE_CGGDBZDXMJEHJ(), Yuan("3"));
+    EXPECT_EQ(qy_->GetNSTZZJE_BYXKCDXMJEHJ(), Yuan("30.5"));
+    EXPECT_EQ(qy_->GetNSTZZJE(), Yuan("33.5"));
+
+    qy_->Clear();
+    EXPECT_EQ(qy_->GetSKSSQQ(), "");
+    EXPECT_EQ(qy_->GetCBFYZE(), Currency());
+    EXPECT_EQ(qy_->GetNSTZZJE(), Currency());
+    // The subtotals are not stored figures and keep their values.
+    EXPECT_EQ(qy_->GetNSTZZJE_CGGDBZDXMJEHJ(), Yuan("3"));
+    qy_->CalcNSTZZJE();
+    EXPECT_EQ(qy_->GetNSTZZJE_CGGDBZDXMJEHJ(), Currency());
+}
+
+TEST_F(AnnualTest, VerifyNamesTheFirstNegativeAdjustmentItemOnly) {
+    struct TCase {
+        void (INDSBQYItem::*set)(const Currency&);
+        const char* text;
+    };
+    const TCase cases[] = {
+        {&INDSBQYItem::SetNSTZZJE_GJSWZJGDBZKCDZC, "[国家税务总局规定不准扣除的支出]不能小于0。"},
+        {&INDSBQYItem::SetNSTZZJE_ZGFLF, "[职工福利费]不能小于0。"},
+        {&INDSBQYItem::SetNSTZZJE_FJFKHBMSCWDSS, "[罚金、罚款和被没收财物的损失]不能小于0。"},
+        {&INDSBQYItem::SetSRZE, ""},  // outside the adjustment items
+        {&INDSBQYItem::SetNSTZJSE, ""},
+    };
+    std::string msg;
+    for (const TCase& c : cases) {
+        IPtr<INDSBQYItem> qy = manager_->NewNDSBQYItem();
+        (qy.get()->*c.set)(Yuan("-0.01"));
+        EXPECT_EQ(qy->Verify(msg), *c.text ? -1 : 0) << c.text;
+        EXPECT_EQ(msg, c.text);
+    }
+    qy_->SetNSTZZJE_ZZZC(Yuan("-1"));
+    qy_->SetNSTZZJE_GHJF(Yuan("-1"));
+    EXPECT_EQ(qy_->Verify(msg), -1);
+    EXPECT_EQ(msg, "[工会经费]不能小于0。");
+}
+
+TEST_F(AnnualTest, EnterpriseRecordsCompareTextsWithoutCaseAndAmountsToTheLastDecimal) {
+    IPtr<INDSBQYItem> a = manager_->NewNDSBQYItem(), b = manager_->NewNDSBQYItem();
+    a->SetSKSSQQ("2022-01-01a");
+    b->SetSKSSQQ("2022-01-01A");
+    EXPECT_TRUE(a->Equals(b.get()));
+    EXPECT_TRUE(a->Equals(a.get()));
+    b->SetYQNDKS(Yuan("0.0001"));
+    EXPECT_FALSE(a->Equals(b.get()));
+    EXPECT_FALSE(a->Equals(nullptr));
+}
+
+TEST_F(AnnualTest, ANewInvestorOwnsEmptyPartsAndOnlyDeclaredOnesAreLocked) {
+    IPtr<INDSBTZZItem> item = manager_->NewNDSBTZZItem();
+    EXPECT_EQ(item->GetUPDATESTATUS(), 3);
+    EXPECT_EQ(item->GetSBZT(), 0);
+    EXPECT_FALSE(item->GetSFSYHNBMD());
+    ASSERT_TRUE(item->GetJMSXItems() && item->GetSYJKBXItems() && item->GetSYYLBXItems());
+    EXPECT_TRUE(item->GetSSXDItem() && item->GetYJXXItem() && item->GetHDXXTZZItem() && item->GetZYKCDJZZCSummaryItem());
+    EXPECT_FALSE(item->GetSCJYDeclareInfo());
+    for (auto [state, locked] : {std::pair{0, false}, {1, false}, {2, true}, {3, false}, {4, true}}) {
+        item->SetSBZT(state);
+        EXPECT_EQ(item->SBLock(), locked) << state;
+    }
+}
+
+TEST_F(AnnualTest, AnInvestorCopyOwnsItsPartsAndFollowsTheSourcesDeclarationRecord) {
+    IPtr<INDSBTZZItem> source = Investor(1, "40");
+    source->SetSBZT(4);
+    source->SetSFSYHNBMD(true);
+    source->SetYNSE(Yuan("12.3456"));
+    source->GetJMSXItems()->Add(Relief("SXA031901196", "0005039901", "5").get());
+    source->GetSYJKBXItems()->Add(SYJKBXManager()->NewSYJKBXItem().get());
+    source->GetYJXXItem()->SetYJSE(Yuan("7"));
+    IPtr<ISCJYDeclareInfo> declared = SCJYDecFeedManager()->NewDeclareInfo();
+    declared->SetSBCS(3);
+    source->SetSCJYDeclareInfo(declared.get());
+
+    IPtr<INDSBTZZItem> copy = manager_->NewNDSBTZZItem();
+    for (int i = 0; i < 4; ++i) copy->GetJMSXItems()->Add(JMSXManager()->NewJMSXItem().get());
+    copy->Assign(source.get());
+    EXPECT_EQ(copy->GetFPBL(), Yuan("40"));
+    EXPECT_EQ(copy->GetYNSE(), Yuan("12.3456"));
+    EXPECT_TRUE(copy->SBLock());
+    EXPECT_TRUE(copy->GetSFSYHNBMD());
+    ASSERT_EQ(copy->GetJMSXItems()->GetCount(), 1);
+    EXPECT_NE(copy->GetJMSXItems()->GetJMSXItem(0).get(), source->GetJMSXItems()->GetJMSXItem(0).get());
+    EXPECT_EQ(copy->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("5"));
+    EXPECT_EQ(copy->GetSYJKBXItems()->GetCount(), 1);
+    EXPECT_EQ(copy->GetYJXXItem()->GetYJSE(), Yuan("7"));
+    EXPECT_EQ(copy->GetHDXXTZZItem()->GetXM(), "投资者1");
+    ASSERT_TRUE(copy->GetSCJYDeclareInfo());
+    EXPECT_NE(copy->GetSCJYDeclareInfo().get(), declared.get());
+    EXPECT_EQ(copy->GetSCJYDeclareInfo()->GetSBCS(), 3);
+
+    source->SetSCJYDeclareInfo(nullptr);
+    copy->Assign(source.get());
+    EXPECT_FALSE(copy->GetSCJYDeclareInfo());
+}
+
+TEST_F(AnnualTest, TheListFindsAnInvestorByItsExactNSRIDAndCopiesDeeply) {
+    Investor(1);
+    Investor(2);
+    IPtr<INDSBTZZItems> list = manager_->GetNDSBTZZItems();
+    EXPECT_EQ(list->GetNDSBTZZItemByNSRID("T2").get(), list->GetNDSBTZZItem(1).get());
+    EXPECT_FALSE(list->GetNDSBTZZItemByNSRID("t2"));
+    EXPECT_FALSE(list->GetNDSBTZZItem(2));
+
+    IPtr<INDSBTZZItems> copy = manager_->NewNDSBTZZItems();
+    copy->Add(manager_->NewNDSBTZZItem().get());
+    copy->Assign(list.get());
+    ASSERT_EQ(copy->GetCount(), 2);
+    EXPECT_NE(copy->GetNDSBTZZItem(0).get(), list->GetNDSBTZZItem(0).get());
+    EXPECT_EQ(copy->GetNDSBTZZItem(1)->GetNSRID(), "T2");
+    copy->Assign(nullptr);
+    EXPECT_EQ(copy->GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace kv::test

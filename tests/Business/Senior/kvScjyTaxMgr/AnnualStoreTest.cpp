@@ -1,0 +1,216 @@
+// The annual return kept in the local database: opening a period builds it
+// from the assessment or loads it back, a save writes and removes by each
+// investor's change state in one transaction, and a failing save leaves
+// storage and the held records alone.
+#include <gtest/gtest.h>
+
+#include "AnnualEnv.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
+
+namespace kv::test {
+namespace {
+
+class AnnualStore : public AnnualTest {
+protected:
+    struct TRows {
+        int investor, reliefs, health, pension, treaty, donations, declarations;
+        bool operator==(const TRows&) const = default;
+    };
+    TRows Rows(int i) {
+        const std::string who = "NSRID='" + InvestorId(i) + "'";
+        return {install_->Count("ARU_SCJY_NDSB_TZZXX", who),
+                install_->Count("ARU_SCJY_JMSXB", who + " AND BBLB=2"),
+                install_->Count("ARU_SCJY_SYJKBXMXB", who + " AND BBLB=2"),
+                install_->Count("ARU_SCJY_SYYLBXMXB", who + " AND BBLB=2"),
+                install_->Count("ARU_SCJY_SSXDSXB", who + " AND BBLB=2"),
+                install_->Count("ARU_SCJY_JZKCMXB", who + " AND ZBLX=6"),
+                install_->Count("ARU_SCJY_SBZB", who + " AND BBLB=2")};
+    }
+    // Investor i stored with one row in each schedule of the annual return,
+    // and the same rows of the prepayment return beside them.
+    void Stored(int i) {
+        install_->Exec(Format("INSERT INTO ARU_SCJY_NDSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ) VALUES (%d, '%s', "
+                              "'%s', '%s')",
+                              {kScjyAgent, InvestorId(i), kYearFrom, kYearTo}));
+        for (int bblb : {1, 2}) {
+            const std::string key =
+                Format("%d, %d, '%s', '%s', '%s'", {kScjyAgent, bblb, InvestorId(i), kYearFrom, kYearTo});
+            for (const char* table : {"ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB", "ARU_SCJY_SSXDSXB"})
+                install_->Exec(std::string("INSERT INTO ") + table + " (KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ) VALUES (" +
+                               key + ")");
+        }
+        install_->Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
+                              "(%d, 6, '%s', '%s', '%s', 1, 100)",
+                              {kScjyAgent, InvestorId(i), kYearFrom, kYearTo}));
+    }
+    IPtr<TNDSBManager> Reloaded() {
+        IPtr<TNDSBManager> other = New<TNDSBManager>();
+        EXPECT_EQ(other->LoadNDSBData(kYearFrom, kYearTo), 0) << other->GetLastError()->GetErrorMsg();
+        return other;
+    }
+};
+
+TEST_F(AnnualStore, ASavedReturnLoadsBackWithItsFiguresSchedulesAndDeclarationState) {
+    qy_->SetQYLX(3);
+    qy_->SetSRZE(Yuan("800000.55"));
+    qy_->SetNSTZZJE_GJSWZJGDBZKCDZC(Yuan("12"));
+    qy_->SetNSTZHSD(Yuan("-3"));
+    IPtr<INDSBTZZItem> item = Investor(1, "33.3333");
+    item->SetSL(Yuan("0.35"));
+    item->SetYNSE(Yuan("1234.5"));
+    item->SetZXFJKC_SYLR(Yuan("1234.5678"));  // money keeps two decimals
+    item->SetYBTSE(Yuan("-2500"));
+    item->SetUPDATESTATUS(1);
+    IPtr<IJMSXItem> relief = Relief("SXA031901196", "0005039901", "7");
+    relief->SetNSRID(InvestorId(1));
+    item->GetJMSXItems()->Add(relief.get());
+    IPtr<ISSXDItem> treaty = item->GetSSXDItem();
+    treaty->SetNSRID(InvestorId(1));
+    treaty->SetSKSSQQ(kYearFrom);
+    treaty->SetSKSSQZ(kYearTo);
+    treaty->SetBBLB(2);
+    treaty->SetJMSE(Yuan("3"));
+    treaty->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid(InvestorId(1)).get());
+    ASSERT_EQ(manager_->SaveNDSBData(), 0) << Error();
+    ASSERT_TRUE(item->GetSCJYDeclareInfo());
+    EXPECT_EQ(item->GetSCJYDeclareInfo()->GetSBZT(), 1);
+    EXPECT_EQ(item->GetSCJYDeclareInfo()->GetBBLB(), 2);
+
+    IPtr<TNDSBManager> other = Reloaded();
+    EXPECT_TRUE(other->GetNDSBQYItem()->Equals(qy_.get()));
+    ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 1);
+    IPtr<INDSBTZZItem> loaded = other->GetNDSBTZZItems()->GetNDSBTZZItem(0);
+    EXPECT_EQ(loaded->GetFPBL(), Yuan("33.3333"));
+    EXPECT_EQ(loaded->GetYNSE(), Yuan("1234.50"));
+    EXPECT_EQ(loaded->GetZXFJKC_SYLR(), Yuan("1234.57"));
+    EXPECT_EQ(loaded->GetSL(), Yuan("0.35"));
+    EXPECT_EQ(loaded->GetYBTSE(), Yuan("-2500"));
+    EXPECT_EQ(loaded->GetUPDATESTATUS(), 0);
+    EXPECT_EQ(loaded->GetSBZT(), 1);
+    EXPECT_EQ(loaded->GetSBLX(), 0);
+    ASSERT_EQ(loaded->GetJMSXItems()->GetCount(), 1);
+    EXPECT_EQ(loaded->GetJMSXItems()->GetJMSXItem(0)->GetJMSE(), Yuan("7"));
+    EXPECT_EQ(loaded->GetSSXDItem()->GetNSRID(), InvestorId(1));
+    EXPECT_EQ(loaded->GetSSXDItem()->GetJMSE(), Yuan("3"));
+}
+
+TEST_F(AnnualStore, AnInvestorWithoutADeclarationRowLoadsAsUndeclared) {
+    Stored(1);
+    Stored(2);
+    Declared(2, 2);
+    IPtr<TNDSBManager> other = Reloaded();
+    IPtr<INDSBTZZItem> plain = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(1));
+    IPtr<INDSBTZZItem> declared = other->GetNDSBTZZItems()->GetNDSBTZZItemByNSRID(InvestorId(2));
+    ASSERT_TRUE(plain && declared);
+    EXPECT_EQ(plain->GetSBZT(), 1);
+    EXPECT_EQ(plain->GetSBLX(), 0);
+    EXPECT_EQ(declared->GetSBZT(), 2);
+    EXPECT_TRUE(declared->SBLock());
+    // The prepayment return's rows of the same investor stay where they are.
+    EXPECT_EQ(plain->GetJMSXItems()->GetCount(), 1);
+}
+
+TEST_F(AnnualStore, EachChangeStateRemovesWhatItShould) {
+    struct TCase {
+        int state;
+        TRows after;
+    };
+    const TCase cases[] = {
+        {0, {1, 1, 1, 1, 1, 1, 0}},  // untouched
+        {3, {0, 0, 0, 0, 1, 1, 1}},  // new: rows go, not written, a declaration row all the same
+        {2, {0, 0, 0, 0, 1, 1, 0}},  // deleted: rows go, and no declaration row for it
+        {1, {1, 0, 0, 0, 1, 0, 1}},  // written again as held: no schedules, no donations
+    };
+    for (const TCase& c : cases) {
+        install_->Exec("DELETE FROM ARU_SCJY_SBZB");
+        Stored(1);
+        manager_->GetNDSBTZZItems()->Clear();
+        Investor(1)->SetUPDATESTATUS(c.state);
+        Investor(2)->SetUPDATESTATUS(1);
+        ASSERT_EQ(manager_->SaveNDSBData(), 0) << c.state << Error();
+        EXPECT_EQ(Rows(1), c.after) << c.state;
+        // The prepayment return's rows are not the annual return's.
+        EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "BBLB=1"), 1) << c.state;
+        for (const char* table : {"ARU_SCJY_NDSB_TZZXX", "ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB",
+                                  "ARU_SCJY_SSXDSXB", "ARU_SCJY_JZKCMXB"})
+            install_->Exec(std::string("DELETE FROM ") + table);
+    }
+}
+
+TEST_F(AnnualStore, AnInsertFailedByATriggerLeavesEveryTableAndTheHeldRecordsAsTheyWere) {
+    Stored(1);
+    install_->Exec(Format("INSERT INTO ARU_SCJY_NDSB_QYXX (KJYWRID, SKSSQQ, SKSSQZ, SRZE) VALUES (%d, '%s', '%s', 1)",
+                          {kScjyAgent, kYearFrom, kYearTo}));
+    install_->Exec("CREATE TRIGGER refuse_pension BEFORE INSERT ON ARU_SCJY_SYYLBXMXB BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END");
+    qy_->SetSRZE(Yuan("2"));
+    Investor(1)->SetUPDATESTATUS(3);
+    IPtr<INDSBTZZItem> later = Investor(2);
+    later->SetUPDATESTATUS(1);
+    IPtr<ISYYLBXItem> pension = SYYLBXManager()->NewSYYLBXItem();
+    pension->SetNSRID(InvestorId(2));
+    later->GetSYYLBXItems()->Add(pension.get());
+    const TRows before = Rows(1);
+
+    EXPECT_EQ(manager_->SaveNDSBData(), -1);
+    EXPECT_FALSE(Error().empty());
+    EXPECT_EQ(Rows(1), before);
+    EXPECT_EQ(Rows(2), (TRows{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_QYXX", "SRZE=1"), 1);
+    EXPECT_EQ(later->GetUPDATESTATUS(), 1);
+    EXPECT_FALSE(later->GetSCJYDeclareInfo());
+}
+
+TEST_F(AnnualStore, NoInvestorsMeansNothingIsSavedAndTheReasonIsGiven) {
+    EXPECT_EQ(manager_->SaveNDSBData(), -1);
+    EXPECT_EQ(Error(), "参数异常，投资者信息不能为空。");
+    EXPECT_EQ(manager_->SaveNDSBData(manager_->NewNDSBTZZItems().get()), -1);
+    EXPECT_EQ(Error(), "参数异常，投资者信息不能为空。");
+    EXPECT_EQ(manager_->SaveNDSBData(nullptr), -1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_QYXX"), 0);
+}
+
+TEST_F(AnnualStore, OpeningAPeriodBuildsCalculatesAndStoresItThenLoadsItBack) {
+    Assess(1, {{1, "60"}, {2, "40"}, {5, "10"}});  // investor 5 is not in the staff register
+    ASSERT_EQ(manager_->Init(kYearFrom, kYearTo), 0) << Error();
+    EXPECT_EQ(qy_->GetQYLX(), 1);
+    ASSERT_EQ(manager_->GetNDSBTZZItems()->GetCount(), 2);
+    EXPECT_EQ(Held(1)->GetFPBL(), Yuan("60"));
+    EXPECT_EQ(Held(1)->GetTZZJCFY(), Yuan("60000"));
+    EXPECT_EQ(Held(1)->GetUPDATESTATUS(), 1);
+    EXPECT_EQ(Held(1)->GetHDXXTZZItem()->GetXM(), "投资者1");
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_TZZXX", "TZZJCFY=60000"), 2);
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_QYXX"), 1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_SBZB", "BBLB=2 AND SBZT=1"), 2);
+
+    IPtr<TNDSBManager> other = New<TNDSBManager>();
+    ASSERT_EQ(other->Init(kYearFrom, kYearTo), 0) << other->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(other->GetNDSBTZZItems()->GetCount(), 2);
+    EXPECT_EQ(other->GetNDSBTZZItems()->GetNDSBTZZItem(0)->GetUPDATESTATUS(), 0);
+    EXPECT_EQ(other->GetNDSBTZZItems()->GetNDSBTZZItem(0)->GetHDXXTZZItem()->GetXM(), "投资者1");
+}
+
+TEST_F(AnnualStore, APeriodWithoutAssessedInvestorsCannotBeOpened) {
+    Assess(1, {});
+    EXPECT_EQ(manager_->Init(kYearFrom, kYearTo), -1);
+    EXPECT_EQ(Error(), "参数异常，投资者信息不能为空。");
+    EXPECT_EQ(install_->Count("ARU_SCJY_NDSB_QYXX"), 0);
+    // Without an assessment at all the assessment's reason is given.
+    EXPECT_EQ(manager_->Init("2021-01-01", "2021-12-31"), -1);
+    EXPECT_EQ(Error(), "没有2021-01-01至2021-12-31的核定信息。");
+    EXPECT_EQ(manager_->LoadNDSBData(kYearFrom, ""), -1);
+    EXPECT_EQ(Error(), "");
+}
+
+TEST_F(AnnualStore, APartnershipTakesTheSharesOfItsLatestPrepaymentPeriod) {
+    install_->Exec(Format("INSERT INTO ARU_SCJY_YJSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ, FPBL) VALUES (%d, 'T1', "
+                          "'2022-10-01', '2022-12-31', 70), (%d, 'T1', '2022-07-01', '2022-09-30', 10)",
+                          {kScjyAgent, kScjyAgent}));
+    Assess(3, {{1, "50"}, {2, "50"}});
+    ASSERT_EQ(manager_->InitByHDXX(kYearFrom, kYearTo), 0) << Error();
+    EXPECT_EQ(Held(1)->GetFPBL(), Yuan("70"));
+    EXPECT_EQ(Held(2)->GetFPBL(), Yuan("50"));  // not in the prepayment return
+}
+
+}  // namespace
+}  // namespace kv::test
