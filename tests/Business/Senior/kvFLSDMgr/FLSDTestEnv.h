@@ -6,33 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "RowFindings.h"
 #include "TestInstallation.h"
 #include "f_ARU_FLSD_TaxItemKinds.h"
 #include "f_VarConstIntf.h"
 
 namespace kv::test {
 
-inline Currency Money(const std::string& text) {
-    Currency c;
-    EXPECT_TRUE(Currency::TryParse(text, c)) << text;
-    return c;
-}
-
-struct TFLSDFinding {
-    std::string Prop, Msg, Type, RowId;
-};
-
-inline std::vector<TFLSDFinding> FindingsOf(IARU_FLSD_TaxItem& item) {
-    std::vector<TFLSDFinding> out;
-    if (item.GetErrorMsg().empty()) return out;
-    for (const auto& e : nlohmann::json::parse(item.GetErrorMsg()))
-        out.push_back({e["PropName"], e["ErrorMsg"], e["Type"], e["RowId"]});
-    return out;
-}
+using TFLSDFinding = TRowFinding;
 
 inline std::vector<std::string> PropsOf(IARU_FLSD_TaxItem& item) {
     std::vector<std::string> props;
