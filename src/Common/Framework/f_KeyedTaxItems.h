@@ -42,6 +42,8 @@ public:
         TItems::Clear();
         items_.clear();
         keys_.clear();
+        byKey_.clear();
+        byNSRID_.clear();
         dirty_ = true;
     }
     void Delete(int index) override {
@@ -91,7 +93,7 @@ protected:
     }
     // A record whose key is in the list already is not inserted.
     void DoInsertTaxItem(int index, Item* item) {
-        if (!item || index < 0 || index > GetCount())
+        if (!item || index < 0 || index > List().Count())
             return LogErrorFmt("[" + logName_ + ".InsertTaxItem]列表索引越界(%d)", {index});
         if (!indexed_) {
             Insert(index, item, {});
@@ -174,7 +176,7 @@ private:
         List().Add(item);
         items_.push_back(item);
         keys_.push_back(key);
-        for (int i = GetCount() - 1; i > index; --i) {
+        for (int i = List().Count() - 1; i > index; --i) {
             List().Exchange(i, i - 1);
             std::swap(items_[size_t(i)], items_[size_t(i - 1)]);
             std::swap(keys_[size_t(i)], keys_[size_t(i - 1)]);

@@ -1,0 +1,279 @@
+// The classified-income row: values, staff link, tag, findings and the
+// checks of every kind.
+#include "f_ARU_FLSD_TaxItemImpl.h"
+
+#include "f_BaseFuncsIntf.h"
+#include "f_TaxItemCommon.h"
+#include "f_TaxItemFindings.h"
+
+namespace kv {
+
+KV_PUBLISH(TARU_FLSD_TaxItem) {
+    using C = TARU_FLSD_TaxItem;
+    auto self = [](const C& c) -> C& { return const_cast<C&>(c); };
+    auto person = [self](std::string (C::*getter)()) {
+        return [self, getter](const C& c) { return (self(c).*getter)(); };
+    };
+    p.Prop("KJYWRID", &C::FKJYWRID);
+    p.Prop("WYID", &C::FWYID);
+    p.Func<std::string>("NSRID", person(&C::GetNSRID), [](C& c, const std::string& v) { c.SetNSRID(v); });
+    p.Func<std::string>("GH", person(&C::GetGH), [](C& c, const std::string& v) { c.FGH = v; });
+    p.Func<std::string>("XM", person(&C::GetXM), [](C& c, const std::string& v) { c.FXM = v; });
+    p.Func<std::string>("ZZLX", person(&C::GetZZLX), [](C& c, const std::string& v) { c.FZZLX = v; });
+    p.Func<std::string>("ZZHM", person(&C::GetZZHM), [](C& c, const std::string& v) { c.FZZHM = v; });
+    // Written through the interface only.
+    p.Func<std::string>("GJ", person(&C::GetGJ));
+    p.Prop("QSRQ", &C::FQSRQ);
+    p.Prop("ZZRQ", &C::FZZRQ);
+    // Through the kind's setter, which may react to the change.
+    p.Func<std::string>("SDXM", [](const C& c) { return c.FSDXM; }, [](C& c, const std::string& v) { c.SetSDXM(v); });
+    p.Prop("SDYF", &C::FSDYF);
+    p.Prop("KJYF", &C::FKJYF);
+    p.Prop("SJLY", &C::FSJLY);
+    p.Prop("SRE", &C::FSRE);
+    p.Prop("MSSD", &C::FMSSD);
+    p.Prop("SREHS", &C::FSREHS);
+    p.Prop("SJJZE", &C::FSJJZE);
+    p.Prop("JZLX", &C::FJZLX);
+    p.Prop("ZYKCJZE", &C::FZYKCJZE);
+    p.Prop("ZYKCJZE_SX", &C::FZYKCJZE_SX);
+    p.Prop("KCJJCXMHJ", &C::FKCJJCXMHJ);
+    p.Prop("YNSSDE", &C::FYNSSDE);
+    p.Prop("SQKCXMHJ", &C::FSQKCXMHJ);
+    p.Prop("MSXMHJ", &C::FMSXMHJ);
+    p.Prop("SL", &C::FSL);
+    p.Prop("YNSE", &C::FYNSE);
+    p.Prop("JMSE", &C::FJMSE);
+    p.Prop("YINGKJSE", &C::FYINGKJSE);
+    p.Prop("YKJSE", &C::FYKJSE);
+    p.Prop("YBTSE", &C::FYBTSE);
+    p.Prop("BZ", &C::FBZ);
+    p.Prop("QT", &C::FQT);
+    p.Prop("QTHJ", &C::FQTHJ);
+    p.Prop("CanSelectSl", &C::FCanSelectSl);
+    p.Prop("Tag", &C::FTag);
+    p.ReadOnly("UniqueID", &C::FWYID);
+    p.Prop("ErrorMsg", &C::FErrorMsg);
+    p.Prop("ExcelContent", &C::FExcelContent);
+}
+
+IPtr<ISDXMCodeDict> FLSDItemDict() {
+    IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
+    if (!dict) throw Exception("创建所得项目字典失败！");
+    return dict;
+}
+
+TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
+
+void TARU_FLSD_TaxItem::Failed(const char* method, const std::exception& e) {
+    LogMethodError(method, e);
+    FLastError->SetError(1000001, std::string("[") + method + "]" + e.what());
+}
+
+// ---- staff record ---------------------------------------------------------------------
+
+IPtr<INsrItem> TARU_FLSD_TaxItem::GetNsr() {
+    if (!FNsr && FOnGetNsr && !FNsrLoaded) {
+        // A person the loader does not find is asked for once only.
+        FNsrLoaded = true;
+        try {
+            IPtr<INsrItem> found;
+            FOnGetNsr(FNSRID, found);
+            FNsr = found;
+        } catch (const std::exception& e) {
+            LogMethodError("TARU_FLSD_TaxItem.GetNsr", e);
+        }
+    }
+    return FNsr;
+}
+
+void TARU_FLSD_TaxItem::SetNsr(INsrItem* v) {
+    FNsr = v;
+    if (!v) FNsrLoaded = false;
+}
+
+void TARU_FLSD_TaxItem::SetNSRID(const std::string& v) {
+    if (v != FNSRID) FNSRID = v;
+    if (FNsr && !SameText(FNsr->GetNSRID(), v)) {
+        FNsr = nullptr;
+        FNsrLoaded = false;
+    }
+}
+
+std::string TARU_FLSD_TaxItem::PersonField(const std::string& own, std::string (INsrItem::*getter)()) {
+    IPtr<INsrItem> nsr = GetNsr();
+    return nsr ? (nsr.get()->*getter)() : own;
+}
+
+std::string TARU_FLSD_TaxItem::GetNSRID() { return PersonField(FNSRID, &INsrItem::GetNSRID); }
+std::string TARU_FLSD_TaxItem::GetGH() { return PersonField(FGH, &INsrItem::GetGH); }
+std::string TARU_FLSD_TaxItem::GetXM() { return PersonField(FXM, &INsrItem::GetXM); }
+std::string TARU_FLSD_TaxItem::GetZZLX() { return PersonField(FZZLX, &INsrItem::GetZZLX); }
+std::string TARU_FLSD_TaxItem::GetZZHM() { return PersonField(FZZHM, &INsrItem::GetZZHM); }
+std::string TARU_FLSD_TaxItem::GetGJ() { return PersonField(FGJ, &INsrItem::GetGJ); }
+
+bool TARU_FLSD_TaxItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
+    if (!TBusinessObject::TryAssignFrom(source, error)) return false;
+    if (IPtr<IARU_FLSD_TaxItem> item = Supports<IARU_FLSD_TaxItem>(source)) FNsr = item->GetNsr();
+    return true;
+}
+
+// ---- tag, findings and reset -----------------------------------------------------------
+
+void TARU_FLSD_TaxItem::SetTagValue(const std::string& key, const std::string& value) {
+    GetBaseFuncs()->SetParamValue(FTag, key, value);
+}
+std::string TARU_FLSD_TaxItem::GetTagValue(const std::string& key) { return GetBaseFuncs()->GetParamValue(FTag, key); }
+bool TARU_FLSD_TaxItem::TagValueExists(const std::string& key) { return GetBaseFuncs()->HasParam(FTag, key); }
+void TARU_FLSD_TaxItem::DeleteTagValue(const std::string& key) { GetBaseFuncs()->DeleteParam(FTag, key); }
+
+void TARU_FLSD_TaxItem::AddVerifyInfo(const std::string& propName, const std::string& msg, bool isHint,
+                                      const std::string& rowId) {
+    AddFinding(FErrorMsg, propName, msg, isHint, rowId);
+}
+
+std::string TARU_FLSD_TaxItem::GetFirstErrorMsg() { return FirstFindingText(FErrorMsg); }
+
+void TARU_FLSD_TaxItem::ResetValues() {
+    FErrorMsg.clear();
+    FLastError->Clear();
+    // Plainly: a kind's reaction to a new income item is not wanted here.
+    FSDXM.clear();
+    for (Currency* amount : {&FSRE, &FSREHS, &FMSSD, &FSJJZE, &FZYKCJZE, &FZYKCJZE_SX, &FKCJJCXMHJ, &FYNSSDE, &FSL,
+                             &FYNSE, &FJMSE, &FYINGKJSE, &FYKJSE, &FYBTSE, &FExtraAmount})
+        *amount = Currency();
+    FOnGetNsr = nullptr;
+}
+
+// ---- calculation helpers ---------------------------------------------------------------
+
+int TARU_FLSD_TaxItem::TaxByFormula(const std::string& itemCode) {
+    IPtr<IJSGSCodeDict> formulas = GetCodeDictService()->GetJSGSCodeDict();
+    if (!formulas) throw Exception("创建计算公式字典失败！");
+    Currency tax, rate, quickDeduction;
+    const int result = formulas->GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, "1", "");
+    FYNSE = tax;
+    FSL = rate;
+    if (result != 0) {
+        FLastError->Assign(formulas->GetErrorInfo().get());
+        return -1;
+    }
+    FSL = rate * 100;
+    FYNSE = tax.Round(2);
+    return 0;
+}
+
+void TARU_FLSD_TaxItem::SettleTax() {
+    // A negative amount to pay keeps its sign: the check refuses the row.
+    FYBTSE = FYNSE - FJMSE - FYKJSE;
+    FYINGKJSE = Max(Currency(), FYNSE - FJMSE);
+}
+
+std::string TARU_FLSD_TaxItem::RateList(const std::vector<int>& percents) {
+    std::string list;
+    for (int percent : percents) {
+        if (!list.empty()) list += "\r\n";
+        list += Currency(percent).ToString(2);
+    }
+    return list;
+}
+
+// ---- the checks of every kind -----------------------------------------------------------
+
+TVerifyRun::TVerifyRun(TARU_FLSD_TaxItem& item, std::string& fieldName, const std::string& params, int& result)
+    : item_(item), fieldName_(fieldName), result_(result) {
+    rowId_ = GetBaseFuncs()->GetParamValue(params, "EXCEL_ROW");
+    if (rowId_.empty()) rowId_ = "-1";
+}
+
+void TVerifyRun::Error(const char* prop, const std::string& msg) {
+    item_.AddVerifyInfo(prop, msg, false, rowId_);
+    fieldName_ = prop;
+    result_ = -1;
+}
+
+void TVerifyRun::Hint(const char* prop, const std::string& msg) {
+    item_.AddVerifyInfo(prop, msg, true, rowId_);
+    fieldName_ = prop;
+    if (result_ == 0) result_ = 1;
+}
+
+namespace {
+
+enum class TMsgKind { OverMax, NotPositive, Negative, Text };
+
+// One check of every kind: the row fails it when Fails holds; the message
+// is Text itself or Text as the label of a message kind.
+struct TBaseCheck {
+    bool (*Fails)(TARU_FLSD_TaxItem& r, bool equityTransfer);
+    const char* Prop;
+    TMsgKind Kind;
+    const char* Text;
+};
+
+const Currency kThousandth = Currency::FromRaw(10);
+Currency Abs(Currency v) { return v < Currency() ? -v : v; }
+
+// In this order; every one runs.
+const TBaseCheck kBaseChecks[] = {
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetSRE() > kMaxAmount; }, "SRE", TMsgKind::OverMax, "收入"},
+    // Other items need more than a thousandth of a yuan.
+    {[](TARU_FLSD_TaxItem& r, bool equity) { return !equity && (Abs(r.GetSRE()) <= kThousandth || r.GetSRE() <= 0); },
+     "SRE", TMsgKind::NotPositive, "收入"},
+    {[](TARU_FLSD_TaxItem& r, bool equity) { return equity && r.GetSRE() < 0; }, "SRE", TMsgKind::Text,
+     "收入不能小于0，请检查！"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetMSSD() < 0; }, "MSSD", TMsgKind::Negative, "免税收入"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetYKJSE() < 0; }, "YKJSE", TMsgKind::Negative, "已缴税额"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetZYKCJZE() < 0; }, "ZYKCJZE", TMsgKind::Negative, "准予扣除捐赠额"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetZYKCJZE() > kMaxAmount; }, "ZYKCJZE", TMsgKind::OverMax,
+     "准予扣除捐赠额"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetSRE() < r.GetMSSD(); }, "MSSD", TMsgKind::Text,
+     "免税收入不能大于收入，请修改。"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetQT() > kMaxAmount; }, "QT", TMsgKind::OverMax, "其他"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetQT() <= kMaxAmount && r.GetSRE() < r.GetQT(); }, "QT",
+     TMsgKind::Text, "其他不能大于收入。"},
+    {[](TARU_FLSD_TaxItem& r, bool) {
+         return r.GetQT() <= kMaxAmount && r.GetSRE() >= r.GetQT() && r.GetQT() > 0 && r.GetBZ().empty();
+     },
+     "BZ", TMsgKind::Text, kMsgRemarkForQT},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetQT() < 0; }, "QT", TMsgKind::Negative, "其他"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetYNSE() < 0; }, "YNSE", TMsgKind::Text, "应纳税额不能小于0。"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetZZRQ() < r.GetQSRQ(); }, "QSRQ", TMsgKind::Text,
+     "所得起始日期不能大于所得终止日期。"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetYNSE() < r.GetJMSE(); }, "JMSE", TMsgKind::Text,
+     "减免税额不能大于应纳税额。"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetJMSE() < 0; }, "JMSE", TMsgKind::Negative, "减免税额"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetYBTSE() < 0; }, "YBTSE", TMsgKind::Text, "应补退税额不能小于0。"},
+    {[](TARU_FLSD_TaxItem& r, bool) { return r.GetKCJJCXMHJ() > kMaxAmount; }, "KCJJCXMHJ", TMsgKind::OverMax,
+     "扣除及减除项目合计"},
+};
+static_assert(sizeof(kBaseChecks) / sizeof(kBaseChecks[0]) == 18);
+
+std::string MessageOf(const TBaseCheck& check) {
+    switch (check.Kind) {
+        case TMsgKind::OverMax: return MsgOverMax(check.Text);
+        case TMsgKind::NotPositive: return Format("项目[%s]不能小于等于0！", {check.Text});
+        case TMsgKind::Negative: return MsgNegative(check.Text);
+        case TMsgKind::Text: break;
+    }
+    return check.Text;
+}
+
+}  // namespace
+
+void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
+    const bool equity = FSDXM == FLSDItemDict()->GetDM0905();
+    for (const TBaseCheck& check : kBaseChecks)
+        if (check.Fails(*this, equity)) run.Error(check.Prop, MessageOf(check));
+}
+
+int TARU_FLSD_TaxItem::Verify(std::string& fieldName, const std::string& params) {
+    return RunVerify("TARU_FLSD_TaxItem.Verify", fieldName, params, false, [&](TVerifyRun& run) { VerifyBase(run); });
+}
+
+void TARU_FLSD_TaxItem::VerifyTaxesAndFees(TVerifyRun& run, Currency yxkcsf) {
+    if (yxkcsf > FSREHS) run.Error("YXKCSF", "允许扣除的税费不能大于含税收入");
+    if (yxkcsf < 0) run.Error("YXKCSF", MsgNegative("允许扣除的税费"));
+}
+
+}  // namespace kv

@@ -1,0 +1,147 @@
+// The income row of the classified-income return: its values, the lazy
+// link to the person's staff record, the tag, the findings and the checks
+// every income kind runs. The kinds add their own values, calculation and
+// checks (f_ARU_FLSD_TaxItemKinds.h).
+#pragma once
+
+#include <vector>
+#include <string>
+
+#include "f_ARU_FLSD_TaxItemIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
+
+namespace kv {
+
+class TARU_FLSD_TaxItem;
+
+// One run of a row's checks: each finding goes to the row's ErrorMsg with
+// the sheet row of the parameter text ("EXCEL_ROW", "-1" without it) and
+// names the field; the result is -1 after an error, else 1 after a hint.
+class TVerifyRun {
+public:
+    TVerifyRun(TARU_FLSD_TaxItem& item, std::string& fieldName, const std::string& params, int& result);
+    void Error(const char* prop, const std::string& msg);
+    void Hint(const char* prop, const std::string& msg);
+    bool Failed() const { return result_ < 0; }
+
+private:
+    TARU_FLSD_TaxItem& item_;
+    std::string& fieldName_;
+    std::string rowId_;
+    int& result_;
+};
+
+class TARU_FLSD_TaxItem : public TBusinessObject, public virtual IARU_FLSD_TaxItem {
+    KV_BUSINESS_CLASS(TARU_FLSD_TaxItem, TBusinessObject)
+public:
+    TARU_FLSD_TaxItem();
+    KV_INTERFACES(TBusinessObject, IARU_FLSD_TaxItem)
+
+    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+#define KV_FLSD_FIELD_ACCESS(T, N)                 \
+    T Get##N() override { return F##N; }           \
+    void Set##N(const T& v) override { F##N = v; }
+    KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_ACCESS)
+#undef KV_FLSD_FIELD_ACCESS
+
+    IPtr<INsrItem> GetNsr() override;
+    void SetNsr(INsrItem* v) override;
+    TGetNsrProc GetOnGetNsr() override { return FOnGetNsr; }
+    void SetOnGetNsr(TGetNsrProc v) override { FOnGetNsr = v; }
+    std::string GetNSRID() override;
+    std::string GetGH() override;
+    std::string GetXM() override;
+    std::string GetZZLX() override;
+    std::string GetZZHM() override;
+    std::string GetGJ() override;
+    void SetNSRID(const std::string& v) override;
+    void SetGH(const std::string& v) override { FGH = v; }
+    void SetXM(const std::string& v) override { FXM = v; }
+    void SetZZLX(const std::string& v) override { FZZLX = v; }
+    void SetZZHM(const std::string& v) override { FZZHM = v; }
+    void SetGJ(const std::string& v) override { FGJ = v; }
+
+    // The checks every kind runs, joining the findings already there.
+    int Verify(std::string& fieldName, const std::string& params) override;
+    int CalcTax(const std::string& options) override { return CalcTax_HS(options); }
+    int AdjustDependentFields() override { return 0; }
+    int GetSLList(std::string&, int&) override { return 0; }
+    void ResetValues() override;
+
+    void ClearTag() override { FTag.clear(); }
+    void SetTagValue(const std::string& key, const std::string& value) override;
+    std::string GetTagValue(const std::string& key) override;
+    bool TagValueExists(const std::string& key) override;
+    void DeleteTagValue(const std::string& key) override;
+    std::string GetUniqueID() override { return FWYID; }
+    void AddVerifyInfo(const std::string& propName, const std::string& msg, bool isHint,
+                       const std::string& rowId) override;
+    std::string GetFirstErrorMsg() override;
+
+    // The copy of the published properties, then the source's staff record.
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
+
+    // The kind's calculation chain: 0, or -1. The base changes nothing.
+    virtual int CalcTax_HS(const std::string&) { return 0; }
+
+protected:
+    // The work of a kind's operation: an exception is logged as "[method]"
+    // and its message, kept as error 1000001, and gives -1.
+    template <class Work>
+    int Guarded(const char* method, Work work) {
+        try {
+            return work();
+        } catch (const std::exception& e) {
+            Failed(method, e);
+            return -1;
+        }
+    }
+    // A kind's Verify: the findings emptied when fresh, then the checks;
+    // an exception ends them with the result reached.
+    template <class Checks>
+    int RunVerify(const char* method, std::string& fieldName, const std::string& params, bool fresh, Checks checks) {
+        KV_TRACE(method);
+        if (fresh) FErrorMsg.clear();
+        int result = 0;
+        try {
+            TVerifyRun run(*this, fieldName, params, result);
+            checks(run);
+        } catch (const std::exception& e) {
+            Failed(method, e);
+        }
+        return result;
+    }
+    void Failed(const char* method, const std::exception& e);
+
+    // The checks of every kind.
+    void VerifyBase(TVerifyRun& run);
+    // The taxes and fees of a lease or transfer against the income.
+    void VerifyTaxesAndFees(TVerifyRun& run, Currency yxkcsf);
+    // YNSE and SL (in percent) from the formula of the income item on
+    // YNSSDE in the row's month: 0, or -1 with the dictionary's reason.
+    int TaxByFormula(const std::string& itemCode);
+    // What is left to withhold and to pay once YNSE and JMSE stand.
+    void SettleTax();
+    // The rates as the rate list gives them: "20.00", CR LF between.
+    static std::string RateList(const std::vector<int>& percents);
+
+#define KV_FLSD_FIELD_MEMBER(T, N) T F##N{};
+    KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_MEMBER)
+#undef KV_FLSD_FIELD_MEMBER
+    std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
+
+private:
+    // The staff record's value when one is attached, else the row's own.
+    std::string PersonField(const std::string& own, std::string (INsrItem::*getter)());
+
+    IPtr<IErrorInfo> FLastError;
+    IPtr<INsrItem> FNsr;
+    TGetNsrProc FOnGetNsr = nullptr;
+    bool FNsrLoaded = false;
+};
+
+// The income-item dictionary; raises where the code dictionaries cannot be had.
+IPtr<ISDXMCodeDict> FLSDItemDict();
+
+}  // namespace kv

@@ -1,0 +1,255 @@
+// The classified-income row: its published properties, the staff link,
+// the tag, the findings, the reset and the checks of every kind.
+#include "FLSDTestEnv.h"
+#include "f_ARU_FLSD_Public.h"
+
+namespace kv::test {
+namespace {
+
+using FLSDRecord = FLSDTest;
+
+TEST_F(FLSDRecord, PublishesItsThirtyNinePropertiesInOrderAndTheKindsAfterThem) {
+    const std::vector<std::string> base = {
+        "KJYWRID", "WYID",   "NSRID",    "GH",       "XM",       "ZZLX",      "ZZHM",       "GJ",
+        "QSRQ",    "ZZRQ",   "SDXM",     "SDYF",     "KJYF",     "SJLY",      "SRE",        "MSSD",
+        "SREHS",   "SJJZE",  "JZLX",     "ZYKCJZE",  "ZYKCJZE_SX", "KCJJCXMHJ", "YNSSDE",    "SQKCXMHJ",
+        "MSXMHJ",  "SL",     "YNSE",     "JMSE",     "YINGKJSE", "YKJSE",     "YBTSE",      "BZ",
+        "QT",      "QTHJ",   "CanSelectSl", "Tag",   "UniqueID", "ErrorMsg",  "ExcelContent"};
+    auto names = [](IBusinessObject& row) {
+        std::vector<std::string> out;
+        for (int i = 0; i < row.GetPropCount(); ++i) out.push_back(row.GetPropName(i));
+        return out;
+    };
+    ASSERT_EQ(base.size(), 39u);
+    EXPECT_EQ(names(*New<TARU_FLSD_TaxItem>()), base);
+    const std::pair<IPtr<IBusinessObject>, std::vector<std::string>> kinds[] = {
+        {New<TARU_FLSD_TaxItemLGH>(), {"CGYFS", "NCXYS", "JJBL"}},
+        {New<TARU_FLSD_TaxItemCCZL>(), {"YXKCSF", "JCFY"}},
+        {New<TARU_FLSD_TaxItemCCZRSD>(), {"CCYZ", "YXKCSF", "SFTGCCYZPZ", "TZDK"}},
+        {New<TARU_FLSD_TaxItemORSD>(), {}},
+    };
+    for (const auto& [row, added] : kinds) {
+        std::vector<std::string> expected = base;
+        expected.insert(expected.end(), added.begin(), added.end());
+        EXPECT_EQ(names(*row), expected);
+    }
+}
+
+TEST_F(FLSDRecord, EachRowHasItsOwnIdAsUniqueIDAndAWritableGJOnlyThroughTheInterface) {
+    IPtr<TARU_FLSD_TaxItemORSD> a = New<TARU_FLSD_TaxItemORSD>(), b = New<TARU_FLSD_TaxItemORSD>();
+    EXPECT_FALSE(a->GetWYID().empty());
+    EXPECT_NE(a->GetWYID(), b->GetWYID());
+    a->SetPropAsTextByName("WYID", "STORED-1");
+    EXPECT_EQ(a->GetPropAsTextByName("UniqueID"), "STORED-1");
+    EXPECT_EQ(a->GetUniqueID(), "STORED-1");
+    a->SetPropAsTextByName("GJ", "840");
+    EXPECT_EQ(a->GetGJ(), "");
+    a->SetGJ("840");
+    EXPECT_EQ(a->GetPropAsTextByName("GJ"), "840");
+}
+
+// ---- staff record -----------------------------------------------------------------------
+
+int g_loads = 0;
+void CountingLoader(const std::string& nsrid, IPtr<INsrItem>& nsr) {
+    ++g_loads;
+    TFLSDPublic::FindNsr(nsrid, nsr);
+}
+
+TEST_F(FLSDRecord, TheStaffRecordIsLoadedOnceAndItsPersonFieldsWin) {
+    IPtr<TARU_FLSD_TaxItemORSD> row = New<TARU_FLSD_TaxItemORSD>();
+    row->SetNSRID("P1");
+    row->SetXM("自己的名字");
+    row->SetOnGetNsr(&CountingLoader);
+    g_loads = 0;
+    EXPECT_EQ(row->GetXM(), "张三");
+    EXPECT_EQ(row->GetZZHM(), "110101199001011234");
+    EXPECT_EQ(row->GetPropAsTextByName("GJ"), "156");
+    EXPECT_EQ(g_loads, 1);
+
+    // The same id in other letters keeps the person, another id drops it.
+    row->SetNSRID("p1");
+    EXPECT_EQ(row->GetXM(), "张三");
+    EXPECT_EQ(g_loads, 1);
+    row->SetNSRID("P2");
+    EXPECT_EQ(row->GetXM(), "李四");
+    EXPECT_EQ(g_loads, 2);
+
+    // Nobody found is asked for once; a cleared staff record lets it ask again.
+    row->SetNsr(nullptr);
+    row->SetNSRID("NOBODY");
+    EXPECT_EQ(row->GetXM(), "自己的名字");
+    EXPECT_EQ(row->GetXM(), "自己的名字");
+    EXPECT_EQ(g_loads, 3);
+    row->SetNsr(nullptr);
+    row->GetXM();
+    EXPECT_EQ(g_loads, 4);
+}
+
+TEST_F(FLSDRecord, ACopyTakesTheSourcesStaffRecord) {
+    IPtr<TARU_FLSD_TaxItemLGH> source = Row<TARU_FLSD_TaxItemLGH>("0701", "100");
+    source->SetNSRID("P2");
+    source->SetOnGetNsr(&TFLSDPublic::FindNsr);
+    source->SetJJBL(Money("50"));
+    IPtr<TARU_FLSD_TaxItemLGH> copy = New<TARU_FLSD_TaxItemLGH>();
+    copy->AssignFrom(source.get());
+    EXPECT_EQ(copy->GetNsr().get(), source->GetNsr().get());
+    EXPECT_EQ(copy->GetXM(), "李四");
+    EXPECT_EQ(copy->GetJJBL(), Money("50"));
+    EXPECT_EQ(copy->GetSRE(), Money("100"));
+}
+
+// ---- tag, findings and reset -------------------------------------------------------------
+
+TEST_F(FLSDRecord, TagValuesAreKeyValuePairs) {
+    IPtr<TARU_FLSD_TaxItemCCZL> row = New<TARU_FLSD_TaxItemCCZL>();
+    row->SetTagValue("SAVETYPE", "INSERT");
+    row->SetTagValue("STATE", "2");
+    EXPECT_TRUE(row->TagValueExists("STATE"));
+    EXPECT_EQ(row->GetTagValue("SAVETYPE"), "INSERT");
+    row->DeleteTagValue("STATE");
+    EXPECT_FALSE(row->TagValueExists("STATE"));
+    EXPECT_EQ(row->GetTagValue("STATE"), "");
+    row->ClearTag();
+    EXPECT_EQ(row->GetTag(), "");
+}
+
+TEST_F(FLSDRecord, AFindingOfAPropertyIsKeptOnceByTheRulesOfErrorsAndHints) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<const char*, bool>> Adds;  // text, is hint
+        const char* Type;
+        const char* Msg;
+        const char* RowId;
+    } cases[] = {
+        {"error, error", {{"A", false}, {"B", false}}, "Error", "B", "1"},
+        {"error, hint", {{"A", false}, {"H", true}}, "Error", "A", "1"},
+        {"hint, error", {{"H", true}, {"A", false}}, "Hint", "A", "1"},
+        {"hint, hint", {{"H", true}, {"I", true}}, "Hint", "H", "1"},
+    };
+    for (const Case& c : cases) {
+        IPtr<TARU_FLSD_TaxItem> row = New<TARU_FLSD_TaxItem>();
+        int n = 0;
+        for (auto [text, hint] : c.Adds) row->AddVerifyInfo("SRE", text, hint, std::to_string(++n));
+        const std::vector<TFLSDFinding> f = FindingsOf(*row);
+        ASSERT_EQ(f.size(), 1u) << c.Name;
+        EXPECT_EQ(f[0].Type, c.Type) << c.Name;
+        EXPECT_EQ(f[0].Msg, c.Msg) << c.Name;
+        EXPECT_EQ(f[0].RowId, c.RowId) << c.Name;
+        EXPECT_EQ(row->GetFirstErrorMsg(), c.Msg) << c.Name;
+    }
+    IPtr<TARU_FLSD_TaxItem> row = New<TARU_FLSD_TaxItem>();
+    EXPECT_EQ(row->GetFirstErrorMsg(), "");
+    row->AddVerifyInfo("XM", "姓名[O\"Brien]有误", false, "2");
+    EXPECT_EQ(row->GetErrorMsg(), R"([{"PropName":"XM","RowId":"2","ErrorMsg":"姓名[O\"Brien]有误","Type":"Error"}])");
+}
+
+TEST_F(FLSDRecord, AResetKeepsTheIdentityAndEmptiesTheCalculation) {
+    IPtr<TARU_FLSD_TaxItemLGH> row = Row<TARU_FLSD_TaxItemLGH>("0701", "100");
+    row->SetNSRID("P1");
+    row->SetOnGetNsr(&TFLSDPublic::FindNsr);
+    row->SetTagValue("STATE", "2");
+    row->SetQT(Money("5"));
+    row->SetJJBL(Money("50"));
+    row->SetCGYFS(6);
+    row->SetNCXYS(true);
+    ASSERT_EQ(row->CalcTax(""), 0);
+    row->AddVerifyInfo("SRE", "x", false, "1");
+    const std::string wyid = row->GetWYID();
+    row->ResetValues();
+    EXPECT_EQ(row->GetWYID(), wyid);
+    EXPECT_EQ(row->GetNSRID(), "P1");
+    EXPECT_EQ(row->GetTagValue("STATE"), "2");
+    EXPECT_EQ(row->GetQT(), Money("5"));
+    EXPECT_EQ(row->GetSDYF(), "202103");
+    EXPECT_EQ(row->GetSDXM(), "");
+    EXPECT_EQ(row->GetSRE(), Money("0"));
+    EXPECT_EQ(row->GetSL(), Money("0"));
+    EXPECT_EQ(row->GetYBTSE(), Money("0"));
+    EXPECT_EQ(row->GetErrorMsg(), "");
+    EXPECT_EQ(row->GetOnGetNsr(), nullptr);
+    EXPECT_EQ(row->GetCGYFS(), 0);
+    EXPECT_FALSE(row->GetNCXYS());
+    EXPECT_EQ(row->GetJJBL(), Money("50"));
+}
+
+// ---- the checks of every kind --------------------------------------------------------------
+
+struct TBaseCase {
+    const char* Name;
+    const char* Item;
+    TValues Values;
+    std::vector<std::string> Props;
+    const char* FirstMsg;
+};
+
+TEST_F(FLSDRecord, TheChecksOfEveryKindFindWhatTheyShould) {
+    const TBaseCase cases[] = {
+        {"a clean row", "0799", {{"SRE", "100"}}, {}, nullptr},
+        {"half a thousandth", "0799", {{"SRE", "0.0005"}}, {"SRE"}, "项目[收入]不能小于等于0！"},
+        {"a thousandth", "0799", {{"SRE", "0.001"}}, {"SRE"}, "项目[收入]不能小于等于0！"},
+        {"above a thousandth", "0799", {{"SRE", "0.0011"}}, {}, nullptr},
+        {"nothing of an equity transfer", "0905", {{"SRE", "0"}}, {}, nullptr},
+        // Below the exempt income and the other deductions too.
+        {"negative equity transfer", "0905", {{"SRE", "-1"}}, {"SRE", "MSSD", "QT"}, "收入不能小于0，请检查！"},
+        {"over the maximum", "0799", {{"SRE", "10000000000000"}}, {"SRE"}, "项目[收入]数据超过了最大范围，请检查！"},
+        {"exempt as the income", "0799", {{"SRE", "100"}, {"MSSD", "100"}}, {}, nullptr},
+        {"exempt above the income", "0799", {{"SRE", "100"}, {"MSSD", "100.0001"}}, {"MSSD"},
+         "免税收入不能大于收入，请修改。"},
+        {"other without remark", "0799", {{"SRE", "100"}, {"QT", "50"}}, {"BZ"},
+         "根据政策要求，填写【其他】项，需在备注中写明具体扣除项目名称。"},
+        {"other with remark", "0799", {{"SRE", "100"}, {"QT", "50"}, {"BZ", "手续费"}}, {}, nullptr},
+        {"other above the income", "0799", {{"SRE", "100"}, {"QT", "150"}}, {"QT"}, "其他不能大于收入。"},
+        {"negative other", "0799", {{"SRE", "100"}, {"QT", "-1"}}, {"QT"}, "项目[其他]不能小于零！"},
+        {"negative donation", "0799", {{"SRE", "100"}, {"ZYKCJZE", "-1"}}, {"ZYKCJZE"},
+         "项目[准予扣除捐赠额]不能小于零！"},
+        {"negative paid", "0799", {{"SRE", "100"}, {"YKJSE", "-1"}, {"YBTSE", "1"}}, {"YKJSE"},
+         "项目[已缴税额]不能小于零！"},
+        {"period backwards", "0799", {{"SRE", "100"}, {"QSRQ", "2021-03-31"}, {"ZZRQ", "2021-03-01"}}, {"QSRQ"},
+         "所得起始日期不能大于所得终止日期。"},
+        {"relief above the tax", "0799", {{"SRE", "100"}, {"YNSE", "10"}, {"JMSE", "20"}, {"YBTSE", "0"}}, {"JMSE"},
+         "减免税额不能大于应纳税额。"},
+        {"a refund", "0799", {{"SRE", "100"}, {"YNSE", "10"}, {"JMSE", "5"}, {"YKJSE", "10"}, {"YBTSE", "-5"}},
+         {"YBTSE"}, "应补退税额不能小于0。"},
+        {"negative tax", "0799", {{"SRE", "100"}, {"YNSE", "-1"}}, {"YNSE", "JMSE"}, "应纳税额不能小于0。"},
+    };
+    for (const TBaseCase& c : cases) {
+        IPtr<TARU_FLSD_TaxItem> row = New<TARU_FLSD_TaxItem>();
+        row->SetSDXM(c.Item);
+        for (auto [prop, text] : c.Values) row->SetPropAsTextByName(prop, text);
+        std::string field = "untouched";
+        EXPECT_EQ(row->Verify(field, ""), c.Props.empty() ? 0 : -1) << c.Name;
+        EXPECT_EQ(PropsOf(*row), c.Props) << c.Name;
+        EXPECT_EQ(field, c.Props.empty() ? "untouched" : c.Props.back()) << c.Name;
+        if (c.FirstMsg) {
+            EXPECT_EQ(row->GetFirstErrorMsg(), c.FirstMsg) << c.Name;
+        }
+        for (const TFLSDFinding& f : FindingsOf(*row)) EXPECT_EQ(f.RowId, "-1") << c.Name;
+    }
+}
+
+TEST_F(FLSDRecord, TheFindingsOfAnImportedRowNameItsSheetRow) {
+    IPtr<TARU_FLSD_TaxItemORSD> row = Row<TARU_FLSD_TaxItemORSD>("1001", "0");
+    row->SetSL(Money("20"));
+    row->SetYNSE(Money("10"));
+    row->SetJMSE(Money("20"));
+    std::string field;
+    EXPECT_EQ(row->Verify(field, "EXCEL_ROW=7;"), -1);
+    EXPECT_EQ(field, "JMSE");
+    const std::vector<TFLSDFinding> f = FindingsOf(*row);
+    ASSERT_EQ(PropsOf(*row), (std::vector<std::string>{"SRE", "JMSE"}));
+    EXPECT_EQ(f[0].RowId, "7");
+    EXPECT_EQ(f[1].RowId, "7");
+    // The kinds start their findings anew; the base joins them.
+    EXPECT_EQ(row->Verify(field, ""), -1);
+    EXPECT_EQ(FindingsOf(*row).size(), 2u);
+    EXPECT_EQ(FindingsOf(*row)[0].RowId, "-1");
+    IPtr<TARU_FLSD_TaxItem> base = New<TARU_FLSD_TaxItem>();
+    base->SetSDXM("0799");
+    base->AddVerifyInfo("XM", "已有的", false, "3");
+    EXPECT_EQ(base->Verify(field, ""), -1);
+    EXPECT_EQ(PropsOf(*base), (std::vector<std::string>{"XM", "SRE"}));
+}
+
+}  // namespace
+}  // namespace kv::test
