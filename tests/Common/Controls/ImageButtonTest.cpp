@@ -191,6 +191,7 @@ TEST_F(ImageButton, PressingTheSecondOfAGroupLatchesItAndReleasesTheFirst) {
 TEST_F(ImageButton, TheBitmapButtonFiresNoMouseUpWhenNoPictureQualifies) {
     TImageButton bitmap;
     bitmap.SetBitmap(Filled(Qt::red));
+    bitmap.grab();  // the first paint makes the normal picture current
     QSignalSpy ups(&bitmap, &TImageButton::MouseUp);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

@@ -5,6 +5,7 @@
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "NetTestUtil.h"
+#include "TaxSimNotices.h"
 #include "TestInstallation.h"
 #include "f_NoticeManagerIntf.h"
 #include "f_VarConstIntf.h"
@@ -89,7 +90,10 @@ TEST_F(NoticeManager, InvitationsNeedStaffAndAnAnswer) {
 class NoticeDownload : public NetTest {};
 
 TEST_F(NoticeDownload, TheMessageCentresNoticesAreKeptForTheAgent) {
+    taxsim::RegisterNoticeHandlers(sim_);
     Actions("[NX001]\nJSONUrl=/dkdj/NX001\n");
+    install_->InitHub();
+    Cloud();
     hub_->GetKjywrInfo()->SetKJYWRID(3);
     const taxsim::json notices = taxsim::json::array(
         {{{"id", "x1"}, {"title", "风险提示"}, {"time", "2019-10-09 09:00:00"}, {"type", "FXTS"}, {"ext", {{"a", 1}}}},

@@ -7,6 +7,7 @@
 #include "f_FlowCellPainter.h"
 #include "f_MainViewCell.h"
 #include "f_MainViewData.h"
+#include "f_MenuManagerIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv::test {
@@ -73,7 +74,9 @@ TEST_F(HomeCells, BusinessCellsRunTheirFunctionFromAnywhereInTheCell) {
 }
 
 TEST_F(HomeCells, ThePaymentCellFollowsThePaymentType) {
+    ASSERT_EQ(GetMenuManager()->InitMenus("00"), 0);
     TPayTaxCell pay;
+    kvhost::ClearUIRecords();
     GetGlobalSysConfig()->SetPayType(1);
     pay.ClickAt(QPoint(5, 5));
     GetGlobalSysConfig()->SetPayType(0);

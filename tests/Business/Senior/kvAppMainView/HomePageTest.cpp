@@ -13,6 +13,9 @@
 #include "f_ARU_HomePage.h"
 #include "f_CustomDlgNew.h"
 #include "f_CustomFormEx.h"
+#include "f_HomePageStartup.h"
+#include "f_ParamText.h"
+#include <nlohmann/json.hpp>
 #include "f_ShellClock.h"
 #include "f_TipsNZJ.h"
 #include "f_VarConstIntf.h"
@@ -26,6 +29,7 @@ class HomePage : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        install_->InitHub();
         SetShellClock([] { return EncodeDateTime(2019, 10, 15, 9, 0, 0); });
         GetGlobalKjywrInfo()->SetKJYWRID(1);
         GetGlobalSubAppInfo()->SetCode("M9");

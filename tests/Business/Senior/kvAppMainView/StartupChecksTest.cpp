@@ -21,7 +21,9 @@ class StartupChecks : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
+        taxsim::RegisterNoticeHandlers(sim_);
         Actions("[NQ004]\nJSONUrl=/dkdj/NQ004\n");
+        Cloud();
         Today(2019, 10, 15);
         hub_->GetKjywrInfo()->SetKJYWRID(7);
         IPtr<ISystemBusinessInfo> months = hub_->GetSystemBusinessInfo();
