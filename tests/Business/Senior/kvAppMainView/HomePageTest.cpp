@@ -216,6 +216,20 @@ TEST_F(HomePage, AViewClosedWhileMaximisedSendsResetFirst) {
     ProcessPostedEvents();
 }
 
+TEST_F(HomePage, ADialogWithoutMaximiseIgnoresDoubleClicksOnItsTitle) {
+    Tfrm_CustomDlgNew dialog;
+    ASSERT_TRUE(dialog.sbtn_Max->isHidden());
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(50, 10), QPointF(50, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(dialog.pnl_Titile, &twice);
+    EXPECT_EQ(dialog.windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(dialog.sbtn_restore->isHidden());
+    dialog.sbtn_Max->show();
+    QApplication::sendEvent(dialog.pnl_Titile, &twice);
+    EXPECT_TRUE(dialog.sbtn_Max->isHidden()) << "maximised: the restore button shows instead";
+    EXPECT_FALSE(dialog.sbtn_restore->isHidden());
+}
+
 TEST_F(HomePage, MarkupDrawsBoldAndRedAndBreaksLines) {
     const QFont font("Sans", 12);
     const std::vector<TMarkupChar> chars =

@@ -39,6 +39,13 @@ bool Tfrm_CustomDlgNew::event(QEvent* e) {
     return Tfrm_CustomedDlg::event(e);
 }
 
+bool Tfrm_CustomDlgNew::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == pnl_Titile && e->type() == QEvent::MouseButtonDblClick && sbtn_Max->isHidden() &&
+        sbtn_restore->isHidden())
+        return true;
+    return Tfrm_CustomedDlg::eventFilter(watched, e);
+}
+
 void Tfrm_CustomDlgNew::keyPressEvent(QKeyEvent* e) {
     if (!SendHelpKey(e)) Tfrm_CustomedDlg::keyPressEvent(e);
 }

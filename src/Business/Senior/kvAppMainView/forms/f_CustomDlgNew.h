@@ -29,6 +29,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // A double click on the title bar maximises only while a maximise or
+    // restore button is visible.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

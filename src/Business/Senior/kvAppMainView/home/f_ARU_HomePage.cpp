@@ -164,8 +164,9 @@ Tfrm_ARUHomePage::Tfrm_ARUHomePage(QWidget* parent) : Tfrm_CustomEx(parent) {
 
     pnlSDYFSelect = new QWidget(this);
     pnlSDYFSelect->setObjectName("pnlSDYFSelect");
-    pnlSDYFSelect->setStyleSheet("#pnlSDYFSelect{border:1px solid #e3e4e8;background:#ffffff;}");
-    pnlSDYFSelect->resize(153, 145);
+    pnlSDYFSelect->setAttribute(Qt::WA_StyledBackground);
+    pnlSDYFSelect->setStyleSheet("#pnlSDYFSelect{border:1px solid #c9cdd4;background:#ffffff;}");
+    pnlSDYFSelect->resize(155, 147);
     pnlSDYFSelect->hide();
     frmRQ = new TFrmRQ(pnlSDYFSelect);
     frmRQ->SetCallback([this](QLabel* year, QLabel* month) { MonthPicked(year, month); });
@@ -352,6 +353,8 @@ void Tfrm_ARUHomePage::FormShow() {
         BuildCells();
         logic_.ResetNotices();
         ShowNotices();
+        // The new cells' counts, without waiting for the next activation.
+        PostViewMessage(this, kMsgHomeRefresh);
         if (!shownOnce_) PostViewMessage(this, kMsgHomeFinal);
         shownOnce_ = true;
         StartNewsFetch();

@@ -57,7 +57,7 @@ std::string MonthLabelFor(const std::string& month) {
 TFrmRQ::TFrmRQ(QWidget* parent) : QWidget(parent) {
     if (!parent) throw Exception("AParent can not nil!");
     setObjectName("TFrmRQ");
-    setGeometry(0, 0, kWidth, kHeight);
+    setGeometry(1, 1, kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
