@@ -110,7 +110,7 @@ TEST_F(HomeCells, AnIconBelowTheContentStopsTheLinesAndCannotBeClicked) {
     cell->SetCaption("人员信息采集");
     int clicked = 0;
     std::vector<IPtr<ISubElement>> lines;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         IPtr<ISubElement> e = NewSubElement();
         e->SetText("第" + std::to_string(i) + "行说明文字");
         e->SetOnDrawIcon([](QPainter&, bool, QRect&) {});
@@ -120,9 +120,11 @@ TEST_F(HomeCells, AnIconBelowTheContentStopsTheLinesAndCannotBeClicked) {
         lines.push_back(e);
     }
     Painted(cell.get(), QSize(300, 90));
-    EXPECT_FALSE(lines[0]->GetPaintedRect().isEmpty()) << "the first line fits";
-    EXPECT_TRUE(lines[3]->GetPaintedRect().isEmpty() || lines[2]->GetPaintedRect().isEmpty())
-        << "a line whose icon would reach below the content is cleared";
+    // The content is 90 - 16 high: the caption and three lines fit, the
+    // fourth line's icon would reach below it.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(lines[size_t(i)]->GetPaintedRect().isEmpty()) << i;
+    EXPECT_TRUE(lines[3]->GetPaintedRect().isEmpty()) << "a line whose icon would reach below the content is cleared";
+    EXPECT_TRUE(lines[4]->GetPaintedRect().isEmpty()) << "nor can the lines after it, not painted either";
     const QRect first = lines[0]->GetPaintedRect();
     TFlowCellMouse::Click(*cell, first.center(), nullptr);
     EXPECT_EQ(clicked, 1);

@@ -109,6 +109,10 @@ bool TFlowCellPainter::DrawIcon(QPainter& p, ISubElement& e, const QRect& at) {
 void TFlowCellPainter::PaintElements(QPainter& p, QRect area) {
     IPtr<ISubList> list = cell_->GetSubItems();
     const bool horizontal = list->GetHorizontal(), captionless = cell_->GetCaption().empty();
+    // A line not painted this time (hidden, or after one that did not fit)
+    // keeps no place where a click would find it.
+    for (const IPtr<ISubElement>& e : Elements(*list))
+        if (!e->GetPaintedRect().isEmpty()) e->SetPaintedRect(QRect());
     for (const IPtr<ISubElement>& e : Elements(*list)) {
         if (!e->GetVisible()) continue;
         const QFont font = ElementFont(*e, horizontal);
