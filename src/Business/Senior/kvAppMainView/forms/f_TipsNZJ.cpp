@@ -25,10 +25,12 @@ Tfrm_TipsBase::Tfrm_TipsBase(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     lblTitle->setFont(KitFont(16, true));
     lblTitle->setStyleSheet("color:#ffffff;");
     lblTitle->setGeometry(0, 0, width(), 44);
+    pnlSysTools->raise();
     auto* body = new QVBoxLayout(pnl_client);
     body->setContentsMargins(30, 16, 30, 8);
     lblText = new QLabel(pnl_client);
     lblText->setWordWrap(true);
+    lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblText->setFont(KitFont(14));
     body->addWidget(lblText, 1);
     chkRember = new QCheckBox(QStringLiteral("我已知晓，无需再次提醒"), pnl_bottom);
