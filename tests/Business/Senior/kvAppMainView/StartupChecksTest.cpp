@@ -138,5 +138,19 @@ TEST_F(StartupChecks, TheWhiteListWarningShowsOncePerAgent) {
     EXPECT_EQ(Asked("ShowInfo"), 2);
 }
 
+TEST_F(StartupChecks, TheNavigationIsPublishedOnlyWhenItChanged) {
+    IPtr<IRunState> run = GetBaseFuncs()->RunState();
+    ASSERT_TRUE(run);
+    if (run->IsDisabled()) GTEST_SKIP() << "the installation keeps no run state";
+    std::string key = "-";
+    EXPECT_TRUE(THomePageStartup::PublishNavigation(key));
+    const taxsim::json nav = taxsim::json::parse(run->GetValue("Nav"));
+    EXPECT_EQ(nav["openMode"], "1");
+    EXPECT_TRUE(nav.contains("cpVer") && nav.contains("module") && nav.contains("position"));
+    run->SetValue("Nav", "untouched");
+    EXPECT_FALSE(THomePageStartup::PublishNavigation(key)) << "the same module and position";
+    EXPECT_EQ(run->GetValue("Nav"), "untouched");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -180,6 +180,18 @@ Tfrm_ARUHomePage::Tfrm_ARUHomePage(QWidget* parent) : Tfrm_CustomEx(parent) {
     TimerDisMess = new QTimer(this);
     TimerDisMess->setInterval(1000);
     connect(TimerDisMess, &QTimer::timeout, this, &Tfrm_ARUHomePage::TimerDisMessTimer);
+    tmrNavCheck = new QTimer(this);
+    tmrNavCheck->setInterval(1000);
+    connect(tmrNavCheck, &QTimer::timeout, this, [this] {
+        tmrNavCheck->stop();
+        try {
+            THomePageStartup::PublishNavigation(navKey_);
+        } catch (const std::exception&) {
+            // the next tick tries again
+        }
+        tmrNavCheck->start();
+    });
+    tmrNavCheck->start();
     ShowNotices();
 }
 

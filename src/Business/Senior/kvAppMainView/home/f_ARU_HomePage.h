@@ -56,6 +56,7 @@ public:
     std::vector<QLabel*> labMess, labdate;
     QTimer* MsgTimer;
     QTimer* TimerDisMess;
+    QTimer* tmrNavCheck;
 
 protected:
     bool ViewMessage(TViewMessageEvent& message) override;
@@ -77,7 +78,7 @@ private:
     std::vector<TFlowGridCell*> cells_;
     std::vector<IPtr<IFlowCell>> refresh_;
     TFlowGridCell* staffCell_ = nullptr;
-    std::string pickerMonth_, agentCode_ = "nil";
+    std::string pickerMonth_, agentCode_ = "nil", navKey_;
     std::vector<std::thread> news_;
     bool shownOnce_ = false;
 };

@@ -270,4 +270,22 @@ void THomePageStartup::UpdateCurrentModule(const std::vector<TPublishedCell>& ce
     }
 }
 
+bool THomePageStartup::PublishNavigation(std::string& lastKey) {
+    IPtr<IPlatformManager> platform = ShellPlatformManager();
+    const std::string module = platform->GetCurModuleText(), position = platform->GetCurPositionText();
+    if (module + position == lastKey) return false;
+    lastKey = module + position;
+    IPtr<IRunState> run = EnabledRunState();
+    if (!run) return true;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const bool embedded = platform->GetEmbeddedViewFlag() || platform->GetEmbeddedWebFlag();
+    const nlohmann::json nav = {{"openMode", embedded ? "0" : "1"},
+                                {"cpVer", GetGlobalSubAppInfo()->GetVersion()},
+                                {"module", funcs->EncodeStatusText(module)},
+                                {"position", funcs->EncodeStatusText(position)}};
+    run->SetValue("Nav", nav.dump());
+    SaveRunState(*run, "RunState.SaveToShareMem 失败.");
+    return true;
+}
+
 }  // namespace kv::appmain

@@ -53,6 +53,9 @@ public:
     static void UpdateBaseInfo();
     static void UpdateHomePageBtn(QWidget* mainFrame);
     static void UpdateCurrentModule(const std::vector<TPublishedCell>& cells, int gridWidth, int gridHeight);
+    // Publishes "Nav" when the platform's module and position changed since
+    // lastKey (which then holds the new key); false when nothing changed.
+    static bool PublishNavigation(std::string& lastKey);
 };
 
 }  // namespace kv::appmain
