@@ -18,6 +18,7 @@
 #include "TaxSimScjy.h"
 #include "TaxSimStaff.h"
 #include "TaxSimAccuTax.h"
+#include "TaxSimNotices.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -681,6 +682,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterScjyHandlers(sim);
     RegisterStaffHandlers(sim);
     RegisterAccuTaxHandlers(sim);
+    RegisterNoticeHandlers(sim);
 }
 
 }  // namespace taxsim

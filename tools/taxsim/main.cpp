@@ -17,6 +17,7 @@
 
 #include "TaxSim.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimNotices.h"
 #include "TaxSimPayment.h"
 
 namespace {
@@ -89,7 +90,10 @@ int main(int argc, char** argv) {
     taxsim::RegisterBuiltinHandlers(sim);
     taxsim::RegisterDeclareHandlers(sim, declare);
     for (const std::string& t : tokens) sim.AddToken(t);
-    for (const std::string& d : demoAgents) taxsim::SeedDemoLedger(sim, d);
+    for (const std::string& d : demoAgents) {
+        taxsim::SeedDemoLedger(sim, d);
+        taxsim::SeedDemoNotices(sim, d);
+    }
     sim.SetControlSecret(control);
     const int bound = sim.Start(port);
     if (bound < 0) {

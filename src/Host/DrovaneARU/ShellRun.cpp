@@ -28,6 +28,14 @@ bool TShellRun::Start(const std::string& params, std::string& result) {
     return kv::GetBaseFuncs()->GetParamValue(result, "ExecuteRet") == "True";
 }
 
+bool TShellRun::ShowHome(QWidget* area) {
+    auto show = reinterpret_cast<TShellShowProc>(Entry(kShellShowFrmView));
+    if (!started_ || !show) return false;
+    std::string buffer(kParamBufferSize, '\0');
+    TParamBuffer text{buffer.data(), uint32_t(buffer.size())};
+    return show(0, area, &text);
+}
+
 bool TShellRun::Exit() {
     auto leave = reinterpret_cast<TShellStartProc>(Entry(kShellFreeDLLProc));
     return !started_ || !leave || leave(0, 0);

@@ -7,6 +7,8 @@
 
 #include "HostApi.h"
 
+class QWidget;
+
 namespace kvhost {
 
 class TShellRun {
@@ -18,6 +20,9 @@ public:
     // as ExtraInit wrote them back (ExecuteRet, returncode). False when the
     // start or the login failed.
     bool Start(const std::string& params, std::string& result);
+    // ShowFrmView into the host's view area; false when the module shows no
+    // home page.
+    bool ShowHome(QWidget* area);
     // FreeDLLProc; false when the module may not be left yet.
     bool Exit();
 

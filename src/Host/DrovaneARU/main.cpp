@@ -176,7 +176,9 @@ int main(int argc, char** argv) {
         if (!ok) rc = kvhost::kExitFailed;
         // The views go before the modules that made them.
         if (window && n > 0) {
-            const int shown = window->Run(opt.Screenshots);
+            const int shown = window->Run(opt.Screenshots, [&shell](QWidget* area) {
+                if (!shell.ShowHome(area)) std::fprintf(stderr, "主界面模块没有显示首页。\n");
+            });
             if (rc == kvhost::kExitDone) rc = shown;
         }
         window.reset();

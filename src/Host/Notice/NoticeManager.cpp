@@ -5,6 +5,8 @@
 
 #include "../Login/LoginManagers.h"
 #include "f_BusinessIntf.h"
+#include "f_JsonLimit.h"
+#include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
@@ -17,12 +19,12 @@ public:
     std::string GetTitle() override { return Title; }
     std::string GetContent() override { return Content; }
     std::string GetTime() override { return Time; }
-    int GetType() override { return Type; }
+    std::string GetType() override { return Type; }
     std::string GetExtension() override { return Extension.empty() ? "{}" : Extension; }
+    void SetExtension(const std::string& extension) override { Extension = extension; }
     bool GetIsRead() override { return Read; }
 
-    std::string ID, Title, Content, Time, Extension;
-    int Type = 0;
+    std::string ID, Title, Content, Time, Extension, Type;
     bool Read = false;
 };
 
@@ -55,15 +57,16 @@ public:
 class TNoticeQuery : public kv::TInterfacedObject, public virtual kv::INoticeQuery {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::INoticeQuery)
-    int GetType() override { return type_; }
-    void SetType(int t) override { type_ = t; }
+    std::string GetTypes() override { return types_; }
+    void SetTypes(const std::string& t) override { types_ = t; }
     bool GetUnreadOnly() override { return unread_; }
     void SetUnreadOnly(bool u) override { unread_ = u; }
     int GetMaxCount() override { return max_; }
     void SetMaxCount(int c) override { max_ = c; }
 
 private:
-    int type_ = -1, max_ = 0;
+    std::string types_;
+    int max_ = 0;
     bool unread_ = false;
 };
 
@@ -83,6 +86,38 @@ std::string JsonText(const nlohmann::json& o, const char* key) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+// The types of a ";" list, without empty entries.
+std::vector<std::string> TypeList(const std::string& list) {
+    std::vector<std::string> types;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t end = std::min(list.find(';', from), list.size());
+        if (end > from) types.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    return types;
+}
+
+// The agent's notices of the message centre: the "data" list of the answer.
+nlohmann::json FetchNotices() {
+    int code = -1;
+    std::string text;
+    // A login script still stands in for the message centre where it answers.
+    if (TakeOnlineAnswer("DownloadNotices", code, text)) {
+        if (code != 0) throw kv::Exception(text.empty() ? "下载消息失败。" : text);
+        return kv::ParseJsonLimited(text);
+    }
+    kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
+    if (!cloud) throw kv::Exception("网络管理接口不可用。");
+    kv::IPtr<kv::INetInfo> request = cloud->NewNetInfo(kNoticeCode);
+    if (!request) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
+    request->SetReqText(nlohmann::json{{"djxh", kv::GetGlobalVars()->GetKjywrInfo()->GetDJXH()}}.dump());
+    if (cloud->HttpPost(request.get()) != 0) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
+    const nlohmann::json answer = kv::ParseJsonLimited(request->GetRespText());
+    if (!answer.is_object() || !answer.contains("data")) throw kv::Exception("消息数据格式错误。");
+    return answer["data"];
 }
 
 }  // namespace
@@ -117,15 +152,19 @@ int TNoticeManager::LoadNotices(kv::INoticeQuery* query, kv::INoticeList* list) 
             throw kv::Exception("消息列表无效。");
         list->Clear();
         std::string sql = "SELECT XXID, BT, NR, FBSJ, XXLX, KZXX, SFYD FROM MSG_TZGGXXB WHERE KJYWRID = ?";
-        const int type = query ? query->GetType() : -1;
-        if (type >= 0) sql += " AND XXLX = ?";
+        const std::vector<std::string> types = TypeList(query ? query->GetTypes() : std::string());
+        if (!types.empty()) {
+            sql += " AND CAST(XXLX AS TEXT) IN (?";
+            for (size_t i = 1; i < types.size(); ++i) sql += ", ?";
+            sql += ")";
+        }
         if (query && query->GetUnreadOnly()) sql += " AND COALESCE(SFYD, 0) = 0";
         sql += " ORDER BY FBSJ DESC, XXID";
         if (query && query->GetMaxCount() > 0) sql += " LIMIT " + kv::IntToStr(query->GetMaxCount());
         kv::IPtr<kv::IDBQuery> q = MainDB()->NewQuery();
         q->SetSQL(sql);
         q->GetParams()->SetInt(1, CurrentAgent());
-        if (type >= 0) q->GetParams()->SetInt(2, type);
+        for (size_t i = 0; i < types.size(); ++i) q->GetParams()->SetText(int(i) + 2, types[i]);
         if (!q->Open()) throw kv::Exception("读取消息出错：" + q->GetLastError());
         for (; !q->Eof(); q->Next()) {
             kv::IPtr<kv::IDBFields> f = q->GetFields();
@@ -134,7 +173,7 @@ int TNoticeManager::LoadNotices(kv::INoticeQuery* query, kv::INoticeList* list) 
             item->Title = f->GetField(1)->GetAsString();
             item->Content = f->GetField(2)->GetAsString();
             item->Time = f->GetField(3)->GetAsString();
-            item->Type = f->GetField(4)->AsInteger();
+            item->Type = f->GetField(4)->GetAsString();
             item->Extension = f->GetField(5)->GetAsString();
             item->Read = f->GetField(6)->AsInteger() != 0;
             fill->Append(item.get());
@@ -149,11 +188,7 @@ int TNoticeManager::LoadNotices(kv::INoticeQuery* query, kv::INoticeList* list) 
 
 int TNoticeManager::DownloadNotices(void*) {
     try {
-        int code = -1;
-        std::string text;
-        if (!TakeOnlineAnswer("DownloadNotices", code, text)) throw kv::Exception(kNoOnlineService);
-        if (code != 0) throw kv::Exception(text.empty() ? "下载消息失败。" : text);
-        const nlohmann::json notices = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json notices = FetchNotices();
         if (!notices.is_array()) throw kv::Exception("消息数据格式错误。");
         const int agent = CurrentAgent();
         kv::IPtr<kv::IDBMechanism> db = MainDB();
@@ -175,7 +210,7 @@ int TNoticeManager::DownloadNotices(void*) {
                 p->SetText(3, JsonText(n, "title"));
                 p->SetText(4, JsonText(n, "content"));
                 p->SetText(5, JsonText(n, "time"));
-                p->SetInt(6, kv::StrToIntDef(JsonText(n, "type"), 0));
+                p->SetText(6, JsonText(n, "type"));
                 p->SetText(7, n.contains("ext") && n["ext"].is_object() ? n["ext"].dump() : "{}");
                 if (!command->Execute()) throw kv::Exception("保存消息出错：" + command->GetLastError());
                 if (command == update.get() && command->RowsAffected() > 0) break;

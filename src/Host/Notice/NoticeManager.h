@@ -1,9 +1,10 @@
 // The host's notice manager over MSG_TZGGXXB of the main database: the
 // current agent's notices, their read mark and their download, and the
-// invitations to confirm a return. Until the notice and invitation services
-// are reached, their answers come from the login script
-// ("DownloadNotices": a JSON array of {"id","title","content","time",
-// "type","ext"}; "SendInvitations").
+// invitations to confirm a return. The notices come from the message centre
+// (NX001 {"djxh"} over the cloud channel, answering "data": a JSON array of
+// {"id","title","content","time","type","ext"}); a login script that
+// answers "DownloadNotices" stands in for it. The invitation service is not
+// reached yet: its answers come from the login script ("SendInvitations").
 #pragma once
 
 #include <mutex>
@@ -12,6 +13,9 @@
 #include "f_NoticeManagerIntf.h"
 
 namespace kvhost {
+
+// The message centre's business code of the agent's notices.
+inline constexpr const char* kNoticeCode = "NX001";
 
 class TNoticeManager : public kv::TInterfacedObject, public virtual kv::INoticeManager {
 public:

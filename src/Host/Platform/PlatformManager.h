@@ -107,6 +107,10 @@ public:
     // [CryptType] of Platform.ini, 0 when unset.
     int GetCryptType(const std::string& appCode) override;
     void SetCryptType(const std::string& appCode, int type) override;
+    std::string GetCurModuleText() override;
+    std::string GetCurPositionText() override;
+    bool GetEmbeddedViewFlag() override { return false; }
+    bool GetEmbeddedWebFlag() override { return false; }
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

@@ -6,6 +6,7 @@
 
 #include "../BaseFuncs/BaseFuncs.h"
 #include "../Menu/MenuManager.h"
+#include "../ShareData/ShareData.h"
 #include "../UI/HeadlessUI.h"
 #include "Installation.h"
 #include "PlatformManager.h"
@@ -197,5 +198,9 @@ void TPlatformManager::SetCryptType(const std::string& appCode, int type) {
         kv::LogMethodError("TPlatformManager.SetCryptType", e);
     }
 }
+
+std::string TPlatformManager::GetCurModuleText() { return ViewModuleState().Code; }
+
+std::string TPlatformManager::GetCurPositionText() { return DialogModuleState().Code; }
 
 }  // namespace kvhost

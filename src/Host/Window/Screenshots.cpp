@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPainter>
+#include <QThread>
 
 #include "MainWindow.h"
 #include "ViewKitScreenshots.h"
@@ -83,6 +84,17 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
     window.show();
     Settle();
     if (!shots.Save(window.grab().toImage(), "MainWindow.png")) return false;
+    // The home page the shell embedded, and its month picker opened.
+    if (QWidget* home = window.Area()->CurrentView(); home && home->objectName() == "Tfrm_ARUHomePage") {
+        for (int i = 0; i < 15; ++i) {
+            QThread::msleep(100);  // the notices come from a worker
+            Settle();
+        }
+        if (!shots.Save(window.grab().toImage(), "HomePage.png")) return false;
+        QMetaObject::invokeMethod(home, "OpenMonthPicker");
+        Settle();
+        if (!shots.Save(window.grab().toImage(), "HomePage_MonthPicker.png")) return false;
+    }
     if (!shots.Save(WithMenuOpen(window), "MainWindow_Menu.png")) return false;
     kv::Tfrm_CustomedDlg empty;  // an empty base dialog
     if (!shots.Save(GrabDialogWithShadow(empty), "Tfrm_CustomedDlg.png")) return false;

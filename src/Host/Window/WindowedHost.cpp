@@ -22,10 +22,11 @@ TWindowedHost::TWindowedHost(int& argc, char** argv, bool interactive)
 
 TWindowedHost::~TWindowedHost() = default;
 
-int TWindowedHost::Run(const std::string& screenshotFolder) {
+int TWindowedHost::Run(const std::string& screenshotFolder, const std::function<void(QWidget* area)>& showHome) {
     if (kv::IPtr<kv::IMenuManager> menus = kv::GetMenuManager())
         if (menus->InitMenus("00") != 0) kv::LogError("[TWindowedHost.Run]初始化菜单失败！");
     TMainWindow window;
+    if (showHome) showHome(window.Area());
     if (screenshotFolder.empty()) {
         window.show();
         return app_->exec();

@@ -4,10 +4,12 @@
 // modules start (so they find the on-screen services), run after.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class QApplication;
+class QWidget;
 
 namespace kvhost {
 
@@ -21,8 +23,9 @@ public:
     TWindowedHost& operator=(const TWindowedHost&) = delete;
 
     // Shows the main window and runs until it is closed; the exit code. With
-    // a folder, writes the screenshots there instead and returns.
-    int Run(const std::string& screenshotFolder);
+    // a folder, writes the screenshots there instead and returns. The home
+    // page, when given, is shown first in the window's view area.
+    int Run(const std::string& screenshotFolder, const std::function<void(QWidget* area)>& showHome = {});
 
 private:
     std::unique_ptr<QApplication> app_;

@@ -4,6 +4,8 @@
 
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
+#include "NetTestUtil.h"
+#include "TaxSimNotices.h"
 #include "TestInstallation.h"
 #include "f_NoticeManagerIntf.h"
 #include "f_VarConstIntf.h"
@@ -42,7 +44,7 @@ TEST_F(NoticeManager, DownloadedNoticesAreTheAgentsNewestFirst) {
     EXPECT_EQ(Titles(notices_->NewQuery()), (std::vector<std::string>{"新通知", "旧通知"}));
     EXPECT_EQ(notices_->GetNoticeCount(), 2);
     IPtr<INoticeQuery> ofType = notices_->NewQuery();
-    ofType->SetType(1);
+    ofType->SetTypes("1;FXTS");
     EXPECT_EQ(Titles(ofType), (std::vector<std::string>{"旧通知"}));
     IPtr<INoticeList> list = notices_->NewNoticeList();
     ASSERT_EQ(notices_->LoadNotices(nullptr, list.get()), 0);
@@ -83,6 +85,33 @@ TEST_F(NoticeManager, InvitationsNeedStaffAndAnAnswer) {
     EXPECT_EQ(notices_->GetLastError(), kvhost::kNoOnlineService);
     kvhost::ScriptOnlineAnswer("SendInvitations", 0);
     EXPECT_EQ(notices_->SendInvitations("YKYJ", "202611", staff.get(), "", nullptr), 0);
+}
+
+class NoticeDownload : public NetTest {};
+
+TEST_F(NoticeDownload, TheMessageCentresNoticesAreKeptForTheAgent) {
+    taxsim::RegisterNoticeHandlers(sim_);
+    Actions("[NX001]\nJSONUrl=/dkdj/NX001\n");
+    install_->InitHub();
+    Cloud();
+    hub_->GetKjywrInfo()->SetKJYWRID(3);
+    const taxsim::json notices = taxsim::json::array(
+        {{{"id", "x1"}, {"title", "风险提示"}, {"time", "2019-10-09 09:00:00"}, {"type", "FXTS"}, {"ext", {{"a", 1}}}},
+         {{"id", "x2"}, {"title", "异议申诉"}, {"time", "2019-10-08 09:00:00"}, {"type", "ZYSS"}}});
+    sim_.Control("notices", {{"djxh", kDjxh}, {"notices", notices}}, true);
+    IPtr<INoticeManager> manager = GetNoticeManager();
+    ASSERT_EQ(manager->DownloadNotices(nullptr), 0) << manager->GetLastError();
+    EXPECT_EQ(BodyOf(sim_.Received().back()), (taxsim::json{{"djxh", kDjxh}}));
+    IPtr<INoticeQuery> query = manager->NewQuery();
+    query->SetTypes("FXTS;XSXZ");
+    IPtr<INoticeList> list = manager->NewNoticeList();
+    ASSERT_EQ(manager->LoadNotices(query.get(), list.get()), 0);
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetItem(0)->GetType(), "FXTS");
+    EXPECT_EQ(list->GetItem(0)->GetExtension(), R"({"a":1})");
+    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    EXPECT_EQ(manager->DownloadNotices(nullptr), -1);
+    EXPECT_EQ(manager->GetNoticeCount(), 2) << "a failed download keeps what was there";
 }
 
 }  // namespace

@@ -17,9 +17,12 @@ struct INoticeItem : virtual IInterface {
     virtual std::string GetContent() = 0;
     // "yyyy-mm-dd hh:nn:ss"
     virtual std::string GetTime() = 0;
-    virtual int GetType() = 0;
+    // The kind of notice ("FXTS", "ZYSS", ...).
+    virtual std::string GetType() = 0;
     // A JSON object text; "{}" when the notice has none.
     virtual std::string GetExtension() = 0;
+    // Changes the extension of this copy (a view hands it on changed).
+    virtual void SetExtension(const std::string& extension) = 0;
     virtual bool GetIsRead() = 0;
 };
 
@@ -30,12 +33,12 @@ struct INoticeList : virtual IInterface {
     virtual void Clear() = 0;
 };
 
-// Which notices to load: of one type (-1 all), only the unread ones, at most
-// MaxCount of the newest (0 all).
+// Which notices to load: of the types listed (";" between them, empty all),
+// only the unread ones, at most MaxCount of the newest (0 all).
 struct INoticeQuery : virtual IInterface {
     KV_DECLARE_IID("{5E0A8B27-3D6C-4F19-8A52-C7E1B9D4F063}");
-    virtual int GetType() = 0;
-    virtual void SetType(int type) = 0;
+    virtual std::string GetTypes() = 0;
+    virtual void SetTypes(const std::string& types) = 0;
     virtual bool GetUnreadOnly() = 0;
     virtual void SetUnreadOnly(bool unread) = 0;
     virtual int GetMaxCount() = 0;
@@ -48,7 +51,8 @@ struct INoticeManager : virtual IInterface {
     virtual IPtr<INoticeList> NewNoticeList() = 0;
     // The current agent's notices, newest first; 0, or -1 (see GetLastError).
     virtual int LoadNotices(INoticeQuery* query, INoticeList* list) = 0;
-    // Fetches the agent's new notices and keeps them; reserved is nil. 0, or -1.
+    // Fetches the agent's notices from the message centre (NX001 over the
+    // cloud channel) and keeps them; reserved is nil. 0, or -1.
     virtual int DownloadNotices(void* reserved) = 0;
     // The agent's unread notices.
     virtual int GetNoticeCount() = 0;

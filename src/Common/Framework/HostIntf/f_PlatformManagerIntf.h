@@ -134,6 +134,14 @@ struct IPlatformManager : virtual IInterface {
     virtual bool DecryptText(const std::string& text, std::string& plain) = 0;
     virtual int GetCryptType(const std::string& appCode) = 0;
     virtual void SetCryptType(const std::string& appCode, int type) = 0;
+    // Where the user is in the platform's window: the current view module and
+    // the dialog open in it; empty when there is none.
+    virtual std::string GetCurModuleText() = 0;
+    virtual std::string GetCurPositionText() = 0;
+    // Whether the window shows a view of another client or a web page
+    // embedded (this host opens web pages in the system browser).
+    virtual bool GetEmbeddedViewFlag() = 0;
+    virtual bool GetEmbeddedWebFlag() = 0;
 };
 
 // Names of the installation's secrets.

@@ -307,7 +307,7 @@ void AddNoticeTables(std::vector<TTableDef>& tables) {
                        {"BT", T::Text},
                        {"NR", T::Text},
                        {"FBSJ", T::Text},
-                       {"XXLX", T::Integer},
+                       {"XXLX", T::Text},
                        {"KZXX", T::Text},
                        {"SFYD", T::Integer}},
                       {"KJYWRID", "XXID"},

@@ -1,0 +1,73 @@
+#include "f_CustomForm.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "f_AppMainFuncs.h"
+#include "f_BusinessIntf.h"
+#include "f_KitFont.h"
+
+namespace kv::appmain {
+
+bool SendHelpKey(QKeyEvent* e) {
+    if (e->key() != Qt::Key_F1) return false;
+    SendMainFrameMessageEx(kMsgHelp, 112, 0);
+    return true;
+}
+
+Tfrm_Custom::Tfrm_Custom(QWidget* parent) : Tfrm_CustomedViewer(parent), context_(TakeHostContext()) {
+    funcCode_ = context_.FuncCode;
+    setFont(KitFont(16));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Shape1 = new QWidget(this);
+    Shape1->setFixedHeight(1);
+    Shape1->hide();
+    layout->addWidget(Shape1);
+    ModuleToolbar = new QToolBar(this);
+    ModuleToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ModuleToolbar->setIconSize(QSize(24, 24));
+    layout->addWidget(ModuleToolbar);
+    ApplySkin();
+}
+
+Tfrm_Custom::~Tfrm_Custom() {
+    try {
+        if (hostRecord_) hostRecord_->Form = nullptr;
+        SendMainFrameCopyData(kCopyDataFormClosed, funcCode_ + "|" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    } catch (const std::exception& e) {
+        LogMethodError("Tfrm_Custom.FormDestroy", e);
+    }
+}
+
+void Tfrm_Custom::ApplySkin() {
+    ApplyFormLook(this, clWhite);
+    kestrune::SetSkinSchemeCtrls(this);
+}
+
+bool Tfrm_Custom::ViewMessage(TViewMessageEvent& m) {
+    switch (m.Msg) {
+        case kMsgCloseForm: close(); return true;
+        case kMsgApplySkin: ApplySkin(); return true;
+        case kMsgActivate: ActivateHook(); return true;
+        case kMsgHostRecord: hostRecord_ = reinterpret_cast<THostFormRecord*>(m.LParam); return true;
+        default: return Tfrm_CustomedViewer::ViewMessage(m);
+    }
+}
+
+void Tfrm_Custom::FormClose(TCloseAction& action) {
+    Tfrm_CustomedViewer::FormClose(action);
+    action = caFree;
+}
+
+void Tfrm_Custom::FormActivate() {
+    Tfrm_CustomedViewer::FormActivate();
+    SendMainFrameMessageEx(kMsgNcActivate, 1, 0);
+}
+
+void Tfrm_Custom::keyPressEvent(QKeyEvent* e) {
+    if (!SendHelpKey(e)) Tfrm_CustomedViewer::keyPressEvent(e);
+}
+
+}  // namespace kv::appmain

@@ -1,0 +1,74 @@
+#include "f_CustomFormEx.h"
+
+#include <QHBoxLayout>
+
+#include "f_AppMainFuncs.h"
+#include "f_TitleGlyphs.h"
+
+namespace kv::appmain {
+namespace {
+
+QToolButton* FlatButton(QWidget* parent, TTitleGlyph glyph, const char* hint) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(QPixmap::fromImage(TitleGlyph(glyph, false))));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setFixedSize(28, 28);
+    return button;
+}
+
+}  // namespace
+
+Tfrm_CustomEx::Tfrm_CustomEx(QWidget* parent) : Tfrm_Custom(parent) {
+    pnlToolResize = new QWidget(ModuleToolbar);
+    auto* row = new QHBoxLayout(pnlToolResize);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    spToolPageForm = FlatButton(pnlToolResize, TTitleGlyph::Restore, "恢复窗口");
+    spToolPageMax = FlatButton(pnlToolResize, TTitleGlyph::Maximize, "最大化窗口");
+    spToolPageClose = FlatButton(pnlToolResize, TTitleGlyph::Close, "关闭窗口");
+    spToolPageForm->hide();
+    for (QToolButton* b : {spToolPageForm, spToolPageMax, spToolPageClose}) row->addWidget(b);
+    pnlToolResize->adjustSize();
+    connect(spToolPageMax, &QToolButton::clicked, this, &Tfrm_CustomEx::spToolPageMaxClick);
+    connect(spToolPageForm, &QToolButton::clicked, this, &Tfrm_CustomEx::spToolPageFormClick);
+    connect(spToolPageClose, &QToolButton::clicked, this, &Tfrm_CustomEx::spToolPageCloseClick);
+    ApplySkin();
+}
+
+void Tfrm_CustomEx::ApplySkin() {
+    Tfrm_Custom::ApplySkin();
+    // Built after the base's skin: the first call comes before the panel exists.
+    if (pnlToolResize) pnlToolResize->setPalette(ModuleToolbar->palette());
+}
+
+void Tfrm_CustomEx::SetState(TWindowState state) {
+    state_ = state;
+    spToolPageMax->setVisible(state == wsNormal);
+    spToolPageForm->setVisible(state == wsMaximized);
+    pnlToolResize->adjustSize();
+    FormResize();
+}
+
+void Tfrm_CustomEx::spToolPageMaxClick() {
+    SendMainFrameCopyData(kCopyDataWindowState, "max");
+    SetState(wsMaximized);
+}
+
+void Tfrm_CustomEx::spToolPageFormClick() {
+    SendMainFrameCopyData(kCopyDataWindowState, "reset");
+    SetState(wsNormal);
+}
+
+void Tfrm_CustomEx::spToolPageCloseClick() {
+    if (state_ == wsMaximized) SendMainFrameCopyData(kCopyDataWindowState, "reset");
+    close();
+}
+
+void Tfrm_CustomEx::FormResize() {
+    Tfrm_Custom::FormResize();
+    if (pnlToolResize && ModuleToolbar->isVisible())
+        pnlToolResize->move(ModuleToolbar->width() - pnlToolResize->width(), 2);
+}
+
+}  // namespace kv::appmain
