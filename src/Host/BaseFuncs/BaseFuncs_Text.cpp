@@ -281,6 +281,58 @@ kv::TDateTime TBaseFuncs::MonthLastDay(const std::string& period) {
 
 namespace {
 
+// The month of "yyyymm", "yyyy-mm" or a date text of that month.
+bool ReadIncomeMonth(const std::string& text, int& y, int& m) {
+    const std::string t = kv::Trim(text);
+    if (ReadPeriod(t, y, m)) return true;
+    int d = 0;
+    const kv::TDateTime none(kv::kEmptyDate);
+    const kv::TDateTime date = kv::StrToDateTimeDefEx(t.size() == 7 ? t + "-01" : t, none);
+    if (date == none) return false;
+    kv::DecodeDate(date, y, m, d);
+    return true;
+}
+
+}  // namespace
+
+kv::TDateTime TBaseFuncs::PeriodFirstDay(const std::string& period) {
+    try {
+        int y = 0, m = 0;
+        return ReadIncomeMonth(period, y, m) ? kv::EncodeDate(y, m, 1) : kv::TDateTime(kv::kEmptyDate);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.PeriodFirstDay", e);
+        return kv::TDateTime(kv::kEmptyDate);
+    }
+}
+
+kv::TDateTime TBaseFuncs::PeriodLastDay(const std::string& period) {
+    try {
+        int y = 0, m = 0;
+        return ReadIncomeMonth(period, y, m) ? kv::EncodeDate(y, m, kv::DaysInMonth(y, m))
+                                             : kv::TDateTime(kv::kEmptyDate);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.PeriodLastDay", e);
+        return kv::TDateTime(kv::kEmptyDate);
+    }
+}
+
+bool TBaseFuncs::StrToDate(const std::string& text, kv::TDateTime& date) {
+    try {
+        const kv::TDateTime none(kv::kEmptyDate);
+        const kv::TDateTime read = kv::StrToDateTimeDefEx(kv::Trim(text), none);
+        if (read == none) return false;
+        int y = 0, m = 0, d = 0;
+        kv::DecodeDate(read, y, m, d);
+        date = kv::EncodeDate(y, m, d);
+        return true;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.StrToDate", e);
+        return false;
+    }
+}
+
+namespace {
+
 // The "yyyymm" months later (earlier when negative); empty for no month.
 std::string ShiftPeriod(const std::string& period, int months) {
     int y = 0, m = 0;

@@ -156,6 +156,11 @@ public:
     IPtr<IRunState> RunState() override { return inner->RunState(); }
     bool CheckNSRSBH(const std::string& text) override { return inner->CheckNSRSBH(text); }
     bool CheckBMBH(const std::string& text) override { return inner->CheckBMBH(text); }
+    TDateTime PeriodFirstDay(const std::string& period) override { return inner->PeriodFirstDay(period); }
+    TDateTime PeriodLastDay(const std::string& period) override { return inner->PeriodLastDay(period); }
+    bool StrToDate(const std::string& text, TDateTime& date) override { return inner->StrToDate(text, date); }
+    bool CheckFilePath(const std::string& fileName) override { return inner->CheckFilePath(fileName); }
+    bool RemoveFolder(const std::string& folder) override { return inner->RemoveFolder(folder); }
     // clang-format on
 
     IPtr<IBaseFuncs> inner;
