@@ -256,31 +256,6 @@ namespace {
 
 bool ReadPeriod(const std::string& period, int& y, int& m) { return kv::ParsePeriod(kv::Trim(period), y, m); }
 
-}  // namespace
-
-kv::TDateTime TBaseFuncs::MonthFirstDay(const std::string& period) {
-    try {
-        int y = 0, m = 0;
-        return ReadPeriod(period, y, m) ? kv::EncodeDate(y, m, 1) : kv::TDateTime(kv::kEmptyDate);
-    } catch (const std::exception& e) {
-        kv::LogMethodError("TBaseFuncs.MonthFirstDay", e);
-        return kv::TDateTime(kv::kEmptyDate);
-    }
-}
-
-kv::TDateTime TBaseFuncs::MonthLastDay(const std::string& period) {
-    try {
-        int y = 0, m = 0;
-        return ReadPeriod(period, y, m) ? kv::EncodeDate(y, m, kv::DaysInMonth(y, m))
-                                        : kv::TDateTime(kv::kEmptyDate);
-    } catch (const std::exception& e) {
-        kv::LogMethodError("TBaseFuncs.MonthLastDay", e);
-        return kv::TDateTime(kv::kEmptyDate);
-    }
-}
-
-namespace {
-
 // The month of "yyyymm", "yyyy-mm" or a date text of that month.
 bool ReadIncomeMonth(const std::string& text, int& y, int& m) {
     const std::string t = kv::Trim(text);
@@ -293,27 +268,36 @@ bool ReadIncomeMonth(const std::string& text, int& y, int& m) {
     return true;
 }
 
-}  // namespace
-
-kv::TDateTime TBaseFuncs::PeriodFirstDay(const std::string& period) {
+// The first or last day of the month the reader finds in the text; the
+// empty date when it finds none.
+kv::TDateTime DayOfMonth(const char* method, bool (*read)(const std::string&, int&, int&), const std::string& text,
+                         bool last) {
     try {
         int y = 0, m = 0;
-        return ReadIncomeMonth(period, y, m) ? kv::EncodeDate(y, m, 1) : kv::TDateTime(kv::kEmptyDate);
+        if (!read(text, y, m)) return kv::TDateTime(kv::kEmptyDate);
+        return kv::EncodeDate(y, m, last ? kv::DaysInMonth(y, m) : 1);
     } catch (const std::exception& e) {
-        kv::LogMethodError("TBaseFuncs.PeriodFirstDay", e);
+        kv::LogMethodError(method, e);
         return kv::TDateTime(kv::kEmptyDate);
     }
 }
 
+}  // namespace
+
+kv::TDateTime TBaseFuncs::MonthFirstDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.MonthFirstDay", &ReadPeriod, period, false);
+}
+
+kv::TDateTime TBaseFuncs::MonthLastDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.MonthLastDay", &ReadPeriod, period, true);
+}
+
+kv::TDateTime TBaseFuncs::PeriodFirstDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.PeriodFirstDay", &ReadIncomeMonth, period, false);
+}
+
 kv::TDateTime TBaseFuncs::PeriodLastDay(const std::string& period) {
-    try {
-        int y = 0, m = 0;
-        return ReadIncomeMonth(period, y, m) ? kv::EncodeDate(y, m, kv::DaysInMonth(y, m))
-                                             : kv::TDateTime(kv::kEmptyDate);
-    } catch (const std::exception& e) {
-        kv::LogMethodError("TBaseFuncs.PeriodLastDay", e);
-        return kv::TDateTime(kv::kEmptyDate);
-    }
+    return DayOfMonth("TBaseFuncs.PeriodLastDay", &ReadIncomeMonth, period, true);
 }
 
 bool TBaseFuncs::StrToDate(const std::string& text, kv::TDateTime& date) {

@@ -14,22 +14,6 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-// The '>' closing the tag that starts at lt, quotes respected.
-size_t TagEnd(std::string_view xml, size_t lt) {
-    char q = 0;
-    for (size_t i = lt + 1; i < xml.size(); ++i) {
-        const char c = xml[i];
-        if (q) {
-            if (c == q) q = 0;
-        } else if (c == '"' || c == '\'') {
-            q = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return npos;
-}
-
 struct Tag {
     size_t begin = 0, end = 0;  // '<' and one past '>'
     std::string_view name;  // qualified

@@ -295,21 +295,7 @@ private:
         return true;
     }
 
-    // The '>' closing the tag at lt, quotes respected.
-    size_t TagEnd(size_t lt) const {
-        char q = 0;
-        for (size_t i = lt + 1; i < buf_.size(); ++i) {
-            char c = buf_[i];
-            if (q) {
-                if (c == q) q = 0;
-            } else if (c == '"' || c == '\'') {
-                q = c;
-            } else if (c == '>') {
-                return i;
-            }
-        }
-        return std::string::npos;
-    }
+    size_t TagEnd(size_t lt) const { return excel::TagEnd(buf_, lt); }
 
     bool FindCells() {
         for (size_t from = 0;;) {

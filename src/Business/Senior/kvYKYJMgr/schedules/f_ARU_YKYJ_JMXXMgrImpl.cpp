@@ -119,7 +119,7 @@ std::string JMSummaryKey(const std::string& nsrid, const std::string& sdxm, int3
 KV_PUBLISH(TARU_YKYJ_JMXXManager) {}
 
 TARU_YKYJ_JMXXManager::TARU_YKYJ_JMXXManager()
-    : FError(MakeErrorInfo()),
+    : FError(NewModuleErrorInfo()),
       FJS(New<TARU_YKYJ_JMSummarys>()),
       FMS(New<TARU_YKYJ_JMSummarys>()),
       FZero(New<TARU_YKYJ_JMSummarys>()) {}
