@@ -185,7 +185,7 @@ bool TARU_YKYJ_JMXXManager::GetJMSummarysFromDB(const std::string& sdyf) {
     const auto add = [&](IARU_YKYJ_JMSummarys& list, INsrItem* person, IDBFields& f, Currency amount, int32_t jmfs) {
         IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
         s->SetKJYWRID(agent);
-        s->SetNSRID(person->GetNSRID());
+        s->SetNSRID(Text(f, "NSRID"));
         s->SetNsrItem(person);
         s->SetSDYF(Text(f, "SDYF"));
         s->SetSDXM(Text(f, "SDXM"));
@@ -218,7 +218,7 @@ IPtr<IARU_YKYJ_JMItems> TARU_YKYJ_JMXXManager::GetJMSXMXItemsFromDB(const std::s
         IPtr<INsrItem> person = staff->GetNsrItem(index);
         IPtr<TARU_YKYJ_JMItem> line = New<TARU_YKYJ_JMItem>();
         line->SetKJYWRID(agent);
-        line->SetNSRID(person->GetNSRID());
+        line->SetNSRID(Text(*f, "NSRID"));
         line->SetNsrItem(person.get());
         line->SetSDYF(Text(*f, "SDYF"));
         line->SetSDXM(Text(*f, "SDXM"));
