@@ -35,4 +35,18 @@ inline std::string RunPython(const std::string& script, const std::vector<std::s
     return out;
 }
 
+// A new workbook with the rows (a JSON array of arrays of cells, null for an
+// empty cell) on its first sheet from A1.
+inline void WriteRowsWorkbook(const std::string& file, const std::string& rowsJson) {
+    RunPython(R"(
+import sys, json, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active
+for r, row in enumerate(json.loads(sys.argv[2])):
+    for c, v in enumerate(row):
+        if v is not None: ws.cell(row=r + 1, column=c + 1, value=v)
+wb.save(sys.argv[1])
+)",
+              {file, rowsJson});
+}
+
 }  // namespace kvtest

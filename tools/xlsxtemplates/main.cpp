@@ -1,7 +1,8 @@
 // Makes the installation's Excel templates from their readable definitions:
 //   xlsxtemplates <data folder> <output folder>
 // Each <data>/Templates/*.json but IncomeKinds.json describes one workbook
-// (sheets, their rows of texts, column widths, merged ranges); IncomeKinds.json
+// (sheets, their rows of texts with a style for the row or for each cell and
+// a height, column widths, merged ranges); IncomeKinds.json
 // lists the income kinds whose import template is made from the kind's
 // column file: one heading per importable column, "*" before a required one.
 #include <zip.h>
@@ -11,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -27,8 +30,9 @@ struct TSheet {
     struct TRow {
         int row;
         int start;
-        bool heading;
         std::vector<std::string> cells;
+        std::vector<int> styles;  // by cell; an empty text is written when its style is not plain
+        double height = 0;        // 0 leaves the default
     };
     std::vector<TRow> rows;
     int textColumns = 0;  // columns formatted as text, so numbers typed in stay as typed
@@ -59,20 +63,43 @@ const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char* kPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-// Style 0 plain, 1 a heading (bold, shaded, framed), 2 text format.
+// The cell styles by name, in the order of the cellXfs below.
+const char* const kStyleNames[] = {"plain", "heading", "text", "title", "label", "body", "amount", "note"};
+constexpr int kPlain = 0, kHeading = 1;
+
+// 0 plain, 1 a heading (bold, shaded, framed), 2 text format, 3 a form title
+// (bold, large, centred), 4 a framed label (centred, wrapped), 5 a framed
+// text cell, 6 a framed amount with two decimals, 7 a wrapped note.
 const char* kStyles =
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-    "<fonts count=\"2\"><font><sz val=\"11\"/><name val=\"宋体\"/></font><font><b/><sz val=\"11\"/><name val=\"宋体\"/></font></fonts>"
+    "<fonts count=\"3\"><font><sz val=\"11\"/><name val=\"宋体\"/></font><font><b/><sz val=\"11\"/><name val=\"宋体\"/></font>"
+    "<font><b/><sz val=\"16\"/><name val=\"宋体\"/></font></fonts>"
     "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
     "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFDDEBF7\"/><bgColor indexed=\"64\"/></patternFill></fill></fills>"
     "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
     "<border><left style=\"thin\"/><right style=\"thin\"/><top style=\"thin\"/><bottom style=\"thin\"/><diagonal/></border></borders>"
     "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-    "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<cellXfs count=\"8\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
     "<xf numFmtId=\"49\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
     "<alignment horizontal=\"center\" vertical=\"center\" wrapText=\"1\"/></xf>"
-    "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+    "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+    "<xf numFmtId=\"0\" fontId=\"2\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"center\" vertical=\"center\"/></xf>"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"center\" vertical=\"center\" wrapText=\"1\"/></xf>"
+    "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
+    "<alignment vertical=\"center\" wrapText=\"1\"/></xf>"
+    "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"right\" vertical=\"center\"/></xf>"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
+    "<alignment vertical=\"center\" wrapText=\"1\"/></xf></cellXfs>"
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+
+int StyleIndex(const std::string& name) {
+    for (int i = 0; i < int(std::size(kStyleNames)); ++i)
+        if (name == kStyleNames[i]) return i;
+    throw std::runtime_error("unknown cell style " + name);
+}
 
 std::string SheetXml(const TSheet& s) {
     std::string x = std::string(kHeader) + "<worksheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\">";
@@ -90,11 +117,19 @@ std::string SheetXml(const TSheet& s) {
     }
     x += "<sheetData>";
     for (const auto& r : s.rows) {
-        x += "<row r=\"" + std::to_string(r.row + 1) + "\"" + (r.heading ? " ht=\"30\" customHeight=\"1\"" : "") + ">";
+        x += "<row r=\"" + std::to_string(r.row + 1) + "\"";
+        if (r.height > 0) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, " ht=\"%.1f\" customHeight=\"1\"", r.height);
+            x += buf;
+        }
+        x += ">";
         for (size_t i = 0; i < r.cells.size(); ++i) {
-            if (r.cells[i].empty() && !r.heading) continue;
+            const int style = r.styles[i];
+            if (r.cells[i].empty() && style == kPlain) continue;
             x += "<c r=\"" + ColumnName(r.start + int(i)) + std::to_string(r.row + 1) + "\"" +
-                 (r.heading ? " s=\"1\"" : "") + " t=\"inlineStr\"><is><t>" + Escaped(r.cells[i]) + "</t></is></c>";
+                 (style != kPlain ? " s=\"" + std::to_string(style) + "\"" : std::string());
+            x += r.cells[i].empty() ? "/>" : " t=\"inlineStr\"><is><t>" + Escaped(r.cells[i]) + "</t></is></c>";
         }
         x += "</row>";
     }
@@ -162,9 +197,17 @@ std::vector<TSheet> SheetsOf(const json& def) {
         for (const auto& w : s.value("widths", json::array())) sheet.widths.push_back(w.get<double>());
         for (const auto& m : s.value("merges", json::array())) sheet.merges.push_back(m);
         sheet.textColumns = s.value("textColumns", 0);
-        for (const auto& r : s.value("rows", json::array()))
-            sheet.rows.push_back({r.at("row"), r.value("start", 0), r.value("heading", false),
-                                  r.at("cells").get<std::vector<std::string>>()});
+        for (const auto& r : s.value("rows", json::array())) {
+            // "heading" is the short form of the heading style at 30 points.
+            const bool heading = r.value("heading", false);
+            TSheet::TRow row{r.at("row"), r.value("start", 0), r.at("cells").get<std::vector<std::string>>(), {},
+                             r.value("height", heading ? 30.0 : 0.0)};
+            const int style = heading ? kHeading : StyleIndex(r.value("style", std::string("plain")));
+            const json styles = r.value("styles", json::array());
+            for (size_t i = 0; i < row.cells.size(); ++i)
+                row.styles.push_back(i < styles.size() ? StyleIndex(styles[i].get<std::string>()) : style);
+            sheet.rows.push_back(std::move(row));
+        }
         sheets.push_back(std::move(sheet));
     }
     return sheets;
@@ -175,11 +218,12 @@ std::vector<TSheet> IncomeTemplate(const std::string& caption, const fs::path& c
     if (!doc.load_file(columnFile.c_str())) throw std::runtime_error("cannot read " + columnFile.string());
     TSheet sheet;
     sheet.name = "导入数据";
-    TSheet::TRow heading{0, 0, true, {}};
+    TSheet::TRow heading{0, 0, {}, {}, 30};
     for (pugi::xml_node c : doc.child("Columns").children("Column")) {
         if (std::string(c.attribute("IsImport").value()) != "True") continue;
         const bool must = std::string(c.attribute("IsMust").value()) == "True";
         heading.cells.push_back((must ? "*" : "") + std::string(c.attribute("Caption").value()));
+        heading.styles.push_back(kHeading);
         sheet.widths.push_back(std::max(10.0, c.attribute("Width").as_double(100) / 7.0));
     }
     sheet.textColumns = int(heading.cells.size());

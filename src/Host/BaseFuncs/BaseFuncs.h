@@ -98,6 +98,13 @@ public:
     kv::IPtr<kv::IRunState> RunState() override;
     bool CheckNSRSBH(const std::string& text) override;
     bool CheckBMBH(const std::string& text) override;
+    // BaseFuncs_Text.cpp
+    kv::TDateTime PeriodFirstDay(const std::string& period) override;
+    kv::TDateTime PeriodLastDay(const std::string& period) override;
+    bool StrToDate(const std::string& text, kv::TDateTime& date) override;
+    // BaseFuncs_Files.cpp
+    bool CheckFilePath(const std::string& fileName) override;
+    bool RemoveFolder(const std::string& folder) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

@@ -1,10 +1,11 @@
-// Temporary file names, the step before an export writes a chosen file, and
-// the in-use test of a file.
+// Temporary file names, the steps before an export writes a chosen file,
+// the in-use test of a file, and removing a folder tree.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "BaseFuncs.h"
@@ -96,6 +97,39 @@ bool TBaseFuncs::IsFileInUse(const std::string& fileName) {
         return OpenInSomeProcess(st);
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.IsFileInUse", e);
+        return false;
+    }
+}
+
+bool TBaseFuncs::CheckFilePath(const std::string& fileName) {
+    try {
+        if (kv::Trim(fileName).empty() || fileName.size() >= PATH_MAX) return false;
+        for (unsigned char c : fileName)
+            if (c < 0x20 || c == 0x7F) return false;
+        const fs::path p = fs::absolute(fileName).lexically_normal();
+        if (!p.has_filename() || p.filename().string().size() > NAME_MAX) return false;
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) return false;
+        const fs::path dir = p.parent_path();
+        if (!fs::is_directory(dir, ec)) return false;
+        return fs::exists(p, ec) ? ::access(p.c_str(), W_OK) == 0 : ::access(dir.c_str(), W_OK | X_OK) == 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.CheckFilePath", e);
+        return false;
+    }
+}
+
+bool TBaseFuncs::RemoveFolder(const std::string& folder) {
+    try {
+        // An empty name would be the working folder.
+        const fs::path dir = fs::path(folder).lexically_normal();
+        if (kv::Trim(folder).empty() || dir == dir.root_path() || dir == ".")
+            throw kv::Exception(kv::Format("不能删除目录[%s]", {folder}));
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return !fs::exists(fs::symlink_status(dir, ec));
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.RemoveFolder", e);
         return false;
     }
 }

@@ -256,26 +256,62 @@ namespace {
 
 bool ReadPeriod(const std::string& period, int& y, int& m) { return kv::ParsePeriod(kv::Trim(period), y, m); }
 
-}  // namespace
+// The month of "yyyymm", "yyyy-mm" or a date text of that month.
+bool ReadIncomeMonth(const std::string& text, int& y, int& m) {
+    const std::string t = kv::Trim(text);
+    if (ReadPeriod(t, y, m)) return true;
+    int d = 0;
+    const kv::TDateTime none(kv::kEmptyDate);
+    const kv::TDateTime date = kv::StrToDateTimeDefEx(t.size() == 7 ? t + "-01" : t, none);
+    if (date == none) return false;
+    kv::DecodeDate(date, y, m, d);
+    return true;
+}
 
-kv::TDateTime TBaseFuncs::MonthFirstDay(const std::string& period) {
+// The first or last day of the month the reader finds in the text; the
+// empty date when it finds none.
+kv::TDateTime DayOfMonth(const char* method, bool (*read)(const std::string&, int&, int&), const std::string& text,
+                         bool last) {
     try {
         int y = 0, m = 0;
-        return ReadPeriod(period, y, m) ? kv::EncodeDate(y, m, 1) : kv::TDateTime(kv::kEmptyDate);
+        if (!read(text, y, m)) return kv::TDateTime(kv::kEmptyDate);
+        return kv::EncodeDate(y, m, last ? kv::DaysInMonth(y, m) : 1);
     } catch (const std::exception& e) {
-        kv::LogMethodError("TBaseFuncs.MonthFirstDay", e);
+        kv::LogMethodError(method, e);
         return kv::TDateTime(kv::kEmptyDate);
     }
 }
 
+}  // namespace
+
+kv::TDateTime TBaseFuncs::MonthFirstDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.MonthFirstDay", &ReadPeriod, period, false);
+}
+
 kv::TDateTime TBaseFuncs::MonthLastDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.MonthLastDay", &ReadPeriod, period, true);
+}
+
+kv::TDateTime TBaseFuncs::PeriodFirstDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.PeriodFirstDay", &ReadIncomeMonth, period, false);
+}
+
+kv::TDateTime TBaseFuncs::PeriodLastDay(const std::string& period) {
+    return DayOfMonth("TBaseFuncs.PeriodLastDay", &ReadIncomeMonth, period, true);
+}
+
+bool TBaseFuncs::StrToDate(const std::string& text, kv::TDateTime& date) {
     try {
-        int y = 0, m = 0;
-        return ReadPeriod(period, y, m) ? kv::EncodeDate(y, m, kv::DaysInMonth(y, m))
-                                        : kv::TDateTime(kv::kEmptyDate);
+        const kv::TDateTime none(kv::kEmptyDate);
+        const kv::TDateTime read = kv::StrToDateTimeDefEx(kv::Trim(text), none);
+        if (read == none) return false;
+        int y = 0, m = 0, d = 0;
+        kv::DecodeDate(read, y, m, d);
+        date = kv::EncodeDate(y, m, d);
+        return true;
     } catch (const std::exception& e) {
-        kv::LogMethodError("TBaseFuncs.MonthLastDay", e);
-        return kv::TDateTime(kv::kEmptyDate);
+        kv::LogMethodError("TBaseFuncs.StrToDate", e);
+        return false;
     }
 }
 

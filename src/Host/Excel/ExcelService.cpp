@@ -1,5 +1,8 @@
 #include "ExcelService.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -18,9 +21,15 @@ namespace fs = std::filesystem;
 
 bool ValidCoords(int col, int row) { return col >= 0 && row >= 0 && col < 16384 && row < 1048576; }
 
+bool ValidRange(int col1, int row1, int col2, int row2) { return ValidCoords(col1, row1) && ValidCoords(col2, row2); }
+
+// Days from 1899-12-30, as the 1900 date system counts them from 1900-03-01.
+constexpr double kFirstCountedDay = 61;
+
 class TExcelCells : public TInterfacedObject, public virtual IExcelCells {
 public:
-    TExcelCells(std::shared_ptr<Workbook> wb, size_t index) : wb_(std::move(wb)), index_(index) {}
+    TExcelCells(std::shared_ptr<Workbook> wb, std::shared_ptr<Sheet> sheet)
+        : wb_(std::move(wb)), sheet_(std::move(sheet)) {}
     KV_INTERFACES(TInterfacedObject, IExcelCells)
 
     std::string GetName() override { return S().name; }
@@ -54,9 +63,42 @@ public:
     void SetCellCurrency(int col, int row, Currency value) override {
         Put(col, row, CellKind::Number, value.ToShortString());
     }
+    bool GetCellNumber(int col, int row, double& value) override {
+        const Cell* c = S().Find(col, row);
+        if (!c || c->kind == CellKind::Bool || c->kind == CellKind::Error) return false;
+        const std::string text = Trim(c->kind == CellKind::Number ? S().Raw(*c) : wb_->Text(S(), *c));
+        double v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+        value = v;
+        return true;
+    }
+    void SetCellDate(int col, int row, TDateTime value) override {
+        if (!ValidCoords(col, row)) return;
+        const double day = std::floor(value.Value);
+        double serial = wb_->date1904 ? day - 1462 : day;
+        uint32_t style = 0;
+        Cell& c = S().Put(col, row);
+        if (serial < (wb_->date1904 ? 0 : kFirstCountedDay) || !wb_->DateStyleOf(c.style, style)) {
+            S().Store(c, CellKind::Text, IsoDate(TDateTime(day)));
+            return;
+        }
+        c.style = style;
+        S().Store(c, CellKind::Number, excel::ShortestNumber(serial));
+    }
+    bool InsertRows(int row, int count) override {
+        return row >= 0 && count >= 0 && S().InsertRows(uint32_t(row), uint32_t(count));
+    }
+    bool MergeCells(int col1, int row1, int col2, int row2) override {
+        if (!ValidRange(col1, row1, col2, row2)) return false;
+        const excel::Range r{uint32_t(std::min(col1, col2)), uint32_t(std::min(row1, row2)),
+                             uint32_t(std::max(col1, col2)), uint32_t(std::max(row1, row2))};
+        if (r.col1 != r.col2 || r.row1 != r.row2) S().Merge(r);
+        return true;
+    }
 
 private:
-    Sheet& S() { return wb_->sheets[index_]; }
+    Sheet& S() { return *sheet_; }
     void Put(int col, int row, CellKind kind, const std::string& text) {
         if (!ValidCoords(col, row)) return;
         Sheet& s = S();
@@ -65,7 +107,7 @@ private:
     }
 
     std::shared_ptr<Workbook> wb_;
-    size_t index_;
+    std::shared_ptr<Sheet> sheet_;
 };
 
 class TExcelCell : public TInterfacedObject, public virtual IExcelCell {
@@ -90,15 +132,22 @@ public:
     KV_INTERFACES(TInterfacedObject, IExcelWorkbook)
     int GetSheetCount() override { return int(wb_->sheets.size()); }
     IPtr<IExcelCells> GetSheet(int index) override {
-        if (index < 0 || size_t(index) >= wb_->sheets.size()) return nullptr;
-        return IPtr<IExcelCells>::Adopt(new TExcelCells(wb_, size_t(index)));
+        if (!InList(index)) return nullptr;
+        return IPtr<IExcelCells>::Adopt(new TExcelCells(wb_, wb_->sheets[size_t(index)]));
     }
     IPtr<IExcelCells> GetCells() override { return GetSheet(0); }
     void AutoFitColumn(int col) override {
-        if (!wb_->sheets.empty() && col >= 0 && col < 16384) wb_->sheets[0].fit.insert(col);
+        if (!wb_->sheets.empty() && col >= 0 && col < 16384) wb_->sheets[0]->fit.insert(col);
     }
+    int GetActiveSheetIndex() override { return int(wb_->active); }
+    IPtr<IExcelCells> GetActiveSheet() override { return GetSheet(int(wb_->active)); }
+    bool SelectSheet(int index) override { return InList(index) && wb_->SelectSheet(size_t(index)); }
+    bool DeleteSheet(int index) override { return InList(index) && wb_->DeleteSheet(size_t(index)); }
+    std::string GetSheetName(int index) override { return InList(index) ? wb_->sheets[size_t(index)]->name : ""; }
 
 private:
+    bool InList(int index) const { return index >= 0 && size_t(index) < wb_->sheets.size(); }
+
     std::shared_ptr<Workbook> wb_;
 };
 

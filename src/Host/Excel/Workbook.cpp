@@ -57,8 +57,8 @@ std::string Workbook::Text(const Sheet& s, const Cell& c) const {
 
 Workbook Workbook::Empty() {
     Workbook wb;
-    wb.sheets.emplace_back();
-    wb.sheets.back().name = "Sheet1";
+    wb.sheets.push_back(std::make_shared<Sheet>());
+    wb.sheets.back()->name = "Sheet1";
     return wb;
 }
 

@@ -1,12 +1,15 @@
 // The workbook the Excel service holds: every worksheet's cells in memory,
 // compact enough for sheets of a hundred thousand rows (texts in one arena
 // per sheet, shared strings once), and what an opened .xlsx needs to be
-// written again with its formatting: the package's other parts and each
-// sheet's XML around its cells.
+// written again with its formatting: the package's other parts, each
+// sheet's XML around its cells and its merged ranges. The sheets can be
+// edited as a user edits them: rows inserted, ranges merged, sheets deleted
+// or made active.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,12 +32,29 @@ struct Row {
     std::vector<Cell> cells;  // ascending by column
 };
 
+// A rectangle of cells, corners included.
+struct Range {
+    uint32_t col1 = 0, row1 = 0, col2 = 0, row2 = 0;
+    bool Overlaps(const Range& o) const {
+        return col1 <= o.col2 && o.col1 <= col2 && row1 <= o.row2 && o.row1 <= row2;
+    }
+};
+
+constexpr uint32_t kMaxRows = 1048576;
+constexpr uint32_t kMaxCols = 16384;
+// Stands in the tail where the merged ranges are written (a character no
+// XML text can hold).
+constexpr char kMergesMark = '\x01';
+
 struct Sheet {
     std::string name;
     std::string part;  // the package part; empty for a sheet made here
+    std::string relId;  // its relationship in the workbook part
+    std::string prefix;  // of the spreadsheet elements ("x:"), usually empty
     std::string head;  // the sheet XML before the cells (ends before <sheetData)
-    std::string tail;  // after them (begins after </sheetData>)
+    std::string tail;  // after them (begins after </sheetData>), kMergesMark where the merges go
     std::vector<Row> rows;  // by row index
+    std::vector<Range> merges;
     std::string arena;
     uint32_t colCount = 0;
     std::set<int> fit;  // columns to fit at save
@@ -43,25 +63,70 @@ struct Sheet {
     Cell& Put(int col, int row);
     void Store(Cell& c, CellKind kind, const std::string& text);
     std::string Raw(const Cell& c) const { return arena.substr(c.off, c.len); }
+
+    // Moves the rows from `at` down by n (merged ranges and the references
+    // of the sheet's other parts with them); the new rows take the row
+    // format and cell styles of the row above. False, nothing changed, when
+    // the sheet would pass its last row.
+    bool InsertRows(uint32_t at, uint32_t n);
+    // A merged range replaces those it overlaps.
+    void Merge(const Range& r);
+    // Takes the merged ranges out of the tail read from the package, leaving
+    // the mark where they were or where they belong.
+    void TakeMerges();
+    // The tail as written, the merged ranges at their mark.
+    std::string TailXml() const;
 };
 
 struct Workbook {
     std::vector<std::string> shared;
     std::vector<bool> dateStyle;  // by style index
     bool date1904 = false;
-    std::vector<Sheet> sheets;
+    // Shared so that a sheet handed out stays valid when another is deleted.
+    std::vector<std::shared_ptr<Sheet>> sheets;
+    size_t active = 0;
     // The parts of an opened package other than its worksheets, in order.
     std::vector<std::pair<std::string, std::string>> parts;
+    std::string bookPart, stylesPart;
+    // Sheets deleted since the package was read, by part and relationship.
+    std::vector<std::pair<std::string, std::string>> deleted;
     bool fromPackage = false;
+    bool viewsChanged = false;  // a sheet deleted or made active
 
     std::string Text(const Sheet& s, const Cell& c) const;
     static Workbook Empty();
+    // The cell style that shows a date ("yyyy-mm-dd") and is otherwise the
+    // given one; false when the package has no style sheet to add it to.
+    bool DateStyleOf(uint32_t style, uint32_t& dateStyleIndex);
+    bool DeleteSheet(size_t index);
+    bool SelectSheet(size_t index);
+
+private:
+    std::map<uint32_t, uint32_t> dateStyles_;
 };
+
+// The workbook part and the package's relationships and content types
+// made to match the sheets left, the active one and the styles added; the
+// parts to leave out. Only for an opened package whose views changed.
+struct BookEdits {
+    std::map<std::string, std::string> replaced;  // part -> new bytes
+    std::set<std::string> dropped;
+};
+bool EditBook(const Workbook& wb, BookEdits& edits, std::string& fault);
+// The sheet head with the sheet's tab selected or not.
+std::string WithTabSelected(const std::string& head, bool selected);
 
 // Reading. False with the fault (for the user) in `fault`.
 bool ReadXlsx(const std::string& path, Workbook& wb, std::string& fault);
 bool ReadXls(const std::string& path, Workbook& wb, std::string& fault);
 bool WriteXlsx(const Workbook& wb, const std::string& path, std::string& fault);
+
+// A1 references in a space-separated list ("A1 B2:C5 $D$7") with the rows
+// from `at` moved down by n; a range that crosses `at` grows.
+std::string ShiftRowRefs(std::string_view refs, uint32_t at, uint32_t n);
+// "A1:C2" style; false for another text.
+bool ParseRange(std::string_view text, Range& r);
+std::string RangeName(const Range& r);
 
 // Number texts as a user reads them.
 std::string ShortestNumber(double v);

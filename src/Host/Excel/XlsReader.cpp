@@ -2,6 +2,7 @@
 // come as "yyyy-MM-dd", numbers in their shortest form.
 #include <freexl.h>
 
+#include <memory>
 #include <string>
 
 #include "Workbook.h"
@@ -37,7 +38,8 @@ bool ReadXls(const std::string& path, Workbook& wb, std::string& fault) {
         return false;
     }
     for (unsigned short i = 0; i < count; ++i) {
-        Sheet sheet;
+        auto held = std::make_shared<Sheet>();
+        Sheet& sheet = *held;
         const char* name = nullptr;
         if (freexl_get_worksheet_name(h.get(), i, &name) == FREEXL_OK && name) sheet.name = name;
         unsigned int rows = 0;
@@ -76,7 +78,7 @@ bool ReadXls(const std::string& path, Workbook& wb, std::string& fault) {
                 sheet.Store(sheet.Put(c, int(r)), kind, text);
             }
         }
-        wb.sheets.push_back(std::move(sheet));
+        wb.sheets.push_back(std::move(held));
     }
     return true;
 }

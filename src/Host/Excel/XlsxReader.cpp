@@ -295,21 +295,7 @@ private:
         return true;
     }
 
-    // The '>' closing the tag at lt, quotes respected.
-    size_t TagEnd(size_t lt) const {
-        char q = 0;
-        for (size_t i = lt + 1; i < buf_.size(); ++i) {
-            char c = buf_[i];
-            if (q) {
-                if (c == q) q = 0;
-            } else if (c == '"' || c == '\'') {
-                q = c;
-            } else if (c == '>') {
-                return i;
-            }
-        }
-        return std::string::npos;
-    }
+    size_t TagEnd(size_t lt) const { return excel::TagEnd(buf_, lt); }
 
     bool FindCells() {
         for (size_t from = 0;;) {
@@ -331,6 +317,7 @@ private:
                 return Fail("工作表含有文档类型定义");
             }
             const std::string prefix(qname.substr(0, qname.size() - 9));
+            s_.prefix = prefix;
             endData_ = "</" + prefix + "sheetData";
             pos_ = gt + 1;
             state_ = buf_[gt - 1] == '/' ? State::Tail : State::Rows;
@@ -523,25 +510,36 @@ bool ReadXlsx(const std::string& path, Workbook& wb, std::string& fault) {
     pugi::xml_node wbNode = Child(book, "workbook");
     const std::string d1904 = Attr(Child(wbNode, "workbookPr"), "date1904");
     wb.date1904 = d1904 == "1" || d1904 == "true";
+    wb.bookPart = bookPart;
     for (const auto& [id, rel] : rels) {
         if (EndsWith(rel.first, "/sharedStrings") && !ReadShared(pkg, rel.second, wb, fault)) return false;
-        if (EndsWith(rel.first, "/styles") && !ReadStyles(pkg, rel.second, wb, fault)) return false;
+        if (EndsWith(rel.first, "/styles")) {
+            if (!ReadStyles(pkg, rel.second, wb, fault)) return false;
+            wb.stylesPart = rel.second;
+        }
     }
+    // The tab the workbook opens on counts every sheet, chart sheets too.
+    const int activeTab = std::atoi(Attr(Child(Child(wbNode, "bookViews"), "workbookView"), "activeTab").c_str());
+    int tab = 0;
     std::vector<std::string> sheetParts;
     for (pugi::xml_node s = Child(Child(wbNode, "sheets"), "sheet"); s; s = s.next_sibling()) {
         if (Local(s) != "sheet") continue;
+        const bool isActive = tab++ == activeTab;
         auto it = rels.find(Attr(s, "id"));
         if (it == rels.end() || !EndsWith(it->second.first, "/worksheet")) continue;  // chart sheets have no cells
-        Sheet sheet;
-        sheet.name = Attr(s, "name");
-        sheet.part = it->second.second;
-        SheetParser parser(sheet, wb, fault);
-        if (!pkg.Stream(sheet.part, [&](const char* p, size_t n) { return parser.Feed(p, n); }, fault) ||
+        auto sheet = std::make_shared<Sheet>();
+        sheet->name = Attr(s, "name");
+        sheet->part = it->second.second;
+        sheet->relId = it->first;
+        SheetParser parser(*sheet, wb, fault);
+        if (!pkg.Stream(sheet->part, [&](const char* p, size_t n) { return parser.Feed(p, n); }, fault) ||
             !parser.Finish()) {
-            fault = "工作表[" + sheet.name + "]：" + fault;
+            fault = "工作表[" + sheet->name + "]：" + fault;
             return false;
         }
-        sheetParts.push_back(sheet.part);
+        sheet->TakeMerges();
+        if (isActive) wb.active = wb.sheets.size();
+        sheetParts.push_back(sheet->part);
         wb.sheets.push_back(std::move(sheet));
     }
     if (wb.sheets.empty()) {

@@ -93,10 +93,11 @@ std::string Dimension(const Sheet& s) {
     return "A1:" + ColumnName(s.colCount - 1) + std::to_string(lastRow + 1);
 }
 
-std::string HeadOf(const Workbook& wb, const Sheet& s) {
+std::string HeadOf(const Workbook& wb, const Sheet& s, bool active) {
     std::string head = s.head.empty() ? std::string(kHeader) + "<worksheet xmlns=\"" + kMainNs + "\" xmlns:r=\"" +
-                                            kRelNs + "\"><dimension ref=\"A1\"/>"
+                                            kRelNs + "\"><dimension ref=\"A1\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
                                       : s.head;
+    if (s.head.empty() || wb.viewsChanged) head = WithTabSelected(head, active);
     size_t dim = head.find("<dimension");
     if (dim != std::string::npos) {
         size_t gt = head.find('>', dim);
@@ -166,7 +167,7 @@ void CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
 
 bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string& part) {
     if (!z.Begin(part)) return false;
-    std::string out = HeadOf(wb, s);
+    std::string out = HeadOf(wb, s, wb.sheets[wb.active].get() == &s);
     out += "<sheetData>";
     for (size_t r = 0; r < s.rows.size(); ++r) {
         const Row& row = s.rows[r];
@@ -182,8 +183,23 @@ bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string
         }
     }
     out += "</sheetData>";
-    out += s.tail.empty() && s.head.empty() ? "</worksheet>" : s.tail;
+    out += s.TailXml();
     return z.Write(out) && z.End();
+}
+
+// The new package's cell styles: plain, and a date second when a cell needs it.
+bool HasDateStyle(const Workbook& wb) { return wb.dateStyle.size() > 1 && wb.dateStyle[1]; }
+
+std::string NumberFormats(const Workbook& wb) {
+    return HasDateStyle(wb) ? "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/></numFmts>" : "";
+}
+
+std::string CellStyles(const Workbook& wb) {
+    const bool date = HasDateStyle(wb);
+    std::string x = std::string(date ? "<cellXfs count=\"2\">" : "<cellXfs count=\"1\">") +
+                    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    if (date) x += "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    return x + "</cellXfs>";
 }
 
 bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
@@ -199,7 +215,7 @@ bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
         types += "<Override PartName=\"/xl/worksheets/sheet" + n +
                  ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
         std::string name;
-        AppendEscaped(name, wb.sheets[i].name.empty() ? "Sheet" + n : wb.sheets[i].name);
+        AppendEscaped(name, wb.sheets[i]->name.empty() ? "Sheet" + n : wb.sheets[i]->name);
         sheets += "<sheet name=\"" + name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
         rels += "<Relationship Id=\"rId" + n +
                 "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet" +
@@ -212,16 +228,17 @@ bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
                                  "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
                                  "</Relationships>";
     const std::string book = std::string(kHeader) + "<workbook xmlns=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
-                             "\"><sheets>" + sheets + "</sheets></workbook>";
+                             "\"><bookViews><workbookView activeTab=\"" + std::to_string(wb.active) +
+                             "\"/></bookViews><sheets>" + sheets + "</sheets></workbook>";
     const std::string bookRels = std::string(kHeader) +
                                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
                                  rels + "</Relationships>";
-    const std::string styles = std::string(kHeader) + "<styleSheet xmlns=\"" + kMainNs +
-                               "\"><fonts count=\"1\"><font><sz val=\"11\"/><name val=\"宋体\"/></font></fonts>"
+    const std::string styles = std::string(kHeader) + "<styleSheet xmlns=\"" + kMainNs + "\">" + NumberFormats(wb) +
+                               "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"宋体\"/></font></fonts>"
                                "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
                                "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
                                "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-                               "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+                               + CellStyles(wb) +
                                "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
                                "</styleSheet>";
     if (!z.Part("[Content_Types].xml", types) || !z.Part("_rels/.rels", rootRels) ||
@@ -229,15 +246,20 @@ bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
         !z.Part("xl/styles.xml", styles))
         return false;
     for (size_t i = 0; i < wb.sheets.size(); ++i)
-        if (!WriteSheet(z, wb, wb.sheets[i], "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml")) return false;
+        if (!WriteSheet(z, wb, *wb.sheets[i], "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml")) return false;
     return true;
 }
 
-bool WritePackage(ZipOut& z, const Workbook& wb) {
-    for (const auto& [name, bytes] : wb.parts)
-        if (!z.Part(name, bytes)) return false;
-    for (const Sheet& s : wb.sheets)
-        if (!WriteSheet(z, wb, s, s.part)) return false;
+bool WritePackage(ZipOut& z, const Workbook& wb, std::string& fault) {
+    BookEdits edits;
+    if (wb.viewsChanged && !EditBook(wb, edits, fault)) return false;
+    for (const auto& [name, bytes] : wb.parts) {
+        if (edits.dropped.count(name)) continue;
+        const auto it = edits.replaced.find(name);
+        if (!z.Part(name, it == edits.replaced.end() ? bytes : it->second)) return false;
+    }
+    for (const auto& s : wb.sheets)
+        if (!WriteSheet(z, wb, *s, s->part)) return false;
     return true;
 }
 
@@ -260,12 +282,13 @@ bool WriteXlsx(const Workbook& wb, const std::string& path, std::string& fault) 
             return false;
         }
         bool allSheetsHaveParts = true;
-        for (const Sheet& s : wb.sheets) allSheetsHaveParts = allSheetsHaveParts && !s.part.empty();
-        ok = wb.fromPackage && allSheetsHaveParts ? WritePackage(z, wb) : WriteNewPackage(z, wb);
+        for (const auto& s : wb.sheets) allSheetsHaveParts = allSheetsHaveParts && !s->part.empty();
+        fault.clear();
+        ok = wb.fromPackage && allSheetsHaveParts ? WritePackage(z, wb, fault) : WriteNewPackage(z, wb);
         ok = z.Close() && ok;
     }
     if (!ok) {
-        fault = "写入失败";
+        if (fault.empty()) fault = "写入失败";
         fs::remove(temp, ec);
         return false;
     }

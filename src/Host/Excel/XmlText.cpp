@@ -136,6 +136,21 @@ bool HasDoctype(std::string_view xml) {
     return xml.find("<!DOCTYPE") != std::string_view::npos || xml.find("<!ENTITY") != std::string_view::npos;
 }
 
+size_t TagEnd(std::string_view xml, size_t lt) {
+    char q = 0;
+    for (size_t i = lt + 1; i < xml.size(); ++i) {
+        const char c = xml[i];
+        if (q) {
+            if (c == q) q = 0;
+        } else if (c == '"' || c == '\'') {
+            q = c;
+        } else if (c == '>') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 bool AttrScanner::Next(std::string_view& name, std::string_view& value, std::string_view& whole) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (i_ < s_.size() && space(s_[i_])) ++i_;

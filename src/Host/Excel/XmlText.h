@@ -19,6 +19,9 @@ void AppendEscaped(std::string& out, std::string_view text);
 std::string_view LocalName(std::string_view qname);
 // True when the part declares a document type (refused: no DTDs).
 bool HasDoctype(std::string_view xml);
+// The '>' closing the tag that starts at lt, quotes respected; npos when
+// the text ends first.
+size_t TagEnd(std::string_view xml, size_t lt);
 
 // The attributes of a start tag's text (after the name, before ">").
 class AttrScanner {

@@ -178,6 +178,34 @@ TEST(Dates, PeriodsAndTheirDays) {
     }
 }
 
+TEST(Dates, IncomeMonthsInTheirFormsGiveTheirDays) {
+    auto f = Funcs();
+    for (const char* p : {"202402", " 2024-02 ", "2024-02-17", "2024年02月17日", "20240229"}) {
+        EXPECT_EQ(f->PeriodFirstDay(p), kv::EncodeDate(2024, 2, 1)) << p;
+        EXPECT_EQ(f->PeriodLastDay(p), kv::EncodeDate(2024, 2, 29)) << p;
+    }
+    EXPECT_EQ(f->PeriodLastDay("202302"), kv::EncodeDate(2023, 2, 28));
+    for (const char* p : {"", "202413", "2024-13", "2024-02-30", "abc"}) {
+        EXPECT_EQ(f->PeriodFirstDay(p), kv::TDateTime(kv::kEmptyDate)) << p;
+        EXPECT_EQ(f->PeriodLastDay(p), kv::TDateTime(kv::kEmptyDate)) << p;
+    }
+}
+
+TEST(Dates, StrToDateKeepsTheDayOnlyAndRefusesNoDate) {
+    auto f = Funcs();
+    kv::TDateTime d;
+    for (const char* t : {"2021-01-15", "20210115", "2021/1/15", "2021年01月15日", "2021-01-15 10:30:00"}) {
+        ASSERT_TRUE(f->StrToDate(t, d)) << t;
+        EXPECT_EQ(d, kv::EncodeDate(2021, 1, 15)) << t;
+    }
+    const kv::TDateTime before = kv::EncodeDate(2000, 1, 1);
+    for (const char* t : {"", "  ", "2021-02-30", "明天"}) {
+        d = before;
+        EXPECT_FALSE(f->StrToDate(t, d)) << t;
+        EXPECT_EQ(d, before) << t;
+    }
+}
+
 TEST(Dates, NextAndPriorMonthsCrossTheYear) {
     auto f = Funcs();
     struct Case {
@@ -492,6 +520,41 @@ TEST_F(Files, SaveStepRefusesNoFileName) {
         EXPECT_FALSE(funcs_->CheckSaveFile(name)) << before;
         EXPECT_EQ(name, before);
     }
+}
+
+TEST_F(Files, AChosenPathIsUsableAsItStands) {
+    EXPECT_TRUE(funcs_->CheckFilePath((dir_ / "减免信息导出.xlsx").string()));
+    kv::SaveStringToFile("x", (dir_ / "old.xlsx").string());
+    EXPECT_TRUE(funcs_->CheckFilePath((dir_ / "old.xlsx").string()));
+    // Unlike the save step nothing is made or changed.
+    for (const std::string& name :
+         {std::string(), std::string("  "), dir_.string(), (dir_ / "missing" / "a.xlsx").string(),
+          (dir_ / "a\nb.xlsx").string() + "\n", (dir_ / std::string(300, 'x')).string()}) {
+        EXPECT_FALSE(funcs_->CheckFilePath(name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool readOnly = ::access(dir_.c_str(), W_OK) != 0;  // root writes anyway
+    if (readOnly) {
+        EXPECT_FALSE(funcs_->CheckFilePath((dir_ / "new.xlsx").string()));
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+}
+
+TEST_F(Files, RemovingAFolderTakesItsTreeButNotWhatLinksPointAt) {
+    const fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    kv::SaveStringToFile("keep", (outside / "keep.txt").string());
+    const fs::path tree = dir_ / "export";
+    fs::create_directories(tree / "a" / "b");
+    kv::SaveStringToFile("x", (tree / "a" / "b" / "x.xlsx").string());
+    fs::create_directory_symlink(outside, tree / "link");
+    EXPECT_TRUE(funcs_->RemoveFolder(tree.string()));
+    EXPECT_FALSE(fs::exists(tree));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+    EXPECT_TRUE(funcs_->RemoveFolder(tree.string()));  // already gone
+    for (const char* name : {"", "  ", "/", "."}) EXPECT_FALSE(funcs_->RemoveFolder(name)) << name;
+    EXPECT_TRUE(fs::exists(dir_));
 }
 
 TEST_F(Files, FileInUseWhileSomeoneHoldsIt) {

@@ -213,6 +213,20 @@ struct IBaseFuncs : virtual IInterface {
     virtual bool CheckNSRSBH(const std::string& text) = 0;
     // A department number: one to three digits.
     virtual bool CheckBMBH(const std::string& text) = 0;
+    // ---- for the schedules and their exports
+    // First and last day of the month of an income-month text: "yyyymm",
+    // "yyyy-mm" or a date of that month; the empty date for another text.
+    virtual TDateTime PeriodFirstDay(const std::string& period) = 0;
+    virtual TDateTime PeriodLastDay(const std::string& period) = 0;
+    // A date text read as TextToDate reads it, without a time; false, and
+    // date untouched, when the text is empty or no date.
+    virtual bool StrToDate(const std::string& text, TDateTime& date) = 0;
+    // A chosen file name an export can write to as it stands: not empty, no
+    // folder, no control character, its folder there and writable.
+    virtual bool CheckFilePath(const std::string& fileName) = 0;
+    // Removes the folder with everything in it (links are removed, never
+    // followed); true when it is gone. Refuses an empty name and a root.
+    virtual bool RemoveFolder(const std::string& folder) = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

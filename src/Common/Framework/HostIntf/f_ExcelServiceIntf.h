@@ -10,6 +10,7 @@
 
 #include "f_Currency.h"
 #include "f_Interface.h"
+#include "f_SysUtils.h"
 
 namespace kv {
 
@@ -37,6 +38,21 @@ struct IExcelCells : virtual IInterface {
     virtual void SetCellBool(int col, int row, bool value) = 0;
     // The amount's own decimal digits, not a floating-point value.
     virtual void SetCellCurrency(int col, int row, Currency value) = 0;
+    // The cell's number (a date as its serial day number), or its text when
+    // that reads as a number; false for anything else.
+    virtual bool GetCellNumber(int col, int row, double& value) = 0;
+    // The day as a date cell shown "yyyy-mm-dd" (keeping the cell's other
+    // formatting); a day Excel cannot count from 1900 is written as text.
+    virtual void SetCellDate(int col, int row, TDateTime value) = 0;
+    // Inserts count rows before row, as Excel does: the rows below, their
+    // merged ranges and the sheet's other cell references move down, a
+    // merged range over the place grows, and the new rows take the height
+    // and cell formats of the row above (of the row itself for row 0).
+    // False, and nothing changed, when rows would pass the sheet's end.
+    virtual bool InsertRows(int row, int count) = 0;
+    // Merges the range (corners in any order); ranges it overlaps are
+    // replaced. False for cells outside the sheet.
+    virtual bool MergeCells(int col1, int row1, int col2, int row2) = 0;
 };
 
 struct IExcelWorkbook : virtual IInterface {
@@ -49,6 +65,16 @@ struct IExcelWorkbook : virtual IInterface {
     // Fits the width of a column of the first worksheet to its texts, unless
     // the workbook gives that column a width already.
     virtual void AutoFitColumn(int col) = 0;
+    // The sheet the workbook opens on (the first of an .xls or a new one).
+    virtual int GetActiveSheetIndex() = 0;
+    virtual IPtr<IExcelCells> GetActiveSheet() = 0;
+    // Makes the sheet the one the workbook opens on; false outside the list.
+    virtual bool SelectSheet(int index) = 0;
+    // Removes the sheet; false outside the list or for the only sheet. A
+    // sheet handed out before stays readable but is no longer saved.
+    virtual bool DeleteSheet(int index) = 0;
+    // Empty outside the list.
+    virtual std::string GetSheetName(int index) = 0;
 };
 
 struct IExcelService : virtual IInterface {

@@ -4,31 +4,13 @@
 // its lifetime; their own operations come with their managers.
 #pragma once
 
+#include "f_ARU_YKYJ_JMXXIntf.h"
 #include "f_CommonIntf.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
 
 // ---- the schedules' rows ----------------------------------------------------
-
-// A tax reduction (JMFS 1) or a tax-exempt income (JMFS 2) of a person in an
-// income item.
-struct IARU_YKYJ_JMItem : virtual IBusinessObject {
-    KV_DECLARE_IID("{3E8A1C52-7D94-4B06-A1F3-C52E9D0B7A61}");
-    virtual IPtr<INsrItem> GetNsrItem() = 0;
-    virtual void SetNsrItem(INsrItem* person) = 0;
-    virtual std::string GetSDXM() = 0;
-    // Reduction matter and nature codes.
-    virtual std::string GetJMSX() = 0;
-    virtual std::string GetJMXZ() = 0;
-    virtual Currency GetJMJE() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMSX(const std::string& v) = 0;
-    virtual void SetJMXZ(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-};
 
 // A commercial health insurance policy deducted in the month.
 struct IARU_YKYJ_SYJKBXItem : virtual IBusinessObject {
@@ -73,7 +55,7 @@ struct IARU_YKYJ_SYYLBXItem : virtual IBusinessObject {
     virtual void SetBQKCJE(Currency v) = 0;
 };
 
-// The rows of one person (and, for reductions, one income item).
+// The rows of one person (the insurance schedules).
 struct IARU_YKYJ_ScheduleSummary : virtual IInterface {
     KV_DECLARE_IID("{C8E46B1D-5A27-4F90-B3D5-19A7E0C6F483}");
     // nil when the rows' person is not set on the summary.
@@ -89,17 +71,6 @@ struct IARU_YKYJ_ScheduleSummarys : virtual IItems {
 };
 
 // ---- the managers --------------------------------------------------------------
-
-// Tax reductions and tax-exempt incomes of the month.
-struct IARU_YKYJ_JMXXManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{6B1E2D0F-4C1A-4E57-9F0B-3A2D7C5E8B11}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    // Loads the month's summaries: 0, or -1 with the reason.
-    virtual int Init(const std::string& sdyf) = 0;
-    // Reduction amounts, and tax-exempt incomes, per person and income item.
-    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetJMSummarys() = 0;
-    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetMSSummarys() = 0;
-};
 
 // Commercial health insurance deducted in the month.
 struct IARU_YKYJ_SYJKBXManager : virtual IBusinessObject {

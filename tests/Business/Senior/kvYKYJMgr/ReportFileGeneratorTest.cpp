@@ -122,7 +122,7 @@ TEST_F(YKYJReportFile, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     IPtr<INsrItem> p1 = staff->GetNsrItem(staff->IndexOfNSRID("P1"));
     TFakeReductions* reductions = reductions_.get();
-    IPtr<TARU_YKYJ_ScheduleSummary> s = New<TARU_YKYJ_ScheduleSummary>();
+    IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
     s->SetNsrItem(p1.get());
     for (const char* amount : {"12.50", "100"}) {
         IPtr<TARU_YKYJ_JMItem> item = New<TARU_YKYJ_JMItem>();
@@ -132,9 +132,9 @@ TEST_F(YKYJReportFile, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
         Currency c;
         Currency::TryParse(amount, c);
         item->SetJMJE(c);
-        s->GetItems()->Add(item.get());
+        s->GetJMItems()->Add(item.get());
     }
-    reductions->JM->Add(s.get());
+    reductions->JM->Add(static_cast<IARU_YKYJ_JMSummary*>(s.get()));
     TFakePension* pension = pension_.get();
     IPtr<TARU_YKYJ_ScheduleSummary> ps = New<TARU_YKYJ_ScheduleSummary>();
     ps->SetNsrItem(p1.get());

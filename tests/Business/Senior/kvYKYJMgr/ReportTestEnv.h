@@ -15,6 +15,8 @@
 
 #include "TestInstallation.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
+#include "f_ARU_YKYJ_JMXXItemImpl.h"
+#include "f_ARU_YKYJ_JMXXMgrImpl.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
 #include "f_ARU_YKYJ_ScheduleRecords.h"
@@ -45,9 +47,9 @@ inline Currency Money(const std::string& text) {
 class TFakeReductions : public TARU_YKYJ_JMXXManager {
 public:
     int Init(const std::string&) override { return Result; }
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetJMSummarys() override { return JM; }
+    IPtr<IARU_YKYJ_JMSummarys> GetJSSummarys() override { return JM; }
     int Result = 0;
-    IPtr<IARU_YKYJ_ScheduleSummarys> JM = NewScheduleSummarys();
+    IPtr<IARU_YKYJ_JMSummarys> JM = NewJMSummarys();
 };
 class TFakeHealth : public TARU_YKYJ_SYJKBXManager {
 public:
@@ -156,6 +158,11 @@ public:
     IPtr<IRunState> RunState() override { return inner->RunState(); }
     bool CheckNSRSBH(const std::string& text) override { return inner->CheckNSRSBH(text); }
     bool CheckBMBH(const std::string& text) override { return inner->CheckBMBH(text); }
+    TDateTime PeriodFirstDay(const std::string& period) override { return inner->PeriodFirstDay(period); }
+    TDateTime PeriodLastDay(const std::string& period) override { return inner->PeriodLastDay(period); }
+    bool StrToDate(const std::string& text, TDateTime& date) override { return inner->StrToDate(text, date); }
+    bool CheckFilePath(const std::string& fileName) override { return inner->CheckFilePath(fileName); }
+    bool RemoveFolder(const std::string& folder) override { return inner->RemoveFolder(folder); }
     // clang-format on
 
     IPtr<IBaseFuncs> inner;

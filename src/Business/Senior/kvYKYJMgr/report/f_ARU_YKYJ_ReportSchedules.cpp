@@ -3,6 +3,7 @@
 // A schedule without rows does not enter the package.
 #include <functional>
 
+#include "f_ARU_YKYJ_JMXXItemImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 #include "f_ARU_YKYJ_ReportRows.h"
@@ -121,7 +122,7 @@ bool TReportFileGenerator::DoGenerateJMSX() {
         IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
         TScheduleWriter w(*this, kReductions);
         const auto write = [&](const char* kind) {
-            return [&, kind](IARU_YKYJ_JMItem& item, INsrItem* person) {
+            return [&, kind](IARU_YKYJ_JMSummary&, IARU_YKYJ_JMItem& item, INsrItem* person) {
                 w.Row(person, [&](TTaxMLWriter& f) {
                     const std::string sdxm = item.GetSDXM(), jmsx = item.GetJMSX(), jmxz = item.GetJMXZ();
                     f.Element("ssyhlx", kind);
@@ -135,8 +136,8 @@ bool TReportFileGenerator::DoGenerateJMSX() {
                 });
             };
         };
-        ForEachItem<IARU_YKYJ_JMItem>(m->GetJMSummarys().get(), write("1"));
-        if (GetGlobalSysConfig()->GetMSEnabled()) ForEachItem<IARU_YKYJ_JMItem>(m->GetMSSummarys().get(), write("2"));
+        ForEachJMLine(m->GetJSSummarys().get(), write("1"));
+        if (GetGlobalSysConfig()->GetMSEnabled()) ForEachJMLine(m->GetMSSummarys().get(), write("2"));
         w.Finish();
         return true;
     });

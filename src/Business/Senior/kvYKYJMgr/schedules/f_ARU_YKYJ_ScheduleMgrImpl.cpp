@@ -23,12 +23,6 @@ Currency TARU_YKYJ_SYYLBXManager::GetSyylbxSx(bool fixed, Currency a, Currency b
     }
 }
 
-int TARU_YKYJ_JMXXManager::Init(const std::string&) {
-    FJM->Clear();
-    FMS->Clear();
-    return 0;
-}
-
 int TARU_YKYJ_SYYLBXManager::Init(const std::string&, bool) {
     FSummarys->Clear();
     return 0;

@@ -38,18 +38,8 @@ private:
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 
-// The reduction and health insurance schedules are kept with their own
-// managers; until those come every month's schedule is empty.
-class TARU_YKYJ_JMXXManager : public TYKYJPlainManager<IARU_YKYJ_JMXXManager> {
-public:
-    int Init(const std::string&) override;
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetJMSummarys() override { return FJM; }
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetMSSummarys() override { return FMS; }
-
-private:
-    IPtr<IARU_YKYJ_ScheduleSummarys> FJM = NewScheduleSummarys(), FMS = NewScheduleSummarys();
-};
-
+// The health insurance schedule is kept with its own manager; until that
+// comes every month's schedule is empty.
 class TARU_YKYJ_SYJKBXManager : public TYKYJPlainManager<IARU_YKYJ_SYJKBXManager> {
 public:
     int Init(const std::string&, bool) override;

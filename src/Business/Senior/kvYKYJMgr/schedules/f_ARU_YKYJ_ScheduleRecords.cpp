@@ -2,15 +2,6 @@
 
 namespace kv {
 
-KV_PUBLISH(TARU_YKYJ_JMItem) {
-    using C = TARU_YKYJ_JMItem;
-    p.Prop("SDXM", &C::FSDXM);
-    p.Prop("JMSX", &C::FJMSX);
-    p.Prop("JMXZ", &C::FJMXZ);
-    p.Prop("JMJE", &C::FJMJE);
-    p.Prop("JMFS", &C::FJMFS);
-}
-
 KV_PUBLISH(TARU_YKYJ_SYJKBXItem) {
     using C = TARU_YKYJ_SYJKBXItem;
     p.Prop("SYSBM", &C::FSYSBM);

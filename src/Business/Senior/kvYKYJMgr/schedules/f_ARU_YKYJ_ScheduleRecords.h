@@ -1,6 +1,7 @@
-// The rows of the return's supplementary schedules (tax reductions,
-// commercial health insurance, tax-deferred pension insurance), their
-// per-person summaries and the summary lists the schedule managers give.
+// The rows of the return's insurance schedules (commercial health
+// insurance, tax-deferred pension insurance), their per-person summaries
+// and the summary lists the schedule managers give. The reduction schedule
+// has records of its own (f_ARU_YKYJ_JMXXItemImpl).
 #pragma once
 
 #include "f_ARU_YKYJ_ScheduleIntf.h"
@@ -18,26 +19,6 @@ public:
 
 private:
     IPtr<INsrItem> FNsrItem;
-};
-
-class TARU_YKYJ_JMItem : public TScheduleRow<IARU_YKYJ_JMItem> {
-    KV_BUSINESS_CLASS(TARU_YKYJ_JMItem, TBusinessObject)
-public:
-    std::string GetSDXM() override { return FSDXM; }
-    std::string GetJMSX() override { return FJMSX; }
-    std::string GetJMXZ() override { return FJMXZ; }
-    Currency GetJMJE() override { return FJMJE; }
-    int32_t GetJMFS() override { return FJMFS; }
-    void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetJMSX(const std::string& v) override { FJMSX = v; }
-    void SetJMXZ(const std::string& v) override { FJMXZ = v; }
-    void SetJMJE(Currency v) override { FJMJE = v; }
-    void SetJMFS(int32_t v) override { FJMFS = v; }
-
-private:
-    std::string FSDXM, FJMSX, FJMXZ;
-    Currency FJMJE;
-    int32_t FJMFS = 0;
 };
 
 class TARU_YKYJ_SYJKBXItem : public TScheduleRow<IARU_YKYJ_SYJKBXItem> {

@@ -1,0 +1,620 @@
+// The month's tax-reduction schedule: building the summaries, saving and
+// checking them, the filing gate, the orphaned lines and the automatic
+// exempt-income lines of author's remuneration.
+#include "f_ARU_YKYJ_JMXXMgrImpl.h"
+
+#include <unordered_map>
+
+#include "f_ARU_YKYJ_JMXXItemImpl.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_DBIntf.h"
+#include "f_SysConfigIntf.h"
+#include "f_UIIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+constexpr const char* kClass = "TARU_YKYJ_JMXXManager";
+
+// The income tables whose rows carry JMSE and MSSD (eleven pairs of agent
+// and month). The non-wage table is summed per person, month and item; the
+// others give a row per income row.
+constexpr const char* kIncomeSQL =
+    "SELECT NSRID, SDYF, SDXM, sum(JMSE) + 0.0 JMSE, sum(MSSD) + 0.0 MSSD FROM (SELECT NSRID, SDYF, SDXM, JMSE + 0.00 "
+    "JMSE, MSSD + 0.00 MSSD FROM ARU_YKYJ_FGZXJB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 or MSSD <> 0)) "
+    "GROUP BY NSRID, SDYF, SDXM UNION ALL SELECT NSRID, SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM "
+    "ARU_YKYJ_GZXJB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, SDYF, "
+    "SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM ARU_YKYJ_QNJMXB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 "
+    "or MSSD <> 0) UNION ALL SELECT NSRID, SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM "
+    "ARU_YKYJ_JCLDHTYCXBCB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, "
+    "SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM ARU_YKYJ_YQFZRSRMXB  WHERE KJYWRID = %d AND SDYF = %q AND "
+    "(JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM "
+    "ARU_YKYJ_DWDJXZGSFMXB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, "
+    "SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM ARU_YKYJ_NTBCMXB  WHERE KJYWRID = %d AND SDYF = %q AND "
+    "(JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM "
+    "ARU_YKYJ_TQTXMXB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, SDYF, "
+    "SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM ARU_YKYJ_NJLQMXB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 "
+    "or MSSD <> 0) UNION ALL SELECT NSRID, SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM "
+    "ARU_YKYJ_GRGQJLSRMXB  WHERE KJYWRID = %d AND SDYF = %q AND (JMSE <> 0 or MSSD <> 0) UNION ALL SELECT NSRID, "
+    "SDYF, SDXM, JMSE + 0.00 JMSE, MSSD + 0.00 MSSD FROM ARU_YKYJ_SSDYXSYYLJMXB  WHERE KJYWRID = %d AND SDYF = %q "
+    "AND (JMSE <> 0 or MSSD <> 0)";
+
+constexpr const char* kDeleteSQL =
+    "DELETE FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND  SDXM = %q AND NSRID = %q AND JMFS = %d ";
+
+std::string Method(const char* name) { return std::string(kClass) + "." + name; }
+
+// "[TARU_YKYJ_JMXXManager.method]".
+std::string Bracketed(const char* name) { return "[" + Method(name) + "]"; }
+
+std::string Text(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->GetAsString() : std::string();
+}
+
+int32_t Integer(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+
+Currency Money(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->AsCurrency() : Currency();
+}
+
+std::string DeleteStatement(IARU_YKYJ_JMSummary& s) {
+    return FormatSQL(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()});
+}
+
+bool HasDisabledRecord(INsrItem* person) {
+    return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
+}
+
+// The summaries of a list by person, income item and mode, the first of a key.
+class TSummaryIndex {
+public:
+    void Add(IARU_YKYJ_JMSummarys* list) {
+        for (int i = 0; list && i < list->GetCount(); ++i) Add(list->GetSummary(i).get());
+    }
+    void Add(IARU_YKYJ_JMSummary* s) {
+        if (s) index_.emplace(JMSummaryKey(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
+    }
+    IARU_YKYJ_JMSummary* Find(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) const {
+        auto it = index_.find(JMSummaryKey(nsrid, sdxm, jmfs));
+        return it == index_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, IARU_YKYJ_JMSummary*> index_;
+};
+
+}  // namespace
+
+bool LacksDisabledRecord(IARU_YKYJ_JMSummary& summary) {
+    if (HasDisabledRecord(summary.GetNsrItem().get())) return false;
+    const std::string matter = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+    IPtr<IARU_YKYJ_JMItems> lines = summary.GetJMItems();
+    for (int i = 0; i < lines->GetCount(); ++i)
+        if (IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i); line && line->GetJMSX() == matter) return true;
+    return false;
+}
+
+std::string DocumentTypeName(INsrItem* person) {
+    return person ? GetZZLXCodeDict()->GetNameByCode(person->GetZZLX()).Text() : std::string();
+}
+
+std::string YKYJDeclareSDYF() {
+    IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
+    IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
+    return declare ? declare->GetSDYF() : GetGlobalSystemBusinessInfo()->GetSDYF();
+}
+
+std::string JMSummaryKey(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
+    return nsrid + '\x1f' + sdxm + '\x1f' + IntToStr(jmfs);
+}
+
+KV_PUBLISH(TARU_YKYJ_JMXXManager) {}
+
+TARU_YKYJ_JMXXManager::TARU_YKYJ_JMXXManager()
+    : FError(NewModuleErrorInfo()),
+      FJS(New<TARU_YKYJ_JMSummarys>()),
+      FMS(New<TARU_YKYJ_JMSummarys>()),
+      FZero(New<TARU_YKYJ_JMSummarys>()) {}
+
+int TARU_YKYJ_JMXXManager::Failed(const char* method, const std::exception& e) {
+    LogMethodError(Method(method).c_str(), e);
+    FError->SetError(1000001, Bracketed(method) + e.what());
+    return -1;
+}
+
+bool TARU_YKYJ_JMXXManager::Run(const std::string& sql, const char* method, const char* message, const char* logText) {
+    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+    if (command->ExecuteSQL(sql)) return true;
+    FError->SetError(1, message);
+    LogError(Bracketed(method) + (logText ? logText : message) + sql + " " + command->GetLastError());
+    return false;
+}
+
+bool TARU_YKYJ_JMXXManager::Open(const std::string& sql, const char* method, const char* message,
+                                 IPtr<IDBQuery>& query, const char* logText) {
+    query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return true;
+    FError->SetError(1, message);
+    LogError(Bracketed(method) + (logText ? logText : message) + sql + " " + query->GetLastError());
+    return false;
+}
+
+IPtr<IARU_YKYJ_JMItem> TARU_YKYJ_JMXXManager::NewJMItem() { return New<TARU_YKYJ_JMItem>(); }
+IPtr<IARU_YKYJ_JMItems> TARU_YKYJ_JMXXManager::NewJMItems() { return New<TARU_YKYJ_JMItems>(); }
+IPtr<IARU_YKYJ_JMSummary> TARU_YKYJ_JMXXManager::NewJMSummary() { return New<TARU_YKYJ_JMSummary>(); }
+IPtr<IARU_YKYJ_JMSummarys> TARU_YKYJ_JMXXManager::NewJMSummarys() { return New<TARU_YKYJ_JMSummarys>(); }
+IPtr<IARU_YKYJ_JMQueryCondition> TARU_YKYJ_JMXXManager::NewQueryCondition() {
+    return New<TARU_YKYJ_JMQueryCondition>();
+}
+
+// ---- building the month ----------------------------------------------------------------
+
+int TARU_YKYJ_JMXXManager::Init(const std::string& sdyf) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.Init");
+    try {
+        FZero->Clear();
+        if (!GetJMSummarysFromDB(sdyf)) return -1;
+        IPtr<IARU_YKYJ_JMItems> lines = GetJMSXMXItemsFromDB(sdyf);
+        if (!lines) return -1;
+        return DealWithJMSXMXItems(lines.get()) ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("Init", e);
+    }
+}
+
+bool TARU_YKYJ_JMXXManager::GetJMSummarysFromDB(const std::string& sdyf) {
+    const int32_t agent = GetGlobalAgentID();
+    const std::string& m = sdyf;
+    const std::string sql = FormatSQL(kIncomeSQL, {agent, m, agent, m, agent, m, agent, m, agent, m, agent, m, agent, m,
+                                                   agent, m, agent, m, agent, m, agent, m});
+    IPtr<IDBQuery> query;
+    if (!Open(sql, "GetJMSummarysFromDB", "查询减免信息失败。", query)) return false;
+    FJS->Clear();
+    FMS->Clear();
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
+    const bool exemptions = GetGlobalSysConfig()->GetMSEnabled();
+    const auto add = [&](IARU_YKYJ_JMSummarys& list, INsrItem* person, IDBFields& f, Currency amount, int32_t jmfs) {
+        IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
+        s->SetKJYWRID(agent);
+        s->SetNSRID(Text(f, "NSRID"));
+        s->SetNsrItem(person);
+        s->SetSDYF(Text(f, "SDYF"));
+        s->SetSDXM(Text(f, "SDXM"));
+        s->SetJMJE(amount);
+        s->SetJMFS(jmfs);
+        list.Add(static_cast<IARU_YKYJ_JMSummary*>(s.get()));
+    };
+    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+        const int index = staff->IndexOfNSRID(Text(*f, "NSRID"));
+        IPtr<INsrItem> person = index < 0 ? nullptr : staff->GetNsrItem(index);
+        if (!person || IntToStr(person->GetSBFS()) != detailFiling) continue;
+        if (const Currency jmse = Money(*f, "JMSE"); !jmse.IsZero()) add(*FJS, person.get(), *f, jmse, kJMFS_Reduction);
+        if (const Currency mssd = Money(*f, "MSSD"); !mssd.IsZero() && exemptions)
+            add(*FMS, person.get(), *f, mssd, kJMFS_Exempt);
+    }
+    return true;
+}
+
+IPtr<IARU_YKYJ_JMItems> TARU_YKYJ_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf) {
+    const int32_t agent = GetGlobalAgentID();
+    IPtr<IDBQuery> query;
+    if (!Open(FormatSQL(" SELECT * FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q ", {agent, sdyf}),
+              "GetJMSXMXItemsFromDB", "查询减免事项明细失败。", query))
+        return nullptr;
+    IPtr<IARU_YKYJ_JMItems> lines = NewJMItems();
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+        const int index = staff->IndexOfNSRID(Text(*f, "NSRID"));
+        if (index < 0) continue;
+        IPtr<INsrItem> person = staff->GetNsrItem(index);
+        IPtr<TARU_YKYJ_JMItem> line = New<TARU_YKYJ_JMItem>();
+        line->SetKJYWRID(agent);
+        line->SetNSRID(Text(*f, "NSRID"));
+        line->SetNsrItem(person.get());
+        line->SetSDYF(Text(*f, "SDYF"));
+        line->SetSDXM(Text(*f, "SDXM"));
+        line->SetJMSX(Text(*f, "JMSX"));
+        line->SetJMXZ(Text(*f, "JMXZ"));
+        line->SetJMJE(Money(*f, "JMJE"));
+        line->SetSJLY(Integer(*f, "SJLY"));
+        line->SetJMFS(Integer(*f, "JMFS"));
+        lines->Add(static_cast<IARU_YKYJ_JMItem*>(line.get()));
+    }
+    return lines;
+}
+
+bool TARU_YKYJ_JMXXManager::DealWithJMSXMXItems(IARU_YKYJ_JMItems* lines) {
+    try {
+        TSummaryIndex reductions, exemptions, zero;
+        reductions.Add(FJS.get());
+        exemptions.Add(FMS.get());
+        zero.Add(FZero.get());
+        for (int i = 0; i < lines->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i);
+            if (!line) continue;
+            const int32_t jmfs = line->GetJMFS();
+            IARU_YKYJ_JMSummary* target = nullptr;
+            if (jmfs == kJMFS_Exempt) target = exemptions.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
+            else if (jmfs == kJMFS_Reduction) target = reductions.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
+            if (!target) target = zero.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
+            if (!target) {
+                IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
+                s->SetKJYWRID(line->GetKJYWRID());
+                s->SetNsrItem(line->GetNsrItem().get());
+                s->SetNSRID(line->GetNSRID());
+                s->SetSDYF(line->GetSDYF());
+                s->SetSDXM(line->GetSDXM());
+                s->SetJMFS(jmfs);
+                FZero->Add(static_cast<IARU_YKYJ_JMSummary*>(s.get()));
+                target = s.get();
+                zero.Add(target);
+            }
+            target->GetJMItems()->Add(line.get());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Failed("DealWithJMSXMXItems", e);
+        return false;
+    }
+}
+
+void TARU_YKYJ_JMXXManager::InitWhenEmpty() {
+    if (FJS->GetCount() == 0 && FMS->GetCount() == 0) Init(YKYJDeclareSDYF());
+}
+
+int TARU_YKYJ_JMXXManager::LoadObjects(IARU_YKYJ_JMQueryCondition* condition, IARU_YKYJ_JMSummarys* list,
+                                       IInterface*) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.LoadObjects");
+    try {
+        if (!condition || !list) throw Exception("查询条件或列表为空。");
+        InitWhenEmpty();
+        IPtr<IARU_YKYJ_JMSummarys> source = ListOfMode(condition->GetJMFS());
+        const int32_t state = condition->GetTXZT();
+        list->Clear();
+        for (int i = 0; i < source->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_JMSummary> s = source->GetSummary(i);
+            if (s && (state == 0 || s->GetFillState() == state)) list->Add(s.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("LoadObjects", e);
+    }
+}
+
+// ---- saving ----------------------------------------------------------------------------
+
+int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
+    try {
+        if (!summary) return -1;
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        if (!Run(DeleteStatement(*summary), "SaveObject", "删除减免事项明细失败。")) return -1;
+        IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
+        for (int i = 0; i < lines->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_JMItem> l = lines->GetJMItem(i);
+            if (!l) continue;
+            const std::string sql = FormatSQL(
+                "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (%d, %q, "
+                "%q, %q, %q, %q, %f, %d, %d)",
+                {l->GetKJYWRID(), NsridOf(*l), l->GetSDYF(), l->GetSDXM(), l->GetJMSX(), l->GetJMXZ(), l->GetJMJE(),
+                 l->GetJMFS(), l->GetSJLY()});
+            if (!Run(sql, "SaveObject", "新增减免事项明细失败。")) return -1;
+        }
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoSaveObject", e);
+    }
+}
+
+void TARU_YKYJ_JMXXManager::MergeSaved(IARU_YKYJ_JMSummary* summary) {
+    IPtr<IARU_YKYJ_JMSummarys> list = ListOfMode(summary->GetJMFS());
+    IPtr<IARU_YKYJ_JMSummary> own = list->FindSummary(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
+    if (!own) list->Add(summary);
+    else if (own.get() != summary) own->AssignFrom(summary);
+}
+
+int TARU_YKYJ_JMXXManager::SaveObject(IARU_YKYJ_JMSummary* summary, IInterface*) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.SaveObject");
+    try {
+        if (DoSaveObject(summary) != 0) return -1;
+        MergeSaved(summary);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("SaveObject", e);
+    }
+}
+
+int TARU_YKYJ_JMXXManager::SaveObjects(IARU_YKYJ_JMSummarys* list, const std::string&, IProgressView* progress) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.SaveObjects");
+    try {
+        if (!list) return -1;
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        FError->Clear();
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        const int n = list->GetCount();
+        view->Start("", n, "");
+        if (n > 100) view->Show();
+        TProgressFinish finish{*view};
+        std::string notice;
+        for (int i = 0; i < n; ++i) {
+            view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
+            view->SetPosition(i);
+            view->ProcessMessages();
+            IPtr<IARU_YKYJ_JMSummary> s = list->GetSummary(i);
+            if (s && LacksDisabledRecord(*s)) {
+                IPtr<INsrItem> person = s->GetNsrItem();
+                notice += Format("%s [%s: %s]", {person ? person->GetXM() : std::string(), DocumentTypeName(person.get()),
+                                                 person ? person->GetZZHM() : std::string()}) +
+                          "\r\n";
+            }
+            if (DoSaveObject(s.get()) != 0) {
+                FError->SetError(1000001, "批量修改减免事项保存时失败。");
+                return -1;
+            }
+        }
+        if (!notice.empty())
+            FError->SetErrorMsg(
+                "导入成功。以下人员享受了残疾、孤老、烈属减征个人所得税政策，但在【人员信息采集】中，未采集对应信息，"
+                "请确认是否符合政策要求。\r\n\r\n" +
+                notice);
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        for (int i = 0; i < n; ++i)
+            if (IPtr<IARU_YKYJ_JMSummary> s = list->GetSummary(i)) MergeSaved(s.get());
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("SaveObjects", e);
+    }
+}
+
+// ---- checks ----------------------------------------------------------------------------
+
+int TARU_YKYJ_JMXXManager::VerifyJMSummary(IARU_YKYJ_JMSummary* summary) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.VerifyJMSummary");
+    try {
+        FError->Clear();
+        if (!summary) return -1;
+        IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
+        const std::string disabled = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
+        const bool recorded = HasDisabledRecord(summary->GetNsrItem().get());
+        const int n = lines->GetCount();
+        for (int i = 0; i < n; ++i) {
+            IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i);
+            if (!line) continue;
+            if (line->GetJMSX().empty() || line->GetJMXZ().empty()) {
+                FError->SetError(1, Format("第%d行减免事项、减免性质不能为空，请检查。", {i + 1}));
+                return -1;
+            }
+            if (line->GetJMSX() == disabled && !recorded) {
+                FError->SetError(1,
+                                 "该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。如确认符合政策要求，"
+                                 "请先修改并报送人员信息。");
+                return -1;
+            }
+            for (int k = 0; k < n; ++k) {
+                IPtr<IARU_YKYJ_JMItem> other = lines->GetJMItem(k);
+                if (k != i && other && other->GetJMSX() == line->GetJMSX() && other->GetJMXZ() == line->GetJMXZ()) {
+                    FError->SetError(1, Format("第%d行与第%d行减免事项与性质均相同，请检查。", {i + 1, k + 1}));
+                    return -1;
+                }
+            }
+        }
+        if (CheckCJLSGLJMSE(summary) != 0) return -1;
+        if (summary->GetJMJE() != summary->GetDetailTotal()) {
+            FError->SetError(1, "明细减免事项的汇总减免税额与总减免税额不一致，请检查。");
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("VerifyJMSummary", e);
+    }
+}
+
+int TARU_YKYJ_JMXXManager::CheckCJLSGLJMSE(IARU_YKYJ_JMSummary* summary) {
+    try {
+        const Currency ceiling = GetZHCSCodeDict()->GetCJRJMSX();
+        IPtr<INsrItem> person = summary->GetNsrItem();
+        if (ceiling.IsZero() || !person || summary->GetSDXM() == GetSDXMCodeDict()->GetDM0109()) return 0;
+        IPtr<ISysConfig> config = GetGlobalSysConfig();
+        const std::string matter = config->GetCJLSGLJMSXDM(), nature = config->GetCJLSGLJMXZDM();
+        IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
+        Currency sum;
+        bool any = false;
+        for (int i = 0; i < lines->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i);
+            if (!line || !SameText(line->GetJMSX(), matter) || !SameText(line->GetJMXZ(), nature)) continue;
+            sum += line->GetJMJE();
+            any = true;
+        }
+        if (!any || !(ceiling < sum)) return 0;
+        FError->SetError(1, Format("【姓名:%s】的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[%s]元",
+                                   {person->GetXM(), ceiling.ToString(2)}));
+        return -1;
+    } catch (const std::exception& e) {
+        // A check that could not run must not let a ceiling breach through.
+        return Failed("CheckCJLSGLJMSE", e);
+    }
+}
+
+int TARU_YKYJ_JMXXManager::VerifyJMSummarys(IARU_YKYJ_JMSummarys* list, std::string& messages) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.VerifyJMSummarys");
+    try {
+        if (!list) return -1;
+        FError->Clear();
+        for (int i = list->GetCount() - 1; i >= 0; --i) {
+            if (VerifyJMSummary(list->GetSummary(i).get()) == 0) continue;
+            list->Delete(i);
+            if (!messages.empty()) messages += "\r\n";
+            messages += FError->GetErrorMsg();
+            FError->Clear();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("VerifyJMSummarys", e);
+    }
+}
+
+bool TARU_YKYJ_JMXXManager::GetCanDeclare() {
+    KV_TRACE("TARU_YKYJ_JMXXManager.GetCanDeclare");
+    try {
+        InitWhenEmpty();
+        const int a = FJS->GetFillState(), b = FMS->GetFillState();
+        if (a == kFillNone || b == kFillNone) {
+            FError->SetError(1, "减免事项附表未填写，请完成后再进行申报。");
+            return false;
+        }
+        struct TReasons {
+            const char* Unequal;
+            const char* Unfilled;
+        };
+        std::string report;
+        const auto collect = [&](IARU_YKYJ_JMSummarys& list, const TReasons& reasons) {
+            IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
+            for (int i = 0; i < list.GetCount(); ++i) {
+                IPtr<IARU_YKYJ_JMSummary> s = list.GetSummary(i);
+                const int state = s ? s->GetFillState() : kFillComplete;
+                if (state != kFillPartial && state != kFillNone) continue;
+                IPtr<INsrItem> person = s->GetNsrItem();
+                const std::string line =
+                    Format(state == kFillPartial ? reasons.Unequal : reasons.Unfilled,
+                           {DocumentTypeName(person.get()), person ? person->GetZZHM() : std::string(),
+                            person ? person->GetXM() : std::string(), items->GetNameByCode(s->GetSDXM()).Text()});
+                if (!report.empty()) report += "\r\n";
+                report += line;
+            }
+        };
+        if (a == kFillPartial)
+            collect(*FJS, {"证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的减免税额和减免附表中的减免税额不一致。",
+                           "证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的减免附表未填写。"});
+        if (b == kFillPartial)
+            collect(*FMS, {"证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的免税收入和免税附表中的免税收入不一致。",
+                           "证件类型[%s] 证件号码[%s] 姓名[%s] 原因：[%s]所得项目的免税附表未填写。"});
+        if (report.empty()) return true;
+        FError->Clear();
+        SetMessageFileError(*FError,
+                            "===================================================\r\n减免信息数据校验失败，详细错误信息如下："
+                            "\r\n===================================================\r\n" +
+                                report);
+        return false;
+    } catch (const std::exception& e) {
+        Failed("GetCanDeclare", e);
+        return false;
+    }
+}
+
+// ---- orphaned and automatic lines ---------------------------------------------------------
+
+int TARU_YKYJ_JMXXManager::ClearZeroList() {
+    KV_TRACE("TARU_YKYJ_JMXXManager.ClearZeroList");
+    try {
+        if (FZero->GetCount() == 0) return 0;
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        for (int i = 0; i < FZero->GetCount(); ++i) {
+            IPtr<IARU_YKYJ_JMSummary> s = FZero->GetSummary(i);
+            if (s && !Run(DeleteStatement(*s), "ClearZeroList", "删除减免事项明细失败。")) return -1;
+        }
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        FZero->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("ClearZeroList", e);
+    }
+}
+
+void TARU_YKYJ_JMXXManager::GetNeedAutoCreateJMItemsForGCSD(const std::string& sdyf, IPtr<IARU_YKYJ_JMItems>& lines) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.GetNeedAutoCreateJMItemsForGCSD");
+    lines = NewJMItems();
+    try {
+        FError->Clear();
+        const int32_t agent = GetGlobalAgentID();
+        const std::string item = GetSDXMCodeDict()->GetDM0500();
+        IPtr<IDBQuery> fees, stored;
+        if (!Open(FormatSQL("SELECT NSRID, (SUM(MSSD)+0.0) AS MSSD  FROM ARU_YKYJ_FGZXJB WHERE KJYWRID=%d AND SDYF=%q "
+                            "AND SDXM=%q AND MSSD <> 0 GROUP BY NSRID ",
+                            {agent, sdyf, item}),
+                  "GetNeedAutoCreateJMItemsForGCSD", "查询稿酬所得数据失败。", fees, " 查询稿酬所得数据失败"))
+            return;
+        if (!Open(FormatSQL("SELECT NSRID FROM ARU_YKYJ_JMMXB WHERE KJYWRID=%d AND SDYF=%q AND SDXM=%q ",
+                            {agent, sdyf, item}),
+                  "GetNeedAutoCreateJMItemsForGCSD", "查询减免附表数据失败。", stored, " 查询减免附表数据失败"))
+            return;
+        std::unordered_map<std::string, bool> filled;
+        for (IPtr<IDBFields> f = stored->GetFields(); !stored->Eof(); stored->Next()) filled[Text(*f, "NSRID")] = true;
+        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+        const std::string summaryFiling = GetSBFSCodeDict()->GetSummaryFilingCode();
+        for (IPtr<IDBFields> f = fees->GetFields(); !fees->Eof(); fees->Next()) {
+            const std::string nsrid = Text(*f, "NSRID");
+            IPtr<INsrItem> person = staff->GetNsrItemByNsrid(nsrid);
+            if (!person || IntToStr(person->GetSBFS()) == summaryFiling || filled.count(nsrid)) continue;
+            IPtr<TARU_YKYJ_JMItem> line = New<TARU_YKYJ_JMItem>();
+            line->SetKJYWRID(agent);
+            line->SetNSRID(nsrid);
+            line->SetSDYF(sdyf);
+            line->SetSDXM(item);
+            line->SetJMSX("SXA031999999");
+            line->SetJMXZ("0005129999");
+            line->SetJMJE(Money(*f, "MSSD"));
+            line->SetJMFS(kJMFS_Exempt);
+            line->SetSJLY(0);
+            lines->Add(static_cast<IARU_YKYJ_JMItem*>(line.get()));
+        }
+    } catch (const std::exception& e) {
+        LogMethodError(Method("GetNeedAutoCreateJMItemsForGCSD").c_str(), e);
+    }
+}
+
+int TARU_YKYJ_JMXXManager::SaveAutoCreateJMItemsForGCSD(IARU_YKYJ_JMItems* lines, IProgressView* progress) {
+    KV_TRACE("TARU_YKYJ_JMXXManager.SaveAutoCreateJMItemsForGCSD");
+    try {
+        FError->Clear();
+        if (!lines) return -1;
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        const int n = lines->GetCount();
+        view->Start("", n, "");
+        TProgressFinish finish{*view};
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        for (int i = 0; i < n; ++i) {
+            view->SetText(Format("正在生成[%d/%d]", {i + 1, n}));
+            view->SetPosition(i);
+            view->ProcessMessages();
+            IPtr<IARU_YKYJ_JMItem> l = lines->GetJMItem(i);
+            if (!l) continue;
+            const std::string sql = FormatSQL(
+                "INSERT INTO ARU_YKYJ_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (%d, %q, "
+                "%q, %q, %q, %q, %.2f, %d, %d)",
+                {l->GetKJYWRID(), l->GetNSRID(), l->GetSDYF(), l->GetSDXM(), l->GetJMSX(), l->GetJMXZ(), l->GetJMJE(),
+                 l->GetJMFS(), l->GetSJLY()});
+            if (!Run(sql, "SaveAutoCreateJMItemsForGCSD", "保存稿酬所得免税收入数据失败。", " 保存稿酬所得免税收入数据失败"))
+                return -1;
+        }
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError(Method("SaveAutoCreateJMItemsForGCSD").c_str(), e);
+        return -1;
+    }
+}
+
+namespace {
+void RegisterJMXX() { RegisterServiceClass(IARU_YKYJ_JMXXManager::IID, TARU_YKYJ_JMXXManager::ClassRef()); }
+void UnregisterJMXX() { UnregisterServiceClass(IARU_YKYJ_JMXXManager::IID); }
+const TServiceUnit g_jmxxUnit(&RegisterJMXX, &UnregisterJMXX);
+}  // namespace
+
+}  // namespace kv
