@@ -1,9 +1,11 @@
 // The host's notice manager over MSG_TZGGXXB of the main database: the
 // current agent's notices, their read mark and their download, and the
-// invitations to confirm a return. Until the notice and invitation services
-// are reached, their answers come from the login script
-// ("DownloadNotices": a JSON array of {"id","title","content","time",
-// "type","ext"}; "SendInvitations").
+// invitations to confirm a return, and the declaration confirmations a
+// return needs. Until the notice and invitation services are reached, their
+// answers come from the login script ("DownloadNotices": a JSON array of
+// {"id","title","content","time","type","ext"}; "SendInvitations";
+// "LoadDeclareConfirmations": a JSON array of {"nsrid","xm","zzlx","zzhm",
+// "gjdq","yqqrzt"}).
 #pragma once
 
 #include <mutex>
@@ -26,6 +28,10 @@ public:
     int SendInvitations(const std::string& reportCode, const std::string& sdyf, kv::IStringList* staff,
                         const std::string& time, kv::IProgressView* progress) override;
     std::string GetLastError() override;
+    kv::IPtr<kv::IDeclareConfirmationItems> NewDeclareConfirmationItems() override;
+    int LoadDeclareConfirmations(kv::IDeclareConfirmationItems* items, const std::string& sdyf,
+                                 kv::IStringList* staff, const std::string& params, const std::string& time,
+                                 kv::IProgressView* progress) override;
 
     static kv::TClass ClassRef();
 
