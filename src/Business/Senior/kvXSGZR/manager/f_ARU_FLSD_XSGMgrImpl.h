@@ -5,6 +5,7 @@
 // and the declaration confirmations the return waits for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -100,6 +101,10 @@ private:
     // company's shareholders only for a listed agent); nil for anyone else.
     IPtr<INsrItem> VirtualNsr(const std::string& key);
     int DBFailed(const std::string& text);
+    // Runs the work in a transaction level of its own (a savepoint inside a
+    // caller's transaction), committed when the work gives 0 and rolled
+    // back otherwise; the work's result, or -1 when the level fails.
+    int InOwnLevel(const std::function<int()>& work);
 
     IPtr<IErrorInfo> FError;
     IPtr<IPageInfo> FPageInfo;

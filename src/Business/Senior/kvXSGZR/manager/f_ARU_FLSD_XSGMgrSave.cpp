@@ -42,27 +42,35 @@ struct TSaveRun {
 
 // ---- saving ---------------------------------------------------------------------------
 
+int TARU_FLSD_XSGMgr::InOwnLevel(const std::function<int()>& work) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    TDBTransaction level(db.get());
+    if (!level.Began()) {
+        FError->SetError(1000002, db->GetLastError());
+        return -1;
+    }
+    const int result = work();
+    if (result != 0) return result;  // the level rolls back
+    if (!level.Commit()) {
+        FError->SetError(1000002, db->GetLastError());
+        return -1;
+    }
+    return 0;
+}
+
 int TARU_FLSD_XSGMgr::SaveObjects(IARU_FLSD_XSGItems* records, const std::string& params, IProgressView* progress) {
     KV_TRACE("TARU_FLSD_XSGMgr.SaveObjects");
     try {
         FError->Clear();
         if (!EnsureInit()) return -1;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        TDBTransaction level(db.get());
-        if (!level.Began()) {
-            FError->SetError(1000002, db->GetLastError());
-            return -1;
-        }
-        IPtr<IARU_FLSD_XSGItems> none;
-        const int result = DoSaveObjects(records ? *records : *(none = NewTaxItems()), params, *view);
-        if (result != 0) return result;  // the level rolls back
-        GetXSGZRDeclareManager()->ReSet();
-        if (!level.Commit()) {
-            FError->SetError(1000002, db->GetLastError());
-            return -1;
-        }
-        return 0;
+        IPtr<IARU_FLSD_XSGItems> rows(records);
+        if (!rows) rows = NewTaxItems();
+        return InOwnLevel([&] {
+            const int result = DoSaveObjects(*rows, params, *view);
+            if (result == 0) GetXSGZRDeclareManager()->ReSet();
+            return result;
+        });
     } catch (const std::exception& e) {
         return Failed("TARU_FLSD_XSGMgr.SaveObjects", e);
     }
@@ -174,33 +182,24 @@ int TARU_FLSD_XSGMgr::DeleteObjects(IStringList* wyids, IProgressView* progress,
     try {
         FError->Clear();
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        TDBTransaction level(db.get());
-        if (!level.Began()) {
-            FError->SetError(1000002, db->GetLastError());
-            return -1;
-        }
-        IPtr<IDBCommand> command = db->NewCommand();
-        const int count = wyids ? wyids->Count() : 0;
-        for (int i = 0; i < count; ++i) {
-            if (i % 100 == 0) view->ProcessMessages();
-            const std::string sql = FormatSQL("delete from %s where KJYWRID = %d and WYID=%q",
-                                              {std::string(kTable), GetGlobalAgentID(), wyids->Get(i)});
-            if (!command->ExecuteSQL(sql)) {
-                FError->SetError(1000002, command->GetLastError());
-                return -1;
+        return InOwnLevel([&] {
+            IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+            const int count = wyids ? wyids->Count() : 0;
+            for (int i = 0; i < count; ++i) {
+                if (i % 100 == 0) view->ProcessMessages();
+                const std::string sql = FormatSQL("delete from %s where KJYWRID = %d and WYID=%q",
+                                                  {std::string(kTable), GetGlobalAgentID(), wyids->Get(i)});
+                if (!command->ExecuteSQL(sql)) {
+                    FError->SetError(1000002, command->GetLastError());
+                    return -1;
+                }
             }
-        }
-        IPtr<IARU_XSGZR_DeclareManager> declaration = GetXSGZRDeclareManager();
-        if (!SummarizeXSGZRDeclaration(declaration->GetDeclareInfo().get(), FError.get())) return -1;
-        if (Init() != 0) return -1;
-        declaration->ReSet();
-        if (QueryTotalInfo() != 0) return -1;
-        if (!level.Commit()) {
-            FError->SetError(1000002, db->GetLastError());
-            return -1;
-        }
-        return 0;
+            IPtr<IARU_XSGZR_DeclareManager> declaration = GetXSGZRDeclareManager();
+            if (!SummarizeXSGZRDeclaration(declaration->GetDeclareInfo().get(), FError.get())) return -1;
+            if (Init() != 0) return -1;
+            declaration->ReSet();
+            return QueryTotalInfo();
+        });
     } catch (const std::exception& e) {
         return Failed("TARU_FLSD_XSGMgr.DeleteObjects", e);
     }
