@@ -97,6 +97,16 @@ TEST_F(XSGZRTest, PageCountOfTheLoadersRecordCount) {
     EXPECT_EQ(page->GetPageIndex(), 3);
 }
 
+TEST_F(XSGZRTest, PageSizeOfTheModulesIniUnderTheDataFile) {
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    ASSERT_EQ(app->ReadSysConfigValue("SysConfig", "PageSize", "0"), "0");
+    EXPECT_EQ(IncomePageSize(TPageSizeOverride::SysConfig), 1000);
+    ASSERT_TRUE(app->WriteAppIniValue("SysConfig", "PageSize", "250"));
+    EXPECT_EQ(IncomePageSize(TPageSizeOverride::SysConfig), 250);
+    ASSERT_TRUE(app->WriteAppIniValue("SysConfig", "PageSize", "-3"));
+    EXPECT_EQ(IncomePageSize(TPageSizeOverride::SysConfig), 1000) << "below 1 reads as 1000";
+}
+
 TEST_F(XSGZRTest, QueryListMakesRowsAsAsked) {
     std::string sql = "BEGIN;";
     for (int i = 1; i <= 25; ++i)
