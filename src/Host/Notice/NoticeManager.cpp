@@ -70,6 +70,27 @@ private:
     bool unread_ = false;
 };
 
+class TDeclareConfirmation : public kv::TInterfacedObject, public virtual kv::IDeclareConfirmationItem {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IDeclareConfirmationItem)
+    std::string GetNSRID() override { return NSRID; }
+    std::string GetXM() override { return XM; }
+    std::string GetZZLX() override { return ZZLX; }
+    std::string GetZZHM() override { return ZZHM; }
+    std::string GetGJDQ() override { return GJDQ; }
+    std::string GetYQQRZT() override { return YQQRZT; }
+
+    std::string NSRID, XM, ZZLX, ZZHM, GJDQ, YQQRZT;
+};
+
+class TDeclareConfirmations : public kv::TItems, public virtual kv::IDeclareConfirmationItems {
+public:
+    KV_INTERFACES(kv::TItems, kv::IDeclareConfirmationItems)
+    kv::IPtr<kv::IDeclareConfirmationItem> GetConfirmation(int index) override {
+        return kv::Supports<kv::IDeclareConfirmationItem>(GetItem(index));
+    }
+};
+
 int CurrentAgent() {
     const int id = kv::GetGlobalVars()->GetKjywrInfo()->GetKJYWRID();
     if (id <= 0) throw kv::Exception("尚未选择扣缴义务人。");
@@ -271,6 +292,44 @@ int TNoticeManager::SendInvitations(const std::string& reportCode, const std::st
         return 0;
     } catch (const std::exception& e) {
         kv::LogMethodError("TNoticeManager.SendInvitations", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+kv::IPtr<kv::IDeclareConfirmationItems> TNoticeManager::NewDeclareConfirmationItems() {
+    return kv::IPtr<kv::IDeclareConfirmationItems>::Adopt(new TDeclareConfirmations);
+}
+
+int TNoticeManager::LoadDeclareConfirmations(kv::IDeclareConfirmationItems* items, const std::string& sdyf,
+                                             kv::IStringList* staff, const std::string&, const std::string&,
+                                             kv::IProgressView*) {
+    try {
+        if (!items) throw kv::Exception("确认人员列表无效。");
+        items->Clear();
+        if (sdyf.empty()) throw kv::Exception("缺少所得月份。");
+        int code = -1;
+        std::string text;
+        if (!TakeOnlineAnswer("LoadDeclareConfirmations", code, text)) throw kv::Exception(kNoOnlineService);
+        if (code != 0) throw kv::Exception(text.empty() ? "获取扣缴申报确认信息失败。" : text);
+        const nlohmann::json rows = nlohmann::json::parse(text, nullptr, false);
+        if (!rows.is_array()) throw kv::Exception("扣缴申报确认数据格式错误。");
+        for (const nlohmann::json& r : rows) {
+            if (!r.is_object()) throw kv::Exception("扣缴申报确认数据格式错误。");
+            auto item = kv::IPtr<TDeclareConfirmation>::Adopt(new TDeclareConfirmation);
+            item->NSRID = JsonText(r, "nsrid");
+            // Only the persons asked about.
+            if (staff && staff->IndexOf(item->NSRID) < 0) continue;
+            item->XM = JsonText(r, "xm");
+            item->ZZLX = JsonText(r, "zzlx");
+            item->ZZHM = JsonText(r, "zzhm");
+            item->GJDQ = JsonText(r, "gjdq");
+            item->YQQRZT = JsonText(r, "yqqrzt");
+            items->Add(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.LoadDeclareConfirmations", e);
         Fail(e.what());
         return -1;
     }

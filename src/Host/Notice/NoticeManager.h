@@ -1,10 +1,13 @@
 // The host's notice manager over MSG_TZGGXXB of the main database: the
 // current agent's notices, their read mark and their download, and the
-// invitations to confirm a return. The notices come from the message centre
-// (NX001 {"djxh"} over the cloud channel, answering "data": a JSON array of
+// invitations to confirm a return, and the declaration confirmations a
+// return needs. The notices come from the message centre (NX001 {"djxh"}
+// over the cloud channel, answering "data": a JSON array of
 // {"id","title","content","time","type","ext"}); a login script that
-// answers "DownloadNotices" stands in for it. The invitation service is not
-// reached yet: its answers come from the login script ("SendInvitations").
+// answers "DownloadNotices" stands in for it. The invitation and
+// confirmation services are not reached yet: their answers come from the
+// login script ("SendInvitations"; "LoadDeclareConfirmations": a JSON array
+// of {"nsrid","xm","zzlx","zzhm","gjdq","yqqrzt"}).
 #pragma once
 
 #include <mutex>
@@ -30,6 +33,10 @@ public:
     int SendInvitations(const std::string& reportCode, const std::string& sdyf, kv::IStringList* staff,
                         const std::string& time, kv::IProgressView* progress) override;
     std::string GetLastError() override;
+    kv::IPtr<kv::IDeclareConfirmationItems> NewDeclareConfirmationItems() override;
+    int LoadDeclareConfirmations(kv::IDeclareConfirmationItems* items, const std::string& sdyf,
+                                 kv::IStringList* staff, const std::string& params, const std::string& time,
+                                 kv::IProgressView* progress) override;
 
     static kv::TClass ClassRef();
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "f_DeclareConfirmationIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_UIIntf.h"
 
@@ -64,6 +65,18 @@ struct INoticeManager : virtual IInterface {
     virtual int SendInvitations(const std::string& reportCode, const std::string& sdyf, IStringList* staff,
                                 const std::string& time, IProgressView* progress) = 0;
     virtual std::string GetLastError() = 0;
+    // A new empty list of declaration confirmations; nil where the host
+    // keeps none.
+    virtual IPtr<IDeclareConfirmationItems> NewDeclareConfirmationItems() { return nullptr; }
+    // Fills the list (emptied first) with the confirmations that the return
+    // of the income month needs for those of the staff (NSRID one a line),
+    // as they stand at time ("yyyy-mm-dd hh:nn:ss"); params as the caller
+    // has them. 0, or -1 (see GetLastError).
+    virtual int LoadDeclareConfirmations(IDeclareConfirmationItems* /*items*/, const std::string& /*sdyf*/,
+                                         IStringList* /*staff*/, const std::string& /*params*/,
+                                         const std::string& /*time*/, IProgressView* /*progress*/) {
+        return -1;
+    }
 };
 
 // Cached; a failure is logged as "[NoticeManager]创建消息中心管理接口失败！"

@@ -234,6 +234,8 @@ struct ISDXMCodeDict : virtual IBaseCodeDict {
     KV_SDXM_CODE_NAME(0114)
     KV_SDXM_CODE_NAME(1008)
     KV_SDXM_CODE_NAME(0489)
+    // The income item of restricted-share transfers ("限售股转让所得").
+    virtual std::string GetXSGZRCode() = 0;
 };
 
 #undef KV_SDXM_CODE_NAME

@@ -36,6 +36,11 @@ void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr) {
 
 int IncomePageSize(TPageSizeOverride level) {
     IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    if (level == TPageSizeOverride::SysConfig) {
+        int value = StrToIntDef(app->ReadSysConfigValue("SysConfig", "PageSize", "0"), 0);
+        if (value == 0) value = StrToIntDef(app->ReadAppIniValue("SysConfig", "PageSize", "1000"), 1000);
+        return value < 1 ? 1000 : value;
+    }
     const std::string text = level == TPageSizeOverride::Host ? app->ReadAppIniValue("SysConfig", "PageSize", "0")
                                                               : app->ReadUserIniValue("SysConfig", "PageSize", "0");
     if (const int value = StrToIntDef(text, 0); value != 0) return value;

@@ -35,8 +35,11 @@ void FindTaxItemNsr(const std::string& nsrid, IPtr<INsrItem>& nsr);
 
 // Records a page: "PageSize" of section "SysConfig" of the settings that
 // override the module's (a value not 0), else the module's setting, else
-// 1000. The return modules differ in whose settings override.
-enum class TPageSizeOverride { Host, User };
+// 1000. The return modules differ in whose settings override: the host's
+// or the user's over the settings data file, or (SysConfig) the settings
+// data file over the module's own ini file, where a size below 1 from
+// either reads as 1000.
+enum class TPageSizeOverride { Host, User, SysConfig };
 int IncomePageSize(TPageSizeOverride level);
 
 // ---- display texts of a stored value ------------------------------------------------

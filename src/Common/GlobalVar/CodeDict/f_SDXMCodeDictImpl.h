@@ -96,6 +96,7 @@ public:
     KV_SDXM_FIELDS(0114)
     KV_SDXM_FIELDS(1008)
     KV_SDXM_FIELDS(0489)
+    std::string GetXSGZRCode() override { return CodeField(kDM0903); }
 
     bool IsOtherSDXM(const std::string& code) override { return OtherCodes.IndexOf(code) >= 0; }
     std::string GetOtherSDXMCodeSQL(const std::string& separator, const std::string& quote) override;

@@ -25,9 +25,11 @@ int TPageInfo::GetRecordCount() {
     return source_ ? source_->GetCount() : 0;
 }
 
+// A record count set by the loader (which keeps only the page's records)
+// stands for the source's.
 int TPageInfo::GetPageCount() {
     if (!source_ || pageSize_ < 1) return 0;
-    const int n = source_->GetCount();
+    const int n = GetRecordCount();
     return n / pageSize_ + (n % pageSize_ ? 1 : 0);
 }
 

@@ -176,6 +176,26 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_FJM_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 
+// The restricted-share transfer return: one row per person, stock and
+// income month (named by its WYID), and its backup twin for amendment.
+// MGJSJG, the taxable price per share, keeps six decimals.
+void AddXSGZRTables(std::vector<TTableDef>& tables) {
+    const std::vector<TFieldDef> f = {
+        {"KJYWRID", T::Integer},  {"WYID", T::Text},        {"NSRID", T::Text},       {"GH", T::Text},
+        {"XM", T::Text},          {"ZZLX", T::Text},        {"ZZLXMC", T::Text},      {"ZZHM", T::Text},
+        {"GJ", T::Text},          {"GZDW", T::Text},        {"QSRQ", T::Text},        {"ZZRQ", T::Text},
+        {"SDYF", T::Text},        {"SDXM", T::Text},        {"SDZM", T::Text},        {"KJYF", T::Text},
+        {"GXBZ", T::Integer},     {"SJLY", T::Integer},     {"ZQZH", T::Text},        {"GPMC", T::Text},
+        {"GPDM", T::Text},        {"MGJSJG", T::Real},      {"ZRGS", T::Integer},     {"XSGYZ", T::Money},
+        {"SRE_CJ", T::Money},     {"SRE", T::Money},        {"HLSF", T::Money},       {"YZSFHJ", T::Money},
+        {"YNSSDE", T::Money},     {"SL", T::Money},         {"SSKCS", T::Money},      {"YNSE", T::Money},
+        {"JMSE", T::Money},       {"MSSD", T::Money},       {"KCJJCXMHJ", T::Money},  {"YSBSRE", T::Money},
+        {"CBYNSE", T::Money},     {"SJYNSE", T::Money},     {"SFDY", T::Integer},     {"MSXMHJ", T::Money},
+        {"BZ", T::Text},          {"XZCS", T::Integer}};
+    tables.push_back({"ARU_FLSD_XSGZRSDB", f, {}, {{"WYID"}}});
+    tables.push_back({"ARU_FLSD_XSGZRSDBBG", f, {}, {}});
+}
+
 // The declaration records (the published properties of the YKYJ record and
 // MARK), one row per agent, month and declaration count.
 void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
@@ -529,6 +549,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJTables(*all);
         AddYKYJDeclareTables(*all);
         AddFJMTables(*all);
+        AddXSGZRTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);
