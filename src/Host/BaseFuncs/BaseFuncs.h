@@ -98,6 +98,9 @@ public:
     kv::IPtr<kv::IRunState> RunState() override;
     bool CheckNSRSBH(const std::string& text) override;
     bool CheckBMBH(const std::string& text) override;
+    // BaseFuncs_Mark.cpp
+    std::string NewMarkedID(const std::string& key) override;
+    bool VerifyRecordText(const std::string& key, const std::string& recordText) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

@@ -156,6 +156,8 @@ public:
     IPtr<IRunState> RunState() override { return inner->RunState(); }
     bool CheckNSRSBH(const std::string& text) override { return inner->CheckNSRSBH(text); }
     bool CheckBMBH(const std::string& text) override { return inner->CheckBMBH(text); }
+    std::string NewMarkedID(const std::string& key) override { return inner->NewMarkedID(key); }
+    bool VerifyRecordText(const std::string& key, const std::string& text) override { return inner->VerifyRecordText(key, text); }
     // clang-format on
 
     IPtr<IBaseFuncs> inner;
