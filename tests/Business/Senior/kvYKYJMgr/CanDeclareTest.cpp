@@ -31,16 +31,6 @@ TEST_F(DeclareCheck, FailedKindsAreKeyedInTheOrderTheyRun) {
     EXPECT_EQ(manager_->CanDeclare(nullptr, ""), -1);
 }
 
-TEST_F(DeclareCheck, AnAmendmentAddingPersonsAnswersOneWithThem) {
-    Staff({kZhang, kLi});
-    manager_->SetSDYF("202102");
-    IPtr<IARU_DeclareInfo> record = manager_->GetDeclareInfo();
-    ASSERT_TRUE(record);
-    record->SetSBBZ(2);
-    ASSERT_EQ(manager_->SaveDeclareInfo(record.get()), 0);
-    EXPECT_EQ(manager_->CanDeclare(nullptr, "Check=AfterAmend"), 0) << "an ordinary return";
-}
-
 // ===== The whole staff register ============================================================
 
 class WholeClerk : public DeclareCheck {

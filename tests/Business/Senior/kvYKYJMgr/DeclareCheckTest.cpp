@@ -259,6 +259,13 @@ TEST_F(AmendmentCheck, TheCheckAppliesOnlyToAnUnfiledAmendmentWithTheNextMonthDe
     EXPECT_EQ(Checker(nullptr)->HasAddTaxItemAfterAmend(nullptr), 0) << "no record";
 }
 
+TEST_F(AmendmentCheck, TheManagerAnswersForItsCurrentRecord) {
+    EXPECT_EQ(manager_->CanDeclare(nullptr, "Check=AfterAmend"), 0) << manager_->GetLastError()->GetErrorMsg();
+    Row("ARU_YKYJ_QNJMXB", "P2", "0103");
+    EXPECT_EQ(manager_->CanDeclare(nullptr, "Check=afteramend;"), 1);
+    EXPECT_NE(manager_->GetLastError()->GetErrorMsg().find(Line(kLi)), std::string::npos);
+}
+
 TEST_F(AmendmentCheck, ATableThatCannotBeReadIsNoPass) {
     install_->Exec("DROP TABLE ARU_YKYJ_QNJMXBBG");
     IPtr<TYKYJDeclareDataChecker> c = Checker(amendment_);

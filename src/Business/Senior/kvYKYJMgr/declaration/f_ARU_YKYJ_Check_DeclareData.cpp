@@ -396,18 +396,25 @@ int TYKYJDeclareDataChecker::DoCheckZXFJKC() {
     }
 }
 
+IPtr<IDBQuery> TYKYJDeclareDataChecker::DeductionRows(const char* operation, const std::string& table,
+                                                     const char* leading) {
+    const std::string sql = FormatSQL("SELECT %s%s FROM %s WHERE KJYWRID = %d AND SDYF = %q AND %s",
+                                      {leading, kDeductionColumns, table, CurrentAgentID(), FScope.SDYF,
+                                       kDeductionFilled});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return query;
+    FErrorInfo->SetError(1, kDBFailure);
+    LogErrorFmt("TYKYJDeclareDataChecker.%s 执行SQL【%s】异常，原因：%s。", {operation, sql, query->GetLastError()});
+    return nullptr;
+}
+
 int TYKYJDeclareDataChecker::DoCheckZXFJKCInWage(std::string& text) {
     KV_TRACE("TYKYJDeclareDataChecker.DoCheckZXFJKCInWage");
     try {
         const std::string table =
             NeedKindManager(&KindManager<IARU_YKYJ_TaxItemManagerGZXJ, &F::GetTaxItemManagerGZXJ>)->GetTableName();
-        const std::string sql = FormatSQL("SELECT NSRID, %s FROM %s WHERE KJYWRID = %d AND SDYF = %q AND %s",
-                                          {kDeductionColumns, table, CurrentAgentID(), FScope.SDYF, kDeductionFilled});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql))
-            return DatabaseFailed("TYKYJDeclareDataChecker.DoCheckZXFJKCInWage 执行SQL【%s】异常，原因：%s。", sql,
-                                  query->GetLastError()),
-                   -1;
+        IPtr<IDBQuery> query = DeductionRows("DoCheckZXFJKCInWage", table, "NSRID, ");
+        if (!query) return -1;
         TCheckStaff staff;
         std::unordered_set<std::string> failing;
         IPtr<IDBFields> fields = query->GetFields();
@@ -436,14 +443,8 @@ int TYKYJDeclareDataChecker::DoCheckZXFJKCInWage(std::string& text) {
 int TYKYJDeclareDataChecker::DoCheckZXFJKCInHZSB(std::string& text) {
     KV_TRACE("TYKYJDeclareDataChecker.DoCheckZXFJKCInHZSB");
     try {
-        const std::string sql = FormatSQL("SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q AND %s",
-                                          {kDeductionColumns, kSummaryTable, CurrentAgentID(), FScope.SDYF,
-                                           kDeductionFilled});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql))
-            return DatabaseFailed("TYKYJDeclareDataChecker.DoCheckZXFJKCInHZSB 执行SQL【%s】异常，原因：%s。", sql,
-                                  query->GetLastError()),
-                   -1;
+        IPtr<IDBQuery> query = DeductionRows("DoCheckZXFJKCInHZSB", kSummaryTable, "");
+        if (!query) return -1;
         int counts[std::size(kDeductionSteps)] = {};
         IPtr<IDBFields> fields = query->GetFields();
         for (; !query->Eof(); query->Next())

@@ -13,6 +13,7 @@
 #include "f_ARU_DeclareInfoIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_CommonIntf.h"
+#include "f_DBIntf.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -91,11 +92,16 @@ private:
     bool DoDoCalcCheck(const std::string& sdxm);
     // 0 passed, -1 failed.
     int DoCheckZXFJKC();
+    // The month's rows of the table with a cumulative deduction, after the
+    // leading columns; nil, the failure noted, when they cannot be read.
+    IPtr<IDBQuery> DeductionRows(const char* operation, const std::string& table, const char* leading);
     int DoCheckZXFJKCInWage(std::string& text);
     int DoCheckZXFJKCInHZSB(std::string& text);
     int DoHasAddTaxItemAfterAmend(IProgressView* progress);
     bool HasSDXMAddTaxItem(const std::string& table, std::string& text, IProgressView* progress,
                            const std::string& backupTable);
+    bool DoHasSDXMAddTaxItem(const std::string& table, std::string& text, IProgressView* progress,
+                             const std::string& backupTable);
 
     // The failure handling every logged operation shares.
     void Failed(const char* operation, const std::exception& e);

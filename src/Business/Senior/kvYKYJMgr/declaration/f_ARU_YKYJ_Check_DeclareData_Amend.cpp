@@ -98,6 +98,16 @@ bool TYKYJDeclareDataChecker::HasSDXMAddTaxItem(const std::string& table, std::s
                                                 IProgressView* progress, const std::string& backupTable) {
     KV_TRACE("TYKYJDeclareDataChecker.HasSDXMAddTaxItem");
     text.clear();
+    try {
+        return DoHasSDXMAddTaxItem(table, text, progress, backupTable);
+    } catch (const std::exception& e) {
+        Failed("HasSDXMAddTaxItem", e);
+        return false;
+    }
+}
+
+bool TYKYJDeclareDataChecker::DoHasSDXMAddTaxItem(const std::string& table, std::string& text,
+                                                  IProgressView* progress, const std::string& backupTable) {
     IARU_DeclareInfo& record = *FScope.Record;
     std::string sql;
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
