@@ -105,6 +105,9 @@ public:
     // BaseFuncs_Files.cpp
     bool CheckFilePath(const std::string& fileName) override;
     bool RemoveFolder(const std::string& folder) override;
+    // BaseFuncs_Mark.cpp
+    std::string NewMarkedID(const std::string& key) override;
+    bool VerifyRecordText(const std::string& key, const std::string& recordText) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,7 +113,60 @@ std::string NewSecretsText() {
     ini.WriteString("Secrets", kv::kSecretDataBufferText, RandomText(13, PrintableAlphabet()));
     ini.WriteString("Secrets", kv::kSecretDataBufferKey, RandomText(16, PrintableAlphabet()));
     ini.WriteString("Secrets", kv::kSecretDataBufferBlob, RandomHex(40));
+    ini.WriteString("Secrets", kv::kSecretRecordKey, RandomHex(32));
     return "; Keys of this installation's sealed files. Keep this file private.\n" + ini.GetText();
+}
+
+// Secrets that came after the first installations: one made before gets
+// them when it next starts. Only keys that nothing stored depends on yet
+// may be added so.
+struct TAddedSecret {
+    const char* Name;
+    size_t Bytes;  // random bytes, written as hexadecimal digits
+};
+constexpr TAddedSecret kAddedSecrets[] = {{kv::kSecretRecordKey, 32}};
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    ::lseek(fd, 0, SEEK_SET);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw kv::EFileError("读取密钥文件失败");
+        if (n == 0) return text;
+        text.append(buffer, size_t(n));
+    }
+}
+
+// Appends the secrets the file lacks, under an exclusive lock, so that two
+// clients starting at once add one value between them. The lines already
+// there are never rewritten.
+void AddMissingSecrets(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) throw kv::EFileError(kv::Format("无法打开文件[%s]", {file}));
+    struct TClose {
+        int fd;
+        ~TClose() { ::close(fd); }  // also drops the lock
+    } closer{fd};
+    if (::flock(fd, LOCK_EX) != 0) throw kv::EFileError(kv::Format("无法锁定文件[%s]", {file}));
+    const std::string text = ReadAll(fd);
+    kv::TMemIniFile ini;
+    ini.SetText(text);
+    std::string added;
+    for (const TAddedSecret& s : kAddedSecrets)
+        if (ini.ReadString("Secrets", s.Name, "").empty()) added += std::string(s.Name) + "=" + RandomHex(s.Bytes) + "\n";
+    if (added.empty()) return;
+    if (!text.empty() && text.back() != '\n') added = "\n" + added;
+    ::lseek(fd, 0, SEEK_END);
+    size_t done = 0;
+    while (done < added.size()) {
+        const ssize_t n = ::write(fd, added.data() + done, added.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw kv::EFileError(kv::Format("写入文件[%s]失败", {file}));
+        done += size_t(n);
+    }
+    if (::fsync(fd) != 0) throw kv::EFileError(kv::Format("写入文件[%s]失败", {file}));
 }
 
 std::string MachineAddress() {
@@ -308,6 +362,17 @@ void TInstallation::LoadSecrets() const {
     }
     kv::TMemIniFile ini;
     ini.SetText(kv::LoadStringFromFile(file));
+    for (const TAddedSecret& s : kAddedSecrets)
+        if (ini.ReadString("Secrets", s.Name, "").empty()) {
+            // A file that cannot take them leaves the other keys usable.
+            try {
+                AddMissingSecrets(file);
+                ini.SetText(kv::LoadStringFromFile(file));
+            } catch (const std::exception& e) {
+                kv::LogError(std::string("[TInstallation.LoadSecrets]") + e.what());
+            }
+            break;
+        }
     std::vector<std::pair<std::string, std::string>> secrets;
     for (const std::string& key : ini.ReadSection("Secrets")) secrets.emplace_back(key, ini.ReadString("Secrets", key, ""));
     secrets_ = std::move(secrets);

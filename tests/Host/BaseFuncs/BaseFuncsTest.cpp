@@ -2,6 +2,7 @@
 // factory by GUID, instance "Default".
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "HostApi.h"
@@ -116,6 +117,36 @@ TEST_F(BaseFuncs, FilesOfEverySizeRoundTrip) {
         ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.bin"), "k")) << size;
         EXPECT_EQ(kv::LoadStringFromFile(Path("o.bin")), content) << size;
     }
+}
+
+// The identifiers of stored records: made under a key, they pass under it
+// alone; anything else, or one digit changed, fails.
+TEST_F(BaseFuncs, MarkedIdentifiersPassUnderTheirKeyOnly) {
+    const std::string key = "1f2e3d4c5b6a79880796a5b4c3d2e1f0", other = "another key";
+    const std::string id = funcs_->NewMarkedID(key);
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        EXPECT_TRUE(dash ? id[i] == '-' : std::isxdigit(static_cast<unsigned char>(id[i])) && !std::islower(id[i]))
+            << id;
+    }
+    EXPECT_TRUE(funcs_->VerifyRecordText(key, id));
+    EXPECT_FALSE(funcs_->VerifyRecordText(other, id));
+    EXPECT_FALSE(funcs_->VerifyRecordText("", id));
+    EXPECT_NE(funcs_->NewMarkedID(key), id);
+    // Every digit, the random part and the mark alike, is covered.
+    for (size_t i = 0; i < id.size(); ++i) {
+        if (id[i] == '-') continue;
+        std::string changed = id;
+        changed[i] = id[i] == '0' ? '1' : '0';
+        EXPECT_FALSE(funcs_->VerifyRecordText(key, changed)) << changed;
+    }
+    for (const std::string& text : {funcs_->NewUniqueID(), std::string(), kv::LowerCase(id), id.substr(1), id + "0",
+                                    kv::StringReplace(id, "-", "")})
+        if (text != id) {
+            EXPECT_FALSE(funcs_->VerifyRecordText(key, text)) << text;
+        }
+    EXPECT_EQ(funcs_->NewMarkedID(""), "");
 }
 
 }  // namespace

@@ -227,6 +227,14 @@ struct IBaseFuncs : virtual IInterface {
     // Removes the folder with everything in it (links are removed, never
     // followed); true when it is gone. Refuses an empty name and a root.
     virtual bool RemoveFolder(const std::string& folder) = 0;
+    // ---- the integrity mark of stored records
+    // A new unique identifier, in the form NewUniqueID gives, that carries
+    // the mark of the key: without the key no one makes an identifier that
+    // passes VerifyRecordText. Empty for an empty key or on a failure.
+    virtual std::string NewMarkedID(const std::string& key) = 0;
+    // True when the record text is an identifier NewMarkedID made under
+    // the key; false for any other text, a changed digit, or an empty key.
+    virtual bool VerifyRecordText(const std::string& key, const std::string& recordText) = 0;
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

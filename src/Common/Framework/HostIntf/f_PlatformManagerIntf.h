@@ -154,6 +154,8 @@ inline constexpr const char* kSecretDBKeyPrevious = "DBKeyPrevious";
 inline constexpr const char* kSecretDataBufferText = "DataBufferText";
 inline constexpr const char* kSecretDataBufferKey = "DataBufferKey";
 inline constexpr const char* kSecretDataBufferBlob = "DataBufferBlob";
+// The key of the integrity mark of the income rows' identifiers.
+inline constexpr const char* kSecretRecordKey = "RecordKey";
 
 // The host's instance "Default"; raises "创建门户代理平台组件接口失败！".
 IPtr<IPlatformManager> GetPlatformManager();

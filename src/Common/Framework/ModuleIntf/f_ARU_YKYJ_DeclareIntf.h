@@ -90,6 +90,18 @@ struct IARU_DeclareManager : virtual IInterface {
     // The normal return that the amendment amends; normal stays as it is
     // when there is none.
     virtual void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) = 0;
+    // The checks of the month's data before filing. A return kind without
+    // checks of its own finds nothing.
+    // The per-kind checks, all of them: true when each passed; the error
+    // (code 1) holds a JSON object of the failed kinds' messages, "{}" when
+    // none failed.
+    virtual bool CanDeclare() { return true; }
+    // The check "Check" of params names: "WholeClerk" (the whole staff
+    // register against the month's rows) or "AfterAmend" (persons an
+    // amendment added), any other the per-kind checks. 0 nothing found, 1
+    // findings the user may accept, -1 blocking findings or a failure; the
+    // findings in the error, a long text as a message file (code 2).
+    virtual int CanDeclare(IProgressView* /*progress*/, const std::string& /*params*/) { return 0; }
 };
 
 // The YKYJ declaration manager as the category facade hands it out.

@@ -7,6 +7,7 @@
 #include "TaxSimStaff.h"
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_RecordMark.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -75,7 +76,7 @@ TEST_F(AccuTaxFiledYear, EachMonthOnTheDownloadedBaseWithholdsTheStatutoryCumula
                                   "GXBZ, WYID) VALUES (7, '%s', '%s', '%s', '%s', '0101', '%s', %d, %d, 1, '%s')",
                                   {p.NSRID, month.substr(0, 4) + "-" + month.substr(4) + "-01",
                                    month.substr(0, 4) + "-" + month.substr(4) + "-28", month, month, p.Pay, p.Social,
-                                   std::string(p.NSRID) + month}));
+                                   NewMarkedWYID()}));
         IPtr<IYKYJPreviousTaxItems> items;
         ASSERT_EQ(base->Download("", items, nullptr), 0) << month << " " << base->GetLastError()->GetErrorMsg();
         ASSERT_EQ(items->GetCount(), m == 1 ? 0 : 2) << month;

@@ -92,6 +92,48 @@ TEST_F(DeclareFiling, ARejectedFilingFreesTheRecordAndALostOneKeepsItLocked) {
     EXPECT_EQ(r->GetStateText(), "申报处理中");
 }
 
+// A month that fails the checks before filing is neither locked nor sent.
+TEST_F(DeclareFiling, AMonthFailingTheChecksIsRefusedWithItsReasons) {
+    struct Case {
+        const char* Label;
+        const char* Change;  // SQL that spoils the calculated month
+        const char* Reason;  // in the refusal
+    };
+    const Case cases[] = {
+        {"uncalculated", "UPDATE ARU_YKYJ_GZXJB SET GXBZ = 1 WHERE NSRID = 'P2'", "以下人员工资薪金所得未计算税款："},
+        {"a row written past the client", "UPDATE ARU_YKYJ_GZXJB SET WYID = 'P2-201910' WHERE NSRID = 'P2'",
+         "数据非法修改，不能申报！"},
+        {"an employee without wages",
+         "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, ZRRDZDAH) VALUES "
+         "(7, 'P3', '201', '110105194912310068', '王五', '156', 10, 0, '2019-01-01', 2, 'A3')",
+         "以下1名人员未填写正常工资薪金所得，其中1名人员的证件类型为居民身份证"},
+    };
+    CalculatedWages("3000");
+    for (const Case& c : cases) {
+        install_->Exec(c.Change);
+        GetTaxNsrManager()->ReSet();
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        IPtr<IARU_DeclareInfo> r = Record();
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1) << c.Label;
+        const std::string reason = manager_->GetLastError()->GetErrorCode() == 2
+                                       ? GbkToUtf8(LoadStringFromFile(Error()))
+                                       : Error();
+        EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Label << ": " << reason;
+        EXPECT_EQ(Marks(*r), "0/0/0") << c.Label;
+        EXPECT_EQ(Stored(), "0/0/0") << c.Label;
+        EXPECT_TRUE(r->GetAllowedActions().Contains(daDeclare)) << c.Label;
+        EXPECT_TRUE(LastBody("ND002").is_null()) << c.Label << ": the simulator saw no filing";
+        // The month whole again.
+        install_->Exec("DELETE FROM ARU_YKYJ_GZXJB");
+        install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P3'");
+        GetTaxNsrManager()->ReSet();
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        CalculatedWages("3000");
+    }
+    IPtr<IARU_DeclareInfo> r = Record();
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+}
+
 TEST_F(DeclareFiling, AReturnWithTextTheOfficeCannotReadIsNeverWritten) {
     // Taken in before such text was refused at the door: "张" and U+FFFE.
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();

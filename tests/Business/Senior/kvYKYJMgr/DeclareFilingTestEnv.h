@@ -1,5 +1,6 @@
 // What the filing tests share: the loopback simulator as the tax office,
-// the agent with two employees, the month's wages calculated, and the
+// the agent with two submitted employees, the month's wages calculated
+// (their rows marked as the managers mark them), and the
 // marks, requests and scripted answers the tests look at.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "TaxSimDeclare.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_RecordMark.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_VarConstIntf.h"
@@ -30,9 +32,9 @@ protected:
         hub_->GetKjywrInfo()->SetBMBH("");
         Month("201910");
         install_->Exec(
-            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, SFKCJCFY) "
-            "VALUES (7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2019-01-01', 2, 1),"
-            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, '2019-01-01', 2, 1)");
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, SFKCJCFY, "
+            "ZRRDZDAH) VALUES (7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2019-01-01', 2, 1, "
+            "'A1'), (7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, '2019-01-01', 2, 1, 'A2')");
         ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
         manager_ = GetYKYJCategoryManager()->GetDeclareManager();
         ASSERT_TRUE(manager_);
@@ -53,7 +55,7 @@ protected:
         for (const char* nsrid : {"P1", "P2"})
             install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) "
                                   "VALUES (7, '%s', '2019-10-01', '2019-10-31', '201910', '0101', '201910', %s, 1, '%s')",
-                                  {nsrid, pay, std::string(nsrid) + "-201910"}));
+                                  {nsrid, pay, NewMarkedWYID()}));
         YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
         IPtr<IYKYJTaxCalcManager> calc = YKYJTaxCalcManager();
         ASSERT_TRUE(calc->Init(nullptr));

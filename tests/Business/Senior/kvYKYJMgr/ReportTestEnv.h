@@ -163,6 +163,8 @@ public:
     bool StrToDate(const std::string& text, TDateTime& date) override { return inner->StrToDate(text, date); }
     bool CheckFilePath(const std::string& fileName) override { return inner->CheckFilePath(fileName); }
     bool RemoveFolder(const std::string& folder) override { return inner->RemoveFolder(folder); }
+    std::string NewMarkedID(const std::string& key) override { return inner->NewMarkedID(key); }
+    bool VerifyRecordText(const std::string& key, const std::string& text) override { return inner->VerifyRecordText(key, text); }
     // clang-format on
 
     IPtr<IBaseFuncs> inner;

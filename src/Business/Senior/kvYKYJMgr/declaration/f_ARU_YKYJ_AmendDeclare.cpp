@@ -2,7 +2,7 @@
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
-#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_KindManagers.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -20,14 +20,9 @@ struct TFixedPair {
 
 // What the list holds, in order: a kind manager's own pair, or a fixed one.
 struct TListEntry {
-    IPtr<IARU_YKYJ_TaxItemManager> (*Manager)(IARU_YKYJ_CategoryManager&);
+    TKindManagerOf Manager;
     TFixedPair Fixed;
 };
-
-template <class M, IPtr<M> (IARU_YKYJ_CategoryManager::*Get)()>
-IPtr<IARU_YKYJ_TaxItemManager> KindManager(IARU_YKYJ_CategoryManager& f) {
-    return IPtr<IARU_YKYJ_TaxItemManager>((f.*Get)());
-}
 
 using F = IARU_YKYJ_CategoryManager;
 const TListEntry kList[] = {

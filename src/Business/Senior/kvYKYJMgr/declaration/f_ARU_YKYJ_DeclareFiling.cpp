@@ -113,7 +113,10 @@ int TYKYJDeclareManager::Declare(IARU_DeclareInfo* record, IProgressView* progre
     TForceCrypt forceCrypt;
     try {
         IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kDeclareCheck);
-        return ykyj && DoDeclare(ykyj.get(), ProgressViewOrDefault(progress).get()) ? 0 : -1;
+        if (!ykyj) return -1;
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        // Only a month that passes the checks is locked and sent.
+        return PreFilingChecks(ykyj.get(), view.get()) && DoDeclare(ykyj.get(), view.get()) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("TYKYJDeclareManager.Declare", e), -1;
     }

@@ -5,9 +5,10 @@
 // and the persons of a month.
 #pragma once
 
-#include <string>
-
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +17,8 @@
 #include "f_DBIntf.h"
 
 namespace kv {
+
+struct TDeclareCheckScope;
 
 inline constexpr const char* kYKYJReportCode = "SB0701";
 inline constexpr const char* kYKYJDeclareTable = "ARU_YKYJ_SBZB";
@@ -89,6 +92,9 @@ public:
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
     void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
+    // The checks before filing (f_ARU_YKYJ_CanDeclare.cpp).
+    bool CanDeclare() override;
+    int CanDeclare(IProgressView* progress, const std::string& params) override;
 
     // What an operation on a record checks first, and the texts it refuses with.
     struct TActionCheck {
@@ -125,6 +131,18 @@ protected:
     void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
 
 private:
+    // The failed per-kind checks: key and message, in the order they ran.
+    using TKindFailures = std::vector<std::pair<const char*, std::string>>;
+    // Every per-kind check of the scope's month: true when all passed.
+    bool RunKindChecks(const TDeclareCheckScope& scope, TKindFailures& failures);
+    // The check "WholeClerk" or "AfterAmend" names, else the per-kind
+    // checks as CanDeclare() runs them: 0, 1 or -1.
+    int RunNamedCheck(const TDeclareCheckScope& scope, const std::string& check, IProgressView* progress);
+    // What a filing runs before it locks the record: true when the record's
+    // month may be filed, false with the reason of the first check that
+    // refuses it.
+    bool PreFilingChecks(IYKYJDeclareInfo* record, IProgressView* progress);
+
     IPtr<IYKYJDeclareInfo> ActionableRecord(IARU_DeclareInfo* info, const TActionCheck& check);
     bool DoDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
     void FinishDeclare(IYKYJDeclareInfo* info, bool sent, bool unlock, IProgressView* progress);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "f_ARU_YKYJ_MgrImpl.h"
+#include "f_ARU_YKYJ_RecordMark.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_Verify.h"
 #include "f_BaseFuncsIntf.h"
@@ -80,7 +81,7 @@ public:
                     // A stored row always has its own id, also where a record keeps none.
                     if (SameText(a.Column->Name, "WYID") &&
                         (newWYID_ == TNewWYID::Always || (newWYID_ == TNewWYID::WhenEmpty && text.empty())))
-                        text = GetBaseFuncs()->NewUniqueID();
+                        text = NewMarkedWYID();
                     params.SetText(index, text);
                     break;
                 }

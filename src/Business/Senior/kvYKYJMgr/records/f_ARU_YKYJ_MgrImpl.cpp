@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "f_ARU_YKYJ_RecordMark.h"
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -321,7 +322,7 @@ int TARU_YKYJ_TaxItemManager::DoNewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const 
 int TARU_YKYJ_TaxItemManager::NewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) {
     try {
         if (DoNewTaxItem(item, sdxm) != 0) return -1;
-        if (!FSingleRowPerPerson) item->SetWYID(GetBaseFuncs()->NewUniqueID());
+        if (!FSingleRowPerPerson) item->SetWYID(NewMarkedWYID());
         return 0;
     } catch (const std::exception& e) {
         item = nullptr;

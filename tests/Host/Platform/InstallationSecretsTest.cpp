@@ -1,0 +1,51 @@
+// The installation's secrets file: made with random keys at first start,
+// and a key that came later added to an older file without touching the
+// keys it holds.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TestInstallation.h"
+#include "f_PlatformManagerIntf.h"
+#include "f_SysUtils.h"
+
+namespace kv::test {
+namespace {
+
+std::string RecordKey() {
+    std::string key;
+    EXPECT_TRUE(GetPlatformManager()->GetSecret(kSecretRecordKey, key));
+    return key;
+}
+
+TEST(InstallationSecrets, AnOlderFileGetsTheRecordKeyAndKeepsItsOwn) {
+    TTestInstallation install;
+    const std::string file = install.File("Common/secrets.ini");
+    const std::string made = RecordKey();
+    EXPECT_EQ(made.size(), 64u) << "32 random bytes as hexadecimal digits";
+
+    // The file as an installation made before the record key had it.
+    std::string older;
+    for (const std::string& line : SplitString(LoadStringFromFile(file), '\n'))
+        if (line.rfind(std::string(kSecretRecordKey) + "=", 0) != 0 && !line.empty()) older += line + "\n";
+    older.pop_back();  // no line break at the end either
+    SaveStringToFile(older, file);
+    ::chmod(file.c_str(), 0600);
+
+    install.Restart();
+    const std::string added = RecordKey();
+    EXPECT_EQ(added.size(), 64u);
+    EXPECT_NE(added, made);
+    const std::string now = LoadStringFromFile(file);
+    EXPECT_EQ(now.substr(0, older.size()), older) << "the keys there stay as they were";
+    EXPECT_EQ(now.substr(older.size()), "\n" + std::string(kSecretRecordKey) + "=" + added + "\n");
+
+    install.Restart();
+    EXPECT_EQ(RecordKey(), added) << "added once";
+    std::string dbKey;
+    EXPECT_TRUE(GetPlatformManager()->GetSecret(kSecretDBKey, dbKey));
+    EXPECT_FALSE(dbKey.empty());
+}
+
+}  // namespace
+}  // namespace kv::test
