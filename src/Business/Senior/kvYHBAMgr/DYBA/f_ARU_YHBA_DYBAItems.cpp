@@ -112,7 +112,7 @@ int TARU_YHBA_DYBAItems::SortBy(const std::string& first, const std::string& sec
         const TKeyKind kind1 = KeyKindOf(sample->GetPropKindByName(p1));
         const TKeyKind kind2 = p2.empty() ? TKeyKind::None : KeyKindOf(sample->GetPropKindByName(p2));
 
-        std::vector<TSortKeys> keys(size_t(count));
+        std::vector<TSortKeys> keys(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             IPtr<IBusinessObject> row = Supports<IBusinessObject>(GetItem(i));
             if (!row) throw Exception(Format("第%d行不是明细数据。", {i + 1}));

@@ -84,7 +84,9 @@ TEST_F(EnvelopeTest, EveryKindSendsItsCodePair) {
         const json request = YHBAFilingEnvelope(envelope, json::object());
         EXPECT_EQ(request["ywlxDm"], c.Ywlx);
         EXPECT_EQ(request.contains("bblb"), c.Bblb != nullptr) << c.Ywlx;
-        if (c.Bblb) EXPECT_EQ(request["bblb"], c.Bblb);
+        if (c.Bblb) {
+            EXPECT_EQ(request["bblb"], c.Bblb);
+        }
         const json feedback = YHBAFeedbackRequest(c.Kind, "Y1");
         const std::set<std::string> expected =
             c.Bblb ? std::set<std::string>{"yblsh", "djxh", "bblb", "ywlxDm"} : std::set<std::string>{"yblsh", "ywlxDm"};

@@ -15,6 +15,11 @@ IPtr<I> Row(const char* bblb) {
     return row;
 }
 
+template <class I>
+bool Is(IARU_YHBA_DYBAItem* row) {
+    return bool(Supports<I>(row));
+}
+
 std::string Text(IARU_YHBA_DYBAItem& row, const char* name) {
     std::string text = "before";
     row.GetPropValue(name, text);
@@ -22,13 +27,13 @@ std::string Text(IARU_YHBA_DYBAItem& row, const char* name) {
 }
 
 TEST_F(ItemTest, EveryKindTakesItsCodeAndTheCurrentAgentAndMonth) {
-    const std::pair<const char*, TGUID> kinds[] = {
-        {"DYBA0101", IARU_YHBA_DYBAFSSGSGPQQItem::IID}, {"DYBA0102", IARU_YHBA_DYBAFSSGSGQJLItem::IID},
-        {"DYBA0103", IARU_YHBA_DYBAFSSGSXZXGPItem::IID}, {"DYBA0201", IARU_YHBA_DYBASSGSGPQQItem::IID},
-        {"DYBA0202", IARU_YHBA_DYBASSGSGQJLItem::IID},   {"DYBA0203", IARU_YHBA_DYBASSGSXZXGPItem::IID},
-        {"DYBA0301", IARU_YHBA_DYBAJSRGItem::IID},       {"DYBA0401", IARU_YHBA_DYBANDBGBItem::IID},
+    const std::pair<const char*, bool (*)(IARU_YHBA_DYBAItem*)> kinds[] = {
+        {"DYBA0101", Is<IARU_YHBA_DYBAFSSGSGPQQItem>}, {"DYBA0102", Is<IARU_YHBA_DYBAFSSGSGQJLItem>},
+        {"DYBA0103", Is<IARU_YHBA_DYBAFSSGSXZXGPItem>}, {"DYBA0201", Is<IARU_YHBA_DYBASSGSGPQQItem>},
+        {"DYBA0202", Is<IARU_YHBA_DYBASSGSGQJLItem>},   {"DYBA0203", Is<IARU_YHBA_DYBASSGSXZXGPItem>},
+        {"DYBA0301", Is<IARU_YHBA_DYBAJSRGItem>},       {"DYBA0401", Is<IARU_YHBA_DYBANDBGBItem>},
     };
-    for (const auto& [bblb, iid] : kinds) {
+    for (const auto& [bblb, isKind] : kinds) {
         IPtr<IARU_YHBA_DYBAItem> row = NewDYBAItem(bblb);
         ASSERT_TRUE(row) << bblb;
         EXPECT_EQ(row->GetBBLB(), bblb);
@@ -36,8 +41,7 @@ TEST_F(ItemTest, EveryKindTakesItsCodeAndTheCurrentAgentAndMonth) {
         EXPECT_EQ(row->GetSDYF(), "202402");
         EXPECT_EQ(row->GetXH(), 0);
         EXPECT_EQ(row->GetGH() + row->GetXM() + row->GetZZLX() + row->GetZZHM(), "");
-        IPtr<IInterface> kind;
-        EXPECT_EQ(row->QueryInterface(iid, kind.out()), S_OK) << bblb;
+        EXPECT_TRUE(isKind(row.get())) << bblb;
     }
     EXPECT_FALSE(Supports<IARU_YHBA_DYBASSGSGPQQItem>(NewDYBAItem("DYBA0101")));
     EXPECT_FALSE(NewDYBAItem("DYBA0501"));
