@@ -13,7 +13,7 @@ namespace {
 
 using json = nlohmann::json;
 
-class EnvelopeTest : public YHBATest {};
+class YHBAEnvelope : public YHBATest {};
 
 std::set<std::string> Keys(const json& j) {
     std::set<std::string> keys;
@@ -21,7 +21,7 @@ std::set<std::string> Keys(const json& j) {
     return keys;
 }
 
-TEST_F(EnvelopeTest, SsgsEnvelopeHoldsTheTenStringsAndTheBodyInUtf8) {
+TEST_F(YHBAEnvelope, SsgsEnvelopeHoldsTheTenStringsAndTheBodyInUtf8) {
     // 𠀀 lies outside GBK: through the 8-bit code page it would become "?".
     const json body = {{"sqbgxx", {{"nsrmc", "测试𠀀公司"}, {"gpdm", "600000"}}}, {"rows", json::array({1, 2})}};
     TYHBAEnvelope envelope;
@@ -50,7 +50,7 @@ TEST_F(EnvelopeTest, SsgsEnvelopeHoldsTheTenStringsAndTheBodyInUtf8) {
     EXPECT_EQ(decoded.find('\n'), std::string::npos);
 }
 
-TEST_F(EnvelopeTest, AnAsciiBodyDecodesToItsJsonText) {
+TEST_F(YHBAEnvelope, AnAsciiBodyDecodesToItsJsonText) {
     const json body = {{"a", "1"}, {"b", {1, 2}}};
     TYHBAEnvelope envelope;
     envelope.Kind = TYHBAFilingKind::DYBA_FSSGS;
@@ -63,7 +63,7 @@ TEST_F(EnvelopeTest, AnAsciiBodyDecodesToItsJsonText) {
     EXPECT_EQ(request["zzrq"], "2022-03-31");
 }
 
-TEST_F(EnvelopeTest, EveryKindSendsItsCodePair) {
+TEST_F(YHBAEnvelope, EveryKindSendsItsCodePair) {
     struct TCase {
         TYHBAFilingKind Kind;
         const char* Bblb;
@@ -94,12 +94,12 @@ TEST_F(EnvelopeTest, EveryKindSendsItsCodePair) {
     }
 }
 
-TEST_F(EnvelopeTest, TheDybaFeedbackRequestHoldsExactlyItsFourKeys) {
+TEST_F(YHBAEnvelope, TheDybaFeedbackRequestHoldsExactlyItsFourKeys) {
     const json request = YHBAFeedbackRequest(TYHBAFilingKind::DYBA_JSRG, "Y-1");
     EXPECT_EQ(request, (json{{"yblsh", "Y-1"}, {"djxh", kYHBADjxh}, {"bblb", "SB0694"}, {"ywlxDm", "A06100810"}}));
 }
 
-TEST_F(EnvelopeTest, TheSituationReportSendsNoPeriodAndAPeriodKindNeedsOne) {
+TEST_F(YHBAEnvelope, TheSituationReportSendsNoPeriodAndAPeriodKindNeedsOne) {
     TYHBAEnvelope report;
     report.Kind = TYHBAFilingKind::GQJLQKBGB;
     report.SBLX = "1";
@@ -114,7 +114,7 @@ TEST_F(EnvelopeTest, TheSituationReportSendsNoPeriodAndAPeriodKindNeedsOne) {
     EXPECT_THROW(MonthPeriod("2024-02"), EConvertError);
 }
 
-TEST_F(EnvelopeTest, AnswersAreReadByTheirCodeAndFilingNumber) {
+TEST_F(YHBAEnvelope, AnswersAreReadByTheirCodeAndFilingNumber) {
     struct TCase {
         const char* Text;
         TYHBAAnswerKind Kind;

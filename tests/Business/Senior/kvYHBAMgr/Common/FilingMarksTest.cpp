@@ -8,7 +8,7 @@
 namespace kv::test {
 namespace {
 
-class FilingMarksTest : public YHBATest {
+class YHBAFilingMarks : public YHBATest {
 protected:
     // A head sent and waiting for feedback.
     IPtr<IARU_YHBA_DYBADeclareItem> SentHead() {
@@ -31,7 +31,7 @@ protected:
     const TDateTime later_ = EncodeDateTime(2024, 3, 6, 10, 0, 0);
 };
 
-TEST_F(FilingMarksTest, LockAndCancelMoveTheMarksAndTimes) {
+TEST_F(YHBAFilingMarks, LockAndCancelMoveTheMarksAndTimes) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = SentHead();
     EXPECT_EQ(head->GetSBBZ(), 2);
     EXPECT_EQ(head->GetFKBZ(), 5);
@@ -52,7 +52,7 @@ TEST_F(FilingMarksTest, LockAndCancelMoveTheMarksAndTimes) {
     EXPECT_EQ(marks.YBLSH, "Y-2");
 }
 
-TEST_F(FilingMarksTest, FeedbackAnswersMoveTheHeadAsTheTableSays) {
+TEST_F(YHBAFilingMarks, FeedbackAnswersMoveTheHeadAsTheTableSays) {
     IPtr<IARU_YHBA_DYBADeclareItem> pending = SentHead();
     EXPECT_FALSE(Feed(*pending, R"({"errorCode":"10042","errorMessage":"x"})", later_));
     EXPECT_EQ(pending->GetSBBZ(), 2);
@@ -85,7 +85,7 @@ TEST_F(FilingMarksTest, FeedbackAnswersMoveTheHeadAsTheTableSays) {
     EXPECT_TRUE(FeedbackSettled(DYBAHeadMarks(*accepted)));
 }
 
-TEST_F(FilingMarksTest, ARefusedSendTakesTheExchangesReason) {
+TEST_F(YHBAFilingMarks, ARefusedSendTakesTheExchangesReason) {
     TYHBAFilingMarks marks = DYBAHeadMarks(*SentHead());
     EXPECT_TRUE(ApplyFilingEvent(marks, TYHBAFilingEvent::Refused, {later_, {}, "网络连接失败", {}}));
     EXPECT_EQ(marks.SBBZ, 0);
@@ -93,12 +93,12 @@ TEST_F(FilingMarksTest, ARefusedSendTakesTheExchangesReason) {
     EXPECT_EQ(marks.FKXX, "网络连接失败");
 }
 
-TEST_F(FilingMarksTest, WithoutARegisteredFilingManagerTheAccessorAnswersNil) {
+TEST_F(YHBAFilingMarks, WithoutARegisteredFilingManagerTheAccessorAnswersNil) {
     EXPECT_FALSE(ARU_YHBA_DYBAManager());
     EXPECT_FALSE(ARU_YHBA_DYBAManager()) << "asked again, still none";
 }
 
-TEST(DYBAStatusTest, TheViewsReadTheMarksAsOneStatus) {
+TEST(DYBAStatus, TheViewsReadTheMarksAsOneStatus) {
     struct TCase {
         int Sbbz, Fkbz;
         const char* Text;

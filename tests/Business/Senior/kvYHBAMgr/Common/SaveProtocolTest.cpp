@@ -12,7 +12,7 @@
 namespace kv::test {
 namespace {
 
-class SaveProtocolTest : public YHBATest {
+class YHBASaveProtocol : public YHBATest {
 protected:
     IPtr<TARU_YHBA_DYBADeclareItems> Heads(int count) {
         IPtr<TARU_YHBA_DYBADeclareItems> heads = New<TARU_YHBA_DYBADeclareItems>();
@@ -44,7 +44,7 @@ protected:
     std::vector<std::string> saved_;
 };
 
-TEST_F(SaveProtocolTest, MarkersAreWholeTextsWithTheirWords) {
+TEST_F(YHBASaveProtocol, MarkersAreWholeTextsWithTheirWords) {
     struct TCase {
         const char* Marker;
         TYHBASaveType Type;
@@ -63,7 +63,7 @@ TEST_F(SaveProtocolTest, MarkersAreWholeTextsWithTheirWords) {
     }
 }
 
-TEST_F(SaveProtocolTest, AllSavedStillReportsThroughAFile) {
+TEST_F(YHBASaveProtocol, AllSavedStillReportsThroughAFile) {
     kvhost::ClearUIRecords();
     IPtr<IProgressView> progress = GetGlobalUIService()->GetProgressView();
     EXPECT_EQ(Save(Heads(2).get(), kSaveTypeInsert, {}, progress.get()), 0);
@@ -75,7 +75,7 @@ TEST_F(SaveProtocolTest, AllSavedStillReportsThroughAFile) {
     EXPECT_EQ(texts, (std::vector<std::string>{"正在新增[1/2]", "正在新增[2/2]"}));
 }
 
-TEST_F(SaveProtocolTest, AFailureDoesNotStopTheOthersAndCountsInTheReport) {
+TEST_F(YHBASaveProtocol, AFailureDoesNotStopTheOthersAndCountsInTheReport) {
     EXPECT_EQ(Save(Heads(3).get(), kSaveTypeUpdate, {"H2"}), 1);
     EXPECT_EQ(saved_.size(), 3u);
     EXPECT_EQ(Report(), "共处理3条记录，其中：更新成功2条。\r\n更新失败1条。\r\n");
@@ -88,7 +88,7 @@ TEST_F(SaveProtocolTest, AFailureDoesNotStopTheOthersAndCountsInTheReport) {
     EXPECT_EQ(Report(), "共处理1条记录，其中：成功1条。\r\n");
 }
 
-TEST_F(SaveProtocolTest, NothingToSaveWritesNoFile) {
+TEST_F(YHBASaveProtocol, NothingToSaveWritesNoFile) {
     EXPECT_EQ(Save(Heads(0).get(), kSaveTypeInsert), -1);
     EXPECT_EQ(error_->GetErrorCode(), 1);
     EXPECT_EQ(error_->GetErrorMsg(), "没有可处理的数据。");
@@ -98,7 +98,7 @@ TEST_F(SaveProtocolTest, NothingToSaveWritesNoFile) {
     EXPECT_EQ(error_->GetErrorCode(), 0);
 }
 
-TEST_F(SaveProtocolTest, AnExceptionIsReportedWithTheMethod) {
+TEST_F(YHBASaveProtocol, AnExceptionIsReportedWithTheMethod) {
     IPtr<TARU_YHBA_DYBADeclareItems> heads = Heads(2);
     const int result = SaveEachRecord(heads.get(), kSaveTypeInsert, nullptr, *error_,
                                       [](IInterface*) -> int { throw Exception("磁盘已满"); },

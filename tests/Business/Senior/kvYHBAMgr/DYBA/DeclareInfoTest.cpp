@@ -8,7 +8,7 @@
 namespace kv::test {
 namespace {
 
-class DeclareInfoTest : public YHBATest {
+class DYBADeclareInfo : public YHBATest {
 protected:
     template <class I>
     IPtr<I> Head(const char* balb) {
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(DeclareInfoTest, ANewHeadTakesTheCurrentAgentMonthAndKind) {
+TEST_F(DYBADeclareInfo, ANewHeadTakesTheCurrentAgentMonthAndKind) {
     const TDateTime before = Now();
     const char* kinds[] = {"DYBA01", "DYBA02", "DYBA03", "DYBA04"};
     for (const char* balb : kinds) {
@@ -50,7 +50,7 @@ TEST_F(DeclareInfoTest, ANewHeadTakesTheCurrentAgentMonthAndKind) {
     EXPECT_FALSE(NewDYBADeclareItem(""));
 }
 
-TEST_F(DeclareInfoTest, TheNonListedHeadLimitsPersonsToThirtyPercentOfTheStaff) {
+TEST_F(DYBADeclareInfo, TheNonListedHeadLimitsPersonsToThirtyPercentOfTheStaff) {
     struct TCase {
         int Lypjrs, Nsrs;
         const char* Tag;
@@ -75,7 +75,7 @@ TEST_F(DeclareInfoTest, TheNonListedHeadLimitsPersonsToThirtyPercentOfTheStaff) 
     }
 }
 
-TEST_F(DeclareInfoTest, TheNonListedHeadNeedsAModeAndTheStaffAverage) {
+TEST_F(DYBADeclareInfo, TheNonListedHeadNeedsAModeAndTheStaffAverage) {
     IPtr<IARU_YHBA_DYBAFSSGSDeclareInfo> head = Head<IARU_YHBA_DYBAFSSGSDeclareInfo>("DYBA01");
     head->SetLYPJRS(25);
     TCheck check = Check(*head);
@@ -88,7 +88,7 @@ TEST_F(DeclareInfoTest, TheNonListedHeadNeedsAModeAndTheStaffAverage) {
     EXPECT_EQ(check.Msg, "[近6个月平均人数]未填写。");
 }
 
-TEST_F(DeclareInfoTest, TheTargetCompanyCountsOnlyWithTheEquityAward) {
+TEST_F(DYBADeclareInfo, TheTargetCompanyCountsOnlyWithTheEquityAward) {
     IPtr<IARU_YHBA_DYBAFSSGSDeclareInfo> head = Head<IARU_YHBA_DYBAFSSGSDeclareInfo>("DYBA01");
     head->SetLYPJRS(25);
     head->SetGQJLFSGQJL(1);
@@ -115,7 +115,7 @@ TEST_F(DeclareInfoTest, TheTargetCompanyCountsOnlyWithTheEquityAward) {
     EXPECT_EQ(head->GetBDGSSFXZXHY(), 0);
 }
 
-TEST_F(DeclareInfoTest, TheListedHeadChecksTheStockCodeThenTheMode) {
+TEST_F(DYBADeclareInfo, TheListedHeadChecksTheStockCodeThenTheMode) {
     struct TCase {
         const char* Gpdm;
         int Mode;
@@ -140,7 +140,7 @@ TEST_F(DeclareInfoTest, TheListedHeadChecksTheStockCodeThenTheMode) {
     }
 }
 
-TEST_F(DeclareInfoTest, TheTechnologyHeadChecksItsFieldsInOrder) {
+TEST_F(DYBADeclareInfo, TheTechnologyHeadChecksItsFieldsInOrder) {
     IPtr<IARU_YHBA_DYBAJSRGDeclareInfo> head = Head<IARU_YHBA_DYBAJSRGDeclareInfo>("DYBA03");
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"[技术成果名称]未填写。", [&] { head->SetJSCGMC("一种电池"); }},
@@ -162,7 +162,7 @@ TEST_F(DeclareInfoTest, TheTechnologyHeadChecksItsFieldsInOrder) {
     EXPECT_TRUE(Check(*head).Passed) << "HLSF is not checked, a negative price passes";
 }
 
-TEST_F(DeclareInfoTest, TheTechnologyHeadReadsItsPersonsAndTypeName) {
+TEST_F(DYBADeclareInfo, TheTechnologyHeadReadsItsPersonsAndTypeName) {
     IPtr<IARU_YHBA_DYBAJSRGDeclareInfo> head = Head<IARU_YHBA_DYBAJSRGDeclareInfo>("DYBA03");
     head->SetSJRS(5);
     head->SetNSRS(7);
@@ -182,7 +182,7 @@ TEST_F(DeclareInfoTest, TheTechnologyHeadReadsItsPersonsAndTypeName) {
     EXPECT_EQ(text, "1234.50");
 }
 
-TEST_F(DeclareInfoTest, TheAnnualReportNeedsOneOfItsFourModes) {
+TEST_F(DYBADeclareInfo, TheAnnualReportNeedsOneOfItsFourModes) {
     IPtr<IARU_YHBA_DYBANDBGBDeclareInfo> head = Head<IARU_YHBA_DYBANDBGBDeclareInfo>("DYBA04");
     TCheck check = Check(*head);
     EXPECT_EQ(check.Field, "GQJLFS");
@@ -194,7 +194,7 @@ TEST_F(DeclareInfoTest, TheAnnualReportNeedsOneOfItsFourModes) {
     EXPECT_EQ(text, "1");
 }
 
-TEST_F(DeclareInfoTest, TextAccessSkipsUnknownNamesAndReportsBadTexts) {
+TEST_F(DYBADeclareInfo, TextAccessSkipsUnknownNamesAndReportsBadTexts) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = NewDYBADeclareItem("DYBA01");
     std::string text = "before";
     head->GetPropText("GPDM", text);
@@ -214,7 +214,7 @@ TEST_F(DeclareInfoTest, TextAccessSkipsUnknownNamesAndReportsBadTexts) {
     EXPECT_NE(error.Message.find("NSRS"), std::string::npos) << error.Message;
 }
 
-TEST_F(DeclareInfoTest, TheListFindsTheFirstHeadOfAnExactKey) {
+TEST_F(DYBADeclareInfo, TheListFindsTheFirstHeadOfAnExactKey) {
     IPtr<TARU_YHBA_DYBADeclareItems> heads = New<TARU_YHBA_DYBADeclareItems>();
     const char* keys[][2] = {{"W1", "S1"}, {"W2", "S2"}, {"W2", "S3"}};
     for (const auto& key : keys) {

@@ -6,7 +6,7 @@
 namespace kv::test {
 namespace {
 
-class ItemTest : public YHBATest {};
+class DYBAItem : public YHBATest {};
 
 template <class I>
 IPtr<I> Row(const char* bblb) {
@@ -26,7 +26,7 @@ std::string Text(IARU_YHBA_DYBAItem& row, const char* name) {
     return text;
 }
 
-TEST_F(ItemTest, EveryKindTakesItsCodeAndTheCurrentAgentAndMonth) {
+TEST_F(DYBAItem, EveryKindTakesItsCodeAndTheCurrentAgentAndMonth) {
     const std::pair<const char*, bool (*)(IARU_YHBA_DYBAItem*)> kinds[] = {
         {"DYBA0101", Is<IARU_YHBA_DYBAFSSGSGPQQItem>}, {"DYBA0102", Is<IARU_YHBA_DYBAFSSGSGQJLItem>},
         {"DYBA0103", Is<IARU_YHBA_DYBAFSSGSXZXGPItem>}, {"DYBA0201", Is<IARU_YHBA_DYBASSGSGPQQItem>},
@@ -50,7 +50,7 @@ TEST_F(ItemTest, EveryKindTakesItsCodeAndTheCurrentAgentAndMonth) {
     EXPECT_EQ(options->GetSYR().Value + options->GetXQR().Value + options->GetKCSR().Value, 0);
 }
 
-TEST_F(ItemTest, ThePersonFieldsComeFromTheAttachedStaffRecord) {
+TEST_F(DYBAItem, ThePersonFieldsComeFromTheAttachedStaffRecord) {
     IPtr<IARU_YHBA_DYBAItem> row = NewDYBAItem("DYBA0301");
     row->SetNSR(Person("P7", "李四", "201", "0042").get());
     EXPECT_EQ(row->GetGH(), "0042");
@@ -63,7 +63,7 @@ TEST_F(ItemTest, ThePersonFieldsComeFromTheAttachedStaffRecord) {
     EXPECT_EQ(row->GetXM(), "");
 }
 
-TEST_F(ItemTest, PercentagesReadWithFourDecimalsAndTheRestAsUsual) {
+TEST_F(DYBAItem, PercentagesReadWithFourDecimalsAndTheRestAsUsual) {
     IPtr<IARU_YHBA_DYBAFSSGSGPQQItem> row = Row<IARU_YHBA_DYBAFSSGSGPQQItem>("DYBA0101");
     row->SetCGBL(Amount("7.25"));
     row->SetGS(100);
@@ -83,7 +83,7 @@ TEST_F(ItemTest, PercentagesReadWithFourDecimalsAndTheRestAsUsual) {
     EXPECT_EQ(Text(*report, "SE"), "0.00");
 }
 
-TEST_F(ItemTest, UnknownNamesReadEmptyAndChangeNothing) {
+TEST_F(DYBAItem, UnknownNamesReadEmptyAndChangeNothing) {
     IPtr<IARU_YHBA_DYBAFSSGSGQJLItem> row = Row<IARU_YHBA_DYBAFSSGSGQJLItem>("DYBA0102");
     EXPECT_EQ(Text(*row, "XQR"), "");
     EXPECT_TRUE(row->SetPropValue("XQR", "2021-01-01"));
@@ -101,7 +101,7 @@ TEST_F(ItemTest, UnknownNamesReadEmptyAndChangeNothing) {
     EXPECT_EQ(row->GetGS(), 0);
 }
 
-TEST_F(ItemTest, TheAnnualReportAddsUpTheCountsOnly) {
+TEST_F(DYBAItem, TheAnnualReportAddsUpTheCountsOnly) {
     IPtr<IARU_YHBA_DYBANDBGBItem> row = Row<IARU_YHBA_DYBANDBGBItem>("DYBA0401");
     row->SetGPQQ_ZRGS(3);
     row->SetXZXGP_ZRGS(4);

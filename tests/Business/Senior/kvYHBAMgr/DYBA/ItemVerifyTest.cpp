@@ -20,7 +20,7 @@ TCheck Check(IARU_YHBA_DYBAItem& row) {
     return c;
 }
 
-class ItemVerifyTest : public YHBATest {
+class DYBAItemVerify : public YHBATest {
 protected:
     template <class I>
     IPtr<I> Row(const char* bblb, bool withPerson = true) {
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(ItemVerifyTest, NoPersonFailsFirstWithAnEmptyField) {
+TEST_F(DYBAItemVerify, NoPersonFailsFirstWithAnEmptyField) {
     for (const char* bblb : {"DYBA0101", "DYBA0203", "DYBA0301", "DYBA0401"}) {
         IPtr<IARU_YHBA_DYBAItem> row = NewDYBAItem(bblb);
         const TCheck c = Check(*row);
@@ -61,7 +61,7 @@ TEST_F(ItemVerifyTest, NoPersonFailsFirstWithAnEmptyField) {
     }
 }
 
-TEST_F(ItemVerifyTest, NonListedStockOptionsKeepTheirDateRules) {
+TEST_F(DYBAItemVerify, NonListedStockOptionsKeepTheirDateRules) {
     IPtr<IARU_YHBA_DYBAFSSGSGPQQItem> row = GoodOptions();
     TCheck c = Check(*row);
     EXPECT_TRUE(c.Passed) << c.Msg;
@@ -84,7 +84,7 @@ TEST_F(ItemVerifyTest, NonListedStockOptionsKeepTheirDateRules) {
     });
 }
 
-TEST_F(ItemVerifyTest, ALeapDayPlusThreeYearsIsTheTwentyEighth) {
+TEST_F(DYBAItemVerify, ALeapDayPlusThreeYearsIsTheTwentyEighth) {
     IPtr<IARU_YHBA_DYBAFSSGSGQJLItem> row = Row<IARU_YHBA_DYBAFSSGSGQJLItem>("DYBA0102");
     row->SetSYR(Day(2020, 2, 29));
     row->SetKCSR(Day(2023, 3, 1));
@@ -94,7 +94,7 @@ TEST_F(ItemVerifyTest, ALeapDayPlusThreeYearsIsTheTwentyEighth) {
     EXPECT_EQ(Check(*row).Field, "KCSR");
 }
 
-TEST_F(ItemVerifyTest, ImportedRowsSpeakTheImportForm) {
+TEST_F(DYBAItemVerify, ImportedRowsSpeakTheImportForm) {
     IPtr<IARU_YHBA_DYBAFSSGSGQJLItem> row = Row<IARU_YHBA_DYBAFSSGSGQJLItem>("DYBA0102");
     row->SetTag("STATE=1;ImportData=Y;");
     EXPECT_EQ(Check(*row).Msg, "股权奖励【授予日】项未填写，无法导入，请检查。");
@@ -111,7 +111,7 @@ TEST_F(ItemVerifyTest, ImportedRowsSpeakTheImportForm) {
     EXPECT_EQ(Check(*listed).Msg, "[行权日]未填写。");
 }
 
-TEST_F(ItemVerifyTest, NonListedRestrictedSharesPointTheirOrderRuleAtTheUnlockDate) {
+TEST_F(DYBAItemVerify, NonListedRestrictedSharesPointTheirOrderRuleAtTheUnlockDate) {
     using I = IARU_YHBA_DYBAFSSGSXZXGPItem;
     IPtr<I> row = Row<I>("DYBA0103");
     row->SetSYR(Day(2020, 1, 10));
@@ -128,7 +128,7 @@ TEST_F(ItemVerifyTest, NonListedRestrictedSharesPointTheirOrderRuleAtTheUnlockDa
     EXPECT_TRUE(Check(*row).Passed) << "no ten-year rule";
 }
 
-TEST_F(ItemVerifyTest, ListedKindsCheckTheirFieldsInOrder) {
+TEST_F(DYBAItemVerify, ListedKindsCheckTheirFieldsInOrder) {
     using I = IARU_YHBA_DYBASSGSXZXGPItem;
     IPtr<I> row = Row<I>("DYBA0203");
     ExpectRules<I>(row, {
@@ -156,7 +156,7 @@ TEST_F(ItemVerifyTest, ListedKindsCheckTheirFieldsInOrder) {
     });
 }
 
-TEST_F(ItemVerifyTest, TechnologyRowsCheckSharesBeforeTheirPercentage) {
+TEST_F(DYBAItemVerify, TechnologyRowsCheckSharesBeforeTheirPercentage) {
     using I = IARU_YHBA_DYBAJSRGItem;
     IPtr<I> row = Row<I>("DYBA0301");
     row->SetCGBL(Amount("101"));
@@ -169,7 +169,7 @@ TEST_F(ItemVerifyTest, TechnologyRowsCheckSharesBeforeTheirPercentage) {
     EXPECT_TRUE(Check(*row).Passed);
 }
 
-TEST_F(ItemVerifyTest, TheAnnualReportChecksFilledKindsThenTheOverallValues) {
+TEST_F(DYBAItemVerify, TheAnnualReportChecksFilledKindsThenTheOverallValues) {
     using I = IARU_YHBA_DYBANDBGBItem;
     IPtr<I> row = Row<I>("DYBA0401");
     row->SetTag("ImportData=Y;");
@@ -192,7 +192,7 @@ TEST_F(ItemVerifyTest, TheAnnualReportChecksFilledKindsThenTheOverallValues) {
     EXPECT_TRUE(Check(*row).Passed);
 }
 
-TEST_F(ItemVerifyTest, EmptyVerifyKnowsTheKindsNames) {
+TEST_F(DYBAItemVerify, EmptyVerifyKnowsTheKindsNames) {
     struct TCase {
         const char* Bblb;
         const char* Name;

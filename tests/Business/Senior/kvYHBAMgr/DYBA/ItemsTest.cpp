@@ -6,7 +6,7 @@
 namespace kv::test {
 namespace {
 
-class ItemsTest : public YHBATest {
+class DYBAItems : public YHBATest {
 protected:
     // A technology row of a person with the employee number and name.
     IPtr<IARU_YHBA_DYBAJSRGItem> Row(const std::string& gh, const std::string& xm, int xh, int gs = 0,
@@ -33,7 +33,7 @@ protected:
     IPtr<TARU_YHBA_DYBAItems> rows_ = New<TARU_YHBA_DYBAItems>();
 };
 
-TEST_F(ItemsTest, FirstDescendingTurnsTheSecondKeyButNotTheRowNumber) {
+TEST_F(DYBAItems, FirstDescendingTurnsTheSecondKeyButNotTheRowNumber) {
     Row("2", "B", 3);
     Row("1", "A", 1);
     Row("2", "B", 1);
@@ -49,7 +49,7 @@ TEST_F(ItemsTest, FirstDescendingTurnsTheSecondKeyButNotTheRowNumber) {
     EXPECT_TRUE(rows_->Changed());
 }
 
-TEST_F(ItemsTest, EachKindOfPropertyComparesAsItsKind) {
+TEST_F(DYBAItems, EachKindOfPropertyComparesAsItsKind) {
     Row("9", "甲", 1, 10, "12.5");
     Row("10", "乙", 1, 9, "7.25");
     Row("11", "丙", 1, 100, "100");
@@ -65,7 +65,7 @@ TEST_F(ItemsTest, EachKindOfPropertyComparesAsItsKind) {
     EXPECT_EQ(Order(), (std::vector<std::string>{"11/丙/1", "9/甲/1", "10/乙/1"}));
 }
 
-TEST_F(ItemsTest, AMissingOrUnknownNameKeepsTheOrder) {
+TEST_F(DYBAItems, AMissingOrUnknownNameKeepsTheOrder) {
     EXPECT_EQ(rows_->SortBy("GH", "", true, true), -1) << "an empty list";
     Row("2", "B", 1);
     Row("1", "A", 1);
@@ -76,7 +76,7 @@ TEST_F(ItemsTest, AMissingOrUnknownNameKeepsTheOrder) {
     EXPECT_EQ(Order(), before);
 }
 
-TEST_F(ItemsTest, TheFilingOrderOfDocumentTypeAndNumberSortsAMixedList) {
+TEST_F(DYBAItems, TheFilingOrderOfDocumentTypeAndNumberSortsAMixedList) {
     IPtr<IARU_YHBA_DYBAItem> award = NewDYBAItem("DYBA0102");
     award->SetNSR(Person("P2", "乙", "201").get());
     IPtr<IARU_YHBA_DYBAItem> options = NewDYBAItem("DYBA0101");
@@ -87,7 +87,7 @@ TEST_F(ItemsTest, TheFilingOrderOfDocumentTypeAndNumberSortsAMixedList) {
     EXPECT_EQ(rows_->GetDYBAItem(0)->GetXM(), "甲");
 }
 
-TEST_F(ItemsTest, FilterByNsrTakesThePersonsRowsOfTheFiling) {
+TEST_F(DYBAItems, FilterByNsrTakesThePersonsRowsOfTheFiling) {
     IPtr<IARU_YHBA_DYBAJSRGItem> first = Row("1", "A", 1);
     Row("2", "B", 1);
     Row("1", "A", 2, 0, "0", "W2");
@@ -113,7 +113,7 @@ TEST_F(ItemsTest, FilterByNsrTakesThePersonsRowsOfTheFiling) {
     EXPECT_EQ(none->GetCount(), 0);
 }
 
-TEST_F(ItemsTest, ImportRowsHoldOneListPerExcelRow) {
+TEST_F(DYBAItems, ImportRowsHoldOneListPerExcelRow) {
     IPtr<TARU_YHBA_DYBAImportRows> imported = New<TARU_YHBA_DYBAImportRows>();
     Row("1", "A", 1);
     EXPECT_EQ(imported->AddRows(rows_.get()), 0);

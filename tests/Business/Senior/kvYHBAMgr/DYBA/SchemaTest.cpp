@@ -5,9 +5,9 @@
 namespace kv::test {
 namespace {
 
-class DYBASchemaTest : public YHBATest {};
+class DYBASchema : public YHBATest {};
 
-TEST_F(DYBASchemaTest, HeadsAreKeyedByTheirWyid) {
+TEST_F(DYBASchema, HeadsAreKeyedByTheirWyid) {
     for (const char* table : {"ARU_DYBA_FSSGSSBB", "ARU_DYBA_SSGSSBB", "ARU_DYBA_JSRGSBB", "ARU_DYBA_NDBGBSBB"}) {
         const std::string insert = Format(
             "INSERT OR REPLACE INTO %s (KJYWRID, WYSBH, WYID, SDYF, KJYF, LXR, LXDH, DYBASJ, DYBABH, NSRS, NSRC, "
@@ -25,7 +25,7 @@ TEST_F(DYBASchemaTest, HeadsAreKeyedByTheirWyid) {
     install_->Exec("UPDATE ARU_DYBA_NDBGBSBB SET GQJLFSJSRG = 1");
 }
 
-TEST_F(DYBASchemaTest, DetailRowsAreKeyedByFilingPersonAndNumber) {
+TEST_F(DYBASchema, DetailRowsAreKeyedByFilingPersonAndNumber) {
     const char* tables[] = {"ARU_DYBA_FSSGS_GPQQMXB", "ARU_DYBA_FSSGS_GQJLMXB", "ARU_DYBA_FSSGS_XZXGPMXB",
                             "ARU_DYBA_SSGS_GPQQMXB",  "ARU_DYBA_SSGS_GQJLMXB",  "ARU_DYBA_SSGS_XZXGPMXB",
                             "ARU_DYBA_JSRG_BASEMXB",  "ARU_DYBA_NDBGBMXB"};
