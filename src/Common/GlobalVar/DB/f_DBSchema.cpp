@@ -440,6 +440,54 @@ void AddSCJYAnnualTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_SCJY_NDSB_TZZXXBG", investors.Fields, {}, {}});
 }
 
+// Columns written "NAME:i" (integer), "NAME:m" (money), "NAME:d" (date-time)
+// or "NAME" (text), separated by blanks.
+std::vector<TFieldDef> TypedFields(const char* spec) {
+    std::vector<TFieldDef> f;
+    for (const std::string& token : SplitString(spec, ' ')) {
+        if (token.empty()) continue;
+        const size_t colon = token.find(':');
+        const char tag = colon == std::string::npos ? 't' : token[colon + 1];
+        const TFieldType type = tag == 'i' ? T::Integer : tag == 'm' ? T::Money : tag == 'd' ? T::DateTime : T::Text;
+        f.push_back({strdup(token.substr(0, colon).c_str()), type});
+    }
+    return f;
+}
+
+// The deferred-tax filings: one head table per kind keyed by the head's
+// WYID, and one detail table per row kind keyed by filing, person and the
+// person's row number.
+void AddDYBATables(std::vector<TTableDef>& tables) {
+    constexpr const char* head = "KJYWRID:i WYSBH WYID SDYF KJYF LXR LXDH ";
+    constexpr const char* marks = " DYBASJ:d DYBABH NSRS:i NSRC:i SBBZ:i SBSJ:d FKBZ:i FKSJ:d FKXX YBLSH";
+    const std::pair<const char*, const char*> heads[] = {
+        {"ARU_DYBA_FSSGSSBB",
+         "GQJLFSGPQQ:i GQJLFSGQJL:i GQJLFSXZXGP:i LYPJRS:i BGSSFXZXHY:i BDGSMC BDGSSFXZXHY:i BDGSNSRSBH"},
+        {"ARU_DYBA_SSGSSBB", "GPDM GQJLFSGPQQ:i GQJLFSGQJL:i GQJLFSXZXGP:i"},
+        {"ARU_DYBA_JSRGSBB", "JSCGMC JSCGLX:i FZBM JSCGZSBH SJRS:i PGJ:m JSCGYZ:m HLSF:m"},
+        {"ARU_DYBA_NDBGBSBB", "GQJLFSGPQQ:i GQJLFSGQJL:i GQJLFSXZXGP:i GQJLFSJSRG:i"},
+    };
+    for (const auto& [name, own] : heads)
+        tables.push_back({name, TypedFields((std::string(head) + own + marks).c_str()), {"WYID"}, {}});
+
+    constexpr const char* detail = "XH:i KJYWRID:i WYID SDYF NSRID ";
+    const std::pair<const char*, const char*> details[] = {
+        {"ARU_DYBA_FSSGS_GPQQMXB", "SYR:d XQR:d KCSR:d QDCB:m GS:i CGBL:m"},
+        {"ARU_DYBA_FSSGS_GQJLMXB", "SYR:d KCSR:d GS:i CGBL:m"},
+        {"ARU_DYBA_FSSGS_XZXGPMXB", "SYR:d JJR:d KCSR:d QDCB:m GS:i CGBL:m"},
+        {"ARU_DYBA_SSGS_GPQQMXB", "RZSGYS:i XQR:d XQRSJ:m XQJ:m XQGS:i"},
+        {"ARU_DYBA_SSGS_GQJLMXB", "RZSGYS:i SYR:d SYRSJ:m JLGPS:i"},
+        {"ARU_DYBA_SSGS_XZXGPMXB", "RZSGYS:i GPDJR:d GPDJRSJ:m JJR:d JJRSJ:m SJCZZE:m BPCJJS:i ZGPS:i"},
+        {"ARU_DYBA_JSRG_BASEMXB", "LXDZ LXDH GS:i CGBL:m"},
+        {"ARU_DYBA_NDBGBMXB",
+         "GPQQ_ZRGS:i GPQQ_ZRCGBL:m GPQQ_SYGS:i GPQQ_SYCGBL:m XZXGP_ZRGS:i XZXGP_ZRCGBL:m XZXGP_SYGS:i "
+         "XZXGP_SYCGBL:m GQJL_ZRGS:i GQJL_ZRCGBL:m GQJL_SYGS:i GQJL_SYCGBL:m JSRG_ZRGS:i JSRG_ZRCGBL:m "
+         "JSRG_SYGS:i JSRG_SYCGBL:m ZTQK_ZRGS:i ZTQK_ZRCGBL:m ZTQK_SYGS:i ZTQK_SYCGBL:m SE:m"},
+    };
+    for (const auto& [name, own] : details)
+        tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID", "NSRID", "XH"}, {}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -558,6 +606,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddSCJYPrepaymentTables(*all);
         AddZXFJKCTables(*all);
         AddSCJYAnnualTables(*all);
+        AddDYBATables(*all);
         return all;
     }();
     return *tables;

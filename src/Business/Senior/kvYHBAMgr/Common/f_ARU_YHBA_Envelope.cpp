@@ -1,0 +1,81 @@
+#include "f_ARU_YHBA_Envelope.h"
+
+#include "f_Base64.h"
+#include "f_JsonLimit.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+using json = nlohmann::json;
+
+IPtr<IKjywrInfo> CurrentAgent() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("未获取到扣缴义务人信息。");
+    return agent;
+}
+
+}  // namespace
+
+TYHBAPeriod MonthPeriod(const std::string& sdyf) {
+    if (!IsPeriod(sdyf)) throw EConvertError(Format("所属期[%s]不是有效的月份。", {sdyf}));
+    IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
+    return {IsoDate(funcs->MonthFirstDay(sdyf)), IsoDate(funcs->MonthLastDay(sdyf))};
+}
+
+json YHBAFilingEnvelope(const TYHBAEnvelope& envelope, const json& body) {
+    const TYHBAFilingKindInfo& kind = YHBAFilingKind(envelope.Kind);
+    IPtr<IKjywrInfo> agent = CurrentAgent();
+    json request = {{"yblsh", envelope.YBLSH},
+                    {"djxh", agent->GetDJXH()},
+                    {"nsrsbh", agent->GetKJYWRBM()},
+                    {"sblx", envelope.SBLX},
+                    {"ywlxDm", kind.YWLXDM},
+                    {"ywbw", EncodeBase64(body.dump())},
+                    {"swjgDm", agent->GetZGSWJG()}};
+    if (*kind.BBLB) request["bblb"] = kind.BBLB;
+    if (kind.SendsPeriod) {
+        if (envelope.Period.First.empty() || envelope.Period.Last.empty())
+            throw Exception("申报报文缺少所属期起止日期。");
+        request["qsrq"] = envelope.Period.First;
+        request["zzrq"] = envelope.Period.Last;
+    }
+    return request;
+}
+
+json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh) {
+    const TYHBAFilingKindInfo& info = YHBAFilingKind(kind);
+    json request = {{"yblsh", yblsh}, {"ywlxDm", info.YWLXDM}};
+    if (*info.BBLB) {
+        request["djxh"] = CurrentAgent()->GetDJXH();
+        request["bblb"] = info.BBLB;
+    }
+    return request;
+}
+
+TYHBAAnswer ReadYHBAAnswer(std::string_view text) {
+    TYHBAAnswer answer;
+    const json j = ParseJsonLimited(text);
+    if (!j.is_object()) return answer;
+    answer.Code = JsonText(j, "errorCode");
+    answer.Message = JsonText(j, "errorMessage");
+    const auto data = j.find("data");
+    if (data != j.end() && data->is_object()) answer.Number = JsonText(*data, "babh");
+    if (answer.Code == "10042") answer.Kind = TYHBAAnswerKind::Pending;
+    else if (answer.Code == "10043") answer.Kind = TYHBAAnswerKind::Refused;
+    else answer.Kind = answer.Number.empty() ? TYHBAAnswerKind::NumberMissing : TYHBAAnswerKind::Accepted;
+    return answer;
+}
+
+std::string YHBAAnswerText(const TYHBAAnswer& answer) {
+    switch (answer.Kind) {
+        case TYHBAAnswerKind::Pending: return kYHBAPendingText;
+        case TYHBAAnswerKind::Refused: return answer.Message;
+        case TYHBAAnswerKind::Accepted: return kYHBAAcceptedText;
+        case TYHBAAnswerKind::NumberMissing: return kYHBANumberMissingText;
+        case TYHBAAnswerKind::Unreadable: break;
+    }
+    return kYHBAUnreadableText;
+}
+
+}  // namespace kv

@@ -1,0 +1,68 @@
+// What every preferential-treatment filing sends and reads: the filing
+// envelope (NO007) around a kind's body, the feedback request (NO008) and
+// the reading of the tax authority's answer.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "f_ARU_YHBA_FilingKinds.h"
+
+namespace kv {
+
+// First and last day of a period, "yyyy-mm-dd".
+struct TYHBAPeriod {
+    std::string First, Last;
+};
+// The bounds of a "yyyymm" month; raises for a text that is no month.
+TYHBAPeriod MonthPeriod(const std::string& sdyf);
+
+struct TYHBAEnvelope {
+    TYHBAFilingKind Kind = TYHBAFilingKind::DYBA_FSSGS;
+    // The head's serial number of this request (its YBLSH).
+    std::string YBLSH;
+    std::string SBLX = "0";
+    // Sent by the kinds that name a period.
+    TYHBAPeriod Period;
+};
+
+// The filing request of the current withholding agent: every value a
+// string; ywbw the Base64 of the body's compact JSON text in UTF-8 (a name
+// outside the 8-bit code page survives). Raises when there is no agent or a
+// kind that names a period has none.
+nlohmann::json YHBAFilingEnvelope(const TYHBAEnvelope& envelope, const nlohmann::json& body);
+// The feedback request of a filing: yblsh and ywlxDm, and for the kinds
+// that send bblb also djxh and bblb.
+nlohmann::json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh);
+
+// ---- the answer -------------------------------------------------------------
+
+enum class TYHBAAnswerKind {
+    Pending,        // "10042": the tax authority is still processing it
+    Refused,        // "10043": the filing failed, the reason in Message
+    Accepted,       // any other code with a filing number
+    NumberMissing,  // any other code without a filing number
+    Unreadable,     // no JSON object
+};
+
+struct TYHBAAnswer {
+    TYHBAAnswerKind Kind = TYHBAAnswerKind::Unreadable;
+    std::string Code, Message;
+    // data.babh: the filing number the tax authority gave.
+    std::string Number;
+};
+
+TYHBAAnswer ReadYHBAAnswer(std::string_view text);
+
+inline constexpr const char* kYHBAPendingText = "局端正在处理中。";
+inline constexpr const char* kYHBANumberMissingText = "反馈报文异常：备案编号丢失。";
+inline constexpr const char* kYHBAAcceptedText = "申报成功。";
+inline constexpr const char* kYHBAUnreadableText = "反馈报文异常，请重试或联系主管税务机关。";
+
+// The line a feedback reports for the answer: the refusal's reason, else
+// the text of its kind.
+std::string YHBAAnswerText(const TYHBAAnswer& answer);
+
+}  // namespace kv

@@ -1,0 +1,38 @@
+// What the deferred-tax heads and rows share: fields, accessors and
+// publication from one property list, the codes of the filing kinds, row
+// kinds and achievement types from their dictionaries, the defaults taken
+// from the running client and setting a property from its text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
+
+namespace kv {
+
+// Over a list of X(type, name): the fields, the accessors and the
+// publication (inside KV_PUBLISH with C the class).
+#define KV_DYBA_FIELD(T, N) T F##N{};
+#define KV_DYBA_ACCESS(T, N)                          \
+    T Get##N() override { return F##N; }              \
+    void Set##N(const T& value) override { F##N = value; }
+#define KV_DYBA_PUBLISH(T, N) p.Prop(#N, &C::F##N);
+
+// The dictionaries "递延纳税申报类型" (9012), "递延纳税数据类型" (9013) and
+// "递延纳税备案技术成果类型" (9014); each raises when the service gives none.
+IPtr<IDYBASBLBCodeDict> DYBAFilingKinds();
+IPtr<IDYBASJLBCodeDict> DYBARowKinds();
+IPtr<IDYBAJSCGCodeDict> DYBAAchievementTypes();
+
+// The current income month; empty while the business calendar cannot be
+// reached.
+std::string CurrentIncomeMonth();
+
+// Sets a property from text: nothing for a name the object does not have,
+// 0 for a date from an empty text. False with the reason when the text
+// does not fit.
+bool SetPropFromText(TBusinessObject& object, const std::string& name, const std::string& text, TPropError* error);
+
+}  // namespace kv
