@@ -68,7 +68,52 @@ TBarSync SyncBar(int extent, int position, int currentMax, int client, int growt
     return s;  // fits: hidden, range (0, 0, 0, 0)
 }
 
+TRect KeptEdgeBounds(TControlAlign align, const TRect& old, const TRect& requested) {
+    TRect r = requested;
+    if (align == alBottom && requested.Height() != old.Height()) {
+        r.Top = old.Bottom - requested.Height();
+        r.Bottom = old.Bottom;
+    }
+    if (align == alRight && requested.Width() != old.Width()) {
+        r.Left = old.Right - requested.Width();
+        r.Right = old.Right;
+    }
+    return r;
+}
+
+TRect ScrolledChildArea(int clientWidth, int clientHeight, const TBarState& h, const TBarState& v,
+                        const TRect& padding) {
+    auto along = [](const TBarState& bar, int client, int& start, int& end) {
+        start = bar.Visible ? -bar.Position : 0;
+        end = start + (bar.Visible ? std::max(bar.Max, client) : client);
+    };
+    TRect r;
+    along(h, clientWidth, r.Left, r.Right);
+    along(v, clientHeight, r.Top, r.Bottom);
+    return {r.Left + padding.Left, r.Top + padding.Top, r.Right - padding.Right, r.Bottom - padding.Bottom};
+}
+
 TMorvCustomPanelEx::TMorvCustomPanelEx(QWidget* parent) : TMorvPanel(parent) {}
+
+void TMorvCustomPanelEx::SetBounds(int left, int top, int width, int height) {
+    const TRect r = KeptEdgeBounds(ControlAlignOf(this), TRect::Of(geometry()), {left, top, left + width, top + height});
+    setGeometry(r.ToQRect());  // resizeEvent takes the growth and syncs the bars
+}
+
+TRect TMorvCustomPanelEx::ChildArea() const {
+    auto state = [](const TMorvScrollBarView* bar) {
+        return bar ? TBarState{bar->isVisible(), bar->Logic().Position(), bar->Logic().Max()} : TBarState{};
+    };
+    const QMargins m = contentsMargins();
+    return ScrolledChildArea(width(), height(), state(hbar_), state(vbar_), {m.left(), m.top(), m.right(), m.bottom()});
+}
+
+void TMorvCustomPanelEx::BackgroundPictureChanged() {
+    const QImage& picture = BackgroundPicture();
+    if ((BackgroundOptions() & poAutoSize) && !picture.isNull() && picture.width() > 0 && picture.height() > 0)
+        resize(picture.size());
+    update();
+}
 
 void TMorvCustomPanelEx::SetTransparentValue(uint8_t v) {
     if (v == transparentValue_) return;

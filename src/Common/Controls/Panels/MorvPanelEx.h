@@ -9,6 +9,7 @@
 
 #include "MorvScrollBarView.h"
 #include "morvPanel.h"
+#include "morvScrollBar.h"  // TControlAlign
 
 namespace kv {
 
@@ -32,6 +33,20 @@ struct TBarSync {
 };
 TBarSync SyncBar(int extent, int position, int currentMax, int client, int growth);
 
+// The bounds a resize of an aligned panel takes: a bottom-aligned panel
+// keeps its bottom edge, a right-aligned one its right edge.
+TRect KeptEdgeBounds(TControlAlign align, const TRect& old, const TRect& requested);
+
+// The area the children live in: along a visible bar it starts at minus
+// the bar's position and spans the larger of the bar's maximum and the
+// client length; then the padding comes off.
+struct TBarState {
+    bool Visible = false;
+    int Position = 0, Max = 0;
+};
+TRect ScrolledChildArea(int clientWidth, int clientHeight, const TBarState& h, const TBarState& v,
+                        const TRect& padding);
+
 class TMorvCustomPanelEx : public TMorvPanel {
     Q_OBJECT
 public:
@@ -46,11 +61,17 @@ public:
     TMorvScrollBarView* VScrollBar() const { return vbar_; }
     void SyncScrollBars();
     TRect PictureRectFor(const QImage& picture) const;
+    // Moves and sizes the panel by the aligned-edge rule; the growth feeds
+    // the bars' synchronisation.
+    void SetBounds(int left, int top, int width, int height);
+    TRect ChildArea() const;
 
 protected:
     double BackgroundOpacity() const override;
     void PaintPicture(QPainter& p, const TRect& client) override;
     void resizeEvent(QResizeEvent* e) override;
+    // With poAutoSize the panel takes the picture's size, keeping its place.
+    void BackgroundPictureChanged() override;
 
 private:
     void Sync(bool horizontal);
