@@ -134,6 +134,18 @@ TEST(PanelExBounds, TheChildAreaFollowsTheBars) {
     EXPECT_EQ(ScrolledChildArea(200, 100, {true, 0, 50}, {}, {}), (TRect{0, 0, 200, 100}));
 }
 
+TEST(PanelExPicture, TransparentTakesTheBottomLeftColourOutOfAPictureWithoutAlpha) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 255, 0));
+    picture.setPixel(1, 1, qRgb(200, 0, 0));
+    const QImage shown = TransparentPicture(picture);
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(200, 0, 0));
+    QImage alpha(2, 2, QImage::Format_ARGB32);
+    alpha.fill(qRgba(0, 255, 0, 255));
+    EXPECT_EQ(TransparentPicture(alpha).pixel(0, 1), alpha.pixel(0, 1));  // its own alpha stands
+}
+
 TEST_F(PanelEx, AutoSizeTakesThePicturesSizeAndKeepsThePlace) {
     TMorvCustomPanelEx panel;
     panel.setGeometry(7, 9, 100, 100);

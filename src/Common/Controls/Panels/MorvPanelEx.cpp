@@ -31,6 +31,18 @@ TRect PictureRect(int w, int h, int options, int W, int H) {
     return rect;
 }
 
+QImage TransparentPicture(const QImage& picture) {
+    if (picture.isNull() || picture.hasAlphaChannel()) return picture;
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = out.pixel(0, out.height() - 1) & RGB_MASK;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & RGB_MASK) == key) line[x] = 0;
+    }
+    return out;
+}
+
 void MixWithBackground(QImage& painting, const QImage& background, uint8_t alpha) {
     if (alpha == 255) return;
     const QImage back = background.convertToFormat(painting.format());
@@ -112,6 +124,7 @@ void TMorvCustomPanelEx::BackgroundPictureChanged() {
     const QImage& picture = BackgroundPicture();
     if ((BackgroundOptions() & poAutoSize) && !picture.isNull() && picture.width() > 0 && picture.height() > 0)
         resize(picture.size());
+    shown_ = (BackgroundOptions() & poTransparent) ? TransparentPicture(picture) : picture;
     update();
 }
 
@@ -210,7 +223,7 @@ double TMorvCustomPanelEx::BackgroundOpacity() const {
 // The picture in its rectangle: tiled as a brush, or drawn (scaled when
 // the rectangle differs from its size) over the panel's colour.
 void TMorvCustomPanelEx::PaintPicture(QPainter& p, const TRect& client) {
-    const QImage& picture = BackgroundPicture();
+    const QImage& picture = shown_.isNull() ? BackgroundPicture() : shown_;
     if (!Transparent()) p.fillRect(client.ToQRect(), ToQColor(EffectiveColor()));
     const QRect target = PictureRectFor(picture).ToQRect();
     if (BackgroundOptions() & poTile)

@@ -19,6 +19,9 @@ enum TMorvPictureOption : int {
 
 // Where a w x h picture goes in a W x H destination.
 TRect PictureRect(int w, int h, int options, int W, int H);
+// A picture drawn transparent: one with an alpha channel as it is, any
+// other with the colour of its bottom-left pixel made see-through.
+QImage TransparentPicture(const QImage& picture);
 // Every channel := round((alpha * painting + (255 - alpha) * background) / 255).
 void MixWithBackground(QImage& painting, const QImage& background, uint8_t alpha);
 
@@ -78,6 +81,7 @@ private:
     void ShiftChildren(int dx, int dy);
     QList<QWidget*> Content() const;
 
+    QImage shown_;  // the picture as painted, after poTransparent
     uint8_t transparentValue_ = 255;
     QPointer<TMorvScrollBarView> hbar_, vbar_;
     int lastH_ = 0, lastV_ = 0, growH_ = 0, growV_ = 0;
