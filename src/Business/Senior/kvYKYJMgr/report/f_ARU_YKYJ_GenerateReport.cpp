@@ -468,13 +468,14 @@ int TARU_YKYJ_GenerateReport::DoExportKind(const TFormKind& kind, IExcelCells& s
         IPtr<IDBValue> cumulativeDonation = summary ? Column(*fields, "LJZYKCDJZE") : nullptr;
         IPtr<IDBValue> donation = summary ? Column(*fields, "ZYKCDJZE") : nullptr;
         const std::vector<std::string> cumulativeItems = summary ? CumulativeDonationItems() : std::vector<std::string>{};
-        IPtr<INsrItems> staff = summary ? nullptr : GetTaxNsrManager()->GetNsrItems();
+        // The staff list is asked for only when there are persons to find.
+        IPtr<INsrItems> staff = summary || count == 0 ? nullptr : GetTaxNsrManager()->GetNsrItems();
         TNames typeNames{IPtr<IBaseCodeDict>(GetZZLXCodeDict())};
         TNames itemNames{IPtr<IBaseCodeDict>(GetSDXMCodeDict())};
 
         for (; !query->Eof(); query->Next()) {
             IPtr<INsrItem> person;
-            if (!summary) {
+            if (staff) {
                 const std::string id = nsrid->GetAsString();
                 const int at = staff->IndexOfNSRID(id);
                 if (at < 0) {
