@@ -401,6 +401,26 @@ wb.save(sys.argv[2])
     fs::rename(kept, templ);
 }
 
+TEST_F(YKYJDeclarationForm, AFailedQueryASaveThatCannotBeMadeAndAnUnloadedStaffList) {
+    Records(kWage, 1, 2);
+    const std::string nowhere = (dir_ / "无此目录" / "申报表.xlsx").string();
+    EXPECT_EQ(Generate(record_.get(), nowhere), -1);
+    EXPECT_EQ(error_.rfind("写文件失败，失败原因：", 0), 0u) << error_;
+    EXPECT_FALSE(fs::exists(nowhere));
+
+    GetTaxNsrManager()->ReSet();
+    EXPECT_EQ(Generate(record_.get(), File()), -1);
+    EXPECT_EQ(error_.rfind("[TARU_YKYJ_GenerateReport.DoExportGZXJ]", 0), 0u) << error_;
+    TARU_YKYJ_GenerateReport generator;
+    EXPECT_EQ(generator.GenerateReport(record_.get(), File(), nullptr), -1);
+    EXPECT_EQ(generator.GetLastError()->GetErrorCode(), 1000001);
+    EXPECT_FALSE(fs::exists(File()));
+
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    install_->Exec("DROP TABLE ARU_YKYJ_NTBCJSB");
+    ExpectFailure("执行数据库操作失败，请联系主管税务机关。");
+}
+
 TEST_F(YKYJDeclarationForm, TheDeclarationManagerAndTheExportManagerWriteIt) {
     Records(kWage, 1, 2);
     IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
