@@ -77,6 +77,13 @@ struct IARU_DeclareManager : virtual IInterface {
     virtual void ReSet() = 0;
     // Writes the query file of a filed return; false with the reason.
     virtual bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) = 0;
+    // Writes the record's declaration form as an Excel workbook to fileName
+    // (a full path): 0, or -1 with the reason. A return kind without such a
+    // form writes none.
+    virtual int GenerateReport(IARU_DeclareInfo* /*info*/, const std::string& /*fileName*/,
+                               IProgressView* /*progress*/) {
+        return -1;
+    }
     // Asks the tax office how the return's tax stands and takes the payment
     // mark and text into the record and the payment table: 0, or -1 and the
     // record as it was.

@@ -33,9 +33,4 @@ int TARU_YKYJ_SYJKBXManager::Init(const std::string&, bool) {
     return 0;
 }
 
-int TYKYJExportMgr::ExportStandardExcel(const std::string&, IProgressView*) {
-    GetLastError()->SetError(1, "本版本尚不能导出Excel申报表。");
-    return -1;
-}
-
 }  // namespace kv

@@ -53,8 +53,8 @@ using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
 using TARU_YKYJ_TaxItemManagerHZXM = TYKYJPlainManager<IARU_YKYJ_TaxItemManagerHZXM>;
 
-// The export manager. This module does not write the Excel declaration form
-// yet; until it does, asking for it fails with the reason.
+// The export manager: the Excel declaration form of the current return
+// (f_ARU_YKYJ_ExportMgrImpl.cpp).
 class TYKYJExportMgr : public TYKYJPlainManager<IARU_ExportMgr> {
 public:
     int ExportStandardExcel(const std::string& fileName, IProgressView* progress) override;
