@@ -285,7 +285,7 @@ TEST_F(YKYJDeclarationForm, AWageRowsCells) {
     EXPECT_EQ(Cell(form, 8, 40), "备注一");
     // The one row's amounts are the totals, the rate and quick deduction none.
     for (const auto& [col, value] : expected)
-        if (col != 34 && col != 35) EXPECT_DOUBLE_EQ(Number(form, 14, col), value) << col;
+        if (col != 34 && col != 35) { EXPECT_DOUBLE_EQ(Number(form, 14, col), value) << col; }
 }
 
 // The amounts a row shows and those its totals count differ in two ways.
