@@ -1,0 +1,80 @@
+// What the network flows share: the investor behind a record and its label
+// in result lines, the records posted in chunks of 50 under one handle of
+// the cloud channel, and the agreement that fits a record's arrears.
+#include "f_ARU_SCJY_TaxPayItemImpl.h"
+#include "f_ARU_SCJY_TaxPayMgrImpl.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+constexpr int kChunkSize = 50;
+}
+
+IPtr<INsrItem> TSCJYTaxPayManager::StaffRecord(const std::string& nsrid) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    if (!staff) throw Exception("纳税人管理接口不可用。");
+    IPtr<INsrItems> list = staff->GetNsrItems();
+    const int at = list->IndexOfNSRID(nsrid);
+    return at < 0 ? nullptr : list->GetNsrItem(at);
+}
+
+void TSCJYTaxPayManager::NoInvestor(const std::string& nsrid, const char* tag) {
+    const std::string text = "在纳税人信息找不到投资人。" + Format("NSRID:%s", {nsrid});
+    FLastError->SetError(1, text);
+    LogError(tag + text);
+}
+
+void TSCJYTaxPayManager::GetNsrInfoStr(ISCJYTaxPayItem* item, std::string& label) {
+    label.clear();
+    if (!item) return;
+    IPtr<INsrItem> person = StaffRecord(item->GetNSRID());
+    if (!person) {
+        NoInvestor(item->GetNSRID(), "[TSCJYTaxPayManager.GetNsrInfoStr]");
+        return;
+    }
+    const std::string kind = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(person->GetZZLX()).Text();
+    label = Format("%s[%s：%s]", {item->GetXMStr(), kind, person->GetZZHM()});
+}
+
+bool TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
+                                    const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
+                                    const std::function<void(INetManager& cloud)>& failed) {
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<ISCJYTaxPayItems> chunk = NewTaxPayItems();
+    const auto post = [&] {
+        IPtr<INetInfo> info = cloud->NewNetInfo(code);
+        if (!info) {
+            failed(*cloud);
+            return false;
+        }
+        info->SetReqText(body(*chunk));
+        chunk->Clear();
+        if (cloud->AsynHttpPost(handle, info.get()) == 0) return true;
+        failed(*cloud);
+        return false;
+    };
+    for (int i = 0; i < items.GetCount(); ++i) {
+        chunk->Add(items.GetItem(i).get());
+        if (chunk->GetCount() == kChunkSize && !post()) return false;
+    }
+    return chunk->GetCount() == 0 || post();
+}
+
+void TSCJYTaxPayManager::ChooseAgreement(ISCJYTaxPayItem& item) {
+    IPtr<ISCJYSFXYItems> agreements = item.GetSCJYSFXYItems();
+    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
+    if (!agreements || !arrears) return;
+    for (int i = 0; i < agreements->GetCount(); ++i) {
+        IPtr<ISCJYSFXYItem> a = agreements->GetItems(i);
+        if (!a) continue;
+        for (int k = 0; k < arrears->GetCount(); ++k)
+            if (IPtr<ISCJYQSXXItem> q = arrears->GetItems(k); q && q->GetSKSSSWJGDM() == a->GetSKSSSWJGDM()) {
+                item.SetSFXYDJUUID(a->GetSFXYDJUUID());
+                break;
+            }
+    }
+}
+
+}  // namespace kv
