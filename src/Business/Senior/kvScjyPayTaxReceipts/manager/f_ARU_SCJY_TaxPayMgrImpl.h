@@ -119,12 +119,14 @@ public:
     static IPtr<INsrItem> StaffRecord(const std::string& nsrid);
     // "在纳税人信息找不到投资人。NSRID:<key>", code 1, logged under the tag.
     void NoInvestor(const std::string& nsrid, const char* tag);
-    // The records of the list, posted in chunks of 50 under one handle of
-    // the cloud channel (a last short chunk after the loop); false when a
-    // post fails (the text made by the caller's failure).
-    bool PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
-                    const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
-                    const std::function<void(INetManager& cloud)>& failed);
+    // The records of the list in chunks of 50 under one handle of the cloud
+    // channel (a last short chunk after the loop): the number of requests
+    // posted, -1 when a post fails (the text made by the caller's failure).
+    // A chunk whose body is empty (no investor of it could be named) is not
+    // posted: the channel refuses an empty request.
+    int PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
+                   const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
+                   const std::function<void(INetManager& cloud)>& failed);
     // The record's chosen agreement: the last of its agreements levied by an
     // office of one of its arrears; unchanged when none fits.
     static void ChooseAgreement(ISCJYTaxPayItem& item);

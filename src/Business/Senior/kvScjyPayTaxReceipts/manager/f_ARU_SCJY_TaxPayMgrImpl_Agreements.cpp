@@ -17,17 +17,35 @@ using json = nlohmann::json;
 constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kPreferredAgreement = "SCJYSFXYDJUUID";
 
-// The agreement fields and the answer's members they come from.
-constexpr std::pair<const char*, const char*> kAgreementMembers[] = {
-    {"DJXH", "djxh"},       {"SKSSSWJGDM", "skssswjgDm"}, {"SFXYH", "sfxyh"},           {"YHHBDM", "yhhbDm"},
-    {"YHHBMC", "yhhbMc"},   {"YHYYWDDM", "yhyywdDm"},     {"XZQHSZDM", "xzqhszDm"},     {"QSYHHH", "qsyhhh"},
-    {"KHYHHH", "khyhhh"},   {"JKZH", "jkzh"},             {"JKZHMC", "jkzhmc"},         {"SFXYZTDM", "sfxyztDm"},
-    {"SFXYYZXX", "sfxyyzxx"}, {"SFXYYZTGRQ", "sfxyyztgRq"}, {"PKBZ", "pkbz"},           {"SJTBSJ", "sjtbSj"}};
+// The agreement's fields (not published: reached through the interface).
+using TGetter = std::string (ISCJYSFXYItem::*)();
+using TSetter = void (ISCJYSFXYItem::*)(const std::string&);
+struct TAgreementField {
+    const char* Member;  // of the answer
+    TGetter Get;
+    TSetter Set;
+};
+#define KV_SCJY_FIELD(N, member) {member, &ISCJYSFXYItem::Get##N, &ISCJYSFXYItem::Set##N}
+constexpr TAgreementField kAgreementMembers[] = {
+    KV_SCJY_FIELD(DJXH, "djxh"),         KV_SCJY_FIELD(SKSSSWJGDM, "skssswjgDm"), KV_SCJY_FIELD(SFXYH, "sfxyh"),
+    KV_SCJY_FIELD(YHHBDM, "yhhbDm"),     KV_SCJY_FIELD(YHHBMC, "yhhbMc"),         KV_SCJY_FIELD(YHYYWDDM, "yhyywdDm"),
+    KV_SCJY_FIELD(XZQHSZDM, "xzqhszDm"), KV_SCJY_FIELD(QSYHHH, "qsyhhh"),         KV_SCJY_FIELD(KHYHHH, "khyhhh"),
+    KV_SCJY_FIELD(JKZH, "jkzh"),         KV_SCJY_FIELD(JKZHMC, "jkzhmc"),         KV_SCJY_FIELD(SFXYZTDM, "sfxyztDm"),
+    KV_SCJY_FIELD(SFXYYZXX, "sfxyyzxx"), KV_SCJY_FIELD(SFXYYZTGRQ, "sfxyyztgRq"), KV_SCJY_FIELD(PKBZ, "pkbz"),
+    KV_SCJY_FIELD(SJTBSJ, "sjtbSj")};
 
 // The stored columns after KJYWRID, in the table's order.
-constexpr const char* kStoredColumns[] = {"NSRID",    "SFXYDJUUID", "DJXH",       "SKSSSWJGDM", "SFXYH",  "YHHBDM",
-                                          "YHHBMC",   "YHYYWDDM",   "XZQHSZDM",   "QSYHHH",     "KHYHHH", "JKZH",
-                                          "JKZHMC",   "SFXYZTDM",   "SFXYYZXX",   "SFXYYZTGRQ", "PKBZ",   "SJTBSJ"};
+constexpr std::pair<const char*, TGetter> kStoredColumns[] = {
+    {"NSRID", &ISCJYSFXYItem::GetNSRID},       {"SFXYDJUUID", &ISCJYSFXYItem::GetSFXYDJUUID},
+    {"DJXH", &ISCJYSFXYItem::GetDJXH},         {"SKSSSWJGDM", &ISCJYSFXYItem::GetSKSSSWJGDM},
+    {"SFXYH", &ISCJYSFXYItem::GetSFXYH},       {"YHHBDM", &ISCJYSFXYItem::GetYHHBDM},
+    {"YHHBMC", &ISCJYSFXYItem::GetYHHBMC},     {"YHYYWDDM", &ISCJYSFXYItem::GetYHYYWDDM},
+    {"XZQHSZDM", &ISCJYSFXYItem::GetXZQHSZDM}, {"QSYHHH", &ISCJYSFXYItem::GetQSYHHH},
+    {"KHYHHH", &ISCJYSFXYItem::GetKHYHHH},     {"JKZH", &ISCJYSFXYItem::GetJKZH},
+    {"JKZHMC", &ISCJYSFXYItem::GetJKZHMC},     {"SFXYZTDM", &ISCJYSFXYItem::GetSFXYZTDM},
+    {"SFXYYZXX", &ISCJYSFXYItem::GetSFXYYZXX}, {"SFXYYZTGRQ", &ISCJYSFXYItem::GetSFXYYZTGRQ},
+    {"PKBZ", &ISCJYSFXYItem::GetPKBZ},         {"SJTBSJ", &ISCJYSFXYItem::GetSJTBSJ}};
+#undef KV_SCJY_FIELD
 
 // Runs the statements in one level of the main connection: all or none.
 bool WriteAll(const std::vector<std::string>& statements, std::string& failedSql, std::string& reason) {
@@ -60,12 +78,14 @@ int TSCJYTaxPayManager::DoSaveSFXYItems(ISCJYSFXYItems* agreements, const std::s
         std::vector<std::string> statements{
             FormatSQL("DELETE FROM ARU_SCJY_SFXY WHERE KJYWRID=%d AND NSRID=%q", {agent, nsrid})};
         std::string columns = "KJYWRID";
-        for (const char* c : kStoredColumns) columns += std::string(",") + c;
+        for (const auto& [c, get] : kStoredColumns) columns += std::string(",") + c;
         for (int i = 0; agreements && i < agreements->GetCount(); ++i) {
             IPtr<ISCJYSFXYItem> a = agreements->GetItems(i);
             if (!a) continue;
-            std::string values = IntToStr(agent);
-            for (const char* c : kStoredColumns) values += "," + FormatSQL("%q", {a->GetPropAsTextByName(c)});
+            // The rows are the investor's, whatever key an agreement carries.
+            std::string values = FormatSQL("%d,%q", {agent, nsrid});
+            for (const auto& [c, get] : kStoredColumns)
+                if (std::string_view(c) != "NSRID") values += "," + FormatSQL("%q", {((*a).*get)()});
             statements.push_back("INSERT INTO ARU_SCJY_SFXY (" + columns + ") VALUES (" + values + ")");
         }
         std::string failedSql, reason;
@@ -104,7 +124,8 @@ int TSCJYTaxPayManager::DoDownLoadSFXY(ISCJYTaxPayItem* item) {
             LogError(std::string(tag) + "  " + FLastError->GetErrorMsg());
             return -1;
         }
-        const json* rows = AnswerRows(ParseJsonLimited(info->GetRespText()));
+        const json answer = ParseJsonLimited(info->GetRespText());
+        const json* rows = AnswerRows(answer);
         if (!rows) {
             FLastError->SetError(1, "没有返回三方协议。");
             LogError(std::string(tag) + "没有返回三方协议。");
@@ -121,7 +142,7 @@ int TSCJYTaxPayManager::DoDownLoadSFXY(ISCJYTaxPayItem* item) {
             IPtr<ISCJYSFXYItem> a = list->NewItem();
             const std::string id = JsonText(row, "sfxydjuuid");
             a->SetSFXYDJUUID(id.empty() ? funcs->NewUniqueID() : id);
-            for (const auto& [field, member] : kAgreementMembers) a->SetPropAsTextByName(field, JsonText(row, member));
+            for (const TAgreementField& f : kAgreementMembers) ((*a).*f.Set)(JsonText(row, f.Member));
             a->SetNSRID(person->GetNSRID());
         }
         return 0;

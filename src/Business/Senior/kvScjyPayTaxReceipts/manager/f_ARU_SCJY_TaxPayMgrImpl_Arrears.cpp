@@ -83,7 +83,8 @@ IPtr<ISCJYQSXXItem> ArrearsItem(const json& row) {
     return a;
 }
 
-// The request of a chunk: the investors in the staff register.
+// The request of a chunk: the investors in the staff register; empty when
+// there is none.
 std::string ArrearsRequest(ISCJYTaxPayItems& chunk) {
     json body = json::array();
     for (int i = 0; i < chunk.GetCount(); ++i) {
@@ -92,7 +93,7 @@ std::string ArrearsRequest(ISCJYTaxPayItems& chunk) {
         if (!person) continue;
         body.push_back({{"nsrdah", person->GetZRRDZDAH()}, {"sbxhs", json::array({r->GetSBXH()})}, {"nsrlxDm", "0"}});
     }
-    return body.dump();
+    return body.empty() ? std::string() : body.dump();
 }
 
 }  // namespace
@@ -113,16 +114,16 @@ int TSCJYTaxPayManager::DownLoadQSXX(ISCJYTaxPayItems* items, IProgressView* pro
                 fresh->SetQueryState(-1);
                 r->SetSCJYQSXXItems(fresh);
             }
-        const bool posted = PostChunks(handle.Key(), *items, "NM019", ArrearsRequest, [&](INetManager& c) {
+        const int posted = PostChunks(handle.Key(), *items, "NM019", ArrearsRequest, [&](INetManager& c) {
             const std::string reason = c.GetErrorInfo()->GetErrorMsg();
             FLastError->SetError(1, Format("获取欠税信息失败，失败原因[%s]", {reason}) + "\r\n");
             LogError(std::string("[") + name + "]" + reason);
         });
-        if (!posted) return -1;
+        if (posted < 0) return -1;
 
         progress.Position(80);
         TRecordIndex index(*items);
-        for (int pending = 1; pending != 0;) {
+        for (int fetched = 0, pending = 1; fetched < posted && pending != 0; ++fetched) {
             IPtr<INetInfo> got;
             if (cloud->FetchData(handle.Key(), got, pending) != 0) {
                 const std::string reason = cloud->GetErrorInfo()->GetErrorMsg();
@@ -135,7 +136,8 @@ int TSCJYTaxPayManager::DownLoadQSXX(ISCJYTaxPayItems* items, IProgressView* pro
                 LogError(std::string(name) + " " + FLastError->GetErrorMsg());
                 return -1;
             }
-            const json* rows = AnswerRows(ParseJsonLimited(got->GetRespText()));
+            const json answer = ParseJsonLimited(got->GetRespText());
+            const json* rows = AnswerRows(answer);
             for (size_t k = 0; rows && k < rows->size(); ++k) {
                 IPtr<ISCJYQSXXItem> a = ArrearsItem((*rows)[k]);
                 IPtr<ISCJYTaxPayItem> record = index.Find(a->GetSBXH());

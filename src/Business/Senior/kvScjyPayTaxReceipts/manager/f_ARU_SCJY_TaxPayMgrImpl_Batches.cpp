@@ -38,28 +38,31 @@ void TSCJYTaxPayManager::GetNsrInfoStr(ISCJYTaxPayItem* item, std::string& label
     label = Format("%s[%s：%s]", {item->GetXMStr(), kind, person->GetZZHM()});
 }
 
-bool TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
-                                    const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
-                                    const std::function<void(INetManager& cloud)>& failed) {
+int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
+                                   const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
+                                   const std::function<void(INetManager& cloud)>& failed) {
     IPtr<INetManager> cloud = GetGlobalCloudNetManager();
     IPtr<ISCJYTaxPayItems> chunk = NewTaxPayItems();
+    int posted = 0;
     const auto post = [&] {
+        const std::string text = body(*chunk);
+        chunk->Clear();
+        if (text.empty()) return true;
         IPtr<INetInfo> info = cloud->NewNetInfo(code);
-        if (!info) {
+        if (info) info->SetReqText(text);
+        if (!info || cloud->AsynHttpPost(handle, info.get()) != 0) {
             failed(*cloud);
             return false;
         }
-        info->SetReqText(body(*chunk));
-        chunk->Clear();
-        if (cloud->AsynHttpPost(handle, info.get()) == 0) return true;
-        failed(*cloud);
-        return false;
+        ++posted;
+        return true;
     };
     for (int i = 0; i < items.GetCount(); ++i) {
         chunk->Add(items.GetItem(i).get());
-        if (chunk->GetCount() == kChunkSize && !post()) return false;
+        if (chunk->GetCount() == kChunkSize && !post()) return -1;
     }
-    return chunk->GetCount() == 0 || post();
+    if (chunk->GetCount() > 0 && !post()) return -1;
+    return posted;
 }
 
 void TSCJYTaxPayManager::ChooseAgreement(ISCJYTaxPayItem& item) {
