@@ -112,3 +112,23 @@ TEST_F(ScjyPayAgreements, OnTheNewPlatformTheBodyNamesNoRegistrationNumber) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(ScjyPayAgreements, OffTheNewPlatformTheQueryIsJ120StartingWithTheRegistrationNumber) {
+    Staff(1, 1);
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZRRDJXH='ZR-1' WHERE NSRID='T1'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    IPtr<INsrItem> person = TSCJYTaxPayManager::StaffRecord(InvestorId(1));
+    ASSERT_TRUE(person);
+    EXPECT_STREQ(AgreementQueryCode(false), "J120");
+    EXPECT_EQ(AgreementQueryBody(*person, "张三", false),
+              R"({"djxh":"ZR-1","zjlxdm":"201","zjhm":")" + IdNumber(1) + R"(","xm":"张三","gjdqdm":"156","nsrlxDm":"0"})");
+    EXPECT_STREQ(AgreementQueryCode(true), "NM003");
+    EXPECT_EQ(AgreementQueryBody(*person, "张三", true).rfind(R"({"zjlxdm":"201",)", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -146,6 +146,17 @@ TEST_F(ScjyPayRecords, AgreementAndPaymentRecordListsFindIgnoringCase) {
     p->SetDZSPHM("dz01");
     payments->Add(p.get());
     EXPECT_EQ(payments->FindItem("DZ01").get(), p.get());
+    for (const char* end : {"2023-12-31", "2023-03-31", "2023-06-30"}) {
+        IPtr<ISCJYJKJLCXItem> r = New<TSCJYJKJLCXItem>();
+        r->SetSKSSQZ(end);
+        payments->Add(r.get());
+    }
+    IPtr<ISortIntf> sorter = Supports<ISortIntf>(payments.get());
+    ASSERT_TRUE(sorter);
+    sorter->Sort("SKSSQZ", false);
+    std::string order;
+    for (int i = 0; i < payments->GetCount(); ++i) order += payments->GetItems(i)->GetSKSSQZ() + ";";
+    EXPECT_EQ(order, "2023-12-31;2023-06-30;2023-03-31;;");
 }
 
 }  // namespace

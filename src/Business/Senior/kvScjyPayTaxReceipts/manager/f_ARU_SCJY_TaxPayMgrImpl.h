@@ -68,6 +68,21 @@ private:
     IPtr<IProgressView> view_;
 };
 
+// The asynchronous handle of one operation on the cloud channel, given back
+// on every way out.
+class TSCJYAsynHandle {
+public:
+    explicit TSCJYAsynHandle(INetManager& cloud) : cloud_(cloud), key_(cloud.NewAsynKey()) {}
+    ~TSCJYAsynHandle() { cloud_.CancelAsynRequests(key_); }
+    TSCJYAsynHandle(const TSCJYAsynHandle&) = delete;
+    TSCJYAsynHandle& operator=(const TSCJYAsynHandle&) = delete;
+    int Key() const { return key_; }
+
+private:
+    INetManager& cloud_;
+    int key_;
+};
+
 class TSCJYTaxPayManager : public TBusinessObject, public virtual ISCJYTaxPayManager {
     KV_BUSINESS_CLASS(TSCJYTaxPayManager, TBusinessObject)
 public:
@@ -161,6 +176,10 @@ private:
 
 // The current agent's id; raises when there is none.
 int32_t SCJYPaymentAgent();
+// The agreement query of an investor: "NM003" on the new platform, else
+// "J120", whose body starts with the person's registration number.
+const char* AgreementQueryCode(bool newPlatform);
+std::string AgreementQueryBody(INsrItem& person, const std::string& name, bool newPlatform);
 // The answer's "data" when it is an array with elements, else nil.
 const nlohmann::json* AnswerRows(const nlohmann::json& answer);
 

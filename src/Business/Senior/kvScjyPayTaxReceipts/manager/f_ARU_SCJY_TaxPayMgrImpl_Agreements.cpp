@@ -97,6 +97,19 @@ int TSCJYTaxPayManager::DoSaveSFXYItems(ISCJYSFXYItems* agreements, const std::s
     });
 }
 
+const char* AgreementQueryCode(bool newPlatform) { return newPlatform ? "NM003" : "J120"; }
+
+std::string AgreementQueryBody(INsrItem& person, const std::string& name, bool newPlatform) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
+    if (!newPlatform) body["djxh"] = person.GetZRRDJXH();
+    body["zjlxdm"] = person.GetZZLX();
+    body["zjhm"] = person.GetZZHM();
+    body["xm"] = name;
+    body["gjdqdm"] = person.GetGJ();
+    body["nsrlxDm"] = "0";
+    return body.dump();
+}
+
 int TSCJYTaxPayManager::DoDownLoadSFXY(ISCJYTaxPayItem* item) {
     constexpr const char* tag = "[TSCJYTaxPayManager.DoDownLoadSFXY]";
     return Guarded("TSCJYTaxPayManager.DoDownLoadSFXY", [&] {
@@ -108,17 +121,9 @@ int TSCJYTaxPayManager::DoDownLoadSFXY(ISCJYTaxPayItem* item) {
             return -1;
         }
         const bool newPlatform = GetGlobalSystemBusinessInfo()->IsNewInterface();
-        nlohmann::ordered_json body = nlohmann::ordered_json::object();
-        if (!newPlatform) body["djxh"] = person->GetZRRDJXH();
-        body["zjlxdm"] = person->GetZZLX();
-        body["zjhm"] = person->GetZZHM();
-        body["xm"] = item->GetXMStr();
-        body["gjdqdm"] = person->GetGJ();
-        body["nsrlxDm"] = "0";
-
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-        IPtr<INetInfo> info = cloud->NewNetInfo(newPlatform ? "NM003" : "J120");
-        if (info) info->SetReqText(body.dump());
+        IPtr<INetInfo> info = cloud->NewNetInfo(AgreementQueryCode(newPlatform));
+        if (info) info->SetReqText(AgreementQueryBody(*person, item->GetXMStr(), newPlatform));
         if (!info || cloud->HttpPost(info.get()) != 0) {
             FLastError->Assign(cloud->GetErrorInfo().get());
             LogError(std::string(tag) + "  " + FLastError->GetErrorMsg());

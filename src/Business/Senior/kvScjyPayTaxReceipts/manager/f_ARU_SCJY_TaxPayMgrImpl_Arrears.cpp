@@ -14,18 +14,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// The asynchronous handle of one operation, given back on every way out.
-class TAsynHandle {
-public:
-    explicit TAsynHandle(INetManager& cloud) : cloud_(cloud), key_(cloud.NewAsynKey()) {}
-    ~TAsynHandle() { cloud_.CancelAsynRequests(key_); }
-    int Key() const { return key_; }
-
-private:
-    INetManager& cloud_;
-    int key_;
-};
-
 // FindItem of the list without a walk per item: the first record whose
 // SBXH, or the SBXH of one of whose arrears items, is the key.
 class TRecordIndex {
@@ -106,15 +94,19 @@ int TSCJYTaxPayManager::DownLoadQSXX(ISCJYTaxPayItems* items, IProgressView* pro
         const TSCJYProgress progress(progressView, "正在获取欠税信息");
         progress.Position(30);
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-        const TAsynHandle handle(*cloud);
-        // A record's arrears are asked afresh: a second query replaces them.
-        for (int i = 0; i < items->GetCount(); ++i)
-            if (IPtr<ISCJYTaxPayItem> r = items->GetItems(i)) {
-                IPtr<ISCJYQSXXItems> fresh = New<TSCJYQSXXItems>();
-                fresh->SetQueryState(-1);
-                r->SetSCJYQSXXItems(fresh);
-            }
-        const int posted = PostChunks(handle.Key(), *items, "NM019", ArrearsRequest, [&](INetManager& c) {
+        const TSCJYAsynHandle handle(*cloud);
+        // A record's arrears are asked afresh as it joins a chunk: a second
+        // query replaces them rather than adding every entry again.
+        const auto request = [](ISCJYTaxPayItems& chunk) {
+            for (int i = 0; i < chunk.GetCount(); ++i)
+                if (IPtr<ISCJYTaxPayItem> r = chunk.GetItems(i)) {
+                    IPtr<ISCJYQSXXItems> fresh = New<TSCJYQSXXItems>();
+                    fresh->SetQueryState(-1);
+                    r->SetSCJYQSXXItems(fresh);
+                }
+            return ArrearsRequest(chunk);
+        };
+        const int posted = PostChunks(handle.Key(), *items, "NM019", request, [&](INetManager& c) {
             const std::string reason = c.GetErrorInfo()->GetErrorMsg();
             FLastError->SetError(1, Format("获取欠税信息失败，失败原因[%s]", {reason}) + "\r\n");
             LogError(std::string("[") + name + "]" + reason);

@@ -38,17 +38,6 @@ ojson ArrearsDTOs(ISCJYTaxPayItem& item, const std::string& office) {
     return list;
 }
 
-class TAsynKey {
-public:
-    explicit TAsynKey(INetManager& cloud) : cloud_(cloud), key_(cloud.NewAsynKey()) {}
-    ~TAsynKey() { cloud_.CancelAsynRequests(key_); }
-    int Key() const { return key_; }
-
-private:
-    INetManager& cloud_;
-    int key_;
-};
-
 }  // namespace
 
 void TSCJYTaxPayManager::DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body) {
@@ -89,7 +78,7 @@ int TSCJYTaxPayManager::PayTax_SFXY(ISCJYTaxPayItems* items, IProgressView* prog
         const TSCJYProgress progress(progressView, "正在发送缴款请求");
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
         IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
-        const TAsynKey handle(*cloud);
+        const TSCJYAsynHandle handle(*cloud);
         const int count = items->GetCount();
         std::string result;
         const auto sendFailed = [&](ISCJYTaxPayItem* item) {

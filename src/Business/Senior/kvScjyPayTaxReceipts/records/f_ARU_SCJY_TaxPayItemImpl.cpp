@@ -234,6 +234,30 @@ void TSCJYQSXXItems::SetTotalLateFee(Currency value) {
     FLateFeeComputed = true;
 }
 
+int TSCJYJKJLCXItems::QueryInterface(const TGUID& iid, void** out) {
+    if (iid == ISortIntf::IID) {
+        IPtr<TSortImpl> sorter = New<TSortImpl>(this);
+        sorter->SetOnGetValue(TGetValueEvent{&TSCJYJKJLCXItems::GetDataFunc, this});
+        *out = static_cast<ISortIntf*>(sorter.detach());
+        return S_OK;
+    }
+    return TSCJYItems::QueryInterface(iid, out);
+}
+
+void TSCJYJKJLCXItems::GetDataFunc(void*, IInterface* item, const std::string& propName, TVariant& value,
+                                   TBusinessPropKind& kind) {
+    KV_TRACE("TSCJYJKJLCXItems.GetDataFunc");
+    try {
+        IPtr<ISCJYJKJLCXItem> record = Supports<ISCJYJKJLCXItem>(item);
+        if (!record) return;
+        kind = TBusinessPropKind::Text;
+        value.VType = TVariant::Type::Str;
+        value.S = SameText(propName, "SKSSQZ") ? record->GetSKSSQZ() : std::string();
+    } catch (const std::exception& e) {
+        LogError(std::string("[TSCJYJKJLCXItems.GetDataFunc]") + e.what());
+    }
+}
+
 IPtr<ISCJYJKJLCXItem> TSCJYJKJLCXItems::FindItem(const std::string& key) {
     return FirstWhere([&](ISCJYJKJLCXItem& r) { return SameText(r.GetDZSPHM(), key); });
 }

@@ -171,9 +171,13 @@ private:
     std::string FExtraText;
 };
 
+// Also sorted (ISortIntf) by the end of the tax period, as text.
 class TSCJYJKJLCXItems : public TSCJYItems<ISCJYJKJLCXItems, ISCJYJKJLCXItem> {
 public:
+    int QueryInterface(const TGUID& iid, void** out) override;
     IPtr<ISCJYJKJLCXItem> FindItem(const std::string& key) override;
+    static void GetDataFunc(void* self, IInterface* item, const std::string& propName, TVariant& value,
+                            TBusinessPropKind& kind);
 };
 
 using TSCJYTaxPayJSPZItems = TSCJYItems<ISCJYTaxPayJSPZItems, ISCJYTaxPayJSPZItem>;
