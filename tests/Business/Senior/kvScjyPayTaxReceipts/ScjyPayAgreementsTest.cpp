@@ -28,8 +28,9 @@ TEST_F(ScjyPayAgreements, OneFailureAmongThreeIsSummedUpWithItsLine) {
     const std::string text = Error();
     EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 1);
     EXPECT_EQ(text.rfind("本次共获取3位投资者三方协议信息，其中成功2位，失败1位。失败记录如下：\r\n", 0), 0u) << text;
-    EXPECT_NE(text.find(" 获取失败，失败原因为[在纳税人信息找不到投资人。NSRID:T2]，请稍候通过【更新三方协议】再次进行获取。\r\n"),
-              std::string::npos)
+    // The one line, whose person label is empty: the person is not registered.
+    EXPECT_EQ(text.substr(text.find("如下：\r\n") + std::string("如下：\r\n").size()),
+              " 获取失败，失败原因为[在纳税人信息找不到投资人。NSRID:T2]，请稍候通过【更新三方协议】再次进行获取。\r\n")
         << text;
     EXPECT_EQ(Stored(1), 1);
     EXPECT_EQ(Stored(3), 1);
