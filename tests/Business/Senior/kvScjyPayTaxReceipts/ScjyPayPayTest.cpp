@@ -131,3 +131,25 @@ TEST_F(ScjyPayPay, RequestIdsDifferingInCaseFindTheFirst) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Offline every post fails before it leaves: each flow says so in its own words.
+TEST_F(ScjyPayPay, OfflineEveryFlowSaysWhyNothingWent) {
+    IPtr<ISCJYTaxPayItems> items = Owing(1);
+    const size_t before = sim_.Received().size();
+    GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
+    EXPECT_EQ(manager_->DownLoadQSXX(items.get(), nullptr), -1);
+    EXPECT_EQ(Error(), std::string("获取欠税信息失败，失败原因[") + kOfflineText + "]\r\n");
+    EXPECT_EQ(At(*items, 0)->GetSCJYQSXXItems()->GetCount(), 1) << "the arrears queried before stay";
+    EXPECT_EQ(manager_->PayTax_SFXY(items.get(), nullptr), -1);
+    EXPECT_EQ(Error(), Label(1) + " 发送缴款请求失败，失败原因为[" + kOfflineText + "]。\r\n");
+    EXPECT_EQ(manager_->DownloadSFXY(items.get(), nullptr), -1);
+    EXPECT_NE(Error().find(std::string("失败原因为[") + kOfflineText + "]"), std::string::npos) << Error();
+    EXPECT_EQ(sim_.Received().size(), before);
+    EXPECT_EQ(At(*items, 0)->GetSFXYDJUUID(), "U-1") << "a failed download keeps the chosen agreement";
+}
+
+}  // namespace
+}  // namespace kv::test

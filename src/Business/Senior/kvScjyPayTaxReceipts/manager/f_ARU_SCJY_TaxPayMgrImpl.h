@@ -138,10 +138,12 @@ public:
     // channel (a last short chunk after the loop): the number of requests
     // posted, -1 when a post fails (the text made by the caller's failure).
     // A chunk whose body is empty (no investor of it could be named) is not
-    // posted: the channel refuses an empty request.
+    // posted: the channel refuses an empty request. Sent sees each chunk
+    // whose request went.
     int PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
                    const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
-                   const std::function<void(INetManager& cloud)>& failed);
+                   const std::function<void(INetManager& cloud)>& failed,
+                   const std::function<void(ISCJYTaxPayItems& chunk)>& sent = nullptr);
     // The record's chosen agreement: the last of its agreements levied by an
     // office of one of its arrears; unchanged when none fits.
     static void ChooseAgreement(ISCJYTaxPayItem& item);

@@ -95,22 +95,31 @@ int TSCJYTaxPayManager::DownLoadQSXX(ISCJYTaxPayItems* items, IProgressView* pro
         progress.Position(30);
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
         const TSCJYAsynHandle handle(*cloud);
-        // A record's arrears are asked afresh as it joins a chunk: a second
-        // query replaces them rather than adding every entry again.
+        // Every record is marked asked as it joins a chunk; its arrears are
+        // asked afresh once the chunk went: a second query replaces them
+        // rather than adding every entry again, a failed one keeps them.
         const auto request = [](ISCJYTaxPayItems& chunk) {
+            for (int i = 0; i < chunk.GetCount(); ++i)
+                if (IPtr<ISCJYTaxPayItem> r = chunk.GetItems(i); r && r->GetSCJYQSXXItems())
+                    r->GetSCJYQSXXItems()->SetQueryState(-1);
+            return ArrearsRequest(chunk);
+        };
+        const auto asked = [](ISCJYTaxPayItems& chunk) {
             for (int i = 0; i < chunk.GetCount(); ++i)
                 if (IPtr<ISCJYTaxPayItem> r = chunk.GetItems(i)) {
                     IPtr<ISCJYQSXXItems> fresh = New<TSCJYQSXXItems>();
                     fresh->SetQueryState(-1);
                     r->SetSCJYQSXXItems(fresh);
                 }
-            return ArrearsRequest(chunk);
         };
-        const int posted = PostChunks(handle.Key(), *items, "NM019", request, [&](INetManager& c) {
-            const std::string reason = c.GetErrorInfo()->GetErrorMsg();
-            FLastError->SetError(1, Format("获取欠税信息失败，失败原因[%s]", {reason}) + "\r\n");
-            LogError(std::string("[") + name + "]" + reason);
-        });
+        const int posted = PostChunks(
+            handle.Key(), *items, "NM019", request,
+            [&](INetManager& c) {
+                const std::string reason = c.GetErrorInfo()->GetErrorMsg();
+                FLastError->SetError(1, Format("获取欠税信息失败，失败原因[%s]", {reason}) + "\r\n");
+                LogError(std::string("[") + name + "]" + reason);
+            },
+            asked);
         if (posted < 0) return -1;
 
         progress.Position(80);

@@ -40,14 +40,17 @@ void TSCJYTaxPayManager::GetNsrInfoStr(ISCJYTaxPayItem* item, std::string& label
 
 int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
                                    const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
-                                   const std::function<void(INetManager& cloud)>& failed) {
+                                   const std::function<void(INetManager& cloud)>& failed,
+                                   const std::function<void(ISCJYTaxPayItems& chunk)>& sent) {
     IPtr<INetManager> cloud = GetGlobalCloudNetManager();
     IPtr<ISCJYTaxPayItems> chunk = NewTaxPayItems();
     int posted = 0;
     const auto post = [&] {
         const std::string text = body(*chunk);
-        chunk->Clear();
-        if (text.empty()) return true;
+        if (text.empty()) {
+            chunk->Clear();
+            return true;
+        }
         IPtr<INetInfo> info = cloud->NewNetInfo(code);
         if (info) info->SetReqText(text);
         if (!info || cloud->AsynHttpPost(handle, info.get()) != 0) {
@@ -55,6 +58,8 @@ int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const ch
             return false;
         }
         ++posted;
+        if (sent) sent(*chunk);
+        chunk->Clear();
         return true;
     };
     for (int i = 0; i < items.GetCount(); ++i) {
