@@ -78,6 +78,35 @@ TEST_F(ScjyPayRecords, CopySharesAgreementsAndArrearsButNotTheLists) {
     EXPECT_EQ(copy->GetSCJYQSXXItems()->GetItems(0).get(), source->GetSCJYQSXXItems()->GetItems(0).get());
 }
 
+TEST_F(ScjyPayRecords, PersonLabelsOfPayableAndPaymentRecords) {
+    Staff(1, 1);
+    IPtr<ISCJYTaxPayItem> record = manager_->NewTaxPayItem();
+    record->SetNSRID(InvestorId(1));
+    std::string label = "x";
+    manager_->GetNsrInfoStr(record.get(), label);
+    EXPECT_EQ(label, InvestorName(1) + "[居民身份证：" + IdNumber(1) + "]");
+    record->SetNSRID("T404");
+    manager_->GetNsrInfoStr(record.get(), label);
+    EXPECT_EQ(label, "");
+    EXPECT_EQ(Error(), "在纳税人信息找不到投资人。NSRID:T404");
+
+    IPtr<ISCJYJKJLCXItem> payment = New<TSCJYJKJLCXItem>();
+    payment->SetNSRID(InvestorId(1));
+    manager_->GetPaymentRecordLabel(payment.get(), label);
+    EXPECT_EQ(label, InvestorName(1) + "[居民身份证：" + IdNumber(1) + "]");
+    IPtr<IHDXXTZZItem> investor = HDXXManager()->NewHDXXTZZItem();
+    investor->SetXM("核定名");
+    investor->SetZZLX("201");
+    investor->SetZZHM("X1");
+    payment->SetTZZItem(investor);
+    manager_->GetPaymentRecordLabel(payment.get(), label);
+    EXPECT_EQ(label, "核定名[居民身份证：X1]");
+    payment->SetTZZItem(nullptr);
+    payment->SetNSRID("T404");
+    manager_->GetPaymentRecordLabel(payment.get(), label);
+    EXPECT_EQ(label, "");
+}
+
 TEST_F(ScjyPayRecords, NameComesFromInvestorRecordElseStaffRecord) {
     Staff(1, 1);
     IPtr<ISCJYTaxPayItem> record = manager_->NewTaxPayItem();

@@ -130,6 +130,9 @@ public:
     // "<name>[<ID type>：<ID number>]"; empty, with the reason in the last
     // error, when the investor is not in the staff register.
     void GetNsrInfoStr(ISCJYTaxPayItem* item, std::string& label);
+    // The same label of a payment record: from its attached investor record,
+    // else from the staff record of its NSRID; empty when neither exists.
+    void GetPaymentRecordLabel(ISCJYJKJLCXItem* record, std::string& label);
     // The staff record of the key in the loaded staff list; nil when none.
     static IPtr<INsrItem> StaffRecord(const std::string& nsrid);
     // "在纳税人信息找不到投资人。NSRID:<key>", code 1, logged under the tag.

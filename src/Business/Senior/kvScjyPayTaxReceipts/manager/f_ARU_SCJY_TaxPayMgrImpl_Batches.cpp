@@ -9,8 +9,16 @@
 namespace kv {
 
 namespace {
+
 constexpr int kChunkSize = 50;
+
+// "<name>[<ID type>：<ID number>]".
+std::string PersonLabel(const std::string& name, const std::string& zzlx, const std::string& zzhm) {
+    const std::string kind = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(zzlx).Text();
+    return Format("%s[%s：%s]", {name, kind, zzhm});
 }
+
+}  // namespace
 
 IPtr<INsrItem> TSCJYTaxPayManager::StaffRecord(const std::string& nsrid) {
     IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
@@ -34,8 +42,17 @@ void TSCJYTaxPayManager::GetNsrInfoStr(ISCJYTaxPayItem* item, std::string& label
         NoInvestor(item->GetNSRID(), "[TSCJYTaxPayManager.GetNsrInfoStr]");
         return;
     }
-    const std::string kind = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(person->GetZZLX()).Text();
-    label = Format("%s[%s：%s]", {item->GetXMStr(), kind, person->GetZZHM()});
+    label = PersonLabel(item->GetXMStr(), person->GetZZLX(), person->GetZZHM());
+}
+
+void TSCJYTaxPayManager::GetPaymentRecordLabel(ISCJYJKJLCXItem* record, std::string& label) {
+    label.clear();
+    if (!record) return;
+    if (IPtr<IHDXXTZZItem> investor = record->GetTZZItem()) {
+        label = PersonLabel(investor->GetXM(), investor->GetZZLX(), investor->GetZZHM());
+    } else if (IPtr<INsrItem> person = StaffRecord(record->GetNSRID())) {
+        label = PersonLabel(person->GetXM(), person->GetZZLX(), person->GetZZHM());
+    }
 }
 
 int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
