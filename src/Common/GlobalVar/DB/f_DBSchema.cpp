@@ -488,6 +488,20 @@ void AddDYBATables(std::vector<TTableDef>& tables) {
         tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID", "NSRID", "XH"}, {}});
 }
 
+// The payment of business-operation income: each investor's three-party
+// agreements as the last download gave them, replaced per agent and
+// investor.
+void AddSCJYPaymentTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_SCJY_SFXY",
+                      YKYJFields("KJYWRID",
+                                 "NSRID,SFXYDJUUID,DJXH,SKSSSWJGDM,SFXYH,YHHBDM,YHHBMC,YHYYWDDM,XZQHSZDM,QSYHHH,KHYHHH,"
+                                 "JKZH,JKZHMC,SFXYZTDM,SFXYYZXX,SFXYYZTGRQ,PKBZ,SJTBSJ",
+                                 ""),
+                      {},
+                      {},
+                      {{"KJYWRID", "NSRID"}}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -607,6 +621,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddZXFJKCTables(*all);
         AddSCJYAnnualTables(*all);
         AddDYBATables(*all);
+        AddSCJYPaymentTables(*all);
         return all;
     }();
     return *tables;
