@@ -9,8 +9,10 @@
 //   IPtr<Row> RowFromStore(IDBFields&, INsrItem* person);
 //   void MoveIntoMonth(Row&, const std::string& sdyf);   // a carried row
 //   std::string DeleteSQL(SummaryIntf&);
-//   std::string InsertSQL(RowIntf&);
+//   std::string InsertSQL(RowIntf&, SummaryIntf*);
 //   int CheckSummary(SummaryIntf&);                       // as the filing gate checks
+//   int CheckCarried(SummaryIntf&);                       // a carried copy
+//   bool BeginCarryChecks(); void EndCarryChecks();       // around the copies' checks
 //   void PrepareZero(Summary&, RowIntf&);                 // a new zero-list summary
 //   void WriteListRow(IExcelCells&, int row, RowIntf&);
 //   void WriteFormHead(IExcelCells&, RowIntf& first);
@@ -111,7 +113,8 @@ public:
         KV_TRACE(Method("SaveObject").c_str());
         try {
             if (DoSaveObject(summary) != 0) return -1;
-            MergeSaved(summary);
+            std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries);
+            MergeSaved(summary, own);
             return 0;
         } catch (const std::exception& e) {
             return Failed("SaveObject", e);
@@ -140,8 +143,9 @@ public:
                 }
             }
             if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+            std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries);
             for (int i = 0; i < n; ++i)
-                if (IPtr<SummaryIntf> s = At(list, i)) MergeSaved(s.get());
+                if (IPtr<SummaryIntf> s = At(list, i)) MergeSaved(s.get(), own);
             return 0;
         } catch (const std::exception& e) {
             return Failed("SaveObjects", e);
@@ -273,9 +277,7 @@ protected:
 
     bool DealWithRows(Rows& rows, bool autoFill) {
         try {
-            std::unordered_map<std::string, SummaryIntf*> own, zero;
-            for (int i = 0; i < FSummaries->GetCount(); ++i)
-                if (IPtr<SummaryIntf> s = At(FSummaries.get(), i)) own.emplace(s->GetNsr()->GetNSRID(), s.get());
+            std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries), zero;
             for (int i = 0; i < rows.GetCount(); ++i) {
                 IPtr<RowIntf> row = Supports<RowIntf>(rows.GetItem(i));
                 const std::string nsrid = row->GetNsr()->GetNSRID();
@@ -309,6 +311,11 @@ protected:
         std::unordered_map<std::string, IPtr<Rows>> recent;
         if (!LoadRecentRecords(recent)) return false;
         IPtr<Summaries> queue = New<Summaries>();
+        if (!Self().BeginCarryChecks()) return false;
+        struct TEnd {
+            Derived& D;
+            ~TEnd() { D.EndCarryChecks(); }
+        } end{Self()};
         for (const IPtr<SummaryIntf>& s : empty) {
             auto it = recent.find(s->GetNsr()->GetNSRID());
             if (it == recent.end()) continue;
@@ -368,12 +375,25 @@ protected:
         }
     }
 
+    // The summaries of a list by their person's NSRID, the first of each.
+    static std::unordered_map<std::string, SummaryIntf*> IndexByPerson(Summaries& list) {
+        std::unordered_map<std::string, SummaryIntf*> index;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (IPtr<SummaryIntf> s = At(&list, i); s && s->GetNsr()) index.emplace(s->GetNsr()->GetNSRID(), s.get());
+        return index;
+    }
+
     // The manager's summary of the person takes the saved one over.
-    void MergeSaved(SummaryIntf* summary) {
+    void MergeSaved(SummaryIntf* summary, std::unordered_map<std::string, SummaryIntf*>& own) {
         IPtr<INsrItem> person = summary->GetNsr();
-        IPtr<SummaryIntf> own = person ? FSummaries->GetSummaryItemByNsrid(person->GetNSRID()) : nullptr;
-        if (!own) FSummaries->Add(summary);
-        else if (own.get() != summary) own->AssignFrom(summary);
+        const std::string nsrid = person ? person->GetNSRID() : std::string();
+        auto it = own.find(nsrid);
+        if (it == own.end()) {
+            FSummaries->Add(summary);
+            own.emplace(nsrid, summary);
+        } else if (it->second != summary) {
+            it->second->AssignFrom(summary);
+        }
     }
 
     // The standard form: the prepared rows, more inserted below the first

@@ -127,21 +127,44 @@ std::string TARU_YKYJ_SYJKBXManager::InsertSQL(IARU_YKYJ_SYJKBXItem& r, IARU_YKY
 
 // ---- checks -------------------------------------------------------------------------------
 
-std::string TARU_YKYJ_SYJKBXManager::CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm,
-                                                     const std::string& sdyf) {
+bool TARU_YKYJ_SYJKBXManager::BeginCarryChecks() {
+    IPtr<IDBQuery> q;
+    if (!Sql().Open(FormatSQL("SELECT SYSBM, NSRID FROM ARU_YKYJ_SYJKBXMXB WHERE SDYF = %q AND KJYWRID=%d",
+                              {FSdyf, GetGlobalAgentID()}),
+                    "CheckFoundSYSBH", "执行数据库操作失败，请联系主管税务机关。", q))
+        return false;
+    FCodes = std::make_unique<std::unordered_map<std::string, std::string>>();
+    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next())
+        FCodes->emplace(FieldText(*f, "SYSBM"), FieldText(*f, "NSRID"));
+    FCodesMonth = FSdyf;
+    return true;
+}
+
+std::string TARU_YKYJ_SYJKBXManager::OwnerOfCode(const std::string& sysbm, const std::string& sdyf, bool& failed) {
+    failed = false;
+    if (FCodes && sdyf == FCodesMonth) {
+        auto it = FCodes->find(sysbm);
+        return it == FCodes->end() ? std::string() : it->second;
+    }
     IPtr<IDBQuery> q;
     if (!Sql().Open(FormatSQL("SELECT NSRID FROM ARU_YKYJ_SYJKBXMXB WHERE SYSBM = %q AND SDYF = %q AND KJYWRID=%d",
                               {sysbm, sdyf, GetGlobalAgentID()}),
                     "CheckFoundSYSBH", "执行数据库操作失败，请联系主管税务机关。", q)) {
-        FError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+        failed = true;
         return {};
     }
-    if (q->Eof()) return {};
-    const std::string other = FieldText(*q->GetFields(), "NSRID");
+    return q->Eof() ? std::string() : FieldText(*q->GetFields(), "NSRID");
+}
+
+std::string TARU_YKYJ_SYJKBXManager::CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm,
+                                                     const std::string& sdyf) {
+    bool failed = false;
+    const std::string other = OwnerOfCode(sysbm, sdyf, failed);
+    if (failed) FError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
+    if (other.empty() || other == nsrid) return {};
     IPtr<INsrItems> normal = GetTaxNsrManager()->GetNormalNsrItems();
     const int index = normal->IndexOfNSRID(other);
-    if (index < 0 || other == nsrid) return {};
-    return normal->GetNsrItem(index)->GetXM();
+    return index < 0 ? std::string() : normal->GetNsrItem(index)->GetXM();
 }
 
 int TARU_YKYJ_SYJKBXManager::VerifyObject(IARU_YKYJ_SYJKBXItem* item, std::string& message, std::string& fieldName,

@@ -4,6 +4,9 @@
 // person, and the import of the system's template (the _Import unit).
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "f_ARU_YKYJ_InsuranceMgr.h"
 #include "f_ARU_YKYJ_SYJKBXItemImpl.h"
 
@@ -58,11 +61,19 @@ private:
         return VerifyObject(&s, field, true);
     }
     void PrepareZero(TARU_YKYJ_SYJKBXSummaryItem&, IARU_YKYJ_SYJKBXItem&) {}
+    // The month's codes read once for the checks of the carried policies.
+    bool BeginCarryChecks();
+    void EndCarryChecks() { FCodes.reset(); }
     void WriteListRow(IExcelCells& sheet, int row, IARU_YKYJ_SYJKBXItem& item);
     void WriteFormHead(IExcelCells& sheet, IARU_YKYJ_SYJKBXItem& first);
     void WriteFormRow(IExcelCells& sheet, int row, IARU_YKYJ_SYJKBXItem& item);
     // The name of another person of the month with this code; empty when none.
     std::string CheckFoundSYSBH(const std::string& nsrid, const std::string& sysbm, const std::string& sdyf);
+    // The person of the first stored policy of each code in the month.
+    std::string OwnerOfCode(const std::string& sysbm, const std::string& sdyf, bool& failed);
+
+    std::unique_ptr<std::unordered_map<std::string, std::string>> FCodes;
+    std::string FCodesMonth;
 };
 
 }  // namespace kv

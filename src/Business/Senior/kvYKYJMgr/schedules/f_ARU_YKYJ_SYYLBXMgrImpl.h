@@ -55,6 +55,8 @@ private:
         return VerifyObject(&s, field, "");
     }
     int CheckCarried(IARU_YKYJ_SYYLBXSummaryItem& s) { return CheckSummary(s); }
+    bool BeginCarryChecks() { return true; }
+    void EndCarryChecks() {}
     void PrepareZero(TARU_YKYJ_SYYLBXSummaryItem& s, IARU_YKYJ_SYYLBXItem& row) { s.SetSDYF(row.GetSDYF()); }
     void WriteListRow(IExcelCells& sheet, int row, IARU_YKYJ_SYYLBXItem& item);
     void WriteFormHead(IExcelCells& sheet, IARU_YKYJ_SYYLBXItem& first);
