@@ -253,6 +253,28 @@ protected:
         }
     }
 
+    // Every result row whose person is in the staff list and declared in detail.
+    template <class Visit>
+    static void ForEachDetailedPerson(IDBQuery& q, Visit&& visit) {
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        const std::string detail = GetSBFSCodeDict()->GetDetailFilingCode();
+        for (IPtr<IDBFields> f = q.GetFields(); !q.Eof(); q.Next()) {
+            const int index = staff->IndexOfNSRID(FieldText(*f, "NSRID"));
+            IPtr<INsrItem> person = index < 0 ? nullptr : staff->GetNsrItem(index);
+            if (person && IntToStr(person->GetSBFS()) == detail) visit(*f, person.get());
+        }
+    }
+
+    // The import's report file as code 2: the count line, then the findings.
+    void SetImportReport(int read, int accepted, const std::string& findings) {
+        FError->Clear();
+        SetMessageFileError(*FError, Format("===================================================\r\n共读取[%d]条信息，其中[%d]"
+                                            "条信息正确，可以导入。\r\n==================================================="
+                                            "\r\n",
+                                            {read, accepted}) +
+                                         findings + "\r\n");
+    }
+
     IPtr<Rows> LoadRows(const std::string& sdyf) {
         IPtr<IDBQuery> q;
         const std::string sql = FormatSQL(std::string(" SELECT * FROM ") + Texts().Table +

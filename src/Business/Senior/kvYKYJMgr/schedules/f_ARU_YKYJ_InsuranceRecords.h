@@ -9,7 +9,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
-#include "f_ARU_YKYJ_JMXXIntf.h"
+#include "f_ARU_YKYJ_JMXXItemImpl.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 
@@ -105,17 +105,10 @@ public:
     KV_INTERFACES(TItems, Intf)
     IPtr<SummaryIntf> Summary(int index) { return Supports<SummaryIntf>(GetItem(index)); }
     int GetCheckState() override {
-        const int n = GetCount();
-        if (n == 0) return kFillEmptyList;
-        int none = 0, complete = 0;
-        for (int i = 0; i < n; ++i) {
+        return ListFillState(GetCount(), [&](int i) {
             IPtr<SummaryIntf> s = Summary(i);
-            const int state = s ? s->GetCheckState() : kFillNone;
-            none += state == kFillNone;
-            complete += state == kFillComplete;
-        }
-        if (none == n) return kFillNone;
-        return complete == n ? kFillComplete : kFillPartial;
+            return s ? s->GetCheckState() : kFillNone;
+        });
     }
     int GetNsrCount() override {
         int count = 0;

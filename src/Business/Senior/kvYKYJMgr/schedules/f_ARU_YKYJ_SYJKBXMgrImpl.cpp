@@ -68,18 +68,13 @@ bool TARU_YKYJ_SYJKBXManager::LoadSummaries(const std::string& sdyf) {
                     "查询商业健康保险信息失败。", q))
         return false;
     FSummaries->Clear();
-    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
-    const std::string detail = GetSBFSCodeDict()->GetDetailFilingCode();
-    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
-        const int index = staff->IndexOfNSRID(FieldText(*f, "NSRID"));
-        IPtr<INsrItem> person = index < 0 ? nullptr : staff->GetNsrItem(index);
-        if (!person || IntToStr(person->GetSBFS()) != detail) continue;
+    ForEachDetailedPerson(*q, [&](IDBFields& f, INsrItem* person) {
         IPtr<TARU_YKYJ_SYJKBXSummaryItem> s = New<TARU_YKYJ_SYJKBXSummaryItem>();
         s->SetKJYWRID(a);
-        s->SetNsr(person.get());
-        s->SetBXHJ(FieldMoney(*f, "BXHJ"));
+        s->SetNsr(person);
+        s->SetBXHJ(FieldMoney(f, "BXHJ"));
         FSummaries->Add(static_cast<IARU_YKYJ_SYJKBXSummaryItem*>(s.get()));
-    }
+    });
     return true;
 }
 

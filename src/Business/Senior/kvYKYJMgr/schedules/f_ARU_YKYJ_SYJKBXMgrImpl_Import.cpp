@@ -180,14 +180,10 @@ int TARU_YKYJ_SYJKBXManager::ImportObjectsFromFile(const std::string& fileName,
             report += "\r\n" + PersonHead(*s->GetNsr()) + FError->GetErrorMsg();
             result.Delete(i);
         }
-        FError->Clear();
-        SetMessageFileError(*FError, Format("===================================================\r\n共读取[%d]条信息，其中[%d]"
-                                            "条信息正确，可以导入。\r\n==================================================="
-                                            "\r\n",
-                                            {read, accepted}) +
-                                         "===================================================\r\n导入信息\r\n"
-                                         "===================================================\r\n" +
-                                         report + "\r\n");
+        SetImportReport(read, accepted,
+                        "===================================================\r\n导入信息\r\n"
+                        "===================================================\r\n" +
+                            report);
         return 0;
     } catch (const std::exception& e) {
         return Failed("ImportObjectsFromFile", e);

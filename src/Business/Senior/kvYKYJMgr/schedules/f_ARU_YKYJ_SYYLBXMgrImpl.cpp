@@ -67,22 +67,18 @@ bool TARU_YKYJ_SYYLBXManager::LoadSummaries(const std::string& sdyf) {
                     "LoadSYYLBXSummarys", "查询税延养老保险信息失败。", q))
         return false;
     FSummaries->Clear();
-    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
-    const std::string detail = GetSBFSCodeDict()->GetDetailFilingCode();
-    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
-        const int index = staff->IndexOfNSRID(FieldText(*f, "NSRID"));
-        IPtr<INsrItem> person = index < 0 ? nullptr : staff->GetNsrItem(index);
-        if (!person || IntToStr(person->GetSBFS()) != detail) continue;
-        const Currency wages = FieldMoney(*f, "SRE_GZXJ"), labour = FieldMoney(*f, "SRE_LWBC");
-        const Currency labourPension = FieldMoney(*f, "SYYLBX_LWBC");
+    ForEachDetailedPerson(*q, [&](IDBFields& f, INsrItem* person) {
+        const Currency wages = FieldMoney(f, "SRE_GZXJ"), labour = FieldMoney(f, "SRE_LWBC");
+        const Currency labourPension = FieldMoney(f, "SYYLBX_LWBC");
         IPtr<TARU_YKYJ_SYYLBXSummaryItem> s = New<TARU_YKYJ_SYYLBXSummaryItem>();
         s->SetKJYWRID(a);
-        s->SetNsr(person.get());
+        s->SetNsr(person);
         s->SetSDYF(sdyf);
+        // The labour income counts only where no wage carries the pension with it.
         s->SetSRE(wages > Currency() && labourPension > Currency() ? wages : wages + labour);
-        s->SetBXHJ(FieldMoney(*f, "SYYLBX_GZXJ") + labourPension);
+        s->SetBXHJ(FieldMoney(f, "SYYLBX_GZXJ") + labourPension);
         FSummaries->Add(static_cast<IARU_YKYJ_SYYLBXSummaryItem*>(s.get()));
-    }
+    });
     return true;
 }
 

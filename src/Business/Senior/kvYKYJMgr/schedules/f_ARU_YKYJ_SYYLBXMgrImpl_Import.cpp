@@ -212,12 +212,7 @@ int TARU_YKYJ_SYYLBXManager::ImportObjectsFromFile(const std::string& fileName,
                 result.Delete(i);
             }
         }
-        FError->Clear();
-        SetMessageFileError(*FError, Format("===================================================\r\n共读取[%d]条信息，其中[%d]"
-                                            "条信息正确，可以导入。\r\n==================================================="
-                                            "\r\n",
-                                            {read, accepted}) +
-                                         report + "\r\n");
+        SetImportReport(read, accepted, report);
         return 0;
     } catch (const std::exception& e) {
         return Failed("ImportObjectsFromFile", e);
