@@ -198,7 +198,7 @@ TEST_F(InsuranceManager, PensionMonthsRoundTripAndOtherAgentsRowsStay) {
 
 TEST_F(InsuranceManager, PensionInitCarriesTheAccountsIntoTheMonth) {
     Income("P1", "0", "100", "5000");
-    StoredAccount("P1", "202102", "ZH1", "100");
+    StoredAccount("P1", "202004", "ZH1", "100");  // eleven months back: still carried
     Income("P2", "0", "100", "5000");
     EXPECT_FALSE(pension_->GetCanDeclare()) << "P2 has no account";
     EXPECT_NE(Report(*pension_->GetLastError()).find("姓名【李四】：税延养老保险附表未填写完整"), std::string::npos);

@@ -24,7 +24,7 @@ protected:
             install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, JMSE, "
                                   "MSSD, GXBZ, WYID) VALUES (7, '%s', '%s', '%s', '%s', '0101', '%s', 12000, %s, %s, 1, '%s')",
                                   {nsrid, from, from, sdyf, sdyf, reduced ? "35.5" : "0", reduced ? "800" : "0",
-                                   std::string(nsrid) + "-" + sdyf}));
+                                   NewMarkedWYID()}));
         }
         YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
         IPtr<IYKYJTaxCalcManager> calc = YKYJTaxCalcManager();

@@ -41,7 +41,6 @@ namespace kv {
 struct TInsuranceTexts {
     const char* Class;             // "TARU_YKYJ_SYJKBXManager"
     const char* Table;             // the schedule table
-    const char* Kind;              // "商业健康保险" in the messages
     const char* RowsFailed;        // the month's rows could not be read
     const char* RecentFailed;      // the earlier rows could not be read
     const char* DeleteFailed;
@@ -178,11 +177,11 @@ public:
             for (int i = 0; i < FSummaries->GetCount(); ++i) {
                 IPtr<SummaryIntf> s = At(FSummaries.get(), i);
                 if (!s || Self().CheckSummary(*s) != -1) continue;
-                IPtr<INsrItem> person = s->GetNsr();
-                report += "\r\n" + Format("%s%s\r\n", {Format("证件类型【%s】证件号码【%s】 姓名【%s】：",
-                                                              {DocumentTypeName(person.get()), PersonText(person, 'Z'),
-                                                               PersonText(person, 'X')}),
-                                                       FError->GetErrorMsg()});
+                IPtr<INsrItem> p = s->GetNsr();
+                const std::string who = Format("证件类型【%s】证件号码【%s】 姓名【%s】：",
+                                               {DocumentTypeName(p.get()), p ? p->GetZZHM() : std::string(),
+                                                p ? p->GetXM() : std::string()});
+                report += "\r\n" + Format("%s%s\r\n", {who, FError->GetErrorMsg()});
             }
             if (report.empty()) {
                 FError->Clear();
@@ -197,14 +196,14 @@ public:
         }
     }
 
-    // The month has stored rows.
-    bool CheckExist() {
-        KV_TRACE(Method("CheckExist").c_str());
+    // The month has stored rows; traced as the operation.
+    bool CheckExist(const char* operation) {
+        KV_TRACE(Method(operation).c_str());
         IPtr<IDBQuery> q;
         const std::string sql = FormatSQL(std::string(" SELECT 1 FROM ") + Texts().Table +
                                               " WHERE KJYWRID = %d AND SDYF = %q limit 0,1 ",
                                           {GetGlobalAgentID(), YKYJDeclareSDYF()});
-        if (!Sql().Open(sql, "CheckExist", Texts().ExistFailed, q)) return false;
+        if (!Sql().Open(sql, operation, Texts().ExistFailed, q)) return false;
         return !q->Eof();
     }
 
@@ -232,10 +231,6 @@ protected:
     int Failed(const char* method, const std::exception& e) { return Sql().Failed(method, e); }
     template <class List>
     static IPtr<SummaryIntf> At(List* list, int i) { return Supports<SummaryIntf>(list->GetItem(i)); }
-    static std::string PersonText(const IPtr<INsrItem>& p, char which) {
-        if (!p) return {};
-        return which == 'X' ? p->GetXM() : p->GetZZHM();
-    }
 
     // The month: the summaries of the income rows, the stored rows attached
     // to them or to the zero list, and with autoFill the carried rows.

@@ -43,7 +43,6 @@ const TInsuranceTexts& TARU_YKYJ_SYJKBXManager::Texts() {
     static const TInsuranceTexts texts{
         "TARU_YKYJ_SYJKBXManager",
         "ARU_YKYJ_SYJKBXMXB",
-        "商业健康保险",
         "查询商业健康保险明细数据失败。",
         "查询商业健康保险明细历史数据失败。",
         "删除商业健康保险明细数据失败。",

@@ -43,7 +43,7 @@ public:
                             IProgressView* progress) override {
         return ExportForm(fileName, items, progress);
     }
-    bool CheckSYJKBXExist() override { return CheckExist(); }
+    bool CheckSYJKBXExist() override { return CheckExist("CheckSYJKBXExist"); }
 
 private:
     static const TInsuranceTexts& Texts();

@@ -43,7 +43,6 @@ const TInsuranceTexts& TARU_YKYJ_SYYLBXManager::Texts() {
     static const TInsuranceTexts texts{
         "TARU_YKYJ_SYYLBXManager",
         "ARU_YKYJ_SYYLBXMXB",
-        "税延养老保险",
         "查询税延养老保险明细数据失败。",
         "查询税延养老保险明细历史数据失败。",
         "删除税延养老保险明细数据失败。",

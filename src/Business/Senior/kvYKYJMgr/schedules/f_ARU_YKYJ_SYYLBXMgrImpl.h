@@ -41,7 +41,7 @@ public:
     }
     int ImportObjectsFromFile(const std::string& fileName, IPtr<IARU_YKYJ_SYYLBXSummaryItems>& summaries,
                               IProgressView* progress) override;
-    bool CheckSYYLBXExist() override { return CheckExist(); }
+    bool CheckSYYLBXExist() override { return CheckExist("CheckSYYLBXExist"); }
 
 private:
     static const TInsuranceTexts& Texts();
