@@ -77,6 +77,30 @@ TEST_F(InsuranceExcel, AHealthImportKeepsFivePoliciesAndRefusesTextAmounts) {
     EXPECT_EQ(Stored("ARU_YKYJ_SYJKBXMXB", "SYSBM").size(), 5u);
 }
 
+TEST_F(InsuranceExcel, AHealthCodeServesOnePersonOfTheFile) {
+    Income("P1", "100", "0");
+    Income("P2", "100", "0");
+    const json rows = json::array({
+        PolicyRow(kZ1, PolicyCode(1), 100),
+        PolicyRow(kZ1, PolicyCode(1), 100),  // the same policy again: ignored
+        json::array({"李四", "居民身份证", kZ2, PolicyCode(1), "2020-01-01", 2400, 200, 100}),
+        json::array({"李四", "居民身份证", kZ2, PolicyCode(2), "", 2400, 200, 100}),
+    });
+    IPtr<IARU_YKYJ_SYJKBXSummaryItems> result;
+    ASSERT_EQ(health_->ImportObjectsFromFile(Workbook("codes.xlsx", kHealthHeads, rows), result, nullptr), 0)
+        << HealthError();
+    const std::string report = Report(*health_->GetLastError());
+    ASSERT_EQ(result->GetCount(), 1) << report;
+    EXPECT_EQ(result->GetSYJKBXSummaryItem(0)->GetNsr()->GetNSRID(), "P1");
+    EXPECT_EQ(result->GetSYJKBXSummaryItem(0)->GetItems()->GetCount(), 1);
+    EXPECT_NE(report.find("\r\n 税优识别码【" + PolicyCode(1) +
+                          "】已被姓名【张三】证件类型【居民身份证】证件号码【110105194912310025】使用，请勿重复录入\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("保单生效日期"), std::string::npos) << "the rejected person's later rows are skipped";
+    EXPECT_NE(report.find("共读取[4]条信息，其中[1]条信息正确"), std::string::npos) << report;
+}
+
 TEST_F(InsuranceExcel, APensionImportOverwritesTheSameAccountAndCountsTheHeaderAsRowOne) {
     Income("P1", "0", "300", "10000");
     const json rows = json::array({
