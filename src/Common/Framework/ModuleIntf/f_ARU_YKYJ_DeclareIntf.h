@@ -185,16 +185,4 @@ inline IPtr<IARU_YKYJ_SBCBManager> ARU_YKYJ_SBCBManager() {
     return SingletonService(cache, "创建申报从表管理接口失败！");
 }
 
-struct IARU_YKYJ_SYYLBXManager : virtual IInterface {
-    KV_DECLARE_IID("{DE190165-AE5D-49C5-9D72-8F50A61343F5}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    // The monthly ceiling of tax-deferred pension insurance: 1000.00 when
-    // fixed, else the least of 1000.00, 6 % of b and a.
-    virtual Currency GetSyylbxSx(bool fixed, Currency a, Currency b) = 0;
-    // The month's pension schedule, one summary per person (forDeclare:
-    // those of the return): 0, or -1 with the reason.
-    virtual int Init(const std::string& sdyf, bool forDeclare) = 0;
-    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() = 0;
-};
-
 }  // namespace kv

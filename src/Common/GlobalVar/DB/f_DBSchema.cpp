@@ -236,12 +236,15 @@ void AddYKYJScheduleTables(std::vector<TTableDef>& tables) {
         {"ARU_YKYJ_SYJKBXMXB",
          YKYJFields("KJYWRID,SJLY", "SYSBM,SDYF,NSRID,QSRQ,ZZRQ,BZ,BDSXRQ,LSID", "NDBF,YDBF,BQKCJE"),
          {},
-         {}},
+         {},
+         {{"KJYWRID", "SDYF", "NSRID"}}},
         {"ARU_YKYJ_SYYLBXMXB",
          YKYJFields("KJYWRID,SJLY", "NSRID,SDYF,SYYLZHBH,SBKCYF_Q,SBKCYF_Z,BSJYM,LSID", "NDBF,YDBF,BQKCJE"),
          {},
-         {}},
+         {},
+         {{"KJYWRID", "SDYF", "NSRID"}}},
     };
+    // The insurance schedules are read and rewritten by person and month.
     for (const TTableDef& t : schedules) {
         tables.push_back(t);
         tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), t.Fields, {}, {}});
