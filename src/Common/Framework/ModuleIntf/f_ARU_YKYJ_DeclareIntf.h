@@ -1,6 +1,7 @@
 // The declaration side of the YKYJ return: the declaration record, the
-// declaration sub-table (one summary row
-// per agent, month and income item) and the tax-deferred pension schedule.
+// declaration sub-table (one summary row per agent, month and income item)
+// and the tax-deferred pension schedule. The declaration manager is the
+// return modules' shared one (f_ARU_DeclareManagerIntf.h).
 #pragma once
 
 #include <string>

@@ -242,6 +242,19 @@ TEST_F(FLSDDeclare, SummarizeCountsPersonsAndRowsAndKeepsWhatWasWithheld) {
     EXPECT_EQ(error->GetErrorMsg(), "未指定申报信息。");
 }
 
+TEST_F(FLSDDeclare, ASummaryThatCannotBeStoredLeavesTheRecordAsItWas) {
+    IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
+    ASSERT_TRUE(r) << ErrorText();
+    Row("W1", "P1", "202103", "10, 2, 2, 0, 2");
+    install_->Exec("CREATE TRIGGER NoStore BEFORE INSERT ON ARU_FLSD_SBZB BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    IPtr<IErrorInfo> error = NewModuleErrorInfo();
+    EXPECT_FALSE(Summarize(r.get(), error.get()));
+    EXPECT_EQ(error->GetErrorCode(), 1);
+    EXPECT_EQ(error->GetErrorMsg(), "执行数据库操作失败，请联系主管税务机关。");
+    EXPECT_EQ(r->GetSBRC(), 0) << "the record keeps its totals";
+    EXPECT_EQ(r->GetSRE().ToShortString(), "0");
+}
+
 TEST_F(FLSDDeclare, ASummaryThatCannotBeReadFails) {
     IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
     install_->Exec("DROP TABLE ARU_FLSD_MXB");

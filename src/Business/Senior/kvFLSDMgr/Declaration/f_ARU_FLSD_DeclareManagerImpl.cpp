@@ -317,7 +317,8 @@ bool Summarize(IARU_DeclareInfo* record, IErrorInfo* error) {
         IPtr<IARU_DeclareManager> manager = facade ? facade->GetDeclareManager() : nullptr;
         if (!manager) throw Exception("创建填写报表模式管理接口失败！");
         if (manager->SaveDeclareInfo(copy.get()) != 0) {
-            if (error) error->AssignFrom(manager->GetLastError().get());
+            IPtr<IErrorInfo> reason = manager->GetLastError();
+            if (error && reason) error->SetError(reason->GetErrorCode(), reason->GetErrorMsg());
             return false;
         }
         record->AssignFrom(copy.get());
