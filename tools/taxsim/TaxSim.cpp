@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "TaxSimDeclare.h"
+#include "TaxSimYHBA.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
 #include "TaxSimStaff.h"
@@ -637,6 +638,12 @@ void TSimulator::RegisterControl(const std::string& name, TControlHandler handle
     impl_->controls[name] = std::move(handler);
 }
 
+TControlHandler TSimulator::ControlHandler(const std::string& name) const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    const auto it = impl_->controls.find(name);
+    return it == impl_->controls.end() ? TControlHandler() : it->second;
+}
+
 json TSimulator::Control(const std::string& name, const json& request, bool change, int* status) {
     int s = 200;
     json answer = impl_->Control(name, request, change, s);
@@ -683,6 +690,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterStaffHandlers(sim);
     RegisterAccuTaxHandlers(sim);
     RegisterNoticeHandlers(sim);
+    RegisterYHBAHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -157,6 +157,9 @@ public:
     // A tax-risk service path; the handler gives the whole answer.
     void RegisterSxfw(const std::string& path, THandler handler);
     void RegisterControl(const std::string& name, TControlHandler handler);
+    // The control operation registered under the name (empty when none), so
+    // that a later registration can hand on what it does not serve.
+    TControlHandler ControlHandler(const std::string& name) const;
     // The control routes (/taxsim/...) answer only a request whose header
     // kControlHeader carries this secret (403 otherwise). A new simulator
     // makes a random one; the executable takes it from its input.
@@ -188,8 +191,8 @@ private:
 
 // Registers the handlers the simulator always offers (the executable's set):
 // usage tracking, the YKYJ filing with its feedback (TaxSimDeclare.h) and
-// the payment ledger (TaxSimPayment.h) and the business-operation services
-// (TaxSimScjy.h).
+// the payment ledger (TaxSimPayment.h), the business-operation services
+// (TaxSimScjy.h) and the preferential-treatment filings (TaxSimYHBA.h).
 void RegisterBuiltinHandlers(TSimulator& sim);
 
 }  // namespace taxsim
