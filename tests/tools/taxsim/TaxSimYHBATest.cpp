@@ -87,27 +87,34 @@ TEST_F(TaxSimYHBATest, WhatTheFilingRequestIsRefusedFor) {
         else r[key] = std::move(value);
         return r;
     };
-    const std::pair<const char*, json> cases[] = {
-        {"sblx", "1"},
-        {"djxh", "10113101000099999999"},
-        {"bblb", "SB0693"},
-        {"qsrq", "2024-02-02"},
-        {"zzrq", "2024-03-31"},
-        {"swjgDm", nullptr},
-        {"sblx", 0},
-        {"ywbw", "@@@"},
-        {"ywbw", Base64(Body({Row("1"), Row("2")}, "1").dump())},
-        {"ywbw", Base64(Body({Without(Row("1"), "zwxm")}, "1").dump())},
-        {"ywbw", Base64(Body({Row("1")}, "1").dump()).substr(4)},
-        {"ywbw", Base64(json{{"fssgqjlbaZbDTO", {{"nsrdah", "x"}, {"bars", "1"}}},
-                              {"fssgqjlbaMxDTOList", {Row("1")}}}.dump())},
+    struct TCase {
+        const char* Key;
+        json Value;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"sblx", "1", "sblx"},
+        {"djxh", "10113101000099999999", "登记序号"},
+        {"bblb", "SB0693", "不支持的报表类别"},
+        {"qsrq", "2024-02-02", "自然月"},
+        {"zzrq", "2024-03-31", "自然月"},
+        {"swjgDm", nullptr, "swjgDm"},
+        {"sblx", 0, "不是字符串"},
+        {"ywbw", "@@@", "Base64"},
+        {"ywbw", Base64(Body({Row("1"), Row("2")}, "1").dump()), "人数bars"},
+        {"ywbw", Base64(Body({Without(Row("1"), "zwxm")}, "1").dump()), "zwxm"},
+        {"ywbw", Base64(Body({Row("1")}, "1").dump()).substr(4), "备案报文"},
+        {"ywbw",
+         Base64(json{{"fssgqjlbaZbDTO", {{"nsrdah", "x"}, {"bars", "1"}}}, {"fssgqjlbaMxDTOList", {Row("1")}}}.dump()),
+         "nsrdah"},
     };
     int n = 0;
-    for (const auto& [key, value] : cases) {
-        json r = with(key, value);
+    for (const TCase& c : cases) {
+        json r = with(c.Key, c.Value);
         r["yblsh"] = "R" + std::to_string(++n);
         const json answer = Post("NO007", r);
-        EXPECT_EQ(answer["type"], "ERROR") << key << " " << value.dump() << " " << answer.dump();
+        EXPECT_EQ(answer["type"], "ERROR") << c.Key << " " << answer.dump();
+        EXPECT_NE(answer.value("errorMessage", "").find(c.Reason), std::string::npos) << c.Key << " " << answer.dump();
     }
     json badDate = Row("1");
     badDate["gpqqsyr"] = "2021/06/10";

@@ -95,7 +95,8 @@ int TARU_YHBA_DYBAItemManager::SaveRows(IARU_YHBA_DYBAItems& items, const std::s
     for (int i = 0; i < items.GetCount(); ++i) {
         IPtr<IARU_YHBA_DYBAItem> row = items.GetDYBAItem(i);
         if (!row) return -1;
-        if (!row->GetNSR()) {
+        // A row goes by its person; a stored row whose person is gone can still be deleted.
+        if (!row->GetNSR() && type != TYHBASaveType::Delete) {
             FLastError->SetError(1, "明细数据未关联纳税人，不能保存。");
             return -1;
         }

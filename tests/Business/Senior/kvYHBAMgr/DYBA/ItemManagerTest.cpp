@@ -188,6 +188,10 @@ TEST_F(DYBAItemManager, LoadingKeepsTheKindsOrderAndUnknownPersons) {
     EXPECT_EQ(unknown->GetStoredNSRID(), "P9");
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", unknown->GetSYR()), "2021-06-10");
     EXPECT_EQ(unknown->GetCGBL().ToShortString(), "7.25");
+    // A row whose person is gone from the register can still be deleted.
+    ASSERT_EQ(Save(Batch({Supports<IARU_YHBA_DYBAItem>(unknown)}).get(), kDelete), 0) << Error();
+    EXPECT_EQ(install_->Count("ARU_DYBA_FSSGS_GPQQMXB", "NSRID = 'P9'"), 0);
+    EXPECT_EQ(Counts(), "1/3");
 }
 
 TEST_F(DYBAItemManager, ColumnDescriptionsOfTheKindsRowKinds) {
