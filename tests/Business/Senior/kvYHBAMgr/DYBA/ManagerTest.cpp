@@ -140,9 +140,18 @@ TEST_F(DYBAManager, FilingNumbersCountOnWithinOneTimeStamp) {
     ASSERT_TRUE(std::regex_match(second, b, form)) << second;
     EXPECT_GT(StrToInt64Def(b[1].str(), 0), StrToInt64Def(a[1].str(), 0));
     EXPECT_GE(a[1].str().size(), 17u);
-    // Many within one millisecond never repeat.
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(manager_->NewWYSBH()).second);
+    // Numbers drawn within one time stamp follow each other.
+    int64_t last = StrToInt64Def(b[1].str(), 0);
+    int consecutive = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string next = manager_->NewWYSBH();
+        ASSERT_TRUE(std::regex_match(next, a, form)) << next;
+        const int64_t n = StrToInt64Def(a[1].str(), 0);
+        EXPECT_GT(n, last);
+        consecutive += n == last + 1;
+        last = n;
+    }
+    EXPECT_GT(consecutive, 0);
 }
 
 TEST_F(DYBAManager, SmallObjectsForTheViews) {
