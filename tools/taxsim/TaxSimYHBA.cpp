@@ -276,17 +276,4 @@ void RegisterYHBAHandlers(TSimulator& sim, const TYHBAOptions& options) {
     sim.RegisterControl("yhba", SetAgent);
 }
 
-bool ScriptYHBA(TSimulator& sim, const json& entry, std::string* error) {
-    int status = 200;
-    const json answer = sim.Control("next", entry, true, &status);
-    if (error) *error = answer.value("error", "");
-    return status == 200;
-}
-
-json FiledYHBA(TSimulator& sim, const std::string& djxh, const std::string& yblsh) {
-    int status = 200;
-    json answer = sim.Control("filed", {{"djxh", djxh}, {"yblsh", yblsh}}, false, &status);
-    return status == 200 ? answer : json();
-}
-
 }  // namespace taxsim

@@ -31,8 +31,9 @@
 // GET /taxsim/filed?djxh=..&yblsh=.. gives a filing back: {"state"
 // ("pending", "accepted", "refused"), "babh", "reason", "bblb", "ywlxDm",
 // "envelope" (without ywbw), "body"}. Other codes and keys go on to the
-// YKYJ filing's controls (TaxSimDeclare.h). POST /taxsim/yhba {"djxh",
-// "nsrsbh"} sets the agent's code.
+// YKYJ filing's controls (TaxSimDeclare.h), whose ScriptNext and Filed
+// (with "yblsh") reach these too. POST /taxsim/yhba {"djxh", "nsrsbh"}
+// sets the agent's code.
 #pragma once
 
 #include <string>
@@ -57,10 +58,5 @@ struct TYHBAOptions {
 };
 
 void RegisterYHBAHandlers(TSimulator& sim, const TYHBAOptions& options = {});
-
-// The control operations without HTTP.
-bool ScriptYHBA(TSimulator& sim, const json& entry, std::string* error = nullptr);
-// null when the agent made no filing of that serial number.
-json FiledYHBA(TSimulator& sim, const std::string& djxh, const std::string& yblsh);
 
 }  // namespace taxsim

@@ -70,7 +70,7 @@ TEST_F(TaxSimYHBATest, AFilingWaitsItsPollsThenGetsANumber) {
     const std::string babh = accepted["data"]["babh"];
     EXPECT_FALSE(babh.empty());
     EXPECT_EQ(Feedback("Y1")["data"]["babh"], babh);
-    const json back = taxsim::FiledYHBA(sim_, kDjxh, "Y1");
+    const json back = taxsim::Filed(sim_, kDjxh, "yblsh", "Y1");
     EXPECT_EQ(back["state"], "accepted");
     EXPECT_EQ(back["body"]["fssgqjlbaMxDTOList"].size(), 3u);
     EXPECT_FALSE(back["envelope"].contains("ywbw"));
@@ -127,7 +127,7 @@ TEST_F(TaxSimYHBATest, WhatTheFilingRequestIsRefusedFor) {
 }
 
 TEST_F(TaxSimYHBATest, ScriptedOutcomesAndUnknownFilings) {
-    ASSERT_TRUE(taxsim::ScriptYHBA(sim_, {{"djxh", kDjxh}, {"code", "NO008"}, {"result", "refused"}, {"text", "不符合条件。"}}));
+    ASSERT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NO008"}, {"result", "refused"}, {"text", "不符合条件。"}}));
     ASSERT_EQ(Post("NO007", Request("Y2", Body({Row("1")}, "1")))["type"], "SUCCESS");
     const json refused = Feedback("Y2");
     EXPECT_EQ(refused["errorCode"], "10043");
@@ -136,10 +136,10 @@ TEST_F(TaxSimYHBATest, ScriptedOutcomesAndUnknownFilings) {
     const json unknown = Feedback("NEVER");
     EXPECT_EQ(unknown["type"], "ERROR");
     EXPECT_EQ(unknown["errorCode"], taxsim::kYHBAUnknownYblsh);
-    EXPECT_FALSE(taxsim::ScriptYHBA(sim_, {{"djxh", kDjxh}, {"code", "NO008"}, {"result", "maybe"}}));
-    ASSERT_TRUE(taxsim::ScriptYHBA(sim_, {{"djxh", kDjxh}, {"code", "NO007"}, {"result", "refused"}}));
+    EXPECT_FALSE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NO008"}, {"result", "maybe"}}));
+    ASSERT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NO007"}, {"result", "refused"}}));
     EXPECT_EQ(Post("NO007", Request("Y3", Body({Row("1")}, "1")))["errorCode"], taxsim::kYHBARefused);
-    EXPECT_TRUE(taxsim::FiledYHBA(sim_, kDjxh, "Y3").is_null());
+    EXPECT_TRUE(taxsim::Filed(sim_, kDjxh, "yblsh", "Y3").is_null());
 }
 
 }  // namespace

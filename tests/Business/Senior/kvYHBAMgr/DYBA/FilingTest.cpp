@@ -2,6 +2,8 @@
 // NO008 against the loopback simulator, as the YHBA views will: the
 // marks of each head, what the tax office holds and the report file.
 #include "NetTestUtil.h"
+#include "YHBATestEnv.h"
+#include "TaxSimDeclare.h"
 #include "TaxSimYHBA.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_SysUtils.h"
@@ -22,24 +24,13 @@ protected:
         hub_->GetKjywrInfo()->SetKJYWRID(7);
         GetGlobalSystemBusinessInfo()->SetSDYF("202402");
         GetGlobalSystemBusinessInfo()->SetKJYF("202402");
-        install_->Exec(
-            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, SFKCJCFY, "
-            "ZRRDZDAH) VALUES (7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2019-01-01', 2, 1, "
-            "'A1'), (7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, '2019-01-01', 2, 1, 'A2'), "
-            "(7, 'P3', '201', '110105194912310068', '王五', '003', '156', 10, 1, '2019-01-01', 2, 1, 'A3')");
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        StoreYHBAStaff(*install_);
         manager_ = ARU_YHBA_DYBAManager();
         ASSERT_TRUE(manager_);
     }
     void TearDown() override {
         manager_ = nullptr;
         NetTest::TearDown();
-    }
-    static IPtr<INsrItem> Staff(const std::string& nsrid) {
-        IPtr<INsrItems> items;
-        std::string failure;
-        GetTaxNsrManager()->TryGetNsrItems(items, failure);
-        return items->GetNsrItem(items->IndexOfNSRID(nsrid));
     }
     // A stored FSSGS head with a stock-option row per person.
     IPtr<IARU_YHBA_DYBADeclareItem> Head(std::initializer_list<const char*> persons) {
@@ -53,7 +44,7 @@ protected:
         for (const char* nsrid : persons) {
             IPtr<IARU_YHBA_DYBAItem> row;
             kind->NewItem(head.get(), "DYBA0101", row);
-            row->SetNSR(Staff(nsrid).get());
+            row->SetNSR(YHBAStaff(nsrid).get());
             row->SetPropValue("SYR", "2021-06-10", nullptr);
             rows->AddDYBAItem(row.get());
         }
@@ -64,9 +55,7 @@ protected:
         return head;
     }
     IPtr<IARU_YHBA_DYBADeclareItems> List(std::initializer_list<IPtr<IARU_YHBA_DYBADeclareItem>> heads) {
-        IPtr<IARU_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
-        for (const auto& h : heads) list->AddDeclareItem(h.get());
-        return list;
+        return HeadList(*manager_, heads);
     }
     static std::string Marks(IARU_YHBA_DYBADeclareItem& head) {
         return std::to_string(head.GetSBBZ()) + "," + std::to_string(head.GetFKBZ());
@@ -86,9 +75,9 @@ protected:
     void Next(json entry) {
         entry["djxh"] = kDjxh;
         std::string error;
-        ASSERT_TRUE(taxsim::ScriptYHBA(sim_, entry, &error)) << error;
+        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
     }
-    json Filed(IARU_YHBA_DYBADeclareItem& head) { return taxsim::FiledYHBA(sim_, kDjxh, head.GetYBLSH()); }
+    json Filed(IARU_YHBA_DYBADeclareItem& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
     int Sent(const std::string& code) {
         int n = 0;
         for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;

@@ -36,9 +36,7 @@ protected:
         fssgs_->NewDeclareInfo(head);
         ASSERT_TRUE(head);
         head->SetWYID(wyid);
-        IPtr<IARU_YHBA_DYBADeclareItems> heads = manager_->NewDeclareItems();
-        heads->AddDeclareItem(head.get());
-        ASSERT_EQ(manager_->SaveObjects(heads.get(), kInsert, nullptr), 0);
+        ASSERT_EQ(manager_->SaveObjects(HeadList(*manager_, {head}).get(), kInsert, nullptr), 0);
     }
     IPtr<IARU_YHBA_DYBAItem> Row(const std::string& bblb, const std::string& nsrid, const std::string& wyid = "W1",
                                  int xh = 0) {

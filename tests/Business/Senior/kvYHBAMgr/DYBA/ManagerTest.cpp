@@ -33,9 +33,7 @@ protected:
         return head;
     }
     IPtr<IARU_YHBA_DYBADeclareItems> List(std::initializer_list<IPtr<IARU_YHBA_DYBADeclareItem>> heads) {
-        IPtr<IARU_YHBA_DYBADeclareItems> list = manager_->NewDeclareItems();
-        for (const auto& h : heads) list->AddDeclareItem(h.get());
-        return list;
+        return HeadList(*manager_, heads);
     }
     // The report file the last save left, read and removed.
     std::string Report() {
