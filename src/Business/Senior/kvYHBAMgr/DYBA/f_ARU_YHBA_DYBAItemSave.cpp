@@ -1,6 +1,7 @@
 // Saving the detail rows of a filing: one transaction of inserts, updates
 // or deletes, the row numbers (XH) of the persons of an insert batch, and
 // the head's person counts.
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -30,6 +31,20 @@ std::string OverDetailTables(const TDYBAHeadKind& kind, const char* part, const 
     for (const TDYBARowKind* row : kind.Rows)
         sql += (sql.empty() ? "" : glue) + FormatSQL(part, {std::string(row->Table), wyid});
     return sql;
+}
+
+// A small batch asks only for its own persons; a large one reads the
+// whole filing once.
+std::string PersonsClause(const std::map<std::pair<std::string, std::string>, int>& plan, const std::string& wyid) {
+    constexpr size_t kListedPersons = 500;
+    std::string list;
+    size_t count = 0;
+    for (const auto& [person, xh] : plan) {
+        if (person.first != wyid || xh > 0) continue;
+        if (++count > kListedPersons) return {};
+        list += (list.empty() ? "" : ", ") + FormatSQL("%q", {person.second});
+    }
+    return list.empty() ? std::string() : " WHERE NSRID IN (" + list + ")";
 }
 
 }  // namespace
@@ -133,9 +148,12 @@ int TARU_YHBA_DYBAItemManager::GetAddsXH(IARU_YHBA_DYBAItems& items, TXHPlan& pl
     }
     // The others get one above their highest number in the filing.
     for (const std::string& wyid : filings) {
+        const bool numbered = std::all_of(plan.begin(), plan.end(),
+                                          [&](const auto& entry) { return entry.first.first != wyid || entry.second > 0; });
+        if (numbered) continue;
         const std::string sql = "SELECT NSRID, (IFNULL(MAX(XH),0)+1) AS MAXXH FROM( " +
                                 OverDetailTables(FKind, "SELECT NSRID, XH FROM %s WHERE WYID = %q ", wyid, "UNION ALL ") +
-                                ") GROUP BY NSRID";
+                                ")" + PersonsClause(plan, wyid) + " GROUP BY NSRID";
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogError("TARU_YHBA_DYBAItemManager.GetAddsXH Execute SQL ERROR: " + sql + " " + query->GetLastError());

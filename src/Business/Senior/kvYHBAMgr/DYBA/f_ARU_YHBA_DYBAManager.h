@@ -52,6 +52,8 @@ private:
 
     // Filing.
     int DoDeclare(IARU_YHBA_DYBADeclareItem& head);
+    // The person counts of the stored head, when it is stored.
+    void TakeStoredCounts(IARU_YHBA_DYBADeclareItem& head);
     bool LockSBB(IARU_YHBA_DYBADeclareItem& head, int code);
     void CancelSBFKBZ(IARU_YHBA_DYBADeclareItem& head);
     int GenerateDeclareReport(IARU_YHBA_DYBADeclareItem& head, nlohmann::json& envelope);

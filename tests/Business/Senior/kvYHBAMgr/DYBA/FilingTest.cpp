@@ -51,7 +51,6 @@ protected:
         if (rows->GetCount() > 0)
             EXPECT_EQ(kind->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
                 << kind->GetLastError()->GetErrorMsg();
-        head->SetNSRS(int(persons.size()));
         return head;
     }
     IPtr<IARU_YHBA_DYBADeclareItems> List(std::initializer_list<IPtr<IARU_YHBA_DYBADeclareItem>> heads) {
@@ -111,6 +110,33 @@ TEST_F(DYBAFiling, AbnormalPersonsCancelTheirHeadAndTheOthersAreFiled) {
     EXPECT_EQ(row["gpqqsyr"], "2021-06-10");
     EXPECT_EQ(filing["body"]["fssgqjlbaZbDTO"]["lxr"], "赵会计");
     EXPECT_NE(first->GetYBLSH(), third->GetYBLSH());
+}
+
+TEST_F(DYBAFiling, ATechnologyFilingCountsItsPersonsAsStored) {
+    IPtr<IARU_YHBA_DYBAItemManager> kind = manager_->GetItemManager("DYBA03");
+    IPtr<IARU_YHBA_DYBADeclareItem> head;
+    kind->NewDeclareInfo(head);
+    head->SetPropText("JSCGMC", "一种测量装置", nullptr);
+    head->SetPropText("PGJ", "1234.5", nullptr);
+    ASSERT_EQ(manager_->SaveObjects(List({head}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    IPtr<IARU_YHBA_DYBAItems> rows = manager_->NewItems();
+    for (const char* nsrid : {"P1", "P2"}) {
+        IPtr<IARU_YHBA_DYBAItem> row;
+        kind->NewItem(head.get(), "DYBA0301", row);
+        row->SetNSR(YHBAStaff(nsrid).get());
+        rows->AddDYBAItem(row.get());
+    }
+    ASSERT_EQ(kind->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << kind->GetLastError()->GetErrorMsg();
+    // The view's copy of the head still counts nobody.
+    EXPECT_EQ(head->GetNSRS(), 0);
+    ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
+    EXPECT_EQ(install_->Value("SELECT NSRS || '/' || NSRC || '/' || SBBZ FROM ARU_DYBA_JSRGSBB"), "2/2/2");
+    const json filing = Filed(*head);
+    ASSERT_FALSE(filing.is_null());
+    EXPECT_EQ(filing["bblb"], "SB0694");
+    EXPECT_EQ(filing["body"]["jscgbaZbDTO"]["sjrs"], "2");
+    EXPECT_EQ(filing["body"]["jscgbaZbDTO"]["pgj"], "1234.5");
+    EXPECT_EQ(filing["body"]["jscgbaMxDTOS"].size(), 2u);
 }
 
 TEST_F(DYBAFiling, AHeadWithoutRowsSendsNothing) {
