@@ -79,9 +79,6 @@ int TARU_YHBA_DYBAManager::Declare(IARU_YHBA_DYBADeclareItems* heads, IProgressV
 int TARU_YHBA_DYBAManager::DoDeclare(IARU_YHBA_DYBADeclareItem& head) {
     KV_TRACE("TARU_YHBA_DYBAManager.DoDeclare");
     try {
-        // The lock rewrites the whole head: the person counts the item
-        // managers keep in the stored head must not be lost to an old copy.
-        TakeStoredCounts(head);
         if (!LockSBB(head, kLockForFiling)) {
             LogError("申报失败，锁定申报表出错。");
             FLastError->SetError(1000001, "申报失败，锁定申报表出错。");
@@ -99,20 +96,6 @@ int TARU_YHBA_DYBAManager::DoDeclare(IARU_YHBA_DYBADeclareItem& head) {
     } catch (const std::exception& e) {
         return Failed("DoDeclare", e);
     }
-}
-
-void TARU_YHBA_DYBAManager::TakeStoredCounts(IARU_YHBA_DYBADeclareItem& head) {
-    const std::string table = GetHeadTableName(head.GetBALB());
-    if (table.empty()) return;
-    const std::string sql = FormatSQL("SELECT NSRS, NSRC FROM %s WHERE WYID = %q", {table, head.GetWYID()});
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        LogError("TARU_YHBA_DYBAManager.TakeStoredCounts Execute SQL ERROR: " + sql + " " + query->GetLastError());
-        return;
-    }
-    if (query->Eof()) return;
-    head.SetNSRS(query->GetFields()->FieldByName("NSRS")->AsInteger());
-    head.SetNSRC(query->GetFields()->FieldByName("NSRC")->AsInteger());
 }
 
 bool TARU_YHBA_DYBAManager::LockSBB(IARU_YHBA_DYBADeclareItem& head, int code) {

@@ -193,6 +193,9 @@ int TARU_YHBA_DYBAManager::SaveObject(IARU_YHBA_DYBADeclareItem* head, const std
     KV_TRACE(method);
     try {
         if (ParseSaveType(saveType) == TYHBASaveType::Delete) return DeleteHead(*kind, *head, method);
+        // A head is rewritten whole: the person counts the item managers
+        // keep in the stored head are not lost to an older copy.
+        TakeStoredCounts(*head);
         // The achievement's person count is the head's.
         if (IPtr<IARU_YHBA_DYBAJSRGDeclareInfo> jsrg = Supports<IARU_YHBA_DYBAJSRGDeclareInfo>(head)) jsrg->GetSJRS();
         const std::vector<std::string> columns = DYBAHeadColumns(*kind);
@@ -208,6 +211,20 @@ int TARU_YHBA_DYBAManager::SaveObject(IARU_YHBA_DYBADeclareItem* head, const std
     } catch (const std::exception& e) {
         return Failed(method, e);
     }
+}
+
+void TARU_YHBA_DYBAManager::TakeStoredCounts(IARU_YHBA_DYBADeclareItem& head) {
+    const std::string table = GetHeadTableName(head.GetBALB());
+    if (table.empty()) return;
+    const std::string sql = FormatSQL("SELECT NSRS, NSRC FROM %s WHERE WYID = %q", {table, head.GetWYID()});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        LogError("TARU_YHBA_DYBAManager.TakeStoredCounts Execute SQL ERROR: " + sql + " " + query->GetLastError());
+        return;
+    }
+    if (query->Eof()) return;
+    head.SetNSRS(query->GetFields()->FieldByName("NSRS")->AsInteger());
+    head.SetNSRC(query->GetFields()->FieldByName("NSRC")->AsInteger());
 }
 
 // The head and its detail rows go together or not at all.

@@ -40,20 +40,21 @@ public:
 
     // The where-text of a condition: its SDYF, WYID and filing number parts.
     static std::string WhereText(IARU_YHBA_DYBAQueryCondition& condition);
-    // Saves one head by its kind: INSERT OR REPLACE of all its columns, or
-    // for "SAVETYPE=DELETE;" the head with its detail rows in one level.
+    // Saves one head by its kind: INSERT OR REPLACE of all its columns (the
+    // person counts as the stored head has them), or for
+    // "SAVETYPE=DELETE;" the head with its detail rows in one level.
     int SaveObject(IARU_YHBA_DYBADeclareItem* head, const std::string& saveType);
 
 private:
     TARU_YHBA_DYBAItemManager* KindManager(const std::string& balb);
     bool DoLoadObjects(const TDYBAHeadKind& kind, IARU_YHBA_DYBADeclareItems& heads, const std::string& where);
     bool FillItemByDBQuery(IARU_YHBA_DYBADeclareItem& head, IDBQuery& query);
+    // The person counts of the stored head, when it is stored.
+    void TakeStoredCounts(IARU_YHBA_DYBADeclareItem& head);
     int DeleteHead(const TDYBAHeadKind& kind, IARU_YHBA_DYBADeclareItem& head, const char* method);
 
     // Filing.
     int DoDeclare(IARU_YHBA_DYBADeclareItem& head);
-    // The person counts of the stored head, when it is stored.
-    void TakeStoredCounts(IARU_YHBA_DYBADeclareItem& head);
     bool LockSBB(IARU_YHBA_DYBADeclareItem& head, int code);
     void CancelSBFKBZ(IARU_YHBA_DYBADeclareItem& head);
     int GenerateDeclareReport(IARU_YHBA_DYBADeclareItem& head, nlohmann::json& envelope);

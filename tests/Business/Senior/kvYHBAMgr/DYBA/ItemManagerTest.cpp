@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "YHBATestEnv.h"
+#include "f_ARU_YHBA_DYBADeclareInfo.h"
 #include "f_ARU_YHBA_DYBAItem.h"
 #include "f_ARU_YHBA_DYBAItemManager.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
@@ -82,6 +83,12 @@ TEST_F(DYBAItemManager, APersonsRowsAreNumberedAcrossTheKindsTables) {
     for (const char* table : {"ARU_DYBA_FSSGS_GPQQMXB", "ARU_DYBA_FSSGS_GQJLMXB", "ARU_DYBA_FSSGS_XZXGPMXB"})
         EXPECT_EQ(XH(table, "P2"), "1") << table;
     EXPECT_EQ(Counts(), "2/5");
+    // A head saved again from an older copy keeps the counts.
+    IPtr<IARU_YHBA_DYBADeclareItem> head = NewDYBADeclareItem("DYBA01");
+    head->SetWYID("W1");
+    ASSERT_EQ(manager_->SaveObjects(HeadList(*manager_, {head}).get(), kUpdate, nullptr), 0);
+    EXPECT_EQ(Counts(), "2/5");
+    EXPECT_EQ(head->GetNSRS(), 2);
 }
 
 TEST_F(DYBAItemManager, EachPersonOfABatchGetsTheirOwnNumber) {
