@@ -2,7 +2,9 @@
 // order, one instance each, the declaration side's stand-ins beside them.
 #include <gtest/gtest.h>
 
+#include "HostApi.h"
 #include "ScjyTestEnv.h"
+#include "f_ARU_SCJY_CYQYXTZQKBGIntf.h"
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_NDSBMgrIntf.h"
@@ -27,6 +29,8 @@ TEST_F(ScjyTest, ServicesRegisterInTheModulesOrderAndAreFoundOnce) {
     EXPECT_LT(annual, reliefs);
     EXPECT_LT(reliefs, health);
     EXPECT_LT(health, pension);
+    EXPECT_LT(pension, classes->IndexOf(ICYQYXTZQKBGManager::IID.ToString()));
+    EXPECT_EQ(CYQYXTZQKBGManager().get(), CYQYXTZQKBGManager().get());
     EXPECT_EQ(JMSXManager().get(), JMSXManager().get());
     EXPECT_TRUE(SYJKBXManager());
     EXPECT_TRUE(SYYLBXManager());
@@ -42,6 +46,27 @@ TEST_F(ScjyTest, TheInsuranceListIsNotTakenForTheReliefList) {
     IPtr<ISYJKBXItems> health = SYJKBXManager()->NewSYJKBXItems();
     EXPECT_FALSE(Supports<IJMSXItems>(health));
     EXPECT_FALSE(Supports<ISYJKBXItems>(JMSXManager()->NewJMSXItems()));
+}
+
+// The module library as the host loads it: the six services in the order
+// of the module's units, all gone after the final pass.
+TEST(ScjyModule, LoadingRegistersTheSixServicesInOrderAndTheFinalPassRemovesThem) {
+    kvhost::TModuleLoader loader;
+    std::string error;
+    ASSERT_TRUE(loader.Load(KV_SCJY_MODULE, error)) << error;
+    loader.InitAll("");
+    const std::vector<std::string> six = {IYJSBManager::IID.ToString(),   INDSBManager::IID.ToString(),
+                                          IJMSXManager::IID.ToString(),   ISYJKBXManager::IID.ToString(),
+                                          ISYYLBXManager::IID.ToString(), ICYQYXTZQKBGManager::IID.ToString()};
+    ASSERT_EQ(loader.Modules().size(), 1u);
+    EXPECT_EQ(loader.Modules()[0].Name, "kvScjyTaxMgr");
+    EXPECT_EQ(loader.Modules()[0].Services, six);
+    loader.InitAll("");
+    EXPECT_EQ(loader.Modules()[0].Services, six) << "each unit registers once";
+    loader.FinalAll();
+    EXPECT_TRUE(loader.Modules()[0].Services.empty());
+    EXPECT_FALSE(loader.FindClass(ICYQYXTZQKBGManager::IID.ToString()));
+    loader.UnloadAll();
 }
 
 }  // namespace
