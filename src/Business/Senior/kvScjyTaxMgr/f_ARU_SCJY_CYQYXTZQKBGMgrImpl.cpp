@@ -12,28 +12,6 @@ using json = nlohmann::json;
 
 constexpr const char* kNoReport = "查询不到持有权益性投资情况报告";
 
-// The progress of one request: started with the text, maximum 100,
-// caption "进度"; at 100 and finished when it goes.
-class TRequestProgress {
-public:
-    TRequestProgress(IProgressView* view, const char* text) : view_(ProgressViewOrDefault(view)) {
-        view_->Start(text, 100, "进度");
-    }
-    ~TRequestProgress() {
-        MoveTo(100);
-        view_->Finish();
-    }
-    TRequestProgress(const TRequestProgress&) = delete;
-    TRequestProgress& operator=(const TRequestProgress&) = delete;
-    void MoveTo(int position) {
-        view_->SetPosition(position);
-        view_->ProcessMessages();
-    }
-
-private:
-    IPtr<IProgressView> view_;
-};
-
 std::string QueryRequest(ICYQYXTZQKBGQueryCondition* condition) {
     if (!condition) return "{}";
     return nlohmann::ordered_json{{"bgrqq", condition->GetBGRQQ()}, {"bgrqz", condition->GetBGRQZ()}}.dump();
@@ -64,7 +42,7 @@ int TCYQYXTZQKBGManager::QueryQyxtzxx(IPtr<ICYQYXTZQKBGItems>& Items, ICYQYXTZQK
         FErrorInfo->Clear();
         if (!Items) Items = New<TCYQYXTZQKBGItems>();
         Items->Clear();
-        TRequestProgress progress(Progress, "正在查询持有权益性投资情况报告");
+        scjy::TProgressPhase progress(Progress, "正在查询持有权益性投资情况报告");
         progress.MoveTo(20);
         const std::string request = QueryRequest(Condition);
         progress.MoveTo(40);
@@ -90,7 +68,7 @@ int TCYQYXTZQKBGManager::SaveQyxtzxx(ICYQYXTZQKBGItem* Item, IProgressView* Prog
     try {
         FErrorInfo->Clear();
         if (!Item) return -1;
-        TRequestProgress progress(Progress, "正在报送持有权益性投资情况报告");
+        scjy::TProgressPhase progress(Progress, "正在报送持有权益性投资情况报告");
         progress.MoveTo(40);
         const std::string request = nlohmann::ordered_json{{"sfcyqyxtz", Item->GetSFCYQYXTZ()},
                                                            {"yxqq", Item->GetYXQQ()},

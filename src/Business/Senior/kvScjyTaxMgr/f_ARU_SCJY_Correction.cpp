@@ -153,37 +153,11 @@ int CorrectInvestor(const TCorrectionKind& kind, TCorrectionStep step, const TCo
 
 namespace {
 
-// The progress of a list of investors: started with the text, maximum 100,
-// caption "进度"; ten further for each investor; at 100 and finished when
-// it goes.
-class TListProgress {
-public:
-    TListProgress(IProgressView* view, const char* text) : view_(ProgressViewOrDefault(view)) {
-        view_->Start(text, 100, "进度");
-    }
-    ~TListProgress() {
-        view_->SetPosition(100);
-        view_->ProcessMessages();
-        view_->Finish();
-    }
-    TListProgress(const TListProgress&) = delete;
-    TListProgress& operator=(const TListProgress&) = delete;
-    void Step() {
-        position_ += 10;
-        view_->SetPosition(position_);
-        view_->ProcessMessages();
-    }
-
-private:
-    IPtr<IProgressView> view_;
-    int position_ = 0;
-};
-
-std::string Failures(int count, TListProgress& progress, const char* failText, IErrorInfo* error,
+std::string Failures(int count, TProgressPhase& progress, const char* failText, IErrorInfo* error,
                      const TInvestorRun& run) {
     std::string failures;
     for (int i = 0; i < count; ++i) {
-        progress.Step();
+        progress.Advance(10);
         std::string name;
         if (run(i, name) != 0) failures += "\n\r" + name + failText + error->GetErrorMsg();
     }
@@ -199,13 +173,13 @@ int Summary(const std::string& failures, IErrorInfo* error) {
 }  // namespace
 
 int StartEach(int count, IProgressView* progress, IErrorInfo* error, const TInvestorRun& run) {
-    TListProgress list(progress, "正在启动更正");
+    TProgressPhase list(progress, "正在启动更正");
     return Summary(Failures(count, list, " 启动更正失败，原因为：", error, run), error);
 }
 
 int RevokeEach(int count, IProgressView* progress, IErrorInfo* error, const TInvestorRun& run,
                const std::array<std::function<int()>, 3>& reload) {
-    TListProgress list(progress, "正在撤销更正");
+    TProgressPhase list(progress, "正在撤销更正");
     const std::string failures = Failures(count, list, " 撤销更正失败，原因为：", error, run);
     for (const auto& step : reload)
         if (step() == -1) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
 #include "f_UIIntf.h"
 
@@ -103,17 +104,100 @@ int CheckRollBack(const TRollBackState& state, IErrorInfo* error);
 
 namespace kv::scjy {
 
-template <class Investor>
-TCorrectionKey KeyOf(Investor& item) {
-    return {item.GetNSRID(), item.GetSKSSQQ(), item.GetSKSSQZ()};
-}
+// A return manager's correction operations over its investor records:
+// each operation of the manager forwards here, so both returns share them.
+template <class Item, class List>
+class TManagerCorrection {
+public:
+    using TGetter = IPtr<Item> (List::*)(int);
+    using TNamer = std::string (*)(Item*);
+    using TItemRun = std::function<int(Item*)>;
 
-// Some investor of the list is declared or awaiting feedback.
-template <class List, class Getter>
-bool AnyLocked(List& items, Getter get) {
-    for (int i = 0; i < items.GetCount(); ++i)
-        if (auto item = (items.*get)(i); item && item->SBLock()) return true;
-    return false;
-}
+    TManagerCorrection(const TCorrectionKind& kind, IErrorInfo* error, TGetter get, TNamer name)
+        : kind_(kind), error_(error), get_(get), name_(name) {}
+
+    // RunGZ: doRunGZ for each investor of the list.
+    int Start(List* items, IProgressView* progress, const TItemRun& doRunGZ) const {
+        return Guarded("RunGZ", [&] {
+            error_->Clear();
+            if (!items || items->GetCount() == 0) return -1;
+            return StartEach(items->GetCount(), progress, error_, Each(*items, doRunGZ));
+        });
+    }
+
+    // RollBackGZ: doRollBackGZ for each investor, then the period of the
+    // first reloaded, recalculated and saved.
+    int Revoke(List* items, IProgressView* progress, const TItemRun& doRollBackGZ,
+               const std::function<int(const std::string& SKSSQQ, const std::string& SKSSQZ)>& init,
+               const std::function<int()>& calculate, const std::function<int()>& save) const {
+        return Guarded("RollBackGZ", [&] {
+            error_->Clear();
+            if (!items || items->GetCount() == 0) return -1;
+            // The list may be the held one, which reloading replaces.
+            IPtr<Item> first = (items->*get_)(0);
+            const std::string from = first->GetSKSSQQ(), to = first->GetSKSSQZ();
+            return RevokeEach(items->GetCount(), progress, error_, Each(*items, doRollBackGZ),
+                              {[&] { return init(from, to); }, calculate, save});
+        });
+    }
+
+    // DoRunGZ and DoRollBackGZ: copyTable (the manager's
+    // BackupDataByTableName or RestoreDataByTableName) for each table.
+    int Investor(TCorrectionStep step, Item* item, IProgressView* progress,
+                 const std::function<int(const std::string& table, Item* item)>& copyTable) const {
+        error_->Clear();
+        if (!item) return -1;
+        return CorrectInvestor(kind_, step, KeyOf(*item), progress, error_,
+                               [&](const std::string& table) { return copyTable(table, item); });
+    }
+
+    // BackupDataByTableName and RestoreDataByTableName.
+    int Table(TCorrectionStep step, const std::string& table, Item* item) const {
+        if (!item) return -1;
+        return CopyCorrectionTable(kind_, table, step, KeyOf(*item), error_);
+    }
+
+    // CheckCanRollBackGZForTZZItem; enterpriseChanged as TRollBackState's.
+    int CheckRollBack(Item* item, List& held, const std::function<int()>& enterpriseChanged) const {
+        return Guarded("CheckCanRollBackGZForTZZItem", [&] {
+            error_->Clear();
+            if (!item) return -1;
+            const auto anyLocked = [&] {
+                for (int i = 0; i < held.GetCount(); ++i)
+                    if (IPtr<Item> h = (held.*get_)(i); h && h->SBLock()) return true;
+                return false;
+            };
+            return scjy::CheckRollBack(TRollBackState{name_(item), item->GetSBLX(), item->GetSBZT(), enterpriseChanged,
+                                                       anyLocked},
+                                       error_);
+        });
+    }
+
+private:
+    static TCorrectionKey KeyOf(Item& item) { return {item.GetNSRID(), item.GetSKSSQQ(), item.GetSKSSQZ()}; }
+
+    TInvestorRun Each(List& items, const TItemRun& run) const {
+        return [&items, &run, this](int i, std::string& name) {
+            IPtr<Item> item = (items.*get_)(i);
+            name = name_(item.get());
+            return run(item.get());
+        };
+    }
+
+    template <class Body>
+    int Guarded(const char* operation, const Body& body) const {
+        try {
+            return body();
+        } catch (const std::exception& e) {
+            LogMethodError((std::string(kind_.Manager) + "." + operation).c_str(), e);
+            return -1;
+        }
+    }
+
+    const TCorrectionKind& kind_;
+    IErrorInfo* error_;
+    TGetter get_;
+    TNamer name_;
+};
 
 }  // namespace kv::scjy

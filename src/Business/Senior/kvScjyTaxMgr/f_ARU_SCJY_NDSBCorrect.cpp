@@ -9,8 +9,11 @@
 namespace kv {
 namespace {
 
-using scjy::kAnnualCorrection;
 using scjy::TCorrectionStep;
+
+scjy::TManagerCorrection<INDSBTZZItem, INDSBTZZItems> Correction(IErrorInfo* error) {
+    return {scjy::kAnnualCorrection, error, &INDSBTZZItems::GetNDSBTZZItem, &scjy::InvestorName};
+}
 
 }  // namespace
 
@@ -32,89 +35,48 @@ int TNDSBManager::CheckCanRunGZForTZZItem(INDSBTZZItem* Item) {
 
 int TNDSBManager::RunGZ(INDSBTZZItems* Items, IProgressView* ProgressView) {
     KV_TRACE("TNDSBManager.RunGZ");
-    try {
-        FErrorInfo->Clear();
-        if (!Items || Items->GetCount() == 0) return -1;
-        return scjy::StartEach(Items->GetCount(), ProgressView, FErrorInfo.get(), [&](int i, std::string& name) {
-            IPtr<INDSBTZZItem> item = Items->GetNDSBTZZItem(i);
-            name = scjy::InvestorName(item.get());
-            return DoRunGZ(item.get(), nullptr);
-        });
-    } catch (const std::exception& e) {
-        LogMethodError("TNDSBManager.RunGZ", e);
-        return -1;
-    }
+    return Correction(FErrorInfo.get())
+        .Start(Items, ProgressView, [&](INDSBTZZItem* item) { return DoRunGZ(item, nullptr); });
 }
 
 int TNDSBManager::DoRunGZ(INDSBTZZItem* Item, IProgressView* ProgressView) {
     KV_TRACE("TNDSBManager.DoRunGZ");
-    FErrorInfo->Clear();
-    if (!Item) return -1;
-    return scjy::CorrectInvestor(kAnnualCorrection, TCorrectionStep::Backup, scjy::KeyOf(*Item), ProgressView,
-                                 FErrorInfo.get(),
-                                 [&](const std::string& table) { return BackupDataByTableName(table, Item); });
+    return Correction(FErrorInfo.get())
+        .Investor(TCorrectionStep::Backup, Item, ProgressView,
+                  [&](const std::string& table, INDSBTZZItem* item) { return BackupDataByTableName(table, item); });
 }
 
 int TNDSBManager::BackupDataByTableName(const std::string& TableName, INDSBTZZItem* Item) {
-    if (!Item) return -1;
-    return scjy::CopyCorrectionTable(kAnnualCorrection, TableName, TCorrectionStep::Backup, scjy::KeyOf(*Item),
-                                     FErrorInfo.get());
+    return Correction(FErrorInfo.get()).Table(TCorrectionStep::Backup, TableName, Item);
 }
 
 int TNDSBManager::CheckCanRollBackGZForTZZItem(INDSBTZZItem* Item) {
     KV_TRACE("TNDSBManager.CheckCanRollBackGZForTZZItem");
-    try {
-        FErrorInfo->Clear();
-        if (!Item) return -1;
-        const scjy::TRollBackState state{
-            scjy::InvestorName(Item), Item->GetSBLX(), Item->GetSBZT(),
-            [&] {
-                IPtr<INDSBQYItem> copy = NewNDSBQYItem();
-                if (!LoadNDSBQYBGXX(Item->GetSKSSQQ(), Item->GetSKSSQZ(), Item->GetNSRID(), copy.get())) return -1;
-                return copy->Equals(FNDSBQYItem.get()) ? 0 : 1;
-            },
-            [&] { return scjy::AnyLocked(*FNDSBTZZItems, &INDSBTZZItems::GetNDSBTZZItem); }};
-        return scjy::CheckRollBack(state, FErrorInfo.get());
-    } catch (const std::exception& e) {
-        LogMethodError("TNDSBManager.CheckCanRollBackGZForTZZItem", e);
-        return -1;
-    }
+    return Correction(FErrorInfo.get()).CheckRollBack(Item, *FNDSBTZZItems, [&] {
+        IPtr<INDSBQYItem> copy = NewNDSBQYItem();
+        if (!LoadNDSBQYBGXX(Item->GetSKSSQQ(), Item->GetSKSSQZ(), Item->GetNSRID(), copy.get())) return -1;
+        return copy->Equals(FNDSBQYItem.get()) ? 0 : 1;
+    });
 }
 
 int TNDSBManager::RollBackGZ(INDSBTZZItems* Items, IProgressView* ProgressView) {
     KV_TRACE("TNDSBManager.RollBackGZ");
-    try {
-        FErrorInfo->Clear();
-        if (!Items || Items->GetCount() == 0) return -1;
-        // The list may be the held one, which reloading replaces.
-        const std::string from = Items->GetNDSBTZZItem(0)->GetSKSSQQ(), to = Items->GetNDSBTZZItem(0)->GetSKSSQZ();
-        return scjy::RevokeEach(
-            Items->GetCount(), ProgressView, FErrorInfo.get(),
-            [&](int i, std::string& name) {
-                IPtr<INDSBTZZItem> item = Items->GetNDSBTZZItem(i);
-                name = scjy::InvestorName(item.get());
-                return DoRollBackGZ(item.get(), nullptr);
-            },
-            {[&] { return Init(from, to); }, [&] { return CalculateTax(); }, [&] { return SaveNDSBData(); }});
-    } catch (const std::exception& e) {
-        LogMethodError("TNDSBManager.RollBackGZ", e);
-        return -1;
-    }
+    return Correction(FErrorInfo.get())
+        .Revoke(
+            Items, ProgressView, [&](INDSBTZZItem* item) { return DoRollBackGZ(item, nullptr); },
+            [&](const std::string& SKSSQQ, const std::string& SKSSQZ) { return Init(SKSSQQ, SKSSQZ); },
+            [&] { return CalculateTax(); }, [&] { return SaveNDSBData(); });
 }
 
 int TNDSBManager::DoRollBackGZ(INDSBTZZItem* Item, IProgressView* ProgressView) {
     KV_TRACE("TNDSBManager.DoRollBackGZ");
-    FErrorInfo->Clear();
-    if (!Item) return -1;
-    return scjy::CorrectInvestor(kAnnualCorrection, TCorrectionStep::Restore, scjy::KeyOf(*Item), ProgressView,
-                                 FErrorInfo.get(),
-                                 [&](const std::string& table) { return RestoreDataByTableName(table, Item); });
+    return Correction(FErrorInfo.get())
+        .Investor(TCorrectionStep::Restore, Item, ProgressView,
+                  [&](const std::string& table, INDSBTZZItem* item) { return RestoreDataByTableName(table, item); });
 }
 
 int TNDSBManager::RestoreDataByTableName(const std::string& TableName, INDSBTZZItem* Item) {
-    if (!Item) return -1;
-    return scjy::CopyCorrectionTable(kAnnualCorrection, TableName, TCorrectionStep::Restore, scjy::KeyOf(*Item),
-                                     FErrorInfo.get());
+    return Correction(FErrorInfo.get()).Table(TCorrectionStep::Restore, TableName, Item);
 }
 
 }  // namespace kv

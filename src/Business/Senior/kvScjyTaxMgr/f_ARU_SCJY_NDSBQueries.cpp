@@ -73,32 +73,6 @@ json AnswerData(const std::string& answer) {
     return data == reply.end() ? json() : *data;
 }
 
-// A phase of a request on the caller's progress view: started with the
-// text, finished when it goes.
-class TPhase {
-public:
-    TPhase(IProgressView* view, const char* text) : view_(ProgressViewOrDefault(view)) {
-        view_->Start(text, 100, "进度");
-    }
-    ~TPhase() {
-        view_->SetPosition(100);
-        view_->ProcessMessages();
-        view_->Finish();
-    }
-    TPhase(const TPhase&) = delete;
-    TPhase& operator=(const TPhase&) = delete;
-    void MoveTo(int position) {
-        view_->SetPosition(position);
-        view_->ProcessMessages();
-    }
-    void Advance(int by) { MoveTo(position_ += by); }
-    void Start(int position) { MoveTo(position_ = position); }
-
-private:
-    IPtr<IProgressView> view_;
-    int position_ = 0;
-};
-
 IPtr<INsrItem> PersonOf(INDSBTZZItem& item) {
     IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
     return staff ? staff->GetNsrItemByNsrid(item.GetNSRID()) : nullptr;
@@ -129,7 +103,7 @@ std::string TNDSBManager::DoGetZxfjkc(INDSBTZZItem* Item, IProgressView* Progres
             {"kjywrdah", agent->GetDJXH()},
             {"sgqxq", ""},
             {"sgqxz", ""}};
-        TPhase phase(ProgressView, "正在获取专项附加扣除信息");
+        scjy::TProgressPhase phase(ProgressView, "正在获取专项附加扣除信息");
         std::string answer;
         if (!scjy::PostRequest("NR011", request.dump(), answer, FErrorInfo.get())) {
             scjy::Fail(FErrorInfo.get(), Format("预填失败。失败原因为[%s]。", {FErrorInfo->GetErrorMsg()}));
@@ -194,8 +168,8 @@ int TNDSBManager::QueryHnGdrcBmd(const std::string& Year, INDSBTZZItems* Items, 
         if (!IsHainanAgent()) return 0;
         net = GetGlobalCloudNetManager();
         if (!net) return scjy::Fail(FErrorInfo.get(), Format(kHainanFailedFmt, {scjy::NetErrorText()}));
-        TPhase phase(ProgressView, "正在获取海南自贸港高端和紧缺人才白名单信息");
-        phase.Start(20);
+        scjy::TProgressPhase phase(ProgressView, "正在获取海南自贸港高端和紧缺人才白名单信息");
+        phase.MoveTo(20);
         key = net->NewAsynKey();
         const auto finish = [&](int result) {
             net->CancelAsynRequests(key);
@@ -275,7 +249,7 @@ std::string TNDSBManager::DoGetZHSDDeclareInfoByYear(INDSBTZZItem* Item, IProgre
         }
         const nlohmann::ordered_json request = {{"zrrdah", person->GetZRRDZDAH()},
                                                 {"skssnd", Item->GetSKSSQZ().substr(0, 4)}};
-        TPhase phase(ProgressView, "正在获取综合所得年度汇算申报扣除信息");
+        scjy::TProgressPhase phase(ProgressView, "正在获取综合所得年度汇算申报扣除信息");
         std::string answer;
         if (!scjy::PostRequest("NR019", request.dump(), answer, FErrorInfo.get())) {
             LogError("[TNDSBManager.DoGetZHSDDeclareInfoByYear]  " + FErrorInfo->GetErrorMsg());

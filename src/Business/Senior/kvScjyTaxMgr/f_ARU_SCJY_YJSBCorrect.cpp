@@ -10,8 +10,11 @@
 namespace kv {
 namespace {
 
-using scjy::kPrepaymentCorrection;
 using scjy::TCorrectionStep;
+
+scjy::TManagerCorrection<IYJSBTZZItem, IYJSBTZZItems> Correction(IErrorInfo* error) {
+    return {scjy::kPrepaymentCorrection, error, &IYJSBTZZItems::GetYJSBTZZItem, &scjy::InvestorName};
+}
 
 }  // namespace
 
@@ -48,89 +51,48 @@ int TYJSBManager::CheckCanRunGZForTZZItem(IYJSBTZZItem* Item) {
 
 int TYJSBManager::RunGZ(IYJSBTZZItems* Items, IProgressView* ProgressView) {
     KV_TRACE("TYJSBManager.RunGZ");
-    try {
-        FErrorInfo->Clear();
-        if (!Items || Items->GetCount() == 0) return -1;
-        return scjy::StartEach(Items->GetCount(), ProgressView, FErrorInfo.get(), [&](int i, std::string& name) {
-            IPtr<IYJSBTZZItem> item = Items->GetYJSBTZZItem(i);
-            name = scjy::InvestorName(item.get());
-            return DoRunGZ(item.get(), nullptr);
-        });
-    } catch (const std::exception& e) {
-        LogMethodError("TYJSBManager.RunGZ", e);
-        return -1;
-    }
+    return Correction(FErrorInfo.get())
+        .Start(Items, ProgressView, [&](IYJSBTZZItem* item) { return DoRunGZ(item, nullptr); });
 }
 
 int TYJSBManager::DoRunGZ(IYJSBTZZItem* Item, IProgressView* ProgressView) {
     KV_TRACE("TYJSBManager.DoRunGZ");
-    FErrorInfo->Clear();
-    if (!Item) return -1;
-    return scjy::CorrectInvestor(kPrepaymentCorrection, TCorrectionStep::Backup, scjy::KeyOf(*Item), ProgressView,
-                                 FErrorInfo.get(),
-                                 [&](const std::string& table) { return BackupDataByTableName(table, Item); });
+    return Correction(FErrorInfo.get())
+        .Investor(TCorrectionStep::Backup, Item, ProgressView,
+                  [&](const std::string& table, IYJSBTZZItem* item) { return BackupDataByTableName(table, item); });
 }
 
 int TYJSBManager::BackupDataByTableName(const std::string& TableName, IYJSBTZZItem* Item) {
-    if (!Item) return -1;
-    return scjy::CopyCorrectionTable(kPrepaymentCorrection, TableName, TCorrectionStep::Backup, scjy::KeyOf(*Item),
-                                     FErrorInfo.get());
+    return Correction(FErrorInfo.get()).Table(TCorrectionStep::Backup, TableName, Item);
 }
 
 int TYJSBManager::CheckCanRollBackGZForTZZItem(IYJSBTZZItem* Item) {
     KV_TRACE("TYJSBManager.CheckCanRollBackGZForTZZItem");
-    try {
-        FErrorInfo->Clear();
-        if (!Item) return -1;
-        const scjy::TRollBackState state{
-            scjy::InvestorName(Item), Item->GetSBLX(), Item->GetSBZT(),
-            [&] {
-                IPtr<IYJSBQYItem> copy = NewYJSBQYItem();
-                if (!LoadYJSBQYBGXX(Item->GetSKSSQQ(), Item->GetSKSSQZ(), copy.get(), Item->GetNSRID())) return -1;
-                return copy->Equals(FQYItem.get()) ? 0 : 1;
-            },
-            [&] { return scjy::AnyLocked(*FTZZItems, &IYJSBTZZItems::GetYJSBTZZItem); }};
-        return scjy::CheckRollBack(state, FErrorInfo.get());
-    } catch (const std::exception& e) {
-        LogMethodError("TYJSBManager.CheckCanRollBackGZForTZZItem", e);
-        return -1;
-    }
+    return Correction(FErrorInfo.get()).CheckRollBack(Item, *FTZZItems, [&] {
+        IPtr<IYJSBQYItem> copy = NewYJSBQYItem();
+        if (!LoadYJSBQYBGXX(Item->GetSKSSQQ(), Item->GetSKSSQZ(), copy.get(), Item->GetNSRID())) return -1;
+        return copy->Equals(FQYItem.get()) ? 0 : 1;
+    });
 }
 
 int TYJSBManager::RollBackGZ(IYJSBTZZItems* Items, IProgressView* ProgressView) {
     KV_TRACE("TYJSBManager.RollBackGZ");
-    try {
-        FErrorInfo->Clear();
-        if (!Items || Items->GetCount() == 0) return -1;
-        // The list may be the held one, which reloading replaces.
-        const std::string from = Items->GetYJSBTZZItem(0)->GetSKSSQQ(), to = Items->GetYJSBTZZItem(0)->GetSKSSQZ();
-        return scjy::RevokeEach(
-            Items->GetCount(), ProgressView, FErrorInfo.get(),
-            [&](int i, std::string& name) {
-                IPtr<IYJSBTZZItem> item = Items->GetYJSBTZZItem(i);
-                name = scjy::InvestorName(item.get());
-                return DoRollBackGZ(item.get(), nullptr);
-            },
-            {[&] { return Init(from, to); }, [&] { return CalculateTax(); }, [&] { return SaveObject(); }});
-    } catch (const std::exception& e) {
-        LogMethodError("TYJSBManager.RollBackGZ", e);
-        return -1;
-    }
+    return Correction(FErrorInfo.get())
+        .Revoke(
+            Items, ProgressView, [&](IYJSBTZZItem* item) { return DoRollBackGZ(item, nullptr); },
+            [&](const std::string& SKSSQQ, const std::string& SKSSQZ) { return Init(SKSSQQ, SKSSQZ); },
+            [&] { return CalculateTax(); }, [&] { return SaveObject(); });
 }
 
 int TYJSBManager::DoRollBackGZ(IYJSBTZZItem* Item, IProgressView* ProgressView) {
     KV_TRACE("TYJSBManager.DoRollBackGZ");
-    FErrorInfo->Clear();
-    if (!Item) return -1;
-    return scjy::CorrectInvestor(kPrepaymentCorrection, TCorrectionStep::Restore, scjy::KeyOf(*Item), ProgressView,
-                                 FErrorInfo.get(),
-                                 [&](const std::string& table) { return RestoreDataByTableName(table, Item); });
+    return Correction(FErrorInfo.get())
+        .Investor(TCorrectionStep::Restore, Item, ProgressView,
+                  [&](const std::string& table, IYJSBTZZItem* item) { return RestoreDataByTableName(table, item); });
 }
 
 int TYJSBManager::RestoreDataByTableName(const std::string& TableName, IYJSBTZZItem* Item) {
-    if (!Item) return -1;
-    return scjy::CopyCorrectionTable(kPrepaymentCorrection, TableName, TCorrectionStep::Restore, scjy::KeyOf(*Item),
-                                     FErrorInfo.get());
+    return Correction(FErrorInfo.get()).Table(TCorrectionStep::Restore, TableName, Item);
 }
 
 }  // namespace kv
