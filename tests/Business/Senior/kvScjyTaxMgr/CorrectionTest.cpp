@@ -248,6 +248,8 @@ TEST_F(PrepaymentCorrection, RevokingReloadsThePeriodEvenWhenEveryInvestorFailed
     EXPECT_EQ(Error(), "\n\r投资者1 撤销更正失败，原因为：执行数据库操作失败");
     ASSERT_EQ(manager_->GetYJSBTZZItems()->GetCount(), 1);
     EXPECT_EQ(Held(1)->GetSBLX(), 1);
+    // Recalculated and saved: the profit of method 1 is stored.
+    EXPECT_EQ(install_->Value("SELECT printf('%.2f', LRZE) FROM ARU_SCJY_YJSB_QYXX"), "500.00");
     EXPECT_EQ(stored_.TwinRows(1), kAllCopied);
     EXPECT_EQ(stored_.Declaration(1), "1,1,2");
     EXPECT_EQ(manager_->RollBackGZ(nullptr, nullptr), -1);
