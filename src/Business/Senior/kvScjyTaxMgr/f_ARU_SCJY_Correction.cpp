@@ -79,6 +79,18 @@ int DBFailed(IErrorInfo* error, const std::string& tag, const std::string& sql, 
     return -1;
 }
 
+// The investor's declaration row awaits the corrected declaration.
+bool ReopenDeclaration(IDBMechanism& db, const TCorrectionKind& kind, const TCorrectionKey& key,
+                       const std::string& tag, IErrorInfo* error) {
+    const std::string sql = "UPDATE " + std::string(kDeclarationTable) +
+                            " SET SBZT=1, SBLX=1, SBCS=IFNULL(SBCS, 0)+1 WHERE " +
+                            RowCondition(kind, R::Schedule, key, false);
+    IPtr<IDBCommand> command = db.NewCommand();
+    if (command->ExecuteSQL(sql)) return true;
+    DBFailed(error, tag, sql, command->GetLastError());
+    return false;
+}
+
 const char* StepName(TCorrectionStep step) {
     return step == TCorrectionStep::Backup ? "BackupDataByTableName" : "RestoreDataByTableName";
 }
@@ -129,19 +141,15 @@ int CorrectInvestor(const TCorrectionKind& kind, TCorrectionStep step, const TCo
         TTransaction transaction(db.get());
         if (!transaction.Started()) throw Exception("不能开始数据库事务。");
         moveTo(backup ? 1 : 2);
-        bool copied = true;
+        bool done = true;
         for (const TCorrectionTable& t : kind.Tables)
-            if (copied) copied = copyTable(t.Name) == 0;
-        if (copied && backup) {
+            if (done) done = copyTable(t.Name) == 0;
+        if (done && backup) {
             moveTo(3);
-            const std::string sql = "UPDATE " + std::string(kDeclarationTable) +
-                                    " SET SBZT=1, SBLX=1, SBCS=IFNULL(SBCS, 0)+1 WHERE " +
-                                    RowCondition(kind, R::Schedule, key, false);
-            IPtr<IDBCommand> command = db->NewCommand();
-            if (!command->ExecuteSQL(sql)) copied = DBFailed(error, tag, sql, command->GetLastError()) == 0;
+            done = ReopenDeclaration(*db, kind, key, tag, error);
         }
-        if (copied && !transaction.Commit()) copied = DBFailed(error, tag, "COMMIT", db->GetLastError()) == 0;
-        if (copied) result = 0;
+        if (done && !transaction.Commit()) done = DBFailed(error, tag, "COMMIT", db->GetLastError()) == 0;
+        if (done) result = 0;
     } catch (const std::exception& e) {
         LogMethodError(tag.c_str(), e);
         if (error->GetErrorMsg().empty()) error->SetError(1, kDBFailed);

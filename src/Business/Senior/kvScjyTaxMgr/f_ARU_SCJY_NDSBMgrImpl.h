@@ -78,6 +78,7 @@ public:
     // Steps of the server queries (f_ARU_SCJY_NDSBQueries.cpp).
     std::string DoGetZxfjkc(INDSBTZZItem* Item, IProgressView* ProgressView);
     int DoQueryHnGdrcBmd(const std::string& Year, int BatchID, INDSBTZZItems* Batch);
+    int FetchHnGdrcBmd(int BatchID, INDSBTZZItems* Items);
     int DoDealQueryHnGdrcBmdFk(INDSBTZZItems* Items, const nlohmann::json& Data);
     std::string DoGetZHSDDeclareInfoByYear(INDSBTZZItem* Item, IProgressView* ProgressView);
     int RegisteredButUnclaimed(INDSBTZZItem* Item, std::string& Msg, IProgressView* ProgressView);

@@ -73,6 +73,16 @@ json AnswerData(const std::string& answer) {
     return data == reply.end() ? json() : *data;
 }
 
+// The identifier of a batch of asynchronous requests, released on every
+// way out.
+struct TAsynBatch {
+    IPtr<INetManager> Net;
+    int Key;
+    ~TAsynBatch() {
+        if (Key != 0) Net->CancelAsynRequests(Key);
+    }
+};
+
 IPtr<INsrItem> PersonOf(INDSBTZZItem& item) {
     IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
     return staff ? staff->GetNsrItemByNsrid(item.GetNSRID()) : nullptr;
@@ -160,49 +170,45 @@ int TNDSBManager::FillZxfjkc(INDSBTZZItem* Item, IProgressView* ProgressView) {
 
 int TNDSBManager::QueryHnGdrcBmd(const std::string& Year, INDSBTZZItems* Items, IProgressView* ProgressView) {
     KV_TRACE("TNDSBManager.QueryHnGdrcBmd");
-    IPtr<INetManager> net;
-    int key = 0;
     try {
         FErrorInfo->Clear();
         if (!Items || Items->GetCount() == 0) return -1;
         if (!IsHainanAgent()) return 0;
-        net = GetGlobalCloudNetManager();
+        IPtr<INetManager> net = GetGlobalCloudNetManager();
         if (!net) return scjy::Fail(FErrorInfo.get(), Format(kHainanFailedFmt, {scjy::NetErrorText()}));
         scjy::TProgressPhase phase(ProgressView, "正在获取海南自贸港高端和紧缺人才白名单信息");
         phase.MoveTo(20);
-        key = net->NewAsynKey();
-        const auto finish = [&](int result) {
-            net->CancelAsynRequests(key);
-            return result;
-        };
+        const TAsynBatch requests{net, net->NewAsynKey()};
         IPtr<INDSBTZZItems> batch = NewNDSBTZZItems();
         const auto send = [&] {
             phase.Advance(20);
-            const int sent = DoQueryHnGdrcBmd(Year, key, batch.get());
+            const int sent = DoQueryHnGdrcBmd(Year, requests.Key, batch.get());
             batch->Clear();
             return sent;
         };
         for (int i = 0; i < Items->GetCount(); ++i) {
             batch->Add(Items->GetNDSBTZZItem(i).get());
-            if (batch->GetCount() == kHainanBatch && send() != 0) return finish(-1);
+            if (batch->GetCount() == kHainanBatch && send() != 0) return -1;
         }
-        if (batch->GetCount() > 0 && send() != 0) return finish(-1);
-        for (int pending = 1; pending > 0;) {
-            IPtr<INetInfo> answer;
-            if (net->FetchData(key, answer, pending) != 0)
-                return finish(scjy::Fail(FErrorInfo.get(), Format(kHainanFailedFmt, {scjy::NetErrorText()})));
-            if (answer && DoDealQueryHnGdrcBmdFk(Items, AnswerData(answer->GetRespText())) != 0) {
-                if (FErrorInfo->GetErrorMsg().empty())
-                    scjy::Fail(FErrorInfo.get(), Format(kHainanFailedFmt, {"应答中没有白名单数据"}));
-                return finish(-1);
-            }
-        }
-        return finish(0);
+        if (batch->GetCount() > 0 && send() != 0) return -1;
+        return FetchHnGdrcBmd(requests.Key, Items);
     } catch (const std::exception& e) {
         LogMethodError("TNDSBManager.QueryHnGdrcBmd", e);
-        if (net && key != 0) net->CancelAsynRequests(key);
         return -1;
     }
+}
+
+// The answers of the batch, one after the other while more are due.
+int TNDSBManager::FetchHnGdrcBmd(int BatchID, INDSBTZZItems* Items) {
+    IPtr<INetManager> net = GetGlobalCloudNetManager();
+    for (int pending = 1; pending > 0;) {
+        IPtr<INetInfo> answer;
+        if (net->FetchData(BatchID, answer, pending) != 0)
+            return scjy::Fail(FErrorInfo.get(), Format(kHainanFailedFmt, {scjy::NetErrorText()}));
+        if (answer && DoDealQueryHnGdrcBmdFk(Items, AnswerData(answer->GetRespText())) != 0)
+            return scjy::Fail(FErrorInfo.get(), Format(kHainanFailedFmt, {"应答中没有白名单数据"}));
+    }
+    return 0;
 }
 
 int TNDSBManager::DoQueryHnGdrcBmd(const std::string& Year, int BatchID, INDSBTZZItems* Batch) {

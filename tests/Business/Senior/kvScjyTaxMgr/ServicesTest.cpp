@@ -1,6 +1,9 @@
 // The engine's services as the host finds them: registered in the module's
 // order, one instance each, the declaration side's stand-ins beside them.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "HostApi.h"
 #include "ScjyTestEnv.h"
@@ -49,24 +52,38 @@ TEST_F(ScjyTest, TheInsuranceListIsNotTakenForTheReliefList) {
 }
 
 // The module library as the host loads it: the six services in the order
-// of the module's units, all gone after the final pass.
-TEST(ScjyModule, LoadingRegistersTheSixServicesInOrderAndTheFinalPassRemovesThem) {
+// of the module's units, all gone after the final pass. A loader of its own
+// replaces the process's current one, so it runs in a child process.
+std::string LoadedModuleFaults() {
     kvhost::TModuleLoader loader;
     std::string error;
-    ASSERT_TRUE(loader.Load(KV_SCJY_MODULE, error)) << error;
-    loader.InitAll("");
+    if (!loader.Load(KV_SCJY_MODULE, error)) return error;
     const std::vector<std::string> six = {IYJSBManager::IID.ToString(),   INDSBManager::IID.ToString(),
                                           IJMSXManager::IID.ToString(),   ISYJKBXManager::IID.ToString(),
                                           ISYYLBXManager::IID.ToString(), ICYQYXTZQKBGManager::IID.ToString()};
-    ASSERT_EQ(loader.Modules().size(), 1u);
-    EXPECT_EQ(loader.Modules()[0].Name, "kvScjyTaxMgr");
-    EXPECT_EQ(loader.Modules()[0].Services, six);
-    loader.InitAll("");
-    EXPECT_EQ(loader.Modules()[0].Services, six) << "each unit registers once";
+    std::string faults;
+    for (int pass = 1; pass <= 2; ++pass) {
+        loader.InitAll("");
+        const auto modules = loader.Modules();
+        if (modules.size() != 1 || modules[0].Name != "kvScjyTaxMgr" || modules[0].Services != six)
+            faults += Format("pass %d: the registered services differ; ", {pass});
+    }
     loader.FinalAll();
-    EXPECT_TRUE(loader.Modules()[0].Services.empty());
-    EXPECT_FALSE(loader.FindClass(ICYQYXTZQKBGManager::IID.ToString()));
+    if (!loader.Modules()[0].Services.empty()) faults += "services left after the final pass; ";
+    if (loader.FindClass(ICYQYXTZQKBGManager::IID.ToString())) faults += "a class is still found; ";
     loader.UnloadAll();
+    return faults;
+}
+
+TEST(ScjyModule, LoadingRegistersTheSixServicesInOrderAndTheFinalPassRemovesThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string faults = LoadedModuleFaults();
+            fprintf(stderr, "%s\n", faults.empty() ? "ok" : faults.c_str());
+            _exit(faults.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ok");
 }
 
 }  // namespace
