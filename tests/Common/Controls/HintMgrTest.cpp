@@ -167,10 +167,10 @@ TEST(HintLayout, ALineFeedBreaksAndALetterAIsDrawn) {
     ASSERT_EQ(l.Lines.size(), 2u);
     EXPECT_EQ(l.Lines[0], "下载APP后");
     EXPECT_EQ(l.Width, fm.horizontalAdvance("中") * 27);
-    // A double-byte character is never cut: 53 one-byte letters then "中".
-    const THintTextLayout cut = LayoutHintText(QString(53, 'x') + "中\n", fm);
+    // A double-byte character is never cut: 53 narrow one-byte letters then "中".
+    const THintTextLayout cut = LayoutHintText(QString(53, 'i') + "中\n", fm);
     ASSERT_GE(cut.Lines.size(), 2u);
-    EXPECT_EQ(cut.Lines[0], QString(53, 'x'));
+    EXPECT_EQ(cut.Lines[0], QString(53, 'i'));
     EXPECT_EQ(cut.Lines[1], "中");
 }
 

@@ -8,6 +8,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_DeclarePassword.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_ShellClock.h"
 #include "f_UIIntf.h"
@@ -39,9 +40,19 @@ TLoginStep Refused(TLoginField field, const std::string& message) {
     return s;
 }
 
-std::string CaptchaSection(IKjywrInfo* company) { return std::to_string(company->GetKJYWRID()); }
-
 }  // namespace
+
+std::string FetchCaptchaPicture() {
+    std::string file;
+    IPtr<IIdentityManager> identity = GetIdentityManager();
+    if (identity->FetchCaptcha(file) && !file.empty() && std::filesystem::exists(file)) return file;
+    identity->ClearCaptcha();
+    return {};
+}
+
+bool DeclareNeedsCaptcha(IKjywrInfo* company) {
+    return company && UserValue("showDynamicPic", std::to_string(company->GetKJYWRID()), "0") == "1";
+}
 
 // ----- lock-out -----
 
@@ -90,15 +101,11 @@ void TLoginViewerLogic::SetMode(int mode) { GetDKDJCompanyManager()->SetLoginMod
 
 bool TLoginViewerLogic::AccountNeedsCaptcha() { return UserValue("SysConfig", "ShowStaticDynamic", "0") == "1"; }
 
-bool TLoginViewerLogic::CompanyNeedsCaptcha(IKjywrInfo* company) {
-    return company && UserValue("showDynamicPic", CaptchaSection(company), "0") == "1";
-}
+bool TLoginViewerLogic::CompanyNeedsCaptcha(IKjywrInfo* company) { return DeclareNeedsCaptcha(company); }
 
 std::string TLoginViewerLogic::FetchCaptcha() {
-    std::string file;
-    IPtr<IIdentityManager> identity = GetIdentityManager();
-    if (!identity->FetchCaptcha(file) || file.empty() || !std::filesystem::exists(file)) return {};
-    captchaFetched_ = true;
+    std::string file = FetchCaptchaPicture();
+    if (!file.empty()) captchaFetched_ = true;
     return file;
 }
 
@@ -170,36 +177,11 @@ TLoginStep TLoginViewerLogic::StaticLogin(const std::string& account, const std:
 TLoginStep TLoginViewerLogic::DeclareLogin(IKjywrInfo* company, const std::string& password,
                                            const std::string& captcha) {
     try {
-        if (!company) return Refused(lfNone, "请选择待登录单位。");
-        const std::string secret = Trim(password), code = Trim(captcha);
-        if (secret.empty()) return Refused(lfDeclarePassword, "请输入申报密码。");
-        const bool needsCaptcha = CompanyNeedsCaptcha(company);
-        if (needsCaptcha && code.empty()) return Refused(lfDeclareCaptcha, kNoCaptcha);
-        if (needsCaptcha && !captchaFetched_) return Refused(lfNone, kCaptchaNotFetched);
-        SetUserValue(company->GetKJYWRBM(), "cryptType", "0006");
-        IPtr<IIdentityManager> identity = GetIdentityManager();
-        IPtr<IDKDJCompanyManager> manager = GetDKDJCompanyManager();
-        int mode = manager->IsOnline();
-        const std::string json = DeclarePasswordJson(secret, needsCaptcha ? code : "",
-                                                     needsCaptcha ? identity->GetCaptchaId() : "");
-        const int rc = manager->LoginByDeclarePassword(company, mode, json, GetUIService()->GetProgressView().get());
-        captchaFetched_ = false;
-        TLoginStep s;
-        const std::string section = CaptchaSection(company);
-        if (rc == 0) {
-            SetUserValue("showDynamicPic", section, "0");
-            identity->ClearCaptcha();
-            s.Ok = true;
-        } else if (rc == 3) {
-            SetUserValue("showDynamicPic", section, "0");
-            s.FetchCaptcha = kCaptchaDeclare;
-            s.ModifyPassword = GetUIService()->ShowChoice("提示", ErrorText(manager->GetErrorInfo()), ";确定;") == 2;
-        } else {
-            SetUserValue("showDynamicPic", section, "1");
-            s.FetchCaptcha = kCaptchaDeclare;
-            s.ShowCaptcha = true;
-            Say(ErrorText(manager->GetErrorInfo()));
-        }
+        std::string json;
+        const TLoginStep s = TryDeclarePassword(company, password, captcha, !captchaFetched_, json, [](const std::string& m) {
+            return GetUIService()->ShowChoice("提示", m, ";确定;") == 2;
+        });
+        if (s.Ok || s.FetchCaptcha) captchaFetched_ = false;
         return s;
     } catch (const std::exception& e) {
         LogError(std::string("[Tfrm_LoginViewer.btnSBMMClick]") + e.what());

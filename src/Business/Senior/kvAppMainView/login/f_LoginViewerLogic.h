@@ -31,6 +31,12 @@ enum TLoginField : uint8_t {
 // The captcha pages of message $0504.
 inline constexpr int kCaptchaAccount = 1, kCaptchaDeclare = 2;
 
+// A captcha picture of the identity manager: the local file, empty when
+// none could be fetched (the half-made one is dropped).
+std::string FetchCaptchaPicture();
+// The company's declaration-password login needs a captcha (its last one was refused).
+bool DeclareNeedsCaptcha(IKjywrInfo* company);
+
 // The offline lock-out: five tries, then 300 seconds of waiting.
 class TOfflineLockout {
 public:
