@@ -77,11 +77,24 @@ KV_VIEW_SETTER(SetRegisterView, IRegisterView, Register)
 KV_VIEW_SETTER(SetCompanyMgrView, ICompanyMgrView, CompanyMgr)
 KV_VIEW_SETTER(SetSelectCompanyView, ISelectCompanyView, SelectCompany)
 KV_VIEW_SETTER(SetAddCompanyDeptView, IAddCompanyDeptView, AddCompanyDept)
-KV_VIEW_SETTER(SetLoginView, ILoginView, Login)
 KV_VIEW_SETTER(SetSelectDeptView, ISelectDeptView, SelectDept)
 KV_VIEW_SETTER(SetOperatorCollectView, IOperatorCollectView, OperatorCollect)
 KV_VIEW_SETTER(SetWelcomeView, IWelcomeView, Welcome)
 #undef KV_VIEW_SETTER
+
+namespace {
+std::atomic<kv::ILoginView*> g_loginView{nullptr};
+std::atomic<bool> g_interactive{false};
+}  // namespace
+
+void TDKDJCompanyManager::SetLoginView(kv::ILoginView* view) {
+    std::lock_guard<std::mutex> g(mu_);
+    views_.Login = view;
+    g_loginView = view;
+}
+
+kv::ILoginView* CurrentLoginView() { return g_loginView; }
+void SetInteractiveLogin(bool on) { g_interactive = on; }
 
 void TDKDJCompanyManager::SetOnLogined(kv::TLoginedProc proc) {
     std::lock_guard<std::mutex> g(mu_);
@@ -144,7 +157,7 @@ bool TDKDJCompanyManager::Login(kv::IProgressView*) {
     try {
         Error().Clear();
         kv::ILoginView* view = Views().Login;
-        if (!view) return SignInAsInstalled();
+        if (!view || !g_interactive) return SignInAsInstalled();
         kv::IPtr<kv::IKjywrInfo> company;
         if (view->ShowLogin(company, kv::GetBaseFuncs()->ParamStr(1)) != 0) {
             Error().SetError(-1, "");
