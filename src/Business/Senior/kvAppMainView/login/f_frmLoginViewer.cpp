@@ -316,10 +316,7 @@ void Tfrm_LoginViewer::BuildOfflinePages() {
         Apply(s);
     });
     auto* online2 = NewLink(spOfflineLogin, QStringLiteral("在线登录"), QString::fromUtf8(kOnlineHint), kLeft, 250);
-    connect(online2, &TLoginLink::Click, this, [this] {
-        StopLockout(true);
-        ShowAccountPage();
-    });
+    connect(online2, &TLoginLink::Click, this, [this] { ShowAccountPage(); });
     auto* reset = NewLink(spOfflineLogin, QStringLiteral("忘记登录密码？"), {}, kLeft + kEditWidth - 92, 250);
     connect(reset, &TLoginLink::Click, this, [this] { ShowResetPassword(this); });
 }
@@ -384,6 +381,7 @@ void Tfrm_LoginViewer::FormClose() {
 // ----- pages -----
 
 void Tfrm_LoginViewer::ShowAccountPage() {
+    if (tmrLogin.isActive()) StopLockout(true);
     LeaveQRCodeLogin();
     logic_.SetMode(lmAccount);
     logic_.ForgetCaptcha();
@@ -414,6 +412,7 @@ void Tfrm_LoginViewer::ShowQRCodePage() {
 }
 
 void Tfrm_LoginViewer::ShowDeclarePage() {
+    if (tmrLogin.isActive()) StopLockout(true);
     LeaveQRCodeLogin();
     logic_.SetMode(lmDeclare);
     logic_.ForgetCaptcha();
