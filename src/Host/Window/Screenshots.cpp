@@ -73,7 +73,7 @@ bool ShootLoginDialog(TShots& shots) {
     static const std::pair<const char*, const char*> pages[] = {
         {"account", "Tfrm_LoginViewer_Account.png"},         {"qrcode", "Tfrm_LoginViewer_QRCode.png"},
         {"declare", "Tfrm_LoginViewer_Declare.png"},         {"offlineSettings", "Tfrm_LoginViewer_OfflineSettings.png"},
-        {"offlineLogin", "Tfrm_LoginViewer_OfflineLogin.png"}};
+        {"offlineLogin", "Tfrm_LoginViewer_OfflineLogin.png"}, {"keyboard", "Tfrm_LoginViewer_Keyboard.png"}};
     bool ok = true, busy = false, done = false;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -93,6 +93,8 @@ bool ShootLoginDialog(TShots& shots) {
             }
             ok = shots.Save(dialog->grab().toImage(), file) && ok;
         }
+        if (QWidget* keyboard = ShownTopLevel("TvirKeyboardForm"))
+            ok = shots.Save(keyboard->grab().toImage(), "TvirKeyboardForm.png") && ok;
         done = true;
         QMetaObject::invokeMethod(dialog, "reject");
     });

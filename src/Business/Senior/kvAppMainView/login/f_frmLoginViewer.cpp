@@ -16,6 +16,7 @@
 #include "f_ShellViews.h"
 #include "f_UIIntf.h"
 #include "f_ViewMessages.h"
+#include "f_VirKeyboard.h"
 
 namespace kv::appmain {
 namespace {
@@ -158,6 +159,8 @@ void Tfrm_LoginViewer::BuildAccountPage() {
         edtPassword->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
         eye->setText(hidden ? QStringLiteral("隐藏") : QStringLiteral("显示"));
     });
+    auto* keys = NewLink(spAccount, QStringLiteral("键盘"), QStringLiteral("使用虚拟键盘输入密码"), kLeft + kEditWidth + 8, 101);
+    connect(keys, &TLoginLink::Click, this, [this] { ToggleKeyboard(edtPassword); });
     edtAccountYZM = NewEdit(spAccount, QStringLiteral("验证码"), 15, 150, 200);
     imgAccountYZM = new QLabel(spAccount);
     imgAccountYZM->setGeometry(kLeft + 210, 150, 120, 40);
@@ -201,7 +204,7 @@ void Tfrm_LoginViewer::BuildQRCodePage() {
     auto* download = NewLink(spQRCode, QStringLiteral("手机端下载"), {}, kLeft + 140, 250);
     connect(download, &TLoginLink::Click, this, [this] {
         LeaveQRCodeLogin();
-        GetUIService()->ShowInfo("请使用手机应用商店搜索下载个人所得税APP。");
+        ShowDownloadAppView(this);
         EnterQRCodeLogin();
     });
     auto* registe = NewLink(spQRCode, QStringLiteral("立即注册"), {}, kLeft + kEditWidth - 52, 250);
@@ -226,6 +229,8 @@ void Tfrm_LoginViewer::BuildDeclarePage() {
     edtSBMM = NewEdit(spDeclare, QStringLiteral("请输入申报密码"), 20, 138);
     edtSBMM->setObjectName("edtSBMM");
     edtSBMM->setEchoMode(QLineEdit::Password);
+    auto* keys = NewLink(spDeclare, QStringLiteral("键盘"), QStringLiteral("使用虚拟键盘输入密码"), kLeft + kEditWidth + 8, 149);
+    connect(keys, &TLoginLink::Click, this, [this] { ToggleKeyboard(edtSBMM); });
     edtYZM = NewEdit(spDeclare, QStringLiteral("验证码"), 15, 192, 200);
     imgDeclareYZB = new QLabel(spDeclare);
     imgDeclareYZB->setGeometry(kLeft + 210, 192, 120, 40);
@@ -358,6 +363,9 @@ void Tfrm_LoginViewer::ShowPage(const QString& page) {
         pgLogin->setCurrentWidget(spARUOffLine);
         pgOffline->setCurrentWidget(spOfflineSettings);
         rbUse->setChecked(true);
+    } else if (page == "keyboard") {
+        ShowAccountPage();
+        GetVirKeyboard()->ShowFor(edtPassword, true);
     } else if (page == "offlineLogin") {
         pgLogin->setCurrentWidget(spARUOffLine);
         PrepareOfflineLogin();
@@ -372,6 +380,7 @@ void Tfrm_LoginViewer::FormShow() {
 }
 
 void Tfrm_LoginViewer::FormClose() {
+    FreeVirKeyboard();
     StopLockout(true);
     LeaveQRCodeLogin();
     hints_.reset();
@@ -603,10 +612,27 @@ bool Tfrm_LoginViewer::event(QEvent* e) {
     return Tfrm_CustomDlgNew::event(e);
 }
 
+void Tfrm_LoginViewer::ToggleKeyboard(QLineEdit* edit) {
+    TvirKeyboardForm* keyboard = GetVirKeyboard();
+    if (keyboard->IsKeyboardShown()) keyboard->HideKeyboard();
+    else keyboard->ShowFor(edit, true);
+}
+
+void Tfrm_LoginViewer::moveEvent(QMoveEvent* e) {
+    Tfrm_CustomDlgNew::moveEvent(e);
+    GetVirKeyboard()->FollowTarget();
+}
+
 bool Tfrm_LoginViewer::eventFilter(QObject* watched, QEvent* e) {
     if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->isEnabled()) {
-        if (e->type() == QEvent::FocusIn) SetEditLook(edit, elFocused);
-        else if (e->type() == QEvent::FocusOut) SetEditLook(edit, elNormal);
+        const bool keyed = edit == edtPassword || edit == edtSBMM;
+        if (e->type() == QEvent::FocusIn) {
+            SetEditLook(edit, elFocused);
+            if (keyed) GetVirKeyboard()->ShowFor(edit, true);
+        } else if (e->type() == QEvent::FocusOut) {
+            SetEditLook(edit, elNormal);
+            if (keyed) GetVirKeyboard()->HideKeyboard();
+        }
     }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == imgQRCode && qrState_ == 2) {

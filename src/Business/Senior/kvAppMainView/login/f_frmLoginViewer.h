@@ -100,8 +100,10 @@ protected:
     void FormClose() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
+    void ToggleKeyboard(QLineEdit* edit);
     void BuildAccountPage();
     void BuildQRCodePage();
     void BuildDeclarePage();
