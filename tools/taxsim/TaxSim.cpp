@@ -18,6 +18,7 @@
 #include "TaxSimScjy.h"
 #include "TaxSimStaff.h"
 #include "TaxSimAccuTax.h"
+#include "TaxSimLogin.h"
 #include "TaxSimNotices.h"
 #include "f_HttpClientIntf.h"
 
@@ -92,6 +93,7 @@ struct TSimulator::TImpl {
         bool Async = false;
         int Polls = 0;
         bool NeedsAgent = true;
+        bool Login = false;  // answered without a token; an answered token is registered
     };
     struct TToken {
         std::string Djxh;
@@ -141,6 +143,7 @@ struct TSimulator::TImpl {
     void AfterHandling(httplib::Response& res, const TPendingFault& fault);
     json Sxfw(const TReceived& in, const THandler& handler);
     json Answer(const TReceived& in, int& status);
+    json LoginAnswer(const TReceived& in, const TRoute& route);
     json Feedback(const std::string& djxh, const std::string& yblsh);
     json Control(const std::string& name, const json& request, bool change, int& status);
 };
@@ -329,6 +332,25 @@ void TSimulator::TImpl::AfterHandling(httplib::Response& res, const TPendingFaul
     res.set_content_provider(length, type.c_str(), [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
+// The login services keep their state in one agent of their own.
+json TSimulator::TImpl::LoginAnswer(const TReceived& in, const TRoute& route) {
+    const json body = json::parse(in.Body, nullptr, false);
+    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    TAgent& agent = agents[kLoginAgent];
+    agent.Djxh = kLoginAgent;
+    ++agent.Requests[route.Code];
+    json answer;
+    try {
+        answer = route.Handler(TRequest{in.Path, route.Code, "", in.Headers, in.Body, body}, agent);
+    } catch (const std::exception& e) {
+        return Failure(kHandlerFault, std::string("模拟服务处理异常：") + e.what());
+    }
+    const json* given = answer.contains("body") && answer["body"].is_object() ? &answer["body"] : nullptr;
+    if (given && given->contains("token") && (*given)["token"].is_string())
+        tokens[(*given)["token"].get<std::string>()] = {given->value("djxh", ""), false};
+    return answer;
+}
+
 json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     const bool isFeedback = in.Path == kFeedbackPath || in.Path == kServiceFeedbackPath;
     const auto route = routes.find(in.Path);
@@ -337,6 +359,7 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
         return Failure("404", "服务不存在：" + in.Path);
     }
 
+    if (!isFeedback && route->second.Login) return LoginAnswer(in, route->second);
     const auto header = [&](const char* name) {
         const auto it = in.Headers.find(Lower(name));
         return it == in.Headers.end() ? std::string() : it->second;
@@ -602,6 +625,11 @@ void TSimulator::Register(const std::string& code, const std::string& path, THan
     impl_->routes[path] = {code, std::move(handler), false, 0};
 }
 
+void TSimulator::RegisterLogin(const std::string& code, const std::string& path, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[path] = {code, std::move(handler), false, 0, false, true};
+}
+
 void TSimulator::RegisterWithoutAgent(const std::string& code, THandler handler) {
     std::lock_guard<std::mutex> g(impl_->mu);
     impl_->routes[DefaultPath(code)] = {code, std::move(handler), false, 0, false};
@@ -683,6 +711,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterStaffHandlers(sim);
     RegisterAccuTaxHandlers(sim);
     RegisterNoticeHandlers(sim);
+    RegisterLoginHandlers(sim);
 }
 
 }  // namespace taxsim
