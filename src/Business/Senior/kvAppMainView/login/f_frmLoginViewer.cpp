@@ -1,8 +1,10 @@
 #include "f_frmLoginViewer.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QUrl>
 
 #include "Kestrune.h"
@@ -661,9 +663,30 @@ void Tfrm_LoginViewer::OpenWebPage(const std::string& page, const char* missing)
 
 namespace {
 
-// The login view the company manager gets from ExtraInit, made once.
+// The login view the company manager gets from ExtraInit: the dialog itself
+// is made at its first showing, so that a run without a QApplication (the
+// headless host) makes no widget.
+class TLoginViewHandle : public ILoginView {
+public:
+    bool ShowLongin(const std::string& params) override {
+        Tfrm_LoginViewer* view = View();
+        return view && view->ShowLongin(params);
+    }
+    int ShowLogin(IPtr<IKjywrInfo>& company, const std::string& params) override {
+        Tfrm_LoginViewer* view = View();
+        return view ? view->ShowLogin(company, params) : -1;
+    }
+
+private:
+    Tfrm_LoginViewer* View() {
+        if (!view_ && qobject_cast<QApplication*>(QCoreApplication::instance())) view_ = new Tfrm_LoginViewer;
+        return view_;
+    }
+    QPointer<Tfrm_LoginViewer> view_;
+};
+
 const bool g_registered = [] {
-    ShellViewMakers().Login = []() -> ILoginView* { return new Tfrm_LoginViewer; };
+    ShellViewMakers().Login = []() -> ILoginView* { return new TLoginViewHandle; };
     return true;
 }();
 
