@@ -411,9 +411,10 @@ json TSimulator::TImpl::Control(const std::string& name, const json& request, bo
         status = 404;
         return {{"error", "没有这个控制操作：" + name}};
     }
-    const std::string djxh = request.is_object() && request.contains("djxh") && request["djxh"].is_string()
-                                 ? request["djxh"].get<std::string>()
-                                 : std::string();
+    std::string djxh = request.is_object() && request.contains("djxh") && request["djxh"].is_string()
+                           ? request["djxh"].get<std::string>()
+                           : std::string();
+    if (djxh.empty() && (name == "login" || name == "qrcode")) djxh = kLoginAgent;  // the login services' own
     TAgent* agent = nullptr;
     if (!djxh.empty() && change) {
         agent = &agents[djxh];

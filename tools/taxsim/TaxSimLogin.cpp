@@ -124,6 +124,7 @@ void RegisterLoginHandlers(TSimulator& sim) {
     sim.RegisterLogin("LOGIN04", "/login/qrcode/poll", Poll);
     sim.RegisterLogin("LOGIN05", "/login/sbmm", DeclarePassword);
     sim.RegisterControl("login", LoginControl);
+    sim.RegisterControl("qrcode", LoginControl);
 }
 
 }  // namespace taxsim

@@ -10,11 +10,12 @@
 //   LOGIN05 /login/sbmm {"djxh", "sbmm", "capText", "captchaId"} -> body
 //     {"result": 0, or 3 the password must change, "token", "djxh"}; a
 //     refusal makes the company need a captcha until its next success.
-// Control (POST /taxsim/login with "djxh": kLoginAgent):
+// Control (POST /taxsim/login, or /taxsim/qrcode for the phone; "djxh"
+// may be left out, it is kLoginAgent):
 //   {"account", "password"} seeds an account; {"sbmmDjxh", "sbmm",
-//   "mustChange"} a declaration password; {"qrId", "phone": "confirm" |
-//   "cancel" | "two"} plays the phone; GET gives {"qrId", "captchaId",
-//   "captchaText"} of the latest code and captcha.
+//   "mustChange"} a declaration password; {"qrId" (the latest when left
+//   out), "phone": "confirm" | "cancel" | "two"} plays the phone; GET gives
+//   {"qrId", "captchaId", "captchaText"} of the latest code and captcha.
 #pragma once
 
 #include "TaxSim.h"

@@ -71,7 +71,7 @@ TEST_F(TaxSimLoginTest, TheQRCodeFollowsThePhone) {
     const std::string id = code["body"]["qrId"];
     EXPECT_NE(code["body"]["text"].get<std::string>().find(id), std::string::npos);
     EXPECT_EQ(Login("/login/qrcode/poll", {{"qrId", id}})["body"]["state"], 1);
-    Seed({{"phone", "two"}});
+    sim_.Control("qrcode", {{"phone", "two"}}, true);  // the phone's own control route, no agent named
     EXPECT_EQ(Login("/login/qrcode/poll", {{"qrId", id}})["body"]["state"], 2);
     Seed({{"qrId", id}, {"phone", "confirm"}});
     const json done = Login("/login/qrcode/poll", {{"qrId", id}});
