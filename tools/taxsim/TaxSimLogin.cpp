@@ -92,6 +92,19 @@ json DeclarePassword(const TRequest& r, TAgent& agent) {
     return Success({{"result", c.value("mustChange", false) ? 3 : 0}, {"token", Next(s, "sbmm-")}, {"djxh", djxh}});
 }
 
+json ChangeDeclarePassword(const TRequest& r, TAgent& agent) {
+    json& all = State(agent)["sbmm"];
+    const std::string djxh = Str(r.Body, "djxh");
+    if (!all.contains(djxh)) return Failure(kLoginRefused, "该单位未设置申报密码。");
+    json& c = all[djxh];
+    if (c.value("password", "") != Str(r.Body, "sbmm")) return Failure(kLoginRefused, "原申报密码错误。");
+    const std::string fresh = Str(r.Body, "newSbmm");
+    if (fresh.empty()) return Failure(kBadBody, "请输入新申报密码。");
+    c["password"] = fresh;
+    c["mustChange"] = false;
+    return Success(json::object());
+}
+
 json LoginControl(const json& request, TAgent* agent, int& status) {
     if (!agent) {
         status = 400;
@@ -123,6 +136,7 @@ void RegisterLoginHandlers(TSimulator& sim) {
     sim.RegisterLogin("LOGIN03", "/login/qrcode", NewCode);
     sim.RegisterLogin("LOGIN04", "/login/qrcode/poll", Poll);
     sim.RegisterLogin("LOGIN05", "/login/sbmm", DeclarePassword);
+    sim.RegisterLogin("LOGIN06", "/login/sbmm/modify", ChangeDeclarePassword);
     sim.RegisterControl("login", LoginControl);
     sim.RegisterControl("qrcode", LoginControl);
 }

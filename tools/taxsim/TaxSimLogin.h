@@ -10,6 +10,8 @@
 //   LOGIN05 /login/sbmm {"djxh", "sbmm", "capText", "captchaId"} -> body
 //     {"result": 0, or 3 the password must change, "token", "djxh"}; a
 //     refusal makes the company need a captcha until its next success.
+//   LOGIN06 /login/sbmm/modify {"djxh", "sbmm", "newSbmm"} -> body {}: the
+//     declaration password changed (and no longer due for a change).
 // Control (POST /taxsim/login, or /taxsim/qrcode for the phone; "djxh"
 // may be left out, it is kLoginAgent):
 //   {"account", "password"} seeds an account; {"sbmmDjxh", "sbmm",

@@ -10,6 +10,7 @@
 #include "f_Base64.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kvhost {
 namespace {
@@ -283,7 +284,16 @@ int TSBMMManager::ModifyPassword(const std::string& oldPassword, const std::stri
         }
         int code = -1;
         std::string text;
-        if (!TakeOnlineAnswer("ModifyPassword", code, text)) throw kv::Exception(kNoOnlineService);
+        if (!TakeOnlineAnswer("ModifyPassword", code, text)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalKjywrInfo();
+            if (!company) throw kv::Exception("请选择扣缴义务人。");
+            nlohmann::json request = {{"djxh", company->GetDJXH()}, {"sbmm", oldPassword}, {"newSbmm", newPassword}};
+            CallLoginService("/login/sbmm/modify", request);
+            for (const char* key : {"sbmm", "newSbmm"})
+                OPENSSL_cleanse(request[key].get_ref<std::string&>().data(), request[key].get_ref<std::string&>().size());
+            code = 0;
+        }
         if (code != 0) {
             message = text.empty() ? "修改申报密码失败。" : text;
             return -1;
