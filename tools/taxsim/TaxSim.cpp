@@ -20,6 +20,7 @@
 #include "TaxSimScjyPay.h"
 #include "TaxSimStaff.h"
 #include "TaxSimAccuTax.h"
+#include "TaxSimLogin.h"
 #include "TaxSimNotices.h"
 #include "f_HttpClientIntf.h"
 
@@ -94,6 +95,7 @@ struct TSimulator::TImpl {
         bool Async = false;
         int Polls = 0;
         bool NeedsAgent = true;
+        bool Login = false;  // answered without a token; an answered token is registered
     };
     struct TToken {
         std::string Djxh;
@@ -143,6 +145,7 @@ struct TSimulator::TImpl {
     void AfterHandling(httplib::Response& res, const TPendingFault& fault);
     json Sxfw(const TReceived& in, const THandler& handler);
     json Answer(const TReceived& in, int& status);
+    json LoginAnswer(const TReceived& in, const TRoute& route);
     json Feedback(const std::string& djxh, const std::string& yblsh);
     json Control(const std::string& name, const json& request, bool change, int& status);
 };
@@ -331,6 +334,25 @@ void TSimulator::TImpl::AfterHandling(httplib::Response& res, const TPendingFaul
     res.set_content_provider(length, type.c_str(), [](size_t, size_t, httplib::DataSink&) { return false; });
 }
 
+// The login services keep their state in one agent of their own.
+json TSimulator::TImpl::LoginAnswer(const TReceived& in, const TRoute& route) {
+    const json body = json::parse(in.Body, nullptr, false);
+    if (!body.is_object()) return Failure(kBadBody, "请求报文不是合法的JSON对象。");
+    TAgent& agent = agents[kLoginAgent];
+    agent.Djxh = kLoginAgent;
+    ++agent.Requests[route.Code];
+    json answer;
+    try {
+        answer = route.Handler(TRequest{in.Path, route.Code, "", in.Headers, in.Body, body}, agent);
+    } catch (const std::exception& e) {
+        return Failure(kHandlerFault, std::string("模拟服务处理异常：") + e.what());
+    }
+    const json* given = answer.contains("body") && answer["body"].is_object() ? &answer["body"] : nullptr;
+    if (given && given->contains("token") && (*given)["token"].is_string())
+        tokens[(*given)["token"].get<std::string>()] = {given->value("djxh", ""), false};
+    return answer;
+}
+
 json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
     const bool isFeedback = in.Path == kFeedbackPath || in.Path == kServiceFeedbackPath;
     const auto route = routes.find(in.Path);
@@ -339,6 +361,7 @@ json TSimulator::TImpl::Answer(const TReceived& in, int& status) {
         return Failure("404", "服务不存在：" + in.Path);
     }
 
+    if (!isFeedback && route->second.Login) return LoginAnswer(in, route->second);
     const auto header = [&](const char* name) {
         const auto it = in.Headers.find(Lower(name));
         return it == in.Headers.end() ? std::string() : it->second;
@@ -390,9 +413,10 @@ json TSimulator::TImpl::Control(const std::string& name, const json& request, bo
         status = 404;
         return {{"error", "没有这个控制操作：" + name}};
     }
-    const std::string djxh = request.is_object() && request.contains("djxh") && request["djxh"].is_string()
-                                 ? request["djxh"].get<std::string>()
-                                 : std::string();
+    std::string djxh = request.is_object() && request.contains("djxh") && request["djxh"].is_string()
+                           ? request["djxh"].get<std::string>()
+                           : std::string();
+    if (djxh.empty() && (name == "login" || name == "qrcode")) djxh = kLoginAgent;  // the login services' own
     TAgent* agent = nullptr;
     if (!djxh.empty() && change) {
         agent = &agents[djxh];
@@ -604,6 +628,11 @@ void TSimulator::Register(const std::string& code, const std::string& path, THan
     impl_->routes[path] = {code, std::move(handler), false, 0};
 }
 
+void TSimulator::RegisterLogin(const std::string& code, const std::string& path, THandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->routes[path] = {code, std::move(handler), false, 0, false, true};
+}
+
 void TSimulator::RegisterWithoutAgent(const std::string& code, THandler handler) {
     std::lock_guard<std::mutex> g(impl_->mu);
     impl_->routes[DefaultPath(code)] = {code, std::move(handler), false, 0, false};
@@ -699,6 +728,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterAccuTaxHandlers(sim);
     RegisterNoticeHandlers(sim);
     RegisterYHBAHandlers(sim);
+    RegisterLoginHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -45,6 +45,7 @@ inline constexpr const char* kDuplicateYblsh = "10045";
 inline constexpr const char* kHandlerFault = "10099";
 
 inline constexpr const char* kControlHeader = "TaxSim-Control";
+inline constexpr const char* kLoginAgent = "login";
 
 json Success(json body = nullptr);
 json Failure(const std::string& code, const std::string& message, const std::string& reason = "");
@@ -144,6 +145,10 @@ public:
 
     void Register(const std::string& code, THandler handler);
     void Register(const std::string& code, const std::string& path, THandler handler);
+    // A login service: answered without a token, its state kept in the
+    // agent kLoginAgent; a token in the answer's body is registered (bound
+    // to the body's "djxh" when given) before the answer goes out.
+    void RegisterLogin(const std::string& code, const std::string& path, THandler handler);
     // A service that needs a login but no agent (usage tracking).
     void RegisterWithoutAgent(const std::string& code, THandler handler);
     // The handler's answer is computed at the first request and handed out

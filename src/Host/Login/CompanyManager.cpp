@@ -3,6 +3,8 @@
 #include "../Platform/Installation.h"
 #include "CompanyStore.h"
 #include "LoginManagers.h"
+#include "LoginService.h"
+#include <openssl/crypto.h>
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_VarConstIntf.h"
@@ -77,11 +79,24 @@ KV_VIEW_SETTER(SetRegisterView, IRegisterView, Register)
 KV_VIEW_SETTER(SetCompanyMgrView, ICompanyMgrView, CompanyMgr)
 KV_VIEW_SETTER(SetSelectCompanyView, ISelectCompanyView, SelectCompany)
 KV_VIEW_SETTER(SetAddCompanyDeptView, IAddCompanyDeptView, AddCompanyDept)
-KV_VIEW_SETTER(SetLoginView, ILoginView, Login)
 KV_VIEW_SETTER(SetSelectDeptView, ISelectDeptView, SelectDept)
 KV_VIEW_SETTER(SetOperatorCollectView, IOperatorCollectView, OperatorCollect)
 KV_VIEW_SETTER(SetWelcomeView, IWelcomeView, Welcome)
 #undef KV_VIEW_SETTER
+
+namespace {
+std::atomic<kv::ILoginView*> g_loginView{nullptr};
+std::atomic<bool> g_interactive{false};
+}  // namespace
+
+void TDKDJCompanyManager::SetLoginView(kv::ILoginView* view) {
+    std::lock_guard<std::mutex> g(mu_);
+    views_.Login = view;
+    g_loginView = view;
+}
+
+kv::ILoginView* CurrentLoginView() { return g_loginView; }
+void SetInteractiveLogin(bool on) { g_interactive = on; }
 
 void TDKDJCompanyManager::SetOnLogined(kv::TLoginedProc proc) {
     std::lock_guard<std::mutex> g(mu_);
@@ -144,7 +159,7 @@ bool TDKDJCompanyManager::Login(kv::IProgressView*) {
     try {
         Error().Clear();
         kv::ILoginView* view = Views().Login;
-        if (!view) return SignInAsInstalled();
+        if (!view || !g_interactive) return SignInAsInstalled();
         kv::IPtr<kv::IKjywrInfo> company;
         if (view->ShowLogin(company, kv::GetBaseFuncs()->ParamStr(1)) != 0) {
             Error().SetError(-1, "");
@@ -339,7 +354,19 @@ int TDKDJCompanyManager::LoginByDeclarePassword(kv::IKjywrInfo* company, int& mo
         if (!company) throw kv::Exception("请选择扣缴义务人。");
         if (kv::GetBaseFuncs()->GetJsonValue(json, "sbmm").empty()) throw kv::Exception("请输入申报密码。");
         std::string token;
-        const int rc = Online("LoginByDeclarePassword", token);
+        int rc = -1;
+        if (!TakeOnlineAnswer("LoginByDeclarePassword", rc, token)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            kv::IPtr<kv::IBaseFuncs> funcs = kv::GetBaseFuncs();
+            nlohmann::json request = {{"djxh", company->GetDJXH()}, {"sbmm", funcs->GetJsonValue(json, "sbmm")},
+                                      {"capText", funcs->GetJsonValue(json, "capText")},
+                                      {"captchaId", funcs->GetJsonValue(json, "captchaId")}};
+            const nlohmann::json answer = CallLoginService("/login/sbmm", request);
+            OPENSSL_cleanse(request["sbmm"].get_ref<std::string&>().data(), request["sbmm"].get_ref<std::string&>().size());
+            token = answer.value("token", "");
+            rc = token.empty() ? -1 : answer.value("result", 0);
+            if (rc == -1) throw kv::Exception("申报密码登录失败。");
+        }
         if (rc != 0 && rc != 3) throw kv::Exception(token.empty() ? "申报密码登录失败。" : token);
         kv::GetSBMMManager()->SetToken(token);
         mode = kv::kLoginDeclarePassword;

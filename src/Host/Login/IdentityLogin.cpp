@@ -1,13 +1,16 @@
 // The identity manager's login steps and the declaration password, their
-// online answers scripted until the login services are reached.
+// online answers scripted by a test or else asked of the login services.
 #include <filesystem>
 #include <fstream>
 
 #include <openssl/crypto.h>
 
 #include "LoginManagers.h"
+#include "LoginService.h"
+#include "f_Base64.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kvhost {
 namespace {
@@ -17,6 +20,10 @@ struct IOwnIdentityParam : virtual kv::IInterface {
     KV_DECLARE_IID("{C5A19E3D-7B42-4F80-9D16-3E8A2B5F7C01}");
     virtual bool HasPassword() = 0;
     virtual void SetImage(std::string png) = 0;
+    virtual std::string Password() = 0;
+    virtual std::string Captcha() = 0;
+    virtual std::string QRCodeId() = 0;
+    virtual void SetQRCodeId(const std::string& id) = 0;
 };
 
 class TIdentityParam : public kv::TInterfacedObject,
@@ -36,9 +43,13 @@ public:
 
     bool HasPassword() override { return !password_.empty(); }
     void SetImage(std::string png) override { image_ = std::move(png); }
+    std::string Password() override { return password_; }
+    std::string Captcha() override { return captcha_; }
+    std::string QRCodeId() override { return qrId_; }
+    void SetQRCodeId(const std::string& id) override { qrId_ = id; }
 
 private:
-    std::string account_, password_, captcha_, image_;
+    std::string account_, password_, captcha_, image_, qrId_;
 };
 
 // The identity parameters come from this manager: another object is refused.
@@ -77,7 +88,17 @@ int TIdentityManager::Login(kv::IIdentityParam* param, kv::IProgressView*) {
         if (!p->HasPassword()) throw kv::Exception("请输入密码。");
         int code = -1;
         std::string token;
-        if (!TakeOnlineAnswer("IdentityLogin", code, token)) throw kv::Exception(kNoOnlineService);
+        if (!TakeOnlineAnswer("IdentityLogin", code, token)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            nlohmann::json request = {{"account", kv::Trim(param->GetAccount())}, {"password", p->Password()},
+                                      {"captchaId", kv::GetBaseFuncs()->GetParamValue(p->Captcha(), "captchaId")},
+                                      {"capText", kv::GetBaseFuncs()->GetParamValue(p->Captcha(), "capText")}};
+            const nlohmann::json answer = CallLoginService("/login/account", request);
+            OPENSSL_cleanse(request["password"].get_ref<std::string&>().data(), request["password"].get_ref<std::string&>().size());
+            token = answer.value("token", "");
+            if (token.empty()) throw kv::Exception("登录失败。");
+            code = 0;
+        }
         if (code != 0) throw kv::Exception(token.empty() ? "登录失败。" : token);
         SetIdentity(token, "", "");
         return 0;
@@ -95,7 +116,15 @@ bool TIdentityManager::FetchQRCode(kv::IIdentityParam* param, int) {
         if (!p) throw kv::Exception("缺少扫码登录参数。");
         int code = -1;
         std::string png;
-        if (!TakeOnlineAnswer("FetchQRCode", code, png)) throw kv::Exception(kNoOnlineService);
+        if (!TakeOnlineAnswer("FetchQRCode", code, png)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            const nlohmann::json answer = CallLoginService("/login/qrcode", nlohmann::json::object());
+            const std::string text = answer.value("text", "");
+            if (text.empty()) throw kv::Exception("获取登录二维码失败。");
+            p->SetQRCodeId(answer.value("qrId", ""));
+            png = QRCodePng(text);
+            code = 0;
+        }
         if (code != 0 || png.empty()) throw kv::Exception("获取登录二维码失败。");
         p->SetImage(png);
         return true;
@@ -108,10 +137,17 @@ bool TIdentityManager::FetchQRCode(kv::IIdentityParam* param, int) {
 
 int TIdentityManager::PollQRCode(kv::IIdentityParam* param, int) {
     try {
-        if (!Own(param)) return -1;
+        kv::IPtr<IOwnIdentityParam> p = Own(param);
+        if (!p) return -1;
         int code = -1;
         std::string token;
-        if (!TakeOnlineAnswer("PollQRCode", code, token)) throw kv::Exception(kNoOnlineService);
+        if (!TakeOnlineAnswer("PollQRCode", code, token)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            const nlohmann::json answer = CallLoginService("/login/qrcode/poll", {{"qrId", p->QRCodeId()}});
+            code = answer.value("state", -1);
+            token = answer.value("token", "");
+            if (code == 0 && token.empty()) code = -1;
+        }
         if (code < -1 || code > 3) code = -1;
         if (code == 0) SetIdentity(token, "", "");
         return code;
@@ -128,13 +164,19 @@ bool TIdentityManager::FetchCaptcha(std::string& fileName) {
         fileName.clear();
         int code = -1;
         std::string picture;
-        if (!TakeOnlineAnswer("FetchCaptcha", code, picture)) throw kv::Exception(kNoOnlineService);
+        std::string serviceId;
+        if (!TakeOnlineAnswer("FetchCaptcha", code, picture)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            const nlohmann::json answer = CallLoginService("/login/captcha", nlohmann::json::object());
+            serviceId = answer.value("captchaId", "");
+            code = kv::DecodeBase64(answer.value("image", ""), picture) && !serviceId.empty() ? 0 : -1;
+        }
         if (code != 0 || picture.empty()) throw kv::Exception("获取验证码失败。");
         const std::string file = kv::GetBaseFuncs()->NewTempFileName(".png");
         if (file.empty()) throw kv::Exception("无法保存验证码图片。");
         std::ofstream(file, std::ios::binary) << picture;
         std::lock_guard<std::mutex> g(mu_);
-        captchaId_ = kv::TGUID::NewGUID().ToString();
+        captchaId_ = serviceId.empty() ? kv::TGUID::NewGUID().ToString() : serviceId;
         captchaFile_ = file;
         fileName = file;
         return true;
@@ -242,7 +284,16 @@ int TSBMMManager::ModifyPassword(const std::string& oldPassword, const std::stri
         }
         int code = -1;
         std::string text;
-        if (!TakeOnlineAnswer("ModifyPassword", code, text)) throw kv::Exception(kNoOnlineService);
+        if (!TakeOnlineAnswer("ModifyPassword", code, text)) {
+            if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
+            kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalKjywrInfo();
+            if (!company) throw kv::Exception("请选择扣缴义务人。");
+            nlohmann::json request = {{"djxh", company->GetDJXH()}, {"sbmm", oldPassword}, {"newSbmm", newPassword}};
+            CallLoginService("/login/sbmm/modify", request);
+            for (const char* key : {"sbmm", "newSbmm"})
+                OPENSSL_cleanse(request[key].get_ref<std::string&>().data(), request[key].get_ref<std::string&>().size());
+            code = 0;
+        }
         if (code != 0) {
             message = text.empty() ? "修改申报密码失败。" : text;
             return -1;

@@ -148,6 +148,12 @@ private:
 // and the declaration password alike.
 KVHOST_API void SetLoginCredential(const std::string& token);
 
+// The login view the shell handed over is shown only when a user sits at
+// the screen (the windowed host); otherwise the installation's sign-in holds.
+KVHOST_API void SetInteractiveLogin(bool on);
+// The login view handed over last; nil when none.
+KVHOST_API kv::ILoginView* CurrentLoginView();
+
 // Until the tax authority's login services are reached, each online step
 // takes its answer from this script, in order: the code the step answers
 // and, for steps that give text, the text ("IdentityLogin", "FetchQRCode",

@@ -112,13 +112,14 @@ int TCZYManager::VerifyOperator(std::string& field) {
 }
 
 int TCZYManager::SaveOperator() {
-    std::string field;
-    if (VerifyOperator(field) != 0) return -1;
     std::vector<std::pair<std::string, std::string>> staged;
     {
         std::lock_guard<std::mutex> g(mu_);
         staged = staged_;
     }
+    // The switches are written as they are set; only the declarer's data is checked.
+    std::string field;
+    if (!staged.empty() && VerifyOperator(field) != 0) return -1;
     for (const auto& [k, v] : staged)
         if (!Write(k.c_str(), kv::Trim(v))) return -1;
     std::lock_guard<std::mutex> g(mu_);

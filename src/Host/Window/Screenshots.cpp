@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 
+#include "Login/LoginManagers.h"
 #include "MainWindow.h"
 #include "ViewKitScreenshots.h"
 #include "f_BusinessIntf.h"
@@ -57,6 +59,51 @@ QImage WithMenuOpen(TMainWindow& window) {
 
 QString FileOf(const std::string& code) { return QString::fromStdString(code) + ".png"; }
 
+QWidget* ShownTopLevel(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The login dialog the shell lent the company manager, page by page, and the
+// security notice it opens; the dialog is cancelled afterwards.
+bool ShootLoginDialog(TShots& shots) {
+    kv::ILoginView* login = CurrentLoginView();
+    if (!login) return true;
+    static const std::pair<const char*, const char*> pages[] = {
+        {"account", "Tfrm_LoginViewer_Account.png"},         {"qrcode", "Tfrm_LoginViewer_QRCode.png"},
+        {"declare", "Tfrm_LoginViewer_Declare.png"},         {"offlineSettings", "Tfrm_LoginViewer_OfflineSettings.png"},
+        {"offlineLogin", "Tfrm_LoginViewer_OfflineLogin.png"}, {"keyboard", "Tfrm_LoginViewer_Keyboard.png"}};
+    bool ok = true, busy = false, done = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (QWidget* tips = ShownTopLevel("Tfrm_SecurityTips")) {
+            ok = shots.Save(tips->grab().toImage(), "Tfrm_SecurityTips.png") && ok;
+            QMetaObject::invokeMethod(tips, "done", Q_ARG(int, 1));
+            return;
+        }
+        QWidget* dialog = ShownTopLevel("Tfrm_LoginViewer");
+        if (busy || done || !dialog) return;
+        busy = true;
+        for (const auto& [page, file] : pages) {
+            QMetaObject::invokeMethod(dialog, "ShowPage", Q_ARG(QString, QString::fromUtf8(page)));
+            for (int i = 0; i < 6; ++i) {
+                QThread::msleep(50);  // the QR page's worker answers meanwhile
+                Settle();
+            }
+            ok = shots.Save(dialog->grab().toImage(), file) && ok;
+        }
+        if (QWidget* keyboard = ShownTopLevel("TvirKeyboardForm"))
+            ok = shots.Save(keyboard->grab().toImage(), "TvirKeyboardForm.png") && ok;
+        done = true;
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    tick.start(50);
+    kv::IPtr<kv::IKjywrInfo> company;
+    login->ShowLogin(company, "");
+    return ok && done;
+}
+
 }  // namespace
 
 QImage GrabDialogWithShadow(kv::Tfrm_CustomedDlg& dialog) {
@@ -96,6 +143,7 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
         if (!shots.Save(window.grab().toImage(), "HomePage_MonthPicker.png")) return false;
     }
     if (!shots.Save(WithMenuOpen(window), "MainWindow_Menu.png")) return false;
+    if (!ShootLoginDialog(shots)) return false;
     kv::Tfrm_CustomedDlg empty;  // an empty base dialog
     if (!shots.Save(GrabDialogWithShadow(empty), "Tfrm_CustomedDlg.png")) return false;
     if (!WriteViewKitScreenshots([&](const QImage& image, const QString& name) { return shots.Save(image, name); }))

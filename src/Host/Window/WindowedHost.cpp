@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "Login/LoginManagers.h"
 #include "MainWindow.h"
 #include "QtUIService.h"
 #include "Screenshots.h"
@@ -16,7 +17,10 @@ namespace kvhost {
 TWindowedHost::TWindowedHost(int& argc, char** argv, bool interactive)
     : app_(std::make_unique<QApplication>(argc, argv)) {
     QApplication::setFont(kv::KitFont());
-    if (interactive) UseQtUIService();
+    if (interactive) {
+        UseQtUIService();
+        SetInteractiveLogin(true);
+    }
     RegisterViewMessageService();
 }
 

@@ -24,6 +24,7 @@ protected:
     void TearDown() override {
         manager_->SetOnLogined(nullptr);
         manager_->SetLoginView(nullptr);
+        kvhost::SetInteractiveLogin(false);
     }
     // A stored company of the code.
     IPtr<IKjywrInfo> Store(int id, const std::string& code) {
@@ -160,12 +161,22 @@ TEST_F(CompanyManager, TheLoginViewDecidesWhenOneIsSet) {
     TScriptedLoginView view;
     view.Gives = Store(2, "A2");
     manager_->SetLoginView(&view);
+    kvhost::SetInteractiveLogin(true);  // a user sits at the screen
     EXPECT_TRUE(manager_->Login(nullptr));
     EXPECT_EQ(GetGlobalKjywrInfo()->GetKJYWRBM(), "A2");
     EXPECT_EQ(logins_, 1);
     view.Answer = -1;
     EXPECT_FALSE(manager_->Login(nullptr));
     EXPECT_EQ(logins_, 1);
+}
+
+TEST_F(CompanyManager, WithNoUserAtTheScreenTheViewIsNotShown) {
+    TScriptedLoginView view;
+    view.Gives = Store(2, "A2");
+    manager_->SetLoginView(&view);
+    manager_->Login(nullptr);
+    EXPECT_EQ(view.Shown, 0) << "the installation's sign-in holds";
+    EXPECT_EQ(kvhost::CurrentLoginView(), &view);
 }
 
 TEST_F(CompanyManager, ASwitchShowsTheLoginUnlessToldNotTo) {

@@ -27,11 +27,13 @@ int RadioFrameIndex(bool focused, bool highlighted, bool mousePressed, bool chai
     return frame;
 }
 
-QImage RadioStrip(bool checked) {
+QImage KitArtwork(const QString& file) {
     static const bool registered = (InitKitArtwork(), true);
     (void)registered;
-    return QImage(checked ? QStringLiteral(":/kit/SINSELECT2.png") : QStringLiteral(":/kit/SINSELECT1.png"));
+    return QImage(QStringLiteral(":/kit/") + file);
 }
+
+QImage RadioStrip(bool checked) { return KitArtwork(checked ? QStringLiteral("SINSELECT2.png") : QStringLiteral("SINSELECT1.png")); }
 
 QImage PaintRadioButton(const TRadioPaint& s) {
     QImage image(std::max(s.Width, 1), std::max(s.Height, 1), QImage::Format_ARGB32_Premultiplied);
@@ -41,13 +43,7 @@ QImage PaintRadioButton(const TRadioPaint& s) {
     if (s.KeyPressed || s.MousePressed) fill = s.CheckedAreaSelectColor, border = s.CheckedAreaSelectBorderColor;
     else if (s.Highlighted) fill = s.MouseInInnerColor, border = s.MouseInBorderColor;
     const QRect thumb(0, (s.Height - s.ThumbWidth) / 2, s.ThumbWidth, s.ThumbWidth);
-    const QImage& picture = s.Checked ? s.CheckedGlyph : s.Glyph;
-    if (!picture.isNull() && picture.width() >= 5) {
-        const int fw = picture.width() / 5, fh = picture.height();
-        const int frame = RadioFrameIndex(s.Focused, s.Highlighted, s.MousePressed, s.ChainEnabled);
-        const QPoint at(thumb.left() + (thumb.width() - fw) / 2, thumb.top() + (thumb.height() - fh) / 2);
-        p.drawImage(at, picture, QRect(frame * fw, 0, fw, fh));
-    } else {
+    if (!DrawStripFrame(p, s, thumb)) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(ToQColor(fill));
         p.setPen(ToQColor(s.ChainEnabled ? border : s.DisabledColor));
@@ -59,6 +55,21 @@ QImage PaintRadioButton(const TRadioPaint& s) {
         }
         p.setRenderHint(QPainter::Antialiasing, false);
     }
+    DrawThumbCaption(p, s, thumb);
+    return image;
+}
+
+bool DrawStripFrame(QPainter& p, const TRadioPaint& s, const QRect& thumb) {
+    const QImage& picture = s.Checked ? s.CheckedGlyph : s.Glyph;
+    if (picture.isNull() || picture.width() < 5) return false;
+    const int fw = picture.width() / 5, fh = picture.height();
+    const int frame = RadioFrameIndex(s.Focused, s.Highlighted, s.MousePressed, s.ChainEnabled);
+    const QPoint at(thumb.left() + (thumb.width() - fw) / 2, thumb.top() + (thumb.height() - fh) / 2);
+    p.drawImage(at, picture, QRect(frame * fw, 0, fw, fh));
+    return true;
+}
+
+void DrawThumbCaption(QPainter& p, const TRadioPaint& s, const QRect& thumb) {
     p.setFont(s.Font);
     p.setPen(ToQColor(s.ChainEnabled ? s.FontColor : s.DisabledColor));
     const int left = thumb.right() + 1 + s.IconSpace, right = s.Width - 2;
@@ -72,7 +83,6 @@ QImage PaintRadioButton(const TRadioPaint& s) {
         const QRect used = p.fontMetrics().boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, s.Caption);
         p.drawRect(used.adjusted(-1, -1, 0, 0));
     }
-    return image;
 }
 
 TARURadioButton::TARURadioButton(QWidget* parent) : TARURadioButton(QString(), parent) {}

@@ -30,8 +30,15 @@ struct TRadioPaint {
 // 4 disabled, later rules winning; 0 otherwise.
 int RadioFrameIndex(bool focused, bool highlighted, bool mousePressed, bool chainEnabled);
 QImage PaintRadioButton(const TRadioPaint& s);
+// Shared with the check box: the frame of the strip of the check state
+// centred in the thumb (false without a picture), and the caption right of
+// the thumb with its focus frame.
+bool DrawStripFrame(QPainter& p, const TRadioPaint& s, const QRect& thumb);
+void DrawThumbCaption(QPainter& p, const TRadioPaint& s, const QRect& thumb);
 // The kit's own strips, unchecked and checked.
 QImage RadioStrip(bool checked);
+// A picture of the kit's resources (":/kit/" + file).
+QImage KitArtwork(const QString& file);
 
 class TARURadioButton : public QRadioButton {
     Q_OBJECT

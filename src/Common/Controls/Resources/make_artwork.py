@@ -2,6 +2,8 @@
 """Draws the kit's own small pictures as PNG (no outside artwork):
   SINSELECT1.png, SINSELECT2.png  radio thumbs, unchecked and checked, each
       90x18: five 18x18 frames normal, focused, highlighted, pressed, disabled
+  MulSelectStrip1.png, MulSelectStrip2.png  check box thumbs, unchecked and
+      checked, each 90x18: five 18x18 frames as the radio thumbs
   MulSelect1.png, MulSelect2.png  the grid's select-all box, 14x14, unchecked
       and checked (written to data/AppModules/ARUKHD/image/Tradition/)
 Run from this folder: python3 make_artwork.py
@@ -96,9 +98,28 @@ def box(checked):
     return render(14, 14, shapes)
 
 
+def check_strip(checked):
+    square = lambda x0, y0, x1, y1: (lambda x, y: x0 <= x < x1 and y0 <= y < y1)
+    shapes = []
+    for i, (border, fill, mark) in enumerate(LOOKS):
+        ox = i * 18
+        shapes += [(square(ox + 1.5, 1.5, ox + 16.5, 16.5), rgb(border)),
+                   (square(ox + 2.5, 2.5, ox + 15.5, 15.5), rgb(fill if not checked else mark))]
+        if checked:
+            def tick(x, y, ox=ox):
+                def near(ax, ay, bx, by):
+                    t = max(0, min(1, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+                    return math.hypot(x - ax - t * (bx - ax), y - ay - t * (by - ay)) <= 1.1
+                return near(ox + 5.0, 9.0, ox + 8.0, 12.0) or near(ox + 8.0, 12.0, ox + 13.2, 6.0)
+            shapes.append((tick, rgb("FFFFFF")))
+    return render(90, 18, shapes)
+
+
 here = os.path.dirname(os.path.abspath(__file__))
 png(os.path.join(here, "SINSELECT1.png"), 90, 18, radio_strip(False))
 png(os.path.join(here, "SINSELECT2.png"), 90, 18, radio_strip(True))
+png(os.path.join(here, "MulSelectStrip1.png"), 90, 18, check_strip(False))
+png(os.path.join(here, "MulSelectStrip2.png"), 90, 18, check_strip(True))
 images = os.path.join(here, "..", "..", "..", "..", "data", "AppModules", "ARUKHD", "image", "Tradition")
 png(os.path.join(images, "MulSelect1.png"), 14, 14, box(False))
 png(os.path.join(images, "MulSelect2.png"), 14, 14, box(True))
