@@ -21,7 +21,6 @@ using json = nlohmann::json;
 
 constexpr const char* kFirstFileableMonth = "201909";
 constexpr const char* kTooEarly = "系统当前不支持2019年8月及之前属期的申报表操作。";
-constexpr const char* kForceCrypt = "Force_Crypt";
 constexpr const char* kBadParameter = "参数异常。";
 
 const TYKYJDeclareManager::TActionCheck kDeclareCheck{
@@ -30,24 +29,6 @@ const TYKYJDeclareManager::TActionCheck kDeclareCheck{
 const TYKYJDeclareManager::TActionCheck kFeedbackCheck{
     daFeedback, "当前申报记录不能执行获取反馈操作。", "TYKYJDeclareManager.FeedBack 参数ADeclareInfo = nil。", false,
     "TYKYJDeclareManager.FeedBack ADeclareInfo未实现预扣预缴申报信息类型。"};
-
-// The host-wide "Force_Crypt" for the span of a filing.
-class TForceCrypt {
-public:
-    TForceCrypt() { Values()->SetValue(kForceCrypt, "1"); }
-    ~TForceCrypt() {
-        try {
-            IPtr<IStringList> values = Values();
-            const int i = values->IndexOfName(kForceCrypt);
-            if (i >= 0) values->Delete(i);
-        } catch (const std::exception& e) {
-            LogError(std::string("[TYKYJDeclareManager.Declare]") + e.what());
-        }
-    }
-
-private:
-    static IPtr<IStringList> Values() { return GetServiceFactory()->GetSharedValues(); }
-};
 
 // The host's work state while a filing or feedback talks to the tax office.
 class TBusyWorkState {
@@ -110,7 +91,7 @@ IPtr<IYKYJDeclareInfo> TYKYJDeclareManager::ActionableRecord(IARU_DeclareInfo* r
 
 int TYKYJDeclareManager::Declare(IARU_DeclareInfo* record, IProgressView* progress) {
     KV_TRACE("TYKYJDeclareManager.Declare");
-    TForceCrypt forceCrypt;
+    TForceCrypt forceCrypt("TYKYJDeclareManager.Declare");
     try {
         IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kDeclareCheck);
         if (!ykyj) return -1;
