@@ -785,7 +785,8 @@ bool CheckXsgzrLine(TReader& in, const TLayout& layout, size_t number, const std
     const long double price = std::strtold(std::string(v[at("mgjsjg")]).c_str(), nullptr);
     const long double shares = std::strtold(std::string(v[at("zrgs")]).c_str(), nullptr);
     const int64_t zrsre = a[at("zrsre")], xj = a[at("xj")], ynssde = a[at("ynssde")], kjse = a[at("kjse")];
-    const int64_t rate = a[at("sl1")];
+    int64_t rate = 0;
+    ParseDecimal(v[at("sl1")], rate);
     if (!Near(zrsre, Cents(price * shares * 10000.0L)))
         return in.Fail(where + "的转让收入额zrsre【" + Money4(zrsre) + "】与每股计税价格乘以转让股数不一致。");
     if (ynssde < 0 || ynssde > std::max<int64_t>(zrsre - xj, 0) + 100)
