@@ -103,6 +103,18 @@ TEST_F(XSGZRReport, WithSYBZ0TheCertificateRequestJoinsTheReturn) {
     EXPECT_EQ(rows[0]["yzpzzlDm"], "BDA0610137");
 }
 
+TEST_F(XSGZRReport, IncomeItemsOfOneLevyCodeRateAndRegistrationTypeMakeOneLine) {
+    AddRow({.Sdxm = "0800"});
+    AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Shares = 2000, .Sdxm = "0899"});
+    TReportFileGenerator generator;
+    ASSERT_TRUE(Generate(0, generator)) << Error(generator);
+    const json rows = taxsim::CertificateJson(LoadStringFromFile(generator.ReportFiles()[1]))["rows"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["zspmDm"], "101060899");
+    EXPECT_EQ(rows[0]["zfsrrc"], "2");
+    EXPECT_EQ(rows[0]["ynse"], "5355");
+}
+
 TEST_F(XSGZRReport, ZeroIncomeLinesLeftOutStillLeaveTheLastLine) {
     ASSERT_TRUE(hub_->GetSubAppInfo()->WriteSysConfigValue("SysConfig", "KICKOUTZEROINCOME", "1"));
     hub_->GetSysConfig()->Init("", "");
