@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <random>
 
+#include "f_Base64.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
@@ -324,6 +326,72 @@ bool TDeclareManagerBase::DoSendRequestJSon(const std::string& code, bool& rejec
     } catch (const std::exception& e) {
         return Failed("DoSendRequestJSon", e), false;
     }
+}
+
+void TDeclareManagerBase::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
+    const std::string trace = Tag("GetNormalDeclareByAmend");
+    KV_TRACE(trace.c_str());
+    try {
+        if (!amend) {
+            FLastError->SetError(1, "参数异常：申报记录为空。");
+            return;
+        }
+        if (amend->GetSBLX() != 1) {
+            FLastError->SetError(1, "参数异常：申报记录非更正申报。");
+            return;
+        }
+        const std::string sql =
+            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS < %d ORDER BY SBCS DESC",
+                      {FKind.Table, amend->GetKJYWRID(), amend->GetSDYF(), amend->GetSBCS()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            DatabaseFailed(trace + "执行SQL[%s]异常：%s。", sql, query->GetLastError());
+            return;
+        }
+        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadRecords(*query);
+        query->Close();
+        for (const IPtr<IARU_DeclareInfo>& row : earlier)
+            if (row->GetSBLX() == 0) {
+                normal = row;
+                return;
+            }
+    } catch (const std::exception& e) {
+        Failed("GetNormalDeclareByAmend", e);
+    }
+}
+
+std::string TDeclareManagerBase::FilingRequest(IARU_DeclareInfo* record, const std::string& package) {
+    IPtr<IKjywrInfo> agent = CurrentAgent();
+    const TMonthDays days = MonthDays(record->GetSDYF());
+    return json{{"yblsh", record->GetYBLSH()},
+                {"djxh", agent->GetDJXH()},
+                {"nsrsbh", agent->GetKJYWRBM()},
+                {"sblx", std::to_string(record->GetSBLX())},
+                {"ysblsh", record->GetYSBLSH()},
+                {"bmbh", agent->GetBMBH()},
+                {"ywbw", EncodeBase64(LoadStringFromFile(package))},
+                {"skssqq", days.First},
+                {"skssqz", days.Last},
+                {"swjgDm", agent->GetZGSWJG()},
+                {"ywlxDm", FKind.BusinessType}}
+        .dump();
+}
+
+void TDeclareManagerBase::FinishDeclare(IARU_DeclareInfo* record, bool sent, bool unlock, IProgressView* progress) {
+    try {
+        const std::string temp = GetGlobalSubAppInfo()->GetTempPath();
+        std::error_code ec;
+        if (!temp.empty() && std::filesystem::is_directory(temp, ec)) GetGlobalBaseFuncs()->ClearFolder(temp, 1);
+        if (!sent && unlock) {
+            IPtr<IErrorInfo> reason = NewModuleErrorInfo();
+            reason->Assign(FLastError.get());
+            UnLockSBB(record);
+            FLastError->Assign(reason.get());
+        }
+    } catch (const std::exception& e) {
+        LogError("[" + Tag("DoDeclare") + "]" + e.what());
+    }
+    progress->Finish();
 }
 
 std::string TDeclareManagerBase::FeedbackRequest(IARU_DeclareInfo* record, bool recheck) {

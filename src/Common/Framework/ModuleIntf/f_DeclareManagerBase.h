@@ -65,6 +65,9 @@ public:
     int UpdateJKZB(IARU_DeclareInfo* info);
     // Logs that the record's marks do not allow the action.
     void LogRefusedAction(IARU_DeclareInfo* info, TDeclareAction refused);
+    // The normal return an amendment corrects: the latest earlier version
+    // of its month with SBLX 0; left empty when there is none.
+    void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
 
 protected:
     // The module's own record kind.
@@ -92,6 +95,13 @@ protected:
     // serial) or ND003 (by request serial, the text for the user appended
     // to message).
     bool ParseFeedBackData(IARU_DeclareInfo* info, const std::string& answer, std::string& message, bool recheck);
+    // The ND002 request of the record with its package, base64 in "ywbw".
+    std::string FilingRequest(IARU_DeclareInfo* info, const std::string& package);
+    // Every path of a filing ends here: the documents of the package leave
+    // the temporary folder, a filing that cannot have reached the tax office
+    // (not sent, not rejected) frees the record again with the reason of
+    // the failure kept, and the progress view finishes.
+    void FinishDeclare(IARU_DeclareInfo* info, bool sent, bool unlock, IProgressView* progress);
     // The ND003 or ND004 request of the record.
     std::string FeedbackRequest(IARU_DeclareInfo* info, bool recheck);
     // ND004 is asked of a return the tax office accepted.

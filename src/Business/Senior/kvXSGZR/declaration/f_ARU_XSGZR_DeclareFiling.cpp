@@ -2,22 +2,16 @@
 // the package sent as ND002, the result fetched by ND003 (or ND004 for a
 // return already accepted) into the record's marks. No status file or
 // event is written for this return.
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
 
 #include "f_ARU_FLSD_Public.h"
 #include "f_ARU_XSGZR_DeclareImpl.h"
 #include "f_ARU_XSGZR_ReportFileGenerator.h"
-#include "f_Base64.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
-
-using json = nlohmann::json;
 
 const TActionCheck kDeclareCheck{
     daDeclare,
@@ -107,40 +101,8 @@ bool TARU_XSGZR_DeclareManager::DoDeclare(IARU_DeclareInfo* record, IProgressVie
         Failed("DoDeclare", e);
         result = false;
     }
-    try {
-        const std::string temp = GetGlobalSubAppInfo()->GetTempPath();
-        std::error_code ec;
-        if (!temp.empty() && std::filesystem::is_directory(temp, ec)) GetGlobalBaseFuncs()->ClearFolder(temp, 1);
-        // A filing that cannot have reached the tax office is fileable
-        // again; the reason of the failure stays the one the caller reads.
-        if (!result && unlock) {
-            IPtr<IErrorInfo> reason = NewModuleErrorInfo();
-            reason->Assign(FLastError.get());
-            UnLockSBB(record);
-            FLastError->Assign(reason.get());
-        }
-    } catch (const std::exception& e) {
-        LogError(std::string("[TARU_XSGZR_DeclareManager.DoDeclare]") + e.what());
-    }
-    progress->Finish();
+    FinishDeclare(record, result, unlock, progress);
     return result;
-}
-
-std::string TARU_XSGZR_DeclareManager::FilingRequest(IARU_DeclareInfo* record, const std::string& package) {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    const TMonthDays days = MonthDays(record->GetSDYF());
-    return json{{"yblsh", record->GetYBLSH()},
-                {"djxh", agent->GetDJXH()},
-                {"nsrsbh", agent->GetKJYWRBM()},
-                {"sblx", std::to_string(record->GetSBLX())},
-                {"ysblsh", record->GetYSBLSH()},
-                {"bmbh", agent->GetBMBH()},
-                {"ywbw", EncodeBase64(LoadStringFromFile(package))},
-                {"skssqq", days.First},
-                {"skssqz", days.Last},
-                {"swjgDm", agent->GetZGSWJG()},
-                {"ywlxDm", kXSGZRBusinessType}}
-        .dump();
 }
 
 // ---- feedback ------------------------------------------------------------------------

@@ -286,38 +286,6 @@ int TARU_XSGZR_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, I
     }
 }
 
-void TARU_XSGZR_DeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
-    KV_TRACE("TARU_XSGZR_DeclareManager.GetNormalDeclareByAmend");
-    try {
-        if (!amend) {
-            FLastError->SetError(1, "参数异常：申报记录为空。");
-            return;
-        }
-        if (amend->GetSBLX() != 1) {
-            FLastError->SetError(1, "参数异常：申报记录非更正申报。");
-            return;
-        }
-        const std::string sql =
-            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS < %d ORDER BY SBCS DESC",
-                      {kXSGZRDeclareTable, amend->GetKJYWRID(), amend->GetSDYF(), amend->GetSBCS()});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            DatabaseFailed("TARU_XSGZR_DeclareManager.GetNormalDeclareByAmend执行SQL[%s]异常：%s。", sql,
-                           query->GetLastError());
-            return;
-        }
-        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadDeclareInfos<TARU_XSGZR_DeclareInfo>(*query);
-        query->Close();
-        for (const IPtr<IARU_DeclareInfo>& row : earlier)
-            if (row->GetSBLX() == 0) {
-                normal = row;
-                return;
-            }
-    } catch (const std::exception& e) {
-        Failed("GetNormalDeclareByAmend", e);
-    }
-}
-
 // ===== The checks before a filing ======================================================
 
 int TARU_XSGZR_DeclareManager::SBStatus(IARU_DeclareInfo* info) {

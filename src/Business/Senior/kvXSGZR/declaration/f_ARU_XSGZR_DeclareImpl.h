@@ -78,7 +78,6 @@ public:
     // once, the pseudo-persons left out.
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return -1; }
-    void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
     // The current record's marks allow a filing and, unless it is sent,
     // no person of the month is abnormal.
     bool CanDeclare() override;
@@ -104,7 +103,6 @@ private:
     // f_ARU_XSGZR_DeclareFiling.cpp
     bool PreFilingChecks();
     bool DoDeclare(IARU_DeclareInfo* info, IProgressView* progress);
-    std::string FilingRequest(IARU_DeclareInfo* info, const std::string& package);
     bool DoFeedBack(IARU_DeclareInfo* info, IProgressView* progress);
 
     bool FInitialized = false;

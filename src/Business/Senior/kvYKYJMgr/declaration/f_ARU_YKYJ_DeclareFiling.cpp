@@ -1,22 +1,16 @@
 // Filing of the YKYJ return and its feedback: the package goes to the tax
 // office as ND002, the result comes back by ND003 (or ND004 for a return
 // already accepted) and lands in the record's marks.
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
 
 #include "f_ARU_YKYJ_DeclareExchange.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
-#include "f_Base64.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
-
-using json = nlohmann::json;
 
 const TYKYJDeclareManager::TActionCheck kDeclareCheck{
     daDeclare, "当前申报记录不可执行申报操作。", "TYKYJDeclareManager.Declare ADeclareInfo = nil，提示：", true,
@@ -98,27 +92,6 @@ bool TYKYJDeclareManager::DoDeclare(IYKYJDeclareInfo* record, IProgressView* pro
     return result;
 }
 
-// Every path of a filing ends here: the documents of the package leave the
-// temporary folder, and a filing that cannot have reached the tax office
-// frees the record again.
-void TYKYJDeclareManager::FinishDeclare(IYKYJDeclareInfo* record, bool sent, bool unlock, IProgressView* progress) {
-    try {
-        const std::string temp = GetGlobalSubAppInfo()->GetTempPath();
-        std::error_code ec;
-        if (!temp.empty() && std::filesystem::is_directory(temp, ec)) GetGlobalBaseFuncs()->ClearFolder(temp, 1);
-        if (!sent && unlock) {
-            // The reason of the failure stays the one the caller reads.
-            IPtr<IErrorInfo> reason = NewModuleErrorInfo();
-            reason->Assign(FLastError.get());
-            UnLockSBB(record);
-            FLastError->Assign(reason.get());
-        }
-        progress->Finish();
-    } catch (const std::exception& e) {
-        LogError(std::string("[TYKYJDeclareManager.DoDeclare]") + e.what());
-    }
-}
-
 bool TYKYJDeclareManager::GenerateReportFile(IYKYJDeclareInfo* record, IStringList* files, IProgressView* progress) {
     TReportFileGenerator generator;
     if (!generator.GenerateReportFile(record, files, progress)) {
@@ -137,23 +110,6 @@ bool TYKYJDeclareManager::GenerateReportFile(IYKYJDeclareInfo* record, IStringLi
         LogError("TYKYJDeclareManager.GenerateReportFile 组织的申报报文未传递给调用者。");
     }
     return false;
-}
-
-std::string TYKYJDeclareManager::FilingRequest(IYKYJDeclareInfo* record, const std::string& package) {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    const TMonthDays days = MonthDays(record->GetSDYF());
-    return json{{"yblsh", record->GetYBLSH()},
-                {"djxh", agent->GetDJXH()},
-                {"nsrsbh", agent->GetKJYWRBM()},
-                {"sblx", std::to_string(record->GetSBLX())},
-                {"ysblsh", record->GetYSBLSH()},
-                {"bmbh", agent->GetBMBH()},
-                {"ywbw", EncodeBase64(LoadStringFromFile(package))},
-                {"skssqq", days.First},
-                {"skssqz", days.Last},
-                {"swjgDm", agent->GetZGSWJG()},
-                {"ywlxDm", kYKYJBusinessType}}
-        .dump();
 }
 
 // ---- feedback ------------------------------------------------------------------------

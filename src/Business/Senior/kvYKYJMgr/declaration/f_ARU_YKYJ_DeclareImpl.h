@@ -94,7 +94,6 @@ public:
     int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
-    void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
     // The checks before filing (f_ARU_YKYJ_CanDeclare.cpp).
     bool CanDeclare() override;
     int CanDeclare(IProgressView* progress, const std::string& params) override;
@@ -129,9 +128,7 @@ private:
     // The YKYJ record when the check passes, else nil with the reason.
     IPtr<IYKYJDeclareInfo> ActionableRecord(IARU_DeclareInfo* info, const TActionCheck& check);
     bool DoDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
-    void FinishDeclare(IYKYJDeclareInfo* info, bool sent, bool unlock, IProgressView* progress);
     bool GenerateReportFile(IYKYJDeclareInfo* info, IStringList* files, IProgressView* progress);
-    std::string FilingRequest(IYKYJDeclareInfo* info, const std::string& package);
     bool DoFeedBack(IYKYJDeclareInfo* info, IProgressView* progress);
     // After the feedback of an accepted amendment, its payment result (mode
     // 1); true when none is due or it was taken.

@@ -54,38 +54,6 @@ int TYKYJDeclareManager::IsDeclaredNextSDYF(IARU_DeclareInfo* info) {
     }
 }
 
-void TYKYJDeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
-    KV_TRACE("TYKYJDeclareManager.GetNormalDeclareByAmend");
-    try {
-        if (!amend) {
-            FLastError->SetError(1, "参数异常：申报记录为空。");
-            return;
-        }
-        if (amend->GetSBLX() != 1) {
-            FLastError->SetError(1, "参数异常：申报记录非更正申报。");
-            return;
-        }
-        const std::string sql =
-            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS < %d ORDER BY SBCS DESC",
-                      {kYKYJDeclareTable, amend->GetKJYWRID(), amend->GetSDYF(), amend->GetSBCS()});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            DatabaseFailed("GetNormalDeclareByAmend执行SQL[%s]异常：%s。", sql,
-                           query->GetLastError());
-            return;
-        }
-        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadDeclareInfos<TYKYJDeclareInfo>(*query);
-        query->Close();
-        for (const IPtr<IARU_DeclareInfo>& row : earlier)
-            if (row->GetSBLX() == 0) {
-                normal = row;
-                return;
-            }
-    } catch (const std::exception& e) {
-        Failed("GetNormalDeclareByAmend", e);
-    }
-}
-
 int TYKYJDeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) {
     KV_TRACE("TYKYJDeclareManager.LoadAllNsridListBySDYF");
     try {
