@@ -93,6 +93,18 @@ const json& AnswerData(const json& answer) {
     return it != answer.end() && it->is_object() ? *it : empty;
 }
 
+TBusyWorkState::TBusyWorkState(std::string tag) : tag_(std::move(tag)) { Set(kWorkBusy); }
+
+TBusyWorkState::~TBusyWorkState() { Set(kWorkIdle); }
+
+void TBusyWorkState::Set(int state) {
+    try {
+        if (IPtr<IShareDataInf> w = GetGlobalWorkState()) w->SetWorkState(state);
+    } catch (const std::exception& e) {
+        LogError("[" + tag_ + "]" + e.what());
+    }
+}
+
 TForceCrypt::TForceCrypt(const char* tag) : tag_(tag) { GetServiceFactory()->GetSharedValues()->SetValue(kForceCrypt, "1"); }
 
 TForceCrypt::~TForceCrypt() {
@@ -375,6 +387,20 @@ std::string TDeclareManagerBase::FilingRequest(IARU_DeclareInfo* record, const s
                 {"swjgDm", agent->GetZGSWJG()},
                 {"ywlxDm", FKind.BusinessType}}
         .dump();
+}
+
+bool TDeclareManagerBase::SendFiling(IARU_DeclareInfo* record, const std::string& package, bool& unlock,
+                                     IProgressView* progress) {
+    progress->ProcessMessages();
+    progress->SetText("正在发送申报信息，请稍候...");
+    TBusyWorkState busy(Tag("WorkState"));
+    progress->BeginSubRange(70, 100);
+    std::string answer;
+    const bool sent = DoSendRequestJSon("ND002", unlock, answer, FilingRequest(record, package));
+    progress->EndSubRange();
+    progress->ProcessMessages();
+    if (sent) GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "发送申报"));
+    return sent;
 }
 
 void TDeclareManagerBase::FinishDeclare(IARU_DeclareInfo* record, bool sent, bool unlock, IProgressView* progress) {

@@ -97,6 +97,11 @@ protected:
     bool ParseFeedBackData(IARU_DeclareInfo* info, const std::string& answer, std::string& message, bool recheck);
     // The ND002 request of the record with its package, base64 in "ywbw".
     std::string FilingRequest(IARU_DeclareInfo* info, const std::string& package);
+    // The package sent as ND002 in the progress range 70 to 100, the host
+    // busy meanwhile, and the operation log of a sent filing: true when the
+    // tax office took it; false with the reason, unlock telling whether the
+    // record may be freed (not when the office refused it).
+    bool SendFiling(IARU_DeclareInfo* info, const std::string& package, bool& unlock, IProgressView* progress);
     // Every path of a filing ends here: the documents of the package leave
     // the temporary folder, a filing that cannot have reached the tax office
     // (not sent, not rejected) frees the record again with the reason of
@@ -125,6 +130,19 @@ private:
     bool ParseRecheck(IARU_DeclareInfo* info, const nlohmann::json& answer);
     bool ParseFeedback(IARU_DeclareInfo* info, const nlohmann::json& answer, const std::string& answerText,
                        std::string& message);
+};
+
+// The host's work state busy for the span of a talk with the tax office.
+class TBusyWorkState {
+public:
+    explicit TBusyWorkState(std::string tag);
+    ~TBusyWorkState();
+    TBusyWorkState(const TBusyWorkState&) = delete;
+    TBusyWorkState& operator=(const TBusyWorkState&) = delete;
+
+private:
+    void Set(int state);
+    std::string tag_;
 };
 
 // The host-wide shared value "Force_Crypt" = "1" for the span of a filing.

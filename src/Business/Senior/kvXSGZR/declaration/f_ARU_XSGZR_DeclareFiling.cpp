@@ -89,12 +89,7 @@ bool TARU_XSGZR_DeclareManager::DoDeclare(IARU_DeclareInfo* record, IProgressVie
                 FLastError->Assign(generator.GetLastError().get());
             } else {
                 progress->SetPosition(100);
-                progress->SetText("正在发送申报信息，请稍候...");
-                progress->BeginSubRange(70, 100);
-                std::string answer;
-                result = DoSendRequestJSon("ND002", unlock, answer, FilingRequest(record, files->Get(0)));
-                progress->EndSubRange();
-                if (result) GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "发送申报"));
+                result = SendFiling(record, files->Get(0), unlock, progress);
             }
         }
     } catch (const std::exception& e) {
@@ -121,6 +116,7 @@ bool TARU_XSGZR_DeclareManager::DoFeedBack(IARU_DeclareInfo* record, IProgressVi
     KV_TRACE("TARU_XSGZR_DeclareManager.DoFeedBack");
     bool result = false;
     try {
+        TBusyWorkState busy(Tag("WorkState"));
         progress->Start("正在获取反馈信息，请稍候...", 100, "进度");
         progress->SetPosition(10);
         const bool recheck = IsRecheck(record);

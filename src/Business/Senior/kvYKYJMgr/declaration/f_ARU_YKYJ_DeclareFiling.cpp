@@ -19,22 +19,6 @@ const TYKYJDeclareManager::TActionCheck kFeedbackCheck{
     daFeedback, "当前申报记录不能执行获取反馈操作。", "TYKYJDeclareManager.FeedBack 参数ADeclareInfo = nil。", false,
     "TYKYJDeclareManager.FeedBack ADeclareInfo未实现预扣预缴申报信息类型。"};
 
-// The host's work state while a filing or feedback talks to the tax office.
-class TBusyWorkState {
-public:
-    TBusyWorkState() { Set(kWorkBusy); }
-    ~TBusyWorkState() { Set(kWorkIdle); }
-
-private:
-    static void Set(int state) {
-        try {
-            if (IPtr<IShareDataInf> w = GetGlobalWorkState()) w->SetWorkState(state);
-        } catch (const std::exception& e) {
-            LogError(std::string("[TYKYJDeclareManager.WorkState]") + e.what());
-        }
-    }
-};
-
 }  // namespace
 
 // ---- filing --------------------------------------------------------------------------
@@ -72,17 +56,7 @@ bool TYKYJDeclareManager::DoDeclare(IYKYJDeclareInfo* record, IProgressView* pro
             progress->BeginSubRange(progress->GetPosition(), 70);
             const bool generated = GenerateReportFile(record, files.get(), progress);
             progress->EndSubRange();
-            if (generated) {
-                progress->ProcessMessages();
-                progress->SetText("正在发送申报信息，请稍候...");
-                TBusyWorkState busy;
-                progress->BeginSubRange(70, 100);
-                std::string answer;
-                result = DoSendRequestJSon("ND002", unlock, answer, FilingRequest(record, files->Get(0)));
-                progress->EndSubRange();
-                progress->ProcessMessages();
-                if (result) GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "发送申报"));
-            }
+            if (generated) result = SendFiling(record, files->Get(0), unlock, progress);
         }
     } catch (const std::exception& e) {
         Failed("DoDeclare", e);
@@ -128,7 +102,7 @@ bool TYKYJDeclareManager::DoFeedBack(IYKYJDeclareInfo* record, IProgressView* pr
     KV_TRACE("TYKYJDeclareManager.DoFeedBack");
     bool result = false;
     try {
-        TBusyWorkState busy;
+        TBusyWorkState busy(Tag("WorkState"));
         progress->Start("正在获取反馈信息，请稍候...", 100, "进度");
         progress->SetPosition(10);
         const bool recheck = IsRecheck(record);
