@@ -50,6 +50,21 @@ inline void UseAgentOfSize(int persons) {
                                     {persons}));
 }
 
+// The agent's calculated March: a wage split result of every person beside
+// the wage rows, written once.
+inline void CalculatedWages(int persons) {
+    UseAgentOfSize(persons);
+    test::TTestInstallation& i = Installation();
+    if (i.Count("ARU_YKYJ_GZXJFCB", Format("KJYWRID = %d", {persons})) != 0) return;
+    i.Exec(Format("UPDATE ARU_YKYJ_GZXJB SET JCFY = 5000, GXBZ = 0 WHERE KJYWRID = %d", {persons}));
+    i.Exec(Series(persons) +
+           Format("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, JCFY, ZXKC, YNSSDE, SL, "
+                  "SSKCS, YNSE, YINGKJSE, YKJSE, YBTSE) SELECT %d, '202103', printf('N%%031d', i), '0101', "
+                  "3 * (6000 + (i %% 100) * 1000), 0, 15000, 3601.65, 3000 + i %% 100 * 10, 3, 0, 90.25, 90.25, "
+                  "0, 90.25 FROM s",
+                  {persons}));
+}
+
 inline void LoadStaff() {
     GetTaxNsrManager()->ReSet();
     GetTaxNsrManager()->Init(nullptr, nullptr);

@@ -1,8 +1,11 @@
 // A month's tax run from stored rows to stored results: staff with a wage
 // row and special deductions each and the earlier months' base, for 10,000
-// and 100,000 employees; persons per second and peak memory.
+// and 100,000 employees; persons per second, peak memory, and beside the
+// run its floor: the same result and split rows inserted by prepared
+// statements in one transaction of the keyed database (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "YKYJBenchSupport.h"
@@ -28,26 +31,66 @@ void Prepare(int persons) {
     YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
 }
 
+// Seconds to write a result row and a split row per person, prepared once
+// and bound per row, in one transaction; the rows are removed again.
+double InsertFloor(int persons) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const auto start = std::chrono::steady_clock::now();
+    db->BeginTrans();
+    IPtr<IDBCommand> result = db->NewCommand(), split = db->NewCommand();
+    result->SetSQL("INSERT OR REPLACE INTO ARU_YKYJ_GZXJJSB(KJYWRID, SDYF, NSRID, SRE, MSSR, ZXKC, QTKC, ZXFJKC, "
+                   "KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    split->SetSQL("INSERT INTO ARU_YKYJ_GZXJFCB(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JCFY, "
+                  "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, SBSJBZ, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const int agent = -persons;  // apart from the run's own rows
+    for (int i = 0; i < persons; ++i) {
+        const std::string nsrid = Format("N%031d", {i});
+        IDBParamList& r = *result->GetParams();
+        r.SetInt(1, agent), r.SetText(2, "202103"), r.SetText(3, nsrid);
+        for (int k = 4; k <= 19; ++k) r.SetFloat(k, 1234.56 + k);
+        result->Execute();
+        IDBParamList& p = *split->GetParams();
+        p.SetInt(1, agent), p.SetText(2, "202103"), p.SetText(3, nsrid), p.SetText(4, "0101");
+        for (int k = 5; k <= 20; ++k) p.SetFloat(k, 1234.56 + k);
+        p.SetInt(19, 0);
+        split->Execute();
+    }
+    db->CommitTrans();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    IPtr<IDBCommand> clean = db->NewCommand();
+    for (const char* table : {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"})
+        clean->ExecuteSQL(Format("DELETE FROM %s WHERE KJYWRID = %d", {table, agent}));
+    return seconds;
+}
+
 void BM_MonthRun(benchmark::State& state) {
     const int persons = int(state.range(0));
     Prepare(persons);
     test::TTestInstallation& i = bench::Installation();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    double run = 0;
     for (auto _ : state) {
         state.PauseTiming();
         i.Exec(Format("UPDATE ARU_YKYJ_GZXJB SET GXBZ = 1 WHERE KJYWRID = %d", {persons}));
         i.Exec(Format("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 1 WHERE KJYWRID = %d", {persons}));
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         if (manager->CalcTax(nullptr) != 0) {
             state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
             break;
         }
+        run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (i.Count("ARU_YKYJ_GZXJJSB", Format("KJYWRID = %d", {persons})) != persons)
         state.SkipWithError("not every person has a result");
     state.counters["persons_per_s"] =
         benchmark::Counter(double(persons), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    const double floor = InsertFloor(persons);
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? run / floor : 0;
 }
 BENCHMARK(BM_MonthRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

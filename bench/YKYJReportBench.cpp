@@ -16,17 +16,7 @@ using namespace kv;
 
 // The agent's calculated month: the wage split rows the main form reads.
 void Prepare(int persons) {
-    bench::UseAgentOfSize(persons);
-    test::TTestInstallation& i = bench::Installation();
-    if (i.Count("ARU_YKYJ_GZXJFCB", Format("KJYWRID = %d", {persons})) == 0) {
-        i.Exec(Format("UPDATE ARU_YKYJ_GZXJB SET JCFY = 5000, GXBZ = 0 WHERE KJYWRID = %d", {persons}));
-        i.Exec(bench::Series(persons) +
-               Format("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, JCFY, ZXKC, YNSSDE, SL, "
-                      "SSKCS, YNSE, YINGKJSE, YKJSE, YBTSE) SELECT %d, '202103', printf('N%%031d', i), '0101', "
-                      "3 * (6000 + (i %% 100) * 1000), 0, 15000, 3601.65, 3000 + i %% 100 * 10, 3, 0, 90.25, 90.25, "
-                      "0, 90.25 FROM s",
-                      {persons}));
-    }
+    bench::CalculatedWages(persons);
     bench::LoadStaff();
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetQueryDataPath());

@@ -16,6 +16,7 @@
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
+#include "TaxSimScjyPay.h"
 #include "TaxSimStaff.h"
 #include "TaxSimAccuTax.h"
 #include "TaxSimNotices.h"
@@ -637,6 +638,18 @@ void TSimulator::RegisterControl(const std::string& name, TControlHandler handle
     impl_->controls[name] = std::move(handler);
 }
 
+THandler TSimulator::HandlerOf(const std::string& code) const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    const auto it = impl_->routes.find(DefaultPath(code));
+    return it == impl_->routes.end() ? THandler() : it->second.Handler;
+}
+
+TControlHandler TSimulator::ControlOf(const std::string& name) const {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    const auto it = impl_->controls.find(name);
+    return it == impl_->controls.end() ? TControlHandler() : it->second;
+}
+
 json TSimulator::Control(const std::string& name, const json& request, bool change, int* status) {
     int s = 200;
     json answer = impl_->Control(name, request, change, s);
@@ -680,6 +693,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
     RegisterScjyHandlers(sim);
+    RegisterScjyPayHandlers(sim);
     RegisterStaffHandlers(sim);
     RegisterAccuTaxHandlers(sim);
     RegisterNoticeHandlers(sim);

@@ -157,6 +157,11 @@ public:
     // A tax-risk service path; the handler gives the whole answer.
     void RegisterSxfw(const std::string& path, THandler handler);
     void RegisterControl(const std::string& name, TControlHandler handler);
+    // What is registered under the code (its default path) or the control
+    // name; empty when nothing is. A service that extends another's keeps
+    // it for the requests that are not its own.
+    THandler HandlerOf(const std::string& code) const;
+    TControlHandler ControlOf(const std::string& name) const;
     // The control routes (/taxsim/...) answer only a request whose header
     // kControlHeader carries this secret (403 otherwise). A new simulator
     // makes a random one; the executable takes it from its input.

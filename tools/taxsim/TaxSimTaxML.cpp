@@ -34,6 +34,7 @@ enum class TKind {
     Rate,      // one of the rates of the tax tables
     Int,       // a whole number
     Date,      // yyyy-mm-dd
+    Since2000, // a date of 2000-01-01 or later, never empty
     Total,     // a decimal number with two decimals
     Choice,    // one of the texts of Choices, separated by "|"
 };
@@ -187,7 +188,7 @@ const std::vector<TSchedule>& Schedules() {
                        {{"sysbh", TKind::Required},
                         {"ndbf", TKind::Money},
                         {"ydbf", TKind::Money},
-                        {"bdsxrq", TKind::Date},
+                        {"bdsxrq", TKind::Since2000},
                         {"bqkcje", TKind::Money}})}},
         {"TaxMLBd_A061001051.xml", "syylbxYwbw", "TaxMLBd_A061001051_v1.1.xsd", "syylbxmxlb",
          {"税延养老保险附表", "syylbxmx",
@@ -493,6 +494,9 @@ private:
                 return IsDigits(v.substr(!v.empty() && v[0] == '-')) ? true : bad("不是整数");
             case TKind::Date:
                 return IsDate(std::string(v)) ? true : bad("不是yyyy-mm-dd格式的日期");
+            case TKind::Since2000:
+                if (v.empty()) return required();
+                return IsDate(std::string(v)) && v >= "2000-01-01" ? true : bad("不是2000-01-01以后的日期");
             case TKind::Total:
                 return IsTotalText(v) ? true : bad("不是两位小数的金额");
             case TKind::Choice:

@@ -64,12 +64,13 @@ const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relati
 const char* kPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
 
 // The cell styles by name, in the order of the cellXfs below.
-const char* const kStyleNames[] = {"plain", "heading", "text", "title", "label", "body", "amount", "note"};
+const char* const kStyleNames[] = {"plain", "heading", "text", "title", "label", "body", "amount", "note", "rate"};
 constexpr int kPlain = 0, kHeading = 1;
 
 // 0 plain, 1 a heading (bold, shaded, framed), 2 text format, 3 a form title
 // (bold, large, centred), 4 a framed label (centred, wrapped), 5 a framed
-// text cell, 6 a framed amount with two decimals, 7 a wrapped note.
+// text cell, 6 a framed amount with two decimals, 7 a wrapped note, 8 a
+// framed rate shown as a percentage.
 const char* kStyles =
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<fonts count=\"3\"><font><sz val=\"11\"/><name val=\"宋体\"/></font><font><b/><sz val=\"11\"/><name val=\"宋体\"/></font>"
@@ -79,7 +80,7 @@ const char* kStyles =
     "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
     "<border><left style=\"thin\"/><right style=\"thin\"/><top style=\"thin\"/><bottom style=\"thin\"/><diagonal/></border></borders>"
     "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-    "<cellXfs count=\"8\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<cellXfs count=\"9\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
     "<xf numFmtId=\"49\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
     "<alignment horizontal=\"center\" vertical=\"center\" wrapText=\"1\"/></xf>"
     "<xf numFmtId=\"49\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
@@ -92,7 +93,9 @@ const char* kStyles =
     "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
     "<alignment horizontal=\"right\" vertical=\"center\"/></xf>"
     "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
-    "<alignment vertical=\"center\" wrapText=\"1\"/></xf></cellXfs>"
+    "<alignment vertical=\"center\" wrapText=\"1\"/></xf>"
+    "<xf numFmtId=\"9\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyNumberFormat=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
+    "<alignment horizontal=\"right\" vertical=\"center\"/></xf></cellXfs>"
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
 
 int StyleIndex(const std::string& name) {

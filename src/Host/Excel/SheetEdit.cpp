@@ -1,5 +1,5 @@
 // Editing a worksheet as a user does: rows inserted with the format of the
-// row above, ranges merged. The sheet's other parts that name cells (the
+// row above (or of a row named), ranges merged. The sheet's other parts that name cells (the
 // references after the cells: filters, conditional formats, validations,
 // links) move with the rows.
 #include <algorithm>
@@ -189,7 +189,9 @@ std::string RangeName(const Range& r) {
     return ColumnName(r.col1) + std::to_string(r.row1 + 1) + ":" + ColumnName(r.col2) + std::to_string(r.row2 + 1);
 }
 
-bool Sheet::InsertRows(uint32_t at, uint32_t n) {
+bool Sheet::InsertRows(uint32_t at, uint32_t n) { return InsertRows(at, n, at > 0 ? at - 1 : 0); }
+
+bool Sheet::InsertRows(uint32_t at, uint32_t n, uint32_t source) {
     if (n == 0) return true;
     if (at >= kMaxRows || n > kMaxRows - at) return false;
     uint32_t used = 0;  // one past the last row that holds anything
@@ -200,7 +202,6 @@ bool Sheet::InsertRows(uint32_t at, uint32_t n) {
         }
     for (const Range& m : merges) used = std::max(used, m.row2 + 1);
     if (used > at && used > kMaxRows - n) return false;  // rows would be pushed off the sheet
-    const uint32_t source = at > 0 ? at - 1 : 0;
     const Row format = source < rows.size() ? FormatOf(rows[source]) : Row{};
     if (at < rows.size()) {
         rows.insert(rows.begin() + at, n, format);

@@ -69,6 +69,9 @@ struct Sheet {
     // format and cell styles of the row above. False, nothing changed, when
     // the sheet would pass its last row.
     bool InsertRows(uint32_t at, uint32_t n);
+    // The same with the new rows formatted as the row `source` (an index
+    // before the insert).
+    bool InsertRows(uint32_t at, uint32_t n, uint32_t source);
     // A merged range replaces those it overlaps.
     void Merge(const Range& r);
     // Takes the merged ranges out of the tail read from the package, leaving

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "ConnectionString.h"
 #include "Guard.h"
@@ -148,27 +150,138 @@ std::string TDBConnection::DataSourcePath() const {
     return (std::filesystem::path(baseFolder_) / path).string();
 }
 
+namespace {
+
+// Enciphered pages of 4 KiB, and a cache that holds a month's run: the
+// engine's defaults (1 KiB pages) spend half of a large run enciphering.
+constexpr int kPageSize = 4096;
+constexpr int kLegacyPageSize = 1024;
+constexpr const char* kCacheSize = "PRAGMA cache_size = -8192";  // 8 MiB
+
+// The database opened with the key at a cipher page size; nil with the
+// reason when the key or the size do not open it.
+sqlite3* OpenKeyed(const std::string& path, const std::string& key, int pageSize, std::string& error) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) error = EngineError(db);
+    ok = ok && ApplyKey(db, key, error);
+    if (ok && !key.empty()) {
+        const std::string pragma = "PRAGMA cipher_page_size = " + std::to_string(pageSize);
+        if (sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) error = EngineError(db), ok = false;
+    }
+    if (ok) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (ok && sqlite3_exec(db, kKeyProbe, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = EngineError(db);
+        ok = false;
+    }
+    if (ok) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
+bool ExecBound(sqlite3* db, const char* sql, const std::vector<std::string>& values) {
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && st;
+    for (size_t i = 0; ok && i < values.size(); ++i)
+        ok = sqlite3_bind_text(st, int(i) + 1, values[i].data(), int(values[i].size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    if (ok) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        ok = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+std::string FirstColumn(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && st && sqlite3_step(st) == SQLITE_ROW)
+        if (const unsigned char* t = sqlite3_column_text(st, 0)) value = reinterpret_cast<const char*>(t);
+    sqlite3_finalize(st);
+    return value;
+}
+
+// Every table's row count, "name=count;" in name order.
+std::string RowCounts(sqlite3* db) {
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    std::string counts;
+    for (const std::string& t : tables) {
+        std::string quoted = "\"";
+        for (char c : t) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        counts += t + "=" + FirstColumn(db, "SELECT count(*) FROM " + quoted + "\"") + ";";
+    }
+    return counts;
+}
+
+// A database at the legacy page size copied into a new file at the
+// current one, checked (every page, every table's rows), then put in the
+// old file's place by one rename. False, with the old file untouched, when
+// any step fails; db is closed on success.
+bool ConvertLegacy(sqlite3*& db, const std::string& path, const std::string& key) {
+    namespace fs = std::filesystem;
+    const std::string copy = path + ".convert~";
+    std::error_code ec;
+    fs::remove(copy, ec);
+    const std::string counts = RowCounts(db), version = FirstColumn(db, "PRAGMA user_version");
+    bool ok = ExecBound(db, "ATTACH DATABASE ? AS converted KEY ?", {copy, key});
+    if (ok) {
+        ok = ExecBound(db, ("PRAGMA converted.cipher_page_size = " + std::to_string(kPageSize)).c_str(), {}) &&
+             ExecBound(db, "SELECT sqlcipher_export('converted')", {}) &&
+             ExecBound(db, ("PRAGMA converted.user_version = " + std::to_string(std::atoi(version.c_str()))).c_str(),
+                       {});
+        ok = ExecBound(db, "DETACH DATABASE converted", {}) && ok;
+    }
+    if (ok) {
+        std::string error;
+        sqlite3* check = OpenKeyed(copy, key, kPageSize, error);
+        ok = check && Intact(check, error) && RowCounts(check) == counts;
+        if (check) sqlite3_close(check);
+    }
+    if (ok) {
+        sqlite3_close(db);
+        db = nullptr;
+        fs::rename(copy, path, ec);
+        if (!ec) return true;
+    }
+    fs::remove(copy, ec);
+    return false;
+}
+
+}  // namespace
+
 bool TDBConnection::Open(std::string& error) {
     const std::string path = DataSourcePath();
     if (path.empty()) {
         error = "the connection string names no data source";
         return false;
     }
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    bool ok = rc == SQLITE_OK;
-    if (!ok) error = EngineError(db);
-    ok = ok && ApplyKey(db, ConnectionValue(connectionString_, kPasswordKey), error);
-    if (ok) sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (ok && sqlite3_exec(db, kKeyProbe, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = EngineError(db);
-        ok = false;
+    const std::string key = ConnectionValue(connectionString_, kPasswordKey);
+    std::error_code ec;
+    const bool existed = std::filesystem::file_size(path, ec) > 0 && !ec;
+    sqlite3* db = OpenKeyed(path, key, kPageSize, error);
+    if (!db && existed && !key.empty()) {
+        // A database made at the engine's old page size: converted when it
+        // can be, else used as it is.
+        std::string legacyError;
+        if ((db = OpenKeyed(path, key, kLegacyPageSize, legacyError)) && Intact(db, legacyError) &&
+            ConvertLegacy(db, path, key))
+            db = OpenKeyed(path, key, kPageSize, error);
+        else if (!db)
+            return false;  // the first reason stands: wrong key or not a database
     }
-    ok = ok && Intact(db, error);
-    if (!ok) {
-        sqlite3_close(db);
+    if (!db || !Intact(db, error)) {
+        if (db) sqlite3_close(db);
         return false;
     }
+    sqlite3_exec(db, kCacheSize, nullptr, nullptr, nullptr);
     OwnerOnly(path);
     db_ = db;
     return true;

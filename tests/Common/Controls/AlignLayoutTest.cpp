@@ -126,5 +126,97 @@ TEST(KitColours, ShiftsAndMixes) {
     EXPECT_EQ(ReadXPColorScheme(), 0);
 }
 
+TEST(AlignLayout, CustomChildrenComeAfterTheClientInTheContainersOrderAndPlace) {
+    // Two custom children; the hook puts the second first and stacks them
+    // at the right end of what the client child left.
+    std::vector<TAlignChild> kids{Child(alCustom, {5, 5, 25, 15}), Child(alCustom, {7, 7, 17, 37}),
+                                  Child(alTop, {0, 0, 10, 20})};
+    std::vector<int> placedOrder;
+    TCustomAlignHooks hooks;
+    hooks.InsertBefore = [](int child, int entry) { return child == 1 && entry == 0; };
+    hooks.Position = [&](int child, int& left, int& top, int& width, int& height, TRect& rect) {
+        placedOrder.push_back(child);
+        EXPECT_EQ(rect.Top, 20);  // the top child has taken its room
+        EXPECT_EQ(left, kids[child].Bounds.Left);  // starts at its own place
+        EXPECT_EQ(width, kids[child].Bounds.Width());
+        left = rect.Right - width;
+        top = rect.Top;
+        rect.Right -= width;
+        (void)height;
+    };
+    auto p = AlignChildren(kids, 200, 100, {}, false, 200, 100, -1, hooks);
+    EXPECT_EQ(placedOrder, (std::vector<int>{1, 0}));
+    EXPECT_EQ(p[1], (TRect{190, 20, 200, 50}));
+    EXPECT_EQ(p[0], (TRect{170, 20, 190, 30}));
+    // Without hooks a custom child keeps its own place and size.
+    EXPECT_EQ(AlignChildren({Child(alCustom, {5, 5, 25, 15})}, 200, 100, {}, false, 200, 100)[0],
+              (TRect{5, 5, 25, 15}));
+}
+
+TEST(AlignLayout, AConstrainedChildCorrectsTheRemainingRectangle) {
+    // A top child limited to 15 high leaves the client child 5 more; a
+    // right child held to at least 50 wide takes 10 more from it.
+    TAlignChild top = Child(alTop, {0, 0, 10, 20});
+    top.Limits.MaxHeight = 15;
+    TAlignChild right = Child(alRight, {0, 0, 40, 10});
+    right.Limits.MinWidth = 50;
+    std::vector<TAlignChild> kids{top, right, Child(alClient, {})};
+    auto p = AlignChildren(kids, 200, 100, {}, false, 200, 100);
+    EXPECT_EQ(p[0], (TRect{0, 0, 200, 15}));
+    EXPECT_EQ(p[1], (TRect{160, 15, 210, 100}));
+    EXPECT_EQ(p[2], (TRect{0, 15, 150, 100}));
+}
+
+struct FoldCase {
+    const char* name;
+    std::vector<TAlignChild> kids;
+    TSizeLimits proposed, expected;
+};
+
+class FoldConstraints : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(FoldConstraints, ChildrenNarrowTheContainersLimits) {
+    const FoldCase& k = GetParam();
+    EXPECT_EQ(FoldChildConstraints(k.kids, k.proposed, 4, 6, true), k.expected);
+}
+
+TAlignChild Limited(TControlAlign align, TSizeLimits limits, TEdges margins = {}) {
+    TAlignChild c = Child(align, {0, 0, 10, 10}, margins);
+    c.Limits = limits;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FoldConstraints, ::testing::Values(
+    // A top child stretching across: its minimum and maximum width bound
+    // the container's, the frame added back.
+    FoldCase{"AcrossBoundsBothEnds", {Limited(alTop, {50, 0, 120, 0})}, {}, {54, 0, 124, 0}},
+    // Side by side the minimums add up, margins included.
+    FoldCase{"SideBySideAddUp",
+             {Limited(alLeft, {30, 0, 0, 0}, {2, 0, 3, 0}), Limited(alLeft, {40, 0, 0, 0})}, {}, {79, 0, 0, 0}},
+    // The container's own limits stand when the children ask less, and a
+    // maximum below the minimum is raised to it.
+    FoldCase{"OwnLimitsStand", {Limited(alClient, {10, 10, 0, 0})}, {104, 106, 0, 0}, {104, 106, 0, 0}},
+    FoldCase{"MaximumNeverBelowMinimum", {Limited(alTop, {0, 0, 20, 0}), Limited(alLeft, {60, 0, 0, 0})}, {},
+             {64, 0, 64, 0}},
+    // Invisible children take no part.
+    FoldCase{"InvisibleIgnored", {[] { TAlignChild c = Limited(alTop, {90, 0, 0, 0}); c.Visible = false; return c; }()},
+             {}, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlignLayoutWidget, TheLayoutsMinimumFollowsItsChildren) {
+    EnsureViewApplication();
+    QWidget host;
+    auto* layout = new TMorvAlignLayout(&host);
+    auto* top = new QLabel("a", &host);
+    SetControlAlign(top, alTop);
+    top->setMinimumWidth(80);
+    top->setMaximumWidth(300);
+    layout->addWidget(top);
+    EXPECT_EQ(layout->minimumSize().width(), 80);
+    EXPECT_EQ(layout->maximumSize().width(), 300);
+    layout->Padding = {5, 0, 5, 0};
+    EXPECT_EQ(layout->minimumSize().width(), 90);
+}
+
 }  // namespace
 }  // namespace kv::test

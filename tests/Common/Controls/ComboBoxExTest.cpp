@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "ARUComboBoxEx.h"
@@ -117,6 +118,44 @@ TEST_F(ComboBoxEx, EnterMovesTheFocusOnlyWithTabOnEnter) {
         QCoreApplication::processEvents();
         EXPECT_EQ(next->hasFocus(), tab) << tab;
     }
+}
+
+TEST(ComboBoxExLook, SelectedItemsTakeTheSelectionColours) {
+    const TComboExItemPaint selected = ComboExItemPaint(true, 0x111111, 0x222222, 0x333333, 0x444444);
+    EXPECT_EQ(selected.Back, 0x111111);
+    EXPECT_EQ(selected.Text, 0x222222);
+    const TComboExItemPaint other = ComboExItemPaint(false, 0x111111, 0x222222, 0x333333, 0x444444);
+    EXPECT_EQ(other.Back, 0x333333);
+    EXPECT_EQ(other.Text, 0x444444);
+    EXPECT_EQ(other.TextLeft, 2);
+}
+
+TEST_F(ComboBoxEx, TheHoverLookFollowsPressAndFocus) {
+    QWidget form;
+    auto* c = new TARUComboBoxEx(&form);
+    auto* next = new QLineEdit(&form);
+    next->move(0, 40);
+    c->setFocusPolicy(Qt::StrongFocus);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    next->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(c->State()), int(cesNormal));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &press);
+    c->hidePopup();
+    next->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(c->State()), int(cesHot));  // pressed, the mouse still over it
+    c->setFocus();
+    next->setFocus();  // losing the focus clears it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(c->State()), int(cesNormal));
+    QEnterEvent in(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(c, &in);
+    EXPECT_EQ(int(c->State()), int(cesHot));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 
 #include "MorvGridPanel.h"
 #include "ViewTestSupport.h"
@@ -51,6 +52,20 @@ TEST(GridPanel, TheHooksSeeTheCellsNoControlStartsIn) {
     QImage image(panel.size(), QImage::Format_RGB32);
     panel.render(&image);
     EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {1, 1}}));
+}
+
+TEST(GridPanel, DeletingAControlItemFreesTheControl) {
+    EnsureViewApplication();
+    TMorvGridPanel panel;
+    panel.resize(100, 100);
+    QPointer<QLabel> a = new QLabel("a");
+    panel.AddControl(a);
+    panel.AddControl(new QLabel("b"));
+    ASSERT_EQ(panel.Table().ItemCount(), 2);
+    panel.DeleteControlItem(panel.Table().FindControlItem(a.data()));
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(panel.Table().ItemCount(), 1);
+    EXPECT_EQ(panel.Table().ItemAtCell(0, 0), -1);  // its cell is free again
 }
 
 }  // namespace

@@ -117,5 +117,54 @@ TEST(PanelExSync, AGrownPanelTakesTheChildrenBack) {
     EXPECT_EQ(s.Growth, 0);
 }
 
+TEST(PanelExBounds, AnAlignedPanelKeepsItsFarEdge) {
+    const TRect old{0, 50, 100, 100};
+    EXPECT_EQ(KeptEdgeBounds(alBottom, old, {0, 50, 100, 130}), (TRect{0, 20, 100, 100}));
+    EXPECT_EQ(KeptEdgeBounds(alRight, old, {0, 50, 60, 100}), (TRect{40, 50, 100, 100}));
+    EXPECT_EQ(KeptEdgeBounds(alTop, old, {0, 50, 100, 130}), (TRect{0, 50, 100, 130}));
+    EXPECT_EQ(KeptEdgeBounds(alBottom, old, {10, 60, 110, 110}), (TRect{10, 60, 110, 110}));  // a move only
+}
+
+TEST(PanelExBounds, TheChildAreaFollowsTheBars) {
+    // A visible horizontal bar at 30 of 400 over a 200 wide client; no
+    // vertical bar; padding 5 all round.
+    const TRect area = ScrolledChildArea(200, 100, {true, 30, 400}, {false, 9, 999}, {5, 5, 5, 5});
+    EXPECT_EQ(area, (TRect{-25, 5, 365, 95}));
+    // A bar whose maximum is below the client length spans the client.
+    EXPECT_EQ(ScrolledChildArea(200, 100, {true, 0, 50}, {}, {}), (TRect{0, 0, 200, 100}));
+}
+
+TEST(PanelExPicture, TransparentTakesTheBottomLeftColourOutOfAPictureWithoutAlpha) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 255, 0));
+    picture.setPixel(1, 1, qRgb(200, 0, 0));
+    const QImage shown = TransparentPicture(picture);
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(200, 0, 0));
+    QImage alpha(2, 2, QImage::Format_ARGB32);
+    alpha.fill(qRgba(0, 255, 0, 255));
+    EXPECT_EQ(TransparentPicture(alpha).pixel(0, 1), alpha.pixel(0, 1));  // its own alpha stands
+}
+
+TEST_F(PanelEx, AutoSizeTakesThePicturesSizeAndKeepsThePlace) {
+    TMorvCustomPanelEx panel;
+    panel.setGeometry(7, 9, 100, 100);
+    QImage picture(64, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    panel.SetBackgroundPicture(picture);
+    EXPECT_EQ(panel.size(), QSize(100, 100));  // without poAutoSize
+    panel.SetBackgroundOptions(poAutoSize);
+    EXPECT_EQ(panel.geometry(), QRect(7, 9, 64, 32));
+}
+
+TEST_F(PanelEx, SetBoundsOfABottomAlignedPanelMovesItsTop) {
+    QWidget host;
+    auto* panel = new TMorvCustomPanelEx(&host);
+    SetControlAlign(panel, alBottom);
+    panel->setGeometry(0, 60, 100, 40);
+    panel->SetBounds(0, 60, 100, 55);
+    EXPECT_EQ(panel->geometry(), QRect(0, 45, 100, 55));
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -209,6 +209,26 @@ TEST_F(HostExcelEdit, InsertedRowsKeepTheFormatAboveAndMoveWhatIsBelow) {
     EXPECT_EQ(s["links"], json::array({"D7"}));
 }
 
+TEST_F(HostExcelEdit, InsertedRowsCanTakeTheFormatOfANamedRow) {
+    ASSERT_TRUE(excel_->Open(Peer(kFramed, "framed.xlsx"))) << excel_->GetLastErrorText();
+    auto sheet = excel_->GetWorkbook()->GetActiveSheet();
+    // Before the framed Excel row 3, formatted as that row, not as row 2.
+    ASSERT_TRUE(sheet->InsertRowsLike(2, 2, 2));
+    EXPECT_EQ(sheet->GetCellText(0, 4), "行3");
+    EXPECT_FALSE(sheet->InsertRowsLike(0, 1, -1));
+    EXPECT_FALSE(sheet->InsertRowsLike(0, 1048576, 0));
+    ASSERT_TRUE(excel_->SaveAs(Path("like.xlsx"))) << excel_->GetLastErrorText();
+    const json s = Read(Path("like.xlsx"))["sheets"]["报表"];
+    for (const char* c : {"A3", "C3", "A4", "C4", "A5"}) {
+        EXPECT_EQ(s["styles"][c]["border"], "thin") << c;
+        EXPECT_EQ(s["styles"][c]["fill"], "FFDDEBF7") << c;
+    }
+    EXPECT_EQ(s["heights"]["3"], 25);
+    EXPECT_EQ(s["heights"]["4"], 25);
+    EXPECT_FALSE(s["cells"].contains("A3")) << "formats only";
+    EXPECT_EQ(s["merged"], json::array({"A1:C1", "A6:B6", "B2:B8"}));
+}
+
 TEST_F(HostExcelEdit, MergedRangesAreAddedReplacedAndRefusedOutsideTheSheet) {
     ASSERT_TRUE(excel_->Open(Peer(kFramed, "framed.xlsx"))) << excel_->GetLastErrorText();
     auto sheet = excel_->GetWorkbook()->GetActiveSheet();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +32,82 @@ TEST_F(QuarrinKey, TheFileHoldsNothingInClear) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
     EXPECT_EQ(bytes.find("ZHANG-SAN-MARKER"), std::string::npos);
+}
+
+// ---- page size ---------------------------------------------------------------
+
+// Whether the file opens with the key at a cipher page size.
+bool OpensAtPageSize(const std::string& path, int pageSize) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key_v2(db, nullptr, kKey, int(strlen(kKey)));
+    const std::string pragma = "PRAGMA cipher_page_size = " + std::to_string(pageSize);
+    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+    const bool ok = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// A database as the engine's defaults made it: 1 KiB cipher pages.
+void MakeLegacyDatabase(const std::string& path) {
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    sqlite3_key_v2(db, nullptr, kKey, int(strlen(kKey)));
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 1024", nullptr, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE person(name TEXT); CREATE INDEX person_name ON person(name); "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                           "INSERT INTO person SELECT printf('person %04d', i) FROM n; PRAGMA user_version = 7",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+using QuarrinPageSize = QuarrinDB;
+
+TEST_F(QuarrinPageSize, ANewDatabaseHasFourKilobytePages) {
+    Exec("CREATE TABLE t(a)");
+    db_->GetConnection()->SetConnected(false);
+    EXPECT_TRUE(OpensAtPageSize(DBPath(), 4096));
+    EXPECT_FALSE(OpensAtPageSize(DBPath(), 1024));
+}
+
+TEST_F(QuarrinPageSize, ADatabaseAtTheOldPageSizeIsConvertedAndKeepsEveryRow) {
+    db_ = nullptr;
+    MakeLegacyDatabase(DBPath());
+    auto db = Connect();
+    EXPECT_EQ(Column(db, "SELECT count(*) FROM person"), "3000");
+    EXPECT_EQ(Column(db, "SELECT name FROM person WHERE name = 'person 2999'"), "person 2999");
+    EXPECT_EQ(Column(db, "PRAGMA user_version"), "7");
+    EXPECT_EQ(Column(db, "PRAGMA integrity_check"), "ok");
+    db->GetConnection()->SetConnected(false);
+    EXPECT_TRUE(OpensAtPageSize(DBPath(), 4096));
+    EXPECT_FALSE(std::filesystem::exists(DBPath() + ".convert~"));
+}
+
+TEST_F(QuarrinPageSize, ADatabaseThatCannotBeConvertedKeepsWorkingAtItsOldSettings) {
+    db_ = nullptr;
+    MakeLegacyDatabase(DBPath());
+    // The copy cannot be made: its name is taken by a folder that holds a file.
+    std::filesystem::create_directory(DBPath() + ".convert~");
+    std::ofstream(DBPath() + ".convert~/keep") << "x";
+    auto db = Connect();
+    EXPECT_EQ(Column(db, "SELECT count(*) FROM person"), "3000");
+    auto cmd = db->NewCommand();
+    EXPECT_TRUE(cmd->ExecuteSQL("INSERT INTO person VALUES('one more')")) << cmd->GetLastError();
+    db->GetConnection()->SetConnected(false);
+    EXPECT_TRUE(OpensAtPageSize(DBPath(), 1024));
+}
+
+TEST_F(QuarrinPageSize, AWrongKeyStillFailsOnAnOldDatabase) {
+    db_ = nullptr;
+    MakeLegacyDatabase(DBPath());
+    auto db = Connect("another-key");
+    auto cmd = db->NewCommand();
+    EXPECT_FALSE(cmd->ExecuteSQL(kHubProbe));
+    db = nullptr;
+    EXPECT_TRUE(OpensAtPageSize(DBPath(), 1024));  // untouched
 }
 
 // A flipped byte anywhere in the file is found when the database opens:

@@ -165,6 +165,13 @@ std::vector<TDocumentCase> DocumentCases() {
         s.AddRow(1, row);
         return std::vector<std::pair<std::string, std::string>>{{kDonations, s.Xml()}};
     };
+    const auto health = [](TFields fields) {
+        TSchedule s("TaxMLBd_BDA0610855.xml");
+        TFields row{{"sysbh", "SY001"}, {"ndbf", "2400"}, {"ydbf", "200"}, {"bdsxrq", "2019-01-01"}, {"bqkcje", "200"}};
+        for (auto& [k, v] : fields) row[k] = v;
+        s.AddRow(1, row);
+        return std::vector<std::pair<std::string, std::string>>{{"TaxMLBd_BDA0610855.xml", s.Xml()}};
+    };
     return {
         {"ByteOrderMark", text("<?xml", "\xEF\xBB\xBF<?xml"), "字节顺序标记"},
         {"NotXml", text("</head>", "</hed>"), "不是合法的XML"},
@@ -221,6 +228,9 @@ std::vector<TDocumentCase> DocumentCases() {
         {"DonationRatio", with([](TMainForm&) {}), "kcbl【0.30】", donation({{"kcbl", "0.30"}})},
         {"DonationPeriodBackwards", with([](TMainForm&) {}), "晚于", donation({{"skssqq", "2019-11-01"}})},
         {"DonationAmountMissing", with([](TMainForm&) {}), "缺少必填项jzje", donation({{"jzje", ""}})},
+        {"PolicyWithoutEffectiveDate", with([](TMainForm&) {}), "商业健康保险附表第1行缺少必填项bdsxrq", health({{"bdsxrq", ""}})},
+        {"PolicyEffectiveBefore2000", with([](TMainForm&) {}), "bdsxrq【1899-12-30】不是2000-01-01以后的日期",
+         health({{"bdsxrq", "1899-12-30"}})},
         {"EmptySchedule", with([](TMainForm&) {}), "没有明细行",
          {{"TaxMLBd_BDA0610855.xml", TSchedule("TaxMLBd_BDA0610855.xml").Xml()}}},
         {"ScheduleOfAnotherType", with([](TMainForm&) {}), "业务报文类型应为gyjzkcYwbw",

@@ -319,18 +319,25 @@ int TNsrDAO::UpdateNsr(INsrItem* item) {
     }
 }
 
-int TNsrDAO::GetLoadNsrSQL(int offset, bool ordered, int kjywrid, std::string& sql) {
+// A single page may come in the order of the last change; larger tables
+// come in stored order, page after page from the last row read (a key,
+// not an offset the engine would have to skip again).
+int TNsrDAO::GetLoadNsrSQL(int64_t afterRow, bool ordered, int kjywrid, std::string& sql) {
     try {
         sql = FormatSQL(
             "SELECT KJYWRID, NSRID, ZZLX, ZZHM, NSRSBH, GH, XM, GJ, XB, CSNY, JCJZD_SHENG, JCJZD_SHI, JCJZD_QX, "
             "JCJZD_JD, JCJZD_XXDZ, HJSZD_SHENG, HJSZD_SHI, HJSZD_QX, HJSZD_JD, HJSZD_XXDZ, LXDZ_SHENG, LXDZ_SHI, "
             "LXDZ_QX, LXDZ_JD, LXDZ_XXDZ, LXDH, DZYX, ZW, XL, SJLY, GRTZE, GRTZBL, GXSJ, KHYH, KHYH_SHENG, YHZH, "
             "SFBMD, RZSGLX, RZSGRQ, LZRQ, ZRRDJXH, ZRRDZDAH, SBZT, RZZT, NSRZT, FKXX, BDDAH, SFCJ, SFGL, SFLS, CJZH, "
-            "LSZH, LRSJ, SBRZ, BZ, SBFS, SFKCJCFY, YHZH_YZZT, YHZH_YZXX, YHYYWDMC, RZNDJYQK FROM ARU_NSRJCXXZB "
+            "LSZH, LRSJ, SBRZ, BZ, SBFS, SFKCJCFY, YHZH_YZZT, YHZH_YZXX, YHYYWDMC, RZNDJYQK, rowid AS LOADROW FROM "
+            "ARU_NSRJCXXZB "
             "WHERE KJYWRID = %d ",
             {kjywrid});
-        if (ordered) sql += " order by GXSJ DESC";
-        sql += " LIMIT " + IntToStr(kPageRows) + " OFFSET " + IntToStr(offset);
+        if (ordered)
+            sql += " order by GXSJ DESC";
+        else
+            sql += FormatSQL("AND rowid > %d order by rowid", {afterRow});
+        sql += " LIMIT " + IntToStr(kPageRows);
         LogDebug("[TNsrDAO.GetLoadNsrSQL]" + sql);
         return 0;
     } catch (const std::exception& e) {
@@ -339,10 +346,10 @@ int TNsrDAO::GetLoadNsrSQL(int offset, bool ordered, int kjywrid, std::string& s
     }
 }
 
-int TNsrDAO::QueryNsrFromDB(int offset, bool ordered, int kjywrid, IPtr<IDBQuery>& query) {
+int TNsrDAO::QueryNsrFromDB(int64_t afterRow, bool ordered, int kjywrid, IPtr<IDBQuery>& query) {
     try {
         std::string sql;
-        if (GetLoadNsrSQL(offset, ordered, kjywrid, sql) != 0) {
+        if (GetLoadNsrSQL(afterRow, ordered, kjywrid, sql) != 0) {
             lastError_->SetErrorMsg("初始化人员信息失败。");
             LogError("[TNsrDAO.QueryNsrFromDB]初始化人员信息失败。");
             return -1;

@@ -34,15 +34,16 @@ public:
     int UpdateNsr(INsrItem* item);
     bool UpdateNsrjcxxzb(INsrItem* item);
     bool UpdateNsrjcxxfb(INsrItem* item);
-    int GetLoadNsrSQL(int offset, bool ordered, int kjywrid, std::string& sql);
-    int QueryNsrFromDB(int offset, bool ordered, int kjywrid, IPtr<IDBQuery>& query);
+    int GetLoadNsrSQL(int64_t afterRow, bool ordered, int kjywrid, std::string& sql);
+    int QueryNsrFromDB(int64_t afterRow, bool ordered, int kjywrid, IPtr<IDBQuery>& query);
     int CountNsrFromDB(IPtr<IDBQuery>& query, int kjywrid);
     bool DeleteDuplicateNsrItem(INsrItem* duplicate, INsrItem* kept);
     bool findNsridByMobilePhone(int kjywrid, const std::string& phone, int limit, IPtr<IStringList>& list);
 
     // Reads the rows of an open load statement into records appended to
     // items; the number of rows read, -1 on failure.
-    int ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progress);
+    // lastRow gets the LOADROW of the last row read, when the query has it.
+    int ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progress, int64_t* lastRow = nullptr);
     // Sets the foreigners' fields of the agent's persons in items that need
     // them, from one statement; 0, -1 on failure.
     int ReadWjrProps(int kjywrid, TNsrItems& items);

@@ -98,7 +98,7 @@ std::vector<std::pair<int, S>> Resolve(const TColumnMap& map, std::span<const TC
 
 }  // namespace
 
-int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progress) {
+int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progress, int64_t* lastRow) {
     IPtr<IBaseFuncs> f = GetBaseFuncs();
     IPtr<IDBFields> fields = query->GetFields();
     const TColumnMap map(*fields);
@@ -108,6 +108,7 @@ int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progr
     const auto currs = Resolve<TCurrSetter>(map, kCurrColumns);
     const auto bools = Resolve<TBoolSetter>(map, kBoolColumns);
     const int zw = map["ZW"];
+    const int loadRow = lastRow ? map["LOADROW"] : -1;
     const std::string& resident = NsrCodes().ResidentCard;
     int rows = 0;
     for (; !query->Eof(); query->Next(), ++rows) {
@@ -125,6 +126,7 @@ int TNsrDAO::ReadNsrRows(IDBQuery* query, TNsrItems& items, IProgressView& progr
         if (n.GetZZLX() == resident && ((xb == 0 || xb == -1) || n.GetCSNY().Value == kEmptyDate))
             n.RefreshData("ZZHM");
         items.AddNsr(item.get());
+        if (loadRow >= 0) *lastRow = fields->GetField(loadRow)->AsInt64();
     }
     return rows;
 }

@@ -187,16 +187,17 @@ int TTaxNsrManager::DoInitNsrItems(IProgressView& progress) {
             mainItems_->Reserve(size_t(total));
             progress.Start("正在初始化人员信息，请稍等", 100, "进度");
             int offset = 0;
+            int64_t lastRow = 0;
             do {
                 progress.BeginSubRange(int(int64_t(offset) * 100 / total),
                                        int(int64_t(offset + TNsrDAO::kPageRows) * 100 / total));
-                if (dao.QueryNsrFromDB(offset, ordered, kjywrid, query) != 0) {
+                if (dao.QueryNsrFromDB(lastRow, ordered, kjywrid, query) != 0) {
                     lastError_->Assign(dao.GetLastError().get());
                     progress.Finish();
                     return -1;
                 }
                 progress.SetMax(std::min(TNsrDAO::kPageRows, total - offset));
-                const int rows = dao.ReadNsrRows(query.get(), *mainItems_, progress);
+                const int rows = dao.ReadNsrRows(query.get(), *mainItems_, progress, &lastRow);
                 query->Close();
                 progress.EndSubRange();
                 if (rows <= 0) break;  // the table shrank while it was read

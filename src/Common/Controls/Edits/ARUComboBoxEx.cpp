@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "MorvColors.h"
@@ -45,7 +47,46 @@ TRect TComboExLook::EditRect(int width, int height, int textHeight) const {
     return {r.Left + TextLeftSpace, top, r.Right - TextRightSpace, std::min(r.Bottom, top + textHeight)};
 }
 
-TARUComboBoxEx::TARUComboBoxEx(QWidget* parent) : TARUComboBox(parent) { resize(130, 20); }
+TComboExItemPaint ComboExItemPaint(bool selected, TColor selectBack, TColor selectText, TColor controlColor,
+                                   TColor fontColor) {
+    return selected ? TComboExItemPaint{selectBack, selectText, 2} : TComboExItemPaint{controlColor, fontColor, 2};
+}
+
+namespace {
+
+// The list's items in the box's own colours.
+class TItemExDelegate : public QStyledItemDelegate {
+public:
+    TItemExDelegate(TARUComboBoxEx* box) : QStyledItemDelegate(box), box_(box) {}
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        return QSize(QStyledItemDelegate::sizeHint(o, i).width() + 8, TARUComboBox::kItemHeight);
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        const TComboExItemPaint look =
+            ComboExItemPaint(o.state & QStyle::State_Selected, box_->SelectItemBackColor, box_->SelectItemTextColor,
+                             box_->ControlColor, box_->FontColor);
+        p->fillRect(o.rect, ToQColor(look.Back));
+        p->setPen(ToQColor(look.Text));
+        p->drawText(o.rect.adjusted(look.TextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, i.data().toString());
+    }
+
+private:
+    TARUComboBoxEx* box_;
+};
+
+}  // namespace
+
+TARUComboBoxEx::TARUComboBoxEx(QWidget* parent) : TARUComboBox(parent) {
+    resize(130, 20);
+    setItemDelegate(new TItemExDelegate(this));
+    connect(this, &QComboBox::currentTextChanged, this, [this] { KeepDropWidthRule(); });
+}
+
+void TARUComboBoxEx::SetHover(bool v) {
+    if (hover_ == v) return;
+    hover_ = v;
+    update();
+}
 
 TComboExState TARUComboBoxEx::State() const {
     if (!isEnabled()) return cesDisabled;
@@ -74,23 +115,38 @@ void TARUComboBoxEx::KeepDropWidthRule() {
     if (width != AutoCalDropArrayWidth()) SetAutoCalDropArrayWidth(width);
 }
 
+// The hover look follows the mouse and the focus: set on enter, press,
+// release and focus; cleared on leave (unless focused) and on focus loss.
 void TARUComboBoxEx::focusInEvent(QFocusEvent* e) {
     KeepDropWidthRule();
-    hover_ = true;
+    SetHover(true);
     TARUComboBox::focusInEvent(e);
 }
 
+void TARUComboBoxEx::focusOutEvent(QFocusEvent* e) {
+    SetHover(false);
+    TARUComboBox::focusOutEvent(e);
+}
+
+void TARUComboBoxEx::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) SetHover(true);
+    TARUComboBox::mousePressEvent(e);
+}
+
+void TARUComboBoxEx::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) SetHover(true);
+    TARUComboBox::mouseReleaseEvent(e);
+}
+
 void TARUComboBoxEx::enterEvent(QEnterEvent* e) {
-    hover_ = true;
+    SetHover(true);
     KeepDropWidthRule();
     TARUComboBox::enterEvent(e);
-    update();
 }
 
 void TARUComboBoxEx::leaveEvent(QEvent* e) {
-    if (!hasFocus()) hover_ = false;
+    if (!hasFocus()) SetHover(false);
     TARUComboBox::leaveEvent(e);
-    update();
 }
 
 void TARUComboBoxEx::paintEvent(QPaintEvent*) {
@@ -102,7 +158,7 @@ void TARUComboBoxEx::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), ToQColor(face));
     if (!lineEdit()) {
         const TRect t = Look.EditRect(width(), height(), fontMetrics().height());
-        p.setPen(ToQColor(state == cesDisabled ? clGrayText : clWindowText));
+        p.setPen(ToQColor(state == cesDisabled ? clGrayText : FontColor));
         p.drawText(QRect(t.Left, 0, t.Width(), height()), Qt::AlignVCenter | Qt::AlignLeft, currentText());
     }
     p.setPen(ToQColor(OutBackGroudColor));

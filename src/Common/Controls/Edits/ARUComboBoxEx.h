@@ -43,6 +43,15 @@ struct TComboExLook {
     static TRect ButtonRect(int width, int height, int thumb) { return {width - thumb - 1, 0, width, height}; }
 };
 
+// How a list item is drawn: selected items in the selection colours, the
+// others in the control's colours; the text 2 pixels from the left.
+struct TComboExItemPaint {
+    TColor Back, Text;
+    int TextLeft;
+};
+TComboExItemPaint ComboExItemPaint(bool selected, TColor selectBack, TColor selectText, TColor controlColor,
+                                   TColor fontColor);
+
 class TARUComboBoxEx : public TARUComboBox {
     Q_OBJECT
 public:
@@ -51,6 +60,8 @@ public:
     TComboExLook Look;
     TColor DisableBackGroundColor = clWindow;
     TColor ControlColor = clWindow;
+    TColor FontColor = clWindowText;
+    TColor SelectItemTextColor = clWhite, SelectItemBackColor = clHighlight;
     TComboExState State() const;
     // Applies a change of the text spaces or side lines to the inner edit.
     void PlaceEdit();
@@ -60,11 +71,15 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
     void KeepDropWidthRule();
+    void SetHover(bool v);
     bool hover_ = false;
 };
 

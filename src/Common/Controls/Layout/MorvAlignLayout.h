@@ -1,6 +1,6 @@
 // Alignment of a container's children with margins and padding, without a
 // widget: the align classes in the order top, bottom, left, right, client,
-// none, the triggering child first in its class, the others ordered by
+// custom, none, the triggering child first in its class, the others ordered by
 // their outer bounds; anchors stretch (both sides) or keep the centre's
 // proportion (neither side); margins count only with AlignWithMargins,
 // padding always. TMorvAlignLayout is the QLayout that applies it once per
@@ -9,6 +9,7 @@
 
 #include <QLayout>
 #include <climits>
+#include <functional>
 #include <vector>
 
 #include "morvCommon.h"
@@ -21,12 +22,27 @@ struct TEdges {
     friend bool operator==(const TEdges&, const TEdges&) = default;
 };
 
+// Size constraints; 0 is no limit.
+struct TSizeLimits {
+    int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+    friend bool operator==(const TSizeLimits&, const TSizeLimits&) = default;
+};
+
 struct TAlignChild {
     TControlAlign Align = alNone;
     uint8_t Anchors = akLeft | akTop;
     bool Visible = true;
     TRect Bounds;      // without the margins
     TEdges Margins;
+    TSizeLimits Limits;
+};
+
+// The container's say over its custom-aligned children: whether child goes
+// before entry in the class, and where a child goes (left, top, width and
+// height start at the child's own, rect is the remaining align rectangle).
+struct TCustomAlignHooks {
+    std::function<bool(int child, int entry)> InsertBefore;
+    std::function<void(int child, int& left, int& top, int& width, int& height, TRect& rect)> Position;
 };
 
 // The natural anchors of an align value.
@@ -38,7 +54,15 @@ TRect OuterBound(const TAlignChild& c, bool withMargins);
 // (-1: none).
 std::vector<TRect> AlignChildren(const std::vector<TAlignChild>& children, int clientWidth, int clientHeight,
                                  const TEdges& padding, bool alignWithMargins, int oldClientWidth, int oldClientHeight,
-                                 int trigger = -1);
+                                 int trigger = -1, const TCustomAlignHooks& hooks = {});
+
+// The container's proposed limits narrowed by its visible children's
+// constraints (widened by their margins): children stretching across a
+// direction (and the client child) raise the minimum to theirs and lower
+// the maximum to theirs, children side by side add their minimums up.
+// frame is the container's outer size minus its padded client size.
+TSizeLimits FoldChildConstraints(const std::vector<TAlignChild>& children, TSizeLimits proposed, int frameWidth,
+                                 int frameHeight, bool withMargins);
 
 // The union of the outer rectangles of the visible children; none gives
 // (INT_MAX, INT_MAX, 0, 0).
@@ -66,9 +90,15 @@ public:
     QLayoutItem* takeAt(int index) override;
     int count() const override { return int(items_.size()); }
     QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    QSize maximumSize() const override;
+    TCustomAlignHooks CustomHooks;
     void setGeometry(const QRect& r) override;
 
 private:
+    static TAlignChild ChildOf(const QWidget* w);
+    TSizeLimits FoldedLimits() const;
+
     std::vector<QLayoutItem*> items_;
     QWidget* trigger_ = nullptr;
     QSize lastClient_;

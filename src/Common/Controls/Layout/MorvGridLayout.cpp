@@ -427,6 +427,7 @@ TRect TMorvGridLayout::PlaceInCell(const TCellControlInfo& c, const TRect& cell)
     case alBottom: return {cell.Left, cell.Bottom - c.Height, cell.Right, cell.Bottom};
     case alLeft: return {cell.Left, cell.Top, cell.Left + c.Width, cell.Bottom};
     case alRight: return {cell.Right - c.Width, cell.Top, cell.Right, cell.Bottom};
+    case alCustom:  // a cell has no custom-position hook: placed by the anchors
     case alNone: break;
     }
     auto place = [](bool start, bool end, int lo, int hi, int size, int& pos, int& len) {

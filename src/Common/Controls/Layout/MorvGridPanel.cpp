@@ -86,6 +86,13 @@ void TMorvGridPanel::AddControl(QWidget* w, int column, int row) {
     Rearrange();
 }
 
+void TMorvGridPanel::DeleteControlItem(int index) {
+    QWidget* w = static_cast<QWidget*>(Table().Item(index).Control);
+    if (!w) return;
+    delete w;  // the layout drops the widget, which unregisters its item
+    Rearrange();
+}
+
 void TMorvGridPanel::Rearrange() {
     layout_->setGeometry(rect());
     update();

@@ -46,6 +46,8 @@ public:
     TMorvGridLayout& Table() { return layout_->Table(); }
     // Places a child in a cell (column and row -1: the first free one).
     void AddControl(QWidget* w, int column = -1, int row = -1);
+    // Deleting a control item frees its control.
+    void DeleteControlItem(int index);
     void Rearrange();
 
     bool GridLineShow = false;

@@ -31,6 +31,18 @@ TRect PictureRect(int w, int h, int options, int W, int H) {
     return rect;
 }
 
+QImage TransparentPicture(const QImage& picture) {
+    if (picture.isNull() || picture.hasAlphaChannel()) return picture;
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = out.pixel(0, out.height() - 1) & RGB_MASK;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & RGB_MASK) == key) line[x] = 0;
+    }
+    return out;
+}
+
 void MixWithBackground(QImage& painting, const QImage& background, uint8_t alpha) {
     if (alpha == 255) return;
     const QImage back = background.convertToFormat(painting.format());
@@ -68,7 +80,53 @@ TBarSync SyncBar(int extent, int position, int currentMax, int client, int growt
     return s;  // fits: hidden, range (0, 0, 0, 0)
 }
 
+TRect KeptEdgeBounds(TControlAlign align, const TRect& old, const TRect& requested) {
+    TRect r = requested;
+    if (align == alBottom && requested.Height() != old.Height()) {
+        r.Top = old.Bottom - requested.Height();
+        r.Bottom = old.Bottom;
+    }
+    if (align == alRight && requested.Width() != old.Width()) {
+        r.Left = old.Right - requested.Width();
+        r.Right = old.Right;
+    }
+    return r;
+}
+
+TRect ScrolledChildArea(int clientWidth, int clientHeight, const TBarState& h, const TBarState& v,
+                        const TRect& padding) {
+    auto along = [](const TBarState& bar, int client, int& start, int& end) {
+        start = bar.Visible ? -bar.Position : 0;
+        end = start + (bar.Visible ? std::max(bar.Max, client) : client);
+    };
+    TRect r;
+    along(h, clientWidth, r.Left, r.Right);
+    along(v, clientHeight, r.Top, r.Bottom);
+    return {r.Left + padding.Left, r.Top + padding.Top, r.Right - padding.Right, r.Bottom - padding.Bottom};
+}
+
 TMorvCustomPanelEx::TMorvCustomPanelEx(QWidget* parent) : TMorvPanel(parent) {}
+
+void TMorvCustomPanelEx::SetBounds(int left, int top, int width, int height) {
+    const TRect r = KeptEdgeBounds(ControlAlignOf(this), TRect::Of(geometry()), {left, top, left + width, top + height});
+    setGeometry(r.ToQRect());  // resizeEvent takes the growth and syncs the bars
+}
+
+TRect TMorvCustomPanelEx::ChildArea() const {
+    auto state = [](const TMorvScrollBarView* bar) {
+        return bar ? TBarState{bar->isVisible(), bar->Logic().Position(), bar->Logic().Max()} : TBarState{};
+    };
+    const QMargins m = contentsMargins();
+    return ScrolledChildArea(width(), height(), state(hbar_), state(vbar_), {m.left(), m.top(), m.right(), m.bottom()});
+}
+
+void TMorvCustomPanelEx::BackgroundPictureChanged() {
+    const QImage& picture = BackgroundPicture();
+    if ((BackgroundOptions() & poAutoSize) && !picture.isNull() && picture.width() > 0 && picture.height() > 0)
+        resize(picture.size());
+    shown_ = (BackgroundOptions() & poTransparent) ? TransparentPicture(picture) : picture;
+    update();
+}
 
 void TMorvCustomPanelEx::SetTransparentValue(uint8_t v) {
     if (v == transparentValue_) return;
@@ -165,7 +223,7 @@ double TMorvCustomPanelEx::BackgroundOpacity() const {
 // The picture in its rectangle: tiled as a brush, or drawn (scaled when
 // the rectangle differs from its size) over the panel's colour.
 void TMorvCustomPanelEx::PaintPicture(QPainter& p, const TRect& client) {
-    const QImage& picture = BackgroundPicture();
+    const QImage& picture = shown_.isNull() ? BackgroundPicture() : shown_;
     if (!Transparent()) p.fillRect(client.ToQRect(), ToQColor(EffectiveColor()));
     const QRect target = PictureRectFor(picture).ToQRect();
     if (BackgroundOptions() & poTile)

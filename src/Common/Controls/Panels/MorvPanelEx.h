@@ -9,6 +9,7 @@
 
 #include "MorvScrollBarView.h"
 #include "morvPanel.h"
+#include "morvScrollBar.h"  // TControlAlign
 
 namespace kv {
 
@@ -18,6 +19,9 @@ enum TMorvPictureOption : int {
 
 // Where a w x h picture goes in a W x H destination.
 TRect PictureRect(int w, int h, int options, int W, int H);
+// A picture drawn transparent: one with an alpha channel as it is, any
+// other with the colour of its bottom-left pixel made see-through.
+QImage TransparentPicture(const QImage& picture);
 // Every channel := round((alpha * painting + (255 - alpha) * background) / 255).
 void MixWithBackground(QImage& painting, const QImage& background, uint8_t alpha);
 
@@ -31,6 +35,20 @@ struct TBarSync {
     int Growth = 0;  // what remains of G
 };
 TBarSync SyncBar(int extent, int position, int currentMax, int client, int growth);
+
+// The bounds a resize of an aligned panel takes: a bottom-aligned panel
+// keeps its bottom edge, a right-aligned one its right edge.
+TRect KeptEdgeBounds(TControlAlign align, const TRect& old, const TRect& requested);
+
+// The area the children live in: along a visible bar it starts at minus
+// the bar's position and spans the larger of the bar's maximum and the
+// client length; then the padding comes off.
+struct TBarState {
+    bool Visible = false;
+    int Position = 0, Max = 0;
+};
+TRect ScrolledChildArea(int clientWidth, int clientHeight, const TBarState& h, const TBarState& v,
+                        const TRect& padding);
 
 class TMorvCustomPanelEx : public TMorvPanel {
     Q_OBJECT
@@ -46,17 +64,24 @@ public:
     TMorvScrollBarView* VScrollBar() const { return vbar_; }
     void SyncScrollBars();
     TRect PictureRectFor(const QImage& picture) const;
+    // Moves and sizes the panel by the aligned-edge rule; the growth feeds
+    // the bars' synchronisation.
+    void SetBounds(int left, int top, int width, int height);
+    TRect ChildArea() const;
 
 protected:
     double BackgroundOpacity() const override;
     void PaintPicture(QPainter& p, const TRect& client) override;
     void resizeEvent(QResizeEvent* e) override;
+    // With poAutoSize the panel takes the picture's size, keeping its place.
+    void BackgroundPictureChanged() override;
 
 private:
     void Sync(bool horizontal);
     void ShiftChildren(int dx, int dy);
     QList<QWidget*> Content() const;
 
+    QImage shown_;  // the picture as painted, after poTransparent
     uint8_t transparentValue_ = 255;
     QPointer<TMorvScrollBarView> hbar_, vbar_;
     int lastH_ = 0, lastV_ = 0, growH_ = 0, growV_ = 0;

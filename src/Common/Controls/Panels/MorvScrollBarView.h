@@ -106,6 +106,7 @@ public:
     explicit TMorvScrollBarView(QWidget* parent = nullptr);
 
     TScrollBarViewLogic& Logic() { return logic_; }
+    const TScrollBarViewLogic& Logic() const { return logic_; }
     void SetKind(TScrollBarViewLogic::TKind k);
     bool OwnerDraw = false;
     TDrawEvent OnDrawControl;

@@ -82,7 +82,13 @@ void TMorvPanel::SetTransparent(bool v) {
 
 void TMorvPanel::SetBackgroundPicture(const QImage& picture) {
     picture_ = picture.copy();
-    update();
+    BackgroundPictureChanged();
+}
+
+void TMorvPanel::SetBackgroundOptions(int v) {
+    if (pictureOptions_ == v) return;
+    pictureOptions_ = v;
+    BackgroundPictureChanged();
 }
 
 void TMorvPanel::SetFrameController(TMorvFrameController* controller) {

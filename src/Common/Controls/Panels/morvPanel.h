@@ -127,7 +127,7 @@ public:
     void SetParentColor(bool v) { Repaint(parentColor_, v); }
     // A copy of the picture; a null image removes it.
     void SetBackgroundPicture(const QImage& picture);
-    void SetBackgroundOptions(int v) { Repaint(pictureOptions_, v); }
+    void SetBackgroundOptions(int v);
     void SetFrameController(TMorvFrameController* controller);
 
 signals:
@@ -141,6 +141,8 @@ protected:
     // it (0: none).
     virtual double BackgroundOpacity() const { return 0.0; }
     virtual void PaintPicture(QPainter& p, const TRect& client);
+    // After the picture or its options changed.
+    virtual void BackgroundPictureChanged() { update(); }
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;

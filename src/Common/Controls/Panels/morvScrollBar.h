@@ -13,7 +13,7 @@ class QWidget;
 namespace kv {
 
 // How a child sits in its parent, kept on the child (SetControlAlign).
-enum TControlAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TControlAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchor : uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 void SetControlAlign(QWidget* child, TControlAlign align);
 TControlAlign ControlAlignOf(const QWidget* child);

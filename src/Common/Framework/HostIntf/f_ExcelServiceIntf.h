@@ -50,6 +50,11 @@ struct IExcelCells : virtual IInterface {
     // and cell formats of the row above (of the row itself for row 0).
     // False, and nothing changed, when rows would pass the sheet's end.
     virtual bool InsertRows(int row, int count) = 0;
+    // InsertRows with the new rows taking the height and cell formats of
+    // formatRow (counted before the insert) in place of the row above: rows
+    // put in at the top of a block of prepared rows look like those rows.
+    // False, nothing changed, also for a negative formatRow.
+    virtual bool InsertRowsLike(int row, int count, int formatRow) = 0;
     // Merges the range (corners in any order); ranges it overlaps are
     // replaced. False for cells outside the sheet.
     virtual bool MergeCells(int col1, int row1, int col2, int row2) = 0;

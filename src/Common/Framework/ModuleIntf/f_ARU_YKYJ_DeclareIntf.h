@@ -77,6 +77,13 @@ struct IARU_DeclareManager : virtual IInterface {
     virtual void ReSet() = 0;
     // Writes the query file of a filed return; false with the reason.
     virtual bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) = 0;
+    // Writes the record's declaration form as an Excel workbook to fileName
+    // (a full path): 0, or -1 with the reason. A return kind without such a
+    // form writes none.
+    virtual int GenerateReport(IARU_DeclareInfo* /*info*/, const std::string& /*fileName*/,
+                               IProgressView* /*progress*/) {
+        return -1;
+    }
     // Asks the tax office how the return's tax stands and takes the payment
     // mark and text into the record and the payment table: 0, or -1 and the
     // record as it was.
@@ -177,17 +184,5 @@ inline IPtr<IARU_YKYJ_SBCBManager> ARU_YKYJ_SBCBManager() {
     static IARU_YKYJ_SBCBManager* cache = nullptr;  // announced to the factory
     return SingletonService(cache, "创建申报从表管理接口失败！");
 }
-
-struct IARU_YKYJ_SYYLBXManager : virtual IInterface {
-    KV_DECLARE_IID("{DE190165-AE5D-49C5-9D72-8F50A61343F5}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-    // The monthly ceiling of tax-deferred pension insurance: 1000.00 when
-    // fixed, else the least of 1000.00, 6 % of b and a.
-    virtual Currency GetSyylbxSx(bool fixed, Currency a, Currency b) = 0;
-    // The month's pension schedule, one summary per person (forDeclare:
-    // those of the return): 0, or -1 with the reason.
-    virtual int Init(const std::string& sdyf, bool forDeclare) = 0;
-    virtual IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() = 0;
-};
 
 }  // namespace kv

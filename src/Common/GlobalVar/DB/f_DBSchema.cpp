@@ -239,12 +239,15 @@ void AddYKYJScheduleTables(std::vector<TTableDef>& tables) {
         {"ARU_YKYJ_SYJKBXMXB",
          YKYJFields("KJYWRID,SJLY", "SYSBM,SDYF,NSRID,QSRQ,ZZRQ,BZ,BDSXRQ,LSID", "NDBF,YDBF,BQKCJE"),
          {},
-         {}},
+         {},
+         {{"KJYWRID", "SDYF", "NSRID"}}},
         {"ARU_YKYJ_SYYLBXMXB",
          YKYJFields("KJYWRID,SJLY", "NSRID,SDYF,SYYLZHBH,SBKCYF_Q,SBKCYF_Z,BSJYM,LSID", "NDBF,YDBF,BQKCJE"),
          {},
-         {}},
+         {},
+         {{"KJYWRID", "SDYF", "NSRID"}}},
     };
+    // The insurance schedules are read and rewritten by person and month.
     for (const TTableDef& t : schedules) {
         tables.push_back(t);
         tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), t.Fields, {}, {}});
@@ -491,6 +494,20 @@ void AddDYBATables(std::vector<TTableDef>& tables) {
         tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID", "NSRID", "XH"}, {}});
 }
 
+// The payment of business-operation income: each investor's three-party
+// agreements as the last download gave them, replaced per agent and
+// investor.
+void AddSCJYPaymentTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_SCJY_SFXY",
+                      YKYJFields("KJYWRID",
+                                 "NSRID,SFXYDJUUID,DJXH,SKSSSWJGDM,SFXYH,YHHBDM,YHHBMC,YHYYWDDM,XZQHSZDM,QSYHHH,KHYHHH,"
+                                 "JKZH,JKZHMC,SFXYZTDM,SFXYYZXX,SFXYYZTGRQ,PKBZ,SJTBSJ",
+                                 ""),
+                      {},
+                      {},
+                      {{"KJYWRID", "NSRID"}}});
+}
+
 std::vector<TTableDef> BuildTables() {
     return {
         // the operation log
@@ -610,6 +627,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddZXFJKCTables(*all);
         AddSCJYAnnualTables(*all);
         AddDYBATables(*all);
+        AddSCJYPaymentTables(*all);
         return all;
     }();
     return *tables;

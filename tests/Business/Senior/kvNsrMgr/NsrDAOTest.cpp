@@ -18,13 +18,15 @@ protected:
     }
 };
 
-TEST_F(NsrStorage, TheLoadStatementPagesByTenThousandRows) {
+// Pages of ten thousand rows follow on from the last row read; a single
+// page may be ordered by the last change.
+TEST_F(NsrStorage, TheLoadStatementPagesByTenThousandRowsFromTheLastRowRead) {
     std::string sql;
     ASSERT_EQ(GetNsrDAO().GetLoadNsrSQL(20000, false, 7, sql), 0);
-    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7  LIMIT 10000 OFFSET 20000", sql)) << sql;
+    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7 AND rowid > 20000 order by rowid LIMIT 10000", sql)) << sql;
     EXPECT_TRUE(StartsText("SELECT KJYWRID, NSRID, ZZLX, ZZHM, NSRSBH, GH, XM, GJ, XB, CSNY,", sql));
     ASSERT_EQ(GetNsrDAO().GetLoadNsrSQL(0, true, 7, sql), 0);
-    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7  order by GXSJ DESC LIMIT 10000 OFFSET 0", sql)) << sql;
+    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7  order by GXSJ DESC LIMIT 10000", sql)) << sql;
 }
 
 TEST_F(NsrStorage, InsertWritesEveryColumnInItsForm) {

@@ -104,13 +104,17 @@ TEST_F(NsrManager, TenThousandPersonsLoadInStoredOrderInPages) {
     IPtr<INsrItems> all = m->GetNsrItems();
     ASSERT_EQ(all->GetCount(), 10001);
     EXPECT_EQ(all->GetNsrItem(0)->GetNSRID(), "N1");
-    int statements = 0;
+    std::vector<std::string> statements;
     for (const std::string& line : kvhost::RecentLogLines())
         if (line.find("[TNsrDAO.GetLoadNsrSQL]") != std::string::npos) {
-            ++statements;
-            EXPECT_EQ(line.find("order by"), std::string::npos) << line;
+            statements.push_back(line);
+            EXPECT_EQ(line.find("GXSJ DESC"), std::string::npos) << line;
         }
-    EXPECT_EQ(statements, 2);
+    ASSERT_EQ(statements.size(), 2u);
+    // The second page goes on from the last row of the first.
+    EXPECT_NE(statements[0].find("rowid > 0 "), std::string::npos) << statements[0];
+    EXPECT_EQ(statements[1].find("rowid > 0 "), std::string::npos) << statements[1];
+    EXPECT_EQ(all->GetNsrItem(10000)->GetNSRID(), "N10001");
 }
 
 TEST_F(NsrManager, StatisticsCountThePersonsOfEachKind) {

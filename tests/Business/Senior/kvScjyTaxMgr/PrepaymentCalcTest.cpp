@@ -60,8 +60,8 @@ TEST_F(PrepaymentTest, EachMethodGivesTheTaxOfItsRule) {
         EXPECT_EQ(item->GetSSKCS(), Yuan(c.sskcs)) << c.name;
         EXPECT_EQ(item->GetYNSE(), Yuan(c.ynse)) << c.name;
         EXPECT_EQ(item->GetYNSE(), TaxBySlices(item->GetYNSSDE())) << c.name;
-        if (c.sbfs == 1 && !c.loaded) EXPECT_EQ(item->GetYBTSE(), Yuan("5000")) << c.name;
-        if (c.sbfs == 4) EXPECT_EQ(qy_->GetBTZDWJYSD(), Yuan("100000")) << c.name;
+        if (c.sbfs == 1 && !c.loaded) { EXPECT_EQ(item->GetYBTSE(), Yuan("5000")) << c.name; }
+        if (c.sbfs == 4) { EXPECT_EQ(qy_->GetBTZDWJYSD(), Yuan("100000")) << c.name; }
     }
 }
 

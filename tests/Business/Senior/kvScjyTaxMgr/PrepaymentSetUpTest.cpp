@@ -109,7 +109,7 @@ TEST_F(PrepaymentSetUp, TheInvestorDeductionIsAWholeMultipleOf5000UpToTheMonths)
         item->SetTZZJCFY(Yuan(jcfy));
         item->SetUPDATESTATUS(0);
         EXPECT_EQ(manager_->CheckYJSBData(), passes ? 0 : -1) << jcfy << Error();
-        if (!passes) EXPECT_EQ(Error(), "投资者1 [投资者减除费用]必须是5000的倍数且不能超过15000元！") << jcfy;
+        if (!passes) { EXPECT_EQ(Error(), "投资者1 [投资者减除费用]必须是5000的倍数且不能超过15000元！") << jcfy; }
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(PrepaymentSetUp, APartnershipsSharesMayNotExceedTheWhole) {
         Investor(1, "60")->SetUPDATESTATUS(0);
         Investor(2, second)->SetUPDATESTATUS(0);
         EXPECT_EQ(manager_->CheckYJSBData(), passes ? 0 : -1) << second << Error();
-        if (!passes) EXPECT_EQ(Error(), "当前投资者分配比例合计超过100%，请修改分配比例后再申报。");
+        if (!passes) { EXPECT_EQ(Error(), "当前投资者分配比例合计超过100%，请修改分配比例后再申报。"); }
     }
 }
 

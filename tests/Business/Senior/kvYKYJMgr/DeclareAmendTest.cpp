@@ -12,6 +12,9 @@
 #include <regex>
 
 #include "DeclareTestEnv.h"
+#include "PythonPeer.h"
+#include "f_ARU_YKYJ_GenerateReport.h"
+#include "f_TaxNsrIntf.h"
 #include "f_ARU_YKYJ_AmendDeclare.h"
 #include "f_UserConfigIntf.h"
 
@@ -327,12 +330,42 @@ protected:
 
 TEST_F(YKYJAmendCopy, TheCopyComesBeforeTheAmendmentAndItsFailureStopsIt) {
     Seed();
+    const std::string templ = TARU_YKYJ_GenerateReport::TemplateFile();
+    fs::remove(templ);
     const TDumps before = DumpAll();
     EXPECT_EQ(manager_->StartAmend(filed_.get(), nullptr), -1);
-    EXPECT_EQ(ErrorText(), "本版本尚不能导出Excel申报表。");
+    EXPECT_EQ(ErrorText(), "[" + templ + "]模板文件没有找到。");
+    EXPECT_TRUE(fs::is_empty(folder_));
     ExpectSame(before, DumpAll());
     EXPECT_EQ(install_->Count("ARU_YKYJ_SBZB"), 2);
     EXPECT_EQ(Marks(*filed_), "0/1/2/3/0/-2");
+}
+
+TEST_F(YKYJAmendCopy, TheCopyIsTheMonthsFormNamedInTheMessage) {
+    install_->Hub()->GetKjywrInfo()->SetKJYWRMC("宁波测试有限公司");
+    Exec("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT) "
+         "VALUES (7, 'P1', '201', '110105194912310025', '张三', '156', 10, 0, '2015-01-01', 2)");
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    Exec("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, SL, YBTSE) "
+         "VALUES (7, '202103', 'P1', '0101', 30000, 3, 90)");
+    Exec("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF, SDXM, QSRQ, ZZRQ, SRE) "
+         "VALUES (7, 'P1', '202103', '0101', '2021-03-01', '2021-03-31', 10000)");
+    ASSERT_EQ(manager_->StartAmend(filed_.get(), nullptr), 0) << ErrorText();
+    ASSERT_EQ(ErrorCode(), 2);
+    std::vector<std::string> copies;
+    for (const auto& e : fs::directory_iterator(folder_)) copies.push_back(e.path().filename().string());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(std::regex_match(copies[0], std::regex("【宁波测试有限公司】_综合所得申报_【2021年03月】_【\\d{8} \\d{6}】\\.xlsx")))
+        << copies[0];
+    EXPECT_EQ(GbkToUtf8(LoadStringFromFile(ErrorText())),
+              "启动更正申报成功，系统已自动将当前的报表数据导出到以下目录，如有需要请自行获取。\r\n" + folder_ + copies[0]);
+    const std::string cells = kvtest::RunPython(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["个人所得税扣缴申报表"]
+print(ws["A3"].value, ws["B9"].value, ws["H9"].value, ws["AN15"].value)
+)",
+                                                {folder_ + copies[0]});
+    EXPECT_EQ(cells, "扣缴义务人名称：宁波测试有限公司 张三 10000 90\n");
 }
 
 TEST_F(YKYJAmendCopy, NoCopyIsMadeWhenTheUserKeepsNone) {

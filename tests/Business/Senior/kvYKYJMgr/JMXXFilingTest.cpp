@@ -11,7 +11,8 @@ namespace {
 class JMXXFiling : public DeclareFiling {
 protected:
     // The month's wages of both employees, P1's with a reduction and an
-    // exempt income, calculated; P1's schedule lines saved.
+    // exempt income, calculated with their rows marked as the managers mark
+    // them; P1's schedule lines saved.
     void MonthWithReductions(const std::string& sdyf) {
         Month(sdyf);
         manager_->SetSDYF(sdyf);
@@ -24,7 +25,7 @@ protected:
             install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, JMSE, "
                                   "MSSD, GXBZ, WYID) VALUES (7, '%s', '%s', '%s', '%s', '0101', '%s', 12000, %s, %s, 1, '%s')",
                                   {nsrid, from, from, sdyf, sdyf, reduced ? "35.5" : "0", reduced ? "800" : "0",
-                                   std::string(nsrid) + "-" + sdyf}));
+                                   NewMarkedWYID()}));
         }
         YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
         IPtr<IYKYJTaxCalcManager> calc = YKYJTaxCalcManager();

@@ -95,7 +95,7 @@ TEST_F(YKYJManager, FourKindManagersAreServicesAndTheFacadeHandsOutAll) {
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(continuous->GetLastError()->GetErrorMsg(), "暂不支持该功能。");
     EXPECT_EQ(facade->GetDeclareManager()->GetSDYF(), "202103");
-    EXPECT_EQ(facade->GetSYYLBXManager()->GetSyylbxSx(false, Currency(800), Currency(10000)), Currency(600));
+    EXPECT_EQ(facade->GetSYYLBXManager()->GetSyylbxSx(false, Currency(10000), Currency(800), Currency()), Currency(600));
 }
 
 TEST_F(YKYJManager, NewRecordsCarryTheMonthAndTheKindsItems) {

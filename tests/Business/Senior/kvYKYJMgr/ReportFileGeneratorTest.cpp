@@ -136,8 +136,8 @@ TEST_F(YKYJReportFile, FilledSchedulesCarryTheirRowsAndEmptyOnesStayOut) {
     }
     reductions->JM->Add(static_cast<IARU_YKYJ_JMSummary*>(s.get()));
     TFakePension* pension = pension_.get();
-    IPtr<TARU_YKYJ_ScheduleSummary> ps = New<TARU_YKYJ_ScheduleSummary>();
-    ps->SetNsrItem(p1.get());
+    IPtr<TARU_YKYJ_SYYLBXSummaryItem> ps = New<TARU_YKYJ_SYYLBXSummaryItem>();
+    ps->SetNsr(p1.get());
     IPtr<TARU_YKYJ_SYYLBXItem> pi = New<TARU_YKYJ_SYYLBXItem>();
     pi->SetSYYLZHBH("ZH001");
     pi->SetSBKCYF_Q("202101");

@@ -302,8 +302,8 @@ TEST_F(YKYJReportSchedules, WithoutDonationsTheScheduleStaysOutOfThePackage) {
 }
 
 TEST_F(YKYJReportSchedules, AFilledHealthInsuranceSummaryGivesItsRows) {
-    IPtr<TARU_YKYJ_ScheduleSummary> s = New<TARU_YKYJ_ScheduleSummary>();
-    s->SetNsrItem(Staff("P2").get());
+    IPtr<TARU_YKYJ_SYJKBXSummaryItem> s = New<TARU_YKYJ_SYJKBXSummaryItem>();
+    s->SetNsr(Staff("P2").get());
     const struct {
         const char *Code, *Year, *Month, *Deduction;
         TDateTime Effective;

@@ -19,7 +19,6 @@
 #include "f_ARU_YKYJ_JMXXMgrImpl.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 #include "f_ARU_YKYJ_ScheduleMgrImpl.h"
-#include "f_ARU_YKYJ_ScheduleRecords.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_KjywrInfoIntf.h"
@@ -53,9 +52,9 @@ public:
 };
 class TFakeHealth : public TARU_YKYJ_SYJKBXManager {
 public:
-    int Init(const std::string&, bool) override { return 0; }
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() override { return List; }
-    IPtr<IARU_YKYJ_ScheduleSummarys> List = NewScheduleSummarys();
+    int Init(const std::string&, int, bool) override { return 0; }
+    IPtr<IARU_YKYJ_SYJKBXSummaryItems> GetSummaryItems() override { return List; }
+    IPtr<IARU_YKYJ_SYJKBXSummaryItems> List = NewSummaryItems();
 };
 class TFakePension : public TARU_YKYJ_SYYLBXManager {
 public:
@@ -63,9 +62,9 @@ public:
         if (Fail) GetLastError()->SetError(7, "税延养老保险数据加载失败。");
         return Fail ? -1 : 0;
     }
-    IPtr<IARU_YKYJ_ScheduleSummarys> GetSummarys() override { return List; }
+    IPtr<IARU_YKYJ_SYYLBXSummaryItems> GetSummaryItems() override { return List; }
     bool Fail = false;
-    IPtr<IARU_YKYJ_ScheduleSummarys> List = NewScheduleSummarys();
+    IPtr<IARU_YKYJ_SYYLBXSummaryItems> List = NewSummaryItems();
 };
 
 // The host's common functions, with the zip, the data-file cipher and the

@@ -142,6 +142,23 @@ TEST_F(YKYJCalcManager, AFailedRowKeepsItsChangeFlagAndTheOthersStand) {
     EXPECT_EQ(install_->Count("ARU_YKYJ_FGZXJJSB"), 2);
 }
 
+// Wage persons are written in groups; a person whose writes fail halfway
+// (here the split rows, after the result row) undoes the group, which runs
+// again person by person: that person leaves no row, the others stand.
+TEST_F(YKYJCalcManager, APersonWhoseWritesFailHalfwayLeavesNoRowAndTheOthersStand) {
+    for (const char* nsrid : {"P1", "P2", "P3"}) Wage(nsrid, "0101", "30000");
+    install_->Exec("CREATE TRIGGER refuse_p2 BEFORE INSERT ON ARU_YKYJ_GZXJFCB WHEN NEW.NSRID = 'P2' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(manager_->CalcTax(nullptr), 1);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB", "NSRID='P2'"), 0);
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_GZXJB WHERE NSRID='P2'"), "1");
+    for (const char* nsrid : {"P1", "P3"}) {
+        EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB", Format("NSRID='%s'", {nsrid})), 1) << nsrid;
+        EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJFCB", Format("NSRID='%s'", {nsrid})), 1) << nsrid;
+        EXPECT_EQ(Value(Format("SELECT GXBZ FROM ARU_YKYJ_GZXJB WHERE NSRID='%s'", {nsrid})), "0") << nsrid;
+    }
+}
+
 TEST_F(YKYJCalcManager, TheWageRunResetsTheOrdinaryWageBaseRows) {
     Month("202104");
     install_->Exec("INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, ZXKC, YKJSE, JCFY, GXBZ) VALUES "

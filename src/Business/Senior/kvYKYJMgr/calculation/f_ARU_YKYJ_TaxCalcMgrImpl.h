@@ -3,6 +3,8 @@
 // person, storing results and totalling the month.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -129,6 +131,13 @@ private:
     bool LoadWageRows(IStringList* persons, TWageRows& rows);
     // The statement of a stored person; a savepoint inside a run.
     bool Begin();
+    // Wage persons are written in groups under one savepoint; a person
+    // whose writes fail there answers kWritesFailed, and the group is
+    // undone and run again with a savepoint per person.
+    static constexpr int kWritesFailed = -2;
+    static constexpr int kWriteGroup = 256;
+    bool FGroupWrites = false;
+    bool GroupedWages(int first, int last, const std::function<int(int)>& person, const std::function<void(int)>& tally);
     void End(bool keep);
     bool Exec(std::string_view fmt, TVarRecs args, const char* method);
     int Failed(const char* method, const std::exception& e);

@@ -416,18 +416,21 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
         }
     }
     const bool kc6w = confirmation && confirmation->GetSFKC() == 1;
+    auto write = [&] {
+        try {
+            return SaveCalcTax(r.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
+                   DoRelativeAction(nsrid, wage, "", "", kc6w, remark) == 0;
+        } catch (const std::exception& e) {
+            Failed(method, e);
+            return false;
+        }
+    };
+    if (FGroupWrites) return write() ? 0 : kWritesFailed;
     if (!Begin()) {
         FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
         return -1;
     }
-    int result = -1;
-    try {
-        if (SaveCalcTax(r.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
-            DoRelativeAction(nsrid, wage, "", "", kc6w, remark) == 0)
-            result = 0;
-    } catch (const std::exception& e) {
-        result = Failed(method, e);
-    }
+    const int result = write() ? 0 : -1;
     End(result == 0);
     return result;
 }

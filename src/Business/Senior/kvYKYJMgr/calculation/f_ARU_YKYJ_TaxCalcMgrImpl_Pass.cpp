@@ -36,6 +36,26 @@ struct TWorkState {
 
 // ===== Per-person passes =========================================================
 
+// The persons [first, last) under one savepoint, each written without one
+// of its own: false, with the group undone, when a person's writes failed
+// halfway or the savepoint could not be opened or kept.
+bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<int(int)>& person,
+                                       const std::function<void(int)>& tally) {
+    if (!Begin()) return false;
+    FGroupWrites = true;
+    bool whole = true;
+    for (int i = first; i < last && whole; ++i) {
+        const int r = person(i);
+        if (r == kWritesFailed) whole = false;
+        else tally(r);
+    }
+    FGroupWrites = false;
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    if (whole && db->CommitTrans()) return true;
+    db->RollbackTrans();
+    return false;
+}
+
 int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* persons, const std::string& table,
                                            const char* word, bool wage, const std::string& params, int& handled,
                                            int& failed, IProgressView* progress,
@@ -69,22 +89,36 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     failed = 0;
     std::string failures;
     const std::string ordinary = d->GetDM0101();
-    for (int i = 0; i < handled; ++i) {
+    auto person = [&](int i) {
         const std::string nsrid = list->Get(i);
         IPtr<IARU_YKYJ_Jcfy6wItem> confirmation = confirmations ? confirmations->FindByNSRID(nsrid) : nullptr;
-        int r;
         if (wage) {
             IPtr<IYKYJPreviousTaxItem> e = previous->Find(nsrid, ordinary);
-            r = DoCalcSingleNsrForWage(nsrid, e.get(), params, confirmation.get(), &rows);
+            return DoCalcSingleNsrForWage(nsrid, e.get(), params, confirmation.get(), &rows);
+        }
+        int count = 0, personFailed = 0;
+        return DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
+    };
+    auto tally = [&](int r) {
+        if (r == 0) return;
+        ++failed;
+        failures += FLastError->GetErrorMsg() + "\r\n";
+    };
+    for (int first = 0; first < handled;) {
+        const int last = std::min(handled, first + (wage ? kWriteGroup : 1));
+        const int failedBefore = failed;
+        const size_t failuresBefore = failures.size();
+        if (wage && GroupedWages(first, last, person, tally)) {
+            for (int i = first; i < last; ++i) Step(progress);
         } else {
-            int count = 0, personFailed = 0;
-            r = DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
+            failed = failedBefore;
+            failures.resize(failuresBefore);
+            for (int i = first; i < last; ++i) {
+                tally(person(i));
+                Step(progress);
+            }
         }
-        if (r != 0) {
-            ++failed;
-            failures += FLastError->GetErrorMsg() + "\r\n";
-        }
-        Step(progress);
+        first = last;
     }
     (void)method;
     if (failed == 0) return 0;

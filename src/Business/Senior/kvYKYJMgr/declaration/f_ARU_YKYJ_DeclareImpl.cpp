@@ -1,5 +1,6 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 
+#include "f_ARU_YKYJ_GenerateReport.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
 
 #include <vector>
@@ -209,6 +210,19 @@ bool TYKYJDeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string&
     } catch (const std::exception& e) {
         Failed("GenerateQueryFile", e);
         return false;
+    }
+}
+
+int TYKYJDeclareManager::GenerateReport(IARU_DeclareInfo* info, const std::string& fileName, IProgressView* progress) {
+    KV_TRACE("TYKYJDeclareManager.GenerateReport");
+    try {
+        TARU_YKYJ_GenerateReport writer;
+        const int result = writer.GenerateReport(info, fileName, progress);
+        if (result != 0) FLastError->Assign(writer.GetLastError().get());
+        return result;
+    } catch (const std::exception& e) {
+        Failed("TYKYJDeclareManager.GenerateReport", e);
+        return -1;
     }
 }
 

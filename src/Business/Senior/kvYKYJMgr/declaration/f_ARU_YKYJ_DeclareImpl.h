@@ -90,6 +90,8 @@ public:
     int InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) override;
     // The main form of the record, sealed as its query file.
     bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
+    // The record's Excel declaration form (TARU_YKYJ_GenerateReport).
+    int GenerateReport(IARU_DeclareInfo* info, const std::string& fileName, IProgressView* progress) override;
     // The payment result (f_ARU_YKYJ_PaymentResult.cpp).
     int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;

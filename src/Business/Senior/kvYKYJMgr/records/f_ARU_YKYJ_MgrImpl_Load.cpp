@@ -6,94 +6,14 @@
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_IncomeQuery.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 
-namespace {
-
-// A LIKE pattern finding text anywhere; the wildcards of the text are taken
-// literally.
-std::string ContainsPattern(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return QuotedSQL("%" + escaped + "%") + " ESCAPE '\\'";
-}
-
-// " AND col='v'" or " AND col LIKE '%v%'".
-std::string TextCriterion(const char* column, const std::string& value, bool precise) {
-    return precise ? Format(" AND %s=%s", {column, QuotedSQL(value)})
-                   : Format(" AND %s LIKE %s", {column, ContainsPattern(value)});
-}
-
-// The name or number criterion that also finds a special person's rows.
-std::string OrSpecialPerson(const char* column, const std::string& value, bool precise, const std::string& nsrid) {
-    const std::string match = precise ? Format("%s=%s", {column, QuotedSQL(value)})
-                                      : Format("%s LIKE %s", {column, ContainsPattern(value)});
-    return Format(" AND ((%s) OR (t.NSRID=%s))", {match, QuotedSQL(nsrid)});
-}
-
-}  // namespace
-
 int TARU_YKYJ_TaxItemManager::DoGetWhereSQL(std::string& where, const std::string&,
                                             IARU_YKYJ_TaxQueryCondition* c, bool& joinNsr) {
-    IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
-    const bool precise = c->GetPreciseQuery();
-    const std::string groupId = zzlx->GetSSGSGDZKey(), coopId = zzlx->GetNCXYSKey(), special = zzlx->GetDM50();
-    if (!c->GetGH().empty()) {
-        where += TextCriterion("n.GH", c->GetGH(), precise);
-        joinNsr = true;
-    }
-    if (const std::string xm = c->GetXM(); !xm.empty()) {
-        if (zzlx->GetSSGSGDZMC().find(xm) != std::string::npos)
-            where += OrSpecialPerson("n.XM", xm, precise, groupId);
-        else if (zzlx->GetNCXYSMC().find(xm) != std::string::npos)
-            where += OrSpecialPerson("n.XM", xm, precise, coopId);
-        else
-            where += TextCriterion("n.XM", xm, precise);
-        joinNsr = true;
-    }
-    if (const std::string type = c->GetZZLX(); !type.empty()) {
-        if (SameText(type, special))
-            where += Format(" AND (n.ZZLX=%s OR t.NSRID=%s OR t.NSRID=%s)",
-                            {QuotedSQL(type), QuotedSQL(coopId), QuotedSQL(groupId)});
-        else
-            where += Format(" AND n.ZZLX=%s", {QuotedSQL(type)});
-        joinNsr = true;
-    }
-    if (const std::string zzhm = c->GetZZHM(); !zzhm.empty()) {
-        if (zzhm == zzlx->GetNCXYSZJHM())
-            where += OrSpecialPerson("n.ZZHM", zzhm, precise, coopId);
-        else if (zzhm == zzlx->GetSSGSGDZJHM())
-            where += OrSpecialPerson("n.ZZHM", zzhm, precise, groupId);
-        else
-            where += TextCriterion("n.ZZHM", zzhm, precise);
-        joinNsr = true;
-    }
-    if (c->GetSFCJLSGL() != 255) {
-        where += c->GetSFCJLSGL() == 1 ? " AND (n.SFCJ=1 OR n.SFGL=1 OR n.SFLS=1) "
-                                       : " AND n.SFCJ=0 AND n.SFGL=0 AND n.SFLS=0 ";
-        joinNsr = true;
-    }
-    if (c->GetSFWJR() != 255) {
-        where += c->GetSFWJR() == 1
-                     ? Format(" AND n.ZZLX in (%s) ", {zzlx->GetOtherZZLXCodeSQL(",", "'")})
-                     : Format(" AND ((n.ZZLX in (%s)) or (t.NSRID like %s))",
-                              {zzlx->GetJMSFZCodeSQL(",", "'"), QuotedSQL(special + "\\_%") + " ESCAPE '\\'"});
-        joinNsr = true;
-    }
-    if (!c->GetGJ().empty()) {
-        where += Format(" AND n.GJ=%s", {QuotedSQL(c->GetGJ())});
-        joinNsr = true;
-    }
-    if (!c->GetNSRID().empty()) where += FormatSQL(" AND t.NSRID=%q", {c->GetNSRID()});
-    if (!c->GetSDYF_Q().empty()) where += FormatSQL(" AND t.SDYF>=%q ", {c->GetSDYF_Q()});
-    if (!c->GetSDYF_Z().empty()) where += FormatSQL(" AND t.SDYF<=%q ", {c->GetSDYF_Z()});
-    if (c->GetQSRQ().Value != kEmptyDate) where += FormatSQL(" AND t.QSRQ>=%q ", {IsoDate(c->GetQSRQ())});
-    if (c->GetZZRQ().Value != kEmptyDate) where += FormatSQL(" AND t.ZZRQ<=%q ", {IsoDate(c->GetZZRQ())});
+    where = StaffWhereSQL(*c, joinNsr) + RecordWhereSQL(IncomeCriteriaOf(*c));
     if (!c->GetSDXM().empty())
         where += " AND SDXM = " + QuotedSQL(c->GetSDXM());
     else
@@ -108,12 +28,7 @@ int TARU_YKYJ_TaxItemManager::DoGetLoadSQL(std::string& sql, const std::string& 
     std::string where;
     bool joinNsr = false;
     if (DoGetWhereSQL(where, params, condition, joinNsr) != 0) return -1;
-    sql = joinNsr ? FormatSQL("SELECT %s FROM %s t LEFT JOIN ARU_NSRJCXXZB n ON t.KJYWRID=n.KJYWRID and "
-                              "t.NSRID=n.NSRID WHERE t.KJYWRID=%d %s",
-                              {"t.*", GetTableName(), AgentID(), where})
-                  : FormatSQL("SELECT %s FROM %s t  WHERE t.KJYWRID=%d %s", {"t.*", GetTableName(), AgentID(), where});
-    sql += " order by t.rowid asc";
-    LogDebugFmt("查询SQL:%s", {sql});
+    sql = IncomeLoadSQL(GetTableName(), AgentID(), where, joinNsr);
     return 0;
 }
 
@@ -226,57 +141,6 @@ int TARU_YKYJ_TaxItemManager::LoadExistData(IARU_YKYJ_TaxItem* item, bool& exist
 
 // ===== In-memory query ======================================================================
 
-namespace {
-
-bool TextMatches(IBaseFuncs& funcs, const std::string& value, const std::string& criterion, bool precise) {
-    if (criterion.empty()) return true;
-    return precise ? SameText(value, criterion) : funcs.MatchWildcard(value, "*" + criterion + "*");
-}
-
-int AgeOf(TDateTime birth) {
-    if (birth.Value <= kEmptyDate) return 0;
-    int by, bm, bd, ny, nm, nd;
-    DecodeDate(birth, by, bm, bd);
-    DecodeDate(Now(), ny, nm, nd);
-    return ny - by - ((nm < bm || (nm == bm && nd < bd)) ? 1 : 0);
-}
-
-bool Matches(IARU_YKYJ_TaxItem& item, IARU_YKYJ_TaxQueryCondition& c, IBaseFuncs& funcs, const std::string& foreign) {
-    const bool precise = c.GetPreciseQuery();
-    if (!TextMatches(funcs, item.GetGH(), c.GetGH(), precise) || !TextMatches(funcs, item.GetXM(), c.GetXM(), precise) ||
-        !TextMatches(funcs, item.GetZZHM(), c.GetZZHM(), precise))
-        return false;
-    if (!c.GetZZLX().empty() && item.GetZZLX() != c.GetZZLX()) return false;
-    if (!c.GetGJ().empty() && item.GetGJ() != c.GetGJ()) return false;
-    IPtr<INsrItem> nsr = item.GetNsr();
-    if (c.GetNSRZT() != -1 && (!nsr || nsr->GetNSRZT() != c.GetNSRZT())) return false;
-    if (c.GetSFCJLSGL() != 255) {
-        const bool flagged = nsr && (nsr->GetSFCJ() || nsr->GetSFGL() || nsr->GetSFLS());
-        if (flagged != (c.GetSFCJLSGL() == 1)) return false;
-    }
-    if (c.GetSFGY() != -1 && (!nsr || nsr->GetRZSGLX() != c.GetSFGY())) return false;
-    if (c.GetSFWJR() != 255) {
-        const bool isForeign = nsr && foreign.find("'" + nsr->GetZZLX() + "'") != std::string::npos;
-        if (isForeign != (c.GetSFWJR() == 1)) return false;
-    }
-    if (c.GetXB() != -1 && (!nsr || nsr->GetXB() != c.GetXB())) return false;
-    if (nsr) {
-        const int age = AgeOf(nsr->GetCSNY());
-        if (age < c.GetAGE_Q() || age > c.GetAGE_Z()) return false;
-    }
-    if (!c.GetSDXM().empty() && item.GetSDXM() != c.GetSDXM()) return false;
-    if (c.GetQSRQ().Value != kEmptyDate && item.GetQSRQ().Value != c.GetQSRQ().Value) return false;
-    if (c.GetZZRQ().Value != kEmptyDate && item.GetZZRQ().Value != c.GetZZRQ().Value) return false;
-    if (!c.GetSDYF_Q().empty() && item.GetSDYF() < c.GetSDYF_Q()) return false;
-    if (!c.GetSDYF_Z().empty() && item.GetSDYF() > c.GetSDYF_Z()) return false;
-    if (!c.GetNSRID().empty() && !SameText(item.GetNSRID(), c.GetNSRID())) return false;
-    if (c.GetSRE_Q() != Currency(-1) && item.GetSRE() < c.GetSRE_Q()) return false;
-    if (c.GetSRE_Z() != Currency(-1) && item.GetSRE() > c.GetSRE_Z()) return false;
-    return true;
-}
-
-}  // namespace
-
 int TARU_YKYJ_TaxItemManager::QueryObjects(IPtr<IARU_YKYJ_TaxItems>& result, IARU_YKYJ_TaxItems* source, bool, bool,
                                            IARU_YKYJ_TaxQueryCondition* condition, IProgressView*) {
     KV_TRACE("TARU_YKYJ_TaxItemManager.QueryObjects");
@@ -290,9 +154,13 @@ int TARU_YKYJ_TaxItemManager::QueryObjects(IPtr<IARU_YKYJ_TaxItems>& result, IAR
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
         const std::string foreign = zzlx ? zzlx->GetOtherZZLXCodeSQL(",", "'") : std::string();
+        const TIncomeCriteria criteria = IncomeCriteriaOf(*c);
+        const TForeignTest isForeign = [&](INsrItem& nsr) {
+            return foreign.find("'" + nsr.GetZZLX() + "'") != std::string::npos;
+        };
         for (int i = 0; i < source->GetCount(); ++i) {
             IPtr<IARU_YKYJ_TaxItem> item = source->GetTaxItem(i);
-            if (item && Matches(*item, *c, *funcs, foreign)) result->AddTaxItem(item.get());
+            if (item && IncomeRecordMatches(*item, *c, criteria, *funcs, isForeign)) result->AddTaxItem(item.get());
         }
         return 0;
     } catch (const std::exception& e) {

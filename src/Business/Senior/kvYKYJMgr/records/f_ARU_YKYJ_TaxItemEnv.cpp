@@ -43,7 +43,7 @@ public:
     Currency SyylbxCeiling() override {
         IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
         IPtr<IARU_YKYJ_SYYLBXManager> schedule = facade ? facade->GetSYYLBXManager() : nullptr;
-        return schedule ? schedule->GetSyylbxSx(true, Currency(), Currency()) : Currency(1000);
+        return schedule ? schedule->GetSyylbxSx(true, Currency(), Currency(), Currency()) : Currency(1000);
     }
     TEmploymentCodes EmploymentCodes() override {
         IPtr<IRZSGCYLXCodeDict> dict = GetCodeDictService()->GetRZSGCYLXCodeDict();

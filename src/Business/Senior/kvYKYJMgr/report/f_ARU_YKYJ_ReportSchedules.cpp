@@ -2,7 +2,9 @@
 // commercial health insurance, tax-deferred pension insurance and donations.
 // A schedule without rows does not enter the package.
 #include <functional>
+#include <string>
 
+#include "f_ARU_YKYJ_InsuranceRecords.h"
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
@@ -89,28 +91,6 @@ private:
     int rows_ = 0;
 };
 
-namespace {
-
-// Every item of every summary, with the person of the item or else of the summary.
-template <class Item>
-void ForEachItem(IARU_YKYJ_ScheduleSummarys* list, const std::function<void(Item&, INsrItem*)>& visit) {
-    if (!list) return;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        IPtr<IARU_YKYJ_ScheduleSummary> summary = list->GetSummary(i);
-        IPtr<IItems> items = summary ? summary->GetItems() : nullptr;
-        if (!items) continue;
-        for (int k = 0; k < items->GetCount(); ++k) {
-            IPtr<Item> item = Supports<Item>(items->GetItem(k));
-            if (!item) continue;
-            IPtr<INsrItem> person = item->GetNsrItem();
-            if (!person) person = summary->GetNsrItem();
-            visit(*item, person.get());
-        }
-    }
-}
-
-}  // namespace
-
 bool TReportFileGenerator::DoGenerateJMSX() {
     return Guarded("DoGenerateJMSX", [&] {
         IPtr<IARU_YKYJ_JMXXManager> m = FSources.Reductions ? FSources.Reductions : GetYKYJCategoryManager()->GetJMXXManager();
@@ -148,22 +128,36 @@ bool TReportFileGenerator::DoGenerateSYJKBX() {
         IPtr<IARU_YKYJ_SYJKBXManager> m =
             FSources.HealthInsurance ? FSources.HealthInsurance : GetYKYJCategoryManager()->GetSYJKBXManager();
         if (!m) throw Exception("创建商业健康保险管理接口失败！");
-        if (m->Init(FRecord->GetSDYF(), true) != 0) {
+        if (m->Init(FRecord->GetSDYF(), 0, true) != 0) {
             CopyError(FError.get(), m->GetLastError().get(), "加载商业健康保险附表失败。");
             return false;
         }
-        IPtr<IARU_YKYJ_ScheduleSummarys> list = m->GetSummarys();
+        IPtr<IARU_YKYJ_SYJKBXSummaryItems> list = m->GetSummaryItems();
         if (!list || list->GetCount() == 0) return true;
-        TScheduleWriter w(*this, kHealth);
-        ForEachItem<IARU_YKYJ_SYJKBXItem>(list.get(), [&](IARU_YKYJ_SYJKBXItem& item, INsrItem* person) {
-            w.Row(person, [&](TTaxMLWriter& f) {
-                f.Element("sysbh", item.GetSYSBM());
-                f.Element("ndbf", AmountText(item.GetNDBF()));
-                f.Element("ydbf", AmountText(item.GetYDBF()));
-                f.Element("bdsxrq", IsoDate(item.GetBDSXRQ()));
-                f.Element("bqkcje", AmountText(item.GetBQKCJE()));
+        // A policy without its effective date stops the return before any file is written.
+        std::string missing;
+        ForEachInsuranceRow<IARU_YKYJ_SYJKBXSummaryItem, IARU_YKYJ_SYJKBXItem>(
+            list.get(), [&](IARU_YKYJ_SYJKBXSummaryItem&, IARU_YKYJ_SYJKBXItem& item, INsrItem* person) {
+                if (missing.empty() && IsUnsetDate(item.GetBDSXRQ()))
+                    missing = Format("【%s：%s】", {person ? person->GetXM() : std::string(),
+                                                   person ? person->GetZZHM() : std::string()}) +
+                              "保单生效日期不能为空，请补充。";
             });
-        });
+        if (!missing.empty()) {
+            FError->SetError(1, missing);
+            return false;
+        }
+        TScheduleWriter w(*this, kHealth);
+        ForEachInsuranceRow<IARU_YKYJ_SYJKBXSummaryItem, IARU_YKYJ_SYJKBXItem>(
+            list.get(), [&](IARU_YKYJ_SYJKBXSummaryItem&, IARU_YKYJ_SYJKBXItem& item, INsrItem* person) {
+                w.Row(person, [&](TTaxMLWriter& f) {
+                    f.Element("sysbh", item.GetSYSBM());
+                    f.Element("ndbf", AmountText(item.GetNDBF()));
+                    f.Element("ydbf", AmountText(item.GetYDBF()));
+                    f.Element("bdsxrq", IsoDate(item.GetBDSXRQ()));
+                    f.Element("bqkcje", AmountText(item.GetBQKCJE()));
+                });
+            });
         w.Finish();
         return true;
     });
@@ -179,17 +173,18 @@ bool TReportFileGenerator::DoGenerateSYYLBX() {
             return false;
         }
         TScheduleWriter w(*this, kPension);
-        ForEachItem<IARU_YKYJ_SYYLBXItem>(m->GetSummarys().get(), [&](IARU_YKYJ_SYYLBXItem& item, INsrItem* person) {
-            w.Row(person, [&](TTaxMLWriter& f) {
-                f.Element("syylzhbh", item.GetSYYLZHBH());
-                f.Element("sbkcyfq", item.GetSBKCYF_Q());
-                f.Element("sbkcyfz", item.GetSBKCYF_Z());
-                f.Element("bsjym", item.GetBSJYM());
-                f.Element("ndbf", AmountText(item.GetNDBF()));
-                f.Element("ydbf", AmountText(item.GetYDBF()));
-                f.Element("bqkcje", AmountText(item.GetBQKCJE()));
+        ForEachInsuranceRow<IARU_YKYJ_SYYLBXSummaryItem, IARU_YKYJ_SYYLBXItem>(
+            m->GetSummaryItems().get(), [&](IARU_YKYJ_SYYLBXSummaryItem&, IARU_YKYJ_SYYLBXItem& item, INsrItem* person) {
+                w.Row(person, [&](TTaxMLWriter& f) {
+                    f.Element("syylzhbh", item.GetSYYLZHBH());
+                    f.Element("sbkcyfq", item.GetSBKCYF_Q());
+                    f.Element("sbkcyfz", item.GetSBKCYF_Z());
+                    f.Element("bsjym", item.GetBSJYM());
+                    f.Element("ndbf", AmountText(item.GetNDBF()));
+                    f.Element("ydbf", AmountText(item.GetYDBF()));
+                    f.Element("bqkcje", AmountText(item.GetBQKCJE()));
+                });
             });
-        });
         w.Finish();
         return true;
     });

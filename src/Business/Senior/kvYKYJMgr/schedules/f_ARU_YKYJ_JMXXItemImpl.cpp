@@ -79,17 +79,10 @@ bool TARU_YKYJ_JMSummary::TryAssignFrom(IBusinessObject* source, TPropError* err
 }
 
 int TARU_YKYJ_JMSummarys::GetFillState() {
-    const int n = GetCount();
-    if (n == 0) return kFillEmptyList;
-    int none = 0, complete = 0;
-    for (int i = 0; i < n; ++i) {
+    return ListFillState(GetCount(), [&](int i) {
         IPtr<IARU_YKYJ_JMSummary> s = GetSummary(i);
-        const int state = s ? s->GetFillState() : kFillNone;
-        none += state == kFillNone;
-        complete += state == kFillComplete;
-    }
-    if (none == n) return kFillNone;
-    return complete == n ? kFillComplete : kFillPartial;
+        return s ? s->GetFillState() : kFillNone;
+    });
 }
 
 int TARU_YKYJ_JMSummarys::GetFilledCount() {

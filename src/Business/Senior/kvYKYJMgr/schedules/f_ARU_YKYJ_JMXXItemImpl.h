@@ -129,6 +129,22 @@ private:
     int32_t FJMFS = 0, FTXZT = 0;
 };
 
+// The state of a list of n summaries from the states of its members (nil
+// members count as without lines): kFillEmptyList for none, kFillNone or
+// kFillComplete when every member is so, kFillPartial otherwise.
+template <class StateOf>
+int ListFillState(int n, StateOf&& stateOf) {
+    if (n == 0) return kFillEmptyList;
+    int none = 0, complete = 0;
+    for (int i = 0; i < n; ++i) {
+        const int state = stateOf(i);
+        none += state == kFillNone;
+        complete += state == kFillComplete;
+    }
+    if (none == n) return kFillNone;
+    return complete == n ? kFillComplete : kFillPartial;
+}
+
 // Every line of the summaries (nil for none) with its person: the line's
 // staff record, else the summary's.
 void ForEachJMLine(IARU_YKYJ_JMSummarys* list,

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
+#include "f_ARU_YKYJ_ScheduleSQL.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -46,24 +47,6 @@ constexpr const char* kDeleteSQL =
     "DELETE FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND  SDXM = %q AND NSRID = %q AND JMFS = %d ";
 
 std::string Method(const char* name) { return std::string(kClass) + "." + name; }
-
-// "[TARU_YKYJ_JMXXManager.method]".
-std::string Bracketed(const char* name) { return "[" + Method(name) + "]"; }
-
-std::string Text(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->GetAsString() : std::string();
-}
-
-int32_t Integer(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-
-Currency Money(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->AsCurrency() : Currency();
-}
 
 std::string DeleteStatement(IARU_YKYJ_JMSummary& s) {
     return FormatSQL(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()});
@@ -125,26 +108,16 @@ TARU_YKYJ_JMXXManager::TARU_YKYJ_JMXXManager()
       FZero(New<TARU_YKYJ_JMSummarys>()) {}
 
 int TARU_YKYJ_JMXXManager::Failed(const char* method, const std::exception& e) {
-    LogMethodError(Method(method).c_str(), e);
-    FError->SetError(1000001, Bracketed(method) + e.what());
-    return -1;
+    return TScheduleSQL{*FError, kClass}.Failed(method, e);
 }
 
 bool TARU_YKYJ_JMXXManager::Run(const std::string& sql, const char* method, const char* message, const char* logText) {
-    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-    if (command->ExecuteSQL(sql)) return true;
-    FError->SetError(1, message);
-    LogError(Bracketed(method) + (logText ? logText : message) + sql + " " + command->GetLastError());
-    return false;
+    return TScheduleSQL{*FError, kClass}.Run(sql, method, message, logText);
 }
 
 bool TARU_YKYJ_JMXXManager::Open(const std::string& sql, const char* method, const char* message,
                                  IPtr<IDBQuery>& query, const char* logText) {
-    query = GetGlobalDBMechanism()->NewQuery();
-    if (query->OpenSQL(sql)) return true;
-    FError->SetError(1, message);
-    LogError(Bracketed(method) + (logText ? logText : message) + sql + " " + query->GetLastError());
-    return false;
+    return TScheduleSQL{*FError, kClass}.Open(sql, method, message, query, logText);
 }
 
 IPtr<IARU_YKYJ_JMItem> TARU_YKYJ_JMXXManager::NewJMItem() { return New<TARU_YKYJ_JMItem>(); }
@@ -185,20 +158,20 @@ bool TARU_YKYJ_JMXXManager::GetJMSummarysFromDB(const std::string& sdyf) {
     const auto add = [&](IARU_YKYJ_JMSummarys& list, INsrItem* person, IDBFields& f, Currency amount, int32_t jmfs) {
         IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
         s->SetKJYWRID(agent);
-        s->SetNSRID(Text(f, "NSRID"));
+        s->SetNSRID(FieldText(f, "NSRID"));
         s->SetNsrItem(person);
-        s->SetSDYF(Text(f, "SDYF"));
-        s->SetSDXM(Text(f, "SDXM"));
+        s->SetSDYF(FieldText(f, "SDYF"));
+        s->SetSDXM(FieldText(f, "SDXM"));
         s->SetJMJE(amount);
         s->SetJMFS(jmfs);
         list.Add(static_cast<IARU_YKYJ_JMSummary*>(s.get()));
     };
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-        const int index = staff->IndexOfNSRID(Text(*f, "NSRID"));
+        const int index = staff->IndexOfNSRID(FieldText(*f, "NSRID"));
         IPtr<INsrItem> person = index < 0 ? nullptr : staff->GetNsrItem(index);
         if (!person || IntToStr(person->GetSBFS()) != detailFiling) continue;
-        if (const Currency jmse = Money(*f, "JMSE"); !jmse.IsZero()) add(*FJS, person.get(), *f, jmse, kJMFS_Reduction);
-        if (const Currency mssd = Money(*f, "MSSD"); !mssd.IsZero() && exemptions)
+        if (const Currency jmse = FieldMoney(*f, "JMSE"); !jmse.IsZero()) add(*FJS, person.get(), *f, jmse, kJMFS_Reduction);
+        if (const Currency mssd = FieldMoney(*f, "MSSD"); !mssd.IsZero() && exemptions)
             add(*FMS, person.get(), *f, mssd, kJMFS_Exempt);
     }
     return true;
@@ -213,20 +186,20 @@ IPtr<IARU_YKYJ_JMItems> TARU_YKYJ_JMXXManager::GetJMSXMXItemsFromDB(const std::s
     IPtr<IARU_YKYJ_JMItems> lines = NewJMItems();
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-        const int index = staff->IndexOfNSRID(Text(*f, "NSRID"));
+        const int index = staff->IndexOfNSRID(FieldText(*f, "NSRID"));
         if (index < 0) continue;
         IPtr<INsrItem> person = staff->GetNsrItem(index);
         IPtr<TARU_YKYJ_JMItem> line = New<TARU_YKYJ_JMItem>();
         line->SetKJYWRID(agent);
-        line->SetNSRID(Text(*f, "NSRID"));
+        line->SetNSRID(FieldText(*f, "NSRID"));
         line->SetNsrItem(person.get());
-        line->SetSDYF(Text(*f, "SDYF"));
-        line->SetSDXM(Text(*f, "SDXM"));
-        line->SetJMSX(Text(*f, "JMSX"));
-        line->SetJMXZ(Text(*f, "JMXZ"));
-        line->SetJMJE(Money(*f, "JMJE"));
-        line->SetSJLY(Integer(*f, "SJLY"));
-        line->SetJMFS(Integer(*f, "JMFS"));
+        line->SetSDYF(FieldText(*f, "SDYF"));
+        line->SetSDXM(FieldText(*f, "SDXM"));
+        line->SetJMSX(FieldText(*f, "JMSX"));
+        line->SetJMXZ(FieldText(*f, "JMXZ"));
+        line->SetJMJE(FieldMoney(*f, "JMJE"));
+        line->SetSJLY(FieldInt(*f, "SJLY"));
+        line->SetJMFS(FieldInt(*f, "JMFS"));
         lines->Add(static_cast<IARU_YKYJ_JMItem*>(line.get()));
     }
     return lines;
@@ -553,11 +526,11 @@ void TARU_YKYJ_JMXXManager::GetNeedAutoCreateJMItemsForGCSD(const std::string& s
                   "GetNeedAutoCreateJMItemsForGCSD", "查询减免附表数据失败。", stored, " 查询减免附表数据失败"))
             return;
         std::unordered_map<std::string, bool> filled;
-        for (IPtr<IDBFields> f = stored->GetFields(); !stored->Eof(); stored->Next()) filled[Text(*f, "NSRID")] = true;
+        for (IPtr<IDBFields> f = stored->GetFields(); !stored->Eof(); stored->Next()) filled[FieldText(*f, "NSRID")] = true;
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
         const std::string summaryFiling = GetSBFSCodeDict()->GetSummaryFilingCode();
         for (IPtr<IDBFields> f = fees->GetFields(); !fees->Eof(); fees->Next()) {
-            const std::string nsrid = Text(*f, "NSRID");
+            const std::string nsrid = FieldText(*f, "NSRID");
             IPtr<INsrItem> person = staff->GetNsrItemByNsrid(nsrid);
             if (!person || IntToStr(person->GetSBFS()) == summaryFiling || filled.count(nsrid)) continue;
             IPtr<TARU_YKYJ_JMItem> line = New<TARU_YKYJ_JMItem>();
@@ -567,7 +540,7 @@ void TARU_YKYJ_JMXXManager::GetNeedAutoCreateJMItemsForGCSD(const std::string& s
             line->SetSDXM(item);
             line->SetJMSX("SXA031999999");
             line->SetJMXZ("0005129999");
-            line->SetJMJE(Money(*f, "MSSD"));
+            line->SetJMJE(FieldMoney(*f, "MSSD"));
             line->SetJMFS(kJMFS_Exempt);
             line->SetSJLY(0);
             lines->Add(static_cast<IARU_YKYJ_JMItem*>(line.get()));

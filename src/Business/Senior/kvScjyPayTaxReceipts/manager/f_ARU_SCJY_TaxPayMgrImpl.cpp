@@ -1,0 +1,244 @@
+// The payment service's frame: registration, construction, the object
+// factories, the loading of the payable returns and the operations that
+// later parts of the module serve.
+#include "f_ARU_SCJY_TaxPayMgrImpl.h"
+
+#include <map>
+
+#include "f_ARU_SCJY_TaxPayItemImpl.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+KV_PUBLISH(TSCJYTaxPayCondition) {
+    using C = TSCJYTaxPayCondition;
+    p.Prop("SKSSQQ", &C::FSKSSQQ);
+    p.Prop("SKSSQZ", &C::FSKSSQZ);
+    p.Prop("BBLB", &C::FBBLB);
+    p.Prop("KJRQQ", &C::FKJRQQ);
+    p.Prop("KJRQZ", &C::FKJRQZ);
+}
+
+KV_PUBLISH(TSCJYTaxPayManager) {}
+
+TSCJYTaxPayManager::TSCJYTaxPayManager() : FLastError(NewModuleErrorInfo()) {}
+
+int32_t SCJYPaymentAgent() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    return agent->GetKJYWRID();
+}
+
+const nlohmann::json* AnswerRows(const nlohmann::json& answer) {
+    if (!answer.is_object()) return nullptr;
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->is_array() || data->empty()) return nullptr;
+    return &*data;
+}
+
+void TSCJYTaxPayManager::Failed(const char* name, const std::exception& e) {
+    const std::string text = std::string("[") + name + "]" + e.what();
+    LogError(text);
+    FLastError->SetError(1000001, text);
+}
+
+TSCJYProgress::TSCJYProgress(IProgressView* view, const std::string& text) : view_(ProgressViewOrDefault(view)) {
+    view_->Start(text, 100, "进度");
+    view_->ProcessMessages();
+}
+
+TSCJYProgress::~TSCJYProgress() {
+    view_->SetPosition(100);
+    view_->Finish();
+}
+
+void TSCJYProgress::Position(int position) const {
+    view_->SetPosition(position);
+    view_->ProcessMessages();
+}
+
+// ===== Factories ========================================================================
+
+IPtr<ISCJYTaxPayCondition> TSCJYTaxPayManager::NewTaxPayCondition() { return New<TSCJYTaxPayCondition>(); }
+IPtr<ISCJYTaxPayItem> TSCJYTaxPayManager::NewTaxPayItem() { return New<TSCJYTaxPayItem>(); }
+IPtr<ISCJYTaxPayItems> TSCJYTaxPayManager::NewTaxPayItems() { return New<TSCJYTaxPayItems>(); }
+IPtr<ISCJYJKJLCXItems> TSCJYTaxPayManager::NewJKJLCXItems() { return New<TSCJYJKJLCXItems>(); }
+IPtr<ISCJYQSXXItem> TSCJYTaxPayManager::NewQSXXItem() { return New<TSCJYQSXXItem>(); }
+IPtr<ISCJYTaxPayJSPZItems> TSCJYTaxPayManager::NewTaxPayJSPZItems() { return New<TSCJYTaxPayJSPZItems>(); }
+
+void TSCJYTaxPayManager::GetJKZTName(int32_t state, std::string& name) { name = SCJYPayStateName(state); }
+
+// ===== Loading the payable returns ======================================================
+
+namespace {
+
+std::string LoadSQL(int32_t agent, ISCJYTaxPayCondition* condition) {
+    std::string sql = FormatSQL("SELECT * FROM ARU_SCJY_SBZB WHERE KJYWRID=%d", {agent});
+    if (condition && !condition->GetSKSSQQ().empty() && !condition->GetSKSSQZ().empty())
+        sql += FormatSQL(" AND SKSSQQ>=%q AND SKSSQZ<=%q", {condition->GetSKSSQQ(), condition->GetSKSSQZ()});
+    if (condition && condition->GetBBLB() != 0) sql += FormatSQL(" AND BBLB=%d", {condition->GetBBLB()});
+    return sql + " AND SBZT=4 ORDER BY rowid DESC";
+}
+
+std::string Column(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> v = fields.FieldByName(name);
+    return v ? v->GetAsString() : std::string();
+}
+
+bool WantsAgreements(ISCJYTaxPayCondition* condition) {
+    IntArray options = condition ? condition->GetLoadOptions() : nullptr;
+    return options && options->Contains(1);
+}
+
+// The investors of each period, asked of the assessment service once per
+// period of a load.
+class TPeriodInvestors {
+public:
+    explicit TPeriodInvestors(int32_t agent) : agent_(agent), levy_(HDXXManager()) {}
+    IPtr<IHDXXTZZItem> Find(const std::string& skssqq, const std::string& skssqz, const std::string& nsrid) {
+        if (!levy_) return nullptr;
+        auto [it, added] = periods_.try_emplace(skssqq + "|" + skssqz);
+        if (added && levy_->LoadHDXXTZZItems(skssqq, skssqz, agent_, 0, it->second) != 0) it->second = nullptr;
+        return it->second ? it->second->FindByNSRID(nsrid) : nullptr;
+    }
+
+private:
+    int32_t agent_;
+    IPtr<IHDXXManager> levy_;
+    std::map<std::string, IPtr<IHDXXTZZItems>> periods_;
+};
+
+}  // namespace
+
+int TSCJYTaxPayManager::LoadTaxPayItems(IPtr<ISCJYTaxPayItems>& items, ISCJYTaxPayCondition* condition,
+                                        IProgressView*) {
+    constexpr const char* name = "TSCJYTaxPayManager.LoadTaxPayItems";
+    return Guarded(name, [&] {
+        if (!items) items = NewTaxPayItems();
+        items->Clear();
+        const int32_t agent = SCJYPaymentAgent();
+        const std::string sql = LoadSQL(agent, condition);
+        LogDebug("查询SQL:" + sql);
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            FLastError->SetErrorMsg(query->GetLastError());
+            LogError(std::string("[") + name + "]" + query->GetLastError());
+            return -1;
+        }
+        const bool agreements = WantsAgreements(condition);
+        IPtr<IUserDBConfig> settings = agreements ? GetGlobalVars()->GetUserDBConfig() : nullptr;
+        TPeriodInvestors investors(agent);
+        IPtr<IDBFields> fields = query->GetFields();
+        for (; !query->Eof(); query->Next()) {
+            IPtr<ISCJYTaxPayItem> item = NewTaxPayItem();
+            for (const char* column : {"NSRID", "SKSSQQ", "SKSSQZ", "BBLB", "SBLX", "SBXH", "YBLSH", "SFCF"})
+                item->SetPropAsTextByName(column, Column(*fields, column));
+            item->SetTZZItem(investors.Find(item->GetSKSSQQ(), item->GetSKSSQZ(), item->GetNSRID()));
+            if (!CanAddItem(*item, condition)) continue;
+            if (agreements) {
+                LoadSFXYItems(*item, agent);
+                item->SetSFXYDJUUID(settings->GetConfigParam(agent, "SCJYSFXYDJUUID", "", item->GetNSRID()));
+            }
+            items->Add(item.get());
+        }
+        return 0;
+    });
+}
+
+bool TSCJYTaxPayManager::CanAddItem(ISCJYTaxPayItem& item, ISCJYTaxPayCondition* condition) {
+    try {
+        IPtr<INsrItem> person = StaffRecord(item.GetNSRID());
+        if (!person) return false;
+        if (!condition) return true;
+        const std::string name = item.GetTZZItem() ? item.GetTZZItem()->GetXM() : person->GetXM();
+        if (!condition->GetXM().empty() && name.find(condition->GetXM()) == std::string::npos) return false;
+        return condition->GetZZHM().empty() || person->GetZZHM().find(condition->GetZZHM()) != std::string::npos;
+    } catch (const std::exception& e) {
+        LogError(std::string("[CanAddItem]") + e.what());
+        return false;
+    }
+}
+
+void TSCJYTaxPayManager::LoadSFXYItems(ISCJYTaxPayItem& item, int32_t agent) {
+    constexpr const char* tag = "[TSCJYTaxPayManager._LoadSFXYItems]";
+    try {
+        const std::string sql =
+            FormatSQL("SELECT * FROM ARU_SCJY_SFXY WHERE KJYWRID=%d AND NSRID=%q", {agent, item.GetNSRID()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            FLastError->SetErrorMsg(query->GetLastError());
+            LogError(tag + query->GetLastError());
+            return;
+        }
+        IPtr<ISCJYSFXYItems> list = item.GetSCJYSFXYItems();
+        if (!list) {
+            list = New<TSCJYSFXYItems>();
+            item.SetSCJYSFXYItems(list);
+        }
+        IPtr<IDBFields> fields = query->GetFields();
+        for (; !query->Eof(); query->Next()) {
+            IPtr<ISCJYSFXYItem> a = list->NewItem();
+#define KV_SCJY_READ_COLUMN(N) a->Set##N(Column(*fields, #N));
+            KV_SCJY_SFXY_FIELDS(KV_SCJY_READ_COLUMN)
+#undef KV_SCJY_READ_COLUMN
+        }
+    } catch (const std::exception& e) {
+        LogError(tag + std::string(e.what()));
+        FLastError->SetError(1000001, tag + std::string(e.what()));
+    }
+}
+
+// ===== Operations of the flows still to come ============================================
+
+int TSCJYTaxPayManager::NotAvailable(const char* name) {
+    KV_TRACE(name);
+    FLastError->SetError(1, "当前版本暂不支持该缴款功能。");
+    LogError(std::string("[") + name + "]当前版本暂不支持该缴款功能。");
+    return -1;
+}
+
+int TSCJYTaxPayManager::PayTax_YL(ISCJYTaxPayItem*, std::string&, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.PayTax_YL");
+}
+int TSCJYTaxPayManager::PrintYHDJKPZ(ISCJYTaxPayItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.PrintYHDJKPZ");
+}
+int TSCJYTaxPayManager::CheckCanPayTax(ISCJYTaxPayItem*) { return NotAvailable("TSCJYTaxPayManager.CheckCanPayTax"); }
+int TSCJYTaxPayManager::DownLoadJKJLCXItems(IPtr<ISCJYJKJLCXItems>&, ISCJYTaxPayCondition*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.DownLoadJKJLCXItems");
+}
+int TSCJYTaxPayManager::ExportObjects(IExportInfo*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.ExportObjects");
+}
+int TSCJYTaxPayManager::WSZMOpening(ISCJYJKJLCXItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.WSZMOpening");
+}
+int TSCJYTaxPayManager::ExportWSZM(IExportInfo*, IProgressView*) { return NotAvailable("TSCJYTaxPayManager.ExportWSZM"); }
+int TSCJYTaxPayManager::QRCodeVoucherOpening(ISCJYTaxPayItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.QRCodeVoucherOpening");
+}
+int TSCJYTaxPayManager::DownLoadJSPZItems(IPtr<ISCJYTaxPayJSPZItems>&, ISCJYTaxPayCondition*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.DownLoadJSPZItems");
+}
+int TSCJYTaxPayManager::CancelJSPZItems(ISCJYTaxPayJSPZItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.CancelJSPZItems");
+}
+int TSCJYTaxPayManager::DownLoadScjyYqjstx(ISCJYTaxPayItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.DownLoadScjyYqjstx");
+}
+int TSCJYTaxPayManager::UpdateScjyYqjsJkqx(ISCJYTaxPayItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.UpdateScjyYqjsJkqx");
+}
+int TSCJYTaxPayManager::SaveScjyBxsYqjs(ISCJYTaxPayItems*, IProgressView*) {
+    return NotAvailable("TSCJYTaxPayManager.SaveScjyBxsYqjs");
+}
+
+// ===== Registration =====================================================================
+
+namespace {
+void RegisterSCJYTaxPayManager() { RegisterServiceClass(ISCJYTaxPayManager::IID, TSCJYTaxPayManager::ClassRef()); }
+void UnregisterSCJYTaxPayManager() { UnregisterServiceClass(ISCJYTaxPayManager::IID); }
+const TServiceUnit g_scjyTaxPayManagerUnit(&RegisterSCJYTaxPayManager, &UnregisterSCJYTaxPayManager);
+}  // namespace
+
+}  // namespace kv

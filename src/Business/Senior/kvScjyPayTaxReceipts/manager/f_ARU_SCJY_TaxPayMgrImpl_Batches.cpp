@@ -1,0 +1,105 @@
+// What the network flows share: the investor behind a record and its label
+// in result lines, the records posted in chunks of 50 under one handle of
+// the cloud channel, and the agreement that fits a record's arrears.
+#include "f_ARU_SCJY_TaxPayItemImpl.h"
+#include "f_ARU_SCJY_TaxPayMgrImpl.h"
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kChunkSize = 50;
+
+// "<name>[<ID type>：<ID number>]".
+std::string PersonLabel(const std::string& name, const std::string& zzlx, const std::string& zzhm) {
+    const std::string kind = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(zzlx).Text();
+    return Format("%s[%s：%s]", {name, kind, zzhm});
+}
+
+}  // namespace
+
+IPtr<INsrItem> TSCJYTaxPayManager::StaffRecord(const std::string& nsrid) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    if (!staff) throw Exception("纳税人管理接口不可用。");
+    IPtr<INsrItems> list = staff->GetNsrItems();
+    const int at = list->IndexOfNSRID(nsrid);
+    return at < 0 ? nullptr : list->GetNsrItem(at);
+}
+
+void TSCJYTaxPayManager::NoInvestor(const std::string& nsrid, const char* tag) {
+    const std::string text = "在纳税人信息找不到投资人。" + Format("NSRID:%s", {nsrid});
+    FLastError->SetError(1, text);
+    LogError(tag + text);
+}
+
+void TSCJYTaxPayManager::GetNsrInfoStr(ISCJYTaxPayItem* item, std::string& label) {
+    label.clear();
+    if (!item) return;
+    IPtr<INsrItem> person = StaffRecord(item->GetNSRID());
+    if (!person) {
+        NoInvestor(item->GetNSRID(), "[TSCJYTaxPayManager.GetNsrInfoStr]");
+        return;
+    }
+    label = PersonLabel(item->GetXMStr(), person->GetZZLX(), person->GetZZHM());
+}
+
+void TSCJYTaxPayManager::GetPaymentRecordLabel(ISCJYJKJLCXItem* record, std::string& label) {
+    label.clear();
+    if (!record) return;
+    if (IPtr<IHDXXTZZItem> investor = record->GetTZZItem()) {
+        label = PersonLabel(investor->GetXM(), investor->GetZZLX(), investor->GetZZHM());
+    } else if (IPtr<INsrItem> person = StaffRecord(record->GetNSRID())) {
+        label = PersonLabel(person->GetXM(), person->GetZZLX(), person->GetZZHM());
+    }
+}
+
+int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
+                                   const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
+                                   const std::function<void(INetManager& cloud)>& failed,
+                                   const std::function<void(ISCJYTaxPayItems& chunk)>& sent) {
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<ISCJYTaxPayItems> chunk = NewTaxPayItems();
+    int posted = 0;
+    const auto post = [&] {
+        const std::string text = body(*chunk);
+        if (text.empty()) {
+            chunk->Clear();
+            return true;
+        }
+        IPtr<INetInfo> info = cloud->NewNetInfo(code);
+        if (info) info->SetReqText(text);
+        if (!info || cloud->AsynHttpPost(handle, info.get()) != 0) {
+            failed(*cloud);
+            return false;
+        }
+        ++posted;
+        if (sent) sent(*chunk);
+        chunk->Clear();
+        return true;
+    };
+    for (int i = 0; i < items.GetCount(); ++i) {
+        chunk->Add(items.GetItem(i).get());
+        if (chunk->GetCount() == kChunkSize && !post()) return -1;
+    }
+    if (chunk->GetCount() > 0 && !post()) return -1;
+    return posted;
+}
+
+void TSCJYTaxPayManager::ChooseAgreement(ISCJYTaxPayItem& item) {
+    IPtr<ISCJYSFXYItems> agreements = item.GetSCJYSFXYItems();
+    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
+    if (!agreements || !arrears) return;
+    for (int i = 0; i < agreements->GetCount(); ++i) {
+        IPtr<ISCJYSFXYItem> a = agreements->GetItems(i);
+        if (!a) continue;
+        for (int k = 0; k < arrears->GetCount(); ++k)
+            if (IPtr<ISCJYQSXXItem> q = arrears->GetItems(k); q && q->GetSKSSSWJGDM() == a->GetSKSSSWJGDM()) {
+                item.SetSFXYDJUUID(a->GetSFXYDJUUID());
+                break;
+            }
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,151 @@
+// The payment by three-party agreement (NM004): one request per record
+// under one asynchronous handle, each answer matched back to its record by
+// the request's identifier and read into the record's line.
+#include "f_ARU_SCJY_TaxPayMgrImpl.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_JsonLimit.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+ojson AgreementDTO(ISCJYSFXYItem& a) {
+    return {{"djxh", a.GetDJXH()},         {"skssswjgdm", a.GetSKSSSWJGDM()}, {"sfxyh", a.GetSFXYH()},
+            {"yhhbdm", a.GetYHHBDM()},     {"yhyywddm", a.GetYHYYWDDM()},     {"xzqhszdm", a.GetXZQHSZDM()},
+            {"qsyhhh", a.GetQSYHHH()},     {"khyhhh", a.GetKHYHHH()},         {"jkzh", a.GetJKZH()},
+            {"jkzhmc", a.GetJKZHMC()},     {"sfxyztdm", a.GetSFXYZTDM()},     {"sfxyyzxx", a.GetSFXYYZXX()},
+            {"sfxyyztgrq", a.GetSFXYYZTGRQ()}, {"pkbz", a.GetPKBZ()}};
+}
+
+// The record's arrears as the deduction names them, levied by the
+// agreement's office.
+ojson ArrearsDTOs(ISCJYTaxPayItem& item, const std::string& office) {
+    ojson list = ojson::array();
+    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
+    for (int i = 0; arrears && i < arrears->GetCount(); ++i) {
+        IPtr<ISCJYQSXXItem> a = arrears->GetItems(i);
+        if (!a) continue;
+        list.push_back({{"sbxh", a->GetSBXH()},
+                        {"ybtskxh", a->GetYBTSKXH()},
+                        {"sjje", a->GetYBTYE().ToDouble()},
+                        {"znj", a->GetZNJ().ToDouble()},
+                        {"skssswjgDm", office},
+                        {"version", a->GetVERSION()}});
+    }
+    return list;
+}
+
+}  // namespace
+
+void TSCJYTaxPayManager::DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body) {
+    body.clear();
+    if (!item) return;
+    IPtr<INsrItem> person = StaffRecord(item->GetNSRID());
+    if (!person) {
+        NoInvestor(item->GetNSRID(), "[TSCJYTaxPayManager.PayTax_SFXY]");
+        return;
+    }
+    IPtr<ISCJYSFXYItems> agreements = item->GetSCJYSFXYItems();
+    IPtr<ISCJYSFXYItem> agreement = agreements ? agreements->FindItem(item->GetSFXYDJUUID()) : nullptr;
+    if (!agreement) {
+        std::string label;
+        GetNsrInfoStr(item, label);
+        const std::string text = Format("%s 找不到对应的三方协议[%s]。", {label, item->GetSFXYDJUUID()});
+        FLastError->SetError(1, text);
+        LogError("[TSCJYTaxPayManager.DoPayTax_SFXY]" + text);
+        return;
+    }
+    const ojson line = {{"requestId", GetGlobalBaseFuncs()->NewUniqueID()},
+                        {"nsrdah", person->GetZRRDZDAH()},
+                        {"nsrlxDm", "0"},
+                        {"tqjnly", item->GetTQJKYY()},
+                        {"kpSkDTOs", ArrearsDTOs(*item, agreement->GetSKSSSWJGDM())}};
+    const ojson request = {{"yblsh", item->GetYBLSH()},      {"jyqdDm", "13"},
+                           {"dljsLx", ""},                   {"dljsDah", ""},
+                           {"sfxyInfoDTO", AgreementDTO(*agreement)}, {"mxList", ojson::array({line})}};
+    body = request.dump();
+}
+
+int TSCJYTaxPayManager::PayTax_SFXY(ISCJYTaxPayItems* items, IProgressView* progressView) {
+    constexpr const char* name = "TSCJYTaxPayManager.PayTax_SFXY";
+    const std::string tag = std::string("[") + name + "] ";
+    return Guarded(name, [&] {
+        FLastError->Clear();
+        if (!items || items->GetCount() == 0) return -1;
+        const TSCJYProgress progress(progressView, "正在发送缴款请求");
+        IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+        IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
+        const TSCJYAsynHandle handle(*cloud);
+        const int count = items->GetCount();
+        std::string result;
+        const auto sendFailed = [&](ISCJYTaxPayItem* item) {
+            const std::string reason = cloud->GetErrorInfo()->GetErrorMsg();
+            std::string label;
+            GetNsrInfoStr(item, label);
+            result += Format("%s 发送缴款请求失败，失败原因为[%s]。", {label, reason}) + "\r\n";
+        };
+        const auto finish = [&] {
+            if (result.empty()) return 0;
+            FLastError->SetError(1, result);
+            return -1;
+        };
+
+        int posted = 0;
+        for (int i = 0; i < count; ++i) {
+            progress.Position(20);
+            IPtr<ISCJYTaxPayItem> item = items->GetItems(i);
+            std::string body;
+            DoPayTax_SFXY(item.get(), body);
+            if (body.empty()) {
+                // Not sent: its reason is the record's line.
+                result += FLastError->GetErrorMsg() + "\r\n";
+                continue;
+            }
+            IPtr<INetInfo> info = cloud->NewNetInfo("NM004");
+            const std::string id = funcs->NewUniqueID();
+            if (info) {
+                info->SetReqText(body);
+                info->SetExtraText(id);
+                item->SetRequestID(id);
+            }
+            if (!info || cloud->AsynHttpPost(handle.Key(), info.get()) != 0) {
+                sendFailed(item.get());
+                FLastError->SetError(1000001, result);
+                LogError(tag + result);
+                return finish();
+            }
+            ++posted;
+        }
+
+        int position = 20;
+        for (int fetched = 0, pending = 1; fetched < posted && pending != 0; ++fetched) {
+            position += 50 / count;
+            progress.Position(position);
+            IPtr<INetInfo> got;
+            const int fetchResult = cloud->FetchData(handle.Key(), got, pending);
+            if (!got) {
+                FLastError->Assign(cloud->GetErrorInfo().get());
+                LogError(std::string(name) + " " + FLastError->GetErrorMsg());
+                // The answers not fetched stay unknown: never a success.
+                if (!result.empty()) FLastError->SetError(1, result + FLastError->GetErrorMsg());
+                return -1;
+            }
+            IPtr<ISCJYTaxPayItem> item;
+            FindTaxPayItemByRequestID(items, got.get(), item);
+            if (!item) continue;
+            if (fetchResult != 0) {
+                sendFailed(item.get());
+                LogError(tag + result);
+                continue;
+            }
+            DealWithKKFKQDSY(item.get(), ParseJsonLimited(got->GetRespText()), progress.View());
+            result += FLastError->GetErrorMsg() + "\r\n";
+        }
+        return finish();
+    });
+}
+
+}  // namespace kv

@@ -1,0 +1,160 @@
+// The simulator's business-operation payment over loopback HTTP: NM019
+// answers the open entries of the investors' returns, NM003 and NM004 of
+// person type "0" serve the investors while the agent's own forms still
+// reach the payment ledger, and every request the peer would refuse is
+// refused.
+#include <gtest/gtest.h>
+
+#include "TaxSim.h"
+#include "TaxSimClient.h"
+#include "TaxSimDeclare.h"
+#include "TaxSimPayment.h"
+#include "TaxSimScjyPay.h"
+
+namespace {
+
+using taxsim::json;
+
+constexpr const char* kToken = "tok-scjypay-1";
+constexpr const char* kDjxh = "10113101000087654321";
+
+json Agreement() {
+    return {{"sfxydjuuid", "U-1"}, {"djxh", "DJ1"},     {"skssswjgDm", "13302010000"}, {"sfxyh", "XY-1"},
+            {"yhhbDm", "102"},     {"yhhbMc", "工商银行"}, {"yhyywdDm", "102331"},      {"xzqhszDm", "330201"},
+            {"qsyhhh", "102290"},  {"khyhhh", "102290000"}, {"jkzh", "6222001"},         {"jkzhmc", "投资者1"},
+            {"sfxyztDm", "02"},    {"sfxyyzxx", "验证通过"}, {"sfxyyztgRq", "2020-01-02"}, {"pkbz", "N"},
+            {"sjtbSj", "2023-04-01 08:00:00"}};
+}
+
+json AgreementDTO() {
+    const json a = Agreement();
+    return {{"djxh", a["djxh"]},         {"skssswjgdm", a["skssswjgDm"]}, {"sfxyh", a["sfxyh"]},
+            {"yhhbdm", a["yhhbDm"]},     {"yhyywddm", a["yhyywdDm"]},     {"xzqhszdm", a["xzqhszDm"]},
+            {"qsyhhh", a["qsyhhh"]},     {"khyhhh", a["khyhhh"]},         {"jkzh", a["jkzh"]},
+            {"jkzhmc", a["jkzhmc"]},     {"sfxyztdm", a["sfxyztDm"]},     {"sfxyyzxx", a["sfxyyzxx"]},
+            {"sfxyyztgrq", a["sfxyyztgRq"]}, {"pkbz", a["pkbz"]}};
+}
+
+class TaxSimScjyPayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        taxsim::RegisterBuiltinHandlers(sim_);
+        sim_.AddToken(kToken);
+        port_ = sim_.Start(0);
+        ASSERT_GT(port_, 0);
+        const json entries = json::array(
+            {{{"ybtskxh", "1"}, {"ybtye", "100.00"}, {"znj", "2.50"}, {"skzlDm", "10"}, {"skssswjgDm", "13302010000"}},
+             {{"sbxh", "ZN-1"}, {"ybtskxh", "2"}, {"ybtye", "3.00"}, {"znj", "0.00"}, {"skzlDm", "20"},
+              {"skssswjgDm", "13302010000"}}});
+        const json investor = {{"nsrdah", "DA1"},   {"zjlxdm", "201"}, {"zjhm", "110105194900000001"},
+                               {"xm", "投资者1"},   {"gjdqdm", "156"},
+                               {"returns", json::array({{{"sbxh", "SB1"}, {"yblsh", "LS1"}, {"entries", entries}}})},
+                               {"agreements", json::array({Agreement()})}};
+        std::string error;
+        ASSERT_TRUE(taxsim::SeedScjyPayment(sim_, kDjxh, json::array({investor}), &error)) << error;
+    }
+    json Post(const char* code, const json& body) {
+        return taxsim_test::PostJson(port_, kToken, std::string("/dkdj/") + code, body, kDjxh, nullptr);
+    }
+    static json Arrears() { return json::array({{{"nsrdah", "DA1"}, {"sbxhs", {"SB1"}}, {"nsrlxDm", "0"}}}); }
+    static json Payment(const std::string& requestId, json items) {
+        return {{"yblsh", "LS1"},
+                {"jyqdDm", "13"},
+                {"dljsLx", ""},
+                {"dljsDah", ""},
+                {"sfxyInfoDTO", AgreementDTO()},
+                {"mxList", json::array({{{"requestId", requestId},
+                                         {"nsrdah", "DA1"},
+                                         {"nsrlxDm", "0"},
+                                         {"tqjnly", ""},
+                                         {"kpSkDTOs", items}}})}};
+    }
+    static json Item(const char* sbxh, const char* ybtskxh, double sjje, double znj, const char* version = "1") {
+        return {{"sbxh", sbxh}, {"ybtskxh", ybtskxh}, {"sjje", sjje}, {"znj", znj},
+                {"skssswjgDm", "13302010000"}, {"version", version}};
+    }
+
+    taxsim::TSimulator sim_;
+    int port_ = -1;
+};
+
+TEST_F(TaxSimScjyPayTest, ArrearsOfTheAskedReturnsAreAnsweredAsTexts) {
+    const json answer = Post("NM019", Arrears());
+    ASSERT_EQ(answer["type"], "SUCCESS") << answer.dump();
+    ASSERT_EQ(answer["data"].size(), 2u);
+    EXPECT_EQ(answer["data"][1], (json{{"sbxh", "ZN-1"}, {"ybtskxh", "2"}, {"ybtye", "3.00"}, {"znj", "0.00"},
+                                       {"skzlDm", "20"}, {"skssswjgDm", "13302010000"}, {"version", "1"},
+                                       {"zsSbxh", "SB1"}}));
+}
+
+TEST_F(TaxSimScjyPayTest, RequestsThePeerWouldRefuseAreRefused) {
+    json extraKey = Arrears();
+    extraKey[0]["djxh"] = kDjxh;
+    json twoSerials = Arrears();
+    twoSerials[0]["sbxhs"] = {"SB1", "SB2"};
+    json otherAgent = Arrears();
+    otherAgent[0]["nsrdah"] = "DA9";
+    json agentType = Arrears();
+    agentType[0]["nsrlxDm"] = "1";
+    json stringAmount = Payment("R-1", json::array({Item("SB1", "1", 100, 2.5)}));
+    stringAmount["mxList"][0]["kpSkDTOs"][0]["sjje"] = "100.00";
+    json wrongOffice = Payment("R-2", json::array({Item("SB1", "1", 100, 2.5)}));
+    wrongOffice["mxList"][0]["kpSkDTOs"][0]["skssswjgDm"] = "13302020000";
+    json otherBank = Payment("R-3", json::array({Item("SB1", "1", 100, 2.5)}));
+    otherBank["sfxyInfoDTO"]["jkzh"] = "6222999";
+    json withDjxh = {{"djxh", "DJ1"}, {"zjlxdm", "201"}, {"zjhm", "110105194900000001"}, {"xm", "投资者1"},
+                     {"gjdqdm", "156"}, {"nsrlxDm", "0"}};
+    const struct {
+        const char* name;
+        const char* code;
+        json body;
+    } cases[] = {
+        {"an extra key", "NM019", extraKey},
+        {"two serials", "NM019", twoSerials},
+        {"another agent's investor", "NM019", otherAgent},
+        {"the agent's person type", "NM019", agentType},
+        {"an amount as text", "NM004", stringAmount},
+        {"another office", "NM004", wrongOffice},
+        {"another account", "NM004", otherBank},
+        {"an amount short", "NM004", Payment("R-4", json::array({Item("SB1", "1", 99.99, 2.5)}))},
+        {"a stale version", "NM004", Payment("R-5", json::array({Item("SB1", "1", 100, 2.5, "0")}))},
+        {"nothing to pay", "NM004", Payment("R-6", json::array())},
+        {"the registration number", "NM003", withDjxh},
+    };
+    for (const auto& c : cases) {
+        const json answer = Post(c.code, c.body);
+        EXPECT_EQ(answer["errorCode"], taxsim::kBadScjyPayRequest) << c.name << ": " << answer.dump();
+    }
+    EXPECT_FALSE(taxsim::ScjyPayment(sim_, kDjxh)["investors"]["DA1"]["returns"][0]["entries"][0]["paid"].get<bool>());
+}
+
+TEST_F(TaxSimScjyPayTest, APaymentPaysOnceAndScriptedAnswersPayNothing) {
+    std::string error;
+    ASSERT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NM004"}, {"result", "ZTBM"}}, &error)) << error;
+    const json items = json::array({Item("SB1", "1", 100, 2.5), Item("ZN-1", "2", 3, 0)});
+    json answer = Post("NM004", Payment("R-1", items));
+    EXPECT_EQ(answer["data"][0]["sfxyKkResultList"][0]["code"], "ZTBM") << answer.dump();
+    answer = Post("NM004", Payment("R-1", items));
+    EXPECT_EQ(answer["errorCode"], taxsim::kBadScjyPayRequest) << "the request id was used";
+    answer = Post("NM004", Payment("R-2", items));
+    EXPECT_EQ(answer["data"][0]["sfcg"], "Y");
+    EXPECT_EQ(answer["data"][0]["sfxyKkResultList"][0]["code"], "SUCCESS") << answer.dump();
+    EXPECT_EQ(Post("NM019", Arrears())["data"], json::array());
+    EXPECT_EQ(Post("NM004", Payment("R-3", items))["errorCode"], taxsim::kBadScjyPayRequest);
+}
+
+TEST_F(TaxSimScjyPayTest, TheAgentsOwnAgreementQueryStillReachesTheLedger) {
+    ASSERT_TRUE(taxsim::SeedAgreements(sim_, kDjxh, json::array({{{"sfxyh", "AG-1"}, {"sfxyztDm", "02"}}})));
+    const json answer =
+        Post("NM003", {{"nsrlxDm", "1"}, {"zjlxdm", ""}, {"zjhm", ""}, {"xm", ""}, {"gjdqdm", ""}});
+    ASSERT_EQ(answer["type"], "SUCCESS") << answer.dump();
+    EXPECT_EQ(answer["data"][0]["sfxyh"], "AG-1");
+    const json investor =
+        Post("NM003", {{"zjlxdm", "201"}, {"zjhm", "110105194900000001"}, {"xm", "投资者1"}, {"gjdqdm", "156"},
+                       {"nsrlxDm", "0"}});
+    EXPECT_EQ(investor["data"][0]["sfxydjuuid"], "U-1") << investor.dump();
+    std::string error;
+    EXPECT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "ND003"}, {"result", "accepted"}}, &error)) << error;
+}
+
+}  // namespace
