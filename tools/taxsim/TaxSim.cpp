@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "TaxSimDeclare.h"
+#include "TaxSimYHBA.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
 #include "TaxSimScjyPay.h"
@@ -697,6 +698,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterStaffHandlers(sim);
     RegisterAccuTaxHandlers(sim);
     RegisterNoticeHandlers(sim);
+    RegisterYHBAHandlers(sim);
 }
 
 }  // namespace taxsim

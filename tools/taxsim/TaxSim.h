@@ -193,8 +193,8 @@ private:
 
 // Registers the handlers the simulator always offers (the executable's set):
 // usage tracking, the YKYJ filing with its feedback (TaxSimDeclare.h) and
-// the payment ledger (TaxSimPayment.h) and the business-operation services
-// (TaxSimScjy.h).
+// the payment ledger (TaxSimPayment.h), the business-operation services
+// (TaxSimScjy.h) and the preferential-treatment filings (TaxSimYHBA.h).
 void RegisterBuiltinHandlers(TSimulator& sim);
 
 }  // namespace taxsim

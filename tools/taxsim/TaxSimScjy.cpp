@@ -1,5 +1,7 @@
 #include "TaxSimScjy.h"
 
+#include <set>
+
 namespace taxsim {
 namespace {
 
@@ -112,6 +114,180 @@ json LastYearIncome(const TRequest& r, TAgent& agent) {
     return answer;
 }
 
+// ---- the annual return's and the deferral's queries, the equity report --------------------
+
+// What the peer keeps of one agent for the queries below (TAgent::Data):
+// {"zgswjgDm", "zxfjkc": {zrrdah: amounts or null}, "hnbmd": {zrrdah:
+// "Y"/"N"}, "zhsd": {zrrdah: {year: data}}, "qygm": {year: code},
+// "sfscsb": {"skssqq~skssqz": bool}, "reports": [...]}.
+json& Queries(TAgent& agent) {
+    json& q = agent.Data["scjyQueries"];
+    if (!q.is_object())
+        q = {{"zgswjgDm", ""},           {"zxfjkc", json::object()}, {"hnbmd", json::object()},
+             {"zhsd", json::object()},   {"qygm", json::object()},   {"sfscsb", json::object()},
+             {"reports", json::array()}};
+    return q;
+}
+
+// Empty when the object has exactly these members.
+std::string MembersFault(const json& b, std::initializer_list<const char*> keys) {
+    if (!b.is_object() || b.size() != keys.size()) return "请求应为只含规定成员的JSON对象。";
+    for (const char* key : keys)
+        if (!b.contains(key)) return std::string("缺少成员") + key + "。";
+    return {};
+}
+
+bool IsYear(const json& v) {
+    if (!v.is_string()) return false;
+    const std::string t = v.get<std::string>();
+    return t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+json WithData(json data) {
+    json answer = Success();
+    answer["data"] = std::move(data);
+    return answer;
+}
+
+constexpr const char* kDeductionKinds[] = {"0201", "0202", "0203", "0204", "0205", "0206"};
+
+json SpecialDeductions(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"zrrdahs", "skssqq", "skssqz", "zxfjkclxDms", "sflj", "swjgDm",
+                                             "kjywrdah", "sgqxq", "sgqxz"});
+        !fault.empty())
+        return Refuse(fault);
+    const json& people = b["zrrdahs"];
+    if (!people.is_array() || people.size() != 1 || !people[0].is_string() || people[0].get<std::string>().empty())
+        return Refuse("zrrdahs应为含一个自然人档案号字符串的数组。");
+    if (std::string fault = PeriodFault(b["skssqq"], b["skssqz"]); !fault.empty()) return Refuse(fault);
+    std::set<std::string> kinds;
+    for (const json& k : b["zxfjkclxDms"].is_array() ? b["zxfjkclxDms"] : json::array())
+        if (k.is_string()) kinds.insert(k.get<std::string>());
+    if (b["zxfjkclxDms"].size() != std::size(kDeductionKinds) ||
+        kinds != std::set<std::string>(std::begin(kDeductionKinds), std::end(kDeductionKinds)))
+        return Refuse("zxfjkclxDms应为\"0201\"至\"0206\"六个专项附加扣除类型。");
+    if (b["sflj"] != "1") return Refuse("sflj应为\"1\"。");
+    json& kept = Queries(agent);
+    if (kept["zgswjgDm"] == "" || b["swjgDm"] != kept["zgswjgDm"]) return Refuse("swjgDm与扣缴义务人的主管税务机关不符。");
+    if (b["kjywrdah"] != r.Djxh) return Refuse("kjywrdah与扣缴义务人的登记序号不符。");
+    if (!b["sgqxq"].is_string() || !b["sgqxz"].is_string()) return Refuse("sgqxq和sgqxz应为字符串。");
+    const json& figures = kept["zxfjkc"];
+    const std::string zrrdah = people[0].get<std::string>();
+    if (!figures.contains(zrrdah) || figures[zrrdah].is_null()) return WithData(nullptr);
+    return WithData(json::array({figures[zrrdah]}));
+}
+
+json HainanList(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"skssnd", "zrrdahs"}); !fault.empty()) return Refuse(fault);
+    if (!IsYear(b["skssnd"])) return Refuse("skssnd应为四位年度字符串。");
+    const json& list = b["zrrdahs"];
+    if (!list.is_array() || list.empty() || list.size() > size_t(kMaxHainanInvestors))
+        return Refuse("zrrdahs应为1至50个自然人档案号的数组。");
+    const json& listed = Queries(agent)["hnbmd"];
+    json data = json::array();
+    for (const json& e : list) {
+        std::string zrrdah;
+        if (!ArchiveText(e, zrrdah)) return Refuse("自然人档案号应为字符串或整数。");
+        data.push_back({{"zrrdah", zrrdah}, {"sfbmd", listed.value(zrrdah, "N")}});
+    }
+    return WithData(std::move(data));
+}
+
+json ComprehensiveReturn(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"zrrdah", "skssnd"}); !fault.empty()) return Refuse(fault);
+    if (!b["zrrdah"].is_string() || b["zrrdah"].get<std::string>().empty()) return Refuse("zrrdah应为自然人档案号字符串。");
+    if (!IsYear(b["skssnd"])) return Refuse("skssnd应为四位年度字符串。");
+    const json& filed = Queries(agent)["zhsd"];
+    const std::string zrrdah = b["zrrdah"], year = b["skssnd"];
+    if (!filed.contains(zrrdah) || !filed[zrrdah].contains(year)) return WithData(nullptr);
+    return WithData(filed[zrrdah][year]);
+}
+
+std::string PeriodKey(const json& b) { return b["skssqq"].get<std::string>() + "~" + b["skssqz"].get<std::string>(); }
+
+json EnterpriseSize(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"skssqq", "skssqz"}); !fault.empty()) return Refuse(fault);
+    if (std::string fault = PeriodFault(b["skssqq"], b["skssqz"]); !fault.empty()) return Refuse(fault);
+    const json& sizes = Queries(agent)["qygm"];
+    const std::string year = b["skssqq"].get<std::string>().substr(0, 4);
+    return WithData({{"qyhxlxDm", sizes.value(year, "")}});
+}
+
+json FirstDeclaration(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"skssqq", "skssqz"}); !fault.empty()) return Refuse(fault);
+    if (std::string fault = PeriodFault(b["skssqq"], b["skssqz"]); !fault.empty()) return Refuse(fault);
+    const json& first = Queries(agent)["sfscsb"];
+    if (!first.contains(PeriodKey(b))) return Success();
+    return WithData({{"sfscsb", first[PeriodKey(b)]}});
+}
+
+json SaveEnterpriseSize(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"qyhxlxDm", "mdnd"}); !fault.empty()) return Refuse(fault);
+    if (!b["qyhxlxDm"].is_string() || b["qyhxlxDm"].get<std::string>().empty())
+        return Refuse("qyhxlxDm应为企业划型类型代码。");
+    if (!IsYear(b["mdnd"])) return Refuse("mdnd应为四位年度字符串。");
+    Queries(agent)["qygm"][b["mdnd"].get<std::string>()] = b["qyhxlxDm"];
+    return Success();
+}
+
+json QueryReports(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    const bool all = b.is_object() && b.empty();
+    if (!all) {
+        if (std::string fault = MembersFault(b, {"bgrqq", "bgrqz"}); !fault.empty()) return Refuse(fault);
+        if (!b["bgrqq"].is_string() || !b["bgrqz"].is_string() || !IsDate(b["bgrqq"].get<std::string>()) || !IsDate(b["bgrqz"].get<std::string>()))
+            return Refuse("bgrqq和bgrqz应为yyyy-mm-dd格式的日期字符串。");
+    }
+    json data = json::array();
+    for (const json& report : Queries(agent)["reports"]) {
+        const std::string changed = report.value("xgrq", "");
+        if (all || (changed >= b["bgrqq"].get<std::string>() && changed <= b["bgrqz"].get<std::string>()))
+            data.push_back(report);
+    }
+    return WithData(std::move(data));
+}
+
+json SubmitReport(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (std::string fault = MembersFault(b, {"sfcyqyxtz", "yxqq", "yxqz", "xgrq"}); !fault.empty()) return Refuse(fault);
+    if (b["sfcyqyxtz"] != "Y" && b["sfcyqyxtz"] != "N") return Refuse("sfcyqyxtz应为\"Y\"或\"N\"。");
+    for (const char* key : {"yxqq", "yxqz", "xgrq"})
+        if (!b[key].is_string() || !IsDate(b[key].get<std::string>())) return Refuse(std::string(key) + "应为yyyy-mm-dd格式的日期字符串。");
+    if (b["yxqq"].get<std::string>() > b["yxqz"].get<std::string>()) return Refuse("有效期起不能晚于有效期止。");
+    json& reports = Queries(agent)["reports"];
+    json report = b;
+    report["qyxtzxxxh"] = "QYXTZ" + std::to_string(reports.size() + 1);
+    reports.push_back(std::move(report));
+    return Success();
+}
+
+json QueriesControl(const json& request, TAgent* agent, int& status) {
+    if (!agent) {
+        status = request.contains("djxh") ? 404 : 400;
+        return {{"error", request.contains("djxh") ? "没有这个纳税人。" : "缺少djxh。"}};
+    }
+    json& kept = Queries(*agent);
+    bool changed = false;
+    for (const auto& [key, value] : request.items()) {
+        if (key == "djxh") continue;
+        if (!kept.contains(key) || kept[key].type() != value.type()) {
+            status = 400;
+            return {{"error", "成员" + key + "无效。"}};
+        }
+        changed = true;
+    }
+    if (!changed) return kept;
+    for (const auto& [key, value] : request.items())
+        if (key != "djxh") kept[key] = value;
+    return json::object();
+}
+
 json LastYearControl(const json& request, TAgent* agent, int& status) {
     if (!agent) {
         status = request.contains("djxh") ? 404 : 400;
@@ -154,11 +330,29 @@ void RegisterScjyHandlers(TSimulator& sim) {
     sim.RegisterControl("prepaid", PrepaidControl);
     sim.Register("NR005", LastYearIncome);
     sim.RegisterControl("lastyear", LastYearControl);
+    sim.Register("NR011", SpecialDeductions);
+    sim.Register("NR013", HainanList);
+    sim.Register("NR019", ComprehensiveReturn);
+    sim.Register("NR016", EnterpriseSize);
+    sim.Register("NR017", FirstDeclaration);
+    sim.Register("NR018", SaveEnterpriseSize);
+    sim.Register("NR020", QueryReports);
+    sim.Register("NR021", SubmitReport);
+    sim.RegisterControl("scjyqueries", QueriesControl);
 }
 
 bool SeedLastYearIncome(TSimulator& sim, const std::string& djxh, const json& figures, std::string* error) {
     int status = 200;
     const json answer = sim.Control("lastyear", {{"djxh", djxh}, {"figures", figures}}, true, &status);
+    if (error) *error = answer.value("error", "");
+    return status == 200;
+}
+
+bool SeedScjyQueries(TSimulator& sim, const std::string& djxh, const json& state, std::string* error) {
+    int status = 200;
+    json request = state;
+    request["djxh"] = djxh;
+    const json answer = sim.Control("scjyqueries", request, true, &status);
     if (error) *error = answer.value("error", "");
     return status == 200;
 }

@@ -108,6 +108,7 @@ public:
     // BaseFuncs_Mark.cpp
     std::string NewMarkedID(const std::string& key) override;
     bool VerifyRecordText(const std::string& key, const std::string& recordText) override;
+    std::string NewTimeStamp() override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

@@ -126,6 +126,15 @@ std::string TBaseFuncs::FileStamp() {
     }
 }
 
+std::string TBaseFuncs::NewTimeStamp() {
+    try {
+        return kv::FormatDateTime("yyyymmddhhnnsszzz", kv::Now());
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TBaseFuncs.NewTimeStamp", e);
+        return {};
+    }
+}
+
 bool TBaseFuncs::ZipFiles(const std::string& fileList, const std::string& zipFileName) {
     try {
         const std::vector<std::string> files = Lines(fileList);

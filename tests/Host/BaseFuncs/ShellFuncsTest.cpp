@@ -47,6 +47,20 @@ TEST(ShellFuncs, GuidTextsAndUniqueNamesDoNotRepeat) {
     }
 }
 
+TEST(ShellFuncs, TimeStampsAreDigitsThatGrowWithTime) {
+    TTestInstallation install;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    std::string last = funcs->NewTimeStamp();
+    EXPECT_TRUE(std::regex_match(last, std::regex(R"(20\d{15})"))) << last;
+    EXPECT_EQ(last.substr(0, 8), FormatDateTime("yyyymmdd", Now()));
+    for (int i = 0; i < 50; ++i) {
+        usleep(1000);
+        const std::string next = funcs->NewTimeStamp();
+        EXPECT_GT(next, last);
+        last = next;
+    }
+}
+
 TEST(ShellFuncs, MonthTexts) {
     TTestInstallation install;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();

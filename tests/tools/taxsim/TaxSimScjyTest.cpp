@@ -1,6 +1,8 @@
 // The simulator's business-operation services over loopback HTTP: NR009
-// and NR005 answer the seeded figures of the requested investors and
-// refuse any request the peer would refuse.
+// and NR005 answer the seeded figures of the requested investors, the
+// queries NR011 to NR021 answer the agent's state (what NR018 and NR021
+// submit, NR016 and NR020 answer back); each refuses any request the peer
+// would refuse.
 #include <gtest/gtest.h>
 
 #include "TaxSim.h"
@@ -123,6 +125,114 @@ TEST_F(TaxSimLastYearTest, RequestsThePeerWouldRefuseAreRefused) {
     }
     // February of a leap year ends on the 29th.
     EXPECT_EQ(Ask(Body("2020-02-01", "2020-02-29", json::array({"DA1"})))["type"], "SUCCESS");
+}
+
+// NR011, NR013, NR016 to NR021: the annual return's, the deferral's and the
+// equity report's queries.
+class TaxSimScjyQueriesTest : public TaxSimScjyTest {
+protected:
+    void SetUp() override {
+        TaxSimScjyTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(taxsim::SeedScjyQueries(sim_, kDjxh,
+                                            {{"zgswjgDm", kOffice},
+                                             {"zxfjkc", {{"DA1", {{"znjyLjye", "24000"}}}, {"DA2", nullptr}}},
+                                             {"hnbmd", {{"123", "Y"}}},
+                                             {"zhsd", {{"DA1", {{"2023", {{"sfsb", "Y"}}}}}}}},
+                                            &error))
+            << error;
+    }
+    json Ask(const char* code, const json& body) {
+        return taxsim_test::PostJson(port_, kToken, std::string("/dkdj/") + code, body, kDjxh, nullptr);
+    }
+    static json Deductions(json people = json::array({"DA1"})) {
+        return {{"zrrdahs", std::move(people)},
+                {"skssqq", "2023-01-01"},
+                {"skssqz", "2023-12-31"},
+                {"zxfjkclxDms", {"0201", "0202", "0203", "0204", "0205", "0206"}},
+                {"sflj", "1"},
+                {"swjgDm", kOffice},
+                {"kjywrdah", kDjxh},
+                {"sgqxq", ""},
+                {"sgqxz", ""}};
+    }
+    static json With(json body, const char* key, json value) {
+        if (value.is_null()) body.erase(key);
+        else body[key] = std::move(value);
+        return body;
+    }
+};
+
+TEST_F(TaxSimScjyQueriesTest, EachQueryAnswersTheAgentsState) {
+    EXPECT_EQ(Ask("NR011", Deductions())["data"], json::parse(R"([{"znjyLjye":"24000"}])"));
+    const json none = Ask("NR011", Deductions(json::array({"DA2"})));
+    ASSERT_EQ(none["type"], "SUCCESS") << none.dump();
+    EXPECT_TRUE(none["data"].is_null());
+    EXPECT_EQ(Ask("NR013", {{"skssnd", "2023"}, {"zrrdahs", {123, "DA1"}}})["data"],
+              json::parse(R"([{"zrrdah":"123","sfbmd":"Y"},{"zrrdah":"DA1","sfbmd":"N"}])"));
+    EXPECT_EQ(Ask("NR019", {{"zrrdah", "DA1"}, {"skssnd", "2023"}})["data"], json::parse(R"({"sfsb":"Y"})"));
+    EXPECT_TRUE(Ask("NR019", {{"zrrdah", "DA1"}, {"skssnd", "2022"}})["data"].is_null());
+
+    const json period = {{"skssqq", "2023-01-01"}, {"skssqz", "2023-03-31"}};
+    EXPECT_EQ(Ask("NR016", period)["data"], json::parse(R"({"qyhxlxDm":""})"));
+    EXPECT_EQ(Ask("NR018", {{"qyhxlxDm", "03"}, {"mdnd", "2023"}})["type"], "SUCCESS");
+    EXPECT_EQ(Ask("NR016", period)["data"], json::parse(R"({"qyhxlxDm":"03"})"));
+    EXPECT_FALSE(Ask("NR017", period).contains("data"));
+
+    EXPECT_EQ(Ask("NR020", json::object())["data"], json::array());
+    const json report = {{"sfcyqyxtz", "Y"}, {"yxqq", "2023-01-01"}, {"yxqz", "2023-12-31"}, {"xgrq", "2023-02-01"}};
+    EXPECT_EQ(Ask("NR021", report)["type"], "SUCCESS");
+    const json found = Ask("NR020", {{"bgrqq", "2023-01-01"}, {"bgrqz", "2023-06-30"}});
+    ASSERT_EQ(found["data"].size(), 1u) << found.dump();
+    EXPECT_EQ(found["data"][0]["qyxtzxxxh"], "QYXTZ1");
+    EXPECT_EQ(found["data"][0]["sfcyqyxtz"], "Y");
+    EXPECT_EQ(Ask("NR020", {{"bgrqq", "2024-01-01"}, {"bgrqz", "2024-06-30"}})["data"], json::array());
+}
+
+TEST_F(TaxSimScjyQueriesTest, RequestsThePeerWouldRefuseAreRefused) {
+    const json period = {{"skssqq", "2023-01-01"}, {"skssqz", "2023-03-31"}};
+    const json report = {{"sfcyqyxtz", "Y"}, {"yxqq", "2023-01-01"}, {"yxqz", "2023-12-31"}, {"xgrq", "2023-02-01"}};
+    const struct {
+        const char* name;
+        const char* code;
+        json body;
+    } cases[] = {
+        {"NR011 two people", "NR011", Deductions(json::array({"DA1", "DA2"}))},
+        {"NR011 a number", "NR011", Deductions(json::array({1}))},
+        {"NR011 five kinds", "NR011", With(Deductions(), "zxfjkclxDms", {"0201", "0202", "0203", "0204", "0205"})},
+        {"NR011 another kind", "NR011",
+         With(Deductions(), "zxfjkclxDms", {"0201", "0202", "0203", "0204", "0205", "0207"})},
+        {"NR011 sflj", "NR011", With(Deductions(), "sflj", "0")},
+        {"NR011 another office", "NR011", With(Deductions(), "swjgDm", "13101999999")},
+        {"NR011 another agent", "NR011", With(Deductions(), "kjywrdah", "10113101000099999999")},
+        {"NR011 a member missing", "NR011", With(Deductions(), "sgqxz", nullptr)},
+        {"NR011 a member more", "NR011", With(Deductions(), "xm", "张三")},
+        {"NR011 not a date", "NR011", With(Deductions(), "skssqq", "20230101")},
+        {"NR013 a two-digit year", "NR013", {{"skssnd", "23"}, {"zrrdahs", {"DA1"}}}},
+        {"NR013 no numbers", "NR013", {{"skssnd", "2023"}, {"zrrdahs", json::array()}}},
+        {"NR013 51 numbers", "NR013", {{"skssnd", "2023"}, {"zrrdahs", json(std::vector<json>(51, "DA1"))}}},
+        {"NR013 a fraction", "NR013", {{"skssnd", "2023"}, {"zrrdahs", {1.5}}}},
+        {"NR019 a number year", "NR019", {{"zrrdah", "DA1"}, {"skssnd", 2023}}},
+        {"NR019 no person", "NR019", {{"zrrdah", ""}, {"skssnd", "2023"}}},
+        {"NR016 a half month", "NR016", With(period, "skssqz", "2023-03-15")},
+        {"NR017 one day only", "NR017", With(period, "skssqz", nullptr)},
+        {"NR018 no code", "NR018", {{"qyhxlxDm", ""}, {"mdnd", "2023"}}},
+        {"NR018 no year", "NR018", {{"qyhxlxDm", "03"}}},
+        {"NR020 one date", "NR020", {{"bgrqq", "2023-01-01"}}},
+        {"NR020 not dates", "NR020", {{"bgrqq", "2023/01/01"}, {"bgrqz", "2023-06-30"}}},
+        {"NR021 the serial number", "NR021", With(report, "qyxtzxxxh", "1")},
+        {"NR021 no flag", "NR021", With(report, "sfcyqyxtz", nullptr)},
+        {"NR021 another flag", "NR021", With(report, "sfcyqyxtz", "是")},
+        {"NR021 backwards", "NR021", With(report, "yxqq", "2024-01-01")},
+        {"NR021 not a date", "NR021", With(report, "xgrq", "2023-2-1")},
+    };
+    for (const auto& c : cases) {
+        const json answer = Ask(c.code, c.body);
+        EXPECT_EQ(answer["type"], "FAIL") << c.name;
+        EXPECT_TRUE(answer["errorCode"] == taxsim::kBadScjyRequest || answer["errorCode"] == taxsim::kBadBody)
+            << c.name << answer.dump();
+    }
+    EXPECT_EQ(Ask("NR013", {{"skssnd", "2023"}, {"zrrdahs", json(std::vector<json>(50, "DA1"))}})["type"], "SUCCESS");
 }
 
 }  // namespace

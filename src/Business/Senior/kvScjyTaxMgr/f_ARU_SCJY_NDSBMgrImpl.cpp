@@ -235,21 +235,9 @@ bool TNDSBManager::SaveNDSBQYItem() {
     return false;
 }
 
-// ---- operations that come with the correction, the queries and the export ---------------
+// ---- operations that come with the export -------------------------------------------------
 
 int TNDSBManager::ExportNDSBData(const std::string&, INDSBTZZItem*, IInterface*) {
-    return scjy::Fail(FErrorInfo.get(), kNotYet);
-}
-int TNDSBManager::CheckCanRunGZForTZZItem(INDSBTZZItem*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TNDSBManager::RunGZ(INDSBTZZItems*, IProgressView*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TNDSBManager::CheckCanRollBackGZForTZZItem(INDSBTZZItem*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TNDSBManager::RollBackGZ(INDSBTZZItems*, IProgressView*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TNDSBManager::FillZxfjkc(INDSBTZZItem*, IProgressView*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TNDSBManager::QueryHnGdrcBmd(const std::string&, INDSBTZZItems*, IProgressView*) {
-    return scjy::Fail(FErrorInfo.get(), kNotYet);
-}
-int TNDSBManager::VerifyDoubleDipping(INDSBTZZItem*, std::string& Msg, IProgressView*) {
-    Msg.clear();
     return scjy::Fail(FErrorInfo.get(), kNotYet);
 }
 

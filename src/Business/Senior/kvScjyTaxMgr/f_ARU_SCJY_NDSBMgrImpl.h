@@ -3,10 +3,13 @@
 // and the held state live in f_ARU_SCJY_NDSBMgrImpl.cpp, the matching with
 // the assessment in f_ARU_SCJY_NDSBMatch.cpp, the calculation with the
 // Hainan relief in f_ARU_SCJY_NDSBCalc.cpp, the checks in
-// f_ARU_SCJY_NDSBCheck.cpp.
+// f_ARU_SCJY_NDSBCheck.cpp, the correction in f_ARU_SCJY_NDSBCorrect.cpp,
+// the server queries in f_ARU_SCJY_NDSBQueries.cpp.
 #pragma once
 
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "f_ARU_SCJY_NDSBItemImpl.h"
 #include "f_ARU_SCJY_NDSBMgrIntf.h"
@@ -61,6 +64,24 @@ public:
     int InitNDSBTZZItem(IPtr<INDSBTZZItem>& Item, const std::string& SKSSQQ, const std::string& SKSSQZ,
                         IHDXXTZZItem* HDXXItem);
     int DoCheckNDSBData(INDSBTZZItems* Items);
+    // The enterprise record kept when the investor's correction started.
+    bool LoadNDSBQYBGXX(const std::string& SKSSQQ, const std::string& SKSSQZ, const std::string& NSRID,
+                        INDSBQYItem* Item);
+
+    // Steps of the correction (f_ARU_SCJY_NDSBCorrect.cpp): one investor,
+    // one of its tables.
+    int DoRunGZ(INDSBTZZItem* Item, IProgressView* ProgressView);
+    int BackupDataByTableName(const std::string& TableName, INDSBTZZItem* Item);
+    int DoRollBackGZ(INDSBTZZItem* Item, IProgressView* ProgressView);
+    int RestoreDataByTableName(const std::string& TableName, INDSBTZZItem* Item);
+
+    // Steps of the server queries (f_ARU_SCJY_NDSBQueries.cpp).
+    std::string DoGetZxfjkc(INDSBTZZItem* Item, IProgressView* ProgressView);
+    int DoQueryHnGdrcBmd(const std::string& Year, int BatchID, INDSBTZZItems* Batch);
+    int FetchHnGdrcBmd(int BatchID, INDSBTZZItems* Items);
+    int DoDealQueryHnGdrcBmdFk(INDSBTZZItems* Items, const nlohmann::json& Data);
+    std::string DoGetZHSDDeclareInfoByYear(INDSBTZZItem* Item, IProgressView* ProgressView);
+    int RegisteredButUnclaimed(INDSBTZZItem* Item, std::string& Msg, IProgressView* ProgressView);
 
 private:
     bool GetNDSBQYItemFromDB(const std::string& sql, INDSBQYItem* Item);

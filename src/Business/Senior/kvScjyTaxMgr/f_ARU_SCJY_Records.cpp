@@ -172,4 +172,18 @@ bool TTransaction::Commit() {
     return false;
 }
 
+TProgressPhase::TProgressPhase(IProgressView* view, const char* text) : view_(ProgressViewOrDefault(view)) {
+    view_->Start(text, 100, "进度");
+}
+
+TProgressPhase::~TProgressPhase() {
+    MoveTo(100);
+    view_->Finish();
+}
+
+void TProgressPhase::MoveTo(int position) {
+    view_->SetPosition(position_ = position);
+    view_->ProcessMessages();
+}
+
 }  // namespace kv::scjy

@@ -13,6 +13,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_DBIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv {
 
@@ -140,6 +141,24 @@ public:
 private:
     IDBMechanism* db_;
     bool open_ = false;
+};
+
+// The progress of a long operation on the caller's view (one that shows
+// nothing when nil): started with the text, maximum 100, caption "进度";
+// the message loop runs after each position; at 100 and finished on every
+// way out.
+class TProgressPhase {
+public:
+    TProgressPhase(IProgressView* view, const char* text);
+    ~TProgressPhase();
+    TProgressPhase(const TProgressPhase&) = delete;
+    TProgressPhase& operator=(const TProgressPhase&) = delete;
+    void MoveTo(int position);
+    void Advance(int by) { MoveTo(position_ + by); }
+
+private:
+    IPtr<IProgressView> view_;
+    int position_ = 0;
 };
 
 template <class ItemIntf, class ItemClass, class List>

@@ -1,5 +1,6 @@
 #include "f_JsonLimit.h"
 #include "f_ARU_SCJY_TaxCommonImpl.h"
+#include "f_ARU_SCJY_Requests.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -15,10 +16,7 @@ constexpr const char* kDownloadFailedFmt = "获取预缴信息失败，失败原
 // Income from business operation as the authority names the levied item.
 constexpr const char* kZspmDm = "101060200";
 
-Currency MemberAmount(const nlohmann::json& element, const char* key) {
-    Currency c;
-    return Currency::TryParse(Trim(JsonText(element, key)), c) ? c : Currency();
-}
+using scjy::JsonAmount;
 
 }  // namespace
 
@@ -195,11 +193,11 @@ int TYJXXManager::DealWithFK(const std::string& response, const TRecordIndex& It
             const auto found = Items.find(person->GetNSRID());
             if (found == Items.end()) continue;
             IYJXXItem* item = found->second.get();
-            item->SetYJSEYE(MemberAmount(element, "yjseye"));
-            item->SetZRRYSYYJSE(MemberAmount(element, "zrrysyyjse"));
-            item->SetYSYYJSE(MemberAmount(element, "ysyyjse"));
-            item->SetZRRYSBSYYJSE(MemberAmount(element, "zrrysbsyyjse"));
-            item->SetYJSE(MemberAmount(element, "yjse"));
+            item->SetYJSEYE(JsonAmount(element, "yjseye"));
+            item->SetZRRYSYYJSE(JsonAmount(element, "zrrysyyjse"));
+            item->SetYSYYJSE(JsonAmount(element, "ysyyjse"));
+            item->SetZRRYSBSYYJSE(JsonAmount(element, "zrrysbsyyjse"));
+            item->SetYJSE(JsonAmount(element, "yjse"));
             item->SetUPDATESTATUS(1);
         }
         return 0;

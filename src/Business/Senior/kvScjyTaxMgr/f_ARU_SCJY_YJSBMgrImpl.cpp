@@ -249,20 +249,9 @@ void TYJSBManager::ResetTax() {
     }
 }
 
-// ---- operations that come with the correction and the queries ----------------------------
+// ---- operations that come with the export ------------------------------------------------
 
 int TYJSBManager::ExportYJSBData(const std::string&, IYJSBTZZItems*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TYJSBManager::CheckCanRunGZForTZZItem(IYJSBTZZItem*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TYJSBManager::RunGZ(IYJSBTZZItems*, IProgressView*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TYJSBManager::CheckCanRollBackGZForTZZItem(IYJSBTZZItem*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TYJSBManager::RollBackGZ(IYJSBTZZItems*, IProgressView*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
-int TYJSBManager::QueryYqjnxx(const std::string&, const std::string&, IPtr<IYQJNInfo>&) {
-    return scjy::Fail(FErrorInfo.get(), kNotYet);
-}
-int TYJSBManager::QuerySfscsb(const std::string&, const std::string&, IPtr<IYQJNInfo>&) {
-    return scjy::Fail(FErrorInfo.get(), kNotYet);
-}
-int TYJSBManager::SaveYqjnqygm(const std::string&, const std::string&) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
 
 namespace {
 void RegisterYJSB() { RegisterServiceClass(IYJSBManager::IID, TYJSBManager::ClassRef()); }

@@ -2,7 +2,9 @@
 // enterprise part and investors. Storage and the held state live in
 // f_ARU_SCJY_YJSBMgrImpl.cpp, the calculation and the checks in
 // f_ARU_SCJY_YJSBCalc.cpp, the set-up from the assessment and the
-// downloads in f_ARU_SCJY_YJSBSetUp.cpp.
+// downloads in f_ARU_SCJY_YJSBSetUp.cpp, the correction in
+// f_ARU_SCJY_YJSBCorrect.cpp, the deferral queries in
+// f_ARU_SCJY_YJSBDeferral.cpp.
 #pragma once
 
 #include <utility>
@@ -70,6 +72,16 @@ public:
     int InitYJSBTZZItem(IPtr<IYJSBTZZItem>& Item, const std::string& SKSSQQ, IHDXXTZZItem* Assessed,
                         const std::string& SKSSQZ);
     int DoCalculateYYJSE(IYJSBTZZItem* Item);
+    // The enterprise part kept when the investor's correction started.
+    bool LoadYJSBQYBGXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IYJSBQYItem* Item,
+                        const std::string& NSRID);
+
+    // Steps of the correction (f_ARU_SCJY_YJSBCorrect.cpp): one investor,
+    // one of its tables.
+    int DoRunGZ(IYJSBTZZItem* Item, IProgressView* ProgressView);
+    int BackupDataByTableName(const std::string& TableName, IYJSBTZZItem* Item);
+    int DoRollBackGZ(IYJSBTZZItem* Item, IProgressView* ProgressView);
+    int RestoreDataByTableName(const std::string& TableName, IYJSBTZZItem* Item);
 
 private:
     bool GetYJSBQYItemFromDB(const std::string& sql, IYJSBQYItem* Item);

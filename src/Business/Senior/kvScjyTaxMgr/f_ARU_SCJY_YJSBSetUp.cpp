@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "f_ARU_SCJY_Requests.h"
 #include "f_ARU_SCJY_YJSBMgrImpl.h"
 #include "f_CodeDictIntf.h"
 #include "f_NetMgrIntf.h"
@@ -21,15 +22,6 @@ constexpr const char* kPrepaymentBusiness = "A061001031";
 int MethodOfLevy(int JSBS) {
     static constexpr int methods[] = {1, 7, 3, 5, 6};
     return JSBS >= 0 && JSBS < 5 ? methods[JSBS] : 0;
-}
-
-// An archive number as a JSON token: digits without a leading zero go as
-// that number token, written from the text itself so no digit is lost;
-// any other text as a string.
-std::string ArchiveToken(const std::string& text) {
-    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    if (digits && (text.size() == 1 || text[0] != '0')) return text;
-    return nlohmann::json(text).dump();
 }
 
 std::string MemberText(const nlohmann::json& element, const char* key) {
@@ -163,7 +155,7 @@ bool TYJSBManager::DoDownloadHDXX_SNYYNSSDE(IYJSBTZZItems* Batch, const std::str
         IPtr<INsrItem> person = staff->GetNsrItemByNsrid(Batch->GetYJSBTZZItem(i)->GetNSRID());
         if (!person) continue;
         if (!list.empty()) list += ",";
-        list += ArchiveToken(person->GetZRRDZDAH());
+        list += scjy::ArchiveToken(person->GetZRRDZDAH());
     }
     const std::string request = "{\"skssqq\":" + nlohmann::json(SKSSQQ).dump() +
                                 ",\"skssqz\":" + nlohmann::json(SKSSQZ).dump() + ",\"tzzxxList\":[" + list + "]}";

@@ -235,6 +235,11 @@ struct IBaseFuncs : virtual IInterface {
     // True when the record text is an identifier NewMarkedID made under
     // the key; false for any other text, a changed digit, or an empty key.
     virtual bool VerifyRecordText(const std::string& key, const std::string& recordText) = 0;
+    // ---- filing numbers
+    // A text of digits that grows with time (the local time to the
+    // millisecond); two calls within one millisecond may give the same text.
+    // Stand-ins written before this operation answer empty.
+    virtual std::string NewTimeStamp() { return {}; }
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -1,5 +1,6 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 
+#include "f_ARU_SCJY_CYQYXTZQKBGIntf.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_NDSBMgrIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
@@ -15,6 +16,7 @@ ISYJKBXManager* g_syjkbxManager = nullptr;
 ISYYLBXManager* g_syylbxManager = nullptr;
 IYJSBManager* g_yjsbManager = nullptr;
 INDSBManager* g_ndsbManager = nullptr;
+ICYQYXTZQKBGManager* g_cyqyxtzqkbgManager = nullptr;
 }  // namespace
 
 IPtr<IJMSXManager> JMSXManager() {
@@ -31,6 +33,10 @@ IPtr<INDSBManager> NDSBManager() {
 }
 IPtr<ISYYLBXManager> SYYLBXManager() {
     return TaggedSingletonService(g_syylbxManager, "创建生产经营税延养老保险接口失败！", "[SYYLBXManager]");
+}
+
+IPtr<ICYQYXTZQKBGManager> CYQYXTZQKBGManager() {
+    return TaggedSingletonService(g_cyqyxtzqkbgManager, "创建持有权益性投资情况报告接口失败！", "[CYQYXTZQKBGManager]");
 }
 
 }  // namespace kv

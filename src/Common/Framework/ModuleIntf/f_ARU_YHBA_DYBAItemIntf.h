@@ -78,6 +78,11 @@ struct IARU_YHBA_DYBAItem : virtual IBusinessObject {
     // The field named in field, when the kind knows the name and the value
     // is empty: false with its message. Anything else: true, nothing changed.
     virtual bool EmptyVerify(std::string& msg, std::string& field) = 0;
+    // The NSRID the row was loaded or last stored with (empty for a row
+    // never stored): an update finds the stored row by it, also after the
+    // row's person was changed.
+    virtual std::string GetStoredNSRID() = 0;
+    virtual void SetStoredNSRID(const std::string& value) = 0;
     using IBusinessObject::GetPropValue;
 };
 

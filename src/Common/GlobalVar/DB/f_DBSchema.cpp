@@ -199,6 +199,28 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_FLSD_XSGZR_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 
+// The classified-income return: the income rows of the four kinds in one
+// table (a row named by its WYID; the columns of every kind's published
+// properties), its backup twin for amendment, and the declaration records,
+// one column per property of the FLSD record, one row per agent, month and
+// declaration count.
+void AddFLSDTables(std::vector<TTableDef>& tables) {
+    const std::vector<TFieldDef> rows = YKYJFields(
+        "KJYWRID,SJLY,JZLX,CGYFS,NCXYS,SFTGCCYZPZ",
+        "WYID,NSRID,GH,XM,ZZLX,ZZHM,GJ,QSRQ,ZZRQ,SDXM,SDYF,KJYF,BZ",
+        "SRE,MSSD,SREHS,SJJZE,ZYKCJZE,ZYKCJZE_SX,KCJJCXMHJ,YNSSDE,SQKCXMHJ,MSXMHJ,SL,YNSE,JMSE,YINGKJSE,YKJSE,"
+        "YBTSE,QT,QTHJ,JJBL,YXKCSF,JCFY,CCYZ,TZDK");
+    const std::vector<const char*> monthRows = {"KJYWRID", "SDYF", "SDXM", "NSRID"};
+    tables.push_back({"ARU_FLSD_MXB", rows, {}, {{"KJYWRID", "WYID"}}, {monthRows}});
+    tables.push_back({"ARU_FLSD_MXBBG", rows, {}, {}});
+    std::vector<TFieldDef> declaration = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,ZFBZ,SBFKBZ,KKFKBZ,SYBZ,QDSY",
+                                                    "WYSBH,SDYF,KJYF,ZFPCH,SBFKXX,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,"
+                                                    "YBLSH,SBXH,YSBLSH",
+                                                    "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
+    for (const char* time : {"SBSJ", "FKSJ"}) declaration.push_back({time, T::DateTime});
+    tables.push_back({"ARU_FLSD_SBZB", declaration, {}, {{"KJYWRID", "SDYF", "SBCS"}}});
+}
+
 // The declaration records (the published properties of the YKYJ record and
 // MARK), one row per agent, month and declaration count.
 void AddYKYJDeclareTables(std::vector<TTableDef>& tables) {
@@ -618,6 +640,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddYKYJDeclareTables(*all);
         AddFJMTables(*all);
         AddXSGZRTables(*all);
+        AddFLSDTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
         AddPaymentTables(*all);

@@ -1,8 +1,13 @@
 // The engine's services as the host finds them: registered in the module's
 // order, one instance each, the declaration side's stand-ins beside them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+
+#include "HostApi.h"
 #include "ScjyTestEnv.h"
+#include "f_ARU_SCJY_CYQYXTZQKBGIntf.h"
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_ARU_SCJY_JMXXIntf.h"
 #include "f_ARU_SCJY_NDSBMgrIntf.h"
@@ -27,6 +32,8 @@ TEST_F(ScjyTest, ServicesRegisterInTheModulesOrderAndAreFoundOnce) {
     EXPECT_LT(annual, reliefs);
     EXPECT_LT(reliefs, health);
     EXPECT_LT(health, pension);
+    EXPECT_LT(pension, classes->IndexOf(ICYQYXTZQKBGManager::IID.ToString()));
+    EXPECT_EQ(CYQYXTZQKBGManager().get(), CYQYXTZQKBGManager().get());
     EXPECT_EQ(JMSXManager().get(), JMSXManager().get());
     EXPECT_TRUE(SYJKBXManager());
     EXPECT_TRUE(SYYLBXManager());
@@ -42,6 +49,41 @@ TEST_F(ScjyTest, TheInsuranceListIsNotTakenForTheReliefList) {
     IPtr<ISYJKBXItems> health = SYJKBXManager()->NewSYJKBXItems();
     EXPECT_FALSE(Supports<IJMSXItems>(health));
     EXPECT_FALSE(Supports<ISYJKBXItems>(JMSXManager()->NewJMSXItems()));
+}
+
+// The module library as the host loads it: the six services in the order
+// of the module's units, all gone after the final pass. A loader of its own
+// replaces the process's current one, so it runs in a child process.
+std::string LoadedModuleFaults() {
+    kvhost::TModuleLoader loader;
+    std::string error;
+    if (!loader.Load(KV_SCJY_MODULE, error)) return error;
+    const std::vector<std::string> six = {IYJSBManager::IID.ToString(),   INDSBManager::IID.ToString(),
+                                          IJMSXManager::IID.ToString(),   ISYJKBXManager::IID.ToString(),
+                                          ISYYLBXManager::IID.ToString(), ICYQYXTZQKBGManager::IID.ToString()};
+    std::string faults;
+    for (int pass = 1; pass <= 2; ++pass) {
+        loader.InitAll("");
+        const auto modules = loader.Modules();
+        if (modules.size() != 1 || modules[0].Name != "kvScjyTaxMgr" || modules[0].Services != six)
+            faults += Format("pass %d: the registered services differ; ", {pass});
+    }
+    loader.FinalAll();
+    if (!loader.Modules()[0].Services.empty()) faults += "services left after the final pass; ";
+    if (loader.FindClass(ICYQYXTZQKBGManager::IID.ToString())) faults += "a class is still found; ";
+    loader.UnloadAll();
+    return faults;
+}
+
+TEST(ScjyModule, LoadingRegistersTheSixServicesInOrderAndTheFinalPassRemovesThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string faults = LoadedModuleFaults();
+            fprintf(stderr, "%s\n", faults.empty() ? "ok" : faults.c_str());
+            _exit(faults.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ok");
 }
 
 }  // namespace

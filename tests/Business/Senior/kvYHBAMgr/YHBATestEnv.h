@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestInstallation.h"
+#include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -25,6 +26,35 @@ inline Currency Amount(const char* text) {
 }
 
 inline TDate Day(int y, int m, int d) { return TDate(EncodeDate(y, m, d)); }
+
+// Stores three persons of agent 7 (P3 with the abnormal status) and loads
+// the staff register.
+inline void StoreYHBAStaff(TTestInstallation& install) {
+    install.Exec(
+        "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, SFKCJCFY, "
+        "ZRRDZDAH) VALUES (7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2019-01-01', 2, 1, "
+        "'A1'), (7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, '2019-01-01', 2, 1, 'A2'), "
+        "(7, 'P3', '201', '110105194912310068', '王五', '003', '156', 10, 1, '2019-01-01', 2, 1, 'A3')");
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+}
+
+// The stored person of the register.
+inline IPtr<INsrItem> YHBAStaff(const std::string& nsrid) {
+    IPtr<INsrItems> items;
+    std::string failure;
+    EXPECT_TRUE(GetTaxNsrManager()->TryGetNsrItems(items, failure)) << failure;
+    const int at = items ? items->IndexOfNSRID(nsrid) : -1;
+    EXPECT_GE(at, 0) << nsrid;
+    return at >= 0 ? items->GetNsrItem(at) : nullptr;
+}
+
+// The heads as a list of the filing manager.
+inline IPtr<IARU_YHBA_DYBADeclareItems> HeadList(IARU_YHBA_DYBAManager& manager,
+                                                 std::initializer_list<IPtr<IARU_YHBA_DYBADeclareItem>> heads) {
+    IPtr<IARU_YHBA_DYBADeclareItems> list = manager.NewDeclareItems();
+    for (const auto& h : heads) list->AddDeclareItem(h.get());
+    return list;
+}
 
 class YHBATest : public ::testing::Test {
 protected:
@@ -51,6 +81,9 @@ protected:
         nsr->SetGH(gh);
         return nsr;
     }
+
+    void StoredStaff() { StoreYHBAStaff(*install_); }
+    static IPtr<INsrItem> Staff(const std::string& nsrid) { return YHBAStaff(nsrid); }
 
     std::unique_ptr<TTestInstallation> install_;
 };

@@ -42,6 +42,8 @@ public:
     void GetPropValue(const std::string& name, std::string& text) override;
     bool SetPropValue(const std::string& name, const std::string& text, TPropError* error) override;
     bool EmptyVerify(std::string&, std::string&) override { return true; }
+    std::string GetStoredNSRID() override { return FStoredNSRID; }
+    void SetStoredNSRID(const std::string& value) override { FStoredNSRID = value; }
     using TBusinessObject::GetPropValue;
 
     // Percentages (currency properties named ...CGBL...) with four decimals.
@@ -57,6 +59,7 @@ private:
     std::string FBBLB, FTag;
     int32_t FXH = 0;
     bool FImportMode = false;
+    std::string FStoredNSRID;
 };
 
 // One kind: its own properties and checks; the constructor takes the kind

@@ -3,6 +3,7 @@
 #include "f_ARU_YKYJ_DeclareExchange.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_KindManagers.h"
+#include "f_DBTableColumns.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -97,16 +98,12 @@ bool TYKYJAmendDeclare::DeleteMonth(const std::string& table) {
 // The columns are those of the table copied from, so that a twin missing a
 // column of its table fails rather than loses it.
 bool TYKYJAmendDeclare::CopyMonth(const std::string& from, const std::string& to) {
-    const std::string sql = FormatSQL("SELECT * FROM %s WHERE 1=0", {from});
-    if (!FQuery->OpenSQL(sql)) {
+    std::string columns;
+    if (!ReadTableColumns(*FQuery, from, columns)) {
         FError->SetError(1, kDBFailure);
-        LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {FOperation, sql, FQuery->GetLastError()});
+        LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {FOperation, EmptyQuerySQL(from), FQuery->GetLastError()});
         return false;
     }
-    std::string columns;
-    IPtr<IDBFields> fields = FQuery->GetFields();
-    for (int i = 0; i < fields->Count(); ++i) columns += (i ? ", " : "") + fields->FieldName(i);
-    FQuery->Close();
     return Execute(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q",
                              {to, columns, columns, from, FAgent, FSDYF}));
 }

@@ -93,9 +93,10 @@ TEST_F(YHBAFilingMarks, ARefusedSendTakesTheExchangesReason) {
     EXPECT_EQ(marks.FKXX, "网络连接失败");
 }
 
-TEST_F(YHBAFilingMarks, WithoutARegisteredFilingManagerTheAccessorAnswersNil) {
-    EXPECT_FALSE(ARU_YHBA_DYBAManager());
-    EXPECT_FALSE(ARU_YHBA_DYBAManager()) << "asked again, still none";
+TEST_F(YHBAFilingMarks, TheAccessorAnswersTheRegisteredFilingManager) {
+    IPtr<IARU_YHBA_DYBAManager> manager = ARU_YHBA_DYBAManager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(ARU_YHBA_DYBAManager().get(), manager.get()) << "asked again, the same one";
 }
 
 TEST(DYBAStatus, TheViewsReadTheMarksAsOneStatus) {

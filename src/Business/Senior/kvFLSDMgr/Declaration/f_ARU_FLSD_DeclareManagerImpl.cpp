@@ -1,0 +1,333 @@
+#include "f_ARU_FLSD_DeclareManagerImpl.h"
+
+#include "f_ARU_FLSD_MgrIntf.h"
+#include "f_ARU_FLSD_Public.h"
+#include "f_DeclareStatusBroadcast.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
+
+int32_t CurrentAgent() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    return agent->GetKJYWRID();
+}
+
+// The state a stored row is read over, so that no mark of an earlier month
+// stays; YNSE is left as it is.
+void ResetState(IARU_DeclareInfo& r) {
+    const TDateTime empty(kEmptyDate);
+    r.SetSBSJ(empty);
+    r.SetFKSJ(empty);
+    r.SetSBBZ(0);
+    r.SetZFBZ(-2);
+    r.SetSBCS(1);
+    r.SetSBFKBZ(0);
+    r.SetKKFKBZ(0);
+    for (void (IARU_DeclareInfo::*set)(Currency) :
+         {&IARU_DeclareInfo::SetSRE, &IARU_DeclareInfo::SetYINGKJSE, &IARU_DeclareInfo::SetYKJSE,
+          &IARU_DeclareInfo::SetYBTSE})
+        (r.*set)(Currency());
+    r.SetSBRS(0);
+    r.SetSBRC(0);
+    r.SetSBFKXX("");
+    r.SetKKFKXX("");
+}
+
+// Every column of the row that names a property of the record, as text.
+void CopyColumns(IDBFields& fields, IARU_DeclareInfo& r) {
+    for (int c = 0; c < fields.Count(); ++c) {
+        const std::string name = fields.FieldName(c);
+        IPtr<IDBValue> v = fields.GetField(c);
+        if (!v || v->IsNull() || r.IndexOfProp(name) < 0) continue;
+        r.SetPropAsTextByName(name, v->GetAsString());
+    }
+}
+
+Currency CurrencyOf(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> v = fields.FieldByName(name);
+    return v && !v->IsNull() ? v->AsCurrency() : Currency();
+}
+
+int32_t IntegerOf(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> v = fields.FieldByName(name);
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+
+// One value of the record as the INSERT binds it.
+void BindProp(IDBParamList& params, int index, IARU_DeclareInfo& r, int prop) {
+    TVariant v;
+    switch (r.GetPropKind(prop)) {
+        case TBusinessPropKind::Integer:
+            params.SetInt(index, StrToInt64Def(r.GetPropAsText(prop), 0));
+            return;
+        case TBusinessPropKind::Currency:
+            if (!r.GetPropValue(prop, v)) throw Exception("金额属性" + r.GetPropName(prop) + "无法读取。");
+            params.SetFloat(index, v.C.ToDouble());
+            return;
+        default:
+            params.SetText(index, r.GetPropAsText(prop));
+    }
+}
+
+}  // namespace
+
+KV_PUBLISH(TARU_FLSD_DeclareManager) {}
+
+TARU_FLSD_DeclareManager::TARU_FLSD_DeclareManager() : FLastError(NewModuleErrorInfo()) {}
+
+int TARU_FLSD_DeclareManager::NotYet() {
+    FLastError->SetError(1, "暂不支持该功能。");
+    return -1;
+}
+
+int TARU_FLSD_DeclareManager::Failed(const char* operation, const std::exception& e) {
+    const std::string method = std::string("TARU_FLSD_DeclareManager.") + operation;
+    LogMethodError(method.c_str(), e);
+    FLastError->SetError(1000001, "[" + method + "]" + e.what());
+    return -1;
+}
+
+bool TARU_FLSD_DeclareManager::DatabaseFailed(int code, const char* operation, const std::string& sql,
+                                              const std::string& reason) {
+    FLastError->SetError(code, kDBFailure);
+    LogError(std::string("TARU_FLSD_DeclareManager.") + operation + " 执行SQL【" + sql + "】失败，原因：" + reason + "。");
+    return false;
+}
+
+int TARU_FLSD_DeclareManager::Init() {
+    FDeclareInfo = nullptr;
+    return 0;
+}
+
+void TARU_FLSD_DeclareManager::ReSet() { FDeclareInfo = nullptr; }
+
+std::string TARU_FLSD_DeclareManager::GetSDYF() {
+    FSDYF = FLSDPublic().GetSDYF();
+    return FSDYF;
+}
+
+IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::GetDeclareInfo() {
+    KV_TRACE("TARU_FLSD_DeclareManager.GetDeclareInfo");
+    try {
+        const std::string sdyf = GetSDYF();
+        if (FDeclareInfo && FDeclareInfo->GetSDYF() == sdyf) return FDeclareInfo;
+        IPtr<IARU_DeclareInfo> record = NewDeclareInfo();
+        LoadDeclareInfo(sdyf, *record);
+        FDeclareInfo = record;
+        return record;
+    } catch (const std::exception& e) {
+        Failed("GetDeclareInfo", e);
+        return nullptr;
+    }
+}
+
+IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::NewDeclareInfo() {
+    return IPtr<IARU_DeclareInfo>(New<TARU_FLSD_DeclareInfo>(true));
+}
+
+IPtr<IARU_DeclareInfos> TARU_FLSD_DeclareManager::NewDeclareInfos() {
+    return IPtr<IARU_DeclareInfos>(New<TARU_DeclareInfos>());
+}
+
+bool TARU_FLSD_DeclareManager::LoadDeclareInfo(const std::string& sdyf, IARU_DeclareInfo& record) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const std::string latest = FormatSQL(
+        "SELECT * from ARU_FLSD_SBZB A where A.KJYWRID = %d and A.SDYF = %q AND A.SBCS = (SELECT MAX(B.SBCS) FROM "
+        "ARU_FLSD_SBZB B WHERE B.KJYWRID = A.KJYWRID AND B.SDYF = A.SDYF)",
+        {record.GetKJYWRID(), sdyf});
+    IPtr<IDBQuery> query = db->NewQuery();
+    if (!query->OpenSQL(latest)) return DatabaseFailed(1000002, "LoadDeclareInfo", latest, query->GetLastError());
+    const bool stored = !query->Eof();
+    if (stored) {
+        ResetState(record);
+        CopyColumns(*query->GetFields(), record);
+    }
+    query->Close();
+    const std::string totals = FormatSQL(
+        "SELECT count(DISTINCT NSRID) as SBRS,sum(SRE)*1.00 as SRE,sum(YINGKJSE)*1.00 as YINGKJSE,sum(YKJSE)*1.00 "
+        "as YKJSE,sum(YBTSE)*1.00 as YBTSE FROM ARU_FLSD_MXB  WHERE KJYWRID = %d AND SDYF = %q",
+        {record.GetKJYWRID(), sdyf});
+    query = db->NewQuery();
+    if (!query->OpenSQL(totals)) return DatabaseFailed(1000002, "LoadDeclareInfo", totals, query->GetLastError());
+    if (!query->Eof()) {
+        if (!stored) {
+            record.SetSBBZ(1);
+            record.SetSBFKBZ(0);
+        }
+        IPtr<IDBFields> f = query->GetFields();
+        record.SetSBRS(IntegerOf(*f, "SBRS"));
+        record.SetSRE(CurrencyOf(*f, "SRE"));
+        record.SetYINGKJSE(CurrencyOf(*f, "YINGKJSE"));
+        record.SetYKJSE(CurrencyOf(*f, "YKJSE"));
+        record.SetYBTSE(CurrencyOf(*f, "YBTSE"));
+        query->Close();
+        SaveDeclareInfo(&record);
+    }
+    return true;
+}
+
+bool TARU_FLSD_DeclareManager::LoadAllDeclareInfos(IItems& list) {
+    const std::string sql = LatestDeclareInfosSQL(kFLSDDeclareTable, CurrentAgent());
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) return DatabaseFailed(1000002, "LoadAllDeclareInfos", sql, query->GetLastError());
+    for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos<TARU_FLSD_DeclareInfo>(*query)) list.Add(record.get());
+    return true;
+}
+
+IPtr<IARU_DeclareInfo> TARU_FLSD_DeclareManager::LoadData(const std::string& sdyf) {
+    KV_TRACE("TARU_FLSD_DeclareManager.LoadData");
+    try {
+        IPtr<IARU_DeclareInfo> record = NewDeclareInfo();
+        return LoadDeclareInfo(sdyf, *record) ? record : nullptr;
+    } catch (const std::exception& e) {
+        Failed("LoadData", e);
+        return nullptr;
+    }
+}
+
+int TARU_FLSD_DeclareManager::LoadData(IPtr<IItems>& list) {
+    KV_TRACE("TARU_FLSD_DeclareManager.LoadData");
+    try {
+        if (!list) list = IPtr<IItems>(NewDeclareInfos());
+        list->Clear();
+        return LoadAllDeclareInfos(*list) ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("LoadData", e);
+    }
+}
+
+int TARU_FLSD_DeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
+    KV_TRACE("TARU_FLSD_DeclareManager.SaveDeclareInfo");
+    try {
+        if (!info || info->GetReportCode() != kReportCodeFLSD) {
+            FLastError->SetError(1, "参数异常，非分类所得申报表不可保存。");
+            LogError("TARU_FLSD_DeclareManager.SaveDeclareInfo 申报记录为空或不是分类所得申报表。");
+            return -1;
+        }
+        std::string columns, marks;
+        for (int i = 0; i < info->GetPropCount(); ++i) {
+            columns += (i ? "," : "") + info->GetPropName(i);
+            marks += i ? ",?" : "?";
+        }
+        const std::string sql = Format("INSERT OR REPLACE INTO ARU_FLSD_SBZB(%s) VALUES(%s)", {columns, marks});
+        // The broadcast compares with the row as it is still stored.
+        DoSaveDeclareInfoToFile(info);
+        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+        command->SetSQL(sql);
+        IPtr<IDBParamList> params = command->GetParams();
+        for (int i = 0; i < info->GetPropCount(); ++i) BindProp(*params, i + 1, *info, i);
+        if (!command->Execute()) {
+            DatabaseFailed(1, "SaveDeclareInfo", sql, command->GetLastError());
+            return -1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("SaveDeclareInfo", e);
+    }
+}
+
+void TARU_FLSD_DeclareManager::DoSaveDeclareInfoToFile(IARU_DeclareInfo* info) {
+    if (!info) return;
+    BroadcastDeclareStatus(*info, {kFLSDDeclareTable, "2", "TARU_FLSD_DeclareManager.DoSaveDeclareInfoToFile"},
+                           *FLastError);
+}
+
+bool TARU_FLSD_DeclareManager::IsDeclared() {
+    IPtr<IARU_DeclareInfo> record = GetDeclareInfo();
+    return record && !record->GetAllowedActions().Contains(daDeclare);
+}
+
+bool TARU_FLSD_DeclareManager::CanDeclare() {
+    IPtr<IARU_DeclareInfo> record = GetDeclareInfo();
+    return record && record->GetSBBZ() == 1;
+}
+
+int TARU_FLSD_DeclareManager::CanDeclare(IProgressView*, const std::string&) {
+    try {
+        return CanDeclare() ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("CanDeclare", e);
+    }
+}
+
+int TARU_FLSD_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) {
+    KV_TRACE("TARU_FLSD_DeclareManager.LoadAllNsridListBySDYF");
+    std::string sql;
+    try {
+        if (!list) list = GetListService()->NewStringList();
+        sql = FormatSQL("SELECT DISTINCT NSRID FROM ARU_FLSD_MXB WHERE KJYWRID = %d AND SDYF = %q",
+                        {CurrentAgent(), sdyf});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            FLastError->SetError(1000002, kDBFailure);
+            LogErrorFmt("[TARU_FLSD_DeclareManager.LoadAllNsridListBySDYF]出错:%s，SQL:%s", {query->GetLastError(), sql});
+            return -1;
+        }
+        IPtr<IDBFields> fields = query->GetFields();
+        for (; !query->Eof(); query->Next()) {
+            const std::string nsrid = fields->GetField(0)->GetAsString();
+            if (!FLSDPublic().MakeVirtualNsr(nsrid)) list->Add(nsrid);
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_FLSD_DeclareManager.LoadAllNsridListBySDYF", e);
+        return -1;
+    }
+}
+
+void TARU_FLSD_DeclareManager::LogRefusedOperation(IARU_DeclareInfo* info, TDeclareAction refused) {
+    if (info) LogRefusedDeclareAction(*info, refused);
+}
+
+bool Summarize(IARU_DeclareInfo* record, IErrorInfo* error) {
+    KV_TRACE("f_ARU_FLSD_DeclareManagerImpl.Summarize");
+    try {
+        if (!record) {
+            if (error) error->SetError(1, "未指定申报信息。");
+            LogError("f_ARU_FLSD_DeclareManagerImpl.Summarize ADeclare = nil");
+            return false;
+        }
+        const std::string sql = FormatSQL(
+            "SELECT COUNT(DISTINCT NSRID) AS SBRS, COUNT(1) AS SBRC, SUM(SRE) + 0.0 AS SRE, SUM(YNSE) + 0.0 AS YNSE, "
+            "SUM(YINGKJSE) + 0.0 AS YINGKJSE,SUM(YBTSE) + 0.0 AS YBTSE FROM ARU_FLSD_MXB WHERE KJYWRID = %d AND SDYF = %q",
+            {record->GetKJYWRID(), record->GetSDYF()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            if (error) error->SetError(1, kDBFailure);
+            LogErrorFmt("f_ARU_FLSD_DeclareManagerImpl.Summarize 执行SQL：%s异常，原因：%s。", {sql, query->GetLastError()});
+            return false;
+        }
+        if (query->Eof()) return true;
+        IPtr<TARU_FLSD_DeclareInfo> copy = New<TARU_FLSD_DeclareInfo>();
+        copy->AssignFrom(record);
+        IPtr<IDBFields> f = query->GetFields();
+        copy->SetSBRS(IntegerOf(*f, "SBRS"));
+        copy->SetSBRC(IntegerOf(*f, "SBRC"));
+        copy->SetSRE(CurrencyOf(*f, "SRE"));
+        copy->SetYNSE(CurrencyOf(*f, "YNSE"));
+        copy->SetYINGKJSE(CurrencyOf(*f, "YINGKJSE"));
+        copy->SetYBTSE(CurrencyOf(*f, "YBTSE"));
+        query->Close();
+        IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
+        IPtr<IARU_DeclareManager> manager = facade ? facade->GetDeclareManager() : nullptr;
+        if (!manager) throw Exception("创建填写报表模式管理接口失败！");
+        if (manager->SaveDeclareInfo(copy.get()) != 0) {
+            IPtr<IErrorInfo> reason = manager->GetLastError();
+            if (error && reason) error->SetError(reason->GetErrorCode(), reason->GetErrorMsg());
+            return false;
+        }
+        record->AssignFrom(copy.get());
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("[Summarize]") + e.what());
+        if (error) error->SetError(1000001, e.what());
+        return false;
+    }
+}
+
+}  // namespace kv

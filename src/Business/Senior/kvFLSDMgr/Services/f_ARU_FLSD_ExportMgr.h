@@ -1,0 +1,25 @@
+// The export manager of the classified-income return: the standard form and
+// the hall workbook of the declaration manager's current record. Both
+// exports answer -1 with the reason until the return's workbooks exist.
+#pragma once
+
+#include "f_ARU_YKYJ_ScheduleIntf.h"
+#include "f_BusinessIntf.h"
+
+namespace kv {
+
+class TFLSDExportMgr : public TBusinessObject, public virtual IARU_ExportMgr {
+    KV_BUSINESS_CLASS(TFLSDExportMgr, TBusinessObject)
+public:
+    TFLSDExportMgr();
+    KV_INTERFACES(TBusinessObject, IARU_ExportMgr)
+
+    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    int ExportStandardExcel(const std::string& fileName, IProgressView* progress) override;
+    int ExportHallExcel(const std::string& fileName, const std::string& caption, IProgressView* progress);
+
+private:
+    IPtr<IErrorInfo> FLastError;
+};
+
+}  // namespace kv

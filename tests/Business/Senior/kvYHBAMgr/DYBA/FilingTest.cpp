@@ -1,0 +1,221 @@
+// Filing deferred-tax heads with NO007 and fetching their feedback with
+// NO008 against the loopback simulator, as the YHBA views will: the
+// marks of each head, what the tax office holds and the report file.
+#include "NetTestUtil.h"
+#include "YHBATestEnv.h"
+#include "TaxSimDeclare.h"
+#include "TaxSimYHBA.h"
+#include "f_ARU_YHBA_DYBAMgrIntf.h"
+#include "f_SysUtils.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+namespace {
+
+using taxsim::json;
+
+class DYBAFiling : public NetTest {
+protected:
+    void SetUp() override {
+        taxsim::RegisterYHBAHandlers(sim_, {-1});
+        NetTest::SetUp();
+        install_->InitHub();
+        Cloud();
+        hub_->GetKjywrInfo()->SetKJYWRID(7);
+        GetGlobalSystemBusinessInfo()->SetSDYF("202402");
+        GetGlobalSystemBusinessInfo()->SetKJYF("202402");
+        StoreYHBAStaff(*install_);
+        manager_ = ARU_YHBA_DYBAManager();
+        ASSERT_TRUE(manager_);
+    }
+    void TearDown() override {
+        manager_ = nullptr;
+        NetTest::TearDown();
+    }
+    // A stored FSSGS head with a stock-option row per person.
+    IPtr<IARU_YHBA_DYBADeclareItem> Head(std::initializer_list<const char*> persons) {
+        IPtr<IARU_YHBA_DYBAItemManager> kind = manager_->GetItemManager("DYBA01");
+        IPtr<IARU_YHBA_DYBADeclareItem> head;
+        kind->NewDeclareInfo(head);
+        head->SetPropText("GQJLFSGPQQ", "1", nullptr);
+        head->SetLXR("赵会计");
+        EXPECT_EQ(manager_->SaveObjects(List({head}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+        IPtr<IARU_YHBA_DYBAItems> rows = manager_->NewItems();
+        for (const char* nsrid : persons) {
+            IPtr<IARU_YHBA_DYBAItem> row;
+            kind->NewItem(head.get(), "DYBA0101", row);
+            row->SetNSR(YHBAStaff(nsrid).get());
+            row->SetPropValue("SYR", "2021-06-10", nullptr);
+            rows->AddDYBAItem(row.get());
+        }
+        if (rows->GetCount() > 0) {
+            EXPECT_EQ(kind->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
+                << kind->GetLastError()->GetErrorMsg();
+        }
+        return head;
+    }
+    IPtr<IARU_YHBA_DYBADeclareItems> List(std::initializer_list<IPtr<IARU_YHBA_DYBADeclareItem>> heads) {
+        return HeadList(*manager_, heads);
+    }
+    static std::string Marks(IARU_YHBA_DYBADeclareItem& head) {
+        return std::to_string(head.GetSBBZ()) + "," + std::to_string(head.GetFKBZ());
+    }
+    std::string Stored(IARU_YHBA_DYBADeclareItem& head) {
+        return install_->Value("SELECT SBBZ || ',' || FKBZ FROM ARU_DYBA_FSSGSSBB WHERE WYID = '" + head.GetWYID() + "'");
+    }
+    std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
+    // The feedback of the heads: the report file's text.
+    std::string FeedBack(std::initializer_list<IPtr<IARU_YHBA_DYBADeclareItem>> heads) {
+        EXPECT_EQ(manager_->FeedBack(List(heads).get(), nullptr), 0) << Error();
+        EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 2);
+        const std::string text = GbkToUtf8(LoadStringFromFile(Error()));
+        std::remove(Error().c_str());
+        return text;
+    }
+    void Next(json entry) {
+        entry["djxh"] = kDjxh;
+        std::string error;
+        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
+    }
+    json Filed(IARU_YHBA_DYBADeclareItem& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
+    int Sent(const std::string& code) {
+        int n = 0;
+        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
+        return n;
+    }
+
+    IPtr<IARU_YHBA_DYBAManager> manager_;
+};
+
+TEST_F(DYBAFiling, AbnormalPersonsCancelTheirHeadAndTheOthersAreFiled) {
+    IPtr<IARU_YHBA_DYBADeclareItem> first = Head({"P1"}), second = Head({"P3", "P2"}), third = Head({"P2"});
+    EXPECT_EQ(manager_->Declare(List({first, second, third}).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "[非上市公司递延纳税备案表]中存在[1]个[非正常]人员数据，请修改:\r\n"
+                       "姓名[王五]证件类型[居民身份证]证件号码[110105194912310068]，人员状态为[非正常]");
+    EXPECT_EQ(Marks(*first), "2,5");
+    EXPECT_EQ(Stored(*first), "2,5");
+    EXPECT_EQ(Marks(*second), "1,0");
+    EXPECT_EQ(Stored(*second), "1,0");
+    EXPECT_EQ(Stored(*third), "2,5");
+    EXPECT_TRUE(Filed(*second).is_null());
+    ASSERT_FALSE(Filed(*third).is_null());
+    const json filing = Filed(*first);
+    ASSERT_FALSE(filing.is_null());
+    EXPECT_EQ(filing["state"], "pending");
+    EXPECT_EQ(filing["envelope"]["qsrq"], "2024-02-01");
+    EXPECT_EQ(filing["envelope"]["zzrq"], "2024-02-29");
+    EXPECT_EQ(filing["envelope"]["nsrsbh"], kAgentCode);
+    EXPECT_EQ(filing["bblb"], "SB0692");
+    const json& row = filing["body"]["fssgqjlbaMxDTOList"][0];
+    EXPECT_EQ(row["sfzjhm"], "110105194912310025");
+    EXPECT_EQ(row["gpqqsyr"], "2021-06-10");
+    EXPECT_EQ(filing["body"]["fssgqjlbaZbDTO"]["lxr"], "赵会计");
+    EXPECT_NE(first->GetYBLSH(), third->GetYBLSH());
+}
+
+TEST_F(DYBAFiling, ATechnologyFilingCountsItsPersonsAsStored) {
+    IPtr<IARU_YHBA_DYBAItemManager> kind = manager_->GetItemManager("DYBA03");
+    IPtr<IARU_YHBA_DYBADeclareItem> head;
+    kind->NewDeclareInfo(head);
+    head->SetPropText("JSCGMC", "一种测量装置", nullptr);
+    head->SetPropText("PGJ", "1234.5", nullptr);
+    ASSERT_EQ(manager_->SaveObjects(List({head}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    IPtr<IARU_YHBA_DYBAItems> rows = manager_->NewItems();
+    for (const char* nsrid : {"P1", "P2"}) {
+        IPtr<IARU_YHBA_DYBAItem> row;
+        kind->NewItem(head.get(), "DYBA0301", row);
+        row->SetNSR(YHBAStaff(nsrid).get());
+        rows->AddDYBAItem(row.get());
+    }
+    ASSERT_EQ(kind->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr), 0) << kind->GetLastError()->GetErrorMsg();
+    // The view's copy of the head still counts nobody.
+    EXPECT_EQ(head->GetNSRS(), 0);
+    ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
+    EXPECT_EQ(install_->Value("SELECT NSRS || '/' || NSRC || '/' || SBBZ FROM ARU_DYBA_JSRGSBB"), "2/2/2");
+    const json filing = Filed(*head);
+    ASSERT_FALSE(filing.is_null());
+    EXPECT_EQ(filing["bblb"], "SB0694");
+    EXPECT_EQ(filing["body"]["jscgbaZbDTO"]["sjrs"], "2");
+    EXPECT_EQ(filing["body"]["jscgbaZbDTO"]["pgj"], "1234.5");
+    EXPECT_EQ(filing["body"]["jscgbaMxDTOS"].size(), 2u);
+}
+
+TEST_F(DYBAFiling, AHeadWithoutRowsSendsNothing) {
+    IPtr<IARU_YHBA_DYBADeclareItem> empty = Head({});
+    EXPECT_EQ(manager_->Declare(List({empty}).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "明细数据为空不能申报。");
+    EXPECT_EQ(Marks(*empty), "1,0");
+    EXPECT_EQ(Stored(*empty), "1,0");
+    EXPECT_EQ(Sent("NO007"), 0);
+    EXPECT_EQ(manager_->Declare(List({}).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "申报失败。请选择待申报的报表。");
+}
+
+TEST_F(DYBAFiling, ARefusedFilingIsCancelled) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});
+    Next({{"code", "NO007"}, {"result", "refused"}, {"text", "备案资料不全。"}});
+    EXPECT_EQ(manager_->Declare(List({head}).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "备案资料不全。");
+    EXPECT_EQ(Stored(*head), "1,0");
+    EXPECT_EQ(install_->Value("SELECT SBSJ FROM ARU_DYBA_FSSGSSBB"), "1899-12-30 00:00:00");
+}
+
+TEST_F(DYBAFiling, FeedbackWaitsThenGivesTheFilingNumber) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1", "P2"});
+    ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
+    EXPECT_NE(FeedBack({head}).find("局端正在处理中。"), std::string::npos);
+    EXPECT_EQ(Stored(*head), "2,5");
+
+    Next({{"code", "NO008"}, {"result", "accepted"}, {"babh", "DYBA2024000123"}});
+    const std::string report = FeedBack({head});
+    EXPECT_NE(report.find("申报成功。"), std::string::npos) << report;
+    EXPECT_EQ(Marks(*head), "2,3");
+    EXPECT_EQ(head->GetDYBABH(), "DYBA2024000123");
+    EXPECT_EQ(install_->Value("SELECT SBBZ || ',' || FKBZ || ',' || DYBABH || ',' || FKXX FROM ARU_DYBA_FSSGSSBB"),
+              "2,3,DYBA2024000123,申报成功。");
+    EXPECT_EQ(Filed(*head)["state"], "accepted");
+    EXPECT_EQ(Filed(*head)["babh"], "DYBA2024000123");
+    // A filed head without its serial number is not asked again.
+    head->SetYBLSH("");
+    const int asked = Sent("NO008");
+    EXPECT_NE(FeedBack({head}).find("申报成功。"), std::string::npos);
+    EXPECT_EQ(Sent("NO008"), asked);
+}
+
+TEST_F(DYBAFiling, ARefusalMarksTheHeadFailedWithTheReason) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});
+    ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
+    Next({{"code", "NO008"}, {"result", "refused"}, {"text", "股权激励计划未备案。"}});
+    EXPECT_NE(FeedBack({head}).find("股权激励计划未备案。"), std::string::npos);
+    EXPECT_EQ(Stored(*head), "0,4");
+    EXPECT_EQ(head->GetFKXX(), "股权激励计划未备案。");
+    EXPECT_EQ(Filed(*head)["state"], "refused");
+}
+
+TEST_F(DYBAFiling, ALostAnswerLeavesTheHeadWaiting) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});
+    ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
+    Next({{"code", "NO008"}, {"result", "accepted"}});
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    const std::string report = FeedBack({head});
+    EXPECT_EQ(report.find("申报成功。"), std::string::npos) << report;
+    EXPECT_EQ(Stored(*head), "2,5");
+    EXPECT_EQ(Filed(*head)["state"], "accepted");
+    // Asked again, the office gives the number it issued.
+    EXPECT_NE(FeedBack({head}).find("申报成功。"), std::string::npos);
+    EXPECT_EQ(head->GetDYBABH(), Filed(*head)["babh"].get<std::string>());
+}
+
+TEST_F(DYBAFiling, TheOfficeRefusesAFilingItNeverGot) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});
+    head->SetSBBZ(2);
+    head->SetFKBZ(5);
+    head->SetYBLSH("never-sent");
+    EXPECT_NE(FeedBack({head}).find("未查询到流水号为never-sent的备案。"), std::string::npos);
+    EXPECT_EQ(Stored(*head), "0,4");
+    EXPECT_EQ(manager_->FeedBack(List({}).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "参数异常，待反馈数据列表为空。");
+}
+
+}  // namespace
+}  // namespace kv::test
