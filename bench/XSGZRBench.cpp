@@ -1,11 +1,18 @@
 // The restricted-share transfer rows of 100,000 persons: SaveObjects of the
 // new rows and LoadObjects of every row ("option=all"), in seconds and peak
 // memory, beside the floor of one prepared INSERT run for each row and one
-// plain SELECT read to its end.
+// plain SELECT read to its end; and the month's return of those rows
+// written and packaged, beside the floor of writing its bytes as they are.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_XSGMgrImpl.h"
+#include "f_ARU_XSGZR_DeclareImpl.h"
+#include "f_ARU_XSGZR_ReportFileGenerator.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -173,6 +180,74 @@ void BM_FloorPlainSelect(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_FloorPlainSelect)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The rows of the month stored once, and the month's declaration record
+// totalled from them (SYBZ 1: the return alone, no certificate request).
+IPtr<IARU_XSGZR_DeclareInfo> ReturnRecord() {
+    IPtr<IARU_FLSD_XSGMgr> m = Manager();
+    if (bench::Installation().Count("ARU_FLSD_XSGZRSDB", Format("KJYWRID = %d", {kRows})) != kRows) {
+        ClearRows();
+        if (m->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr) != 0)
+            throw Exception(m->GetLastError()->GetErrorMsg());
+    }
+    std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
+    std::filesystem::create_directories(GetGlobalSubAppInfo()->GetQueryDataPath());
+    IPtr<IARU_DeclareManager> declarations = GetXSGZRDeclareManager();
+    declarations->ReSet();
+    IPtr<IARU_DeclareInfo> record = declarations->GetDeclareInfo();
+    if (!record) throw Exception(declarations->GetLastError()->GetErrorMsg());
+    record->SetSYBZ(1);
+    return Supports<IARU_XSGZR_DeclareInfo>(record);
+}
+
+// The return of the month's 100,000 rows from the stored rows to the zipped
+// package: the income rows with their staff details, the escaping writer,
+// the exact totals and the zip.
+void BM_XsgzrReturn(benchmark::State& state) {
+    IPtr<IARU_XSGZR_DeclareInfo> record = ReturnRecord();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        TReportFileGenerator generator;
+        IPtr<IStringList> files = GetListService()->NewStringList();
+        if (!generator.GenerateReportFile(record.get(), files.get(), nullptr)) {
+            state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+        bytes = std::filesystem::file_size(generator.ReportFiles().front());
+    }
+    state.counters["rows"] = kRows;
+    state.counters["return_MB"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_XsgzrReturn)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The floor of the return: its bytes, already made, written to a file in
+// blocks of 64 KiB.
+void BM_FloorRawWrite(benchmark::State& state) {
+    IPtr<IARU_XSGZR_DeclareInfo> record = ReturnRecord();
+    TReportFileGenerator generator;
+    IPtr<IStringList> files = GetListService()->NewStringList();
+    if (!generator.GenerateReportFile(record.get(), files.get(), nullptr)) {
+        state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
+        return;
+    }
+    const std::string bytes = LoadStringFromFile(generator.ReportFiles().front());
+    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "/raw_return.xml";
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        constexpr size_t kBlock = 64 * 1024;
+        for (size_t at = 0; at < bytes.size(); at += kBlock)
+            out.write(bytes.data() + at, std::streamsize(std::min(kBlock, bytes.size() - at)));
+        out.close();
+        if (!out) state.SkipWithError("the raw write failed");
+    }
+    std::filesystem::remove(path);
+    state.counters["rows"] = kRows;
+    state.counters["return_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_FloorRawWrite)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

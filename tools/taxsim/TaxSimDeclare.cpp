@@ -33,7 +33,8 @@ std::string RequestFault(const json& b, const TRequest& r, const json& desk, con
         code = kOtherAgent;
         return "申报请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。";
     }
-    if (Text(b, "ywlxDm") != kYkyjReportCode) return "不支持的业务类型代码【" + Text(b, "ywlxDm") + "】。";
+    if (Text(b, "ywlxDm") != kYkyjReportCode && Text(b, "ywlxDm") != kXsgzrReportCode)
+        return "不支持的业务类型代码【" + Text(b, "ywlxDm") + "】。";
     if (sblx != "0" && sblx != "1") return "申报类型sblx【" + sblx + "】不合法。";
     if (sblx == "1" && Text(b, "ysblsh").empty()) return "更正申报缺少原申报流水号ysblsh。";
     if (!IsMonthPeriod(Text(b, "skssqq"), Text(b, "skssqz")))
@@ -45,15 +46,41 @@ std::string RequestFault(const json& b, const TRequest& r, const json& desk, con
     return {};
 }
 
+bool IsXsgzr(const json& b) { return Text(b, "ywlxDm") == kXsgzrReportCode; }
+
+// The return's main document: the YKYJ main form, or the XSGZR return.
+const char* MainFile(bool xsgzr) { return xsgzr ? kXsgzrReturnFile : kMainFormFile; }
+
 // The package's files; "" when they can be read.
-std::string PackageFault(const std::string& ywbw, std::map<std::string, std::string>& files) {
+std::string PackageFault(const std::string& ywbw, bool xsgzr, std::map<std::string, std::string>& files) {
     std::string zip, error;
     if (!Base64Decode(ywbw, zip)) return "申报报文ywbw不是合法的Base64编码。";
     if (!UnzipPackage(zip, files, error)) return error;
-    for (const auto& [name, content] : files)
-        if (name != kMainFormFile && !IsScheduleFile(name))
+    for (const auto& [name, content] : files) {
+        const bool known = xsgzr ? name == kXsgzrReturnFile || name == kCertificateFile
+                                 : name == kMainFormFile || IsScheduleFile(name);
+        if (!known)
             return "申报压缩包中有不认识的文件：" + (IsValidUtf8(name) ? name : std::string("（非UTF-8编码的文件名）"));
-    if (!files.count(kMainFormFile)) return std::string("申报压缩包中缺少主表") + kMainFormFile + "。";
+    }
+    if (!files.count(MainFile(xsgzr))) return std::string("申报压缩包中缺少主表") + MainFile(xsgzr) + "。";
+    return {};
+}
+
+// The XSGZR return and its certificate request as the peer checks them.
+std::string XsgzrDocumentFault(const TFilingKeys& keys, const std::map<std::string, std::string>& files,
+                               json& filing) {
+    TXsgzrFacts facts;
+    std::string reason;
+    if (!CheckXsgzrReturn(files.at(kXsgzrReturnFile), keys, facts, reason)) return reason;
+    filing["rows"] = facts.Rows;
+    filing["ybtse"] = MoneyText(facts.Kjse);
+    filing["sfxyjk"] = facts.Kjse > 0 ? "Y" : "N";
+    const auto certificate = files.find(kCertificateFile);
+    if (certificate != files.end()) {
+        size_t lines = 0;
+        if (!CheckCertificate(certificate->second, keys, facts, lines, reason)) return reason;
+        filing["schedules"][kCertificateFile] = lines;
+    }
     return {};
 }
 
@@ -62,20 +89,26 @@ std::string DocumentFault(const json& b, const std::map<std::string, std::string
                           json& filing) {
     const TFilingKeys keys{Text(b, "djxh"), Text(b, "nsrsbh"), Text(b, "sblx"),
                            Text(b, "bmbh"), Text(b, "skssqq"), Text(b, "skssqz")};
-    TMainFormFacts facts;
+    const std::string ywlxDm = Text(b, "ywlxDm");
     std::string reason;
-    if (!CheckMainForm(files.at(kMainFormFile), keys, facts, reason)) return reason;
-    filing["rows"] = facts.Rows;
-    filing["summaryRows"] = facts.SummaryRows;
-    filing["ybtse"] = MoneyText(facts.Ybtse);
-    filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
-    for (const auto& [name, xml] : files) {
-        if (name == kMainFormFile) continue;
-        size_t rows = 0;
-        if (!CheckSchedule(name, xml, rows, reason)) return reason;
-        filing["schedules"][name] = rows;
+    if (IsXsgzr(b)) {
+        reason = XsgzrDocumentFault(keys, files, filing);
+        if (!reason.empty()) return reason;
+    } else {
+        TMainFormFacts facts;
+        if (!CheckMainForm(files.at(kMainFormFile), keys, facts, reason)) return reason;
+        filing["rows"] = facts.Rows;
+        filing["summaryRows"] = facts.SummaryRows;
+        filing["ybtse"] = MoneyText(facts.Ybtse);
+        filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
+        for (const auto& [name, xml] : files) {
+            if (name == kMainFormFile) continue;
+            size_t rows = 0;
+            if (!CheckSchedule(name, xml, rows, reason)) return reason;
+            filing["schedules"][name] = rows;
+        }
     }
-    const bool filed = !InForce(desk, keys.Skssqq).empty();
+    const bool filed = !InForce(desk, keys.Skssqq, ywlxDm).empty();
     if (keys.Sblx == "0" && filed) return "该所属期已申报成功，不能重复申报；如需修改请做更正申报。";
     if (keys.Sblx == "1" && !filed) return "该所属期没有申报成功的记录，不能做更正申报。";
     return {};
@@ -95,7 +128,7 @@ json FileReturn(const TRequest& r, TAgent& agent, const TDeclareOptions& options
     std::string fault = RequestFault(b, r, desk, code);
     if (!fault.empty()) return Rejected(code, fault);
     std::map<std::string, std::string> files;
-    fault = PackageFault(Text(b, "ywbw"), files);
+    fault = PackageFault(Text(b, "ywbw"), IsXsgzr(b), files);
     if (!fault.empty()) return Rejected(kBadPackage, fault);
 
     const std::string skssqq = Text(b, "skssqq");
@@ -119,7 +152,7 @@ json FileReturn(const TRequest& r, TAgent& agent, const TDeclareOptions& options
 
     return Envelope({{"djxh", agent.Djxh},
                      {"yblsh", yblsh},
-                     {"ywlxDm", kYkyjReportCode},
+                     {"ywlxDm", Text(b, "ywlxDm")},
                      {"skssqq", skssqq},
                      {"skssqz", Text(b, "skssqz")}},
                     nullptr);
@@ -133,7 +166,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
         return Failure(kOtherAgent, "获取反馈请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。");
     const auto found = desk["returns"].find(yblsh);
     if (found == desk["returns"].end())
-        return Envelope({{"djxh", djxh}, {"yblsh", yblsh}, {"ywlxDm", kYkyjReportCode}}, nullptr, kFilingFailed,
+        return Envelope({{"djxh", djxh}, {"yblsh", yblsh}}, nullptr, kFilingFailed,
                         "未查询到流水号为" + yblsh + "的申报记录，申报失败，请重新申报。");
     json& filing = *found;
     const json entry = TakeScript(desk, "ND003", yblsh);
@@ -157,7 +190,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
     json data{{"djxh", djxh},
               {"yblsh", yblsh},
               {"sblsh", filing["sblsh"]},
-              {"ywlxDm", kYkyjReportCode},
+              {"ywlxDm", filing["ywlxDm"]},
               {"skssqq", filing["skssqq"]},
               {"skssqz", filing["skssqz"]}};
     if (processing) {
@@ -192,17 +225,15 @@ json Recheck(const TRequest& r, TAgent& agent) {
         if (Text(filing, "sblsh") != sblsh) continue;
         const json entry = TakeScript(desk, "ND004", yblsh);
         const std::string state = Text(filing, "state");
-        std::string sbjlzt = state == "invalidated"                             ? "3"
-                             : state != "accepted"                              ? "0"
-                             : InForce(desk, Text(filing, "skssqq")) == yblsh ? "1"
-                                                                                : "2";
+        const bool inForce = InForce(desk, Text(filing, "skssqq"), Text(filing, "ywlxDm")) == yblsh;
+        std::string sbjlzt = state == "invalidated" ? "3" : state != "accepted" ? "0" : inForce ? "1" : "2";
         if (!entry.is_null() && !Text(entry, "sbjlzt").empty()) sbjlzt = Text(entry, "sbjlzt");
         return Envelope({{"djxh", djxh},
                          {"bmbh", Text(r.Body, "bmbh")},
                          {"sblsh", sblsh},
                          {"yblsh", yblsh},
                          {"sbjlzt", sbjlzt},
-                         {"ywlxDm", kYkyjReportCode},
+                         {"ywlxDm", filing["ywlxDm"]},
                          {"skssqq", filing["skssqq"]},
                          {"skssqz", filing["skssqz"]},
                          {"sbxh", filing["sbxh"]}},
@@ -255,12 +286,16 @@ json Next(const json& request, TAgent* agent, int& status) {
 
 json FiledJson(const json& request, TAgent* agent, int& status) {
     const std::string yblsh = Text(request, "yblsh"), skssqq = Text(request, "skssqq");
+    const std::string ywlxDm = Text(request, "ywlxDm");
     json* filing = nullptr;
     if (agent) {
         json& desk = Desk(*agent);
         std::string key = yblsh;
-        if (key.empty() && desk["periods"].contains(skssqq) && !desk["periods"][skssqq].empty())
-            key = desk["periods"][skssqq].back().get<std::string>();
+        // The period's latest filing, of the business type when one is named.
+        if (key.empty() && desk["periods"].contains(skssqq))
+            for (const json& k : desk["periods"][skssqq])
+                if (ywlxDm.empty() || Text(desk["returns"][k.get<std::string>()], "ywlxDm") == ywlxDm)
+                    key = k.get<std::string>();
         if (!key.empty() && desk["returns"].contains(key)) filing = &desk["returns"][key];
     }
     if (!filing) {
@@ -270,10 +305,16 @@ json FiledJson(const json& request, TAgent* agent, int& status) {
     json j = *filing;
     j.erase("files");
     const json& files = (*filing)["files"];
-    j["mainForm"] = files.contains(kMainFormFile) ? MainFormJson(files[kMainFormFile].get<std::string>()) : json::object();
+    const bool xsgzr = Text(*filing, "ywlxDm") == kXsgzrReportCode;
+    const char* main = MainFile(xsgzr);
+    j["mainForm"] = !files.contains(main)  ? json::object()
+                    : xsgzr                ? XsgzrReturnJson(files[main].get<std::string>())
+                                           : MainFormJson(files[main].get<std::string>());
     j["schedules"] = json::object();
-    for (const auto& [name, xml] : files.items())
-        if (name != kMainFormFile) j["schedules"][name] = ScheduleJson(name, xml.get<std::string>());
+    for (const auto& [name, xml] : files.items()) {
+        if (name == main) continue;
+        j["schedules"][name] = xsgzr ? CertificateJson(xml.get<std::string>()) : ScheduleJson(name, xml.get<std::string>());
+    }
     return j;
 }
 

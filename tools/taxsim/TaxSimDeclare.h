@@ -1,4 +1,8 @@
-// Filing of the YKYJ return and its feedback, as the peer answers them.
+// Filing of the YKYJ return (ywlxDm "A061005019") and of the XSGZR return
+// ("A061005002": the package holds TaxMLBd_BDA0610137.xml and may hold the
+// certificate request TaxML_I_GS_SB_010_Request.xml) and their feedback, as
+// the peer answers them. Returns are kept per agent, period and business
+// type: the two returns of one month both stand.
 //
 // ND002 (POST /dkdj/ND002, a plain exchange: the client polls with ND003
 // itself) takes {"yblsh","djxh","nsrsbh","sblx","ysblsh","bmbh","ywbw",
@@ -38,8 +42,10 @@
 //   ND004: "sbjlzt" for the answer;
 //   ND005: "refused" with the text as the reason;
 //   NM002: "refused" (a FAIL with the text), or "vouchers".
-// GET /taxsim/filed?djxh=..&skssqq=.. (the latest filing of the period) or
-// &yblsh=.. reads back what was filed: the filing's state and the parsed
+// GET /taxsim/filed?djxh=..&skssqq=.. (the latest filing of the period, of
+// the business type "ywlxDm" when given) or &yblsh=.. reads back what was
+// filed (for XSGZR the return as mainForm, the certificate request among
+// the schedules): the filing's state and the parsed
 // documents {"mainForm": {"head","rows","summaryRows","totals"},
 // "schedules": {file: {"rows"}}}.
 #pragma once

@@ -38,11 +38,13 @@ std::string NewSerial(json& desk, char kind, const std::string& skssqq) {
            Digits(std::to_string(seq), 8);
 }
 
-std::string InForce(const json& desk, const std::string& skssqq) {
+std::string InForce(const json& desk, const std::string& skssqq, const std::string& ywlxDm) {
     const auto p = desk["periods"].find(skssqq);
     if (p == desk["periods"].end()) return {};
-    for (auto it = p->rbegin(); it != p->rend(); ++it)
-        if (Text(desk["returns"][it->get<std::string>()], "state") == "accepted") return it->get<std::string>();
+    for (auto it = p->rbegin(); it != p->rend(); ++it) {
+        const json& filing = desk["returns"][it->get<std::string>()];
+        if (Text(filing, "state") == "accepted" && Text(filing, "ywlxDm") == ywlxDm) return it->get<std::string>();
+    }
     return {};
 }
 

@@ -1,4 +1,5 @@
-// What the YKYJ desk of the simulator keeps per agent and the helpers its
+// What the declaration desk of the simulator keeps per agent (the returns
+// of every business type, YKYJ and XSGZR) and the helpers its
 // services share: the filings by request serial number, the periods with
 // their filings in order, the queued answers of /taxsim/next, the serial
 // numbers it hands out, and the SUCCESS envelope a scripted entry may
@@ -22,8 +23,9 @@ std::string Text(const json& j, const char* name);
 // A serial number of the peer: kind digit, period, agent, running count.
 std::string NewSerial(json& desk, char kind, const std::string& skssqq);
 
-// The yblsh of the period's latest accepted filing, or "".
-std::string InForce(const json& desk, const std::string& skssqq);
+// The yblsh of the period's latest accepted filing of the business type
+// (the YKYJ return unless named), or "".
+std::string InForce(const json& desk, const std::string& skssqq, const std::string& ywlxDm = "A061005019");
 
 // The filing whose member key is the (non-empty) value, with its yblsh;
 // null when none.

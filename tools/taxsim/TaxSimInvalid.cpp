@@ -52,7 +52,7 @@ json Invalidate(const TRequest& r, TAgent& agent) {
         // go with it.
         for (const json& key : desk["periods"][Text(*filing, "skssqq")]) {
             json& f = desk["returns"][key.get<std::string>()];
-            if (Text(f, "state") == "accepted") f["state"] = "invalidated";
+            if (Text(f, "state") == "accepted" && Text(f, "ywlxDm") == Text(*filing, "ywlxDm")) f["state"] = "invalidated";
         }
     return Envelope(
         {{"djxh", agent.Djxh}, {"sblsh", sblsh}, {"zfjg", reason.empty() ? "1" : "0"}, {"errorMessage", reason}},

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -679,6 +680,235 @@ json ScheduleJson(const std::string& name, const std::string& xml) {
     pugi::xml_document doc;
     if (!s || !LoadQuiet(xml, doc)) return json::object();
     return {{"rows", RowsJson(doc.document_element().child(s->List))}};
+}
+
+}  // namespace taxsim
+
+// ---- the XSGZR return and the certificate request ----
+
+namespace taxsim {
+namespace {
+
+const TLayout& XsgzrHeadLayout() {
+    static const TLayout l{"限售股转让所得报告表表头",
+                           "xsgzrsdkjgrsdsbgbHead",
+                           {{"kjywrbm", TKind::Required},
+                            {"hyDm", TKind::Text},
+                            {"djzclxDm", TKind::Text},
+                            {"kjywrdjxh", TKind::Required},
+                            {"tbrq", TKind::Date},
+                            {"sbrq", TKind::Date},
+                            {"kjrs", TKind::Int},
+                            {"skssqq", TKind::Date},
+                            {"skssqz", TKind::Date},
+                            {"kjywrmc", TKind::Required},
+                            {"dz", TKind::Text},
+                            {"dh", TKind::Text},
+                            {"jbrxm", TKind::Required},
+                            {"slrDm", TKind::Text},
+                            {"slrxm", TKind::Text},
+                            {"slrq", TKind::Date},
+                            {"slswjg", TKind::Text},
+                            {"sblxDm", TKind::Choice, "0|1"},
+                            {"ssglyDm", TKind::Text},
+                            {"jdxzDm", TKind::Text}}};
+    return l;
+}
+
+const TLayout& XsgzrRowLayout() {
+    static const TLayout l{"限售股转让所得报告表明细", "xsgzrsdkjgrsdsbgbMx",
+                           Join({{{"xh", TKind::Seq},
+                                  {"nsrxm", TKind::Name},
+                                  {"sfzjlxDm", TKind::Person},
+                                  {"sfzjlxMc", TKind::Text},
+                                  {"sfzjhm", TKind::Person},
+                                  {"nsrsbh", TKind::Text},
+                                  {"djxh", TKind::Text},
+                                  {"zrrdah", TKind::Text},
+                                  {"gjhdqszdm", TKind::Text},
+                                  {"gjhdqmc", TKind::Text},
+                                  {"zqzhh", TKind::Required},
+                                  {"gpDm", TKind::Required},
+                                  {"gpmc", TKind::Text},
+                                  {"mgjsjg", TKind::Money},
+                                  {"zrgs", TKind::Int}},
+                                 Amounts({"zrsre", "xj", "xsgyz", "hlsf", "ynssde"}),
+                                 {{"sl1", TKind::Rate}, {"kjse", TKind::Money}}})};
+    return l;
+}
+
+const TLayout& XsgzrTotalsLayout() {
+    static const TLayout l{"限售股转让所得报告表合计",
+                           "xsgzrsdkjgrsdsbgbHj",
+                           {{"xjhj", TKind::Total}, {"ynssdehj", TKind::Total}, {"kjsehj", TKind::Total}}};
+    return l;
+}
+
+const TLayout& CertificateLayout() {
+    static const TLayout l = [] {
+        TLayout t{"应征凭证", "sbbyzxx", {}};
+        const std::pair<const char*, TKind> f[] = {
+            {"xh", TKind::Seq},         {"kjywrdjxh", TKind::Required}, {"kjywrsbh", TKind::Required},
+            {"kjywrmc", TKind::Required}, {"zsjgDm", TKind::Text},      {"zgswjgDm", TKind::Text},
+            {"zgswskfjDm", TKind::Text}, {"djzclxDm", TKind::Text},     {"dwlsgxDm", TKind::Text},
+            {"zsxmDm", TKind::Required}, {"grsdssdxmDm", TKind::Required}, {"zspmDm", TKind::Required},
+            {"skssqq", TKind::Date},     {"skssqz", TKind::Date},       {"hssrtjlx", TKind::Text},
+            {"sl1", TKind::Rate},        {"yjse", TKind::Money},        {"ybtse", TKind::Money},
+            {"ynssde", TKind::Money},    {"ynse", TKind::Money},        {"jmse", TKind::Money},
+            {"mssre", TKind::Money},     {"sre", TKind::Money},         {"yzpzzlDm", TKind::Required},
+            {"jkqx", TKind::Text},       {"yskmDm", TKind::Text},       {"ysfpblDm", TKind::Text},
+            {"skgkDm", TKind::Text},     {"zsdlfsDm", TKind::Text},     {"nssbrq", TKind::Date},
+            {"skzlDm", TKind::Text},     {"sksxDm", TKind::Text},       {"sbfsDm", TKind::Required},
+            {"yjkqx", TKind::Text},      {"yzfsrq", TKind::Text},       {"hyDm", TKind::Text},
+            {"zsfsDm", TKind::Text},     {"zzsnsrlxDm", TKind::Text},   {"kssl", TKind::Int},
+            {"kjskrc", TKind::Int},      {"zfsrrc", TKind::Int},        {"jsyj", TKind::Text},
+            {"kcse", TKind::Text},       {"jdxzDm", TKind::Text},       {"ssglyDm", TKind::Text},
+            {"skssswjgDm", TKind::Text}, {"lrrDm", TKind::Text},        {"zcbbtzsxh", TKind::Text}};
+        for (const auto& [name, kind] : f) t.Fields.push_back({name, kind});
+        return t;
+    }();
+    return l;
+}
+
+// value in ten-thousandths rounded to hundredths, half away from zero
+int64_t Cents(long double tenThousandths) {
+    const long double hundredths = tenThousandths / 100.0L;
+    const long double r = hundredths < 0 ? -std::floor(-hundredths + 0.5L) : std::floor(hundredths + 0.5L);
+    return int64_t(r) * 100;
+}
+
+bool Near(int64_t a, int64_t b) { return a - b <= 100 && b - a <= 100; }
+
+std::string Money4(int64_t v) { return MoneyText(v); }
+
+// One line's own figures agree with each other.
+bool CheckXsgzrLine(TReader& in, const TLayout& layout, size_t number, const std::vector<std::string_view>& v,
+                    const std::vector<int64_t>& a) {
+    const auto at = [&](const char* n) { return FieldIndex(layout, n); };
+    const std::string where = std::string(layout.Label) + "第" + std::to_string(number) + "行";
+    const long double price = std::strtold(std::string(v[at("mgjsjg")]).c_str(), nullptr);
+    const long double shares = std::strtold(std::string(v[at("zrgs")]).c_str(), nullptr);
+    const int64_t zrsre = a[at("zrsre")], xj = a[at("xj")], ynssde = a[at("ynssde")], kjse = a[at("kjse")];
+    int64_t rate = 0;
+    ParseDecimal(v[at("sl1")], rate);
+    if (!Near(zrsre, Cents(price * shares * 10000.0L)))
+        return in.Fail(where + "的转让收入额zrsre【" + Money4(zrsre) + "】与每股计税价格乘以转让股数不一致。");
+    if (ynssde < 0 || ynssde > std::max<int64_t>(zrsre - xj, 0) + 100)
+        return in.Fail(where + "的应纳税所得额ynssde【" + Money4(ynssde) + "】超过转让收入额减小计。");
+    if (!Near(kjse, Cents((long double)ynssde * (long double)rate / 10000.0L)))
+        return in.Fail(where + "的扣缴税额kjse【" + Money4(kjse) + "】与应纳税所得额乘以税率不一致。");
+    return true;
+}
+
+}  // namespace
+
+bool CheckXsgzrReturn(const std::string& xml, const TFilingKeys& keys, TXsgzrFacts& facts, std::string& reason) {
+    facts = {};
+    TReader in(kXsgzrReturnFile, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> parts, body;
+    if (!in.Load(xml, doc) || !in.Root(doc, "xsgzrsdkjgrsdsbgbYwbw", "TaxMLBDA0610137_v1.0.xsd", root) ||
+        !in.Children(root, {"xsgzrsdkjgrsdsbgbBzds"}, parts) ||
+        !in.Children(parts[0], {"xsgzrsdkjgrsdsbgbHead", "xsgzrsdkjgrsdsbgbBody", "bodyAffix"}, parts) ||
+        !in.Children(parts[1], {"xsgzrsdkjgrsdsbgb", "xsgzrsdkjgrsdsbgbHj"}, body))
+        return false;
+    const TLayout& hl = XsgzrHeadLayout();
+    std::vector<std::string_view> head;
+    if (!in.Row(parts[0], hl, 0, true, head, nullptr)) return false;
+    const std::pair<const char*, const std::string*> same[] = {
+        {"kjywrbm", &keys.Nsrsbh}, {"kjywrdjxh", &keys.Djxh}, {"sblxDm", &keys.Sblx}};
+    for (const auto& [name, expected] : same)
+        if (head[FieldIndex(hl, name)] != *expected)
+            return in.Fail(std::string("限售股转让所得报告表表头") + name + "【" + std::string(head[FieldIndex(hl, name)]) +
+                           "】与申报请求【" + *expected + "】不一致。");
+
+    const TLayout& layout = XsgzrRowLayout();
+    std::vector<pugi::xml_node> rows;
+    if (!in.Rows(body[0], layout, rows)) return false;
+    std::vector<std::string_view> v;
+    std::vector<int64_t> a;
+    __int128 xj = 0, ynssde = 0, kjse = 0, zrsre = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!in.Row(rows[r], layout, r + 1, true, v, &a) || !CheckXsgzrLine(in, layout, r + 1, v, a)) return false;
+        xj += a[FieldIndex(layout, "xj")];
+        ynssde += a[FieldIndex(layout, "ynssde")];
+        kjse += a[FieldIndex(layout, "kjse")];
+        zrsre += a[FieldIndex(layout, "zrsre")];
+    }
+    const std::string kjrs(head[FieldIndex(hl, "kjrs")]);
+    if (kjrs != std::to_string(rows.size()))
+        return in.Fail("限售股转让所得报告表表头扣缴人数kjrs【" + kjrs + "】与明细行数【" + std::to_string(rows.size()) +
+                       "】不一致。");
+    std::vector<std::string_view> t;
+    if (!in.Row(body[1], XsgzrTotalsLayout(), 0, true, t, nullptr)) return false;
+    const std::pair<const char*, __int128> sums[] = {{"xjhj", xj}, {"ynssdehj", ynssde}, {"kjsehj", kjse}};
+    for (size_t k = 0; k < 3; ++k) {
+        int64_t total = 0;
+        ParseDecimal(t[k], total);
+        if (__int128(total) != sums[k].second)
+            return in.Fail(std::string("限售股转让所得报告表合计") + sums[k].first + "【" + std::string(t[k]) +
+                           "】与明细合计不一致。");
+    }
+    facts = {rows.size(), int64_t(zrsre), int64_t(xj), int64_t(ynssde), int64_t(kjse)};
+    return true;
+}
+
+bool CheckCertificate(const std::string& xml, const TFilingKeys& keys, const TXsgzrFacts& facts, size_t& count,
+                      std::string& reason) {
+    count = 0;
+    TReader in(kCertificateFile, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    if (!in.Load(xml, doc) || !in.Root(doc, "sbbyzxxbcrequest", "TaxML_I_GS_SB_010_Request_V1.0.xsd", root))
+        return false;
+    const pugi::xml_node head = root.first_child();
+    if (std::string_view(head.name()) != "sbbyzxxHead" || std::string_view(head.child_value("sfmxsb")) != "1")
+        return in.Fail("应征凭证请求缺少sbbyzxxHead或其sfmxsb不为1。");
+    const TLayout& layout = CertificateLayout();
+    std::vector<std::string_view> v;
+    std::vector<int64_t> a;
+    int64_t ynse = 0, ynssde = 0, sre = 0, persons = 0;
+    for (pugi::xml_node line = head.next_sibling(); line; line = line.next_sibling()) {
+        if (line.type() != pugi::node_element) continue;
+        if (std::string_view(line.name()) != layout.Element)
+            return in.Fail(std::string("应征凭证请求中有不应出现的元素") + line.name() + "。");
+        ++count;
+        if (!in.Row(line, layout, count, true, v, &a)) return false;
+        const std::pair<const char*, const std::string*> same[] = {
+            {"kjywrdjxh", &keys.Djxh}, {"kjywrsbh", &keys.Nsrsbh}, {"skssqq", &keys.Skssqq}, {"skssqz", &keys.Skssqz}};
+        for (const auto& [name, expected] : same)
+            if (v[FieldIndex(layout, name)] != *expected)
+                return in.Fail("应征凭证第" + std::to_string(count) + "行的" + name + "【" +
+                               std::string(v[FieldIndex(layout, name)]) + "】与申报请求【" + *expected + "】不一致。");
+        ynse += a[FieldIndex(layout, "ynse")];
+        ynssde += a[FieldIndex(layout, "ynssde")];
+        sre += a[FieldIndex(layout, "sre")];
+        persons += std::atoll(std::string(v[FieldIndex(layout, "zfsrrc")]).c_str());
+    }
+    if (count == 0) return in.Fail("应征凭证请求没有凭证行。");
+    if (ynse != facts.Kjse || ynssde != facts.Ynssde || sre > facts.Zrsre || persons > int64_t(facts.Rows))
+        return in.Fail("应征凭证请求的合计与限售股转让所得报告表不一致。");
+    return true;
+}
+
+json XsgzrReturnJson(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    const pugi::xml_node bzds = doc.document_element().child("xsgzrsdkjgrsdsbgbBzds");
+    const pugi::xml_node body = bzds.child("xsgzrsdkjgrsdsbgbBody");
+    return {{"head", RowJson(bzds.child("xsgzrsdkjgrsdsbgbHead"))},
+            {"rows", RowsJson(body.child("xsgzrsdkjgrsdsbgb"))},
+            {"totals", RowJson(body.child("xsgzrsdkjgrsdsbgbHj"))}};
+}
+
+json CertificateJson(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    json rows = json::array();
+    for (pugi::xml_node line = doc.document_element().child("sbbyzxx"); line; line = line.next_sibling("sbbyzxx"))
+        rows.push_back(RowJson(line));
+    return {{"rows", rows}};
 }
 
 }  // namespace taxsim

@@ -28,6 +28,27 @@ struct TMainFormFacts {
 
 bool CheckMainForm(const std::string& xml, const TFilingKeys& keys, TMainFormFacts& facts, std::string& reason);
 
+// The XSGZR return: its head repeats the request, its lines are each
+// consistent (income from price and shares, tax from the taxable income and
+// the rate), the totals are their sums; a certificate request in the same
+// package sums to the same figures.
+inline constexpr const char* kXsgzrReportCode = "A061005002";
+inline constexpr const char* kXsgzrReturnFile = "TaxMLBd_BDA0610137.xml";
+inline constexpr const char* kCertificateFile = "TaxML_I_GS_SB_010_Request.xml";
+
+struct TXsgzrFacts {
+    size_t Rows = 0;
+    // ten-thousandths
+    int64_t Zrsre = 0, Xj = 0, Ynssde = 0, Kjse = 0;
+};
+
+bool CheckXsgzrReturn(const std::string& xml, const TFilingKeys& keys, TXsgzrFacts& facts, std::string& reason);
+bool CheckCertificate(const std::string& xml, const TFilingKeys& keys, const TXsgzrFacts& facts, size_t& lines,
+                      std::string& reason);
+// {"head", "rows", "totals"} and {"rows"}, for tests to read back.
+nlohmann::json XsgzrReturnJson(const std::string& xml);
+nlohmann::json CertificateJson(const std::string& xml);
+
 bool IsScheduleFile(const std::string& name);
 bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason);
 

@@ -177,7 +177,8 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
 }
 
 // The restricted-share transfer return: one row per person, stock and
-// income month (named by its WYID), and its backup twin for amendment.
+// income month (named by its WYID), its backup twin for amendment, and the
+// declaration records.
 // MGJSJG, the taxable price per share, keeps six decimals.
 void AddXSGZRTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> f = {
@@ -194,6 +195,8 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
         {"BZ", T::Text},          {"XZCS", T::Integer}};
     tables.push_back({"ARU_FLSD_XSGZRSDB", f, {}, {{"WYID"}}});
     tables.push_back({"ARU_FLSD_XSGZRSDBBG", f, {}, {}});
+    // The versions of a month's declaration, the highest SBCS the current one.
+    tables.push_back({"ARU_FLSD_XSGZR_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 
 // The classified-income return: the income rows of the four kinds in one

@@ -356,12 +356,18 @@ TEST_F(XSGZRManager, SavingInsideACallersTransactionIsItsOwnLevel) {
     EXPECT_EQ(Stored(), 0);
 }
 
-TEST_F(XSGZRManager, DeclarationStandIn) {
+TEST_F(XSGZRManager, TheDeclarationManagerKeepsTheMonthOfTheRows) {
     IPtr<IARU_XSGZR_DeclareManager> d = GetXSGZRDeclareManager();
     ASSERT_EQ(d->Init(), 0);
     EXPECT_EQ(d->GetSDYF(), "202103");
+    EXPECT_FALSE(d->GetDeclareInfo()) << "no rows, no record";
+    IPtr<IItems> all;
+    EXPECT_EQ(d->LoadData(all), 0);
+    EXPECT_EQ(all->GetCount(), 0);
+
+    StoreRows(4, [&](int i) { return i == 4 ? ZZLX()->GetHZSBKey() : std::string(i == 3 ? "P1" : "P2"); });
     IPtr<IARU_DeclareInfo> info = d->GetDeclareInfo();
-    ASSERT_TRUE(info);
+    ASSERT_TRUE(info) << d->GetLastError()->GetErrorMsg();
     EXPECT_EQ(info->GetReportCode(), kReportCodeXSGZR);
     EXPECT_EQ(info->GetKJYWRID(), 7);
     EXPECT_EQ(info->GetSDYF(), "202103");
@@ -369,12 +375,7 @@ TEST_F(XSGZRManager, DeclarationStandIn) {
     d->ReSet();
     EXPECT_NE(d->GetDeclareInfo().get(), info.get());
     EXPECT_FALSE(d->IsDeclared());
-    IPtr<IItems> all;
-    EXPECT_EQ(d->LoadData(all), 0);
-    EXPECT_EQ(all->GetCount(), 0);
-    EXPECT_EQ(d->Declare(info.get(), nullptr), -1);
 
-    StoreRows(4, [&](int i) { return i == 4 ? ZZLX()->GetHZSBKey() : std::string(i == 3 ? "P1" : "P2"); });
     IPtr<IStringList> nsrids;
     ASSERT_EQ(d->LoadAllNsridListBySDYF("202103", nsrids), 0);
     ASSERT_EQ(nsrids->Count(), 2);

@@ -3,6 +3,8 @@
 #include <unordered_set>
 
 #include "f_ARU_FLSD_Public.h"
+#include "f_ARU_XSGZR_MgrIntf.h"
+#include "f_ARU_XSGZR_ReportFileGenerator.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -11,121 +13,408 @@ namespace kv {
 
 namespace {
 
-class TXSGZRDeclareInfo : public TARU_DeclareInfo {
-public:
-    TXSGZRDeclareInfo() { SetReportCode(kReportCodeXSGZR); }
-};
+constexpr const char* kNoRows = "当前月份申报数据未填写！";
+
+const TDeclareKind kXSGZRKind{"TARU_XSGZR_DeclareManager", kXSGZRDeclareTable, kReportCodeXSGZR,
+                              kXSGZRBusinessType, kXSGZRReportName};
+
+IPtr<IKjywrInfo> CurrentAgent() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    return agent;
+}
+
+// The totals a stored record follows while it may still be filed.
+bool SameTotals(IARU_DeclareInfo& a, IARU_DeclareInfo& b) {
+    return a.GetSBRS() == b.GetSBRS() && a.GetSRE() == b.GetSRE() && a.GetYNSE() == b.GetYNSE() &&
+           a.GetYINGKJSE() == b.GetYINGKJSE() && a.GetYBTSE() == b.GetYBTSE();
+}
+
+void CopyTotals(IARU_DeclareInfo& from, IARU_DeclareInfo& to) {
+    to.SetSBRS(from.GetSBRS());
+    to.SetSRE(from.GetSRE());
+    to.SetYNSE(from.GetYNSE());
+    to.SetYINGKJSE(from.GetYINGKJSE());
+    to.SetYBTSE(from.GetYBTSE());
+}
+
+// Every column of the current row that names a property of the record.
+void CopyColumns(IDBQuery& query, IARU_DeclareInfo& record) {
+    IPtr<IDBFields> fields = query.GetFields();
+    for (int c = 0; c < fields->Count(); ++c) {
+        const int prop = record.IndexOfProp(fields->FieldName(c));
+        IPtr<IDBValue> v = fields->GetField(c);
+        if (prop >= 0 && v && !v->IsNull()) record.SetPropAsText(prop, v->GetAsString());
+    }
+}
 
 }  // namespace
 
+// ===== The record ======================================================================
+
+TARU_XSGZR_DeclareInfo::TARU_XSGZR_DeclareInfo() { SetReportCode(kReportCodeXSGZR); }
+
+TARU_XSGZR_DeclareInfo::TARU_XSGZR_DeclareInfo(int32_t sblx, int32_t sbcs) : TARU_XSGZR_DeclareInfo() {
+    IPtr<IKjywrInfo> agent = CurrentAgent();
+    SetSBLX(sblx);
+    SetSBCS(sbcs);
+    SetZFBZ(-2);
+    SetSDYF(FLSDPublic().GetSDYF());
+    SetKJYF(FLSDPublic().GetKJYF());
+    SetKJYWRID(agent->GetKJYWRID());
+    SetSCSJ(Now());
+    SetWYSBH(MakeWYSBH(kReportCodeXSGZR, agent->GetKJYWRBM(), sblx, sbcs));
+}
+
+KV_PUBLISH(TARU_XSGZR_DeclareInfo) {
+    using C = TARU_XSGZR_DeclareInfo;
+    p.Prop("SCSJ", &C::GetSCSJ, &C::SetSCSJ);
+    p.Prop("ZFSJ", &C::GetZFSJ, &C::SetZFSJ);
+}
+
+// ===== The manager: month, current record, saving and loading ==========================
+
 KV_PUBLISH(TARU_XSGZR_DeclareManager) {}
 
-TARU_XSGZR_DeclareManager::TARU_XSGZR_DeclareManager() : FError(NewModuleErrorInfo()) {}
+TARU_XSGZR_DeclareManager::TARU_XSGZR_DeclareManager() : TDeclareManagerBase(kXSGZRKind) {}
 
 int TARU_XSGZR_DeclareManager::NotProvided(const char* operation) {
-    FError->SetError(1, Format("限售股转让所得申报尚不支持[%s]。", {std::string(operation)}));
+    FLastError->SetError(1, Format("限售股转让所得申报尚不支持[%s]。", {std::string(operation)}));
     return -1;
+}
+
+bool TARU_XSGZR_DeclareManager::IsOwnRecord(IARU_DeclareInfo* info) {
+    return bool(Supports<IARU_XSGZR_DeclareInfo>(info));
+}
+
+std::vector<IPtr<IARU_DeclareInfo>> TARU_XSGZR_DeclareManager::ReadRecords(IDBQuery& query) {
+    std::vector<IPtr<IARU_DeclareInfo>> records = ReadDeclareInfos<TARU_XSGZR_DeclareInfo>(query);
+    for (const IPtr<IARU_DeclareInfo>& r : records) r->SetYBTSE(r->GetYNSE() - r->GetYKJSE());
+    return records;
 }
 
 int TARU_XSGZR_DeclareManager::Init() {
     KV_TRACE("TARU_XSGZR_DeclareManager.Init");
     try {
-        FError->Clear();
-        SetSDYF(FLSDPublic().GetSDYF());
+        FSDYF = FLSDPublic().GetSDYF();
+        FInitialized = true;
         return 0;
     } catch (const std::exception& e) {
-        LogMethodError("TARU_XSGZR_DeclareManager.Init", e);
-        FError->SetError(1000001, std::string("[TARU_XSGZR_DeclareManager.Init]") + e.what());
+        Failed("Init", e);
         return -1;
     }
 }
 
+std::string TARU_XSGZR_DeclareManager::GetSDYF() {
+    if (!FInitialized) Init();
+    return FSDYF;
+}
+
 void TARU_XSGZR_DeclareManager::SetSDYF(const std::string& sdyf) {
-    if (sdyf != FSDYF) FDeclareInfo = nullptr;
-    FSDYF = sdyf;
+    KV_TRACE("TARU_XSGZR_DeclareManager.SetSDYF");
+    try {
+        if (FInitialized && SameText(sdyf, FSDYF)) return;
+        FSDYF = sdyf;
+        FInitialized = true;
+        FCurrent = LoadData(sdyf);
+    } catch (const std::exception& e) {
+        Failed("SetSDYF", e);
+    }
 }
 
 IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::NewDeclareInfo() {
-    return IPtr<IARU_DeclareInfo>(New<TXSGZRDeclareInfo>());
+    return IPtr<IARU_DeclareInfo>(New<TARU_XSGZR_DeclareInfo>());
 }
 
-IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::GetDeclareInfo() {
+IPtr<IARU_DeclareInfos> TARU_XSGZR_DeclareManager::NewDeclareInfos() {
+    return IPtr<IARU_DeclareInfos>(New<TARU_DeclareInfos>());
+}
+
+int TARU_XSGZR_DeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
+    KV_TRACE("TARU_XSGZR_DeclareManager.SaveDeclareInfo");
     try {
-        if (FSDYF.empty()) FSDYF = FLSDPublic().GetSDYF();
-        if (!FDeclareInfo) {
-            IPtr<IARU_DeclareInfo> info = NewDeclareInfo();
-            info->SetKJYWRID(GetGlobalAgentID());
-            info->SetSDYF(FSDYF);
-            info->SetKJYF(FLSDPublic().GetKJYF());
-            info->SetSBCS(1);
-            info->SetSBLX(0);
-            info->SetSBBZ(0);
-            FDeclareInfo = info;
+        if (!IsOwnRecord(info)) {
+            FLastError->SetError(1, "参数异常，非限售股转让所得报表不可保存。");
+            LogError("TARU_XSGZR_DeclareManager.SaveDeclareInfo AItem非限售股转让所得类型。");
+            return -1;
         }
-        return FDeclareInfo;
+        return StoreDeclareInfo(info, false);
     } catch (const std::exception& e) {
-        LogMethodError("TARU_XSGZR_DeclareManager.GetDeclareInfo", e);
-        FError->SetError(1000001, std::string("[TARU_XSGZR_DeclareManager.GetDeclareInfo]") + e.what());
+        Failed("SaveDeclareInfo", e);
+        return -1;
+    }
+}
+
+IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::LoadData(const std::string& sdyf) {
+    KV_TRACE("TARU_XSGZR_DeclareManager.LoadData");
+    try {
+        if (!FInitialized && Init() != 0) return nullptr;
+        IPtr<IARU_DeclareInfo> record;
+        QueryCurrent(sdyf, record);
+        return record;
+    } catch (const std::exception& e) {
+        Failed("LoadData", e);
         return nullptr;
     }
 }
 
-int TARU_XSGZR_DeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
-    FError->Clear();
-    if (!info || info->GetReportCode() != kReportCodeXSGZR) {
-        FError->SetError(1, "不是限售股转让所得的申报记录。");
+int TARU_XSGZR_DeclareManager::LoadData(IPtr<IItems>& list) {
+    KV_TRACE("TARU_XSGZR_DeclareManager.LoadData");
+    try {
+        if (!FInitialized && Init() != 0) return -1;
+        if (!list) list = IPtr<IItems>(NewDeclareInfos());
+        list->Clear();
+        return QueryAllMonths(*list);
+    } catch (const std::exception& e) {
+        Failed("LoadData", e);
         return -1;
     }
-    if (info->GetSDYF() == FSDYF) FDeclareInfo = info;
+}
+
+int TARU_XSGZR_DeclareManager::DoLoadDeclareInfoFromXsgzr(const std::string& sdyf, IARU_DeclareInfo* info) {
+    const std::string sql = FormatSQL(
+        "SELECT count(DISTINCT NSRID) as SBRS,sum(SRE)*1.00 as SRE, sum(YNSE)*1.00 as YNSE, sum(YNSE)*1.00 as "
+        "YINGKJSE,0.00 as YKJSE,0.00 as YBTSE FROM ARU_FLSD_XSGZRSDB  WHERE KJYWRID = %d AND SDYF = %q",
+        {info->GetKJYWRID(), sdyf});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        LogErrorFmt("DoLoadDeclareInfoFromXsgzr SQL执行失败[%s]，原因：%s", {sql, query->GetLastError()});
+        FLastError->SetError(1000002, kDeclareDBFailure);
+        return -1;
+    }
+    const int persons = query->Eof() ? 0 : query->GetFields()->FieldByName("SBRS")->AsInteger();
+    if (persons == 0) {
+        query->Close();
+        FLastError->SetError(1000003, kNoRows);
+        return -1;
+    }
+    info->SetSBBZ(1);
+    info->SetSBFKBZ(0);
+    CopyColumns(*query, *info);
+    query->Close();
     return 0;
 }
 
-int TARU_XSGZR_DeclareManager::LoadData(IPtr<IItems>& list) {
-    FError->Clear();
-    if (!list) list = NewDeclareInfos();
-    list->Clear();
-    return 0;
+IPtr<IARU_DeclareInfo> TARU_XSGZR_DeclareManager::GetDeclareInfo() {
+    KV_TRACE("TARU_XSGZR_DeclareManager.GetDeclareInfo");
+    try {
+        if (Init() != 0) return nullptr;
+        FLastError->Clear();
+        if (FCurrent && FCurrent->GetSDYF() == FLSDPublic().GetSDYF() &&
+            FCurrent->GetKJYWRID() == CurrentAgent()->GetKJYWRID())
+            return FCurrent;
+        IPtr<IARU_DeclareInfo> stored;
+        const int found = QueryCurrent(GetSDYF(), stored);
+        if (found < 0) return nullptr;
+        if (found > 0) {
+            if (stored->GetAllowedActions().Contains(daDeclare)) {
+                IPtr<TARU_XSGZR_DeclareInfo> rows = New<TARU_XSGZR_DeclareInfo>(0, 1);
+                if (DoLoadDeclareInfoFromXsgzr(GetSDYF(), rows.get()) != 0) return nullptr;
+                if (!SameTotals(*rows, *stored)) {
+                    CopyTotals(*rows, *stored);
+                    StoreDeclareInfo(stored.get(), true);
+                }
+            }
+            return FCurrent = stored;
+        }
+        FCurrent = IPtr<IARU_DeclareInfo>(New<TARU_XSGZR_DeclareInfo>(0, 1));
+        if (DoLoadDeclareInfoFromXsgzr(GetSDYF(), FCurrent.get()) != 0 || StoreDeclareInfo(FCurrent.get(), true) != 0) {
+            FCurrent = nullptr;
+            return nullptr;
+        }
+        return FCurrent;
+    } catch (const std::exception& e) {
+        Failed("GetDeclareInfo", e);
+        FCurrent = nullptr;
+        return nullptr;
+    }
 }
 
-bool TARU_XSGZR_DeclareManager::GenerateQueryFile(IARU_DeclareInfo*, std::string& fileName, int) {
-    fileName.clear();
-    NotProvided("GenerateQueryFile");
-    return false;
+bool TARU_XSGZR_DeclareManager::IsDeclared() {
+    return FCurrent && FCurrent->GetAllowedActions().Contains(daFeedback);
+}
+
+void TARU_XSGZR_DeclareManager::ReSet() {
+    KV_TRACE("TARU_XSGZR_DeclareManager.ReSet");
+    FCurrent = nullptr;
+    FInitialized = false;
+}
+
+bool TARU_XSGZR_DeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int) {
+    KV_TRACE("TARU_XSGZR_DeclareManager.GenerateQueryFile");
+    try {
+        IPtr<IARU_XSGZR_DeclareInfo> record = Supports<IARU_XSGZR_DeclareInfo>(info);
+        if (!record) {
+            FLastError->SetError(1, "参数异常，非限售股转让所得报表不可生成查询文件。");
+            return false;
+        }
+        TReportFileGenerator generator;
+        if (generator.GenerateQueryFile(record.get(), fileName)) return true;
+        FLastError->Assign(generator.GetLastError().get());
+        return false;
+    } catch (const std::exception& e) {
+        Failed("GenerateQueryFile", e);
+        return false;
+    }
 }
 
 int TARU_XSGZR_DeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) {
     KV_TRACE("TARU_XSGZR_DeclareManager.LoadAllNsridListBySDYF");
     try {
-        FError->Clear();
         if (!list) list = GetListService()->NewStringList();
-        list->Clear();
-        IPtr<ISDXMCodeDict> sdxm = GetCodeDictService()->GetSDXMCodeDict();
+        IPtr<IARU_FLSD_XSGMgr> income = ARU_FLSD_XSGMgr();
         IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
-        std::unordered_set<std::string> seen;
-        if (zzlx) seen = {zzlx->GetSSGSGDZKey(), zzlx->GetNCXYSKey(), zzlx->GetHZSBKey()};
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        const std::string sql =
-            FormatSQL("SELECT NSRID FROM ARU_FLSD_XSGZRSDB WHERE KJYWRID=%d AND SDYF=%q AND SDXM=%q",
-                      {GetGlobalAgentID(), sdyf, sdxm ? sdxm->GetXSGZRCode() : std::string()});
+        if (!zzlx) throw Exception("创建证件类型代码接口失败！");
+        std::unordered_set<std::string> seen = {zzlx->GetSSGSGDZKey(), zzlx->GetNCXYSKey(), zzlx->GetHZSBKey()};
+        const std::string sql = FormatSQL("SELECT NSRID FROM %s WHERE KJYWRID=%d AND SDYF=%q AND SDXM =%q",
+                                          {income->GetDBTable(), CurrentAgent()->GetKJYWRID(), sdyf, income->GetSDXM()});
+        IPtr<IDBQuery> query = GetGlobalDBQuery();
         if (!query->OpenSQL(sql)) {
-            const std::string text = query->GetLastError();
-            FError->SetError(2002007, text.empty() ? "查询数据库信息失败！" : text);
+            FLastError->SetError(1000002, kDeclareDBFailure);
+            LogErrorFmt("[TARU_YKYJ_CategoryManager.LoadAllNsridListBySDYF]出错:%s，SQL:%s", {query->GetLastError(), sql});
             return -1;
         }
         for (; !query->Eof(); query->Next()) {
-            std::string nsrid = query->GetFields()->GetField(0)->GetAsString();
-            if (!nsrid.empty() && seen.insert(nsrid).second) list->Add(nsrid);
+            const std::string nsrid = query->GetFields()->GetField(0)->GetAsString();
+            if (seen.insert(nsrid).second) list->Add(nsrid);
         }
         query->Close();
         return 0;
     } catch (const std::exception& e) {
-        LogMethodError("TARU_XSGZR_DeclareManager.LoadAllNsridListBySDYF", e);
-        FError->SetError(1000001, std::string("[TARU_XSGZR_DeclareManager.LoadAllNsridListBySDYF]") + e.what());
+        Failed("LoadAllNsridListBySDYF", e);
         return -1;
     }
 }
 
-bool SummarizeXSGZRDeclaration(IARU_DeclareInfo*, IErrorInfo*) { return true; }
+// ===== The checks before a filing ======================================================
+
+int TARU_XSGZR_DeclareManager::SBStatus(IARU_DeclareInfo* info) {
+    const int sbbz = info->GetSBBZ(), sbfkbz = info->GetSBFKBZ(), kkfkbz = info->GetKKFKBZ();
+    LogDebug(Format("SBStatus,SBBZ:%d, SBFKBZ:%d, KKFKBZ:%d", {sbbz, sbfkbz, kkfkbz}));
+    int status = 255;
+    if (sbbz == 0) {
+        status = 0;
+    } else if (sbbz == 1) {
+        status = 3;
+    } else if (sbbz == 2 && sbfkbz == 3) {
+        status = kkfkbz == 0 || kkfkbz == 2 ? 5 : kkfkbz == 1 ? 7 : kkfkbz == 3 ? 8 : kkfkbz == 4 ? 9 : 255;
+    } else if (sbbz == 2) {
+        status = 4;
+    } else if (sbbz == 3) {
+        status = 99;
+    }
+    LogDebug(Format("SBStatus,Result:%d", {status}));
+    return status;
+}
+
+bool TARU_XSGZR_DeclareManager::CanDeclare() {
+    KV_TRACE("TARU_XSGZR_DeclareManager.CanDeclare");
+    try {
+        IPtr<IARU_DeclareInfo> record = GetDeclareInfo();
+        if (!record) return false;
+        const int status = SBStatus(record.get());
+        const bool allowed = status == 0 || (status >= 3 && status <= 98);
+        return IsDeclared() ? allowed : allowed && CheckSBData();
+    } catch (const std::exception& e) {
+        Failed("CanDeclare", e);
+        return false;
+    }
+}
+
+bool TARU_XSGZR_DeclareManager::CheckSBData() {
+    KV_TRACE("TARU_XSGZR_DeclareManager.CheckSBData");
+    IPtr<IARU_FLSD_XSGMgr> income = ARU_FLSD_XSGMgr();
+    IPtr<INsrItems> abnormal = GetTaxNsrManager()->NewNsrItems();
+    if (income->LoadNsrByOption(abnormal, true, nullptr, 5, "") != 0) {
+        FLastError->Assign(income->GetLastError().get());
+        return false;
+    }
+    if (abnormal->GetCount() == 0) return true;
+    IPtr<ICodeDictService> dicts = GetCodeDictService();
+    IPtr<IZZLXCodeDict> zzlx = dicts->GetZZLXCodeDict();
+    std::string text = Format("所得项目【%s】存在以下非正常人员记录，请修改。",
+                              {dicts->GetSDXMCodeDict()->GetNameByCode(income->GetSDXM()).Text()});
+    for (int i = 0; i < abnormal->GetCount(); ++i) {
+        IPtr<INsrItem> person = abnormal->GetNsrItem(i);
+        text += "\r\n" + Format("姓名【%s】证件类型【%s】证件号码【%s】。",
+                                {person->GetXM(), zzlx->GetNameByCode(person->GetZZLX()).Text(), person->GetZZHM()});
+    }
+    FLastError->SetError(1, text);
+    return false;
+}
+
+bool TARU_XSGZR_DeclareManager::DOcheckNSRDjxh(std::string& message) {
+    KV_TRACE("TARU_XSGZR_DeclareManager.DOcheckNSRDjxh");
+    const int32_t agent = CurrentAgent()->GetKJYWRID();
+    const std::string sql = FormatSQL(
+        "SELECT 1 FROM ARU_NSRJCXXZB N WHERE N.KJYWRID = %d AND IFNULL(N.ZRRDZDAH, '') = '' AND N.NSRID IN "
+        "(SELECT X.NSRID FROM ARU_FLSD_XSGZRSDB X WHERE X.KJYWRID = %d AND X.SDYF = %q) LIMIT 1",
+        {agent, agent, GetSDYF()});
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        DatabaseFailed("DOcheckNSRDjxh 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
+        return false;
+    }
+    const bool found = !query->Eof();
+    query->Close();
+    if (!found) return true;
+    message = "存在人员信息采集后，从未报送成功过的人员，请从【人员信息采集】菜单进行【报送】和【获取反馈】。";
+    return false;
+}
+
+// ===== Re-totalling after the rows changed =============================================
+
+bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error) {
+    KV_TRACE("f_ARU_XSGZR_DeclareImpl.Summarize");
+    if (!info) {
+        error->SetError(1, "未指定申报信息。");
+        LogError("f_ARU_XSGZR_DeclareImpl.Summarize ADeclare = nil");
+        return false;
+    }
+    const std::string sql = FormatSQL(
+        "SELECT COUNT(DISTINCT NSRID) AS SBRS, COUNT(1) AS SBRC, SUM(SRE) + 0.0 AS SRE, SUM(YNSE) + 0.0 AS YNSE, "
+        "SUM(YNSE) + 0.0 AS YINGKJSE, 0.0 AS YBTSE FROM ARU_FLSD_XSGZRSDB WHERE KJYWRID = %d AND SDYF = %q",
+        {info->GetKJYWRID(), info->GetSDYF()});
+    IPtr<IDBQuery> query = GetGlobalDBQuery();
+    if (!query->OpenSQL(sql)) {
+        error->SetError(1, kDeclareDBFailure);
+        LogErrorFmt("f_ARU_XSGZR_DeclareImpl.Summarize 执行SQL：%s异常，原因：%s。", {sql, query->GetLastError()});
+        return false;
+    }
+    if (query->Eof()) {
+        query->Close();
+        return true;
+    }
+    IPtr<IDBFields> f = query->GetFields();
+    IPtr<IARU_XSGZR_DeclareManager> manager = GetXSGZRDeclareManager();
+    IPtr<IARU_DeclareInfo> totalled = manager->NewDeclareInfo();
+    totalled->AssignFrom(info);
+    totalled->SetSBRS(f->FieldByName("SBRS")->AsInteger());
+    totalled->SetSBRC(f->FieldByName("SBRC")->AsInteger());
+    totalled->SetSRE(f->FieldByName("SRE")->AsCurrency());
+    totalled->SetYNSE(f->FieldByName("YNSE")->AsCurrency());
+    totalled->SetYINGKJSE(f->FieldByName("YINGKJSE")->AsCurrency());
+    totalled->SetYBTSE(f->FieldByName("YBTSE")->AsCurrency());
+    query->Close();
+    if (manager->SaveDeclareInfo(totalled.get()) != 0) {
+        error->Assign(manager->GetLastError().get());
+        return false;
+    }
+    info->AssignFrom(totalled.get());
+    return true;
+}
+
+bool SummarizeXSGZRDeclaration(IErrorInfo* error) {
+    IPtr<IARU_XSGZR_DeclareManager> manager = GetXSGZRDeclareManager();
+    IPtr<IARU_DeclareInfo> record = manager->GetDeclareInfo();
+    if (!record && manager->GetLastError()->GetErrorCode() == 1000003) {
+        // All rows of the month are gone: a stored record that may still be
+        // filed follows them to zero; without one there is nothing to do.
+        record = manager->LoadData(manager->GetSDYF());
+        if (!record || !record->GetAllowedActions().Contains(daDeclare)) return true;
+    }
+    return Summarize(record.get(), error);
+}
 
 namespace {
 

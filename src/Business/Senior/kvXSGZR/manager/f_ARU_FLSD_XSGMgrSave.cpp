@@ -153,8 +153,7 @@ int TARU_FLSD_XSGMgr::DoSaveObjects(IARU_FLSD_XSGItems& records, const std::stri
     SetMessageFileError(*FError, log);
 
     // The month's declaration and totals follow the rows.
-    IPtr<IARU_XSGZR_DeclareManager> declaration = GetXSGZRDeclareManager();
-    if (!SummarizeXSGZRDeclaration(declaration->GetDeclareInfo().get(), FError.get())) return -1;
+    if (!SummarizeXSGZRDeclaration(FError.get())) return -1;
     return QueryTotalInfo();
 }
 
@@ -194,10 +193,9 @@ int TARU_FLSD_XSGMgr::DeleteObjects(IStringList* wyids, IProgressView* progress,
                     return -1;
                 }
             }
-            IPtr<IARU_XSGZR_DeclareManager> declaration = GetXSGZRDeclareManager();
-            if (!SummarizeXSGZRDeclaration(declaration->GetDeclareInfo().get(), FError.get())) return -1;
+            if (!SummarizeXSGZRDeclaration(FError.get())) return -1;
             if (Init() != 0) return -1;
-            declaration->ReSet();
+            GetXSGZRDeclareManager()->ReSet();
             return QueryTotalInfo();
         });
     } catch (const std::exception& e) {

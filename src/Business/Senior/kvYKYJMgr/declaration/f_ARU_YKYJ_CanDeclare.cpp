@@ -134,7 +134,7 @@ int TWholeClerkCheck::QueryWageData() {
     IPtr<IARU_YKYJ_TaxItemManager> wages = NeedKindManager(&KindManager<IARU_YKYJ_TaxItemManagerGZXJ, &F::GetTaxItemManagerGZXJ>);
     const std::string sql = FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q ",
                                       {wages->GetTableName(), CurrentAgentID(), scope_.SDYF});
-    if (!query_->OpenSQL(sql)) return DatabaseFailed("TYKYJDeclareManager.QueryWageData 执行SQL：%s异常，原因：%s。", sql);
+    if (!query_->OpenSQL(sql)) return DatabaseFailed("QueryWageData 执行SQL：%s异常，原因：%s。", sql);
     std::vector<std::string> rows;
     for (; !query_->Eof(); query_->Next()) rows.push_back(query_->GetFields()->GetField(0)->GetAsString());
     query_->Close();
@@ -155,7 +155,7 @@ int TWholeClerkCheck::DoQueryLaborData() {
     const std::string sql = FormatSQL(" SELECT NSRID, SDXM FROM %s WHERE KJYWRID = %d AND SDYF = %q %s ",
                                       {labour->GetTableName(), CurrentAgentID(), scope_.SDYF, items});
     if (!query_->OpenSQL(sql))
-        return DatabaseFailed("TYKYJDeclareManager.DoQueryLaborData 执行SQL：%s异常，原因：%s。", sql);
+        return DatabaseFailed("DoQueryLaborData 执行SQL：%s异常，原因：%s。", sql);
     for (; !query_->Eof(); query_->Next())
         labour_.emplace_back(query_->GetFields()->GetField(0)->GetAsString(),
                              query_->GetFields()->GetField(1)->GetAsString());
@@ -282,7 +282,7 @@ bool TYKYJDeclareManager::CanDeclare() {
         return passed;
     } catch (const std::exception& e) {
         // A check that could not run is no pass.
-        Failed("TYKYJDeclareManager.CanDeclare", e);
+        Failed("CanDeclare", e);
         return false;
     }
 }
@@ -312,7 +312,7 @@ int TYKYJDeclareManager::CanDeclare(IProgressView* progress, const std::string& 
         }
         return RunNamedCheck(scope, check, view.get());
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.CanDeclare", e);
+        Failed("CanDeclare", e);
         return -1;
     }
 }

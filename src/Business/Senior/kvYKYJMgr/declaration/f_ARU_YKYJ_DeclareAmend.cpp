@@ -73,7 +73,7 @@ int TYKYJDeclareManager::StartAmend(IARU_DeclareInfo* record, IProgressView* pro
         IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kStartAmendCheck);
         return ykyj ? DoStartAmendDeclare(ykyj.get(), ProgressViewOrDefault(progress).get()) : -1;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.StartAmend", e), -1;
+        return Failed("StartAmend", e), -1;
     }
 }
 
@@ -113,7 +113,7 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* record, IProgress
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) {
-            DatabaseFailed("TYKYJDeclareManager.DoStartAmendDeclare 执行SQL【%s】异常，原因：%s。", "BEGIN",
+            DatabaseFailed("DoStartAmendDeclare 执行SQL【%s】异常，原因：%s。", "BEGIN",
                            db->GetLastError());
             return -1;
         }
@@ -138,7 +138,7 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* record, IProgress
         if (SaveDeclareInfo(amendment.get()) != 0) return -1;
         GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "启动更正"));
         if (!transaction.Commit()) {
-            DatabaseFailed("TYKYJDeclareManager.DoStartAmendDeclare 执行SQL【%s】异常，原因：%s。", "COMMIT",
+            DatabaseFailed("DoStartAmendDeclare 执行SQL【%s】异常，原因：%s。", "COMMIT",
                            db->GetLastError());
             return -1;
         }
@@ -151,7 +151,7 @@ int TYKYJDeclareManager::DoStartAmendDeclare(IYKYJDeclareInfo* record, IProgress
                                     copyFile);
         return 0;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.DoStartAmendDeclare", e), -1;
+        return Failed("DoStartAmendDeclare", e), -1;
     }
 }
 
@@ -161,7 +161,7 @@ int TYKYJDeclareManager::RevokeAmend(IARU_DeclareInfo* record, IProgressView* pr
         IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kRevokeAmendCheck);
         return ykyj ? DoRevokeAmend(ykyj.get(), ProgressViewOrDefault(progress).get()) : -1;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.RevokeAmend", e), -1;
+        return Failed("RevokeAmend", e), -1;
     }
 }
 
@@ -171,7 +171,7 @@ int TYKYJDeclareManager::DoRevokeAmend(IYKYJDeclareInfo* record, IProgressView* 
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) {
-            DatabaseFailed("TYKYJDeclareManager.DoRevokeAmend 执行SQL【%s】异常，原因：%s。", "BEGIN", db->GetLastError());
+            DatabaseFailed("DoRevokeAmend 执行SQL【%s】异常，原因：%s。", "BEGIN", db->GetLastError());
             return -1;
         }
         TYKYJAmendDeclare backup;
@@ -184,7 +184,7 @@ int TYKYJDeclareManager::DoRevokeAmend(IYKYJDeclareInfo* record, IProgressView* 
         if (FindCurrent(record->GetSDYF(), previous) != 1) return -1;
         GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "撤销更正"));
         if (!transaction.Commit()) {
-            DatabaseFailed("TYKYJDeclareManager.DoRevokeAmend 执行SQL【%s】异常，原因：%s。", "COMMIT", db->GetLastError());
+            DatabaseFailed("DoRevokeAmend 执行SQL【%s】异常，原因：%s。", "COMMIT", db->GetLastError());
             return -1;
         }
         // The cache is of the manager's month; another month's record stays out.
@@ -192,7 +192,7 @@ int TYKYJDeclareManager::DoRevokeAmend(IYKYJDeclareInfo* record, IProgressView* 
         record->AssignFrom(previous.get());
         return 0;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.DoRevokeAmend", e), -1;
+        return Failed("DoRevokeAmend", e), -1;
     }
 }
 

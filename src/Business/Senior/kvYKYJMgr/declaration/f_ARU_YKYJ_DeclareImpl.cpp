@@ -11,7 +11,8 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
+const TDeclareKind kYKYJKind{"TYKYJDeclareManager", kYKYJDeclareTable, kYKYJReportCode, "A061005019",
+                             "综合所得预扣预缴"};
 
 IPtr<IKjywrInfo> CurrentAgent() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
@@ -66,16 +67,12 @@ KV_PUBLISH(TYKYJDeclareInfo) {
 
 KV_PUBLISH(TYKYJDeclareManager) {}
 
-TYKYJDeclareManager::TYKYJDeclareManager() : FLastError(NewModuleErrorInfo()) {}
+TYKYJDeclareManager::TYKYJDeclareManager() : TDeclareManagerBase(kYKYJKind) {}
 
-void TYKYJDeclareManager::Failed(const char* operation, const std::exception& e) {
-    LogMethodError(operation, e);
-    FLastError->SetError(1000001, std::string("[") + operation + "]" + e.what());
-}
+bool TYKYJDeclareManager::IsOwnRecord(IARU_DeclareInfo* info) { return bool(Supports<IYKYJDeclareInfo>(info)); }
 
-void TYKYJDeclareManager::DatabaseFailed(const char* logFormat, const std::string& sql, const std::string& reason) {
-    FLastError->SetError(1, kDBFailure);
-    LogErrorFmt(logFormat, {sql, reason});
+std::vector<IPtr<IARU_DeclareInfo>> TYKYJDeclareManager::ReadRecords(IDBQuery& query) {
+    return ReadDeclareInfos<TYKYJDeclareInfo>(query);
 }
 
 int TYKYJDeclareManager::Init() {
@@ -85,7 +82,7 @@ int TYKYJDeclareManager::Init() {
         FInitialized = true;
         return 0;
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.Init", e);
+        Failed("Init", e);
         return -1;
     }
 }
@@ -109,30 +106,14 @@ void TYKYJDeclareManager::SetSDYF(const std::string& sdyf) {
         FCurrent = nullptr;
         FindCurrent(sdyf, FCurrent);
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.SetSDYF", e);
+        Failed("SetSDYF", e);
     }
 }
 
 int TYKYJDeclareManager::FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record) {
-    const int32_t agent = CurrentAgentID();
-    const std::string sql = FormatSQL(
-        "SELECT * FROM ARU_YKYJ_SBZB WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM "
-        "ARU_YKYJ_SBZB WHERE KJYWRID = %d AND SDYF = %q)",
-        {agent, sdyf, agent, sdyf});
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        DatabaseFailed("TYKYJDeclareManager.LoadData 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
-        return -1;
-    }
-    std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos<TYKYJDeclareInfo>(*query);
-    query->Close();
-    if (rows.size() != 1) {
-        FLastError->SetError(1, "加载当前所得月份申报记录异常，请联系主管税务机关。");
-        LogErrorFmt("TYKYJDeclareManager.LoadData 记载申报信息异常，当前结果集：%d。", {int(rows.size())});
-        return 0;
-    }
-    record = rows.front();
-    return 1;
+    const int found = QueryCurrent(sdyf, record);
+    if (found == 0) FLastError->SetError(1, "加载当前所得月份申报记录异常，请联系主管税务机关。");
+    return found;
 }
 
 IPtr<IARU_DeclareInfo> TYKYJDeclareManager::LoadData(const std::string& sdyf) {
@@ -142,7 +123,7 @@ IPtr<IARU_DeclareInfo> TYKYJDeclareManager::LoadData(const std::string& sdyf) {
         FindCurrent(sdyf, record);
         return record;
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.LoadData", e);
+        Failed("LoadData", e);
         return nullptr;
     }
 }
@@ -152,18 +133,9 @@ int TYKYJDeclareManager::LoadData(IPtr<IItems>& list) {
     try {
         if (!list) list = IPtr<IItems>(New<TARU_DeclareInfos>());
         list->Clear();
-        const int32_t agent = CurrentAgentID();
-        const std::string sql = LatestDeclareInfosSQL(kYKYJDeclareTable, agent);
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            DatabaseFailed("TYKYJDeclareManager.LoadData 执行SQL【%s】异常，原因：%s。", sql, query->GetLastError());
-            return -1;
-        }
-        for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos<TYKYJDeclareInfo>(*query)) list->Add(record.get());
-        query->Close();
-        return 0;
+        return QueryAllMonths(*list);
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.LoadData", e);
+        Failed("LoadData", e);
         return -1;
     }
 }
@@ -180,10 +152,10 @@ IPtr<IARU_DeclareInfo> TYKYJDeclareManager::GetDeclareInfo() {
         if (found < 0) return nullptr;
         if (found > 0) return FCurrent = stored;
         FCurrent = IPtr<IARU_DeclareInfo>(New<TYKYJDeclareInfo>(FSDYF));
-        if (DoSaveDeclareInfo(FCurrent.get(), true) != 0) FCurrent = nullptr;
+        if (StoreDeclareInfo(FCurrent.get(), true) != 0) FCurrent = nullptr;
         return FCurrent;
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.GetDeclareInfo", e);
+        Failed("GetDeclareInfo", e);
         FCurrent = nullptr;
         return nullptr;
     }
@@ -217,23 +189,11 @@ int TYKYJDeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
             LogError("TYKYJDeclareManager.SaveDeclareInfo AItem非预扣预缴类型。");
             return -1;
         }
-        return DoSaveDeclareInfo(info, false);
+        return StoreDeclareInfo(info, false);
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.SaveDeclareInfo", e);
+        Failed("SaveDeclareInfo", e);
         return -1;
     }
-}
-
-int TYKYJDeclareManager::DoSaveDeclareInfo(IARU_DeclareInfo* info, bool created) {
-    const std::string sql = DeclareInfoSaveSQL(*info, kYKYJDeclareTable, created);
-    // The broadcast compares with the row as it is still stored.
-    DoSaveDeclareInfoToFile(info);
-    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-    if (!command->ExecuteSQL(sql)) {
-        DatabaseFailed("TYKYJDeclareManager.SaveDeclareInfo 执行SQL【%s】失败，原因：%s。", sql, command->GetLastError());
-        return -1;
-    }
-    return 0;
 }
 
 bool TYKYJDeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int) {
@@ -248,7 +208,7 @@ bool TYKYJDeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string&
         FLastError->Assign(generator.GetLastError().get());
         return false;
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.GenerateQueryFile", e);
+        Failed("GenerateQueryFile", e);
         return false;
     }
 }

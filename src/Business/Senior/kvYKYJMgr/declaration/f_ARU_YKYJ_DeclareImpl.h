@@ -15,6 +15,7 @@
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_DeclareManagerBase.h"
 
 namespace kv {
 
@@ -55,11 +56,13 @@ private:
     int32_t FTag = 0;
 };
 
-class TYKYJDeclareManager : public TBusinessObject, public virtual IYKYJDeclareManager {
-    KV_BUSINESS_CLASS(TYKYJDeclareManager, TBusinessObject)
+// Storing, loading, locking, the action guards and the feedback readers
+// come from the framework's declaration steps, over ARU_YKYJ_SBZB.
+class TYKYJDeclareManager : public TDeclareManagerBase, public virtual IYKYJDeclareManager {
+    KV_BUSINESS_CLASS(TYKYJDeclareManager, TDeclareManagerBase)
 public:
     TYKYJDeclareManager();
-    KV_INTERFACES(TBusinessObject, IYKYJDeclareManager)
+    KV_INTERFACES(TDeclareManagerBase, IYKYJDeclareManager)
     KV_SERVICE_CLASS(TYKYJDeclareManager)
 
     int Init() override;
@@ -93,39 +96,18 @@ public:
     int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
-    void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
     // The checks before filing (f_ARU_YKYJ_CanDeclare.cpp).
     bool CanDeclare() override;
     int CanDeclare(IProgressView* progress, const std::string& params) override;
 
     // What an operation on a record checks first, and the texts it refuses with.
-    struct TActionCheck {
-        TDeclareAction Action;  // daNull: any marks will do
-        const char* RefusedText;
-        const char* MissingLog;
-        bool MissingLogNamesReason;  // the error text follows the log line
-        const char* OtherKindLog;
-        const char* MissingText = nullptr;  // "参数异常。" when not given
-        bool CheckPeriod = true;            // months before 201909 are refused
-    };
-
-    // The steps of filing, amendment and payment (f_ARU_YKYJ_DeclareMgrImpl.cpp).
-    // Marks the record as sent (SBBZ 2, SBFKBZ 5, a new YBLSH; a normal
-    // return also takes the cloud mark into SYBZ) and stores it.
-    bool LockSBB(IARU_DeclareInfo* info);
-    // Back to fileable, SBSJ the empty date, and stored.
-    bool UnLockSBB(IARU_DeclareInfo* info);
-    bool DeleteDeclareInfo(IARU_DeclareInfo* info);
-    // The payment answer code of the record's KKFKBZ into its JKZB row,
-    // when the row exists: 0, or -1.
-    int UpdateJKZB(IARU_DeclareInfo* info);
-    // Logs that the record's marks do not allow the action.
-    void LogRefusedAction(IARU_DeclareInfo* info, TDeclareAction refused);
+    using TActionCheck = kv::TActionCheck;
 
 protected:
-    // Stores the row (MARK -1 for a record made here, else 0) after the
-    // status broadcast: 0, or -1.
-    int DoSaveDeclareInfo(IARU_DeclareInfo* info, bool created);
+    bool IsOwnRecord(IARU_DeclareInfo* info) override;
+    std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
+    // The save hook: the status broadcast before the row is written.
+    void BeforeSave(IARU_DeclareInfo* info) override { DoSaveDeclareInfoToFile(info); }
     // When the save turns the return into one filed successfully, or changes
     // the payment mark of such a return, writes the status into the platform's
     // status file and signals the status event (f_ARU_YKYJ_DeclareStatus.cpp).
@@ -145,27 +127,14 @@ private:
     // refuses it.
     bool PreFilingChecks(IYKYJDeclareInfo* record, IProgressView* progress);
 
+    // The YKYJ record when the check passes, else nil with the reason.
     IPtr<IYKYJDeclareInfo> ActionableRecord(IARU_DeclareInfo* info, const TActionCheck& check);
     bool DoDeclare(IYKYJDeclareInfo* info, IProgressView* progress);
-    void FinishDeclare(IYKYJDeclareInfo* info, bool sent, bool unlock, IProgressView* progress);
     bool GenerateReportFile(IYKYJDeclareInfo* info, IStringList* files, IProgressView* progress);
-    std::string FilingRequest(IYKYJDeclareInfo* info, const std::string& package);
-    // Posts the request of the business code: true with the answer; false
-    // with the reason, rejected telling whether the tax office refused it.
-    bool DoSendRequestJSon(IARU_DeclareInfo* info, const std::string& code, bool& rejected, std::string& answer,
-                           IProgressView* progress, const std::string& request);
     bool DoFeedBack(IYKYJDeclareInfo* info, IProgressView* progress);
-    bool ParseFeedBackData(IYKYJDeclareInfo* info, const std::string& answer, IProgressView* progress,
-                           std::string& message, bool recheck);
     // After the feedback of an accepted amendment, its payment result (mode
     // 1); true when none is due or it was taken.
     bool FetchAmendedPayment(IYKYJDeclareInfo* info, IProgressView* progress, std::string& message);
-    bool ParseRecheck(IYKYJDeclareInfo* info, const nlohmann::json& answer);
-    bool ParseFeedback(IYKYJDeclareInfo* info, const nlohmann::json& answer, const std::string& answerText,
-                       std::string& message);
-    // Changes the marks on a copy and stores it; the record takes them only
-    // once the copy is stored.
-    bool SaveChanged(IYKYJDeclareInfo* info, const std::function<void(IYKYJDeclareInfo&)>& change);
 
     // Mode 1 after an amendment's feedback (the text into SBFKXX), mode 2
     // on request (into KKFKXX, and the payment table): 0, or -1 and the
@@ -183,12 +152,9 @@ private:
     // 1 with the month's current record, 0 when the month has none, -1 when
     // the database cannot say; 0 and -1 leave the reason.
     int FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record);
-    void Failed(const char* operation, const std::exception& e);
-    void DatabaseFailed(const char* logFormat, const std::string& sql, const std::string& reason);
 
     bool FInitialized = false;
     std::string FSDYF;
-    IPtr<IErrorInfo> FLastError;
     IPtr<IARU_DeclareInfo> FCurrent;
 };
 

@@ -79,7 +79,7 @@ int TYKYJDeclareManager::InvalidDeclare(IARU_DeclareInfo* record, IProgressView*
         }
         return DoInvalidDeclare(ykyj.get(), newest.get(), ProgressViewOrDefault(progress).get());
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.InvalidDeclare", e), -1;
+        return Failed("InvalidDeclare", e), -1;
     }
 }
 
@@ -97,7 +97,7 @@ int TYKYJDeclareManager::DoInvalidDeclare(IYKYJDeclareInfo* record, IARU_Declare
         bool rejected = false;
         std::string answer;
         IPtr<IYKYJDeclareInfo> ykyj = Supports<IYKYJDeclareInfo>(work);
-        if (!DoSendRequestJSon(work.get(), "ND005", rejected, answer, progress, request) ||
+        if (!DoSendRequestJSon("ND005", rejected, answer, request) ||
             !ParseInvalidData(ykyj.get(), answer, progress))
             return -1;
         progress->SetPosition(100);
@@ -111,7 +111,7 @@ int TYKYJDeclareManager::DoInvalidDeclare(IYKYJDeclareInfo* record, IARU_Declare
         GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "作废申报"));
         return 0;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.DoInvalidDeclare", e), -1;
+        return Failed("DoInvalidDeclare", e), -1;
     }
 }
 
@@ -144,7 +144,7 @@ bool TYKYJDeclareManager::ParseInvalidData(IYKYJDeclareInfo* record, const std::
         FLastError->SetError(1, message);
         return true;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.ParseInvalidData", e), false;
+        return Failed("ParseInvalidData", e), false;
     }
 }
 

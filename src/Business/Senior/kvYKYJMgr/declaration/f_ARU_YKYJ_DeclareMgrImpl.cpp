@@ -1,5 +1,5 @@
-// The declaration manager's steps around filing, amendment and payment, and
-// its questions about other months and the persons of a month.
+// The declaration manager's questions about other months, the normal
+// return behind an amendment and the persons of a month.
 #include <utility>
 
 #include "f_ARU_YKYJ_DeclareImpl.h"
@@ -12,31 +12,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
-
-// The answer code the payment table keeps for a payment mark.
-std::string PaymentAnswerCode(int32_t kkfkbz) {
-    switch (kkfkbz) {
-        case 0: return "";
-        case 1:
-        case 3: return "000";
-        case 5: return "003";
-        case 6: return "004";
-        default: return "002";
-    }
-}
-
-const char* ActionName(TDeclareAction a) {
-    static const char* const names[] = {"daDeclare",    "daFeedback",    "daCancel", "daPay",
-                                        "daStartAmend", "daRevokeAmend", "daNull"};
-    return names[int(a)];
-}
-
-std::string ActionNames(TDeclareActions actions) {
-    std::string text;
-    for (int a = daDeclare; a < daNull; ++a)
-        if (actions.Contains(TDeclareAction(a))) text += std::string(text.empty() ? "" : ",") + ActionName(TDeclareAction(a));
-    return text.empty() ? ActionName(daNull) : text;
-}
 
 // The tables of the income kinds whose persons make up a month's return.
 std::vector<std::string> IncomeTables() {
@@ -57,99 +32,6 @@ std::vector<std::string> IncomeTables() {
 
 }  // namespace
 
-bool TYKYJDeclareManager::LockSBB(IARU_DeclareInfo* info) {
-    KV_TRACE("TYKYJDeclareManager.LockSBB");
-    try {
-        if (!info) throw Exception("申报记录为空。");
-        if (info->GetSBLX() == 0) {
-            IPtr<ISystemBusinessInfo> business = GetGlobalSystemBusinessInfo();
-            const int flag = business->GetServerCloudFlag();
-            if (flag == -1) {
-                FLastError->Assign(business->GetLastError().get());
-                return false;
-            }
-            info->SetSYBZ(flag);
-            info->SetQDSY(1);
-        }
-        info->SetSBBZ(2);
-        info->SetSBSJ(Now());
-        info->SetSBFKBZ(5);
-        info->SetYBLSH(GetBaseFuncs()->NewUniqueID());
-        return SaveDeclareInfo(info) == 0;
-    } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.LockSBB", e);
-        return false;
-    }
-}
-
-bool TYKYJDeclareManager::UnLockSBB(IARU_DeclareInfo* info) {
-    KV_TRACE("TYKYJDeclareManager.UnLockSBB");
-    try {
-        if (!info) throw Exception("申报记录为空。");
-        info->SetSBFKBZ(0);
-        info->SetSBBZ(1);
-        info->SetSBSJ(TDateTime(kEmptyDate));
-        return SaveDeclareInfo(info) == 0;
-    } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.UnLockSBB", e);
-        return false;
-    }
-}
-
-bool TYKYJDeclareManager::DeleteDeclareInfo(IARU_DeclareInfo* info) {
-    KV_TRACE("TYKYJDeclareManager.DeleteDeclareInfo");
-    try {
-        if (!info) throw Exception("申报记录为空。");
-        const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
-                                          {kYKYJDeclareTable, info->GetKJYWRID(), info->GetSDYF(), info->GetSBCS()});
-        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-        if (!command->ExecuteSQL(sql)) {
-            DatabaseFailed("TYKYJDeclareManager.DeleteDeclareInfo 执行SQL【%s】异常，原因：%s。", sql,
-                           command->GetLastError());
-            return false;
-        }
-        return true;
-    } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.DeleteDeclareInfo", e);
-        return false;
-    }
-}
-
-int TYKYJDeclareManager::UpdateJKZB(IARU_DeclareInfo* info) {
-    KV_TRACE("TYKYJDeclareManager.UpdateJKZB");
-    try {
-        if (!info) throw Exception("申报记录为空。");
-        const int32_t agent = CurrentAgentID();
-        const auto failed = [&](const std::string& sql) {
-            LogSQLError(sql, "[TYKYJDeclareManager.UpdateJKZB]执行SQL失败");
-            FLastError->SetError(1000002, kDBFailure);
-            return -1;
-        };
-        const std::string select =
-            FormatSQL("SELECT 1 FROM JKZB WHERE KJYWRID=%d AND WYSBH=%q", {agent, info->GetWYSBH()});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(select)) return failed(select);
-        const bool stored = !query->Eof();
-        query->Close();
-        if (!stored) return 0;
-        const std::string update = FormatSQL("UPDATE JKZB SET KKFHDM=%q, KKFHMC=%q WHERE KJYWRID=%d AND WYSBH=%q",
-                                             {PaymentAnswerCode(info->GetKKFKBZ()), "", agent, info->GetWYSBH()});
-        if (!GetGlobalDBMechanism()->NewCommand()->ExecuteSQL(update)) return failed(update);
-        return 0;
-    } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.UpdateJKZB", e);
-        return -1;
-    }
-}
-
-void TYKYJDeclareManager::LogRefusedAction(IARU_DeclareInfo* info, TDeclareAction refused) {
-    if (!info) return;
-    LogErrorFmt("申报记录：唯一识别号【%s】、申报标志【%d】、申报反馈标志【%d】、扣款反馈标志【%d】、作废标志【%d】不可执行【%s】"
-                "操作，当前可操作【%s】",
-                {info->GetWYSBH(), info->GetSBBZ(), info->GetSBFKBZ(), info->GetKKFKBZ(), info->GetZFBZ(),
-                 ActionName(refused), ActionNames(info->GetAllowedActions())});
-}
-
 int TYKYJDeclareManager::IsDeclaredNextSDYF(IARU_DeclareInfo* info) {
     KV_TRACE("TYKYJDeclareManager.IsDeclaredNextSDYF");
     try {
@@ -167,40 +49,8 @@ int TYKYJDeclareManager::IsDeclaredNextSDYF(IARU_DeclareInfo* info) {
         FLastError->Clear();
         return answer;
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.IsDeclaredNextSDYF", e);
+        Failed("IsDeclaredNextSDYF", e);
         return -1;
-    }
-}
-
-void TYKYJDeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
-    KV_TRACE("TYKYJDeclareManager.GetNormalDeclareByAmend");
-    try {
-        if (!amend) {
-            FLastError->SetError(1, "参数异常：申报记录为空。");
-            return;
-        }
-        if (amend->GetSBLX() != 1) {
-            FLastError->SetError(1, "参数异常：申报记录非更正申报。");
-            return;
-        }
-        const std::string sql =
-            FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS < %d ORDER BY SBCS DESC",
-                      {kYKYJDeclareTable, amend->GetKJYWRID(), amend->GetSDYF(), amend->GetSBCS()});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            DatabaseFailed("TYKYJDeclareManager.GetNormalDeclareByAmend执行SQL[%s]异常：%s。", sql,
-                           query->GetLastError());
-            return;
-        }
-        const std::vector<IPtr<IARU_DeclareInfo>> earlier = ReadDeclareInfos<TYKYJDeclareInfo>(*query);
-        query->Close();
-        for (const IPtr<IARU_DeclareInfo>& row : earlier)
-            if (row->GetSBLX() == 0) {
-                normal = row;
-                return;
-            }
-    } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.GetNormalDeclareByAmend", e);
     }
 }
 
@@ -232,7 +82,7 @@ int TYKYJDeclareManager::LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IS
         query->Close();
         return 0;
     } catch (const std::exception& e) {
-        Failed("TYKYJDeclareManager.LoadAllNsridListBySDYF", e);
+        Failed("LoadAllNsridListBySDYF", e);
         return -1;
     }
 }

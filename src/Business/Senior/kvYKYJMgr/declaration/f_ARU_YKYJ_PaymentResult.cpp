@@ -50,7 +50,7 @@ int TYKYJDeclareManager::GetTaxPaymentResult(IARU_DeclareInfo* record, IProgress
         IPtr<IYKYJDeclareInfo> ykyj = ActionableRecord(record, kPaymentCheck);
         return ykyj ? DoGetTaxPaymentResult(ykyj.get(), 2, ProgressViewOrDefault(progress).get()) : -1;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.GetTaxPaymentResult", e), -1;
+        return Failed("GetTaxPaymentResult", e), -1;
     }
 }
 
@@ -67,7 +67,7 @@ int TYKYJDeclareManager::DoGetTaxPaymentResult(IYKYJDeclareInfo* record, int mod
                                         .dump();
         bool rejected = false;
         std::string answerText;
-        if (!DoSendRequestJSon(work.get(), "NM002", rejected, answerText, progress, request)) {
+        if (!DoSendRequestJSon("NM002", rejected, answerText, request)) {
             LogError("[TYKYJDeclareManager.DoGetTaxPaymentResult]  " + FLastError->GetErrorMsg());
             return -1;
         }
@@ -90,14 +90,14 @@ int TYKYJDeclareManager::DoGetTaxPaymentResult(IYKYJDeclareInfo* record, int mod
         if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
         if (SaveDeclareInfo(work.get()) != 0 || (mode == 2 && UpdateJKZB(work.get()) != 0)) return -1;
         if (!transaction.Commit()) {
-            DatabaseFailed("TYKYJDeclareManager.DoGetTaxPaymentResult 执行SQL【%s】异常，原因：%s。", "COMMIT",
+            DatabaseFailed("DoGetTaxPaymentResult 执行SQL【%s】异常，原因：%s。", "COMMIT",
                            db->GetLastError());
             return -1;
         }
         record->AssignFrom(work.get());
         return 0;
     } catch (const std::exception& e) {
-        return Failed("TYKYJDeclareManager.DoGetTaxPaymentResult", e), -1;
+        return Failed("DoGetTaxPaymentResult", e), -1;
     }
 }
 

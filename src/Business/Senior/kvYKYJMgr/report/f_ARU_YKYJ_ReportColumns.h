@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "f_ARU_YKYJ_TaxMLWriter.h"
+#include "f_TaxMLWriter.h"
 #include "f_DBIntf.h"
 
 namespace kv {

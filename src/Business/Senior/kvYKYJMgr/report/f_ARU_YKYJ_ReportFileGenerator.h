@@ -12,7 +12,7 @@
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
-#include "f_ARU_YKYJ_TaxMLWriter.h"
+#include "f_TaxMLWriter.h"
 #include "f_UIIntf.h"
 
 namespace kv {

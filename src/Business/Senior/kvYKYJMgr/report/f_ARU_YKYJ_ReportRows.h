@@ -8,7 +8,7 @@
 
 #include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
-#include "f_ARU_YKYJ_TaxMLWriter.h"
+#include "f_TaxMLWriter.h"
 
 namespace kv {
 

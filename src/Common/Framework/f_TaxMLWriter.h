@@ -1,4 +1,4 @@
-// A streaming writer of TaxML documents: the envelope, elements whose text
+// A streaming writer of the return modules' TaxML documents: the envelope, elements whose text
 // it escapes, and markup passed as it is (tags, and texts the host's TaxML
 // text operation has already escaped). Output is UTF-8, buffered and written
 // when flushed; a failed write raises.
@@ -19,8 +19,10 @@ public:
 
     // Creates or truncates the file; raises when it cannot.
     void Open(const std::string& path);
-    // The declaration line, CR LF and the opening root tag.
-    void Begin(std::string_view type, std::string_view nameSpace, std::string_view schema);
+    // The declaration line, CR LF and the opening root tag; xmlbh is the
+    // document's version text where its report names one.
+    void Begin(std::string_view type, std::string_view nameSpace, std::string_view schema,
+               std::string_view xmlbh = "String");
     void End() { Raw("</taxML>"); }
 
     void Raw(std::string_view markup) { buf_ += markup; }

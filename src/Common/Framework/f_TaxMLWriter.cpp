@@ -1,4 +1,4 @@
-#include "f_ARU_YKYJ_TaxMLWriter.h"
+#include "f_TaxMLWriter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,10 +31,13 @@ void TTaxMLWriter::Open(const std::string& path) {
     if (!file_) throw Exception("创建文件【" + path + "】失败：" + std::strerror(errno));
 }
 
-void TTaxMLWriter::Begin(std::string_view type, std::string_view nameSpace, std::string_view schema) {
+void TTaxMLWriter::Begin(std::string_view type, std::string_view nameSpace, std::string_view schema,
+                         std::string_view xmlbh) {
     buf_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<taxML xsi:type=\"";
     AppendXmlEscaped(buf_, type);
-    buf_ += "\" bbh=\"String\" xmlbh=\"String\" xmlmc=\"String\" xsi:schemaLocation=\"";
+    buf_ += "\" bbh=\"String\" xmlbh=\"";
+    AppendXmlEscaped(buf_, xmlbh);
+    buf_ += "\" xmlmc=\"String\" xsi:schemaLocation=\"";
     AppendXmlEscaped(buf_, nameSpace);
     buf_ += ' ';
     AppendXmlEscaped(buf_, schema);
