@@ -94,17 +94,25 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     // The kind's name as the return writes it.
     virtual std::string GetKindName() = 0;
     virtual bool CanDeclare() = 0;
+    // The persons that rows of the month may name, queried once.
+    virtual IPtr<INsrItems> GetNsrInfos() = 0;
     virtual void SetSDXM(const std::string& sdxm) = 0;
     // Writes display text into a row's column; raises (in the caller's
     // module) a text that cannot be parsed.
+    virtual bool TrySetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption, const std::string& text,
+                                     std::string& failure) = 0;
     virtual bool TrySetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text,
                                     std::string& failure) = 0;
+    virtual bool TrySetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName, const std::string& text,
+                                      std::string& failure) = 0;
     virtual void AddColumnInfo(IColumnInfo* column) = 0;
     // A new row of the kind for the current months; a row held in item
     // whose income item belongs to the kind gives its income item.
     virtual int NewTaxItem(IPtr<IARU_FLSD_TaxItem>& item) = 0;
     virtual IPtr<IARU_FLSD_TaxItems> NewTaxItems() = 0;
     virtual IPtr<IARU_FLSD_TaxQueryCondition> NewQueryCondition(int unused) = 0;
+    // Nothing to bring up to date in a classified-income row: 0.
+    virtual int UpdateTaxItemBasicData(IInterface* source, IInterface* target, bool flag) = 0;
     // Attaches the person of the text (an NSRID when byNsrid, else
     // "ZZLX_ZZHM") after the staff check; a failure is also put on the row.
     virtual int UpdateNsrInfo(const std::string& text, IARU_FLSD_TaxItem* item, bool byNsrid, int unused,
@@ -112,6 +120,10 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     // Whether the current month holds a row of the person and income item:
     // the row then takes the stored values.
     virtual int LoadExistData(IARU_FLSD_TaxItem* item, bool& exists) = 0;
+    // The staff of a parameter text ("GH", "XM", "ZZLX", "ZZHM", "GJ",
+    // "QUERYMATCH", "ADVANCE", "NSRZT", "SFGY", "SFGDTZZ", "SFCJLSGL",
+    // "SFWJR") that rows of the month may name.
+    virtual int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff) = 0;
     virtual int Init() = 0;
     // Drops what the manager holds of the month; the next use loads again.
     virtual void ClearQuery() = 0;
@@ -141,6 +153,14 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     void SetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text) {
         std::string failure;
         if (!TrySetTextByColumn(item, column, text, failure)) throw Exception(failure);
+    }
+    void SetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption, const std::string& text) {
+        std::string failure;
+        if (!TrySetTextByCaption(item, caption, text, failure)) throw Exception(failure);
+    }
+    void SetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName, const std::string& text) {
+        std::string failure;
+        if (!TrySetTextByPropName(item, propName, text, failure)) throw Exception(failure);
     }
 };
 

@@ -331,6 +331,23 @@ TEST_F(FLSDManager, APersonNotNormalIsRefusedFromTheWithholdingMonthOn) {
     EXPECT_EQ(orsd_->GetLastError()->GetErrorMsg(), "状态不能为[非正常]。");
 }
 
+TEST_F(FLSDManager, ThePersonsOfTheMonthLeaveOutThoseRefused) {
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET NSRZT=1 WHERE NSRID='P2'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202103");
+    IPtr<INsrItems> staff;
+    ASSERT_EQ(orsd_->QueryNsrInfos("NSRZT=1;", staff), 0) << orsd_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(staff->GetCount(), 0);
+    ASSERT_EQ(orsd_->QueryNsrInfos("XM=张;", staff), 0);
+    ASSERT_EQ(staff->GetCount(), 1);
+    EXPECT_EQ(staff->GetNsrItem(0)->GetNSRID(), "P1");
+    IPtr<INsrItems> all = orsd_->GetNsrInfos();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->GetCount(), 1);
+    EXPECT_EQ(orsd_->GetNsrInfos().get(), all.get());
+}
+
 // ---- loading --------------------------------------------------------------------------
 
 TEST_F(FLSDManager, TheLoadStatementJoinsTheStaffOnlyForStaffCriteria) {
@@ -364,6 +381,10 @@ TEST_F(FLSDManager, APageIsMadeFromTheOpenQuery) {
     ASSERT_TRUE(second) << Supports<IARU_FLSD_QueryTaxItems>(items)->GetFetchError();
     EXPECT_EQ(second->GetSDXM(), "1002");
     EXPECT_EQ(second->GetXM(), "李四");
+    orsd_->GetPageInfo()->SetPageSize(1);
+    orsd_->GetPageInfo()->SetPageIndex(2);
+    ASSERT_EQ(orsd_->GetPageTaxItems()->GetCount(), 1);
+    EXPECT_EQ(orsd_->GetPageTaxItems()->GetTaxItem(0).get(), second.get());
     orsd_->ClearQuery();
     EXPECT_EQ(orsd_->GetTaxItems()->GetCount(), 0);
 }

@@ -130,6 +130,7 @@ int TARU_FLSD_TaxItemManager::Init() {
             return -1;
         }
         MarkTotalsDirty(true);
+        if (FNsrInfos) FNsrInfos->Clear();
         FInitialized = true;
         return 0;
     } catch (const std::exception& e) {
@@ -268,6 +269,16 @@ bool TARU_FLSD_TaxItemManager::TrySetTextByColumn(IARU_FLSD_TaxItem* item, int i
     }
 }
 
+bool TARU_FLSD_TaxItemManager::TrySetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption,
+                                                   const std::string& text, std::string& failure) {
+    return caption.empty() || TrySetTextByColumn(item, FColunms->IndexOfCaption(caption), text, failure);
+}
+
+bool TARU_FLSD_TaxItemManager::TrySetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName,
+                                                    const std::string& text, std::string& failure) {
+    return propName.empty() || TrySetTextByColumn(item, FColunms->IndexOfPropName(propName), text, failure);
+}
+
 // ---- new rows -------------------------------------------------------------------------
 
 int TARU_FLSD_TaxItemManager::NewTaxItem(IPtr<IARU_FLSD_TaxItem>& item) {
@@ -397,6 +408,59 @@ int TARU_FLSD_TaxItemManager::DoUpdateNsrInfo(const std::string& text, IARU_FLSD
         return -1;
     }
     return 0;
+}
+
+int TARU_FLSD_TaxItemManager::QueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.QueryNsrInfos");
+    try {
+        return DoQueryNsrInfos(params, staff, false);
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.QueryNsrInfos", e);
+    }
+}
+
+IPtr<INsrItems> TARU_FLSD_TaxItemManager::GetNsrInfos() {
+    if ((!FNsrInfos || FNsrInfos->GetCount() == 0) && DoQueryNsrInfos("", FNsrInfos, true) != 0)
+        LogError("[QueryNsrInfos]" + FLastError->GetErrorMsg());
+    return FNsrInfos;
+}
+
+int TARU_FLSD_TaxItemManager::DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.DoQueryNsrInfos");
+    try {
+        FLastError->Clear();
+        IPtr<ITaxNsrManager> manager = GetTaxNsrManager();
+        if (!staff) staff = manager->NewNsrItems();
+        staff->Clear();
+        IPtr<INsrQueryCondition> c = manager->NewQueryCondition();
+        IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+        const std::string special = types ? types->GetDM50() : std::string();
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        // A listed company's shareholder group: the special certificates only.
+        const bool listedGroup =
+            agent && agent->GetSFSS() && SameText(GetBaseFuncs()->GetParamValue(params, "ZZLX"), special);
+        if (listedGroup) {
+            c->SetZZLX(special);
+            c->SetNSRZT(0);
+        } else {
+            FillStaffCondition(*c, params, FLSDPublic().GetSDYF() < FLSDPublic().GetKJYF());
+        }
+        if (manager->LoadObjects(staff.get(), true, c.get(), nullptr) != 0) {
+            FLastError->Assign(manager->GetLastError().get());
+            return -1;
+        }
+        if (listedGroup) return 0;
+        IPtr<IProgressView> view = ProgressViewOrDefault(nullptr);
+        std::string field;
+        for (int i = staff->GetCount() - 1; i >= 0; --i) {
+            if (serveMessages) view->ProcessMessages();
+            if (IPtr<INsrItem> nsr = staff->GetNsrItem(i); nsr && DoFilterNsr(*nsr, field) != 0) staff->Delete(i);
+        }
+        FLastError->Clear();
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.DoQueryNsrInfos", e);
+    }
 }
 
 int TARU_FLSD_TaxItemManager::DoFilterNsr(INsrItem& nsr, std::string& fieldName) {

@@ -67,7 +67,11 @@ public:
     IPtr<IPageInfo> GetPageInfo() override { return FPageInfo; }
     IPtr<IARU_FLSD_TaxQueryCondition> GetQueryCondition() override { return FQueryCondition; }
     IPtr<IARU_FLSD_TaxItems> GetTaxItems() override;
-    IPtr<IARU_FLSD_TaxItems> GetPageTaxItems() override { return FPageTaxItems; }
+    // The rows of the current page, made as far as the page reaches.
+    IPtr<IARU_FLSD_TaxItems> GetPageTaxItems() override {
+        FPageInfo->GetPageItems();
+        return FPageTaxItems;
+    }
     std::string GetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption) override;
     std::string GetTextByColumn(IARU_FLSD_TaxItem* item, int column) override;
     std::string GetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName) override;
@@ -80,16 +84,23 @@ public:
     Currency GetSumYBTSE() override { return CachedSum(TTotal::YBTSE); }
     std::string GetKindName() override { return {}; }
     bool CanDeclare() override { return true; }
+    IPtr<INsrItems> GetNsrInfos() override;
     void SetSDXM(const std::string& sdxm) override { FSDXM = sdxm; }
+    bool TrySetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption, const std::string& text,
+                             std::string& failure) override;
     bool TrySetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text,
                             std::string& failure) override;
+    bool TrySetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName, const std::string& text,
+                              std::string& failure) override;
     void AddColumnInfo(IColumnInfo* column) override { FColunms->Add(column); }
     int NewTaxItem(IPtr<IARU_FLSD_TaxItem>& item) override;
     IPtr<IARU_FLSD_TaxItems> NewTaxItems() override;
     IPtr<IARU_FLSD_TaxQueryCondition> NewQueryCondition(int unused) override;
+    int UpdateTaxItemBasicData(IInterface*, IInterface*, bool) override { return 0; }
     int UpdateNsrInfo(const std::string& text, IARU_FLSD_TaxItem* item, bool byNsrid, int unused,
                       int rowNo) override;
     int LoadExistData(IARU_FLSD_TaxItem* item, bool& exists) override;
+    int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff) override;
     int Init() override;
     void ClearQuery() override;
     void ReSet() override { ClearQuery(); }
@@ -162,6 +173,7 @@ private:
                      bool updateNsr);
     void PutErrorOnRow(IARU_FLSD_TaxItem& item, const char* field, int rowNo);
     int PageSize();
+    int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages);
     int SaveList(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
     int DeleteMonth(const std::string& params, const std::string& saveType, IProgressView& progress);
     bool ClassifyForInsert(IARU_FLSD_TaxItems& records, bool withBG, IProgressView& progress);
@@ -176,6 +188,7 @@ private:
     std::string FDateMonth;
     TDate FMonthFirst, FMonthLast;
     std::string FDefaultRowTag;
+    IPtr<INsrItems> FNsrInfos;
     TCachedTotal FTotals[int(TTotal::Count)];
 };
 
