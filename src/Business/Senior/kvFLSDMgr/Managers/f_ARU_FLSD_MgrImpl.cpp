@@ -261,6 +261,7 @@ bool TARU_FLSD_TaxItemManager::TrySetTextByColumn(IARU_FLSD_TaxItem* item, int i
     try {
         if (!item || index < 0 || index >= FColunms->Count()) return true;
         IPtr<IColumnInfo> column = FColunms->GetItem(index);
+        if (!item->HasProp(column->GetPropName())) return true;
         if (!ParseColumnText(*item, *column, text)) item->SetPropAsTextByName(column->GetPropName(), text);
         return true;
     } catch (const std::exception& e) {
