@@ -389,6 +389,25 @@ TEST_F(FLSDManager, APageIsMadeFromTheOpenQuery) {
     EXPECT_EQ(orsd_->GetTaxItems()->GetCount(), 0);
 }
 
+TEST_F(FLSDManager, StaffCriteriaKeepTheRowsOfPseudoPersons) {
+    SetListed(true);
+    IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+    Store("P1", "1001", "1");
+    Store(types->GetSSGSGDZKey().c_str(), "1001", "2");
+    Store(types->GetNCXYSKey().c_str(), "1001", "4");
+    auto loaded = [&](const std::function<void(IARU_FLSD_TaxQueryCondition&)>& set) {
+        IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+        set(*c);
+        IPtr<IARU_FLSD_TaxItems> items;
+        EXPECT_EQ(orsd_->LoadObjects(items, true, nullptr, nullptr, c.get(), false), 0)
+            << orsd_->GetLastError()->GetErrorMsg();
+        return items ? items->GetTotalSRE() : Currency();
+    };
+    EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetXM("上市"); }), Money("2"));
+    EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetSFWJR(0); }), Money("7"));
+    EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetGH("nobody"); }), Money("0"));
+}
+
 TEST_F(FLSDManager, ARowByRowLoadListsTheRowsOfUnknownPersonsApart) {
     Store("P1", "1001", "100");
     Store("GONE", "1001", "200");
