@@ -7,6 +7,7 @@
 
 #include "f_ARU_CategoryIntf.h"
 #include "f_ARU_DeclareManagerIntf.h"
+#include "f_ARU_FLSD_TaxItemIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ServiceIntf.h"
 
@@ -27,17 +28,147 @@ using IARU_FLSD_CategoryItems = IARU_CategoryItemsT<TFLSDCategoryNames>;
 
 // ===== Income-item managers ===========================================================
 
-// The income-item manager of a kind, as far as the facade asks it.
+// The query condition of the income-item managers: the staff criteria of
+// IQueryCondition and the row criteria below (a text not set when empty,
+// a date at the empty date, an amount at -1).
+struct IARU_FLSD_TaxQueryCondition : virtual IQueryCondition {
+    KV_DECLARE_IID("{C6FEA388-3347-49DA-8AD6-A6E11421D237}");
+    virtual std::string GetSDXM() = 0;
+    virtual TDate GetQSRQ() = 0;
+    virtual TDate GetZZRQ() = 0;
+    virtual std::string GetNSRID() = 0;
+    virtual std::string GetSDYF_Q() = 0;
+    virtual std::string GetSDYF_Z() = 0;
+    virtual Currency GetSRE_Q() = 0;
+    virtual Currency GetSRE_Z() = 0;
+    virtual Currency GetSE_Q() = 0;
+    virtual Currency GetSE_Z() = 0;
+    virtual void SetSDXM(const std::string& v) = 0;
+    virtual void SetQSRQ(const TDate& v) = 0;
+    virtual void SetZZRQ(const TDate& v) = 0;
+    virtual void SetNSRID(const std::string& v) = 0;
+    virtual void SetSDYF_Q(const std::string& v) = 0;
+    virtual void SetSDYF_Z(const std::string& v) = 0;
+    virtual void SetSRE_Q(const Currency& v) = 0;
+    virtual void SetSRE_Z(const Currency& v) = 0;
+    virtual void SetSE_Q(const Currency& v) = 0;
+    virtual void SetSE_Z(const Currency& v) = 0;
+    // The staff criteria and the row criteria back to "not set", the months
+    // to the current income month; SDXM is emptied only when clearSDXM.
+    virtual void ResetCondition(bool clearSDXM) = 0;
+};
+
+// The income-item manager of a kind: the rows of the kind's income items in
+// ARU_FLSD_MXB, loaded a page at a time, made, filled with their person and
+// saved. Integer results are 0, or -1 with the reason in GetLastError,
+// unless a line says otherwise.
 struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     KV_DECLARE_IID("{00696EBF-AAD8-43B6-9263-74D849CFAAE1}");
+    virtual IPtr<IColumnInfos> GetColunms() = 0;
+    // "ARU_FLSD_MXB", and its amendment twin "ARU_FLSD_MXBBG".
+    virtual std::string GetDBTable() = 0;
+    virtual std::string GetBGDBTable() = 0;
+    // The kind's default income item.
+    virtual std::string GetSDXM() = 0;
     // The kind's caption, "利息股息红利所得" and the others.
     virtual std::string GetKindCaption() = 0;
+    virtual bool IsInitialized() = 0;
+    virtual IPtr<IPageInfo> GetPageInfo() = 0;
+    virtual IPtr<IARU_FLSD_TaxQueryCondition> GetQueryCondition() = 0;
+    // The paged source list (nil before Init) and the page's rows.
+    virtual IPtr<IARU_FLSD_TaxItems> GetTaxItems() = 0;
+    virtual IPtr<IARU_FLSD_TaxItems> GetPageTaxItems() = 0;
+    // The display text of a row's column; empty for what cannot be resolved.
+    virtual std::string GetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption) = 0;
+    virtual std::string GetTextByColumn(IARU_FLSD_TaxItem* item, int column) = 0;
+    virtual std::string GetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName) = 0;
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The totals of the declaration month, each computed once until Init,
+    // a save or ClearQuery.
+    virtual int GetSumRS() = 0;
+    virtual Currency GetSumSRE() = 0;
+    virtual Currency GetSumYNSE() = 0;
+    virtual Currency GetSumYINGKJSE() = 0;
+    virtual Currency GetSumYKJSE() = 0;
+    virtual Currency GetSumYBTSE() = 0;
+    // The kind's name as the return writes it.
+    virtual std::string GetKindName() = 0;
+    virtual bool CanDeclare() = 0;
+    // The persons that rows of the month may name, queried once.
+    virtual IPtr<INsrItems> GetNsrInfos() = 0;
+    virtual void SetSDXM(const std::string& sdxm) = 0;
+    // Writes display text into a row's column; raises (in the caller's
+    // module) a text that cannot be parsed.
+    virtual bool TrySetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption, const std::string& text,
+                                     std::string& failure) = 0;
+    virtual bool TrySetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text,
+                                    std::string& failure) = 0;
+    virtual bool TrySetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName, const std::string& text,
+                                      std::string& failure) = 0;
+    virtual void AddColumnInfo(IColumnInfo* column) = 0;
+    // A new row of the kind for the current months; a row held in item
+    // whose income item belongs to the kind gives its income item.
+    virtual int NewTaxItem(IPtr<IARU_FLSD_TaxItem>& item) = 0;
+    virtual IPtr<IARU_FLSD_TaxItems> NewTaxItems() = 0;
+    virtual IPtr<IARU_FLSD_TaxQueryCondition> NewQueryCondition(int unused) = 0;
+    // Nothing to bring up to date in a classified-income row: 0.
+    virtual int UpdateTaxItemBasicData(IInterface* source, IInterface* target, bool flag) = 0;
+    // Attaches the person of the text (an NSRID when byNsrid, else
+    // "ZZLX_ZZHM") after the staff check; a failure is also put on the row.
+    virtual int UpdateNsrInfo(const std::string& text, IARU_FLSD_TaxItem* item, bool byNsrid, int unused,
+                              int rowNo) = 0;
+    // Whether the current month holds a row of the person and income item:
+    // the row then takes the stored values.
+    virtual int LoadExistData(IARU_FLSD_TaxItem* item, bool& exists) = 0;
+    // The staff of a parameter text ("GH", "XM", "ZZLX", "ZZHM", "GJ",
+    // "QUERYMATCH", "ADVANCE", "NSRZT", "SFGY", "SFGDTZZ", "SFCJLSGL",
+    // "SFWJR") that rows of the month may name.
+    virtual int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff) = 0;
+    virtual int Init() = 0;
     // Drops what the manager holds of the month; the next use loads again.
+    virtual void ClearQuery() = 0;
     virtual void ReSet() = 0;
+    // The rows of the condition: paged into the manager's own list when no
+    // error list is given, else made one by one, the rows whose person is
+    // refused going to errorItems when updateNsr.
+    virtual int LoadObjects(IPtr<IARU_FLSD_TaxItems>& items, bool clear, IItems* errorItems, IProgressView* progress,
+                            IARU_FLSD_TaxQueryCondition* condition, bool updateNsr) = 0;
+    // The rows of source that pass the condition, not copied.
+    virtual int QueryObjects(IPtr<IARU_FLSD_TaxItems>& result, IARU_FLSD_TaxItems* source, IProgressView* progress,
+                             IARU_FLSD_TaxQueryCondition* condition) = 0;
+    // "SAVETYPE=INSERT|UPDATE|DELETE|DELFFYF|CANCELFFYF|DELETEBySJLY;" with
+    // SAVEBG, DELSDYF and DELSJLY, in one transaction level with the
+    // month's declaration: 0 (a list save leaves code 2, its report's
+    // file), 6 with no records, or -1 and nothing of the call kept.
+    virtual int SaveObjects(IARU_FLSD_TaxItems* records, const std::string& params, IProgressView* progress) = 0;
+    // The month's totals from the table.
+    virtual int GetTotalYNSE(const std::string& sdyf, Currency& sum) = 0;
+    virtual int GetTotalYBTSE(const std::string& sdyf, Currency& sum) = 0;
+    virtual int GetTotalSRE(const std::string& sdyf, Currency& sum) = 0;
+    virtual int GetTotalRS(const std::string& sdyf, int& count) = 0;
+    // An INSERT save updates the stored row of the person, month and item.
+    virtual bool GetCheckRepeatNsr() = 0;
+    virtual void SetCheckRepeatNsr(bool value) = 0;
+
+    void SetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text) {
+        std::string failure;
+        if (!TrySetTextByColumn(item, column, text, failure)) throw Exception(failure);
+    }
+    void SetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption, const std::string& text) {
+        std::string failure;
+        if (!TrySetTextByCaption(item, caption, text, failure)) throw Exception(failure);
+    }
+    void SetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName, const std::string& text) {
+        std::string failure;
+        if (!TrySetTextByPropName(item, propName, text, failure)) throw Exception(failure);
+    }
 };
 
 struct IARU_FLSD_TaxItemManagerLGH : virtual IARU_FLSD_TaxItemManager {
     KV_DECLARE_IID("{A0D55D8C-0E5E-4AD1-BCA6-595D9B4F5C37}");
+    // 5 when the current month holds a row of the lapsed tax-deferred
+    // pension item (the reason as code 1), 0 when none, -1 on failure.
+    virtual int CheckExistSSDYXSYYLJ() = 0;
 };
 struct IARU_FLSD_TaxItemManagerCCZL : virtual IARU_FLSD_TaxItemManager {
     KV_DECLARE_IID("{18CE97B8-ABDA-4F3C-ABA1-DAD74C2FEF93}");

@@ -11,6 +11,7 @@
 #include "HostApi.h"
 #include "f_ARU_FLSD_CategoryMgrImpl.h"
 #include "f_ARU_FLSD_JMXXIntf.h"
+#include "f_ARU_FLSD_MgrImpl.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Services.h"
 #include "f_BaseFuncsIntf.h"
@@ -41,24 +42,24 @@ const char* KindCaption<IARU_FLSD_TaxItemManagerCCZRSD>() { return "财产转让
 template <>
 const char* KindCaption<IARU_FLSD_TaxItemManagerORSD>() { return "偶然所得"; }
 
-template <class I>
-class TKindStandIn : public TBusinessObject, public virtual I {
-    KV_BUSINESS_CLASS(TKindStandIn, TBusinessObject)
+// A kind manager that counts how often it was made and reset.
+template <class Real, class I>
+class TKindStandIn : public Real {
+    KV_BUSINESS_CLASS(TKindStandIn, Real)
 public:
     TKindStandIn() { ++StandInCounts(I::IID.ToString()).Made; }
-    KV_INTERFACES(TBusinessObject, I)
     KV_SERVICE_CLASS(TKindStandIn)
     std::string GetKindCaption() override { return KindCaption<I>(); }
     void ReSet() override { ++StandInCounts(I::IID.ToString()).Resets; }
 };
 
-template <class I>
-const TPropTable& TKindStandIn<I>::ClassProps() {
-    static const TPropTable table = TPropBuilder<TKindStandIn>::Build("TKindStandIn", TBusinessObject::ClassProps());
+template <class Real, class I>
+const TPropTable& TKindStandIn<Real, I>::ClassProps() {
+    static const TPropTable table = TPropBuilder<TKindStandIn>::Build("TKindStandIn", Real::ClassProps());
     return table;
 }
-template <class I>
-void TKindStandIn<I>::PublishProps(TPropBuilder<TKindStandIn>&) {}
+template <class Real, class I>
+void TKindStandIn<Real, I>::PublishProps(TPropBuilder<TKindStandIn>&) {}
 
 template <class I>
 class TScheduleStandIn : public TBusinessObject, public virtual I {
@@ -78,10 +79,10 @@ const TPropTable& TScheduleStandIn<I>::ClassProps() {
 template <class I>
 void TScheduleStandIn<I>::PublishProps(TPropBuilder<TScheduleStandIn>&) {}
 
-using TLGH = TKindStandIn<IARU_FLSD_TaxItemManagerLGH>;
-using TCCZL = TKindStandIn<IARU_FLSD_TaxItemManagerCCZL>;
-using TCCZRSD = TKindStandIn<IARU_FLSD_TaxItemManagerCCZRSD>;
-using TORSD = TKindStandIn<IARU_FLSD_TaxItemManagerORSD>;
+using TLGH = TKindStandIn<TARU_FLSD_TaxItemManagerLGH, IARU_FLSD_TaxItemManagerLGH>;
+using TCCZL = TKindStandIn<TARU_FLSD_TaxItemManagerCCZL, IARU_FLSD_TaxItemManagerCCZL>;
+using TCCZRSD = TKindStandIn<TARU_FLSD_TaxItemManagerCCZRSD, IARU_FLSD_TaxItemManagerCCZRSD>;
+using TORSD = TKindStandIn<TARU_FLSD_TaxItemManagerORSD, IARU_FLSD_TaxItemManagerORSD>;
 using TJMXX = TScheduleStandIn<IARU_FLSD_JMXXManager>;
 using TJZXX = TScheduleStandIn<IARU_FLSD_JZXXManager>;
 using TGQZR = TScheduleStandIn<IFLSD_GQZRFB_Manager>;

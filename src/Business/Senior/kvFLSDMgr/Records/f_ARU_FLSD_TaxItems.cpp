@@ -86,6 +86,8 @@ void TLoadProps::SetColumn(int column, const std::string& propName) {
 }
 
 void TLoadProps::LoadColumn(int column, IARU_FLSD_TaxItem& item, IDBFields& fields) {
+    // A field never written (NULL) leaves the row's own value.
+    if (fields.GetField(column)->IsNull()) return;
     const size_t at = size_t(column);
     if (props_) {
         if (at >= positions_.size() || positions_[at] < 0) return;

@@ -68,8 +68,8 @@ public:
     explicit TLoadProps(const TPropTable* props) : props_(props) {}
     void Init(int columnCount);
     void SetColumn(int column, const std::string& propName);
-    // Writes the current row's text of the column into the row's property;
-    // raises the conversion's failure.
+    // Writes the current row's text of the column into the row's property
+    // (a NULL field leaves it); raises the conversion's failure.
     void LoadColumn(int column, IARU_FLSD_TaxItem& item, IDBFields& fields);
 
 private:

@@ -1,0 +1,149 @@
+// The incidental-income rows of 100,000 persons through their income-item
+// manager: SaveObjects of the new rows, the paged load of the first page
+// and the month's totals, in seconds and peak memory, beside the floor of
+// one prepared INSERT of the same columns run for each row.
+#include <benchmark/benchmark.h>
+
+#include "YKYJBenchSupport.h"
+#include "f_ARU_FLSD_MgrImpl.h"
+#include "f_DBIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kRows = 100000;
+
+IPtr<TARU_FLSD_TaxItemManagerORSD> Manager() {
+    static IPtr<TARU_FLSD_TaxItemManagerORSD> manager = [] {
+        bench::UseAgentOfSize(kRows);
+        bench::LoadStaff();
+        IPtr<TARU_FLSD_TaxItemManagerORSD> m = New<TARU_FLSD_TaxItemManagerORSD>();
+        if (m->Init() != 0) throw Exception(m->GetLastError()->GetErrorMsg());
+        return m;
+    }();
+    return manager;
+}
+
+// One new row of each person, its tax worked out, made once.
+IPtr<IARU_FLSD_TaxItems> NewRows() {
+    static IPtr<IARU_FLSD_TaxItems> rows = [] {
+        IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        IPtr<IARU_FLSD_TaxItems> list = m->NewTaxItems();
+        for (int i = 0; i < staff->GetCount(); ++i) {
+            IPtr<IARU_FLSD_TaxItem> item;
+            if (m->NewTaxItem(item) != 0) throw Exception(m->GetLastError()->GetErrorMsg());
+            item->SetNsr(staff->GetNsrItem(i).get());
+            item->SetSRE(Currency::FromRaw(12345678 + i));
+            item->CalcTax("");
+            list->AddTaxItem(item.get());
+        }
+        return list;
+    }();
+    return rows;
+}
+
+void ClearRows() {
+    GetGlobalDBMechanism()->NewCommand()->ExecuteSQL(Format("DELETE FROM ARU_FLSD_MXB WHERE KJYWRID = %d", {kRows}));
+}
+
+void EnsureStored() {
+    if (bench::Installation().Count("ARU_FLSD_MXB", Format("KJYWRID = %d", {kRows})) == kRows) return;
+    ClearRows();
+    Manager()->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr);
+}
+
+void Report(benchmark::State& state) {
+    state.counters["rows"] = kRows;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+
+void BM_SaveObjects(benchmark::State& state) {
+    IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
+    IPtr<IARU_FLSD_TaxItems> rows = NewRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearRows();
+        state.ResumeTiming();
+        if (m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0)
+            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+    }
+    Report(state);
+}
+BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The first page as the views show it: the query opened and counted, the
+// page's rows made.
+void BM_LoadFirstPage(benchmark::State& state) {
+    IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
+    EnsureStored();
+    for (auto _ : state) {
+        IPtr<IARU_FLSD_TaxItems> items = m->GetTaxItems();
+        if (m->LoadObjects(items, true, nullptr, nullptr, m->GetQueryCondition().get(), false) != 0) {
+            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+            continue;
+        }
+        m->GetPageInfo()->SetPageIndex(1);
+        if (items->GetCount() != kRows || m->GetPageTaxItems()->GetCount() == 0)
+            state.SkipWithError("the first page was not made");
+    }
+    Report(state);
+}
+BENCHMARK(BM_LoadFirstPage)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The six totals of the month, each from the table.
+void BM_MonthTotals(benchmark::State& state) {
+    IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
+    EnsureStored();
+    for (auto _ : state) {
+        m->ClearQuery();
+        benchmark::DoNotOptimize(m->GetSumRS());
+        benchmark::DoNotOptimize(m->GetSumSRE());
+        benchmark::DoNotOptimize(m->GetSumYNSE());
+        benchmark::DoNotOptimize(m->GetSumYINGKJSE());
+        benchmark::DoNotOptimize(m->GetSumYKJSE());
+        benchmark::DoNotOptimize(m->GetSumYBTSE());
+    }
+    Report(state);
+}
+BENCHMARK(BM_MonthTotals)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The floor of the save: the layout's columns, one prepared INSERT run for
+// each row with each property's text bound, in one transaction.
+void BM_FloorPreparedInsert(benchmark::State& state) {
+    IPtr<IColumnInfos> columns = Manager()->GetColunms();
+    IPtr<IARU_FLSD_TaxItems> rows = NewRows();
+    IPtr<IARU_FLSD_TaxItem> first = rows->GetTaxItem(0);
+    std::string fields, values;
+    std::vector<int> props;
+    for (int c = 0; c < columns->Count(); ++c) {
+        IPtr<IColumnInfo> column = columns->GetItem(c);
+        fields += (fields.empty() ? "" : ", ") + column->GetFieldName();
+        values += values.empty() ? "?" : ", ?";
+        props.push_back(first->IndexOfProp(column->GetPropName()));
+    }
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearRows();
+        state.ResumeTiming();
+        db->BeginTrans();
+        IPtr<IDBCommand> command = db->NewCommand();
+        command->SetSQL("INSERT INTO ARU_FLSD_MXB (" + fields + ") VALUES (" + values + ")");
+        IPtr<IDBParamList> p = command->GetParams();
+        for (int r = 0; r < rows->GetCount(); ++r) {
+            IPtr<IARU_FLSD_TaxItem> item = rows->GetTaxItem(r);
+            for (size_t k = 0; k < props.size(); ++k) p->SetText(int(k) + 1, item->GetPropAsText(props[k]));
+            if (!command->Execute()) state.SkipWithError(command->GetLastError().c_str());
+        }
+        db->CommitTrans();
+    }
+    Report(state);
+}
+BENCHMARK(BM_FloorPreparedInsert)->Unit(benchmark::kSecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

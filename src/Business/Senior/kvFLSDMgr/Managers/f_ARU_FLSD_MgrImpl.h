@@ -1,0 +1,261 @@
+// The income-item managers of the classified-income return: the query
+// condition, the manager every kind shares (set-up from the kind's column
+// file, text access, new rows and their persons, loading a page or row by
+// row, the month's totals, saving) and the four kind managers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "f_ARU_FLSD_KindDefs.h"
+#include "f_ARU_FLSD_MgrIntf.h"
+#include "f_ARU_FLSD_TaxItemKinds.h"
+#include "f_ARU_FLSD_TaxItems.h"
+#include "f_ColumnStatements.h"
+
+namespace kv {
+
+class TARU_FLSD_TaxQueryCondition : public TQueryCondition, public virtual IARU_FLSD_TaxQueryCondition {
+    KV_BUSINESS_CLASS(TARU_FLSD_TaxQueryCondition, TQueryCondition)
+public:
+    TARU_FLSD_TaxQueryCondition();
+    KV_INTERFACES(TQueryCondition, IARU_FLSD_TaxQueryCondition)
+
+    std::string GetSDXM() override { return FSDXM; }
+    TDate GetQSRQ() override { return FQSRQ; }
+    TDate GetZZRQ() override { return FZZRQ; }
+    std::string GetNSRID() override { return FNSRID; }
+    std::string GetSDYF_Q() override { return FSDYF_Q; }
+    std::string GetSDYF_Z() override { return FSDYF_Z; }
+    Currency GetSRE_Q() override { return FSRE_Q; }
+    Currency GetSRE_Z() override { return FSRE_Z; }
+    Currency GetSE_Q() override { return FSE_Q; }
+    Currency GetSE_Z() override { return FSE_Z; }
+    void SetSDXM(const std::string& v) override { FSDXM = v; }
+    void SetQSRQ(const TDate& v) override { FQSRQ = v; }
+    void SetZZRQ(const TDate& v) override { FZZRQ = v; }
+    void SetNSRID(const std::string& v) override { FNSRID = v; }
+    void SetSDYF_Q(const std::string& v) override { FSDYF_Q = v; }
+    void SetSDYF_Z(const std::string& v) override { FSDYF_Z = v; }
+    void SetSRE_Q(const Currency& v) override { FSRE_Q = v; }
+    void SetSRE_Z(const Currency& v) override { FSRE_Z = v; }
+    void SetSE_Q(const Currency& v) override { FSE_Q = v; }
+    void SetSE_Z(const Currency& v) override { FSE_Z = v; }
+    void Reset() override { ResetCondition(true); }
+    void ResetCondition(bool clearSDXM) override;
+
+private:
+    std::string FSDXM, FNSRID, FSDYF_Q, FSDYF_Z;
+    TDate FQSRQ{kEmptyDate}, FZZRQ{kEmptyDate};
+    Currency FSRE_Q{-1}, FSRE_Z{-1}, FSE_Q{-1}, FSE_Z{-1};
+};
+
+class TARU_FLSD_TaxItemManager : public TBusinessObject, public virtual IARU_FLSD_TaxItemManager {
+    KV_BUSINESS_CLASS(TARU_FLSD_TaxItemManager, TBusinessObject)
+public:
+    TARU_FLSD_TaxItemManager();
+    KV_INTERFACES(TBusinessObject, IARU_FLSD_TaxItemManager)
+
+    static constexpr const char* kTable = "ARU_FLSD_MXB";
+
+    IPtr<IColumnInfos> GetColunms() override { return FColunms; }
+    std::string GetDBTable() override { return kTable; }
+    std::string GetBGDBTable() override { return GetDBTable() + "BG"; }
+    std::string GetSDXM() override { return FSDXM; }
+    std::string GetKindCaption() override { return {}; }
+    bool IsInitialized() override { return FInitialized; }
+    IPtr<IPageInfo> GetPageInfo() override { return FPageInfo; }
+    IPtr<IARU_FLSD_TaxQueryCondition> GetQueryCondition() override { return FQueryCondition; }
+    IPtr<IARU_FLSD_TaxItems> GetTaxItems() override;
+    // The rows of the current page, made as far as the page reaches.
+    IPtr<IARU_FLSD_TaxItems> GetPageTaxItems() override {
+        FPageInfo->GetPageItems();
+        return FPageTaxItems;
+    }
+    std::string GetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption) override;
+    std::string GetTextByColumn(IARU_FLSD_TaxItem* item, int column) override;
+    std::string GetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName) override;
+    IPtr<IErrorInfo> GetLastError() override { return FLastError; }
+    int GetSumRS() override;
+    Currency GetSumSRE() override { return CachedSum(TTotal::SRE); }
+    Currency GetSumYNSE() override { return CachedSum(TTotal::YNSE); }
+    Currency GetSumYINGKJSE() override { return CachedSum(TTotal::YINGKJSE); }
+    Currency GetSumYKJSE() override { return CachedSum(TTotal::YKJSE); }
+    Currency GetSumYBTSE() override { return CachedSum(TTotal::YBTSE); }
+    std::string GetKindName() override { return {}; }
+    bool CanDeclare() override { return true; }
+    IPtr<INsrItems> GetNsrInfos() override;
+    void SetSDXM(const std::string& sdxm) override { FSDXM = sdxm; }
+    bool TrySetTextByCaption(IARU_FLSD_TaxItem* item, const std::string& caption, const std::string& text,
+                             std::string& failure) override;
+    bool TrySetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text,
+                            std::string& failure) override;
+    bool TrySetTextByPropName(IARU_FLSD_TaxItem* item, const std::string& propName, const std::string& text,
+                              std::string& failure) override;
+    void AddColumnInfo(IColumnInfo* column) override { FColunms->Add(column); }
+    int NewTaxItem(IPtr<IARU_FLSD_TaxItem>& item) override;
+    IPtr<IARU_FLSD_TaxItems> NewTaxItems() override;
+    IPtr<IARU_FLSD_TaxQueryCondition> NewQueryCondition(int unused) override;
+    int UpdateTaxItemBasicData(IInterface*, IInterface*, bool) override { return 0; }
+    int UpdateNsrInfo(const std::string& text, IARU_FLSD_TaxItem* item, bool byNsrid, int unused,
+                      int rowNo) override;
+    int LoadExistData(IARU_FLSD_TaxItem* item, bool& exists) override;
+    int QueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff) override;
+    int Init() override;
+    void ClearQuery() override;
+    void ReSet() override { ClearQuery(); }
+    int LoadObjects(IPtr<IARU_FLSD_TaxItems>& items, bool clear, IItems* errorItems, IProgressView* progress,
+                    IARU_FLSD_TaxQueryCondition* condition, bool updateNsr) override;
+    int QueryObjects(IPtr<IARU_FLSD_TaxItems>& result, IARU_FLSD_TaxItems* source, IProgressView* progress,
+                     IARU_FLSD_TaxQueryCondition* condition) override;
+    int SaveObjects(IARU_FLSD_TaxItems* records, const std::string& params, IProgressView* progress) override;
+    int GetTotalYNSE(const std::string& sdyf, Currency& sum) override { return MonthSum(TTotal::YNSE, sdyf, sum); }
+    int GetTotalYBTSE(const std::string& sdyf, Currency& sum) override { return MonthSum(TTotal::YBTSE, sdyf, sum); }
+    int GetTotalSRE(const std::string& sdyf, Currency& sum) override { return MonthSum(TTotal::SRE, sdyf, sum); }
+    int GetTotalYINGKJSE(const std::string& sdyf, Currency& sum) { return MonthSum(TTotal::YINGKJSE, sdyf, sum); }
+    int GetTotalYKJSE(const std::string& sdyf, Currency& sum) { return MonthSum(TTotal::YKJSE, sdyf, sum); }
+    int GetTotalRS(const std::string& sdyf, int& count) override;
+    bool GetCheckRepeatNsr() override { return FCheckRepeatNsr; }
+    void SetCheckRepeatNsr(bool value) override { FCheckRepeatNsr = value; }
+
+    // The kind's column file (without extension) and its income items: the
+    // codes quoted and joined by commas, and their number.
+    virtual std::string GetColumnFileName() { return kTable; }
+    virtual int GetSDXMList(std::string& list);
+    virtual bool IsKindSDXM(const std::string&) { return true; }
+
+    // The display text of a property's raw text in the column.
+    virtual std::string FormatColumnText(const std::string& text, IColumnInfo& column);
+    // Writes the property from display text where a rule applies: true;
+    // false leaves it to the plain property write. Raises a bad text.
+    virtual bool ParseColumnText(IARU_FLSD_TaxItem& item, IColumnInfo& column, const std::string& text);
+
+    // The load statement of the condition (totals: the sums of SREHS and
+    // YBTSE instead of the rows); 0, or -1.
+    int DoGetLoadSQL(std::string& sql, const std::string& params, bool totals, IARU_FLSD_TaxQueryCondition* c);
+    virtual int DoGetConditionSQL(std::string& where, IARU_FLSD_TaxQueryCondition* c, bool& joinNsr);
+
+protected:
+    virtual int DoInitColumnInfos();
+    virtual int DoNewTaxItem(IPtr<IARU_FLSD_TaxItem>& item, const std::string& sdxm);
+    virtual IPtr<TARU_FLSD_TaxItem> MakeRecord() = 0;
+    virtual int DoUpdateNsrInfo(const std::string& text, IARU_FLSD_TaxItem& item, bool byNsrid, int rowNo);
+    virtual int DoFilterNsr(INsrItem& nsr, std::string& fieldName);
+    virtual int DoLoadObjects(IARU_FLSD_TaxItems& items, bool clear, IItems* errorItems, IProgressView& progress,
+                              IARU_FLSD_TaxQueryCondition* condition, bool updateNsr);
+    virtual int DoSetSQLParams(IDBCommand* command, IARU_FLSD_TaxItem& record, TSaveParams& layout,
+                               const TColumnStatements& statements);
+    int DoSaveObjects(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
+
+    int Failed(const char* operation, const std::exception& e);
+    bool EnsureInit() { return FInitialized || Init() == 0; }
+    // The income items of the kind as a filter " AND SDXM …".
+    std::string ItemFilterSQL();
+    std::vector<std::string> ItemCodes();
+
+    std::string FSDXM;
+    IPtr<IErrorInfo> FLastError;
+
+private:
+    enum class TTotal { RS, SRE, YNSE, YINGKJSE, YKJSE, YBTSE, Count };
+    struct TCachedTotal {
+        bool Dirty = true;
+        std::string Month;
+        Currency Value;
+    };
+    static int NewTaxItemEvent(void* self, IPtr<IARU_FLSD_TaxItem>& item, const std::string& sdxm,
+                               std::string& errorText, bool updateNsr, const std::string& nsrid);
+    int MonthSum(TTotal total, const std::string& sdyf, Currency& sum);
+    Currency CachedSum(TTotal total);
+    void MarkTotalsDirty(bool resetValues);
+    int LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows, IARU_FLSD_TaxQueryCondition* condition);
+    int LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, IItems* errorItems, IProgressView& progress,
+                     bool updateNsr);
+    void PutErrorOnRow(IARU_FLSD_TaxItem& item, const char* field, int rowNo);
+    int PageSize();
+    int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages);
+    int SaveList(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
+    int DeleteMonth(const std::string& params, const std::string& saveType, IProgressView& progress);
+    bool ClassifyForInsert(IARU_FLSD_TaxItems& records, bool withBG, IProgressView& progress);
+
+    IPtr<IColumnInfos> FColunms;
+    IPtr<IPageInfo> FPageInfo;
+    IPtr<IARU_FLSD_TaxQueryCondition> FQueryCondition;
+    IPtr<TARU_FLSD_QueryTaxItems> FTaxItems;
+    IPtr<IARU_FLSD_TaxItems> FPageTaxItems;
+    bool FInitialized = false;
+    bool FCheckRepeatNsr = false;
+    std::string FDateMonth;
+    TDate FMonthFirst, FMonthLast;
+    std::string FDefaultRowTag;
+    IPtr<INsrItems> FNsrInfos;
+    TCachedTotal FTotals[int(TTotal::Count)];
+};
+
+// A kind manager: the kind's table entry, its record class and interface.
+template <class I, class Record, TFLSDKind Kind>
+class TARU_FLSD_KindManager : public TARU_FLSD_TaxItemManager, public virtual I {
+    KV_BUSINESS_CLASS(TARU_FLSD_KindManager, TARU_FLSD_TaxItemManager)
+public:
+    TARU_FLSD_KindManager() { FSDXM = FLSDKindCode(Def().DefaultItem); }
+    KV_INTERFACES(TARU_FLSD_TaxItemManager, I)
+    KV_SERVICE_CLASS(TARU_FLSD_KindManager)
+
+    static const TFLSDKindDef& Def() { return FLSDKindDef(Kind); }
+    std::string GetKindCaption() override { return TextOf(Def().Caption); }
+    std::string GetKindName() override { return TextOf(Def().Name); }
+    std::string GetColumnFileName() override { return Def().ColumnFile; }
+    int GetSDXMList(std::string& list) override;
+    bool IsKindSDXM(const std::string& code) override;
+
+protected:
+    IPtr<TARU_FLSD_TaxItem> MakeRecord() override { return New<Record>(); }
+
+private:
+    static std::string TextOf(const char* text) { return *text ? text : FLSDKindCode(Def().GroupName); }
+};
+
+template <class I, class Record, TFLSDKind Kind>
+const TPropTable& TARU_FLSD_KindManager<I, Record, Kind>::ClassProps() {
+    static const TPropTable table =
+        TPropBuilder<TARU_FLSD_KindManager>::Build(Def().ColumnFile, TARU_FLSD_TaxItemManager::ClassProps());
+    return table;
+}
+template <class I, class Record, TFLSDKind Kind>
+void TARU_FLSD_KindManager<I, Record, Kind>::PublishProps(TPropBuilder<TARU_FLSD_KindManager>&) {}
+
+template <class I, class Record, TFLSDKind Kind>
+int TARU_FLSD_KindManager<I, Record, Kind>::GetSDXMList(std::string& list) {
+    list.clear();
+    const std::vector<std::string> codes = FLSDKindCodes(Def().Listed);
+    for (const std::string& code : codes) list += (list.empty() ? "" : ",") + QuotedSQL(code);
+    return int(codes.size());
+}
+
+template <class I, class Record, TFLSDKind Kind>
+bool TARU_FLSD_KindManager<I, Record, Kind>::IsKindSDXM(const std::string& code) {
+    for (const auto* codes : {&Def().Listed, &Def().AlsoAccepted})
+        for (const std::string& c : FLSDKindCodes(*codes))
+            if (c == code) return true;
+    return false;
+}
+
+using TARU_FLSD_TaxItemManagerCCZL =
+    TARU_FLSD_KindManager<IARU_FLSD_TaxItemManagerCCZL, TARU_FLSD_TaxItemCCZL, TFLSDKind::CCZL>;
+using TARU_FLSD_TaxItemManagerCCZRSD =
+    TARU_FLSD_KindManager<IARU_FLSD_TaxItemManagerCCZRSD, TARU_FLSD_TaxItemCCZRSD, TFLSDKind::CCZRSD>;
+using TARU_FLSD_TaxItemManagerORSD =
+    TARU_FLSD_KindManager<IARU_FLSD_TaxItemManagerORSD, TARU_FLSD_TaxItemORSD, TFLSDKind::ORSD>;
+
+// The LGH manager refuses the month while it holds a row of the lapsed
+// tax-deferred pension item.
+class TARU_FLSD_TaxItemManagerLGH
+    : public TARU_FLSD_KindManager<IARU_FLSD_TaxItemManagerLGH, TARU_FLSD_TaxItemLGH, TFLSDKind::LGH> {
+    KV_BUSINESS_CLASS(TARU_FLSD_TaxItemManagerLGH, TARU_FLSD_KindManager)
+public:
+    KV_SERVICE_CLASS(TARU_FLSD_TaxItemManagerLGH)
+    bool CanDeclare() override { return CheckExistSSDYXSYYLJ() == 0; }
+    int CheckExistSSDYXSYYLJ() override;
+};
+
+}  // namespace kv

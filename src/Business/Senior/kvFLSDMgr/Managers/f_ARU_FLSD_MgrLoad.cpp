@@ -1,0 +1,324 @@
+// The income-item manager's reading: the load statement of a condition,
+// the paged and the row-by-row load, the search for a stored row, the
+// in-memory query, the reset of the loaded state and the month's totals.
+#include "f_ARU_FLSD_MgrImpl.h"
+
+#include "f_ARU_FLSD_Public.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_IncomeQuery.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+// ---- statements -----------------------------------------------------------------------
+
+int TARU_FLSD_TaxItemManager::DoGetConditionSQL(std::string& where, IARU_FLSD_TaxQueryCondition* c, bool& joinNsr) {
+    where.clear();
+    if (!c) return 0;
+    where = StaffWhereSQL(*c, joinNsr) + RecordWhereSQL(IncomeCriteriaOf(*c));
+    const std::vector<std::string> codes = ItemCodes();
+    where += codes.size() == 1 ? " AND SDXM = " + QuotedSQL(c->GetSDXM()) : SDXMFilterSQL(codes);
+    return 0;
+}
+
+int TARU_FLSD_TaxItemManager::DoGetLoadSQL(std::string& sql, const std::string& params, bool totals,
+                                           IARU_FLSD_TaxQueryCondition* c) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.DoGetLoadSQL");
+    try {
+        sql.clear();
+        const std::string table =
+            GetBaseFuncs()->GetParamValue(params, "SAVEBG").empty() ? GetDBTable() : GetBGDBTable();
+        bool joinNsr = false;
+        std::string where;
+        DoGetConditionSQL(where, c, joinNsr);
+        if (!FSDXM.empty()) {
+            std::string list;
+            where += GetSDXMList(list) > 1 ? " and t.SDXM  IN (" + list + ")" : " and t.SDXM  = " + QuotedSQL(list);
+        }
+        sql = IncomeLoadSQL(table, GetGlobalAgentID(), where, joinNsr);
+        if (totals) {
+            const std::string head = "SELECT t.* FROM";
+            sql.replace(0, head.size(), "SELECT SUM(SREHS)+0.0 AS TotalSRE, SUM(YBTSE)+0.0 as TotalYBTSE FROM");
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.DoGetLoadSQL", e);
+    }
+}
+
+// ---- loading --------------------------------------------------------------------------
+
+int TARU_FLSD_TaxItemManager::LoadObjects(IPtr<IARU_FLSD_TaxItems>& items, bool clear, IItems* errorItems,
+                                          IProgressView* progress, IARU_FLSD_TaxQueryCondition* condition,
+                                          bool updateNsr) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.LoadObjects");
+    try {
+        FLastError->Clear();
+        if (!EnsureInit()) return -1;
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        if (!items) items = NewTaxItems();
+        return DoLoadObjects(*items, clear, errorItems, *view, condition, updateNsr) == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.LoadObjects", e);
+    }
+}
+
+int TARU_FLSD_TaxItemManager::DoLoadObjects(IARU_FLSD_TaxItems& items, bool clear, IItems* errorItems,
+                                            IProgressView& progress, IARU_FLSD_TaxQueryCondition* condition,
+                                            bool updateNsr) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.DoLoadObjects");
+    if (clear) items.Clear();
+    IPtr<IARU_FLSD_TaxQueryCondition> c(condition);
+    if (!c) c = NewQueryCondition(0);
+    TProgressScope scope(progress, "正在查询[" + GetKindCaption() + "]数据，请稍等", 100, "进度");
+    struct TServeOnce {
+        IProgressView& View;
+        ~TServeOnce() { View.ProcessMessages(); }
+    } serve{progress};
+    std::string sql;
+    if (DoGetLoadSQL(sql, "", false, c.get()) != 0) return -1;
+    IPtr<IDBQuery> rows = GetGlobalDBMechanism()->NewQuery();
+    if (!rows->OpenSQL(sql)) {
+        LogSQLError(sql, rows->GetLastError(), "TARU_FLSD_TaxItemManager.DoLoadObjects");
+        FLastError->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    if (rows->Eof()) return 0;
+    IPtr<IARU_FLSD_QueryTaxItems> paged = Supports<IARU_FLSD_QueryTaxItems>(&items);
+    if (paged && !errorItems) return LoadPaged(*paged, *rows, c.get());
+    return LoadRowByRow(items, *rows, errorItems, progress, updateNsr);
+}
+
+int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows,
+                                        IARU_FLSD_TaxQueryCondition* condition) {
+    items.AttachDataSet(&rows, &MakeRecord()->GetClassProps());
+    std::string sql;
+    if (DoGetLoadSQL(sql, "", true, condition) != 0) return -1;
+    IPtr<IDBQuery> sums = GetGlobalDBMechanism()->NewQuery();
+    if (!sums->OpenSQL(sql)) {
+        LogSQLError(sql, sums->GetLastError(), "TARU_FLSD_TaxItemManager.DoLoadObjects");
+        FLastError->SetError(2002007, "查询数据库信息失败！");
+        return -1;
+    }
+    IPtr<IDBFields> fields = sums->GetFields();
+    items.SetTotals(fields->FieldByName("TotalSRE")->AsCurrency(), fields->FieldByName("TotalYBTSE")->AsCurrency());
+    sums->Close();
+    return 0;
+}
+
+int TARU_FLSD_TaxItemManager::LoadRowByRow(IARU_FLSD_TaxItems& items, IDBQuery& rows, IItems* errorItems,
+                                           IProgressView& progress, bool updateNsr) {
+    int rowCount = 0;
+    for (; !rows.Eof(); rows.Next()) ++rowCount;
+    rows.First();
+    IPtr<IDBFields> fields = rows.GetFields();
+    IPtr<TARU_FLSD_TaxItem> prototype = MakeRecord();
+    TLoadProps map(&prototype->GetClassProps());
+    const int columns = fields->Count();
+    map.Init(columns);
+    int sdxmColumn = -1, nsridColumn = -1, jzlxColumn = -1;
+    for (int c = 0; c < columns; ++c) {
+        const std::string name = UpperCase(fields->FieldName(c));
+        if (name == "SDXM" && sdxmColumn < 0) sdxmColumn = c;
+        if (name == "NSRID" && nsridColumn < 0) nsridColumn = c;
+        if (name == "JZLX" && jzlxColumn < 0) jzlxColumn = c;
+        if (name == "NSRID" || name == "JZLX") continue;
+        if (const int described = FColunms->IndexOfFieldName(name); described >= 0)
+            map.SetColumn(c, FColunms->GetItem(described)->GetPropName());
+    }
+    IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+    const std::string summaryId = types ? types->GetHZSBKey() : std::string();
+    progress.SetMax(rowCount - 1);
+    IPtr<IARU_FLSD_TaxItem> item;
+    for (int i = 0; !rows.Eof(); rows.Next(), ++i) {
+        progress.SetPosition(i);
+        progress.SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {GetKindCaption(), i + 1, rowCount}));
+        progress.ProcessMessages();
+        if (sdxmColumn < 0 || fields->GetField(sdxmColumn)->GetAsString().empty()) {
+            LogDebug(FLastError->GetErrorMsg());
+            continue;
+        }
+        // The record is made with the row's own income item, so that a
+        // stored value the item's setter would change is loaded as it is.
+        IPtr<IARU_FLSD_TaxItem> previous = MakeRecord();
+        previous->SetSDXM(fields->GetField(sdxmColumn)->GetAsString());
+        item = previous;
+        if (NewTaxItem(item) != 0) {
+            LogDebug(FLastError->GetErrorMsg());
+            continue;
+        }
+        if (!item) {
+            FLastError->SetError(2002008, "未成功创建数据对象！");
+            return -1;
+        }
+        bool keep = true;
+        for (int c = 0; c < columns; ++c) {
+            if (c == nsridColumn) {
+                const std::string nsrid = fields->GetField(c)->GetAsString();
+                if (!updateNsr) {
+                    item->SetNSRID(nsrid);
+                    item->SetNsr(FLSDPublic().GetNsrItem(nsrid).get());
+                } else if (DoUpdateNsrInfo(nsrid, *item, true, -1) != 0) {
+                    if (errorItems) errorItems->Add(item.get());
+                    keep = false;
+                }
+            } else if (c == jzlxColumn) {
+                const std::string text = fields->GetField(c)->GetAsString();
+                item->SetJZLX(text.empty() ? 2 : StrToIntDef(text, 2));
+            } else if (c != sdxmColumn) {
+                map.LoadColumn(c, *item, *fields);
+            }
+        }
+        if (!summaryId.empty() && SameText(item->GetNSRID(), summaryId)) {
+            item->SetXM("汇总申报");
+            if (IPtr<INsrItem> nsr = item->GetNsr()) nsr->SetXM("汇总申报");
+        }
+        if (keep) items.AddTaxItem(item.get());
+    }
+    rows.Close();
+    return 0;
+}
+
+int TARU_FLSD_TaxItemManager::LoadExistData(IARU_FLSD_TaxItem* item, bool& exists) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.LoadExistData");
+    try {
+        exists = false;
+        if (!item) throw Exception("没有要查询的记录。");
+        IPtr<IARU_FLSD_TaxQueryCondition> c = NewQueryCondition(0);
+        c->SetNSRID(item->GetNSRID());
+        c->SetSDXM(item->GetSDXM());
+        c->SetPreciseQuery(true);
+        IPtr<IARU_FLSD_TaxItems> loaded = NewTaxItems();
+        if (LoadObjects(loaded, true, nullptr, nullptr, c.get(), false) != 0) {
+            FLastError->SetError(2002035, Format("查询纳税人[%s]证件号码[%s]的[%s]相关信息出错。",
+                                                 {item->GetXM(), item->GetZZHM(), GetKindCaption()}));
+            return -1;
+        }
+        for (int i = 0; i < loaded->GetCount(); ++i) {
+            IPtr<IARU_FLSD_TaxItem> stored = loaded->GetTaxItem(i);
+            if (!stored || !SameText(stored->GetSDXM(), item->GetSDXM())) continue;
+            exists = true;
+            item->AssignFrom(stored.get());
+            break;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.LoadExistData", e);
+    }
+}
+
+// ---- in memory ------------------------------------------------------------------------
+
+int TARU_FLSD_TaxItemManager::QueryObjects(IPtr<IARU_FLSD_TaxItems>& result, IARU_FLSD_TaxItems* source,
+                                           IProgressView*, IARU_FLSD_TaxQueryCondition* condition) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.QueryObjects");
+    try {
+        FLastError->Clear();
+        if (!EnsureInit()) return -1;
+        if (!result) result = NewTaxItems();
+        if (!source) return 0;
+        IPtr<IARU_FLSD_TaxQueryCondition> c(condition);
+        if (!c) c = NewQueryCondition(0);
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+        const std::string foreign = types ? types->GetOtherZZLXCodeSQL(",", "'") : std::string();
+        const TForeignTest isForeign = [&](INsrItem& nsr) {
+            return foreign.find("'" + nsr.GetZZLX() + "'") != std::string::npos;
+        };
+        const TIncomeCriteria criteria = IncomeCriteriaOf(*c);
+        const Currency unset(-1), low = c->GetSE_Q(), high = c->GetSE_Z();
+        for (int i = 0; i < source->GetCount(); ++i) {
+            IPtr<IARU_FLSD_TaxItem> item = source->GetTaxItem(i);
+            if (!item || !IncomeRecordMatches(*item, *c, criteria, *funcs, isForeign)) continue;
+            if ((low != unset && item->GetYBTSE() < low) || (high != unset && item->GetYBTSE() > high)) continue;
+            result->AddTaxItem(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_FLSD_TaxItemManager.DoQueryObjects", e);
+        FLastError->SetError(1000001, std::string("TARU_FLSD_TaxItemManager.DoQueryObjects") + e.what());
+        return -1;
+    }
+}
+
+void TARU_FLSD_TaxItemManager::ClearQuery() {
+    for (TCachedTotal& total : FTotals) total.Month.clear();
+    if (!FInitialized) return;
+    FQueryCondition->ResetCondition(false);
+    if (FTaxItems) FTaxItems->Clear();
+    FPageTaxItems->Clear();
+    FPageInfo->SetPageIndex(1);
+}
+
+// ---- totals ---------------------------------------------------------------------------
+
+namespace {
+
+struct TTotalDef {
+    const char* Statement;
+    const char* Failure;
+};
+
+// By TTotal, the persons first.
+const TTotalDef kTotals[] = {
+    {"Select Count(NsrId) as CountRS from (Select distinct NsrId From %s Where KJYWRID=%d And SDYF=%q %s) t",
+     "查询人数信息出错！"},
+    {"Select (Sum(SREHS)+0.0) as SunSRE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
+    {"Select (Sum(YNSE)+0.0) as SunYNSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
+    {"Select (Sum(YINGKJSE)+0.0) as SunYINGKJSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
+    {"Select (Sum(YKJSE)+0.0) as SunYKJSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
+    {"Select (Sum(YBTSE)+0.0) as SunYBTSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
+};
+
+}  // namespace
+
+// The persons travel as a whole-unit currency.
+int TARU_FLSD_TaxItemManager::MonthSum(TTotal total, const std::string& sdyf, Currency& sum) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.GetTotal");
+    try {
+        sum = Currency();
+        const TTotalDef& def = kTotals[int(total)];
+        const std::string sql = FormatSQL(def.Statement, {std::string(kTable), GetGlobalAgentID(), sdyf, ItemFilterSQL()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            LogSQLError(sql, query->GetLastError(), "TARU_FLSD_TaxItemManager.GetTotal");
+            FLastError->SetError(1000002, def.Failure);
+            return -1;
+        }
+        IPtr<IDBValue> value = query->GetFields()->GetField(0);
+        sum = total == TTotal::RS ? Currency(value->AsInt64()) : value->AsCurrency();
+        query->Close();
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.GetTotal", e);
+    }
+}
+
+int TARU_FLSD_TaxItemManager::GetTotalRS(const std::string& sdyf, int& count) {
+    Currency persons;
+    const int result = MonthSum(TTotal::RS, sdyf, persons);
+    count = int(persons.Trunc(0).ToDouble());
+    return result;
+}
+
+Currency TARU_FLSD_TaxItemManager::CachedSum(TTotal total) {
+    TCachedTotal& entry = FTotals[int(total)];
+    const std::string month = FLSDPublic().GetSDYF();
+    if (!entry.Dirty && !entry.Month.empty() && entry.Month == month) return entry.Value;
+    MonthSum(total, month, entry.Value);
+    entry.Month = month;
+    entry.Dirty = false;
+    return entry.Value;
+}
+
+int TARU_FLSD_TaxItemManager::GetSumRS() { return int(CachedSum(TTotal::RS).Trunc(0).ToDouble()); }
+
+void TARU_FLSD_TaxItemManager::MarkTotalsDirty(bool resetValues) {
+    for (TCachedTotal& total : FTotals) {
+        total.Dirty = true;
+        if (resetValues) total.Value = Currency();
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,572 @@
+// The income-item managers of the four kinds over a scratch installation:
+// set-up from the sealed column layouts and the page size, the kinds'
+// income items, the query condition, text access, new rows and their
+// persons, loading a page or row by row, the month's totals and the saves.
+#include <gtest/gtest.h>
+
+#include "FLSDTestEnv.h"
+#include "f_ARU_FLSD_MgrImpl.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_SubAppInfoIntf.h"
+#include "f_TaxItemCommon.h"
+
+namespace kv::test {
+
+namespace {
+
+class FLSDManager : public FLSDTest {
+protected:
+    void SetUp() override {
+        FLSDTest::SetUp();
+        install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202104");
+        orsd_ = New<TARU_FLSD_TaxItemManagerORSD>();
+        ASSERT_EQ(orsd_->Init(), 0) << orsd_->GetLastError()->GetErrorMsg();
+    }
+
+    static IPtr<INsrItem> Person(const std::string& nsrid) {
+        IPtr<INsrItem> nsr;
+        FindTaxItemNsr(nsrid, nsr);
+        return nsr;
+    }
+
+    // A new row of the manager for the person, its income as a text.
+    static IPtr<IARU_FLSD_TaxItem> Row(IARU_FLSD_TaxItemManager& m, const std::string& nsrid, const char* sre) {
+        IPtr<IARU_FLSD_TaxItem> item;
+        EXPECT_EQ(m.NewTaxItem(item), 0);
+        item->SetNsr(Person(nsrid).get());
+        item->SetSRE(Money(sre));
+        item->SetYNSSDE(Money(sre));
+        return item;
+    }
+
+    static IPtr<IARU_FLSD_TaxItems> ListOf(IARU_FLSD_TaxItemManager& m,
+                                           std::initializer_list<IPtr<IARU_FLSD_TaxItem>> rows) {
+        IPtr<IARU_FLSD_TaxItems> list = m.NewTaxItems();
+        for (const auto& row : rows) list->AddTaxItem(row.get());
+        return list;
+    }
+
+    // The report file of the last list save.
+    static std::string Report(IARU_FLSD_TaxItemManager& m) {
+        EXPECT_EQ(m.GetLastError()->GetErrorCode(), 2);
+        return GbkToUtf8(LoadStringFromFile(m.GetLastError()->GetErrorMsg()));
+    }
+
+    int Rows(const std::string& where = "1=1") { return install_->Count("ARU_FLSD_MXB", where); }
+
+    // The row stored with the raw values (a row of a person, item and source).
+    void Store(const char* nsrid, const char* sdxm, const char* sre, int sjly = 0, const char* sdyf = "202103") {
+        static int n = 0;
+        install_->Exec(FormatSQL("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE, SREHS, YBTSE, SJLY) "
+                                 "VALUES (7, %q, %q, %q, %q, %s, %s, 0, %d)",
+                                 {"W" + std::to_string(++n), std::string(nsrid), std::string(sdyf), std::string(sdxm),
+                                  std::string(sre), std::string(sre), sjly}));
+    }
+
+    IPtr<TARU_FLSD_TaxItemManagerORSD> orsd_;
+};
+
+// ---- set-up ---------------------------------------------------------------------------
+
+TEST_F(FLSDManager, TheSourceListExistsFromInitOnAndStaysTheSame) {
+    IPtr<TARU_FLSD_TaxItemManagerORSD> fresh = New<TARU_FLSD_TaxItemManagerORSD>();
+    EXPECT_FALSE(fresh->GetTaxItems());
+    EXPECT_FALSE(fresh->IsInitialized());
+    ASSERT_EQ(fresh->Init(), 0);
+    IPtr<IARU_FLSD_TaxItems> first = fresh->GetTaxItems();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(fresh->Init(), 0);
+    EXPECT_EQ(fresh->GetTaxItems().get(), first.get());
+    EXPECT_EQ(fresh->GetDBTable(), "ARU_FLSD_MXB");
+    EXPECT_EQ(fresh->GetBGDBTable(), "ARU_FLSD_MXBBG");
+}
+
+TEST_F(FLSDManager, EachKindLoadsItsColumnLayoutWithTheExemptionsTotalHidden) {
+    const std::vector<IPtr<IARU_FLSD_TaxItemManager>> kinds = {
+        New<TARU_FLSD_TaxItemManagerLGH>(), New<TARU_FLSD_TaxItemManagerCCZL>(),
+        New<TARU_FLSD_TaxItemManagerCCZRSD>(), New<TARU_FLSD_TaxItemManagerORSD>()};
+    for (const auto& kind : kinds) {
+        ASSERT_EQ(kind->Init(), 0) << kind->GetKindCaption() << kind->GetLastError()->GetErrorMsg();
+        IPtr<IColumnInfos> columns = kind->GetColunms();
+        const int at = columns->IndexOfPropName("MSXMHJ");
+        ASSERT_GE(at, 0);
+        EXPECT_FALSE(columns->GetItem(at)->GetVisible());
+        EXPECT_FALSE(columns->GetItem(at)->GetIsImport());
+        EXPECT_FALSE(columns->GetItem(at)->GetIsExport());
+        EXPECT_TRUE(columns->GetItem(columns->IndexOfPropName("WYID"))->GetFieldKey());
+    }
+    EXPECT_GE(kinds[0]->GetColunms()->IndexOfPropName("CGYFS"), 0);
+    EXPECT_GE(kinds[2]->GetColunms()->IndexOfPropName("CCYZ"), 0);
+}
+
+TEST_F(FLSDManager, WithoutItsColumnLayoutInitFails) {
+    std::filesystem::remove(GetGlobalSubAppInfo()->GetColumnInfoPath() + "ARU_FLSD_ORSD.dat");
+    std::filesystem::remove(GetGlobalSubAppInfo()->GetColumnInfoPath() + "ARU_FLSD_ORSD.xml");
+    IPtr<TARU_FLSD_TaxItemManagerORSD> fresh = New<TARU_FLSD_TaxItemManagerORSD>();
+    EXPECT_EQ(fresh->Init(), -1);
+    EXPECT_EQ(fresh->GetLastError()->GetErrorCode(), 1000003);
+    EXPECT_EQ(fresh->GetLastError()->GetErrorMsg(), "[偶然所得]的列信息配置不存在，请检查系统环境是否完整。");
+    EXPECT_FALSE(fresh->IsInitialized());
+}
+
+TEST_F(FLSDManager, PageSizeTakesTheUsersUnlessZero) {
+    const struct {
+        const char *User, *System;
+        int Result, PageSize;
+    } cases[] = {
+        {nullptr, nullptr, 0, 1000}, {"0", "50", 0, 50}, {"7", "50", 0, 7}, {"abc", "50", -1, 0}};
+    for (const auto& c : cases) {
+        IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+        if (c.User) app->WriteUserIniValue("SysConfig", "PageSize", c.User);
+        if (c.System) app->WriteSysConfigValue("SysConfig", "PageSize", c.System);
+        IPtr<TARU_FLSD_TaxItemManagerORSD> m = New<TARU_FLSD_TaxItemManagerORSD>();
+        EXPECT_EQ(m->Init(), c.Result) << (c.User ? c.User : "none");
+        if (c.Result == 0) {
+            EXPECT_EQ(m->GetPageInfo()->GetPageSize(), c.PageSize);
+        } else {
+            EXPECT_EQ(m->GetLastError()->GetErrorCode(), 1000001);
+            EXPECT_NE(m->GetLastError()->GetErrorMsg().find("[TARU_FLSD_TaxItemManager.Init]"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(FLSDManager, KindsListTheirItemsAndAcceptTheirOwn) {
+    const struct {
+        IPtr<TARU_FLSD_TaxItemManager> Manager;
+        const char *Default, *Caption, *Name;
+        int Listed;
+        std::vector<const char*> Accepted, Refused;
+    } kinds[] = {
+        {New<TARU_FLSD_TaxItemManagerLGH>(), "0701", "利息股息红利所得", "利息、股息、红利所得", 10,
+         {"0701", "0708", "0709"}, {"0801", "1001"}},
+        {New<TARU_FLSD_TaxItemManagerCCZL>(), "0899", "财产租赁所得", "财产租赁所得", 2, {"0801", "0899"}, {"0904"}},
+        {New<TARU_FLSD_TaxItemManagerCCZRSD>(), "0904", "财产转让所得", "财产转让所得", 3,
+         {"0902", "0904", "0905", "0999"}, {"0899"}},
+        {New<TARU_FLSD_TaxItemManagerORSD>(), "1001", "偶然所得", "偶然所得", 8, {"1001", "1008", "1099"}, {"0701"}},
+    };
+    for (const auto& k : kinds) {
+        TARU_FLSD_TaxItemManager& m = *k.Manager;
+        EXPECT_EQ(m.GetSDXM(), k.Default);
+        EXPECT_EQ(m.GetKindCaption(), k.Caption);
+        EXPECT_EQ(m.GetKindName(), k.Name);
+        std::string list;
+        EXPECT_EQ(m.GetSDXMList(list), k.Listed) << list;
+        for (const char* code : k.Accepted) EXPECT_TRUE(m.IsKindSDXM(code)) << code;
+        for (const char* code : k.Refused) EXPECT_FALSE(m.IsKindSDXM(code)) << code;
+    }
+    std::string list;
+    New<TARU_FLSD_TaxItemManagerCCZL>()->GetSDXMList(list);
+    EXPECT_EQ(list, "'0801','0899'");
+}
+
+TEST_F(FLSDManager, TheKindsAreTheModulesServices) {
+    IPtr<IARU_FLSD_TaxItemManagerORSD> orsd = ARU_FLSD_TaxItemManagerORSD();
+    ASSERT_TRUE(orsd);
+    EXPECT_EQ(orsd->GetKindCaption(), "偶然所得");
+    EXPECT_TRUE(ARU_FLSD_TaxItemManagerLGH());
+    EXPECT_TRUE(ARU_FLSD_TaxItemManagerCCZL());
+    EXPECT_TRUE(ARU_FLSD_TaxItemManagerCCZRSD());
+}
+
+TEST_F(FLSDManager, NewConditionTakesTheMonthAndTheDefaultItem) {
+    IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+    EXPECT_EQ(c->GetSDYF_Q(), "202103");
+    EXPECT_EQ(c->GetSDYF_Z(), "202103");
+    EXPECT_EQ(c->GetSDXM(), "1001");
+    EXPECT_EQ(c->GetQSRQ().Value, kEmptyDate);
+    EXPECT_EQ(c->GetSRE_Q(), Currency(-1));
+    c->SetGH("G1");
+    c->ResetCondition(false);
+    EXPECT_EQ(c->GetSDXM(), "1001");
+    EXPECT_EQ(c->GetGH(), "");
+    c->Reset();
+    EXPECT_EQ(c->GetSDXM(), "");
+    EXPECT_EQ(c->GetSDYF_Q(), "202103");
+}
+
+TEST_F(FLSDManager, LGHRefusesTheMonthWithALapsedPensionRow) {
+    IPtr<TARU_FLSD_TaxItemManagerLGH> lgh = New<TARU_FLSD_TaxItemManagerLGH>();
+    Store("P1", "0701", "100");
+    EXPECT_EQ(lgh->CheckExistSSDYXSYYLJ(), 0);
+    EXPECT_TRUE(lgh->CanDeclare());
+    Store("P1", "0708", "100");
+    EXPECT_EQ(lgh->CheckExistSSDYXSYYLJ(), 5);
+    EXPECT_FALSE(lgh->CanDeclare());
+    EXPECT_EQ(lgh->GetLastError()->GetErrorCode(), 1);
+    EXPECT_EQ(lgh->GetLastError()->GetErrorMsg(), "申报数据中存在所得项目【税收递延型商业养老金（已失效）】，不能申报。");
+    // A check that cannot run does not let the month through either.
+    install_->Exec("DROP TABLE ARU_FLSD_MXB");
+    EXPECT_EQ(lgh->CheckExistSSDYXSYYLJ(), -1);
+    EXPECT_FALSE(lgh->CanDeclare());
+}
+
+// ---- text access ----------------------------------------------------------------------
+
+TEST_F(FLSDManager, ColumnTextsShowCodesMonthsAndHoldingPeriods) {
+    IPtr<TARU_FLSD_TaxItemManagerLGH> lgh = New<TARU_FLSD_TaxItemManagerLGH>();
+    ASSERT_EQ(lgh->Init(), 0);
+    IPtr<IARU_FLSD_TaxItem> row = Row(*lgh, "P1", "100");
+    IPtr<IARU_FLSD_TaxItemLGH> dividend = Supports<IARU_FLSD_TaxItemLGH>(row);
+    const struct {
+        int Months;
+        const char* Text;
+    } periods[] = {{0, ""}, {1, "1个月"}, {12, "12个月"}, {13, "12个月以上"}};
+    for (const auto& p : periods) {
+        dividend->SetCGYFS(p.Months);
+        EXPECT_EQ(lgh->GetTextByPropName(row.get(), "CGYFS"), p.Text) << p.Months;
+    }
+    EXPECT_EQ(lgh->GetTextByPropName(row.get(), "SDYF"), "2021年03月");
+    EXPECT_EQ(lgh->GetTextByPropName(row.get(), "SL"), "20.00%");
+    EXPECT_EQ(lgh->GetTextByPropName(row.get(), "ZZLX"), ZZLXName("201"));
+    EXPECT_EQ(lgh->GetTextByCaption(row.get(), "姓名"), "张三");
+    EXPECT_EQ(lgh->GetTextByPropName(row.get(), "NCXYS"), "否");
+    EXPECT_EQ(lgh->GetTextByPropName(nullptr, "XM"), "");
+    EXPECT_EQ(lgh->GetTextByColumn(row.get(), 999), "");
+
+    // Pseudo persons of dividend and incidental rows show no certificate.
+    row->SetNSRID("50_NCXYS0000000000");
+    row->SetZZLX("50");
+    row->SetZZHM("NCXYS0000000000");
+    EXPECT_EQ(lgh->GetTextByPropName(row.get(), "ZZLX"), "");
+    EXPECT_EQ(lgh->GetTextByPropName(row.get(), "ZZHM"), "");
+    IPtr<TARU_FLSD_TaxItemManagerCCZL> cczl = New<TARU_FLSD_TaxItemManagerCCZL>();
+    ASSERT_EQ(cczl->Init(), 0);
+    IPtr<IARU_FLSD_TaxItem> lease = Row(*cczl, "P1", "100");
+    lease->SetNSRID("50_NCXYS0000000000");
+    lease->SetZZLX("50");
+    lease->SetZZHM("NCXYS0000000000");
+    EXPECT_NE(cczl->GetTextByPropName(lease.get(), "ZZLX"), "");
+    EXPECT_EQ(cczl->GetTextByPropName(lease.get(), "ZZHM"), "NCXYS0000000000");
+    lease->SetNSRID("50_HZSB0000000000");
+    lease->SetZZHM("HZSB0000000000");
+    EXPECT_EQ(cczl->GetTextByPropName(lease.get(), "ZZHM"), "");
+}
+
+TEST_F(FLSDManager, ColumnTextsParseBackIntoTheRow) {
+    IPtr<TARU_FLSD_TaxItemManagerLGH> lgh = New<TARU_FLSD_TaxItemManagerLGH>();
+    ASSERT_EQ(lgh->Init(), 0);
+    IPtr<IARU_FLSD_TaxItem> row = Row(*lgh, "P1", "100");
+    IPtr<IColumnInfos> columns = lgh->GetColunms();
+    auto set = [&](const char* prop, const std::string& text) {
+        lgh->SetTextByColumn(row.get(), columns->IndexOfPropName(prop), text);
+        return row->GetPropAsTextByName(prop);
+    };
+    EXPECT_EQ(set("CGYFS", "15个月"), "13");
+    EXPECT_EQ(set("CGYFS", "abc"), "0");
+    EXPECT_EQ(set("SDYF", "2019年07月"), "201907");
+    EXPECT_EQ(set("NCXYS", "是"), "1");
+    EXPECT_EQ(set("NCXYS", "true"), "0");
+    std::string failure;
+    EXPECT_FALSE(lgh->TrySetTextByColumn(row.get(), columns->IndexOfPropName("SDYF"), "2019-07", failure));
+    EXPECT_EQ(failure, "[2019-07]不是正确的月份数据格式。");
+}
+
+// ---- new rows and their persons -----------------------------------------------------
+
+TEST_F(FLSDManager, NewRowsTakeTheMonthsDatesRateAndTag) {
+    IPtr<IARU_FLSD_TaxItem> row;
+    ASSERT_EQ(orsd_->NewTaxItem(row), 0);
+    ASSERT_TRUE(Supports<IARU_FLSD_TaxItemORSD>(row));
+    EXPECT_EQ(row->GetKJYWRID(), 7);
+    EXPECT_EQ(row->GetSDXM(), "1001");
+    EXPECT_EQ(row->GetSDYF(), "202103");
+    EXPECT_EQ(row->GetKJYF(), "202104");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", row->GetQSRQ()), "2021-03-01");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", row->GetZZRQ()), "2021-03-31");
+    EXPECT_EQ(row->GetSL(), Currency(20));
+    EXPECT_EQ(row->GetTagValue(kTagState), "1");
+    EXPECT_EQ(row->GetTagValue(kTagEditState), "0");
+    EXPECT_FALSE(row->GetWYID().empty());
+
+    IPtr<TARU_FLSD_TaxItemManagerLGH> lgh = New<TARU_FLSD_TaxItemManagerLGH>();
+    IPtr<IARU_FLSD_TaxItem> held = New<TARU_FLSD_TaxItemLGH>();
+    held->SetSDXM("0702");
+    ASSERT_EQ(lgh->NewTaxItem(held), 0);
+    EXPECT_EQ(held->GetSDXM(), "0702");
+    held = New<TARU_FLSD_TaxItemORSD>();
+    held->SetSDXM("1001");
+    ASSERT_EQ(lgh->NewTaxItem(held), 0);
+    EXPECT_EQ(held->GetSDXM(), "0701");
+}
+
+TEST_F(FLSDManager, UpdateNsrInfoNamesTheFieldOfAFailure) {
+    const struct {
+        const char* Text;
+        bool ByNsrid;
+        int Code;
+        const char* Field;
+    } cases[] = {
+        {"201_", false, 2002046, "ZZLX"},
+        {"_110101199001011234", false, 2002046, "ZZLX"},
+        {"201_999999", false, 2002022, "ZZHM"},
+        {"NOBODY", true, 2002022, "ZZHM"},
+    };
+    for (const auto& c : cases) {
+        IPtr<IARU_FLSD_TaxItem> row;
+        ASSERT_EQ(orsd_->NewTaxItem(row), 0);
+        EXPECT_EQ(orsd_->UpdateNsrInfo(c.Text, row.get(), c.ByNsrid, 0, 4), -1) << c.Text;
+        EXPECT_EQ(orsd_->GetLastError()->GetErrorCode(), c.Code) << c.Text;
+        ASSERT_EQ(PropsOf(*row), std::vector<std::string>{c.Field}) << c.Text;
+        EXPECT_EQ(FindingsOf(*row).front().RowId, "4");
+    }
+    IPtr<IARU_FLSD_TaxItem> row;
+    ASSERT_EQ(orsd_->NewTaxItem(row), 0);
+    EXPECT_EQ(orsd_->UpdateNsrInfo("201_110101199202022345", row.get(), false, 0, -1), 0);
+    EXPECT_EQ(row->GetNSRID(), "P2");
+    // The rural credit cooperative needs no staff record.
+    EXPECT_EQ(orsd_->UpdateNsrInfo("50_NCXYS0000000000", row.get(), true, 0, -1), 0);
+    EXPECT_EQ(row->GetXM(), "农村信用社");
+}
+
+TEST_F(FLSDManager, APersonNotNormalIsRefusedFromTheWithholdingMonthOn) {
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET NSRZT=1 WHERE NSRID='P2'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    IPtr<IARU_FLSD_TaxItem> row;
+    ASSERT_EQ(orsd_->NewTaxItem(row), 0);
+    EXPECT_EQ(orsd_->UpdateNsrInfo("P2", row.get(), true, 0, -1), 0);  // income month before the withholding month
+    install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202103");
+    EXPECT_EQ(orsd_->UpdateNsrInfo("P2", row.get(), true, 0, -1), -1);
+    EXPECT_EQ(orsd_->GetLastError()->GetErrorCode(), 2002023);
+    EXPECT_EQ(orsd_->GetLastError()->GetErrorMsg(), "状态不能为[非正常]。");
+}
+
+TEST_F(FLSDManager, ThePersonsOfTheMonthLeaveOutThoseRefused) {
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET NSRZT=1 WHERE NSRID='P2'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    install_->Hub()->GetSystemBusinessInfo()->SetKJYF("202103");
+    IPtr<INsrItems> staff;
+    ASSERT_EQ(orsd_->QueryNsrInfos("NSRZT=1;", staff), 0) << orsd_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(staff->GetCount(), 0);
+    ASSERT_EQ(orsd_->QueryNsrInfos("XM=张;", staff), 0);
+    ASSERT_EQ(staff->GetCount(), 1);
+    EXPECT_EQ(staff->GetNsrItem(0)->GetNSRID(), "P1");
+    IPtr<INsrItems> all = orsd_->GetNsrInfos();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->GetCount(), 1);
+    EXPECT_EQ(orsd_->GetNsrInfos().get(), all.get());
+}
+
+// ---- loading --------------------------------------------------------------------------
+
+TEST_F(FLSDManager, TheLoadStatementJoinsTheStaffOnlyForStaffCriteria) {
+    IPtr<TARU_FLSD_TaxItemManagerLGH> lgh = New<TARU_FLSD_TaxItemManagerLGH>();
+    std::string list;
+    lgh->GetSDXMList(list);
+    IPtr<IARU_FLSD_TaxQueryCondition> c = lgh->NewQueryCondition(0);
+    std::string sql;
+    ASSERT_EQ(lgh->DoGetLoadSQL(sql, "", false, c.get()), 0);
+    EXPECT_EQ(sql, "SELECT t.* FROM ARU_FLSD_MXB t  WHERE t.KJYWRID=7  AND t.SDYF>='202103'  AND t.SDYF<='202103'  "
+                   "AND SDXM IN (" + list + ") and t.SDXM  IN (" + list + ") order by t.rowid asc");
+    c->SetNSRID("P1");
+    ASSERT_EQ(lgh->DoGetLoadSQL(sql, "", false, c.get()), 0);
+    EXPECT_EQ(sql.find("JOIN"), std::string::npos);
+    c->SetGH("G'1");
+    ASSERT_EQ(lgh->DoGetLoadSQL(sql, "SAVEBG=1;", false, c.get()), 0);
+    EXPECT_NE(sql.find("FROM ARU_FLSD_MXBBG t LEFT JOIN ARU_NSRJCXXZB n"), std::string::npos);
+    EXPECT_NE(sql.find("'%G''1%'"), std::string::npos) << sql;
+}
+
+TEST_F(FLSDManager, APageIsMadeFromTheOpenQuery) {
+    Store("P1", "1001", "100");
+    Store("P2", "1002", "250.5");
+    Store("P1", "0701", "999");  // another kind
+    IPtr<IARU_FLSD_TaxItems> items = orsd_->GetTaxItems();
+    ASSERT_EQ(orsd_->LoadObjects(items, true, nullptr, nullptr, orsd_->GetQueryCondition().get(), false), 0);
+    EXPECT_EQ(items.get(), orsd_->GetTaxItems().get());
+    EXPECT_EQ(items->GetCount(), 2);
+    EXPECT_EQ(items->GetTotalSRE(), Money("350.5"));
+    IPtr<IARU_FLSD_TaxItem> second = items->GetTaxItem(1);
+    ASSERT_TRUE(second) << Supports<IARU_FLSD_QueryTaxItems>(items)->GetFetchError();
+    EXPECT_EQ(second->GetSDXM(), "1002");
+    EXPECT_EQ(second->GetXM(), "李四");
+    orsd_->GetPageInfo()->SetPageSize(1);
+    orsd_->GetPageInfo()->SetPageIndex(2);
+    ASSERT_EQ(orsd_->GetPageTaxItems()->GetCount(), 1);
+    EXPECT_EQ(orsd_->GetPageTaxItems()->GetTaxItem(0).get(), second.get());
+    orsd_->ClearQuery();
+    EXPECT_EQ(orsd_->GetTaxItems()->GetCount(), 0);
+}
+
+TEST_F(FLSDManager, StaffCriteriaKeepTheRowsOfPseudoPersons) {
+    SetListed(true);
+    IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();
+    Store("P1", "1001", "1");
+    Store(types->GetSSGSGDZKey().c_str(), "1001", "2");
+    Store(types->GetNCXYSKey().c_str(), "1001", "4");
+    auto loaded = [&](const std::function<void(IARU_FLSD_TaxQueryCondition&)>& set) {
+        IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+        set(*c);
+        IPtr<IARU_FLSD_TaxItems> items;
+        EXPECT_EQ(orsd_->LoadObjects(items, true, nullptr, nullptr, c.get(), false), 0)
+            << orsd_->GetLastError()->GetErrorMsg();
+        return items ? items->GetTotalSRE() : Currency();
+    };
+    EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetXM("上市"); }), Money("2"));
+    EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetSFWJR(0); }), Money("7"));
+    EXPECT_EQ(loaded([](IARU_FLSD_TaxQueryCondition& c) { c.SetGH("nobody"); }), Money("0"));
+}
+
+TEST_F(FLSDManager, ARowByRowLoadListsTheRowsOfUnknownPersonsApart) {
+    Store("P1", "1001", "100");
+    Store("GONE", "1001", "200");
+    IPtr<IARU_FLSD_TaxItems> items;
+    IPtr<IARU_FLSD_TaxItems> refused = orsd_->NewTaxItems();
+    ASSERT_EQ(orsd_->LoadObjects(items, true, refused.get(), nullptr, nullptr, true), 0)
+        << orsd_->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(items->GetCount(), 1);
+    EXPECT_EQ(items->GetTaxItem(0)->GetNSRID(), "P1");
+    ASSERT_EQ(refused->GetCount(), 1);
+    EXPECT_EQ(refused->GetTaxItem(0)->GetSRE(), Money("200"));
+}
+
+TEST_F(FLSDManager, LoadExistDataFindsThePersonsItemOfTheMonth) {
+    Store("P1", "1002", "321");
+    IPtr<IARU_FLSD_TaxItem> row = Row(*orsd_, "P1", "1");
+    bool exists = true;
+    ASSERT_EQ(orsd_->LoadExistData(row.get(), exists), 0);
+    EXPECT_FALSE(exists);
+    row->SetSDXM("1002");
+    ASSERT_EQ(orsd_->LoadExistData(row.get(), exists), 0);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(row->GetSRE(), Money("321"));
+}
+
+TEST_F(FLSDManager, TheInMemoryQueryTreatsARowWithoutStaffAsFailingStaffCriteria) {
+    IPtr<IARU_FLSD_TaxItems> source = ListOf(*orsd_, {Row(*orsd_, "P1", "100"), Row(*orsd_, "P2", "500")});
+    IPtr<IARU_FLSD_TaxItem> orphan;
+    ASSERT_EQ(orsd_->NewTaxItem(orphan), 0);
+    orphan->SetNSRID("GONE");
+    source->AddTaxItem(orphan.get());
+    const struct {
+        std::function<void(IARU_FLSD_TaxQueryCondition&)> Set;
+        int Count;
+    } cases[] = {
+        {[](IARU_FLSD_TaxQueryCondition&) {}, 3},
+        {[](IARU_FLSD_TaxQueryCondition& c) { c.SetXM("张"); }, 1},
+        {[](IARU_FLSD_TaxQueryCondition& c) { c.SetSRE_Q(Money("200")); }, 1},
+        {[](IARU_FLSD_TaxQueryCondition& c) { c.SetNSRZT(0); }, 2},
+        {[](IARU_FLSD_TaxQueryCondition& c) { c.SetSFWJR(0); }, 3},
+        {[](IARU_FLSD_TaxQueryCondition& c) { c.SetSFWJR(1); }, 0},
+    };
+    for (const auto& k : cases) {
+        IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+        c->SetSDXM("");
+        k.Set(*c);
+        IPtr<IARU_FLSD_TaxItems> result;
+        ASSERT_EQ(orsd_->QueryObjects(result, source.get(), nullptr, c.get()), 0);
+        EXPECT_EQ(result->GetCount(), k.Count);
+    }
+}
+
+// ---- totals ---------------------------------------------------------------------------
+
+TEST_F(FLSDManager, MonthTotalsCountAPersonOnceAndAreCachedUntilCleared) {
+    Store("P1", "1001", "100");
+    Store("P1", "1002", "50");
+    Store("P2", "1001", "25");
+    Store("P2", "0701", "1000");
+    int persons = 0;
+    ASSERT_EQ(orsd_->GetTotalRS("202103", persons), 0);
+    EXPECT_EQ(persons, 2);
+    EXPECT_EQ(orsd_->GetSumRS(), 2);
+    EXPECT_EQ(orsd_->GetSumSRE(), Money("175"));
+    Store("P2", "1003", "5");
+    EXPECT_EQ(orsd_->GetSumSRE(), Money("175"));  // one statement per month
+    orsd_->ClearQuery();
+    EXPECT_EQ(orsd_->GetSumSRE(), Money("180"));
+}
+
+// ---- saving ---------------------------------------------------------------------------
+
+TEST_F(FLSDManager, SaveParametersAreCheckedBeforeAnyWrite) {
+    IPtr<IARU_FLSD_TaxItems> empty = orsd_->NewTaxItems();
+    EXPECT_EQ(orsd_->SaveObjects(empty.get(), "SAVETYPE=UPDATE;", nullptr), 6);
+    EXPECT_EQ(orsd_->GetLastError()->GetErrorCode(), 2002011);
+    IPtr<IARU_FLSD_TaxItems> one = ListOf(*orsd_, {Row(*orsd_, "P1", "100")});
+    EXPECT_EQ(orsd_->SaveObjects(one.get(), "SAVETYPE=insert;", nullptr), -1);
+    EXPECT_EQ(orsd_->GetLastError()->GetErrorCode(), 2002009);
+    EXPECT_EQ(orsd_->GetLastError()->GetErrorMsg(), "设置保存数据集出错，不支持的保存类型参数[insert]！");
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(FLSDManager, SavedAmountsKeepTheirFourDecimals) {
+    IPtr<IARU_FLSD_TaxItem> row = Row(*orsd_, "P1", "100");
+    row->SetYNSSDE(Money("1234.5678"));
+    ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {row}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    EXPECT_EQ(row->GetTagValue(kTagSaveResult), "1");
+    EXPECT_EQ(row->GetTagValue(kTagState), "0");
+    IPtr<IARU_FLSD_TaxItems> items;
+    ASSERT_EQ(orsd_->LoadObjects(items, true, nullptr, nullptr, nullptr, false), 0);
+    ASSERT_EQ(items->GetCount(), 1);
+    EXPECT_EQ(items->GetTaxItem(0)->GetYNSSDE(), Money("1234.5678"));
+    EXPECT_EQ(items->GetTaxItem(0)->GetWYID(), row->GetWYID());
+
+    row->SetSRE(Money("300"));
+    ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {row}).get(), "SAVETYPE=UPDATE;", nullptr), 0);
+    EXPECT_EQ(install_->Value("SELECT SRE FROM ARU_FLSD_MXB"), "300");
+    ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {row}).get(), "SAVETYPE=DELETE;", nullptr), 0);
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(FLSDManager, AFailingRowIsReportedAndTheOthersSaved) {
+    install_->Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON ARU_FLSD_MXB WHEN NEW.SRE = 666 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    IPtr<IARU_FLSD_TaxItems> list = ListOf(
+        *orsd_, {Row(*orsd_, "P1", "1"), Row(*orsd_, "P2", "2"), Row(*orsd_, "P1", "666"), Row(*orsd_, "P2", "4")});
+    ASSERT_EQ(orsd_->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr), 0);
+    const std::string report = Report(*orsd_);
+    EXPECT_NE(report.find("偶然所得 保存信息"), std::string::npos);
+    EXPECT_NE(report.find("纳税人[张三]：新增出错:"), std::string::npos) << report;
+    EXPECT_NE(report.find("共处理[4]条信息，其中新增[3]条，修改[0]条，删除[0]条。"), std::string::npos);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(list->GetTaxItem(2)->GetTagValue(kTagSaveResult), "");
+    // The month's declaration follows the rows.
+    EXPECT_EQ(install_->Value("SELECT SBRC FROM ARU_FLSD_SBZB WHERE KJYWRID=7 AND SDYF='202103'"), "3");
+}
+
+TEST_F(FLSDManager, WithCheckRepeatNsrARepeatedPersonIsAnUpdate) {
+    orsd_->SetCheckRepeatNsr(true);
+    IPtr<IARU_FLSD_TaxItem> first = Row(*orsd_, "P1", "10"), second = Row(*orsd_, "P1", "20");
+    second->SetWYID(first->GetWYID());
+    ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {first, second}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    EXPECT_EQ(first->GetTagValue(kTagSaveType), "INSERT");
+    EXPECT_EQ(second->GetTagValue(kTagSaveType), "UPDATE");
+    EXPECT_NE(Report(*orsd_).find("新增[1]条，修改[1]条"), std::string::npos);
+    EXPECT_EQ(install_->Value("SELECT SRE FROM ARU_FLSD_MXB"), "20");
+}
+
+TEST_F(FLSDManager, MonthDeletesKeepOtherKindsAndOtherSources) {
+    for (int sjly = 1; sjly <= 5; ++sjly) Store("P1", "1001", "1", sjly);
+    Store("P1", "0701", "1", 3);
+    IPtr<IARU_FLSD_TaxItems> none = orsd_->NewTaxItems();
+    ASSERT_EQ(orsd_->SaveObjects(none.get(), "SAVETYPE=DELETEBySJLY;DELSJLY=2,4;", nullptr), 0);
+    EXPECT_EQ(Rows("SDXM='1001'"), 2);
+    EXPECT_EQ(orsd_->SaveObjects(none.get(), "SAVETYPE=DELETEBySJLY;DELSJLY=2;", nullptr), -1);
+    EXPECT_EQ(orsd_->GetLastError()->GetErrorMsg(), "数据来源不是整数！");
+    ASSERT_EQ(orsd_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;", nullptr), 0);
+    EXPECT_EQ(Rows("SDXM='1001'"), 0);
+    EXPECT_EQ(Rows("SDXM='0701'"), 1);
+}
+
+TEST_F(FLSDManager, AFailedDeclarationRefreshTakesBackTheCallsRows) {
+    install_->Exec("DROP TABLE ARU_FLSD_SBZB");
+    IPtr<IARU_FLSD_TaxItems> list = ListOf(*orsd_, {Row(*orsd_, "P1", "1"), Row(*orsd_, "P2", "2")});
+    EXPECT_EQ(orsd_->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr), -1);
+    EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(FLSDManager, ACallersTransactionStaysTheCallers) {
+    IPtr<IDBMechanism> db = install_->DB();
+    ASSERT_TRUE(db->BeginTrans());
+    ASSERT_EQ(orsd_->SaveObjects(ListOf(*orsd_, {Row(*orsd_, "P1", "1")}).get(), "SAVETYPE=INSERT;", nullptr), 0);
+    EXPECT_EQ(Rows(), 1);
+    ASSERT_TRUE(db->RollbackTrans());
+    EXPECT_EQ(Rows(), 0);
+}
+
+}  // namespace
+
+}  // namespace kv::test
