@@ -208,7 +208,9 @@ TEST_F(PrepaymentFormExport, EnterpriseTypeOptionByCode) {
         AddPension(*item, 1);
         const json sheet = Export(item.get())[1];
         EXPECT_EQ(sheet[c.cell], c.text) << c.qylx;
-        if (std::string(c.cell) == "D5") EXPECT_EQ(sheet["D4"], templD4) << c.qylx;
+        if (std::string(c.cell) == "D5") {
+            EXPECT_EQ(sheet["D4"], templD4) << c.qylx;
+        }
         manager_->GetYJSBTZZItems()->Clear();
     }
 }
