@@ -127,7 +127,7 @@ Currency CellValue(const TFormSource& s, const TFieldCell& c) {
 
 template <class Cells>
 void WriteFields(const TFormSource& s, IExcelCells& sheet, const Cells& cells) {
-    for (const TFieldCell& c : cells) sheet.SetCellNumber(c.Col, c.Row, CellValue(s, c).ToDouble());
+    for (const TFieldCell& c : cells) sheet.SetCellCurrency(c.Col, c.Row, CellValue(s, c));
 }
 
 std::string InvestorName(const TFormSource& s, INsrItem& person) {

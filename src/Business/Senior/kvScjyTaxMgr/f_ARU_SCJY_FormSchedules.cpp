@@ -75,9 +75,9 @@ void FillPension(const TFormSource& s, IExcelCells& sheet, INsrItem& person, IKj
         sheet.SetCellText(5, row, r->GetSYYLZHBH());
         sheet.SetCellText(8, row, r->GetSBKCYF_Q() + "-" + r->GetSBKCYF_Z());
         sheet.SetCellText(9, row, r->GetBSJYM());
-        sheet.SetCellNumber(10, row, r->GetNDBF().ToDouble());
-        sheet.SetCellNumber(11, row, r->GetYDBF().ToDouble());
-        sheet.SetCellNumber(12, row, r->GetBQKCJE().ToDouble());
+        sheet.SetCellCurrency(10, row, r->GetNDBF());
+        sheet.SetCellCurrency(11, row, r->GetYDBF());
+        sheet.SetCellCurrency(12, row, r->GetBQKCJE());
     }
 }
 
@@ -93,9 +93,9 @@ void FillHealth(const TFormSource& s, IExcelCells& sheet, INsrItem& person, IKjy
         WritePerson(sheet, row, i, person);
         sheet.SetCellText(6, row, r->GetSYSBM());
         sheet.SetCellText(8, row, FormDateText(r->GetBDSXRQ()));
-        sheet.SetCellNumber(10, row, r->GetNDBF().ToDouble());
-        sheet.SetCellNumber(11, row, r->GetYDBF().ToDouble());
-        sheet.SetCellNumber(12, row, r->GetJZBQKCJE().ToDouble());
+        sheet.SetCellCurrency(10, row, r->GetNDBF());
+        sheet.SetCellCurrency(11, row, r->GetYDBF());
+        sheet.SetCellCurrency(12, row, r->GetJZBQKCJE());
     }
 }
 
@@ -120,11 +120,11 @@ void FillReliefs(const TFormSource& s, IExcelCells& sheet) {
         sheet.SetCellText(c.Income, row, incomeName);
         sheet.SetCellText(c.Item, row, reliefs->GetJMSXMCByDM(r->GetJMSXDM()));
         sheet.SetCellText(c.Nature, row, reliefs->GetJMXZMCByDM(0, incomeCode, r->GetJMSXDM(), r->GetJMXZDM()));
-        sheet.SetCellNumber(c.Amount, row, r->GetJMSE().ToDouble());
+        sheet.SetCellCurrency(c.Amount, row, r->GetJMSE());
         sheet.SetCellText(c.Note, row, "");
         total = total + r->GetJMSE();
     }
-    sheet.SetCellNumber(c.Amount, kReliefArea.First + count, total.ToDouble());
+    sheet.SetCellCurrency(c.Amount, kReliefArea.First + count, total);
 }
 
 std::string YesNoText(const std::string& code) {
@@ -148,8 +148,8 @@ void FillTreaty(const TFormSource& s, IExcelCells& sheet) {
     sheet.SetCellText(1, 8, t.GetSSXDMCJTK());
     sheet.SetCellText(4, 8, GetJMXXCodeDict()->GetXDNRMCByDM(t.GetXDNR()));
     if (!t.GetSFQDZM().empty()) sheet.SetCellText(4, 9, YesNoText(t.GetSFQDZM()));
-    sheet.SetCellNumber(1, 10, t.GetSRE().ToDouble());
-    sheet.SetCellNumber(4, 10, t.GetJMSE().ToDouble());
+    sheet.SetCellCurrency(1, 10, t.GetSRE());
+    sheet.SetCellCurrency(4, 10, t.GetJMSE());
     sheet.SetCellText(4, 11, t.GetZCBH().empty() ? t.GetSM() : t.GetZCBH() + ";\r\n" + t.GetSM());
 }
 

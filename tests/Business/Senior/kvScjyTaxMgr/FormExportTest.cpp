@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "AnnualEnv.h"
@@ -281,6 +282,14 @@ TEST_F(PrepaymentFormExport, RefusedExportsLeaveTheirReasonAndNoFile) {
     fs::rename(templ + ".away", templ);
     EXPECT_EQ(Error(), "[" + templ + "]模板文件没有找到。");
     EXPECT_FALSE(fs::exists(file));
+
+    // A workbook open in an office program (its lock file beside it) is not
+    // written over.
+    std::ofstream(file) << "old";
+    std::ofstream(File(".~lock.refused.xlsx#")) << "";
+    EXPECT_EQ(manager_->ExportYJSBData(file, Investor(2).get(), nullptr), -1);
+    EXPECT_EQ(Error(), "文件【" + file + "】正在使用中，请关闭后再执行当前操作。");
+    EXPECT_EQ(fs::file_size(file), 3u);
 
     EXPECT_EQ(manager_->ExportYJSBData("", Investor(2).get(), nullptr), -1);
     EXPECT_EQ(manager_->ExportYJSBData(file, nullptr, nullptr), -1);
