@@ -93,6 +93,9 @@ public:
         return row >= 0 && count >= 0 && formatRow >= 0 &&
                S().InsertRows(uint32_t(row), uint32_t(count), uint32_t(formatRow));
     }
+    bool DeleteRows(int first, int last) override {
+        return first >= 0 && last >= first && S().DeleteRows(uint32_t(first), uint32_t(last));
+    }
     bool MergeCells(int col1, int row1, int col2, int row2) override {
         if (!ValidRange(col1, row1, col2, row2)) return false;
         const excel::Range r{uint32_t(std::min(col1, col2)), uint32_t(std::min(row1, row2)),

@@ -107,7 +107,28 @@ void ShiftRows(uint32_t& first, uint32_t& last, uint32_t at, uint32_t n) {
     if (last >= at) last = std::min(last + n, kMaxRows - 1);
 }
 
-std::string ShiftOne(std::string_view item, uint32_t at, uint32_t n) {
+// Rows from `at` on removed n at a time: those below move up, a range over
+// them shrinks. False for a range wholly inside the removed rows (left as
+// the row `at`).
+bool ShiftRowsUp(uint32_t& first, uint32_t& last, uint32_t at, uint32_t n) {
+    const uint32_t end = at + n;  // one past the removed rows
+    const bool inside = first >= at && last < end;
+    if (inside) {
+        first = last = at;
+        return false;
+    }
+    if (last >= end) last -= n;
+    else if (last >= at) last = at - 1;
+    if (first >= end) first -= n;
+    else if (first >= at) first = at;
+    return true;
+}
+
+using TRowShift = void (*)(uint32_t& first, uint32_t& last, uint32_t at, uint32_t n);
+void ShiftDown(uint32_t& first, uint32_t& last, uint32_t at, uint32_t n) { ShiftRows(first, last, at, n); }
+void ShiftUp(uint32_t& first, uint32_t& last, uint32_t at, uint32_t n) { ShiftRowsUp(first, last, at, n); }
+
+std::string ShiftOne(std::string_view item, uint32_t at, uint32_t n, TRowShift shift = ShiftDown) {
     const size_t colon = item.find(':');
     RefPart a, b;
     if (!ParsePart(item.substr(0, colon), a)) return std::string(item);
@@ -115,14 +136,14 @@ std::string ShiftOne(std::string_view item, uint32_t at, uint32_t n) {
     if (colon == npos) b = a;
     if (!a.hasRow || !b.hasRow) return std::string(item);  // whole columns
     uint32_t first = a.row - 1, last = b.row - 1;
-    ShiftRows(first, last, at, n);
+    shift(first, last, at, n);
     a.row = first + 1;
     b.row = last + 1;
     return colon == npos ? PartText(a) : PartText(a) + ":" + PartText(b);
 }
 
 // The fragment with the values of its "ref" and "sqref" attributes shifted.
-std::string ShiftRefAttributes(const std::string& xml, uint32_t at, uint32_t n) {
+std::string ShiftRefAttributes(const std::string& xml, uint32_t at, uint32_t n, bool up = false) {
     std::string out;
     size_t copied = 0;
     ForEachTag(xml, [&](const Tag& t, int) {
@@ -133,7 +154,7 @@ std::string ShiftRefAttributes(const std::string& xml, uint32_t at, uint32_t n) 
             if (name != "ref" && name != "sqref") continue;
             const size_t at0 = size_t(value.data() - xml.data());
             out.append(xml, copied, at0 - copied);
-            out += ShiftRowRefs(value, at, n);
+            out += up ? ShiftRowRefsUp(value, at, n) : ShiftRowRefs(value, at, n);
             copied = at0 + value.size();
         }
         return false;
@@ -159,17 +180,29 @@ Row FormatOf(const Row& source) {
 
 }  // namespace
 
-std::string ShiftRowRefs(std::string_view refs, uint32_t at, uint32_t n) {
+namespace {
+
+std::string ShiftRefList(std::string_view refs, uint32_t at, uint32_t n, TRowShift shift) {
     std::string out;
     size_t i = 0;
     while (i <= refs.size()) {
         size_t sp = refs.find(' ', i);
         if (sp == npos) sp = refs.size();
-        if (sp > i) out += ShiftOne(refs.substr(i, sp - i), at, n);
+        if (sp > i) out += ShiftOne(refs.substr(i, sp - i), at, n, shift);
         if (sp < refs.size()) out += ' ';
         i = sp + 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::string ShiftRowRefs(std::string_view refs, uint32_t at, uint32_t n) {
+    return ShiftRefList(refs, at, n, ShiftDown);
+}
+
+std::string ShiftRowRefsUp(std::string_view refs, uint32_t at, uint32_t n) {
+    return ShiftRefList(refs, at, n, ShiftUp);
 }
 
 bool ParseRange(std::string_view text, Range& r) {
@@ -288,6 +321,19 @@ std::string WithTabSelected(const std::string& head, bool selected) {
         return true;  // the first view is the one the sheet opens in
     });
     return out;
+}
+
+bool Sheet::DeleteRows(uint32_t first, uint32_t last) {
+    if (last < first || first >= kMaxRows) return false;
+    last = std::min(last, kMaxRows - 1);
+    const uint32_t n = last - first + 1;
+    if (first < rows.size()) rows.erase(rows.begin() + first, rows.begin() + std::min<size_t>(rows.size(), last + 1));
+    std::vector<Range> kept;
+    for (Range m : merges)
+        if (ShiftRowsUp(m.row1, m.row2, first, n) && (m.row1 != m.row2 || m.col1 != m.col2)) kept.push_back(m);
+    merges = std::move(kept);
+    tail = ShiftRefAttributes(tail, first, n, true);
+    return true;
 }
 
 }  // namespace kvhost::excel

@@ -72,6 +72,11 @@ struct Sheet {
     // The same with the new rows formatted as the row `source` (an index
     // before the insert).
     bool InsertRows(uint32_t at, uint32_t n, uint32_t source);
+    // Removes the rows first to last (both included); the rows below move
+    // up with their merged ranges and references, a range over the place
+    // shrinks, one wholly inside goes. False, nothing changed, for last
+    // before first.
+    bool DeleteRows(uint32_t first, uint32_t last);
     // A merged range replaces those it overlaps.
     void Merge(const Range& r);
     // Takes the merged ranges out of the tail read from the package, leaving
@@ -127,6 +132,9 @@ bool WriteXlsx(const Workbook& wb, const std::string& path, std::string& fault);
 // A1 references in a space-separated list ("A1 B2:C5 $D$7") with the rows
 // from `at` moved down by n; a range that crosses `at` grows.
 std::string ShiftRowRefs(std::string_view refs, uint32_t at, uint32_t n);
+// The same for n rows removed from `at`: references below move up, a range
+// over them shrinks, one wholly inside shrinks to the row `at`.
+std::string ShiftRowRefsUp(std::string_view refs, uint32_t at, uint32_t n);
 // "A1:C2" style; false for another text.
 bool ParseRange(std::string_view text, Range& r);
 std::string RangeName(const Range& r);

@@ -209,6 +209,27 @@ TEST_F(HostExcelEdit, InsertedRowsKeepTheFormatAboveAndMoveWhatIsBelow) {
     EXPECT_EQ(s["links"], json::array({"D7"}));
 }
 
+TEST_F(HostExcelEdit, DeletedRowsTakeTheirMergesAndReferencesAlong) {
+    ASSERT_TRUE(excel_->Open(Peer(kFramed, "framed.xlsx"))) << excel_->GetLastErrorText();
+    auto sheet = excel_->GetWorkbook()->GetActiveSheet();
+    EXPECT_FALSE(sheet->DeleteRows(-1, 2));
+    EXPECT_FALSE(sheet->DeleteRows(3, 2));
+    ASSERT_TRUE(sheet->DeleteRows(2, 3));  // Excel rows 3 and 4
+    EXPECT_EQ(sheet->GetCellText(3, 2), "D5");
+    ASSERT_TRUE(excel_->SaveAs(Path("deleted.xlsx"))) << excel_->GetLastErrorText();
+    const json s = Read(Path("deleted.xlsx"))["sheets"]["报表"];
+    // A4:B4 went with its row, B2:B6 lost the two rows.
+    EXPECT_EQ(s["merged"], json::array({"A1:C1", "B2:B4"}));
+    EXPECT_FALSE(s["cells"].contains("A3"));
+    EXPECT_EQ(s["cells"]["D2"], json::array({"str", "D2"}));
+    EXPECT_EQ(s["cells"]["D3"], json::array({"str", "D5"}));
+    EXPECT_EQ(s["cells"]["D4"], json::array({"str", "D6"}));
+    EXPECT_FALSE(s["cells"].contains("D5"));
+    EXPECT_FALSE(s["heights"].contains("3"));
+    EXPECT_EQ(s["conditional"], json::array({"A3:A4"}));
+    EXPECT_EQ(s["links"], json::array({"D3"}));
+}
+
 TEST_F(HostExcelEdit, InsertedRowsCanTakeTheFormatOfANamedRow) {
     ASSERT_TRUE(excel_->Open(Peer(kFramed, "framed.xlsx"))) << excel_->GetLastErrorText();
     auto sheet = excel_->GetWorkbook()->GetActiveSheet();

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "f_ARU_SCJY_FormExport.h"
 #include "f_ARU_SCJY_InvestorStore.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_SysUtils.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kAnnual = 2;         // BBLB of the annual return
 constexpr int kPartnership = 3;    // QYLX
-constexpr const char* kNotYet = "该功能暂未提供。";
 constexpr const char* kNoInvestors = "参数异常，投资者信息不能为空。";
 
 const scjy::TReturnKind kAnnualReturn = {kAnnual, 6, "ARU_SCJY_NDSB_TZZXX", false};
@@ -237,8 +237,17 @@ bool TNDSBManager::SaveNDSBQYItem() {
 
 // ---- operations that come with the export -------------------------------------------------
 
-int TNDSBManager::ExportNDSBData(const std::string&, INDSBTZZItem*, IInterface*) {
-    return scjy::Fail(FErrorInfo.get(), kNotYet);
+int TNDSBManager::ExportNDSBData(const std::string& FileName, INDSBTZZItem* Item, IInterface* /*Holder*/) {
+    scjy::TFormSource s;
+    s.Form = scjy::TReturnForm::B;
+    scjy::TakeInvestor(s, Item);
+    if (FNDSBQYItem) {
+        s.Enterprise = FNDSBQYItem.get();
+        s.QYSKSSQQ = FNDSBQYItem->GetSKSSQQ();
+        s.QYSKSSQZ = FNDSBQYItem->GetSKSSQZ();
+        s.QYLX = FNDSBQYItem->GetQYLX();
+    }
+    return scjy::ExportReturnForm(s, FileName, FErrorInfo.get(), "TNDSBManager.ExportNDSBData");
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "f_ARU_SCJY_FormExport.h"
 #include "f_ARU_SCJY_InvestorStore.h"
 
 #include "f_SysUtils.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kPrepayment = 1;     // BBLB of the prepayment return
 constexpr int kDonationKind = 4;   // its donation schedule
-constexpr const char* kNotYet = "该功能暂未提供。";
 
 const scjy::TReturnKind kPrepaymentReturn = {kPrepayment, kDonationKind, "ARU_SCJY_YJSB_TZZXX", true};
 
@@ -251,7 +251,19 @@ void TYJSBManager::ResetTax() {
 
 // ---- operations that come with the export ------------------------------------------------
 
-int TYJSBManager::ExportYJSBData(const std::string&, IYJSBTZZItems*) { return scjy::Fail(FErrorInfo.get(), kNotYet); }
+int TYJSBManager::ExportYJSBData(const std::string& FileName, IYJSBTZZItem* Item, IInterface* /*Holder*/) {
+    scjy::TFormSource s;
+    s.Form = scjy::TReturnForm::A;
+    scjy::TakeInvestor(s, Item);
+    if (FQYItem) {
+        s.Enterprise = FQYItem.get();
+        s.QYSKSSQQ = FQYItem->GetSKSSQQ();
+        s.QYSKSSQZ = FQYItem->GetSKSSQZ();
+        s.QYLX = FQYItem->GetQYLX();
+        s.SBFS = FQYItem->GetSBFS();
+    }
+    return scjy::ExportReturnForm(s, FileName, FErrorInfo.get(), "TYJSBManager.ExportYJSBData");
+}
 
 namespace {
 void RegisterYJSB() { RegisterServiceClass(IYJSBManager::IID, TYJSBManager::ClassRef()); }

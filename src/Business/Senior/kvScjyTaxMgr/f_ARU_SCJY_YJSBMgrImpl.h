@@ -43,7 +43,7 @@ public:
     int SaveObject() override;
     int InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ) override;
     std::string GetSBFSName(int SBFS) override;
-    int ExportYJSBData(const std::string& FileName, IYJSBTZZItems* Items) override;
+    int ExportYJSBData(const std::string& FileName, IYJSBTZZItem* Item, IInterface* Holder) override;
     int MatchWithHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IPtr<IYJSBTZZItems>& RemovableItems,
                       IPtr<IYJSBTZZItems>& KeptItems) override;
     int CheckCanRunGZForTZZItem(IYJSBTZZItem* Item) override;

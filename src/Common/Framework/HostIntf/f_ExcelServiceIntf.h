@@ -55,6 +55,11 @@ struct IExcelCells : virtual IInterface {
     // put in at the top of a block of prepared rows look like those rows.
     // False, nothing changed, also for a negative formatRow.
     virtual bool InsertRowsLike(int row, int count, int formatRow) = 0;
+    // Removes the rows first to last (both included), as Excel does: the
+    // rows below, their merged ranges and references move up, a merged
+    // range over the place shrinks, one wholly inside goes. False, and
+    // nothing changed, for a negative first or last before first.
+    virtual bool DeleteRows(int first, int last) = 0;
     // Merges the range (corners in any order); ranges it overlaps are
     // replaced. False for cells outside the sheet.
     virtual bool MergeCells(int col1, int row1, int col2, int row2) = 0;

@@ -36,7 +36,7 @@ struct IYJSBManager : virtual IBusinessObject {
     virtual int SaveObject() = 0;
     virtual int InitByHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ) = 0;
     virtual std::string GetSBFSName(int SBFS) = 0;
-    virtual int ExportYJSBData(const std::string& FileName, IYJSBTZZItems* Items) = 0;
+    virtual int ExportYJSBData(const std::string& FileName, IYJSBTZZItem* Item, IInterface* Holder) = 0;
     // 0 unchanged; 1 changed (rebuilt, or a correction is needed); 4 a
     // correction to declare by actual profit is needed; -1 failure.
     virtual int MatchWithHDXX(const std::string& SKSSQQ, const std::string& SKSSQZ, IPtr<IYJSBTZZItems>& RemovableItems,
