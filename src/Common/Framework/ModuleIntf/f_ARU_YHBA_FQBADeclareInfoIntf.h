@@ -8,6 +8,7 @@
 #include <string>
 
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
+#include "f_ServiceIntf.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -92,5 +93,30 @@ struct IARU_YHBA_FQBAGQJLDeclareMgr : virtual IARU_YHBA_FQBADeclareMgr {
 struct IARU_YHBA_FQBAZZGBDeclareMgr : virtual IARU_YHBA_FQBADeclareMgr {
     KV_DECLARE_IID("{1F7A6091-33D1-4D83-B884-4A730AE331AB}");
 };
+
+// The filing service of the instalment filings: mixed lists of heads go to
+// the kind managers by FQBALB, in the order GPQQ, GQJL, ZZGB; heads of
+// another FQBALB are left out.
+struct IARU_YHBA_FQBADeclareInfoMgr : virtual IBusinessObject {
+    KV_DECLARE_IID("{B993F51B-AF45-4168-8C38-7A8869C43EE5}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    virtual void GetGPQQDeclareMgr(IPtr<IARU_YHBA_FQBAGPQQDeclareMgr>& manager) = 0;
+    virtual void GetGQJLDeclareMgr(IPtr<IARU_YHBA_FQBAGQJLDeclareMgr>& manager) = 0;
+    virtual void GetZZGBDeclareMgr(IPtr<IARU_YHBA_FQBAZZGBDeclareMgr>& manager) = 0;
+    virtual void NewDeclareInfos(IPtr<IARU_YHBA_FQBADeclareInfos>& heads) = 0;
+    // The month's GQJL heads, then its ZZGB heads (stock-option heads are
+    // not listed); 0 or -1 with the failing kind's message (1000001).
+    virtual int LoadObjects(IPtr<IARU_YHBA_FQBADeclareInfos>& heads, const std::string& sdyf,
+                            IProgressView* progress) = 0;
+    // Each kind's heads through its manager; the first kind that fails
+    // stops the save, its error copied here, its result returned.
+    virtual int SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) = 0;
+};
+
+// The service through the factory; nil (logged) when it cannot be made.
+inline IPtr<IARU_YHBA_FQBADeclareInfoMgr> ARU_YHBA_FQBADeclareInfoMgr() {
+    static IARU_YHBA_FQBADeclareInfoMgr* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建分期缴纳备案管理接口失败！", "[ARU_YHBA_FQBADeclareInfoMgr]");
+}
 
 }  // namespace kv
