@@ -2,7 +2,8 @@
 // kind shares (one person of one filing), the three kinds (stock options
 // GPQQ, equity award GQJL, capitalisation ZZGB), the list of
 // rows and the condition rows are loaded by. The kind code FQBALB (1 GPQQ,
-// 2 GQJL, 3 ZZGB) chooses the kind everywhere.
+// 2 GQJL, 3 ZZGB) chooses the kind everywhere; each kind's rows are kept
+// by a kind manager.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "f_CommonIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv {
 
@@ -89,6 +91,35 @@ struct IARU_YHBA_FQBAQueryCondition : virtual IBusinessObject {
     virtual void SetBALB(const int32_t& value) = 0;
     // Empties the texts and keeps BALB.
     virtual void Reset() = 0;
+};
+
+// The storage of one kind's detail rows for the current agent. Results 0
+// or -1; the outcome is left in GetLastError.
+struct IARU_YHBA_FQBAInfoManager : virtual IBusinessObject {
+    KV_DECLARE_IID("{A7A0BD3B-6830-4060-8478-1EA551609144}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // A new row of the kind with its defaults and a new WYID.
+    virtual void NewItem(IPtr<IARU_YHBA_FQBAItem>& row) = 0;
+    // The rows of the condition (a filing, a month; both optional) replace
+    // the list's content (a list is made when none is given).
+    virtual int LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU_YHBA_FQBAQueryCondition* condition,
+                            IProgressView* progress) = 0;
+    // "SAVETYPE=INSERT;", "SAVETYPE=UPDATE;" or "SAVETYPE=DELETE;": every
+    // row by itself, then the filing head recounted; the summary in a
+    // result file (code 2).
+    virtual int SaveObjects(IARU_YHBA_FQBAItems* rows, const std::string& saveType, IProgressView* progress) = 0;
+    // The grid columns of the kind; nil when the column file is missing.
+    virtual IPtr<IColumnInfos> GetColumns() = 0;
+};
+
+struct IARU_YHBA_FQBAInfoGPQQManager : virtual IARU_YHBA_FQBAInfoManager {
+    KV_DECLARE_IID("{9F5547CF-7F46-4172-89A6-AA4E100E2310}");
+};
+struct IARU_YHBA_FQBAInfoGQJLManager : virtual IARU_YHBA_FQBAInfoManager {
+    KV_DECLARE_IID("{D240CC89-21D2-4F35-820D-AB0AEC681C18}");
+};
+struct IARU_YHBA_FQBAInfoZZGBManager : virtual IARU_YHBA_FQBAInfoManager {
+    KV_DECLARE_IID("{5BC7239D-F994-4B37-93BE-25475335E331}");
 };
 
 }  // namespace kv

@@ -24,6 +24,8 @@ TYHBASaveType ParseSaveType(const std::string& marker);
 const char* SaveTypeWord(TYHBASaveType type);
 
 inline constexpr const char* kNothingToSave = "没有可处理的数据。";
+// A save type that is none of the three markers.
+inline constexpr const char* kWrongSaveType = "参数传入错误：保存类型【%s】";
 
 // "共处理%d条记录，其中：" and a line of the successes and of the failures
 // when there are any.

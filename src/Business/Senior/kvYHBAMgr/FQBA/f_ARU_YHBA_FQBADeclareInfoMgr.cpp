@@ -26,7 +26,7 @@ std::array<IPtr<IARU_YHBA_FQBADeclareInfos>, 3> SortByKind(IItems& heads) {
 KV_PUBLISH(TARU_YHBA_FQBADeclareInfoMgr) {}
 
 TARU_YHBA_FQBADeclareInfoMgr::TARU_YHBA_FQBADeclareInfoMgr()
-    : FLastError(MakeErrorInfo()),
+    : FLastError(NewModuleErrorInfo()),
       FGPQQ(New<TARU_YHBA_FQBAGPQQDeclareMgr>()),
       FGQJL(New<TARU_YHBA_FQBAGQJLDeclareMgr>()),
       FZZGB(New<TARU_YHBA_FQBAZZGBDeclareMgr>()) {}

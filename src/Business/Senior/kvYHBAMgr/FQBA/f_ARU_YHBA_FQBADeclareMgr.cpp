@@ -87,10 +87,21 @@ const TFQBAHeadStore kStores[] = {
 
 }  // namespace
 
+void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value) {
+    if (!value.IsNull()) return object.SetPropAsTextByName(name, value.GetAsString());
+    switch (TBusinessPropKind(object.GetPropKindByName(name))) {
+        case TBusinessPropKind::Text: return object.SetPropAsTextByName(name, "");
+        case TBusinessPropKind::Date:
+        case TBusinessPropKind::Time:
+        case TBusinessPropKind::DateTime: return object.SetPropAsTextByName(name, "1899-12-30 00:00:00");
+        default: return object.SetPropAsTextByName(name, "0");
+    }
+}
+
 KV_PUBLISH(TARU_YHBA_FQBADeclareMgr) {}
 
 TARU_YHBA_FQBADeclareMgr::TARU_YHBA_FQBADeclareMgr(const TFQBAHeadStore& store)
-    : FStore(store), FLastError(MakeErrorInfo()) {}
+    : FStore(store), FLastError(NewModuleErrorInfo()) {}
 
 #define KV_FQBA_HEAD_MANAGER_DEFINE(Class, Index) \
     KV_PUBLISH(Class) {}                          \
@@ -172,7 +183,7 @@ bool TARU_YHBA_FQBADeclareMgr::GetItemByDBQuery(IARU_YHBA_FQBADeclareInfo& head,
         IPtr<IDBFields> fields = query.GetFields();
         for (int i = 0; i < fields->Count(); ++i) {
             const std::string name = fields->FieldName(i);
-            if (head.HasProp(name)) head.SetPropAsTextByName(name, fields->GetField(i)->GetAsString());
+            if (head.HasProp(name)) SetPropFromField(head, name, *fields->GetField(i));
         }
         return true;
     } catch (const std::exception& e) {
@@ -247,12 +258,12 @@ int TARU_YHBA_FQBADeclareMgr::SaveObjects(IItems* heads, const std::string& save
             return -1;
         }
         const TYHBASaveType type = ParseSaveType(saveType);
-        // Stock-option heads are deleted only; any other save stores nothing.
-        const bool refused = FStore.Kind == kFQBA_GPQQ && type != TYHBASaveType::Delete;
-        if (type == TYHBASaveType::Other && !refused) {
-            FLastError->SetError(1, Format("参数传入错误：保存类型【%s】", {saveType}));
+        if (type == TYHBASaveType::Other) {
+            FLastError->SetError(1, Format(kWrongSaveType, {saveType}));
             return -1;
         }
+        // Stock-option heads are deleted only.
+        const bool refused = FStore.Kind == kFQBA_GPQQ && type != TYHBASaveType::Delete;
         int saved = 0, failed = 0;
         if (refused) {
             failed = count;

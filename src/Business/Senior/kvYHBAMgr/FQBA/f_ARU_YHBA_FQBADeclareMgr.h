@@ -23,6 +23,10 @@ struct TFQBAHeadStore {
     std::string (*UpdateSQL)(IARU_YHBA_FQBADeclareInfo& head);
 };
 
+// Sets the property from a stored value; a NULL number or date reads as 0,
+// a NULL text as empty.
+void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value);
+
 inline constexpr const char* kGPQQLapsed = "股票期权或认购股票个人所得税分期缴纳备案类别已失效。";
 
 class TARU_YHBA_FQBADeclareMgr : public TBusinessObject, public virtual IARU_YHBA_FQBADeclareMgr {
