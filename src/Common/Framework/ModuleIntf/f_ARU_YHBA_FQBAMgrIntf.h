@@ -10,6 +10,7 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_ServiceIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -121,5 +122,36 @@ struct IARU_YHBA_FQBAInfoGQJLManager : virtual IARU_YHBA_FQBAInfoManager {
 struct IARU_YHBA_FQBAInfoZZGBManager : virtual IARU_YHBA_FQBAInfoManager {
     KV_DECLARE_IID("{5BC7239D-F994-4B37-93BE-25475335E331}");
 };
+
+struct IARU_YHBA_FQBADeclareInfo;
+
+// The service through which the views reach the detail rows of every
+// kind: each call goes to the kind manager the kind (1 to 3) or the
+// condition's BALB names.
+struct IARU_YHBA_FQBAManager : virtual IBusinessObject {
+    KV_DECLARE_IID("{59B8BDD8-1791-48E1-8E1B-6EA253D0F0EB}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // nil for another kind.
+    virtual void NewItem(int32_t kind, IPtr<IARU_YHBA_FQBAItem>& row) = 0;
+    virtual void GetColumns(int32_t kind, IPtr<IColumnInfos>& columns) = 0;
+    virtual void NewItems(IPtr<IARU_YHBA_FQBAItems>& rows) = 0;
+    virtual void NewQueryCondition(IPtr<IARU_YHBA_FQBAQueryCondition>& condition) = 0;
+    // Another BALB: rows nil, -1 with (1000001, "参数传入错误：备案类型【%d】").
+    virtual int LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU_YHBA_FQBAQueryCondition* condition,
+                            IProgressView* progress) = 0;
+    // The kind manager's outcome (its summary file, code 2) is copied here.
+    virtual int SaveObjects(int32_t kind, IARU_YHBA_FQBAItems* rows, const std::string& saveType,
+                            IProgressView* progress) = 0;
+    virtual int ExportObjectsToFile(int32_t kind, const std::string& fileName, IARU_YHBA_FQBADeclareInfo* head,
+                                    IARU_YHBA_FQBAItems* rows, IProgressView* progress) = 0;
+    virtual int PrintDeclareInfos(int32_t kind, IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows,
+                                  bool preview, IProgressView* progress) = 0;
+};
+
+// The service through the factory; nil (logged) when it cannot be made.
+inline IPtr<IARU_YHBA_FQBAManager> ARU_YHBA_FQBAManager() {
+    static IARU_YHBA_FQBAManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建分期缴纳备案明细管理接口失败！", "[ARU_YHBA_FQBAManager]");
+}
 
 }  // namespace kv
