@@ -10,7 +10,6 @@
 namespace kv {
 namespace {
 
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 
 std::string Stamp(TDateTime t) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", t); }
 
@@ -87,21 +86,10 @@ const TFQBAHeadStore kStores[] = {
 
 }  // namespace
 
-void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value) {
-    if (!value.IsNull()) return object.SetPropAsTextByName(name, value.GetAsString());
-    switch (TBusinessPropKind(object.GetPropKindByName(name))) {
-        case TBusinessPropKind::Text: return object.SetPropAsTextByName(name, "");
-        case TBusinessPropKind::Date:
-        case TBusinessPropKind::Time:
-        case TBusinessPropKind::DateTime: return object.SetPropAsTextByName(name, "1899-12-30 00:00:00");
-        default: return object.SetPropAsTextByName(name, "0");
-    }
-}
-
 KV_PUBLISH(TARU_YHBA_FQBADeclareMgr) {}
 
 TARU_YHBA_FQBADeclareMgr::TARU_YHBA_FQBADeclareMgr(const TFQBAHeadStore& store)
-    : FStore(store), FLastError(NewModuleErrorInfo()) {}
+    : FStore(store) {}
 
 #define KV_FQBA_HEAD_MANAGER_DEFINE(Class, Index) \
     KV_PUBLISH(Class) {}                          \
@@ -110,24 +98,6 @@ KV_FQBA_HEAD_MANAGER_DEFINE(TARU_YHBA_FQBAGPQQDeclareMgr, 0)
 KV_FQBA_HEAD_MANAGER_DEFINE(TARU_YHBA_FQBAGQJLDeclareMgr, 1)
 KV_FQBA_HEAD_MANAGER_DEFINE(TARU_YHBA_FQBAZZGBDeclareMgr, 2)
 #undef KV_FQBA_HEAD_MANAGER_DEFINE
-
-std::string TARU_YHBA_FQBADeclareMgr::Method(const char* name) const {
-    return std::string(GetClassProps().ClassName) + "." + name;
-}
-
-int TARU_YHBA_FQBADeclareMgr::Failed(const char* name, const std::exception& e) {
-    const std::string text = "[" + Method(name) + "]" + e.what();
-    LogError(text);
-    FLastError->SetError(1000001, text);
-    return -1;
-}
-
-bool TARU_YHBA_FQBADeclareMgr::Execute(const std::string& sql) {
-    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-    if (command->ExecuteSQL(sql)) return true;
-    LogError("[" + Method("Execute") + "]" + command->GetLastError() + " " + sql);
-    return false;
-}
 
 void TARU_YHBA_FQBADeclareMgr::NewDeclareInfo(IPtr<IARU_YHBA_FQBADeclareInfo>& head) {
     head = NewFQBAHead(FStore.Kind);
@@ -154,7 +124,7 @@ int TARU_YHBA_FQBADeclareMgr::LoadObjects(IPtr<IARU_YHBA_FQBADeclareInfos>& head
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogError("[" + Method("LoadObjects") + "]" + query->GetLastError() + " " + sql);
-            FLastError->SetError(1000002, kDBFailed);
+            FLastError->SetError(1000002, kFQBADBFailed);
             return -1;
         }
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
@@ -222,7 +192,7 @@ int TARU_YHBA_FQBADeclareMgr::UpdateStatus(IARU_YHBA_FQBADeclareInfo* head) {
             "SELECT count(*) AS NSRC, count(DISTINCT NSRID) AS NSRS, sum(YNSSDE) AS YNSSDE FROM %s WHERE WYSBH = %q",
             {FStore.DetailTable, head->GetWYSBH()});
         if (!query->OpenSQL(sql) || query->Eof()) {
-            FLastError->SetError(1000002, kDBFailed);
+            FLastError->SetError(1000002, kFQBADBFailed);
             return -1;
         }
         IPtr<IDBFields> fields = query->GetFields();

@@ -9,6 +9,7 @@
 
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_ARU_YHBA_FQBAStorage.h"
 #include "f_DBIntf.h"
 
 namespace kv {
@@ -23,14 +24,10 @@ struct TFQBAHeadStore {
     std::string (*UpdateSQL)(IARU_YHBA_FQBADeclareInfo& head);
 };
 
-// Sets the property from a stored value; a NULL number or date reads as 0,
-// a NULL text as empty.
-void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value);
-
 inline constexpr const char* kGPQQLapsed = "股票期权或认购股票个人所得税分期缴纳备案类别已失效。";
 
-class TARU_YHBA_FQBADeclareMgr : public TBusinessObject, public virtual IARU_YHBA_FQBADeclareMgr {
-    KV_BUSINESS_CLASS(TARU_YHBA_FQBADeclareMgr, TBusinessObject)
+class TARU_YHBA_FQBADeclareMgr : public TARU_YHBA_FQBAStorage, public virtual IARU_YHBA_FQBADeclareMgr {
+    KV_BUSINESS_CLASS(TARU_YHBA_FQBADeclareMgr, TARU_YHBA_FQBAStorage)
 public:
     explicit TARU_YHBA_FQBADeclareMgr(const TFQBAHeadStore& store);
     KV_INTERFACES(TBusinessObject, IARU_YHBA_FQBADeclareMgr)
@@ -50,12 +47,8 @@ private:
     bool SaveObject_Insert(IARU_YHBA_FQBADeclareInfo& head);
     bool SaveObject_Update(IARU_YHBA_FQBADeclareInfo& head);
     bool SaveObject_Delete(IARU_YHBA_FQBADeclareInfo& head);
-    bool Execute(const std::string& sql);
-    std::string Method(const char* name) const;
-    int Failed(const char* name, const std::exception& e);
 
     const TFQBAHeadStore& FStore;
-    IPtr<IErrorInfo> FLastError;
 };
 
 #define KV_FQBA_HEAD_MANAGER(Class, Intf)                                   \

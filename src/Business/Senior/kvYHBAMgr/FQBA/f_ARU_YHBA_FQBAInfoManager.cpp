@@ -14,7 +14,6 @@
 namespace kv {
 namespace {
 
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kStamp = "yyyy-mm-dd hh:nn:ss";
 constexpr const char* kDay = "yyyy-mm-dd";
 
@@ -90,7 +89,7 @@ const TFQBADetailStore kStores[] = {
 KV_PUBLISH(TARU_YHBA_FQBAInfoManager) {}
 
 TARU_YHBA_FQBAInfoManager::TARU_YHBA_FQBAInfoManager(const TFQBADetailStore& store)
-    : FStore(store), FLastError(NewModuleErrorInfo()) {}
+    : FStore(store) {}
 
 #define KV_FQBA_INFO_MANAGER_DEFINE(Class, Index) \
     KV_PUBLISH(Class) {}                          \
@@ -99,24 +98,6 @@ KV_FQBA_INFO_MANAGER_DEFINE(TARU_YHBA_FQBAInfoGPQQManager, 0)
 KV_FQBA_INFO_MANAGER_DEFINE(TARU_YHBA_FQBAInfoGQJLManager, 1)
 KV_FQBA_INFO_MANAGER_DEFINE(TARU_YHBA_FQBAInfoZZGBManager, 2)
 #undef KV_FQBA_INFO_MANAGER_DEFINE
-
-std::string TARU_YHBA_FQBAInfoManager::Method(const char* name) const {
-    return std::string(GetClassProps().ClassName) + "." + name;
-}
-
-int TARU_YHBA_FQBAInfoManager::Failed(const char* name, const std::exception& e) {
-    const std::string text = "[" + Method(name) + "]" + e.what();
-    LogError(text);
-    FLastError->SetError(1000001, text);
-    return -1;
-}
-
-bool TARU_YHBA_FQBAInfoManager::Execute(const std::string& sql) {
-    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-    if (command->ExecuteSQL(sql)) return true;
-    LogError("[" + Method("Execute") + "]" + command->GetLastError() + " " + sql);
-    return false;
-}
 
 void TARU_YHBA_FQBAInfoManager::NewItem(IPtr<IARU_YHBA_FQBAItem>& row) {
     row = NewFQBAItem(FStore.Kind);
@@ -163,7 +144,7 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
         if (!query->OpenSQL(sql)) {
             LogError("[" + Method("LoadObjects") + "]" + query->GetLastError() + " " + sql);
-            FLastError->SetError(1000002, kDBFailed);
+            FLastError->SetError(1000002, kFQBADBFailed);
             return -1;
         }
         IPtr<INsrItems> staff;
@@ -239,7 +220,7 @@ void TARU_YHBA_FQBAInfoManager::CheckExistDetails(const std::string& sdyf, const
         if (Execute(remove)) return;
         failing = remove;
     }
-    FLastError->SetError(1000002, kDBFailed);
+    FLastError->SetError(1000002, kFQBADBFailed);
     LogError(Method("CheckExistDetails") + " SQL执行失败：" + failing);
 }
 
@@ -303,7 +284,7 @@ int TARU_YHBA_FQBAInfoManager::SaveObjects(IARU_YHBA_FQBAItems* rows, const std:
             // The rows stay when the head cannot be recounted.
             const bool recounted = !first || RecountHead(*first) == 0;
             if (!transaction.Commit()) {
-                FLastError->SetError(1000002, kDBFailed);
+                FLastError->SetError(1000002, kFQBADBFailed);
                 return -1;
             }
             if (!recounted) return -1;

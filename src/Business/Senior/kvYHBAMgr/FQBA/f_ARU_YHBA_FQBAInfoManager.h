@@ -10,6 +10,7 @@
 
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_ARU_YHBA_FQBAStorage.h"
 #include "f_DBIntf.h"
 
 namespace kv {
@@ -24,8 +25,8 @@ struct TFQBADetailStore {
     std::string (*UpdateSQL)(IARU_YHBA_FQBAItem& row);
 };
 
-class TARU_YHBA_FQBAInfoManager : public TBusinessObject, public virtual IARU_YHBA_FQBAInfoManager {
-    KV_BUSINESS_CLASS(TARU_YHBA_FQBAInfoManager, TBusinessObject)
+class TARU_YHBA_FQBAInfoManager : public TARU_YHBA_FQBAStorage, public virtual IARU_YHBA_FQBAInfoManager {
+    KV_BUSINESS_CLASS(TARU_YHBA_FQBAInfoManager, TARU_YHBA_FQBAStorage)
 public:
     explicit TARU_YHBA_FQBAInfoManager(const TFQBADetailStore& store);
     KV_INTERFACES(TBusinessObject, IARU_YHBA_FQBAInfoManager)
@@ -45,12 +46,8 @@ private:
     bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff);
     bool SaveRow(IARU_YHBA_FQBAItem& row, int type);
     int RecountHead(IARU_YHBA_FQBAItem& first);
-    bool Execute(const std::string& sql);
-    std::string Method(const char* name) const;
-    int Failed(const char* name, const std::exception& e);
 
     const TFQBADetailStore& FStore;
-    IPtr<IErrorInfo> FLastError;
     IPtr<IColumnInfos> FColumns;
 };
 
