@@ -138,10 +138,15 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
     try {
         if (!rows) rows = New<TARU_YHBA_FQBAItems>();
         rows->Clear();
-        std::string sql = FormatSQL("SELECT * FROM %s WHERE KJYWRID = %d", {FStore.DetailTable, GetGlobalAgentID()});
-        if (condition && !condition->GetWYSBH().empty()) sql += FormatSQL(" AND WYSBH = %q", {condition->GetWYSBH()});
-        if (condition && !condition->GetSDYF().empty()) sql += FormatSQL(" AND SDYF = %q", {condition->GetSDYF()});
+        std::string where = FormatSQL(" FROM %s WHERE KJYWRID = %d", {FStore.DetailTable, GetGlobalAgentID()});
+        if (condition && !condition->GetWYSBH().empty()) where += FormatSQL(" AND WYSBH = %q", {condition->GetWYSBH()});
+        if (condition && !condition->GetSDYF().empty()) where += FormatSQL(" AND SDYF = %q", {condition->GetSDYF()});
+        // The count first, so the progress shows how far the load is.
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        const std::string sql = "SELECT *" + where;
+        int count = 0;
+        if (query->OpenSQL("SELECT COUNT(*) AS COUNT" + where) && !query->Eof())
+            count = int(query->GetFields()->FieldByName("COUNT")->AsInt64());
         if (!query->OpenSQL(sql)) {
             LogError("[" + Method("LoadObjects") + "]" + query->GetLastError() + " " + sql);
             FLastError->SetError(1000002, kFQBADBFailed);
@@ -151,9 +156,9 @@ int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU
         std::string failure;
         if (!GetTaxNsrManager()->TryGetNsrItems(staff, failure)) LogError("[" + Method("LoadObjects") + "]" + failure);
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        TProgressScope scope(*view, "正在加载数据，请稍候...", 0, "进度");
+        TProgressScope scope(*view, "正在加载数据，请稍候...", count, "进度");
         for (int i = 1; !query->Eof(); query->Next(), ++i) {
-            view->SetText(Format("正在加载数据[%d/%d]", {i, i}));
+            view->SetText(Format("正在加载数据[%d/%d]", {i, count}));
             view->SetPosition(i);
             view->ProcessMessages();
             IPtr<IARU_YHBA_FQBAItem> row = NewFQBAItem(FStore.Kind);
