@@ -516,6 +516,33 @@ void AddDYBATables(std::vector<TTableDef>& tables) {
         tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID", "NSRID", "XH"}, {}});
 }
 
+// The instalment-payment filings: one head table per kind keyed by agent,
+// income month and filing number, one detail table per kind keyed by the
+// row's WYID.
+void AddFQBATables(std::vector<TTableDef>& tables) {
+    constexpr const char* head =
+        "KJYWRID:i WYSBH SDYF KJYF DZ DH LXR GBZE:m FQBABH NSRS:i NSRC:i YNSSDE:m SBBZ:i SBSJ:d FKBZ:i FKSJ:d FKXX ";
+    const std::pair<const char*, const char*> heads[] = {
+        {"ARU_FQBA_GPQQSBB", "FQJSLB YBLSH"},
+        {"ARU_FQBA_GQJLSBB", "FQBASJ:d GXJSQYZSBH GQJGQDFF:i GQJGQDFFXX MGJG:m YBLSH"},
+        {"ARU_FQBA_ZZGBSBB",
+         "FQBASJ:d GXJSQYZSBH NXSE:m ZCZE:m YGRS:i WFPLRZZJE:m YYGJZZJE:m ZBGJZZJE:m YBLSH"},
+    };
+    for (const auto& [name, own] : heads)
+        tables.push_back({name, TypedFields((std::string(head) + own).c_str()), {"KJYWRID", "SDYF", "WYSBH"}, {}});
+
+    constexpr const char* detail = "KJYWRID:i WYSBH SDYF WYID NSRID ";
+    constexpr const char* plan =
+        " JXJNSE_1:m JXJNSE_2:m JXJNSE_3:m JXJNSE_4:m JXJNSE_5:m JXJNSJ_1:d JXJNSJ_2:d JXJNSJ_3:d JXJNSJ_4:d JXJNSJ_5:d";
+    const std::pair<const char*, std::string> details[] = {
+        {"ARU_FQBA_GPQQMXB", "YNSSDE:m YJZQZL YJZQMC YJZQDM XQRGSJ:d XQRGJG:m XQRGSL:i SCJG:m FQYS:i"},
+        {"ARU_FQBA_GQJLMXB", std::string("GQJLSJ:d CGFS:i CGBL:m JSJG:m YNSSDE:m") + plan},
+        {"ARU_FQBA_ZZGBMXB", std::string("CGFS:i CGBL:m JSJG:m YNSSDE:m") + plan},
+    };
+    for (const auto& [name, own] : details)
+        tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID"}, {}});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -650,6 +677,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddZXFJKCTables(*all);
         AddSCJYAnnualTables(*all);
         AddDYBATables(*all);
+        AddFQBATables(*all);
         AddSCJYPaymentTables(*all);
         return all;
     }();

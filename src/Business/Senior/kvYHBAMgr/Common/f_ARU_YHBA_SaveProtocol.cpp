@@ -30,6 +30,14 @@ std::string SaveReportText(TYHBASaveType type, int saved, int failed) {
     return text;
 }
 
+std::string SaveSummary(const std::string& word, int count, int saved, int failed) {
+    std::string text = Format("共处理%d条记录，其中：", {count});
+    if (saved > 0) text += word + Format("成功%d条，", {saved});
+    if (failed > 0) text += word + Format("失败%d条，", {failed});
+    // Both marks are three bytes in UTF-8.
+    return text.substr(0, text.size() - 3) + "。";
+}
+
 int SaveEachRecord(IItems* records, const std::string& marker, IProgressView* progress, IErrorInfo& error,
                    const TYHBASaveOne& saveOne, const char* method) {
     try {

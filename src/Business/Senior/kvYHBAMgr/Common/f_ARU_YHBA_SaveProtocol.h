@@ -24,10 +24,17 @@ TYHBASaveType ParseSaveType(const std::string& marker);
 const char* SaveTypeWord(TYHBASaveType type);
 
 inline constexpr const char* kNothingToSave = "没有可处理的数据。";
+// A save type that is none of the three markers.
+inline constexpr const char* kWrongSaveType = "参数传入错误：保存类型【%s】";
 
 // "共处理%d条记录，其中：" and a line of the successes and of the failures
 // when there are any.
 std::string SaveReportText(TYHBASaveType type, int saved, int failed);
+
+// "共处理%d条记录，其中：" and, when there are any, "<word>成功%d条，" and
+// "<word>失败%d条，", the last mark turned into "。" (the instalment
+// filings' summary, for example 共处理3条记录，其中：新增成功2条，新增失败1条。).
+std::string SaveSummary(const std::string& word, int count, int saved, int failed);
 
 // Saves one record: -1 failed, anything else saved.
 using TYHBASaveOne = std::function<int(IInterface* record)>;

@@ -2,6 +2,7 @@
 // saving heads, filing numbers and the small objects the views ask for.
 // Filing and feedback are in f_ARU_YHBA_DYBADeclare.cpp.
 #include "f_ARU_YHBA_DYBAManager.h"
+#include "f_ARU_YHBA_WYSBH.h"
 
 #include "f_ARU_YHBA_DYBADeclareInfo.h"
 #include "f_ARU_YHBA_DYBAItem.h"
@@ -101,10 +102,7 @@ IPtr<IExportInfo> TARU_YHBA_DYBAManager::NewExportInfo() {
 }
 
 std::string TARU_YHBA_DYBAManager::NewWYSBH() {
-    const std::string stamp = GetGlobalBaseFuncs()->NewTimeStamp();
-    // Within one time stamp the numbers count on from the last one.
-    FLastWYSBH = FLastWYSBH >= stamp ? std::to_string(StrToInt64Def(FLastWYSBH, 0) + 1) : stamp;
-    return Format("%s_%s_%s_%d_%s", {"SB06GS86", GetGlobalKjywrInfo()->GetKJYWRBM(), FLastWYSBH, 0, "01"});
+    return MakeYHBAWYSBH("SB06GS86", GetGlobalKjywrInfo()->GetKJYWRBM(), 0);
 }
 
 // ---- loading --------------------------------------------------------------------------

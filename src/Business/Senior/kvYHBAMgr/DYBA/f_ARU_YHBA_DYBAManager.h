@@ -73,7 +73,6 @@ private:
     IPtr<IErrorInfo> FLastError;
     std::vector<std::pair<std::string, IPtr<TARU_YHBA_DYBAItemManager>>> FItemManagers;
     std::string FDeclareMessage;
-    std::string FLastWYSBH;
 };
 
 }  // namespace kv

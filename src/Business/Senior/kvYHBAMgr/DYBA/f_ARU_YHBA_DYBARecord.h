@@ -7,18 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "f_ARU_YHBA_Fields.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 
 namespace kv {
 
-// Over a list of X(type, name): the fields, the accessors and the
-// publication (inside KV_PUBLISH with C the class).
-#define KV_DYBA_FIELD(T, N) T F##N{};
-#define KV_DYBA_ACCESS(T, N)                          \
-    T Get##N() override { return F##N; }              \
-    void Set##N(const T& value) override { F##N = value; }
-#define KV_DYBA_PUBLISH(T, N) p.Prop(#N, &C::F##N);
+// The fields, accessors and publication of a property list.
+#define KV_DYBA_FIELD KV_YHBA_FIELD
+#define KV_DYBA_ACCESS KV_YHBA_ACCESS
+#define KV_DYBA_PUBLISH KV_YHBA_PUBLISH
 
 // The dictionaries "递延纳税申报类型" (9012), "递延纳税数据类型" (9013) and
 // "递延纳税备案技术成果类型" (9014); each raises when the service gives none.

@@ -1,0 +1,40 @@
+#include "f_ARU_YHBA_FQBAStorage.h"
+
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+KV_PUBLISH(TARU_YHBA_FQBAStorage) {}
+
+TARU_YHBA_FQBAStorage::TARU_YHBA_FQBAStorage() : FLastError(NewModuleErrorInfo()) {}
+
+std::string TARU_YHBA_FQBAStorage::Method(const char* name) const {
+    return std::string(GetClassProps().ClassName) + "." + name;
+}
+
+int TARU_YHBA_FQBAStorage::Failed(const char* name, const std::exception& e) {
+    const std::string text = "[" + Method(name) + "]" + e.what();
+    LogError(text);
+    FLastError->SetError(1000001, text);
+    return -1;
+}
+
+bool TARU_YHBA_FQBAStorage::Execute(const std::string& sql) {
+    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+    if (command->ExecuteSQL(sql)) return true;
+    LogError("[" + Method("Execute") + "]" + command->GetLastError() + " " + sql);
+    return false;
+}
+
+void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value) {
+    if (!value.IsNull()) return object.SetPropAsTextByName(name, value.GetAsString());
+    switch (TBusinessPropKind(object.GetPropKindByName(name))) {
+        case TBusinessPropKind::Text: return object.SetPropAsTextByName(name, "");
+        case TBusinessPropKind::Date:
+        case TBusinessPropKind::Time:
+        case TBusinessPropKind::DateTime: return object.SetPropAsTextByName(name, "1899-12-30 00:00:00");
+        default: return object.SetPropAsTextByName(name, "0");
+    }
+}
+
+}  // namespace kv
