@@ -3,6 +3,7 @@
 // keeps only its error information.
 #pragma once
 
+#include "f_ARU_YKYJ_HZXMMgrImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXMgrImpl.h"
 #include "f_ARU_YKYJ_SYYLBXMgrImpl.h"
@@ -24,7 +25,6 @@ private:
 using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
 using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
-using TARU_YKYJ_TaxItemManagerHZXM = TYKYJPlainManager<IARU_YKYJ_TaxItemManagerHZXM>;
 
 // The export manager: the Excel declaration form of the current return
 // (f_ARU_YKYJ_ExportMgrImpl.cpp).
