@@ -189,6 +189,24 @@ TEST_F(HZXMManager, MonthDeletionKeepsToTheItemFilter) {
     EXPECT_EQ(Value("SELECT count(*) FROM ARU_YKYJ_HZSJMXB WHERE KJYWRID=7 AND SDYF='202103'"), "0");
 }
 
+TEST_F(HZXMManager, AFailedSegmentOfTheMonthDeletionKeepsEveryRow) {
+    for (int i = 1; i <= 7; ++i)
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_HZSJMXB (ROWID, KJYWRID, SDYF, SDXM, SL) VALUES (%d, 7, '202103', "
+                              "'0401', %d)",
+                              {i, i}));
+    install_->Exec("CREATE TRIGGER HZXM_FAIL BEFORE DELETE ON ARU_YKYJ_HZSJMXB WHEN old.ROWID = 6 "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(GetGlobalSysConfig()->SetBlockSize(3));
+    IPtr<IARU_YKYJ_TaxItems> none;
+    EXPECT_EQ(manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;", nullptr), -1);
+    EXPECT_EQ(Error(), "分段删除[ARU_YKYJ_HZSJMXB]表ID为[4-7]间数据时出错！");
+    EXPECT_EQ(Value("SELECT count(*) FROM ARU_YKYJ_HZSJMXB"), "7") << "the first segment is rolled back too";
+    install_->Exec("DROP TRIGGER HZXM_FAIL");
+    EXPECT_EQ(manager_->SaveObjects(none.get(), "SAVETYPE=DELFFYF;", nullptr), 0);
+    EXPECT_EQ(Value("SELECT count(*) FROM ARU_YKYJ_HZSJMXB"), "0");
+    ASSERT_TRUE(GetGlobalSysConfig()->SetBlockSize(2000));
+}
+
 TEST_F(HZXMManager, TextsConvertMonthsItemsAndYesNo) {
     ASSERT_EQ(manager_->Init(""), 0) << Error();
     IPtr<IARU_YKYJ_TaxItemHZXM> r = NewRecord("0401", Currency(20), Currency(1));

@@ -135,20 +135,6 @@ bool OneOf(const std::string& sdxm, std::initializer_list<const char*> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return sdxm == c; });
 }
 
-struct TMultipleRule {
-    const char* Prop;
-    Currency TARU_YKYJ_BQZXFJKC::*Field;
-    int64_t Step;
-    const char* Name;
-};
-
-constexpr TMultipleRule kMultiples[] = {
-    {"LJZXFJKC.ZNJYZC", &TARU_YKYJ_BQZXFJKC::ZNJYZC, 500, "子女教育"},
-    {"LJZXFJKC.ZFDKLXZC", &TARU_YKYJ_BQZXFJKC::ZFDKLXZC, 500, "住房贷款利息"},
-    {"LJZXFJKC.ZFZJZC", &TARU_YKYJ_BQZXFJKC::ZFZJZC, 100, "住房租金"},
-    {"LJZXFJKC.JXJYZC", &TARU_YKYJ_BQZXFJKC::JXJYZC, 400, "继续教育"},
-    {"LJZXFJKC.YYZHZC", &TARU_YKYJ_BQZXFJKC::YYZHZC, 500, "婴幼儿照护费用"},
-};
 
 }  // namespace
 
@@ -188,11 +174,7 @@ int TARU_YKYJ_TaxItemHZXM::Verify(const std::string& rowId) {
         const TARU_YKYJ_BQZXFJKC& lj = *FLJZXFJKC;
         if (lj.YYZHZC > Currency() && sdyf < "202201")
             v.Error("LJZXFJKC.YYZHZC", "税款所属期不支持填写婴幼儿照护费用。");
-        for (const TMultipleRule& r : kMultiples) {
-            const Currency value = lj.*r.Field;
-            if (value > Currency() && !IsMultipleOf(value, r.Step))
-                v.Error(r.Prop, Format("【%s】请填写0元或%d元的整数倍", {r.Name, r.Step}));
-        }
+        VerifyDeductionMultiples(v, lj);
 
         if (FBQQTKC->QT > Currency() && GetBZ().empty()) {
             const Currency limit = std::max(Currency(), (sre - FFY) * Currency::FromRaw(Currency::Scale / 4));

@@ -1,6 +1,6 @@
 // The managers the category facade hands out beside the income kinds, the
-// declaration manager and the schedules' own managers: until they come each
-// keeps only its error information.
+// declaration manager, the schedules' own managers and the summary-declared
+// items: until they come each keeps only its error information.
 #pragma once
 
 #include "f_ARU_YKYJ_HZXMMgrImpl.h"
