@@ -4,6 +4,7 @@
 // its lifetime; their own operations come with their managers.
 #pragma once
 
+#include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_ARU_YKYJ_JMXXIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_SYYLBXIntf.h"
@@ -26,11 +27,6 @@ struct IARU_YKYJ_ZBXSYJKBXManager : virtual IBusinessObject {
 
 struct IARU_YKYJ_ZBXSYYLBXManager : virtual IBusinessObject {
     KV_DECLARE_IID("{D47B6C3A-8F19-4E2D-9C0A-1B6E5F7A8C44}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-};
-
-struct IARU_YKYJ_TaxItemManagerHZXM : virtual IBusinessObject {
-    KV_DECLARE_IID("{0DEF7DE0-8065-4EF6-9A04-A45F636274E9}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
 };
 

@@ -328,14 +328,15 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
                                  "FY,JCFY"),
                       {},
                       {personItem}});
-    // The summary-declared items of the month, one row per income item.
+    // The summary-declared items of the month, one row per income item and
+    // rate.
     const std::vector<TFieldDef> summary = YKYJFields(
-        "KJYWRID,GXBZ", "SDYF,SDXM,BZ",
+        "KJYWRID,GXBZ,SJLY", "SDYF,SDXM,BZ,WYID,QSRQ,ZZRQ,KJYF,KJYWRBM",
         "SL,SRE,MSSD,JBYLAOBXF,JBYLBXF,SYBXF,ZFGJJ,BQZXKCHJ,ZNJYZC,DBYLZC,JXJYZC,SYLRZC,ZFDKLXZC,ZFZJZC,BQZXFJKCHJ,NJ,"
         "SYJKBX,SYYLBX,YJCFY,FY,LJSRE,LJFY,LJJCFY,LJZXKC,LJQTKC,LJZYKCDJZE,YNSSDE,SSKCS,YNSE,YBTSE,QTJE,BQQTKCHJ,"
         "KCJJCHJ,JMSE,YKJSE,ZYKCDJZE,ZNJYZCLJ,DBYLZCLJ,JXJYZCLJ,SYLRZCLJ,ZFDKLXZCLJ,ZFZJZCLJ,ZXFJKCHJLJ,YXKCDSF,"
-        "YYZHZCLJ");
-    tables.push_back({"ARU_YKYJ_HZSJMXB", summary, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
+        "YYZHZCLJ,JCFY,QT");
+    tables.push_back({"ARU_YKYJ_HZSJMXB", summary, {}, {{"KJYWRID", "SL", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_YKYJ_HZSJMXBBG", summary, {}, {}});
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
@@ -641,6 +642,10 @@ std::string IndexSQL(const TTableDef& table, const std::vector<const char*>& col
     return Format("CREATE INDEX IF NOT EXISTS %s ON %s (%s)", {IndexName(table, columns), table.Name, Joined(columns)});
 }
 
+// Unique keys that a wider one replaced: an older database drops them, its
+// rows stay.
+constexpr const char* kReplacedIndexes[] = {"UK_ARU_YKYJ_HZSJMXB_KJYWRID_SDYF_SDXM"};
+
 // Names of the first column of each row, upper case.
 bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std::set<std::string>& names,
                std::string& error) {
@@ -707,6 +712,8 @@ bool SchemaChanges(IDBMechanism* db, const std::vector<TTableDef>& tables, std::
     sql.clear();
     std::set<std::string> indexes;
     if (!ReadNames(db, "SELECT name FROM sqlite_master WHERE type = 'index'", "name", indexes, error)) return false;
+    for (const char* name : kReplacedIndexes)
+        if (indexes.count(name)) sql.push_back(Format("DROP INDEX %s", {name}));
     for (const TTableDef& table : tables) {
         std::set<std::string> columns;
         if (!ReadNames(db, std::string("PRAGMA table_info(") + table.Name + ")", "name", columns, error))
