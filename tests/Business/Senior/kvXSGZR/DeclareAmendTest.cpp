@@ -146,12 +146,17 @@ TEST_F(XSGZRAmend, TheOperationsGuardTheirRecord) {
         const char* Name;
         int (IARU_DeclareManager::*Operation)(IARU_DeclareInfo*, IProgressView*);
         const char* Missing;
+        const char* MissingLog;
     };
     const TCase cases[] = {
-        {"InvalidDeclare", &IARU_DeclareManager::InvalidDeclare, "作废申报参数异常。"},
-        {"StartAmend", &IARU_DeclareManager::StartAmend, "启动更正参数异常，请联系主管税务机关。"},
-        {"RevokeAmend", &IARU_DeclareManager::RevokeAmend, "撤销更正参数异常，请联系服务主管税务机关。"},
-        {"GetTaxPaymentResult", &IARU_DeclareManager::GetTaxPaymentResult, "参数异常。"},
+        {"InvalidDeclare", &IARU_DeclareManager::InvalidDeclare, "作废申报参数异常。",
+         "TARU_XSGZR_DeclareManager.InvalidDeclare ADeclareInfo = nil，提示：作废申报参数异常。"},
+        {"StartAmend", &IARU_DeclareManager::StartAmend, "启动更正参数异常，请联系主管税务机关。",
+         "TARU_XSGZR_DeclareManager.StartAmend ADeclareInfo = nil，提示：启动更正参数异常，请联系主管税务机关。"},
+        {"RevokeAmend", &IARU_DeclareManager::RevokeAmend, "撤销更正参数异常，请联系服务主管税务机关。",
+         "TARU_XSGZR_DeclareManager.RevokeAmend ADeclareInfo = nil，提示：撤销更正参数异常，请联系服务主管税务机关。"},
+        {"GetTaxPaymentResult", &IARU_DeclareManager::GetTaxPaymentResult, "参数异常。",
+         "TARU_XSGZR_DeclareManager.GetTaxPaymentResult ADeclareInfo未实现限售股申报信息类型。"},
     };
     IARU_DeclareManager& m = *manager_;
     IPtr<TARU_DeclareInfo> other = New<TARU_DeclareInfo>();
@@ -159,6 +164,7 @@ TEST_F(XSGZRAmend, TheOperationsGuardTheirRecord) {
     for (const TCase& c : cases) {
         EXPECT_EQ((m.*c.Operation)(nullptr, nullptr), -1) << c.Name;
         EXPECT_EQ(Error(), c.Missing) << c.Name;
+        EXPECT_TRUE(LogHas(c.MissingLog)) << c.Name;
         EXPECT_EQ((m.*c.Operation)(other.get(), nullptr), -1) << c.Name;
         EXPECT_EQ(Error(), "参数异常。") << c.Name;
     }

@@ -56,7 +56,7 @@ int TARU_XSGZR_DeclareManager::DoInvalidDeclare(IARU_DeclareInfo* record, IARU_D
         if (DoSendRequestJSon("ND005", rejected, answer, request) && ParseInvalidData(work.get(), answer, progress)) {
             // The answer for the user stays what the office said.
             const std::string message = FLastError->GetErrorMsg();
-            const bool stored = !current || !SameText(current->GetSBXH(), record->GetSBXH()) ||
+            const bool stored = !current || current->GetSBXH() != record->GetSBXH() ||
                                 SaveDeclareInfo(work.get()) == 0;
             if (stored) {
                 FLastError->SetError(1, message);
