@@ -285,7 +285,7 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     envelope.erase("ywbw");
     office["filings"][yblsh] = {{"state", "pending"}, {"polls", options.FeedbackPolls}, {"babh", ""},
                                 {"reason", ""},       {"bblb", Text(b, "bblb")},       {"ywlxDm", Text(b, "ywlxDm")},
-                                {"envelope", envelope}, {"body", body}};
+                                {"envelope", envelope}, {"body", options.KeepBodies ? body : json()}};
     return Success({{"yblsh", yblsh}});
 }
 

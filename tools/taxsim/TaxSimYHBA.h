@@ -62,6 +62,9 @@ struct TYHBAOptions {
     // "10042" answers before a filing is accepted; -1: until a control
     // operation decides.
     int FeedbackPolls = 0;
+    // false: a filing keeps its envelope but not its body (a long run of
+    // large filings).
+    bool KeepBodies = true;
 };
 
 void RegisterYHBAHandlers(TSimulator& sim, const TYHBAOptions& options = {});
