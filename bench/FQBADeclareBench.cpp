@@ -32,10 +32,12 @@ struct TBench {
     IPtr<IARU_YHBA_FQBADeclareInfo> head;
 };
 
+TBench* g_bench = nullptr;
+
 // One installation and simulator for the program: 100,000 persons, each
 // with one detail row of the head.
 TBench& Bench() {
-    static TBench* bench = [] {
+    static TBench* bench = g_bench = [] {
         auto* b = new TBench;
         taxsim::RegisterYHBAHandlers(b->sim, {-1, false});
         b->sim.AddToken(test::kIdentityToken, test::kDjxh);
@@ -124,4 +126,16 @@ BENCHMARK(BM_DeclareOneHead)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scratch installation holds the 100,000 rows: it goes with the run.
+    if (g_bench) {
+        g_bench->head = nullptr;
+        g_bench->award = nullptr;
+        g_bench->install.reset();
+        g_bench->sim.Stop();
+    }
+    return 0;
+}

@@ -337,6 +337,24 @@ TEST_F(FQBAFiling, RefusalsMarkTheHeadFailed) {
     EXPECT_EQ(Stored(kFQBA_GQJL, *award, "substr(FKSJ, 1, 4)"), FormatDateTime("yyyy", Now()));
 }
 
+TEST_F(FQBAFiling, StockOptionHeadsAreStillFedBack) {
+    install_->Exec("INSERT INTO ARU_FQBA_GPQQSBB (KJYWRID, WYSBH, SDYF, SBBZ, FKBZ, FKSJ, YBLSH) VALUES (7, 'GPQQ-1', "
+                   "'202402', 2, 5, '2023-05-06 07:08:09', 'old-options')");
+    IPtr<IARU_YHBA_FQBADeclareInfos> month;
+    ASSERT_EQ(Kind(kFQBA_GPQQ)->LoadObjects(month, "202402", nullptr), 0);
+    ASSERT_EQ(month->GetCount(), 1);
+    IPtr<IARU_YHBA_FQBADeclareInfo> head = month->GetDeclareInfo(0);
+    ASSERT_EQ(service_->Feedback(List({head}).get(), nullptr), 0);
+    const std::string unknown = "未查询到流水号为old-options的备案。";
+    EXPECT_EQ(Report(*service_->GetLastError()), "获取反馈\r\n" + TimeLine(*head) + unknown);
+    EXPECT_EQ(install_->Value("SELECT SBBZ || ',' || FKBZ || ',' || FKXX || ',' || FKSJ FROM ARU_FQBA_GPQQSBB"),
+              "0,4," + unknown + ",2023-05-06 07:08:09");
+    const json asked = BodyOf(sim_.Received().back());
+    EXPECT_EQ(asked["bblb"], "SB0695");
+    EXPECT_EQ(asked["ywlxDm"], "A06100808");
+    EXPECT_EQ(asked["djxh"], kDjxh);
+}
+
 TEST_F(FQBAFiling, AFeedbackWithoutAnswerLeavesTheHeadWaiting) {
     IPtr<IARU_YHBA_FQBADeclareInfo> head = Head(kFQBA_GQJL, {{"P1"}});
     ASSERT_EQ(service_->Declare(List({head}).get(), nullptr), 0) << Error();
