@@ -124,6 +124,25 @@ struct IARU_YHBA_FQBADeclareInfoMgr : virtual IBusinessObject {
     virtual int Feedback(IItems* heads, IProgressView* progress) = 0;
 };
 
+// The service's head manager of the kind code (1 to 3); nil for another code.
+inline IPtr<IARU_YHBA_FQBADeclareMgr> FQBADeclareMgrOfKind(IARU_YHBA_FQBADeclareInfoMgr& service, int32_t kind) {
+    IPtr<IARU_YHBA_FQBADeclareMgr> manager;
+    if (kind == kFQBA_GPQQ) {
+        IPtr<IARU_YHBA_FQBAGPQQDeclareMgr> m;
+        service.GetGPQQDeclareMgr(m);
+        manager = m;
+    } else if (kind == kFQBA_GQJL) {
+        IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> m;
+        service.GetGQJLDeclareMgr(m);
+        manager = m;
+    } else if (kind == kFQBA_ZZGB) {
+        IPtr<IARU_YHBA_FQBAZZGBDeclareMgr> m;
+        service.GetZZGBDeclareMgr(m);
+        manager = m;
+    }
+    return manager;
+}
+
 // The service through the factory; nil (logged) when it cannot be made.
 inline IPtr<IARU_YHBA_FQBADeclareInfoMgr> ARU_YHBA_FQBADeclareInfoMgr() {
     static IARU_YHBA_FQBADeclareInfoMgr* cache = nullptr;  // announced to the factory

@@ -34,12 +34,8 @@ void SetMarks(IARU_YHBA_FQBADeclareInfo& head, int32_t sbbz, int32_t fkbz) {
 int TARU_YHBA_FQBADeclareMgr::Declare(IItems* heads, IProgressView* progress) {
     KV_FQBA_TRACE("Declare");
     try {
-        if (!heads) return -1;
+        if (!HasItems(heads)) return -1;
         const int count = heads->GetCount();
-        if (count == 0) {
-            FLastError->SetError(1, kNothingToSave);
-            return -1;
-        }
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         TProgressScope scope(*view, "正在申报，请稍候...", 100, "进度");
         const int step = 100 / count;

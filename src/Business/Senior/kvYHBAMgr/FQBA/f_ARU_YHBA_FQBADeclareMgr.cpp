@@ -221,12 +221,8 @@ bool TARU_YHBA_FQBADeclareMgr::SaveOne(IARU_YHBA_FQBADeclareInfo& head, int type
 int TARU_YHBA_FQBADeclareMgr::SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) {
     KV_FQBA_TRACE("SaveObjects");
     try {
-        if (!heads) return -1;
+        if (!HasItems(heads)) return -1;
         const int count = heads->GetCount();
-        if (count == 0) {
-            FLastError->SetError(1, kNothingToSave);
-            return -1;
-        }
         const TYHBASaveType type = ParseSaveType(saveType);
         if (type == TYHBASaveType::Other) {
             FLastError->SetError(1, Format(kWrongSaveType, {saveType}));

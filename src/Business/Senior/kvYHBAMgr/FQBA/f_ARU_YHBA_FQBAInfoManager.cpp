@@ -232,20 +232,8 @@ void TARU_YHBA_FQBAInfoManager::CheckExistDetails(const std::string& sdyf, const
 int TARU_YHBA_FQBAInfoManager::RecountHead(IARU_YHBA_FQBAItem& first) {
     IPtr<IARU_YHBA_FQBADeclareInfoMgr> service = ARU_YHBA_FQBADeclareInfoMgr();
     if (!service) return -1;
-    IPtr<IARU_YHBA_FQBADeclareMgr> heads;
-    if (FStore.Kind == kFQBA_GPQQ) {
-        IPtr<IARU_YHBA_FQBAGPQQDeclareMgr> m;
-        service->GetGPQQDeclareMgr(m);
-        heads = m;
-    } else if (FStore.Kind == kFQBA_GQJL) {
-        IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> m;
-        service->GetGQJLDeclareMgr(m);
-        heads = m;
-    } else {
-        IPtr<IARU_YHBA_FQBAZZGBDeclareMgr> m;
-        service->GetZZGBDeclareMgr(m);
-        heads = m;
-    }
+    IPtr<IARU_YHBA_FQBADeclareMgr> heads = FQBADeclareMgrOfKind(*service, FStore.Kind);
+    if (!heads) return -1;
     IPtr<IARU_YHBA_FQBADeclareInfos> month;
     if (heads->LoadObjects(month, first.GetSDYF(), nullptr) != 0) return -1;
     IPtr<IARU_YHBA_FQBADeclareInfo> head = month->FindByWYSBH(first.GetWYSBH());
@@ -256,12 +244,8 @@ int TARU_YHBA_FQBAInfoManager::SaveObjects(IARU_YHBA_FQBAItems* rows, const std:
                                            IProgressView* progress) {
     KV_FQBA_TRACE("SaveObjects");
     try {
-        if (!rows) return -1;
+        if (!HasItems(rows)) return -1;
         const int count = rows->GetCount();
-        if (count == 0) {
-            FLastError->SetError(1, kNothingToSave);
-            return -1;
-        }
         const TYHBASaveType type = ParseSaveType(saveType);
         if (type == TYHBASaveType::Other) {
             FLastError->SetError(1, Format(kWrongSaveType, {saveType}));

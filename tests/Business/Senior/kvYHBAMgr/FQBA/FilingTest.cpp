@@ -56,23 +56,7 @@ protected:
         NetTest::TearDown();
     }
 
-    IPtr<IARU_YHBA_FQBADeclareMgr> Kind(int kind) {
-        IPtr<IARU_YHBA_FQBADeclareMgr> manager;
-        if (kind == kFQBA_GPQQ) {
-            IPtr<IARU_YHBA_FQBAGPQQDeclareMgr> m;
-            service_->GetGPQQDeclareMgr(m);
-            manager = m;
-        } else if (kind == kFQBA_GQJL) {
-            IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> m;
-            service_->GetGQJLDeclareMgr(m);
-            manager = m;
-        } else {
-            IPtr<IARU_YHBA_FQBAZZGBDeclareMgr> m;
-            service_->GetZZGBDeclareMgr(m);
-            manager = m;
-        }
-        return manager;
-    }
+    IPtr<IARU_YHBA_FQBADeclareMgr> Kind(int kind) { return FQBADeclareMgrOfKind(*service_, kind); }
     // A stored head of the kind with a detail row per spec.
     IPtr<IARU_YHBA_FQBADeclareInfo> Head(int kind, std::vector<TRowSpec> rows) {
         IPtr<IARU_YHBA_FQBADeclareMgr> manager = Kind(kind);
