@@ -2,7 +2,8 @@
 // kind manager's Declare (rows loaded with their persons, the body written,
 // Base64-encoded into the envelope and posted to the loopback simulator,
 // the head marked sent), in seconds and peak memory, beside the floor of an
-// equal nlohmann array dumped and Base64-encoded. The floor runs first: the
+// equal nlohmann array dumped and Base64-encoded, and the rows' load alone
+// for the share of the first step. The floor runs first: the
 // peak is the process's, and the simulator, which decodes and checks the
 // request, runs in the same process.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "TaxSimYHBA.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
+#include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_Base64.h"
 #include "f_VarConstIntf.h"
 
@@ -108,6 +110,25 @@ void BM_FloorArrayAsBase64(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_FloorArrayAsBase64)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The first step of the sending alone: the head's rows with their persons.
+void BM_LoadTheHeadsRows(benchmark::State& state) {
+    Bench();
+    IPtr<IARU_YHBA_FQBAManager> details = ARU_YHBA_FQBAManager();
+    IPtr<IARU_YHBA_FQBAQueryCondition> condition;
+    details->NewQueryCondition(condition);
+    condition->SetWYSBH(kWysbh);
+    condition->SetBALB(kFQBA_GQJL);
+    for (auto _ : state) {
+        IPtr<IARU_YHBA_FQBAItems> rows;
+        if (details->LoadObjects(rows, condition.get(), nullptr) != 0 || rows->GetCount() != kRows) {
+            state.SkipWithError("the rows were not loaded");
+            break;
+        }
+    }
+    Report(state);
+}
+BENCHMARK(BM_LoadTheHeadsRows)->Unit(benchmark::kSecond)->Iterations(2);
 
 void BM_DeclareOneHead(benchmark::State& state) {
     TBench& b = Bench();
