@@ -22,6 +22,8 @@ protected:
     int Failed(const char* name, const std::exception& e);
     // False, logged with the statement, when it does not run.
     bool Execute(const std::string& sql);
+    // False for no list (no message) and for an empty one ("没有可处理的数据。").
+    bool HasItems(IItems* items);
 
     IPtr<IErrorInfo> FLastError;
 };
@@ -29,6 +31,11 @@ protected:
 // Sets the property from a stored value; a NULL number or date reads as 0,
 // a NULL text as empty.
 void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value);
+
+// Traces the operation under the kind class; the name lives as long as the trace.
+#define KV_FQBA_TRACE(name)                                  \
+    const std::string kvFqbaTraceName_ = Method(name);       \
+    KV_TRACE(kvFqbaTraceName_.c_str())
 
 inline constexpr const char* kFQBADBFailed = "执行数据库操作失败，请联系主管税务机关。";
 
