@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "f_CommonIntf.h"
 
@@ -89,6 +90,32 @@ IPtr<Summary> FindSummary(IItems& list, const std::string& nsrid, const std::str
     }
     return nullptr;
 }
+
+// The summaries of lists by person, income item and relief method: the
+// first of a key, the one FindSummary gives, found without a walk (loads
+// attach thousands of stored lines).
+template <class Summary>
+class TSummaryIndex {
+public:
+    void AddList(IItems& list) {
+        for (int i = 0; i < list.GetCount(); ++i) Add(Supports<Summary>(list.GetItem(i)).get());
+    }
+    void Add(Summary* s) {
+        if (s) index_.emplace(Key(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
+    }
+    // A line or a summary: whatever answers the three.
+    template <class Keyed>
+    Summary* Find(Keyed& of) const {
+        auto it = index_.find(Key(of.GetNSRID(), of.GetSDXM(), of.GetJMFS()));
+        return it == index_.end() ? nullptr : it->second;
+    }
+
+private:
+    static std::string Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
+        return nsrid + '\x1f' + sdxm + '\x1f' + std::to_string(jmfs);
+    }
+    std::unordered_map<std::string, Summary*> index_;
+};
 
 // Replaces the target's entries by copies of the source's (none for nil):
 // each made by newCopy(), assigned from the source entry, appended. The

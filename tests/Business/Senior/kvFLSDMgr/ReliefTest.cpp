@@ -4,6 +4,7 @@
 // the view, the checks of a summary, the saves and the filing condition.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +278,38 @@ TEST_F(FLSDRelief, AMonthIsReadOnceUnlessForcedAndTheListsStayTheSame) {
     EXPECT_EQ(manager_->GetJMSummarys().get(), reductions.get());
 }
 
+TEST_F(FLSDRelief, AnotherAgentIsReadAgainAndAFailedQueryLeavesTheLists) {
+    Income("P1", "0601", "100", "0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    install_->Hub()->GetKjywrInfo()->SetKJYWRID(8);
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 0);
+    install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    ASSERT_EQ(manager_->GetJMSummarys()->GetCount(), 1);
+
+    install_->Exec("ALTER TABLE ARU_FLSD_MXB RENAME TO ARU_FLSD_MXB_AWAY");
+    EXPECT_EQ(Reload(), -1);
+    EXPECT_EQ(Code(), 1);
+    EXPECT_EQ(Error(), "查询减免信息失败。");
+    EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 1);
+    // The month did not load: the next Init reads it, without being forced.
+    install_->Exec("ALTER TABLE ARU_FLSD_MXB_AWAY RENAME TO ARU_FLSD_MXB");
+    Income("P2", "0601", "100", "0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0) << Error();
+    EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 2);
+}
+
+TEST_F(FLSDRelief, TheModuleServesTheManagerUnderItsGUID) {
+    IPtr<IARU_FLSD_JMXXManager> served = ARU_FLSD_JMXXManager();
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served.get(), ARU_FLSD_JMXXManager().get());
+    EXPECT_EQ(served->GetInvalidSummarys()->GetCount(), 0);
+    EXPECT_NE(static_cast<TARU_FLSD_JMXXManager*>(served->GetObject())->GetTemplatePath().find(
+                  "分类所得减免事项附表导入模板.xls"),
+              std::string::npos);
+}
+
 // ===== The view's lists and the filing condition ============================================
 
 TEST_F(FLSDRelief, LoadObjectsHandsOutTheManagersSummariesOfTheCondition) {
@@ -381,6 +414,15 @@ TEST_F(FLSDReliefChecks, ASummaryWithoutIncomeSummaryNeedsNoSchedule) {
     EXPECT_EQ(manager_->VerifyJMSummary(s.get()), -1);
     EXPECT_EQ(Error(), "未在【" + GetSDXMCodeDict()->GetNameByCode("0601").Text() +
                            "】中填写减免税额，无需填写减免税事项报告表。");
+}
+
+TEST_F(FLSDReliefChecks, AnEditorLayoutThatCannotBeReadIsNamed) {
+    std::remove(install_->File("AppModules/ARUKHD/Configs/ColumnInfos/FLSD_QTFB_JMSXFB_MSSREdit.dat").c_str());
+    IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 1, "5");
+    Line(*s, kOtherItem, "5");
+    EXPECT_EQ(manager_->VerifyJMSummary(s.get()), -1);
+    EXPECT_EQ(Code(), 1000003);
+    EXPECT_NE(Error().find("FLSD_QTFB_JMSXFB_MSSREdit.dat"), std::string::npos) << Error();
 }
 
 TEST_F(FLSDReliefChecks, TheDisabledPersonQuotaHoldsForTheSumOfItsLines) {

@@ -3,8 +3,6 @@
 // condition and the text of what is left to fill.
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
 
-#include <unordered_map>
-
 #include "f_ARU_FLSD_JMXXItemImpl.h"
 #include "f_ARU_FLSD_Public.h"
 #include "f_CodeDictIntf.h"
@@ -36,28 +34,6 @@ Currency FieldMoney(IDBFields& f, const char* name) {
     IPtr<IDBValue> v = f.FieldByName(name);
     return v && !v->IsNull() ? v->AsCurrency() : Currency();
 }
-
-// The summaries of a list by person, income item and relief method, the
-// first of a key (the one FindSummary gives).
-class TSummaryIndex {
-public:
-    explicit TSummaryIndex(IARU_FLSD_JMSummarys& list) {
-        for (int i = 0; i < list.GetCount(); ++i) Add(list.GetSummary(i).get());
-    }
-    void Add(IARU_FLSD_JMSummary* s) {
-        if (s) index_.emplace(Key(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
-    }
-    IARU_FLSD_JMSummary* Find(IARU_FLSD_JMItem& line) const {
-        auto it = index_.find(Key(line.GetNSRID(), line.GetSDXM(), line.GetJMFS()));
-        return it == index_.end() ? nullptr : it->second;
-    }
-
-private:
-    static std::string Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
-        return nsrid + '\x1f' + sdxm + '\x1f' + IntToStr(jmfs);
-    }
-    std::unordered_map<std::string, IARU_FLSD_JMSummary*> index_;
-};
 
 // Whether a criterion of the condition lets the person's value through:
 // empty criteria always, else contained (or equal) with letter case.
@@ -209,7 +185,9 @@ bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines) {
     KV_TRACE("TARU_FLSD_JMXXManager.DealWithJMSXMXItems");
     try {
         FInvalid->Clear();
-        TSummaryIndex reductions(*FJM), exemptions(*FMS), invalid(*FInvalid);
+        relief::TSummaryIndex<IARU_FLSD_JMSummary> reductions, exemptions, invalid;
+        reductions.AddList(*FJM);
+        exemptions.AddList(*FMS);
         for (int i = 0; lines && i < lines->GetCount(); ++i) {
             IPtr<IARU_FLSD_JMItem> line = lines->GetJMItem(i);
             if (!line) continue;
