@@ -32,6 +32,21 @@ Currency Money(const std::string& text) {
     return c;
 }
 
+// What a progress view was told: the start, the texts and whether it ended.
+class TProgressRecord : public TDefaultProgressView {
+public:
+    void Start(const std::string& text, int max, const std::string& caption) override {
+        Started = text + "|" + std::to_string(max) + "|" + caption;
+    }
+    void SetText(const std::string& text) override { Texts.push_back(text); }
+    void SetPosition(int position) override { Positions.push_back(position); }
+    void Finish() override { Finished = true; }
+    std::string Started;
+    std::vector<std::string> Texts;
+    std::vector<int> Positions;
+    bool Finished = false;
+};
+
 // Agent 7 in one income month with three persons filed in detail (P2 with
 // the disabled-person record) and one filed in aggregate (P3).
 class FLSDRelief : public ::testing::Test {
@@ -341,6 +356,26 @@ TEST_F(FLSDRelief, LoadObjectsHandsOutTheManagersSummariesOfTheCondition) {
     c->SetZZHM("");
     c->SetJMFS(1);
     EXPECT_EQ(nsrids(), "P2,");
+}
+
+TEST_F(FLSDRelief, LoadsAndSavesReportTheirProgressAndEndIt) {
+    Income("P1", "0601", "100", "0");
+    Income("P2", "0601", "100", "0");
+    ASSERT_EQ(Reload(), 0);
+    IPtr<TProgressRecord> load = New<TProgressRecord>();
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    ASSERT_EQ(manager_->LoadObjects(manager_->NewQueryCondition().get(), list.get(), load.get()), 0);
+    EXPECT_EQ(load->Started, "正在加载数据...|100|进度");
+    EXPECT_EQ(load->Positions, (std::vector<int>{0, 50}));
+    EXPECT_TRUE(load->Finished);
+
+    install_->Exec("CREATE TRIGGER refuse BEFORE INSERT ON ARU_FLSD_JMMXB WHEN NEW.NSRID = 'P2' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
+    for (int i = 0; i < list->GetCount(); ++i) Line(*list->GetSummary(i), kOtherItem, "100");
+    IPtr<TProgressRecord> save = New<TProgressRecord>();
+    EXPECT_EQ(manager_->SaveObjects(list.get(), "", save.get()), -1);
+    EXPECT_EQ(save->Texts, (std::vector<std::string>{"正在保存[1/2]", "正在保存[2/2]"}));
+    EXPECT_TRUE(save->Finished);
 }
 
 TEST_F(FLSDRelief, TheReturnCanBeFiledOnlyWhenEverySummaryIsFilled) {
