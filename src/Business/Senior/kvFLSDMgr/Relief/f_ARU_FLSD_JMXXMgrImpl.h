@@ -80,4 +80,8 @@ private:
     std::string FTemplatePath;
 };
 
+// Whether the staff record carries the disabled, lonely-elderly or
+// martyrs'-family flag (SFCJ, SFGL, SFLS); false without one.
+bool HasDisabledRecord(INsrItem* person);
+
 }  // namespace kv

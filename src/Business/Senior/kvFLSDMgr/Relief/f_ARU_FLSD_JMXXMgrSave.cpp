@@ -17,10 +17,6 @@ constexpr const char* kInsertSQL =
     "INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) VALUES (%d, %q, %q, %q, "
     "%q, %q, %f, %d, %d)";
 
-bool HasDisabledRecord(INsrItem* person) {
-    return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
-}
-
 // The person's line of the notice when the summary claims the disabled,
 // lonely-elderly and martyrs'-family reduction without the person's record.
 std::string DisabledNotice(IARU_FLSD_JMSummary& summary, const std::string& disabledItem) {

@@ -10,11 +10,12 @@
 #include "f_VarConstIntf.h"
 
 namespace kv {
-namespace {
 
 bool HasDisabledRecord(INsrItem* person) {
     return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
 }
+
+namespace {
 
 // The editor's layout of the relief method; nil, with the reason as code
 // 1000003, when it cannot be read.
