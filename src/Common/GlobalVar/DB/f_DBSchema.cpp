@@ -201,9 +201,9 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
 
 // The classified-income return: the income rows of the four kinds in one
 // table (a row named by its WYID; the columns of every kind's published
-// properties), its backup twin for amendment, and the declaration records,
+// properties), its backup twin for amendment, the declaration records,
 // one column per property of the FLSD record, one row per agent, month and
-// declaration count.
+// declaration count, and the relief lines with their backup twin.
 void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> rows = YKYJFields(
         "KJYWRID,SJLY,JZLX,CGYFS,NCXYS,SFTGCCYZPZ",
@@ -219,6 +219,11 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
                                                     "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
     for (const char* time : {"SBSJ", "FKSJ"}) declaration.push_back({time, T::DateTime});
     tables.push_back({"ARU_FLSD_SBZB", declaration, {}, {{"KJYWRID", "SDYF", "SBCS"}}});
+    // The relief lines, read by agent and month and replaced per summary.
+    const std::vector<TFieldDef> reliefLines = YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE");
+    const std::vector<const char*> summaryLines = {"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"};
+    tables.push_back({"ARU_FLSD_JMMXB", reliefLines, {}, {}, {summaryLines}});
+    tables.push_back({"ARU_FLSD_JMMXBBG", reliefLines, {}, {}, {summaryLines}});
 }
 
 // The declaration records (the published properties of the YKYJ record and
