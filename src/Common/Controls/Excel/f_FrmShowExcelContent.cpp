@@ -114,7 +114,11 @@ TfrmShowExcelContent::TfrmShowExcelContent(QWidget* parent) : Tfrm_CustomedViewe
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
-TfrmShowExcelContent::~TfrmShowExcelContent() = default;
+// The managers outlive the viewer's grids: they let go of them first.
+TfrmShowExcelContent::~TfrmShowExcelContent() {
+    for (IBaseVSTMgr* mgr : {logic_.OkMgr(), logic_.ErrMgr()})
+        if (mgr) mgr->Attach(nullptr);
+}
 
 void TfrmShowExcelContent::ShowForm() {
     KV_TRACE("TfrmYKYJShowExcelContent.ShowForm");

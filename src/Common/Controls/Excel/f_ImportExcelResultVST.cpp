@@ -101,7 +101,15 @@ const std::vector<TResultRecordKind>& ResultRecordKinds() {
 TBaseVSTMgr::TBaseVSTMgr(const TResultRecordKind& kind) : kind_(kind), pageInfo_(CreatePageInfo()) {}
 
 TBaseVSTMgr::~TBaseVSTMgr() {
+    Detach();
     if (pageInfo_) pageInfo_->Init(nullptr, nullptr, kResultPageSize);
+}
+
+void TBaseVSTMgr::Detach() {
+    delete filter_.data();
+    delete hint_.data();
+    viewer_ = nullptr;
+    tree_ = nullptr;
 }
 
 void TBaseVSTMgr::SetItems(IItems* items) {
@@ -172,14 +180,16 @@ std::string TBaseVSTMgr::CellText(IBusinessObject* record, int row, int column) 
 }
 
 void TBaseVSTMgr::Attach(TVSTGridViewer* viewer) {
+    Detach();
+    if (!viewer) return;
     viewer_ = viewer;
-    if (!viewer_) return;
+    tree_ = viewer_->vstMain();
     viewer_->SetStyle(4);
     viewer_->Options().SetShowFooter(false);
     viewer_->SetFooterHeight(0);
     viewer_->Options().SetSortable(false);
     errorPicture_ = ErrorPicture();
-    hint_ = std::make_unique<TControlMsgHint>(viewer_->vstMain());
+    hint_ = new TControlMsgHint(viewer_->vstMain());
     hint_->SetBKColor(kHintColor);
     hint_->SetFontColor(0x00FFFFFF);
     hint_->SetFoneSize(12);
@@ -196,14 +206,16 @@ void TBaseVSTMgr::Attach(TVSTGridViewer* viewer) {
         option.decorationSize = errorPicture_.size();
         option.features |= QStyleOptionViewItem::HasDecoration;
     };
-    filter_ = std::make_unique<TEventHook>([this](QObject* w, QEvent* e) { return MouseMove(w, e); });
+    auto* hook = new TEventHook([this](QObject* w, QEvent* e) { return MouseMove(w, e); });
+    hook->setParent(viewer_->vstMain());
+    filter_ = hook;
     viewer_->vstMain()->viewport()->setMouseTracking(true);
-    viewer_->vstMain()->viewport()->installEventFilter(filter_.get());
+    viewer_->vstMain()->viewport()->installEventFilter(hook);
     if (kind_.HideHintOnScroll) {
-        viewer_->vstMain()->header()->installEventFilter(filter_.get());
-        QObject::connect(viewer_->vstMain()->verticalScrollBar(), &QScrollBar::valueChanged, filter_.get(),
+        viewer_->vstMain()->header()->installEventFilter(hook);
+        QObject::connect(viewer_->vstMain()->verticalScrollBar(), &QScrollBar::valueChanged, hook,
                          [this] { HideHint(); });
-        QObject::connect(viewer_->vstMain()->horizontalScrollBar(), &QScrollBar::valueChanged, filter_.get(),
+        QObject::connect(viewer_->vstMain()->horizontalScrollBar(), &QScrollBar::valueChanged, hook,
                          [this] { HideHint(); });
     }
     BuildColumns();
@@ -236,7 +248,7 @@ void TBaseVSTMgr::BuildColumns() {
 void TBaseVSTMgr::Refresh() {
     texts_.clear();
     rowOf_.clear();
-    if (!viewer_) return;
+    if (!Attached()) return;
     HideHint();
     viewer_->BeginUpdate();
     TVSTItemList& rows = viewer_->Items();
@@ -257,22 +269,24 @@ void TBaseVSTMgr::HideHint() {
     hintColumn_ = -1;
     if (hint_ && hint_->isVisible()) {
         hint_->hide();
-        if (viewer_) viewer_->Refresh(true);
+        if (Attached()) viewer_->Refresh(true);
     }
 }
 
 bool TBaseVSTMgr::MouseMove(QObject* watched, QEvent* e) {
-    if (!viewer_) return false;
+    const QEvent::Type type = e->type();
+    if (type != QEvent::MouseMove && type != QEvent::Enter && type != QEvent::Leave) return false;
+    if (!Attached()) return false;
     QTreeView* tree = viewer_->vstMain();
     if (watched == tree->header()) {
-        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) HideHint();
+        if (type != QEvent::Leave) HideHint();
         return false;
     }
-    if (e->type() == QEvent::Leave) {
-        HideHint();
+    if (type == QEvent::Leave) {
+        if (hint_) hint_->hide();
         return false;
     }
-    if (e->type() != QEvent::MouseMove) return false;
+    if (type != QEvent::MouseMove) return false;
     const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
     const QModelIndex index = tree->indexAt(pos);
     IBusinessObject* record = index.isValid() ? viewer_->ItemOf(index) : nullptr;

@@ -9,6 +9,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ namespace kv {
 
 class TVSTGridViewer;
 class TControlMsgHint;
+class TBaseVSTMgr;
 
 struct IBaseVSTMgr : virtual IInterface {
     KV_DECLARE_IID("{DBD6927D-3DF0-460B-AC09-ACDD80F535FB}");
@@ -34,6 +36,8 @@ struct IBaseVSTMgr : virtual IInterface {
     virtual IPtr<IPageInfo> GetPageInfo() = 0;
     virtual IPtr<IColumnInfos> GetColumns() = 0;
     virtual IPtr<IItems> GetItems() = 0;
+    // The implementing object.
+    virtual TBaseVSTMgr* GetObject() = 0;
 };
 
 // What tells one record kind from another.
@@ -57,6 +61,7 @@ public:
     ~TBaseVSTMgr() override;
     KV_INTERFACES(TInterfacedObject, IBaseVSTMgr)
 
+    // nil detaches the manager from its grid.
     void Attach(TVSTGridViewer* viewer) override;
     void Refresh() override;
     void SetItems(IItems* items) override;
@@ -64,6 +69,7 @@ public:
     IPtr<IPageInfo> GetPageInfo() override { return pageInfo_; }
     IPtr<IColumnInfos> GetColumns() override { return columns_; }
     IPtr<IItems> GetItems() override { return items_; }
+    TBaseVSTMgr* GetObject() override { return this; }
 
     const TResultRecordKind& Kind() const { return kind_; }
     // The records of the current page.
@@ -82,6 +88,8 @@ private:
     };
     const TRecordTexts& TextsOf(IBusinessObject* record);
     void BuildColumns();
+    void Detach();
+    bool Attached() const { return viewer_ && tree_; }
     bool MouseMove(QObject* watched, QEvent* e);
 
     const TResultRecordKind& kind_;
@@ -91,8 +99,10 @@ private:
     TVSTGridViewer* viewer_ = nullptr;
     std::unordered_map<IBusinessObject*, TRecordTexts> texts_;
     std::unordered_map<IBusinessObject*, int> rowOf_;
-    std::unique_ptr<TControlMsgHint> hint_;
-    std::unique_ptr<QObject> filter_;
+    // Children of the grid's tree: they go with it.
+    QPointer<QWidget> tree_;
+    QPointer<TControlMsgHint> hint_;
+    QPointer<QObject> filter_;
     QPixmap errorPicture_;
     IBusinessObject* hintRecord_ = nullptr;
     int hintColumn_ = -1;
