@@ -1,5 +1,6 @@
 #include "f_ExcelDataEncodeImpl_dkdj.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,14 +221,19 @@ bool TExcelDataEncode::HeaderIn(IExcelCells* cells, const std::vector<std::strin
     return false;
 }
 
-// The first key-column cell below the header that is no header word starts
-// the data; the header is the row above it.
+// The first key-column cell below the row where the key word was found that
+// is no header word starts the data; the header is the row above it (a
+// header of two rows ends there). A cell that holds a key word ("员工姓名")
+// is a header too.
 void TExcelDataEncode::FindDataStart() {
     const std::string keys = JoinStrings(KeysInForce, "\r\n");
+    const int keyRow = HeaderRow;
     HeaderRow = -1;
-    for (int r = 1; r < Sheet->GetRowCount(); ++r) {
+    for (int r = std::max(1, keyRow + 1); r < Sheet->GetRowCount(); ++r) {
         const std::string text = CleanExcelCaption(Sheet->GetCellText(KeyColumn, r));
         if (text.empty() || Contains(keys, text) || text == kNameKey) continue;
+        if (std::any_of(KeysInForce.begin(), KeysInForce.end(), [&](const std::string& k) { return Contains(text, k); }))
+            continue;
         FirstDataRow = r;
         HeaderRow = r - 1;
         break;

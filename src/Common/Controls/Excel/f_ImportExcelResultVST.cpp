@@ -305,6 +305,18 @@ bool TBaseVSTMgr::MouseMove(QObject* watched, QEvent* e) {
     return false;
 }
 
+IPtr<IColumnInfos> ImportResultColumns(IColumnInfos* managerColumns, IExcelColumnInfoRecs* roles) {
+    IPtr<IColumnInfos> columns = CreateColumnInfos();
+    for (int k = 0; managerColumns && roles && k < roles->Count(); ++k) {
+        const int index = managerColumns->IndexOfPropName(roles->GetItem(k)->GetPropName());
+        if (index < 0) continue;
+        IPtr<IColumnInfo> copy = CreateColumnInfo();
+        copy->Assign(managerColumns->GetItem(index).get());
+        columns->Add(copy.get());
+    }
+    return columns;
+}
+
 bool TBaseVSTMgrClass::CreateBaseVSTMgr(IInterface* items, IColumnInfos* columns, IPtr<IBaseVSTMgr>& mgr) {
     KV_TRACE("TBaseVSTMgrClass.CreateBaseVSTMgr");
     mgr.reset();

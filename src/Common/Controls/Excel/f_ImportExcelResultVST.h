@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "f_CommonIntf.h"
+#include "f_ExcelColumnIntf.h"
 
 class QObject;
 class QEvent;
@@ -107,6 +108,10 @@ private:
     IBusinessObject* hintRecord_ = nullptr;
     int hintColumn_ = -1;
 };
+
+// The columns of the result grids: for each role, in order, a copy of the
+// manager's description of its field (roles without one are left out).
+IPtr<IColumnInfos> ImportResultColumns(IColumnInfos* managerColumns, IExcelColumnInfoRecs* roles);
 
 class TBaseVSTMgrClass {
 public:
