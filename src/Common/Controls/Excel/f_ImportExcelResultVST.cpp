@@ -144,10 +144,15 @@ const TBaseVSTMgr::TRecordTexts& TBaseVSTMgr::TextsOf(IBusinessObject* record) {
     TRecordTexts& t = texts_[record];
     try {
         for (const json& e : ParsedArray(record->GetPropAsTextByName("ErrorMsg")))
-            if (e.is_object() && e.contains(kind_.PropKey))
-                t.Errors.emplace(JsonText(e[kind_.PropKey]), e.contains(kind_.ErrorKey) ? JsonText(e[kind_.ErrorKey]) : "");
+            if (e.is_object() && e.contains(kind_.PropKey)) {
+                const std::string field = JsonText(e[kind_.PropKey]);
+                const std::string text = e.contains(kind_.ErrorKey) ? JsonText(e[kind_.ErrorKey]) : "";
+                t.Errors.emplace(field, text);
+                t.RowErrors.emplace_back(field, text);
+            }
     } catch (const std::exception& e) {
         t.Errors.clear();
+        t.RowErrors.clear();
         LogError(std::string("[") + kind_.ClassName + ".IsErrorItem]" + e.what());
     }
     try {
@@ -161,9 +166,19 @@ const TBaseVSTMgr::TRecordTexts& TBaseVSTMgr::TextsOf(IBusinessObject* record) {
     return t;
 }
 
+// The row number carries an error of the record that no shown column holds
+// (a person already registered): the clerk sees why the row is wrong.
 bool TBaseVSTMgr::CellError(IBusinessObject* record, int column, std::string* errorText) {
-    if (!record || !columns_ || column < 1 || column > columns_->Count()) return false;
+    if (!record || !columns_ || column < 0 || column > columns_->Count()) return false;
     const TRecordTexts& t = TextsOf(record);
+    if (column == 0) {
+        for (const auto& [field, text] : t.RowErrors)
+            if (columns_->IndexOfPropName(field) < 0) {
+                if (errorText) *errorText = text;
+                return true;
+            }
+        return false;
+    }
     auto found = t.Errors.find(columns_->GetItem(column - 1)->GetPropName());
     if (found == t.Errors.end()) return false;
     if (errorText) *errorText = found->second;
@@ -171,7 +186,7 @@ bool TBaseVSTMgr::CellError(IBusinessObject* record, int column, std::string* er
 }
 
 std::string TBaseVSTMgr::CellText(IBusinessObject* record, int row, int column) {
-    if (column == 0) return IntToStr(row + 1);
+    if (column == 0) return (CellError(record, 0) ? "  " : "") + IntToStr(row + 1);
     if (!record) return {};
     const TRecordTexts& t = TextsOf(record);
     auto found = t.Values.find(column - 1);

@@ -76,7 +76,8 @@ public:
     // The records of the current page.
     int PageRowCount();
     IBusinessObject* PageRecord(int row);
-    // Grid column 0 is the row number; column c > 0 shows result column c - 1.
+    // Grid column 0 is the row number, marked with an error no shown column
+    // holds; column c > 0 shows result column c - 1.
     std::string CellText(IBusinessObject* record, int row, int column);
     // The first error of the column's field; false for a plain cell.
     bool CellError(IBusinessObject* record, int column, std::string* errorText = nullptr);
@@ -86,6 +87,7 @@ private:
     struct TRecordTexts {
         std::unordered_map<int, std::string> Values;
         std::unordered_map<std::string, std::string> Errors;  // the first per field
+        std::vector<std::pair<std::string, std::string>> RowErrors;  // all, in order
     };
     const TRecordTexts& TextsOf(IBusinessObject* record);
     void BuildColumns();

@@ -107,6 +107,7 @@ TEST_F(ImportResult, CellsShowWhatWasReadAndMarkTheFirstError) {
     list->Add(New<TResultRecord>(errors.dump(), cells.dump()).get());
     list->Add(New<TResultRecord>("not json", "[{\"ColId\":0,\"Value\":\"李四\"}]").get());
     list->Add(New<TResultRecord>("", "{broken").get());
+    list->Add(New<TResultRecord>(R"([{"PropName":"","ErrorMsg":"人员已经存在"}])", "[]").get());
     IPtr<IBaseVSTMgr> mgr = Manager(list.get());
     TBaseVSTMgr& m = Impl(mgr.get());
     IBusinessObject* first = m.PageRecord(0);
@@ -125,6 +126,11 @@ TEST_F(ImportResult, CellsShowWhatWasReadAndMarkTheFirstError) {
     EXPECT_FALSE(TraceLines("[TTaxVSTMgr.IsErrorItem]").empty());
     EXPECT_EQ(m.CellText(m.PageRecord(2), 2, 1), "");
     EXPECT_FALSE(TraceLines("[TTaxVSTMgr.VSTGetText]").empty());
+    // An error no shown column holds marks the row number.
+    EXPECT_FALSE(m.CellError(first, 0)) << "the income column shows its error";
+    EXPECT_TRUE(m.CellError(m.PageRecord(3), 0, &error));
+    EXPECT_EQ(error, "人员已经存在");
+    EXPECT_EQ(m.CellText(m.PageRecord(3), 3, 0), "  4");
 }
 
 TEST_F(ImportResult, PagesOfAThousand) {
