@@ -6,14 +6,12 @@
 // and openpyxl's read-only pass over the file.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "ExcelBenchSupport.h"
 #include "PythonPeer.h"
 #include "YKYJBenchSupport.h"
 #include "f_BaseFuncsIntf.h"
@@ -26,6 +24,9 @@
 namespace {
 
 using namespace kv;
+using bench::NameOf;
+using bench::Openpyxl;
+using bench::ResidentNumber;
 namespace fs = std::filesystem;
 
 constexpr int kRows = 100000;
@@ -35,66 +36,33 @@ const std::vector<std::string> kHeads{"员工编号", "员工姓名", "证件类
                                       "任职受雇从业类型", "联系电话", "入职日期", "人员状态", "学历", "职务",
                                       "电子邮箱", "银行账号", "开户银行", "是否残疾", "是否烈属", "是否孤老", "备注"};
 
-std::string ResidentNumber(int i) {
-    int y, m, d;
-    DecodeDate(TDateTime(EncodeDate(1980, 1, 1).Value + i / 1000), y, m, d);
-    return GetBaseFuncs()->IDNumber15To18(Format("110105%.2d%.2d%.2d%.3d", {y % 100, m, d, i % 1000}));
-}
 
-// A two-character Chinese name of the person.
-std::string NameOf(int i) {
-    return "张" + Utf8Encode(char32_t(0x4E00 + i % 20000));
-}
 
 std::vector<std::string> Row(int i) {
     return {Format("E%.6d", {i + 1}), NameOf(i), "居民身份证", ResidentNumber(i), "中国", "男", "",
             "雇员", Format("138%.8d", {i}), "2020-01-01", "正常", "", "", "", "", "", "否", "否", "否", ""};
 }
 
-// Written by a child process through the host's service, so that its memory
-// is not the import's peak.
+// The title in row 1, the header in row 3.
 std::string Workbook() {
     static const std::string file = [] {
         const fs::path dir = fs::temp_directory_path() / ("kv_rolebench_" + TGUID::NewGUID().ToString());
         fs::create_directories(dir);
         const std::string f = (dir / "花名册.xlsx").string();
-        const pid_t child = fork();
-        if (child == 0) {
-            IPtr<IExcelService> excel = GetGlobalExcelService();
-            excel->Close();
-            IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
-            cells->SetCellText(0, 0, "2024年员工花名册");
-            for (size_t c = 0; c < kHeads.size(); ++c) cells->SetCellText(int(c), 2, kHeads[c]);
+        bench::WriteWorkbookInChild(f, [](IExcelCells& cells) {
+            cells.SetCellText(0, 0, "2024年员工花名册");
+            for (size_t c = 0; c < kHeads.size(); ++c) cells.SetCellText(int(c), 2, kHeads[c]);
             for (int r = 0; r < kRows; ++r) {
                 const std::vector<std::string> v = Row(r);
                 for (size_t c = 0; c < v.size(); ++c)
-                    if (!v[c].empty()) cells->SetCellText(int(c), r + 3, v[c]);
+                    if (!v[c].empty()) cells.SetCellText(int(c), r + 3, v[c]);
             }
-            _exit(excel->SaveAs(f) ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+        });
         return f;
     }();
     return file;
 }
 
-void Openpyxl(benchmark::State& state, const std::string& file) {
-    const std::string out = kvtest::RunPython(R"(
-import sys, time, resource, json, openpyxl
-t = time.time()
-wb = openpyxl.load_workbook(sys.argv[1], read_only=True)
-n = 0
-for row in wb.worksheets[0].iter_rows(values_only=True):
-    n += sum(1 for v in row if v is not None)
-print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0}))
-)",
-                                              {file});
-    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
-    if (j.is_discarded()) return;
-    state.counters["openpyxl_s"] = j["seconds"].get<double>();
-    state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
-}
 
 double Since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
