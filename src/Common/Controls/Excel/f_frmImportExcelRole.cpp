@@ -117,9 +117,15 @@ void TfrmImportExcelRole::Reload() {
     grid_->EndUpdate();
 }
 
+// After the grid is filled the dialog tells the host's guide its caption,
+// its "下一步" ("next") and its window ("frmImpConfig", kind 4).
 void TfrmImportExcelRole::FormShow() {
     TKitDialog::FormShow();
     Reload();
+    if (UpdateCurrentModule()) return;  // guidance off
+    LogDebug("[guide]caption=" + logic_->CaptionText());
+    LogDebug("[guide]next=下一步");
+    LogDebug("[guide]frmImpConfig=4,导入规则设置");
 }
 
 void TfrmImportExcelRole::PlaceLabels() {
