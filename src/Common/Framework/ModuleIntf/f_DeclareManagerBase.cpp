@@ -187,7 +187,7 @@ int TDeclareManagerBase::QueryAllMonths(IItems& list) {
 
 bool TDeclareManagerBase::DeleteDeclareInfo(IARU_DeclareInfo* info) {
     const std::string trace = Tag("DeleteDeclareInfo");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
@@ -206,7 +206,7 @@ bool TDeclareManagerBase::DeleteDeclareInfo(IARU_DeclareInfo* info) {
 
 bool TDeclareManagerBase::LockSBB(IARU_DeclareInfo* info) {
     const std::string trace = Tag("LockSBB");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         if (info->GetSBLX() == 0) {
@@ -232,7 +232,7 @@ bool TDeclareManagerBase::LockSBB(IARU_DeclareInfo* info) {
 
 bool TDeclareManagerBase::UnLockSBB(IARU_DeclareInfo* info) {
     const std::string trace = Tag("UnLockSBB");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         info->SetSBFKBZ(0);
@@ -247,7 +247,7 @@ bool TDeclareManagerBase::UnLockSBB(IARU_DeclareInfo* info) {
 
 int TDeclareManagerBase::UpdateJKZB(IARU_DeclareInfo* info) {
     const std::string trace = Tag("UpdateJKZB");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         const int32_t agent = CurrentAgent()->GetKJYWRID();
@@ -318,7 +318,7 @@ std::string TDeclareManagerBase::DeclareLogText(IARU_DeclareInfo* record, const 
 bool TDeclareManagerBase::DoSendRequestJSon(const std::string& code, bool& rejected, std::string& answer,
                                             const std::string& request) {
     const std::string trace = Tag("DoSendRequestJSon");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         answer.clear();
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
@@ -343,7 +343,7 @@ bool TDeclareManagerBase::DoSendRequestJSon(const std::string& code, bool& rejec
 
 void TDeclareManagerBase::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
     const std::string trace = Tag("GetNormalDeclareByAmend");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!amend) {
             FLastError->SetError(1, "参数异常：申报记录为空。");
@@ -431,7 +431,7 @@ std::string TDeclareManagerBase::FeedbackRequest(IARU_DeclareInfo* record, bool 
 bool TDeclareManagerBase::ParseFeedBackData(IARU_DeclareInfo* record, const std::string& answerText,
                                             std::string& message, bool recheck) {
     const std::string trace = Tag("ParseFeedBackData");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         const json answer = ParseJsonLimited(answerText);
         if (!answer.is_object()) {

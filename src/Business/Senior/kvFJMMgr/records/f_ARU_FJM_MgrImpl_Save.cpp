@@ -75,7 +75,7 @@ bool TARU_FJM_TaxItemManager::ExecuteRow(TPreparedCommands& commands, const std:
 int TARU_FJM_TaxItemManager::SaveObjects(IARU_FJM_TaxItems* items, const std::string& params,
                                          IProgressView* progress) {
     const std::string method = Method("SaveObjects");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -223,7 +223,7 @@ int TARU_FJM_TaxItemManager::DoSaveObjectsByList(IARU_FJM_TaxItems* items, const
 
 int TARU_FJM_TaxItemManager::SaveObject(IARU_FJM_TaxItem* item, const std::string& params) {
     const std::string method = Method("SaveObject");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -260,7 +260,7 @@ int TARU_FJM_TaxItemManager::SaveObject(IARU_FJM_TaxItem* item, const std::strin
 int TARU_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, const std::string& range,
                                                    IProgressView* progress) {
     const std::string method = Method("DoDeleteObjectsBySDYF");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     FErrorInfo->Clear();
     if (month.empty()) return FErrorInfo->SetError(1, "清除整月数据的所得月份不能为空！"), -1;
     if (GetTableName().empty()) return FErrorInfo->SetError(1, "清除整月数据的表名不能为空！"), -1;

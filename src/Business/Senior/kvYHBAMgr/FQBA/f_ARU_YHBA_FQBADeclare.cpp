@@ -32,7 +32,7 @@ void SetMarks(IARU_YHBA_FQBADeclareInfo& head, int32_t sbbz, int32_t fkbz) {
 // ---- filing ---------------------------------------------------------------------------
 
 int TARU_YHBA_FQBADeclareMgr::Declare(IItems* heads, IProgressView* progress) {
-    KV_FQBA_TRACE("Declare");
+    KV_TRACE(Method("Declare"));
     try {
         if (!HasItems(heads)) return -1;
         const int count = heads->GetCount();
@@ -57,7 +57,7 @@ int TARU_YHBA_FQBADeclareMgr::Declare(IItems* heads, IProgressView* progress) {
 }
 
 bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgressView& progress) {
-    KV_FQBA_TRACE("DoDeclare");
+    KV_TRACE(Method("DoDeclare"));
     try {
         if (FStore.Kind == kFQBA_GPQQ) {
             FLastError->SetError(1, kGPQQLapsed);
@@ -96,7 +96,7 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
 }
 
 bool TARU_YHBA_FQBADeclareMgr::DoGenerateDeclareReportJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& body) {
-    KV_FQBA_TRACE("DoGenerateDeclareReportJSon");
+    KV_TRACE(Method("DoGenerateDeclareReportJSon"));
     try {
         IPtr<IARU_YHBA_FQBAManager> details = ARU_YHBA_FQBAManager();
         if (!details) throw Exception("创建分期缴纳备案明细管理接口失败！");
@@ -136,7 +136,7 @@ bool TARU_YHBA_FQBADeclareMgr::DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareIn
 }
 
 bool TARU_YHBA_FQBADeclareMgr::SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, const std::string& request) {
-    KV_FQBA_TRACE("SendNetDeclareRequestJSon");
+    KV_TRACE(Method("SendNetDeclareRequestJSon"));
     try {
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
         IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
@@ -157,7 +157,7 @@ bool TARU_YHBA_FQBADeclareMgr::SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareIn
 // ---- feedback -------------------------------------------------------------------------
 
 int TARU_YHBA_FQBADeclareMgr::Feedback(IItems* heads, IProgressView* progress) {
-    KV_FQBA_TRACE("Feedback");
+    KV_TRACE(Method("Feedback"));
     try {
         if (!heads || heads->GetCount() == 0) {
             FLastError->SetError(1, kNoHeads);
@@ -170,7 +170,7 @@ int TARU_YHBA_FQBADeclareMgr::Feedback(IItems* heads, IProgressView* progress) {
 }
 
 int TARU_YHBA_FQBADeclareMgr::DoFeedback(IItems& heads, IProgressView& progress) {
-    KV_FQBA_TRACE("DoFeedback");
+    KV_TRACE(Method("DoFeedback"));
     try {
         TProgressScope scope(progress, "正在获取反馈，请稍候...", 100, "进度");
         std::string report;

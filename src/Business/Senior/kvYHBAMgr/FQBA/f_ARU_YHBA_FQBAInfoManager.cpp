@@ -117,7 +117,7 @@ IPtr<IColumnInfos> TARU_YHBA_FQBAInfoManager::GetColumns() {
 }
 
 bool TARU_YHBA_FQBAInfoManager::LoadColumnsInfo() {
-    KV_FQBA_TRACE("LoadColumnsInfo");
+    KV_TRACE(Method("LoadColumnsInfo"));
     try {
         const std::string file = GetGlobalSubAppInfo()->GetColumnInfoPath() + FStore.ColumnFile;
         if (std::error_code ec; !std::filesystem::is_regular_file(file, ec))
@@ -134,7 +134,7 @@ bool TARU_YHBA_FQBAInfoManager::LoadColumnsInfo() {
 
 int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU_YHBA_FQBAQueryCondition* condition,
                                            IProgressView* progress) {
-    KV_FQBA_TRACE("LoadObjects");
+    KV_TRACE(Method("LoadObjects"));
     try {
         if (!rows) rows = New<TARU_YHBA_FQBAItems>();
         rows->Clear();
@@ -213,7 +213,7 @@ bool TARU_YHBA_FQBAInfoManager::SaveRow(IARU_YHBA_FQBAItem& row, int type) {
 }
 
 void TARU_YHBA_FQBAInfoManager::CheckExistDetails(const std::string& sdyf, const std::string& wysbh) {
-    KV_FQBA_TRACE("CheckExistDetails");
+    KV_TRACE(Method("CheckExistDetails"));
     const std::string count = FormatSQL("SELECT COUNT(*) AS COUNT FROM %s WHERE KJYWRID = %d AND SDYF = %q AND WYSBH = %q",
                                         {FStore.DetailTable, GetGlobalAgentID(), sdyf, wysbh});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
@@ -242,7 +242,7 @@ int TARU_YHBA_FQBAInfoManager::RecountHead(IARU_YHBA_FQBAItem& first) {
 
 int TARU_YHBA_FQBAInfoManager::SaveObjects(IARU_YHBA_FQBAItems* rows, const std::string& saveType,
                                            IProgressView* progress) {
-    KV_FQBA_TRACE("SaveObjects");
+    KV_TRACE(Method("SaveObjects"));
     try {
         if (!HasItems(rows)) return -1;
         const int count = rows->GetCount();

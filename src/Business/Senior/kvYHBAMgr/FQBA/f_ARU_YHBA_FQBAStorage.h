@@ -32,11 +32,6 @@ protected:
 // a NULL text as empty.
 void SetPropFromField(IBusinessObject& object, const std::string& name, IDBValue& value);
 
-// Traces the operation under the kind class; the name lives as long as the trace.
-#define KV_FQBA_TRACE(name)                                  \
-    const std::string kvFqbaTraceName_ = Method(name);       \
-    KV_TRACE(kvFqbaTraceName_.c_str())
-
 inline constexpr const char* kFQBADBFailed = "执行数据库操作失败，请联系主管税务机关。";
 
 }  // namespace kv
