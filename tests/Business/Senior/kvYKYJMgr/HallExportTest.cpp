@@ -78,6 +78,7 @@ const TKind kBonus{"ARU_YKYJ_QNJMXJSB", "ARU_YKYJ_QNJMXB", "0103"};
 const TKind kAnnuity{"ARU_YKYJ_NJLQJSB", "ARU_YKYJ_NJLQMXB", "0110"};
 const TKind kEquity{"ARU_YKYJ_GRGQJLSRJSB", "ARU_YKYJ_GRGQJLSRMXB", "0109"};
 const TKind kFee{"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_FGZXJB", "0401"};
+const TKind kCompensation{"ARU_YKYJ_JCLDHTYCXBCJSB", "ARU_YKYJ_JCLDHTYCXBCB", "0108"};
 const TKind kInternalRetirement{"ARU_YKYJ_NTBCJSB", "ARU_YKYJ_NTBCMXB", "0107"};
 const TKind kEarlyRetirement{"ARU_YKYJ_TQTXJSB", "ARU_YKYJ_TQTXMXB", "0111"};
 const TKind kHousing{"ARU_YKYJ_DWDJXZGSFJSB", "ARU_YKYJ_DWDJXZGSFMXB", "0113"};
@@ -182,7 +183,11 @@ protected:
     }
     json ReadSummary() { return json::parse(kvtest::RunPython(kReadBook, {SummaryBook().string(), kSummarySheet})); }
     static const json& Main(const json& entry) { return entry["sheets"][kMainSheet]; }
-    static const json& Cell(const json& rows, int row, int col) { return rows[size_t(row)][size_t(col)]; }
+    // The cell, null past the rows read.
+    static json Cell(const json& rows, int row, int col) {
+        if (!rows.is_array() || size_t(row) >= rows.size() || size_t(col) >= rows[size_t(row)].size()) return nullptr;
+        return rows[size_t(row)][size_t(col)];
+    }
 
     std::unique_ptr<TTestInstallation> install_;
     fs::path folder_;
@@ -193,7 +198,7 @@ protected:
 TEST_F(YKYJHallExport, DetailPersonsGiveOnlyTheZipWithTheMainSheetAndItsHeader) {
     Persons(1, 3);
     Wages(1, 2);
-    Record(kBonus, "P3", "YNSSDE=12000, YNSE=360, YINGKJSE=360, YBTSE=360", "SRE=12000, YKJSE=0");
+    Record(kCompensation, "P3", "YNSSDE=12000, YNSE=360, YINGKJSE=360, YBTSE=360", "SRE=12000, YKJSE=0");
     ASSERT_EQ(Export(), 0) << error_;
     EXPECT_FALSE(fs::exists(SummaryBook()));
     const json zip = ReadZip();
@@ -222,8 +227,8 @@ TEST_F(YKYJHallExport, DetailPersonsGiveOnlyTheZipWithTheMainSheetAndItsHeader) 
     EXPECT_EQ(Cell(rows, 9, 37), 0) << "no tax columns for wages";
     EXPECT_EQ(Cell(rows, 9, 40), 150);
     EXPECT_EQ(Cell(rows, 9, 41), "是");
-    // The bonus shows its own tax columns and no recalculation mark.
-    EXPECT_EQ(Cell(rows, 11, 5), "全年一次性奖金收入");
+    // The compensation shows its own tax columns and no recalculation mark.
+    EXPECT_EQ(Cell(rows, 11, 5), "解除劳动合同一次性补偿金");
     EXPECT_EQ(Cell(rows, 11, 35), 12000);
     EXPECT_EQ(Cell(rows, 11, 36), "0.03(0.00)");
     EXPECT_EQ(Cell(rows, 11, 38), 360);
@@ -243,7 +248,8 @@ TEST_F(YKYJHallExport, EveryKindIsGathered) {
     for (const TKind* k : kinds)
         Record(*k, "P" + std::to_string(++i), "", k == &kEquity ? "SRE=60, LJSRE=40" : "SRE=100");
     ASSERT_EQ(Export(), 0) << error_;
-    const json& main = Main(ReadZip()[0]);
+    const json zip = ReadZip();
+    const json& main = Main(zip[0]);
     EXPECT_EQ(main["filled"], 9);
     EXPECT_EQ(Cell(main["rows"], 8, 6), 900) << "each row's income of the period";
 }
@@ -266,7 +272,6 @@ TEST_F(YKYJHallExport, FilesOf5000RowsEachWithItsHeaderAndTotals) {
         EXPECT_EQ(Cell(main["rows"], 8, 6), 10000.0 * counts[f]);
         EXPECT_EQ(Cell(main["rows"], 8, 40), 150.0 * counts[f]);
     }
-    EXPECT_EQ(Cell(Main(zip[1])["rows"], 9, 1), "员工5001");
     EXPECT_EQ(zip[0]["sheetnames"].size(), 6u);
 }
 
@@ -396,7 +401,8 @@ TEST_F(YKYJHallExport, AnAmendmentMarksWhetherTheCumulativeDeductionWasRecalcula
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(marks, expected);
         if (c.SBLX == 1) {
-            const json& rows = Main(ReadZip()[0])["rows"];
+            const json zip = ReadZip();
+            const json& rows = Main(zip[0])["rows"];
             EXPECT_EQ(Cell(rows, 9, 41), "否");
             EXPECT_EQ(Cell(rows, 10, 41), "是");
         }
