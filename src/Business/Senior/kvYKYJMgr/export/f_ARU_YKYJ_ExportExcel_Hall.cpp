@@ -295,6 +295,7 @@ int TARU_YKYJ_ExportHallExcel::DoLoadData(const std::string& sql) {
         } close{*query};
         const TColumns columns(*query->GetFields());
         IPtr<INsrItems> staff = query->Eof() ? nullptr : GetTaxNsrManager()->GetNsrItems();
+        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
         for (; !query->Eof(); query->Next()) {
             const std::string nsrid = columns.T(cNSRID);
             const int at = staff ? staff->IndexOfNSRID(nsrid) : -1;
@@ -304,7 +305,7 @@ int TARU_YKYJ_ExportHallExcel::DoLoadData(const std::string& sql) {
                 return -1;
             }
             IPtr<INsrItem> person = staff->GetNsrItem(at);
-            if (person->GetSBFS() == 1) {
+            if (std::to_string(person->GetSBFS()) == detailFiling) {
                 TARU_YKYJ_HallExcelDetailData& row = FDetailRows.emplace_back();
                 row.Nsr = person;
                 GetMXDataFromQuery(columns, row);

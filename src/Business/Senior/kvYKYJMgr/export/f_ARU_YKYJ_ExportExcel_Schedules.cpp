@@ -16,9 +16,11 @@ namespace kv {
 namespace {
 
 constexpr const char* kTraceName = "TARU_YKYJ_ExportHallExcelDetail.";
-constexpr int kDetailDeclared = 1, kSummaryDeclared = 2;
 
 std::string Method(const char* name) { return std::string(kTraceName) + name; }
+
+// The person's declaration method is the code of the dictionary.
+bool FiledAs(INsrItem& person, const std::string& code) { return std::to_string(person.GetSBFS()) == code; }
 
 // The statement of the agent and month, with the reduction mode when one is
 // given.
@@ -64,6 +66,7 @@ int TARU_YKYJ_ExportHallExcelDetail::ScheduleRows(const char* method, const std:
         } close{*query};
         IPtr<IDBFields> fields = query->GetFields();
         IPtr<IDBValue> nsrid = fields->FieldByName("NSRID");
+        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
         if (!nsrid) throw Exception("查询结果中没有列NSRID。");
         for (; !query->Eof(); query->Next()) {
             const std::string id = nsrid->GetAsString();
@@ -74,7 +77,7 @@ int TARU_YKYJ_ExportHallExcelDetail::ScheduleRows(const char* method, const std:
                 return -1;
             }
             IPtr<INsrItem> person = FStaff->GetNsrItem(at);
-            if (person->GetSBFS() != kDetailDeclared) continue;
+            if (!FiledAs(*person, detailFiling)) continue;
             if (!switchToFileEx(cursor)) return -1;
             hall::WritePerson(*cursor.Sheet, 1, cursor.Row, person.get());
             write(*fields, *cursor.Sheet, cursor.Row++);
@@ -147,10 +150,11 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportJZKCFB(TSheetCursor& cursor, int) {
             return -1;
         }
         IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
+        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
         for (int i = 0; list && i < list->GetCount(); ++i) {
             IPtr<IARU_ZYKCDJZZCSummaryItem> summary = list->GetSummary(i);
             IPtr<INsrItem> person = summary ? summary->GetNsrItem() : nullptr;
-            if (!person || person->GetSBFS() != kDetailDeclared) continue;
+            if (!person || !FiledAs(*person, detailFiling)) continue;
             IPtr<IARU_ZYKCDJZZCItems> donations = summary->GetItems();
             for (int k = 0; donations && k < donations->GetCount(); ++k) {
                 IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(k);
@@ -190,11 +194,12 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportKC6W(TSheetCursor& cursor) {
             return -1;
         }
         IPtr<ISIFUCodeDict> yesNo = GetCodeDictService()->GetSIFUCodeDict();
+        const std::string summaryFiling = GetSBFSCodeDict()->GetSummaryFilingCode();
         IExcelCells& sheet = *cursor.Sheet;
         for (int i = 0; list && i < list->GetCount(); ++i) {
             IPtr<IARU_YKYJ_Jcfy6wItem> item = list->GetJcfy6wItem(i);
             IPtr<INsrItem> person = item ? item->GetNsr() : nullptr;
-            if (!person || person->GetSBFS() == kSummaryDeclared) continue;
+            if (!person || FiledAs(*person, summaryFiling)) continue;
             const int row = cursor.Row++;
             sheet.SetCellText(0, row, person->GetXM());
             sheet.SetCellText(1, row, person->GetZZHM());
