@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "CalculatedRecordsEnv.h"
 #include "PythonPeer.h"
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
@@ -67,11 +68,6 @@ ws = wb[sys.argv[2]]
 print(json.dumps([[c.value for c in r] for r in ws.iter_rows(max_col=43)], ensure_ascii=False, default=str))
 )";
 
-struct TKind {
-    const char* Calc;
-    const char* Income;
-    const char* SDXM;
-};
 const TKind kWage{"ARU_YKYJ_GZXJFCB", "ARU_YKYJ_GZXJB", "0101"};
 const TKind kContinuousLabour{"ARU_YKYJ_FGZXJLJJSB", "ARU_YKYJ_FGZXJB", "0402"};
 const TKind kBonus{"ARU_YKYJ_QNJMXJSB", "ARU_YKYJ_QNJMXB", "0103"};
@@ -82,19 +78,6 @@ const TKind kCompensation{"ARU_YKYJ_JCLDHTYCXBCJSB", "ARU_YKYJ_JCLDHTYCXBCB", "0
 const TKind kInternalRetirement{"ARU_YKYJ_NTBCJSB", "ARU_YKYJ_NTBCMXB", "0107"};
 const TKind kEarlyRetirement{"ARU_YKYJ_TQTXJSB", "ARU_YKYJ_TQTXMXB", "0111"};
 const TKind kHousing{"ARU_YKYJ_DWDJXZGSFJSB", "ARU_YKYJ_DWDJXZGSFMXB", "0113"};
-
-// "COL=value, COL=value" as the column and value lists of an INSERT, each
-// beginning with a comma.
-std::pair<std::string, std::string> Assignments(const std::string& text) {
-    std::string cols, values;
-    for (const std::string& part : SplitString(text, ',')) {
-        const size_t eq = part.find('=');
-        if (eq == std::string::npos) continue;
-        cols += ", " + Trim(part.substr(0, eq));
-        values += ", " + Trim(part.substr(eq + 1));
-    }
-    return {cols, values};
-}
 
 class YKYJHallExport : public ::testing::Test {
 protected:
@@ -133,18 +116,7 @@ protected:
     // A calculated record with its income row; the rate 3 unless given.
     void Record(const TKind& kind, const std::string& nsrid, const std::string& calc = "",
                 const std::string& income = "") {
-        const auto [calcCols, calcValues] = Assignments(calc.find("SL=") == std::string::npos ? "SL=3," + calc : calc);
-        const auto [incomeCols, incomeValues] = Assignments(income);
-        const std::string wyid = QuotedSQL(nsrid + kind.SDXM);
-        const bool fee = std::string(kind.Calc) == "ARU_YKYJ_FGZXJJSB";
-        const bool rowId = fee || std::string(kind.Income) == "ARU_YKYJ_GZXJB" || std::string(kind.Income) == "ARU_YKYJ_FGZXJB";
-        install_->Exec(Format("INSERT INTO %s (KJYWRID, SDYF, NSRID, SDXM%s%s) VALUES (7, '%s', '%s', '%s'%s%s)",
-                              {kind.Calc, std::string(fee ? ", WYID" : ""), calcCols, kMonth, nsrid, kind.SDXM,
-                               fee ? ", " + wyid : std::string(), calcValues}));
-        install_->Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SDYF, SDXM, QSRQ, ZZRQ%s%s) VALUES (7, '%s', '%s', "
-                              "'%s', '2021-03-01', '2021-03-31'%s%s)",
-                              {kind.Income, std::string(rowId ? ", WYID" : ""), incomeCols, nsrid, kMonth, kind.SDXM,
-                               rowId ? ", " + wyid : std::string(), incomeValues}));
+        InsertCalculatedRecord(*install_, kind, kMonth, nsrid, calc, income);
     }
     // Wage records of P<first>.. in one statement each table.
     void Wages(int first, int n) {

@@ -2,6 +2,7 @@
 // writers share.
 #include "f_ARU_YKYJ_ExportExcel.h"
 
+#include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -45,6 +46,14 @@ int TARU_YKYJ_AbstractExportExcel::Failed(const std::string& method, const std::
     LogError(text);
     FError->SetError(1000001, text);
     return -1;
+}
+
+IPtr<IDBQuery> TARU_YKYJ_AbstractExportExcel::OpenQuery(const std::string& method, const std::string& sql) {
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return query;
+    FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+    LogErrorFmt(method + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
+    return nullptr;
 }
 
 int TARU_YKYJ_AbstractExportExcel::ExportExcel(IARU_DeclareInfo* declareInfo, const std::string& outputPath,
@@ -114,14 +123,19 @@ void WritePerson(IExcelCells& sheet, int col, int row, INsrItem* person) {
     sheet.SetCellText(col + 3, row, NationalityText(*person));
 }
 
-void WriteDepartment(IExcelCells& sheet, int row, const int (&cols)[3], IKjywrInfo& agent) {
-    if (!agent.GetFBMSBSFQY()) {
-        sheet.SetCellText(cols[0], row, "否");
-        return;
-    }
-    sheet.SetCellText(cols[0], row, "是");
-    sheet.SetCellText(cols[1], row, agent.GetBMBH());
-    sheet.SetCellText(cols[2], row, agent.GetBMMC());
+void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]) {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    sheet.SetCellText(agentCols[0], 2, agent->GetKJYWRBM());
+    sheet.SetCellText(agentCols[1], 2, agent->GetKJYWRMC());
+    sheet.SetCellText(agentCols[2], 2, FormatDateTime("yyyy-mm-dd", funcs->MonthFirstDay(sdyf)));
+    sheet.SetCellText(agentCols[3], 2, FormatDateTime("yyyy-mm-dd", funcs->MonthLastDay(sdyf)));
+    const bool byDepartment = agent->GetFBMSBSFQY();
+    sheet.SetCellText(deptCols[0], 3, byDepartment ? "是" : "否");
+    if (!byDepartment) return;
+    sheet.SetCellText(deptCols[1], 3, agent->GetBMBH());
+    sheet.SetCellText(deptCols[2], 3, agent->GetBMMC());
 }
 
 }  // namespace hall

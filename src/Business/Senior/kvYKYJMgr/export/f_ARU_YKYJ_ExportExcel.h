@@ -96,6 +96,9 @@ public:
 protected:
     // Logs "[" + class.method + "]" and the message, records it as 1000001.
     int Failed(const std::string& method, const std::exception& e);
+    // A new query of the main connection opened on the statement; nil, the
+    // failure recorded and logged under the method, when it cannot run.
+    IPtr<IDBQuery> OpenQuery(const std::string& method, const std::string& sql);
 
     IPtr<IErrorInfo> FError;
     IPtr<IARU_DeclareInfo> FDeclareInfo;
@@ -239,9 +242,10 @@ std::string IdTypeText(INsrItem& person);
 std::string NationalityText(INsrItem& person);
 // Name, ID type, ID number and nationality from the column on.
 void WritePerson(IExcelCells& sheet, int col, int row, INsrItem* person);
-// The declaration by department: "是" with the department's code and name,
-// or "否", at the three columns of the row.
-void WriteDepartment(IExcelCells& sheet, int row, const int (&cols)[3], IKjywrInfo& agent);
+// The header: in row 2 the agent's code and name and the first and last day
+// of the month, in row 3 the declaration by department ("是" with the
+// department's code and name, or "否"), at the columns given.
+void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]);
 // The progress view finished and the user interface let through on every
 // way out of a workbook.
 struct TProgressClose {

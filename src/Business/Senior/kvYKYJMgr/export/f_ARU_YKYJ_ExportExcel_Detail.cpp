@@ -277,18 +277,10 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportSummaryData(IExcelCells& sheet) {
 
 int TARU_YKYJ_ExportHallExcelDetail::DoExportMisc(IExcelCells& sheet) {
     try {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string sdyf = FDeclareInfo->GetSDYF();
-        sheet.SetCellText(3, 2, agent->GetKJYWRBM());
-        sheet.SetCellText(9, 2, agent->GetKJYWRMC());
-        sheet.SetCellText(15, 2, FormatDateTime("yyyy-mm-dd", funcs->MonthFirstDay(sdyf)));
-        sheet.SetCellText(21, 2, FormatDateTime("yyyy-mm-dd", funcs->MonthLastDay(sdyf)));
+        hall::WriteAgentHeader(sheet, FDeclareInfo->GetSDYF(), {3, 9, 15, 21}, {3, 9, 15});
         sheet.SetCellText(28, 2, FormatDateTime("yyyy-mm-dd", Today()));
         IPtr<ICZYManager> operators = GetCZYManager();
         sheet.SetCellText(34, 2, operators ? operators->GetXM() : std::string());
-        hall::WriteDepartment(sheet, 3, {3, 9, 15}, *agent);
         return 0;
     } catch (const std::exception& e) {
         return Failed(Method("DoExportMisc"), e);

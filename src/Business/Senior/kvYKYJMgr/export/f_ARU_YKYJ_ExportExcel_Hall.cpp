@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 constexpr const char* kNoPerson = "导出申报表失败，明细数据中查询不到对应的人员信息。";
 constexpr const char* kNothing = "没有可供导出的记录。";
 
@@ -283,12 +282,8 @@ int TARU_YKYJ_ExportHallExcel::LoadDetailData() {
 
 int TARU_YKYJ_ExportHallExcel::DoLoadData(const std::string& sql) {
     try {
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FError->SetError(1, kDBFailed);
-            LogErrorFmt("TARU_YKYJ_ExportHallExcel.DoLoadData 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
-            return -1;
-        }
+        IPtr<IDBQuery> query = OpenQuery("TARU_YKYJ_ExportHallExcel.DoLoadData", sql);
+        if (!query) return -1;
         struct TClose {
             IDBQuery& Query;
             ~TClose() { Query.Close(); }
@@ -519,12 +514,8 @@ int TARU_YKYJ_ExportHallExcel::LoadSummaryData() {
         }
         if (codes.empty()) return 0;
         const std::string sql = FormatSQL(kSummarySQL, {AgentId(), DeclareMonth(), codes});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FError->SetError(1, kDBFailed);
-            LogErrorFmt("TARU_YKYJ_ExportHallExcel.LoadSummaryData 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
-            return -1;
-        }
+        IPtr<IDBQuery> query = OpenQuery("TARU_YKYJ_ExportHallExcel.LoadSummaryData", sql);
+        if (!query) return -1;
         const TColumns columns(*query->GetFields());
         for (; !query->Eof(); query->Next()) {
             TARU_YKYJ_HallExcelSummaryHZData row;

@@ -54,12 +54,8 @@ int TARU_YKYJ_ExportHallExcelDetail::ScheduleRows(const char* method, const std:
     KV_TRACE(name.c_str());
     try {
         StepProgress();
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
-            LogErrorFmt(name + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
-            return -1;
-        }
+        IPtr<IDBQuery> query = OpenQuery(name, sql);
+        if (!query) return -1;
         struct TClose {
             IDBQuery& Query;
             ~TClose() { Query.Close(); }

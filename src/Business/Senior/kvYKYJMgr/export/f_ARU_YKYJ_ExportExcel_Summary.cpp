@@ -97,15 +97,7 @@ int TARU_YKYJ_ExportHallExcelSummary::DoExportExcel() {
 
 int TARU_YKYJ_ExportHallExcelSummary::DoExportMisc(IExcelCells& sheet) {
     try {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string sdyf = FDeclareInfo->GetSDYF();
-        sheet.SetCellText(4, 2, agent->GetKJYWRBM());
-        sheet.SetCellText(13, 2, agent->GetKJYWRMC());
-        sheet.SetCellText(23, 2, FormatDateTime("yyyy-mm-dd", funcs->MonthFirstDay(sdyf)));
-        sheet.SetCellText(32, 2, FormatDateTime("yyyy-mm-dd", funcs->MonthLastDay(sdyf)));
-        hall::WriteDepartment(sheet, 3, {4, 13, 23}, *agent);
+        hall::WriteAgentHeader(sheet, FDeclareInfo->GetSDYF(), {4, 13, 23, 32}, {4, 13, 23});
         return 0;
     } catch (const std::exception& e) {
         return Failed(Method("DoExportMisc"), e);
