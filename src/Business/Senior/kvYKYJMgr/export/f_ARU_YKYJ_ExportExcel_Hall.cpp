@@ -193,12 +193,13 @@ const struct {
 }  // namespace
 
 std::string TARU_YKYJ_ExportHallExcel::ZipName(const std::string& agentName, const std::string& sdyf) {
-    return Format("%s_扣缴个人所得税申报表（适用于综合所得预扣预缴）_%s.zip", {hall::FileNamePart(agentName), sdyf});
+    return Format("%s_扣缴个人所得税申报表（适用于综合所得预扣预缴）_%s.zip",
+                  {hall::FileNamePart(agentName), hall::FileNamePart(sdyf)});
 }
 
 std::string TARU_YKYJ_ExportHallExcel::SummaryName(const std::string& agentName, const std::string& sdyf) {
     return Format("%s_扣缴个人所得税申报表（适用于综合所得预扣预缴）汇总申报_%s.xlsx",
-                  {hall::FileNamePart(agentName), sdyf});
+                  {hall::FileNamePart(agentName), hall::FileNamePart(sdyf)});
 }
 
 int TARU_YKYJ_ExportHallExcel::ExportExcel(IARU_DeclareInfo* declareInfo, const std::string& folder,
