@@ -396,6 +396,11 @@ TEST_F(YKYJHallExport, RefusalsWriteNoFile) {
     Persons(1, 1);
     EXPECT_EQ(Export(), -1);
     EXPECT_EQ(error_, "没有可供导出的记录。");
+    const fs::path chosen = folder_;
+    folder_ /= "不存在";
+    EXPECT_EQ(Export(), -1);
+    EXPECT_EQ(error_, "导出目录[" + folder_.string() + "/]不存在，请重新选择。");
+    folder_ = chosen;
     Record(kWage, "P1");
     Record(kBonus, "PX");
     EXPECT_EQ(Export(), -1);

@@ -216,6 +216,10 @@ int TARU_YKYJ_ExportHallExcel::ExportExcel(IARU_DeclareInfo* declareInfo, const 
 
         const int base = TARU_YKYJ_AbstractExportExcel::ExportExcel(declareInfo, folder, params, progress);
         if (base != 0) return base;
+        if (Trim(folder).empty() || !fs::is_directory(folder, ec)) {
+            FError->SetErrorFmt(1, "导出目录[%s]不存在，请重新选择。", {folder});
+            return -1;
+        }
         if (LoadDetailData() != 0 || LoadSummaryData() != 0) return -1;
         if (FDetailRows.empty() && FSummaryRows.empty()) {
             FError->SetError(1, kNothing);
