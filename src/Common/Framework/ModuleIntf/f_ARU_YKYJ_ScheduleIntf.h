@@ -36,6 +36,10 @@ struct IARU_ExportMgr : virtual IBusinessObject {
     // The declaration form of the declaration manager's current record as
     // an Excel workbook: 0, or -1 with the reason.
     virtual int ExportStandardExcel(const std::string& fileName, IProgressView* progress) = 0;
+    // The return in the tax hall's import layout into the folder: the zip
+    // of the detail workbooks and the summary workbook, each when the month
+    // has rows for it. 0, or -1 with the reason.
+    virtual int ExportHallExcel(const std::string& folder, const std::string& params, IProgressView* progress) = 0;
 };
 
 }  // namespace kv
