@@ -9,15 +9,10 @@
 
 namespace kv {
 
-struct IFJMDeclareInfo : virtual IARU_DeclareInfo {
+struct TFJMDeclareInfoIID {
     KV_DECLARE_IID("{DAA4EDE4-EE0C-4AFA-8ADC-1A88CD7F04C0}");
-    virtual TDateTime GetSCSJ() const = 0;
-    virtual TDateTime GetZFSJ() const = 0;
-    virtual int32_t GetTag() const = 0;
-    virtual void SetSCSJ(TDateTime v) = 0;
-    virtual void SetZFSJ(TDateTime v) = 0;
-    virtual void SetTag(int32_t v) = 0;
 };
+using IFJMDeclareInfo = IARU_TimedDeclareInfoT<TFJMDeclareInfoIID>;
 
 // The layout of the return modules' declaration manager under the FJM
 // module's own identity.
