@@ -27,6 +27,10 @@ struct TDeclareKind {
     const char* ReportCode;    // "SB0636"
     const char* BusinessType;  // the tax office's business type, "A061005002"
     const char* ReportName;    // the operation log's report name, "限售股转让所得"
+    // What a save of another kind's record is refused with, and the end of
+    // its log line after "<ClassName>.SaveDeclareInfo ".
+    const char* OtherKindText = "参数异常。";
+    const char* OtherKindLog = "AItem类型错误。";
 };
 
 // What an operation on a record checks first, and the texts it refuses with.

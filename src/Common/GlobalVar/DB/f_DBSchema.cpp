@@ -172,7 +172,7 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> sbcb =
         YKYJFields("KJYWRID,SBRC,SBRS", "SDYF,KJYF,SDXM", "SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE");
     tables.push_back({"ARU_FJM_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
-    tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {}});
+    tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_FJM_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 

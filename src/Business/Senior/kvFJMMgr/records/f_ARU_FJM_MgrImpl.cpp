@@ -84,6 +84,9 @@ void TARU_FJM_TaxItemManager::ClearQuery() {
     FTaxItems->Clear();
     FPageItems->Clear();
     FPageInfo->SetPageIndex(1);
+    // The next use reads the income month again: ClearQuery is how the
+    // switch of the month reaches the manager.
+    FInitialized = false;
 }
 
 int TARU_FJM_TaxItemManager::ClearMemItems() {

@@ -324,19 +324,25 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
     return 0;
 }
 
-int TARU_FJM_TaxItemManager::RefreshTotals(IProgressView* progress, int withoutSummary) {
+int TARU_FJM_TaxItemManager::RefreshTotals(IProgressView*, int withoutSummary) {
     if (UpdateSBCB() != 0) return -1;
     FTotalsDirty = true;
     IPtr<IARU_FJM_CategoryManager> facade = GetFJMCategoryManager();
-    IPtr<IFJMDeclareSummary> declare =
-        facade ? Supports<IFJMDeclareSummary>(facade->GetDeclareManager().get()) : nullptr;
+    IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
     if (!declare) {
         FErrorInfo->SetError(1, "创建非居民申报管理接口失败！");
         return withoutSummary;
     }
+    IPtr<IARU_DeclareInfo> current = declare->GetDeclareInfo();
+    if (!current) {
+        FErrorInfo->Assign(declare->GetLastError().get());
+        return withoutSummary;
+    }
     // The report of a list save stays the answer when the summary succeeds.
     IPtr<IErrorInfo> summary = NewModuleErrorInfo();
-    if (declare->SummarizeCurrent(summary.get(), progress)) return 0;
+    if (Summarize(current.get(), summary.get())) return 0;
+    // Without an income kind listed there is nothing to total.
+    if (summary->GetErrorMsg().empty()) return 0;
     FErrorInfo->Assign(summary.get());
     return withoutSummary;
 }
