@@ -57,7 +57,11 @@ std::string TARU_FLSD_XSGMgr::DoConvertExportValue(const std::string& text, ICol
     if (prop == "ZZLX") return ZZLXName(value);
     if (prop == "SDYF" || prop == "KJYF") return MonthDisplayText(value);
     if (prop == "SDXM") return SDXMName(value);
-    if (prop == "SL") return value + "%";
+    if (prop == "SL") {
+        // The rate as a person writes it: 20%, not 20.00%.
+        Currency rate;
+        return (Currency::TryParse(value, rate) ? rate.ToShortString() : value) + "%";
+    }
     if (prop == "GJ") return GJName(value);
     if (column.GetColumnType() == 11) return YesNoDisplayText(value);
     return value;
