@@ -135,6 +135,25 @@ TEST_F(XSGZRReturnWorkbooks, HallRowsOfPseudoPersonsAreWrittenToo) {
     EXPECT_EQ(parts[0]["first"][0], "汇总申报");
 }
 
+TEST_F(XSGZRReturnWorkbooks, AMonthWithoutRowsGivesTheHeadersAlone) {
+    // The month's record stays when its rows are deleted.
+    Rows(1);
+    ASSERT_TRUE(GetXSGZRDeclareManager()->GetDeclareInfo());
+    install_->Exec("DELETE FROM ARU_FLSD_XSGZRSDB");
+    const std::string hall = Target("空.zip"), standard = Target("空.xlsx");
+    ASSERT_EQ(Hall(hall), 0) << error_;
+    const json parts = Read(kReadZip, hall, kHallSheet);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]["count"], 0);
+    EXPECT_EQ(parts[0]["header"][1], kAgentCode);
+    ASSERT_EQ(Standard(standard), 0) << error_;
+    const json rows = Read(kReadBook, standard, kStandardSheet);
+    ASSERT_GT(rows.size(), 22u);
+    EXPECT_EQ(rows[22][0], "合计");
+    EXPECT_EQ(rows[22][18], 0);
+    EXPECT_EQ(rows[9][1], nullptr);
+}
+
 TEST_F(XSGZRReturnWorkbooks, StandardTotalsStayOnTheirRowUnlessTheRowsPassIt) {
     for (const int n : {13, 14}) {
         install_->Exec("DELETE FROM ARU_FLSD_XSGZRSDB");

@@ -87,7 +87,8 @@ int TARU_FLSD_XSGMgr::DoExportObjects(const std::string& fileName, const std::st
     KV_TRACE("TARU_FLSD_XSGMgr.DoExportObjects");
     try {
         const bool all = option == "all";
-        IPtr<IARU_FLSD_XSGItems> loaded(FQueryItems.get());
+        // A list of its own: the page the views show stays as it is.
+        IPtr<IARU_FLSD_XSGItems> loaded = NewTaxItems();
         if (DoLoadObjects(loaded, NewQueryCondition().get(), all ? "option=all;" : "", &view, nullptr, true, true) !=
                 0 ||
             loaded->GetCount() == 0) {
