@@ -41,6 +41,52 @@ IPtr<IExcelCells> FindSheet(IExcelService& excel, const std::string& name) {
     return nullptr;
 }
 
+// What a workbook column of a layout shows of the row.
+enum class TCell { XM, ZZLXCodeName, ZZLXName, ZZHM, GJCodeName, ZQZH, GPDM, GPMC, MGJSJG, ZRGS, SRE, YZSFHJ, XSGYZ,
+                   HLSF, YNSSDE, Rate, YNSE };
+struct TLayoutColumn {
+    int Col;
+    TCell Cell;
+};
+
+const TLayoutColumn kHallColumns[] = {
+    {0, TCell::XM},      {1, TCell::ZZLXCodeName}, {2, TCell::ZZHM},   {3, TCell::GJCodeName},
+    {4, TCell::ZQZH},    {5, TCell::GPDM},         {6, TCell::GPMC},   {7, TCell::MGJSJG},
+    {8, TCell::ZRGS},    {9, TCell::SRE},          {10, TCell::YZSFHJ}, {11, TCell::XSGYZ},
+    {12, TCell::HLSF},   {13, TCell::YNSSDE},      {14, TCell::Rate},  {15, TCell::YNSE},
+};
+// Columns 0 (the running number), 4, 10 and 15 are not the row's.
+const TLayoutColumn kStandardColumns[] = {
+    {1, TCell::XM},     {2, TCell::ZZLXName}, {3, TCell::ZZHM},    {5, TCell::ZQZH},   {6, TCell::GPDM},
+    {7, TCell::GPMC},   {8, TCell::MGJSJG},   {9, TCell::ZRGS},    {11, TCell::SRE},   {12, TCell::YZSFHJ},
+    {13, TCell::XSGYZ}, {14, TCell::HLSF},    {16, TCell::YNSSDE}, {17, TCell::Rate},  {18, TCell::YNSE},
+};
+
+template <size_t N>
+void WriteColumns(IExcelCells& s, int r, const TARU_XSGZR_ExcelRow& row, const TLayoutColumn (&columns)[N]) {
+    for (const TLayoutColumn& c : columns) {
+        switch (c.Cell) {
+        case TCell::XM: s.SetCellText(c.Col, r, row.XM); break;
+        case TCell::ZZLXCodeName: s.SetCellText(c.Col, r, row.ZZLX + "|" + ZZLXName(row.ZZLX)); break;
+        case TCell::ZZLXName: s.SetCellText(c.Col, r, ZZLXName(row.ZZLX)); break;
+        case TCell::ZZHM: s.SetCellText(c.Col, r, row.ZZHM); break;
+        case TCell::GJCodeName: s.SetCellText(c.Col, r, row.GJ + "|" + GJName(row.GJ)); break;
+        case TCell::ZQZH: s.SetCellText(c.Col, r, row.ZQZH); break;
+        case TCell::GPDM: s.SetCellText(c.Col, r, row.GPDM); break;
+        case TCell::GPMC: s.SetCellText(c.Col, r, row.GPMC); break;
+        case TCell::MGJSJG: s.SetCellNumber(c.Col, r, GetBaseFuncs()->RoundTo(row.MGJSJG, 6)); break;
+        case TCell::ZRGS: s.SetCellInteger(c.Col, r, row.ZRGS); break;
+        case TCell::SRE: s.SetCellCurrency(c.Col, r, row.SRE); break;
+        case TCell::YZSFHJ: s.SetCellCurrency(c.Col, r, row.YZSFHJ); break;
+        case TCell::XSGYZ: s.SetCellCurrency(c.Col, r, row.XSGYZ); break;
+        case TCell::HLSF: s.SetCellCurrency(c.Col, r, row.HLSF); break;
+        case TCell::YNSSDE: s.SetCellCurrency(c.Col, r, row.YNSSDE); break;
+        case TCell::Rate: s.SetCellCurrency(c.Col, r, RateFraction(row.SL)); break;
+        case TCell::YNSE: s.SetCellCurrency(c.Col, r, row.YNSE); break;
+        }
+    }
+}
+
 // The progress view ended on every way out of an export.
 struct TProgressEnd {
     IProgressView& View;
@@ -273,24 +319,7 @@ int TARU_XSGZR_ExportHallExcel::DoExportMisc(IExcelCells& sheet) {
 int TARU_XSGZR_ExportHallExcel::WriteRow(void* self, const TARU_XSGZR_ExcelRow& row) {
     auto& me = *static_cast<TARU_XSGZR_ExportHallExcel*>(self);
     if (!me.switchToFileEx()) return -1;
-    IExcelCells& s = *me.FSheet;
-    const int r = me.FRow++;
-    s.SetCellText(0, r, row.XM);
-    s.SetCellText(1, r, row.ZZLX + "|" + ZZLXName(row.ZZLX));
-    s.SetCellText(2, r, row.ZZHM);
-    s.SetCellText(3, r, row.GJ + "|" + GJName(row.GJ));
-    s.SetCellText(4, r, row.ZQZH);
-    s.SetCellText(5, r, row.GPDM);
-    s.SetCellText(6, r, row.GPMC);
-    s.SetCellNumber(7, r, GetBaseFuncs()->RoundTo(row.MGJSJG, 6));
-    s.SetCellInteger(8, r, row.ZRGS);
-    s.SetCellCurrency(9, r, row.SRE);
-    s.SetCellCurrency(10, r, row.YZSFHJ);
-    s.SetCellCurrency(11, r, row.XSGYZ);
-    s.SetCellCurrency(12, r, row.HLSF);
-    s.SetCellCurrency(13, r, row.YNSSDE);
-    s.SetCellCurrency(14, r, RateFraction(row.SL));
-    s.SetCellCurrency(15, r, row.YNSE);
+    WriteColumns(*me.FSheet, me.FRow++, row, kHallColumns);
     return 0;
 }
 
@@ -363,24 +392,9 @@ int TARU_XSGZR_ExportStandardExcel::DoExportXSGZR() {
 
 int TARU_XSGZR_ExportStandardExcel::WriteRow(void* self, const TARU_XSGZR_ExcelRow& row) {
     auto& me = *static_cast<TARU_XSGZR_ExportStandardExcel*>(self);
-    IExcelCells& s = *me.FSheet;
     const int r = me.FRow++;
-    s.SetCellText(0, r, IntToStr(r - 8));
-    s.SetCellText(1, r, row.XM);
-    s.SetCellText(2, r, ZZLXName(row.ZZLX));
-    s.SetCellText(3, r, row.ZZHM);
-    s.SetCellText(5, r, row.ZQZH);
-    s.SetCellText(6, r, row.GPDM);
-    s.SetCellText(7, r, row.GPMC);
-    s.SetCellNumber(8, r, GetBaseFuncs()->RoundTo(row.MGJSJG, 6));
-    s.SetCellInteger(9, r, row.ZRGS);
-    s.SetCellCurrency(11, r, row.SRE);
-    s.SetCellCurrency(12, r, row.YZSFHJ);
-    s.SetCellCurrency(13, r, row.XSGYZ);
-    s.SetCellCurrency(14, r, row.HLSF);
-    s.SetCellCurrency(16, r, row.YNSSDE);
-    s.SetCellCurrency(17, r, RateFraction(row.SL));
-    s.SetCellCurrency(18, r, row.YNSE);
+    me.FSheet->SetCellText(0, r, IntToStr(r - 8));
+    WriteColumns(*me.FSheet, r, row, kStandardColumns);
     me.FTotals.YZSFHJ += row.YZSFHJ;
     me.FTotals.YNSSDE += row.YNSSDE;
     me.FTotals.YNSE += row.YNSE;
