@@ -94,6 +94,17 @@ TEST_F(XSGZRExcelRows, RefusedFilesStoreNothing) {
     EXPECT_EQ(Stored(), 0);
 }
 
+TEST_F(XSGZRExcelRows, WorkbooksOfTheThreeExtensionsAreReadByTheirContent) {
+    const std::string book = Book(json::array({kHeader, TemplateRow("110101199001011234", 10.5)}));
+    for (const char* name : {"限售股.xls", "限售股.ET", "限售股.XLSX"}) {
+        const std::string file = (folder_ / name).string();
+        fs::copy_file(book, file, fs::copy_options::overwrite_existing);
+        install_->Exec("DELETE FROM ARU_FLSD_XSGZRSDB");
+        ASSERT_EQ(Import(file), 0) << name << ": " << error_;
+        EXPECT_EQ(Stored(), 1) << name;
+    }
+}
+
 TEST_F(XSGZRExcelRows, ADeclaredMonthTakesNoImport) {
     install_->Exec(
         "INSERT INTO ARU_FLSD_XSGZR_SBZB (KJYWRID, SDYF, SBCS, SBLX, SBBZ, SBFKBZ, YNSE, YKJSE, YBTSE, WYSBH) VALUES "
