@@ -20,6 +20,12 @@ void Read(IBusinessObject& record, IDBFields& fields, const char* name) {
     if (value && !value->IsNull()) record.SetPropAsTextByName(name, value->GetAsString());
 }
 
+// Shares and ratios as stored, six decimals and more.
+double Number(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> value = fields.FieldByName(name);
+    return value && !value->IsNull() ? value->AsFloat() : 0;
+}
+
 void ReadAll(IBusinessObject& record, IDBFields& fields, std::initializer_list<const char*> names) {
     for (const char* name : names) Read(record, fields, name);
 }
@@ -125,7 +131,11 @@ bool TARU_YHBA_KJCGBAManager::LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrIte
         else person->GetNsr()->SetNSRID(nsrid);
         person->SetZW(Text(*fields, "ZW"));
         person->SetSJDWMC(Text(*fields, "SJDWMC"));
-        ReadAll(*person, *fields, {"HJSJ", "GFSL", "CZBL", "HJJE"});
+        Read(*person, *fields, "HJSJ");
+        person->SetGFSL(Number(*fields, "GFSL"));
+        person->SetCZBL(Number(*fields, "CZBL"));
+        if (IPtr<IDBValue> amount = fields->FieldByName("HJJE"); amount && !amount->IsNull())
+            person->SetHJJE(amount->AsCurrency());
         head.GetHJRYItems()->AddHJRYItem(person.get());
     }
     if (!open("SELECT * FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q")) return false;
