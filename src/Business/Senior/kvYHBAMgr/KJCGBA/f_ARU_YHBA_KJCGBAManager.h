@@ -9,6 +9,7 @@
 #include "f_ARU_YHBA_StatusFiling.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExcelServiceIntf.h"
 
 namespace kv {
 
@@ -55,6 +56,11 @@ private:
     bool StoreHead(IARU_YHBA_KJCGBASBInfo& head, IDBCommand& command);
     int StoreRenumbered(IARU_YHBA_KJCGBASBInfo& head);
     TYHBAStatusKind FilingKind();
+    // Excel exchange, in f_ARU_YHBA_KJCGBAExcel.cpp.
+    int ReadWorkbook(IExcelWorkbook& book, IARU_YHBA_KJCGBASBInfo& head, std::string& msg);
+    void WriteHeader(IExcelCells& sheet, IARU_YHBA_KJCGBASBInfo& head);
+    int WritePersons(IExcelCells& sheet, IARU_YHBA_KJCGBAHJRYItems& persons);
+    void WriteAchievements(IExcelCells& sheet, IARU_YHBA_KJCGBAJBQKItems& achievements, int first);
 
     IPtr<IErrorInfo> FLastError;
 };
