@@ -35,8 +35,9 @@ int TYHBAStatusFiler::Failed(const char* method, const std::exception& e) {
 
 // ---- filing --------------------------------------------------------------------------
 
-int TYHBAStatusFiler::Declare(IItems* heads, IProgressView* progress) {
-    KV_TRACE(Name("Declare"));
+int TYHBAStatusFiler::Walk(const char* method, IItems* heads, IProgressView* progress, const char* title,
+                           bool lastFirst, const TStep& step) {
+    KV_TRACE(Name(method));
     try {
         FError.Clear();
         if (!heads) return -1;
@@ -45,27 +46,33 @@ int TYHBAStatusFiler::Declare(IItems* heads, IProgressView* progress) {
         std::string summary;
         int failures = 0;
         {
-            TProgressScope scope(*view, "正在发送申报", total, "进度");
-            for (int n = total - 1; n >= 0; --n) {
-                view->SetText(Format("正在发送申报[%d/%d]", {n + 1, heads->GetCount()}));
-                view->SetPosition(n + 1);
-                view->ProcessMessages();
-                IPtr<IBusinessObject> head = HeadAt(*heads, n);
-                std::string refusal;
-                if (!CanDeclare(*head, refusal)) {
-                    summary += refusal + kCRLF + kCRLF;
-                    heads->Delete(n);
-                    ++failures;
-                } else if (DoDeclare(*head) == -1) {
-                    ++failures;
-                }
-            }
+            TProgressScope scope(*view, title, total, "进度");
+            for (int k = 0; k < total; ++k)
+                if (!step(*heads, lastFirst ? total - 1 - k : k, *view, summary)) ++failures;
         }
         SetMessageFileError(FError, summary);
         return Result(failures, total);
     } catch (const std::exception& e) {
-        return Failed("Declare", e);
+        return Failed(method, e);
     }
+}
+
+int TYHBAStatusFiler::Declare(IItems* heads, IProgressView* progress) {
+    // Last to first: a refused head leaves the list without moving the ones still to come.
+    return Walk("Declare", heads, progress, "正在发送申报", true,
+                [this](IItems& list, int n, IProgressView& view, std::string& summary) {
+                    view.SetText(Format("正在发送申报[%d/%d]", {n + 1, list.GetCount()}));
+                    view.SetPosition(n + 1);
+                    view.ProcessMessages();
+                    IPtr<IBusinessObject> head = HeadAt(list, n);
+                    std::string refusal;
+                    if (!CanDeclare(*head, refusal)) {
+                        summary += refusal + kCRLF + kCRLF;
+                        list.Delete(n);
+                        return false;
+                    }
+                    return DoDeclare(*head) != -1;
+                });
 }
 
 bool TYHBAStatusFiler::CanDeclare(IBusinessObject& head, std::string& msg) {
@@ -118,46 +125,31 @@ int TYHBAStatusFiler::DoDeclare(IBusinessObject& head) {
 // ---- feedback ------------------------------------------------------------------------
 
 int TYHBAStatusFiler::Feedback(IItems* heads, IProgressView* progress) {
-    KV_TRACE(Name("Feedback"));
-    try {
-        FError.Clear();
-        if (!heads) return -1;
-        const int total = heads->GetCount();
-        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        std::string summary;
-        int failures = 0;
-        {
-            TProgressScope scope(*view, "正在获取反馈", total, "进度");
-            for (int i = 0; i < total; ++i) {
-                view->SetText(Format("正在获取反馈[%d/%d]", {i + 1, total}));
-                view->SetPosition(i + 1);
-                view->ProcessMessages();
-                IPtr<IBusinessObject> head = HeadAt(*heads, i);
-                const std::string number = Prop(*head, "SBJLH");
-                std::string refusal;
-                if (!CanFeedback(*head, refusal)) {
-                    summary += refusal + kCRLF + kCRLF;
-                    ++failures;
-                    continue;
-                }
-                switch (DoFeedback(*head)) {
-                    case TOutcome::Failed:
-                        summary += Format("申报记录号【%s】获取反馈失败，详细信息如下：", {number}) +
-                                   FError.GetErrorMsg() + kCRLF;
-                        ++failures;
-                        break;
-                    case TOutcome::Pending: summary += Format("申报记录号【%s】申报处理中。", {number}) + kCRLF; break;
-                    case TOutcome::Filed:
-                        summary += Format("申报记录号【%s】申报成功。", {number}) + FError.GetErrorMsg() + kCRLF;
-                        break;
-                }
-            }
-        }
-        SetMessageFileError(FError, summary);
-        return Result(failures, total);
-    } catch (const std::exception& e) {
-        return Failed("Feedback", e);
-    }
+    return Walk("Feedback", heads, progress, "正在获取反馈", false,
+                [this](IItems& list, int i, IProgressView& view, std::string& summary) {
+                    view.SetText(Format("正在获取反馈[%d/%d]", {i + 1, list.GetCount()}));
+                    view.SetPosition(i + 1);
+                    view.ProcessMessages();
+                    IPtr<IBusinessObject> head = HeadAt(list, i);
+                    const std::string number = Prop(*head, "SBJLH");
+                    std::string refusal;
+                    if (!CanFeedback(*head, refusal)) {
+                        summary += refusal + kCRLF + kCRLF;
+                        return false;
+                    }
+                    switch (DoFeedback(*head)) {
+                        case TOutcome::Failed:
+                            summary += Format("申报记录号【%s】获取反馈失败，详细信息如下：", {number}) +
+                                       FError.GetErrorMsg() + kCRLF;
+                            return false;
+                        case TOutcome::Pending:
+                            summary += Format("申报记录号【%s】申报处理中。", {number}) + kCRLF;
+                            return true;
+                        case TOutcome::Filed: break;
+                    }
+                    summary += Format("申报记录号【%s】申报成功。", {number}) + FError.GetErrorMsg() + kCRLF;
+                    return true;
+                });
 }
 
 bool TYHBAStatusFiler::CanFeedback(IBusinessObject& head, std::string& msg) {

@@ -49,6 +49,13 @@ public:
 
 private:
     enum class TOutcome { Failed, Filed, Pending };
+    // The head at the index; false when it failed.
+    using TStep = std::function<bool(IItems& heads, int index, IProgressView& view, std::string& summary)>;
+
+    // Runs the step over the heads (from the last one when lastFirst) under
+    // progress, then writes the summary file.
+    int Walk(const char* method, IItems* heads, IProgressView* progress, const char* title, bool lastFirst,
+             const TStep& step);
 
     bool CanDeclare(IBusinessObject& head, std::string& msg);
     int DoDeclare(IBusinessObject& head);

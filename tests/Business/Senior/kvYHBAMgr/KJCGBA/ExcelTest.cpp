@@ -55,21 +55,17 @@ json Filing(json persons, const char* version = "KJCGZHBAB_VERSION_1.0") {
             {"achievements", json::array({json::array({"一种电池", "发明专利"})})}};
 }
 
-class KJCGBAExcel : public YHBATest {
+class KJCGBAExcel : public KJCGBATest {
 protected:
     void SetUp() override {
-        YHBATest::SetUp();
-        StoredStaff();
-        mgr_ = ARU_YHBA_KJCGBAManager();
-        ASSERT_TRUE(mgr_);
+        KJCGBATest::SetUp();
         folder_ = fs::temp_directory_path() / ("kjcgba-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
         fs::create_directories(folder_);
     }
     void TearDown() override {
-        mgr_ = nullptr;
         std::error_code ec;
         fs::remove_all(folder_, ec);
-        YHBATest::TearDown();
+        KJCGBATest::TearDown();
     }
     std::string Write(const std::string& name, const json& filing) {
         const std::string file = (folder_ / name).string();
@@ -77,11 +73,9 @@ protected:
         return file;
     }
     int Import(IPtr<IARU_YHBA_KJCGBASBInfos>& heads) { return mgr_->ImportObjects(folder_.string(), heads, nullptr); }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
     std::string StoredHeads() { return install_->Value("SELECT count(*) FROM ARU_KJCGBASBB"); }
     json Read(const std::string& file) { return json::parse(RunPython(kReadSheet, {file})); }
 
-    IPtr<IARU_YHBA_KJCGBAManager> mgr_;
     fs::path folder_;
 };
 

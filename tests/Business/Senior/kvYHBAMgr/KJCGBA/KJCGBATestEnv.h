@@ -69,4 +69,22 @@ inline std::string SummaryOf(IErrorInfo& error) {
     return text;
 }
 
+// The installation with the staff register and the filing service.
+class KJCGBATest : public YHBATest {
+protected:
+    void SetUp() override {
+        YHBATest::SetUp();
+        StoredStaff();
+        mgr_ = ARU_YHBA_KJCGBAManager();
+        ASSERT_TRUE(mgr_);
+    }
+    void TearDown() override {
+        mgr_ = nullptr;
+        YHBATest::TearDown();
+    }
+    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
+
+    IPtr<IARU_YHBA_KJCGBAManager> mgr_;
+};
+
 }  // namespace kv::test

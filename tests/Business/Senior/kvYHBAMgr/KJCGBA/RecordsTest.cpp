@@ -6,24 +6,12 @@
 namespace kv::test {
 namespace {
 
-class KJCGBARecords : public YHBATest {
+class KJCGBARecords : public KJCGBATest {
 protected:
-    void SetUp() override {
-        YHBATest::SetUp();
-        StoredStaff();
-        mgr_ = ARU_YHBA_KJCGBAManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        YHBATest::TearDown();
-    }
     std::string Check(IARU_YHBA_KJCGBAHJRYItem& person) {
         std::string msg = "left over";
         return person.Verify(msg) == 0 ? (msg.empty() ? "" : "passed with " + msg) : msg;
     }
-
-    IPtr<IARU_YHBA_KJCGBAManager> mgr_;
 };
 
 TEST_F(KJCGBARecords, ANewHeadCarriesTheAgentTheMonthAndFreshNumbers) {

@@ -6,18 +6,8 @@
 namespace kv::test {
 namespace {
 
-class KJCGBAStorage : public YHBATest {
+class KJCGBAStorage : public KJCGBATest {
 protected:
-    void SetUp() override {
-        YHBATest::SetUp();
-        StoredStaff();
-        mgr_ = ARU_YHBA_KJCGBAManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        YHBATest::TearDown();
-    }
     std::string Count(const char* table, const std::string& wysbh) {
         return install_->Value(FormatSQL("SELECT count(*) FROM %s WHERE WYSBH=%q", {std::string(table), wysbh}));
     }
@@ -26,9 +16,6 @@ protected:
         EXPECT_EQ(mgr_->LoadObjects(heads, nullptr), 0) << mgr_->GetLastError()->GetErrorMsg();
         return heads;
     }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
-
-    IPtr<IARU_YHBA_KJCGBAManager> mgr_;
 };
 
 TEST_F(KJCGBAStorage, AFilingIsStoredInItsFormsAndLoadsBack) {
