@@ -169,8 +169,7 @@ TARU_YHBA_KJCGBASBInfo::TARU_YHBA_KJCGBASBInfo() {
     FSDYF = months->GetSDYF();
     FLXDZ = agent->GetLXDZ();
     FLXDH = agent->GetLXDH();
-    // The agent's record keeps no contact person of its own.
-    FLXR = agent->HasProp("LXR") ? agent->GetPropAsTextByName("LXR") : std::string();
+    // The agent's record keeps no contact person: the clerk enters one.
     FSBZT = 0;
     FBASJ = now;
     FHJRYItems = New<TARU_YHBA_KJCGBAHJRYItems>();
