@@ -549,6 +549,21 @@ void AddFQBATables(std::vector<TTableDef>& tables) {
         tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID"}, {}});
 }
 
+// The technology-achievement award filings: the head by its WYSBH, the
+// award persons and achievement descriptions tied to it by the same WYSBH.
+void AddKJCGBATables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_KJCGBASBB",
+                      TypedFields("KJYWRID:i WYSBH SDYF SBJLH LXDZ LXDH LXR BABH BARS:i BASJ:d SBZT:i SBLX:i FKXX YBLSH"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "SDYF"}}});
+    // Shares and ratios keep six decimals.
+    std::vector<TFieldDef> persons = TypedFields("KJYWRID:i WYSBH NSRID ZW HJSJ:d");
+    persons.insert(persons.end(), {{"GFSL", T::Real}, {"CZBL", T::Real}, {"SJDWMC", T::Text}, {"HJJE", T::Money}});
+    tables.push_back({"ARU_KJCGBA_HJRYB", persons, {}, {}, {{"WYSBH"}}});
+    tables.push_back({"ARU_KJCGBA_JBQKB", TypedFields("KJYWRID:i WYSBH KJCGMC JBQKSM"), {}, {}, {{"WYSBH"}}});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -689,6 +704,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddDYBATables(*all);
         AddFQBATables(*all);
         AddSCJYPaymentTables(*all);
+        AddKJCGBATables(*all);
         return all;
     }();
     return *tables;
