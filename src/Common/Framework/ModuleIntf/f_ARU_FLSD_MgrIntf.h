@@ -7,6 +7,7 @@
 
 #include "f_ARU_CategoryIntf.h"
 #include "f_ARU_DeclareManagerIntf.h"
+#include "f_ARU_FLSD_JZXXIntf.h"
 #include "f_ARU_FLSD_TaxItemIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ServiceIntf.h"
@@ -200,18 +201,11 @@ inline IPtr<IARU_FLSD_TaxItemManagerCCZRSD> ARU_FLSD_TaxItemManagerCCZRSD() {
 
 // ===== Schedule managers ==============================================================
 
-struct IARU_FLSD_JZXXManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{A39B9D7F-A25D-4B9A-A07E-7489FD372BFB}");
-};
+// The donation schedule manager and its accessor: f_ARU_FLSD_JZXXIntf.h.
 
 struct IFLSD_GQZRFB_Manager : virtual IBusinessObject {
     KV_DECLARE_IID("{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
 };
-
-inline IPtr<IARU_FLSD_JZXXManager> ARU_FLSD_JZXXManager() {
-    static IARU_FLSD_JZXXManager* cache = nullptr;  // announced to the factory
-    return TaggedSingletonService(cache, "创建捐赠信息管理接口失败！", "[ARU_FLSD_JZXXManager]");
-}
 
 inline IPtr<IFLSD_GQZRFB_Manager> FLSD_GQZRFB_Manager() {
     static IFLSD_GQZRFB_Manager* cache = nullptr;  // announced to the factory
