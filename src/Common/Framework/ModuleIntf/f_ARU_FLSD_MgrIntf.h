@@ -150,6 +150,14 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     // An INSERT save updates the stored row of the person, month and item.
     virtual bool GetCheckRepeatNsr() = 0;
     virtual void SetCheckRepeatNsr(bool value) = 0;
+    // One value ("=") or one step of arithmetic ("＋", "－", "×", "÷") on
+    // the column of the caption in every record, each recalculated and
+    // checked; the records that pass are saved in one call. 0 or -1 with
+    // code 2, the report's file; 6 with no record; -1 with the reason when
+    // the month is declared, the column unknown or the divisor 0.
+    virtual int ModifyEntireColumn(IARU_FLSD_TaxItems* records, const std::string& operation,
+                                   const std::string& caption, const std::string& operand,
+                                   IProgressView* progress) = 0;
 
     void SetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text) {
         std::string failure;
