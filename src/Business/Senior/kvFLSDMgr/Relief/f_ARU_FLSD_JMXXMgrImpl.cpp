@@ -282,11 +282,6 @@ std::string TARU_FLSD_JMXXManager::GetUnfinishedText() {
 
 // ---- the exchange with Excel, not yet served ------------------------------------------------
 
-int TARU_FLSD_JMXXManager::ImportJMFromFile(const std::string&, IPtr<IARU_FLSD_JMSummarys>&, IProgressView*) {
-    FError->SetError(1, kNotYetText);
-    return -1;
-}
-
 int TARU_FLSD_JMXXManager::ExportTemplate(const std::string&, IProgressView*) {
     FError->SetError(1, kNotYetText);
     return -1;

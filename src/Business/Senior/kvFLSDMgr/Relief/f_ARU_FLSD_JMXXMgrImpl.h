@@ -2,7 +2,7 @@
 // income rows' JMSE and MSSD with the stored lines of ARU_FLSD_JMMXB
 // attached, the filtered lists of the relief view, the checks of a summary's
 // lines, their saving and the filing condition. Loading lives here, saving
-// in _Save, the checks in _Verify.
+// in _Save, the checks in _Verify, the import of a filled template in _Import.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExcelServiceIntf.h"
 
 namespace kv {
 
@@ -58,6 +59,14 @@ public:
     // columns the editor's layout asks for, repeated reduction items and the
     // agreement with the income summary.
     int CheckSummaryLines(IARU_FLSD_JMSummary* summary);
+    // The steps of ImportJMFromFile: the rows of the sheet checked into
+    // lines (read counts the rows that are not empty), and the lines grouped
+    // and checked into summaries (passed counts their lines); the entries of
+    // the report are appended.
+    int GetJMItemsFromExcel(IExcelCells& cells, IARU_FLSD_JMItems& lines, IProgressView& progress,
+                            std::string& entries, int& read);
+    int DoJMSummaryVerifyFromExcel(IARU_FLSD_JMSummarys& summaries, IARU_FLSD_JMItems& lines, int& passed,
+                                   std::string& entries);
 
 private:
     // The reduction list for JMFS 0, the exemption list for any other.
