@@ -2,10 +2,13 @@
 // income rows' JMSE and MSSD with the stored lines of ARU_FLSD_JMMXB
 // attached, the filtered lists of the relief view, the checks of a summary's
 // lines, their saving and the filing condition. Loading lives here, saving
-// in _Save, the checks in _Verify, the import of a filled template in _Import.
+// in _Save, the checks in _Verify, the import of a filled template in
+// _Import, the workbooks written in _Export.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_BusinessIntf.h"
@@ -67,6 +70,16 @@ public:
                             std::string& entries, int& read);
     int DoJMSummaryVerifyFromExcel(IARU_FLSD_JMSummarys& summaries, IARU_FLSD_JMItems& lines, int& passed,
                                    std::string& entries);
+    // The steps of the exports: the list in the import layout, the code
+    // list written into the second sheet of a workbook file, the income
+    // items of the code list (code, name) and the code-list rows of one
+    // relief method from firstRow (the next free row).
+    int ExportObjectsWithList(IARU_FLSD_JMSummarys* reductions, IARU_FLSD_JMSummarys* exemptions,
+                              IProgressView& progress, IExportInfo& info);
+    int WriteTemplateToFile(const std::string& fileName, IProgressView* progress);
+    static void FillIncomeItemList(std::vector<std::pair<std::string, std::string>>& items);
+    static int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, std::string>>& items,
+                             int32_t jmfs, int firstRow);
 
 private:
     // The reduction list for JMFS 0, the exemption list for any other.

@@ -1,7 +1,8 @@
-// The relief schedule's import of a filled template, written by openpyxl:
-// the refusals of a foreign workbook, the checks of every row, the grouping
-// into summaries and their checks against the month's income rows, and the
-// report.
+// The relief schedule's workbooks, written and read back by openpyxl: the
+// import of a filled template (the refusals of a foreign workbook, the
+// checks of every row, the grouping into summaries and their checks
+// against the month's income rows, the report), the list in the import
+// layout with the code list, the report form and the template download.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_KjywrInfoIntf.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -210,6 +213,155 @@ TEST_F(FLSDReliefImport, ExemptionsAreRefusedWhileTheMonthHasNoExemptionSchedule
         Workbook(json::array({Row("张三", kP1, ItemName("0799"), "免税收入", kExemptItem, "0005019901", 5)})),
         summaries);
     EXPECT_NE(report.find("\r\n行:2 无法导入，当前税款所属期无需填写免税附表。\r\n"), std::string::npos) << report;
+}
+
+// ===== Exports ==============================================================================
+
+// Each sheet's values by row (trailing empty rows dropped) and its merged
+// ranges.
+const char* kReadBook = R"(
+import sys, json, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = []
+for ws in wb.worksheets:
+    rows = [[c.value for c in row] for row in ws.iter_rows()]
+    while rows and all(v is None for v in rows[-1]): rows.pop()
+    out.append({"rows": rows, "merged": sorted(str(m) for m in ws.merged_cells.ranges)})
+print(json.dumps(out, ensure_ascii=False))
+)";
+
+class FLSDReliefExport : public FLSDReliefImport {
+protected:
+    json Read(const std::string& file) { return json::parse(kvtest::RunPython(kReadBook, {file})); }
+    IPtr<IARU_FLSD_JMSummary> Summary(const char* nsrid, int32_t jmfs, const char* sdyf = "202103") {
+        IPtr<IARU_FLSD_JMSummary> s = manager_->NewJMSummary();
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        s->SetKJYWRID(7);
+        s->SetNsr(staff->GetNsrItem(staff->IndexOfNSRID(nsrid)).get());
+        s->SetNSRID(nsrid);
+        s->SetSDYF(sdyf);
+        s->SetSDXM("0799");
+        s->SetJMFS(jmfs);
+        return s;
+    }
+    void Line(IARU_FLSD_JMSummary& s, const char* jmsx, const char* jmxz, const char* jmje) {
+        IPtr<IARU_FLSD_JMItem> l = manager_->NewJMItem();
+        l->SetNsr(s.GetNsr().get());
+        l->SetNSRID(s.GetNSRID());
+        l->SetSDYF(s.GetSDYF());
+        l->SetSDXM(s.GetSDXM());
+        l->SetJMFS(s.GetJMFS());
+        l->SetJMSX(jmsx);
+        l->SetJMXZ(jmxz);
+        Currency amount;
+        ASSERT_TRUE(Currency::TryParse(jmje, amount));
+        l->SetJMJE(amount);
+        s.GetJMItems()->Add(l.get());
+    }
+    IPtr<IARU_FLSD_JMSummarys> ListOf(std::initializer_list<IPtr<IARU_FLSD_JMSummary>> summaries) {
+        IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+        for (const auto& s : summaries) list->Add(s.get());
+        return list;
+    }
+    IPtr<IExportInfo> Info(const std::string& file, int kind) {
+        IPtr<IExportInfo> info = GetTaxNsrManager()->NewExportInfo();
+        info->SetFileName(file);
+        info->SetExportKind(kind);
+        return info;
+    }
+    static bool Exists(const std::string& file) { return std::filesystem::exists(std::filesystem::u8path(file)); }
+    // The code-list rows from row 2 as "method/item/matter/nature".
+    static std::vector<std::string> CodeRows(const json& sheet) {
+        std::vector<std::string> out;
+        const json& rows = sheet["rows"];
+        for (size_t r = 2; r < rows.size(); ++r) {
+            if (rows[r][0].is_null()) continue;
+            out.push_back(rows[r][0].get<std::string>() + "/" + rows[r][1].get<std::string>() + "/" +
+                          rows[r][2].get<std::string>() + "/" + rows[r][4].get<std::string>());
+        }
+        return out;
+    }
+};
+
+TEST_F(FLSDReliefExport, TheListTakesTheImportLayoutAndTheCodeList) {
+    IPtr<IARU_FLSD_JMSummary> reduction = Summary("P1", 0), exemption = Summary("P2", 1);
+    Line(*reduction, kItem, "0005019901", "88");
+    Line(*reduction, kOtherItem, "0005019902", "1234.5");
+    const std::string file = install_->File("list.xlsx");
+    IPtr<IARU_FLSD_JMSummarys> reductions = ListOf({reduction}), exemptions = ListOf({exemption});
+    ASSERT_EQ(manager_->ExportObjects(reductions.get(), exemptions.get(), nullptr, Info(file, 0).get()), 0) << Error();
+    const json book = Read(file);
+    const json& rows = book[0]["rows"];
+    ASSERT_EQ(rows.size(), 4u) << rows.dump();
+    const std::string item = ItemName("0799");
+    EXPECT_EQ(rows[1], json::array({"张三", "居民身份证", kP1, item, "减免税额", kItem, "0005019901", "88.00"}));
+    EXPECT_EQ(rows[2][7], "1234.50");
+    EXPECT_EQ(rows[3][4], "免税收入");
+    EXPECT_EQ(rows[3][1], "居民身份证");
+    for (int c = 5; c < 8; ++c) EXPECT_TRUE(rows[3].size() <= size_t(c) || rows[3][c].is_null()) << rows[3].dump();
+    // The nine interest and dividend items of the list, twelve reduction
+    // rows and one exemption row each, reductions first.
+    const std::vector<std::string> codes = CodeRows(book[1]);
+    ASSERT_EQ(codes.size(), 9u * 13u);
+    EXPECT_EQ(codes.front(), "减免税额/上市公司股息红利所得(沪市、深市、创业板)/" + std::string(kItem) + "/0005019901");
+    EXPECT_EQ(codes[12], "减免税额/三板市场股息红利所得/" + std::string(kItem) + "/0005019901");
+    EXPECT_EQ(codes.back(), "免税收入/持有创新企业境内发行存托凭证/" + std::string(kExemptItem) + "/0005019901");
+
+    // Refusals write nothing.
+    EXPECT_EQ(manager_->ExportObjects(reductions.get(), exemptions.get(), nullptr, Info("", 0).get()), -1);
+    EXPECT_EQ(Error(), "导出信息没设置。");
+    IPtr<IARU_FLSD_JMSummarys> none = manager_->NewJMSummarys();
+    const std::string empty = install_->File("empty.xlsx");
+    EXPECT_EQ(manager_->ExportObjects(none.get(), none.get(), nullptr, Info(empty, 0).get()), -1);
+    EXPECT_EQ(Error(), "没有可供导出的记录。");
+    EXPECT_FALSE(Exists(empty));
+}
+
+TEST_F(FLSDReliefExport, TheReportFormGrowsTheReductionTableAboveTheExemptions) {
+    install_->Hub()->GetKjywrInfo()->SetKJYWRMC("某某科技有限公司");
+    IPtr<IARU_FLSD_JMSummary> reduction = Summary("P1", 0, "202002"), exemption = Summary("P2", 1, "202002");
+    for (int n = 1; n <= 6; ++n) Line(*reduction, kItem, ("000501990" + std::to_string(n)).c_str(), "10");
+    Line(*exemption, kExemptItem, "0005019901", "88");
+    const std::string file = install_->File("form.xlsx");
+    IPtr<IARU_FLSD_JMSummarys> reductions = ListOf({reduction}), exemptions = ListOf({exemption});
+    ASSERT_EQ(manager_->ExportObjects(reductions.get(), exemptions.get(), nullptr, Info(file, 1).get()), 0) << Error();
+    const json book = Read(file);
+    const json& rows = book[0]["rows"];
+    EXPECT_EQ(rows[1][0], "所属期：  2020年02月01日 至 2020年02月29日");
+    EXPECT_EQ(rows[2][2], "某某科技有限公司");
+    for (int r = 5; r <= 10; ++r) EXPECT_EQ(rows[r][0], std::to_string(r - 4)) << r;
+    EXPECT_EQ(rows[10][5], "其他减征");
+    EXPECT_EQ(rows[10][7], "性质6");
+    EXPECT_EQ(rows[11][0], "合计");
+    EXPECT_EQ(rows[11][8], "60.00");
+    EXPECT_EQ(rows[14][0], "1");
+    EXPECT_EQ(rows[14][8], "88.00");
+    EXPECT_EQ(rows[19][8], "88.00");
+    EXPECT_EQ(rows[29][8], "148.00");
+    const json& merged = book[0]["merged"];
+    EXPECT_NE(std::find(merged.begin(), merged.end(), "D11:E11"), merged.end()) << merged.dump();
+    EXPECT_NE(std::find(merged.begin(), merged.end(), "F11:G11"), merged.end()) << merged.dump();
+}
+
+TEST_F(FLSDReliefExport, TheTemplateDownloadReplacesTheFileAndListsTheMonthsCodes) {
+    const std::string target = install_->File("download.xlsx");
+    SaveStringToFile("an older file", target);
+    ASSERT_EQ(manager_->ExportTemplate(target, nullptr), 0) << Error();
+    const json book = Read(target);
+    EXPECT_EQ(book[0]["rows"][0][0], "*姓名");
+    // Only the interest and dividend items have reliefs in the dictionary:
+    // no row for the lease, transfer and incidental items.
+    const std::vector<std::string> codes = CodeRows(book[1]);
+    EXPECT_EQ(codes.size(), 9u * 13u);
+    for (const char* other : {"/个人房屋出租所得/", "/股权转让所得/", "/随机赠送礼品/", "/其他偶然所得/"})
+        for (const std::string& c : codes) EXPECT_EQ(c.find(other), std::string::npos) << c;
+
+    std::filesystem::remove(std::filesystem::u8path(GetGlobalSubAppInfo()->GetHelpPath() +
+                                                    "zy/分类所得减免事项附表导入模板.xlsx"));
+    const std::string lost = install_->File("lost.xlsx");
+    EXPECT_EQ(manager_->ExportTemplate(lost, nullptr), -1);
+    EXPECT_EQ(Error(), "分类所得减免事项附表模板下载失败，请重试！");
+    EXPECT_FALSE(Exists(lost));
 }
 
 }  // namespace
