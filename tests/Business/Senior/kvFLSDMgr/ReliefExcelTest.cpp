@@ -16,6 +16,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_KjywrInfoIntf.h"
+#include "f_ReliefWorkbook.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -204,6 +205,12 @@ TEST_F(FLSDReliefImport, LinesThatMissTheIncomeRowsByACentImportNothing) {
     EXPECT_NE(report.find(std::string("\r\n【张三:") + kP1 + "】共填写了【1】条减免事项，但总"), std::string::npos)
         << report;
     EXPECT_EQ(summaries->GetCount(), 0);
+}
+
+TEST(FLSDReliefQuota, TheQuotaMessageIsRetoldForTheRows) {
+    EXPECT_EQ(relief::QuotaEntry("【姓名:张三】的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[6000.00]元",
+                                 "2,3"),
+              "的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[6000.00]元，请修改。[行:2,3]");
 }
 
 TEST_F(FLSDReliefImport, ExemptionsAreRefusedWhileTheMonthHasNoExemptionSchedule) {

@@ -14,6 +14,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_ReliefScheduleRules.h"
+#include "f_ReliefWorkbook.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -38,13 +39,6 @@ constexpr const char* kCodeListItems[] = {
 // The report form: the reduction table's rows from 5, the exemption
 // table's from 13, five lines of room above each subtotal row.
 constexpr int kReductionRow = 5, kExemptionRow = 13, kFormLines = 5, kTotalRow = 28, kAmountCol = 8;
-
-std::vector<std::string> SplitLines(const std::string& list) {
-    std::vector<std::string> lines;
-    for (std::string& l : SplitString(list, '\n'))
-        if (!(l = TrimRight(l)).empty()) lines.push_back(l);
-    return lines;
-}
 
 std::string ItemName(const std::string& sdxm) { return GetSDXMCodeDict()->GetNameByCode(sdxm).Text(); }
 std::string Yuan(Currency amount) { return amount.ToString(2); }
@@ -287,8 +281,10 @@ int TARU_FLSD_JMXXManager::WriteTemplateToFile(const std::string& fileName, IPro
         }
         std::vector<std::pair<std::string, std::string>> items;
         FillIncomeItemList(items);
-        const int next = WriteCodeRows(*sheet, items, relief::kReduction, 2);
-        WriteCodeRows(*sheet, items, relief::kExemption, next);
+        const std::string sdyf = FLSDPublic().GetSDYF();
+        const char* tag = "TARU_FLSD_JMXXManager.WriteTemplateToFile";
+        const int next = relief::WriteCodeRows(*sheet, items, relief::kReduction, 2, sdyf, tag);
+        relief::WriteCodeRows(*sheet, items, relief::kExemption, next, sdyf, tag);
         const bool saved = excel->SaveAs(fileName);
         excel->Close();
         if (saved) return 0;
@@ -307,41 +303,6 @@ void TARU_FLSD_JMXXManager::FillIncomeItemList(std::vector<std::pair<std::string
         const std::string code = dict->GetCodeByName(name).Text();
         if (!code.empty()) items.emplace_back(code, name);
     }
-}
-
-int TARU_FLSD_JMXXManager::WriteCodeRows(IExcelCells& sheet,
-                                         const std::vector<std::pair<std::string, std::string>>& items,
-                                         int32_t jmfs, int firstRow) {
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string sdyf = FLSDPublic().GetSDYF();
-    const std::string from = IsoDate(funcs->PeriodFirstDay(sdyf)), to = IsoDate(funcs->PeriodLastDay(sdyf));
-    IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
-    const std::string method = JMFSToText(jmfs);
-    int row = firstRow;
-    for (const auto& [code, name] : items) {
-        const std::vector<std::string> matters = SplitLines(dict->GetJMSXDMListInPeriod(jmfs, code, from, to));
-        const std::vector<std::string> matterNames = SplitLines(dict->GetJMSXMCListInPeriod(jmfs, code, from, to));
-        if (matters.empty()) {
-            LogDebug(Format("[TARU_FLSD_JMXXManager.WriteTemplateToFile]未查询到[%s][%s]减免事项信息。", {code, name}));
-            continue;
-        }
-        for (size_t i = 0; i < matters.size(); ++i) {
-            const std::vector<std::string> natures =
-                SplitLines(dict->GetJMXZDMListInPeriod(jmfs, code, matters[i], from, to));
-            const std::vector<std::string> natureNames =
-                SplitLines(dict->GetJMXZMCListInPeriod(jmfs, code, matters[i], from, to));
-            for (size_t k = 0; k < natures.size(); ++k) {
-                sheet.SetCellText(0, row, method);
-                sheet.SetCellText(1, row, name);
-                sheet.SetCellText(2, row, matters[i]);
-                sheet.SetCellText(3, row, i < matterNames.size() ? matterNames[i] : std::string());
-                sheet.SetCellText(4, row, natures[k]);
-                sheet.SetCellText(5, row, k < natureNames.size() ? natureNames[k] : std::string());
-                sheet.InsertRows(++row, 1);
-            }
-        }
-    }
-    return row;
 }
 
 }  // namespace kv

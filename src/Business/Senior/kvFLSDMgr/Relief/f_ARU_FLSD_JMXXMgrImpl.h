@@ -71,15 +71,12 @@ public:
     int DoJMSummaryVerifyFromExcel(IARU_FLSD_JMSummarys& summaries, IARU_FLSD_JMItems& lines, int& passed,
                                    std::string& entries);
     // The steps of the exports: the list in the import layout, the code
-    // list written into the second sheet of a workbook file, the income
-    // items of the code list (code, name) and the code-list rows of one
-    // relief method from firstRow (the next free row).
+    // list written into the second sheet of a workbook file and the income
+    // items of the code list (code, name).
     int ExportObjectsWithList(IARU_FLSD_JMSummarys* reductions, IARU_FLSD_JMSummarys* exemptions,
                               IProgressView& progress, IExportInfo& info);
     int WriteTemplateToFile(const std::string& fileName, IProgressView* progress);
     static void FillIncomeItemList(std::vector<std::pair<std::string, std::string>>& items);
-    static int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, std::string>>& items,
-                             int32_t jmfs, int firstRow);
 
 private:
     // The reduction list for JMFS 0, the exemption list for any other.
