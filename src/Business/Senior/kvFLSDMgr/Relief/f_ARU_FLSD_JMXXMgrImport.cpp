@@ -78,9 +78,9 @@ int TARU_FLSD_JMXXManager::ImportJMFromFile(const std::string& fileName, IPtr<IA
         std::string rowEntries, summaryEntries;
         int read = 0, passed = 0;
         IPtr<IARU_FLSD_JMItems> lines = NewJMItems();
-        const int rowsRead = GetJMItemsFromExcel(*cells, *lines, *view, rowEntries, read);
+        const int rowResult = GetJMItemsFromExcel(*cells, *lines, *view, rowEntries, read);
         excel->Close();
-        if (rowsRead != 0) return -1;
+        if (rowResult != 0) return -1;
         view->SetText("正在校验数据，请稍候...");
         view->ProcessMessages();
         if (DoJMSummaryVerifyFromExcel(*summaries, *lines, passed, summaryEntries) != 0) return -1;
