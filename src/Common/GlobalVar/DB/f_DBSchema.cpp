@@ -203,7 +203,8 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
 // table (a row named by its WYID; the columns of every kind's published
 // properties), its backup twin for amendment, the declaration records,
 // one column per property of the FLSD record, one row per agent, month and
-// declaration count, and the relief lines with their backup twin.
+// declaration count, the relief lines with their backup twin and the
+// donation rows.
 void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> rows = YKYJFields(
         "KJYWRID,SJLY,JZLX,CGYFS,NCXYS,SFTGCCYZPZ",
@@ -224,6 +225,11 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<const char*> summaryLines = {"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"};
     tables.push_back({"ARU_FLSD_JMMXB", reliefLines, {}, {}, {summaryLines}});
     tables.push_back({"ARU_FLSD_JMMXBBG", reliefLines, {}, {}, {summaryLines}});
+    // The donation rows, read by agent and month and replaced per person.
+    const std::vector<TFieldDef> donationRows =
+        YKYJFields("KJYWRID,JZLX,SJLY", "NSRID,SDYF,XMMC,SJZDWMC,SJZDWKJYWRBM,JZPZH", "JZJE");
+    const std::vector<const char*> personRows = {"KJYWRID", "SDYF", "NSRID"};
+    tables.push_back({"ARU_FLSD_JZMXB", donationRows, {}, {}, {personRows}});
 }
 
 // The declaration records (the published properties of the YKYJ record and
