@@ -111,6 +111,8 @@ std::string DetailLine(const json& line) {
 
 }  // namespace
 
+json* FileReturn(TAgent& agent, const std::string& wysbh) { return FindReturn(FileDesk(agent), "wysbh", wysbh); }
+
 TTaxMLAnswer ArrearsDetail(const TTaxMLRequest& r, TAgent& agent) {
     json& desk = FileDesk(agent);
     if (Field(r, "HAS_BODY") == "1" || !r.Files.empty())

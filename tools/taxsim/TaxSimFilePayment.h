@@ -48,6 +48,10 @@ inline constexpr const char* kTaxMLBusy = "9999";
 
 void RegisterFilePaymentHandlers(TSimulator& sim);
 
+// The requester's return seeded for the file channel under that WYSBH;
+// null when none.
+json* FileReturn(TAgent& agent, const std::string& wysbh);
+
 // The two services without HTTP, for the simulator's own tests.
 TTaxMLAnswer ArrearsDetail(const TTaxMLRequest& request, TAgent& agent);
 TTaxMLAnswer DeductByFile(const TTaxMLRequest& request, TAgent& agent);

@@ -2,6 +2,7 @@
 // the deduction answers applied to the batches and their declarations.
 #include "f_TaxPayG3Lists.h"
 #include "f_TaxPayG3MgrImpl.h"
+#include "f_TaxPayG3Row.h"
 #include "f_TaxPayState.h"
 #include "f_VarConstIntf.h"
 
@@ -9,32 +10,8 @@ namespace kv {
 
 namespace {
 
-// The values of the current row of a query by column name; an absent or
-// empty column reads as the empty value.
-class TRow {
-public:
-    explicit TRow(IDBQuery& query) : fields_(query.GetFields()) {}
-    std::string Text(const char* name) const {
-        IPtr<IDBValue> v = fields_->FieldByName(name);
-        return v && !v->IsNull() ? v->GetAsString() : std::string();
-    }
-    Currency Money(const char* name) const {
-        IPtr<IDBValue> v = fields_->FieldByName(name);
-        return v && !v->IsNull() ? v->AsCurrency() : Currency();
-    }
-    int32_t Int(const char* name) const {
-        IPtr<IDBValue> v = fields_->FieldByName(name);
-        return v && !v->IsNull() ? v->AsInteger() : 0;
-    }
-    // Stored as "yyyy-mm-dd"; a text that is no date reads as 0.
-    TDate Date(const char* name) const { return TDate(StrToDateTimeDefEx(Text(name), TDateTime())); }
-
-private:
-    IPtr<IDBFields> fields_;
-};
-
 // The columns a stored batch gives every batch read from JKZB.
-void ReadStoredBatch(const TRow& row, ITaxPayG3PCItem& batch) {
+void ReadStoredBatch(const TStoredRow& row, ITaxPayG3PCItem& batch) {
     batch.SetYZPZXH(row.Text("YZPZXH"));
     batch.SetWYSBH(row.Text("WYSBH"));
     batch.SetDZSPHM(row.Text("DZSPHM"));
@@ -104,7 +81,7 @@ int TTaxPayG3Manager::LoadObjects(ITaxPayG3PCQueryCondition* condition, IPtr<ITa
         if (!query->OpenSQL(sql)) return QueryFailed(sql, query->GetLastError());
         if (!items) items = NewPCItems();
         items->Clear();
-        const TRow row(*query);
+        const TStoredRow row(*query);
         for (; !query->Eof(); query->Next()) {
             IPtr<ITaxPayG3PCItem> batch;
             items->NewItem(batch);
@@ -127,7 +104,7 @@ int TTaxPayG3Manager::GetZSPMs(ITaxPayG3PCItem* batch) {
         if (!query->OpenSQL(sql)) return QueryFailed(sql, query->GetLastError());
         IPtr<ITaxPayG3ZSPMItems> items = batch->GetZSPMItems();
         Currency due, paid;
-        const TRow row(*query);
+        const TStoredRow row(*query);
         for (; !query->Eof(); query->Next()) {
             IPtr<ITaxPayG3ZSPMItem> item;
             items->NewItem(item);
@@ -188,7 +165,7 @@ void TTaxPayG3Manager::LoadPCItemsFromJKZB(ITaxPayG3PCQueryCondition* condition,
         return;
     }
     if (!items) items = NewPCItems();
-    const TRow row(*query);
+    const TStoredRow row(*query);
     for (; !query->Eof(); query->Next()) {
         if (items->IndexOfWYSBH(row.Text("WYSBH")) >= 0) continue;
         IPtr<ITaxPayG3PCItem> batch;
