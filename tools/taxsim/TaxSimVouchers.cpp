@@ -85,28 +85,6 @@ std::string NewVoucherNumber(json& desk) {
     return out;
 }
 
-TTaxMLAnswer Refusal(const char* code, const std::string& message) {
-    TTaxMLAnswer a;
-    a.Code = code;
-    a.Message = message;
-    return a;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    return out;
-}
-
-std::string Element(const std::string& name, const std::string& text) {
-    return "<" + name + ">" + Escaped(text) + "</" + name + ">";
-}
-
 void PutLE(std::string& b, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b += char((v >> (8 * i)) & 0xFF);
 }
@@ -235,13 +213,13 @@ std::vector<json*> IssueFileVouchers(json& desk, json& ret) {
 }
 
 std::string VoucherElement(const json& v) {
-    std::string x = "<jkxxGridlb>" + Element("dzsphm", Text(v, "dzsphm")) +
-                    Element("jkqx", v["lines"].empty() ? "" : Text(v["lines"][0], "jkqx")) +
-                    Element("cnyjse", CapitalAmount(v.value("cents", int64_t(0)))) + Element("yjse", Text(v, "yjse")) +
-                    Element("qrCode", Base64(Bitmap(Text(v, "dzsphm")))) + "<szxxGrid>";
+    std::string x = "<jkxxGridlb>" + XmlElement("dzsphm", Text(v, "dzsphm")) +
+                    XmlElement("jkqx", v["lines"].empty() ? "" : Text(v["lines"][0], "jkqx")) +
+                    XmlElement("cnyjse", CapitalAmount(v.value("cents", int64_t(0)))) + XmlElement("yjse", Text(v, "yjse")) +
+                    XmlElement("qrCode", Base64(Bitmap(Text(v, "dzsphm")))) + "<szxxGrid>";
     for (const json& line : v["lines"])
-        x += "<szxxGridlb>" + Element("zsxmMc", Text(line, "zsxmMc")) + Element("zspmMc", Text(line, "zspmMc")) +
-             Element("sjje", Text(line, "sjje")) + "</szxxGridlb>";
+        x += "<szxxGridlb>" + XmlElement("zsxmMc", Text(line, "zsxmMc")) + XmlElement("zspmMc", Text(line, "zspmMc")) +
+             XmlElement("sjje", Text(line, "sjje")) + "</szxxGridlb>";
     return x + "</szxxGrid></jkxxGridlb>";
 }
 
@@ -256,20 +234,20 @@ std::string TakeNext(json& desk) {
 TTaxMLAnswer IssueByFile(const TTaxMLRequest& r, TAgent& agent) {
     json& desk = VoucherDesk(agent);
     if (r.Files.size() != 1 || !r.Files.count(kRequestFile))
-        return Refusal(kTaxMLBadRequest, "缴款凭证查询报文应恰好包含一个文件SKCX.xml。");
+        return TaxMLRefusal(kTaxMLBadRequest, "缴款凭证查询报文应恰好包含一个文件SKCX.xml。");
     desk["requests"].push_back(r.Files.at(kRequestFile));
     std::map<std::string, std::string> q;
     const std::string fault = ReadRequest(r.Files.at(kRequestFile), q);
-    if (!fault.empty()) return Refusal(kTaxMLBadRequest, fault);
-    if (q["djxh"] != r.Djxh) return Refusal(kTaxMLRefused, "缴款凭证查询的登记序号djxh与登录的扣缴义务人不一致。");
+    if (!fault.empty()) return TaxMLRefusal(kTaxMLBadRequest, fault);
+    if (q["djxh"] != r.Djxh) return TaxMLRefusal(kTaxMLRefused, "缴款凭证查询的登记序号djxh与登录的扣缴义务人不一致。");
     const auto sender = r.Fields.find("SENDER");
     if (sender == r.Fields.end() || q["nsrsbh"] != sender->second)
-        return Refusal(kTaxMLRefused, "缴款凭证查询的纳税人识别号nsrsbh与登录的扣缴义务人不一致。");
+        return TaxMLRefusal(kTaxMLRefused, "缴款凭证查询的纳税人识别号nsrsbh与登录的扣缴义务人不一致。");
     json* ret = FileReturn(agent, q["wysbh"]);
-    if (!ret) return Refusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】不是本纳税人已申报的记录。");
-    if (ret->value("paid", false)) return Refusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】的税款已缴纳。");
+    if (!ret) return TaxMLRefusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】不是本纳税人已申报的记录。");
+    if (ret->value("paid", false)) return TaxMLRefusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】的税款已缴纳。");
     if (q["swjgdm"].empty() || q["swjgdm"] != Text((*ret)["lines"][0], "zsswjgDm"))
-        return Refusal(kTaxMLRefused, "缴款凭证查询的税务机关代码swjgdm与申报的主管税务机关不一致。");
+        return TaxMLRefusal(kTaxMLRefused, "缴款凭证查询的税务机关代码swjgdm与申报的主管税务机关不一致。");
     std::string grid;
     for (json* v : IssueFileVouchers(desk, *ret)) grid += VoucherElement(*v);
     TTaxMLAnswer a;

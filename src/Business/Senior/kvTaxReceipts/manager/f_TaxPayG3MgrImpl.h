@@ -203,6 +203,10 @@ public:
     int DoPrintYHJKPZ_Cloud(const nlohmann::json& answer, ITaxPayYHDJKPZItem* voucher);
     int InitYHJKPZPrintParams_Cloud(IStringList* params, const nlohmann::json& data, ITaxPayYHDJKPZItem* voucher);
     int InitYHJKPZPrintDataSet_Cloud(IMemTable* table, const nlohmann::json& data);
+    // Each voucher of the list in turn, the progress advancing by an equal
+    // step ("正在获取银行端缴税凭证"); the first -1 ends it. -1 for an empty list.
+    int EachVoucherPrinted(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress,
+                           const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print);
     // "NM007" for the certificate's number; the matching local voucher goes.
     int DoCancelYHJKPZ_Cloud(ITaxPayJSPZItem* certificate, IProgressView* progress);
 
@@ -268,6 +272,20 @@ private:
 
 // The current withholding agent; raises when there is none.
 IPtr<IKjywrInfo> CurrentPaymentAgent();
+
+// The entries of a list of records; raises with the fault text (its %d the
+// entry's number from 1) on an entry that is none.
+template <class Item, class List>
+std::vector<IPtr<Item>> EntriesOf(List& items, const char* fault) {
+    std::vector<IPtr<Item>> out;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        IPtr<Item> entry;
+        items.GetItem(i, entry);
+        if (!entry) throw Exception(Format(fault, {i + 1}));
+        out.push_back(entry);
+    }
+    return out;
+}
 
 // The batches of the list; raises on an entry that is no batch.
 std::vector<IPtr<ITaxPayG3PCItem>> BatchesOf(ITaxPayG3PCItems& items);

@@ -33,14 +33,7 @@ int32_t AgentID() { return CurrentPaymentAgent()->GetKJYWRID(); }
 }  // namespace
 
 std::vector<IPtr<ITaxPayG3PCItem>> BatchesOf(ITaxPayG3PCItems& items) {
-    std::vector<IPtr<ITaxPayG3PCItem>> out;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        IPtr<ITaxPayG3PCItem> b;
-        items.GetItem(i, b);
-        if (!b) throw Exception(Format("第%d个缴款批次无法读取。", {i + 1}));
-        out.push_back(b);
-    }
-    return out;
+    return EntriesOf<ITaxPayG3PCItem>(items, "第%d个缴款批次无法读取。");
 }
 
 bool AwaitsPayment(const IARU_DeclareInfo& d, ITaxPayG3PCQueryCondition* condition) {

@@ -58,14 +58,7 @@ bool QRCodeBitmap(const std::string& text, std::string& bytes) {
 }  // namespace
 
 std::vector<IPtr<ITaxPayYHDJKPZItem>> VouchersOf(ITaxPayYHDJKPZItems& list) {
-    std::vector<IPtr<ITaxPayYHDJKPZItem>> out;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        IPtr<ITaxPayYHDJKPZItem> v;
-        list.GetItem(i, v);
-        if (!v) throw Exception(Format("第%d条银行端缴税凭证无法读取。", {i + 1}));
-        out.push_back(v);
-    }
-    return out;
+    return EntriesOf<ITaxPayYHDJKPZItem>(list, "第%d条银行端缴税凭证无法读取。");
 }
 
 IPtr<IARU_DeclareInfo> DeclarationOf(const ITaxPayYHDJKPZItem& voucher) {
@@ -127,23 +120,30 @@ int TTaxPayG3Manager::LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition* conditi
 
 // ===== Issue and print ====================================================================
 
+int TTaxPayG3Manager::EachVoucherPrinted(ITaxPayYHDJKPZItems* vouchers, IProgressView* progressView,
+                                         const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print) {
+    if (!vouchers || vouchers->GetCount() == 0) return -1;
+    const std::vector<IPtr<ITaxPayYHDJKPZItem>> list = VouchersOf(*vouchers);
+    const TProgressRun progress(progressView, "正在获取银行端缴税凭证");
+    const int step = 100 / int(list.size());
+    int position = 0;
+    for (const IPtr<ITaxPayYHDJKPZItem>& v : list) {
+        position += step;
+        progress.Step("正在生成银行端缴税凭证打印预览", position);
+        if (print(*v, progress.View()) != 0) return -1;
+    }
+    return 0;
+}
+
 int TTaxPayG3Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progressView) {
     return Guarded("TTaxPayG3Manager.PrintYHJKPZ", [&] {
         FLastError->Clear();
-        if (!vouchers || vouchers->GetCount() == 0) return -1;
-        const std::vector<IPtr<ITaxPayYHDJKPZItem>> list = VouchersOf(*vouchers);
-        const TProgressRun progress(progressView, "正在获取银行端缴税凭证");
-        const int step = 100 / int(list.size());
-        int position = 0;
-        for (const IPtr<ITaxPayYHDJKPZItem>& v : list) {
-            position += step;
-            progress.Step("正在生成银行端缴税凭证打印预览", position);
+        return EachVoucherPrinted(vouchers, progressView, [&](ITaxPayYHDJKPZItem& v, IProgressView*) {
             std::string answer;
-            if (DoDownLoadYHJKPZ(v.get(), answer) != 0) return -1;
-            if (NeverPrinted(v->GetDYSJ())) v->SetDYSJ(Now());
-            if (DoPrintYHJKPZ(answer, v.get()) != 0 || DoSaveYHDZSPHM(answer, v.get()) != 0) return -1;
-        }
-        return 0;
+            if (DoDownLoadYHJKPZ(&v, answer) != 0) return -1;
+            if (NeverPrinted(v.GetDYSJ())) v.SetDYSJ(Now());
+            return DoPrintYHJKPZ(answer, &v) != 0 || DoSaveYHDZSPHM(answer, &v) != 0 ? -1 : 0;
+        });
     });
 }
 

@@ -51,25 +51,17 @@ int TTaxPayG3Manager::PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems* vouchers, ITaxPayG3
                                         IProgressView* progressView) {
     return Guarded("TTaxPayG3Manager.PrintYHJKPZ_Cloud", [&] {
         FLastError->Clear();
-        if (!vouchers || vouchers->GetCount() == 0) return -1;
-        const std::vector<IPtr<ITaxPayYHDJKPZItem>> list = VouchersOf(*vouchers);
-        const TProgressRun progress(progressView, "正在获取银行端缴税凭证");
-        const int step = 100 / int(list.size());
-        int position = 0;
-        for (const IPtr<ITaxPayYHDJKPZItem>& v : list) {
-            position += step;
-            progress.Step("正在生成银行端缴税凭证打印预览", position);
+        return EachVoucherPrinted(vouchers, progressView, [&](ITaxPayYHDJKPZItem& v, IProgressView* progress) {
             json answer;
-            if (IPtr<ITaxPayG3PCItem> batch = BatchOfDeclaration(batches, *DeclarationOf(*v))) {
-                if (DoDownLoadYHJKPZ_Cloud(answer, v.get(), progress.View(), batch.get()) != 0) return -1;
-                if (NeverPrinted(v->GetDYSJ())) v->SetDYSJ(Now());
-                if (DoSaveYHDJKPZXX_Cloud(answer, v.get()) != 0) return -1;
-            } else if (DoLoadYHJKPZ_Cloud(v.get(), answer) != 0) {
+            if (IPtr<ITaxPayG3PCItem> batch = BatchOfDeclaration(batches, *DeclarationOf(v))) {
+                if (DoDownLoadYHJKPZ_Cloud(answer, &v, progress, batch.get()) != 0) return -1;
+                if (NeverPrinted(v.GetDYSJ())) v.SetDYSJ(Now());
+                if (DoSaveYHDJKPZXX_Cloud(answer, &v) != 0) return -1;
+            } else if (DoLoadYHJKPZ_Cloud(&v, answer) != 0) {
                 return -1;
             }
-            if (DoPrintYHJKPZ_Cloud(answer, v.get()) != 0) return -1;
-        }
-        return 0;
+            return DoPrintYHJKPZ_Cloud(answer, &v);
+        });
     });
 }
 
