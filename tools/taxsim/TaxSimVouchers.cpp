@@ -231,7 +231,9 @@ std::string TakeNext(json& desk) {
     return outcome;
 }
 
-TTaxMLAnswer IssueByFile(const TTaxMLRequest& r, TAgent& agent) {
+}  // namespace
+
+TTaxMLAnswer IssueVouchersByFile(const TTaxMLRequest& r, TAgent& agent) {
     json& desk = VoucherDesk(agent);
     if (r.Files.size() != 1 || !r.Files.count(kRequestFile))
         return TaxMLRefusal(kTaxMLBadRequest, "缴款凭证查询报文应恰好包含一个文件SKCX.xml。");
@@ -257,6 +259,8 @@ TTaxMLAnswer IssueByFile(const TTaxMLRequest& r, TAgent& agent) {
     if (next == "nohead") a.HeadXml = "-";
     return a;
 }
+
+namespace {
 
 // ---- NM006 ----
 
@@ -365,7 +369,7 @@ json VouchersControl(const json& request, TAgent* agent, int& status) {
 }  // namespace
 
 void RegisterVoucherHandlers(TSimulator& sim) {
-    sim.RegisterTaxML("6060", IssueByFile);
+    sim.RegisterTaxML("6060", IssueVouchersByFile);
     sim.Register("NM006", IssueByCloud);
     sim.Register("J015", "/dkdj/service/J015", CancelByJson);
     sim.Register("NM007", CancelByCloud);

@@ -46,7 +46,10 @@ inline constexpr const char* kVoucherRequestSchema = "TaxMLBw_HXZG_ZS_10007_Requ
 
 void RegisterVoucherHandlers(TSimulator& sim);
 
-// The amount of "12.30" in Chinese capital numerals, as the peer writes it.
+// 6060 without HTTP, for the simulator's own tests.
+TTaxMLAnswer IssueVouchersByFile(const TTaxMLRequest& request, TAgent& agent);
+
+// The amount in hundredths in Chinese capital numerals, as the peer writes it.
 std::string CapitalAmount(int64_t cents);
 
 }  // namespace taxsim

@@ -239,7 +239,9 @@ int TTaxPayG3Manager::DoPrintYHJKPZ(const std::string& answerFile, ITaxPayYHDJKP
 int TTaxPayG3Manager::InitYHJKPZPrintQRCode(IStringList* pictures, const pugi::xml_node& element,
                                             ITaxPayYHDJKPZItem* voucher) {
     constexpr const char* name = "TTaxPayG3Manager.InitYHJKPZPrintQRCode";
-    return Guarded(name, [&] {
+    KV_TRACE(name);
+    // Whatever goes wrong here, the voucher prints without its picture.
+    try {
         const std::string folder = GetGlobalSubAppInfo()->GetTempPath();
         pictures->SetValue("BmpQRCode", folder);
         const std::string text = MemberText(element, "qrCode");
@@ -257,7 +259,10 @@ int TTaxPayG3Manager::InitYHJKPZPrintQRCode(IStringList* pictures, const pugi::x
         SaveStringToFile(bitmap, file);
         pictures->SetValue("BmpQRCode", file);
         return 0;
-    });
+    } catch (const std::exception& e) {
+        LogMethodError(name, e);
+        return -1;
+    }
 }
 
 int TTaxPayG3Manager::InitYHJKPZPrintParams(IStringList* params, const pugi::xml_node& element,
