@@ -1,5 +1,6 @@
 // The text of a PDF file as pdftotext (poppler-utils) reads it, with its
-// layout kept: what a user sees on the printed page.
+// layout kept: what a user sees on the printed page; and the pictures
+// drawn in it.
 #pragma once
 
 #include <array>
@@ -8,10 +9,11 @@
 
 namespace kv::test {
 
-inline std::string PdfText(const std::string& pdf) {
+namespace pdf_detail {
+inline std::string Run(const std::string& tool, const std::string& pdf, const std::string& tail) {
     std::string quoted = "'";
     for (char c : pdf) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    const std::string command = "pdftotext -layout " + quoted + "' - 2>/dev/null";
+    const std::string command = tool + " " + quoted + "'" + tail + " 2>/dev/null";
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buf{};
@@ -20,6 +22,19 @@ inline std::string PdfText(const std::string& pdf) {
         ::pclose(p);
     }
     return out;
+}
+}  // namespace pdf_detail
+
+inline std::string PdfText(const std::string& pdf) { return pdf_detail::Run("pdftotext -layout", pdf, " -"); }
+
+// The pictures drawn in a PDF, as pdfimages (poppler-utils) lists them;
+// -1 when the file cannot be read.
+inline int PdfImageCount(const std::string& pdf) {
+    const std::string list = pdf_detail::Run("pdfimages -list", pdf, "");
+    // A heading line, a rule line, then one line per picture.
+    int lines = 0;
+    for (char c : list) lines += c == '\n';
+    return lines < 2 ? -1 : lines - 2;
 }
 
 }  // namespace kv::test

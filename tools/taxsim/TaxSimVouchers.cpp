@@ -248,12 +248,20 @@ TTaxMLAnswer IssueVouchersByFile(const TTaxMLRequest& r, TAgent& agent) {
     json* ret = FileReturn(agent, q["wysbh"]);
     if (!ret) return TaxMLRefusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】不是本纳税人已申报的记录。");
     if (ret->value("paid", false)) return TaxMLRefusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】的税款已缴纳。");
-    if (q["swjgdm"].empty() || q["swjgdm"] != Text((*ret)["lines"][0], "zsswjgDm"))
+    const auto lines = ret->find("lines");
+    if (lines == ret->end() || !lines->is_array() || lines->empty())
+        return TaxMLRefusal(kTaxMLRefused, "申报唯一识别号【" + q["wysbh"] + "】没有应缴的税款。");
+    if (q["swjgdm"].empty() || q["swjgdm"] != Text(lines->front(), "zsswjgDm"))
         return TaxMLRefusal(kTaxMLRefused, "缴款凭证查询的税务机关代码swjgdm与申报的主管税务机关不一致。");
-    std::string grid;
-    for (json* v : IssueFileVouchers(desk, *ret)) grid += VoucherElement(*v);
     TTaxMLAnswer a;
     const std::string next = TakeNext(desk);
+    if (next == "nobody") {
+        // Nothing issued, nothing sent back.
+        a.Fields["HAS_BODY"] = "0";
+        return a;
+    }
+    std::string grid;
+    for (json* v : IssueFileVouchers(desk, *ret)) grid += VoucherElement(*v);
     if (next != "headonly")
         a.Files[kAnswerFile] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><jkxxGrid>" + grid + "</jkxxGrid></taxML>";
     if (next == "nohead") a.HeadXml = "-";
@@ -313,16 +321,20 @@ json IssueByCloud(const TRequest& r, TAgent& agent) {
     return answer;
 }
 
+}  // namespace
+
 // ---- J015, NM007 ----
 
-json CancelByJson(const TRequest& r, TAgent& agent) {
-    const json& grid = r.Body.value("pzzfxxGrid", json());
+json CancelVouchersByJson(const TRequest& r, TAgent& agent) {
+    const json grid = r.Body.is_object() ? r.Body.value("pzzfxxGrid", json()) : json();
     if (!grid.is_array() || grid.empty()) return Failure(kBadPaymentRequest, "作废请求的pzzfxxGrid应为非空数组。");
+    // The whole request is read before any voucher is cancelled.
+    for (const json& e : grid)
+        if (!e.is_object() || !e.contains("swjg") || !e["swjg"].is_string() || Text(e, "dzsphm").empty())
+            return Failure(kBadPaymentRequest, "作废请求的每条明细应有文本字段swjg和dzsphm。");
     json& desk = VoucherDesk(agent);
     json results = json::array();
     for (const json& e : grid) {
-        if (!e.is_object() || !e.contains("swjg") || !e["swjg"].is_string() || Text(e, "dzsphm").empty())
-            return Failure(kBadPaymentRequest, "作废请求的每条明细应有文本字段swjg和dzsphm。");
         const std::string fault = Text(e, "swjg").empty() ? "作废请求缺少税务机关代码swjg。" : CancelFault(desk, Text(e, "dzsphm"));
         results.push_back({{"dzsphm", Text(e, "dzsphm")},
                            {"kkfhDm", fault.empty() ? "000" : "001"},
@@ -333,13 +345,15 @@ json CancelByJson(const TRequest& r, TAgent& agent) {
     return answer;
 }
 
-json CancelByCloud(const TRequest& r, TAgent& agent) {
+json CancelVoucherByCloud(const TRequest& r, TAgent& agent) {
     const json& b = r.Body;
     if (Text(b, "nsrlxDm") != "1") return Failure(kBadPaymentRequest, "作废请求的纳税人类型nsrlxDm应为\"1\"。");
     if (Text(b, "nsrdah") != r.Djxh) return Failure(kBadPaymentRequest, "作废请求的纳税人档案号nsrdah与登录的扣缴义务人不一致。");
     const std::string fault = CancelFault(VoucherDesk(agent), Text(b, "dzsphm"));
     return fault.empty() ? Success() : Failure(kBadPaymentRequest, fault);
 }
+
+namespace {
 
 json VouchersControl(const json& request, TAgent* agent, int& status) {
     if (!agent) {
@@ -349,9 +363,9 @@ json VouchersControl(const json& request, TAgent* agent, int& status) {
     json& desk = VoucherDesk(*agent);
     if (request.contains("next")) {
         const std::string next = Text(request, "next");
-        if (next != "headonly" && next != "nohead") {
+        if (next != "headonly" && next != "nohead" && next != "nobody") {
             status = 400;
-            return {{"error", "next应为\"headonly\"或\"nohead\"。"}};
+            return {{"error", "next应为\"headonly\"、\"nohead\"或\"nobody\"。"}};
         }
         desk["next"].push_back(next);
     }
@@ -371,8 +385,8 @@ json VouchersControl(const json& request, TAgent* agent, int& status) {
 void RegisterVoucherHandlers(TSimulator& sim) {
     sim.RegisterTaxML("6060", IssueVouchersByFile);
     sim.Register("NM006", IssueByCloud);
-    sim.Register("J015", "/dkdj/service/J015", CancelByJson);
-    sim.Register("NM007", CancelByCloud);
+    sim.Register("J015", "/dkdj/service/J015", CancelVouchersByJson);
+    sim.Register("NM007", CancelVoucherByCloud);
     sim.RegisterControl("bankvouchers", VouchersControl);
 }
 

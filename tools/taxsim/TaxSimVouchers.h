@@ -30,8 +30,9 @@
 // FAIL whose errorMessage says why.
 //
 // Control: POST /taxsim/bankvouchers {"djxh", "next": "headonly" |
-// "nohead"} scripts the next 6060 answer (its head alone, or the voucher
-// file without the head); {"djxh", "paid": dzsphm} marks an issued voucher
+// "nohead" | "nobody"} scripts the next 6060 answer (its head alone, the
+// voucher file without the head, or an answer without any file (HAS_BODY
+// "0")); {"djxh", "paid": dzsphm} marks an issued voucher
 // paid (it can no longer be cancelled). GET ?djxh=.. reads the vouchers
 // ({"dzsphm", "channel", "wysbh" or "lines", "yjse", "paid",
 // "cancelled"}) and the SKCX.xml documents received.
@@ -46,8 +47,10 @@ inline constexpr const char* kVoucherRequestSchema = "TaxMLBw_HXZG_ZS_10007_Requ
 
 void RegisterVoucherHandlers(TSimulator& sim);
 
-// 6060 without HTTP, for the simulator's own tests.
+// 6060, J015 and NM007 without HTTP, for the simulator's own tests.
 TTaxMLAnswer IssueVouchersByFile(const TTaxMLRequest& request, TAgent& agent);
+json CancelVouchersByJson(const TRequest& request, TAgent& agent);
+json CancelVoucherByCloud(const TRequest& request, TAgent& agent);
 
 // The amount in hundredths in Chinese capital numerals, as the peer writes it.
 std::string CapitalAmount(int64_t cents);

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "TaxSim.h"
+#include "TaxSimDesk.h"
 #include "TaxSimFilePayment.h"
 #include "TaxSimPayment.h"
 #include "TaxSimVouchers.h"
@@ -92,6 +93,48 @@ TEST_F(TaxSimVouchersTest, AReturnIsIssuedOneVoucherPerGroupAndTheSameWhenAskedA
     EXPECT_STRNE(one.child_value("dzsphm"), two.child_value("dzsphm"));
     EXPECT_EQ(std::string(one.child_value("qrCode")).rfind("Qk", 0), 0u) << "Base64 of a bitmap begins \"Qk\"";
     EXPECT_EQ(Ask(Skcx()).Files.at("JKXX.xml"), first.Files.at("JKXX.xml"));
+}
+
+TEST_F(TaxSimVouchersTest, OnlyTheRequestersUnpaidVouchersAreCancelled) {
+    const taxsim::TTaxMLAnswer issued = Ask(Skcx());
+    ASSERT_EQ(issued.Code, "") << issued.Message;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(issued.Files.at("JKXX.xml").c_str()));
+    const pugi::xml_node one = doc.child("taxML").child("jkxxGrid").first_child();
+    const std::string first = one.child_value("dzsphm"), second = one.next_sibling().child_value("dzsphm");
+    const auto request = [](const std::string& djxh, const json& body) {
+        taxsim::TRequest r;
+        r.Djxh = djxh;
+        r.Body = body;
+        return r;
+    };
+    const auto j015 = [&](const std::string& djxh, const json& grid, taxsim::TAgent& agent) {
+        return taxsim::CancelVouchersByJson(request(djxh, {{"pzzfxxGrid", grid}}), agent);
+    };
+
+    // Another agent knows none of them.
+    taxsim::TAgent other;
+    other.Djxh = "10113101000087654321";
+    json answer = j015(other.Djxh, json::array({{{"swjg", "13302000000"}, {"dzsphm", first}}}), other);
+    ASSERT_EQ(answer["data"].size(), 1u) << answer.dump();
+    EXPECT_EQ(answer["data"][0]["kkfhDm"], "001");
+    answer = taxsim::CancelVoucherByCloud(request(other.Djxh, {{"nsrlxDm", "1"}, {"nsrdah", other.Djxh}, {"dzsphm", first}}),
+                                          other);
+    EXPECT_NE(answer["type"], "SUCCESS") << answer.dump();
+    EXPECT_NE(taxsim::Text(answer, "errorMessage"), "") << answer.dump();
+
+    // A request with one bad entry cancels nothing.
+    answer = j015(kDjxh, json::array({{{"swjg", "13302000000"}, {"dzsphm", first}}, {{"dzsphm", second}}}), agent_);
+    EXPECT_NE(answer["type"], "SUCCESS") << answer.dump();
+    // The requester's own: the first cancelled once, the second by the cloud channel.
+    answer = j015(kDjxh, json::array({{{"swjg", "13302000000"}, {"dzsphm", first}}, {{"swjg", "13302000000"}, {"dzsphm", first}}}),
+                  agent_);
+    ASSERT_EQ(answer["data"].size(), 2u) << answer.dump();
+    EXPECT_EQ(answer["data"][0]["kkfhDm"], "000");
+    EXPECT_EQ(answer["data"][1]["kkfhDm"], "001");
+    const json cloud = {{"nsrlxDm", "1"}, {"nsrdah", kDjxh}, {"dzsphm", second}};
+    EXPECT_EQ(taxsim::CancelVoucherByCloud(request(kDjxh, cloud), agent_)["type"], "SUCCESS");
+    EXPECT_NE(taxsim::CancelVoucherByCloud(request(kDjxh, cloud), agent_)["type"], "SUCCESS");
 }
 
 TEST(TaxSimCapitalAmount, WritesTheZerosOnce) {

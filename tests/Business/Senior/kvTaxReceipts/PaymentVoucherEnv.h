@@ -46,11 +46,16 @@ protected:
         }
         return out;
     }
-    // The reports printed since the last call, as their text.
+    // The reports printed since the last call, as their text; their files
+    // stay in printedFiles_ until the next call.
     std::vector<std::string> Printed() {
         std::vector<std::string> out;
+        printedFiles_.clear();
         for (const kvhost::TUIRecord& r : kvhost::UIRecords())
-            if (r.Kind == "Platform.PrintReport") out.push_back(PdfText(r.Text));
+            if (r.Kind == "Platform.PrintReport") {
+                out.push_back(PdfText(r.Text));
+                printedFiles_.push_back(r.Text);
+            }
         kvhost::ClearUIRecords();
         return out;
     }
@@ -98,6 +103,7 @@ protected:
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
     std::string month_;
+    std::vector<std::string> printedFiles_;
 };
 
 }  // namespace kv::test

@@ -52,6 +52,7 @@ TEST_F(CloudVouchers, AnIssueIsStoredWholeOnceAndPrintedWithItsCount) {
     for (const char* part : {"第 1 次打印", "壹佰伍拾壹元伍角整", "￥151.50", "个人所得税", "151.50"})
         EXPECT_TRUE(Has(pages[0], part)) << part << "\n" << pages[0];
     EXPECT_TRUE(Has(pages[0], number)) << pages[0];
+    EXPECT_EQ(PdfImageCount(printedFiles_[0]), 0);  // the cloud voucher has no QR code
 
     EXPECT_EQ(HistoryRows(), 1);
     EXPECT_EQ(History("DYCS", "C-1"), "1");
@@ -98,6 +99,21 @@ TEST_F(CloudVouchers, AnAnswerWithoutDataIsADownloadFailure) {
     EXPECT_EQ(ErrorCode(), 2006006);
     EXPECT_TRUE(Has(Error(), "下载【银行端查询缴款凭证】失败")) << Error();
     EXPECT_EQ(HistoryRows(), 0);
+}
+
+TEST_F(CloudVouchers, AnAnswerWithoutAVoucherNumberIsNeitherStoredNorPrinted) {
+    IPtr<ITaxPayG3PCItems> batches = OneDeclaration();
+    sim_.Register("NM006", [](const taxsim::TRequest&, taxsim::TAgent&) {
+        json a = taxsim::Success();
+        a["data"] = {{"sjzje", "151.50"}, {"spXjqx", "2023-03-15"}};
+        return a;
+    });
+    IPtr<ITaxPayYHDJKPZItems> list = Only({"C-1"});
+    EXPECT_EQ(manager_->PrintYHJKPZ_Cloud(list.get(), batches.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "银行端缴款凭证解析出错");
+    EXPECT_EQ(HistoryRows(), 0);
+    EXPECT_EQ(Declared("YHDZSPHM", "C-1"), "");
+    EXPECT_TRUE(Printed().empty());
 }
 
 TEST_F(CloudVouchers, ACancelledVoucherLeavesTheHistoryAndTheDeclaration) {

@@ -129,6 +129,9 @@ TEST_F(FileVouchers, TwoVoucherElementsPrintTwiceAndStoreOneRowOfBothNumbers) {
         EXPECT_TRUE(Has(page, "第 1 次打印")) << page;
         EXPECT_TRUE(Has(page, "宁波测试有限公司")) << page;
     }
+    // Each voucher's QR code is drawn on its page.
+    ASSERT_EQ(printedFiles_.size(), 2u);
+    for (const std::string& file : printedFiles_) EXPECT_EQ(PdfImageCount(file), 1) << file;
     // The items of one name sum into one row; a name with ":" splits at the first.
     EXPECT_TRUE(Has(pages[0], "120.00")) << pages[0];
     EXPECT_FALSE(Has(pages[0], "100.00")) << pages[0];
@@ -166,6 +169,12 @@ TEST_F(FileVouchers, AnAnswerWithoutItsVoucherFileOrItsHeadFailsAndStoresNothing
         EXPECT_EQ(ErrorCode(), 2006006) << next;
         EXPECT_EQ(Error(), "获取扣款反馈文件失败！") << next;
     }
+    // An answer without any file: the office has no voucher to give.
+    BankControl({{"next", "nobody"}});
+    IPtr<ITaxPayYHDJKPZItems> list = Only({"F-1"});
+    EXPECT_EQ(manager_->PrintYHJKPZ(list.get(), nullptr), -1);
+    EXPECT_EQ(ErrorCode(), 2006006);
+    EXPECT_EQ(Error(), "下载【银行端查询缴款凭证】失败，可能已通过其他渠道进行了申报作废、银行端缴税凭证打印或缴款操作，请确认。");
     EXPECT_TRUE(Printed().empty());
     EXPECT_EQ(HistoryRows(), 0);
     EXPECT_EQ(Declared("YHDZSPHM", "F-1"), "");
@@ -210,6 +219,7 @@ TEST_F(FileVouchers, TheQRCodePictureIsTheBitmapOrElseTheTemporaryFolder) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(Has(pages[0], "N-1")) << pages[0];
     EXPECT_TRUE(Has(pages[0], "￥5.00")) << pages[0];
+    EXPECT_EQ(PdfImageCount(printedFiles_[0]), 0);
 }
 
 TEST_F(FileVouchers, ThePrintTableSumsItemsOfOneNameInTheOrderTheyFirstCome) {
@@ -254,6 +264,9 @@ TEST_F(FileVouchers, AnAnswerWithoutVoucherElementsNeitherPrintsNorStores) {
     EXPECT_EQ(manager_->DoPrintYHJKPZ(empty, v.get()), -1);
     EXPECT_EQ(ErrorCode(), 2006010);
     EXPECT_EQ(manager_->DoSaveYHDZSPHM(empty, v.get()), -1);
+    EXPECT_EQ(Error(), "银行端缴款凭证解析出错");
+    const std::string unnumbered = AnswerFile("<jkxxGridlb><yjse>5.00</yjse></jkxxGridlb>");
+    EXPECT_EQ(manager_->DoSaveYHDZSPHM(unnumbered, v.get()), -1);
     EXPECT_EQ(Error(), "银行端缴款凭证解析出错");
     const std::string noGrid = Document("X.xml", "<taxML/>");
     EXPECT_EQ(manager_->DoSaveYHDZSPHM(noGrid, v.get()), -1);

@@ -191,8 +191,13 @@ int TTaxPayG3Manager::DoDownLoadYHJKPZ(ITaxPayYHDJKPZItem* voucher, std::string&
         // answer's content, and files left after a failure came without one.
         const TAnswerFiles answer = AnswerFilesOf(*info);
         if (FailedAnswer(posted) || posted == kBusyAnswer) {
-            if (answer.Count > 0 && !RequestRefused(*info))
+            if (RequestRefused(*info))
+                FLastError->Assign(channel->GetErrorInfo().get());
+            else if (answer.Count > 0)
                 FLastError->SetError(2006006, kNoAnswerFile);
+            else if (info->GetRespHead()->GetHAS_BODY() == "0")
+                // The office answered and sent no file at all.
+                FLastError->SetError(2006006, kVoucherDownloadFailure);
             else
                 FLastError->Assign(channel->GetErrorInfo().get());
             return -1;
@@ -310,7 +315,8 @@ int TTaxPayG3Manager::DoSaveYHDZSPHM(const std::string& answerFile, ITaxPayYHDJK
             numbers += (count++ == 0 ? "" : ",") + number;
             amount += VoucherAmount(MemberText(element, "yjse"));
         }
-        if (count == 0) {
+        // No element at all, or none with a number: nothing was issued.
+        if (count == 0 || VoucherNumbers(numbers).empty()) {
             FLastError->SetError(1, "银行端缴款凭证解析出错");
             return -1;
         }

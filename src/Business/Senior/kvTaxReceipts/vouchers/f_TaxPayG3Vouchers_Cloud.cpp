@@ -101,11 +101,12 @@ int TTaxPayG3Manager::DoSaveYHDJKPZXX_Cloud(const json& answer, ITaxPayYHDJKPZIt
         const json& data = answer["data"];
         const std::string number = Trim(JsonText(data, "dzsphm"));
         const Currency amount = JsonAmount(data, "sjzje");
-        if (number == voucher->GetYHDZSPHM()) return 0;
+        // An answer without a number is no issue, even for a voucher that has none yet.
         if (number.empty()) {
             FLastError->SetError(1, "银行端缴款凭证解析出错");
             return -1;
         }
+        if (number == voucher->GetYHDZSPHM()) return 0;
         IPtr<IARU_DeclareInfo> declaration = DeclarationOf(*voucher);
         IPtr<ITaxPayG3YHXXItem> bank = voucher->GetYHXX();
         const auto bind = [&](IDBParamList& p) {
