@@ -28,6 +28,8 @@ struct TPlatformHooks {
     std::function<bool(const std::string& funcCode, std::string& params)> CallFunction;
     std::function<bool(QWidget* parent, const std::string& url)> ShowWebPage;
     std::function<void()> ShowNetworkSettings;
+    // Shows a produced document (a printed report's PDF) to the user.
+    std::function<bool(const std::string& file)> ShowDocument;
 };
 KVHOST_API void SetPlatformHooks(TPlatformHooks hooks);
 
@@ -111,6 +113,11 @@ public:
     std::string GetCurPositionText() override;
     bool GetEmbeddedViewFlag() override { return false; }
     bool GetEmbeddedWebFlag() override { return false; }
+    // Draws the report to a new PDF in the temporary folder and shows it
+    // (headless: written down as "Platform.PrintReport" with the file).
+    bool PrintReport(const std::string& templateFile, const std::string& dataFile, const std::string& printerFile,
+                     int copies, int flags, QWidget* window, kv::IMemTable* table, kv::IStringList* params,
+                     std::string& error, kv::IStringList* pictures) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

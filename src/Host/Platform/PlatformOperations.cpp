@@ -6,6 +6,7 @@
 
 #include "../BaseFuncs/BaseFuncs.h"
 #include "../Menu/MenuManager.h"
+#include "../Report/ReportPrinter.h"
 #include "../ShareData/ShareData.h"
 #include "../UI/HeadlessUI.h"
 #include "Installation.h"
@@ -55,6 +56,32 @@ bool IsMenuFunction(const std::string& funcCode) {
 void SetPlatformHooks(TPlatformHooks hooks) {
     std::lock_guard<std::mutex> g(g_hooksMu);
     Hooks() = std::move(hooks);
+}
+
+bool TPlatformManager::PrintReport(const std::string& templateFile, const std::string&, const std::string&, int,
+                                   int, QWidget*, kv::IMemTable* table, kv::IStringList* params, std::string& error,
+                                   kv::IStringList* pictures) {
+    try {
+        error.clear();
+        const std::string pdf = kv::GetBaseFuncs()->NewTempFileName(".pdf");
+        if (pdf.empty()) {
+            error = "无法创建报表文件。";
+            return false;
+        }
+        if (!RenderReport({templateFile, table, params, pictures}, pdf, error)) return false;
+        auto show = CurrentHooks().ShowDocument;
+        if (!show) {
+            RecordUI("Platform.PrintReport", pdf);
+            return true;
+        }
+        if (show(pdf)) return true;
+        error = "无法打开报表文件：" + pdf;
+        return false;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TPlatformManager.PrintReport", e);
+        error = e.what();
+        return false;
+    }
 }
 
 bool TPlatformManager::CallFunction(int, const std::string& funcCode, std::string& params) {

@@ -109,6 +109,9 @@ void TMainWindow::ServeModules() {
     hooks.ShowWebPage = [](QWidget*, const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
+    hooks.ShowDocument = [](const std::string& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    };
     SetPlatformHooks(std::move(hooks));
 }
 

@@ -27,6 +27,27 @@ struct IRunState : virtual IInterface {
     virtual bool LoadFromShareMem() = 0;
 };
 
+// An in-memory table of text fields that the report print engine reads row
+// by row, in the order the rows were posted.
+struct IMemTable : virtual IInterface {
+    KV_DECLARE_IID("{7C2E5B18-0D94-4A6F-B3E1-59A8C4D27F06}");
+    // A field of the kind (1 text) and size; before CreateTable only.
+    virtual void AddField(const std::string& name, int kind, int size, int precision) = 0;
+    // Makes the table usable; false when it has no field.
+    virtual bool CreateTable() = 0;
+    // A new row, filled by SetFieldText and kept by Post.
+    virtual void Append() = 0;
+    // False for a field the table does not have or without an open row.
+    virtual bool SetFieldText(const std::string& name, const std::string& text) = 0;
+    virtual void Post() = 0;
+    // What the print engine reads.
+    virtual int FieldCount() = 0;
+    virtual std::string FieldName(int index) = 0;
+    virtual int RecordCount() = 0;
+    // Empty for a field or row the table does not have.
+    virtual std::string FieldText(int row, const std::string& name) = 0;
+};
+
 struct IBaseFuncs : virtual IInterface {
     KV_DECLARE_IID("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
     // Positive when staff number a comes after b, negative before, 0 equal.
@@ -240,6 +261,13 @@ struct IBaseFuncs : virtual IInterface {
     // millisecond); two calls within one millisecond may give the same text.
     // Stand-ins written before this operation answer empty.
     virtual std::string NewTimeStamp() { return {}; }
+    // ---- the print of vouchers
+    // The amount in yuan in Chinese capital numerals ("壹仟零壹元伍角整"),
+    // "整" after 元 or 角, none after 分; a negative amount begins "负".
+    // Stand-ins written before this operation answer empty.
+    virtual std::string AmountInWords(Currency) { return {}; }
+    // A new empty in-memory table for the print engine; nil from stand-ins.
+    virtual IPtr<IMemTable> NewMemTable() { return nullptr; }
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -261,6 +261,14 @@ void AddPaymentTables(std::vector<TTableDef>& tables) {
                                  ""),
                       {},
                       {}});
+    // The bank-side payment vouchers, one row per stored issue of a
+    // declaration (the current one has the highest DYCS); DYSJ
+    // "yyyy-mm-dd hh:nn:ss", JKPZXX the cloud answer as it came.
+    tables.push_back({"YHDJKPZXXB",
+                      YKYJFields("KJYWRID,DYCS", "WYSBH,YHDZSPHM,DYSJ,JKPZXX,KHYHMC,FKRZH,FKRMC", "SJJE"),
+                      {},
+                      {},
+                      {{"KJYWRID", "WYSBH"}, {"KJYWRID", "YHDZSPHM"}}});
 }
 
 // The lines of the reduction, health insurance and pension schedules, one
