@@ -1,6 +1,6 @@
-#include "f_ARU_YKYJ_ReportRows.h"
+#include "f_TaxMLRowTexts.h"
 
-#include "f_ARU_YKYJ_ReportFileGenerator.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -33,7 +33,7 @@ const TRowTexts::TItemTexts& TRowTexts::Item(const std::string& sdxm) {
     if (it == FItems.end())
         it = FItems
                  .emplace(sdxm, TItemTexts{FSDXM->GetNewCodeByCode(sdxm).Text(),
-                                           TaxMLText(FSDXM->GetNameByCode(sdxm).Text())})
+                                           GetBaseFuncs()->TaxMLText(FSDXM->GetNameByCode(sdxm).Text())})
                  .first;
     return it->second;
 }

@@ -1,4 +1,4 @@
-// What every TaxML row writer of the return shares: the person identity
+// What the TaxML row writers of the return modules share: the person identity
 // block from the staff record, and the income-item texts, looked up once
 // per code for a whole run.
 #pragma once
