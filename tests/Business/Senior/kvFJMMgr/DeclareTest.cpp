@@ -271,8 +271,9 @@ TEST_F(FJMDeclareManager, AQuoteIsStoredIntactAndAnotherKindsRecordIsRefused) {
     IPtr<TARU_DeclareInfo> other = New<TARU_DeclareInfo>();
     EXPECT_EQ(declare_->SaveDeclareInfo(other.get()), -1);
     EXPECT_EQ(ErrorText(), "参数异常，非非居民代扣代缴报表不可保存。");
+    // Offline, the filing stops before the record is locked.
     EXPECT_EQ(declare_->Declare(info.get(), nullptr), -1);
-    EXPECT_EQ(ErrorText(), "暂不支持该功能。");
+    EXPECT_EQ(Stored("SBBZ", "202103", 1), "0");
     EXPECT_EQ(declare_->IsDeclaredNextSDYF(info.get()), -1);
 }
 
