@@ -25,6 +25,8 @@ protected:
 TEST_F(FJMAfterFiling, AnAmendmentIsTheNextCountOverABackupAndItsRevocationPutsTheRowsBack) {
     AddSubTableRow();
     IPtr<IARU_DeclareInfo> r = Accepted();
+    r->SetSRE(Currency(1500));
+    ASSERT_EQ(manager_->SaveDeclareInfo(r.get()), 0) << Error();
     const std::string sblsh = r->GetSBLSH(), wysbh = r->GetWYSBH();
     const std::string before = Tables(), count1 = Table("ARU_FJM_SBZB", "SBCS = 1");
     ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
@@ -120,14 +122,18 @@ TEST_F(FJMAfterFiling, AnAcceptedInvalidationMakesTheNextCountToBeFiledAgain) {
     EXPECT_EQ(install_->Count("RZB", "CZNR LIKE 'ID[7]%：作废申报。'"), 2);
 }
 
-TEST_F(FJMAfterFiling, AnAnswerOfAnotherReturnIsRefusedAnotherLetterCaseOfTheAgentPasses) {
+TEST_F(FJMAfterFiling, AnInvalidationAnswerOfAnotherReturnChangesNothing) {
     IPtr<IARU_DeclareInfo> r = Accepted();
     Next({{"code", "ND005"}, {"data", {{"sblsh", "X" + r->GetSBLSH()}}}});
     EXPECT_EQ(manager_->InvalidDeclare(r.get(), nullptr), -1);
     EXPECT_TRUE(EndsText("校验出错，反馈和本地申报流水号不匹配。", Error())) << Error();
     EXPECT_EQ(r->GetSBCS(), 1);
     EXPECT_EQ(StoredMarks(), "2/3/0");
+    EXPECT_EQ(install_->Count("ARU_FJM_SBZB"), 1);
+}
 
+TEST_F(FJMAfterFiling, AnInvalidationAnswerNamingTheAgentInAnotherLetterCasePasses) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
     std::string lower = kDjxh;
     for (char& c : lower) c = char(std::tolower(c));
     Next({{"code", "ND005"}, {"data", {{"djxh", lower + ""}}}});

@@ -114,7 +114,7 @@ TEST_F(FJMFiling, ARefusedFilingFreesTheRecordALostAnswerKeepsItLocked) {
     EXPECT_EQ(Error(), "申报数据有误。");
     EXPECT_EQ(Marks(*r), "1/0/0");
     EXPECT_EQ(StoredMarks(), "1/0/0");
-    EXPECT_EQ(Stored("SBSJ"), "");
+    EXPECT_EQ(Stored("SBSJ"), "0100-01-01 00:00:00") << "the empty date";
 
     sim_.Stop();
     EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);

@@ -20,13 +20,20 @@ void TFJMAmendDeclare::InitTablelist() {
             IPtr<IARU_FJM_TaxItemManager> kind =
                 Supports<IARU_FJM_TaxItemManager>(reports->GetReportItem(r)->GetManager().get());
             if (!kind) continue;
-            const std::string table = kind->GetTableName();
-            bool known = false;
-            for (const TBackupTablePair& p : Pairs()) known = known || p.Table == table;
-            if (!known) AddPair(table, kind->GetBGTableName());
+            AddOnce(kind->GetTableName(), kind->GetBGTableName());
         }
     }
+    // The return files the rows of both income tables, whichever kinds the
+    // facade can hand out.
+    AddOnce("ARU_FJM_LDSDB", "ARU_FJM_LDSDBBG");
+    AddOnce("ARU_FJM_FLDSDB", "ARU_FJM_FLDSDBBG");
     AddPair("ARU_FJM_SBCB", "ARU_FJM_SBCBBG");
+}
+
+void TFJMAmendDeclare::AddOnce(const std::string& table, const std::string& backup) {
+    for (const TBackupTablePair& p : Pairs())
+        if (p.Table == table) return;
+    AddPair(table, backup);
 }
 
 }  // namespace kv

@@ -16,6 +16,7 @@ public:
 
 private:
     void InitTablelist();
+    void AddOnce(const std::string& table, const std::string& backup);
 };
 
 }  // namespace kv
