@@ -3,7 +3,6 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
-#include "f_DKDJCompanyManagerIntf.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
@@ -298,40 +297,7 @@ bool TReportFileGenerator::DoGenerateFJM() {
 
 bool TReportFileGenerator::DoGenerateFJMHead(TTaxMLWriter& file) {
     return Guarded("DoGenerateFJMHead", [&] {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string today = IsoDate(Now());
-        const std::string sdyf = FRecord->GetSDYF();
-        file.Raw("<head>");
-        file.Element("sblxDm", std::to_string(FRecord->GetSBLX()));
-        file.Element("kjywrlx", "2");
-        file.Element("kjywrtyshxydm", agent->GetKJYWRBM());
-        file.Escaped("kjywrmc", funcs->TaxMLText(agent->GetKJYWRMC()));
-        file.Element("kjywrdjxh", agent->GetDJXH());
-        file.Element("skssqq", IsoDate(funcs->MonthFirstDay(sdyf)));
-        file.Element("skssqz", IsoDate(funcs->MonthLastDay(sdyf)));
-        file.Element("tbrq1", today);
-        file.Element("sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
-        file.Element("bmbh", agent->GetBMBH());
-        file.Element("bmmc", agent->GetBMMC());
-        file.Escaped("fddbrfzrxm", funcs->TaxMLText(agent->GetFRDB()));
-        const int login = GetDKDJCompanyManager()->GetLoginState();
-        if (login == kLoginIdentity || login == kLoginIdentityTicket) {
-            file.Element("jbrxm", GetIdentityManager()->GetIdentityName());
-        } else {
-            const std::string filer = agent->GetBSRXM();
-            file.Escaped("jbrxm", funcs->TaxMLText(filer.empty() ? std::string("未实名") : filer));
-        }
-        for (const char* empty : {"dljgr", "dljgjbrxm", "dljgjbrzyzjhm"}) file.Element(empty, "");
-        file.Element("dlsbrq", today);
-        file.Element("slswjgDm", agent->GetZGSWSKFJ_DM());
-        file.Escaped("slswjgMc", funcs->TaxMLText(agent->GetZGSWSKFJ_MC()));
-        file.Element("slrDm", "99999999999");
-        file.Element("slrxm", "受理人");
-        file.Element("slrq", today);
-        file.Element("jdxzDm", agent->GetJDXZDM());
-        file.Raw("</head>");
+        WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc");
         return true;
     });
 }
