@@ -82,4 +82,40 @@ void ClearTempFolder(const char* tag) {
     }
 }
 
+TTaxMLGeneratorCore::TTaxMLGeneratorCore() : FError(NewModuleErrorInfo()) {}
+
+bool TTaxMLGeneratorCore::Guarded(const char* operation, const std::function<bool()>& body) {
+    const std::string name = std::string("TReportFileGenerator.") + operation;
+    TLogScope scope(name.c_str());
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        const std::string text = "[" + name + "]" + e.what();
+        LogError(text);
+        Fail(1000001, text);
+        return false;
+    }
+}
+
+void TTaxMLGeneratorCore::Advance(IProgressView* progress, int position) {
+    if (!progress) return;
+    progress->SetPosition(position);
+    progress->ProcessMessages();
+}
+
+bool TTaxMLGeneratorCore::PackageDocuments(IStringList* files, const std::string& moduleTag, IProgressView* progress,
+                                           void (*log)(const std::string&)) {
+    const std::string package = ZipFilingPackage(FReportFiles, moduleTag);
+    if (package.empty()) {
+        const std::string text = "组织申报文件失败。原因：压缩业务报文时失败。";
+        log(text);
+        Fail(1000001, text);
+        return false;
+    }
+    files->Clear();
+    files->Add(package);
+    Advance(progress, 90);
+    return true;
+}
+
 }  // namespace kv

@@ -14,14 +14,7 @@
 namespace kv {
 namespace {
 
-constexpr int kReportFailure = 1000001;
 constexpr int kPageRows = 1000;
-
-void Progress(IProgressView* progress, int position) {
-    if (!progress) return;
-    progress->SetPosition(position);
-    progress->ProcessMessages();
-}
 
 // The totals, in the order of the summary element.
 enum TTotal { tSre, tFy, tMssr, tCcyz, tYxkcdsf, tQtje, tSqkcxmhj, tJcfy, tZykcdjze, tYnssde, tYnse, tJmse, tYikjse, tYbtse };
@@ -214,20 +207,7 @@ private:
     int seq_ = 0;
 };
 
-TReportFileGenerator::TReportFileGenerator() : FError(NewModuleErrorInfo()) {}
-
-bool TReportFileGenerator::Guarded(const char* operation, const std::function<bool()>& body) {
-    const std::string name = std::string("TReportFileGenerator.") + operation;
-    TLogScope scope(name.c_str());
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        const std::string text = "[" + name + "]" + e.what();
-        LogError(text);
-        Fail(kReportFailure, text);
-        return false;
-    }
-}
+TReportFileGenerator::TReportFileGenerator() = default;
 
 std::string TReportFileGenerator::MainDocumentPath() const {
     return GetGlobalSubAppInfo()->GetTempPath() + kFJMMainDocument;
@@ -241,18 +221,8 @@ bool TReportFileGenerator::GenerateReportFile(IFJMDeclareInfo* record, IStringLi
             Fail(1, "申报对象错误！");
             return false;
         }
-        if (!GenerateBusinessReportFile(progress)) return false;
-        const std::string package = ZipFilingPackage(FReportFiles, GetModuleCode());
-        if (package.empty()) {
-            const std::string text = "组织申报文件失败。原因：压缩业务报文时失败。";
-            LogDebug(text);
-            Fail(kReportFailure, text);
-            return false;
-        }
-        files->Clear();
-        files->Add(package);
-        Progress(progress, 90);
-        return true;
+        return GenerateBusinessReportFile(progress) &&
+               PackageDocuments(files, GetModuleCode(), progress, [](const std::string& t) { LogDebug(t); });
     });
 }
 
@@ -265,7 +235,7 @@ bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
         };
         for (const auto& [step, position] : steps) {
             if (!(this->*step)()) return false;
-            Progress(progress, position);
+            Advance(progress, position);
         }
         return true;
     });

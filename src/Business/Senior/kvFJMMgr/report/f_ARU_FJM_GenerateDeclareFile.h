@@ -7,11 +7,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "f_ARU_FJM_DeclareIntf.h"
+#include "f_TaxMLPackage.h"
 #include "f_TaxMLWriter.h"
 #include "f_UIIntf.h"
 
@@ -20,7 +20,7 @@ namespace kv {
 inline constexpr const char* kFJMMainDocument = "TaxMLBd_A061005020.xml";
 inline constexpr int kFJMTotalCount = 14;
 
-class TReportFileGenerator {
+class TReportFileGenerator : public TTaxMLGeneratorCore {
 public:
     TReportFileGenerator();
 
@@ -29,11 +29,8 @@ public:
     bool GenerateReportFile(IFJMDeclareInfo* record, IStringList* files, IProgressView* progress);
     // The main document alone, kept as the sealed query file of the record.
     bool GenerateQueryFile(IFJMDeclareInfo* record, std::string& queryFileName);
-    IPtr<IErrorInfo> GetLastError() { return FError; }
 
     static std::string GetModuleCode() { return "FJM"; }
-    // The documents of the last GenerateReportFile, full paths.
-    const std::vector<std::string>& ReportFiles() const { return FReportFiles; }
     int DetailRowCount() const { return FDetailRowCount; }
     // The element names of the totals, in the order written.
     static const std::array<const char*, kFJMTotalCount>& TotalNames();
@@ -54,16 +51,10 @@ private:
     bool DoGenerateGQZRFB() { return true; }
     bool DoGenerateJZKCFB() { return true; }
     std::string MainDocumentPath() const;
-    // Runs body under the operation's name: entry and exit traced, an
-    // exception logged and kept as error 1000001; false then.
-    bool Guarded(const char* operation, const std::function<bool()>& body);
-    void Fail(int code, const std::string& text) { FError->SetError(code, text); }
 
     friend class TFJMDetailWriter;
 
-    IPtr<IErrorInfo> FError;
     IPtr<IFJMDeclareInfo> FRecord;
-    std::vector<std::string> FReportFiles;
     std::array<Currency, kFJMTotalCount> FTotals{};
     int FDetailRowCount = 0;
 };

@@ -16,12 +16,6 @@ namespace {
 // The Logs/Reports copy is left out for very large returns.
 constexpr int kBackupRowLimit = 50000;
 
-void Progress(IProgressView* progress, int position) {
-    if (!progress) return;
-    progress->SetPosition(position);
-    progress->ProcessMessages();
-}
-
 }  // namespace
 
 std::string RateText(Currency percent) { return AmountText(percent / 100); }
@@ -30,22 +24,7 @@ std::string TaxMLNamespace() { return GetGlobalSysConfig()->GetTaxMLNamespace();
 
 std::string TaxMLText(const std::string& text) { return GetBaseFuncs()->TaxMLText(text); }
 
-TReportFileGenerator::TReportFileGenerator() : FError(NewModuleErrorInfo()) {}
-
-void TReportFileGenerator::Fail(int code, const std::string& text) { FError->SetError(code, text); }
-
-bool TReportFileGenerator::Guarded(const char* operation, const std::function<bool()>& body) {
-    const std::string name = std::string("TReportFileGenerator.") + operation;
-    TLogScope scope(name.c_str());
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        const std::string text = "[" + name + "]" + e.what();
-        LogError(text);
-        Fail(kReportFailure, text);
-        return false;
-    }
-}
+TReportFileGenerator::TReportFileGenerator() = default;
 
 std::string TReportFileGenerator::MainFormPath() const {
     return GetGlobalSubAppInfo()->GetTempPath() + kMainFormFileName;
@@ -59,18 +38,8 @@ bool TReportFileGenerator::GenerateReportFile(IYKYJDeclareInfo* record, IStringL
             Fail(1, "申报对象错误！");
             return false;
         }
-        if (!GenerateBusinessReportFile(progress)) return false;
-        const std::string package = ZipFilingPackage(FReportFiles, GetModuleTag());
-        if (package.empty()) {
-            const std::string text = "组织申报文件失败。原因：压缩业务报文时失败。";
-            LogError(text);
-            Fail(kReportFailure, text);
-            return false;
-        }
-        files->Clear();
-        files->Add(package);
-        Progress(progress, 90);
-        return true;
+        return GenerateBusinessReportFile(progress) &&
+               PackageDocuments(files, GetModuleTag(), progress, [](const std::string& t) { LogError(t); });
     });
 }
 
@@ -83,9 +52,9 @@ bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
         };
         for (const auto& [step, position] : steps) {
             if (!(this->*step)()) return false;
-            Progress(progress, position);
+            Advance(progress, position);
         }
-        Progress(progress, 80);
+        Advance(progress, 80);
         return true;
     });
 }
