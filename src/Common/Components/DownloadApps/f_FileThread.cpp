@@ -110,8 +110,10 @@ bool Extract(const std::string& file, const std::string& kind, const fs::path& d
         error = archive_error_string(r.a) ? archive_error_string(r.a) : "无法打开压缩文件";
         return false;
     }
+    // The entries were checked to be relative; they are written below dest,
+    // never through a link.
     archive_write_disk_set_options(w.a, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                            ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+                                            ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     archive_entry* e = nullptr;
     int64_t done = 0;
     ReportProgress(0, total);

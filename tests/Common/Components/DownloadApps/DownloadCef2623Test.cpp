@@ -1,0 +1,70 @@
+// The browser runtime: an incomplete runtime folder is fetched again from
+// the download list and unpacked over; an archive whose MD5 differs from
+// the list is deleted and nothing is unpacked.
+#include <cstdlib>
+
+#include "DownloadTestUtil.h"
+#include "f_DownloadApps.h"
+#include "f_DownloadCef2623.h"
+
+namespace kv::download::test {
+namespace {
+
+class DownloadCefTest : public DownloadTest {
+protected:
+    void SetUp() override {
+        DownloadTest::SetUp();
+        const fs::path src = dir_ / "src";
+        WriteFile(src / "libcef.dll", RandomBytes(50000, 5));
+        WriteFile(src / "locales" / "zh-CN.pak", "pak");
+        WriteFile(src / "PepperFlash" / "manifest.json", "{}");
+        zip_ = dir_ / "cef.zip";
+        ASSERT_EQ(std::system(("cd " + src.string() + " && python3 -m zipfile -c " + zip_.string() + " libcef.dll locales PepperFlash").c_str()), 0);
+        sim_.Files().Put("cef.zip", ReadFile(zip_), 1700000000);
+        paths_.ModuleFolder = (dir_ / "module").string();
+        paths_.CommonFilesRoot = (dir_ / "root").string();
+        paths_.TempFolder = (dir_ / "temp").string();
+        // An older runtime without its library.
+        fs::create_directories(dir_ / "root" / kCefRuntimeFolder / "locales");
+        fs::create_directories(dir_ / "root" / kCefRuntimeFolder / "PepperFlash");
+    }
+    void WriteList(const std::string& md5) {
+        const json cfg = {{kCefListKey,
+                           {{"Version", "1"},
+                            {"appUrls", json::array({{{"id", "CEF2623"}, {"url", Url("cef.zip")}, {"md5", md5}}})}}}};
+        WriteFile(fs::path(paths_.ModuleFolder) / "DownloadApps.cfg", cfg.dump());
+    }
+    fs::path Runtime() const { return dir_ / "root" / kCefRuntimeFolder; }
+
+    fs::path zip_;
+    TCefPaths paths_;
+};
+
+TEST_F(DownloadCefTest, IncompleteRuntimeIsFetchedAgain) {
+    WriteList(FileMd5Hex(zip_.string()));
+    TDownloadCef2623 cef(paths_);
+    EXPECT_FALSE(cef.CheckCef2623Exist());
+    DownloadCefProc(paths_);
+    EXPECT_TRUE(cef.CheckCef2623Exist());
+    EXPECT_TRUE(ReadFile(Runtime() / "libcef.dll") == ReadFile(dir_ / "src" / "libcef.dll"));
+    ASSERT_EQ(TDownLoadAppMgr::Instance().Items().size(), 1u);
+    EXPECT_EQ(TDownLoadAppMgr::Instance().Items()[0].Id, "CEF2623");
+    // Complete now: nothing is fetched.
+    sim_.Files().ClearRequests();
+    DownloadCefProc(paths_);
+    EXPECT_TRUE(sim_.Files().Requests().empty());
+}
+
+TEST_F(DownloadCefTest, WrongDigestUnpacksNothing) {
+    WriteList("00000000000000000000000000000000");
+    TDownloadCef2623 cef(paths_);
+    EXPECT_FALSE(cef.DownLoadCEF2623());
+    EXPECT_FALSE(fs::exists(Runtime() / "libcef.dll"));
+    EXPECT_EQ(TDownLoadAppMgr::Instance().LastError(), "DownloadFile [" + Url("cef.zip") + "] Fail!");
+    EXPECT_TRUE(TDownLoadAppMgr::Instance().Items().empty());
+    for (const auto& e : fs::recursive_directory_iterator(paths_.TempFolder))
+        EXPECT_FALSE(e.is_regular_file()) << e.path();
+}
+
+}  // namespace
+}  // namespace kv::download::test
