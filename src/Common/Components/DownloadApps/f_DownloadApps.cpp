@@ -105,7 +105,10 @@ bool TDownLoadAppMgr::DownloadOne(TJsonAppUrlsType& entry, int index) {
     IPtr<IDownloadHttpClient> client = TaskClient(url);
     TSyncTaskHelper runner(1);
     runner.SetTimeOut(INT_MAX);
-    const THttpProgressProc progress = progress_;
+    const THttpProgressProc progress = [this](const THttpDownloadInfo& info, bool& cancel) {
+        if (progress_) progress_(info, cancel);
+        cancel = cancel || stop_;
+    };
     runner.SetTaskMethod([client, url, file, index, progress](std::string& error, const std::atomic<bool>&) {
         const int rc = client->Download(url, file, {}, index, progress);
         if (rc != kDownloadOk) error = client->GetLastError();

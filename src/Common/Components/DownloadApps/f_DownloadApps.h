@@ -4,6 +4,7 @@
 // fetches is run.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     void SetBaseClient(IPtr<IDownloadHttpClient> client) { base_ = std::move(client); }
     // 0 when every entry came, -1 at the first that did not (LastError).
     int DownloadAll();
+    // Cancels the running download and every later one: the module is
+    // going away.
+    void RequestStop() { stop_ = true; }
     const TDownloadApps& Items() const { return items_; }
     const std::string& LastError() const { return lastError_; }
 
@@ -46,6 +50,7 @@ private:
     std::string folder_;
     THttpProgressProc progress_;
     IPtr<IDownloadHttpClient> base_;
+    std::atomic<bool> stop_{false};
     TDownloadApps items_;
     std::string lastError_;
 };

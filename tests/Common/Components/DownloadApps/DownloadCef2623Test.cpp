@@ -3,6 +3,8 @@
 // the list is deleted and nothing is unpacked.
 #include <cstdlib>
 
+#include "JsonAppUrls.h"
+
 #include "DownloadTestUtil.h"
 #include "f_DownloadApps.h"
 #include "f_DownloadCef2623.h"
@@ -28,11 +30,15 @@ protected:
         fs::create_directories(dir_ / "root" / kCefRuntimeFolder / "locales");
         fs::create_directories(dir_ / "root" / kCefRuntimeFolder / "PepperFlash");
     }
+    // The installation's list, pointed at the simulator.
     void WriteList(const std::string& md5) {
-        const json cfg = {{kCefListKey,
-                           {{"Version", "1"},
-                            {"appUrls", json::array({{{"id", "CEF2623"}, {"url", Url("cef.zip")}, {"md5", md5}}})}}}};
-        WriteFile(fs::path(paths_.ModuleFolder) / "DownloadApps.cfg", cfg.dump());
+        auto doc = std::make_shared<json>(json::parse(ReadFile(fs::path(KV_SOURCE_DATA) / "AppModules/ARUKHD/DownloadApps.cfg")));
+        TJsonPredownloadUrlsType cef(doc, json::json_pointer("/CEF2623"));
+        auto entry = cef.GetAppUrls()->FindItem("id", kCefListKey);
+        ASSERT_TRUE(entry);
+        entry->SetUrl(Url("cef.zip"));
+        entry->SetMd5(md5);
+        WriteFile(fs::path(paths_.ModuleFolder) / "DownloadApps.cfg", doc->dump());
     }
     fs::path Runtime() const { return dir_ / "root" / kCefRuntimeFolder; }
 
