@@ -291,9 +291,7 @@ bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesTo
     return true;
 }
 
-bool TExchange::PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
-                            std::string& error) {
-    bool carriesToken = false;
+bool TExchange::CheckHeaders(const THeaders& headers, bool& carriesToken, std::string& error) {
     for (const auto& [name, value] : headers) {
         if (!ValidHeaderName(name) || !ValidHeaderValue(value)) {
             error = "请求头不合法：" + (ValidHeaderName(name) ? name : std::string("?"));
@@ -304,6 +302,13 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
             if (kv::LowerCase(name).find("token") != std::string::npos) carriesToken = true;
         }
     }
+    return true;
+}
+
+bool TExchange::PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
+                            std::string& error) {
+    bool carriesToken = false;
+    if (!CheckHeaders(headers, carriesToken, error)) return false;
     if (!Begin(s, url, carriesToken || bodyToken_, error)) {
         error = MaskText(error, secrets_);
         return false;
@@ -348,16 +353,7 @@ bool TExchange::PrepareTransfer(const TSettings& s, const std::string& verb, con
         return false;
     }
     bool carriesToken = false;
-    for (const auto& [name, value] : headers) {
-        if (!ValidHeaderName(name) || !ValidHeaderValue(value)) {
-            error = "请求头不合法：" + (ValidHeaderName(name) ? name : std::string("?"));
-            return false;
-        }
-        if (SensitiveName(name) && !value.empty()) {
-            secrets_.push_back(value);
-            if (kv::LowerCase(name).find("token") != std::string::npos) carriesToken = true;
-        }
-    }
+    if (!CheckHeaders(headers, carriesToken, error)) return false;
     if (!Begin(s, url, carriesToken, error)) {
         error = MaskText(error, secrets_);
         return false;

@@ -79,6 +79,9 @@ public:
 
 private:
     bool Begin(const TSettings& s, const std::string& url, bool carriesToken, std::string& error);
+    // Refuses a header that is no header; keeps the secret values and says
+    // whether a token goes with the request.
+    bool CheckHeaders(const THeaders& headers, bool& carriesToken, std::string& error);
     void WriteRequestFile(const std::string& url, const THeaders& headers);
     void WriteResponseFile(bool ok, const std::string& error);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
