@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../ShellTestEnv.h"
+#include "f_CodeDictIntf.h"
 #include "f_DBSchema.h"
 #include "f_StartupRepairs.h"
 #include "f_UserConfigIntf.h"
@@ -78,19 +79,25 @@ TEST_F(StartupRepairsTest, StaffMigratesOnceWithItsSkipsAndDates) {
 }
 
 TEST_F(StartupRepairsTest, FailedQueryLeavesNothingAndTheNextStartMigratesOnce) {
-    ResetFlags();
-    OldPerson("P1", "201", "330102199001011234", 1, "1990-01-01");
-    OldPerson("P3", "208", "E12345678", 2, "1985-05-05");
-    install_->Exec("DROP TABLE NSRJCXXFB");
-    DoNsrDataTransfer();
-    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 0);
-    EXPECT_EQ(Flag("NsrDataTransfer", "Transferred"), "");
-    std::string error;
-    ASSERT_TRUE(EnsureSchema(install_->DB().get(), error)) << error;
-    DoNsrDataTransfer();
-    DoNsrDataTransfer();
-    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 2);
-    EXPECT_EQ(Flag("NsrDataTransfer", "Transferred"), "1");
+    // The change table fails for the first person, the foreigners' table
+    // after the first person was inserted.
+    for (const char* missing : {"NSRJCXXBDB", "NSRJCXXFB"}) {
+        SCOPED_TRACE(missing);
+        ResetFlags();
+        OldPerson("P1", "201", "330102199001011234", 1, "1990-01-01");
+        OldPerson("P3", "208", "E12345678", 2, "1985-05-05");
+        install_->Exec(std::string("DROP TABLE ") + missing);
+        DoNsrDataTransfer();
+        EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 0);
+        EXPECT_EQ(Flag("NsrDataTransfer", "Transferred"), "");
+        EXPECT_EQ(Flag("RepairRQGSForNSR", "Repaired"), "");
+        std::string error;
+        ASSERT_TRUE(EnsureSchema(install_->DB().get(), error)) << error;
+        DoNsrDataTransfer();
+        DoNsrDataTransfer();
+        EXPECT_EQ(install_->Count("ARU_NSRJCXXZB"), 2);
+        EXPECT_EQ(Flag("NsrDataTransfer", "Transferred"), "1");
+    }
 }
 
 TEST_F(StartupRepairsTest, EmptyOldTablesMarkBothDone) {
@@ -153,6 +160,36 @@ TEST_F(StartupRepairsTest, ExpiredNoticesAreReadAndBrowserLeftoversGo) {
     EXPECT_FALSE(std::filesystem::exists(program + "CefLib/libcef.dll"));
     EXPECT_FALSE(std::filesystem::exists(program + "CefLib/libEGL.dll"));
     EXPECT_TRUE(std::filesystem::exists(program + "CefLib/keep.pak"));
+}
+
+TEST_F(StartupRepairsTest, SpousesOf2019BecomeFamilyMembersAndDatesAreMended) {
+    ResetFlags();
+    install_->Exec("DELETE FROM ARU_ZXFJKC_JTCYB");
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, HASPO, POXM, POZZLX, POZZHM, GXSJ) VALUES "
+                   "(7, 'A', '2019', 1, '旧配偶', 201, '330102199001011234', '2019-01-01'), "
+                   "(7, 'B', '2019', 1, '隐藏', 201, '3301**', '2019-01-01'), "
+                   "(7, 'C', '2020', 1, '次年', 201, '330102199001011235', '2020-01-01')");
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, HASPO, POXM, POZZLX, POZZHM, GXSJ) VALUES "
+                   "(7, 'A', '2019', 1, '新配偶', 208, 'E777', '2019-06-01')");
+    TBZxfjkcPoXX();
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_JTCYB"), 1);
+    EXPECT_EQ(install_->Value("SELECT XM || '/' || ZZLX || '/' || ZZHM || '/' || IFNULL(GJDQ, '') || '/' || BSND "
+                              "FROM ARU_ZXFJKC_JTCYB WHERE NSRID = 'A'"),
+              "新配偶/208/E777//2019");
+    EXPECT_EQ(install_->Value("SELECT CYGX FROM ARU_ZXFJKC_JTCYB WHERE NSRID = 'A'"),
+              GetCodeDictService()->GetRelationShipCodeDict()->GetSpouseCode());
+    EXPECT_EQ(Flag("TBZxfjkcPoXX", "Repaired"), "1");
+    TBZxfjkcPoXX();  // once only
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_JTCYB"), 1);
+
+    install_->Exec("INSERT INTO NSRJCXXZB (KJYWRID, NSRID, CSNY, RZSGRQ, LZRQ) VALUES "
+                   "(7, 'D', '1985-05-05 00:00:00', '1800-01-01', '')");
+    install_->Exec("INSERT OR REPLACE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, CSNY, RZSGRQ, LZRQ) VALUES "
+                   "(7, 'D', '1985-05-05 00:00:00', '1800-01-01', 'x')");
+    RepairRQGSForNSR();
+    EXPECT_EQ(install_->Value("SELECT CSNY || '/' || RZSGRQ || '/' || LZRQ FROM ARU_NSRJCXXZB WHERE NSRID = 'D'"),
+              "1985-05-05//");
+    EXPECT_EQ(Flag("RepairRQGSForNSR", "Repaired"), "1");
 }
 
 TEST(NormalizeDateTextTest, Range) {
