@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "ExcelBenchSupport.h"
 #include "PythonPeer.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
@@ -21,6 +22,9 @@
 namespace {
 
 using namespace kv;
+using bench::NameOf;
+using bench::Openpyxl;
+using bench::ResidentNumber;
 namespace fs = std::filesystem;
 
 constexpr int kRows = 100000;
@@ -40,62 +44,23 @@ std::string MakeWorkbook(const std::string& name, const std::vector<std::string>
     const std::string file = (Folder() / name).string();
     if (fs::exists(file)) return file;
     // Written by a child process, so that its memory is not the reader's peak.
-    const pid_t child = fork();
-    if (child == 0) {
-        IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
-        for (size_t c = 0; c < heads.size(); ++c) cells->SetCellText(int(c), 0, heads[c]);
+    bench::WriteWorkbookInChild(file, [&](IExcelCells& cells) {
+        for (size_t c = 0; c < heads.size(); ++c) cells.SetCellText(int(c), 0, heads[c]);
         for (int r = 0; r < kRows; ++r) {
             const std::vector<std::string> v = row(r);
-            for (size_t c = 0; c < v.size(); ++c) cells->SetCellText(int(c), r + 1, v[c]);
+            for (size_t c = 0; c < v.size(); ++c) cells.SetCellText(int(c), r + 1, v[c]);
         }
-        _exit(excel->SaveAs(file) ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     return file;
 }
 
 std::string Number(int i) { return Format("1101051980%.8d", {i + 1}); }
 
-// openpyxl's read-only pass over every cell: seconds and peak megabytes.
-void Openpyxl(benchmark::State& state, const std::string& file) {
-    const std::string out = kvtest::RunPython(R"(
-import sys, time, resource, json, openpyxl
-t = time.time()
-wb = openpyxl.load_workbook(sys.argv[1], read_only=True)
-n = 0
-for row in wb.worksheets[0].iter_rows(values_only=True):
-    n += sum(1 for v in row if v is not None)
-print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0, "cells": n}))
-)",
-                                              {file});
-    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
-    if (j.is_discarded()) return;
-    state.counters["openpyxl_s"] = j["seconds"].get<double>();
-    state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
-}
 
 const std::vector<std::string> kStaffHeads{"姓名", "证件类型", "证件号码", "国籍(地区)", "性别",
                                            "出生日期", "任职受雇从业类型", "手机号码", "任职受雇从业日期"};
 
-// Valid resident numbers: a thousand a birth day from 1980-01-01 on.
-std::string ResidentNumber(int i) {
-    int y, m, d;
-    DecodeDate(TDateTime(EncodeDate(1980, 1, 1).Value + i / 1000), y, m, d);
-    return GetBaseFuncs()->IDNumber15To18(Format("110105%.2d%.2d%.2d%.3d", {y % 100, m, d, i % 1000}));
-}
 
-// A two-character Chinese name of the person.
-std::string NameOf(int i) {
-    const char32_t second = char32_t(0x4E00 + i % 20000);
-    std::string s = "张";
-    s += char(0xE0 | (second >> 12));
-    s += char(0x80 | ((second >> 6) & 0x3F));
-    s += char(0x80 | (second & 0x3F));
-    return s;
-}
 
 std::string StaffWorkbook() {
     return MakeWorkbook("staff.xlsx", kStaffHeads, [](int i) {

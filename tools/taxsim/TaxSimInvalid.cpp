@@ -14,12 +14,13 @@ std::string RequestFault(const json& b, const json* filing, const char*& code) {
     code = kBadFiling;
     const std::string missing = MissingText(b, kInvalidFields);
     if (!missing.empty()) return "作废申请缺少字段" + missing + "。";
-    if (Text(b, "ywlxDm") != kYkyjReportCode) return "不支持的业务类型代码【" + Text(b, "ywlxDm") + "】。";
+    const std::string ywlxDm = Text(b, "ywlxDm");
+    if (ywlxDm != kYkyjReportCode && ywlxDm != kXsgzrReportCode) return "不支持的业务类型代码【" + ywlxDm + "】。";
     if (!filing) {
         code = kUnknownSblsh;
         return "未查询到申报流水号为" + Text(b, "sblsh") + "的申报记录。";
     }
-    for (const char* f : {"skssqq", "skssqz", "bmbh", "swjgDm"})
+    for (const char* f : {"ywlxDm", "skssqq", "skssqz", "bmbh", "swjgDm"})
         if (Text(b, f) != Text(*filing, f))
             return std::string("作废申请的") + f + "【" + Text(b, f) + "】与原申报【" + Text(*filing, f) + "】不一致。";
     return {};
@@ -29,7 +30,7 @@ std::string RequestFault(const json& b, const json* filing, const char*& code) {
 std::string KeptBecause(const json& desk, const std::string& yblsh, const json& filing) {
     if (Text(filing, "state") == "invalidated") return "该申报已作废。";
     if (Text(filing, "state") != "accepted") return "该申报未申报成功，无需作废。";
-    if (InForce(desk, Text(filing, "skssqq")) != yblsh) return "该申报已被更正申报替代，不能作废。";
+    if (InForce(desk, Text(filing, "skssqq"), Text(filing, "ywlxDm")) != yblsh) return "该申报已被更正申报替代，不能作废。";
     for (const json& v : filing.value("vouchers", json::array()))
         if (Text(v, "jsztDm") == "A2") return "已缴款，不能作废。";
     return {};

@@ -1,4 +1,4 @@
-// The payment result of a filed YKYJ return, as the peer answers it.
+// The payment result of a filed return (YKYJ or XSGZR), as the peer answers it.
 //
 // NM002 (POST /dkdj/NM002) takes {"nsrlxDm":"1","btzdwdjxh":"",
 // "nsrdah":<the requester's DJXH>,"sbxh":<the declaration number of one of

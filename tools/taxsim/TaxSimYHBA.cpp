@@ -1,5 +1,7 @@
 #include "TaxSimYHBA.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -14,6 +16,59 @@ json Rejected(const char* code, const std::string& text) {
     return {{"type", "ERROR"}, {"errorCode", code}, {"errorMessage", text}, {"reason", text}};
 }
 
+// How an instalment filing's body writes a member.
+enum class TForm {
+    Text,
+    Day,    // "yyyy-mm-dd" or empty
+    Money,  // two decimals
+    Share,  // up to four decimals
+    Count,  // decimal digits
+};
+struct TMember {
+    const char* Key;
+    TForm Form;
+};
+// An instalment filing's body: its summary object and detail list, with
+// every member each of them must carry.
+struct TInstalmentBody {
+    const char* Summary;
+    const char* Rows;
+    std::vector<TMember> SummaryMembers;
+    std::vector<TMember> RowMembers;
+};
+
+using F = TForm;
+
+std::vector<TMember> Joined(std::vector<TMember> a, const std::vector<TMember>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<TMember> kInstalmentSummary{
+    {"baxh", F::Text},    {"nsrdah", F::Text},  {"gxjsqyzsbh", F::Text}, {"zgb", F::Money},     {"lxr", F::Text},
+    {"lxdh", F::Text},    {"kjdwfzr", F::Text}, {"sfdlsb", F::Text},     {"dlsbrq", F::Day},    {"slrDm", F::Text},
+    {"slrq", F::Day},     {"slswjgDm", F::Text}, {"bars", F::Count},     {"lrrDm", F::Text},    {"lrrq", F::Day},
+    {"xgrDm", F::Text},   {"xgrq", F::Day},     {"sjgsdq", F::Text},     {"sjxgdq", F::Text},   {"jyqdDm", F::Text},
+    {"requestid", F::Text}};
+const std::vector<TMember> kInstalmentRow{
+    {"zrrdah", F::Text},    {"xm", F::Text},        {"sfzjlxDm", F::Text},  {"sfzjhm", F::Text},
+    {"gjhdqDm", F::Text},   {"yjgrsds1", F::Money}, {"fqjsjehj", F::Money}, {"jhjssj1", F::Day},
+    {"jhjssj2", F::Day},    {"jhjssj3", F::Day},    {"jhjssj4", F::Day},    {"jhjssj5", F::Day},
+    {"fqjsje1", F::Money},  {"fqjsje2", F::Money},  {"fqjsje3", F::Money},  {"fqjsje4", F::Money},
+    {"fqjsje5", F::Money}};
+
+const TInstalmentBody kGQJLBody{
+    "gqjlbazbDTO", "gqjlbamxDTOList",
+    Joined(kInstalmentSummary, {{"gqjgqdffDm", F::Count}, {"qthlff", F::Text}, {"mgjg", F::Money},
+                                {"dljgr", F::Text}, {"dljbr", F::Text}, {"dljbrzyzjhm", F::Text}}),
+    Joined(kInstalmentRow, {{"gqjlsj", F::Day}, {"gfs", F::Count}, {"cgbl", F::Money}, {"jsjg", F::Money}})};
+const TInstalmentBody kZZGBBody{
+    "zzgbbazbDTO", "zzgbmxDTOList",
+    Joined(kInstalmentSummary, {{"nxse", F::Money}, {"zcze", F::Money}, {"ygrs", F::Count},
+                                {"wfplrzzje", F::Money}, {"zbgjzzje", F::Money}, {"yygjzzje", F::Money},
+                                {"dljgrmc", F::Text}, {"dljgjbrxm", F::Text}, {"dljgjbrzyzjhm", F::Text}}),
+    Joined(kInstalmentRow, {{"cygfs", F::Count}, {"cgbl", F::Share}, {"jsje", F::Money}})};
+
 // A filing kind as the peer knows it.
 struct TKind {
     const char* Bblb;  // empty: the kind sends none
@@ -25,6 +80,8 @@ struct TKind {
     const char* Rows;
     std::vector<const char*> Counts;
     std::vector<const char*> Dates;
+    // Instalment kinds: their body.
+    const TInstalmentBody* Instalment = nullptr;
 };
 
 const std::vector<TKind>& Kinds() {
@@ -35,8 +92,8 @@ const std::vector<TKind>& Kinds() {
         {"SB0694", "A06100810", true, "jscgbaZbDTO", "jscgbaMxDTOS", {"bars", "sjrs"}, {}},
         {"SB0691", "A06100812", true, "dynsndbgZbDTO", "dynsndbgMxDTOS", {"bars"}, {}},
         {"SB0695", "A06100808", true, nullptr, nullptr, {}, {}},
-        {"SB0696", "A06100805", true, nullptr, nullptr, {}, {}},
-        {"SB0697", "A06100806", true, nullptr, nullptr, {}, {}},
+        {"SB0696", "A06100805", true, nullptr, nullptr, {}, {}, &kGQJLBody},
+        {"SB0697", "A06100806", true, nullptr, nullptr, {}, {}, &kZZGBBody},
         {"SB0698", "A06100807", true, nullptr, nullptr, {}, {}},
         {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}},
         {"", "A061015", false, nullptr, nullptr, {}, {}},
@@ -73,6 +130,80 @@ bool IsIsoDate(const std::string& s) {
     return m >= 1 && m <= 12 && d >= 1 && d <= 31;
 }
 
+// Digits only, at least one.
+bool IsDigits(const std::string& s, size_t from = 0, size_t to = std::string::npos) {
+    to = std::min(to, s.size());
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// A decimal text with up to (exactly, when exact) the decimals.
+bool IsDecimal(const std::string& s, size_t decimals, bool exact) {
+    const size_t from = !s.empty() && s[0] == '-' ? 1 : 0;
+    const size_t point = s.find('.');
+    if (point == std::string::npos) return !exact && IsDigits(s, from);
+    const size_t places = s.size() - point - 1;
+    return IsDigits(s, from, point) && IsDigits(s, point + 1) && (exact ? places == decimals : places <= decimals);
+}
+
+bool HasForm(const std::string& value, TForm form) {
+    switch (form) {
+        case TForm::Text: return true;
+        case TForm::Day: return value.empty() || IsIsoDate(value);
+        case TForm::Money: return IsDecimal(value, 2, true);
+        case TForm::Share: return IsDecimal(value, 4, false);
+        case TForm::Count: return IsDigits(value);
+    }
+    return false;
+}
+
+// Hundredths of a two-decimal amount.
+int64_t Cents(const std::string& money) {
+    const bool negative = !money.empty() && money[0] == '-';
+    std::string digits = money.substr(negative ? 1 : 0);
+    digits.erase(digits.find('.'), 1);
+    const int64_t v = std::stoll(digits);
+    return negative ? -v : v;
+}
+
+// The first member missing, not a string or not of its form; "" when none.
+std::string MemberFault(const json& object, const std::vector<TMember>& members, const std::string& where) {
+    for (const TMember& m : members) {
+        const auto v = object.find(m.Key);
+        if (v == object.end()) return where + "缺少字段" + m.Key + "。";
+        if (!v->is_string()) return where + "的字段" + m.Key + "不是字符串。";
+        if (!HasForm(v->get<std::string>(), m.Form))
+            return where + "的字段" + m.Key + "【" + v->get<std::string>() + "】格式不正确。";
+    }
+    return {};
+}
+
+// An instalment filing's body faults; "" when none.
+std::string InstalmentFault(const json& body, const TInstalmentBody& kind, const std::string& djxh) {
+    const auto summary = body.find(kind.Summary);
+    const auto rows = body.find(kind.Rows);
+    if (summary == body.end() || !summary->is_object()) return std::string("备案报文缺少") + kind.Summary + "。";
+    if (rows == body.end() || !rows->is_array()) return std::string("备案报文缺少") + kind.Rows + "。";
+    if (const std::string f = MemberFault(*summary, kind.SummaryMembers, "备案汇总"); !f.empty()) return f;
+    if (Text(*summary, "nsrdah") != djxh) return "备案报文的nsrdah【" + Text(*summary, "nsrdah") + "】不是登记序号。";
+    if (rows->empty()) return "备案报文没有明细数据。";
+    int n = 0;
+    for (const json& row : *rows) {
+        const std::string where = "第" + std::to_string(++n) + "条备案明细";
+        if (!row.is_object()) return where + "不是JSON对象。";
+        if (const std::string f = MemberFault(row, kind.RowMembers, where); !f.empty()) return f;
+        for (const char* key : {"xm", "sfzjhm"})
+            if (Text(row, key).empty()) return where + "的人员字段" + key + "为空。";
+        int64_t plan = 0;
+        for (const char* key : {"fqjsje1", "fqjsje2", "fqjsje3", "fqjsje4", "fqjsje5"}) plan += Cents(Text(row, key));
+        if (Cents(Text(row, "fqjsjehj")) != plan)
+            return where + "的分期缴税金额合计fqjsjehj【" + Text(row, "fqjsjehj") + "】与各期金额之和不一致。";
+    }
+    return {};
+}
+
 // The envelope's own faults; "" when none.
 std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const TKind*& kind, const char*& code) {
     code = kYHBABadFiling;
@@ -93,13 +224,17 @@ std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const 
     const std::string known = Text(office, "nsrsbh");
     if (!known.empty() && Text(b, "nsrsbh") != known)
         return "备案请求的纳税人识别号【" + Text(b, "nsrsbh") + "】与扣缴义务人【" + known + "】不一致。";
+    const std::string taxOffice = Text(office, "swjgDm");
+    if (!taxOffice.empty() && Text(b, "swjgDm") != taxOffice)
+        return "备案请求的主管税务机关【" + Text(b, "swjgDm") + "】与扣缴义务人【" + taxOffice + "】不一致。";
     code = kYHBAUsedYblsh;
     if (office["filings"].contains(Text(b, "yblsh"))) return "流水号重复：" + Text(b, "yblsh");
     return {};
 }
 
-// A deferred-tax body's faults; "" when none.
+// A body's faults; "" when none.
 std::string BodyFault(const json& body, const TKind& kind, const std::string& djxh) {
+    if (kind.Instalment) return InstalmentFault(body, *kind.Instalment, djxh);
     if (!kind.Summary) return {};
     const auto summary = body.find(kind.Summary);
     const auto rows = body.find(kind.Rows);
@@ -145,11 +280,12 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     if (const json entry = TakeScript(office, "NO007", yblsh); !entry.is_null())
         return Rejected(kYHBARefused, Text(entry, "text").empty() ? "备案被拒绝。" : Text(entry, "text"));
     if (Text(office, "nsrsbh").empty()) office["nsrsbh"] = Text(b, "nsrsbh");
+    if (Text(office, "swjgDm").empty()) office["swjgDm"] = Text(b, "swjgDm");
     json envelope = b;
     envelope.erase("ywbw");
     office["filings"][yblsh] = {{"state", "pending"}, {"polls", options.FeedbackPolls}, {"babh", ""},
                                 {"reason", ""},       {"bblb", Text(b, "bblb")},       {"ywlxDm", Text(b, "ywlxDm")},
-                                {"envelope", envelope}, {"body", body}};
+                                {"envelope", envelope}, {"body", options.KeepBodies ? body : json()}};
     return Success({{"yblsh", yblsh}});
 }
 
@@ -247,11 +383,12 @@ json Filed(const json& request, TAgent* agent, int& status) {
 }
 
 json SetAgent(const json& request, TAgent* agent, int& status) {
-    if (!agent || Text(request, "nsrsbh").empty()) {
+    if (!agent || (Text(request, "nsrsbh").empty() && Text(request, "swjgDm").empty())) {
         status = 400;
-        return {{"error", "缺少djxh或nsrsbh。"}};
+        return {{"error", "缺少djxh，或nsrsbh与swjgDm均为空。"}};
     }
-    Office(*agent)["nsrsbh"] = Text(request, "nsrsbh");
+    for (const char* key : {"nsrsbh", "swjgDm"})
+        if (!Text(request, key).empty()) Office(*agent)[key] = Text(request, key);
     return json::object();
 }
 

@@ -11,7 +11,14 @@
 // summary object and row array, every value a string: nsrdah the djxh,
 // each row with its person's keys, dates "yyyy-mm-dd", and the person
 // count (bars, and sjrs of the technology achievements) the number of
-// distinct persons of the rows. A request that fails is refused at once:
+// distinct persons of the rows. For the instalment kinds (SB0696 equity
+// award, SB0697 capitalisation) the body holds the kind's summary object
+// and a non-empty detail list with every member of the kind present and a
+// string: dates "yyyy-mm-dd" or empty, amounts with two decimals (the
+// capitalisation share cgbl up to four), counts in digits, nsrdah the
+// djxh, each row named and its fqjsjehj the sum of fqjsje1 to fqjsje5.
+// swjgDm is the agent's (set by the control "yhba", else the one of the
+// agent's first filing). A request that fails is refused at once:
 // {"type":"ERROR","errorCode":...,"errorMessage":<reason>}; otherwise the
 // filing is kept pending and the answer is SUCCESS with data {yblsh}.
 //
@@ -32,8 +39,8 @@
 // ("pending", "accepted", "refused"), "babh", "reason", "bblb", "ywlxDm",
 // "envelope" (without ywbw), "body"}. Other codes and keys go on to the
 // YKYJ filing's controls (TaxSimDeclare.h), whose ScriptNext and Filed
-// (with "yblsh") reach these too. POST /taxsim/yhba {"djxh", "nsrsbh"}
-// sets the agent's code.
+// (with "yblsh") reach these too. POST /taxsim/yhba {"djxh", "nsrsbh",
+// "swjgDm"} sets the agent's code and tax office (either may be left out).
 #pragma once
 
 #include <string>
@@ -55,6 +62,9 @@ struct TYHBAOptions {
     // "10042" answers before a filing is accepted; -1: until a control
     // operation decides.
     int FeedbackPolls = 0;
+    // false: a filing keeps its envelope but not its body (a long run of
+    // large filings).
+    bool KeepBodies = true;
 };
 
 void RegisterYHBAHandlers(TSimulator& sim, const TYHBAOptions& options = {});

@@ -193,6 +193,20 @@ private:
     int32_t FSYBZ = 0, FQDSY = 0;
 };
 
+// The record of a return kind that adds the creation time SCSJ and the
+// invalidation time ZFSJ (both stored with the record) and an integer kept
+// for the callers; N::IID is the kind's interface identity.
+template <class N>
+struct IARU_TimedDeclareInfoT : virtual IARU_DeclareInfo {
+    static constexpr TGUID IID = N::IID;
+    virtual TDateTime GetSCSJ() const = 0;
+    virtual TDateTime GetZFSJ() const = 0;
+    virtual int32_t GetTag() const = 0;
+    virtual void SetSCSJ(TDateTime v) = 0;
+    virtual void SetZFSJ(TDateTime v) = 0;
+    virtual void SetTag(int32_t v) = 0;
+};
+
 struct IARU_DeclareInfos : virtual IItems {
     KV_DECLARE_IID("{213F6F10-AD07-499B-AAA4-2C4EE24EA657}");
     using IItems::Add;

@@ -67,13 +67,14 @@ void LogMethodError(const char* method, const std::exception& e);
 // Traces entry and exit of a method under "Class.Method".
 class TLogScope {
 public:
-    explicit TLogScope(const char* name) : name_(name) { LogEnter(name_); }
+    // The name is copied: callers often pass the text of a temporary string.
+    explicit TLogScope(std::string name) : name_(std::move(name)) { LogEnter(name_); }
     ~TLogScope() { LogLeave(name_); }
     TLogScope(const TLogScope&) = delete;
     TLogScope& operator=(const TLogScope&) = delete;
 
 private:
-    const char* name_;
+    std::string name_;
 };
 #define KV_TRACE_CAT2(a, b) a##b
 #define KV_TRACE_CAT(a, b) KV_TRACE_CAT2(a, b)

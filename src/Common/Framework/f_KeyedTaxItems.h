@@ -143,7 +143,7 @@ protected:
     // nothing was sorted.
     int DoSortBy(const std::string& first, const std::string& second, bool ascending) {
         const std::string method = logName_ + ".SortBy";
-        KV_TRACE(method.c_str());
+        KV_TRACE(method);
         dirty_ = true;
         try {
             const std::string p1 = Trim(first), p2 = Trim(second);

@@ -46,4 +46,17 @@ TPaymentOutcome PaymentOutcome(const TPaymentResultAnswer& answer) {
     return {kUnpaid, "", -1};
 }
 
+std::string PaymentResultText(const TPaymentResultAnswer& answer, int32_t kkfkbz, int mode) {
+    const bool filing = mode == 1;
+    if (kkfkbz == kUnpaid) return filing ? "申报成功，请及时缴纳税款。" : "缴款状态更新成功，请及时缴纳税款。";
+    if (kkfkbz == kUnknown) {
+        if (filing) return "申报成功，请及通过税款缴纳功能查询是否有欠税信息并及时缴纳税款。";
+        return answer.Left == Currency()
+                   ? "缴款状态未获取到，请确认账户是否扣款成功或联系税局查询缴款情况。若缴款成功，请更新缴款结果（建议第二天"
+                     "更新）。若缴款失败，请重新缴款。"
+                   : "缴款状态未获取到，请稍后再试（建议缴款后的第二天）。";
+    }
+    return filing ? "申报成功。" : "缴款状态更新成功。";
+}
+
 }  // namespace kv

@@ -32,4 +32,10 @@ struct TPaymentOutcome {
 
 TPaymentOutcome PaymentOutcome(const TPaymentResultAnswer& answer);
 
+// What the user reads of the payment mark the answer gave: mode 1 speaks
+// of the filing (the feedback of an accepted amendment, into SBFKXX),
+// mode 2 of the payment (into KKFKXX). An unknown state reads differently
+// when nothing was left to pay and when something still is.
+std::string PaymentResultText(const TPaymentResultAnswer& answer, int32_t kkfkbz, int mode);
+
 }  // namespace kv

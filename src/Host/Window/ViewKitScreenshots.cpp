@@ -1,13 +1,18 @@
 #include "ViewKitScreenshots.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "Screenshots.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_CommonIntf.h"
+#include "f_ExcelServiceIntf.h"
 #include "f_FrmColumnSet.h"
+#include "f_FrmShowExcelContent.h"
+#include "f_frmImportExcelRole.h"
 #include "f_FrmEditCol.h"
 #include "f_PropValue.h"
 #include "f_TaxNsrIntf.h"
@@ -128,6 +133,77 @@ QImage EditColDialog(kv::TVSTGridViewer* grid) {
     return GrabDialogWithShadow(dialog);
 }
 
+// A clerk's own staff workbook: a title row, columns in another order and
+// captions of their own, two rows the staff checks refuse.
+std::string DemoStaffWorkbook(const std::string& folder) {
+    IPtr<kv::IServiceFactory> factory = kv::GetServiceFactory();
+    IPtr<kv::IExcelService> excel;
+    if (!factory || !factory->CreateService(kv::IExcelService::IID.ToString(), kv::IExcelService::IID, excel.out()))
+        return {};
+    excel->Close();
+    IPtr<kv::IExcelCells> cells = excel->GetWorkbook()->GetCells();
+    const std::vector<std::vector<std::string>> rows = {
+        {"2024年员工花名册"},
+        {},
+        {"员工编号", "员工姓名", "身份证号", "证件类型", "国籍", "入职日期", "联系电话", "任职受雇从业类型", "人员状态", "备注"},
+        {"A101", "王晓明", "110105198001010016", "居民身份证", "中国", "2015-03-01", "13800000001", "雇员", "正常", ""},
+        {"A102", "李静", "110105198502030023", "居民身份证", "中国", "2018-07-15", "13800000002", "雇员", "正常", ""},
+        {"A103", "张伟", "310115199005120031", "居民身份证", "中国", "2020-01-06", "13800000003", "雇员", "正常", "证件号码有误"},
+        {"A104", "刘芳", "440305199211300048", "居民身份证", "中国", "2021-09-01", "13800000004", "雇员", "正常", ""},
+        {"A105", "陈磊", "320102198808080058", "居民身份证", "中国", "2019-05-20", "1380000", "雇员", "正常", "手机号码有误"},
+        {"A106", "杨洋", "510107199503150061", "居民身份证", "中国", "2022-02-14", "13800000006", "雇员", "正常", ""},
+    };
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) cells->SetCellText(int(c), int(r), rows[r][c]);
+    const std::string file = (std::filesystem::path(folder) / "员工花名册.xlsx").string();
+    return excel->SaveAs(file) ? file : std::string();
+}
+
+QImage ImportRoleDialog(const std::string& workbook, IPtr<kv::IExcelColumnInfoRecs>& roles) {
+    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
+    kv::TfrmImportExcelRole dialog;
+    std::string error;
+    if (!staff || !dialog.Logic().InitConfigForm(workbook, "NSRExcelDemo", staff->GetColunms().get(), error,
+                                                 nullptr, ""))
+        return {};
+    dialog.Reload();
+    roles = dialog.Logic().Assignment();
+    return GrabDialogWithShadow(dialog);
+}
+
+QImage ImportResultViewer(const std::string& workbook, kv::IExcelColumnInfoRecs* roles) {
+    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
+    IPtr<kv::INsrItems> ok = staff->NewNsrItems(), wrong = staff->NewNsrItems();
+    std::string rowIds;
+    if (staff->ImportExcelObjects(workbook, ok.get(), wrong.get(), roles, rowIds, nullptr) != 0) return {};
+    IPtr<kv::IColumnInfos> columns = kv::ImportResultColumns(staff->GetColunms().get(), roles);
+    IPtr<kv::IBaseVSTMgr> okMgr, wrongMgr;
+    kv::TBaseVSTMgrClass::CreateBaseVSTMgr(ok.get(), columns.get(), okMgr);
+    kv::TBaseVSTMgrClass::CreateBaseVSTMgr(wrong.get(), columns.get(), wrongMgr);
+    if (!okMgr || !wrongMgr) return {};
+    QWidget host;
+    host.resize(1180, 560);
+    std::unique_ptr<kv::TfrmShowExcelContent> viewer(
+        kv::ShowImportExcelResult(&host, workbook, okMgr.get(), wrongMgr.get(), roles, "", {}));
+    host.show();
+    Settle();
+    return host.grab().toImage();
+}
+
+bool ExcelImportScreenshots(const std::function<bool(const QImage&, const QString&)>& save) {
+    const std::string folder = QDir::tempPath().toStdString() + "/kv_import_demo";
+    std::filesystem::create_directories(folder);
+    const std::string workbook = DemoStaffWorkbook(folder);
+    IPtr<kv::IExcelColumnInfoRecs> roles;
+    const QImage dialog = workbook.empty() ? QImage() : ImportRoleDialog(workbook, roles);
+    bool done = dialog.isNull() || save(dialog, "TfrmImportExcelRole.png");
+    const QImage viewer = done && roles ? ImportResultViewer(workbook, roles.get()) : QImage();
+    if (done && !viewer.isNull()) done = save(viewer, "TfrmShowExcelContent.png");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return done;
+}
+
 }  // namespace
 
 bool WriteViewKitScreenshots(const std::function<bool(const QImage&, const QString&)>& save) {
@@ -138,7 +214,8 @@ bool WriteViewKitScreenshots(const std::function<bool(const QImage&, const QStri
     if (!save(wages.Grab(), "TVSTGridViewer_GZXJ.png")) return false;
     const QImage columnSet = ColumnSetDialog();
     if (!columnSet.isNull() && !save(columnSet, "Tfrm_ColumnSet.png")) return false;
-    return save(EditColDialog(wages.Grid()), "TFrm_EditCol.png");
+    if (!save(EditColDialog(wages.Grid()), "TFrm_EditCol.png")) return false;
+    return ExcelImportScreenshots(save);
 }
 
 }  // namespace kvhost

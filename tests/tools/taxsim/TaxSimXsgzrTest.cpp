@@ -1,6 +1,7 @@
 // The XSGZR return with the simulator over loopback HTTP: the return and
-// the certificate request checked as the peer checks them, and the returns
-// of one month kept apart by business type.
+// the certificate request checked as the peer checks them, the returns of
+// one month kept apart by business type, also when one is invalidated, and
+// the payment result of the return.
 #include <gtest/gtest.h>
 
 #include "TaxSimDeclare.h"
@@ -141,6 +142,47 @@ TEST_F(TaxSimXsgzrTest, InconsistentFiguresAreRefusedInTheFeedback) {
     EXPECT_EQ(FileXsgzr("BAD-P1", {{"TaxML_I_GS_SB_010_Request.xml", TXsgzrForm::Certificate("5355")}})["type"], "ERROR");
     EXPECT_EQ(FileXsgzr("BAD-P2", {{"TaxMLBd_BDA0610137.xml", TXsgzrForm().Return()}, {kMainForm, Form().Xml()}})["type"],
               "ERROR");
+}
+
+TEST_F(TaxSimXsgzrTest, AnInvalidationTakesTheXsgzrReturnAloneAndFreesItsMonth) {
+    ASSERT_EQ(File("YKYJ-1", Package(Form().Xml()))["type"], "SUCCESS");
+    ASSERT_EQ(Feedback("YKYJ-1")["data"]["sbjg"], "1");
+    const std::string xsg = TXsgzrForm().Return();
+    ASSERT_EQ(FileXsgzr("XSG-1", {{"TaxMLBd_BDA0610137.xml", xsg}})["type"], "SUCCESS");
+    ASSERT_EQ(Feedback("XSG-1")["data"]["sbjg"], "1");
+    const std::string sblsh = Kept("XSG-1", "sblsh");
+    const json body{{"ywlxDm", "A061005002"}, {"bmbh", ""},        {"sblsh", sblsh},
+                    {"skssqq", "2019-10-01"}, {"skssqz", "2019-10-31"}, {"swjgDm", "13101000000"}};
+
+    // The XSGZR return named as a YKYJ one is no filing of that type.
+    EXPECT_EQ(Post("ND005", Changed(body, {{"ywlxDm", "A061005019"}}))["type"], "FAIL");
+    const json a = Post("ND005", body);
+    ASSERT_EQ(a["type"], "SUCCESS") << a.dump();
+    EXPECT_EQ(a["data"]["zfjg"], "1") << a.dump();
+    EXPECT_EQ(Recheck(sblsh)["data"]["sbjlzt"], "3");
+    EXPECT_EQ(Recheck(Kept("YKYJ-1", "sblsh"))["data"]["sbjlzt"], "1") << "the YKYJ return stands";
+    ASSERT_EQ(FileXsgzr("XSG-2", {{"TaxMLBd_BDA0610137.xml", xsg}})["type"], "SUCCESS");
+    EXPECT_EQ(Feedback("XSG-2")["data"]["sbjg"], "1") << "the month may be filed again";
+}
+
+TEST_F(TaxSimXsgzrTest, ThePaymentResultOfTheReturnIsItsTaxLeftAndItsVouchers) {
+    ASSERT_EQ(FileXsgzr("XSG-1", {{"TaxMLBd_BDA0610137.xml", TXsgzrForm().Return()}})["type"], "SUCCESS");
+    ASSERT_EQ(Feedback("XSG-1")["data"]["sbjg"], "1");
+    const json body{{"nsrlxDm", "1"}, {"btzdwdjxh", ""}, {"nsrdah", kDjxh}, {"sbxh", Kept("XSG-1", "sbxh")}};
+    const json a = Post("NM002", body);
+    ASSERT_EQ(a["type"], "SUCCESS") << a.dump();
+    EXPECT_EQ(a["data"]["ybtye"], "5355.00");
+    ASSERT_EQ(a["data"]["spList"].size(), 1u);
+    EXPECT_EQ(a["data"]["spList"][0]["jsztDm"], "A1");
+
+    std::string error;
+    ASSERT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "NM002"}, {"vouchers", {"paid", "unknown"}}}, &error))
+        << error;
+    const json b = Post("NM002", body);
+    EXPECT_EQ(b["data"]["spList"][0]["jsztDm"], "A2");
+    EXPECT_EQ(b["data"]["spList"][1]["jsztDm"], "X9");
+    EXPECT_EQ(b["data"]["ybtye"], "2677.50") << "the paid share is off";
+    EXPECT_EQ(Post("NM002", Changed(body, {{"nsrdah", "1"}}))["type"], "FAIL");
 }
 
 }  // namespace

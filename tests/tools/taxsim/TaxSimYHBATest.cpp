@@ -142,4 +142,91 @@ TEST_F(TaxSimYHBATest, ScriptedOutcomesAndUnknownFilings) {
     EXPECT_TRUE(taxsim::Filed(sim_, kDjxh, "yblsh", "Y3").is_null());
 }
 
+// ---- instalment filings ----
+
+json InstalmentSummary() {
+    json s = json::object();
+    for (const char* key : {"baxh", "gxjsqyzsbh", "lxr", "lxdh", "kjdwfzr", "sfdlsb", "slrDm", "slswjgDm", "lrrDm",
+                            "xgrDm", "sjgsdq", "sjxgdq", "jyqdDm", "requestid", "qthlff", "dljgr", "dljbr",
+                            "dljbrzyzjhm"})
+        s[key] = "";
+    for (const char* key : {"dlsbrq", "slrq", "lrrq", "xgrq"}) s[key] = "2024-03-05";
+    s["nsrdah"] = kDjxh;
+    s["zgb"] = "1000000.00";
+    s["mgjg"] = "3.50";
+    s["bars"] = "1";
+    s["gqjgqdffDm"] = "1";
+    return s;
+}
+
+json InstalmentRow() {
+    json r = {{"zrrdah", "A1"}, {"xm", "张三"},      {"sfzjlxDm", "201"},      {"sfzjhm", "1"},
+              {"gjhdqDm", "156"}, {"gqjlsj", "2024-01-10"}, {"gfs", "1000"}, {"cgbl", "12.50"},
+              {"jsjg", "3500.00"}, {"yjgrsds1", "700.00"}, {"fqjsjehj", "700.00"}};
+    for (int n = 1; n <= 5; ++n) {
+        r["jhjssj" + std::to_string(n)] = n == 1 ? "2025-01-10" : "";
+        r["fqjsje" + std::to_string(n)] = n == 1 ? "700.00" : "0.00";
+    }
+    return r;
+}
+
+TEST_F(TaxSimYHBATest, AnEquityAwardInstalmentFilingIsCheckedMemberByMember) {
+    const auto request = [&](const std::string& yblsh, const json& summary, const json& rows) {
+        json r = Request(yblsh, json{{"gqjlbazbDTO", summary}, {"gqjlbamxDTOList", rows}});
+        r["bblb"] = "SB0696";
+        r["ywlxDm"] = "A06100805";
+        return r;
+    };
+    const auto changed = [](json object, const char* key, json value) {
+        if (value.is_null()) object.erase(key);
+        else object[key] = std::move(value);
+        return object;
+    };
+    const json row = InstalmentRow(), summary = InstalmentSummary();
+    const json ok = Post("NO007", request("F-ok", summary, json::array({row, changed(row, "sfzjhm", "2")})));
+    ASSERT_EQ(ok["type"], "SUCCESS") << ok.dump();
+    EXPECT_EQ(taxsim::Filed(sim_, kDjxh, "yblsh", "F-ok")["body"]["gqjlbamxDTOList"].size(), 2u);
+    struct TCase {
+        json Summary, Row;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {changed(summary, "requestid", nullptr), row, "requestid"},
+        {changed(summary, "zgb", "1000000"), row, "zgb"},
+        {changed(summary, "bars", 1), row, "bars"},
+        {changed(summary, "nsrdah", "x"), row, "nsrdah"},
+        {summary, changed(row, "jhjssj2", nullptr), "jhjssj2"},
+        {summary, changed(row, "jhjssj1", "2025/01/10"), "jhjssj1"},
+        {summary, changed(row, "cgbl", "12.5"), "cgbl"},
+        {summary, changed(row, "fqjsje2", "0"), "fqjsje2"},
+        {summary, changed(row, "fqjsjehj", "700.01"), "fqjsjehj"},
+        {summary, changed(row, "gfs", "1,000"), "gfs"},
+        {summary, changed(row, "xm", ""), "xm"},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        const json answer = Post("NO007", request("F" + std::to_string(++n), c.Summary, json::array({c.Row})));
+        EXPECT_EQ(answer["type"], "ERROR") << c.Reason << " " << answer.dump();
+        EXPECT_NE(answer.value("errorMessage", "").find(c.Reason), std::string::npos) << answer.dump();
+    }
+    EXPECT_EQ(Post("NO007", request("F-empty", summary, json::array()))["errorCode"], taxsim::kYHBABadBody);
+    // The capitalisation share may carry four decimals; the agent's tax office is the one it filed with.
+    json zzgb = Request("Z1", json{{"zzgbbazbDTO", summary}, {"zzgbmxDTOList", json::array({row})}});
+    zzgb["bblb"] = "SB0697";
+    zzgb["ywlxDm"] = "A06100806";
+    json capital = changed(changed(changed(row, "gqjlsj", nullptr), "gfs", nullptr), "jsjg", nullptr);
+    capital["cygfs"] = "1000";
+    capital["jsje"] = "3500.00";
+    capital["cgbl"] = "33.3333";
+    json capitalSummary = summary;
+    for (const char* key : {"nxse", "zcze", "wfplrzzje", "zbgjzzje", "yygjzzje"}) capitalSummary[key] = "1.00";
+    for (const char* key : {"dljgrmc", "dljgjbrxm", "dljgjbrzyzjhm"}) capitalSummary[key] = "";
+    capitalSummary["ygrs"] = "12";
+    zzgb["ywbw"] = Base64(json{{"zzgbbazbDTO", capitalSummary}, {"zzgbmxDTOList", json::array({capital})}}.dump());
+    EXPECT_EQ(Post("NO007", zzgb)["type"], "SUCCESS");
+    zzgb["yblsh"] = "Z2";
+    zzgb["swjgDm"] = "13101009999";
+    EXPECT_EQ(Post("NO007", zzgb)["errorCode"], taxsim::kYHBAOtherAgent);
+}
+
 }  // namespace

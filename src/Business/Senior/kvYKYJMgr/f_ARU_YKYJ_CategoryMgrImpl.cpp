@@ -4,6 +4,7 @@
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
 
 #include "f_ARU_YKYJ_DeclareImpl.h"
+#include "f_ARU_YKYJ_ExportImpl.h"
 #include "f_ARU_YKYJ_JMXXMgrImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_ARU_YKYJ_QueryImpl.h"

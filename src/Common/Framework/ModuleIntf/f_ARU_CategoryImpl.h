@@ -9,6 +9,14 @@
 //   // The captions of the kind managers a tax-item report may not carry
 //   // while the setting of the classified-income kinds (ASDXM) is off.
 //   static std::vector<std::string> HiddenKindCaptions();
+// and, for the facade TARU_CategoryManagerT:
+//   using Facade = <the facade's service interface>;
+//   static IPtr<IARU_DeclareManager> NewDeclareManager();
+//   static IPtr<IARU_ExportMgr> NewExportMgr();
+//   // What the switch of the income month drops before the declaration
+//   // manager's record, and after it.
+//   static void ResetKinds(IARU_CategoryItemsT<Names>& taxItems);
+//   static void ResetSchedules();
 #pragma once
 
 #include <filesystem>
@@ -17,6 +25,8 @@
 
 #include "f_ARU_CategoryConfig.h"
 #include "f_ARU_CategoryIntf.h"
+#include "f_ARU_DeclareManagerIntf.h"
+#include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_SysConfigIntf.h"
@@ -283,5 +293,70 @@ bool LoadCategoryConfig(IARU_CategoryItemsT<typename M::Names>& taxItems,
         return false;
     }
 }
+
+// The category facade of a return module: the two category lists read once
+// from the module's configuration (what was read before a failure stays
+// and the facade works on), the module's one declaration manager and one
+// export manager, each made on first request, and the reset at the switch
+// of the income month.
+template <class M>
+class TARU_CategoryManagerT : public TBusinessObject, public virtual M::Facade {
+    KV_BUSINESS_CLASS(TARU_CategoryManagerT, TBusinessObject)
+    using Items = IARU_CategoryItemsT<typename M::Names>;
+
+public:
+    KV_INTERFACES(TBusinessObject, typename M::Facade)
+    // Creatable by the host under the module's own class name.
+    static TClass ClassRef() {
+        static const TServiceClassRec rec{
+            M::FacadeName, []() -> IInterface* { return static_cast<IBusinessObject*>(new TARU_CategoryManagerT()); }};
+        return &rec;
+    }
+    TARU_CategoryManagerT() { LoadCategoryConfig<M>(*FTaxItems, *FSchedules); }
+    ~TARU_CategoryManagerT() override {
+        FTaxItems->Clear();
+        FSchedules->Clear();
+    }
+    IPtr<Items> GetTaxItemCategories() override { return FTaxItems; }
+    IPtr<Items> GetScheduleCategories() override { return FSchedules; }
+    IPtr<IARU_DeclareManager> GetDeclareManager() override {
+        if (!FDeclare) FDeclare = M::NewDeclareManager();
+        return FDeclare;
+    }
+    IPtr<IARU_ExportMgr> GetExportMgr() override {
+        if (!FExport) FExport = M::NewExportMgr();
+        return FExport;
+    }
+    // The kinds, the declaration manager's record, then the schedules: 0,
+    // or -1 with the steps after a failure skipped.
+    int ReSet() override {
+        const std::string name = std::string(M::FacadeName) + ".ReSet";
+        TLogScope trace(name.c_str());
+        try {
+            M::ResetKinds(*FTaxItems);
+            if (IPtr<IARU_DeclareManager> declare = GetDeclareManager()) declare->ReSet();
+            M::ResetSchedules();
+            return 0;
+        } catch (const std::exception& e) {
+            LogError("[" + name + "]" + e.what());
+            return -1;
+        }
+    }
+
+private:
+    IPtr<Items> FTaxItems = IPtr<Items>(New<TARU_CategoryItemsT<M>>());
+    IPtr<Items> FSchedules = IPtr<Items>(New<TARU_CategoryItemsT<M>>());
+    IPtr<IARU_DeclareManager> FDeclare;
+    IPtr<IARU_ExportMgr> FExport;
+};
+
+template <class M>
+const TPropTable& TARU_CategoryManagerT<M>::ClassProps() {
+    static const TPropTable table =
+        TPropBuilder<TARU_CategoryManagerT>::Build(M::FacadeName, TBusinessObject::ClassProps());
+    return table;
+}
+template <class M>
+void TARU_CategoryManagerT<M>::PublishProps(TPropBuilder<TARU_CategoryManagerT>&) {}
 
 }  // namespace kv

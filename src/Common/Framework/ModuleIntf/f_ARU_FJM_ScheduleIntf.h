@@ -14,6 +14,9 @@ struct IARU_FJM_JMXXManager : virtual IBusinessObject {
 
 struct IFJM_GQZRFB_Manager : virtual IBusinessObject {
     KV_DECLARE_IID("{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
+    // Empties the schedule's lists held in memory (the switch of the
+    // income month).
+    virtual void ReSet() = 0;
 };
 
 // nil (logged under the accessor's name) while the module has none.

@@ -82,6 +82,12 @@ struct IARU_YHBA_FQBADeclareMgr : virtual IBusinessObject {
     virtual int SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) = 0;
     // Recounts the head's totals from its detail rows and stores the head.
     virtual int UpdateStatus(IARU_YHBA_FQBADeclareInfo* head) = 0;
+    // Sends each head with its detail rows (NO007); 0 when every head was
+    // sent, -1 at the first that was not (the reason in GetLastError).
+    virtual int Declare(IItems* heads, IProgressView* progress) = 0;
+    // Asks for the outcome of each head (NO008) and stores it; 0 with the
+    // report in a result file (code 2), -1 for no heads.
+    virtual int Feedback(IItems* heads, IProgressView* progress) = 0;
 };
 
 struct IARU_YHBA_FQBAGPQQDeclareMgr : virtual IARU_YHBA_FQBADeclareMgr {
@@ -111,7 +117,31 @@ struct IARU_YHBA_FQBADeclareInfoMgr : virtual IBusinessObject {
     // Each kind's heads through its manager; the first kind that fails
     // stops the save, its error copied here, its result returned.
     virtual int SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) = 0;
+    // Each kind's heads sent through its manager; the summary of the kinds
+    // stays in GetLastError (code 1000001), the first kind that fails stops.
+    virtual int Declare(IItems* heads, IProgressView* progress) = 0;
+    // Each kind's feedback; the kinds' reports in one result file (code 2).
+    virtual int Feedback(IItems* heads, IProgressView* progress) = 0;
 };
+
+// The service's head manager of the kind code (1 to 3); nil for another code.
+inline IPtr<IARU_YHBA_FQBADeclareMgr> FQBADeclareMgrOfKind(IARU_YHBA_FQBADeclareInfoMgr& service, int32_t kind) {
+    IPtr<IARU_YHBA_FQBADeclareMgr> manager;
+    if (kind == kFQBA_GPQQ) {
+        IPtr<IARU_YHBA_FQBAGPQQDeclareMgr> m;
+        service.GetGPQQDeclareMgr(m);
+        manager = m;
+    } else if (kind == kFQBA_GQJL) {
+        IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> m;
+        service.GetGQJLDeclareMgr(m);
+        manager = m;
+    } else if (kind == kFQBA_ZZGB) {
+        IPtr<IARU_YHBA_FQBAZZGBDeclareMgr> m;
+        service.GetZZGBDeclareMgr(m);
+        manager = m;
+    }
+    return manager;
+}
 
 // The service through the factory; nil (logged) when it cannot be made.
 inline IPtr<IARU_YHBA_FQBADeclareInfoMgr> ARU_YHBA_FQBADeclareInfoMgr() {

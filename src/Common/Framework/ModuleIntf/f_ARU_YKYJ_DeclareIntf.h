@@ -17,15 +17,10 @@ namespace kv {
 
 // The YKYJ declaration record: the base record with its creation and
 // invalidation times and an integer kept for the callers.
-struct IYKYJDeclareInfo : virtual IARU_DeclareInfo {
+struct TYKYJDeclareInfoIID {
     KV_DECLARE_IID("{0614F64D-AB62-4FCA-A891-8676E7EE4DF7}");
-    virtual TDateTime GetSCSJ() const = 0;
-    virtual TDateTime GetZFSJ() const = 0;
-    virtual int32_t GetTag() const = 0;
-    virtual void SetSCSJ(TDateTime v) = 0;
-    virtual void SetZFSJ(TDateTime v) = 0;
-    virtual void SetTag(int32_t v) = 0;
 };
+using IYKYJDeclareInfo = IARU_TimedDeclareInfoT<TYKYJDeclareInfoIID>;
 
 // The YKYJ declaration manager as the category facade hands it out.
 using IYKYJDeclareManager = IARU_DeclareManager;

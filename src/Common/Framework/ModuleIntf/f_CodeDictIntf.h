@@ -874,6 +874,8 @@ struct IXTCSCodeDict : virtual IBaseCodeDict {
 struct IHZSBKTXXCodeDict : virtual IBaseCodeDict {
     KV_DECLARE_IID("{506B0176-66E2-4013-96E6-2B379CDDD241}");
     virtual bool IsItemEnabled(const std::string& itemCode) = 0;
+    // The opened codes, a listed category's items with it, one a line.
+    virtual std::string GetCodesText() = 0;
 };
 
 struct IKVAPPDownLoadUrlCodeDict : virtual IBaseCodeDict {

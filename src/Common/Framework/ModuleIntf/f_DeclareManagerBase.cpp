@@ -9,6 +9,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
+#include "f_PaymentStateRule.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -186,7 +187,7 @@ int TDeclareManagerBase::QueryAllMonths(IItems& list) {
 
 bool TDeclareManagerBase::DeleteDeclareInfo(IARU_DeclareInfo* info) {
     const std::string trace = Tag("DeleteDeclareInfo");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         const std::string sql = FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SBCS = %d",
@@ -205,7 +206,7 @@ bool TDeclareManagerBase::DeleteDeclareInfo(IARU_DeclareInfo* info) {
 
 bool TDeclareManagerBase::LockSBB(IARU_DeclareInfo* info) {
     const std::string trace = Tag("LockSBB");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         if (info->GetSBLX() == 0) {
@@ -231,7 +232,7 @@ bool TDeclareManagerBase::LockSBB(IARU_DeclareInfo* info) {
 
 bool TDeclareManagerBase::UnLockSBB(IARU_DeclareInfo* info) {
     const std::string trace = Tag("UnLockSBB");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         info->SetSBFKBZ(0);
@@ -246,7 +247,7 @@ bool TDeclareManagerBase::UnLockSBB(IARU_DeclareInfo* info) {
 
 int TDeclareManagerBase::UpdateJKZB(IARU_DeclareInfo* info) {
     const std::string trace = Tag("UpdateJKZB");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!info) throw Exception("申报记录为空。");
         const int32_t agent = CurrentAgent()->GetKJYWRID();
@@ -317,7 +318,7 @@ std::string TDeclareManagerBase::DeclareLogText(IARU_DeclareInfo* record, const 
 bool TDeclareManagerBase::DoSendRequestJSon(const std::string& code, bool& rejected, std::string& answer,
                                             const std::string& request) {
     const std::string trace = Tag("DoSendRequestJSon");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         answer.clear();
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
@@ -342,7 +343,7 @@ bool TDeclareManagerBase::DoSendRequestJSon(const std::string& code, bool& rejec
 
 void TDeclareManagerBase::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
     const std::string trace = Tag("GetNormalDeclareByAmend");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         if (!amend) {
             FLastError->SetError(1, "参数异常：申报记录为空。");
@@ -430,7 +431,7 @@ std::string TDeclareManagerBase::FeedbackRequest(IARU_DeclareInfo* record, bool 
 bool TDeclareManagerBase::ParseFeedBackData(IARU_DeclareInfo* record, const std::string& answerText,
                                             std::string& message, bool recheck) {
     const std::string trace = Tag("ParseFeedBackData");
-    KV_TRACE(trace.c_str());
+    KV_TRACE(trace);
     try {
         const json answer = ParseJsonLimited(answerText);
         if (!answer.is_object()) {
@@ -548,6 +549,103 @@ bool TDeclareManagerBase::ParseFeedback(IARU_DeclareInfo* record, const json& an
             r.SetSBFKBZ(5);
         }
     });
+}
+
+// ---- invalidation and the payment result ----------------------------------------------
+
+std::string TDeclareManagerBase::InvalidationRequest(IARU_DeclareInfo* record) {
+    IPtr<IKjywrInfo> agent = CurrentAgent();
+    const TMonthDays days = MonthDays(record->GetSDYF());
+    return json{{"ywlxDm", FKind.BusinessType},
+                {"bmbh", agent->GetBMBH()},
+                {"sblsh", record->GetSBLSH()},
+                {"skssqq", days.First},
+                {"skssqz", days.Last},
+                {"swjgDm", agent->GetZGSWJG()}}
+        .dump();
+}
+
+bool TDeclareManagerBase::ReadInvalidAnswer(IARU_DeclareInfo* record, const std::string& answerText) {
+    std::string message = "\r\n" + std::string(66, '-') + "\r\n作废反馈信息如下：\r\n";
+    const json answer = ParseJsonLimited(answerText);
+    const json& data = AnswerData(answer);
+    if (!SameText(AnswerText(data, "djxh"), CurrentAgent()->GetDJXH())) {
+        FLastError->SetError(1, message + "作废反馈的企业登记序号与当前企业的登记序号不一致。");
+        return false;
+    }
+    if (AnswerText(data, "sblsh") != record->GetSBLSH()) {
+        FLastError->SetError(1, message + "校验出错，反馈和本地申报流水号不匹配。");
+        return false;
+    }
+    const bool invalidated = StrToIntDef(AnswerText(data, "zfjg"), 0) == 1;
+    if (invalidated) {
+        record->SetSBLX(0);
+        record->SetSBBZ(0);
+        record->SetSBCS(record->GetSBCS() + 1);
+        record->SetWYSBH(MakeWYSBH(FKind.ReportCode, CurrentAgent()->GetKJYWRBM(), 0, record->GetSBCS()));
+        record->SetSBFKBZ(0);
+        record->SetKKFKBZ(0);
+        record->SetZFBZ(-2);
+        record->SetYBLSH("");
+        record->SetSBLSH("");
+        record->SetSBXH("");
+        record->SetSBFKXX("");
+        record->SetKKFKXX("");
+    } else {
+        record->SetZFBZ(0);
+        record->SetSBFKXX(Trim(AnswerText(data, "errorMessage")));
+    }
+    record->SetFKSJ(Now());
+    const std::string sdyf = record->GetSDYF();
+    message += "所得月份：" + sdyf.substr(0, 4) + "年" + sdyf.substr(4, 2) + "月\r\n";
+    message += invalidated ? std::string("作废反馈信息：作废成功") : Format("作废反馈信息：%s", {record->GetSBFKXX()});
+    FLastError->SetError(1, message + "\r\n");
+    return true;
+}
+
+int TDeclareManagerBase::FetchPaymentResult(IARU_DeclareInfo* record, int mode) {
+    FLastError->Clear();
+    IPtr<IARU_DeclareInfo> work = NewDeclareInfo();
+    work->AssignFrom(record);
+    const std::string request = json{{"nsrlxDm", "1"},
+                                     {"btzdwdjxh", ""},
+                                     {"nsrdah", CurrentAgent()->GetDJXH()},
+                                     {"sbxh", work->GetSBXH()}}
+                                    .dump();
+    const std::string tag = "[" + Tag("DoGetTaxPaymentResult") + "]";
+    bool rejected = false;
+    std::string answerText;
+    if (!DoSendRequestJSon("NM002", rejected, answerText, request)) {
+        LogError(tag + "  " + FLastError->GetErrorMsg());
+        return -1;
+    }
+    TPaymentResultAnswer answer;
+    if (!ReadPaymentResultAnswer(answerText, answer)) {
+        FLastError->SetError(1, "没有返回明细状态。");
+        LogError(tag + "没有返回明细状态。");
+        return -1;
+    }
+    const int32_t mark = PaymentOutcome(answer).KKFKBZ;
+    work->SetKKFKBZ(mark);
+    work->SetKKFKXX("");
+    if (mode == 1)
+        work->SetSBFKXX(PaymentResultText(answer, mark, mode));
+    else
+        work->SetKKFKXX(PaymentResultText(answer, mark, mode));
+    // The record and the payment table change together.
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    TDBTransaction transaction(db.get());
+    if (!transaction.Began()) {
+        DatabaseFailed(Tag("DoGetTaxPaymentResult") + " 执行SQL【%s】异常，原因：%s。", "BEGIN", db->GetLastError());
+        return -1;
+    }
+    if (SaveDeclareInfo(work.get()) != 0 || (mode == 2 && UpdateJKZB(work.get()) != 0)) return -1;
+    if (!transaction.Commit()) {
+        DatabaseFailed(Tag("DoGetTaxPaymentResult") + " 执行SQL【%s】异常，原因：%s。", "COMMIT", db->GetLastError());
+        return -1;
+    }
+    record->AssignFrom(work.get());
+    return 0;
 }
 
 }  // namespace kv

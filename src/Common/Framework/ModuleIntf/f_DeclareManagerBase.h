@@ -27,6 +27,10 @@ struct TDeclareKind {
     const char* ReportCode;    // "SB0636"
     const char* BusinessType;  // the tax office's business type, "A061005002"
     const char* ReportName;    // the operation log's report name, "限售股转让所得"
+    // What a save of another kind's record is refused with, and the end of
+    // its log line after "<ClassName>.SaveDeclareInfo ".
+    const char* OtherKindText = "参数异常。";
+    const char* OtherKindLog = "AItem类型错误。";
 };
 
 // What an operation on a record checks first, and the texts it refuses with.
@@ -111,6 +115,19 @@ protected:
     std::string FeedbackRequest(IARU_DeclareInfo* info, bool recheck);
     // ND004 is asked of a return the tax office accepted.
     static bool IsRecheck(IARU_DeclareInfo* info) { return info->GetSBFKBZ() == 3 && !info->GetSBLSH().empty(); }
+    // The ND005 request of the record.
+    std::string InvalidationRequest(IARU_DeclareInfo* info);
+    // Reads an ND005 answer into the record: an accepted invalidation makes
+    // it the month's next version, an unfiled normal return under a new
+    // WYSBH; a refused one keeps it with the reason. The text for the user
+    // is the error (code 1) either way. False, the record unchanged, when
+    // the answer is of another agent or another return.
+    bool ReadInvalidAnswer(IARU_DeclareInfo* info, const std::string& answer);
+    // Asks NM002 what the record leaves to pay: the payment mark and its
+    // text (mode 1 the filing's text, mode 2 the payment's, then the JKZB
+    // row too), stored in one transaction level: 0, or -1 with the record
+    // and the tables unchanged.
+    int FetchPaymentResult(IARU_DeclareInfo* info, int mode);
     // Changes the marks on a copy and stores it; the record takes them only
     // once the copy is stored.
     bool SaveChanged(IARU_DeclareInfo* info, const std::function<void(IARU_DeclareInfo&)>& change);

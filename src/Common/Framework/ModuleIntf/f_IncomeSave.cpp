@@ -61,9 +61,9 @@ void TListSaveReport::Saved(const std::string& saveType) {
 void TListSaveReport::Finish(int count, const std::string& sdyf, IErrorInfo& error) {
     text_ += Format("%s\r\n共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。\r\n%s\r\n",
                     {kLine, count, inserted_, updated_, deleted_, kLine});
-    GetGlobalVars()->WriteDKDJLog(
-        Format("所得月份[%s]所得项目[%s]：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
-               {sdyf, caption_, count, inserted_, updated_, deleted_}));
+    const std::string item = LogNamesItem ? "所得项目[" + caption_ + "]" : std::string();
+    GetGlobalVars()->WriteDKDJLog(Format("所得月份[%s]%s：共导入[%d]条]信息，其中新增[%d]条，修改[%d]条，删除[%d]条。",
+                                         {sdyf, item, count, inserted_, updated_, deleted_}));
     SetMessageFileError(error, text_);
 }
 

@@ -61,6 +61,9 @@ public:
     // report file (code 2).
     void Finish(int count, const std::string& sdyf, IErrorInfo& error);
     const std::string& Text() const { return text_; }
+    // The operation-log line names the kind as its income item; the
+    // summary items' line names none.
+    bool LogNamesItem = true;
 
 private:
     std::string caption_, text_;

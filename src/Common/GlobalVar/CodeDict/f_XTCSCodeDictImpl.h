@@ -41,6 +41,7 @@ public:
     THZSBKTXXCodeDict();
     KV_INTERFACES(TBaseCodeDict, IHZSBKTXXCodeDict)
     bool IsItemEnabled(const std::string& itemCode) override { return Codes.IndexOf(itemCode) >= 0; }
+    std::string GetCodesText() override { return GetCodeList(); }
 
 protected:
     int DoUpdateDict(int mode) override;

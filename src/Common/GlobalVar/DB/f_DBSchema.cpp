@@ -172,7 +172,7 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> sbcb =
         YKYJFields("KJYWRID,SBRC,SBRS", "SDYF,KJYF,SDXM", "SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE");
     tables.push_back({"ARU_FJM_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
-    tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {}});
+    tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_FJM_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
 }
 
@@ -201,9 +201,9 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
 
 // The classified-income return: the income rows of the four kinds in one
 // table (a row named by its WYID; the columns of every kind's published
-// properties), its backup twin for amendment, and the declaration records,
+// properties), its backup twin for amendment, the declaration records,
 // one column per property of the FLSD record, one row per agent, month and
-// declaration count.
+// declaration count, and the relief lines with their backup twin.
 void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> rows = YKYJFields(
         "KJYWRID,SJLY,JZLX,CGYFS,NCXYS,SFTGCCYZPZ",
@@ -219,6 +219,11 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
                                                     "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
     for (const char* time : {"SBSJ", "FKSJ"}) declaration.push_back({time, T::DateTime});
     tables.push_back({"ARU_FLSD_SBZB", declaration, {}, {{"KJYWRID", "SDYF", "SBCS"}}});
+    // The relief lines, read by agent and month and replaced per summary.
+    const std::vector<TFieldDef> reliefLines = YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE");
+    const std::vector<const char*> summaryLines = {"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"};
+    tables.push_back({"ARU_FLSD_JMMXB", reliefLines, {}, {}, {summaryLines}});
+    tables.push_back({"ARU_FLSD_JMMXBBG", reliefLines, {}, {}, {summaryLines}});
 }
 
 // The declaration records (the published properties of the YKYJ record and
@@ -328,14 +333,15 @@ void AddYKYJCalcTables(std::vector<TTableDef>& tables) {
                                  "FY,JCFY"),
                       {},
                       {personItem}});
-    // The summary-declared items of the month, one row per income item.
+    // The summary-declared items of the month, one row per income item and
+    // rate.
     const std::vector<TFieldDef> summary = YKYJFields(
-        "KJYWRID,GXBZ", "SDYF,SDXM,BZ",
+        "KJYWRID,GXBZ,SJLY", "SDYF,SDXM,BZ,WYID,QSRQ,ZZRQ,KJYF,KJYWRBM",
         "SL,SRE,MSSD,JBYLAOBXF,JBYLBXF,SYBXF,ZFGJJ,BQZXKCHJ,ZNJYZC,DBYLZC,JXJYZC,SYLRZC,ZFDKLXZC,ZFZJZC,BQZXFJKCHJ,NJ,"
         "SYJKBX,SYYLBX,YJCFY,FY,LJSRE,LJFY,LJJCFY,LJZXKC,LJQTKC,LJZYKCDJZE,YNSSDE,SSKCS,YNSE,YBTSE,QTJE,BQQTKCHJ,"
         "KCJJCHJ,JMSE,YKJSE,ZYKCDJZE,ZNJYZCLJ,DBYLZCLJ,JXJYZCLJ,SYLRZCLJ,ZFDKLXZCLJ,ZFZJZCLJ,ZXFJKCHJLJ,YXKCDSF,"
-        "YYZHZCLJ");
-    tables.push_back({"ARU_YKYJ_HZSJMXB", summary, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
+        "YYZHZCLJ,JCFY,QT");
+    tables.push_back({"ARU_YKYJ_HZSJMXB", summary, {}, {{"KJYWRID", "SL", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_YKYJ_HZSJMXBBG", summary, {}, {}});
     tables.push_back({"ARU_YKYJ_KC6W", YKYJFields("KJYWRID,SFKC", "KCND,NSRID", ""), {}, {{"KJYWRID", "KCND", "NSRID"}}});
 }
@@ -671,6 +677,10 @@ std::string IndexSQL(const TTableDef& table, const std::vector<const char*>& col
     return Format("CREATE INDEX IF NOT EXISTS %s ON %s (%s)", {IndexName(table, columns), table.Name, Joined(columns)});
 }
 
+// Unique keys that a wider one replaced: an older database drops them, its
+// rows stay.
+constexpr const char* kReplacedIndexes[] = {"UK_ARU_YKYJ_HZSJMXB_KJYWRID_SDYF_SDXM"};
+
 // Names of the first column of each row, upper case.
 bool ReadNames(IDBMechanism* db, const std::string& sql, const char* field, std::set<std::string>& names,
                std::string& error) {
@@ -739,6 +749,8 @@ bool SchemaChanges(IDBMechanism* db, const std::vector<TTableDef>& tables, std::
     sql.clear();
     std::set<std::string> indexes;
     if (!ReadNames(db, "SELECT name FROM sqlite_master WHERE type = 'index'", "name", indexes, error)) return false;
+    for (const char* name : kReplacedIndexes)
+        if (indexes.count(name)) sql.push_back(Format("DROP INDEX %s", {name}));
     for (const TTableDef& table : tables) {
         std::set<std::string> columns;
         if (!ReadNames(db, std::string("PRAGMA table_info(") + table.Name + ")", "name", columns, error))

@@ -11,6 +11,7 @@
 #include "HostApi.h"
 #include "f_ARU_FLSD_CategoryMgrImpl.h"
 #include "f_ARU_FLSD_JMXXIntf.h"
+#include "f_ARU_FLSD_JMXXMgrImpl.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Services.h"
@@ -83,7 +84,14 @@ using TLGH = TKindStandIn<TARU_FLSD_TaxItemManagerLGH, IARU_FLSD_TaxItemManagerL
 using TCCZL = TKindStandIn<TARU_FLSD_TaxItemManagerCCZL, IARU_FLSD_TaxItemManagerCCZL>;
 using TCCZRSD = TKindStandIn<TARU_FLSD_TaxItemManagerCCZRSD, IARU_FLSD_TaxItemManagerCCZRSD>;
 using TORSD = TKindStandIn<TARU_FLSD_TaxItemManagerORSD, IARU_FLSD_TaxItemManagerORSD>;
-using TJMXX = TScheduleStandIn<IARU_FLSD_JMXXManager>;
+// The relief manager that counts how often it was made.
+class TJMXX : public TARU_FLSD_JMXXManager {
+    KV_BUSINESS_CLASS(TJMXX, TARU_FLSD_JMXXManager)
+public:
+    TJMXX() { ++StandInCounts(IARU_FLSD_JMXXManager::IID.ToString()).Made; }
+    KV_SERVICE_CLASS(TJMXX)
+};
+KV_PUBLISH(TJMXX) {}
 using TJZXX = TScheduleStandIn<IARU_FLSD_JZXXManager>;
 using TGQZR = TScheduleStandIn<IFLSD_GQZRFB_Manager>;
 

@@ -5,7 +5,9 @@
 // and the stored marks and requests the tests look at.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
@@ -124,6 +126,52 @@ protected:
         return bodies;
     }
     json FiledReturn() { return taxsim::Filed(sim_, kDjxh, "skssqq", "2021-03-01"); }
+
+    // The month's return of two rows, filed and accepted by the office with
+    // tax to pay.
+    IPtr<IARU_DeclareInfo> Accepted() {
+        AddRow({});
+        AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Shares = 2000});
+        IPtr<IARU_DeclareInfo> r = Record();
+        if (!r) return r;
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+        Next({{"code", "ND003"}, {"result", "accepted"}});
+        EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+        EXPECT_EQ(Marks(*r), "2/3/0");
+        return r;
+    }
+    // Every row of the table, a line each with its columns joined by "|",
+    // the lines sorted: equal texts are the same rows whatever their order.
+    std::string Table(const std::string& table, const std::string& where = "1=1") {
+        IPtr<IDBQuery> q = install_->DB()->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("SELECT * FROM " + table + " WHERE " + where)) << table;
+        std::vector<std::string> lines;
+        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
+            std::string line;
+            for (int c = 0; c < f->Count(); ++c) line += f->GetField(c)->GetAsString() + "|";
+            lines.push_back(line);
+        }
+        q->Close();
+        std::sort(lines.begin(), lines.end());
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        return text;
+    }
+    // The three tables of a month's declaration, as Table reads them.
+    std::string Tables() {
+        return Table("ARU_FLSD_XSGZRSDB") + "--\n" + Table("ARU_FLSD_XSGZRSDBBG") + "--\n" + Table("ARU_FLSD_XSGZR_SBZB");
+    }
+    // A column of one stored version of the month.
+    std::string StoredOf(const char* column, int sbcs, const std::string& sdyf = "202103") {
+        return install_->Value(Format("SELECT %s FROM ARU_FLSD_XSGZR_SBZB WHERE KJYWRID = 7 AND SDYF = '%s' AND SBCS = %d",
+                                      {std::string(column), sdyf, sbcs}));
+    }
+    void Trigger(const std::string& table, const std::string& when = "1") {
+        install_->Exec("CREATE TRIGGER FAIL_" + table + " BEFORE INSERT ON " + table + " WHEN " + when +
+                       " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    }
+    void DropTrigger(const std::string& table) { install_->Exec("DROP TRIGGER FAIL_" + table); }
+    int Sent(const std::string& code) { return int(Bodies(code).size()); }
 
     IPtr<IARU_XSGZR_DeclareManager> manager_;
     int rows_ = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "CalculatedRecordsEnv.h"
 #include "PythonPeer.h"
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
@@ -46,12 +47,6 @@ for r in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=41):
 print(json.dumps({"sheets": wb.sheetnames, "rows": rows, "formats": formats}, ensure_ascii=False, default=str))
 )";
 
-// The tables of an income kind and its item code.
-struct TKind {
-    const char* Calc;
-    const char* Income;
-    const char* SDXM;
-};
 const TKind kWage{"ARU_YKYJ_GZXJFCB", "ARU_YKYJ_GZXJB", "0101"};
 const TKind kLabour{"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_FGZXJB", "0401"};
 const TKind kContinuousLabour{"ARU_YKYJ_FGZXJLJJSB", "ARU_YKYJ_FGZXJB", "0402"};
@@ -62,19 +57,6 @@ const TKind kEquity{"ARU_YKYJ_GRGQJLSRJSB", "ARU_YKYJ_GRGQJLSRMXB", "0109"};
 const TKind kAnnuity{"ARU_YKYJ_NJLQJSB", "ARU_YKYJ_NJLQMXB", "0110"};
 const TKind kEarlyRetirement{"ARU_YKYJ_TQTXJSB", "ARU_YKYJ_TQTXMXB", "0111"};
 const TKind kLeaders{"ARU_YKYJ_YQFZRSRJSB", "ARU_YKYJ_YQFZRSRMXB", "0112"};
-
-// "COL=value, COL=value" as the column list and the value list of an INSERT,
-// each beginning with a comma.
-std::pair<std::string, std::string> Assignments(const std::string& text) {
-    std::string cols, values;
-    for (const std::string& part : SplitString(text, ',')) {
-        const size_t eq = part.find('=');
-        if (eq == std::string::npos) continue;
-        cols += ", " + Trim(part.substr(0, eq));
-        values += ", " + Trim(part.substr(eq + 1));
-    }
-    return {cols, values};
-}
 
 class YKYJDeclarationForm : public ::testing::Test {
 protected:
@@ -113,19 +95,7 @@ protected:
     // unless the calculation's columns say otherwise.
     void Record(const TKind& kind, const std::string& nsrid, const std::string& calc = "",
                 const std::string& income = "") {
-        const auto [calcCols, calcValues] = Assignments(calc.find("SL=") == std::string::npos ? "SL=3," + calc : calc);
-        const auto [incomeCols, incomeValues] = Assignments(income);
-        const std::string wyid = QuotedSQL(nsrid + kind.SDXM);
-        // The labour rows are matched by their row id.
-        const bool fee = std::string(kind.Calc) == "ARU_YKYJ_FGZXJJSB";
-        const bool rowId = fee || std::string(kind.Income) == "ARU_YKYJ_GZXJB" || std::string(kind.Income) == "ARU_YKYJ_FGZXJB";
-        install_->Exec(Format("INSERT INTO %s (KJYWRID, SDYF, NSRID, SDXM%s%s) VALUES (7, '%s', '%s', '%s'%s%s)",
-                              {kind.Calc, std::string(fee ? ", WYID" : ""), calcCols, kMonth, nsrid, kind.SDXM,
-                               fee ? ", " + wyid : std::string(), calcValues}));
-        install_->Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SDYF, SDXM, QSRQ, ZZRQ%s%s) VALUES (7, '%s', '%s', "
-                              "'%s', '2019-10-01', '2019-10-31'%s%s)",
-                              {kind.Income, std::string(rowId ? ", WYID" : ""), incomeCols, nsrid, kMonth, kind.SDXM,
-                               rowId ? ", " + wyid : std::string(), incomeValues}));
+        InsertCalculatedRecord(*install_, kind, kMonth, nsrid, calc, income);
     }
     void Records(const TKind& kind, int first, int count) {
         for (int i = first; i < first + count; ++i) Record(kind, "P" + std::to_string(i));

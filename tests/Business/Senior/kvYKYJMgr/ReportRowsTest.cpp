@@ -228,6 +228,19 @@ TEST_F(YKYJReportSummaryDeclared, WithoutEnabledItemsThereAreNone) {
     EXPECT_TRUE(List(doc, "zhsdykyjbgbLjMxLb").empty());
 }
 
+TEST_F(YKYJReportSummaryDeclared, TwoRatesOfAnItemAreTwoRows) {
+    EnableSummaryItems(R"(["0400"])");
+    install_->Exec("INSERT INTO ARU_YKYJ_HZSJMXB (KJYWRID, SDYF, SDXM, SL, SRE) VALUES (7, '202103', '0401', 20, 800),"
+                   "(7, '202103', '0401', 30, 30000)");
+    ASSERT_TRUE(Generate()) << generator_.GetLastError()->GetErrorMsg();
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadMainForm(doc));
+    std::vector<std::string> rows;
+    for (pugi::xml_node r : List(doc, "zhsdykyjbgbLjMxLb"))
+        rows.push_back(std::string(r.child_value("sdxmdm")) + ":" + r.child_value("sl1") + ":" + r.child_value("bqsre"));
+    EXPECT_EQ(rows, (std::vector<std::string>{"0401:0.2:800", "0401:0.3:30000"}));
+}
+
 TEST_F(YKYJReportSummaryDeclared, AZeroRateStopsTheForm) {
     EnableSummaryItems(R"(["0100"])");
     Items();

@@ -73,6 +73,23 @@ TEST_F(Schema, TheAnswerOnlyPaymentTableGrowsIntoTheBatchTable) {
     EXPECT_TRUE(db_->TableExists("SFXY"));
 }
 
+TEST_F(Schema, SummaryItemsKeyByRateAndKeepTheirRows) {
+    Exec(db_.get(),
+         "CREATE TABLE ARU_YKYJ_HZSJMXB (KJYWRID INTEGER, SDYF TEXT, SDXM TEXT, SL NUMERIC, SRE NUMERIC);"
+         "CREATE UNIQUE INDEX UK_ARU_YKYJ_HZSJMXB_KJYWRID_SDYF_SDXM ON ARU_YKYJ_HZSJMXB (KJYWRID, SDYF, SDXM);"
+         "INSERT INTO ARU_YKYJ_HZSJMXB VALUES (7, '202403', '0401', 20, 1000);");
+    Ensure();
+    for (const char* column : {"WYID", "QSRQ", "ZZRQ", "KJYF", "SJLY", "JCFY", "QT", "KJYWRBM"})
+        EXPECT_TRUE(db_->FieldExists("ARU_YKYJ_HZSJMXB", column)) << column;
+    Exec(db_.get(), "INSERT INTO ARU_YKYJ_HZSJMXB (KJYWRID, SDYF, SDXM, SL, SRE) VALUES (7, '202403', '0401', 30, 500)");
+    EXPECT_EQ(Column(db_.get(), "SELECT count(*) || '|' || sum(SRE) FROM ARU_YKYJ_HZSJMXB"), "2|1500");
+    IPtr<IDBCommand> cmd = db_->NewCommand();
+    EXPECT_FALSE(cmd->ExecuteSQL(
+        "INSERT INTO ARU_YKYJ_HZSJMXB (KJYWRID, SDYF, SDXM, SL, SRE) VALUES (7, '202403', '0401', 30, 1)"))
+        << "one row per agent, rate, month and item";
+    EXPECT_TRUE(Changes().empty());
+}
+
 TEST_F(Schema, AFailedChangeLeavesTheDatabaseAsItWas) {
     const std::vector<TTableDef> tables = {{"FIRST_TABLE", {{"A", TFieldType::Text}}, {}, {}},
                                            {"BROKEN", {{"A", TFieldType::Text}, {"A", TFieldType::Text}}, {}, {}}};

@@ -1,226 +1,173 @@
 #include "f_ARU_FJM_DeclareImpl.h"
 
+#include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
 
-int32_t AgentID() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-    return agent->GetKJYWRID();
+const TDeclareKind kFJMKind{"TFJMDeclareManager",
+                            kFJMDeclareTable,
+                            kReportCodeFJM,
+                            "A061005020",
+                            "综合所得非居民代扣代缴",
+                            "参数异常，非非居民代扣代缴报表不可保存。",
+                            "AItem非非居民代扣代缴类型。"};
+
+constexpr const char* kSummarizeLog = "f_ARU_FJM_DeclareImpl.Summarize";
+
+// The tables of the income kinds the facade lists, each once, in the order
+// found.
+std::vector<std::string> DetailTables(IARU_FJM_CategoryManager& facade) {
+    std::vector<std::string> tables;
+    IPtr<IARU_FJM_CategoryItems> categories = facade.GetTaxItemCategories();
+    for (int c = 0; categories && c < categories->GetCount(); ++c) {
+        IPtr<IARU_FJM_CategoryItem> category = categories->GetCategoryItem(c);
+        if (!category || !category->GetEnable()) continue;
+        IPtr<IARU_FJM_ReportItems> reports = category->GetReportItems();
+        for (int r = 0; r < reports->GetCount(); ++r) {
+            IPtr<IARU_FJM_ReportItem> report = reports->GetReportItem(r);
+            if (!report || !report->GetEnable()) continue;
+            IPtr<IARU_FJM_TaxItemManager> kind = Supports<IARU_FJM_TaxItemManager>(report->GetManager().get());
+            if (!kind) continue;
+            const std::string table = kind->GetTableName();
+            bool known = false;
+            for (const std::string& t : tables) known = known || t == table;
+            if (!known) tables.push_back(table);
+        }
+    }
+    return tables;
 }
 
-// The persons with income rows of the month in either detail table.
-int DistinctPersons(const std::string& sdyf, std::string& failure) {
-    const int32_t agent = AgentID();
-    const std::string sql = FormatSQL(
-        "SELECT COUNT(*) AS RS FROM (SELECT NSRID FROM ARU_FJM_LDSDB WHERE KJYWRID = %d AND SDYF = %q "
-        "UNION SELECT NSRID FROM ARU_FJM_FLDSDB WHERE KJYWRID = %d AND SDYF = %q)",
-        {agent, sdyf, agent, sdyf});
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        failure = query->GetLastError();
-        return -1;
-    }
-    IPtr<IDBValue> v = query->GetFields()->FieldByName("RS");
-    return v && !v->IsNull() ? v->AsInteger() : 0;
+// One query per table of the month's rows, joined by the separator.
+std::string PerTable(const std::vector<std::string>& tables, const char* format, const char* separator,
+                     int32_t agent, const std::string& sdyf) {
+    std::string sql;
+    for (const std::string& table : tables)
+        sql += (sql.empty() ? "" : separator) + FormatSQL(format, {table, agent, sdyf});
+    return sql;
+}
+
+Currency SumOf(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> v = fields.FieldByName(name);
+    return v && !v->IsNull() ? v->AsCurrency() : Currency();
 }
 
 }  // namespace
 
+// ===== The record ======================================================================
+
+TFJMDeclareInfo::TFJMDeclareInfo() { SetReportCode(kReportCodeFJM); }
+
+TFJMDeclareInfo::TFJMDeclareInfo(const std::string& sdyf) : TFJMDeclareInfo() { FillFirst(sdyf); }
+
+TFJMDeclareInfo::TFJMDeclareInfo(const std::string& sdyf, int32_t sblx, int32_t sbcs) : TFJMDeclareInfo() {
+    FillFurther(sdyf, sblx, sbcs);
+}
+
 KV_PUBLISH(TFJMDeclareInfo) {}
+
+// ===== The manager =====================================================================
+
 KV_PUBLISH(TFJMDeclareManager) {}
 
-TFJMDeclareManager::TFJMDeclareManager() : FLastError(NewModuleErrorInfo()) {}
+TFJMDeclareManager::TFJMDeclareManager() : TDeclareManagerCore(kFJMKind) {}
 
 int TFJMDeclareManager::NotYet() {
     FLastError->SetError(1, "暂不支持该功能。");
     return -1;
 }
 
-int TFJMDeclareManager::DatabaseFailed(const char* operation, const std::string& sql, const std::string& reason) {
-    FLastError->SetError(1000002, "执行数据库操作失败，请联系主管税务机关。");
-    LogError(std::string("TFJMDeclareManager.") + operation + " 执行SQL【" + sql + "】异常，原因：" + reason + "。");
-    return -1;
-}
+bool TFJMDeclareManager::IsOwnRecord(IARU_DeclareInfo* info) { return bool(Supports<IFJMDeclareInfo>(info)); }
 
-int TFJMDeclareManager::Failed(const char* operation, const std::exception& e) {
-    const std::string method = std::string("TFJMDeclareManager.") + operation;
-    LogMethodError(method.c_str(), e);
-    FLastError->SetError(1000001, "[" + method + "]" + e.what());
-    return -1;
-}
-
-int TFJMDeclareManager::Init() {
-    KV_TRACE("TFJMDeclareManager.Init");
-    try {
-        FSDYF = GetGlobalSystemBusinessInfo()->GetSDYF();
-        FInitialized = true;
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("Init", e);
-    }
-}
-
-std::string TFJMDeclareManager::GetSDYF() {
-    if (!FInitialized) Init();
-    return FSDYF;
-}
-
-void TFJMDeclareManager::SetSDYF(const std::string& sdyf) {
-    FSDYF = sdyf;
-    FInitialized = true;
-}
-
-void TFJMDeclareManager::ReSet() { FInitialized = false; }
-
-int TFJMDeclareManager::FindLatest(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record) {
-    record = nullptr;
-    const int32_t agent = AgentID();
-    const std::string sql = FormatSQL(
-        "SELECT * FROM ARU_FJM_SBZB WHERE KJYWRID = %d AND SDYF = %q AND SBCS = (SELECT MAX(SBCS) FROM "
-        "ARU_FJM_SBZB WHERE KJYWRID = %d AND SDYF = %q)",
-        {agent, sdyf, agent, sdyf});
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) return DatabaseFailed("LoadData", sql, query->GetLastError());
-    std::vector<IPtr<IARU_DeclareInfo>> rows = ReadDeclareInfos<TFJMDeclareInfo>(*query);
-    if (rows.empty()) return 0;
-    record = rows.front();
-    return 1;
-}
-
-IPtr<IARU_DeclareInfo> TFJMDeclareManager::LoadData(const std::string& sdyf) {
-    KV_TRACE("TFJMDeclareManager.LoadData");
-    try {
-        IPtr<IARU_DeclareInfo> record;
-        FindLatest(sdyf, record);
-        return record;
-    } catch (const std::exception& e) {
-        Failed("LoadData", e);
-        return nullptr;
-    }
-}
-
-int TFJMDeclareManager::LoadData(IPtr<IItems>& list) {
-    KV_TRACE("TFJMDeclareManager.LoadData");
-    try {
-        if (!list) list = IPtr<IItems>(New<TARU_DeclareInfos>());
-        list->Clear();
-        const std::string sql = LatestDeclareInfosSQL("ARU_FJM_SBZB", AgentID());
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) return DatabaseFailed("LoadData", sql, query->GetLastError());
-        for (const IPtr<IARU_DeclareInfo>& record : ReadDeclareInfos<TFJMDeclareInfo>(*query)) list->Add(record.get());
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("LoadData", e);
-    }
-}
-
-int TFJMDeclareManager::SaveDeclareInfo(IARU_DeclareInfo* info) {
-    KV_TRACE("TFJMDeclareManager.SaveDeclareInfo");
-    try {
-        if (!info || info->GetReportCode() != kReportCodeFJM) {
-            FLastError->SetError(1, "参数异常，非非居民代扣代缴表的申报记录不能保存。");
-            return -1;
-        }
-        const std::string sql = DeclareInfoSaveSQL(*info, "ARU_FJM_SBZB", false);
-        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-        if (!command->ExecuteSQL(sql)) return DatabaseFailed("SaveDeclareInfo", sql, command->GetLastError());
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("SaveDeclareInfo", e);
-    }
-}
-
-IPtr<IARU_DeclareInfo> TFJMDeclareManager::GetDeclareInfo() { return LoadData(GetSDYF()); }
-
-bool TFJMDeclareManager::IsDeclared() {
-    IPtr<IARU_DeclareInfo> info = GetDeclareInfo();
-    return info && info->GetSBBZ() == 2;
-}
-
-bool TFJMDeclareManager::SummarizeCurrent(IErrorInfo* error, IProgressView* progress) {
-    KV_TRACE("TFJMDeclareManager.SummarizeCurrent");
-    auto failed = [&]() {
-        if (error) error->Assign(FLastError.get());
-        return false;
-    };
-    try {
-        const std::string sdyf = GetSDYF();
-        IPtr<IARU_DeclareInfo> info;
-        // A month the database cannot read is not taken for a month without
-        // a record: the first record made for it would replace the stored one.
-        const int found = FindLatest(sdyf, info);
-        if (found < 0) return failed();
-        if (found == 0) info = NewMonthRecord(sdyf);
-        if (!Summarize(info.get(), error, progress)) return false;
-        const std::string sql = DeclareInfoSaveSQL(*info, "ARU_FJM_SBZB", found == 0);
-        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-        if (!command->ExecuteSQL(sql)) {
-            DatabaseFailed("SummarizeCurrent", sql, command->GetLastError());
-            return failed();
-        }
-        return true;
-    } catch (const std::exception& e) {
-        Failed("SummarizeCurrent", e);
-        return failed();
-    }
+std::vector<IPtr<IARU_DeclareInfo>> TFJMDeclareManager::ReadRecords(IDBQuery& query) {
+    return ReadDeclareInfos<TFJMDeclareInfo>(query);
 }
 
 IPtr<IARU_DeclareInfo> TFJMDeclareManager::NewMonthRecord(const std::string& sdyf) {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-    IPtr<IARU_DeclareInfo> info = NewDeclareInfo();
-    info->SetKJYWRID(agent->GetKJYWRID());
-    info->SetSDYF(sdyf);
-    info->SetKJYF(GetGlobalSystemBusinessInfo()->GetKJYF());
-    info->SetSBLX(0);
-    info->SetSBCS(1);
-    info->SetZFBZ(-2);  // never invalidated
-    info->SetWYSBH(MakeWYSBH(kReportCodeFJM, agent->GetKJYWRBM(), 0, 1));
-    return info;
+    return IPtr<IARU_DeclareInfo>(New<TFJMDeclareInfo>(sdyf));
 }
 
-bool TFJMDeclareManager::Summarize(IARU_DeclareInfo* info, IErrorInfo* error, IProgressView*) {
+std::vector<std::string> TFJMDeclareManager::PersonTables() { return {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB"}; }
+
+// ===== The summary =====================================================================
+
+bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error) {
     KV_TRACE("TFJMDeclareManager.Summarize");
-    auto fail = [error](int code, const std::string& text) {
+    const auto fail = [error](int code, const std::string& text, const std::string& log) {
         if (error) error->SetError(code, text);
+        LogError(log);
         return false;
     };
     try {
-        if (!info) return fail(1, "没有要汇总的申报记录。");
-        IPtr<IARU_FJM_SBCBManager> sbcb = ARU_FJM_SBCBManager();
-        if (!sbcb) return fail(1, "创建申报从表管理接口失败！");
-        IPtr<IARU_FJM_SBCBItems> rows;
-        if (sbcb->GetSBCBItems(rows, info->GetSDYF()) != 0)
-            return fail(sbcb->GetLastError()->GetErrorCode(), sbcb->GetLastError()->GetErrorMsg());
-        std::string failure;
-        const int persons = DistinctPersons(info->GetSDYF(), failure);
-        if (persons < 0) return fail(1000002, "执行数据库操作失败，请联系主管税务机关。" + failure);
+        if (!declare) return fail(1, "未指定申报信息。", std::string(kSummarizeLog) + " ADeclare = nil");
+        if (!Supports<IFJMDeclareInfo>(declare))
+            return fail(1, "参数异常，不是有效的非居民申报信息。",
+                        std::string(kSummarizeLog) + " not Supports(ADeclare, IFJMDeclareInfo, LDeclare)");
+        IPtr<IARU_FJM_CategoryManager> facade = GetFJMCategoryManager();
+        if (!facade) throw Exception("创建填写报表模式管理接口失败！");
+        const std::vector<std::string> tables = DetailTables(*facade);
+        if (tables.empty()) return false;
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+        const int32_t kjywrid = agent->GetKJYWRID();
+        const std::string sdyf = declare->GetSDYF();
+        IPtr<IDBQuery> query = GetGlobalDBQuery();
+        const auto open = [&](const std::string& sql) {
+            if (query->OpenSQL(sql)) return true;
+            fail(1, kDeclareDBFailure,
+                 Format("%s 执行SQL【%s】异常，原因：%s。", {kSummarizeLog, sql, query->GetLastError()}));
+            return false;
+        };
+
+        // UNION leaves a person with rows in several tables once.
+        const std::string persons =
+            "SELECT COUNT(NSRID) FROM (" +
+            PerTable(tables, "SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q", " UNION ", kjywrid,
+                     sdyf) +
+            ")";
+        if (!open(persons)) return false;
+        IPtr<TFJMDeclareInfo> total = New<TFJMDeclareInfo>();
+        total->AssignFrom(declare);
+        total->SetSBRS(query->Eof() ? 0 : query->GetFields()->GetField(0)->AsInteger());
+        query->Close();
+
+        const std::string sums = PerTable(
+            tables,
+            "SELECT COUNT(NSRID) AS SBRC, SUM(SRE) + 0.0 AS SRE, SUM(YNSE) + 0.0 AS YNSE,SUM(YINGKJSE) + 0.0 AS "
+            "YINGKJSE, SUM(YKJSE) + 0.0 AS YKJSE, SUM(YBTSE) + 0.0 AS YBTSE FROM %s WHERE KJYWRID = %d AND SDYF = %q",
+            " UNION ALL ", kjywrid, sdyf);
+        if (!open(sums)) return false;
         int32_t sbrc = 0;
         Currency sre, ynse, yingkjse, ykjse, ybtse;
-        for (int i = 0; rows && i < rows->GetCount(); ++i) {
-            IPtr<IARU_FJM_SBCBItem> r = rows->GetSBCBItem(i);
-            sbrc += r->GetSBRC();
-            sre += r->GetSRE();
-            ynse += r->GetYNSE();
-            yingkjse += r->GetYINGKJSE();
-            ykjse += r->GetYKJSE();
-            ybtse += r->GetYBTSE();
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+            sbrc += f->FieldByName("SBRC")->AsInteger();
+            sre += SumOf(*f, "SRE");
+            ynse += SumOf(*f, "YNSE");
+            yingkjse += SumOf(*f, "YINGKJSE");
+            ykjse += SumOf(*f, "YKJSE");
+            ybtse += SumOf(*f, "YBTSE");
         }
-        info->SetSBRS(persons);
-        info->SetSBRC(sbrc);
-        info->SetSRE(sre);
-        info->SetYNSE(ynse);
-        info->SetYINGKJSE(yingkjse);
-        info->SetYKJSE(ykjse);
-        info->SetYBTSE(ybtse);
+        query->Close();
+        total->SetSBRC(sbrc);
+        total->SetSRE(sre);
+        total->SetYNSE(ynse);
+        total->SetYINGKJSE(yingkjse);
+        total->SetYKJSE(ykjse);
+        total->SetYBTSE(ybtse);
+
+        IPtr<IARU_DeclareManager> manager = facade->GetDeclareManager();
+        if (!manager) throw Exception("创建非居民申报管理接口失败！");
+        if (manager->SaveDeclareInfo(total.get()) != 0) {
+            if (error) error->Assign(manager->GetLastError().get());
+            return false;
+        }
+        declare->AssignFrom(total.get());
         return true;
     } catch (const std::exception& e) {
-        LogMethodError("TFJMDeclareManager.Summarize", e);
-        return fail(1000001, std::string("[TFJMDeclareManager.Summarize]") + e.what());
+        const std::string text = std::string("[") + kSummarizeLog + "]" + e.what();
+        return fail(1000001, text, text);
     }
 }
 

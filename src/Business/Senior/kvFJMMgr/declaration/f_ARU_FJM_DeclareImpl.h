@@ -1,82 +1,69 @@
-// The FJM declaration record and the declaration manager as far as the
-// income-item managers and the payment module need them: the records of
-// ARU_FJM_SBZB (the month's latest, every month's, a save), whether the
-// month is filed, and the summary of the month's sub-table into a record. Filing and its feedback, amendment
-// and invalidation are not part of it: they answer "暂不支持该功能。".
+// The FJM declaration record (one row of ARU_FJM_SBZB, the return of one
+// agent's month; SBCS counts the returns of the month), the declaration
+// manager that keeps those records, and the summary of the month's income
+// rows into a record that the income-item managers run after every save.
+// Filing and its feedback, amendment and invalidation are not part of it
+// yet: they answer "暂不支持该功能。".
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "f_ARU_DeclareInfoIntf.h"
-#include "f_ARU_YKYJ_DeclareIntf.h"
+#include "f_ARU_FJM_DeclareIntf.h"
+#include "f_DeclareManagerCore.h"
 
 namespace kv {
 
-class TFJMDeclareInfo : public TARU_DeclareInfo {
-    KV_BUSINESS_CLASS(TFJMDeclareInfo, TARU_DeclareInfo)
+inline constexpr const char* kFJMDeclareTable = "ARU_FJM_SBZB";
+
+class TFJMDeclareInfo : public TDeclareInfoT<IFJMDeclareInfo> {
+    KV_BUSINESS_CLASS(TFJMDeclareInfo, TDeclareInfoT<IFJMDeclareInfo>)
 public:
-    TFJMDeclareInfo() { SetReportCode(kReportCodeFJM); }
+    // An empty record of the report kind "SB0703".
+    TFJMDeclareInfo();
+    // The month's first return for the current agent: SBCS 1, not
+    // invalidated, the withholding month of the business calendar, made now.
+    explicit TFJMDeclareInfo(const std::string& sdyf);
+    // A further return of the month (an amendment): the kind and count
+    // given, withheld this month.
+    TFJMDeclareInfo(const std::string& sdyf, int32_t sblx, int32_t sbcs);
 };
 
-// What the income-item managers of the module ask of the declaration
-// manager after every save.
-struct IFJMDeclareSummary : virtual IInterface {
-    KV_DECLARE_IID("{6C0E4B1D-3F7A-4E52-9B8D-2A51C7E093F4}");
-    // Totals the month into its current record (the month's first record
-    // when it has none) and stores it: true, or false with the reason in
-    // error.
-    virtual bool SummarizeCurrent(IErrorInfo* error, IProgressView* progress) = 0;
-};
-
-class TFJMDeclareManager : public TBusinessObject, public virtual IARU_DeclareManager, public virtual IFJMDeclareSummary {
-    KV_BUSINESS_CLASS(TFJMDeclareManager, TBusinessObject)
+class TFJMDeclareManager : public TDeclareManagerCore, public virtual IFJMDeclareManager {
+    KV_BUSINESS_CLASS(TFJMDeclareManager, TDeclareManagerCore)
 public:
     TFJMDeclareManager();
-    KV_INTERFACES(TBusinessObject, IARU_DeclareManager, IFJMDeclareSummary)
+    KV_INTERFACES(TDeclareManagerCore, IFJMDeclareManager)
 
-    int Init() override;
-    std::string GetSDYF() override;
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
-    // The month's latest record; nil when the month has none.
-    IPtr<IARU_DeclareInfo> GetDeclareInfo() override;
-    void SetSDYF(const std::string& sdyf) override;
     IPtr<IARU_DeclareInfo> NewDeclareInfo() override { return IPtr<IARU_DeclareInfo>(New<TFJMDeclareInfo>()); }
-    IPtr<IARU_DeclareInfos> NewDeclareInfos() override { return IPtr<IARU_DeclareInfos>(New<TARU_DeclareInfos>()); }
-    // Stores a record of the return (another kind is refused): 0, or -1.
-    int SaveDeclareInfo(IARU_DeclareInfo* info) override;
-    IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) override;
-    // The latest record of every month, newest month first.
-    int LoadData(IPtr<IItems>& list) override;
     int Declare(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
     int FeedBack(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
     int StartAmend(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
     int RevokeAmend(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
     int InvalidDeclare(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    bool IsDeclared() override;
-    void ReSet() override;
     bool GenerateQueryFile(IARU_DeclareInfo*, std::string&, int) override { return NotYet() == 0; }
+    // The return has no Excel declaration form of its own here.
+    int GenerateReport(IARU_DeclareInfo*, const std::string&, IProgressView*) override { return 0; }
     int GetTaxPaymentResult(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int LoadAllNsridListBySDYF(const std::string&, IPtr<IStringList>&) override { return NotYet(); }
     int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return -1; }
-    void GetNormalDeclareByAmend(IARU_DeclareInfo*, IPtr<IARU_DeclareInfo>&) override {}
 
-    // Totals the month's sub-table rows into the record (the persons counted
-    // once over the month's income rows): true, or false with the reason.
-    bool Summarize(IARU_DeclareInfo* info, IErrorInfo* error, IProgressView* progress);
-    bool SummarizeCurrent(IErrorInfo* error, IProgressView* progress) override;
+protected:
+    bool IsOwnRecord(IARU_DeclareInfo* info) override;
+    std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
+    IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf) override;
+    // The labour and the other income table.
+    std::vector<std::string> PersonTables() override;
 
 private:
-    // The month's latest record: 1, 0 when the month has none, -1 when it
-    // cannot be read (the reason in the last error).
-    int FindLatest(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record);
-    // The month's first return, not filed yet.
-    IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf);
     int NotYet();
-    int DatabaseFailed(const char* operation, const std::string& sql, const std::string& reason);
-    int Failed(const char* operation, const std::exception& e);
-    bool FInitialized = false;
-    std::string FSDYF;
-    IPtr<IErrorInfo> FLastError;
 };
+
+// Totals the month's income rows (of the tables of the facade's enabled
+// income kinds) into the record and stores it through the module's
+// declaration manager: true with the record updated; false with the reason
+// in error and the record as it was (false without a reason when no income
+// kind is listed).
+bool Summarize(IARU_DeclareInfo* declare, IErrorInfo* error);
 
 }  // namespace kv

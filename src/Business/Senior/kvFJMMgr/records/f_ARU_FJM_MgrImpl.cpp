@@ -44,7 +44,7 @@ std::string TARU_FJM_TaxItemManager::GetCaption() {
 
 int TARU_FJM_TaxItemManager::Init() {
     const std::string method = Method("Init");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         FInitialized = false;
@@ -84,6 +84,9 @@ void TARU_FJM_TaxItemManager::ClearQuery() {
     FTaxItems->Clear();
     FPageItems->Clear();
     FPageInfo->SetPageIndex(1);
+    // The next use reads the income month again: ClearQuery is how the
+    // switch of the month reaches the manager.
+    FInitialized = false;
 }
 
 int TARU_FJM_TaxItemManager::ClearMemItems() {
@@ -97,7 +100,7 @@ int TARU_FJM_TaxItemManager::ClearMemItems() {
 
 int TARU_FJM_TaxItemManager::VerifyObject(IARU_FJM_TaxItem* item, const std::string& rowId) {
     const std::string method = Method("VerifyObject");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -136,7 +139,7 @@ IPtr<IStringList> TARU_FJM_TaxItemManager::GetColumnCaptions() {
 
 int TARU_FJM_TaxItemManager::NewTaxItem(IPtr<IARU_FJM_TaxItem>& item, const std::string& sdxm) {
     const std::string method = Method("NewTaxItem");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         item = nullptr;

@@ -43,7 +43,7 @@ int TARU_FJM_TaxItemManager::LoadObjects(IPtr<IARU_FJM_TaxItems>& items, bool cl
                                          IProgressView* progress, IARU_FJM_TaxQueryCondition* condition,
                                          bool checkNsr) {
     const std::string method = Method("LoadObjects");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -132,7 +132,7 @@ int TARU_FJM_TaxItemManager::DoLoadObjects(IARU_FJM_TaxItems* items, bool clear,
 
 int TARU_FJM_TaxItemManager::LoadExistData(IARU_FJM_TaxItem* item, bool& found) {
     const std::string method = Method("LoadExistData");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     found = false;
     try {
         if (!item) throw Exception("没有要查询的记录。");
@@ -165,7 +165,7 @@ int TARU_FJM_TaxItemManager::QueryObjects(IPtr<IARU_FJM_TaxItems>& result, IARU_
                                           IProgressView* progress, IARU_FJM_TaxQueryCondition* condition, bool,
                                           bool) {
     const std::string method = Method("QueryObjects");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;

@@ -70,7 +70,7 @@ IPtr<INsrItems> TARU_FJM_TaxItemManager::GetNsrInfos() {
 
 int TARU_FJM_TaxItemManager::DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& list) {
     const std::string method = Method("DoQueryNsrInfos");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         IPtr<ITaxNsrManager> staff = StaffManager();
@@ -115,7 +115,7 @@ int TARU_FJM_TaxItemManager::DoQueryNsrInfos(const std::string& params, IPtr<INs
 int TARU_FJM_TaxItemManager::LoadNsrByOption(IPtr<INsrItems>& list, bool clear, IARU_FJM_TaxItems* records,
                                              IProgressView* progress, int option, const std::string& month) {
     const std::string method = Method("LoadNsrByOption");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -208,7 +208,7 @@ int TARU_FJM_TaxItemManager::DoUpdateNsrInfo(const std::string& key, IARU_FJM_Ta
 
 int TARU_FJM_TaxItemManager::UpdateTaxItemBasicData(IARU_FJM_TaxItems* items, const std::string& data, bool flag) {
     const std::string method = Method("UpdateTaxItemBasicData");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         return DoUpdateTaxItemBasicData(items, data, flag);

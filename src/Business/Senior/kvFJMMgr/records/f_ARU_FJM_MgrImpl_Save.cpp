@@ -75,7 +75,7 @@ bool TARU_FJM_TaxItemManager::ExecuteRow(TPreparedCommands& commands, const std:
 int TARU_FJM_TaxItemManager::SaveObjects(IARU_FJM_TaxItems* items, const std::string& params,
                                          IProgressView* progress) {
     const std::string method = Method("SaveObjects");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -223,7 +223,7 @@ int TARU_FJM_TaxItemManager::DoSaveObjectsByList(IARU_FJM_TaxItems* items, const
 
 int TARU_FJM_TaxItemManager::SaveObject(IARU_FJM_TaxItem* item, const std::string& params) {
     const std::string method = Method("SaveObject");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     try {
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
@@ -260,7 +260,7 @@ int TARU_FJM_TaxItemManager::SaveObject(IARU_FJM_TaxItem* item, const std::strin
 int TARU_FJM_TaxItemManager::DoDeleteObjectsBySDYF(const std::string& month, const std::string& range,
                                                    IProgressView* progress) {
     const std::string method = Method("DoDeleteObjectsBySDYF");
-    KV_TRACE(method.c_str());
+    KV_TRACE(method);
     FErrorInfo->Clear();
     if (month.empty()) return FErrorInfo->SetError(1, "清除整月数据的所得月份不能为空！"), -1;
     if (GetTableName().empty()) return FErrorInfo->SetError(1, "清除整月数据的表名不能为空！"), -1;
@@ -324,19 +324,25 @@ int TARU_FJM_TaxItemManager::UpdateSBCB() {
     return 0;
 }
 
-int TARU_FJM_TaxItemManager::RefreshTotals(IProgressView* progress, int withoutSummary) {
+int TARU_FJM_TaxItemManager::RefreshTotals(IProgressView*, int withoutSummary) {
     if (UpdateSBCB() != 0) return -1;
     FTotalsDirty = true;
     IPtr<IARU_FJM_CategoryManager> facade = GetFJMCategoryManager();
-    IPtr<IFJMDeclareSummary> declare =
-        facade ? Supports<IFJMDeclareSummary>(facade->GetDeclareManager().get()) : nullptr;
+    IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
     if (!declare) {
         FErrorInfo->SetError(1, "创建非居民申报管理接口失败！");
         return withoutSummary;
     }
+    IPtr<IARU_DeclareInfo> current = declare->GetDeclareInfo();
+    if (!current) {
+        FErrorInfo->Assign(declare->GetLastError().get());
+        return withoutSummary;
+    }
     // The report of a list save stays the answer when the summary succeeds.
     IPtr<IErrorInfo> summary = NewModuleErrorInfo();
-    if (declare->SummarizeCurrent(summary.get(), progress)) return 0;
+    if (Summarize(current.get(), summary.get())) return 0;
+    // Without an income kind listed there is nothing to total.
+    if (summary->GetErrorMsg().empty()) return 0;
     FErrorInfo->Assign(summary.get());
     return withoutSummary;
 }

@@ -162,9 +162,9 @@ int TARU_FLSD_TaxItemManager::SaveList(IARU_FLSD_TaxItems& records, const std::s
         FLastError->SetError(2002005, "组织更新数据的SQL出错：没有更新字段！");
         return -1;
     }
-    KV_TRACE(Format("新增SQL:%s", {statements.Insert().SQL}).c_str());
-    KV_TRACE(Format("更新SQL:%s", {statements.Update().SQL}).c_str());
-    KV_TRACE(Format("删除SQL:%s", {statements.Delete().SQL}).c_str());
+    KV_TRACE(Format("新增SQL:%s", {statements.Insert().SQL}));
+    KV_TRACE(Format("更新SQL:%s", {statements.Update().SQL}));
+    KV_TRACE(Format("删除SQL:%s", {statements.Delete().SQL}));
     const int count = records.GetCount();
     if (saveType == "INSERT") {
         if (!ClassifyForInsert(records, withBG, progress)) return -1;

@@ -1,7 +1,8 @@
 // Filing of the XSGZR return and its feedback: the checks before a filing,
 // the package sent as ND002, the result fetched by ND003 (or ND004 for a
-// return already accepted) into the record's marks. No status file or
-// event is written for this return.
+// return already accepted) into the record's marks, and for an accepted
+// amendment what is left to pay (NM002). No status file or event is
+// written for this return.
 
 #include "f_ARU_FLSD_Public.h"
 #include "f_ARU_XSGZR_DeclareImpl.h"
@@ -123,7 +124,7 @@ bool TARU_XSGZR_DeclareManager::DoFeedBack(IARU_DeclareInfo* record, IProgressVi
         bool rejected = false;
         std::string answer, message;
         if (DoSendRequestJSon(recheck ? "ND004" : "ND003", rejected, answer, FeedbackRequest(record, recheck)) &&
-            ParseFeedBackData(record, answer, message, recheck)) {
+            ParseFeedBackData(record, answer, message, recheck) && AmendmentPaymentResult(record, message, progress)) {
             SetMessageFileError(*FLastError, "“获取反馈”操作完成。\r\n" + message);
             GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "获取反馈"));
             progress->SetPosition(100);
@@ -135,6 +136,16 @@ bool TARU_XSGZR_DeclareManager::DoFeedBack(IARU_DeclareInfo* record, IProgressVi
     }
     progress->Finish();
     return result;
+}
+
+// An accepted amendment learns at once what is left to pay, unless the
+// office said nothing is; the feedback then reads the filing's text.
+bool TARU_XSGZR_DeclareManager::AmendmentPaymentResult(IARU_DeclareInfo* record, std::string& message,
+                                                       IProgressView* progress) {
+    if (record->GetSBLX() != 1 || record->GetSBFKBZ() != 3 || record->GetKKFKBZ() == 3) return true;
+    if (DoGetTaxPaymentResult(record, 1, progress) != 0) return false;
+    message = record->GetSBFKXX();
+    return true;
 }
 
 }  // namespace kv

@@ -78,11 +78,6 @@ KV_PUBLISH(TARU_XSGZR_DeclareManager) {}
 
 TARU_XSGZR_DeclareManager::TARU_XSGZR_DeclareManager() : TDeclareManagerBase(kXSGZRKind) {}
 
-int TARU_XSGZR_DeclareManager::NotProvided(const char* operation) {
-    FLastError->SetError(1, Format("限售股转让所得申报尚不支持[%s]。", {std::string(operation)}));
-    return -1;
-}
-
 bool TARU_XSGZR_DeclareManager::IsOwnRecord(IARU_DeclareInfo* info) {
     return bool(Supports<IARU_XSGZR_DeclareInfo>(info));
 }

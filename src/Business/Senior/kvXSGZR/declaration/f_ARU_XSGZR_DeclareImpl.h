@@ -2,8 +2,9 @@
 // of one agent's month; SBCS counts the versions) and the declaration
 // manager that keeps those records in step with the month's income rows:
 // the month's current record, re-totalled while the month is not filed,
-// saving and loading, the checks before a filing, and the filing and its
-// feedback (f_ARU_XSGZR_DeclareFiling.cpp).
+// saving and loading, the checks before a filing, the filing and its
+// feedback (f_ARU_XSGZR_DeclareFiling.cpp), the amendment, the
+// invalidation and the payment result.
 #pragma once
 
 #include <string>
@@ -64,12 +65,15 @@ public:
     // f_ARU_XSGZR_DeclareFiling.cpp
     int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
     int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
-    // Invalidation, amendment and the payment result are not provided yet:
-    // -1 with a message that says so.
-    int StartAmend(IARU_DeclareInfo*, IProgressView*) override { return NotProvided("StartAmend"); }
-    int RevokeAmend(IARU_DeclareInfo*, IProgressView*) override { return NotProvided("RevokeAmend"); }
-    int InvalidDeclare(IARU_DeclareInfo*, IProgressView*) override { return NotProvided("InvalidDeclare"); }
-    int GetTaxPaymentResult(IARU_DeclareInfo*, IProgressView*) override { return NotProvided("GetTaxPaymentResult"); }
+    // f_ARU_XSGZR_DeclareAmend.cpp: a new amendment version of a filed
+    // month over a backup of its rows, or the backup put back and the
+    // amendment gone; each all or nothing.
+    int StartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // f_ARU_XSGZR_DeclareInvalid.cpp: only the month's current version.
+    int InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // f_ARU_XSGZR_PaymentResult.cpp
+    int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
     // The cached record allows asking for feedback.
     bool IsDeclared() override;
     void ReSet() override;
@@ -94,7 +98,6 @@ protected:
     std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
 
 private:
-    int NotProvided(const char* operation);
     // The month's totals from the income rows into the record: 0, or -1
     // (1000003 when the month has no rows).
     int DoLoadDeclareInfoFromXsgzr(const std::string& sdyf, IARU_DeclareInfo* info);
@@ -104,6 +107,17 @@ private:
     bool PreFilingChecks();
     bool DoDeclare(IARU_DeclareInfo* info, IProgressView* progress);
     bool DoFeedBack(IARU_DeclareInfo* info, IProgressView* progress);
+    bool AmendmentPaymentResult(IARU_DeclareInfo* info, std::string& message, IProgressView* progress);
+    // f_ARU_XSGZR_DeclareAmend.cpp
+    int DoStartAmendDeclare(IARU_DeclareInfo* info, IProgressView* progress);
+    int DoRevokeAmend(IARU_DeclareInfo* info, IProgressView* progress);
+    // f_ARU_XSGZR_DeclareInvalid.cpp; current: the month's current version
+    // or nil (then the result is not stored).
+    int DoInvalidDeclare(IARU_DeclareInfo* info, IARU_DeclareInfo* current, IProgressView* progress);
+    bool ParseInvalidData(IARU_DeclareInfo* info, const std::string& answer, IProgressView* progress);
+    // f_ARU_XSGZR_PaymentResult.cpp; mode 1 from the feedback of an
+    // accepted amendment, mode 2 asked by the user.
+    int DoGetTaxPaymentResult(IARU_DeclareInfo* info, int mode, IProgressView* progress);
 
     bool FInitialized = false;
     std::string FSDYF;

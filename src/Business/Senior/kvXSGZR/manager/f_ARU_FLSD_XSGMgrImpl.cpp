@@ -244,7 +244,7 @@ std::string TARU_FLSD_XSGMgr::DoGetLoadSQL(const std::string& params, IARU_FLSD_
         "t.KJYWRID=%d %s",
         {"t.*", backup ? GetDBTableBG() : std::string(kTable), GetGlobalAgentID(), DoGetFilterSQL(condition)});
     sql += " and t.SDXM = " + QuotedSQL(FSDXM) + " order by t.rowid asc";
-    KV_TRACE(Format("查询SQL:%s", {sql}).c_str());
+    KV_TRACE(Format("查询SQL:%s", {sql}));
     return sql;
 }
 

@@ -99,9 +99,9 @@ int TARU_FLSD_XSGMgr::DoSaveObjects(IARU_FLSD_XSGItems& records, const std::stri
         FError->SetError(2002005, "组织更新数据的SQL出错：没有更新字段！");
         return -1;
     }
-    KV_TRACE(Format("新增SQL:%s", {run.Statements.Insert().SQL}).c_str());
-    KV_TRACE(Format("更新SQL:%s", {run.Statements.Update().SQL}).c_str());
-    KV_TRACE(Format("删除SQL:%s", {run.Statements.Delete().SQL}).c_str());
+    KV_TRACE(Format("新增SQL:%s", {run.Statements.Insert().SQL}));
+    KV_TRACE(Format("更新SQL:%s", {run.Statements.Update().SQL}));
+    KV_TRACE(Format("删除SQL:%s", {run.Statements.Delete().SQL}));
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     for (int k = 0; k < 3; ++k) {
         run.Commands[k] = db->NewCommand();

@@ -24,6 +24,10 @@ TYHBAPeriod MonthPeriod(const std::string& sdyf) {
 }
 
 json YHBAFilingEnvelope(const TYHBAEnvelope& envelope, const json& body) {
+    return YHBAFilingEnvelopeOfText(envelope, body.dump());
+}
+
+json YHBAFilingEnvelopeOfText(const TYHBAEnvelope& envelope, const std::string& bodyText) {
     const TYHBAFilingKindInfo& kind = YHBAFilingKind(envelope.Kind);
     IPtr<IKjywrInfo> agent = CurrentAgent();
     json request = {{"yblsh", envelope.YBLSH},
@@ -31,7 +35,7 @@ json YHBAFilingEnvelope(const TYHBAEnvelope& envelope, const json& body) {
                     {"nsrsbh", agent->GetKJYWRBM()},
                     {"sblx", envelope.SBLX},
                     {"ywlxDm", kind.YWLXDM},
-                    {"ywbw", EncodeBase64(body.dump())},
+                    {"ywbw", EncodeBase64(bodyText)},
                     {"swjgDm", agent->GetZGSWJG()}};
     if (*kind.BBLB) request["bblb"] = kind.BBLB;
     if (kind.SendsPeriod) {

@@ -33,6 +33,9 @@ struct TYHBAEnvelope {
 // outside the 8-bit code page survives). Raises when there is no agent or a
 // kind that names a period has none.
 nlohmann::json YHBAFilingEnvelope(const TYHBAEnvelope& envelope, const nlohmann::json& body);
+// The same around a body already written as compact JSON text (UTF-8):
+// a large body need not be held as a JSON tree.
+nlohmann::json YHBAFilingEnvelopeOfText(const TYHBAEnvelope& envelope, const std::string& bodyText);
 // The feedback request of a filing: yblsh and ywlxDm, and for the kinds
 // that send bblb also djxh and bblb.
 nlohmann::json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh);

@@ -21,6 +21,8 @@ public:
     int LoadObjects(IPtr<IARU_YHBA_FQBADeclareInfos>& heads, const std::string& sdyf,
                     IProgressView* progress) override;
     int SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) override;
+    int Declare(IItems* heads, IProgressView* progress) override;
+    int Feedback(IItems* heads, IProgressView* progress) override;
 
     // The manager of a kind code; nil for another code.
     IPtr<IARU_YHBA_FQBADeclareMgr> KindManager(int32_t kind) const;

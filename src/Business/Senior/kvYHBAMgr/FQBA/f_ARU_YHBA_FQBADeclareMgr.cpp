@@ -114,7 +114,7 @@ void TARU_YHBA_FQBADeclareMgr::NewDeclareInfo(IPtr<IARU_YHBA_FQBADeclareInfo>& h
 
 int TARU_YHBA_FQBADeclareMgr::LoadObjects(IPtr<IARU_YHBA_FQBADeclareInfos>& heads, const std::string& sdyf,
                                           IProgressView* progress) {
-    KV_TRACE(Method("LoadObjects").c_str());
+    KV_TRACE(Method("LoadObjects"));
     try {
         if (!heads) heads = New<TARU_YHBA_FQBADeclareInfos>();
         heads->Clear();
@@ -163,17 +163,17 @@ bool TARU_YHBA_FQBADeclareMgr::GetItemByDBQuery(IARU_YHBA_FQBADeclareInfo& head,
 }
 
 bool TARU_YHBA_FQBADeclareMgr::SaveObject_Insert(IARU_YHBA_FQBADeclareInfo& head) {
-    KV_TRACE(Method("SaveObject_Insert").c_str());
+    KV_TRACE(Method("SaveObject_Insert"));
     return FStore.InsertSQL && Execute(FStore.InsertSQL(head, Now()));
 }
 
 bool TARU_YHBA_FQBADeclareMgr::SaveObject_Update(IARU_YHBA_FQBADeclareInfo& head) {
-    KV_TRACE(Method("SaveObject_Update").c_str());
+    KV_TRACE(Method("SaveObject_Update"));
     return Execute(FStore.UpdateSQL(head));
 }
 
 bool TARU_YHBA_FQBADeclareMgr::SaveObject_Delete(IARU_YHBA_FQBADeclareInfo& head) {
-    KV_TRACE(Method("SaveObject_Delete").c_str());
+    KV_TRACE(Method("SaveObject_Delete"));
     TDBTransaction transaction(GetGlobalDBMechanism().get());
     if (!transaction.Began()) return false;
     const bool done =
@@ -184,7 +184,7 @@ bool TARU_YHBA_FQBADeclareMgr::SaveObject_Delete(IARU_YHBA_FQBADeclareInfo& head
 }
 
 int TARU_YHBA_FQBADeclareMgr::UpdateStatus(IARU_YHBA_FQBADeclareInfo* head) {
-    KV_TRACE(Method("UpdateStatus").c_str());
+    KV_TRACE(Method("UpdateStatus"));
     try {
         if (!head) return -1;
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
@@ -219,14 +219,10 @@ bool TARU_YHBA_FQBADeclareMgr::SaveOne(IARU_YHBA_FQBADeclareInfo& head, int type
 }
 
 int TARU_YHBA_FQBADeclareMgr::SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) {
-    KV_TRACE(Method("SaveObjects").c_str());
+    KV_TRACE(Method("SaveObjects"));
     try {
-        if (!heads) return -1;
+        if (!HasItems(heads)) return -1;
         const int count = heads->GetCount();
-        if (count == 0) {
-            FLastError->SetError(1, kNothingToSave);
-            return -1;
-        }
         const TYHBASaveType type = ParseSaveType(saveType);
         if (type == TYHBASaveType::Other) {
             FLastError->SetError(1, Format(kWrongSaveType, {saveType}));

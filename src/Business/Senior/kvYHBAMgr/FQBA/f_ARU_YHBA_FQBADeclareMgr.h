@@ -38,10 +38,21 @@ public:
                     IProgressView* progress) override;
     int SaveObjects(IItems* heads, const std::string& saveType, IProgressView* progress) override;
     int UpdateStatus(IARU_YHBA_FQBADeclareInfo* head) override;
+    int Declare(IItems* heads, IProgressView* progress) override;
+    int Feedback(IItems* heads, IProgressView* progress) override;
 
     const TFQBAHeadStore& Store() const { return FStore; }
 
 private:
+    // Filing (NO007) and feedback (NO008), in f_ARU_YHBA_FQBADeclare.cpp.
+    bool DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgressView& progress);
+    bool DoGenerateDeclareReportJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& body);
+    bool DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& request);
+    bool SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, const std::string& request);
+    int DoFeedback(IItems& heads, IProgressView& progress);
+    std::string FeedbackOne(IARU_YHBA_FQBADeclareInfo& head);
+    std::string StoreFeedback(IARU_YHBA_FQBADeclareInfo& head);
+
     bool GetItemByDBQuery(IARU_YHBA_FQBADeclareInfo& head, IDBQuery& query);
     bool SaveOne(IARU_YHBA_FQBADeclareInfo& head, int type);
     bool SaveObject_Insert(IARU_YHBA_FQBADeclareInfo& head);

@@ -117,7 +117,7 @@ IPtr<IColumnInfos> TARU_YHBA_FQBAInfoManager::GetColumns() {
 }
 
 bool TARU_YHBA_FQBAInfoManager::LoadColumnsInfo() {
-    KV_TRACE(Method("LoadColumnsInfo").c_str());
+    KV_TRACE(Method("LoadColumnsInfo"));
     try {
         const std::string file = GetGlobalSubAppInfo()->GetColumnInfoPath() + FStore.ColumnFile;
         if (std::error_code ec; !std::filesystem::is_regular_file(file, ec))
@@ -134,7 +134,7 @@ bool TARU_YHBA_FQBAInfoManager::LoadColumnsInfo() {
 
 int TARU_YHBA_FQBAInfoManager::LoadObjects(IPtr<IARU_YHBA_FQBAItems>& rows, IARU_YHBA_FQBAQueryCondition* condition,
                                            IProgressView* progress) {
-    KV_TRACE(Method("LoadObjects").c_str());
+    KV_TRACE(Method("LoadObjects"));
     try {
         if (!rows) rows = New<TARU_YHBA_FQBAItems>();
         rows->Clear();
@@ -213,7 +213,7 @@ bool TARU_YHBA_FQBAInfoManager::SaveRow(IARU_YHBA_FQBAItem& row, int type) {
 }
 
 void TARU_YHBA_FQBAInfoManager::CheckExistDetails(const std::string& sdyf, const std::string& wysbh) {
-    KV_TRACE(Method("CheckExistDetails").c_str());
+    KV_TRACE(Method("CheckExistDetails"));
     const std::string count = FormatSQL("SELECT COUNT(*) AS COUNT FROM %s WHERE KJYWRID = %d AND SDYF = %q AND WYSBH = %q",
                                         {FStore.DetailTable, GetGlobalAgentID(), sdyf, wysbh});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
@@ -232,20 +232,8 @@ void TARU_YHBA_FQBAInfoManager::CheckExistDetails(const std::string& sdyf, const
 int TARU_YHBA_FQBAInfoManager::RecountHead(IARU_YHBA_FQBAItem& first) {
     IPtr<IARU_YHBA_FQBADeclareInfoMgr> service = ARU_YHBA_FQBADeclareInfoMgr();
     if (!service) return -1;
-    IPtr<IARU_YHBA_FQBADeclareMgr> heads;
-    if (FStore.Kind == kFQBA_GPQQ) {
-        IPtr<IARU_YHBA_FQBAGPQQDeclareMgr> m;
-        service->GetGPQQDeclareMgr(m);
-        heads = m;
-    } else if (FStore.Kind == kFQBA_GQJL) {
-        IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> m;
-        service->GetGQJLDeclareMgr(m);
-        heads = m;
-    } else {
-        IPtr<IARU_YHBA_FQBAZZGBDeclareMgr> m;
-        service->GetZZGBDeclareMgr(m);
-        heads = m;
-    }
+    IPtr<IARU_YHBA_FQBADeclareMgr> heads = FQBADeclareMgrOfKind(*service, FStore.Kind);
+    if (!heads) return -1;
     IPtr<IARU_YHBA_FQBADeclareInfos> month;
     if (heads->LoadObjects(month, first.GetSDYF(), nullptr) != 0) return -1;
     IPtr<IARU_YHBA_FQBADeclareInfo> head = month->FindByWYSBH(first.GetWYSBH());
@@ -254,14 +242,10 @@ int TARU_YHBA_FQBAInfoManager::RecountHead(IARU_YHBA_FQBAItem& first) {
 
 int TARU_YHBA_FQBAInfoManager::SaveObjects(IARU_YHBA_FQBAItems* rows, const std::string& saveType,
                                            IProgressView* progress) {
-    KV_TRACE(Method("SaveObjects").c_str());
+    KV_TRACE(Method("SaveObjects"));
     try {
-        if (!rows) return -1;
+        if (!HasItems(rows)) return -1;
         const int count = rows->GetCount();
-        if (count == 0) {
-            FLastError->SetError(1, kNothingToSave);
-            return -1;
-        }
         const TYHBASaveType type = ParseSaveType(saveType);
         if (type == TYHBASaveType::Other) {
             FLastError->SetError(1, Format(kWrongSaveType, {saveType}));

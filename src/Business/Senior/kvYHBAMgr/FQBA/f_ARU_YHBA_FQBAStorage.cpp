@@ -1,5 +1,6 @@
 #include "f_ARU_YHBA_FQBAStorage.h"
 
+#include "f_ARU_YHBA_SaveProtocol.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -23,6 +24,13 @@ bool TARU_YHBA_FQBAStorage::Execute(const std::string& sql) {
     IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
     if (command->ExecuteSQL(sql)) return true;
     LogError("[" + Method("Execute") + "]" + command->GetLastError() + " " + sql);
+    return false;
+}
+
+bool TARU_YHBA_FQBAStorage::HasItems(IItems* items) {
+    if (!items) return false;
+    if (items->GetCount() > 0) return true;
+    FLastError->SetError(1, kNothingToSave);
     return false;
 }
 

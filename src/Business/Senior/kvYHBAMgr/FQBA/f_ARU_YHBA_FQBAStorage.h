@@ -22,6 +22,8 @@ protected:
     int Failed(const char* name, const std::exception& e);
     // False, logged with the statement, when it does not run.
     bool Execute(const std::string& sql);
+    // False for no list (no message) and for an empty one ("没有可处理的数据。").
+    bool HasItems(IItems* items);
 
     IPtr<IErrorInfo> FLastError;
 };

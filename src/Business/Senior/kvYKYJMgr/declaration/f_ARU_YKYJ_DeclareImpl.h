@@ -15,7 +15,7 @@
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
-#include "f_DeclareManagerBase.h"
+#include "f_DeclareManagerCore.h"
 
 namespace kv {
 
@@ -26,8 +26,8 @@ inline constexpr const char* kYKYJDeclareTable = "ARU_YKYJ_SBZB";
 // The service the facade's declaration manager is registered under.
 inline constexpr TGUID kYKYJDeclareManagerClassID{"{05E9BDA7-7BC4-43E1-8EC2-7931D667FC55}"};
 
-class TYKYJDeclareInfo : public TARU_DeclareInfo, public virtual IYKYJDeclareInfo {
-    KV_BUSINESS_CLASS(TYKYJDeclareInfo, TARU_DeclareInfo)
+class TYKYJDeclareInfo : public TDeclareInfoT<IYKYJDeclareInfo> {
+    KV_BUSINESS_CLASS(TYKYJDeclareInfo, TDeclareInfoT<IYKYJDeclareInfo>)
 public:
     // An empty record of the report kind "SB0701".
     TYKYJDeclareInfo();
@@ -37,49 +37,24 @@ public:
     // A further row of the month (an amendment): the kind and count given,
     // the withholding month the current one.
     TYKYJDeclareInfo(const std::string& sdyf, int32_t sblx, int32_t sbcs);
-    KV_INTERFACES(TARU_DeclareInfo, IYKYJDeclareInfo)
 
-    TDateTime GetSCSJ() const override { return FSCSJ; }
-    TDateTime GetZFSJ() const override { return FZFSJ; }
-    int32_t GetTag() const override { return FTag; }
-    void SetSCSJ(TDateTime v) override { FSCSJ = v; }
-    void SetZFSJ(TDateTime v) override { FZFSJ = v; }
-    void SetTag(int32_t v) override { FTag = v; }
     // A return that needed no payment, yet was confirmed with a zero
     // deduction, reads as plainly paid.
     std::string GetKKFKXX() const override;
-
-private:
-    void FillNew(const std::string& sdyf, const std::string& kjyf, int32_t sblx, int32_t sbcs);
-
-    TDateTime FSCSJ, FZFSJ;
-    int32_t FTag = 0;
 };
 
-// Storing, loading, locking, the action guards and the feedback readers
-// come from the framework's declaration steps, over ARU_YKYJ_SBZB.
-class TYKYJDeclareManager : public TDeclareManagerBase, public virtual IYKYJDeclareManager {
-    KV_BUSINESS_CLASS(TYKYJDeclareManager, TDeclareManagerBase)
+// The month and its current record, storing, loading, locking, the action
+// guards and the feedback readers come from the framework's declaration
+// steps, over ARU_YKYJ_SBZB.
+class TYKYJDeclareManager : public TDeclareManagerCore, public virtual IYKYJDeclareManager {
+    KV_BUSINESS_CLASS(TYKYJDeclareManager, TDeclareManagerCore)
 public:
     TYKYJDeclareManager();
-    KV_INTERFACES(TDeclareManagerBase, IYKYJDeclareManager)
+    KV_INTERFACES(TDeclareManagerCore, IYKYJDeclareManager)
     KV_SERVICE_CLASS(TYKYJDeclareManager)
 
-    int Init() override;
-    std::string GetSDYF() override;
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
-    IPtr<IARU_DeclareInfo> GetDeclareInfo() override;
-    // The month set stays the manager's month (a later read does not go
-    // back to the business calendar's); a text that is no "yyyymm" month is
-    // refused with the reason.
-    void SetSDYF(const std::string& sdyf) override;
     IPtr<IARU_DeclareInfo> NewDeclareInfo() override;
-    IPtr<IARU_DeclareInfos> NewDeclareInfos() override;
-    int SaveDeclareInfo(IARU_DeclareInfo* info) override;
-    IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) override;
-    int LoadData(IPtr<IItems>& list) override;
-    bool IsDeclared() override;
-    void ReSet() override;
     // The filing and its feedback (f_ARU_YKYJ_DeclareFiling.cpp).
     int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
     int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
@@ -94,7 +69,6 @@ public:
     int GenerateReport(IARU_DeclareInfo* info, const std::string& fileName, IProgressView* progress) override;
     // The payment result (f_ARU_YKYJ_PaymentResult.cpp).
     int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
-    int LoadAllNsridListBySDYF(const std::string& sdyf, IPtr<IStringList>& list) override;
     int IsDeclaredNextSDYF(IARU_DeclareInfo* info) override;
     // The checks before filing (f_ARU_YKYJ_CanDeclare.cpp).
     bool CanDeclare() override;
@@ -105,6 +79,9 @@ public:
 
 protected:
     bool IsOwnRecord(IARU_DeclareInfo* info) override;
+    IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf) override;
+    // The tables of the income kinds of the category facade.
+    std::vector<std::string> PersonTables() override;
     std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
     // The save hook: the status broadcast before the row is written.
     void BeforeSave(IARU_DeclareInfo* info) override { DoSaveDeclareInfoToFile(info); }
@@ -149,13 +126,6 @@ private:
     bool WriteAmendCopy(IYKYJDeclareInfo* info, IProgressView* progress, std::string& copyFile);
     int DoRevokeAmend(IYKYJDeclareInfo* info, IProgressView* progress);
 
-    // 1 with the month's current record, 0 when the month has none, -1 when
-    // the database cannot say; 0 and -1 leave the reason.
-    int FindCurrent(const std::string& sdyf, IPtr<IARU_DeclareInfo>& record);
-
-    bool FInitialized = false;
-    std::string FSDYF;
-    IPtr<IARU_DeclareInfo> FCurrent;
 };
 
 // The current agent's id; raises when there is no agent.

@@ -69,20 +69,6 @@ int MonthOf(const std::string& sdyf) { return sdyf.size() >= 6 ? StrToIntDef(sdy
 
 std::string Amount2(Currency c) { return c.ToString(2); }
 
-struct TMultipleRule {
-    const char* Prop;
-    Currency TARU_YKYJ_BQZXFJKC::*Field;
-    int64_t Step;
-    const char* Name;
-};
-
-constexpr TMultipleRule kMultiples[] = {
-    {"LJZXFJKC.ZNJYZC", &TARU_YKYJ_BQZXFJKC::ZNJYZC, 500, "子女教育"},
-    {"LJZXFJKC.ZFDKLXZC", &TARU_YKYJ_BQZXFJKC::ZFDKLXZC, 500, "住房贷款利息"},
-    {"LJZXFJKC.ZFZJZC", &TARU_YKYJ_BQZXFJKC::ZFZJZC, 100, "住房租金"},
-    {"LJZXFJKC.JXJYZC", &TARU_YKYJ_BQZXFJKC::JXJYZC, 400, "继续教育"},
-    {"LJZXFJKC.YYZHZC", &TARU_YKYJ_BQZXFJKC::YYZHZC, 500, "婴幼儿照护费用"},
-};
 
 }  // namespace
 
@@ -153,11 +139,7 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
             limit("LJZXFJKC.ZFZJZC", lj.ZFZJZC, env.MaxMonthlyRent() * m, "住房租金支出");
             limit("LJZXFJKC.SYLRZC", lj.SYLRZC, Currency(2000) * m, "赡养老人支出");
         }
-        for (const TMultipleRule& r : kMultiples) {
-            const Currency value = lj.*r.Field;
-            if (value > Currency() && !IsMultipleOf(value, r.Step))
-                v.Error(r.Prop, Format("【%s】请填写0元或%d元的整数倍", {r.Name, r.Step}));
-        }
+        VerifyDeductionMultiples(v, lj);
 
         if (qt.NJ > Currency() && env.AgentNJBABZ() != 1) {
             v.Error("BQQTKC.NJ", "系统未获取到本单位的年金申报资格，请到主管税务机关备案后重新获取税务局信息。");

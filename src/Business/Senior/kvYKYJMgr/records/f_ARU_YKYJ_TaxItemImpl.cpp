@@ -71,6 +71,33 @@ void TVerifier::ConfirmHint(const char* prop, const std::string& msg) {
 
 bool IsMultipleOf(Currency v, int64_t step) { return v.Raw() % (step * Currency::Scale) == 0; }
 
+namespace {
+
+struct TMultipleRule {
+    const char* Prop;
+    Currency TARU_YKYJ_BQZXFJKC::*Field;
+    int64_t Step;
+    const char* Name;
+};
+
+constexpr TMultipleRule kMultiples[] = {
+    {"LJZXFJKC.ZNJYZC", &TARU_YKYJ_BQZXFJKC::ZNJYZC, 500, "子女教育"},
+    {"LJZXFJKC.ZFDKLXZC", &TARU_YKYJ_BQZXFJKC::ZFDKLXZC, 500, "住房贷款利息"},
+    {"LJZXFJKC.ZFZJZC", &TARU_YKYJ_BQZXFJKC::ZFZJZC, 100, "住房租金"},
+    {"LJZXFJKC.JXJYZC", &TARU_YKYJ_BQZXFJKC::JXJYZC, 400, "继续教育"},
+    {"LJZXFJKC.YYZHZC", &TARU_YKYJ_BQZXFJKC::YYZHZC, 500, "婴幼儿照护费用"},
+};
+
+}  // namespace
+
+void VerifyDeductionMultiples(TVerifier& v, const TARU_YKYJ_BQZXFJKC& lj) {
+    for (const TMultipleRule& r : kMultiples) {
+        const Currency value = lj.*r.Field;
+        if (value > Currency() && !IsMultipleOf(value, r.Step))
+            v.Error(r.Prop, Format("【%s】请填写0元或%d元的整数倍", {r.Name, r.Step}));
+    }
+}
+
 bool IsWholeOrHalfDay(Currency v) {
     const int64_t frac = v.Raw() % Currency::Scale;
     return frac == 0 || frac == Currency::Scale / 2;

@@ -44,6 +44,10 @@ private:
 
 // Whether v is a whole multiple of step yuan.
 bool IsMultipleOf(Currency v, int64_t step);
+// The cumulative special additional deductions that go in whole steps
+// (children's education, housing loan and rent, continuing education,
+// infant care): an error for each amount that is no multiple.
+void VerifyDeductionMultiples(TVerifier& v, const TARU_YKYJ_BQZXFJKC& lj);
 // A day count of whole or half days.
 bool IsWholeOrHalfDay(Currency v);
 

@@ -296,7 +296,7 @@ int TARU_YKYJ_GenerateReport::Failed(const std::string& operation, const std::ex
 int TARU_YKYJ_GenerateReport::GenerateReport(IARU_DeclareInfo* declareInfo, const std::string& fileName,
                                              IProgressView* progress) {
     const std::string name = TraceName("GenerateReport");
-    KV_TRACE(name.c_str());
+    KV_TRACE(name);
     try {
         if (!declareInfo) {
             FError->SetError(1, "参数异常。");
@@ -318,7 +318,7 @@ int TARU_YKYJ_GenerateReport::GenerateReport(IARU_DeclareInfo* declareInfo, cons
 int TARU_YKYJ_GenerateReport::DoGenerateReport(IYKYJDeclareInfo* record, const std::string& fileName,
                                                IProgressView* progress) {
     const std::string name = TraceName("DoGenerateReport");
-    KV_TRACE(name.c_str());
+    KV_TRACE(name);
     try {
         FRecord = record;
         IPtr<IExcelService> excel = GetGlobalExcelService();
@@ -369,7 +369,7 @@ int TARU_YKYJ_GenerateReport::DoGenerateReport(IYKYJDeclareInfo* record, const s
 
 int TARU_YKYJ_GenerateReport::DoExportMisc(IExcelCells& sheet) {
     const std::string name = TraceName("DoExportMisc");
-    KV_TRACE(name.c_str());
+    KV_TRACE(name);
     try {
         IPtr<IBaseFuncs> funcs = GetBaseFuncs();
         const std::string sdyf = FRecord->GetSDYF();
@@ -431,7 +431,7 @@ std::string TARU_YKYJ_GenerateReport::KindSQL(const TFormKind& kind) {
 int TARU_YKYJ_GenerateReport::DoExportKind(const TFormKind& kind, IExcelCells& sheet, int& row,
                                            IProgressView& progress) {
     const std::string name = TraceName(kind.Step);
-    KV_TRACE(name.c_str());
+    KV_TRACE(name);
     try {
         StepProgress(progress, &kind == &kKinds[0]);
         const std::string sql = KindSQL(kind);
@@ -546,7 +546,7 @@ int TARU_YKYJ_GenerateReport::DoExportKind(const TFormKind& kind, IExcelCells& s
 
 int TARU_YKYJ_GenerateReport::DoExportHJXM(IExcelCells& sheet, int& row, IProgressView& progress) {
     const std::string name = TraceName("DoExportHJXM");
-    KV_TRACE(name.c_str());
+    KV_TRACE(name);
     try {
         StepProgress(progress, false);
         row = std::max(row, kTotalRow);

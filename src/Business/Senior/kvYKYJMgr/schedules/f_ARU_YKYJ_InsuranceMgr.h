@@ -109,7 +109,7 @@ public:
     int LoadObjects() override { return 0; }
 
     int SaveObject(SummaryIntf* summary, const std::string&) override {
-        KV_TRACE(Method("SaveObject").c_str());
+        KV_TRACE(Method("SaveObject"));
         try {
             if (DoSaveObject(summary) != 0) return -1;
             std::unordered_map<std::string, SummaryIntf*> own = IndexByPerson(*FSummaries);
@@ -121,7 +121,7 @@ public:
     }
 
     int SaveObjects(SummariesIntf* list, const std::string&, IProgressView* progress) override {
-        KV_TRACE(Method("SaveObjects").c_str());
+        KV_TRACE(Method("SaveObjects"));
         try {
             if (!list) return 0;
             IPtr<IProgressView> view = ProgressViewOrDefault(progress);
@@ -152,7 +152,7 @@ public:
     }
 
     int ClearZeroList() override {
-        KV_TRACE(Method("ClearZeroList").c_str());
+        KV_TRACE(Method("ClearZeroList"));
         try {
             IPtr<IDBMechanism> db = GetGlobalDBMechanism();
             TDBTransaction transaction(db.get());
@@ -170,7 +170,7 @@ public:
     }
 
     bool GetCanDeclare() override {
-        KV_TRACE(Method("GetCanDeclare").c_str());
+        KV_TRACE(Method("GetCanDeclare"));
         try {
             if (DoInit(YKYJDeclareSDYF(), false) != 0) return false;
             std::string report;
@@ -198,7 +198,7 @@ public:
 
     // The month has stored rows; traced as the operation.
     bool CheckExist(const char* operation) {
-        KV_TRACE(Method(operation).c_str());
+        KV_TRACE(Method(operation));
         IPtr<IDBQuery> q;
         const std::string sql = FormatSQL(std::string(" SELECT 1 FROM ") + Texts().Table +
                                               " WHERE KJYWRID = %d AND SDYF = %q limit 0,1 ",
@@ -208,7 +208,7 @@ public:
     }
 
     int ExportObjects(IExportInfo* info, RowsIntf* rows, IProgressView* progress) override {
-        KV_TRACE(Method("ExportObjects").c_str());
+        KV_TRACE(Method("ExportObjects"));
         try {
             FError->Clear();
             if (!info || info->GetFileName().empty()) {
@@ -235,7 +235,7 @@ protected:
     // The month: the summaries of the income rows, the stored rows attached
     // to them or to the zero list, and with autoFill the carried rows.
     int DoInit(const std::string& sdyf, bool autoFill) {
-        KV_TRACE(Method("Init").c_str());
+        KV_TRACE(Method("Init"));
         try {
             FZero->Clear();
             FSdyf = sdyf;
@@ -416,7 +416,7 @@ protected:
     // The standard form: the prepared rows, more inserted below the first
     // for a longer list, the head and a line per row.
     int ExportForm(const std::string& fileName, RowsIntf* rows, IProgressView* progress) {
-        KV_TRACE(Method("ExportObjectsToFile").c_str());
+        KV_TRACE(Method("ExportObjectsToFile"));
         namespace fs = std::filesystem;
         try {
             FError->Clear();

@@ -1,8 +1,10 @@
 // The managers the category facade hands out beside the income kinds, the
-// declaration manager and the schedules' own managers: until they come each
-// keeps only its error information.
+// declaration manager, the schedules' own managers and the summary-declared
+// items: until they come each keeps only its error information. The export
+// manager is in export/f_ARU_YKYJ_ExportImpl.h.
 #pragma once
 
+#include "f_ARU_YKYJ_HZXMMgrImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXMgrImpl.h"
 #include "f_ARU_YKYJ_SYYLBXMgrImpl.h"
@@ -24,13 +26,5 @@ private:
 using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
 using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
-using TARU_YKYJ_TaxItemManagerHZXM = TYKYJPlainManager<IARU_YKYJ_TaxItemManagerHZXM>;
-
-// The export manager: the Excel declaration form of the current return
-// (f_ARU_YKYJ_ExportMgrImpl.cpp).
-class TYKYJExportMgr : public TYKYJPlainManager<IARU_ExportMgr> {
-public:
-    int ExportStandardExcel(const std::string& fileName, IProgressView* progress) override;
-};
 
 }  // namespace kv

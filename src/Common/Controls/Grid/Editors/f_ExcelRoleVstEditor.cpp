@@ -1,5 +1,6 @@
 #include "f_ExcelRoleVstEditor.h"
 
+#include "ARUComboBox.h"
 #include "ARUEdit.h"
 #include "f_VstEditor.h"
 #include "f_frmVST.h"
@@ -34,16 +35,37 @@ bool TExcelRoleVstEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index
         SetControl(date);
         return true;
     }
-    return false;  // 2, the search box, is not built yet; others are no editors
+    if (kind_ == 2) {
+        // The fixed choices (one a line) in a drop-down; choosing one ends the edit.
+        auto* box = new TARUComboBox(tree->viewport());
+        box->addItems(choices_.split('\n', Qt::SkipEmptyParts));
+        box->setEditable(inputKind_ != 3);
+        const int current = box->findText(CellText());
+        box->setCurrentIndex(current < 0 ? 0 : current);
+        QObject::connect(box, &QComboBox::activated, this, [this] {
+            if (Finish && !Ended()) Finish(true);
+        });
+        box->hide();
+        box->installEventFilter(this);
+        SetControl(box);
+        return true;
+    }
+    return false;  // other kinds are no editors
 }
 
 bool TExcelRoleVstEditLink::BeginEdit() { return TVSTEditLink::BeginEdit(); }
 
 bool TExcelRoleVstEditLink::EndEdit() {
     if (!Index().isValid()) return false;
-    const QString text = kind_ == 1 ? CellDateEditorText(Control())
-                                    : (qobject_cast<QLineEdit*>(Control()) ? qobject_cast<QLineEdit*>(Control())->text()
-                                                                           : QString());
+    QString text;
+    if (kind_ == 1) {
+        text = CellDateEditorText(Control());
+    } else if (auto* box = qobject_cast<QComboBox*>(Control())) {
+        text = box->currentText();
+        selectedIndex_ = box->currentIndex();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(Control())) {
+        text = edit->text();
+    }
     if (cellEdit_) {
         if (!cellEdit_(Index(), Index().column(), text, selectedIndex_)) return false;
     } else {

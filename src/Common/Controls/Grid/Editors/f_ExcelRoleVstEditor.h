@@ -3,8 +3,9 @@
 // hands each link the cell-edit callback it keeps for the edited row: it
 // decides whether a new text is taken (false keeps the editor open with
 // the refused text; true ends the edit, the callback keeping what it
-// needs). Without a callback the text goes into the cell. The search box
-// (kind 2) waits for the kit's search box; kinds other than 0 and 1 refuse.
+// needs). Without a callback the text goes into the cell. Kind 2 offers
+// the choices (one a line) in a drop-down, fixed for input kind 3; other
+// kinds refuse.
 #pragma once
 
 #include "f_VstEditLink.h"

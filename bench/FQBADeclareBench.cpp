@@ -1,0 +1,162 @@
+// Sending an equity-award instalment filing of 100,000 detail rows: the
+// kind manager's Declare (rows loaded with their persons, the body written,
+// Base64-encoded into the envelope and posted to the loopback simulator,
+// the head marked sent), in seconds and peak memory, beside the floor of an
+// equal nlohmann array dumped and Base64-encoded, and the rows' load alone
+// for the share of the first step. The floor runs first: the
+// peak is the process's, and the simulator, which decodes and checks the
+// request, runs in the same process.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "NetTestUtil.h"
+#include "TaxSimYHBA.h"
+#include "YKYJBenchSupport.h"
+#include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
+#include "f_ARU_YHBA_FQBAMgrIntf.h"
+#include "f_Base64.h"
+#include "f_VarConstIntf.h"
+
+namespace {
+
+using namespace kv;
+using taxsim::json;
+
+constexpr int kAgent = 7;
+constexpr int kRows = 100000;
+constexpr const char* kWysbh = "BENCH-GQJL-DECLARE";
+
+struct TBench {
+    std::unique_ptr<test::TTestInstallation> install;
+    taxsim::TSimulator sim;
+    IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> award;
+    IPtr<IARU_YHBA_FQBADeclareInfo> head;
+};
+
+TBench* g_bench = nullptr;
+
+// One installation and simulator for the program: 100,000 persons, each
+// with one detail row of the head.
+TBench& Bench() {
+    static TBench* bench = g_bench = [] {
+        auto* b = new TBench;
+        taxsim::RegisterYHBAHandlers(b->sim, {-1, false});
+        b->sim.AddToken(test::kIdentityToken, test::kDjxh);
+        b->install = std::make_unique<test::TTestInstallation>(
+            std::initializer_list<std::pair<std::string, std::string>>{}, "STARTTYPE=1;SDYF=202402");
+        b->install->UseLoopbackServices(b->sim.Start(0), 120);
+        b->install->InitHub();
+        IPtr<IKjywrInfo> agent = b->install->Hub()->GetKjywrInfo();
+        agent->SetKJYWRID(kAgent);
+        agent->SetDJXH(test::kDjxh);
+        agent->SetKJYWRBM(test::kAgentCode);
+        agent->SetZGSWJG("13302000000");
+        GetGlobalSystemBusinessInfo()->SetSDYF("202402");
+        GetDKDJCompanyManager()->SetLoginState(kLoginIdentity);
+        GetIdentityManager()->SetIdentity(test::kIdentityToken, "bsydah-1", test::kDjxh);
+        b->install->Hub()->GetCloudNetManager()->Init();
+        const std::string series = Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ",
+                                          {kRows});
+        b->install->Exec(series +
+                         Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT, "
+                                "ZRRDZDAH) SELECT %d, 'T' || i, '201', printf('1101051949%%08d', i), '员工' || i, i, "
+                                "'156', 10, 0, 2, 'DA' || i FROM s",
+                                {kAgent}));
+        b->install->Exec(series + Format("INSERT INTO ARU_FQBA_GQJLMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID, GQJLSJ, "
+                                         "CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, JXJNSJ_1) SELECT %d, '%s', '202402', "
+                                         "'R' || i, 'T' || i, '2024-01-10 00:00:00', 1000, 0.5, 3500, 700, 700, "
+                                         "'2025-01-10 00:00:00' FROM s",
+                                         {kAgent, kWysbh}));
+        b->install->Exec(Format("INSERT INTO ARU_FQBA_GQJLSBB (KJYWRID, WYSBH, SDYF, LXR, DH, GBZE, NSRS, NSRC) "
+                                "VALUES (%d, '%s', '202402', '王会计', '0574-12345678', 1000000, %d, %d)",
+                                {kAgent, kWysbh, kRows, kRows}));
+        GetTaxNsrManager()->ReSet();
+        GetTaxNsrManager()->Init(nullptr, nullptr);
+        ARU_YHBA_FQBADeclareInfoMgr()->GetGQJLDeclareMgr(b->award);
+        IPtr<IARU_YHBA_FQBADeclareInfos> month;
+        b->award->LoadObjects(month, "202402", nullptr);
+        b->head = month ? month->FindByWYSBH(kWysbh) : nullptr;
+        return b;
+    }();
+    return *bench;
+}
+
+void Report(benchmark::State& state) {
+    state.counters["rows"] = kRows;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+
+// The floor: the rows' members as one nlohmann array, dumped and encoded.
+void BM_FloorArrayAsBase64(benchmark::State& state) {
+    Bench();
+    for (auto _ : state) {
+        json rows = json::array();
+        for (int i = 0; i < kRows; ++i) {
+            const std::string n = std::to_string(i + 1);
+            json r = {{"zrrdah", "DA" + n},       {"xm", "员工" + n},      {"sfzjlxDm", "201"},
+                      {"sfzjhm", "1101051949" + n}, {"gjhdqDm", "156"},    {"gqjlsj", "2024-01-10"},
+                      {"gfs", "1000"},             {"cgbl", "0.50"},       {"jsjg", "3500.00"},
+                      {"yjgrsds1", "700.00"},      {"fqjsjehj", "700.00"}};
+            for (int y = 1; y <= 5; ++y) {
+                r["jhjssj" + std::to_string(y)] = y == 1 ? "2025-01-10" : "";
+                r["fqjsje" + std::to_string(y)] = y == 1 ? "700.00" : "0.00";
+            }
+            rows.push_back(std::move(r));
+        }
+        const std::string request = json{{"ywbw", EncodeBase64(rows.dump())}}.dump();
+        benchmark::DoNotOptimize(request.data());
+    }
+    Report(state);
+}
+BENCHMARK(BM_FloorArrayAsBase64)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The first step of the sending alone: the head's rows with their persons.
+void BM_LoadTheHeadsRows(benchmark::State& state) {
+    Bench();
+    IPtr<IARU_YHBA_FQBAManager> details = ARU_YHBA_FQBAManager();
+    IPtr<IARU_YHBA_FQBAQueryCondition> condition;
+    details->NewQueryCondition(condition);
+    condition->SetWYSBH(kWysbh);
+    condition->SetBALB(kFQBA_GQJL);
+    for (auto _ : state) {
+        IPtr<IARU_YHBA_FQBAItems> rows;
+        if (details->LoadObjects(rows, condition.get(), nullptr) != 0 || rows->GetCount() != kRows) {
+            state.SkipWithError("the rows were not loaded");
+            break;
+        }
+    }
+    Report(state);
+}
+BENCHMARK(BM_LoadTheHeadsRows)->Unit(benchmark::kSecond)->Iterations(2);
+
+void BM_DeclareOneHead(benchmark::State& state) {
+    TBench& b = Bench();
+    IPtr<IARU_YHBA_FQBADeclareInfos> heads;
+    ARU_YHBA_FQBADeclareInfoMgr()->NewDeclareInfos(heads);
+    if (b.head) heads->AddDeclareInfo(b.head.get());
+    for (auto _ : state) {
+        if (!b.head || b.award->Declare(heads.get(), nullptr) != 0) {
+            state.SkipWithError(b.award->GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+    }
+    Report(state);
+}
+BENCHMARK(BM_DeclareOneHead)->Unit(benchmark::kSecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scratch installation holds the 100,000 rows: it goes with the run.
+    if (g_bench) {
+        g_bench->head = nullptr;
+        g_bench->award = nullptr;
+        g_bench->install.reset();
+        g_bench->sim.Stop();
+    }
+    return 0;
+}

@@ -1,0 +1,311 @@
+// The month's relief schedule: the summaries of the income rows with the
+// stored lines attached, the filtered lists of the view, the filing
+// condition and the text of what is left to fill.
+#include "f_ARU_FLSD_JMXXMgrImpl.h"
+
+#include "f_ARU_FLSD_JMXXItemImpl.h"
+#include "f_ARU_FLSD_Public.h"
+#include "f_CodeDictIntf.h"
+#include "f_ReliefScheduleRules.h"
+#include "f_SubAppInfoIntf.h"
+#include "f_SysConfigIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+constexpr const char* kClass = "TARU_FLSD_JMXXManager";
+
+constexpr const char* kIncomeSQL =
+    "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = %d "
+    "AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) AND NSRID <> %q  GROUP BY SDYF, NSRID, SDXM";
+
+constexpr const char* kNotYetText = "减免事项附表的Excel导入和导出暂不可用。";
+
+std::string FieldText(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->GetAsString() : std::string();
+}
+int32_t FieldInt(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->AsInteger() : 0;
+}
+Currency FieldMoney(IDBFields& f, const char* name) {
+    IPtr<IDBValue> v = f.FieldByName(name);
+    return v && !v->IsNull() ? v->AsCurrency() : Currency();
+}
+
+// Whether a criterion of the condition lets the person's value through:
+// empty criteria always, else contained (or equal) with letter case.
+bool Passes(const std::string& criterion, const std::string& value, bool exact) {
+    if (criterion.empty()) return true;
+    return exact ? value == criterion : value.find(criterion) != std::string::npos;
+}
+
+bool Shown(IARU_FLSD_JMQueryCondition& c, IARU_FLSD_JMSummary& s) {
+    if (c.GetTXZT() != 0 && c.GetTXZT() != s.GetTXZT()) return false;
+    IPtr<INsrItem> person = s.GetNsr();
+    const auto value = [&](std::string (INsrItem::*get)()) { return person ? ((*person).*get)() : std::string(); };
+    return Passes(c.GetGH(), value(&INsrItem::GetGH), false) && Passes(c.GetXM(), value(&INsrItem::GetXM), false) &&
+           Passes(c.GetZZLX(), value(&INsrItem::GetZZLX), true) &&
+           Passes(c.GetZZHM(), value(&INsrItem::GetZZHM), false);
+}
+
+}  // namespace
+
+KV_PUBLISH(TARU_FLSD_JMXXManager) {}
+
+TARU_FLSD_JMXXManager::TARU_FLSD_JMXXManager()
+    : FError(NewModuleErrorInfo()),
+      FJM(New<TARU_FLSD_JMSummarys>()),
+      FMS(New<TARU_FLSD_JMSummarys>()),
+      FInvalid(New<TARU_FLSD_JMSummarys>()) {
+    if (IPtr<ISubAppInfo> app = GetGlobalSubAppInfo())
+        FTemplatePath = app->GetHelpPath() + "zy/分类所得减免事项附表导入模板.xls";
+}
+
+int TARU_FLSD_JMXXManager::Failed(const char* method, const std::exception& e) {
+    LogMethodError((std::string(kClass) + "." + method).c_str(), e);
+    FError->SetError(1000001, std::string("[") + kClass + "." + method + "]" + e.what());
+    return -1;
+}
+
+bool TARU_FLSD_JMXXManager::Open(const std::string& sql, const char* method, const char* message,
+                                 IPtr<IDBQuery>& query) {
+    query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return true;
+    FError->SetError(1, message);
+    LogError(std::string("[") + kClass + "." + method + "]" + message + sql + " " + query->GetLastError());
+    return false;
+}
+
+IPtr<IARU_FLSD_JMItem> TARU_FLSD_JMXXManager::NewJMItem() { return New<TARU_FLSD_JMItem>(); }
+IPtr<IARU_FLSD_JMItems> TARU_FLSD_JMXXManager::NewJMItems() { return New<TARU_FLSD_JMItems>(); }
+IPtr<IARU_FLSD_JMSummary> TARU_FLSD_JMXXManager::NewJMSummary() { return New<TARU_FLSD_JMSummary>(); }
+IPtr<IARU_FLSD_JMSummarys> TARU_FLSD_JMXXManager::NewJMSummarys() { return New<TARU_FLSD_JMSummarys>(); }
+IPtr<IARU_FLSD_JMQueryCondition> TARU_FLSD_JMXXManager::NewQueryCondition() {
+    return New<TARU_FLSD_JMQueryCondition>();
+}
+
+// ---- building the month ----------------------------------------------------------------
+
+int TARU_FLSD_JMXXManager::Init(const std::string& sdyf, const std::string& mode) {
+    KV_TRACE("TARU_FLSD_JMXXManager.Init");
+    try {
+        const int32_t agent = GetGlobalAgentID();
+        if (mode != "FORCEUPDATE" && FLoaded && sdyf == FLoadedMonth && agent == FLoadedAgent) return 0;
+        // Until this load is complete the month counts as not loaded, so a
+        // failed load is read again by the next call.
+        FLoaded = false;
+        FLoadedAgent = agent;
+        FLoadedMonth = sdyf;
+        FInvalid->Clear();
+        if (!GetJMSummarysFromDB(FJM.get(), FMS.get(), sdyf)) return -1;
+        IPtr<IARU_FLSD_JMItems> lines = GetJMSXMXItemsFromDB(sdyf);
+        if (!lines || !DealWithJMSXMXItems(lines.get())) return -1;
+        FLoaded = true;
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("Init", e);
+    }
+}
+
+bool TARU_FLSD_JMXXManager::GetJMSummarysFromDB(IARU_FLSD_JMSummarys* reductions, IARU_FLSD_JMSummarys* exemptions,
+                                                const std::string& sdyf) {
+    KV_TRACE("TARU_FLSD_JMXXManager.GetJMSummarysFromDB");
+    try {
+        const int32_t agent = GetGlobalAgentID();
+        const std::string sql = FormatSQL(kIncomeSQL, {agent, sdyf, GetZZLXCodeDict()->GetHZSBKey()});
+        IPtr<IDBQuery> query;
+        if (!Open(sql, "GetJMSummarysFromDB", "查询减免信息失败。", query)) return false;
+        reductions->Clear();
+        exemptions->Clear();
+        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
+        const bool exemptionsInUse = GetGlobalSysConfig()->GetMSEnabled();
+        const auto add = [&](IARU_FLSD_JMSummarys& list, IDBFields& f, INsrItem* person, Currency amount,
+                             int32_t jmfs) {
+            IPtr<TARU_FLSD_JMSummary> s = New<TARU_FLSD_JMSummary>();
+            s->SetKJYWRID(agent);
+            s->SetSDYF(sdyf);
+            s->SetNSRID(FieldText(f, "NSRID"));
+            s->SetSDXM(FieldText(f, "SDXM"));
+            s->SetNsr(person);
+            s->SetJMJE(amount);
+            s->SetJMFS(jmfs);
+            list.Add(static_cast<IARU_FLSD_JMSummary*>(s.get()));
+        };
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+            const Currency jmse = FieldMoney(*f, "JMJE");
+            const Currency mssd = exemptionsInUse ? FieldMoney(*f, "MSSD") : Currency();
+            if (jmse.IsZero() && mssd.IsZero()) continue;
+            // Persons declared in aggregate have no relief schedule.
+            IPtr<INsrItem> person = FLSDPublic().GetNsrItem(FieldText(*f, "NSRID"));
+            if (!person || IntToStr(person->GetSBFS()) != detailFiling) continue;
+            if (!jmse.IsZero()) add(*reductions, *f, person.get(), jmse, relief::kReduction);
+            if (!mssd.IsZero()) add(*exemptions, *f, person.get(), mssd, relief::kExemption);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Failed("GetJMSummarysFromDB", e);
+        return false;
+    }
+}
+
+IPtr<IARU_FLSD_JMItems> TARU_FLSD_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf) {
+    KV_TRACE("TARU_FLSD_JMXXManager.GetJMSXMXItemsFromDB");
+    try {
+        const int32_t agent = GetGlobalAgentID();
+        IPtr<IDBQuery> query;
+        if (!Open(FormatSQL(" SELECT * FROM ARU_FLSD_JMMXB WHERE KJYWRID = %d AND SDYF = %q ", {agent, sdyf}),
+                  "GetJMSXMXItemsFromDB", "查询减免事项明细失败。", query))
+            return nullptr;
+        IPtr<IARU_FLSD_JMItems> lines = NewJMItems();
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+            IPtr<TARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
+            line->SetKJYWRID(agent);
+            line->SetNSRID(FieldText(*f, "NSRID"));
+            line->SetSDYF(FieldText(*f, "SDYF"));
+            line->SetSDXM(FieldText(*f, "SDXM"));
+            line->SetJMSX(FieldText(*f, "JMSX"));
+            line->SetJMXZ(FieldText(*f, "JMXZ"));
+            line->SetJMJE(FieldMoney(*f, "JMJE"));
+            line->SetSJLY(FieldInt(*f, "SJLY"));
+            line->SetJMFS(FieldInt(*f, "JMFS"));
+            line->SetNsr(FLSDPublic().GetNsrItem(line->GetNSRID()).get());
+            lines->Add(static_cast<IARU_FLSD_JMItem*>(line.get()));
+        }
+        return lines;
+    } catch (const std::exception& e) {
+        Failed("GetJMSXMXItemsFromDB", e);
+        return nullptr;
+    }
+}
+
+bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines) {
+    KV_TRACE("TARU_FLSD_JMXXManager.DealWithJMSXMXItems");
+    try {
+        FInvalid->Clear();
+        relief::TSummaryIndex<IARU_FLSD_JMSummary> reductions, exemptions, invalid;
+        reductions.AddList(*FJM);
+        exemptions.AddList(*FMS);
+        for (int i = 0; lines && i < lines->GetCount(); ++i) {
+            IPtr<IARU_FLSD_JMItem> line = lines->GetJMItem(i);
+            if (!line) continue;
+            const int32_t jmfs = line->GetJMFS();
+            if (jmfs != relief::kReduction && jmfs != relief::kExemption) {
+                FError->SetError(1000003, Format("有异常数据【减免方式:%d】", {jmfs}));
+                return false;
+            }
+            IARU_FLSD_JMSummary* target = (jmfs == relief::kReduction ? reductions : exemptions).Find(*line);
+            if (!target) target = invalid.Find(*line);
+            if (!target) {
+                IPtr<TARU_FLSD_JMSummary> s = New<TARU_FLSD_JMSummary>();
+                s->SetKJYWRID(line->GetKJYWRID());
+                s->SetNsr(line->GetNsr().get());
+                s->SetNSRID(line->GetNSRID());
+                s->SetSDYF(line->GetSDYF());
+                s->SetSDXM(line->GetSDXM());
+                s->SetJMFS(jmfs);
+                FInvalid->Add(static_cast<IARU_FLSD_JMSummary*>(s.get()));
+                target = s.get();
+                invalid.Add(target);
+            }
+            target->GetJMItems()->Add(line.get());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Failed("DealWithJMSXMXItems", e);
+        return false;
+    }
+}
+
+// ---- the view's lists ------------------------------------------------------------------
+
+int TARU_FLSD_JMXXManager::LoadObjects(IARU_FLSD_JMQueryCondition* condition, IARU_FLSD_JMSummarys* list,
+                                       IProgressView* progress) {
+    KV_TRACE("TARU_FLSD_JMXXManager.LoadObjects");
+    std::unique_ptr<TProgressScope> scope;
+    try {
+        if (progress) scope = std::make_unique<TProgressScope>(*progress, "正在加载数据...", 100, "进度");
+        if (!condition || !list) throw Exception("查询条件或列表为空。");
+        IPtr<IARU_FLSD_JMSummarys> source = ListOfMethod(condition->GetJMFS());
+        list->Clear();
+        const int n = source->GetCount();
+        for (int b = 0; b < n; ++b) {
+            if (progress) progress->SetPosition(b * 100 / n);
+            IPtr<IARU_FLSD_JMSummary> s = source->GetSummary(b);
+            if (s && Shown(*condition, *s)) list->Add(s.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("LoadObjects", e);
+    }
+}
+
+// ---- the filing condition ----------------------------------------------------------------
+
+bool TARU_FLSD_JMXXManager::GetCanDeclare() {
+    KV_TRACE("TARU_FLSD_JMXXManager.GetCanDeclare");
+    try {
+        if (FJM->GetCount() > 0 && FJM->GetTXZT() != relief::kFilled) return false;
+        if (FMS->GetCount() > 0) return FMS->GetTXZT() == relief::kFilled;
+        return true;
+    } catch (const std::exception& e) {
+        Failed("GetCanDeclare", e);
+        return false;
+    }
+}
+
+std::string TARU_FLSD_JMXXManager::GetUnfinishedText() {
+    KV_TRACE("TARU_FLSD_JMXXManager.GetUnfinishedText");
+    std::string text;
+    try {
+        IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
+        for (IARU_FLSD_JMSummarys* list : {FJM.get(), FMS.get()}) {
+            for (int i = 0; i < list->GetCount(); ++i) {
+                IPtr<IARU_FLSD_JMSummary> s = list->GetSummary(i);
+                const int32_t state = s ? s->GetTXZT() : relief::kFilled;
+                if (state != relief::kNotFilled && state != relief::kPartial) continue;
+                IPtr<INsrItem> person = s->GetNsr();
+                text += Format("【%s:%s】%s【%s】%s。",
+                               {person ? person->GetXM() : std::string(), person ? person->GetZZHM() : std::string(),
+                                JMFSToText(s->GetJMFS()), items->GetNameByCode(s->GetSDXM()).Text(),
+                                TXZTToText(state)}) +
+                        "\r\n";
+            }
+        }
+    } catch (const std::exception& e) {
+        Failed("GetUnfinishedText", e);
+    }
+    return text;
+}
+
+// ---- the exchange with Excel, not yet served ------------------------------------------------
+
+int TARU_FLSD_JMXXManager::ImportJMFromFile(const std::string&, IPtr<IARU_FLSD_JMSummarys>&, IProgressView*) {
+    FError->SetError(1, kNotYetText);
+    return -1;
+}
+
+int TARU_FLSD_JMXXManager::ExportTemplate(const std::string&, IProgressView*) {
+    FError->SetError(1, kNotYetText);
+    return -1;
+}
+
+int TARU_FLSD_JMXXManager::ExportObjects(IARU_FLSD_JMSummarys*, IARU_FLSD_JMSummarys*, const std::string&) {
+    FError->SetError(1, kNotYetText);
+    return -1;
+}
+
+int TARU_FLSD_JMXXManager::ExportObjects(IARU_FLSD_JMSummarys*, IARU_FLSD_JMSummarys*, IProgressView*, IExportInfo*) {
+    FError->SetError(1, kNotYetText);
+    return -1;
+}
+
+namespace {
+void RegisterJMXX() { RegisterServiceClass(IARU_FLSD_JMXXManager::IID, TARU_FLSD_JMXXManager::ClassRef()); }
+void UnregisterJMXX() { UnregisterServiceClass(IARU_FLSD_JMXXManager::IID); }
+const TServiceUnit g_jmxxUnit(&RegisterJMXX, &UnregisterJMXX);
+}  // namespace
+
+}  // namespace kv

@@ -1,0 +1,140 @@
+// The rules of a relief schedule (减免事项附表) that every return with one
+// follows alike, whatever its own interfaces are called: a summary states an
+// amount of the income rows and owns lines that break it down; its fill
+// state says whether they do, a list's state sums its summaries up, and a
+// copy of a summary shares no line with its source.
+//
+// Line is the line interface (GetJMJE), Summary the summary interface
+// (GetJMItems, GetJMJE, GetNSRID, GetSDXM, GetJMFS); the lists are IItems.
+// Every comparison is exact on the four-decimal currency value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "f_CommonIntf.h"
+
+namespace kv::relief {
+
+// Fill states of a summary; a list also gives kEmptyList.
+inline constexpr int kNotFilled = 1;  // 未填写: no line
+inline constexpr int kFilled = 2;     // 已填写: the lines add up to the amount
+inline constexpr int kPartial = 3;    // 填写不完整: lines that do not add up
+inline constexpr int kEmptyList = 4;  // nothing to fill
+
+// The lines' amounts added up in list order; 0 for none.
+template <class Line>
+Currency LinesTotal(IItems& lines) {
+    Currency total;
+    for (int i = 0; i < lines.GetCount(); ++i)
+        if (IPtr<Line> line = Supports<Line>(lines.GetItem(i))) total += line->GetJMJE();
+    return total;
+}
+
+// kNotFilled without lines (whatever the amount), else kFilled when the
+// lines add up to the amount exactly, else kPartial.
+template <class Line>
+int SummaryState(IItems& lines, Currency amount) {
+    if (lines.GetCount() == 0) return kNotFilled;
+    return amount == LinesTotal<Line>(lines) ? kFilled : kPartial;
+}
+
+template <class Line, class Summary>
+int SummaryState(Summary& summary) {
+    return SummaryState<Line>(*summary.GetJMItems(), summary.GetJMJE());
+}
+
+// kEmptyList for no summary; kNotFilled or kFilled when every summary is
+// so; kPartial otherwise. An entry that is no summary counts as not filled.
+template <class Line, class Summary>
+int ListState(IItems& list) {
+    const int n = list.GetCount();
+    if (n == 0) return kEmptyList;
+    int notFilled = 0, filled = 0;
+    for (int i = 0; i < n; ++i) {
+        IPtr<Summary> s = Supports<Summary>(list.GetItem(i));
+        const int state = s ? SummaryState<Line>(*s) : kNotFilled;
+        notFilled += state == kNotFilled;
+        filled += state == kFilled;
+    }
+    if (notFilled == n) return kNotFilled;
+    return filled == n ? kFilled : kPartial;
+}
+
+// The summaries with at least one line.
+template <class Summary>
+int FilledCount(IItems& list) {
+    int filled = 0;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (IPtr<Summary> s = Supports<Summary>(list.GetItem(i)); s && s->GetJMItems()->GetCount() > 0) ++filled;
+    return filled;
+}
+
+// The lines of every summary added up.
+template <class Line, class Summary>
+Currency ListLinesTotal(IItems& list) {
+    Currency total;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (IPtr<Summary> s = Supports<Summary>(list.GetItem(i))) total += LinesTotal<Line>(*s->GetJMItems());
+    return total;
+}
+
+// The first summary of exactly this person and income item (letter case
+// counts) and relief method; nil when there is none.
+template <class Summary>
+IPtr<Summary> FindSummary(IItems& list, const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        IPtr<Summary> s = Supports<Summary>(list.GetItem(i));
+        if (s && s->GetJMFS() == jmfs && s->GetNSRID() == nsrid && s->GetSDXM() == sdxm) return s;
+    }
+    return nullptr;
+}
+
+// The summaries of lists by person, income item and relief method: the
+// first of a key, the one FindSummary gives, found without a walk (loads
+// attach thousands of stored lines).
+template <class Summary>
+class TSummaryIndex {
+public:
+    void AddList(IItems& list) {
+        for (int i = 0; i < list.GetCount(); ++i) Add(Supports<Summary>(list.GetItem(i)).get());
+    }
+    void Add(Summary* s) {
+        if (s) index_.emplace(Key(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
+    }
+    // A line or a summary: whatever answers the three.
+    template <class Keyed>
+    Summary* Find(Keyed& of) const {
+        auto it = index_.find(Key(of.GetNSRID(), of.GetSDXM(), of.GetJMFS()));
+        return it == index_.end() ? nullptr : it->second;
+    }
+
+private:
+    static std::string Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
+        return nsrid + '\x1f' + sdxm + '\x1f' + std::to_string(jmfs);
+    }
+    std::unordered_map<std::string, Summary*> index_;
+};
+
+// Replaces the target's entries by copies of the source's (none for nil):
+// each made by newCopy(), assigned from the source entry, appended. The
+// source is read first, so a target that is the source stays as it is.
+template <class Entry, class NewCopy>
+void CopyEntries(IItems& target, IItems* source, NewCopy&& newCopy) {
+    if (source == &target) return;
+    target.Clear();
+    for (int i = 0; source && i < source->GetCount(); ++i) {
+        IPtr<Entry> from = Supports<Entry>(source->GetItem(i));
+        if (!from) continue;
+        IPtr<Entry> copy = newCopy();
+        copy->AssignFrom(from.get());
+        target.Add(copy.get());
+    }
+}
+
+// Relief method codes (JMFS).
+inline constexpr int32_t kReduction = 0;  // 减免税额, the income rows' JMSE
+inline constexpr int32_t kExemption = 1;  // 免税收入, the income rows' MSSD
+
+}  // namespace kv::relief

@@ -1,0 +1,579 @@
+// The relief schedule of the classified-income return over a scratch
+// installation: the records' sums, fill states, search and copies; the
+// manager's load from the income rows and the stored lines, its lists for
+// the view, the checks of a summary, the saves and the filing condition.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestInstallation.h"
+#include "f_ARU_FLSD_JMXXIntf.h"
+#include "f_ARU_FLSD_JMXXItemImpl.h"
+#include "f_ARU_FLSD_JMXXMgrImpl.h"
+#include "f_CodeDictIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+namespace {
+
+constexpr const char* kDisabledItem = "SXA031900042";
+constexpr const char* kDisabledNature = "0005012710";
+constexpr const char* kOtherItem = "SXA031901111";
+constexpr const char* kOtherNature = "0005019901";
+constexpr const char* kZhang = "110105194912310025";
+
+Currency Money(const std::string& text) {
+    Currency c;
+    EXPECT_TRUE(Currency::TryParse(text, c)) << text;
+    return c;
+}
+
+// What a progress view was told: the start, the texts and whether it ended.
+class TProgressRecord : public TDefaultProgressView {
+public:
+    void Start(const std::string& text, int max, const std::string& caption) override {
+        Started = text + "|" + std::to_string(max) + "|" + caption;
+    }
+    void SetText(const std::string& text) override { Texts.push_back(text); }
+    void SetPosition(int position) override { Positions.push_back(position); }
+    void Finish() override { Finished = true; }
+    std::string Started;
+    std::vector<std::string> Texts;
+    std::vector<int> Positions;
+    bool Finished = false;
+};
+
+// Agent 7 in one income month with three persons filed in detail (P2 with
+// the disabled-person record) and one filed in aggregate (P3).
+class FLSDRelief : public ::testing::Test {
+protected:
+    void SetUp() override { Start("202103"); }
+    void TearDown() override {
+        manager_ = nullptr;
+        install_.reset();
+    }
+
+    void Start(const std::string& sdyf) {
+        manager_ = nullptr;
+        install_.reset();
+        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
+                                                       "STARTTYPE=1;SDYF=" + sdyf);
+        install_->InitHub();
+        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+        GetGlobalSystemBusinessInfo()->SetSDYF(sdyf);
+        GetGlobalSystemBusinessInfo()->SetKJYF(sdyf);
+        sdyf_ = sdyf;
+        install_->Exec(
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, SBFS, SFCJ) VALUES "
+            "(7, 'P1', '201', '110105194912310025', '张三', '156', 10, 0, 1, '0'),"
+            "(7, 'P2', '201', '110105194912310041', '李四', '156', 10, 0, 1, '1'),"
+            "(7, 'P3', '201', '110105194912310068', '王五', '156', 10, 0, 2, '0'),"
+            "(7, 'P4', '201', '110105194912310084', '赵六', '156', 10, 0, 1, '0')");
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        manager_ = New<TARU_FLSD_JMXXManager>();
+    }
+
+    void Income(const std::string& nsrid, const char* sdxm, const char* jmse, const char* mssd) {
+        install_->Exec(Format("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, KJYF, SDXM, SRE, JMSE, MSSD) "
+                              "VALUES (7, '%s', '%s', '%s', '%s', '%s', 10000, %s, %s)",
+                              {TGUID::NewGUID().ToString(), nsrid, sdyf_, sdyf_, sdxm, jmse, mssd}));
+    }
+    void Stored(const char* nsrid, const char* sdxm, int jmfs, const char* jmsx, const char* jmje) {
+        install_->Exec(Format("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                              "VALUES (7, '%s', '%s', '%s', '%s', '%s', %s, %d, 0)",
+                              {nsrid, sdyf_, sdxm, jmsx, kOtherNature, jmje, jmfs}));
+    }
+    // The stored lines as "NSRID/SDXM/JMFS/JMSX/JMJE" in a fixed order.
+    std::vector<std::string> StoredLines() {
+        std::vector<std::string> out;
+        IPtr<IDBQuery> q = install_->DB()->NewQuery();
+        EXPECT_TRUE(q->OpenSQL("SELECT NSRID || '/' || SDXM || '/' || JMFS || '/' || JMSX || '/' || printf('%.2f', JMJE) "
+                               "FROM ARU_FLSD_JMMXB ORDER BY NSRID, SDXM, JMFS, JMSX"));
+        for (; !q->Eof(); q->Next()) out.push_back(q->GetFields()->GetField(0)->GetAsString());
+        return out;
+    }
+    // The quota of the disabled-person reduction for every month.
+    void Quota(const char* amount) {
+        const auto issue = [&](const char* rule, const std::string& text) {
+            install_->Exec(FormatSQL(
+                "INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES (%q, %d, %q, '2020-01-01')",
+                {rule, 7, text}));
+        };
+        for (const char* rule : {"pjgzxxGz", "gjjxxGz", "njxxGz"}) issue(rule, "{}");
+        issue("cjrjmsxGz",
+              std::string(R"({"jmsxLb":[{"yxqq":"2019-01-01","yxqz":"2099-12-31","jmsx":")") + amount + "\"}]}");
+        ASSERT_EQ(GetZHCSCodeDict()->UpdateDict(0), 0) << GetZHCSCodeDict()->GetErrorInfo()->GetErrorMsg();
+    }
+
+    static IPtr<INsrItem> Person(const std::string& nsrid) {
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        const int i = staff->IndexOfNSRID(nsrid);
+        return i < 0 ? nullptr : staff->GetNsrItem(i);
+    }
+    IPtr<IARU_FLSD_JMSummary> Summary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs,
+                                      const std::string& jmje) {
+        IPtr<IARU_FLSD_JMSummary> s = manager_->NewJMSummary();
+        s->SetKJYWRID(7);
+        s->SetNsr(Person(nsrid).get());
+        s->SetNSRID(nsrid);
+        s->SetSDYF(sdyf_);
+        s->SetSDXM(sdxm);
+        s->SetJMFS(jmfs);
+        s->SetJMJE(Money(jmje));
+        return s;
+    }
+    IPtr<IARU_FLSD_JMItem> Line(IARU_FLSD_JMSummary& s, const std::string& jmsx, const std::string& jmje,
+                                const std::string& jmxz = kOtherNature) {
+        IPtr<IARU_FLSD_JMItem> l = manager_->NewJMItem();
+        l->SetKJYWRID(7);
+        l->SetNsr(s.GetNsr().get());
+        l->SetNSRID(s.GetNSRID());
+        l->SetSDYF(s.GetSDYF());
+        l->SetSDXM(s.GetSDXM());
+        l->SetJMFS(s.GetJMFS());
+        l->SetJMSX(jmsx);
+        l->SetJMXZ(jmxz);
+        l->SetJMJE(Money(jmje));
+        s.GetJMItems()->Add(l.get());
+        return l;
+    }
+    std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
+    int Code() { return manager_->GetLastError()->GetErrorCode(); }
+    int Reload() { return manager_->Init(sdyf_, "FORCEUPDATE"); }
+
+    std::unique_ptr<TTestInstallation> install_;
+    IPtr<IARU_FLSD_JMXXManager> manager_;
+    std::string sdyf_;
+};
+
+// ===== Records ===========================================================================
+
+TEST_F(FLSDRelief, ASummaryIsFilledWhenItsLinesAddUpExactly) {
+    struct TCase {
+        const char* Amount;
+        std::vector<const char*> Lines;
+        int State;
+    } cases[] = {
+        {"0", {}, 1},         {"500", {}, 1},
+        {"500", {"250.00", "249.99"}, 3}, {"500", {"250.00", "250.00"}, 2},
+        {"100.0001", {"100.00"}, 3},
+    };
+    for (const TCase& c : cases) {
+        IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 0, c.Amount);
+        for (const char* amount : c.Lines) Line(*s, kOtherItem, amount);
+        EXPECT_EQ(s->GetTXZT(), c.State) << c.Amount << " over " << c.Lines.size() << " lines";
+        EXPECT_EQ(s->GetPropAsTextByName("TXZT"), std::to_string(c.State));
+    }
+}
+
+TEST_F(FLSDRelief, AListSumsItsSummariesUp) {
+    const auto list = [&](std::vector<int> states) {
+        IPtr<IARU_FLSD_JMSummarys> l = manager_->NewJMSummarys();
+        for (int state : states) {
+            IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 0, "500");
+            if (state != 1) Line(*s, kOtherItem, state == 2 ? "500" : "499");
+            l->Add(s.get());
+        }
+        return l;
+    };
+    EXPECT_EQ(list({})->GetTXZT(), 4);
+    EXPECT_EQ(list({1, 1})->GetTXZT(), 1);
+    EXPECT_EQ(list({2, 3})->GetTXZT(), 3);
+    EXPECT_EQ(list({1, 2})->GetTXZT(), 3);
+    EXPECT_EQ(list({2, 2})->GetTXZT(), 2);
+    IPtr<IARU_FLSD_JMSummarys> mixed = list({1, 2, 3});
+    EXPECT_EQ(mixed->GetFilledCount(), 2);
+    EXPECT_EQ(mixed->GetTotalJMSE(), Money("999"));
+    EXPECT_EQ(list({1, 1})->GetTotalJMSE(), Currency());
+}
+
+TEST_F(FLSDRelief, FindSummaryWantsTheSamePersonItemAndMethodExactly) {
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    IPtr<IARU_FLSD_JMSummary> reduction = Summary("Pa", "0601", 0, "1");
+    list->Add(reduction.get());
+    EXPECT_EQ(list->FindSummary("Pa", "0601", 0).get(), reduction.get());
+    EXPECT_FALSE(list->FindSummary("Pa", "0601", 1));
+    EXPECT_FALSE(list->FindSummary("PA", "0601", 0));
+    EXPECT_FALSE(list->FindSummary("Pa", "0602", 0));
+}
+
+TEST_F(FLSDRelief, ACopySharesTheStaffRecordButNoLine) {
+    IPtr<IARU_FLSD_JMSummary> source = Summary("P1", "0601", 0, "500");
+    Line(*source, kOtherItem, "500");
+    IPtr<IARU_FLSD_JMSummary> copy = manager_->NewJMSummary();
+    copy->Assign(source.get());
+    ASSERT_EQ(copy->GetJMItems()->GetCount(), 1);
+    EXPECT_EQ(copy->GetNsr().get(), source->GetNsr().get());
+    EXPECT_EQ(copy->GetJMJE(), Money("500"));
+    copy->GetJMItems()->GetJMItem(0)->SetJMJE(Money("1"));
+    EXPECT_EQ(source->GetJMItems()->GetJMItem(0)->GetJMJE(), Money("500"));
+    EXPECT_EQ(source->GetTXZT(), 2);
+    EXPECT_EQ(copy->GetJMItems()->GetJMItem(0)->GetNsr().get(), source->GetNsr().get());
+
+    // The generic copy and the list's copy are as deep.
+    IPtr<IARU_FLSD_JMSummary> generic = manager_->NewJMSummary();
+    generic->AssignFrom(source.get());
+    EXPECT_NE(generic->GetJMItems()->GetJMItem(0).get(), source->GetJMItems()->GetJMItem(0).get());
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys(), listCopy = manager_->NewJMSummarys();
+    list->Add(source.get());
+    listCopy->Assign(list.get());
+    ASSERT_EQ(listCopy->GetCount(), 1);
+    EXPECT_NE(listCopy->GetSummary(0).get(), source.get());
+    listCopy->GetSummary(0)->GetJMItems()->Clear();
+    EXPECT_EQ(source->GetJMItems()->GetCount(), 1);
+}
+
+// ===== Init ==============================================================================
+
+TEST_F(FLSDRelief, ExemptIncomeHasASummaryOnlyFrom2020) {
+    for (const char* month : {"201912", "202001"}) {
+        Start(month);
+        Income("P1", "0601", "0", "80.00");
+        ASSERT_EQ(Reload(), 0) << Error();
+        EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 0) << month;
+        EXPECT_EQ(manager_->GetMSSummarys()->GetCount(), std::string(month) == "202001" ? 1 : 0) << month;
+    }
+    IPtr<IARU_FLSD_JMSummary> s = manager_->GetMSSummarys()->GetSummary(0);
+    EXPECT_EQ(s->GetJMJE(), Money("80"));
+    EXPECT_EQ(s->GetJMFS(), 1);
+    EXPECT_EQ(s->GetNsr()->GetXM(), "张三");
+}
+
+TEST_F(FLSDRelief, OnlyPersonsFiledInDetailHaveSummaries) {
+    Income("P1", "0601", "100", "0");
+    Income("P1", "0601", "50", "0");
+    Income("P3", "0601", "100000", "0");
+    Income(GetZZLXCodeDict()->GetHZSBKey(), "0601", "100", "0");
+    ASSERT_EQ(Reload(), 0) << Error();
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->GetJMSummarys();
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetSummary(0)->GetNSRID(), "P1");
+    EXPECT_EQ(list->GetSummary(0)->GetJMJE(), Money("150"));
+}
+
+TEST_F(FLSDRelief, StoredLinesAttachToTheirSummaryOrBecomeInvalid) {
+    Income("P1", "0601", "100", "0");
+    Stored("P1", "0601", 0, kOtherItem, "100");
+    Stored("P4", "0602", 0, kOtherItem, "10");
+    Stored("P4", "0602", 0, kDisabledItem, "20");
+    ASSERT_EQ(Reload(), 0) << Error();
+    EXPECT_EQ(manager_->GetJMSummarys()->GetSummary(0)->GetTXZT(), 2);
+    IPtr<IARU_FLSD_JMSummarys> invalid = manager_->GetInvalidSummarys();
+    ASSERT_EQ(invalid->GetCount(), 1);
+    EXPECT_EQ(invalid->GetSummary(0)->GetNSRID(), "P4");
+    EXPECT_EQ(invalid->GetSummary(0)->GetJMItems()->GetCount(), 2);
+}
+
+TEST_F(FLSDRelief, AnInvalidReliefMethodFailsTheLoadAndTheNextInitReadsAgain) {
+    Income("P1", "0601", "100", "0");
+    Stored("P1", "0601", 5, kOtherItem, "100");
+    EXPECT_EQ(manager_->Init(sdyf_, ""), -1);
+    EXPECT_EQ(Code(), 1000003);
+    EXPECT_EQ(Error(), "有异常数据【减免方式:5】");
+    install_->Exec("UPDATE ARU_FLSD_JMMXB SET JMFS = 0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0) << Error();
+    EXPECT_EQ(manager_->GetJMSummarys()->GetSummary(0)->GetJMItems()->GetCount(), 1);
+}
+
+TEST_F(FLSDRelief, AMonthIsReadOnceUnlessForcedAndTheListsStayTheSame) {
+    IPtr<IARU_FLSD_JMSummarys> reductions = manager_->GetJMSummarys();
+    Income("P1", "0601", "100", "0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    Income("P2", "0601", "100", "0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    EXPECT_EQ(reductions->GetCount(), 1);
+    ASSERT_EQ(manager_->Init(sdyf_, "forceupdate"), 0);
+    EXPECT_EQ(reductions->GetCount(), 1);
+    ASSERT_EQ(Reload(), 0);
+    EXPECT_EQ(reductions->GetCount(), 2);
+    EXPECT_EQ(manager_->GetJMSummarys().get(), reductions.get());
+}
+
+TEST_F(FLSDRelief, AnotherAgentIsReadAgainAndAFailedQueryLeavesTheLists) {
+    Income("P1", "0601", "100", "0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    install_->Hub()->GetKjywrInfo()->SetKJYWRID(8);
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 0);
+    install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0);
+    ASSERT_EQ(manager_->GetJMSummarys()->GetCount(), 1);
+
+    install_->Exec("ALTER TABLE ARU_FLSD_MXB RENAME TO ARU_FLSD_MXB_AWAY");
+    EXPECT_EQ(Reload(), -1);
+    EXPECT_EQ(Code(), 1);
+    EXPECT_EQ(Error(), "查询减免信息失败。");
+    EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 1);
+    // The month did not load: the next Init reads it, without being forced.
+    install_->Exec("ALTER TABLE ARU_FLSD_MXB_AWAY RENAME TO ARU_FLSD_MXB");
+    Income("P2", "0601", "100", "0");
+    ASSERT_EQ(manager_->Init(sdyf_, ""), 0) << Error();
+    EXPECT_EQ(manager_->GetJMSummarys()->GetCount(), 2);
+}
+
+TEST_F(FLSDRelief, TheModuleServesTheManagerUnderItsGUID) {
+    IPtr<IARU_FLSD_JMXXManager> served = ARU_FLSD_JMXXManager();
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served.get(), ARU_FLSD_JMXXManager().get());
+    EXPECT_EQ(served->GetInvalidSummarys()->GetCount(), 0);
+    EXPECT_NE(static_cast<TARU_FLSD_JMXXManager*>(served->GetObject())->GetTemplatePath().find(
+                  "分类所得减免事项附表导入模板.xls"),
+              std::string::npos);
+}
+
+// ===== The view's lists and the filing condition ============================================
+
+TEST_F(FLSDRelief, LoadObjectsHandsOutTheManagersSummariesOfTheCondition) {
+    Income("P1", "0601", "100", "0");
+    Income("P2", "0601", "100", "20");
+    Stored("P2", "0601", 0, kOtherItem, "100");
+    ASSERT_EQ(Reload(), 0);
+    IPtr<IARU_FLSD_JMQueryCondition> c = manager_->NewQueryCondition();
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    const auto nsrids = [&] {
+        EXPECT_EQ(manager_->LoadObjects(c.get(), list.get(), nullptr), 0);
+        std::string out;
+        for (int i = 0; i < list->GetCount(); ++i) out += list->GetSummary(i)->GetNSRID() + ",";
+        return out;
+    };
+    EXPECT_EQ(nsrids(), "P1,P2,");
+    EXPECT_EQ(list->GetSummary(0).get(), manager_->GetJMSummarys()->GetSummary(0).get());
+    c->SetTXZT(2);
+    EXPECT_EQ(nsrids(), "P2,");
+    c->SetTXZT(0);
+    c->SetXM("张");
+    EXPECT_EQ(nsrids(), "P1,");
+    c->SetXM("");
+    c->SetZZLX("20");
+    EXPECT_EQ(nsrids(), "");
+    c->SetZZLX("");
+    c->SetZZHM("0041");
+    EXPECT_EQ(nsrids(), "P2,");
+    c->SetZZHM("");
+    c->SetJMFS(1);
+    EXPECT_EQ(nsrids(), "P2,");
+}
+
+TEST_F(FLSDRelief, LoadsAndSavesReportTheirProgressAndEndIt) {
+    Income("P1", "0601", "100", "0");
+    Income("P2", "0601", "100", "0");
+    ASSERT_EQ(Reload(), 0);
+    IPtr<TProgressRecord> load = New<TProgressRecord>();
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    ASSERT_EQ(manager_->LoadObjects(manager_->NewQueryCondition().get(), list.get(), load.get()), 0);
+    EXPECT_EQ(load->Started, "正在加载数据...|100|进度");
+    EXPECT_EQ(load->Positions, (std::vector<int>{0, 50}));
+    EXPECT_TRUE(load->Finished);
+
+    install_->Exec("CREATE TRIGGER refuse BEFORE INSERT ON ARU_FLSD_JMMXB WHEN NEW.NSRID = 'P2' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
+    for (int i = 0; i < list->GetCount(); ++i) Line(*list->GetSummary(i), kOtherItem, "100");
+    IPtr<TProgressRecord> save = New<TProgressRecord>();
+    EXPECT_EQ(manager_->SaveObjects(list.get(), "", save.get()), -1);
+    EXPECT_EQ(save->Texts, (std::vector<std::string>{"正在保存[1/2]", "正在保存[2/2]"}));
+    EXPECT_TRUE(save->Finished);
+}
+
+TEST_F(FLSDRelief, TheReturnCanBeFiledOnlyWhenEverySummaryIsFilled) {
+    ASSERT_EQ(Reload(), 0);
+    EXPECT_TRUE(manager_->GetCanDeclare());
+    Income("P1", "0905", "100", "0");
+    Stored("P1", "0905", 0, kOtherItem, "60");
+    ASSERT_EQ(Reload(), 0);
+    EXPECT_EQ(manager_->GetJMSummarys()->GetTXZT(), 3);
+    EXPECT_FALSE(manager_->GetCanDeclare());
+    EXPECT_EQ(manager_->GetUnfinishedText(), std::string("【张三:") + kZhang + "】减免税额【股权转让所得】填写不完整。\r\n");
+    install_->Exec("UPDATE ARU_FLSD_JMMXB SET JMJE = 100");
+    ASSERT_EQ(Reload(), 0);
+    EXPECT_TRUE(manager_->GetCanDeclare());
+    Income("P1", "0601", "0", "30");
+    ASSERT_EQ(Reload(), 0);
+    EXPECT_FALSE(manager_->GetCanDeclare());
+    EXPECT_EQ(manager_->GetUnfinishedText(), std::string("【张三:") + kZhang + "】免税收入【" +
+                                                 GetSDXMCodeDict()->GetNameByCode("0601").Text() + "】未填写。\r\n");
+}
+
+TEST_F(FLSDRelief, TheExcelExchangeAnswersThatItIsNotThereYet) {
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    EXPECT_EQ(manager_->ImportJMFromFile("a.xls", list, nullptr), -1);
+    EXPECT_FALSE(Error().empty());
+    EXPECT_EQ(manager_->ExportTemplate("a.xlsx", nullptr), -1);
+    EXPECT_EQ(manager_->ExportObjects(list.get(), list.get(), "a.xlsx"), -1);
+    EXPECT_EQ(manager_->ExportObjects(list.get(), list.get(), nullptr, nullptr), -1);
+}
+
+// ===== Checks ===========================================================================
+
+class FLSDReliefChecks : public FLSDRelief {
+protected:
+    void SetUp() override {
+        FLSDRelief::SetUp();
+        Income("P1", "0601", "500", "0");
+        Income("P2", "0601", "6000.00", "0");
+        Income("P2", "0109", "6000.01", "0");
+        Income("P2", "0602", "6000.01", "0");
+        ASSERT_EQ(Reload(), 0);
+    }
+};
+
+TEST_F(FLSDReliefChecks, TheLinesOfASummaryAreChecked) {
+    struct TCase {
+        const char* Nsrid;
+        std::vector<std::pair<const char*, const char*>> Lines;  // item, amount
+        std::string Message;
+    } cases[] = {
+        {"P1", {{kDisabledItem, "500"}},
+         "该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。如确认符合政策要求，请先修改并报送人员信息。"},
+        {"P1", {{kOtherItem, "0"}}, "行【1】【减免税额】未填写，无法保存。"},
+        {"P1", {{"", "500"}}, "行【1】【减免事项】未填写，无法保存。"},
+        {"P1", {{kOtherItem, "250"}, {kOtherItem, "250"}}, "行【2】与行【1】【减免事项】重复，请勿重复添加。"},
+        {"P1", {}, "共填写了【0】条减免事项，但总减免税额[0.00]元与【" +
+                       GetSDXMCodeDict()->GetNameByCode("0601").Text() + "】中的减免税额[500.00]元不一致，请修改。"},
+        {"P1", {{kOtherItem, "500"}}, ""},
+    };
+    for (const TCase& c : cases) {
+        IPtr<IARU_FLSD_JMSummary> s = Summary(c.Nsrid, "0601", 0, "500");
+        for (const auto& [item, amount] : c.Lines) Line(*s, item, amount);
+        EXPECT_EQ(manager_->VerifyJMSummary(s.get()), c.Message.empty() ? 0 : -1) << c.Message;
+        EXPECT_EQ(Error(), c.Message);
+    }
+}
+
+TEST_F(FLSDReliefChecks, ASummaryWithoutIncomeSummaryNeedsNoSchedule) {
+    IPtr<IARU_FLSD_JMSummary> s = Summary("P4", "0601", 0, "10");
+    Line(*s, kOtherItem, "10");
+    EXPECT_EQ(manager_->VerifyJMSummary(s.get()), -1);
+    EXPECT_EQ(Error(), "未在【" + GetSDXMCodeDict()->GetNameByCode("0601").Text() +
+                           "】中填写减免税额，无需填写减免税事项报告表。");
+}
+
+TEST_F(FLSDReliefChecks, AnEditorLayoutThatCannotBeReadIsNamed) {
+    std::remove(install_->File("AppModules/ARUKHD/Configs/ColumnInfos/FLSD_QTFB_JMSXFB_MSSREdit.dat").c_str());
+    IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 1, "5");
+    Line(*s, kOtherItem, "5");
+    EXPECT_EQ(manager_->VerifyJMSummary(s.get()), -1);
+    EXPECT_EQ(Code(), 1000003);
+    EXPECT_NE(Error().find("FLSD_QTFB_JMSXFB_MSSREdit.dat"), std::string::npos) << Error();
+}
+
+TEST_F(FLSDReliefChecks, TheDisabledPersonQuotaHoldsForTheSumOfItsLines) {
+    Quota("6000");
+    const auto verify = [&](const char* sdxm, const char* first, const char* second) {
+        IPtr<IARU_FLSD_JMSummary> s = manager_->GetJMSummarys()->FindSummary("P2", sdxm, 0);
+        s->GetJMItems()->Clear();
+        Line(*s, kDisabledItem, first, kDisabledNature);
+        Line(*s, kOtherItem, second, kOtherNature);
+        return manager_->VerifyJMSummary(s.get());
+    };
+    // The other item's line does not count towards the quota.
+    EXPECT_EQ(verify("0601", "3000.00", "3000.00"), 0) << Error();
+    EXPECT_EQ(verify("0602", "6000.00", "0.01"), 0) << Error();
+    EXPECT_EQ(verify("0602", "3000.00", "3000.01"), 0) << Error();
+    IPtr<IARU_FLSD_JMSummary> over = manager_->GetJMSummarys()->FindSummary("P2", "0602", 0);
+    over->GetJMItems()->Clear();
+    Line(*over, kDisabledItem, "6000.01", kDisabledNature);
+    EXPECT_EQ(manager_->VerifyJMSummary(over.get()), -1);
+    EXPECT_EQ(Error(), "【姓名:李四】的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[6000.00]元");
+    // Equity-incentive income and a quota of 0 are never held to it.
+    IPtr<IARU_FLSD_JMSummary> equity = manager_->GetJMSummarys()->FindSummary("P2", "0109", 0);
+    Line(*equity, kDisabledItem, "6000.01", kDisabledNature);
+    EXPECT_EQ(manager_->VerifyJMSummary(equity.get()), 0) << Error();
+    Quota("0");
+    EXPECT_EQ(manager_->VerifyJMSummary(over.get()), 0) << Error();
+}
+
+TEST_F(FLSDReliefChecks, VerifyJMSummarysKeepsThosePassingAndCollectsTheOthersLastFirst) {
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    for (int i = 0; i < 4; ++i) {
+        IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 0, "500");
+        Line(*s, kOtherItem, i % 2 ? (i == 1 ? "0" : "1") : "500");
+        if (i == 3) Line(*s, kOtherItem, "499");
+        list->Add(s.get());
+    }
+    IPtr<IARU_FLSD_JMSummary> first = list->GetSummary(0), third = list->GetSummary(2);
+    std::string messages;
+    EXPECT_EQ(manager_->VerifyJMSummarys(list.get(), messages), 0);
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetSummary(0).get(), first.get());
+    EXPECT_EQ(list->GetSummary(1).get(), third.get());
+    EXPECT_EQ(messages, "行【2】与行【1】【减免事项】重复，请勿重复添加。\r\n行【1】【减免税额】未填写，无法保存。");
+}
+
+// ===== Saves ============================================================================
+
+TEST_F(FLSDRelief, SaveObjectReplacesTheSummarysLines) {
+    Stored("P1", "0601", 0, kDisabledItem, "1");
+    Stored("P1", "0601", 1, kOtherItem, "2");
+    IPtr<IARU_FLSD_JMSummary> s = Summary("P1", "0601", 0, "10.125");
+    Line(*s, kOtherItem, "0.125");
+    Line(*s, "SXA031902222", "-0.125");
+    ASSERT_EQ(manager_->SaveObject(s.get(), ""), 0) << Error();
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"P1/0601/0/SXA031901111/0.13",
+                                                       "P1/0601/0/SXA031902222/-0.13", "P1/0601/1/SXA031901111/2.00"}));
+    ASSERT_EQ(manager_->SaveObject(s.get(), "SAVETYPE=delete;"), 0) << Error();
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"P1/0601/1/SXA031901111/2.00"}));
+}
+
+TEST_F(FLSDRelief, TheInvalidSummaryOfAPersonWhoLeftIsCleared) {
+    Stored("GONE", "0601", 0, kOtherItem, "5");
+    ASSERT_EQ(Reload(), 0);
+    ASSERT_EQ(manager_->GetInvalidSummarys()->GetCount(), 1);
+    IPtr<IARU_FLSD_JMSummary> invalid = manager_->GetInvalidSummarys()->GetSummary(0);
+    EXPECT_FALSE(invalid->GetNsr());
+    ASSERT_EQ(manager_->SaveObject(invalid.get(), "SAVETYPE=DELETE;"), 0) << Error();
+    EXPECT_TRUE(StoredLines().empty());
+}
+
+TEST_F(FLSDRelief, AFailingStatementGivesTheDatabasesReason) {
+    Stored("P2", "0601", 0, kOtherItem, "7");
+    install_->Exec("CREATE TRIGGER refuse BEFORE INSERT ON ARU_FLSD_JMMXB WHEN NEW.NSRID = 'P2' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
+    IPtr<IARU_FLSD_JMSummary> s = Summary("P2", "0601", 0, "1");
+    Line(*s, kOtherItem, "1");
+    EXPECT_EQ(manager_->SaveObject(s.get(), ""), -1);
+    EXPECT_EQ(Code(), 1000002);
+    EXPECT_NE(Error().find("refused by trigger"), std::string::npos) << Error();
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"P2/0601/0/SXA031901111/7.00"}));
+}
+
+TEST_F(FLSDRelief, SaveObjectsIsAllOrNone) {
+    Stored("P1", "0601", 0, kOtherItem, "7");
+    install_->Exec("CREATE TRIGGER refuse BEFORE INSERT ON ARU_FLSD_JMMXB WHEN NEW.NSRID = 'P2' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    for (const char* nsrid : {"P1", "P2", "P4"}) {
+        IPtr<IARU_FLSD_JMSummary> s = Summary(nsrid, "0601", 0, "1");
+        Line(*s, kOtherItem, "1");
+        list->Add(s.get());
+    }
+    EXPECT_EQ(manager_->SaveObjects(list.get(), "SAVETYPE=UPDATE;", nullptr), -1);
+    EXPECT_EQ(Code(), 1000001);
+    EXPECT_EQ(Error().rfind("批量修改减免事项保存时失败。", 0), 0u) << Error();
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"P1/0601/0/SXA031901111/7.00"}));
+    install_->Exec("DROP TRIGGER refuse");
+    ASSERT_EQ(manager_->SaveObjects(list.get(), "SAVETYPE=UPDATE;", nullptr), 0) << Error();
+    EXPECT_EQ(StoredLines().size(), 3u);
+}
+
+TEST_F(FLSDRelief, SavingADisabledPersonLineWithoutTheRecordLeavesANotice) {
+    IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
+    IPtr<IARU_FLSD_JMSummary> zhang = Summary("P1", "0601", 0, "5"), li = Summary("P2", "0601", 0, "5");
+    for (IARU_FLSD_JMSummary* s : {zhang.get(), li.get()}) {
+        Line(*s, kDisabledItem, "5", kDisabledNature);
+        Line(*s, kDisabledItem, "6", kOtherNature);
+        list->Add(s);
+    }
+    ASSERT_EQ(manager_->SaveObjects(list.get(), "", nullptr), 0) << Error();
+    EXPECT_EQ(StoredLines().size(), 4u);
+    const std::string zzlx = GetZZLXCodeDict()->GetNameByCode("201").Text();
+    EXPECT_EQ(Error(),
+              "导入成功。以下人员享受了残疾、孤老、烈属减征个人所得税政策，但在【人员信息采集】中，未采集对应信息，"
+              "请确认是否符合政策要求。\r\n\r\n张三 [" + zzlx + ": " + kZhang + "]\r\n");
+}
+
+}  // namespace
+}  // namespace kv::test
