@@ -21,46 +21,47 @@ constexpr const char* kSchedules[] = {"ARU_SCJY_SYJKBXMXB", "ARU_SCJY_JMSXB", "A
 // A stored return of one kind: the enterprise row, investors with a row in
 // every schedule, their declaration rows; counts of an investor's rows.
 struct TStoredReturn {
-    TTestInstallation& install;
+    // The fixture's installation, made only in its SetUp.
+    const std::unique_ptr<TTestInstallation>& install;
     int bblb;
     const char *qyxx, *tzzxx, *from, *to;
 
     void Enterprise(const char* srze) {
-        install.Exec(Format("INSERT OR REPLACE INTO %s (KJYWRID, SKSSQQ, SKSSQZ, QYLX, SRZE) VALUES (%d, '%s', '%s', 1, "
+        install->Exec(Format("INSERT OR REPLACE INTO %s (KJYWRID, SKSSQQ, SKSSQZ, QYLX, SRZE) VALUES (%d, '%s', '%s', 1, "
                             "%s)",
                             {qyxx, kScjyAgent, from, to, srze}));
     }
     // Investor i stored and declared with the state, SBCS 1.
     void Investor(int i, int sbzt) {
         const std::string key = Format("%d, '%s', '%s', '%s'", {kScjyAgent, InvestorId(i), from, to});
-        install.Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SKSSQQ, SKSSQZ, FPBL) VALUES (%s, 50)", {tzzxx, key}));
+        install->Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SKSSQQ, SKSSQZ, FPBL) VALUES (%s, 50)", {tzzxx, key}));
         for (const char* table : kSchedules)
-            install.Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SKSSQQ, SKSSQZ, BBLB) VALUES (%s, %d)",
+            install->Exec(Format("INSERT INTO %s (KJYWRID, NSRID, SKSSQQ, SKSSQZ, BBLB) VALUES (%s, %d)",
                                 {table, key, bblb}));
         DeclareState(i, bblb, from, to, sbzt);
     }
     std::string Who(int i) const { return "NSRID='" + InvestorId(i) + "'"; }
     // The investor's rows in the twins, the enterprise twin first.
     std::vector<int> TwinRows(int i) const {
-        std::vector<int> rows = {install.Count(std::string(qyxx) + "BG", Who(i)),
-                                 install.Count(std::string(tzzxx) + "BG", Who(i)),
-                                 install.Count("ARU_SCJY_SBZBBG", Who(i))};
-        for (const char* table : kSchedules) rows.push_back(install.Count(std::string(table) + "BG", Who(i)));
+        std::vector<int> rows = {install->Count(std::string(qyxx) + "BG", Who(i)),
+                                 install->Count(std::string(tzzxx) + "BG", Who(i)),
+                                 install->Count("ARU_SCJY_SBZBBG", Who(i))};
+        for (const char* table : kSchedules) rows.push_back(install->Count(std::string(table) + "BG", Who(i)));
         return rows;
     }
     // The investor's rows in the tables themselves.
     std::vector<int> Rows(int i) const {
-        std::vector<int> rows = {install.Count(tzzxx, Who(i)), install.Count("ARU_SCJY_SBZB", Who(i))};
-        for (const char* table : kSchedules) rows.push_back(install.Count(table, Who(i)));
+        std::vector<int> rows = {install->Count(tzzxx, Who(i)), install->Count("ARU_SCJY_SBZB", Who(i))};
+        for (const char* table : kSchedules) rows.push_back(install->Count(table, Who(i)));
         return rows;
     }
     // SBZT, SBLX and SBCS of the investor's declaration row.
     std::string Declaration(int i) const {
-        return install.Value(Format("SELECT SBZT || ',' || SBLX || ',' || SBCS FROM ARU_SCJY_SBZB WHERE %s AND BBLB=%d",
+        return install->Value(Format("SELECT SBZT || ',' || SBLX || ',' || SBCS FROM ARU_SCJY_SBZB WHERE %s AND BBLB=%d",
                                     {Who(i), bblb}));
     }
     std::string SRZE() const {
-        return install.Value(Format("SELECT printf('%%.2f', SRZE) FROM %s WHERE KJYWRID=%d", {qyxx, kScjyAgent}));
+        return install->Value(Format("SELECT printf('%%.2f', SRZE) FROM %s WHERE KJYWRID=%d", {qyxx, kScjyAgent}));
     }
 };
 
@@ -93,7 +94,7 @@ protected:
     }
     IPtr<IYJSBTZZItem> Held(int i) { return manager_->GetYJSBTZZItems()->FindByNSRID(InvestorId(i)); }
 
-    TStoredReturn stored_{*install_, 1, "ARU_SCJY_YJSB_QYXX", "ARU_SCJY_YJSB_TZZXX", kQ1From, kQ1To};
+    TStoredReturn stored_{install_, 1, "ARU_SCJY_YJSB_QYXX", "ARU_SCJY_YJSB_TZZXX", kQ1From, kQ1To};
 };
 
 TEST_F(PrepaymentCorrection, StartingCopiesTheInvestorsRowsAndReopensItsDeclaration) {
@@ -302,7 +303,7 @@ protected:
         return list;
     }
 
-    TStoredReturn stored_{*install_, 2, "ARU_SCJY_NDSB_QYXX", "ARU_SCJY_NDSB_TZZXX", kYearFrom, kYearTo};
+    TStoredReturn stored_{install_, 2, "ARU_SCJY_NDSB_QYXX", "ARU_SCJY_NDSB_TZZXX", kYearFrom, kYearTo};
 };
 
 TEST_F(AnnualCorrection, AStartNeedsADeclaredInvestorAndIgnoresLaterPeriods) {

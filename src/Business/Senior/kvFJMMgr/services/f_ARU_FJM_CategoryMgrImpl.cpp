@@ -17,6 +17,10 @@ public:
         FError->SetError(1, "本版本暂不支持导出非居民代扣代缴申报表。");
         return -1;
     }
+    int ExportHallExcel(const std::string&, const std::string&, IProgressView*) override {
+        FError->SetError(1, "本版本暂不支持导出非居民代扣代缴申报表。");
+        return -1;
+    }
 
 private:
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
