@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "f_BusinessIntf.h"
+#include "f_PlatformManagerIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_SyncTaskUtils.h"
 #include "f_SysUtils.h"
@@ -20,6 +21,23 @@ namespace {
 
 constexpr int kTaskTimeOutMs = 25000;
 constexpr int kTaskBufferSize = 131072;
+
+// The platform's proxy settings, when they enable an HTTP proxy; false when
+// there are none (or no platform), so the environment is asked.
+bool ApplyPlatformProxy(IDownloadHttpClient& client) {
+    try {
+        IPtr<IProxyInfo> proxy = GetPlatformManager()->GetProxy(0, 0);
+        if (!proxy || !proxy->GetEnabled() || proxy->GetKind() != 0 || Trim(proxy->GetHost()).empty()) return false;
+        client.SetProxyMode(2);
+        client.SetProxyServer(Format("HTTP=%s:%d", {Trim(proxy->GetHost()), proxy->GetPort() > 0 ? proxy->GetPort() : 80}));
+        client.SetProxyUser(proxy->GetUser());
+        client.SetProxyPassword(proxy->GetPassword());
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TDownLoadAppMgr.Proxy]") + e.what());
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -78,15 +96,17 @@ void TDownLoadAppMgr::LoadList(const json* value) {
 
 void TDownLoadAppMgr::SetDownloadDir(const std::string& folder) { folder_ = IncludeTrailingPathDelimiter(folder); }
 
-IPtr<IDownloadHttpClient> TDownLoadAppMgr::TaskClient(const std::string& url) {
-    IPtr<IDownloadHttpClient> base = base_ ? base_ : BaseHttpClient();
-    IPtr<IDownloadHttpClient> client = base->Clone();
+IPtr<IDownloadHttpClient> TaskHttpClient(IDownloadHttpClient& base, const std::string& url) {
+    IPtr<IDownloadHttpClient> client = base.Clone();
     client->SetResumeEnabled(true);
     client->SetTimeOut(kTaskTimeOutMs);
     client->SetBufferSize(kTaskBufferSize);
+    if (ApplyPlatformProxy(*client)) return client;
     std::string host, port, bypass;
     bool autoConfig = false;
-    if (GetIEProxyForUrl(url, host, port, autoConfig, bypass) == 0 && !host.empty()) {
+    TURLParts parts;
+    if (GetIEProxyForUrl(url, host, port, autoConfig, bypass) == 0 && !host.empty() &&
+        !(client->CrackUrl(url, parts) && ProxyBypassed(parts.HostName, bypass))) {
         client->SetProxyMode(2);
         client->SetProxyServer(Format("HTTP=%s:%d", {host, StrToIntDef(port, 80)}));
     }
@@ -102,7 +122,7 @@ bool TDownLoadAppMgr::DownloadOne(TJsonAppUrlsType& entry, int index) {
         return false;
     }
     const std::string file = folder_ + name;
-    IPtr<IDownloadHttpClient> client = TaskClient(url);
+    IPtr<IDownloadHttpClient> client = TaskHttpClient(base_ ? *base_ : *BaseHttpClient(), url);
     TSyncTaskHelper runner(1);
     runner.SetTimeOut(INT_MAX);
     const THttpProgressProc progress = [this](const THttpDownloadInfo& info, bool& cancel) {

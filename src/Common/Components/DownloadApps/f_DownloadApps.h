@@ -43,7 +43,6 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
-    IPtr<IDownloadHttpClient> TaskClient(const std::string& url);
     bool DownloadOne(TJsonAppUrlsType& entry, int index);
 
     std::shared_ptr<json> list_;
@@ -55,6 +54,10 @@ private:
     std::string lastError_;
 };
 
+// The client of one download: a clone of base that resumes, waits 25 s and
+// reads 131072 bytes a piece, through the platform's HTTP proxy when its
+// settings enable one, else through the environment's proxy of url.
+IPtr<IDownloadHttpClient> TaskHttpClient(IDownloadHttpClient& base, const std::string& url);
 // The MD5 of a file as 32 hexadecimal digits (lower case); empty when it
 // cannot be read.
 std::string FileMd5Hex(const std::string& file);

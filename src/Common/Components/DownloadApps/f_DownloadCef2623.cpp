@@ -1,6 +1,7 @@
 #include "f_DownloadCef2623.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "f_BusinessIntf.h"
 #include "f_DownloadApps.h"
@@ -77,6 +78,10 @@ bool TDownloadCef2623::UnZipFileBy7z(const std::string& archive, const std::stri
 
 void DownloadCefProc(const TCefPaths& paths) {
     try {
+        // Two showings of the login dialog may check at once; the module's one
+        // manager serves them in turn, and the second finds the runtime there.
+        static std::mutex managerInUse;
+        std::lock_guard<std::mutex> turn(managerInUse);
         TDownloadCef2623 cef(paths);
         if (!cef.CheckCef2623Exist()) cef.DownLoadCEF2623();
     } catch (const std::exception& e) {

@@ -8,6 +8,8 @@
 #include "DownloadTestUtil.h"
 #include "f_DownloadApps.h"
 #include "f_DownloadCef2623.h"
+#include "HttpClientImpl.h"
+#include "f_IniFiles.h"
 
 namespace kv::download::test {
 namespace {
@@ -70,6 +72,49 @@ TEST_F(DownloadCefTest, WrongDigestUnpacksNothing) {
     EXPECT_TRUE(TDownLoadAppMgr::Instance().Items().empty());
     for (const auto& e : fs::recursive_directory_iterator(paths_.TempFolder))
         EXPECT_FALSE(e.is_regular_file()) << e.path();
+}
+
+// The proxy of a download: the platform's settings when they enable an
+// HTTP proxy, else the environment's, unless its bypass list names the host.
+TEST_F(DownloadTest, TaskClientTakesThePlatformProxyFirst) {
+    IPtr<IDownloadHttpClient> base = NewHttpClient();
+    const auto platformProxy = [&](const char* enabled, const char* kind) {
+        TMemIniFile ini;
+        ini.SetText(ReadFile(install_->File("Platform.ini")));
+        ini.WriteString("Proxy", "Enabled", enabled);
+        ini.WriteString("Proxy", "Kind", kind);
+        ini.WriteString("Proxy", "Host", "proxy.example");
+        ini.WriteString("Proxy", "Port", "3128");
+        ini.WriteString("Proxy", "User", "u");
+        WriteFile(install_->File("Platform.ini"), ini.GetText());
+    };
+    ::setenv("http_proxy", "env.example:8080", 1);
+    ::setenv("no_proxy", ".inside.test", 1);
+    struct TCase {
+        const char* Enabled;
+        const char* Kind;
+        const char* Url;
+        int Mode;
+        const char* Server;
+    } cases[] = {
+        {"1", "0", "http://files.test/a.zip", 2, "HTTP=proxy.example:3128"},
+        {"0", "0", "http://files.test/a.zip", 2, "HTTP=env.example:8080"},
+        {"1", "1", "http://files.test/a.zip", 2, "HTTP=env.example:8080"},  // SOCKS: not for this client
+        {"0", "0", "http://cdn.inside.test/a.zip", 1, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Enabled) + c.Kind + c.Url);
+        platformProxy(c.Enabled, c.Kind);
+        IPtr<IDownloadHttpClient> client = TaskHttpClient(*base, c.Url);
+        EXPECT_EQ(client->GetProxyMode(), c.Mode);
+        EXPECT_EQ(client->GetProxyServer(), c.Server);
+        EXPECT_EQ(client->GetProxyUser(), c.Mode == 2 && std::string(c.Server).find("proxy.example") != std::string::npos ? "u" : "");
+        EXPECT_TRUE(client->GetResumeEnabled());
+        EXPECT_EQ(client->GetTimeOut(), 25000);
+        EXPECT_EQ(client->GetBufferSize(), 131072);
+    }
+    ::unsetenv("http_proxy");
+    ::unsetenv("no_proxy");
 }
 
 }  // namespace

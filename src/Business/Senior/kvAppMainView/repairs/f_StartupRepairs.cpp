@@ -1,5 +1,6 @@
 #include "f_StartupRepairs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -132,6 +133,13 @@ bool Exec(IDBMechanism& db, const std::string& sql, const std::string& failText)
     return false;
 }
 
+// The rows of "<table> [WHERE …]"; 0 when they cannot be counted.
+int CountRows(IDBMechanism& db, const std::string& from) {
+    IPtr<IDBQuery> q = db.NewQuery();
+    if (!q->OpenSQL("SELECT COUNT(*) AS N FROM " + from) || q->Eof()) return 0;
+    return StrToIntDef(F(*q, "N"), 0);
+}
+
 int64_t MsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
 }
@@ -189,7 +197,7 @@ bool MigratePerson(IDBMechanism& db, IDBQuery& row, const std::string& k) {
     const std::string zzlx = F(row, "ZZLX"), nsrid = F(row, "NSRID");
     IPtr<IDBQuery> change = db.NewQuery();
     const std::string changeSQL =
-        FormatSQL("SELECT SFGY, NSRZT FROM NSRJCXXBDB WHERE KJYWRID = %s AND NSRID = %q AND BDYF = '999999'", {k, nsrid});
+        FormatSQL("SELECT SFGY, NSRZT FROM NSRJCXXBDB WHERE KJYWRID = %q AND NSRID = %q AND BDYF = '999999'", {k, nsrid});
     if (!change->OpenSQL(changeSQL)) {
         LogError("[DoNsrDataTransfer] 查询人员变动表失败 " + changeSQL);
         return false;
@@ -212,7 +220,7 @@ bool MigratePerson(IDBMechanism& db, IDBQuery& row, const std::string& k) {
     }
     if (zzlx == "201") return true;
     IPtr<IDBQuery> extra = db.NewQuery();
-    const std::string extraSQL = FormatSQL("SELECT * FROM NSRJCXXFB WHERE KJYWRID = %s AND NSRID = %q", {k, nsrid});
+    const std::string extraSQL = FormatSQL("SELECT * FROM NSRJCXXFB WHERE KJYWRID = %q AND NSRID = %q", {k, nsrid});
     if (!extra->OpenSQL(extraSQL)) {
         LogError("[DoNsrDataTransfer] 查询纳税人附表数据失败 " + extraSQL);
         return false;
@@ -242,14 +250,11 @@ bool MigrateStaff(IDBMechanism& db, const std::vector<std::string>& agents, TRep
     for (const std::string& k : agents) {
         const auto start = std::chrono::steady_clock::now();
         IPtr<IDBQuery> rows = db.NewQuery();
-        if (!rows->OpenSQL(FormatSQL("SELECT * FROM NSRJCXXZB WHERE KJYWRID = %s", {k}))) {
+        if (!rows->OpenSQL(FormatSQL("SELECT * FROM NSRJCXXZB WHERE KJYWRID = %q", {k}))) {
             LogError("[DoNsrDataTransfer]" + rows->GetLastError());
             return false;
         }
-        int count = 0;
-        IPtr<IDBQuery> counted = db.NewQuery();
-        if (counted->OpenSQL(FormatSQL("SELECT COUNT(*) AS N FROM NSRJCXXZB WHERE KJYWRID = %s", {k})) && !counted->Eof())
-            count = StrToIntDef(F(*counted, "N"), 0);
+        const int count = CountRows(db, FormatSQL("NSRJCXXZB WHERE KJYWRID = %q", {k}));
         LogError("DoNsrDataTransfer 企业" + k + "查询人员信息耗时: " + std::to_string(MsSince(start)));
         const double personStep = count > 0 ? companyStep / count : companyStep;
         for (; !rows->Eof(); rows->Next()) {
@@ -326,8 +331,9 @@ void RepairRQGSForNSR() {
             LogError("纳税人基础信息表中没有数据，无需修复");
             return true;
         }
+        const double step = 100.0 / std::max(1, CountRows(db, "NSRJCXXZB"));
         for (; !q->Eof(); q->Next()) {
-            progress.Advance(1);
+            progress.Advance(step);
             const std::string sql = FormatSQL(
                 "UPDATE ARU_NSRJCXXZB SET CSNY = %q, RZSGRQ = %q, LZRQ = %q WHERE KJYWRID = %d AND NSRID = %q",
                 {NormalizeDateText(F(*q, "CSNY")), NormalizeDateText(F(*q, "RZSGRQ")), NormalizeDateText(F(*q, "LZRQ")),
