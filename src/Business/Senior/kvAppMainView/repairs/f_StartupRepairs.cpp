@@ -408,7 +408,7 @@ void HintAndRepairJKZB() {
     KV_TRACE("HintAndRepairJKZB");
     try {
         if (Done(kHintJKZB)) return;
-        const std::string file = IncludeTrailingPathDelimiter(GetGlobalSubAppInfo()->GetPath()) + "Misc/HintAndRepairJKZB.txt";
+        const std::string file = IncludeTrailingPathDelimiter(GetGlobalSubAppInfo()->GetMiscPath()) + "HintAndRepairJKZB.txt";
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return;
         std::vector<std::pair<std::string, std::pair<std::string, std::string>>> lines;  // DJXH -> SBLSH, SBXH

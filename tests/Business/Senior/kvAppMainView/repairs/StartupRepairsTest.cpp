@@ -8,6 +8,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_DBSchema.h"
 #include "f_StartupRepairs.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_UserConfigIntf.h"
 
 namespace kv::test {
@@ -190,6 +191,40 @@ TEST_F(StartupRepairsTest, SpousesOf2019BecomeFamilyMembersAndDatesAreMended) {
     EXPECT_EQ(install_->Value("SELECT CSNY || '/' || RZSGRQ || '/' || LZRQ FROM ARU_NSRJCXXZB WHERE NSRID = 'D'"),
               "1985-05-05//");
     EXPECT_EQ(Flag("RepairRQGSForNSR", "Repaired"), "1");
+}
+
+TEST_F(StartupRepairsTest, PaymentStatesOfTheListedReturnsAreClearedWithANotice) {
+    ResetFlags();
+    const std::string file = GetGlobalSubAppInfo()->GetMiscPath() + "HintAndRepairJKZB.txt";
+    std::filesystem::remove(file);
+    HintAndRepairJKZB();  // no file: nothing, and pending
+    EXPECT_EQ(Flag("HintAndRepairJKZB", "Hinted"), "");
+    MakeFile(file, "");
+    HintAndRepairJKZB();
+    EXPECT_TRUE(Logged("HintAndRepairJKZB解析文件异常。"));
+    EXPECT_EQ(Flag("HintAndRepairJKZB", "Hinted"), "");
+
+    install_->Exec("INSERT OR REPLACE INTO KJYWRXXB (KJYWRID, KJYWRBM, KJYWRMC, DJXH, YXBZ, CINDEX) "
+                   "VALUES (7, '913302000000000007', '宁波修复有限公司', '10012', 1, 1)");
+    install_->Exec("DELETE FROM ARU_YKYJ_SBZB WHERE KJYWRID = 7");
+    install_->Exec("DELETE FROM JKZB WHERE KJYWRID = 7");
+    for (const char* wysbh : {"W1", "W2"})
+        install_->Exec(FormatSQL("INSERT INTO ARU_YKYJ_SBZB (KJYWRID, SDYF, SBCS, SBLSH, SBXH, WYSBH, KKFKBZ, KKFKXX) "
+                                 "VALUES (7, '202402', %d, %q, 'X1', %q, 1, '已缴款')",
+                                 {wysbh == std::string("W1") ? 1 : 2, std::string("L") + wysbh, wysbh}));
+    install_->Exec("INSERT INTO JKZB (KJYWRID, WYSBH, KKFHDM) VALUES (7, 'W1', '0000'), (7, 'W2', '0000')");
+    // The line's first "=" ends the DJXH, the next the SBLSH; quotes stay data.
+    MakeFile(file, "10012=LW1=X1\r\n99999=LW2=X1\r\n10012=L'W=X1\r\n");
+    kvhost::ClearUIRecords();
+    HintAndRepairJKZB();
+    EXPECT_EQ(install_->Value("SELECT KKFKBZ || '/' || KKFKXX FROM ARU_YKYJ_SBZB WHERE WYSBH = 'W1'"), "0/");
+    EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE WYSBH = 'W1'"), "");
+    EXPECT_EQ(install_->Value("SELECT KKFKBZ FROM ARU_YKYJ_SBZB WHERE WYSBH = 'W2'"), "1");
+    EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE WYSBH = 'W2'"), "0000");
+    bool noticed = false;
+    for (const auto& r : kvhost::UIRecords()) noticed = noticed || (r.Kind == "ShowInfo" && r.Text.find("2月27号更正申报") != std::string::npos);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(Flag("HintAndRepairJKZB", "Hinted"), "1");
 }
 
 TEST(NormalizeDateTextTest, Range) {
