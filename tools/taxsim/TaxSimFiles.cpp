@@ -79,7 +79,7 @@ void TFileStore::Install(httplib::Server& server) {
             return;
         }
         if (cutShort && !file->empty()) file->pop_back();
-        res.set_header("Last-Modified", HttpDate(lastModified));
+        if (lastModified > 0) res.set_header("Last-Modified", HttpDate(lastModified));
         res.set_header("Accept-Ranges", "bytes");
         const size_t size = file->size();
         res.set_content_provider(size, "application/octet-stream",

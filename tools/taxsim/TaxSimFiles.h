@@ -33,7 +33,8 @@ struct TFileRequest {
 
 class TFileStore {
 public:
-    // Serves content as /files/<name>; lastModified in seconds since 1970.
+    // Serves content as /files/<name>; lastModified in seconds since 1970,
+    // 0: served without Last-Modified.
     void Put(const std::string& name, std::string content, int64_t lastModified);
     void Remove(const std::string& name);
     // The next count GETs of name (HEADs too for NotFound) meet the fault.

@@ -432,7 +432,8 @@ int THttpClient::Download(const std::string& url0, const std::string& target, co
             return kDownloadOk;
         };
         const auto sameFile = [&]() {
-            return FileExists(target) && FileSize(target) == size && (lastModified == 0 || FileTime(target) == lastModified);
+            // Without the server's time a file of the same size may still be another.
+            return lastModified > 0 && FileExists(target) && FileSize(target) == size && FileTime(target) == lastModified;
         };
         if (resumeEnabled_) {
             auto head = New<TAnswerSink>();

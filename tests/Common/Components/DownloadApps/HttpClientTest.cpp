@@ -84,6 +84,18 @@ TEST_F(DownloadTest, BrokenDownloadResumesOneBufferBeforeTheRecordedSize) {
     EXPECT_EQ(Count(sim_.Files().Requests(), "GET"), 0);
 }
 
+TEST_F(DownloadTest, FileOfTheSameSizeWithoutTheServersTimeIsFetchedAgain) {
+    sim_.Files().Put("untimed.bin", RandomBytes(3000, 4), 0);
+    const std::string target = (dir_ / "untimed.bin").string();
+    WriteFile(target, RandomBytes(3000, 9));
+    IPtr<IDownloadHttpClient> client = ResumingClient();
+    TEvents events;
+    EXPECT_EQ(client->Download(Url("untimed.bin"), target, {}, 1, events.Proc()), kDownloadOk) << client->GetLastError();
+    EXPECT_EQ(events.Last().NothingToDo, 0);
+    EXPECT_EQ(Count(sim_.Files().Requests(), "GET"), 1);
+    EXPECT_TRUE(Md5(ReadFile(target)) == Md5(RandomBytes(3000, 4)));
+}
+
 TEST_F(DownloadTest, FailuresSayWhy) {
     sim_.Files().Put("small.bin", RandomBytes(2000, 1), kLastModified);
     IPtr<IDownloadHttpClient> client = ResumingClient();
