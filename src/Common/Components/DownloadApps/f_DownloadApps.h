@@ -39,6 +39,8 @@ public:
     // Cancels the running download and every later one: the module is
     // going away.
     void RequestStop() { stop_ = true; }
+    // Downloads go again (the stopped ones have ended).
+    void ClearStop() { stop_ = false; }
     const TDownloadApps& Items() const { return items_; }
     const std::string& LastError() const { return lastError_; }
 

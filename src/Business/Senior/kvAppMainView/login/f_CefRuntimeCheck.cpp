@@ -50,6 +50,8 @@ void StopCefRuntimeChecks() {
     download::TDownLoadAppMgr::Instance().RequestStop();
     for (std::thread& t : threads)
         if (t.joinable()) t.join();
+    // A module started again in this process checks anew.
+    download::TDownLoadAppMgr::Instance().ClearStop();
 }
 
 }  // namespace kv::appmain
