@@ -377,9 +377,39 @@ void AddNoticeTables(std::vector<TTableDef>& tables) {
                        {"FBSJ", T::Text},
                        {"XXLX", T::Text},
                        {"KZXX", T::Text},
-                       {"SFYD", T::Integer}},
+                       {"SFYD", T::Integer},
+                       // the validity and read mark of notices kept before the cloud service
+                       {"YXQQ", T::Text},
+                       {"YXQZ", T::Text},
+                       {"ISREAD", T::Text}},
                       {"KJYWRID", "XXID"},
                       {}});
+}
+
+// The staff tables of earlier versions, read once by the start-up
+// migration into the present ones; a new installation has them empty.
+void AddOldStaffTables(std::vector<TTableDef>& tables) {
+    std::string main = "NSRID,ZZLX,ZZHM,NSRSBH,GH,XM,GJ,CSNY,LXDZ_SHENG,LXDZ_SHI,LXDZ_QX,LXDZ_JD,LXDZ,"
+                       "HJSZD_SHENG,HJSZD_SHI,HJSZD_QX,HJSZD_JD,HJSZD_XXDZ,NEWLXDZ_SHENG,NEWLXDZ_SHI,NEWLXDZ_QX,"
+                       "NEWLXDZ_JD,NEWLXDZ_XXDZ,ZZRDJXH,ZZRDZDAH,FKXX,BDDAH,SFCJ,SFGL,SFLS,CJZH,LSZH,LXDH,DZYX,XL,"
+                       "GXSJ,KHYH,YHZH,SFBMD,RZSGRQ,LZRQ,NSRBZ";
+    tables.push_back({"NSRJCXXZB", YKYJFields("KJYWRID,XB,RZZT,ZW,SJLY,SBZT", main.c_str(), "GRGBZE,GRTZBL"),
+                      {"KJYWRID", "NSRID"}, {}});
+    tables.push_back({"NSRJCXXFB", YKYJFields("KJYWRID", "NSRID,XMZW,QTZZLX,QTZZHM,CSD,SCRJSJ,YJLJSJ,SSSY", ""),
+                      {"KJYWRID", "NSRID"}, {}});
+    tables.push_back({"NSRJCXXBDB", YKYJFields("KJYWRID,SFGY,NSRZT", "NSRID,BDYF", ""), {"KJYWRID", "NSRID", "BDYF"}, {}});
+}
+
+// The special-deduction tables as far as the start-up repairs use them:
+// the spouses of three kinds, the family members and the children's
+// education details.
+void AddZXFJKCRepairTables(std::vector<TTableDef>& tables) {
+    for (const char* name : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_ZFZJZCZB"})
+        tables.push_back({name, YKYJFields("KJYWRID,HASPO,POZZLX", "NSRID,BSND,POXM,POZZHM,GXSJ", ""), {}, {}});
+    tables.push_back({"ARU_ZXFJKC_JTCYB",
+                      YKYJFields("KJYWRID,ZZLX,RZZT", "NSRID,BSND,CYID,CYGX,XM,ZZHM,GJDQ,CSNY,CYXH", ""),
+                      {"KJYWRID", "NSRID", "BSND", "CYID"}, {}});
+    tables.push_back({"ARU_ZXFJKC_ZNJYMXB", YKYJFields("KJYWRID,GX", "NSRID,BSND,ZNZZLX,ZNZZHM", ""), {}, {}});
 }
 
 // The business-operation engine's schedules of each investor, return kind
@@ -719,6 +749,8 @@ const std::vector<TTableDef>& SchemaTables() {
         AddFQBATables(*all);
         AddSCJYPaymentTables(*all);
         AddKJCGBATables(*all);
+        AddOldStaffTables(*all);
+        AddZXFJKCRepairTables(*all);
         return all;
     }();
     return *tables;
