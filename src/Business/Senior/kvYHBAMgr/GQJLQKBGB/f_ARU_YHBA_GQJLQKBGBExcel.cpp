@@ -184,7 +184,8 @@ std::string ImportRow(TImport& im, const std::array<std::string, 8>& c, const st
                       IARU_YHBA_BJLDXJBQKItem& row) {
     if (c[1].empty() || c[2].empty()) return Format("第%s行：证件类型[或证件号码]为空，请检查。", {n});
     const TDictText zzlx = im.Dicts.ZZLX->GetCodeByName(c[1]);
-    if (!zzlx) return Format("第%s行：证件类型不符合校验规则，请检查。", {n});
+    // The dictionary answers an unknown name with an empty code.
+    if (!zzlx || zzlx.Text().empty()) return Format("第%s行：证件类型不符合校验规则，请检查。", {n});
     const int at = im.Staff.IndexOfZZLXZZHM(zzlx.Text(), c[2]);
     if (at < 0) return Format("第%s行：不存在当前纳税人[%s]，请检查。", {n, c[2]});
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();

@@ -5,7 +5,7 @@
 namespace kv::test {
 namespace {
 
-using Records = GQJLQKBGBTest;
+using GQJLQKBGBRecords = GQJLQKBGBTest;
 
 std::string Check(IARU_YHBA_GQJLQKBGBSBInfo& head) {
     std::string msg;
@@ -14,7 +14,7 @@ std::string Check(IARU_YHBA_GQJLQKBGBSBInfo& head) {
     return msg;
 }
 
-TEST_F(Records, ANewReportBelongsToTheAgentAndWantsTheSubjectCompanysProvince) {
+TEST_F(GQJLQKBGBRecords, ANewReportBelongsToTheAgentAndWantsTheSubjectCompanysProvince) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = manager_->NewSBInfo();
     EXPECT_EQ(head->GetKJYWRID(), kYHBAAgent);
     EXPECT_EQ(head->GetSSQYMC(), "实施股份有限公司");
@@ -32,7 +32,7 @@ TEST_F(Records, ANewReportBelongsToTheAgentAndWantsTheSubjectCompanysProvince) {
     EXPECT_EQ(Check(*ValidReport(*manager_)), "");
 }
 
-TEST_F(Records, CompaniesAbroadNeedNoProvinceNorNumberAndOtherNeedsItsText) {
+TEST_F(GQJLQKBGBRecords, CompaniesAbroadNeedNoProvinceNorNumberAndOtherNeedsItsText) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = ValidReport(*manager_);
     head->SetBDQYGJ("840");
     head->SetBDQYSHENG("");
@@ -57,7 +57,7 @@ TEST_F(Records, CompaniesAbroadNeedNoProvinceNorNumberAndOtherNeedsItsText) {
     EXPECT_EQ(Check(*head), "请补充[被激励对象基本情况]明细数据。");
 }
 
-TEST_F(Records, ARowsDatesSharesAndPriceAreChecked) {
+TEST_F(GQJLQKBGBRecords, ARowsDatesSharesAndPriceAreChecked) {
     const TDateTime today = Today();
     struct TCase {
         TDateTime Granted, Vesting;
@@ -88,7 +88,7 @@ TEST_F(Records, ARowsDatesSharesAndPriceAreChecked) {
     }
 }
 
-TEST_F(Records, ARowNeedsAPersonOfTheRegister) {
+TEST_F(GQJLQKBGBRecords, ARowNeedsAPersonOfTheRegister) {
     IPtr<IARU_YHBA_BJLDXJBQKItem> row = RecipientRow(*manager_, "P1");
     std::string msg;
     row->GetNsr()->SetZZHM("110105194912319999");
@@ -102,7 +102,7 @@ TEST_F(Records, ARowNeedsAPersonOfTheRegister) {
     EXPECT_EQ(msg, "[姓名]不能为空。");
 }
 
-TEST_F(Records, TheHeadNamesTheFirstFaultyRowAndRepeatedPersons) {
+TEST_F(GQJLQKBGBRecords, TheHeadNamesTheFirstFaultyRowAndRepeatedPersons) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = ValidReport(*manager_, {"P1", "P2", "P1"});
     EXPECT_EQ(Check(*head), "[被激励对象基本情况]明细行3：该被激励对象重复，请修改。");
     EXPECT_EQ(head->CountPersons(), 2);
@@ -113,13 +113,13 @@ TEST_F(Records, TheHeadNamesTheFirstFaultyRowAndRepeatedPersons) {
     EXPECT_EQ(Check(*head), "[被激励对象基本情况]明细行2：[授予股数]需大于0.00。");
 }
 
-TEST_F(Records, TwoRowsOfOnePersonRepeatEvenWithOtherGrants) {
+TEST_F(GQJLQKBGBRecords, TwoRowsOfOnePersonRepeatEvenWithOtherGrants) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = ValidReport(*manager_, {"P1", "P1"});
     head->GetItems()->GetBJLDXJBQKItem(1)->SetSYGS(5);
     EXPECT_EQ(Check(*head), "[被激励对象基本情况]明细行2：该被激励对象重复，请修改。");
 }
 
-TEST_F(Records, ACopiedReportHasRowsOfItsOwn) {
+TEST_F(GQJLQKBGBRecords, ACopiedReportHasRowsOfItsOwn) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> source = ValidReport(*manager_, {"P1", "P2"});
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> copy = manager_->NewSBInfo();
     copy->AssignFrom(source.get());
@@ -137,7 +137,7 @@ TEST_F(Records, ACopiedReportHasRowsOfItsOwn) {
     EXPECT_EQ(a->GetNsr()->GetXM(), "李四");
 }
 
-TEST_F(Records, TheConditionStartsOpenAndTheStatesHaveNames) {
+TEST_F(GQJLQKBGBRecords, TheConditionStartsOpenAndTheStatesHaveNames) {
     IPtr<IARU_YHBA_BJLDXJBQKQueryCondition> c = manager_->NewQueryCondition();
     EXPECT_EQ(c->GetSBZT(), -1);
     c->SetQYMC("x");

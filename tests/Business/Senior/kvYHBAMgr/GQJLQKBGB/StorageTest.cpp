@@ -8,7 +8,7 @@
 namespace kv::test {
 namespace {
 
-class Storage : public GQJLQKBGBTest {
+class GQJLQKBGBStorage : public GQJLQKBGBTest {
 protected:
     // A stored report of the subject company, reported at the time, in the state.
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> Stored(const std::string& subject, TDateTime reported, int32_t state = 0,
@@ -45,7 +45,7 @@ protected:
 
 using V = std::vector<std::string>;
 
-TEST_F(Storage, AStoredReportLoadsWithItsRowsAndPersons) {
+TEST_F(GQJLQKBGBStorage, AStoredReportLoadsWithItsRowsAndPersons) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = Stored("甲", At(2024, 3, 5, 9, 30, 0), 0, {"P1", "P2"});
     head->SetGQJLXSBZ("O'Brien");
     ASSERT_EQ(manager_->SaveObject(head.get()), 0);
@@ -69,7 +69,7 @@ TEST_F(Storage, AStoredReportLoadsWithItsRowsAndPersons) {
     EXPECT_EQ(got->Verify(msg), 0) << msg;
 }
 
-TEST_F(Storage, TheConditionBoundsTheDaysNamesAndState) {
+TEST_F(GQJLQKBGBStorage, TheConditionBoundsTheDaysNamesAndState) {
     Stored("甲科技", At(2024, 2, 29, 23, 59, 59), 0);
     Stored("乙科技", At(2024, 3, 31, 23, 59, 59), 2);
     Stored("持股50%公司", At(2024, 3, 10, 8, 0, 0), 3);
@@ -85,7 +85,7 @@ TEST_F(Storage, TheConditionBoundsTheDaysNamesAndState) {
     EXPECT_EQ(Loaded("", "", "", manager_->GetSBZTCode("全部")).size(), 4u);
 }
 
-TEST_F(Storage, ARowWhosePersonLeftTheRegisterKeepsItsKeyOnAnEmptyRecord) {
+TEST_F(GQJLQKBGBStorage, ARowWhosePersonLeftTheRegisterKeepsItsKeyOnAnEmptyRecord) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = Stored("甲", At(2024, 3, 5, 9, 0, 0), 0, {"P1", "P2"});
     install_->Exec("UPDATE ARU_GQJLQKBGBMXB SET NSRID='GONE' WHERE NSRID='P2'");
     IPtr<IARU_YHBA_GQJLQKBGBSBInfos> heads;
@@ -101,7 +101,7 @@ TEST_F(Storage, ARowWhosePersonLeftTheRegisterKeepsItsKeyOnAnEmptyRecord) {
     EXPECT_EQ(install_->Value("SELECT BGRS FROM ARU_GQJLQKBGBSBB"), "0");
 }
 
-TEST_F(Storage, AFailedStatementKeepsWhatWasStored) {
+TEST_F(GQJLQKBGBStorage, AFailedStatementKeepsWhatWasStored) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = Stored("甲", At(2024, 3, 5, 9, 0, 0), 0, {"P1"});
     install_->Exec("CREATE TRIGGER no_rows BEFORE INSERT ON ARU_GQJLQKBGBMXB BEGIN SELECT RAISE(ABORT, 'x'); END");
     head->SetBDQYMC("乙");
@@ -113,7 +113,7 @@ TEST_F(Storage, AFailedStatementKeepsWhatWasStored) {
     EXPECT_EQ(manager_->SaveObject(nullptr), -1);
 }
 
-TEST_F(Storage, OneAcceptedReportIsNotDeleted) {
+TEST_F(GQJLQKBGBStorage, OneAcceptedReportIsNotDeleted) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = Stored("甲", At(2024, 3, 5, 9, 0, 0), 2);
     IPtr<IARU_YHBA_GQJLQKBGBSBInfos> list = manager_->NewSBInfos();
     list->AddSBInfo(head.get());
@@ -128,7 +128,7 @@ TEST_F(Storage, OneAcceptedReportIsNotDeleted) {
     EXPECT_EQ(install_->Value("SELECT count(*) FROM ARU_GQJLQKBGBMXB"), "0");
 }
 
-TEST_F(Storage, SeveralReportsDeleteThoseNotAcceptedWithAResultFile) {
+TEST_F(GQJLQKBGBStorage, SeveralReportsDeleteThoseNotAcceptedWithAResultFile) {
     IPtr<IARU_YHBA_GQJLQKBGBSBInfos> list = manager_->NewSBInfos();
     list->AddSBInfo(Stored("甲", At(2024, 3, 5, 9, 0, 0), 0).get());
     list->AddSBInfo(Stored("乙", At(2024, 3, 6, 10, 0, 0), 2).get());
@@ -142,7 +142,7 @@ TEST_F(Storage, SeveralReportsDeleteThoseNotAcceptedWithAResultFile) {
     EXPECT_EQ(ResultFile(), rule + "\r\n共处理[0]条数据，可删除数据[0]条\r\n" + rule);
 }
 
-TEST_F(Storage, TheLikePreparationEscapesWildcardsAndItsOwnMark) {
+TEST_F(GQJLQKBGBStorage, TheLikePreparationEscapesWildcardsAndItsOwnMark) {
     EXPECT_EQ(GetBaseFuncs()->PrepareLikeText("5%_a\\b'"), "5\\%\\_a\\\\b'");
 }
 
