@@ -116,6 +116,10 @@ json Invalidate(const TRequest& r, TAgent& agent) {
 }  // namespace
 
 std::string GQJLQKBGBBodyFault(const json& envelope, const json& body, TAgent& agent) {
+    if (std::string f = Members(envelope, {"yblsh", "djxh", "nsrsbh", "ywlxDm", "sblx", "swjgDm", "ywbw"}, {}, {},
+                                "报告表请求");
+        !f.empty())
+        return f;
     const std::string sblx = Text(envelope, "sblx");
     if (body.size() != 3 || !body.contains("jylxDm") || !body.contains("gqjlqkbgbaZbDTO") ||
         !body.contains("gqjlqkbgbaMxDTOS"))

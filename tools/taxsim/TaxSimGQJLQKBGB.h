@@ -1,7 +1,8 @@
 // The equity-incentive situation report (ywlxDm "A061015") as the peer
 // checks and answers it, on top of the YHBA filing channel (TaxSimYHBA.h).
 //
-// NO007: the body holds exactly jylxDm, gqjlqkbgbaZbDTO and
+// NO007: the envelope holds exactly yblsh, djxh, nsrsbh, ywlxDm, sblx,
+// swjgDm and ywbw; the body holds exactly jylxDm, gqjlqkbgbaZbDTO and
 // gqjlqkbgbaMxDTOS; the summary exactly its members, every one a string
 // (ssqyszsf six digits and present exactly when ssqygjhdq is "156"; baxh
 // and babh exactly for a correction), bars the number of distinct zrrdah,

@@ -123,7 +123,8 @@ int TARU_YHBA_GQJLQKBGBManager::Post(const char* code, const std::string& reques
     IPtr<INetManager> cloud = GetGlobalCloudNetManager();
     IPtr<INetInfo> info = cloud->NewNetInfo(code);
     if (!info) {
-        failure = cloud->GetErrorInfo()->GetErrorMsg();
+        FLastError->Assign(cloud->GetErrorInfo().get());
+        failure = FLastError->GetErrorMsg();
         return -1;
     }
     info->SetReqText(request);

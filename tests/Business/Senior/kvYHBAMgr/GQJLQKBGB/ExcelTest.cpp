@@ -43,13 +43,7 @@ protected:
         kvtest::WriteRowsWorkbook(file, rows.dump());
         return file;
     }
-    std::string Report() {
-        IPtr<IErrorInfo> e = manager_->GetLastError();
-        EXPECT_EQ(e->GetErrorCode(), 2);
-        const std::string text = GbkToUtf8(LoadStringFromFile(e->GetErrorMsg()));
-        std::filesystem::remove(e->GetErrorMsg());
-        return text;
-    }
+    std::string Report() { return ResultFileText(*manager_->GetLastError()); }
     static std::string Summary(int read, int accepted) {
         const std::string rule(51, '=');
         return rule + "\r\n" + Format("共读取[%d]条信息，其中[%d]条信息正确，可以导入。", {read, accepted}) + "\r\n" +

@@ -54,13 +54,7 @@ protected:
         for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
         return n;
     }
-    std::string Report() {
-        IPtr<IErrorInfo> e = manager_->GetLastError();
-        EXPECT_EQ(e->GetErrorCode(), 2);
-        const std::string text = GbkToUtf8(LoadStringFromFile(e->GetErrorMsg()));
-        std::filesystem::remove(e->GetErrorMsg());
-        return text;
-    }
+    std::string Report() { return ResultFileText(*manager_->GetLastError()); }
     static std::string When(IARU_YHBA_GQJLQKBGBSBInfo& head) {
         return FormatDateTime("yyyy-mm-dd hh:nn:ss", head.GetBGSJ());
     }
@@ -186,6 +180,8 @@ TEST_F(GQJLQKBGBFiling, InvalidationSendsTheAcceptedSerialsAndMarksThoseReports)
     ASSERT_EQ(manager_->Feedback(List({a, b}).get(), nullptr), 0);
     Report();
     EXPECT_EQ(manager_->Invalid(List({a, c, b}).get(), nullptr), 0) << Error();
+    EXPECT_EQ(BodyOf(sim_.Received().back()),
+              (json{{"ywlxDm", "A061015"}, {"baxhs", {a->GetBAXH(), b->GetBAXH()}}}));
     EXPECT_EQ(a->GetSBZT(), 4);
     EXPECT_EQ(b->GetSBZT(), 4);
     EXPECT_EQ(c->GetSBZT(), 1);

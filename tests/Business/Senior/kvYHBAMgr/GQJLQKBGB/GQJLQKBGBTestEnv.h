@@ -3,10 +3,21 @@
 // reports that pass every check.
 #pragma once
 
+#include <filesystem>
+
 #include "YHBATestEnv.h"
 #include "f_ARU_YHBA_GQJLQKBGBMgrIntf.h"
 
 namespace kv::test {
+
+// The text of the result file that the error names (code 2), read back in
+// UTF-8; the file is removed.
+inline std::string ResultFileText(IErrorInfo& error) {
+    EXPECT_EQ(error.GetErrorCode(), 2);
+    const std::string text = GbkToUtf8(LoadStringFromFile(error.GetErrorMsg()));
+    std::filesystem::remove(error.GetErrorMsg());
+    return text;
+}
 
 // A row of the stored person, granted on the day with the vesting day.
 inline IPtr<IARU_YHBA_BJLDXJBQKItem> RecipientRow(IARU_YHBA_GQJLQKBGBManager& manager, const std::string& nsrid,

@@ -34,13 +34,7 @@ protected:
         return names;
     }
     static TDateTime At(int y, int m, int d, int h, int n, int s) { return EncodeDateTime(y, m, d, h, n, s); }
-    std::string ResultFile() {
-        IPtr<IErrorInfo> e = manager_->GetLastError();
-        EXPECT_EQ(e->GetErrorCode(), 2);
-        const std::string text = GbkToUtf8(LoadStringFromFile(e->GetErrorMsg()));
-        std::filesystem::remove(e->GetErrorMsg());
-        return text;
-    }
+    std::string ResultFile() { return ResultFileText(*manager_->GetLastError()); }
 };
 
 using V = std::vector<std::string>;
