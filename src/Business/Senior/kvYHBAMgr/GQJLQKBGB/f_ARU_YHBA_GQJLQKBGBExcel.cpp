@@ -256,7 +256,7 @@ int TARU_YHBA_GQJLQKBGBManager::ImportObjectsFromFile(const std::string& fileNam
             }
             if (empty) continue;
             ++read;
-            IPtr<IARU_YHBA_BJLDXJBQKItem> row = NewItem();
+            IPtr<IARU_YHBA_BJLDXJBQKItem> row = New<TARU_YHBA_BJLDXJBQKItem>();
             const std::string refused = ImportRow(im, c, std::to_string(r + 1), *row);
             if (!refused.empty()) {
                 messages += refused + "\r\n";
@@ -267,7 +267,7 @@ int TARU_YHBA_GQJLQKBGBManager::ImportObjectsFromFile(const std::string& fileNam
         }
         excel->Close();
         if (rows->GetCount() == 0) {
-            IPtr<IARU_YHBA_BJLDXJBQKItem> empty = NewItem();
+            IPtr<IARU_YHBA_BJLDXJBQKItem> empty = New<TARU_YHBA_BJLDXJBQKItem>();
             empty->SetWYSBH(head->GetWYSBH());
             empty->SetKJYWRID(head->GetKJYWRID());
             rows->AddItem(empty.get());

@@ -94,16 +94,30 @@ IPtr<IARU_YHBA_GQJLQKBGBSBInfos> TARU_YHBA_GQJLQKBGBManager::NewSBInfos() {
     return New<TARU_YHBA_GQJLQKBGBSBInfos>();
 }
 
+// The records' defaults come from the agent, the dictionaries and the
+// staff service; a failure there is reported here, not thrown at the caller.
 IPtr<IARU_YHBA_GQJLQKBGBSBInfo> TARU_YHBA_GQJLQKBGBManager::NewSBInfo() {
-    IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = New<TARU_YHBA_GQJLQKBGBSBInfo>();
-    head->SetSBLX(0);
-    head->SetWYSBH(MakeWYSBH(head.get()));
-    return head;
+    try {
+        IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = New<TARU_YHBA_GQJLQKBGBSBInfo>();
+        head->SetSBLX(0);
+        head->SetWYSBH(MakeWYSBH(head.get()));
+        return head;
+    } catch (const std::exception& e) {
+        Failed("NewSBInfo", e);
+        return nullptr;
+    }
 }
 
 IPtr<IARU_YHBA_BJLDXJBQKItems> TARU_YHBA_GQJLQKBGBManager::NewItems() { return New<TARU_YHBA_BJLDXJBQKItems>(); }
 
-IPtr<IARU_YHBA_BJLDXJBQKItem> TARU_YHBA_GQJLQKBGBManager::NewItem() { return New<TARU_YHBA_BJLDXJBQKItem>(); }
+IPtr<IARU_YHBA_BJLDXJBQKItem> TARU_YHBA_GQJLQKBGBManager::NewItem() {
+    try {
+        return New<TARU_YHBA_BJLDXJBQKItem>();
+    } catch (const std::exception& e) {
+        Failed("NewItem", e);
+        return nullptr;
+    }
+}
 
 IPtr<IARU_YHBA_BJLDXJBQKQueryCondition> TARU_YHBA_GQJLQKBGBManager::NewQueryCondition() {
     return New<TARU_YHBA_BJLDXJBQKQueryCondition>();
@@ -120,8 +134,13 @@ int32_t TARU_YHBA_GQJLQKBGBManager::GetSBZTCode(const std::string& text) {
 }
 
 std::string TARU_YHBA_GQJLQKBGBManager::MakeWYSBH(IARU_YHBA_GQJLQKBGBSBInfo* head) {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return MakeYHBAWYSBH("SB06999", agent ? agent->GetKJYWRBM() : std::string(), head ? head->GetSBLX() : 0);
+    try {
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        return MakeYHBAWYSBH("SB06999", agent ? agent->GetKJYWRBM() : std::string(), head ? head->GetSBLX() : 0);
+    } catch (const std::exception& e) {
+        Failed("MakeWYSBH", e);
+        return {};
+    }
 }
 
 // ---- loading ------------------------------------------------------------------------
@@ -176,7 +195,7 @@ bool TARU_YHBA_GQJLQKBGBManager::LoadRows(IARU_YHBA_GQJLQKBGBSBInfo& head, INsrI
     IPtr<IARU_YHBA_BJLDXJBQKItems> rows = head.GetItems();
     for (; !query->Eof(); query->Next()) {
         IPtr<IDBFields> fields = query->GetFields();
-        IPtr<IARU_YHBA_BJLDXJBQKItem> row = NewItem();
+        IPtr<IARU_YHBA_BJLDXJBQKItem> row = New<TARU_YHBA_BJLDXJBQKItem>();
         ReadColumns(*row, *fields);
         row->SetKJYWRID(GetGlobalAgentID());
         // A person who left the register loads as an empty record that
