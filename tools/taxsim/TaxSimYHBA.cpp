@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TaxSimDesk.h"
+#include "TaxSimGQJLQKBGB.h"
 #include "TaxSimPackage.h"
 #include "TaxSimTaxML.h"
 
@@ -237,7 +238,8 @@ std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const 
     if (kind->Period) required.insert(required.end(), {"qsrq", "zzrq"});
     for (const char* f : required)
         if (Text(b, f).empty()) return std::string("备案请求缺少字段") + f + "。";
-    if (Text(b, "sblx") != "0") return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
+    const bool correction = Text(b, "sblx") == "1" && Text(b, "ywlxDm") == kGQJLQKBGBYwlx;
+    if (Text(b, "sblx") != "0" && !correction) return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
     if (kind->Period && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
         return "所属期【" + Text(b, "qsrq") + "至" + Text(b, "zzrq") + "】不是一个完整的自然月。";
     code = kYHBAOtherAgent;
@@ -316,6 +318,9 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     body = json::parse(text, nullptr, false);
     if (!body.is_object()) return Rejected(kYHBABadBody, "备案报文不是JSON对象。");
     if (const std::string fault = BodyFault(body, *kind, r.Djxh); !fault.empty()) return Rejected(kYHBABadBody, fault);
+    if (kind->YwlxDm == std::string(kGQJLQKBGBYwlx))
+        if (const std::string fault = GQJLQKBGBBodyFault(b, body, agent); !fault.empty())
+            return Rejected(GQJLQKBGBFaultCode(fault), fault);
     const std::string yblsh = Text(b, "yblsh");
     if (const json entry = TakeScript(office, "NO007", yblsh); !entry.is_null())
         return Rejected(kYHBARefused, Text(entry, "text").empty() ? "备案被拒绝。" : Text(entry, "text"));
@@ -375,9 +380,16 @@ json Feedback(const TRequest& r, TAgent& agent) {
         return Rejected(kYHBAOtherAgent, "反馈请求的登记序号【" + Text(b, "djxh") + "】与登录的扣缴义务人不一致。");
     Decide(office, filing, yblsh);
     const std::string state = Text(filing, "state");
-    if (state == "pending") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
-    if (state == "refused") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAFailed, Text(filing, "reason"));
-    return Envelope({{"yblsh", yblsh}, {"babh", Text(filing, "babh")}}, nullptr);
+    // The report's answers carry its filing serial, "null" until accepted.
+    const bool report = Text(filing, "ywlxDm") == kGQJLQKBGBYwlx;
+    json data = {{"yblsh", yblsh}};
+    if (report) data["baxh"] = "null";
+    if (state == "pending") return Envelope(data, nullptr, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
+    if (state == "refused") return Envelope(data, nullptr, kYHBAFailed, Text(filing, "reason"));
+    if (report && Text(filing, "baxh").empty()) filing["baxh"] = GQJLQKBGBIssueSerial(agent, Text(filing, "babh"));
+    data["babh"] = Text(filing, "babh");
+    if (report) data["baxh"] = Text(filing, "baxh");
+    return Envelope(data, nullptr);
 }
 
 // ---- control ----
@@ -451,6 +463,7 @@ void RegisterYHBAHandlers(TSimulator& sim, const TYHBAOptions& options) {
                             return agent && Office(*agent)["filings"].contains(Text(request, "yblsh"));
                         }));
     sim.RegisterControl("yhba", SetAgent);
+    RegisterGQJLQKBGBHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -608,6 +608,21 @@ void AddKJCGBATables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_KJCGBA_JBQKB", TypedFields("KJYWRID:i WYSBH KJCGMC JBQKSM"), {}, {}, {{"WYSBH"}}});
 }
 
+// The equity-incentive situation report: one head row per report keyed by
+// its WYSBH (filing rewrites it with REPLACE), its recipient rows under the
+// same WYSBH.
+void AddGQJLQKBGBTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_GQJLQKBGBSBB",
+                      TypedFields("KJYWRID:i WYSBH BAXH SBLX:i YBLSH BGBH SSQYMC SSQYNSRSBH SSQYGJ SSQYDZ SSQYLXR "
+                                  "SSQYDH SSQYSHENG BDQYMC BDQYNSRSBH BDQYGJ BDQYDZ BDQYLXR BDQYDH SSQYBDQYGX:i "
+                                  "BDQYSHENG SSQYBDQYGXBZ GQJLXS:i GQJLXSBZ JDSSGQJLJHRQ BGRS:i BGSJ SBZT:i FKXX"),
+                      {"WYSBH"},
+                      {},
+                      {{"KJYWRID", "BGSJ"}}});
+    tables.push_back({"ARU_GQJLQKBGBMXB", TypedFields("KJYWRID:i WYSBH NSRID ZW SYGS:m SYJG:m SYR KXQR"), {}, {},
+                      {{"WYSBH"}}});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -751,6 +766,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddKJCGBATables(*all);
         AddOldStaffTables(*all);
         AddZXFJKCRepairTables(*all);
+        AddGQJLQKBGBTables(*all);
         return all;
     }();
     return *tables;
