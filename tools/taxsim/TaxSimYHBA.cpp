@@ -88,6 +88,19 @@ const TListBody kKJCGBABody{
        {"xjjlje", F::Share}}},
      {"kjcgJbqkList", {{"kjcgmc", F::Text}, {"jbqksm", F::Text}}}}};
 
+const TListBody kKJCGZHXJBody{
+    {{"baxh", F::Text},       {"nsrdah", F::Text},   {"kjywrlxDm", F::Text}, {"kjywrlxbz", F::Text},
+     {"kjcgmc", F::Text},     {"kjcglxDm", F::Text}, {"fzjgmc1", F::Text},   {"kjcgzsbh", F::Text},
+     {"zhfs", F::Text},       {"jshtdjjg", F::Text}, {"jshtbh", F::Text},    {"jshtxmmc", F::Text},
+     {"qdzhsrje", F::Number}, {"qdzhsrsj", F::Day},  {"gsjgwjwh", F::Text},  {"gsjgwjmc", F::Text},
+     {"jbr", F::Text},        {"tbrq", F::Day},      {"slswjgDm", F::Text},  {"lrrDm", F::Text},
+     {"lrrq", F::Day},        {"xgrDm", F::Text},    {"xgrq", F::Day},       {"sjgsdq", F::Text},
+     {"sjxgdq", F::Text},     {"jyqdDm", F::Text},   {"requestid", F::Text}, {"slrDm", F::Text},
+     {"slrq", F::Day}},
+    {{"kjryJbqkList",
+      {{"zrrdah", F::Text}, {"xm", F::Text}, {"sfzjlxDm", F::Text}, {"sfzjhm", F::Text}, {"gjhdqDm", F::Text},
+       {"xjjlje", F::Number}, {"xjjlqdsj", F::Day}}}}};
+
 // A filing kind as the peer knows it.
 struct TKind {
     const char* Bblb;  // empty: the kind sends none
@@ -116,7 +129,7 @@ const std::vector<TKind>& Kinds() {
         {"SB0696", "A06100805", true, nullptr, nullptr, {}, {}, &kGQJLBody},
         {"SB0697", "A06100806", true, nullptr, nullptr, {}, {}, &kZZGBBody},
         {"SB0698", "A06100807", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGBABody},
-        {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}},
+        {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGZHXJBody},
         {"", "A061015", false, nullptr, nullptr, {}, {}},
         {"", "A06100911", true, nullptr, nullptr, {}, {}},
     };
