@@ -349,27 +349,29 @@ std::string IssueNumber(json& office) {
     return "DYBA" + std::string(10 - std::min<size_t>(digits.size(), 10), '0') + digits;
 }
 
-// Moves a pending filing by the script or the configured polls.
-void Decide(json& office, json& filing, const std::string& yblsh) {
-    if (Text(filing, "state") != "pending") return;
+// Moves a pending filing by the script or the configured polls; the
+// scripted entry taken, null when none.
+json Decide(json& office, json& filing, const std::string& yblsh) {
+    if (Text(filing, "state") != "pending") return nullptr;
     const json entry = TakeScript(office, "NO008", yblsh);
     const std::string result = entry.is_null() ? std::string() : Text(entry, "result");
-    if (result == "processing") return;
+    if (result == "processing") return entry;
     if (result == "refused") {
         filing["state"] = "refused";
         filing["reason"] = Text(entry, "text").empty() ? "备案未通过。" : Text(entry, "text");
-        return;
+        return entry;
     }
     if (result.empty()) {
         const int polls = filing["polls"].get<int>();
-        if (polls < 0) return;
+        if (polls < 0) return entry;
         if (polls > 0) {
             filing["polls"] = polls - 1;
-            return;
+            return entry;
         }
     }
     filing["state"] = "accepted";
     filing["babh"] = entry.is_null() || Text(entry, "babh").empty() ? IssueNumber(office) : Text(entry, "babh");
+    return entry;
 }
 
 json Feedback(const TRequest& r, TAgent& agent) {
@@ -386,11 +388,12 @@ json Feedback(const TRequest& r, TAgent& agent) {
         return Rejected(kYHBABadFiling, "反馈请求的报表类别或业务类型与备案不一致。");
     if (!Text(filing, "bblb").empty() && Text(b, "djxh") != r.Djxh)
         return Rejected(kYHBAOtherAgent, "反馈请求的登记序号【" + Text(b, "djxh") + "】与登录的扣缴义务人不一致。");
-    Decide(office, filing, yblsh);
+    // The entry's "data" and "answer" change this answer only.
+    const json entry = Decide(office, filing, yblsh);
     const std::string state = Text(filing, "state");
-    if (state == "pending") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
-    if (state == "refused") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAFailed, Text(filing, "reason"));
-    return Envelope({{"yblsh", yblsh}, {"babh", Text(filing, "babh")}}, nullptr);
+    if (state == "pending") return Envelope({{"yblsh", yblsh}}, entry, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
+    if (state == "refused") return Envelope({{"yblsh", yblsh}}, entry, kYHBAFailed, Text(filing, "reason"));
+    return Envelope({{"yblsh", yblsh}, {"babh", Text(filing, "babh")}}, entry);
 }
 
 // ---- control ----

@@ -44,6 +44,9 @@
 //   NO008: "processing" for the next "polls" answers (default 1),
 //          "accepted" (with "babh", else one issued) or "refused" (the
 //          text as reason), kept by the filing from then on.
+//          An entry's "data" (merged into the answer's data) and "answer"
+//          (merged into the answer, a null data making it none) change the
+//          answer that takes it only.
 // GET /taxsim/filed?djxh=..&yblsh=.. gives a filing back: {"state"
 // ("pending", "accepted", "refused"), "babh", "reason", "bblb", "ywlxDm",
 // "envelope" (without ywbw), "body"}. Other codes and keys go on to the

@@ -201,6 +201,27 @@ TEST_F(KJCGZHXJFiling, ARefusedFilingIsStoredAgainUnderANewNumber) {
     EXPECT_EQ(head->GetSBZT(), 1);
 }
 
+TEST_F(KJCGZHXJFiling, AnAnswerWithoutDataIsARefusalWithItsMessage) {
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = SentHead();
+    const std::string former = head->GetWYSBH();
+    Next({{"code", "NO008"},
+          {"result", "refused"},
+          {"answer", {{"data", nullptr}, {"errorCode", "1"}, {"errorMessage", "证件信息有误"}}}});
+    EXPECT_EQ(Feedback({head}, -1), "申报记录号【" + head->GetSBJLH() + "】获取反馈失败，详细信息如下：证件信息有误\r\n");
+    EXPECT_EQ(head->GetSBZT(), 3);
+    EXPECT_EQ(head->GetFKXX(), "证件信息有误");
+    EXPECT_NE(head->GetWYSBH(), former);
+    EXPECT_EQ(Stored(head->GetWYSBH(), "SBZT || ',' || FKXX"), "3,证件信息有误");
+}
+
+TEST_F(KJCGZHXJFiling, APendingAnswerWithoutANumberKeepsTheFilingBeingProcessed) {
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = SentHead();
+    Next({{"code", "NO008"}, {"result", "processing"}, {"data", {{"babh", "null"}}}});
+    EXPECT_EQ(Feedback({head}, 0), "申报记录号【" + head->GetSBJLH() + "】申报处理中。\r\n");
+    EXPECT_EQ(head->GetSBZT(), 1);
+    EXPECT_EQ(head->GetBABH(), "");
+}
+
 TEST_F(KJCGZHXJFiling, AHeadNeverSentIsNotAsked) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> fresh = Head({"P1"});
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> failed = Head({"P2"}, 3);
