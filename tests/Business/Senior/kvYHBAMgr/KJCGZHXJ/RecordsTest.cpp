@@ -188,5 +188,20 @@ TEST_F(KJCGZHXJRecords, AFilingsCheckNumbersEveryFailedRow) {
     EXPECT_EQ(mgr_->VerifyObject(nullptr), -1);
 }
 
+// Before the staff register is loaded a row cannot be looked up: it fails
+// without a message of its own.
+class KJCGZHXJWithoutStaff : public YHBATest {};
+
+TEST_F(KJCGZHXJWithoutStaff, ARowFailsWithoutAMessage) {
+    IPtr<IARU_YHBA_KJCGZHXJJLBAManager> mgr = ARU_YHBA_KJCGZHXJJLBAManager();
+    IPtr<IARU_YHBA_KJCGZHXJJLBAItem> row = RewardRow(*mgr, Person("P1").get());
+    std::string msg = "left over";
+    EXPECT_EQ(row->Verify(msg), -1);
+    EXPECT_EQ(msg, "");
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = RewardHead(*mgr, {Person("P1").get()});
+    EXPECT_EQ(mgr->VerifyObject(head.get()), -1);
+    EXPECT_EQ(mgr->GetLastError()->GetErrorMsg(), "序号【1】:\r\n");
+}
+
 }  // namespace
 }  // namespace kv::test

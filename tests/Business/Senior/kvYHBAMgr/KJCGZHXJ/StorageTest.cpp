@@ -136,6 +136,18 @@ TEST_F(KJCGZHXJStorage, OnlyTheCurrentAgentsMonthLoads) {
     EXPECT_EQ(head->GetBASJ(), "");
 }
 
+TEST_F(KJCGZHXJStorage, AFailedQueryLeavesOutTheHeadWhoseRowsWereNotRead) {
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = RewardHead(*mgr_, {Staff("P1").get()});
+    ASSERT_EQ(mgr_->SaveObject(head.get(), ""), 0) << Error();
+    install_->Exec("DROP TABLE ARU_KJCGZHXJJLBAMXB");
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> heads;
+    EXPECT_EQ(mgr_->LoadObjects(heads, nullptr), -1);
+    EXPECT_EQ(Code(), 1000002);
+    EXPECT_EQ(Error(), "执行数据库操作失败，请联系主管税务机关。");
+    ASSERT_TRUE(heads);
+    EXPECT_EQ(heads->GetCount(), 0);
+}
+
 TEST_F(KJCGZHXJStorage, APersonWhoLeftTheRegisterKeepsTheLinkAndFailsTheCheck) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = RewardHead(*mgr_, {Staff("P1").get()});
     ASSERT_EQ(mgr_->SaveObject(head.get(), ""), 0) << Error();
