@@ -1,15 +1,12 @@
 // One filing written into a copy of the export template: the head's cells,
 // the tax office's filing number in the heading, one sheet row a person.
-#include <filesystem>
-
+#include "f_ARU_YHBA_ExportBook.h"
 #include "f_ARU_YHBA_KJCGZHXJManager.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kExportTemplate = "科技成果转化现金奖励导出模板.xlsx";
 constexpr const char* kNumberLabel = "备案编号（主管税务机关填写）";
@@ -28,26 +25,12 @@ int TARU_YHBA_KJCGZHXJJLBAManager::ExportObject(IARU_YHBA_KJCGZHXJJLBASBInfo* he
     KV_TRACE("TARU_YHBA_KJCGZHXJJLBAManager.ExportObject");
     try {
         if (!head) return -1;
-        const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + kExportTemplate;
-        if (!fs::is_regular_file(fs::path(templ))) {
-            FLastError->SetError(1, "导出失败，模板文件不存在。");
-            return -1;
-        }
         IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        if (!excel->Open(templ)) {
-            FLastError->SetError(1, Format("读取模板文件[%s]出错！", {templ}));
-            return -1;
-        }
-        IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetSheet(0);
+        IPtr<IExcelCells> sheet = OpenYHBAExportTemplate(*excel, kExportTemplate, *FLastError);
+        if (!sheet) return -1;
         WriteHead(*sheet, *head);
         WriteRows(*sheet, *head->GetItems());
-        const bool saved = excel->SaveAs(XlsxFileName(fileName));
-        const std::string reason = excel->GetLastErrorText();
-        excel->Close();
-        if (saved) return 0;
-        FLastError->SetError(1, Format("写文件失败，失败原因：%s", {reason}));
-        return -1;
+        return SaveYHBAExport(*excel, fileName, *FLastError) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("ExportObject", e);
     }

@@ -67,6 +67,6 @@ private:
     std::vector<std::string> FKJCGLXNames, FKJYWRLXNames, FZHFSNames;
 };
 
-inline constexpr const char* kKJCGZHXJDBFailed = "执行数据库操作失败，请联系主管税务机关。";
+inline constexpr const char* kKJCGZHXJDBFailed = kYHBADBFailed;
 
 }  // namespace kv

@@ -192,19 +192,11 @@ int TARU_YHBA_KJCGZHXJJLBAManager::ChangeWYSBH(IARU_YHBA_KJCGZHXJJLBASBInfo& hea
     }
 }
 
-// The renumbering and the store under the new number, as one transaction.
 int TARU_YHBA_KJCGZHXJJLBAManager::StoreRenumbered(IARU_YHBA_KJCGZHXJJLBASBInfo& head) {
-    TDBTransaction transaction(GetGlobalDBMechanism().get());
-    if (!transaction.Began()) {
-        FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-        return -1;
-    }
     const std::string former = head.GetWYSBH();
-    if (ChangeWYSBH(head) != 0) return -1;
-    if (SaveObject(&head, "") == 0 && transaction.Commit()) return 0;
-    if (FLastError->GetErrorMsg().empty()) FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-    SetKJCGZHXJWYSBH(head, former);
-    return -1;
+    return StoreRenumberedAtomically(
+        *FLastError, [&] { return ChangeWYSBH(head); }, [&] { return SaveObject(&head, ""); },
+        [&] { SetKJCGZHXJWYSBH(head, former); });
 }
 
 }  // namespace kv
