@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "KJCGZHXJTestEnv.h"
+#include "f_ARU_YHBA_KJCGZHXJManager.h"
 
 namespace kv::test {
 namespace {
@@ -201,6 +202,19 @@ TEST_F(KJCGZHXJWithoutStaff, ARowFailsWithoutAMessage) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = RewardHead(*mgr, {Person("P1").get()});
     EXPECT_EQ(mgr->VerifyObject(head.get()), -1);
     EXPECT_EQ(mgr->GetLastError()->GetErrorMsg(), "序号【1】:\r\n");
+}
+
+TEST_F(KJCGZHXJWithoutStaff, NoHeadIsMadeWithoutItsService) {
+    UnregisterServiceClass(IARU_YHBA_KJCGZHXJJLBAManager::IID);
+    std::string failure;
+    try {
+        ARU_YHBA_KJCGZHXJJLBAManager();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    RegisterServiceClass(IARU_YHBA_KJCGZHXJJLBAManager::IID, TARU_YHBA_KJCGZHXJJLBAManager::ClassRef());
+    EXPECT_EQ(failure.rfind("创建科技成果转化现金奖励备案管理接口失败！", 0), 0u) << failure;
+    EXPECT_TRUE(ARU_YHBA_KJCGZHXJJLBAManager()->NewSBInfo());
 }
 
 }  // namespace
