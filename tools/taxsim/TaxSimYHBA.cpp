@@ -89,6 +89,19 @@ const TListBody kKJCGBABody{
        {"xjjlje", F::Share}}},
      {"kjcgJbqkList", {{"kjcgmc", F::Text}, {"jbqksm", F::Text}}}}};
 
+const TListBody kKJCGZHXJBody{
+    {{"baxh", F::Text},       {"nsrdah", F::Text},   {"kjywrlxDm", F::Text}, {"kjywrlxbz", F::Text},
+     {"kjcgmc", F::Text},     {"kjcglxDm", F::Text}, {"fzjgmc1", F::Text},   {"kjcgzsbh", F::Text},
+     {"zhfs", F::Text},       {"jshtdjjg", F::Text}, {"jshtbh", F::Text},    {"jshtxmmc", F::Text},
+     {"qdzhsrje", F::Number}, {"qdzhsrsj", F::Day},  {"gsjgwjwh", F::Text},  {"gsjgwjmc", F::Text},
+     {"jbr", F::Text},        {"tbrq", F::Day},      {"slswjgDm", F::Text},  {"lrrDm", F::Text},
+     {"lrrq", F::Day},        {"xgrDm", F::Text},    {"xgrq", F::Day},       {"sjgsdq", F::Text},
+     {"sjxgdq", F::Text},     {"jyqdDm", F::Text},   {"requestid", F::Text}, {"slrDm", F::Text},
+     {"slrq", F::Day}},
+    {{"kjryJbqkList",
+      {{"zrrdah", F::Text}, {"xm", F::Text}, {"sfzjlxDm", F::Text}, {"sfzjhm", F::Text}, {"gjhdqDm", F::Text},
+       {"xjjlje", F::Number}, {"xjjlqdsj", F::Day}}}}};
+
 // A filing kind as the peer knows it.
 struct TKind {
     const char* Bblb;  // empty: the kind sends none
@@ -117,7 +130,7 @@ const std::vector<TKind>& Kinds() {
         {"SB0696", "A06100805", true, nullptr, nullptr, {}, {}, &kGQJLBody},
         {"SB0697", "A06100806", true, nullptr, nullptr, {}, {}, &kZZGBBody},
         {"SB0698", "A06100807", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGBABody},
-        {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}},
+        {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGZHXJBody},
         {"", "A061015", false, nullptr, nullptr, {}, {}},
         {"", "A06100911", true, nullptr, nullptr, {}, {}},
     };
@@ -341,27 +354,29 @@ std::string IssueNumber(json& office) {
     return "DYBA" + std::string(10 - std::min<size_t>(digits.size(), 10), '0') + digits;
 }
 
-// Moves a pending filing by the script or the configured polls.
-void Decide(json& office, json& filing, const std::string& yblsh) {
-    if (Text(filing, "state") != "pending") return;
+// Moves a pending filing by the script or the configured polls; the
+// scripted entry taken, null when none.
+json Decide(json& office, json& filing, const std::string& yblsh) {
+    if (Text(filing, "state") != "pending") return nullptr;
     const json entry = TakeScript(office, "NO008", yblsh);
     const std::string result = entry.is_null() ? std::string() : Text(entry, "result");
-    if (result == "processing") return;
+    if (result == "processing") return entry;
     if (result == "refused") {
         filing["state"] = "refused";
         filing["reason"] = Text(entry, "text").empty() ? "备案未通过。" : Text(entry, "text");
-        return;
+        return entry;
     }
     if (result.empty()) {
         const int polls = filing["polls"].get<int>();
-        if (polls < 0) return;
+        if (polls < 0) return entry;
         if (polls > 0) {
             filing["polls"] = polls - 1;
-            return;
+            return entry;
         }
     }
     filing["state"] = "accepted";
     filing["babh"] = entry.is_null() || Text(entry, "babh").empty() ? IssueNumber(office) : Text(entry, "babh");
+    return entry;
 }
 
 json Feedback(const TRequest& r, TAgent& agent) {
@@ -378,18 +393,19 @@ json Feedback(const TRequest& r, TAgent& agent) {
         return Rejected(kYHBABadFiling, "反馈请求的报表类别或业务类型与备案不一致。");
     if (!Text(filing, "bblb").empty() && Text(b, "djxh") != r.Djxh)
         return Rejected(kYHBAOtherAgent, "反馈请求的登记序号【" + Text(b, "djxh") + "】与登录的扣缴义务人不一致。");
-    Decide(office, filing, yblsh);
+    // The entry's "data" and "answer" change this answer only.
+    const json entry = Decide(office, filing, yblsh);
     const std::string state = Text(filing, "state");
     // The report's answers carry its filing serial, "null" until accepted.
     const bool report = Text(filing, "ywlxDm") == kGQJLQKBGBYwlx;
     json data = {{"yblsh", yblsh}};
     if (report) data["baxh"] = "null";
-    if (state == "pending") return Envelope(data, nullptr, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
-    if (state == "refused") return Envelope(data, nullptr, kYHBAFailed, Text(filing, "reason"));
+    if (state == "pending") return Envelope(data, entry, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
+    if (state == "refused") return Envelope(data, entry, kYHBAFailed, Text(filing, "reason"));
     if (report && Text(filing, "baxh").empty()) filing["baxh"] = GQJLQKBGBIssueSerial(agent, Text(filing, "babh"));
     data["babh"] = Text(filing, "babh");
     if (report) data["baxh"] = Text(filing, "baxh");
-    return Envelope(data, nullptr);
+    return Envelope(data, entry);
 }
 
 // ---- control ----

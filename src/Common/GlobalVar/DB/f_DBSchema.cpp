@@ -623,6 +623,20 @@ void AddGQJLQKBGBTables(std::vector<TTableDef>& tables) {
                       {{"WYSBH"}}});
 }
 
+// The technology-achievement transfer cash-reward filings: the head by its
+// WYSBH, the rewarded persons tied to it by the same WYSBH.
+void AddKJCGZHXJTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_KJCGZHXJJLBASBB",
+                      TypedFields("KJYWRID:i WYSBH SDYF SBJLH KJYWRLX KJYWRLXBZ KJCGMC KJCGLX FZBM KJCGZSBH ZHFS "
+                                  "JSHTDJJG JSHTBH JSHTXMMC QDZHSRJE:m QDZHSRSJ GSJGWJWH GSJGWJMC BABH BASJ SBZT:i "
+                                  "SBLX:i FKXX YBLSH"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "SDYF"}}});
+    tables.push_back(
+        {"ARU_KJCGZHXJJLBAMXB", TypedFields("KJYWRID:i WYSBH NSRID XJJLJE:m XJJLHQSJ"), {}, {}, {{"WYSBH"}}});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -767,6 +781,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddOldStaffTables(*all);
         AddZXFJKCRepairTables(*all);
         AddGQJLQKBGBTables(*all);
+        AddKJCGZHXJTables(*all);
         return all;
     }();
     return *tables;
