@@ -564,6 +564,22 @@ void AddKJCGBATables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_KJCGBA_JBQKB", TypedFields("KJYWRID:i WYSBH KJCGMC JBQKSM"), {}, {}, {{"WYSBH"}}});
 }
 
+// The reports on staff dispatched abroad: the head by its WYSBH, the
+// persons tied to it by agent and WYSBH, each row with its own integer ID.
+void AddPYCJTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_PYCJ_SBB",
+                      TypedFields("KJYWRID:i WYSBH SBLX:i YBLSH BAXH BABH PCSSND BARS:i BASJ SBZT:i FKXX"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "PCSSND"}}});
+    tables.push_back({"ARU_PYCJ_MXB",
+                      TypedFields("ID:i KJYWRID:i WYSBH NSRID SBCS:i ZW PWJGHDQ JWGZDWMC JWGZDWDZ PQQXQ PQQXZ JNWSR:m "
+                                  "JSQK BZ"),
+                      {"ID"},
+                      {},
+                      {{"KJYWRID", "WYSBH"}}});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -705,6 +721,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddFQBATables(*all);
         AddSCJYPaymentTables(*all);
         AddKJCGBATables(*all);
+        AddPYCJTables(*all);
         return all;
     }();
     return *tables;
