@@ -565,7 +565,9 @@ void AddKJCGBATables(std::vector<TTableDef>& tables) {
 }
 
 // The reports on staff dispatched abroad: the head by its WYSBH, the
-// persons tied to it by agent and WYSBH, each row with its own integer ID.
+// persons tied to it by agent and WYSBH, each row with its own integer ID
+// (never reused: a row kept in memory across a save must not name
+// another person's row).
 void AddPYCJTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_PYCJ_SBB",
                       TypedFields("KJYWRID:i WYSBH SBLX:i YBLSH BAXH BABH PCSSND BARS:i BASJ SBZT:i FKXX"),
@@ -577,7 +579,8 @@ void AddPYCJTables(std::vector<TTableDef>& tables) {
                                   "JSQK BZ"),
                       {"ID"},
                       {},
-                      {{"KJYWRID", "WYSBH"}}});
+                      {{"KJYWRID", "WYSBH"}},
+                      true});
 }
 
 // The payment of business-operation income: each investor's three-party
@@ -738,7 +741,7 @@ std::string CreateTableSQL(const TTableDef& table) {
         const TFieldDef& f = table.Fields[i];
         if (i) sql += ", ";
         sql += std::string(f.Name) + " " + TypeName(f.Type);
-        if (rowKey && InKey(table, f.Name)) sql += " PRIMARY KEY";
+        if (rowKey && InKey(table, f.Name)) sql += table.AutoIncrement ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY";
         else if (InKey(table, f.Name)) sql += " NOT NULL";
     }
     if (!rowKey && !table.PrimaryKey.empty()) sql += ", PRIMARY KEY (" + Joined(table.PrimaryKey) + ")";
