@@ -8,6 +8,7 @@
 #include "TaxSimDesk.h"
 #include "TaxSimPackage.h"
 #include "TaxSimTaxML.h"
+#include "TaxSimYHBAPYCJ.h"
 
 namespace taxsim {
 namespace {
@@ -233,12 +234,14 @@ std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const 
     if (const std::string k = NonText(b); !k.empty()) return "备案请求的字段" + k + "不是字符串。";
     kind = FindKind(b);
     if (!kind) return "不支持的报表类别【" + Text(b, "bblb") + "】与业务类型【" + Text(b, "ywlxDm") + "】。";
+    if (IsPYCJ(b))
+        if (const std::string fault = PYCJEnvelopeFault(b); !fault.empty()) return fault;
     std::vector<const char*> required{"yblsh", "djxh", "nsrsbh", "sblx", "ywbw", "swjgDm"};
     if (kind->Period) required.insert(required.end(), {"qsrq", "zzrq"});
     for (const char* f : required)
         if (Text(b, f).empty()) return std::string("备案请求缺少字段") + f + "。";
-    if (Text(b, "sblx") != "0") return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
-    if (kind->Period && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
+    if (!IsPYCJ(b) && Text(b, "sblx") != "0") return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
+    if (kind->Period && !IsPYCJ(b) && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
         return "所属期【" + Text(b, "qsrq") + "至" + Text(b, "zzrq") + "】不是一个完整的自然月。";
     code = kYHBAOtherAgent;
     if (Text(b, "djxh") != r.Djxh)
@@ -316,6 +319,9 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     body = json::parse(text, nullptr, false);
     if (!body.is_object()) return Rejected(kYHBABadBody, "备案报文不是JSON对象。");
     if (const std::string fault = BodyFault(body, *kind, r.Djxh); !fault.empty()) return Rejected(kYHBABadBody, fault);
+    if (IsPYCJ(b))
+        if (const std::string fault = PYCJBodyFault(body, b, r.Djxh, office["filings"]); !fault.empty())
+            return Rejected(kYHBABadBody, fault);
     const std::string yblsh = Text(b, "yblsh");
     if (const json entry = TakeScript(office, "NO007", yblsh); !entry.is_null())
         return Rejected(kYHBARefused, Text(entry, "text").empty() ? "备案被拒绝。" : Text(entry, "text"));
@@ -326,6 +332,7 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     office["filings"][yblsh] = {{"state", "pending"}, {"polls", options.FeedbackPolls}, {"babh", ""},
                                 {"reason", ""},       {"bblb", Text(b, "bblb")},       {"ywlxDm", Text(b, "ywlxDm")},
                                 {"envelope", envelope}, {"body", options.KeepBodies ? body : json()}};
+    if (IsPYCJ(b)) PYCJFiled(office["filings"][yblsh], body);
     return Success({{"yblsh", yblsh}});
 }
 
@@ -357,6 +364,7 @@ void Decide(json& office, json& filing, const std::string& yblsh) {
     }
     filing["state"] = "accepted";
     filing["babh"] = entry.is_null() || Text(entry, "babh").empty() ? IssueNumber(office) : Text(entry, "babh");
+    if (Text(filing, "ywlxDm") == kPYCJYwlxDm) PYCJAccepted(office, filing);
 }
 
 json Feedback(const TRequest& r, TAgent& agent) {
@@ -377,7 +385,9 @@ json Feedback(const TRequest& r, TAgent& agent) {
     const std::string state = Text(filing, "state");
     if (state == "pending") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
     if (state == "refused") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAFailed, Text(filing, "reason"));
-    return Envelope({{"yblsh", yblsh}, {"babh", Text(filing, "babh")}}, nullptr);
+    json data = {{"yblsh", yblsh}, {"babh", Text(filing, "babh")}};
+    if (filing.contains("baxh")) data["baxh"] = Text(filing, "baxh");
+    return Envelope(data, nullptr);
 }
 
 // ---- control ----

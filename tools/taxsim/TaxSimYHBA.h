@@ -21,6 +21,8 @@
 // members (nsrdah the djxh, dates "yyyy-mm-dd") and the lists ryjbqkList
 // (the persons: hjsj a date, gfs and czbl decimal texts, xjjlje up to four
 // decimals) and kjcgJbqkList (kjcgmc, jbqksm), either of them may be empty.
+// The report on staff dispatched abroad (A06100911) is checked as
+// TaxSimYHBAPYCJ.h describes.
 // swjgDm is the agent's (set by the control "yhba", else the one of the
 // agent's first filing). A request that fails is refused at once:
 // {"type":"ERROR","errorCode":...,"errorMessage":<reason>}; otherwise the

@@ -3,6 +3,8 @@
 // "备案时间为<BASJ>的记录...".
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "f_ARU_YHBA_Envelope.h"
 #include "f_ARU_YHBA_PYCJManager.h"
 #include "f_ARU_YHBA_PYCJRecords.h"
@@ -30,7 +32,7 @@ TYHBAPeriod YearPeriod(const std::string& pcssnd) {
     return {pcssnd + "-01-01", pcssnd + "-12-31"};
 }
 
-json SummaryObject(IARU_YHBA_PYCJBGBSBInfo& head, IKjywrInfo& agent) {
+json SummaryObject(IARU_YHBA_PYCJBGBSBInfo& head, IKjywrInfo& agent, size_t persons) {
     const std::string today = IsoDate(Now());
     const std::string office = agent.GetZGSWJG();
     return {{"baxh", head.GetBAXH()},
@@ -49,7 +51,7 @@ json SummaryObject(IARU_YHBA_PYCJBGBSBInfo& head, IKjywrInfo& agent) {
             {"nsrlxDm", "1"},
             {"pcssnd", head.GetPCSSND()},
             {"tbrq", today},
-            {"bars", std::to_string(head.GetBARS())},
+            {"bars", std::to_string(persons)},
             {"sfdlsb", "N"}};
 }
 
@@ -86,9 +88,15 @@ std::string TARU_YHBA_PYCJBGBManager::FilingBody(IARU_YHBA_PYCJBGBSBInfo& head, 
     IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
     IPtr<IZIWUCodeDict> positions = GetCodeDictService()->GetZIWUCodeDict();
     json details = json::array();
-    for (int i = 0; i < rows.GetCount(); ++i)
-        details.push_back(RowObject(*rows.GetDetailItem(i), i + 1, *types, *positions));
-    return json{{"pycjbgZbDTO", SummaryObject(head, *agent)}, {"pycjbgMxDTOS", std::move(details)}}.dump();
+    // The persons of the rows filed: the head object's BARS may predate its last save.
+    std::set<std::string> persons;
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        IPtr<IARU_YHBA_PYCJDetailItem> row = rows.GetDetailItem(i);
+        if (row->GetNsr()) persons.insert(row->GetNsr()->GetNSRID());
+        details.push_back(RowObject(*row, i + 1, *types, *positions));
+    }
+    return json{{"pycjbgZbDTO", SummaryObject(head, *agent, persons.size())}, {"pycjbgMxDTOS", std::move(details)}}
+        .dump();
 }
 
 // ---- filing -------------------------------------------------------------------------------
