@@ -59,7 +59,8 @@ IPtr<IARU_YHBA_PYCJDetailItem> TARU_YHBA_PYCJBGBManager::ImportedRow(const std::
     IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
     if (c[IdType].empty()) return msg = Missing(line, "证件类型"), nullptr;
     const TDictText type = types->GetCodeByName(c[IdType]);
-    if (type.IsNone()) return msg = NotValid(line, "证件类型"), nullptr;
+    // The dictionary may answer an unknown name with an empty code.
+    if (type.IsNone() || type.Text().empty()) return msg = NotValid(line, "证件类型"), nullptr;
     if (c[IdNumber].empty()) return msg = Missing(line, "证件号码"), nullptr;
     IPtr<INsrItems> staff = PYCJStaff();
     const int at = staff ? staff->IndexOfZZLXZZHM(type.Text(), c[IdNumber]) : -1;
