@@ -1,7 +1,6 @@
 // A report's persons read from the first sheet of a workbook, and one
 // report written into a copy of the export template.
 #include <filesystem>
-#include <random>
 
 #include "f_ARU_YHBA_PYCJManager.h"
 #include "f_ARU_YHBA_PYCJRecords.h"
@@ -30,11 +29,6 @@ std::string NotValid(int line, const char* item) { return Format("行:%d 项[%s]
 // A code and its name joined as "code|name".
 std::string CodeAndName(const std::string& code, IBaseCodeDict& dict) {
     return Format("%s|%s", {code, dict.GetNameByCode(code).Text()});
-}
-
-int StopBetween(int low, int high) {
-    static std::minstd_rand random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(low, high)(random);
 }
 
 }  // namespace
@@ -125,7 +119,7 @@ int TARU_YHBA_PYCJBGBManager::ImportObject(const std::string& fileName, IARU_YHB
         IPtr<IExcelCells> sheet = book->GetActiveSheet();
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         TProgressScope scope(*view, "正在导入数据，请稍候...", 100, "进度");
-        const int stop = StopBetween(83, 89);
+        const int stop = PYCJStopBetween(83, 89);
         const int rowCount = sheet ? sheet->GetRowCount() : 0;
         const std::map<std::string, int32_t> filed = StoredSBCS(*head);
         std::vector<std::string> lines;

@@ -99,6 +99,20 @@ std::string TARU_YHBA_PYCJBGBManager::FilingBody(IARU_YHBA_PYCJBGBSBInfo& head, 
         .dump();
 }
 
+void TARU_YHBA_PYCJBGBManager::EachHead(IARU_YHBA_PYCJBGBSBInfos& heads, IProgressView* progress,
+                                        const TPYCJHeadStep& step) {
+    IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+    TProgressScope scope(*view, "正在处理中，请稍候...", 100, "进度");
+    std::vector<std::string> lines;
+    const int count = heads.GetCount();
+    for (int i = 0; i < count; ++i) {
+        view->SetPosition((i + 1) * 100 / count);
+        view->ProcessMessages();
+        if (IPtr<IARU_YHBA_PYCJBGBSBInfo> head = heads.GetSBInfo(i)) step(*head, lines);
+    }
+    SetPYCJResultFile(*FLastError, lines);
+}
+
 // ---- filing -------------------------------------------------------------------------------
 
 int TARU_YHBA_PYCJBGBManager::Declare(IARU_YHBA_PYCJBGBSBInfos* heads, IProgressView* progress) {
@@ -110,28 +124,19 @@ int TARU_YHBA_PYCJBGBManager::Declare(IARU_YHBA_PYCJBGBSBInfos* heads, IProgress
             FLastError->SetError(1, kPYCJBadParam);
             return -1;
         }
-        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        TProgressScope scope(*view, "正在处理中，请稍候...", 100, "进度");
-        std::vector<std::string> lines;
         int sent = 0;
-        const int count = heads->GetCount();
-        for (int i = 0; i < count; ++i) {
-            view->SetPosition((i + 1) * 100 / count);
-            view->ProcessMessages();
-            IPtr<IARU_YHBA_PYCJBGBSBInfo> head = heads->GetSBInfo(i);
-            if (!head) continue;
+        EachHead(*heads, progress, [&](IARU_YHBA_PYCJBGBSBInfo& head, std::vector<std::string>& lines) {
             // What is filed is the stored state of the rows.
-            IPtr<IARU_YHBA_PYCJDetailItems> rows = head->GetDetails();
-            if (!LoadDetails(*head, rows)) {
-                lines.push_back(Line(*head, "加载数据失败：", FLastError->GetErrorMsg()));
-            } else if (DoDeclareSingle(*head, *rows)) {
-                lines.push_back(Line(*head, "已发送，关闭弹窗后获取反馈", ""));
+            IPtr<IARU_YHBA_PYCJDetailItems> rows = head.GetDetails();
+            if (!LoadDetails(head, rows)) {
+                lines.push_back(Line(head, "加载数据失败：", FLastError->GetErrorMsg()));
+            } else if (DoDeclareSingle(head, *rows)) {
+                lines.push_back(Line(head, "已发送，关闭弹窗后获取反馈", ""));
                 ++sent;
             } else {
-                lines.push_back(Line(*head, "申报失败：", FLastError->GetErrorMsg()));
+                lines.push_back(Line(head, "申报失败：", FLastError->GetErrorMsg()));
             }
-        }
-        SetPYCJResultFile(*FLastError, lines);
+        });
         return sent > 0 ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("Declare", e);
@@ -142,13 +147,15 @@ bool TARU_YHBA_PYCJBGBManager::DoDeclareSingle(IARU_YHBA_PYCJBGBSBInfo& head, IA
     KV_TRACE("TARU_YHBA_PYCJBGBManager.DoDeclareSingle");
     try {
         const std::string body = FilingBody(head, rows);
+        const TYHBAPeriod year = YearPeriod(head.GetPCSSND());
         head.SetYBLSH(GetGlobalBaseFuncs()->NewGuidText());
         const json envelope = YHBAFilingEnvelopeOfText(
-            {TYHBAFilingKind::PYCJ, head.GetYBLSH(), std::to_string(head.GetSBLX()), YearPeriod(head.GetPCSSND())},
-            body);
+            {TYHBAFilingKind::PYCJ, head.GetYBLSH(), std::to_string(head.GetSBLX()), year}, body);
         IPtr<INetManager> cloud = GetGlobalCloudNetManager();
         IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
-        if (!info || (info->SetReqText(envelope.dump()), cloud->HttpPost(info.get())) != 0) {
+        if (info) info->SetReqText(envelope.dump());
+        // The answer of a filing that arrived is not read.
+        if (!info || cloud->HttpPost(info.get()) != 0) {
             FLastError->Assign(cloud->GetErrorInfo().get());
             return false;
         }
@@ -201,31 +208,19 @@ int TARU_YHBA_PYCJBGBManager::Feedback(IARU_YHBA_PYCJBGBSBInfos* heads, IProgres
             FLastError->SetError(1, kPYCJBadParam);
             return -1;
         }
-        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
-        TProgressScope scope(*view, "正在处理中，请稍候...", 100, "进度");
-        std::vector<std::string> lines;
-        const int count = heads->GetCount();
-        for (int i = 0; i < count; ++i) {
-            view->SetPosition((i + 1) * 100 / count);
-            view->ProcessMessages();
-            IPtr<IARU_YHBA_PYCJBGBSBInfo> head = heads->GetSBInfo(i);
-            if (!head) continue;
-            const int32_t status = head->GetSBZT();
+        EachHead(*heads, progress, [&](IARU_YHBA_PYCJBGBSBInfo& head, std::vector<std::string>& lines) {
+            const int32_t status = head.GetSBZT();
             if (status == 0 || status == 3) {
-                lines.push_back(Line(*head, GetSBZTText(status), "，不可获取反馈，请确认业务数据后重新发起申报"));
-                continue;
+                lines.push_back(Line(head, GetSBZTText(status), "，不可获取反馈，请确认业务数据后重新发起申报"));
+                return;
             }
             IPtr<IARU_YHBA_PYCJBGBSBInfo> copy = New<TARU_YHBA_PYCJBGBSBInfo>();
-            copy->AssignFromInfo(head.get());
+            copy->AssignFromInfo(&head);
             bool stored = true;
-            if (DoFeedBack(*copy, stored)) head->AssignFromInfo(copy.get());
-            if (!stored) {
-                lines.push_back(Line(*head, "获取反馈失败：", FLastError->GetErrorMsg()));
-                continue;
-            }
-            if (const std::string line = FeedbackLine(*head); !line.empty()) lines.push_back(line);
-        }
-        SetPYCJResultFile(*FLastError, lines);
+            if (DoFeedBack(*copy, stored)) head.AssignFromInfo(copy.get());
+            if (!stored) lines.push_back(Line(head, "获取反馈失败：", FLastError->GetErrorMsg()));
+            else if (const std::string line = FeedbackLine(head); !line.empty()) lines.push_back(line);
+        });
         return 0;
     } catch (const std::exception& e) {
         return Failed("Feedback", e);

@@ -1,5 +1,7 @@
 #include "f_ARU_YHBA_PYCJManager.h"
 
+#include <random>
+
 #include "f_ARU_YHBA_PYCJRecords.h"
 #include "f_ARU_YHBA_WYSBH.h"
 #include "f_BaseFuncsIntf.h"
@@ -16,6 +18,11 @@ void SetPYCJResultFile(IErrorInfo& error, const std::vector<std::string>& lines)
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     SetMessageFileError(error, text);
+}
+
+int PYCJStopBetween(int low, int high) {
+    static std::minstd_rand random{std::random_device{}()};
+    return std::uniform_int_distribution<int>(low, high)(random);
 }
 
 std::string PYCJFilingTime(IARU_YHBA_PYCJBGBSBInfo& head) {

@@ -4,6 +4,7 @@
 // exchanges them with workbooks.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ private:
     bool DeleteReports(IARU_YHBA_PYCJBGBSBInfos& heads, IProgressView& view, std::vector<std::string>& lines,
                        int& deleted);
     // Filing and feedback, in f_ARU_YHBA_PYCJFiling.cpp.
+    using TPYCJHeadStep = std::function<void(IARU_YHBA_PYCJBGBSBInfo& head, std::vector<std::string>& lines)>;
+    // Runs the step on each head under progress; the lines go to a result file.
+    void EachHead(IARU_YHBA_PYCJBGBSBInfos& heads, IProgressView* progress, const TPYCJHeadStep& step);
     bool DoDeclareSingle(IARU_YHBA_PYCJBGBSBInfo& head, IARU_YHBA_PYCJDetailItems& rows);
     // stored: false when the answer could not be written (nothing changed).
     bool DoFeedBack(IARU_YHBA_PYCJBGBSBInfo& head, bool& stored);
@@ -88,6 +92,8 @@ inline constexpr const char* kPYCJBadParam = "参数异常。";
 // The collected lines, one a line, in a result file named by the error
 // (code 2).
 void SetPYCJResultFile(IErrorInfo& error, const std::vector<std::string>& lines);
+// A progress stop somewhere in [low, high].
+int PYCJStopBetween(int low, int high);
 // The head's BASJ as "yyyy-mm-dd hh:nn:ss".
 std::string PYCJFilingTime(IARU_YHBA_PYCJBGBSBInfo& head);
 // The agent's staff register; nil (logged) before the staff service is ready.

@@ -1,25 +1,11 @@
 #include "f_ARU_YHBA_PYCJRecords.h"
 
+#include "f_ARU_YHBA_Rules.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
-
-struct TRule {
-    bool Broken;
-    const char* Msg;
-};
-
-// The first broken rule's message; true when none is broken.
-bool Passes(std::initializer_list<TRule> rules, std::string& msg) {
-    for (const TRule& r : rules)
-        if (r.Broken) {
-            msg = r.Msg;
-            return false;
-        }
-    return true;
-}
 
 bool IsEmptyDate(TDateTime t) { return t.Value == 0 || t.Value == kEmptyDate; }
 
@@ -33,13 +19,6 @@ int YearOf(TDateTime t) {
 bool CoversYear(TDateTime first, TDateTime last, const std::string& pcssnd) {
     const int year = StrToIntDef(pcssnd, 0);
     return year >= YearOf(first) && year <= YearOf(last);
-}
-
-template <class List>
-int IndexByIdentity(List& list, IInterface* item) {
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (list.GetItem(i).get() == item) return i;
-    return -1;
 }
 
 }  // namespace
@@ -78,7 +57,7 @@ int TARU_YHBA_PYCJDetailItem::Verify(IARU_YHBA_PYCJBGBSBInfo* head, std::string&
     try {
         const bool china = !FPWJGHDQ.empty() && SameText(FPWJGHDQ, GetGJDQCodeDict()->GetChinaCode());
         const bool emptyFirst = IsEmptyDate(FPQQXQ), emptyLast = IsEmptyDate(FPQQXZ);
-        const bool passes = Passes(
+        const bool passes = PassesRules(
             {{!FNsr, "请选择纳税人。"},
              {FPWJGHDQ.empty(), "派往国家（地区）不能为空。"},
              {china, "派往国家（地区）不能为中国。"},

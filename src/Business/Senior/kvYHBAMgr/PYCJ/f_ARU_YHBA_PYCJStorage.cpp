@@ -1,7 +1,6 @@
 // The stored reports: one row of ARU_PYCJ_SBB per report, unique by WYSBH,
 // its persons in ARU_PYCJ_MXB tied by KJYWRID and WYSBH, each with its own
 // integer ID.
-#include <random>
 
 #include "f_ARU_YHBA_PYCJManager.h"
 #include "f_ARU_YHBA_PYCJRecords.h"
@@ -15,12 +14,6 @@ namespace {
 constexpr const char* kHeads = "ARU_PYCJ_SBB";
 constexpr const char* kRows = "ARU_PYCJ_MXB";
 const std::string kRule(51, '=');
-
-// A progress stop somewhere in [low, high].
-int StopBetween(int low, int high) {
-    static std::minstd_rand random{std::random_device{}()};
-    return std::uniform_int_distribution<int>(low, high)(random);
-}
 
 // Every column that is a published property of the record, NULL left out.
 void ReadColumns(IBusinessObject& record, IDBFields& fields) {
@@ -189,7 +182,7 @@ int TARU_YHBA_PYCJBGBManager::SaveObject(IARU_YHBA_PYCJBGBSBInfo* head, IProgres
             return -1;
         }
         constexpr const char* log = "执行SQL【%s】失败，原因：%s。";
-        const int first = StopBetween(28, 32), second = StopBetween(90, 94);
+        const int first = PYCJStopBetween(28, 32), second = PYCJStopBetween(90, 94);
         view->SetPosition(first);
         if (!Execute(ReportDelete(kRows, *head), log)) return -1;
         const int count = rows->GetCount();
