@@ -121,6 +121,8 @@ TEST_F(PYCJExcel, ASheetWithoutAcceptedRowsStoresNothing) {
 }
 
 TEST_F(PYCJExcel, EachRejectedRowSaysWhy) {
+    // A person not yet reported to the tax office.
+    Staff("P3")->SetZRRDZDAH("");
     const std::vector<std::string> lines = Import(
         {SheetRow("张三", kP1Number, "高层", "美国", "2023-07-01", ""),
          SheetRow("张三", kP1Number, "高层", "美国", "2023-07-01", "不存在的证件"),
@@ -129,13 +131,15 @@ TEST_F(PYCJExcel, EachRejectedRowSaysWhy) {
          SheetRow("张三", kP1Number, "高层", "火星"),
          SheetRow("张三", kP1Number, "高层", "美国", "明天"),
          SheetRow("张三", kP1Number, "高层", "中国"),
-         SheetRow("张三", kP1Number, "高层", "美国", "2025-01-01")},
-        -1, "共读取[8]条信息，其中[0]条信息正确，可以导入。");
+         SheetRow("张三", kP1Number, "高层", "美国", "2025-01-01"),
+         SheetRow("王五", "110105194912310068")},
+        -1, "共读取[9]条信息，其中[0]条信息正确，可以导入。");
     EXPECT_EQ(lines, (std::vector<std::string>{"行:2 项[证件类型]不能为空。", "行:3 项[证件类型]非有效值。",
                                                "行:4 项[证件号码]不能为空。", "行:5 项[派往国家（地区）]不能为空。",
                                                "行:6 项[派往国家（地区）]非有效值。", "行:7 项[派遣期限起]非有效值。",
                                                "行：8 张三[110105194912310025] 派往国家（地区）不能为中国。",
-                                               "行：9 张三[110105194912310025] 派遣期限起止区间需包含派出年度。"}))
+                                               "行：9 张三[110105194912310025] 派遣期限起止区间需包含派出年度。",
+                                               "行: 10 请在人员信息采集菜单中完成人员报送。"}))
         << lines.size();
 }
 
