@@ -9,6 +9,7 @@
 #include "TaxSimGQJLQKBGB.h"
 #include "TaxSimPackage.h"
 #include "TaxSimTaxML.h"
+#include "TaxSimYHBAPYCJ.h"
 
 namespace taxsim {
 namespace {
@@ -247,13 +248,15 @@ std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const 
     if (const std::string k = NonText(b); !k.empty()) return "备案请求的字段" + k + "不是字符串。";
     kind = FindKind(b);
     if (!kind) return "不支持的报表类别【" + Text(b, "bblb") + "】与业务类型【" + Text(b, "ywlxDm") + "】。";
+    if (IsPYCJ(b))
+        if (const std::string fault = PYCJEnvelopeFault(b); !fault.empty()) return fault;
     std::vector<const char*> required{"yblsh", "djxh", "nsrsbh", "sblx", "ywbw", "swjgDm"};
     if (kind->Period) required.insert(required.end(), {"qsrq", "zzrq"});
     for (const char* f : required)
         if (Text(b, f).empty()) return std::string("备案请求缺少字段") + f + "。";
     const bool correction = Text(b, "sblx") == "1" && Text(b, "ywlxDm") == kGQJLQKBGBYwlx;
-    if (Text(b, "sblx") != "0" && !correction) return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
-    if (kind->Period && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
+    if (Text(b, "sblx") != "0" && !correction && !IsPYCJ(b)) return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
+    if (kind->Period && !IsPYCJ(b) && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
         return "所属期【" + Text(b, "qsrq") + "至" + Text(b, "zzrq") + "】不是一个完整的自然月。";
     code = kYHBAOtherAgent;
     if (Text(b, "djxh") != r.Djxh)
@@ -334,6 +337,9 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     if (kind->YwlxDm == std::string(kGQJLQKBGBYwlx))
         if (const std::string fault = GQJLQKBGBBodyFault(b, body, agent); !fault.empty())
             return Rejected(GQJLQKBGBFaultCode(fault), fault);
+    if (IsPYCJ(b))
+        if (const std::string fault = PYCJBodyFault(body, b, r.Djxh, office["filings"]); !fault.empty())
+            return Rejected(kYHBABadBody, fault);
     const std::string yblsh = Text(b, "yblsh");
     if (const json entry = TakeScript(office, "NO007", yblsh); !entry.is_null())
         return Rejected(kYHBARefused, Text(entry, "text").empty() ? "备案被拒绝。" : Text(entry, "text"));
@@ -344,6 +350,7 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     office["filings"][yblsh] = {{"state", "pending"}, {"polls", options.FeedbackPolls}, {"babh", ""},
                                 {"reason", ""},       {"bblb", Text(b, "bblb")},       {"ywlxDm", Text(b, "ywlxDm")},
                                 {"envelope", envelope}, {"body", options.KeepBodies ? body : json()}};
+    if (IsPYCJ(b)) PYCJFiled(office["filings"][yblsh], body);
     return Success({{"yblsh", yblsh}});
 }
 
@@ -376,6 +383,7 @@ json Decide(json& office, json& filing, const std::string& yblsh) {
     }
     filing["state"] = "accepted";
     filing["babh"] = entry.is_null() || Text(entry, "babh").empty() ? IssueNumber(office) : Text(entry, "babh");
+    if (Text(filing, "ywlxDm") == kPYCJYwlxDm) PYCJAccepted(office, filing);
     return entry;
 }
 
@@ -404,7 +412,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
     if (state == "refused") return Envelope(data, entry, kYHBAFailed, Text(filing, "reason"));
     if (report && Text(filing, "baxh").empty()) filing["baxh"] = GQJLQKBGBIssueSerial(agent, Text(filing, "babh"));
     data["babh"] = Text(filing, "babh");
-    if (report) data["baxh"] = Text(filing, "baxh");
+    if (report || filing.contains("baxh")) data["baxh"] = Text(filing, "baxh");
     return Envelope(data, entry);
 }
 

@@ -26,6 +26,8 @@
 // decimal text, dates "yyyy-mm-dd" or empty) and the list kjryJbqkList of
 // the rewarded persons (xjjlje a decimal text, xjjlqdsj a date), which may
 // be empty.
+// The report on staff dispatched abroad (A06100911) is checked as
+// TaxSimYHBAPYCJ.h describes.
 // swjgDm is the agent's (set by the control "yhba", else the one of the
 // agent's first filing). A request that fails is refused at once:
 // {"type":"ERROR","errorCode":...,"errorMessage":<reason>}; otherwise the

@@ -637,6 +637,25 @@ void AddKJCGZHXJTables(std::vector<TTableDef>& tables) {
         {"ARU_KJCGZHXJJLBAMXB", TypedFields("KJYWRID:i WYSBH NSRID XJJLJE:m XJJLHQSJ"), {}, {}, {{"WYSBH"}}});
 }
 
+// The reports on staff dispatched abroad: the head by its WYSBH, the
+// persons tied to it by agent and WYSBH, each row with its own integer ID
+// (never reused: a row kept in memory across a save must not name
+// another person's row).
+void AddPYCJTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_PYCJ_SBB",
+                      TypedFields("KJYWRID:i WYSBH SBLX:i YBLSH BAXH BABH PCSSND BARS:i BASJ SBZT:i FKXX"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "PCSSND"}}});
+    tables.push_back({"ARU_PYCJ_MXB",
+                      TypedFields("ID:i KJYWRID:i WYSBH NSRID SBCS:i ZW PWJGHDQ JWGZDWMC JWGZDWDZ PQQXQ PQQXZ JNWSR:m "
+                                  "JSQK BZ"),
+                      {"ID"},
+                      {},
+                      {{"KJYWRID", "WYSBH"}},
+                      true});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -782,6 +801,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddZXFJKCRepairTables(*all);
         AddGQJLQKBGBTables(*all);
         AddKJCGZHXJTables(*all);
+        AddPYCJTables(*all);
         return all;
     }();
     return *tables;
@@ -798,7 +818,7 @@ std::string CreateTableSQL(const TTableDef& table) {
         const TFieldDef& f = table.Fields[i];
         if (i) sql += ", ";
         sql += std::string(f.Name) + " " + TypeName(f.Type);
-        if (rowKey && InKey(table, f.Name)) sql += " PRIMARY KEY";
+        if (rowKey && InKey(table, f.Name)) sql += table.AutoIncrement ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY";
         else if (InKey(table, f.Name)) sql += " NOT NULL";
     }
     if (!rowKey && !table.PrimaryKey.empty()) sql += ", PRIMARY KEY (" + Joined(table.PrimaryKey) + ")";
