@@ -1,0 +1,247 @@
+// The relief and tax-treaty schedule records: fill states and totals of
+// summaries and their list, the search, the copies, the treaty record's
+// derived values and its list's lookups and sums.
+#include "FJMTestEnv.h"
+#include "f_ARU_FJM_JMXXItemImpl.h"
+#include "f_CodeDictIntf.h"
+
+namespace kv::test {
+namespace {
+
+class ReliefRecords : public FJMTest {
+protected:
+    IPtr<IARU_FJM_JMItem> Line(const char* amount, const char* matter = "SXA031900042") {
+        IPtr<IARU_FJM_JMItem> line = New<TARU_FJM_JMItem>();
+        line->SetJMSX(matter);
+        line->SetJMXZ("0005012710");
+        line->SetJMJE(Money(amount));
+        return line;
+    }
+    IPtr<IARU_FJM_JMSummary> Summary(const std::string& nsrid, const char* amount,
+                                     std::vector<const char*> lines = {}, int32_t jmfs = 0) {
+        IPtr<IARU_FJM_JMSummary> s = New<TARU_FJM_JMSummary>();
+        s->SetNSRID(nsrid);
+        s->SetNsr(Person(nsrid).get());
+        s->SetSDXM("0401");
+        s->SetJMFS(jmfs);
+        s->SetJMJE(Money(amount));
+        for (const char* l : lines) s->GetJMItems()->Add(Line(l).get());
+        return s;
+    }
+    IPtr<IARU_FJM_SSXDItem> Treaty(const std::string& nsrid, const std::string& fldbid, const char* jmse,
+                                   const std::string& xdnr = "", const std::string& ssxddm = "") {
+        IPtr<IARU_FJM_SSXDItem> t = New<TARU_FJM_SSXDItem>();
+        t->SetKJYWRID(7);
+        t->SetNSRID(nsrid);
+        t->SetNsr(Person(nsrid).get());
+        t->SetSDYF("202103");
+        t->SetSDXM("0401");
+        t->SetFLDBID(fldbid);
+        t->SetXDNR(xdnr);
+        t->SetSSXDDM(ssxddm);
+        t->SetJMSE(Money(jmse));
+        return t;
+    }
+};
+
+// ---- summaries --------------------------------------------------------------------
+
+TEST_F(ReliefRecords, ASummaryIsFilledOnlyWhenItsLinesAddUpToItsAmountExactly) {
+    struct Case {
+        std::vector<const char*> Lines;
+        const char* Total;
+        int32_t State;
+    } cases[] = {
+        {{"60.00", "40.00"}, "100.00", 2},
+        {{"99.99"}, "99.99", 3},
+        {{}, "0", 1},
+        {{"100.0001"}, "100.0001", 3},
+    };
+    for (const Case& c : cases) {
+        IPtr<IARU_FJM_JMSummary> s = Summary("P1", "100.00", c.Lines);
+        EXPECT_EQ(s->GetTXZT(), c.State) << c.Lines.size();
+        EXPECT_EQ(s->GetMXJMJE(), Money(c.Total)) << c.Lines.size();
+    }
+}
+
+TEST_F(ReliefRecords, AListSumsUpItsSummariesStatesCountsAndLines) {
+    IPtr<IARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    EXPECT_EQ(list->GetTXZT(), 4);
+    EXPECT_EQ(list->GetFilledCount(), 0);
+    EXPECT_EQ(list->GetMXJMJE(), Currency());
+
+    list->Add(Summary("P1", "100.00").get());
+    list->Add(Summary("P2", "50.00").get());
+    EXPECT_EQ(list->GetTXZT(), 1);
+    list->SetSummary(0, Summary("P1", "100.00", {"100.00"}).get());
+    EXPECT_EQ(list->GetTXZT(), 3);
+    list->SetSummary(1, Summary("P2", "50.00", {"20.00", "30.00"}).get());
+    EXPECT_EQ(list->GetTXZT(), 2);
+    EXPECT_EQ(list->GetFilledCount(), 2);
+    EXPECT_EQ(list->GetMXJMJE(), Money("150.00"));
+}
+
+TEST_F(ReliefRecords, FindSummaryGivesTheFirstOfExactlyThePersonItemAndMethod) {
+    IPtr<IARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>();
+    IPtr<IARU_FJM_JMSummary> first = Summary("P1", "1"), second = Summary("P1", "2"), exempt = Summary("P1", "3", {}, 1);
+    list->Add(exempt.get());
+    list->Add(first.get());
+    list->Add(second.get());
+    EXPECT_EQ(list->FindSummary("P1", "0401", 0).get(), first.get());
+    EXPECT_EQ(list->FindSummary("P1", "0401", 1).get(), exempt.get());
+    EXPECT_EQ(list->FindSummary("p1", "0401", 0), nullptr);
+    EXPECT_EQ(list->FindSummary("P1", "0402", 0), nullptr);
+}
+
+TEST_F(ReliefRecords, ACopiedSummaryOwnsCopiesOfTheSourcesLinesAndNoneOfItsOwn) {
+    IPtr<IARU_FJM_JMSummary> source = Summary("P1", "100.00", {"60.00", "40.00"});
+    IPtr<IARU_FJM_JMSummary> target = Summary("P2", "5.00", {"5.00"});
+    target->Assign(source.get());
+    EXPECT_EQ(target->GetNSRID(), "P1");
+    EXPECT_EQ(target->GetNsr().get(), source->GetNsr().get());
+    ASSERT_EQ(target->GetJMItems()->GetCount(), 2);
+    EXPECT_NE(target->GetJMItems()->GetJMItem(0).get(), source->GetJMItems()->GetJMItem(0).get());
+    EXPECT_EQ(target->GetTXZT(), 2);
+    source->GetJMItems()->GetJMItem(0)->SetJMJE(Money("1.00"));
+    EXPECT_EQ(target->GetMXJMJE(), Money("100.00"));
+
+    // Two summaries over one list: the copy still ends with lines of its own.
+    IPtr<IARU_FJM_JMSummary> sharing = New<TARU_FJM_JMSummary>();
+    sharing->SetJMItems(source->GetJMItems().get());
+    sharing->Assign(source.get());
+    EXPECT_NE(sharing->GetJMItems().get(), source->GetJMItems().get());
+    EXPECT_EQ(sharing->GetJMItems()->GetCount(), 2);
+
+    IPtr<IARU_FJM_JMSummarys> list = New<TARU_FJM_JMSummarys>(), copy = New<TARU_FJM_JMSummarys>();
+    list->Add(source.get());
+    copy->Add(target.get());
+    copy->Assign(list.get());
+    ASSERT_EQ(copy->GetCount(), 1);
+    EXPECT_NE(copy->GetSummary(0).get(), source.get());
+    EXPECT_EQ(copy->GetSummary(0)->GetMXJMJE(), Money("41.00"));
+}
+
+TEST_F(ReliefRecords, ALineListCopiedFromNothingIsEmpty) {
+    IPtr<IARU_FJM_JMItems> lines = New<TARU_FJM_JMItems>();
+    lines->Add(Line("1.00").get());
+    lines->Assign(nullptr);
+    EXPECT_EQ(lines->GetCount(), 0);
+    EXPECT_EQ(lines->GetJMItem(3), nullptr);
+}
+
+// ---- treaty records ---------------------------------------------------------------
+
+TEST_F(ReliefRecords, ATreatyRecordIsFilledWithItsArticleAndTreatyAndTakesTheNationality) {
+    EXPECT_EQ(Treaty("P1", "", "1", "10", "")->GetTXZT(), 1);
+    EXPECT_EQ(Treaty("P1", "", "1", "", "T1")->GetTXZT(), 1);
+    EXPECT_EQ(Treaty("P1", "", "1", "10", "T1")->GetTXZT(), 2);
+    EXPECT_EQ(Treaty("P1", "", "1")->GetXDGJDM(), "840");
+    IPtr<IARU_FJM_SSXDItem> nobody = New<TARU_FJM_SSXDItem>();
+    EXPECT_EQ(nobody->GetXDGJDM(), "");
+}
+
+TEST_F(ReliefRecords, ATreatyNameWrittenIsStoredButTheDictionarysNameIsRead) {
+    IPtr<IARU_FJM_SSXDItem> t = Treaty("P1", "", "1", "10", "NO-SUCH-TREATY");
+    t->SetSSXDMCJTK("手写的名称");
+    EXPECT_EQ(t->GetSSXDMCJTK(), "");
+    const std::string codes = GetJMXXCodeDict()->GetSSXDDMList();
+    if (codes.empty()) return;
+    const std::string code = codes.substr(0, codes.find('\r'));
+    t->SetSSXDDM(code);
+    EXPECT_EQ(t->GetSSXDMCJTK(), GetJMXXCodeDict()->GetSSXDMCByDM(code));
+}
+
+TEST_F(ReliefRecords, CopyingATreatyRecordKeepsTheReceiversAmountsAndPerson) {
+    IPtr<IARU_FJM_SSXDItem> source = Treaty("P2", "W1", "300.00", "10", "T9");
+    source->SetSRE(Money("3000.00"));
+    source->SetJMG_MC("Anna");
+    IPtr<IARU_FJM_SSXDItem> target = Treaty("P1", "", "100.00");
+    target->SetSRE(Money("1000.00"));
+    target->Assign(source.get());
+    EXPECT_EQ(target->GetJMSE(), Money("100.00"));
+    EXPECT_EQ(target->GetSRE(), Money("1000.00"));
+    EXPECT_EQ(target->GetNSRID(), "P2");
+    EXPECT_EQ(target->GetFLDBID(), "W1");
+    EXPECT_EQ(target->GetXDNR(), "10");
+    EXPECT_EQ(target->GetSSXDDM(), "T9");
+    EXPECT_EQ(target->GetJMG_MC(), "Anna");
+    // Another person's staff record is replaced, the same person's kept.
+    EXPECT_EQ(target->GetNsr().get(), source->GetNsr().get());
+    IPtr<INsrItem> own = target->GetNsr();
+    IPtr<IARU_FJM_SSXDItem> again = Treaty("P2", "W1", "1");
+    again->SetNsr(own.get());
+    target->Assign(again.get());
+    EXPECT_EQ(target->GetNsr().get(), own.get());
+}
+
+TEST_F(ReliefRecords, TheTreatyListFindsARecordByPersonAgentItemMonthAndIncomeRow) {
+    IPtr<IARU_FJM_SSXDItems> list = New<TARU_FJM_SSXDItems>();
+    EXPECT_EQ(list->GetTXZT(), 4);
+    list->Add(Treaty("P1", "", "10.00").get());
+    list->Add(Treaty("P1", "W1", "20.00", "10", "T1").get());
+    list->Add(Treaty("P2", "W1", "30.00").get());
+    EXPECT_EQ(list->GetTXZT(), 3);
+    EXPECT_EQ(list->IndexOf(Treaty("P1", "W1", "0").get()), 1);
+    EXPECT_EQ(list->IndexOf(Treaty("P2", "W1", "0").get()), 2);
+    EXPECT_EQ(list->IndexOf(Treaty("P2", "", "0").get()), -1);
+    IPtr<IARU_FJM_SSXDItem> otherMonth = Treaty("P1", "", "0");
+    otherMonth->SetSDYF("202104");
+    EXPECT_EQ(list->IndexOf(otherMonth.get()), -1);
+
+    list->Remove(Treaty("P1", "W1", "0").get());
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetItem(1)->GetNSRID(), "P2");
+    EXPECT_THROW(list->GetItem(2), std::out_of_range);
+
+    IPtr<IARU_FJM_SSXDItems> more = New<TARU_FJM_SSXDItems>();
+    more->AddItems(list.get());
+    EXPECT_EQ(more->GetItem(0).get(), list->GetItem(0).get());
+    more->AddItems(more.get());
+    EXPECT_EQ(more->GetCount(), 4);
+}
+
+TEST_F(ReliefRecords, TreatySumsFilterByEveryGivenTextAndCountAllForNone) {
+    IPtr<IARU_FJM_SSXDItems> list = New<TARU_FJM_SSXDItems>();
+    list->Add(Treaty("P1", "", "10.00", "10", "T1").get());
+    list->Add(Treaty("P1", "W1", "20.00", "11", "T1").get());
+    list->Add(Treaty("P2", "W2", "30.50", "10", "T2").get());
+    list->GetItem(2)->SetSSXDTK("第十二条");
+    struct Case {
+        const char *Xdnr, *Gj;
+        int Count;
+        const char* Total;
+    } cases[] = {{"", "", 3, "60.50"}, {"10", "", 2, "40.50"}, {"", "840", 2, "30.00"}, {"10", "752", 1, "30.50"},
+                 {"12", "", 0, "0"}};
+    for (const Case& c : cases) {
+        int count = -1;
+        Currency total = Money("9");
+        list->SumTreatyJMSE(c.Xdnr, c.Gj, "", count, total);
+        EXPECT_EQ(count, c.Count) << c.Xdnr << "/" << c.Gj;
+        EXPECT_EQ(total, Money(c.Total)) << c.Xdnr << "/" << c.Gj;
+    }
+    int count = 0;
+    Currency total;
+    list->SumTreatyJMSEByCodes("", "T1", "", "", "", count, total);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(total, Money("30.00"));
+    list->SumTreatyJMSEByCodes("10", "", "第十二条", "", "", count, total);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(total, Money("30.50"));
+}
+
+TEST_F(ReliefRecords, TheConditionsResetLeavesTheReliefCriteria) {
+    IPtr<IARU_FJM_JMQueryCondition> c = New<TARU_FJM_JMQueryCondition>();
+    EXPECT_EQ(c->GetJMFS(), 0);
+    EXPECT_EQ(c->GetTXZT(), 0);
+    c->SetJMFS(1);
+    c->SetTXZT(3);
+    c->SetSDYF("202103");
+    c->SetXM("John");
+    c->Reset();
+    EXPECT_EQ(c->GetJMFS(), 1);
+    EXPECT_EQ(c->GetTXZT(), 3);
+    EXPECT_EQ(c->GetSDYF(), "202103");
+}
+
+}  // namespace
+}  // namespace kv::test
