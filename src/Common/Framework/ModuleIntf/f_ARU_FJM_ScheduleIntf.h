@@ -3,13 +3,49 @@
 // the equity-transfer schedule.
 #pragma once
 
+#include "f_ARU_FJM_JMXXIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ServiceIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv {
 
+// The month's relief and treaty schedules. Results: 0 success, -1 failure
+// with the reason in GetLastError (code 1 a message, 1000001 an exception).
 struct IARU_FJM_JMXXManager : virtual IBusinessObject {
     KV_DECLARE_IID("{AB13F46D-58A5-46F5-877C-AC30164CC0C3}");
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The manager's own lists, not copies.
+    virtual IPtr<IARU_FJM_JMSummarys> GetJSSummarys() = 0;
+    virtual IPtr<IARU_FJM_JMSummarys> GetMSSummarys() = 0;
+    virtual IPtr<IARU_FJM_SSXDItems> GetSSXDItems() = 0;
+    // Stored rows whose income rows have gone.
+    virtual IPtr<IARU_FJM_JMSummarys> GetZeroJMSummarys() = 0;
+    virtual IPtr<IARU_FJM_SSXDItems> GetZeroSSXDItems() = 0;
+    // Builds the month from the income rows and the stored rows; a month
+    // already loaded is read again only with "FORCEUPDATE".
+    virtual int Init(const std::string& sdyf, const std::string& param) = 0;
+    virtual IPtr<IARU_FJM_JMItem> NewJMItem() = 0;
+    virtual IPtr<IARU_FJM_JMItems> NewJMItems() = 0;
+    virtual IPtr<IARU_FJM_JMSummary> NewJMSummary() = 0;
+    virtual IPtr<IARU_FJM_JMSummarys> NewJMSummarys() = 0;
+    virtual IPtr<IARU_FJM_SSXDItem> NewSSXDItem() = 0;
+    virtual IPtr<IARU_FJM_SSXDItems> NewSSXDItems() = 0;
+    virtual IPtr<IARU_FJM_JMQueryCondition> NewQueryCondition() = 0;
+    // The manager's summaries (treaty records) of the condition, shared.
+    virtual int LoadObjects(IARU_FJM_JMQueryCondition* condition, IARU_FJM_JMSummarys* summarys,
+                            IProgressView* progress) = 0;
+    virtual int LoadSSXDObjects(IARU_FJM_JMQueryCondition* condition, IARU_FJM_SSXDItems* items,
+                                IProgressView* progress) = 0;
+    // Replaces the summary's stored lines; the lists follow.
+    virtual int SaveObject(IARU_FJM_JMSummary* summary, const std::string& param) = 0;
+    // All or none; on success the error's message may name persons whose
+    // staff record lacks the disabled, lonely or martyr's-family mark.
+    virtual int SaveObjects(IARU_FJM_JMSummarys* summarys, const std::string& param, IProgressView* progress) = 0;
+    virtual int SaveSSXDObject(IARU_FJM_SSXDItem* item, const std::string& param) = 0;
+    virtual int SaveSSXDObjects(IARU_FJM_SSXDItems* items, const std::string& param, IProgressView* progress) = 0;
+    // Deletes the stored rows of the two unmatched lists and empties them.
+    virtual int ClearZeroList() = 0;
 };
 
 struct IFJM_GQZRFB_Manager : virtual IBusinessObject {

@@ -174,6 +174,16 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_FJM_SBCB", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_FJM_SBCBBG", sbcb, {}, {{"KJYWRID", "SDYF", "SDXM"}}});
     tables.push_back({"ARU_FJM_SBZB", DeclareRecordFields(), {"KJYWRID", "SDYF", "SBCS"}, {}});
+    // The relief lines, replaced per summary, and the treaty details, one
+    // per income row (FLDBID the WYID of a non-labour row).
+    const std::vector<TFieldDef> fjmReliefLines = YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE");
+    tables.push_back({"ARU_FJM_JMMXB", fjmReliefLines, {}, {}, {{"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"}}});
+    const std::vector<TFieldDef> fjmTreaties = YKYJFields(
+        "KJYWRID",
+        "NSRID,SDYF,SDXM,FLDBID,XDNRDM,SSXDMCJTK,SSXDDM,SSXDTK,SSXDJMSXDM,SSXDJMXZDM,LXDZ_SHENG,LXDZ_SHI,LXDZ_QX,"
+        "LXDZ_JD,LXDZ_XXDZ,YZBM,JMG_MC,JMG_NSRSBH,JMG_LXDH,JMG_YZBM,JMG_LXDZ,DZYX,SFQDZM,ZCBH,SM,JMG_DQ,ZWMC,LXDH",
+        "");
+    tables.push_back({"ARU_FJM_SSXDSXB", fjmTreaties, {}, {}, {{"KJYWRID", "SDYF", "NSRID", "SDXM", "FLDBID"}}});
 }
 
 // The restricted-share transfer return: one row per person, stock and

@@ -87,7 +87,6 @@ inline const std::pair<TGUID, TClass (*)()> kStandIns[] = {
     {IARU_FJM_TaxItemManagerCCZRSD::IID, &TKindStandIn<IARU_FJM_TaxItemManagerCCZRSD>::ClassRef},
     {IARU_FJM_TaxItemManagerORSD::IID, &TKindStandIn<IARU_FJM_TaxItemManagerORSD>::ClassRef},
     {IARU_FJM_TaxItemManagerQNJ::IID, &TKindStandIn<IARU_FJM_TaxItemManagerQNJ>::ClassRef},
-    {IARU_FJM_JMXXManager::IID, &TScheduleStandIn<IARU_FJM_JMXXManager>::ClassRef},
     {IFJM_GQZRFB_Manager::IID, &TScheduleStandIn<IFJM_GQZRFB_Manager>::ClassRef},
 };
 

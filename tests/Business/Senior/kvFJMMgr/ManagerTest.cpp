@@ -45,7 +45,7 @@ TEST_F(FJMManager, TheAccessorGivesOneInstanceAndTheLookupOnlyKnownManagers) {
     EXPECT_FALSE(GetTaxItemManagerByGUID(IARU_FJM_TaxItemManager::IID));
     EXPECT_FALSE(GetTaxItemManagerByGUID(IARU_FJM_TaxItemManagerLGH::IID));  // not built yet
     EXPECT_FALSE(GetScheduleManagerByGUID(IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID));
-    EXPECT_FALSE(GetScheduleManagerByGUID(IARU_FJM_JMXXManager::IID));
+    EXPECT_TRUE(GetScheduleManagerByGUID(IARU_FJM_JMXXManager::IID));
     EXPECT_EQ(manager_->GetCaption(), "税收递延型商业养老金");
     EXPECT_EQ(manager_->GetTableName(), "ARU_FJM_LDSDB");
     EXPECT_EQ(manager_->GetBGTableName(), "ARU_FJM_LDSDBBG");
