@@ -223,5 +223,30 @@ TEST_F(PaymentUnionPay, AFailedDeclarationSaveLeavesTheStoredRecordAsItWas) {
     EXPECT_EQ(Declared("KKFKBZ", "Y-01"), "0");
 }
 
+TEST_F(PaymentUnionPay, ThePaymentRequestGivesThePagesContentAndAPaidLineIsRefused) {
+    Filed("Y-01", Month(), 3, 0, kSbxhA);
+    Owes(json::array({MainLine(kSbxhA, "100.00", "0.50")}));
+    IPtr<ITaxPayYLJkxxItems> items;
+    ASSERT_EQ(union_->DownLoadQsxx(items, nullptr), 0) << UnionError();
+    IPtr<ITaxPayYLJkxxItem> r = At(*items, 0);
+
+    std::string content;
+    ASSERT_EQ(union_->PayTax(r.get(), content, nullptr), 0) << UnionError();
+    EXPECT_FALSE(content.empty());
+    const json sent = Sent("/dkdj/NR010").at(0);
+    EXPECT_EQ(sent["kpSkDTOs"].at(0)["sjje"], 100.0) << "amounts travel as numbers";
+    EXPECT_EQ(sent["jyqdDm"], "13");
+
+    // Paid on the page: the ledger line is paid and a second request is refused.
+    std::string error;
+    ASSERT_TRUE(taxsim::SeedPaymentControl(sim_, "unionpay", {{"djxh", kDjxh}, {"content", content}}, &error)) << error;
+    EXPECT_EQ(union_->PayTax(r.get(), content, nullptr), 1);
+    EXPECT_EQ(UnionError(), "该笔记录已缴款成功，无需再次缴款。");
+
+    ASSERT_TRUE(taxsim::SeedPaymentControl(sim_, "unionpay", {{"djxh", kDjxh}, {"locked", true}}, &error)) << error;
+    EXPECT_EQ(union_->PayTax(r.get(), content, nullptr), 1);
+    EXPECT_EQ(UnionError(), "因您之前在银联缴款界面未成功缴款，造成银联端锁定，需30分钟后才能解锁，请稍候再缴款。");
+}
+
 }  // namespace
 }  // namespace kv::test
