@@ -125,23 +125,8 @@ int TTaxPayYLManager::DatabaseFailed(const std::string& sql, const std::string& 
 }
 
 int TTaxPayYLManager::InTransaction(const std::function<int()>& steps) {
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    if (!db->BeginTrans()) return DatabaseFailed("BEGIN", db->GetLastError());
-    int result = -1;
-    try {
-        result = steps();
-    } catch (...) {
-        db->RollbackTrans();
-        throw;
-    }
-    if (result != 0) {
-        db->RollbackTrans();
-        return result;
-    }
-    if (db->CommitTrans()) return 0;
-    DatabaseFailed("COMMIT", db->GetLastError());
-    db->RollbackTrans();
-    return -1;
+    return InPaymentTransaction(
+        steps, [this](const std::string& sql, const std::string& reason) { return DatabaseFailed(sql, reason); });
 }
 
 bool TTaxPayYLManager::Post(const char* code, const std::string& request, std::string& answer) {
