@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TaxSimPayment.h"
+#include "TaxSimVouchers.h"
 
 namespace taxsim {
 namespace {
@@ -75,6 +76,9 @@ json PayPage(const TRequest& r, TAgent& agent) {
                 return Failure("LW_WBJR_KP_PAYED", "该笔记录已缴款成功。");
         return Refused(fault);
     }
+    for (const json* l : lines)
+        if (CloudVoucherOut(agent, Text(*l, "sbxh"), Text(*l, "ybtskxh")))
+            return Failure("LW_WBJR_KP_EXISTS_SP", "已开具银行端缴款凭证。");
     UseRequestId(agent, id);
     const std::string content = "YL" + id;
     UnionPay(agent)["pages"][content] = items;
