@@ -1,4 +1,5 @@
 #include "TaxSimPayment.h"
+#include "TaxSimUnionPay.h"
 
 #include <algorithm>
 #include <cctype>
@@ -470,6 +471,7 @@ void RegisterPaymentHandlers(TSimulator& sim) {
     sim.RegisterControl("payment", PaymentControl);
     RegisterFilePaymentHandlers(sim);
     RegisterVoucherHandlers(sim);
+    RegisterUnionPayHandlers(sim);
 }
 
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error) {

@@ -57,7 +57,13 @@ std::string RequestFault(const TRequest& r, const json* filing) {
     const std::string missing = MissingText(r.Body, kPaymentFields);
     if (!missing.empty()) return "缴款结果查询缺少字段" + missing + "。";
     if (Text(r.Body, "nsrlxDm") != "1") return "纳税人类型代码nsrlxDm【" + Text(r.Body, "nsrlxDm") + "】不合法。";
-    if (!Text(r.Body, "btzdwdjxh").empty()) return "被投资单位登记序号btzdwdjxh应为空。";
+    // The UnionPay form names the requester itself as "nsrlx" "1".
+    if (r.Body.contains("nsrlx")) {
+        if (Text(r.Body, "nsrlx") != "1") return "纳税人类型nsrlx【" + Text(r.Body, "nsrlx") + "】不合法。";
+        if (Text(r.Body, "btzdwdjxh") != r.Djxh) return "银联缴款结果查询的btzdwdjxh应为登录的扣缴义务人的登记序号。";
+    } else if (!Text(r.Body, "btzdwdjxh").empty()) {
+        return "被投资单位登记序号btzdwdjxh应为空。";
+    }
     if (Text(r.Body, "nsrdah") != r.Djxh)
         return "纳税人档案号【" + Text(r.Body, "nsrdah") + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。";
     if (!filing) return "未查询到申报序号为" + Text(r.Body, "sbxh") + "的申报记录。";

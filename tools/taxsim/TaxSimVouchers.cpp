@@ -382,6 +382,15 @@ json VouchersControl(const json& request, TAgent* agent, int& status) {
 
 }  // namespace
 
+bool CloudVoucherOut(TAgent& agent, const std::string& sbxh, const std::string& ybtskxh) {
+    const json key = sbxh + "/" + ybtskxh;
+    for (const json& v : VoucherDesk(agent)["vouchers"])
+        if (Text(v, "channel") == "cloud" && !v.value("cancelled", false) && !v.value("paid", false) &&
+            std::find(v["keys"].begin(), v["keys"].end(), key) != v["keys"].end())
+            return true;
+    return false;
+}
+
 void RegisterVoucherHandlers(TSimulator& sim) {
     sim.RegisterTaxML("6060", IssueVouchersByFile);
     sim.Register("NM006", IssueByCloud);

@@ -52,6 +52,10 @@ TTaxMLAnswer IssueVouchersByFile(const TTaxMLRequest& request, TAgent& agent);
 json CancelVouchersByJson(const TRequest& request, TAgent& agent);
 json CancelVoucherByCloud(const TRequest& request, TAgent& agent);
 
+// Whether a cloud voucher that is neither cancelled nor paid names the
+// ledger line of that sbxh and ybtskxh.
+bool CloudVoucherOut(TAgent& agent, const std::string& sbxh, const std::string& ybtskxh);
+
 // The amount in hundredths in Chinese capital numerals, as the peer writes it.
 std::string CapitalAmount(int64_t cents);
 

@@ -75,12 +75,15 @@ TEST_F(TaxSimPaymentResultTest, ARequestOtherThanThePeersIsRefused) {
         {"an invested unit", {{"btzdwdjxh", kOtherDjxh}}, taxsim::kBadFiling},
         {"another agent's file", {{"nsrdah", kOtherDjxh}}, taxsim::kBadFiling},
         {"an unknown declaration", {{"sbxh", "NO-SUCH"}}, taxsim::kUnknownSblsh},
+        {"the UnionPay form without the requester", {{"nsrlx", "1"}}, taxsim::kBadFiling},
+        {"the UnionPay form of another kind", {{"nsrlx", "2"}, {"btzdwdjxh", kDjxh}}, taxsim::kBadFiling},
     };
     for (const TCase& c : cases) {
         const json a = Result(c.Changes);
         EXPECT_EQ(a["type"], "FAIL") << c.What;
         EXPECT_EQ(a["errorCode"], c.Code) << c.What;
     }
+    EXPECT_EQ(Result({{"nsrlx", "1"}, {"btzdwdjxh", kDjxh}})["type"], "SUCCESS") << "the UnionPay form";
     Next({{"code", "NM002"}, {"result", "refused"}, {"text", "系统繁忙。"}});
     const json refused = Result();
     EXPECT_EQ(refused["type"], "FAIL");

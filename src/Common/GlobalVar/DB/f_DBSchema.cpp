@@ -279,6 +279,15 @@ void AddPaymentTables(std::vector<TTableDef>& tables) {
                       {},
                       {},
                       {{"KJYWRID", "WYSBH"}, {"KJYWRID", "YHDZSPHM"}}});
+    // The UnionPay payment records, one per filed declaration with arrears
+    // (JKSJ as the tax office gives it), and their arrears lines.
+    tables.push_back({"ARU_YLJK_JKZB", YKYJFields("KJYWRID,SBLX,JKZT", "WYSBH,SDYF,BBLB,SBXH,JKSJ,JKFKXX", ""), {}, {},
+                      {{"KJYWRID", "SBXH"}}});
+    tables.push_back({"ARU_YLJK_QSXX",
+                      YKYJFields("KJYWRID", "WYSBH,SDYF,SBXH,YBTSKXH,JKQX,SKSSSWJGDM,VERSION,SKZLDM,ZSSBXH", "YBTYE,ZNJ"),
+                      {},
+                      {},
+                      {{"KJYWRID", "WYSBH"}}});
 }
 
 // The lines of the reduction, health insurance and pension schedules, one

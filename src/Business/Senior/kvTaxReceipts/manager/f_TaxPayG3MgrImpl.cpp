@@ -48,9 +48,10 @@ bool TTaxPayG3Manager::Execute(const char* name, const std::string& sql) {
     return false;
 }
 
-int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>& steps) {
+int InPaymentTransaction(const std::function<int()>& steps,
+                         const std::function<int(const std::string&, const std::string&)>& failed) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    if (!db->BeginTrans()) return WriteFailed(name, "BEGIN", db->GetLastError());
+    if (!db->BeginTrans()) return failed("BEGIN", db->GetLastError());
     int result = -1;
     try {
         result = steps();
@@ -63,9 +64,14 @@ int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>
         return result;
     }
     if (db->CommitTrans()) return 0;
-    WriteFailed(name, "COMMIT", db->GetLastError());
+    failed("COMMIT", db->GetLastError());
     db->RollbackTrans();
     return -1;
+}
+
+int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>& steps) {
+    return InPaymentTransaction(
+        steps, [&](const std::string& sql, const std::string& reason) { return WriteFailed(name, sql, reason); });
 }
 
 bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::string& request, std::string& answer) {

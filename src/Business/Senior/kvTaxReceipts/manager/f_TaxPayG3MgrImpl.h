@@ -273,6 +273,12 @@ private:
 // The current withholding agent; raises when there is none.
 IPtr<IKjywrInfo> CurrentPaymentAgent();
 
+// The steps in one transaction of the main connection: committed when they
+// give 0, else (or on an exception) rolled back; a transaction that cannot
+// begin or commit is reported through failed (statement, reason), -1.
+int InPaymentTransaction(const std::function<int()>& steps,
+                         const std::function<int(const std::string&, const std::string&)>& failed);
+
 // The entries of a list of records; raises with the fault text (its %d the
 // entry's number from 1) on an entry that is none.
 template <class Item, class List>
