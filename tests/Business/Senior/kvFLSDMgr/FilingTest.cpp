@@ -85,6 +85,18 @@ protected:
         return status == 200 ? answer : json();
     }
 
+    // The month's return, filed and accepted by the office.
+    IPtr<IARU_DeclareInfo> Accepted() {
+        AddRow("P1", "0801", "1000", "200");
+        IPtr<IARU_DeclareInfo> r = Record();
+        if (!r) return r;
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+        Next({{"code", "ND003"}, {"result", "accepted"}});
+        EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+        EXPECT_EQ(Marks(*r), "2/3/0");
+        return r;
+    }
+
     IPtr<IARU_DeclareManager> manager_;
     int rows_ = 0;
 };
@@ -152,6 +164,80 @@ TEST_F(FLSDFiling, APersonNeverSubmittedOrAnEarlyMonthIsRefusedBeforeLocking) {
     EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
     EXPECT_EQ(Error(), "系统当前不支持2019年8月及之前属期的申报表操作。");
     EXPECT_TRUE(Bodies("ND002").empty());
+}
+
+TEST_F(FLSDFiling, AnAcceptedFeedbackThatCannotBeStoredIsAskedAgain) {
+    AddRow("P1", "0801", "1000", "200");
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    install_->Exec("CREATE TRIGGER FAIL_SBZB BEFORE INSERT ON ARU_FLSD_SBZB BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Next({{"code", "ND003"}, {"result", "accepted"}});
+    EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), -1);
+    EXPECT_EQ(StoredMarks(), "2/5/0");
+    install_->Exec("DROP TRIGGER FAIL_SBZB");
+    Next({{"code", "ND003"}, {"result", "accepted"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(StoredMarks(), "2/3/0");
+}
+
+TEST_F(FLSDFiling, AnAcceptedInvalidationAddsTheNextCountAndKeepsTheOldRow) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(manager_->InvalidDeclare(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Bodies("ND005").back()["ywlxDm"], "A061005018");
+    EXPECT_TRUE(EndsText("作废反馈信息：作废成功\r\n", Error())) << Error();
+    EXPECT_EQ(r->GetSBCS(), 2);
+    EXPECT_EQ(r->GetSBBZ(), 0);
+    EXPECT_EQ(install_->Count("ARU_FLSD_SBZB"), 2) << "the invalidated row is kept";
+    EXPECT_EQ(StoredMarks().substr(0, 1), "0");
+}
+
+TEST_F(FLSDFiling, ARecordNotTheMonthsLatestIsNotInvalidated) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    IPtr<IARU_DeclareInfo> older = manager_->NewDeclareInfo();
+    older->AssignFrom(r.get());
+    ASSERT_EQ(manager_->InvalidDeclare(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(manager_->InvalidDeclare(older.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "当前申报记录不可执行作废操作。");
+    EXPECT_EQ(Bodies("ND005").size(), 1u);
+}
+
+struct TPaymentCase {
+    const char* name;
+    const char* ybtye;
+    std::vector<std::string> vouchers;
+    int kkfkbz;
+};
+void PrintTo(const TPaymentCase& c, std::ostream* os) { *os << c.name; }
+
+class FLSDPayment : public FLSDFiling, public ::testing::WithParamInterface<TPaymentCase> {};
+
+TEST_P(FLSDPayment, TheVouchersAndTheAmountGiveTheMark) {
+    const TPaymentCase& c = GetParam();
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    Next({{"code", "NM002"}, {"data", {{"ybtye", c.ybtye}}}, {"vouchers", c.vouchers}});
+    ASSERT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(r->GetKKFKBZ(), c.kkfkbz);
+    EXPECT_EQ(StoredMarks(), "2/3/" + std::to_string(c.kkfkbz));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FLSDPayment,
+                         ::testing::Values(TPaymentCase{"RefundDue", "-3", {"unpaid"}, 3},
+                                           TPaymentCase{"ZeroUnpaid", "0", {"unpaid"}, 0},
+                                           TPaymentCase{"ZeroPaidTwice", "0", {"paid", "paid"}, 1},
+                                           TPaymentCase{"ZeroUnknown", "0", {"unknown"}, 6}),
+                         [](const ::testing::TestParamInfo<TPaymentCase>& i) { return std::string(i.param.name); });
+
+TEST_F(FLSDFiling, APaymentAnswerWithoutDetailsChangesNothing) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    Next({{"code", "NM002"}, {"answer", {{"data", nullptr}}}});
+    EXPECT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "没有返回明细状态。");
+    EXPECT_EQ(StoredMarks(), "2/3/0");
 }
 
 }  // namespace
