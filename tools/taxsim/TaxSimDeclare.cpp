@@ -34,7 +34,7 @@ std::string RequestFault(const json& b, const TRequest& r, const json& desk, con
         return "申报请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。";
     }
     if (Text(b, "ywlxDm") != kYkyjReportCode && Text(b, "ywlxDm") != kXsgzrReportCode &&
-        Text(b, "ywlxDm") != kFjmReportCode)
+        Text(b, "ywlxDm") != kFjmReportCode && Text(b, "ywlxDm") != kFlsdReportCode)
         return "不支持的业务类型代码【" + Text(b, "ywlxDm") + "】。";
     if (sblx != "0" && sblx != "1") return "申报类型sblx【" + sblx + "】不合法。";
     if (sblx == "1" && Text(b, "ysblsh").empty()) return "更正申报缺少原申报流水号ysblsh。";
@@ -49,16 +49,19 @@ std::string RequestFault(const json& b, const TRequest& r, const json& desk, con
 
 bool IsXsgzr(const json& b) { return Text(b, "ywlxDm") == kXsgzrReportCode; }
 bool IsFjm(const std::string& ywlxDm) { return ywlxDm == kFjmReportCode; }
+bool IsFlsd(const std::string& ywlxDm) { return ywlxDm == kFlsdReportCode; }
 
 // The return's main document: the YKYJ main form, the XSGZR return or the
 // non-resident return.
 const char* MainFile(const std::string& ywlxDm) {
+    if (IsFlsd(ywlxDm)) return kFlsdMainFile;
     return ywlxDm == kXsgzrReportCode ? kXsgzrReturnFile : IsFjm(ywlxDm) ? kFjmMainFile : kMainFormFile;
 }
 
 bool IsPackageFile(const std::string& ywlxDm, const std::string& name) {
     if (ywlxDm == kXsgzrReportCode) return name == kXsgzrReturnFile || name == kCertificateFile;
     if (IsFjm(ywlxDm)) return name == kFjmMainFile || IsFjmScheduleFile(name);
+    if (IsFlsd(ywlxDm)) return name == kFlsdMainFile;
     return name == kMainFormFile || IsScheduleFile(name);
 }
 
@@ -110,6 +113,17 @@ std::string FjmDocumentFault(const TFilingKeys& keys, const std::map<std::string
     return {};
 }
 
+// The classified-income return's main document.
+std::string FlsdDocumentFault(const TFilingKeys& keys, const std::map<std::string, std::string>& files, json& filing) {
+    TFjmFacts facts;
+    std::string reason;
+    if (!CheckFlsdReturn(files.at(kFlsdMainFile), keys, facts, reason)) return reason;
+    filing["rows"] = facts.Rows;
+    filing["ybtse"] = MoneyText(facts.Ybtse);
+    filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
+    return {};
+}
+
 // The documents as the peer checks them, then the period's rules.
 std::string DocumentFault(const json& b, const std::map<std::string, std::string>& files, const json& desk,
                           json& filing) {
@@ -119,6 +133,9 @@ std::string DocumentFault(const json& b, const std::map<std::string, std::string
     std::string reason;
     if (IsFjm(ywlxDm)) {
         reason = FjmDocumentFault(keys, files, filing);
+        if (!reason.empty()) return reason;
+    } else if (IsFlsd(ywlxDm)) {
+        reason = FlsdDocumentFault(keys, files, filing);
         if (!reason.empty()) return reason;
     } else if (IsXsgzr(b)) {
         reason = XsgzrDocumentFault(keys, files, filing);

@@ -1051,3 +1051,121 @@ json FjmReturnJson(const std::string& xml) {
 }
 
 }  // namespace taxsim
+
+// ===== The classified-income return =====================================================
+
+namespace taxsim {
+namespace {
+
+const TLayout& FlsdHeadLayout() {
+    static const TLayout l = [] {
+        TLayout h = FjmHeadLayout();
+        h.Label = "分类所得代扣代缴报告表表头";
+        std::vector<TField> kept;
+        for (const TField& f : h.Fields) {
+            const std::string_view n(f.Name);
+            if (n != "sffbmsb" && n != "bmbh" && n != "bmmc") kept.push_back(f);
+        }
+        h.Fields = kept;
+        return h;
+    }();
+    return l;
+}
+
+const TLayout& FlsdRowLayout() {
+    static const TLayout l = [] {
+        std::vector<TField> f = WithIdentity("xh", "nsrxm", {{"sdxmdm", TKind::Required}, {"sdxmmc", TKind::Text}});
+        f.insert(f.begin() + 1, {"sfmxsb", TKind::Choice, "0|1"});
+        for (const char* n : {"sre", "mssr", "ccyz", "yxkcdsf", "tzdk", "qtje", "sqkcxmhj", "jcfy", "zykcdjze", "ynssde"})
+            f.push_back({n, TKind::Money});
+        f.push_back({"sl1", TKind::Money});
+        for (const char* n : {"ynse", "jmse", "yingkjse", "yikjse", "ybtse"}) f.push_back({n, TKind::Money});
+        f.push_back({"bz", TKind::Text});
+        f.push_back({"jjbl", TKind::Amount});
+        return TLayout{"分类所得代扣代缴报告表明细", "flsddkdjbgbMx", f};
+    }();
+    return l;
+}
+
+const std::pair<const char*, const char*> kFlsdTotals[] = {
+    {"hjSre", "sre"},           {"hjMssr", "mssr"},       {"hjJcfy", "jcfy"},         {"hjCcyz", "ccyz"},
+    {"hjYxkcdsf", "yxkcdsf"},   {"hjTzdk", "tzdk"},       {"hjQtje", "qtje"},         {"hjSqkcxmhj", "sqkcxmhj"},
+    {"hjZykcdjze", "zykcdjze"}, {"hjYnssde", "ynssde"},   {"hjYnse", "ynse"},         {"hjJmse", "jmse"},
+    {"hjYingkjse", "yingkjse"}, {"hjYikjse", "yikjse"},   {"hjYbtse", "ybtse"}};
+
+const TLayout& FlsdTotalsLayout() {
+    static const TLayout l = [] {
+        TLayout t{"分类所得代扣代缴报告表合计", "flsddkdjbgbMxHj", {}};
+        for (const auto& [total, row] : kFlsdTotals) t.Fields.push_back({total, TKind::Total});
+        return t;
+    }();
+    return l;
+}
+
+bool CheckFlsdHead(TReader& in, pugi::xml_node head, const TFilingKeys& keys) {
+    const TLayout& layout = FlsdHeadLayout();
+    std::vector<std::string_view> v;
+    if (!in.Row(head, layout, 0, true, v, nullptr)) return false;
+    const std::pair<const char*, const std::string*> same[] = {{"sblxDm", &keys.Sblx},
+                                                               {"kjywrdjxh", &keys.Djxh},
+                                                               {"kjywrtyshxydm", &keys.Nsrsbh},
+                                                               {"skssqq", &keys.Skssqq},
+                                                               {"skssqz", &keys.Skssqz}};
+    for (const auto& [name, expected] : same) {
+        const std::string_view actual = v[FieldIndex(layout, name)];
+        if (actual != *expected)
+            return in.Fail(std::string(layout.Label) + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
+                           "】不一致。");
+    }
+    return true;
+}
+
+bool CheckFlsdRows(TReader& in, pugi::xml_node list, pugi::xml_node totals, TFjmFacts& facts) {
+    const TLayout& layout = FlsdRowLayout();
+    std::vector<pugi::xml_node> rows;
+    if (!in.Rows(list, layout, rows)) return false;
+    std::vector<__int128> sums(layout.Fields.size(), 0);
+    std::vector<int64_t> amounts;
+    std::vector<std::string_view> v;
+    const size_t rate = FieldIndex(layout, "sl1"), person = FieldIndex(layout, "sfmxsb");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!in.Row(rows[r], layout, r + 1, IsPersonRow(rows[r]), v, &amounts)) return false;
+        if (v[person] == "0" && IsPersonRow(rows[r]))
+            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行不是明细申报，却有人员信息。");
+        if (amounts[rate] <= 0 || amounts[rate] > 10000)
+            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行的税率sl1【" +
+                           std::string(v[rate]) + "】不是合法的税率。");
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += amounts[i];
+    }
+    std::vector<std::string_view> tv;
+    if (!in.Row(totals, FlsdTotalsLayout(), 0, true, tv, nullptr)) return false;
+    size_t k = 0;
+    for (const auto& [total, row] : kFlsdTotals) {
+        const __int128 sum = sums[FieldIndex(layout, row)];
+        int64_t value = 0;
+        ParseDecimal(tv[k++], value);
+        if (value - sum > 50 || sum - value > 50)
+            return in.Fail(std::string("分类所得代扣代缴报告表合计") + total + "【" + std::string(tv[k - 1]) +
+                           "】与明细合计【" + MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) +
+                           "】不一致。");
+        if (std::string_view(total) == "hjYbtse") facts.Ybtse = value;
+    }
+    facts.Rows = rows.size();
+    return true;
+}
+
+}  // namespace
+
+bool CheckFlsdReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {
+    facts = {};
+    TReader in(kFlsdMainFile, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> parts, body;
+    return in.Load(xml, doc) && in.Root(doc, "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", root) &&
+           in.Children(root, {"head", "body", "bodyAffix"}, parts) && CheckFlsdHead(in, parts[0], keys) &&
+           in.Children(parts[1], {"flsddkdjbgbMxLb", "flsddkdjbgbMxHj"}, body) &&
+           CheckFlsdRows(in, body[0], body[1], facts);
+}
+
+}  // namespace taxsim

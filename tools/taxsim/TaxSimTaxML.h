@@ -88,4 +88,11 @@ bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& 
 // {"head", "rows", "totals"}, for tests to read back.
 nlohmann::json FjmReturnJson(const std::string& xml);
 
+// The classified-income return A061005018: the head repeats the request
+// (it has no department marks), each row is a person's or, without any
+// person value, a virtual taxpayer's ("sfmxsb" 0), the totals are the sums.
+inline constexpr const char* kFlsdReportCode = "A061005018";
+inline constexpr const char* kFlsdMainFile = "TaxMLBd_A061005018.xml";
+bool CheckFlsdReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason);
+
 }  // namespace taxsim

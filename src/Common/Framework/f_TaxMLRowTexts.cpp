@@ -9,7 +9,7 @@
 namespace kv {
 
 void WriteDeclareHead(TTaxMLWriter& file, int32_t sblx, const std::string& sdyf, const char* officeCode,
-                      const char* officeName) {
+                      const char* officeName, bool departments) {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
@@ -23,9 +23,11 @@ void WriteDeclareHead(TTaxMLWriter& file, int32_t sblx, const std::string& sdyf,
     file.Element("skssqq", IsoDate(funcs->MonthFirstDay(sdyf)));
     file.Element("skssqz", IsoDate(funcs->MonthLastDay(sdyf)));
     file.Element("tbrq1", today);
-    file.Element("sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
-    file.Element("bmbh", agent->GetBMBH());
-    file.Element("bmmc", agent->GetBMMC());
+    if (departments) {
+        file.Element("sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
+        file.Element("bmbh", agent->GetBMBH());
+        file.Element("bmmc", agent->GetBMMC());
+    }
     file.Escaped("fddbrfzrxm", funcs->TaxMLText(agent->GetFRDB()));
     const int login = GetDKDJCompanyManager()->GetLoginState();
     if (login == kLoginIdentity || login == kLoginIdentityTicket) {

@@ -15,9 +15,10 @@ namespace kv {
 // The head of a return's main document for the current agent: the
 // declaration kind, the agent, the month of sdyf, the handler (the
 // identity login's name, else the filer or "未实名"), and the tax office
-// under the document's own element names.
+// under the document's own element names; departments writes the
+// department filing marks, which some returns do not have.
 void WriteDeclareHead(TTaxMLWriter& file, int32_t sblx, const std::string& sdyf, const char* officeCode,
-                      const char* officeName);
+                      const char* officeName, bool departments = true);
 
 // A person's name as it goes into a row: trimmed, unless the 8-bit code page
 // cannot write it (such names were always carried unchanged).

@@ -75,7 +75,7 @@ TEST_F(TaxSimDeclareTest, ARequestThatCannotBeReadIsRejectedAtOnceAndNothingIsKe
         {"field not a text", [](json& b) { b["sblx"] = 0; }, taxsim::kBadFiling, "缺少字段sblx"},
         {"empty ywbw", [](json& b) { b["ywbw"] = ""; }, taxsim::kBadFiling, "ywbw为空"},
         {"another agent", [](json& b) { b["djxh"] = kOtherDjxh; }, taxsim::kOtherAgent, "不一致"},
-        {"another business type", [](json& b) { b["ywlxDm"] = "A061005018"; }, taxsim::kBadFiling, "业务类型"},
+        {"another business type", [](json& b) { b["ywlxDm"] = "A061005099"; }, taxsim::kBadFiling, "业务类型"},
         {"bad sblx", [](json& b) { b["sblx"] = "2"; }, taxsim::kBadFiling, "sblx"},
         {"amendment without ysblsh", [](json& b) { b["sblx"] = "1"; }, taxsim::kBadFiling, "ysblsh"},
         {"skssqz the 30th of a 31-day month", [](json& b) { b["skssqz"] = "2019-10-30"; }, taxsim::kBadFiling,

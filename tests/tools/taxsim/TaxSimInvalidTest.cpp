@@ -44,7 +44,7 @@ TEST_F(TaxSimInvalidTest, ARequestThatDoesNotMatchTheFilingIsRefusedOutright) {
     const TCase cases[] = {
         {"a field missing", {{"swjgDm", nullptr}}, taxsim::kBadFiling},
         {"a field not a text", {{"bmbh", 0}}, taxsim::kBadFiling},
-        {"another business type", {{"ywlxDm", "A061005018"}}, taxsim::kBadFiling},
+        {"another business type", {{"ywlxDm", "A061005099"}}, taxsim::kBadFiling},
         {"an unknown sblsh", {{"sblsh", "NO-SUCH"}}, taxsim::kUnknownSblsh},
         {"another period", {{"skssqq", "2019-09-01"}, {"skssqz", "2019-09-30"}}, taxsim::kBadFiling},
         {"another department", {{"bmbh", "002"}}, taxsim::kBadFiling},

@@ -229,6 +229,7 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
                                                     "YBLSH,SBXH,YSBLSH",
                                                     "SRE,YNSE,YINGKJSE,YKJSE,YBTSE");
     for (const char* time : {"SBSJ", "FKSJ"}) declaration.push_back({time, T::DateTime});
+    declaration.push_back({"MARK", T::Integer});
     tables.push_back({"ARU_FLSD_SBZB", declaration, {}, {{"KJYWRID", "SDYF", "SBCS"}}});
     // The relief lines, read by agent and month and replaced per summary.
     const std::vector<TFieldDef> reliefLines = YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE");

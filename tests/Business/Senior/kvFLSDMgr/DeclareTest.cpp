@@ -215,10 +215,11 @@ TEST_F(FLSDDeclare, ARecordOfAnotherReturnIsNotStored) {
     EXPECT_EQ(install_->Count("ARU_FLSD_SBZB"), 0);
 }
 
-TEST_F(FLSDDeclare, TheFilingStepsAnswerThatTheyAreNotThereYet) {
+TEST_F(FLSDDeclare, ARecordThatDoesNotAllowFilingIsRefusedBeforeAnythingIsSent) {
     IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
+    r->SetSBBZ(2);
     EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
-    EXPECT_EQ(ErrorText(), "暂不支持该功能。");
+    EXPECT_EQ(ErrorText(), "当前申报记录不可执行申报操作。");
     EXPECT_EQ(manager_->IsDeclaredNextSDYF(r.get()), -1);
 }
 

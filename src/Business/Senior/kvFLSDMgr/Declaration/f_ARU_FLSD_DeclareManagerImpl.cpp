@@ -78,11 +78,48 @@ void BindProp(IDBParamList& params, int index, IARU_DeclareInfo& r, int prop) {
 
 KV_PUBLISH(TARU_FLSD_DeclareManager) {}
 
-TARU_FLSD_DeclareManager::TARU_FLSD_DeclareManager() : FLastError(NewModuleErrorInfo()) {}
+TARU_FLSD_DeclareManager::TARU_FLSD_DeclareManager()
+    : FLastError(NewModuleErrorInfo()), FOperations(New<TFLSDDeclareOperations>()) {}
 
-int TARU_FLSD_DeclareManager::NotYet() {
-    FLastError->SetError(1, "暂不支持该功能。");
-    return -1;
+int TARU_FLSD_DeclareManager::Operated(int result) {
+    FLastError->Assign(FOperations->GetLastError().get());
+    FDeclareInfo = nullptr;
+    FOperations->ReSet();
+    return result;
+}
+
+int TARU_FLSD_DeclareManager::Declare(IARU_DeclareInfo* info, IProgressView* progress) {
+    return Operated(FOperations->Declare(info, progress));
+}
+
+int TARU_FLSD_DeclareManager::FeedBack(IARU_DeclareInfo* info, IProgressView* progress) {
+    return Operated(FOperations->FeedBack(info, progress));
+}
+
+int TARU_FLSD_DeclareManager::StartAmend(IARU_DeclareInfo* info, IProgressView* progress) {
+    return Operated(FOperations->StartAmend(info, progress));
+}
+
+int TARU_FLSD_DeclareManager::RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) {
+    return Operated(FOperations->RevokeAmend(info, progress));
+}
+
+int TARU_FLSD_DeclareManager::InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) {
+    return Operated(FOperations->InvalidDeclare(info, progress));
+}
+
+int TARU_FLSD_DeclareManager::GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) {
+    return Operated(FOperations->GetTaxPaymentResult(info, progress));
+}
+
+bool TARU_FLSD_DeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) {
+    const bool done = FOperations->GenerateQueryFile(info, fileName, option);
+    FLastError->Assign(FOperations->GetLastError().get());
+    return done;
+}
+
+void TARU_FLSD_DeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
+    FOperations->GetNormalDeclareByAmend(amend, normal);
 }
 
 int TARU_FLSD_DeclareManager::Failed(const char* operation, const std::exception& e) {

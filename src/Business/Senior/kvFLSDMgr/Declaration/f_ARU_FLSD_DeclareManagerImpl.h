@@ -3,13 +3,15 @@
 // time a month is asked for), the records of ARU_FLSD_SBZB, the month's
 // totals from the income rows, the status broadcast of a save and the
 // state questions of the views. Filing, feedback, invalidation, payment
-// result and amendment answer -1 with "暂不支持该功能。" for now.
+// result, amendment and the query file are the return modules' operations
+// (f_ARU_FLSD_DeclareOperations.h); each drops the cached record.
 #pragma once
 
 #include <string>
 
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FLSD_DeclareInfoImpl.h"
+#include "f_ARU_FLSD_DeclareOperations.h"
 #include "f_BusinessIntf.h"
 
 namespace kv {
@@ -41,14 +43,14 @@ public:
     IPtr<IARU_DeclareInfo> LoadData(const std::string& sdyf) override;
     int LoadData(IPtr<IItems>& list) override;
     using IARU_DeclareManager::LoadData;
-    int Declare(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int FeedBack(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int StartAmend(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int RevokeAmend(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int InvalidDeclare(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    bool GenerateQueryFile(IARU_DeclareInfo*, std::string&, int) override { return NotYet() == 0; }
-    int GetTaxPaymentResult(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    void GetNormalDeclareByAmend(IARU_DeclareInfo*, IPtr<IARU_DeclareInfo>&) override { NotYet(); }
+    int Declare(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int FeedBack(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int StartAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    int InvalidDeclare(IARU_DeclareInfo* info, IProgressView* progress) override;
+    bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
+    int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView* progress) override;
+    void GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) override;
     // The month's record is sent (SBBZ 2).
     bool IsDeclared() override;
     // The month's record waits to be filed (SBBZ 1).
@@ -70,13 +72,15 @@ public:
     void LogRefusedOperation(IARU_DeclareInfo* info, TDeclareAction refused);
 
 private:
-    int NotYet();
+    // The operation's result, its reason taken over and the record dropped.
+    int Operated(int result);
     int Failed(const char* operation, const std::exception& e);
     bool DatabaseFailed(int code, const char* operation, const std::string& sql, const std::string& reason);
 
     IPtr<IErrorInfo> FLastError;
     std::string FSDYF;
     IPtr<IARU_DeclareInfo> FDeclareInfo;
+    IPtr<TFLSDDeclareOperations> FOperations;
 };
 
 // Refreshes the record's persons, rows and amounts (YKJSE and the marks

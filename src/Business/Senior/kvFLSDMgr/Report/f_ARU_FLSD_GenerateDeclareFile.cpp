@@ -1,0 +1,261 @@
+#include "f_ARU_FLSD_GenerateDeclareFile.h"
+
+#include "f_ARU_FLSD_Public.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_KjywrInfoIntf.h"
+#include "f_SubAppInfoIntf.h"
+#include "f_SysConfigIntf.h"
+#include "f_TaxMLRowTexts.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+constexpr int kPageRows = 1000;
+
+// The money columns of a row, in the order of the totals.
+const std::array<const char*, kFLSDTotalCount> kTotalColumns = {
+    "SRE", "MSSD", "JCFY",   "CCYZ",     "YXKCSF", "TZDK",     "QT",   "SQKCXMHJ",
+    "ZYKCJZE", "YNSSDE", "YNSE", "JMSE", "YINGKJSE", "YKJSE", "YBTSE"};
+
+// The amount of a column; NULL counts 0.
+Currency Amount(IDBValue* v) { return v && !v->IsNull() ? v->AsCurrency() : Currency(); }
+std::string AmountText(Currency value) { return value.ToShortString(); }
+
+}  // namespace
+
+const std::array<const char*, kFLSDTotalCount>& TReportFileGenerator::TotalNames() {
+    static const std::array<const char*, kFLSDTotalCount> names = {
+        "hjSre",  "hjMssr",     "hjJcfy",   "hjCcyz", "hjYxkcdsf", "hjTzdk",     "hjQtje",   "hjSqkcxmhj",
+        "hjZykcdjze", "hjYnssde", "hjYnse", "hjJmse", "hjYingkjse", "hjYikjse", "hjYbtse"};
+    return names;
+}
+
+// Writes the month's income rows into the open main document, page by page
+// in row order, and adds their amounts to the totals. Rows without a person
+// and abnormal persons in the current months are collected and refuse the
+// document at the end; a zero rate refuses it at once.
+class TFLSDDetailWriter {
+public:
+    TFLSDDetailWriter(TReportFileGenerator& g, TTaxMLWriter& file) : g_(g), file_(file) {}
+
+    bool Run() {
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+        agentId_ = agent->GetKJYWRID();
+        sdyf_ = g_.FRecord->GetSDYF();
+        currentMonths_ = FLSDPublic().GetSDYF() >= FLSDPublic().GetKJYF();
+        IPtr<ISDXMCodeDict> sdxm = GetSDXMCodeDict();
+        dividendCodes_ = {sdxm->GetDM0701(), "0702", "0709"};
+        file_.Raw("<flsddkdjbgbMxLb>");
+        if (!Pages()) return false;
+        file_.Raw("</flsddkdjbgbMxLb>");
+        file_.Flush();
+        g_.FDetailRowCount = seq_;
+        if (refused_.empty()) return true;
+        g_.Fail(1, Trim(refused_));
+        return false;
+    }
+
+private:
+    // Each page read after the row last written.
+    bool Pages() {
+        int64_t after = -1;
+        for (int read = kPageRows; read == kPageRows;) {
+            const std::string sql = FormatSQL(
+                "SELECT ROWID AS RID, * FROM ARU_FLSD_MXB WHERE KJYWRID = %d AND SDYF = %q AND ROWID > %s "
+                "ORDER BY ROWID LIMIT %d",
+                {agentId_, sdyf_, std::to_string(after), kPageRows});
+            IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
+            if (!q->OpenSQL(sql)) {
+                g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+                LogErrorFmt("TReportFileGenerator.DoGenerateDKDJSDXMDetail 执行SQL【%s】异常，原因：%s。",
+                            {sql, q->GetLastError()});
+                return false;
+            }
+            read = 0;
+            for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++read) {
+                after = f->FieldByName("RID")->AsInt64();
+                if (!Row(*f)) return false;
+            }
+            q->Close();
+            file_.Flush();
+        }
+        return true;
+    }
+
+    // The row's person, or false (collected) when it cannot be written.
+    bool Person(IDBFields& f, IPtr<INsrItem>& person) {
+        const std::string nsrid = f.FieldByName("NSRID")->GetAsString();
+        person = FLSDPublic().GetNsrItem(nsrid);
+        if (!person) {
+            refused_ += Format("纳税人ID【%s】不存在对应的人员信息。\r\n", {nsrid});
+            LogErrorFmt("TReportFileGenerator.DoGenerateDKDJSDXMDetail 纳税人ID【%s】不存在对应的人员信息。", {nsrid});
+            return false;
+        }
+        if (currentMonths_ && person->GetNSRZT() == 1) {
+            const std::string item = texts_.ItemName(f.FieldByName("SDXM")->GetAsString());
+            refused_ += Format("【%s：%s】状态为【非正常】，但存在【%s】收入，请修改。\r\n",
+                               {person->GetXM(), person->GetZZHM(), item});
+            LogErrorFmt("姓名：%s，证件类型：%s，证件号码：%s人员状态为非正常，但又存在收入。",
+                        {person->GetXM(), person->GetZZLX(), person->GetZZHM()});
+            return false;
+        }
+        return true;
+    }
+
+    std::string DividendShare(const std::string& code, IDBFields& f) const {
+        bool dividend = false;
+        for (const std::string& c : dividendCodes_) dividend = dividend || SameText(code, c);
+        if (!dividend) return {};
+        return AmountText((Amount(f.FieldByName("JJBL").get()) / 100).Round(2));
+    }
+
+    void Money(const char* element, IDBFields& f, const char* column) {
+        file_.Element(element, AmountText(Amount(f.FieldByName(column).get())));
+    }
+
+    bool Row(IDBFields& f) {
+        IPtr<INsrItem> person;
+        if (!Person(f, person)) return true;
+        const std::string rate = AmountText(Amount(f.FieldByName("SL").get()) / 100);
+        if (rate == "0") {
+            g_.Fail(1, "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。请联系主管税务机关处理。");
+            LogErrorFmt("姓名：%s，证件类型：%s，证件号码：%s人员存在税率为：%s的异常数据。",
+                        {person->GetXM(), person->GetZZLX(), person->GetZZHM(), rate});
+            return false;
+        }
+        const bool isVirtual = TFLSDPublic::IsVirtualNsr(person.get());
+        const std::string code = f.FieldByName("SDXM")->GetAsString();
+        file_.Raw("<flsddkdjbgbMx>");
+        file_.Element("xh", std::to_string(++seq_));
+        file_.Element("sfmxsb", isVirtual ? "0" : "1");
+        texts_.PersonBlock(file_, isVirtual ? nullptr : person.get(), "nsrxm");
+        file_.Element("sdxmdm", texts_.ItemFilingCode(code));
+        file_.Escaped("sdxmmc", texts_.ItemNameMarkup(code));
+        const std::pair<const char*, const char*> before[] = {
+            {"sre", "SRE"},   {"mssr", "MSSD"},         {"ccyz", "CCYZ"}, {"yxkcdsf", "YXKCSF"},
+            {"tzdk", "TZDK"}, {"qtje", "QT"},           {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"},
+            {"zykcdjze", "ZYKCJZE"}, {"ynssde", "YNSSDE"}};
+        for (const auto& [element, column] : before) Money(element, f, column);
+        file_.Element("sl1", rate);
+        const std::pair<const char*, const char*> after[] = {
+            {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yingkjse", "YINGKJSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
+        for (const auto& [element, column] : after) Money(element, f, column);
+        file_.Element("bz", f.FieldByName("BZ")->GetAsString());
+        file_.Element("jjbl", DividendShare(code, f));
+        file_.Raw("</flsddkdjbgbMx>");
+        for (size_t i = 0; i < kTotalColumns.size(); ++i) g_.FTotals[i] += Amount(f.FieldByName(kTotalColumns[i]).get());
+        return true;
+    }
+
+    TReportFileGenerator& g_;
+    TTaxMLWriter& file_;
+    TRowTexts texts_;
+    std::vector<std::string> dividendCodes_;
+    std::string sdyf_, refused_;
+    int32_t agentId_ = 0;
+    bool currentMonths_ = false;
+    int seq_ = 0;
+};
+
+TReportFileGenerator::TReportFileGenerator() = default;
+
+std::string TReportFileGenerator::MainDocumentPath() const {
+    return GetGlobalSubAppInfo()->GetTempPath() + kFLSDMainDocument;
+}
+
+bool TReportFileGenerator::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress) {
+    return Guarded("GenerateReportFile", [&] {
+        FReportFiles.clear();
+        FRecord = record;
+        if (!record || !files) {
+            Fail(1, "申报对象错误！");
+            return false;
+        }
+        if (!DoGenerateDKDJ()) return false;
+        Advance(progress, 20);
+        return PackageDocuments(files, GetModuleCode(), progress, [](const std::string& t) { LogDebug(t); });
+    });
+}
+
+bool TReportFileGenerator::WriteMainDocument(const std::string& path) {
+    FTotals.fill(Currency());
+    FDetailRowCount = 0;
+    TTaxMLWriter file;
+    file.Open(path);
+    file.Begin("flsddkdjbgbYwbw", GetGlobalSysConfig()->GetTaxMLNamespace(), "TaxMLBd_A061005018_v1.1.xsd");
+    if (!DoGenerateDKDJHead(file) || !DoGenerateBody(file) || !DoGenerateAffix(file)) return false;
+    file.End();
+    file.Flush();
+    file.Close();
+    return true;
+}
+
+bool TReportFileGenerator::DoGenerateDKDJ() {
+    return Guarded("DoGenerateDKDJ", [&] {
+        const std::string path = MainDocumentPath();
+        if (!WriteMainDocument(path)) return false;
+        FReportFiles.push_back(path);
+        KeepSealedReportCopy(FRecord.get(), path);
+        std::string error;
+        if (EncryptToQueryFile(FRecord.get(), path, error, 0) != 0) LogError(error);
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateDKDJHead(TTaxMLWriter& file) {
+    return Guarded("DoGenerateDKDJHead", [&] {
+        WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc", false);
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateBody(TTaxMLWriter& file) {
+    return Guarded("DoGenerateBody", [&] {
+        file.Raw("<body>");
+        if (!DoGenerateDKDJSDXMDetail(file) || !DoGenerateSummary(file)) return false;
+        file.Raw("</body>");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateDKDJSDXMDetail(TTaxMLWriter& file) {
+    return Guarded("DoGenerateDKDJSDXMDetail", [&] { return TFLSDDetailWriter(*this, file).Run(); });
+}
+
+bool TReportFileGenerator::DoGenerateSummary(TTaxMLWriter& file) {
+    return Guarded("DoGenerateSummary", [&] {
+        file.Raw("<flsddkdjbgbMxHj>");
+        for (size_t i = 0; i < FTotals.size(); ++i) file.Element(TotalNames()[i], FTotals[i].ToString(2));
+        file.Raw("</flsddkdjbgbMxHj>");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateAffix(TTaxMLWriter& file) {
+    return Guarded("DoGenerateAffix", [&] {
+        file.Raw("<bodyAffix>text</bodyAffix>");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::GenerateQueryFile(IARU_DeclareInfo* record, std::string& queryFileName) {
+    const bool done = Guarded("GenerateQueryFile", [&] {
+        FRecord = record;
+        if (!record) {
+            Fail(1, "申报对象错误！");
+            return false;
+        }
+        const std::string document = MainDocumentPath();
+        if (!WriteMainDocument(document)) return false;
+        KeepSealedReportCopy(record, document);
+        return WriteQueryFile(record, document, queryFileName, *FError);
+    });
+    ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
+    return done;
+}
+
+}  // namespace kv
