@@ -109,6 +109,7 @@ public:
     std::string NewMarkedID(const std::string& key) override;
     bool VerifyRecordText(const std::string& key, const std::string& recordText) override;
     std::string NewTimeStamp() override;
+    kv::IPtr<kv::IPrintDataSet> NewPrintDataSet() override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "PrintDataSet.h"
 #include "BaseFuncs.h"
 #include "f_BusinessIntf.h"
 
@@ -125,6 +126,8 @@ std::string TBaseFuncs::FileStamp() {
         return {};
     }
 }
+
+kv::IPtr<kv::IPrintDataSet> TBaseFuncs::NewPrintDataSet() { return kv::New<TPrintDataSet>(); }
 
 std::string TBaseFuncs::NewTimeStamp() {
     try {

@@ -21,6 +21,16 @@ KVHOST_API std::vector<std::string> ReadAdapterAddresses(const std::string& netF
 // trailing "/".
 KVHOST_API std::string XdgDesktopDir(const std::string& userDirs, const std::string& home);
 
+// A report to print: its files, the data set's records and the parameters.
+struct TPrintJob {
+    std::string TemplateFile, DescriptionFile, PrinterFile;
+    int Flag1 = 0, Flag2 = 0;
+    QWidget* Window = nullptr;
+    kv::IPrintDataSet* Data = nullptr;
+    kv::IStringList* Params = nullptr;
+    kv::IStringList* Extra = nullptr;
+};
+
 // What the windowed host does for the platform; unset parts are written
 // down as "Platform.<operation>" (headless).
 struct TPlatformHooks {
@@ -28,6 +38,9 @@ struct TPlatformHooks {
     std::function<bool(const std::string& funcCode, std::string& params)> CallFunction;
     std::function<bool(QWidget* parent, const std::string& url)> ShowWebPage;
     std::function<void()> ShowNetworkSettings;
+    // Renders and shows a report (PrintReport's arguments); false with the
+    // reason.
+    std::function<bool(const struct TPrintJob& job, std::string& error)> PrintReport;
 };
 KVHOST_API void SetPlatformHooks(TPlatformHooks hooks);
 
@@ -111,6 +124,9 @@ public:
     std::string GetCurPositionText() override;
     bool GetEmbeddedViewFlag() override { return false; }
     bool GetEmbeddedWebFlag() override { return false; }
+    bool PrintReport(const std::string& templateFile, const std::string& descriptionFile,
+                     const std::string& printerFile, int flag1, int flag2, QWidget* window, kv::IPrintDataSet* data,
+                     kv::IStringList* params, std::string& error, kv::IStringList* extra) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

@@ -150,6 +150,27 @@ bool TPlatformManager::ShowWebPage(QWidget* parent, const std::string& url, int,
     }
 }
 
+bool TPlatformManager::PrintReport(const std::string& templateFile, const std::string& descriptionFile,
+                                   const std::string& printerFile, int flag1, int flag2, QWidget* window,
+                                   kv::IPrintDataSet* data, kv::IStringList* params, std::string& error,
+                                   kv::IStringList* extra) {
+    try {
+        error.clear();
+        if (!data || !params) {
+            error = "打印数据不完整。";
+            return false;
+        }
+        const TPrintJob job{templateFile, descriptionFile, printerFile, flag1, flag2, window, data, params, extra};
+        if (auto print = CurrentHooks().PrintReport) return print(job, error);
+        return kv::IPlatformManager::PrintReport(templateFile, descriptionFile, printerFile, flag1, flag2, window,
+                                                 data, params, error, extra);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TPlatformManager.PrintReport", e);
+        error = e.what();
+        return false;
+    }
+}
+
 void TPlatformManager::SetBadge(const std::string& name, int count) {
     RecordUI("Platform.SetBadge", name + "|" + kv::IntToStr(count));
 }

@@ -10,6 +10,7 @@
 #include "../Menu/MenuManager.h"
 #include "../Platform/PlatformManager.h"
 #include "Kestrune.h"
+#include "ReportPdf.h"
 #include "f_MessageServiceIntf.h"
 #include "../ShareData/ShareData.h"
 #include "f_BusinessIntf.h"
@@ -108,6 +109,13 @@ void TMainWindow::ServeModules() {
     };
     hooks.ShowWebPage = [](QWidget*, const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    };
+    // Printed forms open in the desktop's viewer.
+    hooks.PrintReport = [](const TPrintJob& job, std::string& error) {
+        const std::string file = NewReportPdfName(job);
+        if (!RenderReportPdf(job, file, error)) return false;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+        return true;
     };
     SetPlatformHooks(std::move(hooks));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "f_Interface.h"
+#include "f_PrintDataSetIntf.h"
 #include "f_ShareDataIntf.h"
 #include "f_SysUtils.h"
 
@@ -240,6 +241,9 @@ struct IBaseFuncs : virtual IInterface {
     // millisecond); two calls within one millisecond may give the same text.
     // Stand-ins written before this operation answer empty.
     virtual std::string NewTimeStamp() { return {}; }
+    // ---- printing
+    // A new, empty data set a report prints from; nil where the host has none.
+    virtual IPtr<IPrintDataSet> NewPrintDataSet() { return nullptr; }
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

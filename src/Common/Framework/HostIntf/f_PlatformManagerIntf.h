@@ -7,6 +7,7 @@
 #include <string>
 
 #include "f_DBIntf.h"
+#include "f_PrintDataSetIntf.h"
 #include "f_ServiceIntf.h"
 
 class QWidget;
@@ -142,6 +143,18 @@ struct IPlatformManager : virtual IInterface {
     // embedded (this host opens web pages in the system browser).
     virtual bool GetEmbeddedViewFlag() = 0;
     virtual bool GetEmbeddedWebFlag() = 0;
+    // ---- printing
+    // Prints the data set and the name=value parameters through a report:
+    // the report template, the description of its fields and the printer
+    // settings (paths); the two flags and the extra list are the print
+    // engine's. False with the reason in error.
+    virtual bool PrintReport(const std::string& /*templateFile*/, const std::string& /*descriptionFile*/,
+                             const std::string& /*printerFile*/, int /*flag1*/, int /*flag2*/, QWidget* /*window*/,
+                             IPrintDataSet* /*data*/, IStringList* /*params*/, std::string& error,
+                             IStringList* /*extra*/) {
+        error = "没有可用的打印程序。";
+        return false;
+    }
 };
 
 // Names of the installation's secrets.
