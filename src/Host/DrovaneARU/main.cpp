@@ -27,6 +27,7 @@
 #include "Platform/LoopbackServices.h"
 #include "ShellRun.h"
 #include "TaxSimProcess.h"
+#include "ReportPdf.h"
 #include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_VarConstIntf.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<kvhost::TWindowedHost> window;
     if (opt.UI == "window" || !opt.Screenshots.empty())
         window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.Screenshots.empty());
+    else kvhost::UseHeadlessPdfPrinting();
     if (!opt.Logs.empty()) kvhost::SetLogFolder(opt.Logs);
     kvhost::SetAppName("DrovaneARU");
     // The start parameters are the program's first argument, as the modules read it.

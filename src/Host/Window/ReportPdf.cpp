@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -221,6 +223,26 @@ bool RenderReportPdf(const TPrintJob& job, const std::string& pdfFile, std::stri
         error = e.what();
         return false;
     }
+}
+
+void UseHeadlessPdfPrinting() {
+    TPlatformHooks hooks;
+    hooks.PrintReport = [](const TPrintJob& job, std::string& error) {
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "DrovaneARU";
+            static char* argv[] = {name, nullptr};
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Kept to the end of the process, past the statics that use it.
+            static QGuiApplication* app = new QGuiApplication(argc, argv);
+            (void)app;
+        }
+        const std::string file = NewReportPdfName(job);
+        if (!RenderReportPdf(job, file, error)) return false;
+        std::printf("打印文件：%s\n", file.c_str());
+        return true;
+    };
+    SetPlatformHooks(std::move(hooks));
 }
 
 std::string NewReportPdfName(const TPrintJob& job) {

@@ -17,4 +17,9 @@ bool RenderReportPdf(const TPrintJob& job, const std::string& pdfFile, std::stri
 // (made when missing), named after the report template.
 std::string NewReportPdfName(const TPrintJob& job);
 
+// The print of a host without a window: each form is written into the
+// output folder and its path printed on the standard output; the fonts
+// come from an offscreen application made on the first print.
+void UseHeadlessPdfPrinting();
+
 }  // namespace kvhost

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "BaseFuncs/PrintDataSet.h"
+#include "Platform/Installation.h"
 #include "ReportPdf.h"
+#include "f_PlatformManagerIntf.h"
 #include "ViewTestSupport.h"
 #include "f_ServiceIntf.h"
 
@@ -105,6 +107,27 @@ TEST_F(ReportPdf, ALongFilingGoesOnOverPagesAndAMissingLayoutIsRefused) {
     job_.DescriptionFile += ".missing";
     EXPECT_FALSE(kvhost::RenderReportPdf(job_, pdf_ + "2", error));
     EXPECT_EQ(error, "读取报表文件[" + job_.DescriptionFile + "]失败。");
+}
+
+TEST_F(ReportPdf, AHostWithoutAWindowWritesTheFormIntoTheOutputFolder) {
+    AwardRows();
+    kvhost::UseHeadlessPdfPrinting();
+    std::string error;
+    const bool printed = GetPlatformManager()->PrintReport(job_.TemplateFile, job_.DescriptionFile, job_.PrinterFile, 1,
+                                                           0, nullptr, data_.get(), params_.get(), error, extra_.get());
+    kvhost::SetPlatformHooks({});
+    ASSERT_TRUE(printed) << error;
+    std::vector<fs::path> written;
+    for (const auto& e : fs::directory_iterator(fs::path(kvhost::InstallationFolder()) / "Output"))
+        if (e.path().filename().string().rfind("rpt_FQBAGQJL_", 0) == 0) written.push_back(e.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].extension(), ".pdf");
+    EXPECT_NE(PdfText(written[0].string()).find("欧阳娜娜"), std::string::npos);
+    fs::remove(written[0]);
+    // Without an engine the print is refused with the reason.
+    EXPECT_FALSE(GetPlatformManager()->PrintReport(job_.TemplateFile, job_.DescriptionFile, job_.PrinterFile, 1, 0,
+                                                   nullptr, data_.get(), params_.get(), error, extra_.get()));
+    EXPECT_EQ(error, "没有可用的打印程序。");
 }
 
 TEST_F(ReportPdf, TheDataSetKeepsValuesAsTheReportShowsThem) {

@@ -103,21 +103,23 @@ void ColumnValue(IPrintDataSet& data, IARU_YHBA_FQBAItem& row, IColumnInfo& colu
 
 std::string Amount(Currency value) { return value.ToString(2); }
 
-void GPQQParams(IARU_YHBA_FQBAGPQQDeclareInfo& h, IStringList& p) {
+// The company's lines every kind prints, in the forms' order.
+void CompanyParams(IARU_YHBA_FQBADeclareInfo& h, IStringList& p) {
     p.SetValue("GSZGB", Amount(h.GetGBZE()));
     p.SetValue("ADDR", h.GetDZ());
     p.SetValue("LXR", h.GetLXR());
     p.SetValue("TEL", h.GetDH());
+}
+
+void GPQQParams(IARU_YHBA_FQBAGPQQDeclareInfo& h, IStringList& p) {
+    CompanyParams(h, p);
     p.SetValue("FQJSLB", h.GetFQJSLB());
     p.SetValue("BABH", h.GetFQBABH());
 }
 
 void GQJLParams(IARU_YHBA_FQBAGQJLDeclareInfo& h, IStringList& p) {
     p.SetValue("GXJSQYZSBH", h.GetGXJSQYZSBH());
-    p.SetValue("GSZGB", Amount(h.GetGBZE()));
-    p.SetValue("ADDR", h.GetDZ());
-    p.SetValue("LXR", h.GetLXR());
-    p.SetValue("TEL", h.GetDH());
+    CompanyParams(h, p);
     p.SetValue("BABH", h.GetFQBABH());
     p.SetValue("MGJG", Amount(h.GetMGJG()));
     p.SetValue("GQJGQDFF", IntToStr(h.GetGQJGQDFF()));
@@ -126,10 +128,7 @@ void GQJLParams(IARU_YHBA_FQBAGQJLDeclareInfo& h, IStringList& p) {
 
 void ZZGBParams(IARU_YHBA_FQBAZZGBDeclareInfo& h, IStringList& p) {
     p.SetValue("GXJSQYZSBH", h.GetGXJSQYZSBH());
-    p.SetValue("GSZGB", Amount(h.GetGBZE()));
-    p.SetValue("ADDR", h.GetDZ());
-    p.SetValue("LXR", h.GetLXR());
-    p.SetValue("TEL", h.GetDH());
+    CompanyParams(h, p);
     p.SetValue("BABH", h.GetFQBABH());
     p.SetValue("NXSE", Amount(h.GetNXSE()));
     p.SetValue("ZCZE", Amount(h.GetZCZE()));
