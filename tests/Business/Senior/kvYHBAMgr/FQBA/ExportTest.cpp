@@ -176,6 +176,17 @@ TEST_F(FQBAExport, AnAwardFormCarriesTheHeadAndThePlanYearsGiven) {
     EXPECT_EQ(Cell(Target("b.xlsx"), 0, 1), Cell(Layout(kGQJLForm), 0, 1));
 }
 
+TEST_F(FQBAExport, AMethodCellThatNamesNoMethodKeepsItsWholeTextBeforeTheBasis) {
+    kvtest::RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1]); wb.worksheets[0].cell(row=7, column=5).value = "价格依据："; wb.save(sys.argv[1])
+)",
+                      {Layout(kGQJLForm)});
+    ASSERT_EQ(awards_.ExportObjectsToFile(Target("m.xlsx"), AwardHead("").get(), List({Award("P1")}).get(), nullptr), 0)
+        << Message(awards_);
+    EXPECT_EQ(Cell(Target("m.xlsx"), 4, 6)[0], "价格依据：净资产法");
+}
+
 TEST_F(FQBAExport, ACapitalisationHeadWritesItsFiguresAsNumbers) {
     IPtr<IARU_YHBA_FQBAZZGBDeclareInfo> head = New<TARU_YHBA_FQBAZZGBDeclareInfo>();
     head->SetNXSE(Amount("1234567.8"));
