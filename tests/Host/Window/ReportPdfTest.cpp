@@ -2,12 +2,11 @@
 // parameters, drawn into a PDF whose text pdftotext reads back.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "BaseFuncs/PrintDataSet.h"
 #include "Platform/Installation.h"
+#include "PdfPeer.h"
 #include "ReportPdf.h"
 #include "f_PlatformManagerIntf.h"
 #include "ViewTestSupport.h"
@@ -18,17 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string PdfText(const std::string& file) {
-    std::string out;
-    const std::string cmd = "pdftotext -layout '" + file + "' - 2>&1";
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
+using kvtest::PdfText;
 
 class ReportPdf : public ViewTest {
 protected:

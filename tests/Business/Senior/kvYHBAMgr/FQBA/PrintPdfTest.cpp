@@ -1,10 +1,9 @@
 // An award filing printed through the host's print engine into a PDF,
 // read back by pdftotext.
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "Platform/PlatformManager.h"
+#include "PdfPeer.h"
 #include "ReportPdf.h"
 #include "ViewTestSupport.h"
 #include "YHBATestEnv.h"
@@ -17,16 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string PdfText(const std::string& file) {
-    std::string out;
-    if (FILE* p = ::popen(("pdftotext '" + file + "' - 2>&1").c_str(), "r")) {
-        std::array<char, 4096> buf;
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
+using kvtest::PdfText;
 
 class FQBAPrintPdf : public YHBATest {
 protected:
