@@ -11,6 +11,27 @@
 #include "TaxSimTaxML.h"
 
 namespace taxsim {
+
+TTaxMLAnswer TaxMLRefusal(const char* code, const std::string& message) {
+    TTaxMLAnswer a;
+    a.Code = code;
+    a.Message = message;
+    return a;
+}
+
+std::string XmlElement(const std::string& name, const std::string& text) {
+    std::string out = "<" + name + ">";
+    for (char c : text) switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += c;
+        }
+    return out + "</" + name + ">";
+}
+
 namespace {
 
 constexpr const char* kDetailFile = "YZXX.xml";
@@ -39,13 +60,6 @@ json& FileDesk(TAgent& agent) {
     return d;
 }
 
-TTaxMLAnswer Refusal(const char* code, const std::string& message) {
-    TTaxMLAnswer a;
-    a.Code = code;
-    a.Message = message;
-    return a;
-}
-
 std::string Field(const TTaxMLRequest& r, const char* name) {
     const auto it = r.Fields.find(name);
     return it == r.Fields.end() ? std::string() : it->second;
@@ -60,23 +74,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
             start = i + 1;
         }
     return parts;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
-        }
-    return out;
-}
-
-std::string Element(const std::string& name, const std::string& text) {
-    return "<" + name + ">" + Escaped(text) + "</" + name + ">";
 }
 
 std::string Document(const std::string& grid) {
@@ -105,29 +102,31 @@ std::string TakeNext(json& desk, const char* code) {
 std::string DetailLine(const json& line) {
     std::string x = "<yzxxGridlb>";
     for (const char* m : kDetailMembers)
-        if (line.contains(m)) x += Element(m, Text(line, m));
+        if (line.contains(m)) x += XmlElement(m, Text(line, m));
     return x + "</yzxxGridlb>";
 }
 
 }  // namespace
 
+json* FileReturn(TAgent& agent, const std::string& wysbh) { return FindReturn(FileDesk(agent), "wysbh", wysbh); }
+
 TTaxMLAnswer ArrearsDetail(const TTaxMLRequest& r, TAgent& agent) {
     json& desk = FileDesk(agent);
     if (Field(r, "HAS_BODY") == "1" || !r.Files.empty())
-        return Refusal(kTaxMLBadRequest, "欠税明细查询不应携带报文数据。");
+        return TaxMLRefusal(kTaxMLBadRequest, "欠税明细查询不应携带报文数据。");
     const std::string list = Field(r, "WYSBH");
-    if (list.empty()) return Refusal(kTaxMLBadRequest, "欠税明细查询缺少申报唯一识别号WYSBH。");
+    if (list.empty()) return TaxMLRefusal(kTaxMLBadRequest, "欠税明细查询缺少申报唯一识别号WYSBH。");
     std::vector<const json*> asked;
     for (const std::string& wysbh : Split(list, ',')) {
-        if (wysbh.empty()) return Refusal(kTaxMLBadRequest, "欠税明细查询的申报唯一识别号列表中有空项。");
+        if (wysbh.empty()) return TaxMLRefusal(kTaxMLBadRequest, "欠税明细查询的申报唯一识别号列表中有空项。");
         const json* ret = FindReturn(desk, "wysbh", wysbh);
-        if (!ret) return Refusal(kTaxMLRefused, "申报唯一识别号【" + wysbh + "】不是本纳税人通过文件通道申报的记录。");
+        if (!ret) return TaxMLRefusal(kTaxMLRefused, "申报唯一识别号【" + wysbh + "】不是本纳税人通过文件通道申报的记录。");
         if (std::find(asked.begin(), asked.end(), ret) != asked.end())
-            return Refusal(kTaxMLBadRequest, "申报唯一识别号【" + wysbh + "】重复。");
+            return TaxMLRefusal(kTaxMLBadRequest, "申报唯一识别号【" + wysbh + "】重复。");
         asked.push_back(ret);
     }
     const std::string next = TakeNext(desk, "6043");
-    if (next == kTaxMLBusy) return Refusal(kTaxMLBusy, "系统繁忙，请稍后再试。");
+    if (next == kTaxMLBusy) return TaxMLRefusal(kTaxMLBusy, "系统繁忙，请稍后再试。");
     std::string lines;
     for (const json* ret : asked)
         if (!ret->value("paid", false))
@@ -191,7 +190,7 @@ std::string VoucherLines(const json& ret) {
     std::string x = "<szmxGrid>";
     for (const json& line : ret["lines"]) {
         x += "<szmxGridlb>";
-        for (const auto& [member, from] : kFeedbackMembers) x += Element(member, Text(line, from));
+        for (const auto& [member, from] : kFeedbackMembers) x += XmlElement(member, Text(line, from));
         x += "</szmxGridlb>";
     }
     return x + "</szmxGrid>";
@@ -206,10 +205,10 @@ std::string VoucherResult(TAgent& agent, json& ret) {
         desk["djxh"] = agent.Djxh;
         ret["paid"] = true;
         ret["dzsphm"] = NewSerial(desk, '6', Text(ret["lines"][0], "skssqq"));
-        x += Element("kkfhDm", "000") + Element("kkfhmc", "扣款成功") + Element("dzsphm", Text(ret, "dzsphm")) +
-             Element("sjse", CentsText(due));
+        x += XmlElement("kkfhDm", "000") + XmlElement("kkfhmc", "扣款成功") + XmlElement("dzsphm", Text(ret, "dzsphm")) +
+             XmlElement("sjse", CentsText(due));
     } else {
-        x += Element("kkfhDm", "002") + Element("kkfhmc", "账户余额不足");
+        x += XmlElement("kkfhDm", "002") + XmlElement("kkfhmc", "账户余额不足");
     }
     return x + VoucherLines(ret) + "</yzxxGridlb>";
 }
@@ -219,23 +218,23 @@ std::string VoucherResult(TAgent& agent, json& ret) {
 TTaxMLAnswer DeductByFile(const TTaxMLRequest& r, TAgent& agent) {
     json& desk = FileDesk(agent);
     if (r.Files.size() != 1 || !r.Files.count(kRequestFile))
-        return Refusal(kTaxMLBadRequest, "扣款请求报文应恰好包含一个文件kkqq.xml。");
+        return TaxMLRefusal(kTaxMLBadRequest, "扣款请求报文应恰好包含一个文件kkqq.xml。");
     TDeductionRequest q;
     const std::string fault = ReadRequest(r.Files.at(kRequestFile), q);
-    if (!fault.empty()) return Refusal(kTaxMLBadRequest, fault);
-    if (q.Djxh != r.Djxh) return Refusal(kTaxMLRefused, "扣款请求的登记序号djxh与登录的扣缴义务人不一致。");
+    if (!fault.empty()) return TaxMLRefusal(kTaxMLBadRequest, fault);
+    if (q.Djxh != r.Djxh) return TaxMLRefusal(kTaxMLRefused, "扣款请求的登记序号djxh与登录的扣缴义务人不一致。");
     const json* agreement = AgreementInForce(agent, q.Sfxyh);
-    if (!agreement) return Refusal(kTaxMLRefused, "三方协议" + q.Sfxyh + "不存在或未生效。");
+    if (!agreement) return TaxMLRefusal(kTaxMLRefused, "三方协议" + q.Sfxyh + "不存在或未生效。");
     if (q.Zgswjg != Text(*agreement, "skssswjgDm"))
-        return Refusal(kTaxMLRefused, "扣款请求的主管税务机关代码zgswjgDm与三方协议不一致。");
-    if (q.Lrr != kOperator) return Refusal(kTaxMLRefused, "扣款请求的录入人代码lrrDm不合法。");
+        return TaxMLRefusal(kTaxMLRefused, "扣款请求的主管税务机关代码zgswjgDm与三方协议不一致。");
+    if (q.Lrr != kOperator) return TaxMLRefusal(kTaxMLRefused, "扣款请求的录入人代码lrrDm不合法。");
     std::vector<json*> vouchers;
     for (const std::string& yzpzxh : q.Vouchers) {
         json* ret = FindReturn(desk, "yzpzxh", yzpzxh);
         if (!ret || ret->value("paid", false))
-            return Refusal(kTaxMLRefused, "应征凭证序号【" + yzpzxh + "】没有待缴的税款。");
+            return TaxMLRefusal(kTaxMLRefused, "应征凭证序号【" + yzpzxh + "】没有待缴的税款。");
         if (std::find(vouchers.begin(), vouchers.end(), ret) != vouchers.end())
-            return Refusal(kTaxMLRefused, "应征凭证序号【" + yzpzxh + "】重复。");
+            return TaxMLRefusal(kTaxMLRefused, "应征凭证序号【" + yzpzxh + "】重复。");
         vouchers.push_back(ret);
     }
     desk["deductions"].push_back({{"sfxyh", q.Sfxyh}, {"yzpzxhs", q.Vouchers}});

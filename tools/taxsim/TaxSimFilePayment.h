@@ -48,6 +48,15 @@ inline constexpr const char* kTaxMLBusy = "9999";
 
 void RegisterFilePaymentHandlers(TSimulator& sim);
 
+// A refusal in the answer's head: its code and message.
+TTaxMLAnswer TaxMLRefusal(const char* code, const std::string& message);
+// <name>text</name>, the text escaped.
+std::string XmlElement(const std::string& name, const std::string& text);
+
+// The requester's return seeded for the file channel under that WYSBH;
+// null when none.
+json* FileReturn(TAgent& agent, const std::string& wysbh);
+
 // The two services without HTTP, for the simulator's own tests.
 TTaxMLAnswer ArrearsDetail(const TTaxMLRequest& request, TAgent& agent);
 TTaxMLAnswer DeductByFile(const TTaxMLRequest& request, TAgent& agent);

@@ -10,6 +10,7 @@
 #include "TaxSimFilePayment.h"
 #include "TaxSimPaymentResult.h"
 #include "TaxSimTaxML.h"
+#include "TaxSimVouchers.h"
 
 namespace taxsim {
 
@@ -448,6 +449,15 @@ json PaymentControl(const json& request, TAgent* agent, int& status) {
 
 }  // namespace
 
+std::string OpenLinesFault(TAgent& agent, const json& items, std::vector<json*>& lines) {
+    SyncMainLines(agent);
+    return ItemsFault(items, Ledger(agent)["lines"], lines);
+}
+
+bool RequestIdUsed(TAgent& agent, const std::string& id) { return !UsedIdFault(Ledger(agent), id).is_null(); }
+
+void UseRequestId(TAgent& agent, const std::string& id) { Ledger(agent)["requestIds"].push_back(id); }
+
 void RegisterPaymentHandlers(TSimulator& sim) {
     sim.Register("NM001", Arrears);
     sim.Register("NM003", AgreementsOrBanks);
@@ -459,6 +469,7 @@ void RegisterPaymentHandlers(TSimulator& sim) {
     sim.RegisterControl("arrears", ArrearsControl);
     sim.RegisterControl("payment", PaymentControl);
     RegisterFilePaymentHandlers(sim);
+    RegisterVoucherHandlers(sim);
 }
 
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error) {

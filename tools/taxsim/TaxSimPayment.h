@@ -54,11 +54,13 @@
 //
 // RegisterPaymentHandlers also registers the payment over the TaxML file
 // channel (6043, 6044; TaxSimFilePayment.h), which shares the agreements
-// and the balance.
+// and the balance, and the bank-side payment vouchers (6060, NM006, J015,
+// NM007; TaxSimVouchers.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TaxSim.h"
 
@@ -85,6 +87,14 @@ std::string CentsText(int64_t cents);
 // The 15th of the month after the one the date ("yyyy-mm-dd") falls in;
 // empty for another text.
 std::string DeadlineAfter(const std::string& date);
+
+// The open ledger lines that the items name, in order, checked as NM004
+// checks its kpSkDTOs (each names an open line once, with its ybtye as
+// sjje, its znj, skssswjgDm and version); the fault text, or "".
+std::string OpenLinesFault(TAgent& agent, const json& items, std::vector<json*>& lines);
+// A requestId the ledger has seen; Use... records it.
+bool RequestIdUsed(TAgent& agent, const std::string& id);
+void UseRequestId(TAgent& agent, const std::string& id);
 
 // The demo company's agreement in force and its payer accounts; every
 // payment is covered.

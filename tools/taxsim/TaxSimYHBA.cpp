@@ -23,6 +23,7 @@ enum class TForm {
     Money,  // two decimals
     Share,  // up to four decimals
     Count,  // decimal digits
+    Number, // a decimal text of any places
 };
 struct TMember {
     const char* Key;
@@ -69,6 +70,24 @@ const TInstalmentBody kZZGBBody{
                                 {"dljgrmc", F::Text}, {"dljgjbrxm", F::Text}, {"dljgjbrzyzjhm", F::Text}}),
     Joined(kInstalmentRow, {{"cygfs", F::Count}, {"cgbl", F::Share}, {"jsje", F::Money}})};
 
+// An award filing's body: its own members and its lists, each with the
+// members every element carries (a list may be empty).
+struct TListBody {
+    std::vector<TMember> Members;
+    std::vector<std::pair<const char*, std::vector<TMember>>> Lists;
+};
+
+const TListBody kKJCGBABody{
+    {{"baxh", F::Text},     {"nsrdah", F::Text}, {"lxr", F::Text},      {"lxdh", F::Text},     {"jbr", F::Text},
+     {"sjblrq", F::Day},    {"slswjgDm", F::Text}, {"slrDm", F::Text},  {"slrq", F::Day},      {"lrrDm", F::Text},
+     {"lrrq", F::Day},      {"xgrDm", F::Text},  {"xgrq", F::Day},      {"sjgsdq", F::Text},   {"sjxgdq", F::Text},
+     {"jyqdDm", F::Text},   {"requestid", F::Text}},
+    {{"ryjbqkList",
+      {{"zrrdah", F::Text}, {"xm", F::Text}, {"sfzjlxDm", F::Text}, {"sfzjhm", F::Text}, {"gjhdqDm", F::Text},
+       {"zw", F::Text}, {"hjsj", F::Day}, {"gfs", F::Number}, {"czbl", F::Number}, {"sjdwmc1", F::Text},
+       {"xjjlje", F::Share}}},
+     {"kjcgJbqkList", {{"kjcgmc", F::Text}, {"jbqksm", F::Text}}}}};
+
 // A filing kind as the peer knows it.
 struct TKind {
     const char* Bblb;  // empty: the kind sends none
@@ -82,6 +101,8 @@ struct TKind {
     std::vector<const char*> Dates;
     // Instalment kinds: their body.
     const TInstalmentBody* Instalment = nullptr;
+    // Award kinds: their body.
+    const TListBody* Lists = nullptr;
 };
 
 const std::vector<TKind>& Kinds() {
@@ -94,7 +115,7 @@ const std::vector<TKind>& Kinds() {
         {"SB0695", "A06100808", true, nullptr, nullptr, {}, {}},
         {"SB0696", "A06100805", true, nullptr, nullptr, {}, {}, &kGQJLBody},
         {"SB0697", "A06100806", true, nullptr, nullptr, {}, {}, &kZZGBBody},
-        {"SB0698", "A06100807", true, nullptr, nullptr, {}, {}},
+        {"SB0698", "A06100807", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGBABody},
         {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}},
         {"", "A061015", false, nullptr, nullptr, {}, {}},
         {"", "A06100911", true, nullptr, nullptr, {}, {}},
@@ -155,6 +176,7 @@ bool HasForm(const std::string& value, TForm form) {
         case TForm::Money: return IsDecimal(value, 2, true);
         case TForm::Share: return IsDecimal(value, 4, false);
         case TForm::Count: return IsDigits(value);
+        case TForm::Number: return IsDecimal(value, 15, false);
     }
     return false;
 }
@@ -232,9 +254,27 @@ std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const 
     return {};
 }
 
+// An award filing's body faults; "" when none.
+std::string ListFault(const json& body, const TListBody& kind, const std::string& djxh) {
+    if (const std::string f = MemberFault(body, kind.Members, "备案报文"); !f.empty()) return f;
+    if (Text(body, "nsrdah") != djxh) return "备案报文的nsrdah【" + Text(body, "nsrdah") + "】不是登记序号。";
+    for (const auto& [name, members] : kind.Lists) {
+        const auto list = body.find(name);
+        if (list == body.end() || !list->is_array()) return std::string("备案报文缺少") + name + "。";
+        int n = 0;
+        for (const json& element : *list) {
+            const std::string where = std::string(name) + "的第" + std::to_string(++n) + "条";
+            if (!element.is_object()) return where + "不是JSON对象。";
+            if (const std::string f = MemberFault(element, members, where); !f.empty()) return f;
+        }
+    }
+    return {};
+}
+
 // A body's faults; "" when none.
 std::string BodyFault(const json& body, const TKind& kind, const std::string& djxh) {
     if (kind.Instalment) return InstalmentFault(body, *kind.Instalment, djxh);
+    if (kind.Lists) return ListFault(body, *kind.Lists, djxh);
     if (!kind.Summary) return {};
     const auto summary = body.find(kind.Summary);
     const auto rows = body.find(kind.Rows);

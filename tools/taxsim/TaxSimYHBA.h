@@ -17,6 +17,10 @@
 // string: dates "yyyy-mm-dd" or empty, amounts with two decimals (the
 // capitalisation share cgbl up to four), counts in digits, nsrdah the
 // djxh, each row named and its fqjsjehj the sum of fqjsje1 to fqjsje5.
+// For the technology-achievement award (SB0698) the body holds its contact
+// members (nsrdah the djxh, dates "yyyy-mm-dd") and the lists ryjbqkList
+// (the persons: hjsj a date, gfs and czbl decimal texts, xjjlje up to four
+// decimals) and kjcgJbqkList (kjcgmc, jbqksm), either of them may be empty.
 // swjgDm is the agent's (set by the control "yhba", else the one of the
 // agent's first filing). A request that fails is refused at once:
 // {"type":"ERROR","errorCode":...,"errorMessage":<reason>}; otherwise the

@@ -109,7 +109,9 @@ public:
     std::string NewMarkedID(const std::string& key) override;
     bool VerifyRecordText(const std::string& key, const std::string& recordText) override;
     std::string NewTimeStamp() override;
-    kv::IPtr<kv::IPrintDataSet> NewPrintDataSet() override;
+    // BaseFuncs_Print.cpp
+    std::string AmountInWords(kv::Currency amount) override;
+    kv::IPtr<kv::IMemTable> NewMemTable() override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{

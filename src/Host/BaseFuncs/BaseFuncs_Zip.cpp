@@ -13,7 +13,6 @@
 #include <fstream>
 #include <vector>
 
-#include "PrintDataSet.h"
 #include "BaseFuncs.h"
 #include "f_BusinessIntf.h"
 
@@ -57,13 +56,22 @@ zip_fileinfo EntryInfo(const std::string& path) {
     return info;
 }
 
+// A name beyond ASCII is marked as UTF-8, or readers take it for their
+// own code page and show it garbled.
+uLong NameFlags(const std::string& name) {
+    constexpr uLong kUtf8Names = 1 << 11;
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x80; });
+    return ascii ? 0 : kUtf8Names;
+}
+
 bool AddToZip(zipFile zf, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::string name = fs::path(path).filename().string();
     zip_fileinfo info = EntryInfo(path);
-    if (zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION) != ZIP_OK)
+    if (zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                0, NameFlags(name), 0) != ZIP_OK)
         return false;
     std::vector<char> buf(kChunk);
     bool ok = true;
@@ -126,8 +134,6 @@ std::string TBaseFuncs::FileStamp() {
         return {};
     }
 }
-
-kv::IPtr<kv::IPrintDataSet> TBaseFuncs::NewPrintDataSet() { return kv::New<TPrintDataSet>(); }
 
 std::string TBaseFuncs::NewTimeStamp() {
     try {

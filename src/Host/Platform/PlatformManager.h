@@ -21,14 +21,14 @@ KVHOST_API std::vector<std::string> ReadAdapterAddresses(const std::string& netF
 // trailing "/".
 KVHOST_API std::string XdgDesktopDir(const std::string& userDirs, const std::string& home);
 
-// A report to print: its files, the data set's records and the parameters.
+// A report to print: PrintReport's arguments.
 struct TPrintJob {
-    std::string TemplateFile, DescriptionFile, PrinterFile;
-    int Flag1 = 0, Flag2 = 0;
+    std::string TemplateFile, DataFile, PrinterFile;
+    int Copies = 0, Flags = 0;
     QWidget* Window = nullptr;
-    kv::IPrintDataSet* Data = nullptr;
+    kv::IMemTable* Table = nullptr;
     kv::IStringList* Params = nullptr;
-    kv::IStringList* Extra = nullptr;
+    kv::IStringList* Pictures = nullptr;
 };
 
 // What the windowed host does for the platform; unset parts are written
@@ -38,8 +38,10 @@ struct TPlatformHooks {
     std::function<bool(const std::string& funcCode, std::string& params)> CallFunction;
     std::function<bool(QWidget* parent, const std::string& url)> ShowWebPage;
     std::function<void()> ShowNetworkSettings;
-    // Renders and shows a report (PrintReport's arguments); false with the
-    // reason.
+    // Shows a produced document (a printed report's PDF) to the user.
+    std::function<bool(const std::string& file)> ShowDocument;
+    // Takes the place of the report engine (a print recorded by a test);
+    // false with the reason.
     std::function<bool(const struct TPrintJob& job, std::string& error)> PrintReport;
 };
 KVHOST_API void SetPlatformHooks(TPlatformHooks hooks);
@@ -124,9 +126,11 @@ public:
     std::string GetCurPositionText() override;
     bool GetEmbeddedViewFlag() override { return false; }
     bool GetEmbeddedWebFlag() override { return false; }
-    bool PrintReport(const std::string& templateFile, const std::string& descriptionFile,
-                     const std::string& printerFile, int flag1, int flag2, QWidget* window, kv::IPrintDataSet* data,
-                     kv::IStringList* params, std::string& error, kv::IStringList* extra) override;
+    // Draws the report to a new PDF in the installation's output folder and shows it
+    // (headless: written down as "Platform.PrintReport" with the file).
+    bool PrintReport(const std::string& templateFile, const std::string& dataFile, const std::string& printerFile,
+                     int copies, int flags, QWidget* window, kv::IMemTable* table, kv::IStringList* params,
+                     std::string& error, kv::IStringList* pictures) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"TPlatformManager", []() -> kv::IInterface* {

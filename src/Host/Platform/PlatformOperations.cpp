@@ -6,6 +6,7 @@
 
 #include "../BaseFuncs/BaseFuncs.h"
 #include "../Menu/MenuManager.h"
+#include "../Report/ReportPrinter.h"
 #include "../ShareData/ShareData.h"
 #include "../UI/HeadlessUI.h"
 #include "Installation.h"
@@ -55,6 +56,35 @@ bool IsMenuFunction(const std::string& funcCode) {
 void SetPlatformHooks(TPlatformHooks hooks) {
     std::lock_guard<std::mutex> g(g_hooksMu);
     Hooks() = std::move(hooks);
+}
+
+bool TPlatformManager::PrintReport(const std::string& templateFile, const std::string& dataFile,
+                                   const std::string& printerFile, int copies, int flags, QWidget* window,
+                                   kv::IMemTable* table, kv::IStringList* params, std::string& error,
+                                   kv::IStringList* pictures) {
+    try {
+        error.clear();
+        if (auto print = CurrentHooks().PrintReport)
+            return print({templateFile, dataFile, printerFile, copies, flags, window, table, params, pictures}, error);
+        const std::string pdf = NewReportFileName(templateFile);
+        if (pdf.empty()) {
+            error = "无法创建报表文件。";
+            return false;
+        }
+        if (!RenderReport({templateFile, table, params, pictures}, pdf, error)) return false;
+        auto show = CurrentHooks().ShowDocument;
+        if (!show) {
+            RecordUI("Platform.PrintReport", pdf);
+            return true;
+        }
+        if (show(pdf)) return true;
+        error = "无法打开报表文件：" + pdf;
+        return false;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TPlatformManager.PrintReport", e);
+        error = e.what();
+        return false;
+    }
 }
 
 bool TPlatformManager::CallFunction(int, const std::string& funcCode, std::string& params) {
@@ -146,27 +176,6 @@ bool TPlatformManager::ShowWebPage(QWidget* parent, const std::string& url, int,
         return true;
     } catch (const std::exception& e) {
         kv::LogMethodError("TPlatformManager.ShowWebPage", e);
-        return false;
-    }
-}
-
-bool TPlatformManager::PrintReport(const std::string& templateFile, const std::string& descriptionFile,
-                                   const std::string& printerFile, int flag1, int flag2, QWidget* window,
-                                   kv::IPrintDataSet* data, kv::IStringList* params, std::string& error,
-                                   kv::IStringList* extra) {
-    try {
-        error.clear();
-        if (!data || !params) {
-            error = "打印数据不完整。";
-            return false;
-        }
-        const TPrintJob job{templateFile, descriptionFile, printerFile, flag1, flag2, window, data, params, extra};
-        if (auto print = CurrentHooks().PrintReport) return print(job, error);
-        return kv::IPlatformManager::PrintReport(templateFile, descriptionFile, printerFile, flag1, flag2, window,
-                                                 data, params, error, extra);
-    } catch (const std::exception& e) {
-        kv::LogMethodError("TPlatformManager.PrintReport", e);
-        error = e.what();
         return false;
     }
 }

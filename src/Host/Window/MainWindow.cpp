@@ -10,7 +10,6 @@
 #include "../Menu/MenuManager.h"
 #include "../Platform/PlatformManager.h"
 #include "Kestrune.h"
-#include "ReportPdf.h"
 #include "f_MessageServiceIntf.h"
 #include "../ShareData/ShareData.h"
 #include "f_BusinessIntf.h"
@@ -110,12 +109,8 @@ void TMainWindow::ServeModules() {
     hooks.ShowWebPage = [](QWidget*, const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
-    // Printed forms open in the desktop's viewer.
-    hooks.PrintReport = [](const TPrintJob& job, std::string& error) {
-        const std::string file = NewReportPdfName(job);
-        if (!RenderReportPdf(job, file, error)) return false;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
-        return true;
+    hooks.ShowDocument = [](const std::string& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
     };
     SetPlatformHooks(std::move(hooks));
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -93,6 +94,22 @@ TEST_F(HostZip, EntriesCarryTheFilesModificationTime) {
     EXPECT_EQ(kv::Format("%04d-%02d-%02d %02d:%02d:%02d", {int(d.tm_year), int(d.tm_mon) + 1, int(d.tm_mday),
                                                             int(d.tm_hour), int(d.tm_min), int(d.tm_sec)}),
               "2026-03-05 14:07:08");
+}
+
+TEST_F(HostZip, ANameBeyondAsciiIsMarkedAsUtf8) {
+    const std::string list = Write("限售股申报_202612.xlsx", "x") + "\r\n" + Write("SB.xml", "<taxML/>") + "\r\n";
+    ASSERT_TRUE(funcs_->ZipFiles(list, Path("x.zip")));
+    unzFile uf = unzOpen64(Path("x.zip").c_str());
+    ASSERT_TRUE(uf);
+    std::map<std::string, bool> utf8;
+    for (int r = unzGoToFirstFile(uf); r == UNZ_OK; r = unzGoToNextFile(uf)) {
+        unz_file_info64 info{};
+        char name[256] = {};
+        ASSERT_EQ(unzGetCurrentFileInfo64(uf, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0), UNZ_OK);
+        utf8[name] = (info.flag & (1 << 11)) != 0;
+    }
+    unzClose(uf);
+    EXPECT_EQ(utf8, (std::map<std::string, bool>{{"限售股申报_202612.xlsx", true}, {"SB.xml", false}}));
 }
 
 TEST_F(HostZip, AMissingFileOrAnEmptyListMakesNoArchive) {

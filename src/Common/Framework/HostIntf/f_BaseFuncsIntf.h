@@ -7,7 +7,6 @@
 #include <string>
 
 #include "f_Interface.h"
-#include "f_PrintDataSetIntf.h"
 #include "f_ShareDataIntf.h"
 #include "f_SysUtils.h"
 
@@ -26,6 +25,40 @@ struct IRunState : virtual IInterface {
     virtual bool SaveToShareMem() = 0;
     // Takes the values another process saved last; false when there are none.
     virtual bool LoadFromShareMem() = 0;
+};
+
+// The kinds of field an in-memory table takes.
+enum TMemFieldKind : int { kMemFieldText = 1, kMemFieldFloat = 6, kMemFieldDecimal = 8 };
+
+// An in-memory table that the report print engine reads row by row, in the
+// order the rows were posted. Values are kept as the report shows them: a
+// text cut at its field's size (in characters), a decimal with its field's
+// places, a floating-point number in its shortest form. Field names are
+// matched without regard to ASCII case.
+struct IMemTable : virtual IInterface {
+    KV_DECLARE_IID("{7C2E5B18-0D94-4A6F-B3E1-59A8C4D27F06}");
+    // A field of the kind, size (text) and precision (decimal places); before
+    // CreateTable only. False for an empty or repeated name, another kind, or
+    // a table already made.
+    virtual bool AddField(const std::string& name, int kind, int size, int precision) = 0;
+    // Makes the table usable; false when it has no field.
+    virtual bool CreateTable() = 0;
+    // A new row, filled by the SetField calls and kept by Post; false before
+    // CreateTable.
+    virtual bool Append() = 0;
+    // Into the open row; false for a field the table does not have or
+    // without an open row.
+    virtual bool SetFieldText(const std::string& name, const std::string& text) = 0;
+    virtual bool SetFieldFloat(const std::string& name, double value) = 0;
+    virtual bool SetFieldCurrency(const std::string& name, Currency value) = 0;
+    // False without an open row.
+    virtual bool Post() = 0;
+    // What the print engine reads.
+    virtual int FieldCount() = 0;
+    virtual std::string FieldName(int index) = 0;
+    virtual int RecordCount() = 0;
+    // Empty for a field or row the table does not have.
+    virtual std::string FieldText(int row, const std::string& name) = 0;
 };
 
 struct IBaseFuncs : virtual IInterface {
@@ -241,9 +274,13 @@ struct IBaseFuncs : virtual IInterface {
     // millisecond); two calls within one millisecond may give the same text.
     // Stand-ins written before this operation answer empty.
     virtual std::string NewTimeStamp() { return {}; }
-    // ---- printing
-    // A new, empty data set a report prints from; nil where the host has none.
-    virtual IPtr<IPrintDataSet> NewPrintDataSet() { return nullptr; }
+    // ---- the print of vouchers
+    // The amount in yuan in Chinese capital numerals ("壹仟零壹元伍角整"),
+    // "整" after 元 or 角, none after 分; a negative amount begins "负".
+    // Stand-ins written before this operation answer empty.
+    virtual std::string AmountInWords(Currency) { return {}; }
+    // A new empty in-memory table for the print engine; nil from stand-ins.
+    virtual IPtr<IMemTable> NewMemTable() { return nullptr; }
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

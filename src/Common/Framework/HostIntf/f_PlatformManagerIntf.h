@@ -7,7 +7,6 @@
 #include <string>
 
 #include "f_DBIntf.h"
-#include "f_PrintDataSetIntf.h"
 #include "f_ServiceIntf.h"
 
 class QWidget;
@@ -25,6 +24,8 @@ struct IProxyInfo : virtual IInterface {
     virtual std::string GetHost() = 0;
     virtual std::string GetUser() = 0;
 };
+
+struct IMemTable;
 
 struct IPlatformManager : virtual IInterface {
     KV_DECLARE_IID("{644D3FE1-3F3E-47E4-A51C-8FC1179C5494}");
@@ -143,16 +144,19 @@ struct IPlatformManager : virtual IInterface {
     // embedded (this host opens web pages in the system browser).
     virtual bool GetEmbeddedViewFlag() = 0;
     virtual bool GetEmbeddedWebFlag() = 0;
-    // ---- printing
-    // Prints the data set and the name=value parameters through a report:
-    // the report template, the description of its fields and the printer
-    // settings (paths); the two flags and the extra list are the print
-    // engine's. False with the reason in error.
-    virtual bool PrintReport(const std::string& /*templateFile*/, const std::string& /*descriptionFile*/,
-                             const std::string& /*printerFile*/, int /*flag1*/, int /*flag2*/, QWidget* /*window*/,
-                             IPrintDataSet* /*data*/, IStringList* /*params*/, std::string& error,
-                             IStringList* /*extra*/) {
-        error = "没有可用的打印程序。";
+
+    // ---- the report print engine
+    // Produces the report of the template (its layout is the engine's) from
+    // the rows of the table, the text parameters (name=value) and the
+    // pictures (name=path of a bitmap; may be nil), and shows it to the
+    // user. The data description and printer settings files, copies and
+    // flags are the engine's. False with the reason in error.
+    virtual bool PrintReport(const std::string& templateFile, const std::string& dataFile,
+                             const std::string& printerFile, int copies, int flags, QWidget* window,
+                             IMemTable* table, IStringList* params, std::string& error, IStringList* pictures) {
+        (void)templateFile, (void)dataFile, (void)printerFile, (void)copies, (void)flags, (void)window;
+        (void)table, (void)params, (void)pictures;
+        error = "报表打印引擎不可用。";
         return false;
     }
 };

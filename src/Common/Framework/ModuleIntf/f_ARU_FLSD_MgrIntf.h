@@ -7,6 +7,7 @@
 
 #include "f_ARU_CategoryIntf.h"
 #include "f_ARU_DeclareManagerIntf.h"
+#include "f_ARU_FLSD_JZXXIntf.h"
 #include "f_ARU_FLSD_TaxItemIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ServiceIntf.h"
@@ -149,6 +150,14 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     // An INSERT save updates the stored row of the person, month and item.
     virtual bool GetCheckRepeatNsr() = 0;
     virtual void SetCheckRepeatNsr(bool value) = 0;
+    // One value ("=") or one step of arithmetic ("＋", "－", "×", "÷") on
+    // the column of the caption in every record, each recalculated and
+    // checked; the records that pass are saved in one call. 0 or -1 with
+    // code 2, the report's file; 6 with no record; -1 with the reason when
+    // the month is declared, the column unknown or the divisor 0.
+    virtual int ModifyEntireColumn(IARU_FLSD_TaxItems* records, const std::string& operation,
+                                   const std::string& caption, const std::string& operand,
+                                   IProgressView* progress) = 0;
 
     void SetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text) {
         std::string failure;
@@ -200,18 +209,11 @@ inline IPtr<IARU_FLSD_TaxItemManagerCCZRSD> ARU_FLSD_TaxItemManagerCCZRSD() {
 
 // ===== Schedule managers ==============================================================
 
-struct IARU_FLSD_JZXXManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{A39B9D7F-A25D-4B9A-A07E-7489FD372BFB}");
-};
+// The donation schedule manager and its accessor: f_ARU_FLSD_JZXXIntf.h.
 
 struct IFLSD_GQZRFB_Manager : virtual IBusinessObject {
     KV_DECLARE_IID("{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
 };
-
-inline IPtr<IARU_FLSD_JZXXManager> ARU_FLSD_JZXXManager() {
-    static IARU_FLSD_JZXXManager* cache = nullptr;  // announced to the factory
-    return TaggedSingletonService(cache, "创建捐赠信息管理接口失败！", "[ARU_FLSD_JZXXManager]");
-}
 
 inline IPtr<IFLSD_GQZRFB_Manager> FLSD_GQZRFB_Manager() {
     static IFLSD_GQZRFB_Manager* cache = nullptr;  // announced to the factory

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CommonIntf.h"
 #include "f_DBIntf.h"
@@ -195,6 +196,16 @@ struct IARU_FLSD_XSGMgr : virtual IInterface {
     virtual int SaveObjects(IARU_FLSD_XSGItems* records, const std::string& params, IProgressView* progress) = 0;
     // Deletes the agent's rows of those WYIDs in one transaction level.
     virtual int DeleteObjects(IStringList* wyids, IProgressView* progress, const std::string& params) = 0;
+    // Reads the month's rows from a workbook filled in on the module's
+    // import template and stores the good ones: 0 (the log's file as code 2
+    // when no row was good, else the save log), or -1. errors (a new list
+    // when nil) gets one entry per rejected row.
+    virtual int ImportObjects(const std::string& fileName, int& goodRows, IProgressView* progress,
+                              const std::string& params, IPtr<IErrorList>& errors, int& badRows) = 0;
+    // The month's rows into a new workbook: option "all" every row, "lists"
+    // the rows of those WYIDs. 0, or -1.
+    virtual int ExportObjects(const std::string& fileName, const std::string& option, IProgressView* progress,
+                              const std::string& params, IStringList* wyids) = 0;
     virtual IPtr<IARU_FLSD_XSGItems> NewTaxItems() = 0;
     // A record of the agent, the module's income item, the current months
     // and the month's period: 0, or -1.
@@ -202,6 +213,8 @@ struct IARU_FLSD_XSGMgr : virtual IInterface {
     // SDYF the current income month, not precise.
     virtual IPtr<IARU_FLSD_XSGZRQueryCondition> NewQueryCondition() = 0;
     virtual IPtr<IErrorList> NewErrorList() = 0;
+    // The hall and standard workbooks of the month's return, made on first use.
+    virtual IPtr<IARU_ExportMgr> GetExportMgr() = 0;
     // Option 5: the registered persons of the month's rows (of sdyf, empty
     // the current month) whose staff status is not normal, into staff (a
     // new list when nil). Any other option: -1.

@@ -203,7 +203,8 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
 // table (a row named by its WYID; the columns of every kind's published
 // properties), its backup twin for amendment, the declaration records,
 // one column per property of the FLSD record, one row per agent, month and
-// declaration count, and the relief lines with their backup twin.
+// declaration count, the relief lines with their backup twin and the
+// donation rows.
 void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> rows = YKYJFields(
         "KJYWRID,SJLY,JZLX,CGYFS,NCXYS,SFTGCCYZPZ",
@@ -224,6 +225,11 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<const char*> summaryLines = {"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"};
     tables.push_back({"ARU_FLSD_JMMXB", reliefLines, {}, {}, {summaryLines}});
     tables.push_back({"ARU_FLSD_JMMXBBG", reliefLines, {}, {}, {summaryLines}});
+    // The donation rows, read by agent and month and replaced per person.
+    const std::vector<TFieldDef> donationRows =
+        YKYJFields("KJYWRID,JZLX,SJLY", "NSRID,SDYF,XMMC,SJZDWMC,SJZDWKJYWRBM,JZPZH", "JZJE");
+    const std::vector<const char*> personRows = {"KJYWRID", "SDYF", "NSRID"};
+    tables.push_back({"ARU_FLSD_JZMXB", donationRows, {}, {}, {personRows}});
 }
 
 // The declaration records (the published properties of the YKYJ record and
@@ -255,6 +261,14 @@ void AddPaymentTables(std::vector<TTableDef>& tables) {
                                  ""),
                       {},
                       {}});
+    // The bank-side payment vouchers, one row per stored issue of a
+    // declaration (the current one has the highest DYCS); DYSJ
+    // "yyyy-mm-dd hh:nn:ss", JKPZXX the cloud answer as it came.
+    tables.push_back({"YHDJKPZXXB",
+                      YKYJFields("KJYWRID,DYCS", "WYSBH,YHDZSPHM,DYSJ,JKPZXX,KHYHMC,FKRZH,FKRMC", "SJJE"),
+                      {},
+                      {},
+                      {{"KJYWRID", "WYSBH"}, {"KJYWRID", "YHDZSPHM"}}});
 }
 
 // The lines of the reduction, health insurance and pension schedules, one
@@ -549,6 +563,21 @@ void AddFQBATables(std::vector<TTableDef>& tables) {
         tables.push_back({name, TypedFields((std::string(detail) + own).c_str()), {"WYID"}, {}});
 }
 
+// The technology-achievement award filings: the head by its WYSBH, the
+// award persons and achievement descriptions tied to it by the same WYSBH.
+void AddKJCGBATables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_KJCGBASBB",
+                      TypedFields("KJYWRID:i WYSBH SDYF SBJLH LXDZ LXDH LXR BABH BARS:i BASJ:d SBZT:i SBLX:i FKXX YBLSH"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "SDYF"}}});
+    // Shares and ratios keep six decimals.
+    std::vector<TFieldDef> persons = TypedFields("KJYWRID:i WYSBH NSRID ZW HJSJ:d");
+    persons.insert(persons.end(), {{"GFSL", T::Real}, {"CZBL", T::Real}, {"SJDWMC", T::Text}, {"HJJE", T::Money}});
+    tables.push_back({"ARU_KJCGBA_HJRYB", persons, {}, {}, {{"WYSBH"}}});
+    tables.push_back({"ARU_KJCGBA_JBQKB", TypedFields("KJYWRID:i WYSBH KJCGMC JBQKSM"), {}, {}, {{"WYSBH"}}});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -689,6 +718,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddDYBATables(*all);
         AddFQBATables(*all);
         AddSCJYPaymentTables(*all);
+        AddKJCGBATables(*all);
         return all;
     }();
     return *tables;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,13 +398,15 @@ TEST_F(FLSDRelief, TheReturnCanBeFiledOnlyWhenEverySummaryIsFilled) {
                                                  GetSDXMCodeDict()->GetNameByCode("0601").Text() + "】未填写。\r\n");
 }
 
-TEST_F(FLSDRelief, TheExcelExchangeAnswersThatItIsNotThereYet) {
+TEST_F(FLSDRelief, TheExcelExchangeRefusesWhatItCannotDo) {
     IPtr<IARU_FLSD_JMSummarys> list = manager_->NewJMSummarys();
-    EXPECT_EQ(manager_->ImportJMFromFile("a.xls", list, nullptr), -1);
+    EXPECT_EQ(manager_->ImportJMFromFile(install_->File("a.xls"), list, nullptr), -1);
     EXPECT_FALSE(Error().empty());
-    EXPECT_EQ(manager_->ExportTemplate("a.xlsx", nullptr), -1);
-    EXPECT_EQ(manager_->ExportObjects(list.get(), list.get(), "a.xlsx"), -1);
+    EXPECT_EQ(manager_->ExportTemplate("", nullptr), -1);
+    EXPECT_EQ(manager_->ExportObjects(list.get(), list.get(), install_->File("a.xlsx")), -1);
+    EXPECT_FALSE(std::filesystem::exists(install_->File("a.xlsx")));
     EXPECT_EQ(manager_->ExportObjects(list.get(), list.get(), nullptr, nullptr), -1);
+    EXPECT_EQ(Error(), "导出信息没设置。");
 }
 
 // ===== Checks ===========================================================================

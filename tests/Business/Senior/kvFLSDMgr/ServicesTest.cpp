@@ -12,6 +12,7 @@
 #include "f_ARU_FLSD_CategoryMgrImpl.h"
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
+#include "f_ARU_FLSD_JZXXImpl.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Services.h"
@@ -92,7 +93,14 @@ public:
     KV_SERVICE_CLASS(TJMXX)
 };
 KV_PUBLISH(TJMXX) {}
-using TJZXX = TScheduleStandIn<IARU_FLSD_JZXXManager>;
+// The donation manager that counts how often it was made.
+class TJZXX : public TARU_FLSD_JZXXManager {
+    KV_BUSINESS_CLASS(TJZXX, TARU_FLSD_JZXXManager)
+public:
+    TJZXX() { ++StandInCounts(IARU_FLSD_JZXXManager::IID.ToString()).Made; }
+    KV_SERVICE_CLASS(TJZXX)
+};
+KV_PUBLISH(TJZXX) {}
 using TGQZR = TScheduleStandIn<IFLSD_GQZRFB_Manager>;
 
 const std::pair<TGUID, TClass (*)()> kStandIns[] = {

@@ -11,6 +11,7 @@
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_TaxItemKinds.h"
 #include "f_ARU_FLSD_TaxItems.h"
+#include "f_ColumnArithmetic.h"
 #include "f_ColumnStatements.h"
 
 namespace kv {
@@ -117,6 +118,10 @@ public:
     int GetTotalRS(const std::string& sdyf, int& count) override;
     bool GetCheckRepeatNsr() override { return FCheckRepeatNsr; }
     void SetCheckRepeatNsr(bool value) override { FCheckRepeatNsr = value; }
+    int ModifyEntireColumn(IARU_FLSD_TaxItems* records, const std::string& operation, const std::string& caption,
+                           const std::string& operand, IProgressView* progress) override;
+    int DoModifyEntireColumn(IARU_FLSD_TaxItems& records, const std::string& operation, const std::string& caption,
+                             const std::string& operand, IProgressView& progress);
 
     // The kind's column file (without extension) and its income items: the
     // codes quoted and joined by commas, and their number.
@@ -157,6 +162,10 @@ protected:
     IPtr<IErrorInfo> FLastError;
 
 private:
+    // The step on one row of the whole-column change: true to save the row;
+    // line ends empty when there is nothing to report.
+    bool ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int index, const TColumnStep& step, std::string& line);
+
     enum class TTotal { RS, SRE, YNSE, YINGKJSE, YKJSE, YBTSE, Count };
     struct TCachedTotal {
         bool Dirty = true;

@@ -20,8 +20,6 @@ constexpr const char* kIncomeSQL =
     "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = %d "
     "AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) AND NSRID <> %q  GROUP BY SDYF, NSRID, SDXM";
 
-constexpr const char* kNotYetText = "减免事项附表的Excel导入和导出暂不可用。";
-
 std::string FieldText(IDBFields& f, const char* name) {
     IPtr<IDBValue> v = f.FieldByName(name);
     return v && !v->IsNull() ? v->GetAsString() : std::string();
@@ -61,7 +59,7 @@ TARU_FLSD_JMXXManager::TARU_FLSD_JMXXManager()
       FMS(New<TARU_FLSD_JMSummarys>()),
       FInvalid(New<TARU_FLSD_JMSummarys>()) {
     if (IPtr<ISubAppInfo> app = GetGlobalSubAppInfo())
-        FTemplatePath = app->GetHelpPath() + "zy/分类所得减免事项附表导入模板.xls";
+        FTemplatePath = app->GetHelpPath() + "zy/分类所得减免事项附表导入模板.xlsx";
 }
 
 int TARU_FLSD_JMXXManager::Failed(const char* method, const std::exception& e) {
@@ -278,28 +276,6 @@ std::string TARU_FLSD_JMXXManager::GetUnfinishedText() {
         Failed("GetUnfinishedText", e);
     }
     return text;
-}
-
-// ---- the exchange with Excel, not yet served ------------------------------------------------
-
-int TARU_FLSD_JMXXManager::ImportJMFromFile(const std::string&, IPtr<IARU_FLSD_JMSummarys>&, IProgressView*) {
-    FError->SetError(1, kNotYetText);
-    return -1;
-}
-
-int TARU_FLSD_JMXXManager::ExportTemplate(const std::string&, IProgressView*) {
-    FError->SetError(1, kNotYetText);
-    return -1;
-}
-
-int TARU_FLSD_JMXXManager::ExportObjects(IARU_FLSD_JMSummarys*, IARU_FLSD_JMSummarys*, const std::string&) {
-    FError->SetError(1, kNotYetText);
-    return -1;
-}
-
-int TARU_FLSD_JMXXManager::ExportObjects(IARU_FLSD_JMSummarys*, IARU_FLSD_JMSummarys*, IProgressView*, IExportInfo*) {
-    FError->SetError(1, kNotYetText);
-    return -1;
 }
 
 namespace {

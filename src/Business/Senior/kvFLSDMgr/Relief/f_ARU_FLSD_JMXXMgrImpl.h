@@ -2,14 +2,18 @@
 // income rows' JMSE and MSSD with the stored lines of ARU_FLSD_JMMXB
 // attached, the filtered lists of the relief view, the checks of a summary's
 // lines, their saving and the filing condition. Loading lives here, saving
-// in _Save, the checks in _Verify.
+// in _Save, the checks in _Verify, the import of a filled template in
+// _Import, the workbooks written in _Export.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExcelServiceIntf.h"
 
 namespace kv {
 
@@ -58,6 +62,21 @@ public:
     // columns the editor's layout asks for, repeated reduction items and the
     // agreement with the income summary.
     int CheckSummaryLines(IARU_FLSD_JMSummary* summary);
+    // The steps of ImportJMFromFile: the rows of the sheet checked into
+    // lines (read counts the rows that are not empty), and the lines grouped
+    // and checked into summaries (passed counts their lines); the entries of
+    // the report are appended.
+    int GetJMItemsFromExcel(IExcelCells& cells, IARU_FLSD_JMItems& lines, IProgressView& progress,
+                            std::string& entries, int& read);
+    int DoJMSummaryVerifyFromExcel(IARU_FLSD_JMSummarys& summaries, IARU_FLSD_JMItems& lines, int& passed,
+                                   std::string& entries);
+    // The steps of the exports: the list in the import layout, the code
+    // list written into the second sheet of a workbook file and the income
+    // items of the code list (code, name).
+    int ExportObjectsWithList(IARU_FLSD_JMSummarys* reductions, IARU_FLSD_JMSummarys* exemptions,
+                              IProgressView& progress, IExportInfo& info);
+    int WriteTemplateToFile(const std::string& fileName, IProgressView* progress);
+    static void FillIncomeItemList(std::vector<std::pair<std::string, std::string>>& items);
 
 private:
     // The reduction list for JMFS 0, the exemption list for any other.

@@ -16,6 +16,23 @@ nlohmann::json SerialValue(const std::string& sbxh) {
     return sbxh;
 }
 
+nlohmann::json PaymentLinesOf(ITaxPayG3PCItem& batch) {
+    nlohmann::json lines = nlohmann::json::array();
+    IPtr<ITaxPayG3ZSPMItems> items = batch.GetZSPMItems();
+    for (int k = 0; k < items->GetCount(); ++k) {
+        IPtr<ITaxPayG3ZSPMItem> z;
+        items->GetItem(k, z);
+        if (!z) throw Exception(Format("第%d条应征明细无法读取。", {k + 1}));
+        lines.push_back({{"sbxh", z->GetSBXH()},
+                         {"ybtskxh", IntToStr(z->GetYZPZMXXH())},
+                         {"sjje", Format("%.2f", {z->GetYBTSE()})},
+                         {"znj", Format("%.2f", {z->GetZNJ()})},
+                         {"skssswjgDm", z->GetSKSSSWJGDM()},
+                         {"version", z->GetVERSION()}});
+    }
+    return lines;
+}
+
 std::string PaymentAgentDjxh() { return CurrentPaymentAgent()->GetDJXH(); }
 
 std::string PeriodName(const std::string& sdyf) { return GetBaseFuncs()->FormatPeriod(sdyf, "yyyy年MM月"); }

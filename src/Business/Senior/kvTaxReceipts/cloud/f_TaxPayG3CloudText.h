@@ -16,6 +16,10 @@ namespace kv {
 // fits in 64 bits, else the text itself (so no digit is lost).
 nlohmann::json SerialValue(const std::string& sbxh);
 
+// The levied items of the batch as the cloud channel pays them
+// ("kpSkDTOs"): sbxh, ybtskxh, sjje, znj, skssswjgDm, version.
+nlohmann::json PaymentLinesOf(ITaxPayG3PCItem& batch);
+
 // DJXH of the current agent.
 std::string PaymentAgentDjxh();
 

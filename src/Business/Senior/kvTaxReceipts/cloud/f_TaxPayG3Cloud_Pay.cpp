@@ -154,18 +154,7 @@ int TTaxPayG3Manager::DoPayTaxQDSY(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems*
         json lines = json::array();
         for (const IPtr<ITaxPayG3PCItem>& b : BatchesOf(*batches)) {
             if (!GoesByCloud(*b)) continue;
-            IPtr<ITaxPayG3ZSPMItems> items = b->GetZSPMItems();
-            for (int k = 0; k < items->GetCount(); ++k) {
-                IPtr<ITaxPayG3ZSPMItem> z;
-                items->GetItem(k, z);
-                if (!z) throw Exception(Format("第%d条应征明细无法读取。", {k + 1}));
-                lines.push_back({{"sbxh", z->GetSBXH()},
-                                 {"ybtskxh", IntToStr(z->GetYZPZMXXH())},
-                                 {"sjje", Format("%.2f", {z->GetYBTSE()})},
-                                 {"znj", Format("%.2f", {z->GetZNJ()})},
-                                 {"skssswjgDm", z->GetSKSSSWJGDM()},
-                                 {"version", z->GetVERSION()}});
-            }
+            for (json& line : PaymentLinesOf(*b)) lines.push_back(std::move(line));
         }
         const json request = {
             {"dljsLx", "2"},

@@ -139,23 +139,8 @@ int TTaxPayG3Manager::NotAvailable(const char* name) {
 int TTaxPayG3Manager::ExprotObjects(IExportInfo*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExprotObjects");
 }
-int TTaxPayG3Manager::PrintYHJKPZ(ITaxPayYHDJKPZItems*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.PrintYHJKPZ");
-}
-int TTaxPayG3Manager::LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition*, IPtr<ITaxPayYHDJKPZItems>&, IInterface*) {
-    return NotAvailable("TTaxPayG3Manager.LoadTaxPayYHDJKPZObject");
-}
 int TTaxPayG3Manager::ExportYHJKPZ(ITaxPayYHDJKPZItems*, const std::string&, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ");
-}
-int TTaxPayG3Manager::CancelYHJKPZ(ITaxPayYHDJKPZItems*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.CancelYHJKPZ");
-}
-int TTaxPayG3Manager::PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.PrintYHJKPZ_Cloud");
-}
-int TTaxPayG3Manager::CancelYHJKPZ_Cloud(ITaxPayJSPZItem*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.CancelYHJKPZ_Cloud");
 }
 int TTaxPayG3Manager::ExportYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, const std::string&, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ_Cloud");

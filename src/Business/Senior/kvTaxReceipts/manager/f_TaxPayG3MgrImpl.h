@@ -11,8 +11,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "f_ARU_DeclareInfoIntf.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_NetMgrIntf.h"
@@ -50,6 +52,7 @@ public:
     IPtr<ITaxPayYHDJKPZItems> NewYHDJKPZItems() override;
     int LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition* condition, IPtr<ITaxPayYHDJKPZItems>& vouchers,
                                 IInterface* reserved) override;
+    // Nothing is compared (the declarations carry what a voucher needs).
     int CompareYkjseWithHisDeclareInfo() override { return 0; }
     int AutoFeedBack(ITaxPayG3PCQueryCondition* condition, bool& needToPay, IProgressView* progress) override;
     int ExportYHJKPZ(ITaxPayYHDJKPZItems* vouchers, const std::string& fileName, IProgressView* progress) override;
@@ -169,11 +172,54 @@ public:
     // 0 every batch deducted, -1 none (or failure), 2 otherwise.
     int DealKKFK(ITaxPayG3PCItems* batches, const std::string& feedbackPath, IProgressView* progress);
 
+    // ---- bank-side payment vouchers, file channel (vouchers/f_TaxPayG3Vouchers.cpp) ----
+    // SKCX.xml in the module's temporary folder, for the voucher's declaration.
+    int BuildYHJKPZFile(ITaxPayYHDJKPZItem* voucher, std::string& file);
+    // "6060": 0 with the path of the answer file.
+    int DoDownLoadYHJKPZ(ITaxPayYHDJKPZItem* voucher, std::string& answerFile);
+    // One print per voucher element of the answer.
+    int DoPrintYHJKPZ(const std::string& answerFile, ITaxPayYHDJKPZItem* voucher);
+    // "BmpQRCode": the element's QR code as a bitmap in the temporary
+    // folder; -1 (the folder itself) when it has none that decodes.
+    int InitYHJKPZPrintQRCode(IStringList* pictures, const pugi::xml_node& element, ITaxPayYHDJKPZItem* voucher);
+    int InitYHJKPZPrintParams(IStringList* params, const pugi::xml_node& element, ITaxPayYHDJKPZItem* voucher);
+    int InitYHJKPZPrintDataSet(IMemTable* table, const pugi::xml_node& element);
+    // Stores the issue's numbers and amount as a new row of YHDJKPZXXB and
+    // in the declaration, in one transaction; unchanged numbers store nothing.
+    int DoSaveYHDZSPHM(const std::string& answerFile, ITaxPayYHDJKPZItem* voucher);
+    // "J015" for every number of the vouchers.
+    int DoCancelYHJKPZ(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress);
+    // The agent's rows of the voucher's numbers and the declaration's
+    // numbers, in one transaction.
+    int DoDeleteYHJKPZ(ITaxPayYHDJKPZItem* voucher);
+
+    // ---- bank-side payment vouchers, cloud channel (vouchers/f_TaxPayG3Vouchers_Cloud.cpp) ----
+    // "NM006" for the batch's levied items: 0 with the answer.
+    int DoDownLoadYHJKPZ_Cloud(nlohmann::json& answer, ITaxPayYHDJKPZItem* voucher, IProgressView* progress,
+                               ITaxPayG3PCItem* batch);
+    int DoSaveYHDJKPZXX_Cloud(const nlohmann::json& answer, ITaxPayYHDJKPZItem* voucher);
+    // The answer stored with the voucher's numbers.
+    int DoLoadYHJKPZ_Cloud(ITaxPayYHDJKPZItem* voucher, nlohmann::json& answer);
+    int DoPrintYHJKPZ_Cloud(const nlohmann::json& answer, ITaxPayYHDJKPZItem* voucher);
+    int InitYHJKPZPrintParams_Cloud(IStringList* params, const nlohmann::json& data, ITaxPayYHDJKPZItem* voucher);
+    int InitYHJKPZPrintDataSet_Cloud(IMemTable* table, const nlohmann::json& data);
+    // Each voucher of the list in turn, the progress advancing by an equal
+    // step ("正在获取银行端缴税凭证"); the first -1 ends it. -1 for an empty list.
+    int EachVoucherPrinted(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress,
+                           const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print);
+    // "NM007" for the certificate's number; the matching local voucher goes.
+    int DoCancelYHJKPZ_Cloud(ITaxPayJSPZItem* certificate, IProgressView* progress);
+
 private:
     // DoPayTax, and whether the office surely did nothing with the request
     // (it never left, or the answer's head refused it).
     int SendDeduction(ITaxPayG3XYItem* agreement, ITaxPayG3PCItems* batches, IProgressView* progress,
                       std::string& feedbackPath, bool& refused);
+    // Inserts the row of a voucher issue (bound by bind when given) and stores
+    // the declaration with the issue's numbers, in one transaction; the
+    // declaration keeps its numbers when either fails.
+    int StoreIssue(const char* name, const std::string& sql, const std::function<void(IDBParamList&)>& bind,
+                   IARU_DeclareInfo& declaration, const std::string& numbers);
     // What a deduction changes, as it was before (taxml/f_TaxPayG3TaxML_Pay.cpp).
     struct TBeforeDeduction;
     int BeforeDeduction(ITaxPayG3PCItems* batches, TBeforeDeduction& before);
@@ -226,6 +272,20 @@ private:
 
 // The current withholding agent; raises when there is none.
 IPtr<IKjywrInfo> CurrentPaymentAgent();
+
+// The entries of a list of records; raises with the fault text (its %d the
+// entry's number from 1) on an entry that is none.
+template <class Item, class List>
+std::vector<IPtr<Item>> EntriesOf(List& items, const char* fault) {
+    std::vector<IPtr<Item>> out;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        IPtr<Item> entry;
+        items.GetItem(i, entry);
+        if (!entry) throw Exception(Format(fault, {i + 1}));
+        out.push_back(entry);
+    }
+    return out;
+}
 
 // The batches of the list; raises on an entry that is no batch.
 std::vector<IPtr<ITaxPayG3PCItem>> BatchesOf(ITaxPayG3PCItems& items);

@@ -2,6 +2,7 @@
 // the deduction answers applied to the batches and their declarations.
 #include "f_TaxPayG3Lists.h"
 #include "f_TaxPayG3MgrImpl.h"
+#include "f_TaxPayG3Row.h"
 #include "f_TaxPayState.h"
 #include "f_VarConstIntf.h"
 
@@ -9,32 +10,8 @@ namespace kv {
 
 namespace {
 
-// The values of the current row of a query by column name; an absent or
-// empty column reads as the empty value.
-class TRow {
-public:
-    explicit TRow(IDBQuery& query) : fields_(query.GetFields()) {}
-    std::string Text(const char* name) const {
-        IPtr<IDBValue> v = fields_->FieldByName(name);
-        return v && !v->IsNull() ? v->GetAsString() : std::string();
-    }
-    Currency Money(const char* name) const {
-        IPtr<IDBValue> v = fields_->FieldByName(name);
-        return v && !v->IsNull() ? v->AsCurrency() : Currency();
-    }
-    int32_t Int(const char* name) const {
-        IPtr<IDBValue> v = fields_->FieldByName(name);
-        return v && !v->IsNull() ? v->AsInteger() : 0;
-    }
-    // Stored as "yyyy-mm-dd"; a text that is no date reads as 0.
-    TDate Date(const char* name) const { return TDate(StrToDateTimeDefEx(Text(name), TDateTime())); }
-
-private:
-    IPtr<IDBFields> fields_;
-};
-
 // The columns a stored batch gives every batch read from JKZB.
-void ReadStoredBatch(const TRow& row, ITaxPayG3PCItem& batch) {
+void ReadStoredBatch(const TStoredRow& row, ITaxPayG3PCItem& batch) {
     batch.SetYZPZXH(row.Text("YZPZXH"));
     batch.SetWYSBH(row.Text("WYSBH"));
     batch.SetDZSPHM(row.Text("DZSPHM"));
@@ -56,14 +33,7 @@ int32_t AgentID() { return CurrentPaymentAgent()->GetKJYWRID(); }
 }  // namespace
 
 std::vector<IPtr<ITaxPayG3PCItem>> BatchesOf(ITaxPayG3PCItems& items) {
-    std::vector<IPtr<ITaxPayG3PCItem>> out;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        IPtr<ITaxPayG3PCItem> b;
-        items.GetItem(i, b);
-        if (!b) throw Exception(Format("第%d个缴款批次无法读取。", {i + 1}));
-        out.push_back(b);
-    }
-    return out;
+    return EntriesOf<ITaxPayG3PCItem>(items, "第%d个缴款批次无法读取。");
 }
 
 bool AwaitsPayment(const IARU_DeclareInfo& d, ITaxPayG3PCQueryCondition* condition) {
@@ -104,7 +74,7 @@ int TTaxPayG3Manager::LoadObjects(ITaxPayG3PCQueryCondition* condition, IPtr<ITa
         if (!query->OpenSQL(sql)) return QueryFailed(sql, query->GetLastError());
         if (!items) items = NewPCItems();
         items->Clear();
-        const TRow row(*query);
+        const TStoredRow row(*query);
         for (; !query->Eof(); query->Next()) {
             IPtr<ITaxPayG3PCItem> batch;
             items->NewItem(batch);
@@ -127,7 +97,7 @@ int TTaxPayG3Manager::GetZSPMs(ITaxPayG3PCItem* batch) {
         if (!query->OpenSQL(sql)) return QueryFailed(sql, query->GetLastError());
         IPtr<ITaxPayG3ZSPMItems> items = batch->GetZSPMItems();
         Currency due, paid;
-        const TRow row(*query);
+        const TStoredRow row(*query);
         for (; !query->Eof(); query->Next()) {
             IPtr<ITaxPayG3ZSPMItem> item;
             items->NewItem(item);
@@ -188,7 +158,7 @@ void TTaxPayG3Manager::LoadPCItemsFromJKZB(ITaxPayG3PCQueryCondition* condition,
         return;
     }
     if (!items) items = NewPCItems();
-    const TRow row(*query);
+    const TStoredRow row(*query);
     for (; !query->Eof(); query->Next()) {
         if (items->IndexOfWYSBH(row.Text("WYSBH")) >= 0) continue;
         IPtr<ITaxPayG3PCItem> batch;

@@ -33,6 +33,7 @@ KV_PUBLISH(TARU_FLSD_XSGMgr) {
     p.Func<std::string>("DBTable", [](const C&) { return std::string(kTable); });
     p.Func<std::string>("DBTableBG", [self](const C& c) { return self(c).GetDBTableBG(); });
     p.Func<std::string>("TempletMC", [](const C&) { return std::string(kCaption); });
+    p.Func<IPtr<IARU_ExportMgr>>("ExportMgr", [self](const C& c) { return self(c).GetExportMgr(); });
     p.Func<IPtr<IDeclareConfirmationItems>>("DeclareConfirmationItems",
                                             [](const C& c) { return c.FConfirmations; });
 }

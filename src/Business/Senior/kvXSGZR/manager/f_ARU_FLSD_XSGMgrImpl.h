@@ -51,10 +51,15 @@ public:
     int VerifyObject(IARU_FLSD_XSGItem* item, std::string& caption) override;
     int SaveObjects(IARU_FLSD_XSGItems* records, const std::string& params, IProgressView* progress) override;
     int DeleteObjects(IStringList* wyids, IProgressView* progress, const std::string& params) override;
+    int ImportObjects(const std::string& fileName, int& goodRows, IProgressView* progress, const std::string& params,
+                      IPtr<IErrorList>& errors, int& badRows) override;
+    int ExportObjects(const std::string& fileName, const std::string& option, IProgressView* progress,
+                      const std::string& params, IStringList* wyids) override;
     IPtr<IARU_FLSD_XSGItems> NewTaxItems() override { return New<TARU_FLSD_XSGItems>(); }
     int NewTaxItem(IPtr<IARU_FLSD_XSGItem>& item) override;
     IPtr<IARU_FLSD_XSGZRQueryCondition> NewQueryCondition() override;
     IPtr<IErrorList> NewErrorList() override { return New<TErrorList>(); }
+    IPtr<IARU_ExportMgr> GetExportMgr() override;
     int LoadNsrByOption(IPtr<INsrItems>& staff, bool clearFirst, IProgressView* progress, int option,
                         const std::string& sdyf) override;
     std::string GetDBTable() override { return kTable; }
@@ -66,7 +71,20 @@ public:
     // each row counted only when its person passes the staff check.
     int QueryTotalInfo();
 
+    // A workbook cell's text into the record's property of the column (by
+    // caption, or index in the column list); raises why the text cannot be
+    // stored. Unknown captions and indexes change nothing.
+    void SetPropByCaption(IARU_FLSD_XSGItem& item, const std::string& caption, const std::string& text);
+    void SetPropByColumn(IARU_FLSD_XSGItem& item, int column, const std::string& text);
+    // The text a workbook shows of the record's column; empty outside the list.
+    std::string GetExportText(IARU_FLSD_XSGItem& item, int column);
+
 protected:
+    // The workbook text of a stored value of the column, and the stored
+    // value of a workbook text (true when it set the property; raises why a
+    // text cannot be stored).
+    virtual std::string DoConvertExportValue(const std::string& text, IColumnInfo& column);
+    virtual bool DoConvertImportValue(IARU_FLSD_XSGItem& item, IColumnInfo& column, const std::string& text);
     virtual int DoNewTaxItem(IPtr<IARU_FLSD_XSGItem>& item, const std::string& sdxm);
     virtual int DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD_XSGZRQueryCondition* condition,
                               const std::string& params, IProgressView* progress, IARU_FLSD_XSGItems* refused,
@@ -76,6 +94,10 @@ protected:
     // Binds the record to the command of its save type: 0, or -1.
     virtual int DoSetSQLParams(IDBCommand* command, IARU_FLSD_XSGItem& item, TSaveParams& cache,
                                const TColumnStatements& statements);
+    // The good rows of the workbook into records, every rejected row into
+    // the log (left as code 2) and the error list: 0, or -1.
+    virtual int DoImportObjects(IARU_FLSD_XSGItems& records, const std::string& fileName, IProgressView& view,
+                                bool clearFirst, IErrorList& errors, int& badRows, int& goodRows);
     // Attaches the staff record of the key (an NSRID, or "ZZLX_ZZHM" when
     // not byNsrid) to the record after the staff check: 0, or -1 with the
     // reason in the manager's and the record's last error.
@@ -87,6 +109,10 @@ protected:
     int DoInitColumnInfos();
     std::string DoGetLoadSQL(const std::string& params, IARU_FLSD_XSGZRQueryCondition* condition);
     int DoSaveObjects(IARU_FLSD_XSGItems& records, const std::string& params, IProgressView& progress);
+    // Whether the workbook's header row is the import template's.
+    bool CheckTemplate(const std::string& fileName, std::string& message);
+    int DoExportObjects(const std::string& fileName, const std::string& option, IProgressView& view,
+                        IStringList* wyids);
     int DoLoadNsrUnNormal(IPtr<INsrItems>& staff, bool clearFirst, IProgressView& progress,
                           const std::string& sdyf);
 
@@ -119,6 +145,7 @@ private:
     std::string FSDXM;
     std::string FNewItemTag;
     IPtr<IDeclareConfirmationItems> FConfirmations;
+    IPtr<IARU_ExportMgr> FExportMgr;
 };
 
 }  // namespace kv

@@ -12,7 +12,7 @@
 #include "f_BusinessIntf.h"
 #include "f_ARU_YHBA_FQBAStorage.h"
 #include "f_DBIntf.h"
-#include "f_PrintDataSetIntf.h"
+#include "f_BaseFuncsIntf.h"
 
 namespace kv {
 
@@ -49,14 +49,14 @@ public:
 protected:
     // The print's steps: the rows as the report's records (nil when they
     // cannot be made), and the head's parameters with the report's files.
-    virtual IPtr<IPrintDataSet> DoCreatePrintDataSet(IARU_YHBA_FQBAItems& rows, IProgressView& progress);
+    virtual IPtr<IMemTable> DoCreatePrintDataSet(IARU_YHBA_FQBAItems& rows, IProgressView& progress);
     virtual int DoSetPrintParams(IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems& rows, IStringList& params,
                                  IStringList& extra, std::string& templateFile, std::string& descriptionFile,
                                  std::string& printerFile);
 
 private:
-    bool DefinePrintFields(IPrintDataSet& data);
-    void FillPrintRecord(IPrintDataSet& data, IARU_YHBA_FQBAItem& row, int number);
+    bool DefinePrintFields(IMemTable& data);
+    void FillPrintRecord(IMemTable& data, IARU_YHBA_FQBAItem& row, int number);
     bool LoadColumnsInfo();
     bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff);
     bool SaveRow(IARU_YHBA_FQBAItem& row, int type);

@@ -35,16 +35,17 @@ const TFQBAReport& ReportOfKind(int32_t kind) {
 
 struct TPrintField {
     const char* Name;
-    int Type;
+    int Kind;
     int Size;
+    int Precision;
 };
 
 const TPrintField kGPQQFields[] = {
-    {"XH", kPrintFieldText, 4},      {"XM", kPrintFieldText, 40},     {"ZZLX", kPrintFieldText, 40},
-    {"ZZHM", kPrintFieldText, 40},   {"ZQZL", kPrintFieldText, 100},  {"ZQMC", kPrintFieldText, 100},
-    {"ZQDM", kPrintFieldText, 100},  {"XQSJ", kPrintFieldText, 100},  {"XQJG", kPrintFieldFloat, 0},
-    {"XQSL", kPrintFieldText, 10},   {"SCJG", kPrintFieldFloat, 0},   {"YNSSDE", kPrintFieldFloat, 0},
-    {"FQYS", kPrintFieldText, 2},    {"QM", kPrintFieldText, 2},
+    {"XH", kMemFieldText, 4, 0},      {"XM", kMemFieldText, 40, 0},     {"ZZLX", kMemFieldText, 40, 0},
+    {"ZZHM", kMemFieldText, 40, 0},   {"ZQZL", kMemFieldText, 100, 0},  {"ZQMC", kMemFieldText, 100, 0},
+    {"ZQDM", kMemFieldText, 100, 0},  {"XQSJ", kMemFieldText, 100, 0},  {"XQJG", kMemFieldFloat, 0, 0},
+    {"XQSL", kMemFieldText, 10, 0},   {"SCJG", kMemFieldFloat, 0, 0},   {"YNSSDE", kMemFieldFloat, 0, 0},
+    {"FQYS", kMemFieldText, 2, 0},    {"QM", kMemFieldText, 2, 0},
 };
 
 constexpr int kColumnAmount = 3;
@@ -65,39 +66,39 @@ std::string PersonValue(INsrItem* person, const std::string& name) {
 
 bool IsPersonField(const std::string& name) { return name == "ZZLX" || name == "ZZHM" || name == "GH" || name == "XM"; }
 
-void GPQQRecord(IPrintDataSet& data, IARU_YHBA_FQBAGPQQItem& row, int number) {
+void GPQQRecord(IMemTable& data, IARU_YHBA_FQBAGPQQItem& row, int number) {
     INsrItem* person = row.GetNSR().get();
-    data.SetText("XH", IntToStr(number));
-    data.SetText("XM", PersonValue(person, "XM"));
-    data.SetText("ZZLX", PersonValue(person, "ZZLX"));
-    data.SetText("ZZHM", PersonValue(person, "ZZHM"));
-    data.SetText("ZQZL", row.GetYJZQZL());
-    data.SetText("ZQMC", row.GetYJZQMC());
-    data.SetText("ZQDM", row.GetYJZQDM());
+    data.SetFieldText("XH", IntToStr(number));
+    data.SetFieldText("XM", PersonValue(person, "XM"));
+    data.SetFieldText("ZZLX", PersonValue(person, "ZZLX"));
+    data.SetFieldText("ZZHM", PersonValue(person, "ZZHM"));
+    data.SetFieldText("ZQZL", row.GetYJZQZL());
+    data.SetFieldText("ZQMC", row.GetYJZQMC());
+    data.SetFieldText("ZQDM", row.GetYJZQDM());
     const std::string day = FormatDateTime("yyyy-mm-dd", row.GetXQRGSJ());
-    data.SetText("XQSJ", day == "0100-01-01" ? std::string() : day);
-    data.SetCurrency("XQJG", row.GetXQRGJG());
-    data.SetText("XQSL", IntToStr(row.GetXQRGSL()));
-    data.SetCurrency("SCJG", row.GetSCJG());
-    data.SetCurrency("YNSSDE", row.GetYNSSDE());
-    data.SetText("FQYS", IntToStr(row.GetFQYS()));
-    data.SetText("QM", "  ");
+    data.SetFieldText("XQSJ", day == "0100-01-01" ? std::string() : day);
+    data.SetFieldCurrency("XQJG", row.GetXQRGJG());
+    data.SetFieldText("XQSL", IntToStr(row.GetXQRGSL()));
+    data.SetFieldCurrency("SCJG", row.GetSCJG());
+    data.SetFieldCurrency("YNSSDE", row.GetYNSSDE());
+    data.SetFieldText("FQYS", IntToStr(row.GetFQYS()));
+    data.SetFieldText("QM", "  ");
 }
 
 // A field of the column rows: its value by the column's type and property.
-void ColumnValue(IPrintDataSet& data, IARU_YHBA_FQBAItem& row, IColumnInfo& column, const std::string& name) {
+void ColumnValue(IMemTable& data, IARU_YHBA_FQBAItem& row, IColumnInfo& column, const std::string& name) {
     const std::string text = row.GetPropAsTextByName(name);
     if (column.GetColumnType() == kColumnAmount) {
         Currency amount;
         if (!Currency::TryParse(text, amount)) amount = Currency();
-        data.SetCurrency(name, amount);
+        data.SetFieldCurrency(name, amount);
     } else if (column.GetColumnType() == kColumnDate) {
         const TDateTime day = GetGlobalBaseFuncs()->TextToDate(text, TDateTime(0.0));
-        data.SetText(name, day.Value > 0 ? FormatDateTime("yyyy-mm-dd", day) : std::string());
+        data.SetFieldText(name, day.Value > 0 ? FormatDateTime("yyyy-mm-dd", day) : std::string());
     } else if (IsPersonField(name)) {
-        data.SetText(name, PersonValue(row.GetNSR().get(), name));
+        data.SetFieldText(name, PersonValue(row.GetNSR().get(), name));
     } else {
-        data.SetText(name, text);
+        data.SetFieldText(name, text);
     }
 }
 
@@ -140,31 +141,31 @@ void ZZGBParams(IARU_YHBA_FQBAZZGBDeclareInfo& h, IStringList& p) {
 
 }  // namespace
 
-bool TARU_YHBA_FQBAInfoManager::DefinePrintFields(IPrintDataSet& data) {
+bool TARU_YHBA_FQBAInfoManager::DefinePrintFields(IMemTable& data) {
     if (FStore.Kind == kFQBA_GPQQ) {
-        for (const TPrintField& f : kGPQQFields) data.AddField(f.Name, f.Type, f.Size);
+        for (const TPrintField& f : kGPQQFields) data.AddField(f.Name, f.Kind, f.Size, f.Precision);
         return true;
     }
     IPtr<IColumnInfos> columns = GetColumns();
     if (!columns) return false;
-    data.AddField("XH", kPrintFieldText, 10);
+    data.AddField("XH", kMemFieldText, 10, 0);
     for (int i = 0; i < columns->Count(); ++i) {
         IPtr<IColumnInfo> column = columns->GetItem(i);
         const std::string name = column ? Trim(column->GetPropName()) : std::string();
         if (name.empty()) continue;
-        if (column->GetColumnType() == kColumnAmount) data.AddField(name, kPrintFieldDecimal, 2);
-        else data.AddField(name, kPrintFieldText, column->GetWidth());
+        if (column->GetColumnType() == kColumnAmount) data.AddField(name, kMemFieldDecimal, 0, 2);
+        else data.AddField(name, kMemFieldText, column->GetWidth(), 0);
     }
-    data.AddField("QM", kPrintFieldText, 2);
+    data.AddField("QM", kMemFieldText, 2, 0);
     return true;
 }
 
-void TARU_YHBA_FQBAInfoManager::FillPrintRecord(IPrintDataSet& data, IARU_YHBA_FQBAItem& row, int number) {
+void TARU_YHBA_FQBAInfoManager::FillPrintRecord(IMemTable& data, IARU_YHBA_FQBAItem& row, int number) {
     if (FStore.Kind == kFQBA_GPQQ) {
         if (IPtr<IARU_YHBA_FQBAGPQQItem> r = Supports<IARU_YHBA_FQBAGPQQItem>(&row)) GPQQRecord(data, *r, number);
         return;
     }
-    data.SetText("XH", IntToStr(number));
+    data.SetFieldText("XH", IntToStr(number));
     IPtr<IColumnInfos> columns = GetColumns();
     for (int i = 0; i < columns->Count(); ++i) {
         IPtr<IColumnInfo> column = columns->GetItem(i);
@@ -173,12 +174,12 @@ void TARU_YHBA_FQBAInfoManager::FillPrintRecord(IPrintDataSet& data, IARU_YHBA_F
     }
 }
 
-IPtr<IPrintDataSet> TARU_YHBA_FQBAInfoManager::DoCreatePrintDataSet(IARU_YHBA_FQBAItems& rows,
+IPtr<IMemTable> TARU_YHBA_FQBAInfoManager::DoCreatePrintDataSet(IARU_YHBA_FQBAItems& rows,
                                                                     IProgressView& progress) {
     KV_TRACE(Method("DoCreatePrintDataSet"));
     try {
-        IPtr<IPrintDataSet> data = GetGlobalBaseFuncs()->NewPrintDataSet();
-        if (!data || !DefinePrintFields(*data) || !data->Open()) return nullptr;
+        IPtr<IMemTable> data = GetGlobalBaseFuncs()->NewMemTable();
+        if (!data || !DefinePrintFields(*data) || !data->CreateTable()) return nullptr;
         const int count = rows.GetCount();
         {
             TProgressScope scope(progress, "", count, "进度");
@@ -230,17 +231,17 @@ int TARU_YHBA_FQBAInfoManager::PrintDeclareInfos(IARU_YHBA_FQBADeclareInfo* head
             return -1;
         }
         IPtr<IListService> lists = GetListService();
-        IPtr<IStringList> params = lists->NewStringList(), extra = lists->NewStringList();
-        IPtr<IPrintDataSet> data = DoCreatePrintDataSet(*rows, *ProgressViewOrDefault(progress));
+        IPtr<IStringList> params = lists->NewStringList(), pictures = lists->NewStringList();
+        IPtr<IMemTable> data = DoCreatePrintDataSet(*rows, *ProgressViewOrDefault(progress));
         if (!data) {
             FLastError->SetError(2002020, "创建打印数据集失败！");
             return -1;
         }
         std::string templateFile, descriptionFile, printerFile;
-        if (DoSetPrintParams(head, *rows, *params, *extra, templateFile, descriptionFile, printerFile) != 0) return -1;
+        if (DoSetPrintParams(head, *rows, *params, *pictures, templateFile, descriptionFile, printerFile) != 0) return -1;
         std::string failure;
         if (!GetGlobalPlatformManager()->PrintReport(templateFile, descriptionFile, printerFile, 1, 0, nullptr,
-                                                     data.get(), params.get(), failure, extra.get())) {
+                                                     data.get(), params.get(), failure, pictures.get())) {
             FLastError->SetError(2002024, failure);
             return -1;
         }

@@ -70,6 +70,7 @@ public:
     bool DoExecuteQuery(const std::string& sql, IPtr<IDBQuery>& query);
     bool QueryNsrNeedCalcTax(const std::string& table, IPtr<IStringList>& persons);
     bool LoadAmendJcfy(const std::string& sdxm);
+    IPtr<IYKYJPreviousTaxItems> RunPrevious();
     bool DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& message);
     // The export's template in the template folder.
     std::string GetTemplateFileName() { return "综合所得预扣预缴.xlsx"; }
@@ -156,7 +157,7 @@ private:
     std::string FRunSDYF;
     int32_t FRunAgent = 0;
     TPreparedSQL FSQL;
-    // The earlier months' base loaded by the running pass.
+    // The earlier months' base of the run, loaded by its first pass.
     IPtr<IYKYJPreviousTaxItems> FPrevious;
 };
 

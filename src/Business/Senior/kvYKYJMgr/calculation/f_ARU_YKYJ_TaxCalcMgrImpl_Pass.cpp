@@ -56,6 +56,21 @@ bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<
     return false;
 }
 
+// The earlier months' base, read once per run: the passes read rows of
+// different income items from it, and none of them changes another's.
+IPtr<IYKYJPreviousTaxItems> TYKYJTaxCalcManager::RunPrevious() {
+    if (FCalculating && FPrevious) return FPrevious;
+    IPtr<IYKYJPreviousTaxManager> manager = YKYJPreviousTaxManager();
+    if (!manager) throw Exception("创建预扣预缴往月累计数据下载管理接口失败！");
+    IPtr<IYKYJPreviousTaxItems> previous;
+    if (manager->LoadData(previous, nullptr) != 0) {
+        FLastError->Assign(manager->GetLastError().get());
+        return nullptr;
+    }
+    if (FCalculating) FPrevious = previous;
+    return previous;
+}
+
 int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* persons, const std::string& table,
                                            const char* word, bool wage, const std::string& params, int& handled,
                                            int& failed, IProgressView* progress,
@@ -71,15 +86,12 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
         list = nullptr;
         if (!QueryNsrNeedCalcTax(table, list)) return -1;
     }
+    handled = failed = 0;
+    if (list->Count() == 0) return 0;
     if (!LoadAmendJcfy(wage ? d->GetDM0100() : d->GetDM0402())) return -1;
     if (wage) progress->SetText("正在加载往月累计数据，请稍候...");
-    IPtr<IYKYJPreviousTaxManager> previousManager = YKYJPreviousTaxManager();
-    if (!previousManager) throw Exception("创建预扣预缴往月累计数据下载管理接口失败！");
-    IPtr<IYKYJPreviousTaxItems> previous;
-    if (previousManager->LoadData(previous, nullptr) != 0) {
-        FLastError->Assign(previousManager->GetLastError().get());
-        return -1;
-    }
+    IPtr<IYKYJPreviousTaxItems> previous = RunPrevious();
+    if (!previous) return -1;
     TWageRows rows;
     if (wage) {
         progress->SetText("正在计算工资薪金所得税款，请稍候...");

@@ -2,9 +2,7 @@
 // read back by pdftotext.
 #include <filesystem>
 
-#include "Platform/PlatformManager.h"
-#include "PdfPeer.h"
-#include "ReportPdf.h"
+#include "PdfText.h"
 #include "ViewTestSupport.h"
 #include "YHBATestEnv.h"
 #include "f_ARU_YHBA_FQBADeclareInfo.h"
@@ -16,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using kvtest::PdfText;
-
 class FQBAPrintPdf : public YHBATest {
 protected:
     void SetUp() override {
@@ -25,11 +21,6 @@ protected:
         EnsureViewApplication();
         StoredStaff();
         install_->Hub()->GetKjywrInfo()->SetKJYWRMC("北京示例科技有限公司");
-        kvhost::UseHeadlessPdfPrinting();
-    }
-    void TearDown() override {
-        kvhost::SetPlatformHooks({});
-        YHBATest::TearDown();
     }
     IPtr<IARU_YHBA_FQBAItem> Award(const char* nsrid, const char* first) {
         IPtr<IARU_YHBA_FQBAGQJLItem> row = New<TARU_YHBA_FQBAGQJLItem>();

@@ -48,21 +48,21 @@ protected:
     void Record(const kvhost::TPrintJob& job) {
         printed_ = TPrinted();
         printed_.Template = job.TemplateFile;
-        printed_.Description = job.DescriptionFile;
+        printed_.Description = job.DataFile;
         printed_.Printer = job.PrinterFile;
-        printed_.Flag1 = job.Flag1;
-        printed_.Flag2 = job.Flag2;
-        for (int f = 0; f < job.Data->GetFieldCount(); ++f) printed_.Fields.push_back(job.Data->GetFieldName(f));
-        for (int r = 0; r < job.Data->GetRecordCount(); ++r) {
+        printed_.Flag1 = job.Copies;
+        printed_.Flag2 = job.Flags;
+        for (int f = 0; f < job.Table->FieldCount(); ++f) printed_.Fields.push_back(job.Table->FieldName(f));
+        for (int r = 0; r < job.Table->RecordCount(); ++r) {
             auto& record = printed_.Records.emplace_back();
-            for (const std::string& f : printed_.Fields) record[f] = job.Data->GetText(r, f);
+            for (const std::string& f : printed_.Fields) record[f] = job.Table->FieldText(r, f);
         }
         for (int i = 0; i < job.Params->Count(); ++i) {
             const std::string name = job.Params->GetName(i);
             printed_.ParamNames.push_back(name);
             printed_.Params[name] = job.Params->GetValue(name);
         }
-        printed_.ExtraCount = job.Extra ? job.Extra->Count() : -1;
+        printed_.ExtraCount = job.Pictures ? job.Pictures->Count() : -1;
     }
     static IPtr<IARU_YHBA_FQBAItems> List(std::initializer_list<IPtr<IARU_YHBA_FQBAItem>> rows) {
         IPtr<IARU_YHBA_FQBAItems> list = New<TARU_YHBA_FQBAItems>();

@@ -1,0 +1,151 @@
+// The income-item manager's whole-column change: one value, or one step of
+// arithmetic, applied to a column of many rows; each row recalculated and
+// checked, the rows that pass saved in one call, the failures reported.
+#include <filesystem>
+
+#include "f_ARU_FLSD_MgrImpl.h"
+
+#include "f_ARU_FLSD_DeclareManagerImpl.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_ColumnArithmetic.h"
+#include "f_TaxItemFindings.h"
+#include "f_UIIntf.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kRule = "===================================================";
+
+// The findings' texts of a row, one after another.
+std::string FindingTexts(const std::string& errorMsg) {
+    std::string text;
+    for (const nlohmann::json& e : ReadFindings(errorMsg)) {
+        if (!e.is_object()) continue;
+        const std::string msg = e.value("ErrorMsg", std::string());
+        if (!msg.empty()) text += (text.empty() ? "" : "；") + msg;
+    }
+    return text;
+}
+
+}  // namespace
+
+int TARU_FLSD_TaxItemManager::ModifyEntireColumn(IARU_FLSD_TaxItems* records, const std::string& operation,
+                                                 const std::string& caption, const std::string& operand,
+                                                 IProgressView* progress) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.ModifyEntireColumn");
+    try {
+        if (!EnsureInit()) return -1;
+        IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
+        IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
+        if (declare && declare->IsDeclared()) {
+            FLastError->SetError(2002004,
+                                 Format("发放月份[%s]的数据已经正常申报，不能再重新生成数据！", {declare->GetSDYF()}));
+            return -1;
+        }
+        if (!records || records->GetCount() == 0) return FLastError->SetError(1, "没有可处理的数据！"), 6;
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        return DoModifyEntireColumn(*records, operation, caption, operand, *view) == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.ModifyEntireColumn", e);
+    }
+}
+
+int TARU_FLSD_TaxItemManager::DoModifyEntireColumn(IARU_FLSD_TaxItems& records, const std::string& operation,
+                                                   const std::string& caption, const std::string& operand,
+                                                   IProgressView& progress) {
+    KV_TRACE("TARU_FLSD_TaxItemManager.DoModifyEntireColumn");
+    try {
+        const int index = FColunms->IndexOfCaption(caption);
+        if (index < 0) return FLastError->SetError(2002041, Format("列[%s]不存在，请检查。", {caption})), -1;
+        IPtr<IColumnInfo> column = FColunms->GetItem(index);
+        const TColumnStep step(operation, column->GetColumnType(), operand);
+        // A division by zero is refused before any row changes.
+        if (step.DividesByZero()) return FLastError->SetError(1, "除数不能为0。"), -1;
+
+        IPtr<IARU_FLSD_TaxItems> changed = NewTaxItems();
+        std::string report = std::string(kRule) + "\r\n" + GetKindCaption() + " 修改[" + column->GetCaption() +
+                             "]信息" + "\r\n" + kRule + "\r\n";
+        const int count = records.GetCount();
+        {
+            TProgressScope scope(progress, "", 100, "进度");
+            for (int i = 0; i < count; ++i) {
+                progress.SetPosition(i);
+                progress.SetText(Format("正在修改整列[%d/%d], 请稍等", {i + 1, count}));
+                progress.ProcessMessages();
+                IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
+                std::string line = Format("纳税人[%s]：", {item->GetXM()});
+                if (ChangeColumnOfRow(*item, index, step, line)) changed->AddTaxItem(item.get());
+                if (!line.empty()) report += "\r\n" + line;
+            }
+        }
+        progress.ProcessMessages();
+        report += "\r\n" + Format("%s\r\n共处理[%d]条信息，其中成功编辑[%d]条。\r\n%s\r\n",
+                                  {std::string(kRule), count, changed->GetCount(), std::string(kRule)});
+        int saved;
+        {
+            TProgressScope scope(progress, "正在保存修改, 请稍等", 100, "进度");
+            saved = SaveObjects(changed.get(), "SAVETYPE=UPDATE;", &progress);
+        }
+        progress.ProcessMessages();
+        std::string result = FLastError->GetErrorMsg();
+        if (FLastError->GetErrorCode() == 2) {
+            const std::string path = result;
+            result = GbkToUtf8(LoadStringFromFile(path));
+            std::error_code ignored;
+            std::filesystem::remove(std::filesystem::u8path(path), ignored);
+        }
+        SetMessageFileError(*FLastError, report + "\r\n" + result);
+        return saved == 0 ? 0 : -1;
+    } catch (const std::exception& e) {
+        return Failed("TARU_FLSD_TaxItemManager.DoModifyEntireColumn", e);
+    }
+}
+
+// A value that the column cannot take, a failed calculation and a failed
+// check give the row its old value back (recalculated) and report it; a row
+// with hints only is reported and saved.
+bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int index, const TColumnStep& step,
+                                                 std::string& line) {
+    const std::string old = GetTextByColumn(&item, index);
+    std::string text;
+    if (!step.Apply(old, text)) {
+        FLastError->SetError(2002040, Format("不支持的操作[%s]。", {step.Operation()}));
+        line += FLastError->GetErrorMsg();
+        return false;
+    }
+    const auto restore = [&] {
+        std::string ignored;
+        TrySetTextByColumn(&item, index, old, ignored);
+        item.CalcTax("");
+    };
+    std::string failure;
+    if (!TrySetTextByColumn(&item, index, text, failure)) {
+        line += failure;
+        restore();
+        return false;
+    }
+    if (item.CalcTax("") != 0) {
+        line += item.GetLastError()->GetErrorMsg();
+        restore();
+        return false;
+    }
+    std::string field;
+    const int verified = item.Verify(field, "");
+    if (verified == 0) {
+        line.clear();
+        return true;
+    }
+    const std::string findings = FindingTexts(item.GetErrorMsg());
+    item.SetErrorMsg("");
+    item.GetLastError()->Clear();
+    if (verified == -1) {
+        line += Trim(findings);
+        restore();
+        return false;
+    }
+    line += StringReplace(findings, "\r\n", "");
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,255 @@
+// The stored filings: one row of ARU_KJCGBASBB per head, its persons in
+// ARU_KJCGBA_HJRYB and its achievements in ARU_KJCGBA_JBQKB, tied by WYSBH.
+#include "f_ARU_YHBA_KJCGBAManager.h"
+#include "f_ARU_YHBA_KJCGBARecords.h"
+#include "f_ARU_YHBA_SaveProtocol.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+std::string Text(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> value = fields.FieldByName(name);
+    return value && !value->IsNull() ? value->GetAsString() : std::string();
+}
+
+// A stored number or date read into the property; NULL leaves the default.
+void Read(IBusinessObject& record, IDBFields& fields, const char* name) {
+    IPtr<IDBValue> value = fields.FieldByName(name);
+    if (value && !value->IsNull()) record.SetPropAsTextByName(name, value->GetAsString());
+}
+
+// Shares and ratios as stored, six decimals and more.
+double Number(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> value = fields.FieldByName(name);
+    return value && !value->IsNull() ? value->AsFloat() : 0;
+}
+
+void ReadAll(IBusinessObject& record, IDBFields& fields, std::initializer_list<const char*> names) {
+    for (const char* name : names) Read(record, fields, name);
+}
+
+std::string HeadInsert(IARU_YHBA_KJCGBASBInfo& h) {
+    return FormatSQL(
+        "INSERT INTO ARU_KJCGBASBB(KJYWRID, WYSBH, SDYF, SBJLH, LXDZ, LXDH, LXR, BABH, BARS, BASJ, SBZT, SBLX, "
+        "FKXX, YBLSH) VALUES(%d, %q, %q, %q, %q, %q, %q, %q, %d, %q, %d, %d, %q, %q)",
+        {h.GetKJYWRID(), h.GetWYSBH(), h.GetSDYF(), h.GetSBJLH(), h.GetLXDZ(), h.GetLXDH(), h.GetLXR(), h.GetBABH(),
+         h.GetBARS(), FormatDateTime("yyyy-mm-dd hh:nn:ss", h.GetBASJ()), h.GetSBZT(), h.GetSBLX(), h.GetFKXX(),
+         h.GetYBLSH()});
+}
+
+std::string PersonInsert(int32_t agent, IARU_YHBA_KJCGBAHJRYItem& p) {
+    return FormatSQL(
+        "INSERT INTO ARU_KJCGBA_HJRYB(KJYWRID, WYSBH, NSRID, ZW, HJSJ, GFSL, CZBL, SJDWMC, HJJE) VALUES(%d, %q, %q, "
+        "%q, %q, %.6f, %.6f, %q, %.2f)",
+        {agent, p.GetWYSBH(), p.GetNsr()->GetNSRID(), p.GetZW(), IsoDate(p.GetHJSJ()), p.GetGFSL(), p.GetCZBL(),
+         p.GetSJDWMC(), p.GetHJJE()});
+}
+
+std::string AchievementInsert(int32_t agent, IARU_YHBA_KJCGBAJBQKItem& a) {
+    return FormatSQL("INSERT INTO ARU_KJCGBA_JBQKB(KJYWRID, WYSBH, KJCGMC, JBQKSM) VALUES(%d, %q, %q, %q)",
+                     {agent, a.GetWYSBH(), a.GetKJCGMC(), a.GetJBQKSM()});
+}
+
+}  // namespace
+
+void SetKJCGBAWYSBH(IARU_YHBA_KJCGBASBInfo& head, const std::string& wysbh) {
+    head.SetWYSBH(wysbh);
+    IPtr<IARU_YHBA_KJCGBAHJRYItems> persons = head.GetHJRYItems();
+    for (int i = 0; i < persons->GetCount(); ++i) persons->GetHJRYItem(i)->SetWYSBH(wysbh);
+    IPtr<IARU_YHBA_KJCGBAJBQKItems> achievements = head.GetJBQKItems();
+    for (int i = 0; i < achievements->GetCount(); ++i) achievements->GetJBQKItem(i)->SetWYSBH(wysbh);
+}
+
+int TARU_YHBA_KJCGBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGBASBInfos>& heads, IProgressView* progress) {
+    KV_TRACE("TARU_YHBA_KJCGBAManager.LoadObjects");
+    try {
+        FLastError->Clear();
+        if (!heads) heads = NewSBInfos();
+        heads->Clear();
+        IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        TProgressScope scope(*view, "正在加载数据", 100, "进度");
+        const std::string sql = FormatSQL("SELECT * FROM ARU_KJCGBASBB WHERE KJYWRID=%d AND SDYF=%q",
+                                          {GetGlobalAgentID(), GetGlobalSystemBusinessInfo()->GetSDYF()});
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            LogError("[TARU_YHBA_KJCGBAManager.LoadObjects] SQL ERROR:" + sql);
+            FLastError->SetError(1000002, kKJCGBADBFailed);
+            return -1;
+        }
+        std::vector<IPtr<IARU_YHBA_KJCGBASBInfo>> read;
+        for (; !query->Eof(); query->Next()) {
+            IPtr<IARU_YHBA_KJCGBASBInfo> head = NewSBInfo();
+            IPtr<IDBFields> fields = query->GetFields();
+            ReadAll(*head, *fields, {"KJYWRID", "BARS", "BASJ", "SBZT", "SBLX"});
+            head->SetWYSBH(Text(*fields, "WYSBH"));
+            head->SetSBJLH(Text(*fields, "SBJLH"));
+            head->SetSDYF(Text(*fields, "SDYF"));
+            head->SetLXDZ(Text(*fields, "LXDZ"));
+            head->SetLXDH(Text(*fields, "LXDH"));
+            head->SetLXR(Text(*fields, "LXR"));
+            head->SetBABH(Text(*fields, "BABH"));
+            head->SetFKXX(Text(*fields, "FKXX"));
+            head->SetYBLSH(Text(*fields, "YBLSH"));
+            read.push_back(head);
+        }
+        query->Close();
+        IPtr<INsrItems> staff = KJCGBAStaff();
+        view->SetMax(int(read.size()));
+        for (size_t i = 0; i < read.size(); ++i) {
+            view->SetText(Format("正在加载数据[%d/%d]", {int(i + 1), int(read.size())}));
+            view->SetPosition(int(i + 1));
+            if (!LoadChildren(*read[i], staff.get())) return -1;
+            heads->AddSBInfo(read[i].get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("LoadObjects", e);
+    }
+}
+
+bool TARU_YHBA_KJCGBAManager::LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrItems* staff) {
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    const auto open = [&](const char* fmt) {
+        const std::string sql = FormatSQL(fmt, {head.GetWYSBH()});
+        if (query->OpenSQL(sql)) return true;
+        LogError("[TARU_YHBA_KJCGBAManager.LoadObjects] SQL ERROR:" + sql);
+        FLastError->SetError(1000002, kKJCGBADBFailed);
+        return false;
+    };
+    if (!open("SELECT * FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q")) return false;
+    for (; !query->Eof(); query->Next()) {
+        IPtr<IDBFields> fields = query->GetFields();
+        IPtr<IARU_YHBA_KJCGBAHJRYItem> person = NewHJRYItem();
+        person->SetWYSBH(Text(*fields, "WYSBH"));
+        const std::string nsrid = Text(*fields, "NSRID");
+        const int at = staff ? staff->IndexOfNSRID(nsrid) : -1;
+        // A person who left the register keeps the link, so a save writes
+        // it back; the checks refuse the blank record.
+        if (at >= 0) person->GetNsr()->AssignFrom(staff->GetNsrItem(at).get());
+        else person->GetNsr()->SetNSRID(nsrid);
+        person->SetZW(Text(*fields, "ZW"));
+        person->SetSJDWMC(Text(*fields, "SJDWMC"));
+        Read(*person, *fields, "HJSJ");
+        person->SetGFSL(Number(*fields, "GFSL"));
+        person->SetCZBL(Number(*fields, "CZBL"));
+        if (IPtr<IDBValue> amount = fields->FieldByName("HJJE"); amount && !amount->IsNull())
+            person->SetHJJE(amount->AsCurrency());
+        head.GetHJRYItems()->AddHJRYItem(person.get());
+    }
+    if (!open("SELECT * FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q")) return false;
+    for (; !query->Eof(); query->Next()) {
+        IPtr<IDBFields> fields = query->GetFields();
+        IPtr<IARU_YHBA_KJCGBAJBQKItem> achievement = NewJBQKItem();
+        achievement->SetWYSBH(Text(*fields, "WYSBH"));
+        achievement->SetKJCGMC(Text(*fields, "KJCGMC"));
+        achievement->SetJBQKSM(Text(*fields, "JBQKSM"));
+        head.GetJBQKItems()->AddJBQKItem(achievement.get());
+    }
+    return true;
+}
+
+bool TARU_YHBA_KJCGBAManager::Execute(IDBCommand& command, const std::string& sql) {
+    if (command.ExecuteSQL(sql)) return true;
+    LogError("[TARU_YHBA_KJCGBAManager.SaveObject] SQL ERROR:" + sql + " " + command.GetLastError());
+    FLastError->SetError(1000002, kKJCGBADBFailed);
+    return false;
+}
+
+bool TARU_YHBA_KJCGBAManager::StoreHead(IARU_YHBA_KJCGBASBInfo& head, IDBCommand& command) {
+    if (!Execute(command, HeadInsert(head))) return false;
+    const int32_t agent = head.GetKJYWRID();
+    IPtr<IARU_YHBA_KJCGBAHJRYItems> persons = head.GetHJRYItems();
+    for (int i = 0; i < persons->GetCount(); ++i)
+        if (!Execute(command, PersonInsert(agent, *persons->GetHJRYItem(i)))) return false;
+    IPtr<IARU_YHBA_KJCGBAJBQKItems> achievements = head.GetJBQKItems();
+    for (int i = 0; i < achievements->GetCount(); ++i)
+        if (!Execute(command, AchievementInsert(agent, *achievements->GetJBQKItem(i)))) return false;
+    return true;
+}
+
+int TARU_YHBA_KJCGBAManager::SaveObject(IARU_YHBA_KJCGBASBInfo* head, const std::string& params) {
+    KV_TRACE("TARU_YHBA_KJCGBAManager.SaveObject");
+    try {
+        if (!head) {
+            LogError("[TARU_YHBA_KJCGBAManager.SaveObject]保存数据失败，申报信息为nil");
+            return -1;
+        }
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        IPtr<IDBCommand> command = db->NewCommand();
+        TDBTransaction transaction(db.get());
+        if (!transaction.Began()) {
+            FLastError->SetError(1000002, kKJCGBADBFailed);
+            return -1;
+        }
+        for (const char* fmt : {"DELETE FROM ARU_KJCGBASBB WHERE WYSBH=%q", "DELETE FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q",
+                                "DELETE FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q"})
+            if (!Execute(*command, FormatSQL(fmt, {head->GetWYSBH()}))) return -1;
+        const bool deleteOnly = GetGlobalBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
+        if (!deleteOnly && !StoreHead(*head, *command)) return -1;
+        if (transaction.Commit()) return 0;
+        FLastError->SetError(1000002, kKJCGBADBFailed);
+        return -1;
+    } catch (const std::exception& e) {
+        return Failed("SaveObject", e);
+    }
+}
+
+int TARU_YHBA_KJCGBAManager::SaveObjects(IARU_YHBA_KJCGBASBInfos* heads, const std::string& params,
+                                         IProgressView*) {
+    KV_TRACE("TARU_YHBA_KJCGBAManager.SaveObjects");
+    try {
+        if (!heads) return -1;
+        TDBTransaction transaction(GetGlobalDBMechanism().get());
+        if (!transaction.Began()) {
+            FLastError->SetError(1000002, kKJCGBADBFailed);
+            return -1;
+        }
+        int result = -1;
+        for (int i = 0; i < heads->GetCount(); ++i) {
+            IPtr<IARU_YHBA_KJCGBASBInfo> head = heads->GetSBInfo(i);
+            if (!head) break;
+            result = SaveObject(head.get(), params);
+            if (result == -1) break;
+        }
+        if (result == -1) return -1;
+        if (transaction.Commit()) return result;
+        FLastError->SetError(1000002, kKJCGBADBFailed);
+        return -1;
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_YHBA_KJCGBAManager.SaveObjects", e);
+        return -1;
+    }
+}
+
+int TARU_YHBA_KJCGBAManager::ChangeWYSBH(IARU_YHBA_KJCGBASBInfo& head) {
+    KV_TRACE("TARU_YHBA_KJCGBAManager.ChangeWYSBH");
+    try {
+        std::string params;
+        GetGlobalBaseFuncs()->SetParamValue(params, "SAVETYPE", "DELETE");
+        if (SaveObject(&head, params) != 0) return -1;
+        std::string wysbh;
+        MakeWYSBH(&head, wysbh);
+        SetKJCGBAWYSBH(head, wysbh);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("ChangeWYSBH", e);
+    }
+}
+
+int TARU_YHBA_KJCGBAManager::StoreRenumbered(IARU_YHBA_KJCGBASBInfo& head) {
+    TDBTransaction transaction(GetGlobalDBMechanism().get());
+    if (!transaction.Began()) {
+        FLastError->SetError(1000002, kKJCGBADBFailed);
+        return -1;
+    }
+    const std::string former = head.GetWYSBH();
+    if (ChangeWYSBH(head) != 0) return -1;
+    if (SaveObject(&head, "") == 0 && transaction.Commit()) return 0;
+    if (FLastError->GetErrorMsg().empty()) FLastError->SetError(1000002, kKJCGBADBFailed);
+    SetKJCGBAWYSBH(head, former);
+    return -1;
+}
+
+}  // namespace kv

@@ -1,0 +1,77 @@
+// What the relief-schedule workbooks of the returns share, whatever the
+// return's own records: the import sheet's header check, the checks of one
+// imported row against the staff register and the code dictionaries, the
+// entries of the import report, the retelling of the quota message, and the
+// code-list rows of the template. A return gives its few texts as data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "f_Currency.h"
+#include "f_ExcelServiceIntf.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv::relief {
+
+inline constexpr int kSheetColumns = 8;
+
+// A return's import sheet: its headers (each header cell equal to its
+// text after trimming, or only containing it) and the texts of the amount
+// column's checks.
+struct TImportSheet {
+    const char* Headers[kSheetColumns];
+    bool HeadersContained;
+    const char* AmountField;  // in "【%s】项为空…"
+    const char* NotNumber;    // the amount is no number
+    const char* Negative;     // the amount is below 0
+    // Income items whose reliefs the system makes (a code prefix), with
+    // the refusal; nil for none.
+    const char* SystemMadeItems;
+    const char* SystemMadeText;
+};
+
+bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet);
+
+// One sheet row read and checked: Check gives the first failing check's
+// text, empty when the row is good and the fields below are set.
+class TImportRow {
+public:
+    explicit TImportRow(const TImportSheet& sheet) : sheet_(sheet) {}
+    std::string Check(IExcelCells& cells, int row);
+
+    IPtr<INsrItem> Person;
+    std::string Item, Matter, Nature;
+    int32_t Method = 0;  // JMFS: 0 reduction, 1 exemption
+    Currency Amount;     // rounded to cents
+
+private:
+    std::string CheckPerson(const std::string& name, const std::string& type, const std::string& number);
+    std::string CheckItem(const std::string& text);
+    std::string CheckMethod(const std::string& text);
+    std::string CheckReduction(const std::string& matter, const std::string& nature);
+    std::string CheckAmount(const std::string& text);
+
+    const TImportSheet& sheet_;
+};
+
+// "减免税额" for JMFS 0, "免税收入" for any other.
+std::string MethodText(int32_t jmfs);
+
+// An entry of the report: a line break, the label, the text, a line break.
+void AddEntry(std::string& entries, const std::string& label, const std::string& text);
+
+// The quota check's message ("…上限[6000.00]元") retold for the rows: from
+// "上限[" up to its last character.
+std::string QuotaEntry(const std::string& message, const std::string& rows);
+
+// The code-list rows of one relief method from firstRow (method, item name,
+// matter code and name, nature code and name), one row inserted after each,
+// for the income items (code, name) in the month's period; the next row.
+// An item without reliefs gets no row.
+int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, std::string>>& items, int32_t jmfs,
+                  int firstRow, const std::string& sdyf, const char* traceTag);
+
+}  // namespace kv::relief
