@@ -126,6 +126,7 @@ struct TSimulator::TImpl {
     std::deque<TReceived> received;
     std::string controlSecret = RandomSecret();
 
+    TFileStore files;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = -1;
@@ -166,6 +167,8 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         res.status = 403;
         return httplib::Server::HandlerResponse::Handled;
     });
+
+    files.Install(s);
 
     s.Post("/taxsim/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const json b = json::parse(req.body, nullptr, false);
@@ -574,6 +577,8 @@ json TSimulator::TImpl::Sxfw(const TReceived& in, const THandler& handler) {
 TSimulator::TSimulator() : impl_(std::make_unique<TImpl>()) {}
 
 TSimulator::~TSimulator() { Stop(); }
+
+TFileStore& TSimulator::Files() { return impl_->files; }
 
 int TSimulator::Start(int port) {
     if (impl_->server) return impl_->port;

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "TaxSimFiles.h"
+
 namespace taxsim {
 
 using json = nlohmann::json;
@@ -190,6 +192,8 @@ public:
     TAgent Agent(const std::string& djxh) const;
     // Forgets tokens, agents, faults and what was received; keeps handlers.
     void Reset();
+    // The files served under /files/ (TaxSimFiles.h).
+    TFileStore& Files();
 
 private:
     struct TImpl;

@@ -33,7 +33,8 @@ std::string RequestFault(const json& b, const TRequest& r, const json& desk, con
         code = kOtherAgent;
         return "申报请求的登记序号【" + djxh + "】与登录的扣缴义务人【" + r.Djxh + "】不一致。";
     }
-    if (Text(b, "ywlxDm") != kYkyjReportCode && Text(b, "ywlxDm") != kXsgzrReportCode)
+    if (Text(b, "ywlxDm") != kYkyjReportCode && Text(b, "ywlxDm") != kXsgzrReportCode &&
+        Text(b, "ywlxDm") != kFjmReportCode)
         return "不支持的业务类型代码【" + Text(b, "ywlxDm") + "】。";
     if (sblx != "0" && sblx != "1") return "申报类型sblx【" + sblx + "】不合法。";
     if (sblx == "1" && Text(b, "ysblsh").empty()) return "更正申报缺少原申报流水号ysblsh。";
@@ -47,22 +48,30 @@ std::string RequestFault(const json& b, const TRequest& r, const json& desk, con
 }
 
 bool IsXsgzr(const json& b) { return Text(b, "ywlxDm") == kXsgzrReportCode; }
+bool IsFjm(const std::string& ywlxDm) { return ywlxDm == kFjmReportCode; }
 
-// The return's main document: the YKYJ main form, or the XSGZR return.
-const char* MainFile(bool xsgzr) { return xsgzr ? kXsgzrReturnFile : kMainFormFile; }
+// The return's main document: the YKYJ main form, the XSGZR return or the
+// non-resident return.
+const char* MainFile(const std::string& ywlxDm) {
+    return ywlxDm == kXsgzrReportCode ? kXsgzrReturnFile : IsFjm(ywlxDm) ? kFjmMainFile : kMainFormFile;
+}
+
+bool IsPackageFile(const std::string& ywlxDm, const std::string& name) {
+    if (ywlxDm == kXsgzrReportCode) return name == kXsgzrReturnFile || name == kCertificateFile;
+    if (IsFjm(ywlxDm)) return name == kFjmMainFile || IsFjmScheduleFile(name);
+    return name == kMainFormFile || IsScheduleFile(name);
+}
 
 // The package's files; "" when they can be read.
-std::string PackageFault(const std::string& ywbw, bool xsgzr, std::map<std::string, std::string>& files) {
+std::string PackageFault(const std::string& ywbw, const std::string& ywlxDm, std::map<std::string, std::string>& files) {
     std::string zip, error;
     if (!Base64Decode(ywbw, zip)) return "申报报文ywbw不是合法的Base64编码。";
     if (!UnzipPackage(zip, files, error)) return error;
     for (const auto& [name, content] : files) {
-        const bool known = xsgzr ? name == kXsgzrReturnFile || name == kCertificateFile
-                                 : name == kMainFormFile || IsScheduleFile(name);
-        if (!known)
+        if (!IsPackageFile(ywlxDm, name))
             return "申报压缩包中有不认识的文件：" + (IsValidUtf8(name) ? name : std::string("（非UTF-8编码的文件名）"));
     }
-    if (!files.count(MainFile(xsgzr))) return std::string("申报压缩包中缺少主表") + MainFile(xsgzr) + "。";
+    if (!files.count(MainFile(ywlxDm))) return std::string("申报压缩包中缺少主表") + MainFile(ywlxDm) + "。";
     return {};
 }
 
@@ -84,6 +93,23 @@ std::string XsgzrDocumentFault(const TFilingKeys& keys, const std::map<std::stri
     return {};
 }
 
+// The non-resident return; its schedules need only be documents.
+std::string FjmDocumentFault(const TFilingKeys& keys, const std::map<std::string, std::string>& files, json& filing) {
+    TFjmFacts facts;
+    std::string reason;
+    if (!CheckFjmReturn(files.at(kFjmMainFile), keys, facts, reason)) return reason;
+    filing["rows"] = facts.Rows;
+    filing["ybtse"] = MoneyText(facts.Ybtse);
+    filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
+    for (const auto& [name, xml] : files) {
+        if (name == kFjmMainFile) continue;
+        pugi::xml_document doc;
+        if (!LoadDocument("申报表" + name, xml, doc, reason)) return reason;
+        filing["schedules"][name] = 0;
+    }
+    return {};
+}
+
 // The documents as the peer checks them, then the period's rules.
 std::string DocumentFault(const json& b, const std::map<std::string, std::string>& files, const json& desk,
                           json& filing) {
@@ -91,7 +117,10 @@ std::string DocumentFault(const json& b, const std::map<std::string, std::string
                            Text(b, "bmbh"), Text(b, "skssqq"), Text(b, "skssqz")};
     const std::string ywlxDm = Text(b, "ywlxDm");
     std::string reason;
-    if (IsXsgzr(b)) {
+    if (IsFjm(ywlxDm)) {
+        reason = FjmDocumentFault(keys, files, filing);
+        if (!reason.empty()) return reason;
+    } else if (IsXsgzr(b)) {
         reason = XsgzrDocumentFault(keys, files, filing);
         if (!reason.empty()) return reason;
     } else {
@@ -128,7 +157,7 @@ json FileReturn(const TRequest& r, TAgent& agent, const TDeclareOptions& options
     std::string fault = RequestFault(b, r, desk, code);
     if (!fault.empty()) return Rejected(code, fault);
     std::map<std::string, std::string> files;
-    fault = PackageFault(Text(b, "ywbw"), IsXsgzr(b), files);
+    fault = PackageFault(Text(b, "ywbw"), Text(b, "ywlxDm"), files);
     if (!fault.empty()) return Rejected(kBadPackage, fault);
 
     const std::string skssqq = Text(b, "skssqq");
@@ -305,15 +334,19 @@ json FiledJson(const json& request, TAgent* agent, int& status) {
     json j = *filing;
     j.erase("files");
     const json& files = (*filing)["files"];
-    const bool xsgzr = Text(*filing, "ywlxDm") == kXsgzrReportCode;
-    const char* main = MainFile(xsgzr);
-    j["mainForm"] = !files.contains(main)  ? json::object()
-                    : xsgzr                ? XsgzrReturnJson(files[main].get<std::string>())
-                                           : MainFormJson(files[main].get<std::string>());
+    const std::string kind = Text(*filing, "ywlxDm");
+    const bool xsgzr = kind == kXsgzrReportCode;
+    const char* main = MainFile(kind);
+    j["mainForm"] = !files.contains(main) ? json::object()
+                    : xsgzr               ? XsgzrReturnJson(files[main].get<std::string>())
+                    : IsFjm(kind)         ? FjmReturnJson(files[main].get<std::string>())
+                                          : MainFormJson(files[main].get<std::string>());
     j["schedules"] = json::object();
     for (const auto& [name, xml] : files.items()) {
         if (name == main) continue;
-        j["schedules"][name] = xsgzr ? CertificateJson(xml.get<std::string>()) : ScheduleJson(name, xml.get<std::string>());
+        j["schedules"][name] = xsgzr           ? CertificateJson(xml.get<std::string>())
+                               : IsFjm(kind)   ? json{{"document", xml.get<std::string>()}}
+                                               : ScheduleJson(name, xml.get<std::string>());
     }
     return j;
 }

@@ -1,6 +1,8 @@
-// Filing of the YKYJ return (ywlxDm "A061005019") and of the XSGZR return
+// Filing of the YKYJ return (ywlxDm "A061005019"), of the XSGZR return
 // ("A061005002": the package holds TaxMLBd_BDA0610137.xml and may hold the
-// certificate request TaxML_I_GS_SB_010_Request.xml) and their feedback, as
+// certificate request TaxML_I_GS_SB_010_Request.xml) and of the
+// non-resident return ("A061005020": TaxMLBd_A061005020.xml and any of the
+// schedules A061001054, A061001055, A061001056, A061001059) and their feedback, as
 // the peer answers them. Returns are kept per agent, period and business
 // type: the two returns of one month both stand.
 //

@@ -15,7 +15,7 @@ std::string RequestFault(const json& b, const json* filing, const char*& code) {
     const std::string missing = MissingText(b, kInvalidFields);
     if (!missing.empty()) return "作废申请缺少字段" + missing + "。";
     const std::string ywlxDm = Text(b, "ywlxDm");
-    if (ywlxDm != kYkyjReportCode && ywlxDm != kXsgzrReportCode) return "不支持的业务类型代码【" + ywlxDm + "】。";
+    if (ywlxDm != kYkyjReportCode && ywlxDm != kXsgzrReportCode && ywlxDm != kFjmReportCode) return "不支持的业务类型代码【" + ywlxDm + "】。";
     if (!filing) {
         code = kUnknownSblsh;
         return "未查询到申报流水号为" + Text(b, "sblsh") + "的申报记录。";

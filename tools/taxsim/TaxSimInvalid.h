@@ -1,4 +1,5 @@
-// Invalidation of a filed YKYJ ("A061005019") or XSGZR ("A061005002")
+// Invalidation of a filed YKYJ ("A061005019"), XSGZR ("A061005002") or
+// non-resident ("A061005020")
 // return, as the peer answers it.
 //
 // ND005 (POST /dkdj/ND005) takes {"ywlxDm","bmbh","sblsh","skssqq","skssqz",

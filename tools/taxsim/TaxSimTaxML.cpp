@@ -911,4 +911,143 @@ json CertificateJson(const std::string& xml) {
     return {{"rows", rows}};
 }
 
+// ---- the non-resident return A061005020 ----
+
+namespace {
+
+const TLayout& FjmHeadLayout() {
+    static const TLayout l = [] {
+        TLayout h = HeadLayout();
+        h.Label = "非居民代扣代缴报告表表头";
+        for (TField& f : h.Fields) {
+            if (std::string_view(f.Name) == "zgswjgDm") f.Name = "slswjgDm";
+            if (std::string_view(f.Name) == "zgswjgMc") f.Name = "slswjgMc";
+        }
+        return h;
+    }();
+    return l;
+}
+
+const TLayout& FjmRowLayout() {
+    static const TLayout l{
+        "非居民代扣代缴报告表明细", "fjmdkdjbgbMx",
+        Join({WithIdentity("xh", "nsrxm", {{"sdxmdm", TKind::Required}, {"sdxmmc", TKind::Text}}),
+              {{"sre", TKind::Money}, {"fy", TKind::Amount}},
+              [] {
+                  std::vector<TField> f;
+                  for (const char* n : {"mssr", "ccyz", "yxkcdsf", "qtje", "sqkcxmhj", "jcfy", "zykcdjze", "ynssde"})
+                      f.push_back({n, TKind::Money});
+                  return f;
+              }(),
+              {{"sl1", TKind::Money}},
+              [] {
+                  std::vector<TField> f;
+                  for (const char* n : {"sskcs", "ynse", "jmse", "yikjse", "ybtse"}) f.push_back({n, TKind::Money});
+                  return f;
+              }(),
+              {{"bz", TKind::Text}, {"xdsl", TKind::Amount}, {"jjbl", TKind::Amount}}})};
+    return l;
+}
+
+// The totals and the row element each sums.
+const std::pair<const char*, const char*> kFjmTotals[] = {
+    {"hjSre", "sre"},           {"hjFy", "fy"},         {"hjMssr", "mssr"},         {"hjCcyz", "ccyz"},
+    {"hjYxkcdsf", "yxkcdsf"},   {"hjQtje", "qtje"},     {"hjSqkcxmhj", "sqkcxmhj"}, {"hjJcfy", "jcfy"},
+    {"hjZykcdjze", "zykcdjze"}, {"hjYnssde", "ynssde"}, {"hjYnse", "ynse"},         {"hjJmse", "jmse"},
+    {"hjYikjse", "yikjse"},     {"hjYbtse", "ybtse"}};
+
+const TLayout& FjmTotalsLayout() {
+    static const TLayout l = [] {
+        TLayout t{"非居民代扣代缴报告表合计", "fjmdkdjbgbMxHj", {}};
+        for (const auto& [total, row] : kFjmTotals) t.Fields.push_back({total, TKind::Total});
+        return t;
+    }();
+    return l;
+}
+
+bool CheckFjmHead(TReader& in, pugi::xml_node head, const TFilingKeys& keys) {
+    const TLayout& layout = FjmHeadLayout();
+    std::vector<std::string_view> v;
+    if (!in.Row(head, layout, 0, true, v, nullptr)) return false;
+    const std::pair<const char*, const std::string*> same[] = {
+        {"sblxDm", &keys.Sblx},   {"kjywrdjxh", &keys.Djxh}, {"kjywrtyshxydm", &keys.Nsrsbh},
+        {"skssqq", &keys.Skssqq}, {"skssqz", &keys.Skssqz},  {"bmbh", &keys.Bmbh}};
+    for (const auto& [name, expected] : same) {
+        const std::string_view actual = v[FieldIndex(layout, name)];
+        if (actual != *expected)
+            return in.Fail(std::string(layout.Label) + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
+                           "】不一致。");
+    }
+    return true;
+}
+
+// A row of a virtual taxpayer carries no person at all.
+bool IsPersonRow(pugi::xml_node row) {
+    for (const char* e : {"nsrxm", "sfzjlxdm", "sfzjhm"})
+        if (*row.child_value(e)) return true;
+    return false;
+}
+
+bool CheckFjmRows(TReader& in, pugi::xml_node list, pugi::xml_node totals, TFjmFacts& facts) {
+    const TLayout& layout = FjmRowLayout();
+    std::vector<pugi::xml_node> rows;
+    if (!in.Rows(list, layout, rows)) return false;
+    std::vector<__int128> sums(layout.Fields.size(), 0);
+    std::vector<int64_t> amounts;
+    std::vector<std::string_view> v;
+    const size_t rate = FieldIndex(layout, "sl1");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!in.Row(rows[r], layout, r + 1, IsPersonRow(rows[r]), v, &amounts)) return false;
+        if (amounts[rate] <= 0 || amounts[rate] > 10000)
+            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行的税率sl1【" +
+                           std::string(v[rate]) + "】不是合法的税率。");
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += amounts[i];
+    }
+    std::vector<std::string_view> tv;
+    if (!in.Row(totals, FjmTotalsLayout(), 0, true, tv, nullptr)) return false;
+    size_t k = 0;
+    for (const auto& [total, row] : kFjmTotals) {
+        const __int128 sum = sums[FieldIndex(layout, row)];
+        int64_t value = 0;
+        ParseDecimal(tv[k++], value);
+        if (value - sum > 50 || sum - value > 50)
+            return in.Fail(std::string("非居民代扣代缴报告表合计") + total + "【" + std::string(tv[k - 1]) +
+                           "】与明细合计【" + MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) +
+                           "】不一致。");
+        if (std::string_view(total) == "hjYbtse") facts.Ybtse = value;
+    }
+    facts.Rows = rows.size();
+    return true;
+}
+
+}  // namespace
+
+bool IsFjmScheduleFile(const std::string& name) {
+    for (const char* s : {"TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml",
+                          "TaxMLBd_A061001059.xml"})
+        if (name == s) return true;
+    return false;
+}
+
+bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {
+    facts = {};
+    TReader in(kFjmMainFile, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> parts, body;
+    return in.Load(xml, doc) && in.Root(doc, "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd", root) &&
+           in.Children(root, {"head", "body", "bodyAffix"}, parts) && CheckFjmHead(in, parts[0], keys) &&
+           in.Children(parts[1], {"fjmdkdjbgbMxLb", "fjmdkdjbgbMxHj"}, body) &&
+           CheckFjmRows(in, body[0], body[1], facts);
+}
+
+json FjmReturnJson(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    const pugi::xml_node root = doc.document_element(), body = root.child("body");
+    return {{"head", RowJson(root.child("head"))},
+            {"rows", RowsJson(body.child("fjmdkdjbgbMxLb"))},
+            {"totals", RowJson(body.child("fjmdkdjbgbMxHj"))}};
+}
+
 }  // namespace taxsim

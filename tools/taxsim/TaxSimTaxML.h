@@ -71,4 +71,21 @@ bool IsMonthPeriod(const std::string& first, const std::string& last);
 // Ten-thousandths as fixed text with two decimals, half away from zero.
 std::string MoneyText(int64_t tenThousandths);
 
+// The non-resident return: its head repeats the request, its rows are
+// read element by element (xh 1 to n, a positive rate, a virtual
+// taxpayer's row without person values), the totals are their sums. The
+// package may hold the four schedules beside it.
+inline constexpr const char* kFjmReportCode = "A061005020";
+inline constexpr const char* kFjmMainFile = "TaxMLBd_A061005020.xml";
+
+struct TFjmFacts {
+    size_t Rows = 0;
+    int64_t Ybtse = 0;  // hjYbtse in ten-thousandths
+};
+
+bool IsFjmScheduleFile(const std::string& name);
+bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason);
+// {"head", "rows", "totals"}, for tests to read back.
+nlohmann::json FjmReturnJson(const std::string& xml);
+
 }  // namespace taxsim

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "TaxSimDesk.h"
+#include "TaxSimGQJLQKBGB.h"
 #include "TaxSimPackage.h"
 #include "TaxSimTaxML.h"
+#include "TaxSimYHBAPYCJ.h"
 
 namespace taxsim {
 namespace {
@@ -88,6 +90,19 @@ const TListBody kKJCGBABody{
        {"xjjlje", F::Share}}},
      {"kjcgJbqkList", {{"kjcgmc", F::Text}, {"jbqksm", F::Text}}}}};
 
+const TListBody kKJCGZHXJBody{
+    {{"baxh", F::Text},       {"nsrdah", F::Text},   {"kjywrlxDm", F::Text}, {"kjywrlxbz", F::Text},
+     {"kjcgmc", F::Text},     {"kjcglxDm", F::Text}, {"fzjgmc1", F::Text},   {"kjcgzsbh", F::Text},
+     {"zhfs", F::Text},       {"jshtdjjg", F::Text}, {"jshtbh", F::Text},    {"jshtxmmc", F::Text},
+     {"qdzhsrje", F::Number}, {"qdzhsrsj", F::Day},  {"gsjgwjwh", F::Text},  {"gsjgwjmc", F::Text},
+     {"jbr", F::Text},        {"tbrq", F::Day},      {"slswjgDm", F::Text},  {"lrrDm", F::Text},
+     {"lrrq", F::Day},        {"xgrDm", F::Text},    {"xgrq", F::Day},       {"sjgsdq", F::Text},
+     {"sjxgdq", F::Text},     {"jyqdDm", F::Text},   {"requestid", F::Text}, {"slrDm", F::Text},
+     {"slrq", F::Day}},
+    {{"kjryJbqkList",
+      {{"zrrdah", F::Text}, {"xm", F::Text}, {"sfzjlxDm", F::Text}, {"sfzjhm", F::Text}, {"gjhdqDm", F::Text},
+       {"xjjlje", F::Number}, {"xjjlqdsj", F::Day}}}}};
+
 // A filing kind as the peer knows it.
 struct TKind {
     const char* Bblb;  // empty: the kind sends none
@@ -116,7 +131,7 @@ const std::vector<TKind>& Kinds() {
         {"SB0696", "A06100805", true, nullptr, nullptr, {}, {}, &kGQJLBody},
         {"SB0697", "A06100806", true, nullptr, nullptr, {}, {}, &kZZGBBody},
         {"SB0698", "A06100807", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGBABody},
-        {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}},
+        {"SB0699", "A06100813", true, nullptr, nullptr, {}, {}, nullptr, &kKJCGZHXJBody},
         {"", "A061015", false, nullptr, nullptr, {}, {}},
         {"", "A06100911", true, nullptr, nullptr, {}, {}},
     };
@@ -233,12 +248,15 @@ std::string EnvelopeFault(const json& b, const TRequest& r, json& office, const 
     if (const std::string k = NonText(b); !k.empty()) return "备案请求的字段" + k + "不是字符串。";
     kind = FindKind(b);
     if (!kind) return "不支持的报表类别【" + Text(b, "bblb") + "】与业务类型【" + Text(b, "ywlxDm") + "】。";
+    if (IsPYCJ(b))
+        if (const std::string fault = PYCJEnvelopeFault(b); !fault.empty()) return fault;
     std::vector<const char*> required{"yblsh", "djxh", "nsrsbh", "sblx", "ywbw", "swjgDm"};
     if (kind->Period) required.insert(required.end(), {"qsrq", "zzrq"});
     for (const char* f : required)
         if (Text(b, f).empty()) return std::string("备案请求缺少字段") + f + "。";
-    if (Text(b, "sblx") != "0") return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
-    if (kind->Period && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
+    const bool correction = Text(b, "sblx") == "1" && Text(b, "ywlxDm") == kGQJLQKBGBYwlx;
+    if (Text(b, "sblx") != "0" && !correction && !IsPYCJ(b)) return "申报类型sblx【" + Text(b, "sblx") + "】不合法。";
+    if (kind->Period && !IsPYCJ(b) && !IsMonthPeriod(Text(b, "qsrq"), Text(b, "zzrq")))
         return "所属期【" + Text(b, "qsrq") + "至" + Text(b, "zzrq") + "】不是一个完整的自然月。";
     code = kYHBAOtherAgent;
     if (Text(b, "djxh") != r.Djxh)
@@ -316,6 +334,12 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     body = json::parse(text, nullptr, false);
     if (!body.is_object()) return Rejected(kYHBABadBody, "备案报文不是JSON对象。");
     if (const std::string fault = BodyFault(body, *kind, r.Djxh); !fault.empty()) return Rejected(kYHBABadBody, fault);
+    if (kind->YwlxDm == std::string(kGQJLQKBGBYwlx))
+        if (const std::string fault = GQJLQKBGBBodyFault(b, body, agent); !fault.empty())
+            return Rejected(GQJLQKBGBFaultCode(fault), fault);
+    if (IsPYCJ(b))
+        if (const std::string fault = PYCJBodyFault(body, b, r.Djxh, office["filings"]); !fault.empty())
+            return Rejected(kYHBABadBody, fault);
     const std::string yblsh = Text(b, "yblsh");
     if (const json entry = TakeScript(office, "NO007", yblsh); !entry.is_null())
         return Rejected(kYHBARefused, Text(entry, "text").empty() ? "备案被拒绝。" : Text(entry, "text"));
@@ -326,6 +350,7 @@ json File(const TRequest& r, TAgent& agent, const TYHBAOptions& options) {
     office["filings"][yblsh] = {{"state", "pending"}, {"polls", options.FeedbackPolls}, {"babh", ""},
                                 {"reason", ""},       {"bblb", Text(b, "bblb")},       {"ywlxDm", Text(b, "ywlxDm")},
                                 {"envelope", envelope}, {"body", options.KeepBodies ? body : json()}};
+    if (IsPYCJ(b)) PYCJFiled(office["filings"][yblsh], body);
     return Success({{"yblsh", yblsh}});
 }
 
@@ -336,27 +361,30 @@ std::string IssueNumber(json& office) {
     return "DYBA" + std::string(10 - std::min<size_t>(digits.size(), 10), '0') + digits;
 }
 
-// Moves a pending filing by the script or the configured polls.
-void Decide(json& office, json& filing, const std::string& yblsh) {
-    if (Text(filing, "state") != "pending") return;
+// Moves a pending filing by the script or the configured polls; the
+// scripted entry taken, null when none.
+json Decide(json& office, json& filing, const std::string& yblsh) {
+    if (Text(filing, "state") != "pending") return nullptr;
     const json entry = TakeScript(office, "NO008", yblsh);
     const std::string result = entry.is_null() ? std::string() : Text(entry, "result");
-    if (result == "processing") return;
+    if (result == "processing") return entry;
     if (result == "refused") {
         filing["state"] = "refused";
         filing["reason"] = Text(entry, "text").empty() ? "备案未通过。" : Text(entry, "text");
-        return;
+        return entry;
     }
     if (result.empty()) {
         const int polls = filing["polls"].get<int>();
-        if (polls < 0) return;
+        if (polls < 0) return entry;
         if (polls > 0) {
             filing["polls"] = polls - 1;
-            return;
+            return entry;
         }
     }
     filing["state"] = "accepted";
     filing["babh"] = entry.is_null() || Text(entry, "babh").empty() ? IssueNumber(office) : Text(entry, "babh");
+    if (Text(filing, "ywlxDm") == kPYCJYwlxDm) PYCJAccepted(office, filing);
+    return entry;
 }
 
 json Feedback(const TRequest& r, TAgent& agent) {
@@ -373,11 +401,19 @@ json Feedback(const TRequest& r, TAgent& agent) {
         return Rejected(kYHBABadFiling, "反馈请求的报表类别或业务类型与备案不一致。");
     if (!Text(filing, "bblb").empty() && Text(b, "djxh") != r.Djxh)
         return Rejected(kYHBAOtherAgent, "反馈请求的登记序号【" + Text(b, "djxh") + "】与登录的扣缴义务人不一致。");
-    Decide(office, filing, yblsh);
+    // The entry's "data" and "answer" change this answer only.
+    const json entry = Decide(office, filing, yblsh);
     const std::string state = Text(filing, "state");
-    if (state == "pending") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
-    if (state == "refused") return Envelope({{"yblsh", yblsh}}, nullptr, kYHBAFailed, Text(filing, "reason"));
-    return Envelope({{"yblsh", yblsh}, {"babh", Text(filing, "babh")}}, nullptr);
+    // The report's answers carry its filing serial, "null" until accepted.
+    const bool report = Text(filing, "ywlxDm") == kGQJLQKBGBYwlx;
+    json data = {{"yblsh", yblsh}};
+    if (report) data["baxh"] = "null";
+    if (state == "pending") return Envelope(data, entry, kYHBAPending, "备案正在处理中，请稍后再获取反馈。");
+    if (state == "refused") return Envelope(data, entry, kYHBAFailed, Text(filing, "reason"));
+    if (report && Text(filing, "baxh").empty()) filing["baxh"] = GQJLQKBGBIssueSerial(agent, Text(filing, "babh"));
+    data["babh"] = Text(filing, "babh");
+    if (report || filing.contains("baxh")) data["baxh"] = Text(filing, "baxh");
+    return Envelope(data, entry);
 }
 
 // ---- control ----
@@ -451,6 +487,7 @@ void RegisterYHBAHandlers(TSimulator& sim, const TYHBAOptions& options) {
                             return agent && Office(*agent)["filings"].contains(Text(request, "yblsh"));
                         }));
     sim.RegisterControl("yhba", SetAgent);
+    RegisterGQJLQKBGBHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -21,6 +21,13 @@
 // members (nsrdah the djxh, dates "yyyy-mm-dd") and the lists ryjbqkList
 // (the persons: hjsj a date, gfs and czbl decimal texts, xjjlje up to four
 // decimals) and kjcgJbqkList (kjcgmc, jbqksm), either of them may be empty.
+// For the technology-achievement cash reward (SB0699) the body holds the
+// achievement, contract and income members (nsrdah the djxh, qdzhsrje a
+// decimal text, dates "yyyy-mm-dd" or empty) and the list kjryJbqkList of
+// the rewarded persons (xjjlje a decimal text, xjjlqdsj a date), which may
+// be empty.
+// The report on staff dispatched abroad (A06100911) is checked as
+// TaxSimYHBAPYCJ.h describes.
 // swjgDm is the agent's (set by the control "yhba", else the one of the
 // agent's first filing). A request that fails is refused at once:
 // {"type":"ERROR","errorCode":...,"errorMessage":<reason>}; otherwise the
@@ -39,6 +46,9 @@
 //   NO008: "processing" for the next "polls" answers (default 1),
 //          "accepted" (with "babh", else one issued) or "refused" (the
 //          text as reason), kept by the filing from then on.
+//          An entry's "data" (merged into the answer's data) and "answer"
+//          (merged into the answer, a null data making it none) change the
+//          answer that takes it only.
 // GET /taxsim/filed?djxh=..&yblsh=.. gives a filing back: {"state"
 // ("pending", "accepted", "refused"), "babh", "reason", "bblb", "ywlxDm",
 // "envelope" (without ywbw), "body"}. Other codes and keys go on to the

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <filesystem>
@@ -290,9 +291,7 @@ bool TExchange::Begin(const TSettings& s, const std::string& url, bool carriesTo
     return true;
 }
 
-bool TExchange::PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
-                            std::string& error) {
-    bool carriesToken = false;
+bool TExchange::CheckHeaders(const THeaders& headers, bool& carriesToken, std::string& error) {
     for (const auto& [name, value] : headers) {
         if (!ValidHeaderName(name) || !ValidHeaderValue(value)) {
             error = "请求头不合法：" + (ValidHeaderName(name) ? name : std::string("?"));
@@ -303,6 +302,13 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
             if (kv::LowerCase(name).find("token") != std::string::npos) carriesToken = true;
         }
     }
+    return true;
+}
+
+bool TExchange::PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
+                            std::string& error) {
+    bool carriesToken = false;
+    if (!CheckHeaders(headers, carriesToken, error)) return false;
     if (!Begin(s, url, carriesToken || bodyToken_, error)) {
         error = MaskText(error, secrets_);
         return false;
@@ -339,6 +345,50 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
     return true;
 }
 
+bool TExchange::PrepareTransfer(const TSettings& s, const std::string& verb, const std::string& url,
+                                const THeaders& headers, int64_t rangeOffset, std::string body, size_t bufferSize,
+                                kv::IHttpTransferSink* sink, std::string& error) {
+    if (!sink || verb.empty() || !ValidHeaderName(verb)) {
+        error = "请求方法不合法";
+        return false;
+    }
+    bool carriesToken = false;
+    if (!CheckHeaders(headers, carriesToken, error)) return false;
+    if (!Begin(s, url, carriesToken, error)) {
+        error = MaskText(error, secrets_);
+        return false;
+    }
+    // The time-out bounds the connection and any stall, as a receive
+    // time-out does; a large file may take longer as a whole.
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, s.TimeoutMs);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (s.TimeoutMs + 999) / 1000));
+    for (const auto& [name, value] : headers)
+        headerList_ = curl_slist_append(headerList_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    headerList_ = curl_slist_append(headerList_, "Expect:");
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    if (rangeOffset > 0) curl_easy_setopt(easy_, CURLOPT_RANGE, (std::to_string(rangeOffset) + "-").c_str());
+    body_ = std::move(body);
+    if (kv::SameText(verb, "HEAD")) {
+        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    } else if (kv::SameText(verb, "GET") && body_.empty()) {
+        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body_.size()));
+        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, kv::UpperCase(verb).c_str());
+    }
+    sink_ = sink;
+    pieceSize_ = std::max<size_t>(bufferSize, 1);
+    piece_.reserve(pieceSize_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &TExchange::OnSinkBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &TExchange::OnSinkHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    return true;
+}
+
 bool TExchange::PrepareProbe(const TSettings& s, const std::string& url, std::string& error) {
     if (!Begin(s, url, false, error)) return false;
     probe_ = true;
@@ -347,6 +397,20 @@ bool TExchange::PrepareProbe(const TSettings& s, const std::string& url, std::st
 }
 
 bool TExchange::Finish(CURLcode code, std::string& error) {
+    if (sink_) {
+        // What came before a break is good data: the caller resumes after it.
+        if (!stopped_ && !piece_.empty()) FlushPiece();
+        if (stopped_) {
+            error = "传输已被中止";
+            return false;
+        }
+        if (code != CURLE_OK) {
+            error = MaskText(TransferError(code) + "（" + CurlText(code, errorBuffer_) + "）", secrets_);
+            return false;
+        }
+        error.clear();
+        return true;
+    }
     bool ok = false;
     long status = 0;
     if (code == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
@@ -406,6 +470,49 @@ size_t TExchange::OnBody(char* data, size_t size, size_t count, void* self) {
         return 0;
     }
     ex->response_.append(data, n);
+    return n;
+}
+
+bool TExchange::FlushPiece() {
+    const bool go = sink_->OnData(piece_.data(), piece_.size());
+    piece_.clear();
+    stopped_ = stopped_ || !go;
+    return go;
+}
+
+size_t TExchange::OnSinkBody(char* data, size_t size, size_t count, void* self) {
+    auto* ex = static_cast<TExchange*>(self);
+    const size_t n = size * count;
+    size_t used = 0;
+    while (used < n) {
+        const size_t take = std::min(n - used, ex->pieceSize_ - ex->piece_.size());
+        ex->piece_.append(data + used, take);
+        used += take;
+        if (ex->piece_.size() == ex->pieceSize_ && !ex->FlushPiece()) return 0;
+    }
+    return n;
+}
+
+// Hands on the head of the final answer when its blank line arrives.
+size_t TExchange::OnSinkHeader(char* data, size_t size, size_t count, void* self) {
+    auto* ex = static_cast<TExchange*>(self);
+    const size_t n = size * count;
+    const std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) ex->responseHead_.clear();
+    if (ex->responseHead_.size() < 64 * 1024) ex->responseHead_.append(data, n);
+    if (line != "\r\n" && line != "\n") return n;
+    long status = 0;
+    curl_easy_getinfo(ex->easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200) return n;
+    // "HTTP/1.1 404 Not Found": the reason follows the second space.
+    const std::string first = ex->responseHead_.substr(0, ex->responseHead_.find_first_of("\r\n"));
+    const size_t sp1 = first.find(' ');
+    const size_t sp2 = sp1 == std::string::npos ? std::string::npos : first.find(' ', sp1 + 1);
+    const std::string reason = sp2 == std::string::npos ? std::string() : kv::Trim(first.substr(sp2 + 1));
+    if (!ex->sink_->OnResponse(int(status), reason, ex->responseHead_)) {
+        ex->stopped_ = true;
+        return 0;
+    }
     return n;
 }
 

@@ -4,9 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
+
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "f_HttpClientIntf.h"
 
 namespace kvhost::http {
 
@@ -56,6 +60,11 @@ public:
     // request is refused; nothing has been sent then.
     bool PreparePost(const TSettings& s, const std::string& url, const THeaders& headers, std::string body,
                      std::string& error);
+    // A request of verb with headers to url whose answer, of any status,
+    // goes to sink in pieces of bufferSize bytes; see IHttpClient::Transfer.
+    bool PrepareTransfer(const TSettings& s, const std::string& verb, const std::string& url, const THeaders& headers,
+                         int64_t rangeOffset, std::string body, size_t bufferSize, kv::IHttpTransferSink* sink,
+                         std::string& error);
     // A bare connection to url (TCP, and TLS for https), nothing sent.
     bool PrepareProbe(const TSettings& s, const std::string& url, std::string& error);
 
@@ -70,9 +79,15 @@ public:
 
 private:
     bool Begin(const TSettings& s, const std::string& url, bool carriesToken, std::string& error);
+    // Refuses a header that is no header; keeps the secret values and says
+    // whether a token goes with the request.
+    bool CheckHeaders(const THeaders& headers, bool& carriesToken, std::string& error);
     void WriteRequestFile(const std::string& url, const THeaders& headers);
     void WriteResponseFile(bool ok, const std::string& error);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnSinkBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnSinkHeader(char* data, size_t size, size_t count, void* self);
+    bool FlushPiece();
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
 
     CURL* easy_ = nullptr;
@@ -86,6 +101,11 @@ private:
     std::vector<std::string> secrets_;
     std::string requestFile_, responseFile_;
     bool deleteFiles_ = false;
+    // A transfer to a sink.
+    kv::IHttpTransferSink* sink_ = nullptr;
+    size_t pieceSize_ = 0;
+    std::string piece_;
+    bool stopped_ = false;
 };
 
 }  // namespace kvhost::http

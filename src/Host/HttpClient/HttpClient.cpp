@@ -5,6 +5,7 @@
 // Dkdj-Reqsource, Dkdj-Token, Dkdj-Dlfs, Dkdj-Bsydah, Dkdj-Swjgdm,
 // Dkdj-Xzqhdm, Dkdj-Mac), read when the post starts. A post that carries a
 // token goes only over https, or to a loopback host.
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -261,6 +262,34 @@ public:
         } catch (...) {
             response.clear();
             return Failed("[THttpClient.PostStream]", "未知异常", kv::kHttpStateFailed);
+        }
+    }
+
+    bool Transfer(const std::string& verb, const std::string& url, kv::ICustomerReqHeader* header,
+                  int64_t rangeOffset, const std::string& body, int bufferSize, int timeoutMs,
+                  kv::IHttpTransferSink* sink) override {
+        try {
+            http::TSettings s;
+            {
+                std::lock_guard<std::mutex> g(mu_);
+                s = Snapshot();
+            }
+            if (timeoutMs > 0) s.TimeoutMs = timeoutMs;
+            // The caller names its own agent among its headers.
+            THeaders headers;
+            if (header)
+                for (int i = 0, n = header->Count(); i < n; ++i) PutHeader(headers, header->GetName(i), header->GetValue(i));
+            std::string error;
+            http::TExchange ex;
+            if (!ex.PrepareTransfer(s, verb, url, headers, rangeOffset, body, size_t(std::max(bufferSize, 1)), sink, error))
+                return Failed("[THttpClient.Transfer]", error, -1);
+            if (!ex.Finish(curl_easy_perform(ex.Handle()), error)) return Failed("", error, -1);
+            Succeeded();
+            return true;
+        } catch (const std::exception& e) {
+            return Failed("[THttpClient.Transfer]", e.what(), -1);
+        } catch (...) {
+            return Failed("[THttpClient.Transfer]", "未知异常", -1);
         }
     }
 

@@ -20,6 +20,7 @@
 #include "f_BusinessIntf.h"
 #include "f_ConnectionText.h"
 #include "f_IniFiles.h"
+#include "f_MorvDESCryptFile.h"
 #include "f_PlatformManagerIntf.h"
 
 namespace fs = std::filesystem;
@@ -114,6 +115,7 @@ std::string NewSecretsText() {
     ini.WriteString("Secrets", kv::kSecretDataBufferKey, RandomText(16, PrintableAlphabet()));
     ini.WriteString("Secrets", kv::kSecretDataBufferBlob, RandomHex(40));
     ini.WriteString("Secrets", kv::kSecretRecordKey, RandomHex(32));
+    ini.WriteString("Secrets", kv::kSecretSealedTextKey, kv::kDefaultSealedTextKey);
     return "; Keys of this installation's sealed files. Keep this file private.\n" + ini.GetText();
 }
 
@@ -123,8 +125,10 @@ std::string NewSecretsText() {
 struct TAddedSecret {
     const char* Name;
     size_t Bytes;  // random bytes, written as hexadecimal digits
+    const char* Fixed = nullptr;  // else this value (a key files made elsewhere share)
 };
-constexpr TAddedSecret kAddedSecrets[] = {{kv::kSecretRecordKey, 32}};
+constexpr TAddedSecret kAddedSecrets[] = {{kv::kSecretRecordKey, 32},
+                                          {kv::kSecretSealedTextKey, 0, kv::kDefaultSealedTextKey}};
 
 std::string ReadAll(int fd) {
     std::string text;
@@ -155,7 +159,7 @@ void AddMissingSecrets(const std::string& file) {
     ini.SetText(text);
     std::string added;
     for (const TAddedSecret& s : kAddedSecrets)
-        if (ini.ReadString("Secrets", s.Name, "").empty()) added += std::string(s.Name) + "=" + RandomHex(s.Bytes) + "\n";
+        if (ini.ReadString("Secrets", s.Name, "").empty()) added += std::string(s.Name) + "=" + (s.Fixed ? std::string(s.Fixed) : RandomHex(s.Bytes)) + "\n";
     if (added.empty()) return;
     if (!text.empty() && text.back() != '\n') added = "\n" + added;
     ::lseek(fd, 0, SEEK_END);
@@ -274,7 +278,8 @@ void InstallDataSet(const TInstallation& installation, const fs::path& root, con
         std::vector<std::string> fields;
         for (const std::string& f : kv::SplitString(line, ' '))
             if (!kv::Trim(f).empty()) fields.push_back(kv::Trim(f));
-        if (fields.size() != 3 || (fields[0] != "plain" && fields[0] != "sealed" && fields[0] != "built"))
+        if (fields.size() != 3 ||
+            (fields[0] != "plain" && fields[0] != "sealed" && fields[0] != "built" && fields[0] != "textsealed"))
             throw kv::Exception(kv::Format("安装数据清单行无效：%s", {line}));
         const fs::path target = root / fields[2];
         std::error_code ec;
@@ -285,6 +290,14 @@ void InstallDataSet(const TInstallation& installation, const fs::path& root, con
             if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
             // A copy would take the source's mode.
             kv::SaveStringToFile(kv::LoadStringFromFile(source.string()), target.string());
+            continue;
+        }
+        if (fields[0] == "textsealed") {
+            std::string textKey;
+            if (!installation.Secret(kv::kSecretSealedTextKey, textKey))
+                throw kv::Exception("安装密钥不完整，无法加密安装数据");
+            if (!fs::is_regular_file(source, ec)) throw kv::EFileError(kv::Format("安装数据[%s]不存在", {source.string()}));
+            kv::SaveStringToFile(kv::EncryptTextWithCheck(kv::LoadStringFromFile(source.string()), textKey), target.string());
             continue;
         }
         if (key.empty() && !installation.Secret(kv::kSecretDataFileKey, key))

@@ -1,11 +1,12 @@
 // The installation's secrets file: made with random keys at first start,
 // and a key that came later added to an older file without touching the
-// keys it holds.
+// keys it holds; the sealed texts it makes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include "TestInstallation.h"
+#include "f_MorvDESCryptFile.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_SysUtils.h"
 
@@ -45,6 +46,39 @@ TEST(InstallationSecrets, AnOlderFileGetsTheRecordKeyAndKeepsItsOwn) {
     std::string dbKey;
     EXPECT_TRUE(GetPlatformManager()->GetSecret(kSecretDBKey, dbKey));
     EXPECT_FALSE(dbKey.empty());
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The component version is installed as a sealed text under the sealed-text
+// key, which keeps the value installations always had; an older secrets
+// file gets that key with that value.
+TEST(InstallationSecrets, ComponentVersionIsASealedTextUnderItsKey) {
+    TTestInstallation install;
+    std::string key;
+    ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretSealedTextKey, key));
+    EXPECT_EQ(key, kDefaultSealedTextKey);
+    const std::string sealed = LoadStringFromFile(install.File("AppComs/Main/ARUKHDAppComs.app"));
+    std::string plain;
+    ASSERT_EQ(DecryptTextWithCheck(sealed, key, plain), kSealedOk);
+    EXPECT_NE(plain.find("<VERSION>"), std::string::npos);
+    EXPECT_NE(plain.find("</VERSION>"), std::string::npos);
+    EXPECT_NE(sealed.substr(32), plain) << "the body is enciphered";
+
+    const std::string file = install.File("Common/secrets.ini");
+    std::string older;
+    for (const std::string& line : SplitString(LoadStringFromFile(file), '\n'))
+        if (line.rfind(std::string(kSecretSealedTextKey) + "=", 0) != 0 && !line.empty()) older += line + "\n";
+    SaveStringToFile(older, file);
+    ::chmod(file.c_str(), 0600);
+    install.Restart();
+    key.clear();
+    ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretSealedTextKey, key));
+    EXPECT_EQ(key, kDefaultSealedTextKey);
 }
 
 }  // namespace

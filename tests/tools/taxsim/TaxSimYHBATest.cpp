@@ -229,4 +229,46 @@ TEST_F(TaxSimYHBATest, AnEquityAwardInstalmentFilingIsCheckedMemberByMember) {
     EXPECT_EQ(Post("NO007", zzgb)["errorCode"], taxsim::kYHBAOtherAgent);
 }
 
+TEST_F(TaxSimYHBATest, ACashRewardFilingIsCheckedMemberByMember) {
+    const auto request = [&](const std::string& yblsh, const json& body) {
+        json r = Request(yblsh, body);
+        r["bblb"] = "SB0699";
+        r["ywlxDm"] = "A06100813";
+        return r;
+    };
+    const auto changed = [](json object, const char* key, json value) {
+        if (value.is_null()) object.erase(key);
+        else object[key] = std::move(value);
+        return object;
+    };
+    json body = {{"nsrdah", kDjxh}, {"qdzhsrje", "2500.5"}, {"qdzhsrsj", "2024-01-10"}, {"tbrq", "2024-02-05"},
+                 {"lrrq", "2024-02-05"}, {"xgrq", "2024-02-05"}, {"slrq", "2024-02-05"}};
+    for (const char* key : {"baxh", "kjywrlxDm", "kjywrlxbz", "kjcgmc", "kjcglxDm", "fzjgmc1", "kjcgzsbh", "zhfs",
+                            "jshtdjjg", "jshtbh", "jshtxmmc", "gsjgwjwh", "gsjgwjmc", "jbr", "slswjgDm", "lrrDm",
+                            "xgrDm", "sjgsdq", "sjxgdq", "jyqdDm", "requestid", "slrDm"})
+        body[key] = "x";
+    const json row = {{"zrrdah", "A1"}, {"xm", "张三"},          {"sfzjlxDm", "201"},       {"sfzjhm", "1"},
+                      {"gjhdqDm", "156"}, {"xjjlje", "300"}, {"xjjlqdsj", "2024-01-15"}};
+    body["kjryJbqkList"] = json::array({row});
+    const json ok = Post("NO007", request("C-ok", body));
+    ASSERT_EQ(ok["type"], "SUCCESS") << ok.dump();
+    EXPECT_EQ(taxsim::Filed(sim_, kDjxh, "yblsh", "C-ok")["body"]["kjryJbqkList"].size(), 1u);
+    EXPECT_EQ(Post("NO007", request("C-none", changed(body, "kjryJbqkList", json::array())))["type"], "SUCCESS");
+    const std::pair<json, const char*> cases[] = {
+        {changed(body, "jshtxmmc", nullptr), "jshtxmmc"},
+        {changed(body, "qdzhsrje", "2,500.50"), "qdzhsrje"},
+        {changed(body, "qdzhsrsj", "2024/01/10"), "qdzhsrsj"},
+        {changed(body, "nsrdah", "x"), "nsrdah"},
+        {changed(body, "kjryJbqkList", nullptr), "kjryJbqkList"},
+        {changed(body, "kjryJbqkList", json::array({changed(row, "xjjlje", 300)})), "xjjlje"},
+        {changed(body, "kjryJbqkList", json::array({changed(row, "xjjlqdsj", "昨天")})), "xjjlqdsj"},
+    };
+    int n = 0;
+    for (const auto& [changedBody, reason] : cases) {
+        const json answer = Post("NO007", request("C" + std::to_string(++n), changedBody));
+        EXPECT_EQ(answer["errorCode"], taxsim::kYHBABadBody) << reason << " " << answer.dump();
+        EXPECT_NE(answer.value("errorMessage", "").find(reason), std::string::npos) << answer.dump();
+    }
+}
+
 }  // namespace

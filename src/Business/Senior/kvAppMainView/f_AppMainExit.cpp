@@ -6,6 +6,7 @@
 
 #include "f_AppMainEntries.h"
 #include "f_AppMainFuncs.h"
+#include "f_CefRuntimeCheck.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_ProgramStart.h"
@@ -115,6 +116,7 @@ bool FreeDLLProc(intptr_t, intptr_t) {
             }
             if (leave) {
                 result = true;
+                StopCefRuntimeChecks();
                 CloseDatabase();
                 GetBaseFuncs()->KillProcess("secARU");
             }

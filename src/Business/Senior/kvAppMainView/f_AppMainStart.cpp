@@ -15,6 +15,7 @@
 #include "f_ParamText.h"
 #include "f_ProgramStart.h"
 #include "f_ShellViews.h"
+#include "f_StartupRepairs.h"
 #include "f_VarConstIntf.h"
 #include "f_ViewMessages.h"
 
@@ -44,6 +45,13 @@ struct TUnloadHook {
 bool StartedByHostProgram() {
     const std::string program = std::filesystem::path(GetBaseFuncs()->ParamStr(0)).filename().string();
     return SameText(program, "DrovaneARU") || SameText(program, "DrovaneARU2");
+}
+
+// The folder of the running program (not the working folder).
+std::string ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 void OpenStartEvent() {
@@ -164,8 +172,10 @@ bool InitSubApp(intptr_t, intptr_t) {
             } else {
                 kestrune::CloseSplash();
                 splashOpen = false;
+                RunStartupRepairs();
                 result = true;
                 ExecuteKVFuWuZhongXin();
+                ClearEnvironment(ProgramFolder());
             }
         }
     } catch (const std::exception& e) {

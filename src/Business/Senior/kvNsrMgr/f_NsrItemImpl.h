@@ -43,6 +43,8 @@ public:
     int RefreshData(const std::string& params) override;
     bool NeedWJRInfo() override;
     bool CanHaveFJMIncome() override;
+    // The same rule: every document but the two of Chinese nationals.
+    bool IsForeigner() override { return CanHaveFJMIncome(); }
     bool IsNSRJCXXFBProp(const std::string& propName) override;
     int VerifyZzlxGj(const std::string& zzlx, const std::string& gj) override;
     void SetTagValue(const std::string& key, const std::string& value) override;

@@ -281,6 +281,21 @@ struct IBaseFuncs : virtual IInterface {
     virtual std::string AmountInWords(Currency) { return {}; }
     // A new empty in-memory table for the print engine; nil from stand-ins.
     virtual IPtr<IMemTable> NewMemTable() { return nullptr; }
+    // ---- SQL LIKE patterns
+    // The text with "%", "_" and the escape character itself each preceded
+    // by kLikeEscape, so that a pattern made of it matches them literally;
+    // the statement names the character (LIKE ... ESCAPE '\'). Still to be
+    // put into the statement as a quoted literal.
+    static constexpr char kLikeEscape = '\\';
+    virtual std::string PrepareLikeText(const std::string& text) {
+        std::string escaped;
+        escaped.reserve(text.size());
+        for (char c : text) {
+            if (c == '%' || c == '_' || c == kLikeEscape) escaped += kLikeEscape;
+            escaped += c;
+        }
+        return escaped;
+    }
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -4,6 +4,8 @@
 // 0 result and GetLastError tells why.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "f_Interface.h"
@@ -77,6 +79,17 @@ struct IHttpResponseParser : virtual IInterface {
     virtual bool Parse(const std::string& contentType, const std::string& body) = 0;
 };
 
+// What IHttpClient::Transfer hands on, on the calling thread.
+struct IHttpTransferSink : virtual IInterface {
+    KV_DECLARE_IID("{5B7E2C91-3D4A-4F86-A1C8-9E2D07B6F4A3}");
+    // The final answer's status, its reason text (may be empty) and the raw
+    // header block. False stops the transfer.
+    virtual bool OnResponse(int status, const std::string& statusText, const std::string& headers) = 0;
+    // The next piece of the body: bufferSize bytes, the last piece fewer.
+    // False stops the transfer.
+    virtual bool OnData(const char* data, size_t size) = 0;
+};
+
 struct IHttpClient : virtual IInterface {
     KV_DECLARE_IID("{B090CDDC-4970-4487-9A80-11BCEC534A97}");
 
@@ -145,6 +158,17 @@ struct IHttpClient : virtual IInterface {
     // Post without the shared values and the extra header text (the
     // tax-risk service takes its own).
     virtual bool PostStream(const std::string& url, const std::string& request, std::string& response) = 0;
+    // A request of any verb to a whole URL (not the server of SetServer),
+    // with headers as given (may be nil) and none of the shared values; a
+    // rangeOffset above 0 asks for the bytes from there on. An answer of any
+    // status goes to sink, its body in pieces of bufferSize bytes. timeoutMs
+    // bounds the connection and any pause of the data (<= 0: the server's
+    // time-out), not the whole transfer. The proxy of SetProxy applies.
+    // True when the answer came whole; false when the transfer failed or the
+    // sink stopped it (GetLastError says which). Redirects are not followed.
+    virtual bool Transfer(const std::string& verb, const std::string& url, ICustomerReqHeader* headers,
+                          int64_t rangeOffset, const std::string& body, int bufferSize, int timeoutMs,
+                          IHttpTransferSink* sink) = 0;
 };
 
 }  // namespace kv

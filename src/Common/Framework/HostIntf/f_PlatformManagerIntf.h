@@ -173,6 +173,10 @@ inline constexpr const char* kSecretDataBufferKey = "DataBufferKey";
 inline constexpr const char* kSecretDataBufferBlob = "DataBufferBlob";
 // The key of the integrity mark of the income rows' identifiers.
 inline constexpr const char* kSecretRecordKey = "RecordKey";
+// The key text of the sealed texts (AppComs/Main/ARUKHDAppComs.app), with
+// the value the installations always had.
+inline constexpr const char* kSecretSealedTextKey = "SealedTextKey";
+inline constexpr const char* kDefaultSealedTextKey = "PtreWK85VALUEZ";
 
 // The host's instance "Default"; raises "创建门户代理平台组件接口失败！".
 IPtr<IPlatformManager> GetPlatformManager();

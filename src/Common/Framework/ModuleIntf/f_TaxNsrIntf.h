@@ -126,6 +126,9 @@ struct INsrItem : virtual IBusinessObject {
     // resident identity card, nor with the other personal document of a
     // Chinese national.
     virtual bool CanHaveFJMIncome() = 0;
+    // A foreigner's record: not the resident identity card, nor the other
+    // personal document of a Chinese national.
+    virtual bool IsForeigner() = 0;
 };
 
 #undef KV_NSR_DECL

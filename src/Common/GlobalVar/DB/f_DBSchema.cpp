@@ -377,9 +377,39 @@ void AddNoticeTables(std::vector<TTableDef>& tables) {
                        {"FBSJ", T::Text},
                        {"XXLX", T::Text},
                        {"KZXX", T::Text},
-                       {"SFYD", T::Integer}},
+                       {"SFYD", T::Integer},
+                       // the validity and read mark of notices kept before the cloud service
+                       {"YXQQ", T::Text},
+                       {"YXQZ", T::Text},
+                       {"ISREAD", T::Text}},
                       {"KJYWRID", "XXID"},
                       {}});
+}
+
+// The staff tables of earlier versions, read once by the start-up
+// migration into the present ones; a new installation has them empty.
+void AddOldStaffTables(std::vector<TTableDef>& tables) {
+    std::string main = "NSRID,ZZLX,ZZHM,NSRSBH,GH,XM,GJ,CSNY,LXDZ_SHENG,LXDZ_SHI,LXDZ_QX,LXDZ_JD,LXDZ,"
+                       "HJSZD_SHENG,HJSZD_SHI,HJSZD_QX,HJSZD_JD,HJSZD_XXDZ,NEWLXDZ_SHENG,NEWLXDZ_SHI,NEWLXDZ_QX,"
+                       "NEWLXDZ_JD,NEWLXDZ_XXDZ,ZZRDJXH,ZZRDZDAH,FKXX,BDDAH,SFCJ,SFGL,SFLS,CJZH,LSZH,LXDH,DZYX,XL,"
+                       "GXSJ,KHYH,YHZH,SFBMD,RZSGRQ,LZRQ,NSRBZ";
+    tables.push_back({"NSRJCXXZB", YKYJFields("KJYWRID,XB,RZZT,ZW,SJLY,SBZT", main.c_str(), "GRGBZE,GRTZBL"),
+                      {"KJYWRID", "NSRID"}, {}});
+    tables.push_back({"NSRJCXXFB", YKYJFields("KJYWRID", "NSRID,XMZW,QTZZLX,QTZZHM,CSD,SCRJSJ,YJLJSJ,SSSY", ""),
+                      {"KJYWRID", "NSRID"}, {}});
+    tables.push_back({"NSRJCXXBDB", YKYJFields("KJYWRID,SFGY,NSRZT", "NSRID,BDYF", ""), {"KJYWRID", "NSRID", "BDYF"}, {}});
+}
+
+// The special-deduction tables as far as the start-up repairs use them:
+// the spouses of three kinds, the family members and the children's
+// education details.
+void AddZXFJKCRepairTables(std::vector<TTableDef>& tables) {
+    for (const char* name : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_ZFZJZCZB"})
+        tables.push_back({name, YKYJFields("KJYWRID,HASPO,POZZLX", "NSRID,BSND,POXM,POZZHM,GXSJ", ""), {}, {}});
+    tables.push_back({"ARU_ZXFJKC_JTCYB",
+                      YKYJFields("KJYWRID,ZZLX,RZZT", "NSRID,BSND,CYID,CYGX,XM,ZZHM,GJDQ,CSNY,CYXH", ""),
+                      {"KJYWRID", "NSRID", "BSND", "CYID"}, {}});
+    tables.push_back({"ARU_ZXFJKC_ZNJYMXB", YKYJFields("KJYWRID,GX", "NSRID,BSND,ZNZZLX,ZNZZHM", ""), {}, {}});
 }
 
 // The business-operation engine's schedules of each investor, return kind
@@ -578,6 +608,54 @@ void AddKJCGBATables(std::vector<TTableDef>& tables) {
     tables.push_back({"ARU_KJCGBA_JBQKB", TypedFields("KJYWRID:i WYSBH KJCGMC JBQKSM"), {}, {}, {{"WYSBH"}}});
 }
 
+// The equity-incentive situation report: one head row per report keyed by
+// its WYSBH (filing rewrites it with REPLACE), its recipient rows under the
+// same WYSBH.
+void AddGQJLQKBGBTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_GQJLQKBGBSBB",
+                      TypedFields("KJYWRID:i WYSBH BAXH SBLX:i YBLSH BGBH SSQYMC SSQYNSRSBH SSQYGJ SSQYDZ SSQYLXR "
+                                  "SSQYDH SSQYSHENG BDQYMC BDQYNSRSBH BDQYGJ BDQYDZ BDQYLXR BDQYDH SSQYBDQYGX:i "
+                                  "BDQYSHENG SSQYBDQYGXBZ GQJLXS:i GQJLXSBZ JDSSGQJLJHRQ BGRS:i BGSJ SBZT:i FKXX"),
+                      {"WYSBH"},
+                      {},
+                      {{"KJYWRID", "BGSJ"}}});
+    tables.push_back({"ARU_GQJLQKBGBMXB", TypedFields("KJYWRID:i WYSBH NSRID ZW SYGS:m SYJG:m SYR KXQR"), {}, {},
+                      {{"WYSBH"}}});
+}
+
+// The technology-achievement transfer cash-reward filings: the head by its
+// WYSBH, the rewarded persons tied to it by the same WYSBH.
+void AddKJCGZHXJTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_KJCGZHXJJLBASBB",
+                      TypedFields("KJYWRID:i WYSBH SDYF SBJLH KJYWRLX KJYWRLXBZ KJCGMC KJCGLX FZBM KJCGZSBH ZHFS "
+                                  "JSHTDJJG JSHTBH JSHTXMMC QDZHSRJE:m QDZHSRSJ GSJGWJWH GSJGWJMC BABH BASJ SBZT:i "
+                                  "SBLX:i FKXX YBLSH"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "SDYF"}}});
+    tables.push_back(
+        {"ARU_KJCGZHXJJLBAMXB", TypedFields("KJYWRID:i WYSBH NSRID XJJLJE:m XJJLHQSJ"), {}, {}, {{"WYSBH"}}});
+}
+
+// The reports on staff dispatched abroad: the head by its WYSBH, the
+// persons tied to it by agent and WYSBH, each row with its own integer ID
+// (never reused: a row kept in memory across a save must not name
+// another person's row).
+void AddPYCJTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_PYCJ_SBB",
+                      TypedFields("KJYWRID:i WYSBH SBLX:i YBLSH BAXH BABH PCSSND BARS:i BASJ SBZT:i FKXX"),
+                      {},
+                      {{"WYSBH"}},
+                      {{"KJYWRID", "PCSSND"}}});
+    tables.push_back({"ARU_PYCJ_MXB",
+                      TypedFields("ID:i KJYWRID:i WYSBH NSRID SBCS:i ZW PWJGHDQ JWGZDWMC JWGZDWDZ PQQXQ PQQXZ JNWSR:m "
+                                  "JSQK BZ"),
+                      {"ID"},
+                      {},
+                      {{"KJYWRID", "WYSBH"}},
+                      true});
+}
+
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
 // investor.
@@ -719,6 +797,11 @@ const std::vector<TTableDef>& SchemaTables() {
         AddFQBATables(*all);
         AddSCJYPaymentTables(*all);
         AddKJCGBATables(*all);
+        AddOldStaffTables(*all);
+        AddZXFJKCRepairTables(*all);
+        AddGQJLQKBGBTables(*all);
+        AddKJCGZHXJTables(*all);
+        AddPYCJTables(*all);
         return all;
     }();
     return *tables;
@@ -735,7 +818,7 @@ std::string CreateTableSQL(const TTableDef& table) {
         const TFieldDef& f = table.Fields[i];
         if (i) sql += ", ";
         sql += std::string(f.Name) + " " + TypeName(f.Type);
-        if (rowKey && InKey(table, f.Name)) sql += " PRIMARY KEY";
+        if (rowKey && InKey(table, f.Name)) sql += table.AutoIncrement ? " PRIMARY KEY AUTOINCREMENT" : " PRIMARY KEY";
         else if (InKey(table, f.Name)) sql += " NOT NULL";
     }
     if (!rowKey && !table.PrimaryKey.empty()) sql += ", PRIMARY KEY (" + Joined(table.PrimaryKey) + ")";

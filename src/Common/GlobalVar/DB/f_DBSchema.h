@@ -31,6 +31,9 @@ struct TTableDef {
     std::vector<std::vector<const char*>> UniqueKeys;
     // Plain indexes, for the lookups of large tables.
     std::vector<std::vector<const char*>> Indexes = {};
+    // The integer row key is never given again, not even after the row
+    // with the highest key was deleted.
+    bool AutoIncrement = false;
 };
 
 const std::vector<TTableDef>& SchemaTables();

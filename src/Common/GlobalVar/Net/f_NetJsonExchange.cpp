@@ -52,6 +52,7 @@ int TJsonExchange::DoHttpPost(INetInfo* request) {
     try {
         TNetOperation bracket;
         if (!request) throw Exception("请求对象为空");
+        SetNetError(request, kNotSent);
         if (GetDKDJCompanyManager()->GetLoginState() == kLoginOffline) {
             Error()->SetError(1, kOfflineText);
         } else if (texts_.ChecksAgentState && GetGlobalVars()->GetKjywrInfo()->GetSFYC() &&
@@ -195,6 +196,7 @@ int TJsonExchange::DoAsynHttpPost(int key, INetInfo* request) {
     try {
         TNetOperation bracket;
         if (!request) throw Exception("请求对象为空");
+        SetNetError(request, kNotSent);
         if (GetDKDJCompanyManager()->GetLoginState() == kLoginOffline) {
             Error()->SetError(1, kOfflineText);
             return -1;

@@ -271,8 +271,9 @@ TEST_F(FJMDeclareManager, AQuoteIsStoredIntactAndAnotherKindsRecordIsRefused) {
     IPtr<TARU_DeclareInfo> other = New<TARU_DeclareInfo>();
     EXPECT_EQ(declare_->SaveDeclareInfo(other.get()), -1);
     EXPECT_EQ(ErrorText(), "参数异常，非非居民代扣代缴报表不可保存。");
+    // Offline, the tax office cannot be reached.
     EXPECT_EQ(declare_->Declare(info.get(), nullptr), -1);
-    EXPECT_EQ(ErrorText(), "暂不支持该功能。");
+    EXPECT_EQ(ErrorText(), "当前为离线登录模式，请先在系统右上角点击【登录状态】切换到在线登录模式后再来执行此操作。");
     EXPECT_EQ(declare_->IsDeclaredNextSDYF(info.get()), -1);
 }
 

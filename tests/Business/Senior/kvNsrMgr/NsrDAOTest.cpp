@@ -129,10 +129,10 @@ TEST_F(NsrStorage, ADuplicatesRowsMoveToTheKeptPerson) {
     ASSERT_EQ(GetNsrDAO().InsertNsr(dup.get()), 0);
     ASSERT_EQ(GetNsrDAO().InsertNsr(kept.get()), 0);
     install_->Exec("CREATE TABLE IF NOT EXISTS ARU_YKYJ_GZXJB (KJYWRID INTEGER, NSRID TEXT, SDYF TEXT)");
-    install_->Exec("CREATE TABLE ARU_ZXFJKC_ZNJYZB (KJYWRID INTEGER, NSRID TEXT)");
+    install_->Exec("CREATE TABLE IF NOT EXISTS ARU_ZXFJKC_ZNJYZB (KJYWRID INTEGER, NSRID TEXT)");
     for (INsrItem* p : {dup.get(), kept.get()}) {
         install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF) VALUES (%d, '%s', '202401')", {kAgent, p->GetNSRID()}));
-        install_->Exec(Format("INSERT INTO ARU_ZXFJKC_ZNJYZB VALUES (%d, '%s')", {kAgent, p->GetNSRID()}));
+        install_->Exec(Format("INSERT INTO ARU_ZXFJKC_ZNJYZB (KJYWRID, NSRID) VALUES (%d, '%s')", {kAgent, p->GetNSRID()}));
     }
     ASSERT_TRUE(GetNsrDAO().DeleteDuplicateNsrItem(dup.get(), kept.get()));
     const std::string d = Format("NSRID = '%s'", {dup->GetNSRID()}), k = Format("NSRID = '%s'", {kept->GetNSRID()});

@@ -115,13 +115,18 @@ TEST_F(CloudChannel, OfflineLoginSendsNothing) {
     EXPECT_EQ(ErrorText(), kOfflineText);
     EXPECT_EQ(cloud_->GetErrorInfo()->GetErrorCode(), 1);
     EXPECT_TRUE(sim_.Received().empty());
+    // The caller learns that the request never left, so a filing it locked
+    // for the sending is opened again.
+    EXPECT_EQ(hub_->GetBaseFuncs()->GetParamValue(r->GetParamText(), "NETERROR"), "BUSINESS");
 }
 
 TEST_F(CloudChannel, AnAbnormalAgentMaySendOnlyTheNLCodes) {
     START_CLOUD();
     hub_->GetKjywrInfo()->SetSFYC(true);
-    EXPECT_EQ(cloud_->HttpPost(Request("NX001").get()), -1);
+    IPtr<INetInfo> refused = Request("NX001");
+    EXPECT_EQ(cloud_->HttpPost(refused.get()), -1);
     EXPECT_EQ(ErrorText(), kAbnormalAgentText);
+    EXPECT_EQ(hub_->GetBaseFuncs()->GetParamValue(refused->GetParamText(), "NETERROR"), "BUSINESS");
     EXPECT_EQ(cloud_->HttpPost(Request("NL011").get()), 0) << ErrorText();
     // The list is compared exactly.
     IPtr<INetInfo> lower = Request("NL011");

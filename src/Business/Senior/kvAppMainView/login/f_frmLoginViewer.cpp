@@ -9,6 +9,7 @@
 
 #include "Kestrune.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CefRuntimeCheck.h"
 #include "f_BusinessIntf.h"
 #include "f_DeclarePassword.h"
 #include "f_KVDKDJHintMgr.h"
@@ -379,6 +380,7 @@ void Tfrm_LoginViewer::FormShow() {
     hints_ = std::make_unique<TKVDKDJHintMgr>();
     ShowAccountPage();
     PostViewMessage(this, kMsgSecurityTips);
+    StartCefRuntimeCheck();
 }
 
 void Tfrm_LoginViewer::FormClose() {

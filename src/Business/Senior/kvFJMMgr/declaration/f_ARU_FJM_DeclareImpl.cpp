@@ -1,7 +1,11 @@
 #include "f_ARU_FJM_DeclareImpl.h"
 
+#include "f_ARU_FJM_AmendDeclare.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
+#include "f_ARU_FJM_DeclareDataChecker.h"
+#include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_ARU_FJM_MgrIntf.h"
+#include "f_DeclareStatusBroadcast.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -14,6 +18,27 @@ const TDeclareKind kFJMKind{"TFJMDeclareManager",
                             "综合所得非居民代扣代缴",
                             "参数异常，非非居民代扣代缴报表不可保存。",
                             "AItem非非居民代扣代缴类型。"};
+
+constexpr const char* kOtherKindLog =
+    "TFJMDeclareManager.Declare ADeclareInfo ADeclareInfo未实现非居民代扣代缴申报信息类型。";
+constexpr const char* kPaymentOtherKindLog =
+    "TFJMDeclareManager.GetTaxPaymentResult ADeclareInfo未实现非居民申报信息类型。";
+
+const TDeclareOperationChecks kFJMChecks{
+    {daDeclare, "当前申报记录不可执行申报操作。", "TFJMDeclareManager.Declare ADeclareInfo = nil，提示：", true,
+     kOtherKindLog, nullptr, true, true},
+    {daFeedback, "当前申报记录不能执行获取反馈操作。", "TFJMDeclareManager.FeedBack 参数ADeclareInfo = nil。", false,
+     kOtherKindLog},
+    {daCancel, "当前申报记录不可执行作废操作。", "TFJMDeclareManager.InvalidDeclare ADeclareInfo = nil，提示：", true,
+     kOtherKindLog, "作废申报参数异常。"},
+    // A missing record counts as one of another kind.
+    {daNull, "", kPaymentOtherKindLog, false, kPaymentOtherKindLog},
+    {daStartAmend, "当前申报记录不可执行更正操作。", "TFJMDeclareManager.StartAmend ADeclareInfo = nil，提示：", true,
+     kOtherKindLog, "启动更正参数异常，请联系主管税务机关。"},
+    {daRevokeAmend, "当前所得月份申报数据不可执行撤销更正操作。",
+     "TFJMDeclareManager.RevokeAmend ADeclareInfo = nil，提示：", true, kOtherKindLog,
+     "撤销更正参数异常，请联系主管税务机关。", false},
+};
 
 constexpr const char* kSummarizeLog = "f_ARU_FJM_DeclareImpl.Summarize";
 
@@ -72,12 +97,7 @@ KV_PUBLISH(TFJMDeclareInfo) {}
 
 KV_PUBLISH(TFJMDeclareManager) {}
 
-TFJMDeclareManager::TFJMDeclareManager() : TDeclareManagerCore(kFJMKind) {}
-
-int TFJMDeclareManager::NotYet() {
-    FLastError->SetError(1, "暂不支持该功能。");
-    return -1;
-}
+TFJMDeclareManager::TFJMDeclareManager() : TDeclareOperationsCore(kFJMKind, kFJMChecks) {}
 
 bool TFJMDeclareManager::IsOwnRecord(IARU_DeclareInfo* info) { return bool(Supports<IFJMDeclareInfo>(info)); }
 
@@ -89,7 +109,52 @@ IPtr<IARU_DeclareInfo> TFJMDeclareManager::NewMonthRecord(const std::string& sdy
     return IPtr<IARU_DeclareInfo>(New<TFJMDeclareInfo>(sdyf));
 }
 
+IPtr<IARU_DeclareInfo> TFJMDeclareManager::NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) {
+    return IPtr<IARU_DeclareInfo>(New<TFJMDeclareInfo>(sdyf, sblx, sbcs));
+}
+
 std::vector<std::string> TFJMDeclareManager::PersonTables() { return {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB"}; }
+
+bool TFJMDeclareManager::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress) {
+    TReportFileGenerator generator;
+    if (generator.GenerateReportFile(Supports<IFJMDeclareInfo>(record).get(), files, progress)) return true;
+    FLastError->Assign(generator.GetLastError().get());
+    return false;
+}
+
+bool TFJMDeclareManager::GenerateQueryFile(IARU_DeclareInfo* record, std::string& fileName, int) {
+    KV_TRACE("TFJMDeclareManager.GenerateQueryFile");
+    IPtr<IFJMDeclareInfo> fjm = Supports<IFJMDeclareInfo>(record);
+    if (!fjm) return false;
+    TReportFileGenerator generator;
+    if (generator.GenerateQueryFile(fjm.get(), fileName)) return true;
+    FLastError->Assign(generator.GetLastError().get());
+    return false;
+}
+
+std::unique_ptr<TAmendTableBackup> TFJMDeclareManager::NewAmendBackup() { return std::make_unique<TFJMAmendDeclare>(); }
+
+int TFJMDeclareManager::RevokeAmend(IARU_DeclareInfo* record, IProgressView* progress) {
+    const int result = TDeclareOperationsCore::RevokeAmend(record, progress);
+    if (result == 0)
+        if (IPtr<IARU_FJM_CategoryManager> facade = GetFJMCategoryManager()) facade->ReSet();
+    return result;
+}
+
+bool TFJMDeclareManager::CanDeclare() {
+    KV_TRACE("TFJMDeclareManager.CanDeclare");
+    TFJMDeclareDataChecker checker;
+    if (!checker.DOcheckNSRDjxh(GetSDYF())) {
+        FLastError->Assign(checker.GetLastError().get());
+        return false;
+    }
+    FLastError->SetError(1, "{}");
+    return true;
+}
+
+void TFJMDeclareManager::DoSaveDeclareInfoToFile(IARU_DeclareInfo* record) {
+    BroadcastDeclareStatus(*record, {kFJMDeclareTable, "3", "TFJMDeclareManager.DoSaveDeclareInfoToFile"}, *FLastError);
+}
 
 // ===== The summary =====================================================================
 

@@ -2,15 +2,18 @@
 // agent's month; SBCS counts the returns of the month), the declaration
 // manager that keeps those records, and the summary of the month's income
 // rows into a record that the income-item managers run after every save.
-// Filing and its feedback, amendment and invalidation are not part of it
-// yet: they answer "暂不支持该功能。".
+// The filing, its feedback, invalidation, payment result and amendment are
+// the return modules' operations (f_DeclareOperations.h) over the FJM texts,
+// package (f_ARU_FJM_GenerateDeclareFile.h) and backup pairs
+// (f_ARU_FJM_AmendDeclare.h); every save of an accepted return tells the
+// other process its status (report kind "3").
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "f_ARU_FJM_DeclareIntf.h"
-#include "f_DeclareManagerCore.h"
+#include "f_DeclareOperations.h"
 
 namespace kv {
 
@@ -29,34 +32,41 @@ public:
     TFJMDeclareInfo(const std::string& sdyf, int32_t sblx, int32_t sbcs);
 };
 
-class TFJMDeclareManager : public TDeclareManagerCore, public virtual IFJMDeclareManager {
-    KV_BUSINESS_CLASS(TFJMDeclareManager, TDeclareManagerCore)
+class TFJMDeclareManager : public TDeclareOperationsCore, public virtual IFJMDeclareManager {
+    KV_BUSINESS_CLASS(TFJMDeclareManager, TDeclareOperationsCore)
 public:
     TFJMDeclareManager();
-    KV_INTERFACES(TDeclareManagerCore, IFJMDeclareManager)
+    KV_INTERFACES(TDeclareOperationsCore, IFJMDeclareManager)
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
     IPtr<IARU_DeclareInfo> NewDeclareInfo() override { return IPtr<IARU_DeclareInfo>(New<TFJMDeclareInfo>()); }
-    int Declare(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int FeedBack(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int StartAmend(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int RevokeAmend(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    int InvalidDeclare(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
-    bool GenerateQueryFile(IARU_DeclareInfo*, std::string&, int) override { return NotYet() == 0; }
+    // On 0 the facade is reset, so that every income-item manager reloads
+    // the restored rows.
+    int RevokeAmend(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // The main document of the record as its sealed query file; false
+    // without a reason for a record of another kind.
+    bool GenerateQueryFile(IARU_DeclareInfo* info, std::string& fileName, int option) override;
     // The return has no Excel declaration form of its own here.
     int GenerateReport(IARU_DeclareInfo*, const std::string&, IProgressView*) override { return 0; }
-    int GetTaxPaymentResult(IARU_DeclareInfo*, IProgressView*) override { return NotYet(); }
     int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return -1; }
+    // True, with "{}" (no remarks) in the last error, when every person of
+    // the month was once submitted to the tax office with success; false
+    // with the reason.
+    bool CanDeclare() override;
+    int CanDeclare(IProgressView*, const std::string&) override { return CanDeclare() ? 0 : -1; }
 
 protected:
     bool IsOwnRecord(IARU_DeclareInfo* info) override;
     std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
     IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf) override;
+    IPtr<IARU_DeclareInfo> NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) override;
     // The labour and the other income table.
     std::vector<std::string> PersonTables() override;
-
-private:
-    int NotYet();
+    bool GenerateReportFile(IARU_DeclareInfo* info, IStringList* files, IProgressView* progress) override;
+    std::unique_ptr<TAmendTableBackup> NewAmendBackup() override;
+    // The status broadcast before the row is written.
+    void BeforeSave(IARU_DeclareInfo* info) override { DoSaveDeclareInfoToFile(info); }
+    void DoSaveDeclareInfoToFile(IARU_DeclareInfo* info);
 };
 
 // Totals the month's income rows (of the tables of the facade's enabled

@@ -2,6 +2,7 @@
 
 #include "f_ARU_YHBA_Envelope.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_DBIntf.h"
 #include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -23,6 +24,19 @@ IPtr<IBusinessObject> HeadAt(IItems& heads, int index) {
 }
 
 }  // namespace
+
+int StoreRenumberedAtomically(IErrorInfo& error, const std::function<int()>& renumber,
+                              const std::function<int()>& store, const std::function<void()>& restore) {
+    TDBTransaction transaction(GetGlobalDBMechanism().get());
+    if (!transaction.Began()) {
+        error.SetError(1000002, kYHBADBFailed);
+        return -1;
+    }
+    if (renumber() == 0 && store() == 0 && transaction.Commit()) return 0;
+    if (error.GetErrorMsg().empty()) error.SetError(1000002, kYHBADBFailed);
+    restore();
+    return -1;
+}
 
 std::string TYHBAStatusFiler::Name(const char* method) const { return std::string(FKind.Manager) + "." + method; }
 

@@ -33,6 +33,15 @@ struct TYHBAStatusKind {
     std::function<int(IInterface& head)> StoreRenumbered;
 };
 
+inline constexpr const char* kYHBADBFailed = "执行数据库操作失败，请联系主管税务机关。";
+
+// A refused head's new number and its store under it, as one transaction:
+// 0 when both steps gave 0 and the transaction is committed; otherwise it
+// is rolled back, restore puts the head's old numbers back and the error
+// keeps what the steps left (the database failure when they left none).
+int StoreRenumberedAtomically(IErrorInfo& error, const std::function<int()>& renumber,
+                              const std::function<int()>& store, const std::function<void()>& restore);
+
 inline constexpr const char* kYHBANoAnswer = "网络异常，未收到局端反馈信息，请稍后重试。";
 inline constexpr const char* kYHBAProcessing = "申报处理中。";
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "f_ARU_YHBA_ExportBook.h"
 #include "f_ARU_YHBA_KJCGBAManager.h"
 #include "f_ARU_YHBA_KJCGBARecords.h"
 #include "f_BaseFuncsIntf.h"
@@ -177,27 +178,13 @@ int TARU_YHBA_KJCGBAManager::ExportObject(IARU_YHBA_KJCGBASBInfo* head, const st
     try {
         FLastError->Clear();
         if (!head) return -1;
-        const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + kExportTemplate;
-        if (!fs::is_regular_file(fs::path(templ))) {
-            FLastError->SetError(1, "导出失败，模板文件不存在。");
-            return -1;
-        }
         IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        if (!excel->Open(templ)) {
-            FLastError->SetError(1, Format("读取模板文件[%s]出错！", {templ}));
-            return -1;
-        }
-        IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetSheet(0);
+        IPtr<IExcelCells> sheet = OpenYHBAExportTemplate(*excel, kExportTemplate, *FLastError);
+        if (!sheet) return -1;
         WriteHeader(*sheet, *head);
         const int persons = WritePersons(*sheet, *head->GetHJRYItems());
         WriteAchievements(*sheet, *head->GetJBQKItems(), kPersonRow + persons + kAchievementGap);
-        const bool saved = excel->SaveAs(XlsxFileName(fileName));
-        const std::string reason = excel->GetLastErrorText();
-        excel->Close();
-        if (saved) return 0;
-        FLastError->SetError(1, Format("写文件失败，失败原因：%s", {reason}));
-        return -1;
+        return SaveYHBAExport(*excel, fileName, *FLastError) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("ExportObject", e);
     }

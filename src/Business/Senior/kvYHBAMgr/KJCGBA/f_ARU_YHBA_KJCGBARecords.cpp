@@ -2,27 +2,13 @@
 
 #include <set>
 
+#include "f_ARU_YHBA_Rules.h"
 #include "f_ARU_YHBA_WYSBH.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
-
-struct TRule {
-    bool Broken;
-    const char* Msg;
-};
-
-// The first broken rule's message; true when none is broken.
-bool Passes(std::initializer_list<TRule> rules, std::string& msg) {
-    for (const TRule& r : rules)
-        if (r.Broken) {
-            msg = r.Msg;
-            return false;
-        }
-    return true;
-}
 
 bool IsEmptyDate(TDateTime t) { return t.Value == kEmptyDate; }
 
@@ -33,13 +19,6 @@ bool SameValues(IBusinessObject& a, IBusinessObject& b) {
     for (int i = 0; i < count; ++i)
         if (a.GetPropAsText(i) != b.GetPropAsText(i)) return false;
     return true;
-}
-
-template <class List>
-int IndexByIdentity(List& list, IInterface* item) {
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (list.GetItem(i).get() == item) return i;
-    return -1;
 }
 
 }  // namespace
@@ -94,12 +73,12 @@ int TARU_YHBA_KJCGBAHJRYItem::Verify(std::string& msg) {
     KV_TRACE("TARU_YHBA_KJCGBAHJRYItem.Verify");
     try {
         msg.clear();
-        if (!Passes({{FNsr->GetXM().empty(), "姓名不能为空"}, {FNsr->GetZZHM().empty(), "证件号码不能为空。"}}, msg))
+        if (!PassesRules({{FNsr->GetXM().empty(), "姓名不能为空"}, {FNsr->GetZZHM().empty(), "证件号码不能为空。"}}, msg))
             return -1;
         IPtr<INsrItems> staff = KJCGBAStaff();
         const bool known = staff && staff->IndexOfZZLXZZHM(FNsr->GetZZLX(), FNsr->GetZZHM()) >= 0;
         // Negative amounts pass: only 0 counts as missing.
-        return Passes({{!known, "人员信息不存在。"},
+        return PassesRules({{!known, "人员信息不存在。"},
                        {FZW.empty(), "职务不能为空。"},
                        {IsEmptyDate(FHJSJ), "获奖时间不能为空。"},
                        {FHJSJ.Value > Now().Value, "获奖时间不能大于当前时间。"},
@@ -127,7 +106,7 @@ KV_PUBLISH(TARU_YHBA_KJCGBAJBQKItem) {
 int TARU_YHBA_KJCGBAJBQKItem::Verify(std::string& msg) {
     KV_TRACE("TARU_YHBA_KJCGBAJBQKItem.Verify");
     try {
-        return Passes({{FKJCGMC.empty(), "科技成果名称不能空。"}, {FJBQKSM.empty(), "基本情况说明不能空。"}}, msg) ? 0
+        return PassesRules({{FKJCGMC.empty(), "科技成果名称不能空。"}, {FJBQKSM.empty(), "基本情况说明不能空。"}}, msg) ? 0
                                                                                                            : -1;
     } catch (const std::exception& e) {
         LogMethodError("TARU_YHBA_KJCGBAJBQKItem.Verify", e);

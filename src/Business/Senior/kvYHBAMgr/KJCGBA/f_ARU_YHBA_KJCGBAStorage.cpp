@@ -239,17 +239,10 @@ int TARU_YHBA_KJCGBAManager::ChangeWYSBH(IARU_YHBA_KJCGBASBInfo& head) {
 }
 
 int TARU_YHBA_KJCGBAManager::StoreRenumbered(IARU_YHBA_KJCGBASBInfo& head) {
-    TDBTransaction transaction(GetGlobalDBMechanism().get());
-    if (!transaction.Began()) {
-        FLastError->SetError(1000002, kKJCGBADBFailed);
-        return -1;
-    }
     const std::string former = head.GetWYSBH();
-    if (ChangeWYSBH(head) != 0) return -1;
-    if (SaveObject(&head, "") == 0 && transaction.Commit()) return 0;
-    if (FLastError->GetErrorMsg().empty()) FLastError->SetError(1000002, kKJCGBADBFailed);
-    SetKJCGBAWYSBH(head, former);
-    return -1;
+    return StoreRenumberedAtomically(
+        *FLastError, [&] { return ChangeWYSBH(head); }, [&] { return SaveObject(&head, ""); },
+        [&] { SetKJCGBAWYSBH(head, former); });
 }
 
 }  // namespace kv

@@ -6,7 +6,7 @@
 
 #include "f_ARU_YKYJ_ReportColumns.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
-#include "f_ARU_YKYJ_ReportRows.h"
+#include "f_TaxMLRowTexts.h"
 #include "f_BusinessIntf.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_VarConstIntf.h"

@@ -12,6 +12,7 @@
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
+#include "f_TaxMLPackage.h"
 #include "f_TaxMLWriter.h"
 #include "f_UIIntf.h"
 
@@ -31,7 +32,7 @@ struct TReportSources {
     IPtr<IARU_ScheduleManager> Donations;
 };
 
-class TReportFileGenerator {
+class TReportFileGenerator : public TTaxMLGeneratorCore {
 public:
     TReportFileGenerator();
 
@@ -40,11 +41,8 @@ public:
     bool GenerateReportFile(IYKYJDeclareInfo* record, IStringList* files, IProgressView* progress);
     // The main form alone, kept as the sealed query file of the record.
     bool GenerateQueryFile(IYKYJDeclareInfo* record, std::string& queryFileName);
-    IPtr<IErrorInfo> GetLastError() { return FError; }
 
     void SetSources(const TReportSources& sources) { FSources = sources; }
-    // The documents of the last GenerateReportFile, full paths.
-    const std::vector<std::string>& ReportFiles() const { return FReportFiles; }
     const std::array<Currency, kTaxMLTotalCount>& Totals() const { return FTotals; }
     int DetailRowCount() const { return FDetailRowCount; }
 
@@ -62,10 +60,6 @@ private:
     bool DoGenerateAffix(TTaxMLWriter& file);
     void BackupReportFile();
     std::string MainFormPath() const;
-    // Runs body under the operation's name: entry and exit traced, an
-    // exception logged and kept as error 1000001; false then.
-    bool Guarded(const char* operation, const std::function<bool()>& body);
-    void Fail(int code, const std::string& text);
 
     // f_ARU_YKYJ_ReportDetail.cpp: the detail rows.
     bool DoGenerateYKYJSDXMDetail(TTaxMLWriter& file);
@@ -85,9 +79,7 @@ private:
     friend class TDetailWriter;
     friend class TScheduleWriter;
 
-    IPtr<IErrorInfo> FError;
     IPtr<IYKYJDeclareInfo> FRecord;
-    std::vector<std::string> FReportFiles;
     std::array<Currency, kTaxMLTotalCount> FTotals{};
     int FDetailRowCount = 0;
     TReportSources FSources;

@@ -8,7 +8,7 @@
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_ReportFileGenerator.h"
-#include "f_ARU_YKYJ_ReportRows.h"
+#include "f_TaxMLRowTexts.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"

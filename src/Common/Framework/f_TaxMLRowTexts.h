@@ -1,4 +1,4 @@
-// What every TaxML row writer of the return shares: the person identity
+// What the TaxML row writers of the return modules share: the person identity
 // block from the staff record, and the income-item texts, looked up once
 // per code for a whole run.
 #pragma once
@@ -11,6 +11,13 @@
 #include "f_TaxMLWriter.h"
 
 namespace kv {
+
+// The head of a return's main document for the current agent: the
+// declaration kind, the agent, the month of sdyf, the handler (the
+// identity login's name, else the filer or "未实名"), and the tax office
+// under the document's own element names.
+void WriteDeclareHead(TTaxMLWriter& file, int32_t sblx, const std::string& sdyf, const char* officeCode,
+                      const char* officeName);
 
 // A person's name as it goes into a row: trimmed, unless the 8-bit code page
 // cannot write it (such names were always carried unchanged).

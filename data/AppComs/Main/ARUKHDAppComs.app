@@ -1,0 +1,1 @@
+<VERSION>3.1.0</VERSION>

@@ -1,0 +1,320 @@
+#include "f_ARU_FJM_GenerateDeclareFile.h"
+
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_KjywrInfoIntf.h"
+#include "f_SubAppInfoIntf.h"
+#include "f_SysConfigIntf.h"
+#include "f_TaxMLPackage.h"
+#include "f_TaxMLRowTexts.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+constexpr int kPageRows = 1000;
+
+// The totals, in the order of the summary element.
+enum TTotal { tSre, tFy, tMssr, tCcyz, tYxkcdsf, tQtje, tSqkcxmhj, tJcfy, tZykcdjze, tYnssde, tYnse, tJmse, tYikjse, tYbtse };
+
+// The two income tables under one column layout: the labour table adds
+// the income already counted to the income and the other costs to the
+// other deductions, the other-income table has the original value and the
+// dividend share of its own.
+struct TDetailTable {
+    const char* Name;
+    const char* Columns;
+    bool Labour;
+};
+
+const TDetailTable kDetailTables[] = {
+    {"ARU_FJM_LDSDB",
+     "ROWID AS RID, NSRID, SDXM, SRE, LJXQSR AS SRE2, MSSD, NULL AS CCYZ, YXKCSF, QT, ZYCB AS QT2, SQKCXMHJ, JCFY, "
+     "ZYKCDJZE, YNSSDE, SL, SSKCS, YNSE, XDJM, JMSE, YKJSE, YBTSE, BZ, FY, XDSL, NULL AS JJBL",
+     true},
+    {"ARU_FJM_FLDSDB",
+     "ROWID AS RID, NSRID, SDXM, SRE, NULL AS SRE2, MSSD, CCYZ, YXKCSF, QT, NULL AS QT2, SQKCXMHJ, JCFY, ZYKCDJZE, "
+     "YNSSDE, SL, NULL AS SSKCS, YNSE, XDJM, JMSE, YKJSE, YBTSE, BZ, NULL AS FY, XDSL, JJBL",
+     false},
+};
+
+// The amount of a column; NULL counts 0.
+Currency Amount(IDBValue* v) { return v && !v->IsNull() ? v->AsCurrency() : Currency(); }
+std::string AmountText(Currency value) { return value.ToShortString(); }
+
+}  // namespace
+
+const std::array<const char*, kFJMTotalCount>& TReportFileGenerator::TotalNames() {
+    static const std::array<const char*, kFJMTotalCount> names = {
+        "hjSre",    "hjFy",       "hjMssr",  "hjCcyz", "hjYxkcdsf", "hjQtje",  "hjSqkcxmhj",
+        "hjJcfy",   "hjZykcdjze", "hjYnssde", "hjYnse", "hjJmse",   "hjYikjse", "hjYbtse"};
+    return names;
+}
+
+// Writes the rows of the two income tables into the open main document,
+// page by page, and adds their amounts to the totals.
+class TFJMDetailWriter {
+public:
+    TFJMDetailWriter(TReportFileGenerator& g, TTaxMLWriter& file) : g_(g), file_(file) {}
+
+    bool Run() {
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+        agentId_ = agent->GetKJYWRID();
+        sdyf_ = g_.FRecord->GetSDYF();
+        staff_ = GetTaxNsrManager()->GetNsrItems();
+        if (!staff_) throw Exception("获取人员信息列表失败！");
+        IPtr<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
+        virtualIds_ = {zzlx->GetSSGSGDZKey(), zzlx->GetNCXYSKey(), zzlx->GetHZSBKey()};
+        IPtr<ISDXMCodeDict> sdxm = GetSDXMCodeDict();
+        labourPrefix_ = sdxm->GetDM0400().substr(0, 2);
+        feeCodes_ = {sdxm->GetDM0500(), sdxm->GetDM0600()};
+        dividendCodes_ = {sdxm->GetDM0701(), "0702", "0709"};
+        file_.Raw("<fjmdkdjbgbMxLb>");
+        for (const TDetailTable& t : kDetailTables)
+            if (!Table(t)) return false;
+        file_.Raw("</fjmdkdjbgbMxLb>");
+        file_.Flush();
+        g_.FDetailRowCount = seq_;
+        return true;
+    }
+
+private:
+    // Pages of the table's month, each read after the row last written.
+    bool Table(const TDetailTable& t) {
+        int64_t after = -1;
+        for (int read = kPageRows; read == kPageRows;) {
+            const std::string sql = FormatSQL(
+                "SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q AND ROWID > %s ORDER BY ROWID LIMIT %d",
+                {t.Columns, t.Name, agentId_, sdyf_, std::to_string(after), kPageRows});
+            IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
+            if (!q->OpenSQL(sql)) {
+                g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+                LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 执行SQL【%s】异常，原因：%s。",
+                            {sql, q->GetLastError()});
+                return false;
+            }
+            read = 0;
+            for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++read) {
+                after = f->FieldByName("RID")->AsInt64();
+                if (!Row(t, *f)) return false;
+            }
+            q->Close();
+            file_.Flush();
+        }
+        return true;
+    }
+
+    bool IsVirtual(const std::string& nsrid) const {
+        for (const std::string& id : virtualIds_)
+            if (!id.empty() && SameText(nsrid, id)) return true;
+        return false;
+    }
+
+    bool Person(const TDetailTable& t, const std::string& nsrid, IPtr<INsrItem>& person) {
+        if (!t.Labour && IsVirtual(nsrid)) return true;
+        const int at = staff_->IndexOfNSRID(nsrid);
+        if (at >= 0) {
+            person = staff_->GetNsrItem(at);
+            return true;
+        }
+        g_.Fail(1, "组织申报文件失败，明细数据中查询不到对应的人员信息。");
+        LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 纳税人ID【%s】无对应的人员信息。", {nsrid});
+        return false;
+    }
+
+    std::string Fee(const TDetailTable& t, const std::string& code, IDBFields& f) const {
+        if (!t.Labour) return {};
+        const bool fee = code.compare(0, 2, labourPrefix_) == 0 || code == feeCodes_[0] || code == feeCodes_[1];
+        return fee ? AmountText(Amount(f.FieldByName("FY").get())) : std::string();
+    }
+
+    std::string DividendShare(const std::string& code, IDBFields& f) const {
+        bool dividend = false;
+        for (const std::string& c : dividendCodes_) dividend = dividend || SameText(code, c);
+        if (!dividend) return {};
+        return AmountText((Amount(f.FieldByName("JJBL").get()) / 100).Round(2));
+    }
+
+    static std::string ReducedRate(IDBFields& f) {
+        IPtr<IDBValue> v = f.FieldByName("XDSL");
+        if (v->IsNull()) return {};
+        const Currency rate = v->AsCurrency();
+        return rate == Currency::FromDouble(-1) ? std::string() : AmountText(rate / 100);
+    }
+
+    // The element of an amount column, added to its total when it has one.
+    void Money(const char* element, Currency value, int total = -1) {
+        file_.Element(element, AmountText(value));
+        if (total >= 0) g_.FTotals[size_t(total)] += value;
+    }
+
+    bool Row(const TDetailTable& t, IDBFields& f) {
+        const auto col = [&f](const char* name) { return Amount(f.FieldByName(name).get()); };
+        const std::string nsrid = f.FieldByName("NSRID")->GetAsString();
+        IPtr<INsrItem> person;
+        if (!Person(t, nsrid, person)) return false;
+        const std::string rate = AmountText(col("SL") / 100);
+        if (rate == "0") {
+            g_.Fail(1, "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。请联系主管税务机关处理。");
+            LogErrorFmt("姓名：%s，证件类型：%s，证件号码：%s人员存在税率为：%s的异常数据。",
+                        {person ? person->GetXM() : std::string(), person ? person->GetZZLX() : std::string(),
+                         person ? person->GetZZHM() : std::string(), rate});
+            return false;
+        }
+        const std::string code = f.FieldByName("SDXM")->GetAsString();
+        const std::string fee = Fee(t, code, f);
+        file_.Raw("<fjmdkdjbgbMx>");
+        file_.Element("xh", std::to_string(++seq_));
+        texts_.PersonBlock(file_, person.get(), "nsrxm");
+        file_.Element("sdxmdm", t.Labour && code == "0400" ? std::string("0401") : texts_.ItemFilingCode(code));
+        file_.Escaped("sdxmmc", texts_.ItemNameMarkup(code));
+        Money("sre", col("SRE") + col("SRE2"), tSre);
+        file_.Element("fy", fee);
+        if (!fee.empty()) g_.FTotals[tFy] += col("FY");
+        Money("mssr", col("MSSD"), tMssr);
+        Money("ccyz", col("CCYZ"), tCcyz);
+        Money("yxkcdsf", col("YXKCSF"), tYxkcdsf);
+        Money("qtje", col("QT") + col("QT2"), tQtje);
+        Money("sqkcxmhj", col("SQKCXMHJ"), tSqkcxmhj);
+        Money("jcfy", col("JCFY"), tJcfy);
+        Money("zykcdjze", col("ZYKCDJZE"), tZykcdjze);
+        Money("ynssde", col("YNSSDE"), tYnssde);
+        file_.Element("sl1", rate);
+        Money("sskcs", col("SSKCS"));
+        Money("ynse", col("YNSE"), tYnse);
+        Money("jmse", col("XDJM") + col("JMSE"), tJmse);
+        Money("yikjse", col("YKJSE"), tYikjse);
+        Money("ybtse", col("YBTSE"), tYbtse);
+        file_.Element("bz", f.FieldByName("BZ")->GetAsString());
+        file_.Element("xdsl", ReducedRate(f));
+        file_.Element("jjbl", DividendShare(code, f));
+        file_.Raw("</fjmdkdjbgbMx>");
+        return true;
+    }
+
+    TReportFileGenerator& g_;
+    TTaxMLWriter& file_;
+    TRowTexts texts_;
+    IPtr<INsrItems> staff_;
+    std::vector<std::string> virtualIds_, dividendCodes_;
+    std::string labourPrefix_;
+    std::array<std::string, 2> feeCodes_;
+    int32_t agentId_ = 0;
+    std::string sdyf_;
+    int seq_ = 0;
+};
+
+TReportFileGenerator::TReportFileGenerator() = default;
+
+std::string TReportFileGenerator::MainDocumentPath() const {
+    return GetGlobalSubAppInfo()->GetTempPath() + kFJMMainDocument;
+}
+
+bool TReportFileGenerator::GenerateReportFile(IFJMDeclareInfo* record, IStringList* files, IProgressView* progress) {
+    return Guarded("GenerateReportFile", [&] {
+        FReportFiles.clear();
+        FRecord = record;
+        if (!record || !files) {
+            Fail(1, "申报对象错误！");
+            return false;
+        }
+        return GenerateBusinessReportFile(progress) &&
+               PackageDocuments(files, GetModuleCode(), progress, [](const std::string& t) { LogDebug(t); });
+    });
+}
+
+bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
+    return Guarded("GenerateBusinessReportFile", [&] {
+        const std::pair<bool (TReportFileGenerator::*)(), int> steps[] = {
+            {&TReportFileGenerator::DoGenerateFJM, 20},    {&TReportFileGenerator::DoGenerateJMSX, 40},
+            {&TReportFileGenerator::DoGenerateSSXD, 50},   {&TReportFileGenerator::DoGenerateGQZRFB, 60},
+            {&TReportFileGenerator::DoGenerateJZKCFB, 80},
+        };
+        for (const auto& [step, position] : steps) {
+            if (!(this->*step)()) return false;
+            Advance(progress, position);
+        }
+        return true;
+    });
+}
+
+bool TReportFileGenerator::WriteMainDocument(const std::string& path) {
+    FTotals.fill(Currency());
+    TTaxMLWriter file;
+    file.Open(path);
+    file.Begin("fjmdkdjbgbYwbw", GetGlobalSysConfig()->GetTaxMLNamespace(), "TaxMLBd_A061005020_v1.1.xsd");
+    if (!DoGenerateFJMHead(file) || !DoGenerateBody(file) || !DoGenerateAffix(file)) return false;
+    file.End();
+    file.Flush();
+    file.Close();
+    return true;
+}
+
+bool TReportFileGenerator::DoGenerateFJM() {
+    return Guarded("DoGenerateFJM", [&] {
+        const std::string path = MainDocumentPath();
+        if (!WriteMainDocument(path)) return false;
+        FReportFiles.push_back(path);
+        KeepSealedReportCopy(FRecord.get(), path);
+        std::string error;
+        if (EncryptToQueryFile(FRecord.get(), path, error, 0) != 0) LogError(error);
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateFJMHead(TTaxMLWriter& file) {
+    return Guarded("DoGenerateFJMHead", [&] {
+        WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateBody(TTaxMLWriter& file) {
+    return Guarded("DoGenerateBody", [&] {
+        file.Raw("<body>");
+        if (!DoGenerateFJMSDXMDetail(file) || !DoGenerateSummary(file)) return false;
+        file.Raw("</body>");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateFJMSDXMDetail(TTaxMLWriter& file) {
+    return Guarded("DoGenerateFJMSDXMDetail", [&] { return TFJMDetailWriter(*this, file).Run(); });
+}
+
+bool TReportFileGenerator::DoGenerateSummary(TTaxMLWriter& file) {
+    return Guarded("DoGenerateSummary", [&] {
+        file.Raw("<fjmdkdjbgbMxHj>");
+        for (size_t i = 0; i < FTotals.size(); ++i) file.Element(TotalNames()[i], FTotals[i].ToString(2));
+        file.Raw("</fjmdkdjbgbMxHj>");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateAffix(TTaxMLWriter& file) {
+    return Guarded("DoGenerateAffix", [&] {
+        file.Raw("<bodyAffix>text</bodyAffix>");
+        return true;
+    });
+}
+
+bool TReportFileGenerator::GenerateQueryFile(IFJMDeclareInfo* record, std::string& queryFileName) {
+    const bool done = Guarded("GenerateQueryFile", [&] {
+        FRecord = record;
+        if (!record) {
+            Fail(1, "申报对象错误！");
+            return false;
+        }
+        const std::string document = MainDocumentPath();
+        if (!WriteMainDocument(document)) return false;
+        KeepSealedReportCopy(record, document);
+        return WriteQueryFile(record, document, queryFileName, *FError);
+    });
+    ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
+    return done;
+}
+
+}  // namespace kv

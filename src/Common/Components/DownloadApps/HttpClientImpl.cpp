@@ -1,0 +1,680 @@
+#include "HttpClientImpl.h"
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "f_BusinessIntf.h"
+#include "f_HttpClientIntf.h"
+#include "f_IniFiles.h"
+#include "f_ServiceIntf.h"
+#include "f_SysUtils.h"
+#include "f_WinHttpIEProxy.h"
+
+namespace fs = std::filesystem;
+
+namespace kv::download {
+namespace {
+
+constexpr const char* kUserAgent =
+    "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/30.0.1599.101 Safari/537.36";
+constexpr int64_t kDefaultMaxDownload = 2097152000;
+constexpr int kDefaultBufferSize = 131072;
+constexpr int kDefaultTimeOut = 60000;
+constexpr int kShortRetryWaitMs = 1000;
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MsSince(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+std::string TempFolder() {
+    static const std::string folder = [] {
+        const char* t = std::getenv("TEMP");
+        if (!t || !*t) t = std::getenv("TMPDIR");
+        return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
+    }();
+    return folder;
+}
+
+bool FileExists(const std::string& f) {
+    std::error_code ec;
+    return fs::is_regular_file(f, ec);
+}
+
+int64_t FileSize(const std::string& f) {
+    std::error_code ec;
+    const auto n = fs::file_size(f, ec);
+    return ec ? -1 : int64_t(n);
+}
+
+int64_t FileTime(const std::string& f) {
+    struct stat st {};
+    return ::stat(f.c_str(), &st) == 0 ? int64_t(st.st_mtime) : 0;
+}
+
+void SetFileTime(const std::string& f, int64_t t) {
+    utimbuf times{std::time_t(t), std::time_t(t)};
+    ::utime(f.c_str(), &times);
+}
+
+std::string IniTime(int64_t t) {
+    if (t <= 0) return {};
+    const std::time_t tt = std::time_t(t);
+    std::tm tm{};
+    gmtime_r(&tt, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+// The header's value in a raw header block; empty when absent.
+std::string HeaderValue(const std::string& raw, const std::string& name) {
+    for (const std::string& line : SplitString(raw, '\n')) {
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos && SameText(Trim(line.substr(0, colon)), name)) return Trim(line.substr(colon + 1));
+    }
+    return {};
+}
+
+// The info file "<F>.sdc" of a download.
+struct TInfoFile {
+    std::string File;
+    TMemIniFile Ini;
+    explicit TInfoFile(std::string file) : File(std::move(file)) {
+        if (FileExists(File)) Ini.SetText(LoadStringFromFile(File));
+    }
+    void Save() {
+        try {
+            SaveStringToFile(Ini.GetText(), File);
+        } catch (const std::exception& e) {
+            LogError(std::string("[THttpClient.InfoFile]") + e.what());
+        }
+    }
+};
+
+// The answer's status and head, the body dropped or kept.
+class TAnswerSink : public TInterfacedObject, public virtual IHttpTransferSink {
+public:
+    KV_INTERFACES(TInterfacedObject, IHttpTransferSink)
+    int Status = 0;
+    std::string Reason, Head, Body;
+    bool KeepBody = true;
+    bool OnResponse(int status, const std::string& reason, const std::string& head) override {
+        Status = status;
+        Reason = reason;
+        Head = head;
+        return status == 200 || status == 206;
+    }
+    bool OnData(const char* data, size_t size) override {
+        if (KeepBody) Body.append(data, size);
+        return true;
+    }
+};
+
+// The sink of a GET that writes to the temporary file: opens it when the
+// answer is good, reports progress, stops on a cancel or a write failure.
+class TDownloadSink : public TInterfacedObject, public virtual IHttpTransferSink {
+public:
+    KV_INTERFACES(TInterfacedObject, IHttpTransferSink)
+    std::function<bool(int status, const std::string& reason, const std::string& head)> Head;
+    std::function<bool(const char* data, size_t size)> Data;
+    bool OnResponse(int status, const std::string& reason, const std::string& head) override {
+        return Head(status, reason, head);
+    }
+    bool OnData(const char* data, size_t size) override { return Data(data, size); }
+};
+
+class THttpClient : public TInterfacedObject, public virtual IDownloadHttpClient {
+public:
+    KV_INTERFACES(TInterfacedObject, IDownloadHttpClient)
+
+    THttpClient() { Reset(); }
+
+    std::string GetAgentName() override { return agentName_; }
+    uint8_t GetProxyMode() override { return proxyMode_; }
+    int GetTimeOut() override { return timeOut_; }
+    std::string GetProxyServer() override { return proxyServer_; }
+    std::string GetProxyUser() override { return proxyUser_; }
+    std::string GetProxyPassword() override { return proxyPassword_; }
+    int64_t GetMaxDownloadSize() override { return maxDownloadSize_; }
+    int GetBufferSize() override { return bufferSize_; }
+    int GetRetryCount() override { return retryCount_; }
+    bool GetResumeEnabled() override { return resumeEnabled_; }
+    THttpRequestHook GetRequestHook() override { return requestHook_; }
+    std::string GetLastError() override { return lastError_; }
+
+    void SetAgentName(const std::string& v) override { agentName_ = v; }
+    void SetProxyMode(uint8_t v) override { proxyMode_ = v; }
+    void SetTimeOut(int ms) override { timeOut_ = ms; }
+    void SetProxyServer(const std::string& v) override { proxyServer_ = v; }
+    void SetProxyUser(const std::string& v) override { proxyUser_ = v; }
+    void SetProxyPassword(const std::string& v) override { proxyPassword_ = v; }
+    void SetMaxDownloadSize(int64_t v) override { maxDownloadSize_ = v; }
+    void SetBufferSize(int v) override { bufferSize_ = v > 0 ? v : kDefaultBufferSize; }
+    void SetRetryCount(int v) override { retryCount_ = v > 0 ? v : 1; }
+    void SetResumeEnabled(bool on) override { resumeEnabled_ = on; }
+    void SetRequestHook(THttpRequestHook hook) override { requestHook_ = std::move(hook); }
+
+    IPtr<IDownloadHttpClient> Clone() override {
+        auto c = New<THttpClient>();
+        c->agentName_ = agentName_;
+        c->proxyMode_ = proxyMode_;
+        c->timeOut_ = timeOut_;
+        c->proxyServer_ = proxyServer_;
+        c->proxyUser_ = proxyUser_;
+        c->proxyPassword_ = proxyPassword_;
+        c->maxDownloadSize_ = maxDownloadSize_;
+        c->bufferSize_ = bufferSize_;
+        c->retryCount_ = retryCount_;
+        c->resumeEnabled_ = resumeEnabled_;
+        c->requestHook_ = requestHook_;
+        shortRetryUsed_ = 1;
+        return c;
+    }
+
+    void Reset() override {
+        agentName_ = "kvAppMainView";
+        proxyServer_.clear();
+        proxyUser_.clear();
+        proxyPassword_.clear();
+        lastError_.clear();
+        proxyMode_ = 1;
+        timeOut_ = kDefaultTimeOut;
+        maxDownloadSize_ = kDefaultMaxDownload;
+        bufferSize_ = kDefaultBufferSize;
+        retryCount_ = 1;
+        shortRetryUsed_ = 0;
+        resumeEnabled_ = false;
+        requestHook_ = nullptr;
+    }
+
+    bool Head(const std::string& url, const THttpHeaders& headers, THttpResponseHeaders* response) override {
+        auto sink = New<TAnswerSink>();
+        if (!Send("HEAD", url, headers, 0, {}, *sink)) return false;
+        if (response) *response = ResponseOf(sink->Head);
+        return true;
+    }
+
+    bool CrackUrl(const std::string& url, TURLParts& p) override {
+        p = TURLParts{};
+        const size_t sep = url.find("://");
+        if (sep == std::string::npos || sep == 0) return false;
+        p.SchemeName = url.substr(0, sep);
+        p.Scheme = SameText(p.SchemeName, "http") ? 1 : SameText(p.SchemeName, "https") ? 2 : 0;
+        std::string rest = url.substr(sep + 3);
+        const size_t pathStart = rest.find_first_of("/?#");
+        std::string authority = rest.substr(0, pathStart);
+        std::string tail = pathStart == std::string::npos ? std::string() : rest.substr(pathStart);
+        if (const size_t at = authority.rfind('@'); at != std::string::npos) {
+            const std::string user = authority.substr(0, at);
+            authority = authority.substr(at + 1);
+            const size_t colon = user.find(':');
+            p.UserName = user.substr(0, colon);
+            if (colon != std::string::npos) p.Password = user.substr(colon + 1);
+        }
+        const size_t colon = authority.rfind(':');
+        if (colon != std::string::npos && authority.find(']', colon) == std::string::npos) {
+            p.HostName = authority.substr(0, colon);
+            p.Port = StrToIntDef(authority.substr(colon + 1), -1);
+            if (p.Port <= 0 || p.Port > 65535) return false;
+        } else {
+            p.HostName = authority;
+            p.Port = p.Scheme == 2 ? 443 : 80;
+        }
+        if (p.HostName.empty()) return false;
+        const size_t extra = tail.find_first_of("?#");
+        p.Path = tail.substr(0, extra);
+        if (extra != std::string::npos) p.ExtraInfo = tail.substr(extra);
+        return true;
+    }
+
+    std::string MakeTempFileName(const std::string& suffix) override {
+        return TempFolder() + TGUID::NewGUID().ToString() + suffix;
+    }
+
+    int Download(const std::string& url, const std::string& target, const THttpHeaders& headers, int taskNo,
+                 const THttpProgressProc& progress) override;
+
+    bool DeleteDownload(const std::string& target) override {
+        std::error_code ec;
+        for (const std::string& f : {target, TempFileName(target), InfoFileName(target)}) fs::remove(f, ec);
+        return true;
+    }
+    std::string InfoFileName(const std::string& target) override { return target + ".sdc"; }
+    std::string TempFileName(const std::string& target) override { return target + ".tmp"; }
+    int64_t GetDownloadedSize(const std::string& target) override {
+        const std::string tmp = TempFileName(target);
+        if (FileExists(tmp)) return FileSize(tmp);
+        return FileExists(target) ? FileSize(target) : 0;
+    }
+
+    bool GetText(const std::string& url, const THttpHeaders& headers, std::string& text,
+                 THttpResponseHeaders* response) override {
+        return Request("GET", url, text, {}, response, headers);
+    }
+    bool PostText(const std::string& url, const THttpHeaders& headers, std::string& text, const std::string& body,
+                  THttpResponseHeaders* response) override {
+        return Request("POST", url, text, body, response, headers);
+    }
+    bool Request(const std::string& verb, const std::string& url, std::string& text, const std::string& body,
+                 THttpResponseHeaders* response, const THttpHeaders& headers) override {
+        text.clear();
+        auto sink = New<TAnswerSink>();
+        if (!Send(verb, url, headers, 0, body, *sink)) return false;
+        text = std::move(sink->Body);
+        if (response) *response = ResponseOf(sink->Head);
+        return true;
+    }
+
+private:
+    static THttpResponseHeaders ResponseOf(const std::string& head) {
+        return THttpResponseHeaders{head, ParseHttpDate(HeaderValue(head, "Last-Modified"))};
+    }
+
+    // The host client set up with this client's proxy; the reason in
+    // lastError_ when there is none.
+    IPtr<IHttpClient> Connect(const std::string& url);
+    IPtr<ICustomerReqHeader> RequestHeaders(IHttpClient& host, const THttpHeaders& headers, int64_t offset);
+    // One request, up to RetryCount attempts; a status other than 200 or 206
+    // counts as a failure. The reason in lastError_.
+    bool Send(const std::string& verb, const std::string& url, const THttpHeaders& headers, int64_t offset,
+              const std::string& body, TAnswerSink& sink);
+    bool SendOn(IHttpClient& host, const std::string& verb, const std::string& url, ICustomerReqHeader* headers,
+                int64_t offset, const std::string& body, IHttpTransferSink& sink, TAnswerSink* status,
+                std::string& reason);
+    int Fail(const THttpProgressProc& progress, THttpDownloadInfo& info, const std::string& message, int event = kDownloadError);
+    static void Notify(const THttpProgressProc& progress, THttpDownloadInfo& info, bool* cancel = nullptr) {
+        bool c = false;
+        if (progress) progress(info, c);
+        if (cancel) *cancel = c;
+    }
+
+    std::string agentName_;
+    uint8_t proxyMode_ = 1;
+    int timeOut_ = kDefaultTimeOut;
+    std::string proxyServer_, proxyUser_, proxyPassword_;
+    int64_t maxDownloadSize_ = kDefaultMaxDownload;
+    int bufferSize_ = kDefaultBufferSize;
+    int retryCount_ = 1;
+    int shortRetryUsed_ = 0;
+    bool resumeEnabled_ = false;
+    THttpRequestHook requestHook_;
+    std::string lastError_;
+};
+
+IPtr<IHttpClient> THttpClient::Connect(const std::string& url) {
+    TURLParts parts;
+    if (url.empty()) {
+        lastError_ = "URL地址为空！";
+        return nullptr;
+    }
+    if (!CrackUrl(url, parts)) {
+        lastError_ = "解析URL失败！";
+        return nullptr;
+    }
+    if (parts.Scheme == 0) {
+        lastError_ = "URL类型不是HTTP/HTTPS！";
+        return nullptr;
+    }
+    try {
+        IPtr<IServiceFactory> factory = GetServiceFactory();
+        IPtr<IHttpClient> host;
+        if (!factory || !factory->CreateService(IHttpClient::IID.ToString(), IHttpClient::IID, host.out()) || !host) {
+            lastError_ = "打开一个Internet连接失败:网络服务不可用";
+            return nullptr;
+        }
+        std::string proxyHost, proxyPort;
+        if (proxyMode_ == 2) {
+            TProxyAddress a = SplitProxyText(proxyServer_);
+            proxyHost = a.Host;
+            proxyPort = a.Port;
+        } else if (proxyMode_ == 1) {
+            bool autoConfig = false;
+            std::string bypass;
+            GetIEProxyForUrl(url, proxyHost, proxyPort, autoConfig, bypass);
+            if (ProxyBypassed(parts.HostName, bypass)) proxyHost.clear();
+        }
+        host->SetProxy(0, proxyHost, StrToIntDef(proxyPort, 0), 0, proxyMode_ == 2 ? proxyUser_ : "",
+                       proxyMode_ == 2 ? proxyPassword_ : "");
+        return host;
+    } catch (const std::exception& e) {
+        lastError_ = std::string("[THttpClient._CreateInternetConnect]") + e.what();
+        return nullptr;
+    }
+}
+
+IPtr<ICustomerReqHeader> THttpClient::RequestHeaders(IHttpClient& host, const THttpHeaders& headers, int64_t offset) {
+    IPtr<ICustomerReqHeader> h = host.NewCustomerReqHeader();
+    bool ok = h && h->SetHeader("User-Agent", kUserAgent) && h->SetHeader("Content-type", "application/octet-stream");
+    if (ok && offset > 0) ok = h->SetHeader("Accept-Ranges", "bytes");
+    for (const auto& [name, value] : headers)
+        if (ok && !Trim(name).empty()) ok = h->SetHeader(Trim(name), value);
+    if (!ok) {
+        lastError_ = "组织请求头失败！";
+        return nullptr;
+    }
+    return h;
+}
+
+bool THttpClient::SendOn(IHttpClient& host, const std::string& verb, const std::string& url, ICustomerReqHeader* headers,
+                         int64_t offset, const std::string& body, IHttpTransferSink& sink, TAnswerSink* status,
+                         std::string& reason) {
+    for (int attempt = 0; attempt < std::max(retryCount_, 1); ++attempt) {
+        if (host.Transfer(verb, url, headers, offset, body, bufferSize_, timeOut_, &sink)) return true;
+        reason = status && status->Status != 0 && status->Status != 200 && status->Status != 206
+                     ? "[" + std::to_string(status->Status) + "]" + status->Reason
+                     : host.GetLastError();
+    }
+    return false;
+}
+
+bool THttpClient::Send(const std::string& verb, const std::string& url0, const THttpHeaders& headers, int64_t offset,
+                       const std::string& body, TAnswerSink& sink) {
+    const std::string url = EncodeUrl(url0);
+    IPtr<IHttpClient> host = Connect(url);
+    if (!host) return false;
+    IPtr<ICustomerReqHeader> h = RequestHeaders(*host, headers, offset);
+    if (!h) return false;
+    std::string reason;
+    if (SendOn(*host, verb, url, h.get(), offset, body, sink, &sink, reason)) return true;
+    lastError_ = "发送请求失败:" + reason;
+    return false;
+}
+
+int THttpClient::Fail(const THttpProgressProc& progress, THttpDownloadInfo& info, const std::string& message, int event) {
+    lastError_ = message;
+    info.Event = event;
+    info.Message = message;
+    info.Result = kDownloadFailed;
+    Notify(progress, info);
+    return kDownloadFailed;
+}
+
+int THttpClient::Download(const std::string& url0, const std::string& target, const THttpHeaders& headers0, int taskNo,
+                          const THttpProgressProc& progress) {
+    THttpDownloadInfo info;
+    info.TaskNo = taskNo;
+    try {
+        if (target.empty()) return Fail(progress, info, "下载保存路径为空！");
+        const std::string tmp = TempFileName(target), sdc = InfoFileName(target);
+        std::error_code ec;
+        fs::create_directories(fs::path(tmp).parent_path(), ec);
+        bool cancel = false;
+        Notify(progress, info, &cancel);
+        if (cancel) return kDownloadFailed;
+
+        std::string url = EncodeUrl(url0);
+        THttpHeaders headers = headers0;
+        IPtr<IHttpClient> host = Connect(url);
+        if (!host) return Fail(progress, info, lastError_);
+
+        int64_t size = 0, lastModified = 0, offset = 0;
+        bool resume = false, handled = false;
+        const auto finishedWithout = [&]() {
+            info.Event = kDownloadFinished;
+            info.NothingToDo = 1;
+            info.Received = size;
+            info.Total = size;
+            info.Result = kDownloadOk;
+            Notify(progress, info);
+            return kDownloadOk;
+        };
+        const auto sameFile = [&]() {
+            // Without the server's time a file of the same size may still be another.
+            return lastModified > 0 && FileExists(target) && FileSize(target) == size && FileTime(target) == lastModified;
+        };
+        if (resumeEnabled_) {
+            auto head = New<TAnswerSink>();
+            IPtr<ICustomerReqHeader> h = RequestHeaders(*host, headers, 0);
+            if (!h) return Fail(progress, info, lastError_);
+            std::string reason;
+            if (!SendOn(*host, "HEAD", url, h.get(), 0, {}, *head, head.get(), reason))
+                return Fail(progress, info, reason.empty() ? "获取下载包信息失败!" : "获取下载包信息失败:发送请求失败:" + reason);
+            size = StrToInt64Def(HeaderValue(head->Head, "Content-Length"), 0);
+            lastModified = ParseHttpDate(HeaderValue(head->Head, "Last-Modified"));
+            if (size > maxDownloadSize_) return Fail(progress, info, "超过下载文件大小限制！");
+            if (size > 0 && sameFile()) return finishedWithout();
+            if (requestHook_) requestHook_(*this, url, handled, resume, size, offset, headers, "GET", taskNo, target);
+        }
+        info.Total = size;
+        if (resumeEnabled_ && !handled) {
+            if (size > 0) {
+                TInfoFile ini(sdc);
+                const bool sameServerFile =
+                    FileExists(tmp) && StrToInt64Def(ini.Ini.ReadString("server", "ContentLen", ""), -1) == size &&
+                    (lastModified == 0 || ini.Ini.ReadString("server", "LastModified", "") == IniTime(lastModified));
+                if (sameServerFile) {
+                    offset = std::min(FileSize(tmp), StrToInt64Def(ini.Ini.ReadString("download", "downloadedSize", "0"), 0));
+                    resume = offset > 0;
+                }
+                if (resume && offset == size) {
+                    info.Received = size;
+                } else if (resume) {
+                    offset = offset > bufferSize_ ? offset - bufferSize_ : 0;
+                    resume = offset > 0;
+                }
+                ini.Ini.WriteString("server", "ContentLen", std::to_string(size));
+                ini.Ini.WriteString("server", "LastModified", IniTime(lastModified));
+                ini.Save();
+                if (!resume) fs::remove(tmp, ec);
+            } else {
+                offset = 0;
+                fs::remove(tmp, ec);
+            }
+        } else if (!resumeEnabled_) {
+            offset = 0;
+            fs::remove(sdc, ec);
+        }
+
+        int64_t received = 0;  // in this run
+        bool complete = resume && offset == size && size > 0;
+        std::ofstream out;
+        std::string failure;
+        bool cancelled = false, skip = false;
+        if (!complete) {
+            Clock::time_point windowStart = Clock::now();
+            int64_t windowBytes = 0;
+            TInfoFile ini(sdc);
+            auto sink = New<TDownloadSink>();
+            int status = 0;
+            std::string statusReason;
+            sink->Head = [&](int st, const std::string& reason, const std::string& head) {
+                status = st;
+                statusReason = reason;
+                if (st != 200 && st != 206) return false;
+                if (resume && st == 206) {
+                    out.open(tmp, std::ios::binary | std::ios::in | std::ios::out);
+                    if (!out) out.open(tmp, std::ios::binary | std::ios::out);
+                    out.seekp(offset);
+                } else {
+                    // A server that ignores the range sends the whole file.
+                    offset = 0;
+                    if (!resumeEnabled_) {
+                        size = StrToInt64Def(HeaderValue(head, "Content-Length"), 0);
+                        lastModified = ParseHttpDate(HeaderValue(head, "Last-Modified"));
+                        info.Total = size;
+                        if (size > 0 && sameFile()) {
+                            skip = true;
+                            return false;
+                        }
+                        if (FileExists(target) && !fs::remove(target, ec)) {
+                            failure = Format("存在同名文件[%s]，删除该文件失败：%s", {target, ec.message()});
+                            return false;
+                        }
+                    }
+                    out.open(tmp, std::ios::binary | std::ios::trunc | std::ios::out);
+                }
+                if (!out) {
+                    failure = "创建下载文件失败!";
+                    return false;
+                }
+                info.Event = kDownloadProgress;
+                info.Received = offset;
+                bool c = false;
+                Notify(progress, info, &c);
+                cancelled = c;
+                return !c;
+            };
+            sink->Data = [&](const char* data, size_t n) {
+                out.write(data, std::streamsize(n));
+                out.flush();
+                if (!out) {
+                    failure = "写文件失败:" + std::string(std::strerror(errno));
+                    return false;
+                }
+                received += int64_t(n);
+                if (resumeEnabled_) {
+                    ini.Ini.WriteString("download", "downloadedSize", std::to_string(offset + received));
+                    ini.Save();
+                }
+                windowBytes += int64_t(n);
+                const int64_t windowMs = MsSince(windowStart);
+                info.Received = offset + received;
+                if (windowMs > 999) {
+                    info.Speed = windowBytes * 1000 / windowMs;
+                    const int64_t remain = size - info.Received;
+                    info.RemainMs = size <= 0 || remain < 0 ? -1 : windowBytes > 0 ? remain * windowMs / windowBytes : -1;
+                    info.SpeedText = FormatSpeed(info.Speed);
+                    info.RemainText = FormatRemainTime(info.RemainMs < 0 ? -1 : info.RemainMs / 1000);
+                    windowStart = Clock::now();
+                    windowBytes = 0;
+                }
+                if (windowMs >= 501 || windowBytes == 0) {
+                    info.Event = kDownloadProgress;
+                    bool c = false;
+                    Notify(progress, info, &c);
+                    if (c) {
+                        cancelled = true;
+                        return false;
+                    }
+                }
+                return true;
+            };
+            IPtr<ICustomerReqHeader> h = RequestHeaders(*host, headers, resume ? offset : 0);
+            if (!h) return Fail(progress, info, lastError_);
+            const bool ok = host->Transfer("GET", url, h.get(), resume ? offset : 0, {}, bufferSize_, timeOut_, sink.get());
+            if (out.is_open()) out.close();
+            if (skip) return finishedWithout();
+            if (cancelled) {
+                info.Event = kDownloadFinished;
+                info.Result = kDownloadCancelled;
+                Notify(progress, info);
+                return kDownloadCancelled;
+            }
+            if (!failure.empty()) return Fail(progress, info, failure);
+            if (status != 0 && status != 200 && status != 206)
+                return Fail(progress, info, "发送请求失败:[" + std::to_string(status) + "]" + statusReason);
+            if (!ok) {
+                const std::string why = host->GetLastError();
+                return Fail(progress, info,
+                            status == 0 ? "发送请求失败:" + why : why.empty() ? "从网络读取文件失败!" : "从网络读取文件失败:" + why);
+            }
+            info.Event = kDownloadProgress;
+            Notify(progress, info);
+            const int64_t have = FileSize(tmp);
+            if (size > 0 && have < size) {
+                if (shortRetryUsed_ == 0) {
+                    shortRetryUsed_ = 1;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(kShortRetryWaitMs));
+                    return Download(url0, target, headers0, taskNo, progress);
+                }
+                shortRetryUsed_ = 0;
+                return Fail(progress, info, "下载文件小于服务器上记录的大小，请重试!");
+            }
+            if (size > 0 && have > size) {
+                DeleteDownload(target);
+                return Fail(progress, info, "下载文件大于服务器上记录的大小，请重试!");
+            }
+        }
+        // Finishing: the temporary file takes the server's time and its place.
+        if (FileExists(tmp)) {
+            if (lastModified > 0) SetFileTime(tmp, lastModified);
+            if (FileExists(target) && !fs::remove(target, ec))
+                return Fail(progress, info, "删除[" + target + "]文件失败:" + ec.message());
+            fs::rename(tmp, target, ec);
+            if (ec) return Fail(progress, info, "删除[" + target + "]文件失败:" + ec.message());
+        }
+        fs::remove(sdc, ec);
+        info.Event = kDownloadFinished;
+        info.Total = size;
+        info.Received = offset + received;
+        info.Result = kDownloadOk;
+        Notify(progress, info);
+        return kDownloadOk;
+    } catch (const std::exception& e) {
+        return Fail(progress, info, e.what(), kDownloadException);
+    }
+}
+
+}  // namespace
+
+std::string EncodeUrl(const std::string& url) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(url.size());
+    for (unsigned char c : url) {
+        if (c >= 0x80) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else if (c == ' ') {
+            out += "%20";
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+std::string FormatSpeed(int64_t bytesPerSecond) {
+    if (bytesPerSecond < 0) return "--";
+    static const char* units[] = {"B", "KB", "MB", "GB", "TB", "PB"};
+    double v = double(bytesPerSecond);
+    int u = 0;
+    while (v > 1024 && u < 5) {
+        v /= 1024;
+        ++u;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f%s/s", v, units[u]);
+    return buf;
+}
+
+std::string FormatRemainTime(int64_t seconds) {
+    if (seconds < 0) return "--:--:--";
+    const int64_t days = seconds / 86400;
+    if (days >= 1000) return "大于999天...";
+    if (days >= 1) return std::to_string(days) + "天 ";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    return buf;
+}
+
+int64_t ParseHttpDate(const std::string& text) {
+    if (Trim(text).empty()) return 0;
+    std::tm tm{};
+    const char* end = strptime(Trim(text).c_str(), "%a, %d %b %Y %H:%M:%S", &tm);
+    if (!end) return 0;
+    return int64_t(timegm(&tm));
+}
+
+IPtr<IDownloadHttpClient> NewHttpClient() { return New<THttpClient>(); }
+
+IPtr<IDownloadHttpClient> BaseHttpClient() {
+    static IPtr<IDownloadHttpClient> base = NewHttpClient();
+    return base;
+}
+
+}  // namespace kv::download

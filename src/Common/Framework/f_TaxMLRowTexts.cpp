@@ -1,0 +1,85 @@
+#include "f_TaxMLRowTexts.h"
+
+#include "f_BaseFuncsIntf.h"
+#include "f_DKDJCompanyManagerIntf.h"
+#include "f_KjywrInfoIntf.h"
+#include "f_SysUtils.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+void WriteDeclareHead(TTaxMLWriter& file, int32_t sblx, const std::string& sdyf, const char* officeCode,
+                      const char* officeName) {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string today = IsoDate(Now());
+    file.Raw("<head>");
+    file.Element("sblxDm", std::to_string(sblx));
+    file.Element("kjywrlx", "2");
+    file.Element("kjywrtyshxydm", agent->GetKJYWRBM());
+    file.Escaped("kjywrmc", funcs->TaxMLText(agent->GetKJYWRMC()));
+    file.Element("kjywrdjxh", agent->GetDJXH());
+    file.Element("skssqq", IsoDate(funcs->MonthFirstDay(sdyf)));
+    file.Element("skssqz", IsoDate(funcs->MonthLastDay(sdyf)));
+    file.Element("tbrq1", today);
+    file.Element("sffbmsb", agent->GetFBMSBSFQY() ? "Y" : "N");
+    file.Element("bmbh", agent->GetBMBH());
+    file.Element("bmmc", agent->GetBMMC());
+    file.Escaped("fddbrfzrxm", funcs->TaxMLText(agent->GetFRDB()));
+    const int login = GetDKDJCompanyManager()->GetLoginState();
+    if (login == kLoginIdentity || login == kLoginIdentityTicket) {
+        file.Element("jbrxm", GetIdentityManager()->GetIdentityName());
+    } else {
+        const std::string filer = agent->GetBSRXM();
+        file.Escaped("jbrxm", funcs->TaxMLText(filer.empty() ? std::string("未实名") : filer));
+    }
+    for (const char* empty : {"dljgr", "dljgjbrxm", "dljgjbrzyzjhm"}) file.Element(empty, "");
+    file.Element("dlsbrq", today);
+    file.Element(officeCode, agent->GetZGSWSKFJ_DM());
+    file.Escaped(officeName, funcs->TaxMLText(agent->GetZGSWSKFJ_MC()));
+    file.Element("slrDm", "99999999999");
+    file.Element("slrxm", "受理人");
+    file.Element("slrq", today);
+    file.Element("jdxzDm", agent->GetJDXZDM());
+    file.Raw("</head>");
+}
+
+std::string PersonNameText(const std::string& xm) {
+    return Utf8ToGbk(xm).find('?') == std::string::npos ? Trim(xm) : xm;
+}
+
+TRowTexts::TRowTexts() : FZZLX(GetZZLXCodeDict()), FGJDQ(GetGJDQCodeDict()), FSDXM(GetSDXMCodeDict()) {}
+
+void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement) {
+    if (!person) {
+        for (const char* e : {nameElement, "sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
+            file.Element(e, "");
+        return;
+    }
+    const std::string zzlx = person->GetZZLX(), gj = person->GetGJ();
+    file.Element(nameElement, PersonNameText(person->GetXM()));
+    file.Element("sfzjlxdm", FZZLX->GetNewCodeByCode(zzlx).Text());
+    file.Element("sfzjlxmc", FZZLX->GetNameByCode(zzlx).Text());
+    file.Element("sfzjhm", person->GetZZHM());
+    file.Element("gjhdqszdm", gj);
+    file.Element("gjhdqmc", FGJDQ->GetNameByCode(gj).Text());
+    file.Element("djxh", person->GetZRRDJXH());
+    file.Element("zrrdah", person->GetZRRDZDAH());
+}
+
+const TRowTexts::TItemTexts& TRowTexts::Item(const std::string& sdxm) {
+    auto it = FItems.find(sdxm);
+    if (it == FItems.end())
+        it = FItems
+                 .emplace(sdxm, TItemTexts{FSDXM->GetNewCodeByCode(sdxm).Text(),
+                                           GetBaseFuncs()->TaxMLText(FSDXM->GetNameByCode(sdxm).Text())})
+                 .first;
+    return it->second;
+}
+
+const std::string& TRowTexts::ItemFilingCode(const std::string& sdxm) { return Item(sdxm).Code; }
+
+const std::string& TRowTexts::ItemNameMarkup(const std::string& sdxm) { return Item(sdxm).NameMarkup; }
+
+}  // namespace kv
