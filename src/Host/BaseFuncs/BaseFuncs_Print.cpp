@@ -1,5 +1,7 @@
-// What the common functions give the print of vouchers: amounts in Chinese
+// What the common functions give the printed reports: amounts in Chinese
 // capital numerals and the in-memory table the print engine reads.
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -43,48 +45,97 @@ std::string YuanInWords(uint64_t yuan) {
     return out;
 }
 
+// The text cut after count characters (UTF-8).
+std::string FirstChars(const std::string& text, int count) {
+    size_t at = 0;
+    for (int n = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == count) break;
+    return text.substr(0, at);
+}
+
+std::string ShortestText(double value) {
+    char buf[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
 class TMemTable : public kv::TInterfacedObject, public virtual kv::IMemTable {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IMemTable)
 
-    void AddField(const std::string& name, int, int, int) override {
-        if (created_ || index_.count(name)) return;
-        index_[name] = fields_.size();
-        fields_.push_back(name);
+    bool AddField(const std::string& name, int kind, int size, int precision) override {
+        if (created_ || name.empty() || index_.count(kv::UpperCase(name))) return false;
+        if (kind != kv::kMemFieldText && kind != kv::kMemFieldFloat && kind != kv::kMemFieldDecimal) return false;
+        index_[kv::UpperCase(name)] = fields_.size();
+        fields_.push_back({name, kind, size, precision});
+        return true;
     }
     bool CreateTable() override {
         created_ = !fields_.empty();
         return created_;
     }
-    void Append() override {
+    bool Append() override {
         if (created_) open_.assign(fields_.size(), std::string());
         editing_ = created_;
+        return editing_;
     }
     bool SetFieldText(const std::string& name, const std::string& text) override {
-        const auto it = index_.find(name);
-        if (!editing_ || it == index_.end()) return false;
-        open_[it->second] = text;
+        const TField* field = nullptr;
+        std::string* slot = Slot(name, field);
+        if (!slot) return false;
+        *slot = field->Kind == kv::kMemFieldText && field->Size > 0 ? FirstChars(text, field->Size) : text;
         return true;
     }
-    void Post() override {
-        if (!editing_) return;
+    bool SetFieldFloat(const std::string& name, double value) override {
+        const TField* field = nullptr;
+        std::string* slot = Slot(name, field);
+        if (!slot) return false;
+        *slot = field->Kind == kv::kMemFieldDecimal ? kv::Currency::FromDouble(value).ToString(field->Precision)
+                                                    : ShortestText(value);
+        return true;
+    }
+    bool SetFieldCurrency(const std::string& name, kv::Currency value) override {
+        const TField* field = nullptr;
+        std::string* slot = Slot(name, field);
+        if (!slot) return false;
+        *slot = field->Kind == kv::kMemFieldDecimal ? value.ToString(field->Precision) : value.ToShortString();
+        return true;
+    }
+    bool Post() override {
+        if (!editing_) return false;
         rows_.push_back(std::move(open_));
         open_.clear();
         editing_ = false;
+        return true;
     }
     int FieldCount() override { return int(fields_.size()); }
     std::string FieldName(int index) override {
-        return index >= 0 && index < int(fields_.size()) ? fields_[index] : std::string();
+        return index >= 0 && index < int(fields_.size()) ? fields_[size_t(index)].Name : std::string();
     }
     int RecordCount() override { return int(rows_.size()); }
     std::string FieldText(int row, const std::string& name) override {
-        const auto it = index_.find(name);
+        const auto it = index_.find(kv::UpperCase(name));
         if (row < 0 || row >= int(rows_.size()) || it == index_.end()) return {};
-        return rows_[row][it->second];
+        return rows_[size_t(row)][it->second];
     }
 
 private:
-    std::vector<std::string> fields_;
+    struct TField {
+        std::string Name;
+        int Kind, Size, Precision;
+    };
+    // The open row's slot of the field; nullptr when there is none.
+    std::string* Slot(const std::string& name, const TField*& field) {
+        const auto it = index_.find(kv::UpperCase(name));
+        if (!editing_ || it == index_.end()) return nullptr;
+        field = &fields_[it->second];
+        return &open_[it->second];
+    }
+
+    std::vector<TField> fields_;
     std::map<std::string, size_t> index_;
     std::vector<std::vector<std::string>> rows_;
     std::vector<std::string> open_;

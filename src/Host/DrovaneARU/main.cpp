@@ -25,6 +25,7 @@
 #include "Platform/Installation.h"
 #include "Platform/InstallationGuard.h"
 #include "Platform/LoopbackServices.h"
+#include "Platform/PlatformManager.h"
 #include "ShellRun.h"
 #include "TaxSimProcess.h"
 #include "WindowedHost.h"
@@ -102,6 +103,17 @@ int Fail(const std::string& reason) {
     return kvhost::kExitFailed;
 }
 
+// Without a window a printed report stays in the installation's output
+// folder; its path goes to the standard output.
+void UsePrintedFilesOnOutput() {
+    kvhost::TPlatformHooks hooks;
+    hooks.ShowDocument = [](const std::string& file) {
+        std::printf("打印文件：%s\n", file.c_str());
+        return true;
+    };
+    kvhost::SetPlatformHooks(std::move(hooks));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +135,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<kvhost::TWindowedHost> window;
     if (opt.UI == "window" || !opt.Screenshots.empty())
         window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.Screenshots.empty());
+    else UsePrintedFilesOnOutput();
     if (!opt.Logs.empty()) kvhost::SetLogFolder(opt.Logs);
     kvhost::SetAppName("DrovaneARU");
     // The start parameters are the program's first argument, as the modules read it.

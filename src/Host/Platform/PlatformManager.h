@@ -21,6 +21,16 @@ KVHOST_API std::vector<std::string> ReadAdapterAddresses(const std::string& netF
 // trailing "/".
 KVHOST_API std::string XdgDesktopDir(const std::string& userDirs, const std::string& home);
 
+// A report to print: PrintReport's arguments.
+struct TPrintJob {
+    std::string TemplateFile, DataFile, PrinterFile;
+    int Copies = 0, Flags = 0;
+    QWidget* Window = nullptr;
+    kv::IMemTable* Table = nullptr;
+    kv::IStringList* Params = nullptr;
+    kv::IStringList* Pictures = nullptr;
+};
+
 // What the windowed host does for the platform; unset parts are written
 // down as "Platform.<operation>" (headless).
 struct TPlatformHooks {
@@ -30,6 +40,9 @@ struct TPlatformHooks {
     std::function<void()> ShowNetworkSettings;
     // Shows a produced document (a printed report's PDF) to the user.
     std::function<bool(const std::string& file)> ShowDocument;
+    // Takes the place of the report engine (a print recorded by a test);
+    // false with the reason.
+    std::function<bool(const struct TPrintJob& job, std::string& error)> PrintReport;
 };
 KVHOST_API void SetPlatformHooks(TPlatformHooks hooks);
 
@@ -113,7 +126,7 @@ public:
     std::string GetCurPositionText() override;
     bool GetEmbeddedViewFlag() override { return false; }
     bool GetEmbeddedWebFlag() override { return false; }
-    // Draws the report to a new PDF in the temporary folder and shows it
+    // Draws the report to a new PDF in the installation's output folder and shows it
     // (headless: written down as "Platform.PrintReport" with the file).
     bool PrintReport(const std::string& templateFile, const std::string& dataFile, const std::string& printerFile,
                      int copies, int flags, QWidget* window, kv::IMemTable* table, kv::IStringList* params,

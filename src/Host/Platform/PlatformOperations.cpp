@@ -58,12 +58,15 @@ void SetPlatformHooks(TPlatformHooks hooks) {
     Hooks() = std::move(hooks);
 }
 
-bool TPlatformManager::PrintReport(const std::string& templateFile, const std::string&, const std::string&, int,
-                                   int, QWidget*, kv::IMemTable* table, kv::IStringList* params, std::string& error,
+bool TPlatformManager::PrintReport(const std::string& templateFile, const std::string& dataFile,
+                                   const std::string& printerFile, int copies, int flags, QWidget* window,
+                                   kv::IMemTable* table, kv::IStringList* params, std::string& error,
                                    kv::IStringList* pictures) {
     try {
         error.clear();
-        const std::string pdf = kv::GetBaseFuncs()->NewTempFileName(".pdf");
+        if (auto print = CurrentHooks().PrintReport)
+            return print({templateFile, dataFile, printerFile, copies, flags, window, table, params, pictures}, error);
+        const std::string pdf = NewReportFileName(templateFile);
         if (pdf.empty()) {
             error = "无法创建报表文件。";
             return false;

@@ -2,17 +2,21 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "../Platform/Installation.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_SysUtils.h"
 
@@ -67,6 +71,21 @@ std::string Expanded(const std::string& text, kv::IStringList* params) {
     return out;
 }
 
+// An installed family that draws Chinese, so the forms' texts render.
+QString ChineseFamily() {
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    return families.isEmpty() ? QString("WenQuanYi Micro Hei") : families.first();
+}
+
+// How far below the table's end the items placed after it reach.
+double AfterTableExtent(const json& items) {
+    double extent = 0;
+    for (const json& item : items)
+        if (item.is_object() && item.value("afterTable", false))
+            extent = std::max(extent, Number(item, "y") + Number(item, "h"));
+    return extent;
+}
+
 Qt::Alignment AlignmentOf(const json& item) {
     const std::string a = TextOf(item, "align");
     const Qt::Alignment h = a == "center" ? Qt::AlignHCenter : a == "right" ? Qt::AlignRight : Qt::AlignLeft;
@@ -81,7 +100,8 @@ public:
         pageHeight_ = Number(page, "height", 297);
         margin_ = Number(page, "margin", 10);
         scale_ = writer.resolution() / 25.4;
-        if (family_.isEmpty()) family_ = "WenQuanYi Micro Hei";
+        if (family_.isEmpty() || !QFontDatabase::hasFamily(family_)) family_ = ChineseFamily();
+        afterTableExtent_ = AfterTableExtent(layout.value("items", json::array()));
     }
 
     void Draw(const json& items) {
@@ -124,44 +144,82 @@ private:
         }
         painter_.drawImage(Rect(item), image);
     }
-    void DrawRow(double x, double y, double h, const json& columns, const std::function<std::string(const json&)>& cell) {
+    using TCell = std::function<std::string(const json&)>;
+    // The height (mm) a row needs: its texts wrapped in their columns, at
+    // least the layout's row height.
+    double RowHeight(double minimum, const json& columns, const TCell& cell) {
+        double h = minimum;
+        for (const json& c : columns) {
+            const double w = (Number(c, "width", 30) - 2) * scale_;
+            const QRectF need = painter_.boundingRect(QRectF(0, 0, std::max(w, 1.0), 1e6), Qt::TextWordWrap,
+                                                      QString::fromStdString(cell(c)));
+            h = std::max(h, need.height() / scale_ + 1);
+        }
+        return h;
+    }
+    void DrawRow(double x, double y, double h, const json& columns, const TCell& cell) {
         double left = x;
         for (const json& c : columns) {
             const double w = Number(c, "width", 30);
             const QRectF r(left * scale_, y * scale_, w * scale_, h * scale_);
             painter_.drawRect(r);
-            painter_.drawText(r.adjusted(scale_, 0, -scale_, 0), AlignmentOf(c), QString::fromStdString(cell(c)));
+            painter_.drawText(r.adjusted(scale_, 0, -scale_, 0), AlignmentOf(c) | Qt::TextWordWrap,
+                              QString::fromStdString(cell(c)));
             left += w;
         }
     }
+    // The header row; drawn again at the top of every further page.
+    double DrawHeader(double x, double y, double minimum, double size, const json& columns) {
+        const TCell caption = [](const json& c) { return TextOf(c, "caption"); };
+        UseFont(size, true);
+        const double h = RowHeight(minimum, columns, caption);
+        DrawRow(x, y, h, columns, caption);
+        UseFont(size, false);
+        return y + h;
+    }
+    double PageEnd() const { return pageHeight_ - margin_; }
     void DrawTable(const json& item) {
         const json columns = item.value("columns", json::array());
         const double x = Number(item, "x"), h = Number(item, "rowHeight", 7), size = Number(item, "size", 10);
-        double y = Y(item);
-        UseFont(size, true);
-        DrawRow(x, y, h, columns, [](const json& c) { return TextOf(c, "caption"); });
-        y += h;
-        UseFont(size, false);
+        double y = DrawHeader(x, Y(item), h, size, columns);
         const int rows = data_.Table ? data_.Table->RecordCount() : 0;
         for (int r = 0; r < rows; ++r) {
-            if (y + h > pageHeight_ - margin_) {
+            const TCell field = [&](const json& c) { return data_.Table->FieldText(r, TextOf(c, "field")); };
+            const double rowHeight = RowHeight(h, columns, field);
+            if (y + rowHeight > PageEnd()) {
                 writer_.newPage();
-                y = margin_;
+                y = DrawHeader(x, margin_, h, size, columns);
             }
-            DrawRow(x, y, h, columns, [&](const json& c) { return data_.Table->FieldText(r, TextOf(c, "field")); });
-            y += h;
+            DrawRow(x, y, rowHeight, columns, field);
+            y += rowHeight;
         }
         tableEnd_ = y;
+        // What follows the table goes whole on a new page when the rest of
+        // this one cannot hold it.
+        if (tableEnd_ + afterTableExtent_ > PageEnd() && margin_ + afterTableExtent_ <= PageEnd()) {
+            writer_.newPage();
+            tableEnd_ = margin_;
+        }
     }
 
     QPdfWriter& writer_;
     QPainter painter_;
     const TReportData& data_;
     QString family_;
-    double pageHeight_ = 297, margin_ = 10, scale_ = 1, tableEnd_ = 0;
+    double pageHeight_ = 297, margin_ = 10, scale_ = 1, tableEnd_ = 0, afterTableExtent_ = 0;
 };
 
 }  // namespace
+
+std::string NewReportFileName(const std::string& templateFile) {
+    std::error_code ec;
+    const std::string root = InstallationFolder();
+    const fs::path folder = root.empty() ? fs::temp_directory_path(ec) : fs::path(root) / "Output";
+    fs::create_directories(folder, ec);
+    const std::string stamp = kv::GetBaseFuncs()->FileStamp();
+    if (stamp.empty()) return {};
+    return (folder / (fs::path(templateFile).stem().string() + "_" + stamp + ".pdf")).string();
+}
 
 std::string ReportLayoutFile(const std::string& templateFile) {
     fs::path p(templateFile);

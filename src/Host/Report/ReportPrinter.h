@@ -11,13 +11,19 @@
 //   {"kind": "picture", "name", "x", "y", "w", "h"} (a picture parameter;
 //    a path that is no readable image draws nothing),
 //   {"kind": "table", "x", "y", "rowHeight", "size", "columns": [{"field",
-//    "caption", "width", "align"}]} (a header and one row per table row), or
+//    "caption", "width", "align"}]} (a header and one row per table row;
+//    texts wrap in their cells and a row grows to hold them; rows that pass
+//    the page's end go on on a new page under the header again), or
 //   {"kind": "frame", "x", "y", "w", "h"}.
-// An item with "afterTable": true is placed that far below the table's end.
+// An item with "afterTable": true is placed that far below the table's end;
+// such items go together on a new page when the table's page cannot hold
+// them. A font that is not installed gives way to an installed one that
+// draws Chinese.
 #pragma once
 
 #include <string>
 
+#include "HostApi.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_ServiceIntf.h"
 
@@ -31,9 +37,14 @@ struct TReportData {
 };
 
 // Draws the report into pdfFile; false with the reason.
-bool RenderReport(const TReportData& data, const std::string& pdfFile, std::string& error);
+KVHOST_API bool RenderReport(const TReportData& data, const std::string& pdfFile, std::string& error);
+
+// A new file for the report of the template in the installation's output
+// folder (the temporary folder without installation), made when missing;
+// empty when no name can be made.
+KVHOST_API std::string NewReportFileName(const std::string& templateFile);
 
 // The layout file of a template.
-std::string ReportLayoutFile(const std::string& templateFile);
+KVHOST_API std::string ReportLayoutFile(const std::string& templateFile);
 
 }  // namespace kvhost

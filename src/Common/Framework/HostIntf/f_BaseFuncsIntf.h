@@ -27,19 +27,32 @@ struct IRunState : virtual IInterface {
     virtual bool LoadFromShareMem() = 0;
 };
 
-// An in-memory table of text fields that the report print engine reads row
-// by row, in the order the rows were posted.
+// The kinds of field an in-memory table takes.
+enum TMemFieldKind : int { kMemFieldText = 1, kMemFieldFloat = 6, kMemFieldDecimal = 8 };
+
+// An in-memory table that the report print engine reads row by row, in the
+// order the rows were posted. Values are kept as the report shows them: a
+// text cut at its field's size (in characters), a decimal with its field's
+// places, a floating-point number in its shortest form. Field names are
+// matched without regard to ASCII case.
 struct IMemTable : virtual IInterface {
     KV_DECLARE_IID("{7C2E5B18-0D94-4A6F-B3E1-59A8C4D27F06}");
-    // A field of the kind (1 text) and size; before CreateTable only.
-    virtual void AddField(const std::string& name, int kind, int size, int precision) = 0;
+    // A field of the kind, size (text) and precision (decimal places); before
+    // CreateTable only. False for an empty or repeated name, another kind, or
+    // a table already made.
+    virtual bool AddField(const std::string& name, int kind, int size, int precision) = 0;
     // Makes the table usable; false when it has no field.
     virtual bool CreateTable() = 0;
-    // A new row, filled by SetFieldText and kept by Post.
-    virtual void Append() = 0;
-    // False for a field the table does not have or without an open row.
+    // A new row, filled by the SetField calls and kept by Post; false before
+    // CreateTable.
+    virtual bool Append() = 0;
+    // Into the open row; false for a field the table does not have or
+    // without an open row.
     virtual bool SetFieldText(const std::string& name, const std::string& text) = 0;
-    virtual void Post() = 0;
+    virtual bool SetFieldFloat(const std::string& name, double value) = 0;
+    virtual bool SetFieldCurrency(const std::string& name, Currency value) = 0;
+    // False without an open row.
+    virtual bool Post() = 0;
     // What the print engine reads.
     virtual int FieldCount() = 0;
     virtual std::string FieldName(int index) = 0;

@@ -94,6 +94,8 @@ struct IARU_YHBA_FQBAQueryCondition : virtual IBusinessObject {
     virtual void Reset() = 0;
 };
 
+struct IARU_YHBA_FQBADeclareInfo;
+
 // The storage of one kind's detail rows for the current agent. Results 0
 // or -1; the outcome is left in GetLastError.
 struct IARU_YHBA_FQBAInfoManager : virtual IBusinessObject {
@@ -111,6 +113,15 @@ struct IARU_YHBA_FQBAInfoManager : virtual IBusinessObject {
     virtual int SaveObjects(IARU_YHBA_FQBAItems* rows, const std::string& saveType, IProgressView* progress) = 0;
     // The grid columns of the kind; nil when the column file is missing.
     virtual IPtr<IColumnInfos> GetColumns() = 0;
+    // The filing's form from the kind's template, saved as .xlsx under the
+    // name: 0 with (1, "导出成功！"), -1 with the reason (a failed save
+    // too, "写文件失败，失败原因：%s").
+    virtual int ExportObjectsToFile(const std::string& fileName, IARU_YHBA_FQBADeclareInfo* head,
+                                    IARU_YHBA_FQBAItems* rows, IProgressView* progress) = 0;
+    // The filing's form through the platform's print; 0 when it printed.
+    // preview is not read.
+    virtual int PrintDeclareInfos(IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows, bool preview,
+                                  IProgressView* progress) = 0;
 };
 
 struct IARU_YHBA_FQBAInfoGPQQManager : virtual IARU_YHBA_FQBAInfoManager {

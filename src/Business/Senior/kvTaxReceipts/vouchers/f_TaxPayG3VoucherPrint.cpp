@@ -58,9 +58,9 @@ void TPrintItems::Fill(IMemTable& table) const {
 }
 
 void DefinePrintFields(IMemTable& table) {
-    table.AddField("ZSXMMC", 1, 64, 0);
-    table.AddField("ZSPMMC", 1, 64, 0);
-    table.AddField("YJSE", 1, 32, 0);
+    table.AddField("ZSXMMC", kMemFieldText, 64, 0);
+    table.AddField("ZSPMMC", kMemFieldText, 64, 0);
+    table.AddField("YJSE", kMemFieldText, 32, 0);
     if (!table.CreateTable()) throw Exception("创建打印数据表失败。");
 }
 

@@ -12,6 +12,7 @@
 #include "f_BusinessIntf.h"
 #include "f_ARU_YHBA_FQBAStorage.h"
 #include "f_DBIntf.h"
+#include "f_BaseFuncsIntf.h"
 
 namespace kv {
 
@@ -37,11 +38,25 @@ public:
                     IProgressView* progress) override;
     int SaveObjects(IARU_YHBA_FQBAItems* rows, const std::string& saveType, IProgressView* progress) override;
     IPtr<IColumnInfos> GetColumns() override;
+    int ExportObjectsToFile(const std::string& fileName, IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows,
+                            IProgressView* progress) override;
+    int PrintDeclareInfos(IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows, bool preview,
+                          IProgressView* progress) override;
 
     // After a delete: the filing head goes when the filing has no row left.
     void CheckExistDetails(const std::string& sdyf, const std::string& wysbh);
 
+protected:
+    // The print's steps: the rows as the report's records (nil when they
+    // cannot be made), and the head's parameters with the report's files.
+    virtual IPtr<IMemTable> DoCreatePrintDataSet(IARU_YHBA_FQBAItems& rows, IProgressView& progress);
+    virtual int DoSetPrintParams(IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems& rows, IStringList& params,
+                                 IStringList& extra, std::string& templateFile, std::string& descriptionFile,
+                                 std::string& printerFile);
+
 private:
+    bool DefinePrintFields(IMemTable& data);
+    void FillPrintRecord(IMemTable& data, IARU_YHBA_FQBAItem& row, int number);
     bool LoadColumnsInfo();
     bool GetItemByDBQuery(IARU_YHBA_FQBAItem& row, IDBQuery& query, INsrItems* staff);
     bool SaveRow(IARU_YHBA_FQBAItem& row, int type);

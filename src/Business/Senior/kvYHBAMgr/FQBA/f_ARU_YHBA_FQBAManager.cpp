@@ -6,7 +6,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kWrongKind = "参数传入错误：备案类型【%d】";
-constexpr const char* kNotProvided = "该功能尚未提供。";
 
 }  // namespace
 
@@ -90,16 +89,18 @@ int TARU_YHBA_FQBAManager::SaveObjects(int32_t kind, IARU_YHBA_FQBAItems* rows, 
     }
 }
 
-int TARU_YHBA_FQBAManager::ExportObjectsToFile(int32_t, const std::string&, IARU_YHBA_FQBADeclareInfo*,
-                                               IARU_YHBA_FQBAItems*, IProgressView*) {
-    FLastError->SetError(1, kNotProvided);
-    return -1;
+// The kind manager's outcome stays with it; another kind runs nothing.
+int TARU_YHBA_FQBAManager::ExportObjectsToFile(int32_t kind, const std::string& fileName,
+                                               IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows,
+                                               IProgressView* progress) {
+    IPtr<IARU_YHBA_FQBAInfoManager> manager = KindManager(kind);
+    return manager ? manager->ExportObjectsToFile(fileName, head, rows, progress) : -1;
 }
 
-int TARU_YHBA_FQBAManager::PrintDeclareInfos(int32_t, IARU_YHBA_FQBADeclareInfo*, IARU_YHBA_FQBAItems*, bool,
-                                             IProgressView*) {
-    FLastError->SetError(1, kNotProvided);
-    return -1;
+int TARU_YHBA_FQBAManager::PrintDeclareInfos(int32_t kind, IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows,
+                                             bool preview, IProgressView* progress) {
+    IPtr<IARU_YHBA_FQBAInfoManager> manager = KindManager(kind);
+    return manager ? manager->PrintDeclareInfos(head, rows, preview, progress) : -1;
 }
 
 namespace {

@@ -22,7 +22,6 @@ public:
                     IProgressView* progress) override;
     int SaveObjects(int32_t kind, IARU_YHBA_FQBAItems* rows, const std::string& saveType,
                     IProgressView* progress) override;
-    // Printing and the Excel export are not offered yet: -1 with code 1.
     int ExportObjectsToFile(int32_t kind, const std::string& fileName, IARU_YHBA_FQBADeclareInfo* head,
                             IARU_YHBA_FQBAItems* rows, IProgressView* progress) override;
     int PrintDeclareInfos(int32_t kind, IARU_YHBA_FQBADeclareInfo* head, IARU_YHBA_FQBAItems* rows, bool preview,
