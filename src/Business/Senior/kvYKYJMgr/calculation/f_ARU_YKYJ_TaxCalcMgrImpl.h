@@ -89,11 +89,15 @@ public:
                                   IARU_YKYJ_Jcfy6wItem* confirmation);
     IPtr<INsrItem> BeginPerson(const std::string& nsrid, const char* method);
     int DoCalcSingleNsrForQNJ(const std::string& nsrid, int& count, int& failed, const std::string& sdxmFilter);
+    // nsr: the person when the caller holds it (saves a look-up in the staff).
     int DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
-                         const std::string& wyid, bool kc6w, const std::string& remark);
+                         const std::string& wyid, bool kc6w, const std::string& remark, INsrItem* nsr = nullptr);
+    // The wage person's changed flags cleared now, or with the whole group
+    // when the person is written inside one and the remark stays.
+    int WageRelativeAction(INsrItem* nsr, bool kc6w, const std::string& remark);
     void PrepareCalcParams(IYKYJCalcItem* item, std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation);
     std::string MakeKC6WRemark(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm, bool kc6w,
-                               const std::string& remark);
+                               const std::string& remark, INsrItem* nsr = nullptr);
     bool FilteMinSDXM(TYKYJSplitItems* items, std::string& sdxm);
 
     // ---- the passes
@@ -138,6 +142,20 @@ private:
     static constexpr int kWritesFailed = -2;
     static constexpr int kWriteGroup = 256;
     bool FGroupWrites = false;
+    // The wage persons of the open group, calculated and written when the
+    // group is: their old split rows removed, and the changed flags of
+    // FGroupReset cleared, by one statement per table.
+    struct TPendingWage {
+        IPtr<IYKYJCalcItem> Result;
+        IPtr<TYKYJSplitItems> Splits;
+    };
+    std::vector<TPendingWage> FGroupPending;
+    std::vector<std::string> FGroupReset;
+    bool WriteGroup();
+    // sql with "NSRID IN (...)" of the persons appended before tail; the
+    // run's agent and month bound to its first two parameters.
+    bool ExecForPersons(const std::string& sql, const std::vector<std::string>& persons, const std::string& tail);
+    int InsertSplitRows(TYKYJSplitItems* items);
     bool GroupedWages(int first, int last, const std::function<int(int)>& person, const std::function<void(int)>& tally);
     void End(bool keep);
     bool Exec(std::string_view fmt, TVarRecs args, const char* method);

@@ -320,7 +320,7 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
     }
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const std::string wage = d->GetDM0100();
-    if (!rows || rows->empty()) return DoRelativeAction(nsrid, wage, "", "", false, "");
+    if (!rows || rows->empty()) return WageRelativeAction(nsr.get(), false, "");
 
     IPtr<IYKYJCalcItem> r = NewCalcItemFor(wage, nsr.get());
     TYKYJCalcItem& R = *static_cast<TYKYJCalcItem*>(r->GetObject());
@@ -419,13 +419,17 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
     auto write = [&] {
         try {
             return SaveCalcTax(r.get()) == 0 && SaveSplitTax(splits.get()) == 0 &&
-                   DoRelativeAction(nsrid, wage, "", "", kc6w, remark) == 0;
+                   WageRelativeAction(nsr.get(), kc6w, remark) == 0;
         } catch (const std::exception& e) {
             Failed(method, e);
             return false;
         }
     };
-    if (FGroupWrites) return write() ? 0 : kWritesFailed;
+    if (FGroupWrites) {
+        if (WageRelativeAction(nsr.get(), kc6w, remark) != 0) return kWritesFailed;
+        FGroupPending.push_back({r, splits});
+        return 0;
+    }
     if (!Begin()) {
         FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
         return -1;
@@ -605,8 +609,17 @@ void TYKYJTaxCalcManager::PrepareCalcParams(IYKYJCalcItem* item, std::string& pa
     if (confirmation && confirmation->GetSFKC() == 1) funcs->SetParamValue(params, "SFKC6W", "1");
 }
 
+int TYKYJTaxCalcManager::WageRelativeAction(INsrItem* nsr, bool kc6w, const std::string& remark) {
+    const std::string wage = GetSDXMCodeDict()->GetDM0100();
+    if (!FGroupWrites || MakeKC6WRemark(nsr->GetNSRID(), wage, "", kc6w, remark, nsr) != remark)
+        return DoRelativeAction(nsr->GetNSRID(), wage, "", "", kc6w, remark, nsr);
+    FGroupReset.push_back(nsr->GetNSRID());
+    return 0;
+}
+
 int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::string& sdxm, const std::string& sdzm,
-                                          const std::string& wyid, bool kc6w, const std::string& remark) {
+                                          const std::string& wyid, bool kc6w, const std::string& remark,
+                                          INsrItem* nsr) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const TCalcTables& t = Tables();
     const std::pair<std::string, const std::string*> own[] = {
@@ -632,7 +645,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
             }
         }
     }
-    const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark);
+    const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark, nsr);
     constexpr const char* method = "DoRelativeAction";
     const bool reset =
         newRemark != remark
@@ -648,11 +661,12 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
 }
 
 std::string TYKYJTaxCalcManager::MakeKC6WRemark(const std::string& nsrid, const std::string& sdxm,
-                                                const std::string& sdzm, bool kc6w, const std::string& remark) {
+                                                const std::string& sdzm, bool kc6w, const std::string& remark,
+                                                INsrItem* person) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     std::string out = remark;
     if (!(sdxm == d->GetDM0100() || (sdxm == d->GetDM0400() && IsContinuous(sdzm, *d)))) return out;
-    IPtr<INsrItem> nsr = StaffOf(nsrid);
+    IPtr<INsrItem> nsr = person ? IPtr<INsrItem>(person) : StaffOf(nsrid);
     if (!nsr) return out;
     IPtr<ISIFUCodeDict> yesNo = GetSIFUCodeDict();
     if (nsr->GetSFKCJCFY() == yesNo->ParseYesNo(yesNo->GetYesText()) && kc6w) {

@@ -43,16 +43,55 @@ bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<
                                        const std::function<void(int)>& tally) {
     if (!Begin()) return false;
     FGroupWrites = true;
+    FGroupPending.clear();
+    FGroupReset.clear();
     bool whole = true;
     for (int i = first; i < last && whole; ++i) {
         const int r = person(i);
         if (r == kWritesFailed) whole = false;
         else tally(r);
     }
+    whole = whole && WriteGroup();
     FGroupWrites = false;
+    FGroupPending.clear();
+    FGroupReset.clear();
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     if (whole && db->CommitTrans()) return true;
     db->RollbackTrans();
+    return false;
+}
+
+// The group's calculated persons written: their old split rows removed
+// and the changed flags of their wage and base rows cleared by one
+// statement per table, their result and split rows inserted.
+bool TYKYJTaxCalcManager::WriteGroup() {
+    std::vector<std::string> written;
+    written.reserve(FGroupPending.size());
+    for (const TPendingWage& p : FGroupPending) written.push_back(p.Result->GetNSRID());
+    if (!ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, "")) return false;
+    for (const TPendingWage& p : FGroupPending)
+        if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
+    const std::string ordinary = FormatSQL(" AND SDXM = %q", {GetSDXMCodeDict()->GetDM0101()});
+    return ExecForPersons("UPDATE " + Tables().GZXJ + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", FGroupReset,
+                          "") &&
+           ExecForPersons("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", FGroupReset, ordinary);
+}
+
+bool TYKYJTaxCalcManager::ExecForPersons(const std::string& sql, const std::vector<std::string>& persons,
+                                         const std::string& tail) {
+    if (persons.empty()) return true;
+    std::string statement = sql + " AND NSRID IN (?";
+    for (size_t i = 1; i < persons.size(); ++i) statement += ",?";
+    statement += ")" + tail;
+    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+    command->SetSQL(statement);
+    IDBParamList& params = *command->GetParams();
+    params.SetInt(1, FRunAgent);
+    params.SetText(2, FRunSDYF);
+    for (size_t i = 0; i < persons.size(); ++i) params.SetText(int(i) + 3, persons[i]);
+    if (command->Execute()) return true;
+    FLastError->SetError(1, kDBFailed);
+    LogErrorFmt("TYKYJTaxCalcManager.ExecForPersons 执行SQL【%s】异常，原因：%s。", {statement, command->GetLastError()});
     return false;
 }
 

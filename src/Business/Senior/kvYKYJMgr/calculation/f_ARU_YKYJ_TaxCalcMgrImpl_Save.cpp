@@ -113,6 +113,15 @@ int TYKYJTaxCalcManager::SaveSplitTax(TYKYJSplitItems* items) {
         if (!Exec("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q",
                   {"ARU_YKYJ_GZXJFCB", first.FKJYWRID, first.FSDYF, nsridOf(first)}, "SaveSplitTax"))
             return -1;
+        return InsertSplitRows(items);
+    } catch (const std::exception& e) {
+        return Failed("TYKYJTaxCalcManager.SaveSplitTax", e);
+    }
+}
+
+int TYKYJTaxCalcManager::InsertSplitRows(TYKYJSplitItems* items) {
+    try {
+        auto nsridOf = [](const TYKYJSplitItem& p) { return p.FNsr ? p.FNsr->GetNSRID() : std::string(); };
         for (int i = 0; i < items->GetCount(); ++i) {
             const TYKYJSplitItem& p = *static_cast<TYKYJSplitItem*>(items->GetSplitItem(i)->GetObject());
             if (!Exec("INSERT INTO %s(KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JCFY, YNSSDE, SL, SSKCS, "
@@ -126,7 +135,7 @@ int TYKYJTaxCalcManager::SaveSplitTax(TYKYJSplitItems* items) {
         }
         return 0;
     } catch (const std::exception& e) {
-        return Failed("TYKYJTaxCalcManager.SaveSplitTax", e);
+        return Failed("TYKYJTaxCalcManager.InsertSplitRows", e);
     }
 }
 
