@@ -1,7 +1,10 @@
 // The staff service over a large register: the initial load of 100,000
-// stored persons and a filter over them, in time per person.
+// stored persons and a filter over them, in time per person. Beside the
+// load its floor: the same rows read by one query, without paging, into the
+// same records with their indexes (floor_ms, ratio).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "TestInstallation.h"
@@ -43,17 +46,49 @@ void PerPerson(benchmark::State& state) {
         benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Seconds to read every stored person by one query into records.
+double LoadFloor() {
+    std::string sql;
+    TNsrDAO& dao = GetNsrDAO();
+    if (dao.GetLoadNsrSQL(0, false, kAgent, sql) != 0) return 0;
+    sql.erase(sql.rfind(" LIMIT "));
+    IPtr<TNsrItems> items = New<TNsrItems>();
+    IPtr<IProgressView> progress = ProgressViewOrDefault(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    items->Reserve(kPersons);
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (!query->OpenSQL(sql) || dao.ReadNsrRows(query.get(), *items, *progress) != kPersons) return 0;
+    return Seconds(start);
+}
+
 void BM_InitStoredPersons(benchmark::State& state) {
     Installation();
+    double load = 0;
+    int runs = 0;
     for (auto _ : state) {
         IPtr<TTaxNsrManager> m = New<TTaxNsrManager>();
+        const auto start = std::chrono::steady_clock::now();
         if (m->Init(nullptr, nullptr) != 0 || m->GetNsrItems()->GetCount() != kPersons) {
             state.SkipWithError("Init failed");
             break;
         }
-        benchmark::DoNotOptimize(m.get());
+        load += Seconds(start);
+        ++runs;
+        state.PauseTiming();
+        m = nullptr;  // the register is freed outside the timed part
+        state.ResumeTiming();
     }
     PerPerson(state);
+    double floor = 0;
+    for (int i = 0; i < runs; ++i) floor += LoadFloor();
+    if (runs > 0 && floor > 0) {
+        state.counters["floor_ms"] = floor * 1000 / runs;
+        state.counters["ratio"] = load / floor;
+    }
 }
 BENCHMARK(BM_InitStoredPersons)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -324,19 +324,20 @@ int TNsrDAO::UpdateNsr(INsrItem* item) {
 // not an offset the engine would have to skip again).
 int TNsrDAO::GetLoadNsrSQL(int64_t afterRow, bool ordered, int kjywrid, std::string& sql) {
     try {
-        sql = FormatSQL(
+        sql =
             "SELECT KJYWRID, NSRID, ZZLX, ZZHM, NSRSBH, GH, XM, GJ, XB, CSNY, JCJZD_SHENG, JCJZD_SHI, JCJZD_QX, "
             "JCJZD_JD, JCJZD_XXDZ, HJSZD_SHENG, HJSZD_SHI, HJSZD_QX, HJSZD_JD, HJSZD_XXDZ, LXDZ_SHENG, LXDZ_SHI, "
             "LXDZ_QX, LXDZ_JD, LXDZ_XXDZ, LXDH, DZYX, ZW, XL, SJLY, GRTZE, GRTZBL, GXSJ, KHYH, KHYH_SHENG, YHZH, "
             "SFBMD, RZSGLX, RZSGRQ, LZRQ, ZRRDJXH, ZRRDZDAH, SBZT, RZZT, NSRZT, FKXX, BDDAH, SFCJ, SFGL, SFLS, CJZH, "
             "LSZH, LRSJ, SBRZ, BZ, SBFS, SFKCJCFY, YHZH_YZZT, YHZH_YZXX, YHYYWDMC, RZNDJYQK, rowid AS LOADROW FROM "
-            "ARU_NSRJCXXZB "
-            "WHERE KJYWRID = %d ",
-            {kjywrid});
+            "ARU_NSRJCXXZB ";
+        // A page after the last row read walks the table from that row on:
+        // "+" keeps the engine off the agent's index, through which every
+        // page would read and sort all of the agent's later rows.
         if (ordered)
-            sql += " order by GXSJ DESC";
+            sql += FormatSQL("WHERE KJYWRID = %d order by GXSJ DESC", {kjywrid});
         else
-            sql += FormatSQL("AND rowid > %d order by rowid", {afterRow});
+            sql += FormatSQL("WHERE +KJYWRID = %d AND rowid > %d order by rowid", {kjywrid, afterRow});
         sql += " LIMIT " + IntToStr(kPageRows);
         LogDebug("[TNsrDAO.GetLoadNsrSQL]" + sql);
         return 0;

@@ -18,15 +18,22 @@ protected:
     }
 };
 
-// Pages of ten thousand rows follow on from the last row read; a single
-// page may be ordered by the last change.
+// Pages of ten thousand rows follow on from the last row read, walking the
+// table by row (through the agent's index each page would read and sort all
+// of the agent's later rows); a single page may be ordered by the last change.
 TEST_F(NsrStorage, TheLoadStatementPagesByTenThousandRowsFromTheLastRowRead) {
     std::string sql;
     ASSERT_EQ(GetNsrDAO().GetLoadNsrSQL(20000, false, 7, sql), 0);
-    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7 AND rowid > 20000 order by rowid LIMIT 10000", sql)) << sql;
+    EXPECT_TRUE(EndsText("WHERE +KJYWRID = 7 AND rowid > 20000 order by rowid LIMIT 10000", sql)) << sql;
     EXPECT_TRUE(StartsText("SELECT KJYWRID, NSRID, ZZLX, ZZHM, NSRSBH, GH, XM, GJ, XB, CSNY,", sql));
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    ASSERT_TRUE(query->OpenSQL("EXPLAIN QUERY PLAN " + sql));
+    std::string steps;
+    for (; !query->Eof(); query->Next()) steps += query->GetFields()->GetField(3)->GetAsString() + ";";
+    EXPECT_EQ(steps.find("INDEX"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
     ASSERT_EQ(GetNsrDAO().GetLoadNsrSQL(0, true, 7, sql), 0);
-    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7  order by GXSJ DESC LIMIT 10000", sql)) << sql;
+    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7 order by GXSJ DESC LIMIT 10000", sql)) << sql;
 }
 
 TEST_F(NsrStorage, InsertWritesEveryColumnInItsForm) {
