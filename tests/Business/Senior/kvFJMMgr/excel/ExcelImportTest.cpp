@@ -166,6 +166,40 @@ TEST_F(FJMExcel, AFileTheServiceCannotReadIsRefusedWithItsReason) {
     }
 }
 
+// A kind that refuses to make the record of the first row it is asked for.
+class TRefusingPension : public TARU_FJM_TaxItemManagerSSDYXSYYLJ {
+protected:
+    bool CanNewTaxItem(std::string&) override {
+        if (refused_) return true;
+        refused_ = true;
+        FErrorInfo->SetError(1, "该人员本月不能填写此所得。");
+        return false;
+    }
+
+private:
+    bool refused_ = false;
+};
+
+TEST_F(FJMExcel, ARowWhoseRecordCannotBeMadeFailsAndTheRowsAfterItAreRead) {
+    IPtr<TRefusingPension> refusing = New<TRefusingPension>();
+    ASSERT_EQ(refusing->Init(), 0);
+    const json rows = json::array({json(heads_), json::array({"1", "John Smith", passport_, "E12345678", 100}),
+                                   json::array({"2", "Anna Berg", passport_, "E87654321", 200})});
+    IPtr<IARU_FJM_TaxItems> items = refusing->NewTaxItems(), errors = refusing->NewTaxItems();
+    std::string rowList;
+    ASSERT_EQ(refusing->ImportExcelObjects(Workbook("w.xlsx", rows), items.get(), nullptr, rowList,
+                                           Assign(heads_).get(), errors.get()),
+              0);
+    EXPECT_EQ(Ids(*items), std::vector<std::string>{"P2"});
+    ASSERT_EQ(errors->GetCount(), 1);
+    const std::vector<TFJMFinding> f = FindingsOf(*errors->GetTaxItem(0));
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].Prop, "SDXM");
+    EXPECT_EQ(f[0].Msg, "该人员本月不能填写此所得。");
+    EXPECT_EQ(f[0].RowId, "2");
+    EXPECT_EQ(Lines(rowList), (std::vector<std::string>{"", "", "P2"}));
+}
+
 // The legacy twin of a workbook, made by LibreOffice headless.
 std::string XlsTwin(const std::string& xlsx, const fs::path& dir) {
     const fs::path profile = dir / "lo-profile";
