@@ -210,6 +210,16 @@ std::vector<TExportColumn> ExportColumnsOf(IColumnInfos& kindColumns, IColumnInf
     return out;
 }
 
+TExportSheet ExportSheetOf(const std::vector<TExportColumn>& columns, int rows) {
+    TExportSheet sheet;
+    for (const TExportColumn& c : columns) {
+        sheet.Headers.push_back(c.Caption);
+        sheet.Numeric.push_back(c.Numeric);
+    }
+    sheet.Rows = rows;
+    return sheet;
+}
+
 int WriteExportSheet(const TExportSheet& sheet, const std::string& fileName, IProgressView& progress,
                      IErrorInfo& error) {
     IPtr<IExcelService> excel = GetExcelService();

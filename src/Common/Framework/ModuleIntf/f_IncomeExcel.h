@@ -99,6 +99,8 @@ struct TExportSheet {
     // false leaves the row empty.
     std::function<bool(int r, std::string& findings, std::vector<std::string>& cells)> Row;
 };
+// A sheet of the columns' captions and number flags over rows records.
+TExportSheet ExportSheetOf(const std::vector<TExportColumn>& columns, int rows);
 // Writes the sheet into a new workbook and saves it under the file's .xlsx
 // name: 0 with "成功导出%d条信息。" as error 1, or -1 with the failure.
 int WriteExportSheet(const TExportSheet& sheet, const std::string& fileName, IProgressView& progress,

@@ -41,12 +41,7 @@ int TARU_FJM_TaxItemManager::DoExportObjects(IExportInfo* info, IColumnInfos* co
     if (CheckExportInfo(info, *FErrorInfo) != 0) return -1;
     const std::vector<TExportColumn> out = ExportColumnsOf(*FColumnInfos, columns);
     IPtr<IItems> records = info->GetItems();
-    TExportSheet sheet;
-    for (const TExportColumn& c : out) {
-        sheet.Headers.push_back(c.Caption);
-        sheet.Numeric.push_back(c.Numeric);
-    }
-    sheet.Rows = records->GetCount();
+    TExportSheet sheet = ExportSheetOf(out, records->GetCount());
     sheet.Row = [&](int r, std::string&, std::vector<std::string>& cells) {
         IPtr<IARU_FJM_TaxItem> item = Supports<IARU_FJM_TaxItem>(records->GetItem(r));
         if (!item) return false;

@@ -87,13 +87,8 @@ int TARU_YKYJ_TaxItemManager::DoExportObjects(IExportInfo* info, IColumnInfos* c
         if (CheckExportInfo(info, *FErrorInfo) != 0) return -1;
         const std::vector<TExportColumn> out = ExportColumnsOf(*FColumnInfos, callerColumns);
         IPtr<IItems> items = info->GetItems();
-        TExportSheet sheet;
-        for (const TExportColumn& c : out) {
-            sheet.Headers.push_back(c.Caption);
-            sheet.Numeric.push_back(c.Numeric);
-        }
+        TExportSheet sheet = ExportSheetOf(out, items->GetCount());
         sheet.Findings = withErrors;
-        sheet.Rows = items->GetCount();
         sheet.Row = [&](int r, std::string& findings, std::vector<std::string>& cells) {
             IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(items->GetItem(r));
             if (!item) return false;

@@ -1,13 +1,14 @@
 // What the FJM Excel tests share: the pension manager over the scratch
 // installation of the FJM tests with a person declared in summary beside the
 // two of the fixture, a folder for workbooks written and read by openpyxl,
-// and the column assignment a clerk makes.
+// and imports through the column assignment a clerk makes.
 #pragma once
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "../FJMTestEnv.h"
+#include "ColumnAssignment.h"
 #include "PythonPeer.h"
 #include "f_CodeDictIntf.h"
 #include "f_ExcelColumnIntf.h"
@@ -52,24 +53,9 @@ protected:
     json ReadRows(const std::string& file) { return json::parse(kvtest::RunPython(kReadRows, {file})); }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
 
-    // Each importable column of the kind to the workbook column headed by its
-    // caption (with or without "*"), -1 when the workbook has none; columns
-    // left out are not offered at all.
     IPtr<IExcelColumnInfoRecs> Assign(const std::vector<std::string>& headers,
                                       const std::vector<std::string>& leaveOut = {}) {
-        IPtr<IExcelColumnInfoRecs> recs = NewExcelColumnInfoRecs();
-        IPtr<IColumnInfos> cols = manager_->GetColunms();
-        for (int i = 0; i < cols->Count(); ++i) {
-            IPtr<IColumnInfo> c = cols->GetItem(i);
-            if (!c->GetIsImport()) continue;
-            if (std::find(leaveOut.begin(), leaveOut.end(), c->GetPropName()) != leaveOut.end()) continue;
-            int at = -1;
-            for (size_t h = 0; h < headers.size(); ++h)
-                if (StringReplace(headers[h], "*", "") == c->GetCaption()) at = int(h);
-            recs->Add(NewExcelColumnInfoRec(c->GetPropName(), (c->GetIsMust() ? "*" : "") + c->GetCaption(),
-                                            at < 0 ? "" : headers[size_t(at)], at).get());
-        }
-        return recs;
+        return AssignByCaption(*manager_->GetColunms(), headers, leaveOut);
     }
 
     // One import into fresh lists (or the given ones); the call's result.
