@@ -2,6 +2,7 @@
 // records of the kind, checked, calculated and sorted into the good and the
 // failed records; and the kind's import template.
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -81,6 +82,142 @@ struct TWorkbookScope {
     ~TWorkbookScope() { Excel->Close(); }
 };
 
+// The sheet row of a record (its first cell record).
+int SheetRowOf(IARU_FJM_TaxItem& item) { return CellRecordRow(item.GetExcelContent()); }
+
+std::vector<IPtr<IARU_FJM_TaxItem>> RecordsOf(IARU_FJM_TaxItems& list) {
+    std::vector<IPtr<IARU_FJM_TaxItem>> all;
+    all.reserve(size_t(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i) all.push_back(list.GetTaxItem(i));
+    return all;
+}
+
+void Refill(IARU_FJM_TaxItems& list, const std::vector<IPtr<IARU_FJM_TaxItem>>& order) {
+    list.Clear();
+    for (const IPtr<IARU_FJM_TaxItem>& rec : order) list.AddTaxItem(rec.get());
+}
+
+// The good records in the order of the row list's lines.
+void OrderByRowList(IARU_FJM_TaxItems& items, const std::vector<std::string>& lines, IProgressView& progress) {
+    const std::vector<IPtr<IARU_FJM_TaxItem>> all = RecordsOf(items);
+    std::unordered_map<std::string, std::vector<size_t>> byNsrid;
+    for (size_t i = 0; i < all.size(); ++i) byNsrid[all[i]->GetNSRID()].push_back(i);
+    std::vector<IPtr<IARU_FJM_TaxItem>> order;
+    std::vector<bool> placed(all.size(), false);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (l % 100 == 0) progress.ProcessMessages();
+        auto it = lines[l].empty() ? byNsrid.end() : byNsrid.find(lines[l]);
+        if (it == byNsrid.end() || it->second.empty()) continue;
+        const size_t i = it->second.front();
+        it->second.erase(it->second.begin());
+        order.push_back(all[i]);
+        placed[i] = true;
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        if (!placed[i]) order.push_back(all[i]);
+    Refill(items, order);
+}
+
+void OrderBySheetRow(IARU_FJM_TaxItems& list) {
+    std::vector<IPtr<IARU_FJM_TaxItem>> order = RecordsOf(list);
+    std::stable_sort(order.begin(), order.end(), [](const IPtr<IARU_FJM_TaxItem>& a, const IPtr<IARU_FJM_TaxItem>& b) {
+        return SheetRowOf(*a) < SheetRowOf(*b);
+    });
+    Refill(list, order);
+}
+
+// A re-import: the rows of the failed records' first findings, once each.
+std::vector<int> FailedRows(IARU_FJM_TaxItems& errorItems) {
+    std::vector<int> rows;
+    for (int i = 0; i < errorItems.GetCount(); ++i) {
+        const int row = FirstFindingRow(errorItems.GetTaxItem(i)->GetErrorMsg());
+        if (row > 0) rows.push_back(row - 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// A person met twice: each good record of the person (its line emptied) and
+// each failed one gets the finding; the good ones move to the failed list.
+void FailPersonTwice(const std::string& nsrid, IARU_FJM_TaxItems& items, IARU_FJM_TaxItems& errorItems,
+                     const TImportCodes& codes, std::vector<std::string>& lines) {
+    for (int i = items.GetCount() - 1; i >= 0; --i) {
+        IPtr<IARU_FJM_TaxItem> earlier = items.GetTaxItem(i);
+        if (earlier->GetNSRID() != nsrid || TImportCodes::In(codes.MultiEntry, earlier->GetSDXM())) continue;
+        const int row = SheetRowOf(*earlier);
+        if (row >= 0 && size_t(row) < lines.size()) lines[size_t(row)].clear();
+        items.Delete(i);
+        errorItems.AddTaxItem(earlier.get());
+    }
+    for (int i = 0; i < errorItems.GetCount(); ++i) {
+        IPtr<IARU_FJM_TaxItem> earlier = errorItems.GetTaxItem(i);
+        if (earlier->GetNSRID() == nsrid) AddFinding(*earlier, "", kDuplicate);
+    }
+}
+
+using TFail = std::function<void(const std::string& prop, const std::string& msg)>;
+
+// The person of the row in the staff register and whether the person may
+// have the row's income item; nil after a failure.
+IPtr<INsrItem> PersonOfRow(INsrItems* staff, const std::string& zzlx, const std::string& zzhm, const std::string& code,
+                           bool checkEmployment, const TImportCodes& codes, const TFail& fail) {
+    const int at = staff ? staff->IndexOfZZLXZZHM(zzlx, zzhm) : -1;
+    if (at < 0) return fail("ZZHM", Format("当前企业没有证件号码为[%s]的人员信息，请检查。", {zzhm})), nullptr;
+    IPtr<INsrItem> nsr = staff->GetNsrItem(at);
+    if (!codes.Summary.empty() && IntToStr(int64_t(nsr->GetSBFS())) == codes.Summary)
+        return fail("XM", "申报方式为\"汇总申报\"的人员不允许填写非居民所得"), nullptr;
+    if (checkEmployment && TImportCodes::In(codes.Labours, code) && !codes.EmploymentAllows(nsr->GetRZSGLX(), code))
+        return fail("SDXM", Format("不支持的所得项目类型[%s]！", {SDXMName(code)})), nullptr;
+    return nsr;
+}
+
+// The row's cells of the kind's columns into the record (all of them, every
+// bad number a finding); the properties set, as "|A|B|".
+struct TCellsSet {
+    std::string Changed = "|";
+    bool EmptyLJXQSR = false, EmptyYKJSE = false;
+};
+TCellsSet SetCellsOfRow(IARU_FJM_TaxItemManager& m, IARU_FJM_TaxItem& item, IExcelColumnInfoRecs& columns,
+                        IExcelCells& cells, int row, const std::string& code, const TImportCodes& codes,
+                        const TFail& fail) {
+    TCellsSet set;
+    IPtr<IColumnInfos> kind = m.GetColunms();
+    for (int k = 0; k < columns.Count(); ++k) {
+        IPtr<IExcelColumnInfoRec> e = columns.GetItem(k);
+        const int ci = kind->IndexOfCaption(WithoutStars(e->GetCaption()));
+        if (ci < 0) continue;
+        IPtr<IColumnInfo> column = kind->GetItem(ci);
+        const std::string prop = column->GetPropName();
+        if (prop == "ZZLX" || prop == "ZZHM" || prop == "SDXM") continue;
+        std::string text = e->GetColIndex() < 0 ? std::string() : Trim(cells.GetCellText(e->GetColIndex(), row));
+        if (text.empty()) {
+            if (code == codes.Equity && prop == "LJXQSR") set.EmptyLJXQSR = true;
+            if (code == codes.Equity && prop == "YKJSE") set.EmptyYKJSE = true;
+            if (!(code == codes.Termination && prop == "MSSD")) continue;
+            text = "0";
+        }
+        const int type = column->GetColumnType();
+        if (type == 2 || type == 3) {
+            std::string rounded;
+            if (!RoundedNumberText(text, ImportAmountDecimals(code == codes.Equity, prop), rounded)) {
+                fail(prop, "数据格式不正确");
+                continue;
+            }
+            text = rounded;
+        } else if (type == 10 && prop == "JJBL" && !TImportCodes::In(codes.FullRatio, code)) {
+            text = "0.0";
+        }
+        std::string failure;
+        if (!m.TrySetTextByCaption(&item, column->GetCaption(), text, failure)) {
+            fail("XM", failure);
+            break;
+        }
+        set.Changed += prop + "|";
+    }
+    return set;
+}
+
 }  // namespace
 
 std::string TARU_FJM_TaxItemManager::GetSDXMName() {
@@ -156,20 +293,13 @@ int TARU_FJM_TaxItemManager::DoImportExcelObjects(const std::string& fileName, I
         }
         if (items->GetCount() == 0)
             for (std::string& l : lines) l.clear();
-        for (int i = 0; i < errorItems->GetCount(); ++i) {
-            const int row = FirstFindingRow(errorItems->GetTaxItem(i)->GetErrorMsg());
-            if (row > 0) rows.push_back(row - 1);
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        rows = FailedRows(*errorItems);
         errorItems->Clear();
     }
-    auto lineOf = [&](int row) -> std::string& {
-        if (size_t(row) >= lines.size()) lines.resize(size_t(row) + 1);
-        return lines[size_t(row)];
-    };
+    if (!rows.empty() && size_t(rows.back()) >= lines.size()) lines.resize(size_t(rows.back()) + 1);
     auto cellText = [&](int col, int row) { return col < 0 ? std::string() : Trim(cells->GetCellText(col, row)); };
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    const bool checkEmployment = !MonthBeforeKJYF();
 
     progress->SetMax(int(rows.size()));
     progress->SetPosition(0);
@@ -209,69 +339,24 @@ int TARU_FJM_TaxItemManager::DoImportExcelObjects(const std::string& fileName, I
         item->SetExcelContent(CellRecordsOfRow(*cells, r, *columns));
 
         bool failed = false;
-        auto fail = [&](const std::string& prop, const std::string& msg) {
+        const TFail fail = [&](const std::string& prop, const std::string& msg) {
             item->AddVerifyInfo(prop, msg, false, rowNo);
             failed = true;
         };
         if (noItem) fail("SDXM", "所得项目不能为空");
         if (!failed && FSDXM == codes.Interest && code == codes.NotServed)
             fail("SDXM", Format("不支持的所得项目[%s]！", {SDXMName(code)}));
-        IPtr<INsrItem> nsr;
-        if (!failed) {
-            const int at = staff ? staff->IndexOfZZLXZZHM(zzlx, zzhm) : -1;
-            if (at < 0) fail("ZZHM", Format("当前企业没有证件号码为[%s]的人员信息，请检查。", {zzhm}));
-            else nsr = staff->GetNsrItem(at);
-        }
-        if (!failed && !codes.Summary.empty() && IntToStr(int64_t(nsr->GetSBFS())) == codes.Summary)
-            fail("XM", "申报方式为\"汇总申报\"的人员不允许填写非居民所得");
-        if (!failed && !MonthBeforeKJYF() && TImportCodes::In(codes.Labours, code) &&
-            !codes.EmploymentAllows(nsr->GetRZSGLX(), code))
-            fail("SDXM", Format("不支持的所得项目类型[%s]！", {SDXMName(code)}));
+        if (!failed) PersonOfRow(staff.get(), zzlx, zzhm, code, checkEmployment, codes, fail);
         if (failed) {
             errorItems->AddTaxItem(item.get());
             continue;
         }
         DoPrepareImportRecord(item.get());
-
-        // The cells.
-        bool emptyLJXQSR = false, emptyYKJSE = false;
-        std::string changed = "|";
-        for (int k = 0; k < columns->Count(); ++k) {
-            IPtr<IExcelColumnInfoRec> e = columns->GetItem(k);
-            const int ci = FColumnInfos->IndexOfCaption(WithoutStars(e->GetCaption()));
-            if (ci < 0) continue;
-            IPtr<IColumnInfo> column = FColumnInfos->GetItem(ci);
-            const std::string prop = column->GetPropName();
-            if (prop == "ZZLX" || prop == "ZZHM" || prop == "SDXM") continue;
-            std::string text = cellText(e->GetColIndex(), r);
-            if (text.empty()) {
-                if (code == codes.Equity && prop == "LJXQSR") emptyLJXQSR = true;
-                if (code == codes.Equity && prop == "YKJSE") emptyYKJSE = true;
-                if (!(code == codes.Termination && prop == "MSSD")) continue;
-                text = "0";
-            }
-            const int type = column->GetColumnType();
-            std::string failure;
-            if (type == 2 || type == 3) {
-                std::string rounded;
-                if (!RoundedNumberText(text, ImportAmountDecimals(code == codes.Equity, prop), rounded)) {
-                    fail(prop, "数据格式不正确");
-                    continue;
-                }
-                text = rounded;
-            } else if (type == 10 && prop == "JJBL" && !TImportCodes::In(codes.FullRatio, code)) {
-                text = "0.0";
-            }
-            if (!TrySetTextByCaption(item.get(), column->GetCaption(), text, failure)) {
-                fail("XM", failure);
-                break;
-            }
-            changed += prop + "|";
-        }
-        item->SetTagValue("COL_USERCHANGE", changed);
+        const TCellsSet set = SetCellsOfRow(*this, *item, *columns, *cells, r, code, codes, fail);
+        item->SetTagValue("COL_USERCHANGE", set.Changed);
 
         if (!failed && UpdateNsrInfo(zzlx + "_" + zzhm, item.get(), r + 1, 0, 0) != 0) failed = true;
-        if (!failed && code == codes.Equity && emptyLJXQSR && emptyYKJSE) {
+        if (!failed && code == codes.Equity && set.EmptyLJXQSR && set.EmptyYKJSE) {
             IPtr<IARU_FJM_TaxItems> one = NewTaxItems();
             one->AddTaxItem(item.get());
             if (DoUpdateTaxItemBasicData(one.get(), "", false) != 0) fail("", FErrorInfo->GetErrorMsg());
@@ -281,71 +366,23 @@ int TARU_FJM_TaxItemManager::DoImportExcelObjects(const std::string& fileName, I
             DoAfterImportCalc(item.get());
             if (item->Verify(rowNo) != 0) failed = true;
         }
-        if (!failed && FNsrUnique && !TImportCodes::In(codes.MultiEntry, code)) {
-            const std::string person = zzlx + "_" + zzhm;
-            if (!seen.insert(person).second) {
-                // Every row of the person fails, those taken before included.
-                const std::string nsrid = item->GetNSRID();
-                for (int i = items->GetCount() - 1; i >= 0; --i) {
-                    IPtr<IARU_FJM_TaxItem> earlier = items->GetTaxItem(i);
-                    if (earlier->GetNSRID() != nsrid || TImportCodes::In(codes.MultiEntry, earlier->GetSDXM())) continue;
-                    AddFinding(*earlier, "", kDuplicate);
-                    const int row = CellRecordRow(earlier->GetExcelContent());
-                    if (row >= 0) lineOf(row).clear();
-                    items->Delete(i);
-                    errorItems->AddTaxItem(earlier.get());
-                }
-                for (int i = 0; i < errorItems->GetCount(); ++i) {
-                    IPtr<IARU_FJM_TaxItem> earlier = errorItems->GetTaxItem(i);
-                    if (earlier->GetNSRID() == nsrid) AddFinding(*earlier, "", kDuplicate);
-                }
-                fail("", kDuplicate);
-            }
+        if (!failed && FNsrUnique && !TImportCodes::In(codes.MultiEntry, code) && !seen.insert(zzlx + "_" + zzhm).second) {
+            FailPersonTwice(item->GetNSRID(), *items, *errorItems, codes, lines);
+            fail("", kDuplicate);
         }
         if (failed) {
             errorItems->AddTaxItem(item.get());
             continue;
         }
-        lineOf(r) = item->GetNSRID();
+        lines[size_t(r)] = item->GetNSRID();
         items->AddTaxItem(item.get());
     }
 
-    // The good records in the order of their rows.
-    auto put = [](IARU_FJM_TaxItems& list, std::vector<IPtr<IARU_FJM_TaxItem>>& order) {
-        list.Clear();
-        for (const IPtr<IARU_FJM_TaxItem>& rec : order) list.AddTaxItem(rec.get());
-    };
-    auto recordsOf = [](IARU_FJM_TaxItems& list) {
-        std::vector<IPtr<IARU_FJM_TaxItem>> all;
-        all.reserve(size_t(list.GetCount()));
-        for (int i = 0; i < list.GetCount(); ++i) all.push_back(list.GetTaxItem(i));
-        return all;
-    };
     if (FNsrUnique && FSDXM != codes.Labour) {
-        std::vector<IPtr<IARU_FJM_TaxItem>> all = recordsOf(*items), order;
-        std::unordered_map<std::string, std::vector<size_t>> byNsrid;
-        for (size_t i = 0; i < all.size(); ++i) byNsrid[all[i]->GetNSRID()].push_back(i);
-        std::vector<bool> placed(all.size(), false);
-        for (size_t l = 0; l < lines.size(); ++l) {
-            if (l % 100 == 0) progress->ProcessMessages();
-            auto it = lines[l].empty() ? byNsrid.end() : byNsrid.find(lines[l]);
-            if (it == byNsrid.end() || it->second.empty()) continue;
-            const size_t i = it->second.front();
-            it->second.erase(it->second.begin());
-            order.push_back(all[i]);
-            placed[i] = true;
-        }
-        for (size_t i = 0; i < all.size(); ++i)
-            if (!placed[i]) order.push_back(all[i]);
-        put(*items, order);
+        OrderByRowList(*items, lines, *progress);
     } else {
-        for (IARU_FJM_TaxItems* list : {items, errorItems}) {
-            std::vector<IPtr<IARU_FJM_TaxItem>> order = recordsOf(*list);
-            std::stable_sort(order.begin(), order.end(), [](const IPtr<IARU_FJM_TaxItem>& a, const IPtr<IARU_FJM_TaxItem>& b) {
-                return CellRecordRow(a->GetExcelContent()) < CellRecordRow(b->GetExcelContent());
-            });
-            put(*list, order);
-        }
+        OrderBySheetRow(*items);
+        OrderBySheetRow(*errorItems);
     }
     rowList = JoinRowList(lines);
     progress->SetPosition(progress->GetMax());

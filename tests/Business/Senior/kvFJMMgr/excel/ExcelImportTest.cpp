@@ -1,8 +1,6 @@
 // The FJM manager's Excel import through the pension kind: the template
 // check, the header below title rows, the checks of each row, amounts,
 // persons twice, reading the failed rows again and unreadable files.
-#include <cstdlib>
-
 #include "FJMExcelTestEnv.h"
 
 namespace kv::test {
@@ -200,34 +198,79 @@ TEST_F(FJMExcel, ARowWhoseRecordCannotBeMadeFailsAndTheRowsAfterItAreRead) {
     EXPECT_EQ(Lines(rowList), (std::vector<std::string>{"", "", "P2"}));
 }
 
-// The legacy twin of a workbook, made by LibreOffice headless.
-std::string XlsTwin(const std::string& xlsx, const fs::path& dir) {
-    const fs::path profile = dir / "lo-profile";
-    const std::string cmd = "soffice -env:UserInstallation=file://" + profile.string() +
-                            " --headless --convert-to xls --outdir '" + dir.string() + "' '" + xlsx + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return (dir / fs::path(xlsx).stem()).string() + ".xls";
+// A kind that also takes the labour items, to see the employment rule.
+class TLabourPension : public TARU_FJM_TaxItemManagerSSDYXSYYLJ {
+public:
+    bool IsSupportedSDXM(const std::string& sdxm) override {
+        IPtr<ISDXMCodeDict> d = GetCodeDictService()->GetSDXMCodeDict();
+        return sdxm == GetSDXM() || sdxm == d->GetDM0401() || sdxm == d->GetDM0402() || sdxm == d->GetDM0403();
+    }
+};
+
+TEST_F(FJMExcel, FromTheWithholdingMonthOnTheEmploymentTypeLimitsTheLabourItems) {
+    IPtr<TLabourPension> labour = New<TLabourPension>();
+    ASSERT_EQ(labour->Init(), 0);
+    IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
+    IPtr<IRZSGCYLXCodeDict> types = GetCodeDictService()->GetRZSGCYLXCodeDict();
+    std::vector<std::string> heads = heads_;
+    heads.push_back("所得项目");
+    struct Case {
+        std::string type, item;
+        const char* sdyf;
+        bool refused;
+    } cases[] = {
+        {types->GetInsuranceAgentCode(), items->GetDM0402(), "202103", false},
+        {types->GetInsuranceAgentCode(), items->GetDM0403(), "202103", true},
+        {types->GetSecuritiesBrokerCode(), items->GetDM0403(), "202103", false},
+        {types->GetOtherEmploymentCode(), items->GetDM0402(), "202103", true},
+        {types->GetOtherEmploymentCode(), items->GetDM0401(), "202103", false},
+        {types->GetEmployeeCode(), items->GetDM0403(), "202103", false},
+        // Before the withholding month the rule does not hold.
+        {types->GetOtherEmploymentCode(), items->GetDM0402(), "202102", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.item + " " + c.sdyf);
+        GetGlobalSystemBusinessInfo()->SetSDYF(c.sdyf);
+        GetGlobalSystemBusinessInfo()->SetKJYF("202103");
+        Person("P1")->SetRZSGLX(int32_t(StrToIntDef(c.type, 0)));
+        const std::string name = items->GetNameByCode(c.item).Text();
+        const json rows = json::array({json(heads), json::array({"1", "John Smith", passport_, "E12345678", 100, name})});
+        IPtr<IARU_FJM_TaxItems> good = labour->NewTaxItems(), failed = labour->NewTaxItems();
+        std::string rowList;
+        ASSERT_EQ(labour->ImportExcelObjects(Workbook("l.xlsx", rows), good.get(), nullptr, rowList,
+                                             AssignByCaption(*labour->GetColunms(), heads).get(), failed.get()),
+                  0);
+        if (!c.refused) {
+            EXPECT_EQ(good->GetCount(), 1) << (failed->GetCount() ? failed->GetTaxItem(0)->GetErrorMsg() : "");
+            continue;
+        }
+        ASSERT_EQ(failed->GetCount(), 1);
+        const std::vector<TFJMFinding> f = FindingsOf(*failed->GetTaxItem(0));
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0].Prop, "SDXM");
+        EXPECT_EQ(f[0].Msg, "不支持的所得项目类型[" + name + "]！");
+    }
 }
 
 TEST_F(FJMExcel, ALegacyWorkbookGivesTheSameRecordsAndFindingsAsItsTwin) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
+    // The rows of fixtures/pension.xls (made by fixtures/make_pension_xls.sh).
     const json rows = json::array({
         json(heads_),
         json::array({"1", "John Smith", passport_, "E12345678", 12.345}),
         json::array({"2", "Nobody", passport_, "E99887766", 100}),
         json::array({"3", "Anna Berg", passport_, "E87654321", "12,5"}),
     });
-    const std::string xlsx = Workbook("twin.xlsx", rows);
-    const std::string xls = XlsTwin(xlsx, dir_);
-    ASSERT_TRUE(fs::exists(xls)) << "soffice made no " << xls;
-    const TImport a = Import(xlsx, heads_), b = Import(xls, heads_);
+    const TImport a = Import(Workbook("twin.xlsx", rows), heads_);
+    const TImport b = Import(std::string(KV_FJM_EXCEL_FIXTURES) + "/pension.xls", heads_);
     ASSERT_EQ(a.Result, 0);
     ASSERT_EQ(b.Result, 0) << Error();
+    EXPECT_EQ(Ids(*b.Items), std::vector<std::string>{"P1"});
     EXPECT_EQ(Ids(*b.Items), Ids(*a.Items));
+    ASSERT_EQ(b.Errors->GetCount(), 2);
     ASSERT_EQ(b.Errors->GetCount(), a.Errors->GetCount());
     for (int i = 0; i < a.Errors->GetCount(); ++i)
         EXPECT_EQ(b.Errors->GetTaxItem(i)->GetErrorMsg(), a.Errors->GetTaxItem(i)->GetErrorMsg());
-    EXPECT_EQ(b.Items->GetTaxItem(0)->GetSRE(), a.Items->GetTaxItem(0)->GetSRE());
+    EXPECT_EQ(b.Items->GetTaxItem(0)->GetSRE(), Money("12.35"));
     EXPECT_EQ(b.RowList, a.RowList);
 }
 
