@@ -252,6 +252,37 @@ TEST_F(FJMExcel, FromTheWithholdingMonthOnTheEmploymentTypeLimitsTheLabourItems)
     }
 }
 
+// A kind serving interest and dividends and the item that manager refuses.
+class TInterestPension : public TARU_FJM_TaxItemManagerSSDYXSYYLJ {
+public:
+    bool IsSupportedSDXM(const std::string& sdxm) override {
+        IPtr<ISDXMCodeDict> d = GetCodeDictService()->GetSDXMCodeDict();
+        return sdxm == d->GetDM0701() || sdxm == d->GetDM0708();
+    }
+};
+
+TEST_F(FJMExcel, TheInterestManagerRefusesRowsOfTheItemItDoesNotServe) {
+    IPtr<TInterestPension> interest = New<TInterestPension>();
+    ASSERT_EQ(interest->Init(), 0);
+    IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
+    interest->SetSDXM(items->GetDM0701());
+    std::vector<std::string> heads = heads_;
+    heads.push_back("所得项目");
+    const std::string refusedName = items->GetNameByCode(items->GetDM0708()).Text();
+    const json rows = json::array({json(heads), json::array({"1", "John Smith", passport_, "E12345678", 100, refusedName})});
+    IPtr<IARU_FJM_TaxItems> good = interest->NewTaxItems(), failed = interest->NewTaxItems();
+    std::string rowList;
+    ASSERT_EQ(interest->ImportExcelObjects(Workbook("i.xlsx", rows), good.get(), nullptr, rowList,
+                                           AssignByCaption(*interest->GetColunms(), heads).get(), failed.get()),
+              0);
+    EXPECT_EQ(good->GetCount(), 0);
+    ASSERT_EQ(failed->GetCount(), 1);
+    const std::vector<TFJMFinding> f = FindingsOf(*failed->GetTaxItem(0));
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].Prop, "SDXM");
+    EXPECT_EQ(f[0].Msg, "不支持的所得项目[" + refusedName + "]！");
+}
+
 TEST_F(FJMExcel, ALegacyWorkbookGivesTheSameRecordsAndFindingsAsItsTwin) {
     // The rows of fixtures/pension.xls (made by fixtures/make_pension_xls.sh).
     const json rows = json::array({
