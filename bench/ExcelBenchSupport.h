@@ -37,6 +37,16 @@ print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(reso
     state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
 }
 
+// The workbook read through the host's service alone, once an iteration.
+inline void ReadThroughService(benchmark::State& state, const std::string& file) {
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    for (auto _ : state) {
+        if (!excel->Open(file)) state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
+        excel->Close();
+    }
+}
+
 // Fills a new workbook through the host's service and saves it, in a child
 // process so that its memory is not the measured reader's peak.
 inline bool WriteWorkbookInChild(const std::string& file, const std::function<void(IExcelCells&)>& fill) {

@@ -80,12 +80,7 @@ void BM_ReadStaffWorkbook(benchmark::State& state) {
     bench::Installation();
     const std::string file = StaffWorkbook();
     state.counters["before_peak_MB"] = bench::PeakMegabytes();
-    IPtr<IExcelService> excel = GetGlobalExcelService();
-    for (auto _ : state) {
-        if (!excel->Open(file)) state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
-        excel->Close();
-    }
+    bench::ReadThroughService(state, file);
     state.counters["peak_MB"] = bench::PeakMegabytes();
     Openpyxl(state, file);
 }
@@ -116,12 +111,7 @@ void BM_ReadWageWorkbook(benchmark::State& state) {
     bench::Installation();
     const std::string file = WageWorkbook();
     state.counters["before_peak_MB"] = bench::PeakMegabytes();
-    IPtr<IExcelService> excel = GetGlobalExcelService();
-    for (auto _ : state) {
-        if (!excel->Open(file)) state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
-        excel->Close();
-    }
+    bench::ReadThroughService(state, file);
     state.counters["peak_MB"] = bench::PeakMegabytes();
     Openpyxl(state, file);
 }

@@ -8,8 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "YKYJBenchSupport.h"
-#include "f_ARU_FJM_MgrIntf.h"
+#include "FJMBenchSupport.h"
 #include "f_DBIntf.h"
 
 namespace {
@@ -31,20 +30,7 @@ double PeakSinceReset() {
 }
 
 IPtr<IARU_FJM_TaxItemManager> Manager() {
-    static IPtr<IARU_FJM_TaxItemManager> manager = [] {
-        test::TTestInstallation& i = bench::Installation();
-        i.Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
-        GetGlobalSystemBusinessInfo()->SetSDYF("202103");
-        GetGlobalSystemBusinessInfo()->SetKJYF("202103");
-        i.Exec(bench::Series(kRows) +
-               Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) SELECT %d, "
-                      "printf('F%%031d', i), '208', printf('E%%08d', i), 'Person ' || i, '840', 10, 0 FROM s",
-                      {kAgent}));
-        bench::LoadStaff();
-        IPtr<IARU_FJM_TaxItemManager> m(ARU_FJM_TaxItemManagerSSDYXSYYLJ());
-        m->Init();
-        return m;
-    }();
+    static IPtr<IARU_FJM_TaxItemManager> manager = bench::PensionManagerWithStaff(kAgent, kRows);
     return manager;
 }
 

@@ -8,6 +8,7 @@
 
 #include "f_ARU_FJM_TaxItemIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExcelColumnIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -107,6 +108,28 @@ struct IARU_FJM_TaxItemManager : virtual IBusinessObject {
     virtual int UpdateNsrInfo(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int reserved,
                               int lookupKind) = 0;
     virtual int UpdateTaxItemBasicData(IARU_FJM_TaxItems* items, const std::string& data, bool flag) = 0;
+
+    // ---- Excel ----
+    // The kind's import template: "zy/<SDXMName>.xlsx" in the help folder.
+    virtual std::string GetTempletFileName() = 0;
+    // Copies the template where the clerk chooses: 0 (also when the clerk
+    // cancels) or -1.
+    virtual int DownLoadTemplet() = 0;
+    // Reads the workbook's rows into records of the kind: those that pass
+    // into items, the others with their findings into errorItems; nothing
+    // is stored. The row list (one line a sheet row, the NSRID read from
+    // it or empty) goes in and out: with lines only the failed rows are
+    // read again. -1 only when the workbook cannot be read at all.
+    virtual int ImportExcelObjects(const std::string& fileName, IARU_FJM_TaxItems* items, IProgressView* progress,
+                                   std::string& rowList, IExcelColumnInfoRecs* columns,
+                                   IARU_FJM_TaxItems* errorItems) = 0;
+    // The records of the description with the kind's export columns, or
+    // with the caller's visible columns.
+    virtual int ExportObjects(IExportInfo* info, IProgressView* progress) = 0;
+    virtual int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) = 0;
+    // Failed records of an import: their findings, then the cells they were
+    // read from under the workbook's headings.
+    virtual int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) = 0;
 };
 
 #define KV_FJM_KIND_MANAGER_INTF(Name, Guid)               \

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "ColumnAssignment.h"
 #include "PythonPeer.h"
 #include "UI/HeadlessUI.h"
 #include "TestInstallation.h"
@@ -82,19 +83,7 @@ protected:
     // the workbook column headed by its caption (with or without "*").
     IPtr<IExcelColumnInfoRecs> Assign(IARU_YKYJ_TaxItemManager& m, const std::vector<std::string>& headers,
                                       const std::vector<std::string>& leaveOut = {}) {
-        IPtr<IExcelColumnInfoRecs> recs = NewExcelColumnInfoRecs();
-        IPtr<IColumnInfos> cols = m.GetColunms();
-        for (int i = 0; i < cols->Count(); ++i) {
-            IPtr<IColumnInfo> c = cols->GetItem(i);
-            if (!c->GetIsImport()) continue;
-            if (std::find(leaveOut.begin(), leaveOut.end(), c->GetPropName()) != leaveOut.end()) continue;
-            int at = -1;
-            for (size_t h = 0; h < headers.size(); ++h)
-                if (StringReplace(headers[h], "*", "") == c->GetCaption()) at = int(h);
-            recs->Add(NewExcelColumnInfoRec(c->GetPropName(), (c->GetIsMust() ? "*" : "") + c->GetCaption(),
-                                            at < 0 ? "" : headers[size_t(at)], at).get());
-        }
-        return recs;
+        return AssignByCaption(*m.GetColunms(), headers, leaveOut);
     }
     IPtr<IARU_YKYJ_TaxItemManager> Wages() {
         IPtr<IARU_YKYJ_TaxItemManager> m = GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();

@@ -100,6 +100,13 @@ public:
     int UpdateNsrInfo(const std::string& key, IARU_FJM_TaxItem* item, int rowNo, int reserved,
                       int lookupKind) override;
     int UpdateTaxItemBasicData(IARU_FJM_TaxItems* items, const std::string& data, bool flag) override;
+    std::string GetTempletFileName() override;
+    int DownLoadTemplet() override;
+    int ImportExcelObjects(const std::string& fileName, IARU_FJM_TaxItems* items, IProgressView* progress,
+                           std::string& rowList, IExcelColumnInfoRecs* columns, IARU_FJM_TaxItems* errorItems) override;
+    int ExportObjects(IExportInfo* info, IProgressView* progress) override;
+    int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
+    int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) override;
 
     // Runs after a whole-column change has set one record's value.
     virtual void DoAfterModifyColumn(IARU_FJM_TaxItem*, const std::string&) {}
@@ -154,6 +161,19 @@ protected:
     virtual int DoUpdateTaxItemBasicData(IARU_FJM_TaxItems*, const std::string&, bool) { return 0; }
     // Whether the income month lies before the withholding month.
     static bool MonthBeforeKJYF();
+
+    // ---- Excel (excel/f_ARU_FJM_MgrImpl_Import, _Export) ----
+    virtual int DoImportExcelObjects(const std::string& fileName, IARU_FJM_TaxItems* items, IProgressView* progress,
+                                     std::string& rowList, IExcelColumnInfoRecs* columns,
+                                     IARU_FJM_TaxItems* errorItems);
+    // A kind's own work on an imported record before its cells are set, and
+    // after its calculation.
+    virtual void DoPrepareImportRecord(IARU_FJM_TaxItem*) {}
+    virtual void DoAfterImportCalc(IARU_FJM_TaxItem*) {}
+    virtual int DoExportObjects(IExportInfo* info, IColumnInfos* columns, IProgressView* progress);
+    virtual int DoExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress);
+    // The kind's name in the template's file name.
+    std::string GetSDXMName();
 
     virtual std::string GetColumnConfigName() { return FKind.ColumnFile; }
     virtual int DoInitColumnInfos();

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "f_IncomeExcel.h"
 #include "f_ARU_YKYJ_KindDefs.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxItemImpl.h"
@@ -82,10 +83,6 @@ std::vector<TIdBlock> DeleteBlocks(int64_t minId, int64_t maxId, int64_t blockSi
 // The batch change's "＋", "－", "×", "÷" on four-decimal amounts (products
 // and quotients rounded to four decimals, ties to even); false for any other.
 bool AmountColumnResult(const std::string& op, Currency old, Currency v, Currency& out);
-// Imported amounts keep two decimals, the stock prices of equity incentives four.
-int ImportAmountDecimals(bool equityIncentive, const std::string& prop);
-// A record's findings for the error export: "1、first;2、second;".
-std::string FormatErrorMsgList(const std::string& errorMsg);
 
 // ===== The base manager =============================================================
 

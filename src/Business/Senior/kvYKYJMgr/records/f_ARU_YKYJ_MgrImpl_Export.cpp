@@ -53,18 +53,6 @@ bool AmountColumnResult(const std::string& op, Currency old, Currency v, Currenc
     return true;
 }
 
-std::string FormatErrorMsgList(const std::string& errorMsg) {
-    const json entries = json::parse(errorMsg.empty() ? "null" : errorMsg, nullptr, false);
-    if (!entries.is_array()) return {};
-    std::string text;
-    int k = 0;
-    for (const json& e : entries) {
-        const std::string msg = e.is_object() ? e.value("ErrorMsg", std::string()) : std::string();
-        text += IntToStr(++k) + "、" + msg + ";";
-    }
-    return text;
-}
-
 int TARU_YKYJ_TaxItemManager::ExportObjects(IExportInfo* info, IProgressView* progress) {
     return ExportWrapper("TARU_YKYJ_TaxItemManager.ExportObjects", info, nullptr, false, progress);
 }
@@ -96,62 +84,20 @@ int TARU_YKYJ_TaxItemManager::DoExportObjects(IExportInfo* info, IColumnInfos* c
         withErrors ? "TARU_YKYJ_TaxItemManager.DoExportErrorObjects" : "TARU_YKYJ_TaxItemManager.DoExportObjects";
     KV_TRACE(method);
     try {
-        IPtr<IItems> items = info ? info->GetItems() : nullptr;
-        if (!items || items->GetCount() == 0) return FErrorInfo->SetError(1, "没有可处理的数据！"), -1;
-        if (info->GetFileType() != 1) return FErrorInfo->SetError(1, "不支持该类型文件的导出。"), -1;
-        // The exported columns: (caption, manager column index, numeric).
-        struct TOut {
-            std::string Caption;
-            int Index;
-            bool Numeric;
-        };
-        std::vector<TOut> out;
-        if (callerColumns) {
-            for (int i = 0; i < callerColumns->Count(); ++i) {
-                IPtr<IColumnInfo> c = callerColumns->GetItem(i);
-                if (!c->GetVisible()) continue;
-                out.push_back({c->GetCaption(), FColumnInfos->IndexOfPropName(c->GetPropName()),
-                               IsAmountColumn(c->GetColumnType())});
-            }
-        } else {
-            for (int i = 0; i < FColumnInfos->Count(); ++i) {
-                IPtr<IColumnInfo> c = FColumnInfos->GetItem(i);
-                if (c->GetIsExport()) out.push_back({c->GetCaption(), i, IsAmountColumn(c->GetColumnType())});
-            }
-        }
-        IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        IPtr<IExcelWorkbook> book = excel->GetWorkbook();
-        IPtr<IExcelCells> cells = book->GetCells();
-        const int first = withErrors ? 1 : 0;
-        if (withErrors) cells->SetCellText(0, 0, "错误详情");
-        for (size_t j = 0; j < out.size(); ++j) cells->SetCellText(first + int(j), 0, out[j].Caption);
-        const int count = items->GetCount();
-        if (!out.empty()) cells->SetCellText(first + int(out.size()) - 1, count, "");
-        progress->Start("", count, "进度");
-        TProgressGuard guard{progress};
-        for (int r = 0; r < count; ++r) {
-            progress->SetPosition(r);
-            progress->SetText(Format("正在导出[%d/%d]，请稍等", {r + 1, count}));
+        if (CheckExportInfo(info, *FErrorInfo) != 0) return -1;
+        const std::vector<TExportColumn> out = ExportColumnsOf(*FColumnInfos, callerColumns);
+        IPtr<IItems> items = info->GetItems();
+        TExportSheet sheet = ExportSheetOf(out, items->GetCount());
+        sheet.Findings = withErrors;
+        sheet.Row = [&](int r, std::string& findings, std::vector<std::string>& cells) {
             IPtr<IARU_YKYJ_TaxItem> item = Supports<IARU_YKYJ_TaxItem>(items->GetItem(r));
-            if (!item) continue;
-            if (withErrors) cells->SetCellText(0, r + 1, FormatErrorMsgList(item->GetErrorMsg()));
-            for (size_t j = 0; j < out.size(); ++j) {
-                const std::string text = out[j].Index < 0 ? std::string() : GetTextByColumn(item.get(), out[j].Index);
-                if (out[j].Numeric) cells->SetCellCurrency(first + int(j), r + 1, AmountOf(text));
-                else cells->SetCellText(first + int(j), r + 1, text);
-            }
-            progress->ProcessMessages();
-        }
-        for (size_t j = 0; j < out.size(); ++j) book->AutoFitColumn(first + int(j));
-        if (!excel->SaveAs(XlsxFileName(info->GetFileName()))) {
-            FErrorInfo->SetError(1, Format("写文件失败，失败原因：%s", {excel->GetLastErrorText()}));
-            return -1;
-        }
-        excel->Close();
-        progress->SetPosition(progress->GetMax());
-        FErrorInfo->SetError(1, Format("成功导出%d条信息。", {count}));
-        return 0;
+            if (!item) return false;
+            if (withErrors) findings = NumberedFindings(item->GetErrorMsg());
+            for (size_t j = 0; j < out.size(); ++j)
+                if (out[j].Index >= 0) cells[j] = GetTextByColumn(item.get(), out[j].Index);
+            return true;
+        };
+        return WriteExportSheet(sheet, info->GetFileName(), *progress, *FErrorInfo);
     } catch (const std::exception& e) {
         LogMethodError(method, e);
         FErrorInfo->SetError(1000001, callerColumns ? std::string("[") + method + "]" + e.what() : e.what());

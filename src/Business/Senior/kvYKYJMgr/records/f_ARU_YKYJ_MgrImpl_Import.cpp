@@ -1,7 +1,6 @@
 // The base manager's Excel import of income rows and the kind's import
 // template.
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -17,7 +16,6 @@ namespace kv {
 namespace {
 
 using json = nlohmann::json;
-namespace fs = std::filesystem;
 
 json Entries(const std::string& text) {
     json j = json::parse(text.empty() ? "[]" : text, nullptr, false);
@@ -35,72 +33,10 @@ void AddImportError(IARU_YKYJ_TaxItem& item, const std::string& prop, const std:
     item.SetErrorMsg(Compact(entries));
 }
 
-// "RowId" of the first entry, a number or a decimal text; -1 when none.
-int FirstRowId(const std::string& text) {
-    const json entries = Entries(text);
-    if (entries.empty() || !entries[0].is_object() || !entries[0].contains("RowId")) return -1;
-    const json& id = entries[0]["RowId"];
-    if (id.is_number_integer()) return id.get<int>();
-    if (id.is_string()) return StrToIntDef(id.get<std::string>(), -1);
-    return -1;
-}
-
 // The worksheet row a record was read from (its first cell record); 0 when none.
-int RecordRow(IARU_YKYJ_TaxItem& item) { return std::max(0, FirstRowId(item.GetExcelContent())); }
-
-std::string WithoutStars(const std::string& caption) { return Trim(StringReplace(caption, "*", "")); }
-
-// The three columns the import finds by caption.
-struct TKeyColumns {
-    int ZZLX = -1, ZZHM = -1, SDXM = -1;
-    std::string ZZLXHead, ZZHMHead, SDXMHead;
-};
-
-TKeyColumns FindKeyColumns(IExcelColumnInfoRecs& columns) {
-    TKeyColumns k;
-    for (int i = 0; i < columns.Count(); ++i) {
-        IPtr<IExcelColumnInfoRec> e = columns.GetItem(i);
-        const std::string c = WithoutStars(e->GetCaption());
-        if (SameText(c, "证件类型") || SameText(c, "证照类型")) {
-            k.ZZLX = e->GetColIndex();
-            k.ZZLXHead = e->GetFileCaption();
-        } else if (SameText(c, "证件号码") || SameText(c, "证照号码")) {
-            k.ZZHM = e->GetColIndex();
-            k.ZZHMHead = e->GetFileCaption();
-        } else if (SameText(c, "所得项目") || SameText(c, "年金类型")) {
-            k.SDXM = e->GetColIndex();
-            k.SDXMHead = e->GetFileCaption();
-        }
-    }
-    return k;
-}
-
-bool IsHeaderRow(IExcelCells& cells, int row, int colCount, const TKeyColumns& k) {
-    for (int c = 0; c < colCount; ++c) {
-        const std::string text = Trim(cells.GetCellText(c, row));
-        if (text.empty()) continue;
-        for (const std::string* head : {&k.ZZLXHead, &k.ZZHMHead, &k.SDXMHead})
-            if (!head->empty() && text.find(*head) != std::string::npos) return true;
-    }
-    return false;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines = SplitString(StringReplace(text, "\r\n", "\n"), '\n');
-    if (!lines.empty() && lines.back().empty() && EndsText("\n", text)) lines.pop_back();
-    return lines;
-}
+int RecordRow(IARU_YKYJ_TaxItem& item) { return std::max(0, CellRecordRow(item.GetExcelContent())); }
 
 }  // namespace
-
-int ImportAmountDecimals(bool equityIncentive, const std::string& prop) {
-    if (!equityIncentive) return 2;
-    static const char* const kPrices[] = {"GPQQXQGPMGJG", "GPQQZFMGSQJG", "GPZZXQRGPJG",
-                                          "GPZZSQRGPJG",  "XZXGPDJRJG",   "XZXGPJJZJG"};
-    for (const char* p : kPrices)
-        if (prop == p) return 4;
-    return 2;
-}
 
 bool TARU_YKYJ_TaxItemManager::DeductionsLocked() {
     if (FSDXM != kSDXM_GZXJ) return false;
@@ -140,18 +76,11 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
             return -1;
         }
         IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
-        // The template check: every required import column is assigned.
-        for (int i = 0; i < FColumnInfos->Count(); ++i) {
-            IPtr<IColumnInfo> c = FColumnInfos->GetItem(i);
-            if (!c->GetIsMust() || !c->GetIsImport()) continue;
-            bool assigned = false;
-            for (int k = 0; k < columns->Count() && !assigned; ++k) assigned = columns->GetItem(k)->GetPropName() == c->GetPropName();
-            if (!assigned) {
-                FErrorInfo->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行信息填写。");
-                return -1;
-            }
+        if (!RequiredColumnsAssigned(*FColumnInfos, *columns)) {
+            FErrorInfo->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行信息填写。");
+            return -1;
         }
-        const TKeyColumns key = FindKeyColumns(*columns);
+        const TImportKeyColumns key = FindImportKeyColumns(*columns);
         if (key.ZZLX < 0 || key.ZZHM < 0) {
             FErrorInfo->SetError(2002021, Format("[%s]为必导入列，请重新选择。", {key.ZZLX < 0 ? "证件类型" : "证件号码"}));
             return -1;
@@ -161,23 +90,9 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
         std::vector<std::string> lines;
         std::vector<int> rows;
         if (rowIds.empty()) {
-            const int rowCount = cells->GetRowCount(), colCount = cells->GetColCount();
-            progress->SetMax(rowCount);
-            progress->SetPosition(0);
-            bool header = false;
-            for (int r = 0; r < rowCount; ++r) {
-                lines.emplace_back();
-                progress->SetPosition(r + 1);
-                progress->ProcessMessages();
-                if (cells->IsEmptyRow(r)) continue;
-                if (!header) {
-                    header = IsHeaderRow(*cells, r, colCount, key);
-                    continue;
-                }
-                rows.push_back(r);
-            }
+            rows = SheetRowsToImport(*cells, {key.ZZLXHead, key.ZZHMHead, key.SDXMHead}, lines, *progress);
         } else {
-            lines = SplitLines(rowIds);
+            lines = SplitRowList(rowIds);
             if (items->GetCount() == 0)
                 for (auto& l : lines) l.clear();
             progress->SetMax(errorItems->GetCount());
@@ -185,7 +100,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
             for (int i = 0; i < errorItems->GetCount(); ++i) {
                 progress->SetPosition(i + 1);
                 progress->ProcessMessages();
-                const int row = FirstRowId(errorItems->GetTaxItem(i)->GetErrorMsg());
+                const int row = FirstFindingRow(errorItems->GetTaxItem(i)->GetErrorMsg());
                 if (row > 0) rows.push_back(row - 1);
             }
             errorItems->Clear();
@@ -248,10 +163,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
             const std::string zzhm = Trim(cellText(key.ZZHM, r));
             const std::string personKey = zzlx + "_" + zzhm;
 
-            json content = json::array();
-            for (int k = 0; k < columns->Count(); ++k)
-                content.push_back({{"RowId", r}, {"ColId", k}, {"Value", cellText(columns->GetItem(k)->GetColIndex(), r)}});
-            item->SetExcelContent(Compact(content));
+            item->SetExcelContent(CellRecordsOfRow(*cells, r, *columns));
 
             bool inError = false, emptyLJSRE = false, emptyYKJSE = false;
             std::string changed = "|";
@@ -274,14 +186,13 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
                         if (handles0110 && (prop == "LQFS" || prop == "LQYY")) item->SetTagValue(prop, text);
                         SetTextByCaption(item.get(), column->GetCaption(), text);
                     } else {
-                        Currency v;
-                        if (!text.empty() && !Currency::TryParse(text, v)) {
+                        std::string rounded = "0";
+                        if (!text.empty() && !RoundedNumberText(text, ImportAmountDecimals(handles0109, prop), rounded)) {
                             AddImportError(*item, e->GetPropName(), "数据格式不正确", r + 1);
                             inError = true;
                             continue;
                         }
-                        const int decimals = ImportAmountDecimals(handles0109, prop);
-                        SetTextByCaption(item.get(), column->GetCaption(), v.Round(decimals).ToShortString());
+                        SetTextByCaption(item.get(), column->GetCaption(), rounded);
                     }
                     changed += prop + "|";
                 }
@@ -381,9 +292,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
                 for (auto& rec : sorted) list->AddTaxItem(rec.get());
             }
         }
-        std::string text;
-        for (const auto& l : lines) text += l + "\r\n";
-        rowIds = text;
+        rowIds = JoinRowList(lines);
         progress->SetPosition(progress->GetMax());
         progress->ProcessMessages();
         excel->Close();
@@ -402,32 +311,11 @@ std::string TARU_YKYJ_TaxItemManager::GetTempletFileName() {
 int TARU_YKYJ_TaxItemManager::DownLoadTemplet() {
     KV_TRACE("TARU_YKYJ_TaxItemManager.DownLoadTemplet");
     try {
-        IPtr<IUIService> ui = GetGlobalUIService();
-        const std::string templ = GetTempletFileName();
-        std::error_code ec;
-        if (!fs::is_regular_file(templ, ec)) {
-            ui->ShowInfo("模板文件不存在！");
-            return -1;
+        switch (DownloadTemplate(GetTempletFileName(), GetCaption())) {
+        case TTemplateDownload::Missing: GetGlobalUIService()->ShowInfo("模板文件不存在！"); return -1;
+        case TTemplateDownload::Refused: return -1;
+        default: return 0;
         }
-        std::string target = GetCaption() + ".xlsx";
-        if (!ui->SaveFileDialog(target, "保存", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx")) return 0;
-        if (LowerCase(fs::path(target).extension().string()) != ".xlsx") target += ".xlsx";
-        IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
-        if (!funcs->CheckSaveFile(target)) {
-            ui->ShowInfo("重命名已存在文件出错。");
-            return -1;
-        }
-        if (funcs->IsFileInUse(target)) {
-            ui->ShowInfo("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-            return -1;
-        }
-        fs::copy_file(templ, target, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            ui->ShowInfo("模板下载失败：文件保存到目标路径失败。");
-            return -1;
-        }
-        ui->ShowInfo("模板下载成功");
-        return 0;
     } catch (const std::exception& e) {
         return Failed("TARU_YKYJ_TaxItemManager.DownLoadTemplet", e);
     }

@@ -1,0 +1,118 @@
+// What the income managers' Excel imports and exports share, whatever their
+// record: the findings and cell records of an imported row (JSON texts), the
+// key columns of a column assignment, the template check, the header row and
+// the rows to read, the row list, number cells and their rounding, the
+// writer of an export and of an error export, and the download of a kind's
+// import template.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "f_CommonIntf.h"
+#include "f_ExcelColumnIntf.h"
+#include "f_ExcelServiceIntf.h"
+#include "f_UIIntf.h"
+
+namespace kv {
+
+// ---- findings ("RowId", "ErrorMsg", "PropName", "Type") and cell records ----
+
+// "RowId" of the first finding (a number or a decimal text); -1 when none.
+int FirstFindingRow(const std::string& errorMsg);
+// "1、<m1>;2、<m2>;" of the findings' texts.
+std::string NumberedFindings(const std::string& errorMsg);
+// The "Value" entries of a row's cell records, in order.
+std::vector<std::string> CellRecordValues(const std::string& excelContent);
+// The "RowId" of a row's first cell record (the sheet row from 0); -1.
+int CellRecordRow(const std::string& excelContent);
+// The cell records of one row: every assigned column, an empty value for a
+// column the workbook lacks.
+std::string CellRecordsOfRow(IExcelCells& cells, int row, IExcelColumnInfoRecs& columns);
+
+// ---- the column assignment ----
+
+std::string WithoutStars(const std::string& caption);
+
+// The workbook columns of identity type, document number and income item,
+// found by the managed column's caption, with their headings.
+struct TImportKeyColumns {
+    int ZZLX = -1, ZZHM = -1, SDXM = -1;
+    std::string ZZLXHead, ZZHMHead, SDXMHead;
+};
+TImportKeyColumns FindImportKeyColumns(IExcelColumnInfoRecs& columns);
+
+// Every importable required column of the kind is assigned (by property).
+bool RequiredColumnsAssigned(IColumnInfos& kindColumns, IExcelColumnInfoRecs& columns);
+
+// "|" and each assigned column's property followed by "|", for the columns
+// whose caption is one of the kind's.
+std::string AssignedPropList(IColumnInfos& kindColumns, IExcelColumnInfoRecs& columns);
+
+// ---- rows ----
+
+// The row list: one line a sheet row, the record's NSRID or empty.
+std::vector<std::string> SplitRowList(const std::string& text);
+std::string JoinRowList(const std::vector<std::string>& lines);
+
+// A first import: lines gets one empty line per sheet row; the rows to read
+// are those after the header row (the first non-empty row with a cell that
+// holds one of heads) with at least one non-blank cell.
+std::vector<int> SheetRowsToImport(IExcelCells& cells, const std::vector<std::string>& heads,
+                                   std::vector<std::string>& lines, IProgressView& progress);
+
+// ---- number cells ----
+
+// Decimals of an imported amount: 4 for the share-price columns of the
+// equity-incentive kind, 2 otherwise.
+int ImportAmountDecimals(bool equityIncentive, const std::string& prop);
+// The cell's number rounded (halves away from zero) as its shortest text;
+// false for a text that is no number.
+bool RoundedNumberText(const std::string& text, int decimals, std::string& rounded);
+// A text's amount, 0 for a text that is no number.
+Currency AmountOrZero(const std::string& text);
+
+// ---- exports ----
+
+// 0 when the description names records and an Excel workbook; else -1 with
+// the reason as error 1.
+int CheckExportInfo(IExportInfo* info, IErrorInfo& error);
+
+struct TExportColumn {
+    std::string Caption;
+    int Index;     // into the kind's columns; -1 when the kind lacks it
+    bool Numeric;  // written as a number
+};
+// With the kind's own columns those with the export flag; with the caller's
+// columns the visible ones, matched to the kind's by property.
+std::vector<TExportColumn> ExportColumnsOf(IColumnInfos& kindColumns, IColumnInfos* callerColumns);
+
+// One sheet of an export: the headings in row 0, one row per record from
+// row 1. With Findings column 0 is "错误详情" and the other columns follow.
+struct TExportSheet {
+    std::vector<std::string> Headers;
+    std::vector<bool> Numeric;  // by header; numeric cells take the text's amount (0 when none)
+    bool Findings = false;
+    int Rows = 0;
+    // The texts of row r (from 0): the findings' cell and one per header;
+    // false leaves the row empty.
+    std::function<bool(int r, std::string& findings, std::vector<std::string>& cells)> Row;
+};
+// A sheet of the columns' captions and number flags over rows records.
+TExportSheet ExportSheetOf(const std::vector<TExportColumn>& columns, int rows);
+// Writes the sheet into a new workbook and saves it under the file's .xlsx
+// name: 0 with "成功导出%d条信息。" as error 1, or -1 with the failure.
+int WriteExportSheet(const TExportSheet& sheet, const std::string& fileName, IProgressView& progress,
+                     IErrorInfo& error);
+
+// ---- the import template ----
+
+enum class TTemplateDownload { Missing, Cancelled, Refused, Done };
+// Offers the save dialog with the proposed name (".xlsx"), moves an existing
+// file of the chosen name aside (a numbered ".bak" name beside it) and
+// copies the template there; the UI service tells the clerk every outcome
+// but a missing template and a cancelled dialog.
+TTemplateDownload DownloadTemplate(const std::string& templateFile, const std::string& proposedName);
+
+}  // namespace kv
