@@ -20,13 +20,13 @@ int RandomBelow(int bound) {
     return int(engine() % unsigned(bound));
 }
 
-// Every column of the row whose name is a published property of the record.
+// Every column of the row whose name is a published property of the
+// record; a NULL leaves the record's default.
 void ReadColumns(IDBFields& fields, IBusinessObject& record) {
     for (int i = 0; i < fields.Count(); ++i) {
         const std::string name = fields.FieldName(i);
-        if (!record.HasProp(name)) continue;
         IPtr<IDBValue> v = fields.GetField(i);
-        record.SetPropAsTextByName(name, v && !v->IsNull() ? v->GetAsString() : std::string());
+        if (v && !v->IsNull() && record.HasProp(name)) record.SetPropAsTextByName(name, v->GetAsString());
     }
 }
 

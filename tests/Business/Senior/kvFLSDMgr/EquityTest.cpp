@@ -116,6 +116,21 @@ TEST_F(FLSDEquity, InitBuildsTheMonthFromTheTransferRowsAndTheStoredHeaders) {
     EXPECT_TRUE(Supports<IFLSD_GQZR_Item>(stored)) << "the module's own identity";
 }
 
+TEST_F(FLSDEquity, ColumnsLeftEmptyLoadAsTheRecordsDefaults) {
+    Income("W1", "P1", "0905");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID) VALUES (7, '202103', 'P1', 'W1')");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, GQZRWYID, CRF_ZRHTBH) VALUES (7, '202103', 'W1', 'H')");
+    ASSERT_TRUE(manager_->Init(0, nullptr)) << manager_->GetLastError()->GetErrorMsg();
+    IPtr<IGQZR_ItemData> h = manager_->GetGQZRItems()->GetGQZRItem(0);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->GetGQZRSJ().Value, 0);
+    ASSERT_EQ(h->GetMXItems()->GetCount(), 1);
+    IPtr<IGQZR_MXItem> row = h->GetMXItems()->GetMXItem(0);
+    EXPECT_FALSE(row->GetCRF_SFFQDYNS());
+    EXPECT_EQ(row->GetSRF_SRFLX(), 2);
+    EXPECT_EQ(row->GetSRF_YGQCRFGX(), 1);
+}
+
 TEST_F(FLSDEquity, AMonthWithoutTransfersLoadsEmptyAndAFailedQueryIsTold) {
     ASSERT_TRUE(manager_->Init(0, nullptr));
     EXPECT_EQ(manager_->GetGQZRItems()->GetCount(), 0);
