@@ -222,7 +222,9 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
         "SRE,MSSD,SREHS,SJJZE,ZYKCJZE,ZYKCJZE_SX,KCJJCXMHJ,YNSSDE,SQKCXMHJ,MSXMHJ,SL,YNSE,JMSE,YINGKJSE,YKJSE,"
         "YBTSE,QT,QTHJ,JJBL,YXKCSF,JCFY,CCYZ,TZDK");
     const std::vector<const char*> monthRows = {"KJYWRID", "SDYF", "SDXM", "NSRID"};
-    tables.push_back({"ARU_FLSD_MXB", rows, {}, {{"KJYWRID", "WYID"}}, {monthRows}});
+    // The month in row order: the return's pages read it along this index.
+    const std::vector<const char*> monthInRowOrder = {"KJYWRID", "SDYF"};
+    tables.push_back({"ARU_FLSD_MXB", rows, {}, {{"KJYWRID", "WYID"}}, {monthRows, monthInRowOrder}});
     tables.push_back({"ARU_FLSD_MXBBG", rows, {}, {}});
     std::vector<TFieldDef> declaration = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,ZFBZ,SBFKBZ,KKFKBZ,SYBZ,QDSY",
                                                     "WYSBH,SDYF,KJYF,ZFPCH,SBFKXX,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,"
