@@ -68,6 +68,21 @@ TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord
     EXPECT_EQ(Stored("SRE || '/' || YBTSE"), "1500/300");
 }
 
+TEST_F(FLSDAfterFiling, AFilingWhoseAnswerIsLostIsFoundByTheFeedback) {
+    AddRow("P1", "0801", "1000", "200");
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_TRUE(r);
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Marks(*r), "2/5/0") << "the office may hold it";
+    EXPECT_EQ(StoredMarks(), "2/5/0");
+    EXPECT_EQ(FiledReturn()["state"], "accepted");
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Bodies("ND003").back()["yblsh"], r->GetYBLSH());
+    EXPECT_EQ(Marks(*r), "2/3/0");
+    EXPECT_EQ(r->GetSBLSH(), FiledReturn()["sblsh"]);
+}
+
 TEST_F(FLSDAfterFiling, FeedbackRefusedStillProcessingOrOfAnotherMonth) {
     IPtr<IARU_DeclareInfo> r = Filed();
     ASSERT_TRUE(r);
