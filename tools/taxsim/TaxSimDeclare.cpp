@@ -61,7 +61,7 @@ const char* MainFile(const std::string& ywlxDm) {
 bool IsPackageFile(const std::string& ywlxDm, const std::string& name) {
     if (ywlxDm == kXsgzrReportCode) return name == kXsgzrReturnFile || name == kCertificateFile;
     if (IsFjm(ywlxDm)) return name == kFjmMainFile || IsFjmScheduleFile(name);
-    if (IsFlsd(ywlxDm)) return name == kFlsdMainFile;
+    if (IsFlsd(ywlxDm)) return name == kFlsdMainFile || IsFlsdScheduleFile(name);
     return name == kMainFormFile || IsScheduleFile(name);
 }
 
@@ -118,9 +118,16 @@ std::string FlsdDocumentFault(const TFilingKeys& keys, const std::map<std::strin
     TFjmFacts facts;
     std::string reason;
     if (!CheckFlsdReturn(files.at(kFlsdMainFile), keys, facts, reason)) return reason;
+    if (!files.count(kFlsdReliefFile)) return std::string("申报压缩包中缺少减免事项附表") + kFlsdReliefFile + "。";
     filing["rows"] = facts.Rows;
     filing["ybtse"] = MoneyText(facts.Ybtse);
     filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
+    for (const auto& [name, xml] : files) {
+        if (name == kFlsdMainFile) continue;
+        size_t rows = 0;
+        if (!CheckFlsdSchedule(name, xml, rows, reason)) return reason;
+        filing["schedules"][name] = rows;
+    }
     return {};
 }
 
@@ -357,12 +364,14 @@ json FiledJson(const json& request, TAgent* agent, int& status) {
     j["mainForm"] = !files.contains(main) ? json::object()
                     : xsgzr               ? XsgzrReturnJson(files[main].get<std::string>())
                     : IsFjm(kind)         ? FjmReturnJson(files[main].get<std::string>())
+                    : IsFlsd(kind)        ? FlsdReturnJson(files[main].get<std::string>())
                                           : MainFormJson(files[main].get<std::string>());
     j["schedules"] = json::object();
     for (const auto& [name, xml] : files.items()) {
         if (name == main) continue;
         j["schedules"][name] = xsgzr           ? CertificateJson(xml.get<std::string>())
                                : IsFjm(kind)   ? json{{"document", xml.get<std::string>()}}
+                               : IsFlsd(kind)  ? FlsdScheduleJson(name, xml.get<std::string>())
                                                : ScheduleJson(name, xml.get<std::string>());
     }
     return j;

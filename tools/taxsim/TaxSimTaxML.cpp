@@ -1154,7 +1154,103 @@ bool CheckFlsdRows(TReader& in, pugi::xml_node list, pugi::xml_node totals, TFjm
     return true;
 }
 
+// The equity-transfer schedule of individual shareholders: the transferor
+// is a person, the amounts are plain numbers, the transferee's file values
+// belong to a natural person only.
+const TLayout& FlsdEquityLayout() {
+    static const TLayout l{"个人股东股权转让信息表",
+                           "grgdgqzrmx",
+                           Join({{{"mxxh", TKind::Seq},
+                                  {"gqzrgrsdssblx", TKind::Choice, "2|3"},
+                                  {"zrhtbh", TKind::Required},
+                                  {"btzqynsrsbh", TKind::Required},
+                                  {"btzqymc", TKind::Text},
+                                  {"btzqydjxh", TKind::Text},
+                                  {"btzqyzczbtze", TKind::Money},
+                                  {"gqbdsj", TKind::Since2000}},
+                                 Amounts({"zrsqyzmjzcje", "sszb", "zbgj", "yygj", "wfplr", "qt", "yygdzcdqyzrsjzcgyjz"}),
+                                 {{"crfxm", TKind::Name},
+                                  {"crfsfzjlxdm", TKind::Required},
+                                  {"crfsfzjlxmc", TKind::Text},
+                                  {"crfsfzjhm", TKind::Required},
+                                  {"crfgjhdqdm", TKind::Text},
+                                  {"crfgjhdqmc", TKind::Text},
+                                  {"crfdjxh", TKind::Text},
+                                  {"crfdah", TKind::Text},
+                                  {"gqzrfe", TKind::Money},
+                                  {"zrgqzqyzgfbz", TKind::Money},
+                                  {"gqzrhtxyjg", TKind::Money},
+                                  {"gqyz", TKind::Money},
+                                  {"xghlsf", TKind::Money},
+                                  {"sffqdyns", TKind::Choice, "0|1"},
+                                  {"babh", TKind::Text},
+                                  {"crfbz", TKind::Text},
+                                  {"srflx", TKind::Choice, "1|2"},
+                                  {"srfnsrsbh", TKind::Required},
+                                  {"srfmc", TKind::Required},
+                                  {"srfdjxh", TKind::Text},
+                                  {"srfdah", TKind::Text},
+                                  {"ygqcrfgx", TKind::Choice, "01|02"},
+                                  {"srfbz", TKind::Text}}})};
+    return l;
+}
+
+bool CheckFlsdEquity(TReader& in, pugi::xml_node list, size_t& count) {
+    if (!CheckRows(in, list, FlsdEquityLayout(), count)) return false;
+    size_t r = 0;
+    for (pugi::xml_node row : list.children("grgdgqzrmx")) {
+        ++r;
+        const std::string type = row.child_value("srflx");
+        if (type != "1" && (*row.child_value("srfdjxh") || *row.child_value("srfdah")))
+            return in.Fail(std::string("个人股东股权转让信息表第") + std::to_string(r) +
+                           "行的受让方不是自然人，却有自然人登记序号或档案号。");
+        if (std::string(row.child_value("sffqdyns")) == "1" && !*row.child_value("babh"))
+            return in.Fail(std::string("个人股东股权转让信息表第") + std::to_string(r) + "行分期、递延纳税却没有备案编号。");
+    }
+    return true;
+}
+
 }  // namespace
+
+bool IsFlsdScheduleFile(const std::string& name) {
+    return name == kFlsdReliefFile || name == kFlsdDonationFile || name == kFlsdEquityFile;
+}
+
+bool CheckFlsdSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+    rows = 0;
+    if (name == kFlsdDonationFile) return CheckSchedule(name, xml, rows, reason);
+    TReader in(name, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> list;
+    if (name == kFlsdReliefFile) {
+        // The relief report goes with every return, also without a line.
+        const TSchedule* s = FindSchedule(name);
+        return in.Load(xml, doc) && in.Root(doc, s->Type, s->Schema, root) && in.Children(root, {s->List}, list) &&
+               CheckRows(in, list[0], s->Layout, rows);
+    }
+    if (name != kFlsdEquityFile) return in.Fail("申报包中有不认识的文件" + name + "。");
+    if (!in.Load(xml, doc) || !in.Root(doc, "grgdgqzrYwbw", "TaxMLBd_A061001056_v1.1.xsd", root) ||
+        !in.Children(root, {"grgdgqzrmxlb"}, list) || !CheckFlsdEquity(in, list[0], rows))
+        return false;
+    return rows > 0 || in.Fail("个人股东股权转让信息表没有明细行，不应放入申报包。");
+}
+
+json FlsdReturnJson(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    const pugi::xml_node root = doc.document_element(), body = root.child("body");
+    return {{"head", RowJson(root.child("head"))},
+            {"rows", RowsJson(body.child("flsddkdjbgbMxLb"))},
+            {"totals", RowJson(body.child("flsddkdjbgbMxHj"))}};
+}
+
+json FlsdScheduleJson(const std::string& name, const std::string& xml) {
+    if (name != kFlsdEquityFile) return ScheduleJson(name, xml);
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    return {{"rows", RowsJson(doc.document_element().child("grgdgqzrmxlb"))}};
+}
 
 bool CheckFlsdReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {
     facts = {};

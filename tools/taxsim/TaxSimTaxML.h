@@ -94,5 +94,17 @@ nlohmann::json FjmReturnJson(const std::string& xml);
 inline constexpr const char* kFlsdReportCode = "A061005018";
 inline constexpr const char* kFlsdMainFile = "TaxMLBd_A061005018.xml";
 bool CheckFlsdReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason);
+// Its attachments: the relief report (always, also without a line), the
+// donation schedule and the equity-transfer schedule (only with rows), each
+// read element by element.
+inline constexpr const char* kFlsdReliefFile = "TaxMLBd_A061001054.xml";
+inline constexpr const char* kFlsdDonationFile = "TaxMLBd_A061001059.xml";
+inline constexpr const char* kFlsdEquityFile = "TaxMLBd_A061001056.xml";
+bool IsFlsdScheduleFile(const std::string& name);
+bool CheckFlsdSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason);
+// {"head", "rows", "totals"} and {"rows": [...]} of documents that passed
+// the check, for tests to read back.
+nlohmann::json FlsdReturnJson(const std::string& xml);
+nlohmann::json FlsdScheduleJson(const std::string& name, const std::string& xml);
 
 }  // namespace taxsim

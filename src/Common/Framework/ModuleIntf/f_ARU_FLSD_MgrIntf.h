@@ -9,6 +9,7 @@
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FLSD_JZXXIntf.h"
 #include "f_ARU_FLSD_TaxItemIntf.h"
+#include "f_ARU_GQZRIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_ServiceIntf.h"
 
@@ -211,7 +212,9 @@ inline IPtr<IARU_FLSD_TaxItemManagerCCZRSD> ARU_FLSD_TaxItemManagerCCZRSD() {
 
 // The donation schedule manager and its accessor: f_ARU_FLSD_JZXXIntf.h.
 
-struct IFLSD_GQZRFB_Manager : virtual IBusinessObject {
+// The equity-transfer schedule of the month (f_ARU_GQZRIntf.h); its saves
+// and export come with the schedule's views.
+struct IFLSD_GQZRFB_Manager : virtual IGQZRFB_Schedule {
     KV_DECLARE_IID("{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
 };
 

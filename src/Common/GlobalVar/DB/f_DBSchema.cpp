@@ -222,7 +222,9 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
         "SRE,MSSD,SREHS,SJJZE,ZYKCJZE,ZYKCJZE_SX,KCJJCXMHJ,YNSSDE,SQKCXMHJ,MSXMHJ,SL,YNSE,JMSE,YINGKJSE,YKJSE,"
         "YBTSE,QT,QTHJ,JJBL,YXKCSF,JCFY,CCYZ,TZDK");
     const std::vector<const char*> monthRows = {"KJYWRID", "SDYF", "SDXM", "NSRID"};
-    tables.push_back({"ARU_FLSD_MXB", rows, {}, {{"KJYWRID", "WYID"}}, {monthRows}});
+    // The month in row order: the return's pages read it along this index.
+    const std::vector<const char*> monthInRowOrder = {"KJYWRID", "SDYF"};
+    tables.push_back({"ARU_FLSD_MXB", rows, {}, {{"KJYWRID", "WYID"}}, {monthRows, monthInRowOrder}});
     tables.push_back({"ARU_FLSD_MXBBG", rows, {}, {}});
     std::vector<TFieldDef> declaration = YKYJFields("KJYWRID,SBRS,SBRC,SBCS,SBLX,SBBZ,ZFBZ,SBFKBZ,KKFKBZ,SYBZ,QDSY",
                                                     "WYSBH,SDYF,KJYF,ZFPCH,SBFKXX,KKFKXX,YZPZXH,YHDZSPHM,MD5BM,SBLSH,"
@@ -241,6 +243,17 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
         YKYJFields("KJYWRID,JZLX,SJLY", "NSRID,SDYF,XMMC,SJZDWMC,SJZDWKJYWRBM,JZPZH", "JZJE");
     const std::vector<const char*> personRows = {"KJYWRID", "SDYF", "NSRID"};
     tables.push_back({"ARU_FLSD_JZMXB", donationRows, {}, {}, {personRows}});
+    // The equity-transfer schedule: a header per transfer (GQZRWYID the
+    // income row's WYID, GQZRSJ "yyyy-mm-dd") and its detail rows.
+    const std::vector<TFieldDef> equityHeaders = YKYJFields(
+        "KJYWRID,GQZRGRSDSSBLX", "SDYF,NSRID,GQZRWYID,BTZQYKJYWRBM,BTZQYMC,BTZQYDJXH,GQZRSJ",
+        "BTZQYZCZB,ZRSQYZMJZCJE,SSZB,ZBGJ,YYGJ,WFPLR,QTZCJE,YYGDZCDQYZRSJZCGYJZ");
+    tables.push_back({"ARU_FLSD_GQZRFB", equityHeaders, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    const std::vector<TFieldDef> equityRows = YKYJFields(
+        "KJYWRID,CRF_SFFQDYNS,SRF_SRFLX,SRF_YGQCRFGX",
+        "SDYF,NSRID,GQZRWYID,CRF_ZRHTBH,CRF_BABH,CRF_BZ,SRF_SZSF,SRF_KJYWRBM,SRF_KJYWRMC,SRF_BZ",
+        "CRF_GQZRFE,CRF_ZRGQZQYZGFBZ,CRF_GQZRHTXYJG,CRF_GQYZ,CRF_XGHLSF");
+    tables.push_back({"ARU_FLSD_GQZR_MXB", equityRows, {}, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
 }
 
 // The declaration records (the published properties of the YKYJ record and

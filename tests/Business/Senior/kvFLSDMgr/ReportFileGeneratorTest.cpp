@@ -62,7 +62,9 @@ protected:
     }
     bool Generate() {
         IPtr<IStringList> files = GetListService()->NewStringList();
-        const bool done = generator_.GenerateReportFile(record_.get(), files.get(), nullptr);
+        std::string totals;
+        const bool done = generator_.GenerateReportFile(record_.get(), files.get(), totals, nullptr);
+        totals_ = totals;
         if (done) {
             EXPECT_EQ(files->Count(), 1);
             EXPECT_NE(files->Get(0).find("_FLSD.zip"), std::string::npos) << files->Get(0);
@@ -85,6 +87,7 @@ protected:
     static std::string Of(pugi::xml_node n, const char* name) { return n.child(name).text().get(); }
 
     IPtr<IARU_DeclareInfo> record_;
+    std::string totals_;
     TReportFileGenerator generator_;
     pugi::xml_document doc_;
 };
@@ -167,7 +170,8 @@ TEST_F(FLSDReport, RowsThatCannotBeFiledRefuseTheDocument) {
         for (const TRow& r : c.Rows) AddRow(r);
         TReportFileGenerator generator;
         IPtr<IStringList> files = GetListService()->NewStringList();
-        EXPECT_FALSE(generator.GenerateReportFile(record_.get(), files.get(), nullptr));
+        std::string totals;
+        EXPECT_FALSE(generator.GenerateReportFile(record_.get(), files.get(), totals, nullptr));
         EXPECT_EQ(generator.GetLastError()->GetErrorMsg(), c.Expected);
         EXPECT_EQ(files->Count(), 0);
         EXPECT_TRUE(generator.ReportFiles().empty());

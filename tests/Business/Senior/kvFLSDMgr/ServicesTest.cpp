@@ -10,6 +10,7 @@
 #include "FLSDTestEnv.h"
 #include "HostApi.h"
 #include "f_ARU_FLSD_CategoryMgrImpl.h"
+#include "f_ARU_FLSD_GQZRFBImpl.h"
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
 #include "f_ARU_FLSD_JZXXImpl.h"
@@ -63,24 +64,6 @@ const TPropTable& TKindStandIn<Real, I>::ClassProps() {
 template <class Real, class I>
 void TKindStandIn<Real, I>::PublishProps(TPropBuilder<TKindStandIn>&) {}
 
-template <class I>
-class TScheduleStandIn : public TBusinessObject, public virtual I {
-    KV_BUSINESS_CLASS(TScheduleStandIn, TBusinessObject)
-public:
-    TScheduleStandIn() { ++StandInCounts(I::IID.ToString()).Made; }
-    KV_INTERFACES(TBusinessObject, I)
-    KV_SERVICE_CLASS(TScheduleStandIn)
-};
-
-template <class I>
-const TPropTable& TScheduleStandIn<I>::ClassProps() {
-    static const TPropTable table =
-        TPropBuilder<TScheduleStandIn>::Build("TScheduleStandIn", TBusinessObject::ClassProps());
-    return table;
-}
-template <class I>
-void TScheduleStandIn<I>::PublishProps(TPropBuilder<TScheduleStandIn>&) {}
-
 using TLGH = TKindStandIn<TARU_FLSD_TaxItemManagerLGH, IARU_FLSD_TaxItemManagerLGH>;
 using TCCZL = TKindStandIn<TARU_FLSD_TaxItemManagerCCZL, IARU_FLSD_TaxItemManagerCCZL>;
 using TCCZRSD = TKindStandIn<TARU_FLSD_TaxItemManagerCCZRSD, IARU_FLSD_TaxItemManagerCCZRSD>;
@@ -101,7 +84,14 @@ public:
     KV_SERVICE_CLASS(TJZXX)
 };
 KV_PUBLISH(TJZXX) {}
-using TGQZR = TScheduleStandIn<IFLSD_GQZRFB_Manager>;
+// The equity-transfer manager that counts how often it was made.
+class TGQZR : public TFLSD_GQZRFB_Manager {
+    KV_BUSINESS_CLASS(TGQZR, TFLSD_GQZRFB_Manager)
+public:
+    TGQZR() { ++StandInCounts(IFLSD_GQZRFB_Manager::IID.ToString()).Made; }
+    KV_SERVICE_CLASS(TGQZR)
+};
+KV_PUBLISH(TGQZR) {}
 
 const std::pair<TGUID, TClass (*)()> kStandIns[] = {
     {IARU_FLSD_TaxItemManagerLGH::IID, &TLGH::ClassRef},     {IARU_FLSD_TaxItemManagerCCZL::IID, &TCCZL::ClassRef},

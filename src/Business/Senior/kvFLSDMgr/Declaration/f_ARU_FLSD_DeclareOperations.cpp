@@ -1,7 +1,10 @@
 #include "f_ARU_FLSD_DeclareOperations.h"
 
+#include <nlohmann/json.hpp>
+
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_DeclareStatusBroadcast.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_VarConstIntf.h"
@@ -86,9 +89,31 @@ bool TFLSDDeclareOperations::PreFilingChecks(IARU_DeclareInfo* info, IProgressVi
 
 bool TFLSDDeclareOperations::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress) {
     TReportFileGenerator generator;
-    if (generator.GenerateReportFile(record, files, progress)) return true;
-    FLastError->Assign(generator.GetLastError().get());
-    return false;
+    std::string totals;
+    if (!generator.GenerateReportFile(record, files, totals, progress)) {
+        FLastError->Assign(generator.GetLastError().get());
+        return false;
+    }
+    return SaveSummary(record, totals);
+}
+
+// The package's totals into the record, which takes them only once they
+// are stored.
+bool TFLSDDeclareOperations::SaveSummary(IARU_DeclareInfo* record, const std::string& totals) {
+    const nlohmann::json summary = nlohmann::json::parse(totals);
+    const auto amount = [&summary, &totals](const char* name) {
+        Currency value;
+        if (!Currency::TryParse(summary.at(name).dump(), value)) throw Exception("申报合计数据异常：" + totals);
+        return value.Round(2);
+    };
+    const Currency sre = amount("sre"), ynse = amount("ynse"), yingkjse = amount("yingkjse"), ybtse = amount("ybtse");
+    return SaveChanged(record, [&](IARU_DeclareInfo& copy) {
+        copy.SetSRE(sre);
+        copy.SetYNSE(ynse);
+        copy.SetYINGKJSE(yingkjse);
+        copy.SetYBTSE(ybtse);
+        if (copy.GetWYSBH().empty()) copy.SetWYSBH(GetBaseFuncs()->NewGuidText());
+    });
 }
 
 bool TFLSDDeclareOperations::GenerateQueryFile(IARU_DeclareInfo* record, std::string& fileName, int) {

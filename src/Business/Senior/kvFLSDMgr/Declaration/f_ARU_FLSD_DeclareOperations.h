@@ -35,7 +35,9 @@ protected:
     std::vector<std::string> PersonTables() override { return {"ARU_FLSD_MXB"}; }
     // Every person of the month once submitted to the tax office.
     bool PreFilingChecks(IARU_DeclareInfo* info, IProgressView* progress) override;
+    // The package, then its totals stored in the record.
     bool GenerateReportFile(IARU_DeclareInfo* info, IStringList* files, IProgressView* progress) override;
+    bool SaveSummary(IARU_DeclareInfo* record, const std::string& totals);
     std::unique_ptr<TAmendTableBackup> NewAmendBackup() override;
     // The status broadcast before the row is written.
     void BeforeSave(IARU_DeclareInfo* info) override;

@@ -1,5 +1,7 @@
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
 
+#include <algorithm>
+
 #include "f_ARU_FLSD_Public.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -167,7 +169,8 @@ std::string TReportFileGenerator::MainDocumentPath() const {
     return GetGlobalSubAppInfo()->GetTempPath() + kFLSDMainDocument;
 }
 
-bool TReportFileGenerator::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress) {
+bool TReportFileGenerator::GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, std::string& totals,
+                                              IProgressView* progress) {
     return Guarded("GenerateReportFile", [&] {
         FReportFiles.clear();
         FRecord = record;
@@ -175,10 +178,31 @@ bool TReportFileGenerator::GenerateReportFile(IARU_DeclareInfo* record, IStringL
             Fail(1, "申报对象错误！");
             return false;
         }
-        if (!DoGenerateDKDJ()) return false;
-        Advance(progress, 20);
-        return PackageDocuments(files, GetModuleCode(), progress, [](const std::string& t) { LogDebug(t); });
+        if (!GenerateBusinessReportFile()) return false;
+        Advance(progress, 70);
+        if (!PackageDocuments(files, GetModuleCode(), progress, [](const std::string& t) { LogDebug(t); }))
+            return false;
+        totals = MakeTotalsJson();
+        Advance(progress, 100);
+        return true;
     });
+}
+
+bool TReportFileGenerator::GenerateBusinessReportFile() {
+    return DoGenerateDKDJ() && DoGenerateJMSX() && DoGenerateJZKCFB() && DoGenerateGQZRFB();
+}
+
+std::string TReportFileGenerator::MakeTotalsJson() const {
+    const std::pair<const char*, const char*> members[] = {
+        {"sre", "SRE"}, {"ynse", "YNSE"}, {"yingkjse", "YINGKJSE"}, {"ybtse", "YBTSE"}};
+    std::string json = "{";
+    for (const auto& [name, column] : members) {
+        const auto at = std::find_if(kTotalColumns.begin(), kTotalColumns.end(),
+                                     [column](const char* c) { return std::string_view(c) == column; });
+        if (json.size() > 1) json += ",";
+        json += Format("\"%s\":%s", {name, FTotals[size_t(at - kTotalColumns.begin())].ToString(2)});
+    }
+    return json + "}";
 }
 
 bool TReportFileGenerator::WriteMainDocument(const std::string& path) {

@@ -1,8 +1,10 @@
 // The TaxML documents of one month's classified-income return: the main
 // document A061005018 (head, one row per income row of ARU_FLSD_MXB in row
-// order, the fifteen totals), zipped into the filing package; the sealed
-// copy under Logs/Reports and the query file of a filed record. One
-// generator serves one request of the declaration manager.
+// order, the fifteen totals) and its attachments (the relief report, the
+// donation and equity-transfer schedules: _ReportSchedules.cpp), zipped
+// into the filing package with the totals handed back; the sealed copy
+// under Logs/Reports and the query file of a filed record. One generator
+// serves one request of the declaration manager.
 #pragma once
 
 #include <array>
@@ -24,7 +26,9 @@ public:
 
     // Every document of the return, zipped: on true the list holds the
     // package's path as its only line.
-    bool GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, IProgressView* progress);
+    // totals receives MakeTotalsJson.
+    bool GenerateReportFile(IARU_DeclareInfo* record, IStringList* files, std::string& totals,
+                            IProgressView* progress);
     // The main document alone, kept as the sealed query file of the record.
     bool GenerateQueryFile(IARU_DeclareInfo* record, std::string& queryFileName);
 
@@ -35,9 +39,18 @@ public:
     static const std::array<const char*, kFLSDTotalCount>& TotalNames();
     // The running totals after the last main document.
     const std::array<Currency, kFLSDTotalCount>& Totals() const { return FTotals; }
+    // {"sre", "ynse", "yingkjse", "ybtse"} of the last main document, as
+    // JSON numbers.
+    std::string MakeTotalsJson() const;
 
 private:
+    // The main document and the attachments, in the package's order; stops
+    // at the first that fails.
+    bool GenerateBusinessReportFile();
     bool DoGenerateDKDJ();
+    bool DoGenerateJMSX();
+    bool DoGenerateJZKCFB();
+    bool DoGenerateGQZRFB();
     bool WriteMainDocument(const std::string& path);
     bool DoGenerateDKDJHead(TTaxMLWriter& file);
     bool DoGenerateBody(TTaxMLWriter& file);

@@ -1,0 +1,188 @@
+// After the classified-income return is sent, against the loopback
+// simulator: the return with its attachments read by the peer and its
+// totals kept in the record, feedback refused, still processing or of
+// another month, the recheck by the filing serial, the amendment over a
+// backup of the month's rows and its revocation, and the payment state
+// written into JKZB.
+#include "FLSDFilingTestEnv.h"
+#include "f_ARU_FLSD_DeclareOperations.h"
+#include "f_ARU_ScheduleIntf.h"
+
+namespace kv::test {
+namespace {
+
+class FLSDAfterFiling : public FLSDFiling {
+protected:
+    IPtr<IARU_DeclareInfo> Filed() {
+        AddRow("P1", "0801", "1000", "200");
+        IPtr<IARU_DeclareInfo> r = Record();
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+        return r;
+    }
+    std::string Stored(const char* column, int sbcs = 1) {
+        return install_->Value(Format("SELECT %s FROM ARU_FLSD_SBZB WHERE KJYWRID = 7 AND SDYF = '202103' AND SBCS = %d",
+                                      {column, sbcs}));
+    }
+    std::string Rows(const char* table) {
+        return install_->Value(Format("SELECT group_concat(WYID || ':' || SRE, ',') FROM (SELECT * FROM %s ORDER BY WYID)",
+                                      {table}));
+    }
+    std::string Payment(const std::string& wysbh) {
+        return install_->Value("SELECT KKFHDM || '/' || KKFHMC FROM JKZB WHERE WYSBH = '" + wysbh + "'");
+    }
+};
+
+TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord) {
+    AddRow("P1", "0801", "1000", "200");
+    AddRow("P2", "0905", "500", "100");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYKJYWRBM, BTZQYZCZB, GQZRSJ) "
+                   "VALUES (7, '202103', 'P2', 'W2', '91110000X', 1000, '2021-03-05')");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, "
+                   "CRF_ZRGQZQYZGFBZ, SRF_SRFLX, SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX) "
+                   "VALUES (7, '202103', 'P2', 'W2', 'HT1', 10, 5, 1, 'S1', '张三', 1)");
+    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
+    IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
+    d->SetSDXM("0801");
+    d->SetSZDWMC("红十字会");
+    d->SetJZJE(Currency(100));
+    d->SetKCBL(2);
+    d->SetKCJE(Currency(100));
+    IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
+    summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid("P1").get());
+    summary->SetSSQ("202103");
+    summary->GetItems()->Add(d.get());
+    IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
+    list->Add(summary.get());
+    ASSERT_EQ(schedules->SaveSchedule(list.get()), 0);
+
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    const json filed = FiledReturn();
+    EXPECT_EQ(filed["state"], "accepted") << filed["reason"];
+    EXPECT_EQ(filed["schedules"]["TaxMLBd_A061001054.xml"]["rows"].size(), 0u) << "filed although empty";
+    EXPECT_EQ(filed["schedules"]["TaxMLBd_A061001059.xml"]["rows"].size(), 1u);
+    ASSERT_EQ(filed["schedules"]["TaxMLBd_A061001056.xml"]["rows"].size(), 1u);
+    EXPECT_EQ(filed["schedules"]["TaxMLBd_A061001056.xml"]["rows"][0]["srfdah"], "A1");
+    EXPECT_EQ(r->GetSRE(), Currency(1500));
+    EXPECT_EQ(r->GetYBTSE(), Currency(300));
+    EXPECT_EQ(Stored("SRE || '/' || YBTSE"), "1500/300");
+}
+
+TEST_F(FLSDAfterFiling, AFilingWhoseAnswerIsLostIsFoundByTheFeedback) {
+    AddRow("P1", "0801", "1000", "200");
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_TRUE(r);
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Marks(*r), "2/5/0") << "the office may hold it";
+    EXPECT_EQ(StoredMarks(), "2/5/0");
+    EXPECT_EQ(FiledReturn()["state"], "accepted");
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Bodies("ND003").back()["yblsh"], r->GetYBLSH());
+    EXPECT_EQ(Marks(*r), "2/3/0");
+    EXPECT_EQ(r->GetSBLSH(), FiledReturn()["sblsh"]);
+}
+
+TEST_F(FLSDAfterFiling, FeedbackRefusedStillProcessingOrOfAnotherMonth) {
+    IPtr<IARU_DeclareInfo> r = Filed();
+    ASSERT_TRUE(r);
+    Next({{"code", "ND003"}, {"result", "processing"}});
+    EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "2/5/0") << "still waiting";
+    EXPECT_EQ(r->GetSBFKXX(), "申报正在处理中，请稍后再获取反馈。");
+    EXPECT_EQ(r->GetSBLSH(), "");
+
+    Next({{"code", "ND003"}, {"result", "accepted"}, {"data", {{"skssqq", "2021-02-01"}}}});
+    EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "反馈报文异常，数据校验不匹配。");
+    EXPECT_EQ(StoredMarks(), "2/5/0");
+    EXPECT_EQ(Stored("SBLSH"), "");
+
+    Next({{"code", "ND003"}, {"result", "refused"}, {"text", "分类所得数据有误。"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "1/4/0");
+    EXPECT_EQ(StoredMarks(), "1/4/0");
+    EXPECT_EQ(r->GetSBFKXX(), "分类所得数据有误。");
+}
+
+TEST_F(FLSDAfterFiling, AnAcceptedReturnIsAskedAgainByItsSerial) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    const size_t first = Bodies("ND003").size();
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    ASSERT_EQ(Bodies("ND004").size(), 1u);
+    EXPECT_EQ(Bodies("ND004")[0]["sblsh"], r->GetSBLSH());
+    EXPECT_EQ(Bodies("ND003").size(), first);
+    EXPECT_EQ(Marks(*r), "2/3/0");
+
+    Next({{"code", "ND004"}, {"sbjlzt", "0"}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "0/0/0") << "the office no longer holds it: to be filed again";
+    EXPECT_EQ(r->GetSBLSH() + r->GetSBXH(), "");
+}
+
+TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBack) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                   "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
+    const std::string sblsh = r->GetSBLSH(), rows = Rows("ARU_FLSD_MXB");
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(r->GetSBLX(), 1);
+    EXPECT_EQ(r->GetSBCS(), 2);
+    EXPECT_EQ(r->GetYSBLSH(), sblsh);
+    EXPECT_EQ(Marks(*r), "0/0/0");
+    EXPECT_EQ(Rows("ARU_FLSD_MXBBG"), rows);
+    EXPECT_EQ(install_->Count("ARU_FLSD_JMMXBBG"), 1);
+    EXPECT_EQ(Stored("SBBZ || '/' || SBFKBZ"), "2/3") << "the accepted record stays";
+
+    install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 7777");
+    install_->Exec("DELETE FROM ARU_FLSD_JMMXB");
+    ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(r->GetSBCS(), 1);
+    EXPECT_EQ(r->GetSBLSH(), sblsh);
+    EXPECT_EQ(Rows("ARU_FLSD_MXB"), rows);
+    EXPECT_EQ(install_->Count("ARU_FLSD_JMMXB"), 1);
+    EXPECT_EQ(install_->Count("ARU_FLSD_MXBBG") + install_->Count("ARU_FLSD_JMMXBBG"), 0);
+    EXPECT_EQ(install_->Count("ARU_FLSD_SBZB"), 1) << "the amendment is gone";
+}
+
+TEST_F(FLSDAfterFiling, AnAcceptedAmendmentIsFiledAsSuchAndLearnsWhatIsLeftToPay) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 2000, YBTSE = 400");
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Bodies("ND002").back()["sblx"], "1");
+    EXPECT_EQ(Bodies("ND002").back()["ysblsh"], r->GetYSBLSH());
+    EXPECT_EQ(Stored("SRE", 2), "2000");
+    Next({{"code", "ND003"}, {"result", "accepted"}, {"data", {{"sfxyjk", "Y"}}}});
+    Next({{"code", "NM002"}, {"data", {{"ybtye", "200"}}}, {"vouchers", {"unpaid"}}});
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Bodies("NM002").size(), 1u);
+    EXPECT_EQ(Marks(*r), "2/3/0");
+    EXPECT_EQ(r->GetSBFKXX(), "申报成功，请及时缴纳税款。");
+}
+
+TEST_F(FLSDAfterFiling, ThePaymentStateGoesIntoTheRecordsPaymentRowOnly) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    install_->Exec("INSERT INTO JKZB (KJYWRID, WYSBH, KKFHDM, KKFHMC) VALUES (7, '" + r->GetWYSBH() +
+                   "', 'x', 'old'), (7, 'OTHER', 'y', 'kept')");
+    Next({{"code", "NM002"}, {"data", {{"ybtye", "0"}}}, {"vouchers", {"paid"}}});
+    ASSERT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(r->GetKKFKBZ(), 1);
+    EXPECT_EQ(Payment(r->GetWYSBH()), "000/");
+    EXPECT_EQ(Payment("OTHER"), "y/kept");
+
+    TFLSDDeclareOperations operations;
+    r->SetKKFKBZ(5);
+    ASSERT_EQ(operations.UpdateJKZB(r.get()), 0);
+    EXPECT_EQ(Payment(r->GetWYSBH()), "003/");
+    install_->Exec("DELETE FROM JKZB");
+    ASSERT_EQ(operations.UpdateJKZB(r.get()), 0) << "without a payment row nothing is written";
+    EXPECT_EQ(install_->Count("JKZB"), 0);
+}
+
+}  // namespace
+}  // namespace kv::test
