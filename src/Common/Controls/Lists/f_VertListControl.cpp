@@ -138,11 +138,11 @@ void TFrmVertListControl::wheelEvent(QWheelEvent* e) {
 
 void TFrmVertListControl::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    // A click on the control decides itself whether it closes.
-    if (!control_.rect().contains(control_.mapFromGlobal(QCursor::pos()))) {
-        control_.Logic().CloseDropDown();
-        control_.update();
-    }
+    // The click on the control that closed the popup must not open it again.
+    if (!control_.closing_ && control_.rect().contains(control_.mapFromGlobal(QCursor::pos())))
+        control_.closedByClick_.start();
+    control_.Logic().CloseDropDown();
+    control_.update();
 }
 
 TVertListControl::TVertListControl(QWidget* parent) : QWidget(parent), form_(new TFrmVertListControl(*this)) {
@@ -201,7 +201,9 @@ void TVertListControl::Sync() {
         form_->move(mapToGlobal(QPoint(0, height() + 2)));
         if (!form_->isVisible()) form_->show();
     } else if (form_->isVisible()) {
+        closing_ = true;
         form_->hide();
+        closing_ = false;
     }
     update();
 }
@@ -232,6 +234,10 @@ void TVertListControl::paintEvent(QPaintEvent*) {
 void TVertListControl::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
+    if (closedByClick_.isValid() && closedByClick_.elapsed() < 300) {
+        closedByClick_.invalidate();
+        return update();
+    }
     logic_.ControlClick(ButtonRect().contains(e->position().toPoint()));
     Sync();
 }

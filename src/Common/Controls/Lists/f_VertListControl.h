@@ -4,6 +4,7 @@
 // paints the field with its arrow or clear button, the form the columns.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -95,7 +96,9 @@ private:
     QPointer<TControlMsgHint> balloon_;
     TArrowDirection fixHint_ = adDefault;
     QString defaultText_, extraTag_;
-    bool hot_ = false;
+    bool hot_ = false, closing_ = false;
+    QElapsedTimer closedByClick_;
+    friend class TFrmVertListControl;
 };
 
 }  // namespace kv
