@@ -32,6 +32,9 @@ void TkvXPCalendarForm::LayoutLevel() {
     if (compact == compact_ && height() == (compact ? kHeight - kTitleHeight - kGap : kHeight)) return;
     compact_ = compact;
     setFixedSize(kWidth, compact ? kHeight - kTitleHeight - kGap : kHeight);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), 10, 10);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 QRect TkvXPCalendarForm::DateArea() const {
