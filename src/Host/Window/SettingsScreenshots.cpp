@@ -23,11 +23,12 @@ void Settle() {
 
 bool WriteSettingsScreenshots(const std::function<bool(const QImage&, const QString&)>& save) {
     static const char* const entries[] = {"ShowDeclareModeSet", "ShowPayTaxModeSet",  "ShowTaxBaseSetting",
-                                          "ShowAmendBackupSetting", "ShowDownLoadZXFJKC", "ShowLogPwdMgr"};
+                                          "ShowAmendBackupSetting", "ShowDownLoadZXFJKC", "ShowLogPwdMgr",
+                                          "ShowDeclareSecuritySet", "ShowARUKHDFixMgrView"};
     TModuleLoader* loader = CurrentLoader();
     if (!loader) return true;
     for (const char* name : entries) {
-        auto entry = reinterpret_cast<TSettingsEntry>(loader->FindModuleProc(kv::kShellModule, name));
+        auto entry = reinterpret_cast<TSettingsEntry>(loader->FindModuleProc(kShellModule, name));
         if (!entry) continue;
         QWidget host;
         host.resize(860, 520);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "f_BusinessIntf.h"
+#include "f_FrmDeclareSecuritySet.h"
 #include "f_FrmLogPwdMgr.h"
 #include "f_SettingsPages.h"
 
@@ -48,4 +49,14 @@ KV_SETTINGS_ENTRY_BODY(ShowTaxBaseSetting, Tfrm_TaxBaseSource)
 KV_SETTINGS_ENTRY_BODY(ShowAmendBackupSetting, Tfrm_AmendBackup)
 KV_SETTINGS_ENTRY_BODY(ShowDownLoadZXFJKC, TFrm_ZXFJKCDownload)
 KV_SETTINGS_ENTRY_BODY(ShowLogPwdMgr, Tfrm_LogPwdMgr)
+KV_SETTINGS_ENTRY_BODY(ShowDeclareSecuritySet, Tfrm_DeclareSecuritySet)
+KV_SETTINGS_ENTRY_BODY(ShowARUKHDFixMgrView, TfrmARUKHDFixMgr)
 #undef KV_SETTINGS_ENTRY_BODY
+
+void ShowUpdateInfo(intptr_t, intptr_t, intptr_t) {
+    try {
+        TUpdateInfoLogic(SettingsServices()).ShowNotes();
+    } catch (const std::exception& e) {
+        kv::LogError(std::string("[ShowUpdateInfo]") + e.what());
+    }
+}

@@ -18,7 +18,12 @@ KV_SETTINGS_ENTRY(ShowTaxBaseSetting);
 KV_SETTINGS_ENTRY(ShowAmendBackupSetting);
 KV_SETTINGS_ENTRY(ShowDownLoadZXFJKC);
 KV_SETTINGS_ENTRY(ShowLogPwdMgr);
+KV_SETTINGS_ENTRY(ShowDeclareSecuritySet);
+KV_SETTINGS_ENTRY(ShowARUKHDFixMgrView);
 #undef KV_SETTINGS_ENTRY
+
+// The release notes of this version, in the system browser.
+KV_EXPORT void ShowUpdateInfo(intptr_t, intptr_t, intptr_t);
 
 extern "C" {
 // The entries' shape, for the host.

@@ -1,5 +1,6 @@
 #include "f_SettingsServices.h"
 
+#include <QProcess>
 #include <QStandardPaths>
 
 #include "f_ARU_DeclareInfoIntf.h"
@@ -7,8 +8,11 @@
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_MenuManagerIntf.h"
+#include "f_PlatformManagerIntf.h"
+#include "Kestrune.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
 #include "f_UIIntf.h"
@@ -128,8 +132,50 @@ public:
         else ShowInfo("创建专项附加扣除管理接口失败！");
     }
     IPtr<ICZYManager> Operator() override { return GetCZYManager(); }
+    std::string CryptConfigFile() override {
+        IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+        return app ? IncludeTrailingPathDelimiter(app->GetPath()) + "AppComs/crypt/cryptConfig.xml" : std::string();
+    }
+    int CryptType() override {
+        IPtr<IPlatformManager> platform = GetPlatformManager();
+        return platform ? platform->GetCryptType(SubAppCode()) : 0;
+    }
+    void SetCryptType(int type, const std::string& status) override {
+        IPtr<IPlatformManager> platform = GetPlatformManager();
+        if (!platform) return;
+        kestrune::SplashStatus(status);
+        platform->SetCryptType(SubAppCode(), type);
+        kestrune::CloseSplash();
+    }
+    TDateTime Now() override { return kv::Now(); }
+    std::string DownloadHost() override { return Host("DownloadHost"); }
+    std::string WebHost() override { return Host("WebHost"); }
+    bool OpenWebPage(const std::string& url) override {
+        IPtr<IPlatformManager> platform = GetPlatformManager();
+        return platform && platform->ShowWebPage(nullptr, url, 0, 1);
+    }
+    std::string InstallFolder() override {
+        IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+        return app ? IncludeTrailingPathDelimiter(app->GetPath()) : std::string();
+    }
+    bool StartProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override {
+        QStringList list;
+        for (const std::string& a : args) list << QString::fromStdString(a);
+        if (QProcess::startDetached(QString::fromStdString(program), list)) return true;
+        error = "无法启动[" + program + "]。";
+        return false;
+    }
 
 private:
+    // A host setting of the section "SysConfig", else the authority's web
+    // address of the code dictionary.
+    std::string Host(const char* key) {
+        std::string host = ReadUser("SysConfig", key, "");
+        if (!host.empty()) return host;
+        IPtr<ICodeDictService> dicts = GetCodeDictService();
+        IPtr<IKVAPPDownLoadUrlCodeDict> urls = dicts ? dicts->GetKVAPPDownLoadUrlCodeDict() : nullptr;
+        return urls ? urls->GetWebUrl("") : std::string();
+    }
     static IPtr<IYKYJDeclareManager> DeclareManager() {
         IPtr<IARU_YKYJ_CategoryManager> category = GetYKYJCategoryManager();
         return category ? category->GetDeclareManager() : nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_KjywrInfoIntf.h"
@@ -56,6 +57,26 @@ public:
 
     // The operator with the login password; nil when the host has none.
     virtual IPtr<ICZYManager> Operator() = 0;
+
+    // The declaration-security types of the installation (cryptConfig.xml).
+    virtual std::string CryptConfigFile() = 0;
+    // The sub-application's type at the platform, and its change (the
+    // splash shows the status meanwhile).
+    virtual int CryptType() = 0;
+    virtual void SetCryptType(int type, const std::string& status) = 0;
+    virtual TDateTime Now() = 0;
+
+    // The tax authority's download and web hosts ("https://..."), settings
+    // of the installation.
+    virtual std::string DownloadHost() = 0;
+    virtual std::string WebHost() = 0;
+    // Opens an address in the system browser; false when it could not.
+    virtual bool OpenWebPage(const std::string& url) = 0;
+    // The client's installation folder, and the start of a program there
+    // with its arguments (no shell); false with the reason.
+    virtual std::string InstallFolder() = 0;
+    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                              std::string& error) = 0;
 };
 
 // The shell's services; one for the module.

@@ -123,6 +123,39 @@ public:
         results.push_back(caption + "|" + button);
     }
     IPtr<ICZYManager> Operator() override { return op; }
+
+    std::string cryptFile;
+    int cryptType = 0;
+    std::vector<std::string> splashes;
+    TDateTime now = EncodeDateTime(2024, 3, 15, 10, 0, 0);
+    std::string CryptConfigFile() override { return cryptFile; }
+    int CryptType() override { return cryptType; }
+    void SetCryptType(int type, const std::string& status) override {
+        cryptType = type;
+        splashes.push_back(status);
+    }
+    TDateTime Now() override { return now; }
+
+    std::string downloadHost = "https://download.example.test", webHost = "https://www.example.test";
+    std::vector<std::string> opened, started;
+    bool startFails = false;
+    std::string installFolder;
+    std::string DownloadHost() override { return downloadHost; }
+    std::string WebHost() override { return webHost; }
+    bool OpenWebPage(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::string InstallFolder() override { return installFolder; }
+    bool StartProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override {
+        if (startFails) {
+            error = "无法启动[" + program + "]。";
+            return false;
+        }
+        started.push_back(program);
+        for (const std::string& a : args) started.push_back(a);
+        return true;
+    }
 };
 
 }  // namespace kv::test

@@ -173,7 +173,8 @@ TEST_F(SettingsEntries, EachEntryFillsTheHostsControl) {
         const char* page;
     } cases[] = {{ShowDeclareModeSet, "Tfrm_DeclareModeSet"}, {ShowPayTaxModeSet, "Tfrm_PayTaxModelSet"},
                  {ShowTaxBaseSetting, "Tfrm_TaxBaseSource"},   {ShowAmendBackupSetting, "Tfrm_AmendBackup"},
-                 {ShowDownLoadZXFJKC, "TFrm_ZXFJKCDownload"},  {ShowLogPwdMgr, "Tfrm_LogPwdMgr"}};
+                 {ShowDownLoadZXFJKC, "TFrm_ZXFJKCDownload"},  {ShowLogPwdMgr, "Tfrm_LogPwdMgr"},
+                 {ShowDeclareSecuritySet, "Tfrm_DeclareSecuritySet"}, {ShowARUKHDFixMgrView, "TfrmARUKHDFixMgr"}};
     for (const Case& c : cases) {
         QWidget host;
         host.resize(800, 500);
