@@ -140,15 +140,7 @@ TEST(FixMgr, NoStartsNothingAndAMissingToolIsReported) {
     std::filesystem::remove_all(folder);
 }
 
-class SecurityPage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureViewApplication();
-        UseSettingsServices(&s);
-    }
-    void TearDown() override { UseSettingsServices(nullptr); }
-    TFakeSettingsServices s;
-};
+using SecurityPage = SettingsViewTest;
 
 TEST_F(SecurityPage, ACountDownKeepsSaveOffAndNoFileSaysSo) {
     s.user[{"PassWordWait", kAgent + "SBMMWaitSecond"}] = "300";

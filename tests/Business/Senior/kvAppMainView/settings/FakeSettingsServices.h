@@ -6,6 +6,9 @@
 #include <map>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "ViewTestSupport.h"
 #include "f_KjywrInfoImpl.h"
 #include "f_SettingsServices.h"
 
@@ -156,6 +159,17 @@ public:
         for (const std::string& a : args) started.push_back(a);
         return true;
     }
+};
+
+// The pages over the double, with the offscreen application.
+class SettingsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureViewApplication();
+        appmain::UseSettingsServices(&s);
+    }
+    void TearDown() override { appmain::UseSettingsServices(nullptr); }
+    TFakeSettingsServices s;
 };
 
 }  // namespace kv::test

@@ -127,18 +127,10 @@ TEST(CancelLogSetLogic, AsksForTheRightPassword) {
     EXPECT_EQ(s.asked.size(), 2u);
 }
 
-class LogPwdPage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureViewApplication();
-        UseSettingsServices(&services_);
-    }
-    void TearDown() override { UseSettingsServices(nullptr); }
-    TFakeSettingsServices services_;
-};
+using LogPwdPage = SettingsViewTest;
 
 TEST_F(LogPwdPage, LayoutsFollowTheStoredState) {
-    Tfrm_LogPwdMgr page(nullptr, services_.op);
+    Tfrm_LogPwdMgr page(nullptr, s.op);
     page.show();
     EXPECT_FALSE(page.edtYMM->isVisible());
     EXPECT_EQ(page.lblXMM->text(), "请输入登录密码：");

@@ -157,15 +157,7 @@ TEST(DeductionDownload, PassesQLAndShowsTheResult) {
     EXPECT_TRUE(page.CanConfirm());
 }
 
-class SettingsEntries : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureViewApplication();
-        UseSettingsServices(&services_);
-    }
-    void TearDown() override { UseSettingsServices(nullptr); }
-    TFakeSettingsServices services_;
-};
+using SettingsEntries = SettingsViewTest;
 
 TEST_F(SettingsEntries, EachEntryFillsTheHostsControl) {
     struct Case {
@@ -189,7 +181,7 @@ TEST_F(SettingsEntries, EachEntryFillsTheHostsControl) {
 }
 
 TEST_F(SettingsEntries, DeclareModePageShowsTheStoredChoiceAndSaves) {
-    services_.agent->SetSBMS(0);
+    s.agent->SetSBMS(0);
     QWidget host;
     ShowDeclareModeSet(0, &host, 0, 0, 0, 0, 0, 0, 0);
     host.show();
@@ -198,9 +190,9 @@ TEST_F(SettingsEntries, DeclareModePageShowsTheStoredChoiceAndSaves) {
     EXPECT_TRUE(page->Media->Checked());
     page->Net->SetChecked(true);
     page->DoSave();
-    EXPECT_EQ(services_.agent->GetSBMS(), 1);
+    EXPECT_EQ(s.agent->GetSBMS(), 1);
     EXPECT_TRUE(page->btnSave->isEnabled());
-    EXPECT_EQ(services_.logs, std::vector<std::string>{"设置用户的申报模式为[1]"});
+    EXPECT_EQ(s.logs, std::vector<std::string>{"设置用户的申报模式为[1]"});
 }
 
 TEST_F(SettingsEntries, DeductionPageEnablesConfirmByTheCheckBox) {
