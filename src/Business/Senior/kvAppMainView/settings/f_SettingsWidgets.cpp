@@ -37,6 +37,7 @@ TChoicePanel::TChoicePanel(const QString& title, const QString& text, QWidget* p
     text_->setFont(KitFont(13));
     text_->setContentsMargins(24, 0, 0, 0);
     text_->setStyleSheet("color:" + Rgb(0x666666));
+    text_->setVisible(!text.isEmpty());
     layout->addWidget(radio_);
     layout->addWidget(text_);
     connect(radio_, &QRadioButton::toggled, this, [this] {
