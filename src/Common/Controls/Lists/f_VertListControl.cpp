@@ -22,9 +22,42 @@ void DrawDownArrow(QPainter& p, int centreX, int centreY, TColor color) {
 }  // namespace
 
 TFrmVertListControl::TFrmVertListControl(TVertListControl& control)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), control_(control) {
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint),
+      control_(control),
+      showTimer_(new QTimer(this)),
+      hideTimer_(new QTimer(this)) {
     setObjectName("TFrmVertListControl");
     setMouseTracking(true);
+    showTimer_->setSingleShot(true);
+    showTimer_->setInterval(500);
+    hideTimer_->setSingleShot(true);
+    hideTimer_->setInterval(1000);
+    connect(showTimer_, &QTimer::timeout, this, [this] {
+        if (hoverLevel_ < 0) return;
+        balloon_ = new TControlMsgHint(this);
+        balloon_->SetFoneSize(12);
+        balloon_->SetFontColor(clBlack);
+        balloon_->SetBKColor(0xDDE0DC);
+        const QRect r = RowRect(hoverLevel_, hoverRow_);
+        balloon_->ShowHintAt(QRect(mapToGlobal(r.topLeft()), r.size()),
+                             Q(control_.Logic().Level(hoverLevel_).Rows[hoverRow_]), 0, adDefault);
+        hideTimer_->start();
+    });
+    connect(hideTimer_, &QTimer::timeout, this, &TFrmVertListControl::DropBalloon);
+}
+
+void TFrmVertListControl::DropBalloon() {
+    showTimer_->stop();
+    hideTimer_->stop();
+    if (balloon_) delete balloon_;
+}
+
+void TFrmVertListControl::HoverMoved() {
+    DropBalloon();
+    if (hoverLevel_ < 0) return;
+    const QRect r = RowRect(hoverLevel_, hoverRow_);
+    const QString text = Q(control_.Logic().Level(hoverLevel_).Rows[hoverRow_]);
+    if (QFontMetrics(KitFont(12)).horizontalAdvance(text) > r.width() - 30) showTimer_->start();
 }
 
 QRect TFrmVertListControl::ColumnRect(int level) const {
@@ -104,11 +137,15 @@ void TFrmVertListControl::paintEvent(QPaintEvent*) {
 void TFrmVertListControl::mouseMoveEvent(QMouseEvent* e) {
     int level, index;
     RowAt(e->position().toPoint(), level, index);
-    if (level != hoverLevel_ || index != hoverRow_) hoverLevel_ = level, hoverRow_ = index, update();
+    if (level == hoverLevel_ && index == hoverRow_) return;
+    hoverLevel_ = level, hoverRow_ = index;
+    HoverMoved();
+    update();
 }
 
 void TFrmVertListControl::leaveEvent(QEvent*) {
     hoverLevel_ = hoverRow_ = -1;
+    DropBalloon();
     update();
 }
 
@@ -138,6 +175,8 @@ void TFrmVertListControl::wheelEvent(QWheelEvent* e) {
 
 void TFrmVertListControl::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    hoverLevel_ = hoverRow_ = -1;
+    DropBalloon();
     // The click on the control that closed the popup must not open it again.
     if (!control_.closing_ && control_.rect().contains(control_.mapFromGlobal(QCursor::pos())))
         control_.closedByClick_.start();

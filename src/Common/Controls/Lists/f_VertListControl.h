@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "ARUControlMsgHint.h"
@@ -30,6 +31,8 @@ public:
     bool RowAt(const QPoint& pt, int& level, int& index) const;
     int HoverLevel() const { return hoverLevel_; }
     int HoverRow() const { return hoverRow_; }
+    // The full text of a clipped row, shown a moment after the pointer came.
+    TControlMsgHint* RowBalloon() const { return balloon_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -41,9 +44,13 @@ protected:
 
 private:
     void PaintColumn(QPainter& p, int level);
+    void HoverMoved();
+    void DropBalloon();
 
     TVertListControl& control_;
     int hoverLevel_ = -1, hoverRow_ = -1;
+    QTimer *showTimer_, *hideTimer_;
+    QPointer<TControlMsgHint> balloon_;
 };
 
 class TVertListControl : public QWidget {

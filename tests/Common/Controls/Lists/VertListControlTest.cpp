@@ -142,6 +142,25 @@ TEST_F(VertListControl, ClicksOnRowsChooseAndTheFieldShowsTheNames) {
     EXPECT_EQ(list->ListName(1), "深圳市");
 }
 
+TEST_F(VertListControl, AClippedRowShowsItsTextAMomentLater) {
+    TVertListControl list;
+    list.Logic().OnBlankClick = [] { return std::string("短\n深圳市南山区粤海街道科技园社区居民委员会"); };
+    list.show();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(10, 10));
+    TFrmVertListControl* form = list.DropDownForm();
+    ASSERT_TRUE(form->isVisible());
+    const int longRow = IndexOf(list.Logic(), 0, "深圳市南山区粤海街道科技园社区居民委员会");
+    QTest::mouseMove(form, form->RowRect(0, 1 - longRow).center());
+    QTest::qWait(700);
+    EXPECT_EQ(form->RowBalloon(), nullptr) << "a row that fits needs none";
+    QTest::mouseMove(form, form->RowRect(0, longRow).center());
+    EXPECT_EQ(form->RowBalloon(), nullptr);
+    QTest::qWait(700);
+    ASSERT_NE(form->RowBalloon(), nullptr);
+    QTest::qWait(1200);
+    EXPECT_EQ(form->RowBalloon(), nullptr);
+}
+
 TEST_F(VertListControl, NoRowsKeepTheDropDownClosed) {
     TVertListControl list;
     list.Logic().OnBlankClick = [] { return std::string("\n"); };
