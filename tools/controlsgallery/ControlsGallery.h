@@ -2,6 +2,8 @@
 // disabled look, with the balloon, a scroll panel and a grid frame.
 #pragma once
 
+#include <QImage>
+
 class QWidget;
 
 namespace kvtools {
@@ -10,5 +12,8 @@ namespace kvtools {
 QWidget* BuildControlsGallery(const char* imageFolder);
 // The layout controls: the grid panel, extended panels, scroll bars.
 QWidget* BuildLayoutGallery();
+// The date edit, the cascading list and the popup and guide buttons, closed
+// and with their drop-downs opened.
+QImage RenderPickerGallery();
 
 }  // namespace kvtools

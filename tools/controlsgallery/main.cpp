@@ -1,14 +1,22 @@
 // Writes the gallery of the kit's controls as a PNG:
 //   ControlsGallery <output.png> <folder of the installation's images> [<layout output.png>]
+//   ControlsGallery --pickers <output.png>
 // Run offscreen (QT_QPA_PLATFORM=offscreen) by make screenshots.
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
+#include <string>
 
 #include "ControlsGallery.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--pickers") {
+        QApplication app(argc, argv);
+        const bool ok = kvtools::RenderPickerGallery().save(QString::fromLocal8Bit(argv[2]));
+        if (!ok) std::fprintf(stderr, "ControlsGallery: cannot write %s\n", argv[2]);
+        return ok ? 0 : 1;
+    }
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: ControlsGallery <output.png> <image folder> [<layout.png>]\n");
         return 2;

@@ -16,6 +16,7 @@
 #include "f_CommonIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_VarConstIntf.h"
+#include "kvXPDateEdit.h"
 
 namespace kv::test {
 namespace {
@@ -88,6 +89,16 @@ TEST_F(DKDJPublics, TheInputSnapshotFollowsVisibleInputsOnly) {
     EXPECT_NE(GetDialogInputText(&dialog), before);
     date->setDate(QDate(2019, 3, 1));
     EXPECT_TRUE(GetDialogInputText(&dialog).contains("20190301"));
+}
+
+TEST_F(DKDJPublics, TheInputSnapshotReadsTheKitsDateEditOnce) {
+    QWidget dialog;
+    auto* date = new TkvXPTrellisDateEdit(&dialog);
+    date->SetDate(EncodeDate(2024, 3, 5));
+    const QString before = GetDialogInputText(&dialog);
+    EXPECT_EQ(before, QStringLiteral("20240305"));
+    date->SetText("2024.3.6");
+    EXPECT_EQ(GetDialogInputText(&dialog), QStringLiteral("20240306"));
 }
 
 TEST_F(DKDJPublics, NextAndPriorRowsStopAtTheEnds) {

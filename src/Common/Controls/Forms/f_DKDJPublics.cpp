@@ -13,6 +13,7 @@
 #include "f_JsonLimit.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
+#include "kvXPDateEdit.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -55,8 +56,12 @@ QString GetDialogInputText(const QWidget* dialog) {
         if (!w->isVisibleTo(dialog)) continue;
         if (const auto* date = qobject_cast<const QDateEdit*>(w)) {
             out += date->date().toString("yyyyMMdd");
+        } else if (const auto* kitDate = qobject_cast<const TkvXPTrellisDateEdit*>(w)) {
+            out += QString::fromStdString(FormatDateTime("yyyymmdd", const_cast<TkvXPTrellisDateEdit*>(kitDate)->Date()));
         } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
-            if (!qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<const QComboBox*>(w->parentWidget()))
+            const QWidget* owner = w->parentWidget();
+            if (!qobject_cast<const QAbstractSpinBox*>(owner) && !qobject_cast<const QComboBox*>(owner) &&
+                !qobject_cast<const TkvXPTrellisDateEdit*>(owner))
                 out += edit->text();
         } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
             out += combo->currentText();

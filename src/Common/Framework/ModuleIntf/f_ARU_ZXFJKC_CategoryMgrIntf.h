@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "f_CommonIntf.h"
 #include "f_ServiceIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv {
 
@@ -14,6 +16,10 @@ struct IARU_ZXFJKC_CategoryManager : virtual IInterface {
     // True when nothing newer can be downloaded; params and reserved as the
     // caller passes them (empty, 0).
     virtual bool IsDownloadUpToDate(const std::string& params, int reserved) = 0;
+    // The deduction information of every employee from the authority
+    // ("QL=1" in params: all of it); the result in GetLastError.
+    virtual int DownloadAll(const std::string& params, IProgressView* progress) = 0;
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
 };
 
 inline IPtr<IARU_ZXFJKC_CategoryManager> GetZXFJKCCategoryManager() {
