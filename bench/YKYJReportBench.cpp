@@ -1,7 +1,8 @@
 // The main form of a return for 100,000 persons with a wage row each, from
 // the stored calculation results to the written file: seconds and peak
-// memory, beside its pipeline floor: the same rows read by one query and
-// written as text with fwrite (floor_s, ratio).
+// memory, beside its pipeline floor: the same rows (the split rows joined
+// to their wage rows) read by one query and written as text with fwrite
+// (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,13 +30,16 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Seconds to read the agent's split rows of the month and write every
-// column of them as text.
+// Seconds to read the agent's split rows of the month with their wage rows
+// and write every column of them as text.
 double PipelineFloor(int persons) {
     const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "floor.txt";
     const auto start = std::chrono::steady_clock::now();
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(Format("SELECT * FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = %d AND SDYF = '202103'", {persons})))
+    if (!query->OpenSQL(Format("SELECT * FROM ARU_YKYJ_GZXJFCB A JOIN ARU_YKYJ_GZXJB B ON A.KJYWRID = B.KJYWRID AND "
+                               "A.SDYF = B.SDYF AND A.NSRID = B.NSRID AND A.SDXM = B.SDXM WHERE A.KJYWRID = %d AND "
+                               "A.SDYF = '202103'",
+                               {persons})))
         return 0;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     IPtr<IDBFields> fields = query->GetFields();
