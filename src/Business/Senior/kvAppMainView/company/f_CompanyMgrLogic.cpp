@@ -205,12 +205,17 @@ bool TCompanyMgrLogic::MayAdd() {
     TSettingValue limited, limit;
     std::string failure;
     IPtr<ISysConfig> config = GetGlobalSysConfig();
-    if (config->ReadSetting(TSysSetting::IsCompanyCountCtrl, limited, failure) && limited.Bool &&
-        config->ReadSetting(TSysSetting::MaxCompanyCount, limit, failure) && all_ && all_->Count() >= limit.Int) {
-        Say(Format("为保证系统正常运行，最多可添加%d户企业", {limit.Int}));
-        return false;
-    }
-    return true;
+    const bool controlled = config->ReadSetting(TSysSetting::IsCompanyCountCtrl, limited, failure) && limited.Bool &&
+                            config->ReadSetting(TSysSetting::MaxCompanyCount, limit, failure);
+    const std::string refusal = CompanyLimitRefusal(all_ ? all_->Count() : 0, controlled, limit.Int);
+    if (refusal.empty()) return true;
+    Say(refusal);
+    return false;
+}
+
+std::string CompanyLimitRefusal(int registered, bool controlled, int limit) {
+    if (!controlled || registered < limit) return {};
+    return Format("为保证系统正常运行，最多可添加%d户企业", {limit});
 }
 
 void TCompanyMgrLogic::Added() {

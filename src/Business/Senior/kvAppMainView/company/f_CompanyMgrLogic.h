@@ -29,6 +29,9 @@ extern const char* const kCompanyMgrCaptions[mcColumnCount];
 // The rank of a declaration state in a sort; -1 for a text not listed.
 int DeclareStateRank(const std::string& text);
 
+// The refusal of a further company under the settings' limit; "" when allowed.
+std::string CompanyLimitRefusal(int registered, bool controlled, int limit);
+
 // How the selector shows its rows.
 struct TCompanyMgrLook {
     bool DeleteVisible = false, AddVisible = false;
