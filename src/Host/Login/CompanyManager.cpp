@@ -70,10 +70,22 @@ TDKDJCompanyManager::TViews TDKDJCompanyManager::Views() {
     return views_;
 }
 
+namespace {
+std::mutex g_lentMu;
+TLentCompanyViews g_lent;
+}  // namespace
+
+TLentCompanyViews LentCompanyViews() {
+    std::lock_guard<std::mutex> g(g_lentMu);
+    return g_lent;
+}
+
 #define KV_VIEW_SETTER(Setter, Type, Field) \
     void TDKDJCompanyManager::Setter(kv::Type* view) { \
         std::lock_guard<std::mutex> g(mu_);            \
         views_.Field = view;                           \
+        std::lock_guard<std::mutex> lent(g_lentMu);    \
+        g_lent.Field = view;                           \
     }
 KV_VIEW_SETTER(SetRegisterView, IRegisterView, Register)
 KV_VIEW_SETTER(SetCompanyMgrView, ICompanyMgrView, CompanyMgr)
