@@ -10,6 +10,7 @@
 #include "Login/LoginManagers.h"
 #include "MainWindow.h"
 #include "ViewKitScreenshots.h"
+#include "CompanyScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -147,6 +148,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
     kv::Tfrm_CustomedDlg empty;  // an empty base dialog
     if (!shots.Save(GrabDialogWithShadow(empty), "Tfrm_CustomedDlg.png")) return false;
     if (!WriteViewKitScreenshots([&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
+    if (!WriteCompanyScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
         return false;
     for (const TMenuView& menu : window.Model().Menus())
         for (const TMenuItemView& item : menu.Items) {

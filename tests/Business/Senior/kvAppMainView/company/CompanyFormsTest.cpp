@@ -11,6 +11,7 @@
 #include "Kestrune.h"
 #include "UI/HeadlessUI.h"
 #include "ViewTestSupport.h"
+#include "f_CompanyAuth.h"
 #include "f_CompanyDeptLogic.h"
 #include "f_CompanyInfoLogic.h"
 #include "f_CompanyMgrLogic.h"
@@ -46,6 +47,7 @@ protected:
         kvhost::ClearUIRecords();
         kestrune::ClearRecordedCalls();
         fakes_.Install();
+        SetLoginAuthDialog(nullptr);  // no modal password dialog: the check is refused
         GetGlobalVars()->GetKjywrInfo()->Clear();
     }
     void TearDown() override {
