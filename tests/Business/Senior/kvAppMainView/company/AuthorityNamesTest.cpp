@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         taxsim::RegisterCompanyHandlers(sim_);
+        Actions("[NC002]\nJSONUrl=/dkdj/NC002\n");
+        Cloud();
     }
     std::vector<nlohmann::json> Posts() {
         std::vector<nlohmann::json> bodies;
