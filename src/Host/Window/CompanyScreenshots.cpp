@@ -66,6 +66,34 @@ kv::IPtr<kv::IKjywrInfos> Companies() {
     return list;
 }
 
+// The demo's companies as the manager lists them: the demo company beside
+// two more, one of them filing by departments; registered once.
+void EnsureDemoCompanies() {
+    kv::IPtr<kv::IDKDJCompanyManager> m = kv::GetDKDJCompanyManager();
+    kv::IPtr<kv::IKjywrInfos> all = m ? m->GetCompanies() : nullptr;
+    kv::IPtr<kv::IKjywrInfo> demo = kv::GetGlobalKjywrInfo();
+    if (!all || all->Count() > 0 || !demo || demo->GetKJYWRBM().empty()) return;
+    const struct {
+        std::string Number, Fields, Values;
+    } companies[] = {
+        {demo->GetKJYWRBM(),
+         "DJXH=" + demo->GetDJXH() + ";KJYWRMC=" + demo->GetKJYWRMC() + ";ZGSWJG=" + demo->GetZGSWJG() +
+             ";ZGSWJGMC=" + demo->GetZGSWJGMC() + ";FRDB=" + demo->GetFRDB(),
+         "BZ=演示单位"},
+        {"91330201MA2H8SAM1Y", "DJXH=10113302000087654321;KJYWRMC=宁波示范商贸有限公司;ZGSWJGMC=国家税务总局宁波市海曙区税务局",
+         "BZ=总部"},
+        {"91330203MA2H8YAN2Z",
+         "DJXH=10113302000011223344;KJYWRMC=宁波样板制造有限公司;ZGSWJGMC=国家税务总局宁波市江北区税务局;FBMSBBABZ=1",
+         "BMBH=101;BMMC=生产部;FBMSBSFQY=1"},
+    };
+    for (const auto& c : companies) {
+        ScriptOnlineAnswer("RegisterCompany", 0, c.Fields);
+        kv::IPtr<kv::IRegisterInfo> info = m->NewRegisterInfo();
+        info->SetNSRSBH(c.Number);
+        if (kv::IPtr<kv::IKjywrInfo> made = m->RegisterCompany(info.get(), nullptr)) m->UpdateCompany(made.get(), c.Values);
+    }
+}
+
 typedef bool (*TSettingsViewProc)(intptr_t, QWidget*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                                   intptr_t);
 
@@ -97,6 +125,7 @@ bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
         kv::IPtr<kv::IKjywrInfo> company;
         ok = ShootModal(wizard, [&] { views.Register->ShowRegiste(0, company); }, save) && ok;
     }
+    EnsureDemoCompanies();
     if (views.CompanyMgr) {
         // The manager, and the new-company dialog opened from it.
         bool added = false;

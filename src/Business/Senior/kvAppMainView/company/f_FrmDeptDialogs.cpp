@@ -58,7 +58,7 @@ TfrmSelectQYXX::TfrmSelectQYXX(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     grid->setGeometry(10, 90, 980, 320);
     QStringList headers{QString()};
     for (const char* c : kChoiceCaptions) headers << QString::fromUtf8(c);
-    SetUpGrid(grid, headers, {30, 200, 90, 150, 150, 110, 80, 90, 150, 100});
+    SetUpGrid(grid, headers, {30, 170, 90, 130, 130, 0, 80, 100, 130, 90});
     grid->setColumnHidden(1 + ccKind, true);
     btnOK = Button(pnl_bottom, QStringLiteral("确定"), true, width() - 130, 12);
     connect(btnSearch, &QPushButton::clicked, this, &TfrmSelectQYXX::DoSearch);

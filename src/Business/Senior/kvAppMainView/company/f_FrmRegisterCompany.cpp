@@ -243,6 +243,8 @@ void TFrmRegisteCompany::DrawFlow() {
     QPixmap picture(imgFlow->size());
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    // The rings stand out of the chain's top line by their radius.
+    painter.translate(0, TProcedureFlow::OuterRadius);
     flow_->LocateFlow(painter, walk_.Index() + 1, picture.size());
     imgFlow->setPixmap(picture);
 }

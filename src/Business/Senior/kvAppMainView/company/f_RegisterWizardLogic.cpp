@@ -106,8 +106,11 @@ TTaxInfoTexts LoadTaxInfoTexts() {
             texts.Area = GetCodeDictService()->GetXZQHDMCodeDict()->GetFullName(area);
         IPtr<IZHCSCodeDict> dict = GetZHCSCodeDict();
         const std::string month = GetGlobalSystemBusinessInfo()->GetSDYF();
-        texts.AverageWage = GetBaseFuncs()->FormatAmount(dict->GetDDZGPJGZBySDYF(month).ToDouble(), 2);
-        texts.FundCeiling = GetBaseFuncs()->FormatAmount(dict->GetZYKCGJJBySDYF(month).ToDouble(), 2);
+        // The month's figures, else those the dictionary holds without a month.
+        const Currency wage = dict->GetDDZGPJGZBySDYF(month), ceiling = dict->GetZYKCGJJBySDYF(month);
+        texts.AverageWage = GetBaseFuncs()->FormatAmount((wage.IsZero() ? dict->GetDDZGPJGZ() : wage).ToDouble(), 2);
+        texts.FundCeiling =
+            GetBaseFuncs()->FormatAmount((ceiling.IsZero() ? dict->GetZYKCGJJ() : ceiling).ToDouble(), 2);
         texts.ShowFundCeiling = SettingOn(TSysSetting::CheckZFGJJSX);
         if (IPtr<IKjywrInfo> company = LoggedInCompany()) texts.CompanyName = company->GetKJYWRMC();
         std::string from, to;
