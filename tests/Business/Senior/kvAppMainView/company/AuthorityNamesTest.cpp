@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         taxsim::RegisterCompanyHandlers(sim_);
-        Actions("[NC002]\nJSONUrl=/dkdj/NC002\n");
+        Actions("[NC002]\nJSONUrl=/dkdj/NC002\n[QY001]\nJSONUrl=/dkdj/QY001\n");
         Cloud();
     }
     std::vector<nlohmann::json> Posts() {
@@ -93,6 +93,28 @@ TEST_F(AuthorityNames, TheSimulatorRefusesTooManyOrNonTextCodes) {
         if (c.Type == "FAIL") EXPECT_EQ(answer["errorCode"], taxsim::kBadCodeQuery);
         else EXPECT_EQ(answer["data"].size(), 1u);
     }
+}
+
+TEST_F(AuthorityNames, ANumberIsRegisteredWithTheUnitTheTaxOfficeKeeps) {
+    sim_.Control("companies",
+                 {{"nsrsbh", "91330200MA2H8REG9X"},
+                  {"units", {{{"djxh", "10113302000099990000"}, {"nsrmc", "登记测试有限公司"},
+                              {"zgswjg", "13302000000"}, {"zgswjgmc", "国家税务总局宁波市税务局"}, {"fddbrxm", "林一"}}}}},
+                 true);
+    install_->InitHub();
+    Cloud();
+    IPtr<IDKDJCompanyManager> manager = GetDKDJCompanyManager();
+    IPtr<IRegisterInfo> info = manager->NewRegisterInfo();
+    info->SetNSRSBH("91330200MA2H8REG9X");
+    IPtr<IKjywrInfo> company = manager->RegisterCompany(info.get(), nullptr);
+    ASSERT_TRUE(company) << manager->GetErrorInfo()->GetErrorMsg();
+    EXPECT_EQ(company->GetKJYWRMC(), "登记测试有限公司");
+    EXPECT_EQ(company->GetDJXH(), "10113302000099990000");
+    EXPECT_EQ(company->GetFRDB(), "林一");
+    EXPECT_TRUE(manager->GetCompanies()->FindByKJYWRBM("91330200MA2H8REG9X"));
+    info->SetNSRSBH("91330200MA2H8NONE");
+    EXPECT_FALSE(manager->RegisterCompany(info.get(), nullptr));
+    EXPECT_EQ(manager->GetErrorInfo()->GetErrorMsg(), "该纳税人识别号未在税务机关登记。");
 }
 
 }  // namespace
