@@ -67,6 +67,33 @@ void CentreOn(QWidget* dialog, QWidget* owner) {
     if (owner) dialog->move(owner->geometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
+TOperatorEdits OperatorEdits(QWidget* parent, int captionX, int editX, int y, int pitch) {
+    const int w = editX - captionX - 10;
+    TOperatorEdits e{};
+    Caption(parent, QStringLiteral("*姓名："), captionX, y, w);
+    e.XM = Edit(parent, editX, y, 360, 20);
+    Caption(parent, QStringLiteral("*手机："), captionX, y + pitch, w);
+    e.SJ = Edit(parent, editX, y + pitch, 360, 11);
+    AllowOnly(e.SJ, "[0-9]*");
+    Caption(parent, QStringLiteral("固定电话："), captionX, y + 2 * pitch, w);
+    e.GDDH = Edit(parent, editX, y + 2 * pitch, 360, 30);
+    AllowOnly(e.GDDH, "[0-9-]*");
+    Caption(parent, QStringLiteral("联系地址："), captionX, y + 3 * pitch, w);
+    e.LXDZ = Edit(parent, editX, y + 3 * pitch, 360, 200);
+    return e;
+}
+
+TOperatorInput TOperatorEdits::Input() const { return {Std(XM), Std(SJ), Std(GDDH), Std(LXDZ)}; }
+
+void TOperatorEdits::Show(const TOperatorInput& in) {
+    XM->setText(Q(in.XM)), SJ->setText(Q(in.SJ)), GDDH->setText(Q(in.GDDH)), LXDZ->setText(Q(in.LXDZ));
+}
+
+void TOperatorEdits::Focus(TCompanyField field) {
+    if (field == cfName) XM->setFocus();
+    if (field == cfMobile) SJ->setFocus();
+}
+
 void TNoPasteEdit::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste) || (e->key() == Qt::Key_Insert && e->modifiers() & Qt::ShiftModifier))
         return e->ignore();

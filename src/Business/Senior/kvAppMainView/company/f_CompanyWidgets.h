@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <string>
 
+#include "f_RegisterWizardLogic.h"
+
 namespace kv::appmain {
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h = 28, bool right = true);
@@ -19,6 +21,16 @@ void AllowOnly(QLineEdit* edit, const QString& pattern);
 void CentreOn(QWidget* dialog, QWidget* owner);
 inline std::string Std(const QLineEdit* e) { return e->text().toStdString(); }
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The declarer's four edits (name, mobile, fixed telephone, address) under
+// their captions, as the wizard, the collector and the declarer view lay them.
+struct TOperatorEdits {
+    QLineEdit *XM, *SJ, *GDDH, *LXDZ;
+    TOperatorInput Input() const;
+    void Show(const TOperatorInput& input);
+    void Focus(TCompanyField field);
+};
+TOperatorEdits OperatorEdits(QWidget* parent, int captionX, int editX, int y, int pitch);
 
 // An edit into which a number cannot be pasted or dropped, only typed.
 class TNoPasteEdit : public QLineEdit {

@@ -76,16 +76,8 @@ Tfrm_CZYDataCollect::Tfrm_CZYDataCollect(QWidget* parent) : Tfrm_CustomDlgNew(pa
          QStringLiteral("为厘清征纳双方责任，降低纳税人及办税人员在办税过程中涉及的税务风险，保障纳税人合法权益，"
                         "请您如实填写以下基本信息："),
          40, 16, 520, 48);
-    Caption(pnl_client, QStringLiteral("*姓名："), 40, 80, 110);
-    edtXM = Edit(pnl_client, 160, 80, 360, 20);
-    Caption(pnl_client, QStringLiteral("*手机："), 40, 135, 110);
-    edtSJ = Edit(pnl_client, 160, 135, 360, 11);
-    AllowOnly(edtSJ, "[0-9]*");
-    Caption(pnl_client, QStringLiteral("固定电话："), 40, 190, 110);
-    edtGDDH = Edit(pnl_client, 160, 190, 360, 30);
-    AllowOnly(edtGDDH, "[0-9-]*");
-    Caption(pnl_client, QStringLiteral("联系地址："), 40, 245, 110);
-    edtLXDZ = Edit(pnl_client, 160, 245, 360, 200);
+    const TOperatorEdits edits = OperatorEdits(pnl_client, 40, 160, 80, 55);
+    edtXM = edits.XM, edtSJ = edits.SJ, edtGDDH = edits.GDDH, edtLXDZ = edits.LXDZ;
     btnSave = Button(pnl_bottom, QStringLiteral("保存"), true, width() - 130, 12);
     connect(btnSave, &QPushButton::clicked, this, [this] {
         TOperatorStep step(TOperatorStep::okCollector);

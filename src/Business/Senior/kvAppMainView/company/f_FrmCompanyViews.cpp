@@ -105,16 +105,8 @@ Tfrm_TaxDeclarerInfoMgr::Tfrm_TaxDeclarerInfoMgr(QWidget* parent) : Tfrm_Custom(
     QAction* save = ModuleToolbar->addAction(QStringLiteral("保存"));
     Note(page, QStringLiteral("温馨提示：该信息仅用于客户端本地，不会变更税局登记的企业办税员信息。"), 20, 45, 600, 26,
          "#F28541");
-    Caption(page, QStringLiteral("*姓名："), 20, 85, 110);
-    edtXM = Edit(page, 140, 85, 360, 20);
-    Caption(page, QStringLiteral("*手机："), 20, 135, 110);
-    edtSJ = Edit(page, 140, 135, 360, 11);
-    AllowOnly(edtSJ, "[0-9]*");
-    Caption(page, QStringLiteral("固定电话："), 20, 185, 110);
-    edtGDDH = Edit(page, 140, 185, 360, 30);
-    AllowOnly(edtGDDH, "[0-9-]*");
-    Caption(page, QStringLiteral("联系地址："), 20, 235, 110);
-    edtLXDZ = Edit(page, 140, 235, 360, 200);
+    const TOperatorEdits edits = OperatorEdits(page, 20, 140, 85, 50);
+    edtXM = edits.XM, edtSJ = edits.SJ, edtGDDH = edits.GDDH, edtLXDZ = edits.LXDZ;
     const TOperatorInput in = LoadOperatorInput();
     edtXM->setText(Q(in.XM)), edtSJ->setText(Q(in.SJ)), edtGDDH->setText(Q(in.GDDH)), edtLXDZ->setText(Q(in.LXDZ));
     connect(save, &QAction::triggered, this, [this] {

@@ -110,16 +110,8 @@ TframeTaxorCollect::TframeTaxorCollect(QWidget* parent) : TFrameRegBase(parent) 
                                   QStringLiteral("根据《国家税务总局关于推行实名办税的意见》（税总发〔2016〕111号），为优化纳税服务，"
                                                  "促进纳税遵从，加快社会诚信体系建设，请您如实填写以下基本信息："),
                                   60, 10, kWidth - 120, 48);
-    Caption(this, QStringLiteral("*姓名："), 180, 80, 120);
-    edtXM = Edit(this, 310, 80, 360, 20);
-    Caption(this, QStringLiteral("*手机："), 180, 130, 120);
-    edtSJ = Edit(this, 310, 130, 360, 11);
-    AllowOnly(edtSJ, "[0-9]*");
-    Caption(this, QStringLiteral("固定电话："), 180, 180, 120);
-    edtGDDH = Edit(this, 310, 180, 360, 30);
-    AllowOnly(edtGDDH, "[0-9-]*");
-    Caption(this, QStringLiteral("联系地址："), 180, 230, 120);
-    edtLXDZ = Edit(this, 310, 230, 360, 200);
+    const TOperatorEdits edits = OperatorEdits(this, 180, 310, 80, 50);
+    edtXM = edits.XM, edtSJ = edits.SJ, edtGDDH = edits.GDDH, edtLXDZ = edits.LXDZ;
 }
 
 void TframeTaxorCollect::InitFrame() {
