@@ -19,7 +19,7 @@
 namespace kv::appmain {
 namespace {
 
-constexpr int kWidth = 920, kFlowHeight = 110, kStepHeight = 330;
+constexpr int kWidth = 920, kFlowHeight = 126, kStepHeight = 330;
 
 QLabel* Heading(QWidget* parent, const QString& text, int h = 28) {
     auto* l = Note(parent, text, 60, 10, kWidth - 120, h, "#333333");
