@@ -188,6 +188,20 @@ bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
             views.SelectDept->Select(departments.get(), chosen);
         }, save) && ok;
     }
+    if (views.OperatorCollect) {
+        // Shown only while no declarer is stored; its save is the only way out.
+        bool shown = false;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QWidget* dialog = Shown("Tfrm_CZYDataCollect");
+            if (!dialog || shown) return;
+            shown = true;
+            ok = save(dialog->grab().toImage(), "Tfrm_CZYDataCollect.png") && ok;
+            QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, 0));
+        });
+        tick.start(50);
+        views.OperatorCollect->Collect();
+    }
     if (views.Welcome) {
         TShot welcome{"TfrmDkdjWelcome", {{nullptr, "TfrmDkdjWelcome.png"}}, true};
         ok = ShootModal(welcome, [&] { views.Welcome->ShowModal(); }, save) && ok;
