@@ -133,11 +133,11 @@ TFrmCompanyMgrView::TFrmCompanyMgrView(QWidget* parent) : Tfrm_CustomDlgNew(pare
         filling_ = false;
     });
     connect(VSTMain, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column == mcEnter) EnterRow(row);
+        if (column == mcEnter) EnterRow(row, true);
         if (column == mcRemark) VSTMain->editItem(VSTMain->item(row, column));
     });
     connect(VSTMain, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column != mcRemark) EnterRow(row);
+        if (column != mcRemark) EnterRow(row, false);
     });
     connect(VSTMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         logic_.SortBy(column);
@@ -230,8 +230,8 @@ void TFrmCompanyMgrView::DoAddCompany() {
     }
 }
 
-void TFrmCompanyMgrView::EnterRow(int row) {
-    CompanyManager().GetErrorInfo()->Clear();
+void TFrmCompanyMgrView::EnterRow(int row, bool byImage) {
+    if (!byImage) CompanyManager().GetErrorInfo()->Clear();
     switch (logic_.Enter(row)) {
         case TCompanyMgrLogic::enStay: return;
         case TCompanyMgrLogic::enSame:
@@ -239,9 +239,10 @@ void TFrmCompanyMgrView::EnterRow(int row) {
             return accept();
         case TCompanyMgrLogic::enChosen:
             chosen_ = logic_.Row(row);
-            Notify(GetGlobalSubAppInfo()->GetMainViewHandle(), true);
+            // The picture tells only the business-income module and spares the exit's backup offer.
+            if (!byImage) Notify(GetGlobalSubAppInfo()->GetMainViewHandle(), true);
             if (IPtr<ISubAppInfo> scjy = GetGlobalVars()->GetSCJYSubAppInfo()) Notify(scjy->GetMainViewHandle(), false);
-            SetCompanySwitching(true);
+            if (byImage) SetCompanySwitching(true);
             return accept();
     }
 }

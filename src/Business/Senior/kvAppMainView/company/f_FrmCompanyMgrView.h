@@ -39,7 +39,8 @@ protected:
 private:
     void Fill();
     void UpdateTip();
-    void EnterRow(int row);
+    // By the enter picture or by a double click.
+    void EnterRow(int row, bool byImage);
     std::vector<int> CheckedRows() const;
     void MoveFocused(int step);
     void DoSelect();
