@@ -453,6 +453,14 @@ TEST_F(ToolSetTest, CheckAuthFindsTheAgentInAnyLetterCase) {
     EXPECT_EQ(fakes_.Sbmm->Sets, (std::vector<std::string>{"", "saved-value"}));
 }
 
+TEST_F(ToolSetTest, APassedCheckKeepsTheManagersNewState) {
+    Companies().Add("91440300ABC", "甲", 1);
+    SetLoginAuthDialog([](TLoginAuthLogic& logic) { return logic.Company()->GetKJYWRBM() == "91440300ABC"; });
+    EXPECT_EQ(Call(&::CheckAuth, "KJYWRBM=91440300ABC;"), "KJYWRBM=91440300ABC;returncode=1;returnmsg=校验通过。");
+    EXPECT_EQ(fakes_.Sbmm->Sets, std::vector<std::string>{""});
+    SetLoginAuthDialog(nullptr);
+}
+
 TEST_F(ToolSetTest, VisibilityAnswers) {
     install_->WriteFile("Platform.ini.tmp", "");
     GetBaseFuncs()->WriteIniString(install_->Root() + "Platform.ini", "Platform", "AppVerTypeCode", "10");
