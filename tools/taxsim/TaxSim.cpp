@@ -1,4 +1,5 @@
 #include "TaxSim.h"
+#include "TaxSimCompanies.h"
 
 #include <httplib.h>
 #include <sys/random.h>
@@ -734,6 +735,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterNoticeHandlers(sim);
     RegisterYHBAHandlers(sim);
     RegisterLoginHandlers(sim);
+    RegisterCompanyHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -7,6 +7,7 @@
 #include <openssl/crypto.h>
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
@@ -51,6 +52,38 @@ kv::IPtr<kv::IKjywrInfo> CopyOf(kv::IKjywrInfo& company) {
     return copy;
 }
 
+std::string Member(const nlohmann::json& unit, const char* key) {
+    const auto it = unit.find(key);
+    return it != unit.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The units the tax authority registered under the number (QY001); raises
+// with the authority's reason.
+kv::IPtr<kv::IKjywrInfos> QueryUnits(const std::string& nsrsbh) {
+    kv::IPtr<kv::INetManager> cloud = kv::GetGlobalCloudNetManager();
+    kv::IPtr<kv::INetInfo> request = cloud ? cloud->NewNetInfo("QY001") : nullptr;
+    if (!request) throw kv::Exception(kNoOnlineService);
+    request->SetReqText(nlohmann::json{{"nsrsbh", nsrsbh}}.dump());
+    if (cloud->HttpPost(request.get()) != 0) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
+    const nlohmann::json answer = nlohmann::json::parse(request->GetRespText(), nullptr, false);
+    kv::IPtr<kv::IKjywrInfos> units = kv::GetGlobalVars()->NewKjywrInfos();
+    if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array()) return units;
+    static const std::pair<const char*, const char*> fields[] = {
+        {"djxh", "DJXH"},          {"nsrmc", "KJYWRMC"},         {"zgswjg", "ZGSWJG"},   {"zgswjgmc", "ZGSWJGMC"},
+        {"zgswskfjDm", "ZGSWSKFJ_DM"}, {"zgswskfjMc", "ZGSWSKFJ_MC"}, {"kzztdjlxMc", "KZZTDJLX_MC"},
+        {"nsrztMc", "NSRZTMC"},    {"fddbrxm", "FRDB"},          {"scjydz", "SCJYDZ"},   {"lxdh", "LXDH"}};
+    for (const nlohmann::json& unit : answer["data"]) {
+        if (!unit.is_object()) continue;
+        kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalVars()->NewKjywrInfo();
+        for (const auto& [key, prop] : fields) {
+            kv::TPropError ignored;
+            company->TrySetPropAsTextByName(prop, Member(unit, key), &ignored);
+        }
+        units->Add(company.get());
+    }
+    return units;
+}
+
 }  // namespace
 
 kv::IErrorInfo& TDKDJCompanyManager::Error() {
@@ -70,10 +103,22 @@ TDKDJCompanyManager::TViews TDKDJCompanyManager::Views() {
     return views_;
 }
 
+namespace {
+std::mutex g_lentMu;
+TLentCompanyViews g_lent;
+}  // namespace
+
+TLentCompanyViews LentCompanyViews() {
+    std::lock_guard<std::mutex> g(g_lentMu);
+    return g_lent;
+}
+
 #define KV_VIEW_SETTER(Setter, Type, Field) \
     void TDKDJCompanyManager::Setter(kv::Type* view) { \
         std::lock_guard<std::mutex> g(mu_);            \
         views_.Field = view;                           \
+        std::lock_guard<std::mutex> lent(g_lentMu);    \
+        g_lent.Field = view;                           \
     }
 KV_VIEW_SETTER(SetRegisterView, IRegisterView, Register)
 KV_VIEW_SETTER(SetCompanyMgrView, ICompanyMgrView, CompanyMgr)
@@ -196,11 +241,22 @@ kv::IPtr<kv::IKjywrInfo> TDKDJCompanyManager::RegisterCompany(kv::IRegisterInfo*
         if (LoadCompanies(*db)->FindByKJYWRBM(kv::Trim(info->GetNSRSBH())))
             throw kv::Exception(kv::Format("扣缴义务人[%s]已注册。", {kv::Trim(info->GetNSRSBH())}));
         std::string answer;
-        if (Online("RegisterCompany", answer) != 0) throw kv::Exception(answer.empty() ? "注册失败。" : answer);
-        kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalVars()->NewKjywrInfo();
+        int scripted = -1;
+        kv::IPtr<kv::IKjywrInfo> company;
+        if (TakeOnlineAnswer("RegisterCompany", scripted, answer)) {
+            if (scripted != 0) throw kv::Exception(answer.empty() ? "注册失败。" : answer);
+            company = kv::GetGlobalVars()->NewKjywrInfo();
+        } else {
+            // The tax authority's units of the number; one of several is picked.
+            kv::IPtr<kv::IKjywrInfos> units = QueryUnits(kv::Trim(info->GetNSRSBH()));
+            if (units->Count() == 0) throw kv::Exception("该纳税人识别号未在税务机关登记。");
+            if (units->Count() == 1) company = units->First();
+            else if (kv::ISelectCompanyView* pick = Views().SelectCompany) pick->Pick(units.get(), company);
+            if (!company) throw kv::Exception("未选择要注册的单位。");
+        }
         company->SetKJYWRBM(kv::Trim(info->GetNSRSBH()));
         company->SetSWDJZH(kv::Trim(info->GetNSRSBH()));
-        company->SetKJYWRMC(kv::Trim(info->GetNSRMC()));
+        if (!kv::Trim(info->GetNSRMC()).empty()) company->SetKJYWRMC(kv::Trim(info->GetNSRMC()));
         company->SetSBMS(info->GetSBMS());
         // The answer names the registration's fields ("DJXH=...;ZGSWJG=...").
         kv::IPtr<kv::IBaseFuncs> funcs = kv::GetBaseFuncs();

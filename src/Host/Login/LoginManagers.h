@@ -154,6 +154,18 @@ KVHOST_API void SetInteractiveLogin(bool on);
 // The login view handed over last; nil when none.
 KVHOST_API kv::ILoginView* CurrentLoginView();
 
+// The company views the shell lent the manager last (nil those it did not).
+struct TLentCompanyViews {
+    kv::IRegisterView* Register = nullptr;
+    kv::ICompanyMgrView* CompanyMgr = nullptr;
+    kv::ISelectCompanyView* SelectCompany = nullptr;
+    kv::IAddCompanyDeptView* AddCompanyDept = nullptr;
+    kv::ISelectDeptView* SelectDept = nullptr;
+    kv::IOperatorCollectView* OperatorCollect = nullptr;
+    kv::IWelcomeView* Welcome = nullptr;
+};
+KVHOST_API TLentCompanyViews LentCompanyViews();
+
 // Until the tax authority's login services are reached, each online step
 // takes its answer from this script, in order: the code the step answers
 // and, for steps that give text, the text ("IdentityLogin", "FetchQRCode",

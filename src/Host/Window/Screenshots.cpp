@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "SettingsScreenshots.h"
 #include "ViewKitScreenshots.h"
+#include "CompanyScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -150,6 +151,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
     if (!WriteViewKitScreenshots([&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
         return false;
     if (!WriteSettingsScreenshots([&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
+    if (!WriteCompanyScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
         return false;
     for (const TMenuView& menu : window.Model().Menus())
         for (const TMenuItemView& item : menu.Items) {

@@ -48,8 +48,8 @@ TEST_F(CompanyManager, RegistersACompanyWithWhatTheTaxOfficeAnswers) {
     IPtr<IRegisterInfo> info = manager_->NewRegisterInfo();
     info->SetNSRSBH(" 91330200MA2H8REG1X ");
     info->SetNSRMC("注册测试有限公司");
-    EXPECT_FALSE(manager_->RegisterCompany(info.get(), nullptr)) << "no answer of the tax office";
-    EXPECT_EQ(Error(), kvhost::kNoOnlineService);
+    EXPECT_FALSE(manager_->RegisterCompany(info.get(), nullptr)) << "offline: the tax office is not asked";
+    EXPECT_EQ(Error(), "当前为离线登录模式，请先在系统右上角点击【登录状态】切换到在线登录模式后再来执行此操作。");
     EXPECT_EQ(install_.Count("KJYWRXXB"), 0);
 
     kvhost::ScriptOnlineAnswer("RegisterCompany", 0, "DJXH=10113302000011112222;ZGSWJGMC=国家税务总局宁波市税务局");

@@ -1,0 +1,215 @@
+#include "CompanyScreenshots.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include "HostApi.h"
+#include "Login/LoginManagers.h"
+#include "MainWindow.h"
+#include "f_VarConstIntf.h"
+
+namespace kvhost {
+namespace {
+
+using TSave = std::function<bool(const QImage&, const QString&)>;
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QWidget* Shown(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+// One modal dialog: run opens it; each page is set (when given) and the
+// dialog grabbed, then it is closed with reject (or waits to close itself).
+struct TShot {
+    const char* Name;
+    std::vector<std::pair<std::function<void(QWidget*)>, QString>> Pages;
+    bool ClosesItself = false;
+};
+
+bool ShootModal(const TShot& shot, const std::function<void()>& run, const TSave& save) {
+    bool ok = true, done = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        QWidget* dialog = Shown(shot.Name);
+        if (done || !dialog) return;
+        done = true;
+        for (const auto& [set, file] : shot.Pages) {
+            if (set) set(dialog);
+            Settle();
+            ok = save(dialog->grab().toImage(), file) && ok;
+        }
+        if (!shot.ClosesItself) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    tick.start(50);
+    run();
+    tick.stop();
+    return ok && done;
+}
+
+void Invoke(QWidget* w, const char* method, int page) { QMetaObject::invokeMethod(w, method, Q_ARG(int, page)); }
+
+kv::IPtr<kv::IKjywrInfos> Companies() {
+    kv::IPtr<kv::IKjywrInfos> list = kv::GetGlobalVars()->NewKjywrInfos();
+    if (kv::IPtr<kv::IDKDJCompanyManager> m = kv::GetDKDJCompanyManager())
+        if (kv::IPtr<kv::IKjywrInfos> all = m->GetCompanies()) list = all;
+    return list;
+}
+
+// The demo's companies as the manager lists them: the demo company beside
+// two more, one of them filing by departments; registered once.
+void EnsureDemoCompanies() {
+    kv::IPtr<kv::IDKDJCompanyManager> m = kv::GetDKDJCompanyManager();
+    kv::IPtr<kv::IKjywrInfos> all = m ? m->GetCompanies() : nullptr;
+    kv::IPtr<kv::IKjywrInfo> demo = kv::GetGlobalKjywrInfo();
+    if (!all || all->Count() > 0 || !demo || demo->GetKJYWRBM().empty()) return;
+    const struct {
+        std::string Number, Fields, Values;
+    } companies[] = {
+        {demo->GetKJYWRBM(),
+         "DJXH=" + demo->GetDJXH() + ";KJYWRMC=" + demo->GetKJYWRMC() + ";ZGSWJG=" + demo->GetZGSWJG() +
+             ";ZGSWJGMC=" + demo->GetZGSWJGMC() + ";FRDB=" + demo->GetFRDB(),
+         "BZ=演示单位"},
+        {"91330201MA2H8SAM1Y", "DJXH=10113302000087654321;KJYWRMC=宁波示范商贸有限公司;ZGSWJGMC=国家税务总局宁波市海曙区税务局",
+         "BZ=总部"},
+        {"91330203MA2H8YAN2Z",
+         "DJXH=10113302000011223344;KJYWRMC=宁波样板制造有限公司;ZGSWJGMC=国家税务总局宁波市江北区税务局;FBMSBBABZ=1",
+         "BMBH=101;BMMC=生产部;FBMSBSFQY=1"},
+    };
+    for (const auto& c : companies) {
+        ScriptOnlineAnswer("RegisterCompany", 0, c.Fields);
+        kv::IPtr<kv::IRegisterInfo> info = m->NewRegisterInfo();
+        info->SetNSRSBH(c.Number);
+        if (kv::IPtr<kv::IKjywrInfo> made = m->RegisterCompany(info.get(), nullptr)) m->UpdateCompany(made.get(), c.Values);
+    }
+}
+
+typedef bool (*TSettingsViewProc)(intptr_t, QWidget*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                  intptr_t);
+
+bool ShootSettingsView(TMainWindow& window, const char* entry, const QString& file, const TSave& save) {
+    TModuleLoader* loader = CurrentLoader();
+    auto proc = loader ? reinterpret_cast<TSettingsViewProc>(loader->FindModuleProc("kvAppMainView", entry)) : nullptr;
+    if (!proc) return true;
+    QWidget* area = window.Area();
+    auto* page = new QWidget(area);
+    page->setGeometry(area->rect());
+    page->show();
+    const bool shown = proc(0, page, 0, 0, 0, 0, 0, 0, 0);
+    Settle();
+    const bool ok = !shown || save(window.grab().toImage(), file);
+    delete page;
+    return ok;
+}
+
+}  // namespace
+
+bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
+    const TLentCompanyViews views = LentCompanyViews();
+    bool ok = true;
+    if (views.Register) {
+        TShot wizard{"TFrmRegisteCompany", {}};
+        for (int step = 0; step < 4; ++step)
+            wizard.Pages.push_back({[step](QWidget* w) { Invoke(w, "ShowStep", step); },
+                                    QString("TFrmRegisteCompany_Step%1.png").arg(step + 1)});
+        kv::IPtr<kv::IKjywrInfo> company;
+        ok = ShootModal(wizard, [&] { views.Register->ShowRegiste(0, company); }, save) && ok;
+    }
+    EnsureDemoCompanies();
+    if (views.CompanyMgr) {
+        // The manager, and the new-company dialog opened from it.
+        bool added = false;
+        TShot manager{"TFrmCompanyMgrView", {{nullptr, "TFrmCompanyMgrView.png"}}};
+        QTimer add;
+        QObject::connect(&add, &QTimer::timeout, [&] {
+            if (QWidget* dialog = Shown("Tfrm_NewCompany_STD")) {
+                added = save(dialog->grab().toImage(), "Tfrm_NewCompany_STD.png");
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            }
+        });
+        add.start(50);
+        ok = ShootModal(manager, [&] {
+            kv::IPtr<kv::IKjywrInfo> chosen;
+            views.CompanyMgr->Select(1, nullptr, chosen, "ShowDelete=1;");
+        }, save) && ok;
+        bool opened = false;
+        QTimer open;
+        QObject::connect(&open, &QTimer::timeout, [&] {
+            QWidget* w = Shown("TFrmCompanyMgrView");
+            if (!w) return;
+            if (!opened) {
+                opened = true;
+                QMetaObject::invokeMethod(w, "DoAddCompany", Qt::QueuedConnection);
+            } else if (added && !Shown("Tfrm_NewCompany_STD")) {
+                QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            }
+        });
+        open.start(60);
+        kv::IPtr<kv::IKjywrInfo> chosen;
+        views.CompanyMgr->Select(1, nullptr, chosen, "ShowDelete=1;");
+        open.stop();
+        add.stop();
+        ok = ok && added;
+    }
+    if (views.SelectCompany) {
+        kv::IPtr<kv::IKjywrInfos> candidates = Companies();
+        TShot pick{"TfrmSelectQYXX", {{nullptr, "TfrmSelectQYXX.png"}}};
+        ok = ShootModal(pick, [&] {
+            kv::IPtr<kv::IKjywrInfo> chosen;
+            views.SelectCompany->Pick(candidates.get(), chosen);
+        }, save) && ok;
+    }
+    if (views.AddCompanyDept) {
+        kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalKjywrInfo();
+        TShot dept{"TFrmAddCompanyBMXX", {{nullptr, "TFrmAddCompanyBMXX.png"}}};
+        ok = ShootModal(dept, [&] { views.AddCompanyDept->BranchSet(company.get()); }, save) && ok;
+    }
+    if (views.SelectDept) {
+        kv::IPtr<kv::IKjywrInfos> departments = kv::GetGlobalVars()->NewKjywrInfos();
+        for (const char* number : {"001", "002", "101"}) {
+            kv::IPtr<kv::IKjywrInfo> d = kv::GetGlobalVars()->NewKjywrInfo();
+            d->SetBMBH(number);
+            d->SetBMMC(std::string("第") + number + "部门");
+            departments->Add(d.get());
+        }
+        TShot choose{"Tfrm_SelectBM", {{nullptr, "Tfrm_SelectBM.png"}}};
+        ok = ShootModal(choose, [&] {
+            kv::IPtr<kv::IKjywrInfo> chosen;
+            views.SelectDept->Select(departments.get(), chosen);
+        }, save) && ok;
+    }
+    if (views.OperatorCollect) {
+        // Shown only while no declarer is stored; its save is the only way out.
+        bool shown = false;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            QWidget* dialog = Shown("Tfrm_CZYDataCollect");
+            if (!dialog || shown) return;
+            shown = true;
+            ok = save(dialog->grab().toImage(), "Tfrm_CZYDataCollect.png") && ok;
+            QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, 0));
+        });
+        tick.start(50);
+        views.OperatorCollect->Collect();
+    }
+    if (views.Welcome) {
+        TShot welcome{"TfrmDkdjWelcome", {{nullptr, "TfrmDkdjWelcome.png"}}, true};
+        ok = ShootModal(welcome, [&] { views.Welcome->ShowModal(); }, save) && ok;
+    }
+    ok = ShootSettingsView(window, "ShowTaxInfoMgr", "Tfrm_TaxInfoMgr.png", save) && ok;
+    ok = ShootSettingsView(window, "ShowTaxorInfo", "Tfrm_TaxDeclarerInfoMgr.png", save) && ok;
+    ok = ShootSettingsView(window, "ShowCompanyInfo", "Tfrm_CompanyInfo.png", save) && ok;
+    return ok;
+}
+
+}  // namespace kvhost
