@@ -9,9 +9,9 @@
 
 #include "Login/LoginManagers.h"
 #include "MainWindow.h"
+#include "CompanyScreenshots.h"
 #include "SettingsScreenshots.h"
 #include "ViewKitScreenshots.h"
-#include "CompanyScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
