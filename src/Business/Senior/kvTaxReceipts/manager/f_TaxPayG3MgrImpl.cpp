@@ -145,12 +145,6 @@ int TTaxPayG3Manager::NotAvailable(const char* name) {
 int TTaxPayG3Manager::ExprotObjects(IExportInfo*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExprotObjects");
 }
-int TTaxPayG3Manager::ExportYHJKPZ(ITaxPayYHDJKPZItems*, const std::string&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ");
-}
-int TTaxPayG3Manager::ExportYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, const std::string&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ_Cloud");
-}
 int TTaxPayG3Manager::DownLoadJSPZItems(IPtr<ITaxPayJSPZItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.DownLoadJSPZItems");
 }
