@@ -145,12 +145,6 @@ int TTaxPayG3Manager::NotAvailable(const char* name) {
 int TTaxPayG3Manager::ExprotObjects(IExportInfo*, IProgressView*) {
     return NotAvailable("TTaxPayG3Manager.ExprotObjects");
 }
-int TTaxPayG3Manager::DownLoadJSPZItems(IPtr<ITaxPayJSPZItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.DownLoadJSPZItems");
-}
-int TTaxPayG3Manager::ReExportYHDJKPZ(ITaxPayJSPZItem*, ITaxPayG3YHXXItem*, const std::string&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ReExportYHDJKPZ");
-}
 
 // ===== Registration =====================================================================
 
