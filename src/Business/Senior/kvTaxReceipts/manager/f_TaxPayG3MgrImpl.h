@@ -259,7 +259,6 @@ private:
     int WriteFailed(const char* name, const std::string& sql, const std::string& reason);
     // Code 2002007 for a select that could not be opened.
     int QueryFailed(const std::string& sql, const std::string& reason);
-    int NotAvailable(const char* name);
     // Runs the steps in a transaction of the main connection, committed when
     // they answer 0 and rolled back otherwise (an exception passes on after
     // the rollback); the answer of the steps, or -1 when the database fails.
