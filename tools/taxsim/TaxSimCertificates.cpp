@@ -99,6 +99,8 @@ std::string RequesterFault(const TRequest& r) {
     return {};
 }
 
+}  // namespace
+
 json ListCertificates(const TRequest& r, TAgent& agent) {
     for (const char* key : kQueryFields)
         if (!r.Body.is_object() || !r.Body.contains(key) || !r.Body[key].is_string())
@@ -115,7 +117,7 @@ json ListCertificates(const TRequest& r, TAgent& agent) {
     return answer;
 }
 
-json FetchVoucher(const TRequest& r, TAgent& agent) {
+json FetchCertificateVoucher(const TRequest& r, TAgent& agent) {
     if (!r.Body.is_object() || !r.Body.contains("dzsphm") || !r.Body["dzsphm"].is_string())
         return Failure(kBadPaymentRequest, "缴税凭证下载缺少文本字段dzsphm。");
     const std::string fault = RequesterFault(r);
@@ -131,6 +133,8 @@ json FetchVoucher(const TRequest& r, TAgent& agent) {
     }
     return Failure(kBadPaymentRequest, "电子税票号码【" + number + "】不是本纳税人的缴税凭证。");
 }
+
+namespace {
 
 json CertificatesControl(const json& request, TAgent* agent, int& status) {
     if (!agent) {
@@ -159,7 +163,7 @@ json CertificatesControl(const json& request, TAgent* agent, int& status) {
 
 void RegisterCertificateHandlers(TSimulator& sim) {
     sim.Register("NA012", ListCertificates);
-    sim.Register("NA013", FetchVoucher);
+    sim.Register("NA013", FetchCertificateVoucher);
     sim.RegisterControl("certificates", CertificatesControl);
 }
 

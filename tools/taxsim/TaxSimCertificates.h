@@ -28,4 +28,9 @@ namespace taxsim {
 
 void RegisterCertificateHandlers(TSimulator& sim);
 
+// NA012 and NA013 without HTTP, for the simulator's own tests; the seeded
+// certificates are kept as the array "certificates" of TAgent::Data.
+json ListCertificates(const TRequest& request, TAgent& agent);
+json FetchCertificateVoucher(const TRequest& request, TAgent& agent);
+
 }  // namespace taxsim
