@@ -155,19 +155,9 @@ int TTaxPayG3Manager::DoReExportYHJKPZ(const json& answer, ITaxPayJSPZItem*, ITa
             FLastError->SetError(1, kNoVoucherInfo);
             return -1;
         }
-        TVoucherBook book;
-        if (!book.Open()) {
-            FLastError->SetError(1, book.Error());
-            return -1;
-        }
-        TPrintItems items;
-        TVoucherSheet sheet = CloudVoucherSheet(answer["data"], kReissuedItems, items);
-        sheet.Date = VoucherDate(Now());
-        if (bank) sheet.Bank = IPtr<ITaxPayG3YHXXItem>(bank);
-        book.Fill(0, sheet);
-        if (sheet.Items) book.KeepSheets(1);
-        if (book.Save(fileName)) return 0;
-        FLastError->SetError(1, book.Error());
+        std::string error;
+        if (WriteCloudVoucherBook(answer["data"], kReissuedItems, VoucherDate(Now()), bank, fileName, error)) return 0;
+        FLastError->SetError(1, error);
         return -1;
     });
 }

@@ -124,4 +124,23 @@ TVoucherSheet CloudVoucherSheet(const json& data, const TLeviedMembers& members,
     return sheet;
 }
 
+bool WriteCloudVoucherBook(const json& data, const TLeviedMembers& members, const std::string& date,
+                           ITaxPayG3YHXXItem* bank, const std::string& target, std::string& error) {
+    TVoucherBook book;
+    TPrintItems items;
+    TVoucherSheet sheet = CloudVoucherSheet(data, members, items);
+    sheet.Date = date;
+    if (bank) sheet.Bank = IPtr<ITaxPayG3YHXXItem>(bank);
+    if (!book.Open()) {
+        error = book.Error();
+        return false;
+    }
+    book.Fill(0, sheet);
+    // Without levied items the template's sheets all stay.
+    if (sheet.Items) book.KeepSheets(1);
+    if (book.Save(target)) return true;
+    error = book.Error();
+    return false;
+}
+
 }  // namespace kv

@@ -76,4 +76,10 @@ const nlohmann::json* LeviedItems(const nlohmann::json& data, const char* array)
 // the total of the items' "sjje" and the items summed by name.
 TVoucherSheet CloudVoucherSheet(const nlohmann::json& data, const TLeviedMembers& members, TPrintItems& items);
 
+// A cloud answer's data as the workbook: the first sheet filled with the
+// date and the bank (when given), the other sheets deleted only when the
+// data has levied items, saved to the target; false with the reason.
+bool WriteCloudVoucherBook(const nlohmann::json& data, const TLeviedMembers& members, const std::string& date,
+                           ITaxPayG3YHXXItem* bank, const std::string& target, std::string& error);
+
 }  // namespace kv

@@ -130,20 +130,11 @@ int TTaxPayG3Manager::DoExportYHJKPZ_Cloud(const json& answer, ITaxPayYHDJKPZIte
             FLastError->SetError(1, kNoVoucherInfo);
             return -1;
         }
-        TVoucherBook book;
-        if (!book.Open()) {
-            FLastError->SetError(1, book.Error());
-            return -1;
-        }
-        TPrintItems items;
-        TVoucherSheet sheet = CloudVoucherSheet(answer["data"], kIssuedItems, items);
-        sheet.Date = VoucherDate(voucher->GetDYSJ());
-        sheet.Bank = voucher->GetYHXX();
-        book.Fill(0, sheet);
-        // Without levied items the template's sheets all stay.
-        if (sheet.Items) book.KeepSheets(1);
-        if (book.Save(fileName)) return 0;
-        FLastError->SetError(1, book.Error());
+        std::string error;
+        if (WriteCloudVoucherBook(answer["data"], kIssuedItems, VoucherDate(voucher->GetDYSJ()), voucher->GetYHXX().get(),
+                                  fileName, error))
+            return 0;
+        FLastError->SetError(1, error);
         return -1;
     });
 }
