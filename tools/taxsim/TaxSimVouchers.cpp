@@ -1,5 +1,7 @@
 #include "TaxSimVouchers.h"
 
+#include "TaxSimCertificates.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -397,6 +399,7 @@ void RegisterVoucherHandlers(TSimulator& sim) {
     sim.Register("J015", "/dkdj/service/J015", CancelVouchersByJson);
     sim.Register("NM007", CancelVoucherByCloud);
     sim.RegisterControl("bankvouchers", VouchersControl);
+    RegisterCertificateHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -158,6 +158,23 @@ private:
     std::shared_ptr<Workbook> wb_;
 };
 
+class TExcelSheets : public TInterfacedObject, public virtual IExcelSheets {
+public:
+    explicit TExcelSheets(IPtr<IExcelWorkbook> book) : book_(std::move(book)) {}
+    KV_INTERFACES(TInterfacedObject, IExcelSheets)
+    int GetCount() override { return book_->GetSheetCount(); }
+    IPtr<IExcelCells> GetSheet(int index) override { return book_->GetSheet(index); }
+    IPtr<IExcelCells> GetSheetByName(const std::string& name) override {
+        for (int i = 0; i < book_->GetSheetCount(); ++i)
+            if (book_->GetSheetName(i) == name) return book_->GetSheet(i);
+        return nullptr;
+    }
+    bool DeleteSheet(int index) override { return book_->DeleteSheet(index); }
+
+private:
+    IPtr<IExcelWorkbook> book_;
+};
+
 // "PK\3\4" starts a zip package, D0 CF 11 E0 a compound file (.xls).
 enum class Format { Missing, Zip, Compound, Other };
 
@@ -204,6 +221,13 @@ bool TExcelService::Open(const std::string& fileName) {
 }
 
 IPtr<IExcelWorkbook> TExcelService::GetWorkbook() { return IPtr<IExcelWorkbook>::Adopt(new TExcelWorkbook(book_)); }
+
+void TExcelService::PrepareWorkbook() {
+    Close();
+    error_.clear();
+}
+
+IPtr<IExcelSheets> TExcelService::GetSheets() { return IPtr<IExcelSheets>::Adopt(new TExcelSheets(GetWorkbook())); }
 
 bool TExcelService::SaveAs(const std::string& fileName) {
     error_.clear();

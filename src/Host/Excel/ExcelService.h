@@ -19,6 +19,8 @@ public:
     std::string GetLastErrorText() override { return error_; }
     kv::IPtr<kv::IExcelWorkbook> GetWorkbook() override;
     bool SaveAs(const std::string& fileName) override;
+    void PrepareWorkbook() override;
+    kv::IPtr<kv::IExcelSheets> GetSheets() override;
 
     static kv::TClass ClassRef();
 

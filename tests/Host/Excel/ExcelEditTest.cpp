@@ -279,6 +279,69 @@ TEST_F(HostExcelEdit, MergedRangesAreAddedReplacedAndRefusedOutsideTheSheet) {
     EXPECT_EQ(n["cells"]["A3"], json::array({"str", "乙"}));
 }
 
+// Ten sheets of one voucher layout: a detail row 8 merged A:C and D:F with
+// the totals and a note merged below it.
+const char* kTenSheets = R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+for i in range(10):
+    ws = wb.active if i == 0 else wb.create_sheet()
+    ws.title = "凭证%d" % (i + 1)
+    ws["A7"] = "税种"; ws["G7"] = "金额"
+    ws.merge_cells("A8:C8"); ws.merge_cells("D8:F8")
+    ws["A9"] = "合计"; ws.merge_cells("A9:G9")
+    ws["G18"] = "第 1 次打印"
+wb.save(sys.argv[1])
+)";
+
+TEST_F(HostExcelEdit, SheetsAreFoundByIndexAndNameAndDeletedFromTheEnd) {
+    // What an earlier caller left goes with the preparation.
+    excel_->GetWorkbook()->GetCells()->SetCellText(0, 0, "旧");
+    EXPECT_FALSE(excel_->Open(Path("missing.xlsx")));
+    EXPECT_FALSE(excel_->GetLastErrorText().empty());
+    excel_->PrepareWorkbook();
+    EXPECT_EQ(excel_->GetLastErrorText(), "");
+    EXPECT_EQ(excel_->GetSheets()->GetSheet(0)->GetCellText(0, 0), "");
+
+    ASSERT_TRUE(excel_->Open(Peer(kTenSheets, "ten.xlsx"))) << excel_->GetLastErrorText();
+    auto sheets = excel_->GetSheets();
+    ASSERT_EQ(sheets->GetCount(), 10);
+    EXPECT_EQ(sheets->GetSheet(3)->GetName(), "凭证4");
+    EXPECT_FALSE(sheets->GetSheet(10));
+    EXPECT_FALSE(sheets->GetSheet(-1));
+    ASSERT_TRUE(sheets->GetSheetByName("凭证10"));
+    EXPECT_EQ(sheets->GetSheetByName("凭证10")->GetName(), "凭证10");
+    EXPECT_FALSE(sheets->GetSheetByName("凭证"));
+
+    // Three detail rows put in at row 8 one after another, each merged as
+    // the layout's: they stand in reverse order, what was below moved down.
+    auto first = sheets->GetSheet(0);
+    for (const char* key : {"甲", "乙", "丙"}) {
+        ASSERT_TRUE(first->InsertRows(7, 1));
+        ASSERT_TRUE(first->MergeCells(0, 7, 2, 7));
+        ASSERT_TRUE(first->MergeCells(3, 7, 5, 7));
+        first->GetCell(0, 7)->SetText(key);
+    }
+    EXPECT_EQ(first->GetCellText(6, 20), "第 1 次打印");
+    for (int i = 9; i >= 3; --i) EXPECT_TRUE(sheets->DeleteSheet(i)) << i;
+    EXPECT_EQ(sheets->GetCount(), 3);
+    EXPECT_FALSE(sheets->GetSheetByName("凭证4"));
+    ASSERT_TRUE(excel_->SaveAs(Path("vouchers.xlsx"))) << excel_->GetLastErrorText();
+
+    const json got = Read(Path("vouchers.xlsx"));
+    EXPECT_EQ(got["names"], json::array({"凭证1", "凭证2", "凭证3"}));
+    const json s = got["sheets"]["凭证1"];
+    EXPECT_EQ(s["cells"]["A8"], json::array({"str", "丙"}));
+    EXPECT_EQ(s["cells"]["A9"], json::array({"str", "乙"}));
+    EXPECT_EQ(s["cells"]["A10"], json::array({"str", "甲"}));
+    EXPECT_EQ(s["cells"]["A12"], json::array({"str", "合计"}));
+    EXPECT_EQ(s["cells"]["G21"], json::array({"str", "第 1 次打印"}));
+    EXPECT_EQ(s["merged"], json::array({"A10:C10", "A11:C11", "A12:G12", "A8:C8", "A9:C9", "D10:F10", "D11:F11",
+                                        "D8:F8", "D9:F9"}));
+    // The other sheets are as the template had them.
+    EXPECT_EQ(got["sheets"]["凭证2"]["merged"], json::array({"A8:C8", "A9:G9", "D8:F8"}));
+}
+
 TEST_F(HostExcelEdit, DatesAndNumbersAreTypedCells) {
     const std::string tpl = Peer(R"(
 import sys, openpyxl

@@ -87,6 +87,19 @@ struct IExcelWorkbook : virtual IInterface {
     virtual std::string GetSheetName(int index) = 0;
 };
 
+// The worksheets of the current workbook, as the workbook holds them when
+// asked: indexes count from 0 and close up after a deletion.
+struct IExcelSheets : virtual IInterface {
+    KV_DECLARE_IID("{3F8A2D61-7B0C-4E95-A1D4-6C2E9B07F5A8}");
+    virtual int GetCount() = 0;
+    // nil outside the list.
+    virtual IPtr<IExcelCells> GetSheet(int index) = 0;
+    // The first sheet of that name (compared exactly); nil when none.
+    virtual IPtr<IExcelCells> GetSheetByName(const std::string& name) = 0;
+    // Removes the sheet; false outside the list or for the only sheet.
+    virtual bool DeleteSheet(int index) = 0;
+};
+
 struct IExcelService : virtual IInterface {
     KV_DECLARE_IID("{580C2705-B3F5-4ACA-9D8E-9A870658781E}");
     virtual void Close() = 0;
@@ -98,6 +111,11 @@ struct IExcelService : virtual IInterface {
     // Written to a temporary file beside the target and renamed over it: a
     // failed save leaves the old file as it was.
     virtual bool SaveAs(const std::string& fileName) = 0;
+    // Called before a template is opened: the workbook of an earlier caller
+    // and the last error text are dropped.
+    virtual void PrepareWorkbook() = 0;
+    // The sheets of the current workbook.
+    virtual IPtr<IExcelSheets> GetSheets() = 0;
 };
 
 // Workbooks are written as .xlsx: a name ending ".xls" (any case) gets the

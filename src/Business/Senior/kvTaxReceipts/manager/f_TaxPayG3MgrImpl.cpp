@@ -1,5 +1,5 @@
 // The payment manager's service: registration, construction, the factories,
-// the payment mode and the operations that later parts of the module serve.
+// the payment mode and the steps every payment channel shares.
 #include "f_TaxPayG3MgrImpl.h"
 
 #include "f_TaxPayG3Lists.h"
@@ -131,31 +131,6 @@ void TTaxPayG3Manager::SetPayTaxModel(const std::string& mode) {
     } catch (const std::exception& e) {
         LogMethodError("TTaxPayG3Manager.SetPayTaxModel", e);
     }
-}
-
-// ===== Operations of the channels still to come ==========================================
-
-int TTaxPayG3Manager::NotAvailable(const char* name) {
-    KV_TRACE(name);
-    FLastError->SetError(1, "当前版本暂不支持该缴款功能。");
-    LogError(std::string("[") + name + "]当前版本暂不支持该缴款功能。");
-    return -1;
-}
-
-int TTaxPayG3Manager::ExprotObjects(IExportInfo*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ExprotObjects");
-}
-int TTaxPayG3Manager::ExportYHJKPZ(ITaxPayYHDJKPZItems*, const std::string&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ");
-}
-int TTaxPayG3Manager::ExportYHJKPZ_Cloud(ITaxPayYHDJKPZItems*, ITaxPayG3PCItems*, const std::string&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ExportYHJKPZ_Cloud");
-}
-int TTaxPayG3Manager::DownLoadJSPZItems(IPtr<ITaxPayJSPZItems>&, ITaxPayG3PCQueryCondition*, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.DownLoadJSPZItems");
-}
-int TTaxPayG3Manager::ReExportYHDJKPZ(ITaxPayJSPZItem*, ITaxPayG3YHXXItem*, const std::string&, IProgressView*) {
-    return NotAvailable("TTaxPayG3Manager.ReExportYHDJKPZ");
 }
 
 // ===== Registration =====================================================================

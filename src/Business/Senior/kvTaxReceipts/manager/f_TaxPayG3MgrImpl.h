@@ -204,9 +204,28 @@ public:
     int InitYHJKPZPrintParams_Cloud(IStringList* params, const nlohmann::json& data, ITaxPayYHDJKPZItem* voucher);
     int InitYHJKPZPrintDataSet_Cloud(IMemTable* table, const nlohmann::json& data);
     // Each voucher of the list in turn, the progress advancing by an equal
-    // step ("正在获取银行端缴税凭证"); the first -1 ends it. -1 for an empty list.
+    // step ("正在获取银行端缴税凭证", each step saying stepText); the first -1
+    // ends it. -1 for an empty list.
     int EachVoucherPrinted(ITaxPayYHDJKPZItems* vouchers, IProgressView* progress,
-                           const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print);
+                           const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print,
+                           const char* stepText = "正在生成银行端缴税凭证打印预览");
+
+    // ---- voucher workbooks (vouchers/f_TaxPayG3VoucherExport.cpp) ----
+    // One sheet per voucher element of a "6060" answer (at most ten).
+    int DoExportYHJKPZ(const std::string& answerFile, ITaxPayYHDJKPZItem* voucher, const std::string& fileName);
+    int DoExportYHJKPZ_Cloud(const nlohmann::json& answer, ITaxPayYHDJKPZItem* voucher, const std::string& fileName);
+
+    // ---- payment certificates (vouchers/f_TaxPayG3Certificates.cpp) ----
+    // "NA013" for the certificate's number: 0 with the whole answer text.
+    int DoReDownLoadYHJKPZ(ITaxPayJSPZItem* certificate, std::string& answer);
+    int DoReExportYHJKPZ(const nlohmann::json& answer, ITaxPayJSPZItem* certificate, ITaxPayG3YHXXItem* bank,
+                         const std::string& fileName);
+
+    // ---- list exports (exports/f_TaxPayG3ListExport.cpp) ----
+    int DoExprotObjects(IExportInfo* info, IProgressView* progress);
+    int DoExprotObjects_JKMX(const std::string& fileName, ITaxPayG3PCItems* batches, IProgressView* progress);
+    int DoExportObjects_LSCX_PC(const std::string& fileName, ITaxPayG3PCItems* batches, IProgressView* progress);
+    int DoExportObjects_LSCX_MX(const std::string& fileName, ITaxPayG3ZSPMItems* items, IProgressView* progress);
     // "NM007" for the certificate's number; the matching local voucher goes.
     int DoCancelYHJKPZ_Cloud(ITaxPayJSPZItem* certificate, IProgressView* progress);
 
@@ -240,7 +259,6 @@ private:
     int WriteFailed(const char* name, const std::string& sql, const std::string& reason);
     // Code 2002007 for a select that could not be opened.
     int QueryFailed(const std::string& sql, const std::string& reason);
-    int NotAvailable(const char* name);
     // Runs the steps in a transaction of the main connection, committed when
     // they answer 0 and rolled back otherwise (an exception passes on after
     // the rollback); the answer of the steps, or -1 when the database fails.

@@ -36,6 +36,8 @@ public:
     void Add(const std::string& item, const std::string& subItem, Currency amount);
     // ZSXMMC, ZSPMMC and YJSE: the key up to its first ":", the rest, the sum.
     void Fill(IMemTable& table) const;
+    // Each key ("item:sub-item") with its sum, in order.
+    const std::vector<std::pair<std::string, Currency>>& Sums() const { return sums_; }
 
 private:
     std::vector<std::pair<std::string, Currency>> sums_;

@@ -41,12 +41,6 @@ std::vector<pugi::xml_node> VoucherElements(const pugi::xml_document& doc) {
     return out;
 }
 
-// A voucher amount: the trimmed text as currency, 0 when it is no number.
-Currency VoucherAmount(const std::string& text) {
-    Currency c;
-    return Currency::TryParse(Trim(text), c) ? c.Round(2) : Currency();
-}
-
 // The QR code as the bytes of a bitmap file; false when it is none.
 bool QRCodeBitmap(const std::string& text, std::string& bytes) {
     std::string compact;
@@ -56,6 +50,11 @@ bool QRCodeBitmap(const std::string& text, std::string& bytes) {
 }
 
 }  // namespace
+
+Currency VoucherAmount(const std::string& text) {
+    Currency c;
+    return Currency::TryParse(Trim(text), c) ? c.Round(2) : Currency();
+}
 
 std::vector<IPtr<ITaxPayYHDJKPZItem>> VouchersOf(ITaxPayYHDJKPZItems& list) {
     return EntriesOf<ITaxPayYHDJKPZItem>(list, "第%d条银行端缴税凭证无法读取。");
@@ -121,7 +120,8 @@ int TTaxPayG3Manager::LoadTaxPayYHDJKPZObject(ITaxPayG3PCQueryCondition* conditi
 // ===== Issue and print ====================================================================
 
 int TTaxPayG3Manager::EachVoucherPrinted(ITaxPayYHDJKPZItems* vouchers, IProgressView* progressView,
-                                         const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print) {
+                                         const std::function<int(ITaxPayYHDJKPZItem&, IProgressView*)>& print,
+                                         const char* stepText) {
     if (!vouchers || vouchers->GetCount() == 0) return -1;
     const std::vector<IPtr<ITaxPayYHDJKPZItem>> list = VouchersOf(*vouchers);
     const TProgressRun progress(progressView, "正在获取银行端缴税凭证");
@@ -129,7 +129,7 @@ int TTaxPayG3Manager::EachVoucherPrinted(ITaxPayYHDJKPZItems* vouchers, IProgres
     int position = 0;
     for (const IPtr<ITaxPayYHDJKPZItem>& v : list) {
         position += step;
-        progress.Step("正在生成银行端缴税凭证打印预览", position);
+        progress.Step(stepText, position);
         if (print(*v, progress.View()) != 0) return -1;
     }
     return 0;

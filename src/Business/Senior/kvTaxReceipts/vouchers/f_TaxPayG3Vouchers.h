@@ -23,5 +23,10 @@ IPtr<IARU_DeclareInfo> DeclarationOf(const ITaxPayYHDJKPZItem& voucher);
 bool NeverPrinted(TDateTime printed);
 // The numbers of a YHDZSPHM text joined by ",".
 std::vector<std::string> VoucherNumbers(const std::string& joined);
+// A voucher amount of a file-channel answer: the trimmed text as currency,
+// 0 when it is no number.
+Currency VoucherAmount(const std::string& text);
+// The first batch of the declaration's SBXH; nil when none.
+IPtr<ITaxPayG3PCItem> BatchOfDeclaration(ITaxPayG3PCItems* batches, const IARU_DeclareInfo& declaration);
 
 }  // namespace kv

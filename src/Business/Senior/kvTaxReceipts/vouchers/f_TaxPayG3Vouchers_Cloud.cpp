@@ -5,6 +5,7 @@
 #include "f_TaxPayG3CloudText.h"
 #include "f_TaxPayG3MgrImpl.h"
 #include "f_TaxPayG3Row.h"
+#include "f_TaxPayG3VoucherBook.h"
 #include "f_TaxPayG3VoucherPrint.h"
 #include "f_TaxPayG3Vouchers.h"
 #include "f_VarConstIntf.h"
@@ -18,23 +19,8 @@ using json = nlohmann::json;
 constexpr const char* kNoStoredVoucher = "没有查询到银行端缴款凭证信息。";
 constexpr const char* kNoCancelResult = "没有返回作废结果";
 
-bool HasData(const json& answer) {
-    return answer.is_object() && answer.contains("data") && answer["data"].is_object();
-}
+}  // namespace
 
-Currency JsonAmount(const json& object, const char* key) {
-    Currency c;
-    return Currency::TryParse(Trim(JsonText(object, key)), c) ? c.Round(2) : Currency();
-}
-
-// The levied items of the answer's data; empty without the array.
-const json& LeviedItems(const json& data) {
-    static const json none = json::array();
-    const auto it = data.find("spMxInfoDTOs");
-    return it != data.end() && it->is_array() ? *it : none;
-}
-
-// The first batch of the declaration's SBXH; nil when none.
 IPtr<ITaxPayG3PCItem> BatchOfDeclaration(ITaxPayG3PCItems* batches, const IARU_DeclareInfo& declaration) {
     const std::string sbxh = declaration.GetSBXH();
     for (int i = 0; batches && !sbxh.empty() && i < batches->GetCount(); ++i) {
@@ -44,8 +30,6 @@ IPtr<ITaxPayG3PCItem> BatchOfDeclaration(ITaxPayG3PCItems* batches, const IARU_D
     }
     return nullptr;
 }
-
-}  // namespace
 
 int TTaxPayG3Manager::PrintYHJKPZ_Cloud(ITaxPayYHDJKPZItems* vouchers, ITaxPayG3PCItems* batches,
                                         IProgressView* progressView) {
@@ -81,7 +65,7 @@ int TTaxPayG3Manager::DoDownLoadYHJKPZ_Cloud(json& answer, ITaxPayYHDJKPZItem*, 
         std::string answerText;
         if (!Post(GetGlobalCloudNetManager().get(), "NM006", request.dump(), answerText)) return -1;
         json parsed = ParseJsonLimited(answerText);
-        if (!HasData(parsed)) {
+        if (!HasVoucherData(parsed)) {
             FLastError->SetError(2006006, kVoucherDownloadFailure);
             return -1;
         }
@@ -94,7 +78,7 @@ int TTaxPayG3Manager::DoSaveYHDJKPZXX_Cloud(const json& answer, ITaxPayYHDJKPZIt
     constexpr const char* name = "TTaxPayG3Manager.DoSaveYHDJKPZXX_Cloud";
     return Guarded(name, [&] {
         if (!voucher) throw Exception("银行端缴税凭证为空。");
-        if (!HasData(answer)) {
+        if (!HasVoucherData(answer)) {
             FLastError->SetError(1, kNoVoucherInfo);
             return -1;
         }
@@ -162,7 +146,7 @@ int TTaxPayG3Manager::DoLoadYHJKPZ_Cloud(ITaxPayYHDJKPZItem* voucher, json& answ
 int TTaxPayG3Manager::DoPrintYHJKPZ_Cloud(const json& answer, ITaxPayYHDJKPZItem* voucher) {
     return Guarded("TTaxPayG3Manager.DoPrintYHJKPZ_Cloud", [&] {
         if (!voucher) throw Exception("银行端缴税凭证为空。");
-        if (!HasData(answer)) {
+        if (!HasVoucherData(answer)) {
             FLastError->SetError(1, kNoVoucherInfo);
             return -1;
         }
@@ -186,8 +170,9 @@ int TTaxPayG3Manager::InitYHJKPZPrintParams_Cloud(IStringList* params, const jso
         SetCommonPrintParams(*params, *voucher);
         params->SetValue("SKXJRQ", JsonText(data, "spXjqx"));
         Currency sum;
-        for (const json& item : LeviedItems(data))
-            if (item.is_object() && item.contains("sjje")) sum += JsonAmount(item, "sjje");
+        if (const json* levied = LeviedItems(data, kIssuedItems.Array))
+            for (const json& item : *levied)
+                if (item.is_object() && item.contains("sjje")) sum += JsonAmount(item, "sjje");
         params->SetValue("JEHJXX", YuanAmount(sum));
         params->SetValue("JEHJDX", GetBaseFuncs()->AmountInWords(sum));
         // The issue is stored before this print and has counted it.
@@ -200,9 +185,11 @@ int TTaxPayG3Manager::InitYHJKPZPrintDataSet_Cloud(IMemTable* table, const json&
     return Guarded("TTaxPayG3Manager.InitYHJKPZPrintDataSet_Cloud", [&] {
         DefinePrintFields(*table);
         TPrintItems items;
-        for (const json& item : LeviedItems(data))
-            if (item.is_object())
-                items.Add(Trim(JsonText(item, "zsxmMc")), Trim(JsonText(item, "zspmMc")), JsonAmount(item, "sjje"));
+        if (const json* levied = LeviedItems(data, kIssuedItems.Array))
+            for (const json& item : *levied)
+                if (item.is_object())
+                    items.Add(Trim(JsonText(item, kIssuedItems.Item)), Trim(JsonText(item, kIssuedItems.SubItem)),
+                              JsonAmount(item, "sjje"));
         items.Fill(*table);
         return 0;
     });
