@@ -22,6 +22,7 @@
 #include "TaxSimAccuTax.h"
 #include "TaxSimLogin.h"
 #include "TaxSimNotices.h"
+#include "TaxSimInsurance.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -734,6 +735,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterNoticeHandlers(sim);
     RegisterYHBAHandlers(sim);
     RegisterLoginHandlers(sim);
+    RegisterInsuranceHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -8,6 +8,7 @@
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXMgrImpl.h"
 #include "f_ARU_YKYJ_SYYLBXMgrImpl.h"
+#include "f_ARU_YKYJ_ZBXZDDKMgrImpl.h"
 #include "f_BusinessIntf.h"
 
 namespace kv {
@@ -23,7 +24,6 @@ private:
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
 
-using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
 using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
 using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
 
