@@ -214,7 +214,8 @@ json Control(const json& request, TAgent* agent, int& status) {
     }
     json& state = InsuranceState(*agent);
     if (!request.contains("nsrsbh") && !request.contains("sbmm") && !request.contains("health") &&
-        !request.contains("pension") && !request.contains("refuse") && !request.contains("nodata"))
+        !request.contains("pension") && !request.contains("refuse") && !request.contains("nodata") &&
+        !request.contains("vouchers"))
         return state;
     for (const char* key : {"nsrsbh", "sbmm"})
         if (request.contains(key)) state[key] = request[key];
@@ -223,6 +224,8 @@ json Control(const json& request, TAgent* agent, int& status) {
             for (auto it = request[kind].begin(); it != request[kind].end(); ++it) state[kind][it.key()] = it.value();
     if (request.contains("refuse")) state["refuse"] = request["refuse"];
     if (request.contains("nodata")) state["nodata"] = request["nodata"];
+    if (request.contains("vouchers"))
+        for (const json& v : request["vouchers"]) state["vouchers"].push_back(v);
     return state;
 }
 

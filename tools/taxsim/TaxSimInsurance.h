@@ -18,7 +18,8 @@
 //
 // Control "insurance": POST {djxh, nsrsbh, sbmm, health: {yyyymm: [...]},
 // pension: {yyyymm: [...]}, refuse: {code: {code, message}}, nodata:
-// [codes answered without "data"]} seeds (each member optional); GET
+// [codes answered without "data"], vouchers: [texts issued besides]} seeds
+// (each member optional); GET
 // {djxh} gives the agent's insurance state (vouchers, uploads).
 #pragma once
 

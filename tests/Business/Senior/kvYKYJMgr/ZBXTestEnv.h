@@ -11,8 +11,11 @@
 #include "TaxSimInsurance.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_ZBXIntf.h"
+#include "f_ARU_YKYJ_ZBXPlatformMgr.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_SysUtils.h"
 
 namespace kv::test {
 
@@ -86,6 +89,71 @@ protected:
 
     IPtr<IARU_YKYJ_ZBXZDDKManager> voucher_;
     std::string sdyf_;
+};
+
+inline const char* kZ1 = "110105194912310025";
+inline const char* kZ2 = "110105194912310041";
+inline const char* kZ3 = "110105194912310068";
+
+// A policy code that obeys the rule: 18 characters, "2018", the number, "1".
+inline std::string ZbxPolicyCode(int n) {
+    std::string digits = std::to_string(n);
+    return "2018" + std::string(13 - digits.size(), '0') + digits + "1";
+}
+
+// Three registered employees (P1 to P3, staff numbers G1 to G3) with the
+// month's vouchers of both kinds downloaded.
+class ZBXPlatformTest : public ZBXTest {
+protected:
+    void SetUp() override {
+        ZBXTest::SetUp();
+        install_->Exec(
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, RZSGRQ, SBFS, SFCJ, "
+            "NSRSBH) VALUES "
+            "(7, 'P1', 'G1', '201', '110105194912310025', '张三', '156', 10, 0, '2019-01-01', 1, '0', 'S1'),"
+            "(7, 'P2', 'G2', '201', '110105194912310041', '李四', '156', 10, 0, '2019-01-01', 1, '0', 'S2'),"
+            "(7, 'P3', 'G3', '201', '110105194912310068', '王五', '156', 10, 0, '2019-01-01', 1, '0', 'S3')");
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        for (const char* rule : {"pjgzxxGz", "gjjxxGz", "jcfyxxGz", "syjkbxxxGz"})
+            install_->Exec(FormatSQL("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES (%q, %d, '{}', "
+                                     "'2020-01-01')",
+                                     {rule, kZbxAgent}));
+        GetZHCSCodeDict()->UpdateDict(0);
+        Vouchers();
+    }
+    void Vouchers() {
+        ASSERT_EQ(voucher_->DownLoadSFPZInfo(kDeclarePassword, kVoucherHealth, nullptr), 0) << VoucherError();
+        ASSERT_EQ(voucher_->DownLoadSFPZInfo(kDeclarePassword, kVoucherPension, nullptr), 0) << VoucherError();
+    }
+    // A wage row (0101) of the month.
+    void Wage(const char* nsrid, const char* sre, const char* syjkbx = "0", const char* syylbx = "0") {
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, SDYF, SDXM, KJYF, QSRQ, ZZRQ, SRE, SYJKBX, "
+                              "SYYLBX, GXBZ, WYID) VALUES (7, '%s', '%s', '0101', '%s', '%s', '%s', %s, %s, %s, 0, '%s')",
+                              {nsrid, sdyf_, sdyf_, MonthFirstDayText(sdyf_), MonthLastDayText(sdyf_), sre, syjkbx,
+                               syylbx, TGUID::NewGUID().ToString()}));
+    }
+    static taxsim::json Policy(const std::string& id, const char* zjhm, const char* xm, int code,
+                               const char* bdsxrq = "2020-01-01", const char* zjlx = "01") {
+        return {{"sxclsjid", id}, {"gj", "156"},         {"xm", xm},         {"zjlx", zjlx},
+                {"zjhm", zjhm},   {"ssyhm", ZbxPolicyCode(code)}, {"ndbf", "2400"}, {"ydbf", "200"},
+                {"ndkdkbf", "2400"}, {"ydkdkbf", "200"}, {"bdsxrq", bdsxrq}, {"sjxgsj", "2021-03-01 10:00:00"}};
+    }
+    static taxsim::json Account(const std::string& id, const char* zjhm, const char* xm, const char* bsjym,
+                                const char* ydbf, const char* ydpjbf) {
+        return {{"sxclsjid", id}, {"gj", "156"},       {"xm", xm},          {"zjlx", "01"},
+                {"zjhm", zjhm},   {"syylzhbh", std::string("ZH-") + zjhm}, {"bsjym", bsjym}, {"ndbf", "12000"},
+                {"ydbf", ydbf},   {"ydpjbf", ydpjbf}, {"jfqq", "2021-01-01"}, {"jfzq", "2021-12-31"},
+                {"sbkcyf", "2021-03"}, {"sjxgsj", "2021-03-01 10:00:00"}};
+    }
+    void Seed(const char* kind, taxsim::json records, const std::string& month = "") {
+        Office({{kind, {{month.empty() ? sdyf_ : month, std::move(records)}}}});
+    }
+    std::vector<taxsim::json> Bodies(const std::string& path) {
+        std::vector<taxsim::json> out;
+        for (const taxsim::TReceived& r : sim_.Received())
+            if (r.Path == path) out.push_back(BodyOf(r));
+        return out;
+    }
 };
 
 }  // namespace kv::test
