@@ -125,6 +125,19 @@ TEST_F(ZBXVoucher, TheManagerIsRegisteredUnderTheVoucherRecordsGuid) {
                                                    reinterpret_cast<void**>(m.out())));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->NewSFPZInfo());
+    // The platform exchanges under their own interfaces' GUIDs.
+    IPtr<IARU_YKYJ_ZBXSYJKBXManager> health;
+    ASSERT_TRUE(GetServiceFactory()->CreateService("{CEAB2BA9-D58B-4C55-AD80-42E7E707C364}",
+                                                   IARU_YKYJ_ZBXSYJKBXManager::IID, reinterpret_cast<void**>(health.out())));
+    EXPECT_EQ(health->GetBDZTCaptionList(), "全部\r\n有效\r\n中止\r\n终止");
+    EXPECT_EQ(health->CaptionToBDZT("中止"), "02");
+    EXPECT_EQ(health->BDZTToCaption("04"), "");
+    IPtr<IARU_YKYJ_ZBXSYYLBXManager> pension;
+    ASSERT_TRUE(GetServiceFactory()->CreateService("{7FB9EE17-5D9E-4AEA-8796-C780562F88DD}",
+                                                   IARU_YKYJ_ZBXSYYLBXManager::IID, reinterpret_cast<void**>(pension.out())));
+    EXPECT_EQ(pension->CaptionToDKZT("已抵扣"), "1");
+    EXPECT_EQ(pension->NewQueryCondition()->GetDKZT(), "");
+    EXPECT_EQ(pension->GetSDXMTables()->GetText(), "0100=ARU_YKYJ_GZXJB\r\n0400=ARU_YKYJ_FGZXJB\r\n0110=ARU_YKYJ_NJLQMXB\r\n");
 }
 
 TEST_F(ZBXVoucher, ACallersProgressViewIsStartedAndFinished) {
@@ -132,6 +145,25 @@ TEST_F(ZBXVoucher, ACallersProgressViewIsStartedAndFinished) {
     ASSERT_EQ(voucher_->DownLoadSFPZInfo(kDeclarePassword, kVoucherHealth, view.get()), 0) << VoucherError();
     EXPECT_FALSE(view->IsShowing());
     EXPECT_EQ(view->GetCaption(), "进度");
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(ZBXVoucher, DocumentTypesMapToThePlatformsCodesAndUnknownOnesToNone) {
+    IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
+    const std::pair<const char*, const char*> known[] = {{"201", "01"}, {"208", "03"}, {"299", "99"}};
+    for (const auto& [code, platform] : known) {
+        EXPECT_EQ(types->ToPlatformCode(code), platform);
+        EXPECT_EQ(types->FromPlatformCode(platform), code);
+    }
+    for (const char* none : {"", "77", "50"}) {
+        EXPECT_EQ(types->ToPlatformCode(none), "") << none;
+        EXPECT_EQ(types->FromPlatformCode(none), "") << none;
+    }
 }
 
 }  // namespace

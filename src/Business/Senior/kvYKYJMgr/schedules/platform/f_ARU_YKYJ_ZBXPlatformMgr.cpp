@@ -53,6 +53,15 @@ std::string RecordErrorTexts(IARU_YKYJ_TaxItem& record) {
     return texts;
 }
 
+bool TryDeduction(IARU_YKYJ_TaxItem& record, const std::string& name, Currency amount, std::string& message) {
+    SetSubAmount(record, name, amount);
+    record.Calc("");
+    record.Verify("");
+    if (!record.HasVerifyError()) return true;
+    message = RecordErrorTexts(record);
+    return false;
+}
+
 namespace {
 std::string PlainMonth(const std::string& month) {
     std::string m;

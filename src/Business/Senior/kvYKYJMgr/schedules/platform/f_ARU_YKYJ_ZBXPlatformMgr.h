@@ -89,6 +89,26 @@ Currency SubAmount(IARU_YKYJ_TaxItem& record, const std::string& name);
 void SetSubAmount(IARU_YKYJ_TaxItem& record, const std::string& name, Currency amount);
 // The verification texts of a record, each between CR LF.
 std::string RecordErrorTexts(IARU_YKYJ_TaxItem& record);
+// The amount into the record's sub-value, the record calculated and
+// checked; false with the record's error texts in message.
+bool TryDeduction(IARU_YKYJ_TaxItem& record, const std::string& name, Currency amount, std::string& message);
+
+// Each income record of the item ("SDXM=" of params, 0100 as 0101) and the
+// person, handed to visit until it answers -1; -1 then, -2 when the person
+// has no such record, else 0. item gets the records' code.
+template <class Visit>
+int ForEachDeductionRecord(IARU_YKYJ_TaxItems* taxItems, const std::string& params, const std::string& zzlx,
+                           const std::string& zzhm, std::string& item, Visit&& visit) {
+    item = DeductionRecordCode(GetBaseFuncs()->GetParamValue(params, "SDXM"));
+    bool found = false;
+    for (int i = 0; taxItems && i < taxItems->GetCount(); ++i) {
+        IPtr<IARU_YKYJ_TaxItem> r = taxItems->GetTaxItem(i);
+        if (!r || r->GetSDXM() != item || r->GetZZLX() != zzlx || r->GetZZHM() != zzhm) continue;
+        found = true;
+        if (visit(*r) != 0) return -1;
+    }
+    return found ? 0 : -2;
+}
 // The first and last day of a month "yyyymm" (or "yyyy-mm").
 std::string MonthFirstDayText(const std::string& month);
 std::string MonthLastDayText(const std::string& month);

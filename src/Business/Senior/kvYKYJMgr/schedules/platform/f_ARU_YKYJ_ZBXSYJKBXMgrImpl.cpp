@@ -42,21 +42,16 @@ int TARU_YKYK_ZBXSYJKBXItem::Verify(IARU_YKYJ_TaxItems* taxItems, std::string& p
             message = text;
             return -1;
         };
-        const std::string item = DeductionRecordCode(GetBaseFuncs()->GetParamValue(params, "SDXM"));
-        bool found = false;
-        for (int i = 0; taxItems && i < taxItems->GetCount(); ++i) {
-            IPtr<IARU_YKYJ_TaxItem> r = taxItems->GetTaxItem(i);
-            if (!r || r->GetSDXM() != item || r->GetZZLX() != FZZLX || r->GetZZHM() != FZZHM) continue;
-            found = true;
-            if (const Currency had = SubAmount(*r, "SYJKBX"); had > Currency())
+        std::string item;
+        const int matched = ForEachDeductionRecord(taxItems, params, FZZLX, FZZHM, item, [&](IARU_YKYJ_TaxItem& r) {
+            if (const Currency had = SubAmount(r, "SYJKBX"); had > Currency())
                 return fail("SYJKBX", Format("已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。",
                                              {SDXMName(item), had.ToString(2)}));
-            SetSubAmount(*r, "SYJKBX", FBQKCJE);
-            r->Calc("");
-            r->Verify("");
-            if (r->HasVerifyError()) return fail("SYJKBX", RecordErrorTexts(*r));
-        }
-        if (!found) return fail("SYJKBX", Format("未填写[%s]，无需进行商业健康险税优抵扣。", {SDXMName(item)}));
+            std::string errors;
+            return TryDeduction(r, "SYJKBX", FBQKCJE, errors) ? 0 : fail("SYJKBX", errors);
+        });
+        if (matched == -1) return -1;
+        if (matched == -2) return fail("SYJKBX", Format("未填写[%s]，无需进行商业健康险税优抵扣。", {SDXMName(item)}));
         if (FSYSBM.empty()) return fail("SYSBM", "税优识别码不能为空。");
         if (!IsInsuranceCode(FSYSBM)) return fail("SYSBM", "税优识别码不符合规则，请修改。");
         if (HasSYSBMSpecialChar(FSYSBM))

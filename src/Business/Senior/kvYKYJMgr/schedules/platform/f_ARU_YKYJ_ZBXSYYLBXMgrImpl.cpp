@@ -39,28 +39,23 @@ int TARU_YKYJ_ZBXSYYLBXItem::Verify(IARU_YKYJ_TaxItems* taxItems, std::string& p
             message = text;
             return -1;
         };
-        const std::string item = DeductionRecordCode(GetBaseFuncs()->GetParamValue(params, "SDXM"));
-        bool found = false;
-        for (int i = 0; taxItems && i < taxItems->GetCount(); ++i) {
-            IPtr<IARU_YKYJ_TaxItem> r = taxItems->GetTaxItem(i);
-            if (!r || r->GetSDXM() != item || r->GetZZLX() != FZZLX || r->GetZZHM() != FZZHM) continue;
-            found = true;
-            if (const Currency had = SubAmount(*r, "SYYLBX"); had > Currency())
+        std::string item;
+        const int matched = ForEachDeductionRecord(taxItems, params, FZZLX, FZZHM, item, [&](IARU_YKYJ_TaxItem& r) {
+            if (const Currency had = SubAmount(r, "SYYLBX"); had > Currency())
                 return fail("SYYLBX", Format("已在[%s]项目中税前扣除[税延养老保险]%s，无需进行税延养老险税优抵扣。",
                                              {SDXMName(item), had.ToString(2)}));
-            const Currency limit = PensionDeductionLimit(r->GetSRE());
+            const Currency limit = PensionDeductionLimit(r.GetSRE());
             if (FBQKCJE > limit) {
                 propName = "YDBF";
                 message = Format("【月度保费】或【月度平均保费】超过税延养老保险费的扣除上限【%s】，系统已为您按照允许扣除的"
                                  "上限扣除，请注意。",
                                  {limit.ToString(2)});
             }
-            SetSubAmount(*r, "SYYLBX", Min(limit, FBQKCJE));
-            r->Calc("");
-            r->Verify("");
-            if (r->HasVerifyError()) return fail("SYYLBX", RecordErrorTexts(*r));
-        }
-        if (!found) return fail("SYYLBX", Format("未填写[%s]，无需进行税延养老险税优抵扣。", {SDXMName(item)}));
+            std::string errors;
+            return TryDeduction(r, "SYYLBX", Min(limit, FBQKCJE), errors) ? 0 : fail("SYYLBX", errors);
+        });
+        if (matched == -1) return -1;
+        if (matched == -2) return fail("SYYLBX", Format("未填写[%s]，无需进行税延养老险税优抵扣。", {SDXMName(item)}));
         if (FSYYLZHBH.empty()) return fail("SYYLZHBH", "【税延养老账户编码】不能为空。");
         if (Utf8Length(FSYYLZHBH) > 50) return fail("SYYLZHBH", "【税延养老账户编码】长度不能超过50。");
         if (FSBKCYF.empty()) return fail("SBKCYF", "【申报扣除月份】不能为空。");
