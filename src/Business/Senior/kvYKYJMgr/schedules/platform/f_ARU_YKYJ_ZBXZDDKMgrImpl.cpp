@@ -133,7 +133,9 @@ int TARU_YKYJ_ZBXZDDKManager::BuildSFPZRequest(const std::string& password, std:
 int TARU_YKYJ_ZBXZDDKManager::DownLoadSFPZInfo(const std::string& password, int kind, IProgressView* progress) {
     KV_TRACE("TARU_YKYJ_ZBXZDDKManager.DownLoadSFPZInfo");
     try {
-        IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : GetGlobalUIService()->GetProgressView();
+        IPtr<IProgressView> view(progress);
+        if (!view)
+            if (IPtr<IUIService> ui = GetGlobalUIService()) view = ui->GetProgressView();
         view = ProgressViewOrDefault(view.get());
         view->Start("正在下载身份凭证信息，请稍等", 100, "进度");
         view->SetMax(100);
