@@ -23,6 +23,7 @@
 #include "TaxSimAccuTax.h"
 #include "TaxSimLogin.h"
 #include "TaxSimNotices.h"
+#include "TaxSimInsurance.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -736,6 +737,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterYHBAHandlers(sim);
     RegisterLoginHandlers(sim);
     RegisterCompanyHandlers(sim);
+    RegisterInsuranceHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -107,7 +107,7 @@ size_t StringEnd(const std::string& t, size_t open) {
 
 // Values of members with sensitive names, in JSON or in text that only
 // looks like it (a broken answer is logged too).
-std::string MaskJsonMembers(const std::string& t) {
+std::string MaskJsonMembers(const std::string& t, const std::vector<std::string>& secretMembers = {}) {
     std::string out;
     out.reserve(t.size());
     size_t i = 0;
@@ -125,7 +125,9 @@ std::string MaskJsonMembers(const std::string& t) {
         out.append(t, i, end - i + 1);
         i = end + 1;
         size_t j = SkipBlanks(t, i);
-        if (j >= t.size() || t[j] != ':' || !SensitiveName(name)) continue;
+        const bool secret = SensitiveName(name) ||
+                            std::find(secretMembers.begin(), secretMembers.end(), name) != secretMembers.end();
+        if (j >= t.size() || t[j] != ':' || !secret) continue;
         j = SkipBlanks(t, j + 1);
         out.append(t, i, j - i);
         if (j < t.size() && t[j] == '"') {
@@ -208,7 +210,8 @@ bool ValidHeaderValue(const std::string& value) {
 
 bool SensitiveName(const std::string& name) {
     const std::string n = kv::LowerCase(name);
-    for (const char* w : {"token", "password", "passwd", "pwd", "secret", "authorization", "cookie"})
+    // "sfpz": the identity voucher of the insurance services.
+    for (const char* w : {"token", "password", "passwd", "pwd", "secret", "authorization", "cookie", "sfpz"})
         if (n.find(w) != std::string::npos) return true;
     // Password fields of the tax services are pinyin "...mm" (sbmm, dlmm).
     return n.size() >= 2 && n.ends_with("mm");
@@ -218,6 +221,18 @@ std::string MaskText(std::string text, const std::vector<std::string>& secrets) 
     for (const std::string& s : secrets)
         if (!s.empty()) text = kv::StringReplace(text, s, kMask);
     return MaskJsonMembers(text);
+}
+
+std::vector<std::string> AnswerSecretMembers(const std::string& logFolder) {
+    // The exchange files of a business code lie in a folder named after it.
+    static const std::pair<const char*, const char*> kAnswerSecrets[] = {{"NO005", "data"}};
+    std::string folder = logFolder;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    const std::string code = folder.substr(folder.find_last_of('/') + 1);
+    std::vector<std::string> members;
+    for (const auto& [c, member] : kAnswerSecrets)
+        if (code == c) members.emplace_back(member);
+    return members;
 }
 
 bool IsLoopbackHost(const std::string& host) {
@@ -338,6 +353,7 @@ bool TExchange::PreparePost(const TSettings& s, const std::string& url, const TH
                 kv::Format("%.6d", {int((g_fileSeq.fetch_add(1) + 1) % 1000000)});
         const std::string label = FileLabel(url_);
         if (!label.empty()) base += "_" + label;
+        answerSecrets_ = AnswerSecretMembers(s.LogFolder);
         requestFile_ = base + "_Request.txt";
         responseFile_ = base + "_Response.txt";
         WriteRequestFile(url, headers);
@@ -459,7 +475,7 @@ void TExchange::WriteResponseFile(bool ok, const std::string& error) {
         t += (colon == std::string::npos ? l : HeaderLine(l.substr(0, colon), kv::Trim(l.substr(colon + 1)))) + "\r\n";
     }
     t += "\r\n" + response_;
-    WriteFile(responseFile_, MaskText(std::move(t), secrets_));
+    WriteFile(responseFile_, MaskJsonMembers(MaskText(std::move(t), secrets_), answerSecrets_));
 }
 
 size_t TExchange::OnBody(char* data, size_t size, size_t count, void* self) {

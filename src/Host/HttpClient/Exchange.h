@@ -40,6 +40,9 @@ bool ValidHeaderValue(const std::string& value);
 bool SensitiveName(const std::string& name);
 // The text with every secret value and every sensitive JSON member masked.
 std::string MaskText(std::string text, const std::vector<std::string>& secrets);
+// The answer members holding secrets of the business code whose exchange
+// files lie in the folder (the voucher of NO005).
+std::vector<std::string> AnswerSecretMembers(const std::string& logFolder);
 bool IsLoopbackHost(const std::string& host);
 
 class TExchange {
@@ -98,7 +101,7 @@ private:
     bool probe_ = false;
     bool bodyToken_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
-    std::vector<std::string> secrets_;
+    std::vector<std::string> secrets_, answerSecrets_;
     std::string requestFile_, responseFile_;
     bool deleteFiles_ = false;
     // A transfer to a sink.

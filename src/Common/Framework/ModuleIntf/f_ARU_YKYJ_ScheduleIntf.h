@@ -8,27 +8,13 @@
 #include "f_ARU_YKYJ_JMXXIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_SYYLBXIntf.h"
+#include "f_ARU_YKYJ_ZBXIntf.h"
 #include "f_CommonIntf.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
 
 // ---- the managers --------------------------------------------------------------
-
-struct IARU_YKYJ_ZBXZDDKManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{2764092C-6DFE-468A-AD8A-0CE30A2FD4BE}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-};
-
-struct IARU_YKYJ_ZBXSYJKBXManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{C3F5A819-2E7B-4D06-8B1C-5E9A0D4F6B33}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-};
-
-struct IARU_YKYJ_ZBXSYYLBXManager : virtual IBusinessObject {
-    KV_DECLARE_IID("{D47B6C3A-8F19-4E2D-9C0A-1B6E5F7A8C44}");
-    virtual IPtr<IErrorInfo> GetLastError() = 0;
-};
 
 struct IARU_ExportMgr : virtual IBusinessObject {
     KV_DECLARE_IID("{1BE090DE-664F-492D-91AD-A4EA2AFEA28F}");

@@ -142,6 +142,10 @@ struct IZZLXCodeDict : virtual IBaseCodeDict {
     virtual TDictText GetZrrNameByCode(const std::string& code) = 0;
     virtual int IndexOfZrrCode(const std::string& code) = 0;
     virtual int IndexOfZrrName(const std::string& name) = 0;
+    // The insurance platform's code of a document type, and the document
+    // type of a platform code; empty when the table does not know it.
+    virtual std::string ToPlatformCode(const std::string& code) = 0;
+    virtual std::string FromPlatformCode(const std::string& platformCode) = 0;
 };
 
 // ===== Income items =============================================================

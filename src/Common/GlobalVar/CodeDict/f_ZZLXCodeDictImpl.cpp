@@ -1,5 +1,10 @@
 #include "f_ZZLXCodeDictImpl.h"
 
+#include <filesystem>
+
+#include "f_SubAppInfoIntf.h"
+#include "f_VarConstIntf.h"
+
 namespace kv {
 namespace {
 
@@ -202,6 +207,43 @@ std::string TZZLXCodeDict::GetPairedZZLXName(const std::string& name) {
     if (is("233") || is("239") || is("240") || is("241")) return NameField("208");
     if (is("227")) return NameField("227");
     return {};
+}
+
+// Lines "document type=platform code" of Configs/zbxZjlxDz.dat; "#" begins
+// a comment. Without the file every code is unknown.
+void TZZLXCodeDict::LoadPlatformCodes() {
+    if (platformLoaded_) return;
+    platformLoaded_ = true;
+    try {
+        IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+        if (!app) return;
+        const std::string file = app->GetConfigsPath() + "zbxZjlxDz.dat";
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        for (const std::string& raw : SplitString(LoadStringFromFile(file), '\n')) {
+            const std::string line = Trim(raw);
+            const size_t eq = line.find('=');
+            if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+            const std::string code = Trim(line.substr(0, eq)), platform = Trim(line.substr(eq + 1));
+            if (code.empty() || platform.empty()) continue;
+            toPlatform_.emplace(code, platform);
+            fromPlatform_.emplace(platform, code);
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZZLXCodeDict.LoadPlatformCodes]") + e.what());
+    }
+}
+
+std::string TZZLXCodeDict::ToPlatformCode(const std::string& code) {
+    LoadPlatformCodes();
+    const auto it = toPlatform_.find(code);
+    return it == toPlatform_.end() ? std::string() : it->second;
+}
+
+std::string TZZLXCodeDict::FromPlatformCode(const std::string& platformCode) {
+    LoadPlatformCodes();
+    const auto it = fromPlatform_.find(platformCode);
+    return it == fromPlatform_.end() ? std::string() : it->second;
 }
 
 }  // namespace kv

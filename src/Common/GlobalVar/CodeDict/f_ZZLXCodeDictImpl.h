@@ -77,6 +77,8 @@ public:
     TDictText GetZrrNameByCode(const std::string& code) override { return At(ZrrNames, ZrrCodes.IndexOf(code)); }
     int IndexOfZrrCode(const std::string& code) override { return ZrrCodes.IndexOf(code); }
     int IndexOfZrrName(const std::string& name) override { return ZrrNames.IndexOf(name); }
+    std::string ToPlatformCode(const std::string& code) override;
+    std::string FromPlatformCode(const std::string& platformCode) override;
 
 protected:
     int DoUpdateDict(int mode) override;
@@ -95,6 +97,10 @@ private:
     // Document type code and the registration type it implies.
     THashedStringList RegTypeCodes, RegTypes;
     std::unordered_map<std::string, std::string> codeFields_, nameFields_;
+    // The insurance platform's codes, read from the installation once.
+    void LoadPlatformCodes();
+    bool platformLoaded_ = false;
+    std::unordered_map<std::string, std::string> toPlatform_, fromPlatform_;
 };
 
 #undef KV_ZZLX_FIELDS

@@ -328,6 +328,22 @@ void AddYKYJScheduleTables(std::vector<TTableDef>& tables) {
     }
 }
 
+// The insurance platform's policies and pension accounts of a month as
+// downloaded, and the identity voucher of a month and insurance kind.
+void AddYKYJPlatformTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_YKYJ_ZBXSFPZXXB", YKYJFields("KJYWRID,PZLX,SFSC", "SDYF,SFPZ,SCSJ", ""), {},
+                      {{"KJYWRID", "SDYF", "PZLX"}}});
+    tables.push_back({"ARU_YKYJ_SYJKBXMXB_ZBX",
+                      YKYJFields("KJYWRID", "SDYF,LSID,NSRID,XM,GJ,ZZLX,ZZHM,SYSBM,BDSXRQ,SJXGSJ,BDZT",
+                                 "NDBF,YDBF,NDKDKBF,YDKDKBF,BQKCJE"),
+                      {}, {}, {{"KJYWRID", "SDYF"}}});
+    tables.push_back({"ARU_YKYJ_SYYLBXMXB_ZBX",
+                      YKYJFields("KJYWRID",
+                                 "SDYF,LSID,NSRID,GJ,XM,ZZLX,ZZHM,SYYLZHBH,BSJYM,JFQQ,JFQZ,SBKCYF,SJXGSJ,BDZT",
+                                 "NDBF,YDBF,YDPJBF,BQKCJE"),
+                      {}, {}, {{"KJYWRID", "SDYF"}}});
+}
+
 // The results of the tax calculation per income kind, the wage result split
 // by income item, the earlier months' base and the 60,000-yuan
 // confirmations, with the keys their INSERT OR REPLACE statements rely on.
@@ -820,6 +836,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddFLSDTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
+        AddYKYJPlatformTables(*all);
         AddPaymentTables(*all);
         AddNoticeTables(*all);
         AddSCJYTables(*all);

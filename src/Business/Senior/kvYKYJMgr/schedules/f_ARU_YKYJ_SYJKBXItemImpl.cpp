@@ -14,17 +14,16 @@ constexpr const char* kSpecialChars[] = {"（", "’", "‘", "<", ">", "&", "\"
 // The largest amount the return's fields hold.
 constexpr Currency kAmountMax = Currency::FromRaw(99999999999999999);
 
-// The three amounts of a policy, each above 0 and within the field.
-bool CheckAmount(Currency value, const char* field, const char* title, std::string& fieldName,
-                 std::string& message) {
+}  // namespace
+
+bool CheckPolicyAmount(Currency value, const char* field, const char* title, std::string& fieldName,
+                       std::string& message) {
     if (value <= Currency()) message = Format("项目[%s]不能小于等于0！", {title});
     else if (value > kAmountMax) message = Format("项目[%s]数据超过了最大范围，请检查！", {title});
     else return true;
     fieldName = field;
     return false;
 }
-
-}  // namespace
 
 bool HasSYSBMSpecialChar(const std::string& code) {
     for (const char* c : kSpecialChars)
@@ -73,9 +72,9 @@ int TARU_YKYJ_SYJKBXItem::Verify(std::string& fieldName, std::string& message, c
         if (HasSYSBMSpecialChar(FSYSBM))
             return fail("SYSBM", Format("税优识别码不能包含特殊字符%s。", {SYSBMSpecialCharText()}));
         if (IsUnsetDate(FBDSXRQ)) return fail("BDSXRQ", "保单生效日期不能为空，请补充。");
-        if (!CheckAmount(FNDBF, "NDBF", "年度保费", fieldName, message) ||
-            !CheckAmount(FYDBF, "YDBF", "月度保费", fieldName, message) ||
-            !CheckAmount(FBQKCJE, "BQKCJE", "本期扣除金额", fieldName, message))
+        if (!CheckPolicyAmount(FNDBF, "NDBF", "年度保费", fieldName, message) ||
+            !CheckPolicyAmount(FYDBF, "YDBF", "月度保费", fieldName, message) ||
+            !CheckPolicyAmount(FBQKCJE, "BQKCJE", "本期扣除金额", fieldName, message))
             return -1;
         if (FNDBF < FYDBF) return fail("YDBF", "月度保费不能大于年度保费，请修改。");
         return 0;

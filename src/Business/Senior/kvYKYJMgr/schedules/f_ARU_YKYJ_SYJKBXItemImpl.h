@@ -92,6 +92,10 @@ private:
 // The forbidden characters of a policy code, quoted and listed as the
 // message shows them.
 bool HasSYSBMSpecialChar(const std::string& code);
+// An amount of a policy above 0 and within the return's fields; otherwise
+// false with the field and the message naming the title.
+bool CheckPolicyAmount(Currency value, const char* field, const char* title, std::string& fieldName,
+                       std::string& message);
 std::string SYSBMSpecialCharText();
 
 }  // namespace kv

@@ -1,13 +1,16 @@
 // The managers the category facade hands out beside the income kinds, the
-// declaration manager, the schedules' own managers and the summary-declared
-// items: until they come each keeps only its error information. The export
-// manager is in export/f_ARU_YKYJ_ExportImpl.h.
+// declaration manager, the schedules' own managers, the insurance platform's
+// exchanges and the summary-declared items. The export manager is in
+// export/f_ARU_YKYJ_ExportImpl.h.
 #pragma once
 
 #include "f_ARU_YKYJ_HZXMMgrImpl.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXMgrImpl.h"
 #include "f_ARU_YKYJ_SYYLBXMgrImpl.h"
+#include "f_ARU_YKYJ_ZBXSYJKBXMgrImpl.h"
+#include "f_ARU_YKYJ_ZBXSYYLBXMgrImpl.h"
+#include "f_ARU_YKYJ_ZBXZDDKMgrImpl.h"
 #include "f_BusinessIntf.h"
 
 namespace kv {
@@ -22,9 +25,5 @@ public:
 private:
     IPtr<IErrorInfo> FError = NewModuleErrorInfo();
 };
-
-using TARU_YKYJ_ZBXZDDKManager = TYKYJPlainManager<IARU_YKYJ_ZBXZDDKManager>;
-using TARU_YKYJ_ZBXSYJKBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYJKBXManager>;
-using TARU_YKYJ_ZBXSYYLBXManager = TYKYJPlainManager<IARU_YKYJ_ZBXSYYLBXManager>;
 
 }  // namespace kv
