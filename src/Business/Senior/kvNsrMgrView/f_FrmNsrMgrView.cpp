@@ -121,6 +121,7 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
     BindGrid();
     BuildBottom();
     Arrange();
+    NameControls();
 
     logic_.OnPageShown = [this] { ShowPage(); };
     logic_.OnColumnsChanged = [this] { BuildColumns(); };
@@ -134,6 +135,21 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
 TfrmNsrMgrView::~TfrmNsrMgrView() {
     logic_.OnPageShown = nullptr;
     logic_.OnColumnsChanged = nullptr;
+}
+
+// The controls by their names, for the host's and the tests' look-ups.
+void TfrmNsrMgrView::NameControls() {
+    const std::pair<QWidget*, const char*> names[] = {
+        {lblTips1, "lblTips1"},         {lblWBSCount, "lblWBSCount"},   {lblTips2, "lblTips2"},
+        {lblZRS, "lblZRS"},             {lblBYRZ, "lblBYRZ"},           {lblBYLZ, "lblBYLZ"},
+        {btnAdd, "btnAdd"},             {btnImport, "btnImport"},       {btnBSDJ, "btnBSDJ"},
+        {btnExport, "btnExport"},       {btnSearch, "btnSearch"},       {btnTopAdvance, "btnTopAdvance"},
+        {morvpnlSearch, "morvpnlSearch"}, {btn1, "btn1"},               {btn6, "btn6"},
+        {edtXM_search, "edtXM_search"}, {edtZZHM_search, "edtZZHM_search"},
+        {btnChinese, "btnChinese"},     {btnForeigner, "btnForeigner"},
+        {btnPagePre, "btnPagePre"},     {btnPageNext, "btnPageNext"},   {lblPageInfo, "lblPageInfo"},
+        {lblPageRecCount, "lblPageRecCount"}, {edtPageNum, "edtPageNum"}, {btnSBBBS, "btnSBBBS"}};
+    for (const auto& [widget, name] : names) widget->setObjectName(name);
 }
 
 void TfrmNsrMgrView::BuildTop() {

@@ -41,6 +41,7 @@ private:
     void BuildSearch();
     void BuildBottom();
     void BindGrid();
+    void NameControls();
     void Arrange();
     void ReadSearch();
     void WriteSearch();
