@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <QMenu>
+
 #include "ARUTabControl.h"
+#include "f_FrmColumnSet.h"
 #include "f_BusinessIntf.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -195,8 +198,16 @@ void TfrmNsrMgrView::BuildTop() {
     for (QWidget* w : {btnAdd, btnImport, btnBSDJ}) commands->addWidget(w);
     commands->addStretch();
     for (QWidget* w : {btnExport, btnSearch, btnTopAdvance}) commands->addWidget(w);
-    for (QPushButton* b : {btnAdd, btnImport, btnBSDJ, btnExport, btnTopAdvance})
-        connect(b, &QPushButton::clicked, this, [this, b] { NotBuilt(b->text()); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { logic_.AddNsr(); });
+    connect(btnBSDJ, &QPushButton::clicked, this, [this] { logic_.SubmitNsr(); });
+    for (auto [button, name] : {std::pair{btnImport, "btnImport"}, std::pair{btnExport, "btnExport"},
+                                std::pair{btnTopAdvance, "btnTopAdvance"}}) {
+        auto* menu = new QMenu(button);
+        menu->setFont(KitFont());
+        const std::string key = name;
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, key] { FillPopMenu(menu, key); });
+        button->setMenu(menu);
+    }
     connect(btnSearch, &QPushButton::clicked, this, &TfrmNsrMgrView::SearchToggled);
 }
 
@@ -296,7 +307,8 @@ void TfrmNsrMgrView::BuildBottom() {
         if (kept != S(text)) edtPageNum->setText(Q(kept));
     });
     connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.PageSizeLeft(S(edtPageNum->text())); });
-    connect(btnSBBBS, &QPushButton::clicked, this, [this] { NotBuilt(btnSBBBS->text()); });
+    // Nothing of this view holds the next step back.
+    connect(btnSBBBS, &QPushButton::clicked, this, [this] { logic_.NextStep(true); });
 }
 
 void TfrmNsrMgrView::BindGrid() {
@@ -470,8 +482,41 @@ void TfrmNsrMgrView::SwitchTab(bool foreign) {
     WriteSearch();
 }
 
-void TfrmNsrMgrView::NotBuilt(const QString& caption) {
-    GetGlobalUIService()->ShowInfo(Format("【%s】功能所在的组件未安装，暂不能使用。", {S(caption)}));
+// Only visible entries are listed; disabled ones are grey.
+void TfrmNsrMgrView::FillPopMenu(QMenu* menu, const std::string& button) {
+    menu->clear();
+    for (const TNsrPopEntry& e : logic_.PopEntries(button)) {
+        if (!e.Visible) continue;
+        QAction* a = menu->addAction(Q(e.Caption));
+        a->setEnabled(e.Enabled);
+        const std::string name = e.Name;
+        connect(a, &QAction::triggered, this, [this, name] { PopSelect(name); });
+    }
+}
+
+void TfrmNsrMgrView::PopSelect(const std::string& name) {
+    if (name == "miCustomShowCol") return CustomShowCol();
+    logic_.PopSelect(name, Selected());
+    WriteSearch();
+}
+
+std::vector<INsrItem*> TfrmNsrMgrView::Selected() {
+    std::vector<INsrItem*> out;
+    for (TVSTItem item : grid_->GetSelectedItems()) out.push_back(Nsr(item));
+    return out;
+}
+
+void TfrmNsrMgrView::CustomShowCol() {
+    try {
+        IPtr<IColumnInfos> chosen = CreateColumnInfos();
+        chosen->Assign(logic_.Columns());
+        Tfrm_ColumnSet dialog(this);
+        if (!dialog.Execute(chosen.get(), logic_.LayoutName(), GetTaxNsrManager()->GetColunms().get(), false)) return;
+        logic_.InitColumns();
+        grid_->Refresh(true);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmNsrMgrView.DoCustomShowCol]") + e.what());
+    }
 }
 
 }  // namespace kv

@@ -50,7 +50,10 @@ private:
     void ShowCounts();
     void SearchToggled();
     void SwitchTab(bool foreign);
-    void NotBuilt(const QString& caption);
+    void FillPopMenu(class QMenu* menu, const std::string& button);
+    void PopSelect(const std::string& name);
+    std::vector<INsrItem*> Selected();
+    void CustomShowCol();
     QString PropOfColumn(int column) const;
 
     TNsrMgrViewLogic logic_;

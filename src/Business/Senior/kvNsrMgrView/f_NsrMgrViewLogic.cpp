@@ -99,6 +99,7 @@ IPtr<IProgressView> TNsrMgrViewLogic::Progress(bool show) const {
 
 std::string TNsrMgrViewLogic::InitForm() {
     KV_TRACE("TfrmNsrMgrView.InitForm");
+    InitPopControl();
     InitControlsValue();
     if (mgr_->Init(nullptr, Progress(true).get()) != 0) return mgr_->GetLastError()->GetErrorMsg();
     started_ = true;
@@ -206,6 +207,8 @@ bool TNsrMgrViewLogic::LoadData(bool showProgress) {
 void TNsrMgrViewLogic::UpdateButtons() {
     exportEnabled_ = allTabs_->GetCount() > 0;
     editEnabled_ = query_->GetCount() > 0;
+    for (const char* name : {"miModify", "miDel"})
+        if (TNsrPopEntry* e = Entry(name)) e->Enabled = editEnabled_;
 }
 
 void TNsrMgrViewLogic::ShowGridData(bool firstPage, bool sort) {

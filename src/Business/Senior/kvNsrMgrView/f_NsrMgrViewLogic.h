@@ -59,6 +59,33 @@ struct TNsrViewHost {
     static TNsrViewHost Default();
 };
 
+// The staff dialogs the commands open, one entry point each; the person
+// editor and the special-situation dialog come from their own units.
+struct TNsrViewDialogs {
+    // The person's editor (nil and mode 0 to add, mode 1 to modify); 1 saved.
+    std::function<int(INsrItem* item, int mode)> EditNsr;
+    // The special situations of persons; true when the list must reload.
+    std::function<bool()> SpecialSituations;
+    // The batch change of the records: the property, its value and format.
+    std::function<bool(INsrItems* items, std::string& prop, std::string& value, std::string& format)> BatchChange;
+    std::function<void()> DeclareConfirmation;
+    // The kind of export: 1 the client's list, 2 the tax hall's table, 3 the
+    // centralised declaration's list; 0 cancelled.
+    std::function<int()> ExportKind;
+    // The states to update among the available bits (kClerkIdentity,
+    // kClerkBank); false when cancelled.
+    std::function<bool(uint8_t available, uint8_t& chosen)> ClerkStatus;
+
+    // Each tells that its dialog is not installed.
+    static TNsrViewDialogs Missing();
+};
+
+// An entry of a pop-up command list.
+struct TNsrPopEntry {
+    std::string Caption, Name;
+    bool Visible = true, Enabled = true;
+};
+
 class TNsrMgrViewLogic {
 public:
     static constexpr const char* kCaption = "人员信息采集";
@@ -113,6 +140,29 @@ public:
     void ShowRYDJTips();
     void OfferStaffDownload();
 
+    // ---- commands; selected: the grid's selected records in grid order
+    void InitPopControl();
+    const std::vector<TNsrPopEntry>& PopEntries(const std::string& button) const;
+    // Runs a pop-up entry by its name.
+    void PopSelect(const std::string& name, const std::vector<INsrItem*>& selected);
+    void AddNsr();
+    void ModifyNSR(const std::vector<INsrItem*>& selected);
+    void BatchChange(const std::vector<INsrItem*>& selected);
+    void DeleteNSR(const std::vector<INsrItem*>& selected);
+    void SubmitNsr();
+    void HideUnNomalNSR(bool hide);
+    void UpdateSFYZZT(const std::vector<INsrItem*>& selected);
+    void DoExportSelected(const std::vector<INsrItem*>& selected);
+    void DoExportAll();
+    void ModuleDownload();
+    // The next step's function, after the view agreed to close ($8305).
+    void NextStep(bool canClose);
+    TNsrViewDialogs& Dialogs() { return dialogs_; }
+    // The template of the staff import.
+    std::string TemplatePath() const;
+    // A chosen export name with the extension it must end in.
+    static std::string WithExtension(const std::string& fileName, const std::string& ext);
+
     TNsrSearchInput& Search() { return search_; }
     const TNsrSearchLists& Lists() const { return lists_; }
     // The grid's columns: the layout with the user's column settings.
@@ -139,11 +189,22 @@ public:
 
 private:
     std::string DefaultNsrzt() const;
+    IPtr<INsrItems> ListOf(const std::vector<INsrItem*>& records) const;
+    TNsrPopEntry* Entry(const std::string& name);
+    void ExportByKind(INsrItems* items, bool all);
+    void DoExport(INsrItems* items);
+    void DoExportForm(INsrItems* items, bool hall);
+    // A save dialog in the work state's bracket; false when cancelled.
+    bool SaveDialog(std::string& fileName, const std::string& title, const std::string& ext,
+                    const std::string& filter) const;
+    bool RefuseFileInUse(const std::string& fileName) const;
     void FillPage(bool sort);
     IPtr<IProgressView> Progress(bool show) const;
 
     IPtr<ITaxNsrManager> mgr_;
     TNsrViewHost host_;
+    TNsrViewDialogs dialogs_ = TNsrViewDialogs::Missing();
+    std::vector<TNsrPopEntry> importEntries_, exportEntries_, moreEntries_;
     IPtr<INsrItems> allTabs_;  // the query's matches on both tabs
     IPtr<INsrItems> query_;    // those of the current tab, paged
     IPtr<INsrItems> page_;  // holds the rows shown
