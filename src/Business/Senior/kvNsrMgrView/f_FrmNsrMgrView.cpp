@@ -11,7 +11,10 @@
 #include <QMenu>
 
 #include "ARUTabControl.h"
+#include "f_FrmClerkStatusMod.h"
 #include "f_FrmColumnSet.h"
+#include "f_frmRyExport.h"
+#include "f_frmSJYZM.h"
 #include "f_BusinessIntf.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -104,8 +107,34 @@ TARUTabControl* NewTab(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+// The host's answers, the code asked by the view's own dialog unless given.
+TNsrViewHost WithSmsDialog(TNsrViewHost host) {
+    if (!host.AskSmsCode) {
+        auto send = host.SendSmsCode;
+        host.AskSmsCode = [send](const std::string& phone, std::string& code) {
+            return ShowSJYZM(phone, "0", code, [send](const std::string& kind, std::string& failure) {
+                std::string unused;
+                return send && send(kind, unused, failure);
+            });
+        };
+    }
+    return host;
+}
+
+}  // namespace
+
 TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
-    : Tfrm_CustomedViewer(parent), logic_(GetTaxNsrManager(), std::move(host)) {
+    : Tfrm_CustomedViewer(parent), logic_(GetTaxNsrManager(), WithSmsDialog(std::move(host))) {
+    TNsrViewDialogs& dialogs = logic_.Dialogs();
+    dialogs.ExportKind = [] {
+        int kind = 0;
+        return ExportNsrItems(kind) == 0 ? kind : 0;
+    };
+    dialogs.ClerkStatus = [this](uint8_t available, uint8_t& chosen) {
+        return ShowClerkStatusMod(this, available, chosen);
+    };
     setObjectName("TfrmNsrMgrView");
     SetModuleCode("frmRYXXCJ");
     Fill(this, 0x00FFFFFF);

@@ -72,7 +72,6 @@ TNsrViewHost TNsrViewHost::Default() {
         failure = "发送手机验证码失败，请稍后再试。";
         return false;
     };
-    h.AskSmsCode = [](const std::string&, std::string&) { return false; };
     h.Relogin = [] {
         if (IPtr<IPlatformManager> p = GetGlobalPlatformManager()) p->Relogin();
     };
@@ -408,7 +407,7 @@ void TNsrMgrViewLogic::OfferStaffDownload() {
         return;
     std::string phone, code;
     if (!host_.SendSmsCode("0", phone, failure)) return ui->ShowInfo(failure);
-    if (!host_.AskSmsCode(phone, code)) return;
+    if (!host_.AskSmsCode || !host_.AskSmsCode(phone, code)) return;
     if (mgr_->downloadRyxx(code, Progress(true).get()) != 0)
         return ui->ShowInfo(Format("下载失败，【%s】", {mgr_->GetLastError()->GetErrorMsg()}));
     LoadData(true);

@@ -48,7 +48,8 @@ struct TNsrViewHost {
     std::function<bool(std::string& state, std::string& failure)> DownloadFunctionState;
     // Sends an SMS code for the business type; the phone number it went to.
     std::function<bool(const std::string& kind, std::string& phone, std::string& failure)> SendSmsCode;
-    // Asks the user for the code sent to the phone; false when cancelled.
+    // Asks the user for the code sent to the phone; false when cancelled
+    // (unset: the view's own dialog).
     std::function<bool(const std::string& phone, std::string& code)> AskSmsCode;
     std::function<void()> Relogin;
     std::function<std::string()> EditionCode;
