@@ -366,6 +366,13 @@ void TfrmNsrMgrView::BindGrid() {
         if (column) logic_.ClickCell(Nsr(item), column->FieldName);
     };
     events.OnDblClick = [this](TVSTItem item, int) { logic_.DoubleClick(Nsr(item)); };
+    grid_->Options().SetSortable(true);
+    events.OnSort = [this](TVSTColumn* column, bool ascending) {
+        QWidget* main = window();
+        main->setEnabled(false);  // a long sort takes no input meanwhile
+        logic_.HeaderClick(column->FieldName, ascending);
+        main->setEnabled(true);
+    };
     QWidget* viewport = grid_->vstMain()->viewport();
     viewport->setMouseTracking(true);
     viewport->installEventFilter(this);

@@ -224,8 +224,9 @@ void TNsrMgrViewLogic::ShowGridData(bool firstPage, bool sort) {
     }
 }
 
-void TNsrMgrViewLogic::FillPage(bool) {
+void TNsrMgrViewLogic::FillPage(bool sort) {
     page_ = mgr_->GetPageNsrItems();
+    if (sort && page_) SortBySavedOrder(page_.get());
     rows_.clear();
     const int n = page_ ? page_->GetCount() : 0;
     rows_.reserve(n);
@@ -346,6 +347,43 @@ void TNsrMgrViewLogic::ClickCell(INsrItem* item, const std::string& propName) {
 void TNsrMgrViewLogic::DoubleClick(INsrItem* item) {
     if (item && OnModify) OnModify(item);
     UpdateCounts();
+}
+
+void TNsrMgrViewLogic::SortBySavedOrder(INsrItems* items) {
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    std::string field;
+    int direction = 0;
+    if (items && sets && sets->GetCurrentSort(layoutName_, field, direction) && direction)
+        items->SortBy(field, "", direction == 1, false);
+}
+
+void TNsrMgrViewLogic::HeaderClick(const std::string& fieldName, bool ascending) {
+    KV_TRACE("TfrmNsrMgrView.GridHeaderClick");
+    try {
+        IPtr<IColumnSetManager> sets = GetColumnSetManager();
+        if (fieldName.empty() || !sets) return;
+        std::string settings;
+        for (int i = 0; shown_ && i < shown_->Count(); ++i) {
+            const std::string field = shown_->GetItem(i)->GetFieldName();
+            if (!field.empty()) settings += field + "=" + (field == fieldName ? (ascending ? "1" : "2") : "0") + ";";
+        }
+        sets->SaveSortSettings(layoutName_, settings);
+        IPtr<INsrPageInfo> paging = mgr_->GetPageInfo();
+        if (paging->GetPageIndex() != 1) return ShowGridData(false, true);
+        IPtr<IProgressView> progress = query_->GetCount() > 1000 ? Progress(true) : nullptr;
+        if (progress) progress->Start("正在排序，请稍候...", 100, "进度"), progress->SetPosition(30);
+        try {
+            SortBySavedOrder(query_.get());
+        } catch (...) {
+            if (progress) progress->Finish();
+            throw;
+        }
+        if (progress) progress->Finish();
+        paging->RebuildPage();
+        ShowGridData(true, true);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmNsrMgrView.GridHeaderClick]") + e.what());
+    }
 }
 
 void TNsrMgrViewLogic::ShowRYDJTips() {

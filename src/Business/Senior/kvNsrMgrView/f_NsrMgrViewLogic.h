@@ -138,6 +138,12 @@ public:
     void ClickCell(INsrItem* item, const std::string& propName);
     void DoubleClick(INsrItem* item);
 
+    // A header click on the column of a field: the order kept for the
+    // layout, then on page 1 the whole result sorted, on other pages that page.
+    void HeaderClick(const std::string& fieldName, bool ascending);
+    // The list in the order kept for the layout; nothing when none is kept.
+    void SortBySavedOrder(INsrItems* items);
+
     void ShowRYDJTips();
     void OfferStaffDownload();
 

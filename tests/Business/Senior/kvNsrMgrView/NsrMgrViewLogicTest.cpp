@@ -1,6 +1,9 @@
 // The staff list view's logic over a scratch installation: search, tabs,
 // paging, counters and tip, cells, the identity tip and the download offer.
+#include <algorithm>
+
 #include "NsrMgrViewTestUtil.h"
+#include "f_ColumnSetIntf.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_UserConfigIntf.h"
 
@@ -214,6 +217,51 @@ TEST_F(NsrMgrViewLogic, NoIdentityTipWithoutAFailedNormalPerson) {
     auto logic = NewLogic();
     logic->FirstLoad();
     EXPECT_TRUE(Shown("ShowWithCheck").empty());
+}
+
+TEST_F(NsrMgrViewLogic, AHeaderClickOnPageOneSortsTheWholeResultWithProgress) {
+    StorePersons(1500);
+    auto logic = NewLogic();
+    logic->FirstLoad();
+    ASSERT_EQ(logic->PageInfo(), "1/2");
+    kvhost::ClearUIRecords();
+    logic->HeaderClick("ZZHM", false);
+    EXPECT_EQ(Supports<INsrItem>(logic->PageRows().front())->GetZZHM(), "Z001500") << "all 1,500 sorted";
+    EXPECT_EQ(logic->PageRows().size(), 1000u);
+    EXPECT_EQ(logic->PageInfo(), "1/2");
+    bool progress = false;
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+        progress = progress || r.Text.find("正在排序，请稍候...") != std::string::npos;
+    EXPECT_TRUE(progress);
+    std::string field;
+    int direction = 0;
+    ASSERT_TRUE(GetColumnSetManager()->GetCurrentSort("NSRJCXXB_ZGJ", field, direction));
+    EXPECT_EQ(field, "ZZHM");
+    EXPECT_EQ(direction, 2);
+    logic->HeaderClick("XM", true);
+    ASSERT_TRUE(GetColumnSetManager()->GetCurrentSort("NSRJCXXB_ZGJ", field, direction));
+    EXPECT_EQ(field, "XM") << "one column sorts at a time";
+}
+
+TEST_F(NsrMgrViewLogic, AHeaderClickOnPageTwoSortsThatPageOnly) {
+    StorePersons(1500);
+    auto logic = NewLogic();
+    logic->FirstLoad();
+    logic->NextPage();
+    auto numbers = [&] {
+        std::vector<std::string> out;
+        for (IBusinessObject* row : logic->PageRows()) out.push_back(Supports<INsrItem>(row)->GetZZHM());
+        return out;
+    };
+    std::vector<std::string> expected = numbers();
+    std::sort(expected.rbegin(), expected.rend());
+    kvhost::ClearUIRecords();
+    logic->HeaderClick("ZZHM", false);
+    ASSERT_EQ(logic->PageRows().size(), 500u);
+    EXPECT_EQ(numbers(), expected) << "the same 500 persons, in order";
+    EXPECT_EQ(logic->PageInfo(), "2/2");
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+        EXPECT_EQ(r.Text.find("正在排序"), std::string::npos) << "no progress for a page";
 }
 
 // ---- the download offer after a first start without staff
