@@ -13,6 +13,9 @@
 #include "ARUTabControl.h"
 #include "f_FrmClerkStatusMod.h"
 #include "f_FrmColumnSet.h"
+#include "f_FrmShowExcelContent.h"
+#include "f_ImportExcelResultVST.h"
+#include "f_ShareDataIntf.h"
 #include "f_frmRyExport.h"
 #include "f_frmSJYZM.h"
 #include "f_BusinessIntf.h"
@@ -532,6 +535,7 @@ void TfrmNsrMgrView::FillPopMenu(QMenu* menu, const std::string& button) {
 
 void TfrmNsrMgrView::PopSelect(const std::string& name) {
     if (name == "miCustomShowCol") return CustomShowCol();
+    if (name == "N_ImportFile") return DoImportExcel();
     logic_.PopSelect(name, Selected());
     WriteSearch();
 }
@@ -540,6 +544,42 @@ std::vector<INsrItem*> TfrmNsrMgrView::Selected() {
     std::vector<INsrItem*> out;
     for (TVSTItem item : grid_->GetSelectedItems()) out.push_back(Nsr(item));
     return out;
+}
+
+void TfrmNsrMgrView::DoImportExcel() {
+    std::string file;
+    if (!logic_.SelectImportFile(file)) return;
+    TNsrImport read;
+    if (!logic_.ImportFile(file, read)) return;
+    IPtr<IBaseVSTMgr> ok, wrong;
+    TBaseVSTMgrClass::CreateBaseVSTMgr(read.Ok.get(), read.Columns.get(), ok);
+    TBaseVSTMgrClass::CreateBaseVSTMgr(read.Wrong.get(), read.Columns.get(), wrong);
+    delete importWindow_;
+    TImportResultCallbacks callbacks;
+    callbacks.OnSave = [this](IItems* items) { return logic_.SaveImportedNsr(items); };
+    callbacks.OnExport = [this](IItems* items, IColumnInfos* columns) {
+        return logic_.ExportImportErrors(items, columns);
+    };
+    callbacks.OnReload = [this](const std::string& name, IItems* okItems, std::string&, IExcelColumnInfoRecs* roles,
+                                IItems* errItems) { return logic_.ReimportExcel(name, okItems, roles, errItems); };
+    importWindow_ = ShowImportExcelResult(this, file, ok.get(), wrong.get(), read.Roles.get(), "", callbacks);
+    importWindow_->raise();
+}
+
+bool TfrmNsrMgrView::UpdateCurrentModule() {
+    // The import result window is the current module while it shows.
+    if (importWindow_ && importWindow_->isVisible()) return true;
+    if (Tfrm_CustomedViewer::UpdateCurrentModule()) return true;
+    if (IPtr<IShareDataInf> state = GetGlobalWorkState()) {
+        state->WriteTrace("TfrmNsrMgrView.UpdateCurrentModule in");
+        state->WriteTrace("TfrmNsrMgrView.UpdateCurrentModule out");
+    }
+    return false;
+}
+
+void TfrmNsrMgrView::resizeEvent(QResizeEvent* e) {
+    Tfrm_CustomedViewer::resizeEvent(e);
+    if (importWindow_) importWindow_->setGeometry(rect());
 }
 
 void TfrmNsrMgrView::CustomShowCol() {

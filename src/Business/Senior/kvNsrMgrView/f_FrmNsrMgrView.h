@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
@@ -35,6 +36,8 @@ protected:
     void FormShow() override;
     void FormResize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool UpdateCurrentModule() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildTop();
@@ -54,11 +57,13 @@ private:
     void PopSelect(const std::string& name);
     std::vector<INsrItem*> Selected();
     void CustomShowCol();
+    void DoImportExcel();
     QString PropOfColumn(int column) const;
 
     TNsrMgrViewLogic logic_;
     std::unique_ptr<TVSTGridViewer> grid_;
     bool shown_ = false;
+    QPointer<QWidget> importWindow_;  // the last import's result window
 
     QWidget *pnlTips = nullptr, *pnlCount = nullptr, *pnlCommand = nullptr, *morvpnlSearch = nullptr;
     QWidget *pnlTabs = nullptr, *morvpnlVitualTreeGrid = nullptr, *pnlBottom = nullptr;

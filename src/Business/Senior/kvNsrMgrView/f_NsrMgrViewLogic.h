@@ -81,6 +81,15 @@ struct TNsrViewDialogs {
     static TNsrViewDialogs Missing();
 };
 
+// What an import read: the accepted and the refused rows, the workbook's
+// column assignment and the columns of the result grids.
+struct TNsrImport {
+    std::string File;
+    IPtr<INsrItems> Ok, Wrong;
+    IPtr<IExcelColumnInfoRecs> Roles;
+    IPtr<IColumnInfos> Columns;
+};
+
 // An entry of a pop-up command list.
 struct TNsrPopEntry {
     std::string Caption, Name;
@@ -162,6 +171,14 @@ public:
     void DoExportSelected(const std::vector<INsrItem*>& selected);
     void DoExportAll();
     void ModuleDownload();
+    // The open dialog of the import; false when cancelled or no such file.
+    bool SelectImportFile(std::string& fileName);
+    // The workbook matched and read; false when there is nothing to show.
+    bool ImportFile(const std::string& fileName, TNsrImport& result);
+    // The result window's save: the last row of each document stored.
+    int SaveImportedNsr(IItems* okItems);
+    int ReimportExcel(const std::string& fileName, IItems* okItems, IExcelColumnInfoRecs* roles, IItems* errItems);
+    int ExportImportErrors(IItems* errItems, IColumnInfos* columns);
     // The next step's function, after the view agreed to close ($8305).
     void NextStep(bool canClose);
     TNsrViewDialogs& Dialogs() { return dialogs_; }

@@ -110,7 +110,6 @@ void TNsrMgrViewLogic::PopSelect(const std::string& name, const std::vector<INsr
         return;
     }
     if (name == "miKJSBQR") return dialogs_.DeclareConfirmation();
-    if (name == "N_ImportFile") Tell("【导入文件】功能所在的组件未安装，暂不能使用。");
 }
 
 IPtr<INsrItems> TNsrMgrViewLogic::ListOf(const std::vector<INsrItem*>& records) const {
