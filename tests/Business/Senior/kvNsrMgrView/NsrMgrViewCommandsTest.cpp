@@ -2,6 +2,7 @@
 // replaced by doubles: pop-up entries, modify and batch change, delete,
 // submit, abnormal staff, status update and the export names.
 #include "NsrMgrViewTestUtil.h"
+#include "PythonPeer.h"
 #include "f_UserConfigIntf.h"
 
 namespace kv::test {
@@ -154,6 +155,42 @@ TEST_F(NsrMgrViewCommands, ExportNamesKeepTheirExtensionWhateverItsCase) {
     } cases[] = {{"a.XLSX", ".xlsx", "a.XLSX"}, {"a.doc", ".xlsx", "a.doc.xlsx"}, {" b ", ".xlsx", "b.xlsx"},
                  {"c.TXT", ".txt", "c.TXT"}};
     for (const Case& c : cases) EXPECT_EQ(TNsrMgrViewLogic::WithExtension(c.chosen, c.ext), c.kept) << c.chosen;
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// The texts the scripted UI showed that contain a part.
+std::vector<std::string> Containing(const std::string& part) {
+    std::vector<std::string> out;
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+        if (r.Text.find(part) != std::string::npos) out.push_back(r.Kind + ":" + r.Text);
+    return out;
+}
+
+TEST_F(NsrMgrViewCommands, AllStaffGoOutAsTheTabsListOrBothTabsForTheHall) {
+    StorePersons(2);
+    StorePersons(1, {}, true, 3);
+    auto logic = Loaded();
+    int kind = 1;
+    logic->Dialogs().ExportKind = [&] { return kind; };
+    const std::string list = install_->Root() + "list.XLSX";
+    kvhost::QueueUIAnswer(list);
+    logic->DoExportAll();
+    const std::string rows = kvtest::RunPython(
+        "import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(sum(1 for r in ws.iter_rows(values_only=True) if any(v is not None for v in r)))\n",
+        {list});
+    EXPECT_EQ(Trim(rows), "3") << "the header and the two persons of the domestic tab";
+
+    kind = 2;
+    kvhost::ClearUIRecords();
+    kvhost::QueueUIAnswer(install_->Root() + "hall");
+    logic->DoExportAll();
+    EXPECT_FALSE(Containing("成功导出3条信息").empty()) << ::testing::PrintToString(Containing("导出"));
 }
 
 }  // namespace
