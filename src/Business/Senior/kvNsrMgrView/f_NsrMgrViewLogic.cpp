@@ -64,12 +64,18 @@ TNsrViewHost TNsrViewHost::Default() {
         IPtr<IIdentityManager> id = GetIdentityManager();
         return id && id->HasAuthorization(djxh) != -1;
     };
-    h.DownloadFunctionState = [](std::string&, std::string& failure) {
-        failure = "无法查询【Vexlo数据下载】功能的开通状态，请稍后再试。";
+    h.DownloadFunctionState = [](std::string& state, std::string& failure) {
+        IPtr<IDKDJCompanyManager> companies = GetDKDJCompanyManager();
+        IPtr<IUIService> ui = GetGlobalUIService();
+        if (companies->GetDownloadFunctionState(state, ui ? ui->GetProgressView().get() : nullptr)) return true;
+        failure = companies->GetErrorInfo()->GetErrorMsg();
         return false;
     };
-    h.SendSmsCode = [](const std::string&, std::string&, std::string& failure) {
-        failure = "发送手机验证码失败，请稍后再试。";
+    h.SendSmsCode = [](const std::string& kind, std::string& phone, std::string& failure) {
+        IPtr<IDKDJCompanyManager> companies = GetDKDJCompanyManager();
+        IPtr<IUIService> ui = GetGlobalUIService();
+        if (companies->SendSmsCode(kind, phone, ui ? ui->GetProgressView().get() : nullptr)) return true;
+        failure = companies->GetErrorInfo()->GetErrorMsg();
         return false;
     };
     h.Relogin = [] {
@@ -449,7 +455,8 @@ void TNsrMgrViewLogic::OfferStaffDownload() {
     if (mgr_->downloadRyxx(code, Progress(true).get()) != 0)
         return ui->ShowInfo(Format("下载失败，【%s】", {mgr_->GetLastError()->GetErrorMsg()}));
     LoadData(true);
-    ui->ShowInfo(rows_.empty() ? "未下载到符合条件的人员信息，请确认。"
+    // Persons of the other tab count: a download of foreigners only is no empty one.
+    ui->ShowInfo(mgr_->GetNsrItems()->GetCount() == 0 ? "未下载到符合条件的人员信息，请确认。"
                                : "下载成功。如果下载的人员已离职，请填写离职日期后重新报送；如在职人员未下载到，"
                                  "请重新采集后报送。 ");
 }
