@@ -1,6 +1,9 @@
 // The download offer after a first start without staff, against the
 // loopback simulator: the function state and the SMS code through the
 // host's company manager, then the staff service's download.
+#include <filesystem>
+#include <fstream>
+
 #include "NsrCloudTestUtil.h"
 #include "UI/HeadlessUI.h"
 #include "ViewTestSupport.h"
@@ -49,8 +52,21 @@ protected:
     }
 };
 
+// Whether a text stands in any file below the folder.
+bool AnyFileHolds(const std::filesystem::path& folder, const std::string& text) {
+    std::error_code ec;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        if (!f.is_regular_file()) continue;
+        std::ifstream in(f.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (content.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 TEST_F(NsrDownloadOffer, TheSentCodeDownloadsTheStaffAndTheListReloads) {
-    auto logic = Offer("000000");
+    Control({{"smsCode", "482913"}});
+    auto logic = Offer("482913");
     const std::vector<json> sms = Bodies("NP012");
     ASSERT_EQ(sms.size(), 1u);
     EXPECT_EQ(sms[0], (json{{"ywlx", "0"}}));
@@ -60,6 +76,7 @@ TEST_F(NsrDownloadOffer, TheSentCodeDownloadsTheStaffAndTheListReloads) {
                                                 "请重新采集后报送。 "});
     logic->SwitchTab(true);
     EXPECT_EQ(logic->PageRows().size(), 3u);
+    EXPECT_FALSE(AnyFileHolds(install_->Root(), "482913")) << "the code reaches no log or exchange file";
 }
 
 TEST_F(NsrDownloadOffer, AnotherCodeIsRefused) {
