@@ -38,34 +38,33 @@ std::string Text(const nlohmann::json& data, const char* key) {
     return data.contains(key) && data[key].is_string() ? data[key].get<std::string>() : std::string();
 }
 
-}  // namespace
-
-bool TDKDJCompanyManager::GetDownloadFunctionState(std::string& state, kv::IProgressView*) {
+// PostForData with the error cleared first and an exception kept as code 1000001.
+bool Asked(kv::IErrorInfo& error, const char* method, const char* code, const nlohmann::json& body,
+           nlohmann::json& data) {
     try {
-        Error().Clear();
-        nlohmann::json data;
-        if (!PostForData("NP011", nlohmann::json::object(), data, Error())) return false;
-        state = Text(data, "gnzt");
-        return true;
+        error.Clear();
+        return PostForData(code, body, data, error);
     } catch (const std::exception& e) {
-        Error().SetError(1000001, e.what());
-        kv::LogError(std::string("[TDKDJCompanyManager.GetDownloadFunctionState]") + e.what());
+        error.SetError(1000001, e.what());
+        kv::LogError(std::string("[TDKDJCompanyManager.") + method + "]" + e.what());
         return false;
     }
 }
 
+}  // namespace
+
+bool TDKDJCompanyManager::GetDownloadFunctionState(std::string& state, kv::IProgressView*) {
+    nlohmann::json data;
+    if (!Asked(Error(), "GetDownloadFunctionState", "NP011", nlohmann::json::object(), data)) return false;
+    state = Text(data, "gnzt");
+    return true;
+}
+
 bool TDKDJCompanyManager::SendSmsCode(const std::string& kind, std::string& phone, kv::IProgressView*) {
-    try {
-        Error().Clear();
-        nlohmann::json data;
-        if (!PostForData("NP012", {{"ywlx", kind}}, data, Error())) return false;
-        phone = Text(data, "sjhm");
-        return true;
-    } catch (const std::exception& e) {
-        Error().SetError(1000001, e.what());
-        kv::LogError(std::string("[TDKDJCompanyManager.SendSmsCode]") + e.what());
-        return false;
-    }
+    nlohmann::json data;
+    if (!Asked(Error(), "SendSmsCode", "NP012", {{"ywlx", kind}}, data)) return false;
+    phone = Text(data, "sjhm");
+    return true;
 }
 
 }  // namespace kvhost

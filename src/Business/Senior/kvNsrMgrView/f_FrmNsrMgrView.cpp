@@ -160,6 +160,11 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
 
     logic_.OnPageShown = [this] { ShowPage(); };
     logic_.OnColumnsChanged = [this] { BuildColumns(); };
+    // The clicked or double-clicked row is among the selected ones.
+    logic_.OnModify = [this](INsrItem* item) {
+        std::vector<INsrItem*> selected = Selected();
+        logic_.ModifyNSR(selected.empty() ? std::vector<INsrItem*>{item} : selected);
+    };
     connect(btnChinese, &TARUTabControl::Click, this, [this] { SwitchTab(false); });
     connect(btnForeigner, &TARUTabControl::Click, this, [this] { SwitchTab(true); });
     tmFormInit.setInterval(100);
@@ -170,6 +175,7 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
 TfrmNsrMgrView::~TfrmNsrMgrView() {
     logic_.OnPageShown = nullptr;
     logic_.OnColumnsChanged = nullptr;
+    logic_.OnModify = nullptr;
 }
 
 // The controls by their names, for the host's and the tests' look-ups.
@@ -425,8 +431,6 @@ void TfrmNsrMgrView::FireFormInit() {
     }
     setEnabled(true);
 }
-
-void TfrmNsrMgrView::FormResize() { Tfrm_CustomedViewer::FormResize(); }
 
 // The hand cursor over the cells that answer a click.
 bool TfrmNsrMgrView::eventFilter(QObject* watched, QEvent* event) {

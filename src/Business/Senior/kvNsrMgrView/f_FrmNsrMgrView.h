@@ -34,7 +34,6 @@ public:
 
 protected:
     void FormShow() override;
-    void FormResize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool UpdateCurrentModule() override;
     void resizeEvent(QResizeEvent* e) override;
