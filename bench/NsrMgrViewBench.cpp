@@ -87,10 +87,10 @@ void BM_NameSearch(benchmark::State& state) {
     Installation();
     auto logic = Started();
     if (!logic) return state.SkipWithError("start failed");
+    // "张丁…" are the persons 1, 20001, 40001, …: domestic, so on the first tab.
     for (auto _ : state) {
-        logic->Search().XM = "张一";
+        logic->Search().XM = "张丁";
         logic->LoadData(false);
-        logic->Search().XM = "";
     }
     Report(state, *logic);
 }
