@@ -310,6 +310,12 @@ json Token(const TRequest& r, TAgent& agent) {
     for (const char* k : {"code", "zrrdah", "bmbh"})
         if (!r.Body.contains(k) || !r.Body[k].is_string()) return Failure(kStaffBadRequest, std::string("缺少文本字段") + k + "。");
     json& reg = Registry(agent);
+    // A code sent by NP012 is asked for once.
+    if (reg.contains("smsCode")) {
+        const bool same = Str(r.Body, "code") == Str(reg, "smsCode");
+        reg.erase("smsCode");
+        if (!same) return Failure(kStaffBadRequest, "手机验证码不正确或已失效，请重新获取。");
+    }
     json list = json::array();
     for (auto& [key, p] : reg["persons"].items())
         if (p.value("accepted", false)) list.push_back({{"zrrdah", Str(p, "zrrdah")}});
@@ -322,6 +328,24 @@ json Token(const TRequest& r, TAgent& agent) {
     const std::string token = "T" + std::to_string(reg["tokens"].size() + 1) + "-" + r.Djxh;
     reg["tokens"].push_back(token);
     answer["data"] = {{"token", token}, {"zrrJbxxList", list}};
+    return answer;
+}
+
+// The state of the agent's staff download function, "02" (open) unless set.
+json FunctionState(const TRequest&, TAgent& agent) {
+    json& reg = Registry(agent);
+    json answer = Success();
+    answer["data"] = {{"gnzt", reg.contains("downloadState") ? Str(reg, "downloadState") : std::string("02")}};
+    return answer;
+}
+
+// An SMS code to the login's phone: the control's "smsCode", else "000000".
+json SendSms(const TRequest& r, TAgent& agent) {
+    if (!r.Body.contains("ywlx") || !r.Body["ywlx"].is_string()) return Failure(kStaffBadRequest, "缺少文本字段ywlx。");
+    json& reg = Registry(agent);
+    reg["smsCode"] = reg.contains("nextSmsCode") ? Str(reg, "nextSmsCode") : std::string("000000");
+    json answer = Success();
+    answer["data"] = {{"sjhm", "138****0000"}};
     return answer;
 }
 
@@ -381,6 +405,9 @@ json StaffControl(const json& request, TAgent* agent, int& status) {
     for (const char* k : {"refuse", "zrrdah", "sfyzzt", "yhkyzzt"})
         if (request.contains(k) && request[k].is_object()) reg[k].update(request[k]);
     if (request.contains("limit")) reg["limit"] = request["limit"].is_boolean() && request["limit"].get<bool>();
+    if (request.contains("downloadState") && request["downloadState"].is_string())
+        reg["downloadState"] = request["downloadState"];
+    if (request.contains("smsCode") && request["smsCode"].is_string()) reg["nextSmsCode"] = request["smsCode"];
     if (request.contains("merged")) reg["merged"] = request["merged"];
     if (request.contains("refuseDownload")) {
         reg["refuseDownload"] = json::object();
@@ -401,6 +428,8 @@ void RegisterStaffHandlers(TSimulator& sim) {
     sim.Register("NP008", Download);
     sim.Register("NP009", Unmerge);
     sim.Register("NP010", Bank);
+    sim.Register("NP011", FunctionState);
+    sim.Register("NP012", SendSms);
     sim.RegisterControl("staff", StaffControl);
 }
 

@@ -194,4 +194,34 @@ void TColumnSetManager::ApplyColumnSet(const std::string& layoutName, kv::IColum
     for (const auto& info : ordered) columns->Add(info.get());
 }
 
+std::string TColumnSetManager::GetSortSettings(const std::string& layoutName) {
+    kv::IPtr<kv::IUserConfig> config = kv::GetGlobalUserConfig();
+    return config && !layoutName.empty() ? config->ReadValue(kSortSection, layoutName, "") : std::string();
+}
+
+int TColumnSetManager::SaveSortSettings(const std::string& layoutName, const std::string& settings) {
+    try {
+        kv::IPtr<kv::IUserConfig> config = kv::GetGlobalUserConfig();
+        if (!config || layoutName.empty()) return -1;
+        config->WriteValue(kSortSection, layoutName, settings);
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogError(std::string("[TColumnSetManager.SaveSortSettings]") + e.what());
+        return -1;
+    }
+}
+
+bool TColumnSetManager::GetCurrentSort(const std::string& layoutName, std::string& fieldName, int& direction) {
+    for (const std::string& pair : kv::SplitString(GetSortSettings(layoutName), ';')) {
+        const size_t at = pair.find('=');
+        if (at == std::string::npos) continue;
+        const int d = kv::StrToIntDef(pair.substr(at + 1), 0);
+        if (d != 1 && d != 2) continue;
+        fieldName = pair.substr(0, at);
+        direction = d;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace kvhost

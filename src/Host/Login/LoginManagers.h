@@ -49,6 +49,9 @@ public:
     void AfterFirstShow() override;
     int LoginByDeclarePassword(kv::IKjywrInfo* company, int& mode, const std::string& json,
                                kv::IProgressView* progress) override;
+    // StaffDownload.cpp
+    bool GetDownloadFunctionState(std::string& state, kv::IProgressView* progress) override;
+    bool SendSmsCode(const std::string& kind, std::string& phone, kv::IProgressView* progress) override;
 
     KVHOST_API static kv::TClass ClassRef();
 

@@ -101,6 +101,11 @@ int THeadlessUIService::AskWithCheckBox(const std::string& text, const std::stri
     return !parts.empty() && IsYes(parts[0]) ? 1 : 0;
 }
 
+void THeadlessUIService::ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) {
+    const std::string answer = kv::Trim(Answer("ShowWithCheck", Joined({text, checkCaption})));
+    if (!answer.empty()) checked = kv::SameText(answer, "checked");
+}
+
 int THeadlessUIService::AskThreeButtons(const std::string& caption, const std::string& text,
                                         const std::string& buttons) {
     return ButtonNumber(Answer("AskThreeButtons", Joined({caption, text, buttons})));

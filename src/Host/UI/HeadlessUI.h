@@ -120,6 +120,8 @@ public:
     }
     // The answer "<yes or no>;checked" also ticks the box.
     int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) override;
+    // The answer "checked" ticks the box.
+    void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"THeadlessUIService", []() -> kv::IInterface* {

@@ -94,6 +94,16 @@ int TQtUIService::AskWithCheckBox(const std::string& text, const std::string& ch
     return answer;
 }
 
+void TQtUIService::ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) {
+    auto* check = new QCheckBox(Q(checkCaption));  // the box owns it
+    check->setChecked(checked);
+    QMessageBox box(QMessageBox::Information, Q("提示"), Q(text), QMessageBox::NoButton, Owner());
+    box.addButton(Q("确定"), QMessageBox::AcceptRole);
+    box.setCheckBox(check);
+    box.exec();
+    checked = check->isChecked();
+}
+
 bool TQtUIService::OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) {
     const QString chosen = QFileDialog::getOpenFileName(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
     if (chosen.isEmpty()) return false;

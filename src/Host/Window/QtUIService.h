@@ -67,6 +67,7 @@ public:
         return kv::IPtr<kv::IResultDialog>::Adopt(new kv::TUIResultDialog(this));
     }
     int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) override;
+    void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) override;
 
 private:
     kv::IPtr<kv::IProgressView> progress_;

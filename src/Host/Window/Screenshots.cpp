@@ -158,6 +158,10 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
         for (const TMenuItemView& item : menu.Items) {
             if (!item.Enabled || !window.Open(item)) continue;
             Settle();
+            for (int i = 0; i < 4; ++i) {
+                QThread::msleep(60);  // a view's first load runs on its start timer
+                Settle();
+            }
             if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
         }
     return true;

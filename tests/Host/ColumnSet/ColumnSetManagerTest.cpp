@@ -60,5 +60,20 @@ TEST_F(ColumnSetManager, SavedSettingsComeBackPerLayoutAndApplyToTheDescriptions
     EXPECT_EQ(Captions(manager_->GetDefaultColumnSet(columns_.get()).get()), "备注,姓名,收入");
 }
 
+TEST_F(ColumnSetManager, TheSortOrderIsKeptPerLayout) {
+    std::string field;
+    int direction = -1;
+    EXPECT_FALSE(manager_->GetCurrentSort("人员", field, direction)) << "nothing kept yet";
+    ASSERT_EQ(manager_->SaveSortSettings("人员", "XM=0;ZZHM=2;GH=0;"), 0);
+    EXPECT_EQ(manager_->GetSortSettings("人员"), "XM=0;ZZHM=2;GH=0;");
+    ASSERT_TRUE(manager_->GetCurrentSort("人员", field, direction));
+    EXPECT_EQ(field, "ZZHM");
+    EXPECT_EQ(direction, 2);
+    EXPECT_FALSE(manager_->GetCurrentSort("工资薪金", field, direction)) << "another layout";
+    manager_->SaveSortSettings("人员", "XM=0;");
+    EXPECT_FALSE(manager_->GetCurrentSort("人员", field, direction)) << "no direction set";
+    EXPECT_EQ(manager_->SaveSortSettings("", "XM=1;"), -1);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -55,6 +55,13 @@ struct IColumnSetManager : virtual IInterface {
     virtual void ApplyColumnSet(const std::string& layoutName, IColumnInfos* columns) = 0;
     // The settings the descriptions give by themselves.
     virtual IPtr<IColumnSetItems> GetDefaultColumnSet(IColumnInfos* defaults) = 0;
+    // The sort order kept for a list: "FIELD=direction;" pairs, direction 0
+    // none, 1 ascending, 2 descending.
+    virtual std::string GetSortSettings(const std::string&) { return {}; }
+    // 0 when stored.
+    virtual int SaveSortSettings(const std::string&, const std::string&) { return -1; }
+    // The field the list is sorted by and the direction; false when none.
+    virtual bool GetCurrentSort(const std::string&, std::string&, int&) { return false; }
 };
 
 // Cached; a failure is logged as "[ColumnSetManager]创建列设置管理接口失败！"

@@ -185,6 +185,12 @@ struct IDKDJCompanyManager : virtual IInterface {
     // 0 success, 3 the password must be changed, other values failure.
     virtual int LoginByDeclarePassword(IKjywrInfo* company, int& mode, const std::string& json,
                                        IProgressView* progress) = 0;
+    // The state of the current agent's staff download function ("01" not
+    // opened, "03" expired, others open); false with the reason in GetErrorInfo.
+    virtual bool GetDownloadFunctionState(std::string&, IProgressView*) { return false; }
+    // Sends an SMS verification code for the business type to the phone of
+    // the login; the masked number it went to. False with the reason.
+    virtual bool SendSmsCode(const std::string&, std::string&, IProgressView*) { return false; }
 };
 
 struct IIdentityManager : virtual IInterface {

@@ -147,6 +147,9 @@ struct IUIService : virtual IInterface {
     virtual int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) = 0;
     // A result dialog over ShowResultText of this service.
     virtual IPtr<IResultDialog> GetResultDialog() = 0;
+    // A message with a check box under it (such as "今日不再提示"); the box
+    // starts as checked says and the user's choice is written back.
+    virtual void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) = 0;
 };
 
 // The result dialog of a UI service: ShowResult is the service's

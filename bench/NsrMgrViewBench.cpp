@@ -1,0 +1,123 @@
+// The staff list view's logic over 100,000 stored persons: the first load
+// to the first page, a page turn at 10,000 a page, a name search, a tab
+// switch and a header sort on page 1, in seconds with the peak memory.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "TestInstallation.h"
+#include "YKYJBenchSupport.h"
+#include "f_NsrDAO.h"
+#include "f_NsrMgrImpl.h"
+#include "f_NsrMgrViewLogic.h"
+#include "f_SubAppInfoIntf.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kPersons = 100000;
+constexpr int kAgent = 7;
+
+// One installation, 100,000 persons of which every tenth a foreigner.
+test::TTestInstallation& Installation() {
+    static auto* install = [] {
+        auto* i = new test::TTestInstallation();
+        i->InitHub();
+        i->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        i->Exec(Format(
+            "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) "
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, GH, XM, GJ, XB, CSNY, LXDH, GXSJ, SFBMD, RZSGLX, "
+            "RZSGRQ, SBZT, RZZT, NSRZT, SFCJ, SFGL, SFLS, SBFS, SFKCJCFY, GRTZE) "
+            "SELECT %d, printf('%%032d', i), CASE WHEN i %% 10 = 0 THEN '208' ELSE '201' END, "
+            "printf('1101051980%%08d', i), printf('%%06d', i), '张' || char(19968 + i %% 20000) || char(20013 + i %% 7), "
+            "CASE WHEN i %% 10 = 0 THEN '840' ELSE '156' END, 1 + i %% 2, '1980-01-01', printf('138%%08d', i), "
+            "'2024-01-01 00:00:00', '0', 10, '2020-01-01', i %% 4, i %% 5, 0, '0', '0', '0', 1, 1, '0' FROM s",
+            {kPersons, kAgent}));
+        GetNsrDAO().RefreshDBObjects();
+        GetGlobalSubAppInfo()->WriteUserIniValue("SysConfig", "PageSize", "10000");
+        return i;
+    }();
+    return *install;
+}
+
+TNsrViewHost QuietHost() {
+    TNsrViewHost h = TNsrViewHost::Default();
+    h.LoginKind = [] { return 1; };
+    return h;
+}
+
+// A started view over a fresh staff service, its first page shown.
+std::unique_ptr<TNsrMgrViewLogic> Started() {
+    auto logic = std::make_unique<TNsrMgrViewLogic>(IPtr<ITaxNsrManager>(New<TTaxNsrManager>().get()), QuietHost());
+    if (!logic->InitForm().empty()) return nullptr;
+    logic->LoadData(false);
+    return logic;
+}
+
+void Report(benchmark::State& state, const TNsrMgrViewLogic& logic) {
+    state.counters["rows"] = double(logic.PageRows().size());
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+
+void BM_FirstLoadToFirstPage(benchmark::State& state) {
+    Installation();
+    std::unique_ptr<TNsrMgrViewLogic> logic;
+    for (auto _ : state) {
+        logic = Started();
+        if (!logic) return state.SkipWithError("start failed");
+    }
+    Report(state, *logic);
+}
+BENCHMARK(BM_FirstLoadToFirstPage)->Unit(benchmark::kSecond)->Iterations(2);
+
+void BM_PageTurn(benchmark::State& state) {
+    Installation();
+    auto logic = Started();
+    if (!logic) return state.SkipWithError("start failed");
+    for (auto _ : state) {
+        logic->NextPage();
+        logic->PriorPage();
+    }
+    Report(state, *logic);
+}
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kSecond)->Iterations(5);
+
+void BM_NameSearch(benchmark::State& state) {
+    Installation();
+    auto logic = Started();
+    if (!logic) return state.SkipWithError("start failed");
+    // "张丁…" are the persons 1, 20001, 40001, …: domestic, so on the first tab.
+    for (auto _ : state) {
+        logic->Search().XM = "张丁";
+        logic->LoadData(false);
+    }
+    Report(state, *logic);
+}
+BENCHMARK(BM_NameSearch)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_TabSwitch(benchmark::State& state) {
+    Installation();
+    auto logic = Started();
+    if (!logic) return state.SkipWithError("start failed");
+    for (auto _ : state) {
+        logic->SwitchTab(true);
+        logic->SwitchTab(false);
+    }
+    Report(state, *logic);
+}
+BENCHMARK(BM_TabSwitch)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_HeaderSortOnPageOne(benchmark::State& state) {
+    Installation();
+    auto logic = Started();
+    if (!logic) return state.SkipWithError("start failed");
+    bool ascending = true;
+    for (auto _ : state) logic->HeaderClick("XM", ascending = !ascending);
+    Report(state, *logic);
+}
+BENCHMARK(BM_HeaderSortOnPageOne)->Unit(benchmark::kSecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
