@@ -1,0 +1,152 @@
+// The schedules of the non-resident return: relief items, tax-treaty
+// relief and donations (the equity-transfer schedule beside, in its own
+// unit). A schedule without rows does not enter the package.
+#include <string>
+
+#include "f_ARU_FJM_GenerateDeclareFile.h"
+#include "f_ARU_FJM_ScheduleIntf.h"
+#include "f_ARU_ScheduleIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_TaxMLSchedule.h"
+
+namespace kv {
+namespace {
+
+const TTaxMLScheduleKind kTreaty{"DoGenerateSSXD", "TaxMLBd_A061001055.xml", "ssxdbgbYwbw",
+                                 "TaxMLBd_A061001055_v1.1.xsd", "ssxdlb", "ssxdMx", "xh"};
+
+// The donations of this return in the host's schedules, apart from YKYJ's.
+constexpr int kFJMDonationKind = 3;
+
+std::string AmountText(Currency value) { return value.ToShortString(); }
+
+// The treaty article a record cites, by its text.
+std::string TreatyArticleCode(const std::string& article) {
+    static const std::pair<const char*, const char*> kArticles[] = {
+        {"第二条", "0"}, {"第三条第（一）项", "1"}, {"第三条第（二）项", "2"}, {"第四条", "3"}, {"其他", "9"}};
+    for (const auto& [text, code] : kArticles)
+        if (article == text) return code;
+    return {};
+}
+
+}  // namespace
+
+IPtr<IARU_FJM_JMXXManager> TReportFileGenerator::ReliefManager() {
+    IPtr<IARU_FJM_JMXXManager> m = ARU_FJM_JMXXManager();
+    if (!m) throw Exception("创建减免信息管理接口失败！");
+    return m;
+}
+
+bool TReportFileGenerator::DoGenerateJMSX() {
+    return Guarded("DoGenerateJMSX", [&] {
+        IPtr<IARU_FJM_JMXXManager> m = ReliefManager();
+        // Read again: the schedule files what is stored now, as the main document does.
+        if (m->Init(FRecord->GetSDYF(), "FORCEUPDATE") != 0) {
+            CopyScheduleError(FError.get(), m->GetLastError().get(), "加载减免事项附表失败。");
+            return false;
+        }
+        IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
+        TTaxMLScheduleWriter w(kReliefItemsSchedule, FReportFiles);
+        const auto lines = [&](IARU_FJM_JMSummarys* summarys, const char* kind) {
+            for (int i = 0; summarys && i < summarys->GetCount(); ++i) {
+                IPtr<IARU_FJM_JMSummary> summary = summarys->GetSummary(i);
+                IPtr<IARU_FJM_JMItems> items = summary ? summary->GetJMItems() : nullptr;
+                for (int k = 0; items && k < items->GetCount(); ++k) {
+                    IPtr<IARU_FJM_JMItem> item = items->GetJMItem(k);
+                    if (!item) continue;
+                    w.Row(item->GetNsr().get(), [&](TTaxMLWriter& f) {
+                        const std::string sdxm = item->GetSDXM(), jmsx = item->GetJMSX(), jmxz = item->GetJMXZ();
+                        f.Element("ssyhlx", kind);
+                        f.Element("sdxmdm", w.Texts().ItemFilingCode(sdxm));
+                        f.Element("sdxmmc", w.Texts().ItemName(sdxm));
+                        f.Element("jmsxDm", jmsx);
+                        f.Element("jmsxmc", dict->GetJMSXMCByDM(jmsx));
+                        f.Element("jmxzDm", jmxz);
+                        f.Element("jmxzmc", dict->GetJMXZMCByDM(item->GetJMFS(), sdxm, jmsx, jmxz));
+                        f.Element("jmse", AmountText(item->GetJMJE()));
+                    });
+                }
+            }
+        };
+        lines(m->GetJSSummarys().get(), "1");
+        lines(m->GetMSSummarys().get(), "2");
+        w.Finish();
+        return true;
+    });
+}
+
+bool TReportFileGenerator::DoGenerateSSXD() {
+    return Guarded("DoGenerateSSXD", [&] {
+        // The treaty records as the relief step loaded them.
+        IPtr<IARU_FJM_SSXDItems> records = ReliefManager()->GetSSXDItems();
+        IPtr<IJMXXCodeDict> dict = GetJMXXCodeDict();
+        TTaxMLScheduleWriter w(kTreaty, FReportFiles);
+        for (int i = 0; records && i < records->GetCount(); ++i) {
+            IPtr<IARU_FJM_SSXDItem> r = records->GetItem(i);
+            if (r) WriteTreatyRow(w, *r, *dict);
+        }
+        w.Finish();
+        return true;
+    });
+}
+
+void TReportFileGenerator::WriteTreatyRow(TTaxMLScheduleWriter& w, IARU_FJM_SSXDItem& r, IJMXXCodeDict& dict) {
+    IPtr<INsrItem> person = r.GetNsr();
+    w.Row([&](TTaxMLWriter& f) {
+        TRowTexts& texts = w.Texts();
+        texts.PersonBlock(f, person.get(), "xm", r.GetJMG_DQ());
+        const std::string sdxm = r.GetSDXM(), xdnr = r.GetXDNR(), xdgj = r.GetXDGJDM();
+        f.Element("sdxmdm", texts.ItemFilingCode(sdxm));
+        f.Element("sdxmmc", texts.ItemName(sdxm));
+        f.Element("sdlxDm", xdnr);
+        f.Element("sdlxmc", dict.GetXDNRMCByDM(xdnr));
+        f.Element("xdgjhdqDm", xdgj);
+        f.Element("xdgjhdqmc", texts.CountryName(xdgj));
+        f.Element("ssxdDm", r.GetSSXDDM());
+        f.Element("ssxdmc", r.GetSSXDMCJTK());
+        f.Element("ssxdtk", r.GetSSXDTK());
+        f.Element("jmse", AmountText(r.GetJMSE()));
+        f.Element("jmsxDm", dict.GetSSYHSXDMByXDNRDM(xdnr));
+        f.Element("jmsxmc", dict.GetSSYHSXMCByXDNRDM(xdnr));
+        f.Element("jmxzDm", dict.GetJMJZDMByXDNRDM(xdnr));
+        f.Element("jmxzmc", dict.GetJMJZMCByXDNRDM(xdnr));
+        f.Element("zwxm", r.GetZWMC());
+        f.Element("zzgdnsrsbh", person ? person->GetNSRSBH() : std::string());
+        f.Element("zzgdlxdh", r.GetLXDH());
+        f.Element("zzgdyzbm", r.GetYZBM());
+        f.Element("zzgdlxdz", r.GetLXDZ_XXDZ());
+        f.Element("zjmgdqmc", r.GetJMG_MC());
+        f.Element("zjmgdqnsrsbh", r.GetJMG_NSRSBH());
+        f.Element("zjmgdqlxdh", r.GetJMG_LXDH());
+        f.Element("zjmgdqyzbm", r.GetJMG_YZBM());
+        f.Element("zjmgdqlxdz", r.GetJMG_LXDZ());
+        f.Element("dzyx", r.GetDZYX());
+        f.Element("xsxddysdje", AmountText(r.GetSRE()));
+        f.Element("fjmsfqdssjmsfzm", r.GetSFQDZM());
+        f.Element("fjmnszcyj", TreatyArticleCode(r.GetZCBH()));
+        f.Element("qsm", r.GetSM());
+    });
+}
+
+bool TReportFileGenerator::DoGenerateJZKCFB() {
+    return Guarded("DoGenerateJZKCFB", [&] {
+        IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
+        if (!service) throw Exception("创建附表管理接口失败！");
+        IPtr<IARU_ZYKCDJZZCSummaryItems> groups;
+        IPtr<IInterface> unused;
+        if (service->LoadSchedule(groups, unused, 1, FRecord->GetSDYF(), kFJMDonationKind, 0) != 0) {
+            CopyScheduleError(FError.get(), service->GetLastError().get(), "加载公益慈善捐赠附表失败。");
+            return false;
+        }
+        const std::string ratio30 = GetKCBLCodeDict()->GetRatio30Code();
+        TTaxMLScheduleWriter w(kDonationSchedule, FReportFiles);
+        ForEachDonation(groups.get(), [&](INsrItem* person, const std::string& from, const std::string& to,
+                                          IARU_ZYKCDJZZCItem& item) {
+            w.Row(person, [&](TTaxMLWriter& f) { WriteDonationElements(f, w.Texts(), item, from, to, ratio30); });
+        });
+        w.Finish();
+        return true;
+    });
+}
+
+}  // namespace kv
