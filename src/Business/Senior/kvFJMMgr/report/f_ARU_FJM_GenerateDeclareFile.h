@@ -48,15 +48,14 @@ private:
     bool DoGenerateFJMSDXMDetail(TTaxMLWriter& file);
     bool DoGenerateSummary(TTaxMLWriter& file);
     bool DoGenerateAffix(TTaxMLWriter& file);
-    // f_ARU_FJM_ReportSchedules.cpp: relief items, tax-treaty relief and
-    // donations, each packed only with rows.
+    // f_ARU_FJM_ReportSchedules.cpp: relief items, tax-treaty relief,
+    // equity transfer and donations, each packed only with rows.
     bool DoGenerateJMSX();
     bool DoGenerateSSXD();
+    bool DoGenerateGQZRFB();
     bool DoGenerateJZKCFB();
     static IPtr<IARU_FJM_JMXXManager> ReliefManager();
     static void WriteTreatyRow(TTaxMLScheduleWriter& w, IARU_FJM_SSXDItem& r, IJMXXCodeDict& dict);
-    // The equity-transfer schedule.
-    bool DoGenerateGQZRFB() { return true; }
     std::string MainDocumentPath() const;
 
     friend class TFJMDetailWriter;

@@ -1,7 +1,8 @@
 // The schedules of the non-resident return: relief items, tax-treaty
-// relief and donations (the equity-transfer schedule beside, in its own
-// unit). A schedule without rows does not enter the package.
+// relief, the equity transfer of individual shareholders and donations. A
+// schedule without rows does not enter the package.
 #include <string>
+#include <unordered_map>
 
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
@@ -12,6 +13,8 @@
 namespace kv {
 namespace {
 
+const TTaxMLScheduleKind kEquityTransfer{"DoGenerateGQZRFB", "TaxMLBd_A061001056.xml", "grgdgqzrYwbw",
+                                         "TaxMLBd_A061001056_v1.1.xsd", "grgdgqzrmxlb", "grgdgqzrmx", "mxxh"};
 const TTaxMLScheduleKind kTreaty{"DoGenerateSSXD", "TaxMLBd_A061001055.xml", "ssxdbgbYwbw",
                                  "TaxMLBd_A061001055_v1.1.xsd", "ssxdlb", "ssxdMx", "xh"};
 
@@ -29,7 +32,94 @@ std::string TreatyArticleCode(const std::string& article) {
     return {};
 }
 
+// The transferee's staff record: the first of the loaded staff whose
+// taxpayer code is the transferee's, letter case ignored.
+class TTransferees {
+public:
+    INsrItem* Find(const std::string& code) {
+        if (!loaded_) Load();
+        const auto it = byCode_.find(LowerCase(code));
+        return it == byCode_.end() ? nullptr : it->second.get();
+    }
+
+private:
+    void Load() {
+        loaded_ = true;
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        for (int i = 0; staff && i < staff->GetCount(); ++i)
+            if (IPtr<INsrItem> p = staff->GetNsrItem(i); p && !p->GetNSRSBH().empty())
+                byCode_.emplace(LowerCase(p->GetNSRSBH()), p);
+    }
+    bool loaded_ = false;
+    std::unordered_map<std::string, IPtr<INsrItem>> byCode_;
+};
+
+void WriteEquityRow(TTaxMLWriter& f, TRowTexts& texts, IFJM_GQZR_Item& h, IFJM_GQZR_MXItem& d,
+                    TTransferees& transferees) {
+    f.Element("gqzrgrsdssblx", h.GetGQZRGRSDSSBLX() == 0 ? "2" : "3");
+    f.Element("zrhtbh", d.GetCRF_ZRHTBH());
+    f.Element("btzqynsrsbh", h.GetBTZQYKJYWRBM());
+    f.Element("btzqymc", h.GetBTZQYMC());
+    f.Element("btzqydjxh", h.GetBTZQYDJXH());
+    f.Element("btzqyzczbtze", AmountText(h.GetBTZQYZCZB()));
+    f.Element("gqbdsj", IsoDate(h.GetGQZRSJ()));
+    const std::pair<const char*, Currency> assets[] = {
+        {"zrsqyzmjzcje", h.GetZRSQYZMJZCJE()}, {"sszb", h.GetSSZB()},   {"zbgj", h.GetZBGJ()},
+        {"yygj", h.GetYYGJ()},                 {"wfplr", h.GetWFPLR()}, {"qt", h.GetQTZCJE()},
+        {"yygdzcdqyzrsjzcgyjz", h.GetYYGDZCDQYZRSJZCGYJZ()}};
+    for (const auto& [element, value] : assets) f.Element(element, AmountText(value));
+    IPtr<INsrItem> person = h.GetNsrItem();
+    const std::string zzlx = h.GetZZLX(), gj = person ? person->GetGJ() : std::string();
+    f.Element("crfxm", PersonNameText(h.GetXM()));
+    f.Element("crfsfzjlxdm", texts.DocTypeFilingCode(zzlx));
+    f.Element("crfsfzjlxmc", texts.DocTypeName(zzlx));
+    f.Element("crfsfzjhm", h.GetZZHM());
+    f.Element("crfgjhdqdm", gj);
+    f.Element("crfgjhdqmc", texts.CountryName(gj));
+    f.Element("crfdjxh", person ? person->GetZRRDJXH() : std::string());
+    f.Element("crfdah", person ? person->GetZRRDZDAH() : std::string());
+    const std::pair<const char*, Currency> shares[] = {
+        {"gqzrfe", d.GetCRF_GQZRFE()}, {"zrgqzqyzgfbz", d.GetCRF_ZRGQZQYZGFBZ()}, {"gqzrhtxyjg", d.GetCRF_GQZRHTXYJG()},
+        {"gqyz", d.GetCRF_GQYZ()},     {"xghlsf", d.GetCRF_XGHLSF()}};
+    for (const auto& [element, value] : shares) f.Element(element, AmountText(value));
+    f.Element("sffqdyns", d.GetCRF_SFFQDYNS() ? "1" : "0");
+    f.Element("babh", d.GetCRF_BABH());
+    f.Element("crfbz", d.GetCRF_BZ());
+    f.Element("srflx", std::to_string(d.GetSRF_SRFLX()));
+    f.Element("srfnsrsbh", d.GetSRF_KJYWRBM());
+    f.Element("srfmc", d.GetSRF_KJYWRMC());
+    INsrItem* transferee = d.GetSRF_SRFLX() == 1 ? transferees.Find(d.GetSRF_KJYWRBM()) : nullptr;
+    f.Element("srfdjxh", transferee ? transferee->GetZRRDJXH() : std::string());
+    f.Element("srfdah", transferee ? transferee->GetZRRDZDAH() : std::string());
+    const std::string relation = std::to_string(d.GetSRF_YGQCRFGX());
+    f.Element("ygqcrfgx", relation.size() < 2 ? "0" + relation : relation);
+    f.Element("srfbz", d.GetSRF_BZ());
+}
+
 }  // namespace
+
+bool TReportFileGenerator::DoGenerateGQZRFB() {
+    return Guarded("DoGenerateGQZRFB", [&] {
+        IPtr<IFJM_GQZRFB_Manager> m = FJM_GQZRFB_Manager();
+        if (!m) throw Exception("创建非居民股权转让附表管理接口失败！");
+        if (!m->Init("", nullptr)) {
+            CopyScheduleError(FError.get(), m->GetLastError().get(), "加载股权转让附表失败。");
+            return false;
+        }
+        TTaxMLScheduleWriter w(kEquityTransfer, FReportFiles);
+        TTransferees transferees;
+        IPtr<IFJM_GQZR_Items> headers = m->GetGQZRItems();
+        for (int i = 0; headers && i < headers->GetCount(); ++i) {
+            IPtr<IFJM_GQZR_Item> h = headers->GetGQZRItem(i);
+            IPtr<IFJM_GQZR_MXItems> rows = h ? h->GetMXItems() : nullptr;
+            for (int k = 0; rows && k < rows->GetCount(); ++k)
+                if (IPtr<IFJM_GQZR_MXItem> d = rows->GetMXItem(k))
+                    w.Row([&](TTaxMLWriter& f) { WriteEquityRow(f, w.Texts(), *h, *d, transferees); });
+        }
+        w.Finish();
+        return true;
+    });
+}
 
 IPtr<IARU_FJM_JMXXManager> TReportFileGenerator::ReliefManager() {
     IPtr<IARU_FJM_JMXXManager> m = ARU_FJM_JMXXManager();
