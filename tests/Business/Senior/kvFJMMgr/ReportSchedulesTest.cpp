@@ -1,13 +1,15 @@
 // The schedules of the non-resident return as the generator writes them and
 // the peer reads them: relief items of both methods, tax-treaty relief with
-// its country and article rules, donations of this return only, schedules
-// without rows left out of the package, and faults the peer refuses.
+// its country and article rules, the equity transfer with its transferee,
+// donations of this return only, schedules without rows left out of the
+// package, and faults the peer refuses.
 #include <cstdlib>
 #include <filesystem>
 
 #include "FJMDeclareTestEnv.h"
 #include "TaxSimPackage.h"
 #include "TaxSimTaxML.h"
+#include "f_ARU_FJM_GQZRFBMgr.h"
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_ARU_ScheduleIntf.h"
 
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kRelief = "TaxMLBd_A061001054.xml";
 constexpr const char* kTreaty = "TaxMLBd_A061001055.xml";
 constexpr const char* kDonation = "TaxMLBd_A061001059.xml";
+constexpr const char* kEquity = "TaxMLBd_A061001056.xml";
 
 class FJMSchedules : public FJMFilingTest {
 protected:
@@ -166,6 +169,63 @@ TEST_F(FJMSchedules, TheFiledPackageHoldsTheSchedulesTheOfficeReadsBack) {
     EXPECT_EQ(filed["schedules"][kRelief]["rows"].size(), 2u);
     EXPECT_EQ(filed["schedules"][kTreaty]["rows"].size(), 2u);
     EXPECT_EQ(filed["schedules"][kDonation]["rows"][0]["szdwmc"], "红十字会");
+}
+
+// The equity transfer of person P1's income row W1: a natural person
+// (taxpayer code in another letter case than P2's) and an organisation
+// carrying P2's code.
+TEST_F(FJMSchedules, TheEquityTransferRowsCarryTheTransferorAndTheTransferee) {
+    AddRow({.Labour = false, .Nsrid = "P1", .Sdxm = "0905", .Sre = "900", .Ynse = "180", .Ybtse = "180"});
+    IPtr<TFJM_GQZRFB_Manager> store = New<TFJM_GQZRFB_Manager>();
+    IPtr<IFJM_GQZR_Item> h = store->NewGQZRItem();
+    h->SetSDYF("202103");
+    h->SetGQZRWYID("W1");
+    h->SetNSRID("P1");
+    h->SetGQZRGRSDSSBLX(1);
+    h->SetBTZQYKJYWRBM("91330200MA2CD5678Y");
+    h->SetBTZQYMC("A&B 企业");
+    h->SetBTZQYZCZB(Currency(1000000));
+    h->SetGQZRSJ(EncodeDate(2021, 3, 5));
+    const auto row = [&](int kind, const char* code, int relation) {
+        IPtr<IFJM_GQZR_MXItem> r = store->NewMXItem();
+        r->SetCRF_ZRHTBH("HT-" + std::to_string(kind));
+        r->SetCRF_GQZRFE(Currency(100));
+        r->SetCRF_ZRGQZQYZGFBZ(Currency::FromDouble(12.3456));
+        r->SetSRF_SRFLX(kind);
+        r->SetSRF_KJYWRBM(code);
+        r->SetSRF_KJYWRMC("受让方");
+        r->SetSRF_YGQCRFGX(relation);
+        r->SetSRF_SZSF("330000");
+        h->GetMXItems()->Add(r.get());
+    };
+    row(1, "s2", 1);
+    row(2, "S2", 12);
+    ASSERT_EQ(store->SaveObject(h.get(), false), 0) << store->GetLastError()->GetErrorMsg();
+
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    const json filed = FiledReturn();
+    ASSERT_FALSE(filed.is_null());
+    EXPECT_EQ(filed["state"], "accepted") << filed["reason"];
+    const json rows = filed["schedules"][kEquity]["rows"];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["mxxh"], "1");
+    EXPECT_EQ(rows[0]["gqzrgrsdssblx"], "3") << "the invested enterprise declares";
+    EXPECT_EQ(rows[0]["btzqymc"], "A&B 企业");
+    EXPECT_EQ(rows[0]["gqbdsj"], "2021-03-05");
+    EXPECT_EQ(rows[0]["btzqyzczbtze"], "1000000");
+    EXPECT_EQ(rows[0]["crfxm"], "John Smith");
+    EXPECT_EQ(rows[0]["crfgjhdqdm"], "840");
+    EXPECT_EQ(rows[0]["crfdah"], "A1");
+    EXPECT_EQ(rows[0]["zrgqzqyzgfbz"], "12.3456");
+    EXPECT_EQ(rows[0]["srflx"], "1");
+    EXPECT_EQ(rows[0]["srfdjxh"], "D2") << "the transferee found by taxpayer code, letter case ignored";
+    EXPECT_EQ(rows[0]["srfdah"], "A2");
+    EXPECT_EQ(rows[0]["ygqcrfgx"], "01");
+    EXPECT_EQ(rows[1]["srfdjxh"], "") << "an organisation has no person's registration";
+    EXPECT_EQ(rows[1]["srfdah"], "");
+    EXPECT_EQ(rows[1]["ygqcrfgx"], "12");
+    EXPECT_EQ(rows[1]["sffqdyns"], "0");
 }
 
 // What the peer refuses in a schedule, each fault its own text.
