@@ -75,6 +75,11 @@ struct IFJM_GQZRFB_Manager : virtual IBusinessObject {
     virtual int SaveObject(IFJM_GQZR_Item* header, bool isDelete) = 0;
     // Each header all or nothing: 0 all saved, 1 some, -1 none.
     virtual int SaveObjects(IFJM_GQZR_Items* headers, bool isDelete, IProgressView* progress) = 0;
+    // One workbook per header to fill, written into the folder (made when
+    // missing); the list and the third argument are not read. 0, or -1
+    // with the reason.
+    virtual int ExportObjects(IFJM_GQZR_Items* unused, const std::string& folder, const std::string& unusedToo,
+                              IProgressView* progress) = 0;
 };
 
 // nil (logged under the accessor's name) while the module has none.

@@ -1,8 +1,13 @@
 // The equity-transfer schedule: the checks of a detail row and of a header
 // in both modes, comparison and copies, the lists; the manager's month from
-// the equity-transfer income rows and the stored headers, and its saves.
+// the equity-transfer income rows and the stored headers, its saves, and
+// the workbooks it exports as openpyxl reads them.
+#include <filesystem>
+
 #include "FJMTestEnv.h"
+#include "PythonPeer.h"
 #include "f_ARU_FJM_GQZRFBMgr.h"
+#include "f_SubAppInfoIntf.h"
 
 namespace kv::test {
 namespace {
@@ -260,6 +265,57 @@ TEST_F(FJMEquity, RecordsCompareWithoutLetterCaseAndCopyTheirRows) {
     EXPECT_EQ(picked->GetMXItem(0).get(), r2.get()) << "the same row, shared";
     EXPECT_EQ(rows->IndexOf(r2.get()), 1);
     EXPECT_EQ(New<TFJM_GQZR_Items>()->GetFillState(), 4);
+}
+
+// Cells of the only sheet of a workbook, by "col,row" from 0.
+nlohmann::json Cells(const std::string& file) {
+    return nlohmann::json::parse(kvtest::RunPython(R"(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({"%d,%d" % (c.column - 1, c.row - 1): c.value for row in ws.iter_rows() for c in row
+                  if c.value is not None}, default=str))
+)",
+                                                   {file}));
+}
+
+TEST_F(FJMEquity, EachHeaderIsExportedIntoItsOwnWorkbookInTheFolder) {
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET XM = 'a/b', NSRSBH = 'S1' WHERE NSRID = 'P1'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    EquityRow("W1", "P1");
+    IPtr<IFJM_GQZR_Item> h = Saved("W1", "P1", {"C1", "C2", "C3", "C4", "C5", "C6"});
+    const std::string folder = install_->File("export/equity");
+    ASSERT_EQ(manager_->ExportObjects(nullptr, folder, "", nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    const std::string file = folder + "/a_b_" + GetZZLXCodeDict()->GetNameByCode("208").Text() +
+                             "_E12345678_202103_个人股东股权转让信息表.xlsx";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "a person named a/b stays in the folder";
+    const nlohmann::json cells = Cells(file);
+    EXPECT_EQ(cells["0,1"], "所属期：2021年03月01日至2021年03月31日");
+    EXPECT_EQ(cells["3,2"], "□纳税人申报 ■扣缴义务人申报 □被投资企业申报");
+    EXPECT_EQ(cells["0,7"], "被投资企业");
+    EXPECT_EQ(cells["5,7"], "2021-03-05");
+    EXPECT_EQ(cells["0,10"], "a/b");
+    EXPECT_EQ(cells["1,10"], "S1");
+    EXPECT_EQ(cells["4,10"], 12.5);
+    EXPECT_EQ(cells["10,10"], "组织");
+    EXPECT_EQ(cells["13,10"], "直系亲属");
+    EXPECT_EQ(cells["2,14"], "C5");
+    EXPECT_EQ(cells["2,15"], "C6") << "the sixth row on an inserted row";
+    EXPECT_EQ(cells["0,9"], "转让方姓名") << "the titles stay above";
+
+    // Without a person to write nothing is exported; without the template
+    // or a folder the export says why.
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P1'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    EXPECT_EQ(manager_->ExportObjects(nullptr, folder, "", nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "当前无有效的导出数据。");
+    EXPECT_EQ(manager_->ExportObjects(nullptr, "", "", nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "未指定保存的文件名。");
+    const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + "非居民_个人股东股权转让信息表.xlsx";
+    std::filesystem::remove(templ);
+    EXPECT_EQ(manager_->ExportObjects(nullptr, folder, "", nullptr), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "模板文件【" + templ + "】不存在，请联系主管税务机关。");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The manager of the month's equity-transfer schedule: a header for every
 // equity-transfer income row, the stored headers with their rows attached
 // (or set apart when their income row is gone), and the saves, each header
-// with its rows all or nothing.
+// with its rows all or nothing; the export of one workbook per header.
 #pragma once
 
 #include <string>
@@ -42,6 +42,9 @@ public:
     IPtr<IFJM_GQZR_MXItem> NewMXItem() override { return New<TFJM_GQZR_MXItem>(); }
     int SaveObject(IFJM_GQZR_Item* header, bool isDelete) override;
     int SaveObjects(IFJM_GQZR_Items* headers, bool isDelete, IProgressView* progress) override;
+    // f_ARU_FJM_GQZRFBExport.cpp
+    int ExportObjects(IFJM_GQZR_Items* unused, const std::string& folder, const std::string& unusedToo,
+                      IProgressView* progress) override;
 
 private:
     // An equity-transfer income row of the month.
@@ -59,6 +62,7 @@ private:
     std::string SaveScript(IFJM_GQZR_Item& header, bool isDelete);
     bool Open(const std::string& sql, const char* step, IPtr<IDBQuery>& query);
     bool Failed(const char* step, const std::exception& e);
+    bool DoExportObjects(const std::string& folder, IProgressView& view);
     std::string Tagged(const char* step) const { return std::string(FModule.ClassName) + "." + step; }
 
     const TGQZRFBModule& FModule;
