@@ -1,6 +1,7 @@
 #include "f_TaxMLSchedule.h"
 
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
 #include "f_SysUtils.h"
@@ -48,21 +49,7 @@ void CopyScheduleError(IErrorInfo* to, IErrorInfo* from, const std::string& fall
         to->SetError(1, fallback);
 }
 
-void ForEachDonation(IARU_ZYKCDJZZCSummaryItems* groups,
-                     const std::function<void(INsrItem*, const std::string&, const std::string&, IARU_ZYKCDJZZCItem&)>&
-                         row) {
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    for (int i = 0; groups && i < groups->GetCount(); ++i) {
-        IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
-        IPtr<IARU_ZYKCDJZZCItems> items = group ? group->GetItems() : nullptr;
-        if (!items) continue;
-        IPtr<INsrItem> person = group->GetNsrItem();
-        const std::string ssq = group->GetSSQ();
-        const std::string from = IsoDate(funcs->MonthFirstDay(ssq)), to = IsoDate(funcs->MonthLastDay(ssq));
-        for (int k = 0; k < items->GetCount(); ++k)
-            if (IPtr<IARU_ZYKCDJZZCItem> item = items->GetDonation(k)) row(person.get(), from, to, *item);
-    }
-}
+namespace {
 
 void WriteDonationElements(TTaxMLWriter& f, TRowTexts& texts, IARU_ZYKCDJZZCItem& item, const std::string& from,
                            const std::string& to, const std::string& ratio30Code) {
@@ -82,6 +69,34 @@ void WriteDonationElements(TTaxMLWriter& f, TRowTexts& texts, IARU_ZYKCDJZZCItem
     f.Element("kcbl", std::to_string(item.GetKCBL()) == ratio30Code ? "0.3" : "1");
     f.Element("kcje", item.GetKCJE().ToShortString());
     f.Escaped("bz", GetBaseFuncs()->TaxMLText(item.GetBZ()));
+}
+
+}  // namespace
+
+bool WriteDonationSchedule(IARU_ScheduleManager& service, const std::string& sdyf, int returnKind,
+                           IErrorInfo& error, std::vector<std::string>& package) {
+    IPtr<IARU_ZYKCDJZZCSummaryItems> groups;
+    IPtr<IInterface> unused;
+    if (service.LoadSchedule(groups, unused, 1, sdyf, returnKind, 0) != 0) {
+        CopyScheduleError(&error, service.GetLastError().get(), "加载公益慈善捐赠附表失败。");
+        return false;
+    }
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string ratio30 = GetKCBLCodeDict()->GetRatio30Code();
+    TTaxMLScheduleWriter w(kDonationSchedule, package);
+    for (int i = 0; groups && i < groups->GetCount(); ++i) {
+        IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
+        IPtr<IARU_ZYKCDJZZCItems> items = group ? group->GetItems() : nullptr;
+        if (!items) continue;
+        IPtr<INsrItem> person = group->GetNsrItem();
+        const std::string ssq = group->GetSSQ();
+        const std::string from = IsoDate(funcs->MonthFirstDay(ssq)), to = IsoDate(funcs->MonthLastDay(ssq));
+        for (int k = 0; k < items->GetCount(); ++k)
+            if (IPtr<IARU_ZYKCDJZZCItem> item = items->GetDonation(k))
+                w.Row(person.get(), [&](TTaxMLWriter& f) { WriteDonationElements(f, w.Texts(), *item, from, to, ratio30); });
+    }
+    w.Finish();
+    return true;
 }
 
 }  // namespace kv

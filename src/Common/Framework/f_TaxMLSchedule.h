@@ -58,15 +58,11 @@ private:
 // reason, else the fallback text with code 1.
 void CopyScheduleError(IErrorInfo* to, IErrorInfo* from, const std::string& fallback);
 
-// The donations of the month's schedule, group by group: the person, the
-// first and last day of the group's month ("yyyy-mm-dd") and each donation.
-void ForEachDonation(IARU_ZYKCDJZZCSummaryItems* groups,
-                     const std::function<void(INsrItem*, const std::string& from, const std::string& to,
-                                              IARU_ZYKCDJZZCItem&)>& row);
-
-// The elements of a donation row after the identity block, the same in every
-// return that deducts donations.
-void WriteDonationElements(TTaxMLWriter& f, TRowTexts& texts, IARU_ZYKCDJZZCItem& item, const std::string& from,
-                           const std::string& to, const std::string& ratio30Code);
+// The donation schedule of the return kind's month from the host's
+// schedules service (returnKind as LoadSchedule takes it): the person of
+// each group, the first and last day of its month ("yyyy-mm-dd") and every
+// donation. False with the service's reason in error when the load fails.
+bool WriteDonationSchedule(IARU_ScheduleManager& service, const std::string& sdyf, int returnKind,
+                           IErrorInfo& error, std::vector<std::string>& package);
 
 }  // namespace kv

@@ -226,6 +226,24 @@ TEST_F(FJMSchedules, TheEquityTransferRowsCarryTheTransferorAndTheTransferee) {
     EXPECT_EQ(rows[1]["srfdah"], "");
     EXPECT_EQ(rows[1]["ygqcrfgx"], "12");
     EXPECT_EQ(rows[1]["sffqdyns"], "0");
+
+    // The peer's own rules on the schedule's rows.
+    std::string zip, error;
+    ASSERT_TRUE(taxsim::Base64Decode(Bodies("ND002").at(0)["ywbw"].get<std::string>(), zip));
+    std::map<std::string, std::string> files;
+    ASSERT_TRUE(taxsim::UnzipPackage(zip, files, error)) << error;
+    const std::string xml = files.at(kEquity);
+    const auto refused = [&](const std::string& from, const std::string& to) {
+        std::string changed = xml, reason;
+        changed.replace(changed.find(from), from.size(), to);
+        size_t count = 0;
+        EXPECT_FALSE(taxsim::CheckFjmSchedule(kEquity, changed, count, reason)) << from;
+        return reason;
+    };
+    EXPECT_NE(refused("<ygqcrfgx>01</ygqcrfgx>", "<ygqcrfgx>1</ygqcrfgx>").find("应为两位代码"), std::string::npos);
+    EXPECT_NE(refused("<sffqdyns>0</sffqdyns>", "<sffqdyns>1</sffqdyns>").find("备案编号不能为空"), std::string::npos);
+    EXPECT_NE(refused("<gqzrgrsdssblx>3</gqzrgrsdssblx>", "<gqzrgrsdssblx>0</gqzrgrsdssblx>").find("gqzrgrsdssblx"),
+              std::string::npos);
 }
 
 // What the peer refuses in a schedule, each fault its own text.

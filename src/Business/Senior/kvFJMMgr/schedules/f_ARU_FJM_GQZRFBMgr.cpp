@@ -111,20 +111,18 @@ void TFJM_GQZRFB_Manager::ReSet() {
 
 bool TFJM_GQZRFB_Manager::Init(const std::string&, IProgressView* progress) {
     KV_TRACE(Tagged("Init").c_str());
-    IPtr<IProgressView> shown = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+    IPtr<IProgressView> shown = ProgressViewOrDefault(progress);
     try {
         ReSet();
         FAgent = GetGlobalAgentID();
         FSDYF = DeclarationMonth();
-        shown->Start("正在初始化，请稍候...", 100, "进度");
+        TProgressScope scope(*shown, "正在初始化，请稍候...", 100, "进度");
         static std::minstd_rand random(std::random_device{}());
         shown->SetPosition(int(random() % 50));
         const bool done = LoadSourceData(*shown) && LoadExistData();
         shown->SetPosition(100);
-        shown->Finish();
         return done;
     } catch (const std::exception& e) {
-        shown->Finish();
         return Failed("Init", e);
     }
 }
@@ -277,28 +275,28 @@ int TFJM_GQZRFB_Manager::SaveObject(IFJM_GQZR_Item* header, bool isDelete) {
 
 int TFJM_GQZRFB_Manager::SaveObjects(IFJM_GQZR_Items* headers, bool isDelete, IProgressView* progress) {
     KV_TRACE(Tagged("SaveObjects").c_str());
-    IPtr<IProgressView> shown = progress ? IPtr<IProgressView>(progress) : IPtr<IProgressView>(New<TDefaultProgressView>());
+    IPtr<IProgressView> shown = ProgressViewOrDefault(progress);
     try {
         if (!headers || headers->GetCount() == 0) {
             FError->SetError(1, kNothingToSave);
             return -1;
         }
         KV_TRACE(Tagged("DoSaveObjects").c_str());
-        shown->Start("正在保存数据，请稍候...", 100, "进度");
         const int count = headers->GetCount();
         int saved = 0;
-        for (int i = 0; i < count; ++i) {
-            shown->SetPosition(i + 1);
-            IPtr<IFJM_GQZR_Item> h = headers->GetGQZRItem(i);
-            if (h && SaveAlone(*h, isDelete)) ++saved;
+        {
+            TProgressScope scope(*shown, "正在保存数据，请稍候...", count, "进度");
+            for (int i = 0; i < count; ++i) {
+                shown->SetPosition(i + 1);
+                IPtr<IFJM_GQZR_Item> h = headers->GetGQZRItem(i);
+                if (h && SaveAlone(*h, isDelete)) ++saved;
+            }
         }
-        shown->Finish();
         if (saved == count) return 0;
         if (saved == 0) return -1;
         FError->SetError(1, Format("共处理【%d】条数据，其中成功【%d】。", {count, saved}));
         return 1;
     } catch (const std::exception& e) {
-        shown->Finish();
         Failed("SaveObjects", e);
         return -1;
     }

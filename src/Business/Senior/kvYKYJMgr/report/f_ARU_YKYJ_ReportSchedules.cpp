@@ -129,20 +129,7 @@ bool TReportFileGenerator::DoGenerateJZKCFB() {
     return Guarded("DoGenerateJZKCFB", [&] {
         IPtr<IARU_ScheduleManager> service = FSources.Donations ? FSources.Donations : ARU_ScheduleManager();
         if (!service) throw Exception("创建附表管理接口失败！");
-        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
-        IPtr<IInterface> unused;
-        if (service->LoadSchedule(list, unused, 1, FRecord->GetSDYF(), 1, 0) != 0) {
-            CopyScheduleError(FError.get(), service->GetLastError().get(), "加载公益慈善捐赠附表失败。");
-            return false;
-        }
-        const std::string ratio30 = GetKCBLCodeDict()->GetRatio30Code();
-        TTaxMLScheduleWriter w(kDonationSchedule, FReportFiles);
-        ForEachDonation(list.get(), [&](INsrItem* person, const std::string& from, const std::string& to,
-                                        IARU_ZYKCDJZZCItem& item) {
-            w.Row(person, [&](TTaxMLWriter& f) { WriteDonationElements(f, w.Texts(), item, from, to, ratio30); });
-        });
-        w.Finish();
-        return true;
+        return WriteDonationSchedule(*service, FRecord->GetSDYF(), 1, *FError, FReportFiles);
     });
 }
 
