@@ -267,6 +267,27 @@ TEST_F(FJMEquity, RecordsCompareWithoutLetterCaseAndCopyTheirRows) {
     EXPECT_EQ(New<TFJM_GQZR_Items>()->GetFillState(), 4);
 }
 
+TEST_F(FJMEquity, TheHeaderListSortsByThePersonsAndTheEnterprisesValues) {
+    IPtr<TFJM_GQZR_Items> list = New<TFJM_GQZR_Items>();
+    for (const auto& [nsrid, enterprise] : {std::pair{"P1", "乙"}, std::pair{"P2", "甲"}, std::pair{"NOBODY", "丙"}}) {
+        IPtr<IFJM_GQZR_Item> h = manager_->NewGQZRItem();
+        h->SetNSRID(nsrid);
+        h->SetBTZQYMC(enterprise);
+        list->Add(h.get());
+    }
+    IPtr<ISortIntf> sorter = Supports<ISortIntf>(static_cast<IFJM_GQZR_Items*>(list.get()));
+    ASSERT_TRUE(sorter);
+    const auto order = [&] {
+        std::string names;
+        for (int i = 0; i < list->GetCount(); ++i) names += list->GetGQZRItem(i)->GetBTZQYMC();
+        return names;
+    };
+    sorter->Sort("XM", true);
+    EXPECT_EQ(order(), "丙甲乙") << "no person sorts as empty, then Anna Berg, John Smith";
+    sorter->Sort("XM", false);
+    EXPECT_EQ(order(), "乙甲丙");
+}
+
 // Cells of the only sheet of a workbook, by "col,row" from 0.
 nlohmann::json Cells(const std::string& file) {
     return nlohmann::json::parse(kvtest::RunPython(R"(

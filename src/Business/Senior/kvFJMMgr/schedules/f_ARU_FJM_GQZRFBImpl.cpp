@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
@@ -247,6 +248,39 @@ void TFJM_GQZR_Item::Assign(IFJM_GQZR_Item* source) {
 }
 
 // ---- header lists ---------------------------------------------------------------------
+
+int TFJM_GQZR_Items::QueryInterface(const TGUID& iid, void** out) {
+    if (iid == ISortIntf::IID) {
+        IPtr<TSortImpl> sorter = New<TSortImpl>(this);
+        sorter->SetOnGetValue(TGetValueEvent{&TFJM_GQZR_Items::SortValue, this});
+        *out = static_cast<ISortIntf*>(sorter.detach());
+        return S_OK;
+    }
+    if (QueryListed<TFJM_GQZR_Items, IFJM_GQZR_Items>(this, iid, out)) return S_OK;
+    return TItems::QueryInterface(iid, out);
+}
+
+void TFJM_GQZR_Items::SortValue(void*, IInterface* item, const std::string& propName, TVariant& value,
+                                TBusinessPropKind& kind) {
+    value.VType = TVariant::Type::Str;
+    value.S.clear();
+    kind = TBusinessPropKind::Text;
+    IPtr<IFJM_GQZR_Item> h = Supports<IFJM_GQZR_Item>(item);
+    if (!h) return;
+    IPtr<INsrItem> person = h->GetNsrItem();
+    if (!person) person = GetTaxNsrManager()->GetNsrItemByNsrid(h->GetNSRID());
+    if (!person) return;
+    if (propName == "GH")
+        value.S = person->GetGH();
+    else if (propName == "XM")
+        value.S = person->GetXM();
+    else if (propName == "ZZHM")
+        value.S = person->GetZZHM();
+    else if (propName == "ZZLX")
+        value.S = GetZZLXCodeDict()->GetNameByCode(person->GetZZLX()).Text();
+    else if (propName == "BTZQYMC")
+        value.S = h->GetBTZQYMC();
+}
 
 int32_t TFJM_GQZR_Items::GetFillState() {
     if (GetCount() == 0) return 4;

@@ -127,13 +127,20 @@ private:
 
 class TFJM_GQZR_Items : public TItems, public virtual IFJM_GQZR_Items {
 public:
-    KV_INTERFACES(TItems, IFJM_GQZR_Items)
+    // ISortIntf answers a sorter over this list with SortValue as values.
+    int QueryInterface(const TGUID& iid, void** out) override;
     IPtr<IFJM_GQZR_Item> GetGQZRItem(int index) override { return Supports<IFJM_GQZR_Item>(GetItem(index)); }
     void SetGQZRItem(int index, IFJM_GQZR_Item* item) override { SetItem(index, item); }
     int32_t GetFillState() override;
     IPtr<IFJM_GQZR_Item> FindByGQZRWYID(const std::string& gqzrwyid) override;
     int IndexOfGQZRWYID(const std::string& gqzrwyid) override;
     int GetPersonCount() override;
+
+private:
+    // The text a view's column sorts a header by: the person's staff
+    // number, name, document type name or number, the enterprise's name.
+    static void SortValue(void* self, IInterface* item, const std::string& propName, TVariant& value,
+                          TBusinessPropKind& kind);
 };
 
 }  // namespace kv
