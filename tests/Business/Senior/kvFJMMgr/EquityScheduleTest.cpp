@@ -114,6 +114,37 @@ TEST_F(FJMEquityRecords, AHeaderChecksItselfThenNumbersItsRowsAndFindsDuplicates
     EXPECT_EQ(message, "被投资企业统一社会信用代码不能为空。股权转让时间不能为空。明细信息未填写。");
 }
 
+TEST_F(FJMEquityRecords, TheSeparateTransferorAndTransfereeRecordsKeepTheirOwnChecks) {
+    IPtr<TFJM_GQZR_TRANSFEROR_Item> from = New<TFJM_GQZR_TRANSFEROR_Item>();
+    from->SetZRHTBH("HT");
+    from->SetGQZRFE(Money("10"));
+    from->SetZRGQZQYZGFBZ(Money("5"));
+    from->SetYHS(Money("-1"));
+    std::string message;
+    EXPECT_FALSE(from->Verify("", message));
+    EXPECT_EQ(message, "印花税需大于等于0。");
+    EXPECT_EQ(from->GetPropAsTextByName("ZRGQZQYZGFBZ"), "5.0000");
+
+    IPtr<TFJM_GQZR_TRANSFEREE_Item> to = New<TFJM_GQZR_TRANSFEREE_Item>();
+    EXPECT_EQ(to->GetSRFLX(), 2);
+    EXPECT_EQ(to->GetYGQCRFGX(), 1);
+    to->SetYHS(Money("-1"));
+    EXPECT_FALSE(to->Verify("CHECK=ALL", message));
+    EXPECT_EQ(message, "转让合同编号不能为空。纳税人识别号/社会信用代码不能为空。纳税人姓名/企业名称不能为空。印花税不能小于0。");
+
+    IPtr<TFJM_GQZR_TRANSFEROR_Items> list = New<TFJM_GQZR_TRANSFEROR_Items>(), copy = New<TFJM_GQZR_TRANSFEROR_Items>();
+    from->SetGQZRWYID("W1");
+    list->Add(static_cast<IFJM_GQZR_TRANSFEROR_Item*>(from.get()));
+    EXPECT_EQ(list->SelectByGQZRWYID("W1")->GetTransferor(0).get(), static_cast<IFJM_GQZR_TRANSFEROR_Item*>(from.get()));
+    EXPECT_EQ(list->SelectByGQZRWYID("W2")->GetCount(), 0);
+    copy->Assign(list.get());
+    EXPECT_TRUE(copy->IsEqual(list.get()));
+    EXPECT_NE(copy->GetTransferor(0).get(), list->GetTransferor(0).get());
+    IPtr<IFJM_GQZR_Item> h = New<TFJM_GQZR_Item>();
+    EXPECT_EQ(h->GetTransferors()->GetCount(), 0);
+    EXPECT_EQ(h->GetTransferees()->GetCount(), 0);
+}
+
 class FJMEquity : public FJMTest {
 protected:
     void SetUp() override {
@@ -241,8 +272,8 @@ TEST_F(FJMEquity, RecordsCompareWithoutLetterCaseAndCopyTheirRows) {
     b->SetBTZQYMC("被投资企业");
     a->SetBTZQYKJYWRBM("91330200ma2cd5678y");
     EXPECT_TRUE(a->IsEqual(b.get())) << "only the letter case differs";
-    b->GetMXItems()->GetMXItem(0)->SetCRF_GQZRFE(Money("1"));
-    EXPECT_FALSE(a->IsEqual(b.get()));
+    b->GetMXItems()->GetMXItem(0)->SetCRF_ZRGQZQYZGFBZ(Money("12.5001"));
+    EXPECT_FALSE(a->IsEqual(b.get())) << "the ratio's four decimals count";
 
     IPtr<IFJM_GQZR_Item> copy = b->Clone();
     EXPECT_TRUE(copy->IsEqual(b.get()));

@@ -1,5 +1,6 @@
-// The records of the equity-transfer schedule: the detail row, the header
-// with its person link and rows, and their lists; the checks, comparison
+// The records of the equity-transfer schedule: the detail row, the
+// separate transferor and transferee records, the header with its person
+// link and rows, and their lists; the checks, comparison
 // and copies every module's equity-transfer schedule follows.
 #pragma once
 
@@ -44,6 +45,9 @@ public:
     void SetCRF_SFFQDYNS(bool v) override { FCRF_SFFQDYNS = v; }
     std::string GetSRF_SZSF() override { return FSRF_SZSF; }
     void SetSRF_SZSF(const std::string& v) override { FSRF_SZSF = v; }
+    // The share ratio reads with its four decimals, so that comparisons see them.
+    std::string GetPropAsText(int index) override { return GetPropAsTextByName(GetPropName(index)); }
+    std::string GetPropAsTextByName(const std::string& name) override;
     bool Verify(const std::string& params, std::string& message) override;
     bool IsEqual(IFJM_GQZR_MXItem* other) override;
 
@@ -68,6 +72,88 @@ public:
     IPtr<IFJM_GQZR_MXItems> SelectByGQZRWYID(const std::string& gqzrwyid) override;
     bool IsEqual(IFJM_GQZR_MXItems* other) override;
     void Assign(IFJM_GQZR_MXItems* source) override;
+};
+
+class TFJM_GQZR_TRANSFEROR_Item : public TBusinessObject, public virtual IFJM_GQZR_TRANSFEROR_Item {
+    KV_BUSINESS_CLASS(TFJM_GQZR_TRANSFEROR_Item, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IFJM_GQZR_TRANSFEROR_Item)
+    int32_t GetKJYWRID() override { return FKeys.KJYWRID; }
+    void SetKJYWRID(int32_t v) override { FKeys.KJYWRID = v; }
+    std::string GetSDYF() override { return FKeys.SDYF; }
+    void SetSDYF(const std::string& v) override { FKeys.SDYF = v; }
+    std::string GetNSRID() override { return FKeys.NSRID; }
+    void SetNSRID(const std::string& v) override { FKeys.NSRID = v; }
+    std::string GetGQZRWYID() override { return FKeys.GQZRWYID; }
+    void SetGQZRWYID(const std::string& v) override { FKeys.GQZRWYID = v; }
+    KV_TEXT(ZRHTBH)
+    KV_FJM_GQZR_TRANSFEROR_AMOUNTS(KV_AMOUNT)
+    bool GetSFFQDYNS() override { return FSFFQDYNS; }
+    void SetSFFQDYNS(bool v) override { FSFFQDYNS = v; }
+    KV_TEXT(BABH)
+    KV_TEXT(BZ)
+    // The share ratio reads with four decimals.
+    std::string GetPropAsText(int index) override { return GetPropAsTextByName(GetPropName(index)); }
+    std::string GetPropAsTextByName(const std::string& name) override;
+    bool Verify(const std::string& params, std::string& message) override;
+    bool IsEqual(IFJM_GQZR_TRANSFEROR_Item* other) override;
+
+private:
+    TGQZRKeys FKeys;
+    std::string FZRHTBH, FBABH, FBZ;
+    KV_FJM_GQZR_TRANSFEROR_AMOUNTS(KV_AMOUNT_FIELD)
+    bool FSFFQDYNS = false;
+};
+
+class TFJM_GQZR_TRANSFEREE_Item : public TBusinessObject, public virtual IFJM_GQZR_TRANSFEREE_Item {
+    KV_BUSINESS_CLASS(TFJM_GQZR_TRANSFEREE_Item, TBusinessObject)
+public:
+    KV_INTERFACES(TBusinessObject, IFJM_GQZR_TRANSFEREE_Item)
+    int32_t GetKJYWRID() override { return FKeys.KJYWRID; }
+    void SetKJYWRID(int32_t v) override { FKeys.KJYWRID = v; }
+    std::string GetSDYF() override { return FKeys.SDYF; }
+    void SetSDYF(const std::string& v) override { FKeys.SDYF = v; }
+    std::string GetNSRID() override { return FKeys.NSRID; }
+    void SetNSRID(const std::string& v) override { FKeys.NSRID = v; }
+    std::string GetGQZRWYID() override { return FKeys.GQZRWYID; }
+    void SetGQZRWYID(const std::string& v) override { FKeys.GQZRWYID = v; }
+    KV_TEXT(ZRHTBH)
+    KV_INT(SRFLX)
+    KV_TEXT(KJYWRBM)
+    KV_TEXT(KJYWRMC)
+    KV_AMOUNT(YHS)
+    KV_INT(YGQCRFGX)
+    KV_TEXT(BZ)
+    bool Verify(const std::string& params, std::string& message) override;
+    bool IsEqual(IFJM_GQZR_TRANSFEREE_Item* other) override;
+
+private:
+    TGQZRKeys FKeys;
+    std::string FZRHTBH, FKJYWRBM, FKJYWRMC, FBZ;
+    Currency FYHS;
+    int32_t FSRFLX = 2, FYGQCRFGX = 1;
+};
+
+class TFJM_GQZR_TRANSFEROR_Items : public TItems, public virtual IFJM_GQZR_TRANSFEROR_Items {
+public:
+    KV_INTERFACES(TItems, IFJM_GQZR_TRANSFEROR_Items)
+    IPtr<IFJM_GQZR_TRANSFEROR_Item> GetTransferor(int index) override {
+        return Supports<IFJM_GQZR_TRANSFEROR_Item>(GetItem(index));
+    }
+    IPtr<IFJM_GQZR_TRANSFEROR_Items> SelectByGQZRWYID(const std::string& gqzrwyid) override;
+    bool IsEqual(IFJM_GQZR_TRANSFEROR_Items* other) override;
+    void Assign(IFJM_GQZR_TRANSFEROR_Items* source) override;
+};
+
+class TFJM_GQZR_TRANSFEREE_Items : public TItems, public virtual IFJM_GQZR_TRANSFEREE_Items {
+public:
+    KV_INTERFACES(TItems, IFJM_GQZR_TRANSFEREE_Items)
+    IPtr<IFJM_GQZR_TRANSFEREE_Item> GetTransferee(int index) override {
+        return Supports<IFJM_GQZR_TRANSFEREE_Item>(GetItem(index));
+    }
+    IPtr<IFJM_GQZR_TRANSFEREE_Items> SelectByGQZRWYID(const std::string& gqzrwyid) override;
+    bool IsEqual(IFJM_GQZR_TRANSFEREE_Items* other) override;
+    void Assign(IFJM_GQZR_TRANSFEREE_Items* source) override;
 };
 
 class TFJM_GQZR_Item : public TBusinessObject, public virtual IFJM_GQZR_Item {
@@ -98,6 +184,10 @@ public:
     void SetGQZRSJ(TDateTime v) override { FGQZRSJ = v; }
     IPtr<IFJM_GQZR_MXItems> GetMXItems() override { return FMXItems; }
     void SetMXItems(IFJM_GQZR_MXItems* rows) override;
+    IPtr<IFJM_GQZR_TRANSFEROR_Items> GetTransferors() override { return FTransferors; }
+    void SetTransferors(IFJM_GQZR_TRANSFEROR_Items* list) override { FTransferors = list; }
+    IPtr<IFJM_GQZR_TRANSFEREE_Items> GetTransferees() override { return FTransferees; }
+    void SetTransferees(IFJM_GQZR_TRANSFEREE_Items* list) override { FTransferees = list; }
     bool Verify(const std::string& params, std::string& message) override;
     IPtr<IFJM_GQZR_Item> Clone() override;
     bool IsEqual(IFJM_GQZR_Item* other) override;
@@ -118,6 +208,8 @@ private:
     KV_FJM_GQZR_AMOUNTS(KV_AMOUNT_FIELD)
     TDateTime FGQZRSJ;
     IPtr<IFJM_GQZR_MXItems> FMXItems;
+    IPtr<IFJM_GQZR_TRANSFEROR_Items> FTransferors;
+    IPtr<IFJM_GQZR_TRANSFEREE_Items> FTransferees;
 };
 #undef KV_TEXT
 #undef KV_AMOUNT
