@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -648,9 +649,14 @@ bool CheckMainForm(const std::string& xml, const TFilingKeys& keys, TMainFormFac
 
 bool IsScheduleFile(const std::string& name) { return FindSchedule(name) != nullptr; }
 
-bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+namespace {
+
+// A schedule of the layout, row by row; rowFault adds a return's own rules
+// of a row (empty when it keeps them).
+bool CheckScheduleOf(const TSchedule* s, const std::string& name, const std::string& xml, size_t& rows,
+                     std::string& reason,
+                     const std::function<std::string(const TSchedule&, pugi::xml_node, size_t)>& rowFault) {
     rows = 0;
-    const TSchedule* s = FindSchedule(name);
     TReader in(name, reason);
     if (!s) return in.Fail("申报包中有不认识的文件" + name + "。");
     pugi::xml_document doc;
@@ -659,8 +665,26 @@ bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows
     if (!in.Load(xml, doc) || !in.Root(doc, s->Type, s->Schema, root) || !in.Children(root, {s->List}, list) ||
         !CheckRows(in, list[0], s->Layout, rows))
         return false;
+    size_t number = 0;
+    for (pugi::xml_node row = list[0].first_child(); rowFault && row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        const std::string fault = rowFault(*s, row, ++number);
+        if (!fault.empty()) return in.Fail(fault);
+    }
     // A schedule without rows is left out of the package.
     return rows > 0 || in.Fail(std::string(s->Layout.Label) + "没有明细行，不应放入申报包。");
+}
+
+json ScheduleRowsJson(const TSchedule* s, const std::string& xml) {
+    pugi::xml_document doc;
+    if (!s || !LoadQuiet(xml, doc)) return json::object();
+    return {{"rows", RowsJson(doc.document_element().child(s->List))}};
+}
+
+}  // namespace
+
+bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+    return CheckScheduleOf(FindSchedule(name), name, xml, rows, reason, nullptr);
 }
 
 json MainFormJson(const std::string& xml) {
@@ -675,12 +699,7 @@ json MainFormJson(const std::string& xml) {
     return j;
 }
 
-json ScheduleJson(const std::string& name, const std::string& xml) {
-    const TSchedule* s = FindSchedule(name);
-    pugi::xml_document doc;
-    if (!s || !LoadQuiet(xml, doc)) return json::object();
-    return {{"rows", RowsJson(doc.document_element().child(s->List))}};
-}
+json ScheduleJson(const std::string& name, const std::string& xml) { return ScheduleRowsJson(FindSchedule(name), xml); }
 
 }  // namespace taxsim
 
@@ -1110,30 +1129,11 @@ std::string FjmRowFault(const TSchedule& s, pugi::xml_node row, size_t number) {
 bool IsFjmScheduleFile(const std::string& name) { return FindFjmSchedule(name) != nullptr; }
 
 bool CheckFjmSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
-    rows = 0;
-    const TSchedule* s = FindFjmSchedule(name);
-    TReader in(name, reason);
-    if (!s) return in.Fail("申报包中有不认识的文件" + name + "。");
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    std::vector<pugi::xml_node> list;
-    if (!in.Load(xml, doc) || !in.Root(doc, s->Type, s->Schema, root) || !in.Children(root, {s->List}, list) ||
-        !CheckRows(in, list[0], s->Layout, rows))
-        return false;
-    size_t number = 0;
-    for (pugi::xml_node row = list[0].first_child(); row; row = row.next_sibling()) {
-        if (row.type() != pugi::node_element) continue;
-        const std::string fault = FjmRowFault(*s, row, ++number);
-        if (!fault.empty()) return in.Fail(fault);
-    }
-    return rows > 0 || in.Fail(std::string(s->Layout.Label) + "没有明细行，不应放入申报包。");
+    return CheckScheduleOf(FindFjmSchedule(name), name, xml, rows, reason, &FjmRowFault);
 }
 
 json FjmScheduleJson(const std::string& name, const std::string& xml) {
-    const TSchedule* s = FindFjmSchedule(name);
-    pugi::xml_document doc;
-    if (!s || !LoadQuiet(xml, doc)) return json::object();
-    return {{"rows", RowsJson(doc.document_element().child(s->List))}};
+    return ScheduleRowsJson(FindFjmSchedule(name), xml);
 }
 
 bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {

@@ -78,18 +78,21 @@ void CopyList(List& mine, List* source, IPtr<Item> (List::*get)(int)) {
 
 }  // namespace
 
+#define KV_GQZR_KEY_PROPS(C)                                                                              \
+    p.Func<int32_t>("KJYWRID", [](const C& c) { return c.FKeys.KJYWRID; },                                \
+                    [](C& c, const int32_t& v) { c.FKeys.KJYWRID = v; });                                 \
+    p.Func<std::string>("SDYF", [](const C& c) { return c.FKeys.SDYF; },                                  \
+                        [](C& c, const std::string& v) { c.FKeys.SDYF = v; });                            \
+    p.Func<std::string>("NSRID", [](const C& c) { return c.FKeys.NSRID; },                                \
+                        [](C& c, const std::string& v) { c.FKeys.NSRID = v; });                           \
+    p.Func<std::string>("GQZRWYID", [](const C& c) { return c.FKeys.GQZRWYID; },                          \
+                        [](C& c, const std::string& v) { c.FKeys.GQZRWYID = v; });
+
 // ---- detail rows ----------------------------------------------------------------------
 
 KV_PUBLISH(TFJM_GQZR_MXItem) {
     using C = TFJM_GQZR_MXItem;
-    p.Func<int32_t>("KJYWRID", [](const C& c) { return c.FKeys.KJYWRID; },
-                    [](C& c, const int32_t& v) { c.FKeys.KJYWRID = v; });
-    p.Func<std::string>("SDYF", [](const C& c) { return c.FKeys.SDYF; },
-                        [](C& c, const std::string& v) { c.FKeys.SDYF = v; });
-    p.Func<std::string>("NSRID", [](const C& c) { return c.FKeys.NSRID; },
-                        [](C& c, const std::string& v) { c.FKeys.NSRID = v; });
-    p.Func<std::string>("GQZRWYID", [](const C& c) { return c.FKeys.GQZRWYID; },
-                        [](C& c, const std::string& v) { c.FKeys.GQZRWYID = v; });
+    KV_GQZR_KEY_PROPS(C)
     p.Prop("CRF_ZRHTBH", &C::FCRF_ZRHTBH);
     p.Prop("CRF_GQZRFE", &C::FCRF_GQZRFE);
     p.Prop("CRF_ZRGQZQYZGFBZ", &C::FCRF_ZRGQZQYZGFBZ);
@@ -151,16 +154,6 @@ void TFJM_GQZR_MXItems::Assign(IFJM_GQZR_MXItems* source) {
 }
 
 // ---- transferor and transferee records -------------------------------------------------
-
-#define KV_GQZR_KEY_PROPS(C)                                                                              \
-    p.Func<int32_t>("KJYWRID", [](const C& c) { return c.FKeys.KJYWRID; },                                \
-                    [](C& c, const int32_t& v) { c.FKeys.KJYWRID = v; });                                 \
-    p.Func<std::string>("SDYF", [](const C& c) { return c.FKeys.SDYF; },                                  \
-                        [](C& c, const std::string& v) { c.FKeys.SDYF = v; });                            \
-    p.Func<std::string>("NSRID", [](const C& c) { return c.FKeys.NSRID; },                                \
-                        [](C& c, const std::string& v) { c.FKeys.NSRID = v; });                           \
-    p.Func<std::string>("GQZRWYID", [](const C& c) { return c.FKeys.GQZRWYID; },                          \
-                        [](C& c, const std::string& v) { c.FKeys.GQZRWYID = v; });
 
 KV_PUBLISH(TFJM_GQZR_TRANSFEROR_Item) {
     using C = TFJM_GQZR_TRANSFEROR_Item;

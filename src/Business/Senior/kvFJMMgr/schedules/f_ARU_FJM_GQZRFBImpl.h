@@ -17,18 +17,22 @@ struct TGQZRKeys {
     std::string SDYF, NSRID, GQZRWYID;
 };
 
+// The keys' accessors over FKeys.
+#define KV_GQZR_KEYS_IMPL                                                 \
+    int32_t GetKJYWRID() override { return FKeys.KJYWRID; }                \
+    void SetKJYWRID(int32_t v) override { FKeys.KJYWRID = v; }             \
+    std::string GetSDYF() override { return FKeys.SDYF; }                  \
+    void SetSDYF(const std::string& v) override { FKeys.SDYF = v; }        \
+    std::string GetNSRID() override { return FKeys.NSRID; }                \
+    void SetNSRID(const std::string& v) override { FKeys.NSRID = v; }      \
+    std::string GetGQZRWYID() override { return FKeys.GQZRWYID; }          \
+    void SetGQZRWYID(const std::string& v) override { FKeys.GQZRWYID = v; }
+
 class TFJM_GQZR_MXItem : public TBusinessObject, public virtual IFJM_GQZR_MXItem {
     KV_BUSINESS_CLASS(TFJM_GQZR_MXItem, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IFJM_GQZR_MXItem)
-    int32_t GetKJYWRID() override { return FKeys.KJYWRID; }
-    void SetKJYWRID(int32_t v) override { FKeys.KJYWRID = v; }
-    std::string GetSDYF() override { return FKeys.SDYF; }
-    void SetSDYF(const std::string& v) override { FKeys.SDYF = v; }
-    std::string GetNSRID() override { return FKeys.NSRID; }
-    void SetNSRID(const std::string& v) override { FKeys.NSRID = v; }
-    std::string GetGQZRWYID() override { return FKeys.GQZRWYID; }
-    void SetGQZRWYID(const std::string& v) override { FKeys.GQZRWYID = v; }
+    KV_GQZR_KEYS_IMPL
 #define KV_TEXT(Name)                                     \
     std::string Get##Name() override { return F##Name; }  \
     void Set##Name(const std::string& v) override { F##Name = v; }
@@ -78,14 +82,7 @@ class TFJM_GQZR_TRANSFEROR_Item : public TBusinessObject, public virtual IFJM_GQ
     KV_BUSINESS_CLASS(TFJM_GQZR_TRANSFEROR_Item, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IFJM_GQZR_TRANSFEROR_Item)
-    int32_t GetKJYWRID() override { return FKeys.KJYWRID; }
-    void SetKJYWRID(int32_t v) override { FKeys.KJYWRID = v; }
-    std::string GetSDYF() override { return FKeys.SDYF; }
-    void SetSDYF(const std::string& v) override { FKeys.SDYF = v; }
-    std::string GetNSRID() override { return FKeys.NSRID; }
-    void SetNSRID(const std::string& v) override { FKeys.NSRID = v; }
-    std::string GetGQZRWYID() override { return FKeys.GQZRWYID; }
-    void SetGQZRWYID(const std::string& v) override { FKeys.GQZRWYID = v; }
+    KV_GQZR_KEYS_IMPL
     KV_TEXT(ZRHTBH)
     KV_FJM_GQZR_TRANSFEROR_AMOUNTS(KV_AMOUNT)
     bool GetSFFQDYNS() override { return FSFFQDYNS; }
@@ -109,14 +106,7 @@ class TFJM_GQZR_TRANSFEREE_Item : public TBusinessObject, public virtual IFJM_GQ
     KV_BUSINESS_CLASS(TFJM_GQZR_TRANSFEREE_Item, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IFJM_GQZR_TRANSFEREE_Item)
-    int32_t GetKJYWRID() override { return FKeys.KJYWRID; }
-    void SetKJYWRID(int32_t v) override { FKeys.KJYWRID = v; }
-    std::string GetSDYF() override { return FKeys.SDYF; }
-    void SetSDYF(const std::string& v) override { FKeys.SDYF = v; }
-    std::string GetNSRID() override { return FKeys.NSRID; }
-    void SetNSRID(const std::string& v) override { FKeys.NSRID = v; }
-    std::string GetGQZRWYID() override { return FKeys.GQZRWYID; }
-    void SetGQZRWYID(const std::string& v) override { FKeys.GQZRWYID = v; }
+    KV_GQZR_KEYS_IMPL
     KV_TEXT(ZRHTBH)
     KV_INT(SRFLX)
     KV_TEXT(KJYWRBM)
@@ -216,6 +206,7 @@ private:
 #undef KV_INT
 #undef KV_TEXT_FIELD
 #undef KV_AMOUNT_FIELD
+#undef KV_GQZR_KEYS_IMPL
 
 class TFJM_GQZR_Items : public TItems, public virtual IFJM_GQZR_Items {
 public:
