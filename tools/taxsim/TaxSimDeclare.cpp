@@ -96,7 +96,7 @@ std::string XsgzrDocumentFault(const TFilingKeys& keys, const std::map<std::stri
     return {};
 }
 
-// The non-resident return; its schedules need only be documents.
+// The non-resident return and its schedules.
 std::string FjmDocumentFault(const TFilingKeys& keys, const std::map<std::string, std::string>& files, json& filing) {
     TFjmFacts facts;
     std::string reason;
@@ -106,9 +106,9 @@ std::string FjmDocumentFault(const TFilingKeys& keys, const std::map<std::string
     filing["sfxyjk"] = facts.Ybtse > 0 ? "Y" : "N";
     for (const auto& [name, xml] : files) {
         if (name == kFjmMainFile) continue;
-        pugi::xml_document doc;
-        if (!LoadDocument("申报表" + name, xml, doc, reason)) return reason;
-        filing["schedules"][name] = 0;
+        size_t rows = 0;
+        if (!CheckFjmSchedule(name, xml, rows, reason)) return reason;
+        filing["schedules"][name] = rows;
     }
     return {};
 }
@@ -370,7 +370,7 @@ json FiledJson(const json& request, TAgent* agent, int& status) {
     for (const auto& [name, xml] : files.items()) {
         if (name == main) continue;
         j["schedules"][name] = xsgzr           ? CertificateJson(xml.get<std::string>())
-                               : IsFjm(kind)   ? json{{"document", xml.get<std::string>()}}
+                               : IsFjm(kind)   ? FjmScheduleJson(name, xml.get<std::string>())
                                : IsFlsd(kind)  ? FlsdScheduleJson(name, xml.get<std::string>())
                                                : ScheduleJson(name, xml.get<std::string>());
     }

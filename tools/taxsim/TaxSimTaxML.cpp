@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -648,9 +649,14 @@ bool CheckMainForm(const std::string& xml, const TFilingKeys& keys, TMainFormFac
 
 bool IsScheduleFile(const std::string& name) { return FindSchedule(name) != nullptr; }
 
-bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+namespace {
+
+// A schedule of the layout, row by row; rowFault adds a return's own rules
+// of a row (empty when it keeps them).
+bool CheckScheduleOf(const TSchedule* s, const std::string& name, const std::string& xml, size_t& rows,
+                     std::string& reason,
+                     const std::function<std::string(const TSchedule&, pugi::xml_node, size_t)>& rowFault) {
     rows = 0;
-    const TSchedule* s = FindSchedule(name);
     TReader in(name, reason);
     if (!s) return in.Fail("申报包中有不认识的文件" + name + "。");
     pugi::xml_document doc;
@@ -659,8 +665,26 @@ bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows
     if (!in.Load(xml, doc) || !in.Root(doc, s->Type, s->Schema, root) || !in.Children(root, {s->List}, list) ||
         !CheckRows(in, list[0], s->Layout, rows))
         return false;
+    size_t number = 0;
+    for (pugi::xml_node row = list[0].first_child(); rowFault && row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element) continue;
+        const std::string fault = rowFault(*s, row, ++number);
+        if (!fault.empty()) return in.Fail(fault);
+    }
     // A schedule without rows is left out of the package.
     return rows > 0 || in.Fail(std::string(s->Layout.Label) + "没有明细行，不应放入申报包。");
+}
+
+json ScheduleRowsJson(const TSchedule* s, const std::string& xml) {
+    pugi::xml_document doc;
+    if (!s || !LoadQuiet(xml, doc)) return json::object();
+    return {{"rows", RowsJson(doc.document_element().child(s->List))}};
+}
+
+}  // namespace
+
+bool CheckSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+    return CheckScheduleOf(FindSchedule(name), name, xml, rows, reason, nullptr);
 }
 
 json MainFormJson(const std::string& xml) {
@@ -675,12 +699,7 @@ json MainFormJson(const std::string& xml) {
     return j;
 }
 
-json ScheduleJson(const std::string& name, const std::string& xml) {
-    const TSchedule* s = FindSchedule(name);
-    pugi::xml_document doc;
-    if (!s || !LoadQuiet(xml, doc)) return json::object();
-    return {{"rows", RowsJson(doc.document_element().child(s->List))}};
-}
+json ScheduleJson(const std::string& name, const std::string& xml) { return ScheduleRowsJson(FindSchedule(name), xml); }
 
 }  // namespace taxsim
 
@@ -1022,11 +1041,99 @@ bool CheckFjmRows(TReader& in, pugi::xml_node list, pugi::xml_node totals, TFjmF
 
 }  // namespace
 
-bool IsFjmScheduleFile(const std::string& name) {
-    for (const char* s : {"TaxMLBd_A061001054.xml", "TaxMLBd_A061001055.xml", "TaxMLBd_A061001056.xml",
-                          "TaxMLBd_A061001059.xml"})
-        if (name == s) return true;
-    return false;
+namespace {
+
+std::vector<TField> Fields(TKind kind, std::initializer_list<const char*> names) {
+    std::vector<TField> f;
+    for (const char* n : names) f.push_back({n, kind});
+    return f;
+}
+
+// The schedules of the non-resident return: the relief items and the
+// donations as in the comprehensive income's return, the tax-treaty relief
+// and the equity transfer of individual shareholders of its own.
+const std::vector<TSchedule>& FjmOwnSchedules() {
+    static const std::vector<TSchedule> s{
+        {"TaxMLBd_A061001055.xml", "ssxdbgbYwbw", "TaxMLBd_A061001055_v1.1.xsd", "ssxdlb",
+         {"税收协定附表", "ssxdMx",
+          WithIdentity("xh", "xm",
+                       Join({{{"sdxmdm", TKind::Required},
+                              {"sdxmmc", TKind::Text},
+                              {"sdlxDm", TKind::Required},
+                              {"sdlxmc", TKind::Text},
+                              {"xdgjhdqDm", TKind::Text},
+                              {"xdgjhdqmc", TKind::Text},
+                              {"ssxdDm", TKind::Text},
+                              {"ssxdmc", TKind::Text},
+                              {"ssxdtk", TKind::Text},
+                              {"jmse", TKind::Money}},
+                             Fields(TKind::Text, {"jmsxDm", "jmsxmc", "jmxzDm", "jmxzmc", "zwxm", "zzgdnsrsbh",
+                                                  "zzgdlxdh", "zzgdyzbm", "zzgdlxdz", "zjmgdqmc", "zjmgdqnsrsbh",
+                                                  "zjmgdqlxdh", "zjmgdqyzbm", "zjmgdqlxdz", "dzyx"}),
+                             {{"xsxddysdje", TKind::Money},
+                              {"fjmsfqdssjmsfzm", TKind::Text},
+                              {"fjmnszcyj", TKind::Choice, "|0|1|2|3|9"},
+                              {"qsm", TKind::Text}}}))}},
+        {"TaxMLBd_A061001056.xml", "grgdgqzrYwbw", "TaxMLBd_A061001056_v1.1.xsd", "grgdgqzrmxlb",
+         {"个人股东股权转让附表", "grgdgqzrmx",
+          Join({{{"mxxh", TKind::Seq},
+                 {"gqzrgrsdssblx", TKind::Choice, "2|3"},
+                 {"zrhtbh", TKind::Required},
+                 {"btzqynsrsbh", TKind::Required},
+                 {"btzqymc", TKind::Text},
+                 {"btzqydjxh", TKind::Text},
+                 {"btzqyzczbtze", TKind::Money},
+                 {"gqbdsj", TKind::Date}},
+                Fields(TKind::Money, {"zrsqyzmjzcje", "sszb", "zbgj", "yygj", "wfplr", "qt", "yygdzcdqyzrsjzcgyjz"}),
+                {{"crfxm", TKind::Name},
+                 {"crfsfzjlxdm", TKind::Person},
+                 {"crfsfzjlxmc", TKind::Text},
+                 {"crfsfzjhm", TKind::Person}},
+                Fields(TKind::Text, {"crfgjhdqdm", "crfgjhdqmc", "crfdjxh", "crfdah"}),
+                Fields(TKind::Money, {"gqzrfe", "zrgqzqyzgfbz", "gqzrhtxyjg", "gqyz", "xghlsf"}),
+                {{"sffqdyns", TKind::Choice, "0|1"},
+                 {"babh", TKind::Text},
+                 {"crfbz", TKind::Text},
+                 {"srflx", TKind::Choice, "1|2"},
+                 {"srfnsrsbh", TKind::Required},
+                 {"srfmc", TKind::Required},
+                 {"srfdjxh", TKind::Text},
+                 {"srfdah", TKind::Text},
+                 {"ygqcrfgx", TKind::Int},
+                 {"srfbz", TKind::Text}}})}},
+    };
+    return s;
+}
+
+const TSchedule* FindFjmSchedule(const std::string& file) {
+    for (const TSchedule& s : FjmOwnSchedules())
+        if (file == s.File) return &s;
+    if (file == "TaxMLBd_A061001054.xml" || file == "TaxMLBd_A061001059.xml") return FindSchedule(file);
+    return nullptr;
+}
+
+// Extra rules of a row beyond its layout; empty when it keeps them.
+std::string FjmRowFault(const TSchedule& s, pugi::xml_node row, size_t number) {
+    const std::string where = std::string(s.Layout.Label) + "第" + std::to_string(number) + "行";
+    if (std::string_view(s.Layout.Element) == "grgdgqzrmx") {
+        if (std::string_view(row.child_value("sffqdyns")) == "1" && !*row.child_value("babh"))
+            return where + "分期、递延纳税的备案编号不能为空。";
+        if (std::string_view(row.child_value("ygqcrfgx")).size() < 2)
+            return where + "的ygqcrfgx【" + row.child_value("ygqcrfgx") + "】应为两位代码。";
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsFjmScheduleFile(const std::string& name) { return FindFjmSchedule(name) != nullptr; }
+
+bool CheckFjmSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
+    return CheckScheduleOf(FindFjmSchedule(name), name, xml, rows, reason, &FjmRowFault);
+}
+
+json FjmScheduleJson(const std::string& name, const std::string& xml) {
+    return ScheduleRowsJson(FindFjmSchedule(name), xml);
 }
 
 bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {

@@ -74,7 +74,7 @@ std::string MoneyText(int64_t tenThousandths);
 // The non-resident return: its head repeats the request, its rows are
 // read element by element (xh 1 to n, a positive rate, a virtual
 // taxpayer's row without person values), the totals are their sums. The
-// package may hold the four schedules beside it.
+// package may hold the four schedules beside it, each read as strictly.
 inline constexpr const char* kFjmReportCode = "A061005020";
 inline constexpr const char* kFjmMainFile = "TaxMLBd_A061005020.xml";
 
@@ -84,6 +84,11 @@ struct TFjmFacts {
 };
 
 bool IsFjmScheduleFile(const std::string& name);
+// A schedule of the return, element by element as CheckSchedule; a
+// schedule without rows does not belong in the package.
+bool CheckFjmSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason);
+// {"rows": [...]} of a schedule that passed the check.
+nlohmann::json FjmScheduleJson(const std::string& name, const std::string& xml);
 bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason);
 // {"head", "rows", "totals"}, for tests to read back.
 nlohmann::json FjmReturnJson(const std::string& xml);

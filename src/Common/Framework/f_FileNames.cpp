@@ -23,4 +23,14 @@ const std::string& CheckedFileName(const std::string& name, const char* what) {
     return name;
 }
 
+std::string PlainFileNamePart(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    for (size_t at = out.find(".."); at != std::string::npos; at = out.find("..", at)) out.replace(at, 2, "__");
+    return out;
+}
+
 }  // namespace kv

@@ -16,4 +16,10 @@ bool IsSafeFileName(std::string_view name);
 // "扣缴义务人编码") when it cannot be used as a file name.
 const std::string& CheckedFileName(const std::string& name, const char* what);
 
+// A text made part of a file name: path separators, the characters a file
+// name cannot hold on the platforms the files travel to (: * ? " < > |)
+// and control characters become "_", and ".." becomes "__", so the name
+// stays in the folder it is joined to.
+std::string PlainFileNamePart(std::string_view text);
+
 }  // namespace kv

@@ -54,18 +54,23 @@ std::string PersonNameText(const std::string& xm) {
 TRowTexts::TRowTexts() : FZZLX(GetZZLXCodeDict()), FGJDQ(GetGJDQCodeDict()), FSDXM(GetSDXMCodeDict()) {}
 
 void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement) {
+    PersonBlock(file, person, nameElement, std::string());
+}
+
+void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement,
+                            const std::string& country) {
     if (!person) {
         for (const char* e : {nameElement, "sfzjlxdm", "sfzjlxmc", "sfzjhm", "gjhdqszdm", "gjhdqmc", "djxh", "zrrdah"})
             file.Element(e, "");
         return;
     }
-    const std::string zzlx = person->GetZZLX(), gj = person->GetGJ();
+    const std::string zzlx = person->GetZZLX(), gj = country.empty() ? person->GetGJ() : country;
     file.Element(nameElement, PersonNameText(person->GetXM()));
-    file.Element("sfzjlxdm", FZZLX->GetNewCodeByCode(zzlx).Text());
-    file.Element("sfzjlxmc", FZZLX->GetNameByCode(zzlx).Text());
+    file.Element("sfzjlxdm", DocTypeFilingCode(zzlx));
+    file.Element("sfzjlxmc", DocTypeName(zzlx));
     file.Element("sfzjhm", person->GetZZHM());
     file.Element("gjhdqszdm", gj);
-    file.Element("gjhdqmc", FGJDQ->GetNameByCode(gj).Text());
+    file.Element("gjhdqmc", CountryName(gj));
     file.Element("djxh", person->GetZRRDJXH());
     file.Element("zrrdah", person->GetZRRDZDAH());
 }

@@ -30,6 +30,12 @@ public:
     // xm (or nameElement), sfzjlxdm, sfzjlxmc, sfzjhm, gjhdqszdm, gjhdqmc,
     // djxh, zrrdah; all eight empty without a person.
     void PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement);
+    // The same block with the country code given; empty takes the person's.
+    void PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* nameElement, const std::string& country);
+    // The filing code and the name of a document type; a country's name.
+    std::string DocTypeFilingCode(const std::string& zzlx) { return FZZLX->GetNewCodeByCode(zzlx).Text(); }
+    std::string DocTypeName(const std::string& zzlx) { return FZZLX->GetNameByCode(zzlx).Text(); }
+    std::string CountryName(const std::string& gj) { return FGJDQ->GetNameByCode(gj).Text(); }
     // The income item's filing code; empty for an unknown code.
     const std::string& ItemFilingCode(const std::string& sdxm);
     // The item's name through the host's TaxML text, ready as markup.

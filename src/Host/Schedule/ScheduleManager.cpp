@@ -206,8 +206,12 @@ int32_t CurrentAgent() {
     return agent->GetKJYWRID();
 }
 
-bool SameEntry(const json& e, int32_t agent, const std::string& nsrid, const std::string& ssq) {
-    return e.at("kjywrid").get<int32_t>() == agent && e.at("nsrid").get<std::string>() == nsrid &&
+// The return kind of an entry; entries of the comprehensive income's
+// return carry none.
+int KindOf(const json& e) { return e.value("kind", 1); }
+
+bool SameEntry(const json& e, int32_t agent, int kind, const std::string& nsrid, const std::string& ssq) {
+    return e.at("kjywrid").get<int32_t>() == agent && KindOf(e) == kind && e.at("nsrid").get<std::string>() == nsrid &&
            e.at("ssq").get<std::string>() == ssq;
 }
 
@@ -236,7 +240,7 @@ IPtr<IARU_ZYKCDJZZCSummaryItem> TScheduleManager::NewSummaryItem() { return New<
 IPtr<IARU_ZYKCDJZZCItem> TScheduleManager::NewDonation() { return New<TDonation>(); }
 
 int TScheduleManager::LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, IPtr<IInterface>& extra, int,
-                                   const std::string& sdyf, int, int) {
+                                   const std::string& sdyf, int returnKind, int) {
     std::lock_guard<std::mutex> g(mu_);
     try {
         error_->Clear();
@@ -246,7 +250,9 @@ int TScheduleManager::LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, 
         const json store = ReadStore(StoreFile());
         IPtr<ITaxNsrManager> staff;
         for (const json& e : store["schedules"]) {
-            if (e.at("kjywrid").get<int32_t>() != agent || e.at("ssq").get<std::string>() != sdyf) continue;
+            if (e.at("kjywrid").get<int32_t>() != agent || KindOf(e) != returnKind ||
+                e.at("ssq").get<std::string>() != sdyf)
+                continue;
             if (!staff) staff = GetTaxNsrManager();
             const std::string nsrid = e.at("nsrid").get<std::string>();
             IPtr<INsrItem> person = staff->GetNsrItemByNsrid(nsrid);
@@ -264,7 +270,7 @@ int TScheduleManager::LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, 
     }
 }
 
-int TScheduleManager::SaveSchedule(IARU_ZYKCDJZZCSummaryItems* summaries) {
+int TScheduleManager::SaveReturnSchedule(IARU_ZYKCDJZZCSummaryItems* summaries, int returnKind) {
     std::lock_guard<std::mutex> g(mu_);
     try {
         error_->Clear();
@@ -280,13 +286,15 @@ int TScheduleManager::SaveSchedule(IARU_ZYKCDJZZCSummaryItems* summaries) {
             if (!IsPeriod(s->GetSSQ())) return Fail(Format("捐赠附表的所属期【%s】不是有效的月份。", {s->GetSSQ()}));
             const std::string nsrid = person->GetNSRID();
             for (size_t k = entries.size(); k-- > 0;)
-                if (SameEntry(entries[k], agent, nsrid, s->GetSSQ())) entries.erase(k);
+                if (SameEntry(entries[k], agent, returnKind, nsrid, s->GetSSQ())) entries.erase(k);
             IPtr<IARU_ZYKCDJZZCItems> items = s->GetItems();
             if (!items || items->GetCount() == 0) continue;
             json donations = json::array();
             for (int d = 0; d < items->GetCount(); ++d)
                 if (IPtr<IARU_ZYKCDJZZCItem> item = items->GetDonation(d)) donations.push_back(DonationJson(item.get()));
-            entries.push_back({{"kjywrid", agent}, {"nsrid", nsrid}, {"ssq", s->GetSSQ()}, {"donations", donations}});
+            json entry{{"kjywrid", agent}, {"nsrid", nsrid}, {"ssq", s->GetSSQ()}, {"donations", donations}};
+            if (returnKind != 1) entry["kind"] = returnKind;
+            entries.push_back(entry);
         }
         WriteStore(file, store);
         return 0;

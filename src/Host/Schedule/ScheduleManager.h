@@ -1,6 +1,6 @@
 // The host's schedules service: each agent's donation schedules, kept in a
 // file of the sub-application's user data ("Schedules/JZKC.json"), one entry
-// per agent, person and tax period; those of the business-operation returns
+// per agent, return kind, person and tax period; those of the business-operation returns
 // in the local database (ARU_SCJY_JZKCMXB), per agent, kind, investor and
 // period. Persons are stored by NSRID and found in the staff register when
 // the schedule is loaded.
@@ -21,8 +21,9 @@ public:
     kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItem> NewSummaryItem() override;
     kv::IPtr<kv::IARU_ZYKCDJZZCItem> NewDonation() override;
     int LoadSchedule(kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItems>& summaries, kv::IPtr<kv::IInterface>& extra, int scope,
-                     const std::string& sdyf, int currentReturn, int flag) override;
-    int SaveSchedule(kv::IARU_ZYKCDJZZCSummaryItems* summaries) override;
+                     const std::string& sdyf, int returnKind, int flag) override;
+    int SaveSchedule(kv::IARU_ZYKCDJZZCSummaryItems* summaries) override { return SaveReturnSchedule(summaries, 1); }
+    int SaveReturnSchedule(kv::IARU_ZYKCDJZZCSummaryItems* summaries, int returnKind) override;
     kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItem> NewZYKCDJZZCSummaryItem() override;
     int LoadZYKCDJZZCSummaryItem(kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItem>& summary, int kind, const std::string& nsrid,
                                  const std::string& skssqq, const std::string& skssqz, int flag) override;

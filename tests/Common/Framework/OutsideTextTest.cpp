@@ -106,4 +106,14 @@ TEST(FileNames, OnlyOnePlainNamePasses) {
     }
 }
 
+TEST(FileNames, APartOfANameIsMadePlain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"张三", "张三"}, {"a/b", "a_b"}, {"..\\x", "___x"}, {"a:b*c?\"<>|", "a_b_c_____"}, {"x\ty", "x_y"},
+        {"E12345678", "E12345678"}};
+    for (const auto& [text, plain] : cases) {
+        EXPECT_EQ(PlainFileNamePart(text), plain) << text;
+        EXPECT_TRUE(IsSafeFileName(PlainFileNamePart(text))) << text;
+    }
+}
+
 }  // namespace

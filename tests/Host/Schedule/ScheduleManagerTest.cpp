@@ -1,4 +1,4 @@
-// The host's donation schedules: kept per agent, person and month, found
+// The host's donation schedules: kept per agent, return, person and month, found
 // again after a restart, persons resolved from the staff register.
 #include <gtest/gtest.h>
 
@@ -56,17 +56,18 @@ protected:
         return summary;
     }
 
-    int Save(std::initializer_list<IPtr<IARU_ZYKCDJZZCSummaryItem>> summaries) {
+    int Save(std::initializer_list<IPtr<IARU_ZYKCDJZZCSummaryItem>> summaries, int returnKind = 0) {
         IPtr<IARU_ZYKCDJZZCSummaryItems> list = ARU_ScheduleManager()->NewSummaryItems();
         for (const auto& s : summaries) list->Add(s.get());
-        return ARU_ScheduleManager()->SaveSchedule(list.get());
+        return returnKind ? ARU_ScheduleManager()->SaveReturnSchedule(list.get(), returnKind)
+                          : ARU_ScheduleManager()->SaveSchedule(list.get());
     }
 
     // Vouchers of the month, by person.
-    std::string Load(const std::string& month) {
+    std::string Load(const std::string& month, int returnKind = 1) {
         IPtr<IARU_ZYKCDJZZCSummaryItems> list;
         IPtr<IInterface> extra;
-        if (ARU_ScheduleManager()->LoadSchedule(list, extra, 1, month, 1, 0) != 0)
+        if (ARU_ScheduleManager()->LoadSchedule(list, extra, 1, month, returnKind, 0) != 0)
             return "-1 " + ARU_ScheduleManager()->GetLastError()->GetErrorMsg();
         std::string out;
         for (int i = 0; i < list->GetCount(); ++i) {
@@ -116,6 +117,19 @@ TEST_F(ScheduleManager, AgentsKeepTheirOwnSchedules) {
     EXPECT_EQ(Load("202103"), "赵六:Q,;");
     Agent(7);
     EXPECT_EQ(Load("202103"), "张三:A1,;");
+}
+
+TEST_F(ScheduleManager, TheNonResidentsDonationsAreKeptApartFromTheComprehensiveIncomes) {
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
+    ASSERT_EQ(Save({Summary("P1", "202103", {"F1", "F2"})}, 3), 0);
+    EXPECT_EQ(Load("202103"), "张三:A1,;");
+    EXPECT_EQ(Load("202103", 3), "张三:F1,F2,;");
+    // Replacing one return's month leaves the other's.
+    ASSERT_EQ(Save({Summary("P1", "202103", {})}, 3), 0);
+    EXPECT_EQ(Load("202103", 3), "");
+    EXPECT_EQ(Load("202103"), "张三:A1,;");
+    ASSERT_EQ(Save({Summary("P1", "202103", {"A2"})}, 1), 0);
+    EXPECT_EQ(Load("202103"), "张三:A2,;");
 }
 
 TEST_F(ScheduleManager, RefusesWhatItCannotKeepAndChangesNothing) {

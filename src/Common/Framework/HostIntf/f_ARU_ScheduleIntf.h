@@ -86,11 +86,12 @@ struct IARU_ScheduleManager : virtual IInterface {
     virtual IPtr<IARU_ZYKCDJZZCSummaryItem> NewSummaryItem() = 0;
     virtual IPtr<IARU_ZYKCDJZZCItem> NewDonation() = 0;
     // The current agent's donation schedule of the income month, one summary
-    // per person: 0, or -1 with the reason in GetLastError. The scope, the
-    // return flag and the last flag are kept for the callers (1, 1, 0 for
-    // the month's own return); extra is not used.
+    // per person: 0, or -1 with the reason in GetLastError. returnKind is
+    // the return whose donations are read: 1 the comprehensive income's, 3
+    // the non-residents' (kept apart). The scope and the last flag are kept
+    // for the callers (1 and 0); extra is not used.
     virtual int LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, IPtr<IInterface>& extra, int scope,
-                             const std::string& sdyf, int currentReturn, int flag) = 0;
+                             const std::string& sdyf, int returnKind, int flag) = 0;
     // Stores the summaries of the current agent, each replacing what was
     // kept for its person and period; a summary without donations removes
     // them. 0, or -1 with the reason and nothing changed.
@@ -109,6 +110,9 @@ struct IARU_ScheduleManager : virtual IInterface {
     // without donations removes them. 0, or -1 with the reason and nothing
     // changed.
     virtual int SaveZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* summary, int kind, int flag) = 0;
+
+    // SaveSchedule for the donations of the return kind of LoadSchedule.
+    virtual int SaveReturnSchedule(IARU_ZYKCDJZZCSummaryItems* summaries, int returnKind) = 0;
 };
 
 // The host's service; nil, with "[ARU_ScheduleManager]" and the reason

@@ -3,6 +3,7 @@
 // the equity-transfer schedule.
 #pragma once
 
+#include "f_ARU_FJM_GQZRIntf.h"
 #include "f_ARU_FJM_JMXXIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ServiceIntf.h"
@@ -48,11 +49,37 @@ struct IARU_FJM_JMXXManager : virtual IBusinessObject {
     virtual int ClearZeroList() = 0;
 };
 
+// The month's equity-transfer schedule: a header for every equity-transfer
+// income row of a normal person, with its stored rows.
 struct IFJM_GQZRFB_Manager : virtual IBusinessObject {
     KV_DECLARE_IID("{F8B20374-0CC2-450D-8B65-AC6D7A8DC306}");
     // Empties the schedule's lists held in memory (the switch of the
     // income month).
     virtual void ReSet() = 0;
+    virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // The headers whose income row exists; the stored headers whose row is
+    // gone. The manager's own lists.
+    virtual IPtr<IFJM_GQZR_Items> GetGQZRItems() = 0;
+    virtual IPtr<IFJM_GQZR_Items> GetNoNeedItems() = 0;
+    // Loads the month when nothing is loaded; the schedule never blocks
+    // the filing.
+    virtual bool GetCanDeclare() = 0;
+    // The declaration month of the agent, from the income rows and the
+    // stored headers; unused is not read.
+    virtual bool Init(const std::string& unused, IProgressView* progress) = 0;
+    virtual IPtr<IFJM_GQZR_Item> NewGQZRItem() = 0;
+    virtual IPtr<IFJM_GQZR_Items> NewGQZRItems() = 0;
+    virtual IPtr<IFJM_GQZR_MXItem> NewMXItem() = 0;
+    // Replaces (or with isDelete removes) the header and its rows, all or
+    // nothing: 0, or -1 with the reason.
+    virtual int SaveObject(IFJM_GQZR_Item* header, bool isDelete) = 0;
+    // Each header all or nothing: 0 all saved, 1 some, -1 none.
+    virtual int SaveObjects(IFJM_GQZR_Items* headers, bool isDelete, IProgressView* progress) = 0;
+    // One workbook per header to fill, written into the folder (made when
+    // missing); the list and the third argument are not read. 0, or -1
+    // with the reason.
+    virtual int ExportObjects(IFJM_GQZR_Items* unused, const std::string& folder, const std::string& unusedToo,
+                              IProgressView* progress) = 0;
 };
 
 // nil (logged under the accessor's name) while the module has none.

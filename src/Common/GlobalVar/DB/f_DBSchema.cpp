@@ -151,7 +151,8 @@ std::vector<TFieldDef> DeclareRecordFields() {
 // The non-residents' return: the labour and non-labour income rows (the
 // columns every kind writes, a row named by its WYID), the month's
 // sub-table of totals per income item and the declaration records, each
-// with the backup twin that an amendment writes.
+// with the backup twin that an amendment writes; the relief, treaty and
+// equity-transfer schedules.
 void AddFJMTables(std::vector<TTableDef>& tables) {
     constexpr const char* texts = "NSRID,QSRQ,ZZRQ,SDYF,SDXM,KJYF,BZ,WYID";
     const std::vector<TFieldDef> labour =
@@ -184,6 +185,21 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
         "LXDZ_JD,LXDZ_XXDZ,YZBM,JMG_MC,JMG_NSRSBH,JMG_LXDH,JMG_YZBM,JMG_LXDZ,DZYX,SFQDZM,ZCBH,SM,JMG_DQ,ZWMC,LXDH",
         "");
     tables.push_back({"ARU_FJM_SSXDSXB", fjmTreaties, {}, {}, {{"KJYWRID", "SDYF", "NSRID", "SDXM", "FLDBID"}}});
+    // The equity-transfer schedule: a header per equity-transfer income row
+    // (GQZRWYID its WYID, GQZRSJ "yyyy-mm-dd") and the header's rows.
+    tables.push_back({"ARU_FJM_GQZRFB",
+                      YKYJFields("KJYWRID,GQZRGRSDSSBLX",
+                                 "SDYF,NSRID,GQZRWYID,BTZQYKJYWRBM,BTZQYMC,BTZQYDJXH,GQZRSJ",
+                                 "BTZQYZCZB,ZRSQYZMJZCJE,SSZB,ZBGJ,YYGJ,WFPLR,QTZCJE,YYGDZCDQYZRSJZCGYJZ"),
+                      {},
+                      {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    tables.push_back({"ARU_FJM_GQZR_MXB",
+                      YKYJFields("KJYWRID,CRF_SFFQDYNS,SRF_SRFLX,SRF_YGQCRFGX",
+                                 "SDYF,NSRID,GQZRWYID,CRF_ZRHTBH,CRF_BABH,CRF_BZ,SRF_SZSF,SRF_KJYWRBM,SRF_KJYWRMC,SRF_BZ",
+                                 "CRF_GQZRFE,CRF_ZRGQZQYZGFBZ,CRF_GQZRHTXYJG,CRF_GQYZ,CRF_XGHLSF"),
+                      {},
+                      {},
+                      {{"KJYWRID", "SDYF", "GQZRWYID"}}});
 }
 
 // The restricted-share transfer return: one row per person, stock and

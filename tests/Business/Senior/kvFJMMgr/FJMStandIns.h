@@ -1,12 +1,13 @@
-// Stand-ins of the FJM kind and schedule managers that later work of the
-// module brings: a kind is the manager base over the kind's data, a
-// schedule a plain object; each counts how often it was cleared or reset.
+// Stand-ins of the FJM kind managers that later work of the module brings
+// (the manager base over the kind's data) and the equity-transfer
+// schedule's manager; each counts how often it was cleared or reset.
 #pragma once
 
 #include <map>
 #include <string>
 
 #include "FJMTestEnv.h"
+#include "f_ARU_FJM_GQZRFBMgr.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 
 namespace kv::test {
@@ -57,22 +58,22 @@ const TPropTable& TKindStandIn<I>::ClassProps() {
 template <class I>
 void TKindStandIn<I>::PublishProps(TPropBuilder<TKindStandIn>&) {}
 
-// A schedule manager not built yet; its reset is counted.
-template <class I>
-class TScheduleStandIn : public TBusinessObject, public virtual I {
-    KV_BUSINESS_CLASS(TScheduleStandIn, TBusinessObject)
+// The equity-transfer schedule's own manager, its resets counted.
+class TCountedEquityManager : public TFJM_GQZRFB_Manager {
+    KV_BUSINESS_CLASS(TCountedEquityManager, TFJM_GQZRFB_Manager)
 public:
-    KV_INTERFACES(TBusinessObject, I)
-    KV_SERVICE_CLASS(TScheduleStandIn)
-    void ReSet() { ++Clears(I::IID); }
+    KV_SERVICE_CLASS(TCountedEquityManager)
+    void ReSet() override {
+        ++Clears(IFJM_GQZRFB_Manager::IID);
+        TFJM_GQZRFB_Manager::ReSet();
+    }
 };
-template <class I>
-const TPropTable& TScheduleStandIn<I>::ClassProps() {
-    static const TPropTable table = TPropBuilder<TScheduleStandIn>::Build("TScheduleStandIn", TBusinessObject::ClassProps());
+inline const TPropTable& TCountedEquityManager::ClassProps() {
+    static const TPropTable table =
+        TPropBuilder<TCountedEquityManager>::Build("TCountedEquityManager", TFJM_GQZRFB_Manager::ClassProps());
     return table;
 }
-template <class I>
-void TScheduleStandIn<I>::PublishProps(TPropBuilder<TScheduleStandIn>&) {}
+inline void TCountedEquityManager::PublishProps(TPropBuilder<TCountedEquityManager>&) {}
 
 inline const std::pair<TGUID, TClass (*)()> kStandIns[] = {
     {IARU_FJM_TaxItemManagerWJRZCGZXJ::IID, &TKindStandIn<IARU_FJM_TaxItemManagerWJRZCGZXJ>::ClassRef},
@@ -87,7 +88,7 @@ inline const std::pair<TGUID, TClass (*)()> kStandIns[] = {
     {IARU_FJM_TaxItemManagerCCZRSD::IID, &TKindStandIn<IARU_FJM_TaxItemManagerCCZRSD>::ClassRef},
     {IARU_FJM_TaxItemManagerORSD::IID, &TKindStandIn<IARU_FJM_TaxItemManagerORSD>::ClassRef},
     {IARU_FJM_TaxItemManagerQNJ::IID, &TKindStandIn<IARU_FJM_TaxItemManagerQNJ>::ClassRef},
-    {IFJM_GQZRFB_Manager::IID, &TScheduleStandIn<IFJM_GQZRFB_Manager>::ClassRef},
+    {IFJM_GQZRFB_Manager::IID, &TCountedEquityManager::ClassRef},
 };
 
 

@@ -72,7 +72,7 @@ TEST_F(FJMReport, TheDocumentIsReadByXmllintAndThePeerWithTheColumnsOfBothTables
     AddRow({.Labour = false, .Nsrid = virtualId, .Sdxm = "0702", .Sre = "10", .Ynse = "2", .Ybtse = "2"});
     TReportFileGenerator generator;
     ASSERT_TRUE(Generate(generator)) << Error(generator);
-    ASSERT_EQ(generator.ReportFiles().size(), 1u) << "the schedules have no rows yet";
+    ASSERT_EQ(generator.ReportFiles().size(), 2u) << "the main document and the treaty record of XDJM";
     EXPECT_TRUE(XmllintReads(generator.ReportFiles()[0]));
     const json doc = Read(6);
     const json& rows = doc["rows"];

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "f_ARU_FJM_DeclareIntf.h"
+#include "f_ARU_FJM_ScheduleIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_TaxMLPackage.h"
 #include "f_TaxMLWriter.h"
 #include "f_UIIntf.h"
 
 namespace kv {
+
+class TTaxMLScheduleWriter;
 
 inline constexpr const char* kFJMMainDocument = "TaxMLBd_A061005020.xml";
 inline constexpr int kFJMTotalCount = 14;
@@ -44,12 +48,14 @@ private:
     bool DoGenerateFJMSDXMDetail(TTaxMLWriter& file);
     bool DoGenerateSummary(TTaxMLWriter& file);
     bool DoGenerateAffix(TTaxMLWriter& file);
-    // The schedules: relief items, tax-treaty relief, equity transfer and
-    // donations. They have no rows of their own yet and write nothing.
-    bool DoGenerateJMSX() { return true; }
-    bool DoGenerateSSXD() { return true; }
-    bool DoGenerateGQZRFB() { return true; }
-    bool DoGenerateJZKCFB() { return true; }
+    // f_ARU_FJM_ReportSchedules.cpp: relief items, tax-treaty relief,
+    // equity transfer and donations, each packed only with rows.
+    bool DoGenerateJMSX();
+    bool DoGenerateSSXD();
+    bool DoGenerateGQZRFB();
+    bool DoGenerateJZKCFB();
+    static IPtr<IARU_FJM_JMXXManager> ReliefManager();
+    static void WriteTreatyRow(TTaxMLScheduleWriter& w, IARU_FJM_SSXDItem& r, IJMXXCodeDict& dict);
     std::string MainDocumentPath() const;
 
     friend class TFJMDetailWriter;

@@ -77,7 +77,6 @@ private:
     bool DoGenerateJZKCFB();
 
     friend class TDetailWriter;
-    friend class TScheduleWriter;
 
     IPtr<IYKYJDeclareInfo> FRecord;
     std::array<Currency, kTaxMLTotalCount> FTotals{};
