@@ -67,17 +67,14 @@ public:
     static const TZBXTexts& Texts();
 
 private:
-    void FillFromPlatform(const nlohmann::json& e, TARU_YKYK_ZBXSYJKBXItem& item);
-    std::string InsertSQL(IARU_YKYJ_ZBXSYJKBXItem& item);
+    static const std::vector<TZBXColumn<IARU_YKYJ_ZBXSYJKBXItem>>& Columns();
+    void CompleteFromPlatform(const nlohmann::json& e, TARU_YKYK_ZBXSYJKBXItem& item);
     std::string ListSQL(const std::string& marks, IARU_YKYJ_ZBXSYJKBXQueryCondition* condition);
-    void FillFromRow(IDBFields& f, TARU_YKYK_ZBXSYJKBXItem& item);
     Currency Deduction(IARU_YKYJ_ZBXSYJKBXItem& item, IARU_YKYJ_TaxItem&) { return item.GetBQKCJE(); }
     void Deducted(IARU_YKYJ_ZBXSYJKBXItem&, IARU_YKYJ_TaxItem& record) { record.SetGXBZ(1); }
     bool WriteSchedule(IARU_YKYJ_ZBXSYJKBXItem& item);
     static bool DuplicatesOnlyOfSelected() { return false; }
-    void WriteExportRow(IExcelCells& sheet, int row, IARU_YKYJ_ZBXSYJKBXItem& item);
-    void DefinePrintFields(IMemTable& data);
-    void PrintRow(IMemTable& data, IARU_YKYJ_ZBXSYJKBXItem& item);
+    static const std::vector<TZBXShown<IARU_YKYJ_ZBXSYJKBXItem>>& Shown();
     bool UploadBody(nlohmann::ordered_json& body);
 };
 

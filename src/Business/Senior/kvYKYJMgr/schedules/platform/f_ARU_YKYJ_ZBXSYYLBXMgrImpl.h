@@ -74,17 +74,14 @@ public:
     static const TZBXTexts& Texts();
 
 private:
-    void FillFromPlatform(const nlohmann::json& e, TARU_YKYJ_ZBXSYYLBXItem& item);
-    std::string InsertSQL(IARU_YKYJ_ZBXSYYLBXItem& item);
+    static const std::vector<TZBXColumn<IARU_YKYJ_ZBXSYYLBXItem>>& Columns();
+    void CompleteFromPlatform(const nlohmann::json& e, TARU_YKYJ_ZBXSYYLBXItem& item);
     std::string ListSQL(const std::string& marks, IARU_YKYJ_ZBXSYYLBXQueryCondition* condition);
-    void FillFromRow(IDBFields& f, TARU_YKYJ_ZBXSYYLBXItem& item);
     Currency Deduction(IARU_YKYJ_ZBXSYYLBXItem& item, IARU_YKYJ_TaxItem& record);
     void Deducted(IARU_YKYJ_ZBXSYYLBXItem& item, IARU_YKYJ_TaxItem& record);
     bool WriteSchedule(IARU_YKYJ_ZBXSYYLBXItem& item);
     static bool DuplicatesOnlyOfSelected() { return true; }
-    void WriteExportRow(IExcelCells& sheet, int row, IARU_YKYJ_ZBXSYYLBXItem& item);
-    void DefinePrintFields(IMemTable& data);
-    void PrintRow(IMemTable& data, IARU_YKYJ_ZBXSYYLBXItem& item);
+    static const std::vector<TZBXShown<IARU_YKYJ_ZBXSYYLBXItem>>& Shown();
     bool UploadBody(nlohmann::ordered_json& body);
 };
 
