@@ -216,6 +216,17 @@ public:
     }
 };
 
+// The kinds a platform manager works on, from the record and its interfaces.
+template <class TItem, class TItemIntf, class TItemsIntf, class TConditionIntf, class TManagerIntf>
+struct TZBXTypes {
+    using Item = TItem;
+    using ItemIntf = TItemIntf;
+    using Items = TZBXItems<TItemIntf, TItemsIntf>;
+    using ItemsIntf = TItemsIntf;
+    using ConditionIntf = TConditionIntf;
+    using ManagerIntf = TManagerIntf;
+};
+
 template <class Derived, class T>
 class TZBXPlatformManager : public TBusinessObject, public virtual T::ManagerIntf {
 public:

@@ -39,14 +39,8 @@ private:
     std::string FBDZT, FDKZT, FSYSBM, FXM;
 };
 
-struct TZBXSYJKBXTypes {
-    using Item = TARU_YKYK_ZBXSYJKBXItem;
-    using ItemIntf = IARU_YKYJ_ZBXSYJKBXItem;
-    using Items = TARU_YKYK_ZBXSYJKBXItems;
-    using ItemsIntf = IARU_YKYJ_ZBXSYJKBXItems;
-    using ConditionIntf = IARU_YKYJ_ZBXSYJKBXQueryCondition;
-    using ManagerIntf = IARU_YKYJ_ZBXSYJKBXManager;
-};
+using TZBXSYJKBXTypes = TZBXTypes<TARU_YKYK_ZBXSYJKBXItem, IARU_YKYJ_ZBXSYJKBXItem, IARU_YKYJ_ZBXSYJKBXItems,
+                                 IARU_YKYJ_ZBXSYJKBXQueryCondition, IARU_YKYJ_ZBXSYJKBXManager>;
 
 class TARU_YKYJ_ZBXSYJKBXManager : public TZBXPlatformManager<TARU_YKYJ_ZBXSYJKBXManager, TZBXSYJKBXTypes> {
     KV_BUSINESS_CLASS(TARU_YKYJ_ZBXSYJKBXManager, TBusinessObject)

@@ -47,14 +47,8 @@ private:
     std::string FDKZT, FSYYLZHBH, FXM, FBSJYM;
 };
 
-struct TZBXSYYLBXTypes {
-    using Item = TARU_YKYJ_ZBXSYYLBXItem;
-    using ItemIntf = IARU_YKYJ_ZBXSYYLBXItem;
-    using Items = TARU_YKYJ_ZBXSYYLBXItems;
-    using ItemsIntf = IARU_YKYJ_ZBXSYYLBXItems;
-    using ConditionIntf = IARU_YKYJ_ZBXSYYLBXQueryCondition;
-    using ManagerIntf = IARU_YKYJ_ZBXSYYLBXManager;
-};
+using TZBXSYYLBXTypes = TZBXTypes<TARU_YKYJ_ZBXSYYLBXItem, IARU_YKYJ_ZBXSYYLBXItem, IARU_YKYJ_ZBXSYYLBXItems,
+                                 IARU_YKYJ_ZBXSYYLBXQueryCondition, IARU_YKYJ_ZBXSYYLBXManager>;
 
 class TARU_YKYJ_ZBXSYYLBXManager : public TZBXPlatformManager<TARU_YKYJ_ZBXSYYLBXManager, TZBXSYYLBXTypes> {
     KV_BUSINESS_CLASS(TARU_YKYJ_ZBXSYYLBXManager, TBusinessObject)
