@@ -153,6 +153,7 @@ int ForEachDeductionRecord(IARU_YKYJ_TaxItems* taxItems, const std::string& para
     }
     return found ? 0 : -2;
 }
+
 // A refusal of a record's check: the field and the text, -1.
 inline int ZBXRefuse(std::string& propName, std::string& message, const char* prop, const std::string& text) {
     propName = prop;
