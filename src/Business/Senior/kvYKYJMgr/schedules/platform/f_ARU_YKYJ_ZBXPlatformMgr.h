@@ -6,16 +6,14 @@
 // the month's schedule. Derived (the health or the pension manager) gives
 // what differs:
 //   static const TZBXTexts& Texts();
-//   void FillFromPlatform(const nlohmann::json& e, Item& item);
-//   std::string InsertSQL(ItemIntf& item);
+//   static const std::vector<TZBXColumn<ItemIntf>>& Columns();     // the stored fields
+//   void CompleteFromPlatform(const nlohmann::json& e, Item& item); // what the keys do not give
 //   std::string ListSQL(const std::string& marks, ConditionIntf* condition);
-//   void FillFromRow(IDBFields& f, Item& item);
 //   Currency Deduction(ItemIntf& item, IARU_YKYJ_TaxItem& record); // into the record
 //   void Deducted(ItemIntf& item, IARU_YKYJ_TaxItem& record);      // after its Calc
 //   bool WriteSchedule(ItemIntf& item);
 //   bool DuplicatesOnlyOfSelected();                                 // the notice's rule
-//   void WriteExportRow(IExcelCells&, int row, ItemIntf&);
-//   void DefinePrintFields(IMemTable&); void PrintRow(IMemTable&, ItemIntf&);
+//   static const std::vector<TZBXShown<ItemIntf>>& Shown();         // exported and printed
 //   bool UploadBody(nlohmann::ordered_json& body);                   // false: failed
 #pragma once
 
@@ -61,6 +59,52 @@ struct TZBXTexts {
     const char* Amount;          // the income tables' column and the records' sub-value
     const char* ExportTemplate;  // under the export template folder
     const char* PrintTemplate;   // under the print template folder
+};
+
+// A stored field of the platform records: its column, its key in the
+// platform's answer (none where the platform does not send it) and its
+// accessors, a text or an amount.
+template <class ItemIntf>
+struct TZBXColumn {
+    const char* Column;
+    const char* Key;
+    std::string (ItemIntf::*GetText)();
+    void (ItemIntf::*SetText)(const std::string&);
+    Currency (ItemIntf::*GetMoney)();
+    void (ItemIntf::*SetMoney)(Currency);
+};
+#define KV_ZBX_TEXT_COLUMN(I, COLUMN, KEY, N) \
+    TZBXColumn<I> { COLUMN, KEY, &I::Get##N, &I::Set##N, nullptr, nullptr }
+#define KV_ZBX_MONEY_COLUMN(I, COLUMN, KEY, N) \
+    TZBXColumn<I> { COLUMN, KEY, nullptr, nullptr, &I::Get##N, &I::Set##N }
+
+// A field of the export and the print, in their order: a text of the given
+// print width, or an amount.
+template <class ItemIntf>
+struct TZBXShown {
+    const char* Name;
+    int Size;
+    std::string (*Text)(ItemIntf&);
+    Currency (ItemIntf::*Money)();
+};
+#define KV_ZBX_SHOWN_TEXT(I, N, SIZE) \
+    TZBXShown<I> { #N, SIZE, [](I& r) { return r.Get##N(); }, nullptr }
+#define KV_ZBX_SHOWN_MONEY(I, N) \
+    TZBXShown<I> { #N, 0, nullptr, &I::Get##N }
+// The person's fields the two shown tables open with.
+#define KV_ZBX_SHOWN_PERSON(I)                                                                         \
+    KV_ZBX_SHOWN_TEXT(I, GH, 80), KV_ZBX_SHOWN_TEXT(I, XM, 100),                                     \
+        TZBXShown<I>{"GJ", 100, [](I& r) { return GJName(r.GetGJ()); }, nullptr},                    \
+        TZBXShown<I>{"ZZLX", 100, [](I& r) { return ZZLXName(r.GetZZLX()); }, nullptr},              \
+        KV_ZBX_SHOWN_TEXT(I, ZZHM, 100)
+#define KV_ZBX_SHOWN_DKZT(I, SIZE) \
+    TZBXShown<I> { "DKZT", SIZE, [](I& r) { return r.GetDKZTCaption(); }, nullptr }
+
+// A value of a schedule row: its column, its format mark and the value.
+struct TZBXValue {
+    const char* Column;
+    const char* Mark;
+    TVarRec Value;
 };
 
 // The getter and setter of a text or amount field of the platform records.
@@ -109,6 +153,51 @@ int ForEachDeductionRecord(IARU_YKYJ_TaxItems* taxItems, const std::string& para
     }
     return found ? 0 : -2;
 }
+
+// A refusal of a record's check: the field and the text, -1.
+inline int ZBXRefuse(std::string& propName, std::string& message, const char* prop, const std::string& text) {
+    propName = prop;
+    message = text;
+    return -1;
+}
+
+// The texts of a record's deduction check: the sub-value, the refusal where
+// an income record already has an amount (item name, amount) and the one
+// where the person has no income record of the item (item name).
+struct TZBXVerifyTexts {
+    const char* Amount;
+    const char* AlreadyDeducted;
+    const char* NoRecord;
+};
+
+// The check of a platform record before its deduction: each of the person's
+// income records of the item must take amount(record) cleanly, then the
+// record's own fields must pass check(); -1 with the field and the text of
+// the first refusal.
+template <class Amount, class Check>
+int VerifyZBXDeduction(const std::string& method, IARU_YKYJ_TaxItems* taxItems, const std::string& params,
+                       const std::string& zzlx, const std::string& zzhm, const TZBXVerifyTexts& texts,
+                       std::string& propName, std::string& message, Amount&& amount, Check&& check) {
+    KV_TRACE(method);
+    try {
+        std::string item;
+        const int matched = ForEachDeductionRecord(taxItems, params, zzlx, zzhm, item, [&](IARU_YKYJ_TaxItem& r) {
+            if (const Currency had = SubAmount(r, texts.Amount); had > Currency())
+                return ZBXRefuse(propName, message, texts.Amount,
+                                 Format(texts.AlreadyDeducted, {SDXMName(item), had.ToString(2)}));
+            std::string errors;
+            return TryDeduction(r, texts.Amount, amount(r), errors) ? 0
+                                                                     : ZBXRefuse(propName, message, texts.Amount, errors);
+        });
+        if (matched == -1) return -1;
+        if (matched == -2) return ZBXRefuse(propName, message, texts.Amount, Format(texts.NoRecord, {SDXMName(item)}));
+        return check();
+    } catch (const std::exception& e) {
+        LogError("[" + method + "]" + e.what());
+        return -1;
+    }
+}
+
 // The first and last day of a month "yyyymm" (or "yyyy-mm").
 std::string MonthFirstDayText(const std::string& month);
 std::string MonthLastDayText(const std::string& month);
@@ -126,6 +215,17 @@ public:
             if (IPtr<ItemIntf> r = GetRecord(i); r && r->GetZZLX() == zzlx && r->GetZZHM() == zzhm) return i;
         return -1;
     }
+};
+
+// The kinds a platform manager works on, from the record and its interfaces.
+template <class TItem, class TItemIntf, class TItemsIntf, class TConditionIntf, class TManagerIntf>
+struct TZBXTypes {
+    using Item = TItem;
+    using ItemIntf = TItemIntf;
+    using Items = TZBXItems<TItemIntf, TItemsIntf>;
+    using ItemsIntf = TItemsIntf;
+    using ConditionIntf = TConditionIntf;
+    using ManagerIntf = TManagerIntf;
 };
 
 template <class Derived, class T>
@@ -172,7 +272,7 @@ public:
             IPtr<IDBFields> f = q->GetFields();
             for (; !q->Eof(); q->Next()) {
                 IPtr<Item> item = New<Item>();
-                Self().FillFromRow(*f, *item);
+                FillFromRow(*f, *item);
                 IPtr<IDBValue> mark = f->FieldByName(Texts().Amount);
                 item->SetDKZT(mark && !mark->IsNull() && mark->AsCurrency() > Currency() ? "1" : "0");
                 item->SetGH(StaffNumberOf(item->GetZZLX(), item->GetZZHM()));
@@ -267,7 +367,7 @@ public:
             if (!excel->Open(form)) return Message(Format("读取模板文件[%s]出错！", {form}));
             IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetActiveSheet();
             for (int i = 0; items && i < items->GetCount(); ++i)
-                if (IPtr<ItemIntf> item = items->GetRecord(i)) Self().WriteExportRow(*sheet, i + 1, *item);
+                if (IPtr<ItemIntf> item = items->GetRecord(i)) WriteExportRow(*sheet, i + 1, *item);
             const bool saved = excel->SaveAs(XlsxFileName(fileName));
             const std::string failure = excel->GetLastErrorText();
             excel->Close();
@@ -357,7 +457,7 @@ protected:
             for (const nlohmann::json& e : answer["data"]) {
                 if (!e.is_object()) continue;
                 IPtr<Item> item = New<Item>();
-                Self().FillFromPlatform(e, *item);
+                FillFromPlatform(e, *item);
                 item->SetBDZT("01");
                 std::string nsrid;
                 item->SetGH(StaffNumberOf(item->GetZZLX(), item->GetZZHM(), &nsrid));
@@ -440,11 +540,96 @@ protected:
         if (!Sql().Run(del, "SaveObjects", kZBXDatabaseFailed, " SQL ERROR:")) return DatabaseError();
         for (int i = 0; i < items.GetCount(); ++i) {
             IPtr<ItemIntf> item = items.GetRecord(i);
-            if (item && !Sql().Run(Self().InsertSQL(*item), "SaveObjects", kZBXDatabaseFailed, " SQL ERROR:"))
+            if (item && !Sql().Run(InsertSQL(*item), "SaveObjects", kZBXDatabaseFailed, " SQL ERROR:"))
                 return DatabaseError();
         }
         return 0;
     }
+    void FillFromPlatform(const nlohmann::json& e, Item& item) {
+        for (const TZBXColumn<ItemIntf>& c : Derived::Columns()) {
+            if (!c.Key) continue;
+            if (c.SetText) (item.*c.SetText)(JsonText(e, c.Key));
+            else (item.*c.SetMoney)(PlatformAmount(e, c.Key));
+        }
+        item.SetZZLX(GetZZLXCodeDict()->FromPlatformCode(item.GetZZLX()));
+        Self().CompleteFromPlatform(e, item);
+    }
+    void FillFromRow(IDBFields& f, Item& item) {
+        for (const TZBXColumn<ItemIntf>& c : Derived::Columns()) {
+            if (c.SetText) (item.*c.SetText)(FieldText(f, c.Column));
+            else (item.*c.SetMoney)(FieldMoney(f, c.Column));
+        }
+    }
+    std::string InsertSQL(ItemIntf& item) {
+        std::string columns = "KJYWRID, SDYF";
+        std::string values = FormatSQL("%d, %q", {GetGlobalAgentID(), YKYJDeclareSDYF()});
+        for (const TZBXColumn<ItemIntf>& c : Derived::Columns()) {
+            columns += std::string(", ") + c.Column;
+            values += ", " + (c.GetText ? FormatSQL("%q", {(item.*c.GetText)()})
+                                        : FormatSQL("%.2f", {(item.*c.GetMoney)()}));
+        }
+        return "INSERT INTO " + std::string(Texts().Table) + "(" + columns + ") VALUES(" + values + ")";
+    }
+
+    void WriteExportRow(IExcelCells& sheet, int row, ItemIntf& item) {
+        int col = 0;
+        for (const TZBXShown<ItemIntf>& c : Derived::Shown())
+            sheet.SetCellText(col++, row, c.Text ? c.Text(item) : (item.*c.Money)().ToString(2));
+    }
+
+    // The schedule row of the keys, added or updated with the values.
+    bool WriteScheduleRow(const char* table, const char* method, std::initializer_list<TZBXValue> keys,
+                          std::initializer_list<TZBXValue> values) {
+        const auto joined = [](std::initializer_list<TZBXValue> list, const char* glue) {
+            std::string text;
+            for (const TZBXValue& v : list)
+                text += (text.empty() ? std::string() : std::string(glue)) + v.Column + "=" + FormatSQL(v.Mark, {v.Value});
+            return text;
+        };
+        const std::string where = " WHERE " + joined(keys, " AND ");
+        IPtr<IDBQuery> q;
+        if (!Sql().Open("SELECT * FROM " + std::string(table) + where, method, kZBXDatabaseFailed, q, " SQL ERROR:"))
+            return DatabaseError(), false;
+        std::string columns, marks;
+        for (const TZBXValue& v : values) {
+            columns += (columns.empty() ? "" : ", ") + std::string(v.Column);
+            marks += (marks.empty() ? "" : ", ") + FormatSQL(v.Mark, {v.Value});
+        }
+        const std::string sql = q->Eof() ? "INSERT INTO " + std::string(table) + "(" + columns + ") VALUES(" + marks + ")"
+                                         : "UPDATE " + std::string(table) + " SET " + joined(values, ", ") + where;
+        if (!Sql().Run(sql, method, kZBXDatabaseFailed, " SQL ERROR:")) return DatabaseError(), false;
+        return true;
+    }
+
+    // The upload rows of the month's schedule: each row of a registered
+    // person without a negative monthly premium, with the person's fields,
+    // what rowKeys adds of the row, and the amounts.
+    template <class Summaries, class Summary, class Rows, class Row, class RowKeys>
+    void AddUploadRows(Summaries& summaries, IPtr<Summary> (Summaries::*summaryAt)(int),
+                       IPtr<Row> (Rows::*rowAt)(int), nlohmann::ordered_json& body, RowKeys&& rowKeys) {
+        IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
+        for (int i = 0; i < summaries.GetCount(); ++i) {
+            IPtr<Summary> s = (summaries.*summaryAt)(i);
+            IPtr<INsrItem> person = s ? s->GetNsr() : nullptr;
+            if (!person) continue;
+            IPtr<Rows> rows = s->GetItems();
+            for (int k = 0; k < rows->GetCount(); ++k) {
+                IPtr<Row> r = ((*rows).*rowAt)(k);
+                if (!r || r->GetYDBF() < Currency()) continue;
+                nlohmann::ordered_json e;
+                e["xm"] = person->GetXM();
+                e["gj"] = person->GetGJ();
+                e["zjlx"] = types->ToPlatformCode(person->GetZZLX());
+                e["zjhm"] = person->GetZZHM();
+                rowKeys(e, *r);
+                if (r->GetNDBF() > Currency()) e["ndbf"] = UploadAmount(r->GetNDBF());
+                e["ydbf"] = UploadAmount(r->GetYDBF());
+                e["bqkcje"] = UploadAmount(r->GetBQKCJE());
+                body["mxsjx"].push_back(std::move(e));
+            }
+        }
+    }
+
     int DatabaseError() {
         FError->SetError(1000002, kZBXDatabaseFailed);
         return -1;
@@ -564,12 +749,16 @@ protected:
     IPtr<IMemTable> DoCreatePrintDataSet(ItemsIntf* items) {
         IPtr<IMemTable> data = GetBaseFuncs()->NewMemTable();
         if (!data) return nullptr;
-        Self().DefinePrintFields(*data);
+        for (const TZBXShown<ItemIntf>& c : Derived::Shown())
+            data->AddField(c.Name, c.Text ? kMemFieldText : kMemFieldFloat, c.Text ? c.Size : 0, 0);
         if (!data->CreateTable()) return nullptr;
         for (int i = 0; items && i < items->GetCount(); ++i) {
             IPtr<ItemIntf> item = items->GetRecord(i);
             if (!item || !data->Append()) continue;
-            Self().PrintRow(*data, *item);
+            for (const TZBXShown<ItemIntf>& c : Derived::Shown()) {
+                if (c.Text) data->SetFieldText(c.Name, c.Text(*item));
+                else data->SetFieldFloat(c.Name, ((*item).*c.Money)().ToDouble());
+            }
             data->Post();
         }
         return data;

@@ -35,38 +35,27 @@ std::string TARU_YKYK_ZBXSYJKBXItem::GetDKZTCaption() { return DKZTCaptionOf(FDK
 
 int TARU_YKYK_ZBXSYJKBXItem::Verify(IARU_YKYJ_TaxItems* taxItems, std::string& propName, const std::string& params,
                                     std::string& message) {
-    KV_TRACE("TARU_YKYK_ZBXSYJKBXItem.Verify");
-    try {
-        const auto fail = [&](const char* prop, const std::string& text) {
-            propName = prop;
-            message = text;
-            return -1;
-        };
-        std::string item;
-        const int matched = ForEachDeductionRecord(taxItems, params, FZZLX, FZZHM, item, [&](IARU_YKYJ_TaxItem& r) {
-            if (const Currency had = SubAmount(r, "SYJKBX"); had > Currency())
-                return fail("SYJKBX", Format("已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。",
-                                             {SDXMName(item), had.ToString(2)}));
-            std::string errors;
-            return TryDeduction(r, "SYJKBX", FBQKCJE, errors) ? 0 : fail("SYJKBX", errors);
+    static const TZBXVerifyTexts texts{"SYJKBX", "已在[%s]中税前扣除[商业健康保险]%s，无需进行商业健康险税优抵扣。",
+                                       "未填写[%s]，无需进行商业健康险税优抵扣。"};
+    const auto fail = [&](const char* prop, const std::string& text) {
+        return ZBXRefuse(propName, message, prop, text);
+    };
+    return VerifyZBXDeduction(
+        "TARU_YKYK_ZBXSYJKBXItem.Verify", taxItems, params, FZZLX, FZZHM, texts, propName, message,
+        [&](IARU_YKYJ_TaxItem&) { return FBQKCJE; },
+        [&] {
+            if (FSYSBM.empty()) return fail("SYSBM", "税优识别码不能为空。");
+            if (!IsInsuranceCode(FSYSBM)) return fail("SYSBM", "税优识别码不符合规则，请修改。");
+            if (HasSYSBMSpecialChar(FSYSBM))
+                return fail("SYSBM", Format("税优识别码不能包含特殊字符%s。", {SYSBMSpecialCharText()}));
+            if (FBDSXRQ.empty()) return fail("BDSXRQ", "保单生效日期不能为空，请补充。");
+            if (!CheckPolicyAmount(FNDBF, "NDBF", "年度保费", propName, message) ||
+                !CheckPolicyAmount(FYDBF, "YDBF", "月度保费", propName, message) ||
+                !CheckPolicyAmount(FBQKCJE, "BQKCJE", "本期扣除金额", propName, message))
+                return -1;
+            if (FNDBF < FYDBF) return fail("YDBF", "月度保费不能大于年度保费，请修改。");
+            return 0;
         });
-        if (matched == -1) return -1;
-        if (matched == -2) return fail("SYJKBX", Format("未填写[%s]，无需进行商业健康险税优抵扣。", {SDXMName(item)}));
-        if (FSYSBM.empty()) return fail("SYSBM", "税优识别码不能为空。");
-        if (!IsInsuranceCode(FSYSBM)) return fail("SYSBM", "税优识别码不符合规则，请修改。");
-        if (HasSYSBMSpecialChar(FSYSBM))
-            return fail("SYSBM", Format("税优识别码不能包含特殊字符%s。", {SYSBMSpecialCharText()}));
-        if (FBDSXRQ.empty()) return fail("BDSXRQ", "保单生效日期不能为空，请补充。");
-        if (!CheckPolicyAmount(FNDBF, "NDBF", "年度保费", propName, message) ||
-            !CheckPolicyAmount(FYDBF, "YDBF", "月度保费", propName, message) ||
-            !CheckPolicyAmount(FBQKCJE, "BQKCJE", "本期扣除金额", propName, message))
-            return -1;
-        if (FNDBF < FYDBF) return fail("YDBF", "月度保费不能大于年度保费，请修改。");
-        return 0;
-    } catch (const std::exception& e) {
-        LogError(std::string("[TARU_YKYK_ZBXSYJKBXItem.Verify]") + e.what());
-        return -1;
-    }
 }
 
 KV_PUBLISH(TARU_YKYJ_ZBXSYJKBXQueryCondition) {
@@ -102,29 +91,23 @@ IPtr<IARU_YKYJ_ZBXSYJKBXQueryCondition> TARU_YKYJ_ZBXSYJKBXManager::NewQueryCond
     return c;
 }
 
-void TARU_YKYJ_ZBXSYJKBXManager::FillFromPlatform(const nlohmann::json& e, TARU_YKYK_ZBXSYJKBXItem& item) {
-    item.SetPushtotaxID(JsonText(e, "sxclsjid"));
-    item.SetGJ(JsonText(e, "gj"));
-    item.SetXM(JsonText(e, "xm"));
-    item.SetZZLX(GetZZLXCodeDict()->FromPlatformCode(JsonText(e, "zjlx")));
-    item.SetZZHM(JsonText(e, "zjhm"));
-    item.SetSYSBM(JsonText(e, "ssyhm"));
-    item.SetNDBF(PlatformAmount(e, "ndbf"));
-    item.SetYDBF(PlatformAmount(e, "ydbf"));
-    item.SetNDKDKBF(PlatformAmount(e, "ndkdkbf"));
-    item.SetYDKDKBF(PlatformAmount(e, "ydkdkbf"));
-    item.SetBQKCJE(item.GetYDKDKBF());
-    item.SetBDSXRQ(JsonText(e, "bdsxrq"));
-    item.SetSJXGSJ(JsonText(e, "sjxgsj"));
+const std::vector<TZBXColumn<IARU_YKYJ_ZBXSYJKBXItem>>& TARU_YKYJ_ZBXSYJKBXManager::Columns() {
+    using I = IARU_YKYJ_ZBXSYJKBXItem;
+    static const std::vector<TZBXColumn<I>> columns{
+        KV_ZBX_TEXT_COLUMN(I, "LSID", "sxclsjid", PushtotaxID), KV_ZBX_TEXT_COLUMN(I, "NSRID", nullptr, NsrID),
+        KV_ZBX_TEXT_COLUMN(I, "XM", "xm", XM),                    KV_ZBX_TEXT_COLUMN(I, "GJ", "gj", GJ),
+        KV_ZBX_TEXT_COLUMN(I, "ZZLX", "zjlx", ZZLX),              KV_ZBX_TEXT_COLUMN(I, "ZZHM", "zjhm", ZZHM),
+        KV_ZBX_TEXT_COLUMN(I, "SYSBM", "ssyhm", SYSBM),           KV_ZBX_MONEY_COLUMN(I, "NDBF", "ndbf", NDBF),
+        KV_ZBX_MONEY_COLUMN(I, "YDBF", "ydbf", YDBF),             KV_ZBX_MONEY_COLUMN(I, "NDKDKBF", "ndkdkbf", NDKDKBF),
+        KV_ZBX_MONEY_COLUMN(I, "YDKDKBF", "ydkdkbf", YDKDKBF),    KV_ZBX_MONEY_COLUMN(I, "BQKCJE", nullptr, BQKCJE),
+        KV_ZBX_TEXT_COLUMN(I, "BDSXRQ", "bdsxrq", BDSXRQ),        KV_ZBX_TEXT_COLUMN(I, "SJXGSJ", "sjxgsj", SJXGSJ),
+        KV_ZBX_TEXT_COLUMN(I, "BDZT", nullptr, BDZT)};
+    return columns;
 }
 
-std::string TARU_YKYJ_ZBXSYJKBXManager::InsertSQL(IARU_YKYJ_ZBXSYJKBXItem& r) {
-    return FormatSQL("INSERT INTO ARU_YKYJ_SYJKBXMXB_ZBX(KJYWRID, SDYF, LSID, NSRID, XM, GJ, ZZLX, ZZHM, SYSBM, NDBF, YDBF, "
-                     "NDKDKBF, YDKDKBF, BQKCJE, BDSXRQ, SJXGSJ, BDZT) VALUES(%d, %q, %q, %q, %q, %q, %q, %q, %q, %.2f, "
-                     "%.2f, %.2f, %.2f, %.2f, %q, %q, %q)",
-                     {GetGlobalAgentID(), YKYJDeclareSDYF(), r.GetPushtotaxID(), r.GetNsrID(), r.GetXM(), r.GetGJ(),
-                      r.GetZZLX(), r.GetZZHM(), r.GetSYSBM(), r.GetNDBF(), r.GetYDBF(), r.GetNDKDKBF(), r.GetYDKDKBF(),
-                      r.GetBQKCJE(), r.GetBDSXRQ(), r.GetSJXGSJ(), r.GetBDZT()});
+// The deduction of a policy is its monthly deductible premium.
+void TARU_YKYJ_ZBXSYJKBXManager::CompleteFromPlatform(const nlohmann::json&, TARU_YKYK_ZBXSYJKBXItem& item) {
+    item.SetBQKCJE(item.GetYDKDKBF());
 }
 
 std::string TARU_YKYJ_ZBXSYJKBXManager::ListSQL(const std::string& marks,
@@ -146,88 +129,25 @@ std::string TARU_YKYJ_ZBXSYJKBXManager::ListSQL(const std::string& marks,
            where;
 }
 
-void TARU_YKYJ_ZBXSYJKBXManager::FillFromRow(IDBFields& f, TARU_YKYK_ZBXSYJKBXItem& item) {
-    item.SetPushtotaxID(FieldText(f, "LSID"));
-    item.SetNsrID(FieldText(f, "NSRID"));
-    item.SetGJ(FieldText(f, "GJ"));
-    item.SetXM(FieldText(f, "XM"));
-    item.SetZZLX(FieldText(f, "ZZLX"));
-    item.SetZZHM(FieldText(f, "ZZHM"));
-    item.SetSYSBM(FieldText(f, "SYSBM"));
-    item.SetNDBF(FieldMoney(f, "NDBF"));
-    item.SetYDBF(FieldMoney(f, "YDBF"));
-    item.SetYDKDKBF(FieldMoney(f, "YDKDKBF"));
-    item.SetNDKDKBF(FieldMoney(f, "NDKDKBF"));
-    item.SetBQKCJE(FieldMoney(f, "BQKCJE"));
-    item.SetBDSXRQ(FieldText(f, "BDSXRQ"));
-    item.SetSJXGSJ(FieldText(f, "SJXGSJ"));
-    item.SetBDZT(FieldText(f, "BDZT"));
-}
-
 bool TARU_YKYJ_ZBXSYJKBXManager::WriteSchedule(IARU_YKYJ_ZBXSYJKBXItem& r) {
     const int32_t agent = GetGlobalAgentID();
-    const std::string sdyf = YKYJDeclareSDYF(), first = MonthFirstDayText(sdyf), last = MonthLastDayText(sdyf);
-    IPtr<IDBQuery> q;
-    const std::string find = FormatSQL(
-        "SELECT * FROM ARU_YKYJ_SYJKBXMXB WHERE KJYWRID=%d AND NsrID=%q AND SDYF=%q AND SYSBM=%q",
-        {agent, r.GetNsrID(), sdyf, r.GetSYSBM()});
-    if (!Sql().Open(find, "ImportToSYJKMXB", kZBXDatabaseFailed, q, " SQL ERROR:")) return DatabaseError(), false;
-    const std::string sql =
-        q->Eof()
-            ? FormatSQL("INSERT INTO ARU_YKYJ_SYJKBXMXB(KJYWRID, SYSBM, SDYF,  NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, "
-                        "BDSXRQ, SJLY, LSID)  VALUES(%d, %q, %q, %q, %q, %q, %q, %.2f, %.2f, %.2f, %q, %d, %q)",
-                        {agent, r.GetSYSBM(), sdyf, r.GetNsrID(), first, last, "", r.GetNDBF(), r.GetYDBF(),
-                         r.GetBQKCJE(), r.GetBDSXRQ(), 0, r.GetPushtotaxID()})
-            : FormatSQL("UPDATE ARU_YKYJ_SYJKBXMXB SET KJYWRID=%d, SYSBM=%q, SDYF=%q, NSRID=%q, QSRQ=%q, ZZRQ=%q, "
-                        "BZ=%q, NDBF=%.2f, YDBF=%.2f, BQKCJE=%.2f, BDSXRQ=%q, SJLY=%d, LSID=%q WHERE KJYWRID=%d AND "
-                        "NsrID=%q AND SDYF=%q AND SYSBM=%q",
-                        {agent, r.GetSYSBM(), sdyf, r.GetNsrID(), first, last, "", r.GetNDBF(), r.GetYDBF(),
-                         r.GetBQKCJE(), r.GetBDSXRQ(), 0, r.GetPushtotaxID(), agent, r.GetNsrID(), sdyf,
-                         r.GetSYSBM()});
-    if (!Sql().Run(sql, "ImportToSYJKMXB", kZBXDatabaseFailed, " SQL ERROR:")) return DatabaseError(), false;
-    return true;
+    const std::string sdyf = YKYJDeclareSDYF();
+    return WriteScheduleRow(
+        "ARU_YKYJ_SYJKBXMXB", "ImportToSYJKMXB",
+        {{"KJYWRID", "%d", agent}, {"NsrID", "%q", r.GetNsrID()}, {"SDYF", "%q", sdyf}, {"SYSBM", "%q", r.GetSYSBM()}},
+        {{"KJYWRID", "%d", agent}, {"SYSBM", "%q", r.GetSYSBM()}, {"SDYF", "%q", sdyf}, {"NSRID", "%q", r.GetNsrID()},
+         {"QSRQ", "%q", MonthFirstDayText(sdyf)}, {"ZZRQ", "%q", MonthLastDayText(sdyf)}, {"BZ", "%q", ""},
+         {"NDBF", "%.2f", r.GetNDBF()}, {"YDBF", "%.2f", r.GetYDBF()}, {"BQKCJE", "%.2f", r.GetBQKCJE()},
+         {"BDSXRQ", "%q", r.GetBDSXRQ()}, {"SJLY", "%d", 0}, {"LSID", "%q", r.GetPushtotaxID()}});
 }
 
-void TARU_YKYJ_ZBXSYJKBXManager::WriteExportRow(IExcelCells& sheet, int row, IARU_YKYJ_ZBXSYJKBXItem& r) {
-    const std::string texts[] = {r.GetGH(),
-                                 r.GetXM(),
-                                 GJName(r.GetGJ()),
-                                 ZZLXName(r.GetZZLX()),
-                                 r.GetZZHM(),
-                                 r.GetSYSBM(),
-                                 r.GetNDBF().ToString(2),
-                                 r.GetNDKDKBF().ToString(2),
-                                 r.GetYDBF().ToString(2),
-                                 r.GetYDKDKBF().ToString(2),
-                                 r.GetBDSXRQ(),
-                                 r.GetDKZTCaption(),
-                                 r.GetSJXGSJ()};
-    int col = 0;
-    for (const std::string& t : texts) sheet.SetCellText(col++, row, t);
-}
-
-void TARU_YKYJ_ZBXSYJKBXManager::DefinePrintFields(IMemTable& data) {
-    for (auto [name, size] : {std::pair{"GH", 80}, {"XM", 100}, {"GJ", 100}, {"ZZLX", 100}, {"ZZHM", 100},
-                              {"SYSBM", 140}})
-        data.AddField(name, kMemFieldText, size, 0);
-    for (const char* name : {"NDBF", "NDKDKBF", "YDBF", "YDKDKBF"}) data.AddField(name, kMemFieldFloat, 0, 0);
-    for (const char* name : {"BDSXRQ", "DKZT", "SJXGSJ"}) data.AddField(name, kMemFieldText, 140, 0);
-}
-
-void TARU_YKYJ_ZBXSYJKBXManager::PrintRow(IMemTable& data, IARU_YKYJ_ZBXSYJKBXItem& r) {
-    data.SetFieldText("GH", r.GetGH());
-    data.SetFieldText("XM", r.GetXM());
-    data.SetFieldText("GJ", GJName(r.GetGJ()));
-    data.SetFieldText("ZZLX", ZZLXName(r.GetZZLX()));
-    data.SetFieldText("ZZHM", r.GetZZHM());
-    data.SetFieldText("SYSBM", r.GetSYSBM());
-    data.SetFieldFloat("NDBF", r.GetNDBF().ToDouble());
-    data.SetFieldFloat("NDKDKBF", r.GetNDKDKBF().ToDouble());
-    data.SetFieldFloat("YDBF", r.GetYDBF().ToDouble());
-    data.SetFieldFloat("YDKDKBF", r.GetYDKDKBF().ToDouble());
-    data.SetFieldText("BDSXRQ", r.GetBDSXRQ());
-    data.SetFieldText("DKZT", r.GetDKZTCaption());
-    data.SetFieldText("SJXGSJ", r.GetSJXGSJ());
+const std::vector<TZBXShown<IARU_YKYJ_ZBXSYJKBXItem>>& TARU_YKYJ_ZBXSYJKBXManager::Shown() {
+    using I = IARU_YKYJ_ZBXSYJKBXItem;
+    static const std::vector<TZBXShown<I>> shown{
+        KV_ZBX_SHOWN_PERSON(I),         KV_ZBX_SHOWN_TEXT(I, SYSBM, 140),  KV_ZBX_SHOWN_MONEY(I, NDBF),
+        KV_ZBX_SHOWN_MONEY(I, NDKDKBF), KV_ZBX_SHOWN_MONEY(I, YDBF),       KV_ZBX_SHOWN_MONEY(I, YDKDKBF),
+        KV_ZBX_SHOWN_TEXT(I, BDSXRQ, 140), KV_ZBX_SHOWN_DKZT(I, 140), KV_ZBX_SHOWN_TEXT(I, SJXGSJ, 140)};
+    return shown;
 }
 
 // The rows of the persons whose income records of the month carry a health
@@ -235,29 +155,11 @@ void TARU_YKYJ_ZBXSYJKBXManager::PrintRow(IMemTable& data, IARU_YKYJ_ZBXSYJKBXIt
 bool TARU_YKYJ_ZBXSYJKBXManager::UploadBody(nlohmann::ordered_json& body) {
     IPtr<IARU_YKYJ_SYJKBXManager> schedule = GetYKYJCategoryManager()->GetSYJKBXManager();
     if (schedule->Init(YKYJDeclareSDYF(), 0, false) != 0) return CopyError(schedule->GetLastError().get()), false;
-    IPtr<IARU_YKYJ_SYJKBXSummaryItems> summaries = schedule->GetSummaryItems();
-    IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
-    for (int i = 0; i < summaries->GetCount(); ++i) {
-        IPtr<IARU_YKYJ_SYJKBXSummaryItem> s = summaries->GetSYJKBXSummaryItem(i);
-        IPtr<INsrItem> person = s ? s->GetNsr() : nullptr;
-        if (!person) continue;
-        IPtr<IARU_YKYJ_SYJKBXItems> rows = s->GetItems();
-        for (int k = 0; k < rows->GetCount(); ++k) {
-            IPtr<IARU_YKYJ_SYJKBXItem> r = rows->GetSYJKBXItem(k);
-            if (!r || r->GetYDBF() < Currency()) continue;
-            nlohmann::ordered_json e;
-            e["xm"] = person->GetXM();
-            e["gj"] = person->GetGJ();
-            e["zjlx"] = types->ToPlatformCode(person->GetZZLX());
-            e["zjhm"] = person->GetZZHM();
-            e["ssyhm"] = r->GetSYSBM();
-            e["bdsxrq"] = FormatDateTime("yyyy-mm-dd", r->GetBDSXRQ());
-            if (r->GetNDBF() > Currency()) e["ndbf"] = UploadAmount(r->GetNDBF());
-            e["ydbf"] = UploadAmount(r->GetYDBF());
-            e["bqkcje"] = UploadAmount(r->GetBQKCJE());
-            body["mxsjx"].push_back(std::move(e));
-        }
-    }
+    AddUploadRows(*schedule->GetSummaryItems(), &IARU_YKYJ_SYJKBXSummaryItems::GetSYJKBXSummaryItem,
+                  &IARU_YKYJ_SYJKBXItems::GetSYJKBXItem, body, [](nlohmann::ordered_json& e, IARU_YKYJ_SYJKBXItem& r) {
+                      e["ssyhm"] = r.GetSYSBM();
+                      e["bdsxrq"] = FormatDateTime("yyyy-mm-dd", r.GetBDSXRQ());
+                  });
     return true;
 }
 

@@ -39,14 +39,8 @@ private:
     std::string FBDZT, FDKZT, FSYSBM, FXM;
 };
 
-struct TZBXSYJKBXTypes {
-    using Item = TARU_YKYK_ZBXSYJKBXItem;
-    using ItemIntf = IARU_YKYJ_ZBXSYJKBXItem;
-    using Items = TARU_YKYK_ZBXSYJKBXItems;
-    using ItemsIntf = IARU_YKYJ_ZBXSYJKBXItems;
-    using ConditionIntf = IARU_YKYJ_ZBXSYJKBXQueryCondition;
-    using ManagerIntf = IARU_YKYJ_ZBXSYJKBXManager;
-};
+using TZBXSYJKBXTypes = TZBXTypes<TARU_YKYK_ZBXSYJKBXItem, IARU_YKYJ_ZBXSYJKBXItem, IARU_YKYJ_ZBXSYJKBXItems,
+                                 IARU_YKYJ_ZBXSYJKBXQueryCondition, IARU_YKYJ_ZBXSYJKBXManager>;
 
 class TARU_YKYJ_ZBXSYJKBXManager : public TZBXPlatformManager<TARU_YKYJ_ZBXSYJKBXManager, TZBXSYJKBXTypes> {
     KV_BUSINESS_CLASS(TARU_YKYJ_ZBXSYJKBXManager, TBusinessObject)
@@ -67,17 +61,14 @@ public:
     static const TZBXTexts& Texts();
 
 private:
-    void FillFromPlatform(const nlohmann::json& e, TARU_YKYK_ZBXSYJKBXItem& item);
-    std::string InsertSQL(IARU_YKYJ_ZBXSYJKBXItem& item);
+    static const std::vector<TZBXColumn<IARU_YKYJ_ZBXSYJKBXItem>>& Columns();
+    void CompleteFromPlatform(const nlohmann::json& e, TARU_YKYK_ZBXSYJKBXItem& item);
     std::string ListSQL(const std::string& marks, IARU_YKYJ_ZBXSYJKBXQueryCondition* condition);
-    void FillFromRow(IDBFields& f, TARU_YKYK_ZBXSYJKBXItem& item);
     Currency Deduction(IARU_YKYJ_ZBXSYJKBXItem& item, IARU_YKYJ_TaxItem&) { return item.GetBQKCJE(); }
     void Deducted(IARU_YKYJ_ZBXSYJKBXItem&, IARU_YKYJ_TaxItem& record) { record.SetGXBZ(1); }
     bool WriteSchedule(IARU_YKYJ_ZBXSYJKBXItem& item);
     static bool DuplicatesOnlyOfSelected() { return false; }
-    void WriteExportRow(IExcelCells& sheet, int row, IARU_YKYJ_ZBXSYJKBXItem& item);
-    void DefinePrintFields(IMemTable& data);
-    void PrintRow(IMemTable& data, IARU_YKYJ_ZBXSYJKBXItem& item);
+    static const std::vector<TZBXShown<IARU_YKYJ_ZBXSYJKBXItem>>& Shown();
     bool UploadBody(nlohmann::ordered_json& body);
 };
 

@@ -47,14 +47,8 @@ private:
     std::string FDKZT, FSYYLZHBH, FXM, FBSJYM;
 };
 
-struct TZBXSYYLBXTypes {
-    using Item = TARU_YKYJ_ZBXSYYLBXItem;
-    using ItemIntf = IARU_YKYJ_ZBXSYYLBXItem;
-    using Items = TARU_YKYJ_ZBXSYYLBXItems;
-    using ItemsIntf = IARU_YKYJ_ZBXSYYLBXItems;
-    using ConditionIntf = IARU_YKYJ_ZBXSYYLBXQueryCondition;
-    using ManagerIntf = IARU_YKYJ_ZBXSYYLBXManager;
-};
+using TZBXSYYLBXTypes = TZBXTypes<TARU_YKYJ_ZBXSYYLBXItem, IARU_YKYJ_ZBXSYYLBXItem, IARU_YKYJ_ZBXSYYLBXItems,
+                                 IARU_YKYJ_ZBXSYYLBXQueryCondition, IARU_YKYJ_ZBXSYYLBXManager>;
 
 class TARU_YKYJ_ZBXSYYLBXManager : public TZBXPlatformManager<TARU_YKYJ_ZBXSYYLBXManager, TZBXSYYLBXTypes> {
     KV_BUSINESS_CLASS(TARU_YKYJ_ZBXSYYLBXManager, TBusinessObject)
@@ -74,17 +68,14 @@ public:
     static const TZBXTexts& Texts();
 
 private:
-    void FillFromPlatform(const nlohmann::json& e, TARU_YKYJ_ZBXSYYLBXItem& item);
-    std::string InsertSQL(IARU_YKYJ_ZBXSYYLBXItem& item);
+    static const std::vector<TZBXColumn<IARU_YKYJ_ZBXSYYLBXItem>>& Columns();
+    void CompleteFromPlatform(const nlohmann::json& e, TARU_YKYJ_ZBXSYYLBXItem& item);
     std::string ListSQL(const std::string& marks, IARU_YKYJ_ZBXSYYLBXQueryCondition* condition);
-    void FillFromRow(IDBFields& f, TARU_YKYJ_ZBXSYYLBXItem& item);
     Currency Deduction(IARU_YKYJ_ZBXSYYLBXItem& item, IARU_YKYJ_TaxItem& record);
     void Deducted(IARU_YKYJ_ZBXSYYLBXItem& item, IARU_YKYJ_TaxItem& record);
     bool WriteSchedule(IARU_YKYJ_ZBXSYYLBXItem& item);
     static bool DuplicatesOnlyOfSelected() { return true; }
-    void WriteExportRow(IExcelCells& sheet, int row, IARU_YKYJ_ZBXSYYLBXItem& item);
-    void DefinePrintFields(IMemTable& data);
-    void PrintRow(IMemTable& data, IARU_YKYJ_ZBXSYYLBXItem& item);
+    static const std::vector<TZBXShown<IARU_YKYJ_ZBXSYYLBXItem>>& Shown();
     bool UploadBody(nlohmann::ordered_json& body);
 };
 
