@@ -69,6 +69,10 @@ KV_PUBLISH(TGQZR_MXItem) {
     p.Prop("SRF_SZSF", &C::FSRF_SZSF);
 }
 
+std::string TGQZR_MXItem::GetPropAsTextByName(const std::string& name) {
+    return name == "CRF_ZRGQZQYZGFBZ" ? FCRF_ZRGQZQYZGFBZ.ToString(4) : inherited::GetPropAsTextByName(name);
+}
+
 bool TGQZR_MXItem::Verify(const std::string& params, std::string& message) {
     TChecks c(params, message);
     const Currency zero, hundred(100);

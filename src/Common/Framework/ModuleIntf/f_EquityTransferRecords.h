@@ -54,6 +54,9 @@ public:
     void SetSRF_SRFLX(int32_t v) override { FSRF_SRFLX = v; }
     void SetSRF_YGQCRFGX(int32_t v) override { FSRF_YGQCRFGX = v; }
     void SetSRF_SZSF(const std::string& v) override { FSRF_SZSF = v; }
+    // The share ratio reads with its four decimals, so that comparisons see them.
+    std::string GetPropAsText(int index) override { return GetPropAsTextByName(GetPropName(index)); }
+    std::string GetPropAsTextByName(const std::string& name) override;
     bool Verify(const std::string& params, std::string& message) override;
     bool IsEqual(IGQZR_MXItem* other) override;
 
