@@ -17,13 +17,10 @@ constexpr const char* kDBFailure = "执行数据库操作失败，请联系主�
 constexpr const char* kNothingToSave = "待保存数据不能为空。";
 constexpr const char* kEquityTransferItem = "股权转让所得";
 constexpr const char* kDetailColumns =
-    "KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, CRF_ZRGQZQYZGFBZ, "
-    "CRF_GQZRHTXYJG, CRF_GQYZ, "
-    "CRF_XGHLSF, CRF_SFFQDYNS, CRF_BABH, CRF_BZ, SRF_SRFLX, SRF_SZSF, "
-    "SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX, SRF_BZ";
+    "KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, CRF_ZRGQZQYZGFBZ, CRF_GQZRHTXYJG, CRF_GQYZ, "
+    "CRF_XGHLSF, CRF_SFFQDYNS, CRF_BABH, CRF_BZ, SRF_SRFLX, SRF_SZSF, SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX, SRF_BZ";
 constexpr const char* kHeaderColumns =
-    "KJYWRID, SDYF, NSRID, GQZRWYID, GQZRGRSDSSBLX, BTZQYKJYWRBM, BTZQYMC, "
-    "BTZQYDJXH, BTZQYZCZB, GQZRSJ, "
+    "KJYWRID, SDYF, NSRID, GQZRWYID, GQZRGRSDSSBLX, BTZQYKJYWRBM, BTZQYMC, BTZQYDJXH, BTZQYZCZB, GQZRSJ, "
     "ZRSQYZMJZCJE, SSZB, ZBGJ, YYGJ, WFPLR, QTZCJE, YYGDZCDQYZRSJZCGYJZ";
 
 std::string Money2(Currency v) { return v.ToString(2); }
@@ -108,10 +105,8 @@ bool TGQZRFBScheduleCore::Init(int, IProgressView* progress) {
 bool TGQZRFBScheduleCore::LoadSourceData(IProgressView& progress) {
     KV_TRACE(Tag("LoadSourceData"));
     const std::string item = GetCodeDictService()->GetSDXMCodeDict()->GetCodeByName(kEquityTransferItem).Text();
-    const std::string sql = FormatSQL(
-        "SELECT WYID, NSRID FROM %s WHERE KJYWRID "
-        "= %d AND SDYF = %q AND SDXM = %q",
-        {FKind.IncomeTable(), FAgent, FSDYF, item});
+    const std::string sql = FormatSQL("SELECT WYID, NSRID FROM %s WHERE KJYWRID = %d AND SDYF = %q AND SDXM = %q",
+                                      {FKind.IncomeTable(), FAgent, FSDYF, item});
     IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
     if (!Open(*q, sql, "LoadSourceData")) return false;
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
@@ -181,10 +176,8 @@ std::string TGQZRFBScheduleCore::SaveScript(IGQZR_ItemData& h, bool isDelete) co
         script = FormatSQL("DELETE FROM %s ", {FKind.HeaderTable}) + keys;
     } else {
         script = FormatSQL(
-            "INSERT OR REPLACE INTO %s(KJYWRID, SDYF, NSRID, GQZRWYID, "
-            "BTZQYKJYWRBM, BTZQYMC, BTZQYDJXH, BTZQYZCZB, "
-            "GQZRSJ, ZRSQYZMJZCJE, SSZB, ZBGJ, YYGJ, WFPLR, QTZCJE, "
-            "YYGDZCDQYZRSJZCGYJZ, GQZRGRSDSSBLX) VALUES(%d, %q, "
+            "INSERT OR REPLACE INTO %s(KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYKJYWRBM, BTZQYMC, BTZQYDJXH, BTZQYZCZB, "
+            "GQZRSJ, ZRSQYZMJZCJE, SSZB, ZBGJ, YYGJ, WFPLR, QTZCJE, YYGDZCDQYZRSJZCGYJZ, GQZRGRSDSSBLX) VALUES(%d, %q, "
             "%q, %q, %q, %q, %q, %s, %q, %s, %s, %s, %s, %s, %s, %s, %d);",
             {FKind.HeaderTable, h.GetKJYWRID(), h.GetSDYF(), h.GetNSRID(), h.GetGQZRWYID(), h.GetBTZQYKJYWRBM(),
              h.GetBTZQYMC(), h.GetBTZQYDJXH(), Money2(h.GetBTZQYZCZB()), IsoDate(h.GetGQZRSJ()),
@@ -201,8 +194,7 @@ std::string TGQZRFBScheduleCore::SaveScript(IGQZR_ItemData& h, bool isDelete) co
         r->SetNSRID(h.GetNSRID());
         r->SetGQZRWYID(h.GetGQZRWYID());
         script += FormatSQL(
-            "INSERT INTO %s(%s) VALUES (%d, %q, %q, %q, %q, %s, "
-            "%s, %s, %s, %s, %d, %q, %q, %d, %q, %q, %q, %d, %q);",
+            "INSERT INTO %s(%s) VALUES (%d, %q, %q, %q, %q, %s, %s, %s, %s, %s, %d, %q, %q, %d, %q, %q, %q, %d, %q);",
             {FKind.DetailTable,
              kDetailColumns,
              r->GetKJYWRID(),

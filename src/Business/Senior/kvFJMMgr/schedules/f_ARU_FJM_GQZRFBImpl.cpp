@@ -76,19 +76,17 @@ void CopyList(List& mine, List* source, IPtr<Item> (List::*get)(int)) {
 
 }  // namespace
 
-#define KV_GQZR_KEY_PROPS(C)                                                                                         \
-    p.Func<int32_t>(                                                                                                 \
-        "KJYWRID", [](const C& c) { return c.FKeys.KJYWRID; }, [](C& c, const int32_t& v) { c.FKeys.KJYWRID = v; }); \
-    p.Func<std::string>(                                                                                             \
-        "SDYF", [](const C& c) { return c.FKeys.SDYF; }, [](C& c, const std::string& v) { c.FKeys.SDYF = v; });      \
-    p.Func<std::string>(                                                                                             \
-        "NSRID", [](const C& c) { return c.FKeys.NSRID; }, [](C& c, const std::string& v) { c.FKeys.NSRID = v; });   \
-    p.Func<std::string>(                                                                                             \
-        "GQZRWYID", [](const C& c) { return c.FKeys.GQZRWYID; },                                                     \
-        [](C& c, const std::string& v) { c.FKeys.GQZRWYID = v; });
+#define KV_GQZR_KEY_PROPS(C)                                                                              \
+    p.Func<int32_t>("KJYWRID", [](const C& c) { return c.FKeys.KJYWRID; },                                \
+                    [](C& c, const int32_t& v) { c.FKeys.KJYWRID = v; });                                 \
+    p.Func<std::string>("SDYF", [](const C& c) { return c.FKeys.SDYF; },                                  \
+                        [](C& c, const std::string& v) { c.FKeys.SDYF = v; });                            \
+    p.Func<std::string>("NSRID", [](const C& c) { return c.FKeys.NSRID; },                                \
+                        [](C& c, const std::string& v) { c.FKeys.NSRID = v; });                           \
+    p.Func<std::string>("GQZRWYID", [](const C& c) { return c.FKeys.GQZRWYID; },                          \
+                        [](C& c, const std::string& v) { c.FKeys.GQZRWYID = v; });
 
-// ---- transferor and transferee records
-// -------------------------------------------------
+// ---- transferor and transferee records -------------------------------------------------
 
 KV_PUBLISH(TFJM_GQZR_TRANSFEROR_Item) {
     using C = TFJM_GQZR_TRANSFEROR_Item;
@@ -142,8 +140,7 @@ bool TFJM_GQZR_TRANSFEREE_Item::Verify(const std::string& params, std::string& m
     TChecks c(params, message);
     (void)(c.Check(FZRHTBH.empty(), "转让合同编号不能为空。") &&
            c.Check(FKJYWRBM.empty(), "纳税人识别号/社会信用代码不能为空。") &&
-           c.Check(FKJYWRMC.empty(), "纳税人姓名/企业名称不能为空。") &&
-           c.Check(FYHS < Currency(), "印花税不能小于0。"));
+           c.Check(FKJYWRMC.empty(), "纳税人姓名/企业名称不能为空。") && c.Check(FYHS < Currency(), "印花税不能小于0。"));
     return message.empty();
 }
 
@@ -157,8 +154,7 @@ IPtr<IFJM_GQZR_TRANSFEROR_Items> TFJM_GQZR_TRANSFEROR_Items::SelectByGQZRWYID(co
                                               &IFJM_GQZR_TRANSFEROR_Items::GetTransferor, gqzrwyid);
 }
 bool TFJM_GQZR_TRANSFEROR_Items::IsEqual(IFJM_GQZR_TRANSFEROR_Items* other) {
-    return SameLists(static_cast<IFJM_GQZR_TRANSFEROR_Items&>(*this), other,
-                     &IFJM_GQZR_TRANSFEROR_Items::GetTransferor);
+    return SameLists(static_cast<IFJM_GQZR_TRANSFEROR_Items&>(*this), other, &IFJM_GQZR_TRANSFEROR_Items::GetTransferor);
 }
 void TFJM_GQZR_TRANSFEROR_Items::Assign(IFJM_GQZR_TRANSFEROR_Items* source) {
     CopyList<TFJM_GQZR_TRANSFEROR_Item>(static_cast<IFJM_GQZR_TRANSFEROR_Items&>(*this), source,
@@ -170,16 +166,14 @@ IPtr<IFJM_GQZR_TRANSFEREE_Items> TFJM_GQZR_TRANSFEREE_Items::SelectByGQZRWYID(co
                                               &IFJM_GQZR_TRANSFEREE_Items::GetTransferee, gqzrwyid);
 }
 bool TFJM_GQZR_TRANSFEREE_Items::IsEqual(IFJM_GQZR_TRANSFEREE_Items* other) {
-    return SameLists(static_cast<IFJM_GQZR_TRANSFEREE_Items&>(*this), other,
-                     &IFJM_GQZR_TRANSFEREE_Items::GetTransferee);
+    return SameLists(static_cast<IFJM_GQZR_TRANSFEREE_Items&>(*this), other, &IFJM_GQZR_TRANSFEREE_Items::GetTransferee);
 }
 void TFJM_GQZR_TRANSFEREE_Items::Assign(IFJM_GQZR_TRANSFEREE_Items* source) {
     CopyList<TFJM_GQZR_TRANSFEREE_Item>(static_cast<IFJM_GQZR_TRANSFEREE_Items&>(*this), source,
                                         &IFJM_GQZR_TRANSFEREE_Items::GetTransferee);
 }
 
-// ---- headers
-// --------------------------------------------------------------------------
+// ---- headers --------------------------------------------------------------------------
 
 TFJM_GQZR_Item::TFJM_GQZR_Item()
     : FTransferors(New<TFJM_GQZR_TRANSFEROR_Items>()), FTransferees(New<TFJM_GQZR_TRANSFEREE_Items>()) {
@@ -192,8 +186,7 @@ IPtr<IFJM_GQZR_Item> TFJM_GQZR_Item::Clone() {
     return copy;
 }
 
-// ---- header lists
-// ---------------------------------------------------------------------
+// ---- header lists ---------------------------------------------------------------------
 
 int TFJM_GQZR_Items::QueryInterface(const TGUID& iid, void** out) {
     if (iid == ISortIntf::IID) {
