@@ -8,37 +8,6 @@
 namespace kv {
 namespace {
 
-// Runs the checks in order: in the ALL mode every failed check adds its
-// text, else the first one ends the run.
-class TChecks {
-public:
-    TChecks(const std::string& params, std::string& message)
-        : all_(GetBaseFuncs()->GetParamValue(params, "CHECK") == "ALL"), message_(message) {
-        message_.clear();
-    }
-    // False when the run stops here.
-    bool Check(bool failed, const char* text) {
-        if (!failed) return true;
-        message_ += text;
-        return all_;
-    }
-    bool All() const { return all_; }
-
-private:
-    bool all_;
-    std::string& message_;
-};
-
-// The published properties of two records agree as text, ASCII letter case
-// ignored.
-bool SameProps(IBusinessObject& a, IBusinessObject& b) {
-    const int count = a.GetPropCount();
-    if (b.GetPropCount() != count) return false;
-    for (int i = 0; i < count; ++i)
-        if (!SameText(a.GetPropAsText(i), b.GetPropAsText(i))) return false;
-    return true;
-}
-
 // The list's records whose GQZRWYID is the text, shared, in a new list.
 template <class Impl, class List, class Item>
 IPtr<List> Select(List& from, IPtr<Item> (List::*get)(int), const std::string& gqzrwyid) {
@@ -108,7 +77,7 @@ std::string TFJM_GQZR_TRANSFEROR_Item::GetPropAsTextByName(const std::string& na
 }
 
 bool TFJM_GQZR_TRANSFEROR_Item::Verify(const std::string& params, std::string& message) {
-    TChecks c(params, message);
+    TGQZRChecks c(params, message);
     const Currency zero, hundred(100);
     (void)(c.Check(FZRHTBH.empty(), "转让合同编号不能为空。") && c.Check(FGQZRFE <= zero, "股权转让份额不能为空。") &&
            c.Check(FZRGQZQYZGFBZ <= zero || FZRGQZQYZGFBZ > hundred, "转让股权占企业总股份比重需介于0和100%。") &&
@@ -120,7 +89,7 @@ bool TFJM_GQZR_TRANSFEROR_Item::Verify(const std::string& params, std::string& m
 
 bool TFJM_GQZR_TRANSFEROR_Item::IsEqual(IFJM_GQZR_TRANSFEROR_Item* other) {
     if (!other) return false;
-    return other == static_cast<IFJM_GQZR_TRANSFEROR_Item*>(this) || SameProps(*this, *other);
+    return other == static_cast<IFJM_GQZR_TRANSFEROR_Item*>(this) || SamePropsAsText(*this, *other);
 }
 
 KV_PUBLISH(TFJM_GQZR_TRANSFEREE_Item) {
@@ -137,7 +106,7 @@ KV_PUBLISH(TFJM_GQZR_TRANSFEREE_Item) {
 #undef KV_GQZR_KEY_PROPS
 
 bool TFJM_GQZR_TRANSFEREE_Item::Verify(const std::string& params, std::string& message) {
-    TChecks c(params, message);
+    TGQZRChecks c(params, message);
     (void)(c.Check(FZRHTBH.empty(), "转让合同编号不能为空。") &&
            c.Check(FKJYWRBM.empty(), "纳税人识别号/社会信用代码不能为空。") &&
            c.Check(FKJYWRMC.empty(), "纳税人姓名/企业名称不能为空。") && c.Check(FYHS < Currency(), "印花税不能小于0。"));
@@ -146,7 +115,7 @@ bool TFJM_GQZR_TRANSFEREE_Item::Verify(const std::string& params, std::string& m
 
 bool TFJM_GQZR_TRANSFEREE_Item::IsEqual(IFJM_GQZR_TRANSFEREE_Item* other) {
     if (!other) return false;
-    return other == static_cast<IFJM_GQZR_TRANSFEREE_Item*>(this) || SameProps(*this, *other);
+    return other == static_cast<IFJM_GQZR_TRANSFEREE_Item*>(this) || SamePropsAsText(*this, *other);
 }
 
 IPtr<IFJM_GQZR_TRANSFEROR_Items> TFJM_GQZR_TRANSFEROR_Items::SelectByGQZRWYID(const std::string& gqzrwyid) {
