@@ -72,7 +72,7 @@ struct IFJM_GQZRFB_Manager : virtual IBusinessObject {
     virtual IPtr<IFJM_GQZR_MXItem> NewMXItem() = 0;
     // Replaces (or with isDelete removes) the header and its rows, all or
     // nothing: 0, or -1 with the reason.
-    virtual int SaveObject(IFJM_GQZR_Item* header, bool isDelete) = 0;
+    virtual int SaveObject(IGQZR_ItemData* header, bool isDelete) = 0;
     // Each header all or nothing: 0 all saved, 1 some, -1 none.
     virtual int SaveObjects(IFJM_GQZR_Items* headers, bool isDelete, IProgressView* progress) = 0;
     // One workbook per header to fill, written into the folder (made when

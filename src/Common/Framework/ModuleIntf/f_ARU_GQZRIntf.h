@@ -163,6 +163,11 @@ struct IGQZRFB_Schedule : virtual IBusinessObject {
     virtual IPtr<IGQZR_MXItem> NewMXItem() = 0;
     // Empties both lists and the reason.
     virtual void Clear() = 0;
+    // Replaces (or with isDelete removes) the header and its rows, all or
+    // nothing: 0, or -1 with the reason.
+    virtual int SaveObject(IGQZR_ItemData* header, bool isDelete) = 0;
+    // Each header all or nothing: 0 all saved, 1 some, -1 none.
+    virtual int SaveObjects(IGQZR_ItemsData* headers, bool isDelete, IProgressView* progress) = 0;
 };
 
 // The classified-income return's identities (its manager's:

@@ -8,29 +8,16 @@
 namespace kv {
 namespace {
 
-// The checks of one Verify: "CHECK=ALL" collects every failed text, else
-// the first failure ends the run. Each text ends in "。" and is appended
-// as it is.
-class TChecks {
-public:
-    TChecks(const std::string& params, std::string& message)
-        : all_(SameText(GetBaseFuncs()->GetParamValue(params, "CHECK"), "ALL")), message_(message) {
-        message_.clear();
-    }
-    // False when the run stops here.
-    bool Check(bool failed, const char* text) {
-        if (!failed) return true;
-        message_ += text;
-        return all_;
-    }
-    bool All() const { return all_; }
+// The unset date 0100-01-01 and 0 both mean no transfer date.
+constexpr double kUnsetDate = -657434.0;
 
-private:
-    bool all_;
-    std::string& message_;
-};
+}  // namespace
 
-// Every published property of a and b equal as text, ASCII case ignored.
+TGQZRChecks::TGQZRChecks(const std::string& params, std::string& message)
+    : all_(SameText(GetBaseFuncs()->GetParamValue(params, "CHECK"), "ALL")), message_(message) {
+    message_.clear();
+}
+
 bool SamePropsAsText(IBusinessObject& a, IBusinessObject& b) {
     const int count = a.GetPropCount();
     if (count != b.GetPropCount()) return false;
@@ -38,11 +25,6 @@ bool SamePropsAsText(IBusinessObject& a, IBusinessObject& b) {
         if (!SameText(a.GetPropAsText(i), b.GetPropAsText(i))) return false;
     return true;
 }
-
-// The unset date 0100-01-01 and 0 both mean no transfer date.
-constexpr double kUnsetDate = -657434.0;
-
-}  // namespace
 
 // ---- the detail row ------------------------------------------------------------------
 
@@ -69,8 +51,12 @@ KV_PUBLISH(TGQZR_MXItem) {
     p.Prop("SRF_SZSF", &C::FSRF_SZSF);
 }
 
+std::string TGQZR_MXItem::GetPropAsTextByName(const std::string& name) {
+    return name == "CRF_ZRGQZQYZGFBZ" ? FCRF_ZRGQZQYZGFBZ.ToString(4) : inherited::GetPropAsTextByName(name);
+}
+
 bool TGQZR_MXItem::Verify(const std::string& params, std::string& message) {
-    TChecks c(params, message);
+    TGQZRChecks c(params, message);
     const Currency zero, hundred(100);
     c.Check(FCRF_ZRHTBH.empty(), "转让合同编号不能为空。") &&
         c.Check(FCRF_GQZRFE <= zero, "股权转让份额不能为空。") &&
@@ -173,7 +159,7 @@ void TGQZR_ItemCore::SetMXItems(IGQZR_MXItems* items) {
 }
 
 bool TGQZR_ItemCore::Verify(const std::string& params, std::string& message) {
-    TChecks c(params, message);
+    TGQZRChecks c(params, message);
     const bool go = c.Check(FBTZQYKJYWRBM.empty(), "被投资企业统一社会信用代码不能为空。") &&
                     c.Check(FBTZQYZCZB < Currency(), "被投资企业注册资本（投资额）不能为空。") &&
                     c.Check(FGQZRSJ.Value == 0 || FGQZRSJ.Value == kUnsetDate, "股权转让时间不能为空。") &&

@@ -12,6 +12,28 @@
 
 namespace kv {
 
+// The checks of one Verify: "CHECK=ALL" collects every failed text, else
+// the first failure ends the run. Each text ends in "。" and is appended
+// as it is.
+class TGQZRChecks {
+public:
+    TGQZRChecks(const std::string& params, std::string& message);
+    // False when the run stops here.
+    bool Check(bool failed, const char* text) {
+        if (!failed) return true;
+        message_ += text;
+        return all_;
+    }
+    bool All() const { return all_; }
+
+private:
+    bool all_;
+    std::string& message_;
+};
+
+// Every published property of a and b equal as text, ASCII case ignored.
+bool SamePropsAsText(IBusinessObject& a, IBusinessObject& b);
+
 class TGQZR_MXItem : public TBusinessObject, public virtual IGQZR_MXItem {
     KV_BUSINESS_CLASS(TGQZR_MXItem, TBusinessObject)
 public:
@@ -54,6 +76,9 @@ public:
     void SetSRF_SRFLX(int32_t v) override { FSRF_SRFLX = v; }
     void SetSRF_YGQCRFGX(int32_t v) override { FSRF_YGQCRFGX = v; }
     void SetSRF_SZSF(const std::string& v) override { FSRF_SZSF = v; }
+    // The share ratio reads with its four decimals, so that comparisons see them.
+    std::string GetPropAsText(int index) override { return GetPropAsTextByName(GetPropName(index)); }
+    std::string GetPropAsTextByName(const std::string& name) override;
     bool Verify(const std::string& params, std::string& message) override;
     bool IsEqual(IGQZR_MXItem* other) override;
 

@@ -6,6 +6,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_EquityTransferRecords.h"
+#include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -13,7 +14,16 @@ namespace kv {
 namespace {
 
 constexpr const char* kDBFailure = "执行数据库操作失败，请联系主管税务机关。";
+constexpr const char* kNothingToSave = "待保存数据不能为空。";
 constexpr const char* kEquityTransferItem = "股权转让所得";
+constexpr const char* kDetailColumns =
+    "KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, CRF_ZRGQZQYZGFBZ, CRF_GQZRHTXYJG, CRF_GQYZ, "
+    "CRF_XGHLSF, CRF_SFFQDYNS, CRF_BABH, CRF_BZ, SRF_SRFLX, SRF_SZSF, SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX, SRF_BZ";
+constexpr const char* kHeaderColumns =
+    "KJYWRID, SDYF, NSRID, GQZRWYID, GQZRGRSDSSBLX, BTZQYKJYWRBM, BTZQYMC, BTZQYDJXH, BTZQYZCZB, GQZRSJ, "
+    "ZRSQYZMJZCJE, SSZB, ZBGJ, YYGJ, WFPLR, QTZCJE, YYGDZCDQYZRSJZCGYJZ";
+
+std::string Money2(Currency v) { return v.ToString(2); }
 
 int RandomBelow(int bound) {
     static std::minstd_rand engine{std::random_device{}()};
@@ -59,15 +69,19 @@ bool TGQZRFBScheduleCore::Open(IDBQuery& query, const std::string& sql, const ch
     return false;
 }
 
+bool TGQZRFBScheduleCore::Failed(const char* step, const std::exception& e) {
+    LogMethodError(Tag(step).c_str(), e);
+    FError->SetError(1000001, "[" + Tag(step) + "]" + e.what());
+    return false;
+}
+
 bool TGQZRFBScheduleCore::GetCanDeclare() {
     KV_TRACE(Tag("GetCanDeclare"));
     try {
         if (FItems->GetCount() == 0) Init(0, nullptr);
         return true;
     } catch (const std::exception& e) {
-        LogMethodError(Tag("GetCanDeclare").c_str(), e);
-        FError->SetError(1000001, "[" + Tag("GetCanDeclare") + "]" + e.what());
-        return false;
+        return Failed("GetCanDeclare", e);
     }
 }
 
@@ -84,9 +98,7 @@ bool TGQZRFBScheduleCore::Init(int, IProgressView* progress) {
         view->SetPosition(100);
         return LoadExistData();
     } catch (const std::exception& e) {
-        LogMethodError(Tag("Init").c_str(), e);
-        FError->SetError(1000001, "[" + Tag("Init") + "]" + e.what());
-        return false;
+        return Failed("Init", e);
     }
 }
 
@@ -102,7 +114,9 @@ bool TGQZRFBScheduleCore::LoadSourceData(IProgressView& progress) {
         const std::string nsrid = f->FieldByName("NSRID")->GetAsString();
         const int at = staff->IndexOfNSRID(nsrid);
         IPtr<INsrItem> person = at >= 0 ? staff->GetNsrItem(at) : nullptr;
-        if (person && person->GetNSRZT() == 0) FSource.emplace_back(f->FieldByName("WYID")->GetAsString(), nsrid);
+        const bool normal = person && person->GetNSRZT() == 0;
+        if (normal || FKind.StoredStayWithAnyPerson)
+            FSource.push_back({f->FieldByName("WYID")->GetAsString(), nsrid, normal});
         progress.SetPosition(progress.GetPosition() + 1);
     }
     q->Close();
@@ -111,11 +125,8 @@ bool TGQZRFBScheduleCore::LoadSourceData(IProgressView& progress) {
 
 bool TGQZRFBScheduleCore::LoadExistData() {
     KV_TRACE(Tag("LoadExistData"));
-    const std::string detailSQL = FormatSQL(
-        "SELECT KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_GQZRFE, CRF_ZRGQZQYZGFBZ, CRF_GQZRHTXYJG, CRF_GQYZ, "
-        "CRF_XGHLSF, CRF_SFFQDYNS, CRF_BABH, CRF_BZ, SRF_SRFLX, SRF_SZSF, SRF_KJYWRBM, SRF_KJYWRMC, SRF_YGQCRFGX, "
-        "SRF_BZ FROM %s WHERE KJYWRID = %d AND SDYF = %q ORDER BY ROWID",
-        {FKind.DetailTable, FAgent, FSDYF});
+    const std::string detailSQL = FormatSQL("SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q ORDER BY ROWID",
+                                            {kDetailColumns, FKind.DetailTable, FAgent, FSDYF});
     IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
     if (!Open(*q, detailSQL, "LoadExistData")) return false;
     IPtr<TGQZR_MXItems> month = New<TGQZR_MXItems>();
@@ -126,14 +137,11 @@ bool TGQZRFBScheduleCore::LoadExistData() {
     }
     q->Close();
 
-    const std::string headerSQL = FormatSQL(
-        "SELECT KJYWRID, SDYF, NSRID, GQZRWYID, GQZRGRSDSSBLX, BTZQYKJYWRBM, BTZQYMC, BTZQYDJXH, BTZQYZCZB, GQZRSJ, "
-        "ZRSQYZMJZCJE, SSZB, ZBGJ, YYGJ, WFPLR, QTZCJE, YYGDZCDQYZRSJZCGYJZ FROM %s WHERE KJYWRID = %d AND SDYF = %q "
-        "ORDER BY ROWID",
-        {FKind.HeaderTable, FAgent, FSDYF});
+    const std::string headerSQL = FormatSQL("SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q ORDER BY ROWID",
+                                            {kHeaderColumns, FKind.HeaderTable, FAgent, FSDYF});
     if (!Open(*q, headerSQL, "LoadExistData")) return false;
     std::unordered_map<std::string, int> sourceAt;
-    for (size_t i = 0; i < FSource.size(); ++i) sourceAt.emplace(FSource[i].first, int(i));
+    for (size_t i = 0; i < FSource.size(); ++i) sourceAt.emplace(FSource[i].WYID, int(i));
     for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
         IPtr<IGQZR_ItemData> header = FKind.NewItem();
         ReadColumns(*f, *header);
@@ -148,16 +156,132 @@ bool TGQZRFBScheduleCore::LoadExistData() {
     }
     q->Close();
 
-    for (const auto& [wyid, nsrid] : FSource) {
-        if (FItems->IndexOfGQZRWYID(wyid) >= 0) continue;
+    for (const TSource& source : FSource) {
+        if (!source.NormalPerson || FItems->IndexOfGQZRWYID(source.WYID) >= 0) continue;
         IPtr<IGQZR_ItemData> header = FKind.NewItem();
         header->SetKJYWRID(FAgent);
         header->SetSDYF(FSDYF);
-        header->SetGQZRWYID(wyid);
-        header->SetNSRID(nsrid);
+        header->SetGQZRWYID(source.WYID);
+        header->SetNSRID(source.NSRID);
         FItems->Add(header.get());
     }
     return true;
+}
+
+std::string TGQZRFBScheduleCore::SaveScript(IGQZR_ItemData& h, bool isDelete) const {
+    const std::string keys = FormatSQL("WHERE KJYWRID = %d AND SDYF = %q AND GQZRWYID = %q;",
+                                       {h.GetKJYWRID(), h.GetSDYF(), h.GetGQZRWYID()});
+    std::string script;
+    if (isDelete) {
+        script = FormatSQL("DELETE FROM %s ", {FKind.HeaderTable}) + keys;
+    } else {
+        script = FormatSQL(
+            "INSERT OR REPLACE INTO %s(KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYKJYWRBM, BTZQYMC, BTZQYDJXH, BTZQYZCZB, "
+            "GQZRSJ, ZRSQYZMJZCJE, SSZB, ZBGJ, YYGJ, WFPLR, QTZCJE, YYGDZCDQYZRSJZCGYJZ, GQZRGRSDSSBLX) VALUES(%d, %q, "
+            "%q, %q, %q, %q, %q, %s, %q, %s, %s, %s, %s, %s, %s, %s, %d);",
+            {FKind.HeaderTable, h.GetKJYWRID(), h.GetSDYF(), h.GetNSRID(), h.GetGQZRWYID(), h.GetBTZQYKJYWRBM(),
+             h.GetBTZQYMC(), h.GetBTZQYDJXH(), Money2(h.GetBTZQYZCZB()), IsoDate(h.GetGQZRSJ()),
+             Money2(h.GetZRSQYZMJZCJE()), Money2(h.GetSSZB()), Money2(h.GetZBGJ()), Money2(h.GetYYGJ()),
+             Money2(h.GetWFPLR()), Money2(h.GetQTZCJE()), Money2(h.GetYYGDZCDQYZRSJZCGYJZ()), h.GetGQZRGRSDSSBLX()});
+    }
+    script += FormatSQL("DELETE FROM %s ", {FKind.DetailTable}) + keys;
+    IPtr<IGQZR_MXItems> rows = h.GetMXItems();
+    for (int i = 0; !isDelete && rows && i < rows->GetCount(); ++i) {
+        IPtr<IGQZR_MXItem> r = rows->GetMXItem(i);
+        if (!r) continue;
+        r->SetKJYWRID(h.GetKJYWRID());
+        r->SetSDYF(h.GetSDYF());
+        r->SetNSRID(h.GetNSRID());
+        r->SetGQZRWYID(h.GetGQZRWYID());
+        script += FormatSQL(
+            "INSERT INTO %s(%s) VALUES (%d, %q, %q, %q, %q, %s, %s, %s, %s, %s, %d, %q, %q, %d, %q, %q, %q, %d, %q);",
+            {FKind.DetailTable,
+             kDetailColumns,
+             r->GetKJYWRID(),
+             r->GetSDYF(),
+             r->GetNSRID(),
+             r->GetGQZRWYID(),
+             r->GetCRF_ZRHTBH(),
+             Money2(r->GetCRF_GQZRFE()),
+             r->GetCRF_ZRGQZQYZGFBZ().ToString(4),
+             Money2(r->GetCRF_GQZRHTXYJG()),
+             Money2(r->GetCRF_GQYZ()),
+             Money2(r->GetCRF_XGHLSF()),
+             r->GetCRF_SFFQDYNS() ? 1 : 0,
+             r->GetCRF_BABH(),
+             r->GetCRF_BZ(),
+             r->GetSRF_SRFLX(),
+             r->GetSRF_SZSF(),
+             r->GetSRF_KJYWRBM(),
+             r->GetSRF_KJYWRMC(),
+             r->GetSRF_YGQCRFGX(),
+             r->GetSRF_BZ()});
+    }
+    return script;
+}
+
+bool TGQZRFBScheduleCore::DoSave(IGQZR_ItemData& header, bool isDelete) {
+    KV_TRACE(Tag("DoSave"));
+    const std::string script = SaveScript(header, isDelete);
+    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+    if (command->ExecuteSQL(script)) return true;
+    FError->SetError(1, kDBFailure);
+    LogErrorFmt("%s 执行SQL【%s】异常，原因：%s。", {Tag("DoSave"), script, command->GetLastError()});
+    return false;
+}
+
+bool TGQZRFBScheduleCore::SaveAlone(IGQZR_ItemData& header, bool isDelete) {
+    TDBTransaction level(GetGlobalDBMechanism().get());
+    if (!level.Began()) {
+        FError->SetError(1, kDBFailure);
+        return false;
+    }
+    if (!DoSave(header, isDelete)) return false;
+    if (level.Commit()) return true;
+    FError->SetError(1, kDBFailure);
+    return false;
+}
+
+int TGQZRFBScheduleCore::SaveObject(IGQZR_ItemData* header, bool isDelete) {
+    KV_TRACE(Tag("SaveObject"));
+    try {
+        if (!header) {
+            FError->SetError(1, kNothingToSave);
+            return -1;
+        }
+        return SaveAlone(*header, isDelete) ? 0 : -1;
+    } catch (const std::exception& e) {
+        Failed("SaveObject", e);
+        return -1;
+    }
+}
+
+int TGQZRFBScheduleCore::SaveObjects(IGQZR_ItemsData* headers, bool isDelete, IProgressView* progress) {
+    KV_TRACE(Tag("SaveObjects"));
+    IPtr<IProgressView> shown = ProgressViewOrDefault(progress);
+    try {
+        if (!headers || headers->GetCount() == 0) {
+            FError->SetError(1, kNothingToSave);
+            return -1;
+        }
+        const int count = headers->GetCount();
+        int saved = 0;
+        {
+            TProgressScope scope(*shown, "正在保存数据，请稍候...", count, "进度");
+            for (int i = 0; i < count; ++i) {
+                shown->SetPosition(i + 1);
+                IPtr<IGQZR_ItemData> h = headers->GetGQZRItem(i);
+                if (h && SaveAlone(*h, isDelete)) ++saved;
+            }
+        }
+        if (saved == count) return 0;
+        if (saved == 0) return -1;
+        FError->SetError(1, Format("共处理【%d】条数据，其中成功【%d】。", {count, saved}));
+        return 1;
+    } catch (const std::exception& e) {
+        Failed("SaveObjects", e);
+        return -1;
+    }
 }
 
 }  // namespace kv

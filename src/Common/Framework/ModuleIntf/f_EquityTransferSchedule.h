@@ -3,11 +3,11 @@
 // equity-transfer income rows of the current agent and declaration month
 // and the stored headers with their detail rows. A module gives its tables,
 // its class name for traces, its income table, its declaration month and
-// its record identities.
+// its record identities. The saves write each header with its rows all or
+// nothing.
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "f_ARU_GQZRIntf.h"
@@ -24,6 +24,9 @@ struct TGQZRFBKind {
     std::string (*DeclareMonth)();
     IPtr<IGQZR_ItemData> (*NewItem)();
     IPtr<IGQZR_ItemsData> (*NewItems)();
+    // A stored header stays to fill while its income row exists, whatever
+    // its person's state; else only a normal person's row keeps it.
+    bool StoredStayWithAnyPerson;
 };
 
 class TGQZRFBScheduleCore : public TBusinessObject, public virtual IGQZRFB_Schedule {
@@ -41,19 +44,36 @@ public:
     IPtr<IGQZR_ItemsData> NewGQZRItems() override { return FKind.NewItems(); }
     IPtr<IGQZR_MXItem> NewMXItem() override;
     void Clear() override;
+    int SaveObject(IGQZR_ItemData* header, bool isDelete) override;
+    int SaveObjects(IGQZR_ItemsData* headers, bool isDelete, IProgressView* progress) override;
+
+protected:
+    const TGQZRFBKind& Kind() const { return FKind; }
+    std::string Tag(const char* step) const { return std::string(FKind.ClassName) + "." + step; }
+    // Logs the failure of the step and keeps it as the reason; false.
+    bool Failed(const char* step, const std::exception& e);
 
 private:
-    // The month's equity-transfer income rows of persons in a normal state,
-    // as (WYID, NSRID) in row order.
+    // An equity-transfer income row of the month.
+    struct TSource {
+        std::string WYID, NSRID;
+        bool NormalPerson = false;
+    };
+
+    // The month's equity-transfer income rows in row order; those of persons
+    // not in a normal state only when stored headers stay with any person.
     bool LoadSourceData(IProgressView& progress);
     bool LoadExistData();
     bool Open(IDBQuery& query, const std::string& sql, const char* step);
-    std::string Tag(const char* step) const { return std::string(FKind.ClassName) + "." + step; }
+    std::string SaveScript(IGQZR_ItemData& header, bool isDelete) const;
+    bool DoSave(IGQZR_ItemData& header, bool isDelete);
+    // Runs DoSave in a level of its own: a failing script leaves nothing.
+    bool SaveAlone(IGQZR_ItemData& header, bool isDelete);
 
     const TGQZRFBKind& FKind;
     IPtr<IErrorInfo> FError;
     IPtr<IGQZR_ItemsData> FItems, FNoNeedItems;
-    std::vector<std::pair<std::string, std::string>> FSource;
+    std::vector<TSource> FSource;
     int32_t FAgent = 0;
     std::string FSDYF;
 };

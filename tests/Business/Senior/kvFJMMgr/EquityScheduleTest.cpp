@@ -194,7 +194,7 @@ TEST_F(FJMEquity, ANewEquityRowGetsAnEmptyHeaderAndOtherItemsNone) {
     ASSERT_TRUE(Init());
     IPtr<IFJM_GQZR_Items> items = manager_->GetGQZRItems();
     ASSERT_EQ(items->GetCount(), 1) << "only a normal person's equity transfer";
-    IPtr<IFJM_GQZR_Item> h = items->GetGQZRItem(0);
+    IPtr<IGQZR_ItemData> h = items->GetGQZRItem(0);
     EXPECT_EQ(h->GetGQZRWYID(), "W1");
     EXPECT_EQ(h->GetXM(), "John Smith");
     EXPECT_EQ(h->GetKJYWRID(), 7);
@@ -215,7 +215,7 @@ TEST_F(FJMEquity, StoredHeadersComeBackWithTheirRowsOrApartWhenTheirRowIsGone) {
     ASSERT_TRUE(Init());
     IPtr<IFJM_GQZR_Items> items = manager_->GetGQZRItems();
     ASSERT_EQ(items->GetCount(), 2);
-    IPtr<IFJM_GQZR_Item> first = items->FindByGQZRWYID("W1");
+    IPtr<IGQZR_ItemData> first = items->FindByGQZRWYID("W1");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetMXItems()->GetCount(), 2);
     EXPECT_EQ(first->GetMXItems()->GetMXItem(1)->GetCRF_ZRHTBH(), "B");
@@ -246,7 +246,7 @@ TEST_F(FJMEquity, EachHeaderOfABatchIsSavedAllOrNothing) {
     IPtr<IFJM_GQZR_Items> batch = manager_->GetGQZRItems();
     ASSERT_EQ(batch->GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        IPtr<IFJM_GQZR_Item> h = batch->GetGQZRItem(i);
+        IPtr<IGQZR_ItemData> h = batch->GetGQZRItem(i);
         h->GetMXItems()->Clear();
         h->GetMXItems()->Add(GoodRow(("NEW" + h->GetGQZRWYID()).c_str()).get());
         h->GetMXItems()->Add(GoodRow(("NEW2" + h->GetGQZRWYID()).c_str()).get());

@@ -54,7 +54,7 @@ private:
     std::unordered_map<std::string, IPtr<INsrItem>> byCode_;
 };
 
-void WriteEquityRow(TTaxMLWriter& f, TRowTexts& texts, IFJM_GQZR_Item& h, IFJM_GQZR_MXItem& d,
+void WriteEquityRow(TTaxMLWriter& f, TRowTexts& texts, IGQZR_ItemData& h, IGQZR_MXItem& d,
                     TTransferees& transferees) {
     f.Element("gqzrgrsdssblx", h.GetGQZRGRSDSSBLX() == 0 ? "2" : "3");
     f.Element("zrhtbh", d.GetCRF_ZRHTBH());
@@ -110,7 +110,7 @@ bool TReportFileGenerator::DoGenerateGQZRFB() {
         TTransferees transferees;
         IPtr<IFJM_GQZR_Items> headers = m->GetGQZRItems();
         for (int i = 0; headers && i < headers->GetCount(); ++i) {
-            IPtr<IFJM_GQZR_Item> h = headers->GetGQZRItem(i);
+            IPtr<IGQZR_ItemData> h = headers->GetGQZRItem(i);
             IPtr<IFJM_GQZR_MXItems> rows = h ? h->GetMXItems() : nullptr;
             for (int k = 0; rows && k < rows->GetCount(); ++k)
                 if (IPtr<IFJM_GQZR_MXItem> d = rows->GetMXItem(k))

@@ -33,7 +33,7 @@ const char* DeclarerText(int32_t kind) {
     }
 }
 
-void WriteHeader(IExcelCells& cells, IFJM_GQZR_Item& h) {
+void WriteHeader(IExcelCells& cells, IGQZR_ItemData& h) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     cells.SetCellText(0, 1,
@@ -52,7 +52,7 @@ void WriteHeader(IExcelCells& cells, IFJM_GQZR_Item& h) {
     for (const auto& [col, value] : assets) cells.SetCellNumber(col, 7, value.ToDouble());
 }
 
-void WriteDetail(IExcelCells& cells, int r, INsrItem& person, IFJM_GQZR_MXItem& d) {
+void WriteDetail(IExcelCells& cells, int r, INsrItem& person, IGQZR_MXItem& d) {
     cells.SetCellText(0, r, person.GetXM());
     cells.SetCellText(1, r, person.GetNSRSBH());
     cells.SetCellText(2, r, d.GetCRF_ZRHTBH());
@@ -73,10 +73,11 @@ void WriteDetail(IExcelCells& cells, int r, INsrItem& person, IFJM_GQZR_MXItem& 
 int TFJM_GQZRFB_Manager::ExportObjects(IFJM_GQZR_Items*, const std::string& folder, const std::string&,
                                        IProgressView* progress) {
     KV_TRACE(Tagged("ExportObjects").c_str());
+    IPtr<IErrorInfo> error = FSchedule->GetLastError();
     try {
-        FError->Clear();
+        error->Clear();
         if (folder.empty()) {
-            FError->SetError(1, "未指定保存的文件名。");
+            error->SetError(1, "未指定保存的文件名。");
             LogError(Tagged("ExportObjects") + " AFile为空。");
             return -1;
         }
@@ -91,37 +92,39 @@ int TFJM_GQZRFB_Manager::ExportObjects(IFJM_GQZR_Items*, const std::string& fold
 
 bool TFJM_GQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressView& view) {
     KV_TRACE(Tagged("DoExportObjects").c_str());
-    if (FItems->GetCount() == 0 && !Init("", nullptr)) return false;
+    IPtr<IErrorInfo> error = FSchedule->GetLastError();
+    IPtr<IGQZR_ItemsData> items = FSchedule->GetGQZRItems();
+    if (items->GetCount() == 0 && !FSchedule->Init(0, nullptr)) return false;
     const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + kTemplateName;
     if (!fs::exists(fs::path(templ))) {
-        FError->SetError(1, Format("模板文件【%s】不存在，请联系主管税务机关。", {templ}));
-        LogError(Tagged("DoExportObjects") + " " + FError->GetErrorMsg());
+        error->SetError(1, Format("模板文件【%s】不存在，请联系主管税务机关。", {templ}));
+        LogError(Tagged("DoExportObjects") + " " + error->GetErrorMsg());
         return false;
     }
-    TProgressScope scope(view, "正在导出数据，请稍候...", FItems->GetCount(), "进度");
+    TProgressScope scope(view, "正在导出数据，请稍候...", items->GetCount(), "进度");
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
     IPtr<IExcelService> excel = GetGlobalExcelService();
     const std::string target = (fs::path(folder) / "").string();
     int visited = 0, written = 0;
-    for (int i = 0; i < FItems->GetCount(); ++i) {
-        IPtr<IFJM_GQZR_Item> h = FItems->GetGQZRItem(i);
+    for (int i = 0; i < items->GetCount(); ++i) {
+        IPtr<IGQZR_ItemData> h = items->GetGQZRItem(i);
         ++visited;
         const int at = h && staff ? staff->IndexOfNSRID(h->GetNSRID()) : -1;
         if (at < 0) continue;
         IPtr<INsrItem> person = staff->GetNsrItem(at);
         excel->Close();
         if (!excel->Open(templ)) {
-            FError->SetError(1, excel->GetLastErrorText());
+            error->SetError(1, excel->GetLastErrorText());
             return false;
         }
         IPtr<IExcelCells> cells = excel->GetWorkbook()->GetActiveSheet();
         WriteHeader(*cells, *h);
-        IPtr<IFJM_GQZR_MXItems> rows = h->GetMXItems();
+        IPtr<IGQZR_MXItems> rows = h->GetMXItems();
         for (int k = 0; rows && k < rows->GetCount(); ++k) {
             const int r = kFirstDetailRow + k;
             if (k >= kPreparedRows) cells->InsertRowsLike(r, 1, r - 1);
-            if (IPtr<IFJM_GQZR_MXItem> d = rows->GetMXItem(k)) WriteDetail(*cells, r, *person, *d);
+            if (IPtr<IGQZR_MXItem> d = rows->GetMXItem(k)) WriteDetail(*cells, r, *person, *d);
         }
         const std::string name = PlainFileNamePart(person->GetXM()) + "_" +
                                  PlainFileNamePart(types->GetNameByCode(person->GetZZLX()).Text()) + "_" +
@@ -131,7 +134,7 @@ bool TFJM_GQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressVi
         const std::string reason = excel->GetLastErrorText();
         excel->Close();
         if (!saved) {
-            FError->SetError(1, reason);
+            error->SetError(1, reason);
             return false;
         }
         ++written;
@@ -139,7 +142,7 @@ bool TFJM_GQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressVi
         view.ProcessMessages();
     }
     if (written == 0 && visited >= 1) {
-        FError->SetError(1, "当前无有效的导出数据。");
+        error->SetError(1, "当前无有效的导出数据。");
         return false;
     }
     return true;

@@ -26,6 +26,7 @@ const TGQZRFBKind kFLSDEquity{
     &DeclareMonth,
     [] { return IPtr<IGQZR_ItemData>(New<TFLSD_GQZR_Item>()); },
     [] { return IPtr<IGQZR_ItemsData>(New<TFLSD_GQZR_Items>()); },
+    false,
 };
 
 void RegisterGQZRFB() { RegisterServiceClass(IFLSD_GQZRFB_Manager::IID, TFLSD_GQZRFB_Manager::ClassRef()); }
