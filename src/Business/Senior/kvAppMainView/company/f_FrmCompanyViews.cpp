@@ -23,8 +23,7 @@ QWidget* Page(Tfrm_Custom* view, const QString& title) {
     view->layout()->addWidget(page);
     auto* caption = Note(page, title, 20, 12, 300, 28, "#4285F4");
     caption->setFont(KitFont(15, true));
-    view->ModuleToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    view->ModuleToolbar->setFont(KitFont(14));
+    view->UseTextToolbar();
     return page;
 }
 

@@ -41,6 +41,11 @@ Tfrm_Custom::~Tfrm_Custom() {
     }
 }
 
+void Tfrm_Custom::UseTextToolbar() {
+    ModuleToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ModuleToolbar->setFont(KitFont(14));
+}
+
 void Tfrm_Custom::ApplySkin() {
     ApplyFormLook(this, clWhite);
     kestrune::SetSkinSchemeCtrls(this);

@@ -25,6 +25,8 @@ public:
 
     QWidget* Shape1;
     QToolBar* ModuleToolbar;
+    // Tool-bar buttons of captions only (pages whose actions have no icon).
+    void UseTextToolbar();
 
 protected:
     virtual void ApplySkin();

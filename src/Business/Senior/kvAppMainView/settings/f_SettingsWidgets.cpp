@@ -18,6 +18,7 @@ TSettingsPage::TSettingsPage(QWidget* parent) : Tfrm_CustomEx(parent) {
     bodyLayout_->setContentsMargins(24, 18, 24, 18);
     bodyLayout_->setSpacing(12);
     static_cast<QVBoxLayout*>(layout())->addWidget(body_, 1);
+    UseTextToolbar();
 }
 
 QAction* TSettingsPage::AddToolAction(const QString& caption) {
