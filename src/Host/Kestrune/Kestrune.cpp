@@ -192,6 +192,12 @@ bool SetAutoDBSaveRestoreEx(const std::string& params) {
 
 void SetSkinSchemeCtrls(QWidget*) {}
 
+int giSysFontCharSet = 134;  // GB2312
+int giSysFontSize = 10;
+int32_t gclSysFontColor = 0x333333;
+int32_t gclModuleBackColor = 0xFFFFFF;
+int32_t gclModuleToolBarColor = 0xF7F8FA;
+
 void SetKestruneHost(THost host) {
     std::lock_guard<std::mutex> g(State().mu);
     State().host = std::move(host);

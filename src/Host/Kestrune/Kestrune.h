@@ -66,6 +66,15 @@ KESTRUNE_API TCompanyInfo GetCompanyInfoVO();
 KESTRUNE_API bool SetAutoDBSaveRestoreEx(const std::string& params);
 // The host's skin for a module's form; the kit's look stays.
 KESTRUNE_API void SetSkinSchemeCtrls(QWidget* form);
+// The host's skin scheme as the modules read it: the system font's
+// character set (kept for the record, glyphs come from font fallback) and
+// size in points, its colour, the module page's and its tool bar's colours
+// (colours in the kit's 0xRRGGBB form).
+KESTRUNE_API extern int giSysFontCharSet;
+KESTRUNE_API extern int giSysFontSize;
+KESTRUNE_API extern int32_t gclSysFontColor;
+KESTRUNE_API extern int32_t gclModuleBackColor;
+KESTRUNE_API extern int32_t gclModuleToolBarColor;
 // The edition's type code (Platform.ini AppVerTypeCode; "10" has no
 // multi-company view).
 KESTRUNE_API std::string AppVerTypeCode();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +51,10 @@ TkvXPTrellisDateEdit::TkvXPTrellisDateEdit(QWidget* parent)
         if (OnDrawDateCaption) OnDrawDateCaption(p, r, cell);
     };
     form_->OnHideForm = [this] { CalendarHidden(); };
+    // The input method moved its composition window: the balloon follows the edit.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+        if (balloon_ && edit_->isVisible()) PostViewMessage(balloon_, kMsgFollowControl, HandleOf(edit_));
+    });
     ShowLogicText();
 }
 

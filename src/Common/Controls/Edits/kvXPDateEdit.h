@@ -45,6 +45,8 @@ public:
     void SetCustomedHintType(THintType v);
     QString CustomedHintText() const { return hint_.Text(); }
     void SetCustomedHintText(const QString& v);
+    // The error balloon while the inner edit has the focus; nil otherwise.
+    TControlMsgHint* Balloon() const { return balloon_; }
 
     // The owner's parser of the text is Logic().OnStrToDate.
     // Sets the flag false to refuse a choice in the calendar.

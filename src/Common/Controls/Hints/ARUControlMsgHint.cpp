@@ -71,10 +71,10 @@ void TControlMsgHint::FollowControl(QWidget* control) {
     if (layout_.Follow(ScreenRectOf(control))) Place();
 }
 
-// Only the followed control or the balloon's owner is taken from a message:
-// any other number could name a window that is gone.
+// Only the control the balloon is shown for or its owner is taken from a
+// message: any other number could name a window that is gone.
 QWidget* TControlMsgHint::KnownControl(QWidget* w) const {
-    if (w && w == followed_) return followed_;
+    if (w && (w == followed_ || w == watched_)) return w;
     return w && w == parentWidget() ? parentWidget() : nullptr;
 }
 

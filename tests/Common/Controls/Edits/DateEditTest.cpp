@@ -2,6 +2,8 @@
 // formats, the placeholder, the clear button, the drop-down and its place.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QScreen>
 #include <QTest>
 
@@ -183,6 +185,29 @@ TEST_F(DateEdit, AtTheScreensBottomTheCalendarOpensAbove) {
     edit->DropDown();
     const QPoint top = edit->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(edit->CalendarForm()->geometry().bottom(), top.y() - 2);
+}
+
+TEST_F(DateEdit, TheErrorBalloonFollowsTheEditWhenTheInputMethodMoves) {
+    QWidget host;
+    host.resize(300, 200);
+    auto* edit = new TkvXPTrellisDateEdit(&host);
+    edit->move(20, 60);
+    edit->SetCustomedHintText("请选择日期");
+    Show(host);
+    edit->EditControl()->setFocus();
+    ProcessPostedEvents();
+    TControlMsgHint* balloon = edit->Balloon();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->Layout().Text(), "请选择日期");
+    edit->move(60, 100);  // the inner edit itself hears of no move
+    ProcessPostedEvents();
+    emit QGuiApplication::inputMethod()->cursorRectangleChanged();
+    ProcessPostedEvents();
+    EXPECT_EQ(balloon->pos(), balloon->Layout().PlaceFor(ScreenRectOf(edit->EditControl())));
+    edit->clearFocus();
+    EXPECT_EQ(edit->Balloon(), nullptr);
+    emit QGuiApplication::inputMethod()->cursorRectangleChanged();  // no balloon: nothing posted
+    ProcessPostedEvents();
 }
 
 TEST_F(DateEdit, ErrorHintPaintsTheFrame) {

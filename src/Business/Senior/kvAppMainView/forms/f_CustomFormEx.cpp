@@ -1,5 +1,6 @@
 #include "f_CustomFormEx.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 #include "f_AppMainFuncs.h"
@@ -30,6 +31,9 @@ Tfrm_CustomEx::Tfrm_CustomEx(QWidget* parent) : Tfrm_Custom(parent) {
     spToolPageForm->hide();
     for (QToolButton* b : {spToolPageForm, spToolPageMax, spToolPageClose}) row->addWidget(b);
     pnlToolResize->adjustSize();
+    // The tool bar takes its width from the layout after the form's own
+    // resize, so the buttons follow the bar's resizes.
+    ModuleToolbar->installEventFilter(this);
     connect(spToolPageMax, &QToolButton::clicked, this, &Tfrm_CustomEx::spToolPageMaxClick);
     connect(spToolPageForm, &QToolButton::clicked, this, &Tfrm_CustomEx::spToolPageFormClick);
     connect(spToolPageClose, &QToolButton::clicked, this, &Tfrm_CustomEx::spToolPageCloseClick);
@@ -67,8 +71,18 @@ void Tfrm_CustomEx::spToolPageCloseClick() {
 
 void Tfrm_CustomEx::FormResize() {
     Tfrm_Custom::FormResize();
-    if (pnlToolResize && ModuleToolbar->isVisible())
-        pnlToolResize->move(ModuleToolbar->width() - pnlToolResize->width(), 2);
+    PlaceToolResize();
+}
+
+bool Tfrm_CustomEx::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ModuleToolbar && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) PlaceToolResize();
+    return Tfrm_Custom::eventFilter(watched, e);
+}
+
+void Tfrm_CustomEx::PlaceToolResize() {
+    if (!pnlToolResize) return;
+    pnlToolResize->move(ModuleToolbar->width() - pnlToolResize->width(), (ModuleToolbar->height() - pnlToolResize->height()) / 2);
+    pnlToolResize->raise();
 }
 
 }  // namespace kv::appmain

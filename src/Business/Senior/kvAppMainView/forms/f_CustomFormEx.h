@@ -28,8 +28,11 @@ public:
 protected:
     void ApplySkin() override;
     void FormResize() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The window buttons keep to the tool bar's right end.
+    void PlaceToolResize();
     void SetState(TWindowState state);
 
     int state_ = wsNormal;

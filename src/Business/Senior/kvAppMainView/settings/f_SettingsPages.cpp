@@ -43,7 +43,11 @@ Tfrm_DeclareModeSet::Tfrm_DeclareModeSet(QWidget* parent)
     BodyLayout()->addWidget(Media);
     BodyLayout()->addStretch();
     connect(btnSave, &QAction::triggered, this, &Tfrm_DeclareModeSet::DoSave);
+    ApplySkin();
 }
+
+// The page's own skin replaces the base's.
+void Tfrm_DeclareModeSet::ApplySkin() { ApplyModuleSkin(); }
 
 void Tfrm_DeclareModeSet::showEvent(QShowEvent* e) {
     TSettingsPage::showEvent(e);
@@ -75,6 +79,12 @@ Tfrm_PayTaxModelSet::Tfrm_PayTaxModelSet(QWidget* parent) : TSettingsPage(parent
     BodyLayout()->addWidget(Voucher);
     BodyLayout()->addStretch();
     connect(btnSave, &QAction::triggered, this, &Tfrm_PayTaxModelSet::DoSave);
+    ApplySkin();
+}
+
+void Tfrm_PayTaxModelSet::ApplySkin() {
+    TSettingsPage::ApplySkin();
+    ApplyModuleSkin();
 }
 
 void Tfrm_PayTaxModelSet::showEvent(QShowEvent* e) {

@@ -22,6 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void ApplySkin() override;
 
 private:
     void ShowChoice();
@@ -39,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void ApplySkin() override;
 
 private:
     TPayTaxModelLogic logic_;

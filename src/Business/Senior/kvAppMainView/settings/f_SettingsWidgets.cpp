@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QMouseEvent>
 
+#include "Kestrune.h"
 #include "f_KitFont.h"
 
 namespace kv::appmain {
@@ -25,6 +26,24 @@ QAction* TSettingsPage::AddToolAction(const QString& caption) {
     QAction* a = ModuleToolbar->addAction(caption);
     a->setObjectName(caption);
     return a;
+}
+
+void TSettingsPage::ApplyModuleSkin() {
+    QFont f = font();
+    f.setPointSize(kestrune::giSysFontSize);
+    setFont(f);
+    QPalette page = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        page.setColor(role, ToQColor(kestrune::gclSysFontColor));
+    page.setColor(QPalette::Window, ToQColor(kestrune::gclModuleBackColor));
+    setPalette(page);
+    setAutoFillBackground(true);
+    QPalette bar = ModuleToolbar->palette();
+    bar.setColor(QPalette::Window, ToQColor(kestrune::gclModuleToolBarColor));
+    ModuleToolbar->setPalette(bar);
+    ModuleToolbar->setAutoFillBackground(true);
+    if (pnlToolResize) pnlToolResize->setPalette(bar);
+    kestrune::SetSkinSchemeCtrls(this);
 }
 
 TChoicePanel::TChoicePanel(const QString& title, const QString& text, QWidget* parent) : QFrame(parent) {

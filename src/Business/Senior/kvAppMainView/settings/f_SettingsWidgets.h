@@ -24,6 +24,11 @@ public:
     // A tool-bar button ("保存").
     QAction* AddToolAction(const QString& caption);
 
+protected:
+    // The host's skin scheme on the page: the system font's size and colour,
+    // the module page's colour and the tool bar's, then the host's own skin.
+    void ApplyModuleSkin();
+
 private:
     QWidget* body_;
     QVBoxLayout* bodyLayout_;

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+
+#include "Kestrune.h"
 
 #include "FakeSettingsServices.h"
 #include "ViewTestSupport.h"
 #include "f_SettingsEntries.h"
 #include "f_SettingsPages.h"
+#include "morvCommon.h"
 
 namespace kv::test {
 namespace {
@@ -193,6 +197,34 @@ TEST_F(SettingsEntries, DeclareModePageShowsTheStoredChoiceAndSaves) {
     EXPECT_EQ(s.agent->GetSBMS(), 1);
     EXPECT_TRUE(page->btnSave->isEnabled());
     EXPECT_EQ(s.logs, std::vector<std::string>{"设置用户的申报模式为[1]"});
+}
+
+// The mode pages take the host's skin scheme, again when the host changes
+// it; the window buttons keep to the tool bar's right end.
+TEST_F(SettingsEntries, ModePagesFollowTheHostsSkinScheme) {
+    const int32_t oldBar = kestrune::gclModuleToolBarColor;
+    const int oldSize = kestrune::giSysFontSize;
+    for (TSettingsEntryProc entry : {ShowDeclareModeSet, ShowPayTaxModeSet}) {
+        QWidget host;
+        host.resize(800, 500);
+        entry(0, &host, 0, 0, 0, 0, 0, 0, 0);
+        host.show();
+        ProcessPostedEvents();
+        auto* page = host.findChild<TSettingsPage*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ModuleToolbar->palette().color(QPalette::Window), ToQColor(oldBar));
+        EXPECT_EQ(page->font().pointSize(), oldSize);
+        EXPECT_EQ(page->pnlToolResize->geometry().right(), page->ModuleToolbar->width() - 1);
+
+        kestrune::gclModuleToolBarColor = 0x123456;
+        kestrune::giSysFontSize = oldSize + 2;
+        TViewMessageEvent skin(kMsgApplySkin, 0, 0, "");
+        QCoreApplication::sendEvent(page, &skin);
+        EXPECT_EQ(page->ModuleToolbar->palette().color(QPalette::Window), ToQColor(0x123456));
+        EXPECT_EQ(page->font().pointSize(), oldSize + 2);
+        kestrune::gclModuleToolBarColor = oldBar;
+        kestrune::giSysFontSize = oldSize;
+    }
 }
 
 TEST_F(SettingsEntries, DeductionPageEnablesConfirmByTheCheckBox) {
