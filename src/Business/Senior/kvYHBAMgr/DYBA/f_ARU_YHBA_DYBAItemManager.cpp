@@ -272,11 +272,6 @@ int TARU_YHBA_DYBAItemManager::PrintObject(IARU_YHBA_DYBADeclareItem*, IPrintInf
     return -1;
 }
 
-int TARU_YHBA_DYBAItemManager::ExportObject(IARU_YHBA_DYBADeclareItem*, IExportInfo*, IProgressView*) {
-    FLastError->SetError(1, kNotProvided);
-    return -1;
-}
-
 int TARU_YHBA_DYBAItemManager::ImportDYBAsFromFile(const std::string&, IARU_YHBA_DYBADeclareItem*,
                                                    IPtr<IARU_YHBA_DYBAImportRows>&, IProgressView*) {
     FLastError->SetError(1, kNotProvided);

@@ -14,6 +14,7 @@
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExcelServiceIntf.h"
 
 namespace kv {
 
@@ -79,7 +80,18 @@ public:
     // A row of one of the kind's row kinds; nil for another code.
     IPtr<IARU_YHBA_DYBAItem> DoNewItem(const std::string& rowKind) const;
 
+    // The filing written into the kind's form (f_ARU_YHBA_DYBAExport.cpp).
+    int DoExportObject(IARU_YHBA_DYBADeclareItem* head, IExportInfo* info, IProgressView* progress);
+    // The head cells and the persons into the opened template's sheet; 0,
+    // or -1 with the last error (a head of another kind, a failed write).
+    int DoWriteToExcel(IExcelService& excel, IExcelCells& sheet, IARU_YHBA_DYBADeclareItem& head,
+                       IARU_YHBA_DYBAItems& rows);
+    // The kind's export template in the installation's templates folder.
+    void GetExportTemplateFile(std::string& path);
+
 private:
+    int WriteWorkbook(const std::string& path, const std::string& target, IARU_YHBA_DYBADeclareItem& head,
+                      IARU_YHBA_DYBAItems& rows);
     // The XH of every person of an insert batch, by WYID and NSRID: the
     // first XH preset among the person's rows, else one above the
     // person's highest XH in the filing. A batch holding two rows of one
@@ -103,6 +115,10 @@ private:
     std::map<std::string, IPtr<IColumnInfos>> FColumnInfos;
     IPtr<INsrItems> FQueryNsrItems;
 };
+
+// True when the row belongs to the person entry of the document and
+// number XH.
+bool IsSameEntry(IARU_YHBA_DYBAItem& row, const std::string& zzlx, const std::string& zzhm, int32_t xh);
 
 #define KV_DYBA_KIND_MANAGER(Class)                                    \
     class Class : public TARU_YHBA_DYBAItemManager {                   \
