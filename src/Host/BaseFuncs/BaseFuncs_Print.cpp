@@ -1,5 +1,6 @@
 // What the common functions give the printed reports: amounts in Chinese
 // capital numerals and the in-memory table the print engine reads.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -53,13 +54,12 @@ std::string FirstChars(const std::string& text, int count) {
     return text.substr(0, at);
 }
 
+// The shortest decimal that reads back as the value, never in exponent form
+// (a form shows 300, not 3e+02).
 std::string ShortestText(double value) {
-    char buf[64];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-        if (std::strtod(buf, nullptr) == value) break;
-    }
-    return buf;
+    char buf[400];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
 }
 
 class TMemTable : public kv::TInterfacedObject, public virtual kv::IMemTable {

@@ -149,6 +149,13 @@ TEST_F(ReportPdf, TheTableKeepsValuesAsTheReportShowsThem) {
     EXPECT_TRUE(data_->Post());
     EXPECT_EQ(data_->FieldText(1, "b"), "2.50");
     EXPECT_EQ(data_->FieldText(1, "C"), "0.1");
+    // Whole and large numbers keep their digits.
+    for (const auto& [value, text] : {std::pair{300.0, "300"}, {1200.5, "1200.5"}, {1e7, "10000000"}, {-0.25, "-0.25"}}) {
+        ASSERT_TRUE(data_->Append());
+        EXPECT_TRUE(data_->SetFieldFloat("C", value));
+        EXPECT_TRUE(data_->Post());
+        EXPECT_EQ(data_->FieldText(data_->RecordCount() - 1, "C"), text) << value;
+    }
 }
 
 }  // namespace

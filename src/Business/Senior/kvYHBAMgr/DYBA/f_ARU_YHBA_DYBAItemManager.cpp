@@ -267,11 +267,6 @@ namespace {
 constexpr const char* kNotProvided = "该功能尚未提供。";
 }
 
-int TARU_YHBA_DYBAItemManager::PrintObject(IARU_YHBA_DYBADeclareItem*, IPrintInfo*, IProgressView*) {
-    FLastError->SetError(1, kNotProvided);
-    return -1;
-}
-
 int TARU_YHBA_DYBAItemManager::ImportDYBAsFromFile(const std::string&, IARU_YHBA_DYBADeclareItem*,
                                                    IPtr<IARU_YHBA_DYBAImportRows>&, IProgressView*) {
     FLastError->SetError(1, kNotProvided);

@@ -14,9 +14,15 @@
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_ExcelServiceIntf.h"
+#include "f_ServiceIntf.h"
 
 namespace kv {
+
+struct TDYBAPrintField;
+// The print fields each row kind fills, by row-kind code.
+using TDYBAPrintFields = std::map<std::string, std::vector<TDYBAPrintField>>;
 
 class TARU_YHBA_DYBAQueryCondition : public TBusinessObject, public virtual IARU_YHBA_DYBAQueryCondition {
     KV_BUSINESS_CLASS(TARU_YHBA_DYBAQueryCondition, TBusinessObject)
@@ -89,7 +95,18 @@ public:
     // The kind's export template in the installation's templates folder.
     void GetExportTemplateFile(std::string& path);
 
+    // The filing printed through the platform (f_ARU_YHBA_DYBAPrint.cpp).
+    int DoPrintObject(IARU_YHBA_DYBADeclareItem* head, IPrintInfo* info, IProgressView& progress);
+    // One record per person entry; nil before the column descriptions are
+    // loaded or when the rows cannot be sorted.
+    IPtr<IMemTable> DoCreatePrintDataSet(IARU_YHBA_DYBAItems& rows, IProgressView& progress);
+    // The kind's parameters and report files; -1 for a head of another kind.
+    int DoSetPrintParams(IARU_YHBA_DYBADeclareItem& head, IARU_YHBA_DYBAItems& rows, IStringList& params,
+                         IStringList& second, std::string& templateFile, std::string& descriptionFile,
+                         std::string& printerFile);
+
 private:
+    bool DefinePrintFields(IMemTable& data, TDYBAPrintFields& fields, IProgressView& progress);
     int WriteWorkbook(const std::string& path, const std::string& target, IARU_YHBA_DYBADeclareItem& head,
                       IARU_YHBA_DYBAItems& rows);
     // The XH of every person of an insert batch, by WYID and NSRID: the

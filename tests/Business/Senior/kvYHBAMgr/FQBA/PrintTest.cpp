@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Platform/PlatformManager.h"
+#include "PrintRecorder.h"
 #include "YHBATestEnv.h"
 #include "f_ARU_YHBA_FQBADeclareInfo.h"
 #include "f_ARU_YHBA_FQBAInfoManager.h"
@@ -15,54 +15,17 @@
 namespace kv::test {
 namespace {
 
-// What the engine was given, copied while it ran.
-struct TPrinted {
-    std::string Template, Description, Printer;
-    int Flag1 = -1, Flag2 = -1;
-    std::vector<std::string> Fields;
-    std::vector<std::map<std::string, std::string>> Records;
-    std::vector<std::string> ParamNames;
-    std::map<std::string, std::string> Params;
-    int ExtraCount = -1;
-};
-
 class FQBAPrint : public YHBATest {
 protected:
     void SetUp() override {
         YHBATest::SetUp();
         StoredStaff();
         install_->Hub()->GetKjywrInfo()->SetKJYWRMC("北京示例科技有限公司");
-        kvhost::TPlatformHooks hooks;
-        hooks.PrintReport = [this](const kvhost::TPrintJob& job, std::string& error) {
-            ++calls_;
-            Record(job);
-            error = refusal_;
-            return refusal_.empty();
-        };
-        kvhost::SetPlatformHooks(std::move(hooks));
+        recorder_ = std::make_unique<TPrintRecorder>();
     }
     void TearDown() override {
-        kvhost::SetPlatformHooks({});
+        recorder_.reset();
         YHBATest::TearDown();
-    }
-    void Record(const kvhost::TPrintJob& job) {
-        printed_ = TPrinted();
-        printed_.Template = job.TemplateFile;
-        printed_.Description = job.DataFile;
-        printed_.Printer = job.PrinterFile;
-        printed_.Flag1 = job.Copies;
-        printed_.Flag2 = job.Flags;
-        for (int f = 0; f < job.Table->FieldCount(); ++f) printed_.Fields.push_back(job.Table->FieldName(f));
-        for (int r = 0; r < job.Table->RecordCount(); ++r) {
-            auto& record = printed_.Records.emplace_back();
-            for (const std::string& f : printed_.Fields) record[f] = job.Table->FieldText(r, f);
-        }
-        for (int i = 0; i < job.Params->Count(); ++i) {
-            const std::string name = job.Params->GetName(i);
-            printed_.ParamNames.push_back(name);
-            printed_.Params[name] = job.Params->GetValue(name);
-        }
-        printed_.ExtraCount = job.Pictures ? job.Pictures->Count() : -1;
     }
     static IPtr<IARU_YHBA_FQBAItems> List(std::initializer_list<IPtr<IARU_YHBA_FQBAItem>> rows) {
         IPtr<IARU_YHBA_FQBAItems> list = New<TARU_YHBA_FQBAItems>();
@@ -71,9 +34,7 @@ protected:
     }
     static std::string Reports(const char* name) { return GetGlobalSubAppInfo()->GetReportsPath() + name; }
 
-    int calls_ = 0;
-    std::string refusal_;
-    TPrinted printed_;
+    std::unique_ptr<TPrintRecorder> recorder_;
     TARU_YHBA_FQBAInfoGPQQManager options_;
     TARU_YHBA_FQBAInfoGQJLManager awards_;
     TARU_YHBA_FQBAInfoZZGBManager capitalisation_;
@@ -84,7 +45,7 @@ TEST_F(FQBAPrint, NothingToPrintNeverReachesTheEngine) {
     EXPECT_EQ(awards_.GetLastError()->GetErrorCode(), 1);
     EXPECT_EQ(awards_.GetLastError()->GetErrorMsg(), "没有可处理的数据！");
     EXPECT_EQ(awards_.PrintDeclareInfos(nullptr, nullptr, true, nullptr), -1);
-    EXPECT_EQ(calls_, 0);
+    EXPECT_EQ(recorder_->Calls, 0);
 }
 
 TEST_F(FQBAPrint, AStockOptionFilingPrintsItsFixedFields) {
@@ -104,10 +65,10 @@ TEST_F(FQBAPrint, AStockOptionFilingPrintsItsFixedFields) {
     head->SetFQJSLB("1");
     ASSERT_EQ(options_.PrintDeclareInfos(head.get(), List({row, known}).get(), true, nullptr), 0)
         << options_.GetLastError()->GetErrorMsg();
-    EXPECT_EQ(printed_.Fields, (std::vector<std::string>{"XH", "XM", "ZZLX", "ZZHM", "ZQZL", "ZQMC", "ZQDM", "XQSJ",
+    EXPECT_EQ(recorder_->Printed.Fields, (std::vector<std::string>{"XH", "XM", "ZZLX", "ZZHM", "ZQZL", "ZQMC", "ZQDM", "XQSJ",
                                                          "XQJG", "XQSL", "SCJG", "YNSSDE", "FQYS", "QM"}));
-    ASSERT_EQ(printed_.Records.size(), 2u);
-    auto& first = printed_.Records[0];
+    ASSERT_EQ(recorder_->Printed.Records.size(), 2u);
+    auto& first = recorder_->Printed.Records[0];
     EXPECT_EQ(first["XH"], "1");
     // A person outside the staff register prints empty.
     EXPECT_EQ(first["XM"] + first["ZZLX"] + first["ZZHM"], "");
@@ -118,16 +79,16 @@ TEST_F(FQBAPrint, AStockOptionFilingPrintsItsFixedFields) {
     EXPECT_EQ(first["YNSSDE"], "4750.25");
     EXPECT_EQ(first["FQYS"], "6");
     EXPECT_EQ(first["QM"], "  ");
-    auto& second = printed_.Records[1];
+    auto& second = recorder_->Printed.Records[1];
     EXPECT_EQ(second["XH"], "2");
     EXPECT_EQ(second["XM"], "张三");
     EXPECT_EQ(second["ZZLX"], "居民身份证");
     EXPECT_EQ(second["XQSJ"], "2024-03-05");
-    EXPECT_EQ(printed_.ParamNames,
+    EXPECT_EQ(recorder_->Printed.ParamNames,
               (std::vector<std::string>{"NSRMC", "NSRSBH", "GSZGB", "ADDR", "LXR", "TEL", "FQJSLB", "BABH"}));
-    EXPECT_EQ(printed_.Params["NSRMC"], "北京示例科技有限公司");
-    EXPECT_EQ(printed_.Params["GSZGB"], "100.50");
-    EXPECT_EQ(printed_.Params["BABH"], "B9");
+    EXPECT_EQ(recorder_->Printed.Params["NSRMC"], "北京示例科技有限公司");
+    EXPECT_EQ(recorder_->Printed.Params["GSZGB"], "100.50");
+    EXPECT_EQ(recorder_->Printed.Params["BABH"], "B9");
 }
 
 TEST_F(FQBAPrint, AnAwardFilingPrintsItsColumnsAndLeavesUnplannedYearsEmpty) {
@@ -145,10 +106,10 @@ TEST_F(FQBAPrint, AnAwardFilingPrintsItsColumnsAndLeavesUnplannedYearsEmpty) {
     head->SetGQJGQDFFXX("净资产法");
     ASSERT_EQ(awards_.PrintDeclareInfos(head.get(), List({row}).get(), true, nullptr), 0)
         << awards_.GetLastError()->GetErrorMsg();
-    ASSERT_GE(printed_.Fields.size(), 3u);
-    EXPECT_EQ(printed_.Fields.front(), "XH");
-    EXPECT_EQ(printed_.Fields.back(), "QM");
-    auto& r = printed_.Records.at(0);
+    ASSERT_GE(recorder_->Printed.Fields.size(), 3u);
+    EXPECT_EQ(recorder_->Printed.Fields.front(), "XH");
+    EXPECT_EQ(recorder_->Printed.Fields.back(), "QM");
+    auto& r = recorder_->Printed.Records.at(0);
     EXPECT_EQ(r["XM"], "李四");
     EXPECT_EQ(r["ZZLX"], "居民身份证");
     EXPECT_EQ(r["ZZHM"], "110105194912310041");
@@ -159,12 +120,12 @@ TEST_F(FQBAPrint, AnAwardFilingPrintsItsColumnsAndLeavesUnplannedYearsEmpty) {
     EXPECT_EQ(r["JXJNSJ_1"], "2024-12-31");
     EXPECT_EQ(r["JXJNSJ_2"], "2025-12-31");
     for (const char* f : {"JXJNSJ_3", "JXJNSJ_4", "JXJNSJ_5"}) EXPECT_EQ(r[f], "") << f;
-    EXPECT_EQ(printed_.ParamNames,
+    EXPECT_EQ(recorder_->Printed.ParamNames,
               (std::vector<std::string>{"NSRMC", "NSRSBH", "GXJSQYZSBH", "GSZGB", "ADDR", "LXR", "TEL", "BABH", "MGJG",
                                         "GQJGQDFF", "GQJGQDFFXX"}));
-    EXPECT_EQ(printed_.Params["MGJG"], "8.30");
-    EXPECT_EQ(printed_.Params["GQJGQDFF"], "4");
-    EXPECT_EQ(printed_.Template, Reports("rpt_FQBAGQJL.rav"));
+    EXPECT_EQ(recorder_->Printed.Params["MGJG"], "8.30");
+    EXPECT_EQ(recorder_->Printed.Params["GQJGQDFF"], "4");
+    EXPECT_EQ(recorder_->Printed.Template, Reports("rpt_FQBAGQJL.rav"));
 }
 
 TEST_F(FQBAPrint, ACapitalisationFilingPassesWholeCountsAndAmountsOfTwoPlaces) {
@@ -174,37 +135,37 @@ TEST_F(FQBAPrint, ACapitalisationFilingPassesWholeCountsAndAmountsOfTwoPlaces) {
     head->SetZBGJZZJE(Amount("0.005"));
     IPtr<IARU_YHBA_FQBAZZGBItem> row = New<TARU_YHBA_FQBAZZGBItem>();
     ASSERT_EQ(capitalisation_.PrintDeclareInfos(head.get(), List({row}).get(), true, nullptr), 0);
-    EXPECT_EQ(printed_.ParamNames,
+    EXPECT_EQ(recorder_->Printed.ParamNames,
               (std::vector<std::string>{"NSRMC", "NSRSBH", "GXJSQYZSBH", "GSZGB", "ADDR", "LXR", "TEL", "BABH", "NXSE",
                                         "ZCZE", "YGRS", "WFPLRZZJE", "YYGJZZJE", "ZBGJZZJE"}));
-    EXPECT_EQ(printed_.Params["YGRS"], "37");
-    EXPECT_EQ(printed_.Params["NXSE"], "1234567.80");
-    EXPECT_EQ(printed_.Params["ZBGJZZJE"], "0.01");
-    EXPECT_EQ(printed_.Params["NSRSBH"], kYHBAAgentCode);
-    EXPECT_EQ(printed_.Template, Reports("rpt_FQBAZZGB.rav"));
-    EXPECT_EQ(printed_.Description, Reports("rpt_FQBAZZGB.xml"));
-    EXPECT_EQ(printed_.Printer, Reports("PrinterSet.xml"));
-    EXPECT_EQ(printed_.Flag1, 1);
-    EXPECT_EQ(printed_.Flag2, 0);
-    EXPECT_EQ(printed_.ExtraCount, 0);
+    EXPECT_EQ(recorder_->Printed.Params["YGRS"], "37");
+    EXPECT_EQ(recorder_->Printed.Params["NXSE"], "1234567.80");
+    EXPECT_EQ(recorder_->Printed.Params["ZBGJZZJE"], "0.01");
+    EXPECT_EQ(recorder_->Printed.Params["NSRSBH"], kYHBAAgentCode);
+    EXPECT_EQ(recorder_->Printed.Template, Reports("rpt_FQBAZZGB.rav"));
+    EXPECT_EQ(recorder_->Printed.Description, Reports("rpt_FQBAZZGB.xml"));
+    EXPECT_EQ(recorder_->Printed.Printer, Reports("PrinterSet.xml"));
+    EXPECT_EQ(recorder_->Printed.Flag1, 1);
+    EXPECT_EQ(recorder_->Printed.Flag2, 0);
+    EXPECT_EQ(recorder_->Printed.ExtraCount, 0);
     // A row without a person prints empty person fields.
-    EXPECT_EQ(printed_.Records.at(0)["XM"], "");
+    EXPECT_EQ(recorder_->Printed.Records.at(0)["XM"], "");
 }
 
 TEST_F(FQBAPrint, TheEnginesRefusalIsReportedAndTheServicePassesPrintsOn) {
-    refusal_ = "打印机未就绪";
+    recorder_->Refusal = "打印机未就绪";
     IPtr<IARU_YHBA_FQBAItems> rows = List({New<TARU_YHBA_FQBAGQJLItem>()});
     EXPECT_EQ(awards_.PrintDeclareInfos(nullptr, rows.get(), true, nullptr), -1);
     EXPECT_EQ(awards_.GetLastError()->GetErrorCode(), 2002024);
     EXPECT_EQ(awards_.GetLastError()->GetErrorMsg(), "打印机未就绪");
 
-    refusal_.clear();
+    recorder_->Refusal.clear();
     IPtr<TARU_YHBA_FQBAManager> service = New<TARU_YHBA_FQBAManager>();
     EXPECT_EQ(service->PrintDeclareInfos(kFQBA_GQJL, nullptr, rows.get(), true, nullptr), 0);
-    EXPECT_EQ(calls_, 2);
+    EXPECT_EQ(recorder_->Calls, 2);
     EXPECT_EQ(service->PrintDeclareInfos(4, nullptr, rows.get(), true, nullptr), -1);
     EXPECT_EQ(service->ExportObjectsToFile(4, "x.xlsx", nullptr, rows.get(), nullptr), -1);
-    EXPECT_EQ(calls_, 2);
+    EXPECT_EQ(recorder_->Calls, 2);
 }
 
 }  // namespace
