@@ -1,6 +1,7 @@
 // The item managers: new rows and heads, loading a filing's rows, the
 // column descriptions and the staff who may appear in a filing. Saving and
-// the row numbers are in f_ARU_YHBA_DYBAItemSave.cpp.
+// the row numbers are in f_ARU_YHBA_DYBAItemSave.cpp; printing, export and
+// import in f_ARU_YHBA_DYBAPrint, _DYBAExport and _DYBAImport.
 #include "f_ARU_YHBA_DYBAItemManager.h"
 
 #include <filesystem>
@@ -258,23 +259,6 @@ int TARU_YHBA_DYBAItemManager::DoFilterNsr(INsrItem* nsr, std::string& reason) {
     if (!nsr || nsr->GetNSRZT() == 0) return 0;
     reason = "NSRZT";
     FLastError->SetError(2002023, "状态不能为[非正常]。");
-    return -1;
-}
-
-// ---- printing, export and import live with their own units ----------------------------
-
-namespace {
-constexpr const char* kNotProvided = "该功能尚未提供。";
-}
-
-int TARU_YHBA_DYBAItemManager::ImportDYBAsFromFile(const std::string&, IARU_YHBA_DYBADeclareItem*,
-                                                   IPtr<IARU_YHBA_DYBAImportRows>&, IProgressView*) {
-    FLastError->SetError(1, kNotProvided);
-    return -1;
-}
-
-int TARU_YHBA_DYBAItemManager::SaveImportObjects(IARU_YHBA_DYBAImportRows*, const std::string&, IProgressView*) {
-    FLastError->SetError(1, kNotProvided);
     return -1;
 }
 

@@ -62,7 +62,8 @@ public:
     int PrintObject(IARU_YHBA_DYBADeclareItem* head, IPrintInfo* info, IProgressView* progress) override;
     int ExportObject(IARU_YHBA_DYBADeclareItem* head, IExportInfo* info, IProgressView* progress) override;
     IPtr<INsrItems> GetQueryNsrItems() override;
-    void GetImportTemplatesFile(std::string& fileName) override { fileName.clear(); }
+    // The kind's import template; empty for the annual report.
+    void GetImportTemplatesFile(std::string& fileName) override;
     int ImportDYBAsFromFile(const std::string& fileName, IARU_YHBA_DYBADeclareItem* head,
                             IPtr<IARU_YHBA_DYBAImportRows>& rows, IProgressView* progress) override;
     int SaveImportObjects(IARU_YHBA_DYBAImportRows* rows, const std::string& saveParams,
