@@ -1,7 +1,9 @@
 #include "TaxSimScjyPay.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <set>
 
 #include "TaxSimDesk.h"
@@ -13,7 +15,9 @@ namespace {
 
 json& State(TAgent& agent) {
     json& s = agent.Data["scjyPay"];
-    if (!s.is_object()) s = {{"investors", json::object()}, {"next", json::array()}, {"requestIds", json::array()}};
+    if (!s.is_object())
+        s = {{"investors", json::object()}, {"next", json::array()},     {"requestIds", json::array()},
+             {"vouchers", json::array()},   {"payments", json::array()}, {"unionPayLocked", false}};
     return s;
 }
 
@@ -53,6 +57,18 @@ json Visible(const json& entry) {
     json out = json::object();
     for (const char* k : kEntryKeys) out[k] = Text(entry, k);
     return out;
+}
+
+// The next scripted answer of the code, taken.
+json TakeScript(json& state, const std::string& code) {
+    json& next = state["next"];
+    for (size_t i = 0; i < next.size(); ++i)
+        if (Text(next[i], "code") == code) {
+            json script = next[i];
+            next.erase(i);
+            return script;
+        }
+    return nullptr;
 }
 
 // ---- NM019 ----
@@ -201,11 +217,7 @@ json Pay(const TRequest& r, TAgent& agent) {
     if (!fault.empty()) return Refused(fault);
     state["requestIds"].push_back(id);
 
-    json scripted = nullptr;
-    if (!state["next"].empty()) {
-        scripted = state["next"][0];
-        state["next"].erase(0);
-    }
+    const json scripted = TakeScript(state, "NM004");
     const std::string result = Text(scripted, "result"), message = Text(scripted, "message");
     if (result == "N") return Answered(KkResult("N", "", message));
     if (result == "ZTBM") return Answered(KkResult("Y", "ZTBM", message.empty() ? "扣款状态不明，请稍后查询。" : message));
@@ -215,6 +227,247 @@ json Pay(const TRequest& r, TAgent& agent) {
         (*e)["version"] = NextVersion(Text(*e, "version"));
     }
     return Answered(KkResult("Y", "SUCCESS", "扣款成功。"));
+}
+
+// ---- NM006, NR010: the voucher and the UnionPay page of a return's entries ----
+
+json* FindEntry(json& investor, const std::string& sbxh, const std::string& ybtskxh) {
+    for (json& ret : investor["returns"])
+        for (json& e : ret["entries"])
+            if (Text(e, "sbxh") == sbxh && Text(e, "ybtskxh") == ybtskxh) return &e;
+    return nullptr;
+}
+
+// The entries the items name, each once; amounts as texts (NM006) or as
+// numbers (NR010), equal to the entry's. A fault text when one does not fit.
+std::string EntriesFault(const json& items, json& investor, bool amountsAsText, std::vector<json*>& entries) {
+    if (!items.is_array() || items.empty()) return "欠税明细kpSkDTOs应为非空数组。";
+    int n = 0;
+    for (const json& item : items) {
+        const std::string at = "第" + std::to_string(++n) + "条欠税明细";
+        if (!ExactKeys(item, {"sbxh", "ybtskxh", "skssswjgDm", "sjje", "znj", "version"}))
+            return at + "应恰有sbxh、ybtskxh、skssswjgDm、sjje、znj、version六个字段。";
+        json* entry = FindEntry(investor, Text(item, "sbxh"), Text(item, "ybtskxh"));
+        if (!entry) return at + "没有对应的欠税（申报序号" + Text(item, "sbxh") + "）。";
+        if (std::find(entries.begin(), entries.end(), entry) != entries.end()) return at + "重复。";
+        if (entry->value("paid", false)) {
+            // The caller refuses a paid entry in its own words.
+            entries.push_back(entry);
+            continue;
+        }
+        int64_t sjje = 0, znj = 0, ybtye = 0, due = 0;
+        const bool read = amountsAsText ? item["sjje"].is_string() && StrictCents(Text(item, "sjje"), sjje) &&
+                                              item["znj"].is_string() && StrictCents(Text(item, "znj"), znj)
+                                        : NumberCents(item["sjje"], sjje) && NumberCents(item["znj"], znj);
+        if (!read) return at + (amountsAsText ? "的sjje、znj应为两位小数以内的金额文本。" : "的sjje、znj应为数值。");
+        StrictCents(Text(*entry, "ybtye"), ybtye);
+        StrictCents(Text(*entry, "znj"), due);
+        if (sjje != ybtye || znj != due) return at + "的金额与欠税信息不一致。";
+        if (Text(item, "skssswjgDm") != Text(*entry, "skssswjgDm")) return at + "的税务机关代码与欠税信息不一致。";
+        if (Text(item, "version") != Text(*entry, "version")) return at + "的版本号与当前欠税信息不一致。";
+        entries.push_back(entry);
+    }
+    return {};
+}
+
+// The request's investor and a fresh request id, or the fault.
+std::string RequestFault(const json& b, json& state, const char* what, json*& investor) {
+    const std::string id = Text(b, "requestId");
+    if (!b["requestId"].is_string() || id.empty()) return std::string(what) + "缺少请求号requestId。";
+    for (const json& used : state["requestIds"])
+        if (used == id) return std::string(what) + "请求号requestId【" + id + "】已使用过。";
+    if (b["jyqdDm"] != "13") return std::string(what) + "的交易渠道jyqdDm应为\"13\"。";
+    const std::string nsrdah = Text(b, "nsrdah");
+    if (!state["investors"].contains(nsrdah)) return "纳税人档案号" + nsrdah + "不是本单位的投资者。";
+    investor = &state["investors"][nsrdah];
+    return {};
+}
+
+json* OpenVoucherOf(json& state, const json* entry) {
+    for (json& v : state["vouchers"])
+        if (Text(v, "jkzt") == "01" && Text(v, "dzsphm") == Text(*entry, "voucher")) return &v;
+    return nullptr;
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now));
+    return day;
+}
+
+json BankVoucher(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    const json& b = r.Body;
+    const bool withType = b.contains("nsrlx");
+    if (!ExactKeys(b, {"nsrdah", "requestId", "jyqdDm", "nsrlxDm", "tqjnly", "kpSkDTOs"}) &&
+        !(withType && ExactKeys(b, {"nsrdah", "requestId", "jyqdDm", "nsrlxDm", "tqjnly", "kpSkDTOs", "nsrlx"})))
+        return Refused("投资者开具请求应恰有nsrdah、requestId、jyqdDm、nsrlxDm、tqjnly、kpSkDTOs六个字段（旧平台另有nsrlx）。");
+    if (withType && b["nsrlx"] != "0") return Refused("开具请求的nsrlx应为\"0\"。");
+    if (!b["tqjnly"].is_string()) return Refused("开具请求的tqjnly应为文本。");
+    json* investor = nullptr;
+    std::string fault = RequestFault(b, state, "开具请求", investor);
+    if (!fault.empty()) return Refused(fault);
+    std::vector<json*> entries;
+    fault = EntriesFault(b["kpSkDTOs"], *investor, true, entries);
+    if (!fault.empty()) return Refused(fault);
+    for (const json* e : entries)
+        if (e->value("paid", false)) return Refused("申报序号" + Text(*e, "sbxh") + "的欠税已缴款。");
+    state["requestIds"].push_back(Text(b, "requestId"));
+
+    json* voucher = OpenVoucherOf(state, entries.front());
+    if (!voucher) {
+        const std::string dzsphm = "3" + std::to_string(330000000000000000LL + int64_t(state["vouchers"].size()) + 1);
+        json v = {{"dzsphm", dzsphm}, {"nsrdah", Text(b, "nsrdah")}, {"xm", Text(*investor, "xm")},
+                  {"jkzt", "01"},     {"kjrq", Today()},             {"lines", json::array()}};
+        int64_t total = 0;
+        for (json* e : entries) {
+            int64_t ybtye = 0, znj = 0;
+            StrictCents(Text(*e, "ybtye"), ybtye);
+            StrictCents(Text(*e, "znj"), znj);
+            total += ybtye + znj;
+            v["lines"].push_back({{"zsxmMc", e->value("zsxmMc", "个人所得税")},
+                                  {"zspmMc", e->value("zspmMc", "经营所得")},
+                                  {"sjje", double(ybtye + znj) / 100}});
+            (*e)["voucher"] = dzsphm;
+            v["spXjqx"] = e->value("jkqx", "2023-04-15");
+        }
+        v["sjzje"] = CentsText(total);
+        state["vouchers"].push_back(v);
+        voucher = &state["vouchers"].back();
+    }
+    json data = {{"dzsphm", (*voucher)["dzsphm"]}, {"spXjqx", (*voucher)["spXjqx"]},
+                 {"sjzje", (*voucher)["sjzje"]},   {"spMxInfoDTOs", (*voucher)["lines"]}};
+    const std::string script = Text(TakeScript(state, "NM006"), "result");
+    if (script == "null") return Answered("null");
+    if (script == "nodetails") data.erase("spMxInfoDTOs");
+    if (script == "badamount") data["spMxInfoDTOs"][0]["sjje"] = "abc";
+    return Answered(std::move(data));
+}
+
+constexpr const char* kUnionPayKeys[] = {"requestId", "nsrdah",  "nsrMc",   "jyqdDm", "yhhbDm",
+                                         "yhyywdDm",  "yhzh",    "nsrlxDm", "tqjnly", "kpSkDTOs"};
+
+json UnionPayPage(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    const json& b = r.Body;
+    bool exact = b.is_object() && b.size() == std::size(kUnionPayKeys);
+    for (const char* k : kUnionPayKeys) exact = exact && b.contains(k);
+    if (!exact) return Refused("投资者银联缴款请求应恰有requestId、nsrdah、nsrMc、jyqdDm、yhhbDm、yhyywdDm、yhzh、nsrlxDm、tqjnly、kpSkDTOs十个字段。");
+    for (const char* k : {"yhhbDm", "yhyywdDm", "yhzh"})
+        if (b[k] != "") return Refused(std::string("银联缴款请求的") + k + "应为空文本。");
+    json* investor = nullptr;
+    std::string fault = RequestFault(b, state, "银联缴款请求", investor);
+    if (!fault.empty()) return Refused(fault);
+    if (Text(b, "nsrMc") != Text(*investor, "xm")) return Refused("银联缴款请求的纳税人名称nsrMc与投资者不一致。");
+    std::vector<json*> entries;
+    fault = EntriesFault(b["kpSkDTOs"], *investor, false, entries);
+    if (!fault.empty()) return Refused(fault);
+    if (state.value("unionPayLocked", false)) return Failure("LW_WBJR_KP_UNION_PAY_LOCKED", "银联端已锁定。");
+    for (const json* e : entries) {
+        if (e->value("paid", false)) return Failure("LW_WBJR_KP_PAYED", "该笔记录已缴款成功。");
+        if (OpenVoucherOf(state, e)) return Failure("LW_WBJR_KP_EXISTS_SP", "已开具银行端缴款凭证。");
+    }
+    state["requestIds"].push_back(Text(b, "requestId"));
+    return Answered("YL" + Text(b, "requestId"));
+}
+
+// ---- NR015: the payments of a period ----
+
+bool MonthEdgeDate(const std::string& text, bool last) {
+    int y = 0, m = 0, d = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 || m < 1 || m > 12) return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d == (last ? kDays[m - 1] + (m == 2 && leap ? 1 : 0) : 1);
+}
+
+json PaymentRecords(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    const json& b = r.Body;
+    const bool byPerson = b.is_object() && b.contains("zrrdahList");
+    if (!ExactKeys(b, {"skssqq", "skssqz", "bblxDm"}) && !(byPerson && ExactKeys(b, {"skssqq", "skssqz", "bblxDm", "zrrdahList"})))
+        return Refused("缴款记录查询应恰有skssqq、skssqz、bblxDm三个字段（按人查询另有zrrdahList）。");
+    if (!MonthEdgeDate(Text(b, "skssqq"), false)) return Refused("缴款记录查询的skssqq应为某月的第一天（yyyy-mm-dd）。");
+    if (!MonthEdgeDate(Text(b, "skssqz"), true)) return Refused("缴款记录查询的skssqz应为某月的最后一天（yyyy-mm-dd）。");
+    if (b["bblxDm"] != "1" && b["bblxDm"] != "2") return Refused("缴款记录查询的bblxDm应为\"1\"或\"2\"。");
+    std::set<std::string> persons;
+    if (byPerson) {
+        if (!b["zrrdahList"].is_array() || b["zrrdahList"].empty()) return Refused("zrrdahList应为非空数组。");
+        for (const json& n : b["zrrdahList"]) {
+            if (!n.is_string()) return Refused("zrrdahList的每个档案号应为文本。");
+            persons.insert(n.get<std::string>());
+        }
+    }
+    json data = json::array();
+    for (const json& p : state["payments"])
+        if (Text(p, "bblxDm") == Text(b, "bblxDm") && Text(p, "skssqq") >= Text(b, "skssqq") &&
+            Text(p, "skssqz") <= Text(b, "skssqz") && (!byPerson || persons.count(Text(p, "zrrdah"))))
+            data.push_back(p);
+    return Answered(std::move(data));
+}
+
+// ---- NM020, NM021: the open vouchers and their cancellation ----
+
+json VoucherSeen(const json& v) {
+    json codes = json::array();
+    for (const json& c : v.value("yzpzzl", json::array({"BDA0610753"}))) codes.push_back({{"yzpzzlDm", c}});
+    int64_t cents = 0;
+    StrictCents(Text(v, "sjzje"), cents);
+    return {{"dzsphm", v["dzsphm"]}, {"spXjqx", v.value("spXjqx", "")}, {"sjzje", double(cents) / 100},
+            {"kjrq", v["kjrq"]},     {"jkrq", v.value("jkrq", "")},     {"jkzt", v["jkzt"]},
+            {"nsrdah", v["nsrdah"]}, {"yzpzzlDTOS", codes}};
+}
+
+json IssuedVouchers(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    if (!r.Body.is_array() || r.Body.empty()) return Refused("缴税凭证查询请求应为非空JSON数组。");
+    json data = json::array();
+    int n = 0;
+    for (const json& e : r.Body) {
+        const std::string at = "第" + std::to_string(++n) + "个查询对象";
+        if (!ExactKeys(e, {"nsrlxDm", "nsrdah", "kjrqq", "kjrqz"}))
+            return Refused(at + "应恰有nsrlxDm、nsrdah、kjrqq、kjrqz四个字段。");
+        if (e["nsrlxDm"] != "0") return Refused(at + "的纳税人类型nsrlxDm应为\"0\"。");
+        if (!e["kjrqq"].is_string() || !e["kjrqz"].is_string()) return Refused(at + "的kjrqq、kjrqz应为文本。");
+        const std::string nsrdah = Text(e, "nsrdah");
+        if (!state["investors"].contains(nsrdah)) return Refused(at + "的纳税人档案号" + nsrdah + "不是本单位的投资者。");
+        const std::string from = Text(e, "kjrqq"), to = Text(e, "kjrqz");
+        for (const json& v : state["vouchers"])
+            if (Text(v, "nsrdah") == nsrdah && Text(v, "jkzt") != "03" && (from.empty() || Text(v, "kjrq") >= from) &&
+                (to.empty() || Text(v, "kjrq") <= to))
+                data.push_back(VoucherSeen(v));
+    }
+    return Answered(std::move(data));
+}
+
+json CancelVouchers(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    if (!r.Body.is_array() || r.Body.empty()) return Refused("缴税凭证作废请求应为非空JSON数组。");
+    for (const json& e : r.Body)
+        if (!ExactKeys(e, {"nsrlxDm", "nsrdah", "dzsphm"}) || e["nsrlxDm"] != "0")
+            return Refused("每条作废明细应恰有nsrlxDm（\"0\"）、nsrdah、dzsphm三个字段。");
+    json data = json::array();
+    for (const json& e : r.Body) {
+        json* voucher = nullptr;
+        for (json& v : state["vouchers"])
+            if (Text(v, "dzsphm") == Text(e, "dzsphm") && Text(v, "nsrdah") == Text(e, "nsrdah")) voucher = &v;
+        std::string fault;
+        if (!voucher) fault = "没有该缴税凭证。";
+        else if (Text(*voucher, "jkzt") == "02") fault = "该缴税凭证已缴款，不能作废。";
+        else if (Text(*voucher, "jkzt") != "01") fault = "该缴税凭证已作废。";
+        if (fault.empty()) {
+            (*voucher)["jkzt"] = "03";
+            for (auto& [nsrdah, investor] : state["investors"].items())
+                for (json& ret : investor["returns"])
+                    for (json& entry : ret["entries"])
+                        if (Text(entry, "voucher") == Text(e, "dzsphm")) entry.erase("voucher");
+        }
+        data.push_back({{"dzsphm", Text(e, "dzsphm")},
+                        {"code", fault.empty() ? "SUCCESS" : "FAIL"},
+                        {"message", fault.empty() ? "作废成功" : fault}});
+    }
+    return Answered(std::move(data));
 }
 
 // ---- dispatch and control ----
@@ -241,8 +494,20 @@ json Bad(int& status, const std::string& text) {
 json SeedControl(const json& request, TAgent* agent, int& status) {
     if (!agent) return Bad(status, "缺少djxh。");
     json& state = State(*agent);
+    if (request.contains("unionPayLocked")) state["unionPayLocked"] = request["unionPayLocked"] == true;
+    if (request.contains("vouchers")) {
+        if (!request["vouchers"].is_array()) return Bad(status, "vouchers应为数组。");
+        for (const json& v : request["vouchers"])
+            if (Text(v, "dzsphm").empty() || Text(v, "nsrdah").empty() || Text(v, "jkzt").empty())
+                return Bad(status, "每张凭证应有dzsphm、nsrdah和jkzt。");
+        state["vouchers"] = request["vouchers"];
+    }
+    if (request.contains("payments")) {
+        if (!request["payments"].is_array()) return Bad(status, "payments应为数组。");
+        state["payments"] = request["payments"];
+    }
     if (!request.contains("investors"))
-        return {{"investors", state["investors"]}, {"requestIds", state["requestIds"]}};
+        return {{"investors", state["investors"]}, {"requestIds", state["requestIds"]}, {"vouchers", state["vouchers"]}};
     if (!request["investors"].is_array()) return Bad(status, "investors应为数组。");
     json investors = json::object();
     for (const json& given : request["investors"]) {
@@ -272,13 +537,22 @@ json SeedControl(const json& request, TAgent* agent, int& status) {
 
 TControlHandler NextOrElse(TControlHandler other) {
     return [other](const json& request, TAgent* agent, int& status) -> json {
-        if (Text(request, "code") != "NM004") {
+        const std::string code = Text(request, "code");
+        if (code == "NM006" && agent) {
+            const std::string result = Text(request, "result");
+            if (result != "null" && result != "nodetails" && result != "badamount")
+                return Bad(status, "NM006应给出result：null、nodetails或badamount。");
+            State(*agent)["next"].push_back({{"code", code}, {"result", result}});
+            return json::object();
+        }
+        if (code != "NM004") {
             if (other) return other(request, agent, status);
             return Bad(status, "不支持的业务代码：" + Text(request, "code"));
         }
         if (!agent) return Bad(status, "缺少djxh。");
         if (Text(request, "result").empty()) return Bad(status, "NM004应给出result：ZTBM、N或失败代码。");
-        State(*agent)["next"].push_back({{"result", Text(request, "result")}, {"message", Text(request, "message")}});
+        State(*agent)["next"].push_back(
+            {{"code", "NM004"}, {"result", Text(request, "result")}, {"message", Text(request, "message")}});
         return json::object();
     };
 }
@@ -289,6 +563,11 @@ void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.Register("NM019", Arrears);
     sim.Register("NM003", Either(Agreements, ForInvestor, sim.HandlerOf("NM003")));
     sim.Register("NM004", Either(Pay, ForInvestorPayment, sim.HandlerOf("NM004")));
+    sim.Register("NM006", Either(BankVoucher, ForInvestor, sim.HandlerOf("NM006")));
+    sim.Register("NR010", Either(UnionPayPage, ForInvestor, sim.HandlerOf("NR010")));
+    sim.Register("NR015", PaymentRecords);
+    sim.Register("NM020", IssuedVouchers);
+    sim.Register("NM021", CancelVouchers);
     sim.RegisterControl("next", NextOrElse(sim.ControlOf("next")));
     sim.RegisterControl("scjypay", SeedControl);
 }

@@ -32,6 +32,48 @@
 // "message"} scripts the next answer instead (ZTBM and a failure code pay
 // nothing; "N" answers sfcg "N"). Any other NM004 goes to the ledger.
 //
+// NM006 with "nsrlxDm" "0" issues an investor's bank-side voucher: exactly
+// {"nsrdah", "requestId" (never used), "jyqdDm" "13", "nsrlxDm", "tqjnly",
+// "kpSkDTOs"} and, on the old platform, "nsrlx" "0"; each kpSkDTO has
+// exactly "sbxh", "ybtskxh", "skssswjgDm", "sjje" and "znj" (amount texts
+// equal to the entry's ybtye and znj) and "version", and names an unpaid
+// entry of the investor once. The answer's "data" is {"dzsphm", "spXjqx",
+// "sjzje", "spMxInfoDTOs": [{"zsxmMc", "zspmMc", "sjje" (number)}]}; the
+// entries keep the voucher (open, jkzt "01"), and asking again for them
+// gives the same one. /taxsim/next {"code": "NM006", "result": "null" |
+// "nodetails" | "badamount"} scripts the next answer's data as the text
+// "null", without its details, or with a first detail's sjje "abc".
+//
+// NR010 with "nsrlxDm" "0" asks for an investor's UnionPay page: exactly
+// {"requestId", "nsrdah", "nsrMc" (the investor's name), "jyqdDm" "13",
+// "yhhbDm" "", "yhyywdDm" "", "yhzh" "", "nsrlxDm", "tqjnly", "kpSkDTOs"
+// (as NM006's with JSON-number amounts)}. Refused with
+// LW_WBJR_KP_UNION_PAY_LOCKED when locked by control, LW_WBJR_KP_PAYED when
+// an entry is paid, LW_WBJR_KP_EXISTS_SP when one has an open voucher;
+// otherwise "data" is the page's content text "YL<requestId>".
+//
+// NR015 lists the seeded payments: exactly {"skssqq" (a first day),
+// "skssqz" (a last day), "bblxDm" "1" | "2"} and optionally "zrrdahList"
+// (a non-empty array of texts); "data" holds the payments of that kind
+// within the period, of the listed archive numbers only when given.
+//
+// NM020 takes a non-empty JSON array of exactly {"nsrlxDm" "0", "nsrdah"
+// (an investor), "kjrqq", "kjrqz" (texts; empty is open)}; "data" holds
+// the investors' vouchers issued in the range that are not cancelled:
+// {"dzsphm", "spXjqx", "sjzje" (number), "kjrq", "jkrq", "jkzt" ("01"
+// open, "02" paid), "nsrdah", "yzpzzlDTOS": [{"yzpzzlDm"}]}. NM021 takes a
+// non-empty array of exactly {"nsrlxDm" "0", "nsrdah", "dzsphm"} and
+// answers per voucher {"dzsphm", "code" "SUCCESS" | "FAIL", "message"}: an
+// open voucher is cancelled (jkzt "03", its entries free again), a paid or
+// unknown one refused.
+//
+// Control: POST /taxsim/scjypay {"djxh", "payments": [{"zrrdah", "xm",
+// "skssqq", "skssqz", "sbxh", "bblxDm", "ybtse", "jsje", "znj", "ddbh",
+// "jsrq"}]} seeds the payments; {"djxh", "vouchers": [{"dzsphm", "nsrdah",
+// "jkzt", "kjrq", "sjzje" (text), "spXjqx", "jkrq", "yzpzzl": [codes]}]}
+// replaces the vouchers; {"djxh", "unionPayLocked": true | false}
+// locks the UnionPay side.
+//
 // Control: POST /taxsim/scjypay {"djxh", "investors": [{"nsrdah",
 // "zjlxdm", "zjhm", "xm", "gjdqdm", "returns": [{"sbxh", "yblsh",
 // "entries": [{entry members; zsSbxh defaults to the return's sbxh}]}],
@@ -39,7 +81,7 @@
 // "yhhbMc", "yhyywdDm", "xzqhszDm", "qsyhhh", "khyhhh", "jkzh", "jkzhmc",
 // "sfxyztDm", "sfxyyzxx", "sfxyyztgRq", "pkbz", "sjtbSj"}]}]} replaces the
 // agent's investors; GET /taxsim/scjypay?djxh=.. reads them back with the
-// request ids used.
+// request ids used and the vouchers issued.
 #pragma once
 
 #include <string>

@@ -137,6 +137,17 @@ std::string Currency::ToShortString() const {
     return s == "-0" ? "0" : s;
 }
 
+std::string Currency::ToGroupedString() const {
+    const std::string plain = ToString(2);
+    const size_t sign = plain[0] == '-' ? 1 : 0, point = plain.find('.');
+    std::string out = plain.substr(0, sign);
+    for (size_t i = sign; i < point; ++i) {
+        if (i > sign && (point - i) % 3 == 0) out += ',';
+        out += plain[i];
+    }
+    return out + plain.substr(point);
+}
+
 Currency operator*(Currency a, Currency b) {
     return Currency::FromRaw(DivRoundHalfAway(__int128(a.raw_) * b.raw_, Currency::Scale));
 }

@@ -38,6 +38,9 @@ public:
     std::string ToString(int decimals = 2) const;
     // Shortest text: no trailing zeros after the point ("12.5", "3").
     std::string ToShortString() const;
+    // Two places with thousands separators ("1,234.50", "-1,000.00"), the
+    // form printed vouchers show amounts in.
+    std::string ToGroupedString() const;
 
     Currency operator-() const { return FromRaw(-raw_); }
     Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }

@@ -15,9 +15,9 @@ namespace {
 constexpr const char* kDigits[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
 constexpr const char* kPlaces[] = {"", "拾", "佰", "仟"};
 
-// The yuan in capital numerals: zeros inside are said once ("壹仟零壹"),
-// zeros at the end of a group not at all; groups of four digits take 万, 亿
-// and 万 again (万亿).
+// The yuan in capital numerals: zeros inside a group or at its start are
+// said once ("壹仟零壹", "壹亿零壹万"), zeros at the end of a group not at
+// all ("壹拾万柒仟"); groups of four digits take 万, 亿 and 万 again (万亿).
 std::string YuanInWords(uint64_t yuan) {
     const std::string digits = std::to_string(yuan);
     std::string out;
@@ -42,6 +42,7 @@ std::string YuanInWords(uint64_t yuan) {
         }
         higherHasDigit = higherHasDigit || groupHasDigit;
         groupHasDigit = false;
+        zero = false;
     }
     return out;
 }
@@ -152,8 +153,10 @@ std::string TBaseFuncs::AmountInWords(kv::Currency amount) {
         const int jiao = int(all / 10 % 10), fen = int(all % 10);
         std::string out = cents < 0 ? "负" : "";
         if (yuan > 0) out += YuanInWords(yuan) + "元";
+        // A zero in the yuan place, or in the jiao place, before what
+        // follows is said once ("贰拾元零叁角", "壹拾元零伍分").
+        if (yuan > 0 && (jiao > 0 ? yuan % 10 == 0 : fen > 0)) out += kDigits[0];
         if (jiao > 0) out += std::string(kDigits[jiao]) + "角";
-        else if (fen > 0 && yuan > 0) out += kDigits[0];
         if (fen > 0) out += std::string(kDigits[fen]) + "分";
         if (all == 0) return "零元整";
         return fen > 0 ? out : out + "整";

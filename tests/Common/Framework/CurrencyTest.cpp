@@ -107,6 +107,13 @@ TEST(Currency, Texts) {
         const char* text;
     } shortCases[] = {{125000, "12.5"}, {30000, "3"}, {-1, "-0.0001"}, {0, "0"}, {-125000, "-12.5"}};
     for (const auto& c : shortCases) EXPECT_EQ(Currency::FromRaw(c.raw).ToShortString(), c.text) << c.raw;
+
+    const struct {
+        int64_t raw;
+        const char* text;
+    } groupedCases[] = {{12345600, "1,234.56"}, {9999900, "999.99"},  {10000000, "1,000.00"}, {-10000000, "-1,000.00"},
+                        {1234567890000, "123,456,789.00"}, {-50, "-0.01"}, {0, "0.00"}, {-9999900, "-999.99"}};
+    for (const auto& c : groupedCases) EXPECT_EQ(Currency::FromRaw(c.raw).ToGroupedString(), c.text) << c.raw;
 }
 
 }  // namespace

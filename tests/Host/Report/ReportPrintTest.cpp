@@ -45,6 +45,14 @@ TEST(AmountInWords, WritesYuanJiaoAndFenWithTheZerosSaidOnce) {
         {"1000000000000.00", "壹万亿元整"},
         {"0.005", "壹分"},  // rounded half away from zero first
         {"-3.20", "负叁元贰角整"},
+        // The written-amount rules of the People's Bank: a zero in the yuan
+        // place before jiao is said, a zero in the wan place is not.
+        {"1409.50", "壹仟肆佰零玖元伍角整"},
+        {"6007.14", "陆仟零柒元壹角肆分"},
+        {"107000.53", "壹拾万柒仟元零伍角叁分"},
+        {"325.04", "叁佰贰拾伍元零肆分"},
+        {"1000", "壹仟元整"},
+        {"20.30", "贰拾元零叁角整"},
     };
     IPtr<IBaseFuncs> f = Funcs();
     for (const auto& [amount, words] : cases) EXPECT_EQ(f->AmountInWords(Amount(amount)), words) << amount;

@@ -197,31 +197,12 @@ int TSCJYTaxPayManager::NotAvailable(const char* name) {
     return -1;
 }
 
-int TSCJYTaxPayManager::PayTax_YL(ISCJYTaxPayItem*, std::string&, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.PayTax_YL");
-}
-int TSCJYTaxPayManager::PrintYHDJKPZ(ISCJYTaxPayItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.PrintYHDJKPZ");
-}
-int TSCJYTaxPayManager::CheckCanPayTax(ISCJYTaxPayItem*) { return NotAvailable("TSCJYTaxPayManager.CheckCanPayTax"); }
-int TSCJYTaxPayManager::DownLoadJKJLCXItems(IPtr<ISCJYJKJLCXItems>&, ISCJYTaxPayCondition*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.DownLoadJKJLCXItems");
-}
-int TSCJYTaxPayManager::ExportObjects(IExportInfo*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.ExportObjects");
-}
 int TSCJYTaxPayManager::WSZMOpening(ISCJYJKJLCXItems*, IProgressView*) {
     return NotAvailable("TSCJYTaxPayManager.WSZMOpening");
 }
 int TSCJYTaxPayManager::ExportWSZM(IExportInfo*, IProgressView*) { return NotAvailable("TSCJYTaxPayManager.ExportWSZM"); }
 int TSCJYTaxPayManager::QRCodeVoucherOpening(ISCJYTaxPayItems*, IProgressView*) {
     return NotAvailable("TSCJYTaxPayManager.QRCodeVoucherOpening");
-}
-int TSCJYTaxPayManager::DownLoadJSPZItems(IPtr<ISCJYTaxPayJSPZItems>&, ISCJYTaxPayCondition*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.DownLoadJSPZItems");
-}
-int TSCJYTaxPayManager::CancelJSPZItems(ISCJYTaxPayJSPZItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.CancelJSPZItems");
 }
 int TSCJYTaxPayManager::DownLoadScjyYqjstx(ISCJYTaxPayItems*, IProgressView*) {
     return NotAvailable("TSCJYTaxPayManager.DownLoadScjyYqjstx");

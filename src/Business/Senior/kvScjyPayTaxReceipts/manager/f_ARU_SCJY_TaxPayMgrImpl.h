@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "f_ARU_SCJY_TaxPayMgrIntf.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_NetMgrIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -143,6 +144,16 @@ public:
     // A chunk whose body is empty (no investor of it could be named) is not
     // posted: the channel refuses an empty request. Sent sees each chunk
     // whose request went.
+    // The same over the indexes 0..count-1 of any list: body and sent see
+    // each chunk as the range [from, to).
+    int PostRanges(int handle, int count, const char* code, const std::function<std::string(int from, int to)>& body,
+                   const std::function<void(INetManager& cloud)>& failed,
+                   const std::function<void(int from, int to)>& sent = nullptr);
+    // The answers of the posted requests, fetched until none is pending,
+    // each parsed to answer; -1 after failed (noRequest: the fetch gave no
+    // request object) at the first fetch that fails.
+    int FetchAnswers(int handle, int posted, const std::function<void(const nlohmann::json& answer)>& answer,
+                     const std::function<void(INetManager& cloud, bool noRequest)>& failed);
     int PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
                    const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
                    const std::function<void(INetManager& cloud)>& failed,
@@ -165,6 +176,23 @@ public:
     // The NM004 body of the record; empty with the reason in the last error.
     void DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body);
 
+    // ---- bank-side voucher (f_ARU_SCJY_TaxPayMgrImpl_BankVoucher.cpp) ----
+    // The voucher NM006 issued for the record's arrears, as the text of the
+    // answer's "data".
+    int DoDownLoadYHJKPZ(ISCJYTaxPayItem* item, std::string& voucher, IProgressView* progress);
+    int DoPrintYHJKPZ(ISCJYTaxPayItem* item, const std::string& voucher);
+    int InitYHJKPZPrintParams(ISCJYTaxPayItem* item, const nlohmann::json& voucher, IStringList* params);
+    int InitYHJKPZPrintDataSet(const nlohmann::json& lines, IMemTable* table);
+    // One synchronous post on the cloud channel: false with the channel's
+    // error in the last error; the answer's text either way.
+    bool PostNow(const char* code, const std::string& body, std::string& answer);
+
+    // ---- payment records (f_ARU_SCJY_TaxPayMgrImpl_Records.cpp) ----
+    // One NR015 request for the condition's current BBLB, its records
+    // appended to the list.
+    int DoDownloadJKJL(ISCJYJKJLCXItems* items, ISCJYTaxPayCondition* condition, IProgressView* progress,
+                       INsrItem* investor);
+
 private:
     // Traces the operation and turns an exception into code 1000001 with
     // "[TSCJYTaxPayManager.<name>]" and the message; the result is then -1.
@@ -185,6 +213,9 @@ int32_t SCJYPaymentAgent();
 // "J120", whose body starts with the person's registration number.
 const char* AgreementQueryCode(bool newPlatform);
 std::string AgreementQueryBody(INsrItem& person, const std::string& name, bool newPlatform);
+// The answer's "data" as text: a string as it is, an object or array as
+// JSON; empty when absent or null.
+std::string AnswerDataText(const nlohmann::json& answer);
 // The answer's "data" when it is an array with elements, else nil.
 const nlohmann::json* AnswerRows(const nlohmann::json& answer);
 

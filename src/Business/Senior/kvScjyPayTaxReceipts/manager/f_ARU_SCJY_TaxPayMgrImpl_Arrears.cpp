@@ -124,20 +124,7 @@ int TSCJYTaxPayManager::DownLoadQSXX(ISCJYTaxPayItems* items, IProgressView* pro
 
         progress.Position(80);
         TRecordIndex index(*items);
-        for (int fetched = 0, pending = 1; fetched < posted && pending != 0; ++fetched) {
-            IPtr<INetInfo> got;
-            if (cloud->FetchData(handle.Key(), got, pending) != 0) {
-                const std::string reason = cloud->GetErrorInfo()->GetErrorMsg();
-                FLastError->SetError(1, Format("查询欠税信息失败，失败原因为[%s]。", {reason}));
-                LogError(std::string("[") + name + "]" + reason);
-                return -1;
-            }
-            if (!got) {
-                FLastError->Assign(cloud->GetErrorInfo().get());
-                LogError(std::string(name) + " " + FLastError->GetErrorMsg());
-                return -1;
-            }
-            const json answer = ParseJsonLimited(got->GetRespText());
+        const auto attach = [&](const json& answer) {
             const json* rows = AnswerRows(answer);
             for (size_t k = 0; rows && k < rows->size(); ++k) {
                 IPtr<ISCJYQSXXItem> a = ArrearsItem((*rows)[k]);
@@ -150,7 +137,18 @@ int TSCJYTaxPayManager::DownLoadQSXX(ISCJYTaxPayItems* items, IProgressView* pro
                 arrears->Add(a.get());
                 index.Attached(a->GetSBXH(), record.get());
             }
-        }
+        };
+        const auto failed = [&](INetManager& c, bool noRequest) {
+            if (noRequest) {
+                FLastError->Assign(c.GetErrorInfo().get());
+                LogError(std::string(name) + " " + FLastError->GetErrorMsg());
+                return;
+            }
+            const std::string reason = c.GetErrorInfo()->GetErrorMsg();
+            FLastError->SetError(1, Format("查询欠税信息失败，失败原因为[%s]。", {reason}));
+            LogError(std::string("[") + name + "]" + reason);
+        };
+        if (FetchAnswers(handle.Key(), posted, attach, failed) != 0) return -1;
         for (int i = 0; i < items->GetCount(); ++i)
             if (IPtr<ISCJYTaxPayItem> r = items->GetItems(i); r && r->GetSFXYDJUUID().empty()) ChooseAgreement(*r);
         return 0;

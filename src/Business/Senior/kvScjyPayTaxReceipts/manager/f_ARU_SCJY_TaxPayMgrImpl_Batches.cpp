@@ -1,9 +1,12 @@
 // What the network flows share: the investor behind a record and its label
 // in result lines, the records posted in chunks of 50 under one handle of
 // the cloud channel, and the agreement that fits a record's arrears.
+#include <algorithm>
+
 #include "f_ARU_SCJY_TaxPayItemImpl.h"
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_JsonLimit.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -55,36 +58,56 @@ void TSCJYTaxPayManager::GetPaymentRecordLabel(ISCJYJKJLCXItem* record, std::str
     }
 }
 
-int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
-                                   const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
+int TSCJYTaxPayManager::PostRanges(int handle, int count, const char* code,
+                                   const std::function<std::string(int from, int to)>& body,
                                    const std::function<void(INetManager& cloud)>& failed,
-                                   const std::function<void(ISCJYTaxPayItems& chunk)>& sent) {
+                                   const std::function<void(int from, int to)>& sent) {
     IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-    IPtr<ISCJYTaxPayItems> chunk = NewTaxPayItems();
     int posted = 0;
-    const auto post = [&] {
-        const std::string text = body(*chunk);
-        if (text.empty()) {
-            chunk->Clear();
-            return true;
-        }
+    for (int from = 0; from < count; from += kChunkSize) {
+        const int to = std::min(count, from + kChunkSize);
+        const std::string text = body(from, to);
+        if (text.empty()) continue;
         IPtr<INetInfo> info = cloud->NewNetInfo(code);
         if (info) info->SetReqText(text);
         if (!info || cloud->AsynHttpPost(handle, info.get()) != 0) {
             failed(*cloud);
-            return false;
+            return -1;
         }
         ++posted;
-        if (sent) sent(*chunk);
-        chunk->Clear();
-        return true;
-    };
-    for (int i = 0; i < items.GetCount(); ++i) {
-        chunk->Add(items.GetItem(i).get());
-        if (chunk->GetCount() == kChunkSize && !post()) return -1;
+        if (sent) sent(from, to);
     }
-    if (chunk->GetCount() > 0 && !post()) return -1;
     return posted;
+}
+
+int TSCJYTaxPayManager::PostChunks(int handle, ISCJYTaxPayItems& items, const char* code,
+                                   const std::function<std::string(ISCJYTaxPayItems& chunk)>& body,
+                                   const std::function<void(INetManager& cloud)>& failed,
+                                   const std::function<void(ISCJYTaxPayItems& chunk)>& sent) {
+    IPtr<ISCJYTaxPayItems> chunk = NewTaxPayItems();
+    const auto fill = [&](int from, int to) -> ISCJYTaxPayItems& {
+        chunk->Clear();
+        for (int i = from; i < to; ++i) chunk->Add(items.GetItem(i).get());
+        return *chunk;
+    };
+    return PostRanges(
+        handle, items.GetCount(), code, [&](int from, int to) { return body(fill(from, to)); }, failed,
+        sent ? std::function<void(int, int)>([&](int, int) { sent(*chunk); }) : nullptr);
+}
+
+int TSCJYTaxPayManager::FetchAnswers(int handle, int posted, const std::function<void(const nlohmann::json&)>& answer,
+                                     const std::function<void(INetManager& cloud, bool noRequest)>& failed) {
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    for (int fetched = 0, pending = 1; fetched < posted && pending != 0; ++fetched) {
+        IPtr<INetInfo> got;
+        const int result = cloud->FetchData(handle, got, pending);
+        if (result != 0 || !got) {
+            failed(*cloud, result == 0);
+            return -1;
+        }
+        answer(ParseJsonLimited(got->GetRespText()));
+    }
+    return 0;
 }
 
 void TSCJYTaxPayManager::ChooseAgreement(ISCJYTaxPayItem& item) {

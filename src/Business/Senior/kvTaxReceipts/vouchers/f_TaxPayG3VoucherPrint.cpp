@@ -7,20 +7,7 @@
 
 namespace kv {
 
-std::string GroupedAmount(Currency amount) {
-    const std::string plain = amount.Round(2).ToString(2);
-    const bool negative = !plain.empty() && plain[0] == '-';
-    const size_t point = plain.find('.');
-    const std::string digits = plain.substr(negative ? 1 : 0, point - (negative ? 1 : 0));
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return (negative ? "-" : "") + grouped + (point == std::string::npos ? ".00" : plain.substr(point));
-}
-
-std::string YuanAmount(Currency amount) { return "￥" + GroupedAmount(amount); }
+std::string YuanAmount(Currency amount) { return "￥" + amount.ToGroupedString(); }
 
 void SetCommonPrintParams(IStringList& params, ITaxPayYHDJKPZItem& voucher) {
     IPtr<IKjywrInfo> agent = CurrentPaymentAgent();
@@ -52,7 +39,7 @@ void TPrintItems::Fill(IMemTable& table) const {
         table.Append();
         table.SetFieldText("ZSXMMC", key.substr(0, colon));
         table.SetFieldText("ZSPMMC", key.substr(colon + 1));
-        table.SetFieldText("YJSE", GroupedAmount(sum));
+        table.SetFieldText("YJSE", sum.ToGroupedString());
         table.Post();
     }
 }

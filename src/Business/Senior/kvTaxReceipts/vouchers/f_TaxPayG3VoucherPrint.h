@@ -20,8 +20,6 @@ inline constexpr const char* kVoucherReportCloud = "rpt_DKDJYHDJKPZ_Cloud.rav";
 inline constexpr const char* kVoucherDataFile = "rpt_DKDJYHDJKPZ.xml";
 inline constexpr const char* kPrinterSettingsFile = "PrinterSet.xml";
 
-// The amount with thousands separators and two decimals ("1,234.50").
-std::string GroupedAmount(Currency amount);
 // "￥" and the grouped amount.
 std::string YuanAmount(Currency amount);
 
