@@ -154,7 +154,8 @@ std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::str
                        ? std::string()
                        : "证件类型与" + Bracketed(rule.Caption) + "不匹配，请确认。";
         case C::Share: {
-            const Currency share = StrToCurrDef(row.GetPropAsTextByName(rule.Prop), Currency());
+            Currency share;
+            Currency::TryParse(Trim(row.GetPropAsTextByName(rule.Prop)), share);
             return share == Currency(50) || share == Currency(100) ? std::string()
                                                                    : Bracketed(rule.Caption) + "只能是50或100";
         }
@@ -207,6 +208,43 @@ bool InfantCareValidity(IARU_ZXFJKC_YYZHMXB& row, int year, TDate& from, TDate& 
     from = std::max(from, FirstOfMonth(row.GetZNCSNY()));
     to = std::min(to, LastOfMonth(IncMonth(row.GetZNCSNY(), 35)));
     return from <= to;
+}
+
+// The support of the elderly, per month: 2,000 (a sibling's share at most
+// 1,000) up to 2022; 3,000 and 1,500 from 2023-01 (State Council notice on
+// raising the special additional deductions, Guo Fa [2023] No. 13).
+Currency ElderlySupportCap(int year, bool onlyChild) {
+    struct TCap {
+        int FromYear;
+        int OnlyChild, Share;
+    };
+    static const TCap caps[] = {{2023, 3000, 1500}, {2019, 2000, 1000}};
+    for (const TCap& cap : caps)
+        if (year >= cap.FromYear) return Currency(onlyChild ? cap.OnlyChild : cap.Share);
+    return Currency(onlyChild ? caps[1].OnlyChild : caps[1].Share);
+}
+
+std::string CheckHead(TMainRecord& record) {
+    const int year = StrToIntDef(record.GetKCND(), 0);
+    if (IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(static_cast<IARU_ZXFJKC_SBZB*>(&record))) {
+        if (record.Rows().empty()) return {};
+        const bool onlyChild = elderly->GetNSRSF() == "10";
+        if (elderly->GetNSRSF().empty()) return "【是否独生子女】未填写，请检查";
+        if (!onlyChild && elderly->GetFTFS().empty()) return "【分摊方式】未填写，请检查";
+        const Currency cap = ElderlySupportCap(year, onlyChild);
+        const Currency amount = elderly->GetBNDYKCJE();
+        if (amount <= Currency()) return "【本年度月扣除金额】未填写，请检查";
+        if (onlyChild && amount != cap) return "独生子女的【本年度月扣除金额】应为" + cap.ToString(0) + "元";
+        if (!onlyChild && amount > cap) return "非独生子女的【本年度月扣除金额】不能超过" + cap.ToString(0) + "元";
+    }
+    if (IPtr<IARU_ZXFJKC_ZFDKZCZB> loan = Supports<IARU_ZXFJKC_ZFDKZCZB>(static_cast<IARU_ZXFJKC_SBZB*>(&record))) {
+        int houses = 0;
+        for (const IPtr<TRow>& row : record.Rows()) houses += row->GetOpMark() != 2 ? 1 : 0;
+        if (houses > 1) return "住房贷款利息只能采集一套住房";
+        if (loan->GetHASPO() == 1 && (Trim(loan->GetPOXM()).empty() || Trim(loan->GetPOZZHM()).empty()))
+            return "【配偶信息】未填写完整，请检查";
+    }
+    return {};
 }
 
 std::string CheckMember(IARU_ZXFJKC_JTCYItem& member, const std::string& prop) {

@@ -18,6 +18,23 @@ enum class TKind { ZNJY, JXJY, ZFDK, ZFZJ, SYLR, YYZH, DBYL };
 class TRow;
 struct TRowRule;
 
+// The implementing object behind an interface of this service; objects of
+// other modules answer nil.
+struct IDeductionHostObject : virtual IInterface {
+    KV_DECLARE_IID("{4A97B374-9720-4B71-AF2E-9D959E69A52A}");
+    virtual void* HostObject(int tag) = 0;
+};
+
+template <class T>
+T* HostObjectOf(IInterface* object) {
+    IPtr<IDeductionHostObject> host = Supports<IDeductionHostObject>(object);
+    return host ? static_cast<T*>(host->HostObject(T::kHostTag)) : nullptr;
+}
+
+#define KV_ZXFJKC_HOST_OBJECT(Class, Tag)                                    \
+    static constexpr int kHostTag = Tag;                                     \
+    void* HostObject(int tag) override { return tag == Tag ? static_cast<Class*>(this) : nullptr; }
+
 // One section of rows of a kind (MXLX in the row table).
 struct TSectionDef {
     int MXLX;
@@ -49,11 +66,12 @@ T DefaultValue() {
 #define KV_ZXFJKC_PUBLISH(T, N) p.Prop(#N, &C::F##N);
 
 // What the rows of every kind share; the kind's rules check it.
-class TRow : public TBusinessObject, public virtual IARU_ZXFJKC_SBMXB {
+class TRow : public TBusinessObject, public virtual IARU_ZXFJKC_SBMXB, public virtual IDeductionHostObject {
     KV_BUSINESS_CLASS(TRow, TBusinessObject)
 public:
     TRow();
-    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_SBMXB)
+    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_SBMXB, IDeductionHostObject)
+    KV_ZXFJKC_HOST_OBJECT(TRow, 1)
     KV_ZXFJKC_ROW_COMMON(KV_ZXFJKC_ACCESS)
     int VerifyProp(const std::string& params) override;
     IPtr<IErrorInfo> GetLastError() override { return error_; }
@@ -78,11 +96,12 @@ public:
 };
 
 // The main record of any kind; the typed ones add their head fields.
-class TMainRecord : public TBusinessObject, public virtual IARU_ZXFJKC_SBZB {
+class TMainRecord : public TBusinessObject, public virtual IARU_ZXFJKC_SBZB, public virtual IDeductionHostObject {
     KV_BUSINESS_CLASS(TMainRecord, TBusinessObject)
 public:
     explicit TMainRecord(TKind kind = TKind::ZNJY);
-    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_SBZB)
+    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_SBZB, IDeductionHostObject)
+    KV_ZXFJKC_HOST_OBJECT(TMainRecord, 2)
 
     IPtr<INsrItem> GetNsrItem() override { return nsr_; }
     void SetNsrItem(INsrItem* item) override { nsr_ = item; }
@@ -137,11 +156,12 @@ TRow* RowOf(IARU_ZXFJKC_SBMXB* row);
 
 // ---- family --------------------------------------------------------------
 
-class TFamilyMember : public TBusinessObject, public virtual IARU_ZXFJKC_JTCYItem {
+class TFamilyMember : public TBusinessObject, public virtual IARU_ZXFJKC_JTCYItem, public virtual IDeductionHostObject {
     KV_BUSINESS_CLASS(TFamilyMember, TBusinessObject)
 public:
     TFamilyMember();
-    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_JTCYItem)
+    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_JTCYItem, IDeductionHostObject)
+    KV_ZXFJKC_HOST_OBJECT(TFamilyMember, 3)
     KV_ZXFJKC_JTCY_PROPS(KV_ZXFJKC_ACCESS)
     IPtr<INsrItem> GetNsrItem() override { return nsr_; }
     void SetNsrItem(INsrItem* item) override { nsr_ = item; }
@@ -167,11 +187,12 @@ public:
     IPtr<IARU_ZXFJKC_JTCYItem> FindByZZ(const std::string& zzlx, const std::string& zzhm) override;
 };
 
-class TFamilyRecord : public TBusinessObject, public virtual IARU_ZXFJKC_NsrJTItem {
+class TFamilyRecord : public TBusinessObject, public virtual IARU_ZXFJKC_NsrJTItem, public virtual IDeductionHostObject {
     KV_BUSINESS_CLASS(TFamilyRecord, TBusinessObject)
 public:
     TFamilyRecord();
-    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_NsrJTItem)
+    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_NsrJTItem, IDeductionHostObject)
+    KV_ZXFJKC_HOST_OBJECT(TFamilyRecord, 4)
     IPtr<INsrItem> GetNsrItem() override { return nsr_; }
     void SetNsrItem(INsrItem* item) override { nsr_ = item; }
     std::string GetKCND() override { return FKCND; }
@@ -200,10 +221,11 @@ public:
 
 #define KV_ZXFJKC_PERSON_COUNTS(X) X(ZNJY) X(JXJY) X(ZFDK) X(FWZJ) X(SYLR) X(YYZH)
 
-class TPersonRecord : public TBusinessObject, public virtual IARU_ZXFJKC_ZRRXXItem {
+class TPersonRecord : public TBusinessObject, public virtual IARU_ZXFJKC_ZRRXXItem, public virtual IDeductionHostObject {
     KV_BUSINESS_CLASS(TPersonRecord, TBusinessObject)
 public:
-    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_ZRRXXItem)
+    KV_INTERFACES(TBusinessObject, IARU_ZXFJKC_ZRRXXItem, IDeductionHostObject)
+    KV_ZXFJKC_HOST_OBJECT(TPersonRecord, 5)
     std::string GetKCND() override { return FKCND; }
     void SetKCND(const std::string& year) override { FKCND = year; }
     IPtr<INsrItem> GetNsrItem() override { return nsr_; }
