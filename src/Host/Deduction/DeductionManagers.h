@@ -14,7 +14,7 @@ namespace kvhost::deduction {
 // an exception as 1000001 with "[Class.Operation]" in front, also logged.
 class TManagerBase : public TBusinessObject {
 public:
-    TManagerBase() : error_(MakeErrorInfo()) {}
+    TManagerBase() : error_(NewModuleErrorInfo()) {}
 
 protected:
     int Fail(const std::string& text, int code = -1);

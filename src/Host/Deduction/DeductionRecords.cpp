@@ -8,7 +8,7 @@ namespace kvhost::deduction {
 
 // ---- rows ----------------------------------------------------------------
 
-TRow::TRow() : error_(MakeErrorInfo()) {}
+TRow::TRow() : error_(NewModuleErrorInfo()) {}
 
 KV_PUBLISH(TRow) {
     using C = TRow;
@@ -244,7 +244,7 @@ TRow* RowOf(IARU_ZXFJKC_SBMXB* row) { return HostObjectOf<TRow>(row); }
 
 // ---- main record ----------------------------------------------------------
 
-TMainRecord::TMainRecord(TKind kind) : kind_(kind), error_(MakeErrorInfo()) {
+TMainRecord::TMainRecord(TKind kind) : kind_(kind), error_(NewModuleErrorInfo()) {
     for (size_t i = 0; i < KindDef(kind).Sections.size(); ++i) sections_.push_back(New<TRowItems>());
 }
 
@@ -323,7 +323,7 @@ void TMainRecord::Assign(IARU_ZXFJKC_SBZB* source) {
 
 // ---- family ----------------------------------------------------------------
 
-TFamilyMember::TFamilyMember() : error_(MakeErrorInfo()) {}
+TFamilyMember::TFamilyMember() : error_(NewModuleErrorInfo()) {}
 
 KV_PUBLISH(TFamilyMember) {
     using C = TFamilyMember;

@@ -230,6 +230,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
     int order = 0;
     for (size_t s = 0; s < record.SectionCount(); ++s) {
         IPtr<TRowItems> section = record.Section(s);
+        insert = nullptr;  // the sections' rows have columns of their own
         for (int i = 0; i < section->GetCount(); ++i) {
             TRow* row = RowOf(section->GetMXB(i).get());
             if (!row) continue;

@@ -12,7 +12,7 @@ namespace kvhost::deduction {
 
 // ---- pages ---------------------------------------------------------------
 
-TPersonPages::TPersonPages() : error_(MakeErrorInfo()) {}
+TPersonPages::TPersonPages() : error_(NewModuleErrorInfo()) {}
 
 bool TPersonPages::Start(int recordCount, TLoader loader, IItems* page) {
     recordCount_ = recordCount;
