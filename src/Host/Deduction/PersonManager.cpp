@@ -88,7 +88,7 @@ std::string CountColumns() {
     std::string sql;
     for (const TCount& c : counts)
         sql += std::string(", (SELECT COUNT(*) FROM ") + c.Table +
-               " M WHERE M.KJYWRID = Z.KJYWRID AND M.BSND = Z.BSND AND M.NSRID = Z.NSRID AND IFNULL(M.CZBZ, 0) <> 2" +
+               " M WHERE M.KJYWRID = P.KJYWRID AND M.BSND = P.BSND AND M.NSRID = P.NSRID AND IFNULL(M.CZBZ, 0) <> 2" +
                c.Extra + ") AS " + c.Alias;
     return sql;
 }
@@ -170,12 +170,14 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
         if (!staff) return Fail("创建纳税人管理接口失败！");
         const std::string year = Trim(condition->GetKCND());
-        const std::string select = "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
-                                   CountColumns() + kListFrom + where + " ORDER BY N.GH, Z.NSRID";
+        // The page is chosen first, so the item counts are made for its persons only.
+        const std::string page = "SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
+                                 std::string(kListFrom) + where + " ORDER BY N.GH, Z.NSRID";
         auto failure = std::make_shared<std::string>();
-        auto loader = [db, staff, year, select, failure](int offset, int limit, IItems& page) {
+        auto loader = [db, staff, year, page, failure](int offset, int limit, IItems& items) {
             IPtr<IDBQuery> q = db->NewQuery();
-            const std::string sql = select + FormatSQL(" LIMIT %d OFFSET %d", {limit, offset});
+            const std::string sql = "SELECT P.*" + CountColumns() + " FROM (" + page +
+                                    FormatSQL(" LIMIT %d OFFSET %d", {limit, offset}) + ") P ORDER BY P.GH, P.NSRID";
             if (!q->OpenSQL(sql)) {
                 LogSQLError(sql, q->GetLastError());
                 *failure = q->GetLastError();
@@ -192,7 +194,7 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
                     counts[i++] = f->FieldByName(kind)->AsInteger();
                 person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
                                       f->FieldByName("FKXX")->GetAsString(), counts);
-                page.Add(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
+                items.Add(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
             }
             return true;
         };
