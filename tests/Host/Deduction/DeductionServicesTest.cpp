@@ -15,6 +15,7 @@
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_BusinessIntf.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv::test {
@@ -330,6 +331,58 @@ TEST_F(DeductionServices, RentAndLoanNeverStandInOneYear) {
     EXPECT_EQ(persons_->VerifyItem(person.get(), params), -1);
     EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), -1);
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(DeductionServices, KindRulesOfTheirOwn) {
+    // The accounting qualification: the years of the setting, 2019 by default.
+    IPtr<IARU_ZXFJKC_JXJYManager> jxjy = GetZXFJKCJXJYManager();
+    EXPECT_TRUE(jxjy->IsAccountingQualificationAllowed("2019"));
+    EXPECT_FALSE(jxjy->IsAccountingQualificationAllowed("2020"));
+    ASSERT_TRUE(GetGlobalSubAppInfo()->WriteSysConfigValue("ZXFJKC", "KJCYZGND", "2019,2020"));
+    EXPECT_TRUE(jxjy->IsAccountingQualificationAllowed("2020"));
+
+    IPtr<IARU_ZXFJKC_ZFDKZCManager> loan = GetZXFJKCZFDKZCManager();
+    EXPECT_EQ(loan->CheckSpouse("201", "110105198503151230"), 0);
+    EXPECT_EQ(loan->CheckSpouse("201", "110105198503151231"), -1);
+    EXPECT_NE(loan->GetLastError()->GetErrorMsg().find("校验位"), std::string::npos);
+    EXPECT_EQ(loan->CheckSpouse("208", ""), -1);
+    EXPECT_EQ(loan->CheckSpouse("208", "E1234567"), 0);
+
+    IPtr<IARU_ZXFJKC_GTSYR> sibling = GetZXFJKCSYLRManager()->NewGTSYR();
+    ASSERT_TRUE(sibling);
+    Fill(*sibling, 0);
+    EXPECT_EQ(sibling->VerifyProp(""), 0) << sibling->GetGTLastError();
+    sibling->SetXM("");
+    EXPECT_NE(sibling->VerifyProp(""), 0);
+    EXPECT_NE(sibling->GetGTLastError().find("【姓名】"), std::string::npos);
+}
+
+// The support of the elderly per month: 2,000 (a sibling's share 1,000)
+// up to 2022, 3,000 (1,500) from 2023.
+TEST_F(DeductionServices, ElderlySupportFollowsTheYearsFigures) {
+    IPtr<INsrItem> nsr = Staff("P1");
+    struct {
+        const char* Year;
+        const char* NSRSF;
+        int Amount;
+        bool Accepted;
+    } cases[] = {{"2022", "10", 2000, true},  {"2022", "10", 3000, false}, {"2023", "10", 3000, true},
+                 {"2023", "10", 2000, false}, {"2022", "20", 1000, true},  {"2022", "20", 1500, false},
+                 {"2023", "20", 1500, true},  {"2023", "20", 1600, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Year) + " " + c.NSRSF + " " + IntToStr(c.Amount));
+        IPtr<IARU_ZXFJKC_SBZB> zb = Build(*kKinds[4].Manager(), kKinds[4], nsr.get());
+        zb->SetKCND(c.Year);
+        for (IPtr<IARU_ZXFJKC_SBMXBItems>& section : Sections(*zb))
+            for (int i = 0; i < section->GetCount(); ++i) {
+                section->GetMXB(i)->SetPropAsTextByName("KCYXQQ", std::string(c.Year) + "-02-01");
+                section->GetMXB(i)->SetPropAsTextByName("KCYXQZ", std::string(c.Year) + "-12-31");
+            }
+        IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(zb);
+        elderly->SetNSRSF(c.NSRSF);
+        elderly->SetBNDYKCJE(Currency(c.Amount));
+        EXPECT_EQ(zb->VerifyProp("") == 0, c.Accepted) << zb->GetLastError()->GetErrorMsg();
+    }
 }
 
 // ---- children's validity ---------------------------------------------------------

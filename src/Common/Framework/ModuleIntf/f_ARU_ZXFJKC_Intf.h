@@ -207,7 +207,9 @@ struct IARU_ZXFJKC_SBZB : virtual IBusinessObject {
     virtual int32_t GetSBBZ() = 0;
     virtual void SetSBBZ(int32_t state) = 0;
     virtual std::string GetGXSJ() = 0;
-    // Every row of the record (all sections, in section order).
+    // The record's rows; of continuing education the degree rows, of the
+    // support of the elderly the supported persons (the typed records hand
+    // out their other section).
     virtual IPtr<IARU_ZXFJKC_SBMXBItems> GetMXBItems() = 0;
     virtual bool IsTaxpayerCollected() = 0;
     // The stored rows of the record's person and year; false with the
