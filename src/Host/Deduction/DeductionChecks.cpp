@@ -9,105 +9,80 @@ namespace kvhost::deduction {
 
 using C = TCheck;
 
+namespace {
+
 // The validity of every kind: inside the year, not before the kind began.
-#define KV_ZXFJKC_VALIDITY(From)                                   \
-    {"KCYXQQ", "扣除有效期起", C::From}, {"KCYXQZ", "扣除有效期止", C::From}
+std::vector<TRowRule> Validity(TCheck from) {
+    return {{"KCYXQQ", "扣除有效期起", from}, {"KCYXQZ", "扣除有效期止", from}};
+}
 
-const std::vector<TRowRule> kZNJYRules = {
-    {"ZNXM", "子女姓名", C::Required},
-    {"GX", "关系", C::Required},
-    {"ZNZZLX", "证件类型", C::Required},
-    {"ZNZZHM", "证件号码", C::Required},
-    {"ZNZZHM", "证件号码", C::ResidentId, "ZNZZLX"},
-    {"ZNCSNY", "出生日期", C::Required},
-    {"ZNGJDQ", "国籍(地区)", C::Required},
-    {"ZNGJDQ", "国籍(地区)", C::NationalityFits, "ZNZZLX"},
-    {"SJYJD", "当前受教育阶段", C::Required},
-    {"SJYRQQ", "受教育日期起", C::RequiredUnlessPreschool},
-    {"JDGJDQ", "就读国家(地区)", C::RequiredUnlessPreschool},
-    {"JDXX", "就读学校名称", C::RequiredUnlessPreschool},
-    {"FPBL", "本人扣除比例(%)", C::Share},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+// A person of a row: name, ID type and number, nationality.
+std::vector<TRowRule> Identity(const char* xm, const char* zzlx, const char* zzhm, const char* gjdq,
+                               const char* nameCaption, const char* typeCaption, const char* numberCaption) {
+    return {{xm, nameCaption, C::Required},        {zzlx, typeCaption, C::Required},
+            {zzhm, numberCaption, C::Required},    {zzhm, numberCaption, C::ResidentId, zzlx},
+            {gjdq, "国籍(地区)", C::Required},     {gjdq, "国籍(地区)", C::NationalityFits, zzlx}};
+}
 
-const std::vector<TRowRule> kYYZHRules = {
-    {"ZNXM", "子女姓名", C::Required},
-    {"GX", "关系", C::Required},
-    {"ZNZZLX", "证件类型", C::Required},
-    {"ZNZZHM", "证件号码", C::Required},
-    {"ZNZZHM", "证件号码", C::ResidentId, "ZNZZLX"},
-    {"ZNCSNY", "出生日期", C::Required},
-    {"ZNGJDQ", "国籍(地区)", C::Required},
-    {"ZNGJDQ", "国籍(地区)", C::NationalityFits, "ZNZZLX"},
-    {"FPBL", "本人扣除比例(%)", C::Share},
-    KV_ZXFJKC_VALIDITY(ValidFrom2022),
-};
+std::vector<TRowRule> Joined(std::initializer_list<std::vector<TRowRule>> parts) {
+    std::vector<TRowRule> all;
+    for (const std::vector<TRowRule>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 
-const std::vector<TRowRule> kXLJYRules = {
-    {"RXSJ", "入学时间起", C::Required},
-    {"BYSJ", "(预计)毕业时间", C::Required},
-    {"JYJD", "教育阶段", C::Required},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+const std::vector<TRowRule> kChild = Joined({Identity("ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "子女姓名", "证件类型", "证件号码"),
+                                             {{"GX", "关系", C::Required}, {"ZNCSNY", "出生日期", C::Required}}});
+const std::vector<TRowRule> kElder = Identity("XM", "ZZLX", "ZZHM", "GJDQ", "姓名", "身份证件类型", "身份证件号码");
 
-const std::vector<TRowRule> kFXLJYRules = {
-    {"JXJYLX", "继续教育类型", C::Required},
-    {"ZSQDSJ", "发证(批准)日期", C::Required},
-    {"ZSMC", "证书名称", C::Required},
-    {"ZSBH", "证书编号", C::Required},
-    {"FZJG", "发证机关", C::Required},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+}  // namespace
 
-const std::vector<TRowRule> kZFZJRules = {
-    {"GZCS", "主要工作城市", C::Required},
-    {"CZFLX", "出租方类型", C::Required},
-    {"CZFMC", "出租方姓名（组织名称）", C::Required},
-    {"CZFTYSHXYDM", "出租方证件号码（统一社会信用代码）", C::ResidentId, "CZFZZLX"},
-    {"ZLRQQ", "租赁期起", C::Required},
-    {"ZLRQZ", "租赁期止", C::Required},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+const std::vector<TRowRule> kZNJYRules = Joined({kChild,
+                                                 {{"SJYJD", "当前受教育阶段", C::Required},
+                                                  {"SJYRQQ", "受教育日期起", C::RequiredUnlessPreschool},
+                                                  {"JDGJDQ", "就读国家(地区)", C::RequiredUnlessPreschool},
+                                                  {"JDXX", "就读学校名称", C::RequiredUnlessPreschool},
+                                                  {"FPBL", "本人扣除比例(%)", C::Share}},
+                                                 Validity(C::ValidFrom2019)});
 
-const std::vector<TRowRule> kZFDKRules = {
-    {"FWZSLX", "房屋证书类型", C::Required},
-    {"FWZSBH", "房屋证书号码", C::Required},
-    {"KCBL", "本人扣除比例(%)", C::Share},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+const std::vector<TRowRule> kYYZHRules =
+    Joined({kChild, {{"FPBL", "本人扣除比例(%)", C::Share}}, Validity(C::ValidFrom2022)});
 
-const std::vector<TRowRule> kSYLRRules = {
-    {"XM", "姓名", C::Required},
-    {"ZZLX", "身份证件类型", C::Required},
-    {"ZZHM", "身份证件号码", C::Required},
-    {"ZZHM", "身份证件号码", C::ResidentId, "ZZLX"},
-    {"GJDQ", "国籍(地区)", C::Required},
-    {"GJDQ", "国籍(地区)", C::NationalityFits, "ZZLX"},
-    {"YNSRGX", "与纳税人关系", C::Required},
-    {"CSRQ", "出生日期", C::Required},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+const std::vector<TRowRule> kXLJYRules = Joined({{{"RXSJ", "入学时间起", C::Required},
+                                                  {"BYSJ", "(预计)毕业时间", C::Required},
+                                                  {"JYJD", "教育阶段", C::Required}},
+                                                 Validity(C::ValidFrom2019)});
 
-const std::vector<TRowRule> kGTSYRRules = {
-    {"XM", "姓名", C::Required},
-    {"ZZLX", "身份证件类型", C::Required},
-    {"ZZHM", "身份证件号码", C::Required},
-    {"ZZHM", "身份证件号码", C::ResidentId, "ZZLX"},
-    {"GJDQ", "国籍(地区)", C::Required},
-    {"GJDQ", "国籍(地区)", C::NationalityFits, "ZZLX"},
-};
+const std::vector<TRowRule> kFXLJYRules = Joined({{{"JXJYLX", "继续教育类型", C::Required},
+                                                   {"ZSQDSJ", "发证(批准)日期", C::Required},
+                                                   {"ZSMC", "证书名称", C::Required},
+                                                   {"ZSBH", "证书编号", C::Required},
+                                                   {"FZJG", "发证机关", C::Required}},
+                                                  Validity(C::ValidFrom2019)});
 
-const std::vector<TRowRule> kDBYLRules = {
-    {"HZXM", "患者姓名", C::Required},
-    {"GX", "关系", C::Required},
-    {"ZZLX", "身份证件类型", C::Required},
-    {"ZZHM", "身份证件号码", C::Required},
-    {"ZZHM", "身份证件号码", C::ResidentId, "ZZLX"},
-    {"GJDQ", "国籍(地区)", C::Required},
-    KV_ZXFJKC_VALIDITY(ValidFrom2019),
-};
+const std::vector<TRowRule> kZFZJRules = Joined({{{"GZCS", "主要工作城市", C::Required},
+                                                  {"CZFLX", "出租方类型", C::Required},
+                                                  {"CZFMC", "出租方姓名（组织名称）", C::Required},
+                                                  {"CZFTYSHXYDM", "出租方证件号码（统一社会信用代码）", C::ResidentId,
+                                                   "CZFZZLX"},
+                                                  {"ZLRQQ", "租赁期起", C::Required},
+                                                  {"ZLRQZ", "租赁期止", C::Required}},
+                                                 Validity(C::ValidFrom2019)});
 
-#undef KV_ZXFJKC_VALIDITY
+const std::vector<TRowRule> kZFDKRules = Joined({{{"FWZSLX", "房屋证书类型", C::Required},
+                                                  {"FWZSBH", "房屋证书号码", C::Required},
+                                                  {"KCBL", "本人扣除比例(%)", C::Share}},
+                                                 Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kSYLRRules = Joined(
+    {kElder, {{"YNSRGX", "与纳税人关系", C::Required}, {"CSRQ", "出生日期", C::Required}}, Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kGTSYRRules = kElder;
+
+const std::vector<TRowRule> kDBYLRules =
+    Joined({Identity("HZXM", "ZZLX", "ZZHM", "GJDQ", "患者姓名", "身份证件类型", "身份证件号码"),
+            {{"GX", "关系", C::Required}},
+            Validity(C::ValidFrom2019)});
+
 
 namespace {
 
@@ -248,14 +223,8 @@ std::string CheckHead(TMainRecord& record) {
 }
 
 std::string CheckMember(IARU_ZXFJKC_JTCYItem& member, const std::string& prop) {
-    static const std::vector<TRowRule> rules = {
-        {"XM", "配偶姓名", C::Required},
-        {"ZZLX", "配偶证件类型", C::Required},
-        {"ZZHM", "配偶证件号码", C::Required},
-        {"ZZHM", "配偶证件号码", C::ResidentId, "ZZLX"},
-        {"GJDQ", "配偶国籍(地区)", C::Required},
-        {"GJDQ", "配偶国籍(地区)", C::NationalityFits, "ZZLX"},
-    };
+    static const std::vector<TRowRule> rules =
+        Identity("XM", "ZZLX", "ZZHM", "GJDQ", "配偶姓名", "配偶证件类型", "配偶证件号码");
     return CheckRow(member, rules, prop, "");
 }
 

@@ -40,13 +40,17 @@ namespace kv {
     X(int32_t, VerifyState)     \
     X(std::string, GXSJ)
 
+// The child of the children's education and the infant care.
+#define KV_ZXFJKC_CHILD_PROPS(X) \
+    X(std::string, ZNXM)         \
+    X(std::string, GX)           \
+    X(std::string, ZNZZLX)       \
+    X(std::string, ZNZZHM)       \
+    X(TDate, ZNCSNY)             \
+    X(std::string, ZNGJDQ)
+
 #define KV_ZXFJKC_ZNJYMXB_PROPS(X) \
-    X(std::string, ZNXM)           \
-    X(std::string, GX)             \
-    X(std::string, ZNZZLX)         \
-    X(std::string, ZNZZHM)         \
-    X(TDate, ZNCSNY)               \
-    X(std::string, ZNGJDQ)         \
+    KV_ZXFJKC_CHILD_PROPS(X)       \
     X(std::string, SJYJD)          \
     X(TDate, SJYRQQ)               \
     X(TDate, SJYRQZ)               \
@@ -57,12 +61,7 @@ namespace kv {
     X(std::string, BZ)
 
 #define KV_ZXFJKC_YYZHMXB_PROPS(X) \
-    X(std::string, ZNXM)           \
-    X(std::string, GX)             \
-    X(std::string, ZNZZLX)         \
-    X(std::string, ZNZZHM)         \
-    X(TDate, ZNCSNY)               \
-    X(std::string, ZNGJDQ)         \
+    KV_ZXFJKC_CHILD_PROPS(X)       \
     X(Currency, FPBL)              \
     X(std::string, BZ)
 
