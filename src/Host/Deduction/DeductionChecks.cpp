@@ -99,7 +99,9 @@ std::string Bracketed(const char* caption) { return std::string("【") + caption
 std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std::string& year, const char* first) {
     const std::string value = row.GetPropAsTextByName(rule.Prop);
     if (IsEmptyValue(row, rule.Prop)) return Bracketed(rule.Caption) + "未填写，请检查";
-    if (value.substr(0, 4) != year) return Bracketed(rule.Caption) + "必须在扣除年度" + year + "年内";
+    // A row not yet in a record of a year is checked against the year on saving.
+    if (!year.empty() && value.substr(0, 4) != year)
+        return Bracketed(rule.Caption) + "必须在扣除年度" + year + "年内";
     if (value < first)
         return Bracketed(rule.Caption) + "不能早于" + std::string(first).substr(0, 4) + "年" +
                IntToStr(StrToIntDef(std::string(first).substr(5, 2), 1)) + "月";

@@ -1,5 +1,7 @@
 #include "DeductionRecords.h"
 
+#include <algorithm>
+
 #include "DeductionChecks.h"
 #include "DeductionStore.h"
 #include "f_BaseFuncsIntf.h"
@@ -20,6 +22,7 @@ int TRow::VerifyProp(const std::string& params) {
     error_->Clear();
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
+    Derive();
     if (!Rules) return 0;
     const std::string text = CheckRow(*this, *Rules, prop, FKCND);
     if (text.empty()) return 0;
@@ -83,6 +86,24 @@ public:
     KV_ZXFJKC_DKFS_PROPS(KV_ZXFJKC_ACCESS)
     bool IsSet() const { return !FDKHTBH.empty() || FSCHKRQ.Value != kEmptyDate || FDKQX != 0; }
 
+    // The validity from the first repayment and the term inside the year:
+    // from the latest of 2019-01, the first repayment's month and January;
+    // to the month of the last repayment, at most December.
+    void Derive(const std::string& year) {
+        const int y = StrToIntDef(year, 0);
+        if (FSCHKRQ.Value == kEmptyDate || y <= 0) return;
+        int ry, rm, rd;
+        DecodeDate(FSCHKRQ, ry, rm, rd);
+        FKCYXQQ = std::max({EncodeDate(2019, 1, 1), EncodeDate(ry, rm, 1), EncodeDate(y, 1, 1)});
+        FKCYXQZ = EncodeDate(y, 12, 31);
+        if (FDKQX > 0) {
+            int ly, lm, ld;
+            DecodeDate(IncMonth(EncodeDate(ry, rm, 1), FDKQX - 1), ly, lm, ld);
+            const TDate last = EncodeDate(ly, lm, DaysInMonth(ly, lm));
+            if (last < FKCYXQZ) FKCYXQZ = last;
+        }
+    }
+
 private:
     KV_ZXFJKC_DKFS_PROPS(KV_ZXFJKC_FIELD)
 };
@@ -106,6 +127,19 @@ public:
     }
     void SubObjects(std::vector<std::pair<std::string, IBusinessObject*>>& out) override {
         out = {{"GJJ_", gjj_.get()}, {"SYD_", syd_.get()}};
+    }
+    // The house's validity spans that of its loans.
+    void Derive() override {
+        TDate from(kEmptyDate), to(kEmptyDate);
+        for (TLoan* loan : {gjj_.get(), syd_.get()}) {
+            if (!loan->IsSet()) continue;
+            loan->Derive(GetKCND());
+            const TDate start = loan->GetKCYXQQ(), end = loan->GetKCYXQZ();
+            if (start.Value != kEmptyDate && (from.Value == kEmptyDate || start < from)) from = start;
+            if (end.Value != kEmptyDate && (to.Value == kEmptyDate || end > to)) to = end;
+        }
+        if (from.Value != kEmptyDate) SetKCYXQQ(from);
+        if (to.Value != kEmptyDate) SetKCYXQZ(to);
     }
 
 private:

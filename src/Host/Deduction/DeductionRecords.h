@@ -83,6 +83,8 @@ public:
     const std::vector<TRowRule>* Rules = nullptr;
     // The loans of a house row, stored as prefixed columns.
     virtual void SubObjects(std::vector<std::pair<std::string, IBusinessObject*>>&) {}
+    // Values the row works out from others before it is checked.
+    virtual void Derive() {}
 
 private:
     KV_ZXFJKC_ROW_COMMON(KV_ZXFJKC_FIELD)

@@ -348,6 +348,21 @@ TEST_F(DeductionServices, KindRulesOfTheirOwn) {
     EXPECT_EQ(loan->CheckSpouse("208", ""), -1);
     EXPECT_EQ(loan->CheckSpouse("208", "E1234567"), 0);
 
+    // The host works out the validity of a house from its loans.
+    IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(loan->NewMXB());
+    ASSERT_TRUE(house);
+    house->SetKCND("2023");
+    house->GetGJJLoan()->SetSCHKRQ(TDate(EncodeDate(2021, 6, 20)));
+    house->GetGJJLoan()->SetDKQX(24);
+    house->GetSYDLoan()->SetSCHKRQ(TDate(EncodeDate(2023, 3, 5)));
+    house->GetSYDLoan()->SetDKQX(3);
+    house->VerifyProp("VERIFY_PROP=GJJ_SCHKRQ;");
+    EXPECT_EQ(IsoDate(house->GetGJJLoan()->GetKCYXQQ()) + " " + IsoDate(house->GetGJJLoan()->GetKCYXQZ()),
+              "2023-01-01 2023-05-31");
+    EXPECT_EQ(IsoDate(house->GetSYDLoan()->GetKCYXQQ()) + " " + IsoDate(house->GetSYDLoan()->GetKCYXQZ()),
+              "2023-03-01 2023-05-31");
+    EXPECT_EQ(IsoDate(house->GetKCYXQQ()) + " " + IsoDate(house->GetKCYXQZ()), "2023-01-01 2023-05-31");
+
     IPtr<IARU_ZXFJKC_GTSYR> sibling = GetZXFJKCSYLRManager()->NewGTSYR();
     ASSERT_TRUE(sibling);
     Fill(*sibling, 0);
