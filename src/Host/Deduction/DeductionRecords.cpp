@@ -1,6 +1,7 @@
 #include "DeductionRecords.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "DeductionChecks.h"
 #include "DeductionStore.h"
@@ -18,16 +19,34 @@ KV_PUBLISH(TRow) {
     p.Prop("MXID", &C::MXID);
 }
 
+namespace {
+
+// What an operation of a record raises becomes its error: nothing leaves
+// the host's module.
+int Guarded(IErrorInfo& error, const char* operation, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        LogMethodError(operation, e);
+        error.SetError(1000001, std::string("[") + operation + "]" + e.what());
+        return -1;
+    }
+}
+
+}  // namespace
+
 int TRow::VerifyProp(const std::string& params) {
     error_->Clear();
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
-    Derive();
-    if (!Rules) return 0;
-    const std::string text = CheckRow(*this, *Rules, prop, FKCND);
-    if (text.empty()) return 0;
-    error_->SetError(-1, text);
-    return -1;
+    return Guarded(*error_, "TRow.VerifyProp", [&] {
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
+        Derive();
+        if (!Rules) return 0;
+        const std::string text = CheckRow(*this, *Rules, prop, FKCND);
+        if (text.empty()) return 0;
+        error_->SetError(-1, text);
+        return -1;
+    });
 }
 
 void TRow::Assign(IARU_ZXFJKC_SBMXB* source) {
@@ -305,17 +324,22 @@ int TMainRecord::Fail(const std::string& text) {
 
 bool TMainRecord::LoadData() {
     error_->Clear();
-    return TDeductionStore().LoadMain(*this) >= 0;
+    return Guarded(*error_, "TMainRecord.LoadData", [&] { return TDeductionStore().LoadMain(*this); }) >= 0;
 }
 
 bool TMainRecord::SaveData(int) {
     error_->Clear();
     if (VerifyProp("") != 0) return false;
-    return TDeductionStore().SaveMains({this}, *error_);
+    return Guarded(*error_, "TMainRecord.SaveData",
+                   [&] { return TDeductionStore().SaveMains({this}, *error_) ? 0 : -1; }) == 0;
 }
 
 int TMainRecord::VerifyProp(const std::string& params) {
     error_->Clear();
+    return Guarded(*error_, "TMainRecord.VerifyProp", [&] { return CheckRows(params); });
+}
+
+int TMainRecord::CheckRows(const std::string& params) {
     if (!nsr_) return Fail("纳税人信息不完整，不能保存" + std::string(Def().Name) + "信息。");
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
@@ -366,12 +390,14 @@ KV_PUBLISH(TFamilyMember) {
 
 int TFamilyMember::Verify(const std::string& params) {
     error_->Clear();
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
-    const std::string text = CheckMember(*this, prop);
-    if (text.empty()) return 0;
-    error_->SetError(-1, text);
-    return -1;
+    return Guarded(*error_, "TFamilyMember.Verify", [&] {
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        const std::string prop = funcs ? funcs->GetParamValue(params, "VERIFY_PROP") : std::string();
+        const std::string text = CheckMember(*this, prop);
+        if (text.empty()) return 0;
+        error_->SetError(-1, text);
+        return -1;
+    });
 }
 
 void TFamilyMember::Assign(IARU_ZXFJKC_JTCYItem* source) {

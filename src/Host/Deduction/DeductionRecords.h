@@ -131,9 +131,10 @@ public:
     // Every row of every section.
     std::vector<IPtr<TRow>> Rows();
     int Fail(const std::string& text);
-    void ClearError() { error_->Clear(); }
 
 private:
+    int CheckRows(const std::string& params);
+
     TKind kind_;
     IPtr<INsrItem> nsr_;
     std::string FKCND;

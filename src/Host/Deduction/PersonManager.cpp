@@ -198,7 +198,16 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
             }
             return true;
         };
-        if (pages_->GetPageSize() == 1000) pages_->SetPageSize(GetZXFJKCPageSize());
+        if (!sized_) {
+            // The view sets a page size of its own later; a setting that is
+            // no number leaves the default.
+            try {
+                pages_->SetPageSize(GetZXFJKCPageSize());
+            } catch (const EConvertError& e) {
+                LogMethodError("TPersonManager.LoadData", e);
+            }
+            sized_ = true;
+        }
         if (!pages_->Start(records, loader, items.get())) return Fail("查询专项附加扣除人员出错：" + *failure, 2002007);
         return 0;
     });

@@ -80,6 +80,7 @@ private:
     std::string SaveType(const std::string& params);
 
     IPtr<TPersonPages> pages_;
+    bool sized_ = false;
 };
 
 }  // namespace kvhost::deduction

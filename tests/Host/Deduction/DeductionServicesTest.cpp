@@ -193,6 +193,8 @@ TEST_F(DeductionServices, EachKindReadsBackPropertyByProperty) {
         ASSERT_TRUE(m);
         IPtr<IARU_ZXFJKC_SBZB> zb = Build(*m, k, nsr.get());
         ASSERT_TRUE(zb->SaveData(0)) << zb->GetLastError()->GetErrorMsg();
+        // The person joins the list, to submit.
+        EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZRRXXB WHERE NSRID = 'P1'"), "0");
 
         IPtr<IARU_ZXFJKC_SBZB> back;
         ASSERT_EQ(m->LoadZB("2023", nsr.get(), 0, back), 0);
@@ -284,6 +286,13 @@ TEST_F(DeductionServices, RowChecksNameTheEditorsCaptions) {
     row->SetPropAsTextByName("ZNXM", "");
     EXPECT_EQ(row->VerifyProp("VERIFY_PROP=FPBL;"), 0);
     EXPECT_NE(row->VerifyProp("VERIFY_PROP=ZNXM;"), 0);
+    // A row the editor just made has no year yet: its dates are checked on saving.
+    row = ChildRow();
+    row->SetKCND("");
+    row->SetPropAsTextByName("KCYXQQ", "2021-02-01");
+    EXPECT_EQ(row->VerifyProp("VERIFY_PROP=KCYXQQ;"), 0) << row->GetLastError()->GetErrorMsg();
+    row->SetPropAsTextByName("KCYXQQ", "2018-02-01");
+    EXPECT_NE(row->VerifyProp("VERIFY_PROP=KCYXQQ;"), 0);
     // A pre-school child needs no start of education.
     row = ChildRow();
     row->SetPropAsTextByName("SJYJD", "10");
