@@ -31,7 +31,10 @@ bool TPersonPages::Load(int index) {
     if (index < 1 || !loader_) return true;
     from_ = (index - 1) * pageSize_;
     to_ = std::min(recordCount_, from_ + pageSize_);
-    return loader_(from_, pageSize_, *page_);
+    error_->Clear();
+    if (loader_(from_, pageSize_, *page_)) return true;
+    error_->SetError(2002007, "读取专项附加扣除人员出错。");
+    return false;
 }
 
 void TPersonPages::SetPageIndex(int index) {
