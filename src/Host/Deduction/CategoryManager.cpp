@@ -2,6 +2,7 @@
 
 #include "DeductionStore.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -78,6 +79,112 @@ int TCategoryManager::CheckBeforePrefill(int KJYWRID, const std::string& year, s
         result = "以下人员的专项附加扣除信息尚未报送成功，预填时不会包含其未报送的扣除：\r\n" + lines;
         return 1;
     });
+}
+
+TMonthlyFigures MonthlyFigures(int year) {
+    return year >= 2023 ? TMonthlyFigures{2000, 400, 3600, 1000} : TMonthlyFigures{1000, 400, 3600, 1000};
+}
+
+namespace {
+
+// The statements that write one person's amounts of each kind but rent:
+// (KJYWRID, BSND, NSRID) bound as parameters 1 to 3.
+std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDict& codes) {
+    const TMonthlyFigures f = MonthlyFigures(StrToIntDef(year, 0));
+    const std::string insert = "INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) ";
+    const std::string person = " WHERE KJYWRID = ? AND BSND = ? AND NSRID = ? AND IFNULL(CZBZ, 0) <> 2";
+    const auto rows = [&](const char* table, const std::string& code, const std::string& amount, const char* more) {
+        return insert + "SELECT KJYWRID, 1, NSRID, BSND, " + QuotedSQL(code) + ", KCYXQQ, KCYXQZ, " + amount +
+               " FROM " + table + person + more;
+    };
+    const std::string share = " * (CASE WHEN IFNULL(%s, 0) = 0 THEN 100 ELSE %s END) / 100.0";
+    return {
+        rows("ARU_ZXFJKC_ZNJYMXB", codes.GetZXFJKCDM_0201(), IntToStr(f.Child) + Format(share, {"FPBL", "FPBL"}), ""),
+        rows("ARU_ZXFJKC_YYZHMXB", codes.GetZXFJKCDM_0207(), IntToStr(f.Child) + Format(share, {"FPBL", "FPBL"}), ""),
+        rows("ARU_ZXFJKC_ZFDKZCMXB", codes.GetZXFJKCDM_0204(), IntToStr(f.Loan) + Format(share, {"KCBL", "KCBL"}), ""),
+        rows("ARU_ZXFJKC_JXJYMXB", codes.GetZXFJKCDM_0202(), IntToStr(f.Degree), " AND MXLX = 0"),
+        insert + "SELECT KJYWRID, 0, NSRID, BSND, " + QuotedSQL(codes.GetZXFJKCDM_0202()) + ", KCYXQQ, KCYXQZ, " +
+            IntToStr(f.Qualification) + " FROM ARU_ZXFJKC_JXJYMXB" + person + " AND MXLX = 1",
+        // The elderly: one amount a month for the time any parent counts.
+        insert + "SELECT Z.KJYWRID, 1, Z.NSRID, Z.BSND, " + QuotedSQL(codes.GetZXFJKCDM_0206()) +
+            ", MIN(M.KCYXQQ), MAX(M.KCYXQZ), Z.BNDYKCJE FROM ARU_ZXFJKC_SYLRZB Z JOIN ARU_ZXFJKC_SYLRMXB M ON "
+            "M.KJYWRID = Z.KJYWRID AND M.BSND = Z.BSND AND M.NSRID = Z.NSRID AND M.MXLX = 0 AND IFNULL(M.CZBZ, 0) <> 2 "
+            "WHERE Z.KJYWRID = ? AND Z.BSND = ? AND Z.NSRID = ? GROUP BY Z.KJYWRID, Z.BSND, Z.NSRID, Z.BNDYKCJE",
+    };
+}
+
+}  // namespace
+
+bool TCategoryManager::RecalcDeductionAmounts(INsrItems* persons, const std::string& year, IProgressView* progress) {
+    return Guarded("TCategoryManager.RecalcDeductionAmounts", [&] {
+        TDeductionStore store;
+        IPtr<ICodeDictService> dicts = GetCodeDictService();
+        IPtr<IZXFJKCCodeDict> codes = dicts ? dicts->GetZXFJKCCodeDict() : nullptr;
+        IPtr<IZFZJDKJECodeDict> cities = dicts ? dicts->GetZFZJDKJECodeDict() : nullptr;
+        if (!codes || !cities) return Fail("取不到专项附加扣除编码字典。");
+        std::vector<std::string> nsrids;
+        if (persons && persons->GetCount() > 0) {
+            for (int i = 0; i < persons->GetCount(); ++i) nsrids.push_back(persons->GetNsrItem(i)->GetNSRID());
+        } else {
+            IPtr<IDBQuery> q = store.DB().NewQuery();
+            if (!q->OpenSQL(FormatSQL("SELECT NSRID FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND BSND = %q",
+                                      {store.Agent(), year})))
+                return Fail("查询专项附加扣除人员出错：" + q->GetLastError(), 2002007);
+            for (; !q->Eof(); q->Next()) nsrids.push_back(q->GetFields()->GetField(0)->GetAsString());
+        }
+        std::vector<IPtr<IDBCommand>> commands;
+        for (const std::string& sql : AmountStatements(year, *codes)) {
+            commands.push_back(store.DB().NewCommand());
+            commands.back()->SetSQL(sql);
+        }
+        std::string error;
+        const bool ok = store.Transaction(
+            [&](std::string& e) {
+                IPtr<IDBCommand> rent = store.DB().NewCommand();
+                rent->SetSQL("INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) "
+                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?)");
+                for (size_t p = 0; p < nsrids.size(); ++p) {
+                    if (progress) progress->SetPosition(int(p * 100 / nsrids.size()));
+                    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q",
+                                                        {store.Agent(), year, nsrids[p]});
+                    IPtr<IDBCommand> clear = store.DB().NewCommand();
+                    if (!clear->ExecuteSQL("DELETE FROM ARU_ZXFJKC_KCJEB" + where)) {
+                        e = "更新专项附加扣除金额出错：" + clear->GetLastError();
+                        return false;
+                    }
+                    for (const IPtr<IDBCommand>& c : commands) {
+                        c->GetParams()->SetInt(1, store.Agent());
+                        c->GetParams()->SetText(2, year);
+                        c->GetParams()->SetText(3, nsrids[p]);
+                        if (!c->Execute()) {
+                            e = "更新专项附加扣除金额出错：" + c->GetLastError();
+                            return false;
+                        }
+                    }
+                    IPtr<IDBQuery> leases = store.DB().NewQuery();
+                    if (!leases->OpenSQL("SELECT GZCS, KCYXQQ, KCYXQZ FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
+                                         " AND IFNULL(CZBZ, 0) <> 2")) {
+                        e = "查询住房租金信息出错：" + leases->GetLastError();
+                        return false;
+                    }
+                    for (IPtr<IDBFields> f = leases->GetFields(); !leases->Eof(); leases->Next()) {
+                        Currency amount = cities->GetAmountByCode(f->GetField(0)->GetAsString());
+                        if (amount == Currency()) amount = Currency(kSmallestRentAmount);
+                        const std::string values[] = {IntToStr(store.Agent()), nsrids[p], year,
+                                                      codes->GetZXFJKCDM_0205(), f->GetField(1)->GetAsString(),
+                                                      f->GetField(2)->GetAsString(), amount.ToString(2)};
+                        for (int v = 0; v < 7; ++v) rent->GetParams()->SetText(v + 1, values[v]);
+                        if (!rent->Execute()) {
+                            e = "更新专项附加扣除金额出错：" + rent->GetLastError();
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            },
+            error);
+        return ok ? 0 : Fail(error, 1000002);
+    }) == 0;
 }
 
 int TCategoryManager::CheckBeforeDeclare(const std::string& params, IProgressView*) {

@@ -15,6 +15,7 @@
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 
@@ -605,6 +606,47 @@ TEST_F(PersonSaves, TheFamilyKeepsOneSpouse) {
     spouse->SetGJDQ("840");
     EXPECT_EQ(spouse->Verify("VERIFY_PROP=GJDQ;"), -1);
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_JTCYB"), 1);
+}
+
+// The amounts the wage pre-fill reads: children 2,000 a month from 2023,
+// 1,000 before, by the share; a work city the dictionary does not list
+// takes 800.
+TEST_F(PersonSaves, DeductionAmountsFollowTheRowsAndTheYear) {
+    IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = SavedPerson("P1");
+    IPtr<IARU_ZXFJKC_SBZB> rent = Build(*kKinds[3].Manager(), kKinds[3], person->GetNsrItem().get());
+    rent->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("GZCS", "110100");
+    ASSERT_TRUE(rent->SaveData(0)) << rent->GetLastError()->GetErrorMsg();
+    install_->Exec("INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, NSRID, BSND, KCLX, KCJE) VALUES (7, 'P1', '2023', 'old', 9)");
+
+    ASSERT_TRUE(category->RecalcDeductionAmounts(nullptr, "2023", nullptr)) << category->GetLastError()->GetErrorMsg();
+    IPtr<IZXFJKCCodeDict> codes = GetCodeDictService()->GetZXFJKCCodeDict();
+    const auto amounts = [&](const std::string& code) {
+        std::string out;
+        IPtr<IDBQuery> q = install_->DB()->NewQuery();
+        EXPECT_TRUE(q->OpenSQL(FormatSQL("SELECT KCJE, YDBZ, KCYXQQ, KCYXQZ FROM ARU_ZXFJKC_KCJEB WHERE KCLX = %q "
+                                         "ORDER BY KCJE",
+                                         {code})));
+        for (; !q->Eof(); q->Next())
+            out += Currency(q->GetFields()->GetField(0)->AsCurrency()).ToString(0) + "/" +
+                   q->GetFields()->GetField(1)->GetAsString() + " " + q->GetFields()->GetField(2)->GetAsString() +
+                   ".." + q->GetFields()->GetField(3)->GetAsString() + ";";
+        return out;
+    };
+    EXPECT_EQ(amounts(codes->GetZXFJKCDM_0201()), "1000/1 2023-02-01..2023-11-30;1000/1 2023-02-01..2023-11-30;");
+    EXPECT_EQ(amounts(codes->GetZXFJKCDM_0205()), "800/1 2023-02-01..2023-11-30;1500/1 2023-02-01..2023-11-30;");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "KCLX = 'old'"), 0);
+
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET BSND = '2022', KCYXQQ = '2022-01-01', KCYXQZ = '2022-12-31'");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFZJZCMXB SET BSND = '2022'");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET BSND = '2022'");
+    IPtr<INsrItems> only = GetTaxNsrManager()->NewNsrItems();
+    only->Add(person->GetNsrItem().get());
+    ASSERT_TRUE(category->RecalcDeductionAmounts(only.get(), "2022", nullptr)) << category->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "BSND = '2022' AND KCLX = '" + codes->GetZXFJKCDM_0201() +
+                                                      "' AND KCJE = 500"),
+              2);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "BSND = '2023'"), 4);
 }
 
 // ---- the list --------------------------------------------------------------------

@@ -39,6 +39,10 @@ struct IARU_ZXFJKC_CategoryManager : virtual IInterface {
     // with kind 2 the name of a file of lines) lists persons to confirm;
     // -1 the check failed (reason in the last error).
     virtual int CheckBeforePrefill(int KJYWRID, const std::string& year, std::string& result, int& kind) = 0;
+    // The monthly deduction amounts (ARU_ZXFJKC_KCJEB) of the persons, all
+    // of the year when nil or empty, worked out again from their rows for
+    // the wage pre-fill; false with the reason in the last error.
+    virtual bool RecalcDeductionAmounts(INsrItems* persons, const std::string& year, IProgressView* progress) = 0;
     // Before the filing: 0 when no deduction waits to be submitted or for
     // its feedback; else the persons in the last error.
     virtual int CheckBeforeDeclare(const std::string& params, IProgressView* progress) = 0;
