@@ -122,6 +122,30 @@ IPtr<INsrItem> StaffRecord(ITaxNsrManager& staff, IDBFields& fields) {
     return nsr;
 }
 
+// The list's item count of a kind: its index among the counts, -1 for none.
+int CountSlot(TKind kind) {
+    switch (kind) {
+        case TKind::ZNJY: return 0;
+        case TKind::JXJY: return 1;
+        case TKind::ZFDK: return 2;
+        case TKind::ZFZJ: return 3;
+        case TKind::SYLR: return 4;
+        case TKind::YYZH: return 5;
+        case TKind::DBYL: return -1;
+    }
+    return -1;
+}
+
+// The rows not deleted; of the elderly the supported persons only.
+int ActiveRows(TMainRecord& record, TKind kind) {
+    int count = 0;
+    const size_t sections = kind == TKind::SYLR ? 1 : record.SectionCount();
+    for (size_t s = 0; s < sections; ++s)
+        for (int i = 0; i < record.Section(s)->GetCount(); ++i)
+            count += record.Section(s)->GetMXB(i)->GetOpMark() != 2 ? 1 : 0;
+    return count;
+}
+
 std::string PersonText(IARU_ZXFJKC_ZRRXXItem& person) {
     IPtr<INsrItem> nsr = person.GetNsrItem();
     return nsr ? nsr->GetXM() + "（" + nsr->GetZZHM() + "）" : person.GetNsrId();
@@ -230,7 +254,9 @@ int TPersonManager::LoadItem(const std::string& KCND, INsrItem* nsr, IPtr<IARU_Z
             record->SetKCND(KCND);
             const int found = store.LoadMain(*record);
             if (found < 0) return Fail(record->GetLastError()->GetErrorMsg());
-            if (found > 0) person->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
+            if (found <= 0) continue;
+            person->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
+            if (const int slot = CountSlot(kind); slot >= 0) counts[slot] = ActiveRows(*record, kind);
         }
         IPtr<TFamilyRecord> family = New<TFamilyRecord>();
         family->SetNsrItem(nsr);
@@ -244,11 +270,11 @@ int TPersonManager::LoadItem(const std::string& KCND, INsrItem* nsr, IPtr<IARU_Z
                                           "BSND = %q AND NSRID = %q",
                                           {store.Agent(), KCND, nsr->GetNSRID()});
         if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
-        if (!query->Eof()) {
-            IPtr<IDBFields> f = query->GetFields();
+        IPtr<IDBFields> f = query->GetFields();
+        if (query->Eof()) person->SetListValues(0, "", "", counts);
+        else
             person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
                                   f->FieldByName("FKXX")->GetAsString(), counts);
-        }
         item = IPtr<IARU_ZXFJKC_ZRRXXItem>(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
         return 0;
     });

@@ -510,6 +510,8 @@ TEST_F(PersonSaves, SubmittedRowsStayMarkedUntilSubmitted) {
     install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2");
     ASSERT_EQ(persons_->LoadItem("2023", person->GetNsrItem().get(), person), 0);
     EXPECT_EQ(person->GetSBBZ(), 2);
+    EXPECT_EQ(person->GetSBBZText(), "报送成功");
+    EXPECT_EQ(person->GetZNJY(), 2);
 
     // A change to the submitted row marks it modified; the person is to submit again.
     person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("JDXX", "转学");
