@@ -241,13 +241,13 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
             }
             if (row->GetOpMark() == 2 && row->GetSBXH().empty()) continue;  // never submitted: gone
             if (row->MXID.empty()) row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-" + IntToStr(order);
-            const auto old = before.find(row->MXID);
-            if (!row->GetSBXH().empty() && row->GetOpMark() == 0 && old != before.end() && !SameValues(*row, *old->second))
-                row->SetOpMark(1);
             row->SetNsrId(nsrid);
             row->SetKCND(year);
             if (row->GetSource().empty()) row->SetSource("1");
-            row->SetGXSJ(now);
+            const auto old = before.find(row->MXID);
+            const bool changed = old == before.end() || !SameValues(*row, *old->second);
+            if (changed && !row->GetSBXH().empty() && row->GetOpMark() == 0) row->SetOpMark(1);
+            if (changed) row->SetGXSJ(now);
             TValues values = RowValues(*row);
             values.push_back({"KJYWRID", IntToStr(agent_)});
             values.push_back({"MXLX", IntToStr(def.Sections[s].MXLX)});

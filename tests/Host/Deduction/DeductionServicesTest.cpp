@@ -513,10 +513,15 @@ TEST_F(PersonSaves, SubmittedRowsStayMarkedUntilSubmitted) {
     EXPECT_EQ(person->GetSBBZText(), "报送成功");
     EXPECT_EQ(person->GetZNJY(), 2);
 
-    // A change to the submitted row marks it modified; the person is to submit again.
+    // A change to the submitted row marks it modified and dates it; the
+    // person is to submit again.
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET GXSJ = '2023-01-01 08:00:00'");
+    ASSERT_EQ(persons_->LoadItem("2023", person->GetNsrItem().get(), person), 0);
     person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("JDXX", "转学");
     ASSERT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), 0) << persons_->GetLastError()->GetErrorMsg();
     EXPECT_EQ(install_->Value("SELECT CZBZ FROM ARU_ZXFJKC_ZNJYMXB WHERE SBXH = 'S1'"), "1");
+    EXPECT_NE(install_->Value("SELECT GXSJ FROM ARU_ZXFJKC_ZNJYMXB WHERE SBXH = 'S1'"), "2023-01-01 08:00:00");
+    EXPECT_EQ(install_->Value("SELECT GXSJ || CZBZ FROM ARU_ZXFJKC_ZNJYMXB WHERE SBXH = ''"), "2023-01-01 08:00:000");
     EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZRRXXB"), "0");
 
     ASSERT_EQ(persons_->DeleteItems(List({person}).get(), "SAVETYPE=DELETE;", nullptr), 0);
