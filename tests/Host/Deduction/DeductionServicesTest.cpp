@@ -716,6 +716,11 @@ TEST_F(PersonSaves, TheCategoryManagerTellsTheStateOfTheDeductions) {
     IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
     ASSERT_TRUE(category);
     EXPECT_TRUE(category->IsDownloadUpToDate("", 0));
+    EXPECT_EQ(category->DownloadAll("QL=1;", nullptr), -1);
+    EXPECT_FALSE(category->GetLastError()->GetErrorMsg().empty());
+    IPtr<INsrItems> toDownload;
+    EXPECT_EQ(category->CheckBeforeDownload("", toDownload, nullptr), 0);
+    EXPECT_TRUE(toDownload);
     EXPECT_FALSE(category->HasZXFJKCData(kAgent, "2023"));
     EXPECT_EQ(category->CheckBeforeDeclare("CurrYear=2023;", nullptr), 0);
 

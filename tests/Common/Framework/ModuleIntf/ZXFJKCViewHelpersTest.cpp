@@ -84,6 +84,14 @@ TEST_F(ZXFJKCNationalities, ChoicesFollowTheIDType) {
     EXPECT_EQ(box.Choices, (std::vector<std::string>{"中国香港", "中国澳门"}));
     EXPECT_EQ(box.Text, "中国香港");
     EXPECT_TRUE(box.Enabled);
+    // A medical birth certificate: any nationality, China first shown.
+    box = mgr.ChoicesForIDType(GetCodeDictService()->GetZZLXCodeDict()->GetMC291());
+    EXPECT_EQ(box.Choices.size(), all.size());
+    EXPECT_EQ(box.Text, "中国");
+    EXPECT_TRUE(box.Enabled);
+    box = mgr.ChoicesForIDType(TypeName("233"));
+    EXPECT_EQ(box.Text, "");
+    EXPECT_EQ(std::count(box.Choices.begin(), box.Choices.end(), "中国"), 0);
     mgr.SetPendingIDTypeName(TypeName("213"));
     box = mgr.InitSearchBox("中国台湾");
     EXPECT_FALSE(box.Enabled);
