@@ -2,6 +2,8 @@
 // themselves, made available to CreateService as host classes.
 #include "BaseFuncs/BaseFuncs.h"
 #include "ColumnSet/ColumnSetManager.h"
+#include "Deduction/CategoryManager.h"
+#include "Deduction/PersonManager.h"
 #include "Excel/ExcelService.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
@@ -17,6 +19,21 @@
 
 namespace kvhost {
 kv::TClass HttpClientClass();
+
+// The special-additional-deduction services.
+void RegisterDeductionServices() {
+    using namespace deduction;
+    RegisterHostClass(kv::IARU_ZXFJKC_CategoryManager::IID.ToString(), TCategoryManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_ZrrXXManager::IID.ToString(), TPersonManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_JTCYManger::IID.ToString(), TFamilyManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_ZNJYManager::IID.ToString(), TZNJYManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_JXJYManager::IID.ToString(), TJXJYManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_ZFDKZCManager::IID.ToString(), TZFDKZCManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_ZFZJZCManager::IID.ToString(), TZFZJZCManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_SYLRManager::IID.ToString(), TSYLRManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_YYZHManager::IID.ToString(), TYYZHManager::ClassRef());
+    RegisterHostClass(kv::IARU_ZXFJKC_DBYLManager::IID.ToString(), TDBYLManager::ClassRef());
+}
 
 // Called once when the factory is created, before modules can find it.
 void RegisterBuiltinHostServices() {
@@ -37,6 +54,7 @@ void RegisterBuiltinHostServices() {
     RegisterHostClass(kv::IExcelService::IID.ToString(), TExcelService::ClassRef());
     RegisterHostClass(kv::ITextService::IID.ToString(), TTextService::ClassRef());
     RegisterHostClass(kv::IColumnSetManager::IID.ToString(), TColumnSetManager::ClassRef());
+    RegisterDeductionServices();
 }
 
 }  // namespace kvhost

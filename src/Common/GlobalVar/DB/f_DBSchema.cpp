@@ -465,16 +465,67 @@ void AddOldStaffTables(std::vector<TTableDef>& tables) {
     tables.push_back({"NSRJCXXBDB", YKYJFields("KJYWRID,SFGY,NSRZT", "NSRID,BDYF", ""), {"KJYWRID", "NSRID", "BDYF"}, {}});
 }
 
-// The special-deduction tables as far as the start-up repairs use them:
-// the spouses of three kinds, the family members and the children's
-// education details.
-void AddZXFJKCRepairTables(std::vector<TTableDef>& tables) {
-    for (const char* name : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_ZFZJZCZB"})
-        tables.push_back({name, YKYJFields("KJYWRID,HASPO,POZZLX", "NSRID,BSND,POXM,POZZHM,GXSJ", ""), {}, {}});
+// The special-deduction tables as far as the start-up repairs use them
+// (the spouses of three kinds, the family members and the children's
+// education details) are part of the deduction tables below.
+void AddZXFJKCRepairTables(std::vector<TTableDef>&) {}
+
+// The host's special-additional-deduction records: per kind a main table
+// of one row per agent, year (BSND) and person with the head fields and a
+// row table whose MXLX tells the sections of a kind apart; the family
+// record with its members; the person's submission state. Dates are
+// "yyyy-mm-dd" texts, the empty date "0100-01-01".
+void AddZXFJKCRecordTables(std::vector<TTableDef>& tables) {
+    struct TKindTables {
+        const char* Main;
+        const char* MainInts;
+        const char* MainTexts;
+        const char* MainMoney;
+        const char* Rows;
+        const char* RowInts;
+        const char* RowTexts;
+        const char* RowMoney;
+    };
+    const char* spouseInts = "HASPO,POZZLX";
+    const char* spouseTexts = "POXM,POZZHM";
+    const TKindTables kinds[] = {
+        {"ARU_ZXFJKC_ZNJYZB", spouseInts, spouseTexts, "", "ARU_ZXFJKC_ZNJYMXB", "GX",
+         "ZNXM,ZNZZLX,ZNZZHM,ZNCSNY,ZNGJDQ,SJYJD,SJYRQQ,SJYRQZ,JYZZRQ,JDGJDQ,JDXX,BZ", "FPBL"},
+        {"ARU_ZXFJKC_JXJYZB", "", "", "", "ARU_ZXFJKC_JXJYMXB", "", "JYJD,RXSJ,BYSJ,JXJYLX,ZSQDSJ,ZSMC,ZSBH,FZJG", ""},
+        {"ARU_ZXFJKC_ZFDKZCZB", spouseInts, spouseTexts, "", "ARU_ZXFJKC_ZFDKZCMXB", "JKR,HQST,GJJ_DKQX,SYD_DKQX",
+         "ShengDm,ShiDm,QxDm,JdDm,XXDZ,FWZSLX,FWZSBH,GJJ_DKFS,GJJ_DKHTBH,GJJ_SCHKRQ,GJJ_JRJGMC,GJJ_KCYXQQ,"
+         "GJJ_KCYXQZ,SYD_DKFS,SYD_DKHTBH,SYD_SCHKRQ,SYD_JRJGMC,SYD_KCYXQQ,SYD_KCYXQZ",
+         "KCBL"},
+        {"ARU_ZXFJKC_ZFZJZCZB", spouseInts, spouseTexts, "", "ARU_ZXFJKC_ZFZJZCMXB", "",
+         "GZCS,CZFLX,CZFMC,CZFZZLX,CZFTYSHXYDM,ShengDm,ShiDm,QxDm,JdDm,FWXXDZ,FWZSLX,ZSHM,ZFZLHTBH,ZLRQQ,ZLRQZ",
+         "ZJJE"},
+        {"ARU_ZXFJKC_SYLRZB", "", "NSRSF,FTFS", "BNDYKCJE", "ARU_ZXFJKC_SYLRMXB", "",
+         "XM,ZZLX,ZZHM,GJDQ,YNSRGX,CSRQ,BZ,GTCode", ""},
+        {"ARU_ZXFJKC_YYZHZB", "", "", "", "ARU_ZXFJKC_YYZHMXB", "GX", "ZNXM,ZNZZLX,ZNZZHM,ZNCSNY,ZNGJDQ,BZ", "FPBL"},
+        {"ARU_ZXFJKC_DBYLZB", "", "", "", "ARU_ZXFJKC_DBYLMXB", "GX", "HZXM,ZZLX,ZZHM,GJDQ", "GRFDJE,YLZCZJE"},
+    };
+    const std::vector<const char*> person = {"KJYWRID", "BSND", "NSRID"};
+    for (const TKindTables& k : kinds) {
+        tables.push_back({k.Main,
+                          YKYJFields((std::string("KJYWRID,SBBZ,") + k.MainInts).c_str(),
+                                     (std::string("NSRID,BSND,SJLY,GXSJ,") + k.MainTexts).c_str(), k.MainMoney),
+                          {},
+                          {person}});
+        tables.push_back({k.Rows,
+                          YKYJFields((std::string("KJYWRID,MXLX,XH,CZBZ,YZZT,") + k.RowInts).c_str(),
+                                     (std::string("NSRID,BSND,MXID,KCYXQQ,KCYXQZ,SJLY,SBXH,ZTXX,GXSJ,") + k.RowTexts)
+                                         .c_str(),
+                                     k.RowMoney),
+                          {},
+                          {{"KJYWRID", "MXID"}},
+                          {person}});
+    }
+    tables.push_back({"ARU_ZXFJKC_JTXXB", YKYJFields("KJYWRID,YWPO", "NSRID,BSND,GXSJ", ""), {}, {person}});
     tables.push_back({"ARU_ZXFJKC_JTCYB",
-                      YKYJFields("KJYWRID,ZZLX,RZZT", "NSRID,BSND,CYID,CYGX,XM,ZZHM,GJDQ,CSNY,CYXH", ""),
+                      YKYJFields("KJYWRID,ZZLX,RZZT", "NSRID,BSND,CYID,CYGX,XM,ZZHM,GJDQ,CSNY,CYXH,BZ,SJLY", ""),
                       {"KJYWRID", "NSRID", "BSND", "CYID"}, {}});
-    tables.push_back({"ARU_ZXFJKC_ZNJYMXB", YKYJFields("KJYWRID,GX", "NSRID,BSND,ZNZZLX,ZNZZHM", ""), {}, {}});
+    tables.push_back({"ARU_ZXFJKC_ZRRXXB", YKYJFields("KJYWRID,SBBZ", "NSRID,BSND,GXSJ,FKXX", ""), {}, {person},
+                      {{"KJYWRID", "BSND", "SBBZ"}}});
 }
 
 // The business-operation engine's schedules of each investor, return kind
@@ -865,6 +916,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddKJCGBATables(*all);
         AddOldStaffTables(*all);
         AddZXFJKCRepairTables(*all);
+        AddZXFJKCRecordTables(*all);
         AddGQJLQKBGBTables(*all);
         AddKJCGZHXJTables(*all);
         AddPYCJTables(*all);

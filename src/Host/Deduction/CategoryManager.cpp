@@ -1,0 +1,205 @@
+#include "CategoryManager.h"
+
+#include "DeductionStore.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_SystemBusinessInfoIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kvhost::deduction {
+
+// The authority's deduction download is not among the loopback services:
+// nothing newer can be fetched, and a download says so.
+bool TCategoryManager::IsDownloadUpToDate(const std::string&, int) { return true; }
+
+int TCategoryManager::DownloadAll(const std::string&, IProgressView*) {
+    error_->Clear();
+    return Fail(kDownloadUnavailableText);
+}
+
+int TCategoryManager::GetNsrDeclareState() {
+    return Guarded("TCategoryManager.GetNsrDeclareState", [&] {
+        TDeductionStore store;
+        IPtr<IDBQuery> query = store.DB().NewQuery();
+        const std::string sql = FormatSQL(
+            "SELECT COUNT(*) AS N, SUM(CASE WHEN IFNULL(ZRRDZDAH, '') <> '' THEN 1 ELSE 0 END) AS S "
+            "FROM ARU_NSRJCXXZB WHERE KJYWRID = %d AND IFNULL(NSRZT, 0) <> 1",
+            {store.Agent()});
+        if (!query->OpenSQL(sql)) return Fail("查询人员报送状态出错：" + query->GetLastError(), 2002007);
+        const int all = query->GetFields()->FieldByName("N")->AsInteger();
+        const int submitted = query->GetFields()->FieldByName("S")->AsInteger();
+        if (all == 0 || submitted == 0) return 1;
+        return submitted < all ? 2 : 0;
+    });
+}
+
+int TCategoryManager::CheckBeforeDownload(const std::string&, IPtr<INsrItems>& list, IProgressView*) {
+    return Guarded("TCategoryManager.CheckBeforeDownload", [&] {
+        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+        if (!staff) return Fail("创建纳税人管理接口失败！");
+        list = staff->GetEmployeeNsrItems();
+        return 0;
+    });
+}
+
+int TCategoryManager::PersonsInStates(int agent, const std::string& year, const char* states, std::string& lines) {
+    TDeductionStore store;
+    IPtr<IDBQuery> query = store.DB().NewQuery();
+    const std::string sql = FormatSQL(
+        "SELECT N.XM, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND "
+        "N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = %q AND IFNULL(Z.SBBZ, 0) IN (",
+        {agent, year}) + std::string(states) + ") ORDER BY N.GH, Z.NSRID";
+    if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
+    int count = 0;
+    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next(), ++count)
+        lines += f->FieldByName("XM")->GetAsString() + "（" + f->FieldByName("ZZHM")->GetAsString() + "）\r\n";
+    return count;
+}
+
+bool TCategoryManager::HasZXFJKCData(int KJYWRID, const std::string& year) {
+    return Guarded("TCategoryManager.HasZXFJKCData", [&] {
+               TDeductionStore store;
+               IPtr<IDBQuery> query = store.DB().NewQuery();
+               const std::string sql = FormatSQL(
+                   "SELECT (SELECT COUNT(*) FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND BSND = %q) + "
+                   "(SELECT COUNT(*) FROM ARU_ZXFJKC_KCJEB WHERE KJYWRID = %d AND BSND = %q) AS N",
+                   {KJYWRID, year, KJYWRID, year});
+               if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除信息出错：" + query->GetLastError(), 2002007);
+               return query->GetFields()->FieldByName("N")->AsInteger() > 0 ? 1 : 0;
+           }) == 1;
+}
+
+int TCategoryManager::CheckBeforePrefill(int KJYWRID, const std::string& year, std::string& result, int& kind) {
+    return Guarded("TCategoryManager.CheckBeforePrefill", [&] {
+        result.clear();
+        kind = 1;
+        std::string lines;
+        const int count = PersonsInStates(KJYWRID, year, "0,1,3", lines);
+        if (count <= 0) return count;
+        result = "以下人员的专项附加扣除信息尚未报送成功，预填时不会包含其未报送的扣除：\r\n" + lines;
+        return 1;
+    });
+}
+
+TMonthlyFigures MonthlyFigures(int year) {
+    return year >= 2023 ? TMonthlyFigures{2000, 400, 3600, 1000} : TMonthlyFigures{1000, 400, 3600, 1000};
+}
+
+namespace {
+
+// The statements that write one person's amounts of each kind but rent:
+// (KJYWRID, BSND, NSRID) bound as parameters 1 to 3.
+std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDict& codes) {
+    const TMonthlyFigures f = MonthlyFigures(StrToIntDef(year, 0));
+    const std::string insert = "INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) ";
+    const std::string person = " WHERE KJYWRID = ? AND BSND = ? AND NSRID = ? AND IFNULL(CZBZ, 0) <> 2";
+    const auto rows = [&](const char* table, const std::string& code, const std::string& amount, const char* more) {
+        return insert + "SELECT KJYWRID, 1, NSRID, BSND, " + QuotedSQL(code) + ", KCYXQQ, KCYXQZ, " + amount +
+               " FROM " + table + person + more;
+    };
+    const std::string share = " * (CASE WHEN IFNULL(%s, 0) = 0 THEN 100 ELSE %s END) / 100.0";
+    return {
+        rows("ARU_ZXFJKC_ZNJYMXB", codes.GetZXFJKCDM_0201(), IntToStr(f.Child) + Format(share, {"FPBL", "FPBL"}), ""),
+        rows("ARU_ZXFJKC_YYZHMXB", codes.GetZXFJKCDM_0207(), IntToStr(f.Child) + Format(share, {"FPBL", "FPBL"}), ""),
+        rows("ARU_ZXFJKC_ZFDKZCMXB", codes.GetZXFJKCDM_0204(), IntToStr(f.Loan) + Format(share, {"KCBL", "KCBL"}), ""),
+        rows("ARU_ZXFJKC_JXJYMXB", codes.GetZXFJKCDM_0202(), IntToStr(f.Degree), " AND MXLX = 0"),
+        insert + "SELECT KJYWRID, 0, NSRID, BSND, " + QuotedSQL(codes.GetZXFJKCDM_0202()) + ", KCYXQQ, KCYXQZ, " +
+            IntToStr(f.Qualification) + " FROM ARU_ZXFJKC_JXJYMXB" + person + " AND MXLX = 1",
+        // The elderly: one amount a month for the time any parent counts.
+        insert + "SELECT Z.KJYWRID, 1, Z.NSRID, Z.BSND, " + QuotedSQL(codes.GetZXFJKCDM_0206()) +
+            ", MIN(M.KCYXQQ), MAX(M.KCYXQZ), Z.BNDYKCJE FROM ARU_ZXFJKC_SYLRZB Z JOIN ARU_ZXFJKC_SYLRMXB M ON "
+            "M.KJYWRID = Z.KJYWRID AND M.BSND = Z.BSND AND M.NSRID = Z.NSRID AND M.MXLX = 0 AND IFNULL(M.CZBZ, 0) <> 2 "
+            "WHERE Z.KJYWRID = ? AND Z.BSND = ? AND Z.NSRID = ? GROUP BY Z.KJYWRID, Z.BSND, Z.NSRID, Z.BNDYKCJE",
+    };
+}
+
+}  // namespace
+
+bool TCategoryManager::RecalcDeductionAmounts(INsrItems* persons, const std::string& year, IProgressView* progress) {
+    return Guarded("TCategoryManager.RecalcDeductionAmounts", [&] {
+        TDeductionStore store;
+        IPtr<ICodeDictService> dicts = GetCodeDictService();
+        IPtr<IZXFJKCCodeDict> codes = dicts ? dicts->GetZXFJKCCodeDict() : nullptr;
+        IPtr<IZFZJDKJECodeDict> cities = dicts ? dicts->GetZFZJDKJECodeDict() : nullptr;
+        if (!codes || !cities) return Fail("取不到专项附加扣除编码字典。");
+        std::vector<std::string> nsrids;
+        if (persons && persons->GetCount() > 0) {
+            for (int i = 0; i < persons->GetCount(); ++i) nsrids.push_back(persons->GetNsrItem(i)->GetNSRID());
+        } else {
+            IPtr<IDBQuery> q = store.DB().NewQuery();
+            if (!q->OpenSQL(FormatSQL("SELECT NSRID FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND BSND = %q",
+                                      {store.Agent(), year})))
+                return Fail("查询专项附加扣除人员出错：" + q->GetLastError(), 2002007);
+            for (; !q->Eof(); q->Next()) nsrids.push_back(q->GetFields()->GetField(0)->GetAsString());
+        }
+        std::vector<IPtr<IDBCommand>> commands;
+        for (const std::string& sql : AmountStatements(year, *codes)) {
+            commands.push_back(store.DB().NewCommand());
+            commands.back()->SetSQL(sql);
+        }
+        std::string error;
+        const bool ok = store.Transaction(
+            [&](std::string& e) {
+                IPtr<IDBCommand> rent = store.DB().NewCommand();
+                rent->SetSQL("INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) "
+                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?)");
+                for (size_t p = 0; p < nsrids.size(); ++p) {
+                    if (progress) progress->SetPosition(int(p * 100 / nsrids.size()));
+                    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q",
+                                                        {store.Agent(), year, nsrids[p]});
+                    IPtr<IDBCommand> clear = store.DB().NewCommand();
+                    if (!clear->ExecuteSQL("DELETE FROM ARU_ZXFJKC_KCJEB" + where)) {
+                        e = "更新专项附加扣除金额出错：" + clear->GetLastError();
+                        return false;
+                    }
+                    for (const IPtr<IDBCommand>& c : commands) {
+                        c->GetParams()->SetInt(1, store.Agent());
+                        c->GetParams()->SetText(2, year);
+                        c->GetParams()->SetText(3, nsrids[p]);
+                        if (!c->Execute()) {
+                            e = "更新专项附加扣除金额出错：" + c->GetLastError();
+                            return false;
+                        }
+                    }
+                    IPtr<IDBQuery> leases = store.DB().NewQuery();
+                    if (!leases->OpenSQL("SELECT GZCS, KCYXQQ, KCYXQZ FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
+                                         " AND IFNULL(CZBZ, 0) <> 2")) {
+                        e = "查询住房租金信息出错：" + leases->GetLastError();
+                        return false;
+                    }
+                    for (IPtr<IDBFields> f = leases->GetFields(); !leases->Eof(); leases->Next()) {
+                        Currency amount = cities->GetAmountByCode(f->GetField(0)->GetAsString());
+                        if (amount == Currency()) amount = Currency(kSmallestRentAmount);
+                        const std::string values[] = {IntToStr(store.Agent()), nsrids[p], year,
+                                                      codes->GetZXFJKCDM_0205(), f->GetField(1)->GetAsString(),
+                                                      f->GetField(2)->GetAsString(), amount.ToString(2)};
+                        for (int v = 0; v < 7; ++v) rent->GetParams()->SetText(v + 1, values[v]);
+                        if (!rent->Execute()) {
+                            e = "更新专项附加扣除金额出错：" + rent->GetLastError();
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            },
+            error);
+        return ok ? 0 : Fail(error, 1000002);
+    }) == 0;
+}
+
+int TCategoryManager::CheckBeforeDeclare(const std::string& params, IProgressView*) {
+    return Guarded("TCategoryManager.CheckBeforeDeclare", [&] {
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        std::string year = funcs ? funcs->GetParamValue(params, "CurrYear") : std::string();
+        if (year.empty())
+            if (IPtr<ISystemBusinessInfo> info = GetGlobalSystemBusinessInfo()) year = info->GetSDYF().substr(0, 4);
+        TDeductionStore store;
+        std::string lines;
+        const int count = PersonsInStates(store.Agent(), year, "0,1", lines);
+        if (count < 0) return -1;
+        if (count == 0) return 0;
+        return Fail("以下人员的专项附加扣除信息尚未报送或尚未获取反馈，请先【报送】并【获取反馈】后再申报：\r\n" + lines, 1);
+    });
+}
+
+}  // namespace kvhost::deduction

@@ -1,0 +1,46 @@
+// The special-deduction service the shell and the return views ask: the
+// download check, the staff submission state before a download and the
+// state of the agent's deductions before the wage pre-fill and the filing,
+// over the installation's deduction records.
+#pragma once
+
+#include "DeductionManagers.h"
+
+namespace kvhost::deduction {
+
+class TCategoryManager : public TManagerBase, public virtual IARU_ZXFJKC_CategoryManager {
+public:
+    KV_INTERFACES(TManagerBase, IARU_ZXFJKC_CategoryManager)
+    KV_SERVICE_CLASS(TCategoryManager)
+
+    bool IsDownloadUpToDate(const std::string& params, int reserved) override;
+    int DownloadAll(const std::string& params, IProgressView* progress) override;
+    IPtr<IErrorInfo> GetLastError() override { return error_; }
+    int GetNsrDeclareState() override;
+    int CheckBeforeDownload(const std::string& params, IPtr<INsrItems>& list, IProgressView* progress) override;
+    bool HasZXFJKCData(int KJYWRID, const std::string& year) override;
+    int CheckBeforePrefill(int KJYWRID, const std::string& year, std::string& result, int& kind) override;
+    bool RecalcDeductionAmounts(INsrItems* persons, const std::string& year, IProgressView* progress) override;
+    int CheckBeforeDeclare(const std::string& params, IProgressView* progress) override;
+
+private:
+    // "XM（ZZHM）" of the persons of the year whose SBBZ is in states, one a line.
+    int PersonsInStates(int agent, const std::string& year, const char* states, std::string& lines);
+};
+
+// The monthly amounts of a year that depend on the period: children's
+// education and infant care per child 1,000 up to 2022 and 2,000 from
+// 2023-01 (State Council notice Guo Fa [2023] No. 13); continuing
+// education 400 a month for a degree and 3,600 once for a qualification,
+// the housing loan 1,000 (Guo Fa [2018] No. 41).
+struct TMonthlyFigures {
+    int Child, Degree, Qualification, Loan;
+};
+TMonthlyFigures MonthlyFigures(int year);
+
+// A work city the rent dictionary does not list takes the smallest amount.
+inline constexpr int kSmallestRentAmount = 800;
+
+inline constexpr const char* kDownloadUnavailableText = "当前无法从税务机关下载专项附加扣除信息，请稍后再试。";
+
+}  // namespace kvhost::deduction

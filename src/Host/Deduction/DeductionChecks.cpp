@@ -1,0 +1,233 @@
+#include "DeductionChecks.h"
+
+#include <algorithm>
+
+#include "f_BaseFuncsIntf.h"
+#include "f_ZXFJKCViewHelpers.h"
+
+namespace kvhost::deduction {
+
+using C = TCheck;
+
+namespace {
+
+// The validity of every kind: inside the year, not before the kind began.
+std::vector<TRowRule> Validity(TCheck from) {
+    return {{"KCYXQQ", "扣除有效期起", from}, {"KCYXQZ", "扣除有效期止", from}};
+}
+
+// A person of a row: name, ID type and number, nationality.
+std::vector<TRowRule> Identity(const char* xm, const char* zzlx, const char* zzhm, const char* gjdq,
+                               const char* nameCaption, const char* typeCaption, const char* numberCaption) {
+    return {{xm, nameCaption, C::Required},        {zzlx, typeCaption, C::Required},
+            {zzhm, numberCaption, C::Required},    {zzhm, numberCaption, C::ResidentId, zzlx},
+            {gjdq, "国籍(地区)", C::Required},     {gjdq, "国籍(地区)", C::NationalityFits, zzlx}};
+}
+
+std::vector<TRowRule> Joined(std::initializer_list<std::vector<TRowRule>> parts) {
+    std::vector<TRowRule> all;
+    for (const std::vector<TRowRule>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::vector<TRowRule> kChild = Joined({Identity("ZNXM", "ZNZZLX", "ZNZZHM", "ZNGJDQ", "子女姓名", "证件类型", "证件号码"),
+                                             {{"GX", "关系", C::Required}, {"ZNCSNY", "出生日期", C::Required}}});
+const std::vector<TRowRule> kElder = Identity("XM", "ZZLX", "ZZHM", "GJDQ", "姓名", "身份证件类型", "身份证件号码");
+
+}  // namespace
+
+const std::vector<TRowRule> kZNJYRules = Joined({kChild,
+                                                 {{"SJYJD", "当前受教育阶段", C::Required},
+                                                  {"SJYRQQ", "受教育日期起", C::RequiredUnlessPreschool},
+                                                  {"JDGJDQ", "就读国家(地区)", C::RequiredUnlessPreschool},
+                                                  {"JDXX", "就读学校名称", C::RequiredUnlessPreschool},
+                                                  {"FPBL", "本人扣除比例(%)", C::Share}},
+                                                 Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kYYZHRules =
+    Joined({kChild, {{"FPBL", "本人扣除比例(%)", C::Share}}, Validity(C::ValidFrom2022)});
+
+const std::vector<TRowRule> kXLJYRules = Joined({{{"RXSJ", "入学时间起", C::Required},
+                                                  {"BYSJ", "(预计)毕业时间", C::Required},
+                                                  {"JYJD", "教育阶段", C::Required}},
+                                                 Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kFXLJYRules = Joined({{{"JXJYLX", "继续教育类型", C::Required},
+                                                   {"ZSQDSJ", "发证(批准)日期", C::Required},
+                                                   {"ZSMC", "证书名称", C::Required},
+                                                   {"ZSBH", "证书编号", C::Required},
+                                                   {"FZJG", "发证机关", C::Required}},
+                                                  Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kZFZJRules = Joined({{{"GZCS", "主要工作城市", C::Required},
+                                                  {"CZFLX", "出租方类型", C::Required},
+                                                  {"CZFMC", "出租方姓名（组织名称）", C::Required},
+                                                  {"CZFTYSHXYDM", "出租方证件号码（统一社会信用代码）", C::ResidentId,
+                                                   "CZFZZLX"},
+                                                  {"ZLRQQ", "租赁期起", C::Required},
+                                                  {"ZLRQZ", "租赁期止", C::Required}},
+                                                 Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kZFDKRules = Joined({{{"FWZSLX", "房屋证书类型", C::Required},
+                                                  {"FWZSBH", "房屋证书号码", C::Required},
+                                                  {"KCBL", "本人扣除比例(%)", C::Share}},
+                                                 Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kSYLRRules = Joined(
+    {kElder, {{"YNSRGX", "与纳税人关系", C::Required}, {"CSRQ", "出生日期", C::Required}}, Validity(C::ValidFrom2019)});
+
+const std::vector<TRowRule> kGTSYRRules = kElder;
+
+const std::vector<TRowRule> kDBYLRules =
+    Joined({Identity("HZXM", "ZZLX", "ZZHM", "GJDQ", "患者姓名", "身份证件类型", "身份证件号码"),
+            {{"GX", "关系", C::Required}},
+            Validity(C::ValidFrom2019)});
+
+
+namespace {
+
+constexpr const char* kPreschool = "10";
+const std::string kEmptyDateText = "0100-01-01";
+
+bool IsEmptyValue(IBusinessObject& row, const std::string& prop) {
+    const std::string text = Trim(row.GetPropAsTextByName(prop));
+    return text.empty() || text == kEmptyDateText;
+}
+
+std::string Bracketed(const char* caption) { return std::string("【") + caption + "】"; }
+
+std::string CheckValidity(IBusinessObject& row, const TRowRule& rule, const std::string& year, const char* first) {
+    const std::string value = row.GetPropAsTextByName(rule.Prop);
+    if (IsEmptyValue(row, rule.Prop)) return Bracketed(rule.Caption) + "未填写，请检查";
+    // A row not yet in a record of a year is checked against the year on saving.
+    if (!year.empty() && value.substr(0, 4) != year)
+        return Bracketed(rule.Caption) + "必须在扣除年度" + year + "年内";
+    if (value < first)
+        return Bracketed(rule.Caption) + "不能早于" + std::string(first).substr(0, 4) + "年" +
+               IntToStr(StrToIntDef(std::string(first).substr(5, 2), 1)) + "月";
+    if (rule.Prop == std::string("KCYXQZ") && value < row.GetPropAsTextByName("KCYXQQ"))
+        return "【扣除有效期止】不能早于【扣除有效期起】";
+    return {};
+}
+
+std::string CheckRule(IBusinessObject& row, const TRowRule& rule, const std::string& year) {
+    switch (rule.Check) {
+        case C::Required:
+            return IsEmptyValue(row, rule.Prop) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
+        case C::RequiredUnlessPreschool:
+            if (row.GetPropAsTextByName("SJYJD") == kPreschool) return {};
+            return IsEmptyValue(row, rule.Prop) ? Bracketed(rule.Caption) + "未填写，请检查" : std::string();
+        case C::ResidentId: {
+            if (row.GetPropAsTextByName(rule.Other) != "201" || IsEmptyValue(row, rule.Prop)) return {};
+            std::string message;
+            IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+            if (funcs && funcs->CheckSFZHM(Trim(row.GetPropAsTextByName(rule.Prop)), message) != 0)
+                return Bracketed(rule.Caption) + "不是有效的居民身份证号码" + (message.empty() ? "" : "：" + message);
+            return {};
+        }
+        case C::NationalityFits:
+            if (IsEmptyValue(row, rule.Prop) || IsEmptyValue(row, rule.Other)) return {};
+            return IsGJDQAllowed(row.GetPropAsTextByName(rule.Other), row.GetPropAsTextByName(rule.Prop))
+                       ? std::string()
+                       : "证件类型与" + Bracketed(rule.Caption) + "不匹配，请确认。";
+        case C::Share: {
+            Currency share;
+            Currency::TryParse(Trim(row.GetPropAsTextByName(rule.Prop)), share);
+            return share == Currency(50) || share == Currency(100) ? std::string()
+                                                                   : Bracketed(rule.Caption) + "只能是50或100";
+        }
+        case C::ValidFrom2019: return CheckValidity(row, rule, year, "2019-01-01");
+        case C::ValidFrom2022: return CheckValidity(row, rule, year, "2022-01-01");
+    }
+    return {};
+}
+
+TDate FirstOfMonth(TDate d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return EncodeDate(y, m, 1);
+}
+
+TDate LastOfMonth(TDate d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return EncodeDate(y, m, DaysInMonth(y, m));
+}
+
+bool IsSet(TDate d) { return d.Value != kEmptyDate; }
+
+}  // namespace
+
+std::string CheckRow(IBusinessObject& row, const std::vector<TRowRule>& rules, const std::string& prop,
+                     const std::string& year) {
+    for (const TRowRule& rule : rules) {
+        if (!prop.empty() && !SameText(prop, rule.Prop)) continue;
+        if (std::string text = CheckRule(row, rule, year); !text.empty()) return text;
+    }
+    return {};
+}
+
+bool ChildrenEducationValidity(IARU_ZXFJKC_ZNJYMXB& row, int year, TDate& from, TDate& to) {
+    TDate start = row.GetSJYRQQ();
+    if (row.GetSJYJD() == kPreschool && IsSet(row.GetZNCSNY())) start = IncMonth(row.GetZNCSNY(), 36);
+    from = std::max({EncodeDate(year, 1, 1), EncodeDate(2019, 1, 1)});
+    if (IsSet(start)) from = std::max(from, FirstOfMonth(start));
+    to = EncodeDate(year, 12, 31);
+    for (TDate end : {row.GetSJYRQZ(), row.GetJYZZRQ()})
+        if (IsSet(end)) to = std::min(to, LastOfMonth(end));
+    return from <= to;
+}
+
+bool InfantCareValidity(IARU_ZXFJKC_YYZHMXB& row, int year, TDate& from, TDate& to) {
+    from = std::max({EncodeDate(year, 1, 1), EncodeDate(2022, 1, 1)});
+    to = EncodeDate(year, 12, 31);
+    if (!IsSet(row.GetZNCSNY())) return false;
+    from = std::max(from, FirstOfMonth(row.GetZNCSNY()));
+    to = std::min(to, LastOfMonth(IncMonth(row.GetZNCSNY(), 35)));
+    return from <= to;
+}
+
+// The support of the elderly, per month: 2,000 (a sibling's share at most
+// 1,000) up to 2022; 3,000 and 1,500 from 2023-01 (State Council notice on
+// raising the special additional deductions, Guo Fa [2023] No. 13).
+Currency ElderlySupportCap(int year, bool onlyChild) {
+    struct TCap {
+        int FromYear;
+        int OnlyChild, Share;
+    };
+    static const TCap caps[] = {{2023, 3000, 1500}, {2019, 2000, 1000}};
+    for (const TCap& cap : caps)
+        if (year >= cap.FromYear) return Currency(onlyChild ? cap.OnlyChild : cap.Share);
+    return Currency(onlyChild ? caps[1].OnlyChild : caps[1].Share);
+}
+
+std::string CheckHead(TMainRecord& record) {
+    const int year = StrToIntDef(record.GetKCND(), 0);
+    if (IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(static_cast<IARU_ZXFJKC_SBZB*>(&record))) {
+        if (record.Rows().empty()) return {};
+        const bool onlyChild = elderly->GetNSRSF() == "10";
+        if (elderly->GetNSRSF().empty()) return "【是否独生子女】未填写，请检查";
+        if (!onlyChild && elderly->GetFTFS().empty()) return "【分摊方式】未填写，请检查";
+        const Currency cap = ElderlySupportCap(year, onlyChild);
+        const Currency amount = elderly->GetBNDYKCJE();
+        if (amount <= Currency()) return "【本年度月扣除金额】未填写，请检查";
+        if (onlyChild && amount != cap) return "独生子女的【本年度月扣除金额】应为" + cap.ToString(0) + "元";
+        if (!onlyChild && amount > cap) return "非独生子女的【本年度月扣除金额】不能超过" + cap.ToString(0) + "元";
+    }
+    if (IPtr<IARU_ZXFJKC_ZFDKZCZB> loan = Supports<IARU_ZXFJKC_ZFDKZCZB>(static_cast<IARU_ZXFJKC_SBZB*>(&record))) {
+        int houses = 0;
+        for (const IPtr<TRow>& row : record.Rows()) houses += row->GetOpMark() != 2 ? 1 : 0;
+        if (houses > 1) return "住房贷款利息只能采集一套住房";
+        if (loan->GetHASPO() == 1 && (Trim(loan->GetPOXM()).empty() || Trim(loan->GetPOZZHM()).empty()))
+            return "【配偶信息】未填写完整，请检查";
+    }
+    return {};
+}
+
+std::string CheckMember(IARU_ZXFJKC_JTCYItem& member, const std::string& prop) {
+    static const std::vector<TRowRule> rules =
+        Identity("XM", "ZZLX", "ZZHM", "GJDQ", "配偶姓名", "配偶证件类型", "配偶证件号码");
+    return CheckRow(member, rules, prop, "");
+}
+
+}  // namespace kvhost::deduction

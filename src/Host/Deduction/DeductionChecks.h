@@ -1,0 +1,55 @@
+// The checks of the deduction rows, a table per kind: required properties
+// with the captions the editors show, the resident ID numbers by the host's
+// check, nationality against ID type, shares, and the validity inside the
+// deduction year; and the validity the children's kinds work out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DeductionRecords.h"
+
+namespace kvhost::deduction {
+
+enum class TCheck {
+    Required,          // not empty (a date: not the empty date)
+    RequiredUnlessPreschool,
+    ResidentId,        // a "201" number of the row's Other ID type passes the host's check
+    NationalityFits,   // IsGJDQAllowed(Other, value)
+    Share,             // 50 or 100
+    ValidFrom2019,     // inside the deduction year, not before 2019-01
+    ValidFrom2022,     // inside the deduction year, not before 2022-01
+};
+
+struct TRowRule {
+    const char* Prop;
+    const char* Caption;
+    TCheck Check;
+    const char* Other = "";
+};
+
+// The rules of each section of rows.
+extern const std::vector<TRowRule> kZNJYRules, kYYZHRules, kXLJYRules, kFXLJYRules, kZFZJRules, kZFDKRules,
+    kSYLRRules, kGTSYRRules, kDBYLRules;
+
+// "" when the row passes the rules of prop (all of them when prop is
+// empty), else the first failure's text.
+std::string CheckRow(IBusinessObject& row, const std::vector<TRowRule>& rules, const std::string& prop,
+                     const std::string& year);
+
+// The month validity of a child's row inside the year; false when the
+// year leaves none.
+bool ChildrenEducationValidity(IARU_ZXFJKC_ZNJYMXB& row, int year, TDate& from, TDate& to);
+bool InfantCareValidity(IARU_ZXFJKC_YYZHMXB& row, int year, TDate& from, TDate& to);
+
+// The head fields of a main record and its row count; "" when valid.
+std::string CheckHead(TMainRecord& record);
+
+// The monthly cap of the support of the elderly in a year: an only child's
+// amount, and a sibling's share at most.
+Currency ElderlySupportCap(int year, bool onlyChild);
+
+// The family record: at most one spouse, each member checked.
+std::string CheckMember(IARU_ZXFJKC_JTCYItem& member, const std::string& prop);
+
+}  // namespace kvhost::deduction

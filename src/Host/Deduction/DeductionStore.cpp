@@ -1,0 +1,436 @@
+#include "DeductionStore.h"
+
+#include <map>
+
+#include "f_BaseFuncsIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kvhost::deduction {
+
+namespace {
+
+struct TColumnValue {
+    std::string Column, Text;
+};
+using TValues = std::vector<TColumnValue>;
+
+const std::string kEmptyDateText = "0100-01-01";
+
+// The columns of a row: its properties and those of its loans.
+TValues RowValues(TRow& row) {
+    TValues values;
+    for (int i = 0; i < row.GetPropCount(); ++i)
+        if (std::string column = RowColumn(row.GetPropName(i)); !column.empty())
+            values.push_back({column, row.GetPropAsText(i)});
+    std::vector<std::pair<std::string, IBusinessObject*>> subs;
+    row.SubObjects(subs);
+    for (auto& [prefix, object] : subs)
+        for (int i = 0; i < object->GetPropCount(); ++i)
+            values.push_back({prefix + object->GetPropName(i), object->GetPropAsText(i)});
+    return values;
+}
+
+bool SameValues(TRow& a, TRow& b) {
+    const TValues x = RowValues(a), y = RowValues(b);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i].Column != "GXSJ" && x[i].Column != "ZTXX" && x[i].Text != y[i].Text) return false;
+    return true;
+}
+
+// Sets a property of the object (or of a loan by its prefix) from a column.
+void SetColumn(TRow& row, const std::string& column, const std::string& text) {
+    if (text.empty()) return;
+    std::vector<std::pair<std::string, IBusinessObject*>> subs;
+    row.SubObjects(subs);
+    for (auto& [prefix, object] : subs)
+        if (column.rfind(prefix, 0) == 0) {
+            if (object->HasProp(column.substr(prefix.size())))
+                object->SetPropAsTextByName(column.substr(prefix.size()), text);
+            return;
+        }
+    static const std::map<std::string, std::string> props = {{"NSRID", "NsrId"},     {"BSND", "KCND"},
+                                                             {"SJLY", "Source"},     {"CZBZ", "OpMark"},
+                                                             {"ZTXX", "StateText"}, {"YZZT", "VerifyState"}};
+    const auto mapped = props.find(UpperCase(column));
+    const std::string prop = mapped != props.end() ? mapped->second : column;
+    if (row.HasProp(prop)) row.SetPropAsTextByName(prop, text);
+}
+
+std::string Placeholders(size_t count) {
+    std::string marks;
+    for (size_t i = 0; i < count; ++i) marks += i ? ",?" : "?";
+    return marks;
+}
+
+std::string ColumnList(const TValues& values) {
+    std::string list;
+    for (const TColumnValue& v : values) list += (list.empty() ? "" : ",") + v.Column;
+    return list;
+}
+
+int SectionOf(const TKindDef& def, int mxlx) {
+    for (size_t s = 0; s < def.Sections.size(); ++s)
+        if (def.Sections[s].MXLX == mxlx) return int(s);
+    return -1;
+}
+
+}  // namespace
+
+std::string NowText() { return FormatDateTime("yyyy-mm-dd hh:nn:ss", Now()); }
+
+std::string RowColumn(const std::string& prop) {
+    static const std::map<std::string, std::string> columns = {
+        {"NsrId", "NSRID"}, {"KCND", "BSND"},      {"Source", "SJLY"},     {"OpMark", "CZBZ"},
+        {"RowState", ""},   {"StateText", "ZTXX"}, {"VerifyState", "YZZT"}};
+    const auto found = columns.find(prop);
+    return found != columns.end() ? found->second : prop;
+}
+
+TDeductionStore::TDeductionStore() : db_(GetGlobalDBMechanism()) {
+    if (!db_) throw Exception("取不到本地数据库连接。");
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    if (!agent) throw Exception("取不到当前扣缴义务人。");
+    agent_ = agent->GetKJYWRID();
+}
+
+bool TDeductionStore::Exec(IDBCommand& command, std::string& error) {
+    if (command.Execute()) return true;
+    error = "保存专项附加扣除信息出错：" + command.GetLastError();
+    LogError("[TDeductionStore]" + error);
+    return false;
+}
+
+bool TDeductionStore::ExecSQL(const std::string& sql, std::string& error) {
+    IPtr<IDBCommand> command = db_->NewCommand();
+    if (command->ExecuteSQL(sql)) return true;
+    error = "保存专项附加扣除信息出错：" + command->GetLastError();
+    LogSQLError(sql, command->GetLastError());
+    return false;
+}
+
+bool TDeductionStore::Transaction(const std::function<bool(std::string&)>& body, std::string& error) {
+    if (!db_->BeginTrans()) {
+        error = "开始数据库事务失败：" + db_->GetLastError();
+        return false;
+    }
+    bool ok = false;
+    try {
+        ok = body(error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        LogError("[TDeductionStore.Transaction]" + error);
+    }
+    if (ok && db_->CommitTrans()) return true;
+    if (ok) error = "提交数据库事务失败：" + db_->GetLastError();
+    db_->RollbackTrans();
+    return false;
+}
+
+int TDeductionStore::LoadMain(TMainRecord& record) {
+    const TKindDef& def = record.Def();
+    const std::string nsrid = record.GetNsrId();
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q",
+                                        {agent_, record.GetKCND(), nsrid});
+    IPtr<IDBQuery> query = db_->NewQuery();
+    const std::string mainSQL = std::string("SELECT * FROM ") + def.MainTable + where;
+    if (!query->OpenSQL(mainSQL)) {
+        LogSQLError(mainSQL, query->GetLastError());
+        return record.Fail("读取" + std::string(def.Name) + "信息出错：" + query->GetLastError());
+    }
+    if (query->Eof()) return 0;
+    IPtr<IDBFields> fields = query->GetFields();
+    record.SetKJYWRID(agent_);
+    record.SetSBBZ(StrToIntDef(fields->FieldByName("SBBZ")->GetAsString(), 0));
+    record.SetGXSJ(fields->FieldByName("GXSJ")->GetAsString());
+    for (int c = 0; c < fields->Count(); ++c) {
+        const std::string name = fields->FieldName(c), text = fields->GetField(c)->GetAsString();
+        if (!text.empty() && record.HasProp(name)) record.SetPropAsTextByName(name, text);
+    }
+    query->Close();
+    const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY MXLX, XH";
+    if (!query->OpenSQL(rowSQL)) {
+        LogSQLError(rowSQL, query->GetLastError());
+        return record.Fail("读取" + std::string(def.Name) + "明细出错：" + query->GetLastError());
+    }
+    fields = query->GetFields();
+    for (size_t s = 0; s < record.SectionCount(); ++s) record.Section(s)->Clear();
+    for (; !query->Eof(); query->Next()) {
+        const int section = SectionOf(def, StrToIntDef(fields->FieldByName("MXLX")->GetAsString(), 0));
+        if (section < 0) continue;
+        IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
+        for (int c = 0; c < fields->Count(); ++c) SetColumn(*row, fields->FieldName(c), fields->GetField(c)->GetAsString());
+        record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
+    }
+    return 1;
+}
+
+bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
+    std::string text;
+    const bool ok = Transaction(
+        [&](std::string& e) {
+            for (TMainRecord* record : records)
+                if (!SaveMainIn(*record, e) || !CheckRentAndLoanIn(record->GetKCND(), record->GetNsrId(), e) ||
+                    !SetPersonStateIn(record->GetKCND(), record->GetNsrId(), 0, e))
+                    return false;
+            return true;
+        },
+        text);
+    if (!ok) error.SetError(-1, text);
+    return ok;
+}
+
+bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
+    if (record.Kind() == TKind::DBYL) {
+        error = kSeriousIllnessText;
+        return false;
+    }
+    const TKindDef& def = record.Def();
+    const std::string year = record.GetKCND(), nsrid = record.GetNsrId();
+    if (nsrid.empty() || year.empty()) {
+        error = "纳税人信息不完整，不能保存" + std::string(def.Name) + "信息。";
+        return false;
+    }
+    // What is stored, to keep the taxpayer's rows and mark changed submitted ones.
+    IPtr<TMainRecord> stored = NewMainRecord(record.Kind());
+    stored->SetNsrItem(record.GetNsrItem().get());
+    stored->SetKCND(year);
+    if (LoadMain(*stored) < 0) {
+        error = stored->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    std::map<std::string, TRow*> mine;
+    const std::vector<IPtr<TRow>> rows = record.Rows();
+    for (const IPtr<TRow>& row : rows)
+        if (!row->MXID.empty()) mine[row->MXID] = row.get();
+    const std::vector<IPtr<TRow>> storedRows = stored->Rows();
+    std::map<std::string, TRow*> before;
+    for (const IPtr<TRow>& old : storedRows) {
+        before[old->MXID] = old.get();
+        if (!old->IsTaxpayerCollected()) continue;
+        const auto kept = mine.find(old->MXID);
+        if (kept == mine.end() || kept->second->GetOpMark() != 0 || !SameValues(*kept->second, *old)) {
+            error = kTaxpayerRowText;
+            return false;
+        }
+    }
+    for (const IPtr<TRow>& row : rows)
+        if (row->IsTaxpayerCollected() && !before.count(row->MXID)) {
+            error = kTaxpayerRowText;
+            return false;
+        }
+
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
+    if (!ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND IFNULL(SJLY, '') <> '0'", error))
+        return false;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string now = NowText();
+    IPtr<IDBCommand> insert;
+    int kept = 0;  // rows the kind keeps, the taxpayer's included
+    int order = 0;
+    for (size_t s = 0; s < record.SectionCount(); ++s) {
+        IPtr<TRowItems> section = record.Section(s);
+        insert = nullptr;  // the sections' rows have columns of their own
+        for (int i = 0; i < section->GetCount(); ++i) {
+            TRow* row = RowOf(section->GetMXB(i).get());
+            if (!row) continue;
+            ++order;
+            if (row->IsTaxpayerCollected()) {
+                ++kept;
+                continue;
+            }
+            if (row->GetOpMark() == 2 && row->GetSBXH().empty()) continue;  // never submitted: gone
+            if (row->MXID.empty()) row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-" + IntToStr(order);
+            row->SetNsrId(nsrid);
+            row->SetKCND(year);
+            if (row->GetSource().empty()) row->SetSource("1");
+            const auto old = before.find(row->MXID);
+            const bool changed = old == before.end() || !SameValues(*row, *old->second);
+            if (changed && !row->GetSBXH().empty() && row->GetOpMark() == 0) row->SetOpMark(1);
+            if (changed) row->SetGXSJ(now);
+            TValues values = RowValues(*row);
+            values.push_back({"KJYWRID", IntToStr(agent_)});
+            values.push_back({"MXLX", IntToStr(def.Sections[s].MXLX)});
+            values.push_back({"XH", IntToStr(order)});
+            if (!insert) {
+                insert = db_->NewCommand();
+                insert->SetSQL(std::string("INSERT INTO ") + def.RowTable + " (" + ColumnList(values) + ") VALUES (" +
+                               Placeholders(values.size()) + ")");
+            }
+            for (size_t v = 0; v < values.size(); ++v) insert->GetParams()->SetText(int(v) + 1, values[v].Text);
+            if (!Exec(*insert, error)) return false;
+            ++kept;
+        }
+    }
+    if (!ExecSQL(std::string("DELETE FROM ") + def.MainTable + where, error)) return false;
+    if (kept == 0) return true;  // nothing left of the kind
+    record.SetKJYWRID(agent_);
+    record.SetGXSJ(now);
+    TValues head = {{"KJYWRID", IntToStr(agent_)}, {"BSND", year}, {"NSRID", nsrid},
+                    {"SBBZ", IntToStr(record.GetSBBZ())}, {"SJLY", record.IsTaxpayerCollected() ? "0" : "1"},
+                    {"GXSJ", now}};
+    for (int i = 0; i < record.GetPropCount(); ++i) head.push_back({record.GetPropName(i), record.GetPropAsText(i)});
+    IPtr<IDBCommand> main = db_->NewCommand();
+    main->SetSQL(std::string("INSERT INTO ") + def.MainTable + " (" + ColumnList(head) + ") VALUES (" +
+                 Placeholders(head.size()) + ")");
+    for (size_t v = 0; v < head.size(); ++v) main->GetParams()->SetText(int(v) + 1, head[v].Text);
+    return Exec(*main, error);
+}
+
+bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error) {
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q AND IFNULL(CZBZ, 0) <> 2",
+                                        {agent_, year, nsrid});
+    const std::string sql = "SELECT (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB" + where +
+                            ") AS RENT, (SELECT COUNT(*) FROM ARU_ZXFJKC_ZFDKZCMXB" + where + ") AS LOAN";
+    IPtr<IDBQuery> query = db_->NewQuery();
+    if (!query->OpenSQL(sql)) {
+        LogSQLError(sql, query->GetLastError());
+        error = "查询住房租金和住房贷款信息出错：" + query->GetLastError();
+        return false;
+    }
+    IPtr<IDBFields> fields = query->GetFields();
+    if (fields->FieldByName("RENT")->AsInteger() > 0 && fields->FieldByName("LOAN")->AsInteger() > 0) {
+        error = kRentBesideLoanText;
+        return false;
+    }
+    return true;
+}
+
+int TDeductionStore::LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family,
+                                std::string& error) {
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
+    IPtr<IDBQuery> query = db_->NewQuery();
+    const std::string head = "SELECT YWPO FROM ARU_ZXFJKC_JTXXB" + where;
+    if (!query->OpenSQL(head)) {
+        error = "读取家庭成员信息出错：" + query->GetLastError();
+        return -1;
+    }
+    const bool found = !query->Eof();
+    if (found) family.SetHasSpouse(query->GetFields()->FieldByName("YWPO")->AsInteger() == 1);
+    query->Close();
+    const std::string members = "SELECT * FROM ARU_ZXFJKC_JTCYB" + where + " ORDER BY CYXH";
+    if (!query->OpenSQL(members)) {
+        error = "读取家庭成员信息出错：" + query->GetLastError();
+        return -1;
+    }
+    IPtr<IDBFields> fields = query->GetFields();
+    family.GetMembers()->Clear();
+    for (; !query->Eof(); query->Next()) {
+        IPtr<TFamilyMember> member = New<TFamilyMember>();
+        member->CYID = fields->FieldByName("CYID")->GetAsString();
+        member->SetXM(fields->FieldByName("XM")->GetAsString());
+        member->SetZZLX(fields->FieldByName("ZZLX")->GetAsString());
+        member->SetZZHM(fields->FieldByName("ZZHM")->GetAsString());
+        member->SetGJDQ(fields->FieldByName("GJDQ")->GetAsString());
+        member->SetBZ(fields->FieldByName("BZ")->GetAsString());
+        member->SetVerifyState(fields->FieldByName("RZZT")->AsInteger());
+        member->SetSource(fields->FieldByName("SJLY")->GetAsString());
+        member->SetKCND(year);
+        member->SetNsrItem(family.GetNsrItem().get());
+        family.GetMembers()->Add(static_cast<IARU_ZXFJKC_JTCYItem*>(member.get()));
+    }
+    return found || family.GetMembers()->GetCount() > 0 ? 1 : 0;
+}
+
+bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error) {
+    IPtr<INsrItem> nsr = family.GetNsrItem();
+    if (!nsr) {
+        error = "纳税人信息不完整，不能保存家庭成员信息。";
+        return false;
+    }
+    const std::string year = family.GetKCND(), nsrid = nsr->GetNSRID();
+    IPtr<IARU_ZXFJKC_JTCYItems> members = family.GetMembers();
+    if (members->GetCount() > 1 || (family.GetHasSpouse() && members->GetCount() != 1)) {
+        error = "纳税人只能有一位配偶，请检查配偶信息。";
+        return false;
+    }
+    for (int i = 0; i < members->GetCount(); ++i)
+        if (IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i); m && m->GetSource() != "0" && m->Verify("") != 0) {
+            error = "纳税人配偶的信息错误，请检查：" + m->GetLastError()->GetErrorMsg();
+            return false;
+        }
+    TFamilyRecord stored;
+    stored.SetNsrItem(nsr.get());
+    if (LoadFamily(year, nsrid, stored, error) < 0) return false;
+    for (int i = 0; i < stored.GetMembers()->GetCount(); ++i) {
+        IPtr<IARU_ZXFJKC_JTCYItem> old = stored.GetMembers()->GetJTCY(i);
+        if (old->GetSource() != "0") continue;
+        IPtr<IARU_ZXFJKC_JTCYItem> kept = members->FindByZZ(old->GetZZLX(), old->GetZZHM());
+        if (!kept || kept->GetXM() != old->GetXM() || kept->GetGJDQ() != old->GetGJDQ()) {
+            error = "配偶信息由纳税人自行采集，只能由其本人修改。";
+            return false;
+        }
+    }
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
+    if (!ExecSQL("DELETE FROM ARU_ZXFJKC_JTCYB" + where, error) || !ExecSQL("DELETE FROM ARU_ZXFJKC_JTXXB" + where, error))
+        return false;
+    if (!ExecSQL(FormatSQL("INSERT INTO ARU_ZXFJKC_JTXXB (KJYWRID, BSND, NSRID, YWPO, GXSJ) VALUES (%d, %q, %q, %d, %q)",
+                           {agent_, year, nsrid, family.GetHasSpouse() ? 1 : 0, NowText()}),
+                 error))
+        return false;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    for (int i = 0; i < members->GetCount(); ++i) {
+        IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i);
+        auto* impl = HostObjectOf<TFamilyMember>(m.get());
+        std::string cyid = impl ? impl->CYID : std::string();
+        if (cyid.empty()) cyid = funcs ? funcs->NewGuidText() : nsrid + "-PO";
+        if (impl) impl->CYID = cyid;
+        const std::string sql = FormatSQL(
+            "INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, BZ, RZZT, SJLY, CYXH) "
+            "VALUES (%d, %q, %q, %q, %q, %q, %q, %q, %q, %q, %d, %q, %q)",
+            {agent_, nsrid, year, cyid, "01", m->GetXM(), m->GetZZLX(), m->GetZZHM(), m->GetGJDQ(), m->GetBZ(),
+             m->GetVerifyState(), m->GetSource().empty() ? std::string("1") : m->GetSource(), IntToStr(i + 1)});
+        if (!ExecSQL(sql, error)) return false;
+    }
+    return true;
+}
+
+bool TDeductionStore::SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz,
+                                       std::string& error) {
+    return ExecSQL(FormatSQL("INSERT OR REPLACE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) "
+                             "VALUES (%d, %q, %q, %d, %q, '')",
+                             {agent_, year, nsrid, sbbz, NowText()}),
+                   error);
+}
+
+bool TDeductionStore::DeletePersonIn(const std::string& year, const std::string& nsrid, std::string& error) {
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
+    for (TKind kind : AllKinds()) {
+        const std::string sql = std::string("SELECT COUNT(*) AS N FROM ") + KindDef(kind).RowTable + where +
+                                " AND SJLY = '0'";
+        IPtr<IDBQuery> query = db_->NewQuery();
+        if (!query->OpenSQL(sql)) {
+            error = "查询专项附加扣除信息出错：" + query->GetLastError();
+            return false;
+        }
+        if (query->GetFields()->FieldByName("N")->AsInteger() > 0) {
+            error = "该纳税人的" + std::string(KindDef(kind).Name) + "信息由纳税人自行采集，只能由纳税人自行删除。";
+            return false;
+        }
+    }
+    bool submitted = false;
+    for (TKind kind : AllKinds()) {
+        const TKindDef& def = KindDef(kind);
+        if (!ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND IFNULL(SBXH, '') = ''", error) ||
+            !ExecSQL(std::string("UPDATE ") + def.RowTable + " SET CZBZ = 2, GXSJ = '" + NowText() + "'" + where, error))
+            return false;
+        IPtr<IDBQuery> query = db_->NewQuery();
+        if (!query->OpenSQL(std::string("SELECT COUNT(*) AS N FROM ") + def.RowTable + where)) {
+            error = "查询专项附加扣除信息出错：" + query->GetLastError();
+            return false;
+        }
+        const bool left = query->GetFields()->FieldByName("N")->AsInteger() > 0;
+        submitted = submitted || left;
+        const std::string main = left ? std::string("UPDATE ") + def.MainTable + " SET SBBZ = 0" + where
+                                      : std::string("DELETE FROM ") + def.MainTable + where;
+        if (!ExecSQL(main, error)) return false;
+    }
+    if (!ExecSQL("DELETE FROM ARU_ZXFJKC_JTCYB" + where + " AND IFNULL(SJLY, '') <> '0'", error) ||
+        !ExecSQL("DELETE FROM ARU_ZXFJKC_JTXXB" + where, error))
+        return false;
+    // A person whose submitted rows wait for the deletion to be submitted stays listed.
+    if (submitted) return SetPersonStateIn(year, nsrid, 0, error);
+    return ExecSQL("DELETE FROM ARU_ZXFJKC_ZRRXXB" + where, error);
+}
+
+}  // namespace kvhost::deduction

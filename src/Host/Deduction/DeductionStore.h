@@ -1,0 +1,62 @@
+// The deduction records in the local database: a main record with its
+// rows, the family record with its members and the person's submission
+// state, each for the current agent, a year (BSND) and a person. Rows the
+// taxpayer collected (SJLY "0") are never written here: a save that would
+// change or drop one is refused. Writes run inside a transaction of the
+// hub's connection; a failure leaves every table as it was.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DeductionRecords.h"
+#include "f_DBIntf.h"
+
+namespace kvhost::deduction {
+
+inline constexpr const char* kTaxpayerRowText =
+    "该信息由纳税人自行采集，请通知纳税人先自行修改或删除，成功后再通过【下载更新】按钮更新。";
+inline constexpr const char* kRentBesideLoanText = "纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。";
+inline constexpr const char* kSeriousIllnessText =
+    "大病医疗支出由纳税人在年度汇算时自行申报，扣缴义务人不保存大病医疗信息。";
+
+class TDeductionStore {
+public:
+    TDeductionStore();
+
+    // 1 found, 0 none stored, -1 failed (the record's error says why).
+    int LoadMain(TMainRecord& record);
+    // The records in one transaction; false with the reason.
+    bool SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error);
+    int LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family, std::string& error);
+
+    // Inside a transaction opened by Transaction; false with the reason.
+    bool SaveMainIn(TMainRecord& record, std::string& error);
+    bool SaveFamilyIn(TFamilyRecord& family, std::string& error);
+    bool SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz, std::string& error);
+    // Refused with the reason when a row of the person is the taxpayer's;
+    // else submitted rows stay marked deleted, the others go.
+    bool DeletePersonIn(const std::string& year, const std::string& nsrid, std::string& error);
+    // Rent and loan never stand in one year of a person.
+    bool CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error);
+
+    // Runs body in one transaction: committed when it answers true.
+    bool Transaction(const std::function<bool(std::string&)>& body, std::string& error);
+
+    int Agent() const { return agent_; }
+    IDBMechanism& DB() { return *db_; }
+
+private:
+    bool Exec(IDBCommand& command, std::string& error);
+    bool ExecSQL(const std::string& sql, std::string& error);
+
+    IPtr<IDBMechanism> db_;
+    int agent_ = 0;
+};
+
+std::string NowText();
+// The column of a row property ("" for none).
+std::string RowColumn(const std::string& prop);
+
+}  // namespace kvhost::deduction

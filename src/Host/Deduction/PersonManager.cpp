@@ -1,0 +1,382 @@
+#include "PersonManager.h"
+
+#include <fstream>
+#include <memory>
+
+#include "DeductionStore.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_VarConstIntf.h"
+#include "f_ZXFJKCViewHelpers.h"
+
+namespace kvhost::deduction {
+
+// ---- pages ---------------------------------------------------------------
+
+TPersonPages::TPersonPages() : error_(NewModuleErrorInfo()) {}
+
+bool TPersonPages::Start(int recordCount, TLoader loader, IItems* page) {
+    recordCount_ = recordCount;
+    loader_ = std::move(loader);
+    page_ = page;
+    pageIndex_ = 0;
+    return Load(recordCount_ > 0 ? 1 : 0);
+}
+
+int TPersonPages::GetPageCount() { return pageSize_ > 0 ? (recordCount_ + pageSize_ - 1) / pageSize_ : 0; }
+
+bool TPersonPages::Load(int index) {
+    if (!page_) return false;
+    page_->Clear();
+    pageIndex_ = index;
+    if (index < 1 || !loader_) return true;
+    from_ = (index - 1) * pageSize_;
+    to_ = std::min(recordCount_, from_ + pageSize_);
+    error_->Clear();
+    if (loader_(from_, pageSize_, *page_)) return true;
+    error_->SetError(2002007, "读取专项附加扣除人员出错。");
+    return false;
+}
+
+void TPersonPages::SetPageIndex(int index) {
+    index = std::clamp(index, GetPageCount() > 0 ? 1 : 0, GetPageCount());
+    if (index != pageIndex_) Load(index);
+}
+
+void TPersonPages::SetPageSize(int size) {
+    if (size < 1 || size == pageSize_) return;
+    pageSize_ = size;
+    if (page_ && pageIndex_ > 0) Load(1);
+}
+
+int TPersonPages::Init(IItems*, IItems* pageItems, int pageSize) {
+    page_ = pageItems;
+    if (pageSize > 0) pageSize_ = pageSize;
+    return 0;
+}
+
+int TPersonPages::InitNew(IItems*, int pageSize) {
+    if (pageSize > 0) pageSize_ = pageSize;
+    return 0;
+}
+
+bool TPersonPages::NextPage() {
+    if (IsLastPage()) return false;
+    return Load(pageIndex_ + 1);
+}
+
+bool TPersonPages::PriorPage() {
+    if (IsFirstPage()) return false;
+    return Load(pageIndex_ - 1);
+}
+
+// ---- list ------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kSaveInsert = "INSERT";
+constexpr const char* kSaveUpdate = "UPDATE";
+constexpr const char* kSaveDelete = "DELETE";
+
+// The person list's columns beside the staff fields: the item count of each kind.
+std::string CountColumns() {
+    struct TCount {
+        const char* Table;
+        const char* Alias;
+        const char* Extra;
+    };
+    static const TCount counts[] = {{"ARU_ZXFJKC_ZNJYMXB", "ZNJY", ""},  {"ARU_ZXFJKC_JXJYMXB", "JXJY", ""},
+                                    {"ARU_ZXFJKC_ZFDKZCMXB", "ZFDK", ""}, {"ARU_ZXFJKC_ZFZJZCMXB", "FWZJ", ""},
+                                    {"ARU_ZXFJKC_SYLRMXB", "SYLR", " AND M.MXLX = 0"},
+                                    {"ARU_ZXFJKC_YYZHMXB", "YYZH", ""}};
+    std::string sql;
+    for (const TCount& c : counts)
+        sql += std::string(", (SELECT COUNT(*) FROM ") + c.Table +
+               " M WHERE M.KJYWRID = P.KJYWRID AND M.BSND = P.BSND AND M.NSRID = P.NSRID AND IFNULL(M.CZBZ, 0) <> 2" +
+               c.Extra + ") AS " + c.Alias;
+    return sql;
+}
+
+std::string ListWhere(int agent, IARU_ZXFJKC_ZRRXXQueryCondition& condition) {
+    std::string where = FormatSQL(" WHERE Z.KJYWRID = %d AND Z.BSND = %q", {agent, Trim(condition.GetKCND())});
+    const std::pair<const char*, std::string> texts[] = {
+        {"N.GH", Trim(condition.GetGH())}, {"N.XM", Trim(condition.GetXM())}, {"N.ZZHM", Trim(condition.GetZZHM())}};
+    for (const auto& [column, text] : texts)
+        if (!text.empty()) where += FormatSQL(std::string(" AND INSTR(") + column + ", %q) > 0", {text});
+    std::string states;
+    for (int sbbz : {0, 1, 2, 3, 5})
+        if (condition.GetState(sbbz)) states += (states.empty() ? "" : ",") + IntToStr(sbbz);
+    where += states.empty() ? " AND 1 = 0" : " AND IFNULL(Z.SBBZ, 0) IN (" + states + ")";
+    return where;
+}
+
+constexpr const char* kListFrom =
+    " FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID";
+
+IPtr<INsrItem> StaffRecord(ITaxNsrManager& staff, IDBFields& fields) {
+    IPtr<INsrItem> nsr = staff.NewNsrItem();
+    nsr->SetNSRID(fields.FieldByName("NSRID")->GetAsString());
+    nsr->SetGH(fields.FieldByName("GH")->GetAsString());
+    nsr->SetXM(fields.FieldByName("XM")->GetAsString());
+    nsr->SetZZLX(fields.FieldByName("ZZLX")->GetAsString());
+    nsr->SetZZHM(fields.FieldByName("ZZHM")->GetAsString());
+    return nsr;
+}
+
+// The list's item count of a kind: its index among the counts, -1 for none.
+int CountSlot(TKind kind) {
+    switch (kind) {
+        case TKind::ZNJY: return 0;
+        case TKind::JXJY: return 1;
+        case TKind::ZFDK: return 2;
+        case TKind::ZFZJ: return 3;
+        case TKind::SYLR: return 4;
+        case TKind::YYZH: return 5;
+        case TKind::DBYL: return -1;
+    }
+    return -1;
+}
+
+// The rows not deleted; of the elderly the supported persons only.
+int ActiveRows(TMainRecord& record, TKind kind) {
+    int count = 0;
+    const size_t sections = kind == TKind::SYLR ? 1 : record.SectionCount();
+    for (size_t s = 0; s < sections; ++s)
+        for (int i = 0; i < record.Section(s)->GetCount(); ++i)
+            count += record.Section(s)->GetMXB(i)->GetOpMark() != 2 ? 1 : 0;
+    return count;
+}
+
+std::string PersonText(IARU_ZXFJKC_ZRRXXItem& person) {
+    IPtr<INsrItem> nsr = person.GetNsrItem();
+    return nsr ? nsr->GetXM() + "（" + nsr->GetZZHM() + "）" : person.GetNsrId();
+}
+
+}  // namespace
+
+TPersonManager::TPersonManager() : pages_(New<TPersonPages>()) {}
+
+IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> TPersonManager::NewQueryCondition() {
+    IPtr<TPersonCondition> c = New<TPersonCondition>();
+    return IPtr<IARU_ZXFJKC_ZRRXXQueryCondition>(static_cast<IARU_ZXFJKC_ZRRXXQueryCondition*>(c.get()));
+}
+
+IPtr<IARU_ZXFJKC_ZRRXXItems> TPersonManager::NewZRRXXItems() {
+    IPtr<TPersonRecords> items = New<TPersonRecords>();
+    return IPtr<IARU_ZXFJKC_ZRRXXItems>(static_cast<IARU_ZXFJKC_ZRRXXItems*>(items.get()));
+}
+
+IPtr<IARU_ZXFJKC_ZRRXXItem> TPersonManager::NewZRRXXItem() {
+    IPtr<TPersonRecord> item = New<TPersonRecord>();
+    return IPtr<IARU_ZXFJKC_ZRRXXItem>(static_cast<IARU_ZXFJKC_ZRRXXItem*>(item.get()));
+}
+
+int TPersonManager::PrepareLoad(int& value) {
+    return Guarded("TPersonManager.PrepareLoad", [&] {
+        TDeductionStore store;
+        IPtr<IDBQuery> query = store.DB().NewQuery();
+        const std::string sql = FormatSQL("SELECT COUNT(*) AS N FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d", {store.Agent()});
+        if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
+        value = query->GetFields()->FieldByName("N")->AsInteger();
+        return 0;
+    });
+}
+
+int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZRRXXQueryCondition* condition,
+                             IProgressView*) {
+    return Guarded("TPersonManager.LoadData", [&] {
+        if (!condition || Trim(condition->GetKCND()).empty()) return Fail("请选择扣除年度。");
+        if (!items) items = NewZRRXXItems();
+        TDeductionStore store;
+        const std::string where = ListWhere(store.Agent(), *condition);
+        IPtr<IDBMechanism> db(&store.DB());
+        IPtr<IDBQuery> query = db->NewQuery();
+        const std::string count = std::string("SELECT COUNT(*) AS N") + kListFrom + where;
+        if (!query->OpenSQL(count)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
+        const int records = query->GetFields()->FieldByName("N")->AsInteger();
+        query->Close();
+        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+        if (!staff) return Fail("创建纳税人管理接口失败！");
+        const std::string year = Trim(condition->GetKCND());
+        // The page is chosen first, so the item counts are made for its persons only.
+        const std::string page = "SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
+                                 std::string(kListFrom) + where + " ORDER BY N.GH, Z.NSRID";
+        auto failure = std::make_shared<std::string>();
+        auto loader = [db, staff, year, page, failure](int offset, int limit, IItems& items) {
+            IPtr<IDBQuery> q = db->NewQuery();
+            const std::string sql = "SELECT P.*" + CountColumns() + " FROM (" + page +
+                                    FormatSQL(" LIMIT %d OFFSET %d", {limit, offset}) + ") P ORDER BY P.GH, P.NSRID";
+            if (!q->OpenSQL(sql)) {
+                LogSQLError(sql, q->GetLastError());
+                *failure = q->GetLastError();
+                return false;
+            }
+            IPtr<IDBFields> f = q->GetFields();
+            for (; !q->Eof(); q->Next()) {
+                IPtr<TPersonRecord> person = New<TPersonRecord>();
+                person->SetKCND(year);
+                person->SetNsrItem(StaffRecord(*staff, *f).get());
+                int32_t counts[6];
+                int i = 0;
+                for (const char* kind : {"ZNJY", "JXJY", "ZFDK", "FWZJ", "SYLR", "YYZH"})
+                    counts[i++] = f->FieldByName(kind)->AsInteger();
+                person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
+                                      f->FieldByName("FKXX")->GetAsString(), counts);
+                items.Add(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
+            }
+            return true;
+        };
+        if (!sized_) {
+            // The view sets a page size of its own later; a setting that is
+            // no number leaves the default.
+            try {
+                pages_->SetPageSize(GetZXFJKCPageSize());
+            } catch (const EConvertError& e) {
+                LogMethodError("TPersonManager.LoadData", e);
+            }
+            sized_ = true;
+        }
+        if (!pages_->Start(records, loader, items.get())) return Fail("查询专项附加扣除人员出错：" + *failure, 2002007);
+        return 0;
+    });
+}
+
+int TPersonManager::LoadItem(const std::string& KCND, INsrItem* nsr, IPtr<IARU_ZXFJKC_ZRRXXItem>& item) {
+    return Guarded("TPersonManager.LoadItem", [&] {
+        if (!nsr) return Fail("纳税人信息不完整，不能读取专项附加扣除信息。");
+        IPtr<TPersonRecord> person = New<TPersonRecord>();
+        person->SetKCND(KCND);
+        person->SetNsrItem(nsr);
+        TDeductionStore store;
+        int32_t counts[6] = {};
+        for (TKind kind : AllKinds()) {
+            IPtr<TMainRecord> record = NewMainRecord(kind);
+            record->SetNsrItem(nsr);
+            record->SetKCND(KCND);
+            const int found = store.LoadMain(*record);
+            if (found < 0) return Fail(record->GetLastError()->GetErrorMsg());
+            if (found <= 0) continue;
+            person->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
+            if (const int slot = CountSlot(kind); slot >= 0) counts[slot] = ActiveRows(*record, kind);
+        }
+        IPtr<TFamilyRecord> family = New<TFamilyRecord>();
+        family->SetNsrItem(nsr);
+        family->SetKCND(KCND);
+        std::string error;
+        const int found = store.LoadFamily(KCND, nsr->GetNSRID(), *family, error);
+        if (found < 0) return Fail(error);
+        if (found > 0) person->SetJTCYItem(family.get());
+        IPtr<IDBQuery> query = store.DB().NewQuery();
+        const std::string sql = FormatSQL("SELECT SBBZ, GXSJ, FKXX FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND "
+                                          "BSND = %q AND NSRID = %q",
+                                          {store.Agent(), KCND, nsr->GetNSRID()});
+        if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
+        IPtr<IDBFields> f = query->GetFields();
+        if (query->Eof()) person->SetListValues(0, "", "", counts);
+        else
+            person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
+                                  f->FieldByName("FKXX")->GetAsString(), counts);
+        item = IPtr<IARU_ZXFJKC_ZRRXXItem>(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
+        return 0;
+    });
+}
+
+std::string TPersonManager::Refusal(TPersonRecord& person) {
+    if (!person.GetNsrItem()) return "纳税人信息不完整，系统不能保存，请检查。";
+    bool rent = false, loan = false;
+    for (TKind kind : AllKinds()) {
+        TMainRecord* record = MainOf(person.Main(kind));
+        if (!record) continue;
+        record->SetNsrItem(person.GetNsrItem().get());
+        record->SetKCND(person.GetKCND());
+        if (record->VerifyProp("") != 0) return record->GetLastError()->GetErrorMsg();
+        bool active = false;
+        for (const IPtr<TRow>& row : record->Rows()) active = active || row->GetOpMark() != 2;
+        rent = rent || (kind == TKind::ZFZJ && active);
+        loan = loan || (kind == TKind::ZFDK && active);
+    }
+    if (rent && loan) return kRentBesideLoanText;
+    return {};
+}
+
+std::string TPersonManager::SaveType(const std::string& params) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    return funcs ? UpperCase(Trim(funcs->GetParamValue(params, "SAVETYPE"))) : std::string();
+}
+
+int TPersonManager::VerifyItem(IARU_ZXFJKC_ZRRXXItem* item, std::string&) {
+    return Guarded("TPersonManager.VerifyItem", [&] {
+        TPersonRecord* person = HostObjectOf<TPersonRecord>(item);
+        if (!person) return Fail("纳税人信息不完整，系统不能保存，请检查。");
+        const std::string refusal = Refusal(*person);
+        return refusal.empty() ? 0 : Fail(refusal);
+    });
+}
+
+int TPersonManager::SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& params) {
+    return Guarded("TPersonManager.SaveItem", [&] {
+        const std::string type = SaveType(params);
+        if (type != kSaveInsert && type != kSaveUpdate) return Fail("保存类型不正确：" + params);
+        TPersonRecord* person = HostObjectOf<TPersonRecord>(item);
+        if (!person) return Fail("纳税人信息不完整，系统不能保存，请检查。");
+        if (std::string refusal = Refusal(*person); !refusal.empty()) return Fail(refusal);
+        const std::string year = person->GetKCND(), nsrid = person->GetNsrId();
+        TDeductionStore store;
+        std::string error;
+        const bool saved = store.Transaction(
+            [&](std::string& e) {
+                for (TKind kind : AllKinds()) {
+                    TMainRecord* record = MainOf(person->Main(kind));
+                    if (!record || kind == TKind::DBYL) continue;
+                    record->SetSBBZ(0);
+                    if (!store.SaveMainIn(*record, e)) return false;
+                }
+                if (auto* family = HostObjectOf<TFamilyRecord>(person->GetJTCYItem().get())) {
+                    family->SetNsrItem(person->GetNsrItem().get());
+                    family->SetKCND(year);
+                    if (!store.SaveFamilyIn(*family, e)) return false;
+                }
+                return store.CheckRentAndLoanIn(year, nsrid, e) && store.SetPersonStateIn(year, nsrid, 0, e);
+            },
+            error);
+        if (!saved) return Fail(error, 1000002);
+        person->SetSBBZ(0);
+        return 0;
+    });
+}
+
+int TPersonManager::DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) {
+    return Guarded("TPersonManager.DeleteItems", [&] {
+        if (SaveType(params) != kSaveDelete) return Fail("保存类型不正确：" + params);
+        if (!items || items->GetCount() == 0) return Fail("当前无可删除的记录。");
+        TDeductionStore store;
+        std::string refused;
+        int deleted = 0;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            IPtr<IARU_ZXFJKC_ZRRXXItem> person = items->GetZRRXX(i);
+            if (!person) continue;
+            if (progress) progress->SetPosition(i * 100 / items->GetCount());
+            std::string error;
+            if (person->GetSBBZ() == 1) error = "待反馈的记录不允许删除，请先【获取反馈】。";
+            else
+                store.Transaction(
+                    [&](std::string& e) { return store.DeletePersonIn(person->GetKCND(), person->GetNsrId(), e); },
+                    error);
+            if (error.empty()) ++deleted;
+            else refused += PersonText(*person) + "：" + error + "\r\n";
+        }
+        if (refused.empty()) {
+            error_->SetError(0, Format("成功删除%d条记录。", {deleted}));
+            return 0;
+        }
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
+        std::ofstream out(file, std::ios::binary);
+        out << Format("成功删除%d条记录，以下%d条记录删除失败：\r\n", {deleted, items->GetCount() - deleted})
+            << refused;
+        if (!out) return Fail(Format("成功删除%d条记录，以下记录删除失败：\r\n", {deleted}) + refused);
+        error_->SetError(2, file);
+        return deleted > 0 ? 0 : -1;
+    });
+}
+
+}  // namespace kvhost::deduction

@@ -1,0 +1,86 @@
+// The person manager of the deduction list and the per-taxpayer editor:
+// the list page by page (one query per page), a person's deductions of a
+// year, their checks, their save in one transaction and the deletion of
+// persons one by one.
+#pragma once
+
+#include "DeductionManagers.h"
+
+namespace kvhost::deduction {
+
+// The paging of the person list: a page is read when it is chosen.
+class TPersonPages : public TBusinessObject, public virtual IPageInfo {
+public:
+    using TLoader = std::function<bool(int offset, int limit, IItems& page)>;
+
+    TPersonPages();
+    KV_INTERFACES(TBusinessObject, IPageInfo)
+
+    // A new query: its record count and the first page.
+    bool Start(int recordCount, TLoader loader, IItems* page);
+
+    IPtr<IErrorInfo> GetErrorInfo() override { return error_; }
+    int GetRecordCount() override { return recordCount_; }
+    int GetPageCount() override;
+    int GetPageSize() override { return pageSize_; }
+    int GetPageIndex() override { return pageIndex_; }
+    IPtr<IItems> GetSource() override { return page_; }
+    IPtr<IItems> GetPageItems() override { return page_; }
+    void SetPageIndex(int index) override;
+    void SetPageSize(int size) override;
+    int Init(IItems*, IItems* pageItems, int pageSize) override;
+    bool NextPage() override;
+    bool PriorPage() override;
+    void GotoPage(int index) override { SetPageIndex(index); }
+    bool IsLastPage() override { return pageIndex_ >= GetPageCount(); }
+    bool IsFirstPage() override { return pageIndex_ <= 1; }
+    void RebuildPage() override { Load(pageIndex_); }
+    int InitNew(IItems*, int pageSize) override;
+    void SetRecordCount(int count) override { recordCount_ = count; }
+    void SetRange(int from, int to) override {
+        from_ = from;
+        to_ = to;
+    }
+    void GetRange(int& from, int& to) override {
+        from = from_;
+        to = to_;
+    }
+
+private:
+    bool Load(int index);
+
+    IPtr<IErrorInfo> error_;
+    TLoader loader_;
+    IPtr<IItems> page_;
+    int recordCount_ = 0, pageSize_ = 1000, pageIndex_ = 0, from_ = 0, to_ = 0;
+};
+
+class TPersonManager : public TManagerBase, public virtual IARU_ZXFJKC_ZrrXXManager {
+public:
+    TPersonManager();
+    KV_INTERFACES(TManagerBase, IARU_ZXFJKC_ZrrXXManager)
+    KV_SERVICE_CLASS(TPersonManager)
+
+    IPtr<IErrorInfo> GetLastError() override { return error_; }
+    IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> NewQueryCondition() override;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> NewZRRXXItems() override;
+    IPtr<IARU_ZXFJKC_ZRRXXItem> NewZRRXXItem() override;
+    IPtr<IPageInfo> GetPageInfo() override { return pages_; }
+    int PrepareLoad(int& value) override;
+    int LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZRRXXQueryCondition* condition,
+                 IProgressView* progress) override;
+    int LoadItem(const std::string& KCND, INsrItem* nsr, IPtr<IARU_ZXFJKC_ZRRXXItem>& item) override;
+    int VerifyItem(IARU_ZXFJKC_ZRRXXItem* item, std::string& params) override;
+    int SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& params) override;
+    int DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) override;
+
+private:
+    // The refusal of a person's record, "" when it may be saved.
+    std::string Refusal(TPersonRecord& person);
+    std::string SaveType(const std::string& params);
+
+    IPtr<TPersonPages> pages_;
+    bool sized_ = false;
+};
+
+}  // namespace kvhost::deduction
