@@ -20,6 +20,22 @@ struct IARU_ZXFJKC_CategoryManager : virtual IInterface {
     // ("QL=1" in params: all of it); the result in GetLastError.
     virtual int DownloadAll(const std::string& params, IProgressView* progress) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;
+
+    // ---- what the YKYJ return views ask of the agent's deduction data
+    // True when the agent holds special additional deduction data of the
+    // year ("yyyy").
+    virtual bool HasDeductionData(int32_t kjywrid, const std::string& year) = 0;
+    // Checks the agent's deduction data of the year before a pre-fill: 1
+    // findings for the user (result a text, or with kind 2 the name of a
+    // file of lines the caller shows and deletes), -1 a failure (the reason
+    // in result), 0 nothing found.
+    virtual int CheckDeductions(int32_t kjywrid, const std::string& year, std::string& result, int& kind) = 0;
+    // Works out again the deduction amounts of the year of the persons
+    // (their NSRIDs): 0, or -1 with the reason in GetLastError.
+    virtual int RecalcDeductions(IStringList* nsrids, const std::string& year, IProgressView* progress) = 0;
+    // The check before a filing; params empty: 0 when filing may go on,
+    // else the findings in GetLastError.
+    virtual int CheckBeforeDeclare(const std::string& params, IProgressView* progress) = 0;
 };
 
 inline IPtr<IARU_ZXFJKC_CategoryManager> GetZXFJKCCategoryManager() {
