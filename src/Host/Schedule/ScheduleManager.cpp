@@ -332,7 +332,8 @@ int TScheduleManager::GetDonationSummary(const std::string& sdyf, int returnKind
         summary = {};
         const int32_t agent = CurrentAgent();
         bool unfinished = false;
-        for (const json& e : ReadStore(StoreFile())["schedules"]) {
+        const json store = ReadStore(StoreFile());
+        for (const json& e : store["schedules"]) {
             if (!SameMonth(e, agent, returnKind, sdyf) || e.at("donations").empty()) continue;
             ++summary.Persons;
             for (const json& d : e.at("donations")) {
