@@ -31,6 +31,22 @@ protected:
     }
 };
 
+// The client panel; while a step has no view of its own yet it says so.
+class TStepPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        for (QObject* child : children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible()) return;
+        QPainter p(this);
+        p.setFont(KitFont(16));
+        p.setPen(ToQColor(0x999999));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("本步骤的功能尚未安装"));
+    }
+};
+
 // The step view a pressed button shows: the item chooser, the calculation
 // or the declaration view; the schedules' step has none of its own.
 QWidget* StepView(int step) {
@@ -73,7 +89,7 @@ Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(QWidget* hostParent) : hostParent_(hostPa
         });
         if (i + 1 < TYKYJMainViewLogic::kSteps) splitters_[i] = new TStepSplitter(pnlMenu);
     }
-    pnlMain = new QWidget(this);
+    pnlMain = new TStepPanel(this);
     pnlMain->setObjectName("pnlMain");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

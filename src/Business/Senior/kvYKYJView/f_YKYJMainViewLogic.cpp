@@ -30,11 +30,7 @@ constexpr const char* kStepHints[] = {"", "(请重新计税)", "(有附表待完
 
 bool Filled(int state) { return state == 2 || state == 4; }
 
-IUIService& UI() {
-    static thread_local IPtr<IUIService> ui;
-    ui = GetUIService();
-    return *ui;
-}
+IPtr<IUIService> UI() { return GetUIService(); }
 
 int32_t AgentId() {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
@@ -91,7 +87,7 @@ void TYKYJMainViewLogic::InitYKYJData() {
         TYKYJViewServices& services = YKYJViewServices();
         bool allFilled = true;
         for (const TYKYJScheduleState& s : services.ScheduleStates(sdyf_)) {
-            if (!s.Loaded && !s.Error.empty()) UI().ShowInfo(s.Error, 0);
+            if (!s.Loaded && !s.Error.empty()) UI()->ShowInfo(s.Error, 0);
             allFilled = allFilled && s.Loaded && Filled(s.FillState);
         }
         scheduleHintState_ = allFilled ? 4 : 3;
@@ -112,67 +108,72 @@ void TYKYJMainViewLogic::ApplyHints() {
     }
 }
 
+namespace {
+
+// The query opened, else the failure logged and told; false then.
+bool Opened(IDBQuery& query, const std::string& sql) {
+    if (query.OpenSQL(sql)) return true;
+    LogSQLError(sql, query.GetLastError());
+    UI()->ShowError(kDatabaseFailure, 0);
+    return false;
+}
+
+// The annual bonus taxed apart deducts no annuity nor insurance: the
+// month's rows give them up. False when the database failed.
+bool CleanBonusRows(IDBMechanism& db, const std::string& month) {
+    IPtr<IDBQuery> query = db.NewQuery();
+    if (!Opened(*query, "SELECT COUNT(*) FROM ARU_YKYJ_QNJMXB WHERE " + month +
+                            " AND (NJ>0 or SYJKBX>0 or SYYLBX>0)"))
+        return false;
+    if (query->GetFields()->GetField(0)->AsInteger() == 0) return true;
+    UI()->ShowInfo(kBonusCleaned, 0);
+    if (Execute(db, "UPDATE ARU_YKYJ_QNJMXB SET BQQTKCHJ = BQQTKCHJ - NJ - SYJKBX - SYYLBX,  KCJJCHJ = KCJJCHJ - NJ - "
+                    "SYJKBX - SYYLBX, GXBZ=1, NJ=0, SYJKBX=0, SYYLBX=0  WHERE " +
+                        month + " AND ((NJ >0) OR (SYJKBX >0) OR (SYYLBX >0));"))
+        return true;
+    UI()->ShowError(kDatabaseFailure, 0);
+    return false;
+}
+
+// Labour remuneration, author's remuneration and royalties deduct no
+// donation in a prepayment: the month's rows give theirs up, all or none.
+void CleanLabourDonations(IDBMechanism& db, int32_t agent, const std::string& sdyf) {
+    IPtr<ISDXMCodeDict> sdxm = GetCodeDictService()->GetSDXMCodeDict();
+    IPtr<IDBQuery> query = db.NewQuery();
+    if (!Opened(*query, FormatSQL("SELECT NSRID, SDXM FROM ARU_YKYJ_FGZXJB WHERE KJYWRID = %d AND SDYF = %q  AND SDXM "
+                                  "IN (%q, %q, %q, %q, %q, %q) AND ZYKCDJZE > 0 ",
+                                  {agent, sdyf, sdxm->GetDM0500(), sdxm->GetDM0600(), sdxm->GetDM0401(),
+                                   sdxm->GetDM0403(), sdxm->GetDM0402(), sdxm->GetDM0499()})))
+        return;
+    if (query->Eof()) return;
+    UI()->ShowNotice("提示", kDonationsCleaned, "知道了");
+    std::vector<std::string> updates;
+    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
+        updates.push_back(FormatSQL("UPDATE ARU_YKYJ_FGZXJB SET ZYKCDJZE = 0, GXBZ=1 WHERE KJYWRID = %d AND SDYF = %q  "
+                                    "AND SDXM = %q AND NSRID = %q ",
+                                    {agent, sdyf, f->FieldByName("SDXM")->GetAsString(),
+                                     f->FieldByName("NSRID")->GetAsString()}));
+    query = nullptr;
+    if (db.BeginTrans()) {
+        bool done = true;
+        for (size_t i = 0; done && i < updates.size(); ++i) done = Execute(db, updates[i]);
+        if (done && db.CommitTrans()) return;
+        db.RollbackTrans();
+    }
+    UI()->ShowError(kDatabaseFailure, 0);
+}
+
+}  // namespace
+
 void TYKYJMainViewLogic::ClearDirtyData() {
     TLogScope trace("Tfrm_YKYJView_Main.ClearDirtyData");
     try {
-        TYKYJViewServices& services = YKYJViewServices();
         // A filed month's rows are what was filed: they stay as they are.
-        if (services.IsMonthDeclared()) return;
+        if (YKYJViewServices().IsMonthDeclared()) return;
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         const int32_t agent = AgentId();
-        const std::string month = FormatSQL("KJYWRID = %d AND SDYF = %q", {agent, sdyf_});
-        IPtr<IDBQuery> query = db->NewQuery();
-        const std::string bonus =
-            "SELECT COUNT(*) FROM ARU_YKYJ_QNJMXB WHERE " + month + " AND (NJ>0 or SYJKBX>0 or SYYLBX>0)";
-        if (!query->OpenSQL(bonus)) {
-            LogSQLError(bonus, query->GetLastError());
-            UI().ShowError(kDatabaseFailure, 0);
-            return;
-        }
-        if (query->GetFields()->GetField(0)->AsInteger() > 0) {
-            UI().ShowInfo(kBonusCleaned, 0);
-            if (!Execute(*db, "UPDATE ARU_YKYJ_QNJMXB SET BQQTKCHJ = BQQTKCHJ - NJ - SYJKBX - SYYLBX,  KCJJCHJ = "
-                              "KCJJCHJ - NJ - SYJKBX - SYYLBX, GXBZ=1, NJ=0, SYJKBX=0, SYYLBX=0  WHERE " +
-                                  month + " AND ((NJ >0) OR (SYJKBX >0) OR (SYYLBX >0));")) {
-                UI().ShowError(kDatabaseFailure, 0);
-                return;
-            }
-        }
-        IPtr<ISDXMCodeDict> sdxm = GetCodeDictService()->GetSDXMCodeDict();
-        const std::string labour = FormatSQL(
-            "SELECT NSRID, SDXM FROM ARU_YKYJ_FGZXJB WHERE KJYWRID = %d AND SDYF = %q  AND SDXM IN (%q, %q, %q, %q, "
-            "%q, %q) AND ZYKCDJZE > 0 ",
-            {agent, sdyf_, sdxm->GetDM0500(), sdxm->GetDM0600(), sdxm->GetDM0401(), sdxm->GetDM0403(),
-             sdxm->GetDM0402(), sdxm->GetDM0499()});
-        query = db->NewQuery();
-        if (!query->OpenSQL(labour)) {
-            LogSQLError(labour, query->GetLastError());
-            UI().ShowError(kDatabaseFailure, 0);
-            return;
-        }
-        if (query->Eof()) return;
-        UI().ShowNotice("提示", kDonationsCleaned, "知道了");
-        std::vector<std::string> updates;
-        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
-            updates.push_back(FormatSQL(
-                "UPDATE ARU_YKYJ_FGZXJB SET ZYKCDJZE = 0, GXBZ=1 WHERE KJYWRID = %d AND SDYF = %q  AND SDXM = %q AND "
-                "NSRID = %q ",
-                {agent, sdyf_, f->FieldByName("SDXM")->GetAsString(), f->FieldByName("NSRID")->GetAsString()}));
-        query = nullptr;
-        if (!db->BeginTrans()) {
-            UI().ShowError(kDatabaseFailure, 0);
-            return;
-        }
-        for (const std::string& sql : updates)
-            if (!Execute(*db, sql)) {
-                db->RollbackTrans();
-                UI().ShowError(kDatabaseFailure, 0);
-                return;
-            }
-        if (!db->CommitTrans()) {
-            db->RollbackTrans();
-            UI().ShowError(kDatabaseFailure, 0);
-        }
+        if (CleanBonusRows(*db, FormatSQL("KJYWRID = %d AND SDYF = %q", {agent, sdyf_})))
+            CleanLabourDonations(*db, agent, sdyf_);
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJView_Main.ClearDirtyData", e);
     }
@@ -196,7 +197,7 @@ void TYKYJMainViewLogic::TimerFired() {
         TYKYJViewServices& services = YKYJViewServices();
         const TYKYJDeclareState d = services.DeclareState();
         if (d.Exists && d.SBLX == 1 && d.SBBZ != 2 && services.IsLaterMonthDeclared() == 1)
-            UI().ShowInfo(kLateAmendment, 0);
+            UI()->ShowInfo(kLateAmendment, 0);
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJView_Main.tmr1Timer", e);
     }
@@ -242,7 +243,7 @@ bool TYKYJMainViewLogic::WagesFirst() {
     const std::string year = sdyf_.substr(0, 4);
     if (services.WageRowCount() > 0 && services.WageSpecialDeductionTotal() <= Currency() &&
         services.HasSpecialDeductionData(year))
-        return UI().AskYesNo(kNoSpecialDeductions, 0);
+        return UI()->AskYesNo(kNoSpecialDeductions, 0);
     return services.ShowSpecialDeductionReport() == 2;
 }
 
@@ -279,15 +280,15 @@ void TYKYJMainViewLogic::CleanInvalidScheduleRows() {
     if (services.IsMonthDeclared()) return;
     const TYKYJCleanResult reductions = services.CleanReductionSchedule(sdyf_);
     if (reductions.HadInvalid) {
-        if (reductions.Removed) UI().ShowInfo("减免附表附表本月存在无效数据，已经自动清除", 0);
-        else UI().ShowInfo(reductions.Error, 0);
+        if (reductions.Removed) UI()->ShowInfo("减免附表附表本月存在无效数据，已经自动清除", 0);
+        else UI()->ShowInfo(reductions.Error, 0);
     }
     if (const TYKYJCleanResult r = services.CleanHealthSchedule(sdyf_); r.HadInvalid && r.Removed)
-        UI().ShowInfo("商业健康保险附表本月存在无效数据，已经自动清除。", 0);
+        UI()->ShowInfo("商业健康保险附表本月存在无效数据，已经自动清除。", 0);
     if (const TYKYJCleanResult r = services.CleanPensionSchedule(sdyf_); r.HadInvalid && r.Removed)
-        UI().ShowInfo("税延养老保险附表本月存在无效数据，已经自动清除。", 0);
+        UI()->ShowInfo("税延养老保险附表本月存在无效数据，已经自动清除。", 0);
     if (const TYKYJCleanResult r = services.CleanDonations(sdyf_); r.HadInvalid)
-        UI().ShowInfo("捐赠扣除附表本月存在无效数据，已经自动清除。", 0);
+        UI()->ShowInfo("捐赠扣除附表本月存在无效数据，已经自动清除。", 0);
 }
 
 void TYKYJMainViewLogic::ClickDeclare() {
@@ -300,14 +301,14 @@ void TYKYJMainViewLogic::AutoCreateJMItemsForGCSD() {
     TLogScope trace("Tfrm_YKYJView_Main.AutoCreateJMItemsForGCSD");
     try {
         TYKYJViewServices& services = YKYJViewServices();
-        if (services.MissingAuthorExemptions(sdyf_) <= 0 || !UI().AskYesNo(kAskAuthorExemptions, 0)) return;
+        if (services.MissingAuthorExemptions(sdyf_) <= 0 || !UI()->AskYesNo(kAskAuthorExemptions, 0)) return;
         std::string error;
         if (!services.CreateAuthorExemptionLines(sdyf_, error)) {
-            UI().ShowInfo("自动生成失败，" + error + "。", 0);
+            UI()->ShowInfo("自动生成失败，" + error + "。", 0);
             return;
         }
         InitYKYJData();
-        UI().ShowInfo("自动生成成功。", 0);
+        UI()->ShowInfo("自动生成成功。", 0);
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJView_Main.AutoCreateJMItemsForGCSD", e);
     }

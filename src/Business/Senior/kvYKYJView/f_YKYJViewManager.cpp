@@ -141,10 +141,6 @@ TEmbeddedCreator RegisterEmbeddedView(TYKYJEmbeddedKind kind, TEmbeddedCreator c
 
 QWidget* EmbeddedView(TYKYJEmbeddedKind kind) { return SlotOf(kind).View.data(); }
 
-void FreeEmbeddedViews() {
-    for (TEmbeddedSlot& slot : Held()) delete slot.View.data();
-}
-
 TWindowHandle ExecuteYKYJFunction(QWidget* hostParent, QWidget* panel, std::string& params) {
     try {
         if (!panel) {

@@ -33,8 +33,6 @@ using TEmbeddedCreator = std::function<QWidget*(QWidget* hostParent, QWidget* pa
 TEmbeddedCreator RegisterEmbeddedView(TYKYJEmbeddedKind kind, TEmbeddedCreator creator);
 // The live view of the kind; nil when there is none.
 QWidget* EmbeddedView(TYKYJEmbeddedKind kind);
-// Frees the live views of every kind (the main view closes).
-void FreeEmbeddedViews();
 
 // Embeds a step view, or hands the code of params (key Code) to the host;
 // the embedded view's handle, else -1.
