@@ -76,9 +76,11 @@ private:
     TModuleRecordState TShareState::*slot_;
 };
 
-TDescribedControl Described(const std::string& key, QWidget* control, int kind, const std::string& caption,
-                             int left, int top, int width, int height) {
-    return {key, control, kind, caption, caption, left, top, width, height};
+// Adds an element to one of the descriptions.
+void Describe(TDescriptionState TShareState::*slot, const std::string& key, QWidget* control, int kind,
+              const std::string& caption, int left, int top, int width, int height) {
+    std::lock_guard<std::mutex> g(State().mu);
+    (State().*slot).Controls.push_back({key, control, kind, caption, caption, left, top, width, height});
 }
 
 class TShareCurrentModule : public kv::TInterfacedObject, public virtual kv::IShareCurrentModule {
@@ -90,8 +92,7 @@ public:
     }
     void AddModuleControl(const std::string& key, QWidget* control, int kind, const std::string& caption, int left,
                           int top, int width, int height) override {
-        std::lock_guard<std::mutex> g(State().mu);
-        State().module.Controls.push_back(Described(key, control, kind, caption, left, top, width, height));
+        Describe(&TShareState::module, key, control, kind, caption, left, top, width, height);
     }
     void SetControlText(const std::string& key, const std::string& text) override {
         std::lock_guard<std::mutex> g(State().mu);
@@ -109,8 +110,7 @@ public:
     }
     void AddDialogControl(const std::string& key, QWidget* control, int kind, const std::string& caption, int left,
                           int top, int width, int height) override {
-        std::lock_guard<std::mutex> g(State().mu);
-        State().dialogDescription.Controls.push_back(Described(key, control, kind, caption, left, top, width, height));
+        Describe(&TShareState::dialogDescription, key, control, kind, caption, left, top, width, height);
     }
 };
 
