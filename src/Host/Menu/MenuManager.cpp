@@ -12,6 +12,7 @@ namespace {
 struct TMenuState {
     std::mutex mu;
     std::vector<TMenuInfo> menus;
+    std::vector<TMenuItemInfo> functions;
     std::function<void()> listener;
 };
 
@@ -25,27 +26,37 @@ std::string Text(const nlohmann::json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The menus of the file; raises with the reason when it is no menu file.
-std::vector<TMenuInfo> ReadMenus(const std::string& file) {
+TMenuItemInfo ReadItem(const nlohmann::json& i, const std::string& file, const std::string& where) {
+    TMenuItemInfo item{Text(i, "caption"), Text(i, "code"), Text(i, "module"), Text(i, "entry"), true,
+                       Text(i, "role")};
+    if (item.Entry.empty()) item.Entry = kDefaultViewEntry;
+    if (item.Caption.empty() || item.Code.empty())
+        throw kv::Exception(kv::Format("菜单文件[%s]中[%s]的菜单项缺少名称或功能代码", {file, where}));
+    return item;
+}
+
+struct TMenuFile {
+    std::vector<TMenuInfo> menus;
+    std::vector<TMenuItemInfo> functions;
+};
+
+// The menus and functions of the file; raises with the reason when it is no
+// menu file.
+TMenuFile ReadMenus(const std::string& file) {
     const std::string text = kv::LoadStringFromFile(file);
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("menus") || !doc["menus"].is_array())
         throw kv::Exception(kv::Format("菜单文件[%s]格式错误", {file}));
-    std::vector<TMenuInfo> menus;
+    TMenuFile read;
     for (const nlohmann::json& m : doc["menus"]) {
         TMenuInfo menu{Text(m, "caption"), {}, Text(m, "code"), Text(m, "role")};
         if (m.contains("items") && m["items"].is_array())
-            for (const nlohmann::json& i : m["items"]) {
-                TMenuItemInfo item{Text(i, "caption"), Text(i, "code"), Text(i, "module"), Text(i, "entry"), true,
-                                   Text(i, "role")};
-                if (item.Entry.empty()) item.Entry = kDefaultViewEntry;
-                if (item.Caption.empty() || item.Code.empty())
-                    throw kv::Exception(kv::Format("菜单文件[%s]中[%s]的菜单项缺少名称或功能代码", {file, menu.Caption}));
-                menu.Items.push_back(std::move(item));
-            }
-        menus.push_back(std::move(menu));
+            for (const nlohmann::json& i : m["items"]) menu.Items.push_back(ReadItem(i, file, menu.Caption));
+        read.menus.push_back(std::move(menu));
     }
-    return menus;
+    if (doc.contains("functions") && doc["functions"].is_array())
+        for (const nlohmann::json& f : doc["functions"]) read.functions.push_back(ReadItem(f, file, "functions"));
+    return read;
 }
 
 void Notify() {
@@ -78,12 +89,31 @@ std::vector<TMenuInfo> HostMenus() {
     return State().menus;
 }
 
+std::vector<TMenuItemInfo> HostFunctions() {
+    std::lock_guard<std::mutex> g(State().mu);
+    return State().functions;
+}
+
+std::string MenuEntryOf(const std::string& menuCode) {
+    const auto carries = [&](const std::string& code) {
+        return !menuCode.empty() && code.size() >= menuCode.size() &&
+               code.compare(code.size() - menuCode.size(), menuCode.size(), menuCode) == 0;
+    };
+    for (const TMenuInfo& menu : HostMenus())
+        for (const TMenuItemInfo& item : menu.Items)
+            if (carries(item.Code)) return item.Code;
+    for (const TMenuItemInfo& function : HostFunctions())
+        if (carries(function.Code)) return function.Code;
+    return {};
+}
+
 bool LoadMenuFile(const std::string& file, std::string& error) {
     try {
-        std::vector<TMenuInfo> menus = ReadMenus(file);
+        TMenuFile read = ReadMenus(file);
         {
             std::lock_guard<std::mutex> g(State().mu);
-            State().menus = std::move(menus);
+            State().menus = std::move(read.menus);
+            State().functions = std::move(read.functions);
         }
         Notify();
         return true;
@@ -134,6 +164,15 @@ static bool CodeOfRole(const std::string& role, bool ofMenu, std::string& funcCo
 bool TMenuManager::GetStaffFuncCode(std::string& funcCode) { return CodeOfRole("staff", false, funcCode); }
 bool TMenuManager::GetPayTaxFuncCode(std::string& funcCode) { return CodeOfRole("payTax", false, funcCode); }
 bool TMenuManager::GetPayMenuCode(std::string& funcCode) { return CodeOfRole("pay", true, funcCode); }
+
+std::string TMenuManager::GetMenuEntry(const std::string& menuCode) {
+    try {
+        return MenuEntryOf(menuCode);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TMenuManager.GetMenuEntry", e);
+        return {};
+    }
+}
 
 void TMenuManager::ShowMenu(const std::string& funcCode) { SetVisible(funcCode, true); }
 void TMenuManager::HideMenu(const std::string& funcCode) { SetVisible(funcCode, false); }

@@ -34,6 +34,12 @@ struct TMenuInfo {
 
 // The menus as the last InitMenus built them, with the items' visibility.
 KVHOST_API std::vector<TMenuInfo> HostMenus();
+// The functions of the menu file that no menu shows: views a module asks the
+// host to open (a chooser opening a filling view).
+KVHOST_API std::vector<TMenuItemInfo> HostFunctions();
+// The function code of the menu item or function whose code ends with the
+// menu code; empty when none does.
+KVHOST_API std::string MenuEntryOf(const std::string& menuCode);
 // Reads a menu file in place of the installation's (tests); false with the
 // reason when it cannot be read.
 KVHOST_API bool LoadMenuFile(const std::string& file, std::string& error);
@@ -57,6 +63,7 @@ public:
     bool GetStaffFuncCode(std::string& funcCode) override;
     bool GetPayTaxFuncCode(std::string& funcCode) override;
     bool GetPayMenuCode(std::string& funcCode) override;
+    std::string GetMenuEntry(const std::string& menuCode) override;
 };
 
 }  // namespace kvhost

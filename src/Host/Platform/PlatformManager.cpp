@@ -1,5 +1,7 @@
 #include "PlatformManager.h"
 
+#include <sys/utsname.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -267,6 +269,29 @@ void TPlatformManager::GetAdapterAddresses(kv::IStringList* list) {
     } catch (const std::exception& e) {
         kv::LogError(std::string("[TPlatformManager.GetAdapterAddresses]") + e.what());
     }
+}
+
+bool TPlatformManager::CheckCode(const std::string& code) {
+    return Ask<bool>("CheckCode", false, [&](const TInstallation& i) {
+        return !code.empty() && i.Value(("Check" + code).c_str()) == "1";
+    });
+}
+
+std::string TPlatformManager::GetDivisionText() {
+    return Ask<std::string>("GetDivisionText", {}, [](const TInstallation& i) {
+        const std::string division = i.Value("Division");
+        return division.empty() ? i.Value("AreaText") : division;
+    });
+}
+
+std::string TPlatformManager::GetOSText() {
+    utsname u{};
+    return ::uname(&u) == 0 ? std::string(u.sysname) : std::string();
+}
+
+std::string TPlatformManager::GetWindowsVersionText() {
+    utsname u{};
+    return ::uname(&u) == 0 ? std::string(u.release) : std::string();
 }
 
 }  // namespace kvhost

@@ -126,6 +126,14 @@ public:
     std::string GetCurPositionText() override;
     bool GetEmbeddedViewFlag() override { return false; }
     bool GetEmbeddedWebFlag() override { return false; }
+    // [Platform] Check<code> of Platform.ini, "1" for yes.
+    bool CheckCode(const std::string& code) override;
+    // [Platform] Division, else the area text.
+    std::string GetDivisionText() override;
+    // From uname: the system's name, nothing, its release.
+    std::string GetOSText() override;
+    std::string GetServicePackText() override { return {}; }
+    std::string GetWindowsVersionText() override;
     // Draws the report to a new PDF in the installation's output folder and shows it
     // (headless: written down as "Platform.PrintReport" with the file).
     bool PrintReport(const std::string& templateFile, const std::string& dataFile, const std::string& printerFile,

@@ -43,11 +43,13 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
     return kv::GetBaseFuncs()->WriteIniString(installation->Root() + kPlatformFile, section, key, value);
 }
 
-// A function code the host's menus carry.
+// A function code the host's menus or functions carry.
 bool IsMenuFunction(const std::string& funcCode) {
     for (const TMenuInfo& menu : HostMenus())
         for (const TMenuItemInfo& item : menu.Items)
             if (item.Code == funcCode) return true;
+    for (const TMenuItemInfo& function : HostFunctions())
+        if (function.Code == funcCode) return true;
     return false;
 }
 

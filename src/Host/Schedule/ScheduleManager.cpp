@@ -303,6 +303,83 @@ int TScheduleManager::SaveReturnSchedule(IARU_ZYKCDJZZCSummaryItems* summaries, 
     }
 }
 
+// ---- the month's summary and its clean-up -----------------------------------------------
+
+namespace {
+
+bool SameMonth(const json& e, int32_t agent, int kind, const std::string& sdyf) {
+    return e.at("kjywrid").get<int32_t>() == agent && KindOf(e) == kind && e.at("ssq").get<std::string>() == sdyf;
+}
+
+// A donation the user has not finished: no voucher, recipient or amounts.
+bool Unfinished(const json& d) {
+    return d.at("jzpzh").get<std::string>().empty() || d.at("szdwmc").get<std::string>().empty() ||
+           MoneyFrom(d.at("jzje")) <= Currency() || MoneyFrom(d.at("kcje")) <= Currency();
+}
+
+// Labour remuneration (04xx), author's remuneration (0500) and royalties
+// (0600) take no donation in the comprehensive income's prepayment.
+bool TakesNoDonation(int kind, const std::string& sdxm) {
+    return kind == 1 && (sdxm.rfind("04", 0) == 0 || sdxm == "0500" || sdxm == "0600");
+}
+
+}  // namespace
+
+int TScheduleManager::GetDonationSummary(const std::string& sdyf, int returnKind, TDonationScheduleSummary& summary) {
+    std::lock_guard<std::mutex> g(mu_);
+    try {
+        error_->Clear();
+        summary = {};
+        const int32_t agent = CurrentAgent();
+        bool unfinished = false;
+        const json store = ReadStore(StoreFile());
+        for (const json& e : store["schedules"]) {
+            if (!SameMonth(e, agent, returnKind, sdyf) || e.at("donations").empty()) continue;
+            ++summary.Persons;
+            for (const json& d : e.at("donations")) {
+                ++summary.Count;
+                summary.Amount += MoneyFrom(d.at("kcje"));
+                unfinished = unfinished || Unfinished(d);
+            }
+        }
+        summary.State = summary.Count == 0 ? 4 : unfinished ? 3 : 2;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(std::string("读取捐赠附表失败：") + e.what());
+    }
+}
+
+bool TScheduleManager::CheckAndCleanSchedule(const std::string& sdyf, int returnKind) {
+    std::lock_guard<std::mutex> g(mu_);
+    try {
+        error_->Clear();
+        const int32_t agent = CurrentAgent();
+        const fs::path file = StoreFile();
+        json store = ReadStore(file);
+        IPtr<ITaxNsrManager> staff;
+        bool removed = false;
+        json& entries = store["schedules"];
+        for (size_t k = entries.size(); k-- > 0;) {
+            json& e = entries[k];
+            if (!SameMonth(e, agent, returnKind, sdyf)) continue;
+            if (!staff) staff = GetTaxNsrManager();
+            json& donations = e.at("donations");
+            const size_t before = donations.size();
+            if (!staff->GetNsrItemByNsrid(e.at("nsrid").get<std::string>())) donations = json::array();
+            for (size_t d = donations.size(); d-- > 0;)
+                if (TakesNoDonation(returnKind, donations[d].at("sdxm").get<std::string>())) donations.erase(d);
+            if (donations.size() == before) continue;
+            removed = true;
+            if (donations.empty()) entries.erase(k);
+        }
+        if (removed) WriteStore(file, store);
+        return !removed;
+    } catch (const std::exception& e) {
+        Fail(std::string("检查捐赠附表失败：") + e.what());
+        return false;
+    }
+}
+
 // ---- business-operation returns -------------------------------------------------------------
 
 namespace {

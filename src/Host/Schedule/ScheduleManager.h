@@ -28,6 +28,8 @@ public:
     int LoadZYKCDJZZCSummaryItem(kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItem>& summary, int kind, const std::string& nsrid,
                                  const std::string& skssqq, const std::string& skssqz, int flag) override;
     int SaveZYKCDJZZCSummaryItem(kv::IARU_ZYKCDJZZCSummaryItem* summary, int kind, int flag) override;
+    int GetDonationSummary(const std::string& sdyf, int returnKind, kv::TDonationScheduleSummary& summary) override;
+    bool CheckAndCleanSchedule(const std::string& sdyf, int returnKind) override;
 
     static kv::TClass ClassRef();
 

@@ -17,6 +17,8 @@ struct TShareState {
     int commits = 0;
     std::function<void()> listener;
     std::atomic<int> workState{0};
+    TDescriptionState module, committedModule, dialogDescription;
+    std::vector<TDialogWindow> dialogWindows;
 };
 
 TShareState& State() {
@@ -74,6 +76,44 @@ private:
     TModuleRecordState TShareState::*slot_;
 };
 
+// Adds an element to one of the descriptions.
+void Describe(TDescriptionState TShareState::*slot, const std::string& key, QWidget* control, int kind,
+              const std::string& caption, int left, int top, int width, int height) {
+    std::lock_guard<std::mutex> g(State().mu);
+    (State().*slot).Controls.push_back({key, control, kind, caption, caption, left, top, width, height});
+}
+
+class TShareCurrentModule : public kv::TInterfacedObject, public virtual kv::IShareCurrentModule {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IShareCurrentModule)
+    void SetCaption(const std::string& caption) override {
+        std::lock_guard<std::mutex> g(State().mu);
+        State().module.Caption = caption;
+    }
+    void AddModuleControl(const std::string& key, QWidget* control, int kind, const std::string& caption, int left,
+                          int top, int width, int height) override {
+        Describe(&TShareState::module, key, control, kind, caption, left, top, width, height);
+    }
+    void SetControlText(const std::string& key, const std::string& text) override {
+        std::lock_guard<std::mutex> g(State().mu);
+        for (TDescribedControl& c : State().module.Controls)
+            if (c.Key == key) c.Text = text;
+    }
+};
+
+class TShareCurrentDialog : public kv::TInterfacedObject, public virtual kv::IShareCurrentDialog {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IShareCurrentDialog)
+    void SetDialogMessage(const std::string& text) override {
+        std::lock_guard<std::mutex> g(State().mu);
+        State().dialogDescription.Caption = text;
+    }
+    void AddDialogControl(const std::string& key, QWidget* control, int kind, const std::string& caption, int left,
+                          int top, int width, int height) override {
+        Describe(&TShareState::dialogDescription, key, control, kind, caption, left, top, width, height);
+    }
+};
+
 class TShareData : public kv::TInterfacedObject, public virtual kv::IShareDataInf {
 public:
     KV_INTERFACES(kv::TInterfacedObject, kv::IShareDataInf)
@@ -108,6 +148,35 @@ public:
     }
     int GetWorkState() override { return State().workState; }
     void SetWorkState(int state) override { State().workState = state; }
+    kv::IPtr<kv::IShareCurrentModule> GetCurrentModule() override {
+        {
+            std::lock_guard<std::mutex> g(State().mu);
+            State().module = {};
+        }
+        return kv::New<TShareCurrentModule>();
+    }
+    bool CommitModule() override {
+        bool accepted;
+        {
+            std::lock_guard<std::mutex> g(State().mu);
+            accepted = State().commitAccepted;
+            if (accepted) State().committedModule = State().module;
+        }
+        NotifyChange();
+        return accepted;
+    }
+    kv::IPtr<kv::IShareCurrentDialog> GetCurrentDialog() override {
+        {
+            std::lock_guard<std::mutex> g(State().mu);
+            State().dialogDescription = {};
+        }
+        return kv::New<TShareCurrentDialog>();
+    }
+    void RegisterDialogWindow(QWidget* window, const std::string& moduleCode, const std::string& title,
+                              int kind) override {
+        std::lock_guard<std::mutex> g(State().mu);
+        State().dialogWindows.push_back({window, moduleCode, title, kind});
+    }
 
 private:
     kv::IPtr<kv::IShareModuleRecord> view_ = kv::New<TShareModuleRecord>(&TShareState::view);
@@ -119,6 +188,23 @@ private:
 kv::IPtr<kv::IShareDataInf> ShareData() {
     static kv::IShareDataInf* data = kv::New<TShareData>().detach();  // one for the process
     return kv::IPtr<kv::IShareDataInf>(data);
+}
+
+TDescriptionState CurrentModuleDescription() {
+    std::lock_guard<std::mutex> g(State().mu);
+    return State().module;
+}
+TDescriptionState CommittedModuleDescription() {
+    std::lock_guard<std::mutex> g(State().mu);
+    return State().committedModule;
+}
+TDescriptionState CurrentDialogDescription() {
+    std::lock_guard<std::mutex> g(State().mu);
+    return State().dialogDescription;
+}
+std::vector<TDialogWindow> DialogWindows() {
+    std::lock_guard<std::mutex> g(State().mu);
+    return State().dialogWindows;
 }
 
 TModuleRecordState ViewModuleState() {
@@ -159,6 +245,10 @@ void ResetShareData() {
     s.modalDepth = 0;
     s.commits = 0;
     s.workState = 0;
+    s.module = {};
+    s.committedModule = {};
+    s.dialogDescription = {};
+    s.dialogWindows.clear();
 }
 
 }  // namespace kvhost

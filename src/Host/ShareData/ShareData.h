@@ -25,6 +25,31 @@ struct TModuleRecordState {
     std::vector<std::string> Calls;
 };
 
+// One element of a module or dialog description.
+struct TDescribedControl {
+    std::string Key;
+    QWidget* Control = nullptr;
+    int Kind = 0;
+    std::string Caption, Text;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// What the descriptions hold: the current module as last committed and as
+// being described, the current dialog, the dialog windows registered.
+struct TDescriptionState {
+    std::string Caption;
+    std::vector<TDescribedControl> Controls;
+};
+struct TDialogWindow {
+    QWidget* Window = nullptr;
+    std::string ModuleCode, Title;
+    int Kind = 0;
+};
+KVHOST_API TDescriptionState CurrentModuleDescription();
+KVHOST_API TDescriptionState CommittedModuleDescription();
+KVHOST_API TDescriptionState CurrentDialogDescription();
+KVHOST_API std::vector<TDialogWindow> DialogWindows();
+
 KVHOST_API TModuleRecordState ViewModuleState();
 KVHOST_API TModuleRecordState DialogModuleState();
 KVHOST_API void SetModuleSwitchLocked(bool locked);

@@ -124,6 +124,29 @@ int THeadlessUIService::ShowResultText(const std::string& text, const std::strin
     return ButtonNumber(Answer("ShowResultText", Joined({caption, text, buttons})));
 }
 
+int THeadlessUIService::ShowResultDialog(const std::string& text, const std::string& buttons,
+                                         const std::string& caption) {
+    const std::string answer = kv::Trim(Answer("ShowResultDialog", Joined({caption, text, buttons})));
+    return answer.empty() ? -1 : ButtonNumber(answer);
+}
+
+void THeadlessUIService::ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
+    RecordUI("ShowNotice", Joined({title, text, button}));
+}
+
+namespace {
+
+class THeadlessBusyIndicator : public kv::TInterfacedObject, public virtual kv::IBusyIndicator {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IBusyIndicator)
+    void Show(const std::string& text) override { RecordUI("Busy.Show", text); }
+    void Close() override { RecordUI("Busy.Close", ""); }
+};
+
+}  // namespace
+
+kv::IPtr<kv::IBusyIndicator> THeadlessUIService::GetBusyIndicator() { return kv::New<THeadlessBusyIndicator>(); }
+
 namespace {
 bool Chosen(const std::string& kind, const std::string& text, std::string& name) {
     const std::string answer = Answer(kind, text);

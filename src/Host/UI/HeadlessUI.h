@@ -122,6 +122,11 @@ public:
     int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) override;
     // The answer "checked" ticks the box.
     void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) override;
+    // An empty answer closes the dialog (-1).
+    int ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) override;
+    // Written down as "Busy.Show" and "Busy.Close".
+    kv::IPtr<kv::IBusyIndicator> GetBusyIndicator() override;
+    void ShowNotice(const std::string& title, const std::string& text, const std::string& button) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"THeadlessUIService", []() -> kv::IInterface* {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -24,10 +25,10 @@ QWidget* Owner() {
 }
 
 // A message with the buttons of the list (";"-separated, empty places kept
-// for the numbering); the 1-based place of the button chosen, 0 when the
-// box was closed.
+// for the numbering); the 1-based place of the button chosen, closed (0
+// unless told otherwise) when the box was closed.
 int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& text, const std::string& buttons,
-        QCheckBox* check = nullptr) {
+        QCheckBox* check = nullptr, int closed = 0) {
     QMessageBox box(icon, Q(caption.empty() ? "提示" : caption), Q(text), QMessageBox::NoButton, Owner());
     if (check) box.setCheckBox(check);
     std::vector<QAbstractButton*> placed;
@@ -39,7 +40,7 @@ int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& t
     box.exec();
     for (size_t i = 0; i < placed.size(); ++i)
         if (placed[i] && box.clickedButton() == placed[i]) return int(i) + 1;
-    return 0;
+    return closed;
 }
 
 void Tell(QMessageBox::Icon icon, const char* caption, const std::string& text) { Ask(icon, caption, text, "确定"); }
@@ -81,6 +82,46 @@ bool TQtUIService::ReadAndConfirm(const std::string& text, const std::string& bu
 int TQtUIService::ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) {
     return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons);
 }
+
+int TQtUIService::ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
+    return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons, nullptr, -1);
+}
+
+void TQtUIService::ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
+    Ask(QMessageBox::Information, title, text, button.empty() ? "确定" : button);
+}
+
+namespace {
+
+class TQtBusyIndicator : public kv::TInterfacedObject, public virtual kv::IBusyIndicator {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IBusyIndicator)
+    ~TQtBusyIndicator() override { Close(); }
+    void Show(const std::string& text) override {
+        if (!label_) {
+            label_ = new QLabel(Owner(), Qt::Tool | Qt::FramelessWindowHint);
+            label_->setAttribute(Qt::WA_DeleteOnClose);
+            label_->setStyleSheet("QLabel { background: #FFFFFF; border: 1px solid #B0B0B0; padding: 16px 28px; }");
+            label_->setAlignment(Qt::AlignCenter);
+        }
+        label_->setText(Q(text));
+        label_->adjustSize();
+        if (QWidget* owner = label_->parentWidget())
+            label_->move(owner->mapToGlobal(owner->rect().center()) - label_->rect().center());
+        label_->show();
+        QApplication::processEvents();
+    }
+    void Close() override {
+        if (label_) label_->close();
+    }
+
+private:
+    QPointer<QLabel> label_;
+};
+
+}  // namespace
+
+kv::IPtr<kv::IBusyIndicator> TQtUIService::GetBusyIndicator() { return kv::New<TQtBusyIndicator>(); }
 
 int TQtUIService::AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) {
     auto* check = new QCheckBox(Q(checkCaption));  // the box owns it

@@ -149,4 +149,22 @@ TEST_F(BaseFuncs, MarkedIdentifiersPassUnderTheirKeyOnly) {
     EXPECT_EQ(funcs_->NewMarkedID(""), "");
 }
 
+TEST_F(BaseFuncs, CellTextsCompareAsNumbersRatesOrTexts) {
+    struct Case {
+        const char *a, *b;
+        int number, rate, text;
+    };
+    const Case cases[] = {
+        {"10", "9", 1, 1, -1},      {"1,000.50", "999", 1, 1, -1}, {"3%", "0.03", -1, 0, 1},
+        {"", "0", -1, -1, -1},      {"abc", "5", -1, -1, 1},       {"2.00", "2", 0, 0, 1},
+        {"张三", "李四", -1, -1, -1}, {"-1", "", 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(funcs_->CompareNumber(c.a, c.b), c.number) << c.a << " " << c.b;
+        EXPECT_EQ(funcs_->CompareNumber(c.b, c.a), -c.number) << c.b << " " << c.a;
+        EXPECT_EQ(funcs_->CompareRate(c.a, c.b), c.rate) << c.a << " " << c.b;
+        EXPECT_EQ(funcs_->CompareText(c.a, c.b), c.text) << c.a << " " << c.b;
+    }
+}
+
 }  // namespace

@@ -93,5 +93,17 @@ TEST_F(MenuManager, AMissingMenuFileFailsInitAndIsLogged) {
     ASSERT_EQ(std::rename(kept.c_str(), file.c_str()), 0);
 }
 
+TEST_F(MenuManager, TheEntryOfAMenuCodeIsTheFunctionThatCarriesIt) {
+    IPtr<IMenuManager> menus = GetMenuManager();
+    ASSERT_EQ(menus->InitMenus("00"), 0);
+    EXPECT_EQ(menus->GetMenuEntry("300-06-01-00-00"), "M9300-06-01-00-00") << "a menu item";
+    EXPECT_EQ(menus->GetMenuEntry("300-06-02-01-00"), "M9300-06-02-01-00") << "a function no menu shows";
+    EXPECT_EQ(menus->GetMenuEntry("300-06-03-03-00"), "M9300-06-03-03-00");
+    EXPECT_EQ(menus->GetMenuEntry("300-19-01-00-00"), "") << "no item or function carries it";
+    EXPECT_EQ(menus->GetMenuEntry(""), "");
+    EXPECT_EQ(Item(kvhost::HostMenus(), "M9300-06-02-01-00"), nullptr) << "functions stay out of the menus";
+    EXPECT_EQ(kvhost::HostFunctions().size(), 17u);
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -104,5 +104,26 @@ TEST_F(PlatformOperations, TheShellFindsFunctionsByRole) {
     EXPECT_FALSE(menus->GetPayMenuCode(code));
 }
 
+TEST(PlatformChecks, ACheckCodeIsOnlyWhatTheInstallationSays) {
+    {
+        TTestInstallation install({{"Check22", "1"}});
+        EXPECT_TRUE(GetPlatformManager()->CheckCode("22"));
+        EXPECT_FALSE(GetPlatformManager()->CheckCode("23"));
+        EXPECT_FALSE(GetPlatformManager()->CheckCode(""));
+    }
+    TTestInstallation plain({{"AreaText", "北京市"}});
+    IPtr<IPlatformManager> platform = GetPlatformManager();
+    EXPECT_FALSE(platform->CheckCode("22"));
+    EXPECT_EQ(platform->GetDivisionText(), "北京市") << "the area when no division is set";
+    EXPECT_EQ(platform->GetOSText(), "Linux");
+    EXPECT_FALSE(platform->GetWindowsVersionText().empty());
+    EXPECT_EQ(platform->GetServicePackText(), "");
+}
+
+TEST_F(PlatformOperations, AModuleFunctionOfTheMenuFileRunsHeadless) {
+    std::string params = "SDXM=0101";
+    EXPECT_TRUE(GetPlatformManager()->CallFunction(0, "M9300-06-02-01-00", params));
+}
+
 }  // namespace
 }  // namespace kv::test

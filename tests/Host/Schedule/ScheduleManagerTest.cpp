@@ -163,5 +163,44 @@ TEST_F(ScheduleManager, ADamagedStoreIsReportedNotTakenForEmpty) {
     EXPECT_EQ(Save({Summary("P2", "202103", {"B1"})}), -1);
 }
 
+TEST_F(ScheduleManager, TheMonthsSummaryCountsPersonsDonationsAndTheirDeductions) {
+    IPtr<IARU_ScheduleManager> s = ARU_ScheduleManager();
+    TDonationScheduleSummary summary;
+    ASSERT_EQ(s->GetDonationSummary("202103", 1, summary), 0);
+    EXPECT_EQ(summary.Persons, 0);
+    EXPECT_EQ(summary.State, 4) << "无需填写 without a donation";
+    ASSERT_EQ(Save({Summary("P1", "202103", {"V1", "V2"}), Summary("P2", "202103", {"V3"}),
+                    Summary("P2", "202104", {"V4"})}),
+              0);
+    ASSERT_EQ(s->GetDonationSummary("202103", 1, summary), 0);
+    EXPECT_EQ(summary.Persons, 2);
+    EXPECT_EQ(summary.Count, 3);
+    EXPECT_EQ(summary.Amount, Currency(900));
+    EXPECT_EQ(summary.State, 2);
+    IPtr<IARU_ZYKCDJZZCSummaryItem> unfinished = Summary("P2", "202103", {""});
+    ASSERT_EQ(Save({unfinished}), 0);
+    ASSERT_EQ(s->GetDonationSummary("202103", 1, summary), 0);
+    EXPECT_EQ(summary.State, 3) << "a donation without its voucher is 待完善";
+    ASSERT_EQ(s->GetDonationSummary("202103", 3, summary), 0);
+    EXPECT_EQ(summary.Count, 0) << "another return's schedule";
+}
+
+TEST_F(ScheduleManager, TheCleanUpRemovesLabourDonationsAndThoseOfPersonsGone) {
+    IPtr<IARU_ScheduleManager> s = ARU_ScheduleManager();
+    ASSERT_EQ(Save({Summary("P1", "202103", {"V1", "V2"}), Summary("P2", "202103", {"V3"})}), 0);
+    EXPECT_TRUE(s->CheckAndCleanSchedule("202103", 1)) << "every donation stands";
+    EXPECT_EQ(Load("202103"), "张三:V1,V2,;李四:V3,;");
+    IPtr<IARU_ZYKCDJZZCSummaryItem> p1 = Summary("P1", "202103", {"V1", "V2"});
+    p1->GetItems()->GetDonation(1)->SetSDXM("0401");
+    ASSERT_EQ(Save({p1}), 0);
+    EXPECT_FALSE(s->CheckAndCleanSchedule("202103", 1));
+    EXPECT_EQ(Load("202103"), "李四:V3,;张三:V1,;") << "labour remuneration takes no donation";
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P2'");
+    Agent(7);
+    EXPECT_FALSE(s->CheckAndCleanSchedule("202103", 1));
+    EXPECT_EQ(Load("202103"), "张三:V1,;") << "the person left the register";
+    EXPECT_TRUE(s->CheckAndCleanSchedule("202103", 1));
+}
+
 }  // namespace
 }  // namespace kv::test

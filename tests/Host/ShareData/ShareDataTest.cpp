@@ -70,5 +70,36 @@ TEST_F(ShareData, LockModalBracketWorkStateAndTrace) {
     EXPECT_NE(kvhost::RecentLogLines().back().find("[Trace] Tfrm_SelectSDXM.UpdateCurrentModule in"), std::string::npos);
 }
 
+TEST_F(ShareData, TheCurrentModuleAndDialogAreDescribedAndCommitted) {
+    QWidget* button = reinterpret_cast<QWidget*>(0x2000);
+    IPtr<IShareCurrentModule> module = data->GetCurrentModule();
+    module->SetCaption("综合所得申报");
+    module->AddModuleControl("TXBB", button, 0, "1 收入及减除填写", 20, 16, 300, 56);
+    module->SetControlText("TXBB", "已选");
+    module->SetControlText("NONE", "x");
+    EXPECT_TRUE(kvhost::CommittedModuleDescription().Controls.empty()) << "not yet committed";
+    EXPECT_TRUE(data->CommitModule());
+    const kvhost::TDescriptionState committed = kvhost::CommittedModuleDescription();
+    EXPECT_EQ(committed.Caption, "综合所得申报");
+    ASSERT_EQ(committed.Controls.size(), 1u);
+    EXPECT_EQ(committed.Controls[0].Caption, "1 收入及减除填写");
+    EXPECT_EQ(committed.Controls[0].Text, "已选");
+    EXPECT_EQ(committed.Controls[0].Width, 300);
+    data->GetCurrentModule();
+    EXPECT_TRUE(kvhost::CurrentModuleDescription().Controls.empty()) << "each description starts afresh";
+    kvhost::SetCommitAccepted(false);
+    EXPECT_FALSE(data->CommitModule());
+    EXPECT_EQ(kvhost::CommittedModuleDescription().Caption, "综合所得申报") << "a refused commit keeps the last";
+
+    IPtr<IShareCurrentDialog> dialog = data->GetCurrentDialog();
+    dialog->SetDialogMessage("您的数据尚未保存,是否保存?");
+    dialog->AddDialogControl("Save", button, 0, "保存", 0, 0, 80, 30);
+    EXPECT_EQ(kvhost::CurrentDialogDescription().Caption, "您的数据尚未保存,是否保存?");
+    EXPECT_EQ(kvhost::CurrentDialogDescription().Controls.size(), 1u);
+    data->RegisterDialogWindow(button, "06-01-00-00", "提示", 1);
+    ASSERT_EQ(kvhost::DialogWindows().size(), 1u);
+    EXPECT_EQ(kvhost::DialogWindows()[0].Title, "提示");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -79,6 +79,17 @@ struct IARU_ZYKCDJZZCSummaryItems : virtual IItems {
     virtual IPtr<IARU_ZYKCDJZZCSummaryItem> GetSummary(int index) = 0;
 };
 
+// What one month's donation schedule of a return holds: the persons, the
+// deductions in all, the donations, and its fill state (1 未填写, 2 已填写,
+// 3 待完善: a donation lacks its voucher, recipient or amounts, 4 无需填写:
+// no donation).
+struct TDonationScheduleSummary {
+    int Persons = 0;
+    Currency Amount;
+    int Count = 0;
+    int State = 4;
+};
+
 struct IARU_ScheduleManager : virtual IInterface {
     KV_DECLARE_IID("{5E910801-BD8B-4DA2-B5CE-63B6417A4D4D}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
@@ -113,6 +124,18 @@ struct IARU_ScheduleManager : virtual IInterface {
 
     // SaveSchedule for the donations of the return kind of LoadSchedule.
     virtual int SaveReturnSchedule(IARU_ZYKCDJZZCSummaryItems* summaries, int returnKind) = 0;
+
+    // The summary of the current agent's donation schedule of the month: 0,
+    // or -1 with the reason.
+    virtual int GetDonationSummary(const std::string& sdyf, int returnKind, TDonationScheduleSummary& summary) = 0;
+    // Removes the month's donations that can no longer stand: those of a
+    // person gone from the staff register, and, in the comprehensive
+    // income's return, those deducted from labour remuneration, author's
+    // remuneration or royalties, which allow no donation in a prepayment.
+    // True when every donation stood (nothing removed); false when some
+    // were removed or the schedule cannot be read or written (the reason
+    // in GetLastError).
+    virtual bool CheckAndCleanSchedule(const std::string& sdyf, int returnKind) = 0;
 };
 
 // The host's service; nil, with "[ARU_ScheduleManager]" and the reason

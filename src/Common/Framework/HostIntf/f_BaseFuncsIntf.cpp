@@ -9,6 +9,35 @@ namespace {
 IBaseFuncs* g_baseFuncs = nullptr;  // no counted reference: the factory keeps it
 }
 
+namespace {
+
+// The number of a cell text; false for an empty text or one that is none.
+bool CellNumber(std::string text, bool asRate, double& value) {
+    text = Trim(text);
+    std::erase(text, ',');
+    const bool percent = asRate && !text.empty() && text.back() == '%';
+    if (percent) text.pop_back();
+    if (text.empty() || !TryStrToFloat(text, value)) return false;
+    if (percent) value /= 100;
+    return true;
+}
+
+int Sign(double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+
+int CompareCells(const std::string& a, const std::string& b, bool asRate) {
+    double x = 0, y = 0;
+    const bool xn = CellNumber(a, asRate, x), yn = CellNumber(b, asRate, y);
+    if (xn && yn) return Sign(x - y);
+    if (xn != yn) return xn ? 1 : -1;
+    return Sign(a.compare(b));
+}
+
+}  // namespace
+
+int IBaseFuncs::CompareNumber(const std::string& a, const std::string& b) { return CompareCells(a, b, false); }
+int IBaseFuncs::CompareRate(const std::string& a, const std::string& b) { return CompareCells(a, b, true); }
+int IBaseFuncs::CompareText(const std::string& a, const std::string& b) { return Sign(a.compare(b)); }
+
 IPtr<IBaseFuncs> GetBaseFuncs() { return DefaultNamedService(g_baseFuncs, "创建公共函数集组件接口失败！"); }
 
 void SetMessageFileError(IErrorInfo& error, const std::string& text) {

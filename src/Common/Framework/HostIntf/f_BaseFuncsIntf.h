@@ -65,6 +65,12 @@ struct IBaseFuncs : virtual IInterface {
     KV_DECLARE_IID("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
     // Positive when staff number a comes after b, negative before, 0 equal.
     virtual int CompareGH(const std::string& a, const std::string& b) = 0;
+    // The grids' other sorts of two cell texts, -1, 0 or 1: as numbers
+    // (thousands commas allowed), as rates ("3%" or "0.03"), as plain texts
+    // (code-point order). A text that is no number sorts before every number.
+    virtual int CompareNumber(const std::string& a, const std::string& b);
+    virtual int CompareRate(const std::string& a, const std::string& b);
+    virtual int CompareText(const std::string& a, const std::string& b);
     // Seals source into target under the key text; false on any failure.
     virtual bool SealFile(const std::string& source, const std::string& target, uint8_t mode,
                           const std::string& keyText) = 0;

@@ -25,6 +25,11 @@ struct IMenuManager : virtual IInterface {
     virtual bool GetStaffFuncCode(std::string& funcCode) = 0;
     virtual bool GetPayTaxFuncCode(std::string& funcCode) = 0;
     virtual bool GetPayMenuCode(std::string& funcCode) = 0;
+    // The entry the platform runs for a menu code ("300-" and the view
+    // code, "300-06-03-01-00"): the function code of the menu item or
+    // module function that carries it ("M9300-06-03-01-00"); empty when
+    // none does.
+    virtual std::string GetMenuEntry(const std::string& menuCode) = 0;
 };
 
 // Cached; a failure is logged as "[MenuManager]创建代理版管理接口失败！" and

@@ -145,6 +145,18 @@ struct IPlatformManager : virtual IInterface {
     virtual bool GetEmbeddedViewFlag() = 0;
     virtual bool GetEmbeddedWebFlag() = 0;
 
+    // ---- what the return views ask of the platform
+    // The platform's answer for a check code ("22": the installation files
+    // no return itself, so the views leave the filing step out).
+    virtual bool CheckCode(const std::string& code) = 0;
+    // The administrative division of the installation, and the machine's
+    // operating system, its service pack and its version, as texts for the
+    // usage reports.
+    virtual std::string GetDivisionText() = 0;
+    virtual std::string GetOSText() = 0;
+    virtual std::string GetServicePackText() = 0;
+    virtual std::string GetWindowsVersionText() = 0;
+
     // ---- the report print engine
     // Produces the report of the template (its layout is the engine's) from
     // the rows of the table, the text parameters (name=value) and the

@@ -1,5 +1,6 @@
 #include "f_UIIntf.h"
 
+#include "f_BusinessIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -10,6 +11,15 @@ IUIService* g_uiService = nullptr;  // no counted reference: the factory keeps i
 IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view) {
     if (view) return IPtr<IProgressView>(view);
     return New<TDefaultProgressView>();
+}
+
+int TUIResultDialog::ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) {
+    try {
+        return ShowText(LoadStringFromFile(fileName), buttons, caption);
+    } catch (const std::exception& e) {
+        LogMethodError("TUIResultDialog.ShowFile", e);
+        return -1;
+    }
 }
 
 IPtr<IUIService> GetUIService() { return DefaultNamedService(g_uiService, "创建通用界面管理接口失败！"); }

@@ -120,6 +120,25 @@ private:
 struct IResultDialog : virtual IInterface {
     KV_DECLARE_IID("{7A2C9E15-4B8D-4F36-A0E1-6D3B5C9F2E48}");
     virtual int ShowResult(const std::string& text, const std::string& buttons) = 0;
+    // The text, or the lines of a result file (left for the caller to
+    // delete), under the caption: the 1-based button, -1 when the dialog
+    // was closed without one (or the file cannot be read).
+    virtual int ShowText(const std::string& text, const std::string& buttons, const std::string& caption) = 0;
+    virtual int ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) = 0;
+};
+
+// A busy indicator without a bar: its text shows until it is closed.
+struct IBusyIndicator : virtual IInterface {
+    KV_DECLARE_IID("{3E8B1F47-C25A-4D90-8B6E-71A4D0C9E352}");
+    virtual void Show(const std::string& text) = 0;
+    virtual void Close() = 0;
+};
+
+class TNullBusyIndicator : public TInterfacedObject, public virtual IBusyIndicator {
+public:
+    KV_INTERFACES(TInterfacedObject, IBusyIndicator)
+    void Show(const std::string&) override {}
+    void Close() override {}
 };
 
 // Button lists are ";"-separated captions; answers count them from 1.
@@ -150,10 +169,22 @@ struct IUIService : virtual IInterface {
     // A message with a check box under it (such as "今日不再提示"); the box
     // starts as checked says and the user's choice is written back.
     virtual void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) = 0;
+    // The result dialog's window: the 1-based button, -1 when it was closed
+    // without one.
+    virtual int ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
+        return ShowResultText(text, buttons, caption);
+    }
+    virtual IPtr<IBusyIndicator> GetBusyIndicator() { return New<TNullBusyIndicator>(); }
+    // A modal notice with a title and one button.
+    virtual void ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
+        (void)title;
+        ReadAndConfirm(text, button);
+    }
 };
 
 // The result dialog of a UI service: ShowResult is the service's
-// ShowResultText without a caption.
+// ShowResultText without a caption, ShowText and ShowFile its
+// ShowResultDialog.
 class TUIResultDialog : public TInterfacedObject, public virtual IResultDialog {
 public:
     KV_INTERFACES(TInterfacedObject, IResultDialog)
@@ -161,6 +192,10 @@ public:
     int ShowResult(const std::string& text, const std::string& buttons) override {
         return ui_ ? ui_->ShowResultText(text, buttons, "") : 0;
     }
+    int ShowText(const std::string& text, const std::string& buttons, const std::string& caption) override {
+        return ui_ ? ui_->ShowResultDialog(text, buttons, caption) : -1;
+    }
+    int ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) override;
 
 private:
     IPtr<IUIService> ui_;

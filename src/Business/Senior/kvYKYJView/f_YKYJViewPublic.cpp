@@ -1,0 +1,130 @@
+#include "f_YKYJViewPublic.h"
+
+#include <nlohmann/json.hpp>
+
+#include "f_ARU_YKYJ_TaxCalcPublicIntf.h"
+#include "f_ARU_YKYJ_TaxItemIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+namespace {
+
+TVariant TextValue(std::string text) {
+    TVariant v;
+    v.VType = TVariant::Type::Str;
+    v.S = std::move(text);
+    return v;
+}
+
+std::string DictName(IBaseCodeDict* dict, const std::string& code) {
+    return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
+}
+
+IPtr<ISDXMCodeDict> SDXMDict() { return GetCodeDictService()->GetSDXMCodeDict(); }
+IPtr<IZZLXCodeDict> ZZLXDict() { return GetCodeDictService()->GetZZLXCodeDict(); }
+
+}  // namespace
+
+std::string GetFillStateText(int state) {
+    switch (state) {
+        case 1: return "未填写";
+        case 2: return "已填写";
+        case 3: return "待完善";
+        case 4: return "无需填写";
+        default: return "全部";
+    }
+}
+
+std::string GetScheduleFillStateText(int state) { return GetFillStateText(state); }
+
+std::string FormatErrorMsg(const std::string& errorMsgJson) {
+    std::string joined;
+    if (errorMsgJson.empty()) return joined;
+    try {
+        const nlohmann::json errors = nlohmann::json::parse(errorMsgJson);
+        for (const nlohmann::json& e : errors) {
+            if (e.value("Type", std::string()) == "Hint") continue;
+            joined += (joined.empty() ? "" : "\r\n") + e.at("ErrorMsg").get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TTaxItemBaseErrorValueObject.FormatErrorMsg]") + e.what());
+    }
+    return joined;
+}
+
+TColor DeclareTypeColor(const std::string& text) {
+    if (text == "更正申报") return 0xF2BB00;
+    if (text == "正常申报") return 0x7CC331;
+    return 0x333333;
+}
+
+TColor DeclareStateColor(const std::string& text) {
+    if (text == "待申报") return 0xA69D99;
+    if (text.rfind("申报成功", 0) == 0) return 0x7CC331;
+    if (text == "申报失败") return 0x4155FC;
+    if (text == "申报处理中" || text == "作废处理中" || text == "更正处理中") return 0xF2BB00;
+    return 0x333333;
+}
+
+TVariant TTaxItemValueObject::GetValue(IBusinessObject* item, const std::string& name) {
+    try {
+        if (IPtr<IARU_YKYJ_TaxItem> row = Supports<IARU_YKYJ_TaxItem>(item); row && manager_)
+            return TextValue(manager_->GetTextByPropName(row.get(), name));
+    } catch (const std::exception& e) {
+        LogMethodError("TTaxItemValueObject.GetValue", e);
+    }
+    return {};
+}
+
+TVariant TTaxItemBaseErrorValueObject::GetValue(IBusinessObject* item, const std::string& name) {
+    TVariant value;
+    try {
+        IPtr<IARU_YKYJ_TaxItem> row = Supports<IARU_YKYJ_TaxItem>(item);
+        if (!row) return value;
+        if (name == "ERRORMSG") return TextValue(FormatErrorMsg(row->GetErrorMsg()));
+        if (name == "SDXM") return TextValue(DictName(SDXMDict().get(), row->GetSDXM()));
+        if (name == "ZZLX") return TextValue(DictName(ZZLXDict().get(), row->GetZZLX()));
+        return TextValue(row->GetPropAsTextByName(name));
+    } catch (const std::exception& e) {
+        LogMethodError("TTaxItemBaseErrorValueObject.GetValue", e);
+    }
+    return value;
+}
+
+namespace {
+
+// The income item's name of a calculation record: its sub-item's, else its
+// item's unless that is the wage group, which the wage manager names.
+std::string CalcItemName(IYKYJCalcItem& item) {
+    IPtr<ISDXMCodeDict> dict = SDXMDict();
+    if (!item.GetSDZM().empty()) return DictName(dict.get(), item.GetSDZM());
+    if (item.GetSDXM() != dict->GetDM0100()) return DictName(dict.get(), item.GetSDXM());
+    IPtr<IARU_YKYJ_CategoryManager> category = GetYKYJCategoryManager();
+    IPtr<IARU_YKYJ_TaxItemManagerGZXJ> wages = category ? category->GetTaxItemManagerGZXJ() : nullptr;
+    return wages ? wages->GetCaption() : std::string();
+}
+
+}  // namespace
+
+TVariant TTaxCalcItemValueObject::GetValue(IBusinessObject* item, const std::string& name) {
+    TVariant value = TextValue({});
+    try {
+        IPtr<IYKYJCalcItem> calc = Supports<IYKYJCalcItem>(item);
+        if (!calc) return value;
+        IPtr<INsrItem> person = calc->GetNsrItem();
+        if (!person && !calc->GetNSRID().empty())
+            if (IPtr<ITaxNsrManager> staff = GetTaxNsrManager()) person = staff->GetNsrItemByNsrid(calc->GetNSRID());
+        if (name == "SDXM") return TextValue(CalcItemName(*calc));
+        if (name == "GH") return TextValue(person ? person->GetGH() : std::string());
+        if (name == "XM") return TextValue(person ? person->GetXM() : calc->GetXM());
+        if (name == "ZZHM") return TextValue(person ? person->GetZZHM() : calc->GetZZHM());
+        if (name == "ZZLX") return TextValue(DictName(ZZLXDict().get(), person ? person->GetZZLX() : calc->GetZZLX()));
+        return TextValue(calc->GetPropAsTextByName(name));
+    } catch (const std::exception& e) {
+        LogMethodError("TTaxCalcItemValueObject.GetValue", e);
+    }
+    return value;
+}
+
+}  // namespace kv

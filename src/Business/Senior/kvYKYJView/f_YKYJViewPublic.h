@@ -1,0 +1,62 @@
+// What the YKYJ views share: the fill-state texts, the cell providers their
+// grids read through (income rows by their manager, the rows of the
+// basic-data check, the calculation records) and the colours of the
+// declaration view's type and state columns.
+#pragma once
+
+#include <string>
+
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_PropValue.h"
+#include "morvCommon.h"
+
+namespace kv {
+
+// 1 "未填写", 2 "已填写", 3 "待完善", 4 "无需填写", any other "全部".
+std::string GetFillStateText(int state);
+std::string GetScheduleFillStateText(int state);
+
+// The error texts of a row's ErrorMsg (a JSON array of PropName, ErrorMsg,
+// Type), hints left out, one a line (CR LF) in array order.
+std::string FormatErrorMsg(const std::string& errorMsgJson);
+
+// $00BBGGRR colours of a declaration type and a declaration state text.
+TColor DeclareTypeColor(const std::string& text);
+TColor DeclareStateColor(const std::string& text);
+
+// An income row's cell as its manager shows it; read-only.
+class TTaxItemValueObject : public TInterfacedObject, public virtual IPropValueObject {
+public:
+    KV_INTERFACES(TInterfacedObject, IPropValueObject)
+    explicit TTaxItemValueObject(IARU_YKYJ_TaxItemManager* manager) : manager_(manager) {}
+    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
+    bool TrySetValue(IBusinessObject*, const std::string&, const TVariant&, TPropError*) override { return true; }
+
+private:
+    IPtr<IARU_YKYJ_TaxItemManager> manager_;
+};
+
+// A row of the basic-data check: its errors, the names of its income item
+// and document type, else the row's own texts; read-only.
+class TTaxItemBaseErrorValueObject : public TInterfacedObject, public virtual IPropValueObject {
+public:
+    KV_INTERFACES(TInterfacedObject, IPropValueObject)
+    explicit TTaxItemBaseErrorValueObject(IARU_YKYJ_TaxItemManager* manager) : manager_(manager) {}
+    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
+    bool TrySetValue(IBusinessObject*, const std::string&, const TVariant&, TPropError*) override { return true; }
+
+private:
+    IPtr<IARU_YKYJ_TaxItemManager> manager_;
+};
+
+// A calculation record: the person's texts (its own person, else the staff
+// register's of its NSRID, else the record's), the income item's name;
+// read-only.
+class TTaxCalcItemValueObject : public TInterfacedObject, public virtual IPropValueObject {
+public:
+    KV_INTERFACES(TInterfacedObject, IPropValueObject)
+    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
+    bool TrySetValue(IBusinessObject*, const std::string&, const TVariant&, TPropError*) override { return true; }
+};
+
+}  // namespace kv
