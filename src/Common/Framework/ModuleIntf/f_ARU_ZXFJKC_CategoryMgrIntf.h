@@ -7,6 +7,7 @@
 
 #include "f_CommonIntf.h"
 #include "f_ServiceIntf.h"
+#include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -20,6 +21,9 @@ struct IARU_ZXFJKC_CategoryManager : virtual IInterface {
     // ("QL=1" in params: all of it); the result in GetLastError.
     virtual int DownloadAll(const std::string& params, IProgressView* progress) = 0;
     virtual IPtr<IErrorInfo> GetLastError() = 0;
+    // A person whose natural-person archive number changed: the deductions
+    // follow the new number. Callers do not use the result.
+    virtual int SyncNsrChange(INsrItem* nsr, const std::string& params, IProgressView* progress) = 0;
 };
 
 inline IPtr<IARU_ZXFJKC_CategoryManager> GetZXFJKCCategoryManager() {
