@@ -1,5 +1,7 @@
 #include "f_NsrEditFields.h"
 
+#include <cstdio>
+
 namespace kv {
 namespace {
 
@@ -91,9 +93,12 @@ std::string NsrDateText(TDateTime date) {
 }
 
 TDate NsrDateOf(const std::string& text) {
-    TDateTime d;
-    if (Trim(text).empty() || !TryStrToDateTime(Trim(text), d, UserFormatSettings())) return TDate(kEmptyDate);
-    return TDate(d);
+    int y = 0, m = 0, d = 0;
+    char tail = 0;
+    TDateTime date;
+    if (std::sscanf(Trim(text).c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3 || !TryEncodeDate(y, m, d, date))
+        return TDate(kEmptyDate);
+    return TDate(date);
 }
 
 const std::vector<TNsrAddressProps>& NsrAddressProps() {

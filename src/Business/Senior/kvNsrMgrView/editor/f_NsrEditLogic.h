@@ -154,10 +154,10 @@ private:
     std::vector<TNsrInput> inputs_;
     std::vector<std::string> reasonNames_;
     TNsrBankIcon bankIcon_;
-    std::string fillSnapshot_, fillInputText_;
+    std::string fillSnapshot_, fillInputText_, askedSnapshot_;
     int status_ = 0, fillStatus_ = 0, modalResult_ = 0;
     bool foreign_ = false, askOnClose_ = true, gjCorrected_ = false, readOnly_ = false;
-    bool closeEnabled_ = true, reasonsOpen_ = false, filling_ = false;
+    bool closeEnabled_ = true, reasonsOpen_ = false, filling_ = false, asked_ = false;
 };
 
 }  // namespace kv

@@ -166,8 +166,11 @@ bool TNsrEditLogic::SaveClick() {
 bool TNsrEditLogic::CloseQuery() {
     if (!askOnClose_) return true;
     const std::string current = gjCorrected_ ? std::string() : Snapshot();
-    if (current == fillSnapshot_) return true;
-    fillSnapshot_ = current;
+    if (current == (asked_ ? askedSnapshot_ : fillSnapshot_)) return true;
+    // The question is not asked again for the same inputs; "保存" still
+    // compares with the filled form, so the edits can be saved after "取消".
+    asked_ = true;
+    askedSnapshot_ = current;
     switch (UI()->ShowChoice("提示消息", kUnsaved, "保存;不保存;取消")) {
         case 1:
             if (!DoSave()) return false;
