@@ -142,8 +142,6 @@ void TfrmNsrEditView::BuildSections() {
             QLabel* label = NewText(Q(in.Label), pnlRYXX);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setMinimumWidth(kLabelWidth);
-            QLabel* mark = NewText(QStringLiteral("*"), label);
-            mark->setStyleSheet("color: red;");
             const int row = slot / 2, col = (slot % 2) * 2;
             grid->addWidget(label, row, col);
             grid->addWidget(control, row, col + 1);
@@ -152,7 +150,7 @@ void TfrmNsrEditView::BuildSections() {
                 imgYHZH_YZZT->setObjectName("imgYHZH_YZZT");
                 imgYHZH_YZZT->setGeometry(kInputWidth - 26, 6, 20, 18);
             }
-            bindings_.push_back({&in, control, label, mark});
+            bindings_.push_back({&in, control, label});
             HookControl(bindings_.back());
             ++slot;
         }
@@ -344,9 +342,7 @@ void TfrmNsrEditView::SyncControl(const TBinding& b) {
     w->setVisible(in.Visible);
     b.Caption->setVisible(in.Visible);
     w->setEnabled(in.Enabled);
-    b.Caption->setText(Q(in.Label));
-    b.Mark->setVisible(in.Mark);
-    b.Mark->setGeometry(0, 0, 10, kRowHeight);
+    b.Caption->setText(in.Mark ? "<span style='color:red'>*</span>" + Q(in.Label).toHtmlEscaped() : Q(in.Label));
     w->setToolTip(Q(in.Tip));
     SetHint(w, Q(in.Hint));
     const QString text = Q(in.Text);
@@ -379,6 +375,7 @@ void TfrmNsrEditView::FormShow() {
     logic_.InitView();
     logic_.DoFormControlsInit();
     labSPZ->setVisible(spz_.SpzFontExists());
+    hints_.ExchangeForm("NSGLRY", pnlRYXX);
     for (const std::string& name : logic_.ReasonNames()) {
         auto* item = new QListWidgetItem(Q(name), VSTSSSY);
         item->setSizeHint(QSize(200, 25));

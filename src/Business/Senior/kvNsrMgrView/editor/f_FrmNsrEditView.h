@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "f_KVDKDJHintMgr.h"
 #include "f_KitDialog.h"
 #include "f_NsrEditLogic.h"
 #include "f_NsrSpzSupport.h"
@@ -56,7 +57,6 @@ private:
         TNsrInput* Input;
         QWidget* Control;
         QLabel* Caption;
-        QLabel* Mark;
     };
     void BuildSections();
     QWidget* NewControl(TNsrInput& in, QWidget* parent);
@@ -73,6 +73,7 @@ private:
 
     TNsrEditLogic logic_;
     TNsrSpzSupport spz_;
+    TKVDKDJHintMgr hints_{true};
     std::vector<TBinding> bindings_;
     QTimer tmrSetData;
     std::thread preload_;
