@@ -136,15 +136,37 @@ void TfrmNsrEditView::BuildSections() {
             grid->addWidget(row, 0, 1);
             slot = 2;
         }
+        QWidget* boxes = nullptr;  // the three situations share one input
+        QLabel* boxesLabel = nullptr;
         for (TNsrInput& in : logic_.Inputs()) {
             if (std::find(s.Panels.begin(), s.Panels.end(), in.Def->Panel) == s.Panels.end()) continue;
-            QWidget* control = NewControl(in, pnlRYXX);
-            QLabel* label = NewText(Q(in.Label), pnlRYXX);
+            const bool box = in.Def->Kind == TNsrInputKind::Check;
+            if (box && boxes) {
+                QWidget* control = NewControl(in, boxes);
+                boxes->layout()->addWidget(control);
+                bindings_.push_back({&in, control, boxesLabel});
+                HookControl(bindings_.back());
+                continue;
+            }
+            // An address picker and its detail take one row.
+            if (in.Def->Kind == TNsrInputKind::Address && in.Def->Levels > 1 && slot % 2) ++slot;
+            QWidget* holder = nullptr;
+            if (box) {
+                holder = boxes = new QWidget(pnlRYXX);
+                auto* row = new QHBoxLayout(holder);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(16);
+                row->setAlignment(Qt::AlignLeft);
+            }
+            QWidget* control = NewControl(in, holder ? holder : pnlRYXX);
+            if (holder) holder->layout()->addWidget(control);
+            QLabel* label = NewText(box ? QStringLiteral("是否存在以下情形：") : Q(in.Label), pnlRYXX);
+            if (box) boxesLabel = label;
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setMinimumWidth(kLabelWidth);
             const int row = slot / 2, col = (slot % 2) * 2;
             grid->addWidget(label, row, col);
-            grid->addWidget(control, row, col + 1);
+            grid->addWidget(holder ? holder : control, row, col + 1);
             if (in.Name == "edtEdtYHZH") {
                 imgYHZH_YZZT = NewText(QString(), control);
                 imgYHZH_YZZT->setObjectName("imgYHZH_YZZT");
@@ -209,7 +231,7 @@ QWidget* TfrmNsrEditView::NewControl(TNsrInput& in, QWidget* parent) {
     control->setObjectName(Q(in.Name));
     control->setFont(KitFont());
     control->setFixedHeight(kRowHeight);
-    control->setMinimumWidth(kInputWidth);
+    if (in.Def->Kind != TNsrInputKind::Check) control->setMinimumWidth(kInputWidth);
     return control;
 }
 
@@ -342,7 +364,8 @@ void TfrmNsrEditView::SyncControl(const TBinding& b) {
     w->setVisible(in.Visible);
     b.Caption->setVisible(in.Visible);
     w->setEnabled(in.Enabled);
-    b.Caption->setText(in.Mark ? "<span style='color:red'>*</span>" + Q(in.Label).toHtmlEscaped() : Q(in.Label));
+    if (in.Def->Kind != TNsrInputKind::Check)
+        b.Caption->setText(in.Mark ? "<span style='color:red'>*</span>" + Q(in.Label).toHtmlEscaped() : Q(in.Label));
     w->setToolTip(Q(in.Tip));
     SetHint(w, Q(in.Hint));
     const QString text = Q(in.Text);
