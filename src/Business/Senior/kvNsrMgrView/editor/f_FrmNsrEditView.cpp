@@ -36,6 +36,16 @@ QLabel* NewText(const QString& text, QWidget* parent, int pixels = kDesignFontPi
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// A step of the form that must not take the form down: the failure logged.
+template <class F>
+void Guarded(const char* name, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmNsrEditView.") + name + "]" + e.what());
+    }
+}
+
 void SetHint(QWidget* w, const QString& text) {
     if (auto* e = qobject_cast<TARUEdit*>(w)) return e->SetCustomedHintText(text);
     if (auto* c = qobject_cast<TARUComboBox*>(w)) return c->SetCustomedHintText(text);
@@ -395,8 +405,10 @@ void TfrmNsrEditView::SyncControl(const TBinding& b) {
 
 void TfrmNsrEditView::FormShow() {
     TKitDialog::FormShow();
-    logic_.InitView();
-    logic_.DoFormControlsInit();
+    Guarded("FormShow", [this] {
+        logic_.InitView();
+        logic_.DoFormControlsInit();
+    });
     labSPZ->setVisible(spz_.SpzFontExists());
     hints_.ExchangeForm("NSGLRY", pnlRYXX);
     for (const std::string& name : logic_.ReasonNames()) {
@@ -420,7 +432,7 @@ void TfrmNsrEditView::tmrSetDataTimer() {
     if (filled_) return;
     filled_ = true;
     logic_.SetCloseEnabled(false);
-    logic_.SetDataToView();
+    Guarded("tmrSetDataTimer", [this] { logic_.SetDataToView(); });
     PreloadAddressLists();
 }
 

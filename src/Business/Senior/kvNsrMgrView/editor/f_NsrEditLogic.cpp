@@ -140,6 +140,7 @@ void TNsrEditLogic::Open() {
 }
 
 void TNsrEditLogic::InitView() {
+    KV_TRACE("TfrmNsrEditView.InitView");
     TNsrInput& chineseName = Input("edtEdtWJR_XM");
     chineseName.Enabled = foreign_ && OneOf(working_->GetZZLX(), {"208", "233"});
     IPtr<ISysConfig> config = GetGlobalSysConfig();
@@ -148,6 +149,7 @@ void TNsrEditLogic::InitView() {
 }
 
 void TNsrEditLogic::DoFormControlsInit() {
+    KV_TRACE("TfrmNsrEditView.DoFormControlsInit");
     IPtr<ICodeDictService> dicts = GetCodeDictService();
     SetChoices(Input("cbbEdtXB"), kSex);
     SetChoices(Input("cbbEdtRZSGLX"), kJobKinds);
@@ -250,6 +252,7 @@ void TNsrEditLogic::ShowInput(TNsrInput& in) {
 }
 
 void TNsrEditLogic::SetDataToView() {
+    KV_TRACE("TfrmNsrEditView.SetDataToView");
     if (!working_) return;
     filling_ = true;
     SetStatus(working_->GetNSRZT() != 0 ? 1 : 0);

@@ -45,6 +45,7 @@ std::string TNsrEditLogic::SaveParams() const {
 }
 
 bool TNsrEditLogic::DoCheckViewData() {
+    KV_TRACE("TfrmNsrEditView.DoCheckViewData");
     int failed = 0;
     for (TNsrInput& in : inputs_) {
         if (!in.Enabled || (!in.Def->Write && in.Def->Kind != TNsrInputKind::Address)) continue;
@@ -63,6 +64,7 @@ bool TNsrEditLogic::DoCheckViewData() {
 }
 
 bool TNsrEditLogic::CheckData() {
+    KV_TRACE("TfrmNsrEditView.CheckData");
     std::string params = SaveParams();
     if (mode_ == 0 && mgr_->GetNsrItems()->IndexOfZZLXZZHM(working_->GetZZLX(), working_->GetZZHM()) != -1) {
         UI()->ShowInfo(Format(kExists, {TypeName(working_->GetZZLX()), working_->GetZZHM()}));
@@ -87,6 +89,7 @@ bool TNsrEditLogic::CheckData() {
 }
 
 int TNsrEditLogic::DeclareNsr() {
+    KV_TRACE("TfrmNsrEditView.DeclareNsr");
     return Guarded("DeclareNsr", -1, [&] {
         IPtr<INsrItems> list = mgr_->NewNsrItems();
         list->AddNsr(working_.get());
@@ -99,6 +102,7 @@ int TNsrEditLogic::DeclareNsr() {
 }
 
 int TNsrEditLogic::DealwithZXFJKC(const std::string& params) {
+    KV_TRACE("TfrmNsrEditView.DealwithZXFJKC");
     return Guarded("DealwithZXFJKC", -1, [&] {
         const std::string before = source_ ? source_->GetZRRDZDAH() : std::string();
         if (before.empty() || before == working_->GetZRRDZDAH()) return 0;
@@ -112,6 +116,7 @@ int TNsrEditLogic::DealwithZXFJKC(const std::string& params) {
 }
 
 bool TNsrEditLogic::DoSave() {
+    KV_TRACE("TfrmNsrEditView.DoSave");
     return Guarded("DoSave", false, [&] {
         if (!DoCheckViewData()) return false;
         GetDataFromView();
@@ -153,6 +158,7 @@ bool TNsrEditLogic::DoSave() {
 }
 
 bool TNsrEditLogic::SaveClick() {
+    KV_TRACE("TfrmNsrEditView.SaveClick");
     if (Snapshot() == fillSnapshot_) {
         UI()->ShowInfo(kNoChange);
         return false;
@@ -164,6 +170,7 @@ bool TNsrEditLogic::SaveClick() {
 }
 
 bool TNsrEditLogic::CloseQuery() {
+    KV_TRACE("TfrmNsrEditView.CloseQuery");
     if (!askOnClose_) return true;
     const std::string current = gjCorrected_ ? std::string() : Snapshot();
     if (current == (asked_ ? askedSnapshot_ : fillSnapshot_)) return true;
