@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
 #include <QGridLayout>
@@ -101,6 +102,7 @@ TfrmNsrEditView::TfrmNsrEditView(INsrItem* source, int mode, QWidget* parent, IP
 }
 
 TfrmNsrEditView::~TfrmNsrEditView() {
+    qApp->removeEventFilter(this);
     logic_.OnChanged = nullptr;
     if (preload_.joinable()) preload_.join();
 }
@@ -313,10 +315,7 @@ void TfrmNsrEditView::BuildReasonPanel() {
     close->setObjectName("btnCloseVst");
     box->addWidget(close, 0, Qt::AlignRight);
     pnlSSSY->hide();
-    connect(close, &QPushButton::clicked, this, [this] {
-        pnlSSSY->hide();
-        logic_.CloseReasons();
-    });
+    connect(close, &QPushButton::clicked, this, &TfrmNsrEditView::HideReasons);
     connect(VSTSSSY, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         logic_.ToggleReason(item->text().toStdString());
     });
@@ -473,10 +472,29 @@ void TfrmNsrEditView::ShowReasons() {
     pnlSSSY->setGeometry(at.x(), at.y(), edit->width(), 25 * int(logic_.ReasonNames().size()) + 56);
     pnlSSSY->show();
     pnlSSSY->raise();
+    qApp->installEventFilter(this);
     Sync();
 }
 
+void TfrmNsrEditView::HideReasons() {
+    qApp->removeEventFilter(this);
+    if (!pnlSSSY->isVisible()) return;
+    pnlSSSY->hide();
+    logic_.CloseReasons();
+}
+
+// A press outside the list and its edit, or the application left, closes the list.
+bool TfrmNsrEditView::ClosesReasons(QObject* watched, QEvent* e) const {
+    if (!pnlSSSY->isVisible()) return false;
+    if (e->type() == QEvent::ApplicationDeactivate) return true;
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* edit = Control("edtEdtWJR_SSSY");
+    return w && w != edit && w != pnlSSSY && !pnlSSSY->isAncestorOf(w);
+}
+
 bool TfrmNsrEditView::eventFilter(QObject* watched, QEvent* e) {
+    if (ClosesReasons(watched, e)) HideReasons();
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == labSPZ) return spz_.labSPZClick(), true;
         if (watched == Label5) return spz_.Label5Click(), true;

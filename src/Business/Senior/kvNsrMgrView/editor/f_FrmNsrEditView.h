@@ -70,6 +70,8 @@ private:
     void AddressesIn(const TNsrAddressLists& lists);
     void SaveClick();
     void ShowReasons();
+    void HideReasons();
+    bool ClosesReasons(QObject* watched, QEvent* e) const;
 
     TNsrEditLogic logic_;
     TNsrSpzSupport spz_;

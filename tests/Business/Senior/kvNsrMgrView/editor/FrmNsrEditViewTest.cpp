@@ -3,6 +3,7 @@
 // close button is enabled, the close question, and the staff list's add
 // opening it.
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -70,6 +71,23 @@ TEST_F(FrmNsrEditView, TheForeignLayoutAndTheCloseQuestion) {
     EXPECT_TRUE(form->Control("cbbEdtWJR_CSGJ")->isVisibleTo(form.get()));
     EXPECT_FALSE(form->Control("vlcEdtHJSZD_SHENG")->isVisibleTo(form.get()));
     EXPECT_EQ(form->Caption("edtEdtWJR_XM")->text(), "中文名：");
+    // The tax reasons: the list opens from its edit, a tick shows at once,
+    // a press elsewhere closes it.
+    QWidget* reasons = form->Control("edtEdtWJR_SSSY");
+    const auto mouse = [](QWidget* w, QEvent::Type type) {
+        QMouseEvent event(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &event);
+    };
+    mouse(reasons, QEvent::MouseButtonRelease);
+    ASSERT_TRUE(form->pnlSSSY->isVisible());
+    QListWidgetItem* other = form->VSTSSSY->findItems("其他", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(other);
+    emit form->VSTSSSY->itemClicked(other);
+    EXPECT_EQ(other->checkState(), Qt::Checked);
+    EXPECT_EQ(qobject_cast<TARUEdit*>(reasons)->text(), "任职受雇,其他");
+    mouse(form->Control("edtEdtGH"), QEvent::MouseButtonPress);
+    EXPECT_FALSE(form->pnlSSSY->isVisible());
+    form->Logic().ToggleReason("其他");
     auto* remark = qobject_cast<TARUEdit*>(form->Control("edtEdtBZ"));
     remark->setText("改了");
     emit remark->textEdited("改了");

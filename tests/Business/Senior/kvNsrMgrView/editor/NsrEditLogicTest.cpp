@@ -120,6 +120,7 @@ TEST_F(NsrEditLogic, ACorrectedNameIsSubmittedAtOnceAndSavedOnlyWhenAccepted) {
     EXPECT_EQ(install_->Count("RZB", "CZNR LIKE '%的姓名改为%'"), 0);
 
     Control({{"refuse", {{p->GetZZHM(), ""}}}, {"zrrdah", {{p->GetZZHM(), "10000000000000000009"}}}});
+    hub_->GetKjywrInfo()->SetFBMSBBABZ(1);
     auto accepted = Editor(p.get());
     accepted->SetText("edtEdtXM", "张叁");
     kvhost::ClearUIRecords();
@@ -129,6 +130,9 @@ TEST_F(NsrEditLogic, ACorrectedNameIsSubmittedAtOnceAndSavedOnlyWhenAccepted) {
     EXPECT_EQ(install_->Value("SELECT CZNR FROM RZB WHERE CZNR LIKE '%的姓名改为%'"),
               "纳税人：【张三】（居民身份证-" + p->GetZZHM() + "）的姓名改为【张叁】");
     EXPECT_EQ(deductions_->Synced, std::vector<std::string>{"10000000000000000009"}) << "a new archive number";
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"修改人员[张叁]成功。请下载更新或重新采集报送该人员的专项附加扣除信息。"
+                                                          "且若该人员在其他部门也有采集，请通知其他部门同步变更该人员信息。"})
+        << "the agent files by department";
     EXPECT_NE(deductions_->Params.find("UseTransaction=1"), std::string::npos);
     EXPECT_EQ(manager_->GetNsrItemByNsrid(p->GetNSRID())->GetXM(), "张叁") << "the list's record follows";
 }
@@ -274,6 +278,32 @@ TEST_F(NsrEditLogic, TheTaxReasonsAreTickedAsNamesAndStoredAsCodes) {
     e->CloseReasons();
     ASSERT_TRUE(e->SaveClick()) << Hints(*e);
     EXPECT_EQ(install_->Value("SELECT WJR_SSSY FROM ARU_NSRJCXXFB WHERE NSRID = '" + p->GetNSRID() + "'"), "10,90");
+}
+
+TEST_F(NsrEditLogic, TheBankAccountIconFollowsItsVerificationState) {
+    struct TCase {
+        std::string Account;
+        int State;
+        bool Visible;
+        int Picture;
+        std::string Hint;
+    };
+    for (const TCase& c : {TCase{"", 2, false, 0, ""}, TCase{"6222000011112222", 2, true, 1, "验证通过"},
+                           TCase{"6222000011112222", 3, true, 2,
+                                 "可能不是纳税人本人正确的卡号，或其他原因。此状态不影响扣缴申报业务。"},
+                           TCase{"6222000011112222", 0, true, 0, "待验证"}}) {
+        SCOPED_TRACE(c.State);
+        install_->Exec("DELETE FROM ARU_NSRJCXXZB");
+        IPtr<TNsrItem> p = ValidPerson();
+        p->SetYHZH(c.Account);
+        p->SetYHZH_YZZT(c.State);
+        Start({p});
+        auto e = Editor(p.get());
+        EXPECT_EQ(e->BankIcon().Visible, c.Visible);
+        if (!c.Visible) continue;
+        EXPECT_EQ(e->BankIcon().Picture, c.Picture);
+        EXPECT_EQ(e->BankIcon().Hint, c.Hint);
+    }
 }
 
 }  // namespace
