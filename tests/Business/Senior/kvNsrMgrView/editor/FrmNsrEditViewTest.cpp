@@ -22,12 +22,13 @@ class FrmNsrEditView : public NsrEditFixture {
 protected:
     static void SetUpTestSuite() { EnsureViewApplication(); }
 
-    std::unique_ptr<TfrmNsrEditView> Opened(INsrItem* person = nullptr) {
+    std::unique_ptr<TfrmNsrEditView> Opened(INsrItem* person = nullptr, bool* closableAtFill = nullptr) {
         INsrItem* source = person ? manager_->GetNsrItemByNsrid(person->GetNSRID()).get() : nullptr;
         auto form = std::make_unique<TfrmNsrEditView>(source, person ? 1 : 0, nullptr,
                                                       IPtr<ITaxNsrManager>(manager_.get()), Host());
         form->show();
         form->FillNow();
+        if (closableAtFill) *closableAtFill = form->btn_Close->isEnabled();
         for (int i = 0; i < 200 && !form->AddressesLoaded(); ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(10);
@@ -41,7 +42,9 @@ TEST_F(FrmNsrEditView, TheDomesticLayoutShowsTheStoredPerson) {
     p->SetSFCJ(true);
     p->SetCJZH("C123");
     Start({p});
-    auto form = Opened(p.get());
+    bool closableAtFill = true;
+    auto form = Opened(p.get(), &closableAtFill);
+    EXPECT_FALSE(closableAtFill) << "the address lists are still coming";
     EXPECT_TRUE(form->AddressesLoaded());
     EXPECT_TRUE(form->btn_Close->isEnabled()) << "enabled once the address lists are in";
     EXPECT_EQ(form->lblSysTitle->text(), "境内人员信息");

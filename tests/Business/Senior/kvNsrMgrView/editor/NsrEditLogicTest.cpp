@@ -64,6 +64,11 @@ TEST_F(NsrEditLogic, ANewPersonTypedByHandIsSavedAndListed) {
     auto e = Editor();
     const std::string number = ResidentNumber("110105491231011");
     TypeResident(*e, number);
+    e->SetText("cbbEdtRZSGLX", "－请选择－");
+    EXPECT_FALSE(e->SaveClick());
+    EXPECT_EQ(Shown("ShowInfo").back(), "请选择[任职受雇从业类型]。");
+    EXPECT_EQ(e->Input("cbbEdtRZSGLX").Hint, "请选择[任职受雇从业类型]。");
+    e->SetText("cbbEdtRZSGLX", "雇员");
     ASSERT_TRUE(e->SaveClick()) << Hints(*e);
     EXPECT_EQ(e->ModalResult(), 1);
     EXPECT_EQ(install_->Value("SELECT XM FROM ARU_NSRJCXXZB WHERE ZZHM = '" + number + "'"), "赵六");
