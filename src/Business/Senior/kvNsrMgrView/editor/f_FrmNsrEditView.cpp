@@ -193,6 +193,8 @@ void TfrmNsrEditView::BuildSections() {
         page->addLayout(grid);
     }
     page->addStretch();
+    // The tab order follows the rows, left before right.
+    for (size_t i = 1; i < bindings_.size(); ++i) QWidget::setTabOrder(bindings_[i - 1].Control, bindings_[i].Control);
     labSPZ = NewText(QStringLiteral("生僻字"), Control("edtEdtXM"), 12);
     labSPZ->setObjectName("labSPZ");
     labSPZ->setStyleSheet(kLinkStyle);
