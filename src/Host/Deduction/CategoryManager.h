@@ -22,6 +22,9 @@ public:
     int CheckBeforePrefill(int KJYWRID, const std::string& year, std::string& result, int& kind) override;
     bool RecalcDeductionAmounts(INsrItems* persons, const std::string& year, IProgressView* progress) override;
     int CheckBeforeDeclare(const std::string& params, IProgressView* progress) override;
+    // The deductions are kept under the person's NSRID, which a new archive
+    // number leaves as it is: nothing follows.
+    int SyncNsrChange(INsrItem*, const std::string&, IProgressView*) override { return 0; }
 
 private:
     // "XM（ZZHM）" of the persons of the year whose SBBZ is in states, one a line.

@@ -106,6 +106,19 @@ bool ShootLoginDialog(TShots& shots) {
     return ok && done;
 }
 
+// The dialogs a shown view draws itself: the staff view's person editor in
+// both layouts.
+bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
+    QWidget* view = window.Area()->CurrentView();
+    if (!view || view->objectName() != "TfrmNsrMgrView") return true;
+    for (const auto& [foreign, file] : {std::pair{false, "TfrmNsrEditView.png"}, {true, "TfrmNsrEditView_Foreign.png"}}) {
+        QImage picture;
+        QMetaObject::invokeMethod(view, "EditorPicture", Q_RETURN_ARG(QImage, picture), Q_ARG(bool, foreign));
+        if (!picture.isNull() && !shots.Save(picture, file)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QImage GrabDialogWithShadow(kv::Tfrm_CustomedDlg& dialog) {
@@ -163,6 +176,7 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 Settle();
             }
             if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
+            if (!ShootViewDialogs(window, shots)) return false;
         }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "ARUTabControl.h"
 #include "f_FrmClerkStatusMod.h"
 #include "f_FrmColumnSet.h"
+#include "f_FrmNsrEditView.h"
 #include "f_FrmShowExcelContent.h"
 #include "f_ImportExcelResultVST.h"
 #include "f_ShareDataIntf.h"
@@ -138,6 +139,7 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
     dialogs.ClerkStatus = [this](uint8_t available, uint8_t& chosen) {
         return ShowClerkStatusMod(this, available, chosen);
     };
+    dialogs.EditNsr = [this](INsrItem* item, int mode) { return ShowNsrEditView(item, mode, this); };
     setObjectName("TfrmNsrMgrView");
     SetModuleCode("frmRYXXCJ");
     Fill(this, 0x00FFFFFF);
@@ -419,6 +421,12 @@ void TfrmNsrMgrView::FormShow() {
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmNsrMgrView.FormShow]") + e.what());
     }
+}
+
+QImage TfrmNsrMgrView::EditorPicture(bool foreign) {
+    const std::vector<IBusinessObject*>& rows = logic_.PageRows();
+    IPtr<INsrItem> first = rows.empty() ? nullptr : Supports<INsrItem>(rows.front());
+    return NsrEditViewPicture(first.get(), foreign, this);
 }
 
 void TfrmNsrMgrView::FireFormInit() {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +32,9 @@ public:
     TVSTGridViewer* Grid() const { return grid_.get(); }
     // Runs the first load now instead of waiting for the timer.
     Q_INVOKABLE void FireFormInit();
+    // The person editor over the first person shown (foreign: a sample
+    // foreigner), for the screenshots.
+    Q_INVOKABLE QImage EditorPicture(bool foreign);
 
 protected:
     void FormShow() override;

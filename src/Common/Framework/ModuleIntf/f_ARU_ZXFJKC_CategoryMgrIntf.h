@@ -46,6 +46,9 @@ struct IARU_ZXFJKC_CategoryManager : virtual IInterface {
     // Before the filing: 0 when no deduction waits to be submitted or for
     // its feedback; else the persons in the last error.
     virtual int CheckBeforeDeclare(const std::string& params, IProgressView* progress) = 0;
+    // A person whose natural-person archive number changed: the deductions
+    // follow the new number. Callers do not use the result.
+    virtual int SyncNsrChange(INsrItem* nsr, const std::string& params, IProgressView* progress) = 0;
 };
 
 inline IPtr<IARU_ZXFJKC_CategoryManager> GetZXFJKCCategoryManager() {

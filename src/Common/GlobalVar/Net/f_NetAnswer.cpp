@@ -87,23 +87,6 @@ TSBHead ReadSBHead(const std::string& xml) {
     return head;
 }
 
-TCommRead ReadNetCommunication(const std::string& xml, const std::string& name, TServerEntry& entry) {
-    pugi::xml_document doc;
-    const pugi::xml_node root = LoadXml(doc, xml) ? doc.child("ROOT") : pugi::xml_node();
-    if (!root) return TCommRead::NoRoot;
-    for (const pugi::xml_node e : root.child("COMMUNICATIONS").children()) {
-        if (e.type() != pugi::node_element || !SameText(Trim(Text(e.child("NAME"))), name)) continue;
-        const pugi::xml_node server = e.child("SERVERS").child("SERVER");
-        entry.Address = Trim(Text(server.child("SERVERIP")));
-        entry.Action = Trim(Text(server.child("SERVERACTION")));
-        entry.Port = StrToIntDef(Trim(Text(server.child("PORT"))), 0);
-        entry.HasTimeout = bool(e.child("TIMEOUT"));
-        entry.Timeout = StrToIntDef(Trim(Text(e.child("TIMEOUT"))), 120);
-        return TCommRead::Ok;
-    }
-    return TCommRead::NoEntry;
-}
-
 bool ReadSxfwCommunication(const std::string& xml, TSxfwServerTexts& texts) {
     pugi::xml_document doc;
     if (!LoadXml(doc, xml) || !doc.document_element()) return false;

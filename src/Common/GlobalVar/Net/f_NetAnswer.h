@@ -3,6 +3,8 @@
 // communication files naming the servers. Pure functions: no hub, no I/O.
 #pragma once
 
+#include "f_NetCommunication.h"
+
 #include <string>
 
 namespace kv {
@@ -43,17 +45,6 @@ struct TSBHead {
 };
 TSBHead ReadSBHead(const std::string& xml);
 
-// A server as a communication file names it.
-struct TServerEntry {
-    std::string Address, Action;
-    int Port = 0;
-    int Timeout = 120;
-    bool HasTimeout = false;
-};
-enum class TCommRead { Ok, NoRoot, NoEntry };
-// NetCommunication.ncc: the first entry under ROOT/COMMUNICATIONS whose NAME
-// is name ignoring case.
-TCommRead ReadNetCommunication(const std::string& xml, const std::string& name, TServerEntry& entry);
 
 // SxfwCommunication.ncc: SERVERIP, PORT and TIMEOUT under the document
 // element, as texts; false when the file is no XML document.

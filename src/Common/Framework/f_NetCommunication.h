@@ -1,0 +1,22 @@
+// The communication file NetCommunication.ncc as the network managers and
+// the views read it: the server of a named communication entry.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+// A server as a communication file names it.
+struct TServerEntry {
+    std::string Address, Action;
+    int Port = 0;
+    int Timeout = 120;
+    bool HasTimeout = false;
+};
+enum class TCommRead { Ok, NoRoot, NoEntry };
+// The first entry under ROOT/COMMUNICATIONS whose NAME is name ignoring
+// case. An entry without SERVERS/SERVER leaves address, action and port as
+// they were; a SERVER without SERVERIP or SERVERACTION gives an empty value.
+TCommRead ReadNetCommunication(const std::string& xml, const std::string& name, TServerEntry& entry);
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+// The person editor's form opened offscreen in both layouts: what it shows
+// after the fill, the address lists that come from the worker before the
+// close button is enabled, the close question, and the staff list's add
+// opening it.
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QCoreApplication>
+#include <QThread>
+
+#include "ARUEdit.h"
+#include "NsrEditTestUtil.h"
+#include "ViewTestSupport.h"
+#include "f_FrmNsrEditView.h"
+#include "f_FrmNsrMgrView.h"
+#include "f_KitDialog.h"
+#include "f_VertListControl.h"
+
+namespace kv::test {
+namespace {
+
+class FrmNsrEditView : public NsrEditFixture {
+protected:
+    static void SetUpTestSuite() { EnsureViewApplication(); }
+
+    std::unique_ptr<TfrmNsrEditView> Opened(INsrItem* person = nullptr, bool* closableAtFill = nullptr) {
+        INsrItem* source = person ? manager_->GetNsrItemByNsrid(person->GetNSRID()).get() : nullptr;
+        auto form = std::make_unique<TfrmNsrEditView>(source, person ? 1 : 0, nullptr,
+                                                      IPtr<ITaxNsrManager>(manager_.get()), Host());
+        form->show();
+        form->FillNow();
+        if (closableAtFill) *closableAtFill = form->btn_Close->isEnabled();
+        for (int i = 0; i < 200 && !form->AddressesLoaded(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        return form;
+    }
+};
+
+TEST_F(FrmNsrEditView, TheDomesticLayoutShowsTheStoredPerson) {
+    IPtr<TNsrItem> p = ValidPerson("张三");
+    p->SetSFCJ(true);
+    p->SetCJZH("C123");
+    Start({p});
+    bool closableAtFill = true;
+    auto form = Opened(p.get(), &closableAtFill);
+    EXPECT_FALSE(closableAtFill) << "the address lists are still coming";
+    EXPECT_TRUE(form->AddressesLoaded());
+    EXPECT_TRUE(form->btn_Close->isEnabled()) << "enabled once the address lists are in";
+    EXPECT_EQ(form->lblSysTitle->text(), "境内人员信息");
+    auto* name = qobject_cast<TARUEdit*>(form->Control("edtEdtXM"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "张三");
+    EXPECT_TRUE(name->isEnabled()) << "awaiting verification: the identity is open";
+    EXPECT_EQ(form->Caption("edtEdtXM")->text(), "<span style='color:red'>*</span>姓名：") << "required";
+    EXPECT_FALSE(form->Control("cbbEdtWJR_CSGJ")->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Control("vlcEdtHJSZD_SHENG")->isVisibleTo(form.get()));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(form->Control("chbEdtSFCJ"))->isChecked());
+    EXPECT_TRUE(form->Control("edtEdtCJZH")->isEnabled());
+    EXPECT_TRUE(form->btnZC->isChecked());
+    EXPECT_FALSE(form->labSPZ->isVisibleTo(form.get())) << "no rare-character font installed";
+    EXPECT_TRUE(form->Control("edtEdtXM")->font().families().contains("方正中等线_GBK_扩充"));
+    auto* picker = qobject_cast<TVertListControl*>(form->Control("vlcEdtJCJZD_SHENG"));
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->Logic().Level(0).Rows.empty()) << "the provinces were preloaded";
+}
+
+TEST_F(FrmNsrEditView, TheForeignLayoutAndTheCloseQuestion) {
+    IPtr<TNsrItem> p = ValidForeigner();
+    Start({p}, true);
+    auto form = Opened(p.get());
+    EXPECT_EQ(form->lblSysTitle->text(), "境外人员信息");
+    EXPECT_EQ(form->lblJobSection->text(), "任职受雇和出入境信息");
+    EXPECT_TRUE(form->Control("cbbEdtWJR_CSGJ")->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Control("vlcEdtHJSZD_SHENG")->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Caption("edtEdtWJR_XM")->text(), "中文名：");
+    // The tax reasons: the list opens from its edit, a tick shows at once,
+    // a press elsewhere closes it.
+    QWidget* reasons = form->Control("edtEdtWJR_SSSY");
+    const auto mouse = [](QWidget* w, QEvent::Type type) {
+        QMouseEvent event(type, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &event);
+    };
+    mouse(reasons, QEvent::MouseButtonRelease);
+    ASSERT_TRUE(form->pnlSSSY->isVisible());
+    QListWidgetItem* other = form->VSTSSSY->findItems("其他", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(other);
+    emit form->VSTSSSY->itemClicked(other);
+    EXPECT_EQ(other->checkState(), Qt::Checked);
+    EXPECT_EQ(qobject_cast<TARUEdit*>(reasons)->text(), "任职受雇,其他");
+    mouse(form->Control("edtEdtGH"), QEvent::MouseButtonPress);
+    EXPECT_FALSE(form->pnlSSSY->isVisible());
+    form->Logic().ToggleReason("其他");
+    auto* remark = qobject_cast<TARUEdit*>(form->Control("edtEdtBZ"));
+    remark->setText("改了");
+    emit remark->textEdited("改了");
+    kvhost::QueueUIAnswer("3");
+    form->close();
+    EXPECT_TRUE(form->isVisible()) << "取消 keeps the form open";
+    form->close();
+    EXPECT_FALSE(form->isVisible()) << "no second question";
+    EXPECT_EQ(Shown("ShowChoice").size(), 1u);
+}
+
+TEST_F(FrmNsrEditView, TheStaffListsAddOpensTheEditor) {
+    Start();
+    int shown = 0;
+    SetKitModalRunner([&](QDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.objectName(), "TfrmNsrEditView");
+        return 0;
+    });
+    {
+        TfrmNsrMgrView view;
+        view.Logic().AddNsr();
+    }
+    SetKitModalRunner(nullptr);
+    EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace kv::test
