@@ -16,6 +16,7 @@
 #include "f_FrmShowExcelContent.h"
 #include "f_ImportExcelResultVST.h"
 #include "f_ShareDataIntf.h"
+#include "f_frmNsrPlxg.h"
 #include "f_frmRyExport.h"
 #include "f_frmSJYZM.h"
 #include "f_BusinessIntf.h"
@@ -137,6 +138,10 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
     };
     dialogs.ClerkStatus = [this](uint8_t available, uint8_t& chosen) {
         return ShowClerkStatusMod(this, available, chosen);
+    };
+    dialogs.BatchChange = [this](INsrItems* items, std::string& prop, std::string& value, std::string& format,
+                                 std::optional<TDateTime>& lzrq) {
+        return ExecuteNsrPlxg(this, GetTaxNsrManager().get(), items, prop, value, format, lzrq);
     };
     setObjectName("TfrmNsrMgrView");
     SetModuleCode("frmRYXXCJ");
