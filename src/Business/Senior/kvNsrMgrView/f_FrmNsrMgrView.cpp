@@ -16,6 +16,7 @@
 #include "f_FrmShowExcelContent.h"
 #include "f_ImportExcelResultVST.h"
 #include "f_ShareDataIntf.h"
+#include "f_frmDeclareConfirmation.h"
 #include "f_frmNsrPlxg.h"
 #include "f_frmRyExport.h"
 #include "f_frmSJYZM.h"
@@ -143,6 +144,7 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
                                  std::optional<TDateTime>& lzrq) {
         return ExecuteNsrPlxg(this, GetTaxNsrManager().get(), items, prop, value, format, lzrq);
     };
+    dialogs.DeclareConfirmation = [this] { ShowDeclareConfirmation(this); };
     setObjectName("TfrmNsrMgrView");
     SetModuleCode("frmRYXXCJ");
     Fill(this, 0x00FFFFFF);
