@@ -11,6 +11,7 @@
 #include <QMenu>
 
 #include "ARUTabControl.h"
+#include "f_FrmAddSFZYCRYView.h"
 #include "f_FrmClerkStatusMod.h"
 #include "f_FrmColumnSet.h"
 #include "f_FrmShowExcelContent.h"
@@ -145,6 +146,7 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
         return ExecuteNsrPlxg(this, GetTaxNsrManager().get(), items, prop, value, format, lzrq);
     };
     dialogs.DeclareConfirmation = [this] { ShowDeclareConfirmation(this); };
+    dialogs.SpecialSituations = [this] { return ShowAddSFZYCRYView(this, GetTaxNsrManager().get()); };
     setObjectName("TfrmNsrMgrView");
     SetModuleCode("frmRYXXCJ");
     Fill(this, 0x00FFFFFF);

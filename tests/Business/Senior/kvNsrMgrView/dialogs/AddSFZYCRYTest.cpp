@@ -4,7 +4,8 @@
 // the deletion of a duplicate.
 #include "NsrCloudTestUtil.h"
 #include "UI/HeadlessUI.h"
-#include "f_SFZYCRYLogic.h"
+#include "ViewTestSupport.h"
+#include "f_FrmAddSFZYCRYView.h"
 
 namespace kv::test {
 namespace {
@@ -315,6 +316,37 @@ TEST_F(UpdateSFZYCRY, ASuccessfulAddThenAFailedUpdateAnswersFalse) {
     sim_.InjectFault(taxsim::TFault::Fail, 10);
     logic->Update();
     EXPECT_FALSE(logic->Saved()) << Last();
+}
+
+TEST_F(UpdateSFZYCRY, TheDialogFollowsTheCaseAndThePage) {
+    EnsureViewApplication();
+    Load({person_});
+    bool checked = false;
+    SetKitModalRunner([&](QDialog& d) {
+        auto& f = static_cast<TfrmAddSFZYCRYView&>(d);
+        EXPECT_TRUE(f.rbSFZ->isChecked());
+        EXPECT_TRUE(f.pnlZJXX->isVisibleTo(&f) && !f.pnlNSRSBH->isVisibleTo(&f) && !f.btnStep->isVisibleTo(&f));
+        EXPECT_EQ(f.edtZZLX->text(), "居民身份证");
+        EXPECT_EQ(f.height(), 500);
+        f.rbNSRSBH->click();
+        EXPECT_TRUE(f.pnlNSRSBH->isVisibleTo(&f) && f.pnlGJ->isVisibleTo(&f) && !f.pnlZJXX->isVisibleTo(&f));
+        EXPECT_TRUE(f.btnStep->isVisibleTo(&f) && !f.btnSave->isVisibleTo(&f));
+        EXPECT_EQ(f.btnStep->text(), "下一步");
+        f.cbbEdtSFGY->setCurrentText("雇员");
+        EXPECT_TRUE(f.Mark(f.edtLXDH)->isVisibleTo(&f));
+        f.pgControl->setCurrentIndex(TSFZYCRYLogic::pgDelete);
+        EXPECT_EQ(f.btnUpdate->text(), "确定");
+        EXPECT_FALSE(f.btnUpdate->isEnabled());
+        EXPECT_EQ(f.edtEdtXM->Items().Count(), 1);
+        f.pgControl->setCurrentIndex(TSFZYCRYLogic::pgAdd);
+        EXPECT_TRUE(f.rbSFZ->isChecked()) << "page 1 opens on case 1";
+        checked = true;
+        f.reject();
+        return f.result();
+    });
+    EXPECT_FALSE(ShowAddSFZYCRYView(nullptr, manager_.get()));
+    SetKitModalRunner({});
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
