@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "CompanyScreenshots.h"
 #include "SettingsScreenshots.h"
+#include "StaffDialogScreenshots.h"
 #include "ViewKitScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
@@ -163,6 +164,12 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 Settle();
             }
             if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
+            QWidget* view = window.Area()->CurrentView();
+            if (view && view->objectName() == "TfrmNsrMgrView" &&
+                !WriteStaffDialogScreenshots(view, [&](const QImage& image, const QString& name) {
+                    return shots.Save(image, name);
+                }))
+                return false;
         }
     return true;
 }

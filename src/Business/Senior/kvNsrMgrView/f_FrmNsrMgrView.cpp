@@ -553,6 +553,15 @@ void TfrmNsrMgrView::PopSelect(const std::string& name) {
     WriteSearch();
 }
 
+void TfrmNsrMgrView::RunCommand(const QString& name, int rows) {
+    QItemSelectionModel* selection = grid_->vstMain()->selectionModel();
+    QAbstractItemModel* model = grid_->vstMain()->model();
+    selection->clearSelection();
+    for (int r = 0; r < std::min(rows, model->rowCount()); ++r)
+        selection->select(model->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    PopSelect(name.toStdString());
+}
+
 std::vector<INsrItem*> TfrmNsrMgrView::Selected() {
     std::vector<INsrItem*> out;
     for (TVSTItem item : grid_->GetSelectedItems()) out.push_back(Nsr(item));

@@ -31,6 +31,9 @@ public:
     TVSTGridViewer* Grid() const { return grid_.get(); }
     // Runs the first load now instead of waiting for the timer.
     Q_INVOKABLE void FireFormInit();
+    // Runs a command of the pop-up lists over the first rows, selected (the
+    // screenshots of the staff dialogs).
+    Q_INVOKABLE void RunCommand(const QString& name, int rows);
 
 protected:
     void FormShow() override;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
+#include "f_DialogInputs.h"
 #include "f_KitFont.h"
 #include "f_frmSelectNsrInfo.h"
 
@@ -14,33 +15,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-TDateTime DateOf(TkvXPTrellisDateEdit* edit) {
-    return edit->Text().trimmed().isEmpty() ? TDateTime(kEmptyDate) : edit->Date();
-}
-void ShowDate(TkvXPTrellisDateEdit* edit, TDateTime d) {
-    if (d.Value == kEmptyDate) edit->SetText({});
-    else edit->SetDate(d);
-}
-
-TkvXPTrellisDateEdit* NewDateEdit(QWidget* parent) {
-    auto* edit = new TkvXPTrellisDateEdit(parent);
-    edit->SetDateFmt("yyyy-mm-dd");
-    edit->SetText({});
-    return edit;
-}
-
-TIntelligentSearch* NewSearch(QWidget* parent, const QString& defaultText) {
-    auto* box = new TIntelligentSearch(parent);
-    box->SetDefaultText(defaultText);
-    return box;
-}
-
-// The box's text, empty while its default text shows.
-std::string SearchText(TIntelligentSearch* box) {
-    const QString t = box->Text().trimmed();
-    return t == box->DefaultText() ? std::string() : S(t);
-}
 
 QLabel* NewLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -59,6 +33,9 @@ TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(IPtr<ITaxNsrManager> manager, QWidget* pa
     layout->setContentsMargins(12, 8, 12, 8);
     pgControl = new QTabWidget(ClientArea());
     pgControl->setFont(KitFont());
+    // The dialog's height follows the page and step, not the tallest page.
+    pgControl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    pnl_Bottom->hide();
     layout->addWidget(pgControl);
     auto* add = new QWidget;
     BuildAddPage(add);
@@ -72,7 +49,7 @@ TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(IPtr<ITaxNsrManager> manager, QWidget* pa
     for (QLabel* note : {lblUpdateNote, lblDeleteNote}) {
         note->setWordWrap(true);
         note->setStyleSheet("color: #666666;");
-        note->setGeometry(40, 14, 540, 48);
+        note->setGeometry(30, 14, 570, 48);
     }
     BuildInfoPanel();
     connect(pgControl, &QTabWidget::currentChanged, this, &TfrmAddSFZYCRYView::pgControlChange);
@@ -129,22 +106,22 @@ void TfrmAddSFZYCRYView::BuildAddPage(QWidget* page) {
     edtZZLX->setText(Q(logic_.ResidentCardName()));
     edtSFZ = static_cast<QLineEdit*>(Row(pnlZJXX, 1, "证件号码:", new QLineEdit));
     panel(pnlGJ);
-    cbbEdtGJ = static_cast<TIntelligentSearch*>(Row(pnlGJ, 0, "国籍(地区):", NewSearch(pnlGJ, QStringLiteral("－请选择－"))));
+    cbbEdtGJ = static_cast<TIntelligentSearch*>(Row(pnlGJ, 0, "国籍(地区):", NewDialogSearch(pnlGJ, QStringLiteral("－请选择－"))));
     panel(pnlSGXX);
     cbbEdtSFGY = static_cast<QComboBox*>(Row(pnlSGXX, 0, "任职受雇从业类型:", new QComboBox));
     edtLXDH = static_cast<QLineEdit*>(Row(pnlSGXX, 1, "手机号码:", new QLineEdit));
-    dtpEdtRZSGRQ = static_cast<TkvXPTrellisDateEdit*>(Row(pnlSGXX, 2, "任职受雇从业日期:", NewDateEdit(pnlSGXX)));
+    dtpEdtRZSGRQ = static_cast<TkvXPTrellisDateEdit*>(Row(pnlSGXX, 2, "任职受雇从业日期:", NewDialogDateEdit(pnlSGXX)));
     panel(pnlSSSYSel);
     edtEdtSSSY = static_cast<QLineEdit*>(Row(pnlSSSYSel, 0, "涉税事由:", new QLineEdit));
     edtEdtSSSY->setReadOnly(true);
     edtEdtSSSY->setPlaceholderText(QStringLiteral("－请选择－"));
     panel(pnlOther);
     cbbEdtXB = static_cast<QComboBox*>(Row(pnlOther, 0, "性别:", new QComboBox));
-    dtpEdtCSNY = static_cast<TkvXPTrellisDateEdit*>(Row(pnlOther, 1, "出生日期:", NewDateEdit(pnlOther)));
+    dtpEdtCSNY = static_cast<TkvXPTrellisDateEdit*>(Row(pnlOther, 1, "出生日期:", NewDialogDateEdit(pnlOther)));
     cbbEdtCSD = static_cast<TIntelligentSearch*>(
-        Row(pnlOther, 2, "出生国家(地区):", NewSearch(pnlOther, QStringLiteral("－请选择－"))));
-    dtpEdtSCRJSJ = static_cast<TkvXPTrellisDateEdit*>(Row(pnlOther, 3, "首次入境时间:", NewDateEdit(pnlOther)));
-    dtpEdtYJLJSJ = static_cast<TkvXPTrellisDateEdit*>(Row(pnlOther, 4, "预计离境时间:", NewDateEdit(pnlOther)));
+        Row(pnlOther, 2, "出生国家(地区):", NewDialogSearch(pnlOther, QStringLiteral("－请选择－"))));
+    dtpEdtSCRJSJ = static_cast<TkvXPTrellisDateEdit*>(Row(pnlOther, 3, "首次入境时间:", NewDialogDateEdit(pnlOther)));
+    dtpEdtYJLJSJ = static_cast<TkvXPTrellisDateEdit*>(Row(pnlOther, 4, "预计离境时间:", NewDialogDateEdit(pnlOther)));
     v->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -221,11 +198,11 @@ void TfrmAddSFZYCRYView::BuildInfoPanel() {
     auto* g = new QGridLayout(pnlNsrInfo);
     g->setContentsMargins(0, 0, 0, 0);
     g->setColumnMinimumWidth(1, 90);
-    edtEdtXM = static_cast<TIntelligentSearch*>(Row(pnlNsrInfo, 0, "姓名:", NewSearch(pnlNsrInfo, QStringLiteral("请输入姓名")), false));
+    edtEdtXM = static_cast<TIntelligentSearch*>(Row(pnlNsrInfo, 0, "姓名:", NewDialogSearch(pnlNsrInfo, QStringLiteral("请输入姓名")), false));
     edtEdtZZLX = static_cast<QLineEdit*>(Row(pnlNsrInfo, 1, "证件类型:", new QLineEdit, false));
     edtEdtZZLX->setReadOnly(true);
     edtEdtZZHM = static_cast<TIntelligentSearch*>(
-        Row(pnlNsrInfo, 2, "证件号码:", NewSearch(pnlNsrInfo, QStringLiteral("请输入证件号码")), false));
+        Row(pnlNsrInfo, 2, "证件号码:", NewDialogSearch(pnlNsrInfo, QStringLiteral("请输入证件号码")), false));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnUpdate = NewKitButton(QStringLiteral("查询"), pnlNsrInfo, true);
@@ -289,13 +266,13 @@ void TfrmAddSFZYCRYView::ShowInputs() {
     cbbEdtGJ->SetText(Q(in.GJ));
     cbbEdtSFGY->setCurrentText(Q(in.SFGY));
     edtLXDH->setText(Q(in.LXDH));
-    ShowDate(dtpEdtRZSGRQ, in.RZSGRQ);
+    ShowDialogDate(dtpEdtRZSGRQ, in.RZSGRQ);
     edtEdtSSSY->setText(Q(in.SSSY));
     cbbEdtXB->setCurrentText(Q(in.XB));
-    ShowDate(dtpEdtCSNY, in.CSNY);
+    ShowDialogDate(dtpEdtCSNY, in.CSNY);
     cbbEdtCSD->SetText(Q(in.CSD));
-    ShowDate(dtpEdtSCRJSJ, in.SCRJSJ);
-    ShowDate(dtpEdtYJLJSJ, in.YJLJSJ);
+    ShowDialogDate(dtpEdtSCRJSJ, in.SCRJSJ);
+    ShowDialogDate(dtpEdtYJLJSJ, in.YJLJSJ);
     const bool first = logic_.FirstInputsEnabled();
     for (QWidget* w : std::initializer_list<QWidget*>{edtEdtNSRSBH, edtXM, cbbEdtSFGY, edtLXDH, dtpEdtRZSGRQ, cbbEdtGJ,
                                                       edtEdtSSSY})
@@ -319,18 +296,18 @@ void TfrmAddSFZYCRYView::TakeInputs() {
     in.NSRSBH = S(edtEdtNSRSBH->text());
     in.XM = S(edtXM->text());
     in.ZZHM = S(edtSFZ->text());
-    in.GJ = SearchText(cbbEdtGJ);
+    in.GJ = DialogSearchText(cbbEdtGJ);
     in.SFGY = S(cbbEdtSFGY->currentText());
     in.LXDH = S(edtLXDH->text());
-    in.RZSGRQ = DateOf(dtpEdtRZSGRQ);
+    in.RZSGRQ = DialogDate(dtpEdtRZSGRQ);
     in.SSSY = S(edtEdtSSSY->text());
     in.XB = S(cbbEdtXB->currentText());
-    in.CSNY = DateOf(dtpEdtCSNY);
-    in.CSD = SearchText(cbbEdtCSD);
-    in.SCRJSJ = DateOf(dtpEdtSCRJSJ);
-    in.YJLJSJ = DateOf(dtpEdtYJLJSJ);
-    logic_.SearchName = SearchText(edtEdtXM);
-    logic_.SearchNumber = SearchText(edtEdtZZHM);
+    in.CSNY = DialogDate(dtpEdtCSNY);
+    in.CSD = DialogSearchText(cbbEdtCSD);
+    in.SCRJSJ = DialogDate(dtpEdtSCRJSJ);
+    in.YJLJSJ = DialogDate(dtpEdtYJLJSJ);
+    logic_.SearchName = DialogSearchText(edtEdtXM);
+    logic_.SearchNumber = DialogSearchText(edtEdtZZHM);
 }
 
 void TfrmAddSFZYCRYView::btnStepClick() {

@@ -2,6 +2,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_DialogInputs.h"
 #include "f_UserConfigIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -24,15 +25,6 @@ IPtr<IBaseCodeDict> DictOf(const std::string& prop) {
     if (prop == "XL") return IPtr<IBaseCodeDict>(dicts->GetXELICodeDict().get());
     if (prop == "KHYH") return IPtr<IBaseCodeDict>(dicts->GetBanksCodeDict().get());
     return IPtr<IBaseCodeDict>(dicts->GetNSRZTCodeDict().get());
-}
-
-std::vector<std::string> NonEmptyLines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::string line : SplitString(text, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) out.push_back(line);
-    }
-    return out;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ void TNsrPlxgLogic::ChooseProp(int index) {
         Prefix.clear(), StartNumber.clear();
         Date = LeavingDate = TDateTime(kEmptyDate);
         choices_.clear();
-        if (ShowsChoice()) choices_ = NonEmptyLines(DictOf(Prop()->PropName)->GetNameList());
+        if (ShowsChoice()) choices_ = DictLines(DictOf(Prop()->PropName)->GetNameList());
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmNsrPlxg.cbxEditPropChange]") + e.what());
     }

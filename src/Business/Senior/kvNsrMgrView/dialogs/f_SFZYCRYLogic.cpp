@@ -4,6 +4,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
+#include "f_DialogInputs.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -20,10 +21,7 @@ bool NotPositive(TDateTime d) { return !IsEmpty(d) && d.Value <= 0; }
 
 std::vector<std::string> WithPleaseChoose(const std::string& list) {
     std::vector<std::string> out{TSFZYCRYLogic::kPleaseChoose};
-    for (std::string line : SplitString(list, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) out.push_back(line);
-    }
+    for (std::string& line : DictLines(list)) out.push_back(std::move(line));
     return out;
 }
 

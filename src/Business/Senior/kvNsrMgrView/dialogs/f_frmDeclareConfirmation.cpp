@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
+#include "f_DialogInputs.h"
 #include "f_KitFont.h"
 #include "f_UIIntf.h"
 #include "f_VSTPublic.h"
@@ -29,12 +31,6 @@ IPtr<IProgressView> HostProgress() {
     return ui ? ui->GetProgressView() : nullptr;
 }
 
-TIntelligentSearch* NewSearch(QWidget* parent, const char* defaultText) {
-    auto* box = new TIntelligentSearch(parent);
-    box->SetDefaultText(QString::fromUtf8(defaultText));
-    return box;
-}
-
 }  // namespace
 
 TfrmDeclareConfirmation::TfrmDeclareConfirmation(IPtr<INoticeManager> notices, QWidget* parent)
@@ -43,37 +39,49 @@ TfrmDeclareConfirmation::TfrmDeclareConfirmation(IPtr<INoticeManager> notices, Q
     SetTitle(QStringLiteral("扣缴申报确认"));
     resize(860, 560);
     QWidget* client = ClientArea();
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(20, 10, 20, 10);
+    layout->setSpacing(10);
     pnlTip = new QWidget(client);
-    pnlTip->setGeometry(20, 10, 820, 50);
+    pnlTip->setFixedHeight(40);
     lblWXTS = new QLabel(QString::fromUtf8(kTip), pnlTip);
     lblWXTS->setFont(KitFont(12));
     lblWXTS->setWordWrap(true);
-    lblWXTS->setGeometry(0, 0, 820, 50);
+    lblWXTS->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblWXTS->setGeometry(0, 0, 820, 40);
     lblTY = new QLabel(QStringLiteral("同意"), pnlTip);
     lblTY->setFont(KitFont(12));
     lblTY->setStyleSheet("color: #FF0000;");
-    const auto label = [client](const char* text, int x, int w) {
+    layout->addWidget(pnlTip);
+    auto* search = new QHBoxLayout;
+    search->setSpacing(8);
+    const auto label = [client, search](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), client);
         l->setFont(KitFont());
-        l->setGeometry(x, 70, w, 30);
-        return l;
+        search->addWidget(l);
     };
-    label("状态：", 20, 48);
+    label("状态：");
     cbxYQQRZT = new QComboBox(client);
-    cbxYQQRZT->setGeometry(68, 70, 110, 30);
+    cbxYQQRZT->setFixedSize(110, 30);
     for (const std::string& s : TDeclareConfirmationLogic::States()) cbxYQQRZT->addItem(Q(s));
-    label("姓名：", 196, 48);
-    edtEdtXM = NewSearch(client, "请输入姓名");
-    edtEdtXM->setGeometry(244, 70, 160, 30);
-    label("证件号码：", 420, 80);
-    edtEdtZZHM = NewSearch(client, "请输入证件号码");
-    edtEdtZZHM->setGeometry(500, 70, 170, 30);
+    search->addWidget(cbxYQQRZT);
+    label("姓名：");
+    edtEdtXM = NewDialogSearch(client, QStringLiteral("请输入姓名"));
+    edtEdtXM->setFixedSize(160, 30);
+    search->addWidget(edtEdtXM);
+    label("证件号码：");
+    edtEdtZZHM = NewDialogSearch(client, QStringLiteral("请输入证件号码"));
+    edtEdtZZHM->setFixedSize(170, 30);
+    search->addWidget(edtEdtZZHM);
+    search->addStretch(1);
     btnSearch = NewKitButton(QStringLiteral("查询"), client, true, 72);
-    btnSearch->move(686, 69);
     btn6 = NewKitButton(QStringLiteral("重置"), client, false, 72);
-    btn6->move(768, 69);
+    search->addWidget(btnSearch);
+    search->addWidget(btn6);
+    layout->addLayout(search);
+    // The grid fills a panel of its own.
     auto* pnlVST = new QWidget(client);
-    pnlVST->setGeometry(20, 112, 820, client->height() - 122);
+    layout->addWidget(pnlVST, 1);
     grid_ = std::make_unique<TVSTGridViewer>(pnlVST);
     TVstUtils::InitVst(grid_.get(), true, false);
     grid_->vstFooter()->hide();
@@ -91,9 +99,9 @@ TfrmDeclareConfirmation::TfrmDeclareConfirmation(IPtr<INoticeManager> notices, Q
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem row, int, int column, std::string& text) {
         text = column == 0 ? std::string() : TDeclareConfirmationLogic::CellText(RecordOf(row), column - 1);
     };
-    auto* layout = new QVBoxLayout(pnlVST);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid_->Frame());
+    auto* gridLayout = new QVBoxLayout(pnlVST);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(grid_->Frame());
     btnSend = NewKitButton(QStringLiteral("发起确认邀请"), pnl_Bottom, true, 120);
     btnSend->move(720, 12);
     tmrInit = new QTimer(this);
@@ -162,8 +170,8 @@ void TfrmDeclareConfirmation::tmrInitTimer() {
 
 void TfrmDeclareConfirmation::TakeInputs() {
     logic_.State = cbxYQQRZT->currentText().toStdString();
-    logic_.Name = edtEdtXM->Text().trimmed().toStdString();
-    logic_.Number = edtEdtZZHM->Text().trimmed().toStdString();
+    logic_.Name = DialogSearchText(edtEdtXM);
+    logic_.Number = DialogSearchText(edtEdtZZHM);
 }
 
 void TfrmDeclareConfirmation::ShowList() {

@@ -1,24 +1,13 @@
 #include "f_frmNsrPlxg.h"
 
 #include "f_BusinessIntf.h"
+#include "f_DialogInputs.h"
 #include "f_KitFont.h"
 
 namespace kv {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The chosen date of a date edit; kEmptyDate while it is empty.
-TDateTime DateOf(TkvXPTrellisDateEdit* edit) {
-    return edit->Text().trimmed().isEmpty() ? TDateTime(kEmptyDate) : edit->Date();
-}
-
-TkvXPTrellisDateEdit* NewDateEdit(QWidget* parent) {
-    auto* edit = new TkvXPTrellisDateEdit(parent);
-    edit->SetDateFmt("yyyy-mm-dd");
-    edit->SetText({});
-    return edit;
-}
 
 }  // namespace
 
@@ -54,13 +43,13 @@ TfrmNsrPlxg::TfrmNsrPlxg(IPtr<ITaxNsrManager> manager, IPtr<INsrItems> selected,
     lblNote->setStyleSheet("color: #999999;");
     lblNote->setWordWrap(true);
     lblNote->setGeometry(40, 140, 400, 40);
-    dtpEdtProp = NewDateEdit(client);
+    dtpEdtProp = NewDialogDateEdit(client);
     dtpEdtProp->setGeometry(140, 106, 240, 28);
     chkClearLZRQ = new QCheckBox(QStringLiteral("同时清空离职日期"), client);
     chkClearLZRQ->setFont(KitFont());
     chkClearLZRQ->setGeometry(140, 146, 240, 28);
     lblLZRQ = label(QStringLiteral("离职日期"), 40, 148, 90);
-    dtpEdtLZRQ = NewDateEdit(client);
+    dtpEdtLZRQ = NewDialogDateEdit(client);
     dtpEdtLZRQ->setGeometry(140, 148, 240, 28);
     btnOK = NewKitButton(QStringLiteral("修改"), pnl_Bottom, true);
     btnCancel = NewKitButton(QStringLiteral("取消"), pnl_Bottom);
@@ -108,8 +97,8 @@ void TfrmNsrPlxg::cbxPropChange(int index) {
 void TfrmNsrPlxg::TakeInputs() {
     logic_.Prefix = edtProp->text().toStdString();
     logic_.StartNumber = edtProp2->text().toStdString();
-    logic_.Date = DateOf(dtpEdtProp);
-    logic_.LeavingDate = DateOf(dtpEdtLZRQ);
+    logic_.Date = DialogDate(dtpEdtProp);
+    logic_.LeavingDate = DialogDate(dtpEdtLZRQ);
     logic_.ClearLZRQ = chkClearLZRQ->isChecked();
 }
 
