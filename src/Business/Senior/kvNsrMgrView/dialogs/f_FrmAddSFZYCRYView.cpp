@@ -1,5 +1,6 @@
 #include "f_FrmAddSFZYCRYView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -173,15 +174,28 @@ void TfrmAddSFZYCRYView::BuildAddPage(QWidget* page) {
             if (VSTSSSY->item(i)->checkState() == Qt::Checked) ticked << VSTSSSY->item(i)->text();
         edtEdtSSSY->setText(ticked.join(","));
     });
-    connect(btnCloseVst, &QPushButton::clicked, pnlSSSY, &QWidget::hide);
+    connect(btnCloseVst, &QPushButton::clicked, this, &TfrmAddSFZYCRYView::CloseTaxReasons);
     connect(btnStep, &QPushButton::clicked, this, &TfrmAddSFZYCRYView::btnStepClick);
     connect(btnSave, &QPushButton::clicked, this, &TfrmAddSFZYCRYView::btnSaveClick);
     connect(btnCancel1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TfrmAddSFZYCRYView::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == edtEdtSSSY && e->type() == QEvent::MouseButtonPress && edtEdtSSSY->isEnabled()) edtEdtSSSYClick();
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (watched == edtEdtSSSY && edtEdtSSSY->isEnabled()) {
+            edtEdtSSSYClick();
+        } else if (!pnlSSSY->isHidden() && w && w != pnlSSSY && !pnlSSSY->isAncestorOf(w)) {
+            // A click anywhere else closes the tax reasons.
+            CloseTaxReasons();
+        }
+    }
     return TKitDialog::eventFilter(watched, e);
+}
+
+void TfrmAddSFZYCRYView::CloseTaxReasons() {
+    pnlSSSY->hide();
+    qApp->removeEventFilter(this);
 }
 
 void TfrmAddSFZYCRYView::edtEdtSSSYClick() {
@@ -191,6 +205,7 @@ void TfrmAddSFZYCRYView::edtEdtSSSYClick() {
     pnlSSSY->setGeometry(at.x(), std::max(0, at.y() - height), edtEdtSSSY->width(), height);
     pnlSSSY->show();
     pnlSSSY->raise();
+    qApp->installEventFilter(this);
 }
 
 void TfrmAddSFZYCRYView::BuildInfoPanel() {

@@ -54,6 +54,7 @@ private:
     void btnUpdateClick();
     void ChooseSearched(void* data);
     void edtEdtSSSYClick();
+    void CloseTaxReasons();
     void ShowMarks();
 
     TSFZYCRYLogic logic_;

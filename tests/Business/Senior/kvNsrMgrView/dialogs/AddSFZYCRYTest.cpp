@@ -4,6 +4,9 @@
 // the deletion of a duplicate.
 #include "NsrCloudTestUtil.h"
 #include "UI/HeadlessUI.h"
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "ViewTestSupport.h"
 #include "f_FrmAddSFZYCRYView.h"
 
@@ -334,6 +337,19 @@ TEST_F(UpdateSFZYCRY, TheDialogFollowsTheCaseAndThePage) {
         EXPECT_EQ(f.btnStep->text(), "下一步");
         f.cbbEdtSFGY->setCurrentText("雇员");
         EXPECT_TRUE(f.Mark(f.edtLXDH)->isVisibleTo(&f));
+        // The tax reasons: ticked rows joined into the edit, closed by a click elsewhere.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(f.edtEdtSSSY, &press);
+        EXPECT_TRUE(f.pnlSSSY->isVisibleTo(&f));
+        EXPECT_GE(f.VSTSSSY->count(), 2);
+        if (f.VSTSSSY->count() >= 2) {
+            f.VSTSSSY->item(0)->setCheckState(Qt::Checked);
+            f.VSTSSSY->item(1)->setCheckState(Qt::Checked);
+            EXPECT_EQ(f.edtEdtSSSY->text(), f.VSTSSSY->item(0)->text() + "," + f.VSTSSSY->item(1)->text());
+        }
+        QCoreApplication::sendEvent(f.edtXM, &press);
+        EXPECT_FALSE(f.pnlSSSY->isVisibleTo(&f));
         f.pgControl->setCurrentIndex(TSFZYCRYLogic::pgDelete);
         EXPECT_EQ(f.btnUpdate->text(), "确定");
         EXPECT_FALSE(f.btnUpdate->isEnabled());
