@@ -24,6 +24,7 @@
 #include "TaxSimLogin.h"
 #include "TaxSimNotices.h"
 #include "TaxSimInsurance.h"
+#include "TaxSimConfirmations.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -738,6 +739,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterLoginHandlers(sim);
     RegisterCompanyHandlers(sim);
     RegisterInsuranceHandlers(sim);
+    RegisterConfirmationHandlers(sim);
 }
 
 }  // namespace taxsim

@@ -17,6 +17,7 @@
 
 #include "TaxSim.h"
 #include "TaxSimDeclare.h"
+#include "TaxSimConfirmations.h"
 #include "TaxSimNotices.h"
 #include "TaxSimPayment.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     for (const std::string& d : demoAgents) {
         taxsim::SeedDemoLedger(sim, d);
         taxsim::SeedDemoNotices(sim, d);
+        taxsim::SeedDemoConfirmations(sim, d);
     }
     sim.SetControlSecret(control);
     const int bound = sim.Start(port);

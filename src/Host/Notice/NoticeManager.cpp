@@ -80,7 +80,9 @@ public:
     std::string GetGJDQ() override { return GJDQ; }
     std::string GetYQQRZT() override { return YQQRZT; }
 
-    std::string NSRID, XM, ZZLX, ZZHM, GJDQ, YQQRZT;
+    std::string GetXMTag() override { return XMTag; }
+
+    std::string NSRID, XM, ZZLX, ZZHM, GJDQ, YQQRZT, XMTag;
 };
 
 class TDeclareConfirmations : public kv::TItems, public virtual kv::IDeclareConfirmationItems {
@@ -121,6 +123,20 @@ std::vector<std::string> TypeList(const std::string& list) {
     return types;
 }
 
+// The "data" of the cloud channel's answer to the request; malformed the
+// text to raise when the answer has none.
+nlohmann::json CloudData(const char* code, const nlohmann::json& body, const char* malformed) {
+    kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
+    if (!cloud) throw kv::Exception("网络管理接口不可用。");
+    kv::IPtr<kv::INetInfo> request = cloud->NewNetInfo(code);
+    if (!request) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
+    request->SetReqText(body.dump());
+    if (cloud->HttpPost(request.get()) != 0) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
+    const nlohmann::json answer = kv::ParseJsonLimited(request->GetRespText());
+    if (!answer.is_object() || !answer.contains("data")) throw kv::Exception(malformed);
+    return answer["data"];
+}
+
 // The agent's notices of the message centre: the "data" list of the answer.
 nlohmann::json FetchNotices() {
     int code = -1;
@@ -130,15 +146,7 @@ nlohmann::json FetchNotices() {
         if (code != 0) throw kv::Exception(text.empty() ? "下载消息失败。" : text);
         return kv::ParseJsonLimited(text);
     }
-    kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
-    if (!cloud) throw kv::Exception("网络管理接口不可用。");
-    kv::IPtr<kv::INetInfo> request = cloud->NewNetInfo(kNoticeCode);
-    if (!request) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
-    request->SetReqText(nlohmann::json{{"djxh", kv::GetGlobalVars()->GetKjywrInfo()->GetDJXH()}}.dump());
-    if (cloud->HttpPost(request.get()) != 0) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
-    const nlohmann::json answer = kv::ParseJsonLimited(request->GetRespText());
-    if (!answer.is_object() || !answer.contains("data")) throw kv::Exception("消息数据格式错误。");
-    return answer["data"];
+    return CloudData(kNoticeCode, {{"djxh", kv::GetGlobalVars()->GetKjywrInfo()->GetDJXH()}}, "消息数据格式错误。");
 }
 
 }  // namespace
@@ -330,6 +338,80 @@ int TNoticeManager::LoadDeclareConfirmations(kv::IDeclareConfirmationItems* item
         return 0;
     } catch (const std::exception& e) {
         kv::LogMethodError("TNoticeManager.LoadDeclareConfirmations", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+namespace {
+
+// A person's own text after the name: the last four characters of the
+// document number, which tell persons of one name apart.
+std::string NumberTail(const std::string& zzhm) { return zzhm.size() > 4 ? zzhm.substr(zzhm.size() - 4) : zzhm; }
+
+// Started and finished around the calls that ask the tax authority.
+struct TProgressBracket {
+    TProgressBracket(kv::IProgressView* view, const char* caption) : view_(view) {
+        if (view_) view_->Start(caption, 100, "进度"), view_->SetPosition(10), view_->ProcessMessages();
+    }
+    ~TProgressBracket() {
+        if (view_) view_->SetPosition(100), view_->Finish();
+    }
+    kv::IProgressView* view_;
+};
+
+}  // namespace
+
+int TNoticeManager::LoadDeclareConfirmationItems(kv::IDeclareConfirmationItems* items, kv::IProgressView* progress,
+                                                 void*) {
+    try {
+        if (!items) throw kv::Exception("确认人员列表无效。");
+        items->Clear();
+        TProgressBracket bracket(progress, "正在获取扣缴申报确认信息");
+        const nlohmann::json rows = CloudData(kConfirmationsCode, {{"djxh", kv::GetGlobalKjywrInfo()->GetDJXH()}},
+                                              "扣缴申报确认数据格式错误。");
+        if (!rows.is_array()) throw kv::Exception("扣缴申报确认数据格式错误。");
+        for (const nlohmann::json& r : rows) {
+            if (!r.is_object()) throw kv::Exception("扣缴申报确认数据格式错误。");
+            auto item = kv::IPtr<TDeclareConfirmation>::Adopt(new TDeclareConfirmation);
+            item->NSRID = JsonText(r, "nsrid");
+            item->XM = JsonText(r, "xm");
+            item->ZZLX = JsonText(r, "zzlx");
+            item->ZZHM = JsonText(r, "zzhm");
+            item->GJDQ = JsonText(r, "gjdq");
+            item->YQQRZT = JsonText(r, "yqqrzt");
+            item->XMTag = NumberTail(item->ZZHM);
+            items->Add(item.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.LoadDeclareConfirmationItems", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+int TNoticeManager::SendConfirmationInvitation(const std::string& code, const std::string& sdyf,
+                                               kv::IDeclareConfirmationItems* items, const std::string& time,
+                                               kv::IProgressView* progress) {
+    try {
+        Fail({});
+        if (!items) throw kv::Exception("确认人员列表无效。");
+        nlohmann::json persons = nlohmann::json::array();
+        for (int i = 0; i < items->GetCount(); ++i) {
+            kv::IPtr<kv::IDeclareConfirmationItem> item = items->GetConfirmation(i);
+            if (!item) throw kv::Exception("确认人员列表无效。");
+            persons.push_back({{"nsrid", item->GetNSRID()}, {"zzlx", item->GetZZLX()}, {"zzhm", item->GetZZHM()}});
+        }
+        TProgressBracket bracket(progress, "正在发起确认邀请");
+        CloudData(code.c_str(),
+                  {{"djxh", kv::GetGlobalKjywrInfo()->GetDJXH()}, {"sdyf", sdyf}, {"fqsj", time}, {"ryxxlb", persons}},
+                  "发起确认邀请失败。");
+        // The outcome the caller shows, also after a success.
+        Fail("已成功向" + kv::IntToStr(int64_t(persons.size())) + "名纳税人发起确认邀请。");
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.SendConfirmationInvitation", e);
         Fail(e.what());
         return -1;
     }

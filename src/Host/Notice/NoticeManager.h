@@ -19,6 +19,10 @@ namespace kvhost {
 
 // The message centre's business code of the agent's notices.
 inline constexpr const char* kNoticeCode = "NX001";
+// The agent's declaration confirmations: {"djxh"} answering data, a list of
+// {"nsrid","xm","zzlx","zzhm","gjdq","yqqrzt"}. An invitation ("G011010")
+// sends {"djxh","sdyf","fqsj","ryxxlb":[{"nsrid","zzlx","zzhm"}]}.
+inline constexpr const char* kConfirmationsCode = "NX010";
 
 class TNoticeManager : public kv::TInterfacedObject, public virtual kv::INoticeManager {
 public:
@@ -37,6 +41,11 @@ public:
     int LoadDeclareConfirmations(kv::IDeclareConfirmationItems* items, const std::string& sdyf,
                                  kv::IStringList* staff, const std::string& params, const std::string& time,
                                  kv::IProgressView* progress) override;
+    int LoadDeclareConfirmationItems(kv::IDeclareConfirmationItems* items, kv::IProgressView* progress,
+                                     void* reserved) override;
+    int SendConfirmationInvitation(const std::string& code, const std::string& sdyf,
+                                   kv::IDeclareConfirmationItems* items, const std::string& time,
+                                   kv::IProgressView* progress) override;
 
     static kv::TClass ClassRef();
 

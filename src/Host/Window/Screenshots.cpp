@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "CompanyScreenshots.h"
 #include "SettingsScreenshots.h"
+#include "StaffDialogScreenshots.h"
 #include "ViewKitScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
@@ -107,7 +108,7 @@ bool ShootLoginDialog(TShots& shots) {
 }
 
 // The dialogs a shown view draws itself: the staff view's person editor in
-// both layouts.
+// both layouts and its small dialogs.
 bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
     QWidget* view = window.Area()->CurrentView();
     if (!view || view->objectName() != "TfrmNsrMgrView") return true;
@@ -116,7 +117,7 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
         QMetaObject::invokeMethod(view, "EditorPicture", Q_RETURN_ARG(QImage, picture), Q_ARG(bool, foreign));
         if (!picture.isNull() && !shots.Save(picture, file)) return false;
     }
-    return true;
+    return WriteStaffDialogScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
 }  // namespace

@@ -11,12 +11,15 @@
 #include <QMenu>
 
 #include "ARUTabControl.h"
+#include "f_FrmAddSFZYCRYView.h"
 #include "f_FrmClerkStatusMod.h"
 #include "f_FrmColumnSet.h"
 #include "f_FrmNsrEditView.h"
 #include "f_FrmShowExcelContent.h"
 #include "f_ImportExcelResultVST.h"
 #include "f_ShareDataIntf.h"
+#include "f_frmDeclareConfirmation.h"
+#include "f_frmNsrPlxg.h"
 #include "f_frmRyExport.h"
 #include "f_frmSJYZM.h"
 #include "f_BusinessIntf.h"
@@ -140,6 +143,12 @@ TfrmNsrMgrView::TfrmNsrMgrView(QWidget* parent, TNsrViewHost host)
         return ShowClerkStatusMod(this, available, chosen);
     };
     dialogs.EditNsr = [this](INsrItem* item, int mode) { return ShowNsrEditView(item, mode, this); };
+    dialogs.BatchChange = [this](INsrItems* items, std::string& prop, std::string& value, std::string& format,
+                                 std::optional<TDateTime>& lzrq) {
+        return ExecuteNsrPlxg(this, GetTaxNsrManager().get(), items, prop, value, format, lzrq);
+    };
+    dialogs.DeclareConfirmation = [this] { ShowDeclareConfirmation(this); };
+    dialogs.SpecialSituations = [this] { return ShowAddSFZYCRYView(this, GetTaxNsrManager().get()); };
     setObjectName("TfrmNsrMgrView");
     SetModuleCode("frmRYXXCJ");
     Fill(this, 0x00FFFFFF);
@@ -550,6 +559,15 @@ void TfrmNsrMgrView::PopSelect(const std::string& name) {
     if (name == "N_ImportFile") return DoImportExcel();
     logic_.PopSelect(name, Selected());
     WriteSearch();
+}
+
+void TfrmNsrMgrView::RunCommand(const QString& name, int rows) {
+    QItemSelectionModel* selection = grid_->vstMain()->selectionModel();
+    QAbstractItemModel* model = grid_->vstMain()->model();
+    selection->clearSelection();
+    for (int r = 0; r < std::min(rows, model->rowCount()); ++r)
+        selection->select(model->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    PopSelect(name.toStdString());
 }
 
 std::vector<INsrItem*> TfrmNsrMgrView::Selected() {

@@ -35,6 +35,9 @@ public:
     // The person editor over the first person shown (foreign: a sample
     // foreigner), for the screenshots.
     Q_INVOKABLE QImage EditorPicture(bool foreign);
+    // Runs a command of the pop-up lists over the first rows, selected (the
+    // screenshots of the staff dialogs).
+    Q_INVOKABLE void RunCommand(const QString& name, int rows);
 
 protected:
     void FormShow() override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,8 +68,11 @@ struct TNsrViewDialogs {
     std::function<int(INsrItem* item, int mode)> EditNsr;
     // The special situations of persons; true when the list must reload.
     std::function<bool()> SpecialSituations;
-    // The batch change of the records: the property, its value and format.
-    std::function<bool(INsrItems* items, std::string& prop, std::string& value, std::string& format)> BatchChange;
+    // The batch change of the records: the property, its value and format;
+    // lzrq the leaving date a taxpayer status sets (kEmptyDate clears it).
+    std::function<bool(INsrItems* items, std::string& prop, std::string& value, std::string& format,
+                       std::optional<TDateTime>& lzrq)>
+        BatchChange;
     std::function<void()> DeclareConfirmation;
     // The kind of export: 1 the client's list, 2 the tax hall's table, 3 the
     // centralised declaration's list; 0 cancelled.

@@ -56,7 +56,7 @@ TNsrViewDialogs TNsrViewDialogs::Missing() {
     TNsrViewDialogs d;
     d.EditNsr = [missing](INsrItem*, int) { return missing("人员信息"), 0; };
     d.SpecialSituations = [missing] { return missing("特殊情形处理"), false; };
-    d.BatchChange = [missing](INsrItems*, std::string&, std::string&, std::string&) {
+    d.BatchChange = [missing](INsrItems*, std::string&, std::string&, std::string&, std::optional<TDateTime>&) {
         return missing("批量修改"), false;
     };
     d.DeclareConfirmation = [missing] { missing("扣缴申报确认"); };
@@ -139,16 +139,25 @@ void TNsrMgrViewLogic::BatchChange(const std::vector<INsrItem*>& selected) {
     Guarded("BatchChange", [&] {
         if (selected.empty()) return Tell(kNoneToModify);
         std::string prop, value, format;
-        if (!dialogs_.BatchChange(ListOf(selected).get(), prop, value, format)) return;
+        std::optional<TDateTime> lzrq;
+        if (!dialogs_.BatchChange(ListOf(selected).get(), prop, value, format, lzrq)) return;
         // A person whose submission awaits its feedback keeps the values sent.
         std::vector<INsrItem*> changed;
         for (INsrItem* r : selected)
             if (r->GetSBZT() != 1) changed.push_back(r);
+        // The leaving date goes with the status, and back when the change fails.
+        std::vector<TDate> before;
+        for (INsrItem* r : changed) before.push_back(r->GetLZRQ());
+        if (lzrq)
+            for (INsrItem* r : changed) r->SetLZRQ(TDate(*lzrq));
         IPtr<IProgressView> progress = changed.size() > 100 ? Progress(true) : nullptr;
         if (progress) progress->Start("正在处理", int(changed.size()), "进度");
         const int result = mgr_->PLXGSX(ListOf(changed).get(), prop, value, nullptr, progress.get());
         if (progress) progress->SetPosition(int(changed.size())), progress->Finish();
-        if (result != 0) return Tell("批量修改数据失败！");
+        if (result != 0) {
+            for (size_t i = 0; i < changed.size(); ++i) changed[i]->SetLZRQ(before[i]);
+            return Tell("批量修改数据失败！");
+        }
         if (OnPageShown) OnPageShown();
         Tell("成功修改" + IntToStr(int64_t(changed.size())) + "条人员信息！");
     });

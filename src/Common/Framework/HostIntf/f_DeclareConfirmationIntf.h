@@ -20,6 +20,11 @@ struct IDeclareConfirmationItem : virtual IInterface {
     virtual std::string GetGJDQ() = 0;
     // Invitation state, a code of the invitation-state dictionary.
     virtual std::string GetYQQRZT() = 0;
+    // A text that tells persons of one name apart, shown after the name
+    // in a name search; empty where the host has none.
+    virtual std::string GetXMTag() { return {}; }
+    // The key under which a search box holds the record.
+    virtual std::string GetKey() { return GetNSRID(); }
 };
 
 struct IDeclareConfirmationItems : virtual IItems {

@@ -77,6 +77,22 @@ struct INoticeManager : virtual IInterface {
                                          const std::string& /*time*/, IProgressView* /*progress*/) {
         return -1;
     }
+    // Fills the list (emptied first) with every declaration confirmation of
+    // the current agent as the tax authority keeps them; reserved is nil.
+    // 0, or -1 (see GetLastError).
+    virtual int LoadDeclareConfirmationItems(IDeclareConfirmationItems* /*items*/, IProgressView* /*progress*/,
+                                             void* /*reserved*/) {
+        return -1;
+    }
+    // Invites the persons of the records to confirm the agent's declaration
+    // of the income month (business code "G011010"); time "yyyy-mm-dd
+    // hh:nn:ss". 0 when the tax authority took the invitations, -1 (see
+    // GetLastError).
+    virtual int SendConfirmationInvitation(const std::string& /*code*/, const std::string& /*sdyf*/,
+                                           IDeclareConfirmationItems* /*items*/, const std::string& /*time*/,
+                                           IProgressView* /*progress*/) {
+        return -1;
+    }
 };
 
 // Cached; a failure is logged as "[NoticeManager]创建消息中心管理接口失败！"

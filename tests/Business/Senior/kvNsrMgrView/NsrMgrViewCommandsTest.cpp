@@ -14,7 +14,8 @@ protected:
         auto logic = NewLogic();
         TNsrViewDialogs& d = logic->Dialogs();
         d.EditNsr = [this](INsrItem*, int mode) { return ++edits_, mode == 1 ? 0 : 0; };
-        d.BatchChange = [this](INsrItems* items, std::string& prop, std::string& value, std::string&) {
+        d.BatchChange = [this](INsrItems* items, std::string& prop, std::string& value, std::string&,
+                               std::optional<TDateTime>&) {
             batchOffered_ = items->GetCount();
             prop = "BZ", value = "批量备注";
             return true;
