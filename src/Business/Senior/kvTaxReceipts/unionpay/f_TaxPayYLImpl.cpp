@@ -130,18 +130,7 @@ int TTaxPayYLManager::InTransaction(const std::function<int()>& steps) {
 }
 
 bool TTaxPayYLManager::Post(const char* code, const std::string& request, std::string& answer) {
-    IPtr<INetManager> manager = GetGlobalCloudNetManager();
-    if (!manager) throw Exception("网络管理接口不可用。");
-    IPtr<INetInfo> info = manager->NewNetInfo(code);
-    if (!info) {
-        FLastError->Assign(manager->GetErrorInfo().get());
-        return false;
-    }
-    info->SetReqText(request);
-    const bool sent = manager->HttpPost(info.get()) == 0;
-    answer = info->GetRespText();
-    if (!sent) FLastError->Assign(manager->GetErrorInfo().get());
-    return sent;
+    return PostToCloud(code, request, answer, *FLastError);
 }
 
 // ===== Declarations ======================================================================
