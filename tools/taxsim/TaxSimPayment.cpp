@@ -1,6 +1,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimUnionPay.h"
 #include "TaxSimThirdPay.h"
+#include "TaxSimFeeRefund.h"
 
 #include <algorithm>
 #include <cctype>
@@ -492,6 +493,7 @@ void RegisterPaymentHandlers(TSimulator& sim) {
     RegisterVoucherHandlers(sim);
     RegisterUnionPayHandlers(sim);
     RegisterThirdPayHandlers(sim);
+    RegisterFeeRefundHandlers(sim);
 }
 
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error) {
