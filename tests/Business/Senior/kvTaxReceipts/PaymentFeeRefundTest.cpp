@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "PaymentCloudEnv.h"
+#include "PythonPeer.h"
 #include "f_HdTfSxfImpl.h"
 
 namespace kv::test {
@@ -69,6 +71,39 @@ protected:
         std::string out;
         for (const char* l : lines) out += std::string(l) + "\r\n";
         return out;
+    }
+
+    // The workbook saved in the installation's folder, read back by openpyxl
+    // (zero-based cells "col,row").
+    json Exported(int kind, const std::string& name) {
+        const std::string file = (std::filesystem::path(install_->Root()) / name).string();
+        IPtr<IExportInfo> info = CreateExportInfo();
+        info->SetFileName(file);
+        info->SetExportKind(kind);
+        EXPECT_EQ(refund_->ExportExcel(info.get(), nullptr), 0) << Message();
+        EXPECT_EQ(Message(), "导出成功！");
+        const std::string out = kvtest::RunPython(R"(
+import sys, json, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+book = {}
+for ws in wb.worksheets:
+    cells = {"%d,%d" % (c.column - 1, c.row - 1): c.value for row in ws.iter_rows() for c in row if c.value is not None}
+    book[ws.title] = {"cells": cells, "merged": sorted(str(m) for m in ws.merged_cells.ranges)}
+print(json.dumps(book, ensure_ascii=False))
+)",
+                                                  {file});
+        json book = json::parse(out, nullptr, false);
+        if (book.is_discarded()) ADD_FAILURE() << out;
+        return book;
+    }
+    static std::string At(const json& sheet, int col, int row) {
+        const std::string key = std::to_string(col) + "," + std::to_string(row);
+        return sheet["cells"].contains(key) ? sheet["cells"][key].get<std::string>() : std::string();
+    }
+    static bool Merged(const json& sheet, const std::string& range) {
+        for (const json& m : sheet["merged"])
+            if (m == range) return true;
+        return false;
     }
 
     IPtr<THdTfSxfManager> refund_;
@@ -210,6 +245,76 @@ TEST_F(PaymentFeeRefund, ARefusalOrAMissingOfficeSaysWhy) {
     refund_->SetSelectedRows(json::array({Row("A", "V1", "工资", "1.00")}));
     EXPECT_EQ(refund_->Confirm(0, nullptr), -1);
     EXPECT_NE(Message().find("提交失败，税款所属税务机关代码不能为空"), std::string::npos) << Message();
+}
+
+TEST_F(PaymentFeeRefund, TheStatementWorkbookGrowsWithItsRows) {
+    Downloaded();
+    hub_->GetKjywrInfo()->SetKJYWRMC("宁波测试有限公司");
+    json rows = json::array();
+    for (int k = 0; k < 12; ++k) rows.push_back(Row("K" + std::to_string(k), "V" + std::to_string(k), "工资", "10.00"));
+    json untaxed = Row("K0", "V99", "工资", "5.50");
+    untaxed["tf"] = false;
+    untaxed["zgswskfjmc"] = "null";
+    rows.push_back(untaxed);
+    refund_->SetSelectedRows(rows);
+    ASSERT_EQ(refund_->GetJBDResult(nullptr), 0) << Message();
+    const json book = Exported(0, "结报单.xlsx");
+    const json& statement = book["结报单"];
+    EXPECT_EQ(At(statement, 1, 3), "2023年01月01日  至  2023年12月31日");
+    EXPECT_EQ(At(statement, 10, 1), "JB-1");
+    EXPECT_EQ(At(statement, 10, 2), " 13 份（枚）");
+    EXPECT_EQ(At(statement, 10, 3), " 125.50元");
+    EXPECT_EQ(At(statement, 1, 4), "宁波测试有限公司");
+    EXPECT_EQ(At(statement, 0, 7), "税收缴款书K0");
+    EXPECT_EQ(At(statement, 5, 7), "2");
+    EXPECT_EQ(At(statement, 8, 7), "15.50");
+    EXPECT_EQ(At(statement, 0, 18), "税收缴款书K11");
+    EXPECT_EQ(At(statement, 0, 19), "合计") << "three rows put in at row 7 move the totals to row 19";
+    EXPECT_EQ(At(statement, 5, 19), "13");
+    EXPECT_EQ(At(statement, 3, 19), "0");
+    EXPECT_EQ(At(statement, 8, 19), "125.50");
+    const json& list = book["单户核对清册"];
+    EXPECT_EQ(At(list, 0, 2), "1");
+    EXPECT_EQ(At(list, 7, 2), "2023-01-01");
+    EXPECT_EQ(At(list, 12, 2), "是");
+    EXPECT_EQ(At(list, 0, 14), "13");
+    EXPECT_EQ(At(list, 6, 14), "5.50");
+    EXPECT_EQ(At(list, 10, 14), "") << "a \"null\" text stays empty";
+    EXPECT_EQ(At(list, 12, 14), "否");
+}
+
+TEST_F(PaymentFeeRefund, TheApplicationFormMergesItsNewRows) {
+    Downloaded();
+    IPtr<IExportInfo> info = CreateExportInfo();
+    info->SetExportKind(1);
+    EXPECT_EQ(refund_->ExportExcel(info.get(), nullptr), -1);
+    EXPECT_EQ(Message(), "选择保存目录！");
+    EXPECT_EQ(refund_->ExportExcel(nullptr, nullptr), -1);
+    EXPECT_EQ(Message(), "导出信息不正确！");
+    info->SetFileName((std::filesystem::path(install_->Root()) / "none.xlsx").string());
+    EXPECT_EQ(refund_->ExportExcel(info.get(), nullptr), -1);
+    EXPECT_EQ(Message(), "没有需要导出的数据！");
+
+    json rows = json::array();
+    for (int k = 0; k < 11; ++k) rows.push_back(Row("A", "V" + std::to_string(k), "品目" + std::to_string(k), "100.00"));
+    refund_->SetSelectedRows(rows);
+    ASSERT_EQ(refund_->GetJBDResult(nullptr), 0) << Message();
+    const json form = Exported(1, "申请表.xlsx")["代扣代缴手续费申请表"];
+    EXPECT_TRUE(Merged(form, "C6:D6") && Merged(form, "C7:D7")) << form["merged"].dump();
+    EXPECT_EQ(At(form, 1, 5), "品目0");
+    EXPECT_EQ(At(form, 4, 5), "--");
+    EXPECT_EQ(At(form, 5, 15), "100.00");
+    EXPECT_EQ(At(form, 5, 16), "1100.00") << "the total row follows the rows";
+    EXPECT_EQ(At(form, 2, 17), "22.00");
+}
+
+TEST_F(PaymentFeeRefund, ConfirmedStatementsListTheirOwnSubItems) {
+    Downloaded("Y");
+    const json form = Exported(1, "申请表.xlsx")["代扣代缴手续费申请表"];
+    EXPECT_EQ(At(form, 1, 5), "工资");
+    EXPECT_EQ(At(form, 5, 5), "600.00");
+    EXPECT_EQ(At(form, 1, 6), "劳务");
+    EXPECT_EQ(At(form, 5, 14), "1000.00");
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ private:
     void TakeStatement(const nlohmann::json& statement);
     int NewJBDData(const nlohmann::json& row, INamedList& groups);
     int NewHzQCData(const nlohmann::json& row, const std::string& year);
+    // The row's amount added to the summary row of its sub-item, or a new one.
+    static void AddSummary(nlohmann::json& rows, const nlohmann::json& row, const std::string& year);
     // The statements one by one through send; the collected messages or done.
     int ForEachStatement(const char* name, const char* progressText, const char* doneText, const char* failText,
                          IProgressView* progress, bool (THdTfSxfManager::*send)(const nlohmann::json&, std::string&));
@@ -82,6 +84,7 @@ private:
     const nlohmann::json& Statements() const;
     int DoExportDKDJSXFSQB(IExportInfo& info);
     int DoExportJBD(IExportInfo& info);
+    // The current workbook saved under the name, when it was filled.
     int SaveExport(const std::string& fileName, bool saved);
 
     IPtr<IErrorInfo> FError;
