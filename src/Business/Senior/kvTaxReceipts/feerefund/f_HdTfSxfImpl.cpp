@@ -1,12 +1,8 @@
 #include "f_HdTfSxfImpl.h"
 
-#include <ctime>
 
 #include "f_BaseFuncsIntf.h"
-#include "f_ExcelServiceIntf.h"
-#include "f_KjywrInfoIntf.h"
-#include "f_SubAppInfoIntf.h"
-#include "f_VarConstIntf.h"
+#include "f_HdTfSxfRows.h"
 #include "f_JsonLimit.h"
 #include "f_SysUtils.h"
 #include "f_TaxPayG3CloudText.h"
@@ -19,45 +15,9 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int kHashSize = 389;
-const TDateTime kSmallestDate(-657434.0);  // 0100-01-01
 constexpr const char* kNoReply = "网络异常，未收到反馈信息，请稍后重试。";
 constexpr const char* kNoData = "未查询到上一年的扣缴税款信息";
 constexpr const char* kUnknownBranch = "银行网点名称未知";
-
-bool Blank(const std::string& text) { return text.empty() || SameText(text, "null"); }
-
-// A member as text, "null" and absence alike empty.
-std::string Field(const json& row, const char* key) {
-    const std::string text = JsonText(row, key);
-    return SameText(text, "null") ? std::string() : text;
-}
-
-Currency Money(const json& row, const char* key) {
-    Currency value;
-    return Currency::TryParse(Trim(JsonText(row, key)), value) ? value : Currency();
-}
-
-// Milliseconds since 1970-01-01 UTC as the machine's local date and time.
-TDateTime LocalTime(const json& row, const char* key) {
-    const auto it = row.find(key);
-    if (it == row.end() || !it->is_number()) return kSmallestDate;
-    const int64_t ms = it->get<int64_t>();
-    std::time_t seconds = std::time_t(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) return kSmallestDate;
-    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                          local.tm_sec, int(ms - int64_t(seconds) * 1000));
-}
-
-std::string Year(TDateTime date) { return FormatDateTime("yyyy", date); }
-
-// The year before the current one, as the statements name their year.
-std::string PastYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::to_string(local.tm_year + 1900 - 1);
-}
 
 IPtr<IStringList> NewStrings() { return GetListService()->NewStringList(); }
 IPtr<INamedList> NewNamedList() { return GetListService()->NewNamedList(kHashSize); }
@@ -555,7 +515,7 @@ std::string THdTfSxfManager::BuildConfirmInfo(const json& statement) {
         }
         return json{{"nsrlxDm", "1"},
                     {"nsrdah", PaymentAgentDjxh()},
-                    {"nd", Year(FJBRQZ)},
+                    {"nd", FormatDateTime("yyyy", FJBRQZ)},
                     {"bh", Field(statement, "bh")},
                     {"skssswjgDm", office},
                     {"sxftsxh", Field(statement, "sxftsxh")},
@@ -623,183 +583,6 @@ bool THdTfSxfManager::DoCancel(const json& statement, std::string& message) {
         LogMethodError("THdTfSxfManager.DoCancel", e);
         return false;
     }
-}
-
-// ===== Workbooks ========================================================================
-
-int THdTfSxfManager::ExportExcel(IExportInfo* info, IProgressView*) {
-    KV_TRACE("THdTfSxfManager.ExportExcel");
-    FError->Clear();
-    try {
-        if (!info) {
-            FError->SetError(1, "导出信息不正确！");
-            return -1;
-        }
-        if (info->GetFileName().empty()) {
-            FError->SetError(1, "选择保存目录！");
-            return -1;
-        }
-        return info->GetExportKind() != 0 ? DoExportDKDJSXFSQB(*info) : DoExportJBD(*info);
-    } catch (const std::exception& e) {
-        LogMethodError("THdTfSxfManager.ExportExcel", e);
-        return -1;
-    }
-}
-
-int THdTfSxfManager::SaveExport(const std::string& fileName, bool saved) {
-    saved = saved && GetExcelService()->SaveAs(fileName);
-    FError->SetError(1, saved ? "导出成功！" : "导出失败！");
-    return saved ? 0 : -1;
-}
-
-namespace {
-
-constexpr const char* kApplicationTemplate = "代扣代缴手续费申请表.xlsx";
-constexpr const char* kStatementTemplate = "结报单和单户核对清册.xlsx";
-// The prepared rows of the templates before any row is put in.
-constexpr int kApplicationFirstRow = 5, kApplicationRows = 9, kApplicationTotalRow = 14;
-constexpr int kStatementFirstRow = 7, kStatementRows = 9, kStatementTotalRow = 16;
-constexpr int kListFirstRow = 2;
-
-// The statement row's columns from the first, and which are counts.
-struct TStatementColumn {
-    const char* Key;
-    bool Count;
-};
-const TStatementColumn kStatementColumns[] = {
-    {"pzzlmc", false}, {"pzzgmc", false}, {"pzhm", false},   {"qcjcsl", true},   {"bqlqsl", true},
-    {"bqtysl", true},  {"zsxmmc", false}, {"zspmmc", false}, {"se", false},      {"bqzfsl", true},
-    {"bqsssl", true},  {"bqtysjsl", true}, {"qmjcssl", true}};
-
-void Put(IExcelCells& cells, int col, int row, const std::string& text) { cells.GetCell(col, row)->SetText(text); }
-
-int64_t CountOf(const json& row, const char* key) {
-    const auto it = row.find(key);
-    if (it == row.end()) return 0;
-    if (it->is_number()) return int64_t(it->get<double>());
-    return StrToIntDef(Field(row, key), 0);
-}
-
-// Opens the template of the module's templates folder as the current workbook.
-IPtr<IExcelService> OpenTemplate(const char* name) {
-    IPtr<IExcelService> excel = GetExcelService();
-    excel->PrepareWorkbook();
-    if (!excel->Open(GetGlobalSubAppInfo()->GetTemplatesPath() + name))
-        throw Exception(std::string("打开模板文件[") + name + "]失败：" + excel->GetLastErrorText());
-    return excel;
-}
-
-}  // namespace
-
-void THdTfSxfManager::AddSummary(json& rows, const json& row, const std::string& year) {
-    const std::string item = Field(row, "zspmmc");
-    const Currency amount = Money(row, "sjtje");
-    for (json& line : rows)
-        if (line["zspmmc"] == item) {
-            Currency sum;
-            Currency::TryParse(line["sjtje"].get<std::string>(), sum);
-            line["sjtje"] = (sum + amount).ToString(2);
-            return;
-        }
-    rows.push_back({{"zspmmc", item}, {"zsNd", year + "年"}, {"dzsphm", "--"}, {"sjtje", amount.ToString(2)}});
-}
-
-// Confirmed statements list the current statement's sub-items as the
-// unconfirmed ones list the chosen rows'.
-int THdTfSxfManager::DoExportDKDJSXFSQB(IExportInfo& info) {
-    json confirmed = json::array();
-    if (FConfirmed) {
-        const std::string year = PastYear();
-        for (const json& row : FDetails)
-            if (!Blank(Field(row, "zspmmc"))) AddSummary(confirmed, row, year);
-    }
-    const json& rows = FConfirmed ? confirmed : FHZQCRows;
-    if (!rows.is_array() || rows.empty()) {
-        FError->SetError(1, "没有需要导出的数据！");
-        return -1;
-    }
-    IPtr<IExcelService> excel = OpenTemplate(kApplicationTemplate);
-    IPtr<IExcelCells> cells = excel->GetWorkbook()->GetActiveSheet();
-    IPtr<IKjywrInfo> agent = CurrentPaymentAgent();
-    Put(*cells, 2, 2, agent->GetKJYWRMC());
-    Put(*cells, 5, 2, agent->GetKJYWRBM());
-    const int count = int(rows.size());
-    const int extra = count - kApplicationRows;
-    if (extra > 0) {
-        if (!cells->InsertRowsLike(kApplicationFirstRow, extra, kApplicationFirstRow))
-            throw Exception("申请表的行数超出工作表范围。");
-        for (int i = 0; i < extra; ++i) cells->MergeCells(2, kApplicationFirstRow + i, 3, kApplicationFirstRow + i);
-    }
-    for (int i = 0; i < count; ++i) {
-        const json& row = rows[size_t(i)];
-        Put(*cells, 1, kApplicationFirstRow + i, Field(row, "zspmmc"));
-        Put(*cells, 2, kApplicationFirstRow + i, Field(row, "zsNd"));
-        Put(*cells, 4, kApplicationFirstRow + i, Field(row, "dzsphm"));
-        Put(*cells, 5, kApplicationFirstRow + i, Money(row, "sjtje").ToString(2));
-    }
-    const int total = std::max(count + kApplicationFirstRow, kApplicationTotalRow);
-    Put(*cells, 5, total, FRefundTotal.ToString(2));
-    Put(*cells, 2, total + 1, FFee.ToString(2));
-    return SaveExport(info.GetFileName(), true);
-}
-
-int THdTfSxfManager::DoExportJBD(IExportInfo& info) {
-    if (!FJBDRows.is_array() || FJBDRows.empty()) {
-        FError->SetError(1, "没有需要导出的数据！");
-        return -1;
-    }
-    IPtr<IExcelService> excel = OpenTemplate(kStatementTemplate);
-    IPtr<IExcelCells> cells = excel->GetSheets()->GetSheetByName("结报单");
-    if (!cells) throw Exception(std::string("模板文件[") + kStatementTemplate + "]缺少工作表[结报单]。");
-    IPtr<IKjywrInfo> agent = CurrentPaymentAgent();
-    Put(*cells, 1, 3,
-        FormatDateTime("yyyy年mm月dd日", FJBRQQ) + "  至  " + FormatDateTime("yyyy年mm月dd日", FJBRQZ));
-    Put(*cells, 10, 1, FCurrentBH);
-    Put(*cells, 10, 2, Format(" %.0f 份（枚）", {FVoucherCount}));
-    Put(*cells, 10, 3, " " + FSelectedAmount.ToString(2) + "元");
-    Put(*cells, 1, 4, agent->GetKJYWRMC());
-    Put(*cells, 7, 4, agent->GetKJYWRBM());
-    const int count = int(FJBDRows.size());
-    if (count > kStatementRows &&
-        !cells->InsertRowsLike(kStatementFirstRow, count - kStatementRows, kStatementFirstRow))
-        throw Exception("结报单的行数超出工作表范围。");
-    int64_t sums[std::size(kStatementColumns)] = {};
-    for (int i = 0; i < count; ++i) {
-        const json& row = FJBDRows[size_t(i)];
-        for (size_t c = 0; c < std::size(kStatementColumns); ++c) {
-            const TStatementColumn& column = kStatementColumns[c];
-            if (column.Count) sums[c] += CountOf(row, column.Key);
-            Put(*cells, int(c), kStatementFirstRow + i,
-                column.Count ? std::to_string(CountOf(row, column.Key)) : Field(row, column.Key));
-        }
-    }
-    const int total = std::max(count + kStatementFirstRow, kStatementTotalRow);
-    for (size_t c = 0; c < std::size(kStatementColumns); ++c)
-        if (kStatementColumns[c].Count) Put(*cells, int(c), total, std::to_string(sums[c]));
-    Put(*cells, 8, total, FSelectedAmount.ToString(2));
-
-    IPtr<IExcelCells> list = excel->GetSheets()->GetSheetByName("单户核对清册");
-    if (!list) throw Exception(std::string("模板文件[") + kStatementTemplate + "]缺少工作表[单户核对清册]。");
-    for (size_t i = 0; FSelectedRows.is_array() && i < FSelectedRows.size(); ++i) {
-        const json& row = FSelectedRows[i];
-        const int r = kListFirstRow + int(i);
-        const TDateTime entered = LocalTime(row, "rtkrq");
-        const std::string texts[] = {std::to_string(i + 1),
-                                     agent->GetKJYWRBM(),
-                                     agent->GetKJYWRMC(),
-                                     Field(row, "zsxmmc"),
-                                     Field(row, "zspmmc"),
-                                     Field(row, "dzsphm"),
-                                     Money(row, "sjtje").ToString(2),
-                                     entered == kSmallestDate ? std::string() : FormatDateTime("yyyy-mm-dd", entered),
-                                     "",
-                                     Field(row, "skssswjgmc"),
-                                     Field(row, "zgswskfjmc"),
-                                     "",
-                                     row.value("tf", json()) == true ? "是" : "否"};
-        for (int c = 0; c < int(std::size(texts)); ++c) Put(*list, c, r, texts[size_t(c)]);
-    }
-    return SaveExport(info.GetFileName(), true);
 }
 
 // ===== Registration =====================================================================

@@ -1,0 +1,30 @@
+// How the fee refund reads the members of the statements and their
+// reconciliation rows, shared by the service and its workbooks.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "f_Currency.h"
+#include "f_SysUtils.h"
+
+namespace kv {
+
+// What a date the statements did not give holds: 0100-01-01.
+inline constexpr TDateTime kSmallestDate(-657434.0);
+
+// Empty or the text "null".
+bool Blank(const std::string& text);
+// A member as text, "null" and absence alike empty.
+std::string Field(const nlohmann::json& row, const char* key);
+// A number or a text of one; 0 for anything else.
+Currency Money(const nlohmann::json& row, const char* key);
+// Milliseconds since 1970-01-01 UTC as the machine's local date and time;
+// kSmallestDate for a member that is no number.
+TDateTime LocalTime(const nlohmann::json& row, const char* key);
+// The year before the current one by the company manager's date
+// ("yyyy"); raises when it gives none.
+std::string PastYear();
+
+}  // namespace kv
