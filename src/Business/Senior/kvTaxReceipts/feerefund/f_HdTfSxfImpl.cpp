@@ -2,7 +2,6 @@
 
 
 #include "f_BaseFuncsIntf.h"
-#include "f_HdTfSxfRows.h"
 #include "f_JsonLimit.h"
 #include "f_SysUtils.h"
 #include "f_TaxPayG3CloudText.h"
@@ -337,10 +336,9 @@ void THdTfSxfManager::SelectJBD() {
 
 // ===== Statement and application-form rows ==============================================
 
-int THdTfSxfManager::NewJBDData(const json& row, INamedList& groups) {
+int THdTfSxfManager::NewJBDData(const json& row, Currency amount, INamedList& groups, std::vector<Currency>& sums) {
     try {
         const std::string kind = Field(row, "ypzzlDm"), voucher = Field(row, "hideDzsphm");
-        const Currency amount = Money(row, "sjtje");
         const int group = groups.IndexOf(kind);
         if (group < 0) {
             FJBDRows.push_back({{"pzzlDm", kind},
@@ -360,18 +358,18 @@ int THdTfSxfManager::NewJBDData(const json& row, INamedList& groups) {
                                 {"bqsssl", 0},
                                 {"bqtysjsl", 0},
                                 {"qmjcssl", 0}});
+            sums.push_back(amount);
             IPtr<INamedList> vouchers = NewNamedList();
             vouchers->Add(voucher, nullptr);
             groups.Add(kind, vouchers.get());
             return 0;
         }
         IPtr<INamedList> vouchers = Supports<INamedList>(groups.GetItem(group));
-        if (vouchers->IndexOf(voucher) < 0) vouchers->Add(voucher, nullptr);
-        json& line = FJBDRows[size_t(group)];
-        line["bqtysl"] = vouchers->Count();
-        Currency se;
-        Currency::TryParse(line["se"].get<std::string>(), se);
-        line["se"] = (se + amount).ToString(2);
+        if (vouchers->IndexOf(voucher) < 0) {
+            vouchers->Add(voucher, nullptr);
+            FJBDRows[size_t(group)]["bqtysl"] = vouchers->Count();
+        }
+        sums[size_t(group)] += amount;
         return 0;
     } catch (const std::exception& e) {
         FError->SetError(1, "生成结报单数据出错！");
@@ -380,9 +378,9 @@ int THdTfSxfManager::NewJBDData(const json& row, INamedList& groups) {
     }
 }
 
-int THdTfSxfManager::NewHzQCData(const json& row, const std::string& year) {
+int THdTfSxfManager::NewHzQCData(const json& row, Currency amount, TSubItemRows& summary) {
     try {
-        AddSummary(FHZQCRows, row, year);
+        summary.Add(Field(row, "zspmmc"), amount);
         return 0;
     } catch (const std::exception& e) {
         FError->SetError(1, "生成汇总数据出错！");
@@ -410,7 +408,18 @@ int THdTfSxfManager::GetJBDResult(IProgressView* progressView) {
             IProgressView* View;
             ~TFinish() { View->Finish(); }
         } finish{progress.get()};
-        const std::string year = PastYear();
+        TSubItemRows summary(PastYear());
+        std::vector<Currency> kindSums;
+        // The rows so far stay, also when a row stops the walk.
+        struct TRows {
+            THdTfSxfManager& Self;
+            TSubItemRows& Summary;
+            std::vector<Currency>& Sums;
+            ~TRows() {
+                Self.FHZQCRows = Summary.Rows();
+                for (size_t k = 0; k < Sums.size(); ++k) Self.FJBDRows[k]["se"] = Sums[k].ToString(2);
+            }
+        } rows{*this, summary, kindSums};
         bool noKind = false, noVoucher = false, noItem = false;
         for (size_t i = 0; i < FSelectedRows.size(); ++i) {
             progress->SetPosition(int(i));
@@ -419,10 +428,11 @@ int THdTfSxfManager::GetJBDResult(IProgressView* progressView) {
             else if (Blank(Field(row, "hideDzsphm"))) noVoucher = true;
             else if (Blank(Field(row, "zspmmc"))) noItem = true;
             else {
-                if (NewJBDData(row, *groups) != 0) return -1;
-                FSelectedAmount += Money(row, "sjtje");
-                FRefundTotal += Money(row, "sjtje");
-                if (NewHzQCData(row, year) != 0) return -1;
+                const Currency amount = Money(row, "sjtje");
+                if (NewJBDData(row, amount, *groups, kindSums) != 0) return -1;
+                FSelectedAmount += amount;
+                FRefundTotal += amount;
+                if (NewHzQCData(row, amount, summary) != 0) return -1;
             }
         }
         double count = 0;

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "f_BusinessIntf.h"
 #include "f_HdTfSxfIntf.h"
+#include "f_HdTfSxfRows.h"
 
 namespace kv {
 
@@ -70,10 +72,10 @@ private:
     void RefreshYHXX(const std::string& level);
     void SelectJBD();
     void TakeStatement(const nlohmann::json& statement);
-    int NewJBDData(const nlohmann::json& row, INamedList& groups);
-    int NewHzQCData(const nlohmann::json& row, const std::string& year);
-    // The row's amount added to the summary row of its sub-item, or a new one.
-    static void AddSummary(nlohmann::json& rows, const nlohmann::json& row, const std::string& year);
+    // The row counted into the statement row of its voucher kind (sums by
+    // the statement rows' order), and into the summary row of its sub-item.
+    int NewJBDData(const nlohmann::json& row, Currency amount, INamedList& groups, std::vector<Currency>& sums);
+    int NewHzQCData(const nlohmann::json& row, Currency amount, TSubItemRows& summary);
     // The statements one by one through send; the collected messages or done.
     int ForEachStatement(const char* name, const char* progressText, const char* doneText, const char* failText,
                          IProgressView* progress, bool (THdTfSxfManager::*send)(const nlohmann::json&, std::string&));

@@ -38,4 +38,17 @@ std::string PastYear() {
     return std::to_string(year - 1);
 }
 
+void TSubItemRows::Add(const std::string& item, Currency amount) {
+    const auto [it, added] = index_.try_emplace(item, sums_.size());
+    if (added) sums_.emplace_back(item, amount);
+    else sums_[it->second].second += amount;
+}
+
+nlohmann::json TSubItemRows::Rows() const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& [item, sum] : sums_)
+        rows.push_back({{"zspmmc", item}, {"zsNd", year_ + "年"}, {"dzsphm", "--"}, {"sjtje", sum.ToString(2)}});
+    return rows;
+}
+
 }  // namespace kv

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,5 +29,20 @@ TDateTime LocalTime(const nlohmann::json& row, const char* key);
 // The year before the current one by the company manager's date
 // ("yyyy"); raises when it gives none.
 std::string PastYear();
+
+// The application form's rows: one per levy sub-item ("zspmmc"), in the
+// order first seen, with the sum of its amounts and the year ("yyyy").
+class TSubItemRows {
+public:
+    explicit TSubItemRows(std::string year) : year_(std::move(year)) {}
+    void Add(const std::string& item, Currency amount);
+    // {"zspmmc", "zsNd", "dzsphm" "--", "sjtje"} per sub-item.
+    nlohmann::json Rows() const;
+
+private:
+    std::string year_;
+    std::vector<std::pair<std::string, Currency>> sums_;
+    std::unordered_map<std::string, size_t> index_;
+};
 
 }  // namespace kv

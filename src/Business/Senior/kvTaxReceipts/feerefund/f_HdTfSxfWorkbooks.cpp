@@ -81,27 +81,15 @@ IPtr<IExcelService> OpenTemplate(const char* name) {
 
 }  // namespace
 
-void THdTfSxfManager::AddSummary(json& rows, const json& row, const std::string& year) {
-    const std::string item = Field(row, "zspmmc");
-    const Currency amount = Money(row, "sjtje");
-    for (json& line : rows)
-        if (line["zspmmc"] == item) {
-            Currency sum;
-            Currency::TryParse(line["sjtje"].get<std::string>(), sum);
-            line["sjtje"] = (sum + amount).ToString(2);
-            return;
-        }
-    rows.push_back({{"zspmmc", item}, {"zsNd", year + "年"}, {"dzsphm", "--"}, {"sjtje", amount.ToString(2)}});
-}
-
 // Confirmed statements list the current statement's sub-items as the
 // unconfirmed ones list the chosen rows'.
 int THdTfSxfManager::DoExportDKDJSXFSQB(IExportInfo& info) {
     json confirmed = json::array();
     if (FConfirmed) {
-        const std::string year = PastYear();
+        TSubItemRows summary(PastYear());
         for (const json& row : FDetails)
-            if (!Blank(Field(row, "zspmmc"))) AddSummary(confirmed, row, year);
+            if (!Blank(Field(row, "zspmmc"))) summary.Add(Field(row, "zspmmc"), Money(row, "sjtje"));
+        confirmed = summary.Rows();
     }
     const json& rows = FConfirmed ? confirmed : FHZQCRows;
     if (!rows.is_array() || rows.empty()) {
