@@ -5,7 +5,7 @@
 
 #include "YKYJBenchSupport.h"
 #include "f_HdTfSxfImpl.h"
-#include "f_HdTfSxfRows.h"
+#include "f_TaxPayG3CloudText.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void BM_FloorOneSumOfAmounts(benchmark::State& state) {
     const json& rows = ChosenRows();
     for (auto _ : state) {
         Currency sum;
-        for (const json& row : rows) sum += Money(row, "sjtje");
+        for (const json& row : rows) sum += JsonMoney(row, "sjtje");
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rows"] = kRows;

@@ -50,6 +50,11 @@ bool PostToCloud(const char* code, const std::string& request, std::string& answ
     return sent;
 }
 
+Currency JsonMoney(const nlohmann::json& object, const char* key) {
+    Currency value;
+    return Currency::TryParse(Trim(JsonText(object, key)), value) ? value : Currency();
+}
+
 std::string PaymentAgentDjxh() { return CurrentPaymentAgent()->GetDJXH(); }
 
 std::string PeriodName(const std::string& sdyf) { return GetBaseFuncs()->FormatPeriod(sdyf, "yyyy年MM月"); }

@@ -177,6 +177,12 @@ int THdTfSxfManager::AnalysisResult() {
     }
 }
 
+Currency THdTfSxfManager::DetailsTotal() const {
+    Currency total;
+    for (const json& row : FDetails) total += JsonMoney(row, "sjtje");
+    return total;
+}
+
 void THdTfSxfManager::TakeStatement(const json& statement) {
     const auto details = statement.find("fhhdDTOList");
     FDetails = details != statement.end() && details->is_array() ? *details : json::array();
@@ -209,8 +215,7 @@ int THdTfSxfManager::AnalysisResult_JBDBHJH() {
             }
             if (!Blank(bh)) FStatementNumbers->Add(bh);
         }
-        if (FConfirmed)
-            for (const json& row : FDetails) FRefundTotal += Money(row, "sjtje");
+        if (FConfirmed) FRefundTotal = DetailsTotal();
         return 0;
     } catch (const std::exception& e) {
         LogMethodError("THdTfSxfManager.AnalysisResult_JBDBHJH", e);
@@ -330,8 +335,7 @@ void THdTfSxfManager::SelectJBD() {
         if (!Blank(bh)) FCurrentBH = bh;
         break;
     }
-    if (FConfirmed)
-        for (const json& row : FDetails) FRefundTotal += Money(row, "sjtje");
+    if (FConfirmed) FRefundTotal = DetailsTotal();
 }
 
 // ===== Statement and application-form rows ==============================================
@@ -428,7 +432,7 @@ int THdTfSxfManager::GetJBDResult(IProgressView* progressView) {
             else if (Blank(Field(row, "hideDzsphm"))) noVoucher = true;
             else if (Blank(Field(row, "zspmmc"))) noItem = true;
             else {
-                const Currency amount = Money(row, "sjtje");
+                const Currency amount = JsonMoney(row, "sjtje");
                 if (NewJBDData(row, amount, *groups, kindSums) != 0) return -1;
                 FSelectedAmount += amount;
                 FRefundTotal += amount;

@@ -71,7 +71,10 @@ private:
     int AnalysisResult_BankAccoutInfo();
     void RefreshYHXX(const std::string& level);
     void SelectJBD();
+    // The details, the state and the period of the statement become the current ones.
     void TakeStatement(const nlohmann::json& statement);
+    // The sum of "sjtje" of the current statement's details.
+    Currency DetailsTotal() const;
     // The row counted into the statement row of its voucher kind (sums by
     // the statement rows' order), and into the summary row of its sub-item.
     int NewJBDData(const nlohmann::json& row, Currency amount, INamedList& groups, std::vector<Currency>& sums);

@@ -14,11 +14,6 @@ std::string Field(const nlohmann::json& row, const char* key) {
     return SameText(text, "null") ? std::string() : text;
 }
 
-Currency Money(const nlohmann::json& row, const char* key) {
-    Currency value;
-    return Currency::TryParse(Trim(JsonText(row, key)), value) ? value : Currency();
-}
-
 TDateTime LocalTime(const nlohmann::json& row, const char* key) {
     const auto it = row.is_object() ? row.find(key) : row.end();
     if (it == row.end() || !it->is_number()) return kSmallestDate;

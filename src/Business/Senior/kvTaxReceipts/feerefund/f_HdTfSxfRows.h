@@ -21,8 +21,6 @@ inline constexpr TDateTime kSmallestDate(-657434.0);
 bool Blank(const std::string& text);
 // A member as text, "null" and absence alike empty.
 std::string Field(const nlohmann::json& row, const char* key);
-// A number or a text of one; 0 for anything else.
-Currency Money(const nlohmann::json& row, const char* key);
 // Milliseconds since 1970-01-01 UTC as the machine's local date and time;
 // kSmallestDate for a member that is no number.
 TDateTime LocalTime(const nlohmann::json& row, const char* key);

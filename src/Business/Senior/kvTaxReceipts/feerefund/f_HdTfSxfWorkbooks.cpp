@@ -8,6 +8,7 @@
 #include "f_JsonLimit.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_SubAppInfoIntf.h"
+#include "f_TaxPayG3CloudText.h"
 #include "f_TaxPayG3MgrImpl.h"
 #include "f_VarConstIntf.h"
 
@@ -88,7 +89,7 @@ int THdTfSxfManager::DoExportDKDJSXFSQB(IExportInfo& info) {
     if (FConfirmed) {
         TSubItemRows summary(PastYear());
         for (const json& row : FDetails)
-            if (!Blank(Field(row, "zspmmc"))) summary.Add(Field(row, "zspmmc"), Money(row, "sjtje"));
+            if (!Blank(Field(row, "zspmmc"))) summary.Add(Field(row, "zspmmc"), JsonMoney(row, "sjtje"));
         confirmed = summary.Rows();
     }
     const json& rows = FConfirmed ? confirmed : FHZQCRows;
@@ -113,7 +114,7 @@ int THdTfSxfManager::DoExportDKDJSXFSQB(IExportInfo& info) {
         Put(*cells, 1, kApplicationFirstRow + i, Field(row, "zspmmc"));
         Put(*cells, 2, kApplicationFirstRow + i, Field(row, "zsNd"));
         Put(*cells, 4, kApplicationFirstRow + i, Field(row, "dzsphm"));
-        Put(*cells, 5, kApplicationFirstRow + i, Money(row, "sjtje").ToString(2));
+        Put(*cells, 5, kApplicationFirstRow + i, JsonMoney(row, "sjtje").ToString(2));
     }
     const int total = std::max(count + kApplicationFirstRow, kApplicationTotalRow);
     Put(*cells, 5, total, FRefundTotal.ToString(2));
@@ -168,7 +169,7 @@ int THdTfSxfManager::DoExportJBD(IExportInfo& info) {
                                      Field(row, "zsxmmc"),
                                      Field(row, "zspmmc"),
                                      Field(row, "dzsphm"),
-                                     Money(row, "sjtje").ToString(2),
+                                     JsonMoney(row, "sjtje").ToString(2),
                                      entered == kSmallestDate ? std::string() : FormatDateTime("yyyy-mm-dd", entered),
                                      "",
                                      Field(row, "skssswjgmc"),

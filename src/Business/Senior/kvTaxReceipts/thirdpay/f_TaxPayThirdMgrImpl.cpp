@@ -30,32 +30,15 @@ const char* ReportCodeOf(const std::string& yzpzzldm) {
     return nullptr;
 }
 
-// An amount of the answer, as a number or a text; 0 when it is neither.
-Currency Money(const json& element, const char* key) {
-    Currency value;
-    return Currency::TryParse(Trim(JsonText(element, key)), value) ? value : Currency();
-}
-
-template <class Item, class List>
-std::vector<IPtr<Item>> Entries(List& items) {
-    std::vector<IPtr<Item>> out;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        IPtr<Item> entry;
-        items.GetItem(i, entry);
-        if (entry) out.push_back(entry);
-    }
-    return out;
-}
-
 IPtr<ITaxPayThirdQsxxItem> LineOf(const json& element) {
     IPtr<ITaxPayThirdQsxxItem> line(New<TTaxPayThirdQsxxItem>());
     line->SetSKSSQQ(JsonText(element, "skssqq"));
     line->SetSKSSQZ(JsonText(element, "skssqz"));
     line->SetYZPZZLDM(JsonText(element, "yzpzzlDm"));
     line->SetYZPZZLMC(JsonText(element, "yzpzzlmc"));
-    line->SetYBTSE(Money(element, "ybtse"));
-    line->SetYBTYE(Money(element, "ybtye"));
-    line->SetXNZNJ(Money(element, "xnZnj"));
+    line->SetYBTSE(JsonMoney(element, "ybtse"));
+    line->SetYBTYE(JsonMoney(element, "ybtye"));
+    line->SetXNZNJ(JsonMoney(element, "xnZnj"));
     line->SetJKQX(JsonText(element, "jkqx"));
     line->SetSKSSSWJGDM(JsonText(element, "skssswjgDm"));
     line->SetSKSSSWJGMC(JsonText(element, "skssswjgmc"));
@@ -71,7 +54,7 @@ IPtr<ITaxPayThirdQsxxItem> LineOf(const json& element) {
             IPtr<ITaxPayThirdQsxxSTZNJItem> fee(New<TTaxPayThirdQsxxSTZNJItem>());
             fee->SetZSSBXH(JsonText(f, "zsSbxh"));
             fee->SetZNJSBXH(JsonText(f, "znjSbxh"));
-            fee->SetDJZNJSE(Money(f, "djznjse"));
+            fee->SetDJZNJSE(JsonMoney(f, "djznjse"));
             line->GetSTZNJItems()->Add(fee.get());
             total += fee->GetDJZNJSE();
         }

@@ -24,17 +24,6 @@ constexpr const char* kLateFee = "20";
 int32_t AgentID() { return CurrentPaymentAgent()->GetKJYWRID(); }
 std::string BusinessSDYF() { return GetGlobalSystemBusinessInfo()->GetSDYF(); }
 
-template <class Item, class List>
-std::vector<IPtr<Item>> Entries(List& items) {
-    std::vector<IPtr<Item>> out;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        IPtr<Item> entry;
-        items.GetItem(i, entry);
-        if (entry) out.push_back(entry);
-    }
-    return out;
-}
-
 // The refusals of a payment request that the user can act on.
 struct TPayRefusal {
     const char* Code;
