@@ -3,6 +3,9 @@
 // peak memory, beside the floor of one pass summing their "sjtje".
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "TestInstallation.h"
 #include "YKYJBenchSupport.h"
 #include "f_HdTfSxfImpl.h"
 #include "f_TaxPayG3CloudText.h"
@@ -14,6 +17,16 @@ using json = nlohmann::json;
 
 constexpr int kRows = 100000;
 constexpr int kKinds = 50;
+
+// The host's services over a scratch installation, removed when the run ends.
+std::unique_ptr<test::TTestInstallation> g_installation;
+
+void Install() {
+    if (g_installation) return;
+    g_installation = std::make_unique<test::TTestInstallation>(
+        std::initializer_list<std::pair<std::string, std::string>>{}, "STARTTYPE=1;SDYF=202103");
+    g_installation->InitHub();
+}
 
 const json& ChosenRows() {
     static const json rows = [] {
@@ -37,7 +50,7 @@ const json& ChosenRows() {
 }
 
 void BM_StatementRowsOfChosenRows(benchmark::State& state) {
-    bench::Installation();
+    Install();
     IPtr<THdTfSxfManager> refund = New<THdTfSxfManager>();
     refund->SetSelectedRows(ChosenRows());
     for (auto _ : state) {
@@ -64,4 +77,10 @@ BENCHMARK(BM_FloorOneSumOfAmounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_installation.reset();
+    return 0;
+}

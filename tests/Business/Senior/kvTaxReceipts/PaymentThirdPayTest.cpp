@@ -215,6 +215,12 @@ TEST_F(PaymentThirdPay, ThePaymentResultsAreFetchedByTheReturnModules) {
     EXPECT_EQ(third_->GetTaxPaymentResult(nullptr), -1);
 }
 
+TEST_F(PaymentThirdPay, AReturnModuleNotInstalledIsNamed) {
+    TFakeReturnModules modules({kReportCodeFLSD});
+    EXPECT_EQ(third_->GetTaxPaymentResult(Lines({Line("J-SBXH", kFJMKind)}).get()), -1);
+    EXPECT_NE(ThirdError().find("不可用"), std::string::npos) << ThirdError();
+}
+
 TEST_F(PaymentThirdPay, APlatformPagePaidThenFedBackMarksTheReturnPaid) {
     AcceptedOnTheDesk(kSbxhA, "100.00");
     Declaration("Y-01", Month(), 2, 3, 0, kSbxhA);

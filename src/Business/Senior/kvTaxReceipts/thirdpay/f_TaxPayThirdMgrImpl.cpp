@@ -171,7 +171,14 @@ int TTaxPayThirdManager::DoGetTaxPaymentResult(ITaxPayThirdQsxxItem* line, IProg
     KV_TRACE("TTaxPayThirdManager.DoGetTaxPaymentResult");
     const char* reportCode = line ? ReportCodeOf(line->GetYZPZZLDM()) : nullptr;
     if (!reportCode) return -1;
-    IPtr<IARU_DeclareManager> manager = TTaxPayG3Manager::ReturnModuleManager(reportCode);
+    IPtr<IARU_DeclareManager> manager;
+    try {
+        manager = TTaxPayG3Manager::ReturnModuleManager(reportCode);
+    } catch (const std::exception& e) {
+        // A module that is not installed: the clerk learns which.
+        FLastError->SetError(1, e.what());
+        return -1;
+    }
     IPtr<IItems> records;
     if (manager->LoadData(records) != 0) {
         FLastError->Assign(manager->GetLastError().get());
