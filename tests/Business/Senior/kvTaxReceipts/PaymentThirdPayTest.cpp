@@ -8,6 +8,7 @@
 #include "FakeReturnModules.h"
 #include "PaymentCloudEnv.h"
 #include "TaxSimPaymentResult.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_TaxPayPageUrl.h"
 #include "f_TaxPayThirdMgrImpl.h"
 #include "f_TaxPayYLImpl.h"
@@ -178,6 +179,11 @@ TEST_F(PaymentThirdPay, PageAddressesCarryTheirParametersPercentEncoded) {
     }
     EXPECT_EQ(BuildUnionPayPageUrl("http://u/pay?content=", "a=b&c 中"), "http://u/pay?content=a%3Db%26c%20%E4%B8%AD");
     EXPECT_EQ(BuildUnionPayPageUrl("javascript:", "x"), "");
+
+    // The UnionPay page's address is the installation's setting.
+    EXPECT_EQ(UnionPayPageAddress(), "");
+    ASSERT_TRUE(GetGlobalSubAppInfo()->WriteAppIniValue("UnionPay", "PageUrl", "https://u.example/pay?content="));
+    EXPECT_EQ(UnionPayPageAddress(), "https://u.example/pay?content=");
 }
 
 TEST_F(PaymentThirdPay, ThePaymentResultsAreFetchedByTheReturnModules) {
