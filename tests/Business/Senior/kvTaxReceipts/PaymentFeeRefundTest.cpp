@@ -224,12 +224,12 @@ TEST_F(PaymentFeeRefund, TheConfirmationSendsTheChoicesAndTheLatestOffice) {
     EXPECT_EQ(sent["yhzh"], "6222-1");
 
     EXPECT_EQ(refund_->Confirm(0, nullptr), -1);
-    EXPECT_EQ(Message(), "提交失败，纳税人的结报单已确认，无需再次获取，未终审通过前若要再次确认的您可撤销已确认的结报单。");
+    EXPECT_EQ(Message(), "提交失败，纳税人的结报单已确认，无需再次获取，未终审通过前若要再次确认的您可撤销已确认的结报单。\r\n");
 
     ASSERT_EQ(refund_->Cancel(0, nullptr), 0) << Message();
     EXPECT_EQ(Message(), "撤销成功，如需退付，请在期限内重新申请。");
     EXPECT_EQ(refund_->Cancel(0, nullptr), -1);
-    EXPECT_EQ(Message(), "撤销失败，手续费退税已经撤销确认，不能重复操作。");
+    EXPECT_EQ(Message(), "撤销失败，手续费退税已经撤销确认，不能重复操作。\r\n");
 }
 
 TEST_F(PaymentFeeRefund, ARefusalOrAMissingOfficeSaysWhy) {
@@ -241,7 +241,7 @@ TEST_F(PaymentFeeRefund, ARefusalOrAMissingOfficeSaysWhy) {
     ASSERT_EQ(refund_->DownLoad(0, nullptr), 0) << Message();
     EXPECT_EQ(refund_->Cancel(0, nullptr), -1);
     EXPECT_EQ(Message(), "撤销失败，手续费退税已经退付不能进行操作。\r\n"
-                         "撤销失败，手续费退税序号或者结报单编号或者税款所属税务机关代码不能为空");
+                         "撤销失败，手续费退税序号或者结报单编号或者税款所属税务机关代码不能为空\r\n");
     refund_->SetSelectedRows(json::array({Row("A", "V1", "工资", "1.00")}));
     EXPECT_EQ(refund_->Confirm(0, nullptr), -1);
     EXPECT_NE(Message().find("提交失败，税款所属税务机关代码不能为空"), std::string::npos) << Message();

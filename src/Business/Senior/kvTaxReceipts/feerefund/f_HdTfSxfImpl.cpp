@@ -27,11 +27,9 @@ IPtr<I> ItemOf(INamedList& list, const std::string& name) {
     return i < 0 ? nullptr : Supports<I>(list.GetItem(i));
 }
 
-// The collected lines, CR LF between them.
+// The collected lines, each ended by CR LF.
 void Collect(std::string& text, const std::string& line) {
-    if (line.empty()) return;
-    if (!text.empty()) text += "\r\n";
-    text += line;
+    if (!line.empty()) text += line + "\r\n";
 }
 
 struct TCancelRefusal {
