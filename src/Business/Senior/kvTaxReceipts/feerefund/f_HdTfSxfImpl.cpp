@@ -462,7 +462,7 @@ int THdTfSxfManager::ForEachStatement(const char* name, const char* progressText
     KV_TRACE(name);
     FError->Clear();
     try {
-        const json statements = Statements();
+        const json& statements = Statements();
         IPtr<IProgressView> progress = ProgressViewOrDefault(progressView);
         progress->Start(progressText, std::max(0, int(statements.size()) - 1), "进度");
         struct TFinish {
