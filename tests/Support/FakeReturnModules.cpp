@@ -56,15 +56,19 @@ public:
         m->FedBack.push_back(info->GetWYSBH());
         return 0;
     }
-    // Amendment, invalidation and the payment result are not what the
-    // stand-ins serve.
+    int GetTaxPaymentResult(IARU_DeclareInfo* info, IProgressView*) override {
+        TFakeReturnModule* m = State();
+        if (!m || m->FailPaymentResult) return Fail(9);
+        m->PaymentResults.push_back(info->GetWYSBH());
+        return 0;
+    }
+    // Amendment and invalidation are not what the stand-ins serve.
     int StartAmend(IARU_DeclareInfo*, IProgressView*) override { return Fail(6); }
     int RevokeAmend(IARU_DeclareInfo*, IProgressView*) override { return Fail(7); }
     int InvalidDeclare(IARU_DeclareInfo*, IProgressView*) override { return Fail(8); }
     bool IsDeclared() override { return false; }
     void ReSet() override {}
     bool GenerateQueryFile(IARU_DeclareInfo*, std::string&, int) override { return false; }
-    int GetTaxPaymentResult(IARU_DeclareInfo*, IProgressView*) override { return Fail(9); }
     int LoadAllNsridListBySDYF(const std::string&, IPtr<IStringList>&) override { return Fail(5); }
     int IsDeclaredNextSDYF(IARU_DeclareInfo*) override { return 0; }
     void GetNormalDeclareByAmend(IARU_DeclareInfo*, IPtr<IARU_DeclareInfo>&) override {}

@@ -22,11 +22,14 @@ struct TFakeReturnModule {
     // What LoadData gives, in this order; the records are shared, so a saved
     // change shows in them.
     std::vector<IPtr<IARU_DeclareInfo>> Records;
-    bool FailLoad = false, FailSave = false, FailFeedBack = false;
-    // The reason a failing call leaves (code 2000 + the call: 1 load, 2 save, 3 feedback).
+    bool FailLoad = false, FailSave = false, FailFeedBack = false, FailPaymentResult = false;
+    // The reason a failing call leaves (code 2000 + the call: 1 load, 2 save,
+    // 3 feedback, 9 payment result).
     std::string FailText = "模拟的申报模块故障。";
     // The WYSBH of every record saved or asked for feedback, in order.
     std::vector<std::string> Saved, FedBack;
+    // The WYSBH of every record whose payment result was asked, in order.
+    std::vector<std::string> PaymentResults;
 
     // A record of the module's report kind, listed after the others.
     IPtr<IARU_DeclareInfo> Add(const std::string& wysbh, const std::string& sdyf, int sbbz, int sbfkbz, int kkfkbz);

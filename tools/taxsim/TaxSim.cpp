@@ -87,6 +87,18 @@ json Failure(const std::string& code, const std::string& message, const std::str
     return {{"type", "FAIL"}, {"errorCode", code}, {"errorMessage", message}, {"reason", reason}};
 }
 
+int VisitPage(const std::string& url, std::string* body) {
+    const std::string scheme = "http://";
+    if (url.rfind(scheme, 0) != 0) return -1;
+    const size_t path = url.find('/', scheme.size());
+    httplib::Client client(url.substr(0, path));
+    client.set_read_timeout(10, 0);
+    const auto answer = client.Get(path == std::string::npos ? "/" : url.substr(path).c_str());
+    if (!answer) return -1;
+    if (body) *body = answer->body;
+    return answer->status;
+}
+
 THandler EchoHandler() {
     return [](const TRequest& r, TAgent&) { return Success(r.Body); };
 }
@@ -121,6 +133,7 @@ struct TSimulator::TImpl {
     std::map<std::string, TTaxMLHandler> taxml;  // by ACTION_CODE
     std::map<std::string, THandler> sxfw;        // by path
     std::map<std::string, TControlHandler> controls;
+    std::map<std::string, TPageHandler> pages;
     TTaxMLCodec codec;
     std::map<std::string, TToken> tokens;
     std::map<std::string, TAgent> agents;
@@ -233,6 +246,27 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         res.status = status;
         res.set_content(answer.dump(), kJson);
     });
+    const auto page = [this](const httplib::Request& req, httplib::Response& res) {
+        json fields = json::object();
+        for (const auto& [k, v] : req.params) fields[k] = v;
+        if (req.method == "POST" && !req.body.empty() && !req.is_multipart_form_data()) {
+            httplib::Params form;
+            httplib::detail::parse_query_text(req.body, form);
+            for (const auto& [k, v] : form) fields[k] = v;
+        }
+        std::lock_guard<std::mutex> g(mu);
+        const auto it = pages.find(req.matches[1]);
+        if (it == pages.end()) {
+            res.status = 404;
+            return;
+        }
+        int status = 200;
+        const std::string html = it->second(fields, agents, status);
+        res.status = status;
+        res.set_content(html, "text/html;charset=UTF-8");
+    };
+    s.Get(R"(/pages/(\w+))", page);
+    s.Post(R"(/pages/(\w+))", page);
     // The form is read part by part, in the order sent.
     s.Post(kTaxMLPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         TFormParts form;
@@ -669,6 +703,11 @@ void TSimulator::SetTaxMLCodec(TTaxMLCodec codec) {
 void TSimulator::RegisterSxfw(const std::string& path, THandler handler) {
     std::lock_guard<std::mutex> g(impl_->mu);
     impl_->sxfw[path] = std::move(handler);
+}
+
+void TSimulator::RegisterPage(const std::string& name, TPageHandler handler) {
+    std::lock_guard<std::mutex> g(impl_->mu);
+    impl_->pages[name] = std::move(handler);
 }
 
 void TSimulator::RegisterControl(const std::string& name, TControlHandler handler) {

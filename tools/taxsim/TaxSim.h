@@ -78,6 +78,16 @@ using THandler = std::function<json(const TRequest&, TAgent&)>;
 // (the agent is made when "djxh" names one). Runs under the simulator's
 // lock; status is 200 unless the handler sets another.
 using TControlHandler = std::function<json(const json& request, TAgent* agent, int& status)>;
+// A page that the system browser visits (no token, no agent header):
+// GET /pages/<name>?... with the query parameters, or POST with the form
+// fields, as a JSON object of texts. Runs under the simulator's lock with
+// every agent (by DJXH); answers the page's HTML, status 200 unless set.
+inline constexpr const char* kPagesPath = "/pages/";
+using TPageHandler =
+    std::function<std::string(const json& fields, std::map<std::string, TAgent>& agents, int& status)>;
+// Visits a page url ("http://host:port/path?query") by GET as the system
+// browser does; the HTTP status, -1 without an answer.
+int VisitPage(const std::string& url, std::string* body = nullptr);
 // Answers the request body back as the body.
 THandler EchoHandler();
 
@@ -164,6 +174,7 @@ public:
     // A tax-risk service path; the handler gives the whole answer.
     void RegisterSxfw(const std::string& path, THandler handler);
     void RegisterControl(const std::string& name, TControlHandler handler);
+    void RegisterPage(const std::string& name, TPageHandler handler);
     // What is registered under the code (its default path) or the control
     // name; empty when nothing is. A service that extends another's keeps
     // it for the requests that are not its own.

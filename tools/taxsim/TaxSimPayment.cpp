@@ -1,5 +1,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimUnionPay.h"
+#include "TaxSimThirdPay.h"
+#include "TaxSimFeeRefund.h"
 
 #include <algorithm>
 #include <cctype>
@@ -455,6 +457,24 @@ std::string OpenLinesFault(TAgent& agent, const json& items, std::vector<json*>&
     return ItemsFault(items, Ledger(agent)["lines"], lines);
 }
 
+json& LedgerLines(TAgent& agent) {
+    SyncMainLines(agent);
+    return Ledger(agent)["lines"];
+}
+
+void PayLines(TAgent& agent, const std::vector<json*>& lines) {
+    json& desk = Desk(agent);
+    std::set<std::string> declarations;
+    for (json* l : lines) {
+        (*l)["paid"] = true;
+        declarations.insert(Text(*l, "zsSbxh"));
+    }
+    for (const std::string& declaration : declarations) {
+        std::string yblsh;
+        if (json* filing = FindFiling(desk, "sbxh", declaration, yblsh)) SettleVouchers(desk, *filing);
+    }
+}
+
 bool RequestIdUsed(TAgent& agent, const std::string& id) { return !UsedIdFault(Ledger(agent), id).is_null(); }
 
 void UseRequestId(TAgent& agent, const std::string& id) { Ledger(agent)["requestIds"].push_back(id); }
@@ -472,6 +492,8 @@ void RegisterPaymentHandlers(TSimulator& sim) {
     RegisterFilePaymentHandlers(sim);
     RegisterVoucherHandlers(sim);
     RegisterUnionPayHandlers(sim);
+    RegisterThirdPayHandlers(sim);
+    RegisterFeeRefundHandlers(sim);
 }
 
 bool SeedAgreements(TSimulator& sim, const std::string& djxh, const json& agreements, std::string* error) {

@@ -92,6 +92,11 @@ std::string DeadlineAfter(const std::string& date);
 // checks its kpSkDTOs (each names an open line once, with its ybtye as
 // sjje, its znj, skssswjgDm and version); the fault text, or "".
 std::string OpenLinesFault(TAgent& agent, const json& items, std::vector<json*>& lines);
+// The agent's ledger lines, every filing's main-tax line among them.
+json& LedgerLines(TAgent& agent);
+// Pays the lines, and the filings of their declarations (zsSbxh) answer
+// NM002 as paid.
+void PayLines(TAgent& agent, const std::vector<json*>& lines);
 // A requestId the ledger has seen; Use... records it.
 bool RequestIdUsed(TAgent& agent, const std::string& id);
 void UseRequestId(TAgent& agent, const std::string& id);

@@ -94,6 +94,25 @@ json PaymentResult(const TRequest& r, TAgent& agent) {
     return Envelope({{"sbxh", sbxh}, {"ybtye", CentsText(left)}, {"spList", (*filing)["vouchers"]}}, entry);
 }
 
+json AcceptedReturnControl(const json& request, TAgent* agent, int& status) {
+    const std::string sbxh = Text(request, "sbxh"), skssqq = Text(request, "skssqq");
+    if (!agent || sbxh.empty() || skssqq.empty() || Cents(Text(request, "ybtse")) <= 0) {
+        status = 400;
+        return {{"error", "应给出djxh、sbxh、skssqq和大于0的ybtse。"}};
+    }
+    json& desk = Desk(*agent);
+    desk["djxh"] = agent->Djxh;
+    const std::string yblsh = "ACCEPTED-" + sbxh;
+    desk["returns"][yblsh] = {{"sbxh", sbxh},
+                              {"ybtse", Text(request, "ybtse")},
+                              {"skssqq", skssqq},
+                              {"skssqz", skssqq.substr(0, 8) + "28"},
+                              {"ywlxDm", "A061005019"},
+                              {"state", "accepted"}};
+    desk["periods"][skssqq].push_back(yblsh);
+    return json::object();
+}
+
 }  // namespace
 
 void SettleVouchers(json& desk, json& filing) {
@@ -109,6 +128,9 @@ bool ValidVouchers(const json& vouchers) {
     return true;
 }
 
-void RegisterPaymentResultHandlers(TSimulator& sim) { sim.Register("NM002", PaymentResult); }
+void RegisterPaymentResultHandlers(TSimulator& sim) {
+    sim.Register("NM002", PaymentResult);
+    sim.RegisterControl("acceptedreturn", AcceptedReturnControl);
+}
 
 }  // namespace taxsim

@@ -13,7 +13,12 @@
 // refuses the next request; {"code":"NM002","vouchers":["paid","unpaid",
 // "unknown",...]} gives the filing (of "yblsh" when named) those vouchers,
 // the amount shared among them, from its next answer on. A payment by
-// agreement (NM004, TaxSimPayment.h) pays the filing's unpaid vouchers.
+// agreement (NM004, TaxSimPayment.h) pays the filing's unpaid vouchers,
+// as do the UnionPay and the payment platform's pages.
+//
+// POST /taxsim/acceptedreturn {"djxh", "sbxh", "ybtse", "skssqq"} stands an
+// accepted YKYJ filing of the period (without documents) on the desk, as
+// the payment tests need one: its main-tax line joins the ledger.
 #pragma once
 
 #include "TaxSim.h"

@@ -4,6 +4,7 @@
 
 #include "TaxSimPayment.h"
 #include "TaxSimVouchers.h"
+#include "TaxSimPages.h"
 
 namespace taxsim {
 namespace {
@@ -87,6 +88,17 @@ json PayPage(const TRequest& r, TAgent& agent) {
     return answer;
 }
 
+// Pays the open lines the content text's page names; the fault text, or "".
+std::string PayPageLines(TAgent& agent, const std::string& content) {
+    json& u = UnionPay(agent);
+    std::vector<json*> lines;
+    const std::string fault = OpenLinesFault(agent, u["pages"][content], lines);
+    if (!fault.empty()) return fault;
+    PayLines(agent, lines);
+    u["pages"].erase(content);
+    return {};
+}
+
 // {"djxh", "content"}: the visit of the page pays its lines; {"djxh",
 // "locked": true|false} locks the UnionPay side.
 json UnionPayControl(const json& request, TAgent* agent, int& status) {
@@ -104,15 +116,27 @@ json UnionPayControl(const json& request, TAgent* agent, int& status) {
         status = 404;
         return {{"error", "没有该银联缴款页面。"}};
     }
-    std::vector<json*> lines;
-    const std::string fault = OpenLinesFault(*agent, u["pages"][content], lines);
+    const std::string fault = PayPageLines(*agent, content);
     if (!fault.empty()) {
         status = 409;
         return {{"error", fault}};
     }
-    for (json* l : lines) (*l)["paid"] = true;
-    u["pages"].erase(content);
     return json::object();
+}
+
+// GET /pages/unionpay?content=...: the UnionPay page as the payer sees it
+// after paying.
+std::string UnionPayPage(const json& fields, std::map<std::string, TAgent>& agents, int& status) {
+    const std::string content = Text(fields, "content");
+    for (auto& [djxh, agent] : agents) {
+        if (!UnionPay(agent)["pages"].contains(content)) continue;
+        const std::string fault = PayPageLines(agent, content);
+        if (fault.empty()) return PageHtml("银联缴款", "缴款成功。");
+        status = 409;
+        return PageHtml("银联缴款", fault);
+    }
+    status = 404;
+    return PageHtml("银联缴款", "没有该银联缴款页面。");
 }
 
 }  // namespace
@@ -120,6 +144,7 @@ json UnionPayControl(const json& request, TAgent* agent, int& status) {
 void RegisterUnionPayHandlers(TSimulator& sim) {
     sim.Register("NR010", PayPage);
     sim.RegisterControl("unionpay", UnionPayControl);
+    sim.RegisterPage("unionpay", UnionPayPage);
 }
 
 }  // namespace taxsim

@@ -403,6 +403,8 @@ int TDKDJCompanyManager::DownloadRegionRules() {
 
 void TDKDJCompanyManager::AfterFirstShow() {}
 
+std::string TDKDJCompanyManager::GetCurrentDateText() { return kv::FormatDateTime("yyyy-mm-dd hh:nn:ss", kv::Now()); }
+
 int TDKDJCompanyManager::LoginByDeclarePassword(kv::IKjywrInfo* company, int& mode, const std::string& json,
                                                 kv::IProgressView*) {
     try {

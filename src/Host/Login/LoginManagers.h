@@ -52,6 +52,8 @@ public:
     // StaffDownload.cpp
     bool GetDownloadFunctionState(std::string& state, kv::IProgressView* progress) override;
     bool SendSmsCode(const std::string& kind, std::string& phone, kv::IProgressView* progress) override;
+    // CompanyManager.cpp: the machine's clock.
+    std::string GetCurrentDateText() override;
 
     KVHOST_API static kv::TClass ClassRef();
 

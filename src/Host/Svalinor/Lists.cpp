@@ -179,15 +179,19 @@ kv::IPtr<kv::IInterface> TNamedList::GetItem(int i) {
 }
 int TNamedList::Add(const std::string& name, kv::IInterface* item) {
     items_.emplace_back(name, kv::IPtr<kv::IInterface>(item));
-    return int(items_.size()) - 1;
+    const int i = int(items_.size()) - 1;
+    index_.try_emplace(kv::UpperCase(name), i);
+    return i;
 }
 int TNamedList::IndexOf(const std::string& name) {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (kv::SameText(items_[i].first, name)) return int(i);
-    return -1;
+    const auto it = index_.find(kv::UpperCase(name));
+    return it == index_.end() ? -1 : it->second;
 }
 void TNamedList::Delete(int i) {
-    if (i >= 0 && size_t(i) < items_.size()) items_.erase(items_.begin() + i);
+    if (i < 0 || size_t(i) >= items_.size()) return;
+    items_.erase(items_.begin() + i);
+    index_.clear();
+    for (size_t n = 0; n < items_.size(); ++n) index_.try_emplace(kv::UpperCase(items_[n].first), int(n));
 }
 
 // ---- TListService ---------------------------------------------------------

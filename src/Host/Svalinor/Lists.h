@@ -70,6 +70,9 @@ public:
 
 private:
     std::vector<std::pair<std::string, kv::IPtr<kv::IInterface>>> items_;
+    // The first entry of each name, upper-cased: names compare without
+    // regard to case, and a lookup stays fast on long lists.
+    std::unordered_map<std::string, int> index_;
 };
 
 class TListService : public kv::TInterfacedObject, public virtual kv::IListService {

@@ -191,6 +191,9 @@ struct IDKDJCompanyManager : virtual IInterface {
     // Sends an SMS verification code for the business type to the phone of
     // the login; the masked number it went to. False with the reason.
     virtual bool SendSmsCode(const std::string&, std::string&, IProgressView*) { return false; }
+    // The current date and time, "yyyy-mm-dd hh:nn:ss": the first four
+    // characters are the current year.
+    virtual std::string GetCurrentDateText() { return {}; }
 };
 
 struct IIdentityManager : virtual IInterface {

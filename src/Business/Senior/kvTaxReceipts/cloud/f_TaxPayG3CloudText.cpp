@@ -2,7 +2,9 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_SysUtils.h"
+#include "f_NetMgrIntf.h"
 #include "f_TaxPayG3MgrImpl.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 
@@ -31,6 +33,26 @@ nlohmann::json PaymentLinesOf(ITaxPayG3PCItem& batch) {
                          {"version", z->GetVERSION()}});
     }
     return lines;
+}
+
+bool PostToCloud(const char* code, const std::string& request, std::string& answer, IErrorInfo& error) {
+    IPtr<INetManager> manager = GetGlobalCloudNetManager();
+    if (!manager) throw Exception("网络管理接口不可用。");
+    IPtr<INetInfo> info = manager->NewNetInfo(code);
+    if (!info) {
+        error.Assign(manager->GetErrorInfo().get());
+        return false;
+    }
+    info->SetReqText(request);
+    const bool sent = manager->HttpPost(info.get()) == 0;
+    answer = info->GetRespText();
+    if (!sent) error.Assign(manager->GetErrorInfo().get());
+    return sent;
+}
+
+Currency JsonMoney(const nlohmann::json& object, const char* key) {
+    Currency value;
+    return Currency::TryParse(Trim(JsonText(object, key)), value) ? value : Currency();
 }
 
 std::string PaymentAgentDjxh() { return CurrentPaymentAgent()->GetDJXH(); }

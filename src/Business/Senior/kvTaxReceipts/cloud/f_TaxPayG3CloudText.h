@@ -20,6 +20,15 @@ nlohmann::json SerialValue(const std::string& sbxh);
 // ("kpSkDTOs"): sbxh, ybtskxh, sjje, znj, skssswjgDm, version.
 nlohmann::json PaymentLinesOf(ITaxPayG3PCItem& batch);
 
+// Posts the request with the business code through the cloud network
+// manager; false when it fails, the manager's error then in error. The
+// answer text is kept either way: a refusal names its code there.
+bool PostToCloud(const char* code, const std::string& request, std::string& answer, IErrorInfo& error);
+
+// A member of an answer as an amount: a number or a text of one (blanks
+// around ignored); 0 for anything else.
+Currency JsonMoney(const nlohmann::json& object, const char* key);
+
 // DJXH of the current agent.
 std::string PaymentAgentDjxh();
 

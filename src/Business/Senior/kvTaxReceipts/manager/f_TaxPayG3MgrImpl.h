@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "f_ARU_DeclareInfoIntf.h"
+#include "f_ARU_DeclareManagerIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_KjywrInfoIntf.h"
@@ -126,6 +127,9 @@ public:
                          IProgressView* progress);
     // The first declaration of that SBXH (case-insensitive), -1 when none.
     static int IndexOfDeclareBySBXH(IARU_DeclareInfos* infos, const std::string& sbxh);
+    // The declaration manager of a return module's report kind; nil for
+    // another kind; raises when the module is not installed.
+    static IPtr<IARU_DeclareManager> ReturnModuleManager(const std::string& reportCode);
 
     // ---- payment results and payer accounts (cloud/f_TaxPayG3Cloud_Results.cpp) ----
     int DoGetTaxPaymentResult(ITaxPayYHDJKPZItem* voucher, IProgressView* progress);

@@ -64,6 +64,11 @@ IPtr<IARU_DeclareManager> RequiredManager(const TReturnModule& module) {
 
 }  // namespace
 
+IPtr<IARU_DeclareManager> TTaxPayG3Manager::ReturnModuleManager(const std::string& reportCode) {
+    const TReturnModule* module = ModuleOf(reportCode);
+    return module ? RequiredManager(*module) : nullptr;
+}
+
 int TTaxPayG3Manager::LoadDeclareInfos(ITaxPayG3PCQueryCondition*, IPtr<IARU_DeclareInfos>& infos) {
     return Guarded("TTaxPayG3Manager.LoadDeclareInfos", [&] {
         if (!infos) infos = New<TARU_DeclareInfos>();

@@ -3,11 +3,25 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "f_CommonIntf.h"
 #include "f_TaxPayG3Records.h"
 
 namespace kv {
+
+// The records of a list whose GetItem gives them by interface, nil ones left out.
+template <class Item, class List>
+std::vector<IPtr<Item>> Entries(List& items) {
+    std::vector<IPtr<Item>> out;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        IPtr<Item> entry;
+        items.GetItem(i, entry);
+        if (entry) out.push_back(entry);
+    }
+    return out;
+}
+
 
 // What every list of one record kind does; each list's interface takes the
 // operations it names (the others stay plain members).

@@ -24,17 +24,6 @@ constexpr const char* kLateFee = "20";
 int32_t AgentID() { return CurrentPaymentAgent()->GetKJYWRID(); }
 std::string BusinessSDYF() { return GetGlobalSystemBusinessInfo()->GetSDYF(); }
 
-template <class Item, class List>
-std::vector<IPtr<Item>> Entries(List& items) {
-    std::vector<IPtr<Item>> out;
-    for (int i = 0; i < items.GetCount(); ++i) {
-        IPtr<Item> entry;
-        items.GetItem(i, entry);
-        if (entry) out.push_back(entry);
-    }
-    return out;
-}
-
 // The refusals of a payment request that the user can act on.
 struct TPayRefusal {
     const char* Code;
@@ -130,18 +119,7 @@ int TTaxPayYLManager::InTransaction(const std::function<int()>& steps) {
 }
 
 bool TTaxPayYLManager::Post(const char* code, const std::string& request, std::string& answer) {
-    IPtr<INetManager> manager = GetGlobalCloudNetManager();
-    if (!manager) throw Exception("网络管理接口不可用。");
-    IPtr<INetInfo> info = manager->NewNetInfo(code);
-    if (!info) {
-        FLastError->Assign(manager->GetErrorInfo().get());
-        return false;
-    }
-    info->SetReqText(request);
-    const bool sent = manager->HttpPost(info.get()) == 0;
-    answer = info->GetRespText();
-    if (!sent) FLastError->Assign(manager->GetErrorInfo().get());
-    return sent;
+    return PostToCloud(code, request, answer, *FLastError);
 }
 
 // ===== Declarations ======================================================================
