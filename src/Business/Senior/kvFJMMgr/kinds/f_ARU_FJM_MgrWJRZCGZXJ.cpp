@@ -155,7 +155,7 @@ int TARU_FJM_TaxItemManagerWJRZCGZXJ::DoImportFromPreMonth(const std::string& mo
 
         const TDate start(funcs->MonthFirstDay(month)), end(funcs->MonthLastDay(month));
         const std::string kjyf = GetFJMPublic().GetKJYF();
-        const Currency deduction = GetCodeDictService()->GetZHCSCodeDict()->GetYZSFYKCS();
+        const Currency deduction = MonthlyDeduction(month);
         const int employee = StrToIntDef(GetCodeDictService()->GetRZSGCYLXCodeDict()->GetEmployeeCode(), 10);
         const bool checkEmployment = !MonthBeforeKJYF();
         IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();

@@ -21,6 +21,10 @@ bool FormulaRate(const std::string& sdxm, const std::string& month, Currency amo
     return false;
 }
 
+Currency MonthlyDeduction(const std::string& month) {
+    return GetCodeDictService()->GetZHCSCodeDict()->GetWZSFYKCSBySDYF(month);
+}
+
 // ===== Days and pay in China and abroad ===================================================
 
 KV_PUBLISH(TARU_FJM_TaxItemWorkDays) {
@@ -60,7 +64,7 @@ int TARU_FJM_TaxItemWorkDays::VerifyWorkDays(const std::string& rowId, int resul
 KV_PUBLISH(TARU_FJM_TaxItemWJRZCGZXJ) {}
 
 TARU_FJM_TaxItemWJRZCGZXJ::TARU_FJM_TaxItemWJRZCGZXJ() {
-    SetJCFY(GetCodeDictService()->GetZHCSCodeDict()->GetYZSFYKCS());
+    SetJCFY(MonthlyDeduction(GetFJMPublic().GetSDYF()));
 }
 
 int TARU_FJM_TaxItemWJRZCGZXJ::CalcTax_HS(const std::string&) {

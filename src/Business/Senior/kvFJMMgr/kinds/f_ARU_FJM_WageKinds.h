@@ -25,6 +25,9 @@ TIncomeStatementDef LabourStatementDef(std::initializer_list<TIncomeColumn> own)
 bool FormulaRate(const std::string& sdxm, const std::string& month, Currency amount, Currency& tax,
                  Currency& ratePercent, Currency& quickDeduction);
 
+// The monthly deduction of the wages of a person without domicile in the month.
+Currency MonthlyDeduction(const std::string& month);
+
 // ===== The apportioned records ==========================================================
 
 // Days and pay in China and abroad, and the income apportioned from them
