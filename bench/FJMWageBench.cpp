@@ -19,14 +19,8 @@ using namespace kv;
 constexpr int kPersons = 100000;
 constexpr int kAgent = 730000;
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakSinceReset() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return StrToInt64Def(Trim(line.substr(6, line.size() - 9)), 0) / 1024.0;
-    return 0;
-}
+using bench::PeakSinceReset;
+using bench::ResetPeak;
 
 IPtr<IARU_FJM_TaxItemManagerWJRZCGZXJ> Wages() {
     static IPtr<IARU_FJM_TaxItemManagerWJRZCGZXJ> wages = [] {
