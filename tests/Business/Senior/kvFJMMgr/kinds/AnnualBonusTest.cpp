@@ -134,6 +134,19 @@ TEST_F(FJMAnnualBonus, ABonusRowKeepsItsFeesAndShortfallThroughTheTable) {
     EXPECT_EQ(back->GetYNSE(), Money("681"));
 }
 
+TEST_F(FJMAnnualBonus, AColumnChangeOfBonusRowsTakesTheCurrentWageRow) {
+    StoreWage("P1", "4000");
+    IPtr<IARU_FJM_TaxItemQNJ> b = Bonus("P1", "24000");
+    ASSERT_EQ(Save(*bonus_, {b}), 0);
+    install_->Exec("UPDATE ARU_FJM_LDSDB SET SRE = 8000 WHERE SDXM = '0102'");
+    IPtr<IARU_FJM_TaxItems> rows = bonus_->NewTaxItems();
+    rows->AddTaxItem(b.get());
+    ASSERT_EQ(bonus_->ModifyEntireColumn(rows.get(), "=", nullptr, "100", "允许扣除的税费"), 0)
+        << bonus_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(b->GetDYGZ(), Money("8000"));
+    EXPECT_EQ(Stored("JCFY || '/' || YXKCSF || '/' || YNSE", "SDXM = '0103'"), "0/100/717");  // 23900 × 3 %
+}
+
 class FJMWagesWithBonus : public FJMAnnualBonus {
 protected:
     void SetUp() override {
