@@ -18,16 +18,8 @@ using namespace kv;
 constexpr int kRows = 100000;
 constexpr int kAgent = 700000;
 
-// Starts a new peak of the process's resident memory.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// The peak since the last reset, in megabytes.
-double PeakSinceReset() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return StrToInt64Def(Trim(line.substr(6, line.size() - 9)), 0) / 1024.0;
-    return 0;
-}
+using bench::PeakSinceReset;
+using bench::ResetPeak;
 
 IPtr<IARU_FJM_TaxItemManager> Manager() {
     static IPtr<IARU_FJM_TaxItemManager> manager = bench::PensionManagerWithStaff(kAgent, kRows);

@@ -130,13 +130,25 @@ struct IARU_FJM_TaxItemManager : virtual IBusinessObject {
     // Failed records of an import: their findings, then the cells they were
     // read from under the workbook's headings.
     virtual int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) = 0;
+
+    // ---- month operations (refused with 2002004 once the month is filed) ----
+    // Sets one column of every record to the value ("="), or computes it
+    // with "＋", "－", "×", "÷"; the records that pass are saved, the
+    // report goes out as a file (code 2). 6 without records.
+    virtual int ModifyEntireColumn(IARU_FJM_TaxItems* records, const std::string& operation, IProgressView* progress,
+                                   const std::string& value, const std::string& caption) = 0;
+    // One record of no income per person ("SDXM", "SJLY" of params),
+    // calculated, checked and saved; the new records join records (the
+    // manager's TaxItems when nil). Persons refused with errors go to the
+    // report file (code 2).
+    virtual int GenerateZeroSRObjects(INsrItems* persons, IARU_FJM_TaxItems* records, IProgressView* progress,
+                                      const std::string& params) = 0;
 };
 
 #define KV_FJM_KIND_MANAGER_INTF(Name, Guid)               \
     struct Name : virtual IARU_FJM_TaxItemManager {        \
         KV_DECLARE_IID(Guid);                              \
     };
-KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerWJRZCGZXJ, "{01B335A8-6DC7-4238-9743-8894A91ABC23}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerWJRYSYJJ, "{212A2EEB-2278-4341-8553-AA1FDF8E812A}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerJCLDHTYCXBC, "{1950365F-9807-4470-A81C-B500F1539593}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerGPQQXQSR, "{E355C807-28EF-4C49-9341-19E904453424}")
@@ -150,6 +162,15 @@ KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerORSD, "{4B879CEC-647C-42A7-B305-
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerQNJ, "{33640ED8-CACC-4628-A5CB-D6BFC6915335}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerSSDYXSYYLJ, "{F90120C2-57D1-4F10-9836-E4862D3040DC}")
 #undef KV_FJM_KIND_MANAGER_INTF
+
+// The wage kind alone copies the previous month's rows into the month:
+// 0, 6 when every row was refused, -1; the summary goes out as a file
+// (code 2). The copies that were saved join copied when it is given.
+struct IARU_FJM_TaxItemManagerWJRZCGZXJ : virtual IARU_FJM_TaxItemManager {
+    KV_DECLARE_IID("{01B335A8-6DC7-4238-9743-8894A91ABC23}");
+    virtual int ImportFromPreMonth(const std::string& month, const std::string& reserved, IProgressView* progress,
+                                   IARU_FJM_TaxItems* copied) = 0;
+};
 
 // The kind managers, each created once; nil (logged under the accessor's
 // name) when it cannot be had.

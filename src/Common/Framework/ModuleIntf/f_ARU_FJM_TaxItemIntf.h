@@ -134,6 +134,45 @@ struct IARU_FJM_TaxItemSSDYXSYYLJ : virtual IARU_FJM_TaxItem {
     virtual Currency GetExemptShare() = 0;
 };
 
+// The days worked in China and abroad and the pay of each side, from which
+// the kinds of a person without domicile apportion the month's income by
+// the applicable formula SYGS; GZTS and SRZE are their sums.
+struct IARU_FJM_TaxItemWorkDays : virtual IARU_FJM_TaxItem {
+    KV_DECLARE_IID("{5D0F8E64-3B7A-4C2E-9E51-2A7C6B1F0D93}");
+    virtual std::string GetSYGS() = 0;
+    virtual void SetSYGS(const std::string& v) = 0;
+    virtual Currency GetJNTS() = 0;
+    virtual void SetJNTS(Currency v) = 0;
+    virtual Currency GetJWTS() = 0;
+    virtual void SetJWTS(Currency v) = 0;
+    virtual Currency GetJNZF() = 0;
+    virtual void SetJNZF(Currency v) = 0;
+    virtual Currency GetJWZF() = 0;
+    virtual void SetJWZF(Currency v) = 0;
+    virtual Currency GetGZTS() = 0;
+    virtual Currency GetSRZE() = 0;
+};
+
+// The normal wages of a person without domicile ("0102").
+struct IARU_FJM_TaxItemWJRZCGZXJ : virtual IARU_FJM_TaxItemWorkDays {
+    KV_DECLARE_IID("{A9C17327-9AA9-4711-8FA8-4FFC7D40B48F}");
+};
+
+// The annual one-off bonus ("0103"), taxed against the month's wage row.
+struct IARU_FJM_TaxItemQNJ : virtual IARU_FJM_TaxItem {
+    KV_DECLARE_IID("{7C4FBE71-876F-4083-A00D-98CC95EB3897}");
+    virtual Currency GetDYGZ() = 0;
+    virtual Currency GetDYGZJCFY() = 0;
+    virtual Currency GetYGZXJSDYJCFYECE() = 0;
+    virtual Currency GetYXKCSF() = 0;
+    virtual void SetYXKCSF(Currency v) = 0;
+    virtual void SetDYGZ(Currency v) = 0;
+    virtual void SetDYGZJCFY(Currency v) = 0;
+    virtual void SetYGZXJSDYJCFYECE(Currency v) = 0;
+    // 0 when the person has a wage row in the month, else -1 with the message.
+    virtual int CheckGzxjExist(std::string& message) = 0;
+};
+
 struct IARU_FJM_TaxItems : virtual IItems {
     KV_DECLARE_IID("{03A853D0-2860-4653-9841-2CBBC4784275}");
     // nil outside the list.

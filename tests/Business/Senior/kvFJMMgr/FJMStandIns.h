@@ -49,6 +49,11 @@ public:
         ++Clears(I::IID);
         TARU_FJM_TaxItemManager::ClearQuery();
     }
+    // The wage kind's interface asks for the copy of the previous month.
+    int ImportFromPreMonth(const std::string& month, const std::string& reserved, IProgressView* progress,
+                           IARU_FJM_TaxItems* copied) override {
+        return TARU_FJM_TaxItemManager::ImportFromPreMonth(month, reserved, progress, copied);
+    }
 };
 template <class I>
 const TPropTable& TKindStandIn<I>::ClassProps() {

@@ -12,6 +12,7 @@
 #include "f_ARU_FJM_QueryCondition.h"
 #include "f_ARU_FJM_TaxItemImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_ColumnArithmetic.h"
 #include "f_IncomeRowStatements.h"
 #include "f_IncomeSave.h"
 
@@ -37,6 +38,10 @@ struct TFJMKindDef {
 
 // The thirteen kinds in the order of the lookup by GUID.
 const TFJMKindDef& FJMKind(const char* kind);
+
+// The text of the report file a save left (code 2), the file removed; else
+// the error's text.
+std::string TakeReport(IErrorInfo& error);
 
 class TARU_FJM_TaxItemManager : public TBusinessObject, public virtual IARU_FJM_TaxItemManager {
     KV_BUSINESS_CLASS(TARU_FJM_TaxItemManager, TBusinessObject)
@@ -108,7 +113,17 @@ public:
     int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
     int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) override;
 
-    // Runs after a whole-column change has set one record's value.
+    int ModifyEntireColumn(IARU_FJM_TaxItems* records, const std::string& operation, IProgressView* progress,
+                           const std::string& value, const std::string& caption) override;
+    int GenerateZeroSRObjects(INsrItems* persons, IARU_FJM_TaxItems* records, IProgressView* progress,
+                              const std::string& params) override;
+    // Copies the previous month's rows into month through the kind, in one
+    // transaction level: 0, 6 when every row was refused, or -1.
+    virtual int ImportFromPreMonth(const std::string& month, const std::string& reserved, IProgressView* progress,
+                                   IARU_FJM_TaxItems* copied);
+
+    // Run before and after a whole-column change sets one record's value.
+    virtual void DoBeforeModifyColumn(IARU_FJM_TaxItem*, const std::string&) {}
     virtual void DoAfterModifyColumn(IARU_FJM_TaxItem*, const std::string&) {}
     // The statement of the record's "SAVETYPE" and what binds the record to
     // it: 0, or -1 with the reason (a record of another kind, a kind that
@@ -184,6 +199,22 @@ protected:
     // True when the value was stored; raises for a text that cannot be.
     virtual bool DoParseText(IARU_FJM_TaxItem* item, IColumnInfo* column, const std::string& text);
 
+    // ---- month operations (f_ARU_FJM_MgrImpl_Month) ----
+    // False, with error 2002004, when the month's return is filed.
+    bool MonthOpen();
+    virtual bool CanImportFromPreMonth() { return false; }
+    virtual int DoImportFromPreMonth(const std::string&, const std::string&, IProgressView*, IARU_FJM_TaxItems*) {
+        return -1;
+    }
+    virtual int DoModifyEntireColumn(IARU_FJM_TaxItems& records, const std::string& operation,
+                                     IProgressView& progress, const std::string& value, const std::string& caption);
+    // The record saved through the list save, so that the kind's save hooks
+    // run for it too.
+    int SaveObjectAsList(IARU_FJM_TaxItem* item, const std::string& params);
+    // The person checks of every kind, then, from the withholding month on,
+    // an employee or a full-time student intern (2002027 on "SFGY").
+    int FilterEmployee(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem* item);
+
     // Turns an exception into error 1000001 under "[method]".
     int Failed(const char* method, const std::exception& e);
     std::string Method(const char* name) const { return std::string(FKind.Kind) + "." + name; }
@@ -207,6 +238,10 @@ protected:
     bool FNsrUnique = false;
 
 private:
+    // One record's column change; false (the record restored) when it did
+    // not pass. line gathers the record's report.
+    bool ChangeColumnOfRecord(IARU_FJM_TaxItem& item, int number, int index, const TColumnStep& step,
+                              std::string& line);
     IARU_FJM_SBCBItem* TotalsRow();
     std::unique_ptr<TIncomeRowStatements> FStatements;
     const TPropTable* FRecordProps = nullptr;  // of the records the statements bind

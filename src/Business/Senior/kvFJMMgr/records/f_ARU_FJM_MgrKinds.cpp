@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "f_ARU_FJM_MgrImpl.h"
+#include "f_ARU_FJM_WageKinds.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 
 namespace kv {
@@ -16,24 +17,9 @@ constexpr const char* kOtherBG = "ARU_FJM_FLDSDBBG";
 
 using K = TIncomeColumnKind;
 
-// The pension's row: every column of the labour table it writes (GZNX is
-// always 0), named by person, period, month and item.
+// The pension's row: the labour table's columns, GZNX always 0.
 const TIncomeStatementDef* PensionStatements() {
-    static const TIncomeStatementDef def{
-        kLabour,
-        {{"KJYWRID", "KJYWRID", K::Int},     {"NSRID", "NSRID", K::Text},      {"QSRQ", "QSRQ", K::Date},
-         {"ZZRQ", "ZZRQ", K::Date},          {"SDYF", "SDYF", K::Text},        {"SDXM", "SDXM", K::Text},
-         {"KJYF", "KJYF", K::Text},          {"SJLY", "SJLY", K::Int},         {"SRE", "SRE", K::Money},
-         {"MSSD", "MSSD", K::Money},         {"JCFY", "JCFY", K::Money},       {"QT", "QT", K::Money},
-         {"SSKCS", "SSKCS", K::Money},       {"GZNX", nullptr, K::Money},      {"SQKCXMHJ", "SQKCXMHJ", K::Money},
-         {"SREHS", "SREHS", K::Money},       {"SJJZE", "SJJZE", K::Money},     {"JZLX", "JZLX", K::Int},
-         {"ZYKCDJZE", "ZYKCDJZE", K::Money}, {"MSXMHJ", "MSXMHJ", K::Money},   {"KCJJCXMHJ", "KCJJCXMHJ", K::Money},
-         {"YNSSDE", "YNSSDE", K::Money},     {"SL", "SL", K::Money},           {"YNSE", "YNSE", K::Money},
-         {"JMSE", "JMSE", K::Money},         {"YINGKJSE", "YINGKJSE", K::Money}, {"YKJSE", "YKJSE", K::Money},
-         {"YBTSE", "YBTSE", K::Money},       {"BZ", "BZ", K::Text},            {"WYID", "WYID", K::Text}},
-        {"KJYWRID", "NSRID", "QSRQ", "ZZRQ", "SDYF", "SDXM"},
-        {"KJYWRID", "NSRID", "QSRQ", "ZZRQ", "SDYF", "SDXM"},
-    };
+    static const TIncomeStatementDef def = LabourStatementDef({{"GZNX", nullptr, K::Money}});
     return &def;
 }
 
@@ -41,7 +27,7 @@ const TIncomeStatementDef* PensionStatements() {
 // kind is built.
 const TFJMKindDef kKinds[] = {
     {"TARU_FJM_TaxItemManagerWJRZCGZXJ", &D::GetDM0102, "无住所个人正常工资薪金所得", nullptr, true, kLabour,
-     kLabourBG, "ARU_FJM_WJRZCGZXJ", nullptr, nullptr},
+     kLabourBG, "ARU_FJM_WJRZCGZXJ", &NewFJMItemOf<TARU_FJM_TaxItemWJRZCGZXJ>, &WageStatements},
     {"TARU_FJM_TaxItemManagerWJRYSYJJ", &D::GetDM0104, "无住所个人数月奖金", "无住所个人数月奖金", true, kLabour,
      kLabourBG, "ARU_FJM_WJRYSYJJMXB", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerJCLDHTYCXBC", &D::GetDM0108, "非居民解除劳动合同一次性补偿金",
@@ -65,7 +51,7 @@ const TFJMKindDef kKinds[] = {
     {"TARU_FJM_TaxItemManagerORSD", &D::GetDM1001, "非居民偶然所得", "偶然所得", false, kOther, kOtherBG,
      "ARU_FJM_ORSD", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerQNJ", &D::GetDM0103, "非居民全年一次性奖金收入", "全年一次性奖金收入", true, kLabour,
-     kLabourBG, "ARU_FJM_QNJ", nullptr, nullptr},
+     kLabourBG, "ARU_FJM_QNJ", &NewFJMItemOf<TARU_FJM_TaxItemQNJ>, &AnnualBonusStatements},
     {"TARU_FJM_TaxItemManagerSSDYXSYYLJ", &D::GetDM0114, "非居民税收递延型商业养老金", nullptr, true, kLabour,
      kLabourBG, "ARU_FJM_SSDYXSYYLJ", &NewFJMItemOf<TARU_FJM_TaxItemSSDYXSYYLJ>, &PensionStatements},
 };
@@ -103,6 +89,8 @@ struct TRegisteredKind {
 
 // The services of the kinds built so far, in the order of registration.
 const TRegisteredKind kRegistered[] = {
+    {IARU_FJM_TaxItemManagerWJRZCGZXJ::IID, &TARU_FJM_TaxItemManagerWJRZCGZXJ::ClassRef},
+    {IARU_FJM_TaxItemManagerQNJ::IID, &TARU_FJM_TaxItemManagerQNJ::ClassRef},
     {IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID, &TARU_FJM_TaxItemManagerSSDYXSYYLJ::ClassRef},
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "f_ARU_YKYJ_TaxItemImpl.h"
+#include "f_WorkDayApportion.h"
 
 namespace kv {
 
@@ -48,16 +49,6 @@ bool IsMultipleOf(Currency v, int64_t step);
 // (children's education, housing loan and rent, continuing education,
 // infant care): an error for each amount that is no multiple.
 void VerifyDeductionMultiples(TVerifier& v, const TARU_YKYJ_BQZXFJKC& lj);
-// A day count of whole or half days.
-bool IsWholeOrHalfDay(Currency v);
-
-// The apportioned income of a non-domiciled person by the formula code, the
-// wage and equity-incentive records alike; false when the code leaves the
-// typed income.
-bool ApportionedSRE(const std::string& sygs, Currency jnts, Currency jwts, Currency jnzf, Currency jwzf,
-                    Currency& sre);
-// The formula codes that the apportionment rules skip ("7", "8") or empty.
-bool SkipsDayRules(const std::string& sygs);
 // The day and payment rules of an apportioned income: days and payments not
 // negative, some days in the period, days in whole or half days.
 void VerifyWorkDays(TVerifier& v, Currency jnts, Currency jwts, Currency jnzf, Currency jwzf);

@@ -1,0 +1,223 @@
+// The month operations of the FJM managers through the wage kind: the copy
+// of the previous month's rows with its refusals and summary, zero-income
+// records for chosen persons, the change of one column of many records,
+// and the refusal of all three once the month's return is filed.
+#include "FJMWageTestEnv.h"
+#include "f_ARU_FJM_CategoryMgrIntf.h"
+
+namespace kv::test {
+namespace {
+
+class FJMMonthOperations : public FJMWage {
+protected:
+    // A wage row of the person stored in February.
+    void StoreFebruary(const char* nsrid, const char* sre) {
+        IPtr<IARU_FJM_TaxItemWJRZCGZXJ> w = Wage(nsrid, sre);
+        w->SetSDYF("202102");
+        w->SetQSRQ(TDate(GetBaseFuncs()->MonthFirstDay("202102")));
+        w->SetZZRQ(TDate(GetBaseFuncs()->MonthLastDay("202102")));
+        w->SetJCFY(Money("4000"));
+        ASSERT_EQ(Save(*wages_, {w}), 0) << Error();
+    }
+    IPtr<INsrItems> Persons(std::initializer_list<const char*> nsrids) {
+        IPtr<INsrItems> list = GetTaxNsrManager()->NewNsrItems();
+        for (const char* nsrid : nsrids) list->AddNsr(Person(nsrid).get());
+        return list;
+    }
+    IPtr<IARU_FJM_TaxItems> Calculated(std::initializer_list<IPtr<IARU_FJM_TaxItemWJRZCGZXJ>> records) {
+        IPtr<IARU_FJM_TaxItems> list = wages_->NewTaxItems();
+        for (const auto& r : records) {
+            EXPECT_EQ(r->CalcTax(""), 0);
+            list->AddTaxItem(r.get());
+        }
+        return list;
+    }
+    void FileTheMonth() {
+        IPtr<IARU_DeclareInfo> info = GetFJMCategoryManager()->GetDeclareManager()->GetDeclareInfo();
+        ASSERT_TRUE(info);
+        info->SetSBBZ(2);
+    }
+    int Copy(IARU_FJM_TaxItems* copied = nullptr, const char* month = "202103") {
+        return wages_->ImportFromPreMonth(month, "", nullptr, copied);
+    }
+};
+
+TEST_F(FJMMonthOperations, OnlyAMonthBeforeTheDeclarationMonthIsCopiedFrom) {
+    EXPECT_EQ(Copy(nullptr, "202104"), -1);
+    EXPECT_EQ(wages_->GetLastError()->GetErrorCode(), 2002026);
+    EXPECT_EQ(Error(), "不支持从[202103]所得月份数据生成[202103]所得月份明细数据。");
+    EXPECT_EQ(Copy(), 0) << "an empty February copies nothing";
+    EXPECT_NE(wages_->GetLastError()->GetErrorCode(), 2) << "and writes no summary";
+    EXPECT_EQ(bonus_->GetSDXM(), "0103");
+}
+
+TEST_F(FJMMonthOperations, TheCopyTakesThePersonsItMayAndReportsTheOthers) {
+    StoreFebruary("P1", "20000");
+    StoreFebruary("P2", "9000");
+    StoreFebruary("P3", "9000");
+    StoreFebruary("I1", "9000");
+    install_->Exec("UPDATE ARU_FJM_LDSDB SET YNSE = 1 WHERE NSRID = 'P1'");
+    install_->Exec(
+        "INSERT INTO ARU_FJM_LDSDB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, SRE) "
+        "VALUES (7, 'GONE', '2021-02-01', '2021-02-28', '202102', '0102', 100)");
+    Person("P2")->SetRZSGRQ(TDate(GetBaseFuncs()->MonthFirstDay("202104")));
+    ASSERT_EQ(Save(*wages_, {Wage("P3", "1111")}), 0) << "stored in March, not loaded";
+    const std::string februaryWYID = install_->Value("SELECT WYID FROM ARU_FJM_LDSDB WHERE NSRID = 'P1'");
+
+    IPtr<IARU_FJM_TaxItems> copied = wages_->NewTaxItems();
+    ASSERT_EQ(Copy(copied.get()), 0) << Error();
+    const std::string summary = Report(*wages_);
+    EXPECT_NE(summary.find("无住所个人正常工资薪金 复制上月数据\r\n===================================================\r\n"
+                           "成功【1】条，失败【4】条，失败原因：\r\n"),
+              std::string::npos)
+        << summary;
+    for (const char* line : {"存在无对应人员的无效数据。\r\n",
+                             "姓名[Ida Intern] 证件类型[外国护照] 证件号码[E44440000]，人员类型为[非雇员]。\r\n",
+                             "姓名[Carl Holm] 证件类型[外国护照] 证件号码[E33330000]，该人员数据已存在，不能覆盖。\r\n",
+                             "姓名[Anna Berg] 证件类型[外国护照] 证件号码[E87654321]，人员[任职受雇日期]大于当前月份。\r\n"})
+        EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+
+    EXPECT_EQ(Stored("NSRID || ':' || SRE || '/' || JCFY || '/' || YNSE || '/' || QSRQ || '/' || ZZRQ",
+                     "SDYF = '202103'"),
+              "P1:20000/5000/1590/2021-03-01/2021-03-31 P3:1111/5000/0/2021-03-01/2021-03-31");
+    const std::string marchWYID =
+        install_->Value("SELECT WYID FROM ARU_FJM_LDSDB WHERE NSRID = 'P1' AND SDYF = '202103'");
+    EXPECT_FALSE(marchWYID.empty());
+    EXPECT_NE(marchWYID, februaryWYID);
+    ASSERT_EQ(copied->GetCount(), 1);
+    EXPECT_EQ(copied->GetTaxItem(0)->GetNSRID(), "P1");
+    EXPECT_EQ(install_->Value("SELECT SBRC || '/' || YNSE FROM ARU_FJM_SBCB WHERE SDYF = '202103' AND SDXM = '0102'"),
+              "2/1590");
+}
+
+TEST_F(FJMMonthOperations, APersonAlreadyLoadedInTheMonthIsNotCopiedOver) {
+    StoreFebruary("P1", "20000");
+    StoreFebruary("P2", "9000");
+    wages_->GetTaxItems()->AddTaxItem(Wage("P2", "7").get());
+    ASSERT_EQ(Copy(), 0) << Error();
+    EXPECT_NE(Report(*wages_).find("成功【1】条，失败【1】条，失败原因："), std::string::npos);
+    EXPECT_EQ(Stored("NSRID", "SDYF = '202103'"), "P1");
+}
+
+TEST_F(FJMMonthOperations, ACopyThatRefusesEveryRowReturnsSixWithItsSummary) {
+    StoreFebruary("P3", "9000");
+    ASSERT_EQ(Save(*wages_, {Wage("P3", "1111")}), 0);
+    EXPECT_EQ(Copy(), 6);
+    EXPECT_NE(Report(*wages_).find("成功【0】条，失败【1】条，失败原因：\r\n姓名[Carl Holm]"), std::string::npos);
+    EXPECT_EQ(Stored("NSRID || ':' || SRE", "SDYF = '202103'"), "P3:1111");
+}
+
+TEST_F(FJMMonthOperations, BeforeTheWithholdingMonthTheCopyTakesEveryRegisteredPerson) {
+    StoreFebruary("I1", "9000");
+    StoreFebruary("A1", "9000");
+    SetMonths("202103", "202104");
+    ASSERT_EQ(Copy(), 0) << Error();
+    EXPECT_NE(Report(*wages_).find("成功【2】条，失败【0】条。"), std::string::npos);
+}
+
+TEST_F(FJMMonthOperations, ZeroIncomeRowsAreMadeCheckedAndSavedForThePersons) {
+    IPtr<IARU_FJM_TaxItems> list = wages_->NewTaxItems();
+    ASSERT_EQ(wages_->GenerateZeroSRObjects(Persons({"P1", "P2"}).get(), list.get(), nullptr, "SJLY=3"), 0) << Error();
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(Stored("NSRID || ':' || SRE || '/' || YNSE || '/' || JCFY || '/' || SJLY", "SDYF = '202103'"),
+              "P1:0/0/5000/3 P2:0/0/5000/3");
+
+    // Without a list the records join the manager's; a bonus of nothing is refused and reported.
+    ASSERT_EQ(wages_->GenerateZeroSRObjects(Persons({"P3"}).get(), nullptr, nullptr, ""), 0) << Error();
+    EXPECT_EQ(wages_->GetTaxItems()->GetCount(), 1);
+    ASSERT_EQ(bonus_->GenerateZeroSRObjects(Persons({"P1"}).get(), nullptr, nullptr, ""), 0);
+    const std::string report = Report(*bonus_);
+    EXPECT_NE(report.find("姓名：John Smith 证件类型：外国护照 证件号码：E12345678"), std::string::npos) << report;
+    EXPECT_EQ(install_->Count("ARU_FJM_LDSDB", "SDXM = '0103'"), 0);
+}
+
+class FJMColumnChange : public FJMMonthOperations {
+protected:
+    void SetUp() override {
+        FJMMonthOperations::SetUp();
+        IPtr<IARU_FJM_TaxItemWJRZCGZXJ> p1 = Wage("P1");
+        p1->SetSYGS("2");
+        p1->SetJNTS(Money("20"));
+        p1->SetJWTS(Money("10"));
+        p1->SetJNZF(Money("30000"));
+        p1->SetJWZF(Money("15000"));
+        records_ = Calculated({p1, Wage("P2", "8000")});
+        ASSERT_EQ(wages_->SaveObjects(records_.get(), "SAVETYPE=INSERT", nullptr), 0) << Error();
+    }
+    int Change(const char* op, const char* value, const char* caption) {
+        return wages_->ModifyEntireColumn(records_.get(), op, nullptr, value, caption);
+    }
+    std::string Rows() { return Stored("NSRID || ':' || SRE || '/' || YNSE || '/' || SYGS || '/' || BZ", "1"); }
+
+    IPtr<IARU_FJM_TaxItems> records_;
+};
+
+TEST_F(FJMColumnChange, AnAmountColumnTakesTheArithmeticAndTheIncomeIsNoLongerApportioned) {
+    ASSERT_EQ(Rows(), "P1:30000/3590/2/ P2:8000/90//");
+    ASSERT_EQ(Change("＋", "100", "收入"), 0) << Error();
+    const std::string report = Report(*wages_);
+    EXPECT_NE(report.find("===================================================\r\n无住所个人正常工资薪金 修改[收入]信息\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("共处理[2]条信息，其中成功编辑[2]条。"), std::string::npos) << report;
+    EXPECT_EQ(Rows(), "P1:30100/3615// P2:8100/100//");
+
+    ASSERT_EQ(Change("÷", "", "收入"), 0) << "an empty divisor divides by 1";
+    EXPECT_EQ(Rows(), "P1:30100/3615// P2:8100/100//");
+    ASSERT_EQ(Change("×", "0.5", "收入"), 0);
+    EXPECT_EQ(Rows(), "P1:15050/795// P2:4050/0//");
+}
+
+TEST_F(FJMColumnChange, ATextColumnTakesAValueButNoArithmetic) {
+    EXPECT_EQ(Change("＋", "1", "备注"), -1);
+    const std::string report = Report(*wages_);
+    EXPECT_NE(report.find("纳税人[John Smith]：不支持的操作[＋]。"), std::string::npos) << report;
+    EXPECT_NE(report.find("纳税人[Anna Berg]：不支持的操作[＋]。"), std::string::npos) << report;
+    EXPECT_NE(report.find("其中成功编辑[0]条。"), std::string::npos) << report;
+    ASSERT_EQ(Change("=", "note", "备注"), 0) << Error();
+    EXPECT_EQ(Rows(), "P1:30000/3590/2/note P2:8000/90//note");
+}
+
+TEST_F(FJMColumnChange, ADivisionByZeroIsRefusedBeforeAnyRecordChanges) {
+    EXPECT_EQ(Change("÷", "0", "收入"), -1);
+    EXPECT_EQ(wages_->GetLastError()->GetErrorCode(), 1);
+    EXPECT_EQ(Error(), "除数不能为0。");
+    EXPECT_EQ(records_->GetTaxItem(1)->GetSRE(), Money("8000"));
+    EXPECT_EQ(Change("=", "1", "无此列"), -1);
+    EXPECT_EQ(wages_->GetLastError()->GetErrorCode(), 2002041);
+    EXPECT_EQ(Error(), "列[无此列]不存在，请检查。");
+}
+
+TEST_F(FJMColumnChange, RecordsThatMayNotTakeTheValueAreRestoredAndReported) {
+    EXPECT_EQ(Change("=", "100", "准予扣除的捐赠额"), -1);
+    std::string report = Report(*wages_);
+    EXPECT_NE(report.find("姓名：John Smith 证件类型：外国护照 证件号码：E12345678 不能修改准予扣除的捐赠额"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(records_->GetTaxItem(0)->GetZYKCDJZE(), Money("0"));
+    EXPECT_FALSE(records_->GetTaxItem(0)->TagValueExists("COL_USERCHANGE"));
+
+    EXPECT_EQ(Change("=", "999999", "减免税额"), -1);
+    report = Report(*wages_);
+    EXPECT_NE(report.find("姓名：Anna Berg 证件类型：外国护照 证件号码：E87654321 减免税额不能大于应纳税额。"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(records_->GetTaxItem(1)->GetJMSE(), Money("0"));
+    EXPECT_EQ(records_->GetTaxItem(1)->GetYBTSE(), Money("90"));
+    EXPECT_EQ(Rows(), "P1:30000/3590/2/ P2:8000/90//");
+}
+
+TEST_F(FJMColumnChange, AFiledMonthRefusesEveryMonthOperation) {
+    FileTheMonth();
+    EXPECT_EQ(Change("=", "1", "收入"), -1);
+    EXPECT_EQ(wages_->GetLastError()->GetErrorCode(), 2002004);
+    EXPECT_EQ(Error(), "发放月份[202103]的数据已经正常申报，不能再重新生成数据！");
+    EXPECT_EQ(wages_->GenerateZeroSRObjects(Persons({"P3"}).get(), nullptr, nullptr, ""), -1);
+    EXPECT_EQ(wages_->GetLastError()->GetErrorCode(), 2002004);
+    EXPECT_EQ(Copy(), -1);
+    EXPECT_EQ(wages_->GetLastError()->GetErrorCode(), 2002004);
+    EXPECT_EQ(Rows(), "P1:30000/3590/2/ P2:8000/90//");
+}
+
+}  // namespace
+}  // namespace kv::test
