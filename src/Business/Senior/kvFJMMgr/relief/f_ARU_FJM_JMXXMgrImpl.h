@@ -44,7 +44,17 @@ public:
     int SaveSSXDObject(IARU_FJM_SSXDItem* item, const std::string& param) override;
     int SaveSSXDObjects(IARU_FJM_SSXDItems* items, const std::string& param, IProgressView* progress) override;
     int ClearZeroList() override;
+    bool GetCanDeclare() override;
+    int VerifyJMSummarys(IARU_FJM_JMSummarys* summarys, std::string& messages) override;
+    int VerifyJMSummary(IARU_FJM_JMSummary* summary) override;
+    void GetNeedAutoCreateJMItemsForGCSD(const std::string& sdyf, IPtr<IARU_FJM_JMItems>& lines) override;
+    int SaveAutoCreateJMItemsForGCSD(IARU_FJM_JMItems* lines, IProgressView* progress) override;
 
+    // The staff record marks the person disabled, lonely elderly or of a
+    // martyr's family.
+    static bool HasDisabledRecord(INsrItem* person) {
+        return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
+    }
     // The import template of the relief lines, below the help folder.
     const std::string& GetTemplatePath() const { return FTemplatePath; }
 
@@ -60,6 +70,10 @@ private:
     void DealWithSSXDMXItems(IARU_FJM_SSXDItems& stored);
     // Init with the declaration's month while the needed lists are empty.
     bool EnsureLoaded(bool needed);
+
+    // The limit of the reduction for the disabled, lonely elderly and
+    // martyrs' families over the summary's lines.
+    int CheckCJLSGLJMSE(IARU_FJM_JMSummary* summary);
 
     int DoSaveObject(IARU_FJM_JMSummary* summary);
     int DoSaveSSXDObject(IARU_FJM_SSXDItem* item);

@@ -35,15 +35,11 @@ std::string StaffNSRID(INsrItem* person) {
     return person->GetNSRID();
 }
 
-bool HasDisabledRecord(INsrItem* person) {
-    return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
-}
-
 // The person's warning line when the summary claims the reduction for the
 // disabled, lonely elderly and martyrs' families without the staff mark.
 std::string DisabledWarning(IARU_FJM_JMSummary& summary, const std::string& matter) {
     IPtr<INsrItem> person = summary.GetNsr();
-    if (!person || HasDisabledRecord(person.get())) return {};
+    if (!person || TARU_FJM_JMXXManager::HasDisabledRecord(person.get())) return {};
     IPtr<IARU_FJM_JMItems> lines = summary.GetJMItems();
     for (int i = 0; i < lines->GetCount(); ++i) {
         IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(i);
