@@ -53,8 +53,21 @@ struct IARU_FJM_JMXXManager : virtual IBusinessObject {
     virtual int VerifyJMSummarys(IARU_FJM_JMSummarys* summarys, std::string& messages) = 0;
     // The summary's lines and their sum against the summary's amount.
     virtual int VerifyJMSummary(IARU_FJM_JMSummary* summary) = 0;
+    // The filled import template read and checked into summarys (the
+    // accepted ones, each a copy of the loaded summary with the imported
+    // lines); on 0 the last error holds code 2 and the report file.
+    virtual int ImportJMFromFile(const std::string& fileName, IPtr<IARU_FJM_JMSummarys>& summarys,
+                                 IProgressView* progress) = 0;
+    // The import template with the month's code sheet.
+    virtual int ExportTemplate(const std::string& fileName, IProgressView* progress) = 0;
+    // The relief report form of the three lists.
+    virtual int ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions,
+                              const std::string& fileName, IARU_FJM_SSXDItems* treaties) = 0;
     // Deletes the stored rows of the two unmatched lists and empties them.
     virtual int ClearZeroList() = 0;
+    // The report form (export kind 1) or the list in the import layout.
+    virtual int ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions,
+                              IProgressView* progress, IExportInfo* info, IARU_FJM_SSXDItems* treaties) = 0;
     // The exempt-income lines author's remuneration needs: 30 % of the
     // income after expenses, for each person without a stored line of the
     // item whose share is above 0.
