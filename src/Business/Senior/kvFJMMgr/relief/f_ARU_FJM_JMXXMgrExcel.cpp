@@ -373,7 +373,9 @@ int TARU_FJM_JMXXManager::ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJ
         }
     } save{*excel, XlsxFileName(fileName)};
     try {
-        IExcelCells& sheet = *excel->GetWorkbook()->GetSheet(0);
+        IPtr<IExcelCells> first = excel->GetWorkbook()->GetSheet(0);
+        if (!first) throw Exception("Excel模板文件读取出错。");
+        IExcelCells& sheet = *first;
         std::string sdyf;
         if (js->GetCount() > 0) sdyf = js->GetSummary(0)->GetSDYF();
         else if (ms->GetCount() > 0) sdyf = ms->GetSummary(0)->GetSDYF();
@@ -454,7 +456,9 @@ int TARU_FJM_JMXXManager::ExportObjectsWithList(IARU_FJM_JMSummarys* reductions,
             FError->SetError(1, excel->GetLastErrorText());
             return -1;
         }
-        IExcelCells& sheet = *excel->GetWorkbook()->GetSheet(0);
+        IPtr<IExcelCells> first = excel->GetWorkbook()->GetSheet(0);
+        if (!first) throw Exception("Excel模板文件读取出错。");
+        IExcelCells& sheet = *first;
         int row = 0;
         const auto write = [&](IARU_FJM_JMSummarys& list) {
             try {
