@@ -156,6 +156,18 @@ TEST_F(ReliefExcel, SixLinesOrAMissingSummaryAreRefused) {
     EXPECT_EQ(summarys->GetCount(), 0);
 }
 
+// A legacy workbook (fixtures/relief.xls, made by fixtures/make_relief_xls.sh).
+TEST_F(ReliefExcel, ALegacyWorkbookIsReadToo) {
+    Income("P1", "100", "0");
+    ASSERT_EQ(manager_->Init("202103", "FORCEUPDATE"), 0) << Error();
+    IPtr<IARU_FJM_JMSummarys> summarys;
+    const std::string report = Import(std::string(KV_FJM_FIXTURES) + "/relief.xls", summarys);
+    EXPECT_NE(report.find("共读取[2]条信息，其中可以导入的正确信息[1]条。"), std::string::npos) << report;
+    EXPECT_NE(report.find("行:3 【减免方式】项数据不合法，无法导入，请检查。[其他]"), std::string::npos) << report;
+    ASSERT_EQ(summarys->GetCount(), 1);
+    EXPECT_EQ(summarys->GetSummary(0)->GetMXJMJE(), Money("100"));
+}
+
 TEST_F(ReliefExcel, ExemptIncomeIsRefusedIn2019) {
     GetGlobalSystemBusinessInfo()->SetSDYF("201912");
     IPtr<IARU_FJM_JMSummarys> summarys;
