@@ -121,4 +121,17 @@ void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&a
     sheet.SetCellText(deptCols[2], 3, agent->GetBMMC());
 }
 
+void WriteDonationCells(IExcelCells& sheet, int row, IARU_ZYKCDJZZCItem& d) {
+    sheet.SetCellText(6, row, d.GetFJXX());
+    sheet.SetCellText(7, row, d.GetSZDWNSRSBH());
+    sheet.SetCellText(8, row, d.GetSZDWMC());
+    sheet.SetCellText(9, row, d.GetJZPZH());
+    sheet.SetCellText(10, row, d.GetJZRQ());
+    sheet.SetCellText(11, row, d.GetJZJE().ToString(2));
+    if (d.GetKCBL() == 1) sheet.SetCellText(12, row, "0.3");
+    if (d.GetKCBL() == 2) sheet.SetCellText(12, row, "1");
+    sheet.SetCellText(13, row, d.GetKCJE().ToString(2));
+    sheet.SetCellText(14, row, d.GetBZ());
+}
+
 }  // namespace kv::hall

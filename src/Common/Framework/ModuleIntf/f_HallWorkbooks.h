@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "f_ARU_ScheduleIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ExcelServiceIntf.h"
 
@@ -77,5 +78,11 @@ IPtr<IExcelCells> SheetNamed(IExcelWorkbook& book, const std::string& name);
 // by department ("是" with the department's code and name, or "否"), at the
 // columns given.
 void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]);
+
+// Columns 6 to 14 of a row of the donation sheet: the additional
+// information, the donee's taxpayer code and name, the voucher, the date,
+// the amount, the deduction ratio ("0.3" for code 1, "1" for code 2, the
+// template's cell for another) and the deduction, the remark.
+void WriteDonationCells(IExcelCells& sheet, int row, IARU_ZYKCDJZZCItem& donation);
 
 }  // namespace kv::hall

@@ -7,6 +7,7 @@
 #include "f_ARU_FJM_JMXXItemImpl.h"
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_ReliefChecks.h"
 #include "f_ReliefScheduleRules.h"
 #include "f_ReliefWorkbook.h"
 #include "f_SysConfigIntf.h"
@@ -79,33 +80,12 @@ int TARU_FJM_JMXXManager::VerifyJMSummary(IARU_FJM_JMSummary* summary) {
         FError->Clear();
         if (!summary) return -1;
         IPtr<IARU_FJM_JMItems> lines = summary->GetJMItems();
-        const std::string disabled = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
-        const bool recorded = HasDisabledRecord(summary->GetNsr().get());
         const int n = lines->GetCount();
-        for (int p = 0; p < n; ++p) {
-            IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(p);
-            if (!line) continue;
-            if (line->GetJMSX().empty() || line->GetJMXZ().empty()) {
-                FError->SetError(1, Format("第%d行减免事项、减免性质不能为空，请检查。", {p + 1}));
-                return -1;
-            }
-            if (line->GetJMSX() == disabled && !recorded) {
-                FError->SetError(1,
-                                 "该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。如确认符合政策要求，"
-                                 "请先修改并报送人员信息。");
-                return -1;
-            }
-            if (line->GetJMJE().IsZero()) {
-                FError->SetError(1, Format("第%d行%s不能为0，请检查。", {p + 1, relief::MethodText(line->GetJMFS())}));
-                return -1;
-            }
-            for (int q = 0; q < n; ++q) {
-                IPtr<IARU_FJM_JMItem> other = lines->GetJMItem(q);
-                if (q != p && other && other->GetJMSX() == line->GetJMSX() && other->GetJMXZ() == line->GetJMXZ()) {
-                    FError->SetError(1, Format("第%d行与第%d行减免事项与性质均相同，请检查。", {p + 1, q + 1}));
-                    return -1;
-                }
-            }
+        const std::string fault = relief::LinesFault<IARU_FJM_JMItem>(
+            *lines, GetJMXXCodeDict()->GetTreatyReliefJMSXDM(), summary->GetNsr().get(), true);
+        if (!fault.empty()) {
+            FError->SetError(1, fault);
+            return -1;
         }
         if (CheckCJLSGLJMSE(summary) != 0) return -1;
         const Currency total = summary->GetMXJMJE();
@@ -123,23 +103,10 @@ int TARU_FJM_JMXXManager::VerifyJMSummary(IARU_FJM_JMSummary* summary) {
 
 int TARU_FJM_JMXXManager::CheckCJLSGLJMSE(IARU_FJM_JMSummary* summary) {
     try {
-        const Currency limit = GetZHCSCodeDict()->GetCJRJMSX();
-        IPtr<INsrItem> person = summary->GetNsr();
-        if (limit.IsZero() || !person || summary->GetSDXM() == GetSDXMCodeDict()->GetDM0109()) return 0;
-        IPtr<ISysConfig> config = GetGlobalSysConfig();
-        const std::string matter = config->GetCJLSGLJMSXDM(), nature = config->GetCJLSGLJMXZDM();
-        IPtr<IARU_FJM_JMItems> lines = summary->GetJMItems();
-        Currency sum;
-        bool any = false;
-        for (int i = 0; i < lines->GetCount(); ++i) {
-            IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(i);
-            if (!line || !SameText(line->GetJMSX(), matter) || !SameText(line->GetJMXZ(), nature)) continue;
-            sum += line->GetJMJE();
-            any = true;
-        }
-        if (!any || !(limit < sum)) return 0;
-        FError->SetError(1, Format("【姓名:%s】的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[%s]元",
-                                   {person->GetXM(), limit.ToString(2)}));
+        const std::string fault =
+            relief::DisabledLimitFault<IARU_FJM_JMItem>(*summary->GetJMItems(), summary->GetSDXM(), summary->GetNsr().get());
+        if (fault.empty()) return 0;
+        FError->SetError(1, fault);
         return -1;
     } catch (const std::exception& e) {
         // A check that could not run must not let a limit breach through.

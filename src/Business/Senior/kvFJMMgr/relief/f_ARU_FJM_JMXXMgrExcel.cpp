@@ -12,6 +12,7 @@
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_ReliefChecks.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_ReliefScheduleRules.h"
 #include "f_ReliefWorkbook.h"
@@ -265,7 +266,7 @@ int TARU_FJM_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_FJM_JMSummarys& summar
             bool claimsDisabled = false;
             for (int k = 0; k < count; ++k)
                 if (IPtr<IARU_FJM_JMItem> l = own->GetJMItem(k); l && l->GetJMSX() == disabled) claimsDisabled = true;
-            if (claimsDisabled && !HasDisabledRecord(person.get())) {
+            if (claimsDisabled && !relief::HasDisabledRecord(person.get())) {
                 relief::AddEntry(errors, label,
                                  Format("[行:%s]该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。"
                                         "如确认符合政策要求，请先修改并报送人员信息。",

@@ -58,11 +58,6 @@ public:
     void GetNeedAutoCreateJMItemsForGCSD(const std::string& sdyf, IPtr<IARU_FJM_JMItems>& lines) override;
     int SaveAutoCreateJMItemsForGCSD(IARU_FJM_JMItems* lines, IProgressView* progress) override;
 
-    // The staff record marks the person disabled, lonely elderly or of a
-    // martyr's family.
-    static bool HasDisabledRecord(INsrItem* person) {
-        return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
-    }
     // The import template of the relief lines, below the help folder.
     const std::string& GetTemplatePath() const { return FTemplatePath; }
 

@@ -4,6 +4,7 @@
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 
 #include "f_CodeDictIntf.h"
+#include "f_ReliefChecks.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -39,7 +40,7 @@ std::string StaffNSRID(INsrItem* person) {
 // disabled, lonely elderly and martyrs' families without the staff mark.
 std::string DisabledWarning(IARU_FJM_JMSummary& summary, const std::string& matter) {
     IPtr<INsrItem> person = summary.GetNsr();
-    if (!person || TARU_FJM_JMXXManager::HasDisabledRecord(person.get())) return {};
+    if (!person || relief::HasDisabledRecord(person.get())) return {};
     IPtr<IARU_FJM_JMItems> lines = summary.GetJMItems();
     for (int i = 0; i < lines->GetCount(); ++i) {
         IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(i);
