@@ -145,6 +145,26 @@ bool Workbook::DateStyleOf(uint32_t style, uint32_t& out) {
         out = dateStyles_[style] = 1;
         return true;
     }
+    if (!AddFormattedStyle(style, kDateFormat, out)) return false;
+    dateStyle.resize(size_t(out) + 1, false);
+    dateStyle[out] = true;
+    dateStyles_[style] = out;
+    return true;
+}
+
+bool Workbook::NumberStyleOf(uint32_t style, const std::string& formatCode, uint32_t& out) {
+    const auto key = std::make_pair(style, formatCode);
+    if (auto it = numberStyles_.find(key); it != numberStyles_.end()) {
+        out = it->second;
+        return true;
+    }
+    if (!fromPackage || !AddFormattedStyle(style, formatCode, out)) return false;
+    dateStyle.resize(size_t(out) + 1, false);
+    numberStyles_[key] = out;
+    return true;
+}
+
+bool Workbook::AddFormattedStyle(uint32_t style, const std::string& formatCode, uint32_t& out) {
     std::string* bytes = stylesPart.empty() ? nullptr : PartBytes(*this, stylesPart);
     pugi::xml_document doc;
     if (!bytes || !Load(*bytes, doc)) return false;
@@ -156,20 +176,20 @@ bool Workbook::DateStyleOf(uint32_t style, uint32_t& out) {
     for (pugi::xml_node f = formats.first_child(); f; f = f.next_sibling()) {
         if (Local(f) != "numFmt") continue;
         highest = std::max(highest, Attr(f, "numFmtId").as_int());
-        if (std::string_view(Attr(f, "formatCode").value()) == kDateFormat) id = Attr(f, "numFmtId").as_int();
+        if (Attr(f, "formatCode").value() == formatCode) id = Attr(f, "numFmtId").as_int();
     }
     if (id == 0) {
         if (!formats) formats = sheet.prepend_child(Named(xfs, "numFmts").c_str());
         pugi::xml_node f = formats.append_child(Named(formats, "numFmt").c_str());
         id = highest + 1;
         f.append_attribute("numFmtId") = id;
-        f.append_attribute("formatCode") = kDateFormat;
+        f.append_attribute("formatCode") = formatCode.c_str();
         int count = 0;
         for (pugi::xml_node c = formats.first_child(); c; c = c.next_sibling()) count += Local(c) == "numFmt";
         if (pugi::xml_attribute a = Attr(formats, "count")) a.set_value(count);
         else formats.append_attribute("count") = count;
     }
-    // A copy of the cell's style (font, borders, alignment) with the date format.
+    // A copy of the cell's style (font, borders, alignment) with the format.
     std::vector<pugi::xml_node> all;
     for (pugi::xml_node x = xfs.first_child(); x; x = x.next_sibling())
         if (Local(x) == "xf") all.push_back(x);
@@ -180,9 +200,7 @@ bool Workbook::DateStyleOf(uint32_t style, uint32_t& out) {
     else copy.append_attribute("applyNumberFormat") = 1;
     if (pugi::xml_attribute a = Attr(xfs, "count")) a.set_value(int(all.size() + 1));
     *bytes = Saved(doc);
-    dateStyle.resize(all.size() + 1, false);
-    dateStyle[all.size()] = true;
-    out = dateStyles_[style] = uint32_t(all.size());
+    out = uint32_t(all.size());
     return true;
 }
 

@@ -86,6 +86,14 @@ public:
         c.style = style;
         S().Store(c, CellKind::Number, excel::ShortestNumber(serial));
     }
+    void SetCellNumberFormat(int col, int row, double value, int decimals) override {
+        if (!ValidCoords(col, row)) return;
+        Cell& c = S().Put(col, row);
+        const std::string code = decimals > 0 ? "0." + std::string(size_t(std::min(decimals, 15)), '0') : "0";
+        uint32_t style = 0;
+        if (wb_->NumberStyleOf(c.style, code, style)) c.style = style;
+        S().Store(c, CellKind::Number, excel::ShortestNumber(value));
+    }
     bool InsertRows(int row, int count) override {
         return row >= 0 && count >= 0 && S().InsertRows(uint32_t(row), uint32_t(count));
     }

@@ -106,11 +106,17 @@ struct Workbook {
     // The cell style that shows a date ("yyyy-mm-dd") and is otherwise the
     // given one; false when the package has no style sheet to add it to.
     bool DateStyleOf(uint32_t style, uint32_t& dateStyleIndex);
+    // The cell style that shows numbers in the format code and is otherwise
+    // the given one; false for a workbook not read from a package.
+    bool NumberStyleOf(uint32_t style, const std::string& formatCode, uint32_t& numberStyleIndex);
     bool DeleteSheet(size_t index);
     bool SelectSheet(size_t index);
 
 private:
+    // A copy of the style with the number format added to the style sheet.
+    bool AddFormattedStyle(uint32_t style, const std::string& formatCode, uint32_t& out);
     std::map<uint32_t, uint32_t> dateStyles_;
+    std::map<std::pair<uint32_t, std::string>, uint32_t> numberStyles_;
 };
 
 // The workbook part and the package's relationships and content types

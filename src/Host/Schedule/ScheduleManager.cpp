@@ -42,6 +42,8 @@ public:
     std::string GetSKSSQZ() override { return skssqz_; }
     void SetSKSSQQ(const std::string& v) override { skssqq_ = v; }
     void SetSKSSQZ(const std::string& v) override { skssqz_ = v; }
+    std::string GetFJXX() override { return fjxx_; }
+    void SetFJXX(const std::string& v) override { fjxx_ = v; }
 
     void CopyFrom(IARU_ZYKCDJZZCItem& d) {
         sdxm_ = d.GetSDXM();
@@ -55,10 +57,11 @@ public:
         bz_ = d.GetBZ();
         skssqq_ = d.GetSKSSQQ();
         skssqz_ = d.GetSKSSQZ();
+        fjxx_ = d.GetFJXX();
     }
 
 private:
-    std::string sdxm_, jzpzh_, szdwmc_, szdwnsrsbh_, jzrq_, bz_, skssqq_, skssqz_;
+    std::string sdxm_, jzpzh_, szdwmc_, szdwnsrsbh_, jzrq_, bz_, skssqq_, skssqz_, fjxx_;
     Currency jzje_, kcje_;
     int kcbl_ = 0;
 };
@@ -148,7 +151,7 @@ json DonationJson(IARU_ZYKCDJZZCItem* d) {
     return {{"sdxm", d->GetSDXM()},   {"jzpzh", d->GetJZPZH()}, {"szdwmc", d->GetSZDWMC()},
             {"szdwnsrsbh", d->GetSZDWNSRSBH()}, {"jzrq", d->GetJZRQ()}, {"jzje", MoneyOf(d->GetJZJE())},
             {"kcbl", d->GetKCBL()},   {"kcje", MoneyOf(d->GetKCJE())}, {"bz", d->GetBZ()},
-            {"skssqq", d->GetSKSSQQ()}, {"skssqz", d->GetSKSSQZ()}};
+            {"skssqq", d->GetSKSSQQ()}, {"skssqz", d->GetSKSSQZ()}, {"fjxx", d->GetFJXX()}};
 }
 
 IPtr<IARU_ZYKCDJZZCItem> DonationFrom(const json& j) {
@@ -164,6 +167,7 @@ IPtr<IARU_ZYKCDJZZCItem> DonationFrom(const json& j) {
     d->SetBZ(j.at("bz").get<std::string>());
     d->SetSKSSQQ(j.value("skssqq", std::string()));
     d->SetSKSSQZ(j.value("skssqz", std::string()));
+    d->SetFJXX(j.value("fjxx", std::string()));
     return d;
 }
 

@@ -39,6 +39,10 @@ struct IARU_ZYKCDJZZCItem : virtual IInterface {
     virtual std::string GetSKSSQZ() = 0;
     virtual void SetSKSSQQ(const std::string& v) = 0;
     virtual void SetSKSSQZ(const std::string& v) = 0;
+    // The donation's additional information (附加信息), the text of the sixth
+    // column of the tax hall's donation sheet.
+    virtual std::string GetFJXX() = 0;
+    virtual void SetFJXX(const std::string& v) = 0;
 };
 
 struct IARU_ZYKCDJZZCItems : virtual IItems {

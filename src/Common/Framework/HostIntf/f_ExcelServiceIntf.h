@@ -44,6 +44,10 @@ struct IExcelCells : virtual IInterface {
     // The day as a date cell shown "yyyy-mm-dd" (keeping the cell's other
     // formatting); a day Excel cannot count from 1900 is written as text.
     virtual void SetCellDate(int col, int row, TDateTime value) = 0;
+    // The number shown with that many decimals (format 4: "0.0000"),
+    // keeping the cell's other formatting; a workbook made here, not opened
+    // from a file, shows it in the general format.
+    virtual void SetCellNumberFormat(int col, int row, double value, int decimals) = 0;
     // Inserts count rows before row, as Excel does: the rows below, their
     // merged ranges and the sheet's other cell references move down, a
     // merged range over the place grows, and the new rows take the height

@@ -23,6 +23,9 @@ struct IARU_FJM_JMXXManager : virtual IBusinessObject {
     // Stored rows whose income rows have gone.
     virtual IPtr<IARU_FJM_JMSummarys> GetZeroJMSummarys() = 0;
     virtual IPtr<IARU_FJM_SSXDItems> GetZeroSSXDItems() = 0;
+    // The pre-filing check of the schedule (loading the declaration's month
+    // when every list is empty): false with the reasons, one a line.
+    virtual bool GetCanDeclare() = 0;
     // Builds the month from the income rows and the stored rows; a month
     // already loaded is read again only with "FORCEUPDATE".
     virtual int Init(const std::string& sdyf, const std::string& param) = 0;
@@ -45,8 +48,32 @@ struct IARU_FJM_JMXXManager : virtual IBusinessObject {
     virtual int SaveObjects(IARU_FJM_JMSummarys* summarys, const std::string& param, IProgressView* progress) = 0;
     virtual int SaveSSXDObject(IARU_FJM_SSXDItem* item, const std::string& param) = 0;
     virtual int SaveSSXDObjects(IARU_FJM_SSXDItems* items, const std::string& param, IProgressView* progress) = 0;
+    // Checks every summary, last first: a failing one leaves the list and
+    // its reason joins messages. -1 only for a nil list or an exception.
+    virtual int VerifyJMSummarys(IARU_FJM_JMSummarys* summarys, std::string& messages) = 0;
+    // The summary's lines and their sum against the summary's amount.
+    virtual int VerifyJMSummary(IARU_FJM_JMSummary* summary) = 0;
+    // The filled import template read and checked into summarys (the
+    // accepted ones, each a copy of the loaded summary with the imported
+    // lines); on 0 the last error holds code 2 and the report file.
+    virtual int ImportJMFromFile(const std::string& fileName, IPtr<IARU_FJM_JMSummarys>& summarys,
+                                 IProgressView* progress) = 0;
+    // The import template with the month's code sheet.
+    virtual int ExportTemplate(const std::string& fileName, IProgressView* progress) = 0;
+    // The relief report form of the three lists.
+    virtual int ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions,
+                              const std::string& fileName, IARU_FJM_SSXDItems* treaties) = 0;
     // Deletes the stored rows of the two unmatched lists and empties them.
     virtual int ClearZeroList() = 0;
+    // The report form (export kind 1) or the list in the import layout.
+    virtual int ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions,
+                              IProgressView* progress, IExportInfo* info, IARU_FJM_SSXDItems* treaties) = 0;
+    // The exempt-income lines author's remuneration needs: 30 % of the
+    // income after expenses, for each person without a stored line of the
+    // item whose share is above 0.
+    virtual void GetNeedAutoCreateJMItemsForGCSD(const std::string& sdyf, IPtr<IARU_FJM_JMItems>& lines) = 0;
+    // Stores those lines in one transaction; the lists are not touched.
+    virtual int SaveAutoCreateJMItemsForGCSD(IARU_FJM_JMItems* lines, IProgressView* progress) = 0;
 };
 
 // The month's equity-transfer schedule: a header for every equity-transfer

@@ -76,7 +76,8 @@ std::string TImportRow::CheckPerson(const std::string& name, const std::string& 
 
 std::string TImportRow::CheckItem(const std::string& text) {
     if (text.empty()) return Empty("所得项目");
-    Item = GetSDXMCodeDict()->GetCodeByName(text).Text();
+    const bool alias = sheet_.ItemAlias && text == sheet_.ItemAlias;
+    Item = GetSDXMCodeDict()->GetCodeByName(alias ? std::string(sheet_.ItemAliasOf) : text).Text();
     if (Item.empty()) return Invalid("所得项目", text);
     if (sheet_.SystemMadeItems && Item.rfind(sheet_.SystemMadeItems, 0) == 0) return sheet_.SystemMadeText;
     return {};

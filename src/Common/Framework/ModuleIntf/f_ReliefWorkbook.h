@@ -31,6 +31,9 @@ struct TImportSheet {
     // the refusal; nil for none.
     const char* SystemMadeItems;
     const char* SystemMadeText;
+    // An income item's name the sheet may give for another; nil for none.
+    const char* ItemAlias = nullptr;
+    const char* ItemAliasOf = nullptr;
 };
 
 bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet);

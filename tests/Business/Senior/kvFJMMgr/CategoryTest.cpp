@@ -228,10 +228,10 @@ TEST_F(FJMCategory, TheDeclarationAndExportManagersAreMadeOnce) {
     IPtr<IARU_ExportMgr> exports = facade->GetExportMgr();
     ASSERT_TRUE(exports);
     EXPECT_EQ(exports.get(), facade->GetExportMgr().get());
-    EXPECT_EQ(exports->ExportStandardExcel(install_->File("form.xlsx"), nullptr), -1);
-    EXPECT_EQ(exports->GetLastError()->GetErrorMsg(), "本版本暂不支持导出非居民代扣代缴申报表。");
-    EXPECT_EQ(exports->ExportHallExcel(install_->File("hall"), "", nullptr), -1);
-    EXPECT_EQ(exports->GetLastError()->GetErrorMsg(), "本版本暂不支持导出非居民代扣代缴申报表。");
+    // The export manager is the return's exporter: an empty month still gives the form.
+    EXPECT_EQ(exports->ExportStandardExcel(install_->File("form.xlsx"), nullptr), 0)
+        << exports->GetLastError()->GetErrorMsg();
+    EXPECT_TRUE(std::filesystem::exists(install_->File("form.xlsx")));
     // The registered facade is the one the module hands out.
     IPtr<IARU_FJM_CategoryManager> registered = GetFJMCategoryManager();
     ASSERT_TRUE(registered);

@@ -88,6 +88,10 @@ protected:
         ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
         manager_ = GetYKYJCategoryManager()->GetJMXXManager();
         ASSERT_TRUE(manager_);
+        if (!dir_.empty()) {  // a second Start of the test leaves no folder behind
+            std::error_code ec;
+            std::filesystem::remove_all(dir_, ec);
+        }
         dir_ = std::filesystem::temp_directory_path() / ("kv_jmxx_" + TGUID::NewGUID().ToString());
         std::filesystem::create_directories(dir_);
     }

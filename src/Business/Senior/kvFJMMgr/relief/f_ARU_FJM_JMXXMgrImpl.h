@@ -11,6 +11,7 @@
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
+#include "f_ExcelServiceIntf.h"
 
 namespace kv {
 
@@ -44,6 +45,18 @@ public:
     int SaveSSXDObject(IARU_FJM_SSXDItem* item, const std::string& param) override;
     int SaveSSXDObjects(IARU_FJM_SSXDItems* items, const std::string& param, IProgressView* progress) override;
     int ClearZeroList() override;
+    bool GetCanDeclare() override;
+    int ImportJMFromFile(const std::string& fileName, IPtr<IARU_FJM_JMSummarys>& summarys,
+                         IProgressView* progress) override;
+    int ExportTemplate(const std::string& fileName, IProgressView* progress) override;
+    int ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions, const std::string& fileName,
+                      IARU_FJM_SSXDItems* treaties) override;
+    int ExportObjects(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions, IProgressView* progress,
+                      IExportInfo* info, IARU_FJM_SSXDItems* treaties) override;
+    int VerifyJMSummarys(IARU_FJM_JMSummarys* summarys, std::string& messages) override;
+    int VerifyJMSummary(IARU_FJM_JMSummary* summary) override;
+    void GetNeedAutoCreateJMItemsForGCSD(const std::string& sdyf, IPtr<IARU_FJM_JMItems>& lines) override;
+    int SaveAutoCreateJMItemsForGCSD(IARU_FJM_JMItems* lines, IProgressView* progress) override;
 
     // The import template of the relief lines, below the help folder.
     const std::string& GetTemplatePath() const { return FTemplatePath; }
@@ -60,6 +73,19 @@ private:
     void DealWithSSXDMXItems(IARU_FJM_SSXDItems& stored);
     // Init with the declaration's month while the needed lists are empty.
     bool EnsureLoaded(bool needed);
+
+    // The limit of the reduction for the disabled, lonely elderly and
+    // martyrs' families over the summary's lines.
+    int CheckCJLSGLJMSE(IARU_FJM_JMSummary* summary);
+
+    // The Excel side, in _Excel.
+    int WriteTemplateToFile(const std::string& fileName);
+    int GetJMItemsFromExcel(IExcelCells& cells, IARU_FJM_JMItems& lines, IProgressView& progress,
+                            std::string& errors, int& read);
+    int DoJMSummaryVerifyFromExcel(IARU_FJM_JMSummarys& summarys, IARU_FJM_JMItems& lines, int& passed,
+                                   std::string& errors);
+    int ExportObjectsWithList(IARU_FJM_JMSummarys* reductions, IARU_FJM_JMSummarys* exemptions,
+                              const std::string& fileName);
 
     int DoSaveObject(IARU_FJM_JMSummary* summary);
     int DoSaveSSXDObject(IARU_FJM_SSXDItem* item);

@@ -4,6 +4,7 @@
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 
 #include "f_CodeDictIntf.h"
+#include "f_ReliefChecks.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -35,15 +36,11 @@ std::string StaffNSRID(INsrItem* person) {
     return person->GetNSRID();
 }
 
-bool HasDisabledRecord(INsrItem* person) {
-    return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
-}
-
 // The person's warning line when the summary claims the reduction for the
 // disabled, lonely elderly and martyrs' families without the staff mark.
 std::string DisabledWarning(IARU_FJM_JMSummary& summary, const std::string& matter) {
     IPtr<INsrItem> person = summary.GetNsr();
-    if (!person || HasDisabledRecord(person.get())) return {};
+    if (!person || relief::HasDisabledRecord(person.get())) return {};
     IPtr<IARU_FJM_JMItems> lines = summary.GetJMItems();
     for (int i = 0; i < lines->GetCount(); ++i) {
         IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(i);

@@ -1,35 +1,11 @@
 #include "f_ARU_FJM_CategoryMgrImpl.h"
 
 #include "f_ARU_FJM_DeclareImpl.h"
+#include "f_ARU_FJM_ExportImpl.h"
 #include "f_ARU_FJM_MgrImpl.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 
 namespace kv {
-namespace {
-
-// Stands in for the export of the return until the module has one.
-class TFJMExportMgr : public TBusinessObject, public virtual IARU_ExportMgr {
-    KV_BUSINESS_CLASS(TFJMExportMgr, TBusinessObject)
-public:
-    KV_INTERFACES(TBusinessObject, IARU_ExportMgr)
-    IPtr<IErrorInfo> GetLastError() override { return FError; }
-    int ExportStandardExcel(const std::string&, IProgressView*) override {
-        FError->SetError(1, "本版本暂不支持导出非居民代扣代缴申报表。");
-        return -1;
-    }
-    int ExportHallExcel(const std::string&, const std::string&, IProgressView*) override {
-        FError->SetError(1, "本版本暂不支持导出非居民代扣代缴申报表。");
-        return -1;
-    }
-
-private:
-    IPtr<IErrorInfo> FError = NewModuleErrorInfo();
-};
-
-KV_PUBLISH(TFJMExportMgr) {}
-
-}  // namespace
-
 IPtr<IBusinessObject> TFJMCategoryModule::TaxItemManager(const TGUID& guid) { return GetTaxItemManagerByGUID(guid); }
 
 IPtr<IBusinessObject> TFJMCategoryModule::ScheduleManager(const TGUID& guid) { return GetScheduleManagerByGUID(guid); }

@@ -101,12 +101,6 @@ std::string FileNamePart(const std::string& text) {
     return name;
 }
 
-IPtr<IExcelCells> SheetNamed(IExcelWorkbook& book, const std::string& name) {
-    for (int i = 0; i < book.GetSheetCount(); ++i)
-        if (book.GetSheetName(i) == name) return book.GetSheet(i);
-    return nullptr;
-}
-
 std::string IdTypeText(INsrItem& person) {
     return person.GetZZLX() + "|" + GetZZLXCodeDict()->GetNameByCode(person.GetZZLX()).Text();
 }
@@ -121,21 +115,6 @@ void WritePerson(IExcelCells& sheet, int col, int row, INsrItem* person) {
     sheet.SetCellText(col + 1, row, IdTypeText(*person));
     sheet.SetCellText(col + 2, row, person->GetZZHM());
     sheet.SetCellText(col + 3, row, NationalityText(*person));
-}
-
-void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]) {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    sheet.SetCellText(agentCols[0], 2, agent->GetKJYWRBM());
-    sheet.SetCellText(agentCols[1], 2, agent->GetKJYWRMC());
-    sheet.SetCellText(agentCols[2], 2, FormatDateTime("yyyy-mm-dd", funcs->MonthFirstDay(sdyf)));
-    sheet.SetCellText(agentCols[3], 2, FormatDateTime("yyyy-mm-dd", funcs->MonthLastDay(sdyf)));
-    const bool byDepartment = agent->GetFBMSBSFQY();
-    sheet.SetCellText(deptCols[0], 3, byDepartment ? "是" : "否");
-    if (!byDepartment) return;
-    sheet.SetCellText(deptCols[1], 3, agent->GetBMBH());
-    sheet.SetCellText(deptCols[2], 3, agent->GetBMMC());
 }
 
 }  // namespace hall

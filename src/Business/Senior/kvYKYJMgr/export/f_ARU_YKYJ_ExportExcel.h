@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "f_DBIntf.h"
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
+#include "f_HallWorkbooks.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -159,21 +161,11 @@ public:
     static constexpr int kMainFirstRow = 9, kScheduleFirstRow = 3, kTotalsRow = 8;
 
 private:
-    // The sheet a writer fills: its name, the sheet of the open file and
-    // the next row.
-    struct TSheetCursor {
-        TSheetCursor(std::string name, int firstRow) : Name(std::move(name)), FirstRow(firstRow), Row(firstRow) {}
-        std::string Name;
-        int FirstRow;
-        IPtr<IExcelCells> Sheet;
-        int Row;
-    };
+    using TSheetCursor = hall::TSheetCursor;
     int DoExportExcel();
-    bool OpenSheetFile(int n, const std::string& sheetName);
     // Before a row is written: moves to the next file when the sheet of the
     // open file is full.
-    bool switchToFileEx(TSheetCursor& cursor);
-    bool FindSheet(const std::string& name, TSheetCursor& cursor);
+    bool switchToFileEx(TSheetCursor& cursor) { return FBooks->NextRow(cursor); }
     void WriteDetailRow(IExcelCells& sheet, int row, const TARU_YKYJ_HallExcelDetailData& d);
     void AccumulateTotals(const TARU_YKYJ_HallExcelDetailData& d);
     int DoExportSummaryData(IExcelCells& sheet);
@@ -191,13 +183,10 @@ private:
     int ScheduleRows(const char* method, const std::string& sql, TSheetCursor& cursor,
                      const std::function<void(IDBFields&, IExcelCells&, int)>& write);
     void StepProgress();
-    bool SaveOpenFile();
 
     const THallDetailRows& FRows;
-    int FOpenFile = -1;
-    std::vector<std::string> FCreatedFiles;
+    std::unique_ptr<hall::THallWorkbooks> FBooks;
     TARU_YKYJ_HallExcelDetailData FTotals;
-    IPtr<IExcelService> FExcel;
     IPtr<INsrItems> FStaff;
     int FPosition = 0;
 };
@@ -235,17 +224,11 @@ std::string RateText(Currency percent, Currency quickDeduction);
 bool IsZeroRate(Currency percent);
 // An agent's name as part of a file name: no folder separators.
 std::string FileNamePart(const std::string& text);
-// The first sheet of the name, nil when the workbook has none.
-IPtr<IExcelCells> SheetNamed(IExcelWorkbook& book, const std::string& name);
 // "code|name" of the person's ID type and "__code__name" of the nationality.
 std::string IdTypeText(INsrItem& person);
 std::string NationalityText(INsrItem& person);
 // Name, ID type, ID number and nationality from the column on.
 void WritePerson(IExcelCells& sheet, int col, int row, INsrItem* person);
-// The header: in row 2 the agent's code and name and the first and last day
-// of the month, in row 3 the declaration by department ("是" with the
-// department's code and name, or "否"), at the columns given.
-void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]);
 // The progress view finished and the user interface let through on every
 // way out of a workbook.
 struct TProgressClose {

@@ -67,16 +67,24 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportExcel() {
             FError->SetError(1, "没有可供导出的记录。");
             return -1;
         }
-        FExcel = GetGlobalExcelService();
-        if (!FExcel) throw Exception("创建Excel管理组件接口失败！");
+        IPtr<IExcelService> excel = GetGlobalExcelService();
+        if (!excel) throw Exception("创建Excel管理组件接口失败！");
+        FBooks = std::make_unique<hall::THallWorkbooks>(*excel, *FError, TemplateFile(), WorkFolder() + "detail/",
+                                                        "zhsdykyjsbb_template", kMainSheet,
+                                                        "TARU_YKYJ_ExportHallExcelDetail");
+        FBooks->WriteTotals = [this](IExcelCells& main) {
+            DoExportSummaryData(main);
+            FTotals = TARU_YKYJ_HallExcelDetailData();
+        };
+        FBooks->WriteHead = [this](IExcelCells& main) { DoExportMisc(main); };
         FStaff = GetTaxNsrManager()->GetNsrItems();
         FProgress->Start("", kProgressSteps, "进度");
         const hall::TProgressClose close{*FProgress};
         FPosition = 0;
         FProgress->SetPosition(0);
 
-        TSheetCursor main{kMainSheet, kMainFirstRow};
-        if (!OpenSheetFile(0, main.Name) || !FindSheet(main.Name, main)) return -1;
+        TSheetCursor main{kMainSheet, kMainFirstRow, kMainFirstRow + kRowsPerSheet};
+        if (!FBooks->Begin(main)) return -1;
         FProgress->SetText(Format("正在导出[%d/%d]，请稍等", {FPosition + 1, kProgressSteps}));
         for (const TARU_YKYJ_HallExcelDetailData& d : FRows) {
             if (!switchToFileEx(main)) return -1;
@@ -84,7 +92,7 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportExcel() {
             AccumulateTotals(d);
             FProgress->ProcessMessages();
         }
-        if (DoExportSummaryData(*main.Sheet) != 0 || !SaveOpenFile()) return -1;
+        if (DoExportSummaryData(*main.Sheet) != 0 || !FBooks->Save()) return -1;
 
         struct TSchedule {
             const char* Name;
@@ -100,21 +108,19 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportExcel() {
             {"捐赠扣除明细", &D::DoExportJZKCFB, 0},
         };
         for (const TSchedule& s : kSchedules) {
-            TSheetCursor cursor{s.Name, kScheduleFirstRow};
-            if (!OpenSheetFile(0, cursor.Name) || !FindSheet(cursor.Name, cursor)) return -1;
-            cursor.Row = cursor.FirstRow;
-            if ((this->*s.Writer)(cursor, s.Mode) != 0 || !SaveOpenFile()) return -1;
+            TSheetCursor cursor{s.Name, kScheduleFirstRow, kScheduleFirstRow + kRowsPerSheet};
+            if (!FBooks->Begin(cursor)) return -1;
+            if ((this->*s.Writer)(cursor, s.Mode) != 0 || !FBooks->Save()) return -1;
         }
 
-        if (!OpenSheetFile(0, kTaxpayerSheet)) return -1;
         const std::string edition = GetServiceFactory()->GetSharedValues()->GetValue("XTBB");
         if (SameText(edition, "ZAZA") || SameText(edition, "VOVI")) {
-            TSheetCursor cursor{kTaxpayerSheet, 2};
-            if (!FindSheet(cursor.Name, cursor)) return -1;
-            cursor.Row = cursor.FirstRow;
+            TSheetCursor cursor{kTaxpayerSheet, 2, 2 + kRowsPerSheet};
+            if (!FBooks->Begin(cursor)) return -1;
             if (DoExportKC6W(cursor) != 0) return -1;
         } else {
-            IPtr<IExcelWorkbook> book = FExcel->GetWorkbook();
+            if (!FBooks->Open(0, kTaxpayerSheet)) return -1;
+            IPtr<IExcelWorkbook> book = FBooks->Excel().GetWorkbook();
             for (int i = book->GetSheetCount() - 1; i >= 0; --i) {
                 if (SameText(book->GetSheetName(i), kTaxpayerSheet)) {
                     book->DeleteSheet(i);
@@ -122,87 +128,16 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportExcel() {
                 }
             }
         }
-        if (!SaveOpenFile()) return -1;
+        if (!FBooks->Save()) return -1;
 
         const std::string zip = WorkFolder() + fs::path(FOutputPath).filename().string();
-        std::string list;
-        for (const std::string& f : FCreatedFiles) list += f + "\n";
-        if (!GetBaseFuncs()->ZipFiles(list, zip)) {
-            FError->SetErrorFmt(1, "压缩文件失败：%s", {zip});
-            return -1;
-        }
+        if (!FBooks->Zip(zip)) return -1;
         FOutputPath = zip;
         FProgress->SetPosition(kProgressSteps);
         return 0;
     } catch (const std::exception& e) {
         return Failed(Method("DoExportExcel"), e);
     }
-}
-
-bool TARU_YKYJ_ExportHallExcelDetail::SaveOpenFile() {
-    if (FExcel->SaveAs(GetDetailFileName(FOpenFile))) return true;
-    FError->SetErrorFmt(1, "写文件失败，失败原因：%s", {FExcel->GetLastErrorText()});
-    return false;
-}
-
-bool TARU_YKYJ_ExportHallExcelDetail::FindSheet(const std::string& name, TSheetCursor& cursor) {
-    cursor.Sheet = hall::SheetNamed(*FExcel->GetWorkbook(), name);
-    if (cursor.Sheet) return true;
-    FError->SetError(1, kSheetMissing);
-    return false;
-}
-
-bool TARU_YKYJ_ExportHallExcelDetail::OpenSheetFile(int n, const std::string& sheetName) {
-    if (n == FOpenFile) return true;
-    const std::string templ = TemplateFile();
-    std::error_code ec;
-    if (!fs::is_regular_file(templ, ec)) {
-        FError->SetErrorFmt(1, "[%s]模板文件没有找到。", {templ});
-        return false;
-    }
-    const std::string path = GetDetailFileName(n);
-    const bool isMain = sheetName == kMainSheet;
-    bool newMainFile = false;
-    if (!fs::exists(path, ec)) {
-        if (!fs::copy_file(templ, path, ec)) {
-            FError->SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
-            return false;
-        }
-        FCreatedFiles.push_back(path);
-        newMainFile = isMain;
-    }
-    if (FOpenFile >= 0) {
-        if (isMain) {
-            if (IPtr<IExcelCells> main = hall::SheetNamed(*FExcel->GetWorkbook(), kMainSheet)) {
-                DoExportSummaryData(*main);
-                FTotals = TARU_YKYJ_HallExcelDetailData();
-            }
-        }
-        if (!SaveOpenFile()) return false;
-    }
-    FExcel->Close();
-    if (!FExcel->Open(path)) {
-        FOpenFile = -1;
-        const std::string reason = FExcel->GetLastErrorText();
-        FError->SetError(1, reason.empty() ? "读取文件出错。" : reason);
-        return false;
-    }
-    FOpenFile = n;
-    if (newMainFile)
-        if (IPtr<IExcelCells> main = hall::SheetNamed(*FExcel->GetWorkbook(), kMainSheet)) DoExportMisc(*main);
-    return true;
-}
-
-bool TARU_YKYJ_ExportHallExcelDetail::switchToFileEx(TSheetCursor& cursor) {
-    if (cursor.Row < cursor.FirstRow + kRowsPerSheet) return true;
-    if (!OpenSheetFile(FOpenFile + 1, cursor.Name)) {
-        // The reason of the failed open is kept in the log.
-        LogError("[TARU_YKYJ_ExportHallExcelDetail.switchToFileEx]转移到新文件失败：" + FError->GetErrorMsg());
-        FError->SetError(1000001, "[TARU_YKYJ_ExportHallExcelDetail.switchToFileEx]转移到新文件失败");
-        return false;
-    }
-    cursor.Row = cursor.FirstRow;
-    return FindSheet(cursor.Name, cursor);
 }
 
 void TARU_YKYJ_ExportHallExcelDetail::WriteDetailRow(IExcelCells& sheet, int row, const TARU_YKYJ_HallExcelDetailData& d) {

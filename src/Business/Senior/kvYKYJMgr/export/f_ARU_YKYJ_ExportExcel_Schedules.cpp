@@ -160,15 +160,7 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportJZKCFB(TSheetCursor& cursor, int) {
                 const int row = cursor.Row++;
                 hall::WritePerson(sheet, 1, row, person.get());
                 sheet.SetCellText(5, row, items->GetNameByCode(d->GetSDXM()).Text());
-                sheet.SetCellText(7, row, d->GetSZDWNSRSBH());
-                sheet.SetCellText(8, row, d->GetSZDWMC());
-                sheet.SetCellText(9, row, d->GetJZPZH());
-                sheet.SetCellText(10, row, d->GetJZRQ());
-                sheet.SetCellText(11, row, d->GetJZJE().ToString(2));
-                if (d->GetKCBL() == 1) sheet.SetCellText(12, row, "0.3");
-                if (d->GetKCBL() == 2) sheet.SetCellText(12, row, "1");
-                sheet.SetCellText(13, row, d->GetKCJE().ToString(2));
-                sheet.SetCellText(14, row, d->GetBZ());
+                hall::WriteDonationCells(sheet, row, *d);
             }
             FProgress->ProcessMessages();
         }

@@ -11,6 +11,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
+#include "f_ReliefChecks.h"
 #include "f_SysConfigIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -52,10 +53,6 @@ std::string DeleteStatement(IARU_YKYJ_JMSummary& s) {
     return FormatSQL(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()});
 }
 
-bool HasDisabledRecord(INsrItem* person) {
-    return person && (person->GetSFCJ() || person->GetSFGL() || person->GetSFLS());
-}
-
 // The summaries of a list by person, income item and mode, the first of a key.
 class TSummaryIndex {
 public:
@@ -77,7 +74,7 @@ private:
 }  // namespace
 
 bool LacksDisabledRecord(IARU_YKYJ_JMSummary& summary) {
-    if (HasDisabledRecord(summary.GetNsrItem().get())) return false;
+    if (relief::HasDisabledRecord(summary.GetNsrItem().get())) return false;
     const std::string matter = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
     IPtr<IARU_YKYJ_JMItems> lines = summary.GetJMItems();
     for (int i = 0; i < lines->GetCount(); ++i)
@@ -359,30 +356,11 @@ int TARU_YKYJ_JMXXManager::VerifyJMSummary(IARU_YKYJ_JMSummary* summary) {
     try {
         FError->Clear();
         if (!summary) return -1;
-        IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
-        const std::string disabled = GetJMXXCodeDict()->GetTreatyReliefJMSXDM();
-        const bool recorded = HasDisabledRecord(summary->GetNsrItem().get());
-        const int n = lines->GetCount();
-        for (int i = 0; i < n; ++i) {
-            IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i);
-            if (!line) continue;
-            if (line->GetJMSX().empty() || line->GetJMXZ().empty()) {
-                FError->SetError(1, Format("第%d行减免事项、减免性质不能为空，请检查。", {i + 1}));
-                return -1;
-            }
-            if (line->GetJMSX() == disabled && !recorded) {
-                FError->SetError(1,
-                                 "该人员在【人员信息采集】中未采集对应的残孤烈信息，不能享受该项减免。如确认符合政策要求，"
-                                 "请先修改并报送人员信息。");
-                return -1;
-            }
-            for (int k = 0; k < n; ++k) {
-                IPtr<IARU_YKYJ_JMItem> other = lines->GetJMItem(k);
-                if (k != i && other && other->GetJMSX() == line->GetJMSX() && other->GetJMXZ() == line->GetJMXZ()) {
-                    FError->SetError(1, Format("第%d行与第%d行减免事项与性质均相同，请检查。", {i + 1, k + 1}));
-                    return -1;
-                }
-            }
+        const std::string fault = relief::LinesFault<IARU_YKYJ_JMItem>(
+            *summary->GetJMItems(), GetJMXXCodeDict()->GetTreatyReliefJMSXDM(), summary->GetNsrItem().get(), false);
+        if (!fault.empty()) {
+            FError->SetError(1, fault);
+            return -1;
         }
         if (CheckCJLSGLJMSE(summary) != 0) return -1;
         if (summary->GetJMJE() != summary->GetDetailTotal()) {
@@ -397,23 +375,10 @@ int TARU_YKYJ_JMXXManager::VerifyJMSummary(IARU_YKYJ_JMSummary* summary) {
 
 int TARU_YKYJ_JMXXManager::CheckCJLSGLJMSE(IARU_YKYJ_JMSummary* summary) {
     try {
-        const Currency ceiling = GetZHCSCodeDict()->GetCJRJMSX();
-        IPtr<INsrItem> person = summary->GetNsrItem();
-        if (ceiling.IsZero() || !person || summary->GetSDXM() == GetSDXMCodeDict()->GetDM0109()) return 0;
-        IPtr<ISysConfig> config = GetGlobalSysConfig();
-        const std::string matter = config->GetCJLSGLJMSXDM(), nature = config->GetCJLSGLJMXZDM();
-        IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
-        Currency sum;
-        bool any = false;
-        for (int i = 0; i < lines->GetCount(); ++i) {
-            IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i);
-            if (!line || !SameText(line->GetJMSX(), matter) || !SameText(line->GetJMXZ(), nature)) continue;
-            sum += line->GetJMJE();
-            any = true;
-        }
-        if (!any || !(ceiling < sum)) return 0;
-        FError->SetError(1, Format("【姓名:%s】的[残疾、孤老人员和烈属所得减征个人所得税]减免税额合计不能超过减免额度上限[%s]元",
-                                   {person->GetXM(), ceiling.ToString(2)}));
+        const std::string fault = relief::DisabledLimitFault<IARU_YKYJ_JMItem>(
+            *summary->GetJMItems(), summary->GetSDXM(), summary->GetNsrItem().get());
+        if (fault.empty()) return 0;
+        FError->SetError(1, fault);
         return -1;
     } catch (const std::exception& e) {
         // A check that could not run must not let a ceiling breach through.

@@ -1,0 +1,381 @@
+// The return in the tax hall's layout: the main sheet of the income rows
+// with its head and totals, the three relief sheets, the equity-transfer
+// sheet and the donation sheet, each going on in the next workbook once
+// its rows there are used, every workbook zipped and the zip delivered.
+#include <filesystem>
+
+#include "f_ARU_FJM_ExportExcel.h"
+#include "f_ARU_FJM_ScheduleIntf.h"
+#include "f_ARU_ScheduleIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_DKDJCompanyManagerIntf.h"
+#include "f_FileNames.h"
+#include "f_KjywrInfoIntf.h"
+#include "f_SubAppInfoIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+namespace fs = std::filesystem;
+using namespace fjmexport;
+
+namespace {
+
+constexpr const char* kMainSheet = "非居民个人所得税代扣代缴申报表";
+constexpr int kSteps = 11;
+constexpr int kMainFirst = 9, kScheduleFirst = 4, kEquityFirst = 5, kTotalsRow = 8;
+// The donations of this return in the host's schedules, apart from YKYJ's.
+constexpr int kFJMDonationKind = 3;
+
+std::string ItemText(const std::string& sdxm) {
+    return AsciiBrackets(GetSDXMCodeDict()->GetNameByCode(sdxm).Text());
+}
+
+// Name, document type, document number and nationality from column 1.
+void WritePerson(IExcelCells& sheet, int row, INsrItem* person) {
+    if (!person) return;
+    sheet.SetCellText(1, row, person->GetXM());
+    sheet.SetCellText(2, row, CodeAndName(person->GetZZLX(), *GetZZLXCodeDict()));
+    sheet.SetCellText(3, row, person->GetZZHM());
+    sheet.SetCellText(4, row, CodeAndName(person->GetGJ(), *GetCodeDictService()->GetGJDQCodeDict()));
+}
+
+}  // namespace
+
+TARU_FJM_ExportHallExcel::TARU_FJM_ExportHallExcel()
+    : FTemplatePath(GetGlobalSubAppInfo()->GetPath() + "Help/zy/fjmdkdjsbb_template.xlsx") {}
+
+std::string TARU_FJM_ExportHallExcel::MakeHallZipName(const std::string& agentName, const std::string& sdyf) {
+    return Format("%s_非居民个人所得税代扣代缴申报表_%s.zip", {PlainFileNamePart(agentName), sdyf});
+}
+
+int TARU_FJM_ExportHallExcel::DoExportExcel() {
+    KV_TRACE("TARU_FJM_ExportHallExcel.DoExportExcel");
+    try {
+        FProgress->Start("", kSteps, "进度");
+        const struct TClose {
+            IProgressView& View;
+            ~TClose() { View.Finish(); }
+        } close{*FProgress};
+        FProgress->SetPosition(0);
+        IPtr<IExcelService> excel = GetGlobalExcelService();
+        if (!excel) throw Exception("创建Excel管理组件接口失败！");
+        FBooks = std::make_unique<hall::THallWorkbooks>(*excel, *FError, FTemplatePath, ExportFolder(),
+                                                        "fjmdkdjsbb_template", kMainSheet, ClassName());
+        FBooks->WriteTotals = [this](IExcelCells& main) {
+            DoExportSummaryData(main);
+            FTotals = TARU_FJM_HallExcelHZData();
+        };
+        FBooks->WriteHead = [this](IExcelCells& main) { DoExportMisc(main); };
+
+        TSheetCursor main{kMainSheet, kMainFirst, kMainEnd};
+        if (!FBooks->Begin(main) || DoExportFJMLDSD(main) != 0 || DoExportFJMFLSD(main) != 0 ||
+            DoExportSummaryData(*main.Sheet) != 0 || !FBooks->Save())
+            return -1;
+
+        using H = TARU_FJM_ExportHallExcel;
+        struct TSchedule {
+            const char* Name;
+            int FirstRow, EndRow;
+            std::function<int(H&, TSheetCursor&)> Fill;
+        };
+        const TSchedule schedules[] = {
+            {"减免事项报告表（减免税额明细）", kScheduleFirst, kReliefEnd, [](H& h, TSheetCursor& c) { return h.DoExportJMSX(c, 0); }},
+            {"减免事项报告表（免税收入明细）", kScheduleFirst, kReliefEnd, [](H& h, TSheetCursor& c) { return h.DoExportJMSX(c, 1); }},
+            {"减免事项报告表（税收协定部分）", kScheduleFirst, kReliefEnd, &H::DoExportJMSXSSXD},
+            {"个人股东股权转让信息表", kEquityFirst, kEquityEnd, &H::DoExportGRGDGQZR},
+            {"捐赠扣除明细", kScheduleFirst, kReliefEnd, &H::DoExportJZKCFB},
+        };
+        for (const TSchedule& s : schedules) {
+            TSheetCursor cursor{s.Name, s.FirstRow, s.EndRow};
+            if (!FBooks->Begin(cursor) || s.Fill(*this, cursor) != 0 || !FBooks->Save()) return -1;
+        }
+
+        const std::string zip = ExportFolder() + MakeHallZipName(GetGlobalKjywrInfo()->GetKJYWRMC(), Month());
+        if (!FBooks->Zip(zip)) return -1;
+        std::error_code ec;
+        fs::copy_file(zip, FFileName, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            FError->SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
+            return -1;
+        }
+        FProgress->SetPosition(kSteps);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportExcel", e);
+    }
+}
+
+int TARU_FJM_ExportHallExcel::DoExportMisc(IExcelCells& sheet) {
+    try {
+        hall::WriteAgentHeader(sheet, Month(), {3, 5, 8, 11}, {3, 5, 8});
+        sheet.SetCellText(15, 2, FormatDateTime("yyyy-mm-dd", Today()));
+        IPtr<ICZYManager> operators = GetCZYManager();
+        sheet.SetCellText(19, 2, operators ? operators->GetXM() : std::string());
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportMisc", e);
+    }
+}
+
+int TARU_FJM_ExportHallExcel::DoExportFJMLDSD(TSheetCursor& cursor) {
+    return DoExportDetail("DoExportFJMLDSD", true, cursor);
+}
+
+int TARU_FJM_ExportHallExcel::DoExportFJMFLSD(TSheetCursor& cursor) {
+    return DoExportDetail("DoExportFJMFLSD", false, cursor);
+}
+
+int TARU_FJM_ExportHallExcel::DoExportDetail(const char* block, bool labour, TSheetCursor& cursor) {
+    const std::string trace = std::string(ClassName()) + "." + block;
+    KV_TRACE(trace.c_str());
+    try {
+        StepProgress(kSteps);
+        return ForEachRow(block, labour, [&](const TFJMExportRow& r) {
+            if (!FBooks->NextRow(cursor)) return -1;
+            WriteDetailRow(*cursor.Sheet, cursor.Row++, r);
+            AccumulateHallTotals(r);
+            return 0;
+        });
+    } catch (const std::exception& e) {
+        return Failed(block, e);
+    }
+}
+
+void TARU_FJM_ExportHallExcel::WriteDetailRow(IExcelCells& sheet, int row, const TFJMExportRow& r) {
+    WritePerson(sheet, row, r.Nsr.get());
+    IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
+    const std::string named = r.Labour ? (r.SDXM == "0400" ? std::string("0401") : items->GetNewCodeByCode(r.SDXM).Text())
+                                       : r.SDXM;
+    const std::string itemName = ItemText(named);
+    sheet.SetCellText(5, row, itemName);
+    const Currency amounts[] = {r.SRE, r.FY, r.MSSD, r.CCYZ, r.YXKCSF, r.QT, r.SQKCXMHJ, r.JCFY};
+    for (int i = 0; i < int(std::size(amounts)); ++i) sheet.SetCellCurrency(6 + i, row, amounts[i]);
+    bool dividend = false;
+    for (const char* c : {"0701", "0702", "0709"}) dividend = dividend || r.SDXM == c;
+    if (dividend) sheet.SetCellCurrency(14, row, (r.JJBL / 100).Round(2));
+    else sheet.SetCellText(14, row, "");
+    sheet.SetCellCurrency(15, row, r.ZYKCDJZE);
+    sheet.SetCellCurrency(16, row, r.YNSSDE);
+    const std::string rate = (r.SL / 100).ToShortString();
+    sheet.SetCellText(17, row, r.Labour ? Format("%s(%s)", {rate, r.SSKCS.ToString(2)}) : Format("%s(%s)", {rate, itemName}));
+    sheet.SetCellCurrency(18, row, r.SSKCS);
+    sheet.SetCellCurrency(19, row, r.YNSE);
+    if (r.HasXDSL)
+        sheet.SetCellText(20, row, Format("%s(%s)", {(r.XDSL / 100).ToShortString(), r.Labour ? ItemText(r.SDXM) : itemName}));
+    sheet.SetCellCurrency(21, row, r.JMSE);
+    sheet.SetCellCurrency(22, row, r.YKJSE);
+    sheet.SetCellCurrency(23, row, r.YBTSE);
+    sheet.SetCellText(24, row, r.BZ);
+}
+
+void TARU_FJM_ExportHallExcel::AccumulateHallTotals(const TFJMExportRow& r) {
+    TARU_FJM_HallExcelHZData& t = FTotals;
+    t.SR += r.SRE;
+    t.FY += r.FY;
+    t.MSSR += r.MSSD;
+    t.CCYZ += r.CCYZ;
+    t.YXKCDSF += r.YXKCSF;
+    t.QT += r.QT;
+    t.SQKCXMHJ += r.SQKCXMHJ;
+    t.JCFY += r.JCFY;
+    t.ZYKCDJZE += r.ZYKCDJZE;
+    t.YNSSDE += r.YNSSDE;
+    t.YNSE += r.YNSE;
+    t.JMSE += r.JMSE;
+    t.YKJSE += r.YKJSE;
+    t.YBTSE += r.YBTSE;
+}
+
+int TARU_FJM_ExportHallExcel::DoExportSummaryData(IExcelCells& sheet) {
+    try {
+        const TARU_FJM_HallExcelHZData& t = FTotals;
+        const std::pair<int, Currency> cells[] = {{6, t.SR},        {7, t.FY},         {8, t.MSSR},   {9, t.CCYZ},
+                                                  {10, t.YXKCDSF},  {11, t.QT},        {12, t.SQKCXMHJ}, {13, t.JCFY},
+                                                  {15, t.ZYKCDJZE}, {16, t.YNSSDE},    {19, t.YNSE},  {21, t.JMSE},
+                                                  {22, t.YKJSE},    {23, t.YBTSE}};
+        for (const auto& [col, value] : cells) sheet.SetCellCurrency(col, kTotalsRow, value);
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportSummaryData", e);
+    }
+}
+
+int TARU_FJM_ExportHallExcel::DoExportJMSX(TSheetCursor& cursor, int flag) {
+    KV_TRACE("TARU_FJM_ExportHallExcel.DoExportJMSX");
+    try {
+        StepProgress(kSteps);
+        IPtr<IARU_FJM_JMXXManager> relief = ARU_FJM_JMXXManager();
+        if (!relief) throw Exception("创建减免信息管理接口失败！");
+        IPtr<IARU_FJM_JMSummarys> summarys = flag == 0 ? relief->GetJSSummarys() : relief->GetMSSummarys();
+        IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
+        for (int i = 0; summarys && i < summarys->GetCount(); ++i) {
+            IPtr<IARU_FJM_JMSummary> summary = summarys->GetSummary(i);
+            IPtr<IARU_FJM_JMItems> lines = summary ? summary->GetJMItems() : nullptr;
+            for (int k = 0; lines && k < lines->GetCount(); ++k) {
+                IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(k);
+                if (!line) continue;
+                if (!FBooks->NextRow(cursor)) return -1;
+                IExcelCells& sheet = *cursor.Sheet;
+                const int row = cursor.Row++;
+                const std::string sdxm = line->GetSDXM(), jmsx = line->GetJMSX(), jmxz = line->GetJMXZ();
+                WritePerson(sheet, row, summary->GetNsr().get());
+                sheet.SetCellText(5, row, ItemText(sdxm));
+                sheet.SetCellText(6, row, Coded(jmsx, dict->GetJMSXMCByDM(jmsx)));
+                sheet.SetCellText(7, row, Coded(jmxz, dict->GetJMXZMCByDM(flag, sdxm, jmsx, jmxz)));
+                sheet.SetCellCurrency(8, row, line->GetJMJE());
+            }
+            FProgress->ProcessMessages();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportJMSX", e);
+    }
+}
+
+int TARU_FJM_ExportHallExcel::DoExportJMSXSSXD(TSheetCursor& cursor) {
+    KV_TRACE("TARU_FJM_ExportHallExcel.DoExportJMSXSSXD");
+    try {
+        StepProgress(kSteps);
+        IPtr<IARU_FJM_JMXXManager> relief = ARU_FJM_JMXXManager();
+        if (!relief) throw Exception("创建减免信息管理接口失败！");
+        IPtr<IARU_FJM_SSXDItems> records = relief->GetSSXDItems();
+        IPtr<IJMXXCodeDict> dict = GetJMXXCodeDict();
+        IPtr<IGJDQCodeDict> countries = GetCodeDictService()->GetGJDQCodeDict();
+        IPtr<ISIFUCodeDict> yesNo = GetCodeDictService()->GetSIFUCodeDict();
+        for (int i = 0; records && i < records->GetCount(); ++i) {
+            IPtr<IARU_FJM_SSXDItem> r = records->GetItem(i);
+            if (!r) continue;
+            if (!FBooks->NextRow(cursor)) return -1;
+            IExcelCells& sheet = *cursor.Sheet;
+            const int row = cursor.Row++;
+            IPtr<INsrItem> person = r->GetNsr();
+            WritePerson(sheet, row, person.get());
+            const std::string xdgj = r->GetXDGJDM(), xdnr = r->GetXDNR(), ssxd = r->GetSSXDDM();
+            const std::pair<int, std::string> texts[] = {
+                {5, r->GetDZYX()},
+                {6, person ? person->GetWJR_XM() : std::string()},
+                {7, person ? person->GetLXDH() : std::string()},
+                {8, r->GetYZBM()},
+                {9, r->GetLXDZ_XXDZ()},
+                {10, Coded(xdgj, countries->GetNameByCode(xdgj).Text())},
+                {11, r->GetJMG_MC()},
+                {12, r->GetJMG_NSRSBH()},
+                {13, r->GetJMG_LXDH()},
+                {14, r->GetJMG_YZBM()},
+                {15, r->GetJMG_LXDZ()},
+                {16, ItemText(r->GetSDXM())},
+                {17, Coded(xdnr, dict->GetXDNRMCByDM(xdnr))},
+                {18, Coded(ssxd, r->GetSSXDMCJTK())},
+                {21, yesNo->GetNameOfCode(r->GetSFQDZM()).Text()},
+                {22, r->GetZCBH()},
+                {23, r->GetSM()}};
+            for (const auto& [col, text] : texts) sheet.SetCellText(col, row, text);
+            sheet.SetCellCurrency(19, row, r->GetSRE());
+            sheet.SetCellCurrency(20, row, r->GetJMSE());
+            FProgress->ProcessMessages();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportJMSXSSXD", e);
+    }
+}
+
+int TARU_FJM_ExportHallExcel::DoExportGRGDGQZR(TSheetCursor& cursor) {
+    KV_TRACE("TARU_FJM_ExportHallExcel.DoExportGRGDGQZR");
+    try {
+        StepProgress(kSteps);
+        IPtr<IFJM_GQZRFB_Manager> equity = FJM_GQZRFB_Manager();
+        if (!equity) throw Exception("创建非居民股权转让附表管理接口失败！");
+        IPtr<IFJM_GQZR_Items> headers = equity->GetGQZRItems();
+        IPtr<IXZQHDMCodeDict> places = GetCodeDictService()->GetXZQHDMCodeDict();
+        IPtr<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
+        IPtr<IGJDQCodeDict> countries = GetCodeDictService()->GetGJDQCodeDict();
+        for (int i = 0; headers && i < headers->GetCount(); ++i) {
+            IPtr<IGQZR_ItemData> h = headers->GetGQZRItem(i);
+            IPtr<IGQZR_MXItems> rows = h ? h->GetMXItems() : nullptr;
+            IPtr<INsrItem> person = h ? h->GetNsrItem() : nullptr;
+            for (int k = 0; rows && k < rows->GetCount(); ++k) {
+                IPtr<IGQZR_MXItem> d = rows->GetMXItem(k);
+                if (!d) continue;
+                if (!FBooks->NextRow(cursor)) return -1;
+                IExcelCells& sheet = *cursor.Sheet;
+                const int row = cursor.Row++;
+                sheet.SetCellText(1, row, h->GetGQZRGRSDSSBLX() == 0 ? "扣缴义务人申报" : "被投资企业申报");
+                sheet.SetCellText(2, row, d->GetCRF_ZRHTBH());
+                sheet.SetCellText(3, row, h->GetBTZQYKJYWRBM());
+                sheet.SetCellText(4, row, h->GetBTZQYMC());
+                sheet.SetCellCurrency(5, row, h->GetBTZQYZCZB());
+                sheet.SetCellDate(6, row, h->GetGQZRSJ());
+                const Currency assets[] = {h->GetZRSQYZMJZCJE(), h->GetSSZB(), h->GetZBGJ(), h->GetYYGJ(),
+                                           h->GetWFPLR(), h->GetQTZCJE(), h->GetYYGDZCDQYZRSJZCGYJZ()};
+                for (int a = 0; a < int(std::size(assets)); ++a) sheet.SetCellCurrency(7 + a, row, assets[a]);
+                sheet.SetCellText(14, row, h->GetXM());
+                sheet.SetCellText(15, row, CodeAndName(h->GetZZLX(), *zzlx));
+                sheet.SetCellText(16, row, h->GetZZHM());
+                const std::string gj = person ? person->GetGJ() : std::string();
+                sheet.SetCellText(17, row, CodeAndName(gj, *countries));
+                sheet.SetCellCurrency(18, row, d->GetCRF_GQZRFE());
+                sheet.SetCellNumberFormat(19, row, d->GetCRF_ZRGQZQYZGFBZ().ToDouble(), 4);
+                sheet.SetCellCurrency(20, row, d->GetCRF_GQZRHTXYJG());
+                sheet.SetCellCurrency(21, row, d->GetCRF_GQYZ());
+                sheet.SetCellCurrency(22, row, d->GetCRF_XGHLSF());
+                sheet.SetCellText(23, row, d->GetCRF_SFFQDYNS() ? "是" : "否");
+                sheet.SetCellText(24, row, d->GetCRF_BABH());
+                sheet.SetCellText(25, row, d->GetCRF_BZ());
+                sheet.SetCellText(26, row, d->GetSRF_SRFLX() == 1 ? "自然人" : "组织");
+                const std::string province = d->GetSRF_SZSF();
+                const std::string provinceName = province.empty() ? std::string() : places->GetNameByCode(province).Text();
+                if (!provinceName.empty()) sheet.SetCellText(27, row, Format("__%s__%s", {province, provinceName}));
+                sheet.SetCellText(28, row, d->GetSRF_KJYWRBM());
+                sheet.SetCellText(29, row, d->GetSRF_KJYWRMC());
+                const int relation = d->GetSRF_YGQCRFGX();
+                sheet.SetCellText(30, row, Format("__%.2d__%s__", {relation, relation == 1 ? "直系亲属" : "非直系亲属"}));
+                sheet.SetCellText(31, row, d->GetSRF_BZ());
+            }
+            FProgress->ProcessMessages();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportGRGDGQZR", e);
+    }
+}
+
+int TARU_FJM_ExportHallExcel::DoExportJZKCFB(TSheetCursor& cursor) {
+    KV_TRACE("TARU_FJM_ExportHallExcel.DoExportJZKCFB");
+    try {
+        StepProgress(kSteps);
+        IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
+        if (!service) throw Exception("创建附表管理接口失败！");
+        IPtr<IARU_ZYKCDJZZCSummaryItems> groups;
+        IPtr<IInterface> unused;
+        if (service->LoadSchedule(groups, unused, 1, Month(), kFJMDonationKind, 0) != 0) {
+            FError->Assign(service->GetLastError().get());
+            return -1;
+        }
+        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
+        for (int i = 0; groups && i < groups->GetCount(); ++i) {
+            IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
+            IPtr<INsrItem> person = group ? group->GetNsrItem() : nullptr;
+            if (!person || std::to_string(person->GetSBFS()) != detailFiling) continue;
+            IPtr<IARU_ZYKCDJZZCItems> donations = group->GetItems();
+            for (int k = 0; donations && k < donations->GetCount(); ++k) {
+                IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(k);
+                if (!d) continue;
+                if (!FBooks->NextRow(cursor)) return -1;
+                IExcelCells& sheet = *cursor.Sheet;
+                const int row = cursor.Row++;
+                WritePerson(sheet, row, person.get());
+                sheet.SetCellText(5, row, ItemText(d->GetSDXM()));
+                hall::WriteDonationCells(sheet, row, *d);
+            }
+            FProgress->ProcessMessages();
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoExportJZKCFB", e);
+    }
+}
+
+}  // namespace kv
