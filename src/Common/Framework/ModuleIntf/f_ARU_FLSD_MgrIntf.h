@@ -212,8 +212,7 @@ inline IPtr<IARU_FLSD_TaxItemManagerCCZRSD> ARU_FLSD_TaxItemManagerCCZRSD() {
 
 // The donation schedule manager and its accessor: f_ARU_FLSD_JZXXIntf.h.
 
-// The equity-transfer schedule of the month (f_ARU_GQZRIntf.h); its saves
-// and export come with the schedule's views.
+// The equity-transfer schedule of the month (f_ARU_GQZRIntf.h).
 struct IFLSD_GQZRFB_Manager : virtual IGQZRFB_Schedule {
     KV_DECLARE_IID("{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
 };
