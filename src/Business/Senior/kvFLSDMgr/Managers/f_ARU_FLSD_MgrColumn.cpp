@@ -3,6 +3,7 @@
 // checked, the rows that pass saved in one call, the failures reported.
 #include <filesystem>
 
+#include "f_ARU_FLSD_MgrExcel.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
@@ -16,17 +17,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kRule = "===================================================";
-
-// The findings' texts of a row, one after another.
-std::string FindingTexts(const std::string& errorMsg) {
-    std::string text;
-    for (const nlohmann::json& e : ReadFindings(errorMsg)) {
-        if (!e.is_object()) continue;
-        const std::string msg = e.value("ErrorMsg", std::string());
-        if (!msg.empty()) text += (text.empty() ? "" : "；") + msg;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -136,7 +126,7 @@ bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int in
         line.clear();
         return true;
     }
-    const std::string findings = FindingTexts(item.GetErrorMsg());
+    const std::string findings = FLSDFindingTexts(item.GetErrorMsg());
     item.SetErrorMsg("");
     item.GetLastError()->Clear();
     if (verified == -1) {
