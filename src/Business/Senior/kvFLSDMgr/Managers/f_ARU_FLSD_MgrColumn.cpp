@@ -26,13 +26,7 @@ int TARU_FLSD_TaxItemManager::ModifyEntireColumn(IARU_FLSD_TaxItems* records, co
     KV_TRACE("TARU_FLSD_TaxItemManager.ModifyEntireColumn");
     try {
         if (!EnsureInit()) return -1;
-        IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
-        IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
-        if (declare && declare->IsDeclared()) {
-            FLastError->SetError(2002004,
-                                 Format("发放月份[%s]的数据已经正常申报，不能再重新生成数据！", {declare->GetSDYF()}));
-            return -1;
-        }
+        if (RefusedAsDeclared(2002004)) return -1;
         if (!records || records->GetCount() == 0) return FLastError->SetError(1, "没有可处理的数据！"), 6;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         return DoModifyEntireColumn(*records, operation, caption, operand, *view) == 0 ? 0 : -1;

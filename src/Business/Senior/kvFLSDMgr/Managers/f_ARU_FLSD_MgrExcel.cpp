@@ -114,6 +114,14 @@ int TARU_FLSD_TaxItemManager::VerifyObject(IARU_FLSD_TaxItem* item, std::string&
     }
 }
 
+bool TARU_FLSD_TaxItemManager::RefusedAsDeclared(int code) {
+    IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
+    IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
+    if (!declare || !declare->IsDeclared()) return false;
+    FLastError->SetError(code, Format("发放月份[%s]的数据已经正常申报，不能再重新生成数据！", {declare->GetSDYF()}));
+    return true;
+}
+
 // ---- the kind's template --------------------------------------------------------------
 
 std::string TARU_FLSD_TaxItemManager::TemplateFile() {
@@ -153,13 +161,7 @@ int TARU_FLSD_TaxItemManager::ImportObjects(IPtr<IARU_FLSD_TaxItems>& list, cons
     KV_TRACE("TARU_FLSD_TaxItemManager.ImportObjects");
     try {
         if (!EnsureInit()) return -1;
-        IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
-        IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
-        if (declare && declare->IsDeclared()) {
-            FLastError->SetError(2002003,
-                                 Format("发放月份[%s]的数据已经正常申报，不能再重新生成数据！", {declare->GetSDYF()}));
-            return -1;
-        }
+        if (RefusedAsDeclared(2002003)) return -1;
         if (!list) throw Exception("没有接收导入数据的列表。");
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         return DoImportObjects(*list, fileName, *view) == 0 ? 0 : -1;

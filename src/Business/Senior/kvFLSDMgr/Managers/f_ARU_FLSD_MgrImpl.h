@@ -167,6 +167,8 @@ protected:
     int DoSaveObjects(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
 
     int Failed(const char* operation, const std::exception& e);
+    // A declared month takes no new rows: true with the refusal under code.
+    bool RefusedAsDeclared(int code);
     bool EnsureInit() { return FInitialized || Init() == 0; }
     // The income items of the kind as a filter " AND SDXM …".
     std::string ItemFilterSQL();
