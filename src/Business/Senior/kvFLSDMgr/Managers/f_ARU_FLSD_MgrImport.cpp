@@ -42,14 +42,17 @@ void RemoveFindings(IARU_FLSD_TaxItem& item, const char* type) {
 
 int SheetRowOf(IARU_FLSD_TaxItem& item) { return std::max(0, CellRecordRow(item.GetExcelContent())); }
 
+// Each record's sheet row read once: the cells are a JSON text.
 void SortBySheetRow(IARU_FLSD_TaxItems& list) {
-    std::vector<IPtr<IARU_FLSD_TaxItem>> all;
-    for (int i = 0; i < list.GetCount(); ++i) all.push_back(list.GetTaxItem(i));
-    std::stable_sort(all.begin(), all.end(), [](const IPtr<IARU_FLSD_TaxItem>& a, const IPtr<IARU_FLSD_TaxItem>& b) {
-        return SheetRowOf(*a) < SheetRowOf(*b);
-    });
+    std::vector<std::pair<int, IPtr<IARU_FLSD_TaxItem>>> all;
+    all.reserve(size_t(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i) {
+        IPtr<IARU_FLSD_TaxItem> r = list.GetTaxItem(i);
+        all.emplace_back(SheetRowOf(*r), r);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     list.Clear();
-    for (const IPtr<IARU_FLSD_TaxItem>& r : all) list.AddTaxItem(r.get());
+    for (const auto& entry : all) list.AddTaxItem(entry.second.get());
 }
 
 }  // namespace
