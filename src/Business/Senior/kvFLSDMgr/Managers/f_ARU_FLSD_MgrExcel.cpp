@@ -26,15 +26,17 @@ const std::string kRule(51, '=');
 TImportWorkbook::TImportWorkbook() : FExcel(GetGlobalExcelService()) {}
 TImportWorkbook::~TImportWorkbook() { FExcel->Close(); }
 
+// A WPS sheet passes the extension check but is not read here.
 IPtr<IExcelCells> TImportWorkbook::Open(const std::string& fileName, int code, IErrorInfo& error) {
     FExcel->Close();
+    if (LowerCase(fs::path(fileName).extension().string()) == ".et") {
+        error.SetError(code, Format("不支持读取WPS表格文件[%s]，请另存为Excel工作簿（.xlsx）后再导入。",
+                                    {fs::path(fileName).filename().string()}));
+        return nullptr;
+    }
     if (FExcel->Open(fileName)) return FExcel->GetWorkbook()->GetActiveSheet();
     const std::string reason = FExcel->GetLastErrorText();
-    if (LowerCase(fs::path(fileName).extension().string()) == ".et")
-        error.SetError(code, Format("无法读取WPS表格文件[%s]，请另存为Excel工作簿（.xlsx）后再导入。",
-                                    {fs::path(fileName).filename().string()}));
-    else
-        error.SetError(code, reason.empty() ? "读取文件出错。" : reason);
+    error.SetError(code, reason.empty() ? "读取文件出错。" : reason);
     return nullptr;
 }
 
