@@ -237,6 +237,28 @@ TEST_F(FLSDExcel, TheTemplateImportKeepsThePassingRowsAndReportsTheOthers) {
     SaveStringToFile("not a workbook", Path("wps.et"));
     EXPECT_EQ(lgh_->ImportObjects(list, Path("wps.et"), nullptr), -1);
     EXPECT_NE(Error().find("WPS"), std::string::npos) << Error();
+
+    fs::remove(templ);
+    EXPECT_FALSE(lgh_->IsSystemTemplate(file, message));
+    EXPECT_EQ(message, "系统模板文件[利息、股息、红利所得]不存在，导入失败");
+}
+
+TEST_F(FLSDExcel, TheChecksOfARowNameTheFailingColumn) {
+    IPtr<IARU_FLSD_TaxItem> item;
+    ASSERT_EQ(lgh_->NewTaxItem(item), 0);
+    ASSERT_EQ(lgh_->UpdateNsrInfo("P1", item.get(), true, 0, -1), 0);
+    item->SetSRE(Money("100"));
+    ASSERT_EQ(item->CalcTax(""), 0);
+    std::string caption = "stale";
+    EXPECT_EQ(lgh_->VerifyObject(item.get(), caption, "SAVETYPE=INSERT;"), 0);
+    EXPECT_EQ(caption, "");
+    item->SetSRE(Money("-1"));
+    EXPECT_EQ(lgh_->VerifyObject(item.get(), caption, "SAVETYPE=INSERT;"), -1);
+    const json last = json::parse(item->GetErrorMsg()).back();
+    IPtr<IColumnInfos> columns = lgh_->GetColunms();
+    const int at = columns->IndexOfPropName(last["PropName"].get<std::string>());
+    ASSERT_GE(at, 0) << item->GetErrorMsg();
+    EXPECT_EQ(caption, columns->GetItem(at)->GetCaption()) << "the column the record names: its last finding's";
 }
 
 TEST_F(FLSDExcel, ADeclaredMonthTakesNoImport) {
