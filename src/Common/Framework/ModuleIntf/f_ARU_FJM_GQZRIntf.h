@@ -1,7 +1,7 @@
 // The equity-transfer schedule of the non-residents' return: the shared
 // records (f_ARU_GQZRIntf.h) under the return's identities, the detail row
-// and its list sharing theirs, and the separate transferor and transferee
-// records only this return publishes.
+// and its list sharing theirs; its separate transferor and transferee
+// records publish their stamp tax.
 #pragma once
 
 #include <string>
