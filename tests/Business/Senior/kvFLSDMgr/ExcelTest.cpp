@@ -261,6 +261,23 @@ TEST_F(FLSDExcel, TheChecksOfARowNameTheFailingColumn) {
     EXPECT_EQ(caption, columns->GetItem(at)->GetCaption()) << "the column the record names: its last finding's";
 }
 
+TEST_F(FLSDExcel, EveryKindHasItsTemplateWithAStarBeforeTheRequiredColumns) {
+    const std::vector<IPtr<TARU_FLSD_TaxItemManager>> kinds = {
+        lgh_, New<TARU_FLSD_TaxItemManagerCCZL>(), New<TARU_FLSD_TaxItemManagerCCZRSD>(),
+        New<TARU_FLSD_TaxItemManagerORSD>()};
+    for (const IPtr<TARU_FLSD_TaxItemManager>& m : kinds) {
+        ASSERT_EQ(m->Init(), 0);
+        SCOPED_TRACE(m->GetKindName());
+        const std::string templ = m->TemplateFile();
+        ASSERT_TRUE(fs::exists(templ)) << templ;
+        std::string message;
+        EXPECT_TRUE(m->IsSystemTemplate(templ, message)) << message;
+        const json heads = ReadRows(templ)[0];
+        EXPECT_NE(std::find(heads.begin(), heads.end(), "*证件号码"), heads.end()) << heads.dump();
+        EXPECT_NE(std::find(heads.begin(), heads.end(), "*收入额"), heads.end()) << heads.dump();
+    }
+}
+
 TEST_F(FLSDExcel, ADeclaredMonthTakesNoImport) {
     IPtr<IARU_FLSD_TaxItem> item;
     ASSERT_EQ(lgh_->NewTaxItem(item), 0);
