@@ -14,10 +14,15 @@ public:
     void SetFileCaption(const std::string& v) override { fileCaption_ = v; }
     void SetColIndex(int v) override { col_ = v; }
     void SetCaption(const std::string& v) override { caption_ = v; }
+    int GetIsMust() override { return must_; }
+    std::string GetSampleText() override { return sample_; }
+    void SetIsMust(int v) override { must_ = v; }
+    void SetSampleText(const std::string& v) override { sample_ = v; }
 
 private:
-    std::string prop_, fileCaption_, caption_;
+    std::string prop_, fileCaption_, caption_, sample_;
     int col_ = -1;
+    int must_ = 0;
 };
 
 class TExcelColumnInfoRecs : public TInterfacedObject, public virtual IExcelColumnInfoRecs {
@@ -41,7 +46,7 @@ private:
 
 IPtr<IExcelColumnInfoRec> NewExcelColumnInfoRec(const std::string& propName, const std::string& caption,
                                                 const std::string& fileCaption, int colIndex) {
-    IPtr<IExcelColumnInfoRec> rec(new TExcelColumnInfoRec);
+    IPtr<IExcelColumnInfoRec> rec = IPtr<IExcelColumnInfoRec>::Adopt(new TExcelColumnInfoRec);
     rec->SetPropName(propName);
     rec->SetCaption(caption);
     rec->SetFileCaption(fileCaption);

@@ -24,6 +24,12 @@ struct IExcelColumnInfoRec : virtual IInterface {
     virtual void SetFileCaption(const std::string& v) = 0;
     virtual void SetColIndex(int v) = 0;
     virtual void SetCaption(const std::string& v) = 0;
+    // 1 when the managed column must be imported, else 0.
+    virtual int GetIsMust() = 0;
+    // The trimmed cell of the assigned column in the dialog's sample row.
+    virtual std::string GetSampleText() = 0;
+    virtual void SetIsMust(int v) = 0;
+    virtual void SetSampleText(const std::string& v) = 0;
 };
 
 struct IExcelColumnInfoRecs : virtual IInterface {

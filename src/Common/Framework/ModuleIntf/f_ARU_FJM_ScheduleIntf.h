@@ -96,6 +96,8 @@ struct IFJM_GQZRFB_Manager : virtual IBusinessObject {
     virtual bool Init(const std::string& unused, IProgressView* progress) = 0;
     virtual IPtr<IFJM_GQZR_Item> NewGQZRItem() = 0;
     virtual IPtr<IFJM_GQZR_Items> NewGQZRItems() = 0;
+    virtual IPtr<IFJM_GQZR_TRANSFEROR_Item> NewTransferorItem() = 0;
+    virtual IPtr<IFJM_GQZR_TRANSFEREE_Item> NewTransfereeItem() = 0;
     virtual IPtr<IFJM_GQZR_MXItem> NewMXItem() = 0;
     // Replaces (or with isDelete removes) the header and its rows, all or
     // nothing: 0, or -1 with the reason.

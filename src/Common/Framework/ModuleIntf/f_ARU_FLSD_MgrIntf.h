@@ -11,6 +11,7 @@
 #include "f_ARU_FLSD_TaxItemIntf.h"
 #include "f_ARU_GQZRIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
+#include "f_ExcelColumnIntf.h"
 #include "f_ServiceIntf.h"
 
 namespace kv {
@@ -159,6 +160,32 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     virtual int ModifyEntireColumn(IARU_FLSD_TaxItems* records, const std::string& operation,
                                    const std::string& caption, const std::string& operand,
                                    IProgressView* progress) = 0;
+    // The record's checks, caption that of the failing column: 0 no
+    // finding, 1 hints only, -1 an error (the record's error in the last
+    // error).
+    virtual int VerifyObject(IARU_FLSD_TaxItem* item, std::string& caption, const std::string& params) = 0;
+    // The rows of a workbook with the header row of the kind's template,
+    // appended to list when they pass: 0 with code 2, the report's file;
+    // -1 with the reason.
+    virtual int ImportObjects(IPtr<IARU_FLSD_TaxItems>& list, const std::string& fileName,
+                              IProgressView* progress) = 0;
+    // Whether the workbook's header row is the kind's template's.
+    virtual bool IsSystemTemplate(const std::string& fileName, std::string& message) = 0;
+    // The rows of a workbook through the clerk's column mapping into the
+    // records that can be saved and those with errors; the row map (a line
+    // a sheet row, the accepted record's NSRID or empty) goes in and out:
+    // with lines only the failed rows are read again. 0, or -1 with the
+    // reason when the import stopped.
+    virtual int ImportExcelObjects(const std::string& fileName, IARU_FLSD_TaxItems* okList,
+                                   IARU_FLSD_TaxItems* errorList, IExcelColumnInfoRecs* mapping, std::string& rowMap,
+                                   IProgressView* progress) = 0;
+    // The records of the description with the kind's export columns, or
+    // with the caller's visible ones: 0 with "成功导出%d条信息。" as code 1.
+    virtual int ExportObjects(IExportInfo* info, IProgressView* progress) = 0;
+    virtual int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) = 0;
+    // Records an import refused: their findings, then the cells they were
+    // read from under the workbook's headings.
+    virtual int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) = 0;
 
     void SetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text) {
         std::string failure;
@@ -212,8 +239,7 @@ inline IPtr<IARU_FLSD_TaxItemManagerCCZRSD> ARU_FLSD_TaxItemManagerCCZRSD() {
 
 // The donation schedule manager and its accessor: f_ARU_FLSD_JZXXIntf.h.
 
-// The equity-transfer schedule of the month (f_ARU_GQZRIntf.h); its saves
-// and export come with the schedule's views.
+// The equity-transfer schedule of the month (f_ARU_GQZRIntf.h).
 struct IFLSD_GQZRFB_Manager : virtual IGQZRFB_Schedule {
     KV_DECLARE_IID("{7B9F2869-4F26-459A-AF3E-ABE162033EBE}");
 };

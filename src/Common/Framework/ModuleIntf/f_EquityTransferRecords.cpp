@@ -3,7 +3,10 @@
 #include <unordered_set>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_SysUtils.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
@@ -76,6 +79,41 @@ bool TGQZR_MXItem::IsEqual(IGQZR_MXItem* other) {
     return SamePropsAsText(*this, *other);
 }
 
+// ---- transferor and transferee records -------------------------------------------------
+
+std::string TGQZR_TransferorCore::GetPropAsTextByName(const std::string& name) {
+    return name == "ZRGQZQYZGFBZ" ? FZRGQZQYZGFBZ.ToString(4) : TBusinessObject::GetPropAsTextByName(name);
+}
+
+bool TGQZR_TransferorCore::Verify(const std::string& params, std::string& message) {
+    TGQZRChecks c(params, message);
+    const Currency zero, hundred(100);
+    c.Check(FZRHTBH.empty(), "转让合同编号不能为空。") && c.Check(FGQZRFE <= zero, "股权转让份额不能为空。") &&
+        c.Check(FZRGQZQYZGFBZ <= zero || FZRGQZQYZGFBZ > hundred, "转让股权占企业总股份比重需介于0和100%。") &&
+        c.Check(FGQZRHTXYJG < zero, "股权转让合同（协议）价格需大于等于0。") &&
+        c.Check(FGQYZ < zero, "股权原值需大于等于0。") && c.Check(FXGHLSF < zero, "相关合理税费需大于等于0。") &&
+        c.Check(FYHS < zero, "印花税需大于等于0。") && c.Check(FSFFQDYNS && FBABH.empty(), "备案编号不能为空。");
+    return message.empty();
+}
+
+bool TGQZR_TransferorCore::IsEqual(IGQZR_TransferorItem* other) {
+    if (!other) return false;
+    return other == static_cast<IGQZR_TransferorItem*>(this) || SamePropsAsText(*this, *other);
+}
+
+bool TGQZR_TransfereeCore::Verify(const std::string& params, std::string& message) {
+    TGQZRChecks c(params, message);
+    c.Check(FZRHTBH.empty(), "转让合同编号不能为空。") &&
+        c.Check(FKJYWRBM.empty(), "纳税人识别号/社会信用代码不能为空。") &&
+        c.Check(FKJYWRMC.empty(), "纳税人姓名/企业名称不能为空。") && c.Check(FYHS < Currency(), "印花税不能小于0。");
+    return message.empty();
+}
+
+bool TGQZR_TransfereeCore::IsEqual(IGQZR_TransfereeItem* other) {
+    if (!other) return false;
+    return other == static_cast<IGQZR_TransfereeItem*>(this) || SamePropsAsText(*this, *other);
+}
+
 // ---- the detail list -----------------------------------------------------------------
 
 int TGQZR_MXItems::IndexOf(IGQZR_MXItem* row) {
@@ -146,7 +184,9 @@ KV_PUBLISH(TGQZR_ItemCore) {
     p.Prop("Tag", &C::FTag);
 }
 
-TGQZR_ItemCore::TGQZR_ItemCore() : FMXItems(New<TGQZR_MXItems>()) {}
+TGQZR_ItemCore::TGQZR_ItemCore() : FMXItems(New<TGQZR_MXItems>()) {
+    if (IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo()) FKJYWRID = agent->GetKJYWRID();
+}
 
 void TGQZR_ItemCore::SetNSRID(const std::string& v) {
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
@@ -210,6 +250,39 @@ void TGQZR_ItemCore::Assign(IGQZR_ItemData* source) {
 }
 
 // ---- the header list -----------------------------------------------------------------
+
+int TGQZR_ItemsCore::QueryInterface(const TGUID& iid, void** out) {
+    if (iid == ISortIntf::IID) {
+        IPtr<TSortImpl> sorter = New<TSortImpl>(this);
+        sorter->SetOnGetValue(TGetValueEvent{&TGQZR_ItemsCore::SortValue, this});
+        *out = static_cast<ISortIntf*>(sorter.detach());
+        return S_OK;
+    }
+    if (QueryListed<TGQZR_ItemsCore, IGQZR_ItemsData>(this, iid, out)) return S_OK;
+    return TItems::QueryInterface(iid, out);
+}
+
+void TGQZR_ItemsCore::SortValue(void*, IInterface* item, const std::string& propName, TVariant& value,
+                                TBusinessPropKind& kind) {
+    value.VType = TVariant::Type::Str;
+    value.S.clear();
+    kind = TBusinessPropKind::Text;
+    IPtr<IGQZR_ItemData> h = Supports<IGQZR_ItemData>(item);
+    if (!h) return;
+    IPtr<INsrItem> person = h->GetNsrItem();
+    if (!person) person = GetTaxNsrManager()->GetNsrItemByNsrid(h->GetNSRID());
+    if (!person) return;
+    if (propName == "GH")
+        value.S = person->GetGH();
+    else if (propName == "XM")
+        value.S = person->GetXM();
+    else if (propName == "ZZHM")
+        value.S = person->GetZZHM();
+    else if (propName == "ZZLX")
+        value.S = GetZZLXCodeDict()->GetNameByCode(person->GetZZLX()).Text();
+    else if (propName == "BTZQYMC")
+        value.S = h->GetBTZQYMC();
+}
 
 IPtr<IGQZR_ItemData> TGQZR_ItemsCore::FindByGQZRWYID(const std::string& gqzrwyid) {
     const int at = IndexOfGQZRWYID(gqzrwyid);

@@ -4,7 +4,8 @@
 // and the stored headers with their detail rows. A module gives its tables,
 // its class name for traces, its income table, its declaration month and
 // its record identities. The saves write each header with its rows all or
-// nothing.
+// nothing; the export writes one workbook per header from the template
+// both returns share.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ struct TGQZRFBKind {
     std::string (*DeclareMonth)();
     IPtr<IGQZR_ItemData> (*NewItem)();
     IPtr<IGQZR_ItemsData> (*NewItems)();
+    IPtr<IGQZR_TransferorItem> (*NewTransferor)();
+    IPtr<IGQZR_TransfereeItem> (*NewTransferee)();
     // A stored header stays to fill while its income row exists, whatever
     // its person's state; else only a normal person's row keeps it.
     bool StoredStayWithAnyPerson;
@@ -43,9 +46,14 @@ public:
     IPtr<IGQZR_ItemData> NewGQZRItem() override;
     IPtr<IGQZR_ItemsData> NewGQZRItems() override { return FKind.NewItems(); }
     IPtr<IGQZR_MXItem> NewMXItem() override;
+    IPtr<IGQZR_TransferorItem> NewTransferorItem() override { return FKind.NewTransferor(); }
+    IPtr<IGQZR_TransfereeItem> NewTransfereeItem() override { return FKind.NewTransferee(); }
     void Clear() override;
     int SaveObject(IGQZR_ItemData* header, bool isDelete) override;
     int SaveObjects(IGQZR_ItemsData* headers, bool isDelete, IProgressView* progress) override;
+    // f_EquityTransferScheduleExport.cpp
+    int ExportObjects(IGQZR_ItemsData* unused, const std::string& folder, const std::string& unusedToo,
+                      IProgressView* progress) override;
 
 protected:
     const TGQZRFBKind& Kind() const { return FKind; }
@@ -69,6 +77,7 @@ private:
     bool DoSave(IGQZR_ItemData& header, bool isDelete);
     // Runs DoSave in a level of its own: a failing script leaves nothing.
     bool SaveAlone(IGQZR_ItemData& header, bool isDelete);
+    bool DoExportObjects(const std::string& folder, IProgressView& view);
 
     const TGQZRFBKind& FKind;
     IPtr<IErrorInfo> FError;

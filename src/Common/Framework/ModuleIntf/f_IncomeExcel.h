@@ -106,6 +106,49 @@ TExportSheet ExportSheetOf(const std::vector<TExportColumn>& columns, int rows);
 int WriteExportSheet(const TExportSheet& sheet, const std::string& fileName, IProgressView& progress,
                      IErrorInfo& error);
 
+// The export of a description's records of type Record with the kind's or
+// the caller's columns, each cell the manager's text of the record's column.
+template <class Record>
+int ExportRecords(IExportInfo* info, IColumnInfos& kindColumns, IColumnInfos* callerColumns,
+                  const std::function<std::string(Record&, int)>& textOf, IProgressView& progress,
+                  IErrorInfo& error) {
+    if (CheckExportInfo(info, error) != 0) return -1;
+    const std::vector<TExportColumn> out = ExportColumnsOf(kindColumns, callerColumns);
+    IPtr<IItems> records = info->GetItems();
+    TExportSheet sheet = ExportSheetOf(out, records->GetCount());
+    sheet.Row = [&](int r, std::string&, std::vector<std::string>& cells) {
+        IPtr<Record> item = Supports<Record>(records->GetItem(r));
+        if (!item) return false;
+        for (size_t j = 0; j < out.size(); ++j)
+            if (out[j].Index >= 0) cells[j] = textOf(*item, out[j].Index);
+        return true;
+    };
+    return WriteExportSheet(sheet, info->GetFileName(), progress, error);
+}
+
+// The export of the records an import refused: their numbered findings,
+// then the cells they were read from under the assignment's headings.
+template <class Record>
+int ExportRefusedRecords(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView& progress,
+                         IErrorInfo& error) {
+    if (CheckExportInfo(info, error) != 0) return -1;
+    if (!columns) throw Exception("导出参数不完整。");
+    IPtr<IItems> records = info->GetItems();
+    TExportSheet sheet;
+    sheet.Findings = true;
+    for (int k = 0; k < columns->Count(); ++k) sheet.Headers.push_back(columns->GetItem(k)->GetFileCaption());
+    sheet.Rows = records->GetCount();
+    sheet.Row = [&](int r, std::string& findings, std::vector<std::string>& cells) {
+        IPtr<Record> item = Supports<Record>(records->GetItem(r));
+        if (!item) return false;
+        findings = NumberedFindings(item->GetErrorMsg());
+        const std::vector<std::string> values = CellRecordValues(item->GetExcelContent());
+        for (size_t j = 0; j < values.size() && j < cells.size(); ++j) cells[j] = values[j];
+        return true;
+    };
+    return WriteExportSheet(sheet, info->GetFileName(), progress, error);
+}
+
 // ---- the import template ----
 
 enum class TTemplateDownload { Missing, Cancelled, Refused, Done };

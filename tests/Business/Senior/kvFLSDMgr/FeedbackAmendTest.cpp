@@ -147,6 +147,71 @@ TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBac
     EXPECT_EQ(install_->Count("ARU_FLSD_SBZB"), 1) << "the amendment is gone";
 }
 
+TEST_F(FLSDAfterFiling, AmendmentAndRevocationAreRefusedWhereTheRecordDoesNotAllowThem) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(manager_->RevokeAmend(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "当前所得月份申报数据不可执行撤销更正操作。") << "a normal return has nothing to revoke";
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(manager_->StartAmend(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "当前申报记录不可执行更正操作。");
+    EXPECT_EQ(install_->Count("ARU_FLSD_SBZB"), 2) << "one amendment only";
+}
+
+TEST_F(FLSDAfterFiling, AFailedAmendmentOrRevocationLeavesEveryTableAsItWas) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                   "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
+    const std::string rows = Rows("ARU_FLSD_MXB");
+    const auto state = [&] {
+        return Rows("ARU_FLSD_MXB") + "|" + Rows("ARU_FLSD_MXBBG") + "|" +
+               IntToStr(int64_t(install_->Count("ARU_FLSD_JMMXB"))) + "/" +
+               IntToStr(int64_t(install_->Count("ARU_FLSD_JMMXBBG"))) + "|" +
+               install_->Value("SELECT group_concat(SBCS || ':' || SBBZ, ',') FROM ARU_FLSD_SBZB");
+    };
+    const std::string before = state();
+    install_->Exec("CREATE TRIGGER REFUSE_TWIN BEFORE INSERT ON ARU_FLSD_JMMXBBG "
+                   "BEGIN SELECT RAISE(ABORT, 'twin refused by the test'); END");
+    EXPECT_EQ(manager_->StartAmend(r.get(), nullptr), -1);
+    EXPECT_EQ(state(), before) << "the month's rows are not half copied";
+    EXPECT_EQ(r->GetSBCS(), 1);
+    install_->Exec("DROP TRIGGER REFUSE_TWIN");
+
+    install_->Exec("CREATE TRIGGER REFUSE_RECORD BEFORE INSERT ON ARU_FLSD_SBZB "
+                   "BEGIN SELECT RAISE(ABORT, 'record refused by the test'); END");
+    install_->Exec("BEGIN");
+    EXPECT_EQ(manager_->StartAmend(r.get(), nullptr), -1);
+    EXPECT_EQ(state(), before) << "inside the caller's transaction too";
+    install_->Exec("COMMIT");
+    install_->Exec("DROP TRIGGER REFUSE_RECORD");
+
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 7777");
+    const std::string amended = state();
+    install_->Exec("CREATE TRIGGER REFUSE_BACK BEFORE INSERT ON ARU_FLSD_JMMXB "
+                   "BEGIN SELECT RAISE(ABORT, 'restore refused by the test'); END");
+    EXPECT_EQ(manager_->RevokeAmend(r.get(), nullptr), -1);
+    EXPECT_EQ(state(), amended) << "a failed revocation is undone";
+    EXPECT_EQ(r->GetSBCS(), 2);
+    install_->Exec("DROP TRIGGER REFUSE_BACK");
+    ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Rows("ARU_FLSD_MXB"), rows);
+}
+
+TEST_F(FLSDAfterFiling, TheNormalReturnOfAnAmendmentIsTheAcceptedRecordBeforeIt) {
+    IPtr<IARU_DeclareInfo> r = Accepted();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
+    install_->Exec("INSERT INTO ARU_FLSD_SBZB (KJYWRID, SDYF, SBLX, SBCS, SBBZ, SBFKBZ, ZFBZ) "
+                   "VALUES (7, '202103', 1, 3, 0, 0, 0)");
+    IPtr<IARU_DeclareInfo> normal;
+    manager_->GetNormalDeclareByAmend(r.get(), normal);
+    ASSERT_TRUE(normal);
+    EXPECT_EQ(normal->GetSBCS(), 1);
+    EXPECT_EQ(normal->GetSBLX(), 0);
+}
+
 TEST_F(FLSDAfterFiling, AnAcceptedAmendmentIsFiledAsSuchAndLearnsWhatIsLeftToPay) {
     IPtr<IARU_DeclareInfo> r = Accepted();
     ASSERT_TRUE(r);

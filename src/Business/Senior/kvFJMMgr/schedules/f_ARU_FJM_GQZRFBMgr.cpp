@@ -23,6 +23,8 @@ const TGQZRFBKind kFJMEquity{
     &DeclarationMonth,
     [] { return IPtr<IGQZR_ItemData>(New<TFJM_GQZR_Item>()); },
     [] { return IPtr<IGQZR_ItemsData>(New<TFJM_GQZR_Items>()); },
+    [] { return IPtr<IGQZR_TransferorItem>(New<TFJM_GQZR_TRANSFEROR_Item>()); },
+    [] { return IPtr<IGQZR_TransfereeItem>(New<TFJM_GQZR_TRANSFEREE_Item>()); },
     true,
 };
 
@@ -35,15 +37,5 @@ const TServiceUnit g_gqzrfbUnit(&RegisterGQZRFB, &UnregisterGQZRFB);
 KV_PUBLISH(TFJM_GQZRFB_Manager) {}
 
 TFJM_GQZRFB_Manager::TFJM_GQZRFB_Manager() : FSchedule(New<TGQZRFBScheduleCore>(kFJMEquity)) {}
-
-std::string TFJM_GQZRFB_Manager::Tagged(const char* step) const {
-    return std::string(kFJMEquity.ClassName) + "." + step;
-}
-
-void TFJM_GQZRFB_Manager::Failed(const char* step, const std::exception& e) {
-    const std::string tag = Tagged(step);
-    LogMethodError(tag.c_str(), e);
-    FSchedule->GetLastError()->SetError(1000001, "[" + tag + "]" + e.what());
-}
 
 }  // namespace kv

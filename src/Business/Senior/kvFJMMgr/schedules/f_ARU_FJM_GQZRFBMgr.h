@@ -1,7 +1,7 @@
 // The manager of the non-residents' equity-transfer schedule: the shared
 // schedule over ARU_FJM_GQZRFB and ARU_FJM_GQZR_MXB, its month built from
 // the equity-transfer rows of ARU_FJM_FLDSDB, with the return's own
-// identities; and the export of one workbook per header.
+// identities.
 #pragma once
 
 #include <string>
@@ -28,20 +28,19 @@ public:
     bool Init(const std::string&, IProgressView* progress) override { return FSchedule->Init(0, progress); }
     IPtr<IFJM_GQZR_Item> NewGQZRItem() override { return New<TFJM_GQZR_Item>(); }
     IPtr<IFJM_GQZR_Items> NewGQZRItems() override { return New<TFJM_GQZR_Items>(); }
+    IPtr<IFJM_GQZR_TRANSFEROR_Item> NewTransferorItem() override { return New<TFJM_GQZR_TRANSFEROR_Item>(); }
+    IPtr<IFJM_GQZR_TRANSFEREE_Item> NewTransfereeItem() override { return New<TFJM_GQZR_TRANSFEREE_Item>(); }
     IPtr<IFJM_GQZR_MXItem> NewMXItem() override { return FSchedule->NewMXItem(); }
     int SaveObject(IGQZR_ItemData* header, bool isDelete) override { return FSchedule->SaveObject(header, isDelete); }
     int SaveObjects(IFJM_GQZR_Items* headers, bool isDelete, IProgressView* progress) override {
         return FSchedule->SaveObjects(headers, isDelete, progress);
     }
-    // f_ARU_FJM_GQZRFBExport.cpp
-    int ExportObjects(IFJM_GQZR_Items* unused, const std::string& folder, const std::string& unusedToo,
-                      IProgressView* progress) override;
+    int ExportObjects(IFJM_GQZR_Items*, const std::string& folder, const std::string&,
+                      IProgressView* progress) override {
+        return FSchedule->ExportObjects(nullptr, folder, "", progress);
+    }
 
 private:
-    bool DoExportObjects(const std::string& folder, IProgressView& view);
-    std::string Tagged(const char* step) const;
-    void Failed(const char* step, const std::exception& e);
-
     IPtr<IGQZRFB_Schedule> FSchedule;
 };
 

@@ -26,6 +26,8 @@ const TGQZRFBKind kFLSDEquity{
     &DeclareMonth,
     [] { return IPtr<IGQZR_ItemData>(New<TFLSD_GQZR_Item>()); },
     [] { return IPtr<IGQZR_ItemsData>(New<TFLSD_GQZR_Items>()); },
+    [] { return IPtr<IGQZR_TransferorItem>(New<TFLSD_GQZR_TRANSFEROR_Item>()); },
+    [] { return IPtr<IGQZR_TransfereeItem>(New<TFLSD_GQZR_TRANSFEREE_Item>()); },
     false,
 };
 
@@ -35,6 +37,8 @@ const TServiceUnit g_gqzrfbUnit(&RegisterGQZRFB, &UnregisterGQZRFB);
 
 }  // namespace
 
+KV_PUBLISH(TFLSD_GQZR_TRANSFEROR_Item) { Publish(p, false); }
+KV_PUBLISH(TFLSD_GQZR_TRANSFEREE_Item) { Publish(p, false); }
 KV_PUBLISH(TFLSD_GQZRFB_Manager) {}
 
 TFLSD_GQZRFB_Manager::TFLSD_GQZRFB_Manager() : TGQZRFBScheduleCore(kFLSDEquity) {}

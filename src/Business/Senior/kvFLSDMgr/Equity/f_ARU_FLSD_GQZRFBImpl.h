@@ -10,10 +10,27 @@
 
 namespace kv {
 
-using TFLSD_GQZR_Item = TGQZR_ItemOf<IFLSD_GQZR_Item>;
-using TFLSD_GQZR_Items = TGQZR_ItemsOf<IFLSD_GQZR_Items>;
 using TFLSD_GQZR_MXItem = TGQZR_MXItem;
 using TFLSD_GQZR_MXItems = TGQZR_MXItems;
+
+// The transferor and transferee records keep their stamp tax unpublished:
+// it stays 0.
+class TFLSD_GQZR_TRANSFEROR_Item : public TGQZR_TransferorCore, public virtual IFLSD_GQZR_TRANSFEROR_Item {
+    KV_BUSINESS_CLASS(TFLSD_GQZR_TRANSFEROR_Item, TBusinessObject)
+public:
+    KV_INTERFACES(TGQZR_TransferorCore, IFLSD_GQZR_TRANSFEROR_Item)
+};
+
+class TFLSD_GQZR_TRANSFEREE_Item : public TGQZR_TransfereeCore, public virtual IFLSD_GQZR_TRANSFEREE_Item {
+    KV_BUSINESS_CLASS(TFLSD_GQZR_TRANSFEREE_Item, TBusinessObject)
+public:
+    KV_INTERFACES(TGQZR_TransfereeCore, IFLSD_GQZR_TRANSFEREE_Item)
+};
+
+using TFLSD_GQZR_TRANSFEROR_Items = TGQZR_TransferorsOf<IFLSD_GQZR_TRANSFEROR_Items, TFLSD_GQZR_TRANSFEROR_Item>;
+using TFLSD_GQZR_TRANSFEREE_Items = TGQZR_TransfereesOf<IFLSD_GQZR_TRANSFEREE_Items, TFLSD_GQZR_TRANSFEREE_Item>;
+using TFLSD_GQZR_Item = TGQZR_ItemOf<IFLSD_GQZR_Item, TFLSD_GQZR_TRANSFEROR_Items, TFLSD_GQZR_TRANSFEREE_Items>;
+using TFLSD_GQZR_Items = TGQZR_ItemsOf<IFLSD_GQZR_Items>;
 
 class TFLSD_GQZRFB_Manager : public TGQZRFBScheduleCore, public virtual IFLSD_GQZRFB_Manager {
     KV_BUSINESS_CLASS(TFLSD_GQZRFB_Manager, TGQZRFBScheduleCore)

@@ -3,6 +3,7 @@
 // checked, the rows that pass saved in one call, the failures reported.
 #include <filesystem>
 
+#include "f_ARU_FLSD_MgrExcel.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
@@ -17,17 +18,6 @@ namespace {
 
 constexpr const char* kRule = "===================================================";
 
-// The findings' texts of a row, one after another.
-std::string FindingTexts(const std::string& errorMsg) {
-    std::string text;
-    for (const nlohmann::json& e : ReadFindings(errorMsg)) {
-        if (!e.is_object()) continue;
-        const std::string msg = e.value("ErrorMsg", std::string());
-        if (!msg.empty()) text += (text.empty() ? "" : "；") + msg;
-    }
-    return text;
-}
-
 }  // namespace
 
 int TARU_FLSD_TaxItemManager::ModifyEntireColumn(IARU_FLSD_TaxItems* records, const std::string& operation,
@@ -36,13 +26,7 @@ int TARU_FLSD_TaxItemManager::ModifyEntireColumn(IARU_FLSD_TaxItems* records, co
     KV_TRACE("TARU_FLSD_TaxItemManager.ModifyEntireColumn");
     try {
         if (!EnsureInit()) return -1;
-        IPtr<IARU_FLSD_CategoryManager> facade = GetFLSDCategoryManager();
-        IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
-        if (declare && declare->IsDeclared()) {
-            FLastError->SetError(2002004,
-                                 Format("发放月份[%s]的数据已经正常申报，不能再重新生成数据！", {declare->GetSDYF()}));
-            return -1;
-        }
+        if (RefusedAsDeclared(2002004)) return -1;
         if (!records || records->GetCount() == 0) return FLastError->SetError(1, "没有可处理的数据！"), 6;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         return DoModifyEntireColumn(*records, operation, caption, operand, *view) == 0 ? 0 : -1;
@@ -136,7 +120,7 @@ bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int in
         line.clear();
         return true;
     }
-    const std::string findings = FindingTexts(item.GetErrorMsg());
+    const std::string findings = FLSDFindingTexts(item.GetErrorMsg());
     item.SetErrorMsg("");
     item.GetLastError()->Clear();
     if (verified == -1) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "f_ARU_FLSD_KindDefs.h"
+#include "f_ARU_FLSD_MgrExcel.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_TaxItemKinds.h"
 #include "f_ARU_FLSD_TaxItems.h"
 #include "f_ColumnArithmetic.h"
 #include "f_ColumnStatements.h"
+#include "f_ExcelServiceIntf.h"
 
 namespace kv {
 
@@ -122,6 +124,18 @@ public:
                            const std::string& operand, IProgressView* progress) override;
     int DoModifyEntireColumn(IARU_FLSD_TaxItems& records, const std::string& operation, const std::string& caption,
                              const std::string& operand, IProgressView& progress);
+    // f_ARU_FLSD_MgrExcel.cpp
+    int VerifyObject(IARU_FLSD_TaxItem* item, std::string& caption, const std::string& params) override;
+    int ImportObjects(IPtr<IARU_FLSD_TaxItems>& list, const std::string& fileName, IProgressView* progress) override;
+    bool IsSystemTemplate(const std::string& fileName, std::string& message) override;
+    int ExportObjects(IExportInfo* info, IProgressView* progress) override;
+    int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
+    int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) override;
+    // The kind's import template: the help folder's "zy/" and the kind's name.
+    std::string TemplateFile();
+    // f_ARU_FLSD_MgrImport.cpp
+    int ImportExcelObjects(const std::string& fileName, IARU_FLSD_TaxItems* okList, IARU_FLSD_TaxItems* errorList,
+                           IExcelColumnInfoRecs* mapping, std::string& rowMap, IProgressView* progress) override;
 
     // The kind's column file (without extension) and its income items: the
     // codes quoted and joined by commas, and their number.
@@ -153,6 +167,8 @@ protected:
     int DoSaveObjects(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
 
     int Failed(const char* operation, const std::exception& e);
+    // A declared month takes no new rows: true with the refusal under code.
+    bool RefusedAsDeclared(int code);
     bool EnsureInit() { return FInitialized || Init() == 0; }
     // The income items of the kind as a filter " AND SDXM …".
     std::string ItemFilterSQL();
@@ -183,6 +199,18 @@ private:
     void PutErrorOnRow(IARU_FLSD_TaxItem& item, const char* field, int rowNo);
     int PageSize();
     int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages);
+    int DoImportObjects(IARU_FLSD_TaxItems& list, const std::string& fileName, IProgressView& progress);
+    bool ImportTemplateRow(IExcelCells& cells, int row, const TTemplateRoles& roles, IARU_FLSD_TaxItems& list,
+                           TImportReport& report);
+    // The fingerprint of the workbook's header row; false with the reason.
+    bool HeaderFingerprint(const std::string& fileName, uint32_t& fingerprint);
+    int DoImportExcelObjects(const std::string& fileName, IARU_FLSD_TaxItems& okList, IARU_FLSD_TaxItems& errorList,
+                             IExcelColumnInfoRecs& mapping, std::string& rowMap, IProgressView& progress);
+    struct TMappedImport;
+    std::vector<int> RowsToRead(TMappedImport& in, const std::string& rowMap, IProgressView& progress);
+    bool ImportMappedRow(TMappedImport& in, int row);
+    bool FillMappedCells(TMappedImport& in, IARU_FLSD_TaxItem& item, int row);
+    int MarkDuplicatePerson(TMappedImport& in, IARU_FLSD_TaxItem& item, int row);
     int SaveList(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
     int DeleteMonth(const std::string& params, const std::string& saveType, IProgressView& progress);
     bool ClassifyForInsert(IARU_FLSD_TaxItems& records, bool withBG, IProgressView& progress);

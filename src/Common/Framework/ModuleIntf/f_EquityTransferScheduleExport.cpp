@@ -2,9 +2,9 @@
 // header, from the installation's template, named by the person and month.
 #include <filesystem>
 
-#include "f_ARU_FJM_GQZRFBMgr.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_EquityTransferSchedule.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_FileNames.h"
 #include "f_SubAppInfoIntf.h"
@@ -68,17 +68,22 @@ void WriteDetail(IExcelCells& cells, int r, INsrItem& person, IGQZR_MXItem& d) {
     cells.SetCellText(14, r, d.GetCRF_BZ() + " " + d.GetSRF_BZ());
 }
 
+std::string WorkbookName(INsrItem& person, IGQZR_ItemData& h) {
+    return PlainFileNamePart(person.GetXM()) + "_" +
+           PlainFileNamePart(GetZZLXCodeDict()->GetNameByCode(person.GetZZLX()).Text()) + "_" +
+           PlainFileNamePart(person.GetZZHM()) + "_" + PlainFileNamePart(h.GetSDYF()) + "_个人股东股权转让信息表.xlsx";
+}
+
 }  // namespace
 
-int TFJM_GQZRFB_Manager::ExportObjects(IFJM_GQZR_Items*, const std::string& folder, const std::string&,
+int TGQZRFBScheduleCore::ExportObjects(IGQZR_ItemsData*, const std::string& folder, const std::string&,
                                        IProgressView* progress) {
-    KV_TRACE(Tagged("ExportObjects").c_str());
-    IPtr<IErrorInfo> error = FSchedule->GetLastError();
+    KV_TRACE(Tag("ExportObjects"));
     try {
-        error->Clear();
+        FError->Clear();
         if (folder.empty()) {
-            error->SetError(1, "未指定保存的文件名。");
-            LogError(Tagged("ExportObjects") + " AFile为空。");
+            FError->SetError(1, "未指定保存的文件名。");
+            LogError(Tag("ExportObjects") + " AFile为空。");
             return -1;
         }
         fs::create_directories(fs::path(folder));
@@ -90,32 +95,29 @@ int TFJM_GQZRFB_Manager::ExportObjects(IFJM_GQZR_Items*, const std::string& fold
     }
 }
 
-bool TFJM_GQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressView& view) {
-    KV_TRACE(Tagged("DoExportObjects").c_str());
-    IPtr<IErrorInfo> error = FSchedule->GetLastError();
-    IPtr<IGQZR_ItemsData> items = FSchedule->GetGQZRItems();
-    if (items->GetCount() == 0 && !FSchedule->Init(0, nullptr)) return false;
+bool TGQZRFBScheduleCore::DoExportObjects(const std::string& folder, IProgressView& view) {
+    KV_TRACE(Tag("DoExportObjects"));
+    if (FItems->GetCount() == 0 && !Init(0, nullptr)) return false;
     const std::string templ = GetGlobalSubAppInfo()->GetTemplatesPath() + kTemplateName;
     if (!fs::exists(fs::path(templ))) {
-        error->SetError(1, Format("模板文件【%s】不存在，请联系主管税务机关。", {templ}));
-        LogError(Tagged("DoExportObjects") + " " + error->GetErrorMsg());
+        FError->SetError(1, Format("模板文件【%s】不存在，请联系主管税务机关。", {templ}));
+        LogError(Tag("DoExportObjects") + " " + FError->GetErrorMsg());
         return false;
     }
-    TProgressScope scope(view, "正在导出数据，请稍候...", items->GetCount(), "进度");
+    TProgressScope scope(view, "正在导出数据，请稍候...", FItems->GetCount(), "进度");
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
-    IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
     IPtr<IExcelService> excel = GetGlobalExcelService();
     const std::string target = (fs::path(folder) / "").string();
     int visited = 0, written = 0;
-    for (int i = 0; i < items->GetCount(); ++i) {
-        IPtr<IGQZR_ItemData> h = items->GetGQZRItem(i);
+    for (int i = 0; i < FItems->GetCount(); ++i) {
+        IPtr<IGQZR_ItemData> h = FItems->GetGQZRItem(i);
         ++visited;
         const int at = h && staff ? staff->IndexOfNSRID(h->GetNSRID()) : -1;
         if (at < 0) continue;
         IPtr<INsrItem> person = staff->GetNsrItem(at);
         excel->Close();
         if (!excel->Open(templ)) {
-            error->SetError(1, excel->GetLastErrorText());
+            FError->SetError(1, excel->GetLastErrorText());
             return false;
         }
         IPtr<IExcelCells> cells = excel->GetWorkbook()->GetActiveSheet();
@@ -126,15 +128,11 @@ bool TFJM_GQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressVi
             if (k >= kPreparedRows) cells->InsertRowsLike(r, 1, r - 1);
             if (IPtr<IGQZR_MXItem> d = rows->GetMXItem(k)) WriteDetail(*cells, r, *person, *d);
         }
-        const std::string name = PlainFileNamePart(person->GetXM()) + "_" +
-                                 PlainFileNamePart(types->GetNameByCode(person->GetZZLX()).Text()) + "_" +
-                                 PlainFileNamePart(person->GetZZHM()) + "_" + PlainFileNamePart(h->GetSDYF()) +
-                                 "_个人股东股权转让信息表.xlsx";
-        const bool saved = excel->SaveAs(target + name);
+        const bool saved = excel->SaveAs(target + WorkbookName(*person, *h));
         const std::string reason = excel->GetLastErrorText();
         excel->Close();
         if (!saved) {
-            error->SetError(1, reason);
+            FError->SetError(1, reason);
             return false;
         }
         ++written;
@@ -142,7 +140,7 @@ bool TFJM_GQZRFB_Manager::DoExportObjects(const std::string& folder, IProgressVi
         view.ProcessMessages();
     }
     if (written == 0 && visited >= 1) {
-        error->SetError(1, "当前无有效的导出数据。");
+        FError->SetError(1, "当前无有效的导出数据。");
         return false;
     }
     return true;
