@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <set>
 
 #include "TaxSimDesk.h"
@@ -17,7 +18,8 @@ json& State(TAgent& agent) {
     json& s = agent.Data["scjyPay"];
     if (!s.is_object())
         s = {{"investors", json::object()}, {"next", json::array()},     {"requestIds", json::array()},
-             {"vouchers", json::array()},   {"payments", json::array()}, {"unionPayLocked", false}};
+             {"vouchers", json::array()},   {"payments", json::array()}, {"unionPayLocked", false},
+             {"qrFailures", json::object()}};
     return s;
 }
 
@@ -470,6 +472,145 @@ json CancelVouchers(const TRequest& r, TAgent& agent) {
     return Answered(std::move(data));
 }
 
+// ---- NM009: certificates of paid tickets ----
+
+// A PNG of one pixel: what a certificate's image is made of here.
+constexpr const char* kCertificateImage =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
+
+json Certificate(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    const json& b = r.Body;
+    const bool newPlatform = ExactKeys(b, {"nsrdah", "dzsphm", "jyqdDm", "nsrlxDm", "suffix"});
+    if (!newPlatform && !ExactKeys(b, {"nsrdah", "dzsphm", "jyqdDm", "nsrlx", "djxh", "suffix"}))
+        return Refused("完税证明请求应恰有nsrdah、dzsphm、jyqdDm、nsrlxDm、suffix五个字段（旧平台为nsrlx、djxh）。");
+    if (b["jyqdDm"] != "13") return Refused("完税证明请求的交易渠道jyqdDm应为\"13\"。");
+    if (b["suffix"] != "png") return Refused("完税证明请求的suffix应为\"png\"。");
+    if (newPlatform ? b["nsrlxDm"] != "0" : (b["nsrlx"] != "0" || Text(b, "djxh") != r.Djxh))
+        return Refused("完税证明请求的纳税人类型或登记序号不正确。");
+    for (const json& p : state["payments"])
+        if (Text(p, "ddbh") == Text(b, "dzsphm") && Text(p, "zrrdah") == Text(b, "nsrdah")) {
+            json images = json::array();
+            for (int i = 0; i < p.value("images", 1); ++i) images.push_back(kCertificateImage);
+            return Answered({{"mxList", json::array({{{"imgBase64List", images}}})}});
+        }
+    return Refused("电子税票号" + Text(b, "dzsphm") + "不是该投资者已缴款的税票。");
+}
+
+// ---- NM010: QR-code vouchers ----
+
+json QRCodeVouchers(const TRequest& r, TAgent& agent) {
+    json& state = State(agent);
+    const json* list = &r.Body;
+    if (r.Body.is_object()) {
+        if (!ExactKeys(r.Body, {"djxh", "sbxxList"}) || Text(r.Body, "djxh") != r.Djxh)
+            return Refused("旧平台的二维码请求应恰有djxh（登录的扣缴义务人）和sbxxList。");
+        list = &r.Body["sbxxList"];
+    }
+    if (!list->is_array() || list->empty() || list->size() > 50) return Refused("二维码请求应为1至50条的数组。");
+    json data = json::array();
+    for (const json& e : *list) {
+        if (!ExactKeys(e, {"nsrlxDm", "nsrdah", "requestId", "jyqdDm", "tqjnly", "kpSkDTOs"}) || e["nsrlxDm"] != "0")
+            return Refused("每条二维码请求应恰有nsrlxDm（\"0\"）、nsrdah、requestId、jyqdDm、tqjnly、kpSkDTOs六个字段。");
+        json* investor = nullptr;
+        std::string fault = RequestFault(e, state, "二维码请求", investor);
+        if (!fault.empty()) return Refused(fault);
+        std::vector<json*> entries;
+        fault = EntriesFault(e["kpSkDTOs"], *investor, true, entries);
+        if (!fault.empty()) return Refused(fault);
+        state["requestIds"].push_back(Text(e, "requestId"));
+        const std::string nsrdah = Text(e, "nsrdah");
+        std::string failure = Text(state["qrFailures"], nsrdah.c_str());
+        for (const json* entry : entries)
+            if (failure.empty() && (entry->value("paid", false) || OpenVoucherOf(state, entry)))
+                failure = "该申报记录已缴款或已开具缴款凭证。";
+        if (!failure.empty()) {
+            data.push_back({{"nsrdah", nsrdah}, {"sfcg", "FAIL"}, {"failMsg", failure}, {"fhjgList", json::array()}});
+            continue;
+        }
+        const std::string dzsphm = "4" + std::to_string(440000000000000000LL + int64_t(state["vouchers"].size()) + 1);
+        int64_t total = 0;
+        for (json* entry : entries) {
+            int64_t ybtye = 0, znj = 0;
+            StrictCents(Text(*entry, "ybtye"), ybtye);
+            StrictCents(Text(*entry, "znj"), znj);
+            total += ybtye + znj;
+            (*entry)["voucher"] = dzsphm;
+        }
+        state["vouchers"].push_back({{"dzsphm", dzsphm}, {"nsrdah", nsrdah}, {"jkzt", "01"}, {"kjrq", Today()},
+                                     {"sjzje", CentsText(total)}, {"channel", "qr"}});
+        data.push_back({{"nsrdah", nsrdah},
+                        {"sfcg", "SUCCESS"},
+                        {"failMsg", ""},
+                        {"fhjgList", json::array({{{"sbxhs", json::array({Text(*entries.front(), "sbxh")})},
+                                                   {"qrcodeBase64Str", kCertificateImage},
+                                                   {"dzsphm", dzsphm},
+                                                   {"sxsj", state.value("qrValidity", 900000)}}})}});
+    }
+    return Answered(std::move(data));
+}
+
+// ---- NM022, NM023, NM024: deferred payment of returns seeded as deferrable ----
+
+// The investor's return of the serial number, or the fault.
+std::string DeferralReturn(const json& e, json& state, json*& ret) {
+    const std::string nsrdah = Text(e, "nsrdah");
+    if (!state["investors"].contains(nsrdah)) return "纳税人档案号" + nsrdah + "不是本单位的投资者。";
+    for (json& candidate : state["investors"][nsrdah]["returns"])
+        if (Text(candidate, "sbxh") == Text(e, "sbxh")) ret = &candidate;
+    return ret ? "" : "申报序号" + Text(e, "sbxh") + "不是该投资者的申报。";
+}
+
+json DeferralAnswer(const TRequest& r, TAgent& agent, std::initializer_list<const char*> keys,
+                    const std::function<json(const json& e, json& ret)>& answer) {
+    json& state = State(agent);
+    if (!r.Body.is_array() || r.Body.empty() || r.Body.size() > 50) return Refused("延期缴税请求应为1至50条的数组。");
+    json data = json::array();
+    for (const json& e : r.Body) {
+        if (!ExactKeys(e, keys)) return Refused("每条延期缴税请求应恰有" + KeysText(keys) + "这些字段。");
+        json* ret = nullptr;
+        const std::string fault = DeferralReturn(e, state, ret);
+        if (!fault.empty()) return Refused(fault);
+        json row = answer(e, *ret);
+        if (!row.is_null()) data.push_back(std::move(row));
+    }
+    return Answered(std::move(data));
+}
+
+json DeferralReminders(const TRequest& r, TAgent& agent) {
+    return DeferralAnswer(r, agent, {"nsrdah", "sbxh"}, [](const json&, json& ret) -> json {
+        if (!ret.contains("deferral")) return nullptr;
+        json row = ret["deferral"];
+        row.erase("taken");
+        row["sbxh"] = ret["sbxh"];
+        return row;
+    });
+}
+
+json DeferralTaken(const TRequest& r, TAgent& agent) {
+    return DeferralAnswer(r, agent, {"nsrdah", "sbxh", "sbjylsh", "yqjkbl", "yqJkqx"}, [](const json& e, json& ret) {
+        std::string fault;
+        int64_t rate = 0, seeded = 0;
+        if (!ret.contains("deferral")) fault = "该申报不适用延期缴税政策。";
+        else if (Text(e, "sbjylsh") != Text(ret["deferral"], "sbjylsh")) fault = "申报校验流水号不一致。";
+        else if (!NumberCents(e["yqjkbl"], rate) || !NumberCents(ret["deferral"]["yqJkbl"], seeded) || rate != seeded)
+            fault = "延期缴款比例yqjkbl应为与提醒一致的数值。";
+        else if (Text(e, "yqJkqx") != Text(ret["deferral"], "yqJkqx")) fault = "延期缴款期限与提醒不一致。";
+        if (fault.empty()) ret["deferral"]["taken"] = true;
+        return json{{"sbxh", ret["sbxh"]}, {"yqjgCode", fault.empty() ? "Y" : "N"}, {"yqsbSm", fault}};
+    });
+}
+
+json DeferralDeclined(const TRequest& r, TAgent& agent) {
+    return DeferralAnswer(r, agent, {"nsrdah", "sbxh", "jsyy", "bz"}, [](const json& e, json& ret) {
+        std::string fault;
+        if (!ret.contains("deferral")) fault = "该申报不适用延期缴税政策。";
+        else if (!e["jsyy"].is_string() || Text(e, "jsyy").empty()) fault = "请填写不享受延期缴税的原因。";
+        if (fault.empty()) ret["deferral"]["declined"] = Text(e, "jsyy");
+        return json{{"sbxh", ret["sbxh"]}, {"code", fault.empty() ? "Y" : "N"}, {"message", fault}};
+    });
+}
+
 // ---- dispatch and control ----
 
 bool ForInvestor(const json& body) { return body.is_object() && Text(body, "nsrlxDm") == "0"; }
@@ -495,6 +636,8 @@ json SeedControl(const json& request, TAgent* agent, int& status) {
     if (!agent) return Bad(status, "缺少djxh。");
     json& state = State(*agent);
     if (request.contains("unionPayLocked")) state["unionPayLocked"] = request["unionPayLocked"] == true;
+    if (request.contains("qrValidity")) state["qrValidity"] = request["qrValidity"];
+    if (request.contains("qrFailures")) state["qrFailures"] = request["qrFailures"];
     if (request.contains("vouchers")) {
         if (!request["vouchers"].is_array()) return Bad(status, "vouchers应为数组。");
         for (const json& v : request["vouchers"])
@@ -568,6 +711,11 @@ void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.Register("NR015", PaymentRecords);
     sim.Register("NM020", IssuedVouchers);
     sim.Register("NM021", CancelVouchers);
+    sim.Register("NM009", Certificate);
+    sim.Register("NM010", QRCodeVouchers);
+    sim.Register("NM022", DeferralReminders);
+    sim.Register("NM023", DeferralTaken);
+    sim.Register("NM024", DeferralDeclined);
     sim.RegisterControl("next", NextOrElse(sim.ControlOf("next")));
     sim.RegisterControl("scjypay", SeedControl);
 }

@@ -67,11 +67,37 @@
 // open voucher is cancelled (jkzt "03", its entries free again), a paid or
 // unknown one refused.
 //
+// NM009 asks for the certificate of a paid ticket: exactly {"nsrdah",
+// "dzsphm", "jyqdDm" "13", "nsrlxDm" "0", "suffix" "png"} (the old
+// platform: "nsrlx" "0" and "djxh" for "nsrlxDm"); the ticket must be the
+// "ddbh" of a seeded payment of that investor. "data" is {"mxList":
+// [{"imgBase64List": [PNG as Base64, as many as the payment's "images",
+// default 1]}]}.
+//
+// NM010 issues QR-code vouchers: a JSON array of 1 to 50 objects, or on
+// the old platform {"djxh", "sbxxList": array}; each exactly {"nsrlxDm"
+// "0", "nsrdah", "requestId", "jyqdDm" "13", "tqjnly", "kpSkDTOs" (as
+// NM006's)}. Per investor "data" holds {"nsrdah", "sfcg" "SUCCESS" |
+// "FAIL", "failMsg", "fhjgList": [{"sbxhs", "qrcodeBase64Str", "dzsphm",
+// "sxsj" (milliseconds, the control's "qrValidity", default 900000)}]}; a
+// success opens a voucher NM020 lists. An investor of the control's
+// "qrFailures" {nsrdah: failMsg}, or an entry paid or with an open
+// voucher, fails.
+//
+// NM022, NM023 and NM024 take arrays of 1 to 50 objects of exactly
+// {"nsrdah", "sbxh"}; {.., "sbjylsh", "yqjkbl" (number), "yqJkqx"}; {..,
+// "jsyy", "bz"}. A return seeded with "deferral": {"sbjylsh", "sfhjtx",
+// "txfs", "yqJkbl" (number), "yqJkqx", "scyYqJkqx"} answers NM022 with its
+// reminder; NM023 answers {"sbxh", "yqjgCode" "Y" | "N", "yqsbSm"} (N when
+// the return is not deferrable or the fields differ from the reminder),
+// NM024 {"sbxh", "code" "Y" | "N", "message"} (N without a reason or a
+// reminder).
+//
 // Control: POST /taxsim/scjypay {"djxh", "payments": [{"zrrdah", "xm",
 // "skssqq", "skssqz", "sbxh", "bblxDm", "ybtse", "jsje", "znj", "ddbh",
 // "jsrq"}]} seeds the payments; {"djxh", "vouchers": [{"dzsphm", "nsrdah",
 // "jkzt", "kjrq", "sjzje" (text), "spXjqx", "jkrq", "yzpzzl": [codes]}]}
-// replaces the vouchers; {"djxh", "unionPayLocked": true | false}
+// replaces the vouchers; "qrValidity" and "qrFailures" as above; {"djxh", "unionPayLocked": true | false}
 // locks the UnionPay side.
 //
 // Control: POST /taxsim/scjypay {"djxh", "investors": [{"nsrdah",

@@ -774,8 +774,9 @@ void AddPYCJTables(std::vector<TTableDef>& tables) {
 
 // The payment of business-operation income: each investor's three-party
 // agreements as the last download gave them, replaced per agent and
-// investor.
+// investor; the tax payment certificates received, one per payment.
 void AddSCJYPaymentTables(std::vector<TTableDef>& tables) {
+    tables.push_back({"ARU_SCJY_WSZMXX", YKYJFields("KJYWRID", "DZSPHM,SBXH,WSZMXX", ""), {"KJYWRID", "DZSPHM"}, {}});
     tables.push_back({"ARU_SCJY_SFXY",
                       YKYJFields("KJYWRID",
                                  "NSRID,SFXYDJUUID,DJXH,SKSSSWJGDM,SFXYH,YHHBDM,YHHBMC,YHYYWDDM,XZQHSZDM,QSYHHH,KHYHHH,"

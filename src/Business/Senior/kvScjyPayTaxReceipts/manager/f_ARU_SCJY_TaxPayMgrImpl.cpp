@@ -1,6 +1,5 @@
 // The payment service's frame: registration, construction, the object
-// factories, the loading of the payable returns and the operations that
-// later parts of the module serve.
+// factories and the loading of the payable returns.
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 
 #include <map>
@@ -186,32 +185,6 @@ void TSCJYTaxPayManager::LoadSFXYItems(ISCJYTaxPayItem& item, int32_t agent) {
         LogError(tag + std::string(e.what()));
         FLastError->SetError(1000001, tag + std::string(e.what()));
     }
-}
-
-// ===== Operations of the flows still to come ============================================
-
-int TSCJYTaxPayManager::NotAvailable(const char* name) {
-    KV_TRACE(name);
-    FLastError->SetError(1, "当前版本暂不支持该缴款功能。");
-    LogError(std::string("[") + name + "]当前版本暂不支持该缴款功能。");
-    return -1;
-}
-
-int TSCJYTaxPayManager::WSZMOpening(ISCJYJKJLCXItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.WSZMOpening");
-}
-int TSCJYTaxPayManager::ExportWSZM(IExportInfo*, IProgressView*) { return NotAvailable("TSCJYTaxPayManager.ExportWSZM"); }
-int TSCJYTaxPayManager::QRCodeVoucherOpening(ISCJYTaxPayItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.QRCodeVoucherOpening");
-}
-int TSCJYTaxPayManager::DownLoadScjyYqjstx(ISCJYTaxPayItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.DownLoadScjyYqjstx");
-}
-int TSCJYTaxPayManager::UpdateScjyYqjsJkqx(ISCJYTaxPayItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.UpdateScjyYqjsJkqx");
-}
-int TSCJYTaxPayManager::SaveScjyBxsYqjs(ISCJYTaxPayItems*, IProgressView*) {
-    return NotAvailable("TSCJYTaxPayManager.SaveScjyBxsYqjs");
 }
 
 // ===== Registration =====================================================================

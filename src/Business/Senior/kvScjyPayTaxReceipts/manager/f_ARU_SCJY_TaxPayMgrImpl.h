@@ -193,13 +193,41 @@ public:
     int DoDownloadJKJL(ISCJYJKJLCXItems* items, ISCJYTaxPayCondition* condition, IProgressView* progress,
                        INsrItem* investor);
 
+    // ---- certificates (f_ARU_SCJY_TaxPayMgrImpl_Certificates.cpp) ----
+    // One NM009 request a record: received the number of certificates
+    // received and stored; the records' lines in the last error.
+    int DoDownLoadWSZM(ISCJYJKJLCXItems* items, int& received);
+    int DoSaveWSZMXX(ISCJYJKJLCXItem* record);
+    int DoLoadWSZMXX(ISCJYJKJLCXItem* record);
+
+    // ---- QR-code vouchers (f_ARU_SCJY_TaxPayMgrImpl_QRCode.cpp) ----
+    int DownLoadQRCodeVoucher(ISCJYTaxPayItems* items, int& created);
+    int DealWithQRCodeResponse(ISCJYTaxPayItems* items, INetInfo* request, std::string& result, int& created);
+
+    // ---- deferred payment (f_ARU_SCJY_TaxPayMgrImpl_Deferral.cpp) ----
+    // One of the three deferral requests: its texts, the request of a
+    // chunk, and what an answer's rows do to the list (-1 ends the
+    // operation with -1 once the replies are in).
+    struct TDeferralTexts {
+        const char* Name;
+        const char* Code;
+        const char* Progress;
+        const char* PostFailed;
+        const char* FetchFailed;
+    };
+    struct TDeferralStep {
+        const TDeferralTexts* Texts = nullptr;
+        std::function<std::string(ISCJYTaxPayItems& chunk)> Request;
+        std::function<int(ISCJYTaxPayItems& list, const nlohmann::json& rows)> Answer;
+    };
+    int RunDeferral(const TDeferralStep& step, ISCJYTaxPayItems* items, IProgressView* progress);
+
 private:
     // Traces the operation and turns an exception into code 1000001 with
     // "[TSCJYTaxPayManager.<name>]" and the message; the result is then -1.
     template <class F>
     int Guarded(const char* name, F&& body);
     void Failed(const char* name, const std::exception& e);
-    int NotAvailable(const char* name);
     // The stored agreements of the investor appended to the record's list.
     void LoadSFXYItems(ISCJYTaxPayItem& item, int32_t agent);
     bool CanAddItem(ISCJYTaxPayItem& item, ISCJYTaxPayCondition* condition);
