@@ -193,6 +193,10 @@ public:
     int DoDownloadJKJL(ISCJYJKJLCXItems* items, ISCJYTaxPayCondition* condition, IProgressView* progress,
                        INsrItem* investor);
 
+    // The payment records an export describes; nil, with "数据集对象不正确。"
+    // in the last error and the log under the tag, for another list.
+    IPtr<ISCJYJKJLCXItems> PaymentRecordsOf(IExportInfo* info, const char* tag);
+
     // ---- certificates (f_ARU_SCJY_TaxPayMgrImpl_Certificates.cpp) ----
     // One NM009 request a record: received the number of certificates
     // received and stored; the records' lines in the last error.
@@ -241,6 +245,13 @@ int32_t SCJYPaymentAgent();
 // "J120", whose body starts with the person's registration number.
 const char* AgreementQueryCode(bool newPlatform);
 std::string AgreementQueryBody(INsrItem& person, const std::string& name, bool newPlatform);
+// The display name of an ID type code, and "<name>[<ID type>：<ID number>]".
+std::string IdKindName(const std::string& zzlx);
+std::string PersonLabel(const std::string& name, const std::string& zzlx, const std::string& zzhm);
+// The record's arrears as the payment requests name them ("kpSkDTOs"), in
+// list order: the amounts as texts (the vouchers) or as JSON numbers (the
+// payments), the office the entry's own unless one is given.
+nlohmann::ordered_json ArrearsEntries(ISCJYTaxPayItem& item, bool amountsAsText, const std::string& office = {});
 // The answer's "data" as text: a string as it is, an object or array as
 // JSON; empty when absent or null.
 std::string AnswerDataText(const nlohmann::json& answer);

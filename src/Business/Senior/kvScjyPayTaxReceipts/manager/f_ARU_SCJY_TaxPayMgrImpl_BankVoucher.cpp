@@ -18,23 +18,6 @@ constexpr const char* kVoucherReport = "rpt_ScjyTaxPayYHJKPZ.rav";
 constexpr const char* kVoucherDataFile = "rpt_ScjyTaxPayYHJKPZ.xml";
 constexpr const char* kPrinterSettingsFile = "PrinterSet.xml";
 
-// The record's arrears as the voucher request names them, amounts as texts.
-ojson VoucherArrears(ISCJYTaxPayItem& item) {
-    ojson list = ojson::array();
-    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
-    for (int i = 0; arrears && i < arrears->GetCount(); ++i) {
-        IPtr<ISCJYQSXXItem> a = arrears->GetItems(i);
-        if (!a) continue;
-        list.push_back({{"sbxh", a->GetSBXH()},
-                        {"ybtskxh", a->GetYBTSKXH()},
-                        {"skssswjgDm", a->GetSKSSSWJGDM()},
-                        {"sjje", a->GetYBTYE().ToString(2)},
-                        {"znj", a->GetZNJ().ToString(2)},
-                        {"version", a->GetVERSION()}});
-    }
-    return list;
-}
-
 // An amount of the reply: a JSON number or a numeric text; raises otherwise.
 Currency ReplyAmount(const json& line, const char* key) {
     const std::string text = JsonText(line, key);
@@ -92,7 +75,7 @@ int TSCJYTaxPayManager::DoDownLoadYHJKPZ(ISCJYTaxPayItem* item, std::string& vou
                          {"jyqdDm", "13"},
                          {"nsrlxDm", "0"},
                          {"tqjnly", item->GetTQJKYY()},
-                         {"kpSkDTOs", VoucherArrears(*item)}};
+                         {"kpSkDTOs", ArrearsEntries(*item, true)}};
         if (!GetGlobalSystemBusinessInfo()->IsNewInterface()) request["nsrlx"] = "0";
         std::string answer;
         if (!PostNow("NM006", request.dump(), answer)) {

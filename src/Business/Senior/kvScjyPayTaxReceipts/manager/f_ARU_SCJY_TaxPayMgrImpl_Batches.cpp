@@ -15,13 +15,15 @@ namespace {
 
 constexpr int kChunkSize = 50;
 
-// "<name>[<ID type>：<ID number>]".
-std::string PersonLabel(const std::string& name, const std::string& zzlx, const std::string& zzhm) {
-    const std::string kind = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(zzlx).Text();
-    return Format("%s[%s：%s]", {name, kind, zzhm});
+}  // namespace
+
+std::string IdKindName(const std::string& zzlx) {
+    return GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(zzlx).Text();
 }
 
-}  // namespace
+std::string PersonLabel(const std::string& name, const std::string& zzlx, const std::string& zzhm) {
+    return Format("%s[%s：%s]", {name, IdKindName(zzlx), zzhm});
+}
 
 IPtr<INsrItem> TSCJYTaxPayManager::StaffRecord(const std::string& nsrid) {
     IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
@@ -108,6 +110,22 @@ int TSCJYTaxPayManager::FetchAnswers(int handle, int posted, const std::function
         answer(ParseJsonLimited(got->GetRespText()));
     }
     return 0;
+}
+
+nlohmann::ordered_json ArrearsEntries(ISCJYTaxPayItem& item, bool amountsAsText, const std::string& office) {
+    using ojson = nlohmann::ordered_json;
+    const auto amount = [&](Currency value) { return amountsAsText ? ojson(value.ToString(2)) : ojson(value.ToDouble()); };
+    ojson list = ojson::array();
+    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
+    for (int i = 0; arrears && i < arrears->GetCount(); ++i)
+        if (IPtr<ISCJYQSXXItem> a = arrears->GetItems(i))
+            list.push_back({{"sbxh", a->GetSBXH()},
+                            {"ybtskxh", a->GetYBTSKXH()},
+                            {"sjje", amount(a->GetYBTYE())},
+                            {"znj", amount(a->GetZNJ())},
+                            {"skssswjgDm", office.empty() ? a->GetSKSSSWJGDM() : office},
+                            {"version", a->GetVERSION()}});
+    return list;
 }
 
 void TSCJYTaxPayManager::ChooseAgreement(ISCJYTaxPayItem& item) {

@@ -8,7 +8,6 @@
 #include "f_ARU_SCJY_TaxPayItemImpl.h"
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 #include "f_Base64.h"
-#include "f_CodeDictIntf.h"
 #include "f_JsonLimit.h"
 #include "f_VarConstIntf.h"
 
@@ -18,10 +17,6 @@ namespace {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string IdKindName(const std::string& zzlx) {
-    return GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(zzlx).Text();
-}
 
 // "yyyy年mm月" of the record's period end.
 std::string PeriodMonth(ISCJYJKJLCXItem& record) {
@@ -104,9 +99,8 @@ int TSCJYTaxPayManager::WSZMOpening(ISCJYJKJLCXItems* items, IProgressView* prog
             }
             ++succeeded;
             IPtr<INsrItem> person = StaffRecord(r->GetNSRID());
-            lines += "\r\n" + Format("%s[%s：%s]开具成功。", {person ? person->GetXM() : r->GetXM(),
-                                                             person ? IdKindName(person->GetZZLX()) : "",
-                                                             person ? person->GetZZHM() : ""});
+            lines += "\r\n" + (person ? PersonLabel(person->GetXM(), person->GetZZLX(), person->GetZZHM())
+                                       : PersonLabel(r->GetXM(), "", "")) + "开具成功。";
         }
         int received = 0;
         FLastError->Clear();
@@ -223,13 +217,8 @@ int TSCJYTaxPayManager::DoLoadWSZMXX(ISCJYJKJLCXItem* record) {
 int TSCJYTaxPayManager::ExportWSZM(IExportInfo* info, IProgressView* progressView) {
     return Guarded("TSCJYTaxPayManager.ExportWSZM", [&] {
         FLastError->Clear();
-        IPtr<ISCJYJKJLCXItems> items = info ? Supports<ISCJYJKJLCXItems>(info->GetItems().get()) : nullptr;
-        if (!items) {
-            FLastError->SetError(1, "数据集对象不正确。");
-            LogError("[TSCJYTaxPayManager.ExportWSZM]数据集对象不正确。");
-            return -1;
-        }
-        if (items->GetCount() == 0) return -1;
+        IPtr<ISCJYJKJLCXItems> items = PaymentRecordsOf(info, "[TSCJYTaxPayManager.ExportWSZM]");
+        if (!items || items->GetCount() == 0) return -1;
         const fs::path folder = fs::path(info->GetFileName());
         IPtr<IProgressView> view = ProgressViewOrDefault(progressView);
         view->Start("正在导出", items->GetCount(), "导出进度");

@@ -20,24 +20,6 @@ ojson AgreementDTO(ISCJYSFXYItem& a) {
             {"sfxyyztgrq", a.GetSFXYYZTGRQ()}, {"pkbz", a.GetPKBZ()}};
 }
 
-// The record's arrears as the deduction names them, levied by the
-// agreement's office.
-ojson ArrearsDTOs(ISCJYTaxPayItem& item, const std::string& office) {
-    ojson list = ojson::array();
-    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
-    for (int i = 0; arrears && i < arrears->GetCount(); ++i) {
-        IPtr<ISCJYQSXXItem> a = arrears->GetItems(i);
-        if (!a) continue;
-        list.push_back({{"sbxh", a->GetSBXH()},
-                        {"ybtskxh", a->GetYBTSKXH()},
-                        {"sjje", a->GetYBTYE().ToDouble()},
-                        {"znj", a->GetZNJ().ToDouble()},
-                        {"skssswjgDm", office},
-                        {"version", a->GetVERSION()}});
-    }
-    return list;
-}
-
 }  // namespace
 
 void TSCJYTaxPayManager::DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body) {
@@ -62,7 +44,7 @@ void TSCJYTaxPayManager::DoPayTax_SFXY(ISCJYTaxPayItem* item, std::string& body)
                         {"nsrdah", person->GetZRRDZDAH()},
                         {"nsrlxDm", "0"},
                         {"tqjnly", item->GetTQJKYY()},
-                        {"kpSkDTOs", ArrearsDTOs(*item, agreement->GetSKSSSWJGDM())}};
+                        {"kpSkDTOs", ArrearsEntries(*item, false, agreement->GetSKSSSWJGDM())}};
     const ojson request = {{"yblsh", item->GetYBLSH()},      {"jyqdDm", "13"},
                            {"dljsLx", ""},                   {"dljsDah", ""},
                            {"sfxyInfoDTO", AgreementDTO(*agreement)}, {"mxList", ojson::array({line})}};

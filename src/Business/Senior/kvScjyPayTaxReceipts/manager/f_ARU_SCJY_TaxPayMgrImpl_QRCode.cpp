@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
-#include "f_CodeDictIntf.h"
 #include "f_JsonLimit.h"
 #include "f_VarConstIntf.h"
 
@@ -24,20 +23,6 @@ int32_t TickCount() {
     return int32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-ojson VoucherEntries(ISCJYTaxPayItem& item) {
-    ojson list = ojson::array();
-    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
-    for (int i = 0; arrears && i < arrears->GetCount(); ++i)
-        if (IPtr<ISCJYQSXXItem> a = arrears->GetItems(i))
-            list.push_back({{"sbxh", a->GetSBXH()},
-                            {"ybtskxh", a->GetYBTSKXH()},
-                            {"skssswjgDm", a->GetSKSSSWJGDM()},
-                            {"sjje", a->GetYBTYE().ToString(2)},
-                            {"znj", a->GetZNJ().ToString(2)},
-                            {"version", a->GetVERSION()}});
-    return list;
-}
-
 // The chunk's request; empty when none of its investors is in the register.
 std::string QRCodeRequest(ISCJYTaxPayItems& chunk) {
     ojson list = ojson::array();
@@ -51,7 +36,7 @@ std::string QRCodeRequest(ISCJYTaxPayItems& chunk) {
                         {"requestId", funcs->NewUniqueID()},
                         {"jyqdDm", "13"},
                         {"tqjnly", r->GetTQJKYY()},
-                        {"kpSkDTOs", VoucherEntries(*r)}});
+                        {"kpSkDTOs", ArrearsEntries(*r, true)}});
     }
     if (list.empty()) return {};
     if (GetGlobalSystemBusinessInfo()->IsNewInterface()) return list.dump();
@@ -59,10 +44,6 @@ std::string QRCodeRequest(ISCJYTaxPayItems& chunk) {
     return ojson{{"djxh", agent ? agent->GetDJXH() : std::string()}, {"sbxxList", list}}.dump();
 }
 
-std::string StaffLabel(INsrItem& person) {
-    const std::string kind = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(person.GetZZLX()).Text();
-    return Format("%s[%s：%s]", {person.GetXM(), kind, person.GetZZHM()});
-}
 
 }  // namespace
 
@@ -146,7 +127,7 @@ int TSCJYTaxPayManager::DealWithQRCodeResponse(ISCJYTaxPayItems* items, INetInfo
             IPtr<INsrItem> person = staff->GetNsrItemByDZDAH(JsonText(row, "nsrdah"));
             if (!person) continue;
             if (JsonText(row, "sfcg") != "SUCCESS") {
-                result += Format("%s 生成二维码失败，失败原因为[%s]。", {StaffLabel(*person), JsonText(row, "failMsg")}) + "\r\n";
+                result += Format("%s 生成二维码失败，失败原因为[%s]。", {PersonLabel(person->GetXM(), person->GetZZLX(), person->GetZZHM()), JsonText(row, "failMsg")}) + "\r\n";
                 continue;
             }
             const auto list = row.find("fhjgList");

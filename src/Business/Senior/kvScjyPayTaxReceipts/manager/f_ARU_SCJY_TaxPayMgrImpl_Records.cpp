@@ -8,7 +8,6 @@
 
 #include "f_ARU_SCJY_TaxPayItemImpl.h"
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
-#include "f_CodeDictIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_JsonLimit.h"
 #include "f_VarConstIntf.h"
@@ -96,7 +95,7 @@ TPersonColumns PersonColumns(ISCJYJKJLCXItem& record, IPtr<INsrItem> (*staff)(co
     } else {
         return {};
     }
-    return {name, GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(zzlx).Text(), zzhm};
+    return {name, IdKindName(zzlx), zzhm};
 }
 
 }  // namespace
@@ -200,16 +199,19 @@ int TSCJYTaxPayManager::DoDownloadJKJL(ISCJYJKJLCXItems* items, ISCJYTaxPayCondi
     });
 }
 
+IPtr<ISCJYJKJLCXItems> TSCJYTaxPayManager::PaymentRecordsOf(IExportInfo* info, const char* tag) {
+    IPtr<ISCJYJKJLCXItems> items = info ? Supports<ISCJYJKJLCXItems>(info->GetItems().get()) : nullptr;
+    if (items) return items;
+    FLastError->SetError(1, "数据集对象不正确。");
+    LogError(std::string(tag) + "数据集对象不正确。");
+    return nullptr;
+}
+
 int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progressView) {
     return Guarded("TSCJYTaxPayManager.ExportObjects", [&] {
         FLastError->Clear();
-        IPtr<ISCJYJKJLCXItems> items = info ? Supports<ISCJYJKJLCXItems>(info->GetItems().get()) : nullptr;
-        if (!items) {
-            FLastError->SetError(1, "数据集对象不正确。");
-            LogError("[TSCJYTaxPayManager.ExportObjects]数据集对象不正确。");
-            return -1;
-        }
-        if (items->GetCount() == 0) return -1;
+        IPtr<ISCJYJKJLCXItems> items = PaymentRecordsOf(info, "[TSCJYTaxPayManager.ExportObjects]");
+        if (!items || items->GetCount() == 0) return -1;
         IPtr<IExcelService> excel = GetExcelService();
         excel->PrepareWorkbook();
         IPtr<IExcelWorkbook> book = excel->GetWorkbook();

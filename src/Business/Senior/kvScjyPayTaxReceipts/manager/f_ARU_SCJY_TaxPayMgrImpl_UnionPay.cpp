@@ -30,23 +30,6 @@ const char* RefusalText(const std::string& code) {
     return kUnionPayFailed;
 }
 
-// The record's arrears as the UnionPay request names them, amounts as numbers.
-ojson UnionPayArrears(ISCJYTaxPayItem& item) {
-    ojson list = ojson::array();
-    IPtr<ISCJYQSXXItems> arrears = item.GetSCJYQSXXItems();
-    for (int i = 0; arrears && i < arrears->GetCount(); ++i) {
-        IPtr<ISCJYQSXXItem> a = arrears->GetItems(i);
-        if (!a) continue;
-        list.push_back({{"sbxh", a->GetSBXH()},
-                        {"ybtskxh", a->GetYBTSKXH()},
-                        {"sjje", a->GetYBTYE().ToDouble()},
-                        {"znj", a->GetZNJ().ToDouble()},
-                        {"skssswjgDm", a->GetSKSSSWJGDM()},
-                        {"version", a->GetVERSION()}});
-    }
-    return list;
-}
-
 }  // namespace
 
 int TSCJYTaxPayManager::CheckCanPayTax(ISCJYTaxPayItem* item) {
@@ -93,7 +76,7 @@ int TSCJYTaxPayManager::PayTax_YL(ISCJYTaxPayItem* item, std::string& data, IPro
                                {"yhzh", ""},
                                {"nsrlxDm", "0"},
                                {"tqjnly", item->GetTQJKYY()},
-                               {"kpSkDTOs", UnionPayArrears(*item)}};
+                               {"kpSkDTOs", ArrearsEntries(*item, false)}};
         std::string answerText;
         int result = 0;
         json answer;
