@@ -69,6 +69,26 @@ private:
     IPtr<IProgressView> view_;
 };
 
+// The progress of an export: "正在导出" over the records with the caption
+// "导出进度", closed on every way out.
+class TSCJYExportProgress {
+public:
+    TSCJYExportProgress(IProgressView* view, int records) : view_(ProgressViewOrDefault(view)) {
+        view_->Start("正在导出", records, "导出进度");
+    }
+    ~TSCJYExportProgress() { view_->Finish(); }
+    TSCJYExportProgress(const TSCJYExportProgress&) = delete;
+    TSCJYExportProgress& operator=(const TSCJYExportProgress&) = delete;
+    // Before the record of that index.
+    void Record(int index) const {
+        view_->SetPosition(index);
+        view_->ProcessMessages();
+    }
+
+private:
+    IPtr<IProgressView> view_;
+};
+
 // The asynchronous handle of one operation on the cloud channel, given back
 // on every way out.
 class TSCJYAsynHandle {

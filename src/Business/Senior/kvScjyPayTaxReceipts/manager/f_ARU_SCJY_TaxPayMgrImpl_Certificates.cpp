@@ -220,11 +220,9 @@ int TSCJYTaxPayManager::ExportWSZM(IExportInfo* info, IProgressView* progressVie
         IPtr<ISCJYJKJLCXItems> items = PaymentRecordsOf(info, "[TSCJYTaxPayManager.ExportWSZM]");
         if (!items || items->GetCount() == 0) return -1;
         const fs::path folder = fs::path(info->GetFileName());
-        IPtr<IProgressView> view = ProgressViewOrDefault(progressView);
-        view->Start("正在导出", items->GetCount(), "导出进度");
+        const TSCJYExportProgress progress(progressView, items->GetCount());
         for (int i = 0; i < items->GetCount(); ++i) {
-            view->SetPosition(i);
-            view->ProcessMessages();
+            progress.Record(i);
             IPtr<ISCJYJKJLCXItem> r = items->GetItems(i);
             if (r->GetWSZMXX().empty()) continue;
             const json certificates = ParseJsonLimited(r->GetWSZMXX());
@@ -259,8 +257,7 @@ int TSCJYTaxPayManager::ExportWSZM(IExportInfo* info, IProgressView* progressVie
                 }
             }
         }
-        view->SetPosition(100);
-        view->Finish();
+        progress.Record(100);
         return 0;
     });
 }

@@ -219,11 +219,9 @@ int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progress
         for (int col = 0; col < kRecordColumns; ++col) sheet->SetCellText(col, 0, kRecordCaptions[col]);
         IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
         {
-            IPtr<IProgressView> view = ProgressViewOrDefault(progressView);
-            view->Start("正在导出", items->GetCount(), "导出进度");
+            const TSCJYExportProgress progress(progressView, items->GetCount());
             for (int i = 0; i < items->GetCount(); ++i) {
-                view->SetPosition(i);
-                view->ProcessMessages();
+                progress.Record(i);
                 IPtr<ISCJYJKJLCXItem> r = items->GetItems(i);
                 const TPersonColumns person = PersonColumns(*r, &StaffRecord);
                 std::string kind;
@@ -234,7 +232,6 @@ int TSCJYTaxPayManager::ExportObjects(IExportInfo* info, IProgressView* progress
                     r->GetJKFSMC(),    r->GetPAYTIME(),   r->GetZSJE().ToString(2), r->GetZNJ().ToString(2)};
                 for (int col = 0; col < kRecordColumns; ++col) sheet->SetCellText(col, i + 1, cells[col]);
             }
-            view->Finish();
         }
         for (int col = 0; col < kRecordColumns; ++col) book->AutoFitColumn(col);
         if (excel->SaveAs(XlsxFileName(info->GetFileName()))) return 0;
