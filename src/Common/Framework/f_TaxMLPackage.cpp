@@ -118,4 +118,45 @@ bool TTaxMLGeneratorCore::PackageDocuments(IStringList* files, const std::string
     return true;
 }
 
+bool TTaxMLGeneratorCore::WriteMainDocumentFile(const std::string& path, const TMainDocumentParts& parts) {
+    return Guarded("WriteMainDocument", [&] {
+        TTaxMLWriter file;
+        file.Open(path);
+        file.Begin(parts.Root, parts.Namespace, parts.Schema);
+        parts.Head(file);
+        file.Raw("<body>");
+        if (!parts.Body(file)) return false;
+        file.Raw("</body>");
+        file.Raw("<bodyAffix>text</bodyAffix>");
+        file.End();
+        file.Flush();
+        file.Close();
+        return true;
+    });
+}
+
+bool TTaxMLGeneratorCore::AddMainDocument(IARU_DeclareInfo* record, const std::string& path) {
+    if (!WriteMainDocument(path)) return false;
+    FReportFiles.push_back(path);
+    if (KeepsReportCopy()) KeepSealedReportCopy(record, path);
+    std::string error;
+    if (EncryptToQueryFile(record, path, error, 0) != 0) LogError(error);
+    return true;
+}
+
+bool TTaxMLGeneratorCore::MakeQueryFile(IARU_DeclareInfo* record, const std::string& path,
+                                        std::string& queryFileName) {
+    const bool done = Guarded("GenerateQueryFile", [&] {
+        if (!record) {
+            Fail(1, "申报对象错误！");
+            return false;
+        }
+        if (!WriteMainDocument(path)) return false;
+        if (KeepsReportCopy()) KeepSealedReportCopy(record, path);
+        return WriteQueryFile(record, path, queryFileName, *FError);
+    });
+    ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
+    return done;
+}
+
 }  // namespace kv

@@ -5,11 +5,14 @@
 // enciphered query file of a filed record.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "f_ARU_DeclareInfoIntf.h"
+#include "f_Currency.h"
+#include "f_TaxMLWriter.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -32,6 +35,26 @@ bool WriteQueryFile(IARU_DeclareInfo* record, const std::string& document, std::
 // Empties the module's temporary folder when it exists; logs what fails.
 void ClearTempFolder(const char* tag);
 
+// The totals element of a main document: one element a total, in order.
+template <size_t N>
+void WriteTotalsElement(TTaxMLWriter& file, const char* element, const std::array<const char*, N>& names,
+                        const std::array<Currency, N>& totals) {
+    file.Raw(std::string("<") + element + ">");
+    for (size_t i = 0; i < N; ++i) file.Element(names[i], totals[i].ToString(2));
+    file.Raw(std::string("</") + element + ">");
+}
+
+// What a return's main document is made of, in the order written: the root
+// under its schema, the head, <body> with the rows (and the totals after
+// them), the affix.
+struct TMainDocumentParts {
+    std::string Namespace;
+    const char* Root;
+    const char* Schema;
+    std::function<void(TTaxMLWriter&)> Head;
+    std::function<bool(TTaxMLWriter&)> Body;
+};
+
 // What a return's TaxML generator keeps for one request: the reason of the
 // last failure and the documents written for the package, in order.
 class TTaxMLGeneratorCore {
@@ -53,6 +76,20 @@ protected:
     // the failure told to log.
     bool PackageDocuments(IStringList* files, const std::string& moduleTag, IProgressView* progress,
                           void (*log)(const std::string&));
+
+    // The return's main document written to path.
+    virtual bool WriteMainDocument(const std::string& path) = 0;
+    // Whether the document just written keeps its sealed copy under
+    // Logs/Reports.
+    virtual bool KeepsReportCopy() const { return true; }
+    bool WriteMainDocumentFile(const std::string& path, const TMainDocumentParts& parts);
+    // The main document as the package's first document: written, listed,
+    // its sealed copy kept, and enciphered as the record's query copy (a
+    // failure of that is logged only: the filing does not need it).
+    bool AddMainDocument(IARU_DeclareInfo* record, const std::string& path);
+    // The main document alone as the record's query file; the module's
+    // temporary folder is emptied after, whatever the outcome.
+    bool MakeQueryFile(IARU_DeclareInfo* record, const std::string& path, std::string& queryFileName);
 
     IPtr<IErrorInfo> FError;
     std::vector<std::string> FReportFiles;

@@ -243,78 +243,25 @@ bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
 
 bool TReportFileGenerator::WriteMainDocument(const std::string& path) {
     FTotals.fill(Currency());
-    TTaxMLWriter file;
-    file.Open(path);
-    file.Begin("fjmdkdjbgbYwbw", GetGlobalSysConfig()->GetTaxMLNamespace(), "TaxMLBd_A061005020_v1.1.xsd");
-    if (!DoGenerateFJMHead(file) || !DoGenerateBody(file) || !DoGenerateAffix(file)) return false;
-    file.End();
-    file.Flush();
-    file.Close();
-    return true;
+    return WriteMainDocumentFile(
+        path, {GetGlobalSysConfig()->GetTaxMLNamespace(), "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd",
+               [this](TTaxMLWriter& file) {
+                   WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc");
+               },
+               [this](TTaxMLWriter& file) {
+                   if (!TFJMDetailWriter(*this, file).Run()) return false;
+                   WriteTotalsElement(file, "fjmdkdjbgbMxHj", TotalNames(), FTotals);
+                   return true;
+               }});
 }
 
 bool TReportFileGenerator::DoGenerateFJM() {
-    return Guarded("DoGenerateFJM", [&] {
-        const std::string path = MainDocumentPath();
-        if (!WriteMainDocument(path)) return false;
-        FReportFiles.push_back(path);
-        KeepSealedReportCopy(FRecord.get(), path);
-        std::string error;
-        if (EncryptToQueryFile(FRecord.get(), path, error, 0) != 0) LogError(error);
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateFJMHead(TTaxMLWriter& file) {
-    return Guarded("DoGenerateFJMHead", [&] {
-        WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateBody(TTaxMLWriter& file) {
-    return Guarded("DoGenerateBody", [&] {
-        file.Raw("<body>");
-        if (!DoGenerateFJMSDXMDetail(file) || !DoGenerateSummary(file)) return false;
-        file.Raw("</body>");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateFJMSDXMDetail(TTaxMLWriter& file) {
-    return Guarded("DoGenerateFJMSDXMDetail", [&] { return TFJMDetailWriter(*this, file).Run(); });
-}
-
-bool TReportFileGenerator::DoGenerateSummary(TTaxMLWriter& file) {
-    return Guarded("DoGenerateSummary", [&] {
-        file.Raw("<fjmdkdjbgbMxHj>");
-        for (size_t i = 0; i < FTotals.size(); ++i) file.Element(TotalNames()[i], FTotals[i].ToString(2));
-        file.Raw("</fjmdkdjbgbMxHj>");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateAffix(TTaxMLWriter& file) {
-    return Guarded("DoGenerateAffix", [&] {
-        file.Raw("<bodyAffix>text</bodyAffix>");
-        return true;
-    });
+    return Guarded("DoGenerateFJM", [&] { return AddMainDocument(FRecord.get(), MainDocumentPath()); });
 }
 
 bool TReportFileGenerator::GenerateQueryFile(IFJMDeclareInfo* record, std::string& queryFileName) {
-    const bool done = Guarded("GenerateQueryFile", [&] {
-        FRecord = record;
-        if (!record) {
-            Fail(1, "申报对象错误！");
-            return false;
-        }
-        const std::string document = MainDocumentPath();
-        if (!WriteMainDocument(document)) return false;
-        KeepSealedReportCopy(record, document);
-        return WriteQueryFile(record, document, queryFileName, *FError);
-    });
-    ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
-    return done;
+    FRecord = record;
+    return MakeQueryFile(record, MainDocumentPath(), queryFileName);
 }
 
 }  // namespace kv

@@ -42,12 +42,7 @@ public:
 private:
     bool GenerateBusinessReportFile(IProgressView* progress);
     bool DoGenerateFJM();
-    bool WriteMainDocument(const std::string& path);
-    bool DoGenerateFJMHead(TTaxMLWriter& file);
-    bool DoGenerateBody(TTaxMLWriter& file);
-    bool DoGenerateFJMSDXMDetail(TTaxMLWriter& file);
-    bool DoGenerateSummary(TTaxMLWriter& file);
-    bool DoGenerateAffix(TTaxMLWriter& file);
+    bool WriteMainDocument(const std::string& path) override;
     // f_ARU_FJM_ReportSchedules.cpp: relief items, tax-treaty relief,
     // equity transfer and donations, each packed only with rows.
     bool DoGenerateJMSX();

@@ -208,78 +208,25 @@ std::string TReportFileGenerator::MakeTotalsJson() const {
 bool TReportFileGenerator::WriteMainDocument(const std::string& path) {
     FTotals.fill(Currency());
     FDetailRowCount = 0;
-    TTaxMLWriter file;
-    file.Open(path);
-    file.Begin("flsddkdjbgbYwbw", GetGlobalSysConfig()->GetTaxMLNamespace(), "TaxMLBd_A061005018_v1.1.xsd");
-    if (!DoGenerateDKDJHead(file) || !DoGenerateBody(file) || !DoGenerateAffix(file)) return false;
-    file.End();
-    file.Flush();
-    file.Close();
-    return true;
+    return WriteMainDocumentFile(
+        path, {GetGlobalSysConfig()->GetTaxMLNamespace(), "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd",
+               [this](TTaxMLWriter& file) {
+                   WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc", false);
+               },
+               [this](TTaxMLWriter& file) {
+                   if (!TFLSDDetailWriter(*this, file).Run()) return false;
+                   WriteTotalsElement(file, "flsddkdjbgbMxHj", TotalNames(), FTotals);
+                   return true;
+               }});
 }
 
 bool TReportFileGenerator::DoGenerateDKDJ() {
-    return Guarded("DoGenerateDKDJ", [&] {
-        const std::string path = MainDocumentPath();
-        if (!WriteMainDocument(path)) return false;
-        FReportFiles.push_back(path);
-        KeepSealedReportCopy(FRecord.get(), path);
-        std::string error;
-        if (EncryptToQueryFile(FRecord.get(), path, error, 0) != 0) LogError(error);
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateDKDJHead(TTaxMLWriter& file) {
-    return Guarded("DoGenerateDKDJHead", [&] {
-        WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "slswjgDm", "slswjgMc", false);
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateBody(TTaxMLWriter& file) {
-    return Guarded("DoGenerateBody", [&] {
-        file.Raw("<body>");
-        if (!DoGenerateDKDJSDXMDetail(file) || !DoGenerateSummary(file)) return false;
-        file.Raw("</body>");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateDKDJSDXMDetail(TTaxMLWriter& file) {
-    return Guarded("DoGenerateDKDJSDXMDetail", [&] { return TFLSDDetailWriter(*this, file).Run(); });
-}
-
-bool TReportFileGenerator::DoGenerateSummary(TTaxMLWriter& file) {
-    return Guarded("DoGenerateSummary", [&] {
-        file.Raw("<flsddkdjbgbMxHj>");
-        for (size_t i = 0; i < FTotals.size(); ++i) file.Element(TotalNames()[i], FTotals[i].ToString(2));
-        file.Raw("</flsddkdjbgbMxHj>");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateAffix(TTaxMLWriter& file) {
-    return Guarded("DoGenerateAffix", [&] {
-        file.Raw("<bodyAffix>text</bodyAffix>");
-        return true;
-    });
+    return Guarded("DoGenerateDKDJ", [&] { return AddMainDocument(FRecord.get(), MainDocumentPath()); });
 }
 
 bool TReportFileGenerator::GenerateQueryFile(IARU_DeclareInfo* record, std::string& queryFileName) {
-    const bool done = Guarded("GenerateQueryFile", [&] {
-        FRecord = record;
-        if (!record) {
-            Fail(1, "申报对象错误！");
-            return false;
-        }
-        const std::string document = MainDocumentPath();
-        if (!WriteMainDocument(document)) return false;
-        KeepSealedReportCopy(record, document);
-        return WriteQueryFile(record, document, queryFileName, *FError);
-    });
-    ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
-    return done;
+    FRecord = record;
+    return MakeQueryFile(record, MainDocumentPath(), queryFileName);
 }
 
 }  // namespace kv

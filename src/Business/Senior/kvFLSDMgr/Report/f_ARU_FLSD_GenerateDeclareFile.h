@@ -51,12 +51,7 @@ private:
     bool DoGenerateJMSX();
     bool DoGenerateJZKCFB();
     bool DoGenerateGQZRFB();
-    bool WriteMainDocument(const std::string& path);
-    bool DoGenerateDKDJHead(TTaxMLWriter& file);
-    bool DoGenerateBody(TTaxMLWriter& file);
-    bool DoGenerateDKDJSDXMDetail(TTaxMLWriter& file);
-    bool DoGenerateSummary(TTaxMLWriter& file);
-    bool DoGenerateAffix(TTaxMLWriter& file);
+    bool WriteMainDocument(const std::string& path) override;
     std::string MainDocumentPath() const;
 
     friend class TFLSDDetailWriter;

@@ -59,75 +59,32 @@ bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
     });
 }
 
-bool TReportFileGenerator::WriteMainForm(const std::string& path) {
+bool TReportFileGenerator::WriteMainDocument(const std::string& path) {
     FTotals.fill(Currency());
-    TTaxMLWriter file;
-    file.Open(path);
-    file.Begin("zhsdykyjbgbYwbw", TaxMLNamespace(), "TaxMLBd_A061005019_v1.1.xsd");
-    if (!DoGenerateYKYJHead(file) || !DoGenerateBody(file) || !DoGenerateAffix(file)) return false;
-    file.End();
-    file.Flush();
-    file.Close();
-    return true;
+    return WriteMainDocumentFile(
+        path, {TaxMLNamespace(), "zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd",
+               [this](TTaxMLWriter& file) {
+                   WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "zgswjgDm", "zgswjgMc");
+               },
+               [this](TTaxMLWriter& file) {
+                   if (!DoGenerateYKYJSDXMDetail(file)) return false;
+                   if (FRecord->GetSYBZ() == 0 && !DoGenerateYKYJSDXMSummary(file)) return false;
+                   return DoGenerateSummary(file);
+               }});
 }
 
 bool TReportFileGenerator::DoGenerateYKYJ() {
-    return Guarded("DoGenerateYKYJ", [&] {
-        const std::string path = MainFormPath();
-        if (!WriteMainForm(path)) return false;
-        FReportFiles.push_back(path);
-        BackupReportFile();
-        std::string error;
-        if (EncryptToQueryFile(FRecord.get(), path, error, 0) != 0) LogError(error);
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateYKYJHead(TTaxMLWriter& file) {
-    return Guarded("DoGenerateYKYJHead", [&] {
-        WriteDeclareHead(file, FRecord->GetSBLX(), FRecord->GetSDYF(), "zgswjgDm", "zgswjgMc");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateBody(TTaxMLWriter& file) {
-    return Guarded("DoGenerateBody", [&] {
-        file.Raw("<body>");
-        if (!DoGenerateYKYJSDXMDetail(file)) return false;
-        if (FRecord->GetSYBZ() == 0 && !DoGenerateYKYJSDXMSummary(file)) return false;
-        if (!DoGenerateSummary(file)) return false;
-        file.Raw("</body>");
-        return true;
-    });
-}
-
-bool TReportFileGenerator::DoGenerateAffix(TTaxMLWriter& file) {
-    return Guarded("DoGenerateAffix", [&] {
-        file.Raw("<bodyAffix>text</bodyAffix>");
-        return true;
-    });
+    return Guarded("DoGenerateYKYJ", [&] { return AddMainDocument(FRecord.get(), MainFormPath()); });
 }
 
 // The copy under Logs/Reports holds names and ID numbers: it is sealed like
-// the query files, never kept as a plain zip.
-void TReportFileGenerator::BackupReportFile() {
-    if (FDetailRowCount <= kBackupRowLimit) KeepSealedReportCopy(FRecord.get(), MainFormPath());
-}
+// the query files, never kept as a plain zip, and not kept at all for the
+// largest returns.
+bool TReportFileGenerator::KeepsReportCopy() const { return FDetailRowCount <= kBackupRowLimit; }
 
 bool TReportFileGenerator::GenerateQueryFile(IYKYJDeclareInfo* record, std::string& queryFileName) {
-    const bool done = Guarded("GenerateQueryFile", [&] {
-        FRecord = record;
-        if (!record) {
-            Fail(1, "申报对象错误！");
-            return false;
-        }
-        const std::string form = MainFormPath();
-        if (!WriteMainForm(form)) return false;
-        BackupReportFile();
-        return WriteQueryFile(record, form, queryFileName, *FError);
-    });
-    ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
-    return done;
+    FRecord = record;
+    return MakeQueryFile(record, MainFormPath(), queryFileName);
 }
 
 }  // namespace kv

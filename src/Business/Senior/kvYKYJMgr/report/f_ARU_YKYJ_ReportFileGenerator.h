@@ -54,11 +54,8 @@ private:
     // f_ARU_YKYJ_ReportFileGenerator.cpp: frame, package, query files.
     bool GenerateBusinessReportFile(IProgressView* progress);
     bool DoGenerateYKYJ();
-    bool WriteMainForm(const std::string& path);
-    bool DoGenerateYKYJHead(TTaxMLWriter& file);
-    bool DoGenerateBody(TTaxMLWriter& file);
-    bool DoGenerateAffix(TTaxMLWriter& file);
-    void BackupReportFile();
+    bool WriteMainDocument(const std::string& path) override;
+    bool KeepsReportCopy() const override;
     std::string MainFormPath() const;
 
     // f_ARU_YKYJ_ReportDetail.cpp: the detail rows.
