@@ -38,6 +38,13 @@ bool StrictCents(const std::string& text, int64_t& cents) {
     return true;
 }
 
+int64_t DueCents(const json& line) {
+    int64_t ybtye = 0, znj = 0;
+    StrictCents(Text(line, "ybtye"), ybtye);
+    StrictCents(Text(line, "znj"), znj);
+    return ybtye + znj;
+}
+
 std::string CentsText(int64_t cents) { return MoneyText(cents * 100); }
 
 std::string DeadlineAfter(const std::string& date) {
@@ -307,10 +314,8 @@ json Pay(const TRequest& r, TAgent& agent) {
         std::vector<json*> own;
         for (json* l : lines) {
             if (Text(*l, "zsSbxh") != declaration) continue;
-            int64_t ybtye = 0, znj = 0;
-            StrictCents(Text(*l, "ybtye"), ybtye);
-            StrictCents(Text(*l, "znj"), znj);
-            total += ybtye + znj;
+            const int64_t due = DueCents(*l);
+            total += due;
             if (std::find(sbxhs.begin(), sbxhs.end(), Text(*l, "sbxh")) == sbxhs.end()) sbxhs.push_back(Text(*l, "sbxh"));
             own.push_back(l);
         }

@@ -84,6 +84,9 @@ bool Debit(TAgent& agent, int64_t cents);
 // "12", "-3.5", "0.01": exactly, in hundredths; false for anything else.
 bool StrictCents(const std::string& text, int64_t& cents);
 std::string CentsText(int64_t cents);
+// A line's amount due, tax and late fee ("ybtye" + "znj"), in hundredths; an
+// unreadable amount counts as nothing.
+int64_t DueCents(const json& line);
 // The 15th of the month after the one the date ("yyyy-mm-dd") falls in;
 // empty for another text.
 std::string DeadlineAfter(const std::string& date);

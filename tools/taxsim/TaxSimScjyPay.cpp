@@ -285,6 +285,13 @@ std::string RequestFault(const json& b, json& state, const char* what, json*& in
     return {};
 }
 
+// The request's investor and the entries it names, or the first fault.
+std::string RequestEntriesFault(const json& b, json& state, const char* what, json*& investor,
+                                std::vector<json*>& entries) {
+    std::string fault = RequestFault(b, state, what, investor);
+    return fault.empty() ? EntriesFault(b["kpSkDTOs"], *investor, true, entries) : fault;
+}
+
 json* OpenVoucherOf(json& state, const json* entry) {
     for (json& v : state["vouchers"])
         if (Text(v, "jkzt") == "01" && Text(v, "dzsphm") == Text(*entry, "voucher")) return &v;
@@ -308,10 +315,8 @@ json BankVoucher(const TRequest& r, TAgent& agent) {
     if (withType && b["nsrlx"] != "0") return Refused("开具请求的nsrlx应为\"0\"。");
     if (!b["tqjnly"].is_string()) return Refused("开具请求的tqjnly应为文本。");
     json* investor = nullptr;
-    std::string fault = RequestFault(b, state, "开具请求", investor);
-    if (!fault.empty()) return Refused(fault);
     std::vector<json*> entries;
-    fault = EntriesFault(b["kpSkDTOs"], *investor, true, entries);
+    const std::string fault = RequestEntriesFault(b, state, "开具请求", investor, entries);
     if (!fault.empty()) return Refused(fault);
     for (const json* e : entries)
         if (e->value("paid", false)) return Refused("申报序号" + Text(*e, "sbxh") + "的欠税已缴款。");
@@ -324,13 +329,11 @@ json BankVoucher(const TRequest& r, TAgent& agent) {
                   {"jkzt", "01"},     {"kjrq", Today()},             {"lines", json::array()}};
         int64_t total = 0;
         for (json* e : entries) {
-            int64_t ybtye = 0, znj = 0;
-            StrictCents(Text(*e, "ybtye"), ybtye);
-            StrictCents(Text(*e, "znj"), znj);
-            total += ybtye + znj;
+            const int64_t due = DueCents(*e);
+            total += due;
             v["lines"].push_back({{"zsxmMc", e->value("zsxmMc", "个人所得税")},
                                   {"zspmMc", e->value("zspmMc", "经营所得")},
-                                  {"sjje", double(ybtye + znj) / 100}});
+                                  {"sjje", double(due) / 100}});
             (*e)["voucher"] = dzsphm;
             v["spXjqx"] = e->value("jkqx", "2023-04-15");
         }
@@ -513,10 +516,8 @@ json QRCodeVouchers(const TRequest& r, TAgent& agent) {
         if (!ExactKeys(e, {"nsrlxDm", "nsrdah", "requestId", "jyqdDm", "tqjnly", "kpSkDTOs"}) || e["nsrlxDm"] != "0")
             return Refused("每条二维码请求应恰有nsrlxDm（\"0\"）、nsrdah、requestId、jyqdDm、tqjnly、kpSkDTOs六个字段。");
         json* investor = nullptr;
-        std::string fault = RequestFault(e, state, "二维码请求", investor);
-        if (!fault.empty()) return Refused(fault);
         std::vector<json*> entries;
-        fault = EntriesFault(e["kpSkDTOs"], *investor, true, entries);
+        const std::string fault = RequestEntriesFault(e, state, "二维码请求", investor, entries);
         if (!fault.empty()) return Refused(fault);
         state["requestIds"].push_back(Text(e, "requestId"));
         const std::string nsrdah = Text(e, "nsrdah");
@@ -531,10 +532,8 @@ json QRCodeVouchers(const TRequest& r, TAgent& agent) {
         const std::string dzsphm = "4" + std::to_string(440000000000000000LL + int64_t(state["vouchers"].size()) + 1);
         int64_t total = 0;
         for (json* entry : entries) {
-            int64_t ybtye = 0, znj = 0;
-            StrictCents(Text(*entry, "ybtye"), ybtye);
-            StrictCents(Text(*entry, "znj"), znj);
-            total += ybtye + znj;
+            const int64_t due = DueCents(*entry);
+            total += due;
             (*entry)["voucher"] = dzsphm;
         }
         state["vouchers"].push_back({{"dzsphm", dzsphm}, {"nsrdah", nsrdah}, {"jkzt", "01"}, {"kjrq", Today()},

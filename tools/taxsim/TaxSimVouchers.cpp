@@ -302,12 +302,10 @@ json IssueByCloud(const TRequest& r, TAgent& agent) {
                   {"paid", false}, {"cancelled", false}};
         int64_t total = 0;
         for (json* l : lines) {
-            int64_t ybtye = 0, znj = 0;
-            StrictCents(Text(*l, "ybtye"), ybtye);
-            StrictCents(Text(*l, "znj"), znj);
-            total += ybtye + znj;
+            const int64_t due = DueCents(*l);
+            total += due;
             v["lines"].push_back({{"zsxmMc", Text(*l, "zsxmMc")}, {"zspmMc", Text(*l, "zspmMc")},
-                                  {"sjje", double(ybtye + znj) / 100}, {"jkqx", Text(*l, "jkqx")}});
+                                  {"sjje", double(due) / 100}, {"jkqx", Text(*l, "jkqx")}});
         }
         v["yjse"] = CentsText(total);
         desk["vouchers"].push_back(v);
