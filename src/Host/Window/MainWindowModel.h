@@ -34,11 +34,7 @@ public:
     std::vector<TMenuView> Menus() const;
     // The view the item's module makes with area as its parent; nil, with
     // the reason, when the module cannot make one.
-    QWidget* OpenView(const TMenuItemView& item, QWidget* area, std::string& error,
-                      const std::string& params = {}) const;
-    // The menu item or the menu file's function of the code, for a module
-    // that asks the host to open another view; false when the file has none.
-    bool FindFunction(const std::string& code, TMenuItemView& item) const;
+    QWidget* OpenView(const TMenuItemView& item, QWidget* area, std::string& error) const;
     std::string Title() const;
     // The withholding agent, the months and the current module.
     std::string StatusText() const;

@@ -17,20 +17,17 @@
 #include "UI/HeadlessUI.h"
 #include "ViewMessageService.h"
 #include "ViewTestSupport.h"
-#include "f_PlatformManagerIntf.h"
 #include "f_frmViewBase.h"
 
 namespace kv::test {
 namespace {
 
-std::string g_askedCode, g_askedParams;
+std::string g_askedCode;
 
-// A view module's entry: "06-01-00-00" and the filling view "06-02-01-00"
-// make a view, any other code none.
-TWindowHandle FakeEntry(QWidget*, const char* code, const char* params) {
+// A view module's entry: "06-01-00-00" makes a view, any other code none.
+TWindowHandle FakeEntry(QWidget*, const char* code, const char*) {
     g_askedCode = code;
-    g_askedParams = params;
-    if (g_askedCode != "06-01-00-00" && g_askedCode != "06-02-01-00") return -1;
+    if (g_askedCode != "06-01-00-00") return -1;
     auto* view = new Tfrm_CustomedViewer;
     view->SetModuleCode("frmYKYJMain");
     return HandleOf(view);
@@ -122,20 +119,6 @@ TEST_F(MainWindow, TheWindowShowsTheMenusAndEmbedsAnOpenedView) {
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().Kind, "ShowWarning") << "a refusal is told through the UI service";
     EXPECT_NE(records.back().Text.find("kvFLSDView"), std::string::npos);
-}
-
-TEST_F(MainWindow, AModuleOpensAFunctionOfTheMenuFileWithItsParameters) {
-    kvhost::TMainWindow window(model);
-    std::string params = "<SDYF>202611</SDYF><CanModify>1</CanModify>";
-    ASSERT_TRUE(GetPlatformManager()->CallFunction(0, "M9300-06-02-01-00", params))
-        << "a function kept out of the menus opens as well";
-    EXPECT_EQ(g_askedCode, "06-02-01-00");
-    EXPECT_EQ(g_askedParams, params) << "the parameters reach the view module";
-    EXPECT_NE(window.Area()->CurrentView(), nullptr);
-
-    ASSERT_TRUE(GetPlatformManager()->CallFunction(0, "M9300-06-01-00-00", params)) << "a menu item";
-    EXPECT_EQ(g_askedParams, params);
-    EXPECT_FALSE(GetPlatformManager()->CallFunction(0, "M9300-99-00-00-00", params)) << "no such function";
 }
 
 TEST_F(MainWindow, AnotherViewClosesTheOneBefore) {
