@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "f_CommonIntf.h"
@@ -479,6 +480,21 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     // "SAVETYPE=DELETE;": person by person; the refused ones are listed in
     // the result file of the last error (code 2).
     virtual int DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) = 0;
+    // The persons of items that may be submitted (state 0 or 3, their
+    // deductions valid, their staff record submitted), fully loaded, into
+    // toSubmit once confirm(true, count) says yes, and confirm(false, 0)
+    // when one of them failed the identity check: 0; 3 when an answer is
+    // no; -1 with the refused persons in the last error when none passes.
+    virtual int CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_ZXFJKC_ZRRXXItems>& toSubmit,
+                                  IInterface* reserved, IProgressView* progress,
+                                  const std::function<bool(bool kind, int number)>& confirm) = 0;
+    // Sends the persons CheckBeforeSubmit passed: a person taken by the
+    // office waits for its feedback (state 1); the outcome per person in
+    // the result file of the last error (code 2).
+    virtual int Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) = 0;
+    // The office's answer of the persons in state 1: 2 submitted (with the
+    // monthly amounts for the wage pre-fill) or 3 failed with the reason.
+    virtual int GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) = 0;
 };
 
 // ---- accessors (nil after a logged failure) -------------------------------

@@ -1,0 +1,252 @@
+// The deduction exchanges with the tax office against the loopback
+// simulator: what may be submitted, the submission and its feedback with
+// the monthly amounts, an answer that went astray, and the refusals of the
+// office that keep nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "NetTestUtil.h"
+#include "TaxSimDeduction.h"
+#include "TaxSimStaff.h"
+#include "f_ARU_ZXFJKC_Intf.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv::test {
+namespace {
+
+constexpr int kAgent = 7;
+
+class DeductionExchange : public NetTest {
+protected:
+    void SetUp() override {
+        taxsim::RegisterStaffHandlers(sim_);
+        taxsim::RegisterDeductionHandlers(sim_);
+        NetTest::SetUp();
+        install_->InitHub();
+        Cloud();
+        hub_->GetKjywrInfo()->SetKJYWRID(kAgent);
+        persons_ = GetZXFJKCZrrXXManager();
+        ASSERT_TRUE(persons_);
+    }
+    void TearDown() override {
+        persons_ = nullptr;
+        NetTest::TearDown();
+    }
+
+    // A staff record in the register; with a file number the simulator
+    // issued it to the agent.
+    IPtr<INsrItem> Staff(const std::string& nsrid, const std::string& zrrdah, int rzzt = 2) {
+        IPtr<INsrItem> nsr = GetTaxNsrManager()->NewNsrItem();
+        nsr->SetNSRID(nsrid);
+        nsr->SetXM("员工" + nsrid);
+        nsr->SetZZLX("208");
+        nsr->SetZZHM("E" + nsrid);
+        install_->Exec(FormatSQL("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, ZRRDZDAH, RZZT, "
+                                 "RZSGLX) VALUES (%d, %q, %q, %q, '208', %q, %q, %d, 10)",
+                                 {kAgent, nsrid, "G" + nsrid, nsr->GetXM(), nsr->GetZZHM(), zrrdah, rzzt}));
+        if (!zrrdah.empty())
+            sim_.Control("staff",
+                         {{"djxh", kDjxh},
+                          {"persons", {{{"sfzjlxDm", "208"}, {"sfzjhm", nsr->GetZZHM()}, {"zrrdah", zrrdah}}}}},
+                         true);
+        return nsr;
+    }
+
+    // A child of the children's education, valid from February to November 2023.
+    static IPtr<IARU_ZXFJKC_SBMXB> Child(const std::string& name) {
+        IPtr<IARU_ZXFJKC_SBMXB> row = GetZXFJKCZNJYManager()->NewMXB();
+        const std::pair<const char*, std::string> values[] = {
+            {"ZNXM", name},         {"GX", "1"},           {"ZNZZLX", "208"},          {"ZNZZHM", "C" + name},
+            {"ZNCSNY", "2012-05-01"}, {"ZNGJDQ", "840"},   {"SJYJD", "20"},            {"SJYRQQ", "2018-09-01"},
+            {"JDGJDQ", "840"},      {"JDXX", "实验小学"},  {"FPBL", "50"},             {"Source", "1"},
+            {"KCYXQQ", "2023-02-01"}, {"KCYXQZ", "2023-11-30"}};
+        for (const auto& [prop, value] : values) row->SetPropAsTextByName(prop, value);
+        return row;
+    }
+
+    // The person's children's education of 2023, saved; the list's record.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> Saved(INsrItem* nsr, const std::string& childName) {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+        EXPECT_EQ(persons_->LoadItem("2023", nsr, person), 0);
+        IPtr<IARU_ZXFJKC_SBZB> zb = GetZXFJKCZNJYManager()->NewZB();
+        zb->SetNsrItem(nsr);
+        zb->SetKCND("2023");
+        IPtr<IARU_ZXFJKC_SBMXB> row = Child(childName);
+        row->SetNsrId(nsr->GetNSRID());
+        zb->GetMXBItems()->Add(row.get());
+        person->SetZNJYZB(Supports<IARU_ZXFJKC_ZNJYZB>(zb).get());
+        EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=INSERT;"), 0) << persons_->GetLastError()->GetErrorMsg();
+        IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+        EXPECT_EQ(persons_->LoadItem("2023", nsr, back), 0);
+        return back;
+    }
+
+    IPtr<IARU_ZXFJKC_ZRRXXItems> List(std::initializer_list<IPtr<IARU_ZXFJKC_ZRRXXItem>> persons) {
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewZRRXXItems();
+        for (const auto& p : persons) list->Add(p.get());
+        return list;
+    }
+
+    std::string ResultText() {
+        IPtr<IErrorInfo> e = persons_->GetLastError();
+        if (e->GetErrorCode() != 2) return "code " + IntToStr(e->GetErrorCode()) + ": " + e->GetErrorMsg();
+        std::ifstream in(e->GetErrorMsg());
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::filesystem::remove(e->GetErrorMsg());
+        return text.str();
+    }
+
+    std::string State(const std::string& nsrid) {
+        return install_->Value(FormatSQL("SELECT SBBZ || '|' || IFNULL(FKXX, '') FROM ARU_ZXFJKC_ZRRXXB WHERE "
+                                         "KJYWRID = %d AND BSND = '2023' AND NSRID = %q",
+                                         {kAgent, nsrid}));
+    }
+
+    // Checks and, when it passes, submits; the result code of the check.
+    int CheckAndSubmit(IARU_ZXFJKC_ZRRXXItems* list, IPtr<IARU_ZXFJKC_ZRRXXItems>& passed) {
+        const int checked = persons_->CheckBeforeSubmit(list, passed, nullptr, nullptr, [](bool, int) { return true; });
+        if (checked == 0) {
+            EXPECT_EQ(persons_->Submit(passed.get(), nullptr, nullptr), 0) << ResultText();
+        }
+        return checked;
+    }
+
+    int Posts(const std::string& code) {
+        int n = 0;
+        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path == "/dkdj/" + code;
+        return n;
+    }
+
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons_;
+};
+
+TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2 WHERE NSRID = 'P1'");
+    submitted->SetSBBZ(2);
+    IPtr<IARU_ZXFJKC_ZRRXXItem> nameless = Saved(Staff("P2", "100000000000000002").get(), "乙");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET ZNXM = '' WHERE NSRID = 'P2'");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> unsubmittedStaff = Saved(Staff("P3", "").get(), "丙");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> inOrder = Saved(Staff("P4", "100000000000000004").get(), "丁");
+
+    std::vector<std::pair<bool, int>> asked;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({submitted, nameless, unsubmittedStaff, inOrder}).get(), passed, nullptr,
+                                          nullptr,
+                                          [&](bool kind, int n) {
+                                              asked.emplace_back(kind, n);
+                                              return true;
+                                          }),
+              0)
+        << persons_->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(passed->GetCount(), 1);
+    EXPECT_EQ(passed->GetZRRXX(0)->GetNsrId(), "P4");
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, int>>{{true, 1}}));
+
+    // A no sends nothing; the refused persons are told with the submission.
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({nameless, inOrder}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return false; }),
+              3);
+    EXPECT_EQ(sim_.Received().size(), 0u);
+    EXPECT_EQ(State("P4"), "0|");
+
+    // None in order: the reasons, person by person.
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({nameless, unsubmittedStaff}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return true; }),
+              -1);
+    const std::string reasons = ResultText();
+    EXPECT_NE(reasons.find("员工P2（EP2）：【子女教育】第1行：【子女姓名】未填写"), std::string::npos) << reasons;
+    EXPECT_NE(reasons.find("员工P3（EP3）：人员信息尚未报送成功"), std::string::npos) << reasons;
+}
+
+TEST_F(DeductionExchange, AFailedIdentityCheckAsksTheSecondQuestion) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001", 3).get(), "甲");
+    std::vector<std::pair<bool, int>> asked;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({person}).get(), passed, nullptr, nullptr,
+                                          [&](bool kind, int n) {
+                                              asked.emplace_back(kind, n);
+                                              return kind;
+                                          }),
+              3);
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, int>>{{true, 1}, {false, 0}}));
+}
+
+TEST_F(DeductionExchange, FeedbackSettlesAcceptedAndRefusedPersons) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> accepted = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> refused = Saved(Staff("P2", "100000000000000002").get(), "乙");
+    sim_.Control("deduction", {{"djxh", kDjxh}, {"refuse", {{"100000000000000002", "证件号码有误"}}}}, true);
+
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(CheckAndSubmit(List({accepted, refused}).get(), passed), 0);
+    EXPECT_EQ(State("P1"), "1|");
+    EXPECT_EQ(State("P2"), "1|");
+    const taxsim::json sent = BodyOf(sim_.Received().back());
+    EXPECT_EQ(sent["ryxx"][0]["kcxx"][0]["cyxx"]["ZNXM"], "甲");
+    EXPECT_EQ(sent["ryxx"][0]["kcxx"][0]["kcyxqq"], "2023-02-01");
+
+    ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+    const std::string result = ResultText();
+    EXPECT_EQ(State("P1"), "2|");
+    EXPECT_EQ(State("P2"), "3|证件号码有误");
+    EXPECT_NE(result.find("员工P2（EP2）：报送失败：证件号码有误"), std::string::npos) << result;
+    EXPECT_NE(result.find("员工P1（EP1）：报送成功"), std::string::npos) << result;
+    EXPECT_EQ(install_->Value("SELECT KCLX || ' ' || KCYXQQ || '..' || KCYXQZ || ' ' || KCJE || '/' || YDBZ FROM "
+                              "ARU_ZXFJKC_KCJEB WHERE NSRID = 'P1'"),
+              "0201 2023-02-01..2023-11-30 1000/1");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "NSRID = 'P2'"), 0);
+    EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZNJYZB WHERE NSRID = 'P1'"), "2");
+}
+
+TEST_F(DeductionExchange, ALostAnswerLeavesThePersonPendingUntilTheFeedback) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(persons_->CheckBeforeSubmit(List({person}).get(), passed, nullptr, nullptr, [](bool, int) { return true; }),
+              0);
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    persons_->Submit(passed.get(), nullptr, nullptr);
+    const std::string result = ResultText();
+    EXPECT_NE(result.find("报送结果未知"), std::string::npos) << result;
+    EXPECT_EQ(State("P1"), "1|");
+
+    ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+    EXPECT_EQ(State("P1"), "2|");
+}
+
+TEST_F(DeductionExchange, TheOfficeRefusesUnknownPersonsAndKeepsNothing) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> known = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> unknown = Saved(Staff("P2", "").get(), "乙");
+    // A file number the simulator never issued to this agent.
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = '199999999999999999' WHERE NSRID = 'P2'");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(persons_->CheckBeforeSubmit(List({known, unknown}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return true; }),
+              0);
+    EXPECT_EQ(persons_->Submit(passed.get(), nullptr, nullptr), -1);
+    const std::string result = ResultText();
+    EXPECT_NE(result.find("报送失败：自然人档案号【199999999999999999】不存在"), std::string::npos) << result;
+    EXPECT_EQ(State("P1"), "0|");
+    EXPECT_EQ(State("P2"), "0|");
+    EXPECT_TRUE(sim_.Agent(kDjxh).Data["deduction"]["items"].empty());
+}
+
+TEST_F(DeductionExchange, AnotherAgentsSubmissionIsRefused) {
+    Staff("P1", "100000000000000001");
+    const taxsim::THandler submit = sim_.HandlerOf("ZXFJKC_SUBMIT");
+    taxsim::TRequest request;
+    request.Djxh = kDjxh;
+    request.Body = {{"djxh", "10113302000099999999"},
+                    {"kcnd", "2023"},
+                    {"ryxx", {{{"zrrdah", "100000000000000001"}, {"kcxx", taxsim::json::array()}}}}};
+    taxsim::TAgent agent = sim_.Agent(kDjxh);
+    EXPECT_EQ(submit(request, agent)["type"], "FAIL");
+    EXPECT_FALSE(agent.Data.contains("deduction") && !agent.Data["deduction"]["items"].empty());
+}
+
+}  // namespace
+}  // namespace kv::test
