@@ -8,13 +8,20 @@
 
 namespace kvhost::deduction {
 
-// The authority's deduction download is not among the loopback services:
-// nothing newer can be fetched, and a download says so.
+// The office tells nothing of newer items before a download: the home
+// page's hint stays quiet, and the clerk downloads from the deduction view
+// or the settings.
 bool TCategoryManager::IsDownloadUpToDate(const std::string&, int) { return true; }
 
-int TCategoryManager::DownloadAll(const std::string&, IProgressView*) {
-    error_->Clear();
-    return Fail(kDownloadUnavailableText);
+// Every employee's items the taxpayers collected, by the person manager.
+int TCategoryManager::DownloadAll(const std::string& params, IProgressView* progress) {
+    return Guarded("TCategoryManager.DownloadAll", [&] {
+        IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+        if (!persons) return Fail(kDownloadUnavailableText);
+        const int result = persons->DownloadUpdates(nullptr, params, progress);
+        error_->Assign(persons->GetLastError().get());
+        return result;
+    });
 }
 
 int TCategoryManager::GetNsrDeclareState() {

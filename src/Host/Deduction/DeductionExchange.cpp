@@ -5,6 +5,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
+#include "f_SystemBusinessInfoIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost::deduction {
@@ -64,7 +65,7 @@ const std::set<std::string>& CommonProps() {
 void AddMembers(IBusinessObject& object, const std::string& prefix, json& members) {
     for (int i = 0; i < object.GetPropCount(); ++i) {
         const std::string name = object.GetPropName(i);
-        if (prefix.empty() && CommonProps().count(name)) continue;
+        if (prefix.empty() && !IsItemMember(name)) continue;
         const std::string text = object.GetPropAsText(i);
         members[prefix + name] = text == kEmptyDateText ? std::string() : text;
     }
@@ -82,6 +83,8 @@ json Members(TRow& row) {
 std::string DateText(const TDate& date) { return date.Value == kEmptyDate ? std::string() : IsoDate(date); }
 
 }  // namespace
+
+bool IsItemMember(const std::string& prop) { return !CommonProps().count(prop); }
 
 json SubmittedItems(TPersonRecord& person) {
     json items = json::array();
@@ -159,14 +162,24 @@ bool SetAmountsIn(TDeductionStore& store, const std::string& year, const std::st
 std::map<std::string, TStaffFacts> StaffFacts(TDeductionStore& store, std::string& error) {
     std::map<std::string, TStaffFacts> facts;
     IPtr<IDBQuery> query = store.DB().NewQuery();
-    if (!query->OpenSQL(FormatSQL("SELECT NSRID, ZRRDZDAH, RZZT FROM ARU_NSRJCXXZB WHERE KJYWRID = %d",
+    if (!query->OpenSQL(FormatSQL("SELECT NSRID, ZRRDZDAH, RZZT, XM, ZZHM FROM ARU_NSRJCXXZB WHERE KJYWRID = %d",
                                   {store.Agent()}))) {
         error = "查询人员信息出错：" + query->GetLastError();
         return facts;
     }
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
-        facts[f->GetField(0)->GetAsString()] = {Trim(f->GetField(1)->GetAsString()), f->GetField(2)->AsInteger()};
+        facts[f->GetField(0)->GetAsString()] = {Trim(f->GetField(1)->GetAsString()), f->GetField(2)->AsInteger(),
+                                                f->GetField(3)->GetAsString() + "（" + f->GetField(4)->GetAsString() +
+                                                    "）"};
     return facts;
+}
+
+std::string DeductionYear(const std::string& params) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    std::string year = funcs ? Trim(funcs->GetParamValue(params, "CurrYear")) : std::string();
+    if (year.empty())
+        if (IPtr<ISystemBusinessInfo> info = GetGlobalSystemBusinessInfo()) year = info->GetSDYF().substr(0, 4);
+    return year;
 }
 
 }  // namespace kvhost::deduction

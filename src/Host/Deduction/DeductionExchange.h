@@ -33,6 +33,9 @@ TPostResult PostDeduction(const std::string& code, const nlohmann::json& request
 // The kind code of the deduction kind ("" for the serious illness, which
 // the agent does not submit).
 std::string KindCode(TKind kind);
+// Whether a row's property goes as a member of its item (not its key,
+// validity, source or state).
+bool IsItemMember(const std::string& prop);
 // The agent's rows of the person that are not deleted, as the submission
 // carries them: [{kclx, mxlx, kcyxqq, kcyxqz, cyxx}].
 nlohmann::json SubmittedItems(TPersonRecord& person);
@@ -49,7 +52,11 @@ bool SetAmountsIn(TDeductionStore& store, const std::string& year, const std::st
 struct TStaffFacts {
     std::string Zrrdzdah;
     int Rzzt = 0;
+    std::string Label;  // "XM（ZZHM）" for the result texts
 };
 std::map<std::string, TStaffFacts> StaffFacts(TDeductionStore& store, std::string& error);
+
+// The year of "CurrYear" in params, else that of the current income month.
+std::string DeductionYear(const std::string& params);
 
 }  // namespace kvhost::deduction

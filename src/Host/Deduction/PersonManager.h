@@ -77,6 +77,7 @@ public:
                           IProgressView* progress, const std::function<bool(bool, int)>& confirm) override;
     int Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) override;
     int GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) override;
+    int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) override;
 
 private:
     // The refusal of a person's record, "" when it may be saved.

@@ -11,6 +11,7 @@
 #include "NetTestUtil.h"
 #include "TaxSimDeduction.h"
 #include "TaxSimStaff.h"
+#include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_TaxNsrIntf.h"
 
@@ -246,6 +247,73 @@ TEST_F(DeductionExchange, AnotherAgentsSubmissionIsRefused) {
     taxsim::TAgent agent = sim_.Agent(kDjxh);
     EXPECT_EQ(submit(request, agent)["type"], "FAIL");
     EXPECT_FALSE(agent.Data.contains("deduction") && !agent.Data["deduction"]["items"].empty());
+}
+
+// The taxpayer's own rent replaces what was downloaded before; the agent's
+// children stay, and a person without deductions of the year gets a record.
+TEST_F(DeductionExchange, DownloadedTaxpayerItemsReplaceOnlyTheTaxpayersRows) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001");
+    Saved(nsr.get(), "甲");
+    Staff("P2", "100000000000000002");
+    Staff("P3", "");
+    const auto rent = [](const std::string& city, const std::string& from) {
+        return taxsim::json{{"kclx", "0205"},
+                            {"mxlx", 0},
+                            {"kcyxqq", from},
+                            {"kcyxqz", "2023-12-31"},
+                            {"cyxx", {{"GZCS", city}, {"CZFMC", "房东"}, {"OpMark", "2"}}}};
+    };
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh},
+                  {"taxpayer",
+                   {{"100000000000000001", {{"2023", {rent("110100", "2023-01-01")}}}},
+                    {"100000000000000002", {{"2023", {rent("310100", "2023-03-01")}}}}}}},
+                 true);
+    ASSERT_EQ(persons_->DownloadUpdates(nullptr, "CurrYear=2023;", nullptr), 0) << ResultText();
+    // Again, with the taxpayer's rent changed: one rent row, the new one.
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh}, {"taxpayer", {{"100000000000000001", {{"2023", {rent("120100", "2023-02-01")}}}}}}},
+                 true);
+    IPtr<INsrItems> only = GetTaxNsrManager()->NewNsrItems();
+    only->Add(nsr.get());
+    ASSERT_EQ(persons_->DownloadUpdates(only.get(), "CurrYear=2023;", nullptr), 0);
+    EXPECT_NE(ResultText().find("员工P1（EP1）：更新1条"), std::string::npos);
+
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(NSRID || ' ' || GZCS || ' ' || KCYXQQ || ' ' || SJLY || ' ' || "
+                              "IFNULL(CZBZ, 0), ';') FROM (SELECT * FROM ARU_ZXFJKC_ZFZJZCMXB ORDER BY NSRID)"),
+              "P1 120100 2023-02-01 0 0;P2 310100 2023-03-01 0 0");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB", "NSRID = 'P1' AND SJLY = '1'"), 1);
+    EXPECT_EQ(State("P2"), "2|");
+    EXPECT_EQ(install_->Value("SELECT SJLY || SBBZ FROM ARU_ZXFJKC_ZFZJZCZB WHERE NSRID = 'P2'"), "02");
+
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), back), 0);
+    ASSERT_TRUE(back->GetZFZJZCZB());
+    EXPECT_TRUE(back->GetZFZJZCZB()->GetMXBItems()->GetMXB(0)->IsTaxpayerCollected());
+
+    // Persons the office does not know cannot be asked for.
+    IPtr<INsrItems> unsubmitted = GetTaxNsrManager()->NewNsrItems();
+    IPtr<INsrItem> p3 = GetTaxNsrManager()->NewNsrItem();
+    p3->SetNSRID("P3");
+    unsubmitted->Add(p3.get());
+    EXPECT_EQ(persons_->DownloadUpdates(unsubmitted.get(), "CurrYear=2023;", nullptr), -1);
+}
+
+TEST_F(DeductionExchange, TheCategoryManagerDownloadsEveryEmployee) {
+    Staff("P1", "100000000000000001");
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh},
+                  {"taxpayer",
+                   {{"100000000000000001",
+                     {{"2023",
+                       {{{"kclx", "0202"}, {"mxlx", 0}, {"kcyxqq", "2023-01-01"}, {"kcyxqz", "2023-12-31"},
+                         {"cyxx", {{"JYJD", "1"}}}}}}}}}}},
+                 true);
+    IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
+    EXPECT_EQ(category->DownloadAll("QL=1;CurrYear=2023;", nullptr), 0) << category->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(category->GetLastError()->GetErrorCode(), 2);
+    std::filesystem::remove(category->GetLastError()->GetErrorMsg());
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_JXJYMXB", "NSRID = 'P1' AND SJLY = '0' AND JYJD = '1'"), 1);
 }
 
 }  // namespace

@@ -495,6 +495,11 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     // The office's answer of the persons in state 1: 2 submitted (with the
     // monthly amounts for the wage pre-fill) or 3 failed with the reason.
     virtual int GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) = 0;
+    // The items the taxpayers collected themselves, of the persons (every
+    // employee when nil or empty) and the year of "CurrYear" (else the
+    // current one), in place of those kept: 0; the persons updated in the
+    // result file of the last error (code 2).
+    virtual int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) = 0;
 };
 
 // ---- accessors (nil after a logged failure) -------------------------------
