@@ -78,6 +78,8 @@ public:
     int Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) override;
     int GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) override;
     int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) override;
+    int MigrateLastYear(const std::string& params, IProgressView* progress) override;
+    int GetNDQRState() override;
 
 private:
     // The refusal of a person's record, "" when it may be saved.

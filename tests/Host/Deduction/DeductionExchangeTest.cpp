@@ -13,7 +13,9 @@
 #include "TaxSimStaff.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
+#include "f_SystemBusinessInfoIntf.h"
 #include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -56,32 +58,35 @@ protected:
         return nsr;
     }
 
-    // A child of the children's education, valid from February to November 2023.
-    static IPtr<IARU_ZXFJKC_SBMXB> Child(const std::string& name) {
+    // A child of the children's education, by default valid from February
+    // to November 2023.
+    static IPtr<IARU_ZXFJKC_SBMXB> Child(const std::string& name, const std::string& from = "2023-02-01",
+                                         const std::string& to = "2023-11-30") {
         IPtr<IARU_ZXFJKC_SBMXB> row = GetZXFJKCZNJYManager()->NewMXB();
         const std::pair<const char*, std::string> values[] = {
             {"ZNXM", name},         {"GX", "1"},           {"ZNZZLX", "208"},          {"ZNZZHM", "C" + name},
             {"ZNCSNY", "2012-05-01"}, {"ZNGJDQ", "840"},   {"SJYJD", "20"},            {"SJYRQQ", "2018-09-01"},
             {"JDGJDQ", "840"},      {"JDXX", "实验小学"},  {"FPBL", "50"},             {"Source", "1"},
-            {"KCYXQQ", "2023-02-01"}, {"KCYXQZ", "2023-11-30"}};
+            {"KCYXQQ", from},       {"KCYXQZ", to}};
         for (const auto& [prop, value] : values) row->SetPropAsTextByName(prop, value);
         return row;
     }
 
     // The person's children's education of 2023, saved; the list's record.
-    IPtr<IARU_ZXFJKC_ZRRXXItem> Saved(INsrItem* nsr, const std::string& childName) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> Saved(INsrItem* nsr, const std::string& childName, const std::string& year = "2023",
+                                      const std::string& from = "2023-02-01", const std::string& to = "2023-11-30") {
         IPtr<IARU_ZXFJKC_ZRRXXItem> person;
-        EXPECT_EQ(persons_->LoadItem("2023", nsr, person), 0);
+        EXPECT_EQ(persons_->LoadItem(year, nsr, person), 0);
         IPtr<IARU_ZXFJKC_SBZB> zb = GetZXFJKCZNJYManager()->NewZB();
         zb->SetNsrItem(nsr);
-        zb->SetKCND("2023");
-        IPtr<IARU_ZXFJKC_SBMXB> row = Child(childName);
+        zb->SetKCND(year);
+        IPtr<IARU_ZXFJKC_SBMXB> row = Child(childName, from, to);
         row->SetNsrId(nsr->GetNSRID());
         zb->GetMXBItems()->Add(row.get());
         person->SetZNJYZB(Supports<IARU_ZXFJKC_ZNJYZB>(zb).get());
         EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=INSERT;"), 0) << persons_->GetLastError()->GetErrorMsg();
         IPtr<IARU_ZXFJKC_ZRRXXItem> back;
-        EXPECT_EQ(persons_->LoadItem("2023", nsr, back), 0);
+        EXPECT_EQ(persons_->LoadItem(year, nsr, back), 0);
         return back;
     }
 
@@ -314,6 +319,73 @@ TEST_F(DeductionExchange, TheCategoryManagerDownloadsEveryEmployee) {
     EXPECT_EQ(category->GetLastError()->GetErrorCode(), 2);
     std::filesystem::remove(category->GetLastError()->GetErrorMsg());
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_JXJYMXB", "NSRID = 'P1' AND SJLY = '0' AND JYJD = '1'"), 1);
+}
+
+// ---- the migration of last year and the annual confirmation ----------------------
+
+class DeductionMigration : public DeductionExchange {
+protected:
+    void SetUp() override {
+        DeductionExchange::SetUp();
+        GetGlobalSystemBusinessInfo()->SetSDYF("202301");
+        // Still valid; ended in August; left the job; already with items of 2023.
+        Saved(Staff("P1", "").get(), "甲", "2022", "2022-01-01", "2022-12-31");
+        Saved(Staff("P2", "").get(), "乙", "2022", "2022-01-01", "2022-08-31");
+        Saved(Staff("P3", "").get(), "丙", "2022", "2022-01-01", "2022-12-31");
+        install_->Exec("UPDATE ARU_NSRJCXXZB SET LZRQ = '2022-10-31' WHERE NSRID = 'P3'");
+        IPtr<INsrItem> p4 = Staff("P4", "");
+        Saved(p4.get(), "丁", "2022", "2022-01-01", "2022-12-31");
+        install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2");
+    }
+    std::string Rows2023() {
+        return install_->Value("SELECT GROUP_CONCAT(NSRID || ' ' || ZNXM || ' ' || KCYXQQ || '..' || KCYXQZ || ' ' || "
+                               "IFNULL(SJLY, '') || IFNULL(CZBZ, 0), ';') FROM (SELECT * FROM ARU_ZXFJKC_ZNJYMXB WHERE "
+                               "BSND = '2023' ORDER BY NSRID)");
+    }
+};
+
+TEST_F(DeductionMigration, OnlyItemsStillValidOfPresentEmployeesMoveIn) {
+    EXPECT_EQ(persons_->GetNDQRState(), 1) << persons_->GetLastError()->GetErrorMsg();
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P4'");
+    Saved(Staff("P4", "").get(), "戊");
+    // Items of the taxpayer's own do not count for the confirmation.
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET SJLY = '0' WHERE BSND = '2023'");
+    EXPECT_EQ(persons_->GetNDQRState(), 1);
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET SJLY = '1' WHERE BSND = '2023'");
+    EXPECT_EQ(persons_->GetNDQRState(), 0);
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZNJYMXB WHERE BSND = '2023'");
+    EXPECT_EQ(persons_->GetNDQRState(), 1);
+
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功迁入1人"), std::string::npos);
+    EXPECT_EQ(Rows2023(), "P1 甲 2023-01-01..2023-12-31 10");
+    EXPECT_EQ(State("P1"), "0|");
+    EXPECT_EQ(install_->Value("SELECT SBBZ || SJLY FROM ARU_ZXFJKC_ZNJYZB WHERE BSND = '2023' AND NSRID = 'P1'"), "01");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB", "BSND = '2022'"), 4);
+    EXPECT_EQ(persons_->GetNDQRState(), 0);
+
+    // Once more: nothing left to take.
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0);
+    EXPECT_EQ(Rows2023(), "P1 甲 2023-01-01..2023-12-31 10");
+
+    // The migrated person reads back as a record of the year.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    IPtr<INsrItem> p1 = GetTaxNsrManager()->NewNsrItem();
+    p1->SetNSRID("P1");
+    ASSERT_EQ(persons_->LoadItem("2023", p1.get(), back), 0);
+    ASSERT_TRUE(back->GetZNJYZB());
+    EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 1);
+}
+
+TEST_F(DeductionMigration, AFailingInsertLeavesTheYearEmpty) {
+    install_->Exec("CREATE TRIGGER FAIL_HEAD BEFORE INSERT ON ARU_ZXFJKC_ZNJYZB BEGIN SELECT RAISE(ABORT, "
+                   "'disk full'); END");
+    EXPECT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), -1);
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("disk full"), std::string::npos);
+    EXPECT_EQ(Rows2023(), "");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "BSND = '2023'"), 0);
+    EXPECT_EQ(persons_->GetNDQRState(), 1);
+    EXPECT_EQ(persons_->MigrateLastYear("CurrYear=20x3", nullptr), -1);
 }
 
 }  // namespace

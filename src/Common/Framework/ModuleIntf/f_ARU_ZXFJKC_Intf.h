@@ -500,6 +500,14 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     // current one), in place of those kept: 0; the persons updated in the
     // result file of the last error (code 2).
     virtual int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) = 0;
+    // "CurrYear=<yyyy>": the agent's items of the year before that are
+    // still valid in the year, of the employees who may have them and have
+    // none of the year yet, copied all or nothing (to submit); the result
+    // text in the last error.
+    virtual int MigrateLastYear(const std::string& params, IProgressView* progress) = 0;
+    // 1 when the current deduction year has no agent-collected item and
+    // the year before has some a migration would take; else 0, -1 failure.
+    virtual int GetNDQRState() = 0;
 };
 
 // ---- accessors (nil after a logged failure) -------------------------------
