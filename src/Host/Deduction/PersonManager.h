@@ -80,6 +80,7 @@ public:
     int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) override;
     int MigrateLastYear(const std::string& params, IProgressView* progress) override;
     int GetNDQRState() override;
+    int ExportItems(IExportInfo* info, IProgressView* progress, int reserved) override;
 
 private:
     // The refusal of a person's record, "" when it may be saved.

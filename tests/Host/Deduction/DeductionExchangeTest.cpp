@@ -14,6 +14,7 @@
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_SystemBusinessInfoIntf.h"
+#include "f_ExcelServiceIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -386,6 +387,48 @@ TEST_F(DeductionMigration, AFailingInsertLeavesTheYearEmpty) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "BSND = '2023'"), 0);
     EXPECT_EQ(persons_->GetNDQRState(), 1);
     EXPECT_EQ(persons_->MigrateLastYear("CurrYear=20x3", nullptr), -1);
+}
+
+// ---- exports --------------------------------------------------------------------
+
+TEST_F(DeductionExchange, TheListStyleWritesARowPerItem) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> first = Saved(Staff("P1", "").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> second = Saved(Staff("P2", "").get(), "乙");
+    // A second child of P1, and one marked deleted, which is not exported.
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, ZNXM, KCYXQQ, KCYXQZ, SJLY, "
+                   "CZBZ) VALUES (7, 'P1', '2023', 'M2', 0, 2, '甲二', '2023-01-01', '2023-12-31', '0', 0), "
+                   "(7, 'P1', '2023', 'M3', 0, 3, '删', '2023-01-01', '2023-12-31', '1', 2)");
+    Saved(Staff("P3", "").get(), "丙");  // not chosen
+
+    IPtr<IExportInfo> info = CreateExportInfo();
+    IPtr<IItems> list = persons_->NewZRRXXItems();
+    list->Add(second.get());
+    list->Add(first.get());
+    info->SetItems(list.get());
+    info->SetFileType(2);
+    const std::string file = install_->Root() + "导出.xls";
+    info->SetFileName(file);
+    ASSERT_EQ(persons_->ExportItems(info.get(), nullptr, 0), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功导出2人的3条"), std::string::npos);
+
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    ASSERT_TRUE(excel->Open(file + "x")) << excel->GetLastErrorText();
+    IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetCells();
+    std::vector<std::string> lines;
+    for (int r = 0; r < sheet->GetRowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < 11; ++c) line += sheet->GetCellText(c, r) + "|";
+        lines.push_back(line);
+    }
+    excel->Close();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('|')), "工号");
+    EXPECT_EQ(lines[1], "GP1|员工P1|外国护照|EP1|2023|子女教育|甲|2023-02-01|2023-11-30|扣缴义务人|待报送|");
+    EXPECT_EQ(lines[2], "GP1|员工P1|外国护照|EP1|2023|子女教育|甲二|2023-01-01|2023-12-31|纳税人|待报送|");
+    EXPECT_NE(lines[3].find("GP2|员工P2"), std::string::npos);
+
+    info->SetFileType(1);
+    EXPECT_EQ(persons_->ExportItems(info.get(), nullptr, 0), -1);
 }
 
 }  // namespace

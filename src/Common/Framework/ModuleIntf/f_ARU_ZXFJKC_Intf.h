@@ -508,6 +508,10 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     // 1 when the current deduction year has no agent-collected item and
     // the year before has some a migration would take; else 0, -1 failure.
     virtual int GetNDQRState() = 0;
+    // The persons of info's items by the export type in its file type: 2
+    // one workbook of a row per item at its file name; the result text in
+    // the last error.
+    virtual int ExportItems(IExportInfo* info, IProgressView* progress, int reserved) = 0;
 };
 
 // ---- accessors (nil after a logged failure) -------------------------------
