@@ -113,6 +113,11 @@ int TPersonManager::Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progres
                 TPersonRecord* record = HostObjectOf<TPersonRecord>(person.get());
                 const auto facts = staff.find(person ? person->GetNsrId() : std::string());
                 if (!record || facts == staff.end()) continue;
+                // Sent already, or not passed by the check: not again.
+                if ((record->GetSBBZ() != 0 && record->GetSBBZ() != 3) || facts->second.Zrrdzdah.empty()) {
+                    lines += PersonLabel(*person) + "：无需报送。\r\n";
+                    continue;
+                }
                 year = record->GetKCND();
                 batch.push_back({person, facts->second.Zrrdzdah});
                 persons.push_back({{"zrrdah", facts->second.Zrrdzdah}, {"kcxx", SubmittedItems(*record)}});

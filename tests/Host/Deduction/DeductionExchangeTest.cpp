@@ -196,6 +196,10 @@ TEST_F(DeductionExchange, FeedbackSettlesAcceptedAndRefusedPersons) {
     const taxsim::json sent = BodyOf(sim_.Received().back());
     EXPECT_EQ(sent["ryxx"][0]["kcxx"][0]["cyxx"]["ZNXM"], "甲");
     EXPECT_EQ(sent["ryxx"][0]["kcxx"][0]["kcyxqq"], "2023-02-01");
+    // A second submission of the same list sends nothing.
+    EXPECT_EQ(persons_->Submit(passed.get(), nullptr, nullptr), -1);
+    EXPECT_NE(ResultText().find("员工P1（EP1）：无需报送"), std::string::npos);
+    EXPECT_EQ(Posts("ZXFJKC_SUBMIT"), 1);
 
     ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
     const std::string result = ResultText();
