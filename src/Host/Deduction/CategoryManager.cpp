@@ -40,11 +40,25 @@ int TCategoryManager::GetNsrDeclareState() {
     });
 }
 
+// 2 without an employee the office knows; 4 when some employees were not
+// submitted yet, whose deductions the download cannot bring.
 int TCategoryManager::CheckBeforeDownload(const std::string&, IPtr<INsrItems>& list, IProgressView*) {
     return Guarded("TCategoryManager.CheckBeforeDownload", [&] {
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
         if (!staff) return Fail("创建纳税人管理接口失败！");
+        TDeductionStore store;
+        IPtr<IDBQuery> query = store.DB().NewQuery();
+        const std::string sql = FormatSQL(
+            "SELECT COUNT(*) AS N, SUM(CASE WHEN IFNULL(ZRRDZDAH, '') <> '' THEN 1 ELSE 0 END) AS S FROM "
+            "ARU_NSRJCXXZB WHERE KJYWRID = %d AND IFNULL(NSRZT, 0) <> 1 AND IFNULL(RZSGLX, 0) = 10",
+            {store.Agent()});
+        if (!query->OpenSQL(sql)) return Fail("查询人员报送状态出错：" + query->GetLastError(), 2002007);
+        const int employees = query->GetFields()->FieldByName("N")->AsInteger();
+        const int submitted = query->GetFields()->FieldByName("S")->AsInteger();
         list = staff->GetEmployeeNsrItems();
+        if (employees == 0) return Fail(kNoEmployeeText), 2;
+        if (submitted == 0) return Fail(kStaffNotSubmittedText), 2;
+        if (submitted < employees) return Fail(Format(kSomeNotSubmittedText, {employees - submitted})), 4;
         return 0;
     });
 }

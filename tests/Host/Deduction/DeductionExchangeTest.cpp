@@ -326,6 +326,20 @@ TEST_F(DeductionExchange, TheCategoryManagerDownloadsEveryEmployee) {
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_JXJYMXB", "NSRID = 'P1' AND SJLY = '0' AND JYJD = '1'"), 1);
 }
 
+TEST_F(DeductionExchange, TheDownloadCheckNamesEmployeesNotSubmitted) {
+    IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
+    IPtr<INsrItems> list;
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 2);
+    EXPECT_EQ(category->GetLastError()->GetErrorMsg(), "当前没有可下载专项附加扣除信息的雇员。");
+    Staff("P1", "");
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 2);
+    Staff("P2", "100000000000000002");
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 4);
+    EXPECT_NE(category->GetLastError()->GetErrorMsg().find("有1名雇员尚未报送"), std::string::npos);
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = '100000000000000001' WHERE NSRID = 'P1'");
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 0) << category->GetLastError()->GetErrorMsg();
+}
+
 // ---- the migration of last year and the annual confirmation ----------------------
 
 class DeductionMigration : public DeductionExchange {
