@@ -25,6 +25,7 @@
 #include "TaxSimNotices.h"
 #include "TaxSimInsurance.h"
 #include "TaxSimConfirmations.h"
+#include "TaxSimDeduction.h"
 #include "f_HttpClientIntf.h"
 
 namespace taxsim {
@@ -779,6 +780,7 @@ void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterCompanyHandlers(sim);
     RegisterInsuranceHandlers(sim);
     RegisterConfirmationHandlers(sim);
+    RegisterDeductionHandlers(sim);
 }
 
 }  // namespace taxsim

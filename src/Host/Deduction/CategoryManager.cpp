@@ -8,13 +8,20 @@
 
 namespace kvhost::deduction {
 
-// The authority's deduction download is not among the loopback services:
-// nothing newer can be fetched, and a download says so.
+// The office tells nothing of newer items before a download: the home
+// page's hint stays quiet, and the clerk downloads from the deduction view
+// or the settings.
 bool TCategoryManager::IsDownloadUpToDate(const std::string&, int) { return true; }
 
-int TCategoryManager::DownloadAll(const std::string&, IProgressView*) {
-    error_->Clear();
-    return Fail(kDownloadUnavailableText);
+// Every employee's items the taxpayers collected, by the person manager.
+int TCategoryManager::DownloadAll(const std::string& params, IProgressView* progress) {
+    return Guarded("TCategoryManager.DownloadAll", [&] {
+        IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+        if (!persons) return Fail(kDownloadUnavailableText);
+        const int result = persons->DownloadUpdates(nullptr, params, progress);
+        error_->Assign(persons->GetLastError().get());
+        return result;
+    });
 }
 
 int TCategoryManager::GetNsrDeclareState() {
@@ -33,11 +40,25 @@ int TCategoryManager::GetNsrDeclareState() {
     });
 }
 
+// 2 without an employee the office knows; 4 when some employees were not
+// submitted yet, whose deductions the download cannot bring.
 int TCategoryManager::CheckBeforeDownload(const std::string&, IPtr<INsrItems>& list, IProgressView*) {
     return Guarded("TCategoryManager.CheckBeforeDownload", [&] {
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
         if (!staff) return Fail("创建纳税人管理接口失败！");
+        TDeductionStore store;
+        IPtr<IDBQuery> query = store.DB().NewQuery();
+        const std::string sql = FormatSQL(
+            "SELECT COUNT(*) AS N, SUM(CASE WHEN IFNULL(ZRRDZDAH, '') <> '' THEN 1 ELSE 0 END) AS S FROM "
+            "ARU_NSRJCXXZB WHERE KJYWRID = %d AND IFNULL(NSRZT, 0) <> 1 AND IFNULL(RZSGLX, 0) = 10",
+            {store.Agent()});
+        if (!query->OpenSQL(sql)) return Fail("查询人员报送状态出错：" + query->GetLastError(), 2002007);
+        const int employees = query->GetFields()->FieldByName("N")->AsInteger();
+        const int submitted = query->GetFields()->FieldByName("S")->AsInteger();
         list = staff->GetEmployeeNsrItems();
+        if (employees == 0) return Fail(kNoEmployeeText), 2;
+        if (submitted == 0) return Fail(kStaffNotSubmittedText), 2;
+        if (submitted < employees) return Fail(Format(kSomeNotSubmittedText, {employees - submitted})), 4;
         return 0;
     });
 }

@@ -44,6 +44,10 @@ TMonthlyFigures MonthlyFigures(int year);
 // A work city the rent dictionary does not list takes the smallest amount.
 inline constexpr int kSmallestRentAmount = 800;
 
+inline constexpr const char* kNoEmployeeText = "当前没有可下载专项附加扣除信息的雇员。";
+inline constexpr const char* kStaffNotSubmittedText = "请先进行【人员信息采集】并报送成功后再进行下载更新。";
+inline constexpr const char* kSomeNotSubmittedText =
+    "有%d名雇员尚未报送人员信息，本次下载不包含其专项附加扣除信息。请先报送人员信息，或确认继续下载。";
 inline constexpr const char* kDownloadUnavailableText = "当前无法从税务机关下载专项附加扣除信息，请稍后再试。";
 
 }  // namespace kvhost::deduction

@@ -277,6 +277,50 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
     return Exec(*main, error);
 }
 
+bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year, const std::string& nsrid,
+                                            const std::vector<std::pair<size_t, IPtr<TRow>>>& rows,
+                                            std::string& error) {
+    const TKindDef& def = KindDef(kind);
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
+    if (!ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND SJLY = '0'", error)) return false;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string now = NowText();
+    int order = 0;
+    for (const auto& [section, row] : rows) {
+        row->MXID = funcs ? funcs->NewGuidText() : nsrid + "-0-" + IntToStr(order);
+        row->SetNsrId(nsrid);
+        row->SetKCND(year);
+        row->SetSource("0");
+        row->SetGXSJ(now);
+        TValues values = RowValues(*row);
+        values.push_back({"KJYWRID", IntToStr(agent_)});
+        values.push_back({"MXLX", IntToStr(def.Sections[section].MXLX)});
+        values.push_back({"XH", IntToStr(1000 + ++order)});  // after the agent's rows
+        IPtr<IDBCommand> insert = db_->NewCommand();
+        insert->SetSQL(std::string("INSERT INTO ") + def.RowTable + " (" + ColumnList(values) + ") VALUES (" +
+                       Placeholders(values.size()) + ")");
+        for (size_t v = 0; v < values.size(); ++v) insert->GetParams()->SetText(int(v) + 1, values[v].Text);
+        if (!Exec(*insert, error)) return false;
+    }
+    IPtr<IDBQuery> query = db_->NewQuery();
+    const std::string sql = std::string("SELECT (SELECT COUNT(*) FROM ") + def.MainTable + where + ") AS M, " +
+                            "(SELECT COUNT(*) FROM " + def.RowTable + where + ") AS R";
+    if (!query->OpenSQL(sql)) {
+        error = "查询专项附加扣除信息出错：" + query->GetLastError();
+        return false;
+    }
+    const bool hasMain = query->GetFields()->FieldByName("M")->AsInteger() > 0;
+    const bool hasRows = query->GetFields()->FieldByName("R")->AsInteger() > 0;
+    query->Close();
+    if (hasMain && !hasRows) return ExecSQL(std::string("DELETE FROM ") + def.MainTable + where, error);
+    if (hasMain || !hasRows) return true;
+    // The office holds the taxpayer's own items: submitted.
+    return ExecSQL(FormatSQL(std::string("INSERT INTO ") + def.MainTable +
+                                 " (KJYWRID, BSND, NSRID, SBBZ, SJLY, GXSJ) VALUES (%d, %q, %q, 2, '0', %q)",
+                             {agent_, year, nsrid, now}),
+                   error);
+}
+
 bool TDeductionStore::CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error) {
     const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q AND IFNULL(CZBZ, 0) <> 2",
                                         {agent_, year, nsrid});

@@ -38,6 +38,10 @@ public:
     // Refused with the reason when a row of the person is the taxpayer's;
     // else submitted rows stay marked deleted, the others go.
     bool DeletePersonIn(const std::string& year, const std::string& nsrid, std::string& error);
+    // The rows the taxpayer collected of a kind, replaced by those
+    // downloaded (section index, row); the agent's rows stay as they are.
+    bool ReplaceTaxpayerRowsIn(TKind kind, const std::string& year, const std::string& nsrid,
+                               const std::vector<std::pair<size_t, IPtr<TRow>>>& rows, std::string& error);
     // Rent and loan never stand in one year of a person.
     bool CheckRentAndLoanIn(const std::string& year, const std::string& nsrid, std::string& error);
 

@@ -73,11 +73,24 @@ public:
     int VerifyItem(IARU_ZXFJKC_ZRRXXItem* item, std::string& params) override;
     int SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& params) override;
     int DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) override;
+    int CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_ZXFJKC_ZRRXXItems>& toSubmit, IInterface* reserved,
+                          IProgressView* progress, const std::function<bool(bool, int)>& confirm) override;
+    int Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) override;
+    int GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) override;
+    int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) override;
+    int MigrateLastYear(const std::string& params, IProgressView* progress) override;
+    int GetNDQRState() override;
+    int ExportItems(IExportInfo* info, IProgressView* progress, int reserved) override;
 
 private:
     // The refusal of a person's record, "" when it may be saved.
     std::string Refusal(TPersonRecord& person);
     std::string SaveType(const std::string& params);
+    // The text as the last error: itself when short, else a result file (code 2).
+    int Report(const std::string& text, int result);
+
+    // What CheckBeforeSubmit refused, reported with the submission.
+    std::string refusedBeforeSubmit_;
 
     IPtr<TPersonPages> pages_;
     bool sized_ = false;

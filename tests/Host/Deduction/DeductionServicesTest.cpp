@@ -719,7 +719,8 @@ TEST_F(PersonSaves, TheCategoryManagerTellsTheStateOfTheDeductions) {
     EXPECT_EQ(category->DownloadAll("QL=1;", nullptr), -1);
     EXPECT_FALSE(category->GetLastError()->GetErrorMsg().empty());
     IPtr<INsrItems> toDownload;
-    EXPECT_EQ(category->CheckBeforeDownload("", toDownload, nullptr), 0);
+    // No employee the office knows: nothing to download.
+    EXPECT_EQ(category->CheckBeforeDownload("", toDownload, nullptr), 2);
     EXPECT_TRUE(toDownload);
     EXPECT_FALSE(category->HasZXFJKCData(kAgent, "2023"));
     EXPECT_EQ(category->CheckBeforeDeclare("CurrYear=2023;", nullptr), 0);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "f_CommonIntf.h"
@@ -479,6 +480,38 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     // "SAVETYPE=DELETE;": person by person; the refused ones are listed in
     // the result file of the last error (code 2).
     virtual int DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) = 0;
+    // The persons of items that may be submitted (state 0 or 3, their
+    // deductions valid, their staff record submitted), fully loaded, into
+    // toSubmit once confirm(true, count) says yes, and confirm(false, 0)
+    // when one of them failed the identity check: 0; 3 when an answer is
+    // no; -1 with the refused persons in the last error when none passes.
+    virtual int CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_ZXFJKC_ZRRXXItems>& toSubmit,
+                                  IInterface* reserved, IProgressView* progress,
+                                  const std::function<bool(bool kind, int number)>& confirm) = 0;
+    // Sends the persons CheckBeforeSubmit passed: a person taken by the
+    // office waits for its feedback (state 1); the outcome per person in
+    // the result file of the last error (code 2).
+    virtual int Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) = 0;
+    // The office's answer of the persons in state 1: 2 submitted (with the
+    // monthly amounts for the wage pre-fill) or 3 failed with the reason.
+    virtual int GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progress, IInterface* reserved) = 0;
+    // The items the taxpayers collected themselves, of the persons (every
+    // employee when nil or empty) and the year of "CurrYear" (else the
+    // current one), in place of those kept: 0; the persons updated in the
+    // result file of the last error (code 2).
+    virtual int DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) = 0;
+    // "CurrYear=<yyyy>": the agent's items of the year before that are
+    // still valid in the year, of the employees who may have them and have
+    // none of the year yet, copied all or nothing (to submit); the result
+    // text in the last error.
+    virtual int MigrateLastYear(const std::string& params, IProgressView* progress) = 0;
+    // 1 when the current deduction year has no agent-collected item and
+    // the year before has some a migration would take; else 0, -1 failure.
+    virtual int GetNDQRState() = 0;
+    // The persons of info's items by the export type in its file type: 2
+    // one workbook of a row per item at its file name; the result text in
+    // the last error.
+    virtual int ExportItems(IExportInfo* info, IProgressView* progress, int reserved) = 0;
 };
 
 // ---- accessors (nil after a logged failure) -------------------------------

@@ -1,0 +1,111 @@
+// The list-style export of the special deductions of 100,000 persons, one
+// child each: from the stored rows to the saved workbook, seconds and peak
+// memory; beside it openpyxl's write-only write of the same rows (in its
+// own process), the floor of a spreadsheet library.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "PythonPeer.h"
+#include "YKYJBenchSupport.h"
+#include "f_ARU_ZXFJKC_Intf.h"
+#include "f_SubAppInfoIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kPersons = 100000;
+constexpr int kAgent = 580000;
+
+void Prepare() {
+    static const bool prepared = [] {
+        test::TTestInstallation& i = bench::Installation();
+        i.Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        i.Exec(bench::Series(kPersons) +
+               Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT) SELECT %d, "
+                      "printf('D%%031d', i), printf('G%%06d', i), '208', printf('E%%08d', i), 'Person ' || i, '840', "
+                      "10, 0 FROM s",
+                      {kAgent}));
+        i.Exec(bench::Series(kPersons) +
+               Format("INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ) SELECT %d, '2023', "
+                      "printf('D%%031d', i), 2 FROM s",
+                      {kAgent}));
+        i.Exec(bench::Series(kPersons) +
+               Format("INSERT INTO ARU_ZXFJKC_ZNJYMXB (KJYWRID, BSND, NSRID, MXID, MXLX, XH, ZNXM, KCYXQQ, KCYXQZ, "
+                      "SJLY, CZBZ) SELECT %d, '2023', printf('D%%031d', i), 'M' || i, 0, 1, 'Child ' || i, "
+                      "'2023-01-01', '2023-12-31', '1', 0 FROM s",
+                      {kAgent}));
+        return true;
+    }();
+    (void)prepared;
+}
+
+IPtr<IExportInfo> Everyone(IARU_ZXFJKC_ZrrXXManager& persons) {
+    IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons.NewZRRXXItems();
+    for (int i = 1; i <= kPersons; ++i) {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = persons.NewZRRXXItem();
+        person->SetKCND("2023");
+        IPtr<INsrItem> nsr = GetTaxNsrManager()->NewNsrItem();
+        nsr->SetNSRID(Format("D%.31d", {i}));
+        person->SetNsrItem(nsr.get());
+        list->Add(person.get());
+    }
+    IPtr<IExportInfo> info = CreateExportInfo();
+    info->SetItems(list.get());
+    info->SetFileType(2);
+    return info;
+}
+
+void BM_ListExport(benchmark::State& state) {
+    Prepare();
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+    IPtr<IExportInfo> info = Everyone(*persons);
+    const std::string file = GetGlobalSubAppInfo()->GetTempPath() + "list.xlsx";
+    std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
+    info->SetFileName(file);
+    for (auto _ : state)
+        if (persons->ExportItems(info.get(), nullptr, 0) != 0) {
+            state.SkipWithError(persons->GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+    state.counters["rows_per_s"] = benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_MB"] = double(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_ListExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// openpyxl's write-only workbook of the same 100,000 rows of 11 texts.
+void BM_OpenpyxlWriteOnly(benchmark::State& state) {
+    const std::string file = std::filesystem::temp_directory_path().string() + "/zxfjkc-openpyxl.xlsx";
+    std::string out;
+    for (auto _ : state)
+        out = kvtest::RunPython(R"(
+import sys, time, resource, json, openpyxl
+t = time.time()
+wb = openpyxl.Workbook(write_only=True)
+ws = wb.create_sheet()
+for i in range(1, int(sys.argv[2]) + 1):
+    ws.append(["G%06d" % i, "Person %d" % i, "外国护照", "E%08d" % i, "2023", "子女教育", "Child %d" % i,
+               "2023-01-01", "2023-12-31", "扣缴义务人", "报送成功"])
+wb.save(sys.argv[1])
+print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0}))
+)",
+                                {file, std::to_string(kPersons)});
+    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+    if (j.is_discarded() || !j.contains("seconds")) {
+        state.SkipWithError("openpyxl is not available");
+        return;
+    }
+    state.counters["openpyxl_s"] = j["seconds"].get<double>();
+    state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_OpenpyxlWriteOnly)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+// The items the taxpayers collected themselves, downloaded from the tax
+// office in place of those kept; the agent's rows are never touched.
+#include <algorithm>
+
+#include "DeductionExchange.h"
+#include "PersonManager.h"
+#include "f_VarConstIntf.h"
+
+namespace kvhost::deduction {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Text(const json& j, const char* key) {
+    return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+}
+
+// The downloaded items of a person by kind, as rows of the kind's sections;
+// false with the reason for an item of no known kind or section.
+bool RowsByKind(const json& items, std::map<TKind, std::vector<std::pair<size_t, IPtr<TRow>>>>& rows,
+                std::string& error) {
+    for (TKind kind : AllKinds())
+        if (!KindCode(kind).empty()) rows[kind];
+    for (const json& item : items.is_array() ? items : json::array()) {
+        const std::string code = Text(item, "kclx");
+        const auto kind = std::find_if(AllKinds().begin(), AllKinds().end(),
+                                       [&](TKind k) { return !code.empty() && KindCode(k) == code; });
+        const int mxlx = item.value("mxlx", 0);
+        const TKindDef* def = kind == AllKinds().end() ? nullptr : &KindDef(*kind);
+        size_t section = 0;
+        while (def && section < def->Sections.size() && def->Sections[section].MXLX != mxlx) ++section;
+        if (!def || section == def->Sections.size()) {
+            error = "下载的专项附加扣除信息类型不正确：" + code;
+            return false;
+        }
+        IPtr<TRow> row = NewSectionRow(*kind, section);
+        const json members = item.value("cyxx", json::object());
+        TPropError e;
+        for (const auto& [name, value] : members.items())
+            if (value.is_string() && IsItemMember(name) && row->HasProp(name) &&
+                !row->TrySetPropAsTextByName(name, value.get<std::string>(), &e)) {
+                error = "下载的专项附加扣除信息【" + name + "】不正确。";
+                return false;
+            }
+        if (!row->TrySetPropAsTextByName("KCYXQQ", Text(item, "kcyxqq"), &e) ||
+            !row->TrySetPropAsTextByName("KCYXQZ", Text(item, "kcyxqz"), &e)) {
+            error = "下载的专项附加扣除有效期不正确。";
+            return false;
+        }
+        rows[*kind].emplace_back(section, row);
+    }
+    return true;
+}
+
+}  // namespace
+
+int TPersonManager::DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) {
+    return Guarded("TPersonManager.DownloadUpdates", [&] {
+        const std::string year = DeductionYear(params);
+        if (year.size() != 4) return Fail("请选择扣除年度。");
+        TDeductionStore store;
+        std::string error;
+        const std::map<std::string, TStaffFacts> staff = StaffFacts(store, error);
+        if (!error.empty()) return Fail(error, 2002007);
+        std::map<std::string, std::string> nsridOf;
+        for (const auto& [nsrid, facts] : staff)
+            if (!facts.Zrrdzdah.empty()) nsridOf[facts.Zrrdzdah] = nsrid;
+        json numbers = json::array();
+        for (int i = 0; persons && i < persons->GetCount(); ++i) {
+            const auto facts = staff.find(persons->GetNsrItem(i)->GetNSRID());
+            if (facts != staff.end() && !facts->second.Zrrdzdah.empty()) numbers.push_back(facts->second.Zrrdzdah);
+        }
+        if (persons && persons->GetCount() > 0 && numbers.empty())
+            return Fail("所选人员尚未报送人员信息，不能下载专项附加扣除信息。");
+        IPtr<IGlobalVars> vars = GetGlobalVars();
+        const TPostResult post = PostDeduction(
+            kDownloadCode, {{"djxh", vars->GetKjywrInfo()->GetDJXH()}, {"kcnd", year}, {"zrrdahs", numbers}});
+        if (post.Outcome != TPostOutcome::Answered) return Fail(post.Message);
+        const json data = post.Answer.value("data", json::array());
+        std::string lines;
+        int updated = 0, index = 0;
+        for (const json& person : data.is_array() ? data : json::array()) {
+            if (progress && data.size() > 0) progress->SetPosition(int(index++ * 100 / data.size()));
+            const auto nsrid = nsridOf.find(Text(person, "zrrdah"));
+            if (nsrid == nsridOf.end()) continue;  // not of this agent's register
+            const std::string label = staff.at(nsrid->second).Label;
+            std::map<TKind, std::vector<std::pair<size_t, IPtr<TRow>>>> rows;
+            std::string failure;
+            const bool saved =
+                RowsByKind(person.value("kcxx", json::array()), rows, failure) &&
+                store.Transaction(
+                    [&](std::string& e) {
+                        for (auto& [kind, kindRows] : rows)
+                            if (!store.ReplaceTaxpayerRowsIn(kind, year, nsrid->second, kindRows, e)) return false;
+                        IPtr<IDBCommand> state = store.DB().NewCommand();
+                        if (state->ExecuteSQL(FormatSQL("INSERT OR IGNORE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, "
+                                                        "NSRID, SBBZ, GXSJ, FKXX) VALUES (%d, %q, %q, 2, %q, '')",
+                                                        {store.Agent(), year, nsrid->second, NowText()})))
+                            return true;
+                        e = "保存专项附加扣除信息出错：" + state->GetLastError();
+                        return false;
+                    },
+                    failure);
+            if (!saved) {
+                lines += label + "：更新失败：" + failure + "\r\n";
+                continue;
+            }
+            ++updated;
+            size_t count = 0;
+            for (const auto& entry : rows) count += entry.second.size();
+            lines += label + Format("：更新%d条纳税人自行采集的专项附加扣除信息\r\n", {int(count)});
+        }
+        const std::string head = updated == 0 && lines.empty() ? "没有需要更新的专项附加扣除信息。\r\n"
+                                                               : Format("共更新%d人。\r\n", {updated});
+        return Report(head + lines, 0);
+    });
+}
+
+}  // namespace kvhost::deduction

@@ -1,0 +1,453 @@
+// The deduction exchanges with the tax office against the loopback
+// simulator: what may be submitted, the submission and its feedback with
+// the monthly amounts, an answer that went astray, and the refusals of the
+// office that keep nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "NetTestUtil.h"
+#include "TaxSimDeduction.h"
+#include "TaxSimStaff.h"
+#include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
+#include "f_ARU_ZXFJKC_Intf.h"
+#include "f_SystemBusinessInfoIntf.h"
+#include "f_ExcelServiceIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+namespace {
+
+constexpr int kAgent = 7;
+
+class DeductionExchange : public NetTest {
+protected:
+    void SetUp() override {
+        taxsim::RegisterStaffHandlers(sim_);
+        taxsim::RegisterDeductionHandlers(sim_);
+        NetTest::SetUp();
+        install_->InitHub();
+        Cloud();
+        hub_->GetKjywrInfo()->SetKJYWRID(kAgent);
+        persons_ = GetZXFJKCZrrXXManager();
+        ASSERT_TRUE(persons_);
+    }
+    void TearDown() override {
+        persons_ = nullptr;
+        NetTest::TearDown();
+    }
+
+    // A staff record in the register; with a file number the simulator
+    // issued it to the agent.
+    IPtr<INsrItem> Staff(const std::string& nsrid, const std::string& zrrdah, int rzzt = 2) {
+        IPtr<INsrItem> nsr = GetTaxNsrManager()->NewNsrItem();
+        nsr->SetNSRID(nsrid);
+        nsr->SetXM("员工" + nsrid);
+        nsr->SetZZLX("208");
+        nsr->SetZZHM("E" + nsrid);
+        install_->Exec(FormatSQL("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, ZRRDZDAH, RZZT, "
+                                 "RZSGLX) VALUES (%d, %q, %q, %q, '208', %q, %q, %d, 10)",
+                                 {kAgent, nsrid, "G" + nsrid, nsr->GetXM(), nsr->GetZZHM(), zrrdah, rzzt}));
+        if (!zrrdah.empty())
+            sim_.Control("staff",
+                         {{"djxh", kDjxh},
+                          {"persons", {{{"sfzjlxDm", "208"}, {"sfzjhm", nsr->GetZZHM()}, {"zrrdah", zrrdah}}}}},
+                         true);
+        return nsr;
+    }
+
+    // A child of the children's education, by default valid from February
+    // to November 2023.
+    static IPtr<IARU_ZXFJKC_SBMXB> Child(const std::string& name, const std::string& from = "2023-02-01",
+                                         const std::string& to = "2023-11-30") {
+        IPtr<IARU_ZXFJKC_SBMXB> row = GetZXFJKCZNJYManager()->NewMXB();
+        const std::pair<const char*, std::string> values[] = {
+            {"ZNXM", name},         {"GX", "1"},           {"ZNZZLX", "208"},          {"ZNZZHM", "C" + name},
+            {"ZNCSNY", "2012-05-01"}, {"ZNGJDQ", "840"},   {"SJYJD", "20"},            {"SJYRQQ", "2018-09-01"},
+            {"JDGJDQ", "840"},      {"JDXX", "实验小学"},  {"FPBL", "50"},             {"Source", "1"},
+            {"KCYXQQ", from},       {"KCYXQZ", to}};
+        for (const auto& [prop, value] : values) row->SetPropAsTextByName(prop, value);
+        return row;
+    }
+
+    // The person's children's education of 2023, saved; the list's record.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> Saved(INsrItem* nsr, const std::string& childName, const std::string& year = "2023",
+                                      const std::string& from = "2023-02-01", const std::string& to = "2023-11-30") {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+        EXPECT_EQ(persons_->LoadItem(year, nsr, person), 0);
+        IPtr<IARU_ZXFJKC_SBZB> zb = GetZXFJKCZNJYManager()->NewZB();
+        zb->SetNsrItem(nsr);
+        zb->SetKCND(year);
+        IPtr<IARU_ZXFJKC_SBMXB> row = Child(childName, from, to);
+        row->SetNsrId(nsr->GetNSRID());
+        zb->GetMXBItems()->Add(row.get());
+        person->SetZNJYZB(Supports<IARU_ZXFJKC_ZNJYZB>(zb).get());
+        EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=INSERT;"), 0) << persons_->GetLastError()->GetErrorMsg();
+        IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+        EXPECT_EQ(persons_->LoadItem(year, nsr, back), 0);
+        return back;
+    }
+
+    IPtr<IARU_ZXFJKC_ZRRXXItems> List(std::initializer_list<IPtr<IARU_ZXFJKC_ZRRXXItem>> persons) {
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewZRRXXItems();
+        for (const auto& p : persons) list->Add(p.get());
+        return list;
+    }
+
+    std::string ResultText() {
+        IPtr<IErrorInfo> e = persons_->GetLastError();
+        if (e->GetErrorCode() != 2) return "code " + IntToStr(e->GetErrorCode()) + ": " + e->GetErrorMsg();
+        std::ifstream in(e->GetErrorMsg());
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::filesystem::remove(e->GetErrorMsg());
+        return text.str();
+    }
+
+    std::string State(const std::string& nsrid) {
+        return install_->Value(FormatSQL("SELECT SBBZ || '|' || IFNULL(FKXX, '') FROM ARU_ZXFJKC_ZRRXXB WHERE "
+                                         "KJYWRID = %d AND BSND = '2023' AND NSRID = %q",
+                                         {kAgent, nsrid}));
+    }
+
+    // Checks and, when it passes, submits; the result code of the check.
+    int CheckAndSubmit(IARU_ZXFJKC_ZRRXXItems* list, IPtr<IARU_ZXFJKC_ZRRXXItems>& passed) {
+        const int checked = persons_->CheckBeforeSubmit(list, passed, nullptr, nullptr, [](bool, int) { return true; });
+        if (checked == 0) {
+            EXPECT_EQ(persons_->Submit(passed.get(), nullptr, nullptr), 0) << ResultText();
+        }
+        return checked;
+    }
+
+    int Posts(const std::string& code) {
+        int n = 0;
+        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path == "/dkdj/" + code;
+        return n;
+    }
+
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons_;
+};
+
+TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2 WHERE NSRID = 'P1'");
+    submitted->SetSBBZ(2);
+    IPtr<IARU_ZXFJKC_ZRRXXItem> nameless = Saved(Staff("P2", "100000000000000002").get(), "乙");
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET ZNXM = '' WHERE NSRID = 'P2'");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> unsubmittedStaff = Saved(Staff("P3", "").get(), "丙");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> inOrder = Saved(Staff("P4", "100000000000000004").get(), "丁");
+
+    std::vector<std::pair<bool, int>> asked;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({submitted, nameless, unsubmittedStaff, inOrder}).get(), passed, nullptr,
+                                          nullptr,
+                                          [&](bool kind, int n) {
+                                              asked.emplace_back(kind, n);
+                                              return true;
+                                          }),
+              0)
+        << persons_->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(passed->GetCount(), 1);
+    EXPECT_EQ(passed->GetZRRXX(0)->GetNsrId(), "P4");
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, int>>{{true, 1}}));
+
+    // A no sends nothing; the refused persons are told with the submission.
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({nameless, inOrder}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return false; }),
+              3);
+    EXPECT_EQ(sim_.Received().size(), 0u);
+    EXPECT_EQ(State("P4"), "0|");
+
+    // None in order: the reasons, person by person.
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({nameless, unsubmittedStaff}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return true; }),
+              -1);
+    const std::string reasons = ResultText();
+    EXPECT_NE(reasons.find("员工P2（EP2）：【子女教育】第1行：【子女姓名】未填写"), std::string::npos) << reasons;
+    EXPECT_NE(reasons.find("员工P3（EP3）：人员信息尚未报送成功"), std::string::npos) << reasons;
+}
+
+TEST_F(DeductionExchange, AFailedIdentityCheckAsksTheSecondQuestion) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001", 3).get(), "甲");
+    std::vector<std::pair<bool, int>> asked;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    EXPECT_EQ(persons_->CheckBeforeSubmit(List({person}).get(), passed, nullptr, nullptr,
+                                          [&](bool kind, int n) {
+                                              asked.emplace_back(kind, n);
+                                              return kind;
+                                          }),
+              3);
+    EXPECT_EQ(asked, (std::vector<std::pair<bool, int>>{{true, 1}, {false, 0}}));
+}
+
+TEST_F(DeductionExchange, FeedbackSettlesAcceptedAndRefusedPersons) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> accepted = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> refused = Saved(Staff("P2", "100000000000000002").get(), "乙");
+    sim_.Control("deduction", {{"djxh", kDjxh}, {"refuse", {{"100000000000000002", "证件号码有误"}}}}, true);
+
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(CheckAndSubmit(List({accepted, refused}).get(), passed), 0);
+    EXPECT_EQ(State("P1"), "1|");
+    EXPECT_EQ(State("P2"), "1|");
+    const taxsim::json sent = BodyOf(sim_.Received().back());
+    EXPECT_EQ(sent["ryxx"][0]["kcxx"][0]["cyxx"]["ZNXM"], "甲");
+    EXPECT_EQ(sent["ryxx"][0]["kcxx"][0]["kcyxqq"], "2023-02-01");
+    // A second submission of the same list sends nothing.
+    EXPECT_EQ(persons_->Submit(passed.get(), nullptr, nullptr), -1);
+    EXPECT_NE(ResultText().find("员工P1（EP1）：无需报送"), std::string::npos);
+    EXPECT_EQ(Posts("ZXFJKC_SUBMIT"), 1);
+
+    ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+    const std::string result = ResultText();
+    EXPECT_EQ(State("P1"), "2|");
+    EXPECT_EQ(State("P2"), "3|证件号码有误");
+    EXPECT_NE(result.find("员工P2（EP2）：报送失败：证件号码有误"), std::string::npos) << result;
+    EXPECT_NE(result.find("员工P1（EP1）：报送成功"), std::string::npos) << result;
+    EXPECT_EQ(install_->Value("SELECT KCLX || ' ' || KCYXQQ || '..' || KCYXQZ || ' ' || KCJE || '/' || YDBZ FROM "
+                              "ARU_ZXFJKC_KCJEB WHERE NSRID = 'P1'"),
+              "0201 2023-02-01..2023-11-30 1000/1");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "NSRID = 'P2'"), 0);
+    EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZNJYZB WHERE NSRID = 'P1'"), "2");
+}
+
+TEST_F(DeductionExchange, ALostAnswerLeavesThePersonPendingUntilTheFeedback) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(persons_->CheckBeforeSubmit(List({person}).get(), passed, nullptr, nullptr, [](bool, int) { return true; }),
+              0);
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    persons_->Submit(passed.get(), nullptr, nullptr);
+    const std::string result = ResultText();
+    EXPECT_NE(result.find("报送结果未知"), std::string::npos) << result;
+    EXPECT_EQ(State("P1"), "1|");
+
+    ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+    EXPECT_EQ(State("P1"), "2|");
+}
+
+TEST_F(DeductionExchange, TheOfficeRefusesUnknownPersonsAndKeepsNothing) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> known = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> unknown = Saved(Staff("P2", "").get(), "乙");
+    // A file number the simulator never issued to this agent.
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = '199999999999999999' WHERE NSRID = 'P2'");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(persons_->CheckBeforeSubmit(List({known, unknown}).get(), passed, nullptr, nullptr,
+                                          [](bool, int) { return true; }),
+              0);
+    EXPECT_EQ(persons_->Submit(passed.get(), nullptr, nullptr), -1);
+    const std::string result = ResultText();
+    EXPECT_NE(result.find("报送失败：自然人档案号【199999999999999999】不存在"), std::string::npos) << result;
+    EXPECT_EQ(State("P1"), "0|");
+    EXPECT_EQ(State("P2"), "0|");
+    EXPECT_TRUE(sim_.Agent(kDjxh).Data["deduction"]["items"].empty());
+}
+
+TEST_F(DeductionExchange, AnotherAgentsSubmissionIsRefused) {
+    Staff("P1", "100000000000000001");
+    const taxsim::THandler submit = sim_.HandlerOf("ZXFJKC_SUBMIT");
+    taxsim::TRequest request;
+    request.Djxh = kDjxh;
+    request.Body = {{"djxh", "10113302000099999999"},
+                    {"kcnd", "2023"},
+                    {"ryxx", {{{"zrrdah", "100000000000000001"}, {"kcxx", taxsim::json::array()}}}}};
+    taxsim::TAgent agent = sim_.Agent(kDjxh);
+    EXPECT_EQ(submit(request, agent)["type"], "FAIL");
+    EXPECT_FALSE(agent.Data.contains("deduction") && !agent.Data["deduction"]["items"].empty());
+}
+
+// The taxpayer's own rent replaces what was downloaded before; the agent's
+// children stay, and a person without deductions of the year gets a record.
+TEST_F(DeductionExchange, DownloadedTaxpayerItemsReplaceOnlyTheTaxpayersRows) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001");
+    Saved(nsr.get(), "甲");
+    Staff("P2", "100000000000000002");
+    Staff("P3", "");
+    const auto rent = [](const std::string& city, const std::string& from) {
+        return taxsim::json{{"kclx", "0205"},
+                            {"mxlx", 0},
+                            {"kcyxqq", from},
+                            {"kcyxqz", "2023-12-31"},
+                            {"cyxx", {{"GZCS", city}, {"CZFMC", "房东"}, {"OpMark", "2"}}}};
+    };
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh},
+                  {"taxpayer",
+                   {{"100000000000000001", {{"2023", {rent("110100", "2023-01-01")}}}},
+                    {"100000000000000002", {{"2023", {rent("310100", "2023-03-01")}}}}}}},
+                 true);
+    ASSERT_EQ(persons_->DownloadUpdates(nullptr, "CurrYear=2023;", nullptr), 0) << ResultText();
+    // Again, with the taxpayer's rent changed: one rent row, the new one.
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh}, {"taxpayer", {{"100000000000000001", {{"2023", {rent("120100", "2023-02-01")}}}}}}},
+                 true);
+    IPtr<INsrItems> only = GetTaxNsrManager()->NewNsrItems();
+    only->Add(nsr.get());
+    ASSERT_EQ(persons_->DownloadUpdates(only.get(), "CurrYear=2023;", nullptr), 0);
+    EXPECT_NE(ResultText().find("员工P1（EP1）：更新1条"), std::string::npos);
+
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(NSRID || ' ' || GZCS || ' ' || KCYXQQ || ' ' || SJLY || ' ' || "
+                              "IFNULL(CZBZ, 0), ';') FROM (SELECT * FROM ARU_ZXFJKC_ZFZJZCMXB ORDER BY NSRID)"),
+              "P1 120100 2023-02-01 0 0;P2 310100 2023-03-01 0 0");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB", "NSRID = 'P1' AND SJLY = '1'"), 1);
+    EXPECT_EQ(State("P2"), "2|");
+    EXPECT_EQ(install_->Value("SELECT SJLY || SBBZ FROM ARU_ZXFJKC_ZFZJZCZB WHERE NSRID = 'P2'"), "02");
+
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), back), 0);
+    ASSERT_TRUE(back->GetZFZJZCZB());
+    EXPECT_TRUE(back->GetZFZJZCZB()->GetMXBItems()->GetMXB(0)->IsTaxpayerCollected());
+
+    // Persons the office does not know cannot be asked for.
+    IPtr<INsrItems> unsubmitted = GetTaxNsrManager()->NewNsrItems();
+    IPtr<INsrItem> p3 = GetTaxNsrManager()->NewNsrItem();
+    p3->SetNSRID("P3");
+    unsubmitted->Add(p3.get());
+    EXPECT_EQ(persons_->DownloadUpdates(unsubmitted.get(), "CurrYear=2023;", nullptr), -1);
+}
+
+TEST_F(DeductionExchange, TheCategoryManagerDownloadsEveryEmployee) {
+    Staff("P1", "100000000000000001");
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh},
+                  {"taxpayer",
+                   {{"100000000000000001",
+                     {{"2023",
+                       {{{"kclx", "0202"}, {"mxlx", 0}, {"kcyxqq", "2023-01-01"}, {"kcyxqz", "2023-12-31"},
+                         {"cyxx", {{"JYJD", "1"}}}}}}}}}}},
+                 true);
+    IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
+    EXPECT_EQ(category->DownloadAll("QL=1;CurrYear=2023;", nullptr), 0) << category->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(category->GetLastError()->GetErrorCode(), 2);
+    std::filesystem::remove(category->GetLastError()->GetErrorMsg());
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_JXJYMXB", "NSRID = 'P1' AND SJLY = '0' AND JYJD = '1'"), 1);
+}
+
+TEST_F(DeductionExchange, TheDownloadCheckNamesEmployeesNotSubmitted) {
+    IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
+    IPtr<INsrItems> list;
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 2);
+    EXPECT_EQ(category->GetLastError()->GetErrorMsg(), "当前没有可下载专项附加扣除信息的雇员。");
+    Staff("P1", "");
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 2);
+    Staff("P2", "100000000000000002");
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 4);
+    EXPECT_NE(category->GetLastError()->GetErrorMsg().find("有1名雇员尚未报送"), std::string::npos);
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = '100000000000000001' WHERE NSRID = 'P1'");
+    EXPECT_EQ(category->CheckBeforeDownload("", list, nullptr), 0) << category->GetLastError()->GetErrorMsg();
+}
+
+// ---- the migration of last year and the annual confirmation ----------------------
+
+class DeductionMigration : public DeductionExchange {
+protected:
+    void SetUp() override {
+        DeductionExchange::SetUp();
+        GetGlobalSystemBusinessInfo()->SetSDYF("202301");
+        // Still valid; ended in August; left the job; already with items of 2023.
+        Saved(Staff("P1", "").get(), "甲", "2022", "2022-01-01", "2022-12-31");
+        Saved(Staff("P2", "").get(), "乙", "2022", "2022-01-01", "2022-08-31");
+        Saved(Staff("P3", "").get(), "丙", "2022", "2022-01-01", "2022-12-31");
+        install_->Exec("UPDATE ARU_NSRJCXXZB SET LZRQ = '2022-10-31' WHERE NSRID = 'P3'");
+        IPtr<INsrItem> p4 = Staff("P4", "");
+        Saved(p4.get(), "丁", "2022", "2022-01-01", "2022-12-31");
+        install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2");
+    }
+    std::string Rows2023() {
+        return install_->Value("SELECT GROUP_CONCAT(NSRID || ' ' || ZNXM || ' ' || KCYXQQ || '..' || KCYXQZ || ' ' || "
+                               "IFNULL(SJLY, '') || IFNULL(CZBZ, 0), ';') FROM (SELECT * FROM ARU_ZXFJKC_ZNJYMXB WHERE "
+                               "BSND = '2023' ORDER BY NSRID)");
+    }
+};
+
+TEST_F(DeductionMigration, OnlyItemsStillValidOfPresentEmployeesMoveIn) {
+    EXPECT_EQ(persons_->GetNDQRState(), 1) << persons_->GetLastError()->GetErrorMsg();
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P4'");
+    Saved(Staff("P4", "").get(), "戊");
+    // Items of the taxpayer's own do not count for the confirmation.
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET SJLY = '0' WHERE BSND = '2023'");
+    EXPECT_EQ(persons_->GetNDQRState(), 1);
+    install_->Exec("UPDATE ARU_ZXFJKC_ZNJYMXB SET SJLY = '1' WHERE BSND = '2023'");
+    EXPECT_EQ(persons_->GetNDQRState(), 0);
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZNJYMXB WHERE BSND = '2023'");
+    EXPECT_EQ(persons_->GetNDQRState(), 1);
+
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功迁入1人"), std::string::npos);
+    EXPECT_EQ(Rows2023(), "P1 甲 2023-01-01..2023-12-31 10");
+    EXPECT_EQ(State("P1"), "0|");
+    EXPECT_EQ(install_->Value("SELECT SBBZ || SJLY FROM ARU_ZXFJKC_ZNJYZB WHERE BSND = '2023' AND NSRID = 'P1'"), "01");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYMXB", "BSND = '2022'"), 4);
+    EXPECT_EQ(persons_->GetNDQRState(), 0);
+
+    // Once more: nothing left to take.
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0);
+    EXPECT_EQ(Rows2023(), "P1 甲 2023-01-01..2023-12-31 10");
+
+    // The migrated person reads back as a record of the year.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    IPtr<INsrItem> p1 = GetTaxNsrManager()->NewNsrItem();
+    p1->SetNSRID("P1");
+    ASSERT_EQ(persons_->LoadItem("2023", p1.get(), back), 0);
+    ASSERT_TRUE(back->GetZNJYZB());
+    EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 1);
+}
+
+TEST_F(DeductionMigration, AFailingInsertLeavesTheYearEmpty) {
+    install_->Exec("CREATE TRIGGER FAIL_HEAD BEFORE INSERT ON ARU_ZXFJKC_ZNJYZB BEGIN SELECT RAISE(ABORT, "
+                   "'disk full'); END");
+    EXPECT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), -1);
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("disk full"), std::string::npos);
+    EXPECT_EQ(Rows2023(), "");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "BSND = '2023'"), 0);
+    EXPECT_EQ(persons_->GetNDQRState(), 1);
+    EXPECT_EQ(persons_->MigrateLastYear("CurrYear=20x3", nullptr), -1);
+}
+
+// ---- exports --------------------------------------------------------------------
+
+TEST_F(DeductionExchange, TheListStyleWritesARowPerItem) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> first = Saved(Staff("P1", "").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> second = Saved(Staff("P2", "").get(), "乙");
+    // A second child of P1, and one marked deleted, which is not exported.
+    install_->Exec("INSERT INTO ARU_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, ZNXM, KCYXQQ, KCYXQZ, SJLY, "
+                   "CZBZ) VALUES (7, 'P1', '2023', 'M2', 0, 2, '甲二', '2023-01-01', '2023-12-31', '0', 0), "
+                   "(7, 'P1', '2023', 'M3', 0, 3, '删', '2023-01-01', '2023-12-31', '1', 2)");
+    Saved(Staff("P3", "").get(), "丙");  // not chosen
+
+    IPtr<IExportInfo> info = CreateExportInfo();
+    IPtr<IItems> list = persons_->NewZRRXXItems();
+    list->Add(second.get());
+    list->Add(first.get());
+    info->SetItems(list.get());
+    info->SetFileType(2);
+    const std::string file = install_->Root() + "导出.xls";
+    info->SetFileName(file);
+    ASSERT_EQ(persons_->ExportItems(info.get(), nullptr, 0), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功导出2人的3条"), std::string::npos);
+
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    ASSERT_TRUE(excel->Open(file + "x")) << excel->GetLastErrorText();
+    IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetCells();
+    std::vector<std::string> lines;
+    for (int r = 0; r < sheet->GetRowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < 11; ++c) line += sheet->GetCellText(c, r) + "|";
+        lines.push_back(line);
+    }
+    excel->Close();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('|')), "工号");
+    EXPECT_EQ(lines[1], "GP1|员工P1|外国护照|EP1|2023|子女教育|甲|2023-02-01|2023-11-30|扣缴义务人|待报送|");
+    EXPECT_EQ(lines[2], "GP1|员工P1|外国护照|EP1|2023|子女教育|甲二|2023-01-01|2023-12-31|纳税人|待报送|");
+    EXPECT_NE(lines[3].find("GP2|员工P2"), std::string::npos);
+
+    info->SetFileType(1);
+    EXPECT_EQ(persons_->ExportItems(info.get(), nullptr, 0), -1);
+}
+
+}  // namespace
+}  // namespace kv::test
