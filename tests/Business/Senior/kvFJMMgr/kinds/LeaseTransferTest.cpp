@@ -173,6 +173,20 @@ TEST_F(FJMTransfer, TheTotalsSpanTheThreeItemsAndAreAskedOncePerSave) {
     EXPECT_EQ(manager_->GetTotalSRE(), Money("1000"));
 }
 
+TEST_F(FJMTransfer, AFailedTotalsQueryGivesZeroWithItsTextAndIsAskedAgain) {
+    IPtr<IARU_FJM_TaxItemCCZRSD> a = Transfer("0904", "10000");
+    ASSERT_EQ(SaveRows(*manager_, {a.get()}), 0) << manager_->GetLastError()->GetErrorMsg();
+    install_->Exec("ALTER TABLE ARU_FJM_FLDSDB RENAME TO FLDSDB_AWAY");
+    EXPECT_EQ(manager_->GetTotalSRE(), Money("0"));
+    EXPECT_EQ(manager_->GetLastError()->GetErrorCode(), 1000002);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "查询收入信息出错！");
+    EXPECT_EQ(manager_->GetTotalRS(), 0);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "查询人数信息出错！");
+    install_->Exec("ALTER TABLE FLDSDB_AWAY RENAME TO ARU_FJM_FLDSDB");
+    EXPECT_EQ(manager_->GetTotalSRE(), Money("10000"));
+    EXPECT_EQ(manager_->GetTotalRS(), 1);
+}
+
 TEST_F(FJMTransfer, AMissingFormulaFailsTheCalculationAndLeavesNoEarlierTax) {
     IPtr<IARU_FJM_TaxItemCCZRSD> r = Transfer("0999", "10000");
     r->SetSFTGCCYZPZ(1);
