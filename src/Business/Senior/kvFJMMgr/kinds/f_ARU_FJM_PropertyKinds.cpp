@@ -38,7 +38,23 @@ std::string PlainRate(Currency rate) {
 
 }  // namespace
 
+int TreatyRateList(IARU_FJM_TaxItem& item, std::string& list, int& defaultIndex, const char* kindName) {
+    list.clear();
+    try {
+        list = TreatyRateChoices(item.GetSDXM(), item.GetSDYF());
+        defaultIndex = 0;
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError((std::string(kindName) + ".GetXDSLList").c_str(), e);
+        return -1;
+    }
+}
+
 int VerifyTreatyRate(IARU_FJM_TreatyRate& item, const std::string& rowId, int result) {
+    if (item.GetXDJM() + item.GetJMSE() > item.GetYNSE()) {
+        item.AddVerifyInfo("JMSE", "协定减免和减免税额的合计不能大于应纳税额。", false, rowId);
+        result = -1;
+    }
     std::string list;
     int index = 0;
     if (item.GetXDSLList(list, index) != 0) {

@@ -22,7 +22,10 @@ std::string TreatyRateChoices(const std::string& sdxm, const std::string& month)
 // The relief of a treaty rate: the tax less the taxable income at the rate,
 // never below 0, to the cent; 0 without a treaty rate.
 Currency TreatyRelief(Currency ynse, Currency ynssde, Currency xdsl);
-// The rate among the record's choices; else an error on XDSL: -1, else result.
+// The record's choices of a treaty rate: 0, or -1 logged under the kind.
+int TreatyRateList(IARU_FJM_TaxItem& item, std::string& list, int& defaultIndex, const char* kindName);
+// The treaty relief and the relief together within the tax, and the rate
+// among the record's choices; else errors on JMSE and XDSL: -1, else result.
 int VerifyTreatyRate(IARU_FJM_TreatyRate& item, const std::string& rowId, int result);
 // -1 in the XDSL column shows as "不享受": true with the text.
 bool TreatyRateDisplay(const std::string& value, IColumnInfo* column, std::string& text);

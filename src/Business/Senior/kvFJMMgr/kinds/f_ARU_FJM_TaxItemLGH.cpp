@@ -77,15 +77,7 @@ int TARU_FJM_TaxItemLGH::CalcTax_HS(const std::string&) {
 }
 
 int TARU_FJM_TaxItemLGH::GetXDSLList(std::string& list, int& defaultIndex) {
-    list.clear();
-    try {
-        list = TreatyRateChoices(GetSDXM(), GetSDYF());
-        defaultIndex = 0;
-        return 0;
-    } catch (const std::exception& e) {
-        LogMethodError("TARU_FJM_TaxItemLGH.GetXDSLList", e);
-        return -1;
-    }
+    return TreatyRateList(*this, list, defaultIndex, KindName());
 }
 
 int TARU_FJM_TaxItemLGH::GetSLList(std::string& list, int& defaultIndex) {
@@ -119,10 +111,6 @@ int TARU_FJM_TaxItemLGH::Verify(const std::string& rowId) {
         if (HasReducedShare(GetSDXM()) && FJJBL != Currency(0) && FJJBL != Currency(50) && FJJBL != Currency(100)) {
             const std::string name = GetCodeDictService()->GetSDXMCodeDict()->GetNameByCode(GetSDXM()).Text();
             AddVerifyInfo("JJBL", Format("所得项目[%s]减按计税比例只能是0%%，50%%和100%%。", {name}), false, row);
-            result = -1;
-        }
-        if (GetXDJM() + GetJMSE() > GetYNSE()) {
-            AddVerifyInfo("JMSE", "协定减免和减免税额的合计不能大于应纳税额。", false, row);
             result = -1;
         }
         result = VerifyTreatyRate(*this, row, result);

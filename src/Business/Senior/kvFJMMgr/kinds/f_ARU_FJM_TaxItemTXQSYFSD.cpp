@@ -41,15 +41,7 @@ int TARU_FJM_TaxItemTXQSYFSD::CalcTax_HS(const std::string&) {
 }
 
 int TARU_FJM_TaxItemTXQSYFSD::GetXDSLList(std::string& list, int& defaultIndex) {
-    list.clear();
-    try {
-        list = TreatyRateChoices(GetSDXM(), GetSDYF());
-        defaultIndex = 0;
-        return 0;
-    } catch (const std::exception& e) {
-        LogMethodError("TARU_FJM_TaxItemTXQSYFSD.GetXDSLList", e);
-        return -1;
-    }
+    return TreatyRateList(*this, list, defaultIndex, KindName());
 }
 
 int TARU_FJM_TaxItemTXQSYFSD::GetSLList(std::string& list, int& defaultIndex) {
@@ -73,10 +65,6 @@ int TARU_FJM_TaxItemTXQSYFSD::Verify(const std::string& rowId) {
     try {
         if (GetMSSD() > GetSRE() - FFY) {
             AddVerifyInfo("MSSD", "免税收入不能大于（收入-费用），请检查。", false, row);
-            result = -1;
-        }
-        if (GetXDJM() + GetJMSE() > GetYNSE()) {
-            AddVerifyInfo("JMSE", "协定减免和减免税额的合计不能大于应纳税额。", false, row);
             result = -1;
         }
         result = VerifyTreatyRate(*this, row, result);

@@ -77,6 +77,12 @@ TEST_F(FJMRoyalty, ExemptIncomeAboveTheIncomeLessExpenseAndAnUnlistedTreatyRateA
     r->SetXDSL(Money("11"));
     EXPECT_EQ(r->Verify(""), -1);
     EXPECT_TRUE(HasError(*r, "【11】不是有效的协定税率。")) << r->GetErrorMsg();
+    IPtr<IARU_FJM_TaxItemTXQSYFSD> relieved = Royalty("20000");
+    relieved->SetXDSL(Money("7"));
+    ASSERT_EQ(relieved->CalcTax(""), 0);
+    relieved->SetJMSE(Money("1120.01"));
+    EXPECT_EQ(relieved->Verify(""), -1);
+    EXPECT_TRUE(HasError(*relieved, "协定减免和减免税额的合计不能大于应纳税额。")) << relieved->GetErrorMsg();
 }
 
 TEST_F(FJMRoyalty, TheTreatyRatesOfRoyaltiesAreListedAfterNoTreatyRate) {
