@@ -44,9 +44,10 @@ const TFJMKindDef kKinds[] = {
      kLabourBG, "ARU_FJM_TXQSYF", &NewFJMItemOf<TARU_FJM_TaxItemTXQSYFSD>, &RoyaltyStatements},
     {"TARU_FJM_TaxItemManagerLGH", &D::GetDM0701, "非居民利息股息红利所得", "利息股息红利所得", false, kOther,
      kOtherBG, "ARU_FJM_LGH", &NewFJMItemOf<TARU_FJM_TaxItemLGH>, &InterestStatements},
-    // Named after the lease family "0800" ("财产租赁所得"), not its item "0899".
-    {"TARU_FJM_TaxItemManagerQTCCZL", &D::GetDM0899, "非居民财产租赁所得", "财产租赁所得", false, kOther,
-     kOtherBG, "ARU_FJM_CCZL", &NewFJMItemOf<TARU_FJM_TaxItemCCZL>, &LeaseStatements},
+    // The template is named after the lease family "0800"; the caption stays
+    // the item's name, which the category configuration's report carries.
+    {"TARU_FJM_TaxItemManagerQTCCZL", &D::GetDM0899, "非居民财产租赁所得", nullptr, false, kOther, kOtherBG,
+     "ARU_FJM_CCZL", &NewFJMItemOf<TARU_FJM_TaxItemCCZL>, &LeaseStatements},
     {"TARU_FJM_TaxItemManagerCCZRSD", &D::GetDM0904, "非居民财产转让所得", "财产转让所得", false, kOther, kOtherBG,
      "ARU_FJM_CCZRSD", &NewFJMItemOf<TARU_FJM_TaxItemCCZRSD>, &TransferStatements},
     {"TARU_FJM_TaxItemManagerORSD", &D::GetDM1001, "非居民偶然所得", "偶然所得", false, kOther, kOtherBG,

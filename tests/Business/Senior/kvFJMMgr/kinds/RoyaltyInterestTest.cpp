@@ -245,12 +245,20 @@ TEST_F(FJMInterest, TheManagerServesTheTenItemsAndFindsAStoredRowOfTheRequestedI
         EXPECT_TRUE(manager_->IsSupportedSDXM(code)) << code;
     EXPECT_FALSE(manager_->IsSupportedSDXM("0600"));
     IPtr<IARU_FJM_TaxItemLGH> a = Interest("0701", "100"), b = Interest("0703", "300");
+    a->SetJJBL(Money("50"));
     ASSERT_EQ(SaveRows(*manager_, {a.get(), b.get()}), 0) << manager_->GetLastError()->GetErrorMsg();
     IPtr<IARU_FJM_TaxItemLGH> wanted = Interest("0703", "1");
     bool found = false;
     ASSERT_EQ(manager_->LoadExistData(wanted.get(), found), 0) << manager_->GetLastError()->GetErrorMsg();
     EXPECT_TRUE(found);
     EXPECT_EQ(wanted->GetSRE(), Money("300"));
+    IPtr<IARU_FJM_TaxItemLGH> dividend = Interest("0701", "1");
+    ASSERT_EQ(manager_->LoadExistData(dividend.get(), found), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(dividend->GetJJBL(), Money("50")) << "the stored share survives the item set on loading";
+    dividend->SetSDXM("0600");
+    EXPECT_EQ(manager_->LoadExistData(dividend.get(), found), -1);
+    EXPECT_EQ(manager_->GetLastError()->GetErrorMsg(), "【0600】不是有效的利息股息红利所得代码。");
 }
 
 }  // namespace
