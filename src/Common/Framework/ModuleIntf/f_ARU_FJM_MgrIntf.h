@@ -155,13 +155,20 @@ KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerGPQQXQSR, "{E355C807-28EF-4C49-9
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerLWBC, "{F67DA4AB-BB58-4EC2-A601-63C61560CA11}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerGCSD, "{70143A2A-09CF-4BEE-823C-D814B7873275}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerTXQSYFSD, "{853EF1BA-B769-4F21-A187-424BF3986DD6}")
-KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerLGH, "{5C41F2A3-5C1E-493F-B4D2-912026F678B5}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerQTCCZL, "{CEBBDFFB-1B6B-4577-B5B9-2240B769313A}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerCCZRSD, "{4496A602-2A59-426C-A743-289D97578C35}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerORSD, "{4B879CEC-647C-42A7-B305-F5FD576DE4D1}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerQNJ, "{33640ED8-CACC-4628-A5CB-D6BFC6915335}")
 KV_FJM_KIND_MANAGER_INTF(IARU_FJM_TaxItemManagerSSDYXSYYLJ, "{F90120C2-57D1-4F10-9836-E4862D3040DC}")
 #undef KV_FJM_KIND_MANAGER_INTF
+
+// The interest manager also tells whether the month holds rows of the
+// expired tax-deferred pension item, which cannot be filed: 0 none, 5 some
+// (the message in the last error), -1 the query failed.
+struct IARU_FJM_TaxItemManagerLGH : virtual IARU_FJM_TaxItemManager {
+    KV_DECLARE_IID("{5C41F2A3-5C1E-493F-B4D2-912026F678B5}");
+    virtual int CheckExistSSDYXSYYLJ() = 0;
+};
 
 // The wage kind alone copies the previous month's rows into the month:
 // 0, 6 when every row was refused, -1; the summary goes out as a file

@@ -173,6 +173,60 @@ struct IARU_FJM_TaxItemQNJ : virtual IARU_FJM_TaxItem {
     virtual int CheckGzxjExist(std::string& message) = 0;
 };
 
+// The treaty rate XDSL in percent, -1 when the person enjoys none; its
+// choices are "不享受" and the treaty-rate dictionary's rates of the item.
+struct IARU_FJM_TreatyRate : virtual IARU_FJM_TaxItem {
+    KV_DECLARE_IID("{6B0E3C1A-94D2-4F57-8E1B-3A6C2D9F4E70}");
+    virtual Currency GetXDSL() = 0;
+    virtual void SetXDSL(Currency v) = 0;
+    virtual int GetXDSLList(std::string& list, int& defaultIndex) = 0;
+};
+
+// Royalties ("0600"): the expense FY is a fifth of the income.
+struct IARU_FJM_TaxItemTXQSYFSD : virtual IARU_FJM_TreatyRate {
+    KV_DECLARE_IID("{390D2CE5-6180-4692-A587-77931F9573CC}");
+    virtual Currency GetFY() = 0;
+    virtual void SetFY(Currency v) = 0;
+};
+
+// Interest, dividends and bonuses ("07"): the share JJBL taken into tax and
+// the rural collective's pseudo person NCXYS.
+struct IARU_FJM_TaxItemLGH : virtual IARU_FJM_TreatyRate, virtual IARU_FJM_TaxItemFLDSD {
+    KV_DECLARE_IID("{3082448D-F43C-483B-8F86-3495258D85F9}");
+    virtual int GetJJBLList(std::string& list, int& defaultIndex) = 0;
+    virtual Currency GetJJBL() = 0;
+    virtual bool GetNCXYS() = 0;
+    virtual void SetJJBL(Currency v) = 0;
+    virtual void SetNCXYS(bool v) = 0;
+};
+
+// Property lease ("0801", "0899").
+struct IARU_FJM_TaxItemCCZL : virtual IARU_FJM_TaxItemFLDSD {
+    KV_DECLARE_IID("{96AA6F82-3C48-414C-BCA8-A694D67ECE61}");
+    virtual Currency GetYXKCSF() = 0;
+    virtual void SetYXKCSF(Currency v) = 0;
+};
+
+// Property transfer ("0904", "0905", "0999").
+struct IARU_FJM_TaxItemCCZRSD : virtual IARU_FJM_TaxItemFLDSD {
+    KV_DECLARE_IID("{51106276-4CDE-45E7-B6BE-249B17806E0E}");
+    virtual Currency GetYXKCSF() = 0;
+    virtual Currency GetCCYZ() = 0;
+    virtual int32_t GetSFTGCCYZPZ() = 0;
+    virtual Currency GetTZDK() = 0;
+    virtual Currency GetQTHJ() = 0;
+    virtual void SetYXKCSF(Currency v) = 0;
+    virtual void SetCCYZ(Currency v) = 0;
+    virtual void SetSFTGCCYZPZ(int32_t v) = 0;
+    virtual void SetTZDK(Currency v) = 0;
+    virtual void SetQTHJ(Currency v) = 0;
+};
+
+// Incidental income ("10"), taxed on the formula of "1001".
+struct IARU_FJM_TaxItemORSD : virtual IARU_FJM_TaxItemFLDSD {
+    KV_DECLARE_IID("{82EB2EF1-D7A2-442B-93D0-E88B8B22F0CB}");
+};
+
 struct IARU_FJM_TaxItems : virtual IItems {
     KV_DECLARE_IID("{03A853D0-2860-4653-9841-2CBBC4784275}");
     // nil outside the list.

@@ -54,6 +54,8 @@ public:
                            IARU_FJM_TaxItems* copied) override {
         return TARU_FJM_TaxItemManager::ImportFromPreMonth(month, reserved, progress, copied);
     }
+    // The interest kind's interface asks for the pre-filing pension check.
+    int CheckExistSSDYXSYYLJ() { return 0; }
 };
 template <class I>
 const TPropTable& TKindStandIn<I>::ClassProps() {

@@ -43,7 +43,7 @@ TEST_F(FJMManager, TheAccessorGivesOneInstanceAndTheLookupOnlyKnownManagers) {
     EXPECT_EQ(ARU_FJM_TaxItemManagerSSDYXSYYLJ().get(), manager_.get());
     EXPECT_TRUE(GetTaxItemManagerByGUID(IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID));
     EXPECT_FALSE(GetTaxItemManagerByGUID(IARU_FJM_TaxItemManager::IID));
-    EXPECT_FALSE(GetTaxItemManagerByGUID(IARU_FJM_TaxItemManagerLGH::IID));  // not built yet
+    EXPECT_TRUE(GetTaxItemManagerByGUID(IARU_FJM_TaxItemManagerLGH::IID));
     EXPECT_FALSE(GetScheduleManagerByGUID(IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID));
     EXPECT_TRUE(GetScheduleManagerByGUID(IARU_FJM_JMXXManager::IID));
     EXPECT_EQ(manager_->GetCaption(), "税收递延型商业养老金");

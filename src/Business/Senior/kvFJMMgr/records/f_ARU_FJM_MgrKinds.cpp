@@ -4,6 +4,7 @@
 
 #include "f_ARU_FJM_MgrImpl.h"
 #include "f_ARU_FJM_WageKinds.h"
+#include "f_ARU_FJM_PropertyKinds.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 
 namespace kv {
@@ -40,16 +41,17 @@ const TFJMKindDef kKinds[] = {
     {"TARU_FJM_TaxItemManagerGCSD", &D::GetDM0500, "非居民稿酬所得", "稿酬所得", false, kLabour, kLabourBG,
      "ARU_FJM_GCSD", nullptr, nullptr},
     {"TARU_FJM_TaxItemManagerTXQSYFSD", &D::GetDM0600, "非居民特许权使用费所得", "特许权使用费所得", false, kLabour,
-     kLabourBG, "ARU_FJM_TXQSYF", nullptr, nullptr},
+     kLabourBG, "ARU_FJM_TXQSYF", &NewFJMItemOf<TARU_FJM_TaxItemTXQSYFSD>, &RoyaltyStatements},
     {"TARU_FJM_TaxItemManagerLGH", &D::GetDM0701, "非居民利息股息红利所得", "利息股息红利所得", false, kOther,
-     kOtherBG, "ARU_FJM_LGH", nullptr, nullptr},
-    // Named after the lease family "0800" by the dictionary.
-    {"TARU_FJM_TaxItemManagerQTCCZL", &D::GetDM0899, nullptr, nullptr, false, kOther, kOtherBG, "ARU_FJM_CCZL",
-     nullptr, nullptr},
+     kOtherBG, "ARU_FJM_LGH", &NewFJMItemOf<TARU_FJM_TaxItemLGH>, &InterestStatements},
+    // The template is named after the lease family "0800"; the caption stays
+    // the item's name, which the category configuration's report carries.
+    {"TARU_FJM_TaxItemManagerQTCCZL", &D::GetDM0899, "非居民财产租赁所得", nullptr, false, kOther, kOtherBG,
+     "ARU_FJM_CCZL", &NewFJMItemOf<TARU_FJM_TaxItemCCZL>, &LeaseStatements},
     {"TARU_FJM_TaxItemManagerCCZRSD", &D::GetDM0904, "非居民财产转让所得", "财产转让所得", false, kOther, kOtherBG,
-     "ARU_FJM_CCZRSD", nullptr, nullptr},
+     "ARU_FJM_CCZRSD", &NewFJMItemOf<TARU_FJM_TaxItemCCZRSD>, &TransferStatements},
     {"TARU_FJM_TaxItemManagerORSD", &D::GetDM1001, "非居民偶然所得", "偶然所得", false, kOther, kOtherBG,
-     "ARU_FJM_ORSD", nullptr, nullptr},
+     "ARU_FJM_ORSD", &NewFJMItemOf<TARU_FJM_TaxItemORSD>, &IncidentalStatements},
     {"TARU_FJM_TaxItemManagerQNJ", &D::GetDM0103, "非居民全年一次性奖金收入", "全年一次性奖金收入", true, kLabour,
      kLabourBG, "ARU_FJM_QNJ", &NewFJMItemOf<TARU_FJM_TaxItemQNJ>, &AnnualBonusStatements},
     {"TARU_FJM_TaxItemManagerSSDYXSYYLJ", &D::GetDM0114, "非居民税收递延型商业养老金", nullptr, true, kLabour,
@@ -92,6 +94,11 @@ const TRegisteredKind kRegistered[] = {
     {IARU_FJM_TaxItemManagerWJRZCGZXJ::IID, &TARU_FJM_TaxItemManagerWJRZCGZXJ::ClassRef},
     {IARU_FJM_TaxItemManagerQNJ::IID, &TARU_FJM_TaxItemManagerQNJ::ClassRef},
     {IARU_FJM_TaxItemManagerSSDYXSYYLJ::IID, &TARU_FJM_TaxItemManagerSSDYXSYYLJ::ClassRef},
+    {IARU_FJM_TaxItemManagerTXQSYFSD::IID, &TARU_FJM_TaxItemManagerTXQSYFSD::ClassRef},
+    {IARU_FJM_TaxItemManagerLGH::IID, &TARU_FJM_TaxItemManagerLGH::ClassRef},
+    {IARU_FJM_TaxItemManagerQTCCZL::IID, &TARU_FJM_TaxItemManagerQTCCZL::ClassRef},
+    {IARU_FJM_TaxItemManagerCCZRSD::IID, &TARU_FJM_TaxItemManagerCCZRSD::ClassRef},
+    {IARU_FJM_TaxItemManagerORSD::IID, &TARU_FJM_TaxItemManagerORSD::ClassRef},
 };
 
 void RegisterKinds() {

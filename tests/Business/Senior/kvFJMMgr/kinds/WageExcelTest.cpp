@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "ColumnAssignment.h"
+#include "FJMImportRows.h"
 #include "FJMWageTestEnv.h"
-#include "PythonPeer.h"
 
 namespace kv::test {
 namespace {
@@ -25,21 +24,10 @@ protected:
         fs::remove_all(dir_);
         FJMWage::TearDown();
     }
-    // The workbook's rows read into records: those that passed, or -1.
+    // The workbook's rows read into records: those that passed.
     IPtr<IARU_FJM_TaxItems> Import(IARU_FJM_TaxItemManager& manager, const std::vector<std::string>& heads,
                                    const json& rows, IPtr<IARU_FJM_TaxItems>& errors) {
-        const std::string file = (dir_ / "import.xlsx").string();
-        json all = json::array({json(heads)});
-        for (const json& row : rows) all.push_back(row);
-        kvtest::WriteRowsWorkbook(file, all.dump());
-        IPtr<IARU_FJM_TaxItems> items = manager.NewTaxItems();
-        errors = manager.NewTaxItems();
-        std::string rowList;
-        EXPECT_EQ(manager.ImportExcelObjects(file, items.get(), nullptr, rowList,
-                                             AssignByCaption(*manager.GetColunms(), heads, {}).get(), errors.get()),
-                  0)
-            << manager.GetLastError()->GetErrorMsg();
-        return items;
+        return ImportRows(manager, dir_, heads, rows, errors);
     }
     const std::string passport_ = "外国护照";
     fs::path dir_;
