@@ -22,27 +22,25 @@ struct TSDXMRow {
     TSDXMKind Kind;
     TCaptionRule Caption;
     const char* FuncCode;
-    // The summary-declared codes counted in; empty: the row's own code.
-    std::vector<const char*> SummaryCodes;
 };
 
 // In the order the chooser lists them.
 const std::vector<TSDXMRow>& Rows() {
     static const std::vector<TSDXMRow> rows = {
-        {TSDXMKind::GZXJ, TCaptionRule::ManagerName, "06-02-01-00", {}},
-        {TSDXMKind::QNJ, TCaptionRule::DictName, "06-02-01-01", {}},
-        {TSDXMKind::NTBC, TCaptionRule::DictName, "06-02-01-07", {}},
-        {TSDXMKind::NJLQ, TCaptionRule::DictName, "06-02-01-02", {}},
-        {TSDXMKind::JCLDHTYCXBC, TCaptionRule::DictName, "06-02-01-04", {}},
-        {TSDXMKind::YQFZRSR, TCaptionRule::DictName, "06-02-01-05", {}},
-        {TSDXMKind::DWDJXZGSF, TCaptionRule::DictName, "06-02-01-06", {}},
-        {TSDXMKind::AccumulateLWBC, TCaptionRule::LabourContinuous, "06-02-06-00", {"0402", "0403", "0489"}},
-        {TSDXMKind::LWBC, TCaptionRule::LabourGeneral, "06-02-02-00", {"0401", "0499"}},
-        {TSDXMKind::GCSD, TCaptionRule::DictName, "06-02-03-00", {}},
-        {TSDXMKind::TXQSYFSD, TCaptionRule::DictName, "06-02-04-00", {}},
-        {TSDXMKind::TQTX, TCaptionRule::DictName, "06-02-01-03", {}},
-        {TSDXMKind::GQJL, TCaptionRule::DictName, "06-02-05-00", {}},
-        {TSDXMKind::SSDYXSYYLJ, TCaptionRule::DictName, "06-02-01-08", {}},
+        {TSDXMKind::GZXJ, TCaptionRule::ManagerName, "06-02-01-00"},
+        {TSDXMKind::QNJ, TCaptionRule::DictName, "06-02-01-01"},
+        {TSDXMKind::NTBC, TCaptionRule::DictName, "06-02-01-07"},
+        {TSDXMKind::NJLQ, TCaptionRule::DictName, "06-02-01-02"},
+        {TSDXMKind::JCLDHTYCXBC, TCaptionRule::DictName, "06-02-01-04"},
+        {TSDXMKind::YQFZRSR, TCaptionRule::DictName, "06-02-01-05"},
+        {TSDXMKind::DWDJXZGSF, TCaptionRule::DictName, "06-02-01-06"},
+        {TSDXMKind::AccumulateLWBC, TCaptionRule::LabourContinuous, "06-02-06-00"},
+        {TSDXMKind::LWBC, TCaptionRule::LabourGeneral, "06-02-02-00"},
+        {TSDXMKind::GCSD, TCaptionRule::DictName, "06-02-03-00"},
+        {TSDXMKind::TXQSYFSD, TCaptionRule::DictName, "06-02-04-00"},
+        {TSDXMKind::TQTX, TCaptionRule::DictName, "06-02-01-03"},
+        {TSDXMKind::GQJL, TCaptionRule::DictName, "06-02-05-00"},
+        {TSDXMKind::SSDYXSYYLJ, TCaptionRule::DictName, "06-02-01-08"},
     };
     return rows;
 }
@@ -79,26 +77,6 @@ private:
     IPtr<IARU_YKYJ_TaxItemManager> m_;
     IPtr<IARU_YKYJ_TaxItemManagerGQJL> equity_;
 };
-
-IPtr<IARU_YKYJ_TaxItemManager> FacadeManager(IARU_YKYJ_CategoryManager& f, TSDXMKind kind) {
-    switch (kind) {
-        case TSDXMKind::GZXJ: return f.GetTaxItemManagerGZXJ();
-        case TSDXMKind::NTBC: return f.GetTaxItemManagerNTBC();
-        case TSDXMKind::LWBC: return f.GetTaxItemManagerLWBC();
-        case TSDXMKind::GCSD: return f.GetTaxItemManagerGCSD();
-        case TSDXMKind::TXQSYFSD: return f.GetTaxItemManagerTXQSYFSD();
-        case TSDXMKind::QNJ: return f.GetTaxItemManagerQNJ();
-        case TSDXMKind::NJLQ: return f.GetTaxItemManagerNJLQ();
-        case TSDXMKind::GQJL: return f.GetTaxItemManagerGQJL();
-        case TSDXMKind::JCLDHTYCXBC: return f.GetTaxItemManagerJCLDHTYCXBC();
-        case TSDXMKind::YQFZRSR: return f.GetTaxItemManagerYQFZRSR();
-        case TSDXMKind::DWDJXZGSF: return f.GetTaxItemManagerDWDJXZGSF();
-        case TSDXMKind::TQTX: return f.GetTaxItemManagerTQTX();
-        case TSDXMKind::AccumulateLWBC: return f.GetTaxItemManagerAccumulateLWBC();
-        case TSDXMKind::SSDYXSYYLJ: return f.GetTaxItemManagerSSDYXSYYLJ();
-    }
-    return nullptr;
-}
 
 class TFacadeSelectSDXMServices : public TSelectSDXMServices {
 public:
@@ -199,9 +177,7 @@ void TSelectSDXMLogic::InitNodeItems() {
             }
             node.Count = m->Persons();
             node.Income = m->Income();
-            std::vector<std::string> codes(row.SummaryCodes.begin(), row.SummaryCodes.end());
-            if (codes.empty()) codes.push_back(node.Code);
-            for (const std::string& code : codes) {
+            for (const std::string& code : SummaryCodesOf(row.Kind, node.Code)) {
                 node.Count += services.SummaryCount(code);
                 node.Income += services.SummaryIncome(code);
             }

@@ -11,16 +11,10 @@
 
 #include "f_Currency.h"
 #include "f_ViewMessages.h"
+#include "f_YKYJItemKinds.h"
 #include "morvCommon.h"
 
 namespace kv {
-
-// The income-item managers of the chooser, in the order they are initialised.
-enum class TSDXMKind {
-    GZXJ, NTBC, LWBC, GCSD, TXQSYFSD, QNJ, NJLQ, GQJL, JCLDHTYCXBC, YQFZRSR, DWDJXZGSF, TQTX, AccumulateLWBC,
-    SSDYXSYYLJ
-};
-inline constexpr int kSDXMKinds = 14;
 
 // One income-item manager as the chooser uses it.
 class TSDXMItemManager {
