@@ -6,6 +6,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_DKDJPublics.h"
 #include "f_SysConfigIntf.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
@@ -111,6 +112,37 @@ void TReportFillLogic::Attach(IARU_YKYJ_TaxItemManager* manager, TSDXMKind kind,
     filed_ = declare.DeclareState().SBBZ == 2;
     if (IPtr<IPageInfo> page = manager_ ? manager_->GetPageInfo() : nullptr; page && page->GetPageSize() > 0)
         pageSize_ = page->GetPageSize();
+}
+
+int TReportFillLogic::LoadData(const TFillQuery& q, IARU_YKYJ_TaxItems* failed) {
+    TLogScope trace("TFrm_YKYJView_ReportFill.LoadData");
+    try {
+        IPtr<IARU_YKYJ_TaxQueryCondition> condition = manager_->GetQueryCondition();
+        condition->ResetCriteria(false);
+        condition->SetGH(Trim(q.GH));
+        condition->SetXM(Trim(q.XM));
+        condition->SetZZHM(Trim(q.ZZHM));
+        const int yesNo = GetSIFUCodeDict()->ParseYesNo(q.SFJCLSGL);
+        condition->SetSFCJLSGL(uint8_t(yesNo < 0 ? 255 : yesNo));
+        IPtr<IProgressView> progress = GetUIService()->GetProgressView();
+        IPtr<IARU_YKYJ_TaxItems> items = manager_->GetTaxItems();
+        if (manager_->LoadObjects(items, true, failed && !filed_, condition.get(), progress.get(), failed) == -1) {
+            ShowErrorInfo("查询结果", manager_->GetLastError().get(), "关闭");
+            return -1;
+        }
+        if (summary_) {
+            IPtr<IARU_YKYJ_TaxItems> rows = summary_->GetTaxItems();
+            if (summary_->LoadObjects(rows, true, condition.get(), progress.get(), 0) == -1) {
+                ShowErrorInfo("查询结果", summary_->GetLastError().get(), "关闭");
+                return -1;
+            }
+        }
+        ShowGridData(true, false);
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TFrm_YKYJView_ReportFill.LoadData", e);
+        return -1;
+    }
 }
 
 // ---- menus ----------------------------------------------------------------------------------

@@ -32,6 +32,12 @@ struct TFillTotals {
     Currency Income, Exempt, PriorIncome;
 };
 
+// The search panel's texts.
+struct TFillQuery {
+    std::string GH, XM, ZZHM;
+    std::string SFJCLSGL;  // the yes/no text, "－请选择－" for either
+};
+
 // What the logic asks of its form.
 class TReportFillHost {
 public:
@@ -71,6 +77,11 @@ public:
     bool Filed() const { return filed_; }
     // The record editors' mode: -1 view only once the month is filed.
     int EditorMode(int wanted) const { return filed_ ? -1 : wanted; }
+
+    // Loads the month's records of the query into the manager's list (and
+    // the summary rows), then the first page; the rows the basic-data check
+    // set aside go to failed. 0, else -1 after the reason was shown.
+    int LoadData(const TFillQuery& query, IARU_YKYJ_TaxItems* failed);
 
     // ---- menus
     void BuildMenus();
