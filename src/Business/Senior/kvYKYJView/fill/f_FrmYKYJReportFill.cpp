@@ -48,6 +48,25 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int size = 13, bool bold 
     return l;
 }
 
+// The footer: "合计" under the staff number, the row count under the name,
+// sums under the amounts other than rates and fixed deductions.
+void FormatColumn(IColumnInfo* info, TVSTColumn* column, int) {
+    if (!info || !column) return;
+    const std::string field = column->FieldName;
+    TVSTFooterColumn* footer = column->GetFooterColumn();
+    if (field == "GH") {
+        footer->SetSumType(smCount);
+        footer->SetDisplayFormat("合计");
+    } else if (field == "XM") {
+        footer->SetSumType(smCount);
+        footer->SetDisplayFormat("记录数：0");
+    } else if ((info->GetColumnType() == 2 || info->GetColumnType() == 3) && field != "SSKCS" &&
+               field != "BQQTKC.JCFY" && field != "SL") {
+        footer->SetSumType(smSum);
+        footer->SetDisplayFormat("#,##0.00;-#,##0.00");
+    }
+}
+
 }  // namespace
 
 TFrm_YKYJView_ReportFill::TFrm_YKYJView_ReportFill(QWidget* parent) : Tfrm_CustomedViewer(parent) {
@@ -139,8 +158,9 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(grid_->Frame());
     grid_->Events().SetOnGetText([this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-        if (column < 0 || column >= int(grid_->Columns().Count())) return;
-        text = logic_.CellText(dynamic_cast<IARU_YKYJ_TaxItem*>(item), grid_->Columns().GetItem(column)->FieldName);
+        auto* record = dynamic_cast<IARU_YKYJ_TaxItem*>(item);
+        if (!record || column < 0 || column >= int(grid_->Columns().Count())) return;
+        text = logic_.CellText(record, grid_->Columns().GetItem(column)->FieldName);
     });
     grid_->Events().OnSort = [this](TVSTColumn* column, bool ascending) {
         if (column) logic_.Sort(column->FieldName, ascending);
@@ -209,7 +229,7 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
     TLogScope trace("TFrm_YKYJView_ReportFill.InitColumns");
     try {
         grid_->Columns().Clear();
-        TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get());
+        TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get(), &FormatColumn);
         grid_->BuildColumns();
     } catch (const std::exception& e) {
         LogMethodError("TFrm_YKYJView_ReportFill.InitColumns", e);
