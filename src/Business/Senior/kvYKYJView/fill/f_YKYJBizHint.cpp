@@ -1,5 +1,7 @@
 #include "f_YKYJBizHint.h"
 
+#include <QEvent>
+#include <QWidget>
 #include <nlohmann/json.hpp>
 
 #include "f_BusinessIntf.h"
@@ -30,6 +32,20 @@ int TYKYJBizHint::Signal(const std::string& caption, const char* event) {
 
 void TYKYJBizHint::Terminate() {
     if (events_) events_->Terminate();
+}
+
+TYKYJBizHintWatcher::TYKYJBizHintWatcher(QWidget* view, std::function<std::string()> caption, std::string folder)
+    : QObject(view), caption_(std::move(caption)), hint_(std::move(folder)) {
+    view->installEventFilter(this);
+}
+
+bool TYKYJBizHintWatcher::eventFilter(QObject* watched, QEvent* e) {
+    // Shown or hidden by the program; the window system's minimising is not.
+    if (watched != parent() || e->spontaneous()) return false;
+    if (e->type() == QEvent::Show) hint_.ViewShown(shown_ = caption_());
+    // The caption it showed with: the view's labels may be gone by now.
+    else if (e->type() == QEvent::Hide) hint_.ViewHidden(shown_);
+    return false;
 }
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 // views of the other income items signal nothing.
 #pragma once
 
+#include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,22 @@ private:
 
     std::string folder_;
     std::unique_ptr<TMutiEventMgnt> events_;
+};
+
+// Gives the hints of a view as it shows and hides: caption answers the
+// view's caption as it shows, the hide goes out under the same caption.
+// Owned by the view; the events close with it.
+class TYKYJBizHintWatcher : public QObject {
+public:
+    TYKYJBizHintWatcher(QWidget* view, std::function<std::string()> caption, std::string folder = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::function<std::string()> caption_;
+    std::string shown_;
+    TYKYJBizHint hint_;
 };
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +78,26 @@ TEST_F(YKYJBizHintTest, OtherIncomeItemsGiveNoHint) {
         EXPECT_EQ(hint.ViewHidden(caption), 1) << caption;
     }
     EXPECT_FALSE(fs::exists(Folder())) << "nothing written";
+}
+
+TEST_F(YKYJBizHintTest, AWatchedViewHintsAsItShowsAndHides) {
+    std::string caption = "正常工资薪金所得";
+    {
+        QWidget view;
+        new TYKYJBizHintWatcher(&view, [&] { return caption; });
+        view.show();
+        EXPECT_EQ(ReadFile(DataFile(kShowBizHintEvent)), kData);
+        EXPECT_FALSE(fs::exists(DataFile(kHideBizHintEvent)));
+        caption = "全年一次性奖金收入";
+        view.hide();
+        EXPECT_EQ(ReadFile(DataFile(kHideBizHintEvent)), kData) << "hidden under the caption it showed with";
+    }
+    fs::remove_all(Folder());
+    QWidget bonus;
+    new TYKYJBizHintWatcher(&bonus, [&] { return caption; });
+    bonus.show();
+    bonus.hide();
+    EXPECT_FALSE(fs::exists(Folder())) << "the other items' views write nothing";
 }
 
 }  // namespace
