@@ -10,6 +10,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_FrmColumnSet.h"
 #include "f_FrmErrorTaxItemList.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -106,7 +107,7 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     btnFind = NewKitButton(QStringLiteral("展开查询条件"), pnl_Operater, false, 110);
     connect(btnFind, &QPushButton::clicked, this, &TFrm_YKYJView_ReportFill::ToggleSearch);
     ops->addWidget(btnFind);
-    auto* btnBack = NewKitButton(QStringLiteral("返回"), pnl_Operater);
+    btnBack = NewKitButton(QStringLiteral("返回"), pnl_Operater);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     ops->addWidget(btnBack);
     layout->addWidget(pnl_Operater);
@@ -218,10 +219,30 @@ void TFrm_YKYJView_ReportFill::RunMenu(const std::string& key) {
     else if (key == "M_MonthDelete") commands_.MonthDelete();
     else if (key == "M_SYJKBX" || key == "M_SYYLBX") commands_.AutoDeduction();
     else if (key == "M_ModuleDownload") logic_.Manager()->DownLoadTemplet();
+    else if (key == "M_EditCol") BatchEdit();
+    else if (key == "M_DefCol") ColumnSet();
+}
+
+void TFrm_YKYJView_ReportFill::BatchEdit() {
+    if (grid_->Items().empty()) return;
+    TEditColRequest request;
+    if (!ShowEditColDlg(grid_.get(), logic_.Manager()->GetCaption(), request, {}, logic_.Kind() == TSDXMKind::GZXJ))
+        return;
+    commands_.BatchEdit(request, ChosenRows());
+}
+
+void TFrm_YKYJView_ReportFill::ColumnSet() {
+    Tfrm_ColumnSet dialog(this);
+    IPtr<IColumnInfos> columns = logic_.Manager()->GetColunms();
+    if (!dialog.Execute(columns.get(), logic_.Manager()->GetCaption(), columns.get(), true)) return;
+    InitColumns();
+    GridChanged();
 }
 
 void TFrm_YKYJView_ReportFill::FormShow() {
     Tfrm_CustomedViewer::FormShow();
+    if (QWidget* chooser = EmbeddedView(TYKYJEmbeddedKind::SelectSDXM); chooser && chooser->isVisible())
+        SetOwnerView(chooser);
     if (!loaded_) QTimer::singleShot(0, this, &TFrm_YKYJView_ReportFill::LoadDataOnTimer);
 }
 
@@ -321,6 +342,14 @@ bool TFrm_YKYJView_ReportFill::UpdateCurrentModule() {
     if (!share) return false;
     IPtr<IShareCurrentModule> module = share->GetCurrentModule();
     module->SetCaption("正常工资薪金所得");
+    const auto place = [&](const char* key, QWidget* w, int kind, const char* caption) {
+        const QRect r = w->geometry();
+        module->AddModuleControl(key, w, kind, caption, r.left(), r.top(), r.width(), r.height());
+    };
+    place("back", btnBack, 0, "返回");
+    place("SJDC", pc_Export, 0, "导出");
+    module->SetControlText("lblRS", totals_[0]->text().toStdString());
+    module->SetControlText("lblSRZE", totals_[1]->text().toStdString());
     if (!share->CommitModule()) LogError("TFrm_YKYJView_ReportFill.UpdateCurrentModule 失败");
     return false;
 }

@@ -56,6 +56,8 @@ private:
     void BuildMenus();
     void InitColumns();
     void ToggleSearch();
+    void BatchEdit();
+    void ColumnSet();
 
     TReportFillLogic logic_{*this};
     TReportFillCommands commands_{logic_};
@@ -73,6 +75,7 @@ private:
     QLineEdit* edtEdtZZHM = nullptr;
     QPushButton* btn_Add = nullptr;
     QPushButton* btnFind = nullptr;
+    QPushButton* btnBack = nullptr;
     QPushButton* btnPagePre = nullptr;
     QPushButton* btnPageNext = nullptr;
     QPushButton* pc_Export = nullptr;

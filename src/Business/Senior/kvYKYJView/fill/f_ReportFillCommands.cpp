@@ -222,3 +222,30 @@ void TReportFillCommands::AutoDeduction() {
 }
 
 }  // namespace kv
+
+namespace kv {
+
+void TReportFillCommands::BatchEdit(const TEditColRequest& request, const std::vector<IARU_YKYJ_TaxItem*>& selected) {
+    TLogScope trace("TFrm_YKYJView_ReportFill.BatchEdit");
+    try {
+        IARU_YKYJ_TaxItemManager* manager = logic_.Manager();
+        IPtr<IARU_YKYJ_TaxItems> rows = manager->NewTaxItems();
+        auto add = [&](IARU_YKYJ_TaxItem* item) {
+            if (item && !IsSummaryRecord(item)) rows->AddTaxItem(item);
+        };
+        if (request.Scope == esSelected)
+            for (IARU_YKYJ_TaxItem* item : selected) add(item);
+        else if (request.Scope == esPage)
+            for (int i = 0; i < logic_.PageRowCount(); ++i) add(logic_.PageRow(i));
+        else if (IPtr<IARU_YKYJ_TaxItems> all = manager->GetTaxItems())
+            for (int i = 0; i < all->GetCount(); ++i) add(all->GetTaxItem(i).get());
+        manager->ModifyEntireColumn(rows.get(), GetEditColOperatorText(request.Operator), request.ColumnCaption,
+                                    request.Value, GetUIService()->GetProgressView().get());
+        ShowErrorInfo(manager->GetCaption(), manager->GetLastError().get(), "关闭");
+        Changed();
+    } catch (const std::exception& e) {
+        LogMethodError("TFrm_YKYJView_ReportFill.BatchEdit", e);
+    }
+}
+
+}  // namespace kv

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "f_FrmEditCol.h"
 #include "f_ReportFillLogic.h"
 
 namespace kv {
@@ -40,6 +41,9 @@ public:
     static std::string WithExportExtension(const std::string& fileName);
     void DoExport(bool all);
     void AutoDeduction();
+    // "批量修改" of the request's rows: the selected ones or the page (summary
+    // rows left out), or every loaded record.
+    void BatchEdit(const TEditColRequest& request, const std::vector<IARU_YKYJ_TaxItem*>& selected);
 
     // The combined result of the last delete (nil before one).
     IErrorInfo* Combined() const { return combined_.get(); }

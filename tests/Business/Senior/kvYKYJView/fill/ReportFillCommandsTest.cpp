@@ -128,6 +128,22 @@ print(len(names))
     std::filesystem::remove(written);
 }
 
+TEST_F(ReportFillCommands, BatchEditHandsItsScopeToTheManagerAndRefreshes) {
+    AddRows(4);
+    TEditColRequest request;
+    request.ColumnCaption = "收入";
+    request.Value = "100";
+    request.Operator = eoAssign;
+    request.Scope = esSelected;
+    commands_.BatchEdit(request, Rows(2));
+    ASSERT_EQ(wages_->Saves.size(), 1u) << AllShown();
+    request.Scope = esAll;
+    request.Value = "200";
+    commands_.BatchEdit(request, {});
+    ASSERT_EQ(wages_->Saves.size(), 2u);
+    EXPECT_EQ(host_.Notified, 2);
+}
+
 TEST_F(ReportFillCommands, AutomaticDeductionIsClosedForTheKindsThatHadIt) {
     AddRows(1);
     commands_.AutoDeduction();
