@@ -87,6 +87,35 @@ TEST_F(ReportFillCommands, AFailingDeleteKeepsTheRowsAndDoesNotRefresh) {
     EXPECT_EQ(Shown("ShowResultText").size(), 1u) << "the result shows all the same";
 }
 
+TEST_F(ReportFillCommands, SummaryRowsGoToTheSummaryManagerOnlyWhileItIsOpen) {
+    AddRows(2);
+    IPtr<TFakeSummaryManager> summary = New<TFakeSummaryManager>();
+    summary->AddRow("0101", "汇总", Currency(100));
+    IPtr<IARU_YKYJ_TaxItems> loaded;
+    ASSERT_EQ(summary->LoadObjects(loaded, true, nullptr, nullptr, 0), 0);
+    std::vector<IARU_YKYJ_TaxItem*> mixed = {logic_.PageRow(0), summary->Stored[0].get()};
+
+    kvhost::QueueUIAnswer("yes");
+    commands_.DoDelete(mixed);
+    EXPECT_EQ(wages_->Saves.back(), (TSavedCall{"SAVETYPE=DELETE;", 2})) << "summary closed: all to the detail manager";
+    EXPECT_TRUE(summary->Saves.empty());
+
+    AddRows(1);
+    logic_.Attach(wages_.get(), TSDXMKind::GZXJ, summary.get());
+    wages_->Fail("明细删除失败");
+    mixed = {logic_.PageRow(0), summary->Stored[0].get()};
+    kvhost::QueueUIAnswer("yes");
+    commands_.DoDelete(mixed);
+    EXPECT_EQ(wages_->Saves.back(), (TSavedCall{"SAVETYPE=DELETE;", 1}));
+    EXPECT_TRUE(summary->Saves.empty()) << "a failing detail delete deletes no summary row";
+    EXPECT_EQ(commands_.CombinedText(), "明细删除失败");
+
+    wages_->Succeed();
+    kvhost::QueueUIAnswer("yes");
+    commands_.DoDelete(mixed);
+    EXPECT_EQ(summary->Saves, (std::vector<TSavedCall>{{"SAVETYPE=DELETE;", 1}}));
+}
+
 TEST_F(ReportFillCommands, TheWholeMonthGoesWithOneMarker) {
     AddRows(3);
     kvhost::QueueUIAnswer("no");

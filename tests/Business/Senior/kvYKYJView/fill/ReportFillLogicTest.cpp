@@ -169,5 +169,28 @@ TEST_F(ReportFillLogic, TotalsAddUpTheLoadedRows) {
     EXPECT_EQ(logic_.CellText(wages_->GetTaxItems()->GetTaxItem(0).get(), "GH"), "003");
 }
 
+TEST_F(ReportFillLogic, WithSummaryOpenTheLabourTotalsAddOnlyItsTwoCodes) {
+    IPtr<IARU_YKYJ_TaxItemManager> labour = GetYKYJCategoryManager()->GetTaxItemManagerLWBC();
+    ASSERT_TRUE(labour);
+    IPtr<TFakeSummaryManager> summary = New<TFakeSummaryManager>();
+    summary->AddRow("0401", "汇总一", Currency(100), 2);
+    summary->AddRow("0499", "汇总二", Currency(50), 1);
+    summary->AddRow("0400", "汇总三", Currency(999), 1);
+    summary->AddRow("0402", "汇总四", Currency(777), 1);
+    IPtr<IARU_YKYJ_TaxItems> rows;
+    ASSERT_EQ(summary->LoadObjects(rows, true, nullptr, nullptr, 0), 0);
+    logic_.Attach(labour.get(), TSDXMKind::LWBC, summary.get());
+    logic_.BuildMenus();
+    EXPECT_TRUE(logic_.Entry("M_AddHZ")) << "summary filing open";
+    logic_.ShowTSLHZInfo(false);
+    EXPECT_EQ(logic_.Totals().Persons, 3);
+    EXPECT_EQ(logic_.Totals().Income, Currency(150));
+    logic_.ShowGridData(true, false);
+    for (IARU_YKYJ_TaxItem* item : logic_.Source()) {
+        EXPECT_TRUE(labour->SupportsSDXM(item->GetSDXM())) << item->GetSDXM();
+        EXPECT_EQ(logic_.CellText(item, "XM"), "汇总申报");
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
