@@ -1,6 +1,7 @@
 #include "f_FrmYKYJReportFill.h"
 
 #include <QHBoxLayout>
+#include <map>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,11 +94,27 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     auto* ops = new QHBoxLayout(pnl_Operater);
     ops->setContentsMargins(20, 10, 20, 6);
     btn_Add = NewKitButton(QStringLiteral("添加"), pnl_Operater, true);
-    btn_Add->setVisible(bool(ReportFillHooks().EditDetail));
+    btn_Add->setVisible(bool(ReportFillHooks().EditDetail) && !logic_.SummaryOpen());
     connect(btn_Add, &QPushButton::clicked, this, [this] { commands_.DoAddData(false); });
     ops->addWidget(btn_Add);
+    pc_Add = NewKitButton(QStringLiteral("添加"), pnl_Operater, true);
+    pc_Add->setVisible(logic_.SummaryOpen() && (ReportFillHooks().EditDetail || ReportFillHooks().EditSummary));
+    ops->addWidget(pc_Add);
+    pc_Import = NewKitButton(QStringLiteral("导入"), pnl_Operater);
+    pc_Import->setVisible(bool(ReportFillHooks().Import));
+    ops->addWidget(pc_Import);
+    auto* btnZXFJKCYT = NewKitButton(QStringLiteral("预填专项附加扣除"), pnl_Operater, false, 140);
+    btnZXFJKCYT->setVisible(logic_.ZxfjkcVisible() && ReportFillHooks().Prefill);
+    connect(btnZXFJKCYT, &QPushButton::clicked, this, [this] {
+        if (ReportFillHooks().Prefill && ReportFillHooks().Prefill(logic_)) logic_.LoadData({}, nullptr);
+    });
+    ops->addWidget(btnZXFJKCYT);
     pc_Export = NewKitButton(QStringLiteral("导出"), pnl_Operater);
     pc_Advance = NewKitButton(QStringLiteral("更多操作"), pnl_Operater);
+    pc_Add->setObjectName("pc_Add");
+    pc_Import->setObjectName("pc_Import");
+    pc_Export->setObjectName("pc_Export");
+    pc_Advance->setObjectName("pc_Advance");
     auto* pc_ZDKC = NewKitButton(QStringLiteral("自动扣除"), pnl_Operater);
     connect(pc_ZDKC, &QPushButton::clicked, this, [this] { commands_.AutoDeduction(); });
     ops->addWidget(pc_ZDKC);
@@ -197,18 +214,26 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
 
 void TFrm_YKYJView_ReportFill::BuildMenus() {
     logic_.BuildMenus();
-    auto* exportMenu = new QMenu(pc_Export);
-    auto* advanceMenu = new QMenu(pc_Advance);
+    // The commands whose units are not built yet stay hidden.
+    const TReportFillHooks& hooks = ReportFillHooks();
+    const std::pair<const char*, bool> hooked[] = {
+        {"M_Add", bool(hooks.EditDetail)},   {"M_AddHZ", bool(hooks.EditSummary)},
+        {"M_ImportFile", bool(hooks.Import)}, {"M_BatchDelete", bool(hooks.BatchDelete)},
+        {"M_Jcfykcqr", bool(hooks.BasicDeductionList)}};
+    for (const auto& [key, present] : hooked) logic_.SetEntryVisible(key, present);
+    std::map<std::string, QMenu*> menus;
+    for (QPushButton* b : {pc_Add, pc_Import, pc_Export, pc_Advance}) {
+        menus[b->objectName().toStdString()] = new QMenu(b);
+        b->setMenu(menus[b->objectName().toStdString()]);
+    }
     for (const TFillMenuEntry& e : logic_.Menus()) {
-        QMenu* menu = e.Menu == "pc_Export" ? exportMenu : e.Menu == "pc_Advance" ? advanceMenu : nullptr;
+        QMenu* menu = menus[e.Menu];
         if (!menu) continue;
         QAction* a = menu->addAction(Q(e.Caption));
         a->setObjectName(Q(e.Key));
         const std::string key = e.Key;
         connect(a, &QAction::triggered, this, [this, key] { RunMenu(key); });
     }
-    pc_Export->setMenu(exportMenu);
-    pc_Advance->setMenu(advanceMenu);
 }
 
 void TFrm_YKYJView_ReportFill::RunMenu(const std::string& key) {
@@ -220,7 +245,18 @@ void TFrm_YKYJView_ReportFill::RunMenu(const std::string& key) {
     else if (key == "M_SYJKBX" || key == "M_SYYLBX") commands_.AutoDeduction();
     else if (key == "M_ModuleDownload") logic_.Manager()->DownLoadTemplet();
     else if (key == "M_EditCol") BatchEdit();
+    else if (key == "M_Add" || key == "M_AddHZ") commands_.DoAddData(key == "M_AddHZ");
+    else if (key == "M_ImportFile") RunHook(ReportFillHooks().Import);
+    else if (key == "M_BatchDelete") RunHook(ReportFillHooks().BatchDelete);
+    else if (key == "M_Jcfykcqr") RunHook(ReportFillHooks().BasicDeductionList);
     else if (key == "M_DefCol") ColumnSet();
+}
+
+void TFrm_YKYJView_ReportFill::RunHook(const std::function<bool(TReportFillLogic&)>& hook) {
+    if (hook && hook(logic_)) {
+        logic_.ShowGridData(false, false);
+        logic_.ShowTSLHZInfo(true);
+    }
 }
 
 void TFrm_YKYJView_ReportFill::BatchEdit() {
@@ -311,7 +347,7 @@ void TFrm_YKYJView_ReportFill::GridChanged() {
     btnPageNext->setEnabled(logic_.CanNextPage());
     btnPagePre->setEnabled(logic_.CanPriorPage());
     btn_Add->setEnabled(logic_.AddEnabled());
-    for (QPushButton* b : {pc_Export, pc_Advance})
+    for (QPushButton* b : {pc_Add, pc_Import, pc_Export, pc_Advance})
         if (QMenu* m = b->menu())
             for (QAction* a : m->actions())
                 if (const TFillMenuEntry* e = logic_.Entry(a->objectName().toStdString())) {

@@ -57,6 +57,7 @@ private:
     void InitColumns();
     void ToggleSearch();
     void BatchEdit();
+    void RunHook(const std::function<bool(TReportFillLogic&)>& hook);
     void ColumnSet();
 
     TReportFillLogic logic_{*this};
@@ -78,6 +79,8 @@ private:
     QPushButton* btnBack = nullptr;
     QPushButton* btnPagePre = nullptr;
     QPushButton* btnPageNext = nullptr;
+    QPushButton* pc_Add = nullptr;
+    QPushButton* pc_Import = nullptr;
     QPushButton* pc_Export = nullptr;
     QPushButton* pc_Advance = nullptr;
     std::unique_ptr<TVSTGridViewer> grid_;

@@ -183,6 +183,11 @@ void TReportFillLogic::SetEntryEnabled(const std::string& key, bool enabled) {
         if (SameKey(e.Key, key)) e.Enabled = enabled;
 }
 
+void TReportFillLogic::SetEntryVisible(const std::string& key, bool visible) {
+    for (TFillMenuEntry& e : menus_)
+        if (SameKey(e.Key, key)) e.Visible = e.Visible && visible;
+}
+
 void TReportFillLogic::FilledMonthLock() {
     if (!filed_) {
         TYKYJViewServices& declare = YKYJViewServices();

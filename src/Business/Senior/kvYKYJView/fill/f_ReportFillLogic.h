@@ -89,6 +89,7 @@ public:
     // By key, letter case ignored; nil when absent.
     const TFillMenuEntry* Entry(const std::string& key) const;
     void SetEntryEnabled(const std::string& key, bool enabled);
+    void SetEntryVisible(const std::string& key, bool visible);
     bool AddEnabled() const { return addEnabled_; }
     bool ZxfjkcVisible() const { return kind_ == TSDXMKind::GZXJ; }
     bool ZxfjkcEnabled() const { return zxfjkcEnabled_; }
