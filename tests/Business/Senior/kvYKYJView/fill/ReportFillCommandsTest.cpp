@@ -173,6 +173,26 @@ TEST_F(ReportFillCommands, BatchEditHandsItsScopeToTheManagerAndRefreshes) {
     EXPECT_EQ(host_.Notified, 2);
 }
 
+TEST_F(ReportFillCommands, EditorsOpenViewOnlyOnceTheMonthIsFiled) {
+    std::vector<int> modes;
+    TReportFillHooks& hooks = ReportFillHooks();
+    const TReportFillHooks before = hooks;
+    hooks.EditDetail = [&](TReportFillLogic&, IARU_YKYJ_TaxItem* item, int mode) {
+        modes.push_back(item ? mode : 100 + mode);
+        return false;
+    };
+    AddRows(1);
+    commands_.DoModify({});
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"请选择修改数据！"});
+    commands_.DoModify(Rows(1));
+    commands_.DoAddData(false);
+    services_->Declare.SBBZ = 2;
+    logic_.Attach(wages_.get(), TSDXMKind::GZXJ, nullptr);
+    commands_.DoModify(Rows(1));
+    EXPECT_EQ(modes, (std::vector<int>{1, 100, -1})) << "modify, add, then view only";
+    hooks = before;
+}
+
 TEST_F(ReportFillCommands, AutomaticDeductionIsClosedForTheKindsThatHadIt) {
     AddRows(1);
     commands_.AutoDeduction();
