@@ -20,6 +20,7 @@
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
 #include "f_VstGridView.h"
+#include "f_YKYJBizHint.h"
 #include "f_YKYJMainViewLogic.h"
 #include "f_YKYJViewManager.h"
 #include "f_YKYJViewPublic.h"
@@ -82,6 +83,7 @@ TFrm_YKYJView_ReportFill::~TFrm_YKYJView_ReportFill() = default;
 bool TFrm_YKYJView_ReportFill::Open(const std::string& params) {
     if (!logic_.Open(params)) return false;
     BuildHead();
+    new TYKYJBizHintWatcher(this, [this] { return lblBBInfo->text().toStdString(); });
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "YKYJFillTestUtil.h"
+#include "f_FrmYKYJReportFill.h"
 #include "f_NamedEvent.h"
 #include "f_YKYJBizHint.h"
+#include "f_YKYJViewManager.h"
 
 namespace kv::test {
 namespace {
@@ -98,6 +100,30 @@ TEST_F(YKYJBizHintTest, AWatchedViewHintsAsItShowsAndHides) {
     bonus.show();
     bonus.hide();
     EXPECT_FALSE(fs::exists(Folder())) << "the other items' views write nothing";
+}
+
+TEST_F(YKYJBizHintTest, TheWageFillingViewHintsAndTheBonusViewDoesNot) {
+    const auto open = [](const char* code, const char* params) {
+        std::unique_ptr<TFrm_YKYJView_ReportFill> view(
+            qobject_cast<TFrm_YKYJView_ReportFill*>(WidgetOf(InternalViewCenter(nullptr, code, params))));
+        if (view) view->setAttribute(Qt::WA_DeleteOnClose, false);
+        return view;
+    };
+    std::unique_ptr<TFrm_YKYJView_ReportFill> wages =
+        open("06-02-01-00", "SDXM=0101;NbFuncCode=06-02-01-00;FYKYJMainForm=0;");
+    ASSERT_TRUE(wages);
+    wages->show();
+    EXPECT_EQ(ReadFile(DataFile(kShowBizHintEvent)), kData);
+    wages->hide();
+    EXPECT_EQ(ReadFile(DataFile(kHideBizHintEvent)), kData);
+    wages.reset();
+    fs::remove_all(Folder());
+    std::unique_ptr<TFrm_YKYJView_ReportFill> bonus =
+        open("06-02-01-01", "SDXM=0103;NbFuncCode=06-02-01-01;FYKYJMainForm=0;");
+    ASSERT_TRUE(bonus);
+    bonus->show();
+    bonus->hide();
+    EXPECT_FALSE(fs::exists(Folder()));
 }
 
 }  // namespace
