@@ -1,6 +1,7 @@
 #include "f_ErrorTaxItemListLogic.h"
 
 #include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_UIIntf.h"
 #include "f_YKYJViewPublic.h"
@@ -10,6 +11,17 @@ namespace kv {
 TErrorTaxItemListLogic::TErrorTaxItemListLogic(const std::string& caption, IARU_YKYJ_TaxItemManager* manager,
                                                IARU_YKYJ_TaxItems* items)
     : caption_(caption), manager_(manager), items_(items), cells_(New<TTaxItemBaseErrorValueObject>(manager)) {}
+
+std::string TErrorTaxItemListLogic::ListCaption(IARU_YKYJ_TaxItemManager* manager) {
+    if (!manager) return {};
+    try {
+        const std::string name = GetSDXMCodeDict()->GetNameByCode(manager->GetSDXM()).Text();
+        if (!name.empty()) return name;
+    } catch (const std::exception& e) {
+        LogMethodError("Tfrm_ErrorTaxItemList.ListCaption", e);
+    }
+    return manager->GetCaption();
+}
 
 const std::vector<TErrorListColumn>& TErrorTaxItemListLogic::Columns() {
     static const std::vector<TErrorListColumn> columns = {

@@ -28,6 +28,9 @@ public:
 
     TErrorTaxItemListLogic(const std::string& caption, IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItems* items);
 
+    // The caption the filling view gives the list: the dictionary name of
+    // the manager's income item ("正常工资薪金"), else the manager's caption.
+    static std::string ListCaption(IARU_YKYJ_TaxItemManager* manager);
     // A list worth showing: given and holding a row.
     static bool HasRows(IARU_YKYJ_TaxItems* items) { return items && items->GetCount() > 0; }
     // The hidden check column first, then the shown ones in order.

@@ -315,7 +315,8 @@ void TFrm_YKYJView_ReportFill::LoadDataOnTimer() {
         logic_.LoadData({}, failed.get());
         logic_.ShowTSLHZInfo(true);
         setEnabled(true);
-        if (!logic_.Filed()) ShowErrorTaxItemList(logic_.Manager()->GetCaption(), logic_.Manager(), failed.get(), this);
+        if (!logic_.Filed())
+            ShowErrorTaxItemList(TErrorTaxItemListLogic::ListCaption(logic_.Manager()), logic_.Manager(), failed.get(), this);
     } catch (const std::exception& e) {
         setEnabled(true);
         LogMethodError("TFrm_YKYJView_ReportFill.LoadDataOnTimer", e);

@@ -27,6 +27,7 @@ protected:
 };
 
 TEST_F(ErrorTaxItemList, ShowsTheErrorsOfARowOneALineWithoutItsHints) {
+    EXPECT_EQ(TErrorTaxItemListLogic::ListCaption(wages_.get()), "正常工资薪金") << "the item's name, not the view's";
     TErrorTaxItemListLogic list("正常工资薪金", wages_.get(), items_.get());
     EXPECT_EQ(list.Title(), "正常工资薪金_纳税基础信息校验结果");
     ASSERT_EQ(list.RowCount(), 2);
