@@ -100,11 +100,11 @@ void TMainWindow::ServeModules() {
     host.ViewArea = [this] { return static_cast<QWidget*>(area_); };
     kestrune::SetKestruneHost(std::move(host));
     TPlatformHooks hooks;
-    hooks.CallFunction = [this](const std::string& code, std::string&) {
-        for (const TMenuView& menu : model_.Menus())
-            for (const TMenuItemView& item : menu.Items)
-                if (item.Code == code) return Open(item);
-        return false;
+    // A module's request for a menu item or one of its functions, with its
+    // parameters (a chooser opening a filling view).
+    hooks.CallFunction = [this](const std::string& code, std::string& params) {
+        TMenuItemView item;
+        return model_.FindFunction(code, item) && Open(item, params);
     };
     hooks.ShowWebPage = [](QWidget*, const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
@@ -153,11 +153,11 @@ void TMainWindow::BuildMenus() {
     }
 }
 
-bool TMainWindow::Open(const TMenuItemView& item) {
+bool TMainWindow::Open(const TMenuItemView& item, const std::string& params) {
     std::string error;
     QWidget* view = nullptr;
     try {
-        view = model_.OpenView(item, area_, error);
+        view = model_.OpenView(item, area_, error, params);
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -44,7 +44,7 @@ public:
     TViewArea* Area() const { return area_; }
     const TMainWindowModel& Model() const { return model_; }
     // Opens an item's view in the area; a refusal is told through the UI service.
-    bool Open(const TMenuItemView& item);
+    bool Open(const TMenuItemView& item, const std::string& params = {});
     // The menus and the status line as the host has them now.
     void Refresh();
 

@@ -36,16 +36,29 @@ std::vector<TMenuView> TMainWindowModel::Menus() const {
     return menus;
 }
 
-QWidget* TMainWindowModel::OpenView(const TMenuItemView& item, QWidget* area, std::string& error) const {
+QWidget* TMainWindowModel::OpenView(const TMenuItemView& item, QWidget* area, std::string& error,
+                                    const std::string& params) const {
     auto entry = reinterpret_cast<kv::TViewEntryProc>(lookup_(item.Module, item.Entry));
     if (!entry) {
         error = kv::Format("本功能所在的模块[%s]未安装，无法打开[%s]。", {item.Module, item.Caption});
         return nullptr;
     }
-    const kv::TWindowHandle handle = entry(area, ViewCodeOf(item.Code).c_str(), "");
+    const kv::TWindowHandle handle = entry(area, ViewCodeOf(item.Code).c_str(), params.c_str());
     QWidget* view = kv::WidgetOf(handle);
     if (!view) error = kv::Format("打开[%s]失败，详情请查看日志。", {item.Caption});
     return view;
+}
+
+bool TMainWindowModel::FindFunction(const std::string& code, TMenuItemView& item) const {
+    for (const TMenuView& menu : Menus())
+        for (const TMenuItemView& i : menu.Items)
+            if (i.Code == code) return item = i, true;
+    for (const TMenuItemInfo& f : HostFunctions())
+        if (f.Code == code) {
+            item = {f.Caption, f.Code, f.Module, f.Entry, false, lookup_(f.Module, f.Entry) != nullptr, {}};
+            return true;
+        }
+    return false;
 }
 
 std::string TMainWindowModel::Title() const {

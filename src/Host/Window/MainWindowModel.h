@@ -32,9 +32,12 @@ public:
     explicit TMainWindowModel(TProcLookup lookup = {});
 
     std::vector<TMenuView> Menus() const;
-    // The view the item's module makes with area as its parent; nil, with
-    // the reason, when the module cannot make one.
-    QWidget* OpenView(const TMenuItemView& item, QWidget* area, std::string& error) const;
+    // The view the item's module makes with area as its parent, handed the
+    // caller's parameters; nil, with the reason, when the module cannot make one.
+    QWidget* OpenView(const TMenuItemView& item, QWidget* area, std::string& error,
+                      const std::string& params = {}) const;
+    // The menu item or module function of a function code; false when none has it.
+    bool FindFunction(const std::string& code, TMenuItemView& item) const;
     std::string Title() const;
     // The withholding agent, the months and the current module.
     std::string StatusText() const;

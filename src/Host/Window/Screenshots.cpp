@@ -120,6 +120,28 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
     return WriteStaffDialogScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
+// The views a module asks the host to open with its parameters, as the
+// income item chooser opens the wage filling view; a module without such
+// a view yet is passed over.
+bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
+    static const std::pair<const char*, const char*> views[] = {
+        {"M9300-06-02-01-00", "SDXM=0101;Code=06-02-01-00;NbFuncCode=06-02-01-00;PrevFuncCode=M9300-06-01-00-00;"}};
+    for (const auto& [code, params] : views) {
+        TMenuItemView item;
+        std::string error;
+        if (!window.Model().FindFunction(code, item)) continue;
+        QWidget* view = window.Model().OpenView(item, window.Area(), error, params);
+        if (!view) continue;
+        window.Area()->ShowView(view);
+        for (int i = 0; i < 6; ++i) {
+            QThread::msleep(60);  // the view loads on its start timer
+            Settle();
+        }
+        if (!shots.Save(window.grab().toImage(), FileOf(code))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QImage GrabDialogWithShadow(kv::Tfrm_CustomedDlg& dialog) {
@@ -179,6 +201,7 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
             if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
             if (!ShootViewDialogs(window, shots)) return false;
         }
+    if (!ShootFunctionViews(window, shots)) return false;
     return true;
 }
 

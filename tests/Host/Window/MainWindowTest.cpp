@@ -22,12 +22,14 @@
 namespace kv::test {
 namespace {
 
-std::string g_askedCode;
+std::string g_askedCode, g_askedParams;
 
-// A view module's entry: "06-01-00-00" makes a view, any other code none.
-TWindowHandle FakeEntry(QWidget*, const char* code, const char*) {
+// A view module's entry: "06-01-00-00" and "06-02-01-00" make a view, any
+// other code none.
+TWindowHandle FakeEntry(QWidget*, const char* code, const char* params) {
     g_askedCode = code;
-    if (g_askedCode != "06-01-00-00") return -1;
+    g_askedParams = params ? params : "";
+    if (g_askedCode != "06-01-00-00" && g_askedCode != "06-02-01-00") return -1;
     auto* view = new Tfrm_CustomedViewer;
     view->SetModuleCode("frmYKYJMain");
     return HandleOf(view);
@@ -83,6 +85,18 @@ TEST_F(MainWindow, OpeningAsksTheModuleForTheViewCode) {
     EXPECT_NE(error.find("综合所得申报"), std::string::npos) << error;
     EXPECT_EQ(model.OpenView(Find(model.Menus(), "M9300-05-01-00-00"), nullptr, error), nullptr);
     EXPECT_NE(error.find("kvFLSDView"), std::string::npos) << error;
+}
+
+TEST_F(MainWindow, AModuleOpensAFunctionOfTheMenuFileWithItsParameters) {
+    kvhost::TMainWindow window(model);
+    std::string params = "SDXM=0101;Code=06-02-01-00;NbFuncCode=06-02-01-00;";
+    EXPECT_TRUE(GetPlatformManager()->CallFunction(0, "M9300-06-02-01-00", params));
+    EXPECT_EQ(g_askedCode, "06-02-01-00");
+    EXPECT_EQ(g_askedParams, params) << "the chooser's parameters reach the filling view";
+    EXPECT_NE(window.Area()->CurrentView(), nullptr);
+    EXPECT_TRUE(GetPlatformManager()->CallFunction(0, "M9300-06-01-00-00", params)) << "menu items as before";
+    std::string none;
+    EXPECT_FALSE(GetPlatformManager()->CallFunction(0, "M9300-99-09-00-00", none));
 }
 
 TEST_F(MainWindow, TheWindowShowsTheMenusAndEmbedsAnOpenedView) {

@@ -79,6 +79,9 @@ TWindowHandle Embed(TYKYJEmbeddedKind kind, const char* trace, QWidget* hostPare
             auto* layout = new QVBoxLayout(panel);
             layout->setContentsMargins(0, 0, 0, 0);
         }
+        // The step view shown last covers the panel: the others of the panel step aside.
+        for (TEmbeddedSlot& other : Held())
+            if (&other != &slot && other.View && other.View->parentWidget() == panel) other.View->hide();
         view->setParent(panel);
         panel->layout()->addWidget(view);
         view->show();

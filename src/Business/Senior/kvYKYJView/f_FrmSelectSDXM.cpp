@@ -1,0 +1,221 @@
+#include "f_FrmSelectSDXM.h"
+
+#include <QAbstractTableModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "f_BusinessIntf.h"
+#include "f_KitFont.h"
+#include "f_ShareDataIntf.h"
+#include "f_VSTPublic.h"
+#include "f_VarConstIntf.h"
+#include "f_YKYJMainViewLogic.h"
+#include "f_YKYJViewManager.h"
+
+namespace kv {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct TColumnLook {
+    const char* Caption;
+    Qt::Alignment Align;
+    int Width;
+};
+
+constexpr TColumnLook kColumns[TSelectSDXMLogic::kColumns] = {
+    {"所得项目名称", Qt::AlignLeft, 401}, {"填写人数", Qt::AlignRight, 160}, {"收入合计", Qt::AlignRight, 200},
+    {"状态", Qt::AlignLeft, 150},         {"操作", Qt::AlignLeft, 150},
+};
+
+}  // namespace
+
+// The logic's rows as the tree reads them; no copies.
+class TSelectSDXMModel : public QAbstractTableModel {
+public:
+    TSelectSDXMModel(const TSelectSDXMLogic& logic, QObject* parent) : QAbstractTableModel(parent), logic_(logic) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(logic_.Nodes().size());
+    }
+    int columnCount(const QModelIndex&) const override { return TSelectSDXMLogic::kColumns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        switch (role) {
+            case Qt::DisplayRole: return Q(logic_.CellText(index.row(), index.column()));
+            case Qt::ForegroundRole: {
+                const TColor c = logic_.CellColor(index.row(), index.column());
+                return c == clNone ? QVariant() : QVariant(ToQColor(c));
+            }
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(kColumns[index.column()].Align | Qt::AlignVCenter);
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= TSelectSDXMLogic::kColumns) return {};
+        if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].Caption);
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].Align | Qt::AlignVCenter);
+        return {};
+    }
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const TSelectSDXMLogic& logic_;
+};
+
+namespace {
+
+QWidget* ShowSelectReport(QWidget* hostParent, QWidget* panel, const std::string&) {
+    TLogScope trace("ShowSelectReport");
+    try {
+        return new Tfrm_SelectSDXM(hostParent, panel);
+    } catch (const std::exception& e) {
+        LogMethodError("ShowSelectReport", e);
+        return nullptr;
+    }
+}
+
+const bool kRegistered = (RegisterEmbeddedView(TYKYJEmbeddedKind::SelectSDXM, &ShowSelectReport), true);
+
+}  // namespace
+
+Tfrm_SelectSDXM::Tfrm_SelectSDXM(QWidget* hostParent, QWidget* panel) : Tfrm_CustomedViewer(panel), hostParent_(hostParent) {
+    setObjectName("Tfrm_SelectSDXM");
+    SetModuleCode(TSelectSDXMLogic::kModuleCode);
+    ApplyFormLook(this, clWhite);
+    auto* pnlHead = new QWidget(this);
+    pnlHead->setObjectName("pnlHead");
+    pnlHead->setFixedHeight(56);
+    lbl_NY = new QLabel(Q(logic_.MonthTitle()), pnlHead);
+    lbl_NY->setObjectName("lbl_NY");
+    lbl_NY->setFont(KitFont(16, true));
+    auto* lblBBInfo = new QLabel(QStringLiteral("综合所得预扣预缴表"), pnlHead);
+    lblBBInfo->setObjectName("lblBBInfo");
+    lblBBInfo->setFont(KitFont(16));
+    auto* head = new QHBoxLayout(pnlHead);
+    head->setContentsMargins(20, 0, 20, 0);
+    head->addWidget(lbl_NY);
+    head->addSpacing(12);
+    head->addWidget(lblBBInfo);
+    head->addStretch(1);
+
+    VSTMain = new QTreeView(this);
+    VSTMain->setObjectName("VSTMain");
+    VSTMain->setRootIsDecorated(false);
+    VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSTMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSTMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VSTMain->setMouseTracking(true);
+    model_ = new TSelectSDXMModel(logic_, this);
+    VSTMain->setModel(model_);
+    VSTMain->header()->setStretchLastSection(false);
+    for (int c = 0; c < TSelectSDXMLogic::kColumns; ++c) VSTMain->setColumnWidth(c, kColumns[c].Width);
+    TVstUtils::InitVstStyle(VSTMain);
+    VSTMain->viewport()->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnlHead);
+    layout->addWidget(VSTMain, 1);
+}
+
+Tfrm_SelectSDXM::~Tfrm_SelectSDXM() = default;
+
+void Tfrm_SelectSDXM::FormShow() {
+    Tfrm_CustomedViewer::FormShow();
+    RefreshData();
+}
+
+void Tfrm_SelectSDXM::RefreshData() {
+    logic_.InitNodeItems();
+    RefreshUI();
+}
+
+void Tfrm_SelectSDXM::RefreshUI() {
+    try {
+        model_->Reset();
+    } catch (const std::exception& e) {
+        LogMethodError("Tfrm_SelectSDXM.RefreshUI", e);
+    }
+}
+
+std::string Tfrm_SelectSDXM::GetClickCzText(int x, const std::string& text) const {
+    const QHeaderView* h = VSTMain->header();
+    TCzCellMetrics m;
+    m.Left = -h->offset();
+    for (int c = 0; c < TSelectSDXMLogic::kOperationColumn; ++c)
+        if (!h->isSectionHidden(c)) m.Left += h->sectionSize(c);
+    m.Width = h->sectionSize(TSelectSDXMLogic::kOperationColumn);
+    const QFontMetrics fm(VSTMain->font());
+    const size_t gap = text.find("  ");
+    m.TextWidth = fm.horizontalAdvance(Q(text));
+    m.FirstWidth = fm.horizontalAdvance(Q(text.substr(0, gap)));
+    m.GapWidth = fm.horizontalAdvance(QStringLiteral("  "));
+    return TSelectSDXMLogic::GetClickCzText(x, text, m);
+}
+
+void Tfrm_SelectSDXM::ClickAt(const QPoint& pos) {
+    const QModelIndex index = VSTMain->indexAt(pos);
+    if (!index.isValid()) return;
+    std::string word;
+    if (index.column() == TSelectSDXMLogic::kOperationColumn)
+        word = GetClickCzText(pos.x(), logic_.CellText(index.row(), index.column()));
+    logic_.Click(index.row(), index.column(), word);
+    VSTMain->viewport()->update();
+}
+
+bool Tfrm_SelectSDXM::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == VSTMain->viewport()) {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            ClickAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        } else if (e->type() == QEvent::MouseMove) {
+            const QModelIndex index = VSTMain->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            const bool link = index.isValid() && TSelectSDXMLogic::IsLinkColumn(index.column());
+            VSTMain->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+    }
+    return Tfrm_CustomedViewer::eventFilter(watched, e);
+}
+
+void Tfrm_SelectSDXM::Execute(std::string& params) {
+    ExecuteYKYJFunction(hostParent_.data(), parentWidget(), params);
+}
+
+TWindowHandle Tfrm_SelectSDXM::MainFormHandle() {
+    QWidget* panel = parentWidget();
+    return HandleOf(panel ? panel->parentWidget() : nullptr);
+}
+
+void Tfrm_SelectSDXM::NotifyMainView() {
+    if (QWidget* main = WidgetOf(MainFormHandle())) PostViewMessage(main, kMsgYKYJRefresh);
+}
+
+bool Tfrm_SelectSDXM::UpdateCurrentModule() {
+    if (Tfrm_CustomedViewer::UpdateCurrentModule()) return true;
+    UpdateParentView("Tfrm_YKYJView_Main");
+    IPtr<IShareDataInf> share = GetGlobalWorkState();
+    if (!share) return false;
+    share->WriteTrace("Tfrm_SelectSDXM.UpdateCurrentModule in");
+    IPtr<IShareCurrentModule> module = share->GetCurrentModule();
+    const int header = VSTMain->header()->height();
+    const int rowHeight = VSTMain->sizeHintForRow(0) > 0 ? VSTMain->sizeHintForRow(0) : 40;
+    const std::vector<TSDXMNode>& nodes = logic_.Nodes();
+    for (size_t i = 0; i < nodes.size(); ++i)
+        module->AddModuleControl(nodes[i].Code, VSTMain, 0, nodes[i].Caption, 1, header + int(i) * rowHeight,
+                                 VSTMain->columnWidth(0), rowHeight);
+    if (!share->CommitModule()) share->WriteTrace("Tfrm_SelectSDXM.UpdateCurrentModule 失败");
+    share->WriteTrace("Tfrm_SelectSDXM.UpdateCurrentModule out");
+    return false;
+}
+
+}  // namespace kv
