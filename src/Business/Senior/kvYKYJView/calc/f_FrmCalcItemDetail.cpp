@@ -360,4 +360,25 @@ void ShowJSSMNTBC() {
     }
 }
 
+int ShowCalcItemDetail(TCalcTaxKind kind, IYKYJCalcItem* record) {
+    using K = TCalcTaxKind;
+    switch (kind) {
+        case K::GZXJ: return ShowYKYJCalcItemMX(record);
+        case K::LWBC: return ShowYKYJCalcItemMX_LWBC(record);
+        case K::AccumulateLWBC: return ShowYKYJCalcItemMX_AccumulateLWBC(record);
+        case K::GCSD:
+        case K::TXQSYFSD: return ShowYKYJCalcItemMX_QT(record);
+        case K::QNJ: return ShowYKYJCalcItemMX_QNJ(record);
+        case K::NJLQ: return ShowYKYJCalcItemMX_NJLQ(record);
+        case K::TQTX: return ShowYKYJCalcItemMX_TQTX(record);
+        case K::JCLDHTYCXBC: return ShowYKYJCalcItemMX_JCHT(record);
+        case K::GQJL: return ShowYKYJCalcItemMX_GQJL(record);
+        case K::YQFZRSR:
+        case K::DWDJXZGSF:
+        case K::SSDYXSYYLJ: return ShowYKYJCalcItemMX_YQFZRSR(record);
+        case K::NTBC: return ShowYKYJCalcItemMX_NTBC(record);
+    }
+    return -1;
+}
+
 }  // namespace kv

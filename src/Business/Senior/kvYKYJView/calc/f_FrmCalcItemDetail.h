@@ -16,6 +16,7 @@
 #include "f_CalcItemAccumulateLWBC.h"
 #include "f_CalcItemDetail.h"
 #include "f_KitDialog.h"
+#include "f_YKYJCalcTaxServices.h"
 
 namespace kv {
 
@@ -133,5 +134,8 @@ int ShowYKYJCalcItemMX_TQTX(IYKYJCalcItem* record);
 int ShowYKYJCalcItemMX_GQJL(IYKYJCalcItem* record);
 int ShowYKYJCalcItemMX_NTBC(IYKYJCalcItem* record);
 void ShowJSSMNTBC();
+// The detail dialog of an income item of the calculation view; -1 for an
+// item without one.
+int ShowCalcItemDetail(TCalcTaxKind kind, IYKYJCalcItem* record);
 
 }  // namespace kv

@@ -259,5 +259,29 @@ TEST_F(CalcDetailDialogs, ContinuousLabourReportsAFailingQueryAndStillFillsTheTa
     EXPECT_EQ(ShowYKYJCalcItemMX_AccumulateLWBC(r.get()), 0);
 }
 
+TEST_F(CalcDetailDialogs, EachItemOfTheViewOpensItsDialog) {
+    IPtr<IYKYJCalcItem> r = Record(dict_->GetDM0401());
+    std::string shown;
+    SetKitModalRunner([&](QDialog& d) {
+        shown = d.objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    using K = TCalcTaxKind;
+    const std::pair<K, const char*> cases[] = {
+        {K::GZXJ, "Tfrm_CalcItem_GZXJMX"},      {K::LWBC, "Tfrm_CalcItem_LWBCMX"},
+        {K::AccumulateLWBC, "Tfrm_CalcItem_AccumulateLWBC"}, {K::GCSD, "Tfrm_CalcItem_QTMX"},
+        {K::TXQSYFSD, "Tfrm_CalcItem_QTMX"},    {K::QNJ, "Tfrm_CalcItem_QNJ"},
+        {K::NJLQ, "Tfrm_CalcItem_NJLQMX"},      {K::TQTX, "Tfrm_CalcItem_TQTXMX"},
+        {K::JCLDHTYCXBC, "Tfrm_CalcItem_JCHTMX"}, {K::GQJL, "Tfrm_CalcItem_GQJL"},
+        {K::YQFZRSR, "Tfrm_CalcItem_YQFZRSR"},  {K::DWDJXZGSF, "Tfrm_CalcItem_YQFZRSR"},
+        {K::SSDYXSYYLJ, "Tfrm_CalcItem_YQFZRSR"}, {K::NTBC, "Tfrm_CalcItem_NTBCMX"},
+    };
+    for (const auto& [kind, dialog] : cases) {
+        shown.clear();
+        EXPECT_EQ(ShowCalcItemDetail(kind, r.get()), 0) << dialog;
+        EXPECT_EQ(shown, dialog);
+    }
+}
+
 }  // namespace
 }  // namespace kv::test
