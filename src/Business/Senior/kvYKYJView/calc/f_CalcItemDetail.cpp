@@ -344,7 +344,6 @@ TCalcItemDetail TCalcItemDetailLoader::Empty(TCalcDetailKind kind, const TDetail
         d.Sections.push_back(SectionOf(spec->Income));
         d.Sections.push_back(SectionOf(spec->Other));
         tax.Boxes[1].Text = spec->RateStart;
-        tax.Boxes[1].Enabled = true;
         if (kind == TCalcDetailKind::TQTX)
             tax.Boxes.insert(tax.Boxes.begin() + 1, TDetailBox{"NJYNSSDE", "年均应纳税所得额：", "0.00"});
         d.ExplainButton = spec->Explain;
