@@ -38,7 +38,7 @@ struct TShowRecord {
 
 // A labelled box; Name identifies it for the form and the tests.
 struct TDetailBox {
-    std::string Name, Caption, Text, Suffix;
+    std::string Name{}, Caption{}, Text{}, Suffix{};
     bool Enabled = true;
 };
 
