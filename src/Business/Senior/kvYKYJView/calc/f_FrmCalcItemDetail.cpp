@@ -48,6 +48,7 @@ TCalcItemDetailDlg::TCalcItemDetailDlg(const char* className, TCalcItemDetail la
     outer->addWidget(pnlMain);
     Render(layout);
     pnlMain->verticalScrollBar()->setValue(0);
+    pnl_Bottom->hide();  // read-only: the title bar's close button closes it
 }
 
 void TCalcItemDetailDlg::Render(const TCalcItemDetail& layout) {

@@ -7,9 +7,9 @@
 namespace kv {
 namespace {
 
-QLabel* Line(const QString& text, QWidget* parent, int x, int y, int width, bool bold = false) {
+QLabel* Line(const QString& text, QWidget* parent, int x, int y, int width) {
     auto* label = new QLabel(text, parent);
-    label->setFont(KitFont(kDesignFontPixels, bold));
+    label->setFont(KitFont());
     label->setGeometry(x, y, width, 24);
     return label;
 }
@@ -25,12 +25,13 @@ QLabel* Note(const QString& text, QWidget* parent, int y) {
 Tfrm_ReCalcJcfy::Tfrm_ReCalcJcfy(QWidget* parent) : TKitDialog(parent) {
     setObjectName("Tfrm_ReCalcJcfy");
     SetTitle(QStringLiteral("提示信息"));
-    resize(760, 330);
+    resize(760, 350);
     QWidget* c = ClientArea();
-    Line(QStringLiteral("税款计算时，我选择（如只需对部分人员进行更新，请选择"), c, 40, 20, 430);
-    Line(QStringLiteral("不更新"), c, 470, 20, 60, true);
-    Line(QStringLiteral("，后续再使用【重新计算】-"), c, 524, 20, 210);
-    Line(QStringLiteral("【选中人员】功能）："), c, 40, 46, 400);
+    QLabel* opening = Line(QStringLiteral("税款计算时，我选择（如只需对部分人员进行更新，请选择<b>不更新</b>"
+                                          "，后续再使用【重新计算】-<br>【选中人员】功能）："),
+                           c, 40, 16, 680);
+    opening->setTextFormat(Qt::RichText);
+    opening->setFixedHeight(52);
     rbUse = new TARURadioButton(QStringLiteral("更新累计扣除的减除费用"), c);
     rbRemain = new TARURadioButton(QStringLiteral("不更新累计扣除的减除费用"), c);
     rbUse->setGeometry(40, 86, 400, 26);
