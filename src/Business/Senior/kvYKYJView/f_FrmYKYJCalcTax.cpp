@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_FrmCalcItemDetail.h"
+#include "f_FrmReCalcJcfy.h"
 #include "f_KitFont.h"
 #include "f_ShareDataIntf.h"
 #include "f_VSTPublic.h"
@@ -344,7 +346,7 @@ QString Tfrm_YKYJCalcTax::LabelText(const char* name) const {
 
 bool Tfrm_YKYJCalcTax::AskReCalcJcfy(bool& updateJcfy) {
     updateJcfy = true;
-    return ReCalcJcfyDialog() ? ReCalcJcfyDialog()(updateJcfy) : true;
+    return ReCalcJcfyDialog() ? ReCalcJcfyDialog()(updateJcfy) : ShowReCalcJcfy(this, updateJcfy);
 }
 
 std::vector<std::string> Tfrm_YKYJCalcTax::SelectedPersons() {
@@ -384,7 +386,9 @@ void Tfrm_YKYJCalcTax::OpenDetail(IBusinessObject* row) {
     try {
         IPtr<IYKYJCalcItem> item = Supports<IYKYJCalcItem>(row);
         if (!item) throw Exception("表格数据的关联对象为NIL！");
-        if (DetailDialog() && logic_.CurrentKind()) DetailDialog()(logic_.CurrentKind()->Kind, item.get());
+        if (!logic_.CurrentKind()) return;
+        if (DetailDialog()) DetailDialog()(logic_.CurrentKind()->Kind, item.get());
+        else ShowCalcItemDetail(logic_.CurrentKind()->Kind, item.get());
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJCalcTax.VSTDblClickEvent", e);
     }

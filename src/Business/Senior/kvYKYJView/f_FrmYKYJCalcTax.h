@@ -22,11 +22,11 @@ namespace kv {
 class TVSTGridViewer;
 
 // The basic-deduction choice dialog: true when confirmed, the option
-// checked either way. The dialog's unit sets it; nil asks nothing and
-// keeps the deduction recomputed.
+// checked either way. Tests set their own; nil: Tfrm_ReCalcJcfy.
 using TReCalcJcfyDialog = std::function<bool(bool& updateJcfy)>;
 void SetReCalcJcfyDialog(TReCalcJcfyDialog dialog);
-// The detail dialog of a calculation record of an income item.
+// The detail dialog of a calculation record of an income item; nil: the
+// item's own dialog.
 using TCalcItemDetailDialog = std::function<void(TCalcTaxKind kind, IYKYJCalcItem* item)>;
 void SetCalcItemDetailDialog(TCalcItemDetailDialog dialog);
 
