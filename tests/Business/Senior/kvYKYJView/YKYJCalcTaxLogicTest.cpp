@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "PythonPeer.h"
 #include "YKYJCalcTaxTestUtil.h"
 #include "f_SubAppInfoIntf.h"
 
@@ -308,6 +309,36 @@ TEST_F(CalcTaxLogic, TheExportProposesTheItemsNameAndAddsTheExtensionOnlyWhenMis
     kvhost::QueueUIAnswer(folder + "B");
     logic_.Export();
     EXPECT_EQ(Shown("ShowInfo").back(), "写入文件失败。");
+}
+
+TEST_F(CalcTaxLogic, TheExportedWorkbookHoldsTheMonthsWageResults) {
+    Opened();
+    install_->Exec("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, "
+                   "SFKCJCFY) VALUES (7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2015-01-01', "
+                   "2, 1)");
+    install_->Exec("INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JCFY, "
+                   "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) VALUES (7, '202103', 'P1', '0101', "
+                   "50000, 100, 2000, 3000, 400, 15000, 29500, 3, 0, 885, 10, 875, 200, 675, 0)");
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    SetCalcTaxServices(nullptr);  // the calculation manager writes the workbook
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kv_calctaxview_" + TGUID::NewGUID().ToString());
+    std::filesystem::create_directories(dir);
+    kvhost::QueueUIAnswer((dir / "结果").string());
+    logic_.Export();
+    EXPECT_EQ(Shown("ShowInfo").back(), "导出成功!");
+    const std::string cells = kvtest::RunPython(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print("|".join(str(c) for r in ws.iter_rows(values_only=True) for c in r if c is not None))
+)",
+                                                {(dir / "结果.xlsx").string()});
+    EXPECT_NE(cells.find("50000"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("675"), std::string::npos) << cells;
+    std::filesystem::remove_all(dir);
+    install_->Exec("DELETE FROM ARU_YKYJ_GZXJFCB WHERE NSRID = 'P1'");
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P1'");
+    GetTaxNsrManager()->Init(nullptr, nullptr);
 }
 
 }  // namespace
