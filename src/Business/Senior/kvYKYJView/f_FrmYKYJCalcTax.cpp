@@ -184,24 +184,18 @@ void Tfrm_YKYJCalcTax::BuildTotals() {
     pnlUintInfo->setObjectName("pnlUintInfo");
     auto* rows = new QVBoxLayout(pnlUintInfo);
     rows->setContentsMargins(0, 4, 0, 4);
-    auto* all = new QHBoxLayout;
-    lblRS = Label(pnlUintInfo, "lblRS");
-    lblSRZE = Label(pnlUintInfo, "lblSRZE");
-    lblYBTSE = Label(pnlUintInfo, "lblYBTSE");
-    AddPair(all, pnlUintInfo, "申报总人数：", lblRS);
-    AddPair(all, pnlUintInfo, "收入总额：", lblSRZE);
-    AddPair(all, pnlUintInfo, "应补(退)税额：", lblYBTSE);
-    all->addStretch(1);
-    auto* item = new QHBoxLayout;
-    lblSDXMRS = Label(pnlUintInfo, "lblSDXMRS");
-    lblSDXMSRE = Label(pnlUintInfo, "lblSDXMSRE");
-    lblSDXMYKJSE = Label(pnlUintInfo, "lblSDXMYKJSE");
-    AddPair(item, pnlUintInfo, "本项目人数：", lblSDXMRS);
-    AddPair(item, pnlUintInfo, "本项目收入额：", lblSDXMSRE);
-    AddPair(item, pnlUintInfo, "本项目应补(退)税额：", lblSDXMYKJSE);
-    item->addStretch(1);
-    rows->addLayout(all);
-    rows->addLayout(item);
+    const auto totalsRow = [&](std::initializer_list<std::pair<const char*, QLabel*>> pairs) {
+        auto* row = new QHBoxLayout;
+        for (const auto& [caption, value] : pairs) AddPair(row, pnlUintInfo, caption, value);
+        row->addStretch(1);
+        rows->addLayout(row);
+    };
+    totalsRow({{"申报总人数：", lblRS = Label(pnlUintInfo, "lblRS")},
+               {"收入总额：", lblSRZE = Label(pnlUintInfo, "lblSRZE")},
+               {"应补(退)税额：", lblYBTSE = Label(pnlUintInfo, "lblYBTSE")}});
+    totalsRow({{"本项目人数：", lblSDXMRS = Label(pnlUintInfo, "lblSDXMRS")},
+               {"本项目收入额：", lblSDXMSRE = Label(pnlUintInfo, "lblSDXMSRE")},
+               {"本项目应补(退)税额：", lblSDXMYKJSE = Label(pnlUintInfo, "lblSDXMYKJSE")}});
     lblHZSBHint = Label(pnlUintInfo, "lblHZSBHint", QString::fromUtf8("提示：汇总申报信息无需算税，当前列表暂不显示。"));
     lblHZSBHint->setStyleSheet("color:#F2BB00");
     lblHZSBHint->hide();
