@@ -102,6 +102,23 @@ TEST_F(FrmYKYJCalcTax, TheChoiceDialogDecidesTheRecalculationAndTheMainViewHears
     EXPECT_EQ(fake_->Calls[1], "CalcTax:|0100|0") << "after the earlier months' download";
 }
 
+TEST_F(FrmYKYJCalcTax, ADoubleClickedRowOpensItsItemsDetail) {
+    QWidget panel;
+    panel.show();
+    std::vector<std::pair<TCalcTaxKind, IYKYJCalcItem*>> opened;
+    SetCalcItemDetailDialog([&](TCalcTaxKind kind, IYKYJCalcItem* item) { opened.emplace_back(kind, item); });
+    Tfrm_YKYJCalcTax* view = Embedded(panel);
+    ASSERT_TRUE(view);
+    ASSERT_FALSE(view->Grid()->Items().empty());
+    TVSTItem row = view->Grid()->Items()[0];
+    view->Grid()->Events().OnDblClick(row, 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, TCalcTaxKind::GZXJ);
+    EXPECT_EQ(static_cast<IBusinessObject*>(opened[0].second), row);
+    view->Grid()->Events().OnDblClick(nullptr, 1);
+    EXPECT_EQ(opened.size(), 1u) << "a row without its record opens nothing";
+}
+
 TEST_F(FrmYKYJCalcTax, AFiledMonthDisablesTheRecalculation) {
     fake_->Declare.SBBZ = 2;
     QWidget panel;
