@@ -22,11 +22,10 @@ IPtr<IARU_YKYJ_CategoryManager> Category() { return Required(GetYKYJCategoryMana
 IPtr<IYKYJTaxCalcManager> Calc() { return Required(YKYJTaxCalcManager(), "税款计算管理"); }
 IPtr<IYKYJPreviousTaxManager> Previous() { return Required(YKYJPreviousTaxManager(), "往期累计数据管理"); }
 IPtr<IYKYJDeclareManager> Declarations() { return Required(Category()->GetDeclareManager(), "申报管理"); }
-IProgressView* Progress() {
-    static IPtr<IProgressView> view;
+// The host's shared progress view, held for the call it is given to.
+IPtr<IProgressView> Progress() {
     IPtr<IUIService> ui = GetUIService();
-    view = ui ? ui->GetProgressView() : nullptr;
-    return view.get();
+    return ui ? ui->GetProgressView() : nullptr;
 }
 
 IPtr<IARU_YKYJ_TaxItemManager> ManagerOf(TCalcTaxKind kind) {
@@ -93,7 +92,7 @@ public:
     int Download(int& entries, std::string& error) override {
         IPtr<IYKYJPreviousTaxManager> previous = Previous();
         IPtr<IYKYJPreviousTaxItems> items;
-        const int result = previous->Download("", items, Progress());
+        const int result = previous->Download("", items, Progress().get());
         entries = items ? items->GetCount() : 0;
         IPtr<IErrorInfo> e = previous->GetLastError();
         error = e ? e->GetErrorMsg() : std::string();
@@ -102,7 +101,7 @@ public:
 
     bool OnlineTaxBase() override { return Previous()->GetTaxBaseSource() == TTaxBaseSource::tbsOnline; }
 
-    bool Init() override { return Calc()->Init(Progress()); }
+    bool Init() override { return Calc()->Init(Progress().get()); }
 
     int UnCalcPersons() override {
         IPtr<INsrItems> persons = Calc()->UnCalcClerkList();
@@ -110,10 +109,10 @@ public:
     }
 
     int CalcTax(IStringList* persons, const std::string& sdxm, const std::string& params) override {
-        return Calc()->CalcTax(persons, sdxm, params, Progress());
+        return Calc()->CalcTax(persons, sdxm, params, Progress().get());
     }
 
-    bool Summarize() override { return Calc()->Summarize(Progress()); }
+    bool Summarize() override { return Calc()->Summarize(Progress().get()); }
 
     int LoadData(const std::string& sdxm, IPtr<IYKYJCalcItems>& items, const std::string& params) override {
         IPtr<IYKYJCalcItems> unmatched;
@@ -123,7 +122,7 @@ public:
     IPtr<IYKYJCalcItems> NewCalcItems() override { return Calc()->NewCalcItems(); }
 
     bool ExportItems(IYKYJCalcItems* items, const std::string& fileName, const std::string& params) override {
-        return Calc()->ExportItems(items, fileName, Progress(), params);
+        return Calc()->ExportItems(items, fileName, Progress().get(), params);
     }
 
     IPtr<IErrorInfo> CalcError() override { return Calc()->GetLastError(); }
