@@ -58,6 +58,7 @@ void TCalcItemDetailDlg::Render(const TCalcItemDetail& layout) {
     column->setSpacing(10);
     for (const TDetailSection& s : layout.Sections) {
         column->addWidget(SectionTitle(s.Title, body));
+        QVBoxLayout* fill = nullptr;  // a grid's panel holds the boxes under it
         if (s.HasGrid) {
             auto* panel = new QWidget(body);
             panel->setObjectName(Q("pnl" + s.Grid.Name.substr(3)));
@@ -70,8 +71,9 @@ void TCalcItemDetailDlg::Render(const TCalcItemDetail& layout) {
             for (const std::string& c : s.Grid.Captions) captions << Q(c);
             tree->setHeaderLabels(captions);
             tree->header()->setSectionResizeMode(QHeaderView::Stretch);
-            auto* fill = new QVBoxLayout(panel);
+            fill = new QVBoxLayout(panel);
             fill->setContentsMargins(0, 0, 0, 0);
+            fill->setSpacing(6);
             fill->addWidget(tree);
             panel->setFixedHeight(s.Grid.PanelHeight);
             column->addWidget(panel);
@@ -113,7 +115,10 @@ void TCalcItemDetailDlg::Render(const TCalcItemDetail& layout) {
             });
             boxes->addWidget(btnJSSM, (i + 1) / 2, 1);
         }
-        column->addLayout(boxes);
+        if (fill)
+            fill->addLayout(boxes);
+        else
+            column->addLayout(boxes);
     }
     column->addStretch();
     pnlMain->setWidget(body);
