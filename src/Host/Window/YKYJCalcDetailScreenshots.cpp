@@ -4,21 +4,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "ScreenshotSteps.h"
+
 namespace kvhost {
 namespace {
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-QWidget* Shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
-}
 
 // The results tree of the view's grid: the grid's main tree with rows.
 QTreeView* ResultsTree(QWidget* view) {
@@ -38,7 +27,7 @@ bool WriteYKYJCalcDetailScreenshots(QWidget* calcView, const std::function<bool(
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        QWidget* dialog = Shown("Tfrm_CalcItem_GZXJMX");
+        QWidget* dialog = ShownWindow("Tfrm_CalcItem_GZXJMX");
         if (!dialog && ++ticks > 200) {  // another dialog came: leave it unshot
             tick.stop();
             if (QWidget* modal = QApplication::activeModalWidget())
@@ -47,7 +36,7 @@ bool WriteYKYJCalcDetailScreenshots(QWidget* calcView, const std::function<bool(
         }
         if (!dialog || ++ticks < 4) return;
         tick.stop();
-        Settle();
+        SettleEvents();
         ok = save(dialog->grab().toImage(), "Tfrm_CalcItem_GZXJMX.png");
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
@@ -55,7 +44,7 @@ bool WriteYKYJCalcDetailScreenshots(QWidget* calcView, const std::function<bool(
     // The dialog is modal: its loop runs inside this call until the timer closes it.
     QMetaObject::invokeMethod(tree, "doubleClicked", Qt::DirectConnection, Q_ARG(QModelIndex, first));
     tick.stop();
-    Settle();
+    SettleEvents();
     return ok;
 }
 
