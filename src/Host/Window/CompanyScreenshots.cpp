@@ -9,25 +9,13 @@
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "MainWindow.h"
+#include "ScreenshotSteps.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
 namespace {
 
 using TSave = std::function<bool(const QImage&, const QString&)>;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-QWidget* Shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
-}
 
 // One modal dialog: run opens it; each page is set (when given) and the
 // dialog grabbed, then it is closed with reject (or waits to close itself).
@@ -41,12 +29,12 @@ bool ShootModal(const TShot& shot, const std::function<void()>& run, const TSave
     bool ok = true, done = false;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        QWidget* dialog = Shown(shot.Name);
+        QWidget* dialog = ShownWindow(shot.Name);
         if (done || !dialog) return;
         done = true;
         for (const auto& [set, file] : shot.Pages) {
             if (set) set(dialog);
-            Settle();
+            SettleEvents();
             ok = save(dialog->grab().toImage(), file) && ok;
         }
         if (!shot.ClosesItself) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
@@ -106,7 +94,7 @@ bool ShootSettingsView(TMainWindow& window, const char* entry, const QString& fi
     page->setGeometry(area->rect());
     page->show();
     const bool shown = proc(0, page, 0, 0, 0, 0, 0, 0, 0);
-    Settle();
+    SettleEvents();
     const bool ok = !shown || save(window.grab().toImage(), file);
     delete page;
     return ok;
@@ -132,7 +120,7 @@ bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
         TShot manager{"TFrmCompanyMgrView", {{nullptr, "TFrmCompanyMgrView.png"}}};
         QTimer add;
         QObject::connect(&add, &QTimer::timeout, [&] {
-            if (QWidget* dialog = Shown("Tfrm_NewCompany_STD")) {
+            if (QWidget* dialog = ShownWindow("Tfrm_NewCompany_STD")) {
                 added = save(dialog->grab().toImage(), "Tfrm_NewCompany_STD.png");
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             }
@@ -145,12 +133,12 @@ bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
         bool opened = false;
         QTimer open;
         QObject::connect(&open, &QTimer::timeout, [&] {
-            QWidget* w = Shown("TFrmCompanyMgrView");
+            QWidget* w = ShownWindow("TFrmCompanyMgrView");
             if (!w) return;
             if (!opened) {
                 opened = true;
                 QMetaObject::invokeMethod(w, "DoAddCompany", Qt::QueuedConnection);
-            } else if (added && !Shown("Tfrm_NewCompany_STD")) {
+            } else if (added && !ShownWindow("Tfrm_NewCompany_STD")) {
                 QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
             }
         });
@@ -193,7 +181,7 @@ bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
         bool shown = false;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            QWidget* dialog = Shown("Tfrm_CZYDataCollect");
+            QWidget* dialog = ShownWindow("Tfrm_CZYDataCollect");
             if (!dialog || shown) return;
             shown = true;
             ok = save(dialog->grab().toImage(), "Tfrm_CZYDataCollect.png") && ok;

@@ -13,6 +13,7 @@
 #include "SettingsScreenshots.h"
 #include "StaffDialogScreenshots.h"
 #include "ViewKitScreenshots.h"
+#include "YKYJCalcTaxScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -200,6 +201,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
             }
             if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
             if (!ShootViewDialogs(window, shots)) return false;
+            if (!WriteYKYJCalcTaxScreenshots(window, window.Area()->CurrentView(),
+                                             [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;
     return true;

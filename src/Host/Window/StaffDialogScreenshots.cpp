@@ -10,23 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "ScreenshotSteps.h"
+
 namespace kvhost {
 namespace {
 
 using TSave = std::function<bool(const QImage&, const QString&)>;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-QWidget* Shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
-}
 
 // What is set on the open dialog before a picture of it.
 using TPage = std::pair<std::function<void(QWidget*)>, QString>;
@@ -39,12 +28,12 @@ bool ShootCommand(QWidget* view, const char* command, int rows, const char* dial
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        QWidget* dialog = Shown(dialogName);
+        QWidget* dialog = ShownWindow(dialogName);
         if (done || !dialog || ++ticks < 6) return;
         done = true;
         for (const auto& [set, file] : pages) {
             if (set) set(dialog);
-            Settle();
+            SettleEvents();
             ok = save(dialog->grab().toImage(), file) && ok;
         }
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
@@ -52,7 +41,7 @@ bool ShootCommand(QWidget* view, const char* command, int rows, const char* dial
     tick.start(50);
     QMetaObject::invokeMethod(view, "RunCommand", Q_ARG(QString, QString::fromUtf8(command)), Q_ARG(int, rows));
     tick.stop();
-    Settle();
+    SettleEvents();
     return ok && done;
 }
 

@@ -14,11 +14,12 @@ int TopLevelCount() { return int(QApplication::topLevelWidgets().size()); }
 class YKYJViewManager : public YKYJViewFixture {
 protected:
     void TearDown() override {
-        RegisterEmbeddedView(TYKYJEmbeddedKind::CalcTax, previous_);
+        if (replaced_) RegisterEmbeddedView(TYKYJEmbeddedKind::CalcTax, previous_);
         YKYJViewFixture::TearDown();
     }
     // A creator of calculation views that counts what it made.
     void UseTestCalcView() {
+        replaced_ = true;
         previous_ = RegisterEmbeddedView(TYKYJEmbeddedKind::CalcTax,
                                          [this](QWidget*, QWidget* panel, const std::string& params) {
                                              ++made_;
@@ -33,6 +34,7 @@ protected:
     }
 
     TEmbeddedCreator previous_;
+    bool replaced_ = false;  // the module's own creator stays unless a test replaced it
     int made_ = 0;
     std::string lastParams_;
 };
