@@ -1,0 +1,48 @@
+// The services of the labour kinds built beside the wages, and what their
+// tax rules share: the monthly table, the expense deduction and the rate
+// list of labour and author's remuneration.
+#include "f_ARU_FJM_LabourIncomeKinds.h"
+
+#include "f_CodeDictIntf.h"
+
+namespace kv {
+
+void MonthlyTableRate(const std::string& month, Currency taxable, Currency& ratePercent, Currency& quickDeduction) {
+    GetCodeDictService()->GetJSGSCodeDict()->GetSlSskcsFromTable(3, month, taxable, ratePercent, quickDeduction);
+}
+
+Currency LabourExpense(Currency income) { return MulDivRound2(income, 20, 100); }
+
+int LabourRateList(const std::string& month, std::string& list, int& defaultIndex) {
+    IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
+    const std::string wages = items ? items->GetDM0102() : std::string("0102");
+    list = GetCodeDictService()->GetJSGSCodeDict()->GetSlList(wages, month).Text();
+    TARU_FJM_TaxItem::FormatSLList(list);
+    defaultIndex = 0;
+    return 0;
+}
+
+namespace {
+
+struct TLabourKindService {
+    const TGUID& Guid;
+    TClass (*Class)();
+};
+
+const TLabourKindService kServices[] = {
+    {IARU_FJM_TaxItemManagerWJRYSYJJ::IID, &TARU_FJM_TaxItemManagerWJRYSYJJ::ClassRef},
+    {IARU_FJM_TaxItemManagerJCLDHTYCXBC::IID, &TARU_FJM_TaxItemManagerJCLDHTYCXBC::ClassRef},
+    {IARU_FJM_TaxItemManagerGCSD::IID, &TARU_FJM_TaxItemManagerGCSD::ClassRef},
+};
+
+void RegisterLabourKinds() {
+    for (const TLabourKindService& k : kServices) RegisterServiceClass(k.Guid, k.Class());
+}
+void UnregisterLabourKinds() {
+    for (const TLabourKindService& k : kServices) UnregisterServiceClass(k.Guid);
+}
+const TServiceUnit g_labourKindsUnit(&RegisterLabourKinds, &UnregisterLabourKinds);
+
+}  // namespace
+
+}  // namespace kv

@@ -1,0 +1,129 @@
+// The bonus of several months of a person without domicile: apportioned by
+// days and pay like the wages, taxed as six times the monthly-table tax of
+// its sixth, and had once a tax year.
+#include "f_ARU_FJM_LabourIncomeKinds.h"
+
+#include "f_TaxItemCommon.h"
+#include "f_VarConstIntf.h"
+#include "f_WorkDayApportion.h"
+
+namespace kv {
+
+namespace {
+
+using K = TIncomeColumnKind;
+
+// The wage kind's row with the taxes and fees allowed as deduction, which a
+// reloaded row needs for its next calculation.
+const TIncomeStatementDef* BonusStatements() {
+    static const TIncomeStatementDef def = LabourStatementDef({{"SYGS", "SYGS", K::Text},
+                                                               {"JNTS", "JNTS", K::Money},
+                                                               {"JWTS", "JWTS", K::Money},
+                                                               {"JNZF", "JNZF", K::Money},
+                                                               {"JWZF", "JWZF", K::Money},
+                                                               {"YXKCSF", "YXKCSF", K::Money}});
+    return &def;
+}
+
+constexpr int kSpreadMonths = 6;
+
+}  // namespace
+
+KV_PUBLISH(TARU_FJM_TaxItemWJRYSYJJ) {
+    using C = TARU_FJM_TaxItemWJRYSYJJ;
+    p.Prop("YXKCSF", &C::FYXKCSF);
+}
+
+int TARU_FJM_TaxItemWJRYSYJJ::CalcTax_HS(const std::string&) {
+    try {
+        CalcTax_SRE();
+        SetSREHS(GetSRE());
+        SetSQKCXMHJ(GetQT() + FYXKCSF);
+        SetMSXMHJ(GetZYKCDJZE() + GetMSSD() + GetSQKCXMHJ());
+        SetYNSSDE(Max(Currency(), GetSRE() - GetMSXMHJ()));
+        // The sixth picks the bracket; the bonus pays six months' tax of it.
+        Currency sixthTax, rate, quick;
+        const Currency sixth = GetYNSSDE() / kSpreadMonths;
+        if (FormulaRate(GetSDXM(), GetSDYF(), sixth, sixthTax, rate, quick))
+            SetYNSE(MulDivRound2(GetYNSSDE(), rate, Currency(100)) - quick * Currency(kSpreadMonths));
+        else
+            SetYNSE(Currency());
+        SetSL(rate);
+        SetSSKCS(quick);
+        SetYINGKJSE(Max(Currency(), GetYNSE() - GetJMSE()));
+        SetYBTSE(Max(Currency(), GetYNSE() - GetJMSE() - GetYKJSE()));
+        SetKCJJCXMHJ(GetMSXMHJ() - GetMSSD());
+        return 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_FJM_TaxItemWJRYSYJJ.CalcTax_HS", e);
+        return -1;
+    }
+}
+
+int TARU_FJM_TaxItemWJRYSYJJ::CheckDataExist(std::string& message) {
+    message.clear();
+    try {
+        IPtr<IARU_FJM_TaxItemManagerWJRYSYJJ> manager = ARU_FJM_TaxItemManagerWJRYSYJJ();
+        if (!manager) return -1;
+        const std::string year = GetSDYF().substr(0, 4);
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        const std::string sql = FormatSQL(
+            "SELECT 1, SDYF FROM %s WHERE KJYWRID=%d AND NSRID=%q AND SDYF<>%q AND SDYF>=%q AND SDYF<=%q AND SDXM=%q ",
+            {manager->GetTableName(), GetGlobalAgentID(), GetNSRID(), GetSDYF(), year + "01", year + "12",
+             manager->GetSDXM()});
+        if (!query->OpenSQL(sql)) {
+            message = "查询数据库信息失败。";
+            return -1;
+        }
+        if (query->Eof()) return 0;
+        const std::string month = query->GetFields()->GetField(1)->GetAsString();
+        query->Close();
+        message = Format("该人员在[%s]年[%s]月已填写[%s]信息，一个人一个税款所属年度内只允许填写一次。",
+                         {year, month.substr(4, 2), manager->GetCaption()});
+        return -1;
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_FJM_TaxItemWJRYSYJJ.CheckDataExist", e);
+        message.clear();
+        return -1;
+    }
+}
+
+int TARU_FJM_TaxItemWJRYSYJJ::Verify(const std::string& rowId) {
+    KV_TRACE("TARU_FJM_TaxItemWJRYSYJJ.Verify");
+    int result = TARU_FJM_TaxItem::Verify(rowId);
+    const std::string row = rowId.empty() ? "-1" : rowId;
+    const auto error = [&](const char* prop, const std::string& msg) {
+        AddVerifyInfo(prop, msg, false, row);
+        result = -1;
+    };
+    try {
+        if (FYXKCSF < Currency()) error("YXKCSF", Format("项目[%s]不能小于零！", {"允许扣除的税费"}));
+        if (GetQT() < Currency()) error("QT", Format("项目[%s]不能小于零！", {"其他"}));
+        if (!SkipsDayRules(GetSYGS()) && GetSRZE() <= Currency()) {
+            error("JNZF", "项目[收入总额]不能小于等于零，请检查。");
+            error("JWZF", "项目[收入总额]不能小于等于零，请检查。");
+        }
+        result = VerifyWorkDays(rowId, result);
+        if (GetSRE() <= Currency()) error("SRE", "项目[当月取得数月奖金额]不能小于等于零，请检查。");
+        std::string message;
+        if (GetTagValue(kTagSaveType) == "INSERT" && CheckDataExist(message) != 0) error("XM", message);
+    } catch (const std::exception& e) {
+        LogMethodError("TARU_FJM_TaxItemWJRYSYJJ.Verify", e);
+    }
+    return result;
+}
+
+// ===== The manager ======================================================================
+
+KV_PUBLISH(TARU_FJM_TaxItemManagerWJRYSYJJ) {}
+
+TARU_FJM_TaxItemManagerWJRYSYJJ::TARU_FJM_TaxItemManagerWJRYSYJJ()
+    : TARU_FJM_TaxItemManager(BuiltLabourKind<TARU_FJM_TaxItemWJRYSYJJ>("WJRYSYJJ", &BonusStatements)) {}
+
+void TARU_FJM_TaxItemManagerWJRYSYJJ::DoBeforeModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) {
+    // A typed bonus is no longer apportioned.
+    if (propName != "SRE") return;
+    if (IPtr<IARU_FJM_TaxItemWorkDays> bonus = Supports<IARU_FJM_TaxItemWorkDays>(item)) bonus->SetSYGS("");
+}
+
+}  // namespace kv
