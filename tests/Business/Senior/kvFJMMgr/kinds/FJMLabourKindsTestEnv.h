@@ -58,7 +58,7 @@ protected:
         };
         issue("pjgzxxGz", std::string(R"({"npjgzLb":[{"yxqq":"20190101","yxqz":"20991231","pjgz":")") + amount +
                               "\"}]}");
-        for (const char* rule : {"gjjxxGz", "njxxGz"}) issue(rule, "{}");
+        for (const char* rule : {"gjjxxGz", "njxxGz", "cjrjmsxGz"}) issue(rule, "{}");
         IPtr<IZHCSCodeDict> dict = GetCodeDictService()->GetZHCSCodeDict();
         ASSERT_EQ(dict->UpdateDict(0), 0) << dict->GetErrorInfo()->GetErrorMsg();
     }

@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "ColumnAssignment.h"
+#include "FJMKindImport.h"
 #include "FJMWageTestEnv.h"
-#include "PythonPeer.h"
 
 namespace kv::test {
 namespace {
@@ -16,33 +15,12 @@ using json = nlohmann::json;
 
 class FJMWageExcel : public FJMWage {
 protected:
-    void SetUp() override {
-        FJMWage::SetUp();
-        dir_ = fs::temp_directory_path() / ("kv_fjmwage_" + TGUID::NewGUID().ToString());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        FJMWage::TearDown();
-    }
-    // The workbook's rows read into records: those that passed, or -1.
     IPtr<IARU_FJM_TaxItems> Import(IARU_FJM_TaxItemManager& manager, const std::vector<std::string>& heads,
                                    const json& rows, IPtr<IARU_FJM_TaxItems>& errors) {
-        const std::string file = (dir_ / "import.xlsx").string();
-        json all = json::array({json(heads)});
-        for (const json& row : rows) all.push_back(row);
-        kvtest::WriteRowsWorkbook(file, all.dump());
-        IPtr<IARU_FJM_TaxItems> items = manager.NewTaxItems();
-        errors = manager.NewTaxItems();
-        std::string rowList;
-        EXPECT_EQ(manager.ImportExcelObjects(file, items.get(), nullptr, rowList,
-                                             AssignByCaption(*manager.GetColunms(), heads, {}).get(), errors.get()),
-                  0)
-            << manager.GetLastError()->GetErrorMsg();
-        return items;
+        return workbook_.Import(manager, heads, rows, errors);
     }
     const std::string passport_ = "外国护照";
-    fs::path dir_;
+    TFJMKindImport workbook_;
 };
 
 TEST_F(FJMWageExcel, EachKindHasItsTemplate) {
