@@ -3,9 +3,6 @@
 // monthly table; any number of rows a person and month, each by its WYID.
 #include "f_ARU_FJM_LabourIncomeKinds.h"
 
-#include "f_BaseFuncsIntf.h"
-#include "f_TaxItemCommon.h"
-
 namespace kv {
 
 namespace {
@@ -38,8 +35,7 @@ int TARU_FJM_TaxItemGCSD::CalcTax_HS(const std::string& params) {
         const Currency reduction = MulDivRound2(afterExpense, 30, 100);
         // A typed exempt part stays between the reduction and the income
         // after expenses, unless the income itself was just changed.
-        const bool incomeChanged = GetBaseFuncs()->GetParamValue(params, kTagColUserChange).rfind("SRE", 0) == 0;
-        if (incomeChanged || GetMSSD() > afterExpense) SetMSSD(reduction);
+        if (UserChangeProp(params, "SRE") || GetMSSD() > afterExpense) SetMSSD(reduction);
         else SetMSSD(Max(reduction, GetMSSD()));
         SetMSXMHJ(GetZYKCDJZE() + GetJCFY() + GetMSSD());
         SetYNSSDE(Max(Currency(), afterExpense - GetMSXMHJ()));
