@@ -1,9 +1,13 @@
 // The labour kinds of the non-residents' return beyond the wages: the bonus
-// of several months "0104", the termination compensation "0108", and
-// author's remuneration "0500", with their managers.
+// of several months "0104", the termination compensation "0108", labour
+// remuneration "0401"-"0499" and author's remuneration "0500", with their
+// managers.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "f_ARU_FJM_LabourKindsIntf.h"
 #include "f_ARU_FJM_WageKinds.h"
@@ -26,6 +30,10 @@ const TFJMKindDef& BuiltLabourKind(const char* kind, const TIncomeStatementDef* 
 // The rate in percent and the quick deduction of a taxable amount on the
 // monthly table of the income month.
 void MonthlyTableRate(const std::string& month, Currency taxable, Currency& ratePercent, Currency& quickDeduction);
+
+// The expense deduction of labour and author's remuneration: a fifth of
+// the income, to the cent.
+Currency LabourExpense(Currency income);
 
 // ===== The bonus of several months =========================================================
 
@@ -104,6 +112,71 @@ protected:
     bool DoParseText(IARU_FJM_TaxItem* item, IColumnInfo* column, const std::string& text) override;
 };
 
+// ===== Labour remuneration =================================================================
+
+// The four sub-items of labour remuneration, and whether a code is one of
+// the two of several rows a person and month.
+struct TLabourItems {
+    std::string General, Insurance, Broker, Other;  // "0401", "0402", "0403", "0499"
+    static const TLabourItems& Get();
+    bool Has(const std::string& sdxm) const;
+    bool ManyRows(const std::string& sdxm) const;
+};
+
+class TARU_FJM_TaxItemLWBC : public TARU_FJM_TaxItem, public virtual IARU_FJM_TaxItemLWBC {
+    KV_BUSINESS_CLASS(TARU_FJM_TaxItemLWBC, TARU_FJM_TaxItem)
+public:
+    KV_INTERFACES(TARU_FJM_TaxItem, IARU_FJM_TaxItemLWBC)
+
+    // Always a fifth of the income; the value set is only stored.
+    Currency GetFY() override { return LabourExpense(GetSRE()); }
+    void SetFY(Currency v) override { FFY = v; }
+    Currency GetYXKCSF() override { return FYXKCSF; }
+    Currency GetZYCB() override { return FZYCB; }
+    void SetYXKCSF(Currency v) override { FYXKCSF = v; }
+    void SetZYCB(Currency v) override { FZYCB = v; }
+    std::string GetRecordKey() override;
+    int CalcTax_HS(const std::string& params) override;
+    int Verify(const std::string& rowId) override;
+    int GetSLList(std::string& list, int& defaultIndex) override;
+
+protected:
+    const char* KindName() const override { return "TARU_FJM_TaxItemLWBC"; }
+
+private:
+    // The employment rules of the sub-item, from the withholding month on.
+    void VerifyEmployment(const std::function<void(const char*, const std::string&)>& error);
+
+    Currency FFY, FYXKCSF, FZYCB;
+};
+
+class TARU_FJM_TaxItemManagerLWBC : public TARU_FJM_TaxItemManager, public virtual IARU_FJM_TaxItemManagerLWBC {
+    KV_BUSINESS_CLASS(TARU_FJM_TaxItemManagerLWBC, TARU_FJM_TaxItemManager)
+public:
+    TARU_FJM_TaxItemManagerLWBC();
+    ~TARU_FJM_TaxItemManagerLWBC() override;
+    KV_INTERFACES(TARU_FJM_TaxItemManager, IARU_FJM_TaxItemManagerLWBC)
+    KV_SERVICE_CLASS(TARU_FJM_TaxItemManagerLWBC)
+
+    bool IsSupportedSDXM(const std::string& sdxm) override { return TLabourItems::Get().Has(sdxm); }
+    int DoGetSQL(std::string& sql, IARU_FJM_TaxItem* item, const TIncomeRowStatement*& binder) override;
+    // Option 5 checks each row's person against the row's own sub-item.
+    int LoadNsrByOption(IPtr<INsrItems>& list, bool clear, IARU_FJM_TaxItems* records, IProgressView* progress,
+                        int option, const std::string& month) override;
+
+protected:
+    int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem* item) override;
+    int DoFilterLoadedList(IARU_FJM_TaxItem* item, IARU_FJM_TaxItems* found, bool& exists) override;
+    std::vector<std::string> GetSDXMFilter() override;
+    bool CanNewTaxItem(std::string& sdxm) override;
+
+private:
+    int DoLoadNsrUnNormal(IPtr<INsrItems>& list, bool clear, IARU_FJM_TaxItems* records, IProgressView* progress);
+
+    // The statements of the sub-items of several rows, named by WYID.
+    std::unique_ptr<TIncomeRowStatements> FRowStatements;
+};
+
 // ===== Author's remuneration ===============================================================
 
 class TARU_FJM_TaxItemGCSD : public TARU_FJM_TaxItem, public virtual IARU_FJM_TaxItemGCSD {
@@ -133,9 +206,6 @@ public:
     KV_SERVICE_CLASS(TARU_FJM_TaxItemManagerGCSD)
 };
 
-// The expense deduction of labour and author's remuneration: a fifth of
-// the income, to the cent.
-Currency LabourExpense(Currency income);
 // The rate list of labour and author's remuneration: the normal wages' of
 // a person without domicile.
 int LabourRateList(const std::string& month, std::string& list, int& defaultIndex);

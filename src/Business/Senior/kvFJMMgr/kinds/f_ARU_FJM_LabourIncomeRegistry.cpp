@@ -32,6 +32,7 @@ struct TLabourKindService {
 const TLabourKindService kServices[] = {
     {IARU_FJM_TaxItemManagerWJRYSYJJ::IID, &TARU_FJM_TaxItemManagerWJRYSYJJ::ClassRef},
     {IARU_FJM_TaxItemManagerJCLDHTYCXBC::IID, &TARU_FJM_TaxItemManagerJCLDHTYCXBC::ClassRef},
+    {IARU_FJM_TaxItemManagerLWBC::IID, &TARU_FJM_TaxItemManagerLWBC::ClassRef},
     {IARU_FJM_TaxItemManagerGCSD::IID, &TARU_FJM_TaxItemManagerGCSD::ClassRef},
 };
 

@@ -1,6 +1,6 @@
 // What the tests of the labour kinds beside the wages share: the staff of
 // the wage tests, the managers of the bonus of several months, the
-// termination compensation and author's remuneration, new records of a
+// termination compensation, labour and author's remuneration, new records of a
 // kind, the local annual average wage and the findings of a record.
 #pragma once
 
@@ -15,28 +15,40 @@ namespace kv::test {
 
 class FJMLabourKinds : public FJMWage {
 protected:
+    // A securities broker and two persons of other employment beside the
+    // wage tests' staff.
+    std::string MoreStaff() override {
+        return FJMWage::MoreStaff() +
+               ",(7, 'B1', '208', 'E66660000', 'Bea Broker', '840', 22, 0),"
+               "(7, 'O1', '208', 'E77770000', 'Otto Other', '840', 29, 0),"
+               "(7, 'O2', '208', 'E88880000', 'Olga Other', '840', 29, 0)";
+    }
     void SetUp() override {
         FJMWage::SetUp();
         months_ = ARU_FJM_TaxItemManagerWJRYSYJJ();
         compensation_ = ARU_FJM_TaxItemManagerJCLDHTYCXBC();
         author_ = ARU_FJM_TaxItemManagerGCSD();
-        ASSERT_TRUE(months_ && compensation_ && author_);
+        labour_ = ARU_FJM_TaxItemManagerLWBC();
+        ASSERT_TRUE(months_ && compensation_ && author_ && labour_);
         for (IARU_FJM_TaxItemManager* m : {static_cast<IARU_FJM_TaxItemManager*>(months_.get()),
                                            static_cast<IARU_FJM_TaxItemManager*>(compensation_.get()),
-                                           static_cast<IARU_FJM_TaxItemManager*>(author_.get())})
+                                           static_cast<IARU_FJM_TaxItemManager*>(author_.get()),
+                                           static_cast<IARU_FJM_TaxItemManager*>(labour_.get())})
             ASSERT_EQ(m->Init(), 0) << m->GetLastError()->GetErrorMsg();
     }
     void TearDown() override {
         months_ = nullptr;
         compensation_ = nullptr;
         author_ = nullptr;
+        labour_ = nullptr;
         FJMWage::TearDown();
     }
     // A new record of the manager's kind for the person, income attached.
     template <class I>
-    IPtr<I> Record(IARU_FJM_TaxItemManager& manager, const std::string& nsrid, const char* sre) {
+    IPtr<I> Record(IARU_FJM_TaxItemManager& manager, const std::string& nsrid, const char* sre,
+                   const std::string& sdxm = "") {
         IPtr<IARU_FJM_TaxItem> item;
-        EXPECT_EQ(manager.NewTaxItem(item, ""), 0) << manager.GetLastError()->GetErrorMsg();
+        EXPECT_EQ(manager.NewTaxItem(item, sdxm), 0) << manager.GetLastError()->GetErrorMsg();
         item->SetNSRID(nsrid);
         item->SetNsr(Person(nsrid).get());
         item->SetSRE(Money(sre));
@@ -71,6 +83,7 @@ protected:
     IPtr<IARU_FJM_TaxItemManagerWJRYSYJJ> months_;
     IPtr<IARU_FJM_TaxItemManagerJCLDHTYCXBC> compensation_;
     IPtr<IARU_FJM_TaxItemManagerGCSD> author_;
+    IPtr<IARU_FJM_TaxItemManagerLWBC> labour_;
 };
 
 }  // namespace kv::test
