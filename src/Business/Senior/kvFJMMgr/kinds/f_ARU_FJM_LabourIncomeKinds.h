@@ -1,5 +1,6 @@
 // The labour kinds of the non-residents' return beyond the wages: the bonus
-// of several months "0104", the termination compensation "0108", labour
+// of several months "0104", the termination compensation "0108", the
+// equity incentive "0109", labour
 // remuneration "0401"-"0499" and author's remuneration "0500", with their
 // managers.
 #pragma once
@@ -62,7 +63,9 @@ public:
     KV_INTERFACES(TARU_FJM_TaxItemManager, IARU_FJM_TaxItemManagerWJRYSYJJ)
     KV_SERVICE_CLASS(TARU_FJM_TaxItemManagerWJRYSYJJ)
 
-    void DoBeforeModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) override;
+    void DoBeforeModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) override {
+        ClearFormulaOnIncomeChange(item, propName);
+    }
 
 protected:
     int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem* item) override {
@@ -110,6 +113,56 @@ protected:
     }
     // A blank or zero exempt part takes the default.
     bool DoParseText(IARU_FJM_TaxItem* item, IColumnInfo* column, const std::string& text) override;
+};
+
+// ===== Equity-incentive income ==============================================================
+
+class TARU_FJM_TaxItemGPQQXQSR : public TARU_FJM_TaxItemWorkDays, public virtual IARU_FJM_TaxItemGPQQXQSR {
+    KV_BUSINESS_CLASS(TARU_FJM_TaxItemGPQQXQSR, TARU_FJM_TaxItemWorkDays)
+public:
+    KV_INTERFACES(TARU_FJM_TaxItemWorkDays, IARU_FJM_TaxItemGPQQXQSR)
+
+    Currency GetLJXQSR() override { return FLJXQSR; }
+    int32_t GetGDYFS() override { return FGDYFS; }
+    Currency GetBCYNSSDE() override { return FBCYNSSDE; }
+    void SetBCYNSSDE(Currency v) override { FBCYNSSDE = v; }
+    void SetLJXQSR(Currency v) override { FLJXQSR = v; }
+    void SetGDYFS(int32_t v) override { FGDYFS = v; }
+    int GetGDYFSList(std::string& list, int& defaultIndex) override;
+    int32_t StrToGDYFS(const std::string& text) override { return MonthCountFromText(text); }
+    void GDYFSToStr(int32_t months, std::string& text) override { text = MonthCountToText(months); }
+    int Verify(const std::string& rowId) override;
+    std::string GetSRECaption() override { return "本月股权激励收入"; }
+    int CalcTax_HS(const std::string& params) override;
+    void CalcZYKCJZE_SX() override;
+
+protected:
+    const char* KindName() const override { return "TARU_FJM_TaxItemGPQQXQSR"; }
+
+private:
+    Currency FLJXQSR, FBCYNSSDE;
+    int32_t FGDYFS = 0;
+};
+
+class TARU_FJM_TaxItemManagerGPQQXQSR : public TARU_FJM_TaxItemManager,
+                                        public virtual IARU_FJM_TaxItemManagerGPQQXQSR {
+    KV_BUSINESS_CLASS(TARU_FJM_TaxItemManagerGPQQXQSR, TARU_FJM_TaxItemManager)
+public:
+    TARU_FJM_TaxItemManagerGPQQXQSR();
+    KV_INTERFACES(TARU_FJM_TaxItemManager, IARU_FJM_TaxItemManagerGPQQXQSR)
+    KV_SERVICE_CLASS(TARU_FJM_TaxItemManagerGPQQXQSR)
+
+    void DoBeforeModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) override {
+        ClearFormulaOnIncomeChange(item, propName);
+    }
+
+protected:
+    int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_FJM_TaxItem* item) override {
+        return FilterEmployee(nsr, propName, item);
+    }
+    // A row without the year's earlier income and tax takes them from the
+    // latest earlier row of the year.
+    int DoUpdateTaxItemBasicData(IARU_FJM_TaxItems* items, const std::string& data, bool flag) override;
 };
 
 // ===== Labour remuneration =================================================================

@@ -22,6 +22,12 @@ int LabourRateList(const std::string& month, std::string& list, int& defaultInde
     return 0;
 }
 
+void ClearFormulaOnIncomeChange(IARU_FJM_TaxItem* item, const std::string& propName) {
+    if (propName != "SRE") return;
+    if (IPtr<IARU_FJM_TaxItemWorkDays> apportioned = Supports<IARU_FJM_TaxItemWorkDays>(item))
+        apportioned->SetSYGS("");
+}
+
 namespace {
 
 struct TLabourKindService {
@@ -32,6 +38,7 @@ struct TLabourKindService {
 const TLabourKindService kServices[] = {
     {IARU_FJM_TaxItemManagerWJRYSYJJ::IID, &TARU_FJM_TaxItemManagerWJRYSYJJ::ClassRef},
     {IARU_FJM_TaxItemManagerJCLDHTYCXBC::IID, &TARU_FJM_TaxItemManagerJCLDHTYCXBC::ClassRef},
+    {IARU_FJM_TaxItemManagerGPQQXQSR::IID, &TARU_FJM_TaxItemManagerGPQQXQSR::ClassRef},
     {IARU_FJM_TaxItemManagerLWBC::IID, &TARU_FJM_TaxItemManagerLWBC::ClassRef},
     {IARU_FJM_TaxItemManagerGCSD::IID, &TARU_FJM_TaxItemManagerGCSD::ClassRef},
 };

@@ -120,10 +120,4 @@ KV_PUBLISH(TARU_FJM_TaxItemManagerWJRYSYJJ) {}
 TARU_FJM_TaxItemManagerWJRYSYJJ::TARU_FJM_TaxItemManagerWJRYSYJJ()
     : TARU_FJM_TaxItemManager(BuiltLabourKind<TARU_FJM_TaxItemWJRYSYJJ>("WJRYSYJJ", &BonusStatements)) {}
 
-void TARU_FJM_TaxItemManagerWJRYSYJJ::DoBeforeModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) {
-    // A typed bonus is no longer apportioned.
-    if (propName != "SRE") return;
-    if (IPtr<IARU_FJM_TaxItemWorkDays> bonus = Supports<IARU_FJM_TaxItemWorkDays>(item)) bonus->SetSYGS("");
-}
-
 }  // namespace kv
