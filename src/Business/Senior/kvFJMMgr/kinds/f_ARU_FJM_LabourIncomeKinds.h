@@ -1,11 +1,11 @@
 // The labour kinds of the non-residents' return beyond the wages: the bonus
-// of several months "0104", the termination compensation "0108", the
-// equity incentive "0109", labour
-// remuneration "0401"-"0499" and author's remuneration "0500", with their
-// managers.
+// of several months "0104", the termination compensation "0108", the equity
+// incentive "0109", labour remuneration "0401"-"0499" and author's
+// remuneration "0500", with their managers, and what their rules share.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +27,35 @@ const TFJMKindDef& BuiltLabourKind(const char* kind, const TIncomeStatementDef* 
     }();
     return def;
 }
+
+// The row statements of an apportioned kind of the labour table: its days
+// and pay, then its own columns.
+TIncomeStatementDef ApportionedStatementDef(std::initializer_list<TIncomeColumn> own);
+
+// The tax of the record's taxable income spread over six months: six times
+// the tax of its sixth under the item's formula of the month, to the cent,
+// with the rate in percent and the quick deduction of the sixth (see
+// FormulaRate when no bracket fits); then what is to withhold and to pay
+// after relief and paid tax, and the deductions other than the exempt part.
+void SetSixMonthsTax(IARU_FJM_TaxItem& item);
+
+// The findings of a kind's own checks, after the base's result: each error
+// on the row, the result -1.
+class TKindFindings {
+public:
+    TKindFindings(IARU_FJM_TaxItem& item, const std::string& rowId, int result)
+        : item_(item), row_(rowId.empty() ? "-1" : rowId), result_(result) {}
+    void Error(const char* prop, const std::string& msg) {
+        item_.AddVerifyInfo(prop, msg, false, row_);
+        result_ = -1;
+    }
+    int& Result() { return result_; }
+
+private:
+    IARU_FJM_TaxItem& item_;
+    std::string row_;
+    int result_;
+};
 
 // The rate in percent and the quick deduction of a taxable amount on the
 // monthly table of the income month.
@@ -260,7 +289,8 @@ public:
 };
 
 // The rate list of labour and author's remuneration: the normal wages' of
-// a person without domicile.
-int LabourRateList(const std::string& month, std::string& list, int& defaultIndex);
+// a person without domicile; -1, logged under the kind's name, when it
+// cannot be had.
+int LabourRateList(const char* kind, const std::string& month, std::string& list, int& defaultIndex);
 
 }  // namespace kv

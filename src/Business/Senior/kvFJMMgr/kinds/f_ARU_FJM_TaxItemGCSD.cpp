@@ -56,12 +56,8 @@ int TARU_FJM_TaxItemGCSD::CalcTax_HS(const std::string& params) {
 
 int TARU_FJM_TaxItemGCSD::Verify(const std::string& rowId) {
     KV_TRACE("TARU_FJM_TaxItemGCSD.Verify");
-    int result = TARU_FJM_TaxItem::Verify(rowId);
-    const std::string row = rowId.empty() ? "-1" : rowId;
-    const auto error = [&](const char* prop, const std::string& msg) {
-        AddVerifyInfo(prop, msg, false, row);
-        result = -1;
-    };
+    TKindFindings findings(*this, rowId, TARU_FJM_TaxItem::Verify(rowId));
+    const auto error = [&](const char* prop, const std::string& msg) { findings.Error(prop, msg); };
     try {
         if (GetYKJSE() < Currency()) error("YKJSE", Format("项目[%s]不能小于零！", {"累计已纳税额"}));
         if (GetYNSE() < GetJMSE()) error("JMSE", "减免税额不能大于应纳税额");
@@ -70,16 +66,11 @@ int TARU_FJM_TaxItemGCSD::Verify(const std::string& rowId) {
     } catch (const std::exception& e) {
         LogMethodError("TARU_FJM_TaxItemGCSD.Verify", e);
     }
-    return result;
+    return findings.Result();
 }
 
 int TARU_FJM_TaxItemGCSD::GetSLList(std::string& list, int& defaultIndex) {
-    try {
-        return LabourRateList(GetSDYF(), list, defaultIndex);
-    } catch (const std::exception& e) {
-        LogMethodError("TARU_FJM_TaxItemGCSD.GetSLList", e);
-        return -1;
-    }
+    return LabourRateList(KindName(), GetSDYF(), list, defaultIndex);
 }
 
 // ===== The manager ======================================================================

@@ -14,18 +14,10 @@ namespace {
 using K = TIncomeColumnKind;
 
 const TIncomeStatementDef* EquityStatements() {
-    static const TIncomeStatementDef def = LabourStatementDef({{"LJXQSR", "LJXQSR", K::Money},
-                                                               {"GDYFS", "GDYFS", K::Int},
-                                                               {"BCYNSSDE", "BCYNSSDE", K::Money},
-                                                               {"SYGS", "SYGS", K::Text},
-                                                               {"JNTS", "JNTS", K::Money},
-                                                               {"JWTS", "JWTS", K::Money},
-                                                               {"JNZF", "JNZF", K::Money},
-                                                               {"JWZF", "JWZF", K::Money}});
+    static const TIncomeStatementDef def = ApportionedStatementDef(
+        {{"LJXQSR", "LJXQSR", K::Money}, {"GDYFS", "GDYFS", K::Int}, {"BCYNSSDE", "BCYNSSDE", K::Money}});
     return &def;
 }
-
-constexpr int kSpreadMonths = 6;
 
 }  // namespace
 
@@ -44,17 +36,7 @@ int TARU_FJM_TaxItemGPQQXQSR::CalcTax_HS(const std::string&) {
         SetSREHS(GetSRE());
         FBCYNSSDE = GetSRE();
         SetYNSSDE(Max(Currency(), GetSRE() + FLJXQSR - (GetMSSD() + GetZYKCDJZE() + GetQT())));
-        // The year's sixth picks the bracket; the year pays six months' tax of it.
-        Currency sixthTax, rate, quick;
-        if (FormulaRate(GetSDXM(), GetSDYF(), GetYNSSDE() / kSpreadMonths, sixthTax, rate, quick))
-            SetYNSE(Max(Currency(), MulDivRound2(GetYNSSDE(), rate, Currency(100)) - quick * Currency(kSpreadMonths)));
-        else
-            SetYNSE(Currency());
-        SetSL(rate);
-        SetSSKCS(quick);
-        SetYINGKJSE(Max(Currency(), GetYNSE() - GetJMSE()));
-        SetYBTSE(Max(Currency(), GetYNSE() - GetJMSE() - GetYKJSE()));
-        SetKCJJCXMHJ(GetMSXMHJ() - GetMSSD());
+        SetSixMonthsTax(*this);
         CalcZYKCJZE_SX();
         return 0;
     } catch (const std::exception& e) {
@@ -69,12 +51,8 @@ void TARU_FJM_TaxItemGPQQXQSR::CalcZYKCJZE_SX() {
 
 int TARU_FJM_TaxItemGPQQXQSR::Verify(const std::string& rowId) {
     KV_TRACE("TARU_FJM_TaxItemGPQQXQSR.Verify");
-    int result = TARU_FJM_TaxItem::Verify(rowId);
-    const std::string row = rowId.empty() ? "-1" : rowId;
-    const auto error = [&](const char* prop, const std::string& msg) {
-        AddVerifyInfo(prop, msg, false, row);
-        result = -1;
-    };
+    TKindFindings findings(*this, rowId, TARU_FJM_TaxItem::Verify(rowId));
+    const auto error = [&](const char* prop, const std::string& msg) { findings.Error(prop, msg); };
     try {
         if (FLJXQSR < Currency()) error("LJXQSR", Format("项目[%s]不能小于零！", {"本年度累计行权收入"}));
         if (GetMSSD() > FLJXQSR + GetSRE())
@@ -86,11 +64,11 @@ int TARU_FJM_TaxItemGPQQXQSR::Verify(const std::string& rowId) {
             error("JNZF", "项目[收入总额]不能小于等于零，请检查。");
             error("JWZF", "项目[收入总额]不能小于等于零，请检查。");
         }
-        result = VerifyWorkDays(rowId, result);
+        findings.Result() = VerifyWorkDays(rowId, findings.Result());
     } catch (const std::exception& e) {
         LogMethodError("TARU_FJM_TaxItemGPQQXQSR.Verify", e);
     }
-    return result;
+    return findings.Result();
 }
 
 int TARU_FJM_TaxItemGPQQXQSR::GetGDYFSList(std::string& list, int& defaultIndex) {

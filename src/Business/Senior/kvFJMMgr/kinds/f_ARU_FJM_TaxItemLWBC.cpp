@@ -130,12 +130,8 @@ void TARU_FJM_TaxItemLWBC::VerifyEmployment(const std::function<void(const char*
 
 int TARU_FJM_TaxItemLWBC::Verify(const std::string& rowId) {
     KV_TRACE("TARU_FJM_TaxItemLWBC.Verify");
-    int result = TARU_FJM_TaxItem::Verify(rowId);
-    const std::string row = rowId.empty() ? "-1" : rowId;
-    const auto error = [&](const char* prop, const std::string& msg) {
-        AddVerifyInfo(prop, msg, false, row);
-        result = -1;
-    };
+    TKindFindings findings(*this, rowId, TARU_FJM_TaxItem::Verify(rowId));
+    const auto error = [&](const char* prop, const std::string& msg) { findings.Error(prop, msg); };
     try {
         VerifyEmployment(error);
         if (GetGlobalSysConfig()->GetCanEditLWBCYSBSE() && GetYKJSE() > GetYNSE() - GetJMSE())
@@ -152,16 +148,11 @@ int TARU_FJM_TaxItemLWBC::Verify(const std::string& rowId) {
     } catch (const std::exception& e) {
         LogMethodError("TARU_FJM_TaxItemLWBC.Verify", e);
     }
-    return result;
+    return findings.Result();
 }
 
 int TARU_FJM_TaxItemLWBC::GetSLList(std::string& list, int& defaultIndex) {
-    try {
-        return LabourRateList(GetSDYF(), list, defaultIndex);
-    } catch (const std::exception& e) {
-        LogMethodError("TARU_FJM_TaxItemLWBC.GetSLList", e);
-        return -1;
-    }
+    return LabourRateList(KindName(), GetSDYF(), list, defaultIndex);
 }
 
 // ===== The manager ======================================================================

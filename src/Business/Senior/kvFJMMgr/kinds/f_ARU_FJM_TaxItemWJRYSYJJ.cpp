@@ -16,16 +16,9 @@ using K = TIncomeColumnKind;
 // The wage kind's row with the taxes and fees allowed as deduction, which a
 // reloaded row needs for its next calculation.
 const TIncomeStatementDef* BonusStatements() {
-    static const TIncomeStatementDef def = LabourStatementDef({{"SYGS", "SYGS", K::Text},
-                                                               {"JNTS", "JNTS", K::Money},
-                                                               {"JWTS", "JWTS", K::Money},
-                                                               {"JNZF", "JNZF", K::Money},
-                                                               {"JWZF", "JWZF", K::Money},
-                                                               {"YXKCSF", "YXKCSF", K::Money}});
+    static const TIncomeStatementDef def = ApportionedStatementDef({{"YXKCSF", "YXKCSF", K::Money}});
     return &def;
 }
-
-constexpr int kSpreadMonths = 6;
 
 }  // namespace
 
@@ -41,18 +34,7 @@ int TARU_FJM_TaxItemWJRYSYJJ::CalcTax_HS(const std::string&) {
         SetSQKCXMHJ(GetQT() + FYXKCSF);
         SetMSXMHJ(GetZYKCDJZE() + GetMSSD() + GetSQKCXMHJ());
         SetYNSSDE(Max(Currency(), GetSRE() - GetMSXMHJ()));
-        // The sixth picks the bracket; the bonus pays six months' tax of it.
-        Currency sixthTax, rate, quick;
-        const Currency sixth = GetYNSSDE() / kSpreadMonths;
-        if (FormulaRate(GetSDXM(), GetSDYF(), sixth, sixthTax, rate, quick))
-            SetYNSE(MulDivRound2(GetYNSSDE(), rate, Currency(100)) - quick * Currency(kSpreadMonths));
-        else
-            SetYNSE(Currency());
-        SetSL(rate);
-        SetSSKCS(quick);
-        SetYINGKJSE(Max(Currency(), GetYNSE() - GetJMSE()));
-        SetYBTSE(Max(Currency(), GetYNSE() - GetJMSE() - GetYKJSE()));
-        SetKCJJCXMHJ(GetMSXMHJ() - GetMSSD());
+        SetSixMonthsTax(*this);
         return 0;
     } catch (const std::exception& e) {
         LogMethodError("TARU_FJM_TaxItemWJRYSYJJ.CalcTax_HS", e);
@@ -90,12 +72,8 @@ int TARU_FJM_TaxItemWJRYSYJJ::CheckDataExist(std::string& message) {
 
 int TARU_FJM_TaxItemWJRYSYJJ::Verify(const std::string& rowId) {
     KV_TRACE("TARU_FJM_TaxItemWJRYSYJJ.Verify");
-    int result = TARU_FJM_TaxItem::Verify(rowId);
-    const std::string row = rowId.empty() ? "-1" : rowId;
-    const auto error = [&](const char* prop, const std::string& msg) {
-        AddVerifyInfo(prop, msg, false, row);
-        result = -1;
-    };
+    TKindFindings findings(*this, rowId, TARU_FJM_TaxItem::Verify(rowId));
+    const auto error = [&](const char* prop, const std::string& msg) { findings.Error(prop, msg); };
     try {
         if (FYXKCSF < Currency()) error("YXKCSF", Format("项目[%s]不能小于零！", {"允许扣除的税费"}));
         if (GetQT() < Currency()) error("QT", Format("项目[%s]不能小于零！", {"其他"}));
@@ -103,14 +81,14 @@ int TARU_FJM_TaxItemWJRYSYJJ::Verify(const std::string& rowId) {
             error("JNZF", "项目[收入总额]不能小于等于零，请检查。");
             error("JWZF", "项目[收入总额]不能小于等于零，请检查。");
         }
-        result = VerifyWorkDays(rowId, result);
+        findings.Result() = VerifyWorkDays(rowId, findings.Result());
         if (GetSRE() <= Currency()) error("SRE", "项目[当月取得数月奖金额]不能小于等于零，请检查。");
         std::string message;
         if (GetTagValue(kTagSaveType) == "INSERT" && CheckDataExist(message) != 0) error("XM", message);
     } catch (const std::exception& e) {
         LogMethodError("TARU_FJM_TaxItemWJRYSYJJ.Verify", e);
     }
-    return result;
+    return findings.Result();
 }
 
 // ===== The manager ======================================================================
