@@ -18,9 +18,7 @@ TARU_FJM_TaxItemManagerWJRZCGZXJ::TARU_FJM_TaxItemManagerWJRZCGZXJ()
     : TARU_FJM_TaxItemManager(FJMKind("WJRZCGZXJ")) {}
 
 void TARU_FJM_TaxItemManagerWJRZCGZXJ::DoBeforeModifyColumn(IARU_FJM_TaxItem* item, const std::string& propName) {
-    // A typed income is no longer apportioned.
-    if (propName != "SRE") return;
-    if (IPtr<IARU_FJM_TaxItemWorkDays> wage = Supports<IARU_FJM_TaxItemWorkDays>(item)) wage->SetSYGS("");
+    ClearFormulaOnIncomeChange(item, propName);
 }
 
 // ===== The annual one-off bonus rows in step ===============================================

@@ -28,6 +28,10 @@ bool FormulaRate(const std::string& sdxm, const std::string& month, Currency amo
 // The monthly deduction of the wages of a person without domicile in the month.
 Currency MonthlyDeduction(const std::string& month);
 
+// A typed income is no longer apportioned: a column change of SRE clears
+// the applicable formula of an apportioned record first.
+void ClearFormulaOnIncomeChange(IARU_FJM_TaxItem* item, const std::string& propName);
+
 // ===== The apportioned records ==========================================================
 
 // Days and pay in China and abroad, and the income apportioned from them

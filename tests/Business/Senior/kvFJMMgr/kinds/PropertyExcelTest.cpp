@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "FJMImportRows.h"
+#include "FJMKindImport.h"
 #include "FJMPropertyTestEnv.h"
 
 namespace kv::test {
@@ -16,23 +16,14 @@ using json = nlohmann::json;
 
 class FJMPropertyExcel : public FJMProperty {
 protected:
-    void SetUp() override {
-        FJMProperty::SetUp();
-        dir_ = fs::temp_directory_path() / ("kv_fjmproperty_" + TGUID::NewGUID().ToString());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        FJMProperty::TearDown();
-    }
     // The workbook's rows read into records: those that passed.
     IPtr<IARU_FJM_TaxItems> Import(IARU_FJM_TaxItemManager& manager, const std::vector<std::string>& heads,
                                    const json& rows, IPtr<IARU_FJM_TaxItems>& errors) {
         EXPECT_EQ(manager.Init(), 0) << manager.GetLastError()->GetErrorMsg();
-        return ImportRows(manager, dir_, heads, rows, errors);
+        return workbook_.Import(manager, heads, rows, errors);
     }
     const std::string passport_ = "外国护照";
-    fs::path dir_;
+    TFJMKindImport workbook_;
 };
 
 TEST_F(FJMPropertyExcel, EachKindHasItsTemplate) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "FJMImportRows.h"
+#include "FJMKindImport.h"
 #include "FJMWageTestEnv.h"
 
 namespace kv::test {
@@ -15,22 +15,12 @@ using json = nlohmann::json;
 
 class FJMWageExcel : public FJMWage {
 protected:
-    void SetUp() override {
-        FJMWage::SetUp();
-        dir_ = fs::temp_directory_path() / ("kv_fjmwage_" + TGUID::NewGUID().ToString());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        FJMWage::TearDown();
-    }
-    // The workbook's rows read into records: those that passed.
     IPtr<IARU_FJM_TaxItems> Import(IARU_FJM_TaxItemManager& manager, const std::vector<std::string>& heads,
                                    const json& rows, IPtr<IARU_FJM_TaxItems>& errors) {
-        return ImportRows(manager, dir_, heads, rows, errors);
+        return workbook_.Import(manager, heads, rows, errors);
     }
     const std::string passport_ = "外国护照";
-    fs::path dir_;
+    TFJMKindImport workbook_;
 };
 
 TEST_F(FJMWageExcel, EachKindHasItsTemplate) {
