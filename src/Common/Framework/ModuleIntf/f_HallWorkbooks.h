@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "f_ARU_GQZRIntf.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ExcelServiceIntf.h"
+#include "f_TaxNsrIntf.h"
 
 namespace kv::hall {
 
@@ -84,5 +87,27 @@ void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&a
 // the amount, the deduction ratio ("0.3" for code 1, "1" for code 2, the
 // template's cell for another) and the deduction, the remark.
 void WriteDonationCells(IExcelCells& sheet, int row, IARU_ZYKCDJZZCItem& donation);
+
+// "code|name" of a code of the dictionary.
+std::string CodeAndName(const std::string& code, IBaseCodeDict& dict);
+// "__code__name__", the hall's form of a coded choice.
+std::string Coded(const std::string& code, const std::string& name);
+// Full-width brackets made ASCII ones.
+std::string AsciiBrackets(std::string text);
+
+// Columns 1 to 4 of a person's row: the name, "type|name" of the document,
+// its number and "country|name".
+void WritePersonCells(IExcelCells& sheet, int row, INsrItem& person);
+
+// Columns 1 to 31 of a row of the equity-transfer sheet: one detail of a
+// transfer; person is the transferor's staff record (nil: no country),
+// provinceName the name of the transferee's province (empty: the cell
+// stays empty).
+void WriteEquityTransferRow(IExcelCells& sheet, int row, IGQZR_ItemData& transfer, IGQZR_MXItem& detail,
+                            INsrItem* person, const std::string& provinceName);
+
+// The work folder of an export emptied (through the host) and made again;
+// raises when either fails.
+void ResetExportFolder(const std::string& folder);
 
 }  // namespace kv::hall

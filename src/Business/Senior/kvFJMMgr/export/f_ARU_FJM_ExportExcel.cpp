@@ -2,8 +2,6 @@
 // the month's income rows read and checked, and the cell texts of codes.
 #include "f_ARU_FJM_ExportExcel.h"
 
-#include <filesystem>
-
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -12,8 +10,6 @@
 #include "f_VarConstIntf.h"
 
 namespace kv {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,12 +53,7 @@ int TARU_FJM_AbstractExportExcel::ExportExcel(IFJMDeclareInfo* record, const std
     const std::string trace = "TARU_FJM_AbstractExportExcel.ExportExcel:[" + params + "]";
     KV_TRACE(trace.c_str());
     try {
-        const std::string folder = ExportFolder();
-        std::error_code ec;
-        if (fs::exists(folder, ec) && !GetBaseFuncs()->RemoveFolder(folder))
-            throw Exception(Format("清理临时目录[%s]失败。", {folder}));
-        fs::create_directories(folder, ec);
-        if (ec) throw Exception(Format("创建临时目录[%s]失败：%s", {folder, ec.message()}));
+        hall::ResetExportFolder(ExportFolder());
         FRecord = record;
         FFileName = fileName;
         FParams = params;
@@ -165,22 +156,5 @@ int TARU_FJM_AbstractExportExcel::ForEachRow(const char* block, bool labour,
     }
     return 0;
 }
-
-namespace fjmexport {
-
-std::string CodeAndName(const std::string& code, IBaseCodeDict& dict) {
-    return code + "|" + dict.GetNameByCode(code).Text();
-}
-
-std::string Coded(const std::string& code, const std::string& name) { return "__" + code + "__" + name + "__"; }
-
-std::string AsciiBrackets(std::string text) {
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"（", "("}, {"）", ")"}})
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace fjmexport
 
 }  // namespace kv

@@ -134,12 +134,10 @@ private:
 };
 
 namespace fjmexport {
-// "code|name" of a code of the dictionary.
-std::string CodeAndName(const std::string& code, IBaseCodeDict& dict);
-// "__code__name__".
-std::string Coded(const std::string& code, const std::string& name);
-// Full-width brackets made ASCII ones.
-std::string AsciiBrackets(std::string text);
+// The cell texts of codes, shared with the other returns' hall exports.
+using hall::AsciiBrackets;
+using hall::CodeAndName;
+using hall::Coded;
 }  // namespace fjmexport
 
 }  // namespace kv
