@@ -17,6 +17,7 @@
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_HallWorkbooks.h"
+#include "f_StandardWithholdingForm.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 
@@ -26,10 +27,7 @@ struct TARU_FJM_HallExcelHZData {
     Currency SR, FY, MSSR, CCYZ, YXKCDSF, QT, SQKCXMHJ, JCFY, ZYKCDJZE, YNSSDE, YNSE, JMSE, YKJSE, YBTSE;
 };
 
-struct TARU_FJM_StandardExcelHZData {
-    Currency SR, FY, MSSR, JCFY, JBYLAOBXF, JBYLBXF, SYBXF, ZFGJJ, NJ, SYJKBX, SYYLBX, CCYZ, YXKCDSF, QT, LJSRE,
-        LJJCFY, LJZXKC, ZNJY, YYZH, SYLR, ZFDKLX, ZFZJ, JXJY, LJQTKC, ZYKCDJZE, YNSSDE, YNSE, JMSE, YJSE, YBTSE;
-};
+using TARU_FJM_StandardExcelHZData = TStandardFormTotals;
 
 // One income row as both layouts read it: the labour table's income
 // already counted is in SRE, its other costs in QT, the treaty relief in

@@ -15,6 +15,7 @@
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_HallWorkbooks.h"
+#include "f_StandardWithholdingForm.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 
@@ -108,6 +109,28 @@ private:
     std::string FTemplatePath;
     std::unique_ptr<hall::THallWorkbooks> FBooks;
     TARU_FLSD_HallExcelHZData FTotals;
+};
+
+using TARU_FLSD_StandardExcelHZData = TStandardFormTotals;
+
+class TARU_FLSD_ExportStandardExcel : public TARU_FLSD_AbstractExportExcel {
+public:
+    TARU_FLSD_ExportStandardExcel();
+
+protected:
+    int DoExportExcel() override;
+    const char* ClassName() const override { return "TARU_FLSD_ExportStandardExcel"; }
+
+private:
+    int DoExportMisc(IExcelCells& sheet);
+    int DoExportFLSD(IExcelCells& sheet);
+    int DoExportSummaryData(IExcelCells& sheet);
+    void WriteLine(IExcelCells& sheet, int row, const TFLSDExportRow& r);
+    void AddToStandardTotals(const TFLSDExportRow& r);
+
+    std::string FTemplatePath;
+    TARU_FLSD_StandardExcelHZData FTotals;
+    int FRow = kStandardFormFirstRow;
 };
 
 }  // namespace kv

@@ -39,10 +39,8 @@ KV_PUBLISH(TFLSDExportMgr) {}
 TFLSDExportMgr::TFLSDExportMgr() : FLastError(NewModuleErrorInfo()) {}
 
 int TFLSDExportMgr::ExportStandardExcel(const std::string& fileName, IProgressView* progress) {
-    FLastError->SetError(1, "本版本暂不支持导出分类所得申报表。");
-    (void)fileName;
-    (void)progress;
-    return -1;
+    return RunExporter<TARU_FLSD_ExportStandardExcel>(*FLastError, "TFLSDExportMgr.ExportStandardExcel",
+                                                      XlsxFileName(fileName), "", progress);
 }
 
 int TFLSDExportMgr::ExportHallExcel(const std::string& fileName, const std::string& caption, IProgressView* progress) {
