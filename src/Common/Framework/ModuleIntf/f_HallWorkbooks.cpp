@@ -107,6 +107,15 @@ bool THallWorkbooks::Zip(const std::string& zipPath) {
     return false;
 }
 
+bool THallWorkbooks::Deliver(const std::string& zipPath, const std::string& target) {
+    if (!Zip(zipPath)) return false;
+    std::error_code ec;
+    fs::copy_file(zipPath, target, fs::copy_options::overwrite_existing, ec);
+    if (!ec) return true;
+    error_.SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
+    return false;
+}
+
 void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]) {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
@@ -195,6 +204,22 @@ void ResetExportFolder(const std::string& folder) {
         throw Exception(Format("清理临时目录[%s]失败。", {folder}));
     fs::create_directories(folder, ec);
     if (ec) throw Exception(Format("创建临时目录[%s]失败：%s", {folder, ec.message()}));
+}
+
+namespace {
+bool gExportRunning = false;
+}
+
+TExportTurn::TExportTurn(IErrorInfo& error) {
+    if (gExportRunning) {
+        error.SetError(1, "正在导出申报表，请等待本次导出完成后再试。");
+        return;
+    }
+    gExportRunning = granted_ = true;
+}
+
+TExportTurn::~TExportTurn() {
+    if (granted_) gExportRunning = false;
 }
 
 }  // namespace kv::hall

@@ -58,6 +58,8 @@ public:
     bool Save();
     // Every workbook made into the zip file.
     bool Zip(const std::string& zipPath);
+    // Zipped, and the zip copied to the target (replacing a file there).
+    bool Deliver(const std::string& zipPath, const std::string& target);
 
     IExcelService& Excel() { return *excel_; }
     const std::vector<std::string>& Files() const { return files_; }
@@ -109,5 +111,20 @@ void WriteEquityTransferRow(IExcelCells& sheet, int row, IGQZR_ItemData& transfe
 // The work folder of an export emptied (through the host) and made again;
 // raises when either fails.
 void ResetExportFolder(const std::string& folder);
+
+// One export of a return at a time: the returns share the work folder, and
+// an export started from a message that another's progress lets through
+// would empty it under the first. Refused (with the reason) while one runs.
+class TExportTurn {
+public:
+    explicit TExportTurn(IErrorInfo& error);
+    ~TExportTurn();
+    TExportTurn(const TExportTurn&) = delete;
+    TExportTurn& operator=(const TExportTurn&) = delete;
+    bool Granted() const { return granted_; }
+
+private:
+    bool granted_ = false;
+};
 
 }  // namespace kv::hall

@@ -33,47 +33,16 @@ Currency Amount(IDBValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); 
 
 }  // namespace
 
-TARU_FJM_AbstractExportExcel::TARU_FJM_AbstractExportExcel() : FError(NewModuleErrorInfo()) {}
-
 std::string TARU_FJM_AbstractExportExcel::ExportFolder() {
     return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
 }
 
 std::string TARU_FJM_AbstractExportExcel::Month() const { return FRecord->GetSDYF(); }
 
-int TARU_FJM_AbstractExportExcel::Failed(const char* method, const std::exception& e) {
-    const std::string text = std::string("[") + ClassName() + "." + method + "]" + e.what();
-    LogError(text);
-    FError->SetError(1000001, text);
-    return -1;
-}
-
 int TARU_FJM_AbstractExportExcel::ExportExcel(IFJMDeclareInfo* record, const std::string& fileName,
                                               IProgressView* progress, const std::string& params) {
-    const std::string trace = "TARU_FJM_AbstractExportExcel.ExportExcel:[" + params + "]";
-    KV_TRACE(trace.c_str());
-    try {
-        hall::ResetExportFolder(ExportFolder());
-        FRecord = record;
-        FFileName = fileName;
-        FParams = params;
-        FProgress = ProgressViewOrDefault(progress);
-        if (!record) {
-            FError->SetError(1, "参数异常。");
-            LogError("TARU_FJM_AbstractExportExcel.ExportExcel ADeclareInfo = nil，提示：" + FError->GetErrorMsg());
-            return -1;
-        }
-        return DoExportExcel();
-    } catch (const std::exception& e) {
-        return Failed("ExportExcel", e);
-    }
-}
-
-void TARU_FJM_AbstractExportExcel::StepProgress(int maximum) {
-    ++FPosition;
-    FProgress->SetPosition(FPosition);
-    FProgress->SetText(Format("正在导出[%d/%d]，请稍等", {FPosition, maximum}));
-    FProgress->ProcessMessages();
+    FRecord = record;
+    return Run("TARU_FJM_AbstractExportExcel", ExportFolder(), record != nullptr, fileName, progress, params);
 }
 
 int TARU_FJM_AbstractExportExcel::ForEachRow(const char* block, bool labour,

@@ -2,8 +2,6 @@
 // with its head and totals, the three relief sheets, the equity-transfer
 // sheet and the donation sheet, each going on in the next workbook once
 // its rows there are used, every workbook zipped and the zip delivered.
-#include <filesystem>
-
 #include "f_ARU_FJM_ExportExcel.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_ARU_ScheduleIntf.h"
@@ -17,7 +15,6 @@
 
 namespace kv {
 
-namespace fs = std::filesystem;
 using namespace fjmexport;
 
 namespace {
@@ -89,13 +86,7 @@ int TARU_FJM_ExportHallExcel::DoExportExcel() {
         }
 
         const std::string zip = ExportFolder() + MakeHallZipName(GetGlobalKjywrInfo()->GetKJYWRMC(), Month());
-        if (!FBooks->Zip(zip)) return -1;
-        std::error_code ec;
-        fs::copy_file(zip, FFileName, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            FError->SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
-            return -1;
-        }
+        if (!FBooks->Deliver(zip, FFileName)) return -1;
         FProgress->SetPosition(kSteps);
         return 0;
     } catch (const std::exception& e) {

@@ -43,44 +43,14 @@ void TARU_FLSD_HallExcelHZData::AddAmounts(const TARU_FLSD_HallExcelHZData& o) {
     YBTSE += o.YBTSE;
 }
 
-TARU_FLSD_AbstractExportExcel::TARU_FLSD_AbstractExportExcel() : FError(NewModuleErrorInfo()) {}
-
 std::string TARU_FLSD_AbstractExportExcel::ExportFolder() {
     return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
 }
 
-int TARU_FLSD_AbstractExportExcel::Failed(const char* method, const std::exception& e) {
-    const std::string text = std::string("[") + ClassName() + "." + method + "]" + e.what();
-    LogError(text);
-    FError->SetError(1000001, text);
-    return -1;
-}
-
 int TARU_FLSD_AbstractExportExcel::ExportExcel(IARU_DeclareInfo* record, const std::string& fileName,
                                                IProgressView* progress, const std::string& caption) {
-    const std::string trace = "TARU_FLSD_AbstractExportExcel.ExportExcel:[" + caption + "]";
-    KV_TRACE(trace.c_str());
-    try {
-        hall::ResetExportFolder(ExportFolder());
-        FRecord = record;
-        FFileName = fileName;
-        FCaption = caption;
-        FProgress = ProgressViewOrDefault(progress);
-        if (!record) {
-            FError->SetError(1, "参数异常。");
-            LogError("TARU_FLSD_AbstractExportExcel.ExportExcel ADeclareInfo = nil，提示：" + FError->GetErrorMsg());
-            return -1;
-        }
-        return DoExportExcel();
-    } catch (const std::exception& e) {
-        return Failed("ExportExcel", e);
-    }
-}
-
-void TARU_FLSD_AbstractExportExcel::StepProgress(int maximum) {
-    FProgress->SetText(Format("正在导出[%d/%d]，请稍等", {FPosition + 1, maximum}));
-    FProgress->SetPosition(++FPosition);
-    FProgress->ProcessMessages();
+    FRecord = record;
+    return Run("TARU_FLSD_AbstractExportExcel", ExportFolder(), record != nullptr, fileName, progress, caption);
 }
 
 int TARU_FLSD_AbstractExportExcel::ForEachRow(const char* method,

@@ -15,6 +15,7 @@
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_HallWorkbooks.h"
+#include "f_ReturnExcelExport.h"
 #include "f_StandardWithholdingForm.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -45,37 +46,22 @@ struct TFLSDExportRow {
         YINGKJSE, YKJSE, YBTSE;
 };
 
-class TARU_FLSD_AbstractExportExcel {
+class TARU_FLSD_AbstractExportExcel : public TReturnExcelExport {
 public:
-    TARU_FLSD_AbstractExportExcel();
-    virtual ~TARU_FLSD_AbstractExportExcel() = default;
-    TARU_FLSD_AbstractExportExcel(const TARU_FLSD_AbstractExportExcel&) = delete;
-    TARU_FLSD_AbstractExportExcel& operator=(const TARU_FLSD_AbstractExportExcel&) = delete;
-
     // 0, or -1 with the reason in GetLastError.
     virtual int ExportExcel(IARU_DeclareInfo* record, const std::string& fileName, IProgressView* progress,
                             const std::string& caption);
-    IPtr<IErrorInfo> GetLastError() const { return FError; }
 
     // Emptied and made again by every export.
     static std::string ExportFolder();
 
 protected:
-    virtual int DoExportExcel() = 0;
-    virtual const char* ClassName() const = 0;
-    // Logs "[" + class.method + "]" and the message, records it as 1000001; -1.
-    int Failed(const char* method, const std::exception& e);
     // The month's income rows with their persons, each handed to write; -1
     // with the reason on a failed statement or a row without a person.
     int ForEachRow(const char* method, const std::function<int(const TFLSDExportRow&)>& write);
-    void StepProgress(int maximum);
     std::string Month() const { return FRecord->GetSDYF(); }
 
-    IPtr<IErrorInfo> FError;
     IPtr<IARU_DeclareInfo> FRecord;
-    std::string FFileName, FCaption;
-    IPtr<IProgressView> FProgress;
-    int FPosition = 0;
 };
 
 class TARU_FLSD_ExportHallExcel : public TARU_FLSD_AbstractExportExcel {

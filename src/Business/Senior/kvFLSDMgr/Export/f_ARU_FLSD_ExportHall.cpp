@@ -103,12 +103,7 @@ int TARU_FLSD_ExportHallExcel::DoExportExcel() {
         excel->Close();
 
         const std::string zip = ExportFolder() + HallZipName(GetGlobalKjywrInfo()->GetKJYWRMC(), Month());
-        if (!FBooks->Zip(zip)) return -1;
-        fs::copy_file(zip, FFileName, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            FError->SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
-            return -1;
-        }
+        if (!FBooks->Deliver(zip, FFileName)) return -1;
         FProgress->SetPosition(kSteps);
         FProgress->ProcessMessages();
         return 0;

@@ -15,23 +15,6 @@ IPtr<IARU_DeclareInfo> CurrentRecord() {
     return declaration->GetDeclareInfo();
 }
 
-template <class TExporter>
-int RunExporter(IErrorInfo& error, const char* trace, const std::string& fileName, const std::string& caption,
-                IProgressView* progress) {
-    KV_TRACE(trace);
-    try {
-        IPtr<IARU_DeclareInfo> record = CurrentRecord();
-        TExporter exporter;
-        const int result = exporter.ExportExcel(record.get(), fileName, progress, caption);
-        if (result != 0) error.Assign(exporter.GetLastError().get());
-        return result;
-    } catch (const std::exception& e) {
-        LogMethodError(trace, e);
-        error.SetError(1000001, std::string("[") + trace + "]" + e.what());
-        return -1;
-    }
-}
-
 }  // namespace
 
 KV_PUBLISH(TFLSDExportMgr) {}
@@ -39,13 +22,13 @@ KV_PUBLISH(TFLSDExportMgr) {}
 TFLSDExportMgr::TFLSDExportMgr() : FLastError(NewModuleErrorInfo()) {}
 
 int TFLSDExportMgr::ExportStandardExcel(const std::string& fileName, IProgressView* progress) {
-    return RunExporter<TARU_FLSD_ExportStandardExcel>(*FLastError, "TFLSDExportMgr.ExportStandardExcel",
-                                                      XlsxFileName(fileName), "", progress);
+    return RunReturnExporter<TARU_FLSD_ExportStandardExcel, IARU_DeclareInfo>(
+        *FLastError, "TFLSDExportMgr.ExportStandardExcel", CurrentRecord, XlsxFileName(fileName), "", progress);
 }
 
 int TFLSDExportMgr::ExportHallExcel(const std::string& fileName, const std::string& caption, IProgressView* progress) {
-    return RunExporter<TARU_FLSD_ExportHallExcel>(*FLastError, "TFLSDExportMgr.ExportHallExcel", fileName, caption,
-                                                  progress);
+    return RunReturnExporter<TARU_FLSD_ExportHallExcel, IARU_DeclareInfo>(
+        *FLastError, "TFLSDExportMgr.ExportHallExcel", CurrentRecord, fileName, caption, progress);
 }
 
 }  // namespace kv
