@@ -175,6 +175,12 @@ TEST_F(FLSDHallExport, RefusalsLeaveTheReasonAndNoZip) {
     EXPECT_EQ(error, "[" + path + "]模板文件没有找到。");
     EXPECT_FALSE(fs::exists(Target()));
 
+    Rows(1, "P1");
+    IPtr<IARU_ExportMgr> manager = Exporter();
+    EXPECT_EQ(manager->ExportHallExcel((folder_ / "无此目录" / "申报表.zip").string(), "", nullptr), -1);
+    EXPECT_EQ(manager->GetLastError()->GetErrorMsg().rfind("写文件失败，失败原因：", 0), 0u)
+        << "a copy to the target that fails is no success";
+
     TARU_FLSD_ExportHallExcel exporter;
     EXPECT_EQ(exporter.ExportExcel(nullptr, Target().string(), nullptr, ""), -1);
     EXPECT_EQ(exporter.GetLastError()->GetErrorMsg(), "参数异常。");
