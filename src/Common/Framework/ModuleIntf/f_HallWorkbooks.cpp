@@ -198,6 +198,26 @@ void WriteEquityTransferRow(IExcelCells& sheet, int row, IGQZR_ItemData& h, IGQZ
     sheet.SetCellText(31, row, d.GetSRF_BZ());
 }
 
+bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR_ItemsData* transfers,
+                              const std::function<std::string(const std::string&)>& provinceName,
+                              IProgressView& progress) {
+    for (int i = 0; transfers && i < transfers->GetCount(); ++i) {
+        IPtr<IGQZR_ItemData> h = transfers->GetGQZRItem(i);
+        IPtr<IGQZR_MXItems> details = h ? h->GetMXItems() : nullptr;
+        IPtr<INsrItem> person = h ? h->GetNsrItem() : nullptr;
+        for (int k = 0; details && k < details->GetCount(); ++k) {
+            IPtr<IGQZR_MXItem> d = details->GetMXItem(k);
+            if (!d) continue;
+            if (!books.NextRow(cursor)) return false;
+            const std::string province = d->GetSRF_SZSF();
+            WriteEquityTransferRow(*cursor.Sheet, cursor.Row++, *h, *d, person.get(),
+                                   province.empty() ? std::string() : provinceName(province));
+        }
+        progress.ProcessMessages();
+    }
+    return true;
+}
+
 void ResetExportFolder(const std::string& folder) {
     std::error_code ec;
     if (fs::exists(folder, ec) && !GetBaseFuncs()->RemoveFolder(folder))

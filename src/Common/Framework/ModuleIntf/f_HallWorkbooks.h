@@ -18,6 +18,7 @@
 #include "f_CommonIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_TaxNsrIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv::hall {
 
@@ -107,6 +108,13 @@ void WritePersonCells(IExcelCells& sheet, int row, INsrItem& person);
 // stays empty).
 void WriteEquityTransferRow(IExcelCells& sheet, int row, IGQZR_ItemData& transfer, IGQZR_MXItem& detail,
                             INsrItem* person, const std::string& provinceName);
+// Every detail of every transfer of the list written as a row of the
+// equity-transfer sheet from the cursor on; provinceName names a
+// transferee's province code (asked only for a code). False with the
+// reason when the next workbook cannot be opened.
+bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR_ItemsData* transfers,
+                              const std::function<std::string(const std::string&)>& provinceName,
+                              IProgressView& progress);
 
 // The work folder of an export emptied (through the host) and made again;
 // raises when either fails.

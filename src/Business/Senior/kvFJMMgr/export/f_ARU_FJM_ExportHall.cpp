@@ -275,24 +275,10 @@ int TARU_FJM_ExportHallExcel::DoExportGRGDGQZR(TSheetCursor& cursor) {
         StepProgress(kSteps);
         IPtr<IFJM_GQZRFB_Manager> equity = FJM_GQZRFB_Manager();
         if (!equity) throw Exception("创建非居民股权转让附表管理接口失败！");
-        IPtr<IFJM_GQZR_Items> headers = equity->GetGQZRItems();
         IPtr<IXZQHDMCodeDict> places = GetCodeDictService()->GetXZQHDMCodeDict();
-        for (int i = 0; headers && i < headers->GetCount(); ++i) {
-            IPtr<IGQZR_ItemData> h = headers->GetGQZRItem(i);
-            IPtr<IGQZR_MXItems> rows = h ? h->GetMXItems() : nullptr;
-            IPtr<INsrItem> person = h ? h->GetNsrItem() : nullptr;
-            for (int k = 0; rows && k < rows->GetCount(); ++k) {
-                IPtr<IGQZR_MXItem> d = rows->GetMXItem(k);
-                if (!d) continue;
-                if (!FBooks->NextRow(cursor)) return -1;
-                IExcelCells& sheet = *cursor.Sheet;
-                const int row = cursor.Row++;
-                const std::string province = d->GetSRF_SZSF();
-                hall::WriteEquityTransferRow(sheet, row, *h, *d, person.get(),
-                                             province.empty() ? std::string() : places->GetNameByCode(province).Text());
-            }
-            FProgress->ProcessMessages();
-        }
+        const auto province = [&places](const std::string& code) { return places->GetNameByCode(code).Text(); };
+        if (!hall::WriteEquityTransferSheet(*FBooks, cursor, equity->GetGQZRItems().get(), province, *FProgress))
+            return -1;
         return 0;
     } catch (const std::exception& e) {
         return Failed("DoExportGRGDGQZR", e);

@@ -56,11 +56,7 @@ std::string TARU_FLSD_ExportHallExcel::HallItemName(const std::string& sdxm) {
 int TARU_FLSD_ExportHallExcel::DoExportExcel() {
     KV_TRACE("TARU_FLSD_ExportHallExcel.DoExportExcel");
     try {
-        FProgress->Start("", kSteps, "进度");
-        const struct TClose {
-            IProgressView& View;
-            ~TClose() { View.Finish(); }
-        } close{*FProgress};
+        const TProgressScope scope(*FProgress, "", kSteps, "进度");
         FProgress->SetPosition(0);
         FProgress->ProcessMessages();
         std::error_code ec;
@@ -288,22 +284,10 @@ int TARU_FLSD_ExportHallExcel::DoExportGRGDGQZR(TSheetCursor& cursor) {
         StepProgress(kSteps);
         IPtr<IFLSD_GQZRFB_Manager> equity = FLSD_GQZRFB_Manager();
         if (!equity) throw Exception("创建分类所得股权转让附表管理接口失败！");
-        IPtr<IGQZR_ItemsData> transfers = equity->GetGQZRItems();
         IPtr<IJZDZCodeDict> places = GetCodeDictService()->GetJZDZCodeDict();
-        for (int i = 0; transfers && i < transfers->GetCount(); ++i) {
-            IPtr<IGQZR_ItemData> h = transfers->GetGQZRItem(i);
-            IPtr<IGQZR_MXItems> details = h ? h->GetMXItems() : nullptr;
-            IPtr<INsrItem> person = h ? h->GetNsrItem() : nullptr;
-            for (int k = 0; details && k < details->GetCount(); ++k) {
-                IPtr<IGQZR_MXItem> d = details->GetMXItem(k);
-                if (!d) continue;
-                if (!FBooks->NextRow(cursor)) return -1;
-                const std::string province = d->GetSRF_SZSF();
-                hall::WriteEquityTransferRow(*cursor.Sheet, cursor.Row++, *h, *d, person.get(),
-                                             province.empty() ? std::string() : places->GetProvinceName(province));
-            }
-            FProgress->ProcessMessages();
-        }
+        const auto province = [&places](const std::string& code) { return places->GetProvinceName(code); };
+        if (!hall::WriteEquityTransferSheet(*FBooks, cursor, equity->GetGQZRItems().get(), province, *FProgress))
+            return -1;
         return 0;
     } catch (const std::exception& e) {
         return Failed("DoExportGRGDGQZR", e);

@@ -23,11 +23,7 @@ TARU_FLSD_ExportStandardExcel::TARU_FLSD_ExportStandardExcel()
 int TARU_FLSD_ExportStandardExcel::DoExportExcel() {
     KV_TRACE("TARU_FLSD_ExportStandardExcel.DoExportExcel");
     try {
-        FProgress->Start("", kSteps, "进度");
-        const struct TClose {
-            IProgressView& View;
-            ~TClose() { View.Finish(); }
-        } close{*FProgress};
+        const TProgressScope scope(*FProgress, "", kSteps, "进度");
         FProgress->SetPosition(0);
         FProgress->ProcessMessages();
         IPtr<IExcelService> excel = GetGlobalExcelService();
