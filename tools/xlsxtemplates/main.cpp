@@ -262,7 +262,11 @@ int main(int argc, char** argv) {
                 }
                 continue;
             }
-            if (!WriteWorkbook(SheetsOf(def), out / def.at("file").get<std::string>()))
+            // A form filled by several returns is defined once: "sheetsOf" names the definition whose
+            // sheets it takes.
+            const json sheets =
+                def.contains("sheetsOf") ? json::parse(Read(data / "Templates" / def.at("sheetsOf").get<std::string>())) : def;
+            if (!WriteWorkbook(SheetsOf(sheets), out / def.at("file").get<std::string>()))
                 throw std::runtime_error("cannot write " + def.at("file").get<std::string>());
         }
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_KjywrInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -106,6 +107,15 @@ bool THallWorkbooks::Zip(const std::string& zipPath) {
     return false;
 }
 
+bool THallWorkbooks::Deliver(const std::string& zipPath, const std::string& target) {
+    if (!Zip(zipPath)) return false;
+    std::error_code ec;
+    fs::copy_file(zipPath, target, fs::copy_options::overwrite_existing, ec);
+    if (!ec) return true;
+    error_.SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
+    return false;
+}
+
 void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&agentCols)[4], const int (&deptCols)[3]) {
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
@@ -132,6 +142,104 @@ void WriteDonationCells(IExcelCells& sheet, int row, IARU_ZYKCDJZZCItem& d) {
     if (d.GetKCBL() == 2) sheet.SetCellText(12, row, "1");
     sheet.SetCellText(13, row, d.GetKCJE().ToString(2));
     sheet.SetCellText(14, row, d.GetBZ());
+}
+
+std::string CodeAndName(const std::string& code, IBaseCodeDict& dict) {
+    return code + "|" + dict.GetNameByCode(code).Text();
+}
+
+std::string Coded(const std::string& code, const std::string& name) { return "__" + code + "__" + name + "__"; }
+
+std::string AsciiBrackets(std::string text) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"（", "("}, {"）", ")"}})
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+void WritePersonCells(IExcelCells& sheet, int row, INsrItem& person) {
+    IPtr<ICodeDictService> dicts = GetCodeDictService();
+    sheet.SetCellText(1, row, person.GetXM());
+    sheet.SetCellText(2, row, CodeAndName(person.GetZZLX(), *dicts->GetZZLXCodeDict()));
+    sheet.SetCellText(3, row, person.GetZZHM());
+    sheet.SetCellText(4, row, CodeAndName(person.GetGJ(), *dicts->GetGJDQCodeDict()));
+}
+
+void WriteEquityTransferRow(IExcelCells& sheet, int row, IGQZR_ItemData& h, IGQZR_MXItem& d, INsrItem* person,
+                            const std::string& provinceName) {
+    IPtr<ICodeDictService> dicts = GetCodeDictService();
+    sheet.SetCellText(1, row, h.GetGQZRGRSDSSBLX() == 0 ? "扣缴义务人申报" : "被投资企业申报");
+    sheet.SetCellText(2, row, d.GetCRF_ZRHTBH());
+    sheet.SetCellText(3, row, h.GetBTZQYKJYWRBM());
+    sheet.SetCellText(4, row, h.GetBTZQYMC());
+    sheet.SetCellCurrency(5, row, h.GetBTZQYZCZB());
+    sheet.SetCellDate(6, row, h.GetGQZRSJ());
+    const Currency assets[] = {h.GetZRSQYZMJZCJE(), h.GetSSZB(), h.GetZBGJ(), h.GetYYGJ(),
+                               h.GetWFPLR(), h.GetQTZCJE(), h.GetYYGDZCDQYZRSJZCGYJZ()};
+    for (int a = 0; a < int(std::size(assets)); ++a) sheet.SetCellCurrency(7 + a, row, assets[a]);
+    sheet.SetCellText(14, row, h.GetXM());
+    sheet.SetCellText(15, row, CodeAndName(h.GetZZLX(), *dicts->GetZZLXCodeDict()));
+    sheet.SetCellText(16, row, h.GetZZHM());
+    sheet.SetCellText(17, row, CodeAndName(person ? person->GetGJ() : std::string(), *dicts->GetGJDQCodeDict()));
+    sheet.SetCellCurrency(18, row, d.GetCRF_GQZRFE());
+    sheet.SetCellNumberFormat(19, row, d.GetCRF_ZRGQZQYZGFBZ().ToDouble(), 4);
+    sheet.SetCellCurrency(20, row, d.GetCRF_GQZRHTXYJG());
+    sheet.SetCellCurrency(21, row, d.GetCRF_GQYZ());
+    sheet.SetCellCurrency(22, row, d.GetCRF_XGHLSF());
+    sheet.SetCellText(23, row, d.GetCRF_SFFQDYNS() ? "是" : "否");
+    sheet.SetCellText(24, row, d.GetCRF_BABH());
+    sheet.SetCellText(25, row, d.GetCRF_BZ());
+    sheet.SetCellText(26, row, d.GetSRF_SRFLX() == 1 ? "自然人" : "组织");
+    if (!provinceName.empty()) sheet.SetCellText(27, row, Format("__%s__%s", {d.GetSRF_SZSF(), provinceName}));
+    sheet.SetCellText(28, row, d.GetSRF_KJYWRBM());
+    sheet.SetCellText(29, row, d.GetSRF_KJYWRMC());
+    const int relation = d.GetSRF_YGQCRFGX();
+    sheet.SetCellText(30, row, Format("__%.2d__%s__", {relation, relation == 1 ? "直系亲属" : "非直系亲属"}));
+    sheet.SetCellText(31, row, d.GetSRF_BZ());
+}
+
+bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR_ItemsData* transfers,
+                              const std::function<std::string(const std::string&)>& provinceName,
+                              IProgressView& progress) {
+    for (int i = 0; transfers && i < transfers->GetCount(); ++i) {
+        IPtr<IGQZR_ItemData> h = transfers->GetGQZRItem(i);
+        IPtr<IGQZR_MXItems> details = h ? h->GetMXItems() : nullptr;
+        IPtr<INsrItem> person = h ? h->GetNsrItem() : nullptr;
+        for (int k = 0; details && k < details->GetCount(); ++k) {
+            IPtr<IGQZR_MXItem> d = details->GetMXItem(k);
+            if (!d) continue;
+            if (!books.NextRow(cursor)) return false;
+            const std::string province = d->GetSRF_SZSF();
+            WriteEquityTransferRow(*cursor.Sheet, cursor.Row++, *h, *d, person.get(),
+                                   province.empty() ? std::string() : provinceName(province));
+        }
+        progress.ProcessMessages();
+    }
+    return true;
+}
+
+void ResetExportFolder(const std::string& folder) {
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !GetBaseFuncs()->RemoveFolder(folder))
+        throw Exception(Format("清理临时目录[%s]失败。", {folder}));
+    fs::create_directories(folder, ec);
+    if (ec) throw Exception(Format("创建临时目录[%s]失败：%s", {folder, ec.message()}));
+}
+
+namespace {
+bool gExportRunning = false;
+}
+
+TExportTurn::TExportTurn(IErrorInfo& error) {
+    if (gExportRunning) {
+        error.SetError(1, "正在导出申报表，请等待本次导出完成后再试。");
+        return;
+    }
+    gExportRunning = granted_ = true;
+}
+
+TExportTurn::~TExportTurn() {
+    if (granted_) gExportRunning = false;
 }
 
 }  // namespace kv::hall

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "f_ARU_GQZRIntf.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_CommonIntf.h"
 #include "f_ExcelServiceIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv::hall {
 
@@ -55,6 +59,8 @@ public:
     bool Save();
     // Every workbook made into the zip file.
     bool Zip(const std::string& zipPath);
+    // Zipped, and the zip copied to the target (replacing a file there).
+    bool Deliver(const std::string& zipPath, const std::string& target);
 
     IExcelService& Excel() { return *excel_; }
     const std::vector<std::string>& Files() const { return files_; }
@@ -84,5 +90,49 @@ void WriteAgentHeader(IExcelCells& sheet, const std::string& sdyf, const int (&a
 // the amount, the deduction ratio ("0.3" for code 1, "1" for code 2, the
 // template's cell for another) and the deduction, the remark.
 void WriteDonationCells(IExcelCells& sheet, int row, IARU_ZYKCDJZZCItem& donation);
+
+// "code|name" of a code of the dictionary.
+std::string CodeAndName(const std::string& code, IBaseCodeDict& dict);
+// "__code__name__", the hall's form of a coded choice.
+std::string Coded(const std::string& code, const std::string& name);
+// Full-width brackets made ASCII ones.
+std::string AsciiBrackets(std::string text);
+
+// Columns 1 to 4 of a person's row: the name, "type|name" of the document,
+// its number and "country|name".
+void WritePersonCells(IExcelCells& sheet, int row, INsrItem& person);
+
+// Columns 1 to 31 of a row of the equity-transfer sheet: one detail of a
+// transfer; person is the transferor's staff record (nil: no country),
+// provinceName the name of the transferee's province (empty: the cell
+// stays empty).
+void WriteEquityTransferRow(IExcelCells& sheet, int row, IGQZR_ItemData& transfer, IGQZR_MXItem& detail,
+                            INsrItem* person, const std::string& provinceName);
+// Every detail of every transfer of the list written as a row of the
+// equity-transfer sheet from the cursor on; provinceName names a
+// transferee's province code (asked only for a code). False with the
+// reason when the next workbook cannot be opened.
+bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR_ItemsData* transfers,
+                              const std::function<std::string(const std::string&)>& provinceName,
+                              IProgressView& progress);
+
+// The work folder of an export emptied (through the host) and made again;
+// raises when either fails.
+void ResetExportFolder(const std::string& folder);
+
+// One export of a return at a time: the returns share the work folder, and
+// an export started from a message that another's progress lets through
+// would empty it under the first. Refused (with the reason) while one runs.
+class TExportTurn {
+public:
+    explicit TExportTurn(IErrorInfo& error);
+    ~TExportTurn();
+    TExportTurn(const TExportTurn&) = delete;
+    TExportTurn& operator=(const TExportTurn&) = delete;
+    bool Granted() const { return granted_; }
+
+private:
+    bool granted_ = false;
+};
 
 }  // namespace kv::hall

@@ -5,6 +5,8 @@
 // later work of the module brings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 
 #include "FLSDTestEnv.h"
@@ -252,13 +254,13 @@ TEST_F(FLSDServices, ResetClearsTheKindsAndTheDeclarationRecord) {
     EXPECT_NE(declare->GetDeclareInfo().get(), record.get()) << "the record is read again";
 }
 
-TEST_F(FLSDServices, TheExportManagerIsMadeOnceAndRefusesForNow) {
+TEST_F(FLSDServices, TheExportManagerIsMadeOnceAndWritesTheForm) {
     IPtr<TARU_FLSD_CategoryManager> facade = New<TARU_FLSD_CategoryManager>();
     IPtr<IARU_ExportMgr> exports = facade->GetExportMgr();
     ASSERT_TRUE(exports);
     EXPECT_EQ(exports.get(), facade->GetExportMgr().get());
-    EXPECT_EQ(exports->ExportStandardExcel(install_->File("form.xlsx"), nullptr), -1);
-    EXPECT_EQ(exports->GetLastError()->GetErrorMsg(), "本版本暂不支持导出分类所得申报表。");
+    EXPECT_EQ(exports->ExportStandardExcel(install_->File("form"), nullptr), 0) << exports->GetLastError()->GetErrorMsg();
+    EXPECT_TRUE(std::filesystem::exists(install_->File("form.xlsx"))) << "the name given its extension";
 }
 
 }  // namespace

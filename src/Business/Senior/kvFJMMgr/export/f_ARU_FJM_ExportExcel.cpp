@@ -2,8 +2,6 @@
 // the month's income rows read and checked, and the cell texts of codes.
 #include "f_ARU_FJM_ExportExcel.h"
 
-#include <filesystem>
-
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -12,8 +10,6 @@
 #include "f_VarConstIntf.h"
 
 namespace kv {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,52 +33,16 @@ Currency Amount(IDBValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); 
 
 }  // namespace
 
-TARU_FJM_AbstractExportExcel::TARU_FJM_AbstractExportExcel() : FError(NewModuleErrorInfo()) {}
-
 std::string TARU_FJM_AbstractExportExcel::ExportFolder() {
     return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
 }
 
 std::string TARU_FJM_AbstractExportExcel::Month() const { return FRecord->GetSDYF(); }
 
-int TARU_FJM_AbstractExportExcel::Failed(const char* method, const std::exception& e) {
-    const std::string text = std::string("[") + ClassName() + "." + method + "]" + e.what();
-    LogError(text);
-    FError->SetError(1000001, text);
-    return -1;
-}
-
 int TARU_FJM_AbstractExportExcel::ExportExcel(IFJMDeclareInfo* record, const std::string& fileName,
                                               IProgressView* progress, const std::string& params) {
-    const std::string trace = "TARU_FJM_AbstractExportExcel.ExportExcel:[" + params + "]";
-    KV_TRACE(trace.c_str());
-    try {
-        const std::string folder = ExportFolder();
-        std::error_code ec;
-        if (fs::exists(folder, ec) && !GetBaseFuncs()->RemoveFolder(folder))
-            throw Exception(Format("清理临时目录[%s]失败。", {folder}));
-        fs::create_directories(folder, ec);
-        if (ec) throw Exception(Format("创建临时目录[%s]失败：%s", {folder, ec.message()}));
-        FRecord = record;
-        FFileName = fileName;
-        FParams = params;
-        FProgress = ProgressViewOrDefault(progress);
-        if (!record) {
-            FError->SetError(1, "参数异常。");
-            LogError("TARU_FJM_AbstractExportExcel.ExportExcel ADeclareInfo = nil，提示：" + FError->GetErrorMsg());
-            return -1;
-        }
-        return DoExportExcel();
-    } catch (const std::exception& e) {
-        return Failed("ExportExcel", e);
-    }
-}
-
-void TARU_FJM_AbstractExportExcel::StepProgress(int maximum) {
-    ++FPosition;
-    FProgress->SetPosition(FPosition);
-    FProgress->SetText(Format("正在导出[%d/%d]，请稍等", {FPosition, maximum}));
-    FProgress->ProcessMessages();
+    FRecord = record;
+    return Run("TARU_FJM_AbstractExportExcel", ExportFolder(), record != nullptr, fileName, progress, params);
 }
 
 int TARU_FJM_AbstractExportExcel::ForEachRow(const char* block, bool labour,
@@ -165,22 +125,5 @@ int TARU_FJM_AbstractExportExcel::ForEachRow(const char* block, bool labour,
     }
     return 0;
 }
-
-namespace fjmexport {
-
-std::string CodeAndName(const std::string& code, IBaseCodeDict& dict) {
-    return code + "|" + dict.GetNameByCode(code).Text();
-}
-
-std::string Coded(const std::string& code, const std::string& name) { return "__" + code + "__" + name + "__"; }
-
-std::string AsciiBrackets(std::string text) {
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"（", "("}, {"）", ")"}})
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-            text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace fjmexport
 
 }  // namespace kv

@@ -17,6 +17,8 @@
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_HallWorkbooks.h"
+#include "f_ReturnExcelExport.h"
+#include "f_StandardWithholdingForm.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 
@@ -26,10 +28,7 @@ struct TARU_FJM_HallExcelHZData {
     Currency SR, FY, MSSR, CCYZ, YXKCDSF, QT, SQKCXMHJ, JCFY, ZYKCDJZE, YNSSDE, YNSE, JMSE, YKJSE, YBTSE;
 };
 
-struct TARU_FJM_StandardExcelHZData {
-    Currency SR, FY, MSSR, JCFY, JBYLAOBXF, JBYLBXF, SYBXF, ZFGJJ, NJ, SYJKBX, SYYLBX, CCYZ, YXKCDSF, QT, LJSRE,
-        LJJCFY, LJZXKC, ZNJY, YYZH, SYLR, ZFDKLX, ZFZJ, JXJY, LJQTKC, ZYKCDJZE, YNSSDE, YNSE, JMSE, YJSE, YBTSE;
-};
+using TARU_FJM_StandardExcelHZData = TStandardFormTotals;
 
 // One income row as both layouts read it: the labour table's income
 // already counted is in SRE, its other costs in QT, the treaty relief in
@@ -44,38 +43,23 @@ struct TFJMExportRow {
     bool FeeItem = false;   // labour, author's remuneration or royalties
 };
 
-class TARU_FJM_AbstractExportExcel {
+class TARU_FJM_AbstractExportExcel : public TReturnExcelExport {
 public:
-    TARU_FJM_AbstractExportExcel();
-    virtual ~TARU_FJM_AbstractExportExcel() = default;
-    TARU_FJM_AbstractExportExcel(const TARU_FJM_AbstractExportExcel&) = delete;
-    TARU_FJM_AbstractExportExcel& operator=(const TARU_FJM_AbstractExportExcel&) = delete;
-
     // 0, or -1 with the reason in GetLastError.
     virtual int ExportExcel(IFJMDeclareInfo* record, const std::string& fileName, IProgressView* progress,
                             const std::string& params);
-    IPtr<IErrorInfo> GetLastError() const { return FError; }
 
     // Emptied and made again by every export.
     static std::string ExportFolder();
 
 protected:
-    virtual int DoExportExcel() = 0;
-    virtual const char* ClassName() const = 0;
-    // Logs "[" + class.method + "]" and the message, records it as 1000001; -1.
-    int Failed(const char* method, const std::exception& e);
     // The month's rows of the labour (or the other-income) table in
     // income-item order, each handed to write; -1 with the reason on a
     // failed statement, an unknown person or a zero rate.
     int ForEachRow(const char* block, bool labour, const std::function<int(const TFJMExportRow&)>& write);
-    void StepProgress(int maximum);
     std::string Month() const;
 
-    IPtr<IErrorInfo> FError;
     IPtr<IFJMDeclareInfo> FRecord;
-    std::string FFileName, FParams;
-    IPtr<IProgressView> FProgress;
-    int FPosition = 0;
 };
 
 class TARU_FJM_ExportHallExcel : public TARU_FJM_AbstractExportExcel {
@@ -134,12 +118,10 @@ private:
 };
 
 namespace fjmexport {
-// "code|name" of a code of the dictionary.
-std::string CodeAndName(const std::string& code, IBaseCodeDict& dict);
-// "__code__name__".
-std::string Coded(const std::string& code, const std::string& name);
-// Full-width brackets made ASCII ones.
-std::string AsciiBrackets(std::string text);
+// The cell texts of codes, shared with the other returns' hall exports.
+using hall::AsciiBrackets;
+using hall::CodeAndName;
+using hall::Coded;
 }  // namespace fjmexport
 
 }  // namespace kv

@@ -2,8 +2,6 @@
 // with its head and totals, the three relief sheets, the equity-transfer
 // sheet and the donation sheet, each going on in the next workbook once
 // its rows there are used, every workbook zipped and the zip delivered.
-#include <filesystem>
-
 #include "f_ARU_FJM_ExportExcel.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_ARU_ScheduleIntf.h"
@@ -17,7 +15,6 @@
 
 namespace kv {
 
-namespace fs = std::filesystem;
 using namespace fjmexport;
 
 namespace {
@@ -34,11 +31,7 @@ std::string ItemText(const std::string& sdxm) {
 
 // Name, document type, document number and nationality from column 1.
 void WritePerson(IExcelCells& sheet, int row, INsrItem* person) {
-    if (!person) return;
-    sheet.SetCellText(1, row, person->GetXM());
-    sheet.SetCellText(2, row, CodeAndName(person->GetZZLX(), *GetZZLXCodeDict()));
-    sheet.SetCellText(3, row, person->GetZZHM());
-    sheet.SetCellText(4, row, CodeAndName(person->GetGJ(), *GetCodeDictService()->GetGJDQCodeDict()));
+    if (person) hall::WritePersonCells(sheet, row, *person);
 }
 
 }  // namespace
@@ -93,13 +86,7 @@ int TARU_FJM_ExportHallExcel::DoExportExcel() {
         }
 
         const std::string zip = ExportFolder() + MakeHallZipName(GetGlobalKjywrInfo()->GetKJYWRMC(), Month());
-        if (!FBooks->Zip(zip)) return -1;
-        std::error_code ec;
-        fs::copy_file(zip, FFileName, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            FError->SetErrorFmt(1, "写文件失败，失败原因：%s", {ec.message()});
-            return -1;
-        }
+        if (!FBooks->Deliver(zip, FFileName)) return -1;
         FProgress->SetPosition(kSteps);
         return 0;
     } catch (const std::exception& e) {
@@ -288,54 +275,10 @@ int TARU_FJM_ExportHallExcel::DoExportGRGDGQZR(TSheetCursor& cursor) {
         StepProgress(kSteps);
         IPtr<IFJM_GQZRFB_Manager> equity = FJM_GQZRFB_Manager();
         if (!equity) throw Exception("创建非居民股权转让附表管理接口失败！");
-        IPtr<IFJM_GQZR_Items> headers = equity->GetGQZRItems();
         IPtr<IXZQHDMCodeDict> places = GetCodeDictService()->GetXZQHDMCodeDict();
-        IPtr<IZZLXCodeDict> zzlx = GetZZLXCodeDict();
-        IPtr<IGJDQCodeDict> countries = GetCodeDictService()->GetGJDQCodeDict();
-        for (int i = 0; headers && i < headers->GetCount(); ++i) {
-            IPtr<IGQZR_ItemData> h = headers->GetGQZRItem(i);
-            IPtr<IGQZR_MXItems> rows = h ? h->GetMXItems() : nullptr;
-            IPtr<INsrItem> person = h ? h->GetNsrItem() : nullptr;
-            for (int k = 0; rows && k < rows->GetCount(); ++k) {
-                IPtr<IGQZR_MXItem> d = rows->GetMXItem(k);
-                if (!d) continue;
-                if (!FBooks->NextRow(cursor)) return -1;
-                IExcelCells& sheet = *cursor.Sheet;
-                const int row = cursor.Row++;
-                sheet.SetCellText(1, row, h->GetGQZRGRSDSSBLX() == 0 ? "扣缴义务人申报" : "被投资企业申报");
-                sheet.SetCellText(2, row, d->GetCRF_ZRHTBH());
-                sheet.SetCellText(3, row, h->GetBTZQYKJYWRBM());
-                sheet.SetCellText(4, row, h->GetBTZQYMC());
-                sheet.SetCellCurrency(5, row, h->GetBTZQYZCZB());
-                sheet.SetCellDate(6, row, h->GetGQZRSJ());
-                const Currency assets[] = {h->GetZRSQYZMJZCJE(), h->GetSSZB(), h->GetZBGJ(), h->GetYYGJ(),
-                                           h->GetWFPLR(), h->GetQTZCJE(), h->GetYYGDZCDQYZRSJZCGYJZ()};
-                for (int a = 0; a < int(std::size(assets)); ++a) sheet.SetCellCurrency(7 + a, row, assets[a]);
-                sheet.SetCellText(14, row, h->GetXM());
-                sheet.SetCellText(15, row, CodeAndName(h->GetZZLX(), *zzlx));
-                sheet.SetCellText(16, row, h->GetZZHM());
-                const std::string gj = person ? person->GetGJ() : std::string();
-                sheet.SetCellText(17, row, CodeAndName(gj, *countries));
-                sheet.SetCellCurrency(18, row, d->GetCRF_GQZRFE());
-                sheet.SetCellNumberFormat(19, row, d->GetCRF_ZRGQZQYZGFBZ().ToDouble(), 4);
-                sheet.SetCellCurrency(20, row, d->GetCRF_GQZRHTXYJG());
-                sheet.SetCellCurrency(21, row, d->GetCRF_GQYZ());
-                sheet.SetCellCurrency(22, row, d->GetCRF_XGHLSF());
-                sheet.SetCellText(23, row, d->GetCRF_SFFQDYNS() ? "是" : "否");
-                sheet.SetCellText(24, row, d->GetCRF_BABH());
-                sheet.SetCellText(25, row, d->GetCRF_BZ());
-                sheet.SetCellText(26, row, d->GetSRF_SRFLX() == 1 ? "自然人" : "组织");
-                const std::string province = d->GetSRF_SZSF();
-                const std::string provinceName = province.empty() ? std::string() : places->GetNameByCode(province).Text();
-                if (!provinceName.empty()) sheet.SetCellText(27, row, Format("__%s__%s", {province, provinceName}));
-                sheet.SetCellText(28, row, d->GetSRF_KJYWRBM());
-                sheet.SetCellText(29, row, d->GetSRF_KJYWRMC());
-                const int relation = d->GetSRF_YGQCRFGX();
-                sheet.SetCellText(30, row, Format("__%.2d__%s__", {relation, relation == 1 ? "直系亲属" : "非直系亲属"}));
-                sheet.SetCellText(31, row, d->GetSRF_BZ());
-            }
-            FProgress->ProcessMessages();
-        }
+        const auto province = [&places](const std::string& code) { return places->GetNameByCode(code).Text(); };
+        if (!hall::WriteEquityTransferSheet(*FBooks, cursor, equity->GetGQZRItems().get(), province, *FProgress))
+            return -1;
         return 0;
     } catch (const std::exception& e) {
         return Failed("DoExportGRGDGQZR", e);

@@ -1,6 +1,6 @@
 // The export manager of the classified-income return: the standard form and
-// the hall workbook of the declaration manager's current record. Both
-// exports answer -1 with the reason until the return's workbooks exist.
+// the tax hall's zip of the declaration manager's current record, each
+// written by an exporter made for the call.
 #pragma once
 
 #include "f_ARU_YKYJ_ScheduleIntf.h"
@@ -16,7 +16,8 @@ public:
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
     int ExportStandardExcel(const std::string& fileName, IProgressView* progress) override;
-    int ExportHallExcel(const std::string& fileName, const std::string& caption, IProgressView* progress);
+    // fileName is the zip to write.
+    int ExportHallExcel(const std::string& fileName, const std::string& caption, IProgressView* progress) override;
 
 private:
     IPtr<IErrorInfo> FLastError;
