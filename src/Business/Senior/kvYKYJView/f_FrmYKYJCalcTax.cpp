@@ -308,6 +308,7 @@ void Tfrm_YKYJCalcTax::FormShow() {
     lbl_JJFS->setText(Q(logic_.ModeText()));
     ShowEntries();
     ShowTotals();
+    hints_.ExchangeForm(TCalcTaxViewLogic::kCaption, this);
 }
 
 void Tfrm_YKYJCalcTax::ShowEntries() {

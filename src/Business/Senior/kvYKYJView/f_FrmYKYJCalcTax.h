@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "f_KVDKDJHintMgr.h"
 #include "f_YKYJCalcTaxLogic.h"
 #include "f_frmViewBase.h"
 
@@ -68,6 +69,7 @@ private:
     void OpenDetail(IBusinessObject* row);
 
     TCalcTaxViewLogic logic_{*this};
+    TKVDKDJHintMgr hints_{true};
     QPointer<QWidget> notify_;
     bool automatic_ = true, shown_ = false;
     std::unique_ptr<TVSTGridViewer> grid_;

@@ -1,9 +1,12 @@
 #include "f_YKYJCalcTaxLogic.h"
 
+#include "f_ColumnSetIntf.h"
+
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_ColumnSetIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysUtils.h"
@@ -214,6 +217,7 @@ bool TCalcTaxViewLogic::DoInitColumns(const TCalcTaxKindInfo& kind) {
             Inform(kBadLayout);
             return false;
         }
+        if (IPtr<IColumnSetManager> sets = GetColumnSetManager()) sets->ApplyColumnSet(kCaption, columns_.get());
         return true;
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJCalcTax.DoInitColumns", e);
@@ -339,6 +343,7 @@ void TCalcTaxViewLogic::DoFilter() {
 void TCalcTaxViewLogic::ShowGridData(bool reset, bool sort) {
     try {
         if (reset) paging_->SetPageIndex(1);
+        if (sort) RestoreSort();
         if (sort && !sortField_.empty()) {
             const bool firstPage = paging_->GetPageIndex() <= 1;
             if (!firstPage) paging_->RebuildPage();
@@ -382,10 +387,29 @@ void TCalcTaxViewLogic::Search() {
     LoadData(params);
 }
 
+// The sort is kept by the column-set manager under the view's caption, as
+// "<field>=<0|1|2>;" for every column (1 ascending, 2 descending).
 void TCalcTaxViewLogic::Sort(const std::string& field, bool ascending) {
     sortField_ = field;
     sortAscending_ = ascending;
+    if (IPtr<IColumnSetManager> sets = GetColumnSetManager()) {
+        std::string settings;
+        for (int i = 0; columns_ && i < columns_->Count(); ++i) {
+            const std::string name = columns_->GetItem(i)->GetFieldName();
+            if (!name.empty()) settings += name + "=" + (name == field ? (ascending ? "1" : "2") : "0") + ";";
+        }
+        sets->SaveSortSettings(kCaption, settings);
+    }
     ShowGridData(false, true);
+}
+
+void TCalcTaxViewLogic::RestoreSort() {
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    std::string field;
+    int direction = 0;
+    if (!sets || !sets->GetCurrentSort(kCaption, field, direction) || direction == 0) return;
+    sortField_ = field;
+    sortAscending_ = direction == 1;
 }
 
 void TCalcTaxViewLogic::PageSizeTyped(std::string& text) {

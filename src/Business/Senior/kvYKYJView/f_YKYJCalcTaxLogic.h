@@ -118,6 +118,8 @@ private:
     void ShowTSLHZInfo();
     void ShowSDXMInfo();
     bool DoInitColumns(const TCalcTaxKindInfo& kind);
+    // The sort the column-set manager keeps for the view, when it keeps one.
+    void RestoreSort();
     void ChooseKind(const TCalcTaxKindInfo& kind);
     // The download of the earlier months when it is needed: false when it
     // failed so that nothing is calculated.

@@ -7,6 +7,7 @@
 
 #include "PythonPeer.h"
 #include "YKYJCalcTaxTestUtil.h"
+#include "f_ColumnSetIntf.h"
 #include "f_SubAppInfoIntf.h"
 
 namespace kv::test {
@@ -273,6 +274,39 @@ TEST_F(CalcTaxLogic, SortingTheFirstPageSortsTheWholeList) {
     EXPECT_EQ(first->GetNsrItem()->GetGH(), "003");
     EXPECT_LT(TCalcTaxViewLogic::CompareCells("GH", "2", "10"), 0) << "staff numbers compare as numbers";
     EXPECT_GT(TCalcTaxViewLogic::CompareCells("SRE", "100.5", "20"), 0);
+}
+
+TEST_F(CalcTaxLogic, TheSortAndTheColumnSettingsAreKeptUnderTheViewsCaption) {
+    ThreeRows();
+    Opened();
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    ASSERT_TRUE(sets);
+    logic_.Sort("GH", false);
+    std::string field;
+    int direction = 0;
+    ASSERT_TRUE(sets->GetCurrentSort("税款计算", field, direction));
+    EXPECT_EQ(field, "GH");
+    EXPECT_EQ(direction, 2) << "descending";
+
+    IPtr<IColumnSetItems> items = sets->GetColumnSet("税款计算", logic_.Columns());
+    std::string hidden;
+    for (int i = 0; i < items->Count() && hidden.empty(); ++i)
+        if (IPtr<IColumnSetItem> item = items->GetItem(i); item->GetShown() && !item->GetAlwaysShown() && !item->GetLocked()) {
+            hidden = item->GetPropName();
+            item->SetShown(false);
+        }
+    ASSERT_FALSE(hidden.empty());
+    ASSERT_EQ(sets->SaveColumnSet("税款计算", items.get()), 0);
+    logic_.ChooseEntry(logic_.CurrentEntry());
+    int seen = 0;
+    for (int i = 0; i < logic_.Columns()->Count(); ++i)
+        if (IPtr<IColumnInfo> c = logic_.Columns()->GetItem(i); c->GetPropName() == hidden) {
+            ++seen;
+            EXPECT_FALSE(c->GetVisible()) << hidden << " is hidden as the settings say";
+        }
+    EXPECT_EQ(seen, 1);
+    sets->SaveSortSettings("税款计算", "");
+    sets->SaveColumnSet("税款计算", sets->GetDefaultColumnSet(logic_.Columns()).get());
 }
 
 TEST_F(CalcTaxLogic, ThePageSizeIsBoundedAndBadInputTakesTheDefault) {
