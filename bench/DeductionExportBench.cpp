@@ -1,7 +1,8 @@
 // The list-style export of the special deductions of 100,000 persons, one
 // child each: from the stored rows to the saved workbook, seconds and peak
 // memory; beside it openpyxl's write-only write of the same rows (in its
-// own process), the floor of a spreadsheet library.
+// own process), the floor of a spreadsheet library. Also the check before
+// the submission of the same persons, which reads and checks every record.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -76,6 +77,39 @@ void BM_ListExport(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_ListExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_CheckBeforeSubmit(benchmark::State& state) {
+    Prepare();
+    bench::Installation().Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = '1' || substr(NSRID, 2)");
+    // Children in order, so every person passes.
+    bench::Installation().Exec(
+        "UPDATE ARU_ZXFJKC_ZNJYMXB SET GX = '1', ZNZZLX = '208', ZNZZHM = 'C' || MXID, ZNCSNY = '2012-05-01', "
+        "ZNGJDQ = '840', SJYJD = '20', SJYRQQ = '2018-09-01', JDGJDQ = '840', JDXX = 'School', FPBL = 50");
+    bench::Installation().Exec(
+        "INSERT OR IGNORE INTO ARU_ZXFJKC_ZNJYZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) SELECT KJYWRID, NSRID, BSND, 0, "
+        "'1' FROM ARU_ZXFJKC_ZRRXXB");
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+    IPtr<IItems> list = Everyone(*persons)->GetItems();
+    int passed = 0;
+    for (auto _ : state) {
+        IPtr<IARU_ZXFJKC_ZRRXXItems> toSubmit;
+        // Answering no: nothing is sent.
+        if (persons->CheckBeforeSubmit(Supports<IARU_ZXFJKC_ZRRXXItems>(list).get(), toSubmit, nullptr, nullptr,
+                                       [](bool, int) { return false; }) != 3) {
+            const std::string error = persons->GetLastError()->GetErrorMsg();
+            if (persons->GetLastError()->GetErrorCode() == 2) std::filesystem::remove(error);
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        passed = toSubmit->GetCount();
+    }
+    bench::Installation().Exec("UPDATE ARU_NSRJCXXZB SET ZRRDZDAH = ''");
+    state.counters["passed"] = passed;
+    state.counters["persons_per_s"] =
+        benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+}
+BENCHMARK(BM_CheckBeforeSubmit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // openpyxl's write-only workbook of the same 100,000 rows of 11 texts.
 void BM_OpenpyxlWriteOnly(benchmark::State& state) {

@@ -162,7 +162,14 @@ json Download(const TRequest& r, TAgent& agent) {
     json data = json::array();
     for (const auto& [zrrdah, years] : Store(agent)["taxpayer"].items()) {
         if (!issued.count(zrrdah) || (!asked.empty() && !asked.count(zrrdah))) continue;
-        if (years.contains(year)) data.push_back({{"zrrdah", zrrdah}, {"kcxx", years[year]}});
+        if (!years.contains(year)) continue;
+        // The monthly amounts of every item the office holds of the person:
+        // the taxpayer's own and the agent's accepted ones.
+        json all = years[year];
+        const json& items = Store(agent)["items"];
+        if (items.contains(zrrdah) && items[zrrdah].contains(year) && Text(items[zrrdah][year], "zt") == "2")
+            for (const json& item : items[zrrdah][year]["kcxx"]) all.push_back(item);
+        data.push_back({{"zrrdah", zrrdah}, {"kcxx", years[year]}, {"kcje", Amounts(all, std::atoi(year.c_str()))}});
     }
     return Success({{"data", data}});
 }

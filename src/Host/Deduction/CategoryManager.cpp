@@ -1,5 +1,6 @@
 #include "CategoryManager.h"
 
+#include "DeductionExchange.h"
 #include "DeductionStore.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -8,10 +9,22 @@
 
 namespace kvhost::deduction {
 
-// The office tells nothing of newer items before a download: the home
-// page's hint stays quiet, and the clerk downloads from the deduction view
-// or the settings.
-bool TCategoryManager::IsDownloadUpToDate(const std::string&, int) { return true; }
+// The taxpayers' items the office offers against those kept. When the
+// office cannot be asked the hint stays quiet: the clerk can still
+// download from the deduction view.
+bool TCategoryManager::IsDownloadUpToDate(const std::string& params, int) {
+    try {
+        const std::string year = DeductionYear(params);
+        if (year.size() != 4) return true;
+        std::string error;
+        const int state = TaxpayerItemsUpToDate(year, error);
+        if (state < 0) LogError("[TCategoryManager.IsDownloadUpToDate]" + error);
+        return state != 0;
+    } catch (const std::exception& e) {
+        LogMethodError("TCategoryManager.IsDownloadUpToDate", e);
+        return true;
+    }
+}
 
 // Every employee's items the taxpayers collected, by the person manager.
 int TCategoryManager::DownloadAll(const std::string& params, IProgressView* progress) {

@@ -56,6 +56,10 @@ struct TStaffFacts {
 };
 std::map<std::string, TStaffFacts> StaffFacts(TDeductionStore& store, std::string& error);
 
+// Whether the taxpayers' items of the year that the office offers are
+// those kept: 1 yes, 0 newer ones wait, -1 not known (error says why).
+int TaxpayerItemsUpToDate(const std::string& year, std::string& error);
+
 // The year of "CurrYear" in params, else that of the current income month.
 std::string DeductionYear(const std::string& params);
 

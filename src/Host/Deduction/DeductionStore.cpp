@@ -127,6 +127,54 @@ bool TDeductionStore::Transaction(const std::function<bool(std::string&)>& body,
     return false;
 }
 
+namespace {
+
+void FillMain(TMainRecord& record, IDBFields& fields, int agent) {
+    record.SetKJYWRID(agent);
+    record.SetSBBZ(StrToIntDef(fields.FieldByName("SBBZ")->GetAsString(), 0));
+    record.SetGXSJ(fields.FieldByName("GXSJ")->GetAsString());
+    for (int c = 0; c < fields.Count(); ++c) {
+        const std::string name = fields.FieldName(c), text = fields.GetField(c)->GetAsString();
+        if (!text.empty() && record.HasProp(name)) record.SetPropAsTextByName(name, text);
+    }
+}
+
+void AddRow(TMainRecord& record, IDBFields& fields) {
+    const int section = SectionOf(record.Def(), StrToIntDef(fields.FieldByName("MXLX")->GetAsString(), 0));
+    if (section < 0) return;
+    IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
+    for (int c = 0; c < fields.Count(); ++c) SetColumn(*row, fields.FieldName(c), fields.GetField(c)->GetAsString());
+    record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
+}
+
+IPtr<TFamilyMember> MemberOf(IDBFields& fields, const std::string& year, INsrItem* nsr) {
+    IPtr<TFamilyMember> member = New<TFamilyMember>();
+    member->CYID = fields.FieldByName("CYID")->GetAsString();
+    member->SetXM(fields.FieldByName("XM")->GetAsString());
+    member->SetZZLX(fields.FieldByName("ZZLX")->GetAsString());
+    member->SetZZHM(fields.FieldByName("ZZHM")->GetAsString());
+    member->SetGJDQ(fields.FieldByName("GJDQ")->GetAsString());
+    member->SetBZ(fields.FieldByName("BZ")->GetAsString());
+    member->SetVerifyState(fields.FieldByName("RZZT")->AsInteger());
+    member->SetSource(fields.FieldByName("SJLY")->GetAsString());
+    member->SetKCND(year);
+    member->SetNsrItem(nsr);
+    return member;
+}
+
+// The year's rows of a few persons are read by their keys; of many, all
+// rows of the year are read once and sorted out.
+std::string YearOfPersons(int agent, const std::string& year, const std::map<std::string, INsrItem*>& persons) {
+    constexpr size_t kByKeys = 500;
+    std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q", {agent, year});
+    if (persons.size() > kByKeys) return where;
+    std::string keys;
+    for (const auto& entry : persons) keys += (keys.empty() ? "" : ", ") + QuotedSQL(entry.first);
+    return where + " AND NSRID IN (" + (keys.empty() ? "''" : keys) + ")";
+}
+
+}  // namespace
+
 int TDeductionStore::LoadMain(TMainRecord& record) {
     const TKindDef& def = record.Def();
     const std::string nsrid = record.GetNsrId();
@@ -139,30 +187,79 @@ int TDeductionStore::LoadMain(TMainRecord& record) {
         return record.Fail("读取" + std::string(def.Name) + "信息出错：" + query->GetLastError());
     }
     if (query->Eof()) return 0;
-    IPtr<IDBFields> fields = query->GetFields();
-    record.SetKJYWRID(agent_);
-    record.SetSBBZ(StrToIntDef(fields->FieldByName("SBBZ")->GetAsString(), 0));
-    record.SetGXSJ(fields->FieldByName("GXSJ")->GetAsString());
-    for (int c = 0; c < fields->Count(); ++c) {
-        const std::string name = fields->FieldName(c), text = fields->GetField(c)->GetAsString();
-        if (!text.empty() && record.HasProp(name)) record.SetPropAsTextByName(name, text);
-    }
+    FillMain(record, *query->GetFields(), agent_);
     query->Close();
     const std::string rowSQL = std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY MXLX, XH";
     if (!query->OpenSQL(rowSQL)) {
         LogSQLError(rowSQL, query->GetLastError());
         return record.Fail("读取" + std::string(def.Name) + "明细出错：" + query->GetLastError());
     }
-    fields = query->GetFields();
     for (size_t s = 0; s < record.SectionCount(); ++s) record.Section(s)->Clear();
-    for (; !query->Eof(); query->Next()) {
-        const int section = SectionOf(def, StrToIntDef(fields->FieldByName("MXLX")->GetAsString(), 0));
-        if (section < 0) continue;
-        IPtr<TRow> row = NewSectionRow(record.Kind(), size_t(section));
-        for (int c = 0; c < fields->Count(); ++c) SetColumn(*row, fields->FieldName(c), fields->GetField(c)->GetAsString());
-        record.Section(size_t(section))->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
-    }
+    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next()) AddRow(record, *fields);
     return 1;
+}
+
+bool TDeductionStore::LoadMainsOfYear(TKind kind, const std::string& year, const std::map<std::string, INsrItem*>& persons,
+                                      std::map<std::string, IPtr<TMainRecord>>& records, std::string& error) {
+    const TKindDef& def = KindDef(kind);
+    const std::string where = YearOfPersons(agent_, year, persons);
+    IPtr<IDBQuery> query = db_->NewQuery();
+    if (!query->OpenSQL(std::string("SELECT * FROM ") + def.MainTable + where)) {
+        error = "读取" + std::string(def.Name) + "信息出错：" + query->GetLastError();
+        return false;
+    }
+    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next()) {
+        const auto person = persons.find(fields->FieldByName("NSRID")->GetAsString());
+        if (person == persons.end()) continue;
+        IPtr<TMainRecord> record = NewMainRecord(kind);
+        record->SetNsrItem(person->second);
+        record->SetKCND(year);
+        FillMain(*record, *fields, agent_);
+        records[person->first] = record;
+    }
+    query->Close();
+    if (!query->OpenSQL(std::string("SELECT * FROM ") + def.RowTable + where + " ORDER BY NSRID, MXLX, XH")) {
+        error = "读取" + std::string(def.Name) + "明细出错：" + query->GetLastError();
+        return false;
+    }
+    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
+        if (const auto record = records.find(fields->FieldByName("NSRID")->GetAsString()); record != records.end())
+            AddRow(*record->second, *fields);
+    return true;
+}
+
+bool TDeductionStore::LoadFamiliesOfYear(const std::string& year, const std::map<std::string, INsrItem*>& persons,
+                                         std::map<std::string, IPtr<TFamilyRecord>>& families, std::string& error) {
+    const std::string where = YearOfPersons(agent_, year, persons);
+    const auto familyOf = [&](const std::string& nsrid) -> TFamilyRecord* {
+        const auto person = persons.find(nsrid);
+        if (person == persons.end()) return nullptr;
+        IPtr<TFamilyRecord>& family = families[nsrid];
+        if (!family) {
+            family = New<TFamilyRecord>();
+            family->SetNsrItem(person->second);
+            family->SetKCND(year);
+        }
+        return family.get();
+    };
+    IPtr<IDBQuery> query = db_->NewQuery();
+    if (!query->OpenSQL("SELECT NSRID, YWPO FROM ARU_ZXFJKC_JTXXB" + where)) {
+        error = "读取家庭成员信息出错：" + query->GetLastError();
+        return false;
+    }
+    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
+        if (TFamilyRecord* family = familyOf(fields->FieldByName("NSRID")->GetAsString()))
+            family->SetHasSpouse(fields->FieldByName("YWPO")->AsInteger() == 1);
+    query->Close();
+    if (!query->OpenSQL("SELECT * FROM ARU_ZXFJKC_JTCYB" + where + " ORDER BY NSRID, CYXH")) {
+        error = "读取家庭成员信息出错：" + query->GetLastError();
+        return false;
+    }
+    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
+        if (TFamilyRecord* family = familyOf(fields->FieldByName("NSRID")->GetAsString()))
+            family->GetMembers()->Add(static_cast<IARU_ZXFJKC_JTCYItem*>(
+                MemberOf(*fields, year, family->GetNsrItem().get()).get()));
+    return true;
 }
 
 bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error) {
@@ -357,22 +454,10 @@ int TDeductionStore::LoadFamily(const std::string& year, const std::string& nsri
         error = "读取家庭成员信息出错：" + query->GetLastError();
         return -1;
     }
-    IPtr<IDBFields> fields = query->GetFields();
     family.GetMembers()->Clear();
-    for (; !query->Eof(); query->Next()) {
-        IPtr<TFamilyMember> member = New<TFamilyMember>();
-        member->CYID = fields->FieldByName("CYID")->GetAsString();
-        member->SetXM(fields->FieldByName("XM")->GetAsString());
-        member->SetZZLX(fields->FieldByName("ZZLX")->GetAsString());
-        member->SetZZHM(fields->FieldByName("ZZHM")->GetAsString());
-        member->SetGJDQ(fields->FieldByName("GJDQ")->GetAsString());
-        member->SetBZ(fields->FieldByName("BZ")->GetAsString());
-        member->SetVerifyState(fields->FieldByName("RZZT")->AsInteger());
-        member->SetSource(fields->FieldByName("SJLY")->GetAsString());
-        member->SetKCND(year);
-        member->SetNsrItem(family.GetNsrItem().get());
-        family.GetMembers()->Add(static_cast<IARU_ZXFJKC_JTCYItem*>(member.get()));
-    }
+    for (IPtr<IDBFields> fields = query->GetFields(); !query->Eof(); query->Next())
+        family.GetMembers()->Add(
+            static_cast<IARU_ZXFJKC_JTCYItem*>(MemberOf(*fields, year, family.GetNsrItem().get()).get()));
     return found || family.GetMembers()->GetCount() > 0 ? 1 : 0;
 }
 

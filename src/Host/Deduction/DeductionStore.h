@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     // The records in one transaction; false with the reason.
     bool SaveMains(const std::vector<TMainRecord*>& records, IErrorInfo& error);
     int LoadFamily(const std::string& year, const std::string& nsrid, TFamilyRecord& family, std::string& error);
+    // The year's records of a kind, or families, of the persons (by NSRID),
+    // two queries whatever their number; persons without one get none.
+    bool LoadMainsOfYear(TKind kind, const std::string& year, const std::map<std::string, INsrItem*>& persons,
+                         std::map<std::string, IPtr<TMainRecord>>& records, std::string& error);
+    bool LoadFamiliesOfYear(const std::string& year, const std::map<std::string, INsrItem*>& persons,
+                            std::map<std::string, IPtr<TFamilyRecord>>& families, std::string& error);
 
     // Inside a transaction opened by Transaction; false with the reason.
     bool SaveMainIn(TMainRecord& record, std::string& error);

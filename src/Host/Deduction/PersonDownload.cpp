@@ -1,6 +1,7 @@
 // The items the taxpayers collected themselves, downloaded from the tax
 // office in place of those kept; the agent's rows are never touched.
 #include <algorithm>
+#include <set>
 
 #include "DeductionExchange.h"
 #include "PersonManager.h"
@@ -53,7 +54,65 @@ bool RowsByKind(const json& items, std::map<TKind, std::vector<std::pair<size_t,
     return true;
 }
 
+TPostResult PostDownload(const std::string& year, const json& numbers) {
+    IPtr<IGlobalVars> vars = GetGlobalVars();
+    return PostDeduction(kDownloadCode,
+                         {{"djxh", vars->GetKjywrInfo()->GetDJXH()}, {"kcnd", year}, {"zrrdahs", numbers}});
+}
+
+// An item by what tells it apart in a comparison.
+std::string ItemKey(const std::string& kclx, int mxlx, const std::string& from, const std::string& to) {
+    return kclx + "|" + IntToStr(mxlx) + "|" + from.substr(0, 10) + "|" + to.substr(0, 10);
+}
+
+// The taxpayers' rows kept of the year, by person.
+bool KeptTaxpayerItems(TDeductionStore& store, const std::string& year,
+                       std::map<std::string, std::multiset<std::string>>& kept, std::string& error) {
+    for (TKind kind : AllKinds()) {
+        if (KindCode(kind).empty()) continue;
+        IPtr<IDBQuery> query = store.DB().NewQuery();
+        if (!query->OpenSQL(FormatSQL(std::string("SELECT NSRID, MXLX, KCYXQQ, KCYXQZ FROM ") + KindDef(kind).RowTable +
+                                          " WHERE KJYWRID = %d AND BSND = %q AND SJLY = '0' AND IFNULL(CZBZ, 0) <> 2",
+                                      {store.Agent(), year}))) {
+            error = "查询专项附加扣除信息出错：" + query->GetLastError();
+            return false;
+        }
+        for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
+            kept[f->GetField(0)->GetAsString()].insert(ItemKey(KindCode(kind), f->GetField(1)->AsInteger(),
+                                                               f->GetField(2)->GetAsString(),
+                                                               f->GetField(3)->GetAsString()));
+    }
+    return true;
+}
+
 }  // namespace
+
+int TaxpayerItemsUpToDate(const std::string& year, std::string& error) {
+    TDeductionStore store;
+    const std::map<std::string, TStaffFacts> staff = StaffFacts(store, error);
+    if (!error.empty()) return -1;
+    std::map<std::string, std::string> nsridOf;
+    for (const auto& [nsrid, facts] : staff)
+        if (!facts.Zrrdzdah.empty()) nsridOf[facts.Zrrdzdah] = nsrid;
+    if (nsridOf.empty()) return 1;  // the office knows none of the staff
+    std::map<std::string, std::multiset<std::string>> kept;
+    if (!KeptTaxpayerItems(store, year, kept, error)) return -1;
+    const TPostResult post = PostDownload(year, json::array());
+    if (post.Outcome != TPostOutcome::Answered) {
+        error = post.Message;
+        return -1;
+    }
+    const json data = post.Answer.value("data", json::array());
+    for (const json& person : data.is_array() ? data : json::array()) {
+        const auto nsrid = nsridOf.find(Text(person, "zrrdah"));
+        if (nsrid == nsridOf.end()) continue;
+        std::multiset<std::string> offered;
+        for (const json& item : person.value("kcxx", json::array()))
+            offered.insert(ItemKey(Text(item, "kclx"), item.value("mxlx", 0), Text(item, "kcyxqq"), Text(item, "kcyxqz")));
+        if (offered != kept[nsrid->second]) return 0;
+    }
+    return 1;
+}
 
 int TPersonManager::DownloadUpdates(INsrItems* persons, const std::string& params, IProgressView* progress) {
     return Guarded("TPersonManager.DownloadUpdates", [&] {
@@ -73,9 +132,7 @@ int TPersonManager::DownloadUpdates(INsrItems* persons, const std::string& param
         }
         if (persons && persons->GetCount() > 0 && numbers.empty())
             return Fail("所选人员尚未报送人员信息，不能下载专项附加扣除信息。");
-        IPtr<IGlobalVars> vars = GetGlobalVars();
-        const TPostResult post = PostDeduction(
-            kDownloadCode, {{"djxh", vars->GetKjywrInfo()->GetDJXH()}, {"kcnd", year}, {"zrrdahs", numbers}});
+        const TPostResult post = PostDownload(year, numbers);
         if (post.Outcome != TPostOutcome::Answered) return Fail(post.Message);
         const json data = post.Answer.value("data", json::array());
         std::string lines;
@@ -93,6 +150,10 @@ int TPersonManager::DownloadUpdates(INsrItems* persons, const std::string& param
                     [&](std::string& e) {
                         for (auto& [kind, kindRows] : rows)
                             if (!store.ReplaceTaxpayerRowsIn(kind, year, nsrid->second, kindRows, e)) return false;
+                        // The office's monthly amounts of all the person's items, for the wage pre-fill.
+                        if (person.contains("kcje") && person["kcje"].is_array() &&
+                            !SetAmountsIn(store, year, nsrid->second, person["kcje"], e))
+                            return false;
                         IPtr<IDBCommand> state = store.DB().NewCommand();
                         if (state->ExecuteSQL(FormatSQL("INSERT OR IGNORE INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, "
                                                         "NSRID, SBBZ, GXSJ, FKXX) VALUES (%d, %q, %q, 2, %q, '')",

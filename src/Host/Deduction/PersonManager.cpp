@@ -1,7 +1,9 @@
 #include "PersonManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "DeductionStore.h"
 #include "f_BaseFuncsIntf.h"
@@ -243,41 +245,57 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
 int TPersonManager::LoadItem(const std::string& KCND, INsrItem* nsr, IPtr<IARU_ZXFJKC_ZRRXXItem>& item) {
     return Guarded("TPersonManager.LoadItem", [&] {
         if (!nsr) return Fail("纳税人信息不完整，不能读取专项附加扣除信息。");
+        std::map<std::string, IPtr<TPersonRecord>> records;
+        if (LoadItems(KCND, {IPtr<INsrItem>(nsr)}, records) != 0) return -1;
+        item = IPtr<IARU_ZXFJKC_ZRRXXItem>(static_cast<IARU_ZXFJKC_ZRRXXItem*>(records.begin()->second.get()));
+        return 0;
+    });
+}
+
+int TPersonManager::LoadItems(const std::string& KCND, const std::vector<IPtr<INsrItem>>& persons,
+                              std::map<std::string, IPtr<TPersonRecord>>& records) {
+    TDeductionStore store;
+    std::map<std::string, INsrItem*> byId;
+    for (const IPtr<INsrItem>& nsr : persons)
+        if (nsr) byId[nsr->GetNSRID()] = nsr.get();
+    std::map<std::string, int32_t[6]> counts;
+    for (const auto& [nsrid, nsr] : byId) {
         IPtr<TPersonRecord> person = New<TPersonRecord>();
         person->SetKCND(KCND);
         person->SetNsrItem(nsr);
-        TDeductionStore store;
-        int32_t counts[6] = {};
-        for (TKind kind : AllKinds()) {
-            IPtr<TMainRecord> record = NewMainRecord(kind);
-            record->SetNsrItem(nsr);
-            record->SetKCND(KCND);
-            const int found = store.LoadMain(*record);
-            if (found < 0) return Fail(record->GetLastError()->GetErrorMsg());
-            if (found <= 0) continue;
-            person->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
-            if (const int slot = CountSlot(kind); slot >= 0) counts[slot] = ActiveRows(*record, kind);
+        records[nsrid] = person;
+        std::fill(std::begin(counts[nsrid]), std::end(counts[nsrid]), 0);
+    }
+    std::string error;
+    for (TKind kind : AllKinds()) {
+        std::map<std::string, IPtr<TMainRecord>> mains;
+        if (!store.LoadMainsOfYear(kind, KCND, byId, mains, error)) return Fail(error, 2002007);
+        for (auto& [nsrid, record] : mains) {
+            records[nsrid]->SetMain(kind, static_cast<IARU_ZXFJKC_SBZB*>(record.get()));
+            if (const int slot = CountSlot(kind); slot >= 0) counts[nsrid][slot] = ActiveRows(*record, kind);
         }
-        IPtr<TFamilyRecord> family = New<TFamilyRecord>();
-        family->SetNsrItem(nsr);
-        family->SetKCND(KCND);
-        std::string error;
-        const int found = store.LoadFamily(KCND, nsr->GetNSRID(), *family, error);
-        if (found < 0) return Fail(error);
-        if (found > 0) person->SetJTCYItem(family.get());
-        IPtr<IDBQuery> query = store.DB().NewQuery();
-        const std::string sql = FormatSQL("SELECT SBBZ, GXSJ, FKXX FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND "
-                                          "BSND = %q AND NSRID = %q",
-                                          {store.Agent(), KCND, nsr->GetNSRID()});
-        if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
-        IPtr<IDBFields> f = query->GetFields();
-        if (query->Eof()) person->SetListValues(0, "", "", counts);
-        else
-            person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
-                                  f->FieldByName("FKXX")->GetAsString(), counts);
-        item = IPtr<IARU_ZXFJKC_ZRRXXItem>(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
-        return 0;
-    });
+    }
+    std::map<std::string, IPtr<TFamilyRecord>> families;
+    if (!store.LoadFamiliesOfYear(KCND, byId, families, error)) return Fail(error, 2002007);
+    for (auto& [nsrid, family] : families) records[nsrid]->SetJTCYItem(family.get());
+    IPtr<IDBQuery> query = store.DB().NewQuery();
+    const std::string sql = FormatSQL("SELECT NSRID, SBBZ, GXSJ, FKXX FROM ARU_ZXFJKC_ZRRXXB WHERE KJYWRID = %d AND "
+                                      "BSND = %q",
+                                      {store.Agent(), KCND}) +
+                            (byId.size() == 1 ? FormatSQL(" AND NSRID = %q", {byId.begin()->first}) : std::string());
+    if (!query->OpenSQL(sql))
+        return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
+    std::set<std::string> stated;
+    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
+        const std::string nsrid = f->GetField(0)->GetAsString();
+        if (!records.count(nsrid)) continue;
+        records[nsrid]->SetListValues(f->GetField(1)->AsInteger(), f->GetField(2)->GetAsString(),
+                                      f->GetField(3)->GetAsString(), counts[nsrid]);
+        stated.insert(nsrid);
+    }
+    for (auto& [nsrid, person] : records)
+        if (!stated.count(nsrid)) person->SetListValues(0, "", "", counts[nsrid]);
+    return 0;
 }
 
 std::string TPersonManager::Refusal(TPersonRecord& person) {

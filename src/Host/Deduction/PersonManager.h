@@ -4,6 +4,9 @@
 // persons one by one.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "DeductionManagers.h"
 
 namespace kvhost::deduction {
@@ -86,6 +89,14 @@ private:
     // The refusal of a person's record, "" when it may be saved.
     std::string Refusal(TPersonRecord& person);
     std::string SaveType(const std::string& params);
+    // The records of the persons of a year, a few queries whatever their
+    // number (LoadItem reads one person).
+    int LoadItems(const std::string& KCND, const std::vector<IPtr<INsrItem>>& persons,
+                  std::map<std::string, IPtr<TPersonRecord>>& records);
+    int ExportStandard(const std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>>& persons, const std::string& year,
+                       const std::string& target, bool zipped, IProgressView* progress);
+    int ExportList(const std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>>& persons, const std::string& year,
+                   const std::string& target, IProgressView* progress);
     // The text as the last error: itself when short, else a result file (code 2).
     int Report(const std::string& text, int result);
 

@@ -4,6 +4,7 @@
 // deductions of the new year yet; all or nothing.
 #include "DeductionExchange.h"
 #include "PersonManager.h"
+#include "f_BaseFuncsIntf.h"
 
 namespace kvhost::deduction {
 
@@ -59,19 +60,22 @@ std::string CopyStatement(IDBMechanism& db, const char* table, const std::map<st
 }
 
 // The persons a migration into year would take: candidates with a row
-// still valid.
-std::string Migratable(int agent, int year) {
-    std::string unions;
+// still valid, of the chosen ones when chosen is not empty.
+std::string Migratable(int agent, int year, const std::vector<std::string>& chosen = {}) {
+    std::string unions, among;
     for (TKind kind : AllKinds())
         if (!KindCode(kind).empty())
             unions += (unions.empty() ? "" : " UNION ") + std::string("SELECT R.NSRID") +
                       ValidRows(KindDef(kind).RowTable, agent, year - 1);
-    return "SELECT V.NSRID FROM (" + unions + ") V WHERE V.NSRID IN (" + Candidates(agent, year) + ")";
+    for (const std::string& nsrid : chosen) among += (among.empty() ? "" : ", ") + QuotedSQL(nsrid);
+    return "SELECT V.NSRID FROM (" + unions + ") V WHERE V.NSRID IN (" + Candidates(agent, year) + ")" +
+           (chosen.empty() ? std::string() : " AND V.NSRID IN (" + among + ")");
 }
 
-int MigratableCount(TDeductionStore& store, int year, std::string& error) {
+int MigratableCount(TDeductionStore& store, int year, std::string& error,
+                    const std::vector<std::string>& chosen = {}) {
     IPtr<IDBQuery> query = store.DB().NewQuery();
-    if (!query->OpenSQL("SELECT COUNT(*) FROM (" + Migratable(store.Agent(), year) + ")")) {
+    if (!query->OpenSQL("SELECT COUNT(*) FROM (" + Migratable(store.Agent(), year, chosen) + ")")) {
         error = "查询上年专项附加扣除信息出错：" + query->GetLastError();
         return -1;
     }
@@ -88,9 +92,17 @@ int TPersonManager::MigrateLastYear(const std::string& params, IProgressView* pr
         const std::string yearText = DeductionYear(params);
         const int year = StrToIntDef(yearText, 0);
         if (year < 2020 || yearText.size() != 4) return Fail("扣除年度不正确：" + yearText);
+        // "NSRIDS=<id>,<id>" names the persons; without it every person may come.
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        const bool listed = funcs && !funcs->GetParamValue(params, "NSRIDS").empty();
+        std::vector<std::string> chosen;
+        if (listed)
+            for (const std::string& nsrid : SplitString(funcs->GetParamValue(params, "NSRIDS"), ','))
+                if (!Trim(nsrid).empty()) chosen.push_back(Trim(nsrid));
+        if (listed && chosen.empty()) return Fail("请选择需要迁入的人员。");
         TDeductionStore store;
         std::string error;
-        const int count = MigratableCount(store, year, error);
+        const int count = MigratableCount(store, year, error, chosen);
         if (count < 0) return Fail(error, 2002007);
         if (count == 0) {
             error_->SetError(0, "没有可迁入的上年专项附加扣除信息。");
@@ -106,7 +118,7 @@ int TPersonManager::MigrateLastYear(const std::string& params, IProgressView* pr
         };
         std::vector<std::string> statements = {
             std::string("DELETE FROM ") + kMigratingTable,
-            std::string("INSERT INTO ") + kMigratingTable + " (NSRID) " + Migratable(store.Agent(), year),
+            std::string("INSERT INTO ") + kMigratingTable + " (NSRID) " + Migratable(store.Agent(), year, chosen),
             FormatSQL("INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) SELECT %d, %q, NSRID, 0, "
                       "%q, '' FROM ",
                       {store.Agent(), yearText, now}) +

@@ -56,6 +56,15 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
         std::string error;
         const std::map<std::string, TStaffFacts> staff = StaffFacts(store, error);
         if (!error.empty()) return Fail(error, 2002007);
+        // The persons' records read year by year, not one by one.
+        std::map<std::string, std::vector<IPtr<INsrItem>>> byYear;
+        for (int i = 0; i < items->GetCount(); ++i)
+            if (IPtr<IARU_ZXFJKC_ZRRXXItem> listed = items->GetZRRXX(i);
+                listed && listed->GetNsrItem() && (listed->GetSBBZ() == 0 || listed->GetSBBZ() == 3))
+                byYear[listed->GetKCND()].push_back(listed->GetNsrItem());
+        std::map<std::string, std::map<std::string, IPtr<TPersonRecord>>> records;
+        for (const auto& [year, persons] : byYear)
+            if (LoadItems(year, persons, records[year]) != 0) return -1;
         std::string refused;
         bool identityFailed = false;
         for (int i = 0; i < items->GetCount(); ++i) {
@@ -66,11 +75,14 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
             if (sbbz != 0 && sbbz != 3) continue;  // nothing to send
             const auto facts = staff.find(listed->GetNsrId());
             std::string reason;
-            IPtr<IARU_ZXFJKC_ZRRXXItem> loaded;
+            const auto& ofYear = records[listed->GetKCND()];
+            const auto record = ofYear.find(listed->GetNsrId());
+            IPtr<IARU_ZXFJKC_ZRRXXItem> loaded =
+                record == ofYear.end() ? nullptr : static_cast<IARU_ZXFJKC_ZRRXXItem*>(record->second.get());
             if (facts == staff.end() || facts->second.Zrrdzdah.empty())
                 reason = "人员信息尚未报送成功，请先报送人员信息。";
-            else if (LoadItem(listed->GetKCND(), listed->GetNsrItem().get(), loaded) != 0)
-                reason = error_->GetErrorMsg();
+            else if (!loaded)
+                reason = "纳税人信息不完整，不能读取专项附加扣除信息。";
             else if (std::string params; VerifyItem(loaded.get(), params) == -1)
                 reason = error_->GetErrorMsg();
             else if (SubmittedItems(*HostObjectOf<TPersonRecord>(loaded.get())).empty())
@@ -103,49 +115,56 @@ int TPersonManager::Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progres
         const std::string djxh = AgentDjxh();
         std::string lines;
         int taken = 0, failed = 0;
-        for (int from = 0; from < items->GetCount(); from += kPersonsPerPost) {
-            if (progress) progress->SetPosition(from * 100 / items->GetCount());
-            std::vector<TSent> batch;
-            json persons = json::array();
-            std::string year;
-            for (int i = from; i < std::min(items->GetCount(), from + kPersonsPerPost); ++i) {
-                IPtr<IARU_ZXFJKC_ZRRXXItem> person = items->GetZRRXX(i);
-                TPersonRecord* record = HostObjectOf<TPersonRecord>(person.get());
-                const auto facts = staff.find(person ? person->GetNsrId() : std::string());
-                if (!record || facts == staff.end()) continue;
-                // Sent already, or not passed by the check: not again.
-                if ((record->GetSBBZ() != 0 && record->GetSBBZ() != 3) || facts->second.Zrrdzdah.empty()) {
-                    lines += PersonLabel(*person) + "：无需报送。\r\n";
-                    continue;
-                }
-                year = record->GetKCND();
-                batch.push_back({person, facts->second.Zrrdzdah});
-                persons.push_back({{"zrrdah", facts->second.Zrrdzdah}, {"kcxx", SubmittedItems(*record)}});
+        // The persons to send by year: a post carries one year.
+        std::map<std::string, std::vector<TSent>> byYear;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            IPtr<IARU_ZXFJKC_ZRRXXItem> person = items->GetZRRXX(i);
+            TPersonRecord* record = HostObjectOf<TPersonRecord>(person.get());
+            const auto facts = staff.find(person ? person->GetNsrId() : std::string());
+            if (!record || facts == staff.end()) continue;
+            // Sent already, or not passed by the check: not again.
+            if ((record->GetSBBZ() != 0 && record->GetSBBZ() != 3) || facts->second.Zrrdzdah.empty()) {
+                lines += PersonLabel(*person) + "：无需报送。\r\n";
+                continue;
             }
-            if (batch.empty()) continue;
-            const TPostResult post = PostDeduction(kSubmitCode, {{"djxh", djxh}, {"kcnd", year}, {"ryxx", persons}});
-            // Unknown: the office may hold the persons, so they wait for the feedback.
-            const bool wait = post.Outcome == TPostOutcome::Answered || post.Outcome == TPostOutcome::Unknown;
-            std::string text;
-            if (wait)
-                store.Transaction(
-                    [&](std::string& e) {
-                        for (const TSent& s : batch)
-                            if (!SetStateIn(store, year, s.Person->GetNsrId(), 1, "", e)) return false;
-                        return true;
-                    },
-                    text);
-            for (const TSent& s : batch) {
-                if (wait && text.empty()) s.Person->SetSBBZ(1);
-                const std::string outcome =
-                    !text.empty() ? "报送结果保存失败：" + text
-                    : post.Outcome == TPostOutcome::Answered ? "报送成功，请稍后获取反馈。"
-                    : post.Outcome == TPostOutcome::Unknown  ? "报送结果未知（" + post.Message + "），请稍后获取反馈确认。"
-                                                             : "报送失败：" + post.Message;
-                lines += PersonLabel(*s.Person) + "：" + outcome + "\r\n";
-                (wait && text.empty() ? taken : failed) += 1;
-            }
+            byYear[record->GetKCND()].push_back({person, facts->second.Zrrdzdah});
         }
+        int done = 0;
+        for (const auto& [year, sent] : byYear)
+            for (size_t from = 0; from < sent.size(); from += kPersonsPerPost) {
+                if (progress) progress->SetPosition(done * 100 / items->GetCount());
+                const std::vector<TSent> batch(sent.begin() + from,
+                                               sent.begin() + std::min(sent.size(), from + kPersonsPerPost));
+                done += int(batch.size());
+                json persons = json::array();
+                for (const TSent& s : batch)
+                    persons.push_back(
+                        {{"zrrdah", s.Zrrdah}, {"kcxx", SubmittedItems(*HostObjectOf<TPersonRecord>(s.Person.get()))}});
+                const TPostResult post =
+                    PostDeduction(kSubmitCode, {{"djxh", djxh}, {"kcnd", year}, {"ryxx", persons}});
+                // Unknown: the office may hold the persons, so they wait for the feedback.
+                const bool wait = post.Outcome == TPostOutcome::Answered || post.Outcome == TPostOutcome::Unknown;
+                std::string text;
+                if (wait)
+                    store.Transaction(
+                        [&](std::string& e) {
+                            for (const TSent& s : batch)
+                                if (!SetStateIn(store, year, s.Person->GetNsrId(), 1, "", e)) return false;
+                            return true;
+                        },
+                        text);
+                for (const TSent& s : batch) {
+                    if (wait && text.empty()) s.Person->SetSBBZ(1);
+                    const std::string outcome =
+                        !text.empty() ? "报送结果保存失败：" + text
+                        : post.Outcome == TPostOutcome::Answered ? "报送成功，请稍后获取反馈。"
+                        : post.Outcome == TPostOutcome::Unknown
+                            ? "报送结果未知（" + post.Message + "），请稍后获取反馈确认。"
+                            : "报送失败：" + post.Message;
+                    lines += PersonLabel(*s.Person) + "：" + outcome + "\r\n";
+                    (wait && text.empty() ? taken : failed) += 1;
+                }
+            }
         std::string head = Format("共报送%d人，已提交%d人，失败%d人。\r\n", {taken + failed, taken, failed});
         if (!refusedBeforeSubmit_.empty()) lines += "以下人员未通过报送前校验，未报送：\r\n" + refusedBeforeSubmit_;
         refusedBeforeSubmit_.clear();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "NetTestUtil.h"
+#include "PythonPeer.h"
 #include "TaxSimDeduction.h"
 #include "TaxSimStaff.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
@@ -22,6 +23,7 @@ namespace kv::test {
 namespace {
 
 constexpr int kAgent = 7;
+using taxsim::json;
 
 class DeductionExchange : public NetTest {
 protected:
@@ -214,6 +216,26 @@ TEST_F(DeductionExchange, FeedbackSettlesAcceptedAndRefusedPersons) {
     EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZNJYZB WHERE NSRID = 'P1'"), "2");
 }
 
+// A list of two years goes in one post per year, each under its own year.
+TEST_F(DeductionExchange, EachYearGoesInItsOwnPost) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> last = Saved(Staff("P1", "100000000000000001").get(), "甲", "2022", "2022-01-01",
+                                             "2022-12-31");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> current = Saved(Staff("P2", "100000000000000002").get(), "乙");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(CheckAndSubmit(List({current, last}).get(), passed), 0);
+    ResultText();
+    std::vector<std::string> years;
+    for (const taxsim::TReceived& r : sim_.Received())
+        if (r.Path == "/dkdj/ZXFJKC_SUBMIT") {
+            const json body = BodyOf(r);
+            years.push_back(body["kcnd"].get<std::string>() + ":" + body["ryxx"][0]["zrrdah"].get<std::string>());
+        }
+    EXPECT_EQ(years, (std::vector<std::string>{"2022:100000000000000001", "2023:100000000000000002"}));
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(BSND || NSRID || SBBZ, ';') FROM (SELECT * FROM ARU_ZXFJKC_ZRRXXB "
+                              "ORDER BY BSND)"),
+              "2022P11;2023P21");
+}
+
 TEST_F(DeductionExchange, ALostAnswerLeavesThePersonPendingUntilTheFeedback) {
     IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001").get(), "甲");
     IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
@@ -309,6 +331,53 @@ TEST_F(DeductionExchange, DownloadedTaxpayerItemsReplaceOnlyTheTaxpayersRows) {
     EXPECT_EQ(persons_->DownloadUpdates(unsubmitted.get(), "CurrYear=2023;", nullptr), -1);
 }
 
+// The pre-fill's amounts after a download hold the taxpayer's rent beside
+// the agent's accepted child (half the standard, shared).
+TEST_F(DeductionExchange, DownloadedItemsBringTheirMonthlyAmounts) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(Staff("P1", "100000000000000001").get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(CheckAndSubmit(List({person}).get(), passed), 0);
+    ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+    ResultText();
+    sim_.Control("deduction",
+                 {{"djxh", kDjxh},
+                  {"taxpayer",
+                   {{"100000000000000001",
+                     {{"2023",
+                       {{{"kclx", "0205"}, {"mxlx", 0}, {"kcyxqq", "2023-03-01"}, {"kcyxqz", "2023-12-31"},
+                         {"cyxx", {{"GZCS", "110100"}}}}}}}}}}},
+                 true);
+    ASSERT_EQ(persons_->DownloadUpdates(nullptr, "CurrYear=2023;", nullptr), 0);
+    ResultText();
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(KCLX || ' ' || KCYXQQ || '..' || KCYXQZ || ' ' || KCJE, ';') FROM "
+                              "(SELECT * FROM ARU_ZXFJKC_KCJEB WHERE NSRID = 'P1' ORDER BY KCLX)"),
+              "0201 2023-02-01..2023-11-30 1000;0205 2023-03-01..2023-12-31 1500");
+}
+
+TEST_F(DeductionExchange, TheHomePageHintKnowsWhenNewerItemsWait) {
+    Staff("P1", "100000000000000001");
+    IPtr<IARU_ZXFJKC_CategoryManager> category = GetZXFJKCCategoryManager();
+    GetGlobalSystemBusinessInfo()->SetSDYF("202305");
+    EXPECT_TRUE(category->IsDownloadUpToDate("", 0));
+    const auto rent = [](const std::string& from) {
+        return taxsim::json{{"kclx", "0205"}, {"mxlx", 0}, {"kcyxqq", from}, {"kcyxqz", "2023-12-31"},
+                            {"cyxx", {{"GZCS", "110100"}}}};
+    };
+    sim_.Control("deduction", {{"djxh", kDjxh}, {"taxpayer", {{"100000000000000001", {{"2023", {rent("2023-01-01")}}}}}}},
+                 true);
+    EXPECT_FALSE(category->IsDownloadUpToDate("", 0));
+    ASSERT_EQ(persons_->DownloadUpdates(nullptr, "", nullptr), 0);
+    ResultText();
+    EXPECT_TRUE(category->IsDownloadUpToDate("", 0));
+    // The taxpayer changed the rent's start.
+    sim_.Control("deduction", {{"djxh", kDjxh}, {"taxpayer", {{"100000000000000001", {{"2023", {rent("2023-04-01")}}}}}}},
+                 true);
+    EXPECT_FALSE(category->IsDownloadUpToDate("CurrYear=2023;", 0));
+    // The office cannot be asked: the hint stays quiet.
+    sim_.InjectFault(taxsim::TFault::Lost, 1);
+    EXPECT_TRUE(category->IsDownloadUpToDate("", 0));
+}
+
 TEST_F(DeductionExchange, TheCategoryManagerDownloadsEveryEmployee) {
     Staff("P1", "100000000000000001");
     sim_.Control("deduction",
@@ -396,6 +465,20 @@ TEST_F(DeductionMigration, OnlyItemsStillValidOfPresentEmployeesMoveIn) {
     EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 1);
 }
 
+// Chosen persons only: of P2 (ended in August) and P4, P4 comes; P1 stays
+// for a later migration.
+TEST_F(DeductionMigration, AListMigratesOnlyTheChosenPersons) {
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023;NSRIDS=P2,P4;", nullptr), 0)
+        << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功迁入1人"), std::string::npos);
+    EXPECT_EQ(Rows2023(), "P4 丁 2023-01-01..2023-12-31 10");
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023;NSRIDS=P1' OR '1'='1;", nullptr), 0);
+    EXPECT_EQ(persons_->GetLastError()->GetErrorMsg(), "没有可迁入的上年专项附加扣除信息。");
+    EXPECT_EQ(persons_->MigrateLastYear("CurrYear=2023;NSRIDS=,;", nullptr), -1);
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023;", nullptr), 0);
+    EXPECT_EQ(Rows2023(), "P1 甲 2023-01-01..2023-12-31 10;P4 丁 2023-01-01..2023-12-31 10");
+}
+
 TEST_F(DeductionMigration, AFailingInsertLeavesTheYearEmpty) {
     install_->Exec("CREATE TRIGGER FAIL_HEAD BEFORE INSERT ON ARU_ZXFJKC_ZNJYZB BEGIN SELECT RAISE(ABORT, "
                    "'disk full'); END");
@@ -444,9 +527,169 @@ TEST_F(DeductionExchange, TheListStyleWritesARowPerItem) {
     EXPECT_EQ(lines[1], "GP1|员工P1|外国护照|EP1|2023|子女教育|甲|2023-02-01|2023-11-30|扣缴义务人|待报送|");
     EXPECT_EQ(lines[2], "GP1|员工P1|外国护照|EP1|2023|子女教育|甲二|2023-01-01|2023-12-31|纳税人|待报送|");
     EXPECT_NE(lines[3].find("GP2|员工P2"), std::string::npos);
+    // openpyxl reads the same rows, the dates as the texts written.
+    const json peer = json::parse(kvtest::RunPython(R"(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps([[c if c is not None else "" for c in r] for r in ws.iter_rows(values_only=True)], ensure_ascii=False))
+)",
+                                                    {file + "x"}));
+    ASSERT_EQ(peer.size(), 4u);
+    EXPECT_EQ(peer[1], json({"GP1", "员工P1", "外国护照", "EP1", "2023", "子女教育", "甲", "2023-02-01", "2023-11-30",
+                             "扣缴义务人", "待报送"}));
 
-    info->SetFileType(1);
+    info->SetFileType(4);  // no such style
     EXPECT_EQ(persons_->ExportItems(info.get(), nullptr, 0), -1);
+}
+
+// What openpyxl reads of the workbooks (or of the workbooks in a zip): per
+// workbook its sheets in order, the front page's year, ID type and number,
+// and the children's names.
+constexpr const char* kReadStandard = R"(
+import sys, json, io, zipfile, openpyxl
+def book(data):
+    wb = openpyxl.load_workbook(data)
+    front = wb["首页"]
+    return {"sheets": wb.sheetnames,
+            "front": [front.cell(1, 4).value, front.cell(2, 4).value, front.cell(2, 10).value, front.cell(6, 4).value],
+            "children": [c.value for c in wb["子女教育支出"]["C"][2:] if c.value]}
+out = {}
+for name in sys.argv[1:]:
+    if name.endswith(".zip"):
+        with zipfile.ZipFile(name) as z:
+            for entry in sorted(z.namelist()): out[entry] = book(io.BytesIO(z.read(entry)))
+    else:
+        out[name.rsplit("/", 1)[-1]] = book(name)
+print(json.dumps(out, ensure_ascii=False))
+)";
+
+class DeductionStandardExport : public DeductionExchange {
+protected:
+    void SetUp() override {
+        DeductionExchange::SetUp();
+        first_ = Saved(Staff("P1", "").get(), "甲");
+        second_ = Saved(Staff("P2", "").get(), "乙");
+        // A second child of P1.
+        install_->Exec("INSERT INTO ARU_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, ZNXM, KCYXQQ, KCYXQZ, "
+                       "SJLY, CZBZ) VALUES (7, 'P1', '2023', 'M2', 0, 2, '甲二', '2023-01-01', '2023-12-31', '1', 0)");
+    }
+    int Export(int style, const std::string& target) {
+        IPtr<IExportInfo> info = CreateExportInfo();
+        IPtr<IItems> list = persons_->NewZRRXXItems();
+        list->Add(first_.get());
+        list->Add(second_.get());
+        info->SetItems(list.get());
+        info->SetFileType(style);
+        info->SetFileName(target);
+        return persons_->ExportItems(info.get(), nullptr, 0);
+    }
+    IPtr<IARU_ZXFJKC_ZRRXXItem> first_, second_;
+};
+
+TEST_F(DeductionStandardExport, OneImportWorkbookPerPersonInTheFolder) {
+    const std::string folder = install_->Root() + "标准样式";
+    ASSERT_EQ(Export(1, folder), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功导出2人"), std::string::npos);
+    const json books = json::parse(kvtest::RunPython(
+        kReadStandard, {folder + "/员工P1_EP1.xlsx", folder + "/员工P2_EP2.xlsx"}));
+    ASSERT_EQ(books.size(), 2u) << books.dump();
+    const json& p1 = books["员工P1_EP1.xlsx"];
+    EXPECT_EQ(p1["sheets"][1], "首页");
+    EXPECT_GE(p1["sheets"].size(), 8u);
+    EXPECT_EQ(p1["front"], json({"2023", "外国护照", "EP1", "无"}));
+    EXPECT_EQ(p1["children"], json({"甲", "甲二"}));
+    EXPECT_EQ(books["员工P2_EP2.xlsx"]["children"], json({"乙"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+    // A name never leads the file out of the folder.
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET XM = '../员工:P2' WHERE NSRID = 'P2'");
+    ASSERT_EQ(Export(1, folder + "2"), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_TRUE(std::filesystem::exists(folder + "2/.._员工_P2_EP2.xlsx"));
+
+    // The template the clerk fills in has the same layout, empty.
+    const json blank = json::parse(kvtest::RunPython(
+        kReadStandard, {install_->Root() + "AppModules/ARUKHD/Help/zy/专项附加扣除信息导入模版.xlsx"}));
+    EXPECT_EQ(blank.begin().value()["sheets"], p1["sheets"]);
+    EXPECT_EQ(blank.begin().value()["children"], json::array());
+}
+
+// Every kind lands where the import reads it (zero-based column, row).
+TEST_F(DeductionStandardExport, EachKindLandsWhereTheImportReadsIt) {
+    const char* inserts[] = {
+        "INSERT INTO ARU_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P2', '2023', 0, '1')",
+        "INSERT INTO ARU_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, GZCS, CZFLX, CZFMC, CZFTYSHXYDM, "
+        "FWXXDZ, ZFZLHTBH, ZLRQQ, ZLRQZ, KCYXQQ, KCYXQZ, SJLY) VALUES (7, 'P2', '2023', 'R1', 0, 1, '110100', '1', "
+        "'房东', 'L123', '幸福路1号', 'HT-9', '2023-03-01', '2023-12-31', '2023-03-01', '2023-12-31', '1')",
+        "INSERT INTO ARU_ZXFJKC_SYLRZB (KJYWRID, NSRID, BSND, SBBZ, SJLY, NSRSF, FTFS, BNDYKCJE) VALUES (7, 'P2', "
+        "'2023', 0, '1', '20', '1', 1500)",
+        "INSERT INTO ARU_ZXFJKC_SYLRMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, XM, ZZLX, ZZHM, CSRQ, KCYXQQ, KCYXQZ, "
+        "SJLY) VALUES (7, 'P2', '2023', 'S1', 0, 1, '老父', '208', 'F1', '1950-01-01', '2023-01-01', '2023-12-31', '1'),"
+        " (7, 'P2', '2023', 'S2', 1, 1, '兄', '208', 'B1', '', '2023-01-01', '2023-12-31', '1')",
+        "INSERT INTO ARU_ZXFJKC_JXJYZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P2', '2023', 0, '1')",
+        "INSERT INTO ARU_ZXFJKC_JXJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, RXSJ, BYSJ, KCYXQQ, KCYXQZ, SJLY, "
+        "JXJYLX, ZSQDSJ, ZSBH, FZJG) VALUES (7, 'P2', '2023', 'J1', 0, 1, '2021-09-01', '2024-06-30', '2023-01-01', "
+        "'2023-12-31', '1', '', '', '', ''), (7, 'P2', '2023', 'J2', 1, 1, '', '', '2023-01-01', '2023-12-31', '1', "
+        "'21', '2023-05-10', 'ZS-1', '人社局')",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2023', 0, '1')",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, XXDZ, FWZSBH, JKR, HQST, "
+        "GJJ_DKHTBH, GJJ_SCHKRQ, GJJ_DKQX, GJJ_JRJGMC, KCYXQQ, KCYXQZ, SJLY) VALUES (7, 'P1', '2023', 'D1', 0, 1, "
+        "'安居路2号', 'FZ-7', 1, 0, 'GJJ-1', '2020-01-20', 240, '公积金中心', '2023-01-01', '2023-12-31', '1')",
+    };
+    for (const char* sql : inserts) install_->Exec(sql);
+    const std::string folder = install_->Root() + "标准样式";
+    ASSERT_EQ(Export(1, folder), 0) << persons_->GetLastError()->GetErrorMsg();
+    const json cells = json::parse(kvtest::RunPython(R"(
+import sys, json, openpyxl
+out = {}
+for name in sys.argv[1:]:
+    wb = openpyxl.load_workbook(name)
+    out[name.rsplit("/", 1)[-1]] = {ws.title: {"%d,%d" % (c.column - 1, c.row - 1): str(c.value)
+                                             for r in ws.iter_rows() for c in r if c.value not in (None, "")}
+                                    for ws in wb.worksheets}
+print(json.dumps(out, ensure_ascii=False))
+)",
+                                                     {folder + "/员工P1_EP1.xlsx", folder + "/员工P2_EP2.xlsx"}));
+    const json& p2 = cells["员工P2_EP2.xlsx"];
+    const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> expected[] = {
+        {"住房租金支出",
+         {{"4,3", "房东"}, {"6,3", "L123"}, {"7,3", "幸福路1号"}, {"8,3", "HT-9"}, {"9,3", "2023-03-01"},
+          {"10,3", "2023-12-31"}}},
+        {"赡养老人支出", {{"2,1", "否"}, {"6,1", "1500"}, {"1,4", "老父"}, {"3,4", "F1"}, {"6,4", "1950-01-01"},
+                          {"1,12", "兄"}, {"3,12", "B1"}}},
+        {"继续教育支出", {{"1,3", "2021-09-01"}, {"2,3", "2024-06-30"}, {"2,10", "2023-05-10"}, {"4,10", "ZS-1"},
+                          {"5,10", "人社局"}}},
+    };
+    for (const auto& [sheet, values] : expected)
+        for (const auto& [at, value] : values) EXPECT_EQ(p2[sheet].value(at, ""), value) << sheet << " " << at;
+    // The headings that end the sections stay where the import looks for them.
+    EXPECT_NE(p2["赡养老人支出"].value("0,10", "").find("共同赡养人"), std::string::npos);
+    EXPECT_NE(p2["继续教育支出"].value("0,8", "").find("职业资格"), std::string::npos);
+    const json& loan = cells["员工P1_EP1.xlsx"]["住房贷款利息支出"];
+    for (const auto& [at, value] : std::vector<std::pair<std::string, std::string>>{
+             {"2,1", "安居路2号"}, {"1,2", "是"}, {"5,2", "FZ-7"}, {"7,2", "否"}, {"3,4", "公积金中心"},
+             {"4,4", "GJJ-1"}, {"5,4", "2020-01-20"}, {"7,4", "240"}})
+        EXPECT_EQ(loan.value(at, ""), value) << at;
+}
+
+TEST_F(DeductionStandardExport, TheHallStyleZipsTheWorkbooks) {
+    const std::string zip = install_->Root() + "办税大厅";
+    ASSERT_EQ(Export(3, zip), 0) << persons_->GetLastError()->GetErrorMsg();
+    const json books = json::parse(kvtest::RunPython(kReadStandard, {zip + ".zip"}));
+    ASSERT_EQ(books.size(), 2u) << books.dump();
+    EXPECT_EQ(books["员工P1_EP1.xlsx"]["children"], json({"甲", "甲二"}));
+    EXPECT_EQ(books["员工P2_EP2.xlsx"]["front"][2], "EP2");
+    // Nothing of the work is left beside the zip.
+    EXPECT_FALSE(std::filesystem::exists(install_->Root() + "员工P1_EP1.xlsx"));
+
+    // Rows past the lines of a section are refused, not dropped.
+    for (int i = 0; i < 7; ++i)
+        install_->Exec(FormatSQL("INSERT INTO ARU_ZXFJKC_SYLRMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, XM, KCYXQQ, "
+                                 "KCYXQZ, SJLY) VALUES (7, 'P2', '2023', %q, 0, %d, '老人', '2023-01-01', '2023-12-31', '1')",
+                                 {"S" + IntToStr(i), i}));
+    install_->Exec("INSERT INTO ARU_ZXFJKC_SYLRZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P2', '2023', 0, '1')");
+    EXPECT_EQ(Export(3, zip), -1);
+    EXPECT_EQ(persons_->GetLastError()->GetErrorMsg(), "员工P2（EP2）：【赡养老人支出】页签最多容纳6条明细，无法按标准样式导出。");
+    EXPECT_EQ(Export(4, zip), -1);
+    EXPECT_EQ(Export(1, ""), -1);
 }
 
 }  // namespace
