@@ -5,6 +5,9 @@
 #include "LoginManagers.h"
 #include "LoginService.h"
 #include <openssl/crypto.h>
+
+#include <filesystem>
+
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_NetMgrIntf.h"
@@ -36,6 +39,44 @@ int Online(const std::string& step, std::string& text) {
     int code = -1;
     if (!TakeOnlineAnswer(step, code, text)) throw kv::Exception(kNoOnlineService);
     return code;
+}
+
+// The registered data of the answer ("key=value;" pairs) written into the
+// company; its identifier stays its own.
+void ApplyCompanyText(kv::IKjywrInfo& company, const std::string& text) {
+    kv::IPtr<kv::IBaseFuncs> funcs = kv::GetBaseFuncs();
+    for (const std::string& item : kv::SplitString(text, ';')) {
+        const std::string key = kv::Trim(item.substr(0, item.find('=')));
+        kv::TPropError ignored;
+        if (!key.empty() && !kv::SameText(key, "KJYWRID"))
+            company.TrySetPropAsTextByName(key, funcs->GetParamValue(text, key), &ignored);
+    }
+}
+
+// The tax office's medium file: a zip holding kMediumEntry, the company's
+// registered data as the online answer gives it, of the company's own tax
+// number. Raises with the reason.
+std::string ReadMediumFile(const std::string& file, kv::IKjywrInfo& company) {
+    namespace fs = std::filesystem;
+    kv::IPtr<kv::IBaseFuncs> funcs = kv::GetBaseFuncs();
+    const fs::path folder = fs::path(kv::GetGlobalSubAppInfo()->GetTempPath()) / (funcs->FileStamp() + "medium");
+    struct TCleanup {
+        fs::path Folder;
+        ~TCleanup() {
+            std::error_code ec;
+            fs::remove_all(Folder, ec);
+        }
+    } cleanup{folder};
+    std::string list;
+    if (!funcs->UnzipFileCapped(file, folder.string(), list, 16, int64_t(16) << 20))
+        throw kv::Exception("介质文件无法解压，请选择税务机关提供的办税信息文件。");
+    const fs::path entry = folder / kMediumEntry;
+    std::error_code ec;
+    if (!fs::is_regular_file(entry, ec)) throw kv::Exception("介质文件中没有办税信息。");
+    const std::string text = kv::Trim(kv::LoadStringFromFile(entry.string()));
+    if (!kv::SameText(kv::Trim(funcs->GetParamValue(text, "KJYWRBM")), company.GetKJYWRBM()))
+        throw kv::Exception(kv::Format("介质文件不是扣缴义务人[%s]的办税信息。", {company.GetKJYWRBM()}));
+    return text;
 }
 
 kv::IPtr<kv::IDBMechanism> MainDB() {
@@ -303,17 +344,15 @@ int TDKDJCompanyManager::SaveCompany(kv::IKjywrInfo* company, const std::string&
     try {
         Error().Clear();
         if (!company) throw kv::Exception("没有要保存的扣缴义务人。");
+        const std::string medium = kv::GetBaseFuncs()->GetParamValue(params, "MediaFile");
         if (params.empty()) {
             std::string answer;
             if (Online("SaveCompany", answer) != 0) throw kv::Exception(answer.empty() ? "获取税务登记信息失败。" : answer);
-            kv::IPtr<kv::IBaseFuncs> funcs = kv::GetBaseFuncs();
-            for (const std::string& item : kv::SplitString(answer, ';')) {
-                const std::string key = kv::Trim(item.substr(0, item.find('=')));
-                kv::TPropError ignored;
-                if (!key.empty()) company->TrySetPropAsTextByName(key, funcs->GetParamValue(answer, key), &ignored);
-            }
-        } else if (!kv::GetBaseFuncs()->GetParamValue(params, "MediaFile").empty()) {
-            throw kv::Exception("暂不支持从介质文件更新扣缴义务人信息。");
+            ApplyCompanyText(*company, answer);
+        } else if (!medium.empty()) {
+            const std::string text = ReadMediumFile(medium, *company);
+            ApplyCompanyText(*company, text);
+            if (kv::GetBaseFuncs()->GetParamValue(text, "GXSJ").empty()) company->SetGXSJ(kv::Now());
         }
         StoreCompany(*MainDB(), *company);
         return 0;

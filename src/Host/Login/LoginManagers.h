@@ -182,5 +182,8 @@ KVHOST_API void ScriptOnlineAnswer(const std::string& step, int code, const std:
 KVHOST_API void ClearOnlineScript();
 bool TakeOnlineAnswer(const std::string& step, int& code, std::string& text);
 inline constexpr const char* kNoOnlineService = "网络服务暂不可用，请稍后再试。";
+// The entry of a medium file of the tax office that SaveCompany reads
+// ("MediaFile=<zip>"): the company's data as "key=value;" pairs.
+inline constexpr const char* kMediumEntry = "KJYWRXX.txt";
 
 }  // namespace kvhost

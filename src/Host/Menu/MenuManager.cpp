@@ -164,6 +164,16 @@ static bool CodeOfRole(const std::string& role, bool ofMenu, std::string& funcCo
 bool TMenuManager::GetStaffFuncCode(std::string& funcCode) { return CodeOfRole("staff", false, funcCode); }
 bool TMenuManager::GetPayTaxFuncCode(std::string& funcCode) { return CodeOfRole("payTax", false, funcCode); }
 bool TMenuManager::GetPayMenuCode(std::string& funcCode) { return CodeOfRole("pay", true, funcCode); }
+bool TMenuManager::GetReliefFuncCode(std::string& funcCode) { return CodeOfRole("relief", false, funcCode); }
+bool TMenuManager::GetZDGSMenuCode(std::string& menuCode) { return CodeOfRole("zdgs", true, menuCode); }
+bool TMenuManager::GetZDGSFuncCode(std::string& funcCode) { return CodeOfRole("zdgs", false, funcCode); }
+
+bool TMenuManager::HasMenuCode(const std::string& menuCode) {
+    if (menuCode.empty()) return false;
+    for (const TMenuInfo& menu : HostMenus())
+        if (menu.Code == menuCode) return true;
+    return false;
+}
 
 std::string TMenuManager::GetMenuEntry(const std::string& menuCode) {
     try {

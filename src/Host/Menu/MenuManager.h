@@ -64,6 +64,10 @@ public:
     bool GetPayTaxFuncCode(std::string& funcCode) override;
     bool GetPayMenuCode(std::string& funcCode) override;
     std::string GetMenuEntry(const std::string& menuCode) override;
+    bool GetReliefFuncCode(std::string& funcCode) override;
+    bool GetZDGSMenuCode(std::string& menuCode) override;
+    bool GetZDGSFuncCode(std::string& funcCode) override;
+    bool HasMenuCode(const std::string& menuCode) override;
 };
 
 }  // namespace kvhost

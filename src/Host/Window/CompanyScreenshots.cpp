@@ -1,7 +1,9 @@
 #include "CompanyScreenshots.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include "Login/LoginManagers.h"
 #include "MainWindow.h"
 #include "ScreenshotSteps.h"
+#include "f_ShellEntriesIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
@@ -23,6 +26,7 @@ struct TShot {
     const char* Name;
     std::vector<std::pair<std::function<void(QWidget*)>, QString>> Pages;
     bool ClosesItself = false;
+    bool OnlyDone = false;  // ignores reject: ended by done(0)
 };
 
 bool ShootModal(const TShot& shot, const std::function<void()>& run, const TSave& save) {
@@ -37,7 +41,8 @@ bool ShootModal(const TShot& shot, const std::function<void()>& run, const TSave
             SettleEvents();
             ok = save(dialog->grab().toImage(), file) && ok;
         }
-        if (!shot.ClosesItself) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        if (shot.OnlyDone) QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, 0));
+        else if (!shot.ClosesItself) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
     tick.start(50);
     run();
@@ -98,6 +103,65 @@ bool ShootSettingsView(TMainWindow& window, const char* entry, const QString& fi
     const bool ok = !shown || save(window.grab().toImage(), file);
     delete page;
     return ok;
+}
+
+// The declaration-password check the tool set's CheckAuth asks for the demo
+// company.
+bool ShootLoginAuth(const TSave& save) {
+    TModuleLoader* loader = CurrentLoader();
+    auto check = loader ? reinterpret_cast<TShellParamsProc>(loader->FindModuleProc(kShellModule, "CheckAuth")) : nullptr;
+    kv::IPtr<kv::IKjywrInfo> demo = kv::GetGlobalKjywrInfo();
+    if (!check || !demo || demo->GetKJYWRBM().empty()) return true;
+    std::string text = "KJYWRBM=" + demo->GetKJYWRBM() + ";";
+    text.resize(512, '\0');
+    TParamBuffer params{text.data(), uint32_t(text.size())};
+    TShot auth{"TfrmLoginAuth", {{nullptr, "TfrmLoginAuth.png"}}};
+    return ShootModal(auth, [&] { check(0, 0, &params); }, save);
+}
+
+// The notice that department filing lapsed, as the tax-information update
+// shows it when the authority's answer clears the company's filing; the
+// message boxes after it are answered.
+bool ShootCancelDepHint(TMainWindow& window, const TSave& save) {
+    TModuleLoader* loader = CurrentLoader();
+    auto show = loader ? reinterpret_cast<TSettingsViewProc>(loader->FindModuleProc(kShellModule, "ShowTaxInfoMgr"))
+                       : nullptr;
+    kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalKjywrInfo();
+    if (!show || !company) return true;
+    const int filing = company->GetFBMSBBABZ();
+    company->SetFBMSBBABZ(1);
+    ScriptOnlineAnswer("SaveCompany", 0, "FBMSBBABZ=0");
+    ScriptOnlineAnswer("DownloadRegionRules", 0);
+    auto* page = new QWidget(window.Area());
+    page->setGeometry(window.Area()->rect());
+    page->show();
+    show(0, page, 0, 0, 0, 0, 0, 0, 0);
+    SettleEvents();
+    QAction* download = nullptr;
+    for (QAction* a : page->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("下载")) download = a;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(0);
+    });
+    answer.start(80);
+    TShot hint{"Tfrm_CancelDepHint", {{nullptr, "Tfrm_CancelDepHint.png"}}};
+    const bool ok = !download || ShootModal(hint, [&] { download->trigger(); }, save);
+    answer.stop();
+    ClearOnlineScript();
+    company->SetFBMSBBABZ(filing);
+    delete page;
+    return ok;
+}
+
+// The department number the home page asks of a company filing by
+// departments that has none.
+bool ShootSetBMBH(TMainWindow& window, const TSave& save) {
+    QWidget* home = window.findChild<QWidget*>("Tfrm_ARUHomePage");
+    if (!home) return true;
+    TShot ask{"TfrmSetBMBH", {{nullptr, "TfrmSetBMBH.png"}}, false, true};
+    return ShootModal(ask, [home] { QMetaObject::invokeMethod(home, "AskDepartment"); }, save);
 }
 
 }  // namespace
@@ -194,6 +258,9 @@ bool WriteCompanyScreenshots(TMainWindow& window, const TSave& save) {
         TShot welcome{"TfrmDkdjWelcome", {{nullptr, "TfrmDkdjWelcome.png"}}, true};
         ok = ShootModal(welcome, [&] { views.Welcome->ShowModal(); }, save) && ok;
     }
+    ok = ShootLoginAuth(save) && ok;
+    ok = ShootCancelDepHint(window, save) && ok;
+    ok = ShootSetBMBH(window, save) && ok;
     ok = ShootSettingsView(window, "ShowTaxInfoMgr", "Tfrm_TaxInfoMgr.png", save) && ok;
     ok = ShootSettingsView(window, "ShowTaxorInfo", "Tfrm_TaxDeclarerInfoMgr.png", save) && ok;
     ok = ShootSettingsView(window, "ShowCompanyInfo", "Tfrm_CompanyInfo.png", save) && ok;

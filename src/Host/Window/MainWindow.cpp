@@ -30,11 +30,25 @@ TViewArea::TViewArea(QWidget* parent) : QWidget(parent) {
     kv::ApplyFormLook(this, kv::clWhite);
 }
 
-void TViewArea::ShowView(QWidget* view) {
-    if (view_ && view_ != view) view_->close();
+void TViewArea::ShowView(QWidget* view, bool returnToPrevious) {
+    if (view_ && view_ != view) {
+        if (returnToPrevious && !previous_) {
+            previous_ = view_;
+            previous_->hide();
+        } else {
+            CloseQuietly(view_);
+        }
+    }
+    if (!returnToPrevious && previous_ && previous_ != view) CloseQuietly(previous_), previous_ = nullptr;
     view_ = view;
     if (view_) kv::SendViewMessage(view_, kv::kMsgEmbedView, 0, kv::HandleOf(this));
     update();
+}
+
+void TViewArea::CloseQuietly(QWidget* view) {
+    replacing_ = true;
+    view->close();
+    replacing_ = false;
 }
 
 void TViewArea::SetPlaceholder(const QString& text) {
@@ -46,6 +60,12 @@ bool TViewArea::event(QEvent* e) {
     if (kv::TViewMessageEvent* m = kv::TViewMessageEvent::Of(e)) {
         if (m->Msg == kv::kMsgViewClosing && m->WParam != kv::caNone) {
             view_ = nullptr;
+            if (!replacing_ && previous_) {
+                view_ = previous_;
+                previous_ = nullptr;
+                view_->setGeometry(rect());
+                view_->show();
+            }
             update();
         } else if (m->Msg == kv::kMsgViewWindowChanged) {
             view_ = kv::WidgetOf(m->LParam);
@@ -104,7 +124,7 @@ void TMainWindow::ServeModules() {
     // parameters (a chooser opening a filling view).
     hooks.CallFunction = [this](const std::string& code, std::string& params) {
         TMenuItemView item;
-        return model_.FindFunction(code, item) && Open(item, params);
+        return model_.FindFunction(code, item) && Open(item, params, true);
     };
     hooks.ShowWebPage = [](QWidget*, const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
@@ -153,7 +173,7 @@ void TMainWindow::BuildMenus() {
     }
 }
 
-bool TMainWindow::Open(const TMenuItemView& item, const std::string& params) {
+bool TMainWindow::Open(const TMenuItemView& item, const std::string& params, bool returnToPrevious) {
     std::string error;
     QWidget* view = nullptr;
     try {
@@ -169,7 +189,7 @@ bool TMainWindow::Open(const TMenuItemView& item, const std::string& params) {
         }
         return false;
     }
-    area_->ShowView(view);
+    area_->ShowView(view, returnToPrevious);
     return true;
 }
 

@@ -19,9 +19,13 @@ class TViewArea : public QWidget {
     Q_OBJECT
 public:
     explicit TViewArea(QWidget* parent = nullptr);
-    // Closes the view shown before and embeds this one ($8301).
-    void ShowView(QWidget* view);
+    // Closes the view shown before and embeds this one ($8301). A view a
+    // module asked for returns to the one before: that view is hidden and
+    // shown again when this one closes (a filling view over the main view).
+    void ShowView(QWidget* view, bool returnToPrevious = false);
     QWidget* CurrentView() const { return view_; }
+    // The view shown again when the current one closes; nil for none.
+    QWidget* ReturnView() const { return previous_; }
     // What to show while no view is embedded.
     void SetPlaceholder(const QString& text);
 
@@ -31,7 +35,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QPointer<QWidget> view_;
+    void CloseQuietly(QWidget* view);
+
+    QPointer<QWidget> view_, previous_;
+    bool replacing_ = false;  // closing a view on the way to another
     QString placeholder_;
 };
 
@@ -44,7 +51,8 @@ public:
     TViewArea* Area() const { return area_; }
     const TMainWindowModel& Model() const { return model_; }
     // Opens an item's view in the area; a refusal is told through the UI service.
-    bool Open(const TMenuItemView& item, const std::string& params = {});
+    // A module's request (returnToPrevious) comes back to the view before.
+    bool Open(const TMenuItemView& item, const std::string& params = {}, bool returnToPrevious = false);
     // The menus and the status line as the host has them now.
     void Refresh();
 

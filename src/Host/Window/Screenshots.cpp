@@ -14,6 +14,9 @@
 #include "StaffDialogScreenshots.h"
 #include "ViewKitScreenshots.h"
 #include "YKYJCalcTaxScreenshots.h"
+#include "YKYJImportScreenshots.h"
+#include "YKYJScheduleScreenshots.h"
+#include "YKYJJcfyScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -126,7 +129,10 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
 // a view yet is passed over.
 bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
     static const std::pair<const char*, const char*> views[] = {
-        {"M9300-06-02-01-00", "SDXM=0101;Code=06-02-01-00;NbFuncCode=06-02-01-00;PrevFuncCode=M9300-06-01-00-00;"}};
+        {"M9300-06-02-01-00", "SDXM=0101;Code=06-02-01-00;NbFuncCode=06-02-01-00;PrevFuncCode=M9300-06-01-00-00;"},
+        {"M9300-06-03-01-00", "Code=06-03-01-00;PrevFuncCode=M9300-06-01-00-00;"},
+        {"M9300-06-03-02-00", "Code=06-03-02-00;PrevFuncCode=M9300-06-01-00-00;"},
+        {"M9300-06-03-03-00", "Code=06-03-03-00;PrevFuncCode=M9300-06-01-00-00;"}};
     for (const auto& [code, params] : views) {
         TMenuItemView item;
         std::string error;
@@ -139,6 +145,10 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
             Settle();
         }
         if (!shots.Save(window.grab().toImage(), FileOf(code))) return false;
+        if (!WriteYKYJImportScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
+        if (!WriteYKYJJcfyScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
     }
     return true;
 }
@@ -166,6 +176,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
         error = kv::Format("无法创建文件夹[%s]", {folder});
         return false;
     }
+    // The special-deduction reminders open by themselves on the views' loads.
+    TYKYJReminderCloser reminders([&](const QImage& image, const QString& name) { return shots.Save(image, name); });
     window.resize(1280, 800);
     window.show();
     Settle();
@@ -203,6 +215,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
             if (!ShootViewDialogs(window, shots)) return false;
             if (!WriteYKYJCalcTaxScreenshots(window, window.Area()->CurrentView(),
                                              [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            if (!WriteYKYJScheduleScreenshots(window, window.Area()->CurrentView(),
+                                              [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;

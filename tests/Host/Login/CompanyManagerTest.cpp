@@ -2,11 +2,15 @@
 // without the shell's login view, and the declaration states.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "TestInstallation.h"
 #include "f_ARU_SCJY_DeclareSideIntf.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -81,6 +85,44 @@ TEST_F(CompanyManager, UpdatesOnlyTheFieldsItMayWrite) {
     EXPECT_EQ(install_.Value("SELECT BMBH || '|' || BMMC || '|' || KJYWRMC || '|' || BZ FROM KJYWRXXB WHERE KJYWRID=3"),
               "101|财务部|单位A3|备注 1");
     EXPECT_EQ(company->GetBMBH(), "101");
+}
+
+TEST_F(CompanyManager, AMediumFileOfTheCompanyUpdatesItsRegisteredData) {
+    IPtr<IKjywrInfo> company = Store(4, "A4");
+    ASSERT_TRUE(company);
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    // A zip of the medium entry with the text.
+    const auto medium = [&](const std::string& name, const std::string& text) {
+        const std::string folder = install_.Root() + name + "/";
+        install_.WriteFile(name + "/" + kvhost::kMediumEntry, text);
+        const std::string zip = install_.Root() + name + ".zip";
+        EXPECT_TRUE(funcs->ZipFiles(folder + kvhost::kMediumEntry, zip));
+        return "MediaFile=" + zip;
+    };
+    install_.WriteFile("plain.zip", "not a zip");
+    const struct {
+        std::string Params, Error;
+    } refused[] = {
+        {"MediaFile=" + install_.Root() + "plain.zip", "介质文件无法解压，请选择税务机关提供的办税信息文件。"},
+        {medium("other", "KJYWRBM=B9;KJYWRMC=别家"), "介质文件不是扣缴义务人[A4]的办税信息。"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(manager_->SaveCompany(company.get(), c.Params, nullptr), -1) << c.Params;
+        EXPECT_EQ(Error(), c.Error);
+    }
+    EXPECT_EQ(install_.Value("SELECT KJYWRMC FROM KJYWRXXB WHERE KJYWRID=4"), "单位A4");
+    const TDateTime before = Now();
+    ASSERT_EQ(manager_->SaveCompany(company.get(), medium("own", "KJYWRBM=a4;KJYWRID=99;KJYWRMC=新名称;FBMSBBABZ=1"),
+                                    nullptr),
+              0)
+        << Error();
+    EXPECT_EQ(company->GetKJYWRID(), 4);
+    EXPECT_EQ(install_.Value("SELECT KJYWRMC || '|' || FBMSBBABZ FROM KJYWRXXB WHERE KJYWRID=4"), "新名称|1");
+    EXPECT_GE(company->GetGXSJ().Value, before.Value - 1.0 / 86400);
+    // Nothing unpacked stays behind.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(GetGlobalSubAppInfo()->GetTempPath(), ec))
+        EXPECT_EQ(e.path().filename().string().find("medium"), std::string::npos) << e.path();
 }
 
 TEST_F(CompanyManager, DeletingMarksInvalidOrRemovesTheDataOfThatCompanyOnly) {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "MainWindow.h"
 #include "Menu/MenuManager.h"
@@ -152,6 +153,31 @@ TEST_F(MainWindow, AnotherViewClosesTheOneBefore) {
     PostViewMessage(&area, kMsgViewWindowChanged, 0, HandleOf(replacement));
     ProcessPostedEvents();
     EXPECT_EQ(area.CurrentView(), replacement);
+}
+
+TEST_F(MainWindow, AViewAModuleAskedForReturnsToTheViewBefore) {
+    kvhost::TViewArea area;
+    area.resize(400, 300);
+    area.show();
+    QPointer<Tfrm_CustomedViewer> main = new Tfrm_CustomedViewer, filling = new Tfrm_CustomedViewer,
+                                  other = new Tfrm_CustomedViewer, menu = new Tfrm_CustomedViewer;
+    area.ShowView(main);
+    area.ShowView(filling, true);
+    EXPECT_FALSE(main->isVisible()) << "hidden, not closed";
+    EXPECT_EQ(area.ReturnView(), main.data());
+    filling->close();
+    EXPECT_EQ(area.CurrentView(), main.data()) << "closing the filling view shows the main view again";
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->size(), area.size());
+    EXPECT_EQ(area.ReturnView(), nullptr);
+
+    area.ShowView(other, true);
+    area.ShowView(menu);
+    EXPECT_FALSE(main->isVisible()) << "a menu's view closes both";
+    EXPECT_EQ(area.ReturnView(), nullptr);
+    EXPECT_EQ(area.CurrentView(), menu.data());
+    menu->close();
+    EXPECT_EQ(area.CurrentView(), nullptr);
 }
 
 TEST_F(MainWindow, TheMessageServiceReachesOnlyLiveWidgets) {

@@ -8,7 +8,6 @@
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
-namespace {
 
 TVariant TextValue(std::string text) {
     TVariant v;
@@ -16,6 +15,8 @@ TVariant TextValue(std::string text) {
     v.S = std::move(text);
     return v;
 }
+
+namespace {
 
 std::string DictName(IBaseCodeDict* dict, const std::string& code) {
     return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();

@@ -24,6 +24,9 @@ std::string FormatErrorMsg(const std::string& errorMsgJson);
 TColor DeclareTypeColor(const std::string& text);
 TColor DeclareStateColor(const std::string& text);
 
+// A grid cell's text as a value.
+TVariant TextValue(std::string text);
+
 // An income row's cell as its manager shows it; read-only.
 class TTaxItemValueObject : public TInterfacedObject, public virtual IPropValueObject {
 public:

@@ -8,6 +8,7 @@
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_SYYLBXIntf.h"
+#include "f_FrmZxfjkcHint.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_MenuManagerIntf.h"
@@ -152,9 +153,7 @@ public:
         return deductions && agent && deductions->HasZXFJKCData(agent->GetKJYWRID(), year);
     }
 
-    // The check report's view comes with the reminder view; until then the
-    // calculation goes on.
-    int ShowSpecialDeductionReport() override { return 1; }
+    int ShowSpecialDeductionReport() override { return ShowYkyjZxfjkcTS(); }
 
     bool PlatformCheck(const std::string& code) override { return GetPlatformManager()->CheckCode(code); }
 

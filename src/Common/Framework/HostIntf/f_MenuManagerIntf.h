@@ -30,6 +30,15 @@ struct IMenuManager : virtual IInterface {
     // module function that carries it ("M9300-06-03-01-00"); empty when
     // none does.
     virtual std::string GetMenuEntry(const std::string& menuCode) = 0;
+    // The menus a tax-information update shows or hides: the reduction
+    // items' function; the menu of the companies flagged SFZDGS and the
+    // function it gates. False, and the code empty, when the menu file
+    // names none.
+    virtual bool GetReliefFuncCode(std::string& funcCode) = 0;
+    virtual bool GetZDGSMenuCode(std::string& menuCode) = 0;
+    virtual bool GetZDGSFuncCode(std::string& funcCode) = 0;
+    // Whether a menu of the menus built carries the code.
+    virtual bool HasMenuCode(const std::string& menuCode) = 0;
 };
 
 // Cached; a failure is logged as "[MenuManager]创建代理版管理接口失败！" and

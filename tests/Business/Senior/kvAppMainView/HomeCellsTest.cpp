@@ -59,6 +59,7 @@ TEST(HomeCellModel, DefaultsAndTheListsBounds) {
 class HomeCells : public ShellTest {};
 
 TEST_F(HomeCells, BusinessCellsRunTheirFunctionFromAnywhereInTheCell) {
+    const std::string code = GetGlobalSubAppInfo()->GetCode();
     GetGlobalSubAppInfo()->SetCode("M9");
     TIntegratedDeclareCell declare;
     declare.resize(300, 120);
@@ -71,9 +72,11 @@ TEST_F(HomeCells, BusinessCellsRunTheirFunctionFromAnywhereInTheCell) {
     title.ClickAt(QPoint(5, 5));
     plain.ClickAt(QPoint(5, 5));
     EXPECT_TRUE(FunctionsRun().empty()) << "title and spacer cells do nothing";
+    GetGlobalSubAppInfo()->SetCode(code);
 }
 
 TEST_F(HomeCells, ThePaymentCellFollowsThePaymentType) {
+    ASSERT_TRUE(InitSubApp(0, 0));  // the settings of this suite's installation, not an earlier one's
     ASSERT_EQ(GetMenuManager()->InitMenus("00"), 0);
     TPayTaxCell pay;
     kvhost::ClearUIRecords();

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         home_ = install_->Root() + "home/";
+        fs::remove_all(home_);  // no desktop of an earlier case
         fs::create_directories(home_);
         setenv("HOME", home_.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
@@ -105,7 +106,10 @@ TEST_F(HallExitTest, TheBackupLeavesTheWholeDataOnTheDesktop) {
 }
 
 TEST_F(HallExitTest, AFailedBackupKeepsTheClientOpen) {
-    kvhost::QueueUIAnswer("1");  // the platform's databases are not there
+    const std::string root = GetPlatformManager()->GetRootPath();
+    fs::remove(root + "Data/AppData.db");  // the platform's databases are not there
+    fs::remove(root + "Data/DVAccount.db");
+    kvhost::QueueUIAnswer("1");
     EXPECT_FALSE(FreeDLLProc(0, 0));
     EXPECT_EQ(UIShown("ShowInfo"), (std::vector<std::string>{"备份出错，打包文件失败。"}));
     EXPECT_TRUE(started_.empty());

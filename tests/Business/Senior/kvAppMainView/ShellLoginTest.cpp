@@ -54,10 +54,9 @@ TEST_P(ExtraInitTest, WritesTheResultKeys) {
     const TLoginCase& c = GetParam();
     ASSERT_TRUE(InitSubApp(0, 0));
     install_->SetPlatformValue("LoginMode", c.LoginMode);
-    if (c.HallFlags) {
-        ASSERT_TRUE(GetGlobalSubAppInfo()->WriteSysConfigValue("SysConfig", "IsLogInByDVEvenue", "1"));
-        GetGlobalSubAppInfo()->SetSFNSGLRJ(true);
-    }
+    // Both flags are written by every case: the installation outlives a case.
+    ASSERT_TRUE(GetGlobalSubAppInfo()->WriteSysConfigValue("SysConfig", "IsLogInByDVEvenue", c.HallFlags ? "1" : "0"));
+    GetGlobalSubAppInfo()->SetSFNSGLRJ(c.HallFlags);
     EXPECT_EQ(RunExtraInit(), c.Expected);
 }
 
@@ -94,6 +93,7 @@ TEST_F(ShellTest, TooSmallABufferStaysUnchanged) {
 
 TEST_F(ShellTest, ALoginTellsTheHomePageTwice) {
     ASSERT_TRUE(InitSubApp(0, 0));
+    install_->SetPlatformValue("LoginMode", "0");
     TRecordingPage page;
     GetGlobalSubAppInfo()->SetMainViewHandle(HandleOf(&page));
     ASSERT_EQ(RunExtraInit(), "STARTTYPE=1;ExecuteRet=True");

@@ -286,6 +286,7 @@ TEST_F(YKYJManager, LoadingFindsTheConditionsRowsAndRefusesUnknownPersons) {
     const std::string msg = failed->GetTaxItem(0)->GetErrorMsg();
     EXPECT_NE(msg.find("\"PropName\":\"ZZHM\""), std::string::npos) << msg;
     EXPECT_NE(msg.find("\"RowId\":\"-1\""), std::string::npos);
+    EXPECT_EQ(failed->GetTaxItem(0)->GetNSRID(), "NOBODY") << "a refused row keeps its key, so it can be deleted";
     IPtr<IARU_YKYJ_TaxItems> query;
     IPtr<IARU_YKYJ_TaxQueryCondition> byPerson = m->NewQueryCondition();
     byPerson->SetNSRID("P1");

@@ -90,6 +90,7 @@ TEST_F(YKYJViewManager, TwoRequestsOfOneKindLeaveOneLiveView) {
 TEST_F(YKYJViewManager, AKindWithoutItsViewYetEmbedsNothing) {
     QWidget panel;
     const TEmbeddedCreator chooser = RegisterEmbeddedView(TYKYJEmbeddedKind::SelectSDXM, {});
+    const TEmbeddedCreator schedules = RegisterEmbeddedView(TYKYJEmbeddedKind::SelectFuB, {});
     for (const char* code : {"06-02-00-00", "06-03-00-00", "06-05-00-00", "06-99-00-00"}) {
         std::string params = Params({{"Code", code}});
         EXPECT_EQ(ExecuteYKYJFunction(nullptr, &panel, params), -1) << code;
@@ -98,6 +99,7 @@ TEST_F(YKYJViewManager, AKindWithoutItsViewYetEmbedsNothing) {
     std::string params = Params({{"Code", "06-04-00-00"}});
     EXPECT_EQ(ExecuteYKYJFunction(nullptr, nullptr, params), -1) << "no panel";
     RegisterEmbeddedView(TYKYJEmbeddedKind::SelectSDXM, chooser);
+    RegisterEmbeddedView(TYKYJEmbeddedKind::SelectFuB, schedules);
 }
 
 TEST_F(YKYJViewManager, FunctionsGoToTheHostThroughTheMenuEntryThenThePlatform) {

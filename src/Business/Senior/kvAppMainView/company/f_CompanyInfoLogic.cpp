@@ -4,7 +4,9 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_CompanyServices.h"
+#include "f_MenuManagerIntf.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -37,6 +39,21 @@ void UpdateOnlineIcon() {
     AddCompanyValue(params, "NormalIcoImg", CompanyManager().IsOnline() != 0 ? "Images\\Navbar\\login_on.png"
                                                                                : "Images\\Navbar\\login_off.png");
     GetPlatformManager()->SetNavIcon("DV-ZXZT", params);
+}
+
+void UpdateMenusAfterUpdate(IKjywrInfo& company) {
+    IPtr<IMenuManager> menus = GetMenuManager();
+    if (!menus) return;
+    std::string relief;
+    if (menus->GetReliefFuncCode(relief)) {
+        IPtr<ICodeDictService> dicts = GetCodeDictService();
+        IPtr<IJMXXCodeDict> dict = dicts ? dicts->GetJMXXCodeDict() : nullptr;
+        dict && !dict->GetValidJMSXDMList().empty() ? menus->ShowMenu(relief) : menus->HideMenu(relief);
+    }
+    std::string menu, item;
+    menus->GetZDGSMenuCode(menu);
+    if (!menus->GetZDGSFuncCode(item) || !menus->HasMenuCode(menu)) return;
+    company.GetSFZDGS() ? menus->ShowMenu(item) : menus->HideMenu(item);
 }
 
 void TTaxInfoMgrLogic::ShowTimes(TDateTime before, TDateTime after) {
@@ -79,6 +96,7 @@ bool TTaxInfoMgrLogic::DoSave(bool import) {
         ShowTimes(copy->GetGXSJ(), company->GetGXSJ());
         if (copy->GetFBMSBBABZ() != company->GetFBMSBBABZ() && company->GetFBMSBBABZ() == 0 && DeptFilingLapsed)
             DeptFilingLapsed();
+        UpdateMenusAfterUpdate(*company);
         progress->SetPosition(30);
         progress->ProcessMessages();
         const bool rules = CompanyManager().DownloadRegionRules() == 0;

@@ -34,6 +34,9 @@ private:
     std::string file_;
     std::vector<TRevenueRow> rows_;
 };
+// The menus a tax-information update decides: the reduction items' by the
+// dictionary, the SFZDGS companies' by the company's flag.
+void UpdateMenusAfterUpdate(IKjywrInfo& company);
 // The platform's online icon after the login state.
 void UpdateOnlineIcon();
 // "yyyy-MM-dd hh:nn:ss"; "" for no time.

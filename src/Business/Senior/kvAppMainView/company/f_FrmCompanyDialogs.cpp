@@ -163,12 +163,12 @@ TfrmLoginAuth::TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent) : Tfrm_Cus
     Caption(pnl_client, QStringLiteral("申报密码："), 20, 60, 120);
     edtPassword = Edit(pnl_client, 150, 60, 300, 20);
     edtPassword->setEchoMode(QLineEdit::Password);
-    Caption(pnl_client, QStringLiteral("验证码："), 20, 110, 120);
+    lblCaptcha = Caption(pnl_client, QStringLiteral("验证码："), 20, 110, 120);
     edtCaptcha = Edit(pnl_client, 150, 110, 140, 6);
     imgCaptcha = new QLabel(pnl_client);
     imgCaptcha->setGeometry(300, 108, 150, 34);
     const bool captcha = logic.NeedsCaptcha();
-    for (QWidget* w : std::initializer_list<QWidget*>{edtCaptcha, imgCaptcha}) w->setVisible(captcha);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCaptcha, edtCaptcha, imgCaptcha}) w->setVisible(captcha);
     if (captcha) imgCaptcha->setPixmap(QPixmap(Q(logic.FetchCaptcha())));
     btnOK = Button(pnl_bottom, QStringLiteral("确定"), true, width() - 240, 12);
     btnCancel = Button(pnl_bottom, QStringLiteral("取消"), false, width() - 130, 12);
@@ -177,6 +177,7 @@ TfrmLoginAuth::TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent) : Tfrm_Cus
         const TLoginStep step = logic_.Confirm(Std(edtPassword), Std(edtCaptcha));
         if (step.Ok) return accept();
         if (step.ShowCaptcha) {
+            lblCaptcha->show();
             edtCaptcha->show();
             imgCaptcha->show();
             imgCaptcha->setPixmap(QPixmap(Q(logic_.FetchCaptcha())));

@@ -68,7 +68,7 @@ class TfrmLoginAuth : public Tfrm_CustomDlgNew {
 public:
     TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent = nullptr);
     QLineEdit *edtPassword, *edtCaptcha;
-    QLabel* imgCaptcha;
+    QLabel *lblCaptcha, *imgCaptcha;
     QPushButton *btnOK, *btnCancel;
 
 private:

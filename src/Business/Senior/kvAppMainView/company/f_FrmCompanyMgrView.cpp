@@ -132,6 +132,10 @@ TFrmCompanyMgrView::TFrmCompanyMgrView(QWidget* parent) : Tfrm_CustomDlgNew(pare
             VSTMain->item(r, mcIndex)->setCheckState(VSTMain->item(r, mcIndex)->isSelected() ? Qt::Checked : Qt::Unchecked);
         filling_ = false;
     });
+    tip_.SetTimeOut(10 * tip_.TimeOut());
+    VSTMain->setMouseTracking(true);
+    VSTMain->viewport()->installEventFilter(this);
+    connect(VSTMain, &QTableWidget::cellEntered, this, &TFrmCompanyMgrView::HoverCell);
     connect(VSTMain, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == mcEnter) EnterRow(row, true);
         if (column == mcRemark) VSTMain->editItem(VSTMain->item(row, column));
@@ -173,6 +177,20 @@ void TFrmCompanyMgrView::Fill() {
     btnAdd->setVisible(look.AddVisible);
     chbAll->setChecked(false);
     filling_ = false;
+}
+
+void TFrmCompanyMgrView::HoverCell(int row, int column) {
+    const bool onRow = row >= 0 && row < VSTMain->rowCount();
+    VSTMain->viewport()->setCursor(onRow && column == mcEnter ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const std::string remark = onRow && column == mcRemark ? logic_.Text(row, mcRemark) : std::string();
+    if (remark.empty()) return tip_.Close();
+    const QPoint at = VSTMain->viewport()->mapToGlobal(VSTMain->visualItemRect(VSTMain->item(row, column)).topLeft());
+    tip_.Popup(remark, "", at.x() + 35, at.y() + 31);
+}
+
+bool TFrmCompanyMgrView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == VSTMain->viewport() && event->type() == QEvent::Leave) HoverCell(-1, -1);
+    return Tfrm_CustomDlgNew::eventFilter(watched, event);
 }
 
 void TFrmCompanyMgrView::UpdateTip() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "f_BalloonToolTip.h"
 #include "f_CompanyMgrLogic.h"
 #include "f_CustomDlgNew.h"
 
@@ -26,6 +27,10 @@ public:
     TCompanyMgrLogic& Logic() { return logic_; }
     Q_INVOKABLE void DoAddCompany();
     Q_INVOKABLE void Reload();
+    // The pointer over a cell (row -1: off the rows): a hand over the enter
+    // picture, the remark in the balloon over a remarked cell.
+    void HoverCell(int row, int column);
+    TBalloonPopup& RemarkTip() { return tip_; }
 
     QLineEdit *edtNumber, *edtName;
     QPushButton *btnSearch, *btnAdd, *btnDelete, *btnUp, *btnDown, *btnDefault;
@@ -35,6 +40,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Fill();
@@ -46,6 +52,7 @@ private:
     void DoSelect();
 
     TCompanyMgrLogic logic_;
+    TBalloonPopup tip_;
     IPtr<IKjywrInfo> chosen_;
     int baseWidth_ = 0;
     bool filling_ = false;

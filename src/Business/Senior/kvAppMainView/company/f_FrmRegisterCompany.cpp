@@ -250,8 +250,19 @@ void TFrmRegisteCompany::PlaceCurrent() {
     btnBack->setVisible(walk_.BackVisible());
     lblNetwork->setVisible(walk_.FirstStepControlsVisible());
     btn_Close->setVisible(walk_.FirstStepControlsVisible());
-    btnNext->setText(walk_.OnLastStep() ? QStringLiteral("完成") : QStringLiteral("下一步"));
+    ShowNextPicture();
     DrawFlow();
+}
+
+void TFrmRegisteCompany::ShowNextPicture() {
+    const char* name = walk_.OnLastStep() ? "BeginAPP.png" : "regNext.png";
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    const QPixmap picture(app ? Q(IncludeTrailingPathDelimiter(app->GetImagesPath()) + name) : QString());
+    btnNext->setIcon(QIcon(picture));
+    btnNext->setIconSize(btnNext->size());
+    btnNext->setText(!picture.isNull()            ? QString()
+                     : walk_.OnLastStep()         ? QStringLiteral("完成")
+                                                  : QStringLiteral("下一步"));
 }
 
 void TFrmRegisteCompany::FormShow() {
@@ -261,6 +272,7 @@ void TFrmRegisteCompany::FormShow() {
         lblHeading->setText(Q(Format("欢迎进入%s，初次使用请按本向导操作", {GetPlatformManager()->GetSubAppName("M7")})));
     InitProcedureView();
     DrawFlow();
+    ForceForegroundWindow(this);
 }
 
 void TFrmRegisteCompany::GoNext() {

@@ -99,6 +99,10 @@ protected:
 private:
     void InitProcedureView();
     void PlaceCurrent();
+    // The next button's picture of the step from the sub-application's
+    // images ("BeginAPP.png" on the last step, else "regNext.png"); its
+    // text where the picture is missing.
+    void ShowNextPicture();
     void DrawFlow();
 
     TRegisterWalk walk_;

@@ -11,6 +11,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_FrmDeptDialogs.h"
 #include "f_HomePageStartup.h"
 #include "f_KitFont.h"
 #include "f_ShellClock.h"
@@ -415,6 +416,8 @@ void Tfrm_ARUHomePage::FormResize() {
     if (run && run->GetValue("module.name") == "frmDKDJSY") PublishModule();
 }
 
+void Tfrm_ARUHomePage::AskDepartment() { ShowSetBMBH(this); }
+
 bool Tfrm_ARUHomePage::ViewMessage(TViewMessageEvent& m) {
     switch (m.Msg) {
         case kMsgHomeReady:
@@ -424,6 +427,7 @@ bool Tfrm_ARUHomePage::ViewMessage(TViewMessageEvent& m) {
             TStartupHooks hooks;
             hooks.PostReady = [this] { PostViewMessage(this, kMsgHomeReady); };
             hooks.ShowWarning = [this](const std::string& text) { ShowWarning(text); };
+            hooks.AskDepartment = [this] { AskDepartment(); };
             // Offscreen (tests, pictures) no one could answer a modal notice.
             if (QGuiApplication::platformName() != "offscreen")
                 hooks.ShowPolicyNotice = [this] {

@@ -36,6 +36,8 @@ public:
     std::string PickerMonth() const { return pickerMonth_; }
     // Opens the month picker under the month.
     Q_INVOKABLE void OpenMonthPicker();
+    // The department number of a company filing by departments that has none.
+    Q_INVOKABLE void AskDepartment();
     void ApplyMonth(int year, int month);
     // The picker's choice, as its callback gives it.
     void MonthPicked(QLabel* year, QLabel* month);

@@ -98,6 +98,8 @@ int TARU_YKYJ_TaxItemManager::DoLoadObjects(IARU_YKYJ_TaxItems* items, bool clea
         const std::string nsrid = nsridField >= 0 ? fields->GetField(nsridField)->GetAsString() : std::string();
         if (checkNsr) {
             if (DoUpdateNsrInfo(nsrid, item.get(), true, 0, -1) != 0) {
+                // A row set aside keeps its key: the check list deletes it by that key.
+                item->SetNSRID(nsrid);
                 if (failedItems) failedItems->AddTaxItem(item.get());
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "f_FrmYKYJReportFill.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <map>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_FrmColumnSet.h"
 #include "f_FrmErrorTaxItemList.h"
 #include "f_KitDialog.h"
@@ -140,13 +142,21 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
         (*edit)->setFixedWidth(150);
         search->addWidget(*edit);
     }
+    search->addWidget(NewLabel(QStringLiteral("是否残孤烈"), pnlSearchPanel));
+    cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
+    cbxSFJCLSGL_search->setObjectName("cbxSFJCLSGL_search");
+    for (const std::string& line : SplitString(GetSIFUCodeDict()->GetPromptNameList(), '\n'))
+        if (const std::string text = TrimRight(line); !text.empty()) cbxSFJCLSGL_search->addItem(Q(text));
+    search->addWidget(cbxSFJCLSGL_search);
     auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearchPanel, true);
     connect(btnSearch, &QPushButton::clicked, this, [this] {
-        Search({edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(), edtEdtZZHM->text().toStdString(), {}});
+        Search({edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(), edtEdtZZHM->text().toStdString(),
+                cbxSFJCLSGL_search->currentText().toStdString()});
     });
     auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearchPanel);
     connect(btnClear, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM}) e->clear();
+        cbxSFJCLSGL_search->setCurrentIndex(0);
     });
     search->addWidget(btnSearch);
     search->addWidget(btnClear);
@@ -288,6 +298,7 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
     TLogScope trace("TFrm_YKYJView_ReportFill.InitColumns");
     try {
         grid_->Columns().Clear();
+        logic_.ApplyColumnSettings();
         TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get(), &FormatColumn);
         grid_->BuildColumns();
     } catch (const std::exception& e) {
@@ -315,8 +326,10 @@ void TFrm_YKYJView_ReportFill::LoadDataOnTimer() {
         logic_.LoadData({}, failed.get());
         logic_.ShowTSLHZInfo(true);
         setEnabled(true);
+        if (ReportFillHooks().AfterLoad) ReportFillHooks().AfterLoad(logic_);
         if (!logic_.Filed())
             ShowErrorTaxItemList(TErrorTaxItemListLogic::ListCaption(logic_.Manager()), logic_.Manager(), failed.get(), this);
+        if (ReportFillHooks().StartNotices) ReportFillHooks().StartNotices(logic_, this);
     } catch (const std::exception& e) {
         setEnabled(true);
         LogMethodError("TFrm_YKYJView_ReportFill.LoadDataOnTimer", e);
@@ -386,8 +399,11 @@ bool TFrm_YKYJView_ReportFill::UpdateCurrentModule() {
         module->AddModuleControl(key, w, kind, caption, r.left(), r.top(), r.width(), r.height());
     };
     place("back", btnBack, 0, "返回");
+    place("SJDR", pc_Import, 3, "导入");
     place("SJDC", pc_Export, 0, "导出");
-    module->SetControlText("lblRS", totals_[0]->text().toStdString());
+    // The equity kind shows its persons in the same label as the others.
+    const bool equity = logic_.Totals().Equity;
+    module->SetControlText(equity ? "lblRS_GQJL" : "lblRS", totals_[0]->text().toStdString());
     module->SetControlText("lblSRZE", totals_[1]->text().toStdString());
     if (!share->CommitModule()) LogError("TFrm_YKYJView_ReportFill.UpdateCurrentModule 失败");
     return false;

@@ -12,6 +12,7 @@
 #include "f_ReportFillLogic.h"
 #include "f_frmViewBase.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,7 +39,7 @@ public:
     Q_INVOKABLE void LoadDataOnTimer();
     void Search(const TFillQuery& query);
     // The records of the checked rows, else of the selected ones.
-    std::vector<IARU_YKYJ_TaxItem*> ChosenRows();
+    std::vector<IARU_YKYJ_TaxItem*> ChosenRows() override;
     void RunMenu(const std::string& key);
 
     // TReportFillHost
@@ -74,6 +75,7 @@ private:
     QLineEdit* edtEdtGH = nullptr;
     QLineEdit* edtEdtXM = nullptr;
     QLineEdit* edtEdtZZHM = nullptr;
+    QComboBox* cbxSFJCLSGL_search = nullptr;
     QPushButton* btn_Add = nullptr;
     QPushButton* btnFind = nullptr;
     QPushButton* btnBack = nullptr;

@@ -19,6 +19,10 @@ struct TReportFillHooks {
     // (logic, record or nil to add, mode 0 add, 1 modify, -1 view only)
     std::function<bool(TReportFillLogic&, IARU_YKYJ_TaxItem*, int)> EditDetail, EditSummary;
     std::function<bool(TReportFillLogic&)> Import, Prefill, BatchDelete, BasicDeductionList;
+    // After the first load (the reminders and the empty-month offer).
+    std::function<void(TReportFillLogic&)> AfterLoad;
+    // Once the view has loaded: (logic, the view).
+    std::function<void(TReportFillLogic&, QWidget*)> StartNotices;
 };
 TReportFillHooks& ReportFillHooks();
 

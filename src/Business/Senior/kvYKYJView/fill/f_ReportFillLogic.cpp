@@ -6,6 +6,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_ColumnSetIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_SysConfigIntf.h"
 #include "f_SysUtils.h"
@@ -306,10 +307,32 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
     for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;
 }
 
+// The sort is kept as "<field>=<0|1|2>;" for every column (1 ascending, 2
+// descending), the form the column-set manager reads its current sort from.
 void TReportFillLogic::Sort(const std::string& field, bool ascending) {
     sortField_ = UpperCase(Trim(field));
     sortAscending_ = ascending;
+    if (IPtr<IColumnSetManager> sets = GetColumnSetManager(); sets && manager_) {
+        std::string settings;
+        IPtr<IColumnInfos> columns = manager_->GetColunms();
+        for (int i = 0; columns && i < columns->Count(); ++i) {
+            const std::string name = UpperCase(columns->GetItem(i)->GetFieldName());
+            if (!name.empty()) settings += name + "=" + (name == sortField_ ? (ascending ? "1" : "2") : "0") + ";";
+        }
+        sets->SaveSortSettings(manager_->GetCaption(), settings);
+    }
     ShowGridData(false, true);
+}
+
+void TReportFillLogic::ApplyColumnSettings() {
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    if (!sets || !manager_) return;
+    if (IPtr<IColumnInfos> columns = manager_->GetColunms()) sets->ApplyColumnSet(manager_->GetCaption(), columns.get());
+    std::string field;
+    int direction = 0;
+    if (!sets->GetCurrentSort(manager_->GetCaption(), field, direction) || direction == 0) return;
+    sortField_ = UpperCase(field);
+    sortAscending_ = direction == 1;
 }
 
 // ---- totals ---------------------------------------------------------------------------------

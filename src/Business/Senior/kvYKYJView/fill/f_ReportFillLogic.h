@@ -47,6 +47,8 @@ public:
     virtual void TotalsChanged() = 0;
     // The main view refreshes its hints and choosers (0x8999).
     virtual void NotifyMainView() = 0;
+    // The rows the user checked, else selected (none without a grid).
+    virtual std::vector<IARU_YKYJ_TaxItem*> ChosenRows() { return {}; }
 };
 
 class TReportFillLogic {
@@ -68,6 +70,7 @@ public:
     void Attach(IARU_YKYJ_TaxItemManager* manager, TSDXMKind kind, IARU_YKYJ_TaxItemManagerHZXM* summary);
 
     IARU_YKYJ_TaxItemManager* Manager() const { return manager_.get(); }
+    TReportFillHost& Host() const { return host_; }
     IARU_YKYJ_TaxItemManagerHZXM* Summary() const { return summary_.get(); }
     TSDXMKind Kind() const { return kind_; }
     bool SummaryOpen() const { return summary_ != nullptr; }
@@ -119,8 +122,12 @@ public:
     const std::vector<IARU_YKYJ_TaxItem*>& Source() const { return source_; }
     int PageRowCount() const;
     IARU_YKYJ_TaxItem* PageRow(int index) const;
-    // A header sort: the field and direction kept, then the page again.
+    // A header sort: the field and direction kept (and stored with the
+    // column settings under the manager's caption), then the page again.
     void Sort(const std::string& field, bool ascending);
+    // The user's column settings stored under the manager's caption, put
+    // on the manager's columns (before the grid's columns are made).
+    void ApplyColumnSettings();
     const std::string& SortField() const { return sortField_; }
 
     // ---- totals

@@ -9,16 +9,19 @@
 
 #include "FakeCompanyServices.h"
 #include "Kestrune.h"
+#include "Menu/MenuManager.h"
 #include "UI/HeadlessUI.h"
 #include "ViewTestSupport.h"
 #include "f_CompanyAuth.h"
 #include "f_CompanyDeptLogic.h"
 #include "f_CompanyInfoLogic.h"
 #include "f_CompanyMgrLogic.h"
+#include "f_CodeDictIntf.h"
 #include "f_CompanyToolSets.h"
 #include "f_ProcedureFlow.h"
 #include "f_RegisterWizardLogic.h"
 #include "f_UserConfigIntf.h"
+#include "f_MenuManagerIntf.h"
 #include "f_ViewMessages.h"
 #include "f_SysConfigIntf.h"
 
@@ -577,6 +580,39 @@ TEST_F(CompanyFormsTest, TheDeclarerViewSavesOnlyChangesAndAlwaysTellsThePlatfor
     Operator().VerifyField = "";
     EXPECT_TRUE(logic.Save({"张三", "13812345679", "0755", ""}));
     EXPECT_EQ(Shown().back(), "保存成功。");
+}
+
+TEST_F(CompanyFormsTest, AnUpdateShowsTheReliefMenuByTheDictionaryAndTheSFZDGSMenuByTheCompany) {
+    install_->WriteFile("menus.json",
+                        R"({"menus":[{"caption":"申报","items":[{"caption":"减免事项","code":"M9300-30-00-00-00",)"
+                        R"("module":"m","role":"relief"}]},{"caption":"汇总","code":"M9300-31-00-00-00","role":"zdgs",)"
+                        R"("items":[{"caption":"汇总申报","code":"M9300-31-01-00-00","module":"m","role":"zdgs"}]}]})");
+    std::string error;
+    ASSERT_TRUE(kvhost::LoadMenuFile(install_->Root() + "menus.json", error)) << error;
+    const auto visible = [](const std::string& code) {
+        for (const kvhost::TMenuInfo& menu : kvhost::HostMenus())
+            for (const kvhost::TMenuItemInfo& item : menu.Items)
+                if (item.Code == code) return item.Visible;
+        return false;
+    };
+    IPtr<IJMXXCodeDict> dict = GetCodeDictService()->GetJMXXCodeDict();
+    ASSERT_TRUE(dict);
+    IPtr<IKjywrInfo> c = Companies().Add("T001", "甲", 1);
+    c->SetSFZDGS(false);
+    UpdateMenusAfterUpdate(*c);
+    EXPECT_EQ(visible("M9300-30-00-00-00"), !dict->GetValidJMSXDMList().empty());
+    EXPECT_FALSE(visible("M9300-31-01-00-00"));
+    c->SetSFZDGS(true);
+    UpdateMenusAfterUpdate(*c);
+    EXPECT_TRUE(visible("M9300-31-01-00-00"));
+    // Without the gating menu the item stays as it is.
+    install_->WriteFile("menus.json", R"({"menus":[{"caption":"汇总","items":[{"caption":"汇总申报",)"
+                                      R"("code":"M9300-31-01-00-00","module":"m","role":"zdgs"}]}]})");
+    ASSERT_TRUE(kvhost::LoadMenuFile(install_->Root() + "menus.json", error)) << error;
+    c->SetSFZDGS(false);
+    UpdateMenusAfterUpdate(*c);
+    EXPECT_TRUE(visible("M9300-31-01-00-00"));
+    GetMenuManager()->InitMenus("00");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and its message, the manager's grid, the department dialogs' fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -16,6 +18,7 @@
 #include "f_FrmDeptDialogs.h"
 #include "f_FrmRegisterCompany.h"
 #include "f_MessageServiceIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -103,6 +106,52 @@ TEST_F(CompanyWidgets, UncheckingDepartmentFilingEmptiesAndLocksTheFields) {
     EXPECT_FALSE(dialog.btnSave->isEnabled());
     TfrmSetBMBH set;
     EXPECT_FALSE(set.btn_Close->isVisibleTo(&set));
+}
+
+TEST_F(CompanyWidgets, TheManagerPointsAtTheEnterPictureAndTipsARemark) {
+    fakes_.Companies->Add("A001", "甲公司", 1)->SetBZ("总部");
+    fakes_.Companies->Add("A002", "乙公司", 2);
+    TFrmCompanyMgrView view;
+    view.Logic().Prepare(kLoginIdentity, "ShowDelete=1;");
+    view.Reload();
+    ASSERT_EQ(view.VSTMain->rowCount(), 2);
+    const int remarked = view.VSTMain->item(0, mcRemark)->text() == QStringLiteral("总部") ? 0 : 1;
+    const auto cursor = [&view] { return view.VSTMain->viewport()->cursor().shape(); };
+    const auto tipShown = [&view] { return view.RemarkTip().Balloon() && view.RemarkTip().Balloon()->isVisible(); };
+    view.HoverCell(0, mcEnter);
+    EXPECT_EQ(cursor(), Qt::PointingHandCursor);
+    EXPECT_FALSE(tipShown());
+    view.HoverCell(remarked, mcRemark);
+    EXPECT_EQ(cursor(), Qt::ArrowCursor);
+    EXPECT_TRUE(tipShown());
+    view.HoverCell(1 - remarked, mcRemark);  // no remark, no tip
+    EXPECT_FALSE(tipShown());
+    view.HoverCell(remarked, mcRemark);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.VSTMain->viewport(), &leave);
+    EXPECT_FALSE(tipShown());
+}
+
+TEST_F(CompanyWidgets, TheWizardsNextButtonTakesThePicturesOfTheImagesFolder) {
+    TFrmRegisteCompany wizard;
+    wizard.ShowStep(3);
+    EXPECT_EQ(wizard.btnNext->text(), QStringLiteral("完成"));  // no picture installed
+    EXPECT_TRUE(wizard.btnNext->icon().isNull());
+    const std::string images = IncludeTrailingPathDelimiter(GetGlobalSubAppInfo()->GetImagesPath());
+    std::filesystem::create_directories(images);
+    for (const char* name : {"BeginAPP.png", "regNext.png"}) {
+        QPixmap picture(100, 36);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(QString::fromStdString(images + name)));
+    }
+    wizard.ShowStep(2);
+    EXPECT_EQ(wizard.btnNext->text(), QString());
+    EXPECT_FALSE(wizard.btnNext->icon().isNull());
+    wizard.ShowStep(3);
+    EXPECT_FALSE(wizard.btnNext->icon().isNull());
+    for (const char* name : {"BeginAPP.png", "regNext.png"}) std::filesystem::remove(images + name);
+    wizard.ShowStep(0);
+    EXPECT_EQ(wizard.btnNext->text(), QStringLiteral("下一步"));
 }
 
 }  // namespace

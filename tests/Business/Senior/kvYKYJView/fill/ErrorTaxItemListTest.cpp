@@ -5,6 +5,9 @@
 
 #include "YKYJFillTestUtil.h"
 #include "f_FrmErrorTaxItemList.h"
+#include "f_FrmYKYJReportFill.h"
+#include "f_TaxNsrIntf.h"
+#include "f_YKYJViewManager.h"
 #include "f_VstGridView.h"
 
 namespace kv::test {
@@ -87,6 +90,76 @@ TEST_F(ErrorTaxItemList, OpensOnlyForRowsShowsThemAndClosesAfterClearing) {
     EXPECT_EQ(gridRows, 2u);
     EXPECT_EQ(result, QDialog::Accepted) << "a successful clear closes the list";
     EXPECT_EQ(wages_->Saves, (std::vector<TSavedCall>{{"SAVETYPE=DELETE;", 2}}));
+}
+
+// The month's wage rows stored for agent 7: one of a registered person, one
+// whose person the register does not hold.
+class ErrorListAfterLoad : public YKYJViewFixture {
+protected:
+    void SetUp() override {
+        YKYJViewFixture::SetUp();
+        install_->Exec(Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, GH, XM, GJ, RZSGLX, RZSGRQ, "
+                              "NSRZT, SBZT, SFKCJCFY) VALUES (%d, 'NREG', '201', '110105198001010011', '001', "
+                              "'张三', '156', 10, '2018-01-01', 0, 2, 1)",
+                              {kAgent}));
+        for (const char* nsrid : {"NREG", "NGONE"})
+            install_->Exec(Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, "
+                                  "WYID) VALUES (%d, '%s', '2021-03-01', '2021-03-31', '202103', '0101', '202104', "
+                                  "8000, 1, 'W%s')",
+                                  {kAgent, nsrid, nsrid}));
+        GetTaxNsrManager()->ReSet();
+        GetTaxNsrManager()->Init(nullptr, nullptr);
+    }
+    void TearDown() override {
+        SetKitModalRunner(nullptr);
+        install_->Exec(Format("DELETE FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d", {kAgent}));
+        install_->Exec(Format("DELETE FROM ARU_NSRJCXXZB WHERE KJYWRID = %d", {kAgent}));
+        YKYJViewFixture::TearDown();
+    }
+    // The wage view opened and loaded; the list's title and rows, when it opened.
+    void LoadWages(const char* answer) {
+        SetKitModalRunner([this, answer](QDialog& d) -> int {
+            auto& list = dynamic_cast<Tfrm_ErrorTaxItemList&>(d);
+            title_ = d.windowTitle().toStdString();
+            rows_ = list.Logic().RowCount();
+            errors_ = list.Logic().CellText(0, "ERRORMSG");
+            if (std::string(answer) == "close") return QDialog::Rejected;
+            kvhost::QueueUIAnswer(answer);
+            list.btnClear->click();
+            return d.result();
+        });
+        std::unique_ptr<TFrm_YKYJView_ReportFill> view(qobject_cast<TFrm_YKYJView_ReportFill*>(
+            WidgetOf(InternalViewCenter(nullptr, "06-02-01-00", "SDXM=0101;NbFuncCode=06-02-01-00;"))));
+        ASSERT_TRUE(view);
+        view->setAttribute(Qt::WA_DeleteOnClose, false);
+        view->LoadDataOnTimer();
+        view->Logic().Manager()->GetTaxItems()->Clear();
+    }
+    int StoredRows(const char* nsrid) {
+        return install_->Count("ARU_YKYJ_GZXJB", Format("KJYWRID = %d AND NSRID = '%s'", {kAgent, nsrid}));
+    }
+
+    std::string title_, errors_;
+    int rows_ = 0;
+};
+
+TEST_F(ErrorListAfterLoad, ARowWithoutItsPersonIsListedAndClearedFromTheMonth) {
+    LoadWages("close");
+    EXPECT_EQ(title_, "正常工资薪金_纳税基础信息校验结果");
+    EXPECT_EQ(rows_, 1) << "only the row whose person is missing";
+    EXPECT_FALSE(errors_.empty()) << "the list says why";
+    EXPECT_EQ(StoredRows("NGONE"), 1) << "closing deletes nothing";
+    LoadWages("yes");
+    EXPECT_EQ(StoredRows("NGONE"), 0);
+    EXPECT_EQ(StoredRows("NREG"), 1);
+}
+
+TEST_F(ErrorListAfterLoad, AFiledMonthListsNothing) {
+    services_->Declared = true;
+    services_->Declare = {true, 2, 0, 0};
+    LoadWages("yes");
+    EXPECT_EQ(rows_, 0) << "no list once the month is filed";
+    EXPECT_EQ(StoredRows("NGONE"), 1);
 }
 
 }  // namespace

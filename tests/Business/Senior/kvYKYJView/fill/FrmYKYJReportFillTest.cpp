@@ -1,11 +1,13 @@
 // The filling view opened offscreen through the module's entry: the wage
 // kind of the scratch month, its totals and page bar, its grid over the
 // manager's records and its menus.
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include "YKYJFillTestUtil.h"
+#include "f_CodeDictIntf.h"
 #include "f_FrmYKYJReportFill.h"
 #include "f_VstGridView.h"
 #include "f_YKYJViewManager.h"
@@ -30,6 +32,11 @@ TEST_F(FrmYKYJReportFill, TheWageViewOpensThroughTheEntryAndShowsItsRows) {
     EXPECT_EQ(view->TotalsLabel(0)->text(), QStringLiteral("申报总人数：0"));
     EXPECT_EQ(view->PageInfoLabel()->text(), QStringLiteral("0/0"));
     EXPECT_GT(view->Grid()->Columns().Count(), 3) << "the manager's columns";
+    auto* sfjclsgl = view->findChild<QComboBox*>("cbxSFJCLSGL_search");
+    ASSERT_NE(sfjclsgl, nullptr);
+    ASSERT_EQ(sfjclsgl->count(), 3) << "the prompt, yes and no";
+    EXPECT_EQ(sfjclsgl->currentIndex(), 0);
+    EXPECT_EQ(GetSIFUCodeDict()->ParseYesNo(sfjclsgl->itemText(0).toStdString()), -1) << "the prompt filters nothing";
 
     IARU_YKYJ_TaxItemManager* manager = view->Logic().Manager();
     for (int i = 1; i <= 3; ++i) {

@@ -2,6 +2,7 @@
 // kind of the parameters, the page size rules, pages and the two sorts, the
 // lock of a filed month and the menu entries, the totals.
 #include "YKYJFillTestUtil.h"
+#include "f_ColumnSetIntf.h"
 #include "f_ReportFillLogic.h"
 
 namespace kv::test {
@@ -114,6 +115,49 @@ TEST_F(ReportFillLogic, ASortOnALaterPageOrdersThatPageOnlyAndOnPageOneAllRows) 
     logic_.Sort("SRE", false);
     EXPECT_EQ(logic_.Source().front()->GetGH(), "025") << "descending by income, numerically";
     EXPECT_EQ(logic_.Source()[16]->GetGH(), "009");
+}
+
+TEST_F(ReportFillLogic, TheSortAndTheColumnSettingsAreKeptUnderTheItemsCaption) {
+    AddRows(3);
+    Attach();
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    ASSERT_TRUE(sets);
+    const std::string caption = wages_->GetCaption();
+    logic_.Sort("GH", false);
+    std::string field;
+    int direction = 0;
+    ASSERT_TRUE(sets->GetCurrentSort(caption, field, direction)) << caption;
+    EXPECT_EQ(field, "GH");
+    EXPECT_EQ(direction, 2);
+
+    IPtr<IColumnInfos> columns = wages_->GetColunms();
+    ASSERT_TRUE(columns && columns->Count() > 2);
+    IPtr<IColumnSetItems> items = sets->GetColumnSet(caption, columns.get());
+    std::string hidden;
+    for (int i = 0; i < items->Count() && hidden.empty(); ++i)
+        if (IPtr<IColumnSetItem> item = items->GetItem(i); item->GetShown() && !item->GetAlwaysShown() && !item->GetLocked()) {
+            hidden = item->GetPropName();
+            item->SetShown(false);
+        }
+    ASSERT_FALSE(hidden.empty());
+    ASSERT_EQ(sets->SaveColumnSet(caption, items.get()), 0);
+
+    TFakeFillHost other;
+    TReportFillLogic reopened{other};
+    reopened.Attach(wages_.get(), TSDXMKind::GZXJ, nullptr);
+    reopened.ApplyColumnSettings();
+    EXPECT_EQ(reopened.SortField(), "GH") << "the stored sort comes back";
+    int seen = 0;
+    for (int i = 0; i < columns->Count(); ++i)
+        if (IPtr<IColumnInfo> c = columns->GetItem(i); c->GetPropName() == hidden) {
+            ++seen;
+            EXPECT_FALSE(c->GetVisible()) << hidden;
+        }
+    EXPECT_EQ(seen, 1);
+    reopened.ShowGridData(true, true);
+    EXPECT_EQ(reopened.Source().front()->GetGH(), "003") << "descending by staff number";
+    sets->SaveSortSettings(caption, "");
+    sets->SaveColumnSet(caption, sets->GetDefaultColumnSet(columns.get()).get());
 }
 
 TEST_F(ReportFillLogic, AFiledMonthLocksTheChangingCommandsOnce) {

@@ -12,6 +12,7 @@
 #include "f_ARU_YKYJ_HZXMMgrImpl.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_KitDialog.h"
 
 namespace kv::test {
 
@@ -130,6 +131,8 @@ class YKYJFillFixture : public YKYJViewFixture {
 protected:
     void SetUp() override {
         YKYJViewFixture::SetUp();
+        // A dialog the test does not drive (the reminders on opening) closes unanswered.
+        SetKitModalRunner([](QDialog&) { return int(QDialog::Rejected); });
         ASSERT_EQ(wages_->Init(), 0);
     }
 

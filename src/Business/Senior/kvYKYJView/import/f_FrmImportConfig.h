@@ -1,0 +1,63 @@
+// How the month's rows are to be made before an import: for wages the copy
+// of last month, the template import or zero-wage rows; for continuous
+// labour the template import or zero-remuneration rows. The dialogs only
+// hand the option back; the filling view carries it out.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <string>
+
+#include "ARURadioButton.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_KitDialog.h"
+
+namespace kv {
+
+class TFrm_AccuLaborImportConfig : public TKitDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_AccuLaborImportConfig(IARU_YKYJ_TaxItemManager* manager, QWidget* parent = nullptr);
+
+    // Caption and title from the manager, the template option chosen, the
+    // month kept.
+    virtual void InitImportForm(const std::string& month);
+    int Option() const { return option_; }
+    const std::string& Month() const { return month_; }
+
+    // The confirm button's width for a caption: the small standard size
+    // under 3 characters, else characters × font height + 24.
+    static int ConfirmWidth(const QString& caption, int fontHeight);
+
+    QLabel* lblTitle;
+    TARURadioButton *RBtnImport, *RBtn0GZ;
+    QPushButton *btnOk, *btnBtnClose;
+
+protected:
+    // Checks the option, sets its number and retitles the confirm button.
+    void Choose(TARURadioButton* option, int number, const QString& confirm);
+    TARURadioButton* AddOption(const QString& caption, int y);
+
+    IARU_YKYJ_TaxItemManager* manager_;
+    std::string month_;
+    int option_ = 2;
+};
+
+class TFrm_ImportConfig : public TFrm_AccuLaborImportConfig {
+    Q_OBJECT
+public:
+    explicit TFrm_ImportConfig(IARU_YKYJ_TaxItemManager* manager, QWidget* parent = nullptr);
+
+    // Also enables the copy only when last month has wage rows to copy.
+    void InitImportForm(const std::string& month) override;
+    bool UpdateCurrentModule() override;
+
+    TARURadioButton* RBtnLSYF;
+    QLabel *lblWXTS, *imgTips;
+};
+
+// (month in and out, option out, manager): 1 when confirmed, else 0.
+int ShowPromtImp(std::string& month, int& option, IARU_YKYJ_TaxItemManager* manager);
+int ShowLaborPromtImp(std::string& month, int& option, IARU_YKYJ_TaxItemManager* manager);
+
+}  // namespace kv

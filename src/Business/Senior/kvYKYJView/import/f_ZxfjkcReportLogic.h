@@ -1,0 +1,33 @@
+// The special additional deduction reminder and check report without
+// widgets: the month's "本月不再提示" settings of the logged-in user and the
+// report's lines of the persons who left (L) and those without collected
+// deduction data (U).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "f_TaxNsrIntf.h"
+
+namespace kv {
+
+class TZxfjkcReportLogic {
+public:
+    static constexpr const char* kHintKey = "ShowZxfjkcHintInZCGZXJ";
+    static constexpr const char* kReportKey = "ShowZxfjkHint";
+    static constexpr const char* kReportFile = "专项附加扣除享受情况校验.txt";
+    static constexpr int kBothHeight = 125, kOneHeight = 75;
+
+    // The setting of the current income month, "0" when unset.
+    static std::string Setting(const std::string& key);
+    static void SetSetting(const std::string& key, const std::string& value);
+    static bool Silenced(const std::string& key) { return Setting(key) == "1"; }
+
+    // "姓名 【证件类型：证件号码】".
+    static std::string PersonLine(INsrItem* person);
+    // The memo's lines: the U section, two empty lines, the L section, each
+    // heading followed by 38 "=".
+    static std::vector<std::string> ReportLines(INsrItems* left, INsrItems* uncollected);
+};
+
+}  // namespace kv

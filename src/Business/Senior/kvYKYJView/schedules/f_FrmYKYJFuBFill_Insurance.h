@@ -1,0 +1,84 @@
+// The insurance schedule views "商业健康保险税前扣除情况明细表" (06-03-02-00)
+// and "税延型商业养老保险税前扣除明细表" (06-03-03-00): the head with the month
+// and totals, the command bar and the person grid, bound to
+// TInsuranceScheduleLogic. The twins differ only by their kind.
+#pragma once
+
+#include <QPointer>
+
+#include "f_InsuranceScheduleLogic.h"
+#include "f_frmViewBase.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTreeView;
+
+namespace kv {
+
+class TInsuranceScheduleModel;
+
+// The main view's handle of a schedule view's opening parameters
+// ("FYKYJMainForm"); 0 when missing or not a number.
+TWindowHandle MainFormHandleOf(const std::string& params);
+
+// The person editor of a kind, on the line's entry; the editors register
+// it. It calls AfterSave of the logic after each save.
+using TInsuranceEditorRoutine = std::function<void(TInsuranceKind kind, TInsuranceScheduleLogic& logic, QTreeView* grid,
+                                                   int line)>;
+TInsuranceEditorRoutine RegisterInsuranceEditor(TInsuranceEditorRoutine routine);
+
+class TFrmInsuranceSchedule : public Tfrm_CustomedViewer, public TInsuranceScheduleHost {
+    Q_OBJECT
+public:
+    TFrmInsuranceSchedule(TInsuranceKind kind, QWidget* parent, TWindowHandle mainForm);
+    ~TFrmInsuranceSchedule() override;
+
+    TInsuranceScheduleLogic& Logic() { return logic_; }
+    QTreeView* Grid() const { return VSTMain; }
+    QLabel* PersonsLabel() const { return lblRS; }
+    QLabel* TotalLabel() const { return lblBQKCJE; }
+    QPushButton* EditButton() const { return btnEdit; }
+    QAction* ImportAction() const { return pmImportFile; }
+    // A release of the pointer at a point of the grid's viewport.
+    void ClickAt(const QPoint& pos);
+
+    // TInsuranceScheduleHost
+    void OpenEditor(int line) override;
+    bool ChooseExport(const std::string& title, IPtr<IExportInfo>& info) override;
+    void NotifyMainView() override;
+    void RowsChanged() override;
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void EditFocused();
+
+    TInsuranceKind kind_;
+    TInsuranceScheduleLogic logic_;
+    TWindowHandle mainForm_;
+    QLabel *lbl_NY = nullptr, *lblRS = nullptr, *lblBQKCJE = nullptr;
+    QPushButton *btnBack = nullptr, *pcImport = nullptr, *btnEdit = nullptr, *btnExport = nullptr;
+    QAction* pmImportFile = nullptr;
+    QTreeView* VSTMain = nullptr;
+    TInsuranceScheduleModel* model_ = nullptr;
+    QTimer* tmrInit = nullptr;
+};
+
+class Tfrm_YKYJFuBFill_SYJKBX : public TFrmInsuranceSchedule {
+    Q_OBJECT
+public:
+    Tfrm_YKYJFuBFill_SYJKBX(QWidget* parent, TWindowHandle mainForm)
+        : TFrmInsuranceSchedule(TInsuranceKind::Health, parent, mainForm) {}
+};
+
+class Tfrm_YKYJFuBFill_SYYLBX : public TFrmInsuranceSchedule {
+    Q_OBJECT
+public:
+    Tfrm_YKYJFuBFill_SYYLBX(QWidget* parent, TWindowHandle mainForm)
+        : TFrmInsuranceSchedule(TInsuranceKind::Pension, parent, mainForm) {}
+};
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+// The schedule step of the YKYJ main view for make screenshots: step 3
+// pressed on the demo month, the chooser with the month's four schedules.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kvhost {
+
+class TMainWindow;
+
+// When the shown view is the YKYJ main view: presses its schedule step and
+// saves the window; false only when a save fails.
+bool WriteYKYJScheduleScreenshots(TMainWindow& window, QWidget* view,
+                                  const std::function<bool(const QImage&, const QString&)>& save);
+
+}  // namespace kvhost
