@@ -135,7 +135,7 @@ void StartLinkedModules() {
 }
 
 TTestInstallation::TTestInstallation(std::initializer_list<std::pair<std::string, std::string>> platform,
-                                     std::string startParams, std::filesystem::path folder)
+                                     std::string startParams, std::filesystem::path folder, TKeys keys)
     : startParams_(std::move(startParams)) {
     StartLinkedModules();
     if (folder.empty()) {
@@ -145,7 +145,7 @@ TTestInstallation::TTestInstallation(std::initializer_list<std::pair<std::string
         root_ = fs::absolute(folder).lexically_normal();
         ownsFolder_ = false;
     }
-    TInstallationTemplate::Instance().CopyInto(root_);
+    if (keys == TKeys::Shared) TInstallationTemplate::Instance().CopyInto(root_);
     std::string error;
     if (!kvhost::CreateDemoInstallation(root_.string(), KV_SOURCE_DATA, "", QUARRIN_LIBRARY, error))
         ADD_FAILURE() << error;
