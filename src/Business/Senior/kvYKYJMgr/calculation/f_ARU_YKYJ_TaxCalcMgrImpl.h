@@ -4,7 +4,7 @@
 #pragma once
 
 #include <functional>
-
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,7 +29,24 @@ struct TWageRow {
     std::string SDXM, BZ;
     Currency SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ;
 };
-using TWageRows = std::unordered_map<std::string, std::vector<TWageRow>>;
+// The wage rows of each person of a list, by the person's place in it.
+using TWageRows = std::vector<std::vector<TWageRow>>;
+
+// A person's ordinary wage base of the earlier months, as the wage
+// calculation reads it.
+struct TWageBase {
+    std::string SDXM;
+    Currency SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, ZYKCDJZE, JCFY;
+};
+// The base of each person of a list by his place in it; nil for none.
+using TWageBases = std::vector<std::unique_ptr<TWageBase>>;
+
+// The persons of the run's wage pass, as it found them, with their staff
+// records (nil for a person not in the staff).
+struct TWagePersons {
+    IPtr<IStringList> NSRIDs;
+    std::vector<IPtr<INsrItem>> Staff;
+};
 
 // Why a record did not calculate: its own reason, or the tax-formula
 // dictionary's when the dictionary refused.
@@ -69,6 +86,7 @@ public:
                    const std::string& params, IProgressView* progress);
     bool DoExecuteQuery(const std::string& sql, IPtr<IDBQuery>& query);
     bool QueryNsrNeedCalcTax(const std::string& table, IPtr<IStringList>& persons);
+    bool QueryChangedPersons(TWagePersons& wage, int& inStaff);
     bool LoadAmendJcfy(const std::string& sdxm);
     IPtr<IYKYJPreviousTaxItems> RunPrevious();
     bool DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& message);
@@ -80,10 +98,11 @@ public:
     int EndRun(bool open, int result, IProgressView* progress);
     int CalcSpecifiedTax(IStringList* persons, const std::string& sdxm, const std::string& params,
                          IProgressView* progress);
-    // rows: the month's wage rows by person when the caller loaded them in
-    // bulk; nil reads the person's rows.
-    int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous, const std::string& params,
-                               IARU_YKYJ_Jcfy6wItem* confirmation, const TWageRows* rows = nullptr);
+    // rows: the person's wage rows of the month when the caller loaded them
+    // in bulk; nil reads them. nsr: the person when the caller found him.
+    int DoCalcSingleNsrForWage(const std::string& nsrid, const TWageBase* previous, const std::string& params,
+                               IARU_YKYJ_Jcfy6wItem* confirmation, const std::vector<TWageRow>* rows = nullptr,
+                               INsrItem* nsr = nullptr);
     int DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count, int& failed,
                                   const std::string& sdxmFilter, IYKYJPreviousTaxItems* previous,
                                   IARU_YKYJ_Jcfy6wItem* confirmation);
@@ -101,8 +120,12 @@ public:
     bool FilteMinSDXM(TYKYJSplitItems* items, std::string& sdxm);
 
     // ---- the passes
+    // run: every person of the wage pass as the run found them (persons is
+    // then nil), so the pass may clear the flags of all but its failed
+    // persons by one statement per table.
     int AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
-                       IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
+                       IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
+                       const TWagePersons* run = nullptr);
     int AccumulateNonWage(IStringList* persons, const std::string& params, int& handled, int& failed,
                           IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
     int AccumulateQNJ(int& handled, int& failed, IProgressView* progress);
@@ -132,8 +155,9 @@ private:
     int RunRowPass(const TRowPass& pass, int& handled, int& failed, IProgressView* progress);
     int AccumulatePersons(const char* method, IStringList* persons, const std::string& table, const char* word,
                           bool wage, const std::string& params, int& handled, int& failed, IProgressView* progress,
-                          IARU_YKYJ_Jcfy6wItems* confirmations);
+                          IARU_YKYJ_Jcfy6wItems* confirmations, const TWagePersons* run);
     bool LoadWageRows(IStringList* persons, TWageRows& rows);
+    bool LoadWageBases(IStringList* persons, TWageBases& bases);
     // The statement of a stored person; a savepoint inside a run.
     bool Begin();
     // Wage persons are written in groups under one savepoint; a person
@@ -143,20 +167,29 @@ private:
     static constexpr int kWriteGroup = 256;
     bool FGroupWrites = false;
     // The wage persons of the open group, calculated and written when the
-    // group is: their old split rows removed, and the changed flags of
-    // FGroupReset cleared, by one statement per table.
+    // group is: their old split rows removed by one statement. Their
+    // changed flags are cleared when the pass ends.
     struct TPendingWage {
         IPtr<IYKYJCalcItem> Result;
         IPtr<TYKYJSplitItems> Splits;
     };
     std::vector<TPendingWage> FGroupPending;
-    std::vector<std::string> FGroupReset;
     bool WriteGroup();
-    // sql with "NSRID IN (...)" of the persons appended before tail; the
-    // run's agent and month bound to its first two parameters.
-    bool ExecForPersons(const std::string& sql, const std::vector<std::string>& persons, const std::string& tail);
+    // The changed flags of the pass's wage and ordinary wage base rows
+    // cleared for every person of it but the failed: by one statement per
+    // table of every row still flagged when the pass had every changed
+    // person and few failed, else for the persons in parts.
+    bool ClearWageFlags(bool everyChanged, IStringList& persons, const std::vector<std::string>& failed);
+    // sql with "NSRID IN (...)" (or NOT IN when exclude; nothing when no
+    // person is excluded) of the persons appended before tail; the run's
+    // agent and month bound to its first two parameters. The statement is
+    // kept for the run.
+    bool ExecForPersons(const std::string& sql, const std::vector<std::string>& persons, const std::string& tail,
+                        bool exclude = false);
+    std::unordered_map<std::string, IPtr<IDBCommand>> FPersonStatements;
     int InsertSplitRows(TYKYJSplitItems* items);
-    bool GroupedWages(int first, int last, const std::function<int(int)>& person, const std::function<void(int)>& tally);
+    bool GroupedWages(int first, int last, const std::function<int(int)>& person,
+                      const std::function<void(int, int)>& tally);
     void End(bool keep);
     bool Exec(std::string_view fmt, TVarRecs args, const char* method);
     int Failed(const char* method, const std::exception& e);

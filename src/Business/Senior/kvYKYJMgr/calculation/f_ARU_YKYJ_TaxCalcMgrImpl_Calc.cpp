@@ -1,6 +1,7 @@
 // The calculation run and the calculation of one person: wages cumulatively
 // with the split over the income items, labour per row or cumulatively per
 // continuous item, the annual bonus per row; then the change flags reset.
+#include <algorithm>
 #include <chrono>
 
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
@@ -148,9 +149,10 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
             }
             if (!confirmations) confirmations = kc6w->NewJcfy6wItems();
             FCalculating = true;
-            IPtr<INsrItems> clerks = UnCalcClerkList();
-            if (!clerks) return;
-            progress->SetMax(clerks->GetCount());
+            TWagePersons wage;
+            int changed = 0;
+            if (!QueryChangedPersons(wage, changed)) return;
+            progress->SetMax(changed);
             std::string failures;
             int failedTotal = 0;
             bool stopped = false;
@@ -162,7 +164,7 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
                 failedTotal += failed;
                 if (r == -1 && failed == 0) stopped = true;
             };
-            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get()));
+            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get(), &wage));
             count(AccumulateNonWage(nullptr, params, handled, failed, progress, confirmations.get()));
             count(AccumulateQNJ(handled, failed, progress));
             count(AccumulateNJLQ(handled, failed, progress));
@@ -233,6 +235,7 @@ int TYKYJTaxCalcManager::CalcSpecifiedTax(IStringList* persons, const std::strin
 int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) {
     FCalculating = false;
     FSQL.Clear();
+    FPersonStatements.clear();
     FPrevious = nullptr;
     if (open) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
@@ -248,13 +251,42 @@ int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) 
 
 // ===== Wages ===================================================================================
 
+namespace {
+
+// The persons of a list in NSRID order, to meet the rows of a query read in
+// the same order: each row finds its persons by moving on, not by a look-up.
+class TPersonsInOrder {
+public:
+    explicit TPersonsInOrder(IStringList& persons) : ids_(size_t(persons.Count())), order_(ids_.size()) {
+        for (size_t i = 0; i < ids_.size(); ++i) ids_[i] = persons.Get(int(i)), order_[i] = i;
+        if (!std::is_sorted(ids_.begin(), ids_.end()))
+            std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return ids_[a] < ids_[b]; });
+    }
+    size_t Count() const { return ids_.size(); }
+    bool Done() const { return next_ == ids_.size(); }
+    // Every place of the list the person of the next row holds (a person
+    // listed twice holds two); rows must come in ascending NSRID order.
+    template <class F>
+    void Match(const std::string& nsrid, F&& place) {
+        while (next_ < ids_.size() && ids_[order_[next_]] < nsrid) ++next_;
+        for (size_t k = next_; k < ids_.size() && ids_[order_[k]] == nsrid; ++k) place(order_[k]);
+    }
+
+private:
+    std::vector<std::string> ids_;
+    std::vector<size_t> order_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
 bool TYKYJTaxCalcManager::LoadWageRows(IStringList* persons, TWageRows& rows) {
-    std::unordered_map<std::string, bool> wanted;
-    for (int i = 0; persons && i < persons->Count(); ++i) wanted.emplace(persons->Get(i), true);
+    TPersonsInOrder order(*persons);
+    rows.assign(order.Count(), {});
     std::string sql, error;
     IPtr<IDBQuery> query = FSQL.Open(
         "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ FROM %s WHERE "
-        "KJYWRID = %d AND SDYF = %q",
+        "KJYWRID = %d AND SDYF = %q ORDER BY NSRID",
         {Tables().GZXJ, FRunAgent, FRunSDYF}, sql, error);
     if (!query) {
         FLastError->SetError(1, "数据库查询失败，请联系主管税务机关。");
@@ -265,20 +297,64 @@ bool TYKYJTaxCalcManager::LoadWageRows(IStringList* persons, TWageRows& rows) {
     IPtr<IDBFields> f = query->GetFields();
     IPtr<IDBValue> v[11];
     for (int i = 0; i < 11; ++i) v[i] = f->GetField(i);
-    for (; !query->Eof(); query->Next()) {
-        std::string nsrid = v[0]->GetAsString();
-        if (!wanted.count(nsrid)) continue;
-        TWageRow& r = rows[nsrid].emplace_back();
-        r.SDXM = v[1]->GetAsString();
-        r.SRE = v[2]->AsCurrency();
-        r.MSSD = v[3]->AsCurrency();
-        r.BQZXKCHJ = v[4]->AsCurrency();
-        r.BQQTKCHJ = v[5]->AsCurrency();
-        r.JMSE = v[6]->AsCurrency();
-        r.YKJSE = v[7]->AsCurrency();
-        r.ZYKCDJZE = v[8]->AsCurrency();
-        r.ZXFJKCHJLJ = v[9]->AsCurrency();
-        r.BZ = v[10]->GetAsString();
+    for (; !query->Eof() && !order.Done(); query->Next()) {
+        TWageRow* r = nullptr;
+        order.Match(v[0]->GetAsString(), [&](size_t place) {
+            if (r) {
+                rows[place].push_back(*r);
+                return;
+            }
+            r = &rows[place].emplace_back();
+            r->SDXM = v[1]->GetAsString();
+            r->SRE = v[2]->AsCurrency();
+            r->MSSD = v[3]->AsCurrency();
+            r->BQZXKCHJ = v[4]->AsCurrency();
+            r->BQQTKCHJ = v[5]->AsCurrency();
+            r->JMSE = v[6]->AsCurrency();
+            r->YKJSE = v[7]->AsCurrency();
+            r->ZYKCDJZE = v[8]->AsCurrency();
+            r->ZXFJKCHJLJ = v[9]->AsCurrency();
+            r->BZ = v[10]->GetAsString();
+        });
+    }
+    query->Close();
+    return true;
+}
+
+// The ordinary wage rows of the earlier months' base, read as the base
+// manager reads the month's base, for the persons of the wage pass only.
+bool TYKYJTaxCalcManager::LoadWageBases(IStringList* persons, TWageBases& bases) {
+    TPersonsInOrder order(*persons);
+    bases.clear();
+    bases.resize(order.Count());
+    std::string sql, error;
+    IPtr<IDBQuery> query = FSQL.Open(
+        "SELECT NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, ZYKCDJZE, JCFY FROM ARU_YKYJ_WYLJB WHERE "
+        "KJYWRID = %d AND SDYF = %q AND SDXM = %q ORDER BY NSRID",
+        {FRunAgent, FRunSDYF, GetSDXMCodeDict()->GetDM0101()}, sql, error);
+    if (!query) {
+        FLastError->SetError(1, "查询往月累计数据失败。");
+        LogErrorFmt("TYKYJTaxCalcManager.LoadWageBases 执行SQL【%s】失败，原因：%s。", {sql, error});
+        return false;
+    }
+    IPtr<IDBFields> f = query->GetFields();
+    IPtr<IDBValue> v[11];
+    for (int i = 0; i < 11; ++i) v[i] = f->GetField(i);
+    for (; !query->Eof() && !order.Done(); query->Next()) {
+        order.Match(v[0]->GetAsString(), [&](size_t place) {
+            auto base = std::make_unique<TWageBase>();
+            base->SDXM = v[1]->GetAsString();
+            base->SRE = v[2]->AsCurrency();
+            base->MSSR = v[3]->AsCurrency();
+            base->ZXKC = v[4]->AsCurrency();
+            base->ZXFJKC = v[5]->AsCurrency();
+            base->QTKC = v[6]->AsCurrency();
+            base->JMSE = v[7]->AsCurrency();
+            base->YKJSE = v[8]->AsCurrency();
+            base->ZYKCDJZE = v[9]->AsCurrency();
+            base->JCFY = v[10]->AsCurrency();
+            bases[place] = std::move(base);
+        });
     }
     query->Close();
     return true;
@@ -300,23 +376,19 @@ IPtr<INsrItem> TYKYJTaxCalcManager::BeginPerson(const std::string& nsrid, const 
     return nsr;
 }
 
-int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous,
+int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, const TWageBase* previous,
                                                 const std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation,
-                                                const TWageRows* bulk) {
+                                                const std::vector<TWageRow>* rows, INsrItem* found) {
     constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForWage";
-    IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
+    IPtr<INsrItem> nsr = found ? IPtr<INsrItem>(found) : BeginPerson(nsrid, method);
     if (!nsr) return -1;
     // The person's rows: from the run's bulk load, or read now.
     TWageRows own;
-    const std::vector<TWageRow>* rows = nullptr;
-    if (bulk) {
-        const auto it = bulk->find(nsrid);
-        if (it != bulk->end()) rows = &it->second;
-    } else {
+    if (!rows) {
         IPtr<IStringList> one = GetListService()->NewStringList();
         one->Add(nsrid);
         if (!LoadWageRows(one.get(), own)) return -1;
-        if (!own.empty()) rows = &own.begin()->second;
+        rows = &own[0];
     }
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const std::string wage = d->GetDM0100();
@@ -365,25 +437,25 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
         R.FZYKCDJZE += row.ZYKCDJZE;
     }
     if (previous) {
-        IYKYJPreviousTaxItem& e = *previous;
-        R.FSRE += e.GetSRE();
-        R.FMSSR += e.GetMSSR();
-        R.FZXKC += e.GetZXKC();
-        R.FQTKC += e.GetQTKC();
-        R.FKCXMHJ += e.GetZXKC() + e.GetZXFJKC() + e.GetQTKC();
-        R.FJMSE += e.GetJMSE();
-        R.FYKJSE += e.GetYKJSE();
-        R.FZYKCDJZE += e.GetZYKCDJZE();
-        R.FJCFY = e.GetJCFY();
-        TYKYJSplitItem& p = splitOf(e.GetSDXM(), 1);
-        total += e.GetSRE();
-        p.FSRE += e.GetSRE();
-        p.FMSSR += e.GetMSSR();
-        p.FZXKC += e.GetZXKC();
-        p.FQTKC += e.GetQTKC();
-        p.FJMSE += e.GetJMSE();
-        p.FYKJSE += e.GetYKJSE();
-        p.FZYKCDJZE += e.GetZYKCDJZE();
+        const TWageBase& e = *previous;
+        R.FSRE += e.SRE;
+        R.FMSSR += e.MSSR;
+        R.FZXKC += e.ZXKC;
+        R.FQTKC += e.QTKC;
+        R.FKCXMHJ += e.ZXKC + e.ZXFJKC + e.QTKC;
+        R.FJMSE += e.JMSE;
+        R.FYKJSE += e.YKJSE;
+        R.FZYKCDJZE += e.ZYKCDJZE;
+        R.FJCFY = e.JCFY;
+        TYKYJSplitItem& p = splitOf(e.SDXM, 1);
+        total += e.SRE;
+        p.FSRE += e.SRE;
+        p.FMSSR += e.MSSR;
+        p.FZXKC += e.ZXKC;
+        p.FQTKC += e.QTKC;
+        p.FJMSE += e.JMSE;
+        p.FYKJSE += e.YKJSE;
+        p.FZYKCDJZE += e.ZYKCDJZE;
     }
     std::string personParams = params;
     PrepareCalcParams(r.get(), personParams, confirmation);
@@ -613,7 +685,6 @@ int TYKYJTaxCalcManager::WageRelativeAction(INsrItem* nsr, bool kc6w, const std:
     const std::string wage = GetSDXMCodeDict()->GetDM0100();
     if (!FGroupWrites || MakeKC6WRemark(nsr->GetNSRID(), wage, "", kc6w, remark, nsr) != remark)
         return DoRelativeAction(nsr->GetNSRID(), wage, "", "", kc6w, remark, nsr);
-    FGroupReset.push_back(nsr->GetNSRID());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // The per-kind passes of a run: the per-person passes of wages, labour and
 // the annual bonus, and the per-row passes of the separately taxed kinds.
+#include <unordered_set>
+
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -40,30 +42,27 @@ struct TWorkState {
 // of its own: false, with the group undone, when a person's writes failed
 // halfway or the savepoint could not be opened or kept.
 bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<int(int)>& person,
-                                       const std::function<void(int)>& tally) {
+                                       const std::function<void(int, int)>& tally) {
     if (!Begin()) return false;
     FGroupWrites = true;
     FGroupPending.clear();
-    FGroupReset.clear();
     bool whole = true;
     for (int i = first; i < last && whole; ++i) {
         const int r = person(i);
         if (r == kWritesFailed) whole = false;
-        else tally(r);
+        else tally(i, r);
     }
     whole = whole && WriteGroup();
     FGroupWrites = false;
     FGroupPending.clear();
-    FGroupReset.clear();
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     if (whole && db->CommitTrans()) return true;
     db->RollbackTrans();
     return false;
 }
 
-// The group's calculated persons written: their old split rows removed
-// and the changed flags of their wage and base rows cleared by one
-// statement per table, their result and split rows inserted.
+// The group's calculated persons written: their old split rows removed by
+// one statement, their result and split rows inserted.
 bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
     written.reserve(FGroupPending.size());
@@ -71,20 +70,49 @@ bool TYKYJTaxCalcManager::WriteGroup() {
     if (!ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, "")) return false;
     for (const TPendingWage& p : FGroupPending)
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
-    const std::string ordinary = FormatSQL(" AND SDXM = %q", {GetSDXMCodeDict()->GetDM0101()});
-    return ExecForPersons("UPDATE " + Tables().GZXJ + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", FGroupReset,
-                          "") &&
-           ExecForPersons("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", FGroupReset, ordinary);
+    return true;
+}
+
+bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons,
+                                         const std::vector<std::string>& failed) {
+    const std::string statements[][2] = {
+        {"UPDATE " + Tables().GZXJ + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", ""},
+        {"UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?",
+         FormatSQL(" AND SDXM = %q", {GetSDXMCodeDict()->GetDM0101()})}};
+    // Every flagged row is then one of a person of the pass.
+    if (everyChanged && failed.size() <= size_t(kWriteGroup)) {
+        for (const auto& [sql, tail] : statements)
+            if (!ExecForPersons(sql + " AND GXBZ = 1", failed, tail, true)) return false;
+        return true;
+    }
+    const std::unordered_set<std::string> refused(failed.begin(), failed.end());
+    std::vector<std::string> part;
+    const int n = persons.Count();
+    for (int i = 0; i < n; ++i) {
+        if (std::string nsrid = persons.Get(i); !refused.count(nsrid)) part.push_back(std::move(nsrid));
+        if (part.size() < size_t(kWriteGroup) && i + 1 < n) continue;
+        for (const auto& [sql, tail] : statements)
+            if (!ExecForPersons(sql, part, tail)) return false;
+        part.clear();
+    }
+    return true;
 }
 
 bool TYKYJTaxCalcManager::ExecForPersons(const std::string& sql, const std::vector<std::string>& persons,
-                                         const std::string& tail) {
-    if (persons.empty()) return true;
-    std::string statement = sql + " AND NSRID IN (?";
-    for (size_t i = 1; i < persons.size(); ++i) statement += ",?";
-    statement += ")" + tail;
-    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-    command->SetSQL(statement);
+                                         const std::string& tail, bool exclude) {
+    if (persons.empty() && !exclude) return true;
+    std::string statement = sql;
+    if (!persons.empty()) {
+        statement += exclude ? " AND NSRID NOT IN (?" : " AND NSRID IN (?";
+        for (size_t i = 1; i < persons.size(); ++i) statement += ",?";
+        statement += ")";
+    }
+    statement += tail;
+    IPtr<IDBCommand>& command = FPersonStatements[statement];
+    if (!command) {
+        command = GetGlobalDBMechanism()->NewCommand();
+        command->SetSQL(statement);
+    }
     IDBParamList& params = *command->GetParams();
     params.SetInt(1, FRunAgent);
     params.SetText(2, FRunSDYF);
@@ -113,63 +141,76 @@ IPtr<IYKYJPreviousTaxItems> TYKYJTaxCalcManager::RunPrevious() {
 int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* persons, const std::string& table,
                                            const char* word, bool wage, const std::string& params, int& handled,
                                            int& failed, IProgressView* progress,
-                                           IARU_YKYJ_Jcfy6wItems* confirmations) {
+                                           IARU_YKYJ_Jcfy6wItems* confirmations, const TWagePersons* run) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     std::unique_ptr<TWorkState> state;
     if (wage) {
         state = std::make_unique<TWorkState>(kWorkBusy);
         progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
     }
-    IPtr<IStringList> list(persons);
-    if (!list || list->Count() == 0) {
+    IPtr<IStringList> list(run ? run->NSRIDs.get() : persons);
+    // The persons queried here, like the run's, are every changed person.
+    const bool everyChanged = run || !list || list->Count() == 0;
+    if (!run && (!list || list->Count() == 0)) {
         list = nullptr;
         if (!QueryNsrNeedCalcTax(table, list)) return -1;
     }
     handled = failed = 0;
     if (list->Count() == 0) return 0;
     if (!LoadAmendJcfy(wage ? d->GetDM0100() : d->GetDM0402())) return -1;
-    if (wage) progress->SetText("正在加载往月累计数据，请稍候...");
-    IPtr<IYKYJPreviousTaxItems> previous = RunPrevious();
-    if (!previous) return -1;
+    // The wage pass reads its persons' ordinary base and wage rows alone;
+    // labour reads the whole base.
+    IPtr<IYKYJPreviousTaxItems> previous;
+    TWageBases bases;
     TWageRows rows;
     if (wage) {
+        progress->SetText("正在加载往月累计数据，请稍候...");
+        if (!LoadWageBases(list.get(), bases)) return -1;
         progress->SetText("正在计算工资薪金所得税款，请稍候...");
         if (!LoadWageRows(list.get(), rows)) return -1;
+    } else if (!(previous = RunPrevious())) {
+        return -1;
     }
     handled = list->Count();
     failed = 0;
     std::string failures;
-    const std::string ordinary = d->GetDM0101();
+    std::vector<std::string> failedPersons;
     auto person = [&](int i) {
         const std::string nsrid = list->Get(i);
         IPtr<IARU_YKYJ_Jcfy6wItem> confirmation = confirmations ? confirmations->FindByNSRID(nsrid) : nullptr;
-        if (wage) {
-            IPtr<IYKYJPreviousTaxItem> e = previous->Find(nsrid, ordinary);
-            return DoCalcSingleNsrForWage(nsrid, e.get(), params, confirmation.get(), &rows);
-        }
+        if (wage)
+            return DoCalcSingleNsrForWage(nsrid, bases[size_t(i)].get(), params, confirmation.get(), &rows[size_t(i)],
+                                          run ? run->Staff[size_t(i)].get() : nullptr);
         int count = 0, personFailed = 0;
         return DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
     };
-    auto tally = [&](int r) {
+    auto tally = [&](int i, int r) {
         if (r == 0) return;
         ++failed;
         failures += FLastError->GetErrorMsg() + "\r\n";
+        if (wage) failedPersons.push_back(list->Get(i));
     };
     for (int first = 0; first < handled;) {
         const int last = std::min(handled, first + (wage ? kWriteGroup : 1));
         const int failedBefore = failed;
-        const size_t failuresBefore = failures.size();
+        const size_t failuresBefore = failures.size(), failedPersonsBefore = failedPersons.size();
         if (wage && GroupedWages(first, last, person, tally)) {
             for (int i = first; i < last; ++i) Step(progress);
         } else {
             failed = failedBefore;
             failures.resize(failuresBefore);
+            failedPersons.resize(failedPersonsBefore);
             for (int i = first; i < last; ++i) {
-                tally(person(i));
+                tally(i, person(i));
                 Step(progress);
             }
         }
         first = last;
+    }
+    if (wage && !ClearWageFlags(everyChanged, *list, failedPersons)) {
+        // The pass could not end: the run may keep nothing of it.
+        failed = 0;
+        return -1;
     }
     (void)method;
     if (failed == 0) return 0;
@@ -178,7 +219,8 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
 }
 
 int TYKYJTaxCalcManager::AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
-                                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations) {
+                                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
+                                        const TWagePersons* run) {
     constexpr const char* method = "TYKYJTaxCalcManager.AccumulateWage";
     KV_TRACE(method);
     handled = failed = 0;
@@ -192,7 +234,7 @@ int TYKYJTaxCalcManager::AccumulateWage(IStringList* persons, const std::string&
             return -1;
         }
         return AccumulatePersons(method, persons, m->GetTableName(), "工资薪金填写", true, params, handled, failed,
-                                 progress, confirmations);
+                                 progress, confirmations, run);
     } catch (const std::exception& e) {
         return Failed(method, e);
     }
@@ -214,7 +256,7 @@ int TYKYJTaxCalcManager::AccumulateNonWage(IStringList* persons, const std::stri
             return -1;
         }
         return AccumulatePersons(method, persons, m->GetTableName(), "劳务报酬填写", false, params, handled, failed,
-                                 progress, confirmations);
+                                 progress, confirmations, nullptr);
     } catch (const std::exception& e) {
         return Failed(method, e);
     }
