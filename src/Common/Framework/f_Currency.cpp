@@ -34,6 +34,14 @@ Currency MulDivRound2(Currency a, Currency b, Currency c) {
 }
 
 Currency Currency::FromDouble(double v) {
+    // A value of at most four decimals that comes back as itself is what
+    // its text below would give: below 1e11 a double is finer than the
+    // 15 digits printed, so that amount is the text's nearest value. Most
+    // amounts read from the database are such.
+    if (std::fabs(v) < 1e11) {
+        const int64_t raw = std::llround(v * Scale);
+        if (double(raw) / Scale == v) return FromRaw(raw);
+    }
     // Through the shortest decimal text, so 0.1 + 0.2 style noise does not
     // tip a half the wrong way.
     // to_chars, not printf: the point must not follow LC_NUMERIC.

@@ -41,11 +41,16 @@ struct TWageBase {
 // The base of each person of a list by his place in it; nil for none.
 using TWageBases = std::vector<std::unique_ptr<TWageBase>>;
 
-// The persons of the run's wage pass, as it found them, with their staff
-// records (nil for a person not in the staff).
-struct TWagePersons {
+// What a run reads for its wage pass: the persons with a changed wage row
+// or ordinary base row in NSRID order, with their staff records (nil for
+// a person not in the staff), wage rows and base.
+struct TWageRun {
     IPtr<IStringList> NSRIDs;
     std::vector<IPtr<INsrItem>> Staff;
+    TWageRows Rows;
+    TWageBases Bases;
+    // A base row of another item is changed.
+    bool OtherBaseChanged = false;
 };
 
 // Why a record did not calculate: its own reason, or the tax-formula
@@ -86,7 +91,10 @@ public:
                    const std::string& params, IProgressView* progress);
     bool DoExecuteQuery(const std::string& sql, IPtr<IDBQuery>& query);
     bool QueryNsrNeedCalcTax(const std::string& table, IPtr<IStringList>& persons);
-    bool QueryChangedPersons(TWagePersons& wage, int& inStaff);
+    // The run's wage pass read, and how many persons it has to calculate
+    // for the progress.
+    bool LoadWageRun(TWageRun& run, int& inStaff);
+    bool ChangedOfOtherKinds(std::vector<std::string>& persons);
     bool LoadAmendJcfy(const std::string& sdxm);
     IPtr<IYKYJPreviousTaxItems> RunPrevious();
     bool DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& message);
@@ -125,7 +133,7 @@ public:
     // persons by one statement per table.
     int AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
-                       const TWagePersons* run = nullptr);
+                       const TWageRun* run = nullptr);
     int AccumulateNonWage(IStringList* persons, const std::string& params, int& handled, int& failed,
                           IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
     int AccumulateQNJ(int& handled, int& failed, IProgressView* progress);
@@ -155,7 +163,11 @@ private:
     int RunRowPass(const TRowPass& pass, int& handled, int& failed, IProgressView* progress);
     int AccumulatePersons(const char* method, IStringList* persons, const std::string& table, const char* word,
                           bool wage, const std::string& params, int& handled, int& failed, IProgressView* progress,
-                          IARU_YKYJ_Jcfy6wItems* confirmations, const TWagePersons* run);
+                          IARU_YKYJ_Jcfy6wItems* confirmations, const TWageRun* run);
+    // The wage rows or ordinary base rows of the month in NSRID order (a
+    // base row of condition's item); nil with the reason when they cannot
+    // be read.
+    IPtr<IDBQuery> OpenWageQuery(bool base, const std::string& condition);
     bool LoadWageRows(IStringList* persons, TWageRows& rows);
     bool LoadWageBases(IStringList* persons, TWageBases& bases);
     // The statement of a stored person; a savepoint inside a run.
@@ -174,6 +186,10 @@ private:
         IPtr<TYKYJSplitItems> Splits;
     };
     std::vector<TPendingWage> FGroupPending;
+    // The run's wage pass found no split row of the month: there is none
+    // to remove before a person's are written.
+    bool FNoSplitRows = false;
+    bool HasSplitRows();
     bool WriteGroup();
     // The changed flags of the pass's wage and ordinary wage base rows
     // cleared for every person of it but the failed: by one statement per
@@ -210,6 +226,9 @@ private:
     TPreparedSQL FSQL;
     // The earlier months' base of the run, loaded by its first pass.
     IPtr<IYKYJPreviousTaxItems> FPrevious;
+    // Whether the base may still hold a changed row: when the run's wage
+    // pass leaves none, the later passes ask their income table alone.
+    bool FBaseChanged = true;
 };
 
 }  // namespace kv

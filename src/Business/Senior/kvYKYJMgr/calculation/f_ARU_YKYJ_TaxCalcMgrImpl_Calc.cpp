@@ -149,9 +149,9 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
             }
             if (!confirmations) confirmations = kc6w->NewJcfy6wItems();
             FCalculating = true;
-            TWagePersons wage;
+            TWageRun wage;
             int changed = 0;
-            if (!QueryChangedPersons(wage, changed)) return;
+            if (!LoadWageRun(wage, changed)) return;
             progress->SetMax(changed);
             std::string failures;
             int failedTotal = 0;
@@ -237,6 +237,8 @@ int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) 
     FSQL.Clear();
     FPersonStatements.clear();
     FPrevious = nullptr;
+    FBaseChanged = true;
+    FNoSplitRows = false;
     if (open) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         if (result == -1 || !db->CommitTrans()) {
@@ -250,115 +252,6 @@ int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) 
 }
 
 // ===== Wages ===================================================================================
-
-namespace {
-
-// The persons of a list in NSRID order, to meet the rows of a query read in
-// the same order: each row finds its persons by moving on, not by a look-up.
-class TPersonsInOrder {
-public:
-    explicit TPersonsInOrder(IStringList& persons) : ids_(size_t(persons.Count())), order_(ids_.size()) {
-        for (size_t i = 0; i < ids_.size(); ++i) ids_[i] = persons.Get(int(i)), order_[i] = i;
-        if (!std::is_sorted(ids_.begin(), ids_.end()))
-            std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return ids_[a] < ids_[b]; });
-    }
-    size_t Count() const { return ids_.size(); }
-    bool Done() const { return next_ == ids_.size(); }
-    // Every place of the list the person of the next row holds (a person
-    // listed twice holds two); rows must come in ascending NSRID order.
-    template <class F>
-    void Match(const std::string& nsrid, F&& place) {
-        while (next_ < ids_.size() && ids_[order_[next_]] < nsrid) ++next_;
-        for (size_t k = next_; k < ids_.size() && ids_[order_[k]] == nsrid; ++k) place(order_[k]);
-    }
-
-private:
-    std::vector<std::string> ids_;
-    std::vector<size_t> order_;
-    size_t next_ = 0;
-};
-
-}  // namespace
-
-bool TYKYJTaxCalcManager::LoadWageRows(IStringList* persons, TWageRows& rows) {
-    TPersonsInOrder order(*persons);
-    rows.assign(order.Count(), {});
-    std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(
-        "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ FROM %s WHERE "
-        "KJYWRID = %d AND SDYF = %q ORDER BY NSRID",
-        {Tables().GZXJ, FRunAgent, FRunSDYF}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, "数据库查询失败，请联系主管税务机关。");
-        LogErrorFmt("TYKYJTaxCalcManager.DoExecuteQuery 执行SQL：%s失败，原因：%s，提示：%s。",
-                    {sql, error, FLastError->GetErrorMsg()});
-        return false;
-    }
-    IPtr<IDBFields> f = query->GetFields();
-    IPtr<IDBValue> v[11];
-    for (int i = 0; i < 11; ++i) v[i] = f->GetField(i);
-    for (; !query->Eof() && !order.Done(); query->Next()) {
-        TWageRow* r = nullptr;
-        order.Match(v[0]->GetAsString(), [&](size_t place) {
-            if (r) {
-                rows[place].push_back(*r);
-                return;
-            }
-            r = &rows[place].emplace_back();
-            r->SDXM = v[1]->GetAsString();
-            r->SRE = v[2]->AsCurrency();
-            r->MSSD = v[3]->AsCurrency();
-            r->BQZXKCHJ = v[4]->AsCurrency();
-            r->BQQTKCHJ = v[5]->AsCurrency();
-            r->JMSE = v[6]->AsCurrency();
-            r->YKJSE = v[7]->AsCurrency();
-            r->ZYKCDJZE = v[8]->AsCurrency();
-            r->ZXFJKCHJLJ = v[9]->AsCurrency();
-            r->BZ = v[10]->GetAsString();
-        });
-    }
-    query->Close();
-    return true;
-}
-
-// The ordinary wage rows of the earlier months' base, read as the base
-// manager reads the month's base, for the persons of the wage pass only.
-bool TYKYJTaxCalcManager::LoadWageBases(IStringList* persons, TWageBases& bases) {
-    TPersonsInOrder order(*persons);
-    bases.clear();
-    bases.resize(order.Count());
-    std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(
-        "SELECT NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, ZYKCDJZE, JCFY FROM ARU_YKYJ_WYLJB WHERE "
-        "KJYWRID = %d AND SDYF = %q AND SDXM = %q ORDER BY NSRID",
-        {FRunAgent, FRunSDYF, GetSDXMCodeDict()->GetDM0101()}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, "查询往月累计数据失败。");
-        LogErrorFmt("TYKYJTaxCalcManager.LoadWageBases 执行SQL【%s】失败，原因：%s。", {sql, error});
-        return false;
-    }
-    IPtr<IDBFields> f = query->GetFields();
-    IPtr<IDBValue> v[11];
-    for (int i = 0; i < 11; ++i) v[i] = f->GetField(i);
-    for (; !query->Eof() && !order.Done(); query->Next()) {
-        order.Match(v[0]->GetAsString(), [&](size_t place) {
-            auto base = std::make_unique<TWageBase>();
-            base->SDXM = v[1]->GetAsString();
-            base->SRE = v[2]->AsCurrency();
-            base->MSSR = v[3]->AsCurrency();
-            base->ZXKC = v[4]->AsCurrency();
-            base->ZXFJKC = v[5]->AsCurrency();
-            base->QTKC = v[6]->AsCurrency();
-            base->JMSE = v[7]->AsCurrency();
-            base->YKJSE = v[8]->AsCurrency();
-            base->ZYKCDJZE = v[9]->AsCurrency();
-            base->JCFY = v[10]->AsCurrency();
-            bases[place] = std::move(base);
-        });
-    }
-    query->Close();
-    return true;
-}
 
 // The person of a single calculation, with the month and agent of the run
 // taken now when no run is under way; nil with the reason when unknown.

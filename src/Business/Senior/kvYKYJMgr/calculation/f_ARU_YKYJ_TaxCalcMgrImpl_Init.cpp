@@ -336,63 +336,19 @@ bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& table, IPtr<ISt
     const int32_t agent = CalcAgentID();
     const std::string month = CalcSDYF();
     IPtr<IDBQuery> query;
-    if (!DoExecuteQuery(FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND  SDYF = %q AND GXBZ = %d UNION "
-                                  "SELECT NSRID FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND GXBZ = %d %s",
-                                  {table, agent, month, 1, "ARU_YKYJ_WYLJB", agent, month, 1, condition}),
-                        query))
-        return false;
+    // In NSRID order either way, as the union gives them.
+    const std::string sql =
+        FCalculating && !FBaseChanged
+            ? FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND  SDYF = %q AND GXBZ = %d ORDER BY NSRID",
+                        {table, agent, month, 1})
+            : FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND  SDYF = %q AND GXBZ = %d UNION "
+                        "SELECT NSRID FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND GXBZ = %d %s",
+                        {table, agent, month, 1, "ARU_YKYJ_WYLJB", agent, month, 1, condition});
+    if (!DoExecuteQuery(sql, query)) return false;
     if (!persons) persons = GetListService()->NewStringList();
     persons->Clear();
     IPtr<IDBValue> nsrid = query->GetFields()->GetField(0);
     for (; !query->Eof(); query->Next()) persons->Add(nsrid->GetAsString());
-    query->Close();
-    return true;
-}
-
-// One reading of every income table for the run: the persons of the wage
-// pass (a changed wage row, or a changed ordinary wage base row) in NSRID
-// order, as the wage pass would query them, and how many persons with any
-// changed row are in the staff, as UnCalcClerkList counts them.
-bool TYKYJTaxCalcManager::QueryChangedPersons(TWagePersons& wage, int& inStaff) {
-    const TCalcTables& t = Tables();
-    const int32_t agent = CalcAgentID();
-    const std::string month = CalcSDYF();
-    const std::string ordinary = FormatSQL("SDXM = %q", {GetSDXMCodeDict()->GetDM0101()});
-    std::string rows;
-    for (const std::string& table : {t.GZXJ, t.LWBC, std::string("ARU_YKYJ_WYLJB"), t.QNJ, t.NJLQ, t.YQFZRSR,
-                                     t.JCLDHTYCXBC, t.GQJL, t.TQTX, t.DWDJXZGSF, t.NTBC, t.SSDYXSYYLJ}) {
-        const std::string flag = table == t.GZXJ ? "1" : table == "ARU_YKYJ_WYLJB" ? ordinary : "0";
-        if (!rows.empty()) rows += " UNION ALL ";
-        rows += FormatSQL("SELECT NSRID, %s AS W FROM %s WHERE KJYWRID = %d AND SDYF = %q AND GXBZ = %d",
-                          {flag, table, agent, month, 1});
-    }
-    const std::string sql = "SELECT NSRID, MAX(W) FROM (" + rows + ") GROUP BY NSRID";
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query || !query->OpenSQL(sql)) {
-        FLastError->SetError(1, kDBFailed);
-        LogErrorFmt("TYKYJTaxCalcManager.QueryChangedPersons 执行SQL异常【%s】，原因：%s。",
-                    {sql, query ? query->GetLastError() : std::string()});
-        return false;
-    }
-    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
-    // A person found by two spellings of his NSRID counts once.
-    std::vector<bool> counted(size_t(staff->GetCount()), false);
-    wage.NSRIDs = GetListService()->NewStringList();
-    wage.Staff.clear();
-    inStaff = 0;
-    IPtr<IDBValue> nsrid = query->GetFields()->GetField(0), isWage = query->GetFields()->GetField(1);
-    for (; !query->Eof(); query->Next()) {
-        const std::string id = nsrid->GetAsString();
-        const int index = staff->IndexOfNSRID(id);
-        if (isWage->AsInteger() == 1) {
-            wage.NSRIDs->Add(id);
-            wage.Staff.push_back(index < 0 ? nullptr : staff->GetNsrItem(index));
-        }
-        if (index >= 0 && !counted[size_t(index)]) {
-            counted[size_t(index)] = true;
-            ++inStaff;
-        }
-    }
     query->Close();
     return true;
 }

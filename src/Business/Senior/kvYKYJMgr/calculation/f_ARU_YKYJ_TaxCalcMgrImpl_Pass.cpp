@@ -67,7 +67,8 @@ bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
     written.reserve(FGroupPending.size());
     for (const TPendingWage& p : FGroupPending) written.push_back(p.Result->GetNSRID());
-    if (!ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, "")) return false;
+    if (!FNoSplitRows && !ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, ""))
+        return false;
     for (const TPendingWage& p : FGroupPending)
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
     return true;
@@ -96,6 +97,17 @@ bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons
         part.clear();
     }
     return true;
+}
+
+// True too when it cannot be told.
+bool TYKYJTaxCalcManager::HasSplitRows() {
+    std::string sql, error;
+    IPtr<IDBQuery> query =
+        FSQL.Open("SELECT 1 FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = %d AND SDYF = %q LIMIT 1", {FRunAgent, FRunSDYF}, sql, error);
+    if (!query) return true;
+    const bool rows = !query->Eof();
+    query->Close();
+    return rows;
 }
 
 bool TYKYJTaxCalcManager::ExecForPersons(const std::string& sql, const std::vector<std::string>& persons,
@@ -141,7 +153,7 @@ IPtr<IYKYJPreviousTaxItems> TYKYJTaxCalcManager::RunPrevious() {
 int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* persons, const std::string& table,
                                            const char* word, bool wage, const std::string& params, int& handled,
                                            int& failed, IProgressView* progress,
-                                           IARU_YKYJ_Jcfy6wItems* confirmations, const TWagePersons* run) {
+                                           IARU_YKYJ_Jcfy6wItems* confirmations, const TWageRun* run) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     std::unique_ptr<TWorkState> state;
     if (wage) {
@@ -161,16 +173,21 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     // The wage pass reads its persons' ordinary base and wage rows alone;
     // labour reads the whole base.
     IPtr<IYKYJPreviousTaxItems> previous;
-    TWageBases bases;
-    TWageRows rows;
-    if (wage) {
+    TWageBases ownBases;
+    TWageRows ownRows;
+    if (wage && !run) {
         progress->SetText("正在加载往月累计数据，请稍候...");
-        if (!LoadWageBases(list.get(), bases)) return -1;
-        progress->SetText("正在计算工资薪金所得税款，请稍候...");
-        if (!LoadWageRows(list.get(), rows)) return -1;
-    } else if (!(previous = RunPrevious())) {
+        if (!LoadWageBases(list.get(), ownBases)) return -1;
+        if (!LoadWageRows(list.get(), ownRows)) return -1;
+    } else if (!wage && !(previous = RunPrevious())) {
         return -1;
     }
+    if (wage) progress->SetText("正在计算工资薪金所得税款，请稍候...");
+    // The run's persons are each listed once, so a first calculation of
+    // the month has no split row to remove.
+    FNoSplitRows = run && !HasSplitRows();
+    const TWageBases& bases = run ? run->Bases : ownBases;
+    const TWageRows& rows = run ? run->Rows : ownRows;
     handled = list->Count();
     failed = 0;
     std::string failures;
@@ -207,11 +224,13 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
         }
         first = last;
     }
+    FNoSplitRows = false;
     if (wage && !ClearWageFlags(everyChanged, *list, failedPersons)) {
         // The pass could not end: the run may keep nothing of it.
         failed = 0;
         return -1;
     }
+    if (run) FBaseChanged = run->OtherBaseChanged || failed > 0;
     (void)method;
     if (failed == 0) return 0;
     FLastError->SetError(1, failures);
@@ -220,7 +239,7 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
 
 int TYKYJTaxCalcManager::AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
                                         IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
-                                        const TWagePersons* run) {
+                                        const TWageRun* run) {
     constexpr const char* method = "TYKYJTaxCalcManager.AccumulateWage";
     KV_TRACE(method);
     handled = failed = 0;
@@ -470,15 +489,15 @@ std::string AnnuityQuery(const std::string& table, int32_t agent, const std::str
                      {table, agent, month, 1, ""});
 }
 
+// The month's ordinary wage of the person joined by its index, not read
+// whole for the few rows of this kind.
 std::string InternalRetirementQuery(const std::string& table, int32_t agent, const std::string& month) {
     IPtr<IARU_YKYJ_CategoryManager> f = GetYKYJCategoryManager();
-    const std::string wage = FormatSQL("SELECT KJYWRID, NSRID, SRE FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND SDXM = %q",
-                                       {IncomeTable(f->GetTaxItemManagerGZXJ(), "工资薪金填写"), agent, month,
-                                        GetSDXMCodeDict()->GetDM0101()});
+    const std::string wage = IncomeTable(f->GetTaxItemManagerGZXJ(), "工资薪金填写");
     return FormatSQL("SELECT A.NSRID, A.SRE, ifnull(B.SRE, 0.00) AS DYGZ, A.FTYFS, A.MSSD, A.BQQTKCHJ, A.ZYKCDJZE, "
-                     "A.JMSE, A.YKJSE FROM %s A LEFT JOIN (%s) B ON A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID WHERE "
-                     "A.KJYWRID = %d AND A.SDYF = %q AND A.GXBZ = %d %s",
-                     {table, wage, agent, month, 1, ""});
+                     "A.JMSE, A.YKJSE FROM %s A LEFT JOIN %s B ON B.KJYWRID = A.KJYWRID AND B.NSRID = A.NSRID AND "
+                     "B.SDYF = %q AND B.SDXM = %q WHERE A.KJYWRID = %d AND A.SDYF = %q AND A.GXBZ = %d %s",
+                     {table, wage, month, GetSDXMCodeDict()->GetDM0101(), agent, month, 1, ""});
 }
 bool InternalRetirementFill(TYKYJCalcItem& r, IDBFields& row, INsrItem& nsr, std::string& failure) {
     PlainFill(r, row, nsr, failure);
