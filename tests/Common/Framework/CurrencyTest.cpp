@@ -137,7 +137,17 @@ TEST(Currency, Texts) {
     const struct {
         int64_t raw;
         const char* text;
-    } shortCases[] = {{125000, "12.5"}, {30000, "3"}, {-1, "-0.0001"}, {0, "0"}, {-125000, "-12.5"}};
+    } shortCases[] = {{125000, "12.5"},
+                      {30000, "3"},
+                      {-1, "-0.0001"},
+                      {0, "0"},
+                      {-125000, "-12.5"},
+                      {500, "0.05"},
+                      {10, "0.001"},
+                      {-10000, "-1"},
+                      {1000000, "100"},
+                      {INT64_MAX, "922337203685477.5807"},
+                      {INT64_MIN, "-922337203685477.5808"}};
     for (const auto& c : shortCases) EXPECT_EQ(Currency::FromRaw(c.raw).ToShortString(), c.text) << c.raw;
 
     const struct {
