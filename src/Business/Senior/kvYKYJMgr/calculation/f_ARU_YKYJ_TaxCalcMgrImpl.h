@@ -206,6 +206,13 @@ private:
     int InsertSplitRows(TYKYJSplitItems* items);
     bool GroupedWages(int first, int last, const std::function<int(int)>& person,
                       const std::function<void(int, int)>& tally);
+    // Records [0, n) stored, each whole or not at all, inside the open
+    // savepoint without one of their own: when one's writes fail halfway
+    // the savepoint is undone and opened again, and each record is stored
+    // under a savepoint of its own. store(i) writes record i (false when a
+    // write failed); stored(i, ok) hears once of each record, in order.
+    // False when the savepoint could not be opened again.
+    bool StoreWhole(int n, const std::function<bool(int)>& store, const std::function<void(int, bool)>& stored);
     void End(bool keep);
     bool Exec(std::string_view fmt, TVarRecs args, const char* method);
     int Failed(const char* method, const std::exception& e);

@@ -47,6 +47,25 @@ void TYKYJTaxCalcManager::End(bool keep) {
     else db->RollbackTrans();
 }
 
+bool TYKYJTaxCalcManager::StoreWhole(int n, const std::function<bool(int)>& store,
+                                     const std::function<void(int, bool)>& stored) {
+    int i = 0;
+    while (i < n && store(i)) ++i;
+    if (i == n) {
+        for (int k = 0; k < n; ++k) stored(k, true);
+        return true;
+    }
+    End(false);
+    if (!Begin()) return false;
+    for (int k = 0; k < n; ++k) {
+        const bool open = Begin();
+        const bool ok = open && store(k);
+        if (open) End(ok);
+        stored(k, ok);
+    }
+    return true;
+}
+
 bool TYKYJTaxCalcManager::Exec(std::string_view fmt, TVarRecs args, const char* method) {
     std::string sql, error;
     if (FSQL.Execute(fmt, args, sql, error)) return true;
@@ -473,22 +492,33 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
         FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
         return -1;
     }
-    for (const IPtr<IYKYJCalcItem>& r : list) {
-        if (r->CalcTax(personParams) != 0) {
-            failures += CalcFailureText(*r) + "\r\n";
-            ++failed;
-            continue;
-        }
-        // Each record is stored whole or not at all.
-        const bool open = Begin();
-        const bool stored = open && SaveCalcTax(r.get()) == 0 &&
-                            DoRelativeAction(nsrid, r->GetSDXM(), r->GetSDZM(), r->GetWYID(), kc6w, remark) == 0;
-        if (open) End(stored);
-        if (!stored) {
-            ++failed;
-            failures += FLastError->GetErrorMsg() + "\r\n";
+    // Each record is stored whole or not at all; the reasons go in the
+    // records' order.
+    std::vector<std::string> reasons(list.size());
+    std::vector<IYKYJCalcItem*> calculated;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->CalcTax(personParams) == 0) {
+            calculated.push_back(list[i].get());
+            places.push_back(i);
+        } else {
+            reasons[i] = CalcFailureText(*list[i]) + "\r\n";
         }
     }
+    auto store = [&](int k) {
+        IYKYJCalcItem* r = calculated[size_t(k)];
+        return SaveCalcTax(r) == 0 &&
+               DoRelativeAction(nsrid, r->GetSDXM(), r->GetSDZM(), r->GetWYID(), kc6w, remark) == 0;
+    };
+    auto stored = [&](int k, bool ok) {
+        if (!ok) reasons[places[size_t(k)]] = FLastError->GetErrorMsg() + "\r\n";
+    };
+    if (!StoreWhole(int(calculated.size()), store, stored)) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    for (const std::string& reason : reasons)
+        if (!reason.empty()) ++failed, failures += reason;
     if (failures.size() >= 2) failures.resize(failures.size() - 2);
     End(failed != count);
     if (failed == 0) return 0;
@@ -539,21 +569,30 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& co
         FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
         return -1;
     }
-    for (const IPtr<IYKYJCalcItem>& r : list) {
-        if (r->CalcTax("") != 0) {
-            failures += CalcFailureText(*r) + "\r\n";
-            ++failed;
-            continue;
-        }
-        const bool open = Begin();
-        const bool stored =
-            open && SaveCalcTax(r.get()) == 0 && DoRelativeAction(nsrid, r->GetSDXM(), "", "", false, "") == 0;
-        if (open) End(stored);
-        if (!stored) {
-            ++failed;
-            failures += FLastError->GetErrorMsg() + "\r\n";
+    std::vector<std::string> reasons(list.size());
+    std::vector<IYKYJCalcItem*> calculated;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->CalcTax("") == 0) {
+            calculated.push_back(list[i].get());
+            places.push_back(i);
+        } else {
+            reasons[i] = CalcFailureText(*list[i]) + "\r\n";
         }
     }
+    auto store = [&](int k) {
+        IYKYJCalcItem* r = calculated[size_t(k)];
+        return SaveCalcTax(r) == 0 && DoRelativeAction(nsrid, r->GetSDXM(), "", "", false, "") == 0;
+    };
+    auto stored = [&](int k, bool ok) {
+        if (!ok) reasons[places[size_t(k)]] = FLastError->GetErrorMsg() + "\r\n";
+    };
+    if (!StoreWhole(int(calculated.size()), store, stored)) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    for (const std::string& reason : reasons)
+        if (!reason.empty()) ++failed, failures += reason;
     End(failed != count);
     if (failed == 0) return 0;
     FLastError->SetError(1, failures);

@@ -423,21 +423,37 @@ int TYKYJTaxCalcManager::RunRowPass(const TRowPass& pass, int& handled, int& fai
             ready.push_back({nsr, r});
         }
         query->Close();
-        for (auto& [nsr, r] : ready) {
-            if (r->CalcTax("") != 0) {
-                failures += CalcFailureText(*r) + "\r\n";
-                ++failed;
-            } else {
-                const bool open = Begin();
-                const bool stored = open && SaveCalcTax(r.get()) == 0 &&
-                                    DoRelativeAction(r->GetNSRID(), r->GetSDXM(), "", "", false, "") == 0;
-                if (open) End(stored);
-                if (!stored) {
-                    ++failed;
-                    failures += FLastError->GetErrorMsg() + "\r\n";
-                }
+        // The rows are stored in groups under one savepoint, each row whole
+        // or not at all; the reasons go in the rows' order.
+        for (size_t first = 0; first < ready.size(); first += kWriteGroup) {
+            const size_t last = std::min(ready.size(), first + kWriteGroup);
+            std::vector<std::string> reasons(last - first);
+            std::vector<size_t> calculated;
+            for (size_t i = first; i < last; ++i) {
+                if (ready[i].second->CalcTax("") == 0) calculated.push_back(i);
+                else reasons[i - first] = CalcFailureText(*ready[i].second) + "\r\n";
             }
-            Step(progress);
+            auto store = [&](int k) {
+                IYKYJCalcItem& r = *ready[calculated[size_t(k)]].second;
+                return SaveCalcTax(&r) == 0 && DoRelativeAction(r.GetNSRID(), r.GetSDXM(), "", "", false, "") == 0;
+            };
+            auto stored = [&](int k, bool ok) {
+                if (!ok) reasons[calculated[size_t(k)] - first] = FLastError->GetErrorMsg() + "\r\n";
+            };
+            const bool open = Begin();
+            if (open && !StoreWhole(int(calculated.size()), store, stored)) {
+                // The group was undone and cannot be stored: the run stops.
+                FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+                failed = 0;
+                return -1;
+            }
+            if (open) End(true);
+            else
+                for (size_t k = 0; k < calculated.size(); ++k) stored(int(k), false);
+            for (const std::string& reason : reasons) {
+                if (!reason.empty()) ++failed, failures += reason;
+                Step(progress);
+            }
         }
         if (failed == 0) return 0;
         FLastError->SetError(1, failures);
