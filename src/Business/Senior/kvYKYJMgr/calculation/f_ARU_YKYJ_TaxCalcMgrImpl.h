@@ -172,9 +172,9 @@ private:
     bool LoadWageBases(IStringList* persons, TWageBases& bases);
     // The statement of a stored person; a savepoint inside a run.
     bool Begin();
-    // Wage persons are written in groups under one savepoint; a person
-    // whose writes fail there answers kWritesFailed, and the group is
-    // undone and run again with a savepoint per person.
+    // Persons are written in groups under one savepoint; a person whose
+    // writes fail there answers kWritesFailed, and the group is undone and
+    // run again with a savepoint per person.
     static constexpr int kWritesFailed = -2;
     static constexpr int kWriteGroup = 256;
     bool FGroupWrites = false;
@@ -204,8 +204,15 @@ private:
                         bool exclude = false);
     std::unordered_map<std::string, IPtr<IDBCommand>> FPersonStatements;
     int InsertSplitRows(TYKYJSplitItems* items);
-    bool GroupedWages(int first, int last, const std::function<int(int)>& person,
-                      const std::function<void(int, int)>& tally);
+    // A person's result and, when he failed, the reason.
+    using TPersonTally = std::function<void(int person, int result, const std::string& reason)>;
+    // The persons [0, n) in groups under one savepoint each, a group whose
+    // writes failed halfway run again person by person; tally hears of each
+    // person once, in order.
+    void PersonsInGroups(int n, const std::function<int(int)>& person, const TPersonTally& tally,
+                         IProgressView* progress);
+    bool GroupedPersons(int first, int last, const std::function<int(int)>& person,
+                        std::vector<std::pair<int, std::string>>& results);
     // Records [0, n) stored, each whole or not at all, inside the open
     // savepoint without one of their own: when one's writes fail halfway
     // the savepoint is undone and opened again, and each record is stored
@@ -213,6 +220,12 @@ private:
     // write failed); stored(i, ok) hears once of each record, in order.
     // False when the savepoint could not be opened again.
     bool StoreWhole(int n, const std::function<bool(int)>& store, const std::function<void(int, bool)>& stored);
+    // A person's records calculated and stored by write, each whole or not
+    // at all: inside the open group, where a write failing halfway answers
+    // kWritesFailed, else under the person's own savepoint. The reasons of
+    // the failed records, in their order, go to failures.
+    int StorePersonRecords(const std::vector<IPtr<IYKYJCalcItem>>& list, const std::string& params,
+                           const std::function<bool(IYKYJCalcItem&)>& write, int& failed, std::string& failures);
     void End(bool keep);
     bool Exec(std::string_view fmt, TVarRecs args, const char* method);
     int Failed(const char* method, const std::exception& e);

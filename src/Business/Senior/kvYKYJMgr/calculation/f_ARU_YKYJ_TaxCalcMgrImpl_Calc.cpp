@@ -483,47 +483,58 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
         if (R.FStatus == 1 || previousChanged) list.push_back(r);
     }
     query->Close();
-    if (list.empty()) return DoRelativeAction(nsrid, d->GetDM0400(), "", "", false, "");
+    if (list.empty()) {
+        const int r = DoRelativeAction(nsrid, d->GetDM0400(), "", "", false, "");
+        return FGroupWrites && r != 0 ? kWritesFailed : r;
+    }
     failed = 0;
     count = int(list.size());
     std::string failures;
     const bool kc6w = confirmation && confirmation->GetSFKC() == 1;
-    if (!Begin()) {
+    auto write = [&](IYKYJCalcItem& r) {
+        return SaveCalcTax(&r) == 0 &&
+               DoRelativeAction(nsrid, r.GetSDXM(), r.GetSDZM(), r.GetWYID(), kc6w, remark) == 0;
+    };
+    if (const int r = StorePersonRecords(list, personParams, write, failed, failures); r != 0) return r;
+    if (failures.size() >= 2) failures.resize(failures.size() - 2);
+    if (failed == 0) return 0;
+    FLastError->SetError(1, failures);
+    return 1;
+}
+
+int TYKYJTaxCalcManager::StorePersonRecords(const std::vector<IPtr<IYKYJCalcItem>>& list, const std::string& params,
+                                            const std::function<bool(IYKYJCalcItem&)>& write, int& failed,
+                                            std::string& failures) {
+    if (!FGroupWrites && !Begin()) {
         FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
         return -1;
     }
-    // Each record is stored whole or not at all; the reasons go in the
-    // records' order.
     std::vector<std::string> reasons(list.size());
     std::vector<IYKYJCalcItem*> calculated;
     std::vector<size_t> places;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->CalcTax(personParams) == 0) {
+        if (list[i]->CalcTax(params) == 0) {
             calculated.push_back(list[i].get());
             places.push_back(i);
         } else {
             reasons[i] = CalcFailureText(*list[i]) + "\r\n";
         }
     }
-    auto store = [&](int k) {
-        IYKYJCalcItem* r = calculated[size_t(k)];
-        return SaveCalcTax(r) == 0 &&
-               DoRelativeAction(nsrid, r->GetSDXM(), r->GetSDZM(), r->GetWYID(), kc6w, remark) == 0;
-    };
+    auto store = [&](int k) { return write(*calculated[size_t(k)]); };
     auto stored = [&](int k, bool ok) {
         if (!ok) reasons[places[size_t(k)]] = FLastError->GetErrorMsg() + "\r\n";
     };
-    if (!StoreWhole(int(calculated.size()), store, stored)) {
+    if (FGroupWrites) {
+        for (size_t k = 0; k < calculated.size(); ++k)
+            if (!store(int(k))) return kWritesFailed;
+    } else if (!StoreWhole(int(calculated.size()), store, stored)) {
         FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
         return -1;
     }
     for (const std::string& reason : reasons)
         if (!reason.empty()) ++failed, failures += reason;
-    if (failures.size() >= 2) failures.resize(failures.size() - 2);
-    End(failed != count);
-    if (failed == 0) return 0;
-    FLastError->SetError(1, failures);
-    return 1;
+    if (!FGroupWrites) End(failed != int(list.size()));
+    return 0;
 }
 
 // ===== Annual bonus ===========================================================================
@@ -565,35 +576,10 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& co
     failed = 0;
     count = int(list.size());
     std::string failures;
-    if (!Begin()) {
-        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
-        return -1;
-    }
-    std::vector<std::string> reasons(list.size());
-    std::vector<IYKYJCalcItem*> calculated;
-    std::vector<size_t> places;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->CalcTax("") == 0) {
-            calculated.push_back(list[i].get());
-            places.push_back(i);
-        } else {
-            reasons[i] = CalcFailureText(*list[i]) + "\r\n";
-        }
-    }
-    auto store = [&](int k) {
-        IYKYJCalcItem* r = calculated[size_t(k)];
-        return SaveCalcTax(r) == 0 && DoRelativeAction(nsrid, r->GetSDXM(), "", "", false, "") == 0;
+    auto write = [&](IYKYJCalcItem& r) {
+        return SaveCalcTax(&r) == 0 && DoRelativeAction(nsrid, r.GetSDXM(), "", "", false, "") == 0;
     };
-    auto stored = [&](int k, bool ok) {
-        if (!ok) reasons[places[size_t(k)]] = FLastError->GetErrorMsg() + "\r\n";
-    };
-    if (!StoreWhole(int(calculated.size()), store, stored)) {
-        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
-        return -1;
-    }
-    for (const std::string& reason : reasons)
-        if (!reason.empty()) ++failed, failures += reason;
-    End(failed != count);
+    if (const int r = StorePersonRecords(list, "", write, failed, failures); r != 0) return r;
     if (failed == 0) return 0;
     FLastError->SetError(1, failures);
     return 1;

@@ -38,11 +38,32 @@ struct TWorkState {
 
 // ===== Per-person passes =========================================================
 
+void TYKYJTaxCalcManager::PersonsInGroups(int n, const std::function<int(int)>& person, const TPersonTally& tally,
+                                          IProgressView* progress) {
+    std::vector<std::pair<int, std::string>> results;
+    for (int first = 0; first < n; first += kWriteGroup) {
+        const int last = std::min(n, first + kWriteGroup);
+        if (GroupedPersons(first, last, person, results)) {
+            for (int i = first; i < last; ++i) {
+                tally(i, results[size_t(i - first)].first, results[size_t(i - first)].second);
+                Step(progress);
+            }
+            continue;
+        }
+        for (int i = first; i < last; ++i) {
+            const int r = person(i);
+            tally(i, r, r == 0 ? std::string() : FLastError->GetErrorMsg());
+            Step(progress);
+        }
+    }
+}
+
 // The persons [first, last) under one savepoint, each written without one
 // of its own: false, with the group undone, when a person's writes failed
 // halfway or the savepoint could not be opened or kept.
-bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<int(int)>& person,
-                                       const std::function<void(int, int)>& tally) {
+bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::function<int(int)>& person,
+                                         std::vector<std::pair<int, std::string>>& results) {
+    results.clear();
     if (!Begin()) return false;
     FGroupWrites = true;
     FGroupPending.clear();
@@ -50,7 +71,7 @@ bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<
     for (int i = first; i < last && whole; ++i) {
         const int r = person(i);
         if (r == kWritesFailed) whole = false;
-        else tally(i, r);
+        else results.emplace_back(r, r == 0 ? std::string() : FLastError->GetErrorMsg());
     }
     whole = whole && WriteGroup();
     FGroupWrites = false;
@@ -201,29 +222,13 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
         int count = 0, personFailed = 0;
         return DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
     };
-    auto tally = [&](int i, int r) {
+    auto tally = [&](int i, int r, const std::string& reason) {
         if (r == 0) return;
         ++failed;
-        failures += FLastError->GetErrorMsg() + "\r\n";
+        failures += reason + "\r\n";
         if (wage) failedPersons.push_back(list->Get(i));
     };
-    for (int first = 0; first < handled;) {
-        const int last = std::min(handled, first + (wage ? kWriteGroup : 1));
-        const int failedBefore = failed;
-        const size_t failuresBefore = failures.size(), failedPersonsBefore = failedPersons.size();
-        if (wage && GroupedWages(first, last, person, tally)) {
-            for (int i = first; i < last; ++i) Step(progress);
-        } else {
-            failed = failedBefore;
-            failures.resize(failuresBefore);
-            failedPersons.resize(failedPersonsBefore);
-            for (int i = first; i < last; ++i) {
-                tally(i, person(i));
-                Step(progress);
-            }
-        }
-        first = last;
-    }
+    PersonsInGroups(handled, person, tally, progress);
     FNoSplitRows = false;
     if (wage && !ClearWageFlags(everyChanged, *list, failedPersons)) {
         // The pass could not end: the run may keep nothing of it.
@@ -291,14 +296,14 @@ int TYKYJTaxCalcManager::AccumulateQNJ(int& handled, int& failed, IProgressView*
         if (!QueryNsrNeedCalcTax(Tables().QNJ, persons)) return -1;
         handled = persons->Count();
         std::string failures;
-        for (int i = 0; i < handled; ++i) {
+        auto person = [&](int i) {
             int count = 0, rowsFailed = 0;
-            if (DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "") != 0) {
-                ++failed;
-                failures += FLastError->GetErrorMsg() + "\r\n";
-            }
-            Step(progress);
-        }
+            return DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "");
+        };
+        auto tally = [&](int, int r, const std::string& reason) {
+            if (r != 0) ++failed, failures += reason + "\r\n";
+        };
+        PersonsInGroups(handled, person, tally, progress);
         if (failed == 0) return 0;
         FLastError->SetError(1, failures);
         return handled - failed > 0 ? 1 : -1;
