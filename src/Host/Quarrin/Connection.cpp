@@ -281,7 +281,7 @@ bool TDBConnection::Open(std::string& error) {
         if (db) sqlite3_close(db);
         return false;
     }
-    sqlite3_exec(db, getenv("KVCACHE") ? getenv("KVCACHE") : kCacheSize, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kCacheSize, nullptr, nullptr, nullptr);
     OwnerOnly(path);
     db_ = db;
     return true;
