@@ -45,9 +45,9 @@ void Prepare() {
 }
 
 IPtr<IExportInfo> Everyone(IARU_ZXFJKC_ZrrXXManager& persons) {
-    IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons.NewZRRXXItems();
+    IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons.NewItems();
     for (int i = 1; i <= kPersons; ++i) {
-        IPtr<IARU_ZXFJKC_ZRRXXItem> person = persons.NewZRRXXItem();
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = persons.NewItem();
         person->SetKCND("2023");
         IPtr<INsrItem> nsr = GetTaxNsrManager()->NewNsrItem();
         nsr->SetNSRID(Format("D%.31d", {i}));

@@ -27,6 +27,8 @@ std::string AgentDjxh() {
     return vars ? vars->GetKjywrInfo()->GetDJXH() : std::string();
 }
 
+std::string PassKey(IARU_ZXFJKC_ZRRXXItem& person) { return person.GetKCND() + "|" + person.GetNsrId(); }
+
 // A person the submission sent, with the answer it got.
 struct TSent {
     IPtr<IARU_ZXFJKC_ZRRXXItem> Person;
@@ -50,7 +52,8 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
                                       const std::function<bool(bool, int)>& confirm) {
     return Guarded("TPersonManager.CheckBeforeSubmit", [&] {
         refusedBeforeSubmit_.clear();
-        toSubmit = NewZRRXXItems();
+        passedBeforeSubmit_.clear();
+        toSubmit = NewItems();
         if (!items || items->GetCount() == 0) return Fail("请选择需要报送的人员。");
         TDeductionStore store;
         std::string error;
@@ -101,6 +104,8 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
         if (confirm && !confirm(true, toSubmit->GetCount())) return 3;
         if (identityFailed && confirm && !confirm(false, 0)) return 3;
         refusedBeforeSubmit_ = refused;
+        for (int i = 0; i < toSubmit->GetCount(); ++i)
+            passedBeforeSubmit_.insert(PassKey(*toSubmit->GetZRRXX(i)));
         return 0;
     });
 }
@@ -125,6 +130,10 @@ int TPersonManager::Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progres
             // Sent already, or not passed by the check: not again.
             if ((record->GetSBBZ() != 0 && record->GetSBBZ() != 3) || facts->second.Zrrdzdah.empty()) {
                 lines += PersonLabel(*person) + "：无需报送。\r\n";
+                continue;
+            }
+            if (!passedBeforeSubmit_.count(PassKey(*person))) {
+                lines += PersonLabel(*person) + "：未经报送前校验，未报送。\r\n";
                 continue;
             }
             byYear[record->GetKCND()].push_back({person, facts->second.Zrrdzdah});
@@ -168,6 +177,7 @@ int TPersonManager::Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progres
         std::string head = Format("共报送%d人，已提交%d人，失败%d人。\r\n", {taken + failed, taken, failed});
         if (!refusedBeforeSubmit_.empty()) lines += "以下人员未通过报送前校验，未报送：\r\n" + refusedBeforeSubmit_;
         refusedBeforeSubmit_.clear();
+        passedBeforeSubmit_.clear();
         return Report(head + lines, taken > 0 ? 0 : -1);
     });
 }

@@ -94,7 +94,7 @@ protected:
     }
 
     IPtr<IARU_ZXFJKC_ZRRXXItems> List(std::initializer_list<IPtr<IARU_ZXFJKC_ZRRXXItem>> persons) {
-        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewZRRXXItems();
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewItems();
         for (const auto& p : persons) list->Add(p.get());
         return list;
     }
@@ -320,8 +320,8 @@ TEST_F(DeductionExchange, DownloadedTaxpayerItemsReplaceOnlyTheTaxpayersRows) {
 
     IPtr<IARU_ZXFJKC_ZRRXXItem> back;
     ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), back), 0);
-    ASSERT_TRUE(back->GetZFZJZCZB());
-    EXPECT_TRUE(back->GetZFZJZCZB()->GetMXBItems()->GetMXB(0)->IsTaxpayerCollected());
+    ASSERT_TRUE(back->GetZFZJZB());
+    EXPECT_TRUE(back->GetZFZJZB()->GetMXBItems()->GetMXB(0)->IsTaxpayerCollected());
 
     // Persons the office does not know cannot be asked for.
     IPtr<INsrItems> unsubmitted = GetTaxNsrManager()->NewNsrItems();
@@ -502,7 +502,7 @@ TEST_F(DeductionExchange, TheListStyleWritesARowPerItem) {
     Saved(Staff("P3", "").get(), "丙");  // not chosen
 
     IPtr<IExportInfo> info = CreateExportInfo();
-    IPtr<IItems> list = persons_->NewZRRXXItems();
+    IPtr<IItems> list = persons_->NewItems();
     list->Add(second.get());
     list->Add(first.get());
     info->SetItems(list.get());
@@ -575,7 +575,7 @@ protected:
     }
     int Export(int style, const std::string& target) {
         IPtr<IExportInfo> info = CreateExportInfo();
-        IPtr<IItems> list = persons_->NewZRRXXItems();
+        IPtr<IItems> list = persons_->NewItems();
         list->Add(first_.get());
         list->Add(second_.get());
         info->SetItems(list.get());

@@ -336,7 +336,7 @@ TEST_F(DeductionServices, RentAndLoanNeverStandInOneYear) {
 
     IPtr<IARU_ZXFJKC_ZRRXXItem> person;
     ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
-    person->SetZFDKZCZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(loanZB).get());
+    person->SetZFDKZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(loanZB).get());
     std::string params;
     EXPECT_EQ(persons_->VerifyItem(person.get(), params), -1);
     EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), -1);
@@ -457,7 +457,7 @@ protected:
         return back;
     }
     IPtr<IARU_ZXFJKC_ZRRXXItems> List(std::initializer_list<IPtr<IARU_ZXFJKC_ZRRXXItem>> persons) {
-        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewZRRXXItems();
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewItems();
         for (const auto& p : persons) list->Add(p.get());
         return list;
     }
@@ -560,7 +560,7 @@ TEST_F(PersonSaves, AFailingTableLeavesEveryTableAsItWas) {
     person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("JDXX", "改过");
     IPtr<INsrItem> nsr = person->GetNsrItem();
     person->SetJXJYZB(Supports<IARU_ZXFJKC_JXJYZB>(Build(*kKinds[1].Manager(), kKinds[1], nsr.get())).get());
-    person->SetZFDKZCZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(Build(*kKinds[2].Manager(), kKinds[2], nsr.get())).get());
+    person->SetZFDKZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(Build(*kKinds[2].Manager(), kKinds[2], nsr.get())).get());
     // The third table written is the loan's.
     install_->Exec("CREATE TRIGGER FAIL_LOAN BEFORE INSERT ON ARU_ZXFJKC_ZFDKZCMXB BEGIN SELECT RAISE(ABORT, "
                    "'disk full'); END");
