@@ -87,7 +87,6 @@ const std::vector<TRowRule> kDBYLRules =
 namespace {
 
 constexpr const char* kPreschool = "10";
-const std::string kEmptyDateText = "0100-01-01";
 
 bool IsEmptyValue(IBusinessObject& row, const std::string& prop) {
     const std::string text = Trim(row.GetPropAsTextByName(prop));

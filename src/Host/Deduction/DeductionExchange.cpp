@@ -52,8 +52,6 @@ std::string KindCode(TKind kind) {
 
 namespace {
 
-constexpr const char* kEmptyDateText = "0100-01-01";
-
 // The properties every row has; the rest are the item's members.
 const std::set<std::string>& CommonProps() {
     static const std::set<std::string> s{"NsrId",    "KCND",   "KCYXQQ",    "KCYXQZ",      "Source", "OpMark",
@@ -80,8 +78,6 @@ json Members(TRow& row) {
     return members;
 }
 
-std::string DateText(const TDate& date) { return date.Value == kEmptyDate ? std::string() : IsoDate(date); }
-
 }  // namespace
 
 bool IsItemMember(const std::string& prop) { return !CommonProps().count(prop); }
@@ -98,8 +94,8 @@ json SubmittedItems(TPersonRecord& person) {
                 if (!row || row->GetOpMark() == 2 || row->IsTaxpayerCollected()) continue;
                 items.push_back({{"kclx", KindCode(kind)},
                                  {"mxlx", record->Def().Sections[s].MXLX},
-                                 {"kcyxqq", DateText(row->GetKCYXQQ())},
-                                 {"kcyxqz", DateText(row->GetKCYXQZ())},
+                                 {"kcyxqq", ShownDate(row->GetKCYXQQ())},
+                                 {"kcyxqz", ShownDate(row->GetKCYXQZ())},
                                  {"cyxx", Members(*row)}});
             }
         }
@@ -169,8 +165,7 @@ std::map<std::string, TStaffFacts> StaffFacts(TDeductionStore& store, std::strin
     }
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
         facts[f->GetField(0)->GetAsString()] = {Trim(f->GetField(1)->GetAsString()), f->GetField(2)->AsInteger(),
-                                                f->GetField(3)->GetAsString() + "（" + f->GetField(4)->GetAsString() +
-                                                    "）"};
+                                                PersonLabel(f->GetField(3)->GetAsString(), f->GetField(4)->GetAsString())};
     return facts;
 }
 

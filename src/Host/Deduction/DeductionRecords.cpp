@@ -476,6 +476,22 @@ std::string SubmissionStateText(int32_t sbbz) {
 
 std::string TPersonRecord::GetSBBZText() { return SubmissionStateText(FSBBZ); }
 
+std::string ShownDate(const std::string& text) {
+    if (text.empty() || text.rfind(kEmptyDateText, 0) == 0 || text.rfind("1899-12-30", 0) == 0) return {};
+    return text.substr(0, 10);
+}
+
+std::string ShownDate(TDate date) {
+    return date.Value == kEmptyDate || date.Value == 0 ? std::string() : IsoDate(date);
+}
+
+std::string PersonLabel(const std::string& xm, const std::string& zzhm) { return xm + "（" + zzhm + "）"; }
+
+std::string PersonLabel(IARU_ZXFJKC_ZRRXXItem& person) {
+    IPtr<INsrItem> nsr = person.GetNsrItem();
+    return nsr ? PersonLabel(nsr->GetXM(), nsr->GetZZHM()) : person.GetNsrId();
+}
+
 bool TPersonRecord::HasTaxpayerCollected() {
     for (const IPtr<IARU_ZXFJKC_SBZB>& main : mains_)
         if (main && main->IsTaxpayerCollected()) return true;

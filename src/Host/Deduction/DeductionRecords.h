@@ -308,4 +308,15 @@ private:
 // The SBBZ texts of the list.
 std::string SubmissionStateText(int32_t sbbz);
 
+// The empty date as the tables keep it.
+inline constexpr const char* kEmptyDateText = "0100-01-01";
+// A date as the texts show and send it: empty for the empty date (and the
+// zero of a date cell), else "yyyy-mm-dd".
+std::string ShownDate(const std::string& text);
+std::string ShownDate(TDate date);
+
+// "XM（ZZHM）": a person in the result texts the clerk reads (never in a log).
+std::string PersonLabel(const std::string& xm, const std::string& zzhm);
+std::string PersonLabel(IARU_ZXFJKC_ZRRXXItem& person);
+
 }  // namespace kvhost::deduction

@@ -11,8 +11,6 @@ namespace {
 
 using TValues = TColumnValues;
 
-const std::string kEmptyDateText = "0100-01-01";
-
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
     TValues values;

@@ -166,11 +166,6 @@ int ActiveRows(TMainRecord& record, TKind kind) {
     return count;
 }
 
-std::string PersonText(IARU_ZXFJKC_ZRRXXItem& person) {
-    IPtr<INsrItem> nsr = person.GetNsrItem();
-    return nsr ? nsr->GetXM() + "（" + nsr->GetZZHM() + "）" : person.GetNsrId();
-}
-
 }  // namespace
 
 TPersonManager::TPersonManager() : pages_(New<TPersonPages>()) {}
@@ -381,6 +376,16 @@ int TPersonManager::SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& par
     });
 }
 
+int TPersonManager::Report(const std::string& text, int result) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (file.empty() || !out) error_->SetError(result == 0 ? 0 : -1, text);
+    else error_->SetError(2, file);
+    return result;
+}
+
 int TPersonManager::DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) {
     return Guarded("TPersonManager.DeleteItems", [&] {
         if (SaveType(params) != kSaveDelete) return Fail("保存类型不正确：" + params);
@@ -399,20 +404,15 @@ int TPersonManager::DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string
                     [&](std::string& e) { return store.DeletePersonIn(person->GetKCND(), person->GetNsrId(), e); },
                     error);
             if (error.empty()) ++deleted;
-            else refused += PersonText(*person) + "：" + error + "\r\n";
+            else refused += PersonLabel(*person) + "：" + error + "\r\n";
         }
         if (refused.empty()) {
             error_->SetError(0, Format("成功删除%d条记录。", {deleted}));
             return 0;
         }
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
-        std::ofstream out(file, std::ios::binary);
-        out << Format("成功删除%d条记录，以下%d条记录删除失败：\r\n", {deleted, items->GetCount() - deleted})
-            << refused;
-        if (!out) return Fail(Format("成功删除%d条记录，以下记录删除失败：\r\n", {deleted}) + refused);
-        error_->SetError(2, file);
-        return deleted > 0 ? 0 : -1;
+        return Report(Format("成功删除%d条记录，以下%d条记录删除失败：\r\n", {deleted, items->GetCount() - deleted}) +
+                          refused,
+                      deleted > 0 ? 0 : -1);
     });
 }
 

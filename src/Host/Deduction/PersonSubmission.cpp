@@ -1,8 +1,6 @@
 // The submission of the persons' deductions to the tax office and its
 // feedback: what may be sent, the posting in batches and the states the
 // answers leave.
-#include <fstream>
-
 #include "DeductionExchange.h"
 #include "PersonManager.h"
 #include "f_BaseFuncsIntf.h"
@@ -16,11 +14,6 @@ namespace {
 
 constexpr int kPersonsPerPost = 50;
 constexpr int kIdentityFailed = 3;  // RZZT: 验证不通过
-
-std::string PersonLabel(IARU_ZXFJKC_ZRRXXItem& person) {
-    IPtr<INsrItem> nsr = person.GetNsrItem();
-    return nsr ? nsr->GetXM() + "（" + nsr->GetZZHM() + "）" : person.GetNsrId();
-}
 
 std::string AgentDjxh() {
     IPtr<IGlobalVars> vars = GetGlobalVars();
@@ -36,16 +29,6 @@ struct TSent {
 };
 
 }  // namespace
-
-int TPersonManager::Report(const std::string& text, int result) {
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (file.empty() || !out) error_->SetError(result == 0 ? 0 : -1, text);
-    else error_->SetError(2, file);
-    return result;
-}
 
 int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_ZXFJKC_ZRRXXItems>& toSubmit,
                                       IInterface*, IProgressView* progress,
