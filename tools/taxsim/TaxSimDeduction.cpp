@@ -80,16 +80,22 @@ json Submit(const TRequest& r, TAgent& agent) {
     for (const json& p : b["ryxx"]) {
         const std::string zrrdah = Text(p, "zrrdah");
         if (!issued.count(zrrdah)) return Failure(kDeductionUnknownPerson, "自然人档案号【" + zrrdah + "】不存在。");
-        if (!p.contains("kcxx") || !p["kcxx"].is_array() || p["kcxx"].empty())
+        const json& kept = Store(agent)["items"];
+        const bool withdraws = kept.contains(zrrdah) && kept[zrrdah].contains(year);
+        if (!p.contains("kcxx") || !p["kcxx"].is_array() || (p["kcxx"].empty() && !withdraws))
             return Failure(kDeductionBadRequest, "自然人档案号【" + zrrdah + "】没有扣除信息。");
         for (const json& item : p["kcxx"])
             if (const std::string refusal = ItemRefusal(item, year); !refusal.empty())
                 return Failure(kDeductionBadRequest, "自然人档案号【" + zrrdah + "】：" + refusal);
     }
-    json& items = Store(agent)["items"];
+    json& s = Store(agent);
+    json& items = s["items"];
     json data = json::array();
     for (const json& p : b["ryxx"]) {
-        items[Text(p, "zrrdah")][year] = {{"kcxx", p["kcxx"]}, {"zt", "1"}, {"message", ""}};
+        const int serial = s.value("serial", 0) + 1;
+        s["serial"] = serial;
+        items[Text(p, "zrrdah")][year] = {
+            {"kcxx", p["kcxx"]}, {"zt", "1"}, {"message", ""}, {"sbxh", "ZXSB" + year + std::to_string(100000 + serial)}};
         data.push_back({{"zrrdah", Text(p, "zrrdah")}, {"code", "SUCCESS"}});
     }
     return Success({{"data", data}});
@@ -143,6 +149,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
             }
             answer["zt"] = kept["zt"];
             answer["message"] = kept["message"];
+            if (Text(kept, "zt") == "2") answer["sbxh"] = kept["sbxh"];
             if (Text(kept, "zt") == "2") answer["kcje"] = Amounts(kept["kcxx"], std::atoi(year.c_str()));
         }
         data.push_back(answer);

@@ -37,6 +37,11 @@ TPostResult PostDeduction(const std::string& code, const json& request) {
     return result;
 }
 
+std::string AnswerText(const json& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+                                                                                  : std::string();
+}
+
 std::string KindCode(TKind kind) {
     switch (kind) {
         case TKind::ZNJY: return "0201";
@@ -103,6 +108,16 @@ json SubmittedItems(TPersonRecord& person) {
     return items;
 }
 
+bool HasSomethingToSubmit(TPersonRecord& person) {
+    for (TKind kind : AllKinds()) {
+        TMainRecord* record = MainOf(person.Main(kind));
+        if (!record || KindCode(kind).empty()) continue;
+        for (const IPtr<TRow>& row : record->Rows())
+            if (!row->IsTaxpayerCollected()) return true;
+    }
+    return false;
+}
+
 namespace {
 
 bool Exec(TDeductionStore& store, const std::string& sql, std::string& error) {
@@ -128,6 +143,27 @@ bool SetStateIn(TDeductionStore& store, const std::string& year, const std::stri
                   error))
             return false;
     return true;
+}
+
+bool SettleSubmittedIn(TDeductionStore& store, const std::string& year, const std::string& nsrid,
+                       const std::string& sbxh, std::string& error) {
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {store.Agent(), year, nsrid});
+    const std::string agents = " AND IFNULL(SJLY, '1') <> '0'";
+    std::string anyRows;
+    for (TKind kind : AllKinds()) {
+        const TKindDef& def = KindDef(kind);
+        if (!Exec(store, std::string("DELETE FROM ") + def.RowTable + where + agents + " AND IFNULL(CZBZ, 0) = 2", error) ||
+            !Exec(store,
+                  FormatSQL(std::string("UPDATE ") + def.RowTable + " SET CZBZ = 0, SBXH = %q", {sbxh}) + where + agents,
+                  error) ||
+            !Exec(store,
+                  std::string("DELETE FROM ") + def.MainTable + where + " AND NOT EXISTS (SELECT 1 FROM " + def.RowTable +
+                      where + ")",
+                  error))
+            return false;
+        anyRows += (anyRows.empty() ? "" : " UNION ALL ") + std::string("SELECT 1 FROM ") + def.RowTable + where;
+    }
+    return Exec(store, "DELETE FROM ARU_ZXFJKC_ZRRXXB" + where + " AND NOT EXISTS (" + anyRows + ")", error);
 }
 
 bool SetAmountsIn(TDeductionStore& store, const std::string& year, const std::string& nsrid, const json& amounts,

@@ -71,7 +71,7 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
                 reason = "纳税人信息不完整，不能读取专项附加扣除信息。";
             else if (std::string params; VerifyItem(loaded.get(), params) == -1)
                 reason = error_->GetErrorMsg();
-            else if (SubmittedItems(*HostObjectOf<TPersonRecord>(loaded.get())).empty())
+            else if (!HasSomethingToSubmit(*HostObjectOf<TPersonRecord>(loaded.get())))
                 reason = "没有需要报送的专项附加扣除信息。";
             if (!reason.empty()) {
                 refused += PersonLabel(*listed) + "：" + reason + "\r\n";
@@ -197,18 +197,22 @@ int TPersonManager::GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* pr
             }
             const json data = post.Answer.value("data", json::array());
             for (const json& answer : data.is_array() ? data : json::array()) {
-                const auto found = persons.find(answer.value("zrrdah", ""));
+                const auto found = persons.find(AnswerText(answer, "zrrdah"));
                 if (found == persons.end()) continue;
-                const std::string zt = answer.value("zt", ""), message = answer.value("message", "");
+                const std::string zt = AnswerText(answer, "zt"), message = AnswerText(answer, "message");
                 const int sbbz = zt == "2" ? 2 : zt == "3" ? 3 : zt == "0" ? 0 : 1;
                 if (sbbz == 1) continue;
                 IARU_ZXFJKC_ZRRXXItem& person = *found->second;
                 std::string failure;
+                // The office's key of the accepted submission; its file number when it gives none.
+                std::string sbxh = AnswerText(answer, "sbxh");
+                if (sbxh.empty()) sbxh = found->first + "-" + year;
                 const bool saved = store.Transaction(
                     [&](std::string& e) {
                         return SetStateIn(store, year, person.GetNsrId(), sbbz, sbbz == 2 ? "" : message, e) &&
-                               (sbbz != 2 || SetAmountsIn(store, year, person.GetNsrId(),
-                                                          answer.value("kcje", json::array()), e));
+                               (sbbz != 2 ||
+                                (SetAmountsIn(store, year, person.GetNsrId(), answer.value("kcje", json::array()), e) &&
+                                 SettleSubmittedIn(store, year, person.GetNsrId(), sbxh, e)));
                     },
                     failure);
                 if (!saved) {

@@ -219,6 +219,61 @@ TEST_F(DeductionExchange, FeedbackSettlesAcceptedAndRefusedPersons) {
               "0201 2023-02-01..2023-11-30 1000/1");
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "NSRID = 'P2'"), 0);
     EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZNJYZB WHERE NSRID = 'P1'"), "2");
+    // The accepted rows carry the office's key; the refused ones none.
+    EXPECT_EQ(install_->Value("SELECT SUBSTR(SBXH, 1, 8) || '/' || CZBZ FROM ARU_ZXFJKC_ZNJYMXB WHERE NSRID = 'P1'"),
+              "ZXSB2023/0");
+    EXPECT_EQ(install_->Value("SELECT IFNULL(SBXH, '') FROM ARU_ZXFJKC_ZNJYMXB WHERE NSRID = 'P2'"), "");
+}
+
+// After the office accepted a person, a change stays marked until it is
+// submitted; deleting the person marks the rows, keeps the person listed to
+// submit the withdrawal, and the accepted withdrawal clears them all.
+TEST_F(DeductionExchange, MarksLastUntilTheOfficeAcceptsTheChange) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(nsr.get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    const auto submitAndSettle = [&] {
+        ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
+        ASSERT_EQ(CheckAndSubmit(List({person}).get(), passed), 0) << ResultText();
+        ResultText();
+        ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+        ResultText();
+    };
+    submitAndSettle();
+    const auto marks = [&] {
+        return install_->Value("SELECT IFNULL(GROUP_CONCAT(ZNXM || '/' || CZBZ, ';'), '') FROM ARU_ZXFJKC_ZNJYMXB");
+    };
+    EXPECT_EQ(marks(), "甲/0");
+
+    ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
+    person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("JDXX", "转学");
+    ASSERT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(marks(), "甲/1");
+    submitAndSettle();
+    EXPECT_EQ(marks(), "甲/0");
+    EXPECT_EQ(State("P1"), "2|");
+
+    ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
+    ASSERT_EQ(persons_->DeleteItems(List({person}).get(), "SAVETYPE=DELETE;", nullptr), 0);
+    EXPECT_EQ(marks(), "甲/2");
+    EXPECT_EQ(State("P1"), "0|");
+    submitAndSettle();
+    json withdrawal;
+    for (const taxsim::TReceived& r : sim_.Received())
+        if (r.Path == "/dkdj/ZXFJKC_SUBMIT") withdrawal = BodyOf(r);
+    EXPECT_EQ(withdrawal["ryxx"][0]["kcxx"], json::array());
+    EXPECT_EQ(sim_.Agent(kDjxh).Data["deduction"]["items"]["100000000000000001"]["2023"]["kcxx"], json::array());
+    EXPECT_EQ(marks(), "");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB"), 0);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB"), 0);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB"), 0);
+
+    // An empty submission of a person the office holds nothing of is refused.
+    taxsim::TRequest request;
+    request.Djxh = kDjxh;
+    request.Body = {{"djxh", kDjxh}, {"kcnd", "2022"}, {"ryxx", {{{"zrrdah", "100000000000000001"}, {"kcxx", json::array()}}}}};
+    taxsim::TAgent agent = sim_.Agent(kDjxh);
+    EXPECT_EQ(sim_.HandlerOf("ZXFJKC_SUBMIT")(request, agent)["type"], "FAIL");
 }
 
 // Whatever fails on the way, no log line holds a name or an ID number of
