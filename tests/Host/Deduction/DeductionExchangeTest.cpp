@@ -134,6 +134,19 @@ protected:
     IPtr<IARU_ZXFJKC_ZrrXXManager> persons_;
 };
 
+// The simulator's monthly standards on both sides of the 2023 rise; infant
+// care only from 2022; a qualification once.
+TEST(TaxSimDeductionStandards, FollowTheKindAndTheYear) {
+    struct {
+        const char* Kind;
+        int Section, Year, Amount;
+    } cases[] = {{"0201", 0, 2022, 1000}, {"0201", 0, 2023, 2000}, {"0207", 0, 2021, 0},   {"0207", 0, 2022, 1000},
+                 {"0207", 0, 2023, 2000}, {"0206", 0, 2022, 2000}, {"0206", 0, 2023, 3000}, {"0202", 0, 2023, 400},
+                 {"0202", 1, 2023, 3600}, {"0204", 0, 2023, 1000}, {"9999", 0, 2023, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(taxsim::DeductionStandard(c.Kind, c.Section, c.Year), c.Amount) << c.Kind << " " << c.Year;
+}
+
 TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
     IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = Saved(Staff("P1", "100000000000000001").get(), "甲");
     install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2 WHERE NSRID = 'P1'");
