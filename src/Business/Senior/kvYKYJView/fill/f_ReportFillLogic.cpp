@@ -65,7 +65,7 @@ bool TReportFillLogic::KindOf(const std::string& sdxm, const std::string& nbFunc
         {d->GetDM0110(), TSDXMKind::NJLQ},        {d->GetDM0108(), TSDXMKind::JCLDHTYCXBC},
         {d->GetDM0112(), TSDXMKind::YQFZRSR},     {d->GetDM0111(), TSDXMKind::TQTX},
         {d->GetDM0109(), TSDXMKind::GQJL},        {d->GetDM0113(), TSDXMKind::DWDJXZGSF},
-        {d->GetDM0107(), TSDXMKind::NTBC},        {"0114", TSDXMKind::SSDYXSYYLJ},
+        {d->GetDM0107(), TSDXMKind::NTBC},        {d->GetDM0114(), TSDXMKind::SSDYXSYYLJ},
     };
     if (sdxm == d->GetDM0400()) {
         kind = nbFuncCode == kContinuousLabourFunc ? TSDXMKind::AccumulateLWBC : TSDXMKind::LWBC;
@@ -169,7 +169,9 @@ void TReportFillLogic::BuildMenus() {
     menus_.push_back({"pc_Advance", "整月数据清除", "M_MonthDelete"});
     if (kind_ == TSDXMKind::GZXJ || kind_ == TSDXMKind::AccumulateLWBC)
         menus_.push_back({"pc_Advance", "批量导入删除", "M_BatchDelete"});
-    if (manager_ && (manager_->SupportsSDXM("0101") || manager_->SupportsSDXM("0402")) && month_ >= "202101")
+    IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
+    if (manager_ && (manager_->SupportsSDXM(items->GetDM0101()) || manager_->SupportsSDXM(items->GetDM0402())) &&
+        month_ >= "202101")
         menus_.push_back({"pc_Advance", "减除费用扣除确认", "M_Jcfykcqr"});
 }
 
