@@ -49,8 +49,13 @@ struct TSortKey {
     IARU_YKYJ_TaxItem* Item = nullptr;
 };
 
-int CompareKeys(const TSortKey& a, const TSortKey& b, const std::string& field) {
-    if (field == "GH") return CompareValues(TBusinessPropKind::Text, a.Text, b.Text, field);
+// Work numbers by the host's work-number order, asked of the one service
+// the sort holds; amounts as numbers, the rest as text.
+int CompareKeys(const TSortKey& a, const TSortKey& b, const std::string& field, IBaseFuncs& funcs) {
+    if (field == "GH") {
+        const int c = funcs.CompareGH(a.Text, b.Text);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     if (a.IsNumber && b.IsNumber) return a.Number < b.Number ? -1 : (b.Number < a.Number ? 1 : 0);
     return CompareText(a.Text, b.Text);
 }
@@ -293,6 +298,7 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
 }
 
 void TReportFillLogic::SortRange(size_t from, size_t to) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
@@ -303,7 +309,7 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
         keys.push_back(std::move(k));
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const TSortKey& a, const TSortKey& b) {
-        const int c = CompareKeys(a, b, sortField_);
+        const int c = CompareKeys(a, b, sortField_, *funcs);
         return sortAscending_ ? c < 0 : c > 0;
     });
     for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;
