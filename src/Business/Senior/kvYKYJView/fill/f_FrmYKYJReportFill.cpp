@@ -14,6 +14,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_FrmColumnSet.h"
+#include "f_FrmShowExcelContent.h"
 #include "f_FrmErrorTaxItemList.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -374,6 +375,9 @@ void TFrm_YKYJView_ReportFill::NotifyMainView() {
 }
 
 bool TFrm_YKYJView_ReportFill::UpdateCurrentModule() {
+    // An import's result view over this view is the current module then.
+    for (const QWidget* result : findChildren<TfrmShowExcelContent*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!result->isHidden()) return true;
     if (Tfrm_CustomedViewer::UpdateCurrentModule()) return true;
     UpdateParentView("Tfrm_YKYJView_Main");
     IPtr<IShareDataInf> share = GetGlobalWorkState();
