@@ -6,6 +6,7 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_DBIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_TaxPayG3Intf.h"
 #include "f_VarConstIntf.h"
@@ -91,11 +92,23 @@ bool SubmitDemoStaff(TDemoReport& report, std::string& error) {
     return true;
 }
 
-// A month's wage of every employee, replacing what the month held: pay
-// from 4,000 to 29,000 yuan with the usual social insurance and housing
-// fund shares of the employee.
+// A month's wage of every employee: pay from 4,000 to 29,000 yuan with the
+// usual social insurance and housing fund shares of the employee. A month
+// that holds wage rows already keeps them.
 bool EnterDemoWages(TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> wages = kv::GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    IPtr<kv::IDBQuery> held = kv::GetGlobalDBMechanism()->NewQuery();
+    const int32_t agent = kv::GetGlobalVars()->GetKjywrInfo()->GetKJYWRID();
+    const std::string count = kv::FormatSQL("SELECT COUNT(*) FROM %s WHERE KJYWRID = %d AND SDYF = %q",
+                                            {wages->GetTableName(), agent, report.Month});
+    if (!held->OpenSQL(count)) {
+        error = held->GetLastError();
+        return false;
+    }
+    if (const int rows = held->GetFields()->GetField(0)->AsInteger(); rows > 0) {
+        report.Lines.push_back(kv::Format("正常工资薪金所得：本月已有 %d 条，保留。", {rows}));
+        return true;
+    }
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
     IPtr<kv::IARU_YKYJ_TaxItems> rows = wages->NewTaxItems();
     for (int i = 0; i < staff->GetCount(); ++i) {
@@ -114,8 +127,8 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
         row->Calc("");
         rows->AddTaxItem(row.get());
     }
-    std::string clear = "SAVETYPE=DELFFYF;", insert = "SAVETYPE=INSERT;";
-    if (wages->SaveObjects(nullptr, clear, nullptr) != 0 || wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
+    std::string insert = "SAVETYPE=INSERT;";
+    if (wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
         error = wages->GetLastError()->GetErrorMsg();
         return false;
     }
@@ -130,10 +143,6 @@ bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
         error = "创建预扣预缴累计不平均计税管理接口失败！";
         return false;
     }
-    // The employees were never submitted to the tax office, so their
-    // earlier months come from this installation, not from the server.
-    IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager();
-    if (previous) previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
     if (!calc->Init(nullptr) || calc->CalcTax(nullptr) != 0 || !calc->Summarize(nullptr)) {
         error = calc->GetLastError()->GetErrorMsg();
         return false;
@@ -227,17 +236,23 @@ bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& repor
 
 }  // namespace
 
-bool RunDemoReturn(TDemoReport& report, std::string& error) {
+bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) {
     try {
         UseDemoAgent();
+        // The demo company files with the tax office from this month on, so
+        // its employees' earlier months come from this installation, also
+        // when the clerk calculates the month on screen.
+        if (IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager())
+            previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
         if (!AskAboutPendingFilings(*declare, report, error)) return false;
+        const bool filing = extent == TDemoExtent::Filed;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !CalculateDemoMonth(report, error)) {
+                   (filing && !CalculateDemoMonth(report, error))) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
@@ -245,9 +260,10 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
             error = declare->GetLastError()->GetErrorMsg();
             return false;
         }
-        if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, report, error))
+        if (filing && info->GetAllowedActions().Contains(kv::daDeclare) &&
+            !FileDemoMonth(*declare, *info, report, error))
             return false;
-        if (info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
+        if (filing && info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
         // The payment changed the stored record.
         if (IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(report.Month)) info = stored;
         report.Tax = info->GetYBTSE().ToString(2);

@@ -1,14 +1,13 @@
 #include "f_FrmSelectFuB.h"
 
-#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
+#include "f_ChooserKit.h"
 #include "f_KitFont.h"
 #include "f_VSTPublic.h"
 #include "f_ScheduleViewKit.h"
@@ -20,56 +19,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-struct TColumnLook {
-    const char* Caption;
-    Qt::Alignment Align;
-    int Width;
-};
-
-constexpr TColumnLook kColumns[TSelectFuBLogic::kColumns] = {
+const std::vector<TChooserColumn> kColumns = {
     {"附表名称", Qt::AlignLeft, 329}, {"填写人数", Qt::AlignRight, 130}, {"金额合计", Qt::AlignRight, 130},
     {"填写状态", Qt::AlignLeft, 130}, {"操作", Qt::AlignLeft, 130},
 };
-
-}  // namespace
-
-// The logic's rows as the tree reads them; no copies.
-class TSelectFuBModel : public QAbstractTableModel {
-public:
-    TSelectFuBModel(const TSelectFuBLogic& logic, QObject* parent) : QAbstractTableModel(parent), logic_(logic) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : int(logic_.Nodes().size());
-    }
-    int columnCount(const QModelIndex&) const override { return TSelectFuBLogic::kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        switch (role) {
-            case Qt::DisplayRole: return Q(logic_.CellText(index.row(), index.column()));
-            case Qt::ForegroundRole: {
-                const TColor c = logic_.CellColor(index.row(), index.column());
-                return c == clNone ? QVariant() : QVariant(ToQColor(c));
-            }
-            case Qt::TextAlignmentRole:
-                return QVariant::fromValue(kColumns[index.column()].Align | Qt::AlignVCenter);
-        }
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o != Qt::Horizontal || section < 0 || section >= TSelectFuBLogic::kColumns) return {};
-        if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].Caption);
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].Align | Qt::AlignVCenter);
-        return {};
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const TSelectFuBLogic& logic_;
-};
-
-namespace {
 
 QWidget* ShowSelectReport(QWidget* hostParent, QWidget* panel, const std::string& params) {
     TLogScope trace("ShowSelectReport");
@@ -92,10 +45,12 @@ Tfrm_SelectFuB::Tfrm_SelectFuB(QWidget* hostParent, QWidget* panel, const std::s
     QWidget* pnlHead = NewScheduleHead(this, QStringLiteral("其他附表"), lbl_NY);
     lbl_NY->setText(Q(logic_.MonthTitle()));
 
-    model_ = new TSelectFuBModel(logic_, this);
-    int widths[TSelectFuBLogic::kColumns];
-    for (int c = 0; c < TSelectFuBLogic::kColumns; ++c) widths[c] = kColumns[c].Width;
-    VSTMain = NewScheduleGrid(this, "VSTMain", model_, widths, TSelectFuBLogic::kColumns, this);
+    model_ = new TChooserModel(kColumns,
+                               {[this] { return int(logic_.Nodes().size()); },
+                                [this](int row, int column) { return logic_.CellText(row, column); },
+                                [this](int row, int column) { return logic_.CellColor(row, column); }},
+                               this);
+    VSTMain = NewScheduleGrid(this, "VSTMain", model_, model_->Widths().data(), TSelectFuBLogic::kColumns, this);
     VSTMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -135,15 +90,8 @@ void Tfrm_SelectFuB::ClickAt(const QPoint& pos) {
 }
 
 bool Tfrm_SelectFuB::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == VSTMain->viewport()) {
-        if (e->type() == QEvent::MouseButtonRelease) {
-            ClickAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-        } else if (e->type() == QEvent::MouseMove) {
-            const QModelIndex index = VSTMain->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            const bool link = index.isValid() && TSelectFuBLogic::IsLinkColumn(index.column());
-            VSTMain->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        }
-    }
+    if (watched == VSTMain->viewport())
+        WatchChooserPointer(VSTMain, e, &TSelectFuBLogic::IsLinkColumn, [this](const QPoint& p) { ClickAt(p); });
     return Tfrm_CustomedViewer::eventFilter(watched, e);
 }
 
