@@ -55,18 +55,16 @@ void EnsureDemoCompanies() {
     }
 }
 
-typedef bool (*TSettingsViewProc)(intptr_t, QWidget*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                                  intptr_t);
-
 bool ShootSettingsView(TMainWindow& window, const char* entry, const QString& file, const TSave& save) {
     TModuleLoader* loader = CurrentLoader();
-    auto proc = loader ? reinterpret_cast<TSettingsViewProc>(loader->FindModuleProc("kvAppMainView", entry)) : nullptr;
+    auto proc = loader ? reinterpret_cast<TShellPageProc>(loader->FindModuleProc("kvAppMainView", entry)) : nullptr;
     if (!proc) return true;
     QWidget* area = window.Area();
     auto* page = new QWidget(area);
     page->setGeometry(area->rect());
     page->show();
-    const bool shown = proc(0, page, 0, 0, 0, 0, 0, 0, 0);
+    proc(0, page, 0, 0, 0, 0, 0, 0, 0);
+    const bool shown = !page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
     SettleEvents();
     const bool ok = !shown || save(window.grab().toImage(), file);
     delete page;
@@ -92,7 +90,7 @@ bool ShootLoginAuth(const TSave& save) {
 // message boxes after it are answered.
 bool ShootCancelDepHint(TMainWindow& window, const TSave& save) {
     TModuleLoader* loader = CurrentLoader();
-    auto show = loader ? reinterpret_cast<TSettingsViewProc>(loader->FindModuleProc(kShellModule, "ShowTaxInfoMgr"))
+    auto show = loader ? reinterpret_cast<TShellPageProc>(loader->FindModuleProc(kShellModule, "ShowTaxInfoMgr"))
                        : nullptr;
     kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalKjywrInfo();
     if (!show || !company) return true;

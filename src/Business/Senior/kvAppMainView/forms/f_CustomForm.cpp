@@ -9,6 +9,24 @@
 
 namespace kv::appmain {
 
+void EmbedPage(const char* entry, QWidget* parent, const std::function<QWidget*(QWidget*)>& make) {
+    KV_TRACE(entry);
+    try {
+        if (!parent) throw Exception("没有嵌入页面的宿主控件。");
+        QWidget* page = make(parent);
+        auto* layout = qobject_cast<QVBoxLayout*>(parent->layout());
+        if (!parent->layout()) {
+            layout = new QVBoxLayout(parent);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        if (layout) layout->addWidget(page);
+        else page->setGeometry(parent->rect());
+        page->show();
+    } catch (const std::exception& e) {
+        LogError(std::string("[") + entry + "]" + e.what());
+    }
+}
+
 bool SendHelpKey(QKeyEvent* e) {
     if (e->key() != Qt::Key_F1) return false;
     SendMainFrameMessageEx(kMsgHelp, 112, 0);
