@@ -1,6 +1,7 @@
 #include "f_FrmAddSFZYCRYView.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -181,6 +182,7 @@ void TfrmAddSFZYCRYView::BuildAddPage(QWidget* page) {
 }
 
 bool TfrmAddSFZYCRYView::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ApplicationDeactivate && !pnlSSSY->isHidden()) CloseTaxReasons();
     if (e->type() == QEvent::MouseButtonPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (watched == edtEdtSSSY && edtEdtSSSY->isEnabled()) {
@@ -240,11 +242,15 @@ void TfrmAddSFZYCRYView::pgControlChange(int page) {
         pnlNsrInfo->move(120, page == TSFZYCRYLogic::pgUpdate ? 60 : 80);
         pnlNsrInfo->show();
         btnUpdate->setText(page == TSFZYCRYLogic::pgUpdate ? QStringLiteral("查询") : QStringLiteral("确定"));
-        edtEdtXM->ClearItems(), edtEdtZZHM->ClearItems();
-        for (const TNsrChoice& c : logic_.NameChoices()) edtEdtXM->AddItemWithKey(c.Text, c.Key, c.Item.get());
-        for (const TNsrChoice& c : logic_.NumberChoices()) edtEdtZZHM->AddItemWithKey(c.Text, c.Key, c.Item.get());
+        FillSearchBoxes();
     }
     ShowInputs();
+}
+
+void TfrmAddSFZYCRYView::FillSearchBoxes() {
+    edtEdtXM->ClearItems(), edtEdtZZHM->ClearItems();
+    for (const TNsrChoice& c : logic_.NameChoices()) edtEdtXM->AddItemWithKey(c.Text, c.Key, c.Item.get());
+    for (const TNsrChoice& c : logic_.NumberChoices()) edtEdtZZHM->AddItemWithKey(c.Text, c.Key, c.Item.get());
 }
 
 void TfrmAddSFZYCRYView::ChooseSearched(void* data) {
@@ -328,9 +334,10 @@ void TfrmAddSFZYCRYView::TakeInputs() {
 void TfrmAddSFZYCRYView::btnStepClick() {
     btnStep->setEnabled(false);
     TakeInputs();
-    if (logic_.Step() == 1) logic_.NextStep();
-    else logic_.PriorStep();
+    const bool second = logic_.Step() == 1 ? logic_.NextStep() : (logic_.PriorStep(), false);
     ShowInputs();
+    // The second step is tall: it stands in the middle of the screen.
+    if (second && screen()) move(x(), screen()->availableGeometry().center().y() - height() / 2);
     btnStep->setEnabled(true);
 }
 
@@ -344,8 +351,8 @@ void TfrmAddSFZYCRYView::btnSaveClick() {
 
 void TfrmAddSFZYCRYView::btnUpdateClick() {
     TakeInputs();
-    logic_.Update();
-    if (logic_.Page() == TSFZYCRYLogic::pgDelete) pgControlChange(TSFZYCRYLogic::pgDelete);
+    // A deletion changes the persons offered; a refusal keeps the choice.
+    if (logic_.Update() && logic_.Page() == TSFZYCRYLogic::pgDelete) FillSearchBoxes();
     ShowInputs();
 }
 
