@@ -24,6 +24,13 @@ QLabel* NewLabel(const QString& text, QWidget* parent) {
     return l;
 }
 
+// A text the clerk reads but does not type: shaded like a locked input.
+void ShowOnly(QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setStyleSheet("QLineEdit { background: #f5f5f5; color: #666666; border: 1px solid #dcdcdc; padding-left: 2px; }");
+}
+
 }  // namespace
 
 TfrmAddSFZYCRYView::TfrmAddSFZYCRYView(IPtr<ITaxNsrManager> manager, QWidget* parent)
@@ -104,7 +111,7 @@ void TfrmAddSFZYCRYView::BuildAddPage(QWidget* page) {
     edtXM = static_cast<QLineEdit*>(Row(pnlRYXM, 0, "姓名:", new QLineEdit));
     panel(pnlZJXX);
     edtZZLX = static_cast<QLineEdit*>(Row(pnlZJXX, 0, "证件类型:", new QLineEdit));
-    edtZZLX->setReadOnly(true);
+    ShowOnly(edtZZLX);
     edtZZLX->setText(Q(logic_.ResidentCardName()));
     edtSFZ = static_cast<QLineEdit*>(Row(pnlZJXX, 1, "证件号码:", new QLineEdit));
     panel(pnlGJ);
@@ -217,7 +224,7 @@ void TfrmAddSFZYCRYView::BuildInfoPanel() {
     g->setColumnMinimumWidth(1, 90);
     edtEdtXM = static_cast<TIntelligentSearch*>(Row(pnlNsrInfo, 0, "姓名:", NewDialogSearch(pnlNsrInfo, QStringLiteral("请输入姓名")), false));
     edtEdtZZLX = static_cast<QLineEdit*>(Row(pnlNsrInfo, 1, "证件类型:", new QLineEdit, false));
-    edtEdtZZLX->setReadOnly(true);
+    ShowOnly(edtEdtZZLX);
     edtEdtZZHM = static_cast<TIntelligentSearch*>(
         Row(pnlNsrInfo, 2, "证件号码:", NewDialogSearch(pnlNsrInfo, QStringLiteral("请输入证件号码")), false));
     auto* buttons = new QHBoxLayout;
