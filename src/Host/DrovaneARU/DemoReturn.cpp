@@ -3,6 +3,7 @@
 #include "PendingFilings.h"
 
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
@@ -29,6 +30,10 @@ void UseDemoAgent() {
     agent->SetZGSWJGMC("国家税务总局宁波市税务局");
     agent->SetFRDB("周明");
 }
+
+// Who carries the demo's health insurance, and the month's premium.
+constexpr int kDemoPolicyHolder = 0;
+constexpr const char* kDemoHealthPremium = "200.00";
 
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
 const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "军"};
@@ -111,6 +116,7 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
                                                         {"BQZXKC.SYBXF", 50}, {"BQZXKC.ZFGJJ", 700}};
         for (const auto& [column, tenThousandths] : shares)
             row->SetPropAsTextByName(column, (pay * tenThousandths / 10000).Round(2).ToString());
+        if (i == kDemoPolicyHolder) row->SetPropAsTextByName("BQQTKC.SYJKBX", kDemoHealthPremium);
         row->Calc("");
         rows->AddTaxItem(row.get());
     }
@@ -121,6 +127,39 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
     }
     report.Wages = rows->GetCount();
     report.Lines.push_back(kv::Format("正常工资薪金所得：录入 %d 条。", {report.Wages}));
+    return true;
+}
+
+// The commercial health insurance of the first employee, explained by
+// the policy behind it in the month's schedule.
+bool AddDemoPolicy(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_YKYJ_SYJKBXManager> health = kv::GetYKYJCategoryManager()->GetSYJKBXManager();
+    IPtr<kv::INsrItem> holder = kv::GetTaxNsrManager()->GetNsrItems()->GetNsrItem(kDemoPolicyHolder);
+    if (!health || health->Init(report.Month, 0, false) != 0) {
+        error = health ? health->GetLastError()->GetErrorMsg() : "创建商业健康保险附表管理接口失败！";
+        return false;
+    }
+    IPtr<kv::IARU_YKYJ_SYJKBXSummaryItem> entry =
+        holder ? health->GetSummaryItems()->GetSummaryItemByNsrid(holder->GetNSRID()) : nullptr;
+    if (!entry) return true;
+    IPtr<kv::IARU_YKYJ_SYJKBXItem> policy = health->NewItem();
+    IPtr<kv::IBaseFuncs> funcs = kv::GetGlobalBaseFuncs();
+    policy->SetKJYWRID(entry->GetKJYWRID());
+    policy->SetNsr(holder.get());
+    policy->SetSDYF(report.Month);
+    policy->SetQSRQ(funcs->MonthFirstDay(report.Month));
+    policy->SetZZRQ(funcs->MonthLastDay(report.Month));
+    policy->SetSYSBM("201800000000000011");
+    policy->SetBDSXRQ(kv::EncodeDate(2024, 1, 1));
+    policy->SetNDBF(kv::Currency(2400));
+    policy->SetYDBF(kv::Currency(200));
+    policy->SetBQKCJE(kv::Currency(200));
+    entry->GetItems()->Add(policy.get());
+    if (health->SaveObject(entry.get(), "") != 0) {
+        error = health->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("商业健康保险附表：填写保单 1 条。");
     return true;
 }
 
@@ -237,7 +276,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !CalculateDemoMonth(report, error)) {
+                   !AddDemoPolicy(report, error) || !CalculateDemoMonth(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
