@@ -31,6 +31,8 @@ void UseDemoAgent() {
     agent->SetFRDB("周明");
 }
 
+// The employees hired at the start of the income year.
+constexpr int kDemoLongServing = 3;
 // Who carries the demo's health insurance, and the month's premium.
 constexpr int kDemoPolicyHolder = 0;
 constexpr const char* kDemoHealthPremium = "200.00";
@@ -39,7 +41,9 @@ const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄"
 const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "军"};
 
 // The i-th employee (from 0): a resident with an identity card, hired at
-// the start of the income month, taking the basic deduction.
+// the start of the income month (the first few at the start of its year,
+// so that the year's basic-deduction list can name them), taking the basic
+// deduction.
 IPtr<kv::INsrItem> DemoEmployee(kv::ITaxNsrManager& staff, int i, kv::TDate hired) {
     IPtr<kv::INsrItem> n = staff.NewNsrItem();
     const std::string fifteen = kv::Format("330203%.2d%.2d%.2d%.3d", {70 + i % 25, 1 + i % 12, 1 + i % 28, 100 + i});
@@ -67,7 +71,9 @@ bool AddDemoStaff(TDemoReport& report, std::string& error) {
     if (had < kDemoEmployees) {
         IPtr<kv::INsrItems> list = staff->NewNsrItems();
         const kv::TDate hired(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month));
-        for (int i = had; i < kDemoEmployees; ++i) list->AddNsr(DemoEmployee(*staff, i, hired).get());
+        const kv::TDate thisYear(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month.substr(0, 4) + "01"));
+        for (int i = had; i < kDemoEmployees; ++i)
+            list->AddNsr(DemoEmployee(*staff, i, i < kDemoLongServing ? thisYear : hired).get());
         if (staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr) != 0) {
             error = staff->GetLastError()->GetErrorMsg();
             return false;

@@ -85,6 +85,15 @@ QImage TYKYJImportPictures::Picture(const QString& name) {
             dialog.InitImportForm(fill_.Month());
             return Grab(dialog);
         }
+        if (name == "TFrm_AccuLaborImportConfig") {
+            IPtr<IARU_YKYJ_CategoryManager> category = GetYKYJCategoryManager();
+            IPtr<IARU_YKYJ_TaxItemManagerLWBCAccumulate> labour =
+                category ? category->GetTaxItemManagerAccumulateLWBC() : nullptr;
+            if (!labour || (!labour->IsInitialized() && labour->Init() != 0)) return {};
+            TFrm_AccuLaborImportConfig dialog(labour.get());
+            dialog.InitImportForm(fill_.Month());
+            return Grab(dialog);
+        }
         if (name == "Tfrm_ImportForBatchDel") {
             Tfrm_ImportForBatchDel dialog(fill_.Month(), manager);
             IPtr<IARU_YKYJ_TaxItems> rows = manager->GetTaxItems();

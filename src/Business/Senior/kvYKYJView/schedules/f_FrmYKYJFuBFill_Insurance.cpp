@@ -163,6 +163,11 @@ bool TFrmInsuranceSchedule::eventFilter(QObject* watched, QEvent* e) {
     return Tfrm_CustomedViewer::eventFilter(watched, e);
 }
 
+QImage TFrmInsuranceSchedule::EditorPicture() {
+    if (logic_.RowCount() == 0) return {};
+    return GrabModalDialog([this] { OpenEditor(0); });
+}
+
 void TFrmInsuranceSchedule::OpenEditor(int line) {
     if (EditorRoutine()) EditorRoutine()(kind_, logic_, VSTMain, line);
 }

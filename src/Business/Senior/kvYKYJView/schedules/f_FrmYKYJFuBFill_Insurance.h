@@ -4,6 +4,7 @@
 // TInsuranceScheduleLogic. The twins differ only by their kind.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 
 #include "f_BusinessIntf.h"
@@ -61,6 +62,9 @@ public:
     const TScheduleCommands& Commands() const { return commands_; }
     // A release of the pointer at a point of the grid's viewport.
     void ClickAt(const QPoint& pos);
+
+    // The editor on the first line, for the screenshots; null without lines.
+    Q_INVOKABLE QImage EditorPicture();
 
     // TInsuranceScheduleHost
     void OpenEditor(int line) override;

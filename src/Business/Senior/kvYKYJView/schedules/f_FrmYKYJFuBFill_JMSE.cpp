@@ -252,6 +252,11 @@ bool Tfrm_YKYJFuBFill_JMSE::eventFilter(QObject* watched, QEvent* e) {
     return Tfrm_CustomedViewer::eventFilter(watched, e);
 }
 
+QImage Tfrm_YKYJFuBFill_JMSE::EditorPicture() {
+    if (logic_.RowCount(logic_.Tab()) == 0) return {};
+    return GrabModalDialog([this] { OpenEditor(logic_.Tab(), 0); });
+}
+
 void Tfrm_YKYJFuBFill_JMSE::OpenEditor(TReductionTab tab, int line) {
     if (EditorRoutine()) EditorRoutine()(logic_, tab, grids_[size_t(tab)], line);
 }

@@ -4,6 +4,7 @@
 // TReductionScheduleLogic.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <array>
 
@@ -46,6 +47,9 @@ public:
 
     void ShowTab(TReductionTab tab);
     void ClickAt(TReductionTab tab, const QPoint& pos);
+
+    // The editor on the first line, for the screenshots; null without lines.
+    Q_INVOKABLE QImage EditorPicture();
 
     // TReductionScheduleHost
     void OpenEditor(TReductionTab tab, int line) override;

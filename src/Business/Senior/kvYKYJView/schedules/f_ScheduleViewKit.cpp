@@ -184,6 +184,21 @@ TEditorButtons NewEditorButtons(QWidget* bar, int dialogWidth) {
     return b;
 }
 
+QImage GrabModalDialog(const std::function<void()>& open) {
+    QImage picture;
+    SetKitModalRunner([&picture](QDialog& dialog) {
+        dialog.show();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        picture = dialog.grab().toImage();
+        picture.setText("Name", dialog.objectName());
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    open();
+    SetKitModalRunner({});
+    return picture;
+}
+
 TEditorButtons LayOutEditor(QWidget* dialog, QWidget* client, QWidget* bar, QWidget* header, QTreeView* grid,
                             const std::function<void(bool forward)>& move, const std::function<void()>& save) {
     auto* layout = new QVBoxLayout(client);

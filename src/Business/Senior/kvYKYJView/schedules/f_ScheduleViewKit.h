@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -109,6 +110,10 @@ TEditorButtons LayOutEditor(QWidget* dialog, QWidget* client, QWidget* bar, QWid
 // edited through the delegate.
 QTreeView* NewEditorGrid(QWidget* parent, QAbstractItemModel* model, QAbstractItemDelegate* delegate, const int* widths,
                          int columns, QObject* watcher);
+
+// A picture of the dialog that open (an editor on a line) shows, grabbed
+// in place of its modal loop; its object name under the text key "Name".
+QImage GrabModalDialog(const std::function<void()>& open);
 
 // The editor kept for the module's life: made on the first opening,
 // dropped when the application ends.
