@@ -91,7 +91,7 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle main
         panel = new QWidget(this);
         panel->setFixedWidth(600);
         auto* l = new QHBoxLayout(panel);
-        l->setContentsMargins(20, 0, 0, 0);
+        l->setContentsMargins(20, 8, 0, 4);
         persons = NewScheduleLabel(QStringLiteral("0"), panel, 13, true);
         amount = NewScheduleLabel(QStringLiteral("0.00"), panel, 13, true);
         l->addWidget(NewScheduleLabel(QStringLiteral("填写人数："), panel));
