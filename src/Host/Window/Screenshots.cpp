@@ -150,6 +150,8 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
             return false;
         if (!WriteYKYJJcfyScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
+        if (!WriteYKYJScheduleEditorScreenshot(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
     }
     return true;
 }

@@ -1,19 +1,16 @@
 #include "f_FrmSelectSDXM.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
-#include "f_ChooserKit.h"
 #include "f_KitFont.h"
 #include "f_ShareDataIntf.h"
-#include "f_ScheduleViewKit.h"
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
 #include "f_YKYJMainViewLogic.h"
+#include "f_YKYJViewKit.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {
@@ -22,10 +19,20 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-const std::vector<TChooserColumn> kColumns = {
+constexpr TGridColumnLook kColumns[TSelectSDXMLogic::kColumns] = {
     {"所得项目名称", Qt::AlignLeft, 401}, {"填写人数", Qt::AlignRight, 160}, {"收入合计", Qt::AlignRight, 200},
     {"状态", Qt::AlignLeft, 150},         {"操作", Qt::AlignLeft, 150},
 };
+
+}  // namespace
+
+// The logic's rows as the tree reads them; no copies.
+class TSelectSDXMModel : public TChooserModel<TSelectSDXMLogic> {
+public:
+    using TChooserModel::TChooserModel;
+};
+
+namespace {
 
 QWidget* ShowSelectReport(QWidget* hostParent, QWidget* panel, const std::string&) {
     TLogScope trace("ShowSelectReport");
@@ -45,22 +52,9 @@ Tfrm_SelectSDXM::Tfrm_SelectSDXM(QWidget* hostParent, QWidget* panel) : Tfrm_Cus
     setObjectName("Tfrm_SelectSDXM");
     SetModuleCode(TSelectSDXMLogic::kModuleCode);
     ApplyFormLook(this, clWhite);
-    QWidget* pnlHead = NewScheduleHead(this, QStringLiteral("综合所得预扣预缴表"), lbl_NY);
-    lbl_NY->setText(Q(logic_.MonthTitle()));
-    model_ = new TChooserModel(kColumns,
-                               {[this] { return int(logic_.Nodes().size()); },
-                                [this](int row, int column) { return logic_.CellText(row, column); },
-                                [this](int row, int column) { return logic_.CellColor(row, column); }},
-                               this);
-    VSTMain = NewScheduleGrid(this, "VSTMain", model_, model_->Widths().data(), TSelectSDXMLogic::kColumns, this);
-    VSTMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(pnlHead);
-    layout->addWidget(VSTMain, 1);
+    model_ = new TSelectSDXMModel(logic_, kColumns, this);
+    VSTMain = BuildChooser(this, QStringLiteral("综合所得预扣预缴表"), Q(logic_.MonthTitle()), model_, kColumns,
+                           TSelectSDXMLogic::kColumns, lbl_NY);
 }
 
 Tfrm_SelectSDXM::~Tfrm_SelectSDXM() = default;
@@ -109,8 +103,8 @@ void Tfrm_SelectSDXM::ClickAt(const QPoint& pos) {
 }
 
 bool Tfrm_SelectSDXM::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == VSTMain->viewport())
-        WatchChooserPointer(VSTMain, e, &TSelectSDXMLogic::IsLinkColumn, [this](const QPoint& p) { ClickAt(p); });
+    auto link = [](const QModelIndex& index, const QPoint&) { return TSelectSDXMLogic::IsLinkColumn(index.column()); };
+    WatchGridPointer(VSTMain, watched, e, link, [this](const QPoint& pos) { ClickAt(pos); });
     return Tfrm_CustomedViewer::eventFilter(watched, e);
 }
 
@@ -118,10 +112,7 @@ void Tfrm_SelectSDXM::Execute(std::string& params) {
     ExecuteYKYJFunction(hostParent_.data(), parentWidget(), params);
 }
 
-TWindowHandle Tfrm_SelectSDXM::MainFormHandle() {
-    QWidget* panel = parentWidget();
-    return HandleOf(panel ? panel->parentWidget() : nullptr);
-}
+TWindowHandle Tfrm_SelectSDXM::MainFormHandle() { return HandleOf(ChooserMainView(this)); }
 
 void Tfrm_SelectSDXM::NotifyMainView() {
     if (QWidget* main = WidgetOf(MainFormHandle())) PostViewMessage(main, kMsgYKYJRefresh);

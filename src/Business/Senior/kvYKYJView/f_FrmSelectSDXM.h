@@ -15,7 +15,7 @@ class QTreeView;
 
 namespace kv {
 
-class TChooserModel;
+class TSelectSDXMModel;
 
 class Tfrm_SelectSDXM : public Tfrm_CustomedViewer, public TSelectSDXMHost {
     Q_OBJECT
@@ -52,7 +52,7 @@ private:
     QPointer<QWidget> hostParent_;
     QLabel* lbl_NY = nullptr;
     QTreeView* VSTMain = nullptr;
-    TChooserModel* model_ = nullptr;
+    TSelectSDXMModel* model_ = nullptr;
 };
 
 }  // namespace kv

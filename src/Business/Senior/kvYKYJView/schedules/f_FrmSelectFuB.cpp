@@ -1,16 +1,11 @@
 #include "f_FrmSelectFuB.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
-#include "f_ChooserKit.h"
 #include "f_KitFont.h"
-#include "f_VSTPublic.h"
-#include "f_ScheduleViewKit.h"
+#include "f_YKYJViewKit.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {
@@ -19,10 +14,20 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-const std::vector<TChooserColumn> kColumns = {
+constexpr TGridColumnLook kColumns[TSelectFuBLogic::kColumns] = {
     {"附表名称", Qt::AlignLeft, 329}, {"填写人数", Qt::AlignRight, 130}, {"金额合计", Qt::AlignRight, 130},
     {"填写状态", Qt::AlignLeft, 130}, {"操作", Qt::AlignLeft, 130},
 };
+
+}  // namespace
+
+// The logic's rows as the tree reads them; no copies.
+class TSelectFuBModel : public TChooserModel<TSelectFuBLogic> {
+public:
+    using TChooserModel::TChooserModel;
+};
+
+namespace {
 
 QWidget* ShowSelectReport(QWidget* hostParent, QWidget* panel, const std::string& params) {
     TLogScope trace("ShowSelectReport");
@@ -42,23 +47,9 @@ Tfrm_SelectFuB::Tfrm_SelectFuB(QWidget* hostParent, QWidget* panel, const std::s
     : Tfrm_CustomedViewer(panel), logic_(*this, params), hostParent_(hostParent) {
     setObjectName("Tfrm_SelectFuB");
     ApplyFormLook(this, clWhite);
-    QWidget* pnlHead = NewScheduleHead(this, QStringLiteral("其他附表"), lbl_NY);
-    lbl_NY->setText(Q(logic_.MonthTitle()));
-
-    model_ = new TChooserModel(kColumns,
-                               {[this] { return int(logic_.Nodes().size()); },
-                                [this](int row, int column) { return logic_.CellText(row, column); },
-                                [this](int row, int column) { return logic_.CellColor(row, column); }},
-                               this);
-    VSTMain = NewScheduleGrid(this, "VSTMain", model_, model_->Widths().data(), TSelectFuBLogic::kColumns, this);
-    VSTMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(pnlHead);
-    layout->addWidget(VSTMain, 1);
+    model_ = new TSelectFuBModel(logic_, kColumns, this);
+    VSTMain = BuildChooser(this, QStringLiteral("其他附表"), Q(logic_.MonthTitle()), model_, kColumns,
+                           TSelectFuBLogic::kColumns, lbl_NY);
 }
 
 Tfrm_SelectFuB::~Tfrm_SelectFuB() = default;
@@ -90,8 +81,8 @@ void Tfrm_SelectFuB::ClickAt(const QPoint& pos) {
 }
 
 bool Tfrm_SelectFuB::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == VSTMain->viewport())
-        WatchChooserPointer(VSTMain, e, &TSelectFuBLogic::IsLinkColumn, [this](const QPoint& p) { ClickAt(p); });
+    auto link = [](const QModelIndex& index, const QPoint&) { return TSelectFuBLogic::IsLinkColumn(index.column()); };
+    WatchGridPointer(VSTMain, watched, e, link, [this](const QPoint& pos) { ClickAt(pos); });
     return Tfrm_CustomedViewer::eventFilter(watched, e);
 }
 
@@ -99,9 +90,6 @@ void Tfrm_SelectFuB::Execute(std::string& params) {
     ExecuteYKYJFunction(hostParent_.data(), parentWidget(), params);
 }
 
-TWindowHandle Tfrm_SelectFuB::MainFormHandle() {
-    QWidget* panel = parentWidget();
-    return HandleOf(panel ? panel->parentWidget() : nullptr);
-}
+TWindowHandle Tfrm_SelectFuB::MainFormHandle() { return HandleOf(ChooserMainView(this)); }
 
 }  // namespace kv

@@ -14,7 +14,7 @@ class QTreeView;
 
 namespace kv {
 
-class TChooserModel;
+class TSelectFuBModel;
 
 class Tfrm_SelectFuB : public Tfrm_CustomedViewer, public TSelectFuBHost {
     Q_OBJECT
@@ -45,7 +45,7 @@ private:
     QPointer<QWidget> hostParent_;
     QLabel* lbl_NY = nullptr;
     QTreeView* VSTMain = nullptr;
-    TChooserModel* model_ = nullptr;
+    TSelectFuBModel* model_ = nullptr;
 };
 
 }  // namespace kv
