@@ -233,17 +233,10 @@ int TARU_FLSD_ExportHallExcel::DoExportJMSX(TSheetCursor& cursor, int method) {
     KV_TRACE("TARU_FLSD_ExportHallExcel.DoExportJMSX");
     try {
         StepProgress(kSteps);
-        const std::string sql = FormatSQL(kReliefLines, {GetGlobalKjywrInfo()->GetKJYWRID(), Month(), method});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
-            LogErrorFmt("TARU_FLSD_ExportHallExcel.DoExportJMSX 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
-            return -1;
-        }
-        struct TClose {
-            IDBQuery& Query;
-            ~TClose() { Query.Close(); }
-        } close{*query};
+        IPtr<IDBQuery> query =
+            OpenQuery("DoExportJMSX", FormatSQL(kReliefLines, {GetGlobalKjywrInfo()->GetKJYWRID(), Month(), method}));
+        if (!query) return -1;
+        const TQueryClose close{*query};
         IPtr<IDBFields> f = query->GetFields();
         const IPtr<IDBValue> nsrid = f->FieldByName("NSRID"), sdxmField = f->FieldByName("SDXM"),
                              jmsxField = f->FieldByName("JMSX"), jmxzField = f->FieldByName("JMXZ"),
