@@ -265,16 +265,19 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<const char*> personRows = {"KJYWRID", "SDYF", "NSRID"};
     tables.push_back({"ARU_FLSD_JZMXB", donationRows, {}, {}, {personRows}});
     // The equity-transfer schedule: a header per transfer (GQZRWYID the
-    // income row's WYID, GQZRSJ "yyyy-mm-dd") and its detail rows.
+    // income row's WYID, GQZRSJ "yyyy-mm-dd") and its detail rows, with
+    // backup twins so a revoked amendment puts them back with their rows.
     const std::vector<TFieldDef> equityHeaders = YKYJFields(
         "KJYWRID,GQZRGRSDSSBLX", "SDYF,NSRID,GQZRWYID,BTZQYKJYWRBM,BTZQYMC,BTZQYDJXH,GQZRSJ",
         "BTZQYZCZB,ZRSQYZMJZCJE,SSZB,ZBGJ,YYGJ,WFPLR,QTZCJE,YYGDZCDQYZRSJZCGYJZ");
     tables.push_back({"ARU_FLSD_GQZRFB", equityHeaders, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    tables.push_back({"ARU_FLSD_GQZRFBBG", equityHeaders, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
     const std::vector<TFieldDef> equityRows = YKYJFields(
         "KJYWRID,CRF_SFFQDYNS,SRF_SRFLX,SRF_YGQCRFGX",
         "SDYF,NSRID,GQZRWYID,CRF_ZRHTBH,CRF_BABH,CRF_BZ,SRF_SZSF,SRF_KJYWRBM,SRF_KJYWRMC,SRF_BZ",
         "CRF_GQZRFE,CRF_ZRGQZQYZGFBZ,CRF_GQZRHTXYJG,CRF_GQYZ,CRF_XGHLSF");
     tables.push_back({"ARU_FLSD_GQZR_MXB", equityRows, {}, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    tables.push_back({"ARU_FLSD_GQZR_MXBBG", equityRows, {}, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
 }
 
 // The declaration records (the published properties of the YKYJ record and

@@ -126,6 +126,10 @@ TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBac
     ASSERT_TRUE(r);
     install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
                    "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
+                   "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
+                   "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
     install_->Exec("UPDATE ARU_FLSD_SBZB SET YZPZXH = 'PZ1'");
     r->SetYZPZXH("PZ1");
     GetGlobalSystemBusinessInfo()->SetKJYF("202104");
@@ -142,9 +146,15 @@ TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBac
     EXPECT_EQ(install_->Count("ARU_FLSD_JMMXBBG"), 1);
     EXPECT_EQ(Stored("SBBZ || '/' || SBFKBZ"), "2/3") << "the accepted record stays";
 
+    EXPECT_EQ(install_->Count("ARU_FLSD_GQZRFBBG") + install_->Count("ARU_FLSD_GQZR_MXBBG"), 2);
+
     install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 7777");
     install_->Exec("DELETE FROM ARU_FLSD_JMMXB");
+    install_->Exec("UPDATE ARU_FLSD_GQZRFB SET BTZQYMC = '乙公司'");
+    install_->Exec("DELETE FROM ARU_FLSD_GQZR_MXB");
     ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(install_->Value("SELECT BTZQYMC FROM ARU_FLSD_GQZRFB"), "甲公司") << "the schedule comes back with its rows";
+    EXPECT_EQ(install_->Value("SELECT CRF_ZRHTBH FROM ARU_FLSD_GQZR_MXB"), "HT1");
     EXPECT_EQ(r->GetSBCS(), 1);
     EXPECT_EQ(r->GetSBLSH(), sblsh);
     EXPECT_EQ(Rows("ARU_FLSD_MXB"), rows);

@@ -134,6 +134,8 @@ std::unique_ptr<TAmendTableBackup> TFLSDDeclareOperations::NewAmendBackup() {
     auto backup = std::make_unique<TAmendTableBackup>("TARU_FLSD_AmendDeclare", kFLSDKind.ReportName);
     backup->AddPair("ARU_FLSD_JMMXB", "ARU_FLSD_JMMXBBG");
     backup->AddPair("ARU_FLSD_MXB", "ARU_FLSD_MXBBG");
+    backup->AddPair("ARU_FLSD_GQZRFB", "ARU_FLSD_GQZRFBBG");
+    backup->AddPair("ARU_FLSD_GQZR_MXB", "ARU_FLSD_GQZR_MXBBG");
     return backup;
 }
 
