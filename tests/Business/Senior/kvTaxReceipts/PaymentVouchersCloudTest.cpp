@@ -5,6 +5,7 @@
 
 #include "PaymentVoucherEnv.h"
 #include "f_TaxPayG3Records.h"
+#include "f_TaxPayYLImpl.h"
 
 namespace kv::test {
 namespace {
@@ -151,6 +152,21 @@ TEST_F(CloudVouchers, AnotherAgentsVoucherOfTheSameNumberSurvives) {
     ASSERT_EQ(manager_->DoDeleteYHJKPZ(v.get()), 0) << Error();
     EXPECT_EQ(HistoryRows(Format("KJYWRID=%d", {kPayAgent})), 0);
     EXPECT_EQ(HistoryRows(Format("KJYWRID=%d", {kOtherAgent})), 1);
+}
+
+TEST_F(CloudVouchers, AReturnWithAVoucherOutCannotBePaidByUnionPay) {
+    IPtr<ITaxPayG3PCItems> batches = OneDeclaration();
+    IPtr<TTaxPayYLManager> unionPay = New<TTaxPayYLManager>();
+    IPtr<ITaxPayYLJkxxItems> records;
+    ASSERT_EQ(unionPay->DownLoadQsxx(records, nullptr), 0) << unionPay->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(records->GetCount(), 1);
+    IPtr<ITaxPayYLJkxxItem> record;
+    records->GetItem(0, record);
+
+    ASSERT_FALSE(Issued(batches.get()).empty());
+    std::string content;
+    EXPECT_EQ(unionPay->PayTax(record.get(), content, nullptr), 1);
+    EXPECT_EQ(unionPay->GetLastError()->GetErrorMsg(), "该笔申报记录已打印了银行端缴款凭证，不可使用银联缴款。");
 }
 
 }  // namespace
