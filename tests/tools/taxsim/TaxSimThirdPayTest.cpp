@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TaxSim.h"
+#include "TaxSimClient.h"
 #include "TaxSimPayment.h"
 
 namespace {
@@ -83,6 +84,32 @@ TEST_F(TaxSimThirdPayTest, TheOpenLinesComeWithTheirLateFeesAndThePageIsCheckedA
     ASSERT_EQ(page["type"], "SUCCESS") << page.dump();
     const json& data = page["data"];
     EXPECT_EQ(data["url"], sim_.BaseUrl() + "/pages/thirdpay");
+}
+
+TEST_F(TaxSimThirdPayTest, ThePlatformsPagePaysWhenItsFormIsPosted) {
+    constexpr const char* token = "tok-third";
+    sim_.AddToken(token, kDjxh);
+    const json arrears = taxsim_test::PostJson(sim_.Port(), token, "/dkdj/NM016", {{"sbxhs", json::array()}}, kDjxh);
+    const json page =
+        taxsim_test::PostJson(sim_.Port(), token, "/dkdj/NM018", PageItems(arrears["data"][0]["skssswjgDm"]), kDjxh);
+    ASSERT_EQ(page["type"], "SUCCESS") << page.dump();
+    const json& data = page["data"];
+
+    httplib::Client browser("127.0.0.1", sim_.Port());
+    const httplib::Params forged{{"dataId", data["dataId"]}, {"appId", data["appId"]}, {"sign", "x"}};
+    auto answer = browser.Post("/pages/thirdpay", forged);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403);
+    const httplib::Params form{{"dataId", data["dataId"]}, {"appId", data["appId"]}, {"sign", data["sign"]}};
+    answer = browser.Post("/pages/thirdpay", form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    const json ledger = taxsim::PaymentLedger(sim_, kDjxh);
+    ASSERT_EQ(ledger["lines"].size(), 2u) << ledger.dump();
+    for (const json& line : ledger["lines"]) EXPECT_TRUE(line.value("paid", false)) << line.dump();
+    answer = browser.Post("/pages/thirdpay", form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404) << "a page pays once";
 }
 
 TEST_F(TaxSimThirdPayTest, FeeRefundStatementsAreConfirmedAndWithdrawnByTheirChecks) {
