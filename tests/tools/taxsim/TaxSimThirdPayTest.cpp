@@ -3,9 +3,12 @@
 // platform's page that pays when visited.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "TaxSim.h"
 #include "TaxSimClient.h"
 #include "TaxSimPayment.h"
+#include "TaxSimPaymentResult.h"
 
 namespace {
 
@@ -110,6 +113,24 @@ TEST_F(TaxSimThirdPayTest, ThePlatformsPagePaysWhenItsFormIsPosted) {
     answer = browser.Post("/pages/thirdpay", form);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 404) << "a page pays once";
+}
+
+TEST_F(TaxSimThirdPayTest, EachAcceptedReturnOwesUnderItsOwnVoucherKind) {
+    taxsim::RegisterPaymentResultHandlers(sim_);
+    const struct {
+        const char* ReportCode;
+        const char* Kind;
+    } returns[] = {{"A061005018", "BDA0611065"}, {"A061005020", "BDA0611068"}, {"A061005002", "BDA0610137"}};
+    int n = 0;
+    for (const auto& r : returns)
+        Control("acceptedreturn", {{"sbxh", "R-" + std::to_string(++n)}, {"ybtse", "10.00"},
+                                   {"skssqq", "2023-02-01"}, {"ywlxDm", r.ReportCode}});
+    agent_ = sim_.Agent(kDjxh);
+    const json data = Call("NM016", {{"sbxhs", json::array()}})["data"];
+    std::map<std::string, std::string> kinds;
+    for (const json& line : data) kinds[line["sbxh"]] = line["yzpzzlDm"];
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{
+                         {kSbxh, "BDA0611062"}, {"R-1", "BDA0611065"}, {"R-2", "BDA0611068"}, {"R-3", "BDA0610137"}}));
 }
 
 TEST_F(TaxSimThirdPayTest, FeeRefundStatementsAreConfirmedAndWithdrawnByTheirChecks) {
