@@ -272,11 +272,8 @@ TEST_F(PaymentThirdPay, AUnionPayPagePaidThenFedBackMarksTheRecordPaid) {
     AcceptedOnTheDesk(kSbxhA, "100.00");
     Declaration("Y-01", Month(), 2, 3, 0, kSbxhA);
     IPtr<TTaxPayYLManager> unionPay = New<TTaxPayYLManager>();
-    IPtr<ITaxPayYLJkxxItems> records;
-    ASSERT_EQ(unionPay->DownLoadQsxx(records, nullptr), 0) << unionPay->GetLastError()->GetErrorMsg();
-    ASSERT_EQ(records->GetCount(), 1);
-    IPtr<ITaxPayYLJkxxItem> record;
-    records->GetItem(0, record);
+    IPtr<ITaxPayYLJkxxItem> record = OnlyUnionPayRecord(*unionPay);
+    ASSERT_TRUE(record);
     std::string content;
     ASSERT_EQ(unionPay->PayTax(record.get(), content, nullptr), 0) << unionPay->GetLastError()->GetErrorMsg();
 

@@ -5,7 +5,6 @@
 
 #include "PaymentVoucherEnv.h"
 #include "f_TaxPayG3Records.h"
-#include "f_TaxPayYLImpl.h"
 
 namespace kv::test {
 namespace {
@@ -157,11 +156,8 @@ TEST_F(CloudVouchers, AnotherAgentsVoucherOfTheSameNumberSurvives) {
 TEST_F(CloudVouchers, AReturnWithAVoucherOutCannotBePaidByUnionPay) {
     IPtr<ITaxPayG3PCItems> batches = OneDeclaration();
     IPtr<TTaxPayYLManager> unionPay = New<TTaxPayYLManager>();
-    IPtr<ITaxPayYLJkxxItems> records;
-    ASSERT_EQ(unionPay->DownLoadQsxx(records, nullptr), 0) << unionPay->GetLastError()->GetErrorMsg();
-    ASSERT_EQ(records->GetCount(), 1);
-    IPtr<ITaxPayYLJkxxItem> record;
-    records->GetItem(0, record);
+    IPtr<ITaxPayYLJkxxItem> record = OnlyUnionPayRecord(*unionPay);
+    ASSERT_TRUE(record);
 
     ASSERT_FALSE(Issued(batches.get()).empty());
     std::string content;
