@@ -101,6 +101,20 @@ std::string InsertedKey(const std::vector<bool>& inserted, TVarRecs args) {
     return key;
 }
 
+// Whether key is the one InsertedKey makes of the call, told without
+// making it.
+bool IsInsertedKey(std::string_view key, const std::vector<bool>& inserted, TVarRecs args) {
+    const TVarRec* v = args.begin();
+    for (size_t k = 0; k < inserted.size(); ++k, ++v) {
+        if (!inserted[k]) continue;
+        const std::string_view text = v->s();
+        if (key.size() <= text.size() || key.compare(0, text.size(), text) != 0 || key[text.size()] != '\x1f')
+            return false;
+        key.remove_prefix(text.size() + 1);
+    }
+    return key.empty();
+}
+
 }  // namespace
 
 // Plans are found by the format's address (the callers' formats are
@@ -113,23 +127,25 @@ IPtr<T> TPreparedSQL::Prepare(TPlans<T>& plans, std::string_view fmt, TVarRecs a
         plan.Inserted = ReadFormat(fmt, args.size());
         plan.Fmt = fmt;
         plan.Statements.clear();
+        plan.Last = nullptr;
     }
     if (args.size() < plan.Inserted.size()) throw EFormatError("Format '" + std::string(fmt) + "' invalid");
-    const std::string key = InsertedKey(plan.Inserted, args);
-    IPtr<T>* slot = nullptr;
-    for (auto& [texts, statement] : plan.Statements)
-        if (texts == key) slot = &statement;
-    if (!slot) {
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        IPtr<T> made;
-        if constexpr (std::is_same_v<T, IDBCommand>) made = db->NewCommand();
-        else made = db->NewQuery();
-        if (!made) return nullptr;
-        made->SetSQL(StatementText(fmt, args));
-        slot = &plan.Statements.emplace_back(key, made).second;
+    if (!plan.Last || !IsInsertedKey(plan.Last->first, plan.Inserted, args)) {
+        std::string key = InsertedKey(plan.Inserted, args);
+        auto it = plan.Statements.find(key);
+        if (it == plan.Statements.end()) {
+            IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+            IPtr<T> made;
+            if constexpr (std::is_same_v<T, IDBCommand>) made = db->NewCommand();
+            else made = db->NewQuery();
+            if (!made) return nullptr;
+            made->SetSQL(StatementText(fmt, args));
+            it = plan.Statements.emplace(std::move(key), made).first;
+        }
+        plan.Last = &*it;
     }
-    Bind(*(*slot)->GetParams(), plan.Inserted, args);
-    return *slot;
+    Bind(*plan.Last->second->GetParams(), plan.Inserted, args);
+    return plan.Last->second;
 }
 
 bool TPreparedSQL::Execute(std::string_view fmt, TVarRecs args, std::string& sql, std::string& error) {

@@ -61,7 +61,9 @@ private:
     struct TPlan {
         std::string Fmt;
         std::vector<bool> Inserted;
-        std::vector<std::pair<std::string, IPtr<T>>> Statements;
+        std::unordered_map<std::string, IPtr<T>> Statements;
+        // Most calls repeat the statement of the one before.
+        const std::pair<const std::string, IPtr<T>>* Last = nullptr;
     };
     template <class T>
     using TPlans = std::unordered_map<const char*, TPlan<T>>;

@@ -325,49 +325,42 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, const 
     };
     std::string remark;
     Currency total;
+    // The person's result and the split record of the item both add up
+    // the month's rows and the base.
+    auto addRow = [](auto& to, const TWageRow& row) {
+        to.FSRE += row.SRE;
+        to.FMSSR += row.MSSD;
+        to.FZXKC += row.BQZXKCHJ;
+        to.FQTKC += row.BQQTKCHJ;
+        to.FJMSE += row.JMSE;
+        to.FYKJSE += row.YKJSE;
+        to.FZYKCDJZE += row.ZYKCDJZE;
+        to.FZXFJKC += row.ZXFJKCHJLJ;
+    };
+    auto addBase = [](auto& to, const TWageBase& e) {
+        to.FSRE += e.SRE;
+        to.FMSSR += e.MSSR;
+        to.FZXKC += e.ZXKC;
+        to.FQTKC += e.QTKC;
+        to.FJMSE += e.JMSE;
+        to.FYKJSE += e.YKJSE;
+        to.FZYKCDJZE += e.ZYKCDJZE;
+    };
     for (const TWageRow& row : *rows) {
         // Rows of one item share its split record: the split table holds
         // one row per item.
-        TYKYJSplitItem& p = splitOf(row.SDXM, 0);
-        p.FSRE += row.SRE;
-        p.FMSSR += row.MSSD;
-        p.FZXKC += row.BQZXKCHJ;
-        p.FQTKC += row.BQQTKCHJ;
-        p.FJMSE += row.JMSE;
-        p.FYKJSE += row.YKJSE;
-        p.FZYKCDJZE += row.ZYKCDJZE;
-        p.FZXFJKC += row.ZXFJKCHJLJ;
+        addRow(splitOf(row.SDXM, 0), row);
+        addRow(R, row);
         remark = row.BZ;
         total += row.SRE;
-        R.FSRE += row.SRE;
-        R.FMSSR += row.MSSD;
-        R.FZXKC += row.BQZXKCHJ;
-        R.FZXFJKC += row.ZXFJKCHJLJ;
-        R.FQTKC += row.BQQTKCHJ;
-        R.FJMSE += row.JMSE;
-        R.FYKJSE += row.YKJSE;
-        R.FZYKCDJZE += row.ZYKCDJZE;
     }
     if (previous) {
         const TWageBase& e = *previous;
-        R.FSRE += e.SRE;
-        R.FMSSR += e.MSSR;
-        R.FZXKC += e.ZXKC;
-        R.FQTKC += e.QTKC;
+        addBase(R, e);
         R.FKCXMHJ += e.ZXKC + e.ZXFJKC + e.QTKC;
-        R.FJMSE += e.JMSE;
-        R.FYKJSE += e.YKJSE;
-        R.FZYKCDJZE += e.ZYKCDJZE;
         R.FJCFY = e.JCFY;
-        TYKYJSplitItem& p = splitOf(e.SDXM, 1);
+        addBase(splitOf(e.SDXM, 1), e);
         total += e.SRE;
-        p.FSRE += e.SRE;
-        p.FMSSR += e.MSSR;
-        p.FZXKC += e.ZXKC;
-        p.FQTKC += e.QTKC;
-        p.FJMSE += e.JMSE;
-        p.FYKJSE += e.YKJSE;
-        p.FZYKCDJZE += e.ZYKCDJZE;
     }
     std::string personParams = params;
     PrepareCalcParams(r.get(), personParams, confirmation);
@@ -616,6 +609,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
         {d->GetDM0112(), &t.YQFZRSR}, {d->GetDM0111(), &t.TQTX}, {d->GetDM0109(), &t.GQJL},
         {d->GetDM0113(), &t.DWDJXZGSF}, {d->GetDM0107(), &t.NTBC}, {d->GetDM0114(), &t.SSDYXSYYLJ}};
     std::string table, c1, c2;
+    bool byWYID = false;  // the row found by its item and WYID
     if (sdxm == d->GetDM0100()) {
         table = t.GZXJ;
         c2 = FormatSQL(" AND SDXM = %q", {d->GetDM0101()});
@@ -627,7 +621,8 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
             // alone, so a failed row of the person is offered again.
             table = t.LWBC;
             if (!sdzm.empty()) {
-                c1 = wyid.empty() ? FormatSQL(" AND SDXM = %q", {sdzm}) : FormatSQL(" AND SDXM = %q AND WYID = %q", {sdzm, wyid});
+                byWYID = !wyid.empty();
+                if (!byWYID) c1 = FormatSQL(" AND SDXM = %q", {sdzm});
                 c2 = FormatSQL(" AND SDXM = %q", {sdzm});
             } else {
                 c2 = FormatSQL(" AND SDXM IN (%q,%q,%q)", {d->GetDM0402(), d->GetDM0403(), d->GetDM0489()});
@@ -636,12 +631,23 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
     }
     const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark, nsr);
     constexpr const char* method = "DoRelativeAction";
-    const bool reset =
-        newRemark != remark
-            ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
-                   {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, c1}, method)
-            : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
-                   {table, 0, FRunAgent, FRunSDYF, nsrid, c1}, method);
+    // The WYID is bound, not written into the statement: a statement of
+    // each row would be prepared and kept for the run.
+    bool reset;
+    if (byWYID)
+        reset = newRemark != remark
+                    ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q AND "
+                           "SDXM = %q AND WYID = %q",
+                           {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, sdzm, wyid}, method)
+                    : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q AND SDXM = %q "
+                           "AND WYID = %q",
+                           {table, 0, FRunAgent, FRunSDYF, nsrid, sdzm, wyid}, method);
+    else
+        reset = newRemark != remark
+                    ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                           {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, c1}, method)
+                    : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                           {table, 0, FRunAgent, FRunSDYF, nsrid, c1}, method);
     if (!reset) return -1;
     return Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
                 {"ARU_YKYJ_WYLJB", 0, FRunAgent, FRunSDYF, nsrid, c2}, method)

@@ -67,16 +67,24 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
     if (!Begin()) return false;
     FGroupWrites = true;
     FGroupPending.clear();
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     bool whole = true;
-    for (int i = first; i < last && whole; ++i) {
-        const int r = person(i);
-        if (r == kWritesFailed) whole = false;
-        else results.emplace_back(r, r == 0 ? std::string() : FLastError->GetErrorMsg());
+    try {
+        for (int i = first; i < last && whole; ++i) {
+            const int r = person(i);
+            if (r == kWritesFailed) whole = false;
+            else results.emplace_back(r, r == 0 ? std::string() : FLastError->GetErrorMsg());
+        }
+        whole = whole && WriteGroup();
+    } catch (...) {
+        // The run's own transaction must stay the innermost one open.
+        FGroupWrites = false;
+        FGroupPending.clear();
+        db->RollbackTrans();
+        throw;
     }
-    whole = whole && WriteGroup();
     FGroupWrites = false;
     FGroupPending.clear();
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     if (whole && db->CommitTrans()) return true;
     db->RollbackTrans();
     return false;
