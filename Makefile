@@ -13,9 +13,12 @@ run: build
 	$(BUILD)/bin/DrovaneARU $(DEMO) $(UI)
 
 # The main window and every built view as PNG, rendered offscreen.
+# On a demo installation of its own, made afresh: the demo month is filed in the window.
+SHOTS_DEMO = --install $(BUILD)/demo-shots --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
+
 screenshots: build
-	rm -rf $(BUILD)/screenshots
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU $(DEMO) --screenshots $(BUILD)/screenshots
+	rm -rf $(BUILD)/screenshots $(BUILD)/demo-shots
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU $(SHOTS_DEMO) --screenshots $(BUILD)/screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery $(BUILD)/screenshots/controls.png data/AppModules/ARUKHD/image/Tradition/ $(BUILD)/screenshots/layout.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery --pickers $(BUILD)/screenshots/pickers.png
 

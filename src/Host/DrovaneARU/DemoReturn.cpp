@@ -19,6 +19,9 @@ using kv::IPtr;
 // The demo company, as its registration with the tax office reads.
 void UseDemoAgent() {
     IPtr<kv::IKjywrInfo> agent = kv::GetGlobalVars()->GetKjywrInfo();
+    // The department the tax office keeps the company's returns under (the
+    // earlier months it hands back before a filing are asked for by it).
+    if (agent->GetBMBH().empty()) agent->SetBMBH("330203001");
     if (!agent->GetKJYWRBM().empty()) return;
     agent->SetKJYWRID(1);
     agent->SetKJYWRBM("91330200MA2H8DEM0X");
@@ -227,7 +230,7 @@ bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& repor
 
 }  // namespace
 
-bool RunDemoReturn(TDemoReport& report, std::string& error) {
+bool RunDemoReturn(TDemoReport& report, std::string& error, bool file) {
     try {
         UseDemoAgent();
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
@@ -245,7 +248,9 @@ bool RunDemoReturn(TDemoReport& report, std::string& error) {
             error = declare->GetLastError()->GetErrorMsg();
             return false;
         }
-        if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, report, error))
+        if (info->GetAllowedActions().Contains(kv::daDeclare) && !file)
+            report.Lines.push_back("申报：已计算，待在【申报表报送】中发送申报。");
+        else if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, report, error))
             return false;
         if (info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
         // The payment changed the stored record.

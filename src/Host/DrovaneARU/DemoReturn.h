@@ -29,8 +29,9 @@ inline constexpr int kDemoEmployees = 50;
 
 // Runs on the started modules and hub of the current installation. A month
 // filed and paid before is only reported; without the payment module the
-// month is filed only. False with the reason in error when a step
+// month is filed only; without file the month stays calculated for the
+// clerk to file in the window. False with the reason in error when a step
 // fails; the report holds the steps up to it.
-bool RunDemoReturn(TDemoReport& report, std::string& error);
+bool RunDemoReturn(TDemoReport& report, std::string& error, bool file = true);
 
 }  // namespace kvdemo

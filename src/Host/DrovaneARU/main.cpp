@@ -88,10 +88,10 @@ bool ReportCloud(int port) {
 
 // The demo company's month, from staff to the filed and paid return: true
 // when the tax office accepted it.
-bool ReportDemoReturn() {
+bool ReportDemoReturn(bool file) {
     kvdemo::TDemoReport report;
     std::string error;
-    const bool ok = kvdemo::RunDemoReturn(report, error);
+    const bool ok = kvdemo::RunDemoReturn(report, error, file);
     std::printf("演示企业 %s 月综合所得预扣预缴申报：\n", report.Month.c_str());
     for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
     if (!ok) {
@@ -101,6 +101,8 @@ bool ReportDemoReturn() {
     }
     std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
                 report.State.c_str(), report.Payment.c_str());
+    // With a window the clerk files the calculated month there.
+    if (!file) return true;
     if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
 }
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
             std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录", result.c_str());
         }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
-        if (ok && taxsim.Port() > 0) ok = ReportCloud(taxsim.Port()) && ReportDemoReturn();
+        if (ok && taxsim.Port() > 0) ok = ReportCloud(taxsim.Port()) && ReportDemoReturn(window == nullptr);
         if (!ok) rc = kvhost::kExitFailed;
         // The views go before the modules that made them.
         if (window && n > 0) {

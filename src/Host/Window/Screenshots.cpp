@@ -17,6 +17,7 @@
 #include "YKYJImportScreenshots.h"
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
+#include "YKYJDeclareScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -149,6 +150,8 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
             return false;
         if (!WriteYKYJJcfyScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
+        if (!WriteYKYJEditScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
     }
     return true;
 }
@@ -221,7 +224,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;
-    return true;
+    // Last, as the month is filed by it.
+    return WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
 }  // namespace kvhost

@@ -323,8 +323,11 @@ void Tfrm_YKYJReportDeclare::ShowMemo() {
 }
 
 void Tfrm_YKYJReportDeclare::ResizeResultPanel() {
-    if (logic_.Memo().empty()) {
-        pnlBottom->setFixedHeight(32);
+    // Without messages only the export link shows, unclipped.
+    const bool empty = logic_.Memo().empty();
+    mmoInfo->setVisible(!empty);
+    if (empty) {
+        pnlBottom->setFixedHeight(pnlStreamInfo->sizeHint().height() + 12);
         return;
     }
     const int height = ((this->height() - pnlHead->height()) * 4) / 10 - 12;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_UIIntf.h"
 
@@ -76,6 +77,31 @@ int TEditFormModel::AskSaveChanges() const {
     if (!Changed()) return 255;
     const int answer = GetUIService()->AskThreeButtons("提示消息", "您的数据尚未保存,是否保存?", "保存;不保存;取消");
     return answer >= 1 && answer <= 3 ? answer : 255;
+}
+
+bool TEditFormModel::MayLeave(const std::function<bool()>& save) const {
+    switch (AskSaveChanges()) {
+        case 1: return save();
+        case 3: return false;
+        default: return true;
+    }
+}
+
+void TEditFormModel::MoveStopped(bool forward, const std::string& message) {
+    prevEnabled_ = forward;
+    nextEnabled_ = !forward;
+    GetUIService()->ShowInfo(message);
+}
+
+IPtr<IARU_YKYJ_TaxItem> TEditFormModel::RowToMoveTo(bool forward, const TRowNavigate& navigate,
+                                                    const std::function<bool()>& save, bool summaries,
+                                                    bool& noNext, bool& noPrev) {
+    if (!MayLeave(save) || !navigate) return nullptr;
+    IPtr<IARU_YKYJ_TaxItem> row = navigate(forward, noNext, noPrev);
+    if (!row || bool(Supports<IARU_YKYJ_TaxItemHZXM>(row.get())) == summaries) return row;
+    MoveStopped(forward, std::string(forward ? "下" : "上") + "一条数据" + (summaries ? "不是" : "是") +
+                             "汇总申报明细，不能在本页面编辑。");
+    return nullptr;
 }
 
 int TEditFormModel::ShowVerifyInfos(const std::string& errorMsg,

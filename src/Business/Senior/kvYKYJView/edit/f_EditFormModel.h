@@ -53,6 +53,23 @@ public:
     // "您的数据尚未保存,是否保存?" when changed: 1 save, 2 do not save, 3 cancel;
     // 255 unchanged or closed.
     int AskSaveChanges() const;
+    // After the question: true to leave (also after save succeeded).
+    bool MayLeave(const std::function<bool()>& save) const;
+
+    // Previous and next: a row that cannot be shown here stops the move
+    // with its message, that direction off.
+    bool PrevEnabled() const { return prevEnabled_; }
+    bool NextEnabled() const { return nextEnabled_; }
+    void MoveStopped(bool forward, const std::string& message);
+    void Moved(bool atFirst, bool atLast) { prevEnabled_ = !atFirst, nextEnabled_ = !atLast; }
+    // The row a move goes to once leaving is allowed (save answers the
+    // question about changes): none when refused or when no row is there.
+    // A row of the other editor (summaries: this one edits summary rows
+    // only) stops the move.
+    using TRowNavigate = std::function<IPtr<IARU_YKYJ_TaxItem>(bool forward, bool& noNext, bool& noPrev)>;
+    IPtr<IARU_YKYJ_TaxItem> RowToMoveTo(bool forward, const TRowNavigate& navigate,
+                                        const std::function<bool()>& save, bool summaries, bool& noNext,
+                                        bool& noPrev);
 
     // The findings of ErrorMsg: errors as hints at the field fieldOf finds
     // (or logged), hints told (confirmHints: a hint that asks for it is a
@@ -67,6 +84,7 @@ private:
     std::map<std::string, bool> panels_;
     std::map<std::string, std::string> captions_;
     std::string snapshot_;
+    bool prevEnabled_ = true, nextEnabled_ = true;
 };
 
 }  // namespace kv

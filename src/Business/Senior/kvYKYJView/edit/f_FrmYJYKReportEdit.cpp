@@ -59,6 +59,21 @@ void TRecordEditDialog::PlaceButtons(bool prevVisible, bool saveVisible) {
     }
 }
 
+void TRecordEditDialog::BindButtons(std::function<void()> save, std::function<void(bool)> move,
+                                    std::function<void()> sync) {
+    connect(btnSave, &QPushButton::clicked, this, [save, sync] { save(), sync(); });
+    connect(btnBtnPrev, &QPushButton::clicked, this, [move, sync] { move(false), sync(); });
+    connect(btnBtnNext, &QPushButton::clicked, this, [move, sync] { move(true), sync(); });
+}
+
+void TRecordEditDialog::reject() {
+    if (!MayClose()) {
+        Sync();
+        return;
+    }
+    TKitDialog::reject();
+}
+
 void TRecordEditDialog::resizeEvent(QResizeEvent* e) {
     TKitDialog::resizeEvent(e);
     PlaceButtons(prevShown_, saveShown_);
@@ -92,18 +107,7 @@ TFrm_YJYKReportEdit::TFrm_YJYKReportEdit(IARU_YKYJ_TaxItemManager* manager, IARU
         else if (f == "btnLLMX_GQJL" || f == "btnLLMX_GZXJ") logic_.IncomeDetails();
         Sync();
     };
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        logic_.DoSave();
-        Sync();
-    });
-    connect(btnBtnPrev, &QPushButton::clicked, this, [this] {
-        logic_.Move(false);
-        Sync();
-    });
-    connect(btnBtnNext, &QPushButton::clicked, this, [this] {
-        logic_.Move(true);
-        Sync();
-    });
+    BindButtons([this] { logic_.DoSave(); }, [this](bool forward) { logic_.Move(forward); }, [this] { Sync(); });
 }
 
 TFrm_YJYKReportEdit::~TFrm_YJYKReportEdit() = default;
@@ -140,15 +144,7 @@ void TFrm_YJYKReportEdit::IncomeDetails(IARU_YKYJ_TaxItemManager* manager, IARU_
     ShowYKYJSREDetailsEdit(manager, record);
 }
 
-void TFrm_YJYKReportEdit::reject() {
-    if (!logic_.CloseQuery()) {
-        Sync();
-        return;
-    }
-    TRecordEditDialog::reject();
-}
 
-void TFrm_YJYKReportEdit::FormClose() { TRecordEditDialog::FormClose(); }
 
 int ShowYKYJReportEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* record, int mode,
                        const std::string& funcCode, TEditSaved onSaved, TEditNavigate onNavigate) {
@@ -176,18 +172,7 @@ TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IARU_YKYJ_TaxItemManager* caller, I
         logic_.FieldChanged(f, t);
         Sync();
     };
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        logic_.DoSave();
-        Sync();
-    });
-    connect(btnBtnPrev, &QPushButton::clicked, this, [this] {
-        logic_.Move(false);
-        Sync();
-    });
-    connect(btnBtnNext, &QPushButton::clicked, this, [this] {
-        logic_.Move(true);
-        Sync();
-    });
+    BindButtons([this] { logic_.DoSave(); }, [this](bool forward) { logic_.Move(forward); }, [this] { Sync(); });
 }
 
 bool TFrm_YJYKReportHzEdit::Prepare() {
@@ -206,13 +191,6 @@ void TFrm_YJYKReportHzEdit::Sync() {
     btnSave->setEnabled(logic_.SaveEnabled());
 }
 
-void TFrm_YJYKReportHzEdit::reject() {
-    if (!logic_.CloseQuery()) {
-        Sync();
-        return;
-    }
-    TRecordEditDialog::reject();
-}
 
 int ShowYKYJReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
                          const std::string& funcCode, TReportHzEditLogic::TSaved onSaved,

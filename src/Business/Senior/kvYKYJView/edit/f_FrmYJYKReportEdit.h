@@ -23,12 +23,19 @@ class TRecordEditDialog : public TKitDialog {
 public:
     explicit TRecordEditDialog(const std::vector<TEditPanelDef>& panels);
     TEditFormView& View() { return *view_; }
+    // Shows what the logic holds.
+    virtual void Sync() = 0;
     QPushButton *btnBtnPrev, *btnBtnNext, *btnSave, *btnCancel;
 
 protected:
     // The buttons shown, closing up when "上一条" or "保存" is hidden.
     void PlaceButtons(bool prevVisible, bool saveVisible);
+    // "保存", "上一条" and "下一条" run these, then the dialog shows the logic again.
+    void BindButtons(std::function<void()> save, std::function<void(bool forward)> move, std::function<void()> sync);
     void resizeEvent(QResizeEvent* e) override;
+    // Closing asks about unsaved changes first.
+    void reject() override;
+    virtual bool MayClose() = 0;
     QScrollArea* jspMain;
 
 private:
@@ -46,15 +53,14 @@ public:
     TReportEditLogic& Logic() { return logic_; }
     // Opens the logic and shows it; false when the editor cannot open.
     bool Prepare();
-    void Sync();
+    void Sync() override;
 
     std::string FormulaWizard() override;
     void IncomeDetails(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* record) override;
     void Focus(const std::string& field) override { View().Focus(field); }
 
 protected:
-    void reject() override;
-    void FormClose() override;
+    bool MayClose() override { return logic_.CloseQuery(); }
 
 private:
     TReportEditLogic logic_;
@@ -68,10 +74,10 @@ public:
                           const std::string& funcCode);
     TReportHzEditLogic& Logic() { return logic_; }
     bool Prepare();
-    void Sync();
+    void Sync() override;
 
 protected:
-    void reject() override;
+    bool MayClose() override { return logic_.CloseQuery(); }
 
 private:
     TReportHzEditLogic logic_;

@@ -131,7 +131,7 @@ std::string TReportEditLogic::CapsTip(Currency fund, Currency annuity) {
 void TReportEditLogic::Tips() {
     IPtr<IZHCSCodeDict> params = Dicts()->GetZHCSCodeDict();
     const std::string tip = CapsTip(params->GetZYKCGJJBySDYF(sdyf_), params->GetZYKCNJBySDYF(sdyf_));
-    if (!tip.empty()) Field("lblTips")->Text = tip;
+    Field("lblTips")->Text = tip;
     const Currency wage = params->GetDDZGNDPJGZ();
     TEditField* jcht = Field("lblTipsJCHT");
     jcht->Visible = !wage.IsZero() && kind_ == TEditKind::JCLDHTYCXBC;
@@ -174,6 +174,8 @@ void TReportEditLogic::Layout() {
     const TEditKindDef& def = EditKindDef(kind_);
     for (const std::string& name : PanelOrder()) SetPanelVisible(name, name == "pnlNsr");
     for (const char* p : def.Panels) SetPanelVisible(p, true);
+    // Without caps issued the tips panel is not shown empty.
+    if (Field("lblTips")->Text.empty()) SetPanelVisible("pnlTips", false);
     for (const char* f : def.Hidden) Field(f)->Visible = false;
     for (const auto& [name, caption] : def.Captions) {
         if (TEditField* f = Field(name)) f->Caption = caption;
@@ -277,6 +279,15 @@ void TReportEditLogic::ApplyFormula(const std::string& list, const std::string& 
     field.Greyed = fixed;
 }
 
+// The column file names only the grid's columns; sums held in the record's
+// parts (the subtotal of the special deductions, say) are read from the part.
+std::string TReportEditLogic::RecordText(const std::string& path) {
+    std::string text = manager_->GetTextByPropName(edited_.get(), path);
+    if (text.empty() && path.find('.') != std::string::npos && edited_->HasProp(path))
+        text = edited_->GetPropAsTextByName(path);
+    return text;
+}
+
 void TReportEditLogic::SetDataToView(const std::string& except) {
     try {
         Field("edtGH")->Text = edited_->GetGH();
@@ -297,8 +308,8 @@ void TReportEditLogic::SetDataToView(const std::string& except) {
             if (!f.Visible || !PanelVisible(f.Panel) || name == except) continue;
             if (name == "cbxSYGS_GZXJ") ApplyFormula(name, "btnLLMX_GZXJ", "edtSRE_GZXJ");
             else if (name == "cbxSYGS_GQJL") ApplyFormula(name, "btnLLMX_GQJL", "edtSRE_GQJL");
-            else if (f.Control != TEditControl::Combo) f.Text = manager_->GetTextByPropName(edited_.get(), UpperCase(path));
-            else SetChoice(f, manager_->GetTextByPropName(edited_.get(), UpperCase(path)));
+            else if (f.Control != TEditControl::Combo) f.Text = RecordText(UpperCase(path));
+            else SetChoice(f, RecordText(UpperCase(path)));
             if (name == "cbxLQFS") f.Enabled = mode_ != -1 && once != "是";
             if (name == "cbb_LQYY") f.Enabled = mode_ != -1 && once != "否";
         }

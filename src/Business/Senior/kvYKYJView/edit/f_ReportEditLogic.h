@@ -67,6 +67,7 @@ public:
 
     // ---- record and view
     void SetDataToView(const std::string& except = {});
+    std::string RecordText(const std::string& path);
     void SetViewToData();
     // A field typed into or a list chosen by the user.
     void FieldChanged(const std::string& name, const std::string& text);
@@ -96,8 +97,6 @@ public:
     bool PrevVisible() const { return prevVisible_; }
     bool NextVisible() const { return nextVisible_; }
     bool SaveVisible() const { return saveVisible_; }
-    bool PrevEnabled() const { return prevEnabled_; }
-    bool NextEnabled() const { return nextEnabled_; }
     bool SaveEnabled() const { return saveEnabled_; }
     int Mode() const { return mode_; }
     TEditKind Kind() const { return kind_; }
@@ -108,6 +107,8 @@ public:
     bool ChoicePending() const { return choicePending_; }
 
 private:
+    // The edited record shown again, its input the new snapshot.
+    void ShowAfresh();
     void BuildFields();
     void Layout();
     void FillLists();
@@ -140,8 +141,7 @@ private:
     Currency incomeBefore_;
     std::vector<std::pair<std::string, std::string>> bindings_;
     std::map<std::string, std::vector<TEditPerson>> persons_;
-    bool prevVisible_ = false, nextVisible_ = false, saveVisible_ = true;
-    bool prevEnabled_ = true, nextEnabled_ = true, saveEnabled_ = true;
+    bool prevVisible_ = false, nextVisible_ = false, saveVisible_ = true, saveEnabled_ = true;
     TEditSaved saved_;
     TEditNavigate navigate_;
 };

@@ -17,11 +17,6 @@ const char* const kIncomeFields[] = {"edtSRE", "edtTQTX_NJJCFY", "edtNJLQ_SRE", 
 const char* const kExemptFields[] = {"edtMSSD",        "edtTQTX_JCFY",   "edtQBJFE",     "edtNJLQ_MSSD",
                                      "edtNTBC_YFTSRE", "edtNTBC_MSSD",   "edtMSSD_GZXJ"};
 
-bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (name == n) return true;
-    return false;
-}
 template <size_t N>
 bool OneOf(const std::string& name, const char* const (&names)[N]) {
     for (const char* n : names)
@@ -363,11 +358,8 @@ bool TReportEditLogic::DoSave() {
         CreateEditTaxItem(code_);
         person_ = nullptr;
         exists_ = false;
-        live_ = false;
         if (choicePending_) Field("cbxSDXM")->Text = kChoose;
-        SetDataToView();
-        live_ = true;
-        TakeSnapshot();
+        ShowAfresh();
         return true;
     } catch (const std::exception& e) {
         LogError(std::string("[TFrm_YJYKReportEdit.DoSave]") + e.what());
@@ -375,37 +367,26 @@ bool TReportEditLogic::DoSave() {
     }
 }
 
-bool TReportEditLogic::CloseQuery() {
-    switch (AskSaveChanges()) {
-        case 1: return DoSave();
-        case 3: return false;
-        default: return true;
-    }
-}
-
-void TReportEditLogic::Move(bool forward) {
-    const int answer = AskSaveChanges();
-    if (answer == 3 || (answer == 1 && !DoSave())) return;
-    if (!navigate_) return;
-    bool atLast = false, atFirst = false;
-    IPtr<IARU_YKYJ_TaxItem> row = navigate_(forward, atLast, atFirst);
-    if (!row) return;
-    if (Supports<IARU_YKYJ_TaxItemHZXM>(row.get())) {
-        prevEnabled_ = forward;
-        nextEnabled_ = !forward;
-        GetUIService()->ShowInfo(forward ? "下一条数据是汇总申报明细，不能在本页面编辑。"
-                                         : "上一条数据是汇总申报明细，不能在本页面编辑。");
-        return;
-    }
-    record_ = row;
-    code_ = row->GetSDXM();
-    CreateEditTaxItem(code_);
+void TReportEditLogic::ShowAfresh() {
     live_ = false;
     SetDataToView();
     live_ = true;
     TakeSnapshot();
-    prevEnabled_ = !atFirst;
-    nextEnabled_ = !atLast;
+}
+
+bool TReportEditLogic::CloseQuery() {
+    return MayLeave([this] { return DoSave(); });
+}
+
+void TReportEditLogic::Move(bool forward) {
+    bool atLast = false, atFirst = false;
+    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, [this] { return DoSave(); }, false, atLast, atFirst);
+    if (!row) return;
+    record_ = row;
+    code_ = row->GetSDXM();
+    CreateEditTaxItem(code_);
+    ShowAfresh();
+    Moved(atFirst, atLast);
 }
 
 }  // namespace kv

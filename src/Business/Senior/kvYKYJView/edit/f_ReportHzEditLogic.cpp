@@ -205,10 +205,7 @@ void TReportHzEditLogic::InitForm() {
     const bool noDonation = withoutDonation.count(edited_->GetSDXM()) > 0;
     Field("edtZYKCDJZE")->Visible = Field("edtLJZYKCDJZE")->Visible = !noDonation;
     ApplyEnableRules();
-    live_ = false;
-    SetDataToView();
-    live_ = true;
-    TakeSnapshot();
+    ShowAfresh();
 }
 
 void TReportHzEditLogic::ApplyEnableRules() {
@@ -353,10 +350,7 @@ bool TReportHzEditLogic::DoSave() {
         if (saved_) saved_(false);
         exists_ = false;
         MakeEditRecord();
-        live_ = false;
-        SetDataToView();
-        live_ = true;
-        TakeSnapshot();
+        ShowAfresh();
         return true;
     } catch (const std::exception& e) {
         LogError(std::string("[TFrm_YJYKReportEdit.DoSave]") + e.what());
@@ -364,38 +358,27 @@ bool TReportHzEditLogic::DoSave() {
     }
 }
 
-bool TReportHzEditLogic::CloseQuery() {
-    switch (AskSaveChanges()) {
-        case 1: return DoSave();
-        case 3: return false;
-        default: return true;
-    }
-}
-
-void TReportHzEditLogic::Move(bool forward) {
-    const int answer = AskSaveChanges();
-    if (answer == 3 || (answer == 1 && !DoSave())) return;
-    if (!navigate_) return;
-    bool noNext = false, noPrev = false;
-    IPtr<IARU_YKYJ_TaxItem> row = navigate_(forward, noNext, noPrev);
-    if (!row) return;
-    if (!Supports<IARU_YKYJ_TaxItemHZXM>(row.get())) {
-        prevEnabled_ = forward;
-        nextEnabled_ = !forward;
-        GetUIService()->ShowInfo(forward ? "下一条数据不是汇总申报明细，不能在本页面编辑。"
-                                         : "上一条数据不是汇总申报明细，不能在本页面编辑。");
-        return;
-    }
-    record_ = row;
-    sdxm_ = row->GetSDXM();
-    if (!MakeEditRecord()) return;
+void TReportHzEditLogic::ShowAfresh() {
     live_ = false;
     SetDataToView();
     live_ = true;
     TakeSnapshot();
+}
+
+bool TReportHzEditLogic::CloseQuery() {
+    return MayLeave([this] { return DoSave(); });
+}
+
+void TReportHzEditLogic::Move(bool forward) {
+    bool noNext = false, noPrev = false;
+    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, [this] { return DoSave(); }, true, noNext, noPrev);
+    if (!row) return;
+    record_ = row;
+    sdxm_ = row->GetSDXM();
+    if (!MakeEditRecord()) return;
+    ShowAfresh();
     Field("cbxSDXM")->Enabled = false;
-    prevEnabled_ = !noPrev;
-    nextEnabled_ = !noNext;
+    Moved(noPrev, noNext);
 }
 
 }  // namespace kv

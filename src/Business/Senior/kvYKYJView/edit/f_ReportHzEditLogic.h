@@ -43,8 +43,6 @@ public:
     const std::string& Title() const { return title_; }
     bool Saved() const { return savedFlag_; }
     bool PrevVisible() const { return mode_ != 0; }
-    bool PrevEnabled() const { return prevEnabled_; }
-    bool NextEnabled() const { return nextEnabled_; }
     bool SaveEnabled() const { return mode_ != -1; }
     IARU_YKYJ_TaxItem* Edited() const { return edited_.get(); }
     const std::string& SDXM() const { return sdxm_; }
@@ -55,6 +53,8 @@ private:
     void InitForm();
     void ApplyEnableRules();
     void SetDataToView(const std::string& except = {});
+    // The edited record shown again, its input the new snapshot.
+    void ShowAfresh();
     void SetViewToData();
     bool IsLabour() const;
     std::string Params() const;
@@ -65,7 +65,6 @@ private:
     int mode_;
     std::string funcCode_, sdxm_, sdyf_, title_, baseError_;
     bool baseOk_ = false, exists_ = false, savedFlag_ = false, live_ = false;
-    bool prevEnabled_ = true, nextEnabled_ = true;
     TSaved saved_;
     TNavigate navigate_;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "DeclareFilingTestEnv.h"
+#include "PythonPeer.h"
 #include "TaxSimAccuTax.h"
 #include "TaxSimConfirmations.h"
 #include "TaxSimUsage.h"
@@ -130,6 +131,27 @@ TEST_F(ReportDeclareExchange, TheOfficesConfirmationsFillTheInvitationListAndUnk
     EXPECT_NE(logic.MemoText().find("姓名【张三】证件类型【居民身份证】证件号码【110105194912310025】状态为：不同意。"),
               std::string::npos)
         << logic.MemoText();
+}
+
+TEST_F(ReportDeclareExchange, TheStandardFormOfTheFiledMonthOpensInASecondReader) {
+    Calculated("60000");
+    TReportDeclareLogic logic(host_, TUsageReport(install_->Root()));
+    logic.Create();
+    logic.Show();
+    kvhost::QueueUIAnswer("no");
+    logic.ActionButtonClick("Declare");
+    ASSERT_EQ(Stored().substr(0, 3), "2/3") << logic.MemoText();
+    const std::string chosen = install_->File("申报表");
+    kvhost::ClearUIRecords();
+    kvhost::QueueUIAnswer(chosen);
+    ASSERT_TRUE(logic.DoGenerateReport());
+    const std::string sheets = kvtest::RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("|".join(wb.sheetnames))
+)",
+                                                  {chosen + ".xlsx"});
+    EXPECT_NE(sheets.find("个人所得税扣缴申报表"), std::string::npos) << sheets;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "ReportEditTestUtil.h"
 #include "f_ARU_YKYJ_HZXMMgrImpl.h"
+#include "f_CodeDictIntf.h"
 
 namespace kv::test {
 namespace {
@@ -87,6 +88,32 @@ TEST_F(ReportEditLogic, TheCapsTipJoinsTheCapsThatAreIssued) {
     };
     for (const auto& [fund, annuity, tip] : cases)
         EXPECT_EQ(TReportEditLogic::CapsTip(Currency(fund), Currency(annuity)), tip) << fund << "/" << annuity;
+    // The wage editor shows the month's caps, and no empty panel while none
+    // is issued.
+    IPtr<IARU_YKYJ_TaxItemManager> wages = GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    const auto open = [&](std::string& tip) {
+        TReportEditLogic logic(host_, wages.get(), nullptr, 0, "06-02-01-00");
+        if (!logic.Open()) return false;
+        tip = logic.Field("lblTips")->Text;
+        return logic.PanelVisible("pnlTips");
+    };
+    std::string tip;
+    EXPECT_FALSE(open(tip));
+    EXPECT_EQ(tip, "");
+    // The rules are read in turn from the average wage on.
+    const auto issue = [](const char* caps) {
+        install_->Exec(FormatSQL("DELETE FROM PZB_NEW WHERE LXID IN ('pjgzxxGz', 'gjjxxGz') AND KJYWRID = %d",
+                                 {kAgent}));
+        if (*caps)
+            install_->Exec(FormatSQL("INSERT INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES ('pjgzxxGz', %d, '{}', "
+                                     "'2021-01-01'), ('gjjxxGz', %d, %q, '2021-01-01')",
+                                     {kAgent, kAgent, caps}));
+        GetCodeDictService()->GetZHCSCodeDict()->UpdateDict(0);
+    };
+    issue(R"({"gjjsxLb":[{"yxqq":"20210101","yxqz":"20211231","gjjsx":"3000"}]})");
+    EXPECT_TRUE(open(tip));
+    EXPECT_EQ(tip, "温馨提示：本地区公积金可扣除上限为：3000.00元");
+    issue("");
 }
 
 TEST_F(ReportEditLogic, OtherContinuousLabourIsOfferedFromJuly2020) {
@@ -155,12 +182,18 @@ TEST_F(ReportEditLogic, APersonWithAStoredRowLoadsItAndSavesItAsAnUpdate) {
     auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
     IPtr<IARU_YKYJ_TaxItem> stored = Row(*wages, "0101", wages->Staff->GetNsrItem(0).get());
     stored->SetSRE(Currency(8000));
+    IPtr<IARU_YKYJ_BQZXKC> insurance = Supports<IARU_YKYJ_TaxItemGZXJ>(stored.get())->GetBQZXKC();
+    insurance->SetJBYLAOBXF(Currency(640));
+    insurance->SetZFGJJ(Currency(960));
     wages->Stored["P1"] = stored;
     TReportEditLogic logic(host_, wages.get(), nullptr, 0, "06-02-01-00");
     ASSERT_TRUE(logic.Open());
     logic.PersonPicked("P1");
     EXPECT_TRUE(logic.RecordExists());
     EXPECT_EQ(logic.Field("edtSRE_GZXJ")->Text, "8000.00");
+    EXPECT_EQ(logic.Field("edtZFGJJ")->Text, "960.00");
+    // The subtotal is no column of the grid: it is read from the record's part.
+    EXPECT_EQ(logic.Field("edtBQZXKCHJ")->Text, "1600.00");
     EXPECT_FALSE(logic.Field("cbxSDXM")->Enabled);
     EXPECT_TRUE(logic.DoSave());
     EXPECT_EQ(wages->Saves, std::vector<std::string>{"SAVETYPE=UPDATE;x1"});
