@@ -5,20 +5,19 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test build bootstrap clean screenshots
 
-DEMO = --install $(BUILD)/demo --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
-# With a display the demo opens the main window after its month.
+DEMO_TOOLS = --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
+DEMO = --install $(BUILD)/demo $(DEMO_TOOLS)
+# With a display the demo opens the main window on its month, entered.
 UI = $(if $(or $(DISPLAY),$(WAYLAND_DISPLAY)),--ui window)
 
 run: build
 	$(BUILD)/bin/DrovaneARU $(DEMO) $(UI)
 
-# The main window and every built view as PNG, rendered offscreen.
-# On a demo installation of its own, made afresh: the demo month is filed in the window.
-SHOTS_DEMO = --install $(BUILD)/demo-shots --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
-
+# The main window and every built view as PNG, rendered offscreen on a
+# fresh demo installation, whatever `make run` left in its own.
 screenshots: build
-	rm -rf $(BUILD)/screenshots $(BUILD)/demo-shots
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU $(SHOTS_DEMO) --screenshots $(BUILD)/screenshots
+	rm -rf $(BUILD)/screenshots $(BUILD)/shots-demo
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU --install $(BUILD)/shots-demo $(DEMO_TOOLS) --screenshots $(BUILD)/screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery $(BUILD)/screenshots/controls.png data/AppModules/ARUKHD/image/Tradition/ $(BUILD)/screenshots/layout.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery --pickers $(BUILD)/screenshots/pickers.png
 

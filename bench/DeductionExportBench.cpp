@@ -1,8 +1,10 @@
 // The list-style export of the special deductions of 100,000 persons, one
-// child each: from the stored rows to the saved workbook, seconds and peak
-// memory; beside it openpyxl's write-only write of the same rows (in its
-// own process), the floor of a spreadsheet library. Also the check before
-// the submission of the same persons, which reads and checks every record.
+// child each: from the stored rows to the saved workbook, seconds and
+// memory (the resident peak and how far the export rose above what was
+// resident before); beside it openpyxl's write-only write of the
+// same rows (in its own process), the floor of a spreadsheet library. Also
+// the check before the submission of the same persons, which reads and
+// checks every record.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,9 +47,9 @@ void Prepare() {
 }
 
 IPtr<IExportInfo> Everyone(IARU_ZXFJKC_ZrrXXManager& persons) {
-    IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons.NewZRRXXItems();
+    IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons.NewItems();
     for (int i = 1; i <= kPersons; ++i) {
-        IPtr<IARU_ZXFJKC_ZRRXXItem> person = persons.NewZRRXXItem();
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = persons.NewItem();
         person->SetKCND("2023");
         IPtr<INsrItem> nsr = GetTaxNsrManager()->NewNsrItem();
         nsr->SetNSRID(Format("D%.31d", {i}));
@@ -67,6 +69,7 @@ void BM_ListExport(benchmark::State& state) {
     const std::string file = GetGlobalSubAppInfo()->GetTempPath() + "list.xlsx";
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
     info->SetFileName(file);
+    const bench::TPeakMeter memory;
     for (auto _ : state)
         if (persons->ExportItems(info.get(), nullptr, 0) != 0) {
             state.SkipWithError(persons->GetLastError()->GetErrorMsg().c_str());
@@ -74,7 +77,8 @@ void BM_ListExport(benchmark::State& state) {
         }
     state.counters["rows_per_s"] = benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file_MB"] = double(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["peak_MB"] = memory.Peak();
+    state.counters["grown_MB"] = memory.Grown();
 }
 BENCHMARK(BM_ListExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
@@ -91,6 +95,7 @@ void BM_CheckBeforeSubmit(benchmark::State& state) {
     IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
     IPtr<IItems> list = Everyone(*persons)->GetItems();
     int passed = 0;
+    const bench::TPeakMeter memory;
     for (auto _ : state) {
         IPtr<IARU_ZXFJKC_ZRRXXItems> toSubmit;
         // Answering no: nothing is sent.
@@ -107,7 +112,8 @@ void BM_CheckBeforeSubmit(benchmark::State& state) {
     state.counters["passed"] = passed;
     state.counters["persons_per_s"] =
         benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["peak_MB"] = memory.Peak();
+    state.counters["grown_MB"] = memory.Grown();
 }
 BENCHMARK(BM_CheckBeforeSubmit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -3,24 +3,12 @@
 // staff register, income month 202103.
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FJM_MgrIntf.h"
 
 namespace kv::bench {
-
-// Starts a new peak of the process's resident memory.
-inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-// The peak since the last reset, in megabytes.
-inline double PeakSinceReset() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return StrToInt64Def(Trim(line.substr(6, line.size() - 9)), 0) / 1024.0;
-    return 0;
-}
 
 inline IPtr<IARU_FJM_TaxItemManager> PensionManagerWithStaff(int32_t agent, int persons) {
     test::TTestInstallation& i = Installation();

@@ -1,10 +1,11 @@
 // What the YKYJ benchmarks share: one scratch installation for the run,
 // an agent of a given size with its staff and March 2021 wage rows written
-// by SQL, and the process's peak memory.
+// by SQL, and the process's peak memory, whole or since a reset.
 #pragma once
 
 #include <sys/resource.h>
 
+#include <fstream>
 #include <string>
 
 #include "TestInstallation.h"
@@ -75,5 +76,34 @@ inline double PeakMegabytes() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;
 }
+
+// Starts a new peak of the process's resident memory.
+inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:"), in megabytes.
+inline double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return StrToInt64Def(Trim(line.substr(key.size(), line.size() - key.size() - 3)), 0) / 1024.0;
+    return 0;
+}
+
+// The peak since the last reset, in megabytes.
+inline double PeakSinceReset() { return StatusMegabytes("VmHWM:"); }
+// What is resident now: the start of a peak after ResetPeak.
+inline double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
+
+// One measurement's memory: the resident peak from its start, and how far
+// that rose above what was resident then (the installation's own).
+struct TPeakMeter {
+    double Resident = 0;
+    TPeakMeter() {
+        ResetPeak();
+        Resident = ResidentMegabytes();
+    }
+    double Peak() const { return PeakSinceReset(); }
+    double Grown() const { return Peak() > Resident ? Peak() - Resident : 0; }
+};
 
 }  // namespace kv::bench

@@ -1,7 +1,8 @@
 // The special-deduction list of 100,000 persons with a row of every kind:
 // the person manager's LoadData (its count and first page) and the last
-// page, in seconds and peak memory, beside the floor of one plain SELECT of
-// the last page's persons read to its end.
+// page, in seconds and memory (the resident peak, and how far each
+// measurement rose above the prepared installation), beside the floor of
+// one plain SELECT of the last page's persons read to its end.
 #include <benchmark/benchmark.h>
 
 #include "YKYJBenchSupport.h"
@@ -40,10 +41,17 @@ IPtr<IARU_ZXFJKC_ZrrXXManager> Manager() {
     return manager;
 }
 
-void Report(benchmark::State& state, int rows) {
+// Each measurement's own memory, from after the installation was prepared.
+bench::TPeakMeter Start() {
+    Manager();
+    return {};
+}
+
+void Report(benchmark::State& state, int rows, const bench::TPeakMeter& memory) {
     state.counters["persons"] = kPersons;
     state.counters["page_rows"] = rows;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
+    state.counters["peak_MB"] = memory.Peak();
+    state.counters["grown_MB"] = memory.Grown();
 }
 
 IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> Year(IARU_ZXFJKC_ZrrXXManager& m) {
@@ -53,6 +61,7 @@ IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> Year(IARU_ZXFJKC_ZrrXXManager& m) {
 }
 
 void BM_LoadDataFirstPage(benchmark::State& state) {
+    const bench::TPeakMeter memory = Start();
     IPtr<IARU_ZXFJKC_ZrrXXManager> m = Manager();
     IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = Year(*m);
     int rows = 0;
@@ -62,11 +71,12 @@ void BM_LoadDataFirstPage(benchmark::State& state) {
             state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
         else rows = list->GetCount();
     }
-    Report(state, rows);
+    Report(state, rows, memory);
 }
 BENCHMARK(BM_LoadDataFirstPage)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_LoadDataLastPage(benchmark::State& state) {
+    const bench::TPeakMeter memory = Start();
     IPtr<IARU_ZXFJKC_ZrrXXManager> m = Manager();
     IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = Year(*m);
     IPtr<IARU_ZXFJKC_ZRRXXItems> list;
@@ -83,14 +93,14 @@ void BM_LoadDataLastPage(benchmark::State& state) {
         pages->GotoPage(pages->GetPageCount());
     }
     if (list->GetCount() != kPageSize) state.SkipWithError("the last page is not full");
-    Report(state, list->GetCount());
+    Report(state, list->GetCount(), memory);
 }
 BENCHMARK(BM_LoadDataLastPage)->Unit(benchmark::kSecond)->Iterations(3);
 
 // The floor: the last page's persons with their staff fields, one plain
 // SELECT read to its end, no item counts and no records made.
 void BM_FloorPlainSelect(benchmark::State& state) {
-    Manager();
+    const bench::TPeakMeter memory = Start();
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     const std::string sql = Format(
         "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
@@ -108,7 +118,7 @@ void BM_FloorPlainSelect(benchmark::State& state) {
         for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++rows)
             benchmark::DoNotOptimize(f->GetField(0)->GetAsString());
     }
-    Report(state, rows);
+    Report(state, rows, memory);
 }
 BENCHMARK(BM_FloorPlainSelect)->Unit(benchmark::kSecond)->Iterations(3);
 

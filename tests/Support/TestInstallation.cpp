@@ -1,7 +1,12 @@
 #include "TestInstallation.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "HostApi.h"
 #include "Platform/Installation.h"
@@ -31,6 +36,91 @@ void SetPlatformValues(const fs::path& root, std::initializer_list<std::pair<std
     SaveStringToFile(ini.GetText(), file);
 }
 
+// Making an installation seals its data set with a key derivation per sealed
+// file, about two seconds; ctest runs every test in a process of its own. So
+// each test binary makes its installation once per state of the data set
+// (and of the binary itself) and every test copies it.
+class TInstallationTemplate {
+public:
+    static TInstallationTemplate& Instance() {
+        static TInstallationTemplate instance;
+        return instance;
+    }
+
+    // Copies the prepared installation into an empty folder; false when
+    // there is none (the caller then makes the installation itself).
+    bool CopyInto(const fs::path& root) {
+        if (!ready_) return false;
+        std::error_code ec;
+        if (fs::exists(root, ec) && !fs::is_empty(root, ec)) return false;
+        ::flock(lock_, LOCK_SH);
+        fs::copy(folder_, root, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        ::flock(lock_, LOCK_UN);
+        return !ec;
+    }
+
+private:
+    TInstallationTemplate() {
+        const char* build = std::getenv("KV_BUILD_DIR");
+        const fs::path self = fs::read_symlink("/proc/self/exe");
+        const fs::path base = build ? fs::path(build) / "test-installations"
+                                    : fs::temp_directory_path() / ("kvinst-templates-" + std::to_string(::getuid()));
+        folder_ = base / self.filename();
+        std::error_code ec;
+        fs::create_directories(base, ec);
+        lock_ = ::open((folder_.string() + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) return;
+        const std::string stamp = Fingerprint(self);
+        const std::string stampFile = folder_.string() + ".stamp";
+        try {
+            ready_ = fs::is_directory(folder_, ec) && fs::exists(stampFile, ec) && LoadStringFromFile(stampFile) == stamp;
+            if (!ready_) ready_ = Make(stampFile, stamp);
+        } catch (const std::exception&) {
+            ready_ = false;
+        }
+        ::flock(lock_, LOCK_UN);
+    }
+
+    bool Make(const std::string& stampFile, const std::string& stamp) {
+        std::error_code ec;
+        fs::remove(stampFile, ec);
+        fs::remove_all(folder_, ec);
+        const fs::path fresh = folder_.string() + ".new";
+        fs::remove_all(fresh, ec);
+        std::string error;
+        if (!kvhost::CreateDemoInstallation(fresh.string(), KV_SOURCE_DATA, "", QUARRIN_LIBRARY, error)) return false;
+        fs::rename(fresh, folder_, ec);
+        if (ec) return false;
+        SaveStringToFile(stamp, stampFile);
+        return true;
+    }
+
+    // Names, sizes and times of the binary and of every data file.
+    static std::string Fingerprint(const fs::path& self) {
+        std::vector<std::string> lines;
+        const auto add = [&lines](const fs::path& file) {
+            std::error_code ec;
+            const auto size = fs::file_size(file, ec);
+            const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+            lines.push_back(file.string() + " " + std::to_string(size) + " " + std::to_string(time));
+        };
+        add(self);
+        for (const fs::path& folder : {fs::path(KV_SOURCE_DATA), fs::path(KV_BUILT_DATA)}) {
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_regular_file(ec)) add(it->path());
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    fs::path folder_;
+    int lock_ = -1;
+    bool ready_ = false;
+};
+
 }  // namespace
 
 void StartLinkedModules() {
@@ -45,7 +135,7 @@ void StartLinkedModules() {
 }
 
 TTestInstallation::TTestInstallation(std::initializer_list<std::pair<std::string, std::string>> platform,
-                                     std::string startParams, std::filesystem::path folder)
+                                     std::string startParams, std::filesystem::path folder, TKeys keys)
     : startParams_(std::move(startParams)) {
     StartLinkedModules();
     if (folder.empty()) {
@@ -55,6 +145,7 @@ TTestInstallation::TTestInstallation(std::initializer_list<std::pair<std::string
         root_ = fs::absolute(folder).lexically_normal();
         ownsFolder_ = false;
     }
+    if (keys == TKeys::Shared) TInstallationTemplate::Instance().CopyInto(root_);
     std::string error;
     if (!kvhost::CreateDemoInstallation(root_.string(), KV_SOURCE_DATA, "", QUARRIN_LIBRARY, error))
         ADD_FAILURE() << error;

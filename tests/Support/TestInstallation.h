@@ -24,8 +24,13 @@ public:
     // {"InstalledApps", "57"}.
     // folder: where the installation is (made, or taken as it stands); it
     // stays. Empty: a new temporary folder, removed with the installation.
+    // Every installation of a test binary is a copy of one made once, with
+    // its keys; Own makes one with keys of its own (a test of what differs
+    // between two installations).
+    enum class TKeys { Shared, Own };
     explicit TTestInstallation(std::initializer_list<std::pair<std::string, std::string>> platform = {},
-                               std::string startParams = "STARTTYPE=1", std::filesystem::path folder = {});
+                               std::string startParams = "STARTTYPE=1", std::filesystem::path folder = {},
+                               TKeys keys = TKeys::Shared);
     ~TTestInstallation();
     TTestInstallation(const TTestInstallation&) = delete;
     TTestInstallation& operator=(const TTestInstallation&) = delete;

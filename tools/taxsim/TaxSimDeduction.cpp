@@ -80,16 +80,22 @@ json Submit(const TRequest& r, TAgent& agent) {
     for (const json& p : b["ryxx"]) {
         const std::string zrrdah = Text(p, "zrrdah");
         if (!issued.count(zrrdah)) return Failure(kDeductionUnknownPerson, "自然人档案号【" + zrrdah + "】不存在。");
-        if (!p.contains("kcxx") || !p["kcxx"].is_array() || p["kcxx"].empty())
+        const json& kept = Store(agent)["items"];
+        const bool withdraws = kept.contains(zrrdah) && kept[zrrdah].contains(year);
+        if (!p.contains("kcxx") || !p["kcxx"].is_array() || (p["kcxx"].empty() && !withdraws))
             return Failure(kDeductionBadRequest, "自然人档案号【" + zrrdah + "】没有扣除信息。");
         for (const json& item : p["kcxx"])
             if (const std::string refusal = ItemRefusal(item, year); !refusal.empty())
                 return Failure(kDeductionBadRequest, "自然人档案号【" + zrrdah + "】：" + refusal);
     }
-    json& items = Store(agent)["items"];
+    json& s = Store(agent);
+    json& items = s["items"];
     json data = json::array();
     for (const json& p : b["ryxx"]) {
-        items[Text(p, "zrrdah")][year] = {{"kcxx", p["kcxx"]}, {"zt", "1"}, {"message", ""}};
+        const int serial = s.value("serial", 0) + 1;
+        s["serial"] = serial;
+        items[Text(p, "zrrdah")][year] = {
+            {"kcxx", p["kcxx"]}, {"zt", "1"}, {"message", ""}, {"sbxh", "ZXSB" + year + std::to_string(100000 + serial)}};
         data.push_back({{"zrrdah", Text(p, "zrrdah")}, {"code", "SUCCESS"}});
     }
     return Success({{"data", data}});
@@ -143,6 +149,7 @@ json Feedback(const TRequest& r, TAgent& agent) {
             }
             answer["zt"] = kept["zt"];
             answer["message"] = kept["message"];
+            if (Text(kept, "zt") == "2") answer["sbxh"] = kept["sbxh"];
             if (Text(kept, "zt") == "2") answer["kcje"] = Amounts(kept["kcxx"], std::atoi(year.c_str()));
         }
         data.push_back(answer);
@@ -188,12 +195,22 @@ json Control(const json& request, TAgent* agent, int& status) {
 }  // namespace
 
 int DeductionStandard(const std::string& kclx, int mxlx, int year) {
-    const bool from2023 = year >= 2023;
-    if (kclx == "0201" || kclx == "0207") return from2023 ? 2000 : 1000;
-    if (kclx == "0202") return mxlx == 1 ? 3600 : 400;
-    if (kclx == "0204") return 1000;
-    if (kclx == "0205") return 1500;
-    if (kclx == "0206") return from2023 ? 3000 : 2000;
+    struct TStandard {
+        const char* Kclx;
+        int Mxlx;  // -1: every section
+        int FromYear;
+        int Amount;
+    };
+    // Newest first within a kind. Children's education and infant care
+    // 2,000, the support of the elderly 3,000 from 2023 (Guo Fa [2023]
+    // No. 13); infant care from 2022 (Guo Fa [2022] No. 8).
+    static const TStandard standards[] = {
+        {"0201", -1, 2023, 2000}, {"0201", -1, 2019, 1000}, {"0207", -1, 2023, 2000}, {"0207", -1, 2022, 1000},
+        {"0202", 0, 2019, 400},   {"0202", 1, 2019, 3600},  {"0204", -1, 2019, 1000}, {"0205", -1, 2019, 1500},
+        {"0206", -1, 2023, 3000}, {"0206", -1, 2019, 2000},
+    };
+    for (const TStandard& s : standards)
+        if (kclx == s.Kclx && (s.Mxlx < 0 || s.Mxlx == mxlx) && year >= s.FromYear) return s.Amount;
     return 0;
 }
 

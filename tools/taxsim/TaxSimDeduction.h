@@ -6,14 +6,16 @@
 // kcyxqq, kcyxqz, cyxx {member: text}}]}]}: strict, all or nothing. The djxh
 // must be the requester's, every zrrdah one the staff service issued to
 // this agent, every item of a known kind carry its required members and
-// dates "yyyy-MM-dd" inside the year (from not after to). A refusal is a
-// FAIL and keeps nothing; else every person's items wait for the feedback,
-// answered data [{zrrdah, code "SUCCESS"}].
+// dates "yyyy-MM-dd" inside the year (from not after to). A person's items
+// replace those kept of the year; an empty kcxx withdraws them and is
+// refused when nothing is kept. A refusal is a FAIL and keeps nothing; else
+// every person's items wait for the feedback, answered data [{zrrdah, code
+// "SUCCESS"}].
 // ZXFJKC_FEEDBACK {djxh, kcnd, zrrdahs [...]}, answered by the asynchronous
-// polls: data [{zrrdah, zt, message, kcje [{kclx, kcyxqq, kcyxqz, kcje,
-// ydbz}]}] with zt "2" accepted (the monthly amounts from the standards
-// table of the kind and year), "3" refused with the scripted reason, "0"
-// nothing received.
+// polls: data [{zrrdah, zt, message, sbxh, kcje [{kclx, kcyxqq, kcyxqz,
+// kcje, ydbz}]}] with zt "2" accepted (the submission's serial sbxh, the
+// monthly amounts from the standards table of the kind and year), "3"
+// refused with the scripted reason, "0" nothing received.
 // ZXFJKC_DOWNLOAD {djxh, kcnd, zrrdahs [...] (empty: every person)}: data
 // [{zrrdah, kcxx [...]}] of the items the taxpayers collected themselves.
 //

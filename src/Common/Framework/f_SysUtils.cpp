@@ -452,8 +452,16 @@ std::string Convert(std::string_view s, const char* to, const char* from, char b
 
 }  // namespace
 
-std::string Utf8ToGbk(std::string_view s) { return Convert(s, "GBK", "UTF-8", '?'); }
-std::string GbkToUtf8(std::string_view s) { return Convert(s, "UTF-8", "GBK", '?'); }
+namespace {
+// Both codes spell ASCII alike: such a text needs no converter (work
+// numbers compared in a sort of many rows are).
+bool AllAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
+std::string Utf8ToGbk(std::string_view s) { return AllAscii(s) ? std::string(s) : Convert(s, "GBK", "UTF-8", '?'); }
+std::string GbkToUtf8(std::string_view s) { return AllAscii(s) ? std::string(s) : Convert(s, "UTF-8", "GBK", '?'); }
 
 size_t AnsiLength(std::string_view utf8) {
     bool ascii = true;

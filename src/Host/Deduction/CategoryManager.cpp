@@ -2,9 +2,7 @@
 
 #include "DeductionExchange.h"
 #include "DeductionStore.h"
-#include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
-#include "f_SystemBusinessInfoIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost::deduction {
@@ -37,17 +35,24 @@ int TCategoryManager::DownloadAll(const std::string& params, IProgressView* prog
     });
 }
 
+bool TCategoryManager::StaffCounts(bool employeesOnly, int& all, int& submitted) {
+    TDeductionStore store;
+    IPtr<IDBQuery> query = store.DB().NewQuery();
+    const std::string sql =
+        FormatSQL("SELECT COUNT(*) AS N, SUM(CASE WHEN IFNULL(ZRRDZDAH, '') <> '' THEN 1 ELSE 0 END) AS S "
+                  "FROM ARU_NSRJCXXZB WHERE KJYWRID = %d AND IFNULL(NSRZT, 0) <> 1",
+                  {store.Agent()}) +
+        (employeesOnly ? " AND IFNULL(RZSGLX, 0) = 10" : "");
+    if (!query->OpenSQL(sql)) return Fail("查询人员报送状态出错：" + query->GetLastError(), 2002007), false;
+    all = query->GetFields()->FieldByName("N")->AsInteger();
+    submitted = query->GetFields()->FieldByName("S")->AsInteger();
+    return true;
+}
+
 int TCategoryManager::GetNsrDeclareState() {
     return Guarded("TCategoryManager.GetNsrDeclareState", [&] {
-        TDeductionStore store;
-        IPtr<IDBQuery> query = store.DB().NewQuery();
-        const std::string sql = FormatSQL(
-            "SELECT COUNT(*) AS N, SUM(CASE WHEN IFNULL(ZRRDZDAH, '') <> '' THEN 1 ELSE 0 END) AS S "
-            "FROM ARU_NSRJCXXZB WHERE KJYWRID = %d AND IFNULL(NSRZT, 0) <> 1",
-            {store.Agent()});
-        if (!query->OpenSQL(sql)) return Fail("查询人员报送状态出错：" + query->GetLastError(), 2002007);
-        const int all = query->GetFields()->FieldByName("N")->AsInteger();
-        const int submitted = query->GetFields()->FieldByName("S")->AsInteger();
+        int all = 0, submitted = 0;
+        if (!StaffCounts(false, all, submitted)) return -1;
         if (all == 0 || submitted == 0) return 1;
         return submitted < all ? 2 : 0;
     });
@@ -59,15 +64,8 @@ int TCategoryManager::CheckBeforeDownload(const std::string&, IPtr<INsrItems>& l
     return Guarded("TCategoryManager.CheckBeforeDownload", [&] {
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
         if (!staff) return Fail("创建纳税人管理接口失败！");
-        TDeductionStore store;
-        IPtr<IDBQuery> query = store.DB().NewQuery();
-        const std::string sql = FormatSQL(
-            "SELECT COUNT(*) AS N, SUM(CASE WHEN IFNULL(ZRRDZDAH, '') <> '' THEN 1 ELSE 0 END) AS S FROM "
-            "ARU_NSRJCXXZB WHERE KJYWRID = %d AND IFNULL(NSRZT, 0) <> 1 AND IFNULL(RZSGLX, 0) = 10",
-            {store.Agent()});
-        if (!query->OpenSQL(sql)) return Fail("查询人员报送状态出错：" + query->GetLastError(), 2002007);
-        const int employees = query->GetFields()->FieldByName("N")->AsInteger();
-        const int submitted = query->GetFields()->FieldByName("S")->AsInteger();
+        int employees = 0, submitted = 0;
+        if (!StaffCounts(true, employees, submitted)) return -1;
         list = staff->GetEmployeeNsrItems();
         if (employees == 0) return Fail(kNoEmployeeText), 2;
         if (submitted == 0) return Fail(kStaffNotSubmittedText), 2;
@@ -86,7 +84,7 @@ int TCategoryManager::PersonsInStates(int agent, const std::string& year, const 
     if (!query->OpenSQL(sql)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
     int count = 0;
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next(), ++count)
-        lines += f->FieldByName("XM")->GetAsString() + "（" + f->FieldByName("ZZHM")->GetAsString() + "）\r\n";
+        lines += PersonLabel(f->FieldByName("XM")->GetAsString(), f->FieldByName("ZZHM")->GetAsString()) + "\r\n";
     return count;
 }
 
@@ -223,10 +221,7 @@ bool TCategoryManager::RecalcDeductionAmounts(INsrItems* persons, const std::str
 
 int TCategoryManager::CheckBeforeDeclare(const std::string& params, IProgressView*) {
     return Guarded("TCategoryManager.CheckBeforeDeclare", [&] {
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        std::string year = funcs ? funcs->GetParamValue(params, "CurrYear") : std::string();
-        if (year.empty())
-            if (IPtr<ISystemBusinessInfo> info = GetGlobalSystemBusinessInfo()) year = info->GetSDYF().substr(0, 4);
+        const std::string year = DeductionYear(params);
         TDeductionStore store;
         std::string lines;
         const int count = PersonsInStates(store.Agent(), year, "0,1", lines);

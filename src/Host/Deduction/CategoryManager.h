@@ -27,6 +27,9 @@ public:
     int SyncNsrChange(INsrItem*, const std::string&, IProgressView*) override { return 0; }
 
 private:
+    // The normal staff (of them the employees only) and how many of them
+    // the office knows; false with the reason.
+    bool StaffCounts(bool employeesOnly, int& all, int& submitted);
     // "XM（ZZHM）" of the persons of the year whose SBBZ is in states, one a line.
     int PersonsInStates(int agent, const std::string& year, const char* states, std::string& lines);
 };

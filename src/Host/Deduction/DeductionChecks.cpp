@@ -87,7 +87,6 @@ const std::vector<TRowRule> kDBYLRules =
 namespace {
 
 constexpr const char* kPreschool = "10";
-const std::string kEmptyDateText = "0100-01-01";
 
 bool IsEmptyValue(IBusinessObject& row, const std::string& prop) {
     const std::string text = Trim(row.GetPropAsTextByName(prop));
@@ -167,24 +166,82 @@ std::string CheckRow(IBusinessObject& row, const std::vector<TRowRule>& rules, c
     return {};
 }
 
-bool ChildrenEducationValidity(IARU_ZXFJKC_ZNJYMXB& row, int year, TDate& from, TDate& to) {
-    TDate start = row.GetSJYRQQ();
-    if (row.GetSJYJD() == kPreschool && IsSet(row.GetZNCSNY())) start = IncMonth(row.GetZNCSNY(), 36);
-    from = std::max({EncodeDate(year, 1, 1), EncodeDate(2019, 1, 1)});
+namespace {
+
+// The months of the year from the month of start to that of the earliest
+// end, not before the kind's first month; unset dates bound nothing.
+bool Span(int year, TDate first, TDate start, std::initializer_list<TDate> ends, TDate& from, TDate& to) {
+    from = std::max(TDate(EncodeDate(year, 1, 1)), first);
     if (IsSet(start)) from = std::max(from, FirstOfMonth(start));
     to = EncodeDate(year, 12, 31);
-    for (TDate end : {row.GetSJYRQZ(), row.GetJYZZRQ()})
+    for (TDate end : ends)
         if (IsSet(end)) to = std::min(to, LastOfMonth(end));
     return from <= to;
 }
 
+const TDate kFirst2019 = EncodeDate(2019, 1, 1);
+
+}  // namespace
+
+bool ChildrenEducationValidity(IARU_ZXFJKC_ZNJYMXB& row, int year, TDate& from, TDate& to) {
+    TDate start = row.GetSJYRQQ();
+    if (row.GetSJYJD() == kPreschool && IsSet(row.GetZNCSNY())) start = IncMonth(row.GetZNCSNY(), 36);
+    return Span(year, kFirst2019, start, {row.GetSJYRQZ(), row.GetJYZZRQ()}, from, to);
+}
+
+// Up to the month before the third birthday.
 bool InfantCareValidity(IARU_ZXFJKC_YYZHMXB& row, int year, TDate& from, TDate& to) {
-    from = std::max({EncodeDate(year, 1, 1), EncodeDate(2022, 1, 1)});
-    to = EncodeDate(year, 12, 31);
     if (!IsSet(row.GetZNCSNY())) return false;
-    from = std::max(from, FirstOfMonth(row.GetZNCSNY()));
-    to = std::min(to, LastOfMonth(IncMonth(row.GetZNCSNY(), 35)));
-    return from <= to;
+    return Span(year, EncodeDate(2022, 1, 1), row.GetZNCSNY(), {IncMonth(row.GetZNCSNY(), 35)}, from, to);
+}
+
+bool ValidityInYear(TKind kind, size_t section, TRow& row, int year, TDate& from, TDate& to) {
+    IARU_ZXFJKC_SBMXB* intf = &row;
+    switch (kind) {
+        case TKind::ZNJY:
+            if (IPtr<IARU_ZXFJKC_ZNJYMXB> child = Supports<IARU_ZXFJKC_ZNJYMXB>(intf))
+                return ChildrenEducationValidity(*child, year, from, to);
+            return false;
+        case TKind::YYZH:
+            if (IPtr<IARU_ZXFJKC_YYZHMXB> infant = Supports<IARU_ZXFJKC_YYZHMXB>(intf))
+                return InfantCareValidity(*infant, year, from, to);
+            return false;
+        case TKind::JXJY:
+            if (IPtr<IARU_ZXFJKC_XLJYMXB> study = Supports<IARU_ZXFJKC_XLJYMXB>(intf); study && section == 0)
+                return Span(year, kFirst2019, study->GetRXSJ(), {study->GetBYSJ()}, from, to);
+            // A qualification counts in the year of its certificate only.
+            if (IPtr<IARU_ZXFJKC_FXLJYMXB> qualification = Supports<IARU_ZXFJKC_FXLJYMXB>(intf)) {
+                int y, m, d;
+                DecodeDate(qualification->GetZSQDSJ(), y, m, d);
+                return IsSet(qualification->GetZSQDSJ()) && y == year &&
+                       Span(year, kFirst2019, TDate(kEmptyDate), {}, from, to);
+            }
+            return false;
+        case TKind::ZFZJ:
+            if (IPtr<IARU_ZXFJKC_ZFZJZCMXB> lease = Supports<IARU_ZXFJKC_ZFZJZCMXB>(intf))
+                return Span(year, kFirst2019, lease->GetZLRQQ(), {lease->GetZLRQZ()}, from, to);
+            return false;
+        case TKind::ZFDK: {
+            IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(intf);
+            if (!house) return false;
+            if (!house->HasLoan()) return Span(year, kFirst2019, TDate(kEmptyDate), {}, from, to);
+            row.SetKCND(IntToStr(year));
+            row.SetKCYXQQ(TDate(kEmptyDate));
+            row.SetKCYXQZ(TDate(kEmptyDate));
+            row.Derive();
+            from = row.GetKCYXQQ();
+            to = row.GetKCYXQZ();
+            return IsSet(from) && IsSet(to) && from <= to;
+        }
+        case TKind::SYLR:
+            // From the month of the 60th birthday; the co-supporters have no months of their own.
+            if (IPtr<IARU_ZXFJKC_SYLRMXB> elder = Supports<IARU_ZXFJKC_SYLRMXB>(intf); elder && section == 0)
+                return Span(year, kFirst2019, IsSet(elder->GetCSRQ()) ? TDate(IncMonth(elder->GetCSRQ(), 720)) : TDate(kEmptyDate),
+                            {}, from, to);
+            return Span(year, kFirst2019, TDate(kEmptyDate), {}, from, to);
+        case TKind::DBYL: return false;
+    }
+    return false;
 }
 
 // The support of the elderly, per month: 2,000 (a sibling's share at most

@@ -41,6 +41,11 @@ std::string CheckRow(IBusinessObject& row, const std::vector<TRowRule>& rules, c
 // year leaves none.
 bool ChildrenEducationValidity(IARU_ZXFJKC_ZNJYMXB& row, int year, TDate& from, TDate& to);
 bool InfantCareValidity(IARU_ZXFJKC_YYZHMXB& row, int year, TDate& from, TDate& to);
+// The months a row of a kind's section has in year by its own dates (the
+// education, the birthdays, the study, the certificate, the lease, the
+// loans); false when the year leaves none. A row of last year keeps these
+// when it is moved into the next.
+bool ValidityInYear(TKind kind, size_t section, TRow& row, int year, TDate& from, TDate& to);
 
 // The head fields of a main record and its row count; "" when valid.
 std::string CheckHead(TMainRecord& record);

@@ -37,6 +37,11 @@ TPostResult PostDeduction(const std::string& code, const json& request) {
     return result;
 }
 
+std::string AnswerText(const json& object, const char* key) {
+    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+                                                                                  : std::string();
+}
+
 std::string KindCode(TKind kind) {
     switch (kind) {
         case TKind::ZNJY: return "0201";
@@ -51,8 +56,6 @@ std::string KindCode(TKind kind) {
 }
 
 namespace {
-
-constexpr const char* kEmptyDateText = "0100-01-01";
 
 // The properties every row has; the rest are the item's members.
 const std::set<std::string>& CommonProps() {
@@ -80,8 +83,6 @@ json Members(TRow& row) {
     return members;
 }
 
-std::string DateText(const TDate& date) { return date.Value == kEmptyDate ? std::string() : IsoDate(date); }
-
 }  // namespace
 
 bool IsItemMember(const std::string& prop) { return !CommonProps().count(prop); }
@@ -98,13 +99,23 @@ json SubmittedItems(TPersonRecord& person) {
                 if (!row || row->GetOpMark() == 2 || row->IsTaxpayerCollected()) continue;
                 items.push_back({{"kclx", KindCode(kind)},
                                  {"mxlx", record->Def().Sections[s].MXLX},
-                                 {"kcyxqq", DateText(row->GetKCYXQQ())},
-                                 {"kcyxqz", DateText(row->GetKCYXQZ())},
+                                 {"kcyxqq", ShownDate(row->GetKCYXQQ())},
+                                 {"kcyxqz", ShownDate(row->GetKCYXQZ())},
                                  {"cyxx", Members(*row)}});
             }
         }
     }
     return items;
+}
+
+bool HasSomethingToSubmit(TPersonRecord& person) {
+    for (TKind kind : AllKinds()) {
+        TMainRecord* record = MainOf(person.Main(kind));
+        if (!record || KindCode(kind).empty()) continue;
+        for (const IPtr<TRow>& row : record->Rows())
+            if (!row->IsTaxpayerCollected()) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -132,6 +143,27 @@ bool SetStateIn(TDeductionStore& store, const std::string& year, const std::stri
                   error))
             return false;
     return true;
+}
+
+bool SettleSubmittedIn(TDeductionStore& store, const std::string& year, const std::string& nsrid,
+                       const std::string& sbxh, std::string& error) {
+    const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {store.Agent(), year, nsrid});
+    const std::string agents = " AND IFNULL(SJLY, '1') <> '0'";
+    std::string anyRows;
+    for (TKind kind : AllKinds()) {
+        const TKindDef& def = KindDef(kind);
+        if (!Exec(store, std::string("DELETE FROM ") + def.RowTable + where + agents + " AND IFNULL(CZBZ, 0) = 2", error) ||
+            !Exec(store,
+                  FormatSQL(std::string("UPDATE ") + def.RowTable + " SET CZBZ = 0, SBXH = %q", {sbxh}) + where + agents,
+                  error) ||
+            !Exec(store,
+                  std::string("DELETE FROM ") + def.MainTable + where + " AND NOT EXISTS (SELECT 1 FROM " + def.RowTable +
+                      where + ")",
+                  error))
+            return false;
+        anyRows += (anyRows.empty() ? "" : " UNION ALL ") + std::string("SELECT 1 FROM ") + def.RowTable + where;
+    }
+    return Exec(store, "DELETE FROM ARU_ZXFJKC_ZRRXXB" + where + " AND NOT EXISTS (" + anyRows + ")", error);
 }
 
 bool SetAmountsIn(TDeductionStore& store, const std::string& year, const std::string& nsrid, const json& amounts,
@@ -169,8 +201,7 @@ std::map<std::string, TStaffFacts> StaffFacts(TDeductionStore& store, std::strin
     }
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next())
         facts[f->GetField(0)->GetAsString()] = {Trim(f->GetField(1)->GetAsString()), f->GetField(2)->AsInteger(),
-                                                f->GetField(3)->GetAsString() + "（" + f->GetField(4)->GetAsString() +
-                                                    "）"};
+                                                PersonLabel(f->GetField(3)->GetAsString(), f->GetField(4)->GetAsString())};
     return facts;
 }
 

@@ -29,6 +29,8 @@ struct TPostResult {
 };
 
 TPostResult PostDeduction(const std::string& code, const nlohmann::json& request);
+// A text member of an answer; empty when absent or of another type.
+std::string AnswerText(const nlohmann::json& object, const char* key);
 
 // The kind code of the deduction kind ("" for the serious illness, which
 // the agent does not submit).
@@ -37,12 +39,23 @@ std::string KindCode(TKind kind);
 // validity, source or state).
 bool IsItemMember(const std::string& prop);
 // The agent's rows of the person that are not deleted, as the submission
-// carries them: [{kclx, mxlx, kcyxqq, kcyxqz, cyxx}].
+// carries them: [{kclx, mxlx, kcyxqq, kcyxqz, cyxx}]. The office replaces
+// what it holds of the agent's for the person and year by them, so an
+// empty list withdraws the rows marked deleted.
 nlohmann::json SubmittedItems(TPersonRecord& person);
+// Whether a submission of the person has something to tell: items, or rows
+// marked deleted to withdraw.
+bool HasSomethingToSubmit(TPersonRecord& person);
 
 // The person's state and feedback text of the year, and the kind records'.
 bool SetStateIn(TDeductionStore& store, const std::string& year, const std::string& nsrid, int sbbz,
                 const std::string& fkxx, std::string& error);
+// What an accepted submission leaves of the person's agent rows of the
+// year: those marked deleted are gone, the others carry the office's key
+// sbxh and no mark; a kind without rows loses its record, a person without
+// any leaves the list.
+bool SettleSubmittedIn(TDeductionStore& store, const std::string& year, const std::string& nsrid,
+                       const std::string& sbxh, std::string& error);
 // The person's monthly amounts of the year replaced by the answer's
 // [{kclx, kcyxqq, kcyxqz, kcje, ydbz}].
 bool SetAmountsIn(TDeductionStore& store, const std::string& year, const std::string& nsrid,

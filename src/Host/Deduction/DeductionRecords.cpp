@@ -58,12 +58,13 @@ void TRow::Assign(IARU_ZXFJKC_SBMXB* source) {
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) mine[i].second->AssignFrom(theirs[i].second);
 }
 
-#define KV_ZXFJKC_ROW_CLASS(Class, Intf, Props)                    \
+#define KV_ZXFJKC_ROW_CLASS(Class, Intf, Props, ...)               \
     class Class : public TRow, public virtual Intf {               \
         KV_BUSINESS_CLASS(Class, TRow)                             \
     public:                                                        \
         KV_INTERFACES(TRow, Intf)                                  \
         Props(KV_ZXFJKC_ACCESS)                                    \
+        __VA_ARGS__                                                \
                                                                    \
     private:                                                       \
         Props(KV_ZXFJKC_FIELD)                                     \
@@ -75,13 +76,28 @@ void TRow::Assign(IARU_ZXFJKC_SBMXB* source) {
 
 namespace {
 
-KV_ZXFJKC_ROW_CLASS(TZNJYMXB, IARU_ZXFJKC_ZNJYMXB, KV_ZXFJKC_ZNJYMXB_PROPS)
-KV_ZXFJKC_ROW_CLASS(TYYZHMXB, IARU_ZXFJKC_YYZHMXB, KV_ZXFJKC_YYZHMXB_PROPS)
+// The birth date a resident ID number holds; a number that holds none
+// leaves the date as it is.
+template <class Child>
+void RefreshChildByID(Child& row) {
+    if (Trim(row.GetZNZZLX()) != "201") return;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string birth = funcs ? funcs->BirthDateOfIDNumber(Trim(row.GetZNZZHM())) : std::string();
+    if (!birth.empty()) row.SetPropAsTextByName("ZNCSNY", birth);
+}
+
+#define KV_ZXFJKC_CHILD_IMPL \
+    void RefreshByID() override { RefreshChildByID(*this); }
+
+KV_ZXFJKC_ROW_CLASS(TZNJYMXB, IARU_ZXFJKC_ZNJYMXB, KV_ZXFJKC_ZNJYMXB_PROPS, KV_ZXFJKC_CHILD_IMPL)
+KV_ZXFJKC_ROW_CLASS(TYYZHMXB, IARU_ZXFJKC_YYZHMXB, KV_ZXFJKC_YYZHMXB_PROPS, KV_ZXFJKC_CHILD_IMPL)
 KV_ZXFJKC_ROW_CLASS(TXLJYMXB, IARU_ZXFJKC_XLJYMXB, KV_ZXFJKC_XLJYMXB_PROPS)
 KV_ZXFJKC_ROW_CLASS(TFXLJYMXB, IARU_ZXFJKC_FXLJYMXB, KV_ZXFJKC_FXLJYMXB_PROPS)
 KV_ZXFJKC_ROW_CLASS(TZFZJZCMXB, IARU_ZXFJKC_ZFZJZCMXB, KV_ZXFJKC_ZFZJZCMXB_PROPS)
-KV_ZXFJKC_ROW_CLASS(TSYLRMXB, IARU_ZXFJKC_SYLRMXB, KV_ZXFJKC_SYLRMXB_PROPS)
+KV_ZXFJKC_ROW_CLASS(TSYLRMXB, IARU_ZXFJKC_SYLRMXB, KV_ZXFJKC_SYLRMXB_PROPS,
+                    std::string GetMemberKey() override { return GetSubmitKey(); })
 KV_ZXFJKC_ROW_CLASS(TDBYLMXB, IARU_ZXFJKC_DBYLMXB, KV_ZXFJKC_DBYLMXB_PROPS)
+#undef KV_ZXFJKC_CHILD_IMPL
 
 class TGTSYR : public TRow, public virtual IARU_ZXFJKC_GTSYR {
     KV_BUSINESS_CLASS(TGTSYR, TRow)
@@ -460,7 +476,23 @@ std::string SubmissionStateText(int32_t sbbz) {
 
 std::string TPersonRecord::GetSBBZText() { return SubmissionStateText(FSBBZ); }
 
-bool TPersonRecord::IsTaxpayerCollected() {
+std::string ShownDate(const std::string& text) {
+    if (text.empty() || text.rfind(kEmptyDateText, 0) == 0 || text.rfind("1899-12-30", 0) == 0) return {};
+    return text.substr(0, 10);
+}
+
+std::string ShownDate(TDate date) {
+    return date.Value == kEmptyDate || date.Value == 0 ? std::string() : IsoDate(date);
+}
+
+std::string PersonLabel(const std::string& xm, const std::string& zzhm) { return xm + "（" + zzhm + "）"; }
+
+std::string PersonLabel(IARU_ZXFJKC_ZRRXXItem& person) {
+    IPtr<INsrItem> nsr = person.GetNsrItem();
+    return nsr ? PersonLabel(nsr->GetXM(), nsr->GetZZHM()) : person.GetNsrId();
+}
+
+bool TPersonRecord::HasTaxpayerCollected() {
     for (const IPtr<IARU_ZXFJKC_SBZB>& main : mains_)
         if (main && main->IsTaxpayerCollected()) return true;
     return false;
@@ -471,6 +503,7 @@ void TPersonRecord::Assign(IARU_ZXFJKC_ZRRXXItem* source) {
     if (!other || other == this) return;
     AssignFrom(source);
     nsr_ = other->nsr_;
+    FNSRID = other->FNSRID;
     for (TKind kind : AllKinds()) {
         mains_[size_t(kind)] = nullptr;
         if (IARU_ZXFJKC_SBZB* theirs = other->Main(kind)) {

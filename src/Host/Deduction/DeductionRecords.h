@@ -77,6 +77,7 @@ public:
     IPtr<IErrorInfo> GetLastError() override { return error_; }
     void Assign(IARU_ZXFJKC_SBMXB* source) override;
     bool IsTaxpayerCollected() override { return FSource == "0"; }
+    std::string GetSubmitKey() override { return FSBXH; }
 
     // The row's key in its table, given when it is first stored.
     std::string MXID;
@@ -233,7 +234,8 @@ public:
     void SetKCND(const std::string& year) override { FKCND = year; }
     IPtr<INsrItem> GetNsrItem() override { return nsr_; }
     void SetNsrItem(INsrItem* item) override { nsr_ = item; }
-    std::string GetNsrId() override { return nsr_ ? nsr_->GetNSRID() : std::string(); }
+    std::string GetNsrId() override { return nsr_ ? nsr_->GetNSRID() : FNSRID; }
+    void SetNsrId(const std::string& nsrid) override { FNSRID = nsrid; }
     int32_t GetSBBZ() override { return FSBBZ; }
     void SetSBBZ(int32_t state) override { FSBBZ = state; }
     std::string GetSBBZText() override;
@@ -248,15 +250,15 @@ public:
     void Set##Name(Intf* record) override { SetMain(Kind, record); }
     KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_ZNJYZB, ZNJYZB, TKind::ZNJY)
     KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_JXJYZB, JXJYZB, TKind::JXJY)
-    KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_ZFDKZCZB, ZFDKZCZB, TKind::ZFDK)
-    KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_ZFZJZCZB, ZFZJZCZB, TKind::ZFZJ)
+    KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_ZFDKZCZB, ZFDKZB, TKind::ZFDK)
+    KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_ZFZJZCZB, ZFZJZB, TKind::ZFZJ)
     KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_SYLRZB, SYLRZB, TKind::SYLR)
     KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_YYZHZB, YYZHZB, TKind::YYZH)
     KV_ZXFJKC_KIND_ACCESS(IARU_ZXFJKC_DBYLZB, DBYLZB, TKind::DBYL)
 #undef KV_ZXFJKC_KIND_ACCESS
     IPtr<IARU_ZXFJKC_NsrJTItem> GetJTCYItem() override { return family_; }
     void SetJTCYItem(IARU_ZXFJKC_NsrJTItem* record) override { family_ = record; }
-    bool IsTaxpayerCollected() override;
+    bool HasTaxpayerCollected() override;
     void Assign(IARU_ZXFJKC_ZRRXXItem* source) override;
 
     IARU_ZXFJKC_SBZB* Main(TKind kind) { return mains_[size_t(kind)].get(); }
@@ -265,7 +267,7 @@ public:
     void SetListValues(int32_t sbbz, const std::string& gxsj, const std::string& fkxx, const int32_t counts[6]);
 
 private:
-    std::string FKCND, FGXSJ, FFKXX;
+    std::string FKCND, FGXSJ, FFKXX, FNSRID;
     int32_t FSBBZ = 0;
 #define KV_ZXFJKC_COUNT_FIELD(N) int32_t F##N = 0;
     KV_ZXFJKC_PERSON_COUNTS(KV_ZXFJKC_COUNT_FIELD)
@@ -305,5 +307,16 @@ private:
 
 // The SBBZ texts of the list.
 std::string SubmissionStateText(int32_t sbbz);
+
+// The empty date as the tables keep it.
+inline constexpr const char* kEmptyDateText = "0100-01-01";
+// A date as the texts show and send it: empty for the empty date (and the
+// zero of a date cell), else "yyyy-mm-dd".
+std::string ShownDate(const std::string& text);
+std::string ShownDate(TDate date);
+
+// "XM（ZZHM）": a person in the result texts the clerk reads (never in a log).
+std::string PersonLabel(const std::string& xm, const std::string& zzhm);
+std::string PersonLabel(IARU_ZXFJKC_ZRRXXItem& person);
 
 }  // namespace kvhost::deduction

@@ -9,12 +9,7 @@ namespace kvhost::deduction {
 
 namespace {
 
-struct TColumnValue {
-    std::string Column, Text;
-};
-using TValues = std::vector<TColumnValue>;
-
-const std::string kEmptyDateText = "0100-01-01";
+using TValues = TColumnValues;
 
 // The columns of a row: its properties and those of its loans.
 TValues RowValues(TRow& row) {
@@ -277,7 +272,16 @@ bool TDeductionStore::SaveMains(const std::vector<TMainRecord*>& records, IError
     return ok;
 }
 
-bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
+IDBCommand& TDeductionStore::Prepared(const std::string& sql) {
+    IPtr<IDBCommand>& command = prepared_[sql];
+    if (!command) {
+        command = db_->NewCommand();
+        command->SetSQL(sql);
+    }
+    return *command;
+}
+
+bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error, bool fresh) {
     if (record.Kind() == TKind::DBYL) {
         error = kSeriousIllnessText;
         return false;
@@ -292,7 +296,7 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
     IPtr<TMainRecord> stored = NewMainRecord(record.Kind());
     stored->SetNsrItem(record.GetNsrItem().get());
     stored->SetKCND(year);
-    if (LoadMain(*stored) < 0) {
+    if (!fresh && LoadMain(*stored) < 0) {
         error = stored->GetLastError()->GetErrorMsg();
         return false;
     }
@@ -318,16 +322,14 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
         }
 
     const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    if (!ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND IFNULL(SJLY, '') <> '0'", error))
+    if (!fresh && !ExecSQL(std::string("DELETE FROM ") + def.RowTable + where + " AND IFNULL(SJLY, '') <> '0'", error))
         return false;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string now = NowText();
-    IPtr<IDBCommand> insert;
     int kept = 0;  // rows the kind keeps, the taxpayer's included
     int order = 0;
     for (size_t s = 0; s < record.SectionCount(); ++s) {
         IPtr<TRowItems> section = record.Section(s);
-        insert = nullptr;  // the sections' rows have columns of their own
         for (int i = 0; i < section->GetCount(); ++i) {
             TRow* row = RowOf(section->GetMXB(i).get());
             if (!row) continue;
@@ -349,17 +351,11 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
             values.push_back({"KJYWRID", IntToStr(agent_)});
             values.push_back({"MXLX", IntToStr(def.Sections[s].MXLX)});
             values.push_back({"XH", IntToStr(order)});
-            if (!insert) {
-                insert = db_->NewCommand();
-                insert->SetSQL(std::string("INSERT INTO ") + def.RowTable + " (" + ColumnList(values) + ") VALUES (" +
-                               Placeholders(values.size()) + ")");
-            }
-            for (size_t v = 0; v < values.size(); ++v) insert->GetParams()->SetText(int(v) + 1, values[v].Text);
-            if (!Exec(*insert, error)) return false;
+            if (!Insert(def.RowTable, values, error)) return false;
             ++kept;
         }
     }
-    if (!ExecSQL(std::string("DELETE FROM ") + def.MainTable + where, error)) return false;
+    if (!fresh && !ExecSQL(std::string("DELETE FROM ") + def.MainTable + where, error)) return false;
     if (kept == 0) return true;  // nothing left of the kind
     record.SetKJYWRID(agent_);
     record.SetGXSJ(now);
@@ -367,11 +363,14 @@ bool TDeductionStore::SaveMainIn(TMainRecord& record, std::string& error) {
                     {"SBBZ", IntToStr(record.GetSBBZ())}, {"SJLY", record.IsTaxpayerCollected() ? "0" : "1"},
                     {"GXSJ", now}};
     for (int i = 0; i < record.GetPropCount(); ++i) head.push_back({record.GetPropName(i), record.GetPropAsText(i)});
-    IPtr<IDBCommand> main = db_->NewCommand();
-    main->SetSQL(std::string("INSERT INTO ") + def.MainTable + " (" + ColumnList(head) + ") VALUES (" +
-                 Placeholders(head.size()) + ")");
-    for (size_t v = 0; v < head.size(); ++v) main->GetParams()->SetText(int(v) + 1, head[v].Text);
-    return Exec(*main, error);
+    return Insert(def.MainTable, head, error);
+}
+
+bool TDeductionStore::Insert(const char* table, const TValues& values, std::string& error) {
+    IDBCommand& insert = Prepared(std::string("INSERT INTO ") + table + " (" + ColumnList(values) + ") VALUES (" +
+                                  Placeholders(values.size()) + ")");
+    for (size_t v = 0; v < values.size(); ++v) insert.GetParams()->SetText(int(v) + 1, values[v].Text);
+    return Exec(insert, error);
 }
 
 bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year, const std::string& nsrid,
@@ -393,11 +392,7 @@ bool TDeductionStore::ReplaceTaxpayerRowsIn(TKind kind, const std::string& year,
         values.push_back({"KJYWRID", IntToStr(agent_)});
         values.push_back({"MXLX", IntToStr(def.Sections[section].MXLX)});
         values.push_back({"XH", IntToStr(1000 + ++order)});  // after the agent's rows
-        IPtr<IDBCommand> insert = db_->NewCommand();
-        insert->SetSQL(std::string("INSERT INTO ") + def.RowTable + " (" + ColumnList(values) + ") VALUES (" +
-                       Placeholders(values.size()) + ")");
-        for (size_t v = 0; v < values.size(); ++v) insert->GetParams()->SetText(int(v) + 1, values[v].Text);
-        if (!Exec(*insert, error)) return false;
+        if (!Insert(def.RowTable, values, error)) return false;
     }
     IPtr<IDBQuery> query = db_->NewQuery();
     const std::string sql = std::string("SELECT (SELECT COUNT(*) FROM ") + def.MainTable + where + ") AS M, " +
@@ -461,7 +456,7 @@ int TDeductionStore::LoadFamily(const std::string& year, const std::string& nsri
     return found || family.GetMembers()->GetCount() > 0 ? 1 : 0;
 }
 
-bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error) {
+bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error, bool fresh) {
     IPtr<INsrItem> nsr = family.GetNsrItem();
     if (!nsr) {
         error = "纳税人信息不完整，不能保存家庭成员信息。";
@@ -474,13 +469,14 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error) {
         return false;
     }
     for (int i = 0; i < members->GetCount(); ++i)
-        if (IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i); m && m->GetSource() != "0" && m->Verify("") != 0) {
+        if (IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i);
+            !fresh && m && m->GetSource() != "0" && m->Verify("") != 0) {
             error = "纳税人配偶的信息错误，请检查：" + m->GetLastError()->GetErrorMsg();
             return false;
         }
     TFamilyRecord stored;
     stored.SetNsrItem(nsr.get());
-    if (LoadFamily(year, nsrid, stored, error) < 0) return false;
+    if (!fresh && LoadFamily(year, nsrid, stored, error) < 0) return false;
     for (int i = 0; i < stored.GetMembers()->GetCount(); ++i) {
         IPtr<IARU_ZXFJKC_JTCYItem> old = stored.GetMembers()->GetJTCY(i);
         if (old->GetSource() != "0") continue;
@@ -491,25 +487,30 @@ bool TDeductionStore::SaveFamilyIn(TFamilyRecord& family, std::string& error) {
         }
     }
     const std::string where = FormatSQL(" WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q", {agent_, year, nsrid});
-    if (!ExecSQL("DELETE FROM ARU_ZXFJKC_JTCYB" + where, error) || !ExecSQL("DELETE FROM ARU_ZXFJKC_JTXXB" + where, error))
+    if (!fresh &&
+        (!ExecSQL("DELETE FROM ARU_ZXFJKC_JTCYB" + where, error) || !ExecSQL("DELETE FROM ARU_ZXFJKC_JTXXB" + where, error)))
         return false;
     if (!ExecSQL(FormatSQL("INSERT INTO ARU_ZXFJKC_JTXXB (KJYWRID, BSND, NSRID, YWPO, GXSJ) VALUES (%d, %q, %q, %d, %q)",
                            {agent_, year, nsrid, family.GetHasSpouse() ? 1 : 0, NowText()}),
                  error))
         return false;
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    // Bound, not written into the statement: a failed one is logged, the
+    // spouse's name and ID number must not be.
+    IDBCommand& insert = Prepared("INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, "
+                                  "BZ, RZZT, SJLY, CYXH) VALUES (?, ?, ?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < members->GetCount(); ++i) {
         IPtr<IARU_ZXFJKC_JTCYItem> m = members->GetJTCY(i);
         auto* impl = HostObjectOf<TFamilyMember>(m.get());
         std::string cyid = impl ? impl->CYID : std::string();
         if (cyid.empty()) cyid = funcs ? funcs->NewGuidText() : nsrid + "-PO";
         if (impl) impl->CYID = cyid;
-        const std::string sql = FormatSQL(
-            "INSERT INTO ARU_ZXFJKC_JTCYB (KJYWRID, NSRID, BSND, CYID, CYGX, XM, ZZLX, ZZHM, GJDQ, BZ, RZZT, SJLY, CYXH) "
-            "VALUES (%d, %q, %q, %q, %q, %q, %q, %q, %q, %q, %d, %q, %q)",
-            {agent_, nsrid, year, cyid, "01", m->GetXM(), m->GetZZLX(), m->GetZZHM(), m->GetGJDQ(), m->GetBZ(),
-             m->GetVerifyState(), m->GetSource().empty() ? std::string("1") : m->GetSource(), IntToStr(i + 1)});
-        if (!ExecSQL(sql, error)) return false;
+        const std::string values[] = {IntToStr(agent_), nsrid,         year,          cyid,
+                                      m->GetXM(),       m->GetZZLX(),  m->GetZZHM(),  m->GetGJDQ(),
+                                      m->GetBZ(),       IntToStr(m->GetVerifyState()),
+                                      m->GetSource().empty() ? std::string("1") : m->GetSource(), IntToStr(i + 1)};
+        for (size_t v = 0; v < std::size(values); ++v) insert.GetParams()->SetText(int(v) + 1, values[v]);
+        if (!Exec(insert, error)) return false;
     }
     return true;
 }

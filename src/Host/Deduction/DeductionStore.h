@@ -22,6 +22,11 @@ inline constexpr const char* kRentBesideLoanText = "纳税人已经采集了住�
 inline constexpr const char* kSeriousIllnessText =
     "大病医疗支出由纳税人在年度汇算时自行申报，扣缴义务人不保存大病医疗信息。";
 
+struct TColumnValue {
+    std::string Column, Text;
+};
+using TColumnValues = std::vector<TColumnValue>;
+
 class TDeductionStore {
 public:
     TDeductionStore();
@@ -39,8 +44,11 @@ public:
                             std::map<std::string, IPtr<TFamilyRecord>>& families, std::string& error);
 
     // Inside a transaction opened by Transaction; false with the reason.
-    bool SaveMainIn(TMainRecord& record, std::string& error);
-    bool SaveFamilyIn(TFamilyRecord& family, std::string& error);
+    // fresh: nothing of the kind (or family) is stored for the person and
+    // year yet, so nothing is read or deleted first, and the family, a copy
+    // of one checked when it was saved, is not checked again.
+    bool SaveMainIn(TMainRecord& record, std::string& error, bool fresh = false);
+    bool SaveFamilyIn(TFamilyRecord& family, std::string& error, bool fresh = false);
     bool SetPersonStateIn(const std::string& year, const std::string& nsrid, int sbbz, std::string& error);
     // Refused with the reason when a row of the person is the taxpayer's;
     // else submitted rows stay marked deleted, the others go.
@@ -61,8 +69,12 @@ public:
 private:
     bool Exec(IDBCommand& command, std::string& error);
     bool ExecSQL(const std::string& sql, std::string& error);
+    // A statement prepared once for the life of the store.
+    IDBCommand& Prepared(const std::string& sql);
+    bool Insert(const char* table, const TColumnValues& values, std::string& error);
 
     IPtr<IDBMechanism> db_;
+    std::map<std::string, IPtr<IDBCommand>> prepared_;
     int agent_ = 0;
 };
 

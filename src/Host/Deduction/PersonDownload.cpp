@@ -13,10 +13,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string Text(const json& j, const char* key) {
-    return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
-}
-
 // The downloaded items of a person by kind, as rows of the kind's sections;
 // false with the reason for an item of no known kind or section.
 bool RowsByKind(const json& items, std::map<TKind, std::vector<std::pair<size_t, IPtr<TRow>>>>& rows,
@@ -24,7 +20,7 @@ bool RowsByKind(const json& items, std::map<TKind, std::vector<std::pair<size_t,
     for (TKind kind : AllKinds())
         if (!KindCode(kind).empty()) rows[kind];
     for (const json& item : items.is_array() ? items : json::array()) {
-        const std::string code = Text(item, "kclx");
+        const std::string code = AnswerText(item, "kclx");
         const auto kind = std::find_if(AllKinds().begin(), AllKinds().end(),
                                        [&](TKind k) { return !code.empty() && KindCode(k) == code; });
         const int mxlx = item.value("mxlx", 0);
@@ -44,8 +40,8 @@ bool RowsByKind(const json& items, std::map<TKind, std::vector<std::pair<size_t,
                 error = "下载的专项附加扣除信息【" + name + "】不正确。";
                 return false;
             }
-        if (!row->TrySetPropAsTextByName("KCYXQQ", Text(item, "kcyxqq"), &e) ||
-            !row->TrySetPropAsTextByName("KCYXQZ", Text(item, "kcyxqz"), &e)) {
+        if (!row->TrySetPropAsTextByName("KCYXQQ", AnswerText(item, "kcyxqq"), &e) ||
+            !row->TrySetPropAsTextByName("KCYXQZ", AnswerText(item, "kcyxqz"), &e)) {
             error = "下载的专项附加扣除有效期不正确。";
             return false;
         }
@@ -104,11 +100,12 @@ int TaxpayerItemsUpToDate(const std::string& year, std::string& error) {
     }
     const json data = post.Answer.value("data", json::array());
     for (const json& person : data.is_array() ? data : json::array()) {
-        const auto nsrid = nsridOf.find(Text(person, "zrrdah"));
+        const auto nsrid = nsridOf.find(AnswerText(person, "zrrdah"));
         if (nsrid == nsridOf.end()) continue;
         std::multiset<std::string> offered;
         for (const json& item : person.value("kcxx", json::array()))
-            offered.insert(ItemKey(Text(item, "kclx"), item.value("mxlx", 0), Text(item, "kcyxqq"), Text(item, "kcyxqz")));
+            offered.insert(ItemKey(AnswerText(item, "kclx"), item.value("mxlx", 0), AnswerText(item, "kcyxqq"),
+                                   AnswerText(item, "kcyxqz")));
         if (offered != kept[nsrid->second]) return 0;
     }
     return 1;
@@ -139,7 +136,7 @@ int TPersonManager::DownloadUpdates(INsrItems* persons, const std::string& param
         int updated = 0, index = 0;
         for (const json& person : data.is_array() ? data : json::array()) {
             if (progress && data.size() > 0) progress->SetPosition(int(index++ * 100 / data.size()));
-            const auto nsrid = nsridOf.find(Text(person, "zrrdah"));
+            const auto nsrid = nsridOf.find(AnswerText(person, "zrrdah"));
             if (nsrid == nsridOf.end()) continue;  // not of this agent's register
             const std::string label = staff.at(nsrid->second).Label;
             std::map<TKind, std::vector<std::pair<size_t, IPtr<TRow>>>> rows;

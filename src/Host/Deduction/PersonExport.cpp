@@ -44,8 +44,6 @@ struct TListRow {
     std::string Cells[11];
 };
 
-std::string DateCell(const std::string& text) { return text == "0100-01-01" ? std::string() : text; }
-
 // "x.xls" is written as "x.xlsx": the workbook is always of that format.
 std::string XlsxName(const std::string& name) {
     const std::string ext = LowerCase(std::filesystem::path(name).extension().string());
@@ -156,7 +154,7 @@ int TPersonManager::ExportStandard(const std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>
             fs::remove(neutral, ec);
         }
         if (!saved)
-            return Fail(head->second.XM + "（" + head->second.ZZHM + "）：" +
+            return Fail(PersonLabel(head->second.XM, head->second.ZZHM) + "："+
                         (error.empty() ? "导出专项附加扣除信息出错。" : error));
         written += file + "\n";
         ++count;
@@ -208,8 +206,8 @@ int TPersonManager::ExportList(const std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>>& p
                                            year,
                                            def.Name,
                                            f->FieldByName("MX")->GetAsString(),
-                                           DateCell(f->FieldByName("KCYXQQ")->GetAsString()),
-                                           DateCell(f->FieldByName("KCYXQZ")->GetAsString()),
+                                           ShownDate(f->FieldByName("KCYXQQ")->GetAsString()),
+                                           ShownDate(f->FieldByName("KCYXQZ")->GetAsString()),
                                            f->FieldByName("SJLY")->GetAsString() == "0" ? "纳税人" : "扣缴义务人",
                                            SubmissionStateText(f->FieldByName("SBBZ")->AsInteger())};
             std::copy(std::begin(cells), std::end(cells), row.Cells);

@@ -98,17 +98,35 @@ std::string CountColumns() {
     return sql;
 }
 
-std::string ListWhere(int agent, IARU_ZXFJKC_ZRRXXQueryCondition& condition) {
-    std::string where = FormatSQL(" WHERE Z.KJYWRID = %d AND Z.BSND = %q", {agent, Trim(condition.GetKCND())});
+// The searched texts are bound, never written into the statement: a
+// statement that fails is logged, and a name or ID number must not be.
+struct TListFilter {
+    std::string Where;
+    std::vector<std::string> Texts;
+
+    bool Open(IDBQuery& query, const std::string& sql) const {
+        query.SetSQL(sql);
+        for (size_t i = 0; i < Texts.size(); ++i) query.GetParams()->SetText(int(i) + 1, Texts[i]);
+        return query.Open();
+    }
+};
+
+TListFilter ListWhere(int agent, IARU_ZXFJKC_ZRRXXQueryCondition& condition) {
+    TListFilter filter;
+    std::string& where = filter.Where;
+    where = FormatSQL(" WHERE Z.KJYWRID = %d AND Z.BSND = %q", {agent, Trim(condition.GetKCND())});
     const std::pair<const char*, std::string> texts[] = {
         {"N.GH", Trim(condition.GetGH())}, {"N.XM", Trim(condition.GetXM())}, {"N.ZZHM", Trim(condition.GetZZHM())}};
     for (const auto& [column, text] : texts)
-        if (!text.empty()) where += FormatSQL(std::string(" AND INSTR(") + column + ", %q) > 0", {text});
+        if (!text.empty()) {
+            where += std::string(" AND INSTR(") + column + ", ?) > 0";
+            filter.Texts.push_back(text);
+        }
     std::string states;
     for (int sbbz : {0, 1, 2, 3, 5})
         if (condition.GetState(sbbz)) states += (states.empty() ? "" : ",") + IntToStr(sbbz);
     where += states.empty() ? " AND 1 = 0" : " AND IFNULL(Z.SBBZ, 0) IN (" + states + ")";
-    return where;
+    return filter;
 }
 
 constexpr const char* kListFrom =
@@ -148,11 +166,6 @@ int ActiveRows(TMainRecord& record, TKind kind) {
     return count;
 }
 
-std::string PersonText(IARU_ZXFJKC_ZRRXXItem& person) {
-    IPtr<INsrItem> nsr = person.GetNsrItem();
-    return nsr ? nsr->GetXM() + "（" + nsr->GetZZHM() + "）" : person.GetNsrId();
-}
-
 }  // namespace
 
 TPersonManager::TPersonManager() : pages_(New<TPersonPages>()) {}
@@ -162,12 +175,12 @@ IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> TPersonManager::NewQueryCondition() {
     return IPtr<IARU_ZXFJKC_ZRRXXQueryCondition>(static_cast<IARU_ZXFJKC_ZRRXXQueryCondition*>(c.get()));
 }
 
-IPtr<IARU_ZXFJKC_ZRRXXItems> TPersonManager::NewZRRXXItems() {
+IPtr<IARU_ZXFJKC_ZRRXXItems> TPersonManager::NewItems() {
     IPtr<TPersonRecords> items = New<TPersonRecords>();
     return IPtr<IARU_ZXFJKC_ZRRXXItems>(static_cast<IARU_ZXFJKC_ZRRXXItems*>(items.get()));
 }
 
-IPtr<IARU_ZXFJKC_ZRRXXItem> TPersonManager::NewZRRXXItem() {
+IPtr<IARU_ZXFJKC_ZRRXXItem> TPersonManager::NewItem() {
     IPtr<TPersonRecord> item = New<TPersonRecord>();
     return IPtr<IARU_ZXFJKC_ZRRXXItem>(static_cast<IARU_ZXFJKC_ZRRXXItem*>(item.get()));
 }
@@ -187,13 +200,13 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
                              IProgressView*) {
     return Guarded("TPersonManager.LoadData", [&] {
         if (!condition || Trim(condition->GetKCND()).empty()) return Fail("请选择扣除年度。");
-        if (!items) items = NewZRRXXItems();
+        if (!items) items = NewItems();
         TDeductionStore store;
-        const std::string where = ListWhere(store.Agent(), *condition);
+        const TListFilter filter = ListWhere(store.Agent(), *condition);
         IPtr<IDBMechanism> db(&store.DB());
         IPtr<IDBQuery> query = db->NewQuery();
-        const std::string count = std::string("SELECT COUNT(*) AS N") + kListFrom + where;
-        if (!query->OpenSQL(count)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
+        const std::string count = std::string("SELECT COUNT(*) AS N") + kListFrom + filter.Where;
+        if (!filter.Open(*query, count)) return Fail("查询专项附加扣除人员出错：" + query->GetLastError(), 2002007);
         const int records = query->GetFields()->FieldByName("N")->AsInteger();
         query->Close();
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
@@ -201,13 +214,13 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
         const std::string year = Trim(condition->GetKCND());
         // The page is chosen first, so the item counts are made for its persons only.
         const std::string page = "SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
-                                 std::string(kListFrom) + where + " ORDER BY N.GH, Z.NSRID";
+                                 std::string(kListFrom) + filter.Where + " ORDER BY N.GH, Z.NSRID";
         auto failure = std::make_shared<std::string>();
-        auto loader = [db, staff, year, page, failure](int offset, int limit, IItems& items) {
+        auto loader = [db, staff, year, page, filter, failure](int offset, int limit, IItems& items) {
             IPtr<IDBQuery> q = db->NewQuery();
             const std::string sql = "SELECT P.*" + CountColumns() + " FROM (" + page +
                                     FormatSQL(" LIMIT %d OFFSET %d", {limit, offset}) + ") P ORDER BY P.GH, P.NSRID";
-            if (!q->OpenSQL(sql)) {
+            if (!filter.Open(*q, sql)) {
                 LogSQLError(sql, q->GetLastError());
                 *failure = q->GetLastError();
                 return false;
@@ -237,6 +250,7 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
             }
             sized_ = true;
         }
+        items_ = items;
         if (!pages_->Start(records, loader, items.get())) return Fail("查询专项附加扣除人员出错：" + *failure, 2002007);
         return 0;
     });
@@ -362,6 +376,16 @@ int TPersonManager::SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& par
     });
 }
 
+int TPersonManager::Report(const std::string& text, int result) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (file.empty() || !out) error_->SetError(result == 0 ? 0 : -1, text);
+    else error_->SetError(2, file);
+    return result;
+}
+
 int TPersonManager::DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string& params, IProgressView* progress) {
     return Guarded("TPersonManager.DeleteItems", [&] {
         if (SaveType(params) != kSaveDelete) return Fail("保存类型不正确：" + params);
@@ -380,20 +404,15 @@ int TPersonManager::DeleteItems(IARU_ZXFJKC_ZRRXXItems* items, const std::string
                     [&](std::string& e) { return store.DeletePersonIn(person->GetKCND(), person->GetNsrId(), e); },
                     error);
             if (error.empty()) ++deleted;
-            else refused += PersonText(*person) + "：" + error + "\r\n";
+            else refused += PersonLabel(*person) + "：" + error + "\r\n";
         }
         if (refused.empty()) {
             error_->SetError(0, Format("成功删除%d条记录。", {deleted}));
             return 0;
         }
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
-        std::ofstream out(file, std::ios::binary);
-        out << Format("成功删除%d条记录，以下%d条记录删除失败：\r\n", {deleted, items->GetCount() - deleted})
-            << refused;
-        if (!out) return Fail(Format("成功删除%d条记录，以下记录删除失败：\r\n", {deleted}) + refused);
-        error_->SetError(2, file);
-        return deleted > 0 ? 0 : -1;
+        return Report(Format("成功删除%d条记录，以下%d条记录删除失败：\r\n", {deleted, items->GetCount() - deleted}) +
+                          refused,
+                      deleted > 0 ? 0 : -1);
     });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "DeductionManagers.h"
@@ -66,8 +67,9 @@ public:
 
     IPtr<IErrorInfo> GetLastError() override { return error_; }
     IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> NewQueryCondition() override;
-    IPtr<IARU_ZXFJKC_ZRRXXItems> NewZRRXXItems() override;
-    IPtr<IARU_ZXFJKC_ZRRXXItem> NewZRRXXItem() override;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> NewItems() override;
+    IPtr<IARU_ZXFJKC_ZRRXXItem> NewItem() override;
+    IPtr<IARU_ZXFJKC_ZRRXXItems> GetItems() override { return items_; }
     IPtr<IPageInfo> GetPageInfo() override { return pages_; }
     int PrepareLoad(int& value) override;
     int LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZRRXXQueryCondition* condition,
@@ -100,9 +102,13 @@ private:
     // The text as the last error: itself when short, else a result file (code 2).
     int Report(const std::string& text, int result);
 
-    // What CheckBeforeSubmit refused, reported with the submission.
+    // What the last CheckBeforeSubmit refused, reported with the
+    // submission, and the persons it passed ("year|NSRID"): Submit sends
+    // none but these.
     std::string refusedBeforeSubmit_;
+    std::set<std::string> passedBeforeSubmit_;
 
+    IPtr<IARU_ZXFJKC_ZRRXXItems> items_;
     IPtr<TPersonPages> pages_;
     bool sized_ = false;
 };

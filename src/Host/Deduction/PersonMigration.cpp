@@ -1,7 +1,9 @@
 // The migration of last year's deductions into the new deduction year and
-// the annual confirmation it answers: only what the agent collected, still
-// valid in the new year, of employees who may still claim it and have no
-// deductions of the new year yet; all or nothing.
+// the annual confirmation it answers: only what the agent collected and
+// ran to the end of last year, with the months its own dates leave in the
+// new year, of employees who may still claim it and have no deductions of
+// the new year yet; all or nothing.
+#include "DeductionChecks.h"
 #include "DeductionExchange.h"
 #include "PersonManager.h"
 #include "f_BaseFuncsIntf.h"
@@ -10,80 +12,165 @@ namespace kvhost::deduction {
 
 namespace {
 
+// Persons read and carried at a time: their rows are read by their keys.
+constexpr size_t kPersonsPerChunk = 500;
+
 // The persons of the year before who may be migrated into year: employees
 // (RZSGLX 10) not left, normal, identity not failed, not frozen, without a
-// record of the new year.
-std::string Candidates(int agent, int year) {
-    return FormatSQL(
-        "SELECT Z.NSRID FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID "
-        "WHERE Z.KJYWRID = %d AND Z.BSND = %q AND IFNULL(Z.SBBZ, 0) <> 5 AND IFNULL(N.RZSGLX, 0) = 10 AND "
-        "IFNULL(N.NSRZT, 0) <> 1 AND IFNULL(N.RZZT, 0) <> 3 AND IFNULL(N.LZRQ, '') IN ('', '0100-01-01') AND "
-        "NOT EXISTS (SELECT 1 FROM ARU_ZXFJKC_ZRRXXB Y WHERE Y.KJYWRID = Z.KJYWRID AND Y.BSND = %q AND "
-        "Y.NSRID = Z.NSRID)",
-        {agent, IntToStr(year - 1), IntToStr(year)});
-}
-
-// The agent's rows of a table in year that run to its end: still valid
-// in the next.
-std::string ValidRows(const char* table, int agent, int year) {
-    return FormatSQL(std::string(" FROM ") + table +
-                         " R WHERE R.KJYWRID = %d AND R.BSND = %q AND IFNULL(R.SJLY, '1') = '1' AND "
-                         "IFNULL(R.CZBZ, 0) <> 2 AND R.KCYXQZ >= %q",
-                     {agent, IntToStr(year), IntToStr(year) + "-12-31"});
-}
-
-// The end of a copied row's validity: its own when it falls in the new
-// year, else the year's end.
-std::string NewValidityEnd(const std::string& start, const std::string& end) {
-    return FormatSQL("CASE WHEN R.KCYXQZ >= %q AND R.KCYXQZ <= %q THEN R.KCYXQZ ELSE %q END", {start, end, end});
-}
-
-std::vector<std::string> Columns(IDBMechanism& db, const char* table) {
-    std::vector<std::string> columns;
-    IPtr<IDBQuery> query = db.NewQuery();
-    if (!query->OpenSQL(std::string("SELECT * FROM ") + table + " LIMIT 0")) return columns;
-    for (int i = 0; i < query->GetFields()->Count(); ++i) columns.push_back(query->GetFields()->FieldName(i));
-    return columns;
-}
-
-// "INSERT INTO table (columns) SELECT values FROM ..." with the columns of
-// replaced given their new value expressions.
-std::string CopyStatement(IDBMechanism& db, const char* table, const std::map<std::string, std::string>& replaced,
-                          const std::string& from) {
-    std::string names, values;
-    for (const std::string& c : Columns(db, table)) {
-        const auto r = replaced.find(UpperCase(c));
-        names += (names.empty() ? "" : ", ") + c;
-        values += (values.empty() ? "" : ", ") + (r == replaced.end() ? "R." + c : r->second);
-    }
-    return std::string("INSERT INTO ") + table + " (" + names + ") SELECT " + values + from;
-}
-
-// The persons a migration into year would take: candidates with a row
-// still valid, of the chosen ones when chosen is not empty.
-std::string Migratable(int agent, int year, const std::vector<std::string>& chosen = {}) {
+// record of the new year, with an agent's row that ran to the end of the
+// year before; of the chosen ones when chosen is not empty.
+std::string Candidates(int agent, int year, const std::vector<std::string>& chosen) {
+    const std::string lastYear = IntToStr(year - 1);
     std::string unions, among;
     for (TKind kind : AllKinds())
         if (!KindCode(kind).empty())
-            unions += (unions.empty() ? "" : " UNION ") + std::string("SELECT R.NSRID") +
-                      ValidRows(KindDef(kind).RowTable, agent, year - 1);
+            unions += (unions.empty() ? "" : " UNION ") +
+                      FormatSQL(std::string("SELECT R.NSRID FROM ") + KindDef(kind).RowTable +
+                                    " R WHERE R.KJYWRID = %d AND R.BSND = %q AND IFNULL(R.SJLY, '1') = '1' AND "
+                                    "IFNULL(R.CZBZ, 0) <> 2 AND R.KCYXQZ >= %q",
+                                {agent, lastYear, lastYear + "-12-31"});
     for (const std::string& nsrid : chosen) among += (among.empty() ? "" : ", ") + QuotedSQL(nsrid);
-    return "SELECT V.NSRID FROM (" + unions + ") V WHERE V.NSRID IN (" + Candidates(agent, year) + ")" +
-           (chosen.empty() ? std::string() : " AND V.NSRID IN (" + among + ")");
+    return FormatSQL(
+               "SELECT Z.NSRID FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND "
+               "N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = %q AND IFNULL(Z.SBBZ, 0) <> 5 AND "
+               "IFNULL(N.RZSGLX, 0) = 10 AND IFNULL(N.NSRZT, 0) <> 1 AND IFNULL(N.RZZT, 0) <> 3 AND "
+               "IFNULL(N.LZRQ, '') IN ('', '0100-01-01') AND NOT EXISTS (SELECT 1 FROM ARU_ZXFJKC_ZRRXXB Y WHERE "
+               "Y.KJYWRID = Z.KJYWRID AND Y.BSND = %q AND Y.NSRID = Z.NSRID) AND Z.NSRID IN (",
+               {agent, lastYear, IntToStr(year)}) +
+           unions + ")" + (chosen.empty() ? std::string() : " AND Z.NSRID IN (" + among + ")") + " ORDER BY Z.NSRID";
 }
 
-int MigratableCount(TDeductionStore& store, int year, std::string& error,
-                    const std::vector<std::string>& chosen = {}) {
+bool CandidateIds(TDeductionStore& store, int year, const std::vector<std::string>& chosen,
+                  std::vector<std::string>& ids, std::string& error) {
     IPtr<IDBQuery> query = store.DB().NewQuery();
-    if (!query->OpenSQL("SELECT COUNT(*) FROM (" + Migratable(store.Agent(), year, chosen) + ")")) {
+    if (!query->OpenSQL(Candidates(store.Agent(), year, chosen))) {
         error = "查询上年专项附加扣除信息出错：" + query->GetLastError();
-        return -1;
+        return false;
     }
-    return query->GetFields()->GetField(0)->AsInteger();
+    for (; !query->Eof(); query->Next()) ids.push_back(query->GetFields()->GetField(0)->GetAsString());
+    return true;
 }
 
-// The persons of the running migration, fixed before anything is copied.
-constexpr const char* kMigratingTable = "temp.ZXFJKC_QRRY";
+// What a person brings into the new year.
+struct TCarried {
+    IPtr<INsrItem> Nsr;
+    std::vector<IPtr<TMainRecord>> Mains;
+    IPtr<TFamilyRecord> Family;
+};
+
+// A row of last year as a new row of year: the agent's, not deleted, run to
+// the end of last year, with the months its dates leave; nil otherwise. A
+// companion (a co-supporter) has no months of its own and comes as it is.
+IPtr<TRow> CarriedRow(TKind kind, size_t section, TRow& old, int year, bool companion) {
+    if (old.IsTaxpayerCollected() || old.GetOpMark() == 2) return nullptr;
+    if (!companion && old.GetKCYXQZ() < TDate(EncodeDate(year - 1, 12, 31))) return nullptr;
+    IPtr<TRow> row = NewSectionRow(kind, section);
+    row->Assign(&old);
+    row->MXID.clear();
+    row->SetSBXH("");
+    row->SetStateText("");
+    row->SetOpMark(0);
+    row->SetSource("1");
+    row->SetKCND(IntToStr(year));
+    if (companion) return row;
+    TDate from, to;
+    if (!ValidityInYear(kind, section, *row, year, from, to)) return nullptr;
+    row->SetKCYXQQ(from);
+    row->SetKCYXQZ(to);
+    return row;
+}
+
+// The kind's record of year from last year's, nil when no row comes along.
+// The co-supporters of the elderly come with the supported persons.
+IPtr<TMainRecord> CarriedMain(TMainRecord& old, int year) {
+    IPtr<TMainRecord> next = NewMainRecord(old.Kind());
+    next->Assign(&old);
+    next->SetKCND(IntToStr(year));
+    next->SetSBBZ(0);
+    size_t rows = 0;
+    for (size_t s = 0; s < next->SectionCount(); ++s) {
+        next->Section(s)->Clear();
+        IPtr<TRowItems> olds = old.Section(s);
+        const bool companions = old.Kind() == TKind::SYLR && s == 1;
+        if (companions && rows == 0) continue;
+        for (int i = 0; i < olds->GetCount(); ++i) {
+            TRow* before = RowOf(olds->GetMXB(i).get());
+            IPtr<TRow> row = before ? CarriedRow(old.Kind(), s, *before, year, companions) : nullptr;
+            if (!row) continue;
+            next->Section(s)->Add(static_cast<IARU_ZXFJKC_SBMXB*>(row.get()));
+            rows += companions ? 0 : 1;
+        }
+    }
+    if (rows == 0) return nullptr;
+    // An only child's monthly amount is the year's own.
+    if (IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(static_cast<IARU_ZXFJKC_SBZB*>(next.get()));
+        elderly && elderly->GetNSRSF() == "10")
+        elderly->SetBNDYKCJE(ElderlySupportCap(year, true));
+    return next;
+}
+
+// The family of year from last year's: the agent's members only.
+IPtr<TFamilyRecord> CarriedFamily(TFamilyRecord& old, int year) {
+    IPtr<TFamilyRecord> next = New<TFamilyRecord>();
+    next->Assign(&old);
+    next->SetKCND(IntToStr(year));
+    IPtr<IARU_ZXFJKC_JTCYItems> members = next->GetMembers();
+    for (int i = members->GetCount() - 1; i >= 0; --i)
+        if (members->GetJTCY(i)->GetSource() == "0") members->Delete(i);
+    for (int i = 0; i < members->GetCount(); ++i) members->GetJTCY(i)->SetKCND(IntToStr(year));
+    next->SetHasSpouse(old.GetHasSpouse() && members->GetCount() > 0);
+    return next;
+}
+
+// What the persons of ids bring into year; those who bring nothing are left out.
+bool Carry(TDeductionStore& store, int year, const std::vector<std::string>& ids, std::vector<TCarried>& carried,
+           std::string& error) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    if (!staff) {
+        error = "创建纳税人管理接口失败！";
+        return false;
+    }
+    std::map<std::string, TCarried> byId;
+    std::map<std::string, INsrItem*> persons;
+    for (const std::string& nsrid : ids) {
+        IPtr<INsrItem> nsr = staff->NewNsrItem();
+        nsr->SetNSRID(nsrid);
+        byId[nsrid].Nsr = nsr;
+        persons[nsrid] = nsr.get();
+    }
+    const std::string lastYear = IntToStr(year - 1);
+    for (TKind kind : AllKinds()) {
+        if (KindCode(kind).empty()) continue;
+        std::map<std::string, IPtr<TMainRecord>> olds;
+        if (!store.LoadMainsOfYear(kind, lastYear, persons, olds, error)) return false;
+        for (auto& [nsrid, old] : olds)
+            if (IPtr<TMainRecord> next = CarriedMain(*old, year)) byId[nsrid].Mains.push_back(next);
+    }
+    std::map<std::string, IPtr<TFamilyRecord>> families;
+    if (!store.LoadFamiliesOfYear(lastYear, persons, families, error)) return false;
+    for (auto& [nsrid, person] : byId) {
+        if (person.Mains.empty()) continue;
+        if (const auto family = families.find(nsrid); family != families.end())
+            person.Family = CarriedFamily(*family->second, year);
+        carried.push_back(std::move(person));
+    }
+    return true;
+}
+
+bool WriteCarried(TDeductionStore& store, int year, const TCarried& person, std::string& error) {
+    for (const IPtr<TMainRecord>& main : person.Mains)
+        if (!store.SaveMainIn(*main, error, true)) return false;
+    if (person.Family && !store.SaveFamilyIn(*person.Family, error, true)) return false;
+    return store.SetPersonStateIn(IntToStr(year), person.Nsr->GetNSRID(), 0, error);
+}
+
+// The chunks of ids, in order.
+std::vector<std::vector<std::string>> Chunks(const std::vector<std::string>& ids) {
+    std::vector<std::vector<std::string>> chunks;
+    for (size_t from = 0; from < ids.size(); from += kPersonsPerChunk)
+        chunks.emplace_back(ids.begin() + from, ids.begin() + std::min(ids.size(), from + kPersonsPerChunk));
+    return chunks;
+}
 
 }  // namespace
 
@@ -102,71 +189,26 @@ int TPersonManager::MigrateLastYear(const std::string& params, IProgressView* pr
         if (listed && chosen.empty()) return Fail("请选择需要迁入的人员。");
         TDeductionStore store;
         std::string error;
-        const int count = MigratableCount(store, year, error, chosen);
-        if (count < 0) return Fail(error, 2002007);
-        if (count == 0) {
-            error_->SetError(0, "没有可迁入的上年专项附加扣除信息。");
-            return 0;
-        }
-        const std::string start = yearText + "-01-01", end = yearText + "-12-31", now = NowText();
-        const std::string persons = std::string(" AND R.NSRID IN (SELECT NSRID FROM ") + kMigratingTable + ")";
-        const std::string lastYear = IntToStr(year - 1);
-        const auto lastYears = [&](const char* table) {
-            return FormatSQL(std::string(" FROM ") + table + " R WHERE R.KJYWRID = %d AND R.BSND = %q",
-                             {store.Agent(), lastYear}) +
-                   persons;
-        };
-        std::vector<std::string> statements = {
-            std::string("DELETE FROM ") + kMigratingTable,
-            std::string("INSERT INTO ") + kMigratingTable + " (NSRID) " + Migratable(store.Agent(), year, chosen),
-            FormatSQL("INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ, GXSJ, FKXX) SELECT %d, %q, NSRID, 0, "
-                      "%q, '' FROM ",
-                      {store.Agent(), yearText, now}) +
-                kMigratingTable};
-        for (TKind kind : AllKinds()) {
-            if (KindCode(kind).empty()) continue;
-            const TKindDef& def = KindDef(kind);
-            statements.push_back(CopyStatement(
-                store.DB(), def.RowTable,
-                {{"BSND", QuotedSQL(yearText)}, {"MXID", "R.MXID || '-' || " + QuotedSQL(yearText)},
-                 {"KCYXQQ", QuotedSQL(start)}, {"KCYXQZ", NewValidityEnd(start, end)},
-                 {"SBXH", "''"}, {"ZTXX", "''"}, {"CZBZ", "0"}, {"GXSJ", QuotedSQL(now)}},
-                ValidRows(def.RowTable, store.Agent(), year - 1) + persons));
-            // The head only where rows of the kind came along.
-            statements.push_back(CopyStatement(
-                store.DB(), def.MainTable,
-                {{"BSND", QuotedSQL(yearText)}, {"SBBZ", "0"}, {"SJLY", "'1'"}, {"GXSJ", QuotedSQL(now)}},
-                lastYears(def.MainTable) +
-                    FormatSQL(std::string(" AND EXISTS (SELECT 1 FROM ") + def.RowTable +
-                                  " M WHERE M.KJYWRID = R.KJYWRID AND M.BSND = %q AND M.NSRID = R.NSRID)",
-                              {yearText})));
-        }
-        // The family of a migrated person comes along, the agent's members only.
-        statements.push_back(
-            CopyStatement(store.DB(), "ARU_ZXFJKC_JTXXB", {{"BSND", QuotedSQL(yearText)}}, lastYears("ARU_ZXFJKC_JTXXB")));
-        statements.push_back(CopyStatement(store.DB(), "ARU_ZXFJKC_JTCYB", {{"BSND", QuotedSQL(yearText)}},
-                                           lastYears("ARU_ZXFJKC_JTCYB") + " AND IFNULL(R.SJLY, '1') = '1'"));
-        IPtr<IDBCommand> scratch = store.DB().NewCommand();
-        if (!scratch->ExecuteSQL(std::string("CREATE TABLE IF NOT EXISTS ") + kMigratingTable +
-                                 " (NSRID TEXT PRIMARY KEY)"))
-            return Fail("迁入上年专项附加扣除信息出错：" + scratch->GetLastError(), 1000002);
-        std::string failure;
+        std::vector<std::string> ids;
+        if (!CandidateIds(store, year, chosen, ids, error)) return Fail(error, 2002007);
+        const std::vector<std::vector<std::string>> chunks = Chunks(ids);
+        int migrated = 0;
         const bool done = store.Transaction(
             [&](std::string& e) {
-                for (size_t i = 0; i < statements.size(); ++i) {
-                    if (progress) progress->SetPosition(int(i * 100 / statements.size()));
-                    IPtr<IDBCommand> command = store.DB().NewCommand();
-                    if (!command->ExecuteSQL(statements[i])) {
-                        LogSQLError(statements[i], command->GetLastError());
-                        e = "迁入上年专项附加扣除信息出错：" + command->GetLastError();
-                        return false;
-                    }
+                for (size_t c = 0; c < chunks.size(); ++c) {
+                    if (progress) progress->SetPosition(int(c * 100 / chunks.size()));
+                    std::vector<TCarried> carried;
+                    if (!Carry(store, year, chunks[c], carried, e)) return false;
+                    for (const TCarried& person : carried)
+                        if (!WriteCarried(store, year, person, e)) return false;
+                    migrated += int(carried.size());
                 }
                 return true;
             },
-            failure);
-        if (!done) return Fail(failure, 1000002);
-        error_->SetError(0, Format("成功迁入%d人的上年专项附加扣除信息，请核对后报送。", {count}));
+            error);
+        if (!done) return Fail("迁入上年专项附加扣除信息出错：" + error, 1000002);
+        error_->SetError(0, migrated == 0 ? std::string("没有可迁入的上年专项附加扣除信息。")
+                                          : Format("成功迁入%d人的上年专项附加扣除信息，请核对后报送。", {migrated}));
         return 0;
     });
 }
@@ -188,9 +230,15 @@ int TPersonManager::GetNDQRState() {
             return Fail("查询专项附加扣除信息出错：" + query->GetLastError(), 2002007);
         if (query->GetFields()->GetField(0)->AsInteger() != 0) return 0;
         std::string error;
-        const int count = MigratableCount(store, year, error);
-        if (count < 0) return Fail(error, 2002007);
-        return count > 0 ? 1 : 0;
+        std::vector<std::string> ids;
+        if (!CandidateIds(store, year, {}, ids, error)) return Fail(error, 2002007);
+        // The first chunk that brings someone answers.
+        for (const std::vector<std::string>& chunk : Chunks(ids)) {
+            std::vector<TCarried> carried;
+            if (!Carry(store, year, chunk, carried, error)) return Fail(error, 2002007);
+            if (!carried.empty()) return 1;
+        }
+        return 0;
     });
 }
 

@@ -1,8 +1,6 @@
 // The submission of the persons' deductions to the tax office and its
 // feedback: what may be sent, the posting in batches and the states the
 // answers leave.
-#include <fstream>
-
 #include "DeductionExchange.h"
 #include "PersonManager.h"
 #include "f_BaseFuncsIntf.h"
@@ -17,15 +15,12 @@ namespace {
 constexpr int kPersonsPerPost = 50;
 constexpr int kIdentityFailed = 3;  // RZZT: 验证不通过
 
-std::string PersonLabel(IARU_ZXFJKC_ZRRXXItem& person) {
-    IPtr<INsrItem> nsr = person.GetNsrItem();
-    return nsr ? nsr->GetXM() + "（" + nsr->GetZZHM() + "）" : person.GetNsrId();
-}
-
 std::string AgentDjxh() {
     IPtr<IGlobalVars> vars = GetGlobalVars();
     return vars ? vars->GetKjywrInfo()->GetDJXH() : std::string();
 }
+
+std::string PassKey(IARU_ZXFJKC_ZRRXXItem& person) { return person.GetKCND() + "|" + person.GetNsrId(); }
 
 // A person the submission sent, with the answer it got.
 struct TSent {
@@ -35,22 +30,13 @@ struct TSent {
 
 }  // namespace
 
-int TPersonManager::Report(const std::string& text, int result) {
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string file = funcs ? funcs->NewTempFileName(".txt") : std::string();
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (file.empty() || !out) error_->SetError(result == 0 ? 0 : -1, text);
-    else error_->SetError(2, file);
-    return result;
-}
-
 int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_ZXFJKC_ZRRXXItems>& toSubmit,
                                       IInterface*, IProgressView* progress,
                                       const std::function<bool(bool, int)>& confirm) {
     return Guarded("TPersonManager.CheckBeforeSubmit", [&] {
         refusedBeforeSubmit_.clear();
-        toSubmit = NewZRRXXItems();
+        passedBeforeSubmit_.clear();
+        toSubmit = NewItems();
         if (!items || items->GetCount() == 0) return Fail("请选择需要报送的人员。");
         TDeductionStore store;
         std::string error;
@@ -85,7 +71,7 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
                 reason = "纳税人信息不完整，不能读取专项附加扣除信息。";
             else if (std::string params; VerifyItem(loaded.get(), params) == -1)
                 reason = error_->GetErrorMsg();
-            else if (SubmittedItems(*HostObjectOf<TPersonRecord>(loaded.get())).empty())
+            else if (!HasSomethingToSubmit(*HostObjectOf<TPersonRecord>(loaded.get())))
                 reason = "没有需要报送的专项附加扣除信息。";
             if (!reason.empty()) {
                 refused += PersonLabel(*listed) + "：" + reason + "\r\n";
@@ -101,6 +87,8 @@ int TPersonManager::CheckBeforeSubmit(IARU_ZXFJKC_ZRRXXItems* items, IPtr<IARU_Z
         if (confirm && !confirm(true, toSubmit->GetCount())) return 3;
         if (identityFailed && confirm && !confirm(false, 0)) return 3;
         refusedBeforeSubmit_ = refused;
+        for (int i = 0; i < toSubmit->GetCount(); ++i)
+            passedBeforeSubmit_.insert(PassKey(*toSubmit->GetZRRXX(i)));
         return 0;
     });
 }
@@ -125,6 +113,10 @@ int TPersonManager::Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progres
             // Sent already, or not passed by the check: not again.
             if ((record->GetSBBZ() != 0 && record->GetSBBZ() != 3) || facts->second.Zrrdzdah.empty()) {
                 lines += PersonLabel(*person) + "：无需报送。\r\n";
+                continue;
+            }
+            if (!passedBeforeSubmit_.count(PassKey(*person))) {
+                lines += PersonLabel(*person) + "：未经报送前校验，未报送。\r\n";
                 continue;
             }
             byYear[record->GetKCND()].push_back({person, facts->second.Zrrdzdah});
@@ -168,6 +160,7 @@ int TPersonManager::Submit(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* progres
         std::string head = Format("共报送%d人，已提交%d人，失败%d人。\r\n", {taken + failed, taken, failed});
         if (!refusedBeforeSubmit_.empty()) lines += "以下人员未通过报送前校验，未报送：\r\n" + refusedBeforeSubmit_;
         refusedBeforeSubmit_.clear();
+        passedBeforeSubmit_.clear();
         return Report(head + lines, taken > 0 ? 0 : -1);
     });
 }
@@ -204,18 +197,22 @@ int TPersonManager::GetFeedback(IARU_ZXFJKC_ZRRXXItems* items, IProgressView* pr
             }
             const json data = post.Answer.value("data", json::array());
             for (const json& answer : data.is_array() ? data : json::array()) {
-                const auto found = persons.find(answer.value("zrrdah", ""));
+                const auto found = persons.find(AnswerText(answer, "zrrdah"));
                 if (found == persons.end()) continue;
-                const std::string zt = answer.value("zt", ""), message = answer.value("message", "");
+                const std::string zt = AnswerText(answer, "zt"), message = AnswerText(answer, "message");
                 const int sbbz = zt == "2" ? 2 : zt == "3" ? 3 : zt == "0" ? 0 : 1;
                 if (sbbz == 1) continue;
                 IARU_ZXFJKC_ZRRXXItem& person = *found->second;
                 std::string failure;
+                // The office's key of the accepted submission; its file number when it gives none.
+                std::string sbxh = AnswerText(answer, "sbxh");
+                if (sbxh.empty()) sbxh = found->first + "-" + year;
                 const bool saved = store.Transaction(
                     [&](std::string& e) {
                         return SetStateIn(store, year, person.GetNsrId(), sbbz, sbbz == 2 ? "" : message, e) &&
-                               (sbbz != 2 || SetAmountsIn(store, year, person.GetNsrId(),
-                                                          answer.value("kcje", json::array()), e));
+                               (sbbz != 2 ||
+                                (SetAmountsIn(store, year, person.GetNsrId(), answer.value("kcje", json::array()), e) &&
+                                 SettleSubmittedIn(store, year, person.GetNsrId(), sbxh, e)));
                     },
                     failure);
                 if (!saved) {

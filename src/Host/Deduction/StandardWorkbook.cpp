@@ -93,14 +93,6 @@ int SectionEnd(TKind kind, size_t section) {
     return 21;
 }
 
-bool IsEmptyDateText(const std::string& text) {
-    return text.empty() || text.rfind("0100-01-01", 0) == 0 || text.rfind("1899-12-30", 0) == 0;
-}
-
-std::string DateText(TDate date) {
-    return date.Value == kEmptyDate || date.Value == 0 ? std::string() : FormatDateTime("yyyy-mm-dd", date);
-}
-
 // "50.0000" as "50", "0.5000" as "0.5".
 std::string NumberText(std::string text) {
     if (text.find('.') == std::string::npos) return text;
@@ -117,7 +109,7 @@ public:
         if (code.empty()) return code;
         switch (shown) {
             case S::Text: return code;
-            case S::Date: return IsEmptyDateText(code) ? std::string() : code.substr(0, 10);
+            case S::Date: return ShownDate(code);
             case S::Number: return NumberText(code);
             default: break;
         }
@@ -193,7 +185,7 @@ void WriteHouseLoan(IExcelCells& sheet, TMainRecord& record, TNames& names) {
             sheet.SetCellText(1, at, names.Of(S::Loan, loan->GetDKFS()));
             sheet.SetCellText(3, at, loan->GetJRJGMC());
             sheet.SetCellText(4, at, loan->GetDKHTBH());
-            sheet.SetCellText(5, at, DateText(loan->GetSCHKRQ()));
+            sheet.SetCellText(5, at, ShownDate(loan->GetSCHKRQ()));
             if (loan->GetDKQX() > 0) sheet.SetCellText(7, at, IntToStr(loan->GetDKQX()));
             ++at;
         }

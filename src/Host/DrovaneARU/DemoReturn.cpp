@@ -3,9 +3,11 @@
 #include "PendingFilings.h"
 
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_DBIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_TaxPayG3Intf.h"
 #include "f_VarConstIntf.h"
@@ -33,11 +35,19 @@ void UseDemoAgent() {
     agent->SetFRDB("周明");
 }
 
+// The employees hired at the start of the income year.
+constexpr int kDemoLongServing = 3;
+// Who carries the demo's health insurance, and the month's premium.
+constexpr int kDemoPolicyHolder = 0;
+constexpr const char* kDemoHealthPremium = "200.00";
+
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
 const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "磊", "洋", "艳", "勇", "军"};
 
 // The i-th employee (from 0): a resident with an identity card, hired at
-// the start of the income month, taking the basic deduction.
+// the start of the income month (the first few at the start of its year,
+// so that the year's basic-deduction list can name them), taking the basic
+// deduction.
 IPtr<kv::INsrItem> DemoEmployee(kv::ITaxNsrManager& staff, int i, kv::TDate hired) {
     IPtr<kv::INsrItem> n = staff.NewNsrItem();
     const std::string fifteen = kv::Format("330203%.2d%.2d%.2d%.3d", {70 + i % 25, 1 + i % 12, 1 + i % 28, 100 + i});
@@ -65,7 +75,9 @@ bool AddDemoStaff(TDemoReport& report, std::string& error) {
     if (had < kDemoEmployees) {
         IPtr<kv::INsrItems> list = staff->NewNsrItems();
         const kv::TDate hired(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month));
-        for (int i = had; i < kDemoEmployees; ++i) list->AddNsr(DemoEmployee(*staff, i, hired).get());
+        const kv::TDate thisYear(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month.substr(0, 4) + "01"));
+        for (int i = had; i < kDemoEmployees; ++i)
+            list->AddNsr(DemoEmployee(*staff, i, i < kDemoLongServing ? thisYear : hired).get());
         if (staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr) != 0) {
             error = staff->GetLastError()->GetErrorMsg();
             return false;
@@ -94,11 +106,23 @@ bool SubmitDemoStaff(TDemoReport& report, std::string& error) {
     return true;
 }
 
-// A month's wage of every employee, replacing what the month held: pay
-// from 4,000 to 29,000 yuan with the usual social insurance and housing
-// fund shares of the employee.
+// A month's wage of every employee: pay from 4,000 to 29,000 yuan with the
+// usual social insurance and housing fund shares of the employee. A month
+// that holds wage rows already keeps them.
 bool EnterDemoWages(TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> wages = kv::GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    IPtr<kv::IDBQuery> held = kv::GetGlobalDBMechanism()->NewQuery();
+    const int32_t agent = kv::GetGlobalVars()->GetKjywrInfo()->GetKJYWRID();
+    const std::string count = kv::FormatSQL("SELECT COUNT(*) FROM %s WHERE KJYWRID = %d AND SDYF = %q",
+                                            {wages->GetTableName(), agent, report.Month});
+    if (!held->OpenSQL(count)) {
+        error = held->GetLastError();
+        return false;
+    }
+    if (const int rows = held->GetFields()->GetField(0)->AsInteger(); rows > 0) {
+        report.Lines.push_back(kv::Format("正常工资薪金所得：本月已有 %d 条，保留。", {rows}));
+        return true;
+    }
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
     IPtr<kv::IARU_YKYJ_TaxItems> rows = wages->NewTaxItems();
     for (int i = 0; i < staff->GetCount(); ++i) {
@@ -114,16 +138,51 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
                                                         {"BQZXKC.SYBXF", 50}, {"BQZXKC.ZFGJJ", 700}};
         for (const auto& [column, tenThousandths] : shares)
             row->SetPropAsTextByName(column, (pay * tenThousandths / 10000).Round(2).ToString());
+        if (i == kDemoPolicyHolder) row->SetPropAsTextByName("BQQTKC.SYJKBX", kDemoHealthPremium);
         row->Calc("");
         rows->AddTaxItem(row.get());
     }
-    std::string clear = "SAVETYPE=DELFFYF;", insert = "SAVETYPE=INSERT;";
-    if (wages->SaveObjects(nullptr, clear, nullptr) != 0 || wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
+    std::string insert = "SAVETYPE=INSERT;";
+    if (wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
         error = wages->GetLastError()->GetErrorMsg();
         return false;
     }
     report.Wages = rows->GetCount();
     report.Lines.push_back(kv::Format("正常工资薪金所得：录入 %d 条。", {report.Wages}));
+    return true;
+}
+
+// The commercial health insurance of the first employee, explained by
+// the policy behind it in the month's schedule.
+bool AddDemoPolicy(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_YKYJ_SYJKBXManager> health = kv::GetYKYJCategoryManager()->GetSYJKBXManager();
+    IPtr<kv::INsrItem> holder = kv::GetTaxNsrManager()->GetNsrItems()->GetNsrItem(kDemoPolicyHolder);
+    if (!health || health->Init(report.Month, 0, false) != 0) {
+        error = health ? health->GetLastError()->GetErrorMsg() : "创建商业健康保险附表管理接口失败！";
+        return false;
+    }
+    IPtr<kv::IARU_YKYJ_SYJKBXSummaryItem> entry =
+        holder ? health->GetSummaryItems()->GetSummaryItemByNsrid(holder->GetNSRID()) : nullptr;
+    // A month entered by an earlier run keeps the policy it holds.
+    if (!entry || entry->GetItems()->GetCount() > 0) return true;
+    IPtr<kv::IARU_YKYJ_SYJKBXItem> policy = health->NewItem();
+    IPtr<kv::IBaseFuncs> funcs = kv::GetGlobalBaseFuncs();
+    policy->SetKJYWRID(entry->GetKJYWRID());
+    policy->SetNsr(holder.get());
+    policy->SetSDYF(report.Month);
+    policy->SetQSRQ(funcs->MonthFirstDay(report.Month));
+    policy->SetZZRQ(funcs->MonthLastDay(report.Month));
+    policy->SetSYSBM("201800000000000011");
+    policy->SetBDSXRQ(kv::EncodeDate(2024, 1, 1));
+    policy->SetNDBF(kv::Currency(2400));
+    policy->SetYDBF(kv::Currency(200));
+    policy->SetBQKCJE(kv::Currency(200));
+    entry->GetItems()->Add(policy.get());
+    if (health->SaveObject(entry.get(), "") != 0) {
+        error = health->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("商业健康保险附表：填写保单 1 条。");
     return true;
 }
 
@@ -133,10 +192,6 @@ bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
         error = "创建预扣预缴累计不平均计税管理接口失败！";
         return false;
     }
-    // The employees were never submitted to the tax office, so their
-    // earlier months come from this installation, not from the server.
-    IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager();
-    if (previous) previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
     if (!calc->Init(nullptr) || calc->CalcTax(nullptr) != 0 || !calc->Summarize(nullptr)) {
         error = calc->GetLastError()->GetErrorMsg();
         return false;
@@ -230,17 +285,23 @@ bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& repor
 
 }  // namespace
 
-bool RunDemoReturn(TDemoReport& report, std::string& error, bool file) {
+bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) {
     try {
         UseDemoAgent();
+        // The demo company files with the tax office from this month on, so
+        // its employees' earlier months come from this installation, also
+        // when the clerk calculates the month on screen.
+        if (IPtr<kv::IYKYJPreviousTaxManager> previous = kv::YKYJPreviousTaxManager())
+            previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
         if (!AskAboutPendingFilings(*declare, report, error)) return false;
+        const bool filing = extent == TDemoExtent::Filed;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !CalculateDemoMonth(report, error)) {
+                   !AddDemoPolicy(report, error) || (filing && !CalculateDemoMonth(report, error))) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
@@ -248,11 +309,10 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, bool file) {
             error = declare->GetLastError()->GetErrorMsg();
             return false;
         }
-        if (info->GetAllowedActions().Contains(kv::daDeclare) && !file)
-            report.Lines.push_back("申报：已计算，待在【申报表报送】中发送申报。");
-        else if (info->GetAllowedActions().Contains(kv::daDeclare) && !FileDemoMonth(*declare, *info, report, error))
+        if (filing && info->GetAllowedActions().Contains(kv::daDeclare) &&
+            !FileDemoMonth(*declare, *info, report, error))
             return false;
-        if (info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
+        if (filing && info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
         // The payment changed the stored record.
         if (IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(report.Month)) info = stored;
         report.Tax = info->GetYBTSE().ToString(2);

@@ -13,7 +13,7 @@ namespace kvdemo {
 struct TDemoReport {
     std::string Month;          // the income month filed
     int Persons = 0;            // in the register after the run
-    int Wages = 0;              // wage rows of the month
+    int Wages = 0;              // wage rows entered by the run
     std::string Tax;            // the return's tax to pay, two decimals
     std::string State;          // the declaration record's state text
     std::string Payment;        // the declaration's payment state
@@ -27,11 +27,16 @@ inline constexpr const char* kDemoDjxh = "10113302000099990001";
 // The number of employees of the demo company.
 inline constexpr int kDemoEmployees = 50;
 
+// How far the month goes: through to the filed and paid return (the
+// headless run), or only to its staff and wages entered, as a clerk finds
+// the month on screen before calculating it.
+enum class TDemoExtent { Filed, Entered };
+
 // Runs on the started modules and hub of the current installation. A month
 // filed and paid before is only reported; without the payment module the
-// month is filed only; without file the month stays calculated for the
-// clerk to file in the window. False with the reason in error when a step
-// fails; the report holds the steps up to it.
-bool RunDemoReturn(TDemoReport& report, std::string& error, bool file = true);
+// month is filed only. Wage rows the month already holds are kept, so a
+// clerk's changes survive the next run. False with the reason in error
+// when a step fails; the report holds the steps up to it.
+bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent = TDemoExtent::Filed);
 
 }  // namespace kvdemo

@@ -7,7 +7,9 @@
 // cloud channel reaches it and runs the demo company's month through to its
 // filing.
 // With --ui window it then opens the main window; with --screenshots it
-// writes the pictures of the main window and the views instead.
+// writes the pictures of the main window and the views instead. On screen
+// the demo month stops once its staff and wages are entered: the clerk
+// calculates and files it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,11 +89,12 @@ bool ReportCloud(int port) {
 }
 
 // The demo company's month, from staff to the filed and paid return: true
-// when the tax office accepted it.
-bool ReportDemoReturn(bool file) {
+// when the tax office accepted it. On screen the month stops once its
+// staff and wages are entered, for the clerk to calculate and file.
+bool ReportDemoReturn(kvdemo::TDemoExtent extent) {
     kvdemo::TDemoReport report;
     std::string error;
-    const bool ok = kvdemo::RunDemoReturn(report, error, file);
+    const bool ok = kvdemo::RunDemoReturn(report, error, extent);
     std::printf("演示企业 %s 月综合所得预扣预缴申报：\n", report.Month.c_str());
     for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
     if (!ok) {
@@ -101,8 +104,7 @@ bool ReportDemoReturn(bool file) {
     }
     std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
                 report.State.c_str(), report.Payment.c_str());
-    // With a window the clerk files the calculated month there.
-    if (!file) return true;
+    if (extent == kvdemo::TDemoExtent::Entered) return true;
     if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
 }
@@ -194,7 +196,9 @@ int main(int argc, char** argv) {
             std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录", result.c_str());
         }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
-        if (ok && taxsim.Port() > 0) ok = ReportCloud(taxsim.Port()) && ReportDemoReturn(window == nullptr);
+        if (ok && taxsim.Port() > 0)
+            ok = ReportCloud(taxsim.Port()) &&
+                 ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);
         if (!ok) rc = kvhost::kExitFailed;
         // The views go before the modules that made them.
         if (window && n > 0) {

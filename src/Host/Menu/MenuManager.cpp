@@ -28,7 +28,10 @@ std::string Text(const nlohmann::json& object, const char* key) {
 
 TMenuItemInfo ReadItem(const nlohmann::json& i, const std::string& file, const std::string& where) {
     TMenuItemInfo item{Text(i, "caption"), Text(i, "code"), Text(i, "module"), Text(i, "entry"), true,
-                       Text(i, "role")};
+                       Text(i, "role"), Text(i, "kind")};
+    if (!item.Kind.empty() && item.Kind != kPageEntry && item.Kind != kToolEntry)
+        throw kv::Exception(kv::Format("菜单文件[%s]中[%s]的菜单项[%s]的调用方式[%s]无法识别",
+                                       {file, where, item.Caption, item.Kind}));
     if (item.Entry.empty()) item.Entry = kDefaultViewEntry;
     if (item.Caption.empty() || item.Code.empty())
         throw kv::Exception(kv::Format("菜单文件[%s]中[%s]的菜单项缺少名称或功能代码", {file, where}));

@@ -23,7 +23,14 @@ struct TMenuItemInfo {
     std::string Entry;   // its export that creates the view
     bool Visible = true;
     std::string Role;    // "staff", "payTax" or empty
+    // How the entry is called: empty for a view entry (InternalViewCenter's
+    // shape), kPageEntry for a page embedded into a control of the host
+    // (the shell's settings pages), kToolEntry for a tool-set entry that
+    // shows what it needs itself.
+    std::string Kind;
 };
+inline constexpr const char* kPageEntry = "page";
+inline constexpr const char* kToolEntry = "tool";
 
 struct TMenuInfo {
     std::string Caption;

@@ -35,7 +35,7 @@ KVHOST_API std::string InstallationModulesFolder();
 // The host process's start arguments as the common functions report them;
 // without a call, those of the process.
 KVHOST_API void SetStartArguments(const std::vector<std::string>& args);
-std::vector<std::string> StartArguments();
+KVHOST_API std::vector<std::string> StartArguments();
 
 struct TAppEntry {
     std::string Code, Name, Path, UserDataPath, ProductCode, Version, FrameLowVersion;

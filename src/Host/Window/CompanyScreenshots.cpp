@@ -18,38 +18,6 @@
 namespace kvhost {
 namespace {
 
-using TSave = std::function<bool(const QImage&, const QString&)>;
-
-// One modal dialog: run opens it; each page is set (when given) and the
-// dialog grabbed, then it is closed with reject (or waits to close itself).
-struct TShot {
-    const char* Name;
-    std::vector<std::pair<std::function<void(QWidget*)>, QString>> Pages;
-    bool ClosesItself = false;
-    bool OnlyDone = false;  // ignores reject: ended by done(0)
-};
-
-bool ShootModal(const TShot& shot, const std::function<void()>& run, const TSave& save) {
-    bool ok = true, done = false;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        QWidget* dialog = ShownWindow(shot.Name);
-        if (done || !dialog) return;
-        done = true;
-        for (const auto& [set, file] : shot.Pages) {
-            if (set) set(dialog);
-            SettleEvents();
-            ok = save(dialog->grab().toImage(), file) && ok;
-        }
-        if (shot.OnlyDone) QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, 0));
-        else if (!shot.ClosesItself) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-    });
-    tick.start(50);
-    run();
-    tick.stop();
-    return ok && done;
-}
-
 void Invoke(QWidget* w, const char* method, int page) { QMetaObject::invokeMethod(w, method, Q_ARG(int, page)); }
 
 kv::IPtr<kv::IKjywrInfos> Companies() {
@@ -87,18 +55,16 @@ void EnsureDemoCompanies() {
     }
 }
 
-typedef bool (*TSettingsViewProc)(intptr_t, QWidget*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                                  intptr_t);
-
 bool ShootSettingsView(TMainWindow& window, const char* entry, const QString& file, const TSave& save) {
     TModuleLoader* loader = CurrentLoader();
-    auto proc = loader ? reinterpret_cast<TSettingsViewProc>(loader->FindModuleProc("kvAppMainView", entry)) : nullptr;
+    auto proc = loader ? reinterpret_cast<TShellPageProc>(loader->FindModuleProc("kvAppMainView", entry)) : nullptr;
     if (!proc) return true;
     QWidget* area = window.Area();
     auto* page = new QWidget(area);
     page->setGeometry(area->rect());
     page->show();
-    const bool shown = proc(0, page, 0, 0, 0, 0, 0, 0, 0);
+    proc(0, page, 0, 0, 0, 0, 0, 0, 0);
+    const bool shown = !page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
     SettleEvents();
     const bool ok = !shown || save(window.grab().toImage(), file);
     delete page;
@@ -124,7 +90,7 @@ bool ShootLoginAuth(const TSave& save) {
 // message boxes after it are answered.
 bool ShootCancelDepHint(TMainWindow& window, const TSave& save) {
     TModuleLoader* loader = CurrentLoader();
-    auto show = loader ? reinterpret_cast<TSettingsViewProc>(loader->FindModuleProc(kShellModule, "ShowTaxInfoMgr"))
+    auto show = loader ? reinterpret_cast<TShellPageProc>(loader->FindModuleProc(kShellModule, "ShowTaxInfoMgr"))
                        : nullptr;
     kv::IPtr<kv::IKjywrInfo> company = kv::GetGlobalKjywrInfo();
     if (!show || !company) return true;

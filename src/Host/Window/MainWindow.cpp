@@ -177,7 +177,11 @@ bool TMainWindow::Open(const TMenuItemView& item, const std::string& params, boo
     std::string error;
     QWidget* view = nullptr;
     try {
-        view = model_.OpenView(item, area_, error, params);
+        if (item.Kind == kToolEntry) {
+            if (model_.RunTool(item, error)) return true;
+        } else {
+            view = model_.OpenView(item, area_, error, params);
+        }
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -1,9 +1,13 @@
 #include "MainWindowModel.h"
 
+#include <QChildEvent>
+#include <QWidget>
+
 #include "../Menu/MenuManager.h"
 #include "../ShareData/ShareData.h"
 #include "HostApi.h"
 #include "f_BusinessIntf.h"
+#include "f_ShellEntriesIntf.h"
 #include "f_VarConstIntf.h"
 #include "f_ViewMessages.h"
 
@@ -15,6 +19,31 @@ void* LoadedModuleProc(const std::string& module, const std::string& entry) {
     return loader ? loader->FindModuleProc(module, entry) : nullptr;
 }
 
+// The control of the area a page entry embeds its page into. It fills the
+// area as a view does; when its page goes it goes too and tells the area,
+// as a closing view would.
+class TPageControl : public QWidget {
+public:
+    explicit TPageControl(QWidget* area) : QWidget(area) {
+        setObjectName("PageControl");
+        setAttribute(Qt::WA_DeleteOnClose);
+        if (area) setGeometry(area->rect());
+    }
+    bool HoldsPage() const { return !findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty(); }
+
+protected:
+    void childEvent(QChildEvent* e) override {
+        QWidget::childEvent(e);
+        if (e->type() != QEvent::ChildRemoved || HoldsPage() || closing_) return;
+        closing_ = true;
+        if (parentWidget()) kv::SendViewMessage(parentWidget(), kv::kMsgViewClosing, kv::caFree, kv::HandleOf(this));
+        deleteLater();
+    }
+
+private:
+    bool closing_ = false;
+};
+
 }  // namespace
 
 TMainWindowModel::TMainWindowModel(TProcLookup lookup)
@@ -25,7 +54,7 @@ std::vector<TMenuView> TMainWindowModel::Menus() const {
     for (const TMenuInfo& m : HostMenus()) {
         TMenuView menu{m.Caption, false, {}};
         for (const TMenuItemInfo& i : m.Items) {
-            TMenuItemView item{i.Caption, i.Code, i.Module, i.Entry, i.Visible, false, {}};
+            TMenuItemView item{i.Caption, i.Code, i.Module, i.Entry, i.Visible, false, {}, i.Kind};
             item.Enabled = lookup_(i.Module, i.Entry) != nullptr;
             if (!item.Enabled) item.Why = kv::Format("本功能所在的模块[%s]未安装", {i.Module});
             menu.Visible = menu.Visible || item.Visible;
@@ -38,6 +67,22 @@ std::vector<TMenuView> TMainWindowModel::Menus() const {
 
 QWidget* TMainWindowModel::OpenView(const TMenuItemView& item, QWidget* area, std::string& error,
                                     const std::string& params) const {
+    if (item.Kind == kPageEntry) {
+        auto page = reinterpret_cast<TShellPageProc>(lookup_(item.Module, item.Entry));
+        if (!page) {
+            error = kv::Format("本功能所在的模块[%s]未安装，无法打开[%s]。", {item.Module, item.Caption});
+            return nullptr;
+        }
+        auto* control = new TPageControl(area);
+        page(0, control, 0, 0, 0, 0, 0, 0, 0);
+        if (control->HoldsPage()) {
+            control->show();
+            return control;
+        }
+        delete control;
+        error = kv::Format("打开[%s]失败，详情请查看日志。", {item.Caption});
+        return nullptr;
+    }
     auto entry = reinterpret_cast<kv::TViewEntryProc>(lookup_(item.Module, item.Entry));
     if (!entry) {
         error = kv::Format("本功能所在的模块[%s]未安装，无法打开[%s]。", {item.Module, item.Caption});
@@ -49,13 +94,23 @@ QWidget* TMainWindowModel::OpenView(const TMenuItemView& item, QWidget* area, st
     return view;
 }
 
+bool TMainWindowModel::RunTool(const TMenuItemView& item, std::string& error) const {
+    auto tool = reinterpret_cast<TShellParamsProc>(lookup_(item.Module, item.Entry));
+    if (!tool) {
+        error = kv::Format("本功能所在的模块[%s]未安装，无法打开[%s]。", {item.Module, item.Caption});
+        return false;
+    }
+    tool(0, 0, nullptr);
+    return true;
+}
+
 bool TMainWindowModel::FindFunction(const std::string& code, TMenuItemView& item) const {
     for (const TMenuView& menu : Menus())
         for (const TMenuItemView& i : menu.Items)
             if (i.Code == code) return item = i, true;
     for (const TMenuItemInfo& f : HostFunctions())
         if (f.Code == code) {
-            item = {f.Caption, f.Code, f.Module, f.Entry, false, lookup_(f.Module, f.Entry) != nullptr, {}};
+            item = {f.Caption, f.Code, f.Module, f.Entry, false, lookup_(f.Module, f.Entry) != nullptr, {}, f.Kind};
             return true;
         }
     return false;

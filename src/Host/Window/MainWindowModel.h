@@ -17,6 +17,7 @@ struct TMenuItemView {
     bool Visible = true;
     bool Enabled = false;
     std::string Why;  // why a disabled item is disabled
+    std::string Kind;  // how its entry is called (TMenuItemInfo::Kind)
 };
 
 struct TMenuView {
@@ -34,8 +35,13 @@ public:
     std::vector<TMenuView> Menus() const;
     // The view the item's module makes with area as its parent, handed the
     // caller's parameters; nil, with the reason, when the module cannot make one.
+    // A page item's view is the host's control the page fills; it closes
+    // when its page does.
     QWidget* OpenView(const TMenuItemView& item, QWidget* area, std::string& error,
                       const std::string& params = {}) const;
+    // A tool item's entry, which shows what it needs itself; false, with the
+    // reason, when its module does not serve it.
+    bool RunTool(const TMenuItemView& item, std::string& error) const;
     // The menu item or module function of a function code; false when none has it.
     bool FindFunction(const std::string& code, TMenuItemView& item) const;
     std::string Title() const;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "Login/LoginManagers.h"
+#include "Menu/MenuManager.h"
 #include "MainWindow.h"
 #include "CompanyScreenshots.h"
 #include "SettingsScreenshots.h"
@@ -150,6 +151,8 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
             return false;
         if (!WriteYKYJJcfyScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
+        if (!WriteYKYJScheduleEditorScreenshot(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
         if (!WriteYKYJEditScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
     }
@@ -208,7 +211,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
         return false;
     for (const TMenuView& menu : window.Model().Menus())
         for (const TMenuItemView& item : menu.Items) {
-            if (!item.Enabled || !window.Open(item)) continue;
+            // A tool shows its own dialogs (their writers take their pictures).
+            if (!item.Enabled || item.Kind == kToolEntry || !window.Open(item)) continue;
             Settle();
             for (int i = 0; i < 4; ++i) {
                 QThread::msleep(60);  // a view's first load runs on its start timer

@@ -15,8 +15,6 @@
 namespace kvhost {
 namespace {
 
-using TSave = std::function<bool(const QImage&, const QString&)>;
-
 // What is set on the open dialog before a picture of it.
 using TPage = std::pair<std::function<void(QWidget*)>, QString>;
 

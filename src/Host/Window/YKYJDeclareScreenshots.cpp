@@ -7,11 +7,13 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <cstdio>
 #include <map>
 
 #include "MainWindow.h"
 #include "ScreenshotSteps.h"
 #include "UI/HeadlessUI.h"
+#include "f_ARU_YKYJ_TaxCalcJcfy6wIntf.h"
 
 namespace kvhost {
 namespace {
@@ -67,6 +69,24 @@ private:
     bool ok_ = true;
 };
 
+// The basic-deduction shots confirm the whole year's deduction for a demo
+// employee whose earlier month did not take it, which the calculation then
+// refuses; as the clerk would in that list, the confirmation is withdrawn.
+void WithdrawWholeYearDeductions() {
+    kv::IPtr<kv::IARU_YKYJ_Jcfy6wManager> manager = kv::ARU_YKYJ_Jcfy6wManager();
+    kv::IPtr<kv::IARU_YKYJ_Jcfy6wItems> stored;
+    if (!manager || manager->LoadData(stored, nullptr) != 0 || !stored) return;
+    kv::IPtr<kv::IARU_YKYJ_Jcfy6wItems> withdrawn = manager->NewJcfy6wItems(), refused;
+    for (int i = 0; i < stored->GetCount(); ++i) {
+        kv::IPtr<kv::IARU_YKYJ_Jcfy6wItem> item = stored->GetJcfy6wItem(i);
+        if (item->GetSFKC() != 1) continue;
+        kv::IPtr<kv::IARU_YKYJ_Jcfy6wItem> no = item->Clone();
+        no->SetSFKC(0);
+        withdrawn->Add(no.get());
+    }
+    if (withdrawn->GetCount() > 0) manager->SaveDatas(withdrawn.get(), refused, nullptr);
+}
+
 }  // namespace
 
 bool WriteYKYJEditScreenshots(QWidget* fillView, const TSaveYKYJShot& save) {
@@ -112,15 +132,24 @@ bool WriteYKYJDeclareScreenshots(TMainWindow& window, const TSaveYKYJShot& save)
     Wait(6);
     QWidget* main = window.Area()->CurrentView();
     if (!main || main->objectName() != "Tfrm_YKYJView_Main") return true;
+    // As the clerk goes: the month calculated afresh (the schedules shot
+    // before changed it), then its return.
+    QWidget* calc = main->findChild<QWidget*>("btnSKJS");
     QWidget* step = main->findChild<QWidget*>("btnSBBBS");
-    if (!step) return true;
+    if (!calc || !step) return true;
+    WithdrawWholeYearDeductions();
+    QMetaObject::invokeMethod(calc, "clicked");
+    Wait(10);
     QMetaObject::invokeMethod(step, "clicked");
     Wait(25);  // the view fetches a sent return's feedback after a second
     QWidget* view = main->findChild<QWidget*>("Tfrm_YKYJReportDeclare");
     if (!view) return true;
     if (!save(window.grab().toImage(), "Tfrm_YKYJReportDeclare.png")) return false;
     auto* send = view->findChild<QPushButton*>("Declare");
-    if (!send || !send->isEnabled()) return true;
+    if (!send || !send->isEnabled()) {
+        std::fprintf(stderr, "申报表报送：本月不能发送申报，没有申报后的截图。\n");
+        return true;
+    }
     // As the clerk files: the lists shown go on ("继续申报"), the usage
     // report is declined, the feedback is fetched at once.
     TModalActions actions(save, {{"Tfrm_FeedbackWaiting", [](QWidget* d) { Click(d, "立即获取"); }}});

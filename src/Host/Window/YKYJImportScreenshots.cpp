@@ -26,8 +26,8 @@ bool WriteYKYJImportScreenshots(QWidget* fillView, const TSaveShot& save) {
     if (!fillView || fillView->objectName() != "TFrm_YKYJView_ReportFill") return true;
     QObject* pictures = fillView->findChild<QObject*>("YKYJImportPictures");
     if (!pictures) return true;
-    for (const char* name : {"TFrm_ImportConfig", "Tfrm_ImportForBatchDel", "TfrmShowExcelContent", "Tfrm_YKYJSelect",
-                             "Tfrm_ZxfjkcHint", "TFrm_YKYJZxfjkcTS"}) {
+    for (const char* name : {"TFrm_ImportConfig", "TFrm_AccuLaborImportConfig", "Tfrm_ImportForBatchDel",
+                             "TfrmShowExcelContent", "Tfrm_YKYJSelect", "Tfrm_ZxfjkcHint", "TFrm_YKYJZxfjkcTS"}) {
         QImage picture;
         QMetaObject::invokeMethod(pictures, "Picture", Q_RETURN_ARG(QImage, picture), Q_ARG(QString, name));
         if (!picture.isNull() && !save(picture, QString(name) + ".png")) return false;

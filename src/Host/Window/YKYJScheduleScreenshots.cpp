@@ -23,4 +23,12 @@ bool WriteYKYJScheduleScreenshots(TMainWindow& window, QWidget* view,
     return save(window.grab().toImage(), "Tfrm_SelectFuB.png");
 }
 
+bool WriteYKYJScheduleEditorScreenshot(QWidget* view, const std::function<bool(const QImage&, const QString&)>& save) {
+    if (!view || view->metaObject()->indexOfMethod("EditorPicture()") < 0) return true;
+    QImage picture;
+    QMetaObject::invokeMethod(view, "EditorPicture", Q_RETURN_ARG(QImage, picture));
+    return picture.isNull() || save(picture, picture.text("Name") + ".png");
+}
+
 }  // namespace kvhost
+

@@ -17,4 +17,8 @@ class TMainWindow;
 bool WriteYKYJScheduleScreenshots(TMainWindow& window, QWidget* view,
                                   const std::function<bool(const QImage&, const QString&)>& save);
 
+// The editor a schedule view opens on its first line (the demo's policy),
+// as "<editor>.png"; nothing for another view or a view without lines.
+bool WriteYKYJScheduleEditorScreenshot(QWidget* view, const std::function<bool(const QImage&, const QString&)>& save);
+
 }  // namespace kvhost

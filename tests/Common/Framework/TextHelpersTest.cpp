@@ -112,6 +112,8 @@ TEST(TextHelpers, AnsiCodePage) {
     EXPECT_EQ(gbk, "\xD6\xD0\xCE\xC4" "a");
     EXPECT_EQ(GbkToUtf8(gbk), "中文a");
     EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");  // no GBK form
+    EXPECT_EQ(Utf8ToGbk("GH-007 x"), "GH-007 x");
+    EXPECT_EQ(GbkToUtf8(std::string("0\0" "1", 3)), std::string("0\0" "1", 3)) << "ASCII as it is, a NUL too";
     EXPECT_EQ(Utf8Decode("a中😀"), (std::vector<char32_t>{U'a', U'中', U'😀'}));
     EXPECT_EQ(Utf8Encode(U'中') + Utf8Encode(U'😀') + Utf8Encode(U'é'), "中😀é");
 }

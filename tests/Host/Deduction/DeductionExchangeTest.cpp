@@ -94,7 +94,7 @@ protected:
     }
 
     IPtr<IARU_ZXFJKC_ZRRXXItems> List(std::initializer_list<IPtr<IARU_ZXFJKC_ZRRXXItem>> persons) {
-        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewZRRXXItems();
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewItems();
         for (const auto& p : persons) list->Add(p.get());
         return list;
     }
@@ -134,6 +134,19 @@ protected:
     IPtr<IARU_ZXFJKC_ZrrXXManager> persons_;
 };
 
+// The simulator's monthly standards on both sides of the 2023 rise; infant
+// care only from 2022; a qualification once.
+TEST(TaxSimDeductionStandards, FollowTheKindAndTheYear) {
+    struct {
+        const char* Kind;
+        int Section, Year, Amount;
+    } cases[] = {{"0201", 0, 2022, 1000}, {"0201", 0, 2023, 2000}, {"0207", 0, 2021, 0},   {"0207", 0, 2022, 1000},
+                 {"0207", 0, 2023, 2000}, {"0206", 0, 2022, 2000}, {"0206", 0, 2023, 3000}, {"0202", 0, 2023, 400},
+                 {"0202", 1, 2023, 3600}, {"0204", 0, 2023, 1000}, {"9999", 0, 2023, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(taxsim::DeductionStandard(c.Kind, c.Section, c.Year), c.Amount) << c.Kind << " " << c.Year;
+}
+
 TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
     IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = Saved(Staff("P1", "100000000000000001").get(), "甲");
     install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2 WHERE NSRID = 'P1'");
@@ -161,6 +174,11 @@ TEST_F(DeductionExchange, OnlyPersonsInOrderPassTheCheckBeforeSubmission) {
     EXPECT_EQ(persons_->CheckBeforeSubmit(List({nameless, inOrder}).get(), passed, nullptr, nullptr,
                                           [](bool, int) { return false; }),
               3);
+    EXPECT_EQ(sim_.Received().size(), 0u);
+    EXPECT_EQ(State("P4"), "0|");
+    // Nor does a submission of persons the check did not pass.
+    EXPECT_EQ(persons_->Submit(List({inOrder}).get(), nullptr, nullptr), -1);
+    EXPECT_NE(ResultText().find("员工P4（EP4）：未经报送前校验，未报送"), std::string::npos);
     EXPECT_EQ(sim_.Received().size(), 0u);
     EXPECT_EQ(State("P4"), "0|");
 
@@ -214,6 +232,104 @@ TEST_F(DeductionExchange, FeedbackSettlesAcceptedAndRefusedPersons) {
               "0201 2023-02-01..2023-11-30 1000/1");
     EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB", "NSRID = 'P2'"), 0);
     EXPECT_EQ(install_->Value("SELECT SBBZ FROM ARU_ZXFJKC_ZNJYZB WHERE NSRID = 'P1'"), "2");
+    // The accepted rows carry the office's key; the refused ones none.
+    EXPECT_EQ(install_->Value("SELECT SUBSTR(SBXH, 1, 8) || '/' || CZBZ FROM ARU_ZXFJKC_ZNJYMXB WHERE NSRID = 'P1'"),
+              "ZXSB2023/0");
+    EXPECT_EQ(install_->Value("SELECT IFNULL(SBXH, '') FROM ARU_ZXFJKC_ZNJYMXB WHERE NSRID = 'P2'"), "");
+}
+
+// After the office accepted a person, a change stays marked until it is
+// submitted; deleting the person marks the rows, keeps the person listed to
+// submit the withdrawal, and the accepted withdrawal clears them all.
+TEST_F(DeductionExchange, MarksLastUntilTheOfficeAcceptsTheChange) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(nsr.get(), "甲");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    const auto submitAndSettle = [&] {
+        ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
+        ASSERT_EQ(CheckAndSubmit(List({person}).get(), passed), 0) << ResultText();
+        ResultText();
+        ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+        ResultText();
+    };
+    submitAndSettle();
+    const auto marks = [&] {
+        return install_->Value("SELECT IFNULL(GROUP_CONCAT(ZNXM || '/' || CZBZ, ';'), '') FROM ARU_ZXFJKC_ZNJYMXB");
+    };
+    EXPECT_EQ(marks(), "甲/0");
+
+    ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
+    person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("JDXX", "转学");
+    ASSERT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(marks(), "甲/1");
+    submitAndSettle();
+    EXPECT_EQ(marks(), "甲/0");
+    EXPECT_EQ(State("P1"), "2|");
+
+    ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
+    ASSERT_EQ(persons_->DeleteItems(List({person}).get(), "SAVETYPE=DELETE;", nullptr), 0);
+    EXPECT_EQ(marks(), "甲/2");
+    EXPECT_EQ(State("P1"), "0|");
+    submitAndSettle();
+    json withdrawal;
+    for (const taxsim::TReceived& r : sim_.Received())
+        if (r.Path == "/dkdj/ZXFJKC_SUBMIT") withdrawal = BodyOf(r);
+    EXPECT_EQ(withdrawal["ryxx"][0]["kcxx"], json::array());
+    EXPECT_EQ(sim_.Agent(kDjxh).Data["deduction"]["items"]["100000000000000001"]["2023"]["kcxx"], json::array());
+    EXPECT_EQ(marks(), "");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB"), 0);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB"), 0);
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_KCJEB"), 0);
+
+    // An empty submission of a person the office holds nothing of is refused.
+    taxsim::TRequest request;
+    request.Djxh = kDjxh;
+    request.Body = {{"djxh", kDjxh}, {"kcnd", "2022"}, {"ryxx", {{{"zrrdah", "100000000000000001"}, {"kcxx", json::array()}}}}};
+    taxsim::TAgent agent = sim_.Agent(kDjxh);
+    EXPECT_EQ(sim_.HandlerOf("ZXFJKC_SUBMIT")(request, agent)["type"], "FAIL");
+}
+
+// Whatever fails on the way, no log line holds a name or an ID number of
+// the person, the child or the spouse.
+TEST_F(DeductionExchange, NamesAndIDNumbersNeverReachALogLine) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001");
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Saved(nsr.get(), "赵小明");
+    sim_.Control("deduction", {{"djxh", kDjxh}, {"refuse", {{"100000000000000001", "证件号码有误"}}}}, true);
+    IPtr<IARU_ZXFJKC_ZRRXXItems> passed;
+    ASSERT_EQ(CheckAndSubmit(List({person}).get(), passed), 0);
+    ASSERT_EQ(persons_->GetFeedback(passed.get(), nullptr, nullptr), 0);
+    ResultText();
+
+    // The list searched by name and number, its page unreadable.
+    install_->Exec("ALTER TABLE ARU_ZXFJKC_YYZHMXB RENAME TO YYZH_AWAY");
+    IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = persons_->NewQueryCondition();
+    condition->SetKCND("2023");
+    condition->SetXM("员工P1");
+    condition->SetZZHM("EP1");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> list;
+    EXPECT_EQ(persons_->LoadData(list, condition.get(), nullptr), -1);
+    EXPECT_TRUE(LogHas("ARU_ZXFJKC_YYZHMXB"));
+    install_->Exec("ALTER TABLE YYZH_AWAY RENAME TO ARU_ZXFJKC_YYZHMXB");
+
+    // The spouse's save failing.
+    IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
+    IPtr<IARU_ZXFJKC_NsrJTItem> record = family->NewFamilyItem();
+    record->SetNsrItem(nsr.get());
+    record->SetKCND("2023");
+    record->SetHasSpouse(true);
+    IPtr<IARU_ZXFJKC_JTCYItem> spouse = family->NewSpouseItem(nsr.get());
+    spouse->SetXM("钱配偶");
+    spouse->SetZZLX("201");
+    spouse->SetZZHM("110105198503151230");
+    spouse->SetGJDQ("156");
+    record->GetMembers()->Add(spouse.get());
+    install_->Exec("CREATE TRIGGER FAIL_SPOUSE BEFORE INSERT ON ARU_ZXFJKC_JTCYB BEGIN SELECT RAISE(ABORT, "
+                   "'disk full'); END");
+    EXPECT_NE(family->SaveFamilyItem(record.get()), 0);
+    EXPECT_TRUE(LogHas("disk full"));
+
+    for (const char* secret : {"员工P1", "EP1", "赵小明", "C赵小明", "钱配偶", "110105198503151230"})
+        EXPECT_FALSE(LogHas(secret)) << secret;
 }
 
 // A list of two years goes in one post per year, each under its own year.
@@ -320,8 +436,8 @@ TEST_F(DeductionExchange, DownloadedTaxpayerItemsReplaceOnlyTheTaxpayersRows) {
 
     IPtr<IARU_ZXFJKC_ZRRXXItem> back;
     ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), back), 0);
-    ASSERT_TRUE(back->GetZFZJZCZB());
-    EXPECT_TRUE(back->GetZFZJZCZB()->GetMXBItems()->GetMXB(0)->IsTaxpayerCollected());
+    ASSERT_TRUE(back->GetZFZJZB());
+    EXPECT_TRUE(back->GetZFZJZB()->GetMXBItems()->GetMXB(0)->IsTaxpayerCollected());
 
     // Persons the office does not know cannot be asked for.
     IPtr<INsrItems> unsubmitted = GetTaxNsrManager()->NewNsrItems();
@@ -465,6 +581,74 @@ TEST_F(DeductionMigration, OnlyItemsStillValidOfPresentEmployeesMoveIn) {
     EXPECT_EQ(back->GetZNJYZB()->GetMXBItems()->GetCount(), 1);
 }
 
+// Each kind keeps the months its own dates leave in the new year: a lease
+// or an education that ends in it ends there, a lease that ended does not
+// come, a qualification counts in its certificate's year only, an infant up
+// to the month before the third birthday, a loan up to its last repayment;
+// an only child's support of the elderly takes the new year's amount.
+TEST_F(DeductionMigration, EachKindKeepsTheMonthsItsOwnDatesLeave) {
+    Staff("P5", "");
+    install_->Exec("DELETE FROM ARU_ZXFJKC_ZNJYMXB WHERE NSRID = 'P4'");
+    const char* inserts[] = {
+        "INSERT INTO ARU_ZXFJKC_ZNJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, ZNXM, SJYJD, SJYRQQ, SJYRQZ, KCYXQQ, "
+        "KCYXQZ, SJLY, CZBZ) VALUES (7, 'P1', '2022', 'M2', 0, 2, '甲二', '20', '2018-09-01', '2023-06-30', "
+        "'2022-01-01', '2022-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_ZFZJZCZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_ZFZJZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, GZCS, ZLRQQ, ZLRQZ, KCYXQQ, KCYXQZ, "
+        "SJLY, CZBZ, SBXH) VALUES (7, 'P1', '2022', 'R1', 0, 1, '110100', '2022-03-01', '2023-03-31', '2022-03-01', "
+        "'2022-12-31', '1', 0, 'S1'), (7, 'P1', '2022', 'R2', 0, 2, '110100', '2021-01-01', '2022-12-31', "
+        "'2022-01-01', '2022-12-31', '1', 0, '')",
+        "INSERT INTO ARU_ZXFJKC_JXJYZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_JXJYMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, JYJD, RXSJ, BYSJ, JXJYLX, ZSQDSJ, ZSBH, "
+        "KCYXQQ, KCYXQZ, SJLY, CZBZ) VALUES (7, 'P1', '2022', 'J1', 0, 1, '20', '2021-09-01', '2024-06-30', '', '', "
+        "'', '2022-01-01', '2022-12-31', '1', 0), (7, 'P1', '2022', 'J2', 1, 1, '', '', '', '21', '2022-05-10', "
+        "'ZS-1', '2022-01-01', '2022-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_SYLRZB (KJYWRID, NSRID, BSND, SBBZ, SJLY, NSRSF, BNDYKCJE) VALUES (7, 'P1', '2022', 2, "
+        "'1', '10', 2000)",
+        "INSERT INTO ARU_ZXFJKC_SYLRMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, XM, CSRQ, KCYXQQ, KCYXQZ, SJLY, CZBZ) "
+        "VALUES (7, 'P1', '2022', 'E1', 0, 1, '老父', '1950-01-01', '2022-01-01', '2022-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_YYZHZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P1', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_YYZHMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, ZNXM, ZNCSNY, KCYXQQ, KCYXQZ, SJLY, "
+        "CZBZ) VALUES (7, 'P1', '2022', 'Y1', 0, 1, '幼', '2020-05-10', '2022-01-01', '2022-12-31', '1', 0)",
+        "INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ) VALUES (7, '2022', 'P5', 2)",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCZB (KJYWRID, NSRID, BSND, SBBZ, SJLY) VALUES (7, 'P5', '2022', 2, '1')",
+        "INSERT INTO ARU_ZXFJKC_ZFDKZCMXB (KJYWRID, NSRID, BSND, MXID, MXLX, XH, FWZSBH, KCBL, GJJ_DKFS, GJJ_DKHTBH, "
+        "GJJ_SCHKRQ, GJJ_DKQX, KCYXQQ, KCYXQZ, SJLY, CZBZ) VALUES (7, 'P5', '2022', 'D1', 0, 1, 'FZ-1', 100, '1', "
+        "'G1', '2020-01-20', 40, '2022-01-01', '2022-12-31', '1', 0)",
+    };
+    for (const char* sql : inserts) install_->Exec(sql);
+    ASSERT_EQ(persons_->MigrateLastYear("CurrYear=2023", nullptr), 0) << persons_->GetLastError()->GetErrorMsg();
+    EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("成功迁入2人"), std::string::npos);
+    const auto rows = [&](const char* table, const char* what) {
+        return install_->Value(std::string("SELECT GROUP_CONCAT(") + what + ", ';') FROM (SELECT * FROM " + table +
+                               " WHERE BSND = '2023' ORDER BY NSRID, MXLX, XH)");
+    };
+    const std::pair<const char*, std::string> expected[] = {
+        {"ARU_ZXFJKC_ZNJYMXB", "P1 甲 2023-01-01..2023-12-31;P1 甲二 2023-01-01..2023-06-30"},
+        {"ARU_ZXFJKC_ZFZJZCMXB", "P1 110100 2023-01-01..2023-03-31"},
+        {"ARU_ZXFJKC_JXJYMXB", "P1 20 2023-01-01..2023-12-31"},
+        {"ARU_ZXFJKC_SYLRMXB", "P1 老父 2023-01-01..2023-12-31"},
+        {"ARU_ZXFJKC_YYZHMXB", "P1 幼 2023-01-01..2023-04-30"},
+        {"ARU_ZXFJKC_ZFDKZCMXB", "P5 FZ-1 2023-01-01..2023-04-30"},
+    };
+    const std::map<std::string, std::string> detail = {
+        {"ARU_ZXFJKC_ZNJYMXB", "ZNXM"}, {"ARU_ZXFJKC_ZFZJZCMXB", "GZCS"}, {"ARU_ZXFJKC_JXJYMXB", "JYJD"},
+        {"ARU_ZXFJKC_SYLRMXB", "XM"},   {"ARU_ZXFJKC_YYZHMXB", "ZNXM"},   {"ARU_ZXFJKC_ZFDKZCMXB", "FWZSBH"}};
+    for (const auto& [table, value] : expected)
+        EXPECT_EQ(rows(table, ("NSRID || ' ' || " + detail.at(table) + " || ' ' || KCYXQQ || '..' || KCYXQZ").c_str()),
+                  value)
+            << table;
+    // Nothing of the office's keys or marks comes along.
+    EXPECT_EQ(rows("ARU_ZXFJKC_ZFZJZCMXB", "IFNULL(SBXH, '') || '/' || IFNULL(CZBZ, 0) || '/' || SJLY"), "/0/1");
+    EXPECT_EQ(install_->Value("SELECT BNDYKCJE FROM ARU_ZXFJKC_SYLRZB WHERE BSND = '2023'"), "3000");
+    EXPECT_EQ(install_->Value("SELECT GJJ_KCYXQQ || '..' || GJJ_KCYXQZ FROM ARU_ZXFJKC_ZFDKZCMXB WHERE BSND = '2023'"),
+              "2023-01-01..2023-04-30");
+    EXPECT_EQ(install_->Value("SELECT GROUP_CONCAT(NSRID || SBBZ, ';') FROM (SELECT * FROM ARU_ZXFJKC_ZRRXXB WHERE "
+                              "BSND = '2023' ORDER BY NSRID)"),
+              "P10;P50");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB", "BSND = '2023'"), 1);
+}
+
 // Chosen persons only: of P2 (ended in August) and P4, P4 comes; P1 stays
 // for a later migration.
 TEST_F(DeductionMigration, AListMigratesOnlyTheChosenPersons) {
@@ -502,7 +686,7 @@ TEST_F(DeductionExchange, TheListStyleWritesARowPerItem) {
     Saved(Staff("P3", "").get(), "丙");  // not chosen
 
     IPtr<IExportInfo> info = CreateExportInfo();
-    IPtr<IItems> list = persons_->NewZRRXXItems();
+    IPtr<IItems> list = persons_->NewItems();
     list->Add(second.get());
     list->Add(first.get());
     info->SetItems(list.get());
@@ -575,7 +759,7 @@ protected:
     }
     int Export(int style, const std::string& target) {
         IPtr<IExportInfo> info = CreateExportInfo();
-        IPtr<IItems> list = persons_->NewZRRXXItems();
+        IPtr<IItems> list = persons_->NewItems();
         list->Add(first_.get());
         list->Add(second_.get());
         info->SetItems(list.get());

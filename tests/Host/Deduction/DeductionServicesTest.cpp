@@ -336,7 +336,7 @@ TEST_F(DeductionServices, RentAndLoanNeverStandInOneYear) {
 
     IPtr<IARU_ZXFJKC_ZRRXXItem> person;
     ASSERT_EQ(persons_->LoadItem("2023", nsr.get(), person), 0);
-    person->SetZFDKZCZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(loanZB).get());
+    person->SetZFDKZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(loanZB).get());
     std::string params;
     EXPECT_EQ(persons_->VerifyItem(person.get(), params), -1);
     EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), -1);
@@ -440,6 +440,35 @@ TEST_F(DeductionServices, CheckMXBGivesTheMonthsOfTheYear) {
     EXPECT_EQ(IsoDate(infant->GetKCYXQQ()) + " " + IsoDate(infant->GetKCYXQZ()), "2023-08-01 2023-12-31");
 }
 
+// The editors refresh a child's row after its ID type or number changed: a
+// resident ID number gives the birth date, anything else leaves it.
+TEST_F(DeductionServices, AChildsBirthDateFollowsAResidentIDNumber) {
+    struct {
+        const char* Type;
+        const char* Number;
+        const char* Birth;
+    } cases[] = {{"201", "11010520190615123X", "2019-06-15"},
+                 {"201", "110105190615123", "1919-06-15"},
+                 {"201", "11010520191315123X", "2018-02-03"},  // no date in it: kept
+                 {"208", "11010520190615123X", "2018-02-03"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + " " + c.Number);
+        IPtr<IARU_ZXFJKC_ZNJYMXB> child = Supports<IARU_ZXFJKC_ZNJYMXB>(GetZXFJKCZNJYManager()->NewMXB());
+        IPtr<IARU_ZXFJKC_YYZHMXB> infant = Supports<IARU_ZXFJKC_YYZHMXB>(GetZXFJKCYYZHManager()->NewMXB());
+        ASSERT_TRUE(child && infant);
+        for (IARU_ZXFJKC_SBMXB* row : {static_cast<IARU_ZXFJKC_SBMXB*>(child.get()),
+                                       static_cast<IARU_ZXFJKC_SBMXB*>(infant.get())}) {
+            row->SetPropAsTextByName("ZNCSNY", "2018-02-03");
+            row->SetPropAsTextByName("ZNZZLX", c.Type);
+            row->SetPropAsTextByName("ZNZZHM", c.Number);
+        }
+        child->RefreshByID();
+        infant->RefreshByID();
+        EXPECT_EQ(IsoDate(child->GetZNCSNY()), c.Birth);
+        EXPECT_EQ(IsoDate(infant->GetZNCSNY()), c.Birth);
+    }
+}
+
 // ---- the person's save and deletion ---------------------------------------------
 
 class PersonSaves : public DeductionServices {
@@ -457,7 +486,7 @@ protected:
         return back;
     }
     IPtr<IARU_ZXFJKC_ZRRXXItems> List(std::initializer_list<IPtr<IARU_ZXFJKC_ZRRXXItem>> persons) {
-        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewZRRXXItems();
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons_->NewItems();
         for (const auto& p : persons) list->Add(p.get());
         return list;
     }
@@ -480,6 +509,7 @@ TEST_F(PersonSaves, TaxpayersRowsAreNeitherChangedNorDeleted) {
 
     IPtr<IARU_ZXFJKC_SBMXB> taxpayers = person->GetZNJYZB()->GetMXBItems()->GetMXB(0);
     ASSERT_EQ(taxpayers->GetSource(), "0");
+    EXPECT_TRUE(person->HasTaxpayerCollected());
     taxpayers->SetPropAsTextByName("ZNXM", "改名");
     EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=UPDATE;"), -1);
     EXPECT_NE(persons_->GetLastError()->GetErrorMsg().find("纳税人自行采集"), std::string::npos);
@@ -512,6 +542,8 @@ TEST_F(PersonSaves, SubmittedRowsStayMarkedUntilSubmitted) {
     EXPECT_EQ(person->GetSBBZ(), 2);
     EXPECT_EQ(person->GetSBBZText(), "报送成功");
     EXPECT_EQ(person->GetZNJY(), 2);
+    EXPECT_EQ(person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->GetSubmitKey(), "S1");
+    EXPECT_EQ(person->GetZNJYZB()->GetMXBItems()->GetMXB(1)->GetSubmitKey(), "");
 
     // A change to the submitted row marks it modified and dates it; the
     // person is to submit again.
@@ -560,7 +592,7 @@ TEST_F(PersonSaves, AFailingTableLeavesEveryTableAsItWas) {
     person->GetZNJYZB()->GetMXBItems()->GetMXB(0)->SetPropAsTextByName("JDXX", "改过");
     IPtr<INsrItem> nsr = person->GetNsrItem();
     person->SetJXJYZB(Supports<IARU_ZXFJKC_JXJYZB>(Build(*kKinds[1].Manager(), kKinds[1], nsr.get())).get());
-    person->SetZFDKZCZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(Build(*kKinds[2].Manager(), kKinds[2], nsr.get())).get());
+    person->SetZFDKZB(Supports<IARU_ZXFJKC_ZFDKZCZB>(Build(*kKinds[2].Manager(), kKinds[2], nsr.get())).get());
     // The third table written is the loan's.
     install_->Exec("CREATE TRIGGER FAIL_LOAN BEFORE INSERT ON ARU_ZXFJKC_ZFDKZCMXB BEGIN SELECT RAISE(ABORT, "
                    "'disk full'); END");
@@ -683,6 +715,7 @@ TEST_F(DeductionServices, TheListIsReadAPageAtATime) {
     EXPECT_EQ(pages->GetRecordCount(), 2500);
     EXPECT_EQ(pages->GetPageCount(), 3);
     EXPECT_EQ(pages->GetPageIndex(), 1);
+    EXPECT_EQ(persons_->GetItems().get(), list.get());
     ASSERT_EQ(list->GetCount(), 1000);
     EXPECT_EQ(list->GetZRRXX(1)->GetNsrItem()->GetXM(), "员工P0001");
     EXPECT_EQ(list->GetZRRXX(1)->GetZNJY(), 2);

@@ -10,6 +10,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimStaff.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 
 namespace kv::test {
 namespace {
@@ -67,6 +68,39 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     EXPECT_EQ(again.Payment, "缴款成功");
     EXPECT_EQ(again.Lines.back(), "缴款：" + report.Month.substr(0, 4) + "年" + report.Month.substr(4, 2) +
                                       "月缴款已经完成，暂无需缴款。");
+}
+
+// On screen the clerk finds the month entered and calculates and files it;
+// what the clerk changed stays for the next run, which files it.
+TEST_F(DemoReturn, OnScreenTheMonthStopsWithItsStaffAndWagesEntered) {
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error, kvdemo::TDemoExtent::Entered)) << error;
+    EXPECT_EQ(report.Persons, kvdemo::kDemoEmployees);
+    EXPECT_EQ(report.Wages, kvdemo::kDemoEmployees);
+    EXPECT_FALSE(report.Filed);
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "KJYWRID = 1 AND SBZT = 2"), kvdemo::kDemoEmployees);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB", "KJYWRID = 1"), 0) << "nothing calculated";
+    IPtr<INsrItems> uncalculated = YKYJTaxCalcManager()->UnCalcClerkList();
+    ASSERT_TRUE(uncalculated);
+    EXPECT_EQ(uncalculated->GetCount(), kvdemo::kDemoEmployees) << "the main view asks for a calculation";
+    int filings = 0;
+    for (const taxsim::TReceived& r : sim_.Received()) filings += r.Path.find("ND002") != std::string::npos;
+    EXPECT_EQ(filings, 0);
+
+    const std::string first = install_->Value("SELECT NSRID FROM ARU_YKYJ_GZXJB WHERE KJYWRID = 1 LIMIT 1");
+    install_->Exec("UPDATE ARU_YKYJ_GZXJB SET SRE = 12345 WHERE NSRID = '" + first + "'");
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error, kvdemo::TDemoExtent::Entered)) << error;
+    EXPECT_EQ(again.Wages, 0) << again.Lines.back();
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", "KJYWRID = 1"), kvdemo::kDemoEmployees);
+    const std::string income = "SELECT printf('%%.2f', SRE) FROM %s WHERE NSRID = '" + first + "'";
+    EXPECT_EQ(install_->Value(Format(income, {"ARU_YKYJ_GZXJB"})), "12345.00") << "the clerk's change is kept";
+
+    kvdemo::TDemoReport filed;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(filed, error)) << error;
+    EXPECT_TRUE(filed.Filed) << filed.State;
+    EXPECT_EQ(install_->Value(Format(income, {"ARU_YKYJ_GZXJJSB"})), "12345.00") << "filed as the clerk left it";
 }
 
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {

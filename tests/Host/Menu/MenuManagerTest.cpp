@@ -69,6 +69,9 @@ TEST_F(MenuManager, AFileThatIsNoMenuFileIsRefusedWithItsName) {
         {"not json", "格式错误"},
         {"{\"menus\": 3}", "格式错误"},
         {"{\"menus\": [{\"caption\": \"税款缴纳\", \"items\": [{\"caption\": \"缴税\"}]}]}", "缺少名称或功能代码"},
+        {"{\"menus\": [{\"caption\": \"系统设置\", \"items\": [{\"caption\": \"单位信息\", \"code\": \"M9302-02-02-00-00\", "
+         "\"kind\": \"dialog\"}]}]}",
+         "调用方式[dialog]无法识别"},
     };
     for (const auto& c : cases) {
         install_->WriteFile("bad-menus.json", c.Text);

@@ -18,6 +18,7 @@
 #include "UI/HeadlessUI.h"
 #include "ViewMessageService.h"
 #include "ViewTestSupport.h"
+#include "f_ShellEntriesIntf.h"
 #include "f_frmViewBase.h"
 
 namespace kv::test {
@@ -36,7 +37,23 @@ TWindowHandle FakeEntry(QWidget*, const char* code, const char* params) {
     return HandleOf(view);
 }
 
+// The shell's page entry: a page filling the host's control; the tool
+// entry counts its calls.
+void FakePage(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
+    auto* page = new QWidget(parent);
+    page->setObjectName("FakePage");
+    page->setGeometry(parent->rect());
+}
+void EmptyPage(intptr_t, QWidget*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {}
+int g_toolRuns = 0;
+void FakeTool(intptr_t, intptr_t, TParamBuffer*) { ++g_toolRuns; }
+
 void* ServedByYKYJView(const std::string& module, const std::string& entry) {
+    if (module == "kvAppMainView") {
+        if (entry == "ShowCompanyInfo") return reinterpret_cast<void*>(&FakePage);
+        if (entry == "ShowTaxInfoMgr") return reinterpret_cast<void*>(&EmptyPage);
+        if (entry == "ShowMutilCompanyViewer") return reinterpret_cast<void*>(&FakeTool);
+    }
     return module == "kvYKYJView" && entry == "InternalViewCenter" ? reinterpret_cast<void*>(&FakeEntry) : nullptr;
 }
 
@@ -134,6 +151,51 @@ TEST_F(MainWindow, TheWindowShowsTheMenusAndEmbedsAnOpenedView) {
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().Kind, "ShowWarning") << "a refusal is told through the UI service";
     EXPECT_NE(records.back().Text.find("kvFLSDView"), std::string::npos);
+}
+
+TEST_F(MainWindow, APageItemFillsAControlOfTheAreaAndAToolItemOnlyRuns) {
+    kvhost::TMainWindow window(model);
+    window.resize(1000, 700);
+    window.show();
+    ProcessPostedEvents();
+    const auto find = [&](const char* entry) {
+        for (const auto& m : model.Menus())
+            for (const auto& i : m.Items)
+                if (i.Entry == entry) return i;
+        return kvhost::TMenuItemView{};
+    };
+    const kvhost::TMenuItemView info = find("ShowCompanyInfo");
+    ASSERT_EQ(info.Kind, kvhost::kPageEntry);
+    ASSERT_TRUE(info.Enabled);
+    ASSERT_TRUE(window.Open(info));
+    QPointer<QWidget> control = window.Area()->CurrentView();
+    ASSERT_NE(control, nullptr);
+    QWidget* page = control->findChild<QWidget*>("FakePage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(control->size(), window.Area()->size());
+    EXPECT_TRUE(control->isVisible());
+    delete page;  // the page closed itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.Area()->CurrentView(), nullptr) << "its control goes with it";
+    EXPECT_TRUE(control.isNull());
+
+    ASSERT_TRUE(window.Open(info));
+    control = window.Area()->CurrentView();
+    ASSERT_TRUE(window.Open(Find(model.Menus(), "M9300-06-01-00-00")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(control.isNull()) << "another view closes the page's control";
+
+    kvhost::ClearUIRecords();
+    EXPECT_FALSE(window.Open(find("ShowTaxInfoMgr"))) << "an entry that embeds nothing";
+    ASSERT_FALSE(kvhost::UIRecords().empty());
+    EXPECT_EQ(kvhost::UIRecords().back().Kind, "ShowWarning");
+
+    g_toolRuns = 0;
+    QWidget* before = window.Area()->CurrentView();
+    EXPECT_TRUE(window.Open(find("ShowMutilCompanyViewer")));
+    EXPECT_EQ(g_toolRuns, 1);
+    EXPECT_EQ(window.Area()->CurrentView(), before) << "a tool shows no view of its own";
+    EXPECT_FALSE(find("ShowDeclareModeSet").Enabled) << "not served here: disabled";
 }
 
 TEST_F(MainWindow, AnotherViewClosesTheOneBefore) {

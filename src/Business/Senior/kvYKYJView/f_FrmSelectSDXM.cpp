@@ -1,12 +1,8 @@
 #include "f_FrmSelectSDXM.h"
 
-#include <QAbstractTableModel>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
@@ -14,6 +10,7 @@
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
 #include "f_YKYJMainViewLogic.h"
+#include "f_YKYJViewKit.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {
@@ -22,13 +19,7 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-struct TColumnLook {
-    const char* Caption;
-    Qt::Alignment Align;
-    int Width;
-};
-
-constexpr TColumnLook kColumns[TSelectSDXMLogic::kColumns] = {
+constexpr TGridColumnLook kColumns[TSelectSDXMLogic::kColumns] = {
     {"所得项目名称", Qt::AlignLeft, 401}, {"填写人数", Qt::AlignRight, 160}, {"收入合计", Qt::AlignRight, 200},
     {"状态", Qt::AlignLeft, 150},         {"操作", Qt::AlignLeft, 150},
 };
@@ -36,39 +27,9 @@ constexpr TColumnLook kColumns[TSelectSDXMLogic::kColumns] = {
 }  // namespace
 
 // The logic's rows as the tree reads them; no copies.
-class TSelectSDXMModel : public QAbstractTableModel {
+class TSelectSDXMModel : public TChooserModel<TSelectSDXMLogic> {
 public:
-    TSelectSDXMModel(const TSelectSDXMLogic& logic, QObject* parent) : QAbstractTableModel(parent), logic_(logic) {}
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : int(logic_.Nodes().size());
-    }
-    int columnCount(const QModelIndex&) const override { return TSelectSDXMLogic::kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        switch (role) {
-            case Qt::DisplayRole: return Q(logic_.CellText(index.row(), index.column()));
-            case Qt::ForegroundRole: {
-                const TColor c = logic_.CellColor(index.row(), index.column());
-                return c == clNone ? QVariant() : QVariant(ToQColor(c));
-            }
-            case Qt::TextAlignmentRole:
-                return QVariant::fromValue(kColumns[index.column()].Align | Qt::AlignVCenter);
-        }
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o != Qt::Horizontal || section < 0 || section >= TSelectSDXMLogic::kColumns) return {};
-        if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].Caption);
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].Align | Qt::AlignVCenter);
-        return {};
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const TSelectSDXMLogic& logic_;
+    using TChooserModel::TChooserModel;
 };
 
 namespace {
@@ -91,42 +52,9 @@ Tfrm_SelectSDXM::Tfrm_SelectSDXM(QWidget* hostParent, QWidget* panel) : Tfrm_Cus
     setObjectName("Tfrm_SelectSDXM");
     SetModuleCode(TSelectSDXMLogic::kModuleCode);
     ApplyFormLook(this, clWhite);
-    auto* pnlHead = new QWidget(this);
-    pnlHead->setObjectName("pnlHead");
-    pnlHead->setFixedHeight(56);
-    lbl_NY = new QLabel(Q(logic_.MonthTitle()), pnlHead);
-    lbl_NY->setObjectName("lbl_NY");
-    lbl_NY->setFont(KitFont(16, true));
-    auto* lblBBInfo = new QLabel(QStringLiteral("综合所得预扣预缴表"), pnlHead);
-    lblBBInfo->setObjectName("lblBBInfo");
-    lblBBInfo->setFont(KitFont(16));
-    auto* head = new QHBoxLayout(pnlHead);
-    head->setContentsMargins(20, 0, 20, 0);
-    head->addWidget(lbl_NY);
-    head->addSpacing(12);
-    head->addWidget(lblBBInfo);
-    head->addStretch(1);
-
-    VSTMain = new QTreeView(this);
-    VSTMain->setObjectName("VSTMain");
-    VSTMain->setRootIsDecorated(false);
-    VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
-    VSTMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VSTMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VSTMain->setMouseTracking(true);
-    model_ = new TSelectSDXMModel(logic_, this);
-    VSTMain->setModel(model_);
-    VSTMain->header()->setStretchLastSection(false);
-    for (int c = 0; c < TSelectSDXMLogic::kColumns; ++c) VSTMain->setColumnWidth(c, kColumns[c].Width);
-    TVstUtils::InitVstStyle(VSTMain);
-    VSTMain->viewport()->installEventFilter(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(pnlHead);
-    layout->addWidget(VSTMain, 1);
+    model_ = new TSelectSDXMModel(logic_, kColumns, this);
+    VSTMain = BuildChooser(this, QStringLiteral("综合所得预扣预缴表"), Q(logic_.MonthTitle()), model_, kColumns,
+                           TSelectSDXMLogic::kColumns, lbl_NY);
 }
 
 Tfrm_SelectSDXM::~Tfrm_SelectSDXM() = default;
@@ -175,15 +103,8 @@ void Tfrm_SelectSDXM::ClickAt(const QPoint& pos) {
 }
 
 bool Tfrm_SelectSDXM::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == VSTMain->viewport()) {
-        if (e->type() == QEvent::MouseButtonRelease) {
-            ClickAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-        } else if (e->type() == QEvent::MouseMove) {
-            const QModelIndex index = VSTMain->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            const bool link = index.isValid() && TSelectSDXMLogic::IsLinkColumn(index.column());
-            VSTMain->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        }
-    }
+    auto link = [](const QModelIndex& index, const QPoint&) { return TSelectSDXMLogic::IsLinkColumn(index.column()); };
+    WatchGridPointer(VSTMain, watched, e, link, [this](const QPoint& pos) { ClickAt(pos); });
     return Tfrm_CustomedViewer::eventFilter(watched, e);
 }
 
@@ -191,10 +112,7 @@ void Tfrm_SelectSDXM::Execute(std::string& params) {
     ExecuteYKYJFunction(hostParent_.data(), parentWidget(), params);
 }
 
-TWindowHandle Tfrm_SelectSDXM::MainFormHandle() {
-    QWidget* panel = parentWidget();
-    return HandleOf(panel ? panel->parentWidget() : nullptr);
-}
+TWindowHandle Tfrm_SelectSDXM::MainFormHandle() { return HandleOf(ChooserMainView(this)); }
 
 void Tfrm_SelectSDXM::NotifyMainView() {
     if (QWidget* main = WidgetOf(MainFormHandle())) PostViewMessage(main, kMsgYKYJRefresh);

@@ -27,8 +27,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-constexpr const char* kAmountFooter = "#,##0.00;-#,##0.00";
-
 TReCalcJcfyDialog& ReCalcJcfyDialog() {
     static TReCalcJcfyDialog dialog;
     return dialog;
@@ -64,23 +62,6 @@ void AddPair(QHBoxLayout* row, QWidget* parent, const char* caption, QLabel* val
     value->setFont(KitFont(14, true));
     row->addWidget(value);
     row->addSpacing(24);
-}
-
-// The footer of a result column: fixed texts for the person and rate
-// columns, sums for the amounts.
-void SetColumnFooter(IColumnInfo* info, TVSTColumn* column) {
-    TVSTFooterColumn* footer = column->GetFooterColumn();
-    const std::string& field = column->FieldName;
-    if (field == "SSKCS" || field == "SL" || field == "GH" || field == "XM") {
-        footer->SetSumType(smCount);
-        return;
-    }
-    const int kind = info->GetColumnType();
-    if ((kind == 2 || kind == 3) && field != "BQQTKC.JCFY") {
-        footer->SetSumType(smSum);
-        footer->SetDisplayFormat(kAmountFooter);
-        footer->SetAlignment(vaRight);
-    }
 }
 
 TWindowHandle ShowCalcTaxInfo(QWidget* hostParent, QWidget* panel, const std::string& params, QWidget*& view) {
@@ -254,17 +235,6 @@ void Tfrm_YKYJCalcTax::BuildGrid() {
     };
     events.OnSort = [this](TVSTColumn* column, bool ascending) { logic_.Sort(column->FieldName, ascending); };
     events.OnDblClick = [this](TVSTItem item, int) { OpenDetail(item); };
-    events.OnFooterValue = [this](TVSTFooterColumn* footer, TVariant& value, bool& handled) {
-        const std::string& field = footer->Column->FieldName;
-        std::string text;
-        if (field == "GH") text = "合计";
-        else if (field == "XM") text = "记录数：" + std::to_string(grid_->Items().size());
-        else if (field == "SL" || field == "SSKCS") text = "--";
-        else return;
-        value.VType = TVariant::Type::Str;
-        value.S = text;
-        handled = true;
-    };
     static_cast<QVBoxLayout*>(layout())->addWidget(pnlClient, 1);
 }
 
@@ -328,7 +298,7 @@ void Tfrm_YKYJCalcTax::ShowTotals() {
 }
 
 void Tfrm_YKYJCalcTax::ToggleSearch() {
-    const bool open = !pnlSearchPanel->isVisible();
+    const bool open = pnlSearchPanel->isHidden();
     pnlSearchPanel->setVisible(open);
     btnFind->setChecked(open);
     btnFind->setText(QString::fromUtf8(open ? "收折查询条件" : "展开查询条件"));
@@ -358,7 +328,7 @@ void Tfrm_YKYJCalcTax::PostRefresh() {
 void Tfrm_YKYJCalcTax::ColumnsChanged() {
     TVstUtils::InitVstHeader(grid_.get(), logic_.Columns(), [](IColumnInfo* info, TVSTColumn* column, int) {
         if (column->FieldName == "GH") column->SetSortType(stCallback);
-        SetColumnFooter(info, column);
+        SetYKYJColumnFooter(info, column, true);
     });
     grid_->BuildColumns();
 }

@@ -1,7 +1,5 @@
 #include "f_YKYJCalcTaxLogic.h"
 
-#include "f_ColumnSetIntf.h"
-
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
@@ -130,10 +128,7 @@ void TCalcTaxViewLogic::Create() {
     }
 }
 
-std::string TCalcTaxViewLogic::MonthText() const {
-    if (sdyf_.size() != 6) return sdyf_;
-    return sdyf_.substr(0, 4) + "年" + sdyf_.substr(4, 2) + "月";
-}
+std::string TCalcTaxViewLogic::MonthText() const { return GetBaseFuncs()->FormatPeriod(sdyf_, "yyyy年MM月"); }
 
 void TCalcTaxViewLogic::Show(bool automatic) {
     TLogScope trace("Tfrm_YKYJCalcTax.FormShow");

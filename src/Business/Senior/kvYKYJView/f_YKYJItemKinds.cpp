@@ -1,5 +1,8 @@
 #include "f_YKYJItemKinds.h"
 
+#include "f_CodeDictIntf.h"
+#include "f_VarConstIntf.h"
+
 namespace kv {
 
 IPtr<IARU_YKYJ_TaxItemManager> FacadeManager(IARU_YKYJ_CategoryManager& f, TSDXMKind kind) {
@@ -23,11 +26,10 @@ IPtr<IARU_YKYJ_TaxItemManager> FacadeManager(IARU_YKYJ_CategoryManager& f, TSDXM
 }
 
 std::vector<std::string> SummaryCodesOf(TSDXMKind kind, const std::string& ownCode) {
-    switch (kind) {
-        case TSDXMKind::AccumulateLWBC: return {"0402", "0403", "0489"};
-        case TSDXMKind::LWBC: return {"0401", "0499"};
-        default: return {ownCode};
-    }
+    if (kind != TSDXMKind::AccumulateLWBC && kind != TSDXMKind::LWBC) return {ownCode};
+    IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
+    if (kind == TSDXMKind::AccumulateLWBC) return {d->GetDM0402(), d->GetDM0403(), d->GetDM0489()};
+    return {d->GetDM0401(), d->GetDM0499()};
 }
 
 }  // namespace kv

@@ -5,7 +5,9 @@
 #include "f_ARU_YKYJ_TaxCalcPublicIntf.h"
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
+#include "f_VstColumns.h"
 
 namespace kv {
 
@@ -14,6 +16,23 @@ TVariant TextValue(std::string text) {
     v.VType = TVariant::Type::Str;
     v.S = std::move(text);
     return v;
+}
+
+void SetYKYJColumnFooter(IColumnInfo* info, TVSTColumn* column, bool summaryMarks) {
+    if (!info || !column) return;
+    const std::string& field = column->FieldName;
+    TVSTFooterColumn* footer = column->GetFooterColumn();
+    if (field == "GH" || field == "XM") {
+        footer->SetSumType(smCount);
+        footer->SetDisplayFormat(field == "GH" ? "合计" : "记录数：0");
+        return;
+    }
+    const int kind = info->GetColumnType();
+    if ((kind != 2 && kind != 3) || field == "SSKCS" || field == "BQQTKC.JCFY" || field == "SL") return;
+    if (const std::string mark = Trim(info->GetTag()); summaryMarks && !mark.empty() && mark != "1") return;
+    footer->SetSumType(smSum);
+    footer->SetDisplayFormat("#,##0.00;-#,##0.00");
+    footer->SetAlignment(vaRight);
 }
 
 namespace {

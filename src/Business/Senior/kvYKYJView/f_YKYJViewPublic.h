@@ -12,6 +12,8 @@
 
 namespace kv {
 
+class TVSTColumn;
+
 // 1 "未填写", 2 "已填写", 3 "待完善", 4 "无需填写", any other "全部".
 std::string GetFillStateText(int state);
 std::string GetScheduleFillStateText(int state);
@@ -26,6 +28,13 @@ TColor DeclareStateColor(const std::string& text);
 
 // A grid cell's text as a value.
 TVariant TextValue(std::string text);
+
+// The footer of a YKYJ grid's column: "合计" under the staff number, the
+// row count under the name, the sum under an amount (data kind 2 or 3)
+// other than the rate, the quick deduction and the basic deduction, and
+// nothing under the rest. With summary marks a layout keeps the sum from
+// an amount whose tag is neither empty nor "1".
+void SetYKYJColumnFooter(IColumnInfo* info, TVSTColumn* column, bool summaryMarks);
 
 // An income row's cell as its manager shows it; read-only.
 class TTaxItemValueObject : public TInterfacedObject, public virtual IPropValueObject {

@@ -237,8 +237,10 @@ bool TImportExcelRoleLogic::RestoreLastMatch() {
     TExcelRoleList stored = DecodeRoleList(ReadSetting(kRolesSection, hash));
     if (stored.empty()) return false;
     for (TExcelColumnInfoRec& r : stored) {
-        const int index = r.Caption.empty() ? columns_->IndexOfPropName(r.PropName) : -1;
-        if (index >= 0) {  // a record that kept only its field name
+        // Only the caller's columns: one it left out (a setting may close it) is not read again.
+        const int index = columns_->IndexOfPropName(r.PropName);
+        if (index < 0) continue;
+        if (r.Caption.empty()) {  // a record that kept only its field name
             r.Caption = columns_->GetItem(index)->GetCaption();
             r.IsMust = columns_->GetItem(index)->GetIsMust() ? 1 : 0;
         }

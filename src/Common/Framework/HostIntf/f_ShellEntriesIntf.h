@@ -16,6 +16,11 @@ struct TParamBuffer {
 typedef bool (*TShellStartProc)(intptr_t reserved1, intptr_t reserved2);
 typedef void (*TShellParamsProc)(intptr_t reserved1, intptr_t reserved2, TParamBuffer* params);
 typedef bool (*TShellShowProc)(intptr_t reserved, QWidget* parent, TParamBuffer* params);
+// A page the host embeds into one of its controls (the settings pages and
+// the company's views): the host's application window, the control, seven
+// arguments the pages ignore.
+typedef void (*TShellPageProc)(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                               intptr_t, intptr_t);
 }
 
 inline constexpr const char* kShellModule = "kvAppMainView";

@@ -192,6 +192,8 @@ struct IARU_ZXFJKC_SBMXB : virtual IBusinessObject {
     virtual IPtr<IErrorInfo> GetLastError() = 0;
     virtual void Assign(IARU_ZXFJKC_SBMXB* source) = 0;
     virtual bool IsTaxpayerCollected() = 0;
+    // The office's key of a submitted row (SBXH); empty before.
+    virtual std::string GetSubmitKey() = 0;
 };
 
 // A main record: one person's rows of one kind and year.
@@ -226,21 +228,31 @@ struct IARU_ZXFJKC_SBZBItems : virtual IItems {
     virtual IPtr<IARU_ZXFJKC_SBZB> GetZB(int index) = 0;
 };
 
-#define KV_ZXFJKC_ROW_INTF(Name, Guid, Props) \
-    struct Name : virtual IARU_ZXFJKC_SBMXB {   \
-        KV_DECLARE_IID(Guid);                   \
-        Props(KV_ZXFJKC_DECL_PROP)              \
+#define KV_ZXFJKC_ROW_INTF(Name, Guid, Props, ...) \
+    struct Name : virtual IARU_ZXFJKC_SBMXB {        \
+        KV_DECLARE_IID(Guid);                        \
+        Props(KV_ZXFJKC_DECL_PROP)                   \
+        __VA_ARGS__                                  \
     };
 
-KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_ZNJYMXB, "{38F24BD6-CD86-4F4C-82F9-9AD924A53824}", KV_ZXFJKC_ZNJYMXB_PROPS)
-KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_YYZHMXB, "{ECAC2ABB-C8A3-4869-B85D-C9C4D24DA493}", KV_ZXFJKC_YYZHMXB_PROPS)
+// A child's row derives the birth date from a resident ID number after the
+// ID type or number changed.
+#define KV_ZXFJKC_CHILD_OPS virtual void RefreshByID() = 0;
+
+KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_ZNJYMXB, "{38F24BD6-CD86-4F4C-82F9-9AD924A53824}", KV_ZXFJKC_ZNJYMXB_PROPS,
+                   KV_ZXFJKC_CHILD_OPS)
+KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_YYZHMXB, "{ECAC2ABB-C8A3-4869-B85D-C9C4D24DA493}", KV_ZXFJKC_YYZHMXB_PROPS,
+                   KV_ZXFJKC_CHILD_OPS)
 KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_ZFZJZCMXB, "{AD8D0C32-20E0-4EAE-9856-8E93F017C9B9}", KV_ZXFJKC_ZFZJZCMXB_PROPS)
-KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_SYLRMXB, "{D51C1219-D394-449F-8D70-661E9366DE4E}", KV_ZXFJKC_SYLRMXB_PROPS)
+// The supported person's key at the office once submitted (empty before).
+KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_SYLRMXB, "{D51C1219-D394-449F-8D70-661E9366DE4E}", KV_ZXFJKC_SYLRMXB_PROPS,
+                   virtual std::string GetMemberKey() = 0;)
 KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_DBYLMXB, "{2BC23EA1-D338-45B7-86E0-40298ECCBD78}", KV_ZXFJKC_DBYLMXB_PROPS)
 // The degree and the vocational rows have identifiers of their own: a row
 // asked for the other kind answers nil rather than a wrong table.
 KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_XLJYMXB, "{FFF467A8-1770-4808-987B-71FAB8A0CD1B}", KV_ZXFJKC_XLJYMXB_PROPS)
 KV_ZXFJKC_ROW_INTF(IARU_ZXFJKC_FXLJYMXB, "{133F3291-1E8B-4389-B732-CC67B0484CC0}", KV_ZXFJKC_FXLJYMXB_PROPS)
+#undef KV_ZXFJKC_CHILD_OPS
 
 // A co-supporter of the elderly.
 struct IARU_ZXFJKC_GTSYR : virtual IARU_ZXFJKC_SBMXB {
@@ -338,7 +350,9 @@ struct IARU_ZXFJKC_ZRRXXItem : virtual IBusinessObject {
     virtual void SetKCND(const std::string& year) = 0;
     virtual IPtr<INsrItem> GetNsrItem() = 0;
     virtual void SetNsrItem(INsrItem* item) = 0;
+    // The staff record's NSRID; the one set here while there is none.
     virtual std::string GetNsrId() = 0;
+    virtual void SetNsrId(const std::string& nsrid) = 0;
     virtual int32_t GetSBBZ() = 0;
     virtual void SetSBBZ(int32_t state) = 0;
     virtual std::string GetSBBZText() = 0;
@@ -357,15 +371,15 @@ struct IARU_ZXFJKC_ZRRXXItem : virtual IBusinessObject {
     virtual void Set##Name(Intf* record) = 0;
     KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_ZNJYZB, ZNJYZB)
     KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_JXJYZB, JXJYZB)
-    KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_ZFDKZCZB, ZFDKZCZB)
-    KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_ZFZJZCZB, ZFZJZCZB)
+    KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_ZFDKZCZB, ZFDKZB)
+    KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_ZFZJZCZB, ZFZJZB)
     KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_SYLRZB, SYLRZB)
     KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_YYZHZB, YYZHZB)
     KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_DBYLZB, DBYLZB)
     KV_ZXFJKC_PERSON_KIND(IARU_ZXFJKC_NsrJTItem, JTCYItem)
 #undef KV_ZXFJKC_PERSON_KIND
     // True when a kind holds a row the taxpayer collected.
-    virtual bool IsTaxpayerCollected() = 0;
+    virtual bool HasTaxpayerCollected() = 0;
     virtual void Assign(IARU_ZXFJKC_ZRRXXItem* source) = 0;
 };
 
@@ -460,8 +474,10 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     KV_DECLARE_IID("{81CA38F5-95B8-491F-AF5F-E47DE6F09C7C}");
     virtual IPtr<IErrorInfo> GetLastError() = 0;
     virtual IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> NewQueryCondition() = 0;
-    virtual IPtr<IARU_ZXFJKC_ZRRXXItems> NewZRRXXItems() = 0;
-    virtual IPtr<IARU_ZXFJKC_ZRRXXItem> NewZRRXXItem() = 0;
+    virtual IPtr<IARU_ZXFJKC_ZRRXXItems> NewItems() = 0;
+    virtual IPtr<IARU_ZXFJKC_ZRRXXItem> NewItem() = 0;
+    // The list of the last LoadData (its current page); nil before.
+    virtual IPtr<IARU_ZXFJKC_ZRRXXItems> GetItems() = 0;
     // The paging of the last LoadData: changing its page loads that page.
     virtual IPtr<IPageInfo> GetPageInfo() = 0;
     // The number of persons with deductions of the agent (out value).
@@ -508,9 +524,11 @@ struct IARU_ZXFJKC_ZrrXXManager : virtual IInterface {
     // 1 when the current deduction year has no agent-collected item and
     // the year before has some a migration would take; else 0, -1 failure.
     virtual int GetNDQRState() = 0;
-    // The persons of info's items by the export type in its file type: 2
-    // one workbook of a row per item at its file name; the result text in
-    // the last error.
+    // The persons of info's items by the export type in its file type: 1
+    // one workbook per person in the import layout, in the folder of its
+    // file name; 2 one workbook of a row per item at its file name; 3 the
+    // workbooks of 1 in one zip at its file name. The result text in the
+    // last error.
     virtual int ExportItems(IExportInfo* info, IProgressView* progress, int reserved) = 0;
 };
 

@@ -33,6 +33,7 @@ protected:
         SetShellClock([] { return EncodeDateTime(2019, 10, 15, 9, 0, 0); });
         GetGlobalKjywrInfo()->SetKJYWRID(1);
         GetGlobalSubAppInfo()->SetCode("M9");
+        install_->Exec("DELETE FROM MSG_TZGGXXB");  // the suite's installation is shared
     }
     void TearDown() override {
         SetShellClock(nullptr);

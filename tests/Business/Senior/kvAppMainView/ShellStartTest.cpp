@@ -66,12 +66,14 @@ TEST_F(ShellTest, OnlyTheHostProgramOpensTheStartEvent) {
     };
     const TCase cases[] = {{"/opt/x/DrovaneARU", true},   {"drovanearu2", true}, {"DrovaneARU.exe", false},
                            {"/opt/x/DrovaneARU3", false}, {"ShellTest", false}};
+    const std::vector<std::string> before = kvhost::StartArguments();
     for (const TCase& c : cases) {
         kvhost::SetStartArguments({c.Program, "STARTTYPE=1"});
         ASSERT_TRUE(InitSubApp(0, 0));
         EXPECT_EQ(appmain::HoldsStartEvent(), c.Opens) << c.Program;
         appmain::CloseStartEvent();
     }
+    kvhost::SetStartArguments(before);
 }
 
 TEST_F(ShellTest, TheDayLogAppendsOneLinePerText) {
@@ -100,6 +102,10 @@ TEST_P(ServiceCentreTest, StartsOnlyInTheAreasItServes) {
     install_->SetPlatformValue("AreaCode", c.Area);
     const std::string program = IncludeTrailingPathDelimiter(GetPlatformManager()->GetSubAppPath("M9")) +
                                 "Startup/kvServiceCenter/kvfwzxDrainage";
+    // The cases share the suite's installation: each lays out its own files.
+    std::error_code ec;
+    std::filesystem::remove(program, ec);
+    std::filesystem::remove(AppFolder() + "Data/Tessmarin", ec);
     if (c.ProgramThere) MakeFile(program);
     if (c.Hall) MakeFile(AppFolder() + "Data/Tessmarin");
     appmain::ExecuteKVFuWuZhongXin();

@@ -321,7 +321,7 @@ TEST_F(DeclareCheck, ARowWrittenPastTheClientFailsTheIntegrityCheck) {
 
 TEST_F(DeclareCheck, AnIdentifierOfAnotherInstallationFails) {
     const std::string foreign = NewMarkedWYID();
-    TTestInstallation other({}, "STARTTYPE=1;SDYF=202103");
+    TTestInstallation other({}, "STARTTYPE=1;SDYF=202103", {}, TTestInstallation::TKeys::Own);
     EXPECT_FALSE(TWYIDMarkTest().Passes(foreign)) << "every installation marks under its own key";
     EXPECT_TRUE(TWYIDMarkTest().Passes(NewMarkedWYID()));
 }

@@ -4,6 +4,7 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPublicIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_VstColumns.h"
 #include "f_YKYJViewPublic.h"
 
 namespace kv::test {
@@ -47,6 +48,51 @@ TEST(YKYJViewPublic, DeclarationColoursFollowTheTexts) {
 
 class YKYJValueObjects : public YKYJViewFixture {};
 
+TEST_F(YKYJValueObjects, FootersTotalTheAmountsAndNameTheCountAndTheStaffColumn) {
+    struct Case {
+        const char* field;
+        int kind;
+        const char* tag;
+        bool marks;
+        uint8_t sum;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"GH", 0, "", true, smCount, "合计"},
+        {"XM", 0, "", false, smCount, "记录数：0"},
+        {"SRE", 2, "", false, smSum, "#,##0.00;-#,##0.00"},
+        {"BQZXKC.JBYLBXF", 3, "", true, smSum, "#,##0.00;-#,##0.00"},
+        {"YBTSE", 2, "1", true, smSum, "#,##0.00;-#,##0.00"},
+        {"YBTSE", 2, "0", true, smNone, ""},
+        {"YBTSE", 2, "0", false, smSum, "#,##0.00;-#,##0.00"},
+        {"SL", 2, "", true, smNone, ""},
+        {"SSKCS", 2, "", true, smNone, ""},
+        {"BQQTKC.JCFY", 3, "", false, smNone, ""},
+        {"ZZHM", 0, "", true, smNone, ""},
+        {"SDYF", 6, "", true, smNone, ""},
+    };
+    for (const Case& c : cases) {
+        IPtr<IColumnInfo> info = CreateColumnInfo();
+        info->SetFieldName(c.field);
+        info->SetColumnType(c.kind);
+        info->SetTag(c.tag);
+        TVSTColumn column;
+        column.FieldName = c.field;
+        SetYKYJColumnFooter(info.get(), &column, c.marks);
+        const TVSTFooterColumn* footer = column.GetFooterColumn();
+        EXPECT_EQ(footer->SumType, c.sum) << c.field << " " << c.tag;
+        EXPECT_EQ(footer->DisplayFormat, c.format) << c.field << " " << c.tag;
+        if (c.sum == smSum) EXPECT_EQ(footer->Alignment, vaRight) << c.field;
+    }
+    TVSTColumn count;
+    count.FieldName = "XM";
+    SetYKYJColumnFooter(CreateColumnInfo().get(), &count, true);
+    TVariant fifty;
+    fifty.VType = TVariant::Type::Int;
+    fifty.I = 50;
+    EXPECT_EQ(count.GetFooterColumn()->FormatValue(fifty), "记录数：50");
+}
+
 TEST_F(YKYJValueObjects, ACalculationRecordShowsItsItemAndPersonTexts) {
     IPtr<IYKYJTaxCalcManager> calc = YKYJTaxCalcManager();
     ASSERT_TRUE(calc);
@@ -56,7 +102,7 @@ TEST_F(YKYJValueObjects, ACalculationRecordShowsItsItemAndPersonTexts) {
     IPtr<IPropValueObject> cells = New<TTaxCalcItemValueObject>();
     IPtr<IARU_YKYJ_TaxItemManagerGZXJ> wageManager = GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
     ASSERT_TRUE(wageManager);
-    EXPECT_EQ(cells->GetValue(wages.get(), "SDXM").S, wageManager->GetCaption())
+    EXPECT_EQ(cells->GetValue(wages.get(), "SDXM").S, "正常工资薪金所得")
         << "the wage group without a sub-item is named by the wage manager";
     EXPECT_EQ(cells->GetValue(wages.get(), "XM").S, wages->GetXM()) << "no person: the record's own name";
     EXPECT_EQ(cells->GetValue(wages.get(), "GH").S, "");

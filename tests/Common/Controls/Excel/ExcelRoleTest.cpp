@@ -143,6 +143,24 @@ TEST_F(ExcelRole, ConfirmedMatchingIsRestoredNextTime) {
     EXPECT_EQ(Links(roles.get()), confirmed);
 }
 
+TEST_F(ExcelRole, ARestoredMatchingOffersOnlyTheCallersColumns) {
+    const std::string file = Book("own.xlsx", {{{"姓名", "证件类型", "证件号码", "收入"},
+                                                {"张三", "居民身份证", "110105194912310025", 100}}});
+    SetKitModalRunner([](QDialog& d) {
+        static_cast<TfrmImportExcelRole&>(d).btnNext->click();
+        return d.result();
+    });
+    IPtr<IExcelColumnInfoRecs> roles;
+    std::string error;
+    ASSERT_TRUE(Run(file, roles, error)) << error;
+    EXPECT_EQ(Links(roles.get()).back(), "SRE>收入@3");
+    // The income column is no longer offered (as a setting closes a column).
+    columns_->Delete(columns_->IndexOfPropName("SRE"));
+    ASSERT_TRUE(Run(file, roles, error)) << error;
+    EXPECT_EQ(Links(roles.get()), (std::vector<std::string>{"GH>@-1", "XM>姓名@0", "ZZLX>证件类型@1", "ZZHM>证件号码@2"}))
+        << "the stored link of the closed column stays unused";
+}
+
 TEST_F(ExcelRole, StoredListReadsBothForms) {
     const TExcelRoleList roles = {{"XM", "姓 名", 0, "姓名", 1, ""}, {"SRE", "收入,元", 3, "收入", 0, ""},
                                   {"BZ", "", -1, "备\"注", 0, ""}};

@@ -205,11 +205,13 @@ bool CheckDeptNumber(const std::string& number, const char* placeholder) {
     return true;
 }
 
+// Whether another department of the company's tax number holds the number;
+// the company's own record does not count, so its number may be saved again.
 bool NumberUsed(IKjywrInfo& company, bool enabled, const std::string& number) {
     IPtr<IKjywrInfos> all = CompanyManager().GetCompanies();
     for (int i = 0; all && i < all->Count(); ++i) {
         IPtr<IKjywrInfo> c = all->GetKjywrInfo(i);
-        if (SameText(c->GetKJYWRBM(), company.GetKJYWRBM()) && c->GetFBMSBBABZ() == 1 &&
+        if (c->GetKJYWRID() != company.GetKJYWRID() && SameText(c->GetKJYWRBM(), company.GetKJYWRBM()) && c->GetFBMSBBABZ() == 1 &&
             c->GetFBMSBSFQY() == enabled && SameText(c->GetBMBH(), number))
             return true;
     }

@@ -103,7 +103,7 @@ bool TTaxInfoMgrLogic::DoSave(bool import) {
         progress->Finish();
         if (!rules) return Refuse("行政区划规则文件下载失败，" + CompanyError());
         if (!import) Say("办税信息下载成功！");
-        LogDebug(import ? "通过介质导入更新办税信息。" : "通过网络下载更新办税信息。");
+        GetGlobalVars()->WriteDKDJLog(import ? "通过介质导入更新办税信息。" : "通过网络下载更新办税信息。");
         return true;
     } catch (const std::exception& e) {
         if (progress) progress->Finish();

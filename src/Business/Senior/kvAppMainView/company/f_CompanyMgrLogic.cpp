@@ -231,6 +231,8 @@ void TCompanyMgrLogic::Delete(const std::vector<int>& rows) {
     if (chosen.empty()) return Say("请选择需要删除的企业。");
     bool withData = false;
     if (GetUIService()->AskWithCheckBox("确定删除所选单位吗？", "删除本单位全部数据", withData) != 1) return;
+    // The data cannot come back: a second "否" keeps every company as it is.
+    if (withData && !Ask("是否确定需要删除该单位全部数据？删除后数据将不可恢复，请谨慎操作！")) return;
     IPtr<IKjywrInfo> current = LoggedInCompany();
     for (const IPtr<IKjywrInfo>& c : chosen) {
         if (SameCompany(c.get(), current.get())) {

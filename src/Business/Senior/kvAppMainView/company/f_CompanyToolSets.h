@@ -22,13 +22,12 @@ KV_EXPORT void CheckAuth(intptr_t reserved1, intptr_t reserved2, TParamBuffer* p
 KV_EXPORT void OperationClick(intptr_t owner, intptr_t reserved2, TParamBuffer* params);
 KV_EXPORT void ShowSystemSetting(intptr_t appWindow, intptr_t reserved2, TParamBuffer* params);
 
-// The settings views, embedded in the host's parent control; false when
-// the view could not be made.
-KV_EXPORT bool ShowTaxInfoMgr(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+// The settings views, embedded in the host's parent control.
+KV_EXPORT void ShowTaxInfoMgr(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                               intptr_t, intptr_t);
-KV_EXPORT bool ShowTaxorInfo(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+KV_EXPORT void ShowTaxorInfo(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                              intptr_t, intptr_t);
-KV_EXPORT bool ShowCompanyInfo(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+KV_EXPORT void ShowCompanyInfo(intptr_t appWindow, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                                intptr_t, intptr_t);
 
 namespace kv::appmain {

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 
 #include "f_KitFont.h"
@@ -37,6 +38,27 @@ QLabel* Note(QWidget* parent, const QString& text, int x, int y, int w, int h, c
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setStyleSheet(QString("color:%1;").arg(colour));
+    return l;
+}
+
+QLabel* InfoImage(QWidget* parent, int x, int y, const QString& hint) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x42, 0x85, 0xF4));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setPen(Qt::white);
+    QFont f = KitFont(12, true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
+    p.end();
+    auto* l = new QLabel(parent);
+    l->setPixmap(picture);
+    l->setGeometry(x, y, 16, 16);
+    l->setToolTip(hint);
+    l->setCursor(Qt::WhatsThisCursor);
     return l;
 }
 

@@ -14,6 +14,8 @@ namespace kv::appmain {
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int w, int h = 28, bool right = true);
 QLabel* Note(QWidget* parent, const QString& text, int x, int y, int w, int h, const char* colour = "#333333");
+// The small blue "i" beside a field; its hint tells what to enter.
+QLabel* InfoImage(QWidget* parent, int x, int y, const QString& hint);
 QLineEdit* Edit(QWidget* parent, int x, int y, int w, int maxLength, const QString& placeholder = {});
 QPushButton* Button(QWidget* parent, const QString& caption, bool primary, int x, int y, int w = 100, int h = 32);
 // Only the characters of allowed are typed (control keys pass).

@@ -31,10 +31,11 @@ void CentreOnScreen(QWidget* w) {
 Tfrm_NewCompany_STD::Tfrm_NewCompany_STD(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     setObjectName(QStringLiteral("Tfrm_NewCompany_STD"));
     SetTitle(QStringLiteral("添加单位"));
-    resize(560, 44 + 200 + 60);
+    resize(560, 44 + 170 + 60);
     Caption(pnl_client, QStringLiteral("纳税人识别号："), 20, 40, 150);
     edtNSRSBH = Edit(pnl_client, 180, 40, 300, 20, QStringLiteral("请输入纳税人识别号"));
-    edtNSRSBH->setToolTip(QStringLiteral("即通常所说的\"税号\"，您可在单位[企业税务登记证]上查找本编号；"
+    imgNSRSBH = InfoImage(pnl_client, 490, 47,
+                          QStringLiteral("即通常所说的\"税号\"，您可在单位[企业税务登记证]上查找本编号；"
                                          "办理了\"三证合一\"的企业，请输入社会信用代码。"));
     Caption(pnl_client, QStringLiteral("确认纳税人识别号："), 20, 95, 150);
     edtConfirm = new TNoPasteEdit(pnl_client);
@@ -42,10 +43,8 @@ Tfrm_NewCompany_STD::Tfrm_NewCompany_STD(QWidget* parent) : Tfrm_CustomDlgNew(pa
     edtConfirm->setGeometry(180, 95, 300, 30);
     edtConfirm->setMaxLength(20);
     edtConfirm->setStyleSheet(edtNSRSBH->styleSheet());
-    edtConfirm->setPlaceholderText(QStringLiteral("请再次输入纳税人识别号。"));
-    edtConfirm->setToolTip(QStringLiteral("请再次输入纳税人识别号。"));
-    Note(pnl_client, QStringLiteral("请输入社会信用代码或税务登记证上的纳税人识别号，系统将从税局获取单位信息。"), 60, 145,
-         440, 40, "#999999");
+    edtConfirm->setPlaceholderText(QStringLiteral("请再次输入纳税人识别号"));
+    imgConfirm = InfoImage(pnl_client, 490, 102, QStringLiteral("请再次输入纳税人识别号。"));
     btnSave = Button(pnl_bottom, QStringLiteral("保存"), true, width() - 240, 12);
     btnClose = Button(pnl_bottom, QStringLiteral("关闭"), false, width() - 130, 12);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

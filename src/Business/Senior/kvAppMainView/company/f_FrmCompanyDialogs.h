@@ -22,6 +22,7 @@ public:
     explicit Tfrm_NewCompany_STD(QWidget* parent = nullptr);
     QLineEdit* edtNSRSBH;
     TNoPasteEdit* edtConfirm;
+    QLabel *imgNSRSBH, *imgConfirm;  // the information images and their hints
     QPushButton *btnSave, *btnClose;
 
 private:

@@ -29,26 +29,6 @@ QWidget* Page(Tfrm_Custom* view, const QString& title) {
 
 }  // namespace
 
-// Makes the view in the host's parent control, filling it.
-template <class View>
-bool Embed(QWidget* parent, const char* entry) {
-    KV_TRACE(entry);
-    try {
-        if (!parent) throw Exception("没有宿主窗口。");
-        auto* view = new View(parent);
-        view->setGeometry(parent->rect());
-        if (parent->layout()) parent->layout()->addWidget(view);
-        view->show();
-        return true;
-    } catch (const std::exception& e) {
-        LogError(std::string("[") + entry + "]" + e.what());
-        return false;
-    }
-}
-
-namespace {
-
-}  // namespace
 
 // ----- the tax base information -----
 
@@ -165,14 +145,14 @@ void Tfrm_CompanyInfo::showEvent(QShowEvent* e) {
 
 using namespace kv::appmain;
 
-bool ShowTaxInfoMgr(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
-    return Embed<Tfrm_TaxInfoMgr>(parent, "ShowTaxInfoMgr");
+void ShowTaxInfoMgr(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
+    EmbedPage("ShowTaxInfoMgr", parent, [](QWidget* p) { return new Tfrm_TaxInfoMgr(p); });
 }
 
-bool ShowTaxorInfo(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
-    return Embed<Tfrm_TaxDeclarerInfoMgr>(parent, "ShowTaxorInfo");
+void ShowTaxorInfo(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
+    EmbedPage("ShowTaxorInfo", parent, [](QWidget* p) { return new Tfrm_TaxDeclarerInfoMgr(p); });
 }
 
-bool ShowCompanyInfo(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
-    return Embed<Tfrm_CompanyInfo>(parent, "ShowCompanyInfo");
+void ShowCompanyInfo(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
+    EmbedPage("ShowCompanyInfo", parent, [](QWidget* p) { return new Tfrm_CompanyInfo(p); });
 }

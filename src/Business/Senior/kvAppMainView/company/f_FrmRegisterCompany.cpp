@@ -76,17 +76,18 @@ TframeTaxInfo::TframeTaxInfo(QWidget* parent) : TFrameRegBase(parent) {
     TFrameRegBase::Heading = ::kv::appmain::Heading(this, QStringLiteral("系统已经自动从税局同步了办税基础数据，需关注的信息如下："));
     auto* page = Note(this, QStringLiteral("公积金减除上限"), 120, 55, 200, 24, "#4285F4");
     page->setFont(KitFont(14, true));
-    auto row = [this](const QString& caption, int y) {
-        Caption(this, caption, 120, y, 160);
-        return Caption(this, QString(), 290, y, 500, 28, false);
+    auto row = [this](const QString& caption) {
+        QLabel* value = Caption(this, QString(), 290, 0, 500, 28, false);
+        lines_.emplace_back(Caption(this, caption, 120, 0, 160), value);
+        return value;
     };
-    lblName = row(QStringLiteral("单位名称："), 90);
-    lblArea = row(QStringLiteral("所在地："), 125);
-    lblWage = row(QStringLiteral("年平均工资："), 160);
-    lblCeilingCaption = Caption(this, QStringLiteral("月公积金减除上限："), 120, 195, 160);
-    lblCeiling = Caption(this, QString(), 290, 195, 500, 28, false);
-    lblFrom = row(QStringLiteral("有效期起："), 230);
-    lblTo = row(QStringLiteral("有效期止："), 265);
+    lblName = row(QStringLiteral("单位名称："));
+    lblArea = row(QStringLiteral("所在地："));
+    lblWage = row(QStringLiteral("年平均工资："));
+    lblCeiling = row(QStringLiteral("月公积金减除上限："));
+    lblCeilingCaption = lines_.back().first;
+    lblFrom = row(QStringLiteral("有效期起："));
+    lblTo = row(QStringLiteral("有效期止："));
 }
 
 void TframeTaxInfo::InitFrame() {
@@ -101,6 +102,13 @@ void TframeTaxInfo::InitFrame() {
     lblName->setText(lblName->fontMetrics().elidedText(Q(t.CompanyName), Qt::ElideRight, width));
     lblFrom->setText(Q(t.ValidFrom));
     lblTo->setText(Q(t.ValidTo));
+    int y = 90;
+    for (const auto& [caption, value] : lines_) {
+        if (!caption->isVisibleTo(this)) continue;
+        caption->move(caption->x(), y);
+        value->move(value->x(), y);
+        y += 35;
+    }
 }
 
 // ----- step 3 -----

@@ -52,6 +52,10 @@ public:
     void InitFrame() override;
     bool SaveInfo() override { return true; }
     QLabel *lblArea, *lblWage, *lblCeilingCaption, *lblCeiling, *lblName, *lblFrom, *lblTo;
+
+private:
+    // Caption and value of each line, top to bottom; a hidden line leaves no gap.
+    std::vector<std::pair<QLabel*, QLabel*>> lines_;
 };
 
 class TframeTaxorCollect : public TFrameRegBase {

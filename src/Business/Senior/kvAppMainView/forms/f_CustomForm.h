@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QToolBar>
+#include <functional>
 
 #include "f_ShellFormContext.h"
 #include "f_frmViewBase.h"
@@ -42,6 +43,12 @@ private:
     std::string funcCode_;
     THostFormRecord* hostRecord_ = nullptr;
 };
+
+// What a page entry does (the settings pages, the company's views): the
+// page make gives, with the host's control as owner and parent, fills the
+// control for as long as the control lives; a failure is logged under the
+// entry's name.
+void EmbedPage(const char* entry, QWidget* parent, const std::function<QWidget*(QWidget*)>& make);
 
 // Sends F1 to the main frame as the help message.
 bool SendHelpKey(QKeyEvent* e);

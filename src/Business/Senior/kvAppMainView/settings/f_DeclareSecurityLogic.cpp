@@ -51,13 +51,16 @@ bool TDeclareSecurityLogic::LoadTypes(std::string& message) {
         return false;
     }
     pugi::xml_document doc;
-    if (!doc.load_file(file.c_str())) {
+    const auto illegal = [this, &message] {
+        items_.clear();
         message = "配置CryptConfig.xml文件非法，请检查！";
         return false;
-    }
+    };
+    if (!doc.load_file(file.c_str())) return illegal();
     for (const pugi::xml_node& child : doc.document_element().children()) {
         if (child.type() != pugi::node_element) continue;  // comments tell nothing
-        if (std::string(child.name()) != "CRYPT") return false;
+        // Another element is as illegal as broken XML, and is told so.
+        if (std::string(child.name()) != "CRYPT") return illegal();
         if (std::string(child.attribute("NAME").value()) == kDeclarePasswordType)
             items_.push_back({child.attribute("NAME").value(), child.attribute("DESC").value()});
     }

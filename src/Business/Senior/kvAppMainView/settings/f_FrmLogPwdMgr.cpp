@@ -128,7 +128,7 @@ Tfrm_CancelLogSet::Tfrm_CancelLogSet(IPtr<ICZYManager> op, QWidget* parent)
     : Tfrm_CustomDlgNew(parent), logic_(SettingsServices(), std::move(op)) {
     setObjectName("Tfrm_CancelLogSet");
     resize(439, 222);
-    lblSysTitle->setText("取消登录密码");
+    SetTitle("取消登录密码");
     auto* row = new QHBoxLayout(pnl_client);
     row->setContentsMargins(40, 20, 40, 10);
     auto* star = Label("*", pnl_client, 0x4155FC);

@@ -1,33 +1,13 @@
 #include "f_SettingsEntries.h"
 
-#include <QVBoxLayout>
-#include <functional>
-
 #include "f_BusinessIntf.h"
+#include "f_CustomForm.h"
 #include "f_FrmDeclareSecuritySet.h"
 #include "f_FrmLogPwdMgr.h"
 #include "f_SettingsPages.h"
 
 namespace kv::appmain {
 namespace {
-
-// The page as the host's control's only content.
-void Embed(const char* entry, QWidget* parent, const std::function<QWidget*(QWidget*)>& make) {
-    try {
-        if (!parent) throw Exception("没有嵌入设置页面的宿主控件。");
-        QWidget* page = make(parent);
-        auto* layout = qobject_cast<QVBoxLayout*>(parent->layout());
-        if (!parent->layout()) {
-            layout = new QVBoxLayout(parent);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        if (layout) layout->addWidget(page);
-        else page->setGeometry(parent->rect());
-        page->show();
-    } catch (const std::exception& e) {
-        LogError(std::string("[") + entry + "]" + e.what());
-    }
-}
 
 template <class Page>
 QWidget* Make(QWidget* parent) {
@@ -41,7 +21,7 @@ using namespace kv::appmain;
 
 #define KV_SETTINGS_ENTRY_BODY(Name, Page)                                                                   \
     void Name(intptr_t, QWidget* parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) { \
-        Embed(#Name, parent, &Make<Page>);                                                                   \
+        EmbedPage(#Name, parent, &Make<Page>);                                                                   \
     }
 KV_SETTINGS_ENTRY_BODY(ShowDeclareModeSet, Tfrm_DeclareModeSet)
 KV_SETTINGS_ENTRY_BODY(ShowPayTaxModeSet, Tfrm_PayTaxModelSet)

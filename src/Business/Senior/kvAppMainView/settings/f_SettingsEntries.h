@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "PluginExports.h"
+#include "f_ShellEntriesIntf.h"
 
 class QWidget;
 
@@ -25,8 +26,5 @@ KV_SETTINGS_ENTRY(ShowARUKHDFixMgrView);
 // The release notes of this version, in the system browser.
 KV_EXPORT void ShowUpdateInfo(intptr_t, intptr_t, intptr_t);
 
-extern "C" {
-// The entries' shape, for the host.
-typedef void (*TSettingsEntryProc)(intptr_t, QWidget*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                                   intptr_t);
-}
+// The entries' shape, as the host calls them.
+using TSettingsEntryProc = TShellPageProc;

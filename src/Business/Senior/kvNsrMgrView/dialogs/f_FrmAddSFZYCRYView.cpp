@@ -1,6 +1,7 @@
 #include "f_FrmAddSFZYCRYView.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,13 @@ QLabel* NewLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setFont(KitFont());
     return l;
+}
+
+// A text the clerk reads but does not type: shaded like a locked input.
+void ShowOnly(QLineEdit* edit) {
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setStyleSheet("QLineEdit { background: #f5f5f5; color: #666666; border: 1px solid #dcdcdc; padding-left: 2px; }");
 }
 
 }  // namespace
@@ -103,7 +111,7 @@ void TfrmAddSFZYCRYView::BuildAddPage(QWidget* page) {
     edtXM = static_cast<QLineEdit*>(Row(pnlRYXM, 0, "姓名:", new QLineEdit));
     panel(pnlZJXX);
     edtZZLX = static_cast<QLineEdit*>(Row(pnlZJXX, 0, "证件类型:", new QLineEdit));
-    edtZZLX->setReadOnly(true);
+    ShowOnly(edtZZLX);
     edtZZLX->setText(Q(logic_.ResidentCardName()));
     edtSFZ = static_cast<QLineEdit*>(Row(pnlZJXX, 1, "证件号码:", new QLineEdit));
     panel(pnlGJ);
@@ -181,6 +189,7 @@ void TfrmAddSFZYCRYView::BuildAddPage(QWidget* page) {
 }
 
 bool TfrmAddSFZYCRYView::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ApplicationDeactivate && !pnlSSSY->isHidden()) CloseTaxReasons();
     if (e->type() == QEvent::MouseButtonPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (watched == edtEdtSSSY && edtEdtSSSY->isEnabled()) {
@@ -215,7 +224,7 @@ void TfrmAddSFZYCRYView::BuildInfoPanel() {
     g->setColumnMinimumWidth(1, 90);
     edtEdtXM = static_cast<TIntelligentSearch*>(Row(pnlNsrInfo, 0, "姓名:", NewDialogSearch(pnlNsrInfo, QStringLiteral("请输入姓名")), false));
     edtEdtZZLX = static_cast<QLineEdit*>(Row(pnlNsrInfo, 1, "证件类型:", new QLineEdit, false));
-    edtEdtZZLX->setReadOnly(true);
+    ShowOnly(edtEdtZZLX);
     edtEdtZZHM = static_cast<TIntelligentSearch*>(
         Row(pnlNsrInfo, 2, "证件号码:", NewDialogSearch(pnlNsrInfo, QStringLiteral("请输入证件号码")), false));
     auto* buttons = new QHBoxLayout;
@@ -240,11 +249,15 @@ void TfrmAddSFZYCRYView::pgControlChange(int page) {
         pnlNsrInfo->move(120, page == TSFZYCRYLogic::pgUpdate ? 60 : 80);
         pnlNsrInfo->show();
         btnUpdate->setText(page == TSFZYCRYLogic::pgUpdate ? QStringLiteral("查询") : QStringLiteral("确定"));
-        edtEdtXM->ClearItems(), edtEdtZZHM->ClearItems();
-        for (const TNsrChoice& c : logic_.NameChoices()) edtEdtXM->AddItemWithKey(c.Text, c.Key, c.Item.get());
-        for (const TNsrChoice& c : logic_.NumberChoices()) edtEdtZZHM->AddItemWithKey(c.Text, c.Key, c.Item.get());
+        FillSearchBoxes();
     }
     ShowInputs();
+}
+
+void TfrmAddSFZYCRYView::FillSearchBoxes() {
+    edtEdtXM->ClearItems(), edtEdtZZHM->ClearItems();
+    for (const TNsrChoice& c : logic_.NameChoices()) edtEdtXM->AddItemWithKey(c.Text, c.Key, c.Item.get());
+    for (const TNsrChoice& c : logic_.NumberChoices()) edtEdtZZHM->AddItemWithKey(c.Text, c.Key, c.Item.get());
 }
 
 void TfrmAddSFZYCRYView::ChooseSearched(void* data) {
@@ -328,9 +341,10 @@ void TfrmAddSFZYCRYView::TakeInputs() {
 void TfrmAddSFZYCRYView::btnStepClick() {
     btnStep->setEnabled(false);
     TakeInputs();
-    if (logic_.Step() == 1) logic_.NextStep();
-    else logic_.PriorStep();
+    const bool second = logic_.Step() == 1 ? logic_.NextStep() : (logic_.PriorStep(), false);
     ShowInputs();
+    // The second step is tall: it stands in the middle of the screen.
+    if (second && screen()) move(x(), screen()->availableGeometry().center().y() - height() / 2);
     btnStep->setEnabled(true);
 }
 
@@ -344,8 +358,8 @@ void TfrmAddSFZYCRYView::btnSaveClick() {
 
 void TfrmAddSFZYCRYView::btnUpdateClick() {
     TakeInputs();
-    logic_.Update();
-    if (logic_.Page() == TSFZYCRYLogic::pgDelete) pgControlChange(TSFZYCRYLogic::pgDelete);
+    // A deletion changes the persons offered; a refusal keeps the choice.
+    if (logic_.Update() && logic_.Page() == TSFZYCRYLogic::pgDelete) FillSearchBoxes();
     ShowInputs();
 }
 

@@ -53,6 +53,8 @@ private:
     void btnSaveClick();
     void btnUpdateClick();
     void ChooseSearched(void* data);
+    // The persons of pages 2 and 3 into both search boxes.
+    void FillSearchBoxes();
     void edtEdtSSSYClick();
     void CloseTaxReasons();
     void ShowMarks();

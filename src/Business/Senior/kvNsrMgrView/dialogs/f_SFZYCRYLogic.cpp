@@ -27,6 +27,10 @@ std::vector<std::string> WithPleaseChoose(const std::string& list) {
 
 IPtr<IUIService> UI() { return GetUIService(); }
 void Tell(const std::string& text) { UI()->ShowInfo(text); }
+bool Refuse(const std::string& text) {
+    Tell(text);
+    return false;
+}
 IPtr<IProgressView> SharedProgress() { return UI()->GetProgressView(); }
 
 IPtr<IGJDQCodeDict> CountryDict() { return GetGJDQCodeDict(); }
@@ -209,10 +213,10 @@ int TSFZYCRYLogic::VerifyDates(INsrItem& n) {
 }
 
 bool TSFZYCRYLogic::QueryNsrInfo(INsrItem* item) {
-    if (NsrItemVerify(item) == -1) return Tell(item->GetLastError()->GetErrorMsg()), false;
+    if (NsrItemVerify(item) == -1) return Refuse(item->GetLastError()->GetErrorMsg());
     const int kind = case_ == 1 ? 1 : 2;
     if (VerifySFZYCRYInfo(kind, ListOf(item).get(), SharedProgress().get()) == -1)
-        return Tell(mgr_->GetLastError()->GetErrorMsg()), false;
+        return Refuse(mgr_->GetLastError()->GetErrorMsg());
     if (item->GetTagValue("sfbmd") != "Y") {
         Tell(kind == 1 ? "该人员未在税务局采集过人员信息，请通知其本人先前往办税服务厅进行信息采集，办理完毕后再通过该功能进行添加。"
                        : "未查询到该人员的采集信息，请核对纳税人识别号、姓名和国籍是否填写正确。");
@@ -256,7 +260,7 @@ bool TSFZYCRYLogic::Save() {
         done = QueryNsrInfo(add_.get()) && SaveNewNsr(add_.get());
     } else if (step_ == 2) {
         SetOtherDataToNsrItem();
-        if (NsrItemVerify(add_.get()) == -1) return Tell(add_->GetLastError()->GetErrorMsg()), false;
+        if (NsrItemVerify(add_.get()) == -1) return Refuse(add_->GetLastError()->GetErrorMsg());
         // The number typed only served the look-up.
         add_->SetNSRSBH("");
         done = SaveNewNsr(add_.get());
@@ -314,44 +318,44 @@ void TSFZYCRYLogic::ChoosePerson(INsrItem* item) {
     }
 }
 
-void TSFZYCRYLogic::Update() {
+bool TSFZYCRYLogic::Update() {
     try {
-        if (page_ == pgDelete) return DeleteDuplicate();
-        UpdateIdentity();
+        return page_ == pgDelete ? DeleteDuplicate() : UpdateIdentity();
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmAddSFZYCRYView.btnUpdateClick]") + e.what());
+        return false;
     }
 }
 
-void TSFZYCRYLogic::UpdateIdentity() {
-    if (Trim(SearchName).empty() || Trim(SearchNumber).empty()) return Tell("请先确定要更新的人员信息。");
+bool TSFZYCRYLogic::UpdateIdentity() {
+    if (Trim(SearchName).empty() || Trim(SearchNumber).empty()) return Refuse("请先确定要更新的人员信息。");
     INsrItem& u = *update_;
-    if (u.GetSBZT() == 1) return Tell("该人员当前为报送状态为待反馈，不允许更新，请先获取反馈。");
-    if (u.GetZRRDZDAH().empty()) return Tell("该人员尚未报送成功过，可直接修改人员信息，无需更新。");
+    if (u.GetSBZT() == 1) return Refuse("该人员当前为报送状态为待反馈，不允许更新，请先获取反馈。");
+    if (u.GetZRRDZDAH().empty()) return Refuse("该人员尚未报送成功过，可直接修改人员信息，无需更新。");
     IPtr<INsrItems> identities;
     const int rc = mgr_->DownBDXX(update_.get(), identities, SharedProgress().get());
     saved_ = rc != -1;
     const std::string message = mgr_->GetLastError()->GetErrorMsg();
-    if (rc == -1 || rc == 1) return Tell(message);
-    if (rc == 4 && !UI()->AskYesNo(message)) return;
+    if (rc == -1 || rc == 1) return Refuse(message);
+    if (rc == 4 && !UI()->AskYesNo(message)) return false;
     IPtr<INsrItem> chosen = SelectNsrInfo(identities.get());
-    if (!chosen) return;
+    if (!chosen) return false;
     IPtr<INsrItems> all = mgr_->GetNsrItems();
     IPtr<INsrItem> other = all->GetNsrItemByDZDAH(chosen->GetZRRDZDAH());
     if (other && other->GetNSRID() != u.GetNSRID())
-        return Tell(Format("更新失败，该人员存在其他身份信息（[证件类型：%s][证件号码：%s]），请对该条记录进行操作。",
-                           {TypeName(other->GetZZLX()), other->GetZZHM()}));
+        return Refuse(Format("更新失败，该人员存在其他身份信息（[证件类型：%s][证件号码：%s]），请对该条记录进行操作。",
+                             {TypeName(other->GetZZLX()), other->GetZZHM()}));
     const int at = all->IndexOfZZLXZZHM(chosen->GetZZLX(), chosen->GetZZHM());
     if (at != -1 && at != all->IndexOfNSRID(u.GetNSRID()))
-        return Tell(Format("更新失败，人员[证件类型：%s][证件号码：%s]已存在。",
-                           {TypeName(chosen->GetZZLX()), chosen->GetZZHM()}));
+        return Refuse(Format("更新失败，人员[证件类型：%s][证件号码：%s]已存在。",
+                             {TypeName(chosen->GetZZLX()), chosen->GetZZHM()}));
     if (u.IsForeigner() == chosen->IsForeigner()) return ApplyBDXX(chosen.get());
-    Tell(Format(u.IsForeigner() ? "更新失败，系统中采集的是境外人员的【%s】，不支持更新为境内人员的【%s】。"
-                                : "更新失败，系统中采集的是境内人员的【%s】，不支持更新为境外人员的【%s】。",
-                {TypeName(u.GetZZLX()), TypeName(chosen->GetZZLX())}));
+    return Refuse(Format(u.IsForeigner() ? "更新失败，系统中采集的是境外人员的【%s】，不支持更新为境内人员的【%s】。"
+                                         : "更新失败，系统中采集的是境内人员的【%s】，不支持更新为境外人员的【%s】。",
+                         {TypeName(u.GetZZLX()), TypeName(chosen->GetZZLX())}));
 }
 
-void TSFZYCRYLogic::ApplyBDXX(INsrItem* chosen) {
+bool TSFZYCRYLogic::ApplyBDXX(INsrItem* chosen) {
     INsrItem& u = *update_;
     u.SetZZLX(chosen->GetZZLX());
     u.SetZZHM(chosen->GetZZHM());
@@ -371,19 +375,21 @@ void TSFZYCRYLogic::ApplyBDXX(INsrItem* chosen) {
     IPtr<INsrItems> list = mgr_->NewNsrItems();
     list->AddNsr(update_.get());
     if (mgr_->SaveObjects(list.get(), "SAVETYPE=UPDATE;", false, nullptr) == -1)
-        return Tell(mgr_->GetLastError()->GetErrorMsg());
+        return Refuse(mgr_->GetLastError()->GetErrorMsg());
     Tell("更新成功。");
+    return true;
 }
 
-void TSFZYCRYLogic::DeleteDuplicate() {
-    if (Trim(SearchName).empty() || Trim(SearchNumber).empty()) return Tell("请先确定要删除的人员信息。");
-    if (update_->GetZRRDZDAH().empty()) return Tell("该人员尚未报送成功过，无法使用该功能。");
+bool TSFZYCRYLogic::DeleteDuplicate() {
+    if (Trim(SearchName).empty() || Trim(SearchNumber).empty()) return Refuse("请先确定要删除的人员信息。");
+    if (update_->GetZRRDZDAH().empty()) return Refuse("该人员尚未报送成功过，无法使用该功能。");
     const int rc = mgr_->DeleteDuplicateNsrItem(update_.get(), SharedProgress().get());
     saved_ = rc != -1;
-    if (rc == -1) return Tell(mgr_->GetLastError()->GetErrorMsg());
+    if (rc == -1) return Refuse(mgr_->GetLastError()->GetErrorMsg());
     InitNsrInfo();
     updateEnabled_ = false;
     Tell("删除成功。");
+    return true;
 }
 
 }  // namespace kv

@@ -92,10 +92,11 @@ public:
     // The search boxes' texts and the chosen person's type name.
     std::string SearchName, SearchNumber, SearchType;
     bool UpdateEnabled() const { return updateEnabled_; }
-    // "查询" on page 2, "确定" on page 3.
-    void Update();
+    // "查询" on page 2, "确定" on page 3; true when the person was updated
+    // or deleted.
+    bool Update();
     INsrItem* UpdateRecord() const { return update_.get(); }
-    void ApplyBDXX(INsrItem* chosen);
+    bool ApplyBDXX(INsrItem* chosen);
 
     // Replaceable by tests: the identity look-up of the staff service, the
     // picker of an identity, today.
@@ -106,8 +107,8 @@ public:
 private:
     int SetVerifyError(INsrItem* item, const std::string& message);
     int VerifyDates(INsrItem& n);
-    void UpdateIdentity();
-    void DeleteDuplicate();
+    bool UpdateIdentity();
+    bool DeleteDuplicate();
     IPtr<INsrItems> ListOf(INsrItem* item) const;
     std::string TypeName(const std::string& zzlx) const;
 

@@ -25,9 +25,11 @@ bool IsFile(const std::string& file) {
 
 }  // namespace
 
-bool IsWebAddress(const std::string& url) {
-    const QString scheme = QUrl::fromUserInput(QString::fromStdString(url)).scheme().toLower();
-    return !Trim(url).empty() && (scheme == "http" || scheme == "https");
+std::string WebAddress(const std::string& url) {
+    if (Trim(url).empty()) return {};
+    const QUrl address = QUrl::fromUserInput(QString::fromStdString(url));
+    const QString scheme = address.scheme().toLower();
+    return scheme == "http" || scheme == "https" ? address.toString().toStdString() : std::string();
 }
 
 TNsrSpzHost TNsrSpzHost::Default() {
@@ -109,11 +111,12 @@ bool TNsrSpzSupport::labSPZClick() {
         LoadSpzFont();
         const std::string url = PageUrl();
         LogDebug("生僻字URL:" + url);
-        if (!IsWebAddress(url)) {
+        const std::string address = WebAddress(url);
+        if (address.empty()) {
             LogError("[TfrmNsrEditView.labSPZClick]生僻字页面地址不是http或https地址：" + url);
             return false;
         }
-        return host_.OpenUrl && host_.OpenUrl(url);
+        return host_.OpenUrl && host_.OpenUrl(address);
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmNsrEditView.labSPZClick]") + e.what());
         return false;
@@ -122,12 +125,12 @@ bool TNsrSpzSupport::labSPZClick() {
 
 bool TNsrSpzSupport::Label5Click() {
     try {
-        const std::string url = PatchUrl();
-        if (!IsWebAddress(url)) {
+        const std::string address = WebAddress(PatchUrl());
+        if (address.empty()) {
             if (host_.ShowInfo) host_.ShowInfo(kNoPatchAddress);
             return false;
         }
-        if (host_.OpenUrl && host_.OpenUrl(url)) return true;
+        if (host_.OpenUrl && host_.OpenUrl(address)) return true;
         if (host_.ShowInfo) host_.ShowInfo(kPatchFailed);
         return false;
     } catch (const std::exception& e) {

@@ -21,7 +21,7 @@ struct TNsrSpzHost {
     // Adds a font file to the application's fonts: its id, or -1.
     std::function<int(const std::string& file)> AddFont;
     std::function<void(int id)> RemoveFont;
-    // Opens an http(s) address in the system browser.
+    // Opens an http(s) address, scheme included, in the system browser.
     std::function<bool(const std::string& url)> OpenUrl;
     // The tax authority's download host ("https://...").
     std::function<std::string()> DownloadHost;
@@ -79,7 +79,8 @@ private:
     bool loaded_ = false;
 };
 
-// True for an address that QUrl::fromUserInput reads as http or https.
-bool IsWebAddress(const std::string& url);
+// The address as QUrl::fromUserInput reads it, scheme included ("10.1.1.1:8080/p"
+// gives "http://10.1.1.1:8080/p"); empty unless that is http or https.
+std::string WebAddress(const std::string& url);
 
 }  // namespace kv

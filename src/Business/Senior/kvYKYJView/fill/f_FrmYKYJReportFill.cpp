@@ -14,6 +14,7 @@
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_FrmColumnSet.h"
+#include "f_FrmShowExcelContent.h"
 #include "f_FrmErrorTaxItemList.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -53,24 +54,9 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int size = 13, bool bold 
     return l;
 }
 
-// The footer: "合计" under the staff number, the row count under the name,
-// sums under the amounts other than rates and fixed deductions.
 void FormatColumn(IColumnInfo* info, TVSTColumn* column, int) {
-    if (!info || !column) return;
-    column->Editable = info->GetEnable();
-    const std::string field = column->FieldName;
-    TVSTFooterColumn* footer = column->GetFooterColumn();
-    if (field == "GH") {
-        footer->SetSumType(smCount);
-        footer->SetDisplayFormat("合计");
-    } else if (field == "XM") {
-        footer->SetSumType(smCount);
-        footer->SetDisplayFormat("记录数：0");
-    } else if ((info->GetColumnType() == 2 || info->GetColumnType() == 3) && field != "SSKCS" &&
-               field != "BQQTKC.JCFY" && field != "SL") {
-        footer->SetSumType(smSum);
-        footer->SetDisplayFormat("#,##0.00;-#,##0.00");
-    }
+    if (info && column) column->Editable = info->GetEnable();
+    SetYKYJColumnFooter(info, column, false);
 }
 
 }  // namespace
@@ -127,6 +113,7 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
     ops->addWidget(pc_Advance);
     ops->addStretch(1);
     btnFind = NewKitButton(QStringLiteral("展开查询条件"), pnl_Operater, false, 110);
+    btnFind->setCheckable(true);
     connect(btnFind, &QPushButton::clicked, this, &TFrm_YKYJView_ReportFill::ToggleSearch);
     ops->addWidget(btnFind);
     btnBack = NewKitButton(QStringLiteral("返回"), pnl_Operater);
@@ -355,8 +342,10 @@ std::vector<IARU_YKYJ_TaxItem*> TFrm_YKYJView_ReportFill::ChosenRows() {
 }
 
 void TFrm_YKYJView_ReportFill::ToggleSearch() {
-    pnlSearchPanel->setVisible(!pnlSearchPanel->isVisible());
-    btnFind->setText(pnlSearchPanel->isVisible() ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    const bool open = pnlSearchPanel->isHidden();
+    pnlSearchPanel->setVisible(open);
+    btnFind->setChecked(open);
+    btnFind->setText(open ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
 }
 
 void TFrm_YKYJView_ReportFill::GridChanged() {
@@ -396,6 +385,9 @@ void TFrm_YKYJView_ReportFill::NotifyMainView() {
 }
 
 bool TFrm_YKYJView_ReportFill::UpdateCurrentModule() {
+    // An import's result view over this view is the current module then.
+    for (const QWidget* result : findChildren<TfrmShowExcelContent*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!result->isHidden()) return true;
     if (Tfrm_CustomedViewer::UpdateCurrentModule()) return true;
     UpdateParentView("Tfrm_YKYJView_Main");
     IPtr<IShareDataInf> share = GetGlobalWorkState();

@@ -49,8 +49,13 @@ struct TSortKey {
     IARU_YKYJ_TaxItem* Item = nullptr;
 };
 
-int CompareKeys(const TSortKey& a, const TSortKey& b, const std::string& field) {
-    if (field == "GH") return CompareValues(TBusinessPropKind::Text, a.Text, b.Text, field);
+// Work numbers by the host's work-number order, asked of the one service
+// the sort holds; amounts as numbers, the rest as text.
+int CompareKeys(const TSortKey& a, const TSortKey& b, const std::string& field, IBaseFuncs& funcs) {
+    if (field == "GH") {
+        const int c = funcs.CompareGH(a.Text, b.Text);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     if (a.IsNumber && b.IsNumber) return a.Number < b.Number ? -1 : (b.Number < a.Number ? 1 : 0);
     return CompareText(a.Text, b.Text);
 }
@@ -65,7 +70,7 @@ bool TReportFillLogic::KindOf(const std::string& sdxm, const std::string& nbFunc
         {d->GetDM0110(), TSDXMKind::NJLQ},        {d->GetDM0108(), TSDXMKind::JCLDHTYCXBC},
         {d->GetDM0112(), TSDXMKind::YQFZRSR},     {d->GetDM0111(), TSDXMKind::TQTX},
         {d->GetDM0109(), TSDXMKind::GQJL},        {d->GetDM0113(), TSDXMKind::DWDJXZGSF},
-        {d->GetDM0107(), TSDXMKind::NTBC},        {"0114", TSDXMKind::SSDYXSYYLJ},
+        {d->GetDM0107(), TSDXMKind::NTBC},        {d->GetDM0114(), TSDXMKind::SSDYXSYYLJ},
     };
     if (sdxm == d->GetDM0400()) {
         kind = nbFuncCode == kContinuousLabourFunc ? TSDXMKind::AccumulateLWBC : TSDXMKind::LWBC;
@@ -169,7 +174,9 @@ void TReportFillLogic::BuildMenus() {
     menus_.push_back({"pc_Advance", "整月数据清除", "M_MonthDelete"});
     if (kind_ == TSDXMKind::GZXJ || kind_ == TSDXMKind::AccumulateLWBC)
         menus_.push_back({"pc_Advance", "批量导入删除", "M_BatchDelete"});
-    if (manager_ && (manager_->SupportsSDXM("0101") || manager_->SupportsSDXM("0402")) && month_ >= "202101")
+    IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
+    if (manager_ && (manager_->SupportsSDXM(items->GetDM0101()) || manager_->SupportsSDXM(items->GetDM0402())) &&
+        month_ >= "202101")
         menus_.push_back({"pc_Advance", "减除费用扣除确认", "M_Jcfykcqr"});
 }
 
@@ -291,6 +298,7 @@ void TReportFillLogic::ShowGridData(bool resetPage, bool keepSort) {
 }
 
 void TReportFillLogic::SortRange(size_t from, size_t to) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     std::vector<TSortKey> keys;
     keys.reserve(to - from);
     for (size_t i = from; i < to; ++i) {
@@ -301,7 +309,7 @@ void TReportFillLogic::SortRange(size_t from, size_t to) {
         keys.push_back(std::move(k));
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const TSortKey& a, const TSortKey& b) {
-        const int c = CompareKeys(a, b, sortField_);
+        const int c = CompareKeys(a, b, sortField_, *funcs);
         return sortAscending_ ? c < 0 : c > 0;
     });
     for (size_t i = 0; i < keys.size(); ++i) source_[from + i] = keys[i].Item;

@@ -7,13 +7,17 @@
 namespace kv {
 namespace {
 
-constexpr int kSmallButtonWidth = 88;
 constexpr int kButtonGap = 12;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
 TFrm_AccuLaborImportConfig::TFrm_AccuLaborImportConfig(IARU_YKYJ_TaxItemManager* manager, QWidget* parent)
-    : TKitDialog(parent), manager_(manager) {
+    : TFrm_AccuLaborImportConfig(false, manager, parent) {}
+
+TFrm_AccuLaborImportConfig::TFrm_AccuLaborImportConfig(bool wages, IARU_YKYJ_TaxItemManager* manager, QWidget* parent)
+    : TKitDialog(parent), logic_(wages, manager) {
     setObjectName("TFrm_AccuLaborImportConfig");
     resize(560, 300);
     lblTitle = new QLabel(ClientArea());
@@ -27,8 +31,8 @@ TFrm_AccuLaborImportConfig::TFrm_AccuLaborImportConfig(IARU_YKYJ_TaxItemManager*
     btnBtnClose->move(width() - 20 - btnBtnClose->width(), 12);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnBtnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(RBtnImport, &QRadioButton::clicked, this, [this] { Choose(RBtnImport, 2, QStringLiteral("导入")); });
-    connect(RBtn0GZ, &QRadioButton::clicked, this, [this] { Choose(RBtn0GZ, 3, QStringLiteral("立即生成数据")); });
+    connect(RBtnImport, &QRadioButton::clicked, this, [this] { Choose(ioExcel); });
+    connect(RBtn0GZ, &QRadioButton::clicked, this, [this] { Choose(ioZeroIncome); });
 }
 
 TARURadioButton* TFrm_AccuLaborImportConfig::AddOption(const QString& caption, int y) {
@@ -39,27 +43,32 @@ TARURadioButton* TFrm_AccuLaborImportConfig::AddOption(const QString& caption, i
 }
 
 int TFrm_AccuLaborImportConfig::ConfirmWidth(const QString& caption, int fontHeight) {
-    return caption.size() < 3 ? kSmallButtonWidth : int(caption.size()) * std::abs(fontHeight) + 24;
+    return TImportConfigLogic::ConfirmWidth(caption.toStdString(), fontHeight);
 }
 
-void TFrm_AccuLaborImportConfig::Choose(TARURadioButton* option, int number, const QString& confirm) {
-    option->setChecked(true);
-    option_ = number;
+void TFrm_AccuLaborImportConfig::Choose(TImportOption option) {
+    logic_.Choose(option);
+    ShowOptions();
+}
+
+void TFrm_AccuLaborImportConfig::ShowOptions() {
+    RBtnImport->setChecked(logic_.Option() == ioExcel);
+    RBtn0GZ->setChecked(logic_.Option() == ioZeroIncome);
+    const QString confirm = Q(logic_.ConfirmCaption());
     btnOk->setText(confirm);
     btnOk->setFixedWidth(ConfirmWidth(confirm, btnOk->font().pixelSize() > 0 ? btnOk->font().pixelSize() : 14));
     btnOk->move(btnBtnClose->x() - kButtonGap - btnOk->width(), btnBtnClose->y());
 }
 
 void TFrm_AccuLaborImportConfig::InitImportForm(const std::string& month) {
-    const QString caption = QString::fromStdString(manager_ ? manager_->GetCaption() : std::string());
-    SetTitle(caption);
-    lblTitle->setText(caption);
-    Choose(RBtnImport, 2, QStringLiteral("导入"));
-    month_ = month;
+    logic_.Init(month);
+    SetTitle(Q(logic_.Caption()));
+    lblTitle->setText(Q(logic_.Caption()));
+    ShowOptions();
 }
 
 TFrm_ImportConfig::TFrm_ImportConfig(IARU_YKYJ_TaxItemManager* manager, QWidget* parent)
-    : TFrm_AccuLaborImportConfig(manager, parent) {
+    : TFrm_AccuLaborImportConfig(true, manager, parent) {
     setObjectName("TFrm_ImportConfig");
     SetModuleCode("frmZCGZXJSDDR");
     RBtnLSYF = AddOption(QStringLiteral("  复制上月当期数据（不包含专项附加扣除数据，用户需手工补充）"), 52);
@@ -73,16 +82,15 @@ TFrm_ImportConfig::TFrm_ImportConfig(IARU_YKYJ_TaxItemManager* manager, QWidget*
     imgTips = new QLabel(QStringLiteral("!"), ClientArea());
     imgTips->setGeometry(88, 82, 18, 24);
     imgTips->setStyleSheet("color: #FF6600; font-weight: bold;");
-    connect(RBtnLSYF, &QRadioButton::clicked, this, [this] { Choose(RBtnLSYF, 1, QStringLiteral("立即复制数据")); });
+    connect(RBtnLSYF, &QRadioButton::clicked, this, [this] { Choose(ioPreMonth); });
 }
 
-void TFrm_ImportConfig::InitImportForm(const std::string& month) {
-    IPtr<IARU_YKYJ_TaxItemManagerGZXJ> wages = Supports<IARU_YKYJ_TaxItemManagerGZXJ>(manager_);
-    const bool canCopy = wages && wages->CanImportFromPreMonth(month);
-    RBtnLSYF->setEnabled(canCopy);
-    lblWXTS->setVisible(!canCopy);
-    imgTips->setVisible(!canCopy);
-    TFrm_AccuLaborImportConfig::InitImportForm(month);
+void TFrm_ImportConfig::ShowOptions() {
+    RBtnLSYF->setEnabled(logic_.CopyEnabled());
+    RBtnLSYF->setChecked(logic_.Option() == ioPreMonth);
+    lblWXTS->setVisible(logic_.TipShown());
+    imgTips->setVisible(logic_.TipShown());
+    TFrm_AccuLaborImportConfig::ShowOptions();
 }
 
 bool TFrm_ImportConfig::UpdateCurrentModule() {
@@ -95,7 +103,7 @@ bool TFrm_ImportConfig::UpdateCurrentModule() {
 namespace {
 
 template <class Dialog>
-int ShowOptions(const char* name, std::string& month, int& option, IARU_YKYJ_TaxItemManager* manager) {
+int RunOptions(const char* name, std::string& month, int& option, IARU_YKYJ_TaxItemManager* manager) {
     option = 0;
     try {
         Dialog dialog(manager);
@@ -113,11 +121,11 @@ int ShowOptions(const char* name, std::string& month, int& option, IARU_YKYJ_Tax
 }  // namespace
 
 int ShowPromtImp(std::string& month, int& option, IARU_YKYJ_TaxItemManager* manager) {
-    return ShowOptions<TFrm_ImportConfig>("ShowPromtImp", month, option, manager);
+    return RunOptions<TFrm_ImportConfig>("ShowPromtImp", month, option, manager);
 }
 
 int ShowLaborPromtImp(std::string& month, int& option, IARU_YKYJ_TaxItemManager* manager) {
-    return ShowOptions<TFrm_AccuLaborImportConfig>("ShowLaborPromtImp", month, option, manager);
+    return RunOptions<TFrm_AccuLaborImportConfig>("ShowLaborPromtImp", month, option, manager);
 }
 
 }  // namespace kv

@@ -1,7 +1,8 @@
 // How the month's rows are to be made before an import: for wages the copy
 // of last month, the template import or zero-wage rows; for continuous
-// labour the template import or zero-remuneration rows. The dialogs only
-// hand the option back; the filling view carries it out.
+// labour the template import or zero-remuneration rows. The dialogs bind
+// TImportConfigLogic and only hand the option back; the filling view
+// carries it out.
 #pragma once
 
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "ARURadioButton.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ImportDialogsLogic.h"
 #include "f_KitDialog.h"
 
 namespace kv {
@@ -21,9 +23,10 @@ public:
 
     // Caption and title from the manager, the template option chosen, the
     // month kept.
-    virtual void InitImportForm(const std::string& month);
-    int Option() const { return option_; }
-    const std::string& Month() const { return month_; }
+    void InitImportForm(const std::string& month);
+    int Option() const { return logic_.Option(); }
+    const std::string& Month() const { return logic_.Month(); }
+    const TImportConfigLogic& Logic() const { return logic_; }
 
     // The confirm button's width for a caption: the small standard size
     // under 3 characters, else characters × font height + 24.
@@ -34,26 +37,28 @@ public:
     QPushButton *btnOk, *btnBtnClose;
 
 protected:
-    // Checks the option, sets its number and retitles the confirm button.
-    void Choose(TARURadioButton* option, int number, const QString& confirm);
+    TFrm_AccuLaborImportConfig(bool wages, IARU_YKYJ_TaxItemManager* manager, QWidget* parent);
+    // Checks the option when its way is open and retitles the confirm button.
+    void Choose(TImportOption option);
     TARURadioButton* AddOption(const QString& caption, int y);
+    // The options' buttons as the logic stands.
+    virtual void ShowOptions();
 
-    IARU_YKYJ_TaxItemManager* manager_;
-    std::string month_;
-    int option_ = 2;
+    TImportConfigLogic logic_;
 };
 
 class TFrm_ImportConfig : public TFrm_AccuLaborImportConfig {
     Q_OBJECT
 public:
     explicit TFrm_ImportConfig(IARU_YKYJ_TaxItemManager* manager, QWidget* parent = nullptr);
-
-    // Also enables the copy only when last month has wage rows to copy.
-    void InitImportForm(const std::string& month) override;
     bool UpdateCurrentModule() override;
 
     TARURadioButton* RBtnLSYF;
     QLabel *lblWXTS, *imgTips;
+
+protected:
+    // Also the copy, open only when last month has wage rows to copy.
+    void ShowOptions() override;
 };
 
 // (month in and out, option out, manager): 1 when confirmed, else 0.

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <filesystem>
 
 #include "f_BusinessIntf.h"
 #include "f_ImportDialogShare.h"
@@ -13,8 +12,7 @@
 namespace kv {
 namespace {
 
-const char* const kWarning[] = {"本税款所属期已计税并据以发放工资的，请勿重新预填，", "避免因专",
-                                "项附加扣除信息变化导致重新计算的税款与此前代扣税款不一致。"};
+const auto& kWarning = TYKYJSelectLogic::kWarning;
 
 QLabel* Text(const QString& text, QWidget* parent, int x, int y, int width, const char* style = nullptr) {
     auto* label = new QLabel(text, parent);
@@ -32,8 +30,6 @@ TARURadioButton* Option(const QString& caption, QWidget* parent, int x, int y, i
 }
 
 }  // namespace
-
-std::string Tfrm_YKYJSelect::WarningText() { return std::string(kWarning[0]) + kWarning[1] + kWarning[2]; }
 
 Tfrm_YKYJSelect::Tfrm_YKYJSelect(QWidget* parent) : TKitDialog(parent) {
     setObjectName("Tfrm_YKYJSelect");
@@ -55,19 +51,29 @@ Tfrm_YKYJSelect::Tfrm_YKYJSelect(QWidget* parent) : TKitDialog(parent) {
     btnCanle = NewKitButton(QStringLiteral("取消"), pnl_Bottom);
     btnEnter->move(392, 12);
     btnCanle->move(492, 12);
-    btnEnter->setEnabled(false);
-    connect(cbEnter, &QCheckBox::toggled, btnEnter, &QPushButton::setEnabled);
+    btnEnter->setEnabled(logic_.CanConfirm());
+    connect(cbEnter, &QCheckBox::toggled, this, [this](bool ticked) {
+        logic_.Tick(ticked);
+        btnEnter->setEnabled(logic_.CanConfirm());
+    });
+    connect(rbfw1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) logic_.Choose(1);
+    });
+    connect(rbfw2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) logic_.Choose(2);
+    });
     connect(btnEnter, &QPushButton::clicked, this, [this] { btnEnterClick(); });
     connect(btnCanle, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void Tfrm_YKYJSelect::Preset(int scope) {
+    logic_ = TYKYJSelectLogic(scope);
+    (logic_.Scope() == 2 ? rbfw2 : rbfw1)->setChecked(true);
+}
+
 void Tfrm_YKYJSelect::btnEnterClick() {
     try {
-        if (rbfw1->isChecked() || rbfw2->isChecked()) {
-            accept();
-            return;
-        }
-        GetUIService()->ShowInfo("请选择本次自动预填的人员范围。");
+        if (logic_.Confirm()) accept();
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJSelect.btnEnterClick", e);
     }
@@ -87,12 +93,9 @@ bool Tfrm_YKYJSelect::UpdateCurrentModule() {
 int ShowYKYJSelect(int& scope, int& cover, std::string& message) {
     message.clear();
     Tfrm_YKYJSelect dialog;
-    (scope == 2 ? dialog.rbfw2 : dialog.rbfw1)->setChecked(true);
-    if (dialog.ShowModal() != QDialog::Accepted) return 2;
-    if (dialog.rbfw1->isChecked()) scope = 1;
-    if (dialog.rbfw2->isChecked()) scope = 2;
-    cover = 1;
-    return 1;
+    dialog.Preset(scope);
+    const bool confirmed = dialog.ShowModal() == QDialog::Accepted;
+    return dialog.Logic().Result(confirmed, scope, cover);
 }
 
 Tfrm_YKYJCheckRes::Tfrm_YKYJCheckRes(QWidget* parent) : TKitDialog(parent) {
@@ -123,56 +126,49 @@ Tfrm_YKYJCheckRes::Tfrm_YKYJCheckRes(QWidget* parent) : TKitDialog(parent) {
     connect(btnCanle, &QPushButton::clicked, this, [this] { btnCanleClick(); });
     disconnect(btn_Close, nullptr, this, nullptr);
     connect(btn_Close, &TPNGImageButton::Click, this, [this] { CloseByTitleBar(); });
-    jx1->setProperty("option", 1);
-    jx2->setProperty("option", 1);
-    qx->setProperty("option", 2);
+    jx1->setProperty("option", int(TYKYJCheckResLogic::chGoOn));
+    jx2->setProperty("option", int(TYKYJCheckResLogic::chGoOn));
+    qx->setProperty("option", int(TYKYJCheckResLogic::chCancel));
+    connect(rbJX, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) logic_.Choose(TYKYJCheckResLogic::chGoOn);
+    });
+    connect(rbQX, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) logic_.Choose(TYKYJCheckResLogic::chCancel);
+    });
+}
+
+void Tfrm_YKYJCheckRes::Choose(TYKYJCheckResLogic::TChoice choice) {
+    (choice == TYKYJCheckResLogic::chGoOn ? rbJX : rbQX)->setChecked(true);
 }
 
 bool Tfrm_YKYJCheckRes::eventFilter(QObject* watched, QEvent* event) {
     // A click on an explanation chooses its option.
     if (event->type() == QEvent::MouseButtonRelease && watched->property("option").isValid())
-        (watched->property("option").toInt() == 1 ? rbJX : rbQX)->setChecked(true);
+        Choose(TYKYJCheckResLogic::TChoice(watched->property("option").toInt()));
     return TKitDialog::eventFilter(watched, event);
 }
 
 void Tfrm_YKYJCheckRes::btnCanleClick() {
-    if (rbJX->isChecked() || rbQX->isChecked()) {
-        accept();
-        return;
-    }
-    GetUIService()->ShowInfo("请先选择处理方式后，再点击【确定】按钮。");
+    if (logic_.Confirm()) accept();
 }
 
 void Tfrm_YKYJCheckRes::CloseByTitleBar() {
-    rbQX->setChecked(true);
+    logic_.CloseByTitleBar();
+    Choose(logic_.Choice());
     reject();
 }
 
-std::string Tfrm_YKYJCheckRes::TxtFileName(const std::string& name) {
-    const std::filesystem::path path(name);
-    if (!path.has_extension()) return name + ".txt";
-    return std::filesystem::path(path).replace_extension(".txt").string();
-}
-
 void Tfrm_YKYJCheckRes::btnSaveClick() {
-    try {
-        std::string name = QDir::currentPath().left(3).toStdString();
-        if (!GetUIService()->SaveFileDialog(name, "保存", "", "*.txt|*.txt")) return;
-        name = TxtFileName(name);
-        std::vector<std::string> lines;
-        for (const QString& line : memoRes->toPlainText().split('\n')) lines.push_back(line.toStdString());
-        GetUIService()->ShowInfo(SaveTextLines(lines, name) ? "保存成功" : "保存失败");
-    } catch (const std::exception& e) {
-        LogMethodError("Tfrm_YKYJCheckRes.btnSaveClick", e);
-        GetUIService()->ShowInfo("保存失败");
-    }
+    std::vector<std::string> lines;
+    for (const QString& line : memoRes->toPlainText().split('\n')) lines.push_back(line.toStdString());
+    TYKYJCheckResLogic::SaveLines(lines, QDir::currentPath().toStdString());
 }
 
 bool ShowYKYJCheckRes(const QStringList& lines) {
     Tfrm_YKYJCheckRes dialog;
     dialog.memoRes->setPlainText(lines.join('\n'));
     dialog.ShowModal();
-    return !dialog.rbQX->isChecked();
+    return dialog.Logic().GoOn();
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 // The two questions before the wage pre-fill of special additional
 // deductions: the confirmation and the scope (all or the selected
 // persons), and, when the check finds deductions collected twice, whether
-// the pre-fill goes on.
+// the pre-fill goes on. Each binds its logic (f_ImportDialogsLogic).
 #pragma once
 
 #include <QCheckBox>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ARURadioButton.h"
+#include "f_ImportDialogsLogic.h"
 #include "f_KitDialog.h"
 
 namespace kv {
@@ -22,12 +23,18 @@ public:
     explicit Tfrm_YKYJSelect(QWidget* parent = nullptr);
     bool UpdateCurrentModule() override;
     void btnEnterClick();
+    // The caller's scope: 2 presets "选中人员", anything else "所有人员".
+    void Preset(int scope);
+    const TYKYJSelectLogic& Logic() const { return logic_; }
 
-    static std::string WarningText();
+    static std::string WarningText() { return TYKYJSelectLogic::WarningText(); }
 
     QCheckBox* cbEnter;
     TARURadioButton *rbfw1, *rbfw2;
     QPushButton *btnEnter, *btnCanle;
+
+private:
+    TYKYJSelectLogic logic_{1};
 };
 
 // scope in (2 presets "选中人员") and out (1 all, 2 selected), cover out:
@@ -44,8 +51,8 @@ public:
     // The title bar: "取消预填" and close.
     void CloseByTitleBar();
     void btnSaveClick();
-    // A chosen name with ".txt" in place of its extension, or appended.
-    static std::string TxtFileName(const std::string& name);
+    static std::string TxtFileName(const std::string& name) { return TYKYJCheckResLogic::TxtFileName(name); }
+    const TYKYJCheckResLogic& Logic() const { return logic_; }
 
     TARURadioButton *rbJX, *rbQX;
     QPlainTextEdit* memoRes;
@@ -53,6 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Choose(TYKYJCheckResLogic::TChoice choice);
+
+    TYKYJCheckResLogic logic_;
 };
 
 // True when the user chose to go on with the pre-fill.

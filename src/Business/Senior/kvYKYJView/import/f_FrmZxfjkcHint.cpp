@@ -53,7 +53,7 @@ Tfrm_ZxfjkcHint::Tfrm_ZxfjkcHint(QWidget* parent) : TKitDialog(parent) {
 
 void Tfrm_ZxfjkcHint::btnSaveClick() {
     try {
-        if (chk1->isChecked()) TZxfjkcReportLogic::SetSetting(TZxfjkcReportLogic::kHintKey, "1");
+        TZxfjkcReportLogic::ConfirmHint(chk1->isChecked());
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_ZxfjkcHint.btnSaveClick", e);
     }
@@ -116,13 +116,13 @@ TFrm_YKYJZxfjkcTS::TFrm_YKYJZxfjkcTS(QWidget* parent) : TKitDialog(parent) {
     connect(btnZBSS, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrm_YKYJZxfjkcTS::ShowReport(const std::vector<std::string>& lines, bool left, bool uncollected) {
+void TFrm_YKYJZxfjkcTS::ShowReport(const TZxfjkcReport& report) {
     QStringList texts;
-    for (const std::string& line : lines) texts << QString::fromStdString(line);
+    for (const std::string& line : report.Lines) texts << QString::fromStdString(line);
     mmInfo->setPlainText(texts.join('\n'));
-    pnlLZRY->setVisible(left);
-    pnlNoZK->setVisible(uncollected);
-    if (!left || !uncollected) pnlTOP->setFixedHeight(TZxfjkcReportLogic::kOneHeight);
+    pnlLZRY->setVisible(report.Left);
+    pnlNoZK->setVisible(report.Uncollected);
+    pnlTOP->setFixedHeight(report.TopHeight);
 }
 
 std::vector<std::string> TFrm_YKYJZxfjkcTS::Lines() const {
@@ -133,7 +133,7 @@ std::vector<std::string> TFrm_YKYJZxfjkcTS::Lines() const {
 
 void TFrm_YKYJZxfjkcTS::chkBYBZTSClick() {
     try {
-        TZxfjkcReportLogic::SetSetting(TZxfjkcReportLogic::kReportKey, chkBYBZTS->isChecked() ? "1" : "0");
+        TZxfjkcReportLogic::TickReport(chkBYBZTS->isChecked());
     } catch (const std::exception& e) {
         LogMethodError("TFrm_YKYJZxfjkcTS.chkBYBZTSClick", e);
     }
@@ -141,9 +141,7 @@ void TFrm_YKYJZxfjkcTS::chkBYBZTSClick() {
 
 void TFrm_YKYJZxfjkcTS::btnSaveClick() {
     try {
-        std::string name = TZxfjkcReportLogic::kReportFile;
-        if (!GetUIService()->SaveFileDialog(name, "保存", "txt", "所有文件(*.txt)|*.txt")) return;
-        if (!SaveTextLines(Lines(), name)) GetUIService()->ShowInfo("保存失败");
+        TZxfjkcReportLogic::SaveReport(Lines());
     } catch (const std::exception& e) {
         LogMethodError("TFrm_YKYJZxfjkcTS.btnSaveClick", e);
     }
@@ -172,13 +170,10 @@ int ShowYkyjZxfjkcTS(IARU_YKYJ_TaxItemManagerGZXJ* wages) {
     TLogScope trace("ShowYkyjZxfjkcTS");
     int result = 1;
     try {
-        if (!wages || TZxfjkcReportLogic::Silenced(TZxfjkcReportLogic::kReportKey)) return 1;
-        IPtr<INsrItems> left, uncollected;
-        if (wages->CheckZxfjkcYTJE(nullptr, left, uncollected) == -1) return 1;
-        const bool hasLeft = left && left->GetCount() > 0, hasUncollected = uncollected && uncollected->GetCount() > 0;
-        if (!hasLeft && !hasUncollected) return 1;
+        TZxfjkcReport report;
+        if (!wages || !TZxfjkcReportLogic::Check(*wages, report)) return 1;
         TFrm_YKYJZxfjkcTS dialog;
-        dialog.ShowReport(TZxfjkcReportLogic::ReportLines(left.get(), uncollected.get()), hasLeft, hasUncollected);
+        dialog.ShowReport(report);
         result = dialog.ShowModal() == QDialog::Accepted ? 1 : 2;
     } catch (const std::exception& e) {
         LogMethodError("ShowYkyjZxfjkcTS", e);

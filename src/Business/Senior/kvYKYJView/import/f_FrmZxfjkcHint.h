@@ -12,6 +12,7 @@
 
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_KitDialog.h"
+#include "f_ZxfjkcReportLogic.h"
 
 namespace kv {
 
@@ -34,7 +35,7 @@ public:
     explicit TFrm_YKYJZxfjkcTS(QWidget* parent = nullptr);
 
     // The memo's lines and the blocks of the kinds present.
-    void ShowReport(const std::vector<std::string>& lines, bool left, bool uncollected);
+    void ShowReport(const TZxfjkcReport& report);
     std::vector<std::string> Lines() const;
     // The tick silences the report for the month at once; clearing it
     // takes that back.

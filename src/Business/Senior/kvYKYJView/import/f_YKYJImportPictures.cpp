@@ -65,12 +65,10 @@ QImage TYKYJImportPictures::ImportResultPicture(IARU_YKYJ_TaxItemManager& manage
 QImage TYKYJImportPictures::CheckReportPicture(IARU_YKYJ_TaxItemManager& manager) {
     // The month's own check; nothing to show, no picture.
     IPtr<IARU_YKYJ_TaxItemManagerGZXJ> wages = Supports<IARU_YKYJ_TaxItemManagerGZXJ>(&manager);
-    IPtr<INsrItems> left, uncollected;
-    if (!wages || wages->CheckZxfjkcYTJE(nullptr, left, uncollected) != 0) return {};
-    const bool hasLeft = left && left->GetCount() > 0, hasUncollected = uncollected && uncollected->GetCount() > 0;
-    if (!hasLeft && !hasUncollected) return {};
+    TZxfjkcReport report;
+    if (!wages || !TZxfjkcReportLogic::Check(*wages, report)) return {};
     TFrm_YKYJZxfjkcTS dialog;
-    dialog.ShowReport(TZxfjkcReportLogic::ReportLines(left.get(), uncollected.get()), hasLeft, hasUncollected);
+    dialog.ShowReport(report);
     return Grab(dialog);
 }
 
@@ -84,6 +82,15 @@ QImage TYKYJImportPictures::Picture(const QString& name) {
         if (!manager) return {};
         if (name == "TFrm_ImportConfig") {
             TFrm_ImportConfig dialog(manager);
+            dialog.InitImportForm(fill_.Month());
+            return Grab(dialog);
+        }
+        if (name == "TFrm_AccuLaborImportConfig") {
+            IPtr<IARU_YKYJ_CategoryManager> category = GetYKYJCategoryManager();
+            IPtr<IARU_YKYJ_TaxItemManagerLWBCAccumulate> labour =
+                category ? category->GetTaxItemManagerAccumulateLWBC() : nullptr;
+            if (!labour || (!labour->IsInitialized() && labour->Init() != 0)) return {};
+            TFrm_AccuLaborImportConfig dialog(labour.get());
             dialog.InitImportForm(fill_.Month());
             return Grab(dialog);
         }

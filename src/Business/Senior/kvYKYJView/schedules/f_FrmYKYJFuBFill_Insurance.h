@@ -4,9 +4,13 @@
 // TInsuranceScheduleLogic. The twins differ only by their kind.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 
+#include "f_BusinessIntf.h"
 #include "f_InsuranceScheduleLogic.h"
+#include "f_ScheduleViewKit.h"
+#include "f_YKYJViewManager.h"
 #include "f_frmViewBase.h"
 
 class QLabel;
@@ -21,6 +25,23 @@ class TInsuranceScheduleModel;
 // The main view's handle of a schedule view's opening parameters
 // ("FYKYJMainForm"); 0 when missing or not a number.
 TWindowHandle MainFormHandleOf(const std::string& params);
+
+// The view entry's routine of a schedule view: the view made with the main
+// view's handle, freed when it closes; -1 when it cannot be made.
+template <class View>
+TEntryRoutine ScheduleViewEntry(const char* trace) {
+    return [trace](QWidget* parent, const std::string&, const std::string& params) -> TWindowHandle {
+        TLogScope scope(trace);
+        try {
+            auto* view = new View(parent, MainFormHandleOf(params));
+            view->setAttribute(Qt::WA_DeleteOnClose);
+            return HandleOf(view);
+        } catch (const std::exception& e) {
+            LogMethodError(trace, e);
+            return -1;
+        }
+    };
+}
 
 // The person editor of a kind, on the line's entry; the editors register
 // it. It calls AfterSave of the logic after each save.
@@ -38,10 +59,12 @@ public:
     QTreeView* Grid() const { return VSTMain; }
     QLabel* PersonsLabel() const { return lblRS; }
     QLabel* TotalLabel() const { return lblBQKCJE; }
-    QPushButton* EditButton() const { return btnEdit; }
-    QAction* ImportAction() const { return pmImportFile; }
+    const TScheduleCommands& Commands() const { return commands_; }
     // A release of the pointer at a point of the grid's viewport.
     void ClickAt(const QPoint& pos);
+
+    // The editor on the first line, for the screenshots; null without lines.
+    Q_INVOKABLE QImage EditorPicture();
 
     // TInsuranceScheduleHost
     void OpenEditor(int line) override;
@@ -60,8 +83,7 @@ private:
     TInsuranceScheduleLogic logic_;
     TWindowHandle mainForm_;
     QLabel *lbl_NY = nullptr, *lblRS = nullptr, *lblBQKCJE = nullptr;
-    QPushButton *btnBack = nullptr, *pcImport = nullptr, *btnEdit = nullptr, *btnExport = nullptr;
-    QAction* pmImportFile = nullptr;
+    TScheduleCommands commands_{};
     QTreeView* VSTMain = nullptr;
     TInsuranceScheduleModel* model_ = nullptr;
     QTimer* tmrInit = nullptr;

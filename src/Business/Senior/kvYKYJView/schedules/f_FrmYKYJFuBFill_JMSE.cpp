@@ -1,18 +1,16 @@
 #include "f_FrmYKYJFuBFill_JMSE.h"
 
-#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -20,7 +18,6 @@
 #include "f_FrmYKYJFuBFill_Insurance.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
-#include "f_VSTPublic.h"
 #include "f_ScheduleViewKit.h"
 #include "f_YKYJMainViewLogic.h"
 #include "f_YKYJViewManager.h"
@@ -31,80 +28,39 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kWidths[TReductionScheduleLogic::kColumns] = {80, 100, 120, 200, 160, 110, 80, 80};
-constexpr TColor kLinkColor = 16024898;  // #4285F4
-constexpr TColor kTextColor = 0x333333;
 
 TReductionEditorRoutine& EditorRoutine() {
     static auto* routine = new TReductionEditorRoutine;
     return *routine;
 }
 
-TWindowHandle ShowJMFuBInfoExt(QWidget* parent, const std::string&, const std::string& params) {
-    TLogScope trace("ShowJMFuBInfoExt");
-    try {
-        auto* view = new Tfrm_YKYJFuBFill_JMSE(parent, MainFormHandleOf(params));
-        view->setAttribute(Qt::WA_DeleteOnClose);
-        return HandleOf(view);
-    } catch (const std::exception& e) {
-        LogMethodError("ShowJMFuBInfoExt", e);
-        return -1;
-    }
-}
-
-const bool kRegistered = (RegisterEntryRoutine("ShowJMFuBInfoExt", &ShowJMFuBInfoExt), true);
-
-QLabel* NewLabel(const QString& text, QWidget* parent, int size = 13, bool bold = false) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(KitFont(size, bold));
-    return l;
-}
+const bool kRegistered =
+    (RegisterEntryRoutine("ShowJMFuBInfoExt", ScheduleViewEntry<Tfrm_YKYJFuBFill_JMSE>("ShowJMFuBInfoExt")), true);
 
 }  // namespace
 
 TReductionEditorRoutine RegisterReductionEditor(TReductionEditorRoutine routine) {
-    TReductionEditorRoutine before = std::move(EditorRoutine());
-    EditorRoutine() = std::move(routine);
-    return before;
+    return std::exchange(EditorRoutine(), std::move(routine));
 }
 
-class TReductionModel : public QAbstractTableModel {
+// The lines of a tab as its grid reads them; no copies.
+class TReductionModel : public TCellsModel {
 public:
     TReductionModel(const TReductionScheduleLogic& logic, TReductionTab tab, QObject* parent)
-        : QAbstractTableModel(parent), logic_(logic), tab_(tab) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : logic_.RowCount(tab_); }
-    int columnCount(const QModelIndex&) const override { return TReductionScheduleLogic::kColumns; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        const bool operation = index.column() == TReductionScheduleLogic::kOperationColumn;
-        switch (role) {
-            case Qt::DisplayRole:
-                return operation ? QStringLiteral("✎") : Q(logic_.CellText(tab_, index.row(), index.column()));
-            case Qt::ForegroundRole: return ToQColor(operation ? kLinkColor : kTextColor);
-            case Qt::BackgroundRole: return ToQColor(logic_.RowColor(tab_, index.row()));
-            case Qt::TextAlignmentRole: {
-                const Qt::Alignment h = index.column() == TReductionScheduleLogic::kAmountColumn ? Qt::AlignRight
-                                                                                                  : Qt::AlignLeft;
-                return QVariant::fromValue(h | Qt::AlignVCenter);
-            }
-        }
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        static const char* const captions[] = {"工号", "姓名", "证件类型", "证件号码", "所得项目", "", "填写状态", "操作"};
-        if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= TReductionScheduleLogic::kColumns)
-            return {};
-        if (section == TReductionScheduleLogic::kAmountColumn)
-            return tab_ == TReductionTab::Reductions ? QStringLiteral("减免税额") : QStringLiteral("免税收入");
-        return QString::fromUtf8(captions[section]);
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const TReductionScheduleLogic& logic_;
-    TReductionTab tab_;
+        : TCellsModel(ScheduleCells(
+                          TReductionScheduleLogic::kColumns, TReductionScheduleLogic::kAmountColumn,
+                          TReductionScheduleLogic::kOperationColumn, [&logic, tab] { return logic.RowCount(tab); },
+                          [&logic, tab](int row, int column) { return logic.CellText(tab, row, column); },
+                          [&logic, tab](int row) { return logic.RowColor(tab, row); },
+                          [tab](int section) {
+                              static const char* const captions[] = {"工号",     "姓名", "证件类型", "证件号码",
+                                                                     "所得项目", "",     "填写状态", "操作"};
+                              if (section == TReductionScheduleLogic::kAmountColumn)
+                                  return tab == TReductionTab::Reductions ? QStringLiteral("减免税额")
+                                                                          : QStringLiteral("免税收入");
+                              return QString::fromUtf8(captions[section]);
+                          }),
+                      parent) {}
 };
 
 Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle mainForm)
@@ -112,7 +68,7 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle main
     setObjectName("Tfrm_YKYJFuBFill_JMSE");
     ApplyFormLook(this, clWhite);
 
-    QWidget* pnlHead = NewScheduleHead(this, QStringLiteral("个人所得税减免事项报告表"), lbl_NY);
+    QWidget* pnlHead = NewViewHead(this, QStringLiteral("个人所得税减免事项报告表"), lbl_NY);
 
     pnlSDXM = new QWidget(this);
     pnlSDXM->setObjectName("pnlSDXM");
@@ -135,52 +91,32 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle main
         panel = new QWidget(this);
         panel->setFixedWidth(600);
         auto* l = new QHBoxLayout(panel);
-        l->setContentsMargins(20, 0, 0, 0);
-        persons = NewLabel(QStringLiteral("0"), panel, 13, true);
-        amount = NewLabel(QStringLiteral("0.00"), panel, 13, true);
-        l->addWidget(NewLabel(QStringLiteral("填写人数："), panel));
+        l->setContentsMargins(20, 8, 0, 4);
+        persons = NewScheduleLabel(QStringLiteral("0"), panel, 13, true);
+        amount = NewScheduleLabel(QStringLiteral("0.00"), panel, 13, true);
+        l->addWidget(NewScheduleLabel(QStringLiteral("填写人数："), panel));
         l->addWidget(persons);
-        l->addWidget(NewLabel(QStringLiteral(" 人"), panel));
+        l->addWidget(NewScheduleLabel(QStringLiteral(" 人"), panel));
         l->addSpacing(24);
-        l->addWidget(NewLabel(QString::fromUtf8(amountCaption), panel));
+        l->addWidget(NewScheduleLabel(QString::fromUtf8(amountCaption), panel));
         l->addWidget(amount);
-        l->addWidget(NewLabel(QStringLiteral(" 元"), panel));
+        l->addWidget(NewScheduleLabel(QStringLiteral(" 元"), panel));
         l->addStretch(1);
     };
     totals(pnlJSTotal, "减免税额：", lbJSRS, lbJSJE);
     totals(pnlMSTotal, "免税收入：", lbMSRS, lbMSJE);
 
-    auto* pnlOperate = new QWidget(this);
-    auto* ops = new QHBoxLayout(pnlOperate);
-    ops->setContentsMargins(20, 6, 20, 6);
-    btnBack = NewKitButton(QStringLiteral("返回"), pnlOperate);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
-    pcImport = NewKitButton(QStringLiteral("导入"), pnlOperate, true);
-    auto* importMenu = new QMenu(pcImport);
-    pmImportFile = importMenu->addAction(QStringLiteral("导入数据"));
-    pmImportFile->setObjectName("pmImportFile");
-    connect(pmImportFile, &QAction::triggered, this, [this] { logic_.Import(); });
-    QAction* pmDownload = importMenu->addAction(QStringLiteral("模板下载"));
-    pmDownload->setObjectName("pmDownload");
-    connect(pmDownload, &QAction::triggered, this, [this] { logic_.DownloadTemplate(); });
-    pcImport->setMenu(importMenu);
-    btnEdit = NewKitButton(QStringLiteral("修改"), pnlOperate);
-    connect(btnEdit, &QPushButton::clicked, this, &Tfrm_YKYJFuBFill_JMSE::EditFocused);
-    btnFind = NewKitButton(QStringLiteral("展开查询条件"), pnlOperate, false, 110);
+    commands_ = NewScheduleCommands(this, logic_, [this] { EditFocused(); });
+    btnFind = NewKitButton(QStringLiteral("展开查询条件"), commands_.Strip, false, 110);
     btnFind->setCheckable(true);
-    btnExport = NewKitButton(QStringLiteral("导出"), pnlOperate);
-    connect(btnExport, &QPushButton::clicked, this, [this] { logic_.Export(); });
-    for (QPushButton* b : {btnBack, pcImport, btnEdit}) ops->addWidget(b);
-    ops->addStretch(1);
-    ops->addWidget(btnFind);
-    ops->addWidget(btnExport);
+    commands_.Layout->insertWidget(commands_.Layout->indexOf(commands_.Export), btnFind);
 
     pnlSearchPanel = new QWidget(this);
     pnlSearchPanel->setObjectName("pnlSearchPanel");
     auto* search = new QHBoxLayout(pnlSearchPanel);
     search->setContentsMargins(20, 4, 20, 4);
     auto edit = [&](const QString& caption, QLineEdit*& e) {
-        search->addWidget(NewLabel(caption, pnlSearchPanel));
+        search->addWidget(NewScheduleLabel(caption, pnlSearchPanel));
         e = new QLineEdit(pnlSearchPanel);
         e->setMaxLength(40);
         e->setFixedWidth(140);
@@ -189,7 +125,7 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle main
     edit(QStringLiteral("工号："), edtGH);
     edit(QStringLiteral("姓名："), edtXM);
     edit(QStringLiteral("证件号码："), edtZZHM);
-    search->addWidget(NewLabel(QStringLiteral("填写状态："), pnlSearchPanel));
+    search->addWidget(NewScheduleLabel(QStringLiteral("填写状态："), pnlSearchPanel));
     cbxTXZT = new QComboBox(pnlSearchPanel);
     search->addWidget(cbxTXZT);
     auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearchPanel, true);
@@ -215,7 +151,7 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle main
     stack->setObjectName("pnlGrids");
     for (TReductionTab tab : {TReductionTab::Reductions, TReductionTab::Exemptions}) {
         auto* model = new TReductionModel(logic_, tab, this);
-        QTreeView* grid = NewScheduleGrid(stack, tab == TReductionTab::Reductions ? "VSTJS" : "VSTMS", model, kWidths,
+        QTreeView* grid = NewViewGrid(stack, tab == TReductionTab::Reductions ? "VSTJS" : "VSTMS", model, kWidths,
                                           TReductionScheduleLogic::kColumns, this);
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         grid->header()->setSectionsClickable(true);
@@ -235,7 +171,7 @@ Tfrm_YKYJFuBFill_JMSE::Tfrm_YKYJFuBFill_JMSE(QWidget* parent, TWindowHandle main
     layout->addWidget(pnlSDXM);
     layout->addWidget(pnlJSTotal);
     layout->addWidget(pnlMSTotal);
-    layout->addWidget(pnlOperate);
+    layout->addWidget(commands_.Strip);
     layout->addWidget(pnlSearchPanel);
     layout->addWidget(stack, 1);
 
@@ -253,9 +189,10 @@ Tfrm_YKYJFuBFill_JMSE::~Tfrm_YKYJFuBFill_JMSE() = default;
 void Tfrm_YKYJFuBFill_JMSE::FormShow() {
     Tfrm_CustomedViewer::FormShow();
     lbl_NY->setText(Q(logic_.MonthTitle()));
-    btnEdit->setEnabled(logic_.Editable());
-    pcImport->setEnabled(logic_.Editable());
-    pmImportFile->setEnabled(logic_.Editable());
+    // A filed month offers neither import entry.
+    commands_.Edit->setEnabled(logic_.Editable());
+    commands_.Import->setEnabled(logic_.Editable());
+    commands_.ImportFile->setEnabled(logic_.Editable());
     cbxTXZT->clear();
     for (const char* s : {"全部", "未填写", "已填写", "待完善"}) cbxTXZT->addItem(QString::fromUtf8(s));
     cbxTXZT->setCurrentIndex(0);
@@ -303,34 +240,21 @@ void Tfrm_YKYJFuBFill_JMSE::EditFocused() {
 }
 
 void Tfrm_YKYJFuBFill_JMSE::ClickAt(TReductionTab tab, const QPoint& pos) {
-    QTreeView* grid = grids_[size_t(tab)];
-    const QModelIndex index = grid->indexAt(pos);
-    if (!index.isValid()) {
-        const QModelIndex focused = grid->currentIndex();
-        grid->selectionModel()->clearSelection();
-        if (focused.isValid())
-            grid->selectionModel()->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        return;
-    }
-    if (index.column() != TReductionScheduleLogic::kOperationColumn) return;
-    grid->setCurrentIndex(index);
-    grid->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    EditFocused();
+    if (ReleaseOpensLine(grids_[size_t(tab)], pos, TReductionScheduleLogic::kOperationColumn)) EditFocused();
 }
 
 bool Tfrm_YKYJFuBFill_JMSE::eventFilter(QObject* watched, QEvent* e) {
-    for (TReductionTab tab : {TReductionTab::Reductions, TReductionTab::Exemptions}) {
-        QTreeView* grid = grids_[size_t(tab)];
-        if (!grid || watched != grid->viewport()) continue;
-        if (e->type() == QEvent::MouseButtonRelease) {
-            ClickAt(tab, static_cast<QMouseEvent*>(e)->position().toPoint());
-        } else if (e->type() == QEvent::MouseMove) {
-            const QModelIndex index = grid->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            const bool link = index.isValid() && index.column() == TReductionScheduleLogic::kOperationColumn;
-            grid->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        }
-    }
+    for (TReductionTab tab : {TReductionTab::Reductions, TReductionTab::Exemptions})
+        WatchGridPointer(
+            grids_[size_t(tab)], watched, e,
+            [](const QModelIndex& index, const QPoint&) { return index.column() == TReductionScheduleLogic::kOperationColumn; },
+            [this, tab](const QPoint& pos) { ClickAt(tab, pos); });
     return Tfrm_CustomedViewer::eventFilter(watched, e);
+}
+
+QImage Tfrm_YKYJFuBFill_JMSE::EditorPicture() {
+    if (logic_.RowCount(logic_.Tab()) == 0) return {};
+    return GrabModalDialog([this] { OpenEditor(logic_.Tab(), 0); });
 }
 
 void Tfrm_YKYJFuBFill_JMSE::OpenEditor(TReductionTab tab, int line) {

@@ -4,10 +4,12 @@
 // TReductionScheduleLogic.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <array>
 
 #include "f_ReductionScheduleLogic.h"
+#include "f_ScheduleViewKit.h"
 #include "f_frmViewBase.h"
 
 class QComboBox;
@@ -35,7 +37,8 @@ public:
     TReductionScheduleLogic& Logic() { return logic_; }
     QTreeView* Grid(TReductionTab tab) const { return grids_[size_t(tab)]; }
     QWidget* TabStrip() const { return pnlSDXM; }
-    QPushButton *btnEdit = nullptr, *pcImport = nullptr, *btnFind = nullptr, *btnExport = nullptr, *btnBack = nullptr;
+    const TScheduleCommands& Commands() const { return commands_; }
+    QPushButton* btnFind = nullptr;
     QPushButton *btnJS = nullptr, *btnMS = nullptr;
     QLabel *lbJSRS = nullptr, *lbJSJE = nullptr, *lbMSRS = nullptr, *lbMSJE = nullptr;
     QLineEdit *edtGH = nullptr, *edtXM = nullptr, *edtZZHM = nullptr;
@@ -44,6 +47,9 @@ public:
 
     void ShowTab(TReductionTab tab);
     void ClickAt(TReductionTab tab, const QPoint& pos);
+
+    // The editor on the first line, for the screenshots; null without lines.
+    Q_INVOKABLE QImage EditorPicture();
 
     // TReductionScheduleHost
     void OpenEditor(TReductionTab tab, int line) override;
@@ -63,7 +69,7 @@ private:
     TWindowHandle mainForm_;
     QLabel* lbl_NY = nullptr;
     QWidget *pnlSDXM = nullptr, *pnlJSTotal = nullptr, *pnlMSTotal = nullptr;
-    QAction* pmImportFile = nullptr;
+    TScheduleCommands commands_{};
     std::array<QTreeView*, 2> grids_{};
     std::array<TReductionModel*, 2> models_{};
     QTimer* tmrInit = nullptr;

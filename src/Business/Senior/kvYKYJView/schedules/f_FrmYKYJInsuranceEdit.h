@@ -10,20 +10,12 @@
 #include "f_KitDialog.h"
 
 class QLabel;
-class QPainter;
 class QPushButton;
 class QTreeView;
 
 namespace kv {
 
 class TInsuranceEditModel;
-
-// The add and delete pictures of a detail grid's operation cell, shared by
-// the schedules' editors: which one lies at x from the cell's left edge,
-// and their painting.
-enum class TRowPicture { None, Add, Delete };
-TRowPicture RowPictureAt(int xInCell);
-void PaintRowPictures(QPainter& p, const QRect& cell);
 
 class TFrmInsuranceEdit : public TKitDialog, public TInsuranceEditHost {
     Q_OBJECT

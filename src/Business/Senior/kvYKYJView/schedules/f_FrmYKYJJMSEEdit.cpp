@@ -1,27 +1,17 @@
 #include "f_FrmYKYJJMSEEdit.h"
 
-#include <QAbstractTableModel>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDoubleValidator>
-#include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
 #include "f_FrmYKYJFuBFill_JMSE.h"
-#include "f_FrmYKYJInsuranceEdit.h"
-#include "f_KitFont.h"
 #include "f_ScheduleViewKit.h"
-#include "f_VSTPublic.h"
 
 namespace kv {
 namespace {
@@ -39,42 +29,27 @@ void DropKeptEditor() { delete Kept().data(); }
 
 }  // namespace
 
-class TReductionEditModel : public QAbstractTableModel {
+// The working copy's rows as the grid reads and edits them.
+class TReductionEditModel : public TCellsModel {
 public:
-    TReductionEditModel(TReductionEditLogic& logic, QObject* parent) : QAbstractTableModel(parent), logic_(logic) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : logic_.RowCount(); }
-    int columnCount(const QModelIndex&) const override { return TReductionEditLogic::kColumns; }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (logic_.Editable() && index.column() >= 1 && index.column() <= TReductionEditLogic::kAmountColumn)
-            f |= Qt::ItemIsEditable;
-        return f;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return Q(logic_.CellText(index.row(), index.column()));
-        if (role == Qt::TextAlignmentRole) {
-            const Qt::Alignment h = index.column() == TReductionEditLogic::kAmountColumn ? Qt::AlignRight : Qt::AlignLeft;
-            return QVariant::fromValue(h | Qt::AlignVCenter);
-        }
-        return {};
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole) return false;
-        logic_.EndEdit(index.row(), index.column(), value.toString().toStdString());
-        return true;
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        return Q(logic_.ColumnCaption(section));
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
+    TReductionEditModel(TReductionEditLogic& logic, QObject* parent) : TCellsModel(Cells(logic), parent) {}
 
 private:
-    TReductionEditLogic& logic_;
+    static TCells Cells(TReductionEditLogic& logic) {
+        TCells c;
+        c.Columns = TReductionEditLogic::kColumns;
+        c.Rows = [&logic] { return logic.RowCount(); };
+        c.Text = [&logic](int row, int column) { return logic.CellText(row, column); };
+        c.Align = [](int column) -> Qt::Alignment {
+            return column == TReductionEditLogic::kAmountColumn ? Qt::AlignRight : Qt::AlignLeft;
+        };
+        c.Header = [&logic](int section) { return Q(logic.ColumnCaption(section)); };
+        c.Editable = [&logic](int, int column) {
+            return logic.Editable() && column >= 1 && column <= TReductionEditLogic::kAmountColumn;
+        };
+        c.Write = [&logic](int row, int column, const std::string& text) { logic.EndEdit(row, column, text); };
+        return c;
+    }
 };
 
 // Choice cells for the matter and the property, a number cell for the amount.
@@ -88,13 +63,7 @@ public:
                 box->addItem(item);
             return box;
         }
-        if (index.column() == TReductionEditLogic::kAmountColumn) {
-            auto* e = new QLineEdit(parent);
-            auto* v = new QDoubleValidator(0, 1e13, 2, e);
-            v->setNotation(QDoubleValidator::StandardNotation);
-            e->setValidator(v);
-            return e;
-        }
+        if (index.column() == TReductionEditLogic::kAmountColumn) return NewMoneyEditor(parent);
         return nullptr;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -119,61 +88,30 @@ Tfrm_YKYJJMSEEdit::Tfrm_YKYJJMSEEdit() : TKitDialog(nullptr), logic_(*this) {
     setObjectName("Tfrm_YKYJJMSEEdit");
     resize(980, 520);
     QWidget* client = ClientArea();
-    auto* gpInfo = new QWidget(client);
-    gpInfo->setObjectName("gpInfo");
-    auto* info = new QGridLayout(gpInfo);
-    info->setContentsMargins(20, 8, 20, 8);
-    auto pair = [&](QLabel* caption, QLabel*& value, int row, int col, const char* name) {
-        caption->setFont(KitFont());
-        value = new QLabel(gpInfo);
-        value->setObjectName(name);
-        value->setFont(KitFont(13, true));
-        info->addWidget(caption, row, col * 2, Qt::AlignRight);
-        info->addWidget(value, row, col * 2 + 1);
-    };
-    pair(new QLabel(QStringLiteral("姓名："), gpInfo), lblValueXM, 0, 0, "lblValueXM");
-    pair(new QLabel(QStringLiteral("证件类型："), gpInfo), lblValueZZLX, 0, 1, "lblValueZZLX");
-    pair(new QLabel(QStringLiteral("证件号码："), gpInfo), lblValueZZHM, 0, 2, "lblValueZZHM");
-    pair(new QLabel(QStringLiteral("所得项目："), gpInfo), lblValueSDXM, 1, 0, "lblValueSDXM");
-    lblZJMSE = new QLabel(gpInfo);
+    lblZJMSE = new QLabel(client);
     lblZJMSE->setObjectName("lblZJMSE");
-    pair(lblZJMSE, lblValueJMSE, 1, 1, "lblValueJMSE");
+    QWidget* gpInfo = NewEditorHeader(client, "gpInfo",
+                                      {{QStringLiteral("姓名："), &lblValueXM, "lblValueXM", 0, 0},
+                                       {QStringLiteral("证件类型："), &lblValueZZLX, "lblValueZZLX", 0, 1},
+                                       {QStringLiteral("证件号码："), &lblValueZZHM, "lblValueZZHM", 0, 2},
+                                       {QStringLiteral("所得项目："), &lblValueSDXM, "lblValueSDXM", 1, 0},
+                                       {QString(), &lblValueJMSE, "lblValueJMSE", 1, 1, lblZJMSE}});
 
-    VSTEdit = new QTreeView(client);
-    VSTEdit->setObjectName("VSTEdit");
-    VSTEdit->setRootIsDecorated(false);
-    VSTEdit->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VSTEdit->setMouseTracking(true);
     model_ = new TReductionEditModel(logic_, this);
-    VSTEdit->setModel(model_);
-    VSTEdit->setItemDelegate(new TReductionEditDelegate(logic_, this));
-    VSTEdit->header()->setStretchLastSection(false);
-    for (int c = 0; c < TReductionEditLogic::kColumns; ++c) VSTEdit->setColumnWidth(c, kWidths[c]);
-    TVstUtils::InitVstStyle(VSTEdit);
-    VSTEdit->viewport()->installEventFilter(this);
+    VSTEdit = NewEditorGrid(client, model_, new TReductionEditDelegate(logic_, this), kWidths, TReductionEditLogic::kColumns,
+                            this);
 
-    auto* layout = new QVBoxLayout(client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gpInfo);
-    layout->addWidget(VSTEdit, 1);
-
-    const TEditorButtons buttons = NewEditorButtons(pnl_Bottom, width());
+    const TEditorButtons buttons = LayOutEditor(
+        this, client, pnl_Bottom, gpInfo, VSTEdit,
+        [this](bool forward) {
+            logic_.Move(forward);
+            ShowSummary();
+        },
+        [this] { logic_.Save(); });
     btnBtnPrev = buttons.Prev;
     btnBtnNext = buttons.Next;
     btnSave = buttons.Save;
     btnCancel = buttons.Cancel;
-    connect(btnBtnPrev, &QPushButton::clicked, this, [this] {
-        logic_.Move(false);
-        ShowSummary();
-    });
-    connect(btnBtnNext, &QPushButton::clicked, this, [this] {
-        logic_.Move(true);
-        ShowSummary();
-    });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        VSTEdit->setFocus();  // a running cell edit ends first
-        logic_.Save();
-    });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -213,7 +151,7 @@ void Tfrm_YKYJJMSEEdit::ClickAt(const QPoint& pos) {
         if (logic_.Editable()) VSTEdit->edit(index);
         return;
     }
-    switch (RowPictureAt(pos.x() - VSTEdit->visualRect(index).left())) {
+    switch (RowPictureAt(VSTEdit, pos, TReductionEditLogic::kOperationColumn)) {
         case TRowPicture::Add: logic_.ClickAdd(); break;
         case TRowPicture::Delete: logic_.ClickDelete(index.row()); break;
         case TRowPicture::None: break;
@@ -221,17 +159,12 @@ void Tfrm_YKYJJMSEEdit::ClickAt(const QPoint& pos) {
 }
 
 bool Tfrm_YKYJJMSEEdit::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == VSTEdit->viewport()) {
-        if (e->type() == QEvent::MouseButtonRelease) {
-            ClickAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-        } else if (e->type() == QEvent::MouseMove) {
-            const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
-            const QModelIndex index = VSTEdit->indexAt(pos);
-            const bool picture = index.isValid() && index.column() == TReductionEditLogic::kOperationColumn &&
-                                 RowPictureAt(pos.x() - VSTEdit->visualRect(index).left()) != TRowPicture::None;
-            VSTEdit->viewport()->setCursor(picture ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        }
-    }
+    WatchGridPointer(
+        VSTEdit, watched, e,
+        [this](const QModelIndex&, const QPoint& pos) {
+            return RowPictureAt(VSTEdit, pos, TReductionEditLogic::kOperationColumn) != TRowPicture::None;
+        },
+        [this](const QPoint& pos) { ClickAt(pos); });
     return TKitDialog::eventFilter(watched, e);
 }
 
@@ -239,15 +172,10 @@ bool ShowJMSEEdit(IInterface* summary, bool editable, bool noNext, bool noPrev, 
                   TReductionNavigate navigate) {
     TLogScope trace("ShowJMSEEdit");
     try {
-        QPointer<Tfrm_YKYJJMSEEdit>& kept = Kept();
-        if (!kept) {
-            static const bool dropped = (qAddPostRoutine(&DropKeptEditor), true);
-            (void)dropped;
-            kept = new Tfrm_YKYJJMSEEdit;
-        }
-        kept->Open(summary, editable, noNext, noPrev, std::move(afterSave), std::move(navigate));
-        kept->ShowModal();
-        kept->Logic().Release();
+        Tfrm_YKYJJMSEEdit& kept = KeptDialog(Kept(), &DropKeptEditor);
+        kept.Open(summary, editable, noNext, noPrev, std::move(afterSave), std::move(navigate));
+        kept.ShowModal();
+        kept.Logic().Release();
     } catch (const std::exception& e) {
         LogMethodError("ShowJMSEEdit", e);
     }
@@ -263,12 +191,7 @@ IPtr<IInterface> MoveLine(TReductionScheduleLogic& view, TReductionTab tab, QTre
                           bool& noPrev) {
     const int count = view.RowCount(tab);
     if (count == 0) return nullptr;
-    const QModelIndex focused = grid->currentIndex();
-    int row = focused.isValid() ? focused.row() + (forward ? 1 : -1) : 0;
-    row = std::clamp(row, 0, count - 1);
-    const QModelIndex index = grid->model()->index(row, 0);
-    grid->setCurrentIndex(index);
-    grid->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const int row = MoveFocus(grid, count, forward);
     noNext = forward && row == count - 1;
     noPrev = !forward && row == 0;
     return view.SummaryOf(tab, row);

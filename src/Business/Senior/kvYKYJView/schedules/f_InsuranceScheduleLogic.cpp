@@ -135,8 +135,8 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-bool ReadScheduleImport(const std::function<int(const std::string&, int&)>& read,
-                        const std::function<IPtr<IErrorInfo>()>& lastError) {
+bool ImportSchedule(const std::function<int(const std::string&, int&)>& read,
+                    const std::function<IPtr<IErrorInfo>()>& lastError, const std::function<int()>& save) {
     IPtr<IUIService> ui = GetUIService();
     std::string file;
     if (!ui->OpenFileDialog(file, "打开", "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx")) return false;
@@ -159,7 +159,10 @@ bool ReadScheduleImport(const std::function<int(const std::string&, int&)>& read
         std::error_code ec;
         std::filesystem::remove(text, ec);
     }
-    return chosen == 1;
+    if (chosen != 1) return false;
+    if (save() == 0) return true;
+    ui->ShowInfo("导入失败");
+    return false;
 }
 
 const TInsuranceKindTexts& InsuranceKindTexts(TInsuranceKind kind) { return kKinds[size_t(kind)]; }
@@ -305,16 +308,9 @@ void TInsuranceScheduleLogic::AfterSave() {
 
 void TInsuranceScheduleLogic::Import() {
     try {
-        IPtr<IUIService> ui = GetUIService();
-        if (!ReadScheduleImport([this](const std::string& file, int& entries) { return schedule_->Import(file, entries); },
-                                [this] { return schedule_->LastError(); }))
-            return;
-        if (schedule_->SaveImported() != 0) {
-            ui->ShowInfo("导入失败");
-            return;
-        }
+        if (!ImportSchedule(*schedule_)) return;
         host_.NotifyMainView();
-        ui->ShowInfo("导入成功");
+        GetUIService()->ShowInfo("导入成功");
         LoadData();
     } catch (const std::exception& e) {
         LogMethodError((std::string(texts_.FormName) + ".pmImportFileClick").c_str(), e);

@@ -73,10 +73,17 @@ std::shared_ptr<TInsuranceSchedule> NewInsuranceSchedule(TInsuranceKind kind);
 void SetInsuranceScheduleFactory(TInsuranceScheduleFactory factory);
 
 // The import steps the schedule views share: the file asked for, read by
-// read(file, entries), the manager's report shown; true when the clerk
-// chooses to save what was read.
-bool ReadScheduleImport(const std::function<int(const std::string&, int&)>& read,
-                        const std::function<IPtr<IErrorInfo>()>& lastError);
+// read(file, entries), the manager's report shown and, when the clerk
+// chooses to go on, what was read saved ("导入失败" when that fails);
+// true when it was saved.
+bool ImportSchedule(const std::function<int(const std::string&, int&)>& read,
+                    const std::function<IPtr<IErrorInfo>()>& lastError, const std::function<int()>& save);
+// The same over a schedule with Import, LastError and SaveImported.
+template <class Schedule>
+bool ImportSchedule(Schedule& s) {
+    return ImportSchedule([&s](const std::string& file, int& entries) { return s.Import(file, entries); },
+                          [&s] { return s.LastError(); }, [&s] { return s.SaveImported(); });
+}
 
 // What the logic asks of its form.
 class TInsuranceScheduleHost {

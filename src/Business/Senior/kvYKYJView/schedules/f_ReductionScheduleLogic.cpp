@@ -316,13 +316,7 @@ void TReductionScheduleLogic::Import() {
     TLogScope trace("Tfrm_YKYJFuBFill_JMSE.DoImport");
     try {
         IPtr<IUIService> ui = GetUIService();
-        if (!ReadScheduleImport([this](const std::string& file, int& entries) { return schedule_->Import(file, entries); },
-                                [this] { return schedule_->LastError(); }))
-            return;
-        if (schedule_->SaveImported() != 0) {
-            ui->ShowInfo("导入失败");
-            return;
-        }
+        if (!ImportSchedule(*schedule_)) return;
         IPtr<IErrorInfo> notices = schedule_->LastError();
         if (notices && !notices->GetErrorMsg().empty()) ui->ShowResultText(notices->GetErrorMsg(), "保存;关闭", "结果");
         else ui->ShowInfo("导入成功");

@@ -308,6 +308,22 @@ TEST_F(CompanyMgrTest, TheLoggedInCompanyIsNeverDeleted) {
     EXPECT_EQ(Shown().back(), "请选择需要删除的企业。");
 }
 
+TEST_F(CompanyMgrTest, DeletingTheDataTooIsAskedOnceMore) {
+    kvhost::ClearUIRecords();
+    kvhost::QueueUIAnswer("yes;checked");
+    kvhost::QueueUIAnswer("no");
+    logic_.Delete({0});  // B002
+    EXPECT_FALSE(Companies().Called("DeleteCompany:B002")) << "the warning's no keeps it";
+    std::vector<std::string> asked;
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+        if (r.Kind == "AskYesNo") asked.push_back(r.Text);
+    EXPECT_EQ(asked, std::vector<std::string>{"是否确定需要删除该单位全部数据？删除后数据将不可恢复，请谨慎操作！"});
+    kvhost::QueueUIAnswer("yes;checked");
+    kvhost::QueueUIAnswer("yes");
+    logic_.Delete({0});
+    EXPECT_TRUE(Companies().Called("DeleteCompany:B002:1:"));
+}
+
 TEST_F(CompanyMgrTest, ASearchMatchingNothingEmptiesTheGridAndLocksTheDefaultOrder) {
     logic_.SetSearch("ZZZ", "");
     EXPECT_EQ(logic_.RowCount(), 0);
@@ -407,6 +423,10 @@ TEST_F(CompanyFormsTest, ADepartmentNumberUsedUnderTheSameTaxNumberIsRefused) {
     EXPECT_TRUE(Companies().Called("UpdateCompany:t001:BMBH=102;BMMC=;FBMSBSFQY=True"));
     EXPECT_TRUE(Companies().Called("RefreshAgent:t001:"));
     EXPECT_EQ(Shown().back(), "部门设置成功。");
+    // The department's own number is no other department's: saved again.
+    TAddCompanyBMXXLogic own(one);
+    EXPECT_TRUE(own.Save(true, "101", "一部"));
+    EXPECT_TRUE(Companies().Called("UpdateCompany:T001:BMBH=101;BMMC=一部;FBMSBSFQY=True"));
 }
 
 TEST_F(CompanyFormsTest, WithoutDepartmentsEnabledNoNumberIsCompared) {
@@ -543,13 +563,17 @@ TEST_F(CompanyFormsTest, AFailedDownloadKeepsTheUpdateTime) {
 }
 
 TEST_F(CompanyFormsTest, ASecondUpdateChangesOnlyTheTimesAndALapsedFilingIsTold) {
+    install_->InitHub();  // the operation log's database
     IPtr<IKjywrInfo> c = Companies().Add("T001", "甲", 1);
     c->SetFBMSBBABZ(1);
     LogIn(c.get());
     int told = 0;
     TTaxInfoMgrLogic logic;
     logic.DeptFilingLapsed = [&told] { ++told; };
+    const char* const logged = "CZNR = '通过网络下载更新办税信息。' AND KJYWRID = 1";
+    const int before = install_->Count("RZB", logged);
     ASSERT_TRUE(logic.DoSave(false));
+    EXPECT_EQ(install_->Count("RZB", logged), before + 1) << "the operation log has the update";
     ASSERT_EQ(logic.Rows().size(), 9u);
     EXPECT_EQ(logic.Rows()[0].Name, "所得信息");
     EXPECT_EQ(logic.Rows()[0].Before, "");

@@ -40,7 +40,8 @@ TEST_F(DeclareSecurity, FileProblemsSayWhy) {
     EXPECT_EQ(message, "配置CryptConfig.xml文件非法，请检查！");
     Write("<CRYPTS><CRYPT NAME='0006' DESC='申报密码'/><OTHER/></CRYPTS>");
     EXPECT_FALSE(page.LoadTypes(message));
-    EXPECT_EQ(message, "");
+    EXPECT_EQ(message, "配置CryptConfig.xml文件非法，请检查！");
+    EXPECT_TRUE(page.Items().empty()) << "nothing of a file it refused";
 }
 
 TEST_F(DeclareSecurity, OnlyOtherTypesLeaveTheComboEmptyAndModifyHidden) {

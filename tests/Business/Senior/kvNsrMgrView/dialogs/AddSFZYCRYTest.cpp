@@ -4,6 +4,7 @@
 // the deletion of a duplicate.
 #include "NsrCloudTestUtil.h"
 #include "UI/HeadlessUI.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -350,9 +351,20 @@ TEST_F(UpdateSFZYCRY, TheDialogFollowsTheCaseAndThePage) {
         }
         QCoreApplication::sendEvent(f.edtXM, &press);
         EXPECT_FALSE(f.pnlSSSY->isVisibleTo(&f));
+        QCoreApplication::sendEvent(f.edtEdtSSSY, &press);
+        QEvent left(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &left);
+        EXPECT_FALSE(f.pnlSSSY->isVisibleTo(&f)) << "leaving the application closes the list";
         f.pgControl->setCurrentIndex(TSFZYCRYLogic::pgDelete);
         EXPECT_EQ(f.btnUpdate->text(), "确定");
         EXPECT_FALSE(f.btnUpdate->isEnabled());
+        EXPECT_EQ(f.edtEdtXM->Items().Count(), 1);
+        emit f.edtEdtXM->CompleteSelect(f.Logic().NameChoices().at(0).Item.get());
+        EXPECT_TRUE(f.btnUpdate->isEnabled());
+        f.btnUpdate->click();
+        EXPECT_EQ(Last(), "删除失败，该人员为主档案身份信息，不允许删除。");
+        EXPECT_EQ(f.edtEdtXM->Text(), "张三") << "a refused deletion keeps the person chosen";
+        EXPECT_EQ(f.edtEdtZZLX->text(), "居民身份证");
         EXPECT_EQ(f.edtEdtXM->Items().Count(), 1);
         f.pgControl->setCurrentIndex(TSFZYCRYLogic::pgAdd);
         EXPECT_TRUE(f.rbSFZ->isChecked()) << "page 1 opens on case 1";

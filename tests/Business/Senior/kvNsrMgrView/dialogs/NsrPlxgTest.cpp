@@ -213,11 +213,12 @@ TEST_F(NsrPlxg, TheListWritesTheLeavingDateOnlyWithASuccessfulChange) {
     install_->Exec("UPDATE ARU_NSRJCXXZB SET SBZT = 1 WHERE NSRID = 'N3'");
     auto logic = NewLogic();
     logic->LoadData(false);
-    std::string changedProp = "NSRZT";
+    std::string changedProp = "NSRZT", status = "1";
+    TDateTime leaving = EncodeDate(2024, 9, 30);
     logic->Dialogs().BatchChange = [&](INsrItems*, std::string& prop, std::string& value, std::string& format,
                                        std::optional<TDateTime>& lzrq) {
-        prop = changedProp, value = "1", format = "%s";
-        lzrq = EncodeDate(2024, 9, 30);
+        prop = changedProp, value = status, format = "%s";
+        lzrq = leaving;
         return true;
     };
     std::vector<INsrItem*> rows;
@@ -235,6 +236,14 @@ TEST_F(NsrPlxg, TheListWritesTheLeavingDateOnlyWithASuccessfulChange) {
     q->SetSQL("SELECT COUNT(*) FROM ARU_NSRJCXXZB WHERE LZRQ = '2024-09-30' AND NSRZT = 1");
     ASSERT_TRUE(q->Open());
     EXPECT_EQ(q->GetFields()->GetField(0)->AsInteger(), 2);
+
+    // "正常" with "同时清空离职日期": the dates of the persons passed on go.
+    status = "0", leaving = TDateTime(kEmptyDate);
+    logic->BatchChange(rows);
+    for (INsrItem* r : rows)
+        EXPECT_EQ(r->GetLZRQ().Value == kEmptyDate, r->GetNSRID() != "N3") << r->GetNSRID();
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "COALESCE(LZRQ, '') = '' AND NSRZT = 0"), 2);
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "NSRID = 'N3' AND LZRQ = '2024-06-30'"), 1);
 }
 
 }  // namespace

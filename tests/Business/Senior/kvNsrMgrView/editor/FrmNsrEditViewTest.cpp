@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "ARUComboBox.h"
 #include "ARUEdit.h"
 #include "NsrEditTestUtil.h"
 #include "ViewTestSupport.h"
@@ -14,6 +15,7 @@
 #include "f_FrmNsrMgrView.h"
 #include "f_KitDialog.h"
 #include "f_VertListControl.h"
+#include "kvXPDateEdit.h"
 
 namespace kv::test {
 namespace {
@@ -116,6 +118,54 @@ TEST_F(FrmNsrEditView, TheStaffListsAddOpensTheEditor) {
     }
     SetKitModalRunner(nullptr);
     EXPECT_EQ(shown, 1);
+}
+
+// The clerk's road: "添加" on the staff list, the person typed into the
+// editor's inputs, "保存", and the reloaded list shows the person.
+TEST_F(FrmNsrEditView, APersonTypedIntoTheEditorFromTheListIsSavedAndListed) {
+    Start({ValidPerson("张三")});
+    const std::string number = ResidentNumber("110105491231011");
+    int result = -1;
+    SetKitModalRunner([&](QDialog& d) {
+        auto& form = static_cast<TfrmNsrEditView&>(d);
+        form.show();
+        form.FillNow();
+        const auto type = [&](const char* input, const std::string& text) {
+            auto* edit = qobject_cast<TARUEdit*>(form.Control(input));
+            EXPECT_TRUE(edit) << input;
+            if (!edit) return;
+            edit->setText(QString::fromStdString(text));
+            emit edit->textEdited(edit->text());
+            emit edit->editingFinished();
+        };
+        type("edtEdtZZHM", number);
+        type("edtEdtXM", "赵六");
+        type("edtEdtLXDH", "13700000009");
+        auto* kind = qobject_cast<TARUComboBox*>(form.Control("cbbEdtRZSGLX"));
+        kind->setCurrentIndex(kind->findText("雇员"));
+        emit kind->activated(kind->currentIndex());
+        auto* hired = qobject_cast<TkvXPTrellisDateEdit*>(form.Control("dtpEdtRZSGRQ"));
+        hired->SetText("2021-05-01");
+        emit hired->Exited();
+        EXPECT_EQ(qobject_cast<TARUComboBox*>(form.Control("cbbEdtXB"))->currentText(), "男") << "from the number";
+        EXPECT_EQ(qobject_cast<TkvXPTrellisDateEdit*>(form.Control("dtpEdtCSNY"))->Text(), "1949-12-31");
+        form.btnSave->click();
+        EXPECT_FALSE(form.isVisible()) << Hints(form.Logic());
+        return result = form.result();
+    });
+    TfrmNsrMgrView view;
+    view.show();
+    QCoreApplication::processEvents();
+    view.FireFormInit();
+    const size_t before = view.Logic().PageRows().size();
+    view.Logic().AddNsr();
+    SetKitModalRunner(nullptr);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(install_->Value("SELECT XM FROM ARU_NSRJCXXZB WHERE ZZHM = '" + number + "'"), "赵六");
+    ASSERT_EQ(view.Logic().PageRows().size(), before + 1) << "the list reloaded";
+    bool listed = false;
+    for (IBusinessObject* row : view.Logic().PageRows()) listed = listed || Supports<INsrItem>(row)->GetZZHM() == number;
+    EXPECT_TRUE(listed);
 }
 
 }  // namespace

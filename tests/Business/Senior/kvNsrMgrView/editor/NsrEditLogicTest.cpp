@@ -142,6 +142,24 @@ TEST_F(NsrEditLogic, ACorrectedNameIsSubmittedAtOnceAndSavedOnlyWhenAccepted) {
     EXPECT_EQ(manager_->GetNsrItemByNsrid(p->GetNSRID())->GetXM(), "张叁") << "the list's record follows";
 }
 
+TEST_F(NsrEditLogic, ACorrectedNumberIsSubmittedAndLogged) {
+    IPtr<TNsrItem> p = ValidPerson("张三");
+    p->SetRZZT(3);
+    Start({p});
+    const std::string number = ResidentNumber("110105491231020");
+    auto e = Editor(p.get());
+    e->SetText("edtEdtZZHM", number);
+    e->LeaveInput("edtEdtZZHM");
+    ASSERT_TRUE(e->SaveClick()) << Hints(*e);
+    ASSERT_EQ(Bodies("NP001").size(), 1u);
+    EXPECT_EQ(Bodies("NP001")[0]["ryxxLb"][0]["sfzjhm"], number);
+    EXPECT_EQ(Stored(p.get(), "ZZHM"), number);
+    EXPECT_EQ(install_->Value("SELECT CZNR FROM RZB WHERE CZNR LIKE '%的证件号码改为%'"),
+              "纳税人：【张三】（居民身份证-" + p->GetZZHM() + "）的证件号码改为【" + number + "】");
+    EXPECT_EQ(install_->Count("RZB", "CZNR LIKE '%的姓名改为%'"), 0);
+    EXPECT_TRUE(deductions_->Synced.empty()) << "the archive number stayed";
+}
+
 TEST_F(NsrEditLogic, TheSubmissionStateRuleAndTheCloseQuestion) {
     IPtr<TNsrItem> waiting = ValidPerson("张三"), sent = ValidPerson("李四", "110105491231011");
     waiting->SetSBZT(1);

@@ -109,7 +109,8 @@ TEST_F(NsrSpzSupport, ThePageAddressComesFromTheCommunicationFile) {
     ini_["url"] = "https://spz.example.cn/input";
     EXPECT_EQ(spz.PageUrl(), "https://spz.example.cn/input") << "an address with http is kept";
     EXPECT_TRUE(spz.labSPZClick());
-    EXPECT_EQ(opened_, (std::vector<std::string>{"10.1.1.1:8080/p", "https://spz.example.cn/input"}));
+    EXPECT_EQ(opened_, (std::vector<std::string>{"http://10.1.1.1:8080/p", "https://spz.example.cn/input"}))
+        << "the browser gets the address with its scheme";
     std::string server, action;
     int port = 0, timeout = 0;
     ASSERT_TRUE(TNsrSpzSupport::GetHttpServerInfo(folder_.string() + "/AppComs/Net/NetCommunication.ncc", server,
@@ -147,6 +148,7 @@ TEST_F(NsrSpzSupport, ThePatchOpensOnlyAWebAddress) {
     TNsrSpzSupport spz(Host());
     EXPECT_EQ(spz.PatchUrl(), "https://download.example.cn/bbxzdownload/dorvekt/个税Vexlo生僻字补丁包.rar");
     EXPECT_TRUE(spz.Label5Click());
+    EXPECT_EQ(opened_, std::vector<std::string>{spz.PatchUrl()});
     for (const char* bad : {"", "smb://h/p.rar", "file:///tmp/p.rar"}) {
         SCOPED_TRACE(bad);
         ini_["down"] = bad;

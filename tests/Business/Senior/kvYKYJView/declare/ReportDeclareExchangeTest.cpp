@@ -83,8 +83,11 @@ TEST_F(ReportDeclareExchange, TheCalculatedMonthIsFiledItsFeedbackFetchedOnceAnd
     EXPECT_EQ(Requests("ND002"), 1);
     EXPECT_EQ(Requests("ND003"), 1);
     EXPECT_EQ(Asked("AskYesNo"), 1);
-    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
-        if (r.Kind == "AskYesNo") EXPECT_EQ(r.Text, "申报成功，是否立即办理缴税业务？");
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords()) {
+        if (r.Kind == "AskYesNo") {
+            EXPECT_EQ(r.Text, "申报成功，是否立即办理缴税业务？");
+        }
+    }
     for (const kvhost::TUIRecord& r : kvhost::UIRecords()) EXPECT_NE(r.Text, "申报成功。");
     EXPECT_EQ(logic.StatusText(), "申报成功,待缴款");
     EXPECT_FALSE(logic.DeclareEnabled());

@@ -8,6 +8,7 @@
 
 #include "YKYJFillTestUtil.h"
 #include "f_CodeDictIntf.h"
+#include "f_FrmShowExcelContent.h"
 #include "f_FrmYKYJReportFill.h"
 #include "f_VstGridView.h"
 #include "f_YKYJViewManager.h"
@@ -55,6 +56,13 @@ TEST_F(FrmYKYJReportFill, TheWageViewOpensThroughTheEntryAndShowsItsRows) {
     EXPECT_EQ(view->PageInfoLabel()->text(), QStringLiteral("1/1"));
     EXPECT_EQ(view->TotalsLabel(1)->text(), QStringLiteral("收入总额：3000.00"));
     manager->GetTaxItems()->Clear();
+
+    EXPECT_FALSE(view->UpdateCurrentModule()) << "the view registers itself";
+    auto* result = new TfrmShowExcelContent(view);
+    result->show();
+    EXPECT_TRUE(view->UpdateCurrentModule()) << "an import's result view over it is the current module";
+    delete result;
+    EXPECT_FALSE(view->UpdateCurrentModule());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The import option dialogs and the pre-fill questions opened offscreen and
-// driven through the kit's modal runner.
+// The import option dialogs and the pre-fill questions: their logic without
+// a window, and the dialogs opened offscreen and driven through the kit's
+// modal runner.
 #include <QScopeGuard>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "f_SysUtils.h"
 #include "f_FrmImportConfig.h"
 #include "f_FrmYKYJSelect.h"
+#include "f_ImportDialogsLogic.h"
 
 namespace kv::test {
 namespace {
@@ -22,6 +24,79 @@ void OnShown(std::function<void(Dialog&)> act) {
         if (dialog) act(*dialog);
         return d.result();
     });
+}
+
+TEST_F(ImportDialogs, TheOptionsOpenTheirWaysAndTitleTheConfirmButton) {
+    struct Case {
+        bool wages, lastMonth;
+        TImportOption clicked;
+        bool taken;
+        TImportOption option;
+        const char* confirm;
+    } cases[] = {
+        {true, false, ioExcel, true, ioExcel, "导入"},
+        {true, false, ioPreMonth, false, ioExcel, "导入"},  // nothing to copy: the copy stays closed
+        {true, true, ioPreMonth, true, ioPreMonth, "立即复制数据"},
+        {true, false, ioZeroIncome, true, ioZeroIncome, "立即生成数据"},
+        {false, true, ioPreMonth, false, ioExcel, "导入"},  // continuous labour copies nothing
+        {false, false, ioZeroIncome, true, ioZeroIncome, "立即生成数据"},
+    };
+    for (const Case& c : cases) {
+        manager_->PreMonthRows = c.lastMonth;
+        TImportConfigLogic logic(c.wages, manager_.get());
+        logic.Init("202403");
+        EXPECT_EQ(logic.Option(), ioExcel) << "the template is chosen first";
+        EXPECT_EQ(logic.TipShown(), c.wages && !c.lastMonth);
+        EXPECT_EQ(logic.Caption(), manager_->GetCaption());
+        EXPECT_EQ(logic.Choose(c.clicked), c.taken) << c.wages << c.lastMonth << c.clicked;
+        EXPECT_EQ(logic.Option(), c.option);
+        EXPECT_EQ(logic.ConfirmCaption(), c.confirm);
+        EXPECT_EQ(logic.Month(), "202403");
+    }
+}
+
+TEST_F(ImportDialogs, TheScopeIsConfirmedOnlyByTheTickAndHandedBack) {
+    for (const auto& [preset, scope] : {std::pair{2, 2}, {1, 1}, {0, 1}, {7, 1}})
+        EXPECT_EQ(TYKYJSelectLogic(preset).Scope(), scope) << preset;
+    TYKYJSelectLogic logic(2);
+    EXPECT_FALSE(logic.CanConfirm());
+    logic.Tick(true);
+    EXPECT_TRUE(logic.CanConfirm());
+    logic.Tick(false);
+    EXPECT_FALSE(logic.CanConfirm());
+
+    int scope = 2, cover = 0;
+    EXPECT_EQ(logic.Result(false, scope, cover), 2) << "cancelled";
+    EXPECT_EQ(cover, 0);
+    logic.Choose(1);
+    EXPECT_EQ(logic.Result(true, scope, cover), 1);
+    EXPECT_EQ(scope, 1);
+    EXPECT_EQ(cover, 1);
+
+    logic.Choose(0);
+    EXPECT_FALSE(logic.Confirm());
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"请选择本次自动预填的人员范围。"});
+    EXPECT_EQ(TYKYJSelectLogic::WarningText(),
+              "本税款所属期已计税并据以发放工资的，请勿重新预填，避免因专项附加扣除信息变化导致重新计算的税款与此前代扣税款不一致。");
+}
+
+TEST_F(ImportDialogs, TheDuplicateListGoesOnOnlyWhenChosenAndNotClosed) {
+    TYKYJCheckResLogic logic;
+    EXPECT_FALSE(logic.Confirm()) << "no choice yet";
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"请先选择处理方式后，再点击【确定】按钮。"});
+    EXPECT_TRUE(logic.GoOn()) << "unanswered is not a cancel";
+    logic.Choose(TYKYJCheckResLogic::chGoOn);
+    EXPECT_TRUE(logic.Confirm());
+    EXPECT_TRUE(logic.GoOn());
+    logic.CloseByTitleBar();
+    EXPECT_FALSE(logic.GoOn()) << "the title bar cancels even after 继续预填";
+
+    kvhost::QueueUIAnswer("");
+    EXPECT_FALSE(TYKYJCheckResLogic::SaveLines({"张三"}, "/tmp/a/b"));
+    EXPECT_EQ(Shown("SaveFileDialog").back(), "保存||*.txt|*.txt|/tm") << "from the drive's root";
+    kvhost::QueueUIAnswer("/nonexistent-folder/x.doc");
+    EXPECT_FALSE(TYKYJCheckResLogic::SaveLines({"张三"}, "/tmp"));
+    EXPECT_EQ(Shown("ShowInfo").back(), "保存失败");
 }
 
 TEST_F(ImportDialogs, PrefillScopeOpensAtTheCallersScopeAndConfirmsOnlyWhileTicked) {

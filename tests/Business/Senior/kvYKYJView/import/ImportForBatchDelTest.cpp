@@ -148,6 +148,25 @@ TEST_F(ImportForBatchDel, ATickedPersonLosesEveryRowAndOneWithoutRowsIsListed) {
               "[Tfrm_ImportForBatchDel.DeleteTaxItems]本次待删除总数：1，删除操作失败。");
 }
 
+TEST_F(ImportForBatchDel, TheTemplateIsCopiedWithItsSevenHeadersAndGetsItsExtension) {
+    ASSERT_TRUE(std::filesystem::exists(TImportForBatchDelLogic::TemplateSource())) << TImportForBatchDelLogic::TemplateSource();
+    const std::string target = (std::filesystem::temp_directory_path() / ("kv_batchdel_template_" + std::to_string(::getpid()))).string();
+    auto cleanup = qScopeGuard([&] { std::filesystem::remove(target + ".xlsx"); });
+    kvhost::QueueUIAnswer(target);
+    logic_.DownloadTemplate();
+    EXPECT_EQ(Shown("ShowInfo").back(), "模板下载成功");
+    ASSERT_TRUE(std::filesystem::exists(target + ".xlsx")) << "the extension is added";
+    EXPECT_EQ(kvtest::RunPython(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print("|".join(str(c.value) for c in ws[1] if c.value is not None))
+)", {target + ".xlsx"}),
+              "*姓名|*证件类型|*证件号码|自然人档案号|*税款所属月份|*申报表类型|*所得项目\n");
+    kvhost::QueueUIAnswer("");
+    logic_.DownloadTemplate();
+    EXPECT_EQ(Shown("ShowInfo").size(), 1u) << "cancelled: nothing said";
+}
+
 TEST_F(ImportForBatchDel, TheDialogListsTheImportedPersonsWithCheckBoxes) {
     AddRow("P2");
     Write({Row("李四", "110101199001015678", "")});

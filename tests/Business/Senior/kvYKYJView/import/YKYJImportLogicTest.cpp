@@ -1,13 +1,18 @@
 // The filling view's bulk fills over a scripted wage manager: the saved
-// rows of an import (the last of each key), the columns the workbook is
-// matched against, the error export's name, the zero-income rows, the
-// option dialogs' ways and the empty-month offer.
+// rows of an import (the last of each key), a workbook written by openpyxl
+// read, shown and saved, the columns the workbook is matched against, the
+// error export's name, the zero-income rows, the option dialogs' ways and
+// the empty-month offer.
+#include <QPushButton>
 #include <QScopeGuard>
 #include <filesystem>
 
 #include "PythonPeer.h"
 #include "YKYJImportTestUtil.h"
+#include "f_KitDialog.h"
 #include "f_SysConfigIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_frmImportExcelRole.h"
 #include "f_YKYJImportLogic.h"
 
 namespace kv::test {
@@ -47,6 +52,68 @@ TEST_F(YKYJImportLogic, OfRowsSharingAKeyOnlyTheLaterIsSavedAndLogged) {
     EXPECT_EQ(Shown("ShowInfo").back(), "保存失败：数据库忙");
     EXPECT_EQ(import_.DoSaveSuccData(nullptr), -1) << "no record list: nothing happens";
     EXPECT_EQ(manager_->Saves.size(), 1u);
+}
+
+// A workbook as a clerk fills it: P2 once, P1 twice, and a pension column
+// the setting does not allow; read through the column matching into the
+// result view, whose save stores the good rows.
+TEST_F(YKYJImportLogic, AnOpenpyxlWorkbookIsReadShownAndItsGoodRowsSaved) {
+    install_->Exec(
+        "INSERT OR REPLACE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, RZSGRQ) VALUES "
+        "(7, 'XL1', '201', '110105194912310025', '张三', '156', 10, 0, '2020-01-01'),"
+        "(7, 'XL2', '201', '110105194912310041', '李四', '156', 10, 0, '2020-01-01')");
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    IPtr<IColumnInfos> all = manager_->GetColunms();
+    const std::string pension = all->GetItem(all->IndexOfFieldName("SYYLBX"))->GetCaption();
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    const std::string office = agent->GetZGSWJG();
+    const std::string file = (std::filesystem::temp_directory_path() / ("kv_import_" + std::to_string(::getpid()) + ".xlsx")).string();
+    auto cleanup = qScopeGuard([&] {
+        std::filesystem::remove(file);
+        agent->SetZGSWJG(office);
+    });
+    kvtest::WriteRowsWorkbook(file, R"([["工号","*姓名","*证件类型","*证件号码","*收入",")" + pension + R"("],
+        ["001","张三","居民身份证","110105194912310025",100,10],
+        ["002","李四","居民身份证","110105194912310041",300,30],
+        ["001","张三","居民身份证","110105194912310025",200,20]])");
+    SetKitModalRunner([](QDialog& dialog) {
+        if (auto* roles = dynamic_cast<TfrmImportExcelRole*>(&dialog)) roles->btnNext->click();
+        return dialog.result();
+    });
+    for (const char* allowedOffice : {"13200000000", ""}) {
+        agent->SetZGSWJG(allowedOffice);
+        const bool allowed = GetGlobalSysConfig()->GetCanSyylbxUse();
+        SCOPED_TRACE(allowed ? "pension allowed" : "pension not allowed");
+        IPtr<IBaseVSTMgr> ok, failed;
+        IPtr<IExcelColumnInfoRecs> matched;
+        TImportResultCallbacks callbacks;
+        import_.ResultView = [&](const std::string&, IBaseVSTMgr* good, IBaseVSTMgr* bad, IExcelColumnInfoRecs* roles,
+                                 const std::string&, TImportResultCallbacks c) {
+            ok = good, failed = bad, matched = roles, callbacks = std::move(c);
+        };
+        ASSERT_TRUE(import_.ImportExcel(file)) << (Shown("ShowInfo").empty() ? "" : Shown("ShowInfo").back());
+        ASSERT_TRUE(ok && failed && matched && callbacks.OnSave);
+        bool pensionMatched = false;
+        for (int i = 0; i < matched->Count(); ++i)
+            pensionMatched |= matched->GetItem(i)->GetPropName() == "BQQTKC.SYYLBX" && matched->GetItem(i)->GetColIndex() >= 0;
+        EXPECT_EQ(pensionMatched, allowed);
+        // The wage manager itself refuses a person twice, so both of 张三's rows fail.
+        ASSERT_EQ(ok->GetItems()->GetCount(), 1);
+        EXPECT_EQ(failed->GetItems()->GetCount(), 2);
+        IPtr<IARU_YKYJ_TaxItems> good = Supports<IARU_YKYJ_TaxItems>(ok->GetItems().get());
+        ASSERT_TRUE(good);
+        EXPECT_EQ(good->GetTaxItem(0)->GetNSRID(), "XL2");
+        Currency read;
+        Currency::TryParse(manager_->GetTextByPropName(good->GetTaxItem(0).get(), "BQQTKC.SYYLBX"), read);
+        EXPECT_EQ(read, allowed ? Currency(30) : Currency()) << "the pension column is read only when allowed";
+        if (allowed) continue;
+
+        install_->Exec("DELETE FROM RZB");
+        EXPECT_EQ(callbacks.OnSave(ok->GetItems().get()), 0);
+        EXPECT_EQ(manager_->Saves, (std::vector<TSavedCall>{{"SAVETYPE=INSERT;", 1}}));
+        EXPECT_EQ(install_->Value("SELECT CZNR FROM RZB ORDER BY rowid DESC LIMIT 1"),
+                  "用户在所得月份[202403]导入收入[所得(0101)]信息[1]条。");
+    }
 }
 
 TEST_F(YKYJImportLogic, TheWorkbookIsMatchedWithoutPensionColumnUnlessTheSettingAllowsIt) {

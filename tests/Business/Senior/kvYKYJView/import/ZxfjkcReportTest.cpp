@@ -42,6 +42,44 @@ TEST_F(ZxfjkcReport, TheReportListsUncollectedThenLeftPersons) {
               (std::vector<std::string>{"未享受专项附加扣除的离职人员", rule_, Line("离职甲", "1101")}));
 }
 
+TEST_F(ZxfjkcReport, TheCheckDecidesWhatTheReportShowsWithoutAWindow) {
+    struct Case {
+        const char* name;
+        bool left, uncollected, silenced;
+        int checkResult;
+        bool shown;
+        int top;
+    } cases[] = {
+        {"nobody", false, false, false, 0, false, 0},
+        {"a failing check", true, true, false, -1, false, 0},
+        {"silenced", true, true, true, 0, false, 0},
+        {"left only", true, false, false, 0, true, 75},
+        {"uncollected only", false, true, false, 0, true, 75},
+        {"both", true, true, false, 0, true, 125},
+    };
+    for (const Case& c : cases) {
+        manager_->Left.clear();
+        manager_->Uncollected.clear();
+        if (c.left) manager_->Left = {NewPerson("L1", "离职甲", "1101")};
+        if (c.uncollected) manager_->Uncollected = {NewPerson("U1", "未采乙", "2201")};
+        manager_->CheckResult = c.checkResult;
+        manager_->Calls.clear();
+        TZxfjkcReportLogic::TickReport(c.silenced);
+        TZxfjkcReport report;
+        EXPECT_EQ(TZxfjkcReportLogic::Check(*manager_, report), c.shown) << c.name;
+        EXPECT_EQ(manager_->Calls.empty(), c.silenced) << c.name << ": a silenced month is not even checked";
+        if (!c.shown) continue;
+        EXPECT_EQ(report.Left, c.left) << c.name;
+        EXPECT_EQ(report.Uncollected, c.uncollected) << c.name;
+        EXPECT_EQ(report.TopHeight, c.top) << c.name;
+        EXPECT_EQ(report.Lines.front(), c.uncollected ? "未采集专项附加扣除信息但享受了扣除的人员" : "未享受专项附加扣除的离职人员");
+    }
+    TZxfjkcReportLogic::ConfirmHint(false);
+    EXPECT_EQ(TZxfjkcReportLogic::Setting(TZxfjkcReportLogic::kHintKey), "0") << "确定 without the tick";
+    TZxfjkcReportLogic::ConfirmHint(true);
+    EXPECT_EQ(TZxfjkcReportLogic::Setting(TZxfjkcReportLogic::kHintKey), "1");
+}
+
 TEST_F(ZxfjkcReport, OnlyLeftPersonsShowOneBlockAndTheChoiceDecides) {
     manager_->Left = {NewPerson("L1", "离职甲", "1101")};
     SetKitModalRunner([this](QDialog& d) {

@@ -3,37 +3,16 @@
 // row, "下一条" moving the schedule's focus, and a filed month read-only.
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QTreeView>
 #include <map>
 
-#include "YKYJViewTestUtil.h"
+#include "ScheduleTestUtil.h"
 #include "f_FrmYKYJFuBFill_Insurance.h"
 #include "f_FrmYKYJInsuranceEdit.h"
 #include "f_KitDialog.h"
-#include "f_YKYJViewManager.h"
 
 namespace kv::test {
 namespace {
-
-class TLinesSchedule : public TInsuranceSchedule {
-public:
-    std::vector<TInsurancePerson> Lines;
-    std::vector<IPtr<IErrorInfo>> Entries;  // any distinct interfaces
-    int Init(const std::string&, bool) override { return 0; }
-    IPtr<IErrorInfo> LastError() override { return NewModuleErrorInfo(); }
-    int InvalidCount() override { return 0; }
-    int ClearZeroList() override { return 0; }
-    std::vector<TInsurancePerson> Persons() override { return Lines; }
-    int FilledPersons() override { return 0; }
-    Currency DeductionTotal() override { return {}; }
-    int Import(const std::string&, int& entries) override { return entries = 0; }
-    int SaveImported() override { return 0; }
-    int Export(IExportInfo*) override { return 0; }
-    IPtr<IInterface> Entry(int index) override {
-        return index >= 0 && index < int(Entries.size()) ? IPtr<IInterface>(Entries[size_t(index)]) : nullptr;
-    }
-};
 
 class TRowsSource : public TInsuranceEditSource {
 public:
@@ -87,23 +66,14 @@ protected:
         YKYJViewFixture::TearDown();
     }
     std::unique_ptr<TFrmInsuranceSchedule> OpenSchedule(const char* code) {
-        const TWindowHandle h = InternalViewCenter(nullptr, code, "");
-        std::unique_ptr<TFrmInsuranceSchedule> view(qobject_cast<TFrmInsuranceSchedule*>(WidgetOf(h)));
-        if (!view) return view;
-        view->resize(1100, 600);
-        view->show();
-        for (int i = 0; i < 5; ++i) {
-            QThread::msleep(15);
-            ProcessPostedEvents();
-        }
-        return view;
+        return OpenScheduleView<TFrmInsuranceSchedule>(code, "");
     }
     void ClickLine(TFrmInsuranceSchedule& view, int line) {
         QTreeView* grid = view.Grid();
         view.ClickAt(grid->visualRect(grid->model()->index(line, TInsuranceScheduleLogic::kOperationColumn)).center());
     }
 
-    std::shared_ptr<TLinesSchedule> schedule_ = std::make_shared<TLinesSchedule>();
+    std::shared_ptr<TScriptedInsurance> schedule_ = std::make_shared<TScriptedInsurance>();
     std::shared_ptr<TRowsSource> source_ = std::make_shared<TRowsSource>();
 };
 

@@ -4,31 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QTreeView>
 
-#include "YKYJViewTestUtil.h"
+#include "ScheduleTestUtil.h"
 #include "f_FrmYKYJFuBFill_Insurance.h"
-#include "f_YKYJViewManager.h"
 
 namespace kv::test {
 namespace {
-
-class TScriptedSchedule : public TInsuranceSchedule {
-public:
-    std::vector<TInsurancePerson> Lines;
-    int Init(const std::string&, bool) override { return 0; }
-    IPtr<IErrorInfo> LastError() override { return NewModuleErrorInfo(); }
-    int InvalidCount() override { return 0; }
-    int ClearZeroList() override { return 0; }
-    std::vector<TInsurancePerson> Persons() override { return Lines; }
-    int FilledPersons() override { return int(Lines.size()); }
-    Currency DeductionTotal() override { return Currency::FromDouble(250.5); }
-    int Import(const std::string&, int& entries) override { return entries = 0; }
-    int SaveImported() override { return 0; }
-    int Export(IExportInfo*) override { return 0; }
-    IPtr<IInterface> Entry(int) override { return nullptr; }
-};
 
 class FrmInsuranceSchedule : public YKYJViewFixture {
 protected:
@@ -38,6 +20,8 @@ protected:
         services_->Declare = {true, 0, 0, 0};
         schedule_->Lines = {{"001", "张三", "居民身份证", "110101199001011234", Currency::FromDouble(250.5), 2},
                             {"002", "李四", "居民身份证", "110101199001015678", Currency(100), 1}};
+        schedule_->Filled = 2;
+        schedule_->Total = Currency::FromDouble(250.5);
         SetInsuranceScheduleFactory([this](TInsuranceKind) { return schedule_; });
         before_ = RegisterInsuranceEditor([this](TInsuranceKind kind, TInsuranceScheduleLogic& logic, QTreeView*,
                                                  int line) {
@@ -50,28 +34,18 @@ protected:
         SetInsuranceScheduleFactory({});
         YKYJViewFixture::TearDown();
     }
-    TFrmInsuranceSchedule* Open(const char* code) {
+    std::unique_ptr<TFrmInsuranceSchedule> Open(const char* code) {
         QWidget host;
-        const TWindowHandle h = InternalViewCenter(&host, code, "FYKYJMainForm=12ab;");
-        auto* view = qobject_cast<TFrmInsuranceSchedule*>(WidgetOf(h));
-        if (!view) return nullptr;
-        view->setParent(nullptr);
-        view->resize(1100, 600);
-        view->show();
-        for (int i = 0; i < 5; ++i) {
-            QThread::msleep(15);
-            ProcessPostedEvents();
-        }
-        return view;
+        return OpenScheduleView<TFrmInsuranceSchedule>(code, "FYKYJMainForm=12ab;", &host);
     }
 
-    std::shared_ptr<TScriptedSchedule> schedule_ = std::make_shared<TScriptedSchedule>();
+    std::shared_ptr<TScriptedInsurance> schedule_ = std::make_shared<TScriptedInsurance>();
     TInsuranceEditorRoutine before_;
     std::vector<std::string> edited_;
 };
 
 TEST_F(FrmInsuranceSchedule, TheHealthViewShowsTheMonthTheLinesAndTheTotals) {
-    std::unique_ptr<TFrmInsuranceSchedule> view(Open("06-03-02-00"));
+    std::unique_ptr<TFrmInsuranceSchedule> view = Open("06-03-02-00");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->objectName(), QStringLiteral("Tfrm_YKYJFuBFill_SYJKBX"));
     EXPECT_EQ(view->findChild<QLabel*>("lbl_NY")->text(), QStringLiteral("2024年03月"));
@@ -83,19 +57,19 @@ TEST_F(FrmInsuranceSchedule, TheHealthViewShowsTheMonthTheLinesAndTheTotals) {
     EXPECT_EQ(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("商业健康保险费"));
     EXPECT_EQ(model->index(0, 4).data().toString(), QStringLiteral("250.50"));
     EXPECT_EQ(view->Grid()->columnWidth(3), 277);
-    EXPECT_TRUE(view->EditButton()->isEnabled());
-    EXPECT_TRUE(view->ImportAction()->isEnabled());
+    EXPECT_TRUE(view->Commands().Edit->isEnabled());
+    EXPECT_TRUE(view->Commands().ImportFile->isEnabled());
 }
 
 TEST_F(FrmInsuranceSchedule, AFiledMonthOpensThePensionEditorReadOnlyFromTheLine) {
     services_->Declare.SBBZ = 2;
-    std::unique_ptr<TFrmInsuranceSchedule> view(Open("06-03-03-00"));
+    std::unique_ptr<TFrmInsuranceSchedule> view = Open("06-03-03-00");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->objectName(), QStringLiteral("Tfrm_YKYJFuBFill_SYYLBX"));
     EXPECT_EQ(view->Grid()->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("税延养老保险费"));
     EXPECT_EQ(view->Grid()->columnWidth(3), 249);
-    EXPECT_FALSE(view->EditButton()->isEnabled());
-    EXPECT_FALSE(view->ImportAction()->isEnabled());
+    EXPECT_FALSE(view->Commands().Edit->isEnabled());
+    EXPECT_FALSE(view->Commands().ImportFile->isEnabled());
     QTreeView* grid = view->Grid();
     view->ClickAt(grid->visualRect(grid->model()->index(1, TInsuranceScheduleLogic::kOperationColumn)).center());
     EXPECT_EQ(edited_, std::vector<std::string>{"1:1:view"});

@@ -4,46 +4,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QTreeView>
 
-#include "YKYJViewTestUtil.h"
+#include "ScheduleTestUtil.h"
 #include "f_FrmYKYJFuBFill_JMSE.h"
-#include "f_YKYJViewManager.h"
 
 namespace kv::test {
 namespace {
 
-class TShownReductions : public TReductionSchedule {
-public:
-    std::vector<TReductionLine> Reductions, Exemptions;
-    bool Exempt = true;
-    int Init(const std::string&) override { return 0; }
-    IPtr<IErrorInfo> LastError() override { return NewModuleErrorInfo(); }
-    int InvalidCount() override { return 0; }
-    int ClearZeroList() override { return 0; }
-    std::vector<TReductionLine> Lines(TReductionTab tab) override {
-        return tab == TReductionTab::Reductions ? Reductions : Exemptions;
-    }
-    IPtr<IInterface> Summary(TReductionTab, int) override { return nullptr; }
-    bool ExemptionsEnabled() override { return Exempt; }
-    std::string AgentName() override { return "演示"; }
-    int ExportTemplate(const std::string&) override { return 0; }
-    int Import(const std::string&, int& entries) override { return entries = 0; }
-    int SaveImported() override { return 0; }
-    int Export(IExportInfo*) override { return 0; }
-};
-
-TReductionLine Line(const char* xm, double jmje, int state) {
-    TReductionLine l;
-    l.HasPerson = true;
-    l.NSRID = xm;
-    l.XM = xm;
-    l.SDXM = "正常工资薪金";
-    l.JMJE = Currency::FromDouble(jmje);
-    l.State = state;
-    return l;
-}
+TReductionLine Line(const char* xm, double jmje, int state) { return ReductionLine(xm, "", xm, jmje, state); }
 
 class FrmReductionSchedule : public YKYJViewFixture {
 protected:
@@ -61,19 +30,10 @@ protected:
         YKYJViewFixture::TearDown();
     }
     std::unique_ptr<Tfrm_YKYJFuBFill_JMSE> Open() {
-        const TWindowHandle h = InternalViewCenter(nullptr, "06-03-01-00", "FYKYJMainForm=0;");
-        std::unique_ptr<Tfrm_YKYJFuBFill_JMSE> view(qobject_cast<Tfrm_YKYJFuBFill_JMSE*>(WidgetOf(h)));
-        if (!view) return view;
-        view->resize(1100, 600);
-        view->show();
-        for (int i = 0; i < 5; ++i) {
-            QThread::msleep(15);
-            ProcessPostedEvents();
-        }
-        return view;
+        return OpenScheduleView<Tfrm_YKYJFuBFill_JMSE>("06-03-01-00", "FYKYJMainForm=0;");
     }
 
-    std::shared_ptr<TShownReductions> schedule_ = std::make_shared<TShownReductions>();
+    std::shared_ptr<TScriptedReductions> schedule_ = std::make_shared<TScriptedReductions>();
     TReductionEditorRoutine before_;
     std::vector<std::string> edited_;
 };
@@ -106,8 +66,8 @@ TEST_F(FrmReductionSchedule, AFiledMonthDisablesEditAndImportButTheIconOpensTheE
     schedule_->Reductions = {Line("张三", 100, 2)};
     auto view = Open();
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(view->btnEdit->isEnabled());
-    EXPECT_FALSE(view->pcImport->isEnabled());
+    EXPECT_FALSE(view->Commands().Edit->isEnabled());
+    EXPECT_FALSE(view->Commands().Import->isEnabled());
     QTreeView* grid = view->Grid(TReductionTab::Reductions);
     view->ClickAt(TReductionTab::Reductions,
                   grid->visualRect(grid->model()->index(0, TReductionScheduleLogic::kOperationColumn)).center());

@@ -6,50 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "YKYJViewTestUtil.h"
+#include "ScheduleTestUtil.h"
 #include "f_InsuranceScheduleLogic.h"
 
 namespace kv::test {
 namespace {
-
-class TFakeInsuranceSchedule : public TInsuranceSchedule {
-public:
-    std::vector<TInsurancePerson> Lines;
-    int Filled = 0;
-    Currency Total;
-    int InitResult = 0, Invalid = 0, ClearResult = 0, ImportResult = 0, ImportEntries = 0, SaveResult = 0,
-        ExportResult = 0;
-    IPtr<IErrorInfo> Error = NewModuleErrorInfo();
-    std::vector<std::string> Log;
-
-    int Init(const std::string& sdyf, bool carry) override {
-        Log.push_back("Init:" + sdyf + (carry ? ":carry" : ""));
-        return InitResult;
-    }
-    IPtr<IErrorInfo> LastError() override { return Error; }
-    int InvalidCount() override { return Invalid; }
-    int ClearZeroList() override {
-        Log.push_back("ClearZeroList");
-        return ClearResult;
-    }
-    std::vector<TInsurancePerson> Persons() override { return Lines; }
-    int FilledPersons() override { return Filled; }
-    Currency DeductionTotal() override { return Total; }
-    int Import(const std::string& fileName, int& entries) override {
-        Log.push_back("Import:" + fileName);
-        entries = ImportEntries;
-        return ImportResult;
-    }
-    int SaveImported() override {
-        Log.push_back("SaveImported");
-        return SaveResult;
-    }
-    int Export(IExportInfo* info) override {
-        Log.push_back("Export:" + info->GetFileName());
-        return ExportResult;
-    }
-    IPtr<IInterface> Entry(int) override { return nullptr; }
-};
 
 class TFakeInsuranceHost : public TInsuranceScheduleHost {
 public:
@@ -96,7 +57,7 @@ protected:
         return texts;
     }
 
-    std::shared_ptr<TFakeInsuranceSchedule> schedule_ = std::make_shared<TFakeInsuranceSchedule>();
+    std::shared_ptr<TScriptedInsurance> schedule_ = std::make_shared<TScriptedInsurance>();
     TFakeInsuranceHost host_;
 };
 

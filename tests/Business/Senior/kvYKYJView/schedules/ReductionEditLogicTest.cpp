@@ -4,55 +4,11 @@
 // with its question, and the captions by kind.
 #include <map>
 
-#include "YKYJViewTestUtil.h"
+#include "ScheduleTestUtil.h"
 #include "f_ReductionEditLogic.h"
 
 namespace kv::test {
 namespace {
-
-class TScriptedReductionCopy : public TReductionEditSource {
-public:
-    std::map<IInterface*, std::vector<TReductionDetail>> Stored;
-    std::vector<TReductionDetail> Rows;
-    IInterface* Current = nullptr;
-    int JMFS = 0, Verdict = 0, Saves = 0;
-    IPtr<IErrorInfo> Error = NewModuleErrorInfo();
-
-    bool Load(IInterface* summary) override {
-        if (!summary) return false;
-        Current = summary;
-        Rows = Stored[summary];
-        return true;
-    }
-    int Kind() override { return JMFS; }
-    std::string PersonName() override { return "张三"; }
-    std::string DocumentTypeName() override { return "居民身份证"; }
-    std::string DocumentNumber() override { return "110101199001011234"; }
-    std::string ItemName() override { return "正常工资薪金所得"; }
-    Currency Total() override { return Currency(100); }
-    int RowCount() override { return int(Rows.size()); }
-    TReductionDetail Row(int row) override { return Rows[size_t(row)]; }
-    void SetRow(int row, const TReductionDetail& d) override { Rows[size_t(row)] = d; }
-    void AddRow() override { Rows.push_back({"", "", Currency(), kDefaultDetailTag}); }
-    void DeleteRow(int row) override { Rows.erase(Rows.begin() + row); }
-    std::string MatterName(const std::string& code) override { return code == "M1" ? "残疾、孤老人员和烈属" : ""; }
-    std::string MatterCode(const std::string& name) override { return name == "残疾、孤老人员和烈属" ? "M1" : ""; }
-    std::string PropertyName(const std::string& matter, const std::string& code) override {
-        return matter == "M1" && code == "X1" ? "残疾人减征" : "";
-    }
-    std::string PropertyCode(const std::string& matter, const std::string& name) override {
-        return matter == "M1" && name == "残疾人减征" ? "X1" : "";
-    }
-    std::string Matters() override { return "残疾、孤老人员和烈属"; }
-    std::string Properties(const std::string& matter) override { return matter == "M1" ? "残疾人减征" : ""; }
-    int Verify() override { return Verdict; }
-    int Save() override {
-        ++Saves;
-        Stored[Current] = Rows;
-        return 0;
-    }
-    IPtr<IErrorInfo> LastError() override { return Error; }
-};
 
 class TEditHost : public TReductionEditHost {
 public:

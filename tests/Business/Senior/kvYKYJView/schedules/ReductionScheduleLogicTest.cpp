@@ -3,55 +3,11 @@
 // lines, the filter that lets lines without a staff record pass, the sort
 // of the amounts as money, the edit of a filed month, the import's report
 // and the export of an empty month.
-#include "YKYJViewTestUtil.h"
+#include "ScheduleTestUtil.h"
 #include "f_ReductionScheduleLogic.h"
 
 namespace kv::test {
 namespace {
-
-class TScriptedReductions : public TReductionSchedule {
-public:
-    std::vector<TReductionLine> Reductions, Exemptions;
-    bool Exempt = true;
-    int InitResult = 0, Invalid = 0, ClearResult = 0, ImportResult = 0, ImportEntries = 0, SaveResult = 0,
-        ExportResult = 0;
-    IPtr<IErrorInfo> Error = NewModuleErrorInfo();
-    std::vector<std::string> Log;
-
-    int Init(const std::string& sdyf) override {
-        Log.push_back("Init:" + sdyf);
-        return InitResult;
-    }
-    IPtr<IErrorInfo> LastError() override { return Error; }
-    int InvalidCount() override { return Invalid; }
-    int ClearZeroList() override {
-        Log.push_back("ClearZeroList");
-        return ClearResult;
-    }
-    std::vector<TReductionLine> Lines(TReductionTab tab) override {
-        return tab == TReductionTab::Reductions ? Reductions : Exemptions;
-    }
-    IPtr<IInterface> Summary(TReductionTab, int) override { return nullptr; }
-    bool ExemptionsEnabled() override { return Exempt; }
-    std::string AgentName() override { return "宁波/演示"; }
-    int ExportTemplate(const std::string& fileName) override {
-        Log.push_back("Template:" + fileName);
-        return 0;
-    }
-    int Import(const std::string& fileName, int& entries) override {
-        Log.push_back("Import:" + fileName);
-        entries = ImportEntries;
-        return ImportResult;
-    }
-    int SaveImported() override {
-        Log.push_back("SaveImported");
-        return SaveResult;
-    }
-    int Export(IExportInfo* info) override {
-        Log.push_back("Export:" + info->GetFileName());
-        return ExportResult;
-    }
-};
 
 class TFakeReductionHost : public TReductionScheduleHost {
 public:
@@ -69,19 +25,7 @@ public:
 };
 
 TReductionLine Line(const char* nsrid, const char* gh, const char* xm, double jmje, int state, bool person = true) {
-    TReductionLine l;
-    l.HasPerson = person;
-    l.NSRID = nsrid;
-    if (person) {
-        l.GH = gh;
-        l.XM = xm;
-        l.ZZLX = "居民身份证";
-        l.ZZHM = std::string("11010119900101") + gh;
-    }
-    l.SDXM = "正常工资薪金";
-    l.JMJE = Currency::FromDouble(jmje);
-    l.State = state;
-    return l;
+    return ReductionLine(nsrid, gh, xm, jmje, state, person);
 }
 
 class ReductionScheduleLogic : public YKYJViewFixture {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "PythonPeer.h"
+#include "TestInstallation.h"
 #include "YKYJViewTestUtil.h"
 #include "f_InsuranceEditLogic.h"
 #include "f_InsuranceScheduleLogic.h"
@@ -80,12 +81,37 @@ protected:
     TNoHost host_;
 };
 
+// Every stored row of a schedule table, in one text.
+std::string TableText(TTestInstallation& db, const char* table, const char* fields) {
+    return db.Value(std::string("SELECT group_concat(r, ';') FROM (SELECT ") + fields + " AS r FROM " + table +
+                    " ORDER BY r)");
+}
+
 TEST_F(ScheduleManagers, AFiledMonthsTablesHoldWhatTheyHeld) {
     services_->Declare = {true, 2, 0, 0};
     services_->Declared = true;
+    // Rows of P2, who has no insurance amount in the month: an open month
+    // would clear them as invalid.
+    install_->Exec("INSERT INTO ARU_YKYJ_SYJKBXMXB (KJYWRID, SYSBM, SDYF, NSRID, QSRQ, ZZRQ, BZ, NDBF, YDBF, BQKCJE, "
+                   "BDSXRQ, SJLY, LSID) VALUES (7, '201800000000000099', '202103', 'P2', '', '', '', 1200, 100, 100, "
+                   "'2020-01-01', 0, 'L2')");
+    install_->Exec("INSERT INTO ARU_YKYJ_SYYLBXMXB (KJYWRID, NSRID, SDYF, SYYLZHBH, SBKCYF_Q, SBKCYF_Z, BSJYM, LSID, NDBF, "
+                   "YDBF, BQKCJE, SJLY) VALUES (7, 'P2', '202103', 'ZH0002', '2021-03', '2021-03', '0123', 'L3', 12000, "
+                   "1000, 500, 0)");
+    const char* health = "NSRID || '|' || SDYF || '|' || SYSBM || '|' || BQKCJE";
+    const char* pension = "NSRID || '|' || SDYF || '|' || SYYLZHBH || '|' || BQKCJE";
+    const std::string healthBefore = TableText(*install_, "ARU_YKYJ_SYJKBXMXB", health);
+    const std::string pensionBefore = TableText(*install_, "ARU_YKYJ_SYYLBXMXB", pension);
+    ASSERT_EQ(healthBefore, "P1|202102|201800000000000011|200;P2|202103|201800000000000099|100");
     OpenAll();
-    EXPECT_EQ(Rows("ARU_YKYJ_SYJKBXMXB"), 0) << "nothing carried into a filed month";
-    EXPECT_EQ(Rows("ARU_YKYJ_SYYLBXMXB"), 0);
+    EXPECT_EQ(TableText(*install_, "ARU_YKYJ_SYJKBXMXB", health), healthBefore)
+        << "nothing carried into a filed month, nothing cleared from it";
+    EXPECT_EQ(TableText(*install_, "ARU_YKYJ_SYYLBXMXB", pension), pensionBefore);
+
+    services_->Declare = {true, 0, 0, 0};
+    services_->Declared = false;
+    OpenAll();
+    EXPECT_NE(TableText(*install_, "ARU_YKYJ_SYJKBXMXB", health), healthBefore) << "an open month is worked on";
 }
 
 TEST_F(ScheduleManagers, AnOpenMonthGetsLastMonthsPolicyCarriedIn) {
