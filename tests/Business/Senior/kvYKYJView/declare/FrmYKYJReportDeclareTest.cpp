@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include "ReportDeclareTestUtil.h"
@@ -102,6 +103,32 @@ TEST_F(FrmYKYJReportDeclare, AnEmptyMonthDisablesSendAndShowsWhy) {
     EXPECT_EQ(view->ResultPanel()->toPlainText(),
               QString::fromUtf8("【综合所得预扣预缴表】校验结果：\n当前月份申报数据未填写！"));
     EXPECT_TRUE(view->Grid()->topLevelItem(0)->childCount() == 0);
+}
+
+TEST_F(FrmYKYJReportDeclare, TheResultPanelTakesFourTenthsBelowTheHeadOnlyWhenItHoldsLines) {
+    fake_->KindsOk = false;
+    fake_->LastError = Error(1, "");
+    auto view = Open();
+    auto* splitter = view->findChild<QSplitter*>("splBottom");
+    QWidget* head = view->findChild<QWidget*>("pnlHead");
+    ASSERT_TRUE(splitter && head);
+    ASSERT_TRUE(view->ResultPanel()->isVisible());
+    EXPECT_NEAR(view->ResultArea()->height(), ((view->height() - head->height()) * 4) / 10 - 12, 2);
+    EXPECT_TRUE(splitter->handle(1)->isEnabled());
+    // Dragged up, the panel takes the height the clerk gave it.
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] - 100, sizes[1] + 100});
+    ProcessPostedEvents();
+    EXPECT_NEAR(view->ResultArea()->height(), sizes[1] + 100, 2);
+    // Nothing to say: only the export link, and no splitter to drag.
+    fake_->KindsOk = true;
+    view->Logic().AddTextToMemo("", true);
+    view->Sync();
+    ProcessPostedEvents();
+    EXPECT_FALSE(view->ResultPanel()->isVisible());
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    EXPECT_LT(view->ResultArea()->height(), 40);
+    EXPECT_GT(view->Grid()->height(), view->height() - head->height() - 60) << "the grid takes the room";
 }
 
 }  // namespace
