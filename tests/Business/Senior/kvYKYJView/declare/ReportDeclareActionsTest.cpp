@@ -379,6 +379,7 @@ TEST_F(ReportDeclareActions, EachCheckOfAnExportMustHold) {
         {"donations", [](auto& f) { f.ScheduleOk[3] = false; }},
         {"calculated", [](auto& f) { f.Uncalculated = 3; }},
         {"previous", [](auto& f) { f.PreviousChanged = true; }},
+        {"previous unknown", [](auto& f) { f.PreviousResult = -1; }},
     };
     for (const Case& c : cases) {
         auto fresh = std::make_shared<TFakeDeclareServices>();
@@ -390,10 +391,9 @@ TEST_F(ReportDeclareActions, EachCheckOfAnExportMustHold) {
         EXPECT_FALSE(logic_.VerifyBeforeGenerateReport()) << c.name;
         EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"申报校验不通过，请核对。"}) << c.name;
     }
-    // A comparison that cannot be made is no change.
+    // All hold.
     auto fresh = std::make_shared<TFakeDeclareServices>();
     fresh->Record->SetSBRS(2);
-    fresh->PreviousResult = -1;
     SetReportDeclareServices(fresh);
     Opened();
     EXPECT_TRUE(logic_.VerifyBeforeGenerateReport());
