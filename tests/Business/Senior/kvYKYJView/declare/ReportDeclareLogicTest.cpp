@@ -186,13 +186,34 @@ TEST_F(ReportDeclareLogic, AnExemptAgentOrASentReturnAsksForNoInvitations) {
 }
 
 TEST_F(ReportDeclareLogic, AnInvitationListThatCannotBeLoadedBlocksTheFiling) {
-    fake_->Has(TSDXMKind::GZXJ, "0101", 1, 100);
-    fake_->FillResult = -1;
-    fake_->FillError = "消息中心不可用。";
+    struct Case {
+        const char* name;
+        std::function<void(TFakeDeclareServices&)> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fill", [](auto& f) { f.FillResult = -1, f.FillError = "消息中心不可用。"; }, "消息中心不可用。"},
+        {"persons", [](auto& f) { f.LoadResult = -1, f.LastError = Error(1, "读取申报人员失败。"); },
+         "读取申报人员失败。"},
+        {"no notices", [](auto& f) { f.NoNotices = true; }, "创建消息中心管理接口失败！"},
+    };
+    for (const Case& c : cases) {
+        fake_ = std::make_shared<TFakeDeclareServices>();
+        fake_->Has(TSDXMKind::GZXJ, "0101", 1, 100);
+        SetReportDeclareServices(fake_);
+        c.set(*fake_);
+        kvhost::ClearUIRecords();
+        Opened();
+        EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(logic_.DeclareEnabled()) << c.name;
+        EXPECT_NE(Memo().find("未能获取纳税人确认邀请信息"), std::string::npos) << c.name;
+    }
+    // An exempt agent needs no list at all.
+    fake_->Exempt = "1";
+    kvhost::ClearUIRecords();
     Opened();
-    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"消息中心不可用。"});
-    EXPECT_FALSE(logic_.DeclareEnabled());
-    EXPECT_NE(Memo().find("未能获取纳税人确认邀请信息"), std::string::npos);
+    EXPECT_TRUE(Shown("ShowInfo").empty());
+    EXPECT_TRUE(logic_.DeclareEnabled());
 }
 
 TEST_F(ReportDeclareLogic, ASentReturnShowsOnlyItsFeedbackAndKeepsItsFlags) {
