@@ -299,9 +299,14 @@ void Tfrm_YKYJReportDeclare::ShowState() {
 }
 
 void Tfrm_YKYJReportDeclare::ShowButtons() {
-    for (QPushButton* b : actions_) delete b;
-    actions_.clear();
     auto* row = static_cast<QHBoxLayout*>(pnlOperaterRight->layout());
+    // The clicked button may still be in its signal: it goes once that is over.
+    for (QPushButton* b : actions_) {
+        row->removeWidget(b);
+        b->hide();
+        b->deleteLater();
+    }
+    actions_.clear();
     int place = 0;
     for (const TDeclareButton& b : logic_.Buttons()) {
         if (b.Tag == TReportDeclareLogic::kExportKey) {

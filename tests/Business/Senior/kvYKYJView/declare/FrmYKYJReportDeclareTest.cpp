@@ -2,7 +2,9 @@
 // in their order, the rows and the result panel, a click and the show timer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -88,7 +90,14 @@ TEST_F(FrmYKYJReportDeclare, AClickOfSendFilesTheMonthAndRebuildsTheButtons) {
     QPushButton* send = view->ActionButton("Declare");
     ASSERT_TRUE(send);
     EXPECT_TRUE(send->isEnabled());
-    send->click();
+    // As the mouse does it: the button is replaced while its release is handled.
+    const QPointF at = QRectF(send->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, send->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(send, &event);
+    }
+    ProcessPostedEvents();
     EXPECT_TRUE(fake_->Called("Declare"));
     EXPECT_FALSE(view->ActionButton("Declare"));
     EXPECT_TRUE(view->ActionButton("StartAmend"));
