@@ -228,6 +228,7 @@ void Tfrm_YKYJReportDeclare::BuildGrid() {
     for (const char* c : kColumns) captions << QString::fromUtf8(c);
     VSTMain->setHeaderLabels(captions);
     for (int i = 0; i < 8; ++i) VSTMain->setColumnWidth(i, kWidths[i]);
+    for (int i = 1; i < 7; ++i) VSTMain->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VSTMain->header()->setStretchLastSection(false);
