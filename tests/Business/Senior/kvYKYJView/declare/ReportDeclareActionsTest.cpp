@@ -232,6 +232,19 @@ TEST_F(AfterAFiling, FetchedAtOnceTheOutcomeIsTold) {
     }
 }
 
+TEST_F(AfterAFiling, AnAmendmentFiledBeforeALaterMonthsOwnTellsOnlyToAmendThem) {
+    fake_->Record = DeclareRecord();
+    fake_->Record->SetSBLX(1);
+    fake_->NextDeclared = 1;
+    fake_->Pay = 1;
+    host_.Waiting = 6;
+    Feedback(3, 0);
+    Declare();
+    EXPECT_TRUE(Filed());
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"更正申报成功，请逐月更正后面属期的申报表。"});
+    EXPECT_TRUE(Shown("AskYesNo").empty()) << "no payment offer either";
+}
+
 TEST_F(AfterAFiling, AFailedFilingIsShownAndNothingFollows) {
     fake_->DeclareResult = -1;
     fake_->LastError = Error(1, "网络连接失败。");

@@ -105,6 +105,23 @@ TEST_F(ReportDeclareLogic, RowsSumTheKindsAndTheirSummaryRecordsAndShowTheSchedu
     EXPECT_TRUE(logic_.DeclareEnabled());
 }
 
+TEST_F(ReportDeclareLogic, TheContinuousLabourRowAddsItsThreeItemsAndShowsItsCumulativeIncome) {
+    fake_->Has(TSDXMKind::AccumulateLWBC, "0402", 1, 1000);
+    fake_->Kind(TSDXMKind::AccumulateLWBC).Cumulative = Currency(4000);
+    fake_->Summary["0402"] = {1, Currency(100), Currency(400), {}, {}, Currency(1)};
+    fake_->Summary["0403"] = {2, Currency(200), Currency(800), {}, {}, Currency(2)};
+    fake_->Summary["0489"] = {3, Currency(300), Currency(1200), {}, {}, Currency(3)};
+    fake_->Summary["0401"] = {9, Currency(9000), {}, {}, {}, {}};  // the other labour row's
+    Opened();
+    ASSERT_EQ(logic_.Rows()[0].Children.size(), 1u);
+    const TReportItem& row = logic_.Rows()[0].Children[0];
+    EXPECT_EQ(row.Name, "劳务报酬(保险营销员、证券经纪人、其他连续劳务)");
+    EXPECT_EQ(row.Persons, 7);
+    EXPECT_EQ(TReportDeclareLogic::CellText(row, 2), "1600.00");
+    EXPECT_EQ(TReportDeclareLogic::CellText(row, 3), "6400.00");
+    EXPECT_EQ(TReportDeclareLogic::CellText(row, 6), "6.00");
+}
+
 TEST_F(ReportDeclareLogic, TheEquityRowTakesItsCurrentIncomeAndCumulativeFromTheManagersIncome) {
     fake_->Has(TSDXMKind::GQJL, "0109", 1, 80000);
     fake_->Kind(TSDXMKind::GQJL).CurrentIncome = Currency(20000);
