@@ -42,6 +42,13 @@ protected:
     int waiting_ = 1, invited_ = 0;
 };
 
+// The mark of the last column: true for the green tick, false for the red cross.
+bool MarkedYes(QTreeWidgetItem* item) {
+    const QColor ring = item->icon(7).pixmap(20, 20).toImage().pixelColor(10, 2);
+    EXPECT_GT(ring.alpha(), 0);
+    return ring.green() > ring.red();
+}
+
 TEST_F(FrmYKYJReportDeclare, TheMainViewEmbedsItForItsCode) {
     QWidget panel;
     std::string params = "Code=06-05-00-00;";
@@ -59,7 +66,7 @@ TEST_F(FrmYKYJReportDeclare, ItShowsTheStateTheRowsAndTheButtonsFromLeftToRight)
     EXPECT_EQ(grid->topLevelItem(0)->text(0), QString::fromUtf8("综合所得预扣预缴表"));
     ASSERT_EQ(grid->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(grid->topLevelItem(0)->child(0)->text(2), "20000.00");
-    EXPECT_FALSE(grid->topLevelItem(0)->icon(7).isNull());
+    EXPECT_TRUE(MarkedYes(grid->topLevelItem(0)));
     QWidget* feedback = view->ActionButton("FeedBack");
     QWidget* invalid = view->ActionButton("InvalidDeclare");
     QWidget* amend = view->ActionButton("StartAmend");
@@ -112,6 +119,7 @@ TEST_F(FrmYKYJReportDeclare, AnEmptyMonthDisablesSendAndShowsWhy) {
     EXPECT_EQ(view->ResultPanel()->toPlainText(),
               QString::fromUtf8("【综合所得预扣预缴表】校验结果：\n当前月份申报数据未填写！"));
     EXPECT_TRUE(view->Grid()->topLevelItem(0)->childCount() == 0);
+    EXPECT_FALSE(MarkedYes(view->Grid()->topLevelItem(0)));
 }
 
 TEST_F(FrmYKYJReportDeclare, TheResultPanelTakesFourTenthsBelowTheHeadOnlyWhenItHoldsLines) {
