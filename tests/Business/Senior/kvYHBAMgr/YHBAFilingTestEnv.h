@@ -1,7 +1,8 @@
-// What the filing tests of a kind with heads of its own table share: the
-// loopback simulator answering the preferential filings, agent 7 current in
-// 202402 with its staff stored, the kind's filing service, the next answer
-// scripted, and what the tax office received and the installation stored.
+// What the preferential filings' tests share: the loopback simulator
+// answering the filings with agent 7 current, the office's next answer
+// scripted and what it received; for a kind with heads of its own table
+// also the month 202402 with the staff stored, the kind's filing service
+// and what the installation stored.
 #pragma once
 
 #include "NetTestUtil.h"
@@ -12,17 +13,46 @@
 
 namespace kv::test {
 
-template <class Manager, IPtr<Manager> (*Service)(), class Head>
-class YHBAHeadFilingTest : public NetTest {
+class YHBAFilingTest : public NetTest {
 protected:
-    explicit YHBAHeadFilingTest(const char* headTable) : headTable_(headTable) {}
+    // By default a filing stays pending until the test decides.
+    explicit YHBAFilingTest(taxsim::TYHBAOptions options = {-1}) : options_(options) {}
 
     void SetUp() override {
-        taxsim::RegisterYHBAHandlers(sim_, {-1});
+        taxsim::RegisterYHBAHandlers(sim_, options_);
         NetTest::SetUp();
         install_->InitHub();
         Cloud();
         hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
+    }
+    void Next(taxsim::json entry) {
+        entry["djxh"] = kDjxh;
+        std::string error;
+        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
+    }
+    // The filing of the head as the office keeps it.
+    template <class Head>
+    taxsim::json Filed(Head& head) {
+        return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH());
+    }
+    // How many requests of the business code the office received.
+    int Sent(const std::string& code) {
+        int n = 0;
+        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
+        return n;
+    }
+
+private:
+    taxsim::TYHBAOptions options_;
+};
+
+template <class Manager, IPtr<Manager> (*Service)(), class Head>
+class YHBAHeadFilingTest : public YHBAFilingTest {
+protected:
+    explicit YHBAHeadFilingTest(const char* headTable) : headTable_(headTable) {}
+
+    void SetUp() override {
+        YHBAFilingTest::SetUp();
         GetGlobalSystemBusinessInfo()->SetSDYF("202402");
         StoreYHBAStaff(*install_);
         mgr_ = Service();
@@ -30,7 +60,7 @@ protected:
     }
     void TearDown() override {
         mgr_ = nullptr;
-        NetTest::TearDown();
+        YHBAFilingTest::TearDown();
     }
 
     std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
@@ -43,18 +73,6 @@ protected:
         EXPECT_EQ(mgr_->Feedback(Heads(*mgr_, heads).get(), nullptr), result);
         return SummaryOf(*mgr_->GetLastError());
     }
-    void Next(taxsim::json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    taxsim::json Filed(Head& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
-    }
-
     IPtr<Manager> mgr_;
 
 private:
