@@ -32,8 +32,6 @@ protected:
         Cloud();
         IPtr<IKjywrInfo> agent = hub_->GetKjywrInfo();
         agent->SetKJYWRID(7);
-        agent->SetBMBH("");
-        agent->SetZGSWSKFJ_DM("13302010000");
         Agent(*agent);
         Month("202103");
         install_->Exec(
@@ -51,6 +49,11 @@ protected:
     }
     // The agent's further details of the suite.
     virtual void Agent(IKjywrInfo&) {}
+    // No departments and the tax office's branch 13302010000.
+    static void BranchAgent(IKjywrInfo& agent) {
+        agent.SetBMBH("");
+        agent.SetZGSWSKFJ_DM("13302010000");
+    }
     // The values of the staff rows, "(7, 'P1', …), …".
     virtual std::string StaffRows() = 0;
     virtual IPtr<Manager> Service() = 0;
@@ -94,6 +97,13 @@ protected:
         return bodies;
     }
     int Sent(const std::string& code) { return int(Bodies(code).size()); }
+    // The month's return of the business kind as the office keeps it.
+    json FiledReturnOf(const char* ywlxDm) {
+        int status = 200;
+        json answer =
+            sim_.Control("filed", {{"djxh", kDjxh}, {"skssqq", "2021-03-01"}, {"ywlxDm", ywlxDm}}, false, &status);
+        return status == 200 ? answer : json();
+    }
 
     // The month's return of the rows added, filed and accepted by the office
     // with tax to pay.

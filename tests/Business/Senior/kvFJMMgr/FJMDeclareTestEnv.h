@@ -37,7 +37,10 @@ class FJMFilingTest : public ReturnDeclareTest<IARU_DeclareManager> {
 protected:
     FJMFilingTest() : ReturnDeclareTest("ARU_FJM_SBZB") {}
 
-    void Agent(IKjywrInfo& agent) override { agent.SetZGSWSKFJ_MC("宁波市税务局&第一分局"); }
+    void Agent(IKjywrInfo& agent) override {
+        BranchAgent(agent);
+        agent.SetZGSWSKFJ_MC("宁波市税务局&第一分局");
+    }
     std::string StaffRows() override {
         return "(7, 'P1', 'G01', '208', 'E12345678', 'John Smith', '840', 10, 0, 2, 'S1', 'D1', 'A1'),"
                "(7, 'P2', 'G02', '208', 'E87654321', 'Anna Berg', '752', 10, 0, 2, 'S2', 'D2', 'A2'),"
@@ -68,12 +71,7 @@ protected:
                            v(r.Xdjm) + ", 100)");
     }
 
-    json FiledReturn() {
-        int status = 200;
-        json answer = sim_.Control("filed", {{"djxh", kDjxh}, {"skssqq", "2021-03-01"}, {"ywlxDm", "A061005020"}},
-                                   false, &status);
-        return status == 200 ? answer : json();
-    }
+    json FiledReturn() { return FiledReturnOf("A061005020"); }
 
     // The month's return of two rows, filed and accepted by the office with
     // tax to pay.

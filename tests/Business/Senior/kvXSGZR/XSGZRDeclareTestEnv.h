@@ -35,6 +35,7 @@ protected:
     XSGZRDeclare() : ReturnDeclareTest("ARU_FLSD_XSGZR_SBZB") {}
 
     void Agent(IKjywrInfo& agent) override {
+        BranchAgent(agent);
         agent.SetHYDM("6110");
         agent.SetJJLX("159");
     }
