@@ -117,6 +117,36 @@ std::string TImportRow::CheckAmount(const std::string& text) {
     return {};
 }
 
+std::string RowTag(int sheetRow) {
+    std::string tag;
+    GetBaseFuncs()->SetParamValue(tag, "RowId", IntToStr(sheetRow));
+    return tag;
+}
+
+void ReadImportRows(IExcelCells& cells, const TImportSheet& sheet, IProgressView& progress, bool percent,
+                    std::string& entries, int& read,
+                    const std::function<void(const TImportRow& row, int sheetRow)>& addLine) {
+    // The rows end at the sheet's last row.
+    const int rows = cells.GetRowCount();
+    for (int r = 1; r < rows; ++r) {
+        progress.SetPosition(percent ? r * 100 / rows : r);
+        progress.ProcessMessages();
+        if (cells.IsEmptyRow(r)) continue;
+        ++read;
+        const std::string label = Format("行:%d ", {r + 1});
+        try {
+            TImportRow row(sheet);
+            if (const std::string finding = row.Check(cells, r); !finding.empty()) {
+                AddEntry(entries, label, finding);
+                continue;
+            }
+            addLine(row, r + 1);
+        } catch (const std::exception& e) {
+            AddEntry(entries, label, e.what());
+        }
+    }
+}
+
 int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, std::string>>& items, int32_t jmfs,
                   int firstRow, const std::string& sdyf, const char* traceTag) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();

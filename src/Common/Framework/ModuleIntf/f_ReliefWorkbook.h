@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_TaxNsrIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv::relief {
 
@@ -35,6 +37,17 @@ struct TImportSheet {
     const char* ItemAlias = nullptr;
     const char* ItemAliasOf = nullptr;
 };
+
+// The template whose every column is required ("*姓名" …), its amount
+// named "减免税额"; a return adds its income items and alias.
+inline constexpr TImportSheet kRequiredColumnsSheet{
+    {"*姓名", "*证件类型", "*证件号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额（免税收入）"},
+    false,
+    "减免税额",
+    "【减免税额】必须是数字。",
+    "【减免税额】不能小于零。",
+    nullptr,
+    nullptr};
 
 bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet);
 
@@ -59,6 +72,17 @@ private:
 
     const TImportSheet& sheet_;
 };
+
+// Reads the rows below the header: each non-empty one counts in read, is
+// checked, and when good goes to addLine with its sheet row (from 1); a
+// failing check, or what addLine raises, becomes an entry "行:N ". The
+// progress shows the row in percent of the rows, or the row itself.
+void ReadImportRows(IExcelCells& cells, const TImportSheet& sheet, IProgressView& progress, bool percent,
+                    std::string& entries, int& read,
+                    const std::function<void(const TImportRow& row, int sheetRow)>& addLine);
+
+// The tag of a line read from a sheet row: the row under "RowId".
+std::string RowTag(int sheetRow);
 
 // "减免税额" for JMFS 0, "免税收入" for any other.
 std::string MethodText(int32_t jmfs);

@@ -25,16 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr relief::TImportSheet kSheet{
-    {"*姓名", "*证件类型", "*证件号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额（免税收入）"},
-    false,
-    "减免税额",
-    "【减免税额】必须是数字。",
-    "【减免税额】不能小于零。",
-    nullptr,
-    nullptr,
-    "正常工资薪金",
-    "无住所个人正常工资薪金"};
+// Its wages are named as the residents' are.
+constexpr relief::TImportSheet kSheet = [] {
+    relief::TImportSheet sheet = relief::kRequiredColumnsSheet;
+    sheet.ItemAlias = "正常工资薪金";
+    sheet.ItemAliasOf = "无住所个人正常工资薪金";
+    return sheet;
+}();
 constexpr const char* kRowId = "RowId";
 constexpr const char* kRule = "===================================================";
 constexpr int kMostLines = 5;
@@ -173,38 +170,12 @@ int TARU_FJM_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_FJM_JMIte
         IPtr<IARU_FJM_CategoryManager> category = GetFJMCategoryManager();
         IPtr<IARU_DeclareManager> declare = category ? category->GetDeclareManager() : nullptr;
         const std::string sdyf = declare ? declare->GetSDYF() : GetGlobalSystemBusinessInfo()->GetSDYF();
-        // The rows end at the sheet's last row.
-        const int rows = cells.GetRowCount();
-        for (int r = 1; r < rows; ++r) {
-            progress.SetPosition(r * 100 / rows);
-            progress.ProcessMessages();
-            if (cells.IsEmptyRow(r)) continue;
-            ++read;
-            const std::string label = Format("行:%d ", {r + 1});
-            try {
-                relief::TImportRow row(kSheet);
-                if (const std::string finding = row.Check(cells, r); !finding.empty()) {
-                    relief::AddEntry(errors, label, finding);
-                    continue;
-                }
-                IPtr<TARU_FJM_JMItem> line = New<TARU_FJM_JMItem>();
-                line->SetKJYWRID(agent);
-                line->SetSDXM(row.Item);
-                line->SetJMFS(row.Method);
-                line->SetSDYF(sdyf);
-                line->SetJMSX(row.Matter);
-                line->SetJMXZ(row.Nature);
-                line->SetJMJE(row.Amount);
-                line->SetNsr(row.Person.get());
-                line->SetNSRID(row.Person->GetNSRID());
-                std::string tag;
-                GetBaseFuncs()->SetParamValue(tag, kRowId, IntToStr(r + 1));
-                line->SetTag(tag);
-                lines.Add(static_cast<IARU_FJM_JMItem*>(line.get()));
-            } catch (const std::exception& e) {
-                relief::AddEntry(errors, label, e.what());
-            }
-        }
+        relief::ReadImportRows(cells, kSheet, progress, true, errors, read,
+                               [&](const relief::TImportRow& row, int sheetRow) {
+                                   IPtr<TARU_FJM_JMItem> line = New<TARU_FJM_JMItem>();
+                                   line->SetImported(row, agent, sdyf, sheetRow);
+                                   lines.Add(static_cast<IARU_FJM_JMItem*>(line.get()));
+                               });
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);

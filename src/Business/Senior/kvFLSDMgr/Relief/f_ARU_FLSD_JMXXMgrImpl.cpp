@@ -33,20 +33,9 @@ Currency FieldMoney(IDBFields& f, const char* name) {
     return v && !v->IsNull() ? v->AsCurrency() : Currency();
 }
 
-// Whether a criterion of the condition lets the person's value through:
-// empty criteria always, else contained (or equal) with letter case.
-bool Passes(const std::string& criterion, const std::string& value, bool exact) {
-    if (criterion.empty()) return true;
-    return exact ? value == criterion : value.find(criterion) != std::string::npos;
-}
-
 bool Shown(IARU_FLSD_JMQueryCondition& c, IARU_FLSD_JMSummary& s) {
     if (c.GetTXZT() != 0 && c.GetTXZT() != s.GetTXZT()) return false;
-    IPtr<INsrItem> person = s.GetNsr();
-    const auto value = [&](std::string (INsrItem::*get)()) { return person ? ((*person).*get)() : std::string(); };
-    return Passes(c.GetGH(), value(&INsrItem::GetGH), false) && Passes(c.GetXM(), value(&INsrItem::GetXM), false) &&
-           Passes(c.GetZZLX(), value(&INsrItem::GetZZLX), true) &&
-           Passes(c.GetZZHM(), value(&INsrItem::GetZZHM), false);
+    return relief::PersonPasses(c, s.GetNsr().get());
 }
 
 }  // namespace

@@ -104,37 +104,12 @@ int TARU_FLSD_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_FLSD_JMI
     try {
         const int32_t agent = GetGlobalAgentID();
         const std::string sdyf = FLSDPublic().GetSDYF();
-        const int rows = cells.GetRowCount();
-        for (int r = 1; r < rows; ++r) {
-            progress.SetPosition(r * 100 / rows);
-            progress.ProcessMessages();
-            if (cells.IsEmptyRow(r)) continue;
-            ++read;
-            const std::string label = Format("行:%d ", {r + 1});
-            try {
-                relief::TImportRow row(kSheet);
-                if (const std::string finding = row.Check(cells, r); !finding.empty()) {
-                    relief::AddEntry(entries, label, finding);
-                    continue;
-                }
-                IPtr<TARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
-                line->SetKJYWRID(agent);
-                line->SetSDXM(row.Item);
-                line->SetJMFS(row.Method);
-                line->SetSDYF(sdyf);
-                line->SetJMSX(row.Matter);
-                line->SetJMXZ(row.Nature);
-                line->SetJMJE(row.Amount);
-                line->SetNsr(row.Person.get());
-                line->SetNSRID(row.Person->GetNSRID());
-                std::string tag;
-                GetBaseFuncs()->SetParamValue(tag, kRowId, IntToStr(r + 1));
-                line->SetTag(tag);
-                lines.Add(static_cast<IARU_FLSD_JMItem*>(line.get()));
-            } catch (const std::exception& e) {
-                relief::AddEntry(entries, label, e.what());
-            }
-        }
+        relief::ReadImportRows(cells, kSheet, progress, true, entries, read,
+                               [&](const relief::TImportRow& row, int sheetRow) {
+                                   IPtr<TARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
+                                   line->SetImported(row, agent, sdyf, sheetRow);
+                                   lines.Add(static_cast<IARU_FLSD_JMItem*>(line.get()));
+                               });
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);
