@@ -144,6 +144,16 @@ public:
         CopyEntries<Line>(*FItems, from.get(), [] { return IPtr<Line>(New<LineImpl>()); });
         return true;
     }
+    // The summary a stored line no income row backs falls under: the line's
+    // agent, person, month, income item and method, without an amount.
+    void SetKeyOf(Line& line, INsrItem* person) {
+        FKJYWRID = line.GetKJYWRID();
+        FNsr = person;
+        FNSRID = line.GetNSRID();
+        FSDYF = line.GetSDYF();
+        FSDXM = line.GetSDXM();
+        FJMFS = line.GetJMFS();
+    }
 
 protected:
     Currency LinesTotal() const { return relief::LinesTotal<Line>(*FItems); }

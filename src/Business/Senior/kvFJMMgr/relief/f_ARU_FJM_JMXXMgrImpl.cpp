@@ -196,14 +196,9 @@ void TARU_FJM_JMXXManager::DealWithJMSXMXItems(IARU_FJM_JMItems& lines) {
         IARU_FJM_JMSummary* owner = matched.Find(*line);
         if (!owner) owner = unmatched.Find(*line);
         if (!owner) {
-            IPtr<IARU_FJM_JMSummary> s = NewJMSummary();
-            s->SetKJYWRID(line->GetKJYWRID());
-            s->SetNsr(line->GetNsr().get());
-            s->SetNSRID(line->GetNSRID());
-            s->SetSDYF(line->GetSDYF());
-            s->SetSDXM(line->GetSDXM());
-            s->SetJMFS(line->GetJMFS());
-            FZeroJM->Add(s.get());
+            IPtr<TARU_FJM_JMSummary> s = New<TARU_FJM_JMSummary>();
+            s->SetKeyOf(*line, line->GetNsr().get());
+            FZeroJM->Add(static_cast<IARU_FJM_JMSummary*>(s.get()));
             owner = s.get();
             unmatched.Add(owner);
         }

@@ -187,12 +187,7 @@ bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines) {
             if (!target) target = invalid.Find(*line);
             if (!target) {
                 IPtr<TARU_FLSD_JMSummary> s = New<TARU_FLSD_JMSummary>();
-                s->SetKJYWRID(line->GetKJYWRID());
-                s->SetNsr(line->GetNsr().get());
-                s->SetNSRID(line->GetNSRID());
-                s->SetSDYF(line->GetSDYF());
-                s->SetSDXM(line->GetSDXM());
-                s->SetJMFS(jmfs);
+                s->SetKeyOf(*line, line->GetNsr().get());
                 FInvalid->Add(static_cast<IARU_FLSD_JMSummary*>(s.get()));
                 target = s.get();
                 invalid.Add(target);

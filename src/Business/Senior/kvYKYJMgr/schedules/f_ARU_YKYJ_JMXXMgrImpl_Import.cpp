@@ -1,7 +1,6 @@
 // Reading the reduction schedule from a filled import template: every row
 // checked on its own, then the good lines grouped into summaries of the
 // month's income rows and checked as summaries.
-#include <filesystem>
 #include <unordered_map>
 
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
@@ -15,17 +14,6 @@ namespace kv {
 namespace {
 
 constexpr const relief::TImportSheet& kSheet = relief::kRequiredColumnsSheet;
-constexpr const char* kRowId = "RowId";
-
-std::string RowOf(IARU_YKYJ_JMItem& line) { return GetBaseFuncs()->GetParamValue(line.GetTag(), kRowId); }
-
-std::string RowsOf(IARU_YKYJ_JMSummary& summary) {
-    std::vector<std::string> rows;
-    IPtr<IARU_YKYJ_JMItems> lines = summary.GetJMItems();
-    for (int i = 0; i < lines->GetCount(); ++i)
-        if (IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i)) rows.push_back(RowOf(*line));
-    return JoinStrings(rows, ",");
-}
 
 }  // namespace
 
@@ -36,22 +24,8 @@ int TARU_YKYJ_JMXXManager::ImportJMFromFile(const std::string& fileName, IPtr<IA
         IPtr<IProgressView> view = progress ? IPtr<IProgressView>(progress) : GetUIService()->GetProgressView();
         view = ProgressViewOrDefault(view.get());
         if (!summaries) summaries = NewJMSummarys();
-        if (std::error_code ec; !std::filesystem::is_regular_file(fileName, ec)) {
-            FError->SetError(1, Format("您选择的导入文件[%s]不存在！", {fileName}));
-            return -1;
-        }
-        IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        if (!excel->Open(fileName)) {
-            const std::string why = excel->GetLastErrorText();
-            FError->SetError(1, why.empty() ? Format("读取文件[%s]出错！", {fileName}) : why);
-            return -1;
-        }
-        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetSheet(0);
-        if (!cells || !relief::IsImportSheet(*cells, kSheet)) {
-            FError->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
-            return -1;
-        }
+        IPtr<IExcelCells> cells = relief::OpenImportSheet(fileName, kSheet, *FError);
+        if (!cells) return -1;
         view->Start("正在加载数据，请稍候...", cells->GetRowCount() - 1, "进度");
         view->SetPosition(0);
         std::string errors, found;
@@ -105,7 +79,7 @@ int TARU_YKYJ_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_YKYJ_JMSummarys& summ
         // Grouping: one working summary per person, income item and mode
         // that the month's income rows back.
         IPtr<IARU_YKYJ_JMSummarys> working = NewJMSummarys();
-        std::unordered_map<std::string, std::string> firstRow;
+        relief::TRepeatedLines repeated;
         std::unordered_map<std::string, IPtr<IARU_YKYJ_JMSummary>> groups, own;
         for (IARU_YKYJ_JMSummarys* list : {FJS.get(), FMS.get()})
             for (int i = 0; i < list->GetCount(); ++i)
@@ -114,13 +88,8 @@ int TARU_YKYJ_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_YKYJ_JMSummarys& summ
         for (int i = 0; i < lines.GetCount(); ++i) {
             IPtr<IARU_YKYJ_JMItem> line = lines.GetJMItem(i);
             if (!line) continue;
-            const std::string row = RowOf(*line), prefix = Format("行:%s ", {row});
-            const std::string key = JoinStrings(
-                {line->GetNSRID(), line->GetSDXM(), IntToStr(line->GetJMFS()), line->GetJMSX(), line->GetJMXZ()}, ",");
-            if (auto [it, added] = firstRow.emplace(key, row); !added) {
-                relief::AddEntry(errors, prefix, Format("在行%s和行%s中填写了相同的减免事项，请合并后导入。", {it->second, row}));
-                continue;
-            }
+            const std::string row = relief::RowOfTag(line->GetTag()), prefix = Format("行:%s ", {row});
+            if (repeated.Repeats(*line, row, errors)) continue;
             const std::string group = JMSummaryKey(line->GetNSRID(), line->GetSDXM(), line->GetJMFS());
             if (auto it = groups.find(group); it != groups.end()) {
                 it->second->GetJMItems()->Add(line.get());
@@ -147,7 +116,7 @@ int TARU_YKYJ_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_YKYJ_JMSummarys& summ
         for (int i = working->GetCount() - 1; i >= 0; --i) {
             IPtr<IARU_YKYJ_JMSummary> s = working->GetSummary(i);
             IPtr<INsrItem> person = s->GetNsrItem();
-            const std::string rows = RowsOf(*s);
+            const std::string rows = relief::RowsOf<IARU_YKYJ_JMItem>(*s->GetJMItems());
             const int count = s->GetJMItems()->GetCount();
             std::string finding;
             if (LacksDisabledRecord(*s))
