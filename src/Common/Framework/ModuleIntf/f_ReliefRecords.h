@@ -100,6 +100,18 @@ protected:
     std::string FTag;
 };
 
+// The good rows of an import sheet (ReadImportRows) appended to lines as
+// new LineImpl lines of the agent's month.
+template <class LineImpl, class Line>
+void ReadImportLines(IExcelCells& cells, const TImportSheet& sheet, IProgressView& progress, bool percent,
+                     std::string& entries, int& read, IItems& lines, int32_t agent, const std::string& sdyf) {
+    ReadImportRows(cells, sheet, progress, percent, entries, read, [&](const TImportRow& row, int sheetRow) {
+        IPtr<LineImpl> line = New<LineImpl>();
+        line->SetImported(row, agent, sdyf, sheetRow);
+        lines.Add(static_cast<Line*>(line.get()));
+    });
+}
+
 template <class Intf, class Line>
 class TLineList : public TItems, public virtual Intf {
 public:

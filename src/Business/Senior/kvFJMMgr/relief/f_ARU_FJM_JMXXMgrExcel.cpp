@@ -144,12 +144,8 @@ int TARU_FJM_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_FJM_JMIte
         IPtr<IARU_FJM_CategoryManager> category = GetFJMCategoryManager();
         IPtr<IARU_DeclareManager> declare = category ? category->GetDeclareManager() : nullptr;
         const std::string sdyf = declare ? declare->GetSDYF() : GetGlobalSystemBusinessInfo()->GetSDYF();
-        relief::ReadImportRows(cells, kSheet, progress, true, errors, read,
-                               [&](const relief::TImportRow& row, int sheetRow) {
-                                   IPtr<TARU_FJM_JMItem> line = New<TARU_FJM_JMItem>();
-                                   line->SetImported(row, agent, sdyf, sheetRow);
-                                   lines.Add(static_cast<IARU_FJM_JMItem*>(line.get()));
-                               });
+        relief::ReadImportLines<TARU_FJM_JMItem, IARU_FJM_JMItem>(cells, kSheet, progress, true, errors, read,
+                                                                  lines, agent, sdyf);
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);

@@ -77,12 +77,8 @@ int TARU_FLSD_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_FLSD_JMI
     try {
         const int32_t agent = GetGlobalAgentID();
         const std::string sdyf = FLSDPublic().GetSDYF();
-        relief::ReadImportRows(cells, kSheet, progress, true, entries, read,
-                               [&](const relief::TImportRow& row, int sheetRow) {
-                                   IPtr<TARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
-                                   line->SetImported(row, agent, sdyf, sheetRow);
-                                   lines.Add(static_cast<IARU_FLSD_JMItem*>(line.get()));
-                               });
+        relief::ReadImportLines<TARU_FLSD_JMItem, IARU_FLSD_JMItem>(cells, kSheet, progress, true, entries, read,
+                                                                    lines, agent, sdyf);
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);

@@ -61,12 +61,8 @@ int TARU_YKYJ_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_YKYJ_JMI
     try {
         const int32_t agent = GetGlobalAgentID();
         const std::string sdyf = YKYJDeclareSDYF();
-        relief::ReadImportRows(cells, kSheet, progress, false, errors, readCount,
-                               [&](const relief::TImportRow& row, int sheetRow) {
-                                   IPtr<TARU_YKYJ_JMItem> line = New<TARU_YKYJ_JMItem>();
-                                   line->SetImported(row, agent, sdyf, sheetRow);
-                                   lines.Add(static_cast<IARU_YKYJ_JMItem*>(line.get()));
-                               });
+        relief::ReadImportLines<TARU_YKYJ_JMItem, IARU_YKYJ_JMItem>(cells, kSheet, progress, false, errors, readCount,
+                                                                    lines, agent, sdyf);
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);
