@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "TaxSimDeclare.h"
+#include "TaxSimUsage.h"
 #include "TaxSimYHBA.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjy.h"
@@ -766,8 +767,7 @@ TAgent TSimulator::Agent(const std::string& djxh) const {
 void TSimulator::Reset() { impl_->Clear(); }
 
 void RegisterBuiltinHandlers(TSimulator& sim) {
-    // Usage-tracking records: the channel only looks for a success.
-    sim.RegisterWithoutAgent("NO006", EchoHandler());
+    RegisterUsageHandlers(sim);
     RegisterDeclareHandlers(sim);
     RegisterPaymentHandlers(sim);
     RegisterScjyHandlers(sim);

@@ -21,6 +21,9 @@ using kv::IPtr;
 // The demo company, as its registration with the tax office reads.
 void UseDemoAgent() {
     IPtr<kv::IKjywrInfo> agent = kv::GetGlobalVars()->GetKjywrInfo();
+    // The department the tax office keeps the company's returns under (the
+    // earlier months it hands back before a filing are asked for by it).
+    if (agent->GetBMBH().empty()) agent->SetBMBH("330203001");
     if (!agent->GetKJYWRBM().empty()) return;
     agent->SetKJYWRID(1);
     agent->SetKJYWRBM("91330200MA2H8DEM0X");

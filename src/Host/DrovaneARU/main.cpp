@@ -68,7 +68,14 @@ bool ReportHub(const std::string& params) {
 bool ReportCloud(int port) {
     try {
         kv::IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
-        const bool ok = cloud->Init() == 0 && cloud->SendHotTrackData("{\"gnmc\":\"启动\"}");
+        // A harmless query of code names: no usage data leaves without the user's consent.
+        bool ok = cloud->Init() == 0;
+        if (ok) {
+            kv::IPtr<kv::INetInfo> request = cloud->NewNetInfo("NC002");
+            ok = request != nullptr;
+            if (ok) request->SetReqText("{\"codeType\":\"DM_GY_SWJG\",\"codes\":[]}");
+            ok = ok && cloud->HttpPost(request.get()) == 0;
+        }
         std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
         if (!ok) std::printf(" %s", cloud->GetErrorInfo()->GetErrorMsg().c_str());
         std::printf("\n");

@@ -1,12 +1,15 @@
 #include "NoticeManager.h"
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <vector>
 
 #include "../Login/LoginManagers.h"
 #include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
+#include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {
@@ -91,6 +94,63 @@ public:
     kv::IPtr<kv::IDeclareConfirmationItem> GetConfirmation(int index) override {
         return kv::Supports<kv::IDeclareConfirmationItem>(GetItem(index));
     }
+};
+
+// A person of an invitation list.
+class TInvitationEntry : public kv::TBusinessObject {
+    KV_BUSINESS_CLASS(TInvitationEntry, kv::TBusinessObject)
+public:
+    std::string FNSRID, FXM, FZZLX, FZZHM, FGJ, FQRZT;
+};
+
+KV_PUBLISH(TInvitationEntry) {
+    using C = TInvitationEntry;
+    p.Prop("NSRID", &C::FNSRID);
+    p.Prop("XM", &C::FXM);
+    p.Prop("ZZLX", &C::FZZLX);
+    p.Prop("ZZHM", &C::FZZHM);
+    p.Prop("GJ", &C::FGJ);
+    p.Prop("QRZT", &C::FQRZT);
+    p.Func<std::string>("YQQRZT", [](const C& c) { return c.FQRZT; });
+}
+
+class TInvitationList : public kv::TInterfacedObject, public virtual kv::IInvitationList {
+public:
+    KV_INTERFACES(kv::TInterfacedObject, kv::IInvitationList)
+    int GetCount() override { return int(items_.size()); }
+    kv::IPtr<kv::IBusinessObject> GetItem(int i) override {
+        return i >= 0 && size_t(i) < items_.size() ? items_[size_t(i)] : nullptr;
+    }
+    void Delete(int i) override {
+        if (i >= 0 && size_t(i) < items_.size()) items_.erase(items_.begin() + i);
+    }
+    void Clear() override { items_.clear(); }
+    void Sort(const std::string& first, const std::string& second, int firstAscending, int secondAscending) override {
+        std::stable_sort(items_.begin(), items_.end(), [&](const auto& a, const auto& b) {
+            for (const auto& [field, ascending] : {std::pair{first, firstAscending}, std::pair{second, secondAscending}}) {
+                if (field.empty()) continue;
+                const std::string x = a->GetPropAsTextByName(field), y = b->GetPropAsTextByName(field);
+                if (x != y) return ascending == 1 ? x < y : y < x;
+            }
+            return false;
+        });
+    }
+    void Add(kv::IPtr<kv::IBusinessObject> item) { items_.push_back(std::move(item)); }
+
+private:
+    std::vector<kv::IPtr<kv::IBusinessObject>> items_;
+};
+
+// The list's own adding, reached through an interface of this unit.
+struct IInvitationListFill : virtual kv::IInterface {
+    KV_DECLARE_IID("{2B6D9E04-7C1A-4E58-93F2-A0C5E7D1B863}");
+    virtual void Append(kv::IBusinessObject* item) = 0;
+};
+
+class TFillableInvitationList : public TInvitationList, public virtual IInvitationListFill {
+public:
+    KV_INTERFACES(TInvitationList, IInvitationListFill)
+    void Append(kv::IBusinessObject* item) override { Add(kv::IPtr<kv::IBusinessObject>(item)); }
 };
 
 int CurrentAgent() {
@@ -412,6 +472,59 @@ int TNoticeManager::SendConfirmationInvitation(const std::string& code, const st
         return 0;
     } catch (const std::exception& e) {
         kv::LogMethodError("TNoticeManager.SendConfirmationInvitation", e);
+        Fail(e.what());
+        return -1;
+    }
+}
+
+kv::IPtr<kv::IInvitationList> TNoticeManager::NewInvitationList() {
+    return kv::IPtr<kv::IInvitationList>::Adopt(new TFillableInvitationList);
+}
+
+int TNoticeManager::FillInvitationList(kv::IInvitationList* list, const std::string& sdyf, kv::IStringList* staff,
+                                       const std::string&, kv::IProgressView* progress) {
+    try {
+        Fail({});
+        kv::IPtr<IInvitationListFill> fill;
+        if (!list || list->QueryInterface(IInvitationListFill::IID, fill.out()) != kv::S_OK || !fill)
+            throw kv::Exception("确认邀请列表无效。");
+        list->Clear();
+        if (sdyf.empty()) throw kv::Exception("缺少所得月份。");
+        if (!staff || staff->Count() == 0) return 0;
+        kv::IPtr<kv::ITaxNsrManager> persons = kv::GetTaxNsrManager();
+        if (!persons) throw kv::Exception("创建纳税人管理接口失败！");
+        TProgressBracket bracket(progress, "正在获取扣缴申报确认信息");
+        const nlohmann::json records = CloudData(kConfirmationsCode, {{"djxh", kv::GetGlobalKjywrInfo()->GetDJXH()}},
+                                                 "扣缴申报确认数据格式错误。");
+        if (!records.is_array()) throw kv::Exception("扣缴申报确认数据格式错误。");
+        kv::IPtr<kv::IYQQRZTCodeDict> states = kv::GetCodeDictService()->GetYQQRZTCodeDict();
+        const std::string agreed = states ? states->GetAgreedCode() : std::string("3");
+        for (int i = 0; i < staff->Count(); ++i) {
+            auto entry = kv::IPtr<TInvitationEntry>::Adopt(new TInvitationEntry);
+            entry->FNSRID = staff->Get(i);
+            entry->FQRZT = agreed;
+            if (kv::IPtr<kv::INsrItem> person = persons->GetNsrItemByNsrid(entry->FNSRID)) {
+                entry->FXM = person->GetXM();
+                entry->FZZLX = person->GetZZLX();
+                entry->FZZHM = person->GetZZHM();
+                entry->FGJ = person->GetGJ();
+            }
+            for (const nlohmann::json& r : records) {
+                if (!r.is_object()) throw kv::Exception("扣缴申报确认数据格式错误。");
+                const bool same = JsonText(r, "nsrid") == entry->FNSRID ||
+                                  (!entry->FZZHM.empty() && JsonText(r, "zzlx") == entry->FZZLX &&
+                                   JsonText(r, "zzhm") == entry->FZZHM);
+                if (!same) continue;
+                entry->FQRZT = JsonText(r, "yqqrzt");
+                if (entry->FXM.empty()) entry->FXM = JsonText(r, "xm");
+                if (entry->FZZLX.empty()) entry->FZZLX = JsonText(r, "zzlx"), entry->FZZHM = JsonText(r, "zzhm");
+                break;
+            }
+            fill->Append(entry.get());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TNoticeManager.FillInvitationList", e);
         Fail(e.what());
         return -1;
     }

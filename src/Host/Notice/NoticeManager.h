@@ -46,6 +46,12 @@ public:
     int SendConfirmationInvitation(const std::string& code, const std::string& sdyf,
                                    kv::IDeclareConfirmationItems* items, const std::string& time,
                                    kv::IProgressView* progress) override;
+    kv::IPtr<kv::IInvitationList> NewInvitationList() override;
+    // The states from the agent's confirmations (kConfirmationsCode),
+    // matched by NSRID or by document type and number; the names from the
+    // staff register.
+    int FillInvitationList(kv::IInvitationList* list, const std::string& sdyf, kv::IStringList* staff,
+                           const std::string& time, kv::IProgressView* progress) override;
 
     static kv::TClass ClassRef();
 

@@ -353,6 +353,14 @@ int TScheduleManager::GetDonationSummary(const std::string& sdyf, int returnKind
     }
 }
 
+bool TScheduleManager::CanDeclareSchedule(const std::string& sdyf, int returnKind) {
+    TDonationScheduleSummary summary;
+    if (GetDonationSummary(sdyf, returnKind, summary) != 0) return false;
+    if (summary.State == 2 || summary.State == 4) return true;
+    Fail("捐赠扣除附表未填写完整，请补充完整后再进行申报。");
+    return false;
+}
+
 bool TScheduleManager::CheckAndCleanSchedule(const std::string& sdyf, int returnKind) {
     std::lock_guard<std::mutex> g(mu_);
     try {

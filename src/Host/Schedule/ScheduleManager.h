@@ -30,6 +30,9 @@ public:
     int SaveZYKCDJZZCSummaryItem(kv::IARU_ZYKCDJZZCSummaryItem* summary, int kind, int flag) override;
     int GetDonationSummary(const std::string& sdyf, int returnKind, kv::TDonationScheduleSummary& summary) override;
     bool CheckAndCleanSchedule(const std::string& sdyf, int returnKind) override;
+    // "捐赠扣除附表未填写完整…" for a donation that lacks its voucher,
+    // recipient or amounts.
+    bool CanDeclareSchedule(const std::string& sdyf, int returnKind) override;
 
     static kv::TClass ClassRef();
 

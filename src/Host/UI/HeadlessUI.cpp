@@ -134,6 +134,11 @@ void THeadlessUIService::ShowNotice(const std::string& title, const std::string&
     RecordUI("ShowNotice", Joined({title, text, button}));
 }
 
+bool THeadlessUIService::OpenFolder(const std::string& folder) {
+    RecordUI("OpenFolder", folder);
+    return true;
+}
+
 namespace {
 
 class THeadlessBusyIndicator : public kv::TInterfacedObject, public virtual kv::IBusyIndicator {

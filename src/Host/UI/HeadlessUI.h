@@ -127,6 +127,8 @@ public:
     // Written down as "Busy.Show" and "Busy.Close".
     kv::IPtr<kv::IBusyIndicator> GetBusyIndicator() override;
     void ShowNotice(const std::string& title, const std::string& text, const std::string& button) override;
+    // Written down as "OpenFolder".
+    bool OpenFolder(const std::string& folder) override;
 
     static kv::TClass ClassRef() {
         static const kv::TServiceClassRec rec{"THeadlessUIService", []() -> kv::IInterface* {

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QUrl>
 #include <algorithm>
 
 #include "HostApi.h"
@@ -89,6 +91,10 @@ int TQtUIService::ShowResultDialog(const std::string& text, const std::string& b
 
 void TQtUIService::ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
     Ask(QMessageBox::Information, title, text, button.empty() ? "确定" : button);
+}
+
+bool TQtUIService::OpenFolder(const std::string& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(folder)));
 }
 
 namespace {

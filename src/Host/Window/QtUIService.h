@@ -72,6 +72,8 @@ public:
     // A small frameless box over the main window with the text.
     kv::IPtr<kv::IBusyIndicator> GetBusyIndicator() override;
     void ShowNotice(const std::string& title, const std::string& text, const std::string& button) override;
+    // The desktop's file manager on the folder.
+    bool OpenFolder(const std::string& folder) override;
 
 private:
     kv::IPtr<kv::IProgressView> progress_;

@@ -18,6 +18,7 @@
 #include "YKYJImportScreenshots.h"
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
+#include "YKYJDeclareScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -152,6 +153,8 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
             return false;
         if (!WriteYKYJScheduleEditorScreenshot(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
+        if (!WriteYKYJEditScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
     }
     return true;
 }
@@ -227,7 +230,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;
-    return true;
+    // Last, as the month is filed by it.
+    return WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
 }  // namespace kvhost

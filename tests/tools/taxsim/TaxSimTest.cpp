@@ -246,11 +246,37 @@ TEST_F(TaxSimTest, DropClosesTheConnectionBeforeTheBodyCompletes) {
     EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
 }
 
+// A usage report of the eighteen text members.
+json UsageReport() {
+    json r = json::object();
+    for (const char* key : {"CJDM", "DWDJXH", "FBMBH", "SKSSYF", "XZQHDM", "CZXTBBH", "AREACODE", "SVCPACK", "WINVER",
+                            "RUNFAILED", "MAC", "ARUVER", "XTRQ", "XTCJSJ", "NSRS", "MAINEXE", "PAYTAX",
+                            "ARUKHDABCLOADTIME"})
+        r[key] = "";
+    return r;
+}
+
 TEST_F(TaxSimTest, UsageTrackingNeedsALoginButNoAgent) {
     taxsim::RegisterBuiltinHandlers(sim_);
-    EXPECT_EQ(Ask("/dkdj/NO006", {{"gnmc", "x"}}, Agent(""))["type"], "SUCCESS");
+    EXPECT_EQ(Ask("/dkdj/NO006", UsageReport(), Agent(""))["type"], "SUCCESS");
     EXPECT_EQ(Ask("/dkdj/NO006", json::object(), Agent("", ""))["errorCode"], taxsim::kTokenInvalid);
     EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(""))["errorCode"], taxsim::kNoAgent);
+}
+
+TEST_F(TaxSimTest, AUsageReportIsTheEighteenTextsAndIsKeptWhenAccepted) {
+    taxsim::RegisterBuiltinHandlers(sim_);
+    json wrongType = UsageReport(), missing = UsageReport(), extra = UsageReport();
+    wrongType["NSRS"] = 2;
+    missing.erase("MAC");
+    extra["gnmc"] = "x";
+    for (const json& body : {json{{"gnmc", "x"}}, wrongType, missing, extra, json::array({UsageReport()})})
+        EXPECT_EQ(Ask("/dkdj/NO006", body, Agent(kDjxh))["errorCode"], "10071") << body.dump();
+    json good = UsageReport();
+    good["NSRS"] = "2";
+    EXPECT_EQ(Ask("/dkdj/NO006", good, Agent(kDjxh))["type"], "SUCCESS");
+    const json kept = sim_.Control("usage", {{"djxh", kDjxh}}, false)["reports"];
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], good);
 }
 
 TEST_F(TaxSimTest, TheTaxRiskServiceKnowsTheAgentByItsOwnHeader) {

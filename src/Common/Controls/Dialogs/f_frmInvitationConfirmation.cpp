@@ -98,6 +98,16 @@ bool TInvitationLogic::Send(const TVSTItemList& selected, INoticeManager* notice
 TfrmInvitationConfirmation::TfrmInvitationConfirmation(const std::string& reportCode, INsrItems* staff,
                                                        const std::string& time, QWidget* parent)
     : TKitDialog(parent), logic_(reportCode, staff, time) {
+    Build();
+}
+
+TfrmInvitationConfirmation::TfrmInvitationConfirmation(const std::string& reportCode, TVSTItemList staff,
+                                                       const std::string& time, QWidget* parent)
+    : TKitDialog(parent), logic_(reportCode, std::move(staff), time) {
+    Build();
+}
+
+void TfrmInvitationConfirmation::Build() {
     SetTitle(QStringLiteral("提示"));
     SetModuleCode("frmInvitationConfirmation");
     resize(798, 560);
@@ -185,6 +195,15 @@ void TfrmInvitationConfirmation::resizeEvent(QResizeEvent* e) {
 void ShowInvitationConfirmation(const std::string& reportCode, INsrItems* staff, const std::string& time) {
     try {
         TfrmInvitationConfirmation dialog(reportCode, staff, time);
+        dialog.ShowModal();
+    } catch (const std::exception& e) {
+        LogError(std::string("[ShowInvitationConfirmation]") + e.what());
+    }
+}
+
+void ShowInvitationConfirmation(const std::string& reportCode, TVSTItemList staff, const std::string& time) {
+    try {
+        TfrmInvitationConfirmation dialog(reportCode, std::move(staff), time);
         dialog.ShowModal();
     } catch (const std::exception& e) {
         LogError(std::string("[ShowInvitationConfirmation]") + e.what());

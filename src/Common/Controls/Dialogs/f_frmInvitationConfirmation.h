@@ -43,6 +43,9 @@ class TfrmInvitationConfirmation : public TKitDialog {
 public:
     TfrmInvitationConfirmation(const std::string& reportCode, INsrItems* staff, const std::string& time,
                                QWidget* parent = nullptr);
+    // Over records read by property name, as TInvitationLogic's second form.
+    TfrmInvitationConfirmation(const std::string& reportCode, TVSTItemList staff, const std::string& time,
+                               QWidget* parent = nullptr);
     ~TfrmInvitationConfirmation() override;
 
     TInvitationLogic& Logic() { return logic_; }
@@ -57,6 +60,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void Build();
     void InitVSTColumns();
 
     TInvitationLogic logic_;
@@ -66,5 +70,8 @@ private:
 // The YKYJ return passes "A061005019"; time: now, or for an amendment the
 // date of the normal filing it corrects.
 void ShowInvitationConfirmation(const std::string& reportCode, INsrItems* staff, const std::string& time);
+// The persons of a return's invitation list (records with XM, ZZLX, ZZHM,
+// GJ, YQQRZT and NSRID).
+void ShowInvitationConfirmation(const std::string& reportCode, TVSTItemList staff, const std::string& time);
 
 }  // namespace kv

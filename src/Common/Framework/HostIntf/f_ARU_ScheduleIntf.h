@@ -140,6 +140,12 @@ struct IARU_ScheduleManager : virtual IInterface {
     // were removed or the schedule cannot be read or written (the reason
     // in GetLastError).
     virtual bool CheckAndCleanSchedule(const std::string& sdyf, int returnKind) = 0;
+    // The filing check of the month's donations: true when every donation
+    // is complete or there is none; false with the reason in GetLastError.
+    virtual bool CanDeclareSchedule(const std::string& sdyf, int returnKind) {
+        TDonationScheduleSummary summary;
+        return GetDonationSummary(sdyf, returnKind, summary) == 0 && (summary.State == 2 || summary.State == 4);
+    }
 };
 
 // The host's service; nil, with "[ARU_ScheduleManager]" and the reason

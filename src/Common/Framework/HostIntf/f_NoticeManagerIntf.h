@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "f_BusinessIntf.h"
 #include "f_DeclareConfirmationIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_UIIntf.h"
@@ -44,6 +45,23 @@ struct INoticeQuery : virtual IInterface {
     virtual void SetUnreadOnly(bool unread) = 0;
     virtual int GetMaxCount() = 0;
     virtual void SetMaxCount(int count) = 0;
+};
+
+// The persons whose agreement to the agent's invitation a return waits
+// for, as the declaration view lists them. Each entry is a record with the
+// published texts NSRID, XM, ZZLX, ZZHM, GJ and QRZT (the invitation
+// state, a code of the invitation-state dictionary, also as YQQRZT).
+struct IInvitationList : virtual IInterface {
+    KV_DECLARE_IID("{8E2A5C71-4B3D-4F90-A6E8-1D7C9B05F342}");
+    virtual int GetCount() = 0;
+    // nil outside the list.
+    virtual IPtr<IBusinessObject> GetItem(int index) = 0;
+    virtual void Delete(int index) = 0;
+    virtual void Clear() = 0;
+    // A stable sort by the texts of two fields; a flag 1 sorts that field
+    // ascending, any other descending.
+    virtual void Sort(const std::string& first, const std::string& second, int firstAscending,
+                      int secondAscending) = 0;
 };
 
 struct INoticeManager : virtual IInterface {
@@ -91,6 +109,17 @@ struct INoticeManager : virtual IInterface {
     virtual int SendConfirmationInvitation(const std::string& /*code*/, const std::string& /*sdyf*/,
                                            IDeclareConfirmationItems* /*items*/, const std::string& /*time*/,
                                            IProgressView* /*progress*/) {
+        return -1;
+    }
+    // A new empty invitation list; nil where the host keeps none.
+    virtual IPtr<IInvitationList> NewInvitationList() { return nullptr; }
+    // Fills the list (emptied first) with one entry per person of staff
+    // (NSRID one a line) of the return of the income month, with the state
+    // of the person's confirmation as the tax authority keeps it at time
+    // ("yyyy-mm-dd hh:nn:ss"); a person it keeps no confirmation of counts
+    // as agreed. 0, or -1 (see GetLastError).
+    virtual int FillInvitationList(IInvitationList* /*list*/, const std::string& /*sdyf*/, IStringList* /*staff*/,
+                                   const std::string& /*time*/, IProgressView* /*progress*/) {
         return -1;
     }
 };

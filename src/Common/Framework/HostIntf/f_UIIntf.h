@@ -180,6 +180,12 @@ struct IUIService : virtual IInterface {
         (void)title;
         ReadAndConfirm(text, button);
     }
+    // Shows a folder in the desktop's file manager (after a file was saved
+    // there); false when it cannot.
+    virtual bool OpenFolder(const std::string& folder) {
+        (void)folder;
+        return false;
+    }
 };
 
 // The result dialog of a UI service: ShowResult is the service's

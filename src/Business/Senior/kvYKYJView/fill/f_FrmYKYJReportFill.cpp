@@ -54,7 +54,10 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int size = 13, bool bold 
     return l;
 }
 
-void FormatColumn(IColumnInfo* info, TVSTColumn* column, int) { SetYKYJColumnFooter(info, column, false); }
+void FormatColumn(IColumnInfo* info, TVSTColumn* column, int) {
+    if (info && column) column->Editable = info->GetEnable();
+    SetYKYJColumnFooter(info, column, false);
+}
 
 }  // namespace
 
@@ -181,6 +184,12 @@ void TFrm_YKYJView_ReportFill::BuildHead() {
         if (column) logic_.Sort(column->FieldName, ascending);
     };
     grid_->Events().SetOnDblClick([this](TVSTItem, int) { commands_.DoModify(ChosenRows()); });
+    grid_->Events().SetOnCreateEditor([this](TVSTItem, int, std::unique_ptr<TVSTEditLink>& link) {
+        if (!ReportFillHooks().CellEditor) return;
+        link = ReportFillHooks().CellEditor(
+            logic_, *grid_, [this](IBusinessObject*) { commands_.DoModify(ChosenRows()); },
+            [this](int) { logic_.ShowTSLHZInfo(true); });
+    });
 
     auto* bar = new QWidget(this);
     auto* pages = new QHBoxLayout(bar);
@@ -285,6 +294,7 @@ void TFrm_YKYJView_ReportFill::InitColumns() {
         grid_->Columns().Clear();
         logic_.ApplyColumnSettings();
         TVstUtils::InitVstHeader(grid_.get(), logic_.Manager()->GetColunms().get(), &FormatColumn);
+        grid_->SetEditable(bool(ReportFillHooks().CellEditor) && !logic_.Filed());
         grid_->BuildColumns();
     } catch (const std::exception& e) {
         LogMethodError("TFrm_YKYJView_ReportFill.InitColumns", e);

@@ -6,13 +6,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "f_FrmEditCol.h"
 #include "f_ReportFillLogic.h"
+#include "f_VstEditLink.h"
 
 namespace kv {
+
+class TVSTGridViewer;
 
 // The commands other units supply; each answers true when rows changed.
 struct TReportFillHooks {
@@ -23,6 +27,11 @@ struct TReportFillHooks {
     std::function<void(TReportFillLogic&)> AfterLoad;
     // Once the view has loaded: (logic, the view).
     std::function<void(TReportFillLogic&, QWidget*)> StartNotices;
+    // The grid's cell editor: (logic, grid, the modify command of a row, the
+    // totals after a save); unset: the grid is not edited in place.
+    std::function<std::unique_ptr<TVSTEditLink>(TReportFillLogic&, TVSTGridViewer&,
+                                                std::function<void(IBusinessObject*)>, std::function<void(int)>)>
+        CellEditor;
 };
 TReportFillHooks& ReportFillHooks();
 

@@ -1,0 +1,59 @@
+// The formula wizard "适用公式向导" and the income details "境内外所得明细填写"
+// of the detail record editor, bound to their logic.
+#pragma once
+
+#include "f_FormulaWizardLogic.h"
+#include "f_KitDialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kv {
+
+class TARUEdit;
+
+class TfrmFormulaWizard : public TKitDialog {
+    Q_OBJECT
+public:
+    explicit TfrmFormulaWizard(int mode);
+    TFormulaWizardLogic& Logic() { return logic_; }
+    const std::string& Result() const { return result_; }
+    void Sync();
+
+    QRadioButton *rbZS_No, *rbZS_Yes, *rbSSXD_No, *rbSSXD_Yes, *rbGG_No, *rbGG_Yes;
+    QComboBox* cbbEdtJZTS;
+    QLineEdit* edtEdtSYGS;
+    QPushButton *btnSave, *btnCancel;
+
+protected:
+    void FormShow() override;
+
+private:
+    TFormulaWizardLogic logic_;
+    std::string result_;
+    bool syncing_ = false;
+};
+
+class TfrmYKYJSREDetailsEdit : public TKitDialog {
+    Q_OBJECT
+public:
+    TfrmYKYJSREDetailsEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* record);
+    TSREDetailsLogic& Logic() { return logic_; }
+    TARUEdit* Edit(const char* name) const;
+    void ShowValues();
+    void SaveClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    void Take();
+
+    TSREDetailsLogic logic_;
+    bool ready_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,210 @@
+#include "f_YKYJPropertyEditLink.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_DKDJPublics.h"
+#include "f_UIIntf.h"
+#include "f_VstGridView.h"
+#include "f_frmVST.h"
+
+namespace kv {
+namespace {
+
+std::string FieldNameOf(IColumnInfo& c) { return c.GetPropName().empty() ? c.GetFieldName() : c.GetPropName(); }
+
+std::string ErrorText(const IPtr<IErrorInfo>& e) { return e ? e->GetErrorMsg() : std::string(); }
+
+}  // namespace
+
+TTaxBaseCellLogic::TTaxBaseCellLogic(IARU_YKYJ_TaxItemManager* manager, std::function<void(int)> afterSave,
+                                     IARU_YKYJ_TaxItemManagerHZXM* summary)
+    : manager_(manager), summary_(summary), afterSave_(std::move(afterSave)) {
+    if (manager_ && !manager_->IsInitialized()) manager_->Init();
+    if (!summary_)
+        if (IPtr<IARU_YKYJ_CategoryManager> category = GetYKYJCategoryManager()) summary_ = category->GetTaxItemManagerHZXM();
+    if (summary_ && !summary_->IsInit()) summary_->Init("");
+}
+
+IPtr<IColumnInfo> TTaxBaseCellLogic::ColumnOf(const std::string& caption) const {
+    IPtr<IColumnInfos> columns = manager_ ? manager_->GetColunms() : nullptr;
+    const int at = columns && !caption.empty() ? columns->IndexOfCaption(caption) : -1;
+    return at >= 0 ? columns->GetItem(at) : nullptr;
+}
+
+bool TTaxBaseCellLogic::Prepare(IBusinessObject* row, const std::string& caption, TInput& input,
+                                bool& readOnly) const {
+    IPtr<IColumnInfo> column = ColumnOf(caption);
+    if (!column || !row) return false;
+    IPtr<IARU_YKYJ_TaxItem> record = Supports<IARU_YKYJ_TaxItem>(row);
+    const std::string field = FieldNameOf(*column);
+    if (!record || !record->HasProp(field)) return false;
+    readOnly = !column->GetEnable();
+    const int type = column->GetColumnType();
+    input = (type == 1 || type == 12) && field != "ZZHM" && field != "GH" ? Text : type == 3 ? Number : Plain;
+    return true;
+}
+
+bool TTaxBaseCellLogic::End(IBusinessObject* row, const std::string& caption, const std::string& oldText,
+                            const std::string& newText) {
+    if (SameText(oldText, newText)) return true;
+    IPtr<IARU_YKYJ_TaxItem> record = Supports<IARU_YKYJ_TaxItem>(row);
+    IPtr<IColumnInfo> column = ColumnOf(caption);
+    if (!record || !column) return true;
+    const bool summary = bool(Supports<IARU_YKYJ_TaxItemHZXM>(row));
+    IPtr<IARU_YKYJ_TaxItem> copy;
+    if (summary ? summary_->NewTaxItem(copy, record->GetSDXM()) != 0 : manager_->NewTaxItem(copy, record->GetSDXM()) != 0)
+        return true;
+    copy->AssignFrom(record.get());
+    const std::string field = FieldNameOf(*column);
+    copy->SetTagValue("COL_USERCHANGE", field + "|ZYKCJZE");
+    copy->SetTagValue("SAVETYPE", "UPDATE");
+    if (summary) summary_->SetTextByCaption(copy.get(), caption, newText);
+    else manager_->SetTextByCaption(copy.get(), caption, newText);
+    IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
+    // The exempt quarter of an item the dictionary names 9999, and of the
+    // tax-deferred pension.
+    if (record->GetSDXM() == items->GetDM9999() && caption == "收入")
+        copy->SetMSSD(Currency::FromDouble(GetBaseFuncs()->RoundTo(copy->GetSRE().ToDouble() * 0.25, 2)));
+    else if (!summary && record->GetSDXM() == items->GetDM0114() && field == "SRE")
+        if (IPtr<IARU_YKYJ_TaxItemSSDYXSYYLJ> pension = Supports<IARU_YKYJ_TaxItemSSDYXSYYLJ>(copy.get()))
+            pension->SetMSSD(pension->CalcMSSD());
+    return Save(record.get(), copy.get(), caption, summary);
+}
+
+bool TTaxBaseCellLogic::Save(IARU_YKYJ_TaxItem* row, IARU_YKYJ_TaxItem* copy, const std::string& caption, bool summary) {
+    copy->Calc("");
+    if (copy->Verify("") != 0 && ShowJSONResultMessage(caption, copy->GetErrorMsg(), "关闭") != 0) return false;
+    if (!summary)
+        if (IPtr<IARU_YKYJ_TaxItemManagerGZXJ> wages = Supports<IARU_YKYJ_TaxItemManagerGZXJ>(manager_.get()))
+            if (wages->CheckZxfjkcChanged(nullptr, copy, row) == 1 &&
+                !GetUIService()->AskYesNo(ErrorText(wages->GetLastError())))
+                return false;
+    copy->SetGXBZ(1);
+    const int result = summary ? summary_->SaveObject(copy, "SAVETYPE=UPDATE;")
+                               : manager_->SaveObject(copy, "SAVETYPE=UPDATE;", GetUIService()->GetProgressView().get());
+    if (result != 0) {
+        ShowErrorInfo("报表编辑：", (summary ? summary_->GetLastError() : manager_->GetLastError()).get(), "关闭");
+        return false;
+    }
+    row->AssignFrom(copy);
+    if (afterSave_) afterSave_(1);
+    return true;
+}
+
+bool TTaxBaseCellLogic::NextCell(const std::vector<TCellWalkColumn>& columns, int row, int column, int rows,
+                                 int& nextRow, int& nextColumn) {
+    const auto first = [&](int from) {
+        for (int c = from; c < int(columns.size()); ++c)
+            if (columns[size_t(c)].Visible && columns[size_t(c)].Editable && !columns[size_t(c)].Caption.empty())
+                return c;
+        return -1;
+    };
+    if (const int c = first(column + 1); c >= 0) {
+        nextRow = row, nextColumn = c;
+        return true;
+    }
+    if (row + 1 >= rows) return false;
+    const int c = first(0);
+    if (c < 0) return false;
+    nextRow = row + 1, nextColumn = c;
+    return true;
+}
+
+// ---- the link ---------------------------------------------------------------------------------
+
+TPropertyEditLink_TaxBase::TPropertyEditLink_TaxBase(TVSTGridViewer& grid, IARU_YKYJ_TaxItemManager* manager,
+                                                     std::function<void(IBusinessObject*)> doubleClick,
+                                                     std::function<void(int)> afterSave)
+    : grid_(grid), logic_(manager, std::move(afterSave)), doubleClick_(std::move(doubleClick)) {}
+
+std::string TPropertyEditLink_TaxBase::Caption() const {
+    TVSTColumn* c = grid_.Columns().GetItem(Index().column());
+    return c ? c->Caption : std::string();
+}
+
+bool TPropertyEditLink_TaxBase::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
+    Bind(tree, index);
+    row_ = grid_.ItemOf(index);
+    TTaxBaseCellLogic::TInput input = TTaxBaseCellLogic::Plain;
+    bool readOnly = true;
+    if (!logic_.Prepare(row_, Caption(), input, readOnly)) return false;
+    edit_ = new QLineEdit(tree->viewport());
+    edit_->setObjectName("TaxBaseCellEdit");
+    edit_->setFont(tree->font());
+    edit_->setReadOnly(readOnly);
+    edit_->hide();
+    original_ = CellText();
+    edit_->setText(original_);
+    if (TVSTColumn* c = grid_.Columns().GetItem(index.column()))
+        edit_->setAlignment(c->Alignment == vaRight ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (input == TTaxBaseCellLogic::Number) edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    edit_->installEventFilter(this);
+    SetControl(edit_);
+    return true;
+}
+
+bool TPropertyEditLink_TaxBase::EndEdit() {
+    if (!edit_) return true;
+    try {
+        if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
+            edit_->show();
+            edit_->setFocus();
+            if (Tree()) Tree()->viewport()->update();
+            return false;
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TPropertyEditLink_TaxBase.EndEdit]") + e.what());
+    }
+    MarkEnded();
+    edit_->hide();
+    if (Tree()) {
+        Tree()->viewport()->update();
+        Tree()->setFocus();
+    }
+    return true;
+}
+
+bool TPropertyEditLink_TaxBase::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == edit_ && e->type() == QEvent::MouseButtonDblClick) {
+        if (doubleClick_) doubleClick_(row_);
+        return true;
+    }
+    if (watched == edit_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            if (!EndEdit()) return true;
+            if (Finish) Finish(true);
+            EditNext();
+            return true;
+        }
+    }
+    return TVSTEditLink::eventFilter(watched, e);
+}
+
+void TPropertyEditLink_TaxBase::EditNext() {
+    TVSTTree* tree = Tree();
+    if (!tree) return;
+    std::vector<TCellWalkColumn> columns;
+    for (int i = 0; i < grid_.Columns().Count(); ++i) {
+        TVSTColumn* c = grid_.Columns().GetItem(i);
+        IPtr<IColumnInfo> info = logic_.ColumnOf(c->Caption);
+        columns.push_back({c->Caption, c->Visible, c->Fixed, info && info->GetEnable()});
+    }
+    const QModelIndex at = Index();
+    int row = 0, column = 0;
+    if (!TTaxBaseCellLogic::NextCell(columns, at.row(), at.column(), tree->model()->rowCount(), row, column)) return;
+    const QModelIndex next = tree->model()->index(row, column);
+    // After the delegate has closed this editor.
+    QTimer::singleShot(0, tree, [tree, next] {
+        if (!next.isValid()) return;
+        tree->selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        tree->scrollTo(next);
+        tree->edit(next);
+    });
+}
+
+}  // namespace kv
