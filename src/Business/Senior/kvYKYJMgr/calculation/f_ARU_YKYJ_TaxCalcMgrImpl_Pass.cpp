@@ -121,8 +121,9 @@ bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons
     for (int i = 0; i < n; ++i) {
         if (std::string nsrid = persons.Get(i); !refused.count(nsrid)) part.push_back(std::move(nsrid));
         if (part.size() < size_t(kWriteGroup) && i + 1 < n) continue;
+        // A row already cleared is not rewritten.
         for (const auto& [sql, tail] : statements)
-            if (!ExecForPersons(sql, part, tail)) return false;
+            if (!ExecForPersons(sql + " AND GXBZ IS NOT 0", part, tail)) return false;
         part.clear();
     }
     return true;
