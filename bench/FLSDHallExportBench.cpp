@@ -2,9 +2,10 @@
 // persons declared in detail, in the tax hall's layout: from the stored rows
 // to the zip of its 20 workbooks, seconds and peak memory; beside it the
 // same cells written into one workbook and saved, the floor of the Excel
-// service itself.
+// service itself (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "YKYJBenchSupport.h"
@@ -43,49 +44,56 @@ void Prepare() {
     (void)prepared;
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Seconds to write the 100,000 rows of 25 cells (texts and amounts) into
+// one workbook and save it.
+double OneWorkbookFloor() {
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    const std::string book = GetGlobalSubAppInfo()->GetTempPath() + "one.xlsx";
+    const auto start = std::chrono::steady_clock::now();
+    excel->Close();
+    IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetCells();
+    for (int row = 9; row < 9 + kRows; ++row) {
+        sheet->SetCellText(1, row, "是");
+        sheet->SetCellText(2, row, "张" + std::to_string(row));
+        for (int col = 3; col < 7; ++col) sheet->SetCellText(col, row, "201|居民身份证");
+        for (int col = 7; col < kColumns - 1; ++col) sheet->SetCellCurrency(col, row, Currency(1000 + row));
+        sheet->SetCellText(kColumns - 1, row, "R" + std::to_string(row));
+    }
+    const bool saved = excel->SaveAs(book);
+    const double seconds = Seconds(start);
+    excel->Close();
+    std::filesystem::remove(book);
+    return saved ? seconds : 0;
+}
+
 void BM_HallExport(benchmark::State& state) {
     Prepare();
     IPtr<TARU_FLSD_DeclareInfo> record = New<TARU_FLSD_DeclareInfo>();
     record->SetKJYWRID(kAgent);
     record->SetSDYF("202103");
     const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + "hall.zip";
+    double hall = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         TARU_FLSD_ExportHallExcel exporter;
         if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0) {
             state.SkipWithError(exporter.GetLastError()->GetErrorMsg().c_str());
             break;
         }
+        hall = Seconds(start);
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    const double floor = OneWorkbookFloor();
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? hall / floor : 0;
 }
 BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// The 100,000 rows of 25 cells (texts and amounts) in one workbook, saved.
-void BM_OneWorkbookFloor(benchmark::State& state) {
-    Prepare();
-    IPtr<IExcelService> excel = GetGlobalExcelService();
-    const std::string book = GetGlobalSubAppInfo()->GetTempPath() + "one.xlsx";
-    for (auto _ : state) {
-        excel->Close();
-        IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetCells();
-        for (int row = 9; row < 9 + kRows; ++row) {
-            sheet->SetCellText(1, row, "是");
-            sheet->SetCellText(2, row, "张" + std::to_string(row));
-            for (int col = 3; col < 7; ++col) sheet->SetCellText(col, row, "201|居民身份证");
-            for (int col = 7; col < kColumns - 1; ++col) sheet->SetCellCurrency(col, row, Currency(1000 + row));
-            sheet->SetCellText(kColumns - 1, row, "R" + std::to_string(row));
-        }
-        if (!excel->SaveAs(book)) {
-            state.SkipWithError(excel->GetLastErrorText().c_str());
-            break;
-        }
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
-BENCHMARK(BM_OneWorkbookFloor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -2,9 +2,10 @@
 // workbook through the clerk's column mapping, one row a person: the whole
 // import (read, records, persons, calculation, checks, row map) in seconds
 // with the process's peak memory, and openpyxl's read-only pass of the same
-// file (its own time and peak) beside.
+// file (its own time and peak) beside, with the ratio of the two times.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "ExcelBenchSupport.h"
@@ -76,17 +77,22 @@ void BM_MappedImport(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerLGH> m = Manager();
     const std::string file = Workbook();
     IPtr<IExcelColumnInfoRecs> recs = Mapping(*m);
+    double import = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         IPtr<IARU_FLSD_TaxItems> ok = m->NewTaxItems(), errors = m->NewTaxItems();
         std::string rowMap;
         if (m->ImportExcelObjects(file, ok.get(), errors.get(), recs.get(), rowMap, nullptr) != 0)
             state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        import = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["accepted"] = ok->GetCount();
         state.counters["failed"] = errors->GetCount();
     }
     state.counters["rows"] = kRows;
     state.counters["peak_MB"] = bench::PeakMegabytes();
     bench::Openpyxl(state, file);
+    if (state.counters.count("openpyxl_s") && state.counters["openpyxl_s"] > 0)
+        state.counters["ratio"] = import / state.counters["openpyxl_s"];
     fs::remove_all(fs::path(file).parent_path());
 }
 BENCHMARK(BM_MappedImport)->Unit(benchmark::kSecond)->Iterations(1);

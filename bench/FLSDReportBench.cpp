@@ -1,9 +1,10 @@
 // The classified-income return of 100,000 income rows as a filing writes
 // it: the main document from the stored rows, the relief report and the
 // package: seconds and peak memory, beside a bare loop writing the main
-// document's bytes in rows of its average size.
+// document's bytes in rows of its average size (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -46,12 +47,33 @@ void Prepare() {
 
 std::string MainDocument() { return GetGlobalSubAppInfo()->GetTempPath() + kFLSDMainDocument; }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Seconds to write the main document's bytes with fwrite a row at a time.
+double FwriteFloor() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(MainDocument(), error);
+    const std::string row(error ? 700 : size / kRows, 'x');
+    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    for (int n = 0; n < kRows; ++n) std::fwrite(row.data(), 1, row.size(), f);
+    std::fclose(f);
+    const double seconds = Seconds(start);
+    std::filesystem::remove(path);
+    return seconds;
+}
+
 void BM_FilingPackage(benchmark::State& state) {
     Prepare();
     IPtr<IARU_DeclareInfo> record = New<TARU_FLSD_DeclareInfo>(true);
     record->SetSDYF("202103");
     record->SetWYSBH("SB0702_BENCH");
+    double package = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         TReportFileGenerator generator;
         IPtr<IStringList> files = GetListService()->NewStringList();
         std::string totals;
@@ -60,29 +82,16 @@ void BM_FilingPackage(benchmark::State& state) {
             break;
         }
         if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
+        package = Seconds(start);
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["document_MB"] = double(std::filesystem::file_size(MainDocument())) / (1 << 20);
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    const double floor = FwriteFloor();
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? package / floor : 0;
 }
 BENCHMARK(BM_FilingPackage)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// The main document's bytes, written with fwrite a row at a time.
-void BM_FwriteFloor(benchmark::State& state) {
-    Prepare();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(MainDocument(), error);
-    const std::string row(error ? 700 : size / kRows, 'x');
-    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        for (int n = 0; n < kRows; ++n) std::fwrite(row.data(), 1, row.size(), f);
-        std::fclose(f);
-    }
-    std::filesystem::remove(path);
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_FwriteFloor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

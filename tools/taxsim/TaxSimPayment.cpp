@@ -107,18 +107,36 @@ bool HasLine(const json& lines, const std::string& sbxh, const char* kind) {
 }
 
 // Every period's filing in force with tax to pay has its main-tax line.
+// The levy voucher kind of each return the desk accepts, with its name.
+struct TReturnVoucherKind {
+    const char* ReportCode;
+    const char* Kind;
+    const char* Name;
+};
+constexpr TReturnVoucherKind kReturnVoucherKinds[] = {
+    {kYkyjReportCode, "BDA0611062", "综合所得个人所得税扣缴申报表"},
+    {kFlsdReportCode, "BDA0611065", "分类所得个人所得税扣缴申报表"},
+    {kFjmReportCode, "BDA0611068", "非居民个人所得税扣缴申报表"},
+    {kXsgzrReportCode, "BDA0610137", "限售股转让所得扣缴个人所得税报告表"},
+};
+
 void SyncMainLines(TAgent& agent) {
     json& desk = Desk(agent);
     json& lines = Ledger(agent)["lines"];
-    for (const auto& [period, filings] : desk["periods"].items()) {
-        const std::string yblsh = InForce(desk, period);
-        if (yblsh.empty()) continue;
-        const json& filing = desk["returns"][yblsh];
-        const std::string sbxh = Text(filing, "sbxh");
-        int64_t cents = 0;
-        if (sbxh.empty() || !StrictCents(Text(filing, "ybtse"), cents) || cents <= 0) continue;
-        if (!HasLine(lines, sbxh, "10")) lines.push_back(MainLine(filing, sbxh, cents));
-    }
+    for (const auto& [period, filings] : desk["periods"].items())
+        for (const TReturnVoucherKind& kind : kReturnVoucherKinds) {
+            const std::string yblsh = InForce(desk, period, kind.ReportCode);
+            if (yblsh.empty()) continue;
+            const json& filing = desk["returns"][yblsh];
+            const std::string sbxh = Text(filing, "sbxh");
+            int64_t cents = 0;
+            if (sbxh.empty() || !StrictCents(Text(filing, "ybtse"), cents) || cents <= 0) continue;
+            if (HasLine(lines, sbxh, "10")) continue;
+            json line = MainLine(filing, sbxh, cents);
+            line["yzpzzlDm"] = kind.Kind;
+            line["yzpzzlmc"] = kind.Name;
+            lines.push_back(std::move(line));
+        }
 }
 
 // A member that is a JSON text or integer, as text; false for any other.

@@ -107,7 +107,7 @@ json AcceptedReturnControl(const json& request, TAgent* agent, int& status) {
                               {"ybtse", Text(request, "ybtse")},
                               {"skssqq", skssqq},
                               {"skssqz", skssqq.substr(0, 8) + "28"},
-                              {"ywlxDm", "A061005019"},
+                              {"ywlxDm", Text(request, "ywlxDm").empty() ? kYkyjReportCode : Text(request, "ywlxDm")},
                               {"state", "accepted"}};
     desk["periods"][skssqq].push_back(yblsh);
     return json::object();

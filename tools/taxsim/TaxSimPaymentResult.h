@@ -16,9 +16,11 @@
 // agreement (NM004, TaxSimPayment.h) pays the filing's unpaid vouchers,
 // as do the UnionPay and the payment platform's pages.
 //
-// POST /taxsim/acceptedreturn {"djxh", "sbxh", "ybtse", "skssqq"} stands an
-// accepted YKYJ filing of the period (without documents) on the desk, as
-// the payment tests need one: its main-tax line joins the ledger.
+// POST /taxsim/acceptedreturn {"djxh", "sbxh", "ybtse", "skssqq"[, "ywlxDm"]}
+// stands an accepted filing of the period (without documents; YKYJ unless
+// the report code says another return) on the desk, as the payment tests
+// need one: its main-tax line joins the ledger with the return's levy
+// voucher kind.
 #pragma once
 
 #include "TaxSim.h"

@@ -567,6 +567,10 @@ json DeferralAnswer(const TRequest& r, TAgent& agent, std::initializer_list<cons
     json data = json::array();
     for (const json& e : r.Body) {
         if (!ExactKeys(e, keys)) return Refused("每条延期缴税请求应恰有" + KeysText(keys) + "这些字段。");
+        // The rate is a number; every other member a text.
+        for (const char* key : keys)
+            if (std::string(key) == "yqjkbl" ? !e[key].is_number() : !e[key].is_string())
+                return Refused(std::string("延期缴税请求的") + key + (std::string(key) == "yqjkbl" ? "应为数值。" : "应为文本。"));
         json* ret = nullptr;
         const std::string fault = DeferralReturn(e, state, ret);
         if (!fault.empty()) return Refused(fault);

@@ -39,7 +39,9 @@ json ArrearsElement(const json& line, const json& lines) {
     return {{"skssqq", Text(line, "skssqq")},
             {"skssqz", Text(line, "skssqz")},
             {"yzpzzlDm", kind},
-            {"yzpzzlmc", kind == kYKYJVoucherKind ? "综合所得个人所得税扣缴申报表" : "个人所得税扣缴申报表"},
+            {"yzpzzlmc", !Text(line, "yzpzzlmc").empty()     ? Text(line, "yzpzzlmc")
+                         : kind == kYKYJVoucherKind ? "综合所得个人所得税扣缴申报表"
+                                                    : "个人所得税扣缴申报表"},
             {"ybtse", Amount(line, "ybtye")},
             {"ybtye", Amount(line, "ybtye")},
             {"xnZnj", Amount(line, "znj")},

@@ -59,6 +59,8 @@ json PayPage(const TRequest& r, TAgent& agent) {
     if (RequestIdUsed(agent, id)) return Refused("银联缴款请求号requestId已使用。");
     if (Text(b, "nsrdah") != r.Djxh) return Refused("银联缴款请求的纳税人档案号nsrdah与登录的扣缴义务人不一致。");
     if (Text(b, "nsrMc").empty()) return Refused("银联缴款请求缺少纳税人名称nsrMc。");
+    if (const json& u = UnionPay(agent); u.contains("nsrmc") && Text(b, "nsrMc") != Text(u, "nsrmc"))
+        return Refused("银联缴款请求的纳税人名称nsrMc与登录的扣缴义务人不一致。");
     if (Text(b, "jyqdDm") != "13") return Refused("银联缴款请求的交易渠道jyqdDm应为\"13\"。");
     for (const char* key : kBankFields)
         if (!b.contains(key) || b[key] != "") return Refused(std::string("银联缴款请求的") + key + "应为空文本。");
@@ -100,13 +102,18 @@ std::string PayPageLines(TAgent& agent, const std::string& content) {
 }
 
 // {"djxh", "content"}: the visit of the page pays its lines; {"djxh",
-// "locked": true|false} locks the UnionPay side.
+// "locked": true|false} locks the UnionPay side; {"djxh", "nsrmc"} is the
+// agent's registered name, which a payment request must then carry.
 json UnionPayControl(const json& request, TAgent* agent, int& status) {
     if (!agent) {
         status = 404;
         return {{"error", "未知的登记序号。"}};
     }
     json& u = UnionPay(*agent);
+    if (request.contains("nsrmc")) {
+        u["nsrmc"] = Text(request, "nsrmc");
+        return json::object();
+    }
     if (request.contains("locked")) {
         u["locked"] = request["locked"] == true || request["locked"] == "true";
         return json::object();

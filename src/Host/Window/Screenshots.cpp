@@ -198,6 +198,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
         QMetaObject::invokeMethod(home, "OpenMonthPicker");
         Settle();
         if (!shots.Save(window.grab().toImage(), "HomePage_MonthPicker.png")) return false;
+        QMetaObject::invokeMethod(home, "CloseMonthPicker");
+        Settle();
     }
     if (!shots.Save(WithMenuOpen(window), "MainWindow_Menu.png")) return false;
     if (!ShootLoginDialog(shots)) return false;

@@ -157,4 +157,68 @@ TEST_F(TaxSimScjyPayTest, TheAgentsOwnAgreementQueryStillReachesTheLedger) {
     EXPECT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "ND003"}, {"result", "accepted"}}, &error)) << error;
 }
 
+TEST_F(TaxSimScjyPayTest, EveryPaymentFlowChecksItsExactKeysAndTypes) {
+    int status = 0;
+    sim_.Control("scjypay",
+                 {{"djxh", kDjxh},
+                  {"payments", json::array({{{"zrrdah", "DA1"}, {"ddbh", "P1"}, {"skssqq", "2023-01-01"},
+                                             {"skssqz", "2023-03-31"}, {"bblxDm", "1"}}})}},
+                 true, &status);
+    ASSERT_EQ(status, 200);
+    const json textItem = {{"sbxh", "SB1"}, {"ybtskxh", "1"}, {"sjje", "100.00"}, {"znj", "2.50"},
+                           {"skssswjgDm", "13302010000"}, {"version", "1"}};
+    const json request = {{"nsrdah", "DA1"}, {"requestId", "Q-1"}, {"jyqdDm", "13"}, {"nsrlxDm", "0"},
+                          {"tqjnly", ""},    {"kpSkDTOs", json::array({textItem})}};
+    json unionPay = request;
+    unionPay["requestId"] = "Y-1";
+    unionPay["nsrMc"] = "投资者1";
+    unionPay["yhhbDm"] = unionPay["yhyywdDm"] = unionPay["yhzh"] = "";
+    unionPay["kpSkDTOs"] = json::array({Item("SB1", "1", 100, 2.5)});
+    json voucher = request;
+    voucher["requestId"] = "V-1";
+    const json records = {{"skssqq", "2023-01-01"}, {"skssqz", "2023-03-31"}, {"bblxDm", "1"}, {"zrrdahList", {"DA1"}}};
+    const json certificate = {{"nsrdah", "DA1"}, {"dzsphm", "P1"}, {"jyqdDm", "13"}, {"nsrlxDm", "0"}, {"suffix", "png"}};
+    const json issued = json::array({{{"nsrlxDm", "0"}, {"nsrdah", "DA1"}, {"kjrqq", ""}, {"kjrqz", ""}}});
+    const json cancel = json::array({{{"nsrlxDm", "0"}, {"nsrdah", "DA1"}, {"dzsphm", "X-1"}}});
+    const json reminders = json::array({{{"nsrdah", "DA1"}, {"sbxh", "SB1"}}});
+    const json taken = json::array(
+        {{{"nsrdah", "DA1"}, {"sbxh", "SB1"}, {"sbjylsh", "JY1"}, {"yqjkbl", 0.5}, {"yqJkqx", "2023-10-15"}}});
+    const json declined = json::array({{{"nsrdah", "DA1"}, {"sbxh", "SB1"}, {"jsyy", "无需"}, {"bz", ""}}});
+    const struct {
+        const char* Code;
+        json Body;
+        const char* Key;  // a member made of another type ("" adds an unknown member)
+        json Value;
+    } flows[] = {
+        {"NR010", unionPay, "yhzh", "6222"},
+        {"NM006", voucher, "tqjnly", 1},
+        {"NR015", records, "zrrdahList", json::array({123})},
+        {"NM009", certificate, "suffix", "jpg"},
+        {"NM010", json::array({request}), "tqjnly", nullptr},
+        {"NM020", issued, "kjrqq", 20230401},
+        {"NM021", cancel, "nsrlxDm", "1"},
+        {"NM022", reminders, "sbxh", nullptr},
+        {"NM023", taken, "yqjkbl", "0.5"},
+        {"NM024", declined, "", nullptr},
+    };
+    const auto changed = [](json body, const std::string& key, const json& value) {
+        json& target = body.is_array() ? body[0] : body;
+        if (key.empty()) target["extra"] = "1";
+        else if (value.is_null()) target.erase(key);
+        else target[key] = value;
+        return body;
+    };
+    for (const auto& f : flows) {
+        EXPECT_EQ(Post(f.Code, changed(f.Body, "", nullptr))["errorCode"], taxsim::kBadScjyPayRequest)
+            << f.Code << ": an unknown member";
+        if (*f.Key)
+            EXPECT_EQ(Post(f.Code, changed(f.Body, f.Key, f.Value))["errorCode"], taxsim::kBadScjyPayRequest)
+                << f.Code << ": " << f.Key;
+    }
+    for (const auto& f : flows) {
+        const json answer = Post(f.Code, f.Body);
+        EXPECT_EQ(answer["type"], "SUCCESS") << f.Code << ": " << answer.dump();
+    }
+}
+
 }  // namespace

@@ -3,8 +3,12 @@
 // platform's page that pays when visited.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "TaxSim.h"
+#include "TaxSimClient.h"
 #include "TaxSimPayment.h"
+#include "TaxSimPaymentResult.h"
 
 namespace {
 
@@ -83,6 +87,50 @@ TEST_F(TaxSimThirdPayTest, TheOpenLinesComeWithTheirLateFeesAndThePageIsCheckedA
     ASSERT_EQ(page["type"], "SUCCESS") << page.dump();
     const json& data = page["data"];
     EXPECT_EQ(data["url"], sim_.BaseUrl() + "/pages/thirdpay");
+}
+
+TEST_F(TaxSimThirdPayTest, ThePlatformsPagePaysWhenItsFormIsPosted) {
+    constexpr const char* token = "tok-third";
+    sim_.AddToken(token, kDjxh);
+    const json arrears = taxsim_test::PostJson(sim_.Port(), token, "/dkdj/NM016", {{"sbxhs", json::array()}}, kDjxh);
+    const json page =
+        taxsim_test::PostJson(sim_.Port(), token, "/dkdj/NM018", PageItems(arrears["data"][0]["skssswjgDm"]), kDjxh);
+    ASSERT_EQ(page["type"], "SUCCESS") << page.dump();
+    const json& data = page["data"];
+
+    httplib::Client browser("127.0.0.1", sim_.Port());
+    const httplib::Params forged{{"dataId", data["dataId"]}, {"appId", data["appId"]}, {"sign", "x"}};
+    auto answer = browser.Post("/pages/thirdpay", forged);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403);
+    const httplib::Params form{{"dataId", data["dataId"]}, {"appId", data["appId"]}, {"sign", data["sign"]}};
+    answer = browser.Post("/pages/thirdpay", form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    const json ledger = taxsim::PaymentLedger(sim_, kDjxh);
+    ASSERT_EQ(ledger["lines"].size(), 2u) << ledger.dump();
+    for (const json& line : ledger["lines"]) EXPECT_TRUE(line.value("paid", false)) << line.dump();
+    answer = browser.Post("/pages/thirdpay", form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404) << "a page pays once";
+}
+
+TEST_F(TaxSimThirdPayTest, EachAcceptedReturnOwesUnderItsOwnVoucherKind) {
+    taxsim::RegisterPaymentResultHandlers(sim_);
+    const struct {
+        const char* ReportCode;
+        const char* Kind;
+    } returns[] = {{"A061005018", "BDA0611065"}, {"A061005020", "BDA0611068"}, {"A061005002", "BDA0610137"}};
+    int n = 0;
+    for (const auto& r : returns)
+        Control("acceptedreturn", {{"sbxh", "R-" + std::to_string(++n)}, {"ybtse", "10.00"},
+                                   {"skssqq", "2023-02-01"}, {"ywlxDm", r.ReportCode}});
+    agent_ = sim_.Agent(kDjxh);
+    const json data = Call("NM016", {{"sbxhs", json::array()}})["data"];
+    std::map<std::string, std::string> kinds;
+    for (const json& line : data) kinds[line["sbxh"]] = line["yzpzzlDm"];
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{
+                         {kSbxh, "BDA0611062"}, {"R-1", "BDA0611065"}, {"R-2", "BDA0611068"}, {"R-3", "BDA0610137"}}));
 }
 
 TEST_F(TaxSimThirdPayTest, FeeRefundStatementsAreConfirmedAndWithdrawnByTheirChecks) {

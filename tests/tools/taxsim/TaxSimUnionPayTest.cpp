@@ -39,8 +39,8 @@ protected:
         return json::array({{{"sbxh", open_["sbxh"]}, {"ybtskxh", open_["ybtskxh"]}, {"sjje", 100.0}, {"znj", 0.5},
                              {"skssswjgDm", open_["skssswjgDm"]}, {"version", open_["version"]}}});
     }
-    json PayPage(const std::string& id, json items) {
-        return Call("NR010", {{"requestId", id}, {"nsrdah", kDjxh}, {"nsrMc", "宁波测试有限公司"}, {"jyqdDm", "13"},
+    json PayPage(const std::string& id, json items, const std::string& name = "宁波测试有限公司") {
+        return Call("NR010", {{"requestId", id}, {"nsrdah", kDjxh}, {"nsrMc", name}, {"jyqdDm", "13"},
                               {"yhhbDm", ""}, {"yhyywdDm", ""}, {"yhzh", ""}, {"nsrlxDm", "1"}, {"kpSkDTOs", items}});
     }
 
@@ -56,6 +56,9 @@ TEST_F(TaxSimUnionPayTest, TheContentOfAnOpenLineIsPaidByAVisitOfItsPage) {
     json text = Items();
     text[0]["sjje"] = "100.00";
     EXPECT_EQ(PayPage("R-2", text)["type"], "FAIL") << "amounts are numbers";
+    int named = 200;
+    Visit({{"djxh", kDjxh}, {"nsrmc", "宁波测试有限公司"}}, named);
+    EXPECT_EQ(PayPage("R-4", Items(), "别的公司")["type"], "FAIL") << "the registered name only";
 
     int status = 200;
     Visit({{"djxh", kDjxh}, {"content", answer["data"]}}, status);

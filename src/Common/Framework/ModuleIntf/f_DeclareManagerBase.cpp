@@ -345,6 +345,7 @@ void TDeclareManagerBase::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<
     const std::string trace = Tag("GetNormalDeclareByAmend");
     KV_TRACE(trace);
     try {
+        normal = nullptr;
         if (!amend) {
             FLastError->SetError(1, "参数异常：申报记录为空。");
             return;

@@ -215,7 +215,6 @@ int TDeclareOperationsCore::RevokeAmend(IARU_DeclareInfo* record, IProgressView*
 
 IPtr<IARU_DeclareInfo> TDeclareOperationsCore::AmendmentOf(IARU_DeclareInfo& filed) {
     IPtr<IARU_DeclareInfo> a = NewFurtherRecord(filed.GetSDYF(), 1, filed.GetSBCS() + 1);
-    a->SetKJYF(FormatDateTime("yyyymm", Now()));
     a->SetYSBLSH(filed.GetSBLSH());
     a->SetSBRS(filed.GetSBRS());
     a->SetSBRC(filed.GetSBRC());
@@ -226,6 +225,7 @@ IPtr<IARU_DeclareInfo> TDeclareOperationsCore::AmendmentOf(IARU_DeclareInfo& fil
     a->SetYBTSE(filed.GetYBTSE());
     a->SetSYBZ(filed.GetSYBZ());
     a->SetQDSY(filed.GetQDSY());
+    CompleteAmendment(*a, filed);
     return a;
 }
 

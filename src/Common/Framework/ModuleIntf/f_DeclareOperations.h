@@ -50,6 +50,9 @@ protected:
     virtual std::unique_ptr<TAmendTableBackup> NewAmendBackup() = 0;
     // A further return of the month of the kind, not stored.
     virtual IPtr<IARU_DeclareInfo> NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) = 0;
+    // What a kind's amendment takes from the filed record beyond what every
+    // amendment takes.
+    virtual void CompleteAmendment(IARU_DeclareInfo& /*amendment*/, IARU_DeclareInfo& /*filed*/) {}
 
     bool DoDeclare(IARU_DeclareInfo* info, IProgressView* progress);
     bool DoFeedBack(IARU_DeclareInfo* info, IProgressView* progress);

@@ -152,7 +152,7 @@ std::vector<TFieldDef> DeclareRecordFields() {
 // columns every kind writes, a row named by its WYID), the month's
 // sub-table of totals per income item and the declaration records, each
 // with the backup twin that an amendment writes; the relief, treaty and
-// equity-transfer schedules.
+// equity-transfer schedules with theirs.
 void AddFJMTables(std::vector<TTableDef>& tables) {
     constexpr const char* texts = "NSRID,QSRQ,ZZRQ,SDYF,SDXM,KJYF,BZ,WYID";
     const std::vector<TFieldDef> labour =
@@ -178,28 +178,33 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
     // The relief lines, replaced per summary, and the treaty details, one
     // per income row (FLDBID the WYID of a non-labour row).
     const std::vector<TFieldDef> fjmReliefLines = YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE");
-    tables.push_back({"ARU_FJM_JMMXB", fjmReliefLines, {}, {}, {{"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"}}});
+    const std::vector<const char*> fjmSummaryLines = {"KJYWRID", "SDYF", "NSRID", "SDXM", "JMFS"};
+    tables.push_back({"ARU_FJM_JMMXB", fjmReliefLines, {}, {}, {fjmSummaryLines}});
+    tables.push_back({"ARU_FJM_JMMXBBG", fjmReliefLines, {}, {}, {fjmSummaryLines}});
     const std::vector<TFieldDef> fjmTreaties = YKYJFields(
         "KJYWRID",
         "NSRID,SDYF,SDXM,FLDBID,XDNRDM,SSXDMCJTK,SSXDDM,SSXDTK,SSXDJMSXDM,SSXDJMXZDM,LXDZ_SHENG,LXDZ_SHI,LXDZ_QX,"
         "LXDZ_JD,LXDZ_XXDZ,YZBM,JMG_MC,JMG_NSRSBH,JMG_LXDH,JMG_YZBM,JMG_LXDZ,DZYX,SFQDZM,ZCBH,SM,JMG_DQ,ZWMC,LXDH",
         "");
-    tables.push_back({"ARU_FJM_SSXDSXB", fjmTreaties, {}, {}, {{"KJYWRID", "SDYF", "NSRID", "SDXM", "FLDBID"}}});
+    const std::vector<const char*> fjmTreatyRow = {"KJYWRID", "SDYF", "NSRID", "SDXM", "FLDBID"};
+    tables.push_back({"ARU_FJM_SSXDSXB", fjmTreaties, {}, {}, {fjmTreatyRow}});
+    tables.push_back({"ARU_FJM_SSXDSXBBG", fjmTreaties, {}, {}, {fjmTreatyRow}});
     // The equity-transfer schedule: a header per equity-transfer income row
     // (GQZRWYID its WYID, GQZRSJ "yyyy-mm-dd") and the header's rows.
-    tables.push_back({"ARU_FJM_GQZRFB",
-                      YKYJFields("KJYWRID,GQZRGRSDSSBLX",
-                                 "SDYF,NSRID,GQZRWYID,BTZQYKJYWRBM,BTZQYMC,BTZQYDJXH,GQZRSJ",
-                                 "BTZQYZCZB,ZRSQYZMJZCJE,SSZB,ZBGJ,YYGJ,WFPLR,QTZCJE,YYGDZCDQYZRSJZCGYJZ"),
-                      {},
-                      {{"KJYWRID", "SDYF", "GQZRWYID"}}});
-    tables.push_back({"ARU_FJM_GQZR_MXB",
-                      YKYJFields("KJYWRID,CRF_SFFQDYNS,SRF_SRFLX,SRF_YGQCRFGX",
-                                 "SDYF,NSRID,GQZRWYID,CRF_ZRHTBH,CRF_BABH,CRF_BZ,SRF_SZSF,SRF_KJYWRBM,SRF_KJYWRMC,SRF_BZ",
-                                 "CRF_GQZRFE,CRF_ZRGQZQYZGFBZ,CRF_GQZRHTXYJG,CRF_GQYZ,CRF_XGHLSF"),
-                      {},
-                      {},
-                      {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    // The schedules' backup twins let a revoked amendment put them back
+    // with the income rows they belong to.
+    const std::vector<TFieldDef> fjmEquityHeaders =
+        YKYJFields("KJYWRID,GQZRGRSDSSBLX", "SDYF,NSRID,GQZRWYID,BTZQYKJYWRBM,BTZQYMC,BTZQYDJXH,GQZRSJ",
+                   "BTZQYZCZB,ZRSQYZMJZCJE,SSZB,ZBGJ,YYGJ,WFPLR,QTZCJE,YYGDZCDQYZRSJZCGYJZ");
+    const std::vector<const char*> fjmEquityKey = {"KJYWRID", "SDYF", "GQZRWYID"};
+    tables.push_back({"ARU_FJM_GQZRFB", fjmEquityHeaders, {}, {fjmEquityKey}});
+    tables.push_back({"ARU_FJM_GQZRFBBG", fjmEquityHeaders, {}, {fjmEquityKey}});
+    const std::vector<TFieldDef> fjmEquityRows =
+        YKYJFields("KJYWRID,CRF_SFFQDYNS,SRF_SRFLX,SRF_YGQCRFGX",
+                   "SDYF,NSRID,GQZRWYID,CRF_ZRHTBH,CRF_BABH,CRF_BZ,SRF_SZSF,SRF_KJYWRBM,SRF_KJYWRMC,SRF_BZ",
+                   "CRF_GQZRFE,CRF_ZRGQZQYZGFBZ,CRF_GQZRHTXYJG,CRF_GQYZ,CRF_XGHLSF");
+    tables.push_back({"ARU_FJM_GQZR_MXB", fjmEquityRows, {}, {}, {fjmEquityKey}});
+    tables.push_back({"ARU_FJM_GQZR_MXBBG", fjmEquityRows, {}, {}, {fjmEquityKey}});
 }
 
 // The restricted-share transfer return: one row per person, stock and
@@ -260,16 +265,19 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<const char*> personRows = {"KJYWRID", "SDYF", "NSRID"};
     tables.push_back({"ARU_FLSD_JZMXB", donationRows, {}, {}, {personRows}});
     // The equity-transfer schedule: a header per transfer (GQZRWYID the
-    // income row's WYID, GQZRSJ "yyyy-mm-dd") and its detail rows.
+    // income row's WYID, GQZRSJ "yyyy-mm-dd") and its detail rows, with
+    // backup twins so a revoked amendment puts them back with their rows.
     const std::vector<TFieldDef> equityHeaders = YKYJFields(
         "KJYWRID,GQZRGRSDSSBLX", "SDYF,NSRID,GQZRWYID,BTZQYKJYWRBM,BTZQYMC,BTZQYDJXH,GQZRSJ",
         "BTZQYZCZB,ZRSQYZMJZCJE,SSZB,ZBGJ,YYGJ,WFPLR,QTZCJE,YYGDZCDQYZRSJZCGYJZ");
     tables.push_back({"ARU_FLSD_GQZRFB", equityHeaders, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    tables.push_back({"ARU_FLSD_GQZRFBBG", equityHeaders, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
     const std::vector<TFieldDef> equityRows = YKYJFields(
         "KJYWRID,CRF_SFFQDYNS,SRF_SRFLX,SRF_YGQCRFGX",
         "SDYF,NSRID,GQZRWYID,CRF_ZRHTBH,CRF_BABH,CRF_BZ,SRF_SZSF,SRF_KJYWRBM,SRF_KJYWRMC,SRF_BZ",
         "CRF_GQZRFE,CRF_ZRGQZQYZGFBZ,CRF_GQZRHTXYJG,CRF_GQYZ,CRF_XGHLSF");
     tables.push_back({"ARU_FLSD_GQZR_MXB", equityRows, {}, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
+    tables.push_back({"ARU_FLSD_GQZR_MXBBG", equityRows, {}, {}, {{"KJYWRID", "SDYF", "GQZRWYID"}}});
 }
 
 // The declaration records (the published properties of the YKYJ record and

@@ -15,6 +15,18 @@ protected:
         install_->Exec("INSERT INTO ARU_FJM_SBCB (KJYWRID, SDYF, KJYF, SDXM, SBRC, SBRS, SRE) "
                        "VALUES (7, '202103', '202103', '0402', 1, 1, 1000)");
     }
+    // A relief line, a treaty detail and an equity-transfer header with its
+    // row of the month.
+    void AddScheduleRows() {
+        install_->Exec("INSERT INTO ARU_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                       "VALUES (7, 'P1', '202103', '0402', 'SXA031900042', '0005012710', 60, 0, 1)");
+        install_->Exec("INSERT INTO ARU_FJM_SSXDSXB (KJYWRID, NSRID, SDYF, SDXM, FLDBID, XDNRDM, SSXDDM) "
+                       "VALUES (7, 'P2', '202103', '0701', 'F1', '10', 'T1')");
+        install_->Exec("INSERT INTO ARU_FJM_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC, BTZQYZCZB) "
+                       "VALUES (7, '202103', 'P2', 'F2', '被投资企业', 1000000)");
+        install_->Exec("INSERT INTO ARU_FJM_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH, CRF_ZRGQZQYZGFBZ) "
+                       "VALUES (7, '202103', 'P2', 'F2', 'HT-1', 12.3456)");
+    }
     void PaymentRow(const std::string& wysbh) {
         install_->Exec(FormatSQL("INSERT INTO JKZB (KJYWRID, WYSBH, KKFHDM, KKFHMC) VALUES (7, %q, 'X', 'Y')", {wysbh}));
     }
@@ -25,6 +37,7 @@ protected:
 TEST_F(FJMAfterFiling, AnAmendmentIsTheNextCountOverABackupAndItsRevocationPutsTheRowsBack) {
     AddSubTableRow();
     IPtr<IARU_DeclareInfo> r = Accepted();
+    AddScheduleRows();
     r->SetSRE(Currency(1500));
     ASSERT_EQ(manager_->SaveDeclareInfo(r.get()), 0) << Error();
     const std::string sblsh = r->GetSBLSH(), wysbh = r->GetWYSBH();
@@ -39,7 +52,8 @@ TEST_F(FJMAfterFiling, AnAmendmentIsTheNextCountOverABackupAndItsRevocationPutsT
     EXPECT_EQ(r->GetSRE(), Currency(1500));
     EXPECT_EQ(StoredOf("SBLX || '/' || SBBZ || SBFKBZ || '/' || YSBLSH", 2), "1/00/" + sblsh);
     EXPECT_EQ(Table("ARU_FJM_SBZB", "SBCS = 1"), count1) << "the accepted record stays";
-    for (const char* pair : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB", "ARU_FJM_SBCB"})
+    for (const char* pair : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB", "ARU_FJM_SBCB", "ARU_FJM_JMMXB", "ARU_FJM_SSXDSXB",
+                             "ARU_FJM_GQZRFB", "ARU_FJM_GQZR_MXB"})
         EXPECT_EQ(Month((std::string(pair) + "BG").c_str()), Month(pair)) << pair;
     EXPECT_EQ(install_->Count("RZB", "CZNR = '所得月份[202103]报表类别[综合所得非居民代扣代缴]：启动更正。'"), 1);
     EXPECT_EQ(Record()->GetSBCS(), 2) << "the amendment is the month's record";
@@ -49,6 +63,11 @@ TEST_F(FJMAfterFiling, AnAmendmentIsTheNextCountOverABackupAndItsRevocationPutsT
     // The user changes a row, then revokes.
     install_->Exec("UPDATE ARU_FJM_LDSDB SET SRE = 7777");
     install_->Exec("DELETE FROM ARU_FJM_FLDSDB");
+    // and the schedules that explained the rows.
+    install_->Exec("UPDATE ARU_FJM_JMMXB SET JMJE = 1");
+    install_->Exec("DELETE FROM ARU_FJM_SSXDSXB");
+    install_->Exec("DELETE FROM ARU_FJM_GQZR_MXB");
+    install_->Exec("UPDATE ARU_FJM_GQZRFB SET BTZQYMC = 'changed'");
     ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
     EXPECT_EQ(r->GetSBCS(), 1);
     EXPECT_EQ(r->GetSBLSH(), sblsh);

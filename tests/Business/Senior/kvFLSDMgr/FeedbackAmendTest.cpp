@@ -126,19 +126,35 @@ TEST_F(FLSDAfterFiling, AnAmendmentBacksUpTheMonthAndItsRevocationPutsTheRowsBac
     ASSERT_TRUE(r);
     install_->Exec("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
                    "VALUES (7, 'P1', '202103', '0801', 'X', 'Y', 10, 0, 0)");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZRFB (KJYWRID, SDYF, NSRID, GQZRWYID, BTZQYMC) "
+                   "VALUES (7, '202103', 'P1', 'W1', '甲公司')");
+    install_->Exec("INSERT INTO ARU_FLSD_GQZR_MXB (KJYWRID, SDYF, NSRID, GQZRWYID, CRF_ZRHTBH) "
+                   "VALUES (7, '202103', 'P1', 'W1', 'HT1')");
+    install_->Exec("UPDATE ARU_FLSD_SBZB SET YZPZXH = 'PZ1'");
+    r->SetYZPZXH("PZ1");
+    GetGlobalSystemBusinessInfo()->SetKJYF("202104");
     const std::string sblsh = r->GetSBLSH(), rows = Rows("ARU_FLSD_MXB");
     ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
     EXPECT_EQ(r->GetSBLX(), 1);
     EXPECT_EQ(r->GetSBCS(), 2);
     EXPECT_EQ(r->GetYSBLSH(), sblsh);
-    EXPECT_EQ(Marks(*r), "0/0/0");
+    EXPECT_EQ(Marks(*r), "1/0/0") << "to be filed";
+    EXPECT_EQ(Stored("SBLX || '/' || SBBZ || '/' || YSBLSH || '/' || YZPZXH || '/' || KJYF", 2),
+              "1/1/" + sblsh + "/PZ1/202104")
+        << "the business calendar's withholding month";
     EXPECT_EQ(Rows("ARU_FLSD_MXBBG"), rows);
     EXPECT_EQ(install_->Count("ARU_FLSD_JMMXBBG"), 1);
     EXPECT_EQ(Stored("SBBZ || '/' || SBFKBZ"), "2/3") << "the accepted record stays";
 
+    EXPECT_EQ(install_->Count("ARU_FLSD_GQZRFBBG") + install_->Count("ARU_FLSD_GQZR_MXBBG"), 2);
+
     install_->Exec("UPDATE ARU_FLSD_MXB SET SRE = 7777");
     install_->Exec("DELETE FROM ARU_FLSD_JMMXB");
+    install_->Exec("UPDATE ARU_FLSD_GQZRFB SET BTZQYMC = '乙公司'");
+    install_->Exec("DELETE FROM ARU_FLSD_GQZR_MXB");
     ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(install_->Value("SELECT BTZQYMC FROM ARU_FLSD_GQZRFB"), "甲公司") << "the schedule comes back with its rows";
+    EXPECT_EQ(install_->Value("SELECT CRF_ZRHTBH FROM ARU_FLSD_GQZR_MXB"), "HT1");
     EXPECT_EQ(r->GetSBCS(), 1);
     EXPECT_EQ(r->GetSBLSH(), sblsh);
     EXPECT_EQ(Rows("ARU_FLSD_MXB"), rows);
@@ -204,12 +220,20 @@ TEST_F(FLSDAfterFiling, TheNormalReturnOfAnAmendmentIsTheAcceptedRecordBeforeIt)
     ASSERT_TRUE(r);
     ASSERT_EQ(manager_->StartAmend(r.get(), nullptr), 0) << Error();
     install_->Exec("INSERT INTO ARU_FLSD_SBZB (KJYWRID, SDYF, SBLX, SBCS, SBBZ, SBFKBZ, ZFBZ) "
-                   "VALUES (7, '202103', 1, 3, 0, 0, 0)");
+                   "VALUES (7, '202103', 1, 3, 1, 0, -2)");
+    IPtr<IARU_DeclareInfo> third = manager_->NewDeclareInfo();
+    third->AssignFrom(r.get());
+    third->SetSBCS(3);
     IPtr<IARU_DeclareInfo> normal;
-    manager_->GetNormalDeclareByAmend(r.get(), normal);
-    ASSERT_TRUE(normal);
+    manager_->GetNormalDeclareByAmend(third.get(), normal);
+    ASSERT_TRUE(normal) << "the amendment at 2 is passed over";
     EXPECT_EQ(normal->GetSBCS(), 1);
     EXPECT_EQ(normal->GetSBLX(), 0);
+
+    IPtr<IARU_DeclareInfo> none = third;
+    manager_->GetNormalDeclareByAmend(normal.get(), none);
+    EXPECT_FALSE(none) << "the out record starts empty";
+    EXPECT_EQ(Error(), "参数异常：申报记录非更正申报。");
 }
 
 TEST_F(FLSDAfterFiling, AnAcceptedAmendmentIsFiledAsSuchAndLearnsWhatIsLeftToPay) {

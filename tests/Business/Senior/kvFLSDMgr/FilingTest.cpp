@@ -56,6 +56,14 @@ TEST_F(FLSDFiling, ARefusedFilingFreesTheRecordALostAnswerKeepsItLocked) {
     EXPECT_EQ(Marks(*r), "1/0/0");
     EXPECT_EQ(StoredMarks(), "1/0/0");
 
+    // A request the network manager never sent (NETERROR=BUSINESS).
+    GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    EXPECT_EQ(Error(), kOfflineText);
+    EXPECT_EQ(StoredMarks(), "1/0/0");
+    GetDKDJCompanyManager()->SetLoginState(kLoginIdentity);
+    EXPECT_EQ(Bodies("ND002").size(), 1u);
+
     sim_.Stop();
     EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
     EXPECT_EQ(Marks(*r), "2/5/0") << "the filing may have reached the tax office";
@@ -118,6 +126,7 @@ struct TPaymentCase {
     const char* ybtye;
     std::vector<std::string> vouchers;
     int kkfkbz;
+    const char* kkfkxx;
 };
 void PrintTo(const TPaymentCase& c, std::ostream* os) { *os << c.name; }
 
@@ -130,15 +139,23 @@ TEST_P(FLSDPayment, TheVouchersAndTheAmountGiveTheMark) {
     Next({{"code", "NM002"}, {"data", {{"ybtye", c.ybtye}}}, {"vouchers", c.vouchers}});
     ASSERT_EQ(manager_->GetTaxPaymentResult(r.get(), nullptr), 0) << Error();
     EXPECT_EQ(r->GetKKFKBZ(), c.kkfkbz);
+    EXPECT_EQ(r->GetKKFKXX(), c.kkfkxx);
     EXPECT_EQ(StoredMarks(), "2/3/" + std::to_string(c.kkfkbz));
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FLSDPayment,
-                         ::testing::Values(TPaymentCase{"RefundDue", "-3", {"unpaid"}, 3},
-                                           TPaymentCase{"ZeroUnpaid", "0", {"unpaid"}, 0},
-                                           TPaymentCase{"ZeroPaidTwice", "0", {"paid", "paid"}, 1},
-                                           TPaymentCase{"ZeroUnknown", "0", {"unknown"}, 6}),
-                         [](const ::testing::TestParamInfo<TPaymentCase>& i) { return std::string(i.param.name); });
+constexpr const char* kUpdated = "缴款状态更新成功。";
+constexpr const char* kPayNow = "缴款状态更新成功，请及时缴纳税款。";
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FLSDPayment,
+    ::testing::Values(TPaymentCase{"RefundDue", "-3", {"unpaid"}, 3, kUpdated},
+                      TPaymentCase{"ZeroUnpaid", "0", {"unpaid"}, 0, kPayNow},
+                      TPaymentCase{"ZeroPaidTwice", "0", {"paid", "paid"}, 1, kUpdated},
+                      TPaymentCase{"ZeroWithoutVouchers", "0", {}, 3, kUpdated},
+                      TPaymentCase{"ZeroUnknown", "0", {"unknown"}, 6,
+                                   "缴款状态未获取到，请确认账户是否扣款成功或联系税局查询缴款情况。若缴款成功，请更新缴款"
+                                   "结果（建议第二天更新）。若缴款失败，请重新缴款。"},
+                      TPaymentCase{"DueAllPaid", "12.5", {"paid", "paid"}, 0, kPayNow}),
+    [](const ::testing::TestParamInfo<TPaymentCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FLSDFiling, APaymentAnswerWithoutDetailsChangesNothing) {
     IPtr<IARU_DeclareInfo> r = Accepted();

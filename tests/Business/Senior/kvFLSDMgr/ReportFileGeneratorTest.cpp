@@ -6,8 +6,11 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "FLSDTestEnv.h"
+#include "TaxSimTaxML.h"
 #include "f_ARU_FLSD_DeclareInfoImpl.h"
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
 #include "f_CodeDictIntf.h"
@@ -188,6 +191,51 @@ TEST_F(FLSDReport, AnAbnormalPersonRefusesOnlyTheCurrentMonths) {
     EXPECT_EQ(Error().rfind("【张三：110101199001011234】状态为【非正常】，但存在【", 0), 0u) << Error();
     GetGlobalSystemBusinessInfo()->SetKJYF("202104");
     EXPECT_TRUE(Generate()) << Error();
+}
+
+TEST_F(FLSDReport, ThePeerReadsTheDocumentAndRefusesWhatIsWrongInIt) {
+    GetGlobalKjywrInfo()->SetDJXH("10113302000012345678");
+    AddRow({});
+    AddRow({.Nsrid = "P2", .Sdxm = "0702", .Sre = "500", .Ybtse = "100", .Jjbl = "50"});
+    ASSERT_TRUE(Generate()) << Error();
+    std::ifstream in(GetGlobalSubAppInfo()->GetTempPath() + kFLSDMainDocument, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string xml = bytes.str();
+    const taxsim::TFilingKeys keys{"10113302000012345678", kAgentCode, "0", "", "2021-03-01", "2021-03-31"};
+    const auto replaced = [&xml](const std::string& from, const std::string& to) {
+        std::string changed = xml;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+    };
+    struct TCase {
+        const char* Name;
+        std::string Xml;
+        taxsim::TFilingKeys Keys;
+        const char* Fault;  // part of the peer's reason; empty: accepted
+    };
+    taxsim::TFilingKeys otherMonth = keys;
+    otherMonth.Skssqq = "2021-02-01";
+    const TCase cases[] = {
+        {"as written", xml, keys, ""},
+        {"a total that is not the rows' sum", replaced("<hjSre>1500.00</hjSre>", "<hjSre>1600.00</hjSre>"), keys,
+         "hjSre"},
+        {"a zero rate", replaced("<sl1>0.2</sl1>", "<sl1>0</sl1>"), keys, "税率"},
+        {"a person row marked not detailed", replaced("<sfmxsb>1</sfmxsb>", "<sfmxsb>0</sfmxsb>"), keys, "人员信息"},
+        {"another month", xml, otherMonth, "skssqq"},
+        {"another report", replaced("flsddkdjbgbYwbw", "fjmdkdjbgbYwbw"), keys, "flsddkdjbgbYwbw"},
+        {"a row element missing", replaced("<tzdk>0</tzdk>", ""), keys, "tzdk"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        taxsim::TFjmFacts facts;
+        std::string reason;
+        const bool accepted = taxsim::CheckFlsdReturn(c.Xml, c.Keys, facts, reason);
+        EXPECT_EQ(accepted, std::string(c.Fault).empty()) << reason;
+        if (accepted) EXPECT_EQ(facts.Rows, 2u);
+        else EXPECT_NE(reason.find(c.Fault), std::string::npos) << reason;
+    }
 }
 
 }  // namespace

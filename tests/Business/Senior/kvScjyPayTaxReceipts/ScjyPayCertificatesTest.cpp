@@ -138,6 +138,15 @@ TEST_F(ScjyPayCertificates, ImagesGoIntoNumberedFilesInsideTheFolder) {
         EXPECT_NE(name.find("B？"), std::string::npos) << name;
     }
 
+    // Nobody to name the files after: the payment's number stands in.
+    IPtr<ISCJYJKJLCXItem> nameless = Record(1);
+    nameless->SetNSRID("");
+    nameless->SetWSZMXX(list->GetItems(0)->GetWSZMXX());
+    const fs::path third = folder / "nameless";
+    fs::create_directories(third);
+    ASSERT_EQ(Export(List({nameless}).get(), third), 0) << Error();
+    EXPECT_TRUE(fs::exists(third / fs::path("202303_P1__完税证明_1.png")));
+
     IPtr<IExportInfo> wrong = CreateExportInfo();
     wrong->SetItems(manager_->NewTaxPayItems().get());
     EXPECT_EQ(manager_->ExportWSZM(wrong.get(), nullptr), -1);

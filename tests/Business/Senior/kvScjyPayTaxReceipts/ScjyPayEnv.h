@@ -118,6 +118,23 @@ protected:
         EXPECT_EQ(manager_->LoadTaxPayItems(items, c.get(), nullptr), 0) << Error();
         return items;
     }
+    // Investors 1..n in the assessment of 2023Q1, the first under its own
+    // name when one is given.
+    void Assessed(int n, const std::string& firstName = "") {
+        IPtr<IHDXXManager> levy = HDXXManager();
+        IPtr<IHDXXTZZItems> list = levy->NewHDXXTZZItems();
+        for (int i = 1; i <= n; ++i) {
+            IPtr<IHDXXTZZItem> t = levy->NewHDXXTZZItem();
+            t->SetNSRID(InvestorId(i));
+            t->SetXM(i == 1 && !firstName.empty() ? firstName : InvestorName(i));
+            t->SetZZLX("201");
+            t->SetZZHM(IdNumber(i));
+            list->Add(t.get());
+        }
+        IPtr<IHDXXQYItem> qy = levy->NewHDXXQYItem();
+        qy->SetQYLX(1);
+        ASSERT_EQ(levy->SetUpHDXX("2023-01-01", "2023-03-31", qy.get(), list.get()), 0);
+    }
     std::vector<json> Sent(const std::string& path) {
         std::vector<json> out;
         for (const taxsim::TReceived& r : sim_.Received())

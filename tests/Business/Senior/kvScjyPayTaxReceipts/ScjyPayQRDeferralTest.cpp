@@ -81,6 +81,22 @@ TEST_F(ScjyPayQRDeferral, QRCodesAreAskedInChunksAndKeepTheirExpiry) {
     EXPECT_NE(Error().find("生成二维码失败，失败原因为[该申报记录已缴款或已开具缴款凭证。]"), std::string::npos) << Error();
 }
 
+TEST_F(ScjyPayQRDeferral, AQRCodesVoucherIsListedAmongTheIssuedOnes) {
+    IPtr<ISCJYTaxPayItems> items = Owing(2);
+    Control({{"qrFailures", {{ArchiveNo(2), "账户异常"}}}});
+    ASSERT_EQ(manager_->QRCodeVoucherOpening(items.get(), nullptr), 0) << Error();
+    Assessed(2);
+    IPtr<ISCJYTaxPayCondition> today = manager_->NewTaxPayCondition();
+    today->SetKJRQQ(FormatDateTime("yyyy-mm-dd", Now()));
+    today->SetKJRQZ(today->GetKJRQQ());
+    IPtr<ISCJYTaxPayJSPZItems> issued;
+    ASSERT_EQ(manager_->DownLoadJSPZItems(issued, today.get(), nullptr), 0) << Error();
+    ASSERT_EQ(issued->GetCount(), 1) << "the failed one has no voucher";
+    EXPECT_EQ(issued->GetItems(0)->GetDZSPHM(), items->GetItems(0)->GetDZSPHM());
+    EXPECT_EQ(issued->GetItems(0)->GetSJZJE().ToString(2), "10.00");
+    EXPECT_EQ(issued->GetItems(0)->GetXM(), InvestorName(1));
+}
+
 TEST_F(ScjyPayQRDeferral, RemindersAreAskedAfreshInChunks) {
     IPtr<ISCJYTaxPayItems> items = Owing(60, true, 60);
     // An earlier reminder of a record the peer does not remind of.

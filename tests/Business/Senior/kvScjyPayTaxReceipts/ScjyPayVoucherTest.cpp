@@ -1,6 +1,7 @@
 // The investors' bank-side voucher (NM006) printed through the host's
 // report engine and read back with pdftotext; the payability check; the
 // UnionPay page (NR010) with the refusals the peer gives.
+#include <fstream>
 #include <set>
 
 #include "PdfText.h"
@@ -192,6 +193,29 @@ TEST_F(ScjyPayVoucher, UnionPayGivesThePageOrTheRefusalInWordsTheUserCanActOn) {
     EXPECT_EQ(Error(), "在纳税人信息找不到投资人。NSRID:T404");
 }
 
+TEST_F(ScjyPayVoucher, AFailedExchangeWhoseReplySaysSuccessGivesItsData) {
+    IPtr<ISCJYTaxPayItems> items = Owing(1);
+    // NR010 answered through a feedback poll whose reply names an error
+    // beside the page data: the exchange fails, the reply says SUCCESS.
+    std::ifstream in(AppFile("Actions.ini"));
+    std::string actions((std::istreambuf_iterator<char>(in)), {});
+    const std::string section = "[NR010]\nJSONUrl=/dkdj/NR010\n";
+    ASSERT_NE(actions.find(section), std::string::npos);
+    actions.replace(actions.find(section), section.size(), section + "YBFK=1\nYBFKSJ=0\nYBQQCS=2\n");
+    Actions(actions);
+    sim_.RegisterAsync("NR010", 0, [](const taxsim::TRequest&, taxsim::TAgent&) {
+        json answer = taxsim::Success();
+        answer["errorCode"] = "LW_WBJR_KP_DELAYED";
+        answer["errorMessage"] = "银联端应答较慢。";
+        answer["data"] = "YL-PAGE";
+        return answer;
+    });
+    std::string data;
+    EXPECT_EQ(manager_->PayTax_YL(At(*items, 0).get(), data, nullptr), 0) << Error();
+    EXPECT_EQ(data, "YL-PAGE");
+    EXPECT_EQ(Error(), "");
+}
+
 TEST_F(ScjyPayVoucher, APaidReturnIsRefusedAsPaid) {
     Staff(1, 1);
     Filed(1);
@@ -233,21 +257,9 @@ protected:
     // the peer's; their vouchers as given.
     void Investors(int n, const json& vouchers) {
         Staff(1, n);
-        IPtr<IHDXXManager> levy = HDXXManager();
-        IPtr<IHDXXTZZItems> list = levy->NewHDXXTZZItems();
+        Assessed(n, "核定名一");
         json peer = json::array();
-        for (int i = 1; i <= n; ++i) {
-            IPtr<IHDXXTZZItem> t = levy->NewHDXXTZZItem();
-            t->SetNSRID(InvestorId(i));
-            t->SetXM(i == 1 ? "核定名一" : InvestorName(i));
-            t->SetZZLX("201");
-            t->SetZZHM(IdNumber(i));
-            list->Add(t.get());
-            peer.push_back(Investor(i, json::array()));
-        }
-        IPtr<IHDXXQYItem> qy = levy->NewHDXXQYItem();
-        qy->SetQYLX(1);
-        ASSERT_EQ(levy->SetUpHDXX("2023-01-01", "2023-03-31", qy.get(), list.get()), 0);
+        for (int i = 1; i <= n; ++i) peer.push_back(Investor(i, json::array()));
         Peer(peer);
         int status = 0;
         sim_.Control("scjypay", {{"djxh", kDjxh}, {"vouchers", vouchers}}, true, &status);
@@ -331,6 +343,16 @@ TEST_F(ScjyPayIssuedVouchers, CancellingSaysPerVoucherWhatBecameOfIt) {
               "电子税票号[V3]作废成功。\r\n");
     EXPECT_EQ(Numbers(*Query("2023-04-01", "2023-04-30")), "") << "cancelled and paid ones are gone";
     EXPECT_EQ(manager_->CancelJSPZItems(manager_->NewTaxPayJSPZItems().get(), nullptr), -1);
+}
+
+TEST_F(ScjyPayIssuedVouchers, ACancellationWithoutAnyAnswerSaysWhy) {
+    Investors(1, json::array({Voucher(1, "V1", "01", "2023-04-02")}));
+    IPtr<ISCJYTaxPayJSPZItems> items = Query("2023-04-01", "2023-04-30");
+    ASSERT_EQ(items->GetCount(), 1);
+    sim_.Register("NM021", [](const taxsim::TRequest&, taxsim::TAgent&) { return taxsim::Failure("10060", "服务繁忙"); });
+    EXPECT_EQ(manager_->CancelJSPZItems(items.get(), nullptr), -1);
+    EXPECT_EQ(Error(), "作废缴税凭证失败，失败原因为[服务繁忙]。");
+    EXPECT_EQ(Numbers(*Query("2023-04-01", "2023-04-30")), "V1") << "still open";
 }
 
 }  // namespace

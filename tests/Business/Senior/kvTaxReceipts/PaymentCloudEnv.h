@@ -10,6 +10,7 @@
 #include "NetTestUtil.h"
 #include "PaymentTestEnv.h"
 #include "TaxSimPayment.h"
+#include "f_TaxPayYLImpl.h"
 
 namespace kv::test {
 
@@ -108,6 +109,16 @@ protected:
         json list = json::array();
         for (const char* s : states) list.push_back({{"jsztDm", s}});
         results_[sbxh] = {{"sbxh", sbxh}, {"ybtye", ybtye}, {"spList", list}};
+    }
+    // The one UnionPay payment record of the month's arrears (nil, failing
+    // the test, when there is not exactly one).
+    static IPtr<ITaxPayYLJkxxItem> OnlyUnionPayRecord(TTaxPayYLManager& unionPay) {
+        IPtr<ITaxPayYLJkxxItems> records;
+        EXPECT_EQ(unionPay.DownLoadQsxx(records, nullptr), 0) << unionPay.GetLastError()->GetErrorMsg();
+        IPtr<ITaxPayYLJkxxItem> record;
+        if (records && records->GetCount() == 1) records->GetItem(0, record);
+        EXPECT_TRUE(record) << "one record of the month's arrears";
+        return record;
     }
     // The bodies the simulator received on the path, in order.
     std::vector<json> Sent(const std::string& path) {

@@ -221,6 +221,25 @@ TEST_F(PaymentThirdPay, ThePaymentResultsAreFetchedByTheReturnModules) {
     EXPECT_EQ(third_->GetTaxPaymentResult(nullptr), -1);
 }
 
+TEST_F(PaymentThirdPay, TheArrearsOfAnotherReturnAreFedBackByItsOwnModule) {
+    TFakeReturnModules modules;
+    IPtr<IARU_DeclareInfo> flsd = modules.FLSD.Add("L-01", Month(), 2, 3, 0);
+    flsd->SetSBXH(kSbxhB);
+    taxsim::RegisterPaymentResultHandlers(sim_);
+    int status = 200;
+    const json skssqq = Month().substr(0, 4) + "-" + Month().substr(4, 2) + "-01";
+    sim_.Control("acceptedreturn",
+                 {{"djxh", kDjxh}, {"sbxh", kSbxhB}, {"ybtse", "20.00"}, {"skssqq", skssqq}, {"ywlxDm", "A061005018"}},
+                 true, &status);
+    ASSERT_EQ(status, 200);
+    IPtr<ITaxPayThirdQsxxItems> items = Downloaded();
+    ASSERT_EQ(items->GetCount(), 1);
+    EXPECT_EQ(At(*items, 0)->GetYZPZZLDM(), kFLSDKind);
+    ASSERT_EQ(third_->GetTaxPaymentResult(items.get()), 0) << ThirdError();
+    EXPECT_EQ(modules.FLSD.PaymentResults, std::vector<std::string>{"L-01"});
+    EXPECT_TRUE(modules.FJM.PaymentResults.empty());
+}
+
 TEST_F(PaymentThirdPay, AReturnModuleNotInstalledIsNamed) {
     TFakeReturnModules modules({kReportCodeFLSD});
     EXPECT_EQ(third_->GetTaxPaymentResult(Lines({Line("J-SBXH", kFJMKind)}).get()), -1);
@@ -253,11 +272,8 @@ TEST_F(PaymentThirdPay, AUnionPayPagePaidThenFedBackMarksTheRecordPaid) {
     AcceptedOnTheDesk(kSbxhA, "100.00");
     Declaration("Y-01", Month(), 2, 3, 0, kSbxhA);
     IPtr<TTaxPayYLManager> unionPay = New<TTaxPayYLManager>();
-    IPtr<ITaxPayYLJkxxItems> records;
-    ASSERT_EQ(unionPay->DownLoadQsxx(records, nullptr), 0) << unionPay->GetLastError()->GetErrorMsg();
-    ASSERT_EQ(records->GetCount(), 1);
-    IPtr<ITaxPayYLJkxxItem> record;
-    records->GetItem(0, record);
+    IPtr<ITaxPayYLJkxxItem> record = OnlyUnionPayRecord(*unionPay);
+    ASSERT_TRUE(record);
     std::string content;
     ASSERT_EQ(unionPay->PayTax(record.get(), content, nullptr), 0) << unionPay->GetLastError()->GetErrorMsg();
 

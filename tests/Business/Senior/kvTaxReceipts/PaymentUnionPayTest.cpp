@@ -229,6 +229,9 @@ TEST_F(PaymentUnionPay, ThePaymentRequestGivesThePagesContentAndAPaidLineIsRefus
     IPtr<ITaxPayYLJkxxItems> items;
     ASSERT_EQ(union_->DownLoadQsxx(items, nullptr), 0) << UnionError();
     IPtr<ITaxPayYLJkxxItem> r = At(*items, 0);
+    std::string error;
+    ASSERT_TRUE(taxsim::SeedPaymentControl(sim_, "unionpay", {{"djxh", kDjxh}, {"nsrmc", "宁波测试有限公司"}}, &error))
+        << error;
 
     std::string content;
     ASSERT_EQ(union_->PayTax(r.get(), content, nullptr), 0) << UnionError();
@@ -238,7 +241,6 @@ TEST_F(PaymentUnionPay, ThePaymentRequestGivesThePagesContentAndAPaidLineIsRefus
     EXPECT_EQ(sent["jyqdDm"], "13");
 
     // Paid on the page: the ledger line is paid and a second request is refused.
-    std::string error;
     ASSERT_TRUE(taxsim::SeedPaymentControl(sim_, "unionpay", {{"djxh", kDjxh}, {"content", content}}, &error)) << error;
     EXPECT_EQ(union_->PayTax(r.get(), content, nullptr), 1);
     EXPECT_EQ(UnionError(), "该笔记录已缴款成功，无需再次缴款。");

@@ -153,5 +153,17 @@ TEST_F(CloudVouchers, AnotherAgentsVoucherOfTheSameNumberSurvives) {
     EXPECT_EQ(HistoryRows(Format("KJYWRID=%d", {kOtherAgent})), 1);
 }
 
+TEST_F(CloudVouchers, AReturnWithAVoucherOutCannotBePaidByUnionPay) {
+    IPtr<ITaxPayG3PCItems> batches = OneDeclaration();
+    IPtr<TTaxPayYLManager> unionPay = New<TTaxPayYLManager>();
+    IPtr<ITaxPayYLJkxxItem> record = OnlyUnionPayRecord(*unionPay);
+    ASSERT_TRUE(record);
+
+    ASSERT_FALSE(Issued(batches.get()).empty());
+    std::string content;
+    EXPECT_EQ(unionPay->PayTax(record.get(), content, nullptr), 1);
+    EXPECT_EQ(unionPay->GetLastError()->GetErrorMsg(), "该笔申报记录已打印了银行端缴款凭证，不可使用银联缴款。");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -102,12 +102,12 @@ protected:
     using TDumps = std::map<std::string, std::string>;
     TDumps DumpAll() {
         TDumps all = DumpCurrent();
-        for (const TAmendTablePair& p : pairs_) all[p.Backup] = Dump(p.Backup);
+        for (const TBackupTablePair& p : pairs_) all[p.Backup] = Dump(p.Backup);
         return all;
     }
     TDumps DumpCurrent() {
         TDumps all;
-        for (const TAmendTablePair& p : pairs_) all[p.Current] = Dump(p.Current);
+        for (const TBackupTablePair& p : pairs_) all[p.Table] = Dump(p.Table);
         return all;
     }
     // Table by table, so that a difference names its table.
@@ -120,11 +120,11 @@ protected:
     // earlier amendment and rows of others.
     void Seed() {
         TDBTransaction batch(install_->DB().get());
-        for (const TAmendTablePair& p : pairs_) {
-            Put(p.Current, kAgent, kMonth, "a");
-            Put(p.Current, kAgent, kMonth, "b");
-            Put(p.Current, kAgent, "202102", "c");
-            Put(p.Current, 8, kMonth, "d");
+        for (const TBackupTablePair& p : pairs_) {
+            Put(p.Table, kAgent, kMonth, "a");
+            Put(p.Table, kAgent, kMonth, "b");
+            Put(p.Table, kAgent, "202102", "c");
+            Put(p.Table, 8, kMonth, "d");
             Put(p.Backup, kAgent, kMonth, "stale");
             Put(p.Backup, kAgent, "202102", "old");
             Put(p.Backup, 8, kMonth, "other");
@@ -134,11 +134,11 @@ protected:
     // What the clerk does during the amendment: a row gone, one changed, one new.
     void Edit() {
         TDBTransaction batch(install_->DB().get());
-        for (const TAmendTablePair& p : pairs_) {
-            const std::string tag = TagColumn(p.Current), month = " WHERE " + MonthOf(kAgent, kMonth) + " AND " + tag;
-            Exec("DELETE FROM " + p.Current + month + " = 'a'");
-            Exec("UPDATE " + p.Current + " SET " + tag + " = 'changed'" + month + " = 'b'");
-            Put(p.Current, kAgent, kMonth, "new");
+        for (const TBackupTablePair& p : pairs_) {
+            const std::string tag = TagColumn(p.Table), month = " WHERE " + MonthOf(kAgent, kMonth) + " AND " + tag;
+            Exec("DELETE FROM " + p.Table + month + " = 'a'");
+            Exec("UPDATE " + p.Table + " SET " + tag + " = 'changed'" + month + " = 'b'");
+            Put(p.Table, kAgent, kMonth, "new");
         }
         ASSERT_TRUE(batch.Commit());
     }
@@ -153,7 +153,7 @@ protected:
         GetGlobalUserConfig()->WriteValue("SysConfig", key, value);
     }
 
-    std::vector<TAmendTablePair> pairs_;
+    std::vector<TBackupTablePair> pairs_;
     IPtr<TYKYJDeclareInfo> filed_;
     std::map<std::string, std::vector<TColumn>> columns_;
 };
@@ -176,10 +176,10 @@ TEST_F(YKYJAmend, TheListHoldsTheTwentyNinePairsInOrderEachTwinWithItsTablesColu
         "ARU_YKYJ_JMMXB=ARU_YKYJ_JMMXBBG", "ARU_YKYJ_SYJKBXMXB=ARU_YKYJ_SYJKBXMXBBG",
         "ARU_YKYJ_SYYLBXMXB=ARU_YKYJ_SYYLBXMXBBG"};
     std::vector<std::string> names;
-    for (const TAmendTablePair& p : pairs_) {
-        names.push_back(p.Current + "=" + p.Backup);
-        EXPECT_EQ(Columns(p.Backup), Columns(p.Current)) << p.Backup;
-        EXPECT_FALSE(Columns(p.Current).empty()) << p.Current;
+    for (const TBackupTablePair& p : pairs_) {
+        names.push_back(p.Table + "=" + p.Backup);
+        EXPECT_EQ(Columns(p.Backup), Columns(p.Table)) << p.Backup;
+        EXPECT_FALSE(Columns(p.Table).empty()) << p.Table;
     }
     EXPECT_EQ(names, expected);
 }
@@ -202,15 +202,15 @@ TEST_F(YKYJAmend, AStartedAmendmentIsRevokedRowForRow) {
     EXPECT_EQ(Marks(*current), "1/2/0/0/0/-2");
     EXPECT_EQ(Stored("SBBZ||SBFKBZ", kMonth, 1), "23") << "the filed return stays as it was";
     EXPECT_EQ(install_->Count("RZB", "CZNR = '所得月份[202103]报表类别[综合所得预扣预缴]：启动更正。'"), 1);
-    for (const TAmendTablePair& p : pairs_) {
-        EXPECT_EQ(Dump(p.Backup, MonthOf(kAgent, kMonth)), Dump(p.Current, MonthOf(kAgent, kMonth))) << p.Backup;
+    for (const TBackupTablePair& p : pairs_) {
+        EXPECT_EQ(Dump(p.Backup, MonthOf(kAgent, kMonth)), Dump(p.Table, MonthOf(kAgent, kMonth))) << p.Backup;
         EXPECT_EQ(install_->Count(p.Backup), 4) << p.Backup << ": the stale row went, the others stay";
     }
 
     Edit();
     ASSERT_EQ(manager_->RevokeAmend(filed_.get(), nullptr), 0) << ErrorText();
     ExpectSame(before, DumpCurrent());
-    for (const TAmendTablePair& p : pairs_) {
+    for (const TBackupTablePair& p : pairs_) {
         EXPECT_EQ(install_->Count(p.Backup, MonthOf(kAgent, kMonth)), 0) << p.Backup;
         EXPECT_EQ(install_->Count(p.Backup), 2) << p.Backup << ": other months and agents are kept";
     }
@@ -222,7 +222,7 @@ TEST_F(YKYJAmend, AStartedAmendmentIsRevokedRowForRow) {
 
 TEST_F(YKYJAmend, AStartForAMonthWithoutDataStillBacksUpAndASecondStartRenewsTheBackup) {
     ASSERT_EQ(manager_->StartAmend(filed_.get(), nullptr), 0) << ErrorText();
-    for (const TAmendTablePair& p : pairs_) EXPECT_EQ(install_->Count(p.Backup), 0) << p.Backup;
+    for (const TBackupTablePair& p : pairs_) EXPECT_EQ(install_->Count(p.Backup), 0) << p.Backup;
     // The amendment revoked, data entered, and started again.
     ASSERT_EQ(manager_->RevokeAmend(filed_.get(), nullptr), 0) << ErrorText();
     Put("ARU_YKYJ_GZXJB", kAgent, kMonth, "late");

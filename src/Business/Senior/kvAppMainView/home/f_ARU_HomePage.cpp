@@ -323,6 +323,8 @@ void Tfrm_ARUHomePage::OpenMonthPicker() {
     frmRQ->show();
 }
 
+void Tfrm_ARUHomePage::CloseMonthPicker() { frmRQ->SetShown(false); }
+
 void Tfrm_ARUHomePage::ApplyMonth(int year, int month) {
     const TMonthChange change = logic_.ChangeMonth(year, month);
     if (change.Switched) {

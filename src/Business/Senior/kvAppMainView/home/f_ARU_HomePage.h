@@ -36,6 +36,7 @@ public:
     std::string PickerMonth() const { return pickerMonth_; }
     // Opens the month picker under the month.
     Q_INVOKABLE void OpenMonthPicker();
+    Q_INVOKABLE void CloseMonthPicker();
     // The department number of a company filing by departments that has none.
     Q_INVOKABLE void AskDepartment();
     void ApplyMonth(int year, int month);

@@ -27,6 +27,10 @@ void TFJMAmendDeclare::InitTablelist() {
     // facade can hand out.
     AddOnce("ARU_FJM_LDSDB", "ARU_FJM_LDSDBBG");
     AddOnce("ARU_FJM_FLDSDB", "ARU_FJM_FLDSDBBG");
+    // The relief, treaty and equity-transfer schedules explain those rows:
+    // a revoked amendment puts them back with them.
+    for (const char* schedule : {"ARU_FJM_JMMXB", "ARU_FJM_SSXDSXB", "ARU_FJM_GQZRFB", "ARU_FJM_GQZR_MXB"})
+        AddOnce(schedule, std::string(schedule) + "BG");
     AddPair("ARU_FJM_SBCB", "ARU_FJM_SBCBBG");
 }
 

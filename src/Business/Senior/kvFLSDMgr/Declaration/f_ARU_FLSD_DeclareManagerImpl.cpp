@@ -120,6 +120,7 @@ bool TARU_FLSD_DeclareManager::GenerateQueryFile(IARU_DeclareInfo* info, std::st
 
 void TARU_FLSD_DeclareManager::GetNormalDeclareByAmend(IARU_DeclareInfo* amend, IPtr<IARU_DeclareInfo>& normal) {
     FOperations->GetNormalDeclareByAmend(amend, normal);
+    FLastError->Assign(FOperations->GetLastError().get());
 }
 
 int TARU_FLSD_DeclareManager::Failed(const char* operation, const std::exception& e) {

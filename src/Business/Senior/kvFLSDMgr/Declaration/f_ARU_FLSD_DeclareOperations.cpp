@@ -16,7 +16,7 @@ const TDeclareKind kFLSDKind{"TARU_FLSD_DeclareManager",
                              kFLSDDeclareTable,
                              kReportCodeFLSD,
                              "A061005018",
-                             "分类所得代扣代缴",
+                             "一般分类所得代扣代缴",
                              "参数异常，非分类所得申报表不可保存。",
                              "申报记录为空或不是分类所得申报表。"};
 
@@ -62,9 +62,14 @@ IPtr<IARU_DeclareInfo> TFLSDDeclareOperations::NewMonthRecord(const std::string&
 }
 
 IPtr<IARU_DeclareInfo> TFLSDDeclareOperations::NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) {
-    IPtr<IARU_DeclareInfo> record = NewDeclareInfo();
-    FillNewDeclareInfo(*record, sdyf, false, sblx, sbcs);
+    IPtr<IARU_DeclareInfo> record(TARU_FLSD_DeclareInfo::CreateFor(sblx, sbcs));
+    record->SetSDYF(sdyf);
     return record;
+}
+
+void TFLSDDeclareOperations::CompleteAmendment(IARU_DeclareInfo& amendment, IARU_DeclareInfo& filed) {
+    amendment.SetSBBZ(1);
+    amendment.SetYZPZXH(filed.GetYZPZXH());
 }
 
 bool TFLSDDeclareOperations::PreFilingChecks(IARU_DeclareInfo* info, IProgressView*) {
@@ -127,8 +132,10 @@ bool TFLSDDeclareOperations::GenerateQueryFile(IARU_DeclareInfo* record, std::st
 
 std::unique_ptr<TAmendTableBackup> TFLSDDeclareOperations::NewAmendBackup() {
     auto backup = std::make_unique<TAmendTableBackup>("TARU_FLSD_AmendDeclare", kFLSDKind.ReportName);
-    backup->AddPair("ARU_FLSD_MXB", "ARU_FLSD_MXBBG");
     backup->AddPair("ARU_FLSD_JMMXB", "ARU_FLSD_JMMXBBG");
+    backup->AddPair("ARU_FLSD_MXB", "ARU_FLSD_MXBBG");
+    backup->AddPair("ARU_FLSD_GQZRFB", "ARU_FLSD_GQZRFBBG");
+    backup->AddPair("ARU_FLSD_GQZR_MXB", "ARU_FLSD_GQZR_MXBBG");
     return backup;
 }
 

@@ -31,7 +31,10 @@ protected:
     bool IsOwnRecord(IARU_DeclareInfo* info) override;
     std::vector<IPtr<IARU_DeclareInfo>> ReadRecords(IDBQuery& query) override;
     IPtr<IARU_DeclareInfo> NewMonthRecord(const std::string& sdyf) override;
+    // Of the business calendar's withholding month.
     IPtr<IARU_DeclareInfo> NewFurtherRecord(const std::string& sdyf, int32_t sblx, int32_t sbcs) override;
+    // An amendment is to be filed (SBBZ 1) and keeps the tax voucher number.
+    void CompleteAmendment(IARU_DeclareInfo& amendment, IARU_DeclareInfo& filed) override;
     std::vector<std::string> PersonTables() override { return {"ARU_FLSD_MXB"}; }
     // Every person of the month once submitted to the tax office.
     bool PreFilingChecks(IARU_DeclareInfo* info, IProgressView* progress) override;

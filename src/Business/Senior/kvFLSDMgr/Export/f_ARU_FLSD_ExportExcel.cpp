@@ -53,22 +53,22 @@ int TARU_FLSD_AbstractExportExcel::ExportExcel(IARU_DeclareInfo* record, const s
     return Run("TARU_FLSD_AbstractExportExcel", ExportFolder(), record != nullptr, fileName, progress, caption);
 }
 
+IPtr<IDBQuery> TARU_FLSD_AbstractExportExcel::OpenQuery(const char* method, const std::string& sql) {
+    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+    if (query->OpenSQL(sql)) return query;
+    FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
+    LogErrorFmt(std::string(ClassName()) + "." + method + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
+    return nullptr;
+}
+
 int TARU_FLSD_AbstractExportExcel::ForEachRow(const char* method,
                                               const std::function<int(const TFLSDExportRow&)>& write) {
     const std::string where = std::string(ClassName()) + "." + method;
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
     if (!agent) throw Exception("获取当前扣缴义务人信息失败！");
-    const std::string sql = FormatSQL(kMonthRows, {agent->GetKJYWRID(), Month()});
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
-        LogErrorFmt(where + " 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
-        return -1;
-    }
-    struct TClose {
-        IDBQuery& Query;
-        ~TClose() { Query.Close(); }
-    } close{*query};
+    IPtr<IDBQuery> query = OpenQuery(method, FormatSQL(kMonthRows, {agent->GetKJYWRID(), Month()}));
+    if (!query) return -1;
+    const TQueryClose close{*query};
     IPtr<IDBFields> f = query->GetFields();
     const auto col = [&f](const char* name) { return f->FieldByName(name); };
     const IPtr<IDBValue> nsrid = col("NSRID"), sdxm = col("SDXM"), bz = col("BZ"), sre = col("SRE"),

@@ -13,6 +13,7 @@
 #include "f_ARU_DeclareInfoIntf.h"
 #include "f_CommonIntf.h"
 #include "f_Currency.h"
+#include "f_DBIntf.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_HallWorkbooks.h"
 #include "f_ReturnExcelExport.h"
@@ -56,6 +57,14 @@ public:
     static std::string ExportFolder();
 
 protected:
+    // Closes the query when it goes.
+    struct TQueryClose {
+        IDBQuery& Query;
+        ~TQueryClose() { Query.Close(); }
+    };
+    // The statement's query, or nil with the database's reason logged under
+    // the method.
+    IPtr<IDBQuery> OpenQuery(const char* method, const std::string& sql);
     // The month's income rows with their persons, each handed to write; -1
     // with the reason on a failed statement or a row without a person.
     int ForEachRow(const char* method, const std::function<int(const TFLSDExportRow&)>& write);

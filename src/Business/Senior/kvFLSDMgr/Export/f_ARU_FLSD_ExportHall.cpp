@@ -9,6 +9,7 @@
 #include "f_ARU_FLSD_ExportExcel.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_FLSD_Public.h"
+#include "f_ARU_FLSD_TaxItemImpl.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -37,8 +38,6 @@ constexpr const char* kReliefLines = " select * from ARU_FLSD_JMMXB WHERE KJYWRI
 bool DetailedPerson(INsrItem& person, const std::string& detailCode) {
     return !TFLSDPublic::IsVirtualNsr(&person) && std::to_string(person.GetSBFS()) == detailCode;
 }
-
-bool RatioItem(const std::string& sdxm) { return sdxm == "0701" || sdxm == "0702" || sdxm == "0709"; }
 
 }  // namespace
 
@@ -207,7 +206,7 @@ void TARU_FLSD_ExportHallExcel::WriteHallRow(IExcelCells& sheet, int row, const 
     sheet.SetCellText(6, row, itemName);
     const Currency amounts[] = {r.SR, r.MSSR, r.CCYZ, r.YXKCDSF, r.TZDK, r.QT, r.SQKCXMHJ, r.JCFY, r.ZYKCDJZE};
     for (int i = 0; i < int(std::size(amounts)); ++i) sheet.SetCellCurrency(7 + i, row, amounts[i]);
-    if (RatioItem(r.SDXM)) sheet.SetCellCurrency(16, row, r.JJBL / 100);
+    if (IsReducedRatioItem(r.SDXM)) sheet.SetCellCurrency(16, row, r.JJBL / 100);
     else sheet.SetCellText(16, row, "");
     sheet.SetCellCurrency(17, row, r.YNSSDE);
     sheet.SetCellText(18, row, (r.SL / 100).ToString(2) + "(" + itemName + ")");
@@ -234,17 +233,10 @@ int TARU_FLSD_ExportHallExcel::DoExportJMSX(TSheetCursor& cursor, int method) {
     KV_TRACE("TARU_FLSD_ExportHallExcel.DoExportJMSX");
     try {
         StepProgress(kSteps);
-        const std::string sql = FormatSQL(kReliefLines, {GetGlobalKjywrInfo()->GetKJYWRID(), Month(), method});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FError->SetError(1, "执行数据库操作失败，请联系主管税务机关。");
-            LogErrorFmt("TARU_FLSD_ExportHallExcel.DoExportJMSX 执行SQL【%s】异常，原因：%s。", {sql, query->GetLastError()});
-            return -1;
-        }
-        struct TClose {
-            IDBQuery& Query;
-            ~TClose() { Query.Close(); }
-        } close{*query};
+        IPtr<IDBQuery> query =
+            OpenQuery("DoExportJMSX", FormatSQL(kReliefLines, {GetGlobalKjywrInfo()->GetKJYWRID(), Month(), method}));
+        if (!query) return -1;
+        const TQueryClose close{*query};
         IPtr<IDBFields> f = query->GetFields();
         const IPtr<IDBValue> nsrid = f->FieldByName("NSRID"), sdxmField = f->FieldByName("SDXM"),
                              jmsxField = f->FieldByName("JMSX"), jmxzField = f->FieldByName("JMXZ"),

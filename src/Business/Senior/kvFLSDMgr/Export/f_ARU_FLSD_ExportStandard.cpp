@@ -2,6 +2,7 @@
 // prepared lines (8 to 13) and totals line (14) grow with the income rows.
 #include "f_ARU_FLSD_ExportExcel.h"
 #include "f_ARU_FLSD_Public.h"
+#include "f_ARU_FLSD_TaxItemImpl.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_SubAppInfoIntf.h"
@@ -12,8 +13,6 @@ namespace kv {
 namespace {
 
 constexpr int kSteps = 10;
-
-bool RatioItem(const std::string& sdxm) { return sdxm == "0701" || sdxm == "0702" || sdxm == "0709"; }
 
 }  // namespace
 
@@ -105,7 +104,7 @@ void TARU_FLSD_ExportStandardExcel::WriteLine(IExcelCells& sheet, int row, const
     const std::pair<int, Currency> costs[] = {{18, r.CCYZ}, {19, r.YXKCSF}, {20, r.QTHJ}};
     for (const auto& [col, value] : costs) sheet.SetCellCurrency(col, row, value);
     for (int col = 21; col <= 30; ++col) sheet.SetCellText(col, row, "-");
-    const std::string ratio = RatioItem(r.SDXM) ? (r.JJBLText.empty() ? std::string("0") : r.JJBLText) : "100";
+    const std::string ratio = IsReducedRatioItem(r.SDXM) ? (r.JJBLText.empty() ? std::string("0") : r.JJBLText) : "100";
     sheet.SetCellText(31, row, ratio + "%");
     const std::pair<int, Currency> taxes[] = {{32, r.ZYKCJZE}, {33, r.YNSSDE}, {34, r.SL / 100}, {35, Currency()},
                                               {36, r.YNSE},    {37, r.JMSE},   {38, r.YKJSE},    {39, r.YBTSE}};

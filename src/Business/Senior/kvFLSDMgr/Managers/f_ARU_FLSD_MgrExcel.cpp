@@ -78,9 +78,7 @@ bool FLSDCellValue(IColumnInfo& column, const std::string& sdxm, const std::stri
         return RoundedNumberText(text, 2, value);
     }
     if (type == 10 && SameText(column.GetPropName(), "JJBL")) {
-        IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
-        const bool ratio = sdxm == items->GetDM0701() || sdxm == items->GetDM0702() || sdxm == items->GetDM0709();
-        value = !ratio ? "0.0" : text.empty() ? "100.00" : text;
+        value = !IsReducedRatioItem(sdxm) ? "0.0" : text.empty() ? "100.00" : text;
         return true;
     }
     value = text;

@@ -63,6 +63,11 @@ IPtr<ISDXMCodeDict> FLSDItemDict() {
     return dict;
 }
 
+bool IsReducedRatioItem(const std::string& sdxm) {
+    IPtr<ISDXMCodeDict> dict = FLSDItemDict();
+    return sdxm == dict->GetDM0701() || sdxm == dict->GetDM0702() || sdxm == dict->GetDM0709();
+}
+
 TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
 
 void TARU_FLSD_TaxItem::Failed(const char* method, const std::exception& e) {

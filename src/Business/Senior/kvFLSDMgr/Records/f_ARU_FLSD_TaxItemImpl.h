@@ -143,5 +143,8 @@ private:
 
 // The income-item dictionary; raises where the code dictionaries cannot be had.
 IPtr<ISDXMCodeDict> FLSDItemDict();
+// The dividends of listed companies (0701, 0702, 0709): the only items
+// taxed on a reduced share (JJBL) of the income.
+bool IsReducedRatioItem(const std::string& sdxm);
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "f_ARU_FLSD_Public.h"
+#include "f_ARU_FLSD_TaxItemImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -49,8 +50,6 @@ public:
         agentId_ = agent->GetKJYWRID();
         sdyf_ = g_.FRecord->GetSDYF();
         currentMonths_ = FLSDPublic().GetSDYF() >= FLSDPublic().GetKJYF();
-        IPtr<ISDXMCodeDict> sdxm = GetSDXMCodeDict();
-        dividendCodes_ = {sdxm->GetDM0701(), "0702", "0709"};
         file_.Raw("<flsddkdjbgbMxLb>");
         if (!Pages()) return false;
         file_.Raw("</flsddkdjbgbMxLb>");
@@ -108,10 +107,8 @@ private:
         return true;
     }
 
-    std::string DividendShare(const std::string& code, IDBFields& f) const {
-        bool dividend = false;
-        for (const std::string& c : dividendCodes_) dividend = dividend || SameText(code, c);
-        if (!dividend) return {};
+    static std::string DividendShare(const std::string& code, IDBFields& f) {
+        if (!IsReducedRatioItem(code)) return {};
         return AmountText((Amount(f.FieldByName("JJBL").get()) / 100).Round(2));
     }
 
@@ -156,7 +153,6 @@ private:
     TReportFileGenerator& g_;
     TTaxMLWriter& file_;
     TRowTexts texts_;
-    std::vector<std::string> dividendCodes_;
     std::string sdyf_, refused_;
     int32_t agentId_ = 0;
     bool currentMonths_ = false;

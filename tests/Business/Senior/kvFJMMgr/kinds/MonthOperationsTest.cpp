@@ -131,6 +131,34 @@ TEST_F(FJMMonthOperations, ZeroIncomeRowsAreMadeCheckedAndSavedForThePersons) {
     EXPECT_EQ(install_->Count("ARU_FJM_LDSDB", "SDXM = '0103'"), 0);
 }
 
+// A wage manager whose check gives one person a hint and another an error
+// beside the kind's own findings.
+class THintingWages : public TARU_FJM_TaxItemManagerWJRZCGZXJ {
+    KV_BUSINESS_CLASS(THintingWages, TARU_FJM_TaxItemManagerWJRZCGZXJ)
+public:
+    int VerifyObject(IARU_FJM_TaxItem* item, const std::string& rowId) override {
+        int result = TARU_FJM_TaxItemManagerWJRZCGZXJ::VerifyObject(item, rowId);
+        if (item->GetNSRID() == "P2") item->AddVerifyInfo("BZ", "请核对备注。", true, "-1"), result = -1;
+        if (item->GetNSRID() == "P3") item->AddVerifyInfo("SRE", "收入有误。", false, "-1"), result = -1;
+        return result;
+    }
+};
+KV_PUBLISH(THintingWages) {}
+
+TEST_F(FJMMonthOperations, ZeroIncomeRowsOfPersonsWithOnlyHintsAreSavedAndThoseWithErrorsReported) {
+    IPtr<THintingWages> hinting = New<THintingWages>();
+    ASSERT_EQ(hinting->Init(), 0) << hinting->GetLastError()->GetErrorMsg();
+    IPtr<IARU_FJM_TaxItems> list = hinting->NewTaxItems();
+    ASSERT_EQ(hinting->GenerateZeroSRObjects(Persons({"P1", "P2", "P3"}).get(), list.get(), nullptr, ""), 0)
+        << hinting->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(Stored("NSRID || ':' || SRE", "SDYF = '202103'"), "P1:0 P2:0");
+    const std::string report = Report(*hinting);
+    EXPECT_NE(report.find("Carl Holm"), std::string::npos) << report;
+    EXPECT_NE(report.find("收入有误。"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Anna Berg"), std::string::npos) << report;
+}
+
 class FJMColumnChange : public FJMMonthOperations {
 protected:
     void SetUp() override {

@@ -67,6 +67,14 @@ protected:
                               {wyid}));
         ASSERT_TRUE(FLSD_GQZRFB_Manager()->Init(0, nullptr)) << FLSD_GQZRFB_Manager()->GetLastError()->GetErrorMsg();
     }
+    void SetUp() override {
+        FLSDExportTest::SetUp();
+        IPtr<ICZYManager> operators = GetCZYManager();
+        ASSERT_TRUE(operators);
+        operators->SetXM("王办税");
+        operators->SetSJ("13800138000");
+        ASSERT_EQ(operators->SaveOperator(), 0) << operators->GetOperatorError();
+    }
     void TearDown() override {
         FLSD_GQZRFB_Manager()->Clear();
         FLSDExportTest::TearDown();
@@ -74,11 +82,15 @@ protected:
 };
 
 TEST_F(FLSDHallExport, OneWorkbookHoldsTheHeadTheRowsTheMergedRowsAndTheSchedules) {
+    install_->Exec("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, SBFS) VALUES "
+                   "(7, 'P3', '201', '110101199303033456', '王五', '156', 10, 0, 2)");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
     Rows(1, "P1", "0799", 20, "NULL", "明细");
     Rows(1, "P1", "0708", 20);
     Rows(1, "P1", "0701", 20, "50");
     Rows(1, "P2", "0799", 20, "NULL", "a");
-    Rows(1, "P2", "0799", 20, "NULL", "b");
+    Rows(1, "P3", "0799", 20, "NULL", "b");
     Rows(1, "P2", "0799", 10, "NULL", "c");
     install_->Exec("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SRE, SL) VALUES "
                    "(7, 'H1', '50_HZSB0000000000', '202103', '0699', '202103', 70, 20)");
@@ -99,10 +111,7 @@ TEST_F(FLSDHallExport, OneWorkbookHoldsTheHeadTheRowsTheMergedRowsAndTheSchedule
     EXPECT_EQ(Cell(main, 2, 7), "宁波/分类有限公司");
     EXPECT_EQ(Cell(main, 2, 11), "2021-03-01");
     EXPECT_EQ(Cell(main, 2, 15), "2021-03-31");
-    IPtr<ICZYManager> operators = GetCZYManager();
-    if (operators && !operators->GetXM().empty()) {
-        EXPECT_EQ(Cell(main, 3, 3), operators->GetXM());
-    }
+    EXPECT_EQ(Cell(main, 3, 3), "王办税") << "the operator";
 
     // The detailed rows first, in the table's order, then the merged groups.
     EXPECT_EQ(Cell(main, 9, 1), "是");
@@ -117,7 +126,7 @@ TEST_F(FLSDHallExport, OneWorkbookHoldsTheHeadTheRowsTheMergedRowsAndTheSchedule
     EXPECT_EQ(Cell(main, 13, 1), "否");
     EXPECT_EQ(Cell(main, 13, 2), nullptr) << "a merged row names no person";
     EXPECT_DOUBLE_EQ(Cell(main, 13, 7).get<double>(), 2000);
-    EXPECT_EQ(Cell(main, 13, 24), "a;b");
+    EXPECT_EQ(Cell(main, 13, 24), "a;b") << "two persons declared in summary, one item, rate and ratio";
     EXPECT_EQ(Cell(main, 14, 24), "c") << "another rate is another group";
     EXPECT_EQ(Cell(main, 15, 1), "汇总申报");
     EXPECT_EQ(Cell(main, 15, 2), nullptr);
@@ -157,7 +166,29 @@ TEST_F(FLSDHallExport, TheMainSheetGoesOnInTheNextWorkbookWithItsOwnHeadAndTotal
     EXPECT_DOUBLE_EQ(Cell(second, 8, 7).get<double>(), 1000);
     EXPECT_DOUBLE_EQ(Cell(second, 9, 7).get<double>(), 1000);
     EXPECT_EQ(Cell(second, 10, 7), nullptr);
-    for (const json* page : {&first, &second}) EXPECT_EQ(Cell(*page, 2, 3), kAgentCode);
+    for (const json* page : {&first, &second}) {
+        EXPECT_EQ(Cell(*page, 2, 3), kAgentCode);
+        EXPECT_EQ(Cell(*page, 3, 3), "王办税");
+    }
+}
+
+TEST_F(FLSDHallExport, ExemptLinesBeyondAWorkbookGoOnTheExemptSheetOfTheNext) {
+    Rows(1, "P1");
+    ReliefLine("P1", 0, "1");
+    install_->Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
+                   "INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
+                   "SELECT 7, 'P1', '202103', '0799', 'SXA031901111', '0005019901', i, 1, 0 FROM n");
+    std::string error;
+    ASSERT_EQ(Export(&error), 0) << error;
+    const json zip = Read(Target(), 5010);
+    ASSERT_EQ(zip.size(), 2u);
+    const json &first = zip[0]["sheets"][kExempt], &second = zip[1]["sheets"][kExempt];
+    EXPECT_DOUBLE_EQ(Cell(first, 5002, 8).get<double>(), 5000);
+    EXPECT_EQ(Cell(first, 5003, 8), nullptr) << "rows 3 to 5002";
+    EXPECT_DOUBLE_EQ(Cell(second, 3, 8).get<double>(), 5001);
+    EXPECT_EQ(Cell(zip[1]["sheets"][kRelief], 3, 8), nullptr) << "not on the relief-amount sheet";
+    EXPECT_DOUBLE_EQ(Cell(zip[0]["sheets"][kRelief], 3, 8).get<double>(), 1);
+    EXPECT_EQ(Cell(zip[1]["sheets"][kMain], 9, 1), nullptr);
 }
 
 TEST_F(FLSDHallExport, RefusalsLeaveTheReasonAndNoZip) {
