@@ -91,6 +91,7 @@ TEST_F(YKYJViewManager, AKindWithoutItsViewYetEmbedsNothing) {
     QWidget panel;
     const TEmbeddedCreator chooser = RegisterEmbeddedView(TYKYJEmbeddedKind::SelectSDXM, {});
     const TEmbeddedCreator schedules = RegisterEmbeddedView(TYKYJEmbeddedKind::SelectFuB, {});
+    const TEmbeddedCreator declaration = RegisterEmbeddedView(TYKYJEmbeddedKind::ReportDeclare, {});
     for (const char* code : {"06-02-00-00", "06-03-00-00", "06-05-00-00", "06-99-00-00"}) {
         std::string params = Params({{"Code", code}});
         EXPECT_EQ(ExecuteYKYJFunction(nullptr, &panel, params), -1) << code;
@@ -100,6 +101,7 @@ TEST_F(YKYJViewManager, AKindWithoutItsViewYetEmbedsNothing) {
     EXPECT_EQ(ExecuteYKYJFunction(nullptr, nullptr, params), -1) << "no panel";
     RegisterEmbeddedView(TYKYJEmbeddedKind::SelectSDXM, chooser);
     RegisterEmbeddedView(TYKYJEmbeddedKind::SelectFuB, schedules);
+    RegisterEmbeddedView(TYKYJEmbeddedKind::ReportDeclare, declaration);
 }
 
 TEST_F(YKYJViewManager, FunctionsGoToTheHostThroughTheMenuEntryThenThePlatform) {
