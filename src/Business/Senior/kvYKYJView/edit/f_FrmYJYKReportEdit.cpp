@@ -164,8 +164,8 @@ int ShowYKYJReportEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* rec
 // ---- the summary record editor ----------------------------------------------------------------
 
 TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
-                                             const std::string& funcCode)
-    : TRecordEditDialog(HzEditPanels()), logic_(caller, record, mode, funcCode) {
+                                             const std::string& funcCode, IARU_YKYJ_TaxItemManagerHZXM* summary)
+    : TRecordEditDialog(HzEditPanels()), logic_(caller, record, mode, funcCode, summary) {
     setObjectName("TFrm_YJYKReportHzEdit");
     SetModuleCode("TFrm_YJYKReportHzEdit");
     View().OnChanged = [this](const std::string& f, const std::string& t) {
@@ -194,9 +194,9 @@ void TFrm_YJYKReportHzEdit::Sync() {
 
 int ShowYKYJReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
                          const std::string& funcCode, TReportHzEditLogic::TSaved onSaved,
-                         TReportHzEditLogic::TNavigate onNavigate) {
+                         TReportHzEditLogic::TNavigate onNavigate, IARU_YKYJ_TaxItemManagerHZXM* summary) {
     try {
-        TFrm_YJYKReportHzEdit dialog(caller, record, mode, funcCode);
+        TFrm_YJYKReportHzEdit dialog(caller, record, mode, funcCode, summary);
         dialog.Logic().SetCallbacks(std::move(onSaved), std::move(onNavigate));
         if (!dialog.Prepare()) return -1;
         dialog.ShowModal();

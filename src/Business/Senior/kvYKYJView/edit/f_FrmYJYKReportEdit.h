@@ -70,8 +70,9 @@ private:
 class TFrm_YJYKReportHzEdit : public TRecordEditDialog {
     Q_OBJECT
 public:
+    // summary: the summary-declared items' manager, nil for the facade's.
     TFrm_YJYKReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
-                          const std::string& funcCode);
+                          const std::string& funcCode, IARU_YKYJ_TaxItemManagerHZXM* summary = nullptr);
     TReportHzEditLogic& Logic() { return logic_; }
     bool Prepare();
     void Sync() override;
@@ -89,7 +90,7 @@ int ShowYKYJReportEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* rec
                        const std::string& funcCode, TEditSaved onSaved, TEditNavigate onNavigate);
 int ShowYKYJReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
                          const std::string& funcCode, TReportHzEditLogic::TSaved onSaved,
-                         TReportHzEditLogic::TNavigate onNavigate);
+                         TReportHzEditLogic::TNavigate onNavigate, IARU_YKYJ_TaxItemManagerHZXM* summary = nullptr);
 
 // The formula wizard: the formula chosen with "确定", empty otherwise.
 void ShowFormulaWizard(int mode, std::string& formula);

@@ -46,7 +46,8 @@ bool wired = [] {
         TReportHzEditLogic::TNavigate navigate;
         if (record)
             navigate = [walk](bool forward, bool& noNext, bool& noPrev) { return walk->Step(forward, noNext, noPrev); };
-        return ShowYKYJReportHzEdit(fill.Manager(), record, mode, fill.NbFuncCode(), [](bool) {}, navigate) == 0;
+        return ShowYKYJReportHzEdit(fill.Manager(), record, mode, fill.NbFuncCode(), [](bool) {}, navigate,
+                                    fill.Summary()) == 0;
     };
     hooks.CellEditor = [](TReportFillLogic& fill, TVSTGridViewer& grid, std::function<void(IBusinessObject*)> modify,
                           std::function<void(int)> afterSave) -> std::unique_ptr<TVSTEditLink> {

@@ -148,7 +148,8 @@ bool TPropertyEditLink_TaxBase::PrepareEdit(TVSTTree* tree, const QModelIndex& i
 }
 
 bool TPropertyEditLink_TaxBase::EndEdit() {
-    if (!edit_) return true;
+    // Enter ends the edit itself, then the delegate asks again: one save.
+    if (!edit_ || Ended()) return true;
     try {
         if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
             edit_->show();

@@ -84,30 +84,6 @@ TEST_F(ReportEditFixture, TheIncomeDetailsKeepTheDialogOnADaysErrorAndTakeValidO
 
 // ---- the summary record editor --------------------------------------------------------------
 
-// The summary records of the test: an existing rate and the saves.
-class TScriptedSummary : public TFakeSummaryManager {
-public:
-    bool Exists = false;
-    std::vector<std::string> Single;
-    int LoadExistData(IARU_YKYJ_TaxItem*, bool& found) override {
-        found = Exists;
-        return 0;
-    }
-    int VerifyObject(IARU_YKYJ_TaxItem*, const std::string&) override { return 0; }
-    int NewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) override {
-        IPtr<TARU_YKYJ_TaxItemHZXM> row = New<TARU_YKYJ_TaxItemHZXM>();
-        row->SetSDXM(sdxm);
-        row->SetSDYF("202103");
-        item = row;
-        return 0;
-    }
-    int SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params) override {
-        Single.push_back(params);
-        item->SetTagValue("SAVETYPE", GetBaseFuncs()->GetParamValue(params, "SAVETYPE"));
-        return 0;
-    }
-};
-
 TEST_F(ReportEditFixture, AnExistingRateIsOverwrittenOnlyWhenConfirmed) {
     auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
     auto summary = New<TScriptedSummary>();
