@@ -25,6 +25,7 @@ public:
         at_ = next;
         atLast = at_ + 1 >= fill_.PageRowCount();
         atFirst = at_ == 0;
+        fill_.Host().ShowRow(fill_.PageRow(at_));
         return IPtr<IARU_YKYJ_TaxItem>(fill_.PageRow(at_));
     }
 

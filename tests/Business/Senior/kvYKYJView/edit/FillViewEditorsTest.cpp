@@ -14,6 +14,9 @@
 #include "f_FrmYKYJReportFill.h"
 #include "f_VstGridModel.h"
 #include "f_VstGridView.h"
+#include "f_DBIntf.h"
+#include "f_IntelligentSearch.h"
+#include "f_YKYJPropertyEditLink.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv::test {
@@ -128,6 +131,23 @@ TEST_F(FillViewEditors, AddModifyAndADoubleClickOpenTheRowsEditor) {
     EXPECT_EQ(Editors(), std::vector<std::string>{"TFrm_YJYKReportHzEdit|" + caption + " 编辑"});
 }
 
+TEST_F(FillViewEditors, NextInTheEditorShowsTheNextRowAndMovesTheGridToIt) {
+    std::vector<std::string> names;
+    SetKitModalRunner([&](QDialog& d) {
+        if (d.objectName() != "TFrm_YJYKReportEdit") return int(QDialog::Rejected);
+        auto* name = d.findChild<TIntelligentSearch*>("edtXM");
+        names.push_back(name->Text().toStdString());
+        d.findChild<QPushButton*>("btnBtnNext")->click();
+        names.push_back(name->Text().toStdString());
+        EXPECT_FALSE(d.findChild<QPushButton*>("btnBtnNext")->isEnabled()) << "the last row";
+        EXPECT_TRUE(d.findChild<QPushButton*>("btnBtnPrev")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    view_->Commands().DoModify({GridRow(0)});
+    EXPECT_EQ(names, (std::vector<std::string>{"张三", "约翰"}));
+    EXPECT_EQ(Tree()->currentIndex().row(), 1);
+}
+
 TEST_F(FillViewEditors, ACellTypedIntoIsSavedAndTheTotalsFollow) {
     EXPECT_EQ(view_->TotalsLabel(1)->text(), QStringLiteral("收入总额：2000.00"));
     const int income = ColumnOf("SRE");
@@ -135,6 +155,8 @@ TEST_F(FillViewEditors, ACellTypedIntoIsSavedAndTheTotalsFollow) {
     QLineEdit* edit = Edit(0, income);
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), QStringLiteral("1000.00"));
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(edit->text(), QStringLiteral("1000.00")) << "an amount takes no letters";
     edit->setText(QStringLiteral("5000"));
     Key(edit, Qt::Key_Return);
     EXPECT_EQ(GridRow(0)->GetSRE(), Currency(5000));
@@ -184,6 +206,70 @@ TEST_F(FillViewEditors, ARefusedSpecialDeductionKeepsTheEditorOpenAndTheRowUncha
     EXPECT_EQ(Editor()->text(), QStringLiteral("1000"));
     EXPECT_EQ(Supports<IARU_YKYJ_TaxItemGZXJ>(GridRow(0))->GetLJZXFJKC()->GetZNJYZC(), Currency(0));
     EXPECT_TRUE(wages_->Saves.empty());
+}
+
+// ---- over the stored month ------------------------------------------------------------------
+
+// The month's stored wage rows of a person: income and the count.
+std::pair<std::string, int> StoredWage(IARU_YKYJ_TaxItemManager& wages, const std::string& nsrid) {
+    IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
+    const std::string sql = FormatSQL("SELECT SRE FROM %s WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q",
+                                      {wages.GetTableName(), GetGlobalVars()->GetKjywrInfo()->GetKJYWRID(),
+                                       std::string("202103"), nsrid});
+    if (!q->OpenSQL(sql)) return {q->GetLastError(), -1};
+    int rows = 0;
+    std::string income;
+    for (; !q->Eof(); q->Next(), ++rows) income = q->GetFields()->GetField(0)->AsCurrency().ToString(2);
+    return {income, rows};
+}
+
+TEST_F(ReportEditFixture, AWageRowAddedForAnEmployeeIsStoredAndACellEditOfItUpdatesIt) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    ASSERT_EQ(staff->Init(nullptr, nullptr), 0);
+    IPtr<INsrItem> person = staff->NewNsrItem();
+    person->SetZZLX("201");
+    person->SetZZHM(GetGlobalBaseFuncs()->IDNumber15To18("330203800101123"));
+    person->SetXM("王伟");
+    person->SetGH("501");
+    person->SetGJ("156");
+    person->SetXB(1);
+    person->SetCSNY(TDate(EncodeDate(1980, 1, 1)));
+    person->SetRZSGLX(10);
+    person->SetRZSGRQ(TDate(EncodeDate(2021, 1, 1)));
+    person->SetLXDH("13800000501");
+    IPtr<INsrItems> list = staff->NewNsrItems();
+    list->AddNsr(person.get());
+    ASSERT_EQ(staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr), 0) << staff->GetLastError()->GetErrorMsg();
+
+    IPtr<IARU_YKYJ_TaxItemManagerGZXJ> wages = GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
+    ASSERT_EQ(wages->Init(), 0);
+    TReportEditLogic logic(host_, wages.get(), nullptr, 0, "06-02-01-00");
+    ASSERT_TRUE(logic.Open());
+    std::string nsrid;
+    for (const TEditPerson& p : logic.Persons("edtXM"))
+        if (p.Text.rfind("王伟", 0) == 0) nsrid = p.NSRID;
+    ASSERT_FALSE(nsrid.empty()) << "the employee is offered";
+    logic.PersonPicked(nsrid);
+    logic.FieldChanged("edtSRE_GZXJ", "12000");
+    logic.FieldChanged("edtJBYLAOBXF", "960");
+    ASSERT_TRUE(logic.DoSave()) << ::testing::PrintToString(kvhost::UIRecords().size()) << " "
+                                << ::testing::PrintToString(Shown("ShowInfo")) << ::testing::PrintToString(Shown("ShowError"));
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"新增成功！"});
+    EXPECT_EQ(StoredWage(*wages, nsrid), std::pair(std::string("12000.00"), 1));
+
+    // The row in the grid's list, edited in its income cell.
+    IPtr<IARU_YKYJ_TaxItems> loaded = wages->GetTaxItems();
+    IPtr<IARU_YKYJ_TaxItem> row;
+    for (int i = 0; loaded && i < loaded->GetCount(); ++i)
+        if (loaded->GetTaxItem(i)->GetNSRID() == nsrid) row = loaded->GetTaxItem(i);
+    ASSERT_TRUE(row);
+    int saved = 0;
+    TTaxBaseCellLogic cell(wages.get(), [&](int n) { saved += n; });
+    IPtr<IColumnInfo> income = wages->GetColunms()->GetItem(wages->GetColunms()->IndexOfPropName("SRE"));
+    ASSERT_TRUE(cell.End(row.get(), income->GetCaption(), "12000.00", "15000"));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(StoredWage(*wages, nsrid), std::pair(std::string("15000.00"), 1));
+    EXPECT_EQ(row->GetSRE(), Currency(15000));
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ public:
 // The summary records of the test: an existing rate and the saves.
 class TScriptedSummary : public TFakeSummaryManager {
 public:
+    // The real columns, so that texts go into the records and back.
+    TScriptedSummary() { TARU_YKYJ_TaxItemManagerHZXM::Init(""); }
     bool Exists = false;
     std::vector<std::string> Single;
     int LoadExistData(IARU_YKYJ_TaxItem*, bool& found) override {
