@@ -1,5 +1,6 @@
 #include "f_FrmYJYKReportEdit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -132,6 +133,15 @@ void TFrm_YJYKReportEdit::Sync() {
     btnBtnPrev->setEnabled(logic_.PrevEnabled());
     btnBtnNext->setEnabled(logic_.NextEnabled());
     btnSave->setEnabled(logic_.SaveEnabled());
+}
+
+QImage TFrm_YJYKReportEdit::IncomeDetailsPicture() {
+    TfrmYKYJSREDetailsEdit dialog(logic_.Manager(), logic_.Edited());
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QImage picture = dialog.grab().toImage();
+    dialog.hide();
+    return picture;
 }
 
 std::string TFrm_YJYKReportEdit::FormulaWizard() {

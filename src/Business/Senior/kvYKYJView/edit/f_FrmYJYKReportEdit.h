@@ -4,6 +4,7 @@
 // summary record editor TFrm_YJYKReportHzEdit over TReportHzEditLogic.
 #pragma once
 
+#include <QImage>
 #include <memory>
 
 #include "f_EditFormView.h"
@@ -54,6 +55,10 @@ public:
     // Opens the logic and shows it; false when the editor cannot open.
     bool Prepare();
     void Sync() override;
+
+    // The income details dialog over the row shown, as a picture; the row
+    // is not changed.
+    Q_INVOKABLE QImage IncomeDetailsPicture();
 
     std::string FormulaWizard() override;
     void IncomeDetails(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* record) override;

@@ -100,6 +100,7 @@ public:
     TEditKind Kind() const { return kind_; }
     const std::string& ItemCode() const { return code_; }
     IARU_YKYJ_TaxItem* Edited() const { return edited_.get(); }
+    IARU_YKYJ_TaxItemManager* Manager() const { return manager_.get(); }
     IARU_YKYJ_TaxItem* CallerRecord() const { return record_.get(); }
     bool RecordExists() const { return exists_; }
     bool ChoicePending() const { return choicePending_; }
