@@ -28,21 +28,29 @@ inline std::string Series(int n) {
     return Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ", {n});
 }
 
+// The agent made current, with its staff of persons written on first use;
+// false when they were there.
+inline bool UseAgentWithStaff(int agent, int persons) {
+    test::TTestInstallation& i = Installation();
+    i.Hub()->GetKjywrInfo()->SetKJYWRID(agent);
+    i.Hub()->GetKjywrInfo()->SetKJYWRBM(Format("AGENT%d", {agent}));
+    GetGlobalSystemBusinessInfo()->SetSDYF("202103");
+    GetGlobalSystemBusinessInfo()->SetKJYF("202103");
+    if (i.Count("ARU_NSRJCXXZB", Format("KJYWRID = %d", {agent})) != 0) return false;
+    i.Exec(Series(persons) + Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, GH, XM, GJ, RZSGLX, "
+                                    "RZSGRQ, NSRZT, SBZT, SFKCJCFY) SELECT %d, printf('N%%031d', i), '201', "
+                                    "printf('1101051980%%08d', i), printf('%%06d', i), '张' || char(19968 + i %% 20000), "
+                                    "'156', 10, '2018-01-01', 0, 2, 1 FROM s",
+                                    {agent}));
+    return true;
+}
+
 // The agent whose id is the number of its persons, made current; its staff
 // and March's wage rows (6,000 to 105,000 a month, so every bracket is
 // reached) are written on first use.
 inline void UseAgentOfSize(int persons) {
     test::TTestInstallation& i = Installation();
-    i.Hub()->GetKjywrInfo()->SetKJYWRID(persons);
-    i.Hub()->GetKjywrInfo()->SetKJYWRBM(Format("AGENT%d", {persons}));
-    GetGlobalSystemBusinessInfo()->SetSDYF("202103");
-    GetGlobalSystemBusinessInfo()->SetKJYF("202103");
-    if (i.Count("ARU_NSRJCXXZB", Format("KJYWRID = %d", {persons})) != 0) return;
-    i.Exec(Series(persons) + Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, GH, XM, GJ, RZSGLX, "
-                                    "RZSGRQ, NSRZT, SBZT, SFKCJCFY) SELECT %d, printf('N%%031d', i), '201', "
-                                    "printf('1101051980%%08d', i), printf('%%06d', i), '张' || char(19968 + i %% 20000), "
-                                    "'156', 10, '2018-01-01', 0, 2, 1 FROM s",
-                                    {persons}));
+    if (!UseAgentWithStaff(persons, persons)) return;
     i.Exec(Series(persons) + Format("INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, "
                                     "BQZXKCHJ, ZNJYZC, BQZXFJKCHJ, ZXFJKCHJLJ, GXBZ, WYID) SELECT %d, "
                                     "printf('N%%031d', i), '2021-03-01', '2021-03-31', '202103', '0101', '202103', "

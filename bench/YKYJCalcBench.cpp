@@ -3,9 +3,12 @@
 // and 100,000 employees; persons per second, peak memory, and beside the
 // run its floor: the same result and split rows inserted by prepared
 // statements in one transaction of the keyed database (floor_s, ratio).
+// Then the kinds stored row by row (royalties, the annual bonus) beside
+// their floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "YKYJBenchSupport.h"
@@ -31,12 +34,41 @@ void Prepare(int persons) {
     YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
 }
 
+// Seconds for write to insert its rows of the agent in one transaction;
+// the rows are removed again from the tables.
+double TimedInserts(int agent, std::initializer_list<const char*> tables, const std::function<void()>& write) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const auto start = std::chrono::steady_clock::now();
+    db->BeginTrans();
+    write();
+    db->CommitTrans();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    IPtr<IDBCommand> clean = db->NewCommand();
+    for (const char* table : tables) clean->ExecuteSQL(Format("DELETE FROM %s WHERE KJYWRID = %d", {table, agent}));
+    return seconds;
+}
+
+// Seconds of the manager's month run; before runs untimed ahead of it.
+double TimedRun(benchmark::State& state, TYKYJTaxCalcManager& manager, const std::function<void()>& before) {
+    double run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (manager.CalcTax(nullptr) != 0) {
+            state.SkipWithError(manager.GetLastError()->GetErrorMsg().c_str());
+            break;
+        }
+        run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return run;
+}
+
 // Seconds to write a result row and a split row per person, prepared once
 // and bound per row, in one transaction; the rows are removed again.
 double InsertFloor(int persons) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    const auto start = std::chrono::steady_clock::now();
-    db->BeginTrans();
     IPtr<IDBCommand> result = db->NewCommand(), split = db->NewCommand();
     result->SetSQL("INSERT OR REPLACE INTO ARU_YKYJ_GZXJJSB(KJYWRID, SDYF, NSRID, SRE, MSSR, ZXKC, QTKC, ZXFJKC, "
                    "KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, "
@@ -45,24 +77,20 @@ double InsertFloor(int persons) {
                   "YNSSDE, SL, SSKCS, YNSE, JMSE, YINGKJSE, YKJSE, YBTSE, SBSJBZ, ZYKCDJZE) VALUES(?, ?, ?, ?, ?, ?, ?, "
                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const int agent = -persons;  // apart from the run's own rows
-    for (int i = 0; i < persons; ++i) {
-        const std::string nsrid = Format("N%031d", {i});
-        IDBParamList& r = *result->GetParams();
-        r.SetInt(1, agent), r.SetText(2, "202103"), r.SetText(3, nsrid);
-        for (int k = 4; k <= 19; ++k) r.SetFloat(k, 1234.56 + k);
-        result->Execute();
-        IDBParamList& p = *split->GetParams();
-        p.SetInt(1, agent), p.SetText(2, "202103"), p.SetText(3, nsrid), p.SetText(4, "0101");
-        for (int k = 5; k <= 20; ++k) p.SetFloat(k, 1234.56 + k);
-        p.SetInt(19, 0);
-        split->Execute();
-    }
-    db->CommitTrans();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    IPtr<IDBCommand> clean = db->NewCommand();
-    for (const char* table : {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"})
-        clean->ExecuteSQL(Format("DELETE FROM %s WHERE KJYWRID = %d", {table, agent}));
-    return seconds;
+    return TimedInserts(agent, {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"}, [&] {
+        for (int i = 0; i < persons; ++i) {
+            const std::string nsrid = Format("N%031d", {i});
+            IDBParamList& r = *result->GetParams();
+            r.SetInt(1, agent), r.SetText(2, "202103"), r.SetText(3, nsrid);
+            for (int k = 4; k <= 19; ++k) r.SetFloat(k, 1234.56 + k);
+            result->Execute();
+            IDBParamList& p = *split->GetParams();
+            p.SetInt(1, agent), p.SetText(2, "202103"), p.SetText(3, nsrid), p.SetText(4, "0101");
+            for (int k = 5; k <= 20; ++k) p.SetFloat(k, 1234.56 + k);
+            p.SetInt(19, 0);
+            split->Execute();
+        }
+    });
 }
 
 void BM_MonthRun(benchmark::State& state) {
@@ -70,19 +98,10 @@ void BM_MonthRun(benchmark::State& state) {
     Prepare(persons);
     test::TTestInstallation& i = bench::Installation();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
-    double run = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const double run = TimedRun(state, *manager, [&] {
         i.Exec(Format("UPDATE ARU_YKYJ_GZXJB SET GXBZ = 1 WHERE KJYWRID = %d", {persons}));
         i.Exec(Format("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 1 WHERE KJYWRID = %d", {persons}));
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        if (manager->CalcTax(nullptr) != 0) {
-            state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    });
     if (i.Count("ARU_YKYJ_GZXJJSB", Format("KJYWRID = %d", {persons})) != persons)
         state.SkipWithError("not every person has a result");
     state.counters["persons_per_s"] =
@@ -93,6 +112,66 @@ void BM_MonthRun(benchmark::State& state) {
     state.counters["ratio"] = floor > 0 ? run / floor : 0;
 }
 BENCHMARK(BM_MonthRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The kinds stored row by row: an agent (id one above its size) whose
+// persons each have a royalty row and an annual bonus row and nothing else
+// to calculate, beside the floor of the same result rows inserted raw.
+constexpr const char* kRoyaltyResult =
+    "INSERT OR REPLACE INTO ARU_YKYJ_FGZXJJSB(KJYWRID, SDYF, NSRID, SDXM, KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, "
+    "YINGKJSE, YBTSE, ZYKCDJZE, WYID) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kBonusResult =
+    "INSERT OR REPLACE INTO ARU_YKYJ_QNJMXJSB(KJYWRID, SDYF, NSRID, SDXM, KCXMHJ, JCFY, YNSSDE, SL, SSKCS, YNSE, "
+    "YINGKJSE, YBTSE, ZYKCDJZE, DYGZ, DYGZJCFY, YGZXJSDYJCFYECE) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+double OtherKindsFloor(int persons) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    IPtr<IDBCommand> royalty = db->NewCommand(), bonus = db->NewCommand();
+    royalty->SetSQL(kRoyaltyResult);
+    bonus->SetSQL(kBonusResult);
+    const int agent = -persons - 1;
+    return TimedInserts(agent, {"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_QNJMXJSB"}, [&] {
+        for (int i = 1; i <= persons; ++i) {
+            const std::string nsrid = Format("N%031d", {i});
+            IDBParamList& r = *royalty->GetParams();
+            r.SetInt(1, agent), r.SetText(2, "202103"), r.SetText(3, nsrid), r.SetText(4, "0500");
+            for (int k = 5; k <= 13; ++k) r.SetFloat(k, 1234.56 + k);
+            r.SetText(14, Format("R%031d", {i}));
+            royalty->Execute();
+            IDBParamList& b = *bonus->GetParams();
+            b.SetInt(1, agent), b.SetText(2, "202103"), b.SetText(3, nsrid), b.SetText(4, "0103");
+            for (int k = 5; k <= 16; ++k) b.SetFloat(k, 1234.56 + k);
+            bonus->Execute();
+        }
+    });
+}
+
+void BM_OtherKindsRun(benchmark::State& state) {
+    const int persons = int(state.range(0)), agent = persons + 1;
+    test::TTestInstallation& i = bench::Installation();
+    if (bench::UseAgentWithStaff(agent, persons)) {
+        i.Exec(bench::Series(persons) +
+               Format("INSERT INTO ARU_YKYJ_FGZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) "
+                      "SELECT %d, printf('N%%031d', i), '2021-03-01', '2021-03-31', '202103', '0500', '202103', "
+                      "1000 + (i %% 100) * 100, 1, printf('R%%031d', i) FROM s",
+                      {agent}));
+        i.Exec(bench::Series(persons) +
+               Format("INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) SELECT %d, "
+                      "printf('N%%031d', i), '202103', '0103', 10000 + (i %% 100) * 1000, 1 FROM s",
+                      {agent}));
+    }
+    bench::LoadStaff();
+    IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    const double run = TimedRun(state, *manager, [] {});
+    if (i.Count("ARU_YKYJ_QNJMXJSB", Format("KJYWRID = %d", {agent})) != persons ||
+        i.Count("ARU_YKYJ_FGZXJJSB", Format("KJYWRID = %d", {agent})) != persons)
+        state.SkipWithError("not every row has a result");
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(2 * persons), benchmark::Counter::kIsIterationInvariantRate);
+    const double floor = OtherKindsFloor(persons);
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? run / floor : 0;
+}
+BENCHMARK(BM_OtherKindsRun)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -95,11 +95,13 @@ const TLayout& HeadLayout() {
     return l;
 }
 
-std::vector<TField> Amounts(std::initializer_list<const char*> names) {
+std::vector<TField> Fields(TKind kind, std::initializer_list<const char*> names) {
     std::vector<TField> f;
-    for (const char* n : names) f.push_back({n, TKind::Amount});
+    for (const char* n : names) f.push_back({n, kind});
     return f;
 }
+
+std::vector<TField> Amounts(std::initializer_list<const char*> names) { return Fields(TKind::Amount, names); }
 
 std::vector<TField> Join(std::initializer_list<std::vector<TField>> parts) {
     std::vector<TField> f;
@@ -140,25 +142,41 @@ const TLayout& SummaryLayout() {
     return l;
 }
 
-// The totals element: "hj" and the detail row's element with a capital.
+// The fields of a totals element: "hj" and each summed row field with a
+// capital.
+std::vector<std::string> TotalNamesOf(std::initializer_list<const char*> rows) {
+    std::vector<std::string> r;
+    for (const char* n : rows) {
+        std::string t = std::string("hj") + n;
+        t[2] = char(t[2] - 'a' + 'A');
+        r.push_back(t);
+    }
+    return r;
+}
+
+// The row field a total sums.
+std::string SummedField(std::string_view total) {
+    std::string r(total.substr(2));
+    r[0] = char(r[0] - 'A' + 'a');
+    return r;
+}
+
+// The layout of a totals element; names outlive it.
+TLayout TotalsLayoutOf(const char* label, const char* element, const std::vector<std::string>& names) {
+    TLayout t{label, element, {}};
+    for (const std::string& n : names) t.Fields.push_back({n.c_str(), TKind::Total});
+    return t;
+}
+
 const std::vector<std::string>& TotalNames() {
-    static const std::vector<std::string> names = [] {
-        const char* rows[] = {"bqsre",      "ljsre",      "bqfy",       "ljfy",       "bqmssr",     "ljmssr",
+    static const std::vector<std::string> names = TotalNamesOf({"bqsre",      "ljsre",      "bqfy",       "ljfy",       "bqmssr",     "ljmssr",
                               "ljjbjcfy",   "jbylbxf",    "jbyilbxf",   "sybxf",      "zfgjj",      "bqzxkcHj",
                               "ljzxkcHj",   "nj",         "syjkbx",     "syylbx",     "yxkcdsf",    "qtje",
                               "bqqtkcHj",   "ljqtkcHj",   "znjyzc",     "sylrzc",     "zfdklxzc",   "zfzjzc",
                               "jxjyzc",     "bqzxfjkcHj", "ljznjyzc",   "ljsylrzc",   "ljzfdklxzc", "ljzfzjzc",
                               "ljjxjyzc",   "ljzxfjkcHj", "bqzykcdjze", "ljzykcdjze", "ljynssde",   "ljynse",
                               "bqjmse",     "ljjmse",     "ljyingkjse", "bqyiyujse",  "ljyiyujse",  "ybtse",
-                              "yyezhzc",    "ljyyezhzc"};
-        std::vector<std::string> r;
-        for (const char* n : rows) {
-            std::string t = std::string("hj") + n;
-            t[2] = char(t[2] - 'a' + 'A');
-            r.push_back(t);
-        }
-        return r;
-    }();
+                              "yyezhzc",    "ljyyezhzc"});
     return names;
 }
 
@@ -517,26 +535,51 @@ size_t FieldIndex(const TLayout& layout, std::string_view name) {
 }
 
 const TLayout& TotalsLayout() {
-    static const TLayout l = [] {
-        TLayout t{"主表合计", "zhsdykyjbgbLjMxHj", {}};
-        for (const std::string& n : TotalNames()) t.Fields.push_back({n.c_str(), TKind::Total});
-        return t;
-    }();
+    static const TLayout l = TotalsLayoutOf("主表合计", "zhsdykyjbgbLjMxHj", TotalNames());
     return l;
 }
 
-bool CheckHead(TReader& in, pugi::xml_node head, const TFilingKeys& keys) {
-    const TLayout& layout = HeadLayout();
-    std::vector<std::string_view> v;
+using TSameAsRequest = std::vector<std::pair<const char*, const std::string*>>;
+
+// A head by its layout, and the values of it that repeat the request.
+bool CheckHeadRow(TReader& in, pugi::xml_node head, const TLayout& layout, const TSameAsRequest& same,
+                  std::vector<std::string_view>& v) {
     if (!in.Row(head, layout, 0, true, v, nullptr)) return false;
-    const std::pair<const char*, const std::string*> same[] = {
-        {"sblxDm", &keys.Sblx},        {"kjywrdjxh", &keys.Djxh},     {"kjywrtyshxydm", &keys.Nsrsbh},
-        {"skssqq", &keys.Skssqq},      {"skssqz", &keys.Skssqz},      {"bmbh", &keys.Bmbh}};
     for (const auto& [name, expected] : same) {
         const std::string_view actual = v[FieldIndex(layout, name)];
         if (actual != *expected)
-            return in.Fail(std::string("主表表头") + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
+            return in.Fail(std::string(layout.Label) + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
                            "】不一致。");
+    }
+    return true;
+}
+
+// The head of a withholding report; the department is compared where the
+// head has one.
+bool CheckReportHead(TReader& in, pugi::xml_node head, const TLayout& layout, const TFilingKeys& keys) {
+    TSameAsRequest same{{"sblxDm", &keys.Sblx},   {"kjywrdjxh", &keys.Djxh}, {"kjywrtyshxydm", &keys.Nsrsbh},
+                        {"skssqq", &keys.Skssqq}, {"skssqz", &keys.Skssqz}};
+    if (FieldIndex(layout, "bmbh") < layout.Fields.size()) same.push_back({"bmbh", &keys.Bmbh});
+    std::vector<std::string_view> v;
+    return CheckHeadRow(in, head, layout, same, v);
+}
+
+// The totals element against the sums of the rows by field: each total is
+// its sum written with two decimals, either way of rounding a half cent
+// taken. ybtse takes the total of the tax still to pay.
+bool CheckTotals(TReader& in, pugi::xml_node totals, const TLayout& t, const TLayout& rows,
+                 const std::vector<__int128>& sums, int64_t& ybtse) {
+    std::vector<std::string_view> tv;
+    if (!in.Row(totals, t, 0, true, tv, nullptr)) return false;
+    for (size_t k = 0; k < t.Fields.size(); ++k) {
+        const char* name = t.Fields[k].Name;
+        const __int128 sum = sums[FieldIndex(rows, SummedField(name))];
+        int64_t total = 0;
+        ParseDecimal(tv[k], total);
+        if (total - sum > 50 || sum - total > 50)
+            return in.Fail(std::string(t.Label) + name + "【" + std::string(tv[k]) + "】与明细合计【" +
+                           MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) + "】不一致。");
+        if (std::string_view(name) == "hjYbtse") ybtse = total;
     }
     return true;
 }
@@ -557,25 +600,7 @@ bool CheckDetailAndTotals(TReader& in, pugi::xml_node list, pugi::xml_node total
         for (size_t i = 0; i < sums.size(); ++i) sums[i] += amounts[i];
     }
     facts.Rows = rows.size();
-
-    const TLayout& t = TotalsLayout();
-    std::vector<std::string_view> tv;
-    if (!in.Row(totals, t, 0, true, tv, nullptr)) return false;
-    const std::vector<std::string>& names = TotalNames();
-    for (size_t k = 0; k < names.size(); ++k) {
-        std::string rowName = names[k].substr(2);
-        rowName[0] = char(rowName[0] - 'A' + 'a');
-        const __int128 sum = sums[FieldIndex(layout, rowName)];
-        int64_t total = 0;
-        ParseDecimal(tv[k], total);
-        // The total is the sum written with two decimals; either way of
-        // rounding a half cent is taken.
-        if (total - sum > 50 || sum - total > 50)
-            return in.Fail("主表合计" + names[k] + "【" + std::string(tv[k]) + "】与明细合计【" +
-                           MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) + "】不一致。");
-        if (names[k] == "hjYbtse") facts.Ybtse = total;
-    }
-    return true;
+    return CheckTotals(in, totals, TotalsLayout(), layout, sums, facts.Ybtse);
 }
 
 bool CheckRows(TReader& in, pugi::xml_node list, const TLayout& layout, size_t& count) {
@@ -640,7 +665,7 @@ bool CheckMainForm(const std::string& xml, const TFilingKeys& keys, TMainFormFac
     pugi::xml_node root;
     std::vector<pugi::xml_node> parts, body;
     if (!in.Load(xml, doc) || !in.Root(doc, "zhsdykyjbgbYwbw", "TaxMLBd_A061005019_v1.1.xsd", root) ||
-        !in.Children(root, {"head", "body", "bodyAffix"}, parts) || !CheckHead(in, parts[0], keys) ||
+        !in.Children(root, {"head", "body", "bodyAffix"}, parts) || !CheckReportHead(in, parts[0], HeadLayout(), keys) ||
         !in.Children(parts[1], {"zhsdykyjbgbLjMxLb", "zhsdykyjbgbLjHzMxLb?", "zhsdykyjbgbLjMxHj"}, body) ||
         !CheckDetailAndTotals(in, body[0], body[2], facts))
         return false;
@@ -834,13 +859,9 @@ bool CheckXsgzrReturn(const std::string& xml, const TFilingKeys& keys, TXsgzrFac
         return false;
     const TLayout& hl = XsgzrHeadLayout();
     std::vector<std::string_view> head;
-    if (!in.Row(parts[0], hl, 0, true, head, nullptr)) return false;
-    const std::pair<const char*, const std::string*> same[] = {
-        {"kjywrbm", &keys.Nsrsbh}, {"kjywrdjxh", &keys.Djxh}, {"sblxDm", &keys.Sblx}};
-    for (const auto& [name, expected] : same)
-        if (head[FieldIndex(hl, name)] != *expected)
-            return in.Fail(std::string("限售股转让所得报告表表头") + name + "【" + std::string(head[FieldIndex(hl, name)]) +
-                           "】与申报请求【" + *expected + "】不一致。");
+    if (!CheckHeadRow(in, parts[0], hl, {{"kjywrbm", &keys.Nsrsbh}, {"kjywrdjxh", &keys.Djxh}, {"sblxDm", &keys.Sblx}},
+                      head))
+        return false;
 
     const TLayout& layout = XsgzrRowLayout();
     std::vector<pugi::xml_node> rows;
@@ -952,52 +973,19 @@ const TLayout& FjmRowLayout() {
         "非居民代扣代缴报告表明细", "fjmdkdjbgbMx",
         Join({WithIdentity("xh", "nsrxm", {{"sdxmdm", TKind::Required}, {"sdxmmc", TKind::Text}}),
               {{"sre", TKind::Money}, {"fy", TKind::Amount}},
-              [] {
-                  std::vector<TField> f;
-                  for (const char* n : {"mssr", "ccyz", "yxkcdsf", "qtje", "sqkcxmhj", "jcfy", "zykcdjze", "ynssde"})
-                      f.push_back({n, TKind::Money});
-                  return f;
-              }(),
+              Fields(TKind::Money, {"mssr", "ccyz", "yxkcdsf", "qtje", "sqkcxmhj", "jcfy", "zykcdjze", "ynssde"}),
               {{"sl1", TKind::Money}},
-              [] {
-                  std::vector<TField> f;
-                  for (const char* n : {"sskcs", "ynse", "jmse", "yikjse", "ybtse"}) f.push_back({n, TKind::Money});
-                  return f;
-              }(),
+              Fields(TKind::Money, {"sskcs", "ynse", "jmse", "yikjse", "ybtse"}),
               {{"bz", TKind::Text}, {"xdsl", TKind::Amount}, {"jjbl", TKind::Amount}}})};
     return l;
 }
 
-// The totals and the row element each sums.
-const std::pair<const char*, const char*> kFjmTotals[] = {
-    {"hjSre", "sre"},           {"hjFy", "fy"},         {"hjMssr", "mssr"},         {"hjCcyz", "ccyz"},
-    {"hjYxkcdsf", "yxkcdsf"},   {"hjQtje", "qtje"},     {"hjSqkcxmhj", "sqkcxmhj"}, {"hjJcfy", "jcfy"},
-    {"hjZykcdjze", "zykcdjze"}, {"hjYnssde", "ynssde"}, {"hjYnse", "ynse"},         {"hjJmse", "jmse"},
-    {"hjYikjse", "yikjse"},     {"hjYbtse", "ybtse"}};
-
 const TLayout& FjmTotalsLayout() {
-    static const TLayout l = [] {
-        TLayout t{"非居民代扣代缴报告表合计", "fjmdkdjbgbMxHj", {}};
-        for (const auto& [total, row] : kFjmTotals) t.Fields.push_back({total, TKind::Total});
-        return t;
-    }();
+    static const std::vector<std::string> names =
+        TotalNamesOf({"sre", "fy", "mssr", "ccyz", "yxkcdsf", "qtje", "sqkcxmhj", "jcfy", "zykcdjze", "ynssde", "ynse",
+                      "jmse", "yikjse", "ybtse"});
+    static const TLayout l = TotalsLayoutOf("非居民代扣代缴报告表合计", "fjmdkdjbgbMxHj", names);
     return l;
-}
-
-bool CheckFjmHead(TReader& in, pugi::xml_node head, const TFilingKeys& keys) {
-    const TLayout& layout = FjmHeadLayout();
-    std::vector<std::string_view> v;
-    if (!in.Row(head, layout, 0, true, v, nullptr)) return false;
-    const std::pair<const char*, const std::string*> same[] = {
-        {"sblxDm", &keys.Sblx},   {"kjywrdjxh", &keys.Djxh}, {"kjywrtyshxydm", &keys.Nsrsbh},
-        {"skssqq", &keys.Skssqq}, {"skssqz", &keys.Skssqz},  {"bmbh", &keys.Bmbh}};
-    for (const auto& [name, expected] : same) {
-        const std::string_view actual = v[FieldIndex(layout, name)];
-        if (actual != *expected)
-            return in.Fail(std::string(layout.Label) + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
-                           "】不一致。");
-    }
-    return true;
 }
 
 // A row of a virtual taxpayer carries no person at all.
@@ -1007,47 +995,76 @@ bool IsPersonRow(pugi::xml_node row) {
     return false;
 }
 
-bool CheckFjmRows(TReader& in, pugi::xml_node list, pugi::xml_node totals, TFjmFacts& facts) {
-    const TLayout& layout = FjmRowLayout();
+// A withholding report of a head, rows of their own rate each and the
+// totals of the rows.
+struct TReport {
+    const char* File;
+    const char* Type;
+    const char* Schema;
+    const char* List;
+    const TLayout& Head;
+    const TLayout& Rows;
+    const TLayout& Totals;
+};
+
+// The rows, each a person's or, without any person value, a virtual
+// taxpayer's (where the layout has "sfmxsb", one not declared in detail),
+// and the totals element against them.
+bool CheckReportRows(TReader& in, const TReport& report, pugi::xml_node list, pugi::xml_node totals, TFjmFacts& facts) {
+    const TLayout& layout = report.Rows;
     std::vector<pugi::xml_node> rows;
     if (!in.Rows(list, layout, rows)) return false;
     std::vector<__int128> sums(layout.Fields.size(), 0);
     std::vector<int64_t> amounts;
     std::vector<std::string_view> v;
-    const size_t rate = FieldIndex(layout, "sl1");
+    const size_t rate = FieldIndex(layout, "sl1"), detail = FieldIndex(layout, "sfmxsb");
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (!in.Row(rows[r], layout, r + 1, IsPersonRow(rows[r]), v, &amounts)) return false;
+        const bool person = IsPersonRow(rows[r]);
+        if (!in.Row(rows[r], layout, r + 1, person, v, &amounts)) return false;
+        if (detail < v.size() && v[detail] == "0" && person)
+            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行不是明细申报，却有人员信息。");
         if (amounts[rate] <= 0 || amounts[rate] > 10000)
             return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行的税率sl1【" +
                            std::string(v[rate]) + "】不是合法的税率。");
         for (size_t i = 0; i < sums.size(); ++i) sums[i] += amounts[i];
     }
-    std::vector<std::string_view> tv;
-    if (!in.Row(totals, FjmTotalsLayout(), 0, true, tv, nullptr)) return false;
-    size_t k = 0;
-    for (const auto& [total, row] : kFjmTotals) {
-        const __int128 sum = sums[FieldIndex(layout, row)];
-        int64_t value = 0;
-        ParseDecimal(tv[k++], value);
-        if (value - sum > 50 || sum - value > 50)
-            return in.Fail(std::string("非居民代扣代缴报告表合计") + total + "【" + std::string(tv[k - 1]) +
-                           "】与明细合计【" + MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) +
-                           "】不一致。");
-        if (std::string_view(total) == "hjYbtse") facts.Ybtse = value;
-    }
+    if (!CheckTotals(in, totals, report.Totals, layout, sums, facts.Ybtse)) return false;
     facts.Rows = rows.size();
     return true;
+}
+
+bool CheckReport(const TReport& report, const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts,
+                 std::string& reason) {
+    facts = {};
+    TReader in(report.File, reason);
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    std::vector<pugi::xml_node> parts, body;
+    return in.Load(xml, doc) && in.Root(doc, report.Type, report.Schema, root) &&
+           in.Children(root, {"head", "body", "bodyAffix"}, parts) && CheckReportHead(in, parts[0], report.Head, keys) &&
+           in.Children(parts[1], {report.List, report.Totals.Element}, body) &&
+           CheckReportRows(in, report, body[0], body[1], facts);
+}
+
+// {"head", "rows", "totals"} of a report of a head and a body.
+json ReportJson(const std::string& xml, const char* list, const char* totals) {
+    pugi::xml_document doc;
+    if (!LoadQuiet(xml, doc)) return json::object();
+    const pugi::xml_node root = doc.document_element(), body = root.child("body");
+    return {{"head", RowJson(root.child("head"))},
+            {"rows", RowsJson(body.child(list))},
+            {"totals", RowJson(body.child(totals))}};
+}
+
+const TReport& FjmReport() {
+    static const TReport r{kFjmMainFile,      "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd", "fjmdkdjbgbMxLb",
+                           FjmHeadLayout(), FjmRowLayout(),   FjmTotalsLayout()};
+    return r;
 }
 
 }  // namespace
 
 namespace {
-
-std::vector<TField> Fields(TKind kind, std::initializer_list<const char*> names) {
-    std::vector<TField> f;
-    for (const char* n : names) f.push_back({n, kind});
-    return f;
-}
 
 // The schedules of the non-resident return: the relief items and the
 // donations as in the comprehensive income's return, the tax-treaty relief
@@ -1137,25 +1154,10 @@ json FjmScheduleJson(const std::string& name, const std::string& xml) {
 }
 
 bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {
-    facts = {};
-    TReader in(kFjmMainFile, reason);
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    std::vector<pugi::xml_node> parts, body;
-    return in.Load(xml, doc) && in.Root(doc, "fjmdkdjbgbYwbw", "TaxMLBd_A061005020_v1.1.xsd", root) &&
-           in.Children(root, {"head", "body", "bodyAffix"}, parts) && CheckFjmHead(in, parts[0], keys) &&
-           in.Children(parts[1], {"fjmdkdjbgbMxLb", "fjmdkdjbgbMxHj"}, body) &&
-           CheckFjmRows(in, body[0], body[1], facts);
+    return CheckReport(FjmReport(), xml, keys, facts, reason);
 }
 
-json FjmReturnJson(const std::string& xml) {
-    pugi::xml_document doc;
-    if (!LoadQuiet(xml, doc)) return json::object();
-    const pugi::xml_node root = doc.document_element(), body = root.child("body");
-    return {{"head", RowJson(root.child("head"))},
-            {"rows", RowsJson(body.child("fjmdkdjbgbMxLb"))},
-            {"totals", RowJson(body.child("fjmdkdjbgbMxHj"))}};
-}
+json FjmReturnJson(const std::string& xml) { return ReportJson(xml, "fjmdkdjbgbMxLb", "fjmdkdjbgbMxHj"); }
 
 }  // namespace taxsim
 
@@ -1194,71 +1196,18 @@ const TLayout& FlsdRowLayout() {
     return l;
 }
 
-const std::pair<const char*, const char*> kFlsdTotals[] = {
-    {"hjSre", "sre"},           {"hjMssr", "mssr"},       {"hjJcfy", "jcfy"},         {"hjCcyz", "ccyz"},
-    {"hjYxkcdsf", "yxkcdsf"},   {"hjTzdk", "tzdk"},       {"hjQtje", "qtje"},         {"hjSqkcxmhj", "sqkcxmhj"},
-    {"hjZykcdjze", "zykcdjze"}, {"hjYnssde", "ynssde"},   {"hjYnse", "ynse"},         {"hjJmse", "jmse"},
-    {"hjYingkjse", "yingkjse"}, {"hjYikjse", "yikjse"},   {"hjYbtse", "ybtse"}};
-
 const TLayout& FlsdTotalsLayout() {
-    static const TLayout l = [] {
-        TLayout t{"分类所得代扣代缴报告表合计", "flsddkdjbgbMxHj", {}};
-        for (const auto& [total, row] : kFlsdTotals) t.Fields.push_back({total, TKind::Total});
-        return t;
-    }();
+    static const std::vector<std::string> names =
+        TotalNamesOf({"sre", "mssr", "jcfy", "ccyz", "yxkcdsf", "tzdk", "qtje", "sqkcxmhj", "zykcdjze", "ynssde",
+                      "ynse", "jmse", "yingkjse", "yikjse", "ybtse"});
+    static const TLayout l = TotalsLayoutOf("分类所得代扣代缴报告表合计", "flsddkdjbgbMxHj", names);
     return l;
 }
 
-bool CheckFlsdHead(TReader& in, pugi::xml_node head, const TFilingKeys& keys) {
-    const TLayout& layout = FlsdHeadLayout();
-    std::vector<std::string_view> v;
-    if (!in.Row(head, layout, 0, true, v, nullptr)) return false;
-    const std::pair<const char*, const std::string*> same[] = {{"sblxDm", &keys.Sblx},
-                                                               {"kjywrdjxh", &keys.Djxh},
-                                                               {"kjywrtyshxydm", &keys.Nsrsbh},
-                                                               {"skssqq", &keys.Skssqq},
-                                                               {"skssqz", &keys.Skssqz}};
-    for (const auto& [name, expected] : same) {
-        const std::string_view actual = v[FieldIndex(layout, name)];
-        if (actual != *expected)
-            return in.Fail(std::string(layout.Label) + name + "【" + std::string(actual) + "】与申报请求【" + *expected +
-                           "】不一致。");
-    }
-    return true;
-}
-
-bool CheckFlsdRows(TReader& in, pugi::xml_node list, pugi::xml_node totals, TFjmFacts& facts) {
-    const TLayout& layout = FlsdRowLayout();
-    std::vector<pugi::xml_node> rows;
-    if (!in.Rows(list, layout, rows)) return false;
-    std::vector<__int128> sums(layout.Fields.size(), 0);
-    std::vector<int64_t> amounts;
-    std::vector<std::string_view> v;
-    const size_t rate = FieldIndex(layout, "sl1"), person = FieldIndex(layout, "sfmxsb");
-    for (size_t r = 0; r < rows.size(); ++r) {
-        if (!in.Row(rows[r], layout, r + 1, IsPersonRow(rows[r]), v, &amounts)) return false;
-        if (v[person] == "0" && IsPersonRow(rows[r]))
-            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行不是明细申报，却有人员信息。");
-        if (amounts[rate] <= 0 || amounts[rate] > 10000)
-            return in.Fail(std::string(layout.Label) + "第" + std::to_string(r + 1) + "行的税率sl1【" +
-                           std::string(v[rate]) + "】不是合法的税率。");
-        for (size_t i = 0; i < sums.size(); ++i) sums[i] += amounts[i];
-    }
-    std::vector<std::string_view> tv;
-    if (!in.Row(totals, FlsdTotalsLayout(), 0, true, tv, nullptr)) return false;
-    size_t k = 0;
-    for (const auto& [total, row] : kFlsdTotals) {
-        const __int128 sum = sums[FieldIndex(layout, row)];
-        int64_t value = 0;
-        ParseDecimal(tv[k++], value);
-        if (value - sum > 50 || sum - value > 50)
-            return in.Fail(std::string("分类所得代扣代缴报告表合计") + total + "【" + std::string(tv[k - 1]) +
-                           "】与明细合计【" + MoneyText(int64_t(std::clamp<__int128>(sum, INT64_MIN, INT64_MAX))) +
-                           "】不一致。");
-        if (std::string_view(total) == "hjYbtse") facts.Ybtse = value;
-    }
-    facts.Rows = rows.size();
-    return true;
+const TReport& FlsdReport() {
+    static const TReport r{kFlsdMainFile,      "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", "flsddkdjbgbMxLb",
+                           FlsdHeadLayout(), FlsdRowLayout(),   FlsdTotalsLayout()};
+    return r;
 }
 
 // The equity-transfer schedule of individual shareholders: the transferor
@@ -1343,14 +1292,7 @@ bool CheckFlsdSchedule(const std::string& name, const std::string& xml, size_t& 
     return rows > 0 || in.Fail("个人股东股权转让信息表没有明细行，不应放入申报包。");
 }
 
-json FlsdReturnJson(const std::string& xml) {
-    pugi::xml_document doc;
-    if (!LoadQuiet(xml, doc)) return json::object();
-    const pugi::xml_node root = doc.document_element(), body = root.child("body");
-    return {{"head", RowJson(root.child("head"))},
-            {"rows", RowsJson(body.child("flsddkdjbgbMxLb"))},
-            {"totals", RowJson(body.child("flsddkdjbgbMxHj"))}};
-}
+json FlsdReturnJson(const std::string& xml) { return ReportJson(xml, "flsddkdjbgbMxLb", "flsddkdjbgbMxHj"); }
 
 json FlsdScheduleJson(const std::string& name, const std::string& xml) {
     if (name != kFlsdEquityFile) return ScheduleJson(name, xml);
@@ -1360,15 +1302,7 @@ json FlsdScheduleJson(const std::string& name, const std::string& xml) {
 }
 
 bool CheckFlsdReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {
-    facts = {};
-    TReader in(kFlsdMainFile, reason);
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    std::vector<pugi::xml_node> parts, body;
-    return in.Load(xml, doc) && in.Root(doc, "flsddkdjbgbYwbw", "TaxMLBd_A061005018_v1.1.xsd", root) &&
-           in.Children(root, {"head", "body", "bodyAffix"}, parts) && CheckFlsdHead(in, parts[0], keys) &&
-           in.Children(parts[1], {"flsddkdjbgbMxLb", "flsddkdjbgbMxHj"}, body) &&
-           CheckFlsdRows(in, body[0], body[1], facts);
+    return CheckReport(FlsdReport(), xml, keys, facts, reason);
 }
 
 }  // namespace taxsim

@@ -34,6 +34,14 @@ Currency MulDivRound2(Currency a, Currency b, Currency c) {
 }
 
 Currency Currency::FromDouble(double v) {
+    // A value of at most four decimals that comes back as itself is what
+    // its text below would give: below 1e11 a double is finer than the
+    // 15 digits printed, so that amount is the text's nearest value. Most
+    // amounts read from the database are such.
+    if (std::fabs(v) < 1e11) {
+        const int64_t raw = std::llround(v * Scale);
+        if (double(raw) / Scale == v) return FromRaw(raw);
+    }
     // Through the shortest decimal text, so 0.1 + 0.2 style noise does not
     // tip a half the wrong way.
     // to_chars, not printf: the point must not follow LC_NUMERIC.
@@ -130,11 +138,24 @@ std::string Currency::ToString(int decimals) const {
     return s;
 }
 
+// ToString(4) without its trailing zeros and point, made in place: the
+// documents carry every amount so.
 std::string Currency::ToShortString() const {
-    std::string s = ToString(4);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    const uint64_t a = raw_ < 0 ? uint64_t(0) - uint64_t(raw_) : uint64_t(raw_);
+    uint64_t whole = a / Scale, frac = a % Scale;
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    if (frac != 0) {
+        int digits = 4;
+        for (; frac % 10 == 0; frac /= 10) --digits;
+        for (; digits > 0; --digits, frac /= 10) *--p = char('0' + frac % 10);
+        *--p = '.';
+    }
+    do *--p = char('0' + whole % 10);
+    while ((whole /= 10) != 0);
+    if (raw_ < 0) *--p = '-';
+    return std::string(p, end);
 }
 
 std::string Currency::ToGroupedString() const {

@@ -681,10 +681,22 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
     DecodeDateTime(dt, y, m, d, h, n, s, ms);
     std::string out;
     char buf[16];
-    auto two = [&](int v) {
-        std::snprintf(buf, sizeof buf, "%02d", v);
-        out += buf;
+    // As "%0<width>d" does, without its cost: dates are formatted row by
+    // row in large runs.
+    auto padded = [&](int v, int width) {
+        if (v < 0) {
+            std::snprintf(buf, sizeof buf, "%0*d", width, v);
+            out += buf;
+            return;
+        }
+        char digits[12];
+        int n = 0;
+        do digits[n++] = char('0' + v % 10), v /= 10;
+        while (v > 0);
+        for (int k = n; k < width; ++k) out += '0';
+        while (n > 0) out += digits[--n];
     };
+    auto two = [&](int v) { padded(v, 2); };
     char lastLetter = 0;  // "m" right after "h" means minutes
     for (size_t i = 0; i < fmt.size();) {
         char c = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
@@ -704,8 +716,7 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
         switch (c) {
             case 'y':
                 if (run >= 3) {
-                    std::snprintf(buf, sizeof buf, "%04d", y);
-                    out += buf;
+                    padded(y, 4);
                 } else {
                     two(y % 100);
                 }

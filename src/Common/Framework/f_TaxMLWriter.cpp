@@ -17,6 +17,16 @@ void CheckXmlText(std::string_view name, std::string_view text) {
                         "】含有无法识别的字符（非法编码或XML不允许的字符），请修改后再申报。");
 }
 
+// Printable ASCII without a character XML escapes: most texts of a
+// document, written as they are.
+bool PlainText(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TTaxMLWriter::~TTaxMLWriter() {
@@ -47,20 +57,22 @@ void TTaxMLWriter::Begin(std::string_view type, std::string_view nameSpace, std:
 }
 
 void TTaxMLWriter::Tag(std::string_view name, bool closing) {
-    buf_ += closing ? "</" : "<";
-    buf_ += name;
-    buf_ += '>';
+    buf_.append(closing ? "</" : "<", closing ? 2 : 1);
+    buf_.append(name);
+    buf_.push_back('>');
 }
 
 void TTaxMLWriter::Element(std::string_view name, std::string_view text) {
-    CheckXmlText(name, text);
+    const bool plain = PlainText(text);
+    if (!plain) CheckXmlText(name, text);
     Tag(name, false);
-    AppendXmlEscaped(buf_, text);
+    if (plain) buf_ += text;
+    else AppendXmlEscaped(buf_, text);
     Tag(name, true);
 }
 
 void TTaxMLWriter::Escaped(std::string_view name, std::string_view markup) {
-    CheckXmlText(name, markup);
+    if (!PlainText(markup)) CheckXmlText(name, markup);
     Tag(name, false);
     buf_ += markup;
     Tag(name, true);

@@ -64,13 +64,18 @@ uLong NameFlags(const std::string& name) {
     return ascii ? 0 : kUtf8Names;
 }
 
+// The fastest deflate: the archives are tax documents of many megabytes,
+// for which the default level takes three times as long for a file about a
+// fifth smaller.
+constexpr int kZipLevel = Z_BEST_SPEED;
+
 bool AddToZip(zipFile zf, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::string name = fs::path(path).filename().string();
     zip_fileinfo info = EntryInfo(path);
     if (zipOpenNewFileInZip4_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                kZipLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                                 0, NameFlags(name), 0) != ZIP_OK)
         return false;
     std::vector<char> buf(kChunk);

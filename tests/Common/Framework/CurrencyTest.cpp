@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <stdexcept>
+#include <vector>
 
 #include "NumericLocale.h"
 #include "f_Currency.h"
@@ -45,6 +49,34 @@ TEST(Currency, FromDoubleRoundsHalfAwayOnTheShortestText) {
         {123456.78905, 1234567891}, {0.0, 0}, {-0.0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Currency::FromDouble(c.value).Raw(), c.raw) << c.value;
+}
+
+// Amounts of four decimals and their neighbours one step of the double
+// away, up to the largest and beyond: each gives what its 15-digit text
+// parses to.
+TEST(Currency, FromDoubleAgreesWithItsTextEverywhere) {
+    auto byText = [](double v) {
+        char buf[64];
+        *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::general, 15).ptr = '\0';
+        Currency c;
+        return Currency::TryParse(buf, c) ? c.Raw() : int64_t(std::llround(v * Currency::Scale));
+    };
+    std::vector<double> values;
+    uint64_t seed = 88172645463325252ull;
+    auto next = [&] { return seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17; };
+    for (int64_t scale : {1ll, 100ll, 10000ll, 1000000ll, 100000000ll, 10000000000ll, 1000000000000000ll, 1000000000000000000ll})
+        for (int i = 0; i < 2000; ++i) {
+            const int64_t raw = int64_t(next() % uint64_t(scale)) * (i % 2 ? 1 : -1);
+            values.push_back(double(raw) / 10000);
+        }
+    for (double edge : {99999999999.9999, 100000000000.0, 0.0001, 0.00005, 0.00015, 2.675, 1e-300})
+        values.push_back(edge);
+    const size_t plain = values.size();
+    for (size_t i = 0; i < plain; ++i) {
+        values.push_back(std::nextafter(values[i], 1e300));
+        values.push_back(std::nextafter(values[i], -1e300));
+    }
+    for (double v : values) ASSERT_EQ(Currency::FromDouble(v).Raw(), byText(v)) << std::setprecision(17) << v;
 }
 
 TEST(Currency, FromDoubleUnderADecimalCommaLocale) {
@@ -105,7 +137,17 @@ TEST(Currency, Texts) {
     const struct {
         int64_t raw;
         const char* text;
-    } shortCases[] = {{125000, "12.5"}, {30000, "3"}, {-1, "-0.0001"}, {0, "0"}, {-125000, "-12.5"}};
+    } shortCases[] = {{125000, "12.5"},
+                      {30000, "3"},
+                      {-1, "-0.0001"},
+                      {0, "0"},
+                      {-125000, "-12.5"},
+                      {500, "0.05"},
+                      {10, "0.001"},
+                      {-10000, "-1"},
+                      {1000000, "100"},
+                      {INT64_MAX, "922337203685477.5807"},
+                      {INT64_MIN, "-922337203685477.5808"}};
     for (const auto& c : shortCases) EXPECT_EQ(Currency::FromRaw(c.raw).ToShortString(), c.text) << c.raw;
 
     const struct {

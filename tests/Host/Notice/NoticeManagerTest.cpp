@@ -5,9 +5,11 @@
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "NetTestUtil.h"
+#include "TaxSimConfirmations.h"
 #include "TaxSimNotices.h"
 #include "TestInstallation.h"
 #include "f_NoticeManagerIntf.h"
+#include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv::test {
@@ -112,6 +114,90 @@ TEST_F(NoticeDownload, TheMessageCentresNoticesAreKeptForTheAgent) {
     sim_.InjectFault(taxsim::TFault::Fail, 1);
     EXPECT_EQ(manager->DownloadNotices(nullptr), -1);
     EXPECT_EQ(manager->GetNoticeCount(), 2) << "a failed download keeps what was there";
+}
+
+// The invitation list of a return: the staff of the month with the states
+// of the agent's confirmation records.
+class InvitationList : public NetTest {
+protected:
+    void SetUp() override {
+        taxsim::RegisterConfirmationHandlers(sim_);
+        NetTest::SetUp();
+        Actions("[NX010]\nJSONUrl=/dkdj/NX010\n");
+        install_->InitHub();
+        Cloud();
+        hub_->GetKjywrInfo()->SetKJYWRID(7);
+        install_->Exec(
+            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT) VALUES "
+            "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, '2019-01-01', 2), "
+            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, '2019-01-01', 2), "
+            "(7, 'P3', '201', '110105194912310068', '王五', '003', '156', 10, 0, '2019-01-01', 2), "
+            "(7, 'P4', '201', '110105194912310084', '赵六', '004', '156', 10, 0, '2019-01-01', 2)");
+        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+        notices_ = GetNoticeManager();
+        ASSERT_TRUE(notices_);
+    }
+    void Records(const taxsim::json& records) {
+        sim_.Control("confirmations", {{"djxh", kDjxh}, {"records", records}}, true);
+    }
+    IPtr<IStringList> Staff(std::initializer_list<const char*> ids) {
+        IPtr<IStringList> staff = notices_->NewNsrList();
+        for (const char* id : ids) staff->Add(id);
+        return staff;
+    }
+    // "XM:QRZT" of each entry in list order.
+    static std::vector<std::string> Entries(IInvitationList& list) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            IPtr<IBusinessObject> p = list.GetItem(i);
+            entries.push_back(p->GetPropAsTextByName("XM") + ":" + p->GetPropAsTextByName("QRZT"));
+        }
+        return entries;
+    }
+
+    IPtr<INoticeManager> notices_;
+};
+
+TEST_F(InvitationList, PersonsTakeTheirRecordsStateOrHaveAgreedAndSortByStateThenName) {
+    Records(taxsim::json::array(
+        {{{"nsrid", "P1"}, {"xm", "张三"}, {"zzlx", "201"}, {"zzhm", "110105194912310025"}, {"yqqrzt", "1"}},
+         // Known by the document only: the office's id differs.
+         {{"nsrid", "X-2"}, {"xm", "李四"}, {"zzlx", "201"}, {"zzhm", "110105194912310041"}, {"yqqrzt", "0"}},
+         {{"nsrid", "P4"}, {"xm", "赵六"}, {"zzlx", "201"}, {"zzhm", "110105194912310084"}, {"yqqrzt", "1"}},
+         // Not in the register: named by the record.
+         {{"nsrid", "P9"}, {"xm", "孙七"}, {"zzlx", "201"}, {"zzhm", "110105194912310092"}, {"yqqrzt", "2"}},
+         {{"nsrid", "Other"}, {"xm", "周八"}, {"zzlx", "201"}, {"zzhm", "110105194912310105"}, {"yqqrzt", "0"}}}));
+    IPtr<IInvitationList> list = notices_->NewInvitationList();
+    IPtr<IStringList> staff = Staff({"P1", "P2", "P3", "P4", "P9"});
+    ASSERT_EQ(notices_->FillInvitationList(list.get(), "201910", staff.get(), "2019-11-05 10:00:00", nullptr), 0)
+        << notices_->GetLastError();
+    EXPECT_EQ(Entries(*list), (std::vector<std::string>{"张三:1", "李四:0", "王五:3", "赵六:1", "孙七:2"}));
+    EXPECT_EQ(list->GetItem(0)->GetPropAsTextByName("ZZLX"), "201");
+    EXPECT_EQ(list->GetItem(1)->GetPropAsTextByName("ZZHM"), "110105194912310041");
+    list->Sort("QRZT", "XM", 1, 1);
+    EXPECT_EQ(Entries(*list), (std::vector<std::string>{"李四:0", "张三:1", "赵六:1", "孙七:2", "王五:3"}));
+    list->Sort("QRZT", "XM", 0, 1);
+    EXPECT_EQ(Entries(*list).front(), "王五:3") << "descending by state";
+    // Filled again: what was there goes first.
+    ASSERT_EQ(notices_->FillInvitationList(list.get(), "201910", Staff({"P3"}).get(), "", nullptr), 0);
+    EXPECT_EQ(Entries(*list), std::vector<std::string>{"王五:3"});
+}
+
+TEST_F(InvitationList, AFailedFetchOrAForeignListIsAnErrorAndLeavesTheListEmpty) {
+    IPtr<IInvitationList> list = notices_->NewInvitationList();
+    IPtr<IStringList> staff = Staff({"P1"});
+    sim_.InjectFault(taxsim::TFault::Fail, 1);
+    EXPECT_EQ(notices_->FillInvitationList(list.get(), "201910", staff.get(), "", nullptr), -1);
+    EXPECT_FALSE(notices_->GetLastError().empty());
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(notices_->FillInvitationList(list.get(), "", staff.get(), "", nullptr), -1);
+    EXPECT_EQ(notices_->GetLastError(), "缺少所得月份。");
+    EXPECT_EQ(notices_->FillInvitationList(nullptr, "201910", staff.get(), "", nullptr), -1);
+    EXPECT_EQ(notices_->GetLastError(), "确认邀请列表无效。");
+    // Nobody to ask about: an empty list, nothing sent.
+    const size_t before = sim_.Received().size();
+    EXPECT_EQ(notices_->FillInvitationList(list.get(), "201910", Staff({}).get(), "", nullptr), 0);
+    EXPECT_EQ(sim_.Received().size(), before);
 }
 
 }  // namespace

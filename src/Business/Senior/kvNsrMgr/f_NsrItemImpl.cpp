@@ -1,5 +1,6 @@
 #include "f_NsrItemImpl.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "f_BaseFuncsIntf.h"
@@ -316,8 +317,11 @@ bool TNsrItems::ReHash() {
 int TNsrItems::Lookup(TIndex index, const std::string& key) {
     if (!useHash_ || key.empty()) return -1;
     if (needReHash_ && !ReHash()) return -1;
-    const auto it = indexes_[index].find(UpperCase(key));
-    return it == indexes_[index].end() ? -1 : it->second;
+    // The keys are upper case; most looked up are already.
+    const bool upper = std::none_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const TIndexMap& map = indexes_[index];
+    const auto it = upper ? map.find(key) : map.find(UpperCase(key));
+    return it == map.end() ? -1 : it->second;
 }
 
 IPtr<INsrItem> TNsrItems::ItemByKey(TIndex index, const std::string& key) { return GetNsrItem(Lookup(index, key)); }

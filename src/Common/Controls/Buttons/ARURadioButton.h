@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "ARUPublic.h"
+#include "ARUThumbButton.h"
 
 namespace kv {
 
@@ -40,41 +41,14 @@ QImage RadioStrip(bool checked);
 // A picture of the kit's resources (":/kit/" + file).
 QImage KitArtwork(const QString& file);
 
-class TARURadioButton : public QRadioButton {
+class TARURadioButton : public TKitThumbButton<QRadioButton> {
     Q_OBJECT
 public:
     explicit TARURadioButton(QWidget* parent = nullptr);
     explicit TARURadioButton(const QString& caption, QWidget* parent = nullptr);
 
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool v) { transparent_ = v, update(); }
-    int IconSpace() const { return iconSpace_; }
-    void SetIconSpace(int v) { iconSpace_ = v, update(); }
-    bool DrawFocusRect() const { return drawFocusRect_; }
-    void SetDrawFocusRect(bool v) { drawFocusRect_ = v, update(); }
-    int ThumbWidth() const { return thumbWidth_; }
-    // 1 or less takes the system's width.
-    void SetThumbWidth(int v);
-    const QImage& Glyph() const { return glyph_; }
-    void SetGlyph(const QImage& v) { glyph_ = v, update(); }
-    const QImage& CheckedGlyph() const { return checkedGlyph_; }
-    void SetCheckedGlyph(const QImage& v) { checkedGlyph_ = v, update(); }
-    bool TabOnEnter() const { return tabOnEnter_; }
-    void SetTabOnEnter(bool v) { tabOnEnter_ = v; }
-    QString ExtraTag() const { return extraTag_; }
-    void SetExtraTag(const QString& v) { extraTag_ = v; }
-    // clNone (the default): the parent's colour.
-    TColor Color() const { return color_; }
-    void SetColor(TColor v) { color_ = v, update(); }
-    // The fall-back ellipses' colours (the focus ones are kept for the forms).
-    TColor DisabledColor = 0x808080, CheckPointColor = 0x800000, CheckedAreaSelectColor = 0xC0C0C0,
-           CheckedAreaSelectBorderColor = 0xB4B4B4, MouseInBorderColor = 0x008000, MouseInInnerColor = 0xB4B4B4,
-           MouseOutBorderColor = 0x800000, MouseOutInnerColor = 0xFFFFFF, FocusBorderColor = 0xB4B4B4,
-           FocusInnerColor = 0x800000, UnFocusBorderColor = 0x800000, UnFocusInnerColor = 0xB4B4B4;
+    TColor CheckPointColor = 0x800000, UnFocusBorderColor = 0x800000;
 
-    bool Highlighted() const { return highlighted_; }
-    bool MousePressed() const { return mousePressed_; }
-    bool KeyPressed() const { return keyPressed_; }
     TRadioPaint PaintState() const;
 
 signals:
@@ -83,25 +57,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-    QSize sizeHint() const override;
-
-private:
-    bool transparent_ = false, drawFocusRect_ = false, tabOnEnter_ = true;
-    bool highlighted_ = false, mousePressed_ = false, keyPressed_ = false;
-    int iconSpace_ = 8, thumbWidth_ = 18;
-    TColor color_ = clNone;
-    QImage glyph_, checkedGlyph_;
-    QString extraTag_;
+    void SpaceReleased() override { setChecked(true); }
+    void Entered() override { emit MouseEnter(); }
+    void Left() override { emit MouseLeave(); }
 };
 
 }  // namespace kv

@@ -9,90 +9,45 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_ReliefIntf.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
 
 // One row of ARU_FJM_JMMXB; Tag is never stored.
-struct IARU_FJM_JMItem : virtual IBusinessObject {
+struct IARU_FJM_JMItem : IReliefLineColumns<IARU_FJM_JMItem> {
     KV_DECLARE_IID("{F5DA008D-1019-4C53-BCA9-E8EE72955447}");
-    virtual int32_t GetKJYWRID() = 0;
     virtual IPtr<INsrItem> GetNsr() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual std::string GetJMSX() = 0;
-    virtual std::string GetJMXZ() = 0;
-    // Reduced tax (JMFS 0) or exempt income (JMFS 1).
-    virtual Currency GetJMJE() = 0;
-    virtual int32_t GetSJLY() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual std::string GetTag() = 0;
-    virtual void SetTag(const std::string& v) = 0;
-    virtual void SetSJLY(int32_t v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
     virtual void SetNsr(INsrItem* person) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMSX(const std::string& v) = 0;
-    virtual void SetJMXZ(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
     // The published properties, then the source's staff record.
     virtual void Assign(IARU_FJM_JMItem* source) = 0;
 };
 
-struct IARU_FJM_JMItems : virtual IItems {
+struct IARU_FJM_JMItems : IReliefLineList<IARU_FJM_JMItems, IARU_FJM_JMItem> {
     KV_DECLARE_IID("{590DA4E7-2BD1-416F-BFA2-470151EBD57A}");
-    // nil outside the list.
-    virtual IPtr<IARU_FJM_JMItem> GetJMItem(int index) = 0;
-    virtual void SetJMItem(int index, IARU_FJM_JMItem* item) = 0;
     // Copies of the source's lines replace the list's (none for nil).
     virtual void Assign(IARU_FJM_JMItems* source) = 0;
 };
 
 // What the income rows of one person, income item and relief method give
 // to explain, with the lines that explain it. A copy copies the lines.
-struct IARU_FJM_JMSummary : virtual IBusinessObject {
+struct IARU_FJM_JMSummary : IReliefSummaryColumns<IARU_FJM_JMSummary, IARU_FJM_JMItems> {
     KV_DECLARE_IID("{5676702C-C3BB-4A34-B798-81E3258C8E8B}");
-    virtual int32_t GetKJYWRID() = 0;
     virtual IPtr<INsrItem> GetNsr() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    virtual IPtr<IARU_FJM_JMItems> GetJMItems() = 0;
     // The lines' amounts added up.
     virtual Currency GetMXJMJE() = 0;
-    virtual int32_t GetJMFS() = 0;
     // 1 no line, 2 the lines add up to JMJE, 3 they do not.
     virtual int32_t GetTXZT() = 0;
-    // The income rows' sum of JMSE (JMFS 0) or MSSD (JMFS 1).
-    virtual Currency GetJMJE() = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
     virtual void SetNsr(INsrItem* person) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    // nil leaves the summary an empty list of its own.
-    virtual void SetJMItems(IARU_FJM_JMItems* items) = 0;
     virtual void Assign(IARU_FJM_JMSummary* source) = 0;
 };
 
-struct IARU_FJM_JMSummarys : virtual IItems {
+struct IARU_FJM_JMSummarys : IReliefSummaryList<IARU_FJM_JMSummarys, IARU_FJM_JMSummary> {
     KV_DECLARE_IID("{24BDEAFD-BC6E-4A53-8A50-FAA481657FAE}");
-    virtual IPtr<IARU_FJM_JMSummary> GetSummary(int index) = 0;
     // 4 for no summary, 1 or 2 when every summary is so, 3 otherwise.
     virtual int32_t GetTXZT() = 0;
-    // Summaries with at least one line, and their lines' total.
-    virtual int GetFilledCount() = 0;
+    // The lines of every summary added up.
     virtual Currency GetMXJMJE() = 0;
-    virtual void SetSummary(int index, IARU_FJM_JMSummary* summary) = 0;
-    // The first with exactly these texts (letter case counts) and method.
-    virtual IPtr<IARU_FJM_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                                int32_t jmfs) = 0;
     // Copies of the source's summaries replace the list's.
     virtual void Assign(IARU_FJM_JMSummarys* source) = 0;
 };
@@ -162,18 +117,8 @@ struct IARU_FJM_SSXDItems : virtual IInterface {
 
 // KJYWRID, SDYF and JMDM are carried for the callers; the manager filters
 // by JMFS, TXZT (0 any state) and the person criteria GH, XM, ZZLX, ZZHM.
-struct IARU_FJM_JMQueryCondition : virtual IQueryCondition {
+struct IARU_FJM_JMQueryCondition : IReliefConditionColumns<IARU_FJM_JMQueryCondition> {
     KV_DECLARE_IID("{27DFD4BE-A0D0-428C-AAC9-F1109BD49F22}");
-    virtual std::string GetJMDM() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual int32_t GetKJYWRID() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual int32_t GetTXZT() = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
-    virtual void SetJMDM(const std::string& v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual void SetTXZT(int32_t v) = 0;
 };
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_ReliefIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -20,84 +21,36 @@ namespace kv {
 // One relief line; its published properties are the columns of
 // ARU_FLSD_JMMXB, the staff record Nsr and Tag (never stored; an imported
 // line keeps its sheet row under "RowId").
-struct IARU_FLSD_JMItem : virtual IBusinessObject {
+struct IARU_FLSD_JMItem : IReliefLineColumns<IARU_FLSD_JMItem> {
     KV_DECLARE_IID("{D3C72631-0389-4D77-B62C-4061E909FC69}");
-    virtual int32_t GetKJYWRID() = 0;
     virtual IPtr<INsrItem> GetNsr() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    // Reduction item and nature codes.
-    virtual std::string GetJMSX() = 0;
-    virtual std::string GetJMXZ() = 0;
-    // Reduced tax (JMFS 0) or exempt income (JMFS 1).
-    virtual Currency GetJMJE() = 0;
-    virtual int32_t GetSJLY() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual std::string GetTag() = 0;
-    virtual void SetTag(const std::string& v) = 0;
-    virtual void SetSJLY(int32_t v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
     virtual void SetNsr(INsrItem* person) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMSX(const std::string& v) = 0;
-    virtual void SetJMXZ(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
     // The published properties, then the source's staff record.
     virtual void Assign(IARU_FLSD_JMItem* source) = 0;
 };
 
-struct IARU_FLSD_JMItems : virtual IItems {
+struct IARU_FLSD_JMItems : IReliefLineList<IARU_FLSD_JMItems, IARU_FLSD_JMItem> {
     KV_DECLARE_IID("{F476330A-49C6-406A-AD63-66CB3C7FD707}");
-    // nil outside the list.
-    virtual IPtr<IARU_FLSD_JMItem> GetJMItem(int index) = 0;
-    virtual void SetJMItem(int index, IARU_FLSD_JMItem* item) = 0;
 };
 
 // The schedule of one person, income month, income item and relief method.
 // A copy copies the lines; the staff record is shared.
-struct IARU_FLSD_JMSummary : virtual IBusinessObject {
+struct IARU_FLSD_JMSummary : IReliefSummaryColumns<IARU_FLSD_JMSummary, IARU_FLSD_JMItems> {
     KV_DECLARE_IID("{A7D47C74-4FD4-4DC8-A8CA-F3457DE15150}");
-    virtual int32_t GetKJYWRID() = 0;
     virtual IPtr<INsrItem> GetNsr() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    // The summary's own lines.
-    virtual IPtr<IARU_FLSD_JMItems> GetJMItems() = 0;
     virtual Currency GetTotalJMSEByJMItems() = 0;
-    virtual int32_t GetJMFS() = 0;
     // 1 no line, 2 the lines add up to JMJE, 3 they do not.
     virtual int32_t GetTXZT() = 0;
-    // The income rows' sum of JMSE (JMFS 0) or MSSD (JMFS 1).
-    virtual Currency GetJMJE() = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
     virtual void SetNsr(INsrItem* person) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    // nil leaves the summary an empty list of its own.
-    virtual void SetJMItems(IARU_FLSD_JMItems* items) = 0;
     virtual void Assign(IARU_FLSD_JMSummary* source) = 0;
 };
 
-struct IARU_FLSD_JMSummarys : virtual IItems {
+struct IARU_FLSD_JMSummarys : IReliefSummaryList<IARU_FLSD_JMSummarys, IARU_FLSD_JMSummary> {
     KV_DECLARE_IID("{FF10F299-7C12-4CAA-8329-6F7E94F2257C}");
-    virtual IPtr<IARU_FLSD_JMSummary> GetSummary(int index) = 0;
     // 4 for no summary, 1 or 2 when every summary is so, 3 otherwise.
     virtual int32_t GetTXZT() = 0;
-    // Summaries with at least one line, and their lines' total.
-    virtual int GetFilledCount() = 0;
+    // The lines of every summary added up.
     virtual Currency GetTotalJMSE() = 0;
-    virtual void SetSummary(int index, IARU_FLSD_JMSummary* summary) = 0;
-    // The first with exactly these texts (letter case counts) and method.
-    virtual IPtr<IARU_FLSD_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                                 int32_t jmfs) = 0;
     // Copies of the source's summaries replace the list's.
     virtual void Assign(IARU_FLSD_JMSummarys* source) = 0;
 };
@@ -105,18 +58,8 @@ struct IARU_FLSD_JMSummarys : virtual IItems {
 // The manager filters by JMFS (0 the reductions, any other the exemptions),
 // TXZT (0 any state) and the person criteria GH, XM, ZZLX, ZZHM; KJYWRID,
 // SDYF and JMDM are carried for the callers.
-struct IARU_FLSD_JMQueryCondition : virtual IQueryCondition {
+struct IARU_FLSD_JMQueryCondition : IReliefConditionColumns<IARU_FLSD_JMQueryCondition> {
     KV_DECLARE_IID("{558C69E1-BC58-4A28-B93A-8A7A13B95C96}");
-    virtual std::string GetJMDM() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual int32_t GetKJYWRID() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual int32_t GetTXZT() = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
-    virtual void SetJMDM(const std::string& v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual void SetTXZT(int32_t v) = 0;
 };
 
 // The month's relief schedule. Results: 0 success, -1 failure with the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_ReliefIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 
@@ -27,101 +28,44 @@ inline constexpr int kFillEmptyList = 4;
 
 // One schedule line; its published properties are the columns of
 // ARU_YKYJ_JMMXB and Tag (lines read from Excel carry "RowId").
-struct IARU_YKYJ_JMItem : virtual IBusinessObject {
+struct IARU_YKYJ_JMItem : IReliefLineColumns<IARU_YKYJ_JMItem> {
     KV_DECLARE_IID("{F4BD2BD7-13EF-4F9D-904D-AEB0C11691F1}");
-    virtual int32_t GetKJYWRID() = 0;
     virtual IPtr<INsrItem> GetNsrItem() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    // Reduction matter and nature codes.
-    virtual std::string GetJMSX() = 0;
-    virtual std::string GetJMXZ() = 0;
-    virtual Currency GetJMJE() = 0;
-    // 0 for every line the system makes.
-    virtual int32_t GetSJLY() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual void SetSJLY(int32_t v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
     virtual void SetNsrItem(INsrItem* person) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMSX(const std::string& v) = 0;
-    virtual void SetJMXZ(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual std::string GetTag() = 0;
-    virtual void SetTag(const std::string& v) = 0;
 };
 
-struct IARU_YKYJ_JMItems : virtual IItems {
+struct IARU_YKYJ_JMItems : IReliefLineList<IARU_YKYJ_JMItems, IARU_YKYJ_JMItem> {
     KV_DECLARE_IID("{15211A48-DED3-455B-A087-2ADFB193851C}");
-    // nil outside the list.
-    virtual IPtr<IARU_YKYJ_JMItem> GetJMItem(int index) = 0;
-    virtual void SetJMItem(int index, IARU_YKYJ_JMItem* item) = 0;
     // Copies of the source's lines replace the list's (none for nil).
     virtual void AssignFrom(IARU_YKYJ_JMItems* source) = 0;
 };
 
 // The schedule of one person, income item and mode. Copying it copies its
-// lines; the staff record is shared.
-struct IARU_YKYJ_JMSummary : virtual IBusinessObject {
+// lines; the staff record is shared. JMJE is 0 for a summary made from
+// lines alone.
+struct IARU_YKYJ_JMSummary : IReliefSummaryColumns<IARU_YKYJ_JMSummary, IARU_YKYJ_JMItems> {
     KV_DECLARE_IID("{BE8EB974-41DF-4118-A767-A32ACD676A0C}");
-    virtual int32_t GetKJYWRID() = 0;
     virtual IPtr<INsrItem> GetNsrItem() = 0;
-    virtual std::string GetNSRID() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual std::string GetSDXM() = 0;
-    // The summary's own list.
-    virtual IPtr<IARU_YKYJ_JMItems> GetJMItems() = 0;
     // The lines' amounts added up.
     virtual Currency GetDetailTotal() = 0;
-    virtual int32_t GetJMFS() = 0;
     virtual int GetFillState() = 0;
-    // The income rows' JMSE (mode 0) or MSSD (mode 1); 0 for a summary made
-    // from lines alone.
-    virtual Currency GetJMJE() = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
     virtual void SetNsrItem(INsrItem* person) = 0;
-    virtual void SetNSRID(const std::string& v) = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetSDXM(const std::string& v) = 0;
-    virtual void SetJMJE(Currency v) = 0;
-    virtual void SetJMItems(IARU_YKYJ_JMItems* items) = 0;
 };
 
-struct IARU_YKYJ_JMSummarys : virtual IItems {
+struct IARU_YKYJ_JMSummarys : IReliefSummaryList<IARU_YKYJ_JMSummarys, IARU_YKYJ_JMSummary> {
     KV_DECLARE_IID("{34111554-F9EE-4AA4-825C-D28E5BF35703}");
-    virtual IPtr<IARU_YKYJ_JMSummary> GetSummary(int index) = 0;
     // kFillEmptyList for no summary, kFillNone or kFillComplete when every
     // summary is so, kFillPartial otherwise.
     virtual int GetFillState() = 0;
-    // Summaries with at least one line.
-    virtual int GetFilledCount() = 0;
+    // The lines of every summary added up.
     virtual Currency GetDetailTotal() = 0;
-    virtual void SetSummary(int index, IARU_YKYJ_JMSummary* summary) = 0;
-    // The first with exactly these texts (letter case counts) and mode.
-    virtual IPtr<IARU_YKYJ_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                                 int32_t jmfs) = 0;
 };
 
 // The manager filters by JMFS (0 the reductions, any other the exempt
 // incomes) and TXZT (0 all, else that fill state); the other criteria are
 // carried for the callers.
-struct IARU_YKYJ_JMQueryCondition : virtual IQueryCondition {
+struct IARU_YKYJ_JMQueryCondition : IReliefConditionColumns<IARU_YKYJ_JMQueryCondition> {
     KV_DECLARE_IID("{EE801B94-9F00-424A-AD1A-547864AD4CD1}");
-    virtual std::string GetJMDM() = 0;
-    virtual std::string GetSDYF() = 0;
-    virtual int32_t GetKJYWRID() = 0;
-    virtual int32_t GetJMFS() = 0;
-    virtual int32_t GetTXZT() = 0;
-    virtual void SetSDYF(const std::string& v) = 0;
-    virtual void SetKJYWRID(int32_t v) = 0;
-    virtual void SetJMDM(const std::string& v) = 0;
-    virtual void SetJMFS(int32_t v) = 0;
-    virtual void SetTXZT(int32_t v) = 0;
 };
 
 // The month's schedule. Results: 0 success, -1 failure with the reason in

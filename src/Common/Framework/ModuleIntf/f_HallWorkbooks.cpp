@@ -218,6 +218,28 @@ bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR
     return true;
 }
 
+bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJZZCSummaryItems* groups,
+                        const std::function<std::string(const std::string&)>& itemName, IProgressView& progress) {
+    const std::string detailFiling = GetCodeDictService()->GetSBFSCodeDict()->GetDetailFilingCode();
+    for (int i = 0; groups && i < groups->GetCount(); ++i) {
+        IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
+        IPtr<INsrItem> person = group ? group->GetNsrItem() : nullptr;
+        if (!person || std::to_string(person->GetSBFS()) != detailFiling) continue;
+        IPtr<IARU_ZYKCDJZZCItems> donations = group->GetItems();
+        for (int k = 0; donations && k < donations->GetCount(); ++k) {
+            IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(k);
+            if (!d) continue;
+            if (!books.NextRow(cursor)) return false;
+            const int row = cursor.Row++;
+            WritePersonCells(*cursor.Sheet, row, *person);
+            cursor.Sheet->SetCellText(5, row, itemName(d->GetSDXM()));
+            WriteDonationCells(*cursor.Sheet, row, *d);
+        }
+        progress.ProcessMessages();
+    }
+    return true;
+}
+
 void ResetExportFolder(const std::string& folder) {
     std::error_code ec;
     if (fs::exists(folder, ec) && !GetBaseFuncs()->RemoveFolder(folder))

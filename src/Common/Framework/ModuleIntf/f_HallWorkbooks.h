@@ -116,6 +116,13 @@ bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR
                               const std::function<std::string(const std::string&)>& provinceName,
                               IProgressView& progress);
 
+// Every donation of a person declared in detail written as a row of the
+// donation sheet from the cursor on: the person, the item (itemName of its
+// code) and the donation's own cells. False with the reason when the next
+// workbook cannot be opened.
+bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJZZCSummaryItems* groups,
+                        const std::function<std::string(const std::string&)>& itemName, IProgressView& progress);
+
 // The work folder of an export emptied (through the host) and made again;
 // raises when either fails.
 void ResetExportFolder(const std::string& folder);

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "f_CommonIntf.h"
+#include "f_TaxNsrIntf.h"
 
 namespace kv::relief {
 
@@ -131,6 +132,20 @@ void CopyEntries(IItems& target, IItems* source, NewCopy&& newCopy) {
         copy->AssignFrom(from.get());
         target.Add(copy.get());
     }
+}
+
+// Whether the condition's person criteria (GH, XM, ZZLX, ZZHM) let the
+// person through: an empty criterion always; ZZLX equal, the others
+// contained, letter case counting. Without a person every value is empty.
+inline bool PersonPasses(IQueryCondition& c, INsrItem* person) {
+    const auto passes = [](const std::string& criterion, const std::string& value, bool exact) {
+        if (criterion.empty()) return true;
+        return exact ? value == criterion : value.find(criterion) != std::string::npos;
+    };
+    const auto value = [&](std::string (INsrItem::*get)()) { return person ? (person->*get)() : std::string(); };
+    return passes(c.GetGH(), value(&INsrItem::GetGH), false) && passes(c.GetXM(), value(&INsrItem::GetXM), false) &&
+           passes(c.GetZZLX(), value(&INsrItem::GetZZLX), true) &&
+           passes(c.GetZZHM(), value(&INsrItem::GetZZHM), false);
 }
 
 // Relief method codes (JMFS).

@@ -1,5 +1,7 @@
 #include "f_ReliefWorkbook.h"
 
+#include <filesystem>
+
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -31,6 +33,27 @@ bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet) {
             return false;
     }
     return true;
+}
+
+IPtr<IExcelCells> OpenImportSheet(const std::string& fileName, const TImportSheet& sheet, IErrorInfo& error) {
+    if (std::error_code ec; !std::filesystem::is_regular_file(std::filesystem::u8path(fileName), ec)) {
+        error.SetError(1, Format("您选择的导入文件[%s]不存在！", {fileName}));
+        return nullptr;
+    }
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    excel->Close();
+    if (!excel->Open(fileName)) {
+        const std::string why = excel->GetLastErrorText();
+        error.SetError(1, why.empty() ? Format("读取文件[%s]出错！", {fileName}) : why);
+        return nullptr;
+    }
+    IPtr<IExcelCells> cells = excel->GetWorkbook()->GetSheet(0);
+    if (!cells || !IsImportSheet(*cells, sheet)) {
+        excel->Close();
+        error.SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
+        return nullptr;
+    }
+    return cells;
 }
 
 std::string MethodText(int32_t jmfs) { return jmfs == 0 ? "减免税额" : "免税收入"; }
@@ -117,8 +140,55 @@ std::string TImportRow::CheckAmount(const std::string& text) {
     return {};
 }
 
+std::string RowTag(int sheetRow) {
+    std::string tag;
+    GetBaseFuncs()->SetParamValue(tag, "RowId", IntToStr(sheetRow));
+    return tag;
+}
+
+std::string RowOfTag(const std::string& tag) { return GetBaseFuncs()->GetParamValue(tag, "RowId"); }
+
+std::string JoinRows(const std::vector<std::string>& rows) { return JoinStrings(rows, ","); }
+
+std::string TRepeatedLines::Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs,
+                                const std::string& jmsx, const std::string& jmxz) {
+    return JoinStrings({nsrid, sdxm, IntToStr(jmfs), jmsx, jmxz}, ",");
+}
+
+bool TRepeatedLines::Repeats(const std::string& key, const std::string& row, std::string& entries) {
+    auto [it, added] = firstRow_.emplace(key, row);
+    if (added) return false;
+    AddEntry(entries, Format("行:%s ", {row}), Format("在行%s和行%s中填写了相同的减免事项，请合并后导入。", {it->second, row}));
+    return true;
+}
+
+void ReadImportRows(IExcelCells& cells, const TImportSheet& sheet, IProgressView& progress, bool percent,
+                    std::string& entries, int& read,
+                    const std::function<void(const TImportRow& row, int sheetRow)>& addLine) {
+    // The rows end at the sheet's last row.
+    const int rows = cells.GetRowCount();
+    for (int r = 1; r < rows; ++r) {
+        progress.SetPosition(percent ? r * 100 / rows : r);
+        progress.ProcessMessages();
+        if (cells.IsEmptyRow(r)) continue;
+        ++read;
+        const std::string label = Format("行:%d ", {r + 1});
+        try {
+            TImportRow row(sheet);
+            if (const std::string finding = row.Check(cells, r); !finding.empty()) {
+                AddEntry(entries, label, finding);
+                continue;
+            }
+            addLine(row, r + 1);
+        } catch (const std::exception& e) {
+            AddEntry(entries, label, e.what());
+        }
+    }
+}
+
 int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, std::string>>& items, int32_t jmfs,
-                  int firstRow, const std::string& sdyf, const char* traceTag) {
+                  int firstRow, const std::string& sdyf, const char* traceTag,
+                  const std::function<void(const std::string& code, const std::string& name)>& noReliefs) {
     IPtr<IBaseFuncs> funcs = GetBaseFuncs();
     const std::string from = IsoDate(funcs->PeriodFirstDay(sdyf)), to = IsoDate(funcs->PeriodLastDay(sdyf));
     IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
@@ -128,7 +198,8 @@ int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, s
         const std::vector<std::string> matters = SplitLines(dict->GetJMSXDMListInPeriod(jmfs, code, from, to));
         const std::vector<std::string> matterNames = SplitLines(dict->GetJMSXMCListInPeriod(jmfs, code, from, to));
         if (matters.empty()) {
-            LogDebug(Format("[%s]未查询到[%s][%s]减免事项信息。", {traceTag, code, name}));
+            if (noReliefs) noReliefs(code, name);
+            else LogDebug(Format("[%s]未查询到[%s][%s]减免事项信息。", {traceTag, code, name}));
             continue;
         }
         for (size_t i = 0; i < matters.size(); ++i) {

@@ -6,13 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "f_Currency.h"
 #include "f_ExcelServiceIntf.h"
 #include "f_TaxNsrIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv::relief {
 
@@ -36,7 +39,23 @@ struct TImportSheet {
     const char* ItemAliasOf = nullptr;
 };
 
+// The template whose every column is required ("*姓名" …), its amount
+// named "减免税额"; a return adds its income items and alias.
+inline constexpr TImportSheet kRequiredColumnsSheet{
+    {"*姓名", "*证件类型", "*证件号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额（免税收入）"},
+    false,
+    "减免税额",
+    "【减免税额】必须是数字。",
+    "【减免税额】不能小于零。",
+    nullptr,
+    nullptr};
+
 bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet);
+
+// The first sheet of a filled import template, opened in the Excel service;
+// nil with the reason (code 1) in error when the file is missing or
+// unreadable, or its sheet is not the template (the workbook then closed).
+IPtr<IExcelCells> OpenImportSheet(const std::string& fileName, const TImportSheet& sheet, IErrorInfo& error);
 
 // One sheet row read and checked: Check gives the first failing check's
 // text, empty when the row is good and the fields below are set.
@@ -60,6 +79,48 @@ private:
     const TImportSheet& sheet_;
 };
 
+// Reads the rows below the header: each non-empty one counts in read, is
+// checked, and when good goes to addLine with its sheet row (from 1); a
+// failing check, or what addLine raises, becomes an entry "行:N ". The
+// progress shows the row in percent of the rows, or the row itself.
+void ReadImportRows(IExcelCells& cells, const TImportSheet& sheet, IProgressView& progress, bool percent,
+                    std::string& entries, int& read,
+                    const std::function<void(const TImportRow& row, int sheetRow)>& addLine);
+
+// The tag of a line read from a sheet row: the row under "RowId".
+std::string RowTag(int sheetRow);
+// The sheet row a line's tag keeps; empty for none.
+std::string RowOfTag(const std::string& tag);
+
+std::string JoinRows(const std::vector<std::string>& rows);
+
+// The sheet rows of the lines (Line answers GetTag), comma-separated.
+template <class Line>
+std::string RowsOf(IItems& lines) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < lines.GetCount(); ++i)
+        if (IPtr<Line> line = Supports<Line>(lines.GetItem(i))) rows.push_back(RowOfTag(line->GetTag()));
+    return JoinRows(rows);
+}
+
+// The lines of one import by person, income item, relief method, matter
+// and nature: a line that repeats an earlier one is refused with an entry
+// that names both rows.
+class TRepeatedLines {
+public:
+    template <class Line>
+    bool Repeats(Line& line, const std::string& row, std::string& entries) {
+        return Repeats(Key(line.GetNSRID(), line.GetSDXM(), line.GetJMFS(), line.GetJMSX(), line.GetJMXZ()), row,
+                       entries);
+    }
+
+private:
+    static std::string Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs, const std::string& jmsx,
+                           const std::string& jmxz);
+    bool Repeats(const std::string& key, const std::string& row, std::string& entries);
+    std::unordered_map<std::string, std::string> firstRow_;
+};
+
 // "减免税额" for JMFS 0, "免税收入" for any other.
 std::string MethodText(int32_t jmfs);
 
@@ -73,8 +134,10 @@ std::string QuotaEntry(const std::string& message, const std::string& rows);
 // The code-list rows of one relief method from firstRow (method, item name,
 // matter code and name, nature code and name), one row inserted after each,
 // for the income items (code, name) in the month's period; the next row.
-// An item without reliefs gets no row.
+// An item without reliefs gets no row, and is told to noReliefs (code,
+// name) when given, else to the debug log under traceTag.
 int WriteCodeRows(IExcelCells& sheet, const std::vector<std::pair<std::string, std::string>>& items, int32_t jmfs,
-                  int firstRow, const std::string& sdyf, const char* traceTag);
+                  int firstRow, const std::string& sdyf, const char* traceTag,
+                  const std::function<void(const std::string& code, const std::string& name)>& noReliefs = {});
 
 }  // namespace kv::relief

@@ -5,17 +5,12 @@
 // and the stored marks and requests the tests look at.
 #pragma once
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "NetTestUtil.h"
-#include "TaxSimDeclare.h"
+#include "ReturnDeclareTest.h"
 #include "f_ARU_XSGZR_DeclareImpl.h"
 #include "f_ARU_XSGZR_MgrIntf.h"
 #include "f_CodeDictIntf.h"
-#include "f_TaxNsrIntf.h"
-#include "f_VarConstIntf.h"
 
 namespace kv::test {
 
@@ -35,42 +30,24 @@ struct TXsgRow {
     std::string Sdxm{};  // the module's income item when empty
 };
 
-class XSGZRDeclare : public NetTest {
+class XSGZRDeclare : public ReturnDeclareTest<IARU_XSGZR_DeclareManager> {
 protected:
-    void SetUp() override {
-        taxsim::RegisterDeclareHandlers(sim_);
-        NetTest::SetUp();
-        install_->InitHub();
-        Cloud();
-        IPtr<IKjywrInfo> agent = hub_->GetKjywrInfo();
-        agent->SetKJYWRID(7);
-        agent->SetBMBH("");
-        agent->SetHYDM("6110");
-        agent->SetJJLX("159");
-        agent->SetZGSWSKFJ_DM("13302010000");
-        Month("202103");
-        install_->Exec(
-            "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, SBZT, NSRSBH, ZRRDJXH, "
-            "ZRRDZDAH) VALUES "
-            "(7, 'P1', 'G01', '201', '110101199001011234', '张三', '156', 10, 0, 2, 'S1', 'D1', 'A1'),"
-            "(7, 'P2', 'G02', '201', '110101199202022345', '李四', '156', 10, 0, 2, 'S2', 'D2', 'A2'),"
-            "(7, 'P3', 'G03', '201', '110101199303033456', '王五', '156', 10, 1, 2, 'S3', 'D3', 'A3'),"
-            "(7, 'P4', 'G04', '201', '110101199404044567', '赵六', '156', 10, 0, 1, '', '', ''),"
-            "(7, 'P5', 'G05', '201', '110101199505055678', '钱七', '156', 10, 0, 2, '', '', '')");
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
-        manager_ = GetXSGZRDeclareManager();
-        ASSERT_TRUE(manager_);
-        manager_->ReSet();
-    }
-    void TearDown() override {
-        manager_ = nullptr;
-        NetTest::TearDown();
-    }
+    XSGZRDeclare() : ReturnDeclareTest("ARU_FLSD_XSGZR_SBZB") {}
 
-    static void Month(const std::string& month) {
-        GetGlobalSystemBusinessInfo()->SetSDYF(month);
-        GetGlobalSystemBusinessInfo()->SetKJYF(month);
+    void Agent(IKjywrInfo& agent) override {
+        BranchAgent(agent);
+        agent.SetHYDM("6110");
+        agent.SetJJLX("159");
     }
+    std::string StaffRows() override {
+        return "(7, 'P1', 'G01', '201', '110101199001011234', '张三', '156', 10, 0, 2, 'S1', 'D1', 'A1'),"
+               "(7, 'P2', 'G02', '201', '110101199202022345', '李四', '156', 10, 0, 2, 'S2', 'D2', 'A2'),"
+               "(7, 'P3', 'G03', '201', '110101199303033456', '王五', '156', 10, 1, 2, 'S3', 'D3', 'A3'),"
+               "(7, 'P4', 'G04', '201', '110101199404044567', '赵六', '156', 10, 0, 1, '', '', ''),"
+               "(7, 'P5', 'G05', '201', '110101199505055678', '钱七', '156', 10, 0, 2, '', '', '')";
+    }
+    IPtr<IARU_XSGZR_DeclareManager> Service() override { return GetXSGZRDeclareManager(); }
+
     static std::string XsgzrCode() { return GetCodeDictService()->GetSDXMCodeDict()->GetXSGZRCode(); }
 
     void AddRow(const TXsgRow& r, const std::string& sdyf = "202103") {
@@ -96,35 +73,6 @@ protected:
         return c;
     }
 
-    IPtr<IARU_DeclareInfo> Record() {
-        IPtr<IARU_DeclareInfo> r = manager_->GetDeclareInfo();
-        EXPECT_TRUE(r) << Error();
-        return r;
-    }
-    std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
-    int ErrorCode() { return manager_->GetLastError()->GetErrorCode(); }
-    // A column of the month's current stored row.
-    std::string Stored(const char* column, const std::string& sdyf = "202103") {
-        return install_->Value(Format("SELECT %s FROM ARU_FLSD_XSGZR_SBZB WHERE KJYWRID = 7 AND SDYF = '%s' ORDER BY "
-                                      "SBCS DESC LIMIT 1",
-                                      {std::string(column), sdyf}));
-    }
-    std::string StoredMarks() { return Stored("SBBZ || '/' || SBFKBZ || '/' || KKFKBZ"); }
-    static std::string Marks(IARU_DeclareInfo& r) {
-        return std::to_string(r.GetSBBZ()) + "/" + std::to_string(r.GetSBFKBZ()) + "/" + std::to_string(r.GetKKFKBZ());
-    }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    // The bodies of the requests of a business code, in order.
-    std::vector<json> Bodies(const std::string& code) {
-        std::vector<json> bodies;
-        for (const taxsim::TReceived& r : sim_.Received())
-            if (r.Path.find(code) != std::string::npos) bodies.push_back(BodyOf(r));
-        return bodies;
-    }
     json FiledReturn() { return taxsim::Filed(sim_, kDjxh, "skssqq", "2021-03-01"); }
 
     // The month's return of two rows, filed and accepted by the office with
@@ -132,49 +80,12 @@ protected:
     IPtr<IARU_DeclareInfo> Accepted() {
         AddRow({});
         AddRow({.Nsrid = "P2", .Xm = "李四", .Zzhm = "110101199202022345", .Shares = 2000});
-        IPtr<IARU_DeclareInfo> r = Record();
-        if (!r) return r;
-        EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
-        Next({{"code", "ND003"}, {"result", "accepted"}});
-        EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
-        EXPECT_EQ(Marks(*r), "2/3/0");
-        return r;
-    }
-    // Every row of the table, a line each with its columns joined by "|",
-    // the lines sorted: equal texts are the same rows whatever their order.
-    std::string Table(const std::string& table, const std::string& where = "1=1") {
-        IPtr<IDBQuery> q = install_->DB()->NewQuery();
-        EXPECT_TRUE(q->OpenSQL("SELECT * FROM " + table + " WHERE " + where)) << table;
-        std::vector<std::string> lines;
-        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
-            std::string line;
-            for (int c = 0; c < f->Count(); ++c) line += f->GetField(c)->GetAsString() + "|";
-            lines.push_back(line);
-        }
-        q->Close();
-        std::sort(lines.begin(), lines.end());
-        std::string text;
-        for (const std::string& l : lines) text += l + "\n";
-        return text;
+        return FiledAndAccepted();
     }
     // The three tables of a month's declaration, as Table reads them.
     std::string Tables() {
         return Table("ARU_FLSD_XSGZRSDB") + "--\n" + Table("ARU_FLSD_XSGZRSDBBG") + "--\n" + Table("ARU_FLSD_XSGZR_SBZB");
     }
-    // A column of one stored version of the month.
-    std::string StoredOf(const char* column, int sbcs, const std::string& sdyf = "202103") {
-        return install_->Value(Format("SELECT %s FROM ARU_FLSD_XSGZR_SBZB WHERE KJYWRID = 7 AND SDYF = '%s' AND SBCS = %d",
-                                      {std::string(column), sdyf, sbcs}));
-    }
-    void Trigger(const std::string& table, const std::string& when = "1") {
-        install_->Exec("CREATE TRIGGER FAIL_" + table + " BEFORE INSERT ON " + table + " WHEN " + when +
-                       " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
-    }
-    void DropTrigger(const std::string& table) { install_->Exec("DROP TRIGGER FAIL_" + table); }
-    int Sent(const std::string& code) { return int(Bodies(code).size()); }
-
-    IPtr<IARU_XSGZR_DeclareManager> manager_;
-    int rows_ = 0;
 };
 
 }  // namespace kv::test

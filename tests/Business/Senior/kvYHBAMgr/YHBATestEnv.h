@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "TestInstallation.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
+#include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -56,6 +58,24 @@ inline IPtr<IARU_YHBA_DYBADeclareItems> HeadList(IARU_YHBA_DYBAManager& manager,
     return list;
 }
 
+// The heads as a list of a filing service whose lists are of SBInfos.
+template <class Manager, class Head>
+auto Heads(Manager& mgr, std::initializer_list<IPtr<Head>> heads) {
+    auto list = mgr.NewSBInfos();
+    for (const auto& h : heads) list->AddSBInfo(h.get());
+    return list;
+}
+
+// The summary file the error names, read back and removed.
+inline std::string SummaryOf(IErrorInfo& error) {
+    EXPECT_EQ(error.GetErrorCode(), 2);
+    const std::string path = error.GetErrorMsg();
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    const std::string text = GbkToUtf8(LoadStringFromFile(path));
+    std::filesystem::remove(path);
+    return text;
+}
+
 class YHBATest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,6 +106,26 @@ protected:
     static IPtr<INsrItem> Staff(const std::string& nsrid) { return YHBAStaff(nsrid); }
 
     std::unique_ptr<TTestInstallation> install_;
+};
+
+// The installation with the staff register and the filing service.
+template <class Manager, IPtr<Manager> (*Service)()>
+class YHBAServiceTest : public YHBATest {
+protected:
+    void SetUp() override {
+        YHBATest::SetUp();
+        StoredStaff();
+        mgr_ = Service();
+        ASSERT_TRUE(mgr_);
+    }
+    void TearDown() override {
+        mgr_ = nullptr;
+        YHBATest::TearDown();
+    }
+    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
+    int Code() { return mgr_->GetLastError()->GetErrorCode(); }
+
+    IPtr<Manager> mgr_;
 };
 
 }  // namespace kv::test

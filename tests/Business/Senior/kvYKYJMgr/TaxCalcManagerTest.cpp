@@ -159,6 +159,44 @@ TEST_F(YKYJCalcManager, APersonWhoseWritesFailHalfwayLeavesNoRowAndTheOthersStan
     }
 }
 
+// The rows of labour, of the annual bonus and of a kind taxed apart are
+// stored together and each whole: a row whose writes fail halfway (its flag
+// refused after its result row) leaves no result and keeps its flag, the
+// rows before and after it stand.
+TEST_F(YKYJCalcManager, ARowWhoseWritesFailHalfwayLeavesNoResultAndTheOthersStand) {
+    const struct {
+        const char* income;
+        const char* result;
+        const char* row;
+    } kinds[] = {
+        {"ARU_YKYJ_FGZXJB", "ARU_YKYJ_FGZXJJSB",
+         "INSERT INTO ARU_YKYJ_FGZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) VALUES (7, '%s', "
+         "'2021-03-01', '2021-03-31', '202103', '0500', '202103', 10000, 1, 'W%s')"},
+        {"ARU_YKYJ_QNJMXB", "ARU_YKYJ_QNJMXJSB",
+         "INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES (7, '%s', '202103', '0103', 36000, "
+         "1)"},
+        {"ARU_YKYJ_JCLDHTYCXBCB", "ARU_YKYJ_JCLDHTYCXBCJSB",
+         "INSERT INTO ARU_YKYJ_JCLDHTYCXBCB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES (7, '%s', '202103', '0108', "
+         "500000, 1)"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.income);
+        for (const char* nsrid : {"P1", "P2", "P3"}) install_->Exec(Format(k.row, {nsrid, nsrid}));
+        install_->Exec(Format("CREATE TRIGGER refuse_p2 BEFORE UPDATE OF GXBZ ON %s WHEN NEW.NSRID = 'P2' BEGIN SELECT "
+                              "RAISE(ABORT, 'refused'); END",
+                              {k.income}));
+        EXPECT_EQ(manager_->CalcTax(nullptr), 1);
+        EXPECT_EQ(install_->Count(k.result, "NSRID = 'P2'"), 0);
+        EXPECT_EQ(Value(Format("SELECT group_concat(NSRID) FROM (SELECT NSRID FROM %s ORDER BY NSRID)", {k.result})),
+                  "P1,P3");
+        EXPECT_EQ(Value(Format("SELECT group_concat(NSRID || GXBZ) FROM (SELECT NSRID, GXBZ FROM %s ORDER BY NSRID)",
+                               {k.income})),
+                  "P10,P21,P30");
+        install_->Exec("DROP TRIGGER refuse_p2");
+        install_->Exec(Format("DELETE FROM %s", {k.income}));
+    }
+}
+
 // Six hundred persons make three write groups, the last a part one. A
 // recalculation replaces each person's split rows; a person who cannot be
 // calculated in the middle group (no longer in the register) keeps his old

@@ -297,25 +297,7 @@ int TARU_FJM_ExportHallExcel::DoExportJZKCFB(TSheetCursor& cursor) {
             FError->Assign(service->GetLastError().get());
             return -1;
         }
-        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
-        for (int i = 0; groups && i < groups->GetCount(); ++i) {
-            IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
-            IPtr<INsrItem> person = group ? group->GetNsrItem() : nullptr;
-            if (!person || std::to_string(person->GetSBFS()) != detailFiling) continue;
-            IPtr<IARU_ZYKCDJZZCItems> donations = group->GetItems();
-            for (int k = 0; donations && k < donations->GetCount(); ++k) {
-                IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(k);
-                if (!d) continue;
-                if (!FBooks->NextRow(cursor)) return -1;
-                IExcelCells& sheet = *cursor.Sheet;
-                const int row = cursor.Row++;
-                WritePerson(sheet, row, person.get());
-                sheet.SetCellText(5, row, ItemText(d->GetSDXM()));
-                hall::WriteDonationCells(sheet, row, *d);
-            }
-            FProgress->ProcessMessages();
-        }
-        return 0;
+        return hall::WriteDonationSheet(*FBooks, cursor, groups.get(), &ItemText, *FProgress) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("DoExportJZKCFB", e);
     }

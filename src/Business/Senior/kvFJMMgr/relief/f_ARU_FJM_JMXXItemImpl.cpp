@@ -7,83 +7,13 @@
 
 namespace kv {
 
-KV_PUBLISH(TARU_FJM_JMItem) {
-    using C = TARU_FJM_JMItem;
-    p.Prop("KJYWRID", &C::FKJYWRID);
-    p.Prop("NSRID", &C::FNSRID);
-    p.Prop("SDYF", &C::FSDYF);
-    p.Prop("SDXM", &C::FSDXM);
-    p.Prop("JMSX", &C::FJMSX);
-    p.Prop("JMXZ", &C::FJMXZ);
-    p.Prop("JMJE", &C::FJMJE);
-    p.Prop("SJLY", &C::FSJLY);
-    p.Prop("JMFS", &C::FJMFS);
-    p.Prop("Tag", &C::FTag);
-}
-
-bool TARU_FJM_JMItem::TryAssignFrom(IBusinessObject* source, TPropError* error) {
-    if (!inherited::TryAssignFrom(source, error)) return false;
-    if (IPtr<IARU_FJM_JMItem> line = Supports<IARU_FJM_JMItem>(source)) FNsr = line->GetNsr();
-    return true;
-}
+KV_PUBLISH(TARU_FJM_JMItem) { PublishLine(p, false); }
 
 void TARU_FJM_JMItems::Assign(IARU_FJM_JMItems* source) {
     relief::CopyEntries<IARU_FJM_JMItem>(*this, source, [] { return IPtr<IARU_FJM_JMItem>(New<TARU_FJM_JMItem>()); });
 }
 
-KV_PUBLISH(TARU_FJM_JMSummary) {
-    using C = TARU_FJM_JMSummary;
-    p.Prop("KJYWRID", &C::FKJYWRID);
-    p.Prop("NSRID", &C::FNSRID);
-    p.Prop("SDYF", &C::FSDYF);
-    p.Prop("SDXM", &C::FSDXM);
-    p.Prop("JMJE", &C::FJMJE);
-    p.Prop("JMFS", &C::FJMFS);
-}
-
-TARU_FJM_JMSummary::TARU_FJM_JMSummary() : FItems(New<TARU_FJM_JMItems>()) {}
-
-TARU_FJM_JMSummary::~TARU_FJM_JMSummary() {
-    if (FItems) FItems->Clear();
-}
-
-Currency TARU_FJM_JMSummary::LinesTotal() const { return relief::LinesTotal<IARU_FJM_JMItem>(*FItems); }
-
-int32_t TARU_FJM_JMSummary::FillState() const { return relief::SummaryState<IARU_FJM_JMItem>(*FItems, FJMJE); }
-
-void TARU_FJM_JMSummary::SetJMItems(IARU_FJM_JMItems* items) {
-    FItems = items ? IPtr<IARU_FJM_JMItems>(items) : IPtr<IARU_FJM_JMItems>(New<TARU_FJM_JMItems>());
-}
-
-bool TARU_FJM_JMSummary::TryAssignFrom(IBusinessObject* source, TPropError* error) {
-    if (!inherited::TryAssignFrom(source, error)) return false;
-    IPtr<IARU_FJM_JMSummary> summary = Supports<IARU_FJM_JMSummary>(source);
-    if (!summary || summary.get() == static_cast<IARU_FJM_JMSummary*>(this)) return true;
-    FNsr = summary->GetNsr();
-    IPtr<IARU_FJM_JMItems> from = summary->GetJMItems();
-    // Copies in a list of its own, also when the two shared one.
-    if (from.get() == FItems.get()) SetJMItems(nullptr);
-    FItems->Assign(from.get());
-    return true;
-}
-
-int32_t TARU_FJM_JMSummarys::GetTXZT() { return relief::ListState<IARU_FJM_JMItem, IARU_FJM_JMSummary>(*this); }
-
-int TARU_FJM_JMSummarys::GetFilledCount() { return relief::FilledCount<IARU_FJM_JMSummary>(*this); }
-
-Currency TARU_FJM_JMSummarys::GetMXJMJE() {
-    return relief::ListLinesTotal<IARU_FJM_JMItem, IARU_FJM_JMSummary>(*this);
-}
-
-IPtr<IARU_FJM_JMSummary> TARU_FJM_JMSummarys::FindSummary(const std::string& nsrid, const std::string& sdxm,
-                                                         int32_t jmfs) {
-    return relief::FindSummary<IARU_FJM_JMSummary>(*this, nsrid, sdxm, jmfs);
-}
-
-void TARU_FJM_JMSummarys::Assign(IARU_FJM_JMSummarys* source) {
-    relief::CopyEntries<IARU_FJM_JMSummary>(*this, source,
-                                            [] { return IPtr<IARU_FJM_JMSummary>(New<TARU_FJM_JMSummary>()); });
-}
+KV_PUBLISH(TARU_FJM_JMSummary) { PublishSummary(p, false); }
 
 KV_PUBLISH(TARU_FJM_SSXDItem) {
     using C = TARU_FJM_SSXDItem;
@@ -229,13 +159,6 @@ int32_t TARU_FJM_SSXDItems::GetTXZT() {
     return filled == 0 ? relief::kNotFilled : relief::kPartial;
 }
 
-KV_PUBLISH(TARU_FJM_JMQueryCondition) {
-    using C = TARU_FJM_JMQueryCondition;
-    p.Prop("KJYWRID", &C::FKJYWRID);
-    p.Prop("SDYF", &C::FSDYF);
-    p.Prop("JMDM", &C::FJMDM);
-    p.Prop("JMFS", &C::FJMFS);
-    p.Prop("TXZT", &C::FTXZT);
-}
+KV_PUBLISH(TARU_FJM_JMQueryCondition) { PublishCondition(p); }
 
 }  // namespace kv

@@ -8,105 +8,45 @@
 
 #include "f_ARU_FJM_JMXXIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_ReliefRecords.h"
 
 namespace kv {
 
-class TARU_FJM_JMItem : public TBusinessObject, public virtual IARU_FJM_JMItem {
+class TARU_FJM_JMItem : public relief::TLineRecord<IARU_FJM_JMItem, &IARU_FJM_JMItem::GetNsr> {
     KV_BUSINESS_CLASS(TARU_FJM_JMItem, TBusinessObject)
 public:
     KV_INTERFACES(TBusinessObject, IARU_FJM_JMItem)
-    int32_t GetKJYWRID() override { return FKJYWRID; }
     IPtr<INsrItem> GetNsr() override { return FNsr; }
-    std::string GetNSRID() override { return FNSRID; }
-    std::string GetSDYF() override { return FSDYF; }
-    std::string GetSDXM() override { return FSDXM; }
-    std::string GetJMSX() override { return FJMSX; }
-    std::string GetJMXZ() override { return FJMXZ; }
-    Currency GetJMJE() override { return FJMJE; }
-    int32_t GetSJLY() override { return FSJLY; }
-    int32_t GetJMFS() override { return FJMFS; }
-    std::string GetTag() override { return FTag; }
-    void SetTag(const std::string& v) override { FTag = v; }
-    void SetSJLY(int32_t v) override { FSJLY = v; }
-    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
     void SetNsr(INsrItem* person) override { FNsr = person; }
-    void SetNSRID(const std::string& v) override { FNSRID = v; }
-    void SetSDYF(const std::string& v) override { FSDYF = v; }
-    void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetJMSX(const std::string& v) override { FJMSX = v; }
-    void SetJMXZ(const std::string& v) override { FJMXZ = v; }
-    void SetJMJE(Currency v) override { FJMJE = v; }
-    void SetJMFS(int32_t v) override { FJMFS = v; }
     void Assign(IARU_FJM_JMItem* source) override { AssignFrom(source); }
-    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
-
-private:
-    int32_t FKJYWRID = 0;
-    IPtr<INsrItem> FNsr;
-    std::string FNSRID, FSDYF, FSDXM, FJMSX, FJMXZ;
-    Currency FJMJE;
-    int32_t FSJLY = 0, FJMFS = 0;
-    std::string FTag;
 };
 
-class TARU_FJM_JMItems : public TItems, public virtual IARU_FJM_JMItems {
+class TARU_FJM_JMItems : public relief::TLineList<IARU_FJM_JMItems, IARU_FJM_JMItem> {
 public:
     KV_INTERFACES(TItems, IARU_FJM_JMItems)
-    IPtr<IARU_FJM_JMItem> GetJMItem(int index) override { return Supports<IARU_FJM_JMItem>(GetItem(index)); }
-    void SetJMItem(int index, IARU_FJM_JMItem* item) override { SetItem(index, item); }
     void Assign(IARU_FJM_JMItems* source) override;
 };
 
-class TARU_FJM_JMSummary : public TBusinessObject, public virtual IARU_FJM_JMSummary {
+class TARU_FJM_JMSummary
+    : public relief::TSummaryRecord<IARU_FJM_JMSummary, &IARU_FJM_JMSummary::GetNsr, IARU_FJM_JMItems,
+                                    IARU_FJM_JMItem, TARU_FJM_JMItems, TARU_FJM_JMItem> {
     KV_BUSINESS_CLASS(TARU_FJM_JMSummary, TBusinessObject)
 public:
-    TARU_FJM_JMSummary();
-    ~TARU_FJM_JMSummary() override;
     KV_INTERFACES(TBusinessObject, IARU_FJM_JMSummary)
-    int32_t GetKJYWRID() override { return FKJYWRID; }
     IPtr<INsrItem> GetNsr() override { return FNsr; }
-    std::string GetNSRID() override { return FNSRID; }
-    std::string GetSDYF() override { return FSDYF; }
-    std::string GetSDXM() override { return FSDXM; }
-    IPtr<IARU_FJM_JMItems> GetJMItems() override { return FItems; }
-    Currency GetMXJMJE() override { return LinesTotal(); }
-    int32_t GetJMFS() override { return FJMFS; }
-    int32_t GetTXZT() override { return FillState(); }
-    Currency GetJMJE() override { return FJMJE; }
-    void SetJMFS(int32_t v) override { FJMFS = v; }
-    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
     void SetNsr(INsrItem* person) override { FNsr = person; }
-    void SetNSRID(const std::string& v) override { FNSRID = v; }
-    void SetSDYF(const std::string& v) override { FSDYF = v; }
-    void SetSDXM(const std::string& v) override { FSDXM = v; }
-    void SetJMJE(Currency v) override { FJMJE = v; }
-    void SetJMItems(IARU_FJM_JMItems* items) override;
+    Currency GetMXJMJE() override { return LinesTotal(); }
+    int32_t GetTXZT() override { return FillState(); }
     void Assign(IARU_FJM_JMSummary* source) override { AssignFrom(source); }
-    // The published properties, the staff record, and copies of the lines.
-    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
-
-private:
-    Currency LinesTotal() const;
-    int32_t FillState() const;
-
-    int32_t FKJYWRID = 0;
-    IPtr<INsrItem> FNsr;
-    std::string FNSRID, FSDYF, FSDXM;
-    IPtr<IARU_FJM_JMItems> FItems;
-    Currency FJMJE;
-    int32_t FJMFS = 0;
 };
 
-class TARU_FJM_JMSummarys : public TItems, public virtual IARU_FJM_JMSummarys {
+class TARU_FJM_JMSummarys
+    : public relief::TSummaryList<IARU_FJM_JMSummarys, IARU_FJM_JMItem, IARU_FJM_JMSummary, TARU_FJM_JMSummary> {
 public:
     KV_INTERFACES(TItems, IARU_FJM_JMSummarys)
-    IPtr<IARU_FJM_JMSummary> GetSummary(int index) override { return Supports<IARU_FJM_JMSummary>(GetItem(index)); }
-    int32_t GetTXZT() override;
-    int GetFilledCount() override;
-    Currency GetMXJMJE() override;
-    void SetSummary(int index, IARU_FJM_JMSummary* summary) override { SetItem(index, summary); }
-    IPtr<IARU_FJM_JMSummary> FindSummary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) override;
-    void Assign(IARU_FJM_JMSummarys* source) override;
+    int32_t GetTXZT() override { return State(); }
+    Currency GetMXJMJE() override { return AllLinesTotal(); }
+    void Assign(IARU_FJM_JMSummarys* source) override { CopyFrom(source); }
 };
 
 class TARU_FJM_SSXDItem : public TBusinessObject, public virtual IARU_FJM_SSXDItem {
@@ -177,25 +117,11 @@ private:
     std::vector<IPtr<IARU_FJM_SSXDItem>> FItems;
 };
 
-class TARU_FJM_JMQueryCondition : public TQueryCondition, public virtual IARU_FJM_JMQueryCondition {
+// Reset leaves the criteria as they are.
+class TARU_FJM_JMQueryCondition : public relief::TConditionRecord<IARU_FJM_JMQueryCondition> {
     KV_BUSINESS_CLASS(TARU_FJM_JMQueryCondition, TQueryCondition)
 public:
     KV_INTERFACES(TQueryCondition, IARU_FJM_JMQueryCondition)
-    std::string GetJMDM() override { return FJMDM; }
-    std::string GetSDYF() override { return FSDYF; }
-    int32_t GetKJYWRID() override { return FKJYWRID; }
-    int32_t GetJMFS() override { return FJMFS; }
-    int32_t GetTXZT() override { return FTXZT; }
-    void SetSDYF(const std::string& v) override { FSDYF = v; }
-    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
-    void SetJMDM(const std::string& v) override { FJMDM = v; }
-    void SetJMFS(int32_t v) override { FJMFS = v; }
-    void SetTXZT(int32_t v) override { FTXZT = v; }
-
-private:
-    int32_t FKJYWRID = 0;
-    std::string FSDYF, FJMDM;
-    int32_t FJMFS = 0, FTXZT = 0;
 };
 
 }  // namespace kv

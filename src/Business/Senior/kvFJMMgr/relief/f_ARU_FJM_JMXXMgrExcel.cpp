@@ -4,7 +4,6 @@
 // result file), the report form of the three lists and the list in the
 // import layout.
 #include <filesystem>
-#include <unordered_map>
 
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
@@ -25,17 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr relief::TImportSheet kSheet{
-    {"*姓名", "*证件类型", "*证件号码", "*所得项目", "*减免方式", "*减免事项", "*减免性质", "*减免税额（免税收入）"},
-    false,
-    "减免税额",
-    "【减免税额】必须是数字。",
-    "【减免税额】不能小于零。",
-    nullptr,
-    nullptr,
-    "正常工资薪金",
-    "无住所个人正常工资薪金"};
-constexpr const char* kRowId = "RowId";
+// Its wages are named as the residents' are.
+constexpr relief::TImportSheet kSheet = [] {
+    relief::TImportSheet sheet = relief::kRequiredColumnsSheet;
+    sheet.ItemAlias = "正常工资薪金";
+    sheet.ItemAliasOf = "无住所个人正常工资薪金";
+    return sheet;
+}();
 constexpr const char* kRule = "===================================================";
 constexpr int kMostLines = 5;
 
@@ -44,16 +39,6 @@ constexpr const char* kCodeSheetItems[] = {
     "0102", "0104", "0108", "0109", "0401", "0402", "0403", "0499", "0801", "0500", "0600",
     "0701", "0899", "0904", "0905", "0999", "1001", "0702", "0703", "0704", "0705", "0706",
     "0707", "0799", "0114", "0709", "1002", "1003", "1004", "1005", "1006", "1008", "1099"};
-
-std::string RowOf(IARU_FJM_JMItem& line) { return GetBaseFuncs()->GetParamValue(line.GetTag(), kRowId); }
-
-std::string RowsOf(IARU_FJM_JMSummary& summary) {
-    std::vector<std::string> rows;
-    IPtr<IARU_FJM_JMItems> lines = summary.GetJMItems();
-    for (int i = 0; i < lines->GetCount(); ++i)
-        if (IPtr<IARU_FJM_JMItem> line = lines->GetJMItem(i)) rows.push_back(RowOf(*line));
-    return JoinStrings(rows, ",");
-}
 
 std::string ItemName(const std::string& sdxm) { return GetSDXMCodeDict()->GetNameByCode(sdxm).Text(); }
 std::string DocumentTypeName(INsrItem* person) {
@@ -122,23 +107,9 @@ int TARU_FJM_JMXXManager::ImportJMFromFile(const std::string& fileName, IPtr<IAR
     try {
         IPtr<IProgressView> view = ProgressViewOrDefault(progress ? progress : GetUIService()->GetProgressView().get());
         if (!summarys) summarys = NewJMSummarys();
-        if (std::error_code ec; !fs::is_regular_file(fs::u8path(fileName), ec)) {
-            FError->SetError(1, Format("您选择的导入文件[%s]不存在！", {fileName}));
-            return -1;
-        }
+        IPtr<IExcelCells> cells = relief::OpenImportSheet(fileName, kSheet, *FError);
+        if (!cells) return -1;
         IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        if (!excel->Open(fileName)) {
-            const std::string why = excel->GetLastErrorText();
-            FError->SetError(1, why.empty() ? Format("读取文件[%s]出错！", {fileName}) : why);
-            return -1;
-        }
-        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetSheet(0);
-        if (!cells || !relief::IsImportSheet(*cells, kSheet)) {
-            excel->Close();
-            FError->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
-            return -1;
-        }
         TProgressScope scope(*view, "正在加载数据，请稍候...", 100, "进度");
         std::string readErrors, checkErrors;
         int read = 0, passed = 0;
@@ -173,38 +144,8 @@ int TARU_FJM_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_FJM_JMIte
         IPtr<IARU_FJM_CategoryManager> category = GetFJMCategoryManager();
         IPtr<IARU_DeclareManager> declare = category ? category->GetDeclareManager() : nullptr;
         const std::string sdyf = declare ? declare->GetSDYF() : GetGlobalSystemBusinessInfo()->GetSDYF();
-        // The rows end at the sheet's last row.
-        const int rows = cells.GetRowCount();
-        for (int r = 1; r < rows; ++r) {
-            progress.SetPosition(r * 100 / rows);
-            progress.ProcessMessages();
-            if (cells.IsEmptyRow(r)) continue;
-            ++read;
-            const std::string label = Format("行:%d ", {r + 1});
-            try {
-                relief::TImportRow row(kSheet);
-                if (const std::string finding = row.Check(cells, r); !finding.empty()) {
-                    relief::AddEntry(errors, label, finding);
-                    continue;
-                }
-                IPtr<TARU_FJM_JMItem> line = New<TARU_FJM_JMItem>();
-                line->SetKJYWRID(agent);
-                line->SetSDXM(row.Item);
-                line->SetJMFS(row.Method);
-                line->SetSDYF(sdyf);
-                line->SetJMSX(row.Matter);
-                line->SetJMXZ(row.Nature);
-                line->SetJMJE(row.Amount);
-                line->SetNsr(row.Person.get());
-                line->SetNSRID(row.Person->GetNSRID());
-                std::string tag;
-                GetBaseFuncs()->SetParamValue(tag, kRowId, IntToStr(r + 1));
-                line->SetTag(tag);
-                lines.Add(static_cast<IARU_FJM_JMItem*>(line.get()));
-            } catch (const std::exception& e) {
-                relief::AddEntry(errors, label, e.what());
-            }
-        }
+        relief::ReadImportLines<TARU_FJM_JMItem, IARU_FJM_JMItem>(cells, kSheet, progress, true, errors, read,
+                                                                  lines, agent, sdyf);
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);
@@ -216,22 +157,16 @@ int TARU_FJM_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_FJM_JMSummarys& summar
     KV_TRACE("TARU_FJM_JMXXManager.DoJMSummaryVerifyFromExcel");
     try {
         IPtr<IARU_FJM_JMSummarys> working = NewJMSummarys();
-        std::unordered_map<std::string, std::string> firstRow;
+        relief::TRepeatedLines repeated;
         relief::TSummaryIndex<IARU_FJM_JMSummary> groups, loaded;
         loaded.AddList(*FJS);
         loaded.AddList(*FMS);
         for (int i = 0; i < lines.GetCount(); ++i) {
             IPtr<IARU_FJM_JMItem> line = lines.GetJMItem(i);
             if (!line) continue;
-            const std::string row = RowOf(*line);
+            const std::string row = relief::RowOfTag(line->GetTag());
             const std::string label = Format("行:%s ", {row});
-            const std::string key = JoinStrings(
-                {line->GetNSRID(), line->GetSDXM(), IntToStr(line->GetJMFS()), line->GetJMSX(), line->GetJMXZ()}, ",");
-            if (auto [it, added] = firstRow.emplace(key, row); !added) {
-                relief::AddEntry(errors, label,
-                                 Format("在行%s和行%s中填写了相同的减免事项，请合并后导入。", {it->second, row}));
-                continue;
-            }
+            if (repeated.Repeats(*line, row, errors)) continue;
             if (IARU_FJM_JMSummary* s = groups.Find(*line)) {
                 s->GetJMItems()->Add(line.get());
                 continue;
@@ -260,7 +195,7 @@ int TARU_FJM_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_FJM_JMSummarys& summar
             IPtr<INsrItem> person = s->GetNsr();
             const std::string label =
                 Format("【%s:%s】", {person ? person->GetXM() : std::string(), person ? person->GetZZHM() : std::string()});
-            const std::string rows = RowsOf(*s);
+            const std::string rows = relief::RowsOf<IARU_FJM_JMItem>(*s->GetJMItems());
             IPtr<IARU_FJM_JMItems> own = s->GetJMItems();
             const int count = own->GetCount();
             bool claimsDisabled = false;

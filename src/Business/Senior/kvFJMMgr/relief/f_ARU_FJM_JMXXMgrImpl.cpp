@@ -56,20 +56,6 @@ IPtr<INsrItem> PersonOf(const std::string& nsrid) {
     return person;
 }
 
-// A criterion lets every value through when empty, else a value that holds
-// it (or equals it), letter case counting.
-bool Passes(const std::string& criterion, const std::string& value, bool exact) {
-    if (criterion.empty()) return true;
-    return exact ? value == criterion : value.find(criterion) != std::string::npos;
-}
-
-bool PersonPasses(IARU_FJM_JMQueryCondition& c, INsrItem* person) {
-    const auto value = [&](std::string (INsrItem::*get)()) { return person ? (person->*get)() : std::string(); };
-    return Passes(c.GetGH(), value(&INsrItem::GetGH), false) && Passes(c.GetXM(), value(&INsrItem::GetXM), false) &&
-           Passes(c.GetZZLX(), value(&INsrItem::GetZZLX), true) &&
-           Passes(c.GetZZHM(), value(&INsrItem::GetZZHM), false);
-}
-
 // The key by which IndexOf compares two treaty records.
 std::string TreatyKey(IARU_FJM_SSXDItem& t) {
     IPtr<INsrItem> person = t.GetNsr();
@@ -210,14 +196,9 @@ void TARU_FJM_JMXXManager::DealWithJMSXMXItems(IARU_FJM_JMItems& lines) {
         IARU_FJM_JMSummary* owner = matched.Find(*line);
         if (!owner) owner = unmatched.Find(*line);
         if (!owner) {
-            IPtr<IARU_FJM_JMSummary> s = NewJMSummary();
-            s->SetKJYWRID(line->GetKJYWRID());
-            s->SetNsr(line->GetNsr().get());
-            s->SetNSRID(line->GetNSRID());
-            s->SetSDYF(line->GetSDYF());
-            s->SetSDXM(line->GetSDXM());
-            s->SetJMFS(line->GetJMFS());
-            FZeroJM->Add(s.get());
+            IPtr<TARU_FJM_JMSummary> s = New<TARU_FJM_JMSummary>();
+            s->SetKeyOf(*line, line->GetNsr().get());
+            FZeroJM->Add(static_cast<IARU_FJM_JMSummary*>(s.get()));
             owner = s.get();
             unmatched.Add(owner);
         }
@@ -319,7 +300,7 @@ int TARU_FJM_JMXXManager::LoadObjects(IARU_FJM_JMQueryCondition* condition, IARU
         for (int i = 0; i < source->GetCount(); ++i) {
             IPtr<IARU_FJM_JMSummary> s = source->GetSummary(i);
             if ((condition->GetTXZT() == 0 || condition->GetTXZT() == s->GetTXZT()) &&
-                PersonPasses(*condition, s->GetNsr().get()))
+                relief::PersonPasses(*condition, s->GetNsr().get()))
                 summarys->Add(s.get());
         }
         return 0;
@@ -338,7 +319,7 @@ int TARU_FJM_JMXXManager::LoadSSXDObjects(IARU_FJM_JMQueryCondition* condition, 
         for (int i = 0; i < FSSXD->GetCount(); ++i) {
             IPtr<IARU_FJM_SSXDItem> t = FSSXD->GetItem(i);
             if ((condition->GetTXZT() == 0 || condition->GetTXZT() == t->GetTXZT()) &&
-                PersonPasses(*condition, t->GetNsr().get()))
+                relief::PersonPasses(*condition, t->GetNsr().get()))
                 items->Add(t.get());
         }
         return 0;

@@ -298,24 +298,7 @@ int TARU_FLSD_ExportHallExcel::DoExportJZKCFB(TSheetCursor& cursor) {
             FError->Assign(service->GetLastError().get());
             return -1;
         }
-        const std::string detailCode = GetCodeDictService()->GetSBFSCodeDict()->GetDetailFilingCode();
-        for (int i = 0; groups && i < groups->GetCount(); ++i) {
-            IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
-            IPtr<INsrItem> person = group ? group->GetNsrItem() : nullptr;
-            if (!person || std::to_string(person->GetSBFS()) != detailCode) continue;
-            IPtr<IARU_ZYKCDJZZCItems> donations = group->GetItems();
-            for (int k = 0; donations && k < donations->GetCount(); ++k) {
-                IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(k);
-                if (!d) continue;
-                if (!FBooks->NextRow(cursor)) return -1;
-                const int row = cursor.Row++;
-                hall::WritePersonCells(*cursor.Sheet, row, *person);
-                cursor.Sheet->SetCellText(5, row, HallItemName(d->GetSDXM()));
-                hall::WriteDonationCells(*cursor.Sheet, row, *d);
-            }
-            FProgress->ProcessMessages();
-        }
-        return 0;
+        return hall::WriteDonationSheet(*FBooks, cursor, groups.get(), &HallItemName, *FProgress) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("DoExportJZKCFB", e);
     }

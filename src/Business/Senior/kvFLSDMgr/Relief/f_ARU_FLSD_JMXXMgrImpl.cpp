@@ -33,20 +33,9 @@ Currency FieldMoney(IDBFields& f, const char* name) {
     return v && !v->IsNull() ? v->AsCurrency() : Currency();
 }
 
-// Whether a criterion of the condition lets the person's value through:
-// empty criteria always, else contained (or equal) with letter case.
-bool Passes(const std::string& criterion, const std::string& value, bool exact) {
-    if (criterion.empty()) return true;
-    return exact ? value == criterion : value.find(criterion) != std::string::npos;
-}
-
 bool Shown(IARU_FLSD_JMQueryCondition& c, IARU_FLSD_JMSummary& s) {
     if (c.GetTXZT() != 0 && c.GetTXZT() != s.GetTXZT()) return false;
-    IPtr<INsrItem> person = s.GetNsr();
-    const auto value = [&](std::string (INsrItem::*get)()) { return person ? ((*person).*get)() : std::string(); };
-    return Passes(c.GetGH(), value(&INsrItem::GetGH), false) && Passes(c.GetXM(), value(&INsrItem::GetXM), false) &&
-           Passes(c.GetZZLX(), value(&INsrItem::GetZZLX), true) &&
-           Passes(c.GetZZHM(), value(&INsrItem::GetZZHM), false);
+    return relief::PersonPasses(c, s.GetNsr().get());
 }
 
 }  // namespace
@@ -198,12 +187,7 @@ bool TARU_FLSD_JMXXManager::DealWithJMSXMXItems(IARU_FLSD_JMItems* lines) {
             if (!target) target = invalid.Find(*line);
             if (!target) {
                 IPtr<TARU_FLSD_JMSummary> s = New<TARU_FLSD_JMSummary>();
-                s->SetKJYWRID(line->GetKJYWRID());
-                s->SetNsr(line->GetNsr().get());
-                s->SetNSRID(line->GetNSRID());
-                s->SetSDYF(line->GetSDYF());
-                s->SetSDXM(line->GetSDXM());
-                s->SetJMFS(jmfs);
+                s->SetKeyOf(*line, line->GetNsr().get());
                 FInvalid->Add(static_cast<IARU_FLSD_JMSummary*>(s.get()));
                 target = s.get();
                 invalid.Add(target);

@@ -3,8 +3,6 @@
 // lines grouped per person, income item and relief method, and each group
 // checked as a summary against the month's income rows. Nothing is stored:
 // the caller shows the report and saves what came back.
-#include <filesystem>
-#include <unordered_map>
 
 #include "f_ARU_FLSD_JMXXItemImpl.h"
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
@@ -28,19 +26,8 @@ constexpr relief::TImportSheet kSheet{
     // Author's remuneration (稿酬所得): its reliefs are made by the system.
     "05",
     "稿酬所得对应的减免事项由系统自动生成，无需导入。"};
-constexpr const char* kRowId = "RowId";
 constexpr const char* kRule = "===================================================";
 constexpr int kMostLines = 5;
-
-std::string RowOf(IARU_FLSD_JMItem& line) { return GetBaseFuncs()->GetParamValue(line.GetTag(), kRowId); }
-
-std::string RowsOf(IARU_FLSD_JMSummary& summary) {
-    std::vector<std::string> rows;
-    IPtr<IARU_FLSD_JMItems> lines = summary.GetJMItems();
-    for (int i = 0; i < lines->GetCount(); ++i)
-        if (IPtr<IARU_FLSD_JMItem> line = lines->GetJMItem(i)) rows.push_back(RowOf(*line));
-    return JoinStrings(rows, ",");
-}
 
 std::string Banner(int read, int passed) {
     const char* text = passed > 0 ? "共读取[%d]条信息，其中[%d]条信息正确，可以导入。"
@@ -57,23 +44,9 @@ int TARU_FLSD_JMXXManager::ImportJMFromFile(const std::string& fileName, IPtr<IA
     try {
         view = ProgressViewOrDefault(progress ? progress : GetUIService()->GetProgressView().get());
         if (!summaries) summaries = NewJMSummarys();
-        if (std::error_code ec; !std::filesystem::is_regular_file(std::filesystem::u8path(fileName), ec)) {
-            FError->SetError(1, Format("您选择的导入文件[%s]不存在！", {fileName}));
-            return -1;
-        }
+        IPtr<IExcelCells> cells = relief::OpenImportSheet(fileName, kSheet, *FError);
+        if (!cells) return -1;
         IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        if (!excel->Open(fileName)) {
-            const std::string why = excel->GetLastErrorText();
-            FError->SetError(1, why.empty() ? Format("读取文件[%s]出错！", {fileName}) : why);
-            return -1;
-        }
-        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetSheet(0);
-        if (!cells || !relief::IsImportSheet(*cells, kSheet)) {
-            excel->Close();
-            FError->SetError(1, "您选择的文件非系统模板，请下载系统导入模板进行减免事项填写。");
-            return -1;
-        }
         TProgressScope scope(*view, "正在加载数据，请稍候...", 100, "进度");
         std::string rowEntries, summaryEntries;
         int read = 0, passed = 0;
@@ -104,37 +77,8 @@ int TARU_FLSD_JMXXManager::GetJMItemsFromExcel(IExcelCells& cells, IARU_FLSD_JMI
     try {
         const int32_t agent = GetGlobalAgentID();
         const std::string sdyf = FLSDPublic().GetSDYF();
-        const int rows = cells.GetRowCount();
-        for (int r = 1; r < rows; ++r) {
-            progress.SetPosition(r * 100 / rows);
-            progress.ProcessMessages();
-            if (cells.IsEmptyRow(r)) continue;
-            ++read;
-            const std::string label = Format("行:%d ", {r + 1});
-            try {
-                relief::TImportRow row(kSheet);
-                if (const std::string finding = row.Check(cells, r); !finding.empty()) {
-                    relief::AddEntry(entries, label, finding);
-                    continue;
-                }
-                IPtr<TARU_FLSD_JMItem> line = New<TARU_FLSD_JMItem>();
-                line->SetKJYWRID(agent);
-                line->SetSDXM(row.Item);
-                line->SetJMFS(row.Method);
-                line->SetSDYF(sdyf);
-                line->SetJMSX(row.Matter);
-                line->SetJMXZ(row.Nature);
-                line->SetJMJE(row.Amount);
-                line->SetNsr(row.Person.get());
-                line->SetNSRID(row.Person->GetNSRID());
-                std::string tag;
-                GetBaseFuncs()->SetParamValue(tag, kRowId, IntToStr(r + 1));
-                line->SetTag(tag);
-                lines.Add(static_cast<IARU_FLSD_JMItem*>(line.get()));
-            } catch (const std::exception& e) {
-                relief::AddEntry(entries, label, e.what());
-            }
-        }
+        relief::ReadImportLines<TARU_FLSD_JMItem, IARU_FLSD_JMItem>(cells, kSheet, progress, true, entries, read,
+                                                                    lines, agent, sdyf);
         return 0;
     } catch (const std::exception& e) {
         return Failed("GetJMItemsFromExcel", e);
@@ -146,19 +90,13 @@ int TARU_FLSD_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_FLSD_JMSummarys& summ
     KV_TRACE("TARU_FLSD_JMXXManager.DoJMSummaryVerifyFromExcel");
     try {
         IPtr<IARU_FLSD_JMSummarys> working = NewJMSummarys();
-        std::unordered_map<std::string, std::string> firstRow;
+        relief::TRepeatedLines repeated;
         relief::TSummaryIndex<IARU_FLSD_JMSummary> groups;
         for (int i = 0; i < lines.GetCount(); ++i) {
             IPtr<IARU_FLSD_JMItem> line = lines.GetJMItem(i);
             if (!line) continue;
-            const std::string row = RowOf(*line);
-            const std::string key = JoinStrings(
-                {line->GetNSRID(), line->GetSDXM(), IntToStr(line->GetJMFS()), line->GetJMSX(), line->GetJMXZ()}, ",");
-            if (auto [it, added] = firstRow.emplace(key, row); !added) {
-                relief::AddEntry(entries, Format("行:%s ", {row}),
-                         Format("在行%s和行%s中填写了相同的减免事项，请合并后导入。", {it->second, row}));
-                continue;
-            }
+            const std::string row = relief::RowOfTag(line->GetTag());
+            if (repeated.Repeats(*line, row, entries)) continue;
             if (IARU_FLSD_JMSummary* s = groups.Find(*line)) {
                 s->SetJMJE(s->GetJMJE() + line->GetJMJE());
                 s->GetJMItems()->Add(line.get());
@@ -182,7 +120,7 @@ int TARU_FLSD_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_FLSD_JMSummarys& summ
             IPtr<INsrItem> person = s->GetNsr();
             const std::string label =
                 Format("【%s:%s】", {person ? person->GetXM() : std::string(), person ? person->GetZZHM() : std::string()});
-            const std::string rows = RowsOf(*s);
+            const std::string rows = relief::RowsOf<IARU_FLSD_JMItem>(*s->GetJMItems());
             const int count = s->GetJMItems()->GetCount();
             if (count > kMostLines) {
                 relief::AddEntry(entries, label,

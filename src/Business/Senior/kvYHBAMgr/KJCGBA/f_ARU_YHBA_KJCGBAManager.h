@@ -6,6 +6,7 @@
 #include <string>
 
 #include "f_ARU_YHBA_KJCGBAMgrIntf.h"
+#include "f_ARU_YHBA_HeadTables.h"
 #include "f_ARU_YHBA_StatusFiling.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
@@ -51,7 +52,7 @@ public:
 
 private:
     int Failed(const char* method, const std::exception& e);
-    bool Execute(IDBCommand& command, const std::string& sql);
+    TYHBAHeadTables Tables();
     bool LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrItems* staff);
     bool StoreHead(IARU_YHBA_KJCGBASBInfo& head, IDBCommand& command);
     int StoreRenumbered(IARU_YHBA_KJCGBASBInfo& head);

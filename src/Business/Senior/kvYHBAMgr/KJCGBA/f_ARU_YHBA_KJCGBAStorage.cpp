@@ -73,11 +73,7 @@ int TARU_YHBA_KJCGBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGBASBInfos>& heads, I
         const std::string sql = FormatSQL("SELECT * FROM ARU_KJCGBASBB WHERE KJYWRID=%d AND SDYF=%q",
                                           {GetGlobalAgentID(), GetGlobalSystemBusinessInfo()->GetSDYF()});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            LogError("[TARU_YHBA_KJCGBAManager.LoadObjects] SQL ERROR:" + sql);
-            FLastError->SetError(1000002, kKJCGBADBFailed);
-            return -1;
-        }
+        if (!Tables().Open(*query, sql)) return -1;
         std::vector<IPtr<IARU_YHBA_KJCGBASBInfo>> read;
         for (; !query->Eof(); query->Next()) {
             IPtr<IARU_YHBA_KJCGBASBInfo> head = NewSBInfo();
@@ -111,13 +107,7 @@ int TARU_YHBA_KJCGBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGBASBInfos>& heads, I
 
 bool TARU_YHBA_KJCGBAManager::LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrItems* staff) {
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    const auto open = [&](const char* fmt) {
-        const std::string sql = FormatSQL(fmt, {head.GetWYSBH()});
-        if (query->OpenSQL(sql)) return true;
-        LogError("[TARU_YHBA_KJCGBAManager.LoadObjects] SQL ERROR:" + sql);
-        FLastError->SetError(1000002, kKJCGBADBFailed);
-        return false;
-    };
+    const auto open = [&](const char* fmt) { return Tables().Open(*query, FormatSQL(fmt, {head.GetWYSBH()})); };
     if (!open("SELECT * FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q")) return false;
     for (; !query->Eof(); query->Next()) {
         IPtr<IDBFields> fields = query->GetFields();
@@ -150,22 +140,18 @@ bool TARU_YHBA_KJCGBAManager::LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrIte
     return true;
 }
 
-bool TARU_YHBA_KJCGBAManager::Execute(IDBCommand& command, const std::string& sql) {
-    if (command.ExecuteSQL(sql)) return true;
-    LogError("[TARU_YHBA_KJCGBAManager.SaveObject] SQL ERROR:" + sql + " " + command.GetLastError());
-    FLastError->SetError(1000002, kKJCGBADBFailed);
-    return false;
-}
+TYHBAHeadTables TARU_YHBA_KJCGBAManager::Tables() { return TYHBAHeadTables(*FLastError, "TARU_YHBA_KJCGBAManager"); }
 
 bool TARU_YHBA_KJCGBAManager::StoreHead(IARU_YHBA_KJCGBASBInfo& head, IDBCommand& command) {
-    if (!Execute(command, HeadInsert(head))) return false;
+    const TYHBAHeadTables tables = Tables();
+    if (!tables.Execute(command, HeadInsert(head))) return false;
     const int32_t agent = head.GetKJYWRID();
     IPtr<IARU_YHBA_KJCGBAHJRYItems> persons = head.GetHJRYItems();
     for (int i = 0; i < persons->GetCount(); ++i)
-        if (!Execute(command, PersonInsert(agent, *persons->GetHJRYItem(i)))) return false;
+        if (!tables.Execute(command, PersonInsert(agent, *persons->GetHJRYItem(i)))) return false;
     IPtr<IARU_YHBA_KJCGBAJBQKItems> achievements = head.GetJBQKItems();
     for (int i = 0; i < achievements->GetCount(); ++i)
-        if (!Execute(command, AchievementInsert(agent, *achievements->GetJBQKItem(i)))) return false;
+        if (!tables.Execute(command, AchievementInsert(agent, *achievements->GetJBQKItem(i)))) return false;
     return true;
 }
 
@@ -176,21 +162,10 @@ int TARU_YHBA_KJCGBAManager::SaveObject(IARU_YHBA_KJCGBASBInfo* head, const std:
             LogError("[TARU_YHBA_KJCGBAManager.SaveObject]保存数据失败，申报信息为nil");
             return -1;
         }
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        IPtr<IDBCommand> command = db->NewCommand();
-        TDBTransaction transaction(db.get());
-        if (!transaction.Began()) {
-            FLastError->SetError(1000002, kKJCGBADBFailed);
-            return -1;
-        }
-        for (const char* fmt : {"DELETE FROM ARU_KJCGBASBB WHERE WYSBH=%q", "DELETE FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q",
-                                "DELETE FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q"})
-            if (!Execute(*command, FormatSQL(fmt, {head->GetWYSBH()}))) return -1;
-        const bool deleteOnly = GetGlobalBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        if (!deleteOnly && !StoreHead(*head, *command)) return -1;
-        if (transaction.Commit()) return 0;
-        FLastError->SetError(1000002, kKJCGBADBFailed);
-        return -1;
+        return Tables().Replace(head->GetWYSBH(),
+                                {"DELETE FROM ARU_KJCGBASBB WHERE WYSBH=%q", "DELETE FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q",
+                                 "DELETE FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q"},
+                                params, [&](IDBCommand& command) { return StoreHead(*head, command); });
     } catch (const std::exception& e) {
         return Failed("SaveObject", e);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "f_ARU_YHBA_KJCGZHXJBAMgrIntf.h"
+#include "f_ARU_YHBA_HeadTables.h"
 #include "f_ARU_YHBA_StatusFiling.h"
 #include "f_BusinessIntf.h"
 #include "f_DBIntf.h"
@@ -54,7 +55,7 @@ public:
 
 private:
     int Failed(const char* method, const std::exception& e);
-    bool Execute(IDBCommand& command, const std::string& sql);
+    TYHBAHeadTables Tables();
     bool LoadRows(IARU_YHBA_KJCGZHXJJLBASBInfo& head, INsrItems& staff);
     bool StoreHead(IARU_YHBA_KJCGZHXJJLBASBInfo& head, IDBCommand& command);
     int StoreRenumbered(IARU_YHBA_KJCGZHXJJLBASBInfo& head);

@@ -63,11 +63,7 @@ int TARU_YHBA_KJCGZHXJJLBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo
         const std::string sql = FormatSQL("SELECT * FROM ARU_KJCGZHXJJLBASBB WHERE KJYWRID=%d AND SDYF=%q",
                                           {GetGlobalAgentID(), GetGlobalSystemBusinessInfo()->GetSDYF()});
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            LogError("[TARU_YHBA_KJCGZHXJJLBAManager.LoadObjects] SQL ERROR:" + sql);
-            FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-            return -1;
-        }
+        if (!Tables().Open(*query, sql)) return -1;
         std::vector<IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo>> read;
         for (; !query->Eof(); query->Next()) {
             IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = NewSBInfo();
@@ -94,11 +90,7 @@ int TARU_YHBA_KJCGZHXJJLBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo
 bool TARU_YHBA_KJCGZHXJJLBAManager::LoadRows(IARU_YHBA_KJCGZHXJJLBASBInfo& head, INsrItems& staff) {
     const std::string sql = FormatSQL("SELECT * FROM ARU_KJCGZHXJJLBAMXB WHERE WYSBH=%q", {head.GetWYSBH()});
     IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql)) {
-        LogError("[TARU_YHBA_KJCGZHXJJLBAManager.LoadObjects] SQL ERROR:" + sql);
-        FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-        return false;
-    }
+    if (!Tables().Open(*query, sql)) return false;
     IPtr<IARU_YHBA_KJCGZHXJJLBAItems> rows = head.GetItems();
     for (; !query->Eof(); query->Next()) {
         IPtr<IDBFields> fields = query->GetFields();
@@ -116,18 +108,16 @@ bool TARU_YHBA_KJCGZHXJJLBAManager::LoadRows(IARU_YHBA_KJCGZHXJJLBASBInfo& head,
     return true;
 }
 
-bool TARU_YHBA_KJCGZHXJJLBAManager::Execute(IDBCommand& command, const std::string& sql) {
-    if (command.ExecuteSQL(sql)) return true;
-    LogError("[TARU_YHBA_KJCGZHXJJLBAManager.SaveObject] SQL ERROR:" + sql + " " + command.GetLastError());
-    FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-    return false;
+TYHBAHeadTables TARU_YHBA_KJCGZHXJJLBAManager::Tables() {
+    return TYHBAHeadTables(*FLastError, "TARU_YHBA_KJCGZHXJJLBAManager");
 }
 
 bool TARU_YHBA_KJCGZHXJJLBAManager::StoreHead(IARU_YHBA_KJCGZHXJJLBASBInfo& head, IDBCommand& command) {
-    if (!Execute(command, HeadInsert(head))) return false;
+    const TYHBAHeadTables tables = Tables();
+    if (!tables.Execute(command, HeadInsert(head))) return false;
     IPtr<IARU_YHBA_KJCGZHXJJLBAItems> rows = head.GetItems();
     for (int i = 0; i < rows->GetCount(); ++i)
-        if (!Execute(command, RowInsert(head.GetKJYWRID(), *rows->GetXJJLItem(i)))) return false;
+        if (!tables.Execute(command, RowInsert(head.GetKJYWRID(), *rows->GetXJJLItem(i)))) return false;
     return true;
 }
 
@@ -138,21 +128,10 @@ int TARU_YHBA_KJCGZHXJJLBAManager::SaveObject(IARU_YHBA_KJCGZHXJJLBASBInfo* head
             LogError("[TARU_YHBA_KJCGZHXJJLBAManager.SaveObject]保存数据失败，申报信息为nil");
             return -1;
         }
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        IPtr<IDBCommand> command = db->NewCommand();
-        TDBTransaction transaction(db.get());
-        if (!transaction.Began()) {
-            FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-            return -1;
-        }
-        for (const char* fmt : {"DELETE FROM ARU_KJCGZHXJJLBASBB WHERE WYSBH=%q",
-                                "DELETE FROM ARU_KJCGZHXJJLBAMXB WHERE WYSBH=%q"})
-            if (!Execute(*command, FormatSQL(fmt, {head->GetWYSBH()}))) return -1;
-        const bool deleteOnly = GetGlobalBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
-        if (!deleteOnly && !StoreHead(*head, *command)) return -1;
-        if (transaction.Commit()) return 0;
-        FLastError->SetError(1000002, kKJCGZHXJDBFailed);
-        return -1;
+        return Tables().Replace(
+            head->GetWYSBH(),
+            {"DELETE FROM ARU_KJCGZHXJJLBASBB WHERE WYSBH=%q", "DELETE FROM ARU_KJCGZHXJJLBAMXB WHERE WYSBH=%q"}, params,
+            [&](IDBCommand& command) { return StoreHead(*head, command); });
     } catch (const std::exception& e) {
         return Failed("SaveObject", e);
     }

@@ -44,7 +44,8 @@ namespace kv {
 // Statements written for FormatSQL run as prepared statements: %s inserts
 // its text (table names, fixed conditions), %d, %q and %f become bound
 // parameters (amounts with two decimals). Each distinct text is prepared
-// once and kept until Clear.
+// once and kept until Clear; a format is read once, so a statement used
+// row after row costs its binding only.
 class TPreparedSQL {
 public:
     // False with the statement (values filled in) and the database's reason.
@@ -54,10 +55,22 @@ public:
     void Clear();
 
 private:
+    // A format as read: which arguments are inserted as text, and the
+    // statements made of it, by their inserted texts.
     template <class T>
-    IPtr<T> Prepare(std::unordered_map<std::string, IPtr<T>>& cache, std::string_view fmt, TVarRecs args);
-    std::unordered_map<std::string, IPtr<IDBCommand>> commands_;
-    std::unordered_map<std::string, IPtr<IDBQuery>> queries_;
+    struct TPlan {
+        std::string Fmt;
+        std::vector<bool> Inserted;
+        std::unordered_map<std::string, IPtr<T>> Statements;
+        // Most calls repeat the statement of the one before.
+        const std::pair<const std::string, IPtr<T>>* Last = nullptr;
+    };
+    template <class T>
+    using TPlans = std::unordered_map<const char*, TPlan<T>>;
+    template <class T>
+    IPtr<T> Prepare(TPlans<T>& plans, std::string_view fmt, TVarRecs args);
+    TPlans<IDBCommand> commands_;
+    TPlans<IDBQuery> queries_;
 };
 
 }  // namespace kv

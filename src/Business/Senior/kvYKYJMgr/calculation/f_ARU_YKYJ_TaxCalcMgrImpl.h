@@ -4,7 +4,7 @@
 #pragma once
 
 #include <functional>
-
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,7 +29,29 @@ struct TWageRow {
     std::string SDXM, BZ;
     Currency SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ;
 };
-using TWageRows = std::unordered_map<std::string, std::vector<TWageRow>>;
+// The wage rows of each person of a list, by the person's place in it.
+using TWageRows = std::vector<std::vector<TWageRow>>;
+
+// A person's ordinary wage base of the earlier months, as the wage
+// calculation reads it.
+struct TWageBase {
+    std::string SDXM;
+    Currency SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, ZYKCDJZE, JCFY;
+};
+// The base of each person of a list by his place in it; nil for none.
+using TWageBases = std::vector<std::unique_ptr<TWageBase>>;
+
+// What a run reads for its wage pass: the persons with a changed wage row
+// or ordinary base row in NSRID order, with their staff records (nil for
+// a person not in the staff), wage rows and base.
+struct TWageRun {
+    IPtr<IStringList> NSRIDs;
+    std::vector<IPtr<INsrItem>> Staff;
+    TWageRows Rows;
+    TWageBases Bases;
+    // A base row of another item is changed.
+    bool OtherBaseChanged = false;
+};
 
 // Why a record did not calculate: its own reason, or the tax-formula
 // dictionary's when the dictionary refused.
@@ -69,6 +91,10 @@ public:
                    const std::string& params, IProgressView* progress);
     bool DoExecuteQuery(const std::string& sql, IPtr<IDBQuery>& query);
     bool QueryNsrNeedCalcTax(const std::string& table, IPtr<IStringList>& persons);
+    // The run's wage pass read, and how many persons it has to calculate
+    // for the progress.
+    bool LoadWageRun(TWageRun& run, int& inStaff);
+    bool ChangedOfOtherKinds(std::vector<std::string>& persons);
     bool LoadAmendJcfy(const std::string& sdxm);
     IPtr<IYKYJPreviousTaxItems> RunPrevious();
     bool DoDeleteInvalidItem(IYKYJCalcItem* item, std::string& message);
@@ -80,10 +106,11 @@ public:
     int EndRun(bool open, int result, IProgressView* progress);
     int CalcSpecifiedTax(IStringList* persons, const std::string& sdxm, const std::string& params,
                          IProgressView* progress);
-    // rows: the month's wage rows by person when the caller loaded them in
-    // bulk; nil reads the person's rows.
-    int DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous, const std::string& params,
-                               IARU_YKYJ_Jcfy6wItem* confirmation, const TWageRows* rows = nullptr);
+    // rows: the person's wage rows of the month when the caller loaded them
+    // in bulk; nil reads them. nsr: the person when the caller found him.
+    int DoCalcSingleNsrForWage(const std::string& nsrid, const TWageBase* previous, const std::string& params,
+                               IARU_YKYJ_Jcfy6wItem* confirmation, const std::vector<TWageRow>* rows = nullptr,
+                               INsrItem* nsr = nullptr);
     int DoCalcSingleNsrForNonWage(const std::string& nsrid, const std::string& params, int& count, int& failed,
                                   const std::string& sdxmFilter, IYKYJPreviousTaxItems* previous,
                                   IARU_YKYJ_Jcfy6wItem* confirmation);
@@ -101,8 +128,12 @@ public:
     bool FilteMinSDXM(TYKYJSplitItems* items, std::string& sdxm);
 
     // ---- the passes
+    // run: every person of the wage pass as the run found them (persons is
+    // then nil), so the pass may clear the flags of all but its failed
+    // persons by one statement per table.
     int AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
-                       IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
+                       IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
+                       const TWageRun* run = nullptr);
     int AccumulateNonWage(IStringList* persons, const std::string& params, int& handled, int& failed,
                           IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations);
     int AccumulateQNJ(int& handled, int& failed, IProgressView* progress);
@@ -132,31 +163,69 @@ private:
     int RunRowPass(const TRowPass& pass, int& handled, int& failed, IProgressView* progress);
     int AccumulatePersons(const char* method, IStringList* persons, const std::string& table, const char* word,
                           bool wage, const std::string& params, int& handled, int& failed, IProgressView* progress,
-                          IARU_YKYJ_Jcfy6wItems* confirmations);
+                          IARU_YKYJ_Jcfy6wItems* confirmations, const TWageRun* run);
+    // The wage rows or ordinary base rows of the month in NSRID order (a
+    // base row of condition's item); nil with the reason when they cannot
+    // be read.
+    IPtr<IDBQuery> OpenWageQuery(bool base, const std::string& condition);
     bool LoadWageRows(IStringList* persons, TWageRows& rows);
+    bool LoadWageBases(IStringList* persons, TWageBases& bases);
     // The statement of a stored person; a savepoint inside a run.
     bool Begin();
-    // Wage persons are written in groups under one savepoint; a person
-    // whose writes fail there answers kWritesFailed, and the group is
-    // undone and run again with a savepoint per person.
+    // Persons are written in groups under one savepoint; a person whose
+    // writes fail there answers kWritesFailed, and the group is undone and
+    // run again with a savepoint per person.
     static constexpr int kWritesFailed = -2;
     static constexpr int kWriteGroup = 256;
     bool FGroupWrites = false;
     // The wage persons of the open group, calculated and written when the
-    // group is: their old split rows removed, and the changed flags of
-    // FGroupReset cleared, by one statement per table.
+    // group is: their old split rows removed by one statement. Their
+    // changed flags are cleared when the pass ends.
     struct TPendingWage {
         IPtr<IYKYJCalcItem> Result;
         IPtr<TYKYJSplitItems> Splits;
     };
     std::vector<TPendingWage> FGroupPending;
-    std::vector<std::string> FGroupReset;
+    // The run's wage pass found no split row of the month: there is none
+    // to remove before a person's are written.
+    bool FNoSplitRows = false;
+    bool HasSplitRows();
     bool WriteGroup();
-    // sql with "NSRID IN (...)" of the persons appended before tail; the
-    // run's agent and month bound to its first two parameters.
-    bool ExecForPersons(const std::string& sql, const std::vector<std::string>& persons, const std::string& tail);
+    // The changed flags of the pass's wage and ordinary wage base rows
+    // cleared for every person of it but the failed: by one statement per
+    // table of every row still flagged when the pass had every changed
+    // person and few failed, else for the persons in parts.
+    bool ClearWageFlags(bool everyChanged, IStringList& persons, const std::vector<std::string>& failed);
+    // sql with "NSRID IN (...)" (or NOT IN when exclude; nothing when no
+    // person is excluded) of the persons appended before tail; the run's
+    // agent and month bound to its first two parameters. The statement is
+    // kept for the run.
+    bool ExecForPersons(const std::string& sql, const std::vector<std::string>& persons, const std::string& tail,
+                        bool exclude = false);
+    std::unordered_map<std::string, IPtr<IDBCommand>> FPersonStatements;
     int InsertSplitRows(TYKYJSplitItems* items);
-    bool GroupedWages(int first, int last, const std::function<int(int)>& person, const std::function<void(int)>& tally);
+    // A person's result and, when he failed, the reason.
+    using TPersonTally = std::function<void(int person, int result, const std::string& reason)>;
+    // The persons [0, n) in groups under one savepoint each, a group whose
+    // writes failed halfway run again person by person; tally hears of each
+    // person once, in order.
+    void PersonsInGroups(int n, const std::function<int(int)>& person, const TPersonTally& tally,
+                         IProgressView* progress);
+    bool GroupedPersons(int first, int last, const std::function<int(int)>& person,
+                        std::vector<std::pair<int, std::string>>& results);
+    // Records [0, n) stored, each whole or not at all, inside the open
+    // savepoint without one of their own: when one's writes fail halfway
+    // the savepoint is undone and opened again, and each record is stored
+    // under a savepoint of its own. store(i) writes record i (false when a
+    // write failed); stored(i, ok) hears once of each record, in order.
+    // False when the savepoint could not be opened again.
+    bool StoreWhole(int n, const std::function<bool(int)>& store, const std::function<void(int, bool)>& stored);
+    // A person's records calculated and stored by write, each whole or not
+    // at all: inside the open group, where a write failing halfway answers
+    // kWritesFailed, else under the person's own savepoint. The reasons of
+    // the failed records, in their order, go to failures.
+    int StorePersonRecords(const std::vector<IPtr<IYKYJCalcItem>>& list, const std::string& params,
+                           const std::function<bool(IYKYJCalcItem&)>& write, int& failed, std::string& failures);
     void End(bool keep);
     bool Exec(std::string_view fmt, TVarRecs args, const char* method);
     int Failed(const char* method, const std::exception& e);
@@ -177,6 +246,9 @@ private:
     TPreparedSQL FSQL;
     // The earlier months' base of the run, loaded by its first pass.
     IPtr<IYKYJPreviousTaxItems> FPrevious;
+    // Whether the base may still hold a changed row: when the run's wage
+    // pass leaves none, the later passes ask their income table alone.
+    bool FBaseChanged = true;
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // The calculation run and the calculation of one person: wages cumulatively
 // with the split over the income items, labour per row or cumulatively per
 // continuous item, the annual bonus per row; then the change flags reset.
+#include <algorithm>
 #include <chrono>
 
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
@@ -44,6 +45,25 @@ void TYKYJTaxCalcManager::End(bool keep) {
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     if (keep) db->CommitTrans();
     else db->RollbackTrans();
+}
+
+bool TYKYJTaxCalcManager::StoreWhole(int n, const std::function<bool(int)>& store,
+                                     const std::function<void(int, bool)>& stored) {
+    int i = 0;
+    while (i < n && store(i)) ++i;
+    if (i == n) {
+        for (int k = 0; k < n; ++k) stored(k, true);
+        return true;
+    }
+    End(false);
+    if (!Begin()) return false;
+    for (int k = 0; k < n; ++k) {
+        const bool open = Begin();
+        const bool ok = open && store(k);
+        if (open) End(ok);
+        stored(k, ok);
+    }
+    return true;
 }
 
 bool TYKYJTaxCalcManager::Exec(std::string_view fmt, TVarRecs args, const char* method) {
@@ -148,9 +168,10 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
             }
             if (!confirmations) confirmations = kc6w->NewJcfy6wItems();
             FCalculating = true;
-            IPtr<INsrItems> clerks = UnCalcClerkList();
-            if (!clerks) return;
-            progress->SetMax(clerks->GetCount());
+            TWageRun wage;
+            int changed = 0;
+            if (!LoadWageRun(wage, changed)) return;
+            progress->SetMax(changed);
             std::string failures;
             int failedTotal = 0;
             bool stopped = false;
@@ -162,7 +183,7 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
                 failedTotal += failed;
                 if (r == -1 && failed == 0) stopped = true;
             };
-            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get()));
+            count(AccumulateWage(nullptr, params, handled, failed, progress, confirmations.get(), &wage));
             count(AccumulateNonWage(nullptr, params, handled, failed, progress, confirmations.get()));
             count(AccumulateQNJ(handled, failed, progress));
             count(AccumulateNJLQ(handled, failed, progress));
@@ -233,7 +254,10 @@ int TYKYJTaxCalcManager::CalcSpecifiedTax(IStringList* persons, const std::strin
 int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) {
     FCalculating = false;
     FSQL.Clear();
+    FPersonStatements.clear();
     FPrevious = nullptr;
+    FBaseChanged = true;
+    FNoSplitRows = false;
     if (open) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         if (result == -1 || !db->CommitTrans()) {
@@ -247,42 +271,6 @@ int TYKYJTaxCalcManager::EndRun(bool open, int result, IProgressView* progress) 
 }
 
 // ===== Wages ===================================================================================
-
-bool TYKYJTaxCalcManager::LoadWageRows(IStringList* persons, TWageRows& rows) {
-    std::unordered_map<std::string, bool> wanted;
-    for (int i = 0; persons && i < persons->Count(); ++i) wanted.emplace(persons->Get(i), true);
-    std::string sql, error;
-    IPtr<IDBQuery> query = FSQL.Open(
-        "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ FROM %s WHERE "
-        "KJYWRID = %d AND SDYF = %q",
-        {Tables().GZXJ, FRunAgent, FRunSDYF}, sql, error);
-    if (!query) {
-        FLastError->SetError(1, "数据库查询失败，请联系主管税务机关。");
-        LogErrorFmt("TYKYJTaxCalcManager.DoExecuteQuery 执行SQL：%s失败，原因：%s，提示：%s。",
-                    {sql, error, FLastError->GetErrorMsg()});
-        return false;
-    }
-    IPtr<IDBFields> f = query->GetFields();
-    IPtr<IDBValue> v[11];
-    for (int i = 0; i < 11; ++i) v[i] = f->GetField(i);
-    for (; !query->Eof(); query->Next()) {
-        std::string nsrid = v[0]->GetAsString();
-        if (!wanted.count(nsrid)) continue;
-        TWageRow& r = rows[nsrid].emplace_back();
-        r.SDXM = v[1]->GetAsString();
-        r.SRE = v[2]->AsCurrency();
-        r.MSSD = v[3]->AsCurrency();
-        r.BQZXKCHJ = v[4]->AsCurrency();
-        r.BQQTKCHJ = v[5]->AsCurrency();
-        r.JMSE = v[6]->AsCurrency();
-        r.YKJSE = v[7]->AsCurrency();
-        r.ZYKCDJZE = v[8]->AsCurrency();
-        r.ZXFJKCHJLJ = v[9]->AsCurrency();
-        r.BZ = v[10]->GetAsString();
-    }
-    query->Close();
-    return true;
-}
 
 // The person of a single calculation, with the month and agent of the run
 // taken now when no run is under way; nil with the reason when unknown.
@@ -300,23 +288,19 @@ IPtr<INsrItem> TYKYJTaxCalcManager::BeginPerson(const std::string& nsrid, const 
     return nsr;
 }
 
-int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJPreviousTaxItem* previous,
+int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, const TWageBase* previous,
                                                 const std::string& params, IARU_YKYJ_Jcfy6wItem* confirmation,
-                                                const TWageRows* bulk) {
+                                                const std::vector<TWageRow>* rows, INsrItem* found) {
     constexpr const char* method = "TYKYJTaxCalcManager.DoCalcSingleNsrForWage";
-    IPtr<INsrItem> nsr = BeginPerson(nsrid, method);
+    IPtr<INsrItem> nsr = found ? IPtr<INsrItem>(found) : BeginPerson(nsrid, method);
     if (!nsr) return -1;
     // The person's rows: from the run's bulk load, or read now.
     TWageRows own;
-    const std::vector<TWageRow>* rows = nullptr;
-    if (bulk) {
-        const auto it = bulk->find(nsrid);
-        if (it != bulk->end()) rows = &it->second;
-    } else {
+    if (!rows) {
         IPtr<IStringList> one = GetListService()->NewStringList();
         one->Add(nsrid);
         if (!LoadWageRows(one.get(), own)) return -1;
-        if (!own.empty()) rows = &own.begin()->second;
+        rows = &own[0];
     }
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     const std::string wage = d->GetDM0100();
@@ -341,49 +325,42 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForWage(const std::string& nsrid, IYKYJP
     };
     std::string remark;
     Currency total;
+    // The person's result and the split record of the item both add up
+    // the month's rows and the base.
+    auto addRow = [](auto& to, const TWageRow& row) {
+        to.FSRE += row.SRE;
+        to.FMSSR += row.MSSD;
+        to.FZXKC += row.BQZXKCHJ;
+        to.FQTKC += row.BQQTKCHJ;
+        to.FJMSE += row.JMSE;
+        to.FYKJSE += row.YKJSE;
+        to.FZYKCDJZE += row.ZYKCDJZE;
+        to.FZXFJKC += row.ZXFJKCHJLJ;
+    };
+    auto addBase = [](auto& to, const TWageBase& e) {
+        to.FSRE += e.SRE;
+        to.FMSSR += e.MSSR;
+        to.FZXKC += e.ZXKC;
+        to.FQTKC += e.QTKC;
+        to.FJMSE += e.JMSE;
+        to.FYKJSE += e.YKJSE;
+        to.FZYKCDJZE += e.ZYKCDJZE;
+    };
     for (const TWageRow& row : *rows) {
         // Rows of one item share its split record: the split table holds
         // one row per item.
-        TYKYJSplitItem& p = splitOf(row.SDXM, 0);
-        p.FSRE += row.SRE;
-        p.FMSSR += row.MSSD;
-        p.FZXKC += row.BQZXKCHJ;
-        p.FQTKC += row.BQQTKCHJ;
-        p.FJMSE += row.JMSE;
-        p.FYKJSE += row.YKJSE;
-        p.FZYKCDJZE += row.ZYKCDJZE;
-        p.FZXFJKC += row.ZXFJKCHJLJ;
+        addRow(splitOf(row.SDXM, 0), row);
+        addRow(R, row);
         remark = row.BZ;
         total += row.SRE;
-        R.FSRE += row.SRE;
-        R.FMSSR += row.MSSD;
-        R.FZXKC += row.BQZXKCHJ;
-        R.FZXFJKC += row.ZXFJKCHJLJ;
-        R.FQTKC += row.BQQTKCHJ;
-        R.FJMSE += row.JMSE;
-        R.FYKJSE += row.YKJSE;
-        R.FZYKCDJZE += row.ZYKCDJZE;
     }
     if (previous) {
-        IYKYJPreviousTaxItem& e = *previous;
-        R.FSRE += e.GetSRE();
-        R.FMSSR += e.GetMSSR();
-        R.FZXKC += e.GetZXKC();
-        R.FQTKC += e.GetQTKC();
-        R.FKCXMHJ += e.GetZXKC() + e.GetZXFJKC() + e.GetQTKC();
-        R.FJMSE += e.GetJMSE();
-        R.FYKJSE += e.GetYKJSE();
-        R.FZYKCDJZE += e.GetZYKCDJZE();
-        R.FJCFY = e.GetJCFY();
-        TYKYJSplitItem& p = splitOf(e.GetSDXM(), 1);
-        total += e.GetSRE();
-        p.FSRE += e.GetSRE();
-        p.FMSSR += e.GetMSSR();
-        p.FZXKC += e.GetZXKC();
-        p.FQTKC += e.GetQTKC();
-        p.FJMSE += e.GetJMSE();
-        p.FYKJSE += e.GetYKJSE();
-        p.FZYKCDJZE += e.GetZYKCDJZE();
+        const TWageBase& e = *previous;
+        addBase(R, e);
+        R.FKCXMHJ += e.ZXKC + e.ZXFJKC + e.QTKC;
+        R.FJCFY = e.JCFY;
+        addBase(splitOf(e.SDXM, 1), e);
+        total += e.SRE;
     }
     std::string personParams = params;
     PrepareCalcParams(r.get(), personParams, confirmation);
@@ -499,36 +476,58 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForNonWage(const std::string& nsrid, con
         if (R.FStatus == 1 || previousChanged) list.push_back(r);
     }
     query->Close();
-    if (list.empty()) return DoRelativeAction(nsrid, d->GetDM0400(), "", "", false, "");
+    if (list.empty()) {
+        const int r = DoRelativeAction(nsrid, d->GetDM0400(), "", "", false, "");
+        return FGroupWrites && r != 0 ? kWritesFailed : r;
+    }
     failed = 0;
     count = int(list.size());
     std::string failures;
     const bool kc6w = confirmation && confirmation->GetSFKC() == 1;
-    if (!Begin()) {
-        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
-        return -1;
-    }
-    for (const IPtr<IYKYJCalcItem>& r : list) {
-        if (r->CalcTax(personParams) != 0) {
-            failures += CalcFailureText(*r) + "\r\n";
-            ++failed;
-            continue;
-        }
-        // Each record is stored whole or not at all.
-        const bool open = Begin();
-        const bool stored = open && SaveCalcTax(r.get()) == 0 &&
-                            DoRelativeAction(nsrid, r->GetSDXM(), r->GetSDZM(), r->GetWYID(), kc6w, remark) == 0;
-        if (open) End(stored);
-        if (!stored) {
-            ++failed;
-            failures += FLastError->GetErrorMsg() + "\r\n";
-        }
-    }
+    auto write = [&](IYKYJCalcItem& r) {
+        return SaveCalcTax(&r) == 0 &&
+               DoRelativeAction(nsrid, r.GetSDXM(), r.GetSDZM(), r.GetWYID(), kc6w, remark) == 0;
+    };
+    if (const int r = StorePersonRecords(list, personParams, write, failed, failures); r != 0) return r;
     if (failures.size() >= 2) failures.resize(failures.size() - 2);
-    End(failed != count);
     if (failed == 0) return 0;
     FLastError->SetError(1, failures);
     return 1;
+}
+
+int TYKYJTaxCalcManager::StorePersonRecords(const std::vector<IPtr<IYKYJCalcItem>>& list, const std::string& params,
+                                            const std::function<bool(IYKYJCalcItem&)>& write, int& failed,
+                                            std::string& failures) {
+    if (!FGroupWrites && !Begin()) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    std::vector<std::string> reasons(list.size());
+    std::vector<IYKYJCalcItem*> calculated;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->CalcTax(params) == 0) {
+            calculated.push_back(list[i].get());
+            places.push_back(i);
+        } else {
+            reasons[i] = CalcFailureText(*list[i]) + "\r\n";
+        }
+    }
+    auto store = [&](int k) { return write(*calculated[size_t(k)]); };
+    auto stored = [&](int k, bool ok) {
+        if (!ok) reasons[places[size_t(k)]] = FLastError->GetErrorMsg() + "\r\n";
+    };
+    if (FGroupWrites) {
+        for (size_t k = 0; k < calculated.size(); ++k)
+            if (!store(int(k))) return kWritesFailed;
+    } else if (!StoreWhole(int(calculated.size()), store, stored)) {
+        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+        return -1;
+    }
+    for (const std::string& reason : reasons)
+        if (!reason.empty()) ++failed, failures += reason;
+    if (!FGroupWrites) End(failed != int(list.size()));
+    return 0;
 }
 
 // ===== Annual bonus ===========================================================================
@@ -570,26 +569,10 @@ int TYKYJTaxCalcManager::DoCalcSingleNsrForQNJ(const std::string& nsrid, int& co
     failed = 0;
     count = int(list.size());
     std::string failures;
-    if (!Begin()) {
-        FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
-        return -1;
-    }
-    for (const IPtr<IYKYJCalcItem>& r : list) {
-        if (r->CalcTax("") != 0) {
-            failures += CalcFailureText(*r) + "\r\n";
-            ++failed;
-            continue;
-        }
-        const bool open = Begin();
-        const bool stored =
-            open && SaveCalcTax(r.get()) == 0 && DoRelativeAction(nsrid, r->GetSDXM(), "", "", false, "") == 0;
-        if (open) End(stored);
-        if (!stored) {
-            ++failed;
-            failures += FLastError->GetErrorMsg() + "\r\n";
-        }
-    }
-    End(failed != count);
+    auto write = [&](IYKYJCalcItem& r) {
+        return SaveCalcTax(&r) == 0 && DoRelativeAction(nsrid, r.GetSDXM(), "", "", false, "") == 0;
+    };
+    if (const int r = StorePersonRecords(list, "", write, failed, failures); r != 0) return r;
     if (failed == 0) return 0;
     FLastError->SetError(1, failures);
     return 1;
@@ -613,7 +596,6 @@ int TYKYJTaxCalcManager::WageRelativeAction(INsrItem* nsr, bool kc6w, const std:
     const std::string wage = GetSDXMCodeDict()->GetDM0100();
     if (!FGroupWrites || MakeKC6WRemark(nsr->GetNSRID(), wage, "", kc6w, remark, nsr) != remark)
         return DoRelativeAction(nsr->GetNSRID(), wage, "", "", kc6w, remark, nsr);
-    FGroupReset.push_back(nsr->GetNSRID());
     return 0;
 }
 
@@ -627,6 +609,7 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
         {d->GetDM0112(), &t.YQFZRSR}, {d->GetDM0111(), &t.TQTX}, {d->GetDM0109(), &t.GQJL},
         {d->GetDM0113(), &t.DWDJXZGSF}, {d->GetDM0107(), &t.NTBC}, {d->GetDM0114(), &t.SSDYXSYYLJ}};
     std::string table, c1, c2;
+    bool byWYID = false;  // the row found by its item and WYID
     if (sdxm == d->GetDM0100()) {
         table = t.GZXJ;
         c2 = FormatSQL(" AND SDXM = %q", {d->GetDM0101()});
@@ -638,7 +621,8 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
             // alone, so a failed row of the person is offered again.
             table = t.LWBC;
             if (!sdzm.empty()) {
-                c1 = wyid.empty() ? FormatSQL(" AND SDXM = %q", {sdzm}) : FormatSQL(" AND SDXM = %q AND WYID = %q", {sdzm, wyid});
+                byWYID = !wyid.empty();
+                if (!byWYID) c1 = FormatSQL(" AND SDXM = %q", {sdzm});
                 c2 = FormatSQL(" AND SDXM = %q", {sdzm});
             } else {
                 c2 = FormatSQL(" AND SDXM IN (%q,%q,%q)", {d->GetDM0402(), d->GetDM0403(), d->GetDM0489()});
@@ -647,12 +631,23 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
     }
     const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark, nsr);
     constexpr const char* method = "DoRelativeAction";
-    const bool reset =
-        newRemark != remark
-            ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
-                   {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, c1}, method)
-            : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
-                   {table, 0, FRunAgent, FRunSDYF, nsrid, c1}, method);
+    // The WYID is bound, not written into the statement: a statement of
+    // each row would be prepared and kept for the run.
+    bool reset;
+    if (byWYID)
+        reset = newRemark != remark
+                    ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q AND "
+                           "SDXM = %q AND WYID = %q",
+                           {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, sdzm, wyid}, method)
+                    : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q AND SDXM = %q "
+                           "AND WYID = %q",
+                           {table, 0, FRunAgent, FRunSDYF, nsrid, sdzm, wyid}, method);
+    else
+        reset = newRemark != remark
+                    ? Exec("UPDATE %s SET GXBZ = %d ,BZ = %q WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                           {table, 0, newRemark, FRunAgent, FRunSDYF, nsrid, c1}, method)
+                    : Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
+                           {table, 0, FRunAgent, FRunSDYF, nsrid, c1}, method);
     if (!reset) return -1;
     return Exec("UPDATE %s SET GXBZ = %d WHERE KJYWRID = %d AND SDYF = %q AND NSRID = %q %s",
                 {"ARU_YKYJ_WYLJB", 0, FRunAgent, FRunSDYF, nsrid, c2}, method)

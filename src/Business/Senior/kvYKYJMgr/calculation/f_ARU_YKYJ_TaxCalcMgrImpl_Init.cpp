@@ -336,11 +336,15 @@ bool TYKYJTaxCalcManager::QueryNsrNeedCalcTax(const std::string& table, IPtr<ISt
     const int32_t agent = CalcAgentID();
     const std::string month = CalcSDYF();
     IPtr<IDBQuery> query;
-    if (!DoExecuteQuery(FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND  SDYF = %q AND GXBZ = %d UNION "
-                                  "SELECT NSRID FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND GXBZ = %d %s",
-                                  {table, agent, month, 1, "ARU_YKYJ_WYLJB", agent, month, 1, condition}),
-                        query))
-        return false;
+    // In NSRID order either way, as the union gives them.
+    const std::string sql =
+        FCalculating && !FBaseChanged
+            ? FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND  SDYF = %q AND GXBZ = %d ORDER BY NSRID",
+                        {table, agent, month, 1})
+            : FormatSQL("SELECT DISTINCT NSRID FROM %s WHERE KJYWRID = %d AND  SDYF = %q AND GXBZ = %d UNION "
+                        "SELECT NSRID FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND GXBZ = %d %s",
+                        {table, agent, month, 1, "ARU_YKYJ_WYLJB", agent, month, 1, condition});
+    if (!DoExecuteQuery(sql, query)) return false;
     if (!persons) persons = GetListService()->NewStringList();
     persons->Clear();
     IPtr<IDBValue> nsrid = query->GetFields()->GetField(0);

@@ -1,5 +1,7 @@
 // The per-kind passes of a run: the per-person passes of wages, labour and
 // the annual bonus, and the per-row passes of the separately taxed kinds.
+#include <unordered_set>
+
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -36,55 +38,122 @@ struct TWorkState {
 
 // ===== Per-person passes =========================================================
 
+void TYKYJTaxCalcManager::PersonsInGroups(int n, const std::function<int(int)>& person, const TPersonTally& tally,
+                                          IProgressView* progress) {
+    std::vector<std::pair<int, std::string>> results;
+    for (int first = 0; first < n; first += kWriteGroup) {
+        const int last = std::min(n, first + kWriteGroup);
+        if (GroupedPersons(first, last, person, results)) {
+            for (int i = first; i < last; ++i) {
+                tally(i, results[size_t(i - first)].first, results[size_t(i - first)].second);
+                Step(progress);
+            }
+            continue;
+        }
+        for (int i = first; i < last; ++i) {
+            const int r = person(i);
+            tally(i, r, r == 0 ? std::string() : FLastError->GetErrorMsg());
+            Step(progress);
+        }
+    }
+}
+
 // The persons [first, last) under one savepoint, each written without one
 // of its own: false, with the group undone, when a person's writes failed
 // halfway or the savepoint could not be opened or kept.
-bool TYKYJTaxCalcManager::GroupedWages(int first, int last, const std::function<int(int)>& person,
-                                       const std::function<void(int)>& tally) {
+bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::function<int(int)>& person,
+                                         std::vector<std::pair<int, std::string>>& results) {
+    results.clear();
     if (!Begin()) return false;
     FGroupWrites = true;
     FGroupPending.clear();
-    FGroupReset.clear();
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     bool whole = true;
-    for (int i = first; i < last && whole; ++i) {
-        const int r = person(i);
-        if (r == kWritesFailed) whole = false;
-        else tally(r);
+    try {
+        for (int i = first; i < last && whole; ++i) {
+            const int r = person(i);
+            if (r == kWritesFailed) whole = false;
+            else results.emplace_back(r, r == 0 ? std::string() : FLastError->GetErrorMsg());
+        }
+        whole = whole && WriteGroup();
+    } catch (...) {
+        // The run's own transaction must stay the innermost one open.
+        FGroupWrites = false;
+        FGroupPending.clear();
+        db->RollbackTrans();
+        throw;
     }
-    whole = whole && WriteGroup();
     FGroupWrites = false;
     FGroupPending.clear();
-    FGroupReset.clear();
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     if (whole && db->CommitTrans()) return true;
     db->RollbackTrans();
     return false;
 }
 
-// The group's calculated persons written: their old split rows removed
-// and the changed flags of their wage and base rows cleared by one
-// statement per table, their result and split rows inserted.
+// The group's calculated persons written: their old split rows removed by
+// one statement, their result and split rows inserted.
 bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
     written.reserve(FGroupPending.size());
     for (const TPendingWage& p : FGroupPending) written.push_back(p.Result->GetNSRID());
-    if (!ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, "")) return false;
+    if (!FNoSplitRows && !ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, ""))
+        return false;
     for (const TPendingWage& p : FGroupPending)
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
-    const std::string ordinary = FormatSQL(" AND SDXM = %q", {GetSDXMCodeDict()->GetDM0101()});
-    return ExecForPersons("UPDATE " + Tables().GZXJ + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", FGroupReset,
-                          "") &&
-           ExecForPersons("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", FGroupReset, ordinary);
+    return true;
+}
+
+bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons,
+                                         const std::vector<std::string>& failed) {
+    const std::string statements[][2] = {
+        {"UPDATE " + Tables().GZXJ + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", ""},
+        {"UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?",
+         FormatSQL(" AND SDXM = %q", {GetSDXMCodeDict()->GetDM0101()})}};
+    // Every flagged row is then one of a person of the pass.
+    if (everyChanged && failed.size() <= size_t(kWriteGroup)) {
+        for (const auto& [sql, tail] : statements)
+            if (!ExecForPersons(sql + " AND GXBZ = 1", failed, tail, true)) return false;
+        return true;
+    }
+    const std::unordered_set<std::string> refused(failed.begin(), failed.end());
+    std::vector<std::string> part;
+    const int n = persons.Count();
+    for (int i = 0; i < n; ++i) {
+        if (std::string nsrid = persons.Get(i); !refused.count(nsrid)) part.push_back(std::move(nsrid));
+        if (part.size() < size_t(kWriteGroup) && i + 1 < n) continue;
+        for (const auto& [sql, tail] : statements)
+            if (!ExecForPersons(sql, part, tail)) return false;
+        part.clear();
+    }
+    return true;
+}
+
+// True too when it cannot be told.
+bool TYKYJTaxCalcManager::HasSplitRows() {
+    std::string sql, error;
+    IPtr<IDBQuery> query =
+        FSQL.Open("SELECT 1 FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = %d AND SDYF = %q LIMIT 1", {FRunAgent, FRunSDYF}, sql, error);
+    if (!query) return true;
+    const bool rows = !query->Eof();
+    query->Close();
+    return rows;
 }
 
 bool TYKYJTaxCalcManager::ExecForPersons(const std::string& sql, const std::vector<std::string>& persons,
-                                         const std::string& tail) {
-    if (persons.empty()) return true;
-    std::string statement = sql + " AND NSRID IN (?";
-    for (size_t i = 1; i < persons.size(); ++i) statement += ",?";
-    statement += ")" + tail;
-    IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
-    command->SetSQL(statement);
+                                         const std::string& tail, bool exclude) {
+    if (persons.empty() && !exclude) return true;
+    std::string statement = sql;
+    if (!persons.empty()) {
+        statement += exclude ? " AND NSRID NOT IN (?" : " AND NSRID IN (?";
+        for (size_t i = 1; i < persons.size(); ++i) statement += ",?";
+        statement += ")";
+    }
+    statement += tail;
+    IPtr<IDBCommand>& command = FPersonStatements[statement];
+    if (!command) {
+        command = GetGlobalDBMechanism()->NewCommand();
+        command->SetSQL(statement);
+    }
     IDBParamList& params = *command->GetParams();
     params.SetInt(1, FRunAgent);
     params.SetText(2, FRunSDYF);
@@ -113,64 +182,68 @@ IPtr<IYKYJPreviousTaxItems> TYKYJTaxCalcManager::RunPrevious() {
 int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* persons, const std::string& table,
                                            const char* word, bool wage, const std::string& params, int& handled,
                                            int& failed, IProgressView* progress,
-                                           IARU_YKYJ_Jcfy6wItems* confirmations) {
+                                           IARU_YKYJ_Jcfy6wItems* confirmations, const TWageRun* run) {
     IPtr<ISDXMCodeDict> d = GetSDXMCodeDict();
     std::unique_ptr<TWorkState> state;
     if (wage) {
         state = std::make_unique<TWorkState>(kWorkBusy);
         progress->SetText("正在查询工资薪金所得待计税人员，请稍候...");
     }
-    IPtr<IStringList> list(persons);
-    if (!list || list->Count() == 0) {
+    IPtr<IStringList> list(run ? run->NSRIDs.get() : persons);
+    // The persons queried here, like the run's, are every changed person.
+    const bool everyChanged = run || !list || list->Count() == 0;
+    if (!run && (!list || list->Count() == 0)) {
         list = nullptr;
         if (!QueryNsrNeedCalcTax(table, list)) return -1;
     }
     handled = failed = 0;
     if (list->Count() == 0) return 0;
     if (!LoadAmendJcfy(wage ? d->GetDM0100() : d->GetDM0402())) return -1;
-    if (wage) progress->SetText("正在加载往月累计数据，请稍候...");
-    IPtr<IYKYJPreviousTaxItems> previous = RunPrevious();
-    if (!previous) return -1;
-    TWageRows rows;
-    if (wage) {
-        progress->SetText("正在计算工资薪金所得税款，请稍候...");
-        if (!LoadWageRows(list.get(), rows)) return -1;
+    // The wage pass reads its persons' ordinary base and wage rows alone;
+    // labour reads the whole base.
+    IPtr<IYKYJPreviousTaxItems> previous;
+    TWageBases ownBases;
+    TWageRows ownRows;
+    if (wage && !run) {
+        progress->SetText("正在加载往月累计数据，请稍候...");
+        if (!LoadWageBases(list.get(), ownBases)) return -1;
+        if (!LoadWageRows(list.get(), ownRows)) return -1;
+    } else if (!wage && !(previous = RunPrevious())) {
+        return -1;
     }
+    if (wage) progress->SetText("正在计算工资薪金所得税款，请稍候...");
+    // The run's persons are each listed once, so a first calculation of
+    // the month has no split row to remove.
+    FNoSplitRows = run && !HasSplitRows();
+    const TWageBases& bases = run ? run->Bases : ownBases;
+    const TWageRows& rows = run ? run->Rows : ownRows;
     handled = list->Count();
     failed = 0;
     std::string failures;
-    const std::string ordinary = d->GetDM0101();
+    std::vector<std::string> failedPersons;
     auto person = [&](int i) {
         const std::string nsrid = list->Get(i);
         IPtr<IARU_YKYJ_Jcfy6wItem> confirmation = confirmations ? confirmations->FindByNSRID(nsrid) : nullptr;
-        if (wage) {
-            IPtr<IYKYJPreviousTaxItem> e = previous->Find(nsrid, ordinary);
-            return DoCalcSingleNsrForWage(nsrid, e.get(), params, confirmation.get(), &rows);
-        }
+        if (wage)
+            return DoCalcSingleNsrForWage(nsrid, bases[size_t(i)].get(), params, confirmation.get(), &rows[size_t(i)],
+                                          run ? run->Staff[size_t(i)].get() : nullptr);
         int count = 0, personFailed = 0;
         return DoCalcSingleNsrForNonWage(nsrid, params, count, personFailed, "", previous.get(), confirmation.get());
     };
-    auto tally = [&](int r) {
+    auto tally = [&](int i, int r, const std::string& reason) {
         if (r == 0) return;
         ++failed;
-        failures += FLastError->GetErrorMsg() + "\r\n";
+        failures += reason + "\r\n";
+        if (wage) failedPersons.push_back(list->Get(i));
     };
-    for (int first = 0; first < handled;) {
-        const int last = std::min(handled, first + (wage ? kWriteGroup : 1));
-        const int failedBefore = failed;
-        const size_t failuresBefore = failures.size();
-        if (wage && GroupedWages(first, last, person, tally)) {
-            for (int i = first; i < last; ++i) Step(progress);
-        } else {
-            failed = failedBefore;
-            failures.resize(failuresBefore);
-            for (int i = first; i < last; ++i) {
-                tally(person(i));
-                Step(progress);
-            }
-        }
-        first = last;
+    PersonsInGroups(handled, person, tally, progress);
+    FNoSplitRows = false;
+    if (wage && !ClearWageFlags(everyChanged, *list, failedPersons)) {
+        // The pass could not end: the run may keep nothing of it.
+        failed = 0;
+        return -1;
     }
+    if (run) FBaseChanged = run->OtherBaseChanged || failed > 0;
     (void)method;
     if (failed == 0) return 0;
     FLastError->SetError(1, failures);
@@ -178,7 +251,8 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
 }
 
 int TYKYJTaxCalcManager::AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
-                                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations) {
+                                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
+                                        const TWageRun* run) {
     constexpr const char* method = "TYKYJTaxCalcManager.AccumulateWage";
     KV_TRACE(method);
     handled = failed = 0;
@@ -192,7 +266,7 @@ int TYKYJTaxCalcManager::AccumulateWage(IStringList* persons, const std::string&
             return -1;
         }
         return AccumulatePersons(method, persons, m->GetTableName(), "工资薪金填写", true, params, handled, failed,
-                                 progress, confirmations);
+                                 progress, confirmations, run);
     } catch (const std::exception& e) {
         return Failed(method, e);
     }
@@ -214,7 +288,7 @@ int TYKYJTaxCalcManager::AccumulateNonWage(IStringList* persons, const std::stri
             return -1;
         }
         return AccumulatePersons(method, persons, m->GetTableName(), "劳务报酬填写", false, params, handled, failed,
-                                 progress, confirmations);
+                                 progress, confirmations, nullptr);
     } catch (const std::exception& e) {
         return Failed(method, e);
     }
@@ -230,14 +304,14 @@ int TYKYJTaxCalcManager::AccumulateQNJ(int& handled, int& failed, IProgressView*
         if (!QueryNsrNeedCalcTax(Tables().QNJ, persons)) return -1;
         handled = persons->Count();
         std::string failures;
-        for (int i = 0; i < handled; ++i) {
+        auto person = [&](int i) {
             int count = 0, rowsFailed = 0;
-            if (DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "") != 0) {
-                ++failed;
-                failures += FLastError->GetErrorMsg() + "\r\n";
-            }
-            Step(progress);
-        }
+            return DoCalcSingleNsrForQNJ(persons->Get(i), count, rowsFailed, "");
+        };
+        auto tally = [&](int, int r, const std::string& reason) {
+            if (r != 0) ++failed, failures += reason + "\r\n";
+        };
+        PersonsInGroups(handled, person, tally, progress);
         if (failed == 0) return 0;
         FLastError->SetError(1, failures);
         return handled - failed > 0 ? 1 : -1;
@@ -362,21 +436,37 @@ int TYKYJTaxCalcManager::RunRowPass(const TRowPass& pass, int& handled, int& fai
             ready.push_back({nsr, r});
         }
         query->Close();
-        for (auto& [nsr, r] : ready) {
-            if (r->CalcTax("") != 0) {
-                failures += CalcFailureText(*r) + "\r\n";
-                ++failed;
-            } else {
-                const bool open = Begin();
-                const bool stored = open && SaveCalcTax(r.get()) == 0 &&
-                                    DoRelativeAction(r->GetNSRID(), r->GetSDXM(), "", "", false, "") == 0;
-                if (open) End(stored);
-                if (!stored) {
-                    ++failed;
-                    failures += FLastError->GetErrorMsg() + "\r\n";
-                }
+        // The rows are stored in groups under one savepoint, each row whole
+        // or not at all; the reasons go in the rows' order.
+        for (size_t first = 0; first < ready.size(); first += kWriteGroup) {
+            const size_t last = std::min(ready.size(), first + kWriteGroup);
+            std::vector<std::string> reasons(last - first);
+            std::vector<size_t> calculated;
+            for (size_t i = first; i < last; ++i) {
+                if (ready[i].second->CalcTax("") == 0) calculated.push_back(i);
+                else reasons[i - first] = CalcFailureText(*ready[i].second) + "\r\n";
             }
-            Step(progress);
+            auto store = [&](int k) {
+                IYKYJCalcItem& r = *ready[calculated[size_t(k)]].second;
+                return SaveCalcTax(&r) == 0 && DoRelativeAction(r.GetNSRID(), r.GetSDXM(), "", "", false, "") == 0;
+            };
+            auto stored = [&](int k, bool ok) {
+                if (!ok) reasons[calculated[size_t(k)] - first] = FLastError->GetErrorMsg() + "\r\n";
+            };
+            const bool open = Begin();
+            if (open && !StoreWhole(int(calculated.size()), store, stored)) {
+                // The group was undone and cannot be stored: the run stops.
+                FLastError->SetError(1000002, GetGlobalDBMechanism()->GetLastError());
+                failed = 0;
+                return -1;
+            }
+            if (open) End(true);
+            else
+                for (size_t k = 0; k < calculated.size(); ++k) stored(int(k), false);
+            for (const std::string& reason : reasons) {
+                if (!reason.empty()) ++failed, failures += reason;
+                Step(progress);
+            }
         }
         if (failed == 0) return 0;
         FLastError->SetError(1, failures);
@@ -428,15 +518,15 @@ std::string AnnuityQuery(const std::string& table, int32_t agent, const std::str
                      {table, agent, month, 1, ""});
 }
 
+// The month's ordinary wage of the person joined by its index, not read
+// whole for the few rows of this kind.
 std::string InternalRetirementQuery(const std::string& table, int32_t agent, const std::string& month) {
     IPtr<IARU_YKYJ_CategoryManager> f = GetYKYJCategoryManager();
-    const std::string wage = FormatSQL("SELECT KJYWRID, NSRID, SRE FROM %s WHERE KJYWRID = %d  AND SDYF = %q AND SDXM = %q",
-                                       {IncomeTable(f->GetTaxItemManagerGZXJ(), "工资薪金填写"), agent, month,
-                                        GetSDXMCodeDict()->GetDM0101()});
+    const std::string wage = IncomeTable(f->GetTaxItemManagerGZXJ(), "工资薪金填写");
     return FormatSQL("SELECT A.NSRID, A.SRE, ifnull(B.SRE, 0.00) AS DYGZ, A.FTYFS, A.MSSD, A.BQQTKCHJ, A.ZYKCDJZE, "
-                     "A.JMSE, A.YKJSE FROM %s A LEFT JOIN (%s) B ON A.KJYWRID = B.KJYWRID AND A.NSRID = B.NSRID WHERE "
-                     "A.KJYWRID = %d AND A.SDYF = %q AND A.GXBZ = %d %s",
-                     {table, wage, agent, month, 1, ""});
+                     "A.JMSE, A.YKJSE FROM %s A LEFT JOIN %s B ON B.KJYWRID = A.KJYWRID AND B.NSRID = A.NSRID AND "
+                     "B.SDYF = %q AND B.SDXM = %q WHERE A.KJYWRID = %d AND A.SDYF = %q AND A.GXBZ = %d %s",
+                     {table, wage, month, GetSDXMCodeDict()->GetDM0101(), agent, month, 1, ""});
 }
 bool InternalRetirementFill(TYKYJCalcItem& r, IDBFields& row, INsrItem& nsr, std::string& failure) {
     PlainFill(r, row, nsr, failure);

@@ -218,12 +218,7 @@ bool TARU_YKYJ_JMXXManager::DealWithJMSXMXItems(IARU_YKYJ_JMItems* lines) {
             if (!target) target = zero.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
             if (!target) {
                 IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
-                s->SetKJYWRID(line->GetKJYWRID());
-                s->SetNsrItem(line->GetNsrItem().get());
-                s->SetNSRID(line->GetNSRID());
-                s->SetSDYF(line->GetSDYF());
-                s->SetSDXM(line->GetSDXM());
-                s->SetJMFS(jmfs);
+                s->SetKeyOf(*line, line->GetNsrItem().get());
                 FZero->Add(static_cast<IARU_YKYJ_JMSummary*>(s.get()));
                 target = s.get();
                 zero.Add(target);

@@ -66,7 +66,6 @@ private:
     int DoJMSummaryVerifyFromExcel(IARU_YKYJ_JMSummarys& summaries, IARU_YKYJ_JMItems& lines, int& goodCount,
                                    std::string& errors);
     int WriteTemplateToFile(const std::string& fileName);
-    int WriteJMXXToExcel(int32_t jmfs, const std::string& sdxm, int& row, IExcelCells& sheet);
     int ExportObjectsWithList(IARU_YKYJ_JMSummarys* reductions, IARU_YKYJ_JMSummarys* exemptions,
                               IExportInfo& info);
     std::string TemplateFile();

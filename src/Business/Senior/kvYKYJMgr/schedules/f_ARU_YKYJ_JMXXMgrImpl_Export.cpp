@@ -9,6 +9,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_KjywrInfoIntf.h"
+#include "f_ReliefWorkbook.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -26,15 +27,6 @@ std::vector<std::string> ReferenceItems() {
     return {"0101", "0107", "0108", "0109", "0111", "0110", "0401", "0402", "0403", "0499", "0500", "0600",
             d->GetDM0103(), d->GetDM0113(), d->GetDM0112(), d->GetDM0114(), d->GetDM0489()};
 }
-
-std::vector<std::string> SplitLines(const std::string& list) {
-    std::vector<std::string> lines;
-    for (std::string& l : SplitString(list, '\n'))
-        if (!(l = TrimRight(l)).empty()) lines.push_back(l);
-    return lines;
-}
-
-std::string ModeText(int32_t jmfs) { return jmfs == kJMFS_Reduction ? "减免税额" : "免税收入"; }
 
 std::string ItemName(const std::string& sdxm) { return GetSDXMCodeDict()->GetNameByCode(sdxm).Text(); }
 
@@ -63,7 +55,7 @@ void WriteList(IExcelCells& sheet, IARU_YKYJ_JMSummarys* list, int& row) {
             ++row;
             WritePerson(sheet, row, person);
             sheet.SetCellText(3, row, ItemName(s->GetSDXM()));
-            sheet.SetCellText(4, row, ModeText(s->GetJMFS()));
+            sheet.SetCellText(4, row, relief::MethodText(s->GetJMFS()));
         };
         if (lines->GetCount() == 0) head(s->GetNsrItem().get());
         for (int k = 0; k < lines->GetCount(); ++k) {
@@ -149,10 +141,17 @@ int TARU_YKYJ_JMXXManager::WriteTemplateToFile(const std::string& fileName) {
         if (!excel->Open(fileName)) return -1;
         IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetSheet(1);
         if (!sheet) return -1;
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const std::string& code : ReferenceItems()) items.emplace_back(code, ItemName(code));
+        const std::string sdyf = GetGlobalSystemBusinessInfo()->GetSDYF();
+        const auto noReliefs = [&](const std::string&, const std::string&) {
+            FError->SetError(1, "未查询到减免事项信息。");
+            LogError("[TARU_YKYJ_JMXXManager.WriteTemplateToFile]未查询到减免事项信息。");
+        };
         int row = 2;
-        const std::vector<std::string> items = ReferenceItems();
         for (int32_t jmfs : {kJMFS_Reduction, kJMFS_Exempt})
-            for (const std::string& item : items) WriteJMXXToExcel(jmfs, item, row, *sheet);
+            row = relief::WriteCodeRows(*sheet, items, jmfs, row, sdyf, "TARU_YKYJ_JMXXManager.WriteTemplateToFile",
+                                        noReliefs);
         const bool saved = excel->SaveAs(fileName);
         excel->Close();
         if (!saved) {
@@ -165,41 +164,6 @@ int TARU_YKYJ_JMXXManager::WriteTemplateToFile(const std::string& fileName) {
         LogMethodError("TARU_YKYJ_JMXXManager.WriteTemplateToFile", e);
         FError->SetError(1000001, e.what());
         return -1;
-    }
-}
-
-int TARU_YKYJ_JMXXManager::WriteJMXXToExcel(int32_t jmfs, const std::string& sdxm, int& row, IExcelCells& sheet) {
-    try {
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        const std::string sdyf = GetGlobalSystemBusinessInfo()->GetSDYF();
-        const std::string from = IsoDate(funcs->PeriodFirstDay(sdyf)), to = IsoDate(funcs->PeriodLastDay(sdyf));
-        IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
-        const std::vector<std::string> matters = SplitLines(dict->GetJMSXDMListInPeriod(jmfs, sdxm, from, to));
-        const std::vector<std::string> matterNames = SplitLines(dict->GetJMSXMCListInPeriod(jmfs, sdxm, from, to));
-        if (matters.empty()) {
-            FError->SetError(1, "未查询到减免事项信息。");
-            LogError("[TARU_YKYJ_JMXXManager.WriteTemplateToFile]未查询到减免事项信息。");
-            return -1;
-        }
-        const std::string mode = ModeText(jmfs), itemName = ItemName(sdxm);
-        for (size_t i = 0; i < matters.size(); ++i) {
-            const std::string& matter = matters[i];
-            const std::vector<std::string> natures = SplitLines(dict->GetJMXZDMListInPeriod(jmfs, sdxm, matter, from, to));
-            const std::vector<std::string> natureNames =
-                SplitLines(dict->GetJMXZMCListInPeriod(jmfs, sdxm, matter, from, to));
-            for (size_t k = 0; k < natures.size(); ++k) {
-                sheet.SetCellText(0, row, mode);
-                sheet.SetCellText(1, row, itemName);
-                sheet.SetCellText(2, row, matter);
-                sheet.SetCellText(3, row, i < matterNames.size() ? matterNames[i] : std::string());
-                sheet.SetCellText(4, row, natures[k]);
-                sheet.SetCellText(5, row, k < natureNames.size() ? natureNames[k] : std::string());
-                sheet.InsertRows(++row, 1);
-            }
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        return Failed("WriteJMXXToExcel", e);
     }
 }
 

@@ -69,6 +69,31 @@ QIcon Mark(bool yes) {
     return QIcon(pixmap);
 }
 
+// The splitter above the result panel: a grip of three dots in its middle.
+class TGripHandle : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!isEnabled()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xC0, 0xC4, 0xCC));
+        const QPointF centre = QRectF(rect()).center();
+        for (int i = -1; i <= 1; ++i) p.drawEllipse(centre + QPointF(i * 8, 0), 1.6, 1.6);
+    }
+};
+
+class TGripSplitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override { return new TGripHandle(orientation(), this); }
+};
+
 TWindowHandle ShowReportDeclare(QWidget* panel, QWidget*& view) {
     TLogScope trace("ShowReportDeclare");
     try {
@@ -109,6 +134,11 @@ Tfrm_YKYJReportDeclare::Tfrm_YKYJReportDeclare(QWidget* parent, QWidget* notify)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
     BuildHead();
+    splBottom = new TGripSplitter(Qt::Vertical, this);
+    splBottom->setObjectName("splBottom");
+    splBottom->setChildrenCollapsible(false);
+    splBottom->setHandleWidth(8);
+    layout->addWidget(splBottom, 1);
     BuildGrid();
     BuildBottom();
     tmrFK.setSingleShot(true);
@@ -198,6 +228,7 @@ void Tfrm_YKYJReportDeclare::BuildGrid() {
     for (const char* c : kColumns) captions << QString::fromUtf8(c);
     VSTMain->setHeaderLabels(captions);
     for (int i = 0; i < 8; ++i) VSTMain->setColumnWidth(i, kWidths[i]);
+    for (int i = 1; i < 7; ++i) VSTMain->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     VSTMain->setSelectionBehavior(QAbstractItemView::SelectRows);
     VSTMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VSTMain->header()->setStretchLastSection(false);
@@ -205,7 +236,8 @@ void Tfrm_YKYJReportDeclare::BuildGrid() {
     VSTMain->setIconSize(QSize(20, 20));
     TVstUtils::InitVstStyle(VSTMain);
     box->addWidget(VSTMain);
-    static_cast<QVBoxLayout*>(layout())->addWidget(pnlClientPanel, 1);
+    splBottom->addWidget(pnlClientPanel);
+    splBottom->setStretchFactor(0, 1);
 }
 
 void Tfrm_YKYJReportDeclare::BuildBottom() {
@@ -228,8 +260,8 @@ void Tfrm_YKYJReportDeclare::BuildBottom() {
     mmoInfo->setStyleSheet("QPlainTextEdit { border: 1px solid #F4F6F9; color: #333333; }"
                            "QPlainTextEdit:hover { border: 1px solid #4285F4; }");
     v->addWidget(mmoInfo, 1);
-    pnlBottom->setFixedHeight(106);
-    layout()->addWidget(pnlBottom);
+    splBottom->addWidget(pnlBottom);
+    splBottom->setStretchFactor(1, 0);
 }
 
 void Tfrm_YKYJReportDeclare::FormShow() {
@@ -268,9 +300,14 @@ void Tfrm_YKYJReportDeclare::ShowState() {
 }
 
 void Tfrm_YKYJReportDeclare::ShowButtons() {
-    for (QPushButton* b : actions_) delete b;
-    actions_.clear();
     auto* row = static_cast<QHBoxLayout*>(pnlOperaterRight->layout());
+    // The clicked button may still be in its signal: it goes once that is over.
+    for (QPushButton* b : actions_) {
+        row->removeWidget(b);
+        b->hide();
+        b->deleteLater();
+    }
+    actions_.clear();
     int place = 0;
     for (const TDeclareButton& b : logic_.Buttons()) {
         if (b.Tag == TReportDeclareLogic::kExportKey) {
@@ -323,15 +360,23 @@ void Tfrm_YKYJReportDeclare::ShowMemo() {
 }
 
 void Tfrm_YKYJReportDeclare::ResizeResultPanel() {
-    // Without messages only the export link shows, unclipped.
+    // The head's share of the view is known before the splitter is laid out.
+    const int total = std::max(splBottom->height(), height() - pnlHead->height() - 16) - splBottom->handleWidth();
+    // Without messages only the export link shows, unclipped, and there is
+    // no splitter to drag.
     const bool empty = logic_.Memo().empty();
+    const int link = pnlStreamInfo->sizeHint().height() + 12;
     mmoInfo->setVisible(!empty);
+    splBottom->handle(1)->setEnabled(!empty);
     if (empty) {
-        pnlBottom->setFixedHeight(pnlStreamInfo->sizeHint().height() + 12);
+        pnlBottom->setFixedHeight(link);
+        splBottom->setSizes({std::max(0, total - link), link});
         return;
     }
-    const int height = ((this->height() - pnlHead->height()) * 4) / 10 - 12;
-    pnlBottom->setFixedHeight(std::max(106, height));
+    pnlBottom->setMinimumHeight(link + 48);
+    pnlBottom->setMaximumHeight(QWIDGETSIZE_MAX);
+    const int wanted = std::max(106, ((height() - pnlHead->height()) * 4) / 10 - 12);
+    splBottom->setSizes({std::max(0, total - wanted), wanted});
 }
 
 void Tfrm_YKYJReportDeclare::FormResize() {

@@ -16,6 +16,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTreeWidget;
 
 namespace kv {
@@ -39,6 +40,7 @@ public:
     TReportDeclareLogic& Logic() { return logic_; }
     QTreeWidget* Grid() const { return VSTMain; }
     QPlainTextEdit* ResultPanel() const { return mmoInfo; }
+    QWidget* ResultArea() const { return pnlBottom; }
     // The action button of a tag; nil when the state has none.
     QPushButton* ActionButton(const std::string& tag) const;
     TPopControl* ExportControl() const { return export_; }
@@ -77,6 +79,7 @@ private:
     bool shown_ = false;
     QWidget *pnlHead = nullptr, *pnlOperaterRight = nullptr, *pnlStatus2 = nullptr, *pnlBottom = nullptr;
     QWidget* pnlStreamInfo = nullptr;
+    QSplitter* splBottom = nullptr;
     QLabel *lbl_NY = nullptr, *lblBBInfo = nullptr, *lblSBLX = nullptr, *lblStatus = nullptr, *lblUpdate = nullptr;
     QTreeWidget* VSTMain = nullptr;
     QPlainTextEdit* mmoInfo = nullptr;

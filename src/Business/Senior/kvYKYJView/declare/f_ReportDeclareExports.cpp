@@ -40,10 +40,11 @@ bool TReportDeclareLogic::VerifyBeforeGenerateReport() {
             }
             return true;
         };
+        // A comparison that cannot be made proves nothing: no export.
         const auto previousUnchanged = [this] {
             bool changed = false;
             std::string unused;
-            return services().PreviousPeriodChanged(false, changed, unused) != 0 || !changed;
+            return services().PreviousPeriodChanged(false, changed, unused) == 0 && !changed;
         };
         ok = (record_ ? record_->GetSBRS() : 0) + services().SummaryPersons() > 0 && services().StaffErrors() == 0 &&
              services().CanDeclareKinds() && schedulesFileable() && services().UncalculatedPersons() == 0 &&

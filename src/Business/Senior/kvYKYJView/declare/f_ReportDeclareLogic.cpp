@@ -426,9 +426,15 @@ void TReportDeclareLogic::CheckSchedules() {
 
 void TReportDeclareLogic::LoadInvitationList() {
     invitationsFailed_ = false;
-    if (!invitations_) return;
-    invitations_->Clear();
+    if (invitations_) invitations_->Clear();
     if (services().AgentExemptFlag() == "1" || (record_ && record_->GetSBBZ() == 2)) return;
+    // Without the notice manager's list nobody's confirmation can be known.
+    if (!invitations_) invitations_ = services().NewInvitationList();
+    if (!invitations_) {
+        GetUIService()->ShowInfo("创建消息中心管理接口失败！");
+        invitationsFailed_ = true;
+        return;
+    }
     IPtr<IStringList> persons;
     if (services().LoadPersons(services().BusinessMonth(), persons) != 0) {
         IPtr<IErrorInfo> e = services().DeclareError();

@@ -1,10 +1,7 @@
 // Filing deferred-tax heads with NO007 and fetching their feedback with
 // NO008 against the loopback simulator, as the YHBA views will: the
 // marks of each head, what the tax office holds and the report file.
-#include "NetTestUtil.h"
-#include "YHBATestEnv.h"
-#include "TaxSimDeclare.h"
-#include "TaxSimYHBA.h"
+#include "YHBAFilingTestEnv.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
@@ -14,14 +11,10 @@ namespace {
 
 using taxsim::json;
 
-class DYBAFiling : public NetTest {
+class DYBAFiling : public YHBAFilingTest {
 protected:
     void SetUp() override {
-        taxsim::RegisterYHBAHandlers(sim_, {-1});
-        NetTest::SetUp();
-        install_->InitHub();
-        Cloud();
-        hub_->GetKjywrInfo()->SetKJYWRID(7);
+        YHBAFilingTest::SetUp();
         GetGlobalSystemBusinessInfo()->SetSDYF("202402");
         GetGlobalSystemBusinessInfo()->SetKJYF("202402");
         StoreYHBAStaff(*install_);
@@ -30,7 +23,7 @@ protected:
     }
     void TearDown() override {
         manager_ = nullptr;
-        NetTest::TearDown();
+        YHBAFilingTest::TearDown();
     }
     // A stored FSSGS head with a stock-option row per person.
     IPtr<IARU_YHBA_DYBADeclareItem> Head(std::initializer_list<const char*> persons) {
@@ -71,17 +64,6 @@ protected:
         const std::string text = GbkToUtf8(LoadStringFromFile(Error()));
         std::remove(Error().c_str());
         return text;
-    }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    json Filed(IARU_YHBA_DYBADeclareItem& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
     }
 
     IPtr<IARU_YHBA_DYBAManager> manager_;

@@ -4,10 +4,7 @@
 // stored, the summaries and the report files.
 #include <filesystem>
 
-#include "NetTestUtil.h"
-#include "TaxSimDeclare.h"
-#include "TaxSimYHBA.h"
-#include "YHBATestEnv.h"
+#include "YHBAFilingTestEnv.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_ARU_YHBA_SaveProtocol.h"
@@ -30,14 +27,10 @@ struct TRowSpec {
     std::vector<const char*> Plan = {"700"};
 };
 
-class FQBAFiling : public NetTest {
+class FQBAFiling : public YHBAFilingTest {
 protected:
     void SetUp() override {
-        taxsim::RegisterYHBAHandlers(sim_, {-1});
-        NetTest::SetUp();
-        install_->InitHub();
-        Cloud();
-        hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
+        YHBAFilingTest::SetUp();
         GetGlobalSystemBusinessInfo()->SetSDYF("202402");
         GetGlobalSystemBusinessInfo()->SetKJYF("202402");
         install_->Exec(FormatSQL("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, "
@@ -53,7 +46,7 @@ protected:
     void TearDown() override {
         service_ = nullptr;
         details_ = nullptr;
-        NetTest::TearDown();
+        YHBAFilingTest::TearDown();
     }
 
     IPtr<IARU_YHBA_FQBADeclareMgr> Kind(int kind) { return FQBADeclareMgrOfKind(*service_, kind); }
@@ -134,17 +127,6 @@ protected:
         IPtr<IARU_YHBA_FQBADeclareMgr> manager = Kind(kind);
         EXPECT_EQ(manager->Feedback(List(heads).get(), nullptr), 0) << manager->GetLastError()->GetErrorMsg();
         return Report(*manager->GetLastError());
-    }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    json Filed(IARU_YHBA_FQBADeclareInfo& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
     }
 
     IPtr<IARU_YHBA_FQBADeclareInfoMgr> service_;

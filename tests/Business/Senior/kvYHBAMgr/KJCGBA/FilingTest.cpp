@@ -2,34 +2,18 @@
 // against the loopback simulator: what the tax office receives, the heads'
 // status as stored, renumbered refusals and the summary files.
 #include "KJCGBATestEnv.h"
-#include "NetTestUtil.h"
-#include "TaxSimDeclare.h"
-#include "TaxSimYHBA.h"
+#include "YHBAFilingTestEnv.h"
 #include "f_SysUtils.h"
-#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
 
 using taxsim::json;
 
-class KJCGBAFiling : public NetTest {
+class KJCGBAFiling
+    : public YHBAHeadFilingTest<IARU_YHBA_KJCGBAManager, &ARU_YHBA_KJCGBAManager, IARU_YHBA_KJCGBASBInfo> {
 protected:
-    void SetUp() override {
-        taxsim::RegisterYHBAHandlers(sim_, {-1});
-        NetTest::SetUp();
-        install_->InitHub();
-        Cloud();
-        hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
-        GetGlobalSystemBusinessInfo()->SetSDYF("202402");
-        StoreYHBAStaff(*install_);
-        mgr_ = ARU_YHBA_KJCGBAManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        NetTest::TearDown();
-    }
+    KJCGBAFiling() : YHBAHeadFilingTest("ARU_KJCGBASBB") {}
 
     // A stored head of the staff records.
     IPtr<IARU_YHBA_KJCGBASBInfo> Head(std::initializer_list<const char*> nsrids, int32_t sbzt = 0) {
@@ -53,34 +37,11 @@ protected:
         EXPECT_EQ(head->GetSBZT(), 1);
         return head;
     }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
-    std::string Stored(const std::string& wysbh, const char* columns = "SBZT") {
-        return install_->Value(
-            FormatSQL("SELECT %s FROM ARU_KJCGBASBB WHERE WYSBH=%q", {std::string(columns), wysbh}));
-    }
     std::string Children(const std::string& wysbh) {
         return install_->Value(FormatSQL("SELECT (SELECT count(*) FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q) || ',' || "
                                          "(SELECT count(*) FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q)",
                                          {wysbh, wysbh}));
     }
-    // The summary of a feedback of the heads with the expected result.
-    std::string Feedback(std::initializer_list<IPtr<IARU_YHBA_KJCGBASBInfo>> heads, int result) {
-        EXPECT_EQ(mgr_->Feedback(Heads(*mgr_, heads).get(), nullptr), result);
-        return SummaryOf(*mgr_->GetLastError());
-    }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    json Filed(IARU_YHBA_KJCGBASBInfo& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
-    }
-
-    IPtr<IARU_YHBA_KJCGBAManager> mgr_;
 };
 
 TEST_F(KJCGBAFiling, AHeadIsSentWithItsPersonsAndAchievements) {

@@ -2,7 +2,6 @@
 // made through the filing service.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "YHBATestEnv.h"
@@ -52,39 +51,6 @@ inline IPtr<IARU_YHBA_KJCGBASBInfo> AwardHead(IARU_YHBA_KJCGBAManager& mgr, std:
     return head;
 }
 
-inline IPtr<IARU_YHBA_KJCGBASBInfos> Heads(IARU_YHBA_KJCGBAManager& mgr,
-                                           std::initializer_list<IPtr<IARU_YHBA_KJCGBASBInfo>> heads) {
-    IPtr<IARU_YHBA_KJCGBASBInfos> list = mgr.NewSBInfos();
-    for (const auto& h : heads) list->AddSBInfo(h.get());
-    return list;
-}
-
-// The summary file the error names, read back and removed.
-inline std::string SummaryOf(IErrorInfo& error) {
-    EXPECT_EQ(error.GetErrorCode(), 2);
-    const std::string path = error.GetErrorMsg();
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    const std::string text = GbkToUtf8(LoadStringFromFile(path));
-    std::filesystem::remove(path);
-    return text;
-}
-
-// The installation with the staff register and the filing service.
-class KJCGBATest : public YHBATest {
-protected:
-    void SetUp() override {
-        YHBATest::SetUp();
-        StoredStaff();
-        mgr_ = ARU_YHBA_KJCGBAManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        YHBATest::TearDown();
-    }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
-
-    IPtr<IARU_YHBA_KJCGBAManager> mgr_;
-};
+class KJCGBATest : public YHBAServiceTest<IARU_YHBA_KJCGBAManager, &ARU_YHBA_KJCGBAManager> {};
 
 }  // namespace kv::test

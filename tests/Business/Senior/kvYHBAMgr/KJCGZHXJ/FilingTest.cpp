@@ -2,34 +2,22 @@
 // NO008 against the loopback simulator: what the tax office receives, the
 // heads' status as stored, renumbered refusals and the summary files.
 #include "KJCGZHXJTestEnv.h"
-#include "NetTestUtil.h"
-#include "TaxSimDeclare.h"
-#include "TaxSimYHBA.h"
+#include "YHBAFilingTestEnv.h"
 #include "f_SysUtils.h"
-#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
 
 using taxsim::json;
 
-class KJCGZHXJFiling : public NetTest {
+class KJCGZHXJFiling : public YHBAHeadFilingTest<IARU_YHBA_KJCGZHXJJLBAManager, &ARU_YHBA_KJCGZHXJJLBAManager,
+                                                  IARU_YHBA_KJCGZHXJJLBASBInfo> {
 protected:
+    KJCGZHXJFiling() : YHBAHeadFilingTest("ARU_KJCGZHXJJLBASBB") {}
+
     void SetUp() override {
-        taxsim::RegisterYHBAHandlers(sim_, {-1});
-        NetTest::SetUp();
-        install_->InitHub();
-        Cloud();
-        hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
+        YHBAHeadFilingTest::SetUp();
         hub_->GetKjywrInfo()->SetBSRXM("赵办税");
-        GetGlobalSystemBusinessInfo()->SetSDYF("202402");
-        StoreYHBAStaff(*install_);
-        mgr_ = ARU_YHBA_KJCGZHXJJLBAManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        NetTest::TearDown();
     }
 
     // A stored head with a row for each staff record.
@@ -47,40 +35,18 @@ protected:
     // A head sent to the simulator and waiting for its answer.
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> SentHead() {
         IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = Head({"P1"});
-        EXPECT_EQ(mgr_->Declare(RewardHeads(*mgr_, {head}).get(), nullptr), 0) << Error();
-        RewardSummary(*mgr_->GetLastError());
+        EXPECT_EQ(mgr_->Declare(Heads(*mgr_, {head}).get(), nullptr), 0) << Error();
+        SummaryOf(*mgr_->GetLastError());
         EXPECT_EQ(head->GetSBZT(), 1);
         return head;
-    }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
-    std::string Stored(const std::string& wysbh, const char* columns = "SBZT") {
-        return install_->Value(
-            FormatSQL("SELECT %s FROM ARU_KJCGZHXJJLBASBB WHERE WYSBH=%q", {std::string(columns), wysbh}));
     }
     std::string Rows(const std::string& wysbh) {
         return install_->Value(FormatSQL("SELECT count(*) FROM ARU_KJCGZHXJJLBAMXB WHERE WYSBH=%q", {wysbh}));
     }
     std::string Declare(IARU_YHBA_KJCGZHXJJLBASBInfos& heads, int result) {
         EXPECT_EQ(mgr_->Declare(&heads, nullptr), result);
-        return RewardSummary(*mgr_->GetLastError());
+        return SummaryOf(*mgr_->GetLastError());
     }
-    std::string Feedback(std::initializer_list<IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo>> heads, int result) {
-        EXPECT_EQ(mgr_->Feedback(RewardHeads(*mgr_, heads).get(), nullptr), result);
-        return RewardSummary(*mgr_->GetLastError());
-    }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    json Filed(IARU_YHBA_KJCGZHXJJLBASBInfo& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
-    }
-
-    IPtr<IARU_YHBA_KJCGZHXJJLBAManager> mgr_;
 };
 
 TEST_F(KJCGZHXJFiling, AHeadIsSentWithItsRows) {
@@ -89,7 +55,7 @@ TEST_F(KJCGZHXJFiling, AHeadIsSentWithItsRows) {
     head->GetItems()->GetXJJLItem(1)->SetXJJLJE(Amount("300"));
     // A name outside the 8-bit code page.
     head->GetItems()->GetXJJLItem(1)->GetNsr()->SetXM("李𠮷");
-    EXPECT_EQ(Declare(*RewardHeads(*mgr_, {head}), 0), "");
+    EXPECT_EQ(Declare(*Heads(*mgr_, {head}), 0), "");
     EXPECT_EQ(head->GetSBZT(), 1);
     ASSERT_FALSE(head->GetYBLSH().empty());
     EXPECT_EQ(Stored(head->GetWYSBH(), "SBZT || ',' || YBLSH"), "1," + head->GetYBLSH());
@@ -132,7 +98,7 @@ TEST_F(KJCGZHXJFiling, AHeadAlreadySentIsRefusedAndLeavesTheList) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> first = Head({"P1"});
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> second = Head({"P2"}, 2);
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> third = Head({"P1"});
-    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> list = RewardHeads(*mgr_, {first, second, third});
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> list = Heads(*mgr_, {first, second, third});
     EXPECT_EQ(Declare(*list, 1), "申报记录号【" + second->GetSBJLH() + "】已申报，请勿重复申报。\r\n\r\n");
     ASSERT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->GetSBInfo(0).get(), first.get());
@@ -145,7 +111,7 @@ TEST_F(KJCGZHXJFiling, AHeadAlreadySentIsRefusedAndLeavesTheList) {
 TEST_F(KJCGZHXJFiling, APersonOutsideTheRegisterStopsTheHeadBeforeSending) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = Head({"P1"});
     head->GetItems()->GetXJJLItem(0)->GetNsr()->SetNSRID("GONE");
-    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> list = RewardHeads(*mgr_, {head});
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> list = Heads(*mgr_, {head});
     EXPECT_EQ(Declare(*list, -1), "申报记录号【" + head->GetSBJLH() +
                                       "】申报失败，详细信息如下：存在异常的人员数据，人员信息不存在，不允许申报。\r\n\r\n");
     EXPECT_EQ(list->GetCount(), 0);
@@ -158,7 +124,7 @@ TEST_F(KJCGZHXJFiling, ARequestTheTaxOfficeRefusesLeavesTheHeadAsItWas) {
     head->SetYBLSH("OLD");
     ASSERT_EQ(mgr_->SaveObject(head.get(), ""), 0);
     Next({{"code", "NO007"}, {"result", "refused"}, {"text", "备案数据有误"}});
-    EXPECT_EQ(Declare(*RewardHeads(*mgr_, {head}), -1), "");
+    EXPECT_EQ(Declare(*Heads(*mgr_, {head}), -1), "");
     EXPECT_EQ(head->GetSBZT(), 3);
     EXPECT_EQ(head->GetYBLSH(), "OLD");
     EXPECT_EQ(Stored(head->GetWYSBH(), "SBZT || ',' || YBLSH"), "3,OLD");
@@ -197,7 +163,7 @@ TEST_F(KJCGZHXJFiling, ARefusedFilingIsStoredAgainUnderANewNumber) {
     EXPECT_EQ(Stored(head->GetWYSBH()), "3");
     EXPECT_EQ(Rows(head->GetWYSBH()), "1");
     // Corrected, it is sent again as a new filing.
-    EXPECT_EQ(Declare(*RewardHeads(*mgr_, {head}), 0), "");
+    EXPECT_EQ(Declare(*Heads(*mgr_, {head}), 0), "");
     EXPECT_EQ(head->GetSBZT(), 1);
 }
 

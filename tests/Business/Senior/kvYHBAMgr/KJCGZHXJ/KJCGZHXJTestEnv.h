@@ -2,7 +2,6 @@
 // through the filing service.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "YHBATestEnv.h"
@@ -46,40 +45,6 @@ inline IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> RewardHead(IARU_YHBA_KJCGZHXJJLBAManag
     return head;
 }
 
-inline IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> RewardHeads(
-    IARU_YHBA_KJCGZHXJJLBAManager& mgr, std::initializer_list<IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo>> heads) {
-    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> list = mgr.NewSBInfos();
-    for (const auto& h : heads) list->AddSBInfo(h.get());
-    return list;
-}
-
-// The summary file the error names, read back and removed.
-inline std::string RewardSummary(IErrorInfo& error) {
-    EXPECT_EQ(error.GetErrorCode(), 2);
-    const std::string path = error.GetErrorMsg();
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    const std::string text = GbkToUtf8(LoadStringFromFile(path));
-    std::filesystem::remove(path);
-    return text;
-}
-
-// The installation with the staff register and the filing service.
-class KJCGZHXJTest : public YHBATest {
-protected:
-    void SetUp() override {
-        YHBATest::SetUp();
-        StoredStaff();
-        mgr_ = ARU_YHBA_KJCGZHXJJLBAManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        YHBATest::TearDown();
-    }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
-    int Code() { return mgr_->GetLastError()->GetErrorCode(); }
-
-    IPtr<IARU_YHBA_KJCGZHXJJLBAManager> mgr_;
-};
+class KJCGZHXJTest : public YHBAServiceTest<IARU_YHBA_KJCGZHXJJLBAManager, &ARU_YHBA_KJCGZHXJJLBAManager> {};
 
 }  // namespace kv::test

@@ -110,7 +110,7 @@ TEST_F(KJCGZHXJRecords, ListsFindTheirOwnElementsOnly) {
     EXPECT_EQ(rows->IndexOfXJJLItem(other->GetItems()->GetXJJLItem(0).get()), -1);
     EXPECT_FALSE(rows->GetXJJLItem(rows->GetCount()));
     EXPECT_FALSE(rows->GetXJJLItem(-1));
-    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> heads = RewardHeads(*mgr_, {head});
+    IPtr<IARU_YHBA_KJCGZHXJJLBASBInfos> heads = Heads(*mgr_, {head});
     EXPECT_EQ(heads->IndexOfSBInfo(head.get()), 0);
     EXPECT_EQ(heads->IndexOfSBInfo(other.get()), -1);
     EXPECT_FALSE(heads->GetSBInfo(1));

@@ -68,7 +68,7 @@ TEST_F(KJCGZHXJStorage, DeletingRemovesOnlyItsOwnFiling) {
     EXPECT_EQ(mgr_->SaveObject(never.get(), "SAVETYPE=DELETE;"), 0) << Error();
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = RewardHead(*mgr_, {Staff("P1").get()});
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> alone = RewardHead(*mgr_, {});
-    ASSERT_EQ(mgr_->SaveObjects(RewardHeads(*mgr_, {head, alone}).get()), 0) << Error();
+    ASSERT_EQ(mgr_->SaveObjects(Heads(*mgr_, {head, alone}).get()), 0) << Error();
     EXPECT_EQ(Stored(alone->GetWYSBH()), "1,0");
     ASSERT_EQ(mgr_->SaveObject(head.get(), "SAVETYPE=DELETE;"), 0) << Error();
     EXPECT_EQ(Stored(head->GetWYSBH()), "0,0");
@@ -93,7 +93,7 @@ TEST_F(KJCGZHXJStorage, AListIsStoredWhollyOrNotAtAll) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> first = RewardHead(*mgr_, {Staff("P1").get()});
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> second = RewardHead(*mgr_, {Staff("P2").get()});
     Refuse("ARU_KJCGZHXJJLBASBB", FormatSQL("NEW.WYSBH=%q", {second->GetWYSBH()}));
-    EXPECT_EQ(mgr_->SaveObjects(RewardHeads(*mgr_, {first, second}).get()), -1);
+    EXPECT_EQ(mgr_->SaveObjects(Heads(*mgr_, {first, second}).get()), -1);
     EXPECT_EQ(Code(), 1000002);
     EXPECT_EQ(Stored(first->GetWYSBH()), "0,0");
     EXPECT_EQ(Stored(second->GetWYSBH()), "0,0");

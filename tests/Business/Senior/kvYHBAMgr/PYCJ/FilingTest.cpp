@@ -1,10 +1,8 @@
 // Filing the reports with NO007 and fetching the answers with NO008
 // against the loopback simulator: what the tax office receives, the
 // statuses and filing counts as stored, and the result lines.
-#include "NetTestUtil.h"
 #include "PYCJTestEnv.h"
-#include "TaxSimDeclare.h"
-#include "TaxSimYHBA.h"
+#include "YHBAFilingTestEnv.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
@@ -13,21 +11,17 @@ namespace {
 
 using taxsim::json;
 
-class PYCJFiling : public NetTest {
+class PYCJFiling : public YHBAFilingTest {
 protected:
     void SetUp() override {
-        taxsim::RegisterYHBAHandlers(sim_, {-1});
-        NetTest::SetUp();
-        install_->InitHub();
-        Cloud();
-        hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
+        YHBAFilingTest::SetUp();
         StoreYHBAStaff(*install_);
         mgr_ = ARU_YHBA_PYCJBGBManager();
         ASSERT_TRUE(mgr_);
     }
     void TearDown() override {
         mgr_ = nullptr;
-        NetTest::TearDown();
+        YHBAFilingTest::TearDown();
     }
 
     // A stored report of the staff records.
@@ -42,11 +36,11 @@ protected:
         return head;
     }
     std::vector<std::string> Declare(std::initializer_list<IPtr<IARU_YHBA_PYCJBGBSBInfo>> heads, int result) {
-        EXPECT_EQ(mgr_->Declare(PYCJHeads(*mgr_, heads).get(), nullptr), result);
+        EXPECT_EQ(mgr_->Declare(Heads(*mgr_, heads).get(), nullptr), result);
         return PYCJResultLines(*mgr_->GetLastError());
     }
     std::vector<std::string> Feedback(std::initializer_list<IPtr<IARU_YHBA_PYCJBGBSBInfo>> heads) {
-        EXPECT_EQ(mgr_->Feedback(PYCJHeads(*mgr_, heads).get(), nullptr), 0);
+        EXPECT_EQ(mgr_->Feedback(Heads(*mgr_, heads).get(), nullptr), 0);
         return PYCJResultLines(*mgr_->GetLastError());
     }
     // A report sent and accepted.
@@ -69,17 +63,6 @@ protected:
     std::string Counts(IARU_YHBA_PYCJBGBSBInfo& head) {
         return install_->Value(FormatSQL("SELECT group_concat(SBCS) FROM ARU_PYCJ_MXB WHERE WYSBH = %q",
                                          {head.GetWYSBH()}));
-    }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
-    json Filed(IARU_YHBA_PYCJBGBSBInfo& head) { return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH()); }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
     }
 
     IPtr<IARU_YHBA_PYCJBGBManager> mgr_;
@@ -250,7 +233,7 @@ TEST_F(PYCJFiling, AnAnswerThatCannotBeStoredChangesNothing) {
 
 TEST_F(PYCJFiling, ReportsCannotBeInvalidated) {
     IPtr<IARU_YHBA_PYCJBGBSBInfo> head = Accepted({"P1"});
-    EXPECT_EQ(mgr_->Invalid(PYCJHeads(*mgr_, {head}).get(), nullptr), -1);
+    EXPECT_EQ(mgr_->Invalid(Heads(*mgr_, {head}).get(), nullptr), -1);
     EXPECT_EQ(mgr_->GetLastError()->GetErrorCode(), 1);
     EXPECT_EQ(Error(), "派员出境个人所得税事项报告表不支持作废。");
     EXPECT_EQ(Stored(*head, "SBZT"), "2");

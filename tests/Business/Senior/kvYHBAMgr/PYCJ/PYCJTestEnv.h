@@ -39,13 +39,6 @@ inline IPtr<IARU_YHBA_PYCJBGBSBInfo> PYCJHead(IARU_YHBA_PYCJBGBManager& mgr, std
     return head;
 }
 
-inline IPtr<IARU_YHBA_PYCJBGBSBInfos> PYCJHeads(IARU_YHBA_PYCJBGBManager& mgr,
-                                               std::initializer_list<IPtr<IARU_YHBA_PYCJBGBSBInfo>> heads) {
-    IPtr<IARU_YHBA_PYCJBGBSBInfos> list = mgr.NewSBInfos();
-    for (const auto& h : heads) list->AddSBInfo(h.get());
-    return list;
-}
-
 // The head's filing time as the result lines quote it.
 inline std::string PYCJTime(IARU_YHBA_PYCJBGBSBInfo& head) {
     return FormatDateTime("yyyy-mm-dd hh:nn:ss", head.GetBASJ());
@@ -65,20 +58,8 @@ inline std::vector<std::string> PYCJResultLines(IErrorInfo& error) {
 }
 
 // The installation with the staff register and the report service.
-class PYCJTest : public YHBATest {
+class PYCJTest : public YHBAServiceTest<IARU_YHBA_PYCJBGBManager, &ARU_YHBA_PYCJBGBManager> {
 protected:
-    void SetUp() override {
-        YHBATest::SetUp();
-        StoredStaff();
-        mgr_ = ARU_YHBA_PYCJBGBManager();
-        ASSERT_TRUE(mgr_);
-    }
-    void TearDown() override {
-        mgr_ = nullptr;
-        YHBATest::TearDown();
-    }
-    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
-    int Code() { return mgr_->GetLastError()->GetErrorCode(); }
     std::string Value(const std::string& sql) { return install_->Value(sql); }
     std::string HeadValue(IARU_YHBA_PYCJBGBSBInfo& head, const char* columns) {
         return Value(FormatSQL("SELECT %s FROM ARU_PYCJ_SBB WHERE WYSBH = %q", {std::string(columns), head.GetWYSBH()}));
@@ -86,8 +67,6 @@ protected:
     std::string RowCount(IARU_YHBA_PYCJBGBSBInfo& head) {
         return Value(FormatSQL("SELECT count(*) FROM ARU_PYCJ_MXB WHERE WYSBH = %q", {head.GetWYSBH()}));
     }
-
-    IPtr<IARU_YHBA_PYCJBGBManager> mgr_;
 };
 
 }  // namespace kv::test

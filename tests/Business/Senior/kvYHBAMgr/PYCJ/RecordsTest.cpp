@@ -156,7 +156,7 @@ TEST_F(PYCJRecords, ListsFindTheirItemsByIdentity) {
     rows->AssignFromItems(nullptr);
     EXPECT_EQ(rows->GetCount(), 0);
 
-    IPtr<IARU_YHBA_PYCJBGBSBInfos> heads = PYCJHeads(*mgr_, {head_});
+    IPtr<IARU_YHBA_PYCJBGBSBInfos> heads = Heads(*mgr_, {head_});
     EXPECT_EQ(heads->IndexOfSBInfo(head_.get()), 0);
     EXPECT_EQ(heads->IndexOfSBInfo(mgr_->NewSBInfo("2024").get()), -1);
 }

@@ -128,21 +128,21 @@ TEST_F(PYCJStorage, ReportsAreListedByYearAndFoundByNumber) {
 
 TEST_F(PYCJStorage, OnlyReportsNotFiledAreDeleted) {
     IPtr<IARU_YHBA_PYCJBGBSBInfo> one = Stored({"P1"});
-    ASSERT_EQ(mgr_->DeleteObjects(PYCJHeads(*mgr_, {one}).get(), nullptr), 0) << Error();
+    ASSERT_EQ(mgr_->DeleteObjects(Heads(*mgr_, {one}).get(), nullptr), 0) << Error();
     EXPECT_EQ(Code(), 1);
     EXPECT_EQ(Error(), "删除成功。");
     EXPECT_EQ(HeadValue(*one, "count(*)"), "0");
     EXPECT_EQ(RowCount(*one), "0");
 
     IPtr<IARU_YHBA_PYCJBGBSBInfo> a = Stored({"P1"}), b = Stored({"P2"});
-    ASSERT_EQ(mgr_->DeleteObjects(PYCJHeads(*mgr_, {a, b}).get(), nullptr), 0) << Error();
+    ASSERT_EQ(mgr_->DeleteObjects(Heads(*mgr_, {a, b}).get(), nullptr), 0) << Error();
     const std::string rule(51, '=');
     EXPECT_EQ(PYCJResultLines(*mgr_->GetLastError()),
               (std::vector<std::string>{rule, "共需删除【2】条记录，成功【2】条，失败【0】条：", rule}));
 
     IPtr<IARU_YHBA_PYCJBGBSBInfo> voided = Stored({"P1"}, 4), correction = Stored({"P1"}, 0, 1),
                                   failed = Stored({"P2"}, 3);
-    ASSERT_EQ(mgr_->DeleteObjects(PYCJHeads(*mgr_, {voided, correction, failed}).get(), nullptr), 0) << Error();
+    ASSERT_EQ(mgr_->DeleteObjects(Heads(*mgr_, {voided, correction, failed}).get(), nullptr), 0) << Error();
     EXPECT_EQ(PYCJResultLines(*mgr_->GetLastError()),
               (std::vector<std::string>{
                   rule, "共需删除【3】条记录，成功【1】条，失败【2】条：", rule,
@@ -159,7 +159,7 @@ TEST_F(PYCJStorage, AFailingDeleteRollsBackTheWholeCall) {
     install_->Exec(FormatSQL("CREATE TRIGGER refuse BEFORE DELETE ON ARU_PYCJ_SBB WHEN old.WYSBH = %q BEGIN SELECT "
                              "RAISE(ABORT, 'refused'); END",
                              {b->GetWYSBH()}));
-    EXPECT_EQ(mgr_->DeleteObjects(PYCJHeads(*mgr_, {a, b}).get(), nullptr), -1);
+    EXPECT_EQ(mgr_->DeleteObjects(Heads(*mgr_, {a, b}).get(), nullptr), -1);
     EXPECT_EQ(Error(), "执行数据库操作失败，请联系主管税务机关。");
     EXPECT_EQ(HeadValue(*a, "count(*)"), "1");
     EXPECT_EQ(RowCount(*a), "1");

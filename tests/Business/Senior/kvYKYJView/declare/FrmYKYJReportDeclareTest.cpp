@@ -2,9 +2,12 @@
 // in their order, the rows and the result panel, a click and the show timer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include "ReportDeclareTestUtil.h"
@@ -39,6 +42,13 @@ protected:
     int waiting_ = 1, invited_ = 0;
 };
 
+// The mark of the last column: true for the green tick, false for the red cross.
+bool MarkedYes(QTreeWidgetItem* item) {
+    const QColor ring = item->icon(7).pixmap(20, 20).toImage().pixelColor(10, 2);
+    EXPECT_GT(ring.alpha(), 0);
+    return ring.green() > ring.red();
+}
+
 TEST_F(FrmYKYJReportDeclare, TheMainViewEmbedsItForItsCode) {
     QWidget panel;
     std::string params = "Code=06-05-00-00;";
@@ -56,7 +66,7 @@ TEST_F(FrmYKYJReportDeclare, ItShowsTheStateTheRowsAndTheButtonsFromLeftToRight)
     EXPECT_EQ(grid->topLevelItem(0)->text(0), QString::fromUtf8("综合所得预扣预缴表"));
     ASSERT_EQ(grid->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(grid->topLevelItem(0)->child(0)->text(2), "20000.00");
-    EXPECT_FALSE(grid->topLevelItem(0)->icon(7).isNull());
+    EXPECT_TRUE(MarkedYes(grid->topLevelItem(0)));
     QWidget* feedback = view->ActionButton("FeedBack");
     QWidget* invalid = view->ActionButton("InvalidDeclare");
     QWidget* amend = view->ActionButton("StartAmend");
@@ -87,7 +97,14 @@ TEST_F(FrmYKYJReportDeclare, AClickOfSendFilesTheMonthAndRebuildsTheButtons) {
     QPushButton* send = view->ActionButton("Declare");
     ASSERT_TRUE(send);
     EXPECT_TRUE(send->isEnabled());
-    send->click();
+    // As the mouse does it: the button is replaced while its release is handled.
+    const QPointF at = QRectF(send->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, send->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(send, &event);
+    }
+    ProcessPostedEvents();
     EXPECT_TRUE(fake_->Called("Declare"));
     EXPECT_FALSE(view->ActionButton("Declare"));
     EXPECT_TRUE(view->ActionButton("StartAmend"));
@@ -102,6 +119,33 @@ TEST_F(FrmYKYJReportDeclare, AnEmptyMonthDisablesSendAndShowsWhy) {
     EXPECT_EQ(view->ResultPanel()->toPlainText(),
               QString::fromUtf8("【综合所得预扣预缴表】校验结果：\n当前月份申报数据未填写！"));
     EXPECT_TRUE(view->Grid()->topLevelItem(0)->childCount() == 0);
+    EXPECT_FALSE(MarkedYes(view->Grid()->topLevelItem(0)));
+}
+
+TEST_F(FrmYKYJReportDeclare, TheResultPanelTakesFourTenthsBelowTheHeadOnlyWhenItHoldsLines) {
+    fake_->KindsOk = false;
+    fake_->LastError = Error(1, "");
+    auto view = Open();
+    auto* splitter = view->findChild<QSplitter*>("splBottom");
+    QWidget* head = view->findChild<QWidget*>("pnlHead");
+    ASSERT_TRUE(splitter && head);
+    ASSERT_TRUE(view->ResultPanel()->isVisible());
+    EXPECT_NEAR(view->ResultArea()->height(), ((view->height() - head->height()) * 4) / 10 - 12, 2);
+    EXPECT_TRUE(splitter->handle(1)->isEnabled());
+    // Dragged up, the panel takes the height the clerk gave it.
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] - 100, sizes[1] + 100});
+    ProcessPostedEvents();
+    EXPECT_NEAR(view->ResultArea()->height(), sizes[1] + 100, 2);
+    // Nothing to say: only the export link, and no splitter to drag.
+    fake_->KindsOk = true;
+    view->Logic().AddTextToMemo("", true);
+    view->Sync();
+    ProcessPostedEvents();
+    EXPECT_FALSE(view->ResultPanel()->isVisible());
+    EXPECT_FALSE(splitter->handle(1)->isEnabled());
+    EXPECT_LT(view->ResultArea()->height(), 40);
+    EXPECT_GT(view->Grid()->height(), view->height() - head->height() - 60) << "the grid takes the room";
 }
 
 }  // namespace

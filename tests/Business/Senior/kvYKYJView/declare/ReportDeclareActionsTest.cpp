@@ -232,6 +232,19 @@ TEST_F(AfterAFiling, FetchedAtOnceTheOutcomeIsTold) {
     }
 }
 
+TEST_F(AfterAFiling, AnAmendmentFiledBeforeALaterMonthsOwnTellsOnlyToAmendThem) {
+    fake_->Record = DeclareRecord();
+    fake_->Record->SetSBLX(1);
+    fake_->NextDeclared = 1;
+    fake_->Pay = 1;
+    host_.Waiting = 6;
+    Feedback(3, 0);
+    Declare();
+    EXPECT_TRUE(Filed());
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"更正申报成功，请逐月更正后面属期的申报表。"});
+    EXPECT_TRUE(Shown("AskYesNo").empty()) << "no payment offer either";
+}
+
 TEST_F(AfterAFiling, AFailedFilingIsShownAndNothingFollows) {
     fake_->DeclareResult = -1;
     fake_->LastError = Error(1, "网络连接失败。");
@@ -379,6 +392,7 @@ TEST_F(ReportDeclareActions, EachCheckOfAnExportMustHold) {
         {"donations", [](auto& f) { f.ScheduleOk[3] = false; }},
         {"calculated", [](auto& f) { f.Uncalculated = 3; }},
         {"previous", [](auto& f) { f.PreviousChanged = true; }},
+        {"previous unknown", [](auto& f) { f.PreviousResult = -1; }},
     };
     for (const Case& c : cases) {
         auto fresh = std::make_shared<TFakeDeclareServices>();
@@ -390,10 +404,9 @@ TEST_F(ReportDeclareActions, EachCheckOfAnExportMustHold) {
         EXPECT_FALSE(logic_.VerifyBeforeGenerateReport()) << c.name;
         EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"申报校验不通过，请核对。"}) << c.name;
     }
-    // A comparison that cannot be made is no change.
+    // All hold.
     auto fresh = std::make_shared<TFakeDeclareServices>();
     fresh->Record->SetSBRS(2);
-    fresh->PreviousResult = -1;
     SetReportDeclareServices(fresh);
     Opened();
     EXPECT_TRUE(logic_.VerifyBeforeGenerateReport());

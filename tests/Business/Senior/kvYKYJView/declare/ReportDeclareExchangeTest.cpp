@@ -4,6 +4,8 @@
 // list filled from the office's confirmations.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,7 @@ protected:
 
 TEST_F(ReportDeclareExchange, TheCalculatedMonthIsFiledItsFeedbackFetchedOnceAndThePaymentOffered) {
     Calculated("60000");
+    install_->WriteFile("AppModules/ARUKHD/Logs/DrovaneARU_RunERR.ini", "[DrovaneARU]\nRunERR=2\n");
     TReportDeclareLogic logic(host_, TUsageReport(install_->Root()));
     logic.Create();
     logic.Show();
@@ -92,7 +95,13 @@ TEST_F(ReportDeclareExchange, TheCalculatedMonthIsFiledItsFeedbackFetchedOnceAnd
     EXPECT_EQ(logic.StatusText(), "申报成功,待缴款");
     EXPECT_FALSE(logic.DeclareEnabled());
     // The usage report of the filing.
-    EXPECT_EQ(sim_.Control("usage", {{"djxh", kDjxh}}, false)["reports"].size(), 1u);
+    const taxsim::json reports = sim_.Control("usage", {{"djxh", kDjxh}}, false)["reports"];
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].value("RUNFAILED", ""), "2");
+    EXPECT_EQ(reports[0].value("NSRS", ""), "2");
+    EXPECT_EQ(GetBaseFuncs()->ReadIniString(install_->File("AppModules/ARUKHD/Logs/DrovaneARU_RunERR.ini"),
+                                            "DrovaneARU", "RunERR", ""),
+              "0");
 
     // Refreshed with the same state: the event stays as it was.
     ASSERT_TRUE(StateEvent().Reset());
@@ -155,6 +164,33 @@ print("|".join(wb.sheetnames))
 )",
                                                   {chosen + ".xlsx"});
     EXPECT_NE(sheets.find("个人所得税扣缴申报表"), std::string::npos) << sheets;
+}
+
+TEST_F(ReportDeclareExchange, TheHallFilesOfTheCheckedMonthAreWrittenIntoTheChosenFolder) {
+    Calculated("60000");
+    TReportDeclareLogic logic(host_, TUsageReport(install_->Root()));
+    logic.Create();
+    logic.Show();
+    const std::string folder = install_->File("大厅");
+    std::filesystem::create_directories(folder);
+    kvhost::ClearUIRecords();
+    kvhost::QueueUIAnswer("yes");
+    kvhost::QueueUIAnswer(folder);
+    ASSERT_TRUE(logic.DoGenerateHallReport()) << kvhost::UIRecords().back().Text;
+    EXPECT_EQ(kvhost::UIRecords().back().Text.rfind("导出申报表成功！\r\n注意：", 0), 0u);
+    // The demo staff are not filed in detail: one summary workbook.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(files[0]).filename().string(),
+              "宁波测试有限公司_扣缴个人所得税申报表（适用于综合所得预扣预缴）汇总申报_201910.xlsx");
+    const std::string cells = kvtest::RunPython(R"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print([v for row in wb.active.iter_rows(values_only=True) for v in row if v not in (None, "")])
+)",
+                                                 {files[0]});
+    EXPECT_NE(cells.find("120000"), std::string::npos) << cells;
 }
 
 }  // namespace

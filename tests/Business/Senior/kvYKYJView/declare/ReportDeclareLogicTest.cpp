@@ -105,6 +105,23 @@ TEST_F(ReportDeclareLogic, RowsSumTheKindsAndTheirSummaryRecordsAndShowTheSchedu
     EXPECT_TRUE(logic_.DeclareEnabled());
 }
 
+TEST_F(ReportDeclareLogic, TheContinuousLabourRowAddsItsThreeItemsAndShowsItsCumulativeIncome) {
+    fake_->Has(TSDXMKind::AccumulateLWBC, "0402", 1, 1000);
+    fake_->Kind(TSDXMKind::AccumulateLWBC).Cumulative = Currency(4000);
+    fake_->Summary["0402"] = {1, Currency(100), Currency(400), {}, {}, Currency(1)};
+    fake_->Summary["0403"] = {2, Currency(200), Currency(800), {}, {}, Currency(2)};
+    fake_->Summary["0489"] = {3, Currency(300), Currency(1200), {}, {}, Currency(3)};
+    fake_->Summary["0401"] = {9, Currency(9000), {}, {}, {}, {}};  // the other labour row's
+    Opened();
+    ASSERT_EQ(logic_.Rows()[0].Children.size(), 1u);
+    const TReportItem& row = logic_.Rows()[0].Children[0];
+    EXPECT_EQ(row.Name, "劳务报酬(保险营销员、证券经纪人、其他连续劳务)");
+    EXPECT_EQ(row.Persons, 7);
+    EXPECT_EQ(TReportDeclareLogic::CellText(row, 2), "1600.00");
+    EXPECT_EQ(TReportDeclareLogic::CellText(row, 3), "6400.00");
+    EXPECT_EQ(TReportDeclareLogic::CellText(row, 6), "6.00");
+}
+
 TEST_F(ReportDeclareLogic, TheEquityRowTakesItsCurrentIncomeAndCumulativeFromTheManagersIncome) {
     fake_->Has(TSDXMKind::GQJL, "0109", 1, 80000);
     fake_->Kind(TSDXMKind::GQJL).CurrentIncome = Currency(20000);
@@ -186,13 +203,34 @@ TEST_F(ReportDeclareLogic, AnExemptAgentOrASentReturnAsksForNoInvitations) {
 }
 
 TEST_F(ReportDeclareLogic, AnInvitationListThatCannotBeLoadedBlocksTheFiling) {
-    fake_->Has(TSDXMKind::GZXJ, "0101", 1, 100);
-    fake_->FillResult = -1;
-    fake_->FillError = "消息中心不可用。";
+    struct Case {
+        const char* name;
+        std::function<void(TFakeDeclareServices&)> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fill", [](auto& f) { f.FillResult = -1, f.FillError = "消息中心不可用。"; }, "消息中心不可用。"},
+        {"persons", [](auto& f) { f.LoadResult = -1, f.LastError = Error(1, "读取申报人员失败。"); },
+         "读取申报人员失败。"},
+        {"no notices", [](auto& f) { f.NoNotices = true; }, "创建消息中心管理接口失败！"},
+    };
+    for (const Case& c : cases) {
+        fake_ = std::make_shared<TFakeDeclareServices>();
+        fake_->Has(TSDXMKind::GZXJ, "0101", 1, 100);
+        SetReportDeclareServices(fake_);
+        c.set(*fake_);
+        kvhost::ClearUIRecords();
+        Opened();
+        EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(logic_.DeclareEnabled()) << c.name;
+        EXPECT_NE(Memo().find("未能获取纳税人确认邀请信息"), std::string::npos) << c.name;
+    }
+    // An exempt agent needs no list at all.
+    fake_->Exempt = "1";
+    kvhost::ClearUIRecords();
     Opened();
-    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"消息中心不可用。"});
-    EXPECT_FALSE(logic_.DeclareEnabled());
-    EXPECT_NE(Memo().find("未能获取纳税人确认邀请信息"), std::string::npos);
+    EXPECT_TRUE(Shown("ShowInfo").empty());
+    EXPECT_TRUE(logic_.DeclareEnabled());
 }
 
 TEST_F(ReportDeclareLogic, ASentReturnShowsOnlyItsFeedbackAndKeepsItsFlags) {

@@ -99,6 +99,7 @@ public:
     IPtr<IErrorInfo> DeductionErrorInfo = Error(1, "专项附加扣除未报送。");
     std::vector<IPtr<IBusinessObject>> Invitations;
     int FillResult = 0;
+    bool NoNotices = false;  // the host has no notice manager
     std::string FillError;
     int HallResult = 0;
     std::string HallError;
@@ -205,7 +206,9 @@ public:
         error = DeductionErrorInfo;
         return DeductionResult;
     }
-    IPtr<IInvitationList> NewInvitationList() override { return New<TTestInvitations>(); }
+    IPtr<IInvitationList> NewInvitationList() override {
+        return NoNotices ? nullptr : IPtr<IInvitationList>(New<TTestInvitations>().get());
+    }
     int FillInvitations(IInvitationList* list, const std::string&, IStringList*, const std::string& time,
                         std::string& error) override {
         Calls.push_back("FillInvitations:" + time.substr(0, 4));

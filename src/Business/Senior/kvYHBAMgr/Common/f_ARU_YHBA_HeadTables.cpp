@@ -1,0 +1,44 @@
+#include "f_ARU_YHBA_HeadTables.h"
+
+#include "f_ARU_YHBA_StatusFiling.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+
+void TYHBAHeadTables::Failed() const { error_.SetError(1000002, kYHBADBFailed); }
+
+bool TYHBAHeadTables::Open(IDBQuery& query, const std::string& sql) const {
+    if (query.OpenSQL(sql)) return true;
+    LogError(std::string("[") + manager_ + ".LoadObjects] SQL ERROR:" + sql);
+    Failed();
+    return false;
+}
+
+bool TYHBAHeadTables::Execute(IDBCommand& command, const std::string& sql) const {
+    if (command.ExecuteSQL(sql)) return true;
+    LogError(std::string("[") + manager_ + ".SaveObject] SQL ERROR:" + sql + " " + command.GetLastError());
+    Failed();
+    return false;
+}
+
+int TYHBAHeadTables::Replace(const std::string& wysbh, std::initializer_list<const char*> deletes,
+                             const std::string& params, const std::function<bool(IDBCommand&)>& store) const {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    IPtr<IDBCommand> command = db->NewCommand();
+    TDBTransaction transaction(db.get());
+    if (!transaction.Began()) {
+        Failed();
+        return -1;
+    }
+    for (const char* fmt : deletes)
+        if (!Execute(*command, FormatSQL(fmt, {wysbh}))) return -1;
+    const bool deleteOnly = GetGlobalBaseFuncs()->GetParamValue(params, "SAVETYPE") == "DELETE";
+    if (!deleteOnly && !store(*command)) return -1;
+    if (transaction.Commit()) return 0;
+    Failed();
+    return -1;
+}
+
+}  // namespace kv

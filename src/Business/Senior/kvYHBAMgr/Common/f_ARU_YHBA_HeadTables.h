@@ -1,0 +1,36 @@
+// The database steps of a filing kind whose heads and their rows are kept
+// in tables tied by the head's WYSBH. A failed step is logged with its SQL
+// under "[<manager>.<method>]" and reported as (1000002, kYHBADBFailed).
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "f_CommonIntf.h"
+#include "f_DBIntf.h"
+
+namespace kv {
+
+class TYHBAHeadTables {
+public:
+    TYHBAHeadTables(IErrorInfo& error, const char* manager) : error_(error), manager_(manager) {}
+
+    // Opens a query of the loading; false after the report.
+    bool Open(IDBQuery& query, const std::string& sql) const;
+    // Runs a statement of the saving; false after the report.
+    bool Execute(IDBCommand& command, const std::string& sql) const;
+    // Replaces a head in one transaction: each delete (its %q the WYSBH),
+    // then, unless the params say SAVETYPE=DELETE, store. 0, or -1 with
+    // nothing changed.
+    int Replace(const std::string& wysbh, std::initializer_list<const char*> deletes, const std::string& params,
+                const std::function<bool(IDBCommand&)>& store) const;
+
+private:
+    void Failed() const;
+
+    IErrorInfo& error_;
+    const char* manager_;
+};
+
+}  // namespace kv

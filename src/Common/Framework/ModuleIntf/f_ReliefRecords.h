@@ -1,0 +1,256 @@
+// The records of a relief schedule that every return with one keeps alike,
+// whatever its own interfaces are called: the line, the summary owning its
+// lines, their lists and the summaries' query condition. A return derives
+// its classes from these, names the few methods its interfaces call
+// otherwise (the staff record, the sums, the fill state, the copies) and
+// publishes the columns through PublishLine, PublishSummary and
+// PublishCondition.
+//
+// GetPerson is the interface's getter of the staff record (GetNsr or
+// GetNsrItem): the copies take it from their source through it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "f_BusinessIntf.h"
+#include "f_CommonIntf.h"
+#include "f_ReliefScheduleRules.h"
+#include "f_ReliefWorkbook.h"
+#include "f_TaxNsrIntf.h"
+
+namespace kv::relief {
+
+// A field or getter of a base as one of Self, for Self's property builder.
+template <class Self, class T, class Base>
+T Self::*As(T Base::*field) {
+    return field;
+}
+template <class Self, class T, class Base>
+auto AsGetter(T (Base::*getter)() const) -> T (Self::*)() const {
+    return getter;
+}
+
+template <class Intf, IPtr<INsrItem> (Intf::*GetPerson)()>
+class TLineRecord : public TBusinessObject, public virtual Intf {
+public:
+    int32_t GetKJYWRID() override { return FKJYWRID; }
+    std::string GetNSRID() override { return FNSRID; }
+    std::string GetSDYF() override { return FSDYF; }
+    std::string GetSDXM() override { return FSDXM; }
+    std::string GetJMSX() override { return FJMSX; }
+    std::string GetJMXZ() override { return FJMXZ; }
+    Currency GetJMJE() override { return FJMJE; }
+    int32_t GetSJLY() override { return FSJLY; }
+    int32_t GetJMFS() override { return FJMFS; }
+    std::string GetTag() override { return FTag; }
+    void SetTag(const std::string& v) override { FTag = v; }
+    void SetSJLY(int32_t v) override { FSJLY = v; }
+    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
+    void SetNSRID(const std::string& v) override { FNSRID = v; }
+    void SetSDYF(const std::string& v) override { FSDYF = v; }
+    void SetSDXM(const std::string& v) override { FSDXM = v; }
+    void SetJMSX(const std::string& v) override { FJMSX = v; }
+    void SetJMXZ(const std::string& v) override { FJMXZ = v; }
+    void SetJMJE(Currency v) override { FJMJE = v; }
+    void SetJMFS(int32_t v) override { FJMFS = v; }
+    // The published properties, then the source's staff record.
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override {
+        if (!TBusinessObject::TryAssignFrom(source, error)) return false;
+        if (IPtr<Intf> line = Supports<Intf>(source)) FNsr = (line.get()->*GetPerson)();
+        return true;
+    }
+    // The line of a good sheet row of the agent's month, the row in its tag.
+    void SetImported(const TImportRow& row, int32_t agent, const std::string& sdyf, int sheetRow) {
+        FKJYWRID = agent;
+        FSDXM = row.Item;
+        FJMFS = row.Method;
+        FSDYF = sdyf;
+        FJMSX = row.Matter;
+        FJMXZ = row.Nature;
+        FJMJE = row.Amount;
+        FNsr = row.Person;
+        FNSRID = row.Person->GetNSRID();
+        FTag = RowTag(sheetRow);
+    }
+
+protected:
+    // The columns; withPerson also publishes the staff record as "Nsr".
+    template <class Self>
+    static void PublishLine(TPropBuilder<Self>& p, bool withPerson) {
+        using B = TLineRecord;
+        p.Prop("KJYWRID", As<Self>(&B::FKJYWRID));
+        if (withPerson) p.Prop("Nsr", As<Self>(&B::FNsr));
+        p.Prop("NSRID", As<Self>(&B::FNSRID));
+        p.Prop("SDYF", As<Self>(&B::FSDYF));
+        p.Prop("SDXM", As<Self>(&B::FSDXM));
+        p.Prop("JMSX", As<Self>(&B::FJMSX));
+        p.Prop("JMXZ", As<Self>(&B::FJMXZ));
+        p.Prop("JMJE", As<Self>(&B::FJMJE));
+        p.Prop("SJLY", As<Self>(&B::FSJLY));
+        p.Prop("JMFS", As<Self>(&B::FJMFS));
+        p.Prop("Tag", As<Self>(&B::FTag));
+    }
+
+    int32_t FKJYWRID = 0;
+    IPtr<INsrItem> FNsr;
+    std::string FNSRID, FSDYF, FSDXM, FJMSX, FJMXZ;
+    Currency FJMJE;
+    int32_t FSJLY = 0, FJMFS = 0;
+    std::string FTag;
+};
+
+// The good rows of an import sheet (ReadImportRows) appended to lines as
+// new LineImpl lines of the agent's month.
+template <class LineImpl, class Line>
+void ReadImportLines(IExcelCells& cells, const TImportSheet& sheet, IProgressView& progress, bool percent,
+                     std::string& entries, int& read, IItems& lines, int32_t agent, const std::string& sdyf) {
+    ReadImportRows(cells, sheet, progress, percent, entries, read, [&](const TImportRow& row, int sheetRow) {
+        IPtr<LineImpl> line = New<LineImpl>();
+        line->SetImported(row, agent, sdyf, sheetRow);
+        lines.Add(static_cast<Line*>(line.get()));
+    });
+}
+
+template <class Intf, class Line>
+class TLineList : public TItems, public virtual Intf {
+public:
+    // nil outside the list.
+    IPtr<Line> GetJMItem(int index) override { return Supports<Line>(GetItem(index)); }
+    void SetJMItem(int index, Line* item) override { SetItem(index, item); }
+};
+
+// LinesImpl and LineImpl: the return's classes of the list and the line,
+// made for a summary's own list and for the copies of lines.
+template <class Intf, IPtr<INsrItem> (Intf::*GetPerson)(), class Lines, class Line, class LinesImpl, class LineImpl>
+class TSummaryRecord : public TBusinessObject, public virtual Intf {
+public:
+    TSummaryRecord() : FItems(New<LinesImpl>()) {}
+    ~TSummaryRecord() override {
+        if (FItems) FItems->Clear();
+    }
+    int32_t GetKJYWRID() override { return FKJYWRID; }
+    std::string GetNSRID() override { return FNSRID; }
+    std::string GetSDYF() override { return FSDYF; }
+    std::string GetSDXM() override { return FSDXM; }
+    IPtr<Lines> GetJMItems() override { return FItems; }
+    int32_t GetJMFS() override { return FJMFS; }
+    Currency GetJMJE() override { return FJMJE; }
+    void SetJMFS(int32_t v) override { FJMFS = v; }
+    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
+    void SetNSRID(const std::string& v) override { FNSRID = v; }
+    void SetSDYF(const std::string& v) override { FSDYF = v; }
+    void SetSDXM(const std::string& v) override { FSDXM = v; }
+    void SetJMJE(Currency v) override { FJMJE = v; }
+    // nil leaves the summary an empty list of its own.
+    void SetJMItems(Lines* items) override { FItems = items ? IPtr<Lines>(items) : IPtr<Lines>(New<LinesImpl>()); }
+    // The published properties, the staff record, and copies of the lines.
+    bool TryAssignFrom(IBusinessObject* source, TPropError* error) override {
+        if (!TBusinessObject::TryAssignFrom(source, error)) return false;
+        IPtr<Intf> summary = Supports<Intf>(source);
+        if (!summary || summary.get() == static_cast<Intf*>(this)) return true;
+        FNsr = (summary.get()->*GetPerson)();
+        IPtr<Lines> from = summary->GetJMItems();
+        // Copies in a list of its own, also when the two shared one.
+        if (from.get() == FItems.get()) SetJMItems(nullptr);
+        CopyEntries<Line>(*FItems, from.get(), [] { return IPtr<Line>(New<LineImpl>()); });
+        return true;
+    }
+    // The summary a stored line no income row backs falls under: the line's
+    // agent, person, month, income item and method, without an amount.
+    void SetKeyOf(Line& line, INsrItem* person) {
+        FKJYWRID = line.GetKJYWRID();
+        FNsr = person;
+        FNSRID = line.GetNSRID();
+        FSDYF = line.GetSDYF();
+        FSDXM = line.GetSDXM();
+        FJMFS = line.GetJMFS();
+    }
+
+protected:
+    Currency LinesTotal() const { return relief::LinesTotal<Line>(*FItems); }
+    int32_t FillState() const { return SummaryState<Line>(*FItems, FJMJE); }
+
+    // The columns; withViews also publishes the staff record "Nsr", the
+    // lines "JMItems", their total under totalName and the fill state "TXZT".
+    template <class Self>
+    static void PublishSummary(TPropBuilder<Self>& p, bool withViews, const char* totalName = nullptr) {
+        using B = TSummaryRecord;
+        p.Prop("KJYWRID", As<Self>(&B::FKJYWRID));
+        if (withViews) p.Prop("Nsr", As<Self>(&B::FNsr));
+        p.Prop("NSRID", As<Self>(&B::FNSRID));
+        p.Prop("SDYF", As<Self>(&B::FSDYF));
+        p.Prop("SDXM", As<Self>(&B::FSDXM));
+        if (withViews) p.Prop("JMItems", As<Self>(&B::FItems));
+        p.Prop("JMJE", As<Self>(&B::FJMJE));
+        if (withViews) p.Prop(totalName, AsGetter<Self>(&B::LinesTotal));
+        p.Prop("JMFS", As<Self>(&B::FJMFS));
+        if (withViews) p.Prop("TXZT", AsGetter<Self>(&B::FillState));
+    }
+
+    int32_t FKJYWRID = 0;
+    IPtr<INsrItem> FNsr;
+    std::string FNSRID, FSDYF, FSDXM;
+    IPtr<Lines> FItems;
+    Currency FJMJE;
+    int32_t FJMFS = 0;
+};
+
+template <class Intf, class Line, class Summary, class SummaryImpl>
+class TSummaryList : public TItems, public virtual Intf {
+public:
+    IPtr<Summary> GetSummary(int index) override { return Supports<Summary>(GetItem(index)); }
+    void SetSummary(int index, Summary* summary) override { SetItem(index, summary); }
+    int GetFilledCount() override { return FilledCount<Summary>(*this); }
+    IPtr<Summary> FindSummary(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) override {
+        return relief::FindSummary<Summary>(*this, nsrid, sdxm, jmfs);
+    }
+
+protected:
+    int32_t State() { return ListState<Line, Summary>(*this); }
+    Currency AllLinesTotal() { return ListLinesTotal<Line, Summary>(*this); }
+    // Copies of the source's summaries replace the list's.
+    void CopyFrom(IItems* source) {
+        CopyEntries<Summary>(*this, source, [] { return IPtr<Summary>(New<SummaryImpl>()); });
+    }
+};
+
+// KJYWRID, SDYF and JMDM are carried for the callers; JMFS and TXZT filter.
+template <class Intf>
+class TConditionRecord : public TQueryCondition, public virtual Intf {
+public:
+    std::string GetJMDM() override { return FJMDM; }
+    std::string GetSDYF() override { return FSDYF; }
+    int32_t GetKJYWRID() override { return FKJYWRID; }
+    int32_t GetJMFS() override { return FJMFS; }
+    int32_t GetTXZT() override { return FTXZT; }
+    void SetSDYF(const std::string& v) override { FSDYF = v; }
+    void SetKJYWRID(int32_t v) override { FKJYWRID = v; }
+    void SetJMDM(const std::string& v) override { FJMDM = v; }
+    void SetJMFS(int32_t v) override { FJMFS = v; }
+    void SetTXZT(int32_t v) override { FTXZT = v; }
+
+protected:
+    template <class Self>
+    static void PublishCondition(TPropBuilder<Self>& p) {
+        using B = TConditionRecord;
+        p.Prop("KJYWRID", As<Self>(&B::FKJYWRID));
+        p.Prop("SDYF", As<Self>(&B::FSDYF));
+        p.Prop("JMDM", As<Self>(&B::FJMDM));
+        p.Prop("JMFS", As<Self>(&B::FJMFS));
+        p.Prop("TXZT", As<Self>(&B::FTXZT));
+    }
+    void ClearFields() {
+        FKJYWRID = 0;
+        FSDYF.clear();
+        FJMDM.clear();
+        FJMFS = 0;
+        FTXZT = 0;
+    }
+
+    int32_t FKJYWRID = 0;
+    std::string FSDYF, FJMDM;
+    int32_t FJMFS = 0, FTXZT = 0;
+};
+
+}  // namespace kv::relief

@@ -1,0 +1,82 @@
+// What the preferential filings' tests share: the loopback simulator
+// answering the filings with agent 7 current, the office's next answer
+// scripted and what it received; for a kind with heads of its own table
+// also the month 202402 with the staff stored, the kind's filing service
+// and what the installation stored.
+#pragma once
+
+#include "NetTestUtil.h"
+#include "TaxSimDeclare.h"
+#include "TaxSimYHBA.h"
+#include "YHBATestEnv.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::test {
+
+class YHBAFilingTest : public NetTest {
+protected:
+    // By default a filing stays pending until the test decides.
+    explicit YHBAFilingTest(taxsim::TYHBAOptions options = {-1}) : options_(options) {}
+
+    void SetUp() override {
+        taxsim::RegisterYHBAHandlers(sim_, options_);
+        NetTest::SetUp();
+        install_->InitHub();
+        Cloud();
+        hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
+    }
+    void Next(taxsim::json entry) {
+        entry["djxh"] = kDjxh;
+        std::string error;
+        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
+    }
+    // The filing of the head as the office keeps it.
+    template <class Head>
+    taxsim::json Filed(Head& head) {
+        return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH());
+    }
+    // How many requests of the business code the office received.
+    int Sent(const std::string& code) {
+        int n = 0;
+        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
+        return n;
+    }
+
+private:
+    taxsim::TYHBAOptions options_;
+};
+
+template <class Manager, IPtr<Manager> (*Service)(), class Head>
+class YHBAHeadFilingTest : public YHBAFilingTest {
+protected:
+    explicit YHBAHeadFilingTest(const char* headTable) : headTable_(headTable) {}
+
+    void SetUp() override {
+        YHBAFilingTest::SetUp();
+        GetGlobalSystemBusinessInfo()->SetSDYF("202402");
+        StoreYHBAStaff(*install_);
+        mgr_ = Service();
+        ASSERT_TRUE(mgr_);
+    }
+    void TearDown() override {
+        mgr_ = nullptr;
+        YHBAFilingTest::TearDown();
+    }
+
+    std::string Error() { return mgr_->GetLastError()->GetErrorMsg(); }
+    std::string Stored(const std::string& wysbh, const char* columns = "SBZT") {
+        return install_->Value(
+            FormatSQL("SELECT %s FROM %s WHERE WYSBH=%q", {std::string(columns), std::string(headTable_), wysbh}));
+    }
+    // The summary of a feedback of the heads with the expected result.
+    std::string Feedback(std::initializer_list<IPtr<Head>> heads, int result) {
+        EXPECT_EQ(mgr_->Feedback(Heads(*mgr_, heads).get(), nullptr), result);
+        return SummaryOf(*mgr_->GetLastError());
+    }
+    IPtr<Manager> mgr_;
+
+private:
+    const char* headTable_;
+};
+
+}  // namespace kv::test
