@@ -48,7 +48,9 @@ void WriteDeclareHead(TTaxMLWriter& file, int32_t sblx, const std::string& sdyf,
 }
 
 std::string PersonNameText(const std::string& xm) {
-    return Utf8ToGbk(xm).find('?') == std::string::npos ? Trim(xm) : xm;
+    std::string trimmed = Trim(xm);
+    if (trimmed.size() == xm.size()) return trimmed;
+    return Utf8ToGbk(xm).find('?') == std::string::npos ? trimmed : xm;
 }
 
 TRowTexts::TRowTexts() : FZZLX(GetZZLXCodeDict()), FGJDQ(GetGJDQCodeDict()), FSDXM(GetSDXMCodeDict()) {}
@@ -65,12 +67,14 @@ void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* na
         return;
     }
     const std::string zzlx = person->GetZZLX(), gj = country.empty() ? person->GetGJ() : country;
+    if (zzlx != FDocType.Code || !FDocType.Filled) FDocType = {zzlx, DocTypeFilingCode(zzlx), DocTypeName(zzlx), true};
+    if (gj != FCountry.Code || !FCountry.Filled) FCountry = {gj, std::string(), CountryName(gj), true};
     file.Element(nameElement, PersonNameText(person->GetXM()));
-    file.Element("sfzjlxdm", DocTypeFilingCode(zzlx));
-    file.Element("sfzjlxmc", DocTypeName(zzlx));
+    file.Element("sfzjlxdm", FDocType.Filing);
+    file.Element("sfzjlxmc", FDocType.Name);
     file.Element("sfzjhm", person->GetZZHM());
     file.Element("gjhdqszdm", gj);
-    file.Element("gjhdqmc", CountryName(gj));
+    file.Element("gjhdqmc", FCountry.Name);
     file.Element("djxh", person->GetZRRDJXH());
     file.Element("zrrdah", person->GetZRRDZDAH());
 }

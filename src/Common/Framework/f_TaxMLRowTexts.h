@@ -47,6 +47,13 @@ private:
         std::string Code, NameMarkup;
     };
     const TItemTexts& Item(const std::string& sdxm);
+    // The texts of the last document type and country written: most rows
+    // of a run share them.
+    struct TCodeTexts {
+        std::string Code, Filing, Name;
+        bool Filled = false;
+    };
+    TCodeTexts FDocType, FCountry;
     IPtr<IZZLXCodeDict> FZZLX;
     IPtr<IGJDQCodeDict> FGJDQ;
     IPtr<ISDXMCodeDict> FSDXM;

@@ -27,6 +27,18 @@ bool PlainText(std::string_view text) {
     return true;
 }
 
+// Whether the text goes out as it is; raises on text XML cannot hold.
+bool CheckedPlain(std::string_view name, std::string_view text) {
+    const bool plain = PlainText(text);
+    if (!plain) CheckXmlText(name, text);
+    return plain;
+}
+
+void AppendText(std::string& buf, bool plain, std::string_view text) {
+    if (plain) buf += text;
+    else AppendXmlEscaped(buf, text);
+}
+
 }  // namespace
 
 TTaxMLWriter::~TTaxMLWriter() {
@@ -63,12 +75,17 @@ void TTaxMLWriter::Tag(std::string_view name, bool closing) {
 }
 
 void TTaxMLWriter::Element(std::string_view name, std::string_view text) {
-    const bool plain = PlainText(text);
-    if (!plain) CheckXmlText(name, text);
+    const bool plain = CheckedPlain(name, text);
     Tag(name, false);
-    if (plain) buf_ += text;
-    else AppendXmlEscaped(buf_, text);
+    AppendText(buf_, plain, text);
     Tag(name, true);
+}
+
+void TTaxMLWriter::Element(const TTaxMLTag& tag, std::string_view text) {
+    const bool plain = CheckedPlain(tag.Name, text);
+    buf_ += tag.Open;
+    AppendText(buf_, plain, text);
+    buf_ += tag.Close;
 }
 
 void TTaxMLWriter::Escaped(std::string_view name, std::string_view markup) {

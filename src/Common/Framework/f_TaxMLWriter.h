@@ -10,6 +10,15 @@
 
 namespace kv {
 
+// An element's name with its two tags, made once for an element written
+// row after row.
+struct TTaxMLTag {
+    TTaxMLTag() = default;
+    explicit TTaxMLTag(std::string_view name)
+        : Name(name), Open("<" + Name + ">"), Close("</" + Name + ">") {}
+    std::string Name, Open, Close;
+};
+
 class TTaxMLWriter {
 public:
     TTaxMLWriter() = default;
@@ -28,6 +37,7 @@ public:
     void Raw(std::string_view markup) { buf_ += markup; }
     // <name>escaped text</name>
     void Element(std::string_view name, std::string_view text);
+    void Element(const TTaxMLTag& tag, std::string_view text);
     // <name>markup</name>, the text already escaped once.
     void Escaped(std::string_view name, std::string_view markup);
 

@@ -33,6 +33,7 @@ std::vector<TElementSource> CompileRow(const std::vector<std::pair<const char*, 
     for (const auto& [element, rule] : rules) {
         TElementSource s;
         s.Element = element;
+        s.Tag = TTaxMLTag(element);
         const std::string r = rule;
         if (r == "#") {
             s.Kind = TSourceKind::Seq;
@@ -66,22 +67,22 @@ std::vector<TElementSource> CompileRow(const std::vector<std::pair<const char*, 
 
 void WriteAmount(TTaxMLWriter& file, const TElementSource& s, Currency v, bool empty, TTotalsRef totals) {
     if (empty) {
-        file.Element(s.Element, "");
+        file.Element(s.Tag, "");
         return;
     }
-    file.Element(s.Element, AmountText(v));
+    file.Element(s.Tag, AmountText(v));
     if (totals && s.Total >= 0) totals[s.Total] += v;
 }
 
 void WriteSource(TTaxMLWriter& file, const TElementSource& s, int seq, TTotalsRef totals) {
     switch (s.Kind) {
-        case TSourceKind::Seq: file.Element(s.Element, std::to_string(seq)); break;
-        case TSourceKind::Literal: file.Element(s.Element, s.Arg); break;
+        case TSourceKind::Seq: file.Element(s.Tag, std::to_string(seq)); break;
+        case TSourceKind::Literal: file.Element(s.Tag, s.Arg); break;
         case TSourceKind::Amount: WriteAmount(file, s, s.Column->AsCurrency(), s.Column->IsNull(), totals); break;
         case TSourceKind::AmountOrZero: WriteAmount(file, s, s.Column->AsCurrency(), false, totals); break;
         case TSourceKind::Markup: file.Escaped(s.Element, TaxMLText(s.Column->GetAsString())); break;
-        case TSourceKind::Text: file.Element(s.Element, s.Column->GetAsString()); break;
-        case TSourceKind::Rate: file.Element(s.Element, RateText(s.Column->AsCurrency())); break;
+        case TSourceKind::Text: file.Element(s.Tag, s.Column->GetAsString()); break;
+        case TSourceKind::Rate: file.Element(s.Tag, RateText(s.Column->AsCurrency())); break;
         case TSourceKind::Special: break;
     }
 }

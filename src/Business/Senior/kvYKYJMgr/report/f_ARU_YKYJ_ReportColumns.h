@@ -23,6 +23,7 @@ enum class TSourceKind { Seq, Literal, Amount, AmountOrZero, Markup, Text, Rate,
 
 struct TElementSource {
     const char* Element = nullptr;
+    TTaxMLTag Tag;            // the element's tags
     TSourceKind Kind = TSourceKind::Literal;
     std::string Arg;          // literal text, or the special rule
     IPtr<IDBValue> Column;    // the column read
