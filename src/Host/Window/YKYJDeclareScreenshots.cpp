@@ -109,6 +109,12 @@ bool WriteYKYJEditScreenshots(QWidget* fillView, const TSaveYKYJShot& save) {
                                           lower = save(editor->grab().toImage(), "TFrm_YJYKReportEdit_Lower.png");
                                           area->verticalScrollBar()->setValue(0);
                                       }
+                                      // The income details of the row, as a foreigner's would open.
+                                      QImage details;
+                                      QMetaObject::invokeMethod(editor, "IncomeDetailsPicture",
+                                                                Q_RETURN_ARG(QImage, details));
+                                      if (!details.isNull())
+                                          lower = save(details, "TfrmYKYJSREDetailsEdit.png") && lower;
                                       QTimer::singleShot(200, editor, [editor] {
                                           if (auto* help = editor->findChild<QLabel*>("Label29"))
                                               QMetaObject::invokeMethod(help, "linkActivated", Qt::QueuedConnection,

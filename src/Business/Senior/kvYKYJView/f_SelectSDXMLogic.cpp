@@ -1,13 +1,12 @@
 #include "f_SelectSDXMLogic.h"
 
-#include <mutex>
-
 #include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_UIIntf.h"
+#include "f_YKYJServiceSlot.h"
 #include "f_YKYJViewPublic.h"
 #include "f_YKYJViewServices.h"
 
@@ -114,23 +113,14 @@ private:
     }
 };
 
-std::mutex g_mu;
-std::shared_ptr<TSelectSDXMServices>& Installed() {
-    static auto* s = new std::shared_ptr<TSelectSDXMServices>;
-    return *s;
-}
+using TSlot = TServiceSlot<TSelectSDXMServices>;
 
 }  // namespace
 
-TSelectSDXMServices& SelectSDXMServices() {
-    std::lock_guard<std::mutex> g(g_mu);
-    if (!Installed()) Installed() = std::make_shared<TFacadeSelectSDXMServices>();
-    return *Installed();
-}
+TSelectSDXMServices& SelectSDXMServices() { return LastingSlot<TSlot>().Get<TFacadeSelectSDXMServices>(); }
 
 void SetSelectSDXMServices(std::shared_ptr<TSelectSDXMServices> services) {
-    std::lock_guard<std::mutex> g(g_mu);
-    Installed() = std::move(services);
+    LastingSlot<TSlot>().Set(std::move(services));
 }
 
 // ---- the logic ------------------------------------------------------------------------------

@@ -1,13 +1,12 @@
 #include "f_YKYJCalcTaxServices.h"
 
-#include <mutex>
-
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_UIIntf.h"
+#include "f_YKYJServiceSlot.h"
 
 namespace kv {
 namespace {
@@ -128,20 +127,12 @@ public:
     IPtr<IErrorInfo> CalcError() override { return Calc()->GetLastError(); }
 };
 
-std::mutex servicesLock;
-std::shared_ptr<TCalcTaxServices> services;
+using TSlot = TServiceSlot<TCalcTaxServices>;
 
 }  // namespace
 
-TCalcTaxServices& CalcTaxServices() {
-    std::lock_guard<std::mutex> lock(servicesLock);
-    if (!services) services = std::make_shared<TManagerCalcTaxServices>();
-    return *services;
-}
+TCalcTaxServices& CalcTaxServices() { return LastingSlot<TSlot>().Get<TManagerCalcTaxServices>(); }
 
-void SetCalcTaxServices(std::shared_ptr<TCalcTaxServices> s) {
-    std::lock_guard<std::mutex> lock(servicesLock);
-    services = std::move(s);
-}
+void SetCalcTaxServices(std::shared_ptr<TCalcTaxServices> s) { LastingSlot<TSlot>().Set(std::move(s)); }
 
 }  // namespace kv

@@ -1,7 +1,5 @@
 #include "f_YKYJViewServices.h"
 
-#include <mutex>
-
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YKYJ_DeclareIntf.h"
 #include "f_ARU_YKYJ_JMXXIntf.h"
@@ -15,6 +13,7 @@
 #include "f_PlatformManagerIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_YKYJServiceSlot.h"
 
 namespace kv {
 namespace {
@@ -183,22 +182,14 @@ private:
     }
 };
 
-std::mutex g_servicesMu;
-std::shared_ptr<TYKYJViewServices>& Current() {
-    static auto* services = new std::shared_ptr<TYKYJViewServices>(std::make_shared<TManagerServices>());
-    return *services;
-}
+using TSlot = TServiceSlot<TYKYJViewServices>;
 
 }  // namespace
 
-TYKYJViewServices& YKYJViewServices() {
-    std::lock_guard<std::mutex> g(g_servicesMu);
-    return *Current();
-}
+TYKYJViewServices& YKYJViewServices() { return LastingSlot<TSlot>().Get<TManagerServices>(); }
 
 void SetYKYJViewServices(std::shared_ptr<TYKYJViewServices> services) {
-    std::lock_guard<std::mutex> g(g_servicesMu);
-    Current() = services ? std::move(services) : std::make_shared<TManagerServices>();
+    LastingSlot<TSlot>().Set(std::move(services));
 }
 
 }  // namespace kv

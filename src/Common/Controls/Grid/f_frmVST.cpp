@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "f_KitFont.h"
+#include "f_VstEditLink.h"
 #include "f_PlatformManagerIntf.h"
 
 namespace kv {
@@ -272,6 +273,13 @@ void TVSTFrame::ApplyBars() {
     main_->horizontalScrollBar()->setValue(0);
     footer_->horizontalScrollBar()->setValue(0);
     barChanging_ = false;
+}
+
+// A grid closing ends no edit: its editor is cancelled while the grid is
+// whole, before the focus leaving the dying editor could end it.
+TVSTTree::~TVSTTree() {
+    for (TVSTEditLink* link : viewport()->findChildren<TVSTEditLink*>())
+        if (!link->Ended()) link->CancelEdit();
 }
 
 void TVSTTree::EndEditNode() {

@@ -21,6 +21,7 @@ class TVSTTree : public QTreeView {
     Q_OBJECT
 public:
     using QTreeView::QTreeView;
+    ~TVSTTree() override;
     bool IsEditing() const { return state() == EditingState; }
     // Keeps the edited value and closes the editor.
     void EndEditNode();

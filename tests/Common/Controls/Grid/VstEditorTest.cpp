@@ -149,5 +149,36 @@ TEST_F(VstEditor, ARoleGridCallbackThatRefusesKeepsTheEditorOpen) {
     EXPECT_EQ(rows.Rows[0]->Name, "张三") << "the callback keeps the text, the link does not write it";
 }
 
+TEST_F(VstEditor, AGridDestroyedWhileAnEditorHasTheFocusEndsNothing) {
+    int offered = 0;
+    bool take = false;
+    make = [&] {
+        auto link = std::make_unique<TExcelRoleVstEditLink>(0, 0, QString(), 4, 0);
+        link->SetCellEdit([&](const QModelIndex&, int, const QString&, int) { return ++offered, take; });
+        return link;
+    };
+    // Untouched, after a refused text, and with a text the callback would take.
+    for (const auto& [refusedBefore, takes] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        take = takes;
+        TGridOnHost other;
+        other.Column("名", "Name", 200)->Editable = true;
+        other.grid->BuildColumns();
+        other.grid->SetEditable(true);
+        other.grid->Events().OnCreateEditor = [this](TVSTItem, int, std::unique_ptr<TVSTEditLink>& link) { link = make(); };
+        other.Load(rows);
+        other.Show();
+        other.grid->vstMain()->edit(other.grid->Model()->RootIndex(0, 0));
+        ProcessPostedEvents();
+        auto* edit = qobject_cast<QLineEdit*>(other.grid->vstMain()->indexWidget(other.grid->Model()->RootIndex(0, 0)));
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        edit->setText("ABCD");
+        if (refusedBefore) Key(edit, Qt::Key_Return);
+        offered = 0;
+        other.grid.reset();
+        EXPECT_EQ(offered, 0) << "the grid closing is no end of the edit";
+    }
+}
+
 }  // namespace
 }  // namespace kv::test

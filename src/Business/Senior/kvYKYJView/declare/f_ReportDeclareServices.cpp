@@ -1,7 +1,5 @@
 #include "f_ReportDeclareServices.h"
 
-#include <mutex>
-
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_ARU_YKYJ_JMXXIntf.h"
@@ -16,6 +14,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_YKYJServiceSlot.h"
 
 namespace kv {
 namespace {
@@ -242,23 +241,14 @@ public:
     }
 };
 
-std::mutex g_mu;
-std::shared_ptr<TReportDeclareServices>& Installed() {
-    static auto* s = new std::shared_ptr<TReportDeclareServices>;
-    return *s;
-}
+using TSlot = TServiceSlot<TReportDeclareServices>;
 
 }  // namespace
 
-TReportDeclareServices& ReportDeclareServices() {
-    std::lock_guard<std::mutex> lock(g_mu);
-    if (!Installed()) Installed() = std::make_shared<TManagerDeclareServices>();
-    return *Installed();
-}
+TReportDeclareServices& ReportDeclareServices() { return LastingSlot<TSlot>().Get<TManagerDeclareServices>(); }
 
 void SetReportDeclareServices(std::shared_ptr<TReportDeclareServices> services) {
-    std::lock_guard<std::mutex> lock(g_mu);
-    Installed() = std::move(services);
+    LastingSlot<TSlot>().Set(std::move(services));
 }
 
 }  // namespace kv

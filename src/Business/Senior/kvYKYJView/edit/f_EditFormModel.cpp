@@ -63,6 +63,19 @@ void TEditFormModel::ClearHints() {
     for (auto& [name, f] : fields_) f.Hint.clear();
 }
 
+bool TEditFormModel::ShowInputFaults() {
+    for (const auto& [field, failure] : faults_)
+        if (TEditField* f = Field(field)) f->Hint = failure;
+    if (faults_.empty()) return false;
+    // The first in the form's order.
+    for (const std::string& name : order_)
+        if (const auto it = faults_.find(name); it != faults_.end()) {
+            GetUIService()->ShowInfo(Field(name)->Caption + it->second);
+            break;
+        }
+    return true;
+}
+
 std::string TEditFormModel::InputText() const {
     std::string text;
     for (const std::string& name : order_) {
@@ -87,16 +100,35 @@ bool TEditFormModel::MayLeave(const std::function<bool()>& save) const {
     }
 }
 
+bool TEditFormModel::CloseQuery() {
+    return MayLeave([this] { return DoSave(); });
+}
+
+void TEditFormModel::ShowAfresh() {
+    ClearInputFaults();
+    live_ = false;
+    SetDataToView();
+    live_ = true;
+    TakeSnapshot();
+}
+
+IPtr<IARU_YKYJ_TaxItem> TEditFormModel::TakeIntoLoaded(IARU_YKYJ_TaxItems* loaded, IARU_YKYJ_TaxItem* saved) {
+    const int at = loaded ? loaded->IndexOfKey(saved->GetItemKey()) : -1;
+    if (at < 0) return nullptr;
+    IPtr<IARU_YKYJ_TaxItem> row = loaded->GetTaxItem(at);
+    row->AssignFrom(saved);
+    return row;
+}
+
 void TEditFormModel::MoveStopped(bool forward, const std::string& message) {
     prevEnabled_ = forward;
     nextEnabled_ = !forward;
     GetUIService()->ShowInfo(message);
 }
 
-IPtr<IARU_YKYJ_TaxItem> TEditFormModel::RowToMoveTo(bool forward, const TRowNavigate& navigate,
-                                                    const std::function<bool()>& save, bool summaries,
+IPtr<IARU_YKYJ_TaxItem> TEditFormModel::RowToMoveTo(bool forward, const TRowNavigate& navigate, bool summaries,
                                                     bool& noNext, bool& noPrev) {
-    if (!MayLeave(save) || !navigate) return nullptr;
+    if (!MayLeave([this] { return DoSave(); }) || !navigate) return nullptr;
     IPtr<IARU_YKYJ_TaxItem> row = navigate(forward, noNext, noPrev);
     if (!row || bool(Supports<IARU_YKYJ_TaxItemHZXM>(row.get())) == summaries) return row;
     MoveStopped(forward, std::string(forward ? "下" : "上") + "一条数据" + (summaries ? "不是" : "是") +

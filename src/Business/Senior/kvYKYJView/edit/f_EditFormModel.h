@@ -31,6 +31,14 @@ struct TEditField {
 
 class TEditFormModel {
 public:
+    virtual ~TEditFormModel() = default;
+    // The edited record in the fields, leaving out the field just changed.
+    virtual void SetDataToView(const std::string& except = {}) = 0;
+    // True when saved.
+    virtual bool DoSave() = 0;
+    // The form may close (after the question when changed).
+    bool CloseQuery();
+
     void AddPanel(const TEditPanelDef& panel, bool visible);
     TEditField* Field(const std::string& name);
     const TEditField* Field(const std::string& name) const;
@@ -45,6 +53,13 @@ public:
     // Chooses a list's text, else its first entry.
     static void SetChoice(TEditField& f, const std::string& text);
     void ClearHints();
+    // A text the record could not take, kept until the next transfer (the
+    // field keeps the text meanwhile); the check shows the faults at their
+    // fields and tells the first.
+    void NoteInputFault(const std::string& field, const std::string& failure) { faults_[field] = failure; }
+    bool HasInputFault(const std::string& field) const { return faults_.count(field) > 0; }
+    void ClearInputFaults() { faults_.clear(); }
+    bool ShowInputFaults();
 
     // The texts of the shown input fields joined, as the snapshot compares them.
     std::string InputText() const;
@@ -62,14 +77,17 @@ public:
     bool NextEnabled() const { return nextEnabled_; }
     void MoveStopped(bool forward, const std::string& message);
     void Moved(bool atFirst, bool atLast) { prevEnabled_ = !atFirst, nextEnabled_ = !atLast; }
-    // The row a move goes to once leaving is allowed (save answers the
+    // The row a move goes to once leaving is allowed (DoSave answers the
     // question about changes): none when refused or when no row is there.
     // A row of the other editor (summaries: this one edits summary rows
     // only) stops the move.
     using TRowNavigate = std::function<IPtr<IARU_YKYJ_TaxItem>(bool forward, bool& noNext, bool& noPrev)>;
-    IPtr<IARU_YKYJ_TaxItem> RowToMoveTo(bool forward, const TRowNavigate& navigate,
-                                        const std::function<bool()>& save, bool summaries, bool& noNext,
+    IPtr<IARU_YKYJ_TaxItem> RowToMoveTo(bool forward, const TRowNavigate& navigate, bool summaries, bool& noNext,
                                         bool& noPrev);
+
+    // The saved record into the row of the loaded list of the same key;
+    // that row (nil when none has the key).
+    static IPtr<IARU_YKYJ_TaxItem> TakeIntoLoaded(IARU_YKYJ_TaxItems* loaded, IARU_YKYJ_TaxItem* saved);
 
     // The findings of ErrorMsg: errors as hints at the field fieldOf finds
     // (or logged), hints told (confirmHints: a hint that asks for it is a
@@ -78,11 +96,18 @@ public:
     static int ShowVerifyInfos(const std::string& errorMsg,
                                const std::function<TEditField*(const std::string& prop)>& fieldOf, bool confirmHints);
 
+protected:
+    // The edited record shown again quietly, its input the new snapshot.
+    void ShowAfresh();
+    // Live recalculation of typed fields; off while the form is filled.
+    bool live_ = false;
+
 private:
     std::map<std::string, TEditField> fields_;
     std::vector<std::string> order_, panelOrder_;
     std::map<std::string, bool> panels_;
     std::map<std::string, std::string> captions_;
+    std::map<std::string, std::string> faults_;
     std::string snapshot_;
     bool prevEnabled_ = true, nextEnabled_ = true;
 };

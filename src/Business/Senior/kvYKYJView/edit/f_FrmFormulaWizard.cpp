@@ -165,7 +165,11 @@ TfrmYKYJSREDetailsEdit::TfrmYKYJSREDetailsEdit(IARU_YKYJ_TaxItemManager* manager
                          {"境内支付：", "edtJNZF", "元", false},           {"境外支付：", "edtJWZF", "元", false}};
     int r = 2;
     for (const TRow& row : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(row.Caption), ClientArea()), r, 0, 1, 2, Qt::AlignRight);
+        // The domestic and foreign parts stand under their total.
+        const bool part = std::string(row.Name) == "edtJNTS" || std::string(row.Name) == "edtJNZF";
+        if (part) grid->addWidget(new QLabel(QString::fromUtf8("其中："), ClientArea()), r, 0, Qt::AlignRight);
+        grid->addWidget(new QLabel(QString::fromUtf8(row.Caption), ClientArea()), r, part ? 1 : 0, 1, part ? 1 : 2,
+                        Qt::AlignRight);
         auto* e = new TARUEdit(ClientArea());
         e->setObjectName(row.Name);
         e->SetInputStyle(ISNumber);

@@ -1,5 +1,6 @@
 #include "f_FrmYJYKReportEdit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -134,6 +135,15 @@ void TFrm_YJYKReportEdit::Sync() {
     btnSave->setEnabled(logic_.SaveEnabled());
 }
 
+QImage TFrm_YJYKReportEdit::IncomeDetailsPicture() {
+    TfrmYKYJSREDetailsEdit dialog(logic_.Manager(), logic_.Edited());
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QImage picture = dialog.grab().toImage();
+    dialog.hide();
+    return picture;
+}
+
 std::string TFrm_YJYKReportEdit::FormulaWizard() {
     std::string formula;
     ShowFormulaWizard(1, formula);
@@ -164,8 +174,8 @@ int ShowYKYJReportEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* rec
 // ---- the summary record editor ----------------------------------------------------------------
 
 TFrm_YJYKReportHzEdit::TFrm_YJYKReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
-                                             const std::string& funcCode)
-    : TRecordEditDialog(HzEditPanels()), logic_(caller, record, mode, funcCode) {
+                                             const std::string& funcCode, IARU_YKYJ_TaxItemManagerHZXM* summary)
+    : TRecordEditDialog(HzEditPanels()), logic_(caller, record, mode, funcCode, summary) {
     setObjectName("TFrm_YJYKReportHzEdit");
     SetModuleCode("TFrm_YJYKReportHzEdit");
     View().OnChanged = [this](const std::string& f, const std::string& t) {
@@ -194,9 +204,9 @@ void TFrm_YJYKReportHzEdit::Sync() {
 
 int ShowYKYJReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
                          const std::string& funcCode, TReportHzEditLogic::TSaved onSaved,
-                         TReportHzEditLogic::TNavigate onNavigate) {
+                         TReportHzEditLogic::TNavigate onNavigate, IARU_YKYJ_TaxItemManagerHZXM* summary) {
     try {
-        TFrm_YJYKReportHzEdit dialog(caller, record, mode, funcCode);
+        TFrm_YJYKReportHzEdit dialog(caller, record, mode, funcCode, summary);
         dialog.Logic().SetCallbacks(std::move(onSaved), std::move(onNavigate));
         if (!dialog.Prepare()) return -1;
         dialog.ShowModal();

@@ -4,6 +4,7 @@
 // summary record editor TFrm_YJYKReportHzEdit over TReportHzEditLogic.
 #pragma once
 
+#include <QImage>
 #include <memory>
 
 #include "f_EditFormView.h"
@@ -55,6 +56,10 @@ public:
     bool Prepare();
     void Sync() override;
 
+    // The income details dialog over the row shown, as a picture; the row
+    // is not changed.
+    Q_INVOKABLE QImage IncomeDetailsPicture();
+
     std::string FormulaWizard() override;
     void IncomeDetails(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* record) override;
     void Focus(const std::string& field) override { View().Focus(field); }
@@ -70,8 +75,9 @@ private:
 class TFrm_YJYKReportHzEdit : public TRecordEditDialog {
     Q_OBJECT
 public:
+    // summary: the summary-declared items' manager, nil for the facade's.
     TFrm_YJYKReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
-                          const std::string& funcCode);
+                          const std::string& funcCode, IARU_YKYJ_TaxItemManagerHZXM* summary = nullptr);
     TReportHzEditLogic& Logic() { return logic_; }
     bool Prepare();
     void Sync() override;
@@ -89,7 +95,7 @@ int ShowYKYJReportEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* rec
                        const std::string& funcCode, TEditSaved onSaved, TEditNavigate onNavigate);
 int ShowYKYJReportHzEdit(IARU_YKYJ_TaxItemManager* caller, IARU_YKYJ_TaxItem* record, int mode,
                          const std::string& funcCode, TReportHzEditLogic::TSaved onSaved,
-                         TReportHzEditLogic::TNavigate onNavigate);
+                         TReportHzEditLogic::TNavigate onNavigate, IARU_YKYJ_TaxItemManagerHZXM* summary = nullptr);
 
 // The formula wizard: the formula chosen with "确定", empty otherwise.
 void ShowFormulaWizard(int mode, std::string& formula);

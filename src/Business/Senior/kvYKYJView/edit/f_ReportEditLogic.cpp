@@ -305,7 +305,7 @@ void TReportEditLogic::SetDataToView(const std::string& except) {
         const std::string once = manager_->GetTextByPropName(edited_.get(), "SFYCXLQ");
         for (const auto& [path, name] : bindings_) {
             TEditField& f = *Field(name);
-            if (!f.Visible || !PanelVisible(f.Panel) || name == except) continue;
+            if (!f.Visible || !PanelVisible(f.Panel) || name == except || HasInputFault(name)) continue;
             if (name == "cbxSYGS_GZXJ") ApplyFormula(name, "btnLLMX_GZXJ", "edtSRE_GZXJ");
             else if (name == "cbxSYGS_GQJL") ApplyFormula(name, "btnLLMX_GQJL", "edtSRE_GQJL");
             else if (f.Control != TEditControl::Combo) f.Text = RecordText(UpperCase(path));
@@ -354,11 +354,14 @@ void TReportEditLogic::SetViewToData() {
             edited_->SetSDXM(manager_->GetSDXM());
         edited_->SetSDYF(sdyf_);
         edited_->SetGXBZ(1);
+        ClearInputFaults();
         for (const auto& [path, name] : bindings_) {
             const TEditField& f = *Field(name);
             if (!f.Visible || !PanelVisible(f.Panel)) continue;
             if (!IsTypedControl(f.Control) && f.Control != TEditControl::Combo) continue;
-            manager_->SetTextByPropName(edited_.get(), UpperCase(path), f.Text);
+            std::string failure;
+            if (!manager_->TrySetTextByPropName(edited_.get(), UpperCase(path), f.Text, failure))
+                NoteInputFault(name, failure);
         }
     } catch (const std::exception& e) {
         LogError(std::string("[TFrm_YJYKReportEdit.SetViewToData]") + e.what());

@@ -66,7 +66,7 @@ public:
     }
 
     // ---- record and view
-    void SetDataToView(const std::string& except = {});
+    void SetDataToView(const std::string& except = {}) override;
     std::string RecordText(const std::string& path);
     void SetViewToData();
     // A field typed into or a list chosen by the user.
@@ -85,9 +85,7 @@ public:
     bool CheckData();
     // 0 only hints (confirmed), -1 errors or a refused hint.
     int DoSetVerifyInfos();
-    bool DoSave();
-    // The form may close (after the question when changed).
-    bool CloseQuery();
+    bool DoSave() override;
     void Move(bool forward);
 
     // ---- what the form shows
@@ -102,13 +100,12 @@ public:
     TEditKind Kind() const { return kind_; }
     const std::string& ItemCode() const { return code_; }
     IARU_YKYJ_TaxItem* Edited() const { return edited_.get(); }
+    IARU_YKYJ_TaxItemManager* Manager() const { return manager_.get(); }
     IARU_YKYJ_TaxItem* CallerRecord() const { return record_.get(); }
     bool RecordExists() const { return exists_; }
     bool ChoicePending() const { return choicePending_; }
 
 private:
-    // The edited record shown again, its input the new snapshot.
-    void ShowAfresh();
     void BuildFields();
     void Layout();
     void FillLists();
@@ -136,7 +133,7 @@ private:
     std::string funcCode_, code_, sdyf_, title_, historyError_;
     TEditKind kind_ = TEditKind::GCSD;
     IPtr<INsrItem> person_;
-    bool exists_ = false, historyLoaded_ = false, choicePending_ = false, live_ = false;
+    bool exists_ = false, historyLoaded_ = false, choicePending_ = false;
     bool employmentHook_ = false, savedFlag_ = false;
     Currency incomeBefore_;
     std::vector<std::pair<std::string, std::string>> bindings_;

@@ -255,6 +255,7 @@ bool TReportEditLogic::CheckData() {
     try {
         IPtr<IUIService> ui = GetUIService();
         ClearHints();
+        if (ShowInputFaults()) return false;
         if (Trim(Field("edtZZLX")->Text).empty()) {
             ui->ShowInfo("纳税人信息不全，系统不能进行保存，请检查！");
             host_.Focus(Field("edtGH")->Enabled ? "edtGH" : "edtXM");
@@ -341,12 +342,7 @@ bool TReportEditLogic::DoSave() {
         }
         savedFlag_ = true;
         if (!insert) {
-            IPtr<IARU_YKYJ_TaxItems> loaded = manager_->GetTaxItems();
-            const int at = loaded ? loaded->IndexOfKey(edited_->GetItemKey()) : -1;
-            if (at >= 0) {
-                record_ = loaded->GetTaxItem(at);
-                record_->AssignFrom(edited_.get());
-            }
+            if (IPtr<IARU_YKYJ_TaxItem> row = TakeIntoLoaded(manager_->GetTaxItems().get(), edited_.get())) record_ = row;
             GetUIService()->ShowInfo("修改成功！");
             if (saved_) saved_(1);
             TakeSnapshot();
@@ -367,20 +363,9 @@ bool TReportEditLogic::DoSave() {
     }
 }
 
-void TReportEditLogic::ShowAfresh() {
-    live_ = false;
-    SetDataToView();
-    live_ = true;
-    TakeSnapshot();
-}
-
-bool TReportEditLogic::CloseQuery() {
-    return MayLeave([this] { return DoSave(); });
-}
-
 void TReportEditLogic::Move(bool forward) {
     bool atLast = false, atFirst = false;
-    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, [this] { return DoSave(); }, false, atLast, atFirst);
+    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, false, atLast, atFirst);
     if (!row) return;
     record_ = row;
     code_ = row->GetSDXM();

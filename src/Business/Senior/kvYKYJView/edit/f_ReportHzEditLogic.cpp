@@ -231,7 +231,7 @@ void TReportHzEditLogic::SetDataToView(const std::string& except) {
         Field("edtQSRQ")->Text = edited_->GetQSRQ().Value > 1 ? FormatDateTime("yyyy-mm-dd", edited_->GetQSRQ()) : "";
         Field("edtZZRQ")->Text = edited_->GetZZRQ().Value > 1 ? FormatDateTime("yyyy-mm-dd", edited_->GetZZRQ()) : "";
         for (const auto& [key, name] : kFieldMap) {
-            if (!Shown(name) || name == except || std::string(name) == "cbxYJCFY") continue;
+            if (!Shown(name) || name == except || HasInputFault(name) || std::string(name) == "cbxYJCFY") continue;
             TEditField& f = *Field(name);
             if (std::string(name) == "cbxSL") SetChoice(f, summary_->GetTextByPropName(edited_.get(), "SL"));
             else f.Text = summary_->GetTextByPropName(edited_.get(), key);
@@ -252,11 +252,14 @@ void TReportHzEditLogic::SetViewToData() {
         }
         edited_->SetSDYF(sdyf_);
         edited_->SetGXBZ(1);
+        ClearInputFaults();
         for (const auto& [key, name] : kFieldMap) {
             if (!Shown(name)) continue;
             const TEditField& f = *Field(name);
-            if (IsTypedControl(f.Control) || f.Control == TEditControl::Combo)
-                summary_->SetTextByPropName(edited_.get(), key, f.Text);
+            std::string failure;
+            if ((IsTypedControl(f.Control) || f.Control == TEditControl::Combo) &&
+                !summary_->TrySetTextByPropName(edited_.get(), key, f.Text, failure))
+                NoteInputFault(name, failure);
         }
     } catch (const std::exception& e) {
         LogError(std::string("[TFrm_YJYKReportEdit.SetViewToData]") + e.what());
@@ -284,6 +287,7 @@ bool TReportHzEditLogic::CheckData() {
     try {
         ClearHints();
         IPtr<IUIService> ui = GetUIService();
+        if (ShowInputFaults()) return false;
         if (!baseOk_) {
             ui->ShowInfo(baseError_.empty() ? "基础数据存在问题，当前信息不能保存。" : baseError_);
             return false;
@@ -335,11 +339,7 @@ bool TReportHzEditLogic::DoSave() {
         savedFlag_ = true;
         IPtr<IARU_YKYJ_TaxItems> loaded = summary_->GetTaxItems();
         if (!insert) {
-            const int at = loaded ? loaded->IndexOfKey(edited_->GetItemKey()) : -1;
-            if (at >= 0) {
-                record_ = loaded->GetTaxItem(at);
-                record_->AssignFrom(edited_.get());
-            }
+            if (IPtr<IARU_YKYJ_TaxItem> row = TakeIntoLoaded(loaded.get(), edited_.get())) record_ = row;
             GetUIService()->ShowInfo("修改成功！");
             if (saved_) saved_(true);
             TakeSnapshot();
@@ -358,20 +358,9 @@ bool TReportHzEditLogic::DoSave() {
     }
 }
 
-void TReportHzEditLogic::ShowAfresh() {
-    live_ = false;
-    SetDataToView();
-    live_ = true;
-    TakeSnapshot();
-}
-
-bool TReportHzEditLogic::CloseQuery() {
-    return MayLeave([this] { return DoSave(); });
-}
-
 void TReportHzEditLogic::Move(bool forward) {
     bool noNext = false, noPrev = false;
-    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, [this] { return DoSave(); }, true, noNext, noPrev);
+    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, true, noNext, noPrev);
     if (!row) return;
     record_ = row;
     sdxm_ = row->GetSDXM();

@@ -36,8 +36,8 @@ public:
 
     void FieldChanged(const std::string& name, const std::string& text);
     bool CheckData();
-    bool DoSave();
-    bool CloseQuery();
+    bool DoSave() override;
+    void SetDataToView(const std::string& except = {}) override;
     void Move(bool forward);
 
     const std::string& Title() const { return title_; }
@@ -52,9 +52,6 @@ private:
     void FillItems();
     void InitForm();
     void ApplyEnableRules();
-    void SetDataToView(const std::string& except = {});
-    // The edited record shown again, its input the new snapshot.
-    void ShowAfresh();
     void SetViewToData();
     bool IsLabour() const;
     std::string Params() const;
@@ -64,7 +61,7 @@ private:
     IPtr<IARU_YKYJ_TaxItem> record_, edited_;
     int mode_;
     std::string funcCode_, sdxm_, sdyf_, title_, baseError_;
-    bool baseOk_ = false, exists_ = false, savedFlag_ = false, live_ = false;
+    bool baseOk_ = false, exists_ = false, savedFlag_ = false;
     TSaved saved_;
     TNavigate navigate_;
 };

@@ -25,6 +25,7 @@ public:
         at_ = next;
         atLast = at_ + 1 >= fill_.PageRowCount();
         atFirst = at_ == 0;
+        fill_.Host().ShowRow(fill_.PageRow(at_));
         return IPtr<IARU_YKYJ_TaxItem>(fill_.PageRow(at_));
     }
 
@@ -46,7 +47,8 @@ bool wired = [] {
         TReportHzEditLogic::TNavigate navigate;
         if (record)
             navigate = [walk](bool forward, bool& noNext, bool& noPrev) { return walk->Step(forward, noNext, noPrev); };
-        return ShowYKYJReportHzEdit(fill.Manager(), record, mode, fill.NbFuncCode(), [](bool) {}, navigate) == 0;
+        return ShowYKYJReportHzEdit(fill.Manager(), record, mode, fill.NbFuncCode(), [](bool) {}, navigate,
+                                    fill.Summary()) == 0;
     };
     hooks.CellEditor = [](TReportFillLogic& fill, TVSTGridViewer& grid, std::function<void(IBusinessObject*)> modify,
                           std::function<void(int)> afterSave) -> std::unique_ptr<TVSTEditLink> {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "ARUEdit.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
@@ -44,7 +45,10 @@ bool TTaxBaseCellLogic::Prepare(IBusinessObject* row, const std::string& caption
     if (!record || !record->HasProp(field)) return false;
     readOnly = !column->GetEnable();
     const int type = column->GetColumnType();
-    input = (type == 1 || type == 12) && field != "ZZHM" && field != "GH" ? Text : type == 3 ? Number : Plain;
+    // The column files mark amounts 2 or 3.
+    input = (type == 1 || type == 12) && field != "ZZHM" && field != "GH" ? Text
+            : type == 2 || type == 3                                      ? Number
+                                                                          : Plain;
     return true;
 }
 
@@ -62,8 +66,12 @@ bool TTaxBaseCellLogic::End(IBusinessObject* row, const std::string& caption, co
     const std::string field = FieldNameOf(*column);
     copy->SetTagValue("COL_USERCHANGE", field + "|ZYKCJZE");
     copy->SetTagValue("SAVETYPE", "UPDATE");
-    if (summary) summary_->SetTextByCaption(copy.get(), caption, newText);
-    else manager_->SetTextByCaption(copy.get(), caption, newText);
+    std::string failure;
+    if (!(summary ? summary_->TrySetTextByCaption(copy.get(), caption, newText, failure)
+                  : manager_->TrySetTextByCaption(copy.get(), caption, newText, failure))) {
+        GetUIService()->ShowInfo(caption + "：" + failure);
+        return false;
+    }
     IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
     // The exempt quarter of an item the dictionary names 9999, and of the
     // tax-deferred pension.
@@ -132,23 +140,30 @@ bool TPropertyEditLink_TaxBase::PrepareEdit(TVSTTree* tree, const QModelIndex& i
     TTaxBaseCellLogic::TInput input = TTaxBaseCellLogic::Plain;
     bool readOnly = true;
     if (!logic_.Prepare(row_, Caption(), input, readOnly)) return false;
-    edit_ = new QLineEdit(tree->viewport());
+    auto* edit = new TARUEdit(tree->viewport());
+    edit_ = edit;
     edit_->setObjectName("TaxBaseCellEdit");
     edit_->setFont(tree->font());
     edit_->setReadOnly(readOnly);
     edit_->hide();
+    // Amounts take numbers with two decimals; texts, names and numbers of
+    // papers anything.
+    if (input != TTaxBaseCellLogic::Plain) {
+        edit->SetInputStyle(input == TTaxBaseCellLogic::Number ? ISNumber : ISText);
+        edit->SetDecimalLength(2);
+    }
     original_ = CellText();
     edit_->setText(original_);
     if (TVSTColumn* c = grid_.Columns().GetItem(index.column()))
         edit_->setAlignment(c->Alignment == vaRight ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    if (input == TTaxBaseCellLogic::Number) edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit_->installEventFilter(this);
     SetControl(edit_);
     return true;
 }
 
 bool TPropertyEditLink_TaxBase::EndEdit() {
-    if (!edit_) return true;
+    // Enter ends the edit itself, then the delegate asks again: one save.
+    if (!edit_ || Ended()) return true;
     try {
         if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
             edit_->show();

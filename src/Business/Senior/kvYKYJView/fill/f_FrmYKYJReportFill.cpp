@@ -1,6 +1,7 @@
 #include "f_FrmYKYJReportFill.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <map>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "f_UIIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
+#include "f_VstGridModel.h"
 #include "f_VstGridView.h"
 #include "f_YKYJBizHint.h"
 #include "f_YKYJMainViewLogic.h"
@@ -339,6 +341,16 @@ std::vector<IARU_YKYJ_TaxItem*> TFrm_YKYJView_ReportFill::ChosenRows() {
     for (TVSTItem item : checked.empty() ? grid_->GetSelectedItems() : checked)
         if (auto* record = dynamic_cast<IARU_YKYJ_TaxItem*>(item)) rows.push_back(record);
     return rows;
+}
+
+void TFrm_YKYJView_ReportFill::ShowRow(IARU_YKYJ_TaxItem* row) {
+    const TVSTItemList& items = grid_->Items();
+    const auto at = std::find(items.begin(), items.end(), static_cast<TVSTItem>(row));
+    if (at == items.end()) return;
+    const QModelIndex index = grid_->Model()->RootIndex(int(at - items.begin()));
+    grid_->vstMain()->setCurrentIndex(index);
+    grid_->vstMain()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid_->vstMain()->scrollTo(index);
 }
 
 void TFrm_YKYJView_ReportFill::ToggleSearch() {

@@ -40,6 +40,7 @@ public:
     void Search(const TFillQuery& query);
     // The records of the checked rows, else of the selected ones.
     std::vector<IARU_YKYJ_TaxItem*> ChosenRows() override;
+    void ShowRow(IARU_YKYJ_TaxItem* row) override;
     void RunMenu(const std::string& key);
 
     // TReportFillHost

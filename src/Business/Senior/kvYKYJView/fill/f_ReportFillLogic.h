@@ -49,6 +49,8 @@ public:
     virtual void NotifyMainView() = 0;
     // The rows the user checked, else selected (none without a grid).
     virtual std::vector<IARU_YKYJ_TaxItem*> ChosenRows() { return {}; }
+    // The row an editor moved to becomes the grid's current row.
+    virtual void ShowRow(IARU_YKYJ_TaxItem*) {}
 };
 
 class TReportFillLogic {

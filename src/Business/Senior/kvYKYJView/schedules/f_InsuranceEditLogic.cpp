@@ -1,7 +1,5 @@
 #include "f_InsuranceEditLogic.h"
 
-#include <mutex>
-
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_SYYLBXIntf.h"
@@ -12,6 +10,7 @@
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
+#include "f_YKYJServiceSlot.h"
 #include "f_YKYJViewServices.h"
 
 namespace kv {
@@ -199,10 +198,8 @@ private:
     IPtr<typename T::Summary> copy_;
 };
 
-std::mutex g_mu;
-TInsuranceEditSourceFactory& Factory() {
-    static auto* f = new TInsuranceEditSourceFactory;
-    return *f;
+TFactorySlot<TInsuranceEditSourceFactory>& Factory() {
+    return LastingSlot<TFactorySlot<TInsuranceEditSourceFactory>>();
 }
 
 }  // namespace
@@ -210,18 +207,12 @@ TInsuranceEditSourceFactory& Factory() {
 const TInsuranceEditTexts& InsuranceEditTexts(TInsuranceKind kind) { return kTexts[size_t(kind)]; }
 
 std::shared_ptr<TInsuranceEditSource> NewInsuranceEditSource(TInsuranceKind kind) {
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        if (Factory()) return Factory()(kind);
-    }
+    if (TInsuranceEditSourceFactory make = Factory().Get()) return make(kind);
     if (kind == TInsuranceKind::Health) return std::make_shared<TManagerEditSource<THealthEdit>>();
     return std::make_shared<TManagerEditSource<TPensionEdit>>();
 }
 
-void SetInsuranceEditSourceFactory(TInsuranceEditSourceFactory factory) {
-    std::lock_guard<std::mutex> g(g_mu);
-    Factory() = std::move(factory);
-}
+void SetInsuranceEditSourceFactory(TInsuranceEditSourceFactory factory) { Factory().Set(std::move(factory)); }
 
 // ---- the logic ------------------------------------------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
@@ -17,6 +16,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_YKYJServiceSlot.h"
 #include "f_YKYJViewPublic.h"
 #include "f_YKYJViewServices.h"
 
@@ -122,11 +122,7 @@ private:
     IPtr<typename T::Summaries> imported_;
 };
 
-std::mutex g_mu;
-TInsuranceScheduleFactory& Factory() {
-    static auto* f = new TInsuranceScheduleFactory;
-    return *f;
-}
+TFactorySlot<TInsuranceScheduleFactory>& Factory() { return LastingSlot<TFactorySlot<TInsuranceScheduleFactory>>(); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -168,18 +164,12 @@ bool ImportSchedule(const std::function<int(const std::string&, int&)>& read,
 const TInsuranceKindTexts& InsuranceKindTexts(TInsuranceKind kind) { return kKinds[size_t(kind)]; }
 
 std::shared_ptr<TInsuranceSchedule> NewInsuranceSchedule(TInsuranceKind kind) {
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        if (Factory()) return Factory()(kind);
-    }
+    if (TInsuranceScheduleFactory make = Factory().Get()) return make(kind);
     if (kind == TInsuranceKind::Health) return std::make_shared<TManagerInsuranceSchedule<THealthTraits>>();
     return std::make_shared<TManagerInsuranceSchedule<TPensionTraits>>();
 }
 
-void SetInsuranceScheduleFactory(TInsuranceScheduleFactory factory) {
-    std::lock_guard<std::mutex> g(g_mu);
-    Factory() = std::move(factory);
-}
+void SetInsuranceScheduleFactory(TInsuranceScheduleFactory factory) { Factory().Set(std::move(factory)); }
 
 // ---- the logic ------------------------------------------------------------------------------
 

@@ -1,7 +1,5 @@
 #include "f_ReductionEditLogic.h"
 
-#include <mutex>
-
 #include "f_ARU_YKYJ_JMXXIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
@@ -12,6 +10,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_YKYJServiceSlot.h"
 
 namespace kv {
 namespace {
@@ -115,10 +114,8 @@ private:
     IPtr<IARU_YKYJ_JMSummary> source_, copy_;
 };
 
-std::mutex g_mu;
-TReductionEditSourceFactory& Factory() {
-    static auto* f = new TReductionEditSourceFactory;
-    return *f;
+TFactorySlot<TReductionEditSourceFactory>& Factory() {
+    return LastingSlot<TFactorySlot<TReductionEditSourceFactory>>();
 }
 
 Currency MoneyOf(const std::string& text) {
@@ -129,17 +126,11 @@ Currency MoneyOf(const std::string& text) {
 }  // namespace
 
 std::shared_ptr<TReductionEditSource> NewReductionEditSource() {
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        if (Factory()) return Factory()();
-    }
+    if (TReductionEditSourceFactory make = Factory().Get()) return make();
     return std::make_shared<TManagerReductionEditSource>();
 }
 
-void SetReductionEditSourceFactory(TReductionEditSourceFactory factory) {
-    std::lock_guard<std::mutex> g(g_mu);
-    Factory() = std::move(factory);
-}
+void SetReductionEditSourceFactory(TReductionEditSourceFactory factory) { Factory().Set(std::move(factory)); }
 
 // ---- the logic ------------------------------------------------------------------------------
 

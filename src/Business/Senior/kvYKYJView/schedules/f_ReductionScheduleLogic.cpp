@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <set>
 
 #include "f_ARU_YKYJ_JMXXIntf.h"
@@ -18,6 +17,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_YKYJServiceSlot.h"
 #include "f_YKYJViewPublic.h"
 #include "f_YKYJViewServices.h"
 
@@ -99,11 +99,7 @@ private:
     IPtr<IARU_YKYJ_JMSummarys> imported_;
 };
 
-std::mutex g_mu;
-TReductionScheduleFactory& Factory() {
-    static auto* f = new TReductionScheduleFactory;
-    return *f;
-}
+TFactorySlot<TReductionScheduleFactory>& Factory() { return LastingSlot<TFactorySlot<TReductionScheduleFactory>>(); }
 
 std::string TextOf(const TReductionLine& l, int column) {
     switch (column) {
@@ -140,17 +136,11 @@ void ShowFailure(IErrorInfo* e, const char* fallback) {
 }  // namespace
 
 std::shared_ptr<TReductionSchedule> NewReductionSchedule() {
-    {
-        std::lock_guard<std::mutex> g(g_mu);
-        if (Factory()) return Factory()();
-    }
+    if (TReductionScheduleFactory make = Factory().Get()) return make();
     return std::make_shared<TManagerReductionSchedule>();
 }
 
-void SetReductionScheduleFactory(TReductionScheduleFactory factory) {
-    std::lock_guard<std::mutex> g(g_mu);
-    Factory() = std::move(factory);
-}
+void SetReductionScheduleFactory(TReductionScheduleFactory factory) { Factory().Set(std::move(factory)); }
 
 // ---- the logic ------------------------------------------------------------------------------
 

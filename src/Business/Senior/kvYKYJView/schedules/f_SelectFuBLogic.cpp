@@ -1,6 +1,5 @@
 #include "f_SelectFuBLogic.h"
 
-#include <mutex>
 #include <set>
 
 #include "f_ARU_ScheduleIntf.h"
@@ -11,6 +10,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_UIIntf.h"
+#include "f_YKYJServiceSlot.h"
 #include "f_YKYJViewPublic.h"
 #include "f_YKYJViewServices.h"
 
@@ -88,11 +88,7 @@ private:
     }
 };
 
-std::mutex g_mu;
-std::shared_ptr<TSelectFuBServices>& Installed() {
-    static auto* s = new std::shared_ptr<TSelectFuBServices>;
-    return *s;
-}
+using TSlot = TServiceSlot<TSelectFuBServices>;
 
 // ---- the rows -------------------------------------------------------------------------------
 
@@ -119,15 +115,10 @@ TShowItem ReductionRow(const TFuBReductions& r) {
 
 }  // namespace
 
-TSelectFuBServices& SelectFuBServices() {
-    std::lock_guard<std::mutex> g(g_mu);
-    if (!Installed()) Installed() = std::make_shared<TManagerSelectFuBServices>();
-    return *Installed();
-}
+TSelectFuBServices& SelectFuBServices() { return LastingSlot<TSlot>().Get<TManagerSelectFuBServices>(); }
 
 void SetSelectFuBServices(std::shared_ptr<TSelectFuBServices> services) {
-    std::lock_guard<std::mutex> g(g_mu);
-    Installed() = std::move(services);
+    LastingSlot<TSlot>().Set(std::move(services));
 }
 
 // ---- the logic ------------------------------------------------------------------------------

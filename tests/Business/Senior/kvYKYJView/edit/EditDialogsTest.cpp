@@ -4,9 +4,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include "ARUEdit.h"
 #include "ReportEditTestUtil.h"
 #include "YKYJFillTestUtil.h"
 #include "f_FormulaWizardLogic.h"
@@ -84,30 +88,6 @@ TEST_F(ReportEditFixture, TheIncomeDetailsKeepTheDialogOnADaysErrorAndTakeValidO
 
 // ---- the summary record editor --------------------------------------------------------------
 
-// The summary records of the test: an existing rate and the saves.
-class TScriptedSummary : public TFakeSummaryManager {
-public:
-    bool Exists = false;
-    std::vector<std::string> Single;
-    int LoadExistData(IARU_YKYJ_TaxItem*, bool& found) override {
-        found = Exists;
-        return 0;
-    }
-    int VerifyObject(IARU_YKYJ_TaxItem*, const std::string&) override { return 0; }
-    int NewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) override {
-        IPtr<TARU_YKYJ_TaxItemHZXM> row = New<TARU_YKYJ_TaxItemHZXM>();
-        row->SetSDXM(sdxm);
-        row->SetSDYF("202103");
-        item = row;
-        return 0;
-    }
-    int SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params) override {
-        Single.push_back(params);
-        item->SetTagValue("SAVETYPE", GetBaseFuncs()->GetParamValue(params, "SAVETYPE"));
-        return 0;
-    }
-};
-
 TEST_F(ReportEditFixture, AnExistingRateIsOverwrittenOnlyWhenConfirmed) {
     auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
     auto summary = New<TScriptedSummary>();
@@ -150,6 +130,35 @@ TEST_F(ReportEditFixture, LabourSummariesHaveNoDonationAndTheItemsOfTheirView) {
     EXPECT_TRUE(wage.Shown("edtZYKCDJZE"));
     EXPECT_TRUE(wage.Field("edtJBYLAOBXF")->Enabled);
     EXPECT_EQ(wage.Field("cbxYJCFY")->Text, "5000.00");
+}
+
+TEST_F(ReportEditFixture, AfterAnInsertTheSummaryEditorShowsAFreshRowAndViewModeTypesNothing) {
+    auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
+    auto summary = New<TScriptedSummary>();
+    TReportHzEditLogic added(wages.get(), nullptr, 0, "06-02-01-00", summary.get());
+    ASSERT_TRUE(added.Open());
+    added.FieldChanged("edtSRE", "8000");
+    EXPECT_TRUE(added.Changed());
+    bool update = true;
+    added.SetCallbacks([&](bool u) { update = u; }, {});
+    EXPECT_TRUE(added.DoSave());
+    EXPECT_EQ(summary->Single, std::vector<std::string>{"SAVETYPE=INSERT;"});
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"新增成功！"});
+    EXPECT_FALSE(update);
+    EXPECT_EQ(added.Field("edtSRE")->Text, "0.00") << "a fresh row of the same item";
+    EXPECT_EQ(added.SDXM(), "0101");
+    EXPECT_TRUE(added.CloseQuery());
+    EXPECT_TRUE(Shown("AskThreeButtons").empty()) << "nothing typed, nothing asked";
+
+    IPtr<IARU_YKYJ_TaxItem> row = summary->AddRow("0101", "汇总", Currency(5000));
+    TReportHzEditLogic viewed(wages.get(), row.get(), -1, "06-02-01-00", summary.get());
+    ASSERT_TRUE(viewed.Open());
+    EXPECT_EQ(viewed.Title(), wages->GetCaption() + " 浏览");
+    EXPECT_FALSE(viewed.SaveEnabled());
+    EXPECT_TRUE(viewed.PrevVisible());
+    EXPECT_TRUE(viewed.Field("edtSRE")->ReadOnly);
+    EXPECT_EQ(viewed.Field("edtSRE")->Text, "5000.00");
+    EXPECT_FALSE(viewed.Field("cbxSL")->Enabled);
 }
 
 TEST_F(ReportEditFixture, TheSummaryEditorStopsBeforeADetailRow) {
@@ -199,10 +208,16 @@ TEST_F(ReportEditFixture, ACellEditSavesTheRowAtOnceUnlessOnlyTheCaseChanged) {
     TTaxBaseCellLogic::TInput input;
     bool readOnly = true;
     ASSERT_TRUE(cell.Prepare(row.get(), income->GetCaption(), input, readOnly));
-    EXPECT_NE(input, TTaxBaseCellLogic::Text);
+    EXPECT_EQ(input, TTaxBaseCellLogic::Number);
     EXPECT_FALSE(readOnly);
     EXPECT_TRUE(cell.End(row.get(), income->GetCaption(), "abc", "ABC"));
     EXPECT_TRUE(pension->Saves.empty());
+    // A text that is no amount is told and edited again.
+    EXPECT_FALSE(cell.End(row.get(), income->GetCaption(), "0.00", "12ab"));
+    ASSERT_EQ(Shown("ShowInfo").size(), 1u);
+    EXPECT_EQ(Shown("ShowInfo")[0].rfind(income->GetCaption() + "：", 0), 0u);
+    EXPECT_TRUE(pension->Saves.empty());
+    EXPECT_EQ(row->GetSRE(), Currency(0));
     ASSERT_TRUE(cell.End(row.get(), income->GetCaption(), "0.00", "10000.00"));
     EXPECT_EQ(row->GetSRE(), Currency(10000));
     EXPECT_EQ(row->GetMSSD(), Currency(2500));
@@ -258,6 +273,24 @@ TEST_F(EditorDialogs, TheWageEditorShowsTheKindsPanelsAndThePersonsData) {
     EXPECT_EQ(shown_, std::vector<std::string>{"TFrm_YJYKReportEdit"});
 }
 
+TEST_F(EditorDialogs, AForeignersIncomeFixedByTheFormulaTakesNoTyping) {
+    auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
+    IPtr<IARU_YKYJ_TaxItem> row = Row(*wages, "0101", wages->Staff->GetNsrItem(1).get());
+    wages->SetTextByPropName(row.get(), "SYGS", "公式(2) 超过90天不满183天(非高管)");
+    bool checked = false;
+    inspect_ = [&](QDialog& d) {
+        auto* income = d.findChild<QLineEdit*>("edtSRE_GZXJ");
+        EXPECT_EQ(d.findChild<QComboBox*>("cbxSYGS_GZXJ")->currentText(), QStringLiteral("公式(2) 超过90天不满183天(非高管)"));
+        EXPECT_TRUE(d.findChild<QPushButton*>("btnLLMX_GZXJ")->isEnabled());
+        const QString before = income->text();
+        QTest::keyClicks(income, "123");
+        EXPECT_EQ(income->text(), before);
+        checked = true;
+    };
+    ShowYKYJReportEdit(wages.get(), row.get(), 1, "06-02-01-00", {}, {});
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(EditorDialogs, TheWizardReturnsNothingWhenCancelled) {
     std::string formula = "x";
     inspect_ = [](QDialog& d) {
@@ -269,6 +302,34 @@ TEST_F(EditorDialogs, TheWizardReturnsNothingWhenCancelled) {
     ShowFormulaWizard(1, formula);
     EXPECT_EQ(formula, "");
     EXPECT_EQ(shown_, std::vector<std::string>{"TfrmFormulaWizard"});
+}
+
+TEST_F(EditorDialogs, TheIncomeDetailsStayOpenOnADaysErrorWithItsHint) {
+    auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
+    IPtr<IARU_YKYJ_TaxItem> row = Row(*wages, "0101", wages->Staff->GetNsrItem(1).get());
+    wages->SetTextByPropName(row.get(), "SYGS", "公式(2) 超过90天不满183天(非高管)");
+    bool checked = false;
+    inspect_ = [&](QDialog& d) {
+        auto* details = static_cast<TfrmYKYJSREDetailsEdit*>(&d);
+        d.show();
+        ProcessPostedEvents();
+        EXPECT_EQ(d.findChild<QLabel*>("lblXM")->text(), QStringLiteral("约翰"));
+        const std::pair<const char*, const char*> typed[] = {
+            {"edtJNTS", "10.3"}, {"edtJWTS", "10"}, {"edtJNZF", "6000"}, {"edtJWZF", "3000"}};
+        for (const auto& [name, text] : typed) details->Edit(name)->setText(QString::fromUtf8(text));
+        details->SaveClick();
+        EXPECT_NE(d.result(), int(QDialog::Accepted)) << "the dialog stays";
+        EXPECT_FALSE(details->Edit("edtJNTS")->CustomedHintText().isEmpty());
+        EXPECT_TRUE(details->Edit("edtJWZF")->CustomedHintText().isEmpty());
+        details->Edit("edtJNTS")->setText("20");
+        details->SaveClick();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        checked = true;
+    };
+    ShowYKYJSREDetailsEdit(wages.get(), row.get());
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(shown_, std::vector<std::string>{"TfrmYKYJSREDetailsEdit"});
+    EXPECT_EQ(Supports<IARU_YKYJ_TaxItemGZXJ>(row.get())->GetSRZE(), Currency(9000));
 }
 
 }  // namespace

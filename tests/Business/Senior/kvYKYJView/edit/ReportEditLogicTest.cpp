@@ -3,9 +3,13 @@
 // checks and their messages, the save and the moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ReportEditTestUtil.h"
 #include "f_ARU_YKYJ_HZXMMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_FrmYJYKReportEdit.h"
+#include "f_ReportHzEditLogic.h"
 
 namespace kv::test {
 namespace {
@@ -56,6 +60,15 @@ TEST_F(ReportEditLogic, EachKindOpensWithItsCodePanelsAndBindings) {
         EXPECT_TRUE(logic.Shown(c.field)) << c.code << " " << c.field;
         EXPECT_EQ(logic.Title(), c.manager->GetCaption() + " 新增");
         EXPECT_FALSE(logic.PrevVisible());
+        // The person panel and the kind's own panels, no other (no tips while no cap is issued).
+        std::vector<std::string> shown, expected{"pnlNsr"};
+        for (const std::string& p : logic.PanelOrder())
+            if (logic.PanelVisible(p)) shown.push_back(p);
+        for (const char* p : EditKindDef(logic.Kind()).Panels)
+            if (std::string(p) != "pnlTips") expected.push_back(p);
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected) << c.code;
     }
     // General labour waits for the item to be chosen.
     TReportEditLogic labour(host_, f->GetTaxItemManagerLWBC().get(), nullptr, 0, "06-02-02-00");
@@ -77,6 +90,17 @@ TEST_F(ReportEditLogic, ARowWhoseItemTheDictionaryLacksOpensNoEditor) {
     TReportEditLogic logic(host_, wages.get(), row.get(), 1, "06-02-01-00");
     EXPECT_FALSE(logic.Open());
     EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"所得项目基础数据有问题：所得项目为空，请联系主管税务机关！"});
+    // The summary editor alike, and neither opens its dialog.
+    kvhost::ClearUIRecords();
+    auto summary = New<TScriptedSummary>();
+    TReportHzEditLogic hz(wages.get(), row.get(), 1, "06-02-01-00", summary.get());
+    EXPECT_FALSE(hz.Open());
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"所得项目基础数据有问题：所得项目为空，请联系主管税务机关！"});
+    int dialogs = 0;
+    SetKitModalRunner([&](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
+    EXPECT_EQ(ShowYKYJReportEdit(wages.get(), row.get(), 1, "06-02-01-00", {}, {}), -1);
+    EXPECT_EQ(ShowYKYJReportHzEdit(wages.get(), row.get(), 1, "06-02-01-00", {}, {}, summary.get()), -1);
+    EXPECT_EQ(dialogs, 0);
 }
 
 TEST_F(ReportEditLogic, TheCapsTipJoinsTheCapsThatAreIssued) {
@@ -126,6 +150,32 @@ TEST_F(ReportEditLogic, OtherContinuousLabourIsOfferedFromJuly2020) {
         for (const auto& item : logic.Field("cbxSDXM")->Items) has = has || item.first == "其他连续劳务报酬";
         EXPECT_EQ(has, offered) << month;
         EXPECT_EQ(logic.Shown("lblHint"), offered) << month;
+    }
+}
+
+TEST_F(ReportEditLogic, TheEmploymentTypeChoosesTheContinuousLabourItem) {
+    struct Case {
+        const char* month;
+        int type;
+        const char* item;
+        bool listEnabled;
+    };
+    const Case cases[] = {
+        {"202007", 21, "保险营销员佣金收入", false},
+        {"202007", 22, "证券经纪人佣金收入", false},
+        {"202007", 23, "其他连续劳务报酬", false},
+        {"202006", 23, "－请选择－", true},
+        {"202006", 21, "保险营销员佣金收入", false},
+    };
+    for (const Case& c : cases) {
+        Month(c.month);
+        auto labour = Manager<TARU_YKYJ_TaxItemManagerAccumulateLWBC>();
+        labour->Staff->Add(Person("P9", "009", "李四", "201", c.type).get());
+        TReportEditLogic logic(host_, labour.get(), nullptr, 0, "06-02-06-00");
+        ASSERT_TRUE(logic.Open());
+        logic.PersonPicked("P9");
+        EXPECT_EQ(logic.Field("cbxSDXM")->Text, c.item) << c.month << " " << c.type;
+        EXPECT_EQ(logic.Field("cbxSDXM")->Enabled, c.listEnabled) << c.month << " " << c.type;
     }
 }
 
@@ -260,6 +310,35 @@ TEST_F(ReportEditLogic, FindingsOfTheCheckDecideTheSave) {
     }
 }
 
+TEST_F(ReportEditLogic, ATextTheRecordCannotTakeIsShownAtItsFieldAndNothingIsSaved) {
+    auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
+    IPtr<IARU_YKYJ_TaxItem> row = Row(*wages, "0101", wages->Staff->GetNsrItem(0).get());
+    TReportEditLogic logic(host_, wages.get(), row.get(), 1, "06-02-01-00");
+    ASSERT_TRUE(logic.Open());
+    logic.FieldChanged("edtJBYLAOBXF", "12ab");
+    logic.FieldChanged("edtZFGJJ", "300");
+    EXPECT_FALSE(logic.DoSave());
+    EXPECT_TRUE(wages->Saves.empty());
+    ASSERT_EQ(Shown("ShowInfo").size(), 1u);
+    EXPECT_EQ(Shown("ShowInfo")[0].rfind("基本养老保险费：", 0), 0u) << Shown("ShowInfo")[0];
+    EXPECT_FALSE(logic.Field("edtJBYLAOBXF")->Hint.empty());
+    EXPECT_EQ(Supports<IARU_YKYJ_TaxItemGZXJ>(logic.Edited())->GetBQZXKC()->GetZFGJJ(), Currency(300))
+        << "the fields after it are taken";
+    // Corrected, the row saves.
+    kvhost::ClearUIRecords();
+    logic.FieldChanged("edtJBYLAOBXF", "12");
+    EXPECT_TRUE(logic.DoSave());
+    EXPECT_TRUE(logic.Field("edtJBYLAOBXF")->Hint.empty());
+
+    auto summary = New<TScriptedSummary>();
+    TReportHzEditLogic hz(wages.get(), nullptr, 0, "06-02-01-00", summary.get());
+    ASSERT_TRUE(hz.Open());
+    hz.FieldChanged("edtSRE", "1x");
+    EXPECT_FALSE(hz.DoSave());
+    EXPECT_FALSE(hz.Field("edtSRE")->Hint.empty());
+    EXPECT_TRUE(summary->Single.empty());
+}
+
 TEST_F(ReportEditLogic, TheSystemsRemarkIsNeitherTypedNorRemoved) {
     auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
     TReportEditLogic added(host_, wages.get(), nullptr, 0, "06-02-01-00");
@@ -338,32 +417,63 @@ TEST_F(ReportEditLogic, MovesStopBeforeASummaryRowAndChangesAreAskedAbout) {
     EXPECT_TRUE(logic.CloseQuery());
 }
 
-TEST_F(ReportEditLogic, TheViewOnlyModeTypesNothing) {
+TEST_F(ReportEditLogic, EachModeHasItsTitleButtonsAndFields) {
     auto wages = Manager<TARU_YKYJ_TaxItemManagerGZXJ>();
     IPtr<IARU_YKYJ_TaxItem> row = Row(*wages, "0101", wages->Staff->GetNsrItem(0).get());
-    TReportEditLogic logic(host_, wages.get(), row.get(), -1, "06-02-01-00");
-    ASSERT_TRUE(logic.Open());
-    EXPECT_EQ(logic.Title(), wages->GetCaption() + " 浏览");
-    EXPECT_FALSE(logic.SaveEnabled());
-    EXPECT_TRUE(logic.PrevVisible());
-    EXPECT_TRUE(logic.Field("edtSRE_GZXJ")->ReadOnly);
-    EXPECT_FALSE(logic.Field("cbxSYGS_GZXJ")->Enabled);
-    EXPECT_FALSE(logic.Field("edtXM")->Enabled);
+    struct Case {
+        int mode;
+        const char* suffix;
+        bool prev, saveVisible, saveEnabled, typed, person;
+    };
+    const Case cases[] = {
+        {0, " 新增", false, true, true, true, true},
+        {1, " 编辑", true, true, true, true, false},
+        {-1, " 浏览", true, true, false, false, false},
+        {2, " 编辑", true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        TReportEditLogic logic(host_, wages.get(), c.mode == 0 ? nullptr : row.get(), c.mode, "06-02-01-00");
+        ASSERT_TRUE(logic.Open()) << c.mode;
+        EXPECT_EQ(logic.Title(), wages->GetCaption() + c.suffix) << c.mode;
+        EXPECT_EQ(logic.PrevVisible(), c.prev) << c.mode;
+        EXPECT_EQ(logic.SaveVisible(), c.saveVisible) << c.mode;
+        EXPECT_EQ(logic.SaveEnabled(), c.saveEnabled) << c.mode;
+        EXPECT_EQ(!logic.Field("edtSRE_GZXJ")->ReadOnly, c.typed) << c.mode;
+        EXPECT_EQ(logic.Field("cbxSYGS_GZXJ")->Enabled, c.mode == 0) << c.mode << ": open until a resident is picked";
+        EXPECT_EQ(logic.Field("edtXM")->Enabled, c.person) << c.mode;
+        EXPECT_FALSE(logic.Field("edtQSRQ")->Enabled) << c.mode;
+    }
 }
 
-TEST_F(ReportEditLogic, AuthorsExemptIncomeFollowsTheIncomeAndNeverFallsBelowItsThirty) {
+// A text typed into a field as the clerk does: in, typed, out.
+void Type(TReportEditLogic& logic, const std::string& field, const std::string& text) {
+    logic.FieldEntered(field);
+    logic.FieldChanged(field, text);
+    logic.FieldLeft(field);
+}
+
+TEST_F(ReportEditLogic, TheExemptIncomeFollowsTheIncomeOfTheKindsThatDeriveIt) {
     auto author = Manager<TARU_YKYJ_TaxItemManagerGCSD>();
-    TReportEditLogic logic(host_, author.get(), nullptr, 0, "06-02-03-00");
-    ASSERT_TRUE(logic.Open());
-    logic.FieldEntered("edtSRE");
-    logic.FieldChanged("edtSRE", "1000");
-    logic.FieldLeft("edtSRE");
-    const std::string expected = logic.Edited()->GetMSSD().ToString(2);
-    EXPECT_NE(expected, "0.00");
-    EXPECT_EQ(logic.Field("edtMSSD")->Text, expected);
-    logic.FieldChanged("edtMSSD", "1");
-    logic.FieldLeft("edtMSSD");
-    EXPECT_EQ(logic.Field("edtMSSD")->Text, expected);
+    auto pension = Manager<TARU_YKYJ_TaxItemManagerSSDYXSYYLJ>();
+    TReportEditLogic a(host_, author.get(), nullptr, 0, "06-02-03-00");
+    TReportEditLogic p(host_, pension.get(), nullptr, 0, "06-02-01-08");
+    ASSERT_TRUE(a.Open());
+    ASSERT_TRUE(p.Open());
+    struct Step {
+        TReportEditLogic& logic;
+        const char *field, *text, *exempt, *why;
+    };
+    const Step steps[] = {
+        {a, "edtSRE", "1000", "60.00", "30 % of income less expenses of 800"},
+        {a, "edtMSSD", "50", "60.00", "never below that"},
+        {a, "edtMSSD", "100", "100", "more may be exempt"},
+        {p, "edtSRE", "10000", "2500.00", "the pension's exempt quarter"},
+    };
+    for (const Step& s : steps) {
+        Type(s.logic, s.field, s.text);
+        EXPECT_EQ(s.logic.Field("edtMSSD")->Text, s.exempt) << s.why;
+    }
+    EXPECT_EQ(a.Field("edtFY")->Text, "800.00");
 }
 
 }  // namespace

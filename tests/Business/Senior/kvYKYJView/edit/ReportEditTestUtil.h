@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "YKYJFillTestUtil.h"
 #include "YKYJViewTestUtil.h"
 #include "f_ARU_YKYJ_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
@@ -43,9 +44,36 @@ public:
     }
     int SaveObjects(IARU_YKYJ_TaxItems* items, std::string& params, IProgressView*) override {
         Saves.push_back(params + "x" + std::to_string(items ? items->GetCount() : -1));
+        for (int i = 0; items && i < items->GetCount(); ++i) items->GetTaxItem(i)->SetTagValue("SAVERESULT", "1");
         return 0;
     }
     IPtr<INsrItems> GetNsrItems() override { return Staff ? Staff : Base::GetNsrItems(); }
+};
+
+// The summary records of the test: an existing rate and the saves.
+class TScriptedSummary : public TFakeSummaryManager {
+public:
+    // The real columns, so that texts go into the records and back.
+    TScriptedSummary() { TARU_YKYJ_TaxItemManagerHZXM::Init(""); }
+    bool Exists = false;
+    std::vector<std::string> Single;
+    int LoadExistData(IARU_YKYJ_TaxItem*, bool& found) override {
+        found = Exists;
+        return 0;
+    }
+    int VerifyObject(IARU_YKYJ_TaxItem*, const std::string&) override { return 0; }
+    int NewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm) override {
+        IPtr<TARU_YKYJ_TaxItemHZXM> row = New<TARU_YKYJ_TaxItemHZXM>();
+        row->SetSDXM(sdxm);
+        row->SetSDYF("202103");
+        item = row;
+        return 0;
+    }
+    int SaveObject(IARU_YKYJ_TaxItem* item, const std::string& params) override {
+        Single.push_back(params);
+        item->SetTagValue("SAVETYPE", GetBaseFuncs()->GetParamValue(params, "SAVETYPE"));
+        return 0;
+    }
 };
 
 class TWizardHost : public TReportEditHost {
