@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "NetTestUtil.h"
 #include "ScjyTestEnv.h"
@@ -60,6 +62,17 @@ protected:
         for (const taxsim::TReceived& r : sim_.Received())
             if (r.Path == "/dkdj/NR009") sizes.push_back(BodyOf(r).size());
         std::sort(sizes.begin(), sizes.end());
+        return sizes;
+    }
+    // Posting is asynchronous: after a refusal the later requests may still
+    // be on their way to the simulator when the download returns.
+    std::vector<size_t> PostedWhenArrived(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::vector<size_t> sizes = Posted();
+        while (sizes.size() < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sizes = Posted();
+        }
         return sizes;
     }
     std::string Error() { return manager_->GetLastError()->GetErrorMsg(); }
@@ -181,7 +194,7 @@ TEST_F(PrepaidDownload, EveryRequestIsPostedBeforeAnswersAreReadAndTheProgressAl
             if (r.Kind == "Progress.Start") started = r.Text;
             if (r.Kind.rfind("Progress.", 0) == 0) last = r.Kind;
         }
-        EXPECT_EQ(Posted(), (std::vector<size_t>{1, 180})) << c.name;
+        EXPECT_EQ(PostedWhenArrived(2), (std::vector<size_t>{1, 180})) << c.name;
         EXPECT_EQ(positions, "20,40,60,100") << c.name;
         EXPECT_NE(started.find("正在获取预缴信息"), std::string::npos) << c.name;
         EXPECT_EQ(last, "Progress.Finish") << c.name;
