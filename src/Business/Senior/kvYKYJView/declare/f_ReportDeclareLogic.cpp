@@ -8,6 +8,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_YKYJViewPublic.h"
 
@@ -77,20 +78,13 @@ constexpr TActionButton kActionButtons[] = {
 
 std::string Amount(const Currency& c) { return c.ToString(2); }
 
-// The lines of a text as the memo takes them.
+// The lines of a text as the memo takes them: a closing line break ends
+// the last line, it does not open an empty one.
 std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from <= text.size()) {
-        size_t end = text.find('\n', from);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(from, end - from);
+    std::vector<std::string> lines = SplitString(text, '\n');
+    for (std::string& line : lines)
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        if (end == text.size()) break;
-        from = end + 1;
-    }
-    if (!lines.empty() && lines.back().empty() && !text.empty() && text.back() == '\n') lines.pop_back();
+    if (lines.size() > 1 && text.back() == '\n') lines.pop_back();
     return lines;
 }
 

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <filesystem>
 
 #include "f_ARU_YKYJ_MgrIntf.h"
@@ -10,6 +9,7 @@
 #include "f_MorvDESCryptFile.h"
 #include "f_NetMgrIntf.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -28,20 +28,10 @@ bool IsFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::string Now(const char* format) {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
 int CurrentMonthNumber() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local.tm_mon + 1;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Now(), year, month, day);
+    return month;
 }
 
 std::string ProgramName() {
@@ -114,8 +104,8 @@ std::string TUsageReport::Build() {
     j["RUNFAILED"] = IntToStr(ReadRunErrorCount());
     j["MAC"] = platform->GetMac();
     j["ARUVER"] = key.empty() ? "" : ReadComponentVersion(root_ + "AppComs/Main/ARUKHDAppComs.app", key);
-    j["XTRQ"] = Now("%Y-%m-%d");
-    j["XTCJSJ"] = Now("%H:%M:%S");
+    j["XTRQ"] = FormatDateTime("yyyy-mm-dd", Now());
+    j["XTCJSJ"] = FormatDateTime("hh:nn:ss", Now());
     j["NSRS"] = IntToStr(DeclaredPersons());
     j["MAINEXE"] = ProgramName();
     j["PAYTAX"] = user ? user->ReadValue("SysConfig", "payTax", "1") : "1";
