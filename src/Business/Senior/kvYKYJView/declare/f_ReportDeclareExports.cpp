@@ -15,15 +15,11 @@ namespace fs = std::filesystem;
 constexpr const char* kRefused = "申报校验不通过，请核对。";
 constexpr const char* kStandardExtension = ".xlsx";
 
-bool EndsWithText(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && SameText(s.substr(s.size() - tail.size()), tail);
-}
-
 }  // namespace
 
 std::string TReportDeclareLogic::StandardFormFileName(const std::string& chosen) {
     const std::string name = Trim(chosen);
-    return EndsWithText(name, kStandardExtension) ? name : name + kStandardExtension;
+    return EndsText(kStandardExtension, name) ? name : name + kStandardExtension;
 }
 
 bool TReportDeclareLogic::VerifyBeforeGenerateReport() {
