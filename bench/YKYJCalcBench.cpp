@@ -2,14 +2,17 @@
 // row and special deductions each and the earlier months' base, for 10,000
 // and 100,000 employees; persons per second, peak memory, and beside the
 // run its floor: the same result and split rows inserted by prepared
-// statements in one transaction of the keyed database (floor_s, ratio).
+// statements in one transaction of the keyed database (floor_s, ratio),
+// each the median of a few rounds.
 // Then the kinds stored row by row (royalties, the annual bonus) beside
 // their floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
@@ -48,21 +51,49 @@ double TimedInserts(int agent, std::initializer_list<const char*> tables, const 
     return seconds;
 }
 
-// Seconds of the manager's month run; before runs untimed ahead of it.
-double TimedRun(benchmark::State& state, TYKYJTaxCalcManager& manager, const std::function<void()>& before) {
-    double run = 0;
+// The agent's month back to its first calculation: no results, every
+// income row changed.
+void ResetMonth(int agent, std::initializer_list<const char*> results, std::initializer_list<const char*> incomes) {
+    test::TTestInstallation& i = bench::Installation();
+    for (const char* table : results) i.Exec(Format("DELETE FROM %s WHERE KJYWRID = %d", {table, agent}));
+    for (const char* table : incomes) i.Exec(Format("UPDATE %s SET GXBZ = 1 WHERE KJYWRID = %d", {table, agent}));
+}
+
+// A few rounds of the manager's month run, each from the month reset by
+// before (untimed) and followed by its floor: the median run, floor and
+// ratio of a round, so that a passing load on the machine (and the first
+// run's loading of the process's tax tables) moves none of them much.
+struct TRounds {
+    double Run = 0, Floor = 0, Ratio = 0;
+};
+constexpr int kRounds = 5;
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+TRounds TimedRounds(benchmark::State& state, TYKYJTaxCalcManager& manager, const std::function<void()>& before,
+                    const std::function<double()>& floor) {
+    std::vector<double> runs, floors, ratios;
     for (auto _ : state) {
-        state.PauseTiming();
-        before();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        if (manager.CalcTax(nullptr) != 0) {
-            state.SkipWithError(manager.GetLastError()->GetErrorMsg().c_str());
-            break;
+        for (int round = 0; round < kRounds; ++round) {
+            before();
+            const auto start = std::chrono::steady_clock::now();
+            if (manager.CalcTax(nullptr) != 0) {
+                state.SkipWithError(manager.GetLastError()->GetErrorMsg().c_str());
+                return {};
+            }
+            runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            floors.push_back(floor());
+            ratios.push_back(runs.back() / floors.back());
         }
-        run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(Median(runs));
     }
-    return run;
+    const TRounds median{Median(runs), Median(floors), Median(ratios)};
+    state.counters["floor_s"] = median.Floor;
+    state.counters["ratio"] = median.Ratio;
+    return median;
 }
 
 // Seconds to write a result row and a split row per person, prepared once
@@ -98,20 +129,16 @@ void BM_MonthRun(benchmark::State& state) {
     Prepare(persons);
     test::TTestInstallation& i = bench::Installation();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
-    const double run = TimedRun(state, *manager, [&] {
-        i.Exec(Format("UPDATE ARU_YKYJ_GZXJB SET GXBZ = 1 WHERE KJYWRID = %d", {persons}));
-        i.Exec(Format("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 1 WHERE KJYWRID = %d", {persons}));
-    });
+    const TRounds best = TimedRounds(
+        state, *manager,
+        [&] { ResetMonth(persons, {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"}, {"ARU_YKYJ_GZXJB", "ARU_YKYJ_WYLJB"}); },
+        [&] { return InsertFloor(persons); });
     if (i.Count("ARU_YKYJ_GZXJJSB", Format("KJYWRID = %d", {persons})) != persons)
         state.SkipWithError("not every person has a result");
-    state.counters["persons_per_s"] =
-        benchmark::Counter(double(persons), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["persons_per_s"] = double(persons) / best.Run;
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    const double floor = InsertFloor(persons);
-    state.counters["floor_s"] = floor;
-    state.counters["ratio"] = floor > 0 ? run / floor : 0;
 }
-BENCHMARK(BM_MonthRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MonthRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 // The kinds stored row by row: an agent (id one above its size) whose
 // persons each have a royalty row and an annual bonus row and nothing else
@@ -161,17 +188,16 @@ void BM_OtherKindsRun(benchmark::State& state) {
     }
     bench::LoadStaff();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
-    const double run = TimedRun(state, *manager, [] {});
+    const TRounds best = TimedRounds(
+        state, *manager,
+        [&] { ResetMonth(agent, {"ARU_YKYJ_FGZXJJSB", "ARU_YKYJ_QNJMXJSB"}, {"ARU_YKYJ_FGZXJB", "ARU_YKYJ_QNJMXB"}); },
+        [&] { return OtherKindsFloor(persons); });
     if (i.Count("ARU_YKYJ_QNJMXJSB", Format("KJYWRID = %d", {agent})) != persons ||
         i.Count("ARU_YKYJ_FGZXJJSB", Format("KJYWRID = %d", {agent})) != persons)
         state.SkipWithError("not every row has a result");
-    state.counters["rows_per_s"] =
-        benchmark::Counter(double(2 * persons), benchmark::Counter::kIsIterationInvariantRate);
-    const double floor = OtherKindsFloor(persons);
-    state.counters["floor_s"] = floor;
-    state.counters["ratio"] = floor > 0 ? run / floor : 0;
+    state.counters["rows_per_s"] = double(2 * persons) / best.Run;
 }
-BENCHMARK(BM_OtherKindsRun)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OtherKindsRun)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

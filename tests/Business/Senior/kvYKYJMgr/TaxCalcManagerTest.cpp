@@ -231,6 +231,32 @@ TEST_F(YKYJCalcManager, WriteGroupsReplaceSplitRowsAndClearFlagsOfTheirPersonsOn
     EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_WYLJB WHERE GXBZ = 1"), "G300");
 }
 
+// The run clears the flags as it reads the rows and gives the persons who
+// fail theirs back, exactly: more such persons than a write group, each
+// with a changed and an unchanged wage row and a changed base row, keep
+// them as they were; the person calculated has his cleared.
+TEST_F(YKYJCalcManager, PersonsWhoFailGetBackExactlyTheFlagsTheyHad) {
+    constexpr int kPersons = 300;  // none of them in the register
+    const std::string series = Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ",
+                                      {kPersons});
+    for (const char* half : {"'2021-03-01', '2021-03-15', '202103', '0101', '202103', 9000, 1, printf('A%03d', i)",
+                             "'2021-03-16', '2021-03-31', '202103', '0101', '202103', 9000, 0, printf('B%03d', i)"})
+        install_->Exec(series +
+                       "INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) "
+                       "SELECT 7, printf('F%03d', i), " + std::string(half) + " FROM s");
+    install_->Exec(series +
+                   "INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, JCFY, GXBZ) SELECT 7, '202103', "
+                   "printf('F%03d', i), '0101', 20000, 10000, 1 FROM s");
+    Wage("P1", "0101", "30000");
+    EXPECT_EQ(manager_->CalcTax(nullptr), 1);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB"), 1);
+    const std::string failed = "NSRID LIKE 'F%' AND ";
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", failed + "QSRQ = '2021-03-01' AND GXBZ = 1"), kPersons);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", failed + "QSRQ = '2021-03-16' AND GXBZ = 0"), kPersons);
+    EXPECT_EQ(install_->Count("ARU_YKYJ_WYLJB", failed + "GXBZ = 1"), kPersons);
+    EXPECT_EQ(Value("SELECT GXBZ FROM ARU_YKYJ_GZXJB WHERE NSRID='P1'"), "0");
+}
+
 TEST_F(YKYJCalcManager, TheWageRunResetsTheOrdinaryWageBaseRows) {
     Month("202104");
     install_->Exec("INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, ZXKC, YKJSE, JCFY, GXBZ) VALUES "

@@ -51,6 +51,9 @@ struct TWageRun {
     TWageBases Bases;
     // A base row of another item is changed.
     bool OtherBaseChanged = false;
+    // The rows whose change flags the reading cleared, each with the place
+    // of its person: a person who fails has his flagged again.
+    std::vector<std::pair<size_t, int64_t>> ClearedWages, ClearedBases;
 };
 
 // Why a record did not calculate: its own reason, or the tax-formula
@@ -180,7 +183,8 @@ private:
     bool FGroupWrites = false;
     // The wage persons of the open group, calculated and written when the
     // group is: their old split rows removed by one statement. Their
-    // changed flags are cleared when the pass ends.
+    // changed flags are cleared as a run reads them, else when the pass
+    // ends.
     struct TPendingWage {
         IPtr<IYKYJCalcItem> Result;
         IPtr<TYKYJSplitItems> Splits;
@@ -192,10 +196,17 @@ private:
     bool HasSplitRows();
     bool WriteGroup();
     // The changed flags of the pass's wage and ordinary wage base rows
-    // cleared for every person of it but the failed: by one statement per
-    // table of every row still flagged when the pass had every changed
-    // person and few failed, else for the persons in parts.
+    // cleared for every person of it but the failed, when the pass is not
+    // a run's: by one statement per table of every row still flagged when
+    // the pass had every changed person and few failed, else for the
+    // persons in parts.
     bool ClearWageFlags(bool everyChanged, IStringList& persons, const std::vector<std::string>& failed);
+    // A run clears the flags as it reads the rows: the failed persons' rows
+    // are flagged again when the pass ends.
+    bool FlagFailedAgain(const TWageRun& run, const std::vector<size_t>& failed);
+    // The change flag of the table's rows of rowids set to flag, by
+    // statements of a fixed number of rowids kept for the run.
+    bool SetRowFlags(const std::string& table, int flag, const std::vector<int64_t>& rowids);
     // sql with "NSRID IN (...)" (or NOT IN when exclude; nothing when no
     // person is excluded) of the persons appended before tail; the run's
     // agent and month bound to its first two parameters. The statement is

@@ -129,6 +129,42 @@ bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons
     return true;
 }
 
+bool TYKYJTaxCalcManager::FlagFailedAgain(const TWageRun& run, const std::vector<size_t>& failed) {
+    const std::unordered_set<size_t> refused(failed.begin(), failed.end());
+    const std::pair<std::string, const std::vector<std::pair<size_t, int64_t>>*> tables[] = {
+        {Tables().GZXJ, &run.ClearedWages}, {"ARU_YKYJ_WYLJB", &run.ClearedBases}};
+    for (const auto& [table, cleared] : tables) {
+        std::vector<int64_t> rowids;
+        for (const auto& [person, rowid] : *cleared)
+            if (refused.count(person)) rowids.push_back(rowid);
+        if (!SetRowFlags(table, 1, rowids)) return false;
+    }
+    return true;
+}
+
+bool TYKYJTaxCalcManager::SetRowFlags(const std::string& table, int flag, const std::vector<int64_t>& rowids) {
+    if (rowids.empty()) return true;
+    std::string sql = Format("UPDATE %s SET GXBZ = %d WHERE rowid IN (?", {table, flag});
+    for (int i = 1; i < kWriteGroup; ++i) sql += ",?";
+    sql += ")";
+    IPtr<IDBCommand>& command = FPersonStatements[sql];
+    if (!command) {
+        command = GetGlobalDBMechanism()->NewCommand();
+        command->SetSQL(sql);
+    }
+    IDBParamList& params = *command->GetParams();
+    for (size_t first = 0; first < rowids.size(); first += kWriteGroup) {
+        // A short last part repeats its first rowid.
+        for (size_t k = 0; k < size_t(kWriteGroup); ++k)
+            params.SetInt(int(k) + 1, rowids[first + k < rowids.size() ? first + k : first]);
+        if (command->Execute()) continue;
+        FLastError->SetError(1, kDBFailed);
+        LogErrorFmt("TYKYJTaxCalcManager.SetRowFlags 执行SQL【%s】异常，原因：%s。", {sql, command->GetLastError()});
+        return false;
+    }
+    return true;
+}
+
 // True too when it cannot be told.
 bool TYKYJTaxCalcManager::HasSplitRows() {
     std::string sql, error;
@@ -222,6 +258,7 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     failed = 0;
     std::string failures;
     std::vector<std::string> failedPersons;
+    std::vector<size_t> failedPlaces;
     auto person = [&](int i) {
         const std::string nsrid = list->Get(i);
         IPtr<IARU_YKYJ_Jcfy6wItem> confirmation = confirmations ? confirmations->FindByNSRID(nsrid) : nullptr;
@@ -235,11 +272,11 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
         if (r == 0) return;
         ++failed;
         failures += reason + "\r\n";
-        if (wage) failedPersons.push_back(list->Get(i));
+        if (wage) failedPersons.push_back(list->Get(i)), failedPlaces.push_back(size_t(i));
     };
     PersonsInGroups(handled, person, tally, progress);
     FNoSplitRows = false;
-    if (wage && !ClearWageFlags(everyChanged, *list, failedPersons)) {
+    if (wage && !(run ? FlagFailedAgain(*run, failedPlaces) : ClearWageFlags(everyChanged, *list, failedPersons))) {
         // The pass could not end: the run may keep nothing of it.
         failed = 0;
         return -1;

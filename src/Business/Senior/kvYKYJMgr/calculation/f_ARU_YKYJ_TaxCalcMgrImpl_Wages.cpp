@@ -1,7 +1,8 @@
 // What the wage pass reads: the month's wage rows and the ordinary wage
 // base of the earlier months, read in NSRID order and met with the persons
 // in that order, so that no person is looked up; and for a run, the
-// persons with a changed row, found in the same reading.
+// persons with a changed row, found in the same reading, their rows'
+// change flags cleared as they are read.
 #include <algorithm>
 
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
@@ -14,13 +15,16 @@ namespace {
 constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
 
 constexpr const char* kWageRows =
-    "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ, GXBZ FROM %s WHERE "
+    "SELECT NSRID, SDXM, SRE, MSSD, BQZXKCHJ, BQQTKCHJ, JMSE, YKJSE, ZYKCDJZE, ZXFJKCHJLJ, BZ, GXBZ, rowid FROM %s "
+    "WHERE "
     "KJYWRID = %d AND SDYF = %q ORDER BY NSRID";
 constexpr const char* kBaseRows =
-    "SELECT NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, ZYKCDJZE, JCFY, GXBZ FROM ARU_YKYJ_WYLJB WHERE "
+    "SELECT NSRID, SDXM, SRE, MSSR, ZXKC, ZXFJKC, QTKC, JMSE, YKJSE, ZYKCDJZE, JCFY, GXBZ, rowid FROM ARU_YKYJ_WYLJB "
+    "WHERE "
     "KJYWRID = %d AND SDYF = %q %s ORDER BY NSRID";
-// The column of the change flag in both.
+// The columns of the change flag and of the rowid in both.
 constexpr int kFlag = 11;
+constexpr int kRowId = 12;
 
 // The columns of an open query, by place.
 class TColumns {
@@ -31,6 +35,7 @@ public:
     }
     IDBValue& operator[](int i) const { return *values_[size_t(i)]; }
     bool Changed() const { return (*this)[kFlag].AsInteger() == 1; }
+    int64_t RowId() const { return (*this)[kRowId].AsInt64(); }
 
 private:
     std::vector<IPtr<IDBValue>> values_;
@@ -144,6 +149,21 @@ bool TYKYJTaxCalcManager::LoadWageRun(TWageRun& run, int& inStaff) {
     };
     std::vector<TPerson> wages, bases;
     std::vector<std::string> others;  // with a changed row of another kind
+    // The flagged rows read, each with the place of its person in wages or
+    // bases; a part of them is cleared while its pages are still in the
+    // engine's cache, sparing the month's second reading by a search for
+    // the rows to clear.
+    struct TReadFlags {
+        std::vector<std::pair<size_t, int64_t>> Rows;
+        size_t Cleared = 0;
+    } wageFlags, baseFlags;
+    auto clear = [&](const std::string& table, TReadFlags& f, bool rest) {
+        if (f.Rows.size() - f.Cleared < (rest ? 1 : size_t(kWriteGroup))) return true;
+        std::vector<int64_t> rowids;
+        for (size_t k = f.Cleared; k < f.Rows.size(); ++k) rowids.push_back(f.Rows[k].second);
+        f.Cleared = f.Rows.size();
+        return SetRowFlags(table, 0, rowids);
+    };
     run = {};
     IPtr<IDBQuery> query = OpenWageQuery(false, "");
     if (!query) return false;
@@ -151,17 +171,26 @@ bool TYKYJTaxCalcManager::LoadWageRun(TWageRun& run, int& inStaff) {
         std::string id = c[0].GetAsString();
         if (wages.empty() || wages.back().Id != id) wages.push_back({std::move(id), {}, nullptr, false});
         ReadRow(c, wages.back().Rows.emplace_back());
-        wages.back().Changed = wages.back().Changed || c.Changed();
+        if (!c.Changed()) continue;
+        wages.back().Changed = true;
+        wageFlags.Rows.emplace_back(wages.size() - 1, c.RowId());
+        if (!clear(Tables().GZXJ, wageFlags, false)) return false;
     }
     query->Close();
-    if (!(query = OpenWageQuery(true, ""))) return false;
+    if (!clear(Tables().GZXJ, wageFlags, true) || !(query = OpenWageQuery(true, ""))) return false;
     const std::string ordinary = GetSDXMCodeDict()->GetDM0101();
     for (const TColumns c(*query); !query->Eof(); query->Next()) {
-        if (c[1].GetAsString() == ordinary) bases.push_back({c[0].GetAsString(), {}, ReadBase(c), c.Changed()});
-        else if (c.Changed()) others.push_back(c[0].GetAsString()), run.OtherBaseChanged = true;
+        if (c[1].GetAsString() != ordinary) {
+            if (c.Changed()) others.push_back(c[0].GetAsString()), run.OtherBaseChanged = true;
+            continue;
+        }
+        bases.push_back({c[0].GetAsString(), {}, ReadBase(c), c.Changed()});
+        if (!c.Changed()) continue;
+        baseFlags.Rows.emplace_back(bases.size() - 1, c.RowId());
+        if (!clear("ARU_YKYJ_WYLJB", baseFlags, false)) return false;
     }
     query->Close();
-    if (!ChangedOfOtherKinds(others)) return false;
+    if (!clear("ARU_YKYJ_WYLJB", baseFlags, true) || !ChangedOfOtherKinds(others)) return false;
 
     IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     // A person found by two spellings of his NSRID counts once.
@@ -170,7 +199,15 @@ bool TYKYJTaxCalcManager::LoadWageRun(TWageRun& run, int& inStaff) {
     auto count = [&](int index) {
         if (index >= 0 && !counted[size_t(index)]) counted[size_t(index)] = true, ++inStaff;
     };
+    // The cleared rows of the person at place of wages or bases, given to
+    // his place in the run.
+    auto keepCleared = [&](const TReadFlags& flags, size_t& next, size_t place,
+                           std::vector<std::pair<size_t, int64_t>>& cleared) {
+        for (; next < flags.Rows.size() && flags.Rows[next].first == place; ++next)
+            cleared.emplace_back(run.Rows.size() - 1, flags.Rows[next].second);
+    };
     run.NSRIDs = GetListService()->NewStringList();
+    size_t wageFlag = 0, baseFlag = 0;
     for (size_t w = 0, b = 0; w < wages.size() || b < bases.size();) {
         const bool inWages = w < wages.size() && (b == bases.size() || wages[w].Id <= bases[b].Id);
         const bool inBases = b < bases.size() && (w == wages.size() || bases[b].Id <= wages[w].Id);
@@ -182,6 +219,8 @@ bool TYKYJTaxCalcManager::LoadWageRun(TWageRun& run, int& inStaff) {
             run.Staff.push_back(index < 0 ? nullptr : staff->GetNsrItem(index));
             run.Rows.push_back(inWages ? std::move(wages[w].Rows) : std::vector<TWageRow>());
             run.Bases.push_back(inBases ? std::move(bases[b].Base) : nullptr);
+            if (inWages) keepCleared(wageFlags, wageFlag, w, run.ClearedWages);
+            if (inBases) keepCleared(baseFlags, baseFlag, b, run.ClearedBases);
         }
         w += inWages;
         b += inBases;
