@@ -131,9 +131,8 @@ public:
     bool FilteMinSDXM(TYKYJSplitItems* items, std::string& sdxm);
 
     // ---- the passes
-    // run: every person of the wage pass as the run found them (persons is
-    // then nil), so the pass may clear the flags of all but its failed
-    // persons by one statement per table.
+    // run: every person of the wage pass as the run read them, their change
+    // flags already cleared (persons is then nil).
     int AccumulateWage(IStringList* persons, const std::string& params, int& handled, int& failed,
                        IProgressView* progress, IARU_YKYJ_Jcfy6wItems* confirmations,
                        const TWageRun* run = nullptr);
@@ -200,9 +199,9 @@ private:
     // a run's: by one statement per table of every row still flagged when
     // the pass had every changed person and few failed, else for the
     // persons in parts.
-    bool ClearWageFlags(bool everyChanged, IStringList& persons, const std::vector<std::string>& failed);
-    // A run clears the flags as it reads the rows: the failed persons' rows
-    // are flagged again when the pass ends.
+    bool ClearWageFlags(bool everyChanged, IStringList& persons, const std::vector<size_t>& failed);
+    // A run clears the flags as it reads the rows: the rows of the failed
+    // persons (places in the run) are flagged again when the pass ends.
     bool FlagFailedAgain(const TWageRun& run, const std::vector<size_t>& failed);
     // The change flag of the table's rows of rowids set to flag, by
     // statements of a fixed number of rowids kept for the run.

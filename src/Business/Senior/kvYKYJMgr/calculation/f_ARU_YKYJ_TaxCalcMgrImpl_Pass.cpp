@@ -104,7 +104,10 @@ bool TYKYJTaxCalcManager::WriteGroup() {
 }
 
 bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons,
-                                         const std::vector<std::string>& failed) {
+                                         const std::vector<size_t>& failedPlaces) {
+    std::vector<std::string> failed;
+    failed.reserve(failedPlaces.size());
+    for (const size_t place : failedPlaces) failed.push_back(persons.Get(int(place)));
     const std::string statements[][2] = {
         {"UPDATE " + Tables().GZXJ + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", ""},
         {"UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?",
@@ -257,7 +260,6 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
     handled = list->Count();
     failed = 0;
     std::string failures;
-    std::vector<std::string> failedPersons;
     std::vector<size_t> failedPlaces;
     auto person = [&](int i) {
         const std::string nsrid = list->Get(i);
@@ -272,11 +274,11 @@ int TYKYJTaxCalcManager::AccumulatePersons(const char* method, IStringList* pers
         if (r == 0) return;
         ++failed;
         failures += reason + "\r\n";
-        if (wage) failedPersons.push_back(list->Get(i)), failedPlaces.push_back(size_t(i));
+        if (wage) failedPlaces.push_back(size_t(i));
     };
     PersonsInGroups(handled, person, tally, progress);
     FNoSplitRows = false;
-    if (wage && !(run ? FlagFailedAgain(*run, failedPlaces) : ClearWageFlags(everyChanged, *list, failedPersons))) {
+    if (wage && !(run ? FlagFailedAgain(*run, failedPlaces) : ClearWageFlags(everyChanged, *list, failedPlaces))) {
         // The pass could not end: the run may keep nothing of it.
         failed = 0;
         return -1;
