@@ -1047,13 +1047,13 @@ bool CheckReport(const TReport& report, const std::string& xml, const TFilingKey
 }
 
 // {"head", "rows", "totals"} of a report of a head and a body.
-json ReportJson(const std::string& xml, const char* list, const char* totals) {
+json ReportJson(const std::string& xml, const TReport& report) {
     pugi::xml_document doc;
     if (!LoadQuiet(xml, doc)) return json::object();
     const pugi::xml_node root = doc.document_element(), body = root.child("body");
     return {{"head", RowJson(root.child("head"))},
-            {"rows", RowsJson(body.child(list))},
-            {"totals", RowJson(body.child(totals))}};
+            {"rows", RowsJson(body.child(report.List))},
+            {"totals", RowJson(body.child(report.Totals.Element))}};
 }
 
 const TReport& FjmReport() {
@@ -1157,7 +1157,7 @@ bool CheckFjmReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& 
     return CheckReport(FjmReport(), xml, keys, facts, reason);
 }
 
-json FjmReturnJson(const std::string& xml) { return ReportJson(xml, "fjmdkdjbgbMxLb", "fjmdkdjbgbMxHj"); }
+json FjmReturnJson(const std::string& xml) { return ReportJson(xml, FjmReport()); }
 
 }  // namespace taxsim
 
@@ -1292,7 +1292,7 @@ bool CheckFlsdSchedule(const std::string& name, const std::string& xml, size_t& 
     return rows > 0 || in.Fail("个人股东股权转让信息表没有明细行，不应放入申报包。");
 }
 
-json FlsdReturnJson(const std::string& xml) { return ReportJson(xml, "flsddkdjbgbMxLb", "flsddkdjbgbMxHj"); }
+json FlsdReturnJson(const std::string& xml) { return ReportJson(xml, FlsdReport()); }
 
 json FlsdScheduleJson(const std::string& name, const std::string& xml) {
     if (name != kFlsdEquityFile) return ScheduleJson(name, xml);

@@ -69,6 +69,4 @@ private:
 // Sets the WYSBH of the head and of every person and achievement.
 void SetKJCGBAWYSBH(IARU_YHBA_KJCGBASBInfo& head, const std::string& wysbh);
 
-inline constexpr const char* kKJCGBADBFailed = "执行数据库操作失败，请联系主管税务机关。";
-
 }  // namespace kv

@@ -178,7 +178,7 @@ int TARU_YHBA_KJCGBAManager::SaveObjects(IARU_YHBA_KJCGBASBInfos* heads, const s
         if (!heads) return -1;
         TDBTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Began()) {
-            FLastError->SetError(1000002, kKJCGBADBFailed);
+            FLastError->SetError(1000002, kYHBADBFailed);
             return -1;
         }
         int result = -1;
@@ -190,7 +190,7 @@ int TARU_YHBA_KJCGBAManager::SaveObjects(IARU_YHBA_KJCGBASBInfos* heads, const s
         }
         if (result == -1) return -1;
         if (transaction.Commit()) return result;
-        FLastError->SetError(1000002, kKJCGBADBFailed);
+        FLastError->SetError(1000002, kYHBADBFailed);
         return -1;
     } catch (const std::exception& e) {
         LogMethodError("TARU_YHBA_KJCGBAManager.SaveObjects", e);

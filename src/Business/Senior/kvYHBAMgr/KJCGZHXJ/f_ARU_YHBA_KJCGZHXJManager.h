@@ -68,6 +68,4 @@ private:
     std::vector<std::string> FKJCGLXNames, FKJYWRLXNames, FZHFSNames;
 };
 
-inline constexpr const char* kKJCGZHXJDBFailed = kYHBADBFailed;
-
 }  // namespace kv

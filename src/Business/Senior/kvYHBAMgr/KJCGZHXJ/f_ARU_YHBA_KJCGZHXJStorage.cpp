@@ -143,13 +143,13 @@ int TARU_YHBA_KJCGZHXJJLBAManager::SaveObjects(IARU_YHBA_KJCGZHXJJLBASBInfos* he
         if (!heads) return -1;
         TDBTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Began()) {
-            FLastError->SetError(1000002, kKJCGZHXJDBFailed);
+            FLastError->SetError(1000002, kYHBADBFailed);
             return -1;
         }
         for (int i = 0; i < heads->GetCount(); ++i)
             if (SaveObject(heads->GetSBInfo(i).get(), "") != 0) return -1;
         if (transaction.Commit()) return 0;
-        FLastError->SetError(1000002, kKJCGZHXJDBFailed);
+        FLastError->SetError(1000002, kYHBADBFailed);
         return -1;
     } catch (const std::exception& e) {
         return Failed("SaveObjects", e);
