@@ -7,9 +7,7 @@ namespace kv {
 namespace {
 
 void DrawSquare(QPainter& p, const TCheckPaint& s, const QRect& thumb) {
-    TColor fill = s.MouseOutInnerColor, border = s.MouseOutBorderColor;
-    if (s.KeyPressed || s.MousePressed) fill = s.CheckedAreaSelectColor, border = s.CheckedAreaSelectBorderColor;
-    else if (s.Highlighted) fill = s.MouseInInnerColor, border = s.MouseInBorderColor;
+    auto [fill, border] = ThumbColors(s);
     if (s.Grayed) fill = 0xC0C0C0, border = 0x808080;
     if (!s.ChainEnabled) border = s.DisabledColor;
     p.fillRect(thumb, ToQColor(fill));

@@ -26,9 +26,7 @@ QImage RadioStrip(bool checked) { return KitArtwork(checked ? QStringLiteral("SI
 
 QImage PaintRadioButton(const TRadioPaint& s) {
     return PaintThumbButton(s, [&s](QPainter& p, const QRect& thumb) {
-        TColor fill = s.MouseOutInnerColor, border = s.MouseOutBorderColor;
-        if (s.KeyPressed || s.MousePressed) fill = s.CheckedAreaSelectColor, border = s.CheckedAreaSelectBorderColor;
-        else if (s.Highlighted) fill = s.MouseInInnerColor, border = s.MouseInBorderColor;
+        const auto [fill, border] = ThumbColors(s);
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(ToQColor(fill));
         p.setPen(ToQColor(s.ChainEnabled ? border : s.DisabledColor));

@@ -149,6 +149,12 @@ void TKitThumbButton<Button>::keyReleaseEvent(QKeyEvent* e) {
 template class TKitThumbButton<QCheckBox>;
 template class TKitThumbButton<QRadioButton>;
 
+std::pair<TColor, TColor> ThumbColors(const TRadioPaint& s) {
+    if (s.KeyPressed || s.MousePressed) return {s.CheckedAreaSelectColor, s.CheckedAreaSelectBorderColor};
+    if (s.Highlighted) return {s.MouseInInnerColor, s.MouseInBorderColor};
+    return {s.MouseOutInnerColor, s.MouseOutBorderColor};
+}
+
 QImage PaintThumbButton(const TRadioPaint& s, const std::function<void(QPainter&, const QRect&)>& fallback) {
     QImage image(std::max(s.Width, 1), std::max(s.Height, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(s.Transparent || s.Color == clNone ? QColor(Qt::transparent) : ToQColor(s.Color));

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include <functional>
+#include <utility>
 
 #include "ARUPublic.h"
 
@@ -91,5 +92,8 @@ private:
 // The picture of one paint: the background, the thumb (the frame of its
 // strip, else what `fallback` draws in the thumb's square) and the caption.
 QImage PaintThumbButton(const TRadioPaint& s, const std::function<void(QPainter&, const QRect&)>& fallback);
+
+// The fill and border of a drawn thumb: pressed, hot or at rest.
+std::pair<TColor, TColor> ThumbColors(const TRadioPaint& s);
 
 }  // namespace kv
