@@ -125,7 +125,8 @@ void TVSTEditDelegate::FinishLink(TVSTEditLink* link, bool commit) const {
     QWidget* control = link->Control();
     if (!control) return;
     if (commit) {
-        if (!link->EndEdit()) return;  // refused: the editor stays open
+        // A link that ended itself (Enter) has saved already.
+        if (!link->Ended() && !link->EndEdit()) return;  // refused: the editor stays open
     } else {
         link->CancelEdit();
     }

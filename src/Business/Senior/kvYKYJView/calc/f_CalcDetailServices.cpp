@@ -5,6 +5,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_YKYJServiceSlot.h"
 
 namespace kv {
 namespace {
@@ -62,18 +63,14 @@ public:
     }
 };
 
-std::shared_ptr<TCalcDetailServices>& Current() {
-    static std::shared_ptr<TCalcDetailServices> services;
-    return services;
-}
+using TSlot = TServiceSlot<TCalcDetailServices>;
 
 }  // namespace
 
-TCalcDetailServices& CalcDetailServices() {
-    if (!Current()) Current() = std::make_shared<TManagerDetailServices>();
-    return *Current();
-}
+TCalcDetailServices& CalcDetailServices() { return LastingSlot<TSlot>().Get<TManagerDetailServices>(); }
 
-void SetCalcDetailServices(std::shared_ptr<TCalcDetailServices> services) { Current() = std::move(services); }
+void SetCalcDetailServices(std::shared_ptr<TCalcDetailServices> services) {
+    LastingSlot<TSlot>().Set(std::move(services));
+}
 
 }  // namespace kv

@@ -108,7 +108,7 @@ TColor TReportDeclareLogic::StatusColor() const { return DeclareStateColor(statu
 void TReportDeclareLogic::Show() {
     lastState_.clear();
     firstShow_ = true;
-    invitations_ = services().NewInvitationList();
+    invitations_ = nullptr;  // each showing loads a list of its own
     RefreshUI();
 }
 
@@ -420,10 +420,10 @@ void TReportDeclareLogic::CheckSchedules() {
 
 void TReportDeclareLogic::LoadInvitationList() {
     invitationsFailed_ = false;
+    if (!invitations_) invitations_ = services().NewInvitationList();
     if (invitations_) invitations_->Clear();
     if (services().AgentExemptFlag() == "1" || (record_ && record_->GetSBBZ() == 2)) return;
     // Without the notice manager's list nobody's confirmation can be known.
-    if (!invitations_) invitations_ = services().NewInvitationList();
     if (!invitations_) {
         GetUIService()->ShowInfo("创建消息中心管理接口失败！");
         invitationsFailed_ = true;

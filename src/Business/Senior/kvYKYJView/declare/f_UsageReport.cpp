@@ -104,8 +104,9 @@ std::string TUsageReport::Build() {
     j["RUNFAILED"] = IntToStr(ReadRunErrorCount());
     j["MAC"] = platform->GetMac();
     j["ARUVER"] = key.empty() ? "" : ReadComponentVersion(root_ + "AppComs/Main/ARUKHDAppComs.app", key);
-    j["XTRQ"] = FormatDateTime("yyyy-mm-dd", Now());
-    j["XTCJSJ"] = FormatDateTime("hh:nn:ss", Now());
+    const auto now = Now();  // one moment: the date and the time never straddle midnight
+    j["XTRQ"] = FormatDateTime("yyyy-mm-dd", now);
+    j["XTCJSJ"] = FormatDateTime("hh:nn:ss", now);
     j["NSRS"] = IntToStr(DeclaredPersons());
     j["MAINEXE"] = ProgramName();
     j["PAYTAX"] = user ? user->ReadValue("SysConfig", "payTax", "1") : "1";

@@ -156,20 +156,22 @@ TfrmYKYJSREDetailsEdit::TfrmYKYJSREDetailsEdit(IARU_YKYJ_TaxItemManager* manager
         value->setObjectName(kHeads[i]);
         grid->addWidget(value, i / 3, (i % 3) * 2 + 1);
     }
+    // Part: the domestic part, led by "其中：" under its total.
     struct TRow {
         const char *Caption, *Name, *Unit;
-        bool ReadOnly;
+        bool ReadOnly, Part;
     };
-    const TRow rows[] = {{"收入所属工作期间公历天数：", "edtTS", "天", true}, {"境内工作天数：", "edtJNTS", "天", false},
-                         {"境外工作天数：", "edtJWTS", "天", false},       {"收入总额：", "edtSRE", "元", true},
-                         {"境内支付：", "edtJNZF", "元", false},           {"境外支付：", "edtJWZF", "元", false}};
+    const TRow rows[] = {{"收入所属工作期间公历天数：", "edtTS", "天", true, false},
+                         {"境内工作天数：", "edtJNTS", "天", false, true},
+                         {"境外工作天数：", "edtJWTS", "天", false, false},
+                         {"收入总额：", "edtSRE", "元", true, false},
+                         {"境内支付：", "edtJNZF", "元", false, true},
+                         {"境外支付：", "edtJWZF", "元", false, false}};
     int r = 2;
     for (const TRow& row : rows) {
-        // The domestic and foreign parts stand under their total.
-        const bool part = std::string(row.Name) == "edtJNTS" || std::string(row.Name) == "edtJNZF";
-        if (part) grid->addWidget(new QLabel(QString::fromUtf8("其中："), ClientArea()), r, 0, Qt::AlignRight);
-        grid->addWidget(new QLabel(QString::fromUtf8(row.Caption), ClientArea()), r, part ? 1 : 0, 1, part ? 1 : 2,
-                        Qt::AlignRight);
+        if (row.Part) grid->addWidget(new QLabel(QString::fromUtf8("其中："), ClientArea()), r, 0, Qt::AlignRight);
+        grid->addWidget(new QLabel(QString::fromUtf8(row.Caption), ClientArea()), r, row.Part ? 1 : 0, 1,
+                        row.Part ? 1 : 2, Qt::AlignRight);
         auto* e = new TARUEdit(ClientArea());
         e->setObjectName(row.Name);
         e->SetInputStyle(ISNumber);

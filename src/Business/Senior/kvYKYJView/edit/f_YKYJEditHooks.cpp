@@ -1,6 +1,7 @@
 // Joins the record editors and the cell editor to the filling view: add,
 // modify and double click open the editors over the view's manager, and
 // the grid edits its cells in place.
+#include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_FrmYJYKReportEdit.h"
 #include "f_ReportFillCommands.h"
 #include "f_YKYJPropertyEditLink.h"
@@ -9,10 +10,11 @@ namespace kv {
 namespace {
 
 // The rows of the view's page around the one shown, as the editors page
-// through them.
+// through them. A row of the other editor's kind is handed back for the
+// editor to refuse, the walk and the grid staying where they are.
 class TPageWalk {
 public:
-    TPageWalk(TReportFillLogic& fill, IARU_YKYJ_TaxItem* start) : fill_(fill) {
+    TPageWalk(TReportFillLogic& fill, IARU_YKYJ_TaxItem* start, bool summaries) : fill_(fill), summaries_(summaries) {
         for (int i = 0; i < fill_.PageRowCount(); ++i)
             if (fill_.PageRow(i) == start) at_ = i;
     }
@@ -22,28 +24,31 @@ public:
             (forward ? atLast : atFirst) = true;
             return nullptr;
         }
+        IARU_YKYJ_TaxItem* row = fill_.PageRow(next);
+        if (bool(Supports<IARU_YKYJ_TaxItemHZXM>(row)) != summaries_) return IPtr<IARU_YKYJ_TaxItem>(row);
         at_ = next;
         atLast = at_ + 1 >= fill_.PageRowCount();
         atFirst = at_ == 0;
-        fill_.Host().ShowRow(fill_.PageRow(at_));
-        return IPtr<IARU_YKYJ_TaxItem>(fill_.PageRow(at_));
+        fill_.Host().ShowRow(row);
+        return IPtr<IARU_YKYJ_TaxItem>(row);
     }
 
 private:
     TReportFillLogic& fill_;
+    const bool summaries_;
     int at_ = -1;
 };
 
 bool wired = [] {
     TReportFillHooks& hooks = ReportFillHooks();
     hooks.EditDetail = [](TReportFillLogic& fill, IARU_YKYJ_TaxItem* record, int mode) {
-        auto walk = std::make_shared<TPageWalk>(fill, record);
+        auto walk = std::make_shared<TPageWalk>(fill, record, false);
         TEditNavigate navigate;
         if (record) navigate = [walk](bool forward, bool& atLast, bool& atFirst) { return walk->Step(forward, atLast, atFirst); };
         return ShowYKYJReportEdit(fill.Manager(), record, mode, fill.NbFuncCode(), [](int) {}, navigate) == 0;
     };
     hooks.EditSummary = [](TReportFillLogic& fill, IARU_YKYJ_TaxItem* record, int mode) {
-        auto walk = std::make_shared<TPageWalk>(fill, record);
+        auto walk = std::make_shared<TPageWalk>(fill, record, true);
         TReportHzEditLogic::TNavigate navigate;
         if (record)
             navigate = [walk](bool forward, bool& noNext, bool& noPrev) { return walk->Step(forward, noNext, noPrev); };

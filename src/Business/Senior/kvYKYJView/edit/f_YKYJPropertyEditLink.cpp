@@ -162,8 +162,7 @@ bool TPropertyEditLink_TaxBase::PrepareEdit(TVSTTree* tree, const QModelIndex& i
 }
 
 bool TPropertyEditLink_TaxBase::EndEdit() {
-    // Enter ends the edit itself, then the delegate asks again: one save.
-    if (!edit_ || Ended()) return true;
+    if (!edit_) return true;
     try {
         if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
             edit_->show();

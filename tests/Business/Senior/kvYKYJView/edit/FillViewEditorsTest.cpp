@@ -148,6 +148,31 @@ TEST_F(FillViewEditors, NextInTheEditorShowsTheNextRowAndMovesTheGridToIt) {
     EXPECT_EQ(Tree()->currentIndex().row(), 1);
 }
 
+TEST_F(FillViewEditors, ASummaryRowNextIsRefusedAndTheEditorAndTheGridStayOnTheirRow) {
+    IPtr<IARU_YKYJ_TaxItem> total = summary_->AddRow("0101", "汇总", Currency(5000));
+    summary_->GetTaxItems()->AddTaxItem(total.get());
+    view_->Logic().ShowGridData(true, false);
+    ProcessPostedEvents();
+    ASSERT_EQ(GridRow(2), total.get());
+    Tree()->setCurrentIndex(view_->Grid()->Model()->RootIndex(1, 1));
+    std::vector<std::string> names;
+    std::vector<int> gridRows;
+    SetKitModalRunner([&](QDialog& d) {
+        if (d.objectName() != "TFrm_YJYKReportEdit") return int(QDialog::Rejected);
+        auto* name = d.findChild<TIntelligentSearch*>("edtXM");
+        for (const char* button : {"btnBtnNext", "btnBtnPrev"}) {
+            d.findChild<QPushButton*>(button)->click();
+            names.push_back(name->Text().toStdString());
+            gridRows.push_back(Tree()->currentIndex().row());
+        }
+        return int(QDialog::Rejected);
+    });
+    view_->Commands().DoModify({GridRow(1)});
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"下一条数据是汇总申报明细，不能在本页面编辑。"});
+    EXPECT_EQ(names, (std::vector<std::string>{"约翰", "张三"})) << "the previous row is the one before the refused";
+    EXPECT_EQ(gridRows, (std::vector<int>{1, 0}));
+}
+
 TEST_F(FillViewEditors, ACellTypedIntoIsSavedAndTheTotalsFollow) {
     EXPECT_EQ(view_->TotalsLabel(1)->text(), QStringLiteral("收入总额：2000.00"));
     const int income = ColumnOf("SRE");
