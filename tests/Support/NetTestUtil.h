@@ -9,6 +9,7 @@
 
 #include "HostApi.h"
 #include "TaxSim.h"
+#include "TaxSimDeclare.h"
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
 #include "f_DKDJCompanyManagerIntf.h"
@@ -87,6 +88,18 @@ protected:
     }
     std::string Shared(const std::string& name) {
         return kvhost::ServiceFactory()->GetSharedValues()->GetValueDef(name, "");
+    }
+    // The office's next answer, for the agent.
+    void Next(taxsim::json entry) {
+        entry["djxh"] = kDjxh;
+        std::string error;
+        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
+    }
+    // How many requests of the business code the office received.
+    int Sent(const std::string& code) {
+        int n = 0;
+        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
+        return n;
     }
 
     std::unique_ptr<TTestInstallation> install_;

@@ -84,11 +84,6 @@ protected:
     static std::string Marks(IARU_DeclareInfo& r) {
         return std::to_string(r.GetSBBZ()) + "/" + std::to_string(r.GetSBFKBZ()) + "/" + std::to_string(r.GetKKFKBZ());
     }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
     // The bodies of the requests of a business code, in order.
     std::vector<json> Bodies(const std::string& code) {
         std::vector<json> bodies;
@@ -96,7 +91,6 @@ protected:
             if (r.Path.find(code) != std::string::npos) bodies.push_back(BodyOf(r));
         return bodies;
     }
-    int Sent(const std::string& code) { return int(Bodies(code).size()); }
     // The month's return of the business kind as the office keeps it.
     json FiledReturnOf(const char* ywlxDm) {
         int status = 200;

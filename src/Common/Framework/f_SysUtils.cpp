@@ -690,11 +690,11 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
             return;
         }
         char digits[12];
-        int n = 0;
-        do digits[n++] = char('0' + v % 10), v /= 10;
+        int count = 0;
+        do digits[count++] = char('0' + v % 10), v /= 10;
         while (v > 0);
-        for (int k = n; k < width; ++k) out += '0';
-        while (n > 0) out += digits[--n];
+        for (int k = count; k < width; ++k) out += '0';
+        while (count > 0) out += digits[--count];
     };
     auto two = [&](int v) { padded(v, 2); };
     char lastLetter = 0;  // "m" right after "h" means minutes
@@ -737,8 +737,7 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
                 run >= 2 ? two(s) : void(out += std::to_string(s));
                 break;
             case 'z':
-                std::snprintf(buf, sizeof buf, run >= 3 ? "%03d" : "%d", ms);
-                out += buf;
+                run >= 3 ? padded(ms, 3) : void(out += std::to_string(ms));
                 break;
             default:
                 out.append(fmt.substr(i, run));

@@ -67,14 +67,14 @@ void TRowTexts::PersonBlock(TTaxMLWriter& file, INsrItem* person, const char* na
         return;
     }
     const std::string zzlx = person->GetZZLX(), gj = country.empty() ? person->GetGJ() : country;
-    if (zzlx != FDocType.Code || !FDocType.Filled) FDocType = {zzlx, DocTypeFilingCode(zzlx), DocTypeName(zzlx), true};
-    if (gj != FCountry.Code || !FCountry.Filled) FCountry = {gj, std::string(), CountryName(gj), true};
+    if (!FDocType || FDocType->Code != zzlx) FDocType = TDocTypeTexts{zzlx, DocTypeFilingCode(zzlx), DocTypeName(zzlx)};
+    if (!FCountry || FCountry->Code != gj) FCountry = TCountryTexts{gj, CountryName(gj)};
     file.Element(nameElement, PersonNameText(person->GetXM()));
-    file.Element("sfzjlxdm", FDocType.Filing);
-    file.Element("sfzjlxmc", FDocType.Name);
+    file.Element("sfzjlxdm", FDocType->Filing);
+    file.Element("sfzjlxmc", FDocType->Name);
     file.Element("sfzjhm", person->GetZZHM());
     file.Element("gjhdqszdm", gj);
-    file.Element("gjhdqmc", FCountry.Name);
+    file.Element("gjhdqmc", FCountry->Name);
     file.Element("djxh", person->GetZRRDJXH());
     file.Element("zrrdah", person->GetZRRDZDAH());
 }

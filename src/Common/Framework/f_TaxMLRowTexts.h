@@ -3,6 +3,7 @@
 // per code for a whole run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -49,11 +50,14 @@ private:
     const TItemTexts& Item(const std::string& sdxm);
     // The texts of the last document type and country written: most rows
     // of a run share them.
-    struct TCodeTexts {
+    struct TDocTypeTexts {
         std::string Code, Filing, Name;
-        bool Filled = false;
     };
-    TCodeTexts FDocType, FCountry;
+    struct TCountryTexts {
+        std::string Code, Name;
+    };
+    std::optional<TDocTypeTexts> FDocType;
+    std::optional<TCountryTexts> FCountry;
     IPtr<IZZLXCodeDict> FZZLX;
     IPtr<IGJDQCodeDict> FGJDQ;
     IPtr<ISDXMCodeDict> FSDXM;

@@ -24,8 +24,6 @@ std::vector<std::string> SplitLines(const std::string& list) {
     return lines;
 }
 
-}  // namespace
-
 bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet) {
     for (int c = 0; c < kSheetColumns; ++c) {
         const std::string text = cells.GetCellText(c, 0);
@@ -34,6 +32,8 @@ bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet) {
     }
     return true;
 }
+
+}  // namespace
 
 IPtr<IExcelCells> OpenImportSheet(const std::string& fileName, const TImportSheet& sheet, IErrorInfo& error) {
     if (std::error_code ec; !std::filesystem::is_regular_file(std::filesystem::u8path(fileName), ec)) {

@@ -50,8 +50,6 @@ inline constexpr TImportSheet kRequiredColumnsSheet{
     nullptr,
     nullptr};
 
-bool IsImportSheet(IExcelCells& cells, const TImportSheet& sheet);
-
 // The first sheet of a filled import template, opened in the Excel service;
 // nil with the reason (code 1) in error when the file is missing or
 // unreadable, or its sheet is not the template (the workbook then closed).

@@ -25,21 +25,10 @@ protected:
         Cloud();
         hub_->GetKjywrInfo()->SetKJYWRID(kYHBAAgent);
     }
-    void Next(taxsim::json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
     // The filing of the head as the office keeps it.
     template <class Head>
     taxsim::json Filed(Head& head) {
         return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH());
-    }
-    // How many requests of the business code the office received.
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
     }
 
 private:

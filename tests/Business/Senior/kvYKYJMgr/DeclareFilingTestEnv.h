@@ -75,11 +75,6 @@ protected:
     static std::string Marks(IARU_DeclareInfo& r) {
         return std::to_string(r.GetSBBZ()) + "/" + std::to_string(r.GetSBFKBZ()) + "/" + std::to_string(r.GetKKFKBZ());
     }
-    void Next(json entry) {
-        entry["djxh"] = kDjxh;
-        std::string error;
-        ASSERT_TRUE(taxsim::ScriptNext(sim_, entry, &error)) << error;
-    }
     // The body of the last request of a business code.
     json LastBody(const std::string& code) {
         json body;

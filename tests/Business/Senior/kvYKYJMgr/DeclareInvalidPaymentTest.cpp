@@ -30,11 +30,6 @@ protected:
         status.SetText(LoadStringFromFile(install_->File("Common/dkdjinfo.ini")));
         return int(status.ReadSection(kAgentCode).size());
     }
-    int Sent(const std::string& code) {
-        int n = 0;
-        for (const taxsim::TReceived& r : sim_.Received()) n += r.Path.find(code) != std::string::npos;
-        return n;
-    }
     std::string MessageFile() { return GbkToUtf8(LoadStringFromFile(Error())); }
 };
 

@@ -12,6 +12,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_ReliefChecks.h"
+#include "f_ReliefScheduleRules.h"
 #include "f_SysConfigIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -53,24 +54,6 @@ std::string DeleteStatement(IARU_YKYJ_JMSummary& s) {
     return FormatSQL(kDeleteSQL, {s.GetKJYWRID(), s.GetSDYF(), s.GetSDXM(), NsridOf(s), s.GetJMFS()});
 }
 
-// The summaries of a list by person, income item and mode, the first of a key.
-class TSummaryIndex {
-public:
-    void Add(IARU_YKYJ_JMSummarys* list) {
-        for (int i = 0; list && i < list->GetCount(); ++i) Add(list->GetSummary(i).get());
-    }
-    void Add(IARU_YKYJ_JMSummary* s) {
-        if (s) index_.emplace(JMSummaryKey(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
-    }
-    IARU_YKYJ_JMSummary* Find(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) const {
-        auto it = index_.find(JMSummaryKey(nsrid, sdxm, jmfs));
-        return it == index_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::unordered_map<std::string, IARU_YKYJ_JMSummary*> index_;
-};
-
 }  // namespace
 
 bool LacksDisabledRecord(IARU_YKYJ_JMSummary& summary) {
@@ -90,10 +73,6 @@ std::string YKYJDeclareSDYF() {
     IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
     IPtr<IARU_DeclareManager> declare = facade ? facade->GetDeclareManager() : nullptr;
     return declare ? declare->GetSDYF() : GetGlobalSystemBusinessInfo()->GetSDYF();
-}
-
-std::string JMSummaryKey(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
-    return nsrid + '\x1f' + sdxm + '\x1f' + IntToStr(jmfs);
 }
 
 KV_PUBLISH(TARU_YKYJ_JMXXManager) {}
@@ -204,18 +183,18 @@ IPtr<IARU_YKYJ_JMItems> TARU_YKYJ_JMXXManager::GetJMSXMXItemsFromDB(const std::s
 
 bool TARU_YKYJ_JMXXManager::DealWithJMSXMXItems(IARU_YKYJ_JMItems* lines) {
     try {
-        TSummaryIndex reductions, exemptions, zero;
-        reductions.Add(FJS.get());
-        exemptions.Add(FMS.get());
-        zero.Add(FZero.get());
+        relief::TSummaryIndex<IARU_YKYJ_JMSummary> reductions, exemptions, zero;
+        reductions.AddList(*FJS);
+        exemptions.AddList(*FMS);
+        zero.AddList(*FZero);
         for (int i = 0; i < lines->GetCount(); ++i) {
             IPtr<IARU_YKYJ_JMItem> line = lines->GetJMItem(i);
             if (!line) continue;
             const int32_t jmfs = line->GetJMFS();
             IARU_YKYJ_JMSummary* target = nullptr;
-            if (jmfs == kJMFS_Exempt) target = exemptions.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
-            else if (jmfs == kJMFS_Reduction) target = reductions.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
-            if (!target) target = zero.Find(line->GetNSRID(), line->GetSDXM(), jmfs);
+            if (jmfs == kJMFS_Exempt) target = exemptions.Find(*line);
+            else if (jmfs == kJMFS_Reduction) target = reductions.Find(*line);
+            if (!target) target = zero.Find(*line);
             if (!target) {
                 IPtr<TARU_YKYJ_JMSummary> s = New<TARU_YKYJ_JMSummary>();
                 s->SetKeyOf(*line, line->GetNsrItem().get());

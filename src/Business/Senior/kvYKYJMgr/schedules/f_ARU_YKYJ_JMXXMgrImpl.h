@@ -84,9 +84,6 @@ private:
     IPtr<IARU_YKYJ_JMSummarys> FJS, FMS, FZero;
 };
 
-// The key of a summary: its person, income item and mode (letter case counts).
-std::string JMSummaryKey(const std::string& nsrid, const std::string& sdxm, int32_t jmfs);
-
 // The month of the YKYJ declaration manager (the business calendar's
 // without one).
 std::string YKYJDeclareSDYF();

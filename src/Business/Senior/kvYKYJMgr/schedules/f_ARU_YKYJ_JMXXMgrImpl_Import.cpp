@@ -1,11 +1,11 @@
 // Reading the reduction schedule from a filled import template: every row
 // checked on its own, then the good lines grouped into summaries of the
 // month's income rows and checked as summaries.
-#include <unordered_map>
 
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
 #include "f_ARU_YKYJ_JMXXMgrImpl.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_ReliefScheduleRules.h"
 #include "f_ReliefWorkbook.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -76,23 +76,20 @@ int TARU_YKYJ_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_YKYJ_JMSummarys& summ
         // that the month's income rows back.
         IPtr<IARU_YKYJ_JMSummarys> working = NewJMSummarys();
         relief::TRepeatedLines repeated;
-        std::unordered_map<std::string, IPtr<IARU_YKYJ_JMSummary>> groups, own;
-        for (IARU_YKYJ_JMSummarys* list : {FJS.get(), FMS.get()})
-            for (int i = 0; i < list->GetCount(); ++i)
-                if (IPtr<IARU_YKYJ_JMSummary> s = list->GetSummary(i))
-                    own.emplace(JMSummaryKey(s->GetNSRID(), s->GetSDXM(), s->GetJMFS()), s);
+        relief::TSummaryIndex<IARU_YKYJ_JMSummary> groups, own;
+        own.AddList(*FJS);
+        own.AddList(*FMS);
         for (int i = 0; i < lines.GetCount(); ++i) {
             IPtr<IARU_YKYJ_JMItem> line = lines.GetJMItem(i);
             if (!line) continue;
             const std::string row = relief::RowOfTag(line->GetTag()), prefix = Format("行:%s ", {row});
             if (repeated.Repeats(*line, row, errors)) continue;
-            const std::string group = JMSummaryKey(line->GetNSRID(), line->GetSDXM(), line->GetJMFS());
-            if (auto it = groups.find(group); it != groups.end()) {
-                it->second->GetJMItems()->Add(line.get());
+            if (IARU_YKYJ_JMSummary* s = groups.Find(*line)) {
+                s->GetJMItems()->Add(line.get());
                 continue;
             }
-            auto source = own.find(group);
-            if (source == own.end()) {
+            IARU_YKYJ_JMSummary* source = own.Find(*line);
+            if (!source) {
                 IPtr<INsrItem> person = line->GetNsrItem();
                 relief::AddEntry(errors, prefix,
                            Format("姓名【%s】证件类型【%s】证件号码【%s】对应的纳税人未填写减免税额或免税收入，无需填写减免税事项报告表。",
@@ -100,11 +97,11 @@ int TARU_YKYJ_JMXXManager::DoJMSummaryVerifyFromExcel(IARU_YKYJ_JMSummarys& summ
                 continue;
             }
             IPtr<IARU_YKYJ_JMSummary> s = NewJMSummary();
-            s->AssignFrom(source->second.get());
+            s->AssignFrom(source);
             s->GetJMItems()->Clear();
             s->GetJMItems()->Add(line.get());
             working->Add(s.get());
-            groups.emplace(group, s);
+            groups.Add(s.get());
         }
 
         // Checks of the summaries, the last first.
