@@ -11,6 +11,16 @@ namespace {
 
 constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
+// a / b rounded half away from zero for a positive b, without the library's
+// 128-bit division: every amount bound or stored is rounded so.
+int64_t DivRoundPositive(int64_t a, int64_t b) {
+    const uint64_t m = a < 0 ? 0 - uint64_t(a) : uint64_t(a);
+    const uint64_t d = uint64_t(b);
+    uint64_t q = m / d;
+    if ((m % d) * 2 >= d) ++q;
+    return a < 0 ? int64_t(0 - q) : int64_t(q);
+}
+
 }  // namespace
 
 int64_t DivRoundHalfAway(__int128 a, __int128 b) {
@@ -111,7 +121,7 @@ Currency Currency::Round(int decimals) const {
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
     const int64_t unit = kPow10[4 - decimals];
-    return FromRaw(DivRoundHalfAway(raw_, unit) * unit);
+    return FromRaw(DivRoundPositive(raw_, unit) * unit);
 }
 
 Currency Currency::Trunc(int decimals) const {

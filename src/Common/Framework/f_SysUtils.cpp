@@ -680,6 +680,7 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
     int y, m, d, h, n, s, ms;
     DecodeDateTime(dt, y, m, d, h, n, s, ms);
     std::string out;
+    out.reserve(fmt.size() + 8);
     char buf[16];
     // As "%0<width>d" does, without its cost: dates are formatted row by
     // row in large runs.
@@ -697,11 +698,13 @@ std::string FormatDateTime(std::string_view fmt, TDateTime dt) {
         while (count > 0) out += digits[--count];
     };
     auto two = [&](int v) { padded(v, 2); };
+    // The pattern letters are ASCII; the locale's tolower costs a call each.
+    auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; };
     char lastLetter = 0;  // "m" right after "h" means minutes
     for (size_t i = 0; i < fmt.size();) {
-        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        char c = lower(fmt[i]);
         size_t run = 1;
-        while (i + run < fmt.size() && std::tolower(static_cast<unsigned char>(fmt[i + run])) == c) ++run;
+        while (i + run < fmt.size() && lower(fmt[i + run]) == c) ++run;
         if (fmt[i] == '\'' || fmt[i] == '"') {
             const char q = fmt[i];
             const size_t e = fmt.find(q, i + 1);

@@ -26,19 +26,36 @@ struct TParamItem {
     size_t Eq;          // position of the first "=", or End
 };
 
-std::vector<TParamItem> ParamItems(const std::string& params) {
-    std::vector<TParamItem> items;
-    size_t b = 0;
-    while (b <= params.size()) {
-        size_t e = params.find(';', b);
-        if (e == std::string::npos) e = params.size();
+// The first item from position "from" on, skipping empty ones; false at the
+// end of the text. Calculations read and set a few keys per person, so the
+// items are walked in place.
+bool NextParamItem(std::string_view params, size_t& from, TParamItem& item) {
+    while (from <= params.size()) {
+        size_t e = params.find(';', from);
+        if (e == std::string_view::npos) e = params.size();
+        const size_t b = from;
+        from = e + 1;
         if (e > b) {
             const size_t eq = params.find('=', b);
-            items.push_back({b, e, eq < e ? eq : e});
+            item = {b, e, eq < e ? eq : e};
+            return true;
         }
-        b = e + 1;
     }
+    return false;
+}
+
+std::vector<TParamItem> ParamItems(const std::string& params) {
+    std::vector<TParamItem> items;
+    TParamItem it{};
+    for (size_t from = 0; NextParamItem(params, from, it);) items.push_back(it);
     return items;
+}
+
+// The first item whose key is key, or false.
+bool FindParam(std::string_view params, std::string_view key, TParamItem& item) {
+    for (size_t from = 0; NextParamItem(params, from, item);)
+        if (kv::SameText(params.substr(item.Begin, item.Eq - item.Begin), key)) return true;
+    return false;
 }
 
 bool IsKey(const std::string& params, const TParamItem& it, const std::string& key) {
@@ -46,9 +63,11 @@ bool IsKey(const std::string& params, const TParamItem& it, const std::string& k
 }
 
 std::string EncodeValue(const std::string& v) {
+    if (v.find_first_of("=;") == std::string::npos) return v;
     return kv::StringReplace(kv::StringReplace(v, "=", "&eq%"), ";", "&lim%");
 }
 std::string DecodeValue(std::string_view v) {
+    if (v.find('&') == std::string_view::npos) return std::string(v);
     return kv::StringReplace(kv::StringReplace(v, "&eq%", "="), "&lim%", ";");
 }
 
@@ -137,11 +156,9 @@ bool Wildcard(std::string_view t, std::string_view p) {
 
 std::string TBaseFuncs::GetParamValue(const std::string& params, const std::string& key) {
     try {
-        if (key.empty()) return "";
-        for (const TParamItem& it : ParamItems(params))
-            if (IsKey(params, it, key))
-                return it.Eq < it.End ? DecodeValue(std::string_view(params).substr(it.Eq + 1, it.End - it.Eq - 1)) : "";
-        return "";
+        TParamItem it{};
+        if (key.empty() || !FindParam(params, key, it)) return "";
+        return it.Eq < it.End ? DecodeValue(std::string_view(params).substr(it.Eq + 1, it.End - it.Eq - 1)) : "";
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.GetParamValue", e);
         return "";
@@ -152,17 +169,19 @@ bool TBaseFuncs::SetParamValue(std::string& params, const std::string& key, cons
     try {
         if (key.empty() || key.find_first_of("=;") != std::string::npos) return false;
         const std::string v = EncodeValue(value);
-        for (const TParamItem& it : ParamItems(params)) {
-            if (!IsKey(params, it, key)) continue;
+        if (TParamItem it{}; FindParam(params, key, it)) {
             if (it.Eq < it.End)
                 params.replace(it.Eq + 1, it.End - it.Eq - 1, v);
             else
                 params.insert(it.End, "=" + v);
             return true;
         }
-        std::string text = params;
+        std::string text;
+        text.reserve(params.size() + key.size() + v.size() + 3);
+        text = params;
         if (!text.empty() && text.back() != ';') text += ';';
-        params = text + key + "=" + v + ";";
+        text.append(key).append(1, '=').append(v).append(1, ';');
+        params = std::move(text);
         return true;
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.SetParamValue", e);
@@ -172,10 +191,8 @@ bool TBaseFuncs::SetParamValue(std::string& params, const std::string& key, cons
 
 bool TBaseFuncs::HasParam(const std::string& params, const std::string& key) {
     try {
-        if (key.empty()) return false;
-        for (const TParamItem& it : ParamItems(params))
-            if (IsKey(params, it, key)) return true;
-        return false;
+        TParamItem it{};
+        return !key.empty() && FindParam(params, key, it);
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.HasParam", e);
         return false;

@@ -179,6 +179,8 @@ private:
     // run again with a savepoint per person.
     static constexpr int kWritesFailed = -2;
     static constexpr int kWriteGroup = 256;
+    // The least rowids in a row that are set by a range.
+    static constexpr size_t kRangeRows = 8;
     bool FGroupWrites = false;
     // The wage persons of the open group, calculated and written when the
     // group is: their old split rows removed by one statement. Their
@@ -204,8 +206,11 @@ private:
     // persons (places in the run) are flagged again when the pass ends.
     bool FlagFailedAgain(const TWageRun& run, const std::vector<size_t>& failed);
     // The change flag of the table's rows of rowids set to flag, by
-    // statements of a fixed number of rowids kept for the run.
+    // statements kept for the run: one per range of consecutive rowids,
+    // the rest a fixed number of rowids at a time.
     bool SetRowFlags(const std::string& table, int flag, const std::vector<int64_t>& rowids);
+    IDBCommand* FlagStatement(const std::string& sql);
+    bool FlagStatementFailed(const std::string& sql, IDBCommand& command);
     // sql with "NSRID IN (...)" (or NOT IN when exclude; nothing when no
     // person is excluded) of the persons appended before tail; the run's
     // agent and month bound to its first two parameters. The statement is

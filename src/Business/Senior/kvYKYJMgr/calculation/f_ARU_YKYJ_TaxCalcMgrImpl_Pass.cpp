@@ -1,5 +1,6 @@
 // The per-kind passes of a run: the per-person passes of wages, labour and
 // the annual bonus, and the per-row passes of the separately taxed kinds.
+#include <algorithm>
 #include <unordered_set>
 
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
@@ -145,27 +146,55 @@ bool TYKYJTaxCalcManager::FlagFailedAgain(const TWageRun& run, const std::vector
     return true;
 }
 
+// Rowids that follow one another are set by a range, which the engine walks
+// instead of seeking each row of a list; the rest go a list at a time.
 bool TYKYJTaxCalcManager::SetRowFlags(const std::string& table, int flag, const std::vector<int64_t>& rowids) {
     if (rowids.empty()) return true;
+    std::vector<int64_t> sorted(rowids);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<int64_t> single;
+    for (size_t first = 0, last; first < sorted.size(); first = last + 1) {
+        for (last = first; last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1;) ++last;
+        if (last - first + 1 < kRangeRows) {
+            single.insert(single.end(), sorted.begin() + long(first), sorted.begin() + long(last) + 1);
+            continue;
+        }
+        const std::string sql = Format("UPDATE %s SET GXBZ = %d WHERE rowid BETWEEN ? AND ?", {table, flag});
+        IDBCommand* range = FlagStatement(sql);
+        IDBParamList& params = *range->GetParams();
+        params.SetInt(1, sorted[first]);
+        params.SetInt(2, sorted[last]);
+        if (!range->Execute()) return FlagStatementFailed(sql, *range);
+    }
+    if (single.empty()) return true;
     std::string sql = Format("UPDATE %s SET GXBZ = %d WHERE rowid IN (?", {table, flag});
     for (int i = 1; i < kWriteGroup; ++i) sql += ",?";
     sql += ")";
+    IDBCommand* list = FlagStatement(sql);
+    IDBParamList& params = *list->GetParams();
+    for (size_t first = 0; first < single.size(); first += kWriteGroup) {
+        // A short last part repeats its first rowid.
+        for (size_t k = 0; k < size_t(kWriteGroup); ++k)
+            params.SetInt(int(k) + 1, single[first + k < single.size() ? first + k : first]);
+        if (!list->Execute()) return FlagStatementFailed(sql, *list);
+    }
+    return true;
+}
+
+IDBCommand* TYKYJTaxCalcManager::FlagStatement(const std::string& sql) {
     IPtr<IDBCommand>& command = FPersonStatements[sql];
     if (!command) {
         command = GetGlobalDBMechanism()->NewCommand();
         command->SetSQL(sql);
     }
-    IDBParamList& params = *command->GetParams();
-    for (size_t first = 0; first < rowids.size(); first += kWriteGroup) {
-        // A short last part repeats its first rowid.
-        for (size_t k = 0; k < size_t(kWriteGroup); ++k)
-            params.SetInt(int(k) + 1, rowids[first + k < rowids.size() ? first + k : first]);
-        if (command->Execute()) continue;
-        FLastError->SetError(1, kDBFailed);
-        LogErrorFmt("TYKYJTaxCalcManager.SetRowFlags 执行SQL【%s】异常，原因：%s。", {sql, command->GetLastError()});
-        return false;
-    }
-    return true;
+    return command.get();
+}
+
+bool TYKYJTaxCalcManager::FlagStatementFailed(const std::string& sql, IDBCommand& command) {
+    FLastError->SetError(1, kDBFailed);
+    LogErrorFmt("TYKYJTaxCalcManager.SetRowFlags 执行SQL【%s】异常，原因：%s。", {sql, command.GetLastError()});
+    return false;
 }
 
 // True too when it cannot be told.
