@@ -219,7 +219,8 @@ bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR
 }
 
 bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJZZCSummaryItems* groups,
-                        const std::function<std::string(const std::string&)>& itemName, IProgressView& progress) {
+                        const std::function<std::string(const std::string&)>& itemName, IProgressView& progress,
+                        const TPersonCells& personCells) {
     const std::string detailFiling = GetCodeDictService()->GetSBFSCodeDict()->GetDetailFilingCode();
     for (int i = 0; groups && i < groups->GetCount(); ++i) {
         IPtr<IARU_ZYKCDJZZCSummaryItem> group = groups->GetSummary(i);
@@ -231,7 +232,8 @@ bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJ
             if (!d) continue;
             if (!books.NextRow(cursor)) return false;
             const int row = cursor.Row++;
-            WritePersonCells(*cursor.Sheet, row, *person);
+            if (personCells) personCells(*cursor.Sheet, row, *person);
+            else WritePersonCells(*cursor.Sheet, row, *person);
             cursor.Sheet->SetCellText(5, row, itemName(d->GetSDXM()));
             WriteDonationCells(*cursor.Sheet, row, *d);
         }

@@ -117,11 +117,14 @@ bool WriteEquityTransferSheet(THallWorkbooks& books, TSheetCursor& cursor, IGQZR
                               IProgressView& progress);
 
 // Every donation of a person declared in detail written as a row of the
-// donation sheet from the cursor on: the person, the item (itemName of its
-// code) and the donation's own cells. False with the reason when the next
-// workbook cannot be opened.
+// donation sheet from the cursor on: the person (columns 1 to 4, by
+// personCells; WritePersonCells when none is given), the item (itemName of
+// its code) and the donation's own cells. False with the reason when the
+// next workbook cannot be opened.
+using TPersonCells = std::function<void(IExcelCells& sheet, int row, INsrItem& person)>;
 bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJZZCSummaryItems* groups,
-                        const std::function<std::string(const std::string&)>& itemName, IProgressView& progress);
+                        const std::function<std::string(const std::string&)>& itemName, IProgressView& progress,
+                        const TPersonCells& personCells = {});
 
 // The work folder of an export emptied (through the host) and made again;
 // raises when either fails.

@@ -19,6 +19,7 @@
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_ExportExcel.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ARU_ScheduleIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_ServiceIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -266,6 +267,43 @@ TEST_F(YKYJHallExport, AScheduleGoesOnInTheNextFileWithoutTheMainSheetsHeader) {
     EXPECT_EQ(untouched["filled"], 0);
     EXPECT_TRUE(Cell(untouched["rows"], 2, 9).is_null()) << "no header";
     EXPECT_EQ(Main(zip[0])["filled"], 10);
+}
+
+// The donation sheet holds the donations of the persons declared in detail,
+// each with the person's cells in this return's layout.
+TEST_F(YKYJHallExport, DonationsOfDetailPersonsFillTheDonationSheet) {
+    Persons(1, 1);
+    Persons(2, 1, 2);
+    Wages(1, 2);
+    LoadStaff();
+    IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
+    IPtr<IARU_ZYKCDJZZCSummaryItems> list = service->NewSummaryItems();
+    for (const char* nsrid : {"P1", "P2"}) {
+        IPtr<IARU_ZYKCDJZZCItem> d = service->NewDonation();
+        d->SetSDXM("0101");
+        d->SetJZPZH(std::string("JZ-") + nsrid);
+        d->SetSZDWMC("红十字会");
+        d->SetSZDWNSRSBH("53100000500021676K");
+        d->SetJZRQ("2021-03-05");
+        d->SetJZJE(Currency(300));
+        d->SetKCBL(100);
+        d->SetKCJE(Currency(300));
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = service->NewSummaryItem();
+        summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid(nsrid).get());
+        summary->SetSSQ(kMonth);
+        summary->GetItems()->Add(d.get());
+        list->Add(summary.get());
+    }
+    ASSERT_EQ(service->SaveSchedule(list.get()), 0) << service->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(Export(), 0) << error_;
+    const json zip = ReadZip();
+    const json& sheet = zip[0]["sheets"]["捐赠扣除明细"];
+    EXPECT_EQ(sheet["filled"], 1) << "the summary person's donation stays out";
+    const int row = sheet["last"].get<int>();
+    EXPECT_EQ(Cell(sheet["rows"], row, 1), "员工1");
+    EXPECT_EQ(Cell(sheet["rows"], row, 2), "201|居民身份证");
+    EXPECT_EQ(Cell(sheet["rows"], row, 4).get<std::string>().rfind("__156__", 0), 0u);
+    EXPECT_EQ(Cell(sheet["rows"], row, 5), "正常工资薪金");
 }
 
 TEST_F(YKYJHallExport, SummaryPersonsOfOneItemRateAndRefundFlagBecomeOneRow) {

@@ -146,25 +146,9 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportJZKCFB(TSheetCursor& cursor, int) {
             return -1;
         }
         IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
-        const std::string detailFiling = GetSBFSCodeDict()->GetDetailFilingCode();
-        for (int i = 0; list && i < list->GetCount(); ++i) {
-            IPtr<IARU_ZYKCDJZZCSummaryItem> summary = list->GetSummary(i);
-            IPtr<INsrItem> person = summary ? summary->GetNsrItem() : nullptr;
-            if (!person || !FiledAs(*person, detailFiling)) continue;
-            IPtr<IARU_ZYKCDJZZCItems> donations = summary->GetItems();
-            for (int k = 0; donations && k < donations->GetCount(); ++k) {
-                IPtr<IARU_ZYKCDJZZCItem> d = donations->GetDonation(k);
-                if (!d) continue;
-                if (!switchToFileEx(cursor)) return -1;
-                IExcelCells& sheet = *cursor.Sheet;
-                const int row = cursor.Row++;
-                hall::WritePerson(sheet, 1, row, person.get());
-                sheet.SetCellText(5, row, items->GetNameByCode(d->GetSDXM()).Text());
-                hall::WriteDonationCells(sheet, row, *d);
-            }
-            FProgress->ProcessMessages();
-        }
-        return 0;
+        const auto itemName = [&](const std::string& code) { return items->GetNameByCode(code).Text(); };
+        const auto person = [](IExcelCells& sheet, int row, INsrItem& p) { hall::WritePerson(sheet, 1, row, &p); };
+        return hall::WriteDonationSheet(*FBooks, cursor, list.get(), itemName, *FProgress, person) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed(name, e);
     }
