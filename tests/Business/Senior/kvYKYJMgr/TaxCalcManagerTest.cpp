@@ -197,38 +197,39 @@ TEST_F(YKYJCalcManager, ARowWhoseWritesFailHalfwayLeavesNoResultAndTheOthersStan
     }
 }
 
-// Six hundred persons make three write groups, the last a part one. A
-// recalculation replaces each person's split rows; a person who cannot be
-// calculated in the middle group (no longer in the register) keeps his old
-// split row and his change flags, and every other person is written whole.
+// 2,100 persons make three write groups, the last a part one, and more
+// than one statement's list of persons each. A recalculation replaces each
+// person's split rows; a person who cannot be calculated in the middle
+// group (no longer in the register) keeps his old split row and his change
+// flags, and every other person is written whole.
 TEST_F(YKYJCalcManager, WriteGroupsReplaceSplitRowsAndClearFlagsOfTheirPersonsOnly) {
-    constexpr int kPersons = 600;
+    constexpr int kPersons = 2100;
     const std::string series = Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ",
                                       {kPersons});
     install_->Exec(series +
                    "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, RZSGRQ, SBZT, "
-                   "SFKCJCFY) SELECT 7, printf('G%03d', i), '201', printf('1101051949123%05d', i), '员工' || i, "
-                   "printf('G%03d', i), '156', 10, 0, '2015-01-01', 2, 1 FROM s");
+                   "SFKCJCFY) SELECT 7, printf('G%04d', i), '201', printf('1101051949123%05d', i), '员工' || i, "
+                   "printf('G%04d', i), '156', 10, 0, '2015-01-01', 2, 1 FROM s");
     install_->Exec(series +
                    "INSERT INTO ARU_YKYJ_GZXJB (KJYWRID, NSRID, QSRQ, ZZRQ, SDYF, SDXM, KJYF, SRE, GXBZ, WYID) SELECT 7, "
-                   "printf('G%03d', i), '2021-03-01', '2021-03-28', '202103', '0101', '202103', 30000, 1, "
+                   "printf('G%04d', i), '2021-03-01', '2021-03-28', '202103', '0101', '202103', 30000, 1, "
                    "printf('W%03d', i) FROM s");
     install_->Exec(series +
                    "INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, JCFY, GXBZ) SELECT 7, '202103', "
-                   "printf('G%03d', i), '0101', 20000, 10000, 1 FROM s");
+                   "printf('G%04d', i), '0101', 20000, 10000, 1 FROM s");
     // Split rows of an earlier run, of an item the wage rows no longer hold.
     install_->Exec(series +
                    "INSERT INTO ARU_YKYJ_GZXJFCB (KJYWRID, SDYF, NSRID, SDXM, SRE) SELECT 7, '202103', "
-                   "printf('G%03d', i), '0104', 1 FROM s");
-    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'G300'");
+                   "printf('G%04d', i), '0104', 1 FROM s");
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'G1500'");
     GetTaxNsrManager()->ReSet();
     ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
     EXPECT_EQ(manager_->CalcTax(nullptr), 1);
     EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB"), kPersons - 1);
     EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJFCB", "SDXM = '0101'"), kPersons - 1);
-    EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_GZXJFCB WHERE SDXM = '0104'"), "G300");
-    EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_GZXJB WHERE GXBZ = 1"), "G300");
-    EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_WYLJB WHERE GXBZ = 1"), "G300");
+    EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_GZXJFCB WHERE SDXM = '0104'"), "G1500");
+    EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_GZXJB WHERE GXBZ = 1"), "G1500");
+    EXPECT_EQ(Value("SELECT group_concat(NSRID) FROM ARU_YKYJ_WYLJB WHERE GXBZ = 1"), "G1500");
 }
 
 // The run clears the flags as it reads the rows and gives the persons who

@@ -178,6 +178,11 @@ private:
     // writes fail there answers kWritesFailed, and the group is undone and
     // run again with a savepoint per person.
     static constexpr int kWritesFailed = -2;
+    // Each savepoint copies the pages it changes that were there when it
+    // opened (the tables' right edges) into the statement journal, enciphered:
+    // the fewer groups, the fewer copies.
+    static constexpr int kPersonGroup = 1024;
+    // The most persons or rowids one statement lists.
     static constexpr int kWriteGroup = 256;
     // The least rowids in a row that are set by a range.
     static constexpr size_t kRangeRows = 8;

@@ -42,8 +42,8 @@ struct TWorkState {
 void TYKYJTaxCalcManager::PersonsInGroups(int n, const std::function<int(int)>& person, const TPersonTally& tally,
                                           IProgressView* progress) {
     std::vector<std::pair<int, std::string>> results;
-    for (int first = 0; first < n; first += kWriteGroup) {
-        const int last = std::min(n, first + kWriteGroup);
+    for (int first = 0; first < n; first += kPersonGroup) {
+        const int last = std::min(n, first + kPersonGroup);
         if (GroupedPersons(first, last, person, results)) {
             for (int i = first; i < last; ++i) {
                 tally(i, results[size_t(i - first)].first, results[size_t(i - first)].second);
@@ -95,10 +95,12 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
 // one statement, their result and split rows inserted.
 bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
-    written.reserve(FGroupPending.size());
-    for (const TPendingWage& p : FGroupPending) written.push_back(p.Result->GetNSRID());
-    if (!FNoSplitRows && !ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, ""))
-        return false;
+    for (size_t first = 0; !FNoSplitRows && first < FGroupPending.size(); first += kWriteGroup) {
+        written.clear();
+        for (size_t k = first; k < std::min(FGroupPending.size(), first + kWriteGroup); ++k)
+            written.push_back(FGroupPending[k].Result->GetNSRID());
+        if (!ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, "")) return false;
+    }
     for (const TPendingWage& p : FGroupPending)
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
     return true;
