@@ -197,6 +197,27 @@ TEST_F(YKYJCalcManager, ARowWhoseWritesFailHalfwayLeavesNoResultAndTheOthersStan
     }
 }
 
+// A group's stored bonus rows reset their persons' flags together when the
+// group is written: every bonus row of the month of those persons and all
+// their base rows of the month; another month's rows keep theirs.
+TEST_F(YKYJCalcManager, TheBonusPassResetsItsPersonsFlagsWithTheGroup) {
+    for (const char* nsrid : {"P1", "P2"})
+        install_->Exec(Format("INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES "
+                              "(7, '%s', '202103', '0103', 36000, 1)",
+                              {nsrid}));
+    install_->Exec("INSERT INTO ARU_YKYJ_QNJMXB (KJYWRID, NSRID, SDYF, SDXM, SRE, GXBZ) VALUES "
+                   "(7, 'P1', '202102', '0103', 12000, 1)");
+    install_->Exec("INSERT INTO ARU_YKYJ_WYLJB (KJYWRID, SDYF, NSRID, SDXM, SRE, GXBZ) VALUES "
+                   "(7, '202103', 'P1', '0103', 1000, 1), (7, '202102', 'P1', '0103', 1000, 1)");
+    ASSERT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Count("ARU_YKYJ_QNJMXJSB", "SDYF = '202103'"), 2);
+    EXPECT_EQ(Value("SELECT group_concat(NSRID || SDYF || GXBZ) FROM (SELECT * FROM ARU_YKYJ_QNJMXB ORDER BY NSRID, "
+                    "SDYF)"),
+              "P12021021,P12021030,P22021030");
+    EXPECT_EQ(Value("SELECT group_concat(SDYF || GXBZ) FROM (SELECT * FROM ARU_YKYJ_WYLJB ORDER BY SDYF)"),
+              "2021021,2021030");
+}
+
 // 2,100 persons make three write groups, the last a part one, and more
 // than one statement's list of persons each. A recalculation replaces each
 // person's split rows; a person who cannot be calculated in the middle

@@ -196,6 +196,17 @@ private:
         IPtr<TYKYJSplitItems> Splits;
     };
     std::vector<TPendingWage> FGroupPending;
+    // The change flags the open group's stored records reset by person:
+    // each statement (with its tail after the person's condition) runs
+    // once for the group's persons when the group is written. A row found
+    // by its WYID is reset at once: a list of WYIDs beside the month's
+    // conditions is walked through the month's rows by the engine.
+    struct TGroupFlags {
+        std::string Sql, Tail;
+        std::vector<std::string> Persons;
+    };
+    std::vector<TGroupFlags> FGroupFlags;
+    void DeferFlags(const std::string& sql, const std::string& tail, const std::string& nsrid);
     // The run's wage pass found no split row of the month: there is none
     // to remove before a person's are written.
     bool FNoSplitRows = false;

@@ -630,6 +630,12 @@ int TYKYJTaxCalcManager::DoRelativeAction(const std::string& nsrid, const std::s
         }
     }
     const std::string newRemark = MakeKC6WRemark(nsrid, sdxm, sdzm, kc6w, remark, nsr);
+    if (FGroupWrites && !byWYID && newRemark == remark) {
+        // Written with the group, for all its persons at once.
+        DeferFlags("UPDATE " + table + " SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c1, nsrid);
+        DeferFlags("UPDATE ARU_YKYJ_WYLJB SET GXBZ = 0 WHERE KJYWRID = ? AND SDYF = ?", c2, nsrid);
+        return 0;
+    }
     constexpr const char* method = "DoRelativeAction";
     // The WYID is bound, not written into the statement: a statement of
     // each row would be prepared and kept for the run.

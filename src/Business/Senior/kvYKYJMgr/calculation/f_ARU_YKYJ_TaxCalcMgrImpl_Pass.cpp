@@ -68,6 +68,7 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
     if (!Begin()) return false;
     FGroupWrites = true;
     FGroupPending.clear();
+    FGroupFlags.clear();
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     bool whole = true;
     try {
@@ -81,18 +82,21 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
         // The run's own transaction must stay the innermost one open.
         FGroupWrites = false;
         FGroupPending.clear();
+        FGroupFlags.clear();
         db->RollbackTrans();
         throw;
     }
     FGroupWrites = false;
     FGroupPending.clear();
+    FGroupFlags.clear();
     if (whole && db->CommitTrans()) return true;
     db->RollbackTrans();
     return false;
 }
 
 // The group's calculated persons written: their old split rows removed by
-// one statement, their result and split rows inserted.
+// one statement, their result and split rows inserted; then the change
+// flags its stored records reset, a statement per list of persons.
 bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
     for (size_t first = 0; !FNoSplitRows && first < FGroupPending.size(); first += kWriteGroup) {
@@ -103,7 +107,20 @@ bool TYKYJTaxCalcManager::WriteGroup() {
     }
     for (const TPendingWage& p : FGroupPending)
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
+    for (const TGroupFlags& f : FGroupFlags)
+        for (size_t first = 0; first < f.Persons.size(); first += kWriteGroup) {
+            const auto begin = f.Persons.begin() + long(first);
+            const size_t count = std::min(f.Persons.size() - first, size_t(kWriteGroup));
+            if (!ExecForPersons(f.Sql, std::vector<std::string>(begin, begin + long(count)), f.Tail)) return false;
+        }
     return true;
+}
+
+void TYKYJTaxCalcManager::DeferFlags(const std::string& sql, const std::string& tail, const std::string& nsrid) {
+    auto it = std::find_if(FGroupFlags.begin(), FGroupFlags.end(),
+                           [&](const TGroupFlags& f) { return f.Sql == sql && f.Tail == tail; });
+    if (it == FGroupFlags.end()) it = FGroupFlags.insert(FGroupFlags.end(), {sql, tail, {}});
+    it->Persons.push_back(nsrid);
 }
 
 bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons,
