@@ -1,5 +1,6 @@
 // QR-code vouchers (NM010) and the deferred payment (NM022–NM024) against
 // the strict peer, in chunks of 50.
+#include <algorithm>
 #include <set>
 
 #include "ScjyPayEnv.h"
@@ -70,11 +71,15 @@ TEST_F(ScjyPayQRDeferral, QRCodesAreAskedInChunksAndKeepTheirExpiry) {
     EXPECT_FALSE(r->IsEWMXXInvalid());
     EXPECT_EQ(items->GetItems(6)->GetEWMXX(), "") << "a failed record keeps no code, not even its old one";
 
-    // The voucher is open at the peer and blocks another QR code.
+    // The voucher is open at the peer and blocks another QR code. The
+    // chunks are asked side by side, so the peer's vouchers come in any
+    // order.
     const json vouchers = taxsim::ScjyPayment(sim_, kDjxh)["vouchers"];
     ASSERT_EQ(vouchers.size(), 119u);
-    EXPECT_EQ(vouchers[0]["dzsphm"], r->GetDZSPHM());
-    EXPECT_EQ(vouchers[0]["jkzt"], "01");
+    const auto voucher = std::find_if(vouchers.begin(), vouchers.end(),
+                                      [&](const json& v) { return v["dzsphm"] == r->GetDZSPHM(); });
+    ASSERT_NE(voucher, vouchers.end()) << r->GetDZSPHM();
+    EXPECT_EQ((*voucher)["jkzt"], "01");
     IPtr<ISCJYTaxPayItems> one = manager_->NewTaxPayItems();
     one->Add(r.get());
     EXPECT_EQ(manager_->QRCodeVoucherOpening(one.get(), nullptr), -1);
