@@ -225,12 +225,15 @@ private:
     // statements kept for the run: one per range of consecutive rowids,
     // the rest a fixed number of rowids at a time.
     bool SetRowFlags(const std::string& table, int flag, const std::vector<int64_t>& rowids);
-    IDBCommand* FlagStatement(const std::string& sql);
-    bool FlagStatementFailed(const std::string& sql, IDBCommand& command);
+    // The run's statement of the text, prepared once.
+    IDBCommand& KeptStatement(const std::string& sql);
+    // False, with the reason kept and logged.
+    bool StatementFailed(const char* method, const std::string& sql, IDBCommand& command);
     // sql with "NSRID IN (...)" (or NOT IN when exclude; nothing when no
     // person is excluded) of the persons appended before tail; the run's
     // agent and month bound to its first two parameters. The statement is
-    // kept for the run.
+    // kept for the run; a long list of included persons goes in parts of
+    // kWriteGroup.
     bool ExecForPersons(const std::string& sql, const std::vector<std::string>& persons, const std::string& tail,
                         bool exclude = false);
     std::unordered_map<std::string, IPtr<IDBCommand>> FPersonStatements;

@@ -99,20 +99,14 @@ bool TYKYJTaxCalcManager::GroupedPersons(int first, int last, const std::functio
 // flags its stored records reset, a statement per list of persons.
 bool TYKYJTaxCalcManager::WriteGroup() {
     std::vector<std::string> written;
-    for (size_t first = 0; !FNoSplitRows && first < FGroupPending.size(); first += kWriteGroup) {
-        written.clear();
-        for (size_t k = first; k < std::min(FGroupPending.size(), first + kWriteGroup); ++k)
-            written.push_back(FGroupPending[k].Result->GetNSRID());
-        if (!ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, "")) return false;
-    }
+    written.reserve(FGroupPending.size());
+    for (const TPendingWage& p : FGroupPending) written.push_back(p.Result->GetNSRID());
+    if (!FNoSplitRows && !ExecForPersons("DELETE FROM ARU_YKYJ_GZXJFCB WHERE KJYWRID = ? AND SDYF = ?", written, ""))
+        return false;
     for (const TPendingWage& p : FGroupPending)
         if (SaveCalcTax(p.Result.get()) != 0 || InsertSplitRows(p.Splits.get()) != 0) return false;
     for (const TGroupFlags& f : FGroupFlags)
-        for (size_t first = 0; first < f.Persons.size(); first += kWriteGroup) {
-            const auto begin = f.Persons.begin() + long(first);
-            const size_t count = std::min(f.Persons.size() - first, size_t(kWriteGroup));
-            if (!ExecForPersons(f.Sql, std::vector<std::string>(begin, begin + long(count)), f.Tail)) return false;
-        }
+        if (!ExecForPersons(f.Sql, f.Persons, f.Tail)) return false;
     return true;
 }
 
@@ -139,16 +133,12 @@ bool TYKYJTaxCalcManager::ClearWageFlags(bool everyChanged, IStringList& persons
         return true;
     }
     const std::unordered_set<std::string> refused(failed.begin(), failed.end());
-    std::vector<std::string> part;
-    const int n = persons.Count();
-    for (int i = 0; i < n; ++i) {
-        if (std::string nsrid = persons.Get(i); !refused.count(nsrid)) part.push_back(std::move(nsrid));
-        if (part.size() < size_t(kWriteGroup) && i + 1 < n) continue;
-        // A row already cleared is not rewritten.
-        for (const auto& [sql, tail] : statements)
-            if (!ExecForPersons(sql + " AND GXBZ IS NOT 0", part, tail)) return false;
-        part.clear();
-    }
+    std::vector<std::string> calculated;
+    for (int i = 0; i < persons.Count(); ++i)
+        if (std::string nsrid = persons.Get(i); !refused.count(nsrid)) calculated.push_back(std::move(nsrid));
+    // A row already cleared is not rewritten.
+    for (const auto& [sql, tail] : statements)
+        if (!ExecForPersons(sql + " AND GXBZ IS NOT 0", calculated, tail)) return false;
     return true;
 }
 
@@ -173,46 +163,46 @@ bool TYKYJTaxCalcManager::SetRowFlags(const std::string& table, int flag, const 
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::vector<int64_t> single;
+    const std::string rangeSql = Format("UPDATE %s SET GXBZ = %d WHERE rowid BETWEEN ? AND ?", {table, flag});
     for (size_t first = 0, last; first < sorted.size(); first = last + 1) {
         for (last = first; last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1;) ++last;
         if (last - first + 1 < kRangeRows) {
             single.insert(single.end(), sorted.begin() + long(first), sorted.begin() + long(last) + 1);
             continue;
         }
-        const std::string sql = Format("UPDATE %s SET GXBZ = %d WHERE rowid BETWEEN ? AND ?", {table, flag});
-        IDBCommand* range = FlagStatement(sql);
-        IDBParamList& params = *range->GetParams();
+        IDBCommand& range = KeptStatement(rangeSql);
+        IDBParamList& params = *range.GetParams();
         params.SetInt(1, sorted[first]);
         params.SetInt(2, sorted[last]);
-        if (!range->Execute()) return FlagStatementFailed(sql, *range);
+        if (!range.Execute()) return StatementFailed("SetRowFlags", rangeSql, range);
     }
     if (single.empty()) return true;
     std::string sql = Format("UPDATE %s SET GXBZ = %d WHERE rowid IN (?", {table, flag});
     for (int i = 1; i < kWriteGroup; ++i) sql += ",?";
     sql += ")";
-    IDBCommand* list = FlagStatement(sql);
-    IDBParamList& params = *list->GetParams();
+    IDBCommand& list = KeptStatement(sql);
+    IDBParamList& params = *list.GetParams();
     for (size_t first = 0; first < single.size(); first += kWriteGroup) {
         // A short last part repeats its first rowid.
         for (size_t k = 0; k < size_t(kWriteGroup); ++k)
             params.SetInt(int(k) + 1, single[first + k < single.size() ? first + k : first]);
-        if (!list->Execute()) return FlagStatementFailed(sql, *list);
+        if (!list.Execute()) return StatementFailed("SetRowFlags", sql, list);
     }
     return true;
 }
 
-IDBCommand* TYKYJTaxCalcManager::FlagStatement(const std::string& sql) {
+IDBCommand& TYKYJTaxCalcManager::KeptStatement(const std::string& sql) {
     IPtr<IDBCommand>& command = FPersonStatements[sql];
     if (!command) {
         command = GetGlobalDBMechanism()->NewCommand();
         command->SetSQL(sql);
     }
-    return command.get();
+    return *command;
 }
 
-bool TYKYJTaxCalcManager::FlagStatementFailed(const std::string& sql, IDBCommand& command) {
+bool TYKYJTaxCalcManager::StatementFailed(const char* method, const std::string& sql, IDBCommand& command) {
     FLastError->SetError(1, kDBFailed);
-    LogErrorFmt("TYKYJTaxCalcManager.SetRowFlags 执行SQL【%s】异常，原因：%s。", {sql, command.GetLastError()});
+    LogErrorFmt("TYKYJTaxCalcManager.%s 执行SQL【%s】异常，原因：%s。", {method, sql, command.GetLastError()});
     return false;
 }
 
@@ -230,26 +220,26 @@ bool TYKYJTaxCalcManager::HasSplitRows() {
 bool TYKYJTaxCalcManager::ExecForPersons(const std::string& sql, const std::vector<std::string>& persons,
                                          const std::string& tail, bool exclude) {
     if (persons.empty() && !exclude) return true;
-    std::string statement = sql;
-    if (!persons.empty()) {
-        statement += exclude ? " AND NSRID NOT IN (?" : " AND NSRID IN (?";
-        for (size_t i = 1; i < persons.size(); ++i) statement += ",?";
-        statement += ")";
+    // A list longer than a statement takes goes in parts; an exclusion
+    // must name everyone at once.
+    const size_t part = exclude ? std::max<size_t>(persons.size(), 1) : size_t(kWriteGroup);
+    for (size_t first = 0; first < std::max<size_t>(persons.size(), 1); first += part) {
+        const size_t count = std::min(part, persons.size() - first);
+        std::string statement = sql;
+        if (count > 0) {
+            statement += exclude ? " AND NSRID NOT IN (?" : " AND NSRID IN (?";
+            for (size_t i = 1; i < count; ++i) statement += ",?";
+            statement += ")";
+        }
+        statement += tail;
+        IDBCommand& command = KeptStatement(statement);
+        IDBParamList& params = *command.GetParams();
+        params.SetInt(1, FRunAgent);
+        params.SetText(2, FRunSDYF);
+        for (size_t i = 0; i < count; ++i) params.SetText(int(i) + 3, persons[first + i]);
+        if (!command.Execute()) return StatementFailed("ExecForPersons", statement, command);
     }
-    statement += tail;
-    IPtr<IDBCommand>& command = FPersonStatements[statement];
-    if (!command) {
-        command = GetGlobalDBMechanism()->NewCommand();
-        command->SetSQL(statement);
-    }
-    IDBParamList& params = *command->GetParams();
-    params.SetInt(1, FRunAgent);
-    params.SetText(2, FRunSDYF);
-    for (size_t i = 0; i < persons.size(); ++i) params.SetText(int(i) + 3, persons[i]);
-    if (command->Execute()) return true;
-    FLastError->SetError(1, kDBFailed);
-    LogErrorFmt("TYKYJTaxCalcManager.ExecForPersons 执行SQL【%s】异常，原因：%s。", {statement, command->GetLastError()});
-    return false;
+    return true;
 }
 
 // The earlier months' base, read once per run: the passes read rows of
