@@ -14,6 +14,9 @@ struct TServerEntry {
     bool HasTimeout = false;
 };
 enum class TCommRead { Ok, NoRoot, NoEntry };
+// The entry of the tax authority's cloud services (the filings, the
+// payments and their pages).
+inline constexpr const char* kCloudCommunication = "GRSDSFSJSCOMMUNICATION";
 // The first entry under ROOT/COMMUNICATIONS whose NAME is name ignoring
 // case. An entry without SERVERS/SERVER leaves address, action and port as
 // they were; a SERVER without SERVERIP or SERVERACTION gives an empty value.

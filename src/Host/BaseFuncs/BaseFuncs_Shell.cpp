@@ -105,11 +105,7 @@ std::string TBaseFuncs::NewUniqueName(const std::string& prefix) {
 
 bool TBaseFuncs::PackFiles(const std::string& fileList, const std::string& archive) {
     try {
-        const mode_t old = umask(077);
-        const bool ok = ZipFiles(fileList, archive);
-        umask(old);
-        if (ok) chmod(archive.c_str(), 0600);
-        return ok;
+        return ZipFiles(fileList, archive);  // an owner-only archive
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.PackFiles", e);
         return false;
@@ -126,20 +122,21 @@ bool TBaseFuncs::TransformFile(const std::string& source, const std::string& des
         if (source.find(';') != std::string::npos) throw kv::Exception(kv::Format("数据库文件名[%s]含有分号。", {source}));
         fs::create_directories(fs::path(destination).parent_path(), ec);
         fs::remove(destination, ec);
+        // The engine writes into the empty owner-only file (and gives its
+        // journal the same mode).
+        if (!kv::MakeOwnerOnlyFile(destination))
+            throw kv::Exception(kv::Format("无法创建数据库文件[%s]的副本。", {source}));
         kv::IPtr<kv::IDBMechanism> db = MainDatabaseOf(source);
         if (!db) db = OpenThroughLayer(source);
         // The copy is attached without a key of its own: the engine gives it
         // the source's key, so an enciphered database stays enciphered.
-        const mode_t old = umask(077);
         kv::IPtr<kv::IDBCommand> command = db->NewCommand();
         bool ok = command->ExecuteSQL("ATTACH DATABASE " + SqlLiteral(destination) + " AS kvcopy");
         const std::string attachError = ok ? std::string() : command->GetLastError();
         ok = ok && command->ExecuteSQL("SELECT sqlcipher_export('kvcopy')");
         const std::string why = attachError.empty() ? command->GetLastError() : attachError;
         if (attachError.empty()) command->ExecuteSQL("DETACH DATABASE kvcopy");
-        umask(old);
         if (!ok) throw kv::Exception(kv::Format("复制数据库[%s]失败：%s", {source, why}));
-        chmod(destination.c_str(), 0600);
         return true;
     } catch (const std::exception& e) {
         kv::LogMethodError("TBaseFuncs.TransformFile", e);

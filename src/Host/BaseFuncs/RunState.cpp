@@ -47,18 +47,12 @@ public:
             std::error_code ec;
             fs::create_directories(fs::path(file).parent_path(), ec);
             const std::string aside = file + kv::Format(".%d.tmp", {int(getpid())});
-            const mode_t old = umask(077);
-            {
-                std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-                out << ini.GetText();
-                out.close();
-                if (!out) {
-                    umask(old);
-                    fs::remove(aside, ec);
-                    return false;
-                }
+            try {
+                kv::SaveStringToFile(ini.GetText(), aside);  // owner-only
+            } catch (const std::exception&) {
+                fs::remove(aside, ec);
+                return false;
             }
-            umask(old);
             fs::rename(aside, file, ec);
             if (ec) fs::remove(aside, ec);
             return !ec;

@@ -24,6 +24,7 @@
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
 #include "HostOptions.h"
+#include "ProcessGuard.h"
 #include "Platform/Installation.h"
 #include "Platform/InstallationGuard.h"
 #include "Platform/LoopbackServices.h"
@@ -128,8 +129,8 @@ void UsePrintedFilesOnOutput() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Whatever the process makes (installation, logs, temporary files) is the user's only.
-    ::umask(077);
+    std::string guardError;
+    if (!kvhost::GuardProcess(guardError)) return Fail(guardError);
     kvhost::THostOptions opt;
     std::string optionError;
     if (!kvhost::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), opt, optionError)) {

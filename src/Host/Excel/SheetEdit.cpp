@@ -14,48 +14,6 @@ namespace {
 
 constexpr size_t npos = std::string::npos;
 
-struct Tag {
-    size_t begin = 0, end = 0;  // '<' and one past '>'
-    std::string_view name;  // qualified
-    bool closing = false, empty = false;
-    std::string_view attrs;  // after the name, without "/"
-};
-
-// Every element tag of the fragment in order; stops when visit answers true.
-// Comments, declarations and processing instructions are passed over.
-void ForEachTag(std::string_view xml, const std::function<bool(const Tag&, int depth)>& visit) {
-    int depth = 0;
-    for (size_t i = 0; (i = xml.find('<', i)) != npos;) {
-        if (xml.compare(i, 4, "<!--") == 0) {
-            const size_t e = xml.find("-->", i);
-            if (e == npos) return;
-            i = e + 3;
-            continue;
-        }
-        const size_t gt = TagEnd(xml, i);
-        if (gt == npos) return;
-        if (xml[i + 1] == '?' || xml[i + 1] == '!') {
-            i = gt + 1;
-            continue;
-        }
-        Tag t;
-        t.begin = i;
-        t.end = gt + 1;
-        std::string_view body = xml.substr(i + 1, gt - i - 1);
-        t.closing = !body.empty() && body[0] == '/';
-        if (t.closing) body.remove_prefix(1);
-        t.empty = !body.empty() && body.back() == '/';
-        if (t.empty) body.remove_suffix(1);
-        const size_t nameEnd = std::min(body.find_first_of(" \t\r\n"), body.size());
-        t.name = body.substr(0, nameEnd);
-        t.attrs = body.substr(nameEnd);
-        if (t.closing) --depth;
-        if (visit(t, depth)) return;
-        if (!t.closing && !t.empty) ++depth;
-        i = gt + 1;
-    }
-}
-
 // The elements a worksheet may hold after its cells and before its merged
 // ranges, in the order the format sets.
 bool BeforeMerges(std::string_view local) {

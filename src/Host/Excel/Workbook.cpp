@@ -149,7 +149,7 @@ bool ParseCellRef(const char* p, size_t n, uint32_t& col, uint32_t& row) {
     return true;
 }
 
-size_t ExcelLength(const std::string& s) {
+size_t ExcelLength(std::string_view s) {
     size_t n = 0;
     for (unsigned char ch : s) {
         if ((ch & 0xC0) != 0x80) ++n;  // a lead byte

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -130,9 +131,18 @@ bool EditBook(const Workbook& wb, BookEdits& edits, std::string& fault);
 // The sheet head with the sheet's tab selected or not.
 std::string WithTabSelected(const std::string& head, bool selected);
 
-// Reading. False with the fault (for the user) in `fault`.
+class ReadBudget;
+// Reading. False with the fault (for the user) in `fault`. Without a budget
+// of the caller's, one of the standard limits.
 bool ReadXlsx(const std::string& path, Workbook& wb, std::string& fault);
+bool ReadXlsx(const std::string& path, Workbook& wb, std::string& fault, ReadBudget& budget);
+// A legacy workbook is read by the library in a child process (XlsCells);
+// a fault of the library ends the child, never the client.
 bool ReadXls(const std::string& path, Workbook& wb, std::string& fault);
+bool ReadXls(const std::string& path, Workbook& wb, std::string& fault, ReadBudget& budget);
+// The same through the child program given (tests give one that fails).
+bool ReadXlsThrough(const std::string& program, const std::string& path, Workbook& wb, std::string& fault,
+                    ReadBudget& budget);
 bool WriteXlsx(const Workbook& wb, const std::string& path, std::string& fault);
 
 // A1 references in a space-separated list ("A1 B2:C5 $D$7") with the rows
@@ -153,7 +163,7 @@ bool IsDateFormat(int numFmtId, const std::string& code);
 std::string ColumnName(uint32_t col);
 bool ParseCellRef(const char* p, size_t n, uint32_t& col, uint32_t& row);
 // Characters as Excel counts them (UTF-16 units).
-size_t ExcelLength(const std::string& utf8);
+size_t ExcelLength(std::string_view utf8);
 
 constexpr size_t kMaxCellChars = 32767;
 

@@ -1,86 +1,176 @@
-// Reads a legacy .xls workbook through libfreexl into the same cells; dates
-// come as "yyyy-MM-dd", numbers in their shortest form.
-#include <freexl.h>
+// Reads a legacy .xls workbook through the child program XlsCells, which
+// runs the library with limits on its memory, time, files and core and
+// hands the cells back over a pipe. The client's memory never meets the
+// library: a crash, a hang or a stream that is no stream of the child's is
+// a refused file, and nothing of it is imported.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <memory>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "ReadBudget.h"
 #include "Workbook.h"
+#include "XlsStream.h"
+#include "f_BusinessIntf.h"
 
 namespace kvhost::excel {
 namespace {
 
-class Handle {
+constexpr const char* kChildProgram = "XlsCells";
+constexpr const char* kBroken = "文件已损坏或格式不正确";
+
+// Beside this library, where the build and an installation put it.
+std::string ChildProgram() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&ChildProgram), &info) || !info.dli_fname) return {};
+    return (std::filesystem::path(info.dli_fname).parent_path() / kChildProgram).string();
+}
+
+// Only what is safe between fork and exec in a process with threads.
+[[noreturn]] void RunChild(const char* program, char* const argv[], int out, int null, const ReadLimits& limits) {
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::syscall(SYS_close_range, 3u, ~0u, 0u);
+    const rlimit memory{limits.ChildMemory, limits.ChildMemory};
+    const rlimit seconds{rlim_t(limits.ChildSeconds), rlim_t(limits.ChildSeconds)};
+    const rlimit none{0, 0}, files{16, 16};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ::setrlimit(RLIMIT_CPU, &seconds);
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::execv(program, argv);
+    ::_exit(127);
+}
+
+// How the child ended, for the log.
+std::string EndOf(int status, bool timedOut) {
+    if (timedOut) return "超时";
+    if (WIFSIGNALED(status)) return "信号" + std::to_string(WTERMSIG(status));
+    return "退出码" + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+}
+
+class Child {
 public:
-    explicit Handle(const std::string& path) { ok_ = freexl_open(path.c_str(), &h_) == FREEXL_OK; }
-    ~Handle() {
-        if (h_) freexl_close(h_);
+    ~Child() {
+        if (out_ >= 0) ::close(out_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
     }
-    bool ok() const { return ok_; }
-    const void* get() const { return h_; }
+    bool Start(const std::string& program, const std::string& path, const ReadLimits& limits) {
+        std::string arg0 = program, arg1 = path;
+        char* const argv[] = {arg0.data(), arg1.data(), nullptr};
+        int pipeFds[2];
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null < 0 || ::pipe2(pipeFds, O_CLOEXEC) != 0) {
+            if (null >= 0) ::close(null);
+            return false;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) RunChild(program.c_str(), argv, pipeFds[1], null, limits);
+        ::close(pipeFds[1]);
+        ::close(null);
+        out_ = pipeFds[0];
+        if (pid_ < 0) return false;
+        return true;
+    }
+    // Reads until the child closes its output, the sink refuses or the
+    // time is up; false for the time.
+    bool Drain(int seconds, const std::function<bool(const char*, size_t)>& sink) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::string chunk(1 << 16, '\0');
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{out_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(left.count()));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return ready == 0 ? false : true;
+            const ssize_t n = ::read(out_, chunk.data(), chunk.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || !sink(chunk.data(), size_t(n))) return true;
+        }
+    }
+    // The child's status once it ended, within the grace given; killed when
+    // it runs on past it.
+    int Stop(std::chrono::milliseconds grace) {
+        const auto until = std::chrono::steady_clock::now() + grace;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= until) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            ::usleep(1000);
+        }
+        pid_ = -1;
+        return status;
+    }
 
 private:
-    const void* h_ = nullptr;
-    bool ok_ = false;
+    pid_t pid_ = -1;
+    int out_ = -1;
 };
 
 }  // namespace
 
-bool ReadXls(const std::string& path, Workbook& wb, std::string& fault) {
-    Handle h(path);
-    if (!h.ok()) {
-        fault = "文件已损坏或不完整";
+bool ReadXlsThrough(const std::string& program, const std::string& path, Workbook& wb, std::string& fault,
+                    ReadBudget& budget) {
+    std::error_code ec;
+    if (program.empty() || !std::filesystem::is_regular_file(program, ec)) {
+        fault = std::string("缺少读取.xls文件的程序") + kChildProgram;
+        kv::LogError("[ReadXls]缺少程序" + program);
         return false;
     }
-    unsigned int count = 0;
-    if (freexl_get_info(h.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0) {
-        fault = "工作簿中没有工作表";
+    Child child;
+    if (!child.Start(program, path, budget.Limits())) {
+        fault = std::string("无法启动读取.xls文件的程序") + kChildProgram;
         return false;
     }
-    for (unsigned short i = 0; i < count; ++i) {
-        auto held = std::make_shared<Sheet>();
-        Sheet& sheet = *held;
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(h.get(), i, &name) == FREEXL_OK && name) sheet.name = name;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_select_active_worksheet(h.get(), i) != FREEXL_OK ||
-            freexl_worksheet_dimensions(h.get(), &rows, &cols) != FREEXL_OK) {
-            fault = "工作表[" + sheet.name + "]读取失败";
-            return false;
-        }
-        std::string text;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(h.get(), r, c, &v) != FREEXL_OK || v.type == FREEXL_CELL_NULL) continue;
-                CellKind kind = CellKind::Text;
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    text = std::to_string(v.value.int_value);
-                    kind = CellKind::Number;
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    text = ShortestNumber(v.value.double_value);
-                    kind = CellKind::Number;
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                    text = std::string(v.value.text_value ? v.value.text_value : "").substr(0, 10);
-                    break;
-                default:
-                    text = v.value.text_value ? v.value.text_value : "";
-                }
-                if (ExcelLength(text) > kMaxCellChars) {
-                    fault = "单元格" + ColumnName(c) + std::to_string(r + 1) + "的内容超过32767个字符";
-                    return false;
-                }
-                sheet.Store(sheet.Put(c, int(r)), kind, text);
-            }
-        }
-        wb.sheets.push_back(std::move(held));
+    xls::StreamDecoder decoder(wb, budget);
+    std::string refused;
+    bool stopped = false;
+    const bool inTime = child.Drain(budget.Limits().ChildSeconds, [&](const char* p, size_t n) {
+        stopped = !decoder.Feed(p, n, refused);
+        return !stopped;
+    });
+    // A child that ended well closed its output as it exited; a refused
+    // stream or a child out of time is stopped at once.
+    const int status = child.Stop(std::chrono::milliseconds(stopped || !inTime ? 0 : 2000));
+    if (stopped) {
+        fault = refused;
+        return false;
+    }
+    const bool clean = inTime && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!clean || !decoder.Ended()) {
+        kv::LogError("[ReadXls]读取" + path + "的子进程异常结束：" + EndOf(status, !inTime));
+        fault = kBroken;
+        return false;
     }
     return true;
+}
+
+bool ReadXls(const std::string& path, Workbook& wb, std::string& fault, ReadBudget& budget) {
+    return ReadXlsThrough(ChildProgram(), path, wb, fault, budget);
+}
+
+bool ReadXls(const std::string& path, Workbook& wb, std::string& fault) {
+    ReadBudget budget;
+    return ReadXls(path, wb, fault, budget);
 }
 
 }  // namespace kvhost::excel

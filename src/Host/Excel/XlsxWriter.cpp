@@ -5,6 +5,8 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -120,9 +122,22 @@ std::string HeadOf(const Workbook& wb, const Sheet& s, bool active) {
     return head;
 }
 
-void CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, uint32_t row) {
+// A number cell holds a finite number and nothing else: whatever else an
+// opened file put there would be markup once written raw.
+bool IsNumberText(const std::string& arena, const Cell& c) {
+    const char* p = arena.data() + c.off;
+    double v = 0;
+    auto [end, ec] = std::from_chars(p, p + c.len, v);
+    return c.len > 0 && ec == std::errc() && end == p + c.len && std::isfinite(v);
+}
+
+bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c, uint32_t row, std::string& fault) {
     const bool emptyText = c.kind == CellKind::Text && c.len == 0;
-    if (emptyText && c.style == 0) return;
+    if (emptyText && c.style == 0) return true;
+    if (c.kind == CellKind::Number && !IsNumberText(s.arena, c)) {
+        fault = "工作表[" + s.name + "]的单元格" + ColumnName(c.col) + std::to_string(row + 1) + "不是有效的数值";
+        return false;
+    }
     out += "<c r=\"";
     out += ColumnName(c.col);
     out += std::to_string(row + 1);
@@ -130,13 +145,13 @@ void CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
     if (c.style) out += " s=\"" + std::to_string(c.style) + "\"";
     if (emptyText) {
         out += "/>";
-        return;
+        return true;
     }
     switch (c.kind) {
     case CellKind::Shared:
         if (wb.fromPackage) {
             out += " t=\"s\"><v>" + std::to_string(c.off) + "</v></c>";
-            return;
+            return true;
         }
         [[fallthrough]];
     case CellKind::Text: {
@@ -145,27 +160,31 @@ void CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
         out += keepSpace ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
         AppendEscaped(out, text);
         out += "</t></is></c>";
-        return;
+        return true;
     }
     case CellKind::Number:
         out += "><v>";
         out.append(s.arena, c.off, c.len);
         out += "</v></c>";
-        return;
+        return true;
     case CellKind::Bool:
-        out += " t=\"b\"><v>";
-        out.append(s.arena, c.off, c.len);
-        out += "</v></c>";
-        return;
+        // As the cell reads: TRUE for "1", FALSE for anything else.
+        out += c.len == 1 && s.arena[c.off] == '1' ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+        return true;
     case CellKind::Error:
         out += " t=\"e\"><v>";
         AppendEscaped(out, s.Raw(c));
         out += "</v></c>";
-        return;
+        return true;
     }
+    return true;
 }
 
-bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string& part) {
+bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string& part, std::string& fault) {
+    if (!SafePartName(part)) {
+        fault = "工作表[" + s.name + "]的部件名" + ShownName(part) + "无效";
+        return false;
+    }
     if (!z.Begin(part)) return false;
     std::string out = HeadOf(wb, s, wb.sheets[wb.active].get() == &s);
     out += "<sheetData>";
@@ -175,7 +194,8 @@ bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string
         out += "<row r=\"" + std::to_string(r + 1) + "\"";
         out += row.attrs;
         out += '>';
-        for (const Cell& c : row.cells) CellXml(out, wb, s, c, uint32_t(r));
+        for (const Cell& c : row.cells)
+            if (!CellXml(out, wb, s, c, uint32_t(r), fault)) return false;
         out += "</row>";
         if (out.size() > kFlush) {
             if (!z.Write(out)) return false;
@@ -202,7 +222,7 @@ std::string CellStyles(const Workbook& wb) {
     return x + "</cellXfs>";
 }
 
-bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
+bool WriteNewPackage(ZipOut& z, const Workbook& wb, std::string& fault) {
     std::string types = std::string(kHeader) +
                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -246,7 +266,8 @@ bool WriteNewPackage(ZipOut& z, const Workbook& wb) {
         !z.Part("xl/styles.xml", styles))
         return false;
     for (size_t i = 0; i < wb.sheets.size(); ++i)
-        if (!WriteSheet(z, wb, *wb.sheets[i], "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml")) return false;
+        if (!WriteSheet(z, wb, *wb.sheets[i], "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", fault))
+            return false;
     return true;
 }
 
@@ -254,12 +275,13 @@ bool WritePackage(ZipOut& z, const Workbook& wb, std::string& fault) {
     BookEdits edits;
     if (wb.viewsChanged && !EditBook(wb, edits, fault)) return false;
     for (const auto& [name, bytes] : wb.parts) {
-        if (edits.dropped.count(name)) continue;
+        // A part named outside the package would land there when it is unpacked.
+        if (edits.dropped.count(name) || !SafePartName(name)) continue;
         const auto it = edits.replaced.find(name);
         if (!z.Part(name, it == edits.replaced.end() ? bytes : it->second)) return false;
     }
     for (const auto& s : wb.sheets)
-        if (!WriteSheet(z, wb, *s, s->part)) return false;
+        if (!WriteSheet(z, wb, *s, s->part, fault)) return false;
     return true;
 }
 
@@ -284,7 +306,7 @@ bool WriteXlsx(const Workbook& wb, const std::string& path, std::string& fault) 
         bool allSheetsHaveParts = true;
         for (const auto& s : wb.sheets) allSheetsHaveParts = allSheetsHaveParts && !s->part.empty();
         fault.clear();
-        ok = wb.fromPackage && allSheetsHaveParts ? WritePackage(z, wb, fault) : WriteNewPackage(z, wb);
+        ok = wb.fromPackage && allSheetsHaveParts ? WritePackage(z, wb, fault) : WriteNewPackage(z, wb, fault);
         ok = z.Close() && ok;
     }
     if (!ok) {

@@ -1,6 +1,8 @@
 #include "XmlText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace kvhost::excel {
 namespace {
@@ -60,11 +62,7 @@ void AppendWithEscapes(std::string& out, std::string_view s) {
 
 }  // namespace
 
-void AppendDecoded(std::string& out, std::string_view raw) {
-    if (raw.find('&') == std::string_view::npos) {
-        AppendWithEscapes(out, raw);
-        return;
-    }
+std::string DecodeReferences(std::string_view raw) {
     std::string plain;
     plain.reserve(raw.size());
     for (size_t i = 0; i < raw.size();) {
@@ -97,7 +95,12 @@ void AppendDecoded(std::string& out, std::string_view raw) {
         }
         i = semi + 1;
     }
-    AppendWithEscapes(out, plain);
+    return plain;
+}
+
+void AppendDecoded(std::string& out, std::string_view raw) {
+    if (raw.find('&') == std::string_view::npos) AppendWithEscapes(out, raw);
+    else AppendWithEscapes(out, DecodeReferences(raw));
 }
 
 std::string DecodeOoxmlEscapes(std::string_view text) {
@@ -149,6 +152,99 @@ size_t TagEnd(std::string_view xml, size_t lt) {
         }
     }
     return std::string_view::npos;
+}
+
+bool TagReader::Next(Tag& t) {
+    constexpr size_t npos = std::string_view::npos;
+    for (;;) {
+        const size_t lt = xml_.find('<', i_);
+        if (lt == npos) {
+            i_ = xml_.size();
+            return false;
+        }
+        // Passed over whole: "-->" and "]]>" may hold a '>' before their end.
+        for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"<!--", "-->"},
+                                          {"<![CDATA[", "]]>"}}) {
+            if (xml_.compare(lt, open.size(), open) != 0) continue;
+            const size_t e = xml_.find(close, lt + open.size());
+            if (e == npos) {
+                cut_ = true;
+                return false;
+            }
+            i_ = e + close.size();
+            break;
+        }
+        if (i_ > lt) continue;
+        const size_t gt = TagEnd(xml_, lt);
+        if (gt == npos) {
+            cut_ = true;
+            return false;
+        }
+        i_ = gt + 1;
+        if (lt + 1 < xml_.size() && (xml_[lt + 1] == '?' || xml_[lt + 1] == '!')) continue;
+        t.begin = lt;
+        t.end = gt + 1;
+        std::string_view body = xml_.substr(lt + 1, gt - lt - 1);
+        t.closing = !body.empty() && body[0] == '/';
+        if (t.closing) body.remove_prefix(1);
+        t.empty = !body.empty() && body.back() == '/';
+        if (t.empty) body.remove_suffix(1);
+        const size_t nameEnd = std::min(body.find_first_of(" \t\r\n"), body.size());
+        t.name = body.substr(0, nameEnd);
+        t.attrs = body.substr(nameEnd);
+        return true;
+    }
+}
+
+void ForEachTag(std::string_view xml, const std::function<bool(const Tag&, int depth)>& visit) {
+    TagReader reader(xml);
+    int depth = 0;
+    for (Tag t; reader.Next(t);) {
+        if (t.closing) --depth;
+        if (visit(t, depth)) return;
+        if (!t.closing && !t.empty) ++depth;
+    }
+}
+
+std::string AttrValue(const Tag& t, std::string_view local) {
+    AttrScanner sc(t.attrs);
+    std::string_view name, value, whole;
+    while (sc.Next(name, value, whole))
+        if (LocalName(name) == local) return DecodeReferences(value);
+    return {};
+}
+
+bool SafePartName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = name.find('/', start);
+        const std::string_view step = name.substr(start, slash == std::string_view::npos ? name.size() - start : slash - start);
+        if (step.empty() || step == "." || step == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    for (const unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
+    return true;
+}
+
+std::string ShownName(std::string_view name) {
+    constexpr size_t kShown = 80;
+    std::string out;
+    size_t shown = 0, i = 0;
+    while (i < name.size() && shown < kShown) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool valid = n > 0 && i + n <= name.size() && !(n == 1 && (c < 0x20 || c == 0x7F));
+        for (size_t k = 1; valid && k < n; ++k) valid = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+        if (valid) out.append(name.substr(i, n));
+        else out += '?';
+        i += valid ? n : 1;
+        ++shown;
+    }
+    if (i < name.size()) out += "…";
+    return out;
 }
 
 bool AttrScanner::Next(std::string_view& name, std::string_view& value, std::string_view& whole) {

@@ -10,6 +10,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -106,7 +107,7 @@ kv::IPtr<kv::IKjywrInfos> QueryUnits(const std::string& nsrsbh) {
     if (!request) throw kv::Exception(kNoOnlineService);
     request->SetReqText(nlohmann::json{{"nsrsbh", nsrsbh}}.dump());
     if (cloud->HttpPost(request.get()) != 0) throw kv::Exception(cloud->GetErrorInfo()->GetErrorMsg());
-    const nlohmann::json answer = nlohmann::json::parse(request->GetRespText(), nullptr, false);
+    const nlohmann::json answer = kv::ParseJsonLimited(request->GetRespText());
     kv::IPtr<kv::IKjywrInfos> units = kv::GetGlobalVars()->NewKjywrInfos();
     if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array()) return units;
     static const std::pair<const char*, const char*> fields[] = {

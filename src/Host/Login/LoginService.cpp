@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "../HttpClient/Exchange.h"
 #include "../Platform/Installation.h"
+#include "LoginAnswer.h"
 #include "f_BusinessIntf.h"
 #include "f_IniFiles.h"
 
@@ -14,7 +16,7 @@ namespace kvhost {
 namespace {
 
 struct TServer {
-    std::string Host;
+    std::string Scheme, Host;
     int Port = 0;
 };
 
@@ -24,11 +26,21 @@ TServer LoginServer() {
     if (!installation) return s;
     kv::TMemIniFile ini;
     ini.SetText(kv::LoadStringFromFile(installation->Root() + kPlatformFile));
-    s.Host = ini.ReadString("Server", "ServerIP", "");
+    s.Host = kv::Trim(ini.ReadString("Server", "ServerIP", ""));
     s.Port = kv::StrToIntDef(ini.ReadString("Server", "Port", "0"), 0);
-    const std::string scheme = "http://";
-    if (s.Host.rfind(scheme, 0) == 0) s.Host = s.Host.substr(scheme.size());
+    for (const char* scheme : {"http", "https"}) {
+        const std::string prefix = std::string(scheme) + "://";
+        if (kv::LowerCase(s.Host.substr(0, prefix.size())) != prefix) continue;
+        s.Scheme = scheme;
+        s.Host = s.Host.substr(prefix.size());
+    }
+    while (!s.Host.empty() && s.Host.back() == '/') s.Host.pop_back();
     return s;
+}
+
+// An IPv6 address goes into the address in brackets.
+std::string UrlHost(const std::string& host) {
+    return host.find(':') != std::string::npos && host.front() != '[' ? "[" + host + "]" : host;
 }
 
 void PutBigEndian(std::string& out, uint32_t v) {
@@ -49,21 +61,25 @@ bool HasLoginService() {
     return !s.Host.empty() && s.Port > 0;
 }
 
+std::string LoginScheme(const std::string& configured, const std::string& host) {
+    return kv::LowerCase(configured) != "https" && http::IsLoopbackHost(host) ? "http" : "https";
+}
+
 nlohmann::json CallLoginService(const std::string& path, const nlohmann::json& body) {
     const TServer s = LoginServer();
     if (s.Host.empty() || s.Port <= 0) throw kv::Exception("未配置登录服务。");
-    httplib::Client client(s.Host, s.Port);
+    // The requests carry passwords and captchas: in the clear only to this machine.
+    const std::string scheme = LoginScheme(s.Scheme, s.Host);
+    httplib::Client client(scheme + "://" + UrlHost(s.Host) + ":" + std::to_string(s.Port));
+    if (!client.is_valid()) throw kv::Exception("登录服务的地址无效。");
+    if (scheme == "https") client.enable_server_certificate_verification(true);
     client.set_connection_timeout(10);
     client.set_read_timeout(30);
     const httplib::Result r = client.Post(path, body.dump(), "application/json;charset=UTF-8");
+    if (!r && (r.error() == httplib::Error::SSLServerVerification || r.error() == httplib::Error::SSLConnection))
+        throw kv::Exception("登录服务的安全连接校验失败，请检查网络。");
     if (!r || r->status != 200) throw kv::Exception("登录服务无法访问，请检查网络。");
-    const nlohmann::json answer = nlohmann::json::parse(r->body, nullptr, false);
-    if (!answer.is_object()) throw kv::Exception("登录服务的应答格式错误。");
-    if (answer.value("type", "") != "SUCCESS") {
-        const std::string message = answer.value("errorMessage", "");
-        throw kv::Exception(message.empty() ? "登录失败。" : message);
-    }
-    return answer.contains("body") && answer["body"].is_object() ? answer["body"] : nlohmann::json::object();
+    return ReadLoginAnswer(r->body);
 }
 
 std::string QRCodePng(const std::string& text) {

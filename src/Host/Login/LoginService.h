@@ -14,6 +14,9 @@ bool HasLoginService();
 // Posts body to the service's path; the answer's "body" on success, else
 // raises with the service's message.
 nlohmann::json CallLoginService(const std::string& path, const nlohmann::json& body);
+// "http" only for a loopback host that is not configured for "https"; any
+// other host is reached over TLS with its certificate verified.
+std::string LoginScheme(const std::string& configured, const std::string& host);
 // The QR symbol of the text as the bytes of a PNG picture (4-pixel modules,
 // a margin of 2 modules); raises when it cannot be encoded.
 std::string QRCodePng(const std::string& text);

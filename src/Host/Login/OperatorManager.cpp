@@ -70,10 +70,8 @@ bool TCZYManager::Write(const char* key, const std::string& value) {
         const std::string file = File();
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-        const mode_t old = umask(077);
+        // The ini is written to an owner-only file that replaces the old one.
         const bool ok = kv::GetBaseFuncs()->WriteIniString(file, kSection, key, value);
-        umask(old);
-        chmod(file.c_str(), 0600);
         if (!ok) throw kv::Exception("写入操作员信息文件" + file + "失败。");
         return true;
     } catch (const std::exception& e) {

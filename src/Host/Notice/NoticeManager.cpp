@@ -380,7 +380,7 @@ int TNoticeManager::LoadDeclareConfirmations(kv::IDeclareConfirmationItems* item
         std::string text;
         if (!TakeOnlineAnswer("LoadDeclareConfirmations", code, text)) throw kv::Exception(kNoOnlineService);
         if (code != 0) throw kv::Exception(text.empty() ? "获取扣缴申报确认信息失败。" : text);
-        const nlohmann::json rows = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json rows = kv::ParseJsonLimited(text);
         if (!rows.is_array()) throw kv::Exception("扣缴申报确认数据格式错误。");
         for (const nlohmann::json& r : rows) {
             if (!r.is_object()) throw kv::Exception("扣缴申报确认数据格式错误。");

@@ -1,6 +1,9 @@
 // Texts from outside: JSON with a nesting limit, Base64, data texts as file names.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "SourceWalk.h"
 #include "f_Base64.h"
 #include "f_FileNames.h"
 #include "f_JsonLimit.h"
@@ -50,6 +53,34 @@ TEST(JsonLimit, DeepObjectsAndTextsThatAreNoJson) {
         EXPECT_EQ(ParseJsonLimited(c.text, &error).is_discarded(), *c.error != 0) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// Every JSON text that comes from outside goes through ParseJsonLimited. The
+// other parses read texts of the client's own making or of its installation;
+// a parse that is in no row below is one to look at.
+TEST(JsonLimit, NoOtherParseReadsOutsideText) {
+    const std::map<std::string, int> own = {
+        {"f_JsonLimit.cpp", 1},  // the limited parse itself
+        // The findings a record keeps as JSON, written by the record's checks.
+        {"f_TaxItemFindings.h", 2}, {"f_IncomeExcel.cpp", 1}, {"f_ARU_YKYJ_MgrImpl_Import.cpp", 1},
+        {"f_ARU_YKYJ_MgrImpl_Export.cpp", 1}, {"f_EditFormModel.cpp", 1}, {"f_FormulaWizardLogic.cpp", 1},
+        {"f_YKYJViewPublic.cpp", 1}, {"f_NsrMgrImpl_Export.cpp", 1}, {"f_NsrItemImpl.cpp", 1},
+        {"f_NsrMgrImpl_Import.cpp", 1}, {"f_ImportExcelResultVST.cpp", 1},
+        // The reason the declaration's checks gave, and the totals the package writer gave.
+        {"f_ReportDeclareLogic.cpp", 1}, {"f_ARU_FLSD_DeclareOperations.cpp", 1},
+        // Files of the installation and the user's settings, which the client writes.
+        {"ColumnSetManager.cpp", 1}, {"MenuManager.cpp", 1}, {"ReportPrinter.cpp", 1}, {"ScheduleManager.cpp", 1},
+        {"SuperBind.cpp", 1}, {"f_DownloadCef2623.cpp", 1}, {"f_SysConfigImpl.cpp", 1},
+    };
+    const auto lines = kvtest::SourceLinesWith({"json::parse(", "json::sax_parse(", "json::accept("});
+    ASSERT_FALSE(lines.empty()) << "no sources found under KV_SOURCE_DIR";
+    std::map<std::string, int> found;
+    std::string listed;
+    for (const auto& l : lines) {
+        ++found[l.File];
+        listed += l.Path + ":" + std::to_string(l.Line) + ": " + l.Text + "\n";
+    }
+    EXPECT_EQ(found, own) << listed;
 }
 
 TEST(Base64, DecodesOnlyWellFormedText) {

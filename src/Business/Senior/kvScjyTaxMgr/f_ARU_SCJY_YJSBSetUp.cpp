@@ -7,6 +7,7 @@
 #include "f_ARU_SCJY_Requests.h"
 #include "f_ARU_SCJY_YJSBMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
@@ -166,7 +167,7 @@ bool TYJSBManager::DoDownloadHDXX_SNYYNSSDE(IYJSBTZZItems* Batch, const std::str
         LogError("[TYJSBManager.DoDownloadHDXX_SNYYNSSDE]  " + FErrorInfo->GetErrorMsg());
         return false;
     }
-    const nlohmann::json answer = nlohmann::json::parse(info->GetRespText(), nullptr, false);
+    const nlohmann::json answer = ParseJsonLimited(info->GetRespText());
     if (!answer.is_object()) return true;
     const auto data = answer.find("data");
     if (data == answer.end() || !data->is_array()) return true;

@@ -1,5 +1,9 @@
 #include "f_TaxPayPageUrl.h"
 
+#include <filesystem>
+
+#include "f_BusinessIntf.h"
+#include "f_NetCommunication.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -33,6 +37,34 @@ bool IsWebAddress(const std::string& url) {
     };
     const bool web = startsWith("http://") || startsWith("https://");
     return web && url.find_first_of(" \t\r\n\"<>\\") == std::string::npos;
+}
+
+std::string WebAddressHost(const std::string& url) {
+    if (!IsWebAddress(url)) return {};
+    const size_t start = url.find("://") + 3;
+    const std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (authority.find_first_of("@%") != std::string::npos) return {};
+    std::string host = authority;
+    if (!host.empty() && host.front() == '[') {
+        const size_t close = host.find(']');
+        if (close == std::string::npos) return {};
+        host = host.substr(1, close - 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return LowerCase(host);
+}
+
+std::string PaymentPlatformHost() {
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    const std::string file = app ? app->GetPath() + "AppComs/Net/NetCommunication.ncc" : std::string();
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+    TServerEntry entry;
+    if (ReadNetCommunication(LoadStringFromFile(file), kCloudCommunication, entry) != TCommRead::Ok) return {};
+    // The configuration names the server with or without its scheme.
+    const std::string address = entry.Address.find("://") == std::string::npos ? "http://" + entry.Address : entry.Address;
+    return WebAddressHost(address);
 }
 
 std::string UnionPayPageAddress() {

@@ -9,7 +9,6 @@
 namespace kv {
 namespace {
 
-constexpr const char* kCommunicationName = "GRSDSFSJSCOMMUNICATION";
 
 const TJsonChannelTexts kCloudTexts{
     "TNetManagerCloud.HttpPost",     "TNetManagerCloud.BuildHttpRequest", "[TNetManagerCloud.HttpPost]",
@@ -85,7 +84,7 @@ bool TNetManagerCloud::GetHttpServerInfo(TServerEntry& entry) {
         LogError(Format("TNetManagerCloud.GetHttpServerInfo 文件【%s】不存在。", {file}));
         return false;
     }
-    switch (ReadNetCommunication(LoadStringFromFile(file), kCommunicationName, entry)) {
+    switch (ReadNetCommunication(LoadStringFromFile(file), kCloudCommunication, entry)) {
         case TCommRead::NoRoot:
             LogError(Format("TNetManagerCloud.GetHttpServerInfo 网络配置文件缺少【%s】节点。", {"ROOT"}));
             return false;

@@ -5,7 +5,10 @@
 // through the simulator's own payment results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FakeReturnModules.h"
+#include "HostApi.h"
 #include "PaymentCloudEnv.h"
 #include "TaxSimPaymentResult.h"
 #include "f_SubAppInfoIntf.h"
@@ -147,15 +150,30 @@ TEST_F(PaymentThirdPay, ThePageIsAskedForTheLinesAndTheirLateFees) {
     EXPECT_FALSE(page->GetSIGN().empty());
     EXPECT_EQ(page->GetURL().rfind(sim_.BaseUrl(), 0), 0u) << page->GetURL();
 
-    // Only a web address is opened.
-    sim_.Register("NM018", [](const taxsim::TRequest&, taxsim::TAgent&) {
+    // Only a web address on the installation's payment platform is opened.
+    std::string url;
+    sim_.Register("NM018", [&url](const taxsim::TRequest&, taxsim::TAgent&) {
         json answer = taxsim::Success();
-        answer["data"] = {{"dataId", "D"}, {"appId", "A"}, {"sign", "S"}, {"url", "javascript:x"}};
+        answer["data"] = {{"dataId", "D"}, {"appId", "A"}, {"sign", "S"}, {"url", url}};
         return answer;
     });
-    EXPECT_EQ(third_->GetPayTaxThirdUrl(items.get(), page, nullptr), -1);
-    EXPECT_NE(ThirdError().find("javascript:x"), std::string::npos) << ThirdError();
-    EXPECT_EQ(page->GetURL(), "");
+    for (const char* hostile : {"javascript:x", "https://evil.example/pay", "http://127.0.0.1@evil.example/pay",
+                                "http://127.0.0.1.evil.example/pay", "https://evil.example/?r=http://127.0.0.1/"}) {
+        url = hostile;
+        page->SetURL("kept?");
+        EXPECT_EQ(third_->GetPayTaxThirdUrl(items.get(), page, nullptr), -1) << hostile;
+        EXPECT_NE(ThirdError().find(hostile), std::string::npos) << ThirdError();
+        EXPECT_EQ(page->GetURL(), "") << hostile;
+    }
+    EXPECT_NE(ThirdError().find("【127.0.0.1】"), std::string::npos) << ThirdError();
+    const std::vector<std::string> logged = kvhost::RecentLogLines();
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& l) {
+        return l.find("[TTaxPayThirdManager.GetPayTaxThirdUrl]") != std::string::npos &&
+               l.find("evil.example") != std::string::npos;
+    }));
+    url = "HTTP://127.0.0.1:1/other/page";
+    EXPECT_EQ(third_->GetPayTaxThirdUrl(items.get(), page, nullptr), 0) << ThirdError();
+    EXPECT_EQ(page->GetURL(), url);
 }
 
 TEST_F(PaymentThirdPay, PageAddressesCarryTheirParametersPercentEncoded) {
@@ -177,6 +195,12 @@ TEST_F(PaymentThirdPay, PageAddressesCarryTheirParametersPercentEncoded) {
         page->SetURL(c.Url);
         EXPECT_EQ(BuildThirdPayPageUrl(*page).empty(), !c.Web) << c.Url;
     }
+    const std::pair<const char*, const char*> hosts[] = {
+        {"https://Pay.Example/p", "pay.example"}, {"http://a:8080", "a"},         {"http://[::1]:9/x", "::1"},
+        {"http://a?b=c@d", "a"},                  {"http://a#@d", "a"},           {"http://u@d/", ""},
+        {"http://u:p@d/", ""},                     {"http://%65vil/", ""},        {"ftp://a", ""},
+        {"http://[::1/", ""}};
+    for (const auto& [address, host] : hosts) EXPECT_EQ(WebAddressHost(address), host) << address;
     EXPECT_EQ(BuildUnionPayPageUrl("http://u/pay?content=", "a=b&c 中"), "http://u/pay?content=a%3Db%26c%20%E4%B8%AD");
     EXPECT_EQ(BuildUnionPayPageUrl("javascript:", "x"), "");
 

@@ -16,7 +16,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kSection = "spz";
-constexpr const char* kCommunication = "GRSDSFSJSCOMMUNICATION";
 
 bool IsFile(const std::string& file) {
     std::error_code ec;
@@ -154,7 +153,7 @@ bool TNsrSpzSupport::GetHttpServerInfo(const std::string& file, std::string& ser
         return false;
     }
     TServerEntry entry{server, action, port, timeout, false};
-    switch (ReadNetCommunication(LoadStringFromFile(file), kCommunication, entry)) {
+    switch (ReadNetCommunication(LoadStringFromFile(file), kCloudCommunication, entry)) {
         case TCommRead::NoRoot:
             LogError(Format("GetHttpServerInfo 网络配置文件缺少【%s】节点。", {"ROOT"}));
             return false;

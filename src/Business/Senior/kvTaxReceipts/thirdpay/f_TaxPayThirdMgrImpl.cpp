@@ -153,6 +153,16 @@ int TTaxPayThirdManager::GetPayTaxThirdUrl(ITaxPayThirdQsxxItems* items, IPtr<IT
             page->SetURL("");
             return -1;
         }
+        // The answer chooses the page the browser opens: only on the platform
+        // the installation names, never a host of the answer's choosing.
+        const std::string platform = PaymentPlatformHost();
+        if (platform.empty() || WebAddressHost(page->GetURL()) != platform) {
+            FLastError->SetError(1, "缴款页面地址【" + page->GetURL() + "】不是网络配置的缴款平台【" + platform +
+                                        "】的地址，不能打开。");
+            LogError(std::string("[") + name + "]" + FLastError->GetErrorMsg());
+            page->SetURL("");
+            return -1;
+        }
         progress.Step("正在处理中", 100);
         return 0;
     });
