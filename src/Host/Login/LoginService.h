@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "LoginAnswer.h"
+
 namespace kvhost {
 
 // True when the installation names a server for the logins.
@@ -16,7 +18,7 @@ bool HasLoginService();
 nlohmann::json CallLoginService(const std::string& path, const nlohmann::json& body);
 // "http" only for a loopback host that is not configured for "https"; any
 // other host is reached over TLS with its certificate verified.
-std::string LoginScheme(const std::string& configured, const std::string& host);
+KVHOST_API std::string LoginScheme(const std::string& configured, const std::string& host);
 // The QR symbol of the text as the bytes of a PNG picture (4-pixel modules,
 // a margin of 2 modules); raises when it cannot be encoded.
 std::string QRCodePng(const std::string& text);

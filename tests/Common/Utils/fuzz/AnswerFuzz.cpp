@@ -1,14 +1,15 @@
 // libFuzzer entry for what the client reads from outside: the row-oriented
 // JSON reader, the JSON answers of the services (and Base64), the feedback head file,
-// the communication files and the multipart answers of the acceptance
-// service. The first byte picks the reader; the rest is its input. Every
-// input either reads or is refused (the row reader raises kv::Exception);
-// nothing may crash or hang.
+// the communication files, the multipart answers of the acceptance
+// service and the login server's answers. The first byte picks the reader;
+// the rest is its input. Every input either reads or is refused (the row
+// reader and the login answer raise kv::Exception); nothing may crash or hang.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "LoginAnswer.h"
 #include "Multipart.h"
 #include "f_Base64.h"
 #include "f_NetAnswer.h"
@@ -80,16 +81,25 @@ void Multipart(const std::string& text) {
         __builtin_trap();
 }
 
+void LoginAnswer(const std::string& text) {
+    try {
+        // What a login takes of the body: printed into its records.
+        kvhost::ReadLoginAnswer(text).dump();
+    } catch (const kv::Exception&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: RowReader(text, data[0] & 8); break;
         case 1: JsonAnswers(text); break;
         case 2: XmlFiles(text); break;
         case 3: Multipart(text); break;
+        case 5: LoginAnswer(text); break;
         default: RowReader(text, true); break;
     }
     return 0;
