@@ -1,9 +1,8 @@
-// The project's own sources as a test reads them (the tests' environment
-// names the source folder): the lines under src/ that hold a text, for the
-// rules a reviewer would otherwise check by hand.
+// The project's own sources as a test reads them (the test's target defines
+// KV_SOURCE_ROOT, the source folder): the lines under src/ that hold a text,
+// for the rules a reviewer would otherwise check by hand.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,11 +17,9 @@ struct TSourceLine {
     std::string Text;
 };
 
-// Empty when the environment names no source folder.
 inline std::vector<TSourceLine> SourceLinesWith(const std::vector<std::string>& needles) {
     std::vector<TSourceLine> found;
-    const char* root = std::getenv("KV_SOURCE_DIR");
-    if (!root) return found;
+    const std::string root = KV_SOURCE_ROOT;
     namespace fs = std::filesystem;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(root) / "src")) {
         const std::string ext = entry.path().extension().string();

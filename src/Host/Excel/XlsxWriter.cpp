@@ -135,7 +135,7 @@ bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
     const bool emptyText = c.kind == CellKind::Text && c.len == 0;
     if (emptyText && c.style == 0) return true;
     if (c.kind == CellKind::Number && !IsNumberText(s.arena, c)) {
-        fault = "工作表[" + s.name + "]的单元格" + ColumnName(c.col) + std::to_string(row + 1) + "不是有效的数值";
+        fault = "工作表[" + ShownName(s.name) + "]的单元格" + ColumnName(c.col) + std::to_string(row + 1) + "不是有效的数值";
         return false;
     }
     out += "<c r=\"";
@@ -182,7 +182,7 @@ bool CellXml(std::string& out, const Workbook& wb, const Sheet& s, const Cell& c
 
 bool WriteSheet(ZipOut& z, const Workbook& wb, const Sheet& s, const std::string& part, std::string& fault) {
     if (!SafePartName(part)) {
-        fault = "工作表[" + s.name + "]的部件名" + ShownName(part) + "无效";
+        fault = "工作表[" + ShownName(s.name) + "]的部件名" + ShownName(part) + "无效";
         return false;
     }
     if (!z.Begin(part)) return false;

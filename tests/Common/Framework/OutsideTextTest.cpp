@@ -73,7 +73,7 @@ TEST(JsonLimit, NoOtherParseReadsOutsideText) {
         {"SuperBind.cpp", 1}, {"f_DownloadCef2623.cpp", 1}, {"f_SysConfigImpl.cpp", 1},
     };
     const auto lines = kvtest::SourceLinesWith({"json::parse(", "json::sax_parse(", "json::accept("});
-    ASSERT_FALSE(lines.empty()) << "no sources found under KV_SOURCE_DIR";
+    ASSERT_FALSE(lines.empty()) << "no sources found under " KV_SOURCE_ROOT;
     std::map<std::string, int> found;
     std::string listed;
     for (const auto& l : lines) {

@@ -72,8 +72,12 @@ TEST(ProcessGuard, ACrashWritesNoCore) {
 // files other threads make meanwhile.
 TEST(ProcessGuard, NoOtherSourceChangesTheUmask) {
     std::vector<std::string> elsewhere;
-    for (const auto& l : kvtest::SourceLinesWith({"umask("}))
-        if (l.File != "ProcessGuard.cpp") elsewhere.push_back(l.Path + ":" + std::to_string(l.Line));
+    int here = 0;
+    for (const auto& l : kvtest::SourceLinesWith({"umask("})) {
+        if (l.File == "ProcessGuard.cpp") ++here;
+        else elsewhere.push_back(l.Path + ":" + std::to_string(l.Line));
+    }
+    EXPECT_EQ(here, 1) << "the walk finds the guard's own";
     EXPECT_EQ(elsewhere, std::vector<std::string>{});
 }
 
