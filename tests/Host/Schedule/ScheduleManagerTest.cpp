@@ -1,5 +1,6 @@
-// The host's donation schedules: kept per agent, return, person and month, found
-// again after a restart, persons resolved from the staff register.
+// The host's donation schedules: kept per agent, return, person and month in
+// the local database, found again after a restart, persons resolved from
+// the staff register.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -151,16 +152,20 @@ TEST_F(ScheduleManager, APersonNoLongerInTheRegisterFailsTheLoad) {
     EXPECT_EQ(Load("202103"), "-1 捐赠附表中的纳税人ID【P2】无对应的人员信息。");
 }
 
-TEST_F(ScheduleManager, ADamagedStoreIsReportedNotTakenForEmpty) {
+// A table the engine cannot read fails the operation instead of passing for
+// an empty schedule; a save the engine refuses half-way changes nothing.
+TEST_F(ScheduleManager, AStoreThatFailsIsReportedAndAFailedSaveChangesNothing) {
     ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
-    std::string folder;
-    {
-        IPtr<IPlatformManager> p = GetPlatformManager();
-        folder = p->GetAppUserDataPath(p->GetCurAppCode());
-    }
-    install_->WriteFile(folder.substr(install_->Root().size()) + "Schedules/JZKC.json", "{\"schedules\": [");
-    EXPECT_EQ(Load("202103").substr(0, 3), "-1 ");
+    install_->Exec(std::string("ALTER TABLE ") + kDonationTable + " RENAME TO HIDDEN_JZKCMXB");
+    EXPECT_EQ(Load("202103"), "-1 读取捐赠附表失败：执行数据库操作失败：捐赠附表未能读写。");
     EXPECT_EQ(Save({Summary("P2", "202103", {"B1"})}), -1);
+    install_->Exec(std::string("ALTER TABLE HIDDEN_JZKCMXB RENAME TO ") + kDonationTable);
+
+    install_->Exec(std::string("CREATE TRIGGER REFUSE_B2 BEFORE INSERT ON ") + kDonationTable +
+                   " WHEN NEW.JZPZH = 'B2' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    EXPECT_EQ(Save({Summary("P1", "202103", {"A2"}), Summary("P2", "202103", {"B1", "B2"})}), -1);
+    EXPECT_EQ(ARU_ScheduleManager()->GetLastError()->GetErrorMsg(), "保存捐赠附表失败：执行数据库操作失败：捐赠附表未能读写。");
+    EXPECT_EQ(Load("202103"), "张三:A1,;");
 }
 
 TEST_F(ScheduleManager, TheMonthsSummaryCountsPersonsDonationsAndTheirDeductions) {
