@@ -6,7 +6,6 @@
 #include "DonationFileMigration.h"
 #include "DonationRecords.h"
 #include "DonationStore.h"
-#include "f_PlatformManagerIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost {

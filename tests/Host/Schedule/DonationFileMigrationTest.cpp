@@ -2,19 +2,14 @@
 // the database once, all or nothing: a whole file is imported and removed, a
 // damaged one is set aside with a message and nothing of it imported, and
 // one the database refuses stays for the next attempt.
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Schedule/DonationFileMigration.h"
-#include "TestInstallation.h"
+#include "ScheduleTestEnv.h"
 #include "UI/HeadlessUI.h"
-#include "f_ARU_ScheduleIntf.h"
-#include "f_PlatformManagerIntf.h"
 #include "f_BusinessIntf.h"
-#include "f_TaxNsrIntf.h"
+#include "f_PlatformManagerIntf.h"
 
 namespace kv::test {
 namespace {
@@ -33,27 +28,12 @@ json Entry(int agent, const std::string& nsrid, const std::string& ssq, std::vec
     return e;
 }
 
-class DonationFile : public ::testing::Test {
+class DonationFile : public ScheduleTest {
 protected:
     void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>();
-        Start();
+        ScheduleTest::SetUp();
         IPtr<IPlatformManager> p = GetPlatformManager();
         file_ = fs::path(p->GetAppUserDataPath(p->GetCurAppCode())) / "Schedules" / "JZKC.json";
-    }
-    void Start() {
-        install_->InitHub();
-        install_->Exec(
-            "INSERT OR IGNORE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
-            "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, 2),"
-            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, 2),"
-            "(8, 'Q1', '201', '110105194912310068', '赵六', '001', '156', 10, 0, 2)");
-        Agent(7);
-    }
-    void Agent(int id) {
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(id);
-        GetTaxNsrManager()->ReSet();
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
     }
     void Write(const std::string& text, const fs::path& file = {}) {
         const fs::path to = file.empty() ? file_ : file;
@@ -75,21 +55,6 @@ protected:
         return file.dump();
     }
 
-    // Vouchers of the month, by person; "-1 reason" when the load fails.
-    std::string Load(const std::string& month, int returnKind = 1) {
-        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
-        IPtr<IInterface> extra;
-        if (ARU_ScheduleManager()->LoadSchedule(list, extra, 1, month, returnKind, 0) != 0)
-            return "-1 " + ARU_ScheduleManager()->GetLastError()->GetErrorMsg();
-        std::string out;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            IPtr<IARU_ZYKCDJZZCSummaryItem> s = list->GetSummary(i);
-            out += s->GetNsrItem()->GetXM() + ":";
-            for (int k = 0; k < s->GetItems()->GetCount(); ++k) out += s->GetItems()->GetDonation(k)->GetJZPZH() + ",";
-            out += ";";
-        }
-        return out;
-    }
     int Save(const std::string& nsrid, const std::string& voucher) {
         IPtr<IARU_ScheduleManager> s = ARU_ScheduleManager();
         IPtr<IARU_ZYKCDJZZCSummaryItem> summary = s->NewSummaryItem();
@@ -105,7 +70,6 @@ protected:
     }
     int Rows() { return install_->Count(kDonationTable); }
 
-    std::unique_ptr<TTestInstallation> install_;
     fs::path file_;
 };
 

@@ -2,17 +2,12 @@
 // killed on the way: the next start finds both or neither. The save runs in
 // a child process that is killed (SIGKILL) at the named point; the parent
 // then starts again on the files the kill left.
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <memory>
-
-#include "TestInstallation.h"
-#include "f_ARU_ScheduleIntf.h"
+#include "ScheduleTestEnv.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
-#include "f_TaxNsrIntf.h"
 
 namespace kv::test {
 namespace {
@@ -26,23 +21,9 @@ struct TCase {
 };
 void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
 
-class DonationKill : public ::testing::TestWithParam<TCase> {
+class DonationKill : public ScheduleTest, public ::testing::WithParamInterface<TCase> {
 protected:
-    void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>(std::initializer_list<std::pair<std::string, std::string>>{},
-                                                       "STARTTYPE=1;SDYF=202103");
-        Start();
-    }
-    void Start() {
-        install_->InitHub();
-        install_->Exec(
-            "INSERT OR IGNORE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
-            "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, 2),"
-            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, 2)");
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(7);
-        GetTaxNsrManager()->ReSet();
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
-    }
+    std::string StartParams() const override { return "STARTTYPE=1;SDYF=202103"; }
 
     // The month's wages, P1 deducting a donation of 300.
     static bool SaveWages() {
@@ -97,8 +78,6 @@ protected:
         waitpid(child, &status, 0);
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
-
-    std::unique_ptr<TTestInstallation> install_;
 };
 
 TEST_P(DonationKill, TheNextStartFindsTheReturnWithItsDonationsOrNeither) {

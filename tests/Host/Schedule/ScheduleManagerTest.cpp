@@ -1,40 +1,13 @@
 // The host's donation schedules: kept per agent, return, person and month in
 // the local database, found again after a restart, persons resolved from
 // the staff register.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "TestInstallation.h"
-#include "f_ARU_ScheduleIntf.h"
-#include "f_TaxNsrIntf.h"
-#include "f_VarConstIntf.h"
+#include "ScheduleTestEnv.h"
 
 namespace kv::test {
 namespace {
 
-class ScheduleManager : public ::testing::Test {
+class ScheduleManager : public ScheduleTest {
 protected:
-    void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>();
-        Start();
-    }
-
-    void Start() {
-        install_->InitHub();
-        install_->Exec(
-            "INSERT OR IGNORE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
-            "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, 2),"
-            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, 2),"
-            "(8, 'Q1', '201', '110105194912310068', '赵六', '001', '156', 10, 0, 2)");
-        Agent(7);
-    }
-    void Agent(int id) {
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(id);
-        GetTaxNsrManager()->ReSet();
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
-    }
-
     IPtr<IARU_ZYKCDJZZCSummaryItem> Summary(const std::string& nsrid, const std::string& ssq,
                                            std::initializer_list<const char*> vouchers) {
         IPtr<IARU_ScheduleManager> s = ARU_ScheduleManager();
@@ -64,23 +37,6 @@ protected:
                           : ARU_ScheduleManager()->SaveSchedule(list.get());
     }
 
-    // Vouchers of the month, by person.
-    std::string Load(const std::string& month, int returnKind = 1) {
-        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
-        IPtr<IInterface> extra;
-        if (ARU_ScheduleManager()->LoadSchedule(list, extra, 1, month, returnKind, 0) != 0)
-            return "-1 " + ARU_ScheduleManager()->GetLastError()->GetErrorMsg();
-        std::string out;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            IPtr<IARU_ZYKCDJZZCSummaryItem> s = list->GetSummary(i);
-            out += s->GetNsrItem()->GetXM() + ":";
-            for (int k = 0; k < s->GetItems()->GetCount(); ++k) out += s->GetItems()->GetDonation(k)->GetJZPZH() + ",";
-            out += ";";
-        }
-        return out;
-    }
-
-    std::unique_ptr<TTestInstallation> install_;
 };
 
 TEST_F(ScheduleManager, KeepsEachPersonsMonthAndFindsItAfterARestart) {
