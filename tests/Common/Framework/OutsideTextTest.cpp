@@ -69,7 +69,7 @@ TEST(JsonLimit, NoOtherParseReadsOutsideText) {
         // The reason the declaration's checks gave, and the totals the package writer gave.
         {"f_ReportDeclareLogic.cpp", 1}, {"f_ARU_FLSD_DeclareOperations.cpp", 1},
         // Files of the installation and the user's settings, which the client writes.
-        {"ColumnSetManager.cpp", 1}, {"MenuManager.cpp", 1}, {"ReportPrinter.cpp", 1}, {"ScheduleManager.cpp", 1},
+        {"ColumnSetManager.cpp", 1}, {"MenuManager.cpp", 1}, {"ReportPrinter.cpp", 1},
         {"SuperBind.cpp", 1}, {"f_DownloadCef2623.cpp", 1}, {"f_SysConfigImpl.cpp", 1},
     };
     const auto lines = kvtest::SourceLinesWith({"json::parse(", "json::sax_parse(", "json::accept("});
