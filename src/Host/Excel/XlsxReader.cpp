@@ -28,9 +28,9 @@ constexpr size_t kChunk = 1 << 20;
 constexpr size_t kMaxTag = 1 << 20;
 // Excel keeps some 250 number formats a workbook.
 constexpr size_t kMaxFormats = 65536;
-// What an entry of the package's index and a relationship hold beside
-// their texts.
-constexpr uint64_t kIndexEntry = 96, kRelationship = 128;
+// What an entry of the package's index and one of a map hold beside their
+// texts.
+constexpr uint64_t kIndexEntry = 96, kMapEntry = 128;
 
 using Rels = std::map<std::string, std::pair<std::string, std::string>>;  // id -> (type, part)
 
@@ -199,7 +199,7 @@ bool ReadRels(Package& pkg, const std::string& part, Rels& rels, ReadBudget& bud
         }
         std::string id = AttrValue(t, "Id"), type = AttrValue(t, "Type");
         std::string target = ResolvePart(FolderOf(part), AttrValue(t, "Target"));
-        if (!budget.Hold(id.size() + type.size() + target.size() + kRelationship, fault)) return false;
+        if (!budget.Hold(id.size() + type.size() + target.size() + kMapEntry, fault)) return false;
         rels[std::move(id)] = {std::move(type), std::move(target)};
     }
     return !reader.Cut() || Malformed(relsPart, fault);
@@ -277,12 +277,12 @@ bool ReadStyles(Package& pkg, const std::string& part, Workbook& wb, ReadBudget&
             continue;
         } else if (section == "numFmts" && local == "numFmt") {
             std::string code = AttrValue(t, "formatCode");
-            codeBytes += code.size() + kRelationship;
             if (codes.size() >= kMaxFormats) {
                 fault = "数字格式超过" + std::to_string(kMaxFormats) + "个，不能读取";
                 return false;
             }
-            if (!budget.Hold(code.size() + kRelationship, fault)) return false;
+            if (!budget.Hold(code.size() + kMapEntry, fault)) return false;
+            codeBytes += code.size() + kMapEntry;
             codes[std::atoi(AttrValue(t, "numFmtId").c_str())] = std::move(code);
         } else if (section == "cellXfs" && local == "xf") {
             const int id = std::atoi(AttrValue(t, "numFmtId").c_str());
@@ -364,6 +364,11 @@ private:
     bool Step(bool eof) {
         if (state_ == State::Head && !FindCells()) return !failed_;
         while (state_ == State::Rows) {
+            if (pos_ > kChunk) {  // what is read goes, a chunk at a time
+                buf_.erase(0, pos_);
+                pos_ = 0;
+                pendingAt_ = std::string::npos;
+            }
             size_t lt = buf_.find('<', pos_);
             if (lt == std::string::npos) return true;
             if (buf_.compare(lt, endData_.size(), endData_) == 0) {
@@ -403,11 +408,6 @@ private:
                 if (end == std::string::npos) return Pending(lt, close, eof);
                 if (!ReadRow(attrs, std::string_view(buf_.data() + gt + 1, end - gt - 1))) return false;
                 pos_ = end + close.size();
-            }
-            if (pos_ > kChunk) {
-                buf_.erase(0, pos_);
-                pos_ = 0;
-                pendingAt_ = std::string::npos;
             }
         }
         return true;

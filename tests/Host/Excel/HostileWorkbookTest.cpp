@@ -276,6 +276,24 @@ TEST_F(HostileWorkbook, CellsOutOfOrderAreOrderedTheLastStanding) {
     EXPECT_EQ(budget.Cells(), 3u) << "the cells there count";
 }
 
+// A row or a skipped element longer than the reader's chunks is looked
+// through once, from where the last chunk's look ended, and read whole.
+TEST_F(HostileWorkbook, RowsLongerThanAChunkAreReadWhole) {
+    std::string wide = "<row r=\"1\">";
+    for (int c = 0; c < 100; ++c)
+        wide += "<c t=\"inlineStr\"><is><t>" + std::string(30000, char('a' + c % 26)) + "</t></is></c>";
+    wide += "</row><extLst>" + std::string(3 << 20, ' ') + "</extLst><row r=\"2\"><c r=\"B2\"><v>42</v></c></row>";
+    Workbook wb;
+    std::string fault;
+    ReadBudget budget;
+    ASSERT_TRUE(Read(Make("wide.xlsx", WorkbookParts({wide})), wb, fault, budget)) << fault;
+    const Sheet& s = *wb.sheets[0];
+    ASSERT_EQ(s.rows.size(), 2u);
+    ASSERT_EQ(s.rows[0].cells.size(), 100u);
+    EXPECT_EQ(wb.Text(s, *s.Find(99, 0)), std::string(30000, char('a' + 99 % 26)));
+    EXPECT_EQ(wb.Text(s, *s.Find(1, 1)), "42");
+}
+
 // Through the service: the user reads the file's name and the cap, and the
 // refused file leaves nothing current.
 TEST_F(HostileWorkbook, TheServiceNamesTheFileAndTheCap) {
