@@ -70,6 +70,8 @@ public:
     TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent = nullptr);
     QLineEdit *edtPassword, *edtCaptcha;
     QLabel *lblCaptcha, *imgCaptcha;
+    // "忘记申报密码？": the reset channels.
+    QLabel* lblFindSBMM;
     QPushButton *btnOK, *btnCancel;
 
 private:
