@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -210,17 +211,19 @@ bool ExcelImportScreenshots(const std::function<bool(const QImage&, const QStrin
     return done;
 }
 
-// A dock client: a kit panel with its caption and a few lines of text.
+// A dock client: a kit panel with a few lines of text.
 kv::TMorvPanel* NoteClient(const QString& caption, const QStringList& lines) {
     auto* panel = new kv::TMorvPanel;
-    panel->SetCaption(caption);
+    panel->setWindowTitle(caption);  // the band's caption; the panel draws none of its own
     panel->SetColor(kv::clWhite);
     panel->resize(300, 160);
-    auto* text = new QLabel(lines.join('\n'), panel);
+    auto* text = new QLabel(lines.join('\n'));
     text->setFont(kv::KitFont(13));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setGeometry(10, 8, 560, 140);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(text);
     return panel;
 }
 
@@ -230,7 +233,10 @@ kv::TMorvPanel* NoteClient(const QString& caption, const QStringList& lines) {
 QImage PanelDocking() {
     QWidget host;
     host.resize(1000, 560);
-    host.setStyleSheet("background:#F5F5F5;");
+    QPalette behind = host.palette();
+    behind.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    host.setPalette(behind);
+    host.setAutoFillBackground(true);
     auto site = [&host](const QRect& at, kv::TControlAlign align) {
         auto* p = new kv::TMorvPanel(&host);
         kv::SetControlAlign(p, align);
@@ -257,7 +263,13 @@ QImage PanelDocking() {
     kv::TMorvPanel* top = site({446, 8, 546, 260}, kv::alTop);
     top->DockClient(NoteClient(QStringLiteral("申报表发送"), {QStringLiteral("综合所得预扣预缴申报"),
                                                             QStringLiteral("申报状态：未申报")}));
-    top->DockClient(NoteClient(QStringLiteral("缴款"), {QStringLiteral("应补(退)税额：0.00")}));
+    // A client that takes the focus but has it not: its caption inactive.
+    kv::TMorvPanel* pay = NoteClient(QStringLiteral("缴款"), {QStringLiteral("应补(退)税额：0.00")});
+    auto* remark = new QLineEdit;
+    remark->setPlaceholderText(QStringLiteral("备注"));
+    remark->setFocusPolicy(Qt::ClickFocus);
+    pay->layout()->addWidget(remark);
+    top->DockClient(pay);
     kv::TMorvPanel* plain = site({446, 276, 546, 276}, kv::alClient);
     plain->SetShowDockClientCaptions(false);
     plain->DockClient(NoteClient(QStringLiteral("说明"), {QStringLiteral("不显示标题栏时为平台的停靠栏。")}));

@@ -75,6 +75,8 @@ public:
     QPushButton *btnOK, *btnCancel;
 
 private:
+    void PlaceFindLink();
+
     TLoginAuthLogic& logic_;
 };
 
