@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,11 +21,6 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kNoTemplates = {
     {"员工花名册.xlsx", "the clerk's own staff workbook the screenshots import"},
 };
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -95,8 +89,7 @@ std::vector<TManifestLine> Manifest(const fs::path& file) {
 }
 
 TEST(TemplatesInstalled, EveryTemplateTheCodeNamesIsInstalledAndMade) {
-    const fs::path source = Env("KV_SOURCE_DIR"), build = Env("KV_BUILD_DIR");
-    ASSERT_FALSE(source.empty() || build.empty()) << "KV_SOURCE_DIR and KV_BUILD_DIR";
+    const fs::path source = KV_SOURCE_ROOT, build = KV_BUILD_ROOT;
     const std::vector<TManifestLine> manifest = Manifest(source / "data" / "manifest");
     ASSERT_FALSE(manifest.empty());
     std::set<std::string> named;

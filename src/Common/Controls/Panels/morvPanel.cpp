@@ -198,20 +198,15 @@ void TMorvPanel::resizeEvent(QResizeEvent* e) {
 
 // ----- docking -----
 
-void TMorvPanel::SetDockSite(bool v) {
-    if (dockSite_ == v) return;
-    dockSite_ = v;
-    if (!v) {
-        delete dockManager_;
-        dockManager_ = nullptr;
-    }
-    LayoutDockClients();
-    update();
-}
+void TMorvPanel::SetDockSite(bool v) { SetDockSetting(dockSite_, v); }
 
-void TMorvPanel::SetUseDockManager(bool v) {
-    if (useDockManager_ == v) return;
-    useDockManager_ = v;
+void TMorvPanel::SetUseDockManager(bool v) { SetDockSetting(useDockManager_, v); }
+
+// Switching docking or its manager off drops the manager; the clients are
+// laid out anew either way.
+void TMorvPanel::SetDockSetting(bool& setting, bool v) {
+    if (setting == v) return;
+    setting = v;
     if (!v) {
         delete dockManager_;
         dockManager_ = nullptr;

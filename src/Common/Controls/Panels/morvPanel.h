@@ -208,6 +208,7 @@ private:
         UpdateFrameMargins();
     }
     void UpdateFrameMargins();
+    void SetDockSetting(bool& setting, bool v);
     TColor ParentColorValue() const;
     void RememberChildren();
     void RestoreChildren();
