@@ -144,9 +144,18 @@ protected:
     IPtr<IErrorInfo> FLastError;
 
 private:
+    enum class TAdoption { Adopted, NoneInForce, Unknown };
+
     bool ParseRecheck(IARU_DeclareInfo* info, const nlohmann::json& answer);
     bool ParseFeedback(IARU_DeclareInfo* info, const nlohmann::json& answer, const std::string& answerText,
                        std::string& message);
+    // A normal return refused because the office already holds an accepted
+    // one of the period: the office's return in force, asked with ND004 by
+    // period, becomes the record's (marks, serials, tax to pay), so that the
+    // period is never filed again. NoneInForce leaves the refusal to stand;
+    // Unknown (the office could not be asked) leaves the record as it was,
+    // being processed, with the reason.
+    TAdoption AdoptFiledReturn(IARU_DeclareInfo* info, std::string& message);
 };
 
 // The host's work state busy for the span of a talk with the tax office.
