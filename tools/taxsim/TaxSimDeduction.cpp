@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "f_DeductionStandards.h"
+
 namespace taxsim {
 namespace {
 
@@ -195,23 +197,13 @@ json Control(const json& request, TAgent* agent, int& status) {
 }  // namespace
 
 int DeductionStandard(const std::string& kclx, int mxlx, int year) {
-    struct TStandard {
-        const char* Kclx;
-        int Mxlx;  // -1: every section
-        int FromYear;
-        int Amount;
-    };
-    // Newest first within a kind. Children's education and infant care
-    // 2,000, the support of the elderly 3,000 from 2023 (Guo Fa [2023]
-    // No. 13); infant care from 2022 (Guo Fa [2022] No. 8).
-    static const TStandard standards[] = {
-        {"0201", -1, 2023, 2000}, {"0201", -1, 2019, 1000}, {"0207", -1, 2023, 2000}, {"0207", -1, 2022, 1000},
-        {"0202", 0, 2019, 400},   {"0202", 1, 2019, 3600},  {"0204", -1, 2019, 1000}, {"0205", -1, 2019, 1500},
-        {"0206", -1, 2023, 3000}, {"0206", -1, 2019, 2000},
-    };
-    for (const TStandard& s : standards)
-        if (kclx == s.Kclx && (s.Mxlx < 0 || s.Mxlx == mxlx) && year >= s.FromYear) return s.Amount;
-    return 0;
+    kv::TDeductionKind kind;
+    if (!kv::DeductionKindOfCode(kclx, kind)) return 0;
+    // Continuing education's section 1 is a qualification, once in the year.
+    const kv::TDeductionCase c = kind == kv::TDeductionKind::ContinuingEducation && mxlx == 1
+                                     ? kv::TDeductionCase::Qualification
+                                     : kv::TDeductionCase::Monthly;
+    return kv::DeductionStandardYuan(kind, c, year);
 }
 
 void RegisterDeductionHandlers(TSimulator& sim) {

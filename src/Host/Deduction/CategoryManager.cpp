@@ -3,6 +3,7 @@
 #include "DeductionExchange.h"
 #include "DeductionStore.h"
 #include "f_CodeDictIntf.h"
+#include "f_DeductionStandards.h"
 #include "f_VarConstIntf.h"
 
 namespace kvhost::deduction {
@@ -113,16 +114,14 @@ int TCategoryManager::CheckBeforePrefill(int KJYWRID, const std::string& year, s
     });
 }
 
-TMonthlyFigures MonthlyFigures(int year) {
-    return year >= 2023 ? TMonthlyFigures{2000, 400, 3600, 1000} : TMonthlyFigures{1000, 400, 3600, 1000};
-}
-
 namespace {
 
 // The statements that write one person's amounts of each kind but rent:
 // (KJYWRID, BSND, NSRID) bound as parameters 1 to 3.
 std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDict& codes) {
-    const TMonthlyFigures f = MonthlyFigures(StrToIntDef(year, 0));
+    const auto standard = [y = StrToIntDef(year, 0)](TDeductionKind kind, TDeductionCase c = TDeductionCase::Monthly) {
+        return IntToStr(DeductionStandardYuan(kind, c, y));
+    };
     const std::string insert = "INSERT INTO ARU_ZXFJKC_KCJEB (KJYWRID, YDBZ, NSRID, BSND, KCLX, KCYXQQ, KCYXQZ, KCJE) ";
     const std::string person = " WHERE KJYWRID = ? AND BSND = ? AND NSRID = ? AND IFNULL(CZBZ, 0) <> 2";
     const auto rows = [&](const char* table, const std::string& code, const std::string& amount, const char* more) {
@@ -131,12 +130,17 @@ std::vector<std::string> AmountStatements(const std::string& year, IZXFJKCCodeDi
     };
     const std::string share = " * (CASE WHEN IFNULL(%s, 0) = 0 THEN 100 ELSE %s END) / 100.0";
     return {
-        rows("ARU_ZXFJKC_ZNJYMXB", codes.GetZXFJKCDM_0201(), IntToStr(f.Child) + Format(share, {"FPBL", "FPBL"}), ""),
-        rows("ARU_ZXFJKC_YYZHMXB", codes.GetZXFJKCDM_0207(), IntToStr(f.Child) + Format(share, {"FPBL", "FPBL"}), ""),
-        rows("ARU_ZXFJKC_ZFDKZCMXB", codes.GetZXFJKCDM_0204(), IntToStr(f.Loan) + Format(share, {"KCBL", "KCBL"}), ""),
-        rows("ARU_ZXFJKC_JXJYMXB", codes.GetZXFJKCDM_0202(), IntToStr(f.Degree), " AND MXLX = 0"),
+        rows("ARU_ZXFJKC_ZNJYMXB", codes.GetZXFJKCDM_0201(),
+             standard(TDeductionKind::ChildEducation) + Format(share, {"FPBL", "FPBL"}), ""),
+        rows("ARU_ZXFJKC_YYZHMXB", codes.GetZXFJKCDM_0207(),
+             standard(TDeductionKind::InfantCare) + Format(share, {"FPBL", "FPBL"}), ""),
+        rows("ARU_ZXFJKC_ZFDKZCMXB", codes.GetZXFJKCDM_0204(),
+             standard(TDeductionKind::HousingLoan) + Format(share, {"KCBL", "KCBL"}), ""),
+        rows("ARU_ZXFJKC_JXJYMXB", codes.GetZXFJKCDM_0202(), standard(TDeductionKind::ContinuingEducation),
+             " AND MXLX = 0"),
         insert + "SELECT KJYWRID, 0, NSRID, BSND, " + QuotedSQL(codes.GetZXFJKCDM_0202()) + ", KCYXQQ, KCYXQZ, " +
-            IntToStr(f.Qualification) + " FROM ARU_ZXFJKC_JXJYMXB" + person + " AND MXLX = 1",
+            standard(TDeductionKind::ContinuingEducation, TDeductionCase::Qualification) +
+            " FROM ARU_ZXFJKC_JXJYMXB" + person + " AND MXLX = 1",
         // The elderly: one amount a month for the time any parent counts.
         insert + "SELECT Z.KJYWRID, 1, Z.NSRID, Z.BSND, " + QuotedSQL(codes.GetZXFJKCDM_0206()) +
             ", MIN(M.KCYXQQ), MAX(M.KCYXQZ), Z.BNDYKCJE FROM ARU_ZXFJKC_SYLRZB Z JOIN ARU_ZXFJKC_SYLRMXB M ON "
@@ -201,7 +205,9 @@ bool TCategoryManager::RecalcDeductionAmounts(INsrItems* persons, const std::str
                     }
                     for (IPtr<IDBFields> f = leases->GetFields(); !leases->Eof(); leases->Next()) {
                         Currency amount = cities->GetAmountByCode(f->GetField(0)->GetAsString());
-                        if (amount == Currency()) amount = Currency(kSmallestRentAmount);
+                        if (amount == Currency())
+                            amount = MonthlyDeductionStandard(TDeductionKind::HousingRent,
+                                                              TDeductionCase::SmallCityRent, StrToIntDef(year, 0));
                         const std::string values[] = {IntToStr(store.Agent()), nsrids[p], year,
                                                       codes->GetZXFJKCDM_0205(), f->GetField(1)->GetAsString(),
                                                       f->GetField(2)->GetAsString(), amount.ToString(2)};

@@ -34,19 +34,6 @@ private:
     int PersonsInStates(int agent, const std::string& year, const char* states, std::string& lines);
 };
 
-// The monthly amounts of a year that depend on the period: children's
-// education and infant care per child 1,000 up to 2022 and 2,000 from
-// 2023-01 (State Council notice Guo Fa [2023] No. 13); continuing
-// education 400 a month for a degree and 3,600 once for a qualification,
-// the housing loan 1,000 (Guo Fa [2018] No. 41).
-struct TMonthlyFigures {
-    int Child, Degree, Qualification, Loan;
-};
-TMonthlyFigures MonthlyFigures(int year);
-
-// A work city the rent dictionary does not list takes the smallest amount.
-inline constexpr int kSmallestRentAmount = 800;
-
 inline constexpr const char* kNoEmployeeText = "当前没有可下载专项附加扣除信息的雇员。";
 inline constexpr const char* kStaffNotSubmittedText = "请先进行【人员信息采集】并报送成功后再进行下载更新。";
 inline constexpr const char* kSomeNotSubmittedText =

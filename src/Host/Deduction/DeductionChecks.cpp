@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_DeductionStandards.h"
 #include "f_ZXFJKCViewHelpers.h"
 
 namespace kvhost::deduction {
@@ -244,20 +245,6 @@ bool ValidityInYear(TKind kind, size_t section, TRow& row, int year, TDate& from
     return false;
 }
 
-// The support of the elderly, per month: 2,000 (a sibling's share at most
-// 1,000) up to 2022; 3,000 and 1,500 from 2023-01 (State Council notice on
-// raising the special additional deductions, Guo Fa [2023] No. 13).
-Currency ElderlySupportCap(int year, bool onlyChild) {
-    struct TCap {
-        int FromYear;
-        int OnlyChild, Share;
-    };
-    static const TCap caps[] = {{2023, 3000, 1500}, {2019, 2000, 1000}};
-    for (const TCap& cap : caps)
-        if (year >= cap.FromYear) return Currency(onlyChild ? cap.OnlyChild : cap.Share);
-    return Currency(onlyChild ? caps[1].OnlyChild : caps[1].Share);
-}
-
 std::string CheckHead(TMainRecord& record) {
     const int year = StrToIntDef(record.GetKCND(), 0);
     if (IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(static_cast<IARU_ZXFJKC_SBZB*>(&record))) {
@@ -265,7 +252,8 @@ std::string CheckHead(TMainRecord& record) {
         const bool onlyChild = elderly->GetNSRSF() == "10";
         if (elderly->GetNSRSF().empty()) return "【是否独生子女】未填写，请检查";
         if (!onlyChild && elderly->GetFTFS().empty()) return "【分摊方式】未填写，请检查";
-        const Currency cap = ElderlySupportCap(year, onlyChild);
+        const Currency cap = MonthlyDeductionStandard(
+            TDeductionKind::ElderlySupport, onlyChild ? TDeductionCase::Monthly : TDeductionCase::SiblingShare, year);
         const Currency amount = elderly->GetBNDYKCJE();
         if (amount <= Currency()) return "【本年度月扣除金额】未填写，请检查";
         if (onlyChild && amount != cap) return "独生子女的【本年度月扣除金额】应为" + cap.ToString(0) + "元";

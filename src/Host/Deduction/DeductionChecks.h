@@ -50,10 +50,6 @@ bool ValidityInYear(TKind kind, size_t section, TRow& row, int year, TDate& from
 // The head fields of a main record and its row count; "" when valid.
 std::string CheckHead(TMainRecord& record);
 
-// The monthly cap of the support of the elderly in a year: an only child's
-// amount, and a sibling's share at most.
-Currency ElderlySupportCap(int year, bool onlyChild);
-
 // The family record: at most one spouse, each member checked.
 std::string CheckMember(IARU_ZXFJKC_JTCYItem& member, const std::string& prop);
 

@@ -7,6 +7,7 @@
 #include "DeductionExchange.h"
 #include "PersonManager.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_DeductionStandards.h"
 
 namespace kvhost::deduction {
 
@@ -105,7 +106,7 @@ IPtr<TMainRecord> CarriedMain(TMainRecord& old, int year) {
     // An only child's monthly amount is the year's own.
     if (IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(static_cast<IARU_ZXFJKC_SBZB*>(next.get()));
         elderly && elderly->GetNSRSF() == "10")
-        elderly->SetBNDYKCJE(ElderlySupportCap(year, true));
+        elderly->SetBNDYKCJE(MonthlyDeductionStandard(TDeductionKind::ElderlySupport, TDeductionCase::Monthly, year));
     return next;
 }
 

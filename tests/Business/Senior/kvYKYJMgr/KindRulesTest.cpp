@@ -95,6 +95,80 @@ TEST_F(YKYJRecordTest, CumulativeElderlySupportIsLimitedByTheMonth) {
     EXPECT_EQ(Messages(*w), std::vector<std::string>{"当前税款所属期，【赡养老人支出】不能超过最大扣除额度【6000】元"});
 }
 
+// The cumulative limits of the period: the months of the row's year so
+// far, at the standards of that year and the person's case.
+struct TLimitCase {
+    const char* Name;
+    const char* SDYF;
+    void (IARU_YKYJ_BQZXFJKC::*Set)(Currency);
+    const char* Amount;
+    TPersonDeductionCase Case;
+    const char* Refusal;  // "" when the amount stands
+};
+
+class CumulativeLimits : public YKYJRecordTest, public ::testing::WithParamInterface<TLimitCase> {};
+
+TEST_P(CumulativeLimits, FollowThePeriodAndThePersonsCase) {
+    const TLimitCase& c = GetParam();
+    IPtr<Wage> w = Make<Wage>("0101", Currency(10000));
+    w->SetSDYF(c.SDYF);
+    env.Cases["P1/" + std::string(c.SDYF).substr(0, 4)] = c.Case;
+    Currency amount;
+    ASSERT_TRUE(Currency::TryParse(c.Amount, amount));
+    ((*w->GetLJZXFJKC()).*c.Set)(amount);
+    EXPECT_EQ(w->Verify(""), *c.Refusal ? -1 : 0);
+    EXPECT_EQ(Messages(*w), *c.Refusal ? std::vector<std::string>{c.Refusal} : std::vector<std::string>{});
+}
+
+using B = IARU_YKYJ_BQZXFJKC;
+constexpr TPersonDeductionCase kOnlyChild{}, kSibling{true, 0, 0}, kOneChild{false, 1, 1}, kTwoChildren{false, 2, 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, CumulativeLimits,
+    ::testing::Values(
+        TLimitCase{"Elderly202303", "202303", &B::SetSYLRZC, "9000", kOnlyChild, ""},
+        TLimitCase{"ElderlyOver202303", "202303", &B::SetSYLRZC, "9000.01", kOnlyChild,
+                   "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【9000】元"},
+        TLimitCase{"Elderly202212", "202212", &B::SetSYLRZC, "24000", kOnlyChild, ""},
+        TLimitCase{"ElderlyOver202212", "202212", &B::SetSYLRZC, "24000.01", kOnlyChild,
+                   "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【24000】元"},
+        TLimitCase{"SiblingShare202212", "202212", &B::SetSYLRZC, "12000", kSibling, ""},
+        TLimitCase{"SiblingShareOver202212", "202212", &B::SetSYLRZC, "18000", kSibling,
+                   "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【12000】元"},
+        TLimitCase{"SiblingShare202404", "202404", &B::SetSYLRZC, "6000", kSibling, ""},
+        TLimitCase{"SiblingShareOver202404", "202404", &B::SetSYLRZC, "6400", kSibling,
+                   "当前税款所属期，【赡养老人支出】不能超过最大扣除额度【6000】元"},
+        TLimitCase{"Child202212", "202212", &B::SetZNJYZC, "12000", kOneChild, ""},
+        TLimitCase{"ChildOver202212", "202212", &B::SetZNJYZC, "12500", kOneChild,
+                   "当前税款所属期，【子女教育支出】不能超过最大扣除额度【12000】元"},
+        TLimitCase{"TwoChildren202403", "202403", &B::SetZNJYZC, "12000", kTwoChildren, ""},
+        TLimitCase{"TwoChildrenOver202403", "202403", &B::SetZNJYZC, "12500", kTwoChildren,
+                   "当前税款所属期，【子女教育支出】不能超过最大扣除额度【12000】元"},
+        TLimitCase{"ChildrenUnknown202403", "202403", &B::SetZNJYZC, "50000", kOnlyChild, ""},
+        TLimitCase{"Infant202203", "202203", &B::SetYYZHZC, "3000", kOneChild, ""},
+        TLimitCase{"InfantOver202203", "202203", &B::SetYYZHZC, "3500", kOneChild,
+                   "当前税款所属期，【婴幼儿照护费用】不能超过最大扣除额度【3000】元"},
+        TLimitCase{"InfantOver202403", "202403", &B::SetYYZHZC, "6500", kOneChild,
+                   "当前税款所属期，【婴幼儿照护费用】不能超过最大扣除额度【6000】元"},
+        TLimitCase{"InfantBefore2022", "202112", &B::SetYYZHZC, "1000", kOneChild, "税款所属期不支持填写婴幼儿照护费用。"},
+        TLimitCase{"Loan202403", "202403", &B::SetZFDKLXZC, "3500", kOnlyChild,
+                   "当前税款所属期，【住房贷款利息支出】不能超过最大扣除额度【3000】元"}),
+    [](const ::testing::TestParamInfo<TLimitCase>& i) { return std::string(i.param.Name); });
+
+TEST_F(YKYJRecordTest, ThePersonsCaseIsAskedOnlyAboveTheLeastLimit) {
+    IPtr<Wage> w = Make<Wage>("0101", Currency(10000));
+    w->SetSDYF("202403");
+    w->GetLJZXFJKC()->SetSYLRZC(Currency(4500));
+    w->GetLJZXFJKC()->SetZNJYZC(Currency(6000));
+    w->GetLJZXFJKC()->SetYYZHZC(Currency(6000));
+    EXPECT_EQ(w->Verify(""), 0);
+    EXPECT_EQ(env.CaseQuestions, 0);
+    w->GetLJZXFJKC()->SetSYLRZC(Currency(9000));
+    w->GetLJZXFJKC()->SetZNJYZC(Currency(6500));
+    EXPECT_EQ(w->Verify(""), 0);
+    EXPECT_EQ(env.CaseQuestions, 1) << "one question for every kind of the row";
+}
+
 TEST_F(YKYJRecordTest, CumulativeDeductionsGoInWholeSteps) {
     IPtr<Wage> w = Make<Wage>("0101", Currency(10000));
     w->GetLJZXFJKC()->SetZNJYZC(Currency(1500));

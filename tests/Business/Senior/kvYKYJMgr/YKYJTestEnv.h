@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -46,11 +47,19 @@ public:
         if (code == "23") return "实习学生（全日制学历教育）";
         return {};
     }
+    TPersonDeductionCase PersonDeductionCase(int, const std::string& nsrid, int year) override {
+        ++CaseQuestions;
+        auto it = Cases.find(nsrid + "/" + std::to_string(year));
+        return it == Cases.end() ? TPersonDeductionCase{} : it->second;
+    }
 
     Currency HousingCap = Currency(3000), AnnuityCapValue = Currency(2000), AverageWage = Currency(80000);
     bool CheckZFGJJSX = false, CXGJJYXKC = false, CheckNJSX = false, CXNJYXKC = false;
     int NJBABZ = 1;
     std::string SDYF = "202103", KJYF = "202103";
+    // By "nsrid/year".
+    std::map<std::string, TPersonDeductionCase> Cases;
+    int CaseQuestions = 0;
 };
 
 struct TFinding {

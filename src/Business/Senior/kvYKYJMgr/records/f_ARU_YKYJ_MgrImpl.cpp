@@ -78,6 +78,8 @@ int TARU_YKYJ_TaxItemManager::NotYet(const char*) {
 
 std::string TARU_YKYJ_TaxItemManager::DeclareSDYF() { return TaxItemEnv().DeclareSDYF(); }
 
+int TARU_YKYJ_TaxItemManager::DeclareYear() { return StrToIntDef(DeclareSDYF().substr(0, 4), 0); }
+
 int32_t TARU_YKYJ_TaxItemManager::AgentID() { return GetGlobalAgentID(); }
 
 int TARU_YKYJ_TaxItemManager::Init() {

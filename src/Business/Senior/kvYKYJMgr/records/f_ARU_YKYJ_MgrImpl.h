@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "f_IncomeExcel.h"
+#include "f_ARU_YKYJ_DeductionCases.h"
 #include "f_ARU_YKYJ_KindDefs.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_TaxItemImpl.h"
@@ -226,6 +227,8 @@ protected:
     int Failed(const char* method, const std::exception& e);
     int NotYet(const char* method);
     std::string DeclareSDYF();
+    // The tax year of the declaration month.
+    int DeclareYear();
     int32_t AgentID();
     void RefreshSBCB();
 

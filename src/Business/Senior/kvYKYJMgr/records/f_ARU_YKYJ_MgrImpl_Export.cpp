@@ -120,6 +120,7 @@ int TARU_YKYJ_TaxItemManager::ModifyEntireColumn(IARU_YKYJ_TaxItems* items, cons
         }
         if (!items || items->GetCount() == 0) return FErrorInfo->SetError(1, "没有可处理的数据！"), 6;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        TDeductionCasesOfYear cases(AgentID(), DeclareYear());
         return DoModifyEntireColumn(items, op, caption, value, view.get()) == 0 ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("TARU_YKYJ_TaxItemManager.ModifyEntireColumn", e);

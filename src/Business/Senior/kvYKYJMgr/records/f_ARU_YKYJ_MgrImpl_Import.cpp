@@ -54,6 +54,7 @@ int TARU_YKYJ_TaxItemManager::ImportExcelObjects(const std::string& fileName, IA
         FErrorInfo->Clear();
         if (!FInitialized && Init() != 0) return -1;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
+        TDeductionCasesOfYear cases(AgentID(), DeclareYear());
         return DoImportExcelObjects(fileName, items, errorItems, columns, rowIds, view.get());
     } catch (const std::exception& e) {
         return Failed("TARU_YKYJ_TaxItemManager.ImportExcelObjects", e);

@@ -1,6 +1,7 @@
 // The income records' environment in a running client.
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 
+#include "f_ARU_YKYJ_DeductionCases.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_VarConstIntf.h"
@@ -58,6 +59,11 @@ public:
     std::string EmploymentTypeName(const std::string& code) override {
         IPtr<IRZSGCYLXCodeDict> dict = GetCodeDictService()->GetRZSGCYLXCodeDict();
         return dict ? dict->GetNameByCode(code).Text() : std::string();
+    }
+    TPersonDeductionCase PersonDeductionCase(int agent, const std::string& nsrid, int year) override {
+        if (TDeductionCasesOfYear* cases = TDeductionCasesOfYear::Active(agent, year))
+            return cases->Of(nsrid);
+        return ReadPersonDeductionCase(agent, nsrid, year);
     }
 };
 

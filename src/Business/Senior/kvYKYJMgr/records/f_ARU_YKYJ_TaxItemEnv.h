@@ -38,6 +38,17 @@ struct TEmploymentCodes {
 
 enum class TYKYJSetting { CheckZFGJJSX, CXGJJYXKC, CheckNJSX, CXNJYXKC };
 
+// What a person's special-deduction records of a year say of the limits of
+// the wage rows: whether the person shares the support of the elderly with
+// siblings (the records say "not an only child"), and how many children the
+// children's education and infant care records list. A person without
+// records is an only child with no children listed.
+struct TPersonDeductionCase {
+    bool SiblingShare = false;
+    int Children = 0;
+    int Infants = 0;
+};
+
 class TTaxItemEnv {
 public:
     virtual ~TTaxItemEnv() = default;
@@ -62,6 +73,7 @@ public:
     virtual Currency SyylbxCeiling() = 0;
     virtual TEmploymentCodes EmploymentCodes() = 0;
     virtual std::string EmploymentTypeName(const std::string& code) = 0;
+    virtual TPersonDeductionCase PersonDeductionCase(int agent, const std::string& nsrid, int year) = 0;
 };
 
 // The client's environment unless a test put another in place.

@@ -1,7 +1,10 @@
 // The wage income record: deduction parts, apportionment and the wage rules.
+#include <optional>
+
 #include "f_ARU_YKYJ_TaxItemEnv.h"
 #include "f_ARU_YKYJ_TaxItemImpl.h"
 #include "f_ARU_YKYJ_Verify.h"
+#include "f_DeductionStandards.h"
 
 namespace kv {
 
@@ -66,9 +69,61 @@ namespace {
 
 // Month number of a "yyyymm" period, 0 when it is no number.
 int MonthOf(const std::string& sdyf) { return sdyf.size() >= 6 ? StrToIntDef(sdyf.substr(4, 2), 0) : 0; }
+int YearOf(const std::string& sdyf) { return sdyf.size() >= 4 ? StrToIntDef(sdyf.substr(0, 4), 0) : 0; }
 
 std::string Amount2(Currency c) { return c.ToString(2); }
 
+// The cumulative limits of the special additional deductions up to the
+// row's month: the sum of the monthly standards of its year so far. The
+// support of the elderly takes a sibling's share when the person's records
+// say so, the children's kinds a child's standard for each child they list
+// (without records the number of children is not known and nothing is
+// limited). The person's case is asked only of an amount above the least
+// limit the case could give.
+class TCumulativeLimits {
+public:
+    TCumulativeLimits(TVerifier& v, IARU_YKYJ_TaxItem& row, const std::string& sdyf)
+        : v_(v), row_(row), year_(YearOf(sdyf)), months_(MonthOf(sdyf)) {}
+
+    void Verify(const TARU_YKYJ_BQZXFJKC& lj, Currency maxMonthlyRent) {
+        Check("LJZXFJKC.ZFDKLXZC", lj.ZFDKLXZC, Standard(TDeductionKind::HousingLoan), "住房贷款利息支出");
+        Check("LJZXFJKC.ZFZJZC", lj.ZFZJZC, maxMonthlyRent * months_, "住房租金支出");
+        if (lj.SYLRZC > Standard(TDeductionKind::ElderlySupport, TDeductionCase::SiblingShare))
+            Check("LJZXFJKC.SYLRZC", lj.SYLRZC,
+                  Standard(TDeductionKind::ElderlySupport,
+                           Case().SiblingShare ? TDeductionCase::SiblingShare : TDeductionCase::Monthly),
+                  "赡养老人支出");
+        PerChild("LJZXFJKC.ZNJYZC", lj.ZNJYZC, TDeductionKind::ChildEducation, &TPersonDeductionCase::Children,
+                 "子女教育支出");
+        PerChild("LJZXFJKC.YYZHZC", lj.YYZHZC, TDeductionKind::InfantCare, &TPersonDeductionCase::Infants,
+                 "婴幼儿照护费用");
+    }
+
+private:
+    Currency Standard(TDeductionKind kind, TDeductionCase c = TDeductionCase::Monthly) const {
+        return CumulativeDeductionStandard(kind, c, year_, months_);
+    }
+    const TPersonDeductionCase& Case() {
+        if (!case_) case_ = TaxItemEnv().PersonDeductionCase(row_.GetKJYWRID(), row_.GetNSRID(), year_);
+        return *case_;
+    }
+    void Check(const char* prop, Currency value, Currency cap, const char* name) {
+        if (value > cap)
+            v_.Error(prop, Format("当前税款所属期，【%s】不能超过最大扣除额度【%s】元", {name, cap.ToShortString()}));
+    }
+    // A kind without a standard in the period has its own rule.
+    void PerChild(const char* prop, Currency value, TDeductionKind kind, int TPersonDeductionCase::*children,
+                  const char* name) {
+        const Currency perChild = Standard(kind);
+        if (perChild.IsZero() || value <= perChild) return;
+        if (const int n = Case().*children; n > 0) Check(prop, value, perChild * n, name);
+    }
+
+    TVerifier& v_;
+    IARU_YKYJ_TaxItem& row_;
+    int year_, months_;
+    std::optional<TPersonDeductionCase> case_;
+};
 
 }  // namespace
 
@@ -129,16 +184,9 @@ int TARU_YKYJ_TaxItemGZXJ::Verify(const std::string& rowId) {
             else
                 v.Error("LJZXFJKC.ZFDKLXZC", "纳税人不得同时享受住房贷款利息专项附加扣除和住房租金专项附加扣除");
         }
-        if (lj.ZFDKLXZC > Currency() || lj.ZFZJZC > Currency() || lj.SYLRZC > Currency()) {
-            const int m = MonthOf(sdyf);
-            auto limit = [&](const char* prop, Currency value, Currency cap, const char* name) {
-                if (value > cap)
-                    v.Error(prop, Format("当前税款所属期，【%s】不能超过最大扣除额度【%s】元", {name, cap.ToShortString()}));
-            };
-            limit("LJZXFJKC.ZFDKLXZC", lj.ZFDKLXZC, Currency(1000) * m, "住房贷款利息支出");
-            limit("LJZXFJKC.ZFZJZC", lj.ZFZJZC, env.MaxMonthlyRent() * m, "住房租金支出");
-            limit("LJZXFJKC.SYLRZC", lj.SYLRZC, Currency(2000) * m, "赡养老人支出");
-        }
+        if (lj.ZFDKLXZC > Currency() || lj.ZFZJZC > Currency() || lj.SYLRZC > Currency() ||
+            lj.ZNJYZC > Currency() || lj.YYZHZC > Currency())
+            TCumulativeLimits(v, *this, sdyf).Verify(lj, env.MaxMonthlyRent());
         VerifyDeductionMultiples(v, lj);
 
         if (qt.NJ > Currency() && env.AgentNJBABZ() != 1) {

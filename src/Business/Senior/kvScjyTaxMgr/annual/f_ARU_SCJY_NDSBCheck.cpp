@@ -6,6 +6,7 @@
 #include "f_ARU_SCJY_JMXXImpl.h"
 #include "f_ARU_SCJY_NDSBMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_DeductionStandards.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
@@ -22,10 +23,10 @@ constexpr const char* kHainanChanged = "申报表信息发生变化，是否自�
 using TGetter = Currency (INDSBTZZItem::*)();
 using I = INDSBTZZItem;
 
-// The yearly limits of the special additional deductions (notice of the
-// State Council 2018 No. 41; support of the elderly raised from 2,000 to
-// 3,000 a month by notice 2023 No. 13 from the tax year 2023).
-Currency ElderlySupportCap(int year) { return year >= 2023 ? Currency(36000) : Currency(24000); }
+// The yearly limits of the special additional deductions: a year of the
+// monthly standards, continuing education with a qualification's amount
+// besides a degree's.
+Currency Yearly(TDeductionKind kind, int year) { return YearlyDeductionStandard(kind, TDeductionCase::Monthly, year); }
 
 struct TCap {
     TGetter Get;
@@ -33,12 +34,16 @@ struct TCap {
     Currency (*Cap)(int year);
 };
 const TCap kCapsBeforeHousing[] = {
-    {&I::GetZXFJKC_JXJY, "继续教育", [](int) { return Currency(8400); }},
-    {&I::GetZXFJKC_ZFDKLX, "住房贷款利息", [](int) { return Currency(12000); }},
-    {&I::GetZXFJKC_ZFZJ, "住房租金", [](int) { return Currency(18000); }},
+    {&I::GetZXFJKC_JXJY, "继续教育",
+     [](int year) {
+         return Yearly(TDeductionKind::ContinuingEducation, year) +
+                YearlyDeductionStandard(TDeductionKind::ContinuingEducation, TDeductionCase::Qualification, year);
+     }},
+    {&I::GetZXFJKC_ZFDKLX, "住房贷款利息", [](int year) { return Yearly(TDeductionKind::HousingLoan, year); }},
+    {&I::GetZXFJKC_ZFZJ, "住房租金", [](int year) { return Yearly(TDeductionKind::HousingRent, year); }},
 };
 const TCap kCapsAfterHousing[] = {
-    {&I::GetZXFJKC_SYLR, "赡养老人", &ElderlySupportCap},
+    {&I::GetZXFJKC_SYLR, "赡养老人", [](int year) { return Yearly(TDeductionKind::ElderlySupport, year); }},
 };
 // The commercial health insurance deducted in a year.
 const Currency kHealthCap(2400);
