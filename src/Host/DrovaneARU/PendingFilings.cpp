@@ -63,11 +63,7 @@ int UnresolvedCount(const std::vector<TPendingFiling>& filings) {
 
 TPendingPayments ResolvePendingPayments(kv::IProgressView* progress) {
     TPendingPayments result;
-    kv::IPtr<kv::ITaxPayG3Manager> pay;
-    try {
-        pay = kv::TaxPayG3Manager();
-    } catch (const std::exception&) {
-    }
+    kv::IPtr<kv::ITaxPayG3Manager> pay = kv::TaxPayG3Manager();
     if (!pay) return result;
     kv::IPtr<kv::ITaxPayG3PCQueryCondition> inProcessing = pay->NewPCQueryCondition();
     inProcessing->SetJKZT(kv::psProcessing);
@@ -79,16 +75,15 @@ TPendingPayments ResolvePendingPayments(kv::IProgressView* progress) {
     }
     result.Asked = batches->GetCount();
     if (result.Asked == 0) return result;
-    // -1 only when every one was refused; an unanswered one stays in
-    // processing for the next start.
-    const int fed = pay->FeedBack_YB(nullptr, batches.get(), progress);
+    // A batch the office did not answer for stays in processing, for the
+    // next start.
+    pay->FeedBack_YB(nullptr, batches.get(), progress);
     result.Text = pay->GetLastError()->GetErrorMsg();
     for (int i = 0; i < batches->GetCount(); ++i) {
         kv::IPtr<kv::ITaxPayG3PCItem> b;
         batches->GetItem(i, b);
-        if (b && b->GetKKFHDM() == "003") result.Settled = false;
+        if (b && b->GetJKZT() == kv::psProcessing) result.Settled = false;
     }
-    if (fed == -1 && result.Text.empty()) result.Settled = false;
     return result;
 }
 

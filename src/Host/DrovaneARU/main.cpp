@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
     // The start parameters are the program's first argument, as the modules read it.
     kvhost::SetStartArguments({argv[0], opt.Params});
     std::string modules = opt.Modules;
-    std::error_code installMissing;
-    const bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, installMissing);
+    const bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, ec);
     if (!opt.Install.empty()) {
         std::string error;
         if (!kvhost::CheckInstallationPath(opt.Install, error)) return Fail(error);

@@ -227,7 +227,7 @@ TEST_F(DuplicateFiling, AnUnansweredPeriodQueryLeavesTheFilingForTheNextStart) {
     sim_.InjectFault(TFault::Delay, 1, 0);  // ND003 answers: a second original
     sim_.InjectFault(TFault::Drop, 1);      // the period's query is lost
     EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), -1);
-    EXPECT_NE(Error().find("未能查询到该申报"), std::string::npos) << Error();
+    EXPECT_NE(Error().find("未能取得该申报"), std::string::npos) << Error();
     EXPECT_EQ(Stored(), "2/5/0") << "neither refused nor fileable";
 
     std::vector<kvhost::TPendingFiling> asked = NextStart();

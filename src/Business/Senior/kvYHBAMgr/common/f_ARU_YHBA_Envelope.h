@@ -58,6 +58,20 @@ inline constexpr const char* kYHBAUnansweredText =
 // What a filing still waiting for its feedback is refused with.
 inline constexpr const char* kYHBAAwaitingFeedbackText = "该备案已发送，正在等待局端反馈，请先获取反馈，勿重复申报。";
 
+// The error information as it is when made, put back when it goes: what
+// is stored after a failed sending does not replace the reason of it.
+class TYHBAKeptError {
+public:
+    explicit TYHBAKeptError(IErrorInfo& error) : error_(error), kept_(NewModuleErrorInfo()) { kept_->Assign(&error); }
+    ~TYHBAKeptError() { error_.Assign(kept_.get()); }
+    TYHBAKeptError(const TYHBAKeptError&) = delete;
+    TYHBAKeptError& operator=(const TYHBAKeptError&) = delete;
+
+private:
+    IErrorInfo& error_;
+    IPtr<IErrorInfo> kept_;
+};
+
 // Posts the filing request (NO007) through the cloud channel; a failure
 // leaves its reason in error (for an unanswered one kYHBAUnansweredText
 // with the channel's reason).

@@ -132,10 +132,8 @@ int TYHBAStatusFiler::DoDeclare(IBusinessObject& head) {
                 // It never reached the tax authority or was refused there:
                 // it is not being processed anywhere.
                 restore();
-                IPtr<IErrorInfo> reason = NewModuleErrorInfo();
-                reason->Assign(&FError);
+                TYHBAKeptError reason(FError);
                 FKind.Store(head);
-                FError.Assign(reason.get());
                 return -1;
             }
             case TYHBASending::Unanswered:

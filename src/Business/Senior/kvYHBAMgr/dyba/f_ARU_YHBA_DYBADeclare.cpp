@@ -124,10 +124,8 @@ void TARU_YHBA_DYBAManager::CancelSBFKBZ(IARU_YHBA_DYBADeclareItem& head) {
     try {
         ApplyToHead(head, TYHBAFilingEvent::Cancel, {Now(), {}, {}, {}});
         // The reason of the cancelled filing stays the error to show.
-        IPtr<IErrorInfo> kept = NewModuleErrorInfo();
-        kept->Assign(FLastError.get());
+        TYHBAKeptError reason(*FLastError);
         SaveObject(&head, kSaveTypeUpdate);
-        FLastError->Assign(kept.get());
     } catch (const std::exception& e) {
         LogMethodError("TARU_YHBA_DYBAManager.CancelSBFKBZ", e);
     }

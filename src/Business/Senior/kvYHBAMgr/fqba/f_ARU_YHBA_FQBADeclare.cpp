@@ -99,10 +99,8 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
             case TYHBASending::Sent: break;
             case TYHBASending::Refused: {
                 restore();
-                IPtr<IErrorInfo> reason = NewModuleErrorInfo();
-                reason->Assign(FLastError.get());
+                TYHBAKeptError reason(*FLastError);
                 if (!SaveObject_Update(head)) LogError(Method("DoDeclare") + " 未发送的申报标志未能恢复。");
-                FLastError->Assign(reason.get());
                 return false;
             }
             case TYHBASending::Unanswered: return false;

@@ -193,11 +193,9 @@ int TARU_YHBA_GQJLQKBGBManager::DoDeclare(IARU_YHBA_GQJLQKBGBSBInfo& head) {
             case TYHBASending::Refused: {
                 // Nothing of a report the tax office never took stays behind.
                 restore();
-                IPtr<IErrorInfo> reason = NewModuleErrorInfo();
-                reason->Assign(FLastError.get());
+                TYHBAKeptError reason(*FLastError);
                 if (stored) SaveObject(&head);
                 else DeleteObject(&head);
-                FLastError->Assign(reason.get());
                 return -1;
             }
             case TYHBASending::Unanswered: return -1;

@@ -165,10 +165,8 @@ bool TARU_YHBA_PYCJBGBManager::DoDeclareSingle(IARU_YHBA_PYCJBGBSBInfo& head, IA
         switch (SendYHBAFiling(envelope.dump(), *FLastError)) {
             case TYHBASending::Sent: break;
             case TYHBASending::Refused: {
-                IPtr<IErrorInfo> reason = NewModuleErrorInfo();
-                reason->Assign(FLastError.get());
+                TYHBAKeptError reason(*FLastError);
                 DoDecAndFeedSave(head);
-                FLastError->Assign(reason.get());
                 return false;
             }
             case TYHBASending::Unanswered:

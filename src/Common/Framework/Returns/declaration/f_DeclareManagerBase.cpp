@@ -539,8 +539,8 @@ bool TDeclareManagerBase::ParseFeedback(IARU_DeclareInfo* record, const json& an
     note(fkxx);
     const int result = StrToIntDef(sbjg, 0);
     if (result == 0 && record->GetSBLX() == 0 && SaysPeriodFiled(fkxx)) {
-        const TAdoption adopted = AdoptFiledReturn(record, message);
-        if (adopted != TAdoption::NoneInForce) return adopted == TAdoption::Adopted;
+        const TPeriodReturn held = AdoptFiledReturn(record, message);
+        if (held != TPeriodReturn::NoneInForce) return held == TPeriodReturn::Held;
     }
     return SaveChanged(record, [&](IARU_DeclareInfo& r) {
         r.SetFKSJ(Now());
@@ -559,7 +559,21 @@ bool TDeclareManagerBase::ParseFeedback(IARU_DeclareInfo* record, const json& an
     });
 }
 
-TDeclareManagerBase::TAdoption TDeclareManagerBase::AdoptFiledReturn(IARU_DeclareInfo* record, std::string& message) {
+TDeclareManagerBase::TPeriodReturn TDeclareManagerBase::AdoptFiledReturn(IARU_DeclareInfo* record, std::string& message) {
+    TOfficeReturn held;
+    std::string why;
+    const TPeriodReturn asked = AskPeriodReturn(record, held, why);
+    if (asked == TPeriodReturn::Held && TakeOfficeReturn(record, held, message)) return TPeriodReturn::Held;
+    if (asked == TPeriodReturn::NoneInForce) return asked;
+    if (asked == TPeriodReturn::Held) why = FLastError->GetErrorMsg();
+    FLastError->SetError(1, "该所属期在税务机关已有申报成功的记录，但未能取得该申报（" + why +
+                                "），本次申报仍为申报处理中，请稍后再获取反馈。");
+    LogError(Tag("AdoptFiledReturn") + " " + FLastError->GetErrorMsg());
+    return TPeriodReturn::Unknown;
+}
+
+TDeclareManagerBase::TPeriodReturn TDeclareManagerBase::AskPeriodReturn(IARU_DeclareInfo* record, TOfficeReturn& held,
+                                                                    std::string& why) {
     IPtr<IKjywrInfo> agent = CurrentAgent();
     const TMonthDays days = MonthDays(record->GetSDYF());
     const std::string request = json{{"djxh", agent->GetDJXH()},
@@ -568,47 +582,53 @@ TDeclareManagerBase::TAdoption TDeclareManagerBase::AdoptFiledReturn(IARU_Declar
                                      {"skssqz", days.Last},
                                      {"ywlxDm", FKind.BusinessType}}
                                     .dump();
-    const auto unknown = [&](const std::string& why) {
-        FLastError->SetError(1, "该所属期在税务机关已有申报成功的记录，但未能查询到该申报（" + why +
-                                    "），本次申报仍为申报处理中，请稍后再获取反馈。");
-        LogError(Tag("AdoptFiledReturn") + " " + FLastError->GetErrorMsg());
-        return TAdoption::Unknown;
-    };
     bool rejected = false;
     std::string answerText;
-    if (!DoSendRequestJSon("ND004", rejected, answerText, request)) return unknown(FLastError->GetErrorMsg());
+    if (!DoSendRequestJSon("ND004", rejected, answerText, request)) {
+        why = FLastError->GetErrorMsg();
+        return TPeriodReturn::Unknown;
+    }
     const json answer = ParseJsonLimited(answerText);
     const json& data = AnswerData(answer);
     if (!SameText(AnswerText(data, "djxh"), agent->GetDJXH()) || AnswerText(data, "skssqq") != days.First ||
         AnswerText(data, "skssqz") != days.Last || !SameText(AnswerText(data, "ywlxDm"), FKind.BusinessType)) {
         LogErrorFmt(Tag("AdoptFiledReturn") + " 申报状态查询的反馈报文【%s】与所属期不符。", {answerText});
-        return unknown("反馈报文异常，数据校验不匹配");
+        why = "反馈报文异常，数据校验不匹配";
+        return TPeriodReturn::Unknown;
     }
-    const std::string sblsh = AnswerText(data, "sblsh");
-    if (AnswerText(data, "sbjlzt") != "1" || sblsh.empty()) return TAdoption::NoneInForce;
-    Currency due;
-    if (!Currency::TryParse(AnswerText(data, "ybtse"), due)) return unknown("反馈报文缺少应补（退）税额");
-    const std::string text = "该所属期已申报成功（申报流水号" + sblsh + "），已取得税务机关的申报结果。";
-    const bool nothingDue = SameText(AnswerText(data, "sfxyjk"), "N");
+    held.Sblsh = AnswerText(data, "sblsh");
+    if (AnswerText(data, "sbjlzt") != "1" || held.Sblsh.empty()) return TPeriodReturn::NoneInForce;
+    if (!Currency::TryParse(AnswerText(data, "ybtse"), held.Ybtse)) {
+        why = "反馈报文缺少应补（退）税额";
+        return TPeriodReturn::Unknown;
+    }
+    held.Sbxh = AnswerText(data, "sbxh");
+    held.Yblsh = AnswerText(data, "yblsh");
+    held.NothingDue = SameText(AnswerText(data, "sfxyjk"), "N");
+    return TPeriodReturn::Held;
+}
+
+bool TDeclareManagerBase::TakeOfficeReturn(IARU_DeclareInfo* record, const TOfficeReturn& held, std::string& message) {
+    const std::string text = "该所属期已申报成功（申报流水号" + held.Sblsh + "），已取得税务机关的申报结果。";
     if (!SaveChanged(record, [&](IARU_DeclareInfo& r) {
             r.SetSBBZ(2);
             r.SetSBFKBZ(3);
-            r.SetSBLSH(sblsh);
-            r.SetSBXH(AnswerText(data, "sbxh"));
-            if (!AnswerText(data, "yblsh").empty()) r.SetYBLSH(AnswerText(data, "yblsh"));
-            r.SetYBTSE(due.Round(2));
-            r.SetKKFKBZ(nothingDue ? 3 : 0);
+            r.SetSBLSH(held.Sblsh);
+            r.SetSBXH(held.Sbxh);
+            if (!held.Yblsh.empty()) r.SetYBLSH(held.Yblsh);
+            r.SetYBTSE(held.Ybtse.Round(2));
+            r.SetKKFKBZ(held.NothingDue ? 3 : 0);
             r.SetFKSJ(Now());
             r.SetSBFKXX(text);
         }))
-        return unknown(FLastError->GetErrorMsg());
+        return false;
     message += "申报反馈信息：" + text + "\r\n";
     GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "取得已申报成功的申报结果"));
     // A return the office holds may have been paid already: it is not
     // offered for payment again before the office says what is left.
-    if (!nothingDue && FetchPaymentResult(record, 2) != 0)
+    if (!held.NothingDue && FetchPaymentResult(record, 2) != 0)
         LogError(Tag("AdoptFiledReturn") + " 查询缴款结果失败：" + FLastError->GetErrorMsg());
-    return TAdoption::Adopted;
+    return true;
 }
 
 // ---- invalidation and the payment result ----------------------------------------------
