@@ -47,8 +47,9 @@ void TFileStore::ClearRequests() {
 }
 
 void TFileStore::Install(httplib::Server& server) {
-    // HEAD is answered by the GET route without the body.
-    server.Get(std::string(kFilesPath) + "(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+    // HEAD is answered by the GET route without the body; a POST as a GET,
+    // its body kept with the request.
+    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         const bool head = req.method == "HEAD";
         auto file = std::make_shared<std::string>();
@@ -57,7 +58,8 @@ void TFileStore::Install(httplib::Server& server) {
         int64_t dropAfter = 0;
         {
             std::lock_guard<std::mutex> g(mu_);
-            requests_.push_back({req.method, name, req.get_header_value("Range")});
+            requests_.push_back({req.method, name, req.get_header_value("Range"),
+                                 req.method == "POST" ? req.body : std::string()});
             auto it = files_.find(name);
             found = it != files_.end();
             if (found) {
@@ -91,7 +93,9 @@ void TFileStore::Install(httplib::Server& server) {
                                      }
                                      return sink.write(file->data() + offset, n);
                                  });
-    });
+    };
+    server.Get(std::string(kFilesPath) + "(.+)", serve);
+    server.Post(std::string(kFilesPath) + "(.+)", serve);
 }
 
 }  // namespace taxsim

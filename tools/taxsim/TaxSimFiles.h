@@ -1,7 +1,8 @@
 // The simulator's file server: the downloads of the component list. Files
 // are served under /files/ with Content-Length, Last-Modified, HEAD and
-// byte ranges; a file can be told to break off, come one byte short or be
-// missing for its next requests.
+// byte ranges; a POST is answered with the file too and its body recorded;
+// a file can be told to break off, come one byte short or be missing for
+// its next requests.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,10 @@ enum class TFileFault {
 
 // One request for a file, in the order received.
 struct TFileRequest {
-    std::string Method;  // "GET" or "HEAD"
+    std::string Method;  // "GET", "HEAD" or "POST"
     std::string Name;    // below /files/
     std::string Range;   // the Range header as sent; empty when none
+    std::string Body;    // of a POST
 };
 
 class TFileStore {

@@ -4,7 +4,10 @@
 // (sheets, their rows of texts with a style for the row or for each cell and
 // a height, column widths, merged ranges); IncomeKinds.json
 // lists the income kinds whose import template is made from the kind's
-// column file: one heading per importable column, "*" before a required one.
+// column file: one heading per importable column, "*" before a required one;
+// the file is named after the kind's "template", else its caption. A
+// definition with "columnsOf" is such an import template of the column file
+// it names ("sheet" names its sheet).
 #include <zip.h>
 
 #include <cstdio>
@@ -216,11 +219,13 @@ std::vector<TSheet> SheetsOf(const json& def) {
     return sheets;
 }
 
-std::vector<TSheet> IncomeTemplate(const std::string& caption, const fs::path& columnFile) {
+// An import template: one sheet whose first row heads the importable
+// columns of a column file.
+std::vector<TSheet> ImportTemplate(const std::string& sheetName, const fs::path& columnFile) {
     pugi::xml_document doc;
     if (!doc.load_file(columnFile.c_str())) throw std::runtime_error("cannot read " + columnFile.string());
     TSheet sheet;
-    sheet.name = "导入数据";
+    sheet.name = sheetName;
     TSheet::TRow heading{0, 0, {}, {}, 30};
     for (pugi::xml_node c : doc.child("Columns").children("Column")) {
         if (std::string(c.attribute("IsImport").value()) != "True") continue;
@@ -256,18 +261,25 @@ int main(int argc, char** argv) {
             if (entry.path().filename() == "IncomeKinds.json") {
                 for (const auto& kind : def.at("kinds")) {
                     const std::string caption = kind.at("caption");
-                    if (!WriteWorkbook(IncomeTemplate(caption, data / kind.at("columns").get<std::string>()),
-                                       out / "Help" / "zy" / (caption + ".xlsx")))
+                    const std::string name = kind.value("template", caption);
+                    if (!WriteWorkbook(ImportTemplate("导入数据", data / kind.at("columns").get<std::string>()),
+                                       out / "Help" / "zy" / (name + ".xlsx")))
                         throw std::runtime_error("cannot write the template of " + caption);
                 }
+                continue;
+            }
+            const std::string file = def.at("file");
+            if (def.contains("columnsOf")) {
+                const fs::path columns = data / def.at("columnsOf").get<std::string>();
+                if (!WriteWorkbook(ImportTemplate(def.value("sheet", std::string("导入数据")), columns), out / file))
+                    throw std::runtime_error("cannot write " + file);
                 continue;
             }
             // A form filled by several returns is defined once: "sheetsOf" names the definition whose
             // sheets it takes.
             const json sheets =
                 def.contains("sheetsOf") ? json::parse(Read(data / "Templates" / def.at("sheetsOf").get<std::string>())) : def;
-            if (!WriteWorkbook(SheetsOf(sheets), out / def.at("file").get<std::string>()))
-                throw std::runtime_error("cannot write " + def.at("file").get<std::string>());
+            if (!WriteWorkbook(SheetsOf(sheets), out / file)) throw std::runtime_error("cannot write " + file);
         }
     } catch (const std::exception& e) {
         std::cerr << "xlsxtemplates: " << e.what() << "\n";

@@ -1,10 +1,11 @@
 // Build tool: writes the table of pinyin initials of the double-byte GBK
 // characters from the reading list of go-pinyin (pinyin_dict.go, lines of
-// the form `0x957F: "zhǎng,cháng",`).
+// the form `0x957F: "zhǎng,cháng",`, the common readings first). A
+// character's initials are those of its readings in that order, each once,
+// at most three.
 //   PinyinTableGen <pinyin_dict.go> <output.cpp>
 #include <iconv.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -42,6 +43,13 @@ char BaseLetter(char32_t cp) {
     const auto it = kMarked.find(cp);
     return it == kMarked.end() ? 0 : it->second;
 }
+
+// The cells the clerks' initials table fixes where the dictionary says
+// otherwise: it lists 长's zhǎng before cháng and 鬲's gé before lì, and
+// rare readings of 啊 (è) and 丂 (qiǎo, yú) the table leaves out.
+const std::map<char32_t, std::string> kFixedCells = {
+    {U'啊', "a"}, {U'长', "cz"}, {U'鬲', "lg"}, {U'丂', "k"},
+};
 
 class TGbk {
 public:
@@ -105,9 +113,15 @@ int main(int argc, char** argv) {
             if (letters.find(c) == std::string::npos) letters += c;
         }
         if (letters.empty()) continue;
-        // The first readings are the common ones; three letters are kept.
         if (letters.size() > 3) letters.resize(3);
-        std::sort(letters.begin(), letters.end());
+        table[cp] = letters;
+    }
+    for (const auto& [cp, letters] : kFixedCells) {
+        if (!table.count(cp)) {
+            std::cerr << "PinyinTableGen: U+" << std::hex << uint32_t(cp) << " of the fixed cells is not in "
+                      << argv[1] << "\n";
+            return 1;
+        }
         table[cp] = letters;
     }
     // GBK has some 21 000 Chinese characters; far fewer means the data file

@@ -7,8 +7,8 @@
 namespace kv {
 
 // The initials of one character (the first UTF-8 character of ch), its
-// readings' distinct lower-case initials in alphabetical order ("长" gives
-// "cz"), only the first of them when firstOnly. A Chinese character of GBK
+// readings' distinct lower-case initials, the most common reading's first
+// ("长" gives "cz", "鬲" "lg"), only that one when firstOnly. A Chinese character of GBK
 // whose reading is unknown gives one blank; any other character (symbols,
 // Latin letters, characters outside GBK, an empty text) gives "?".
 std::string GetCharInitials(std::string_view ch, bool firstOnly);

@@ -84,9 +84,11 @@ bool IsOwnedProcessOf(const std::string& pid, const std::string& programName, co
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", ec);
     if (ec || exe.filename() != programName) return false;
-    const std::string folder = exe.lexically_normal().string();
-    const std::string under = root.lexically_normal().string();
-    return folder.compare(0, under.size(), under) == 0;
+    // Whole path components: "<root>-old/…" is another folder.
+    fs::path folder = root.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const fs::path inside = exe.lexically_normal().lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != "..";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "PendingFilings.h"
 
+#include <iterator>
+
+#include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
@@ -106,9 +109,62 @@ bool SubmitDemoStaff(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// The donors of the month: the employee, the recipient and its taxpayer
+// number, the amount and the deduction-ratio code (2 in full, 1 up to 30 %
+// of the income); each donation is deducted in full from the wage.
+struct TDemoDonation {
+    int Employee;
+    const char* Recipient;
+    const char* RecipientNumber;
+    int Amount;
+    int Ratio;
+};
+const TDemoDonation kDemoDonations[] = {{10, "中国红十字会总会", "53100000500021676K", 500, 2},
+                                        {20, "宁波市慈善总会", "53330200501845721D", 1000, 1}};
+static_assert(std::size(kDemoDonations) == std::size(kDemoDonationVouchers));
+
+const TDemoDonation* DonationOf(int employee) {
+    for (const TDemoDonation& d : kDemoDonations)
+        if (d.Employee == employee) return &d;
+    return nullptr;
+}
+
+// The month's donation schedule, saved with the wages it explains.
+bool SaveDemoDonations(kv::INsrItems& staff, const std::string& month, std::string& error) {
+    IPtr<kv::IARU_ScheduleManager> schedules = kv::ARU_ScheduleManager();
+    if (!schedules) {
+        error = "创建附表管理接口失败！";
+        return false;
+    }
+    IPtr<kv::IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
+    for (size_t i = 0; i < std::size(kDemoDonations); ++i) {
+        const TDemoDonation& d = kDemoDonations[i];
+        IPtr<kv::IARU_ZYKCDJZZCItem> donation = schedules->NewDonation();
+        donation->SetSDXM("0101");
+        donation->SetJZPZH(kDemoDonationVouchers[i]);
+        donation->SetSZDWMC(d.Recipient);
+        donation->SetSZDWNSRSBH(d.RecipientNumber);
+        donation->SetJZRQ(month.substr(0, 4) + "-" + month.substr(4, 2) + "-05");
+        donation->SetJZJE(Currency(d.Amount));
+        donation->SetKCBL(d.Ratio);
+        donation->SetKCJE(Currency(d.Amount));
+        IPtr<kv::IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
+        summary->SetNsrItem(staff.GetNsrItem(d.Employee).get());
+        summary->SetSSQ(month);
+        summary->GetItems()->Add(donation.get());
+        list->Add(summary.get());
+    }
+    if (schedules->SaveSchedule(list.get()) != 0) {
+        error = schedules->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    return true;
+}
+
 // A month's wage of every employee: pay from 4,000 to 29,000 yuan with the
-// usual social insurance and housing fund shares of the employee. A month
-// that holds wage rows already keeps them.
+// usual social insurance and housing fund shares of the employee, and the
+// donation schedule of the donors, in one transaction. A month that holds
+// wage rows already keeps them.
 bool EnterDemoWages(TDemoReport& report, std::string& error) {
     IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> wages = kv::GetYKYJCategoryManager()->GetTaxItemManagerGZXJ();
     IPtr<kv::IDBQuery> held = kv::GetGlobalDBMechanism()->NewQuery();
@@ -139,16 +195,24 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
         for (const auto& [column, tenThousandths] : shares)
             row->SetPropAsTextByName(column, (pay * tenThousandths / 10000).Round(2).ToString());
         if (i == kDemoPolicyHolder) row->SetPropAsTextByName("BQQTKC.SYJKBX", kDemoHealthPremium);
+        if (const TDemoDonation* d = DonationOf(i)) row->SetPropAsTextByName("ZYKCDJZE", Currency(d->Amount).ToString());
         row->Calc("");
         rows->AddTaxItem(row.get());
     }
+    kv::TDBTransaction month(kv::GetGlobalDBMechanism().get());
     std::string insert = "SAVETYPE=INSERT;";
     if (wages->SaveObjects(rows.get(), insert, nullptr) != 0) {
         error = wages->GetLastError()->GetErrorMsg();
         return false;
     }
+    if (!SaveDemoDonations(*staff, report.Month, error)) return false;
+    if (!month.Commit()) {
+        error = kv::GetGlobalDBMechanism()->GetLastError();
+        return false;
+    }
     report.Wages = rows->GetCount();
     report.Lines.push_back(kv::Format("正常工资薪金所得：录入 %d 条。", {report.Wages}));
+    report.Lines.push_back(kv::Format("公益慈善捐赠附表：填写捐赠 %d 条。", {int(std::size(kDemoDonations))}));
     return true;
 }
 

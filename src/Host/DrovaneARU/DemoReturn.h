@@ -1,5 +1,6 @@
 // The demo installation's month: a small company with fifty employees and
-// their wages, entered through the staff and income managers as a clerk
+// their wages (two of them deducting a donation, with the month's donation
+// schedule), entered through the staff and income managers as a clerk
 // would, calculated, filed with the loopback simulator, its feedback
 // fetched, and the tax paid by three-party agreement. Each step reports
 // what it did, in the clerks' words.
@@ -26,6 +27,9 @@ inline constexpr const char* kDemoDjxh = "10113302000099990001";
 
 // The number of employees of the demo company.
 inline constexpr int kDemoEmployees = 50;
+
+// The donation certificates of the demo month's donation schedule.
+inline constexpr const char* kDemoDonationVouchers[] = {"ZJHSZ2024000101", "NBCS2024000202"};
 
 // How far the month goes: through to the filed and paid return (the
 // headless run), or only to its staff and wages entered, as a clerk finds

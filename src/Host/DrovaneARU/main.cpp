@@ -28,6 +28,7 @@
 #include "Platform/InstallationGuard.h"
 #include "Platform/LoopbackServices.h"
 #include "Platform/PlatformManager.h"
+#include "Schedule/DonationFileMigration.h"
 #include "ShellRun.h"
 #include "TaxSimProcess.h"
 #include "UI/HeadlessUI.h"
@@ -64,6 +65,16 @@ bool ReportHub(const std::string& params) {
         std::fprintf(stderr, "全局访问接口：%s\n", e.what());
         return false;
     }
+}
+
+// The donation schedules an earlier version kept in a file go into the
+// database before anything reads them; a file that cannot is reported and
+// the run goes on.
+void ReportDonationFile() {
+    const kvhost::TDonationFileOutcome outcome = kvhost::MoveDonationFileIntoDatabase();
+    if (outcome.Message.empty()) return;
+    std::printf("%s\n", outcome.Message.c_str());
+    if (outcome.Failed || !outcome.KeptAs.empty()) std::fprintf(stderr, "%s\n", outcome.Message.c_str());
 }
 
 bool ReportCloud(int port) {
@@ -224,6 +235,7 @@ int main(int argc, char** argv) {
                         in ? result.c_str() : WhyNotLoggedIn(result, shown).c_str());
         }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
+        if (ok && !opt.Install.empty()) ReportDonationFile();
         if (ok && taxsim.Port() > 0)
             ok = ReportCloud(taxsim.Port()) &&
                  ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);

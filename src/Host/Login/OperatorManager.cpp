@@ -156,16 +156,20 @@ std::string TCZYManager::GetLoginPassword() {
     return plain;
 }
 
+// The rule the dialogs state: 8 to 20 characters, of at least two of the
+// kinds letters, digits and symbols (printable ASCII other than the blank).
 int TCZYManager::CheckLoginPassword(const std::string& password, std::string& message) {
     message.clear();
-    if (password.size() < 6 || password.size() > 20) message = "登录密码长度应为6到20位。";
-    bool letter = false, digit = false;
+    if (password.size() < 8 || password.size() > 20) message = "登录密码长度应为8到20位。";
+    bool letter = false, digit = false, symbol = false;
     for (unsigned char c : password) {
         if (std::isalpha(c)) letter = true;
         else if (std::isdigit(c)) digit = true;
-        else if (c <= ' ' || c >= 127) message = "登录密码不能包含空格、汉字或控制字符。";
+        else if (c > ' ' && c < 127) symbol = true;
+        else message = "登录密码不能包含空格、汉字或控制字符。";
     }
-    if (message.empty() && (!letter || !digit)) message = "登录密码须同时包含字母和数字。";
+    if (message.empty() && int(letter) + int(digit) + int(symbol) < 2)
+        message = "登录密码须由字母、数字和符号中的至少两种组成。";
     return message.empty() ? 0 : 1;
 }
 

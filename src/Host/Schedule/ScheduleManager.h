@@ -1,14 +1,16 @@
-// The host's schedules service: each agent's donation schedules, kept in a
-// file of the sub-application's user data ("Schedules/JZKC.json"), one entry
-// per agent, return kind, person and tax period; those of the business-operation returns
-// in the local database (ARU_SCJY_JZKCMXB), per agent, kind, investor and
-// period. Persons are stored by NSRID and found in the staff register when
-// the schedule is loaded.
+// The host's schedules service: each agent's donation schedules in the
+// local database, those of the monthly returns per return kind, person and
+// income month (ARU_JZKCMXB), those of the business-operation returns per
+// kind, investor and period (ARU_SCJY_JZKCMXB). Every write goes through the
+// hub's connection, inside the caller's transaction when one is open.
+// Persons are stored by NSRID and found in the staff register when the
+// schedule is loaded.
 #pragma once
 
 #include <mutex>
 
 #include "f_ARU_ScheduleIntf.h"
+#include "f_DBIntf.h"
 
 namespace kvhost {
 
@@ -38,6 +40,9 @@ public:
 
 private:
     int Fail(const std::string& text);
+    // A file of an earlier version still there goes into the database
+    // first; raises when it cannot, or when it was damaged and set aside.
+    void TakeOldFile(kv::IDBMechanism& db);
 
     std::mutex mu_;
     kv::IPtr<kv::IErrorInfo> error_;

@@ -10,6 +10,7 @@
 #include "Login/LoginManagers.h"
 #include "Menu/MenuManager.h"
 #include "MainWindow.h"
+#include "ScreenshotSteps.h"
 #include "CompanyScreenshots.h"
 #include "SettingsScreenshots.h"
 #include "StaffDialogScreenshots.h"
@@ -74,6 +75,18 @@ QWidget* ShownTopLevel(const char* name) {
     return nullptr;
 }
 
+// The declaration-password reset channels, as the declaration page's
+// "忘记申报密码？" opens them.
+bool ShootResetChooser(QWidget* login, TShots& shots) {
+    QMetaObject::invokeMethod(login, "ShowPage", Q_ARG(QString, QStringLiteral("declare")));
+    Settle();
+    QObject* link = login->findChild<QObject*>(QStringLiteral("Label1"));
+    if (!link) return true;
+    const TShot chooser{"Tfrm_SBMMModSelector", {{nullptr, "Tfrm_SBMMModSelector.png"}}};
+    return ShootModal(chooser, [link] { QMetaObject::invokeMethod(link, "Click"); },
+                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
+}
+
 // The login dialog the shell lent the company manager, page by page, and the
 // security notice it opens; the dialog is cancelled afterwards.
 bool ShootLoginDialog(TShots& shots) {
@@ -104,6 +117,7 @@ bool ShootLoginDialog(TShots& shots) {
         }
         if (QWidget* keyboard = ShownTopLevel("TvirKeyboardForm"))
             ok = shots.Save(keyboard->grab().toImage(), "TvirKeyboardForm.png") && ok;
+        ok = ShootResetChooser(dialog, shots) && ok;
         done = true;
         QMetaObject::invokeMethod(dialog, "reject");
     });

@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +22,9 @@
 #include "f_TaxNsrIntf.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
+#include "f_KitFont.h"
+#include "morvPanel.h"
+#include "morvPanelDock.h"
 
 namespace kvhost {
 namespace {
@@ -204,11 +211,81 @@ bool ExcelImportScreenshots(const std::function<bool(const QImage&, const QStrin
     return done;
 }
 
+// A dock client: a kit panel with a few lines of text.
+kv::TMorvPanel* NoteClient(const QString& caption, const QStringList& lines) {
+    auto* panel = new kv::TMorvPanel;
+    panel->setWindowTitle(caption);  // the band's caption; the panel draws none of its own
+    panel->SetColor(kv::clWhite);
+    panel->resize(300, 160);
+    auto* text = new QLabel(lines.join('\n'));
+    text->setFont(kv::KitFont(13));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(text);
+    return panel;
+}
+
+// The kit's docking: a left site with the staff list (focused, its caption
+// active) above a note, a top-aligned site with its bands down the left, and
+// a site showing the platform's grabbers instead of captions.
+QImage PanelDocking() {
+    QWidget host;
+    host.resize(1000, 560);
+    QPalette behind = host.palette();
+    behind.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    host.setPalette(behind);
+    host.setAutoFillBackground(true);
+    auto site = [&host](const QRect& at, kv::TControlAlign align) {
+        auto* p = new kv::TMorvPanel(&host);
+        kv::SetControlAlign(p, align);
+        p->setGeometry(at);
+        p->SetBorderOuter(kv::fsFlat);
+        p->SetColor(0xF0F0F0);
+        p->SetDockSite(true);
+        return p;
+    };
+    kv::TMorvPanel* left = site({8, 8, 430, 544}, kv::alLeft);
+    auto* staff = new QListWidget;
+    staff->setWindowTitle(QStringLiteral("人员信息采集"));
+    staff->setFont(kv::KitFont(13));
+    if (IPtr<kv::ITaxNsrManager> m = kv::GetTaxNsrManager()) {
+        IPtr<kv::INsrItems> items;
+        std::string failure;
+        if (m->TryGetNsrItems(items, failure) && items)
+            for (int i = 0; i < items->GetCount() && i < 14; ++i)
+                staff->addItem(QString::fromStdString(items->GetNsrItem(i)->GetXM()));
+    }
+    left->DockClient(staff);
+    left->DockClient(NoteClient(QStringLiteral("报送提示"), {QStringLiteral("人员信息报送后，才能进行税款计算和申报。"),
+                                                           QStringLiteral("报送失败的人员请修改后重新报送。")}));
+    kv::TMorvPanel* top = site({446, 8, 546, 260}, kv::alTop);
+    top->DockClient(NoteClient(QStringLiteral("申报表发送"), {QStringLiteral("综合所得预扣预缴申报"),
+                                                            QStringLiteral("申报状态：未申报")}));
+    // A client that takes the focus but has it not: its caption inactive.
+    kv::TMorvPanel* pay = NoteClient(QStringLiteral("缴款"), {QStringLiteral("应补(退)税额：0.00")});
+    auto* remark = new QLineEdit;
+    remark->setPlaceholderText(QStringLiteral("备注"));
+    remark->setFocusPolicy(Qt::ClickFocus);
+    pay->layout()->addWidget(remark);
+    top->DockClient(pay);
+    kv::TMorvPanel* plain = site({446, 276, 546, 276}, kv::alClient);
+    plain->SetShowDockClientCaptions(false);
+    plain->DockClient(NoteClient(QStringLiteral("说明"), {QStringLiteral("不显示标题栏时为平台的停靠栏。")}));
+    host.show();
+    host.activateWindow();
+    staff->setFocus();
+    Settle();
+    return host.grab().toImage();
+}
+
 }  // namespace
 
 bool WriteViewKitScreenshots(const std::function<bool(const QImage&, const QString&)>& save) {
     IPtr<kv::IARU_YKYJ_TaxItemManagerGZXJ> manager = WageManager();
     IPtr<kv::IARU_YKYJ_TaxItems> rows = MonthWages(manager.get());
+    if (!save(PanelDocking(), "TMorvPanelDock.png")) return false;
     if (!rows || !kv::GetTaxNsrManager()) return true;  // no wage module loaded: nothing of the kit to show
     TWageGrid wages(manager.get(), rows.get());
     if (!save(wages.Grab(), "TVSTGridViewer_GZXJ.png")) return false;

@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"OneReadingEach", "张三", "zs"},
                       Case{"FirstCharacterTwoReadings", "长城", "cc,zc"},
                       Case{"FirstCharacterVariesFastest", "不参", "bc,fc,bs,fs"},
-                      Case{"ThreeReadings", "〇", "l,x,y"},
+                      Case{"ThreeReadingsMostCommonFirst", "〇", "l,y,x"},
                       Case{"LatinLettersUnchanged", "ab", "ab"},
                       Case{"CapitalsStayCapitals", "AB", "AB"},
                       Case{"MixedWithDigits", "李a1", "la1"},
@@ -87,14 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CharCase{"AllInitials", "长", false, "cz"},
                       CharCase{"FirstOnly", "长", true, "c"},
                       CharCase{"OneReading", "城", false, "c"},
-                      CharCase{"ThreeReadings", "〇", false, "lxy"},
+                      CharCase{"ThreeReadingsMostCommonFirst", "〇", false, "lyx"},
+                      CharCase{"FirstOnlyIsTheMostCommon", "鬲", true, "l"},
                       CharCase{"SecondLevel", "亍", false, "c"},
-                      CharCase{"GbkExtension", "丂", false, "kqy"},
+                      CharCase{"GbkExtension", "丂", false, "k"},
                       CharCase{"OnlyTheFirstCharacterCounts", "不参", false, "bf"},
                       CharCase{"GbkSymbol", "，", false, "?"},
                       CharCase{"LatinLetter", "a", false, "?"},
                       CharCase{"OutsideGbk", "😀", false, "?"},
                       CharCase{"Empty", "", true, "?"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The cells of the initials table the design names, by their GBK code: each
+// region's cells, polyphonic characters with the common reading first.
+TEST(PinyinInitialsTable, TheTellingCells) {
+    const struct {
+        uint16_t Gbk;
+        const char* Initials;
+    } cells[] = {
+        {0xB0A1, "a"},  {0xB0A2, "ae"}, {0xB0A9, "ay"}, {0xB0BC, "aw"}, {0xB2BB, "bf"}, {0xB2CE, "cs"},
+        {0xB3A4, "cz"}, {0xD8A1, "c"},  {0xD8AA, "lg"}, {0x8140, "k"},  {0xB040, "l"},
+    };
+    for (const auto& c : cells) {
+        const char gbk[] = {char(c.Gbk >> 8), char(c.Gbk & 0xFF)};
+        const std::string ch = kv::GbkToUtf8(std::string_view(gbk, 2));
+        EXPECT_EQ(kv::GetCharInitials(ch, false), c.Initials) << std::hex << c.Gbk << " " << ch;
+        EXPECT_EQ(kv::GetCharInitials(ch, true), std::string(1, c.Initials[0])) << std::hex << c.Gbk;
+    }
+}
 
 }  // namespace

@@ -178,15 +178,17 @@ TEST(ShellFuncs, OnlyTheInstallationsOwnProcessesOfThatNameAreEnded) {
     const std::string outsideFolder = fs::temp_directory_path() / ("kvkill-" + std::to_string(getpid()));
     const std::string outside = outsideFolder + "/secARU";
     const std::string otherName = install.File("bin/secARU2");
+    // A sibling folder whose name begins with the installation's.
+    const fs::path root = fs::path(install.Root()).parent_path();
+    const std::string sibling = root.string() + "-old/bin/secARU";
     fs::create_directories(fs::path(inside).parent_path());
     fs::create_directories(outsideFolder);
-    for (const std::string& copy : {inside, outside, otherName}) fs::copy_file("/bin/sleep", copy);
-    const pid_t a = Spawn(inside), b = Spawn(outside), c = Spawn(otherName);
-    ASSERT_GT(a, 0);
-    ASSERT_GT(b, 0);
-    ASSERT_GT(c, 0);
+    fs::create_directories(fs::path(sibling).parent_path());
+    for (const std::string& copy : {inside, outside, otherName, sibling}) fs::copy_file("/bin/sleep", copy);
+    const pid_t a = Spawn(inside), b = Spawn(outside), c = Spawn(otherName), d = Spawn(sibling);
+    for (pid_t p : {a, b, c, d}) ASSERT_GT(p, 0);
     // The children are running the copies once their executable reads as one.
-    for (pid_t p : {a, b, c})
+    for (pid_t p : {a, b, c, d})
         while (fs::read_symlink("/proc/" + std::to_string(p) + "/exe").filename() == "ShellFuncsTest") sched_yield();
     EXPECT_EQ(GetBaseFuncs()->KillProcess("secARU"), 1);
     int status = 0;
@@ -194,12 +196,14 @@ TEST(ShellFuncs, OnlyTheInstallationsOwnProcessesOfThatNameAreEnded) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "outside the installation";
     EXPECT_EQ(waitpid(c, &status, WNOHANG), 0) << "another name";
+    EXPECT_EQ(waitpid(d, &status, WNOHANG), 0) << "a folder whose name only begins with the installation's";
     EXPECT_EQ(GetBaseFuncs()->KillProcess("../bin/secARU2"), 0) << "a name, not a path";
-    for (pid_t p : {b, c}) {
+    for (pid_t p : {b, c, d}) {
         kill(p, SIGKILL);
         waitpid(p, &status, 0);
     }
     fs::remove_all(outsideFolder);
+    fs::remove_all(root.string() + "-old");
 }
 
 TEST(ShellFuncs, TheRunStateSavedByOneProcessIsReadByAnother) {

@@ -65,6 +65,13 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
                                                                       report.Month.substr(4, 2) + "-01");
     ASSERT_FALSE(filed.is_null());
     EXPECT_EQ(filed["mainForm"]["rows"].size(), size_t(kvdemo::kDemoEmployees));
+    // and the donation schedule saved with the wages.
+    std::vector<std::string> vouchers;
+    for (const taxsim::json& row : filed["schedules"]["TaxMLBd_A061001059.xml"]["rows"])
+        vouchers.push_back(row.value("jzpzh", ""));
+    EXPECT_EQ(vouchers, std::vector<std::string>(std::begin(kvdemo::kDemoDonationVouchers),
+                                                 std::end(kvdemo::kDemoDonationVouchers)));
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", "KJYWRID = 1 AND ZYKCDJZE > 0"), 2);
 
     // A second run finds the month filed and leaves it as it is.
     kvdemo::TDemoReport again;

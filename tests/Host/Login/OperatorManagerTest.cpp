@@ -64,8 +64,12 @@ TEST_F(OperatorManager, TheLoginPasswordIsKeptAsAHashAndRememberedSealed) {
         const char* Password;
         bool Accepted;
     };
-    for (const TCase c : {TCase{"abc123", true}, TCase{"abc12", false}, TCase{"abcdef", false}, TCase{"123456", false},
-                          TCase{"abc 123", false}, TCase{"密码abc123", false}, TCase{"abcdefghij1234567890x", false}}) {
+    // 8 to 20 characters of at least two of letters, digits and symbols.
+    for (const TCase c : {TCase{"abcd1234", true}, TCase{"abcdefg!", true}, TCase{"1234567!", true},
+                          TCase{"abc123", false}, TCase{"abc1234", false}, TCase{"abcdefgh", false},
+                          TCase{"12345678", false}, TCase{"!@#$%^&*", false}, TCase{"abcd 1234", false},
+                          TCase{"密码abcd1234", false}, TCase{"abcdefghij123456789!", true},
+                          TCase{"abcdefghij1234567890x", false}}) {
         std::string message;
         EXPECT_EQ(czy_->CheckLoginPassword(c.Password, message) == 0, c.Accepted) << c.Password;
         EXPECT_EQ(message.empty(), c.Accepted) << c.Password;

@@ -1,39 +1,13 @@
-// The host's donation schedules: kept per agent, return, person and month, found
-// again after a restart, persons resolved from the staff register.
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "TestInstallation.h"
-#include "f_ARU_ScheduleIntf.h"
-#include "f_TaxNsrIntf.h"
-#include "f_VarConstIntf.h"
+// The host's donation schedules: kept per agent, return, person and month in
+// the local database, found again after a restart, persons resolved from
+// the staff register.
+#include "ScheduleTestEnv.h"
 
 namespace kv::test {
 namespace {
 
-class ScheduleManager : public ::testing::Test {
+class ScheduleManager : public ScheduleTest {
 protected:
-    void SetUp() override {
-        install_ = std::make_unique<TTestInstallation>();
-        Start();
-    }
-
-    void Start() {
-        install_->InitHub();
-        install_->Exec(
-            "INSERT OR IGNORE INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
-            "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, 2),"
-            "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, 2),"
-            "(8, 'Q1', '201', '110105194912310068', '赵六', '001', '156', 10, 0, 2)");
-        Agent(7);
-    }
-    void Agent(int id) {
-        install_->Hub()->GetKjywrInfo()->SetKJYWRID(id);
-        GetTaxNsrManager()->ReSet();
-        ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
-    }
-
     IPtr<IARU_ZYKCDJZZCSummaryItem> Summary(const std::string& nsrid, const std::string& ssq,
                                            std::initializer_list<const char*> vouchers) {
         IPtr<IARU_ScheduleManager> s = ARU_ScheduleManager();
@@ -63,23 +37,6 @@ protected:
                           : ARU_ScheduleManager()->SaveSchedule(list.get());
     }
 
-    // Vouchers of the month, by person.
-    std::string Load(const std::string& month, int returnKind = 1) {
-        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
-        IPtr<IInterface> extra;
-        if (ARU_ScheduleManager()->LoadSchedule(list, extra, 1, month, returnKind, 0) != 0)
-            return "-1 " + ARU_ScheduleManager()->GetLastError()->GetErrorMsg();
-        std::string out;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            IPtr<IARU_ZYKCDJZZCSummaryItem> s = list->GetSummary(i);
-            out += s->GetNsrItem()->GetXM() + ":";
-            for (int k = 0; k < s->GetItems()->GetCount(); ++k) out += s->GetItems()->GetDonation(k)->GetJZPZH() + ",";
-            out += ";";
-        }
-        return out;
-    }
-
-    std::unique_ptr<TTestInstallation> install_;
 };
 
 TEST_F(ScheduleManager, KeepsEachPersonsMonthAndFindsItAfterARestart) {
@@ -151,16 +108,20 @@ TEST_F(ScheduleManager, APersonNoLongerInTheRegisterFailsTheLoad) {
     EXPECT_EQ(Load("202103"), "-1 捐赠附表中的纳税人ID【P2】无对应的人员信息。");
 }
 
-TEST_F(ScheduleManager, ADamagedStoreIsReportedNotTakenForEmpty) {
+// A table the engine cannot read fails the operation instead of passing for
+// an empty schedule; a save the engine refuses half-way changes nothing.
+TEST_F(ScheduleManager, AStoreThatFailsIsReportedAndAFailedSaveChangesNothing) {
     ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
-    std::string folder;
-    {
-        IPtr<IPlatformManager> p = GetPlatformManager();
-        folder = p->GetAppUserDataPath(p->GetCurAppCode());
-    }
-    install_->WriteFile(folder.substr(install_->Root().size()) + "Schedules/JZKC.json", "{\"schedules\": [");
-    EXPECT_EQ(Load("202103").substr(0, 3), "-1 ");
+    install_->Exec(std::string("ALTER TABLE ") + kDonationTable + " RENAME TO HIDDEN_JZKCMXB");
+    EXPECT_EQ(Load("202103"), "-1 读取捐赠附表失败：执行数据库操作失败：捐赠附表未能读写。");
     EXPECT_EQ(Save({Summary("P2", "202103", {"B1"})}), -1);
+    install_->Exec(std::string("ALTER TABLE HIDDEN_JZKCMXB RENAME TO ") + kDonationTable);
+
+    install_->Exec(std::string("CREATE TRIGGER REFUSE_B2 BEFORE INSERT ON ") + kDonationTable +
+                   " WHEN NEW.JZPZH = 'B2' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    EXPECT_EQ(Save({Summary("P1", "202103", {"A2"}), Summary("P2", "202103", {"B1", "B2"})}), -1);
+    EXPECT_EQ(ARU_ScheduleManager()->GetLastError()->GetErrorMsg(), "保存捐赠附表失败：执行数据库操作失败：捐赠附表未能读写。");
+    EXPECT_EQ(Load("202103"), "张三:A1,;");
 }
 
 TEST_F(ScheduleManager, TheMonthsSummaryCountsPersonsDonationsAndTheirDeductions) {

@@ -104,24 +104,46 @@ struct TInfoFile {
     }
 };
 
-// The answer's status and head, the body dropped or kept.
+// The answer's status and head, the body dropped, kept or written to a
+// stream, which each good answer starts afresh (an attempt broken off
+// leaves nothing behind); a failed write stops the transfer.
 class TAnswerSink : public TInterfacedObject, public virtual IHttpTransferSink {
 public:
     KV_INTERFACES(TInterfacedObject, IHttpTransferSink)
     int Status = 0;
     std::string Reason, Head, Body;
     bool KeepBody = true;
+    IHttpStream* Target = nullptr;
+    std::string WriteError;
     bool OnResponse(int status, const std::string& reason, const std::string& head) override {
         Status = status;
         Reason = reason;
         Head = head;
-        return status == 200 || status == 206;
+        const bool good = status == 200 || status == 206;
+        if (good && Target && !(Target->SetSize(0) && Target->Seek(0))) return Failed();
+        return good;
     }
     bool OnData(const char* data, size_t size) override {
+        if (Target) return Target->Write(data, size) || Failed();
         if (KeepBody) Body.append(data, size);
         return true;
     }
+
+private:
+    bool Failed() {
+        WriteError = Target->GetLastError();
+        if (WriteError.empty()) WriteError = "写入失败";
+        return false;
+    }
 };
+
+// The whole stream, from its start.
+bool ReadWhole(IHttpStream& stream, std::string& out) {
+    const int64_t size = stream.GetSize();
+    if (size < 0 || !stream.Seek(0)) return false;
+    out.resize(size_t(size));
+    return stream.Read(out.data(), out.size()) == out.size();
+}
 
 // The sink of a GET that writes to the temporary file: opens it when the
 // answer is good, reports progress, stops on a cancel or a write failure.
@@ -270,15 +292,61 @@ public:
     }
     bool Request(const std::string& verb, const std::string& url, std::string& text, const std::string& body,
                  THttpResponseHeaders* response, const THttpHeaders& headers) override {
+        return Exchange(verb, url, body, nullptr, &text, response, headers);
+    }
+    bool GetStream(const std::string& url, const THttpHeaders& headers, IHttpStream* answer,
+                   THttpResponseHeaders* response) override {
+        return RequestStream("GET", url, nullptr, answer, response, headers);
+    }
+    bool PostStreamForText(const std::string& url, const THttpHeaders& headers, std::string& text, IHttpStream* body,
+                           THttpResponseHeaders* response) override {
         text.clear();
-        auto sink = New<TAnswerSink>();
-        if (!Send(verb, url, headers, 0, body, *sink)) return false;
-        text = std::move(sink->Body);
-        if (response) *response = ResponseOf(sink->Head);
-        return true;
+        std::string sent;
+        return BodyOf(body, sent) && Exchange("POST", url, sent, nullptr, &text, response, headers);
+    }
+    bool PostTextForStream(const std::string& url, const THttpHeaders& headers, IHttpStream* answer,
+                           const std::string& body, THttpResponseHeaders* response) override {
+        return Exchange("POST", url, body, answer, nullptr, response, headers);
+    }
+    bool PostStream(const std::string& url, const THttpHeaders& headers, IHttpStream* answer, IHttpStream* body,
+                    THttpResponseHeaders* response) override {
+        return RequestStream("POST", url, body, answer, response, headers);
+    }
+    bool RequestStream(const std::string& verb, const std::string& url, IHttpStream* body, IHttpStream* answer,
+                       THttpResponseHeaders* response, const THttpHeaders& headers) override {
+        std::string sent;
+        return BodyOf(body, sent) && Exchange(verb, url, sent, answer, nullptr, response, headers);
     }
 
 private:
+    // One request with a text body: the answer into the stream when one is
+    // given (emptied first), else into text when asked, else dropped.
+    bool Exchange(const std::string& verb, const std::string& url, const std::string& body, IHttpStream* answer,
+                  std::string* text, THttpResponseHeaders* response, const THttpHeaders& headers) {
+        if (text) text->clear();
+        if (answer && !(answer->SetSize(0) && answer->Seek(0))) {
+            lastError_ = "将响应报文写入流失败：" + answer->GetLastError();
+            return false;
+        }
+        auto sink = New<TAnswerSink>();
+        sink->Target = answer;
+        sink->KeepBody = text != nullptr;
+        if (!Send(verb, url, headers, 0, body, *sink)) {
+            if (!sink->WriteError.empty()) lastError_ = "将响应报文写入流失败：" + sink->WriteError;
+            return false;
+        }
+        if (text) *text = std::move(sink->Body);
+        if (response) *response = ResponseOf(sink->Head);
+        return true;
+    }
+    // The body stream's bytes; none without a stream.
+    bool BodyOf(IHttpStream* body, std::string& out) {
+        out.clear();
+        if (!body || ReadWhole(*body, out)) return true;
+        lastError_ = "读取请求报文失败：" + body->GetLastError();
+        return false;
+    }
+
     static THttpResponseHeaders ResponseOf(const std::string& head) {
         return THttpResponseHeaders{head, ParseHttpDate(HeaderValue(head, "Last-Modified"))};
     }
@@ -376,6 +444,8 @@ bool THttpClient::SendOn(IHttpClient& host, const std::string& verb, const std::
         reason = status && status->Status != 0 && status->Status != 200 && status->Status != 206
                      ? "[" + std::to_string(status->Status) + "]" + status->Reason
                      : host.GetLastError();
+        // The answer's own stream refused it: another attempt fares no better.
+        if (status && !status->WriteError.empty()) break;
     }
     return false;
 }

@@ -61,6 +61,30 @@ using THttpProgressProc = std::function<void(const THttpDownloadInfo& info, bool
 
 class IDownloadHttpClient;
 
+// A byte stream the stream forms read a request body from and write an
+// answer to: a size, a position, reads and writes at the position.
+class IHttpStream : public virtual IInterface {
+public:
+    KV_DECLARE_IID("{903BA16D-79AC-4F45-8955-C4390D995971}");
+
+    virtual int64_t GetSize() = 0;
+    // Cuts or extends the stream; the position stays within it.
+    virtual bool SetSize(int64_t size) = 0;
+    virtual int64_t GetPosition() = 0;
+    virtual bool Seek(int64_t position) = 0;
+    // At the position, which moves on; false with the reason in GetLastError.
+    virtual bool Write(const char* data, size_t size) = 0;
+    // Up to size bytes from the position; fewer at the end.
+    virtual size_t Read(char* data, size_t size) = 0;
+    virtual std::string GetLastError() = 0;
+};
+
+// A stream in memory, empty.
+IPtr<IHttpStream> NewMemoryStream();
+// A stream over a file, opened for reading and writing (made when missing);
+// nil when it cannot be opened.
+IPtr<IHttpStream> NewFileStream(const std::string& file);
+
 // Called before a resumable download. It may replace the URL; handled says
 // that it settled the offset itself, so the local resume checks are skipped.
 using THttpRequestHook = std::function<void(IDownloadHttpClient& client, std::string& url, bool& handled,
@@ -112,6 +136,20 @@ public:
                          THttpResponseHeaders* response) = 0;
     virtual bool PostText(const std::string& url, const THttpHeaders& headers, std::string& text,
                           const std::string& body, THttpResponseHeaders* response) = 0;
+    // The stream forms: the answer stream is emptied first and gets the
+    // body as it arrives; a body stream is sent whole, from its start.
+    virtual bool GetStream(const std::string& url, const THttpHeaders& headers, IHttpStream* answer,
+                           THttpResponseHeaders* response) = 0;
+    virtual bool PostStreamForText(const std::string& url, const THttpHeaders& headers, std::string& text,
+                                   IHttpStream* body, THttpResponseHeaders* response) = 0;
+    virtual bool PostTextForStream(const std::string& url, const THttpHeaders& headers, IHttpStream* answer,
+                                   const std::string& body, THttpResponseHeaders* response) = 0;
+    virtual bool PostStream(const std::string& url, const THttpHeaders& headers, IHttpStream* answer,
+                            IHttpStream* body, THttpResponseHeaders* response) = 0;
+    // Any verb with a stream body (nil: none) and a stream answer (nil:
+    // the answer is dropped).
+    virtual bool RequestStream(const std::string& verb, const std::string& url, IHttpStream* body,
+                               IHttpStream* answer, THttpResponseHeaders* response, const THttpHeaders& headers) = 0;
     // Any verb with a text body and a text answer.
     virtual bool Request(const std::string& verb, const std::string& url, std::string& text, const std::string& body,
                          THttpResponseHeaders* response, const THttpHeaders& headers) = 0;

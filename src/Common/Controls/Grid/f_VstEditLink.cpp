@@ -144,7 +144,9 @@ bool TVSTEditDelegate::eventFilter(QObject* editor, QEvent* e) {
     }
     if (e->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        // An editor's own drop-down taking the focus is no leaving of the cell.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
+            return false;
         QWidget* w = qobject_cast<QWidget*>(editor);
         TVSTEditLink* link = w ? w->findChild<TVSTEditLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         QWidget* focus = QApplication::focusWidget();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "morvPanelDock.h"
+
 namespace kv {
 
 TRect PictureRect(int w, int h, int options, int W, int H) {
@@ -106,6 +108,8 @@ TRect ScrolledChildArea(int clientWidth, int clientHeight, const TBarState& h, c
 }
 
 TMorvCustomPanelEx::TMorvCustomPanelEx(QWidget* parent) : TMorvPanel(parent) {}
+
+TMorvPanelDockManager* TMorvCustomPanelEx::NewDockManager() { return new TMorvPanelDockManagerEx(this); }
 
 void TMorvCustomPanelEx::SetBounds(int left, int top, int width, int height) {
     const TRect r = KeptEdgeBounds(ControlAlignOf(this), TRect::Of(geometry()), {left, top, left + width, top + height});

@@ -1,7 +1,7 @@
 // The extended panel: the panel with a translucent background mixed over
 // what lies behind it, the picture's rectangle by the picture options, and
 // two attached self-drawn scroll bars that follow the children's extent and
-// scroll them. The rules are plain functions; the widget binds them.
+// scroll them; as a dock site its manager is TMorvPanelDockManagerEx. The rules are plain functions; the widget binds them.
 #pragma once
 
 #include <QImage>
@@ -68,8 +68,11 @@ public:
     // the bars' synchronisation.
     void SetBounds(int left, int top, int width, int height);
     TRect ChildArea() const;
+    // Docked clients live in the scrolled child area.
+    TRect DockArea() const override { return ChildArea(); }
 
 protected:
+    TMorvPanelDockManager* NewDockManager() override;
     double BackgroundOpacity() const override;
     void PaintPicture(QPainter& p, const TRect& client) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -4,6 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVariant>
+#include <algorithm>
+
+#include "morvPanelDock.h"
 
 namespace kv {
 namespace {
@@ -33,6 +36,7 @@ TMorvPanel::TMorvPanel(QWidget* parent) : QWidget(parent) {
 
 TMorvPanel::~TMorvPanel() {
     if (controller_) controller_->RemoveControl(this);
+    delete dockManager_;
 }
 
 TRect TMorvPanel::AdjustFrameRect(TRect r, bool includeBorderWidth) const {
@@ -183,7 +187,112 @@ void TMorvPanel::paintEvent(QPaintEvent*) {
     f.ParentColor = ParentColorValue();
     f.HasBackground = transparent_ || hasPicture;
     DrawPanelFrame(p, GetFullRect(), f);
+    if (dockManager_) dockManager_->PaintSite(p);
     emit Painting(&p);
+}
+
+void TMorvPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayoutDockClients();
+}
+
+// ----- docking -----
+
+void TMorvPanel::SetDockSite(bool v) { SetDockSetting(dockSite_, v); }
+
+void TMorvPanel::SetUseDockManager(bool v) { SetDockSetting(useDockManager_, v); }
+
+// Switching docking or its manager off drops the manager; the clients are
+// laid out anew either way.
+void TMorvPanel::SetDockSetting(bool& setting, bool v) {
+    if (setting == v) return;
+    setting = v;
+    if (!v) {
+        delete dockManager_;
+        dockManager_ = nullptr;
+    }
+    LayoutDockClients();
+    update();
+}
+
+TMorvPanelDockManager* TMorvPanel::NewDockManager() { return new TMorvPanelDockManager(this); }
+
+TMorvPanelDockManager* TMorvPanel::DockManager() {
+    if (!dockManager_ && dockSite_ && useDockManager_) dockManager_ = NewDockManager();
+    return dockManager_;
+}
+
+TMorvPanel* TMorvPanel::HostSiteOf(const QWidget* client) {
+    auto* site = client ? qobject_cast<TMorvPanel*>(client->parentWidget()) : nullptr;
+    if (!site) return nullptr;
+    const auto& d = site->docked_;
+    return std::find(d.begin(), d.end(), client) != d.end() ? site : nullptr;
+}
+
+std::vector<QWidget*> TMorvPanel::DockClients() const {
+    std::vector<QWidget*> out;
+    for (const QPointer<QWidget>& c : docked_)
+        if (c && c->parentWidget() == this) out.push_back(c);
+    return out;
+}
+
+bool TMorvPanel::DockClient(QWidget* client) {
+    if (!dockSite_ || !client || client == this || client->isAncestorOf(this)) return false;
+    if (HostSiteOf(client) == this) return true;
+    if (TMorvPanel* old = HostSiteOf(client)) old->UndockClient(client);
+    // An auto-sized site without room takes the client's size, its
+    // aligned edge staying.
+    if (autoSize_) {
+        QRect r = geometry();
+        const QSize want = client->size();
+        switch (ControlAlignOf(this)) {
+            case alTop: if (r.height() == 0) r.setHeight(want.height()); break;
+            case alBottom: if (r.height() == 0) r.setTop(r.top() - want.height()); break;
+            case alLeft: if (r.width() == 0) r.setWidth(want.width()); break;
+            case alRight: if (r.width() == 0) r.setLeft(r.left() - want.width()); break;
+            default: break;
+        }
+        setGeometry(r);
+    }
+    const bool visible = client->isWindow() ? true : !client->isHidden();
+    client->setParent(this, Qt::Widget);
+    client->setVisible(visible);
+    docked_.emplace_back(client);
+    client->installEventFilter(this);
+    LayoutDockClients();
+    update();
+    emit DockDrop(client);
+    return true;
+}
+
+void TMorvPanel::UndockClient(QWidget* client) {
+    const auto it = std::find(docked_.begin(), docked_.end(), client);
+    if (it == docked_.end()) return;
+    docked_.erase(it);
+    if (client) client->removeEventFilter(this);
+    LayoutDockClients();
+    update();
+    emit UnDock(client);
+}
+
+TRect TMorvPanel::DockArea() const { return TRect::Of(contentsRect()); }
+
+void TMorvPanel::LayoutDockClients() {
+    docked_.erase(std::remove_if(docked_.begin(), docked_.end(),
+                                 [this](const QPointer<QWidget>& c) { return !c || c->parentWidget() != this; }),
+                  docked_.end());
+    if (!dockSite_ || docked_.empty()) return;
+    if (TMorvPanelDockManager* m = DockManager()) return m->ResetBounds();
+    // Without a manager each client fills the dock area.
+    for (QWidget* c : DockClients()) c->setGeometry(DockArea().ToQRect());
+}
+
+bool TMorvPanel::eventFilter(QObject* watched, QEvent* e) {
+    if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) && watched->parent() == this) {
+        LayoutDockClients();
+        update();
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TMorvPanel::changeEvent(QEvent* e) {

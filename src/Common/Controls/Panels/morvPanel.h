@@ -4,18 +4,23 @@
 // background, an optional grid and an aligned caption. The frame lies in the
 // contents margins; children laid out in the panel keep a further gap of the
 // frame's width. Disabling the panel disables its children and remembers
-// which were enabled, so re-enabling restores exactly those.
+// which were enabled, so re-enabling restores exactly those. A panel can be
+// a dock site: its docked clients are laid out by its dock manager under
+// caption bands (morvPanelDock), or fill it without one.
 #pragma once
 
 #include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "../Drawing/morvFrameController.h"
 #include "../Drawing/morvGrafx.h"
 
 namespace kv {
+
+class TMorvPanelDockManager;
 
 class TMorvPanel : public QWidget {
     Q_OBJECT
@@ -45,6 +50,11 @@ class TMorvPanel : public QWidget {
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+    Q_PROPERTY(bool DockSite READ DockSite WRITE SetDockSite)
+    Q_PROPERTY(bool UseDockManager READ UseDockManager WRITE SetUseDockManager)
+    Q_PROPERTY(bool ShowDockClientCaptions READ ShowDockClientCaptions WRITE SetShowDockClientCaptions)
+    Q_PROPERTY(bool Locked READ Locked WRITE SetLocked)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
 public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
     enum TAlignmentVertical { avTop, avCenter, avBottom };
@@ -130,7 +140,39 @@ public:
     void SetBackgroundOptions(int v);
     void SetFrameController(TMorvFrameController* controller);
 
+    // Docking.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool v);
+    bool UseDockManager() const { return useDockManager_; }
+    void SetUseDockManager(bool v);
+    bool ShowDockClientCaptions() const { return showDockCaptions_; }
+    void SetShowDockClientCaptions(bool v) { Repaint(showDockCaptions_, v); }
+    bool Locked() const { return locked_; }
+    void SetLocked(bool v) { locked_ = v; }
+    // An auto-sized site without a height (top or bottom aligned) or a width
+    // (left or right aligned) takes that of the client docking into it.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v) { autoSize_ = v; }
+    // A panel counts as a tool control unless locked: floating, it is a tool window.
+    bool IsToolControl() const { return !locked_; }
+    // The site's manager, made when first asked for a dock site that uses
+    // one; nil otherwise.
+    TMorvPanelDockManager* DockManager();
+    // Takes the client from where it was docked; false when this panel is
+    // no dock site, or the client is the panel or holds it.
+    bool DockClient(QWidget* client);
+    // The client leaves the site; it stays a child until docked elsewhere.
+    void UndockClient(QWidget* client);
+    std::vector<QWidget*> DockClients() const;
+    // Where the docked clients are laid out: inside the frames.
+    virtual TRect DockArea() const;
+    void LayoutDockClients();
+    // The site a client is docked in; nil when none.
+    static TMorvPanel* HostSiteOf(const QWidget* client);
+
 signals:
+    void DockDrop(QWidget* client);
+    void UnDock(QWidget* client);
     void MouseEnter(TMorvPanel* sender);
     void MouseLeave(TMorvPanel* sender);
     // At the end of painting, on the panel's painter.
@@ -143,7 +185,11 @@ protected:
     virtual void PaintPicture(QPainter& p, const TRect& client);
     // After the picture or its options changed.
     virtual void BackgroundPictureChanged() { update(); }
+    virtual TMorvPanelDockManager* NewDockManager();
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    // Docked clients shown or hidden: the zones change.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
@@ -162,6 +208,7 @@ private:
         UpdateFrameMargins();
     }
     void UpdateFrameMargins();
+    void SetDockSetting(bool& setting, bool v);
     TColor ParentColorValue() const;
     void RememberChildren();
     void RestoreChildren();
@@ -179,6 +226,9 @@ private:
     QPointer<TMorvFrameController> controller_;
     bool explicitlyEnabled_ = true;
     QHash<QWidget*, bool> childrenEnabled_;
+    bool dockSite_ = false, useDockManager_ = true, showDockCaptions_ = true, locked_ = false, autoSize_ = false;
+    TMorvPanelDockManager* dockManager_ = nullptr;
+    std::vector<QPointer<QWidget>> docked_;
 };
 
 }  // namespace kv

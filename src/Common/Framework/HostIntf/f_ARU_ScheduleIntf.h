@@ -1,5 +1,6 @@
 // The host's schedules service: the public-welfare donation schedules that
-// the returns deduct, kept by the host for each person and tax period.
+// the returns deduct, kept by the host for each person and tax period in
+// the local database.
 #pragma once
 
 #include <string>
@@ -8,6 +9,19 @@
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
+
+// The return kinds of the monthly donation schedules: the comprehensive
+// income's (also read by the classified-income return) and the
+// non-residents'.
+inline constexpr int kComprehensiveDonations = 1;
+inline constexpr int kNonResidentDonations = 3;
+
+// The local table of the monthly donation schedules (column ZBLX the return
+// kind) and its backup twin, which a return's amendment fills with the
+// month's rows of its own kind only.
+inline constexpr const char* kDonationTable = "ARU_JZKCMXB";
+inline constexpr const char* kDonationBackupTable = "ARU_JZKCMXBBG";
+inline std::string DonationRowsOf(int returnKind) { return "ZBLX = " + std::to_string(returnKind); }
 
 // One donation of a person.
 struct IARU_ZYKCDJZZCItem : virtual IInterface {
@@ -109,7 +123,8 @@ struct IARU_ScheduleManager : virtual IInterface {
                              const std::string& sdyf, int returnKind, int flag) = 0;
     // Stores the summaries of the current agent, each replacing what was
     // kept for its person and period; a summary without donations removes
-    // them. 0, or -1 with the reason and nothing changed.
+    // them. 0, or -1 with the reason and nothing changed. Inside a caller's
+    // transaction the donations commit or roll back with it.
     virtual int SaveSchedule(IARU_ZYKCDJZZCSummaryItems* summaries) = 0;
 
     // The donation schedules of the business-operation returns (kind 4

@@ -234,8 +234,8 @@ void AddXSGZRTables(std::vector<TTableDef>& tables) {
 // table (a row named by its WYID; the columns of every kind's published
 // properties), its backup twin for amendment, the declaration records,
 // one column per property of the FLSD record, one row per agent, month and
-// declaration count, the relief lines with their backup twin and the
-// donation rows.
+// declaration count, the relief lines and the donation rows, each with
+// its backup twin.
 void AddFLSDTables(std::vector<TTableDef>& tables) {
     const std::vector<TFieldDef> rows = YKYJFields(
         "KJYWRID,SJLY,JZLX,CGYFS,NCXYS,SFTGCCYZPZ",
@@ -264,6 +264,7 @@ void AddFLSDTables(std::vector<TTableDef>& tables) {
         YKYJFields("KJYWRID,JZLX,SJLY", "NSRID,SDYF,XMMC,SJZDWMC,SJZDWKJYWRBM,JZPZH", "JZJE");
     const std::vector<const char*> personRows = {"KJYWRID", "SDYF", "NSRID"};
     tables.push_back({"ARU_FLSD_JZMXB", donationRows, {}, {}, {personRows}});
+    tables.push_back({"ARU_FLSD_JZMXBBG", donationRows, {}, {}, {personRows}});
     // The equity-transfer schedule: a header per transfer (GQZRWYID the
     // income row's WYID, GQZRSJ "yyyy-mm-dd") and its detail rows, with
     // backup twins so a revoked amendment puts them back with their rows.
@@ -350,6 +351,20 @@ void AddYKYJScheduleTables(std::vector<TTableDef>& tables) {
         tables.push_back(t);
         tables.push_back({strdup((std::string(t.Name) + "BG").c_str()), t.Fields, {}, {}});
     }
+}
+
+// The host's donation schedules of the monthly returns: one row per
+// donation of an agent's return (ZBLX 1 the comprehensive income's, 3 the
+// non-residents'), income month and person, XH its place in the month's
+// schedule (a person's rows follow one another, in the order saved). The
+// backup twin lets a revoked amendment put the month's donations back.
+void AddDonationScheduleTables(std::vector<TTableDef>& tables) {
+    const std::vector<TFieldDef> lines =
+        YKYJFields("KJYWRID,ZBLX,XH,KCBL", "SDYF,NSRID,SDXM,JZPZH,SZDWMC,SZDWNSRSBH,JZRQ,BZ,SKSSQQ,SKSSQZ,FJXX",
+                   "JZJE,KCJE");
+    const std::vector<const char*> monthRows = {"KJYWRID", "SDYF", "ZBLX", "NSRID"};
+    tables.push_back({"ARU_JZKCMXB", lines, {}, {}, {monthRows}});
+    tables.push_back({"ARU_JZKCMXBBG", lines, {}, {}, {monthRows}});
 }
 
 // The insurance platform's policies and pension accounts of a month as
@@ -912,6 +927,7 @@ const std::vector<TTableDef>& SchemaTables() {
         AddFLSDTables(*all);
         AddYKYJCalcTables(*all);
         AddYKYJScheduleTables(*all);
+        AddDonationScheduleTables(*all);
         AddYKYJPlatformTables(*all);
         AddPaymentTables(*all);
         AddNoticeTables(*all);

@@ -1,12 +1,19 @@
 // The login dialog bound to its logic, offscreen: the declaration page's
 // company choice, the lock-out on the offline page, the QR page's answers
-// to the worker's events, and the login-password reset's checks.
+// to the worker's events, the login-password reset's checks and the
+// declaration-password reset channels the dialogs open.
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 #include "Login/LoginManagers.h"
 #include "ShellTestEnv.h"
 #include "f_LoginDialogs.h"
+#include "f_SBMMModSelector.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_ShellClock.h"
 #include "f_VarConstIntf.h"
 #include "f_ViewMessages.h"
@@ -132,6 +139,69 @@ TEST_F(LoginDialog, TheSecurityNoticeClosesOnlyThroughItsButton) {
     ASSERT_TRUE(tips.btnOk->isEnabled());
     tips.btnOk->click();
     EXPECT_FALSE(SecurityTipsDue());
+}
+
+// Runs open and answers whether the reset channels showed meanwhile (then closed).
+bool OpensResetChooser(const std::function<void()>& open) {
+    bool shown = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Tfrm_SBMMModSelector" && w->isVisible()) {
+                shown = true;
+                QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+            }
+    });
+    tick.start(20);
+    open();
+    return shown;
+}
+
+TEST_F(LoginDialog, TheResetChannelsShowTheAppsCodeAndOpenTheWebPortal) {
+    const std::string file = GetGlobalSubAppInfo()->GetTempPath() + "ewm.bmp";
+    std::filesystem::remove(file);
+    std::vector<std::string> opened;
+    Tfrm_SBMMModSelector chooser;
+    chooser.OpenUrl = [&](const std::string& url) { return opened.push_back(url), true; };
+    chooser.show();
+    ProcessPostedEvents();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const QImage code(QString::fromStdString(file));
+    EXPECT_EQ(code.width() % 3, 0) << "modules of three pixels";
+    EXPECT_EQ(code.pixelColor(0, 0), QColor(Qt::white)) << "the margin";
+    EXPECT_FALSE(chooser.imgQRCode->pixmap().isNull());
+    QTest::mouseClick(chooser.imgWeb, Qt::LeftButton);
+    QTest::mouseClick(chooser.lblWeb, Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://etax.chinatax.gov.cn/", "https://etax.chinatax.gov.cn/"}));
+
+    // Without addresses: no picture, nothing opened, nothing said.
+    std::filesystem::remove(file);
+    const size_t said = UIShown("ShowInfo").size();
+    Tfrm_SBMMModSelector empty;
+    empty.Logic().AppAddress = empty.Logic().WebAddressSource = [] { return std::string(); };
+    empty.OpenUrl = chooser.OpenUrl;
+    empty.show();
+    ProcessPostedEvents();
+    EXPECT_TRUE(empty.imgQRCode->pixmap().isNull());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    QTest::mouseClick(empty.imgWeb, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(UIShown("ShowInfo").size(), said);
+}
+
+TEST_F(LoginDialog, TheForgottenPasswordLinksOpenTheResetChannels) {
+    Tfrm_LoginViewer login;
+    kvhost::ScriptOnlineAnswer("FetchCaptcha", 0, "not a picture");
+    login.ShowPage("declare");
+    ProcessPostedEvents();
+    auto* forgot = login.findChild<TLoginLink*>("Label1");
+    ASSERT_TRUE(forgot);
+    EXPECT_TRUE(OpensResetChooser([forgot] { emit forgot->Click(); }));
+    Tfrm_ModifySBMM change;
+    auto* remote = qobject_cast<TLoginLink*>(change.lblAppDownLoad);
+    ASSERT_TRUE(remote);
+    EXPECT_EQ(remote->text(), "远程修改");
+    EXPECT_TRUE(OpensResetChooser([remote] { emit remote->Click(); }));
 }
 
 }  // namespace

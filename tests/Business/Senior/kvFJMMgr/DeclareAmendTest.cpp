@@ -15,9 +15,13 @@ protected:
         install_->Exec("INSERT INTO ARU_FJM_SBCB (KJYWRID, SDYF, KJYF, SDXM, SBRC, SBRS, SRE) "
                        "VALUES (7, '202103', '202103', '0402', 1, 1, 1000)");
     }
-    // A relief line, a treaty detail and an equity-transfer header with its
-    // row of the month.
+    // A relief line, a treaty detail, an equity-transfer header with its
+    // row and a donation of the month, and the comprehensive income
+    // return's donation beside it.
     void AddScheduleRows() {
+        install_->Exec("INSERT INTO ARU_JZKCMXB (KJYWRID, ZBLX, SDYF, NSRID, XH, SDXM, JZPZH, JZJE, KCJE) VALUES "
+                       "(7, 3, '202103', 'P1', 1, '0402', 'FJM-1', 50, 50),"
+                       "(7, 1, '202103', 'P2', 1, '0101', 'YKYJ-1', 80, 80)");
         install_->Exec("INSERT INTO ARU_FJM_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) "
                        "VALUES (7, 'P1', '202103', '0402', 'SXA031900042', '0005012710', 60, 0, 1)");
         install_->Exec("INSERT INTO ARU_FJM_SSXDSXB (KJYWRID, NSRID, SDYF, SDXM, FLDBID, XDNRDM, SSXDDM) "
@@ -55,6 +59,7 @@ TEST_F(FJMAfterFiling, AnAmendmentIsTheNextCountOverABackupAndItsRevocationPutsT
     for (const char* pair : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB", "ARU_FJM_SBCB", "ARU_FJM_JMMXB", "ARU_FJM_SSXDSXB",
                              "ARU_FJM_GQZRFB", "ARU_FJM_GQZR_MXB"})
         EXPECT_EQ(Month((std::string(pair) + "BG").c_str()), Month(pair)) << pair;
+    EXPECT_EQ(Month("ARU_JZKCMXBBG"), Table("ARU_JZKCMXB", "ZBLX = 3")) << "the return's own donations only";
     EXPECT_EQ(install_->Count("RZB", "CZNR = '所得月份[202103]报表类别[综合所得非居民代扣代缴]：启动更正。'"), 1);
     EXPECT_EQ(Record()->GetSBCS(), 2) << "the amendment is the month's record";
     EXPECT_EQ(manager_->StartAmend(r.get(), nullptr), -1) << "an amendment not filed cannot be amended";
@@ -68,6 +73,7 @@ TEST_F(FJMAfterFiling, AnAmendmentIsTheNextCountOverABackupAndItsRevocationPutsT
     install_->Exec("DELETE FROM ARU_FJM_SSXDSXB");
     install_->Exec("DELETE FROM ARU_FJM_GQZR_MXB");
     install_->Exec("UPDATE ARU_FJM_GQZRFB SET BTZQYMC = 'changed'");
+    install_->Exec("UPDATE ARU_JZKCMXB SET JZPZH = 'changed' WHERE ZBLX = 3");
     ASSERT_EQ(manager_->RevokeAmend(r.get(), nullptr), 0) << Error();
     EXPECT_EQ(r->GetSBCS(), 1);
     EXPECT_EQ(r->GetSBLSH(), sblsh);

@@ -86,7 +86,7 @@ protected:
         for (const char* t : {"ARU_FJM_LDSDB", "ARU_FJM_LDSDBBG", "ARU_FJM_FLDSDB", "ARU_FJM_FLDSDBBG", "ARU_FJM_SBCB",
                               "ARU_FJM_SBCBBG", "ARU_FJM_SBZB", "ARU_FJM_JMMXB", "ARU_FJM_JMMXBBG", "ARU_FJM_SSXDSXB",
                               "ARU_FJM_SSXDSXBBG", "ARU_FJM_GQZRFB", "ARU_FJM_GQZRFBBG", "ARU_FJM_GQZR_MXB",
-                              "ARU_FJM_GQZR_MXBBG"})
+                              "ARU_FJM_GQZR_MXBBG", "ARU_JZKCMXB", "ARU_JZKCMXBBG"})
             text += Table(t) + "--\n";
         return text;
     }

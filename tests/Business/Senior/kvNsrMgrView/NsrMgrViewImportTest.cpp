@@ -3,6 +3,7 @@
 // each document kept; the list then shows the new persons.
 #include <QDialog>
 #include <QPushButton>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,44 @@ TEST_F(NsrMgrViewImport, AWorkbookIsReadSavedAndListed) {
     EXPECT_EQ(install_->Value("SELECT XM FROM ARU_NSRJCXXZB"), "王晓明");
     EXPECT_EQ(read.Ok->GetCount(), 0) << "the accepted list is emptied";
     EXPECT_EQ(logic->PageRows().size(), 1u);
+}
+
+TEST_F(NsrMgrViewImport, TheDownloadedTemplateFilledInImportsWithoutTheMatchingDialog) {
+    auto logic = NewLogic();
+    logic->FirstLoad();
+    const std::string file = install_->Root() + "我的模板";
+    kvhost::QueueUIAnswer(file);  // no extension: the template's is added
+    logic->ModuleDownload();
+    ASSERT_FALSE(Shown("ShowInfo").empty());
+    EXPECT_EQ(Shown("ShowInfo").back(), "人员信息采集导入模板下载成功！");
+    ASSERT_TRUE(std::filesystem::exists(file + ".xlsx"));
+    // The clerk fills a row under the template's own headings.
+    kvtest::RunPython(R"(
+import sys, json, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1]); ws = wb.active
+heads = [c.value for c in ws[1]]
+for k, v in json.loads(sys.argv[2]).items():
+    ws.cell(row=2, column=heads.index(k) + 1, value=v)
+wb.save(sys.argv[1])
+)",
+                      {file + ".xlsx", nlohmann::json{{"*姓名", "王晓明"},
+                                                      {"*证件类型", "居民身份证"},
+                                                      {"*证件号码", "110105198001010016"},
+                                                      {"*国籍(地区)", "中国"},
+                                                      {"*人员状态", "正常"},
+                                                      {"*任职受雇从业类型", "雇员"},
+                                                      {"手机号码", "13800000001"},
+                                                      {"任职受雇从业日期", "2015-03-01"}}
+                                           .dump()});
+    SetKitModalRunner([](QDialog&) {
+        ADD_FAILURE() << "the template's own headings need no matching";
+        return 0;
+    });
+    TNsrImport read;
+    ASSERT_TRUE(logic->ImportFile(file + ".xlsx", read)) << ::testing::PrintToString(Shown("ShowInfo"));
+    ASSERT_EQ(read.Ok->GetCount(), 1) << (read.Wrong->GetCount() ? read.Wrong->GetNsrItem(0)->GetErrorMsg() : "");
+    EXPECT_EQ(logic->SaveImportedNsr(read.Ok.get()), 0) << manager_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Value("SELECT XM FROM ARU_NSRJCXXZB"), "王晓明");
 }
 
 TEST_F(NsrMgrViewImport, TwoAcceptedRowsOfOneDocumentSaveTheLast) {

@@ -1,6 +1,6 @@
 // Starting and revoking the amendment of a filed YKYJ return over a scratch
-// installation: the month's 29 tables backed up into their twins and put
-// back row for row, the declaration rows, all or nothing, and the Excel copy
+// installation: the month's 29 tables and its donation schedule backed up
+// into their twins and put back row for row, the declaration rows, all or nothing, and the Excel copy
 // that comes first when the next month is already filed.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "f_ARU_YKYJ_GenerateReport.h"
 #include "f_TaxNsrIntf.h"
 #include "f_ARU_YKYJ_AmendDeclare.h"
+#include "f_ARU_ScheduleIntf.h"
 #include "f_UserConfigIntf.h"
 
 namespace kv::test {
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         YKYJDeclare::SetUp();
         pairs_ = TYKYJAmendDeclare().Tables();
-        ASSERT_EQ(pairs_.size(), 29u);
+        ASSERT_EQ(pairs_.size(), 30u);
         filed_ = Row(kMonth, 1, 0, 2, 3);
         filed_->SetSBLSH("LSH-202103-1");
         filed_->SetSBXH("XH-1");
@@ -158,7 +159,7 @@ protected:
     std::map<std::string, std::vector<TColumn>> columns_;
 };
 
-TEST_F(YKYJAmend, TheListHoldsTheTwentyNinePairsInOrderEachTwinWithItsTablesColumns) {
+TEST_F(YKYJAmend, TheListHoldsTheThirtyPairsInOrderEachTwinWithItsTablesColumns) {
     const std::vector<std::string> expected = {
         "ARU_YKYJ_GZXJB=ARU_YKYJ_GZXJBBG", "ARU_YKYJ_FGZXJB=ARU_YKYJ_FGZXJBBG",
         "ARU_YKYJ_GZXJJSB=ARU_YKYJ_GZXJJSBGB", "ARU_YKYJ_GZXJFCB=ARU_YKYJ_GZXJFCBGB",
@@ -174,7 +175,7 @@ TEST_F(YKYJAmend, TheListHoldsTheTwentyNinePairsInOrderEachTwinWithItsTablesColu
         "ARU_YKYJ_QNJMXB=ARU_YKYJ_QNJMXBBG", "ARU_YKYJ_QNJMXJSB=ARU_YKYJ_QNJMXJSBGB",
         "ARU_YKYJ_SSDYXSYYLJMXB=ARU_YKYJ_SSDYXSYYLJMXBBG", "ARU_YKYJ_SSDYXSYYLJJSB=ARU_YKYJ_SSDYXSYYLJJSBBG",
         "ARU_YKYJ_JMMXB=ARU_YKYJ_JMMXBBG", "ARU_YKYJ_SYJKBXMXB=ARU_YKYJ_SYJKBXMXBBG",
-        "ARU_YKYJ_SYYLBXMXB=ARU_YKYJ_SYYLBXMXBBG"};
+        "ARU_YKYJ_SYYLBXMXB=ARU_YKYJ_SYYLBXMXBBG", "ARU_JZKCMXB=ARU_JZKCMXBBG"};
     std::vector<std::string> names;
     for (const TBackupTablePair& p : pairs_) {
         names.push_back(p.Table + "=" + p.Backup);
@@ -182,6 +183,7 @@ TEST_F(YKYJAmend, TheListHoldsTheTwentyNinePairsInOrderEachTwinWithItsTablesColu
         EXPECT_FALSE(Columns(p.Table).empty()) << p.Table;
     }
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(pairs_.back().Rows, "ZBLX = 1") << "the non-residents' donations share the table";
 }
 
 TEST_F(YKYJAmend, AStartedAmendmentIsRevokedRowForRow) {
@@ -228,6 +230,65 @@ TEST_F(YKYJAmend, AStartForAMonthWithoutDataStillBacksUpAndASecondStartRenewsThe
     Put("ARU_YKYJ_GZXJB", kAgent, kMonth, "late");
     ASSERT_EQ(manager_->StartAmend(filed_.get(), nullptr), 0) << ErrorText();
     EXPECT_EQ(Dump("ARU_YKYJ_GZXJBBG"), Dump("ARU_YKYJ_GZXJB"));
+}
+
+// The donations of the month go back with the return's other tables; the
+// non-residents' return keeps its own, and other months stay as they are.
+TEST_F(YKYJAmend, ARevokedAmendmentBringsBackTheMonthsDonations) {
+    Exec("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
+         "(7, 'P1', '201', '110105194912310025', '张三', '001', '156', 10, 0, 2),"
+         "(7, 'P2', '201', '110105194912310041', '李四', '002', '156', 10, 0, 2)");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
+    const auto save = [&](const char* nsrid, const char* month, int kind, std::initializer_list<const char*> vouchers) {
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = schedules->NewSummaryItem();
+        summary->SetNsrItem(GetTaxNsrManager()->GetNsrItemByNsrid(nsrid).get());
+        summary->SetSSQ(month);
+        for (const char* v : vouchers) {
+            IPtr<IARU_ZYKCDJZZCItem> d = schedules->NewDonation();
+            d->SetSDXM("0101");
+            d->SetJZPZH(v);
+            d->SetJZJE(Currency(100));
+            d->SetKCJE(Currency(100));
+            summary->GetItems()->Add(d.get());
+        }
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
+        list->Add(summary.get());
+        ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kind), 0) << schedules->GetLastError()->GetErrorMsg();
+    };
+    const auto load = [&](const char* month, int kind) {
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
+        IPtr<IInterface> extra;
+        if (schedules->LoadSchedule(list, extra, 1, month, kind, 0) != 0)
+            return "-1 " + schedules->GetLastError()->GetErrorMsg();
+        std::string out;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            out += list->GetSummary(i)->GetNsrItem()->GetNSRID() + ":";
+            IPtr<IARU_ZYKCDJZZCItems> items = list->GetSummary(i)->GetItems();
+            for (int k = 0; k < items->GetCount(); ++k) out += items->GetDonation(k)->GetJZPZH() + ",";
+            out += ";";
+        }
+        return out;
+    };
+    save("P1", kMonth, kComprehensiveDonations, {"A1", "A2"});
+    save("P2", kMonth, kComprehensiveDonations, {"B1"});
+    save("P1", "202102", kComprehensiveDonations, {"E1"});
+    save("P2", kMonth, kNonResidentDonations, {"N1"});
+    ASSERT_EQ(manager_->StartAmend(filed_.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(install_->Count(kDonationBackupTable), 3) << "the month's own donations only";
+
+    // During the amendment the clerk changes the month's donations, and
+    // the non-residents' return its own.
+    save("P1", kMonth, kComprehensiveDonations, {"A3"});
+    save("P2", kMonth, kComprehensiveDonations, {});
+    save("P2", kMonth, kNonResidentDonations, {"N2"});
+    save("P1", "202102", kComprehensiveDonations, {"E2"});
+    ASSERT_EQ(manager_->RevokeAmend(filed_.get(), nullptr), 0) << ErrorText();
+    EXPECT_EQ(load(kMonth, kComprehensiveDonations), "P1:A1,A2,;P2:B1,;") << "in the schedule's order";
+    EXPECT_EQ(load(kMonth, kNonResidentDonations), "P2:N2,;");
+    EXPECT_EQ(load("202102", kComprehensiveDonations), "P1:E2,;");
+    EXPECT_EQ(install_->Count(kDonationBackupTable), 0);
 }
 
 struct TFailure {

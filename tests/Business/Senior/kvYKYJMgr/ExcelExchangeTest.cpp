@@ -330,6 +330,26 @@ TEST_F(YKYJExcel, TheTemplateIsCopiedWhereTheClerkChooses) {
     EXPECT_EQ(kvhost::UIRecords().back().Text, "模板文件不存在！");
 }
 
+TEST_F(YKYJExcel, EveryKindsImportTemplateIsInstalled) {
+    IPtr<IARU_YKYJ_CategoryManager> c = GetYKYJCategoryManager();
+    const std::vector<IPtr<IARU_YKYJ_TaxItemManager>> kinds = {
+        c->GetTaxItemManagerGZXJ(),        c->GetTaxItemManagerLWBC(),   c->GetTaxItemManagerAccumulateLWBC(),
+        c->GetTaxItemManagerGCSD(),        c->GetTaxItemManagerTXQSYFSD(), c->GetTaxItemManagerQNJ(),
+        c->GetTaxItemManagerNJLQ(),        c->GetTaxItemManagerTQTX(),   c->GetTaxItemManagerJCLDHTYCXBC(),
+        c->GetTaxItemManagerGQJL(),        c->GetTaxItemManagerYQFZRSR(), c->GetTaxItemManagerDWDJXZGSF(),
+        c->GetTaxItemManagerNTBC(),        c->GetTaxItemManagerSSDYXSYYLJ()};
+    for (const IPtr<IARU_YKYJ_TaxItemManager>& m : kinds) {
+        ASSERT_TRUE(m);
+        EXPECT_TRUE(fs::exists(m->GetTempletFileName())) << m->GetCaption() << ": " << m->GetTempletFileName();
+    }
+    // The labour kinds' templates are named as the return's items, not as their captions.
+    EXPECT_EQ(fs::path(c->GetTaxItemManagerLWBC()->GetTempletFileName()).filename().string(),
+              "劳务报酬所得（一般劳务、其他非连续劳务）.xlsx");
+    EXPECT_EQ(fs::path(c->GetTaxItemManagerAccumulateLWBC()->GetTempletFileName()).filename().string(),
+              "劳务报酬所得（保险营销员、证券经纪人、其他连续劳务）.xlsx");
+    EXPECT_EQ(c->GetTaxItemManagerLWBC()->GetCaption(), "劳务报酬(一般劳务、其他非连续劳务)");
+}
+
 TEST_F(YKYJExcel, ExportsWriteCaptionsTextsAndNumbersAndTheFindings) {
     IPtr<IARU_YKYJ_TaxItemManager> m = Wages();
     IPtr<IARU_YKYJ_TaxItems> rows = m->NewTaxItems();

@@ -281,7 +281,10 @@ TEST_F(YKYJReportSchedules, TheDonationScheduleComesFromTheHostsSchedulesService
     EXPECT_EQ(std::distance(rows[0].children().begin(), rows[0].children().end()), 24);
 }
 
-TEST_F(YKYJReportSchedules, AnUnreadableDonationStoreStopsTheRunWithTheServicesError) {
+// A damaged file of an earlier version, found at the filing, is set aside
+// and stops the run, so that no return goes without the donations the
+// clerk entered unawares.
+TEST_F(YKYJReportSchedules, ADamagedDonationFileStopsTheRunWithTheServicesError) {
     IPtr<IPlatformManager> platform = GetPlatformManager();
     const fs::path store = fs::path(platform->GetAppUserDataPath(platform->GetCurAppCode())) / "Schedules" / "JZKC.json";
     fs::create_directories(store.parent_path());
@@ -293,6 +296,7 @@ TEST_F(YKYJReportSchedules, AnUnreadableDonationStoreStopsTheRunWithTheServicesE
     EXPECT_EQ(generator_.GetLastError()->GetErrorCode(), service->GetErrorCode());
     EXPECT_EQ(generator_.GetLastError()->GetErrorMsg(), service->GetErrorMsg());
     EXPECT_FALSE(fs::exists(TempPath() + "TaxMLBd_A061001059.xml"));
+    EXPECT_TRUE(fs::exists(store.string() + ".damaged"));
 }
 
 TEST_F(YKYJReportSchedules, WithoutDonationsTheScheduleStaysOutOfThePackage) {

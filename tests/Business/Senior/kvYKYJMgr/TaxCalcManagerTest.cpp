@@ -218,12 +218,21 @@ TEST_F(YKYJCalcManager, TheBonusPassResetsItsPersonsFlagsWithTheGroup) {
               "2021021,2021030");
 }
 
+// The earlier months' base taken offline for a test: an online run stops at
+// once for persons missing from the register, so their rows reach the
+// per-person run only offline.
+struct TOfflineBase {
+    TOfflineBase() { YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal); }
+    ~TOfflineBase() { YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsOnline); }
+};
+
 // 2,100 persons make three write groups, the last a part one, and more
 // than one statement's list of persons each. A recalculation replaces each
 // person's split rows; a person who cannot be calculated in the middle
 // group (no longer in the register) keeps his old split row and his change
 // flags, and every other person is written whole.
 TEST_F(YKYJCalcManager, WriteGroupsReplaceSplitRowsAndClearFlagsOfTheirPersonsOnly) {
+    const TOfflineBase offline;
     constexpr int kPersons = 2100;
     const std::string series = Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ",
                                       {kPersons});
@@ -258,6 +267,7 @@ TEST_F(YKYJCalcManager, WriteGroupsReplaceSplitRowsAndClearFlagsOfTheirPersonsOn
 // with a changed and an unchanged wage row and a changed base row, keep
 // them as they were; the person calculated has his cleared.
 TEST_F(YKYJCalcManager, PersonsWhoFailGetBackExactlyTheFlagsTheyHad) {
+    const TOfflineBase offline;
     constexpr int kPersons = 300;  // none of them in the register
     const std::string series = Format("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %d) ",
                                       {kPersons});
@@ -319,6 +329,18 @@ TEST_F(YKYJCalcManager, AnUnsubmittedPersonStopsAnOnlineRun) {
     YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
     EXPECT_EQ(manager_->CalcTax(nullptr), 0) << manager_->GetLastError()->GetErrorMsg();
     YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsOnline);
+}
+
+TEST_F(YKYJCalcManager, RowsOfAPersonGoneFromTheRegisterStopAnOnlineRun) {
+    Wage("P1", "0101", "30000");
+    install_->Exec("DELETE FROM ARU_NSRJCXXZB WHERE NSRID = 'P1'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsOnline);
+    EXPECT_EQ(manager_->CalcTax(nullptr), -1);
+    EXPECT_NE(manager_->GetLastError()->GetErrorMsg().find("【报送成功】"), std::string::npos)
+        << "the staff service counts a person it does not know as not submitted";
+    YKYJPreviousTaxManager()->SetTaxBaseSource(TTaxBaseSource::tbsLocal);
 }
 
 TEST_F(YKYJCalcManager, LoadDataGivesTheStoredResultsAndTheirLostPersons) {

@@ -1,7 +1,7 @@
 // The downloader's HTTP client against the simulator's files: a broken
 // download resumed with a range, a file already in place, a missing file,
-// the size limit, a short answer retried once; the texts of speed and time,
-// the URL encoding and the proxy of the environment.
+// the size limit, a short answer retried once, the stream forms; the texts
+// of speed and time, the URL encoding and the proxy of the environment.
 #include <openssl/evp.h>
 
 #include "DownloadTestUtil.h"
@@ -150,6 +150,95 @@ TEST_F(DownloadTest, TextRequestsAndHead) {
     EXPECT_NE(headers.Raw.find("Content-Length: 6"), std::string::npos) << headers.Raw;
     EXPECT_FALSE(client->Head(Url("gone.txt"), {}, &headers));
     EXPECT_EQ(client->GetLastError(), "发送请求失败:[404]Not Found");
+}
+
+std::string Contents(IHttpStream& stream) {
+    std::string out(size_t(stream.GetSize()), '\0');
+    stream.Seek(0);
+    out.resize(stream.Read(out.data(), out.size()));
+    return out;
+}
+
+IPtr<IHttpStream> MemoryWith(const std::string& bytes) {
+    IPtr<IHttpStream> s = NewMemoryStream();
+    s->Write(bytes.data(), bytes.size());
+    return s;  // left at its end, as a writer leaves it
+}
+
+// A stream whose writes fail, as a full disk's would.
+class TFullStream : public TInterfacedObject, public virtual IHttpStream {
+public:
+    KV_INTERFACES(TInterfacedObject, IHttpStream)
+    int Writes = 0;
+    int64_t GetSize() override { return 0; }
+    bool SetSize(int64_t) override { return true; }
+    int64_t GetPosition() override { return 0; }
+    bool Seek(int64_t) override { return true; }
+    bool Write(const char*, size_t) override { return ++Writes, false; }
+    size_t Read(char*, size_t) override { return 0; }
+    std::string GetLastError() override { return "磁盘空间不足"; }
+};
+
+TEST_F(DownloadTest, StreamFormsCarryWholeBodiesBothWays) {
+    // Larger than a buffer, so the answer arrives in pieces.
+    const std::string big = RandomBytes(300000, 5), posted = RandomBytes(200000, 6);
+    sim_.Files().Put("big.bin", big, kLastModified);
+    sim_.Files().Put("answer.txt", "已收到", kLastModified);
+    IPtr<IDownloadHttpClient> client = NewHttpClient();
+
+    IPtr<IHttpStream> memory = MemoryWith("the bytes of an earlier answer");
+    THttpResponseHeaders headers;
+    ASSERT_TRUE(client->GetStream(Url("big.bin"), {}, memory.get(), &headers)) << client->GetLastError();
+    EXPECT_TRUE(Contents(*memory) == big) << "the stream is emptied first";
+    EXPECT_EQ(headers.LastModified, kLastModified);
+    IPtr<IHttpStream> file = NewFileStream((dir_ / "got.bin").string());
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(client->GetStream(Url("big.bin"), {}, file.get(), nullptr)) << client->GetLastError();
+    file = nullptr;
+    EXPECT_TRUE(ReadFile(dir_ / "got.bin") == big);
+
+    sim_.Files().ClearRequests();
+    std::string text;
+    ASSERT_TRUE(client->PostStreamForText(Url("answer.txt"), {}, text, MemoryWith(posted).get(), nullptr))
+        << client->GetLastError();
+    EXPECT_EQ(text, "已收到");
+    IPtr<IHttpStream> answer = NewMemoryStream();
+    ASSERT_TRUE(client->PostTextForStream(Url("big.bin"), {}, answer.get(), "你好", nullptr)) << client->GetLastError();
+    EXPECT_TRUE(Contents(*answer) == big);
+    ASSERT_TRUE(client->PostStream(Url("answer.txt"), {}, answer.get(), MemoryWith("ab").get(), nullptr));
+    EXPECT_EQ(Contents(*answer), "已收到");
+    const auto requests = sim_.Files().Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto& r : requests) EXPECT_EQ(r.Method, "POST");
+    EXPECT_TRUE(requests[0].Body == posted) << "the body stream is sent whole, from its start";
+    EXPECT_EQ(requests[1].Body, "你好");
+    EXPECT_EQ(requests[2].Body, "ab");
+}
+
+TEST_F(DownloadTest, StreamFormsFailuresSayWhyAndLeaveNoPartAnswer) {
+    const std::string big = RandomBytes(300000, 7);
+    sim_.Files().Put("big.bin", big, kLastModified);
+    IPtr<IDownloadHttpClient> client = NewHttpClient();
+    client->SetRetryCount(3);
+
+    IPtr<IHttpStream> memory = MemoryWith("old");
+    EXPECT_FALSE(client->GetStream(Url("none.bin"), {}, memory.get(), nullptr));
+    EXPECT_EQ(client->GetLastError(), "发送请求失败:[404]Not Found");
+    EXPECT_EQ(memory->GetSize(), 0);
+
+    // A stream that cannot take the answer is not asked again.
+    sim_.Files().ClearRequests();
+    auto full = New<TFullStream>();
+    EXPECT_FALSE(client->GetStream(Url("big.bin"), {}, full.get(), nullptr));
+    EXPECT_EQ(client->GetLastError(), "将响应报文写入流失败：磁盘空间不足");
+    EXPECT_EQ(full->Writes, 1);
+    EXPECT_EQ(Count(sim_.Files().Requests(), "GET"), 1);
+
+    // An answer broken off is asked again; the stream holds the whole
+    // answer only, nothing of the broken attempt.
+    sim_.Files().SetFault("big.bin", taxsim::TFileFault::Drop, 1, 150000);
+    ASSERT_TRUE(client->GetStream(Url("big.bin"), {}, memory.get(), nullptr)) << client->GetLastError();
+    EXPECT_TRUE(Contents(*memory) == big);
 }
 
 TEST(HttpClientTextsTest, SpeedRemainingTimeAndUrl) {

@@ -1,13 +1,14 @@
-// The cell editors: the kinds, the keys that end, cancel or move, the month
-// kinds' days, and the role grid's callback that can refuse a text.
+// The cell editors: the kinds, the keys that end, cancel or move, the kit's
+// date edit with its calendar and the month kinds' days, the search box,
+// and the role grid's callback that can refuse a text.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 #include "GridTestRows.h"
 #include "f_ExcelRoleVstEditor.h"
+#include "f_IntelligentSearch.h"
 #include "f_VstEditor.h"
 
 namespace kv::test {
@@ -73,38 +74,123 @@ TEST_F(VstEditor, ShiftDownStaysInTheEditorAndDownMovesToTheNextRow) {
     EXPECT_EQ(g.grid->vstMain()->currentIndex().row(), 1) << "the grid moved on";
 }
 
-TEST_F(VstEditor, MonthKindsWriteTheFirstOrLastDay) {
-    make = [] { return std::make_unique<TPropertyEditLink>(ekMonthFirst); };
-    auto* date = qobject_cast<QDateEdit*>(Edit(0, 1));
-    ASSERT_TRUE(date);
-    EXPECT_EQ(date->date(), QDate(2019, 2, 1));
-    g.grid->EndEdit();
-    EXPECT_EQ(rows.Rows[0]->Day, "2019-02-01");
-    rows.Rows[0]->Day = "2019-02";
-    make = [] { return std::make_unique<TPropertyEditLink>(ekMonthLast); };
-    Edit(0, 1);
-    g.grid->EndEdit();
-    EXPECT_EQ(rows.Rows[0]->Day, "2019-02-28");
+TEST_F(VstEditor, MonthKindsShowTheMonthAndWriteItsFirstOrLastDay) {
+    struct TCase {
+        uint8_t Kind;
+        const char* Cell;
+        const char* Typed;  // nullptr: left as it was
+        TDateTime Date;     // the calendar's at the start; 0: not a date
+        const char* Written;
+    };
+    const TDateTime feb = EncodeDate(2019, 2, 1);  // a month, as the month level holds it
+    for (const TCase c : {TCase{ekMonthFirst, "2019-02", nullptr, feb, "2019-02-01"},
+                          TCase{ekMonthLast, "2019-02", nullptr, feb, "2019-02-28"},
+                          TCase{ekMonthLast, "2019-02", "2020.2", feb, "2020-02-29"},
+                          TCase{ekMonthFirst, "下月", nullptr, TDateTime(0), "下月"},
+                          TCase{ekMonthFirst, "", nullptr, kMinCalendarDate, ""}}) {
+        SCOPED_TRACE(std::string(c.Cell) + "/" + std::to_string(c.Kind));
+        rows.Rows[0]->Day = c.Cell;
+        g.grid->Refresh();
+        make = [&c] { return std::make_unique<TPropertyEditLink>(c.Kind); };
+        auto* date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(0, 1));
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->CalendarMode(), cmMonths);
+        EXPECT_EQ(date->Text(), QString::fromUtf8(c.Cell)) << "the cell's text as it stands";
+        if (c.Date.Value != 0) EXPECT_EQ(date->Calendar().Date(), c.Date);
+        if (c.Typed) date->EditControl()->setText(QString::fromUtf8(c.Typed));
+        g.grid->EndEdit();
+        EXPECT_EQ(rows.Rows[0]->Day, c.Written);
+    }
     EXPECT_EQ(MonthTextToEndDate("2020-02"), QDate(2020, 2, 29));
     EXPECT_FALSE(MonthTextToDate("2020-13").isValid());
 }
 
-TEST_F(VstEditor, AnEmptyDateCellStartsEmptyAndATextThatIsNoDateStays) {
+TEST_F(VstEditor, DateCellsEditThroughTheKitsDateEdit) {
     make = [] { return std::make_unique<TPropertyEditLink>(ekDateEdit); };
-    QWidget* date = Edit(1, 1);
+    // An empty cell: no text, the calendar at the minimum date; left empty it stays empty.
+    auto* date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(1, 1));
     ASSERT_TRUE(date);
-    EXPECT_TRUE(CellDateEditorText(date).isEmpty());
+    EXPECT_TRUE(date->Text().isEmpty());
+    EXPECT_EQ(date->Date(), kMinCalendarDate);
     g.grid->EndEdit();
     EXPECT_EQ(rows.Rows[1]->Day, "");
-    rows.Rows[1]->Day = "下月";
-    make = [] { return std::make_unique<TPropertyEditLink>(ekMonthFirst); };
-    Edit(1, 1);
+    // Typed in the design's short form, Enter ends the edit in the cell's form.
+    date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(1, 1));
+    date->EditControl()->setFocus();
+    QTest::keyClicks(date->EditControl(), "2024.3.5");
+    Key(date->EditControl(), Qt::Key_Return);
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+    EXPECT_EQ(rows.Rows[1]->Day, "2024-03-05");
+    // A choice in the calendar, the view's veto heard; Escape keeps the cell.
+    std::vector<TDateTime> offered;
+    make = [&] {
+        auto link = std::make_unique<TPropertyEditLink>(ekDate);
+        link->OnSelectDate = [&](TDateTime d, bool& can) { offered.push_back(d), can = d != EncodeDate(2024, 3, 6); };
+        return link;
+    };
+    date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(1, 1));
+    ASSERT_TRUE(date);
+    date->DropDown();
+    TkvXPCalendarForm* form = date->CalendarForm();
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(form, Qt::LeftButton, {}, form->CellRect(1, 3).center());  // 2024-03-06, refused
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(form, Qt::LeftButton, {}, form->CellRect(2, 3).center());  // 2024-03-13
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(offered, (std::vector<TDateTime>{EncodeDate(2024, 3, 6), EncodeDate(2024, 3, 13)}));
+    EXPECT_TRUE(g.grid->vstMain()->IsEditing()) << "the calendar closing is no leaving of the cell";
     g.grid->EndEdit();
-    EXPECT_EQ(rows.Rows[1]->Day, "下月") << "an untouched text that is no month is kept";
+    EXPECT_EQ(rows.Rows[1]->Day, "2024-03-13");
+    date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(1, 1));
+    date->EditControl()->setText("2025-01-01");
+    Key(date->EditControl(), Qt::Key_Escape);
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+    EXPECT_EQ(rows.Rows[1]->Day, "2024-03-13");
+}
+
+TEST_F(VstEditor, LeavingADateCellEndsItsEdit) {
+    make = [] { return std::make_unique<TPropertyEditLink>(ekDateEdit); };
+    auto* date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(0, 1));
+    ASSERT_TRUE(date);
+    date->EditControl()->setFocus();
+    date->EditControl()->setText("2019.2.3");
+    g.grid->vstMain()->setFocus();
+    ProcessPostedEvents();
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+    EXPECT_EQ(rows.Rows[0]->Day, "2019-02-03");
+}
+
+TEST_F(VstEditor, TheSearchBoxOffersTheViewsChoicesAndAChoiceEndsTheEdit) {
+    std::vector<std::string> chosen;
+    make = [&] {
+        auto link = std::make_unique<TPropertyEditLink>(ekSearch);
+        link->SetOnInitSearch([&](QWidget* control, TVSTTree*, const QModelIndex&) {
+            auto* box = qobject_cast<TIntelligentSearch*>(control);
+            box->AddItem(QStringLiteral("张三"), nullptr);
+            box->AddItem(QStringLiteral("赵六"), nullptr);
+        });
+        link->SetOnSetValue([&](QWidget* control, TVSTTree*, const QModelIndex&) {
+            chosen.push_back(qobject_cast<TIntelligentSearch*>(control)->Text().toStdString());
+        });
+        return link;
+    };
+    auto* box = qobject_cast<TIntelligentSearch*>(Edit(0, 0));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text(), QStringLiteral("张三"));
+    EXPECT_EQ(box->Items().Count(), 2);
+    if (!box->Popup()->isVisible()) box->ShowPopup();
+    box->Popup()->edit->clear();
+    QTest::keyClicks(box->Popup()->edit, "zl");  // by the initials
+    ASSERT_EQ(box->Popup()->Shown().size(), 1u);
+    ASSERT_TRUE(box->Popup()->ChooseRow(0));
+    ProcessPostedEvents();
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+    EXPECT_EQ(rows.Rows[0]->Name, "赵六");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"赵六"}));
 }
 
 TEST_F(VstEditor, UnbuiltKindsRefuseAndAComboStartsFromItsCallback) {
-    for (uint8_t kind : {uint8_t(4), uint8_t(ekSearch), uint8_t(10)}) {
+    for (uint8_t kind : {uint8_t(4), uint8_t(10)}) {
         make = [kind] { return std::make_unique<TPropertyEditLink>(kind); };
         EXPECT_EQ(Edit(0, 0), nullptr) << int(kind);
     }
@@ -121,6 +207,36 @@ TEST_F(VstEditor, UnbuiltKindsRefuseAndAComboStartsFromItsCallback) {
     combo->setCurrentIndex(1);
     g.grid->EndEdit();
     EXPECT_EQ(rows.Rows[0]->Name, "赵六");
+}
+
+TEST_F(VstEditor, TheRoleGridsSearchBoxAndDateEditAreTheKits) {
+    int index = -2;
+    std::vector<QString> offered;
+    make = [&] {
+        auto link = std::make_unique<TExcelRoleVstEditLink>(2, 3, QStringLiteral("姓名\n证件号码\n<空>"), 0, 0);
+        link->SetCellEdit([&](const QModelIndex&, int, const QString& text, int selected) {
+            offered.push_back(text), index = selected;
+            return true;
+        });
+        return link;
+    };
+    auto* box = qobject_cast<TIntelligentSearch*>(Edit(0, 0));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->BorderColor(), 0xE5E5E5);
+    ASSERT_EQ(box->Items().Count(), 3);
+    if (!box->Popup()->isVisible()) box->ShowPopup();
+    ASSERT_TRUE(box->Popup()->ChooseRow(1));
+    ProcessPostedEvents();
+    EXPECT_FALSE(g.grid->vstMain()->IsEditing());
+    EXPECT_EQ(offered, (std::vector<QString>{QStringLiteral("证件号码")}));
+    EXPECT_EQ(index, 1) << "the choice's index";
+
+    make = [] { return std::make_unique<TExcelRoleVstEditLink>(1, 0, QString(), 0, 0); };
+    auto* date = qobject_cast<TkvXPTrellisDateEdit*>(Edit(0, 1));
+    ASSERT_TRUE(date);
+    date->EditControl()->setText("2019.3.1");
+    Key(date->EditControl(), Qt::Key_Return);
+    EXPECT_EQ(rows.Rows[0]->Day, "2019-03-01");
 }
 
 TEST_F(VstEditor, ARoleGridCallbackThatRefusesKeepsTheEditorOpen) {

@@ -12,6 +12,8 @@
 #include "f_CompanyServices.h"
 #include "f_KitFont.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_SBMMModSelector.h"
+#include "f_frmLoginViewer.h"
 #include "f_ShellViews.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -169,6 +171,11 @@ TfrmLoginAuth::TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent) : Tfrm_Cus
     const bool captcha = logic.NeedsCaptcha();
     for (QWidget* w : std::initializer_list<QWidget*>{lblCaptcha, edtCaptcha, imgCaptcha}) w->setVisible(captcha);
     if (captcha) imgCaptcha->setPixmap(QPixmap(Q(logic.FetchCaptcha())));
+    auto* forgot = new TLoginLink(QStringLiteral("忘记申报密码？"), pnl_client);
+    forgot->setObjectName(QStringLiteral("lblFindSBMM"));
+    connect(forgot, &TLoginLink::Click, this, [this] { ShowSBMMModSelector(this); });
+    lblFindSBMM = forgot;
+    PlaceFindLink();
     btnOK = Button(pnl_bottom, QStringLiteral("确定"), true, width() - 240, 12);
     btnCancel = Button(pnl_bottom, QStringLiteral("取消"), false, width() - 130, 12);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -180,8 +187,14 @@ TfrmLoginAuth::TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent) : Tfrm_Cus
             edtCaptcha->show();
             imgCaptcha->show();
             imgCaptcha->setPixmap(QPixmap(Q(logic_.FetchCaptcha())));
+            PlaceFindLink();
         }
     });
+}
+
+// Under the last input row shown.
+void TfrmLoginAuth::PlaceFindLink() {
+    lblFindSBMM->move(450 - lblFindSBMM->width(), edtCaptcha->isHidden() ? 100 : 150);
 }
 
 // ----- department filing lapsed -----

@@ -70,9 +70,13 @@ public:
     TfrmLoginAuth(TLoginAuthLogic& logic, QWidget* parent = nullptr);
     QLineEdit *edtPassword, *edtCaptcha;
     QLabel *lblCaptcha, *imgCaptcha;
+    // "忘记申报密码？": the reset channels.
+    QLabel* lblFindSBMM;
     QPushButton *btnOK, *btnCancel;
 
 private:
+    void PlaceFindLink();
+
     TLoginAuthLogic& logic_;
 };
 

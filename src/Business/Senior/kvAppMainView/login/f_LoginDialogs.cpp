@@ -11,6 +11,8 @@
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_DeclarePassword.h"
 #include "f_KitFont.h"
+#include "f_SBMMModSelector.h"
+#include "f_frmLoginViewer.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -75,11 +77,20 @@ Tfrm_ModifySBMM::Tfrm_ModifySBMM(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     connect(chkShow, &QCheckBox::toggled, this, [this](bool shown) {
         for (QLineEdit* e : {edtYSBMM, edtXSBMM, edtConfirm}) e->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     });
+    // The notice with its link "远程修改", which opens the reset channels.
     auto* tip = Text(pnl_client,
-                     QStringLiteral("温馨提示：如申报密码遗失，可由税务登记的单位法定代表人或财务负责人进行远程修改，"
-                                    "也可以前往办税大厅进行重置。"),
-                     40, 230, 460, 48);
+                     QStringLiteral("温馨提示：如申报密码遗失，可由税务登记的单位法定代表人或财务负责人进行"), 40, 230,
+                     460, 24);
     tip->setStyleSheet("color:#999999;");
+    auto* remote = new TLoginLink(QStringLiteral("远程修改"), pnl_client);
+    remote->setObjectName(QStringLiteral("lblAppDownLoad"));
+    remote->setFont(KitFont(14));
+    remote->adjustSize();
+    remote->move(40, 254);
+    connect(remote, &TLoginLink::Click, this, [this] { ShowSBMMModSelector(this); });
+    lblAppDownLoad = remote;
+    auto* rest = Text(pnl_client, QStringLiteral("，也可以前往办税大厅进行重置。"), 40 + lblAppDownLoad->width(), 254, 380);
+    rest->setStyleSheet("color:#999999;");
     btnOK = Button(pnl_bottom, QStringLiteral("确认"), true);
     btnCancle = Button(pnl_bottom, QStringLiteral("取消"), false);
     btnOK->setGeometry(width() - 240, 10, 100, 30);

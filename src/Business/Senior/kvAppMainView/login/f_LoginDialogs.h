@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -25,6 +26,8 @@ public:
     QCheckBox* chkShow;
     QPushButton* btnOK;
     QPushButton* btnCancle;
+    // "远程修改": the reset channels.
+    QLabel* lblAppDownLoad;
 };
 // Modal at the owner's centre; true when the password was changed.
 bool ShowModifySBMM(QWidget* owner);

@@ -16,6 +16,7 @@
 #include "f_KitFont.h"
 #include "f_LoginDialogs.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_SBMMModSelector.h"
 #include "f_ShellViews.h"
 #include "f_UIIntf.h"
 #include "f_ViewMessages.h"
@@ -255,10 +256,8 @@ void Tfrm_LoginViewer::BuildDeclarePage() {
     auto* offline = NewLink(spDeclare, QStringLiteral("离线登录"), QString::fromUtf8(kOfflineHint), kLeft, 322);
     connect(offline, &TLoginLink::Click, this, [this] { ShowOffline(); });
     auto* forgot = NewLink(spDeclare, QStringLiteral("忘记申报密码？"), {}, kLeft + kEditWidth - 92, 322);
-    connect(forgot, &TLoginLink::Click, this, [] {
-        GetUIService()->ShowInfo("申报密码遗失，可由税务登记的企业法定代表人或财务负责人通过APP或WEB渠道进行重置，"
-                                 "您也可以前往办税大厅重置。");
-    });
+    forgot->setObjectName(QStringLiteral("Label1"));
+    connect(forgot, &TLoginLink::Click, this, [this] { ShowSBMMModSelector(this); });
 }
 
 void Tfrm_LoginViewer::BuildOfflinePages() {

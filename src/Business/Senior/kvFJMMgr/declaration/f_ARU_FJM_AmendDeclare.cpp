@@ -3,6 +3,7 @@
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_DeclareImpl.h"
 #include "f_ARU_FJM_MgrIntf.h"
+#include "f_ARU_ScheduleIntf.h"
 
 namespace kv {
 
@@ -31,6 +32,9 @@ void TFJMAmendDeclare::InitTablelist() {
     // a revoked amendment puts them back with them.
     for (const char* schedule : {"ARU_FJM_JMMXB", "ARU_FJM_SSXDSXB", "ARU_FJM_GQZRFB", "ARU_FJM_GQZR_MXB"})
         AddOnce(schedule, std::string(schedule) + "BG");
+    // The host keeps the return's donation schedule beside the
+    // comprehensive income's in one table: only this return's rows go.
+    AddPair(kDonationTable, kDonationBackupTable, DonationRowsOf(kNonResidentDonations));
     AddPair("ARU_FJM_SBCB", "ARU_FJM_SBCBBG");
 }
 

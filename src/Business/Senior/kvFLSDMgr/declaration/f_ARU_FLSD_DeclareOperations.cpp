@@ -136,6 +136,7 @@ std::unique_ptr<TAmendTableBackup> TFLSDDeclareOperations::NewAmendBackup() {
     backup->AddPair("ARU_FLSD_MXB", "ARU_FLSD_MXBBG");
     backup->AddPair("ARU_FLSD_GQZRFB", "ARU_FLSD_GQZRFBBG");
     backup->AddPair("ARU_FLSD_GQZR_MXB", "ARU_FLSD_GQZR_MXBBG");
+    backup->AddPair("ARU_FLSD_JZMXB", "ARU_FLSD_JZMXBBG");
     return backup;
 }
 

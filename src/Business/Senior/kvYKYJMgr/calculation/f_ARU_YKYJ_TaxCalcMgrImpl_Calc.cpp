@@ -140,9 +140,6 @@ bool DeclaredPersons(const TCalcTables& t, int32_t agent, const std::string& mon
     return true;
 }
 
-// The staff state "报送成功".
-constexpr int kSubmitted = 2;
-
 }  // namespace
 
 int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* progress) {
@@ -164,11 +161,16 @@ int TYKYJTaxCalcManager::DoCalcTax(const std::string& params, IProgressView* pro
                     FLastError->SetError(1, kDBFailed);
                     return;
                 }
-                for (const std::string& nsrid : declared)
-                    if (IPtr<INsrItem> nsr = StaffOf(nsrid); nsr && nsr->GetSBZT() != kSubmitted) {
-                        FLastError->SetError(1, "当前申报表中，存在人员报送状态不是【报送成功】的人员，请先通过【人员信息采集】功能报送成功后，再进行税款计算或切换为离线算税方式。");
-                        return;
-                    }
+                // The staff service answers for every listed person, one
+                // deleted meanwhile counting as not submitted.
+                IPtr<IStringList> persons = GetListService()->NewStringList();
+                for (const std::string& nsrid : declared) persons->Add(nsrid);
+                if (GetTaxNsrManager()->HasDeclareFailData(persons.get(), progress)) {
+                    FLastError->SetError(1, "当前申报表中，存在人员报送状态不是【报送成功】的人员，请先通过【人员信息采集】功能报送成功后，再进行税款计算或切换为离线算税方式。");
+                    return;
+                }
+                // The check ended its own progress; the run's shows again.
+                progress->Start("正在计算税款，请稍候...", 100, "进度");
             }
             IPtr<IARU_YKYJ_Jcfy6wManager> kc6w = ARU_YKYJ_Jcfy6wManager();
             if (!kc6w) throw Exception("创建预扣预缴扣除6W管理接口失败！");

@@ -3,6 +3,7 @@
 #include "f_ARU_YKYJ_DeclareExchange.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_KindManagers.h"
+#include "f_ARU_ScheduleIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -73,6 +74,9 @@ void TYKYJAmendDeclare::InitTablelist() {
             if (!m) throw Exception("创建所得项目管理接口失败！");
             FBackup.AddPair(m->GetTableName(), m->GetBGTableName());
         }
+        // The host keeps the return's donation schedule beside the
+        // non-residents' in one table: only this return's rows go.
+        FBackup.AddPair(kDonationTable, kDonationBackupTable, DonationRowsOf(kComprehensiveDonations));
         FListComplete = true;
     } catch (const std::exception& e) {
         LogMethodError("TYKYJAmendDeclare.InitTablelist", e);

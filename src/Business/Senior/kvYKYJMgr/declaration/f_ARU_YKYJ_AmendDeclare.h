@@ -1,7 +1,8 @@
 // The backup of a month's YKYJ tables for an amendment: every table the
 // amendment may change is copied into its backup twin when the amendment
 // starts, and put back from it when the amendment is revoked, by the
-// return modules' shared backup over the list of the twenty-nine pairs.
+// return modules' shared backup over the list of the twenty-nine pairs and
+// the month's donation schedule of the return.
 // The caller holds the transaction; a failure leaves the tables processed
 // so far changed within it.
 #pragma once

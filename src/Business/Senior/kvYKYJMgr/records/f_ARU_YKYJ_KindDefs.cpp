@@ -129,6 +129,7 @@ const TKindDef& KindLWBC() {
         d.ResultTable = "ARU_YKYJ_FGZXJJSB";
         d.ResultByWYID = true;
         d.SaveSQLMethod = "DoGetSQL";
+        d.TemplateName = "劳务报酬所得（一般劳务、其他非连续劳务）";
         return d;
     }();
     return def;
@@ -146,6 +147,7 @@ const TKindDef& KindAccumulateLWBC() {
         d.IncomeFromResult = true;
         d.YKJSE = TYKJSESource::Result;
         d.SaveSQLMethod = "DoGetSQL";
+        d.TemplateName = "劳务报酬所得（保险营销员、证券经纪人、其他连续劳务）";
         return d;
     }();
     return def;

@@ -80,6 +80,9 @@ struct TKindDef {
     bool SaveObjectAsList = false;
     // The method name the row statement's failures are logged under.
     const char* SaveSQLMethod = "DoGetSaveSQL";
+    // The name of the kind's import template under "Help/zy/" where it is
+    // not the caption.
+    const char* TemplateName = nullptr;
 
     // The totals over the calculated results: the result table, whether
     // its rows are matched by WYID too, whether the income total reads the

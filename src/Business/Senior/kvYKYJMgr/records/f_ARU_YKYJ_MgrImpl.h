@@ -165,6 +165,8 @@ protected:
     virtual int DoInitColumnInfos();
     virtual int DoInitColumnInfos_HZXM();
     virtual std::string GetColumnFileName() { return {}; }
+    // The name of the import template under "Help/zy/".
+    virtual std::string TemplateName() { return GetCaption(); }
     virtual int DoNewTaxItem(IPtr<IARU_YKYJ_TaxItem>& item, const std::string& sdxm);
     virtual int DoUpdateNsrInfo(const std::string& key, IARU_YKYJ_TaxItem* item, bool byNsrid, int reserved,
                                 int rowNo);
@@ -290,6 +292,7 @@ public:
 
 protected:
     std::string GetColumnFileName() override { return FKind.ColumnFile; }
+    std::string TemplateName() override { return FKind.TemplateName ? FKind.TemplateName : FCaption; }
     std::string GetExtraWhereSQL() override { return FKind.ExtraWhereSQL(); }
     int GetSDXMListText(std::string& text, bool quoted) override;
     int DoFilterNsr(INsrItem* nsr, std::string& propName, IARU_YKYJ_TaxItem* item) override;

@@ -306,7 +306,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
 }
 
 std::string TARU_YKYJ_TaxItemManager::GetTempletFileName() {
-    return GetGlobalSubAppInfo()->GetHelpPath() + "zy/" + GetCaption() + ".xlsx";
+    return GetGlobalSubAppInfo()->GetHelpPath() + "zy/" + TemplateName() + ".xlsx";
 }
 
 int TARU_YKYJ_TaxItemManager::DownLoadTemplet() {

@@ -1,7 +1,7 @@
 #include "f_ExcelRoleVstEditor.h"
 
-#include "ARUComboBox.h"
 #include "ARUEdit.h"
+#include "f_IntelligentSearch.h"
 #include "f_VstEditor.h"
 #include "f_frmVST.h"
 
@@ -29,24 +29,30 @@ bool TExcelRoleVstEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index
         SetControl(edit);
         return true;
     }
+    original_ = CellText();
     if (kind_ == 1) {
-        QWidget* date = NewCellDateEditor(tree->viewport(), ekDateEdit, CellText());
-        date->installEventFilter(this);
+        TkvXPTrellisDateEdit* date = NewCellDateEditor(tree->viewport(), ekDateEdit, original_);
+        date->EditControl()->installEventFilter(this);
         SetControl(date);
         return true;
     }
     if (kind_ == 2) {
-        // The fixed choices (one a line) in a drop-down; choosing one ends the edit.
-        auto* box = new TARUComboBox(tree->viewport());
-        box->addItems(choices_.split('\n', Qt::SkipEmptyParts));
-        box->setEditable(inputKind_ != 3);
-        const int current = box->findText(CellText());
-        box->setCurrentIndex(current < 0 ? 0 : current);
-        QObject::connect(box, &QComboBox::activated, this, [this] {
-            if (Finish && !Ended()) Finish(true);
+        // The kit's search box; with input kind 3 over the fixed choices (one
+        // a line). A choice is remembered by its index and ends the edit.
+        auto* box = new TIntelligentSearch(tree->viewport());
+        box->SetBorderColor(0xE5E5E5);
+        if (inputKind_ == 3) {
+            const QStringList lines = choices_.split('\n', Qt::SkipEmptyParts);
+            for (int i = 0; i < lines.size(); ++i) box->AddItem(lines[i], reinterpret_cast<void*>(intptr_t(i) + 1));
+        }
+        box->SetText(original_);
+        QObject::connect(box, &TIntelligentSearch::CompleteSelect, this, [this](void* data) {
+            selectedIndex_ = int(reinterpret_cast<intptr_t>(data)) - 1;
+            QMetaObject::invokeMethod(this, [this] {
+                if (Finish && !Ended()) Finish(true);
+            }, Qt::QueuedConnection);
         });
         box->hide();
-        box->installEventFilter(this);
         SetControl(box);
         return true;
     }
@@ -55,14 +61,21 @@ bool TExcelRoleVstEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index
 
 bool TExcelRoleVstEditLink::BeginEdit() { return TVSTEditLink::BeginEdit(); }
 
+bool TExcelRoleVstEditLink::eventFilter(QObject* watched, QEvent* e) {
+    if (LeftCellDateEditor(qobject_cast<TkvXPTrellisDateEdit*>(Control()), watched, e)) {
+        if (Finish && !Ended()) Finish(true);
+        return false;
+    }
+    return TVSTEditLink::eventFilter(watched, e);
+}
+
 bool TExcelRoleVstEditLink::EndEdit() {
     if (!Index().isValid()) return false;
     QString text;
     if (kind_ == 1) {
-        text = CellDateEditorText(Control());
-    } else if (auto* box = qobject_cast<QComboBox*>(Control())) {
-        text = box->currentText();
-        selectedIndex_ = box->currentIndex();
+        text = CellDateEditorText(qobject_cast<TkvXPTrellisDateEdit*>(Control()), ekDateEdit, original_);
+    } else if (auto* box = qobject_cast<TIntelligentSearch*>(Control())) {
+        text = box->Text();
     } else if (auto* edit = qobject_cast<QLineEdit*>(Control())) {
         text = edit->text();
     }

@@ -1,11 +1,11 @@
 // The editor of the column-role grid of the Excel import: a text or number
-// edit with a maximum length (kind 0), or a date (kind 1). The role grid
-// hands each link the cell-edit callback it keeps for the edited row: it
-// decides whether a new text is taken (false keeps the editor open with
-// the refused text; true ends the edit, the callback keeping what it
-// needs). Without a callback the text goes into the cell. Kind 2 offers
-// the choices (one a line) in a drop-down, fixed for input kind 3; other
-// kinds refuse.
+// edit with a maximum length (kind 0), or the kit's date edit (kind 1). The
+// role grid hands each link the cell-edit callback it keeps for the edited
+// row: it decides whether a new text is taken (false keeps the editor open
+// with the refused text; true ends the edit, the callback keeping what it
+// needs). Without a callback the text goes into the cell. Kind 2 is the
+// kit's search box, over the choices (one a line) for input kind 3; leaving
+// it or choosing ends the edit. Other kinds refuse.
 #pragma once
 
 #include "f_VstEditLink.h"
@@ -28,9 +28,12 @@ public:
     bool BeginEdit() override;
     bool EndEdit() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     uint8_t kind_, inputKind_;
-    QString choices_;
+    QString choices_, original_;
     int maxLength_, decimals_, selectedIndex_ = -1;
     TCellEdit cellEdit_;
 };

@@ -1,35 +1,25 @@
 #include "f_VstEditor.h"
 
-#include <QDateEdit>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 
 #include "ARUComboBox.h"
 #include "ARUUnicodeEdit.h"
+#include "f_IntelligentSearch.h"
 #include "f_KitFont.h"
 #include "f_frmVST.h"
 
 namespace kv {
 namespace {
 
-const QDate kMinimumDate(1900, 1, 1);
+constexpr const char* kCellDateFormat = "yyyy-mm-dd";
+constexpr const char* kCellMonthFormat = "yyyy-mm";
+constexpr const char* kTouched = "kvTouched";
 
 bool IsMonthKind(uint8_t kind) { return kind == ekMonthFirst || kind == ekMonthLast; }
 
-QDate ParseCellDate(uint8_t kind, const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    if (IsMonthKind(kind) && t.size() == 7) return MonthTextToDate(t);
-    QDate d = QDate::fromString(t.left(10), "yyyy-MM-dd");
-    if (!d.isValid()) {
-        const TDateTime dt = StrToDateTimeDefEx(t.toStdString(), TDateTime(-1e9));
-        if (dt.Value > -1e8) {
-            int y = 0, m = 0, day = 0;
-            DecodeDate(dt, y, m, day);
-            d = QDate(y, m, day);
-        }
-    }
-    return d;
-}
+TDateTime DateOf(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
 
 Qt::Alignment ColumnAlignment(const QModelIndex& index) {
     return Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
@@ -49,22 +39,52 @@ QDate MonthTextToEndDate(const QString& text) {
     return first.isValid() ? first.addMonths(1).addDays(-1) : QDate();
 }
 
-QWidget* NewCellDateEditor(QWidget* parent, uint8_t kind, const QString& cellText) {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(!IsMonthKind(kind));
-    edit->setMinimumDate(kMinimumDate);
-    edit->setSpecialValueText(" ");  // the minimum date shows as an empty text
-    edit->setDisplayFormat(IsMonthKind(kind) ? "yyyy-MM" : "yyyy-MM-dd");
-    const QDate d = ParseCellDate(kind, cellText);
-    edit->setDate(d.isValid() ? d : kMinimumDate);
+TkvXPTrellisDateEdit* NewCellDateEditor(QWidget* parent, uint8_t kind, const QString& cellText) {
+    auto* edit = new TkvXPTrellisDateEdit(parent);
+    if (IsMonthKind(kind)) {
+        edit->SetCalendarMode(cmMonths);
+        edit->SetDateFmt(kCellMonthFormat);
+        if (cellText.size() == 7) {
+            const QDate d = kind == ekMonthFirst ? MonthTextToDate(cellText) : MonthTextToEndDate(cellText);
+            if (d.isValid()) edit->SetDate(DateOf(d));
+        }
+    } else {
+        edit->SetDateFmt(kCellDateFormat);
+    }
+    // An empty text puts the calendar at the minimum date.
+    edit->SetText(cellText);
     edit->hide();
+    // Anything the clerk does to the text from now on: typing, the calendar,
+    // the clear button.
+    QObject::connect(edit->EditControl(), &QLineEdit::textChanged, edit, [edit] { edit->setProperty(kTouched, true); });
     return edit;
 }
 
-QString CellDateEditorText(QWidget* editor) {
-    auto* edit = qobject_cast<QDateEdit*>(editor);
-    if (!edit || edit->date() == edit->minimumDate()) return {};
-    return edit->date().toString(edit->displayFormat());
+QString CellDateEditorText(TkvXPTrellisDateEdit* editor, uint8_t kind, const QString& cellText) {
+    const bool touched = editor && editor->property(kTouched).toBool();
+    const QString text = touched ? editor->Text() : cellText;
+    const auto dayOfMonth = [kind](const QString& month) {
+        return kind == ekMonthFirst ? MonthTextToDate(month) : MonthTextToEndDate(month);
+    };
+    if (IsMonthKind(kind) && text.size() == 7) {
+        if (const QDate d = dayOfMonth(text); d.isValid()) return d.toString("yyyy-MM-dd");
+    }
+    if (!touched) return cellText;
+    TDateTime d;
+    const TCalendarMode mode = IsMonthKind(kind) ? cmMonths : cmDays;
+    if (!ParseNormalizedDate(NormalizeDateText(text.toStdString(), mode), d) || d.Value <= 0) return text;
+    if (!IsMonthKind(kind)) return QString::fromStdString(FormatDateTime(kCellDateFormat, d));
+    return dayOfMonth(QString::fromStdString(FormatDateTime(kCellMonthFormat, d))).toString("yyyy-MM-dd");
+}
+
+bool LeftCellDateEditor(TkvXPTrellisDateEdit* editor, QObject* watched, QEvent* e) {
+    if (!editor || watched != editor->EditControl() || e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
+        return false;
+    if (editor->CalendarForm() && editor->CalendarForm()->isVisible()) return false;
+    QWidget* focus = QApplication::focusWidget();
+    return !(focus && (focus == editor || editor->isAncestorOf(focus)));
 }
 
 QWidget* TPropertyEditLink::MakeControl(TVSTTree* tree) {
@@ -101,15 +121,24 @@ QWidget* TPropertyEditLink::MakeControl(TVSTTree* tree) {
         case ekDateEdit:
         case ekMonthFirst:
         case ekMonthLast: {
-            QWidget* edit = NewCellDateEditor(parent, kind_, text);
-            auto* date = static_cast<QDateEdit*>(edit);
-            connect(date, &QDateEdit::dateChanged, this, [this](QDate d) {
-                touched_ = true;
-                if (OnSelectDate) OnSelectDate(d);
-            });
-            return edit;
+            TkvXPTrellisDateEdit* date = NewCellDateEditor(parent, kind_, text);
+            date->setFont(tree->font());
+            date->EditControl()->installEventFilter(this);
+            return date;
         }
-        default: return nullptr;  // the search box (6) is not built yet; 4 and above 9 are no editors
+        case ekSearch: {
+            auto* box = new TIntelligentSearch(parent);
+            box->setFont(tree->font());
+            box->SetText(text);
+            // A choice ends the edit, once the drop-down has closed.
+            connect(box, &TIntelligentSearch::CompleteSelect, this, [this] {
+                QMetaObject::invokeMethod(this, [this] {
+                    if (Finish && !Ended()) Finish(true);
+                }, Qt::QueuedConnection);
+            });
+            return box;
+        }
+        default: return nullptr;  // 4 and above 9 are no editors
     }
 }
 
@@ -118,7 +147,6 @@ bool TPropertyEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
     SetControl(nullptr);
     if (IsReadOnly()) return false;
     original_ = CellText();
-    touched_ = false;
     QWidget* control = MakeControl(tree);
     if (!control) return false;
     SetControl(control);
@@ -138,21 +166,23 @@ bool TPropertyEditLink::BeginEdit() {
         if (onInitSearch_) onInitSearch_(Control(), Tree(), Index());
         return true;
     }
+    if (auto* date = qobject_cast<TkvXPTrellisDateEdit*>(Control()); date && OnSelectDate)
+        date->OnSelectDate = [this](TDateTime d, bool& can) { OnSelectDate(d, can); };
     return TVSTEditLink::BeginEdit();
+}
+
+bool TPropertyEditLink::eventFilter(QObject* watched, QEvent* e) {
+    if (LeftCellDateEditor(qobject_cast<TkvXPTrellisDateEdit*>(Control()), watched, e)) {
+        if (Finish && !Ended()) Finish(true);
+        return false;
+    }
+    return TVSTEditLink::eventFilter(watched, e);
 }
 
 QString TPropertyEditLink::EditedText() const {
     QWidget* c = Control();
-    if (IsDateKind()) {
-        const bool parsed = ParseCellDate(kind_, original_).isValid();
-        if (!parsed && !touched_) return original_;  // a text that is no date stays as it was
-        const QString text = CellDateEditorText(c);
-        if (IsMonthKind(kind_) && text.size() == 7) {
-            const QDate d = kind_ == ekMonthFirst ? MonthTextToDate(text) : MonthTextToEndDate(text);
-            return d.toString("yyyy-MM-dd");
-        }
-        return text;
-    }
+    if (IsDateKind()) return CellDateEditorText(qobject_cast<TkvXPTrellisDateEdit*>(c), kind_, original_);
+    if (auto* box = qobject_cast<TIntelligentSearch*>(c)) return box->Text();
     if (auto* combo = qobject_cast<QComboBox*>(c)) return combo->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(c)) return edit->text();
     return {};

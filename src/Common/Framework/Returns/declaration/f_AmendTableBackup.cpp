@@ -30,12 +30,18 @@ bool TAmendTableBackup::Execute(const std::string& sql) {
     return false;
 }
 
-bool TAmendTableBackup::DeleteMonth(const std::string& table) {
-    return Execute(FormatSQL("DELETE FROM %s WHERE KJYWRID = %d AND SDYF = %q", {table, FAgent, FSDYF}));
+std::string TAmendTableBackup::MonthRows(const std::string& rows) const {
+    const std::string month = FormatSQL("KJYWRID = %d AND SDYF = %q", {FAgent, FSDYF});
+    return rows.empty() ? month : month + " AND (" + rows + ")";
+}
+
+bool TAmendTableBackup::DeleteMonth(const std::string& table, const std::string& rows) {
+    return Execute("DELETE FROM " + table + " WHERE " + MonthRows(rows));
 }
 
 // Both directions name the columns of the table itself.
-bool TAmendTableBackup::CopyMonth(const std::string& columnsOf, const std::string& from, const std::string& to) {
+bool TAmendTableBackup::CopyMonth(const std::string& columnsOf, const std::string& from, const std::string& to,
+                                  const std::string& rows) {
     std::string columns;
     if (!ReadTableColumns(*FQuery, columnsOf, columns)) {
         FError->SetError(1, kDeclareDBFailure);
@@ -43,8 +49,8 @@ bool TAmendTableBackup::CopyMonth(const std::string& columnsOf, const std::strin
         return false;
     }
     LogDebug(Format("sFields：%s", {columns}));
-    return Execute(FormatSQL("INSERT INTO %s(%s) SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q",
-                             {to, columns, columns, from, FAgent, FSDYF}));
+    return Execute("INSERT INTO " + to + "(" + columns + ") SELECT " + columns + " FROM " + from + " WHERE " +
+                   MonthRows(rows));
 }
 
 bool TAmendTableBackup::Backup(IARU_DeclareInfo* record, IProgressView* progress) {
@@ -60,7 +66,7 @@ bool TAmendTableBackup::Backup(IARU_DeclareInfo* record, IProgressView* progress
             const TBackupTablePair& p = FPairs[size_t(i)];
             progress->SetPosition(progress->GetPosition() + RandomBelow(10) * (i + 1));
             progress->SetText(Format("[%d/%d]正在备份%s表", {i + 1, count, p.Table}));
-            if (!DeleteMonth(p.Backup) || !CopyMonth(p.Table, p.Table, p.Backup)) {
+            if (!DeleteMonth(p.Backup, p.Rows) || !CopyMonth(p.Table, p.Table, p.Backup, p.Rows)) {
                 progress->Finish();
                 return false;
             }
@@ -87,7 +93,8 @@ bool TAmendTableBackup::Restore(IARU_DeclareInfo* record, IProgressView* progres
             progress->SetPosition(i);
             progress->SetText(Format("[%d/%d]正在恢复%s表", {i + 1, count, p.Table}));
             LogDebug(Format("原表：%s，更正表：%s", {p.Table, p.Backup}));
-            if (!DeleteMonth(p.Table) || !CopyMonth(p.Table, p.Backup, p.Table) || !DeleteMonth(p.Backup)) {
+            if (!DeleteMonth(p.Table, p.Rows) || !CopyMonth(p.Table, p.Backup, p.Table, p.Rows) ||
+                !DeleteMonth(p.Backup, p.Rows)) {
                 progress->Finish();
                 return false;
             }

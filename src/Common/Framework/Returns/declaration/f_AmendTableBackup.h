@@ -16,8 +16,12 @@
 
 namespace kv {
 
+// Rows, when given, narrows the month to the rows of a table that several
+// returns share (a condition of the program's own, e.g. "ZBLX = 1"): only
+// those are backed up and restored, in the table and in its twin.
 struct TBackupTablePair {
     std::string Table, Backup;
+    std::string Rows = {};
 };
 
 class TAmendTableBackup {
@@ -26,7 +30,9 @@ public:
     // reportName: the report in the log of user operations.
     TAmendTableBackup(std::string owner, std::string reportName);
 
-    void AddPair(const std::string& table, const std::string& backup) { FPairs.push_back({table, backup}); }
+    void AddPair(const std::string& table, const std::string& backup, const std::string& rows = {}) {
+        FPairs.push_back({table, backup, rows});
+    }
     const std::vector<TBackupTablePair>& Pairs() const { return FPairs; }
 
     // The month of the record, of the agent logged in, into every twin (the
@@ -39,8 +45,11 @@ public:
 
 private:
     bool Execute(const std::string& sql);
-    bool DeleteMonth(const std::string& table);
-    bool CopyMonth(const std::string& columnsOf, const std::string& from, const std::string& to);
+    // The rows of the pass's agent and month, narrowed by rows.
+    std::string MonthRows(const std::string& rows) const;
+    bool DeleteMonth(const std::string& table, const std::string& rows);
+    bool CopyMonth(const std::string& columnsOf, const std::string& from, const std::string& to,
+                   const std::string& rows);
     // Ready for a pass over the pairs of the agent's month.
     void BeginPass(int32_t agent, const std::string& sdyf);
     void PassFailed(const std::exception& e);

@@ -1,0 +1,129 @@
+// The host program as `make run` starts it, once, on a fresh installation
+// and with the loopback simulator: afterwards nothing of the installation
+// is readable or writable by group or others, whatever the caller's umask,
+// and no file of it or of its logs holds a donation certificate number of
+// the filed month in clear.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DemoReturn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BuildDir() {
+    const char* dir = std::getenv("KV_BUILD_DIR");
+    return dir ? dir : "";
+}
+
+// The program's exit status, its output in the file out.
+int RunProgram(const std::vector<std::string>& args, const fs::path& out) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::umask(022);
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string build = BuildDir();
+        ASSERT_FALSE(build.empty());
+        std::string pattern = (fs::temp_directory_path() / "kvrun-XXXXXX").string();
+        base_ = mkdtemp(pattern.data());
+        rc_ = RunProgram({build + "/bin/DrovaneARU", "--install", Install().string(), "--modules", build + "/modules",
+                          "--logs", Logs().string(), "--taxsim", build + "/bin/taxsim"},
+                         base_ / "out.txt");
+    }
+    static void TearDownTestSuite() { fs::remove_all(base_); }
+
+    static fs::path Install() { return base_ / "demo"; }
+    static fs::path Logs() { return base_ / "Logs"; }
+    static std::string Output() { return Contents(base_ / "out.txt"); }
+    // Every file and folder the run left, the roots first.
+    static std::vector<fs::path> Left() {
+        std::vector<fs::path> all;
+        for (const fs::path& root : {Install(), Logs()}) {
+            if (!fs::is_directory(root)) continue;
+            all.push_back(root);
+            for (const auto& e : fs::recursive_directory_iterator(root))
+                if (!fs::is_symlink(fs::symlink_status(e.path()))) all.push_back(e.path());
+        }
+        return all;
+    }
+
+    static inline fs::path base_;
+    static inline int rc_ = -1;
+};
+
+TEST_F(DemoRun, NothingOfTheInstallationIsForGroupOrOthers) {
+    EXPECT_EQ(rc_, 0) << Output();
+    std::vector<std::string> open;
+    size_t files = 0;
+    for (const fs::path& p : Left()) {
+        const fs::file_status st = fs::status(p);
+        files += fs::is_regular_file(st);
+        if ((st.permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+            open.push_back(p.string());
+    }
+    EXPECT_GT(files, 20u) << "the run made the installation and its database";
+    EXPECT_TRUE(fs::is_regular_file(Install() / "UserData/ARUKHD/Data/ARUKHDData.db"));
+    EXPECT_EQ(open, std::vector<std::string>{});
+}
+
+// The month's donations went into the encrypted database and were filed;
+// no file holds their certificate numbers.
+TEST_F(DemoRun, NoFileHoldsADonationCertificateNumber) {
+    EXPECT_EQ(rc_, 0) << Output();
+    ASSERT_NE(Output().find("公益慈善捐赠附表：填写捐赠 2 条。"), std::string::npos) << Output();
+    ASSERT_NE(Output().find("申报状态：申报成功"), std::string::npos) << Output();
+    size_t scanned = 0;
+    for (const fs::path& p : Left()) {
+        if (!fs::is_regular_file(p)) continue;
+        ++scanned;
+        const std::string bytes = Contents(p);
+        for (const char* voucher : kvdemo::kDemoDonationVouchers)
+            EXPECT_EQ(bytes.find(voucher), std::string::npos) << p << " holds " << voucher;
+        // A plain zip (the filing package) would hide them from the scan:
+        // none is left but the workbook templates.
+        if (bytes.rfind("PK\x03\x04", 0) == 0) {
+            EXPECT_EQ(p.extension(), ".xlsx") << p;
+        }
+    }
+    EXPECT_GT(scanned, 20u);
+    EXPECT_FALSE(fs::exists(Install() / "UserData/ARUKHD/Schedules"));
+}
+
+}  // namespace
