@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -126,6 +127,7 @@ struct TSimulator::TImpl {
         TFault Fault;
         int Left;
         int DelayMs;
+        std::string Code;  // only requests of this business code; empty: any
     };
 
     mutable std::mutex mu;
@@ -144,6 +146,8 @@ struct TSimulator::TImpl {
     std::deque<TReceived> received;
     std::string controlSecret = RandomSecret();
 
+    std::string stateFile;
+
     TFileStore files;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -158,6 +162,8 @@ struct TSimulator::TImpl {
         faults.clear();
         received.clear();
     }
+    // Writes the state file, when one is kept; called with mu held.
+    void SaveState();
     void Business(const httplib::Request& req, httplib::Response& res, const TFormParts* form = nullptr);
     void TaxML(const TFormParts& form, httplib::Response& res);
     // A Lost or Late fault acting on the answer of a handled request.
@@ -196,7 +202,8 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
             return;
         }
         std::lock_guard<std::mutex> g(mu);
-        faults.push_back({it->second, std::max(1, b.value("count", 1)), std::max(0, b.value("delayMs", 0))});
+        faults.push_back({it->second, std::max(1, b.value("count", 1)), std::max(0, b.value("delayMs", 0)),
+                          b.value("code", "")});
         res.set_content("{}", kJson);
     });
     s.Post("/taxsim/token", [this](const httplib::Request& req, httplib::Response& res) {
@@ -298,15 +305,21 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             if (part.filename.empty()) in.Form.push_back(part.name + "=" + part.content);
 
     bool faulty = false;
-    TPendingFault fault{TFault::Delay, 0, 0};
+    TPendingFault fault{TFault::Delay, 0, 0, {}};
     {
         std::lock_guard<std::mutex> g(mu);
         received.push_back(in);
         if (received.size() > kKeepReceived) received.pop_front();
-        if (!faults.empty()) {
+        const auto applies = [&](const TPendingFault& f) {
+            return f.Code.empty() || (in.Path.size() > f.Code.size() &&
+                                      in.Path.compare(in.Path.size() - f.Code.size() - 1, std::string::npos,
+                                                      "/" + f.Code) == 0);
+        };
+        const auto it = std::find_if(faults.begin(), faults.end(), applies);
+        if (it != faults.end()) {
             faulty = true;
-            fault = faults.front();
-            if (--faults.front().Left <= 0) faults.pop_front();
+            fault = *it;
+            if (--it->Left <= 0) faults.erase(it);
         }
     }
     const bool afterwards = faulty && (fault.Fault == TFault::Lost || fault.Fault == TFault::Late);
@@ -348,6 +361,8 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
 
     if (form) {
         TaxML(*form, res);
+        std::lock_guard<std::mutex> g(mu);
+        SaveState();
     } else {
         int status = 200;
         json answer;
@@ -355,6 +370,7 @@ void TSimulator::TImpl::Business(const httplib::Request& req, httplib::Response&
             std::lock_guard<std::mutex> g(mu);
             const auto risk = sxfw.find(in.Path);
             answer = risk != sxfw.end() ? Sxfw(in, risk->second) : Answer(in, status);
+            SaveState();
         }
         res.status = status;
         res.set_content(answer.dump(), kJson);
@@ -468,11 +484,31 @@ json TSimulator::TImpl::Control(const std::string& name, const json& request, bo
         if (a != agents.end()) agent = &a->second;
     }
     try {
-        return it->second(request, agent, status);
+        json answer = it->second(request, agent, status);
+        if (change) SaveState();
+        return answer;
     } catch (const std::exception& e) {
         status = 500;
         return {{"error", std::string("模拟服务处理异常：") + e.what()}};
     }
+}
+
+void TSimulator::TImpl::SaveState() {
+    if (stateFile.empty()) return;
+    json state = {{"agents", json::object()}, {"feedback", json::object()}};
+    for (const auto& [djxh, agent] : agents)
+        state["agents"][djxh] = {{"requests", agent.Requests}, {"data", agent.Data}};
+    for (const auto& [djxh, answers] : feedback)
+        for (const auto& [yblsh, f] : answers)
+            state["feedback"][djxh][yblsh] = {{"polls", f.PollsLeft}, {"answer", f.Answer}};
+    // Texts that are no UTF-8 (a garbled name the office kept) stay readable.
+    const std::string text = state.dump(-1, ' ', false, json::error_handler_t::replace);
+    const std::string temp = stateFile + ".tmp";
+    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) == 0 && written && std::rename(temp.c_str(), stateFile.c_str()) == 0) return;
+    }
+    std::fprintf(stderr, "taxsim: cannot write the state file %s\n", stateFile.c_str());
 }
 
 json TSimulator::TImpl::Feedback(const std::string& djxh, const std::string& yblsh) {
@@ -747,10 +783,10 @@ void TSimulator::ExpireToken(const std::string& token) {
     if (it != impl_->tokens.end()) it->second.Expired = true;
 }
 
-void TSimulator::InjectFault(TFault fault, int count, int delayMs) {
+void TSimulator::InjectFault(TFault fault, int count, int delayMs, const std::string& code) {
     if (count <= 0) return;
     std::lock_guard<std::mutex> g(impl_->mu);
-    impl_->faults.push_back({fault, count, std::max(0, delayMs)});
+    impl_->faults.push_back({fault, count, std::max(0, delayMs), code});
 }
 
 std::vector<TReceived> TSimulator::Received() const {
@@ -765,6 +801,38 @@ TAgent TSimulator::Agent(const std::string& djxh) const {
 }
 
 void TSimulator::Reset() { impl_->Clear(); }
+
+bool TSimulator::KeepStateIn(const std::string& file, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::lock_guard<std::mutex> g(impl_->mu);
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::string text;
+        char buf[65536];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+        const json state = json::parse(text, nullptr, false);
+        if (!state.is_object() || !state.value("agents", json()).is_object())
+            return fail("状态文件" + file + "不是模拟服务保存的状态。");
+        try {
+            for (const auto& [djxh, a] : state["agents"].items()) {
+                TAgent& agent = impl_->agents[djxh];
+                agent.Djxh = djxh;
+                agent.Requests = a.value("requests", json::object()).get<std::map<std::string, int>>();
+                agent.Data = a.value("data", json::object());
+            }
+            for (const auto& [djxh, answers] : state.value("feedback", json::object()).items())
+                for (const auto& [yblsh, f] : answers.items())
+                    impl_->feedback[djxh][yblsh] = {f.value("polls", 0), f.value("answer", json())};
+        } catch (const json::exception& e) {
+            return fail("状态文件" + file + "无法读取：" + e.what());
+        }
+    }
+    impl_->stateFile = file;
+    return true;
+}
 
 void RegisterBuiltinHandlers(TSimulator& sim) {
     RegisterUsageHandlers(sim);

@@ -195,14 +195,23 @@ public:
     void ExpireToken(const std::string& token);
 
     // The next count business requests meet the fault (after those already
-    // queued); delayMs is the wait of a Delay.
-    void InjectFault(TFault fault, int count, int delayMs = 0);
+    // queued); delayMs is the wait of a Delay. With a business code only
+    // the requests of that code (path ".../<code>") meet it, the others
+    // pass it by.
+    void InjectFault(TFault fault, int count, int delayMs = 0, const std::string& code = "");
 
     std::vector<TReceived> Received() const;
     // A copy of the agent's state (empty when never seen).
     TAgent Agent(const std::string& djxh) const;
     // Forgets tokens, agents, faults and what was received; keeps handlers.
     void Reset();
+    // Keeps what the office holds of its agents (and the answers its
+    // asynchronous requests still owe) in the file, as the real office
+    // keeps it across the client's runs: a file that exists replaces the
+    // agents at once, and every handled request and control change writes
+    // it anew (whole, then renamed over the old one). False with the reason
+    // when the file exists and cannot be read.
+    bool KeepStateIn(const std::string& file, std::string* error = nullptr);
     // The files served under /files/ (TaxSimFiles.h).
     TFileStore& Files();
 

@@ -224,6 +224,11 @@ json Feedback(const TRequest& r, TAgent& agent) {
     json& filing = *found;
     const json entry = TakeScript(desk, "ND003", yblsh);
     const std::string result = entry.is_null() ? std::string() : Text(entry, "result");
+    // The office still working the filing in, or looking in the wrong
+    // place: it says it holds none, and keeps it.
+    if (result == "unknown")
+        return Envelope({{"djxh", djxh}, {"yblsh", yblsh}}, nullptr, kFilingFailed,
+                        "未查询到流水号为" + yblsh + "的申报记录，申报失败，请重新申报。");
     bool processing = result == "processing";
     // A decided answer ends the waiting.
     if (!result.empty() && !processing) filing["pollsLeft"] = 0;
@@ -267,9 +272,32 @@ json Feedback(const TRequest& r, TAgent& agent) {
     return Envelope(std::move(data), entry);
 }
 
+// ND004 of a period instead of a serial: the return of the period and
+// business type in force, sbjlzt "0" with empty serials when none is.
+json PeriodRecheck(const TRequest& r, json& desk) {
+    const std::string skssqq = Text(r.Body, "skssqq"), skssqz = Text(r.Body, "skssqz"), ywlxDm = Text(r.Body, "ywlxDm");
+    if (!IsMonthPeriod(skssqq, skssqz) || ywlxDm.empty())
+        return Failure(kBadFiling, "申报状态查询请求的所属期或业务类型不合法。");
+    json data{{"djxh", r.Djxh}, {"bmbh", Text(r.Body, "bmbh")}, {"sblsh", ""},     {"yblsh", ""},
+              {"sbjlzt", "0"},  {"ywlxDm", ywlxDm},             {"skssqq", skssqq}, {"skssqz", skssqz},
+              {"sbxh", ""},     {"ybtse", "0.00"},              {"sfxyjk", "N"}};
+    const std::string yblsh = InForce(desk, skssqq, ywlxDm);
+    if (!yblsh.empty()) {
+        const json& filing = desk["returns"][yblsh];
+        data["sblsh"] = filing["sblsh"];
+        data["yblsh"] = yblsh;
+        data["sbjlzt"] = "1";
+        data["sbxh"] = filing["sbxh"];
+        data["ybtse"] = filing["ybtse"];
+        data["sfxyjk"] = filing["sfxyjk"];
+    }
+    return Envelope(std::move(data), TakeScript(desk, "ND004", yblsh));
+}
+
 json Recheck(const TRequest& r, TAgent& agent) {
     json& desk = Desk(agent);
     const std::string djxh = Text(r.Body, "djxh"), sblsh = Text(r.Body, "sblsh");
+    if (djxh == r.Djxh && !r.Body.contains("sblsh") && r.Body.contains("skssqq")) return PeriodRecheck(r, desk);
     if (djxh.empty() || sblsh.empty() || !r.Body.contains("bmbh") || !r.Body["bmbh"].is_string())
         return Failure(kBadFiling, "申报状态查询请求缺少djxh、bmbh或sblsh。");
     if (djxh != r.Djxh)
@@ -300,7 +328,7 @@ json Recheck(const TRequest& r, TAgent& agent) {
 const std::map<std::string, std::vector<std::string>>& ScriptResults() {
     static const std::map<std::string, std::vector<std::string>> m{
         {"ND002", {"refused", "failed"}},
-        {"ND003", {"accepted", "refused", "failed", "processing"}},
+        {"ND003", {"accepted", "refused", "failed", "processing", "unknown"}},
         {"ND004", {}},  // the entry gives sbjlzt
         // Without a result the entry only changes the answer (and, for
         // NM002, may give vouchers).

@@ -28,7 +28,10 @@
 // ND004 takes {"djxh","bmbh","sblsh"} and answers data {djxh, bmbh, sblsh,
 // yblsh, sbjlzt, ywlxDm, skssqq, skssqz, sbxh}: sbjlzt "1" accepted and in
 // force, "2" replaced by a later amendment, "3" invalidated, "0" not
-// accepted; an unknown sblsh is a FAIL. The invalidation ND005 and the
+// accepted; an unknown sblsh is a FAIL. Asked with {"djxh","bmbh","skssqq",
+// "skssqz","ywlxDm"} and no sblsh, ND004 answers the period's return of
+// that business type in force (sbjlzt "1", its serials, ybtse and sfxyjk),
+// or sbjlzt "0" with empty serials when none is. The invalidation ND005 and the
 // payment result NM002 are registered with them (TaxSimInvalid.h,
 // TaxSimPaymentResult.h).
 //
@@ -40,7 +43,9 @@
 //   ND002: "refused" (type ERROR) or "failed" (type FAIL) with the text;
 //   ND003: "accepted", "refused" (sbjg "0", fkxx the text), "failed"
 //          (errorCode 10043 with the text) - kept by the filing from then
-//          on - or "processing" for the next "polls" answers (default 1);
+//          on - "processing" for the next "polls" answers (default 1), or
+//          "unknown": errorCode 10043, no such filing, for this answer
+//          only (the filing itself stays as it is);
 //   ND004: "sbjlzt" for the answer;
 //   ND005: "refused" with the text as the reason;
 //   NM002: "refused" (a FAIL with the text), or "vouchers".

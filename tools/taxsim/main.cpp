@@ -1,4 +1,5 @@
 // taxsim --port N [--token T]... [--token-stdin] [--control-stdin] [--feedback-polls N] [--demo-agent DJXH]
+//        [--state FILE]
 // Serves the simulated tax services on 127.0.0.1 until SIGINT or SIGTERM.
 // The first line of the output is the port it listens on. --token-stdin
 // takes one more token from the next line of the input, kept off the
@@ -6,7 +7,8 @@
 // from the next line (without it they answer no one). --feedback-polls
 // makes the feedback of a filing say "still processing" that many times
 // first. --demo-agent gives that agent the demo company's agreement and
-// payer account.
+// payer account. --state keeps what the office holds in the file across
+// runs (an existing file replaces the seeded agents).
 #include <signal.h>
 
 #include <cstdio>
@@ -36,6 +38,7 @@ bool InputLine(std::string& text) {
 int main(int argc, char** argv) {
     int port = 0;
     std::string control;
+    std::string stateFile;
     std::vector<std::string> tokens, demoAgents;
     taxsim::TDeclareOptions declare;
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
             declare.FeedbackPolls = int(n);
         } else if (a == "--demo-agent" && i + 1 < argc) {
             demoAgents.emplace_back(argv[++i]);
+        } else if (a == "--state" && i + 1 < argc) {
+            stateFile = argv[++i];
         } else if (a == "--token" && i + 1 < argc) {
             tokens.emplace_back(argv[++i]);
         } else if (a == "--token-stdin") {
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
             }
         } else {
             std::fprintf(stderr, "usage: taxsim --port N [--token T]... [--token-stdin] [--control-stdin] "
-                         "[--feedback-polls N] [--demo-agent DJXH]\n");
+                         "[--feedback-polls N] [--demo-agent DJXH] [--state FILE]\n");
             return 2;
         }
     }
@@ -95,6 +100,10 @@ int main(int argc, char** argv) {
         taxsim::SeedDemoLedger(sim, d);
         taxsim::SeedDemoNotices(sim, d);
         taxsim::SeedDemoConfirmations(sim, d);
+    }
+    if (std::string error; !stateFile.empty() && !sim.KeepStateIn(stateFile, &error)) {
+        std::fprintf(stderr, "taxsim: %s\n", error.c_str());
+        return 2;
     }
     sim.SetControlSecret(control);
     const int bound = sim.Start(port);

@@ -325,26 +325,34 @@ bool PayDemoMonth(TDemoReport& report, std::string& error) {
         due += b->GetYBTSE();
     }
     report.Lines.push_back(kv::Format("获取欠税：%d 笔，合计 %s 元。", {batches->GetCount(), due.ToString(2)}));
-    if (pay->PayTax_YB(agreement.get(), batches, nullptr) != 0) return PaymentFailed(*pay, error);
-    report.Lines.push_back("缴款：已发送缴款请求。");
+    // 1: sent, but some outcome is not known yet; the feedback asks again.
+    const int sent = pay->PayTax_YB(agreement.get(), batches, nullptr);
+    if (sent == -1) return PaymentFailed(*pay, error);
+    report.Lines.push_back(sent == 0 ? std::string("缴款：已发送缴款请求。") : "缴款：" + pay->GetLastError()->GetErrorMsg());
     const int fed = pay->FeedBack_YB(period.get(), batches.get(), nullptr);
     report.Lines.push_back("缴款反馈：" + pay->GetLastError()->GetErrorMsg());
     if (fed == -1) return PaymentFailed(*pay, error);
     return true;
 }
 
-// Months sent before whose outcome is not known are asked about first, so
-// that a return the office holds is never filed twice and one it never
-// received can be filed again. False when the office could not be asked.
-bool AskAboutPendingFilings(kv::IYKYJDeclareManager& declare, TDemoReport& report, std::string& error) {
-    for (const kvhost::TPendingFiling& f : kvhost::ResolvePendingFilings(declare, nullptr)) {
+// Returns sent before and payments made before whose outcome is not known
+// are asked about first, so that a return the office holds is never filed
+// twice and one it never received can be filed again, and a payment is
+// offered again only when the office says it was not paid. False when the
+// office could not be asked.
+bool AskAboutPendingWork(TDemoReport& report, std::string& error) {
+    for (const kvhost::TPendingFiling& f : kvhost::ResolveAllPendingFilings(nullptr)) {
         if (!f.Error.empty() && !f.Resolved) {
-            error = f.Month.empty() ? f.Error : kv::Format("%s月申报的反馈未能取得：%s", {f.Month, f.Error});
+            error = f.Month.empty() ? f.Error : kv::Format("%s月%s申报的反馈未能取得：%s", {f.Month, f.Report, f.Error});
             return false;
         }
-        report.Lines.push_back(kv::Format("%s月申报（上次运行未取得结果）：%s。", {f.Month, f.State}));
+        report.Lines.push_back(kv::Format("%s月%s申报（上次运行未取得结果）：%s。", {f.Month, f.Report, f.State}));
     }
-    return true;
+    const kvhost::TPendingPayments payments = kvhost::ResolvePendingPayments(nullptr);
+    if (payments.Asked > 0) report.Lines.push_back("缴款（上次运行未取得结果）：" + payments.Text);
+    if (payments.Settled) return true;
+    error = "缴款结果未能取得：" + payments.Text;
+    return false;
 }
 
 }  // namespace
@@ -359,8 +367,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
             previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
+        if (!AskAboutPendingWork(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
-        if (!AskAboutPendingFilings(*declare, report, error)) return false;
         const bool filing = extent == TDemoExtent::Filed;
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");

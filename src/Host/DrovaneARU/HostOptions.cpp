@@ -1,6 +1,9 @@
 #include "HostOptions.h"
 
+#include <filesystem>
 #include <map>
+
+#include "f_SysUtils.h"
 
 namespace kvhost {
 namespace {
@@ -69,6 +72,31 @@ std::string HostUsage(const std::string& program) {
            "  --screenshots <目录>  把主窗口和各视图截图写到该目录\n"
            "  --help                显示本说明\n"
            "退出码：0 完成；1 运行的任务失败（原因见错误输出）；2 命令行有误。\n";
+}
+
+bool CheckInstallationPath(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    const std::string path = ec ? folder : absolute.string();
+    if (kv::IsUtf8(path)) return true;
+    // Each byte that starts no UTF-8 character is shown as \xHH.
+    static const char* const hex = "0123456789ABCDEF";
+    std::string shown;
+    for (size_t i = 0; i < path.size();) {
+        size_t n = 1;
+        while (n <= 4 && i + n <= path.size() && !kv::IsUtf8(std::string_view(path).substr(i, n))) ++n;
+        if (n <= 4 && i + n <= path.size()) {
+            shown.append(path, i, n);
+            i += n;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(path[i++]);
+        ((shown += "\\x") += hex[byte >> 4]) += hex[byte & 15];
+    }
+    error = "安装目录[" + shown +
+            "]的路径含有非UTF-8编码的字节，客户端无法使用该目录（申报状态和请求以UTF-8文本记录路径）。"
+            "请改用路径只含UTF-8字符的目录。";
+    return false;
 }
 
 }  // namespace kvhost

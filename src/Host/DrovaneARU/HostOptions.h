@@ -30,4 +30,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& option
 
 std::string HostUsage(const std::string& program);
 
+// An installation folder whose absolute path the client can carry: its
+// path goes into UTF-8 texts (status files, requests, logs), so bytes that
+// are not UTF-8 are refused before anything is made or filed. False with
+// the reason, the path shown with such bytes as \xHH.
+bool CheckInstallationPath(const std::string& folder, std::string& error);
+
 }  // namespace kvhost

@@ -1,12 +1,14 @@
 #include "TaxSimProcess.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "f_Interface.h"
 
@@ -43,7 +45,14 @@ int ReadPort(int fd) {
 }  // namespace
 
 bool TTaxSimProcess::Start(const std::string& program, const std::string& token, std::string& error,
-                           const std::string& demoAgent) {
+                           const std::string& demoAgent, const std::string& stateFile) {
+    std::vector<std::string> args{program, "--port", "0", "--token-stdin", "--control-stdin"};
+    if (!demoAgent.empty()) args.insert(args.end(), {"--demo-agent", demoAgent});
+    if (!stateFile.empty()) args.insert(args.end(), {"--state", stateFile});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
     int in[2], out[2];
     if (::pipe(in) != 0) {
         error = std::strerror(errno);
@@ -63,12 +72,10 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         ::close(in[1]);
         ::close(out[0]);
         ::close(out[1]);
-        if (demoAgent.empty())
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin",
-                    static_cast<char*>(nullptr));
-        else
-            ::execl(program.c_str(), program.c_str(), "--port", "0", "--token-stdin", "--control-stdin", "--demo-agent",
-                    demoAgent.c_str(), static_cast<char*>(nullptr));
+        // A host that dies, even killed, takes its simulator with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(in[0]);

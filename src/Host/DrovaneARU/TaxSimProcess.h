@@ -18,9 +18,11 @@ public:
     TTaxSimProcess& operator=(const TTaxSimProcess&) = delete;
 
     // False with the reason when it does not come up. A demo agent (DJXH)
-    // finds the demo company's agreement there.
+    // finds the demo company's agreement there; a state file keeps what
+    // the office holds across runs. The simulator ends with this process,
+    // also when it is killed.
     bool Start(const std::string& program, const std::string& token, std::string& error,
-               const std::string& demoAgent = "");
+               const std::string& demoAgent = "", const std::string& stateFile = "");
     void Stop();
     int Port() const { return port_; }
     const std::string& ControlSecret() const { return control_; }

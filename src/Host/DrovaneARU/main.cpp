@@ -32,6 +32,7 @@
 #include "Schedule/DonationFileMigration.h"
 #include "ShellRun.h"
 #include "TaxSimProcess.h"
+#include "UI/HeadlessUI.h"
 #include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_VarConstIntf.h"
@@ -121,6 +122,28 @@ bool ReportDemoReturn(kvdemo::TDemoExtent extent) {
     return report.Filed;
 }
 
+// What the loopback office holds lies beside the installation it serves,
+// so that it outlives a run as the real office does; an installation made
+// afresh meets a fresh office.
+std::string OfficeStateFile(const std::string& install, bool freshInstallation) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(install, ec).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const std::string file = folder.string() + ".taxsim.json";
+    if (freshInstallation) std::filesystem::remove(file, ec);
+    return file;
+}
+
+// A shell that did not log in told the user why through the UI service:
+// the last message it showed since the start, else what the login said.
+std::string WhyNotLoggedIn(const std::string& result, size_t shownBefore) {
+    const std::vector<kvhost::TUIRecord> shown = kvhost::UIRecords();
+    for (size_t i = shown.size(); i-- > shownBefore;)
+        if (shown[i].Kind == "ShowInfo" || shown[i].Kind == "ShowWarning" || shown[i].Kind == "ShowError")
+            return shown[i].Text;
+    return result;
+}
+
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "%s\n", reason.c_str());
     return kvhost::kExitFailed;
@@ -164,8 +187,10 @@ int main(int argc, char** argv) {
     // The start parameters are the program's first argument, as the modules read it.
     kvhost::SetStartArguments({argv[0], opt.Params});
     std::string modules = opt.Modules;
+    const bool freshInstallation = !opt.Install.empty() && !std::filesystem::exists(opt.Install, ec);
     if (!opt.Install.empty()) {
         std::string error;
+        if (!kvhost::CheckInstallationPath(opt.Install, error)) return Fail(error);
         if (!kvhost::LockInstallation(opt.Install, error)) return Fail(error);
         if (!kvhost::CreateDemoInstallation(opt.Install, KV_DATA_DIR, modules.empty() ? DefaultModulesFolder() : modules,
                                             KV_QUARRIN_LIBRARY, error))
@@ -179,7 +204,8 @@ int main(int argc, char** argv) {
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
     if (!opt.TaxSim.empty()) {
         std::string error;
-        if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh) || !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
+        if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh, OfficeStateFile(opt.Install, freshInstallation)) ||
+            !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
         // The simulator accepts this run's token: the shell's login signs in with it.
         kvhost::SetLoginCredential(token);
@@ -204,8 +230,10 @@ int main(int argc, char** argv) {
         kvhost::TShellRun shell(loader);
         if (ok && shell.Present() && !opt.Install.empty()) {
             std::string result;
+            const size_t shown = kvhost::UIRecords().size();
             const bool in = shell.Start(opt.Params, result);
-            std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录", result.c_str());
+            std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录",
+                        in ? result.c_str() : WhyNotLoggedIn(result, shown).c_str());
         }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
         if (ok && !opt.Install.empty()) ReportDonationFile();

@@ -307,6 +307,19 @@ void InstallDataSet(const TInstallation& installation, const fs::path& root, con
     }
 }
 
+// The platform's file of an installation that is there: without the
+// applications it names, no module finds its own, so a file cut short or
+// garbled stops the start with its name and what to do.
+void CheckPlatformFile(const std::string& file) {
+    kv::TMemIniFile ini;
+    ini.SetText(ReadText(file));
+    for (const char* key : {"InstalledApps", "CurrentApp"})
+        if (kv::Trim(ini.ReadString("Platform", key, "")).empty())
+            throw kv::EFileError(kv::Format("平台配置文件[%s]不完整或已损坏（[Platform]中缺少%s），客户端无法启动。"
+                                            "请重新安装客户端，或从备份恢复该文件。",
+                                            {file, std::string(key)}));
+}
+
 }  // namespace
 
 // ---- TInstallation ----------------------------------------------------------------
@@ -452,6 +465,7 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
             if (!modulesFolder.empty()) put("ModulesFolder", fs::absolute(modulesFolder).lexically_normal().string());
             kv::SaveStringToFile("; The host's settings of this installation.\n" + ini.GetText(), platformFile);
         }
+        CheckPlatformFile(platformFile);
         SetInstallationFolder(root.string());
         InstallDataSet(*CurrentInstallation(), root, dataFolder);
         LinkDBLibrary(root, app, dbLibrary);

@@ -1,9 +1,11 @@
 // The demo company's month through the managers, as `make run` does it.
 #include <filesystem>
+#include <fstream>
 
 #include "DemoReturn.h"
 #include "Platform/InstallationGuard.h"
 #include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
@@ -17,6 +19,10 @@ namespace {
 
 class DemoReturn : public NetTest {
 protected:
+    // The payment batch of the month, as the payment texts name it.
+    static std::string PeriodBatch(const std::string& month) {
+        return "【" + month.substr(0, 4) + "年" + month.substr(4, 2) + "月】[综合所得预扣预缴表]";
+    }
     void SetUp() override {
         taxsim::RegisterDeclareHandlers(sim_);
         taxsim::RegisterPaymentHandlers(sim_);
@@ -121,11 +127,115 @@ TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) 
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
     EXPECT_EQ(again.State, "申报成功,缴款成功") << "settled, then paid";
-    EXPECT_EQ(again.Lines.front(), again.Month + "月申报（上次运行未取得结果）：申报成功,待缴款。");
+    EXPECT_EQ(again.Lines.front(), again.Month + "月综合所得预扣预缴表申报（上次运行未取得结果）：申报成功,待缴款。");
     EXPECT_EQ(again.Wages, 0) << "the month the office holds is not entered again";
     int filings = 0;
     for (const taxsim::TReceived& r : sim_.Received()) filings += r.Path.find("ND002") != std::string::npos;
     EXPECT_EQ(filings, 1);
+}
+
+// A filing the office never received is not filed: the next run says so,
+// and files it.
+TEST_F(DemoReturn, AFilingTheOfficeNeverGotIsNotFiledAndIsFiledByTheNextRun) {
+    sim_.InjectFault(taxsim::TFault::Fail, 1, 0, "ND002");
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    // As a run killed while the filing was on its way leaves it.
+    install_->Exec("UPDATE ARU_YKYJ_SBZB SET SBBZ = 2, SBFKBZ = 5, YBLSH = 'LOST-ON-THE-WAY' WHERE KJYWRID = 1");
+
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    EXPECT_EQ(again.Lines.front(), again.Month + "月综合所得预扣预缴表申报（上次运行未取得结果）：未申报。");
+    EXPECT_EQ(again.State, "申报成功,缴款成功");
+    EXPECT_EQ(Sent("ND002"), 2);
+}
+
+// A payment by agreement whose outcome was lost on the way (the run killed
+// inside it, or its answer and the result asked after it lost) is settled
+// at the next start by the office's payment result: paid when the office
+// took it, offered and paid again only when it did not. The office is paid
+// once.
+struct TPaymentMishap {
+    const char* Name;
+    taxsim::TFault OnPayment;  // what NM004 met
+    bool OfficePaid;           // the payment reached the office
+};
+void PrintTo(const TPaymentMishap& c, std::ostream* os) { *os << c.Name; }
+
+class DemoPayment : public DemoReturn, public ::testing::WithParamInterface<TPaymentMishap> {};
+
+TEST_P(DemoPayment, TheNextRunSettlesThePaymentAndTheOfficeIsPaidOnce) {
+    const TPaymentMishap& c = GetParam();
+    sim_.InjectFault(c.OnPayment, 1, 0, "NM004");
+    sim_.InjectFault(taxsim::TFault::Drop, 2, 0, "NM002");  // asked at once and in the feedback
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error)) << error << " -- an unknown payment is no failure";
+    EXPECT_EQ(report.Payment, "处理中");
+    EXPECT_EQ(report.Lines.back().rfind("缴款反馈：缴款结果未知，请稍后更新状态。\r\n" + PeriodBatch(report.Month) +
+                                            "，缴款结果未知",
+                                        0),
+              0u)
+        << report.Lines.back();
+    EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE KJYWRID = 1"), "003");
+
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    EXPECT_EQ(again.Lines.front(), c.OfficePaid ? "缴款（上次运行未取得结果）：缴款成功！"
+                                                : "缴款（上次运行未取得结果）：缴款失败！\r\n" +
+                                                      PeriodBatch(report.Month) + "，缴款未成功，请重新缴款。")
+        << again.Lines.front();
+    EXPECT_EQ(again.State, "申报成功,缴款成功");
+    EXPECT_EQ(again.Payment, "缴款成功");
+    EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE KJYWRID = 1"), "000");
+    const taxsim::json ledger = taxsim::PaymentLedger(sim_, kDjxh);
+    for (const taxsim::json& line : ledger["lines"]) EXPECT_TRUE(line["paid"]);
+    EXPECT_EQ(ledger["requestIds"].size(), 1u) << "one payment reached the office";
+    EXPECT_EQ(Sent("NM004"), c.OfficePaid ? 1 : 2) << "paid again only when the office said unpaid";
+
+    kvdemo::TDemoReport third;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(third, error)) << error;
+    EXPECT_EQ(Sent("NM004"), c.OfficePaid ? 1 : 2) << "and never after";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mishaps, DemoPayment,
+    ::testing::Values(TPaymentMishap{"killed_after_the_office_took_the_payment", taxsim::TFault::Lost, true},
+                      TPaymentMishap{"killed_before_the_payment_reached_the_office", taxsim::TFault::Fail, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The office took the payment and said so, and only the result asked after
+// it went unanswered: the run is not failed and the payment stands paid.
+TEST_F(DemoReturn, AnUnansweredPaymentResultIsNoFailure) {
+    sim_.InjectFault(taxsim::TFault::Drop, 1, 0, "NM002");
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error)) << error;
+    EXPECT_EQ(report.Lines.back().rfind("缴款反馈：缴款结果未知，请稍后更新状态。", 0), 0u) << report.Lines.back();
+    EXPECT_EQ(report.State, "申报成功,缴款成功");
+    EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE KJYWRID = 1"), "000");
+    EXPECT_EQ(Sent("NM004"), 1);
+}
+
+// A formula file damaged in the installation stops the month's
+// calculation with a message naming the file: nothing is calculated or
+// filed, not even from the built-in wage tables.
+TEST_F(DemoReturn, ADamagedFormulaFileStopsTheMonthBeforeAnythingIsFiled) {
+    const std::string file = install_->AppFolder() + "Configs/JSGSConfig.dat";
+    std::string bytes = LoadStringFromFile(file);
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[bytes.size() / 2] ^= 0x10;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(GetCodeDictService()->UpdateAllDict(0), 0);  // as the next start reads it
+
+    kvdemo::TDemoReport report;
+    std::string error;
+    EXPECT_FALSE(kvdemo::RunDemoReturn(report, error));
+    EXPECT_NE(error.find("计算公式数据文件[JSGSConfig.dat]"), std::string::npos) << error;
+    EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJJSB", "KJYWRID = 1"), 0) << "nothing calculated";
+    EXPECT_EQ(Sent("ND002"), 0) << "nothing filed";
+    EXPECT_FALSE(report.Filed);
 }
 
 // What a run leaves in the installation holds no one's name or ID number in

@@ -76,9 +76,10 @@ struct TRun {
     int Code = -1;
     std::string Err;
 };
-TRun RunHost(const std::string& args) {
+// Err holds the error output, with the standard output too when asked.
+TRun RunHost(const std::string& args, bool withOutput = false) {
     TRun r;
-    const std::string command = std::string(KV_HOST_PROGRAM) + " " + args + " 2>&1 >/dev/null";
+    const std::string command = std::string(KV_HOST_PROGRAM) + " " + args + (withOutput ? " 2>&1" : " 2>&1 >/dev/null");
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -143,6 +144,52 @@ TEST_F(HostInstallation, ASecondClientOnTheInstallationIsRefusedWithTheReason) {
     EXPECT_EQ(r.Code, kExitFailed);
     EXPECT_NE(r.Err.find("已有一个客户端在运行"), std::string::npos) << r.Err;
     EXPECT_FALSE(std::filesystem::exists(root_ / "Platform.ini")) << "nothing is written while the other runs";
+}
+
+// Paths are bytes, but the client writes its folder into UTF-8 texts: a
+// folder whose path is no UTF-8 is refused before anything is made there.
+TEST(HostInstallationPath, BytesThatAreNoUtf8AreRefusedAndShown) {
+    std::string error;
+    EXPECT_TRUE(CheckInstallationPath("/tmp/演示安装", error)) << error;
+    EXPECT_TRUE(CheckInstallationPath("relative/dir", error)) << error;
+    EXPECT_FALSE(CheckInstallationPath("/tmp/dir/bad\xff\xfename", error));
+    EXPECT_NE(error.find("[/tmp/dir/bad\\xFF\\xFEname]"), std::string::npos) << error;
+    EXPECT_NE(error.find("非UTF-8"), std::string::npos) << error;
+    EXPECT_FALSE(CheckInstallationPath("/tmp/演示\xe6\xbc", error)) << "a character cut short";
+    EXPECT_NE(error.find("演示\\xE6\\xBC]"), std::string::npos) << error;
+}
+
+TEST_F(HostInstallation, AFolderWhosePathIsNoUtf8IsRefusedBeforeAnythingIsMade) {
+    const std::filesystem::path bad = root_ / "dir" / "bad\xff\xfename";
+    const TRun r = RunHost("--install '" + bad.string() + "'");
+    EXPECT_EQ(r.Code, kExitFailed);
+    EXPECT_NE(r.Err.find("路径含有非UTF-8编码的字节"), std::string::npos) << r.Err;
+    EXPECT_FALSE(std::filesystem::exists(bad)) << "nothing is made there";
+}
+
+// A damaged settings file of the installation names itself and what to do,
+// and nothing goes on as if it had been read.
+TEST_F(HostInstallation, ADamagedPlatformFileIsNamedWithWhatToDo) {
+    std::ofstream(root_ / "Platform.ini") << "; The host's settings of this installation.\n[Platform]\nProductType=AR";
+    const TRun r = RunHost("--install " + root_.string());
+    EXPECT_EQ(r.Code, kExitFailed);
+    EXPECT_NE(r.Err.find("平台配置文件[" + (root_ / "Platform.ini").string() + "]不完整或已损坏"), std::string::npos)
+        << r.Err;
+    EXPECT_NE(r.Err.find("请重新安装客户端，或从备份恢复该文件。"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("代缴代缴"), std::string::npos) << r.Err;
+}
+
+TEST_F(HostInstallation, GarbageSystemSettingsAreNamedAndNeitherLoginNorHubGoesOn) {
+    ASSERT_EQ(RunHost("--install " + root_.string()).Code, kExitDone) << "a working installation first";
+    std::ofstream(root_ / "AppModules/ARUKHD/SysConfig.cfg") << "garbage \x01 not json";
+    const TRun r = RunHost("--install " + root_.string(), true);
+    EXPECT_EQ(r.Code, kExitFailed);
+    const std::string named = "系统配置文件[" + (root_ / "AppModules/ARUKHD/SysConfig.cfg").string() + "]不是有效的JSON";
+    EXPECT_NE(r.Err.find("主界面模块：未能登录（"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("未能登录（）"), std::string::npos) << "the login says why: " << r.Err;
+    EXPECT_NE(r.Err.find("全局访问接口初始化失败："), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(named), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("离线登录模式"), std::string::npos) << r.Err;
 }
 
 TEST_F(HostInstallation, ADatabaseThatVanishedStopsTheRunBeforeANewOneIsMade) {

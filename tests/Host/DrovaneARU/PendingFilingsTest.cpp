@@ -37,7 +37,8 @@ struct TCase {
 };
 void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
 
-class PendingFilings : public DeclareFiling, public ::testing::WithParamInterface<TCase> {
+// A start of the client over the database a run left.
+class StartupFiling : public DeclareFiling {
 protected:
     void Meet(const TMishap& m) {
         if (m.Faulty) sim_.InjectFault(m.Fault, 1, m.DelayMs);
@@ -61,6 +62,8 @@ protected:
         return n;
     }
 };
+
+class PendingFilings : public StartupFiling, public ::testing::WithParamInterface<TCase> {};
 
 TEST_P(PendingFilings, TheNextStartSettlesTheReturnAndTheOfficeHoldsOneOriginal) {
     const TCase& c = GetParam();
@@ -104,6 +107,7 @@ TEST_P(PendingFilings, TheNextStartSettlesTheReturnAndTheOfficeHoldsOneOriginal)
         EXPECT_EQ(Marks(*now), "2/3/3") << now->GetSBFKXX();
         EXPECT_EQ(asked[0].State, "申报成功,无需缴款");
     } else {
+        EXPECT_EQ(asked[0].State, kvhost::kNotFiledState) << "the office holds none of it";
         EXPECT_TRUE(now->GetAllowedActions().Contains(daDeclare)) << Marks(*now);
         ASSERT_EQ(manager_->Declare(now.get(), nullptr), 0) << Error();
         ASSERT_EQ(manager_->FeedBack(now.get(), nullptr), 0) << Error();
@@ -137,6 +141,102 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"feedback_of_another_request", "filed", kAsUsual,
               Script({{"code", "ND003"}, {"result", "accepted"}, {"data", {{"yblsh", "someone-else"}}}}), true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+class DuplicateFiling : public StartupFiling {
+protected:
+    // The month filed and accepted, then forgotten by this installation:
+    // the office holds a return the client no longer knows.
+    json FiledElsewhere(const char* pay) {
+        CalculatedWages(pay);
+        IPtr<IARU_DeclareInfo> r = Record();
+        EXPECT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+        EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+        const json held = taxsim::Filed(sim_, kDjxh, "yblsh", r->GetYBLSH());
+        install_->Exec("DELETE FROM ARU_YKYJ_SBZB");
+        install_->Exec("DELETE FROM ARU_YKYJ_GZXJB");
+        install_->Exec("DELETE FROM ARU_YKYJ_GZXJJSB");
+        manager_->ReSet();
+        manager_->SetSDYF("201910");
+        return held;
+    }
+};
+
+// The original reached the office after the client gave up on it, and the
+// next start heard that the office held none: the new filing is refused as
+// a second original, and the client takes the office's return instead of
+// filing the month at every start.
+TEST_F(DuplicateFiling, AnOriginalAcceptedLateIsAdoptedAndTheMonthNeverFiledAgain) {
+    CalculatedWages("3000");
+    IPtr<IARU_DeclareInfo> r = Record();
+    sim_.InjectFault(TFault::Late, 1, kPastTimeout);
+    EXPECT_EQ(manager_->Declare(r.get(), nullptr), -1);
+    ASSERT_EQ(Stored(), "2/5/0");
+    const std::string original = r->GetYBLSH();
+    Next({{"code", "ND003"}, {"result", "unknown"}});
+    std::vector<kvhost::TPendingFiling> asked = NextStart();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].Resolved) << asked[0].Error;
+    EXPECT_EQ(asked[0].State, kvhost::kNotFiledState);
+
+    IPtr<IARU_DeclareInfo> again = Record();
+    ASSERT_TRUE(again->GetAllowedActions().Contains(daDeclare));
+    ASSERT_EQ(manager_->Declare(again.get(), nullptr), 0) << Error();
+    ASSERT_EQ(manager_->FeedBack(again.get(), nullptr), 0) << Error();
+    EXPECT_NE(again->GetSBFKXX().find("已取得税务机关的申报结果"), std::string::npos) << again->GetSBFKXX();
+    const json held = taxsim::Filed(sim_, kDjxh, "yblsh", original);
+    EXPECT_EQ(Marks(*again), "2/3/3");
+    EXPECT_EQ(again->GetSBLSH(), held["sblsh"].get<std::string>());
+    EXPECT_EQ(again->GetSBXH(), held["sbxh"].get<std::string>());
+    EXPECT_EQ(again->GetYBLSH(), original) << "the office's own filing";
+    EXPECT_EQ(Stored(), "2/3/3");
+    EXPECT_FALSE(Record()->GetAllowedActions().Contains(daDeclare));
+    EXPECT_TRUE(NextStart().empty()) << "nothing is left to ask about or to file";
+    EXPECT_EQ(OfficeReturns("accepted"), 1);
+    EXPECT_EQ(Sent("ND002"), 2) << "no third filing";
+}
+
+// A fresh installation files a month the office holds, whose tax was paid:
+// it shows the office's return, its amounts and its payment, and nothing
+// is offered for payment again.
+TEST_F(DuplicateFiling, AFreshInstallationTakesTheOfficesReturnWithItsTaxAndPayment) {
+    const json held = FiledElsewhere("100000");
+    ASSERT_NE(held["ybtse"], "0.00");
+    Next({{"code", "NM002"}, {"vouchers", {"paid"}}});
+    CalculatedWages("90000");
+    ASSERT_NE(install_->Value("SELECT printf('%.2f', SUM(YBTSE)) FROM ARU_YKYJ_GZXJJSB WHERE KJYWRID = 7"),
+              held["ybtse"].get<std::string>())
+        << "this installation's figures differ";
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    ASSERT_EQ(manager_->FeedBack(r.get(), nullptr), 0) << Error();
+    EXPECT_EQ(Marks(*r), "2/3/1") << r->GetSBFKXX();
+    EXPECT_EQ(r->GetYBTSE().ToString(2), held["ybtse"].get<std::string>());
+    EXPECT_EQ(install_->Value("SELECT printf('%.2f', YBTSE) FROM ARU_YKYJ_SBZB WHERE KJYWRID = 7"),
+              held["ybtse"].get<std::string>());
+    EXPECT_EQ(r->GetSBLSH(), held["sblsh"].get<std::string>());
+    EXPECT_EQ(OfficeReturns("accepted"), 1);
+}
+
+// The office cannot be asked which return it holds: the refused filing
+// stays being processed, and the next start takes the office's return.
+TEST_F(DuplicateFiling, AnUnansweredPeriodQueryLeavesTheFilingForTheNextStart) {
+    const json held = FiledElsewhere("3000");
+    CalculatedWages("3000");
+    IPtr<IARU_DeclareInfo> r = Record();
+    ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();
+    sim_.InjectFault(TFault::Delay, 1, 0);  // ND003 answers: a second original
+    sim_.InjectFault(TFault::Drop, 1);      // the period's query is lost
+    EXPECT_EQ(manager_->FeedBack(r.get(), nullptr), -1);
+    EXPECT_NE(Error().find("未能取得该申报"), std::string::npos) << Error();
+    EXPECT_EQ(Stored(), "2/5/0") << "neither refused nor fileable";
+
+    std::vector<kvhost::TPendingFiling> asked = NextStart();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].Resolved) << asked[0].Error;
+    EXPECT_EQ(asked[0].State, "申报成功,无需缴款");
+    EXPECT_EQ(install_->Value("SELECT SBLSH FROM ARU_YKYJ_SBZB WHERE KJYWRID = 7"), held["sblsh"].get<std::string>());
+    EXPECT_EQ(OfficeReturns("accepted"), 1);
+}
 
 TEST_F(DeclareFiling, AStartWithNothingPendingAsksNothing) {
     CalculatedWages("3000");

@@ -3,6 +3,9 @@
 // feedback built from what was filed, and the control operations.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "TaxSim.h"
 #include "TaxSimDeclare.h"
@@ -451,6 +454,75 @@ TEST_F(TaxSimDeclareTest, APeriodIsFiledOnceAndThenAmended) {
     EXPECT_EQ(d["sbjg"], "0");
     EXPECT_NE(d["fkxx"].get<std::string>().find("更正"), std::string::npos);
     EXPECT_EQ(d["skssqz"], "2019-11-30");
+}
+
+// The return of a period in force, asked by the period where the client
+// knows no serial of it.
+TEST_F(TaxSimDeclareTest, ThePeriodsReturnInForceIsFoundByThePeriod) {
+    const json byPeriod{{"djxh", kDjxh},          {"bmbh", ""},
+                        {"skssqq", "2019-10-01"}, {"skssqz", "2019-10-31"},
+                        {"ywlxDm", "A061005019"}};
+    json r = Post("ND004", byPeriod);
+    ASSERT_EQ(r["type"], "SUCCESS") << r.dump();
+    EXPECT_EQ(r["data"]["sbjlzt"], "0") << "nothing filed yet";
+    EXPECT_EQ(r["data"]["sblsh"], "");
+
+    FiledAndFedBack("LSH-P1", Form().Xml());
+    EXPECT_EQ(FiledAndFedBack("LSH-P2", Form().Xml())["sbjg"], "0") << "a second original is refused";
+    const json first = taxsim::Filed(sim_, kDjxh, "yblsh", "LSH-P1");
+    r = Post("ND004", byPeriod);
+    EXPECT_EQ(r["data"]["sbjlzt"], "1");
+    EXPECT_EQ(r["data"]["yblsh"], "LSH-P1") << "the accepted one, not the refused one";
+    EXPECT_EQ(r["data"]["sblsh"], first["sblsh"]);
+    EXPECT_EQ(r["data"]["sbxh"], first["sbxh"]);
+    EXPECT_EQ(r["data"]["ybtse"], "90.00");
+    EXPECT_EQ(r["data"]["sfxyjk"], "Y");
+    EXPECT_EQ(r["data"]["skssqz"], "2019-10-31");
+
+    json xsgzr = byPeriod;
+    xsgzr["ywlxDm"] = "A061005002";
+    EXPECT_EQ(Post("ND004", xsgzr)["data"]["sbjlzt"], "0") << "another business type holds nothing";
+    json halfMonth = byPeriod;
+    halfMonth["skssqz"] = "2019-10-15";
+    EXPECT_EQ(Post("ND004", halfMonth)["type"], "FAIL");
+}
+
+// The office may say it holds no such filing while it is still taking the
+// filing in: the answer of that once, the filing itself untouched.
+TEST_F(TaxSimDeclareTest, AnUnknownAnswerLeavesTheFilingAsItWas) {
+    ASSERT_EQ(File("LSH-U", Package(Form().Xml()))["type"], "SUCCESS");
+    ASSERT_TRUE(taxsim::ScriptNext(sim_, {{"djxh", kDjxh}, {"code", "ND003"}, {"result", "unknown"}}));
+    const json once = Feedback("LSH-U");
+    EXPECT_EQ(once["errorCode"], taxsim::kFilingFailed);
+    EXPECT_NE(once["errorMessage"].get<std::string>().find("未查询到"), std::string::npos) << once.dump();
+    EXPECT_EQ(Feedback("LSH-U")["data"]["sbjg"], "1") << "accepted all along";
+}
+
+// What the office holds outlives the simulator that kept it.
+TEST_F(TaxSimDeclareTest, AKeptStateIsTheNextSimulatorsOffice) {
+    const std::string file = ::testing::TempDir() + "taxsim-state-" + std::to_string(::getpid()) + ".json";
+    std::remove(file.c_str());
+    ASSERT_TRUE(sim_.KeepStateIn(file));
+    FiledAndFedBack("LSH-K", Form().Xml());
+    const json first = taxsim::Filed(sim_, kDjxh, "yblsh", "LSH-K");
+
+    taxsim::TSimulator next;
+    taxsim::RegisterBuiltinHandlers(next);
+    std::string error;
+    ASSERT_TRUE(next.KeepStateIn(file, &error)) << error;
+    EXPECT_EQ(taxsim::Filed(next, kDjxh, "yblsh", "LSH-K")["sblsh"], first["sblsh"]);
+    EXPECT_EQ(next.Agent(kDjxh).Requests["ND002"], 1);
+
+    {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("{\"agents\": [", f);
+        std::fclose(f);
+    }
+    taxsim::TSimulator damaged;
+    EXPECT_FALSE(damaged.KeepStateIn(file, &error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    std::remove(file.c_str());
 }
 
 TEST_F(TaxSimDeclareTest, FilingsBelongToTheirAgentUntilReset) {

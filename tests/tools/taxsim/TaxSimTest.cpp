@@ -239,6 +239,29 @@ TEST_F(TaxSimTest, ControlEndpointQueuesFaultsForTheNextRequestsOnly) {
     EXPECT_EQ(list[4]["headers"]["dkdj-djxh"], "1");
 }
 
+// A fault aimed at one business code waits for a request of it; the
+// others pass it by, and a fault queued for any request after it still
+// meets the next one.
+TEST_F(TaxSimTest, AFaultOfABusinessCodeMeetsOnlyItsRequests) {
+    sim_.Register("ECHO2", taxsim::EchoHandler());
+    sim_.InjectFault(taxsim::TFault::Fail, 1, 0, "ECHO2");
+    sim_.InjectFault(taxsim::TFault::Malformed, 1);
+    auto m = Send("/dkdj/ECHO", "{}", Agent(kDjxh));
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(json::parse(m->body, nullptr, false).is_discarded()) << "the fault of any request";
+    EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
+    auto f = Send("/dkdj/ECHO2", "{}", Agent(kDjxh));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->status, 500);
+    EXPECT_EQ(Ask("/dkdj/ECHO2", json::object(), Agent(kDjxh))["type"], "SUCCESS") << "met once";
+
+    httplib::Client control("127.0.0.1", port_);
+    control.set_default_headers({{taxsim::kControlHeader, sim_.ControlSecret()}});
+    ASSERT_EQ(control.Post("/taxsim/fault", R"({"fault":"fail","code":"ECHO2"})", "application/json")->status, 200);
+    EXPECT_EQ(Ask("/dkdj/ECHO", json::object(), Agent(kDjxh))["type"], "SUCCESS");
+    EXPECT_EQ(Send("/dkdj/ECHO2", "{}", Agent(kDjxh))->status, 500);
+}
+
 TEST_F(TaxSimTest, DropClosesTheConnectionBeforeTheBodyCompletes) {
     sim_.InjectFault(taxsim::TFault::Drop, 1);
     auto r = Send("/dkdj/ECHO", "{}", Agent(kDjxh));

@@ -239,6 +239,10 @@ void TJSGSCodeDict::GetSlSskcsFromTable(int kind, const std::string& month, Curr
 bool TJSGSCodeDict::GetYearSlSskcs(int kind, const std::string& month, Currency amount, Currency& ratePercent,
                                    Currency& quickDeduction) {
     ratePercent = quickDeduction = Currency();
+    if (!damaged_.empty()) {
+        SetError(2000011, damaged_);
+        return false;
+    }
     if (month < kNewTableMonth) {
         SetError(1, Format("所得月份低于【%s】时不适用年度税率表。", {kNewTableMonth}));
         return false;

@@ -53,6 +53,7 @@ public:
     bool GetYearSlSskcs(int kind, const std::string& month, Currency amount, Currency& ratePercent,
                         Currency& quickDeduction) override;
     bool CalcWageAnnualAccumulateJCFY(const std::string& month, Currency& jcfy, const std::string& params) override;
+    std::string GetUnusableReason() override { return damaged_; }
 
     const std::vector<TTaxType>& TaxTypes() const { return TaxTypes_; }
 

@@ -369,10 +369,16 @@ IPtr<ISubAppInfo> TGlobalVars::QueryGetCurSubAppInfo(std::string& failure) {
 // ---- settings -------------------------------------------------------------------------
 
 // Made, kept and initialised once: a failed initialisation raises this time
-// and leaves the object for the next request.
+// and leaves the object for the next request. One that failed for a reason
+// it gives (a damaged settings file) raises that again at every request, so
+// that nothing goes on as if the settings had been read.
 template <class T, class I>
 IPtr<I> TGlobalVars::Settings(IPtr<I>& cache, const char* failText) {
-    if (cache) return cache;
+    if (cache) {
+        const auto failed = settingsFailures_.find(&cache);
+        if (failed != settingsFailures_.end()) throw Exception(failed->second);
+        return cache;
+    }
     auto object = New<T>(this);
     parts_.push_back(object.get());
     cache = object;
@@ -380,7 +386,10 @@ IPtr<I> TGlobalVars::Settings(IPtr<I>& cache, const char* failText) {
         std::string reason = failText;
         if constexpr (requires { object->GetLastError()->GetErrorMsg(); }) {
             const std::string cause = object->GetLastError()->GetErrorMsg();
-            if (!cause.empty() && cause.find("[TSysConfig.Init]") != 0) reason += cause;
+            if (!cause.empty() && cause.find("[TSysConfig.Init]") != 0) {
+                reason += cause;
+                settingsFailures_[&cache] = reason;
+            }
         }
         throw Exception(reason);
     }

@@ -3,6 +3,8 @@
 // withholding sub-application, the registration check and the operation log.
 #pragma once
 
+#include <map>
+
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,7 @@ struct IGlobalVarsDBSeam : virtual IInterface {
 
 // Code and display name of the sub-applications the hub fills.
 inline constexpr const char* kWithholdingName = "代扣代缴";
-inline constexpr const char* kNoWithholdingApp = "当前系统代缴代缴系统(或采集端)不可用。";
+inline constexpr const char* kNoWithholdingApp = "当前系统代扣代缴系统(或采集端)不可用。";
 inline constexpr const char* kDBConnectFailed = "连接代扣代缴数据库失败！";
 inline constexpr const char* kNotRegistered = "当前企业尚未在代扣代缴系统中注册！";
 
@@ -99,6 +101,9 @@ private:
                              const char* failText);
     template <class T, class I>
     IPtr<I> Settings(IPtr<I>& cache, const char* failText);
+    // The reason a settings object's initialisation gave, by its cache: it
+    // is raised again by every later request.
+    std::map<const void*, std::string> settingsFailures_;
     IPtr<IHttpClient> NewHttpClient(const char* failText);
     template <class T>
     IPtr<INetManager> NetManager(IPtr<INetManager>& cache);

@@ -146,7 +146,9 @@ int TSysConfig::Init() {
             document_ = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             // The user is told which file and where, not that the database failed.
-            const std::string line = Format("系统配置文件[%s]不是有效的JSON（第%d个字节附近）。", {file, int64_t(e.byte)});
+            const std::string line = Format("系统配置文件[%s]不是有效的JSON（第%d个字节附近），文件可能已损坏。"
+                                            "请重新安装客户端，或从备份恢复该文件。",
+                                            {file, int64_t(e.byte)});
             LogError(std::string("[TSysConfig.Init]") + line + e.what());
             GetLastError()->SetError(-1, line);
             return -1;

@@ -13,6 +13,9 @@
 
 namespace kv::test {
 
+// A delay past the client's time-out of three seconds.
+inline constexpr int kPastYHBATimeout = 4000;
+
 class YHBAFilingTest : public NetTest {
 protected:
     // By default a filing stays pending until the test decides.
@@ -29,6 +32,16 @@ protected:
     template <class Head>
     taxsim::json Filed(Head& head) {
         return taxsim::Filed(sim_, kDjxh, "yblsh", head.GetYBLSH());
+    }
+    // The filings the office holds in the state ("pending", "accepted",
+    // "refused"; empty: all).
+    int OfficeFilings(const std::string& state = "") {
+        const taxsim::json office = sim_.Agent(kDjxh).Data["yhba"];
+        int n = 0;
+        if (office.is_object())
+            for (const auto& [yblsh, filing] : office["filings"].items())
+                n += state.empty() || filing["state"] == state;
+        return n;
     }
 
 private:

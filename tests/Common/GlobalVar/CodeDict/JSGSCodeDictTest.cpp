@@ -257,9 +257,21 @@ TEST_F(JSGSCodeDict, WithoutAConfigurationOnlyWagesAreServed) {
 TEST_F(JSGSCodeDict, AFileThatFailsItsSealIsReportedAndNoTaxIsWorkedOut) {
     const char* const damage =
         "计算公式数据文件[JSGSConfig.dat]未通过完整性校验（文件已损坏或被改动），无法计算税款。请修复或重新安装客户端后再计算。";
+    // The sealed file as the installation holds it, changed in place.
+    const auto changed = [&](const std::function<void(std::string&)>& change) {
+        return [this, change] {
+            WriteSealed("JSGSConfig.dat", TestConfig());
+            std::string bytes = LoadStringFromFile(ConfigFile("JSGSConfig.dat"));
+            change(bytes);
+            WriteConfig("JSGSConfig.dat", bytes);
+        };
+    };
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"sealed with another key", [&] { WriteSealed("JSGSConfig.dat", TestConfig(), "other key"); }},
         {"not sealed", [&] { WriteConfig("JSGSConfig.dat", TestConfig()); }},
+        {"truncated", changed([](std::string& b) { b.resize(b.size() / 2); })},
+        {"a bit flipped", changed([](std::string& b) { b[b.size() / 2] ^= 0x10; })},
+        {"emptied", changed([](std::string& b) { b.clear(); })},
     };
     for (const auto& [label, install] : cases) {
         SCOPED_TRACE(label);
@@ -276,12 +288,19 @@ TEST_F(JSGSCodeDict, AFileThatFailsItsSealIsReportedAndNoTaxIsWorkedOut) {
             << "not even wages from the built-in table";
         EXPECT_EQ(d->GetErrorInfo()->GetErrorCode(), 2000011);
         EXPECT_EQ(d->GetErrorInfo()->GetErrorMsg(), damage);
+        // Nor from the tables the calculations read directly.
+        EXPECT_EQ(d->GetUnusableReason(), damage);
+        EXPECT_FALSE(d->GetYearSlSskcs(3, "202001", C("50000"), rate, qd));
+        EXPECT_EQ(d->GetErrorInfo()->GetErrorMsg(), damage);
+        EXPECT_THROW(RequireUsableFormulas(*d), Exception);
     }
     WriteSealed("JSGSConfig.dat", TestConfig());
     auto repaired = New<TJSGSCodeDict>();
     ASSERT_EQ(repaired->UpdateDict(0), 0);
     Currency tax, rate, qd;
     EXPECT_EQ(repaired->GetSeSlSskcs("0101", tax, C("5000"), rate, qd, "202001", "1", ""), 0);
+    EXPECT_EQ(repaired->GetUnusableReason(), "");
+    EXPECT_TRUE(repaired->GetYearSlSskcs(3, "202001", C("50000"), rate, qd));
 }
 
 TEST_F(JSGSCodeDict, LoadFailures) {

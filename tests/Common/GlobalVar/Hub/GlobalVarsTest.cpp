@@ -32,7 +32,7 @@ TEST_P(WithholdingSubApp, IsTheFirstOf03_57_M9ThatIsInstalled) {
     IPtr<ISubAppInfo> app = install.Hub()->QueryGetSubAppInfo(failure);
     if (*GetParam().code == 0) {
         EXPECT_FALSE(app);
-        EXPECT_EQ(failure, "当前系统代缴代缴系统(或采集端)不可用。");
+        EXPECT_EQ(failure, "当前系统代扣代缴系统(或采集端)不可用。");
         return;
     }
     ASSERT_TRUE(app) << failure;
@@ -97,9 +97,18 @@ TEST(GlobalVars, GarbageInTheSystemSettingsIsNamedNotTakenForTheDatabase) {
     IPtr<IGlobalVars> hub = install.Hub();
     EXPECT_EQ(hub->Init("STARTTYPE=1"), -1);
     EXPECT_EQ(hub->GetLastError()->GetErrorCode(), 2000001);
-    EXPECT_EQ(hub->GetLastError()->GetErrorMsg(), "连接代扣代缴数据库失败！原因：初始化系统配置信息出错！系统配置文件[" +
-                                                      install.AppFolder() + "SysConfig.cfg]不是有效的JSON（第2个字节附近）。");
+    const std::string named = "连接代扣代缴数据库失败！原因：初始化系统配置信息出错！系统配置文件[" + install.AppFolder() +
+                              "SysConfig.cfg]不是有效的JSON（第2个字节附近），文件可能已损坏。"
+                              "请重新安装客户端，或从备份恢复该文件。";
+    EXPECT_EQ(hub->GetLastError()->GetErrorMsg(), named);
     EXPECT_FALSE(hub->GetInitialized());
+    // Asked again, the hub does not take the unread settings for read.
+    EXPECT_EQ(hub->Init("STARTTYPE=1"), -1);
+    EXPECT_EQ(hub->GetLastError()->GetErrorMsg(), named);
+    EXPECT_FALSE(hub->GetInitialized());
+    std::string failure;
+    EXPECT_FALSE(hub->QueryGetSysConfig(failure));
+    EXPECT_NE(failure.find("SysConfig.cfg]不是有效的JSON"), std::string::npos) << failure;
 }
 
 TEST(GlobalVars, CurrentConnectionIsNilUntilTheDatabaseIsOpened) {

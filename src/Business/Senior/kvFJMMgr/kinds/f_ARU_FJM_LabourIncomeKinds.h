@@ -58,7 +58,8 @@ private:
 };
 
 // The rate in percent and the quick deduction of a taxable amount on the
-// monthly table of the income month.
+// monthly table of the income month; raises when the formula dictionary
+// allows no tax.
 void MonthlyTableRate(const std::string& month, Currency taxable, Currency& ratePercent, Currency& quickDeduction);
 
 // The expense deduction of labour and author's remuneration: a fifth of

@@ -8,7 +8,9 @@
 namespace kv {
 
 void MonthlyTableRate(const std::string& month, Currency taxable, Currency& ratePercent, Currency& quickDeduction) {
-    GetCodeDictService()->GetJSGSCodeDict()->GetSlSskcsFromTable(3, month, taxable, ratePercent, quickDeduction);
+    IPtr<IJSGSCodeDict> formulas = GetCodeDictService()->GetJSGSCodeDict();
+    RequireUsableFormulas(*formulas);
+    formulas->GetSlSskcsFromTable(3, month, taxable, ratePercent, quickDeduction);
 }
 
 Currency LabourExpense(Currency income) { return MulDivRound2(income, 20, 100); }

@@ -44,7 +44,9 @@ int TARU_FJM_TaxItemJCLDHTYCXBC::CalcTax_HS(const std::string&) {
         // Before the annual table's month the dictionary leaves rate and
         // deduction 0, and the tax with them.
         Currency rate, quick;
-        GetCodeDictService()->GetJSGSCodeDict()->GetYearSlSskcs(3, GetSDYF(), FTaxable, rate, quick);
+        IPtr<IJSGSCodeDict> formulas = GetCodeDictService()->GetJSGSCodeDict();
+        RequireUsableFormulas(*formulas);
+        formulas->GetYearSlSskcs(3, GetSDYF(), FTaxable, rate, quick);
         SetSL(rate);
         SetSSKCS(quick);
         SetYNSE(Max(Currency(), MulDivRound2(FTaxable, rate, Currency(100)) - quick));

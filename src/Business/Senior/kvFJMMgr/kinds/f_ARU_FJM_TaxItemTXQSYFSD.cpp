@@ -25,7 +25,9 @@ int TARU_FJM_TaxItemTXQSYFSD::CalcTax_HS(const std::string&) {
         SetMSXMHJ(GetZYKCDJZE() + GetJCFY() + GetMSSD());
         SetYNSSDE(Max(Currency(), GetSRE() - FFY - GetMSXMHJ()));
         Currency rate, quick;
-        GetCodeDictService()->GetJSGSCodeDict()->GetSlSskcsFromTable(3, GetSDYF(), GetYNSSDE(), rate, quick);
+        IPtr<IJSGSCodeDict> formulas = GetCodeDictService()->GetJSGSCodeDict();
+        RequireUsableFormulas(*formulas);
+        formulas->GetSlSskcsFromTable(3, GetSDYF(), GetYNSSDE(), rate, quick);
         SetSL(rate);
         SetSSKCS(quick);
         SetYNSE(MulDivRound2(GetYNSSDE(), rate, Currency(100)) - quick);

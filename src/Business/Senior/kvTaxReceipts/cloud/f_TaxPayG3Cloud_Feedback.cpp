@@ -21,6 +21,7 @@ constexpr const char* kUndeclaredText = "申报未完成，暂无需缴款。";
 constexpr const char* kPaidText = "缴款已经完成，暂无需缴款。";
 constexpr const char* kNothingDueText = "税款不足一元，无需缴款。";
 constexpr const char* kProcessingText = "缴款未完成，请点击【更新状态】按钮查询缴款结果。";
+constexpr const char* kUnansweredText = "缴款结果未知，请稍后更新状态。";
 
 using TRecords = std::vector<IPtr<IARU_DeclareInfo>>;
 
@@ -40,7 +41,16 @@ int TTaxPayG3Manager::DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView*) {
         const json request = {
             {"nsrlxDm", "1"}, {"nsrdah", PaymentAgentDjxh()}, {"sbxh", batch->GetSBXH()}, {"btzdwdjxh", ""}};
         std::string answerText;
-        if (!Post(GetGlobalCloudNetManager().get(), "NM002", request.dump(), answerText)) return -1;
+        bool answered = false;
+        if (!Post(GetGlobalCloudNetManager().get(), "NM002", request.dump(), answerText, &answered)) {
+            if (answered) return -1;
+            // The payment may have gone through: nothing is stored, the
+            // batch is asked again later.
+            const std::string why = FLastError->GetErrorMsg();
+            FLastError->SetError(1, BatchName(*batch) + "，缴款结果未知" + (why.empty() ? "" : "（" + why + "）") +
+                                        "，请稍后更新状态。");
+            return kPaymentUnanswered;
+        }
         TPaymentResultAnswer answer;
         if (!ReadPaymentResultAnswer(answerText, answer)) {
             FLastError->SetError(1, kNoDetailState);
@@ -98,24 +108,25 @@ int TTaxPayG3Manager::FeedBack_YB(ITaxPayG3PCQueryCondition* condition, ITaxPayG
             return -1;
         }
         progress.Step("正在获取缴款反馈", 50);
-        int failed = 0, unknown = 0;
+        int failed = 0, unknown = 0, unanswered = 0;
         std::string summary;
         for (int i = 0; i < batches->GetCount(); ++i) {
             IPtr<ITaxPayG3PCItem> b;
             batches->GetItem(i, b);
             const int answer = DoFeedBackOnQDSY(b.get(), progress.View());
-            if (answer != -1 && answer != 2) continue;
-            (answer == -1 ? failed : unknown) += 1;
+            if (answer == 0) continue;
+            (answer == -1 ? failed : answer == 2 ? unknown : unanswered) += 1;
             summary += "\r\n" + FLastError->GetErrorMsg();
         }
         int result = 0;
-        if (failed == 0 && unknown == 0) {
+        if (failed == 0 && unknown == 0 && unanswered == 0) {
             FLastError->SetError(1, "缴款成功！");
         } else if (failed == batches->GetCount()) {
             FLastError->SetError(1, "缴款失败！" + summary);
             result = -1;
         } else {
-            FLastError->SetError(1, "缴款已完成！" + summary);
+            // An unanswered query says nothing of the payment: never a failure.
+            FLastError->SetError(1, (failed == 0 && unknown == 0 ? kUnansweredText : "缴款已完成！") + summary);
             result = 1;
         }
         GetGlobalVars()->WriteDKDJLog("用户进行了异步缴款反馈。");

@@ -74,7 +74,9 @@ int TTaxPayG3Manager::InTransaction(const char* name, const std::function<int()>
         steps, [&](const std::string& sql, const std::string& reason) { return WriteFailed(name, sql, reason); });
 }
 
-bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::string& request, std::string& answer) {
+bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::string& request, std::string& answer,
+                            bool* answered) {
+    if (answered) *answered = false;
     if (!manager) throw Exception("网络管理接口不可用。");
     IPtr<INetInfo> info = manager->NewNetInfo(code);
     if (!info) {
@@ -82,7 +84,9 @@ bool TTaxPayG3Manager::Post(INetManager* manager, const char* code, const std::s
         return false;
     }
     info->SetReqText(request);
-    if (manager->HttpPost(info.get()) != 0) {
+    const bool posted = manager->HttpPost(info.get()) == 0;
+    if (answered) *answered = !info->GetRespText().empty();
+    if (!posted) {
         FLastError->Assign(manager->GetErrorInfo().get());
         return false;
     }

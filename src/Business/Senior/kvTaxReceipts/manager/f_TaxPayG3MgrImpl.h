@@ -149,7 +149,10 @@ public:
     static IPtr<ITaxPayG3PCItem> FindPCItemBySBXH(ITaxPayG3PCItems* batches, const std::string& sbxh);
 
     // ---- payment feedback (cloud/f_TaxPayG3Cloud_Feedback.cpp) ----
-    // 0 paid or nothing due, -1 not paid or failure, 2 state unknown.
+    // 0 paid or nothing due, -1 not paid or failure, 2 state unknown,
+    // kPaymentUnanswered when the request went unanswered (the batch stays
+    // as it was).
+    static constexpr int kPaymentUnanswered = 3;
     int DoFeedBackOnQDSY(ITaxPayG3PCItem* batch, IProgressView* progress);
 
     // ---- the TaxML file channel (taxml/) ----
@@ -252,8 +255,10 @@ private:
     // Tells the platform that the declaration table of the period changed.
     void NotifyDeclarationsChanged(const std::string& sdyf);
     // Posts the request through the manager; false when it fails (the
-    // manager's error taken over), else the answer text.
-    bool Post(INetManager* manager, const char* code, const std::string& request, std::string& answer);
+    // manager's error taken over), else the answer text. answered tells
+    // whether any answer came back, a refusal included.
+    bool Post(INetManager* manager, const char* code, const std::string& request, std::string& answer,
+              bool* answered = nullptr);
     // Traces the operation and turns an exception into code 1000001 with
     // "[TTaxPayG3Manager.<name>]" and the message; the result is then -1.
     template <class F>

@@ -2,6 +2,7 @@
 
 #include "f_Base64.h"
 #include "f_JsonLimit.h"
+#include "f_NetMgrIntf.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -55,6 +56,27 @@ json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh) {
         request["bblb"] = info.BBLB;
     }
     return request;
+}
+
+TYHBASending SendYHBAFiling(const std::string& request, IErrorInfo& error) {
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
+    if (!info) {
+        error.Assign(cloud->GetErrorInfo().get());
+        return TYHBASending::Refused;
+    }
+    info->SetReqText(request);
+    if (cloud->HttpPost(info.get()) == 0) return TYHBASending::Sent;
+    error.Assign(cloud->GetErrorInfo().get());
+    // The channel marks a request that never left it; any answer that came
+    // back is the tax authority's refusal.
+    const bool neverLeft =
+        SameText(GetGlobalBaseFuncs()->GetParamValue(info->GetParamText(), "NETERROR"), "BUSINESS");
+    if (neverLeft || !info->GetRespText().empty()) return TYHBASending::Refused;
+    const std::string why = error.GetErrorMsg();
+    error.SetError(1, std::string(kYHBAUnansweredText) + (why.empty() ? "" : "（" + why + "）"));
+    LogError("备案请求未收到应答：" + why);
+    return TYHBASending::Unanswered;
 }
 
 TYHBAAnswer ReadYHBAAnswer(std::string_view text) {

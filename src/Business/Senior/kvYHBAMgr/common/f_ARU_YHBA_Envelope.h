@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "f_ARU_YHBA_FilingKinds.h"
+#include "f_CommonIntf.h"
 
 namespace kv {
 
@@ -39,6 +40,42 @@ nlohmann::json YHBAFilingEnvelopeOfText(const TYHBAEnvelope& envelope, const std
 // The feedback request of a filing: yblsh and ywlxDm, and for the kinds
 // that send bblb also djxh and bblb.
 nlohmann::json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh);
+
+// ---- the sending -------------------------------------------------------------
+
+// How a filing request went. A filing whose answer never came may be kept
+// by the tax authority: its head stays sent under the serial number of
+// that request, and only the feedback of that serial (NO008) may free it.
+enum class TYHBASending {
+    Sent,        // the tax authority took it
+    Refused,     // it never left, or the tax authority refused it: nothing is kept there
+    Unanswered,  // it left and no answer came back
+};
+
+inline constexpr const char* kYHBAUnansweredText =
+    "备案请求已发送，但未收到局端应答，备案结果未知，请稍后获取反馈，勿重复申报。";
+
+// What a filing still waiting for its feedback is refused with.
+inline constexpr const char* kYHBAAwaitingFeedbackText = "该备案已发送，正在等待局端反馈，请先获取反馈，勿重复申报。";
+
+// The error information as it is when made, put back when it goes: what
+// is stored after a failed sending does not replace the reason of it.
+class TYHBAKeptError {
+public:
+    explicit TYHBAKeptError(IErrorInfo& error) : error_(error), kept_(NewModuleErrorInfo()) { kept_->Assign(&error); }
+    ~TYHBAKeptError() { error_.Assign(kept_.get()); }
+    TYHBAKeptError(const TYHBAKeptError&) = delete;
+    TYHBAKeptError& operator=(const TYHBAKeptError&) = delete;
+
+private:
+    IErrorInfo& error_;
+    IPtr<IErrorInfo> kept_;
+};
+
+// Posts the filing request (NO007) through the cloud channel; a failure
+// leaves its reason in error (for an unanswered one kYHBAUnansweredText
+// with the channel's reason).
+TYHBASending SendYHBAFiling(const std::string& request, IErrorInfo& error);
 
 // ---- the answer -------------------------------------------------------------
 

@@ -53,6 +53,8 @@ bool ApplyFeedbackAnswer(TYHBAFilingMarks& marks, const TYHBAAnswer& answer, TDa
 
 // A head the tax authority accepted.
 inline bool IsFiled(const TYHBAFilingMarks& marks) { return marks.SBBZ == 2 && marks.FKBZ == 3; }
+// A head sent under its serial number whose outcome is not known yet.
+inline bool AwaitsFeedback(const TYHBAFilingMarks& marks) { return marks.SBBZ == 2 && marks.FKBZ == 5; }
 // A filed head with no serial number left is not asked again.
 inline bool FeedbackSettled(const TYHBAFilingMarks& marks) { return IsFiled(marks) && marks.YBLSH.empty(); }
 

@@ -108,28 +108,40 @@ bool TYHBAStatusFiler::CanDeclare(IBusinessObject& head, std::string& msg) {
 int TYHBAStatusFiler::DoDeclare(IBusinessObject& head) {
     KV_TRACE(Name("DoDeclare"));
     try {
-        IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-        IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
-        if (!info) {
-            FError.Assign(cloud->GetErrorInfo().get());
-            return -1;
-        }
         const std::string yblsh = GetGlobalBaseFuncs()->NewGuidText();
-        info->SetReqText(YHBAFilingEnvelopeOfText(
-                             {FKind.Kind, yblsh, Prop(head, "SBLX"), MonthPeriod(Prop(head, "SDYF"))}, FKind.Body(head))
-                             .dump());
-        // A request that never reached the tax authority leaves the head
-        // as it was: it is not being processed anywhere.
+        const std::string request =
+            YHBAFilingEnvelopeOfText({FKind.Kind, yblsh, Prop(head, "SBLX"), MonthPeriod(Prop(head, "SDYF"))},
+                                     FKind.Body(head))
+                .dump();
         const std::string status = Prop(head, "SBZT"), previous = Prop(head, "YBLSH");
-        SetStatus(head, 1);
-        head.SetPropAsTextByName("YBLSH", yblsh);
-        if (cloud->HttpPost(info.get()) != 0) {
+        const auto restore = [&] {
             head.SetPropAsTextByName("SBZT", status);
             head.SetPropAsTextByName("YBLSH", previous);
-            FError.Assign(cloud->GetErrorInfo().get());
+        };
+        // Stored as being processed under the new serial before it goes: a
+        // run that ends meanwhile leaves the head waiting for feedback.
+        SetStatus(head, 1);
+        head.SetPropAsTextByName("YBLSH", yblsh);
+        if (FKind.Store(head) != 0) {
+            restore();
             return -1;
         }
-        head.SetPropAsTextByName("FKXX", cloud->GetErrorInfo()->GetErrorMsg());
+        switch (SendYHBAFiling(request, FError)) {
+            case TYHBASending::Sent: break;
+            case TYHBASending::Refused: {
+                // It never reached the tax authority or was refused there:
+                // it is not being processed anywhere.
+                restore();
+                TYHBAKeptError reason(FError);
+                FKind.Store(head);
+                return -1;
+            }
+            case TYHBASending::Unanswered:
+                head.SetPropAsTextByName("FKXX", kYHBAUnansweredText);
+                FKind.Store(head);
+                return -1;
+        }
+        head.SetPropAsTextByName("FKXX", GetGlobalCloudNetManager()->GetErrorInfo()->GetErrorMsg());
         return FKind.Store(head);
     } catch (const std::exception& e) {
         return Failed("DoDeclare", e);

@@ -79,6 +79,11 @@ int TARU_YHBA_DYBAManager::Declare(IARU_YHBA_DYBADeclareItems* heads, IProgressV
 int TARU_YHBA_DYBAManager::DoDeclare(IARU_YHBA_DYBADeclareItem& head) {
     KV_TRACE("TARU_YHBA_DYBAManager.DoDeclare");
     try {
+        // Sent before and not yet answered: only its feedback may free it.
+        if (AwaitsFeedback(DYBAHeadMarks(head))) {
+            FLastError->SetError(1, kYHBAAwaitingFeedbackText);
+            return -1;
+        }
         if (!LockSBB(head, kLockForFiling)) {
             LogError("申报失败，锁定申报表出错。");
             FLastError->SetError(1000001, "申报失败，锁定申报表出错。");
@@ -90,8 +95,13 @@ int TARU_YHBA_DYBAManager::DoDeclare(IARU_YHBA_DYBADeclareItem& head) {
             CancelSBFKBZ(head);
             return generated;
         }
-        if (SendNetDeclareRequestJson(envelope)) return 0;
-        CancelSBFKBZ(head);
+        switch (SendNetDeclareRequestJson(envelope)) {
+            case TYHBASending::Sent: return 0;
+            case TYHBASending::Refused: CancelSBFKBZ(head); return -1;
+            // The head stays locked under this serial: its feedback says
+            // whether the tax authority holds the filing.
+            case TYHBASending::Unanswered: return -1;
+        }
         return -1;
     } catch (const std::exception& e) {
         return Failed("DoDeclare", e);
@@ -114,10 +124,8 @@ void TARU_YHBA_DYBAManager::CancelSBFKBZ(IARU_YHBA_DYBADeclareItem& head) {
     try {
         ApplyToHead(head, TYHBAFilingEvent::Cancel, {Now(), {}, {}, {}});
         // The reason of the cancelled filing stays the error to show.
-        IPtr<IErrorInfo> kept = NewModuleErrorInfo();
-        kept->Assign(FLastError.get());
+        TYHBAKeptError reason(*FLastError);
         SaveObject(&head, kSaveTypeUpdate);
-        FLastError->Assign(kept.get());
     } catch (const std::exception& e) {
         LogMethodError("TARU_YHBA_DYBAManager.CancelSBFKBZ", e);
     }
@@ -201,21 +209,16 @@ int TARU_YHBA_DYBAManager::DoGenerateDeclareFileJSon(IARU_YHBA_DYBADeclareItem& 
     }
 }
 
-bool TARU_YHBA_DYBAManager::SendNetDeclareRequestJson(const json& envelope) {
+TYHBASending TARU_YHBA_DYBAManager::SendNetDeclareRequestJson(const json& envelope) {
     KV_TRACE("TARU_YHBA_DYBAManager.SendNetDeclareRequestJson");
     try {
-        IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-        IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
-        if (info) {
-            info->SetReqText(envelope.dump());
-            if (cloud->HttpPost(info.get()) == 0) return true;
-        }
-        FLastError->Assign(cloud->GetErrorInfo().get());
-        LogError(Format("申报结果:[%s]", {FLastError->GetErrorMsg()}));
-        return false;
+        const TYHBASending sending = SendYHBAFiling(envelope.dump(), *FLastError);
+        if (sending != TYHBASending::Sent) LogError(Format("申报结果:[%s]", {FLastError->GetErrorMsg()}));
+        return sending;
     } catch (const std::exception& e) {
+        // The channel reports its own failures: what raises here never left.
         Failed("SendNetDeclareRequestJson", e);
-        return false;
+        return TYHBASending::Refused;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "f_ARU_YHBA_DYBAItemManager.h"
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_ARU_YHBA_SaveProtocol.h"
 
@@ -61,7 +62,7 @@ private:
     int CheckNsrZT(IARU_YHBA_DYBADeclareItem& head, IARU_YHBA_DYBAItems* rows);
     int DoGenerateDeclareFileJSon(IARU_YHBA_DYBADeclareItem& head, IARU_YHBA_DYBAItems* rows,
                                   nlohmann::json& envelope);
-    bool SendNetDeclareRequestJson(const nlohmann::json& envelope);
+    TYHBASending SendNetDeclareRequestJson(const nlohmann::json& envelope);
 
     // Feedback.
     int DoFeedBack(IARU_YHBA_DYBADeclareItems& heads, IProgressView& progress);

@@ -63,29 +63,47 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
             FLastError->SetError(1, kGPQQLapsed);
             return false;
         }
+        if (head.GetSBBZ() == 2 && head.GetFKBZ() == 5) {
+            FLastError->SetError(1, kYHBAAwaitingFeedbackText);
+            return false;
+        }
         progress.SetPosition(40);
         progress.SetText("正在生成申报文件");
         progress.ProcessMessages();
         // Every sending has its own serial number; a head not sent keeps
         // the one the tax authority knows.
         const std::string previous = head.GetYBLSH();
+        const int32_t sbbz = head.GetSBBZ(), fkbz = head.GetFKBZ();
+        const auto restore = [&] {
+            head.SetYBLSH(previous);
+            SetMarks(head, sbbz, fkbz);
+        };
         head.SetYBLSH(GetGlobalBaseFuncs()->NewGuidText());
         std::string request;
-        bool sent = DoGenerateDeclareFileJSon(head, request);
-        if (sent) {
-            progress.SetPosition(80);
-            progress.SetText("正在发送申报");
-            sent = SendNetDeclareRequestJSon(head, request);
-        }
-        if (!sent) {
-            head.SetYBLSH(previous);
+        if (!DoGenerateDeclareFileJSon(head, request)) {
+            restore();
             return false;
         }
+        // Marked sent under the new serial before it goes: a run that ends
+        // meanwhile leaves the head waiting for feedback, never offered as
+        // unfiled while the tax authority may hold it.
         SetMarks(head, 2, 5);
-        // Sent but not marked, the list would still offer it as never filed.
         if (!SaveObject_Update(head)) {
+            restore();
             FLastError->SetError(1000002, kFQBADBFailed);
             return false;
+        }
+        progress.SetPosition(80);
+        progress.SetText("正在发送申报");
+        switch (SendNetDeclareRequestJSon(head, request)) {
+            case TYHBASending::Sent: break;
+            case TYHBASending::Refused: {
+                restore();
+                TYHBAKeptError reason(*FLastError);
+                if (!SaveObject_Update(head)) LogError(Method("DoDeclare") + " 未发送的申报标志未能恢复。");
+                return false;
+            }
+            case TYHBASending::Unanswered: return false;
         }
         LogError("申报结果：" + FLastError->GetErrorMsg());
         return true;
@@ -135,22 +153,18 @@ bool TARU_YHBA_FQBADeclareMgr::DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareIn
     }
 }
 
-bool TARU_YHBA_FQBADeclareMgr::SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, const std::string& request) {
+TYHBASending TARU_YHBA_FQBADeclareMgr::SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head,
+                                                                 const std::string& request) {
     KV_TRACE(Method("SendNetDeclareRequestJSon"));
     try {
-        IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-        IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
-        if (info) {
-            info->SetReqText(request);
-            if (cloud->HttpPost(info.get()) == 0) return true;
-        }
-        FLastError->Assign(cloud->GetErrorInfo().get());
-        LogError(Format("[%s]申报%s失败：%s", {Method("SendNetDeclareRequestJSon"), head.GetWYSBH(),
-                                             FLastError->GetErrorMsg()}));
-        return false;
+        const TYHBASending sending = SendYHBAFiling(request, *FLastError);
+        if (sending != TYHBASending::Sent)
+            LogError(Format("[%s]申报%s失败：%s", {Method("SendNetDeclareRequestJSon"), head.GetWYSBH(),
+                                                 FLastError->GetErrorMsg()}));
+        return sending;
     } catch (const std::exception& e) {
         Failed("SendNetDeclareRequestJSon", e);
-        return false;
+        return TYHBASending::Refused;
     }
 }
 

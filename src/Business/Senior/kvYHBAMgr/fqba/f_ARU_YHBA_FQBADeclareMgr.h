@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_ARU_YHBA_FQBAStorage.h"
@@ -48,7 +49,7 @@ private:
     bool DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgressView& progress);
     bool DoGenerateDeclareReportJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& body);
     bool DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& request);
-    bool SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, const std::string& request);
+    TYHBASending SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, const std::string& request);
     int DoFeedback(IItems& heads, IProgressView& progress);
     std::string FeedbackOne(IARU_YHBA_FQBADeclareInfo& head);
     std::string StoreFeedback(IARU_YHBA_FQBADeclareInfo& head);

@@ -9,6 +9,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinFuncsIntf.h"
 #include "f_CodeDictIntf.h"
+#include "f_DBIntf.h"
 #include "f_JsonLimit.h"
 #include "f_NetMgrIntf.h"
 #include "f_PlatformManagerIntf.h"
@@ -155,16 +156,51 @@ int TARU_YHBA_GQJLQKBGBManager::Declare(IARU_YHBA_GQJLQKBGBSBInfo* head, IProgre
 int TARU_YHBA_GQJLQKBGBManager::DoDeclare(IARU_YHBA_GQJLQKBGBSBInfo& head) {
     KV_TRACE("TARU_YHBA_GQJLQKBGBManager.DoDeclare");
     try {
+        if (head.GetSBZT() == kGQJLQKBGB_Filing) {
+            FLastError->SetError(1, kYHBAAwaitingFeedbackText);
+            return -1;
+        }
+        const int32_t sbzt = head.GetSBZT();
+        const std::string previous = head.GetYBLSH();
+        const auto restore = [&] {
+            head.SetSBZT(sbzt);
+            head.SetYBLSH(previous);
+        };
         if (!head.GetBAXH().empty()) head.SetSBLX(1);
         json body;
         if (!GenerateDeclareReport(head, body)) return -1;
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        const std::string sql = FormatSQL("SELECT 1 FROM ARU_GQJLQKBGBSBB WHERE WYSBH=%q", {head.GetWYSBH()});
+        if (!query->OpenSQL(sql)) {
+            FLastError->SetError(1000002, kGQJLQKBGBDBFailed);
+            LogError("[TARU_YHBA_GQJLQKBGBManager.DoDeclare]" + query->GetLastError() + " " + sql);
+            return -1;
+        }
+        const bool stored = !query->Eof();
+        query->Close();
         head.SetYBLSH(GetBaseFuncs()->NewGuidText());
-        const json envelope = YHBAFilingEnvelope(
-            {TYHBAFilingKind::GQJLQKBGB, head.GetYBLSH(), std::to_string(head.GetSBLX()), {}}, body);
-        std::string answer, failure;
-        if (Post(kYHBAFilingCode, envelope.dump(), answer, failure) != 0) return -1;
+        const std::string request = YHBAFilingEnvelope(
+            {TYHBAFilingKind::GQJLQKBGB, head.GetYBLSH(), std::to_string(head.GetSBLX()), {}}, body).dump();
+        // Stored as being filed under the new serial before it goes: a run
+        // that ends meanwhile leaves the report waiting for feedback.
         head.SetSBZT(kGQJLQKBGB_Filing);
-        return SaveObject(&head);
+        if (SaveObject(&head) != 0) {
+            restore();
+            return -1;
+        }
+        switch (SendYHBAFiling(request, *FLastError)) {
+            case TYHBASending::Sent: return 0;
+            case TYHBASending::Refused: {
+                // Nothing of a report the tax office never took stays behind.
+                restore();
+                TYHBAKeptError reason(*FLastError);
+                if (stored) SaveObject(&head);
+                else DeleteObject(&head);
+                return -1;
+            }
+            case TYHBASending::Unanswered: return -1;
+        }
+        return -1;
     } catch (const std::exception& e) {
         return Failed("DoDeclare", e);
     }

@@ -146,23 +146,33 @@ int TARU_YHBA_PYCJBGBManager::Declare(IARU_YHBA_PYCJBGBSBInfos* heads, IProgress
 bool TARU_YHBA_PYCJBGBManager::DoDeclareSingle(IARU_YHBA_PYCJBGBSBInfo& head, IARU_YHBA_PYCJDetailItems& rows) {
     KV_TRACE("TARU_YHBA_PYCJBGBManager.DoDeclareSingle");
     try {
-        const std::string body = FilingBody(head, rows);
-        const TYHBAPeriod year = YearPeriod(head.GetPCSSND());
-        head.SetYBLSH(GetGlobalBaseFuncs()->NewGuidText());
-        const json envelope = YHBAFilingEnvelopeOfText(
-            {TYHBAFilingKind::PYCJ, head.GetYBLSH(), std::to_string(head.GetSBLX()), year}, body);
-        IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-        IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
-        if (info) info->SetReqText(envelope.dump());
-        // The answer of a filing that arrived is not read.
-        if (!info || cloud->HttpPost(info.get()) != 0) {
-            FLastError->Assign(cloud->GetErrorInfo().get());
+        if (head.GetSBZT() == 1) {
+            FLastError->SetError(1, kYHBAAwaitingFeedbackText);
             return false;
         }
+        const std::string body = FilingBody(head, rows);
+        const TYHBAPeriod year = YearPeriod(head.GetPCSSND());
         IPtr<IARU_YHBA_PYCJBGBSBInfo> copy = New<TARU_YHBA_PYCJBGBSBInfo>();
         copy->AssignFromInfo(&head);
+        copy->SetYBLSH(GetGlobalBaseFuncs()->NewGuidText());
         copy->SetSBZT(1);
+        const json envelope = YHBAFilingEnvelopeOfText(
+            {TYHBAFilingKind::PYCJ, copy->GetYBLSH(), std::to_string(head.GetSBLX()), year}, body);
+        // Stored as sent under the new serial before it goes: a run that
+        // ends meanwhile leaves the report waiting for feedback.
         if (!DoDecAndFeedSave(*copy)) return false;
+        // The answer of a filing that arrived is not read.
+        switch (SendYHBAFiling(envelope.dump(), *FLastError)) {
+            case TYHBASending::Sent: break;
+            case TYHBASending::Refused: {
+                TYHBAKeptError reason(*FLastError);
+                DoDecAndFeedSave(head);
+                return false;
+            }
+            case TYHBASending::Unanswered:
+                head.AssignFromInfo(copy.get());
+                return false;
+        }
         head.AssignFromInfo(copy.get());
         return true;
     } catch (const std::exception& e) {

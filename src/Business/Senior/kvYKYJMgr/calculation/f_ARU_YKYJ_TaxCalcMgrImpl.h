@@ -161,6 +161,8 @@ public:
     bool Calculating() const { return FCalculating; }
 
 private:
+    // False with the reason when the formula dictionary allows no tax.
+    bool FormulasUsable();
     struct TRowPass;
     int RunRowPass(const TRowPass& pass, int& handled, int& failed, IProgressView* progress);
     int AccumulatePersons(const char* method, IStringList* persons, const std::string& table, const char* word,

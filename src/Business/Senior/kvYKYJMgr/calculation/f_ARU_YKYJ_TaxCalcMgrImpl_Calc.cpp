@@ -76,9 +76,19 @@ bool TYKYJTaxCalcManager::Exec(std::string_view fmt, TVarRecs args, const char* 
 
 // ===== The run ==============================================================================
 
+// A formula file that is damaged stops the calculation before anything is
+// worked out or stored, with the file named.
+bool TYKYJTaxCalcManager::FormulasUsable() {
+    const std::string reason = GetJSGSCodeDict()->GetUnusableReason();
+    if (reason.empty()) return true;
+    FLastError->SetError(1, reason);
+    return false;
+}
+
 int TYKYJTaxCalcManager::CalcTax(IProgressView* progress) {
     KV_TRACE("TYKYJTaxCalcManager.CalcTax");
     try {
+        if (!FormulasUsable()) return -1;
         IPtr<IProgressView> view = ProgressViewOrDefault(progress);
         return DoCalcTax("", view.get());
     } catch (const std::exception& e) {
@@ -90,6 +100,7 @@ int TYKYJTaxCalcManager::CalcTax(IStringList* persons, const std::string& sdxm, 
                                  IProgressView* progress) {
     KV_TRACE("TYKYJTaxCalcManager.CalcTax");
     try {
+        if (!FormulasUsable()) return -1;
         std::string jcfy = GetBaseFuncs()->GetParamValue(params, "JCFY");
         if (jcfy.empty()) jcfy = "1";
         IPtr<IARU_DeclareManager> declare = CalcDeclareManager();

@@ -268,7 +268,18 @@ struct IJSGSCodeDict : virtual ICodeDict {
     // month; params is a key=value text (RZRQ, LZRQ, RZNDJYQK, SFKC6W).
     virtual bool CalcWageAnnualAccumulateJCFY(const std::string& month, Currency& jcfy,
                                               const std::string& params) = 0;
+    // Why no tax may be worked out at all, not even from the built-in
+    // tables (the formula file is there but damaged or not sealed, and
+    // named in the text); empty when tax may be worked out.
+    virtual std::string GetUnusableReason() = 0;
 };
+
+// Raises the dictionary's reason when no tax may be worked out: a
+// calculation stops before it stores anything.
+inline void RequireUsableFormulas(IJSGSCodeDict& formulas) {
+    const std::string reason = formulas.GetUnusableReason();
+    if (!reason.empty()) throw Exception(reason);
+}
 
 // ===== Comprehensive calculation parameters =======================================
 

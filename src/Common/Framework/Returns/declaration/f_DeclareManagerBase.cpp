@@ -60,6 +60,9 @@ bool Echoes(const json& data, const char* key, const std::string& sent) {
     return got.empty() || SameText(got, sent);
 }
 
+// The office's refusal of a second normal return of a period it holds.
+bool SaysPeriodFiled(const std::string& fkxx) { return fkxx.find("不能重复申报") != std::string::npos; }
+
 // A peer that refused the request outright: its answer says type ERROR.
 bool AnswerIsError(const std::string& answer) {
     const json j = ParseJsonLimited(answer);
@@ -535,6 +538,10 @@ bool TDeclareManagerBase::ParseFeedback(IARU_DeclareInfo* record, const json& an
     const std::string fkxx = AnswerText(data, "fkxx");
     note(fkxx);
     const int result = StrToIntDef(sbjg, 0);
+    if (result == 0 && record->GetSBLX() == 0 && SaysPeriodFiled(fkxx)) {
+        const TPeriodReturn held = AdoptFiledReturn(record, message);
+        if (held != TPeriodReturn::NoneInForce) return held == TPeriodReturn::Held;
+    }
     return SaveChanged(record, [&](IARU_DeclareInfo& r) {
         r.SetFKSJ(Now());
         r.SetSBFKXX(fkxx);
@@ -550,6 +557,78 @@ bool TDeclareManagerBase::ParseFeedback(IARU_DeclareInfo* record, const json& an
             r.SetSBFKBZ(5);
         }
     });
+}
+
+TDeclareManagerBase::TPeriodReturn TDeclareManagerBase::AdoptFiledReturn(IARU_DeclareInfo* record, std::string& message) {
+    TOfficeReturn held;
+    std::string why;
+    const TPeriodReturn asked = AskPeriodReturn(record, held, why);
+    if (asked == TPeriodReturn::Held && TakeOfficeReturn(record, held, message)) return TPeriodReturn::Held;
+    if (asked == TPeriodReturn::NoneInForce) return asked;
+    if (asked == TPeriodReturn::Held) why = FLastError->GetErrorMsg();
+    FLastError->SetError(1, "该所属期在税务机关已有申报成功的记录，但未能取得该申报（" + why +
+                                "），本次申报仍为申报处理中，请稍后再获取反馈。");
+    LogError(Tag("AdoptFiledReturn") + " " + FLastError->GetErrorMsg());
+    return TPeriodReturn::Unknown;
+}
+
+TDeclareManagerBase::TPeriodReturn TDeclareManagerBase::AskPeriodReturn(IARU_DeclareInfo* record, TOfficeReturn& held,
+                                                                    std::string& why) {
+    IPtr<IKjywrInfo> agent = CurrentAgent();
+    const TMonthDays days = MonthDays(record->GetSDYF());
+    const std::string request = json{{"djxh", agent->GetDJXH()},
+                                     {"bmbh", agent->GetBMBH()},
+                                     {"skssqq", days.First},
+                                     {"skssqz", days.Last},
+                                     {"ywlxDm", FKind.BusinessType}}
+                                    .dump();
+    bool rejected = false;
+    std::string answerText;
+    if (!DoSendRequestJSon("ND004", rejected, answerText, request)) {
+        why = FLastError->GetErrorMsg();
+        return TPeriodReturn::Unknown;
+    }
+    const json answer = ParseJsonLimited(answerText);
+    const json& data = AnswerData(answer);
+    if (!SameText(AnswerText(data, "djxh"), agent->GetDJXH()) || AnswerText(data, "skssqq") != days.First ||
+        AnswerText(data, "skssqz") != days.Last || !SameText(AnswerText(data, "ywlxDm"), FKind.BusinessType)) {
+        LogErrorFmt(Tag("AdoptFiledReturn") + " 申报状态查询的反馈报文【%s】与所属期不符。", {answerText});
+        why = "反馈报文异常，数据校验不匹配";
+        return TPeriodReturn::Unknown;
+    }
+    held.Sblsh = AnswerText(data, "sblsh");
+    if (AnswerText(data, "sbjlzt") != "1" || held.Sblsh.empty()) return TPeriodReturn::NoneInForce;
+    if (!Currency::TryParse(AnswerText(data, "ybtse"), held.Ybtse)) {
+        why = "反馈报文缺少应补（退）税额";
+        return TPeriodReturn::Unknown;
+    }
+    held.Sbxh = AnswerText(data, "sbxh");
+    held.Yblsh = AnswerText(data, "yblsh");
+    held.NothingDue = SameText(AnswerText(data, "sfxyjk"), "N");
+    return TPeriodReturn::Held;
+}
+
+bool TDeclareManagerBase::TakeOfficeReturn(IARU_DeclareInfo* record, const TOfficeReturn& held, std::string& message) {
+    const std::string text = "该所属期已申报成功（申报流水号" + held.Sblsh + "），已取得税务机关的申报结果。";
+    if (!SaveChanged(record, [&](IARU_DeclareInfo& r) {
+            r.SetSBBZ(2);
+            r.SetSBFKBZ(3);
+            r.SetSBLSH(held.Sblsh);
+            r.SetSBXH(held.Sbxh);
+            if (!held.Yblsh.empty()) r.SetYBLSH(held.Yblsh);
+            r.SetYBTSE(held.Ybtse.Round(2));
+            r.SetKKFKBZ(held.NothingDue ? 3 : 0);
+            r.SetFKSJ(Now());
+            r.SetSBFKXX(text);
+        }))
+        return false;
+    message += "申报反馈信息：" + text + "\r\n";
+    GetGlobalVars()->WriteDKDJLog(DeclareLogText(record, "取得已申报成功的申报结果"));
+    // A return the office holds may have been paid already: it is not
+    // offered for payment again before the office says what is left.
+    if (!held.NothingDue && FetchPaymentResult(record, 2) != 0)
+        LogError(Tag("AdoptFiledReturn") + " 查询缴款结果失败：" + FLastError->GetErrorMsg());
+    return true;
 }
 
 // ---- invalidation and the payment result ----------------------------------------------

@@ -144,9 +144,31 @@ protected:
     IPtr<IErrorInfo> FLastError;
 
 private:
+    // What the office holds of a period: its return in force, none, or the
+    // office could not be asked.
+    enum class TPeriodReturn { Held, NoneInForce, Unknown };
+
     bool ParseRecheck(IARU_DeclareInfo* info, const nlohmann::json& answer);
     bool ParseFeedback(IARU_DeclareInfo* info, const nlohmann::json& answer, const std::string& answerText,
                        std::string& message);
+    // A normal return refused because the office already holds an accepted
+    // one of the period: the office's return in force, asked with ND004 by
+    // period, becomes the record's (marks, serials, tax to pay), so that the
+    // period is never filed again (Held). NoneInForce leaves the refusal to stand;
+    // Unknown (the office could not be asked) leaves the record as it was,
+    // being processed, with the reason.
+    TPeriodReturn AdoptFiledReturn(IARU_DeclareInfo* info, std::string& message);
+    // What the office holds in force for the period.
+    struct TOfficeReturn {
+        std::string Sblsh, Sbxh, Yblsh;
+        Currency Ybtse;
+        bool NothingDue = false;
+    };
+    // ND004 by period: Held with the office's return in held, or why
+    // it could not be had.
+    TPeriodReturn AskPeriodReturn(IARU_DeclareInfo* info, TOfficeReturn& held, std::string& why);
+    // The office's return into the record, stored, with its payment result.
+    bool TakeOfficeReturn(IARU_DeclareInfo* info, const TOfficeReturn& held, std::string& message);
 };
 
 // The host's work state busy for the span of a talk with the tax office.

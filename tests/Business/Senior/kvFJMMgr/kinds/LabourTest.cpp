@@ -49,6 +49,28 @@ TEST_F(FJMLabour, AFifthForExpensesAndAQuarterOfTheRestForCommissions) {
     }
 }
 
+// A formula file damaged in the installation stops the tax of labour, whose
+// rate comes from the built-in monthly table: no tax is worked out on a
+// table nobody can vouch for.
+TEST_F(FJMLabour, ADamagedFormulaFileStopsTheTaxOfTheTableKinds) {
+    const std::string sealed = install_->AppFolder() + "Configs/JSGSConfig.dat";
+    const std::string kept = LoadStringFromFile(sealed);
+    std::string damaged = kept;
+    damaged[damaged.size() / 2] ^= 0x10;
+    SaveStringToFile(damaged, sealed);
+    IPtr<IJSGSCodeDict> formulas = GetCodeDictService()->GetJSGSCodeDict();
+    formulas->UpdateDict(0);
+    auto l = Record<IARU_FJM_TaxItemLWBC>(*labour_, "O1", "5000", "0401");
+    EXPECT_EQ(l->CalcTax(""), -1);
+    EXPECT_EQ(l->GetYNSE(), Money("0"));
+    EXPECT_NE(formulas->GetUnusableReason().find("JSGSConfig.dat"), std::string::npos);
+
+    SaveStringToFile(kept, sealed);
+    formulas->UpdateDict(0);
+    EXPECT_EQ(l->CalcTax(""), 0);
+    EXPECT_EQ(l->GetYNSE(), Money("190"));
+}
+
 TEST_F(FJMLabour, ReliefAboveTheTaxIsRefused) {
     auto l = Record<IARU_FJM_TaxItemLWBC>(*labour_, "O1", "5000", "0401");
     l->SetXDJM(Money("190.01"));

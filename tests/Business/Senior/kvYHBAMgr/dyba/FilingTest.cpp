@@ -2,6 +2,7 @@
 // NO008 against the loopback simulator, as the YHBA views will: the
 // marks of each head, what the tax office holds and the report file.
 #include "YHBAFilingTestEnv.h"
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
@@ -187,6 +188,58 @@ TEST_F(DYBAFiling, ALostAnswerLeavesTheHeadWaiting) {
     EXPECT_NE(FeedBack({head}).find("申报成功。"), std::string::npos);
     EXPECT_EQ(head->GetDYBABH(), Filed(*head)["babh"].get<std::string>());
 }
+
+// A filing whose answer never came may be held by the office: the head
+// stays sent under the serial of that request (as stored before it went,
+// which is also what a run killed meanwhile leaves), is not filed again,
+// and its feedback settles it: accepted when the office holds it, free to
+// be filed again when it holds none. The office ends with one filing.
+struct TSendMishap {
+    const char* Name;
+    taxsim::TFault Fault;
+    int DelayMs;
+    bool OfficeHoldsIt;
+};
+void PrintTo(const TSendMishap& c, std::ostream* os) { *os << c.Name; }
+
+class DYBASending : public DYBAFiling, public ::testing::WithParamInterface<TSendMishap> {};
+
+TEST_P(DYBASending, AnUnansweredFilingWaitsUnderItsSerialAndIsFiledOnce) {
+    const TSendMishap& c = GetParam();
+    IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});
+    sim_.InjectFault(c.Fault, 1, c.DelayMs, "NO007");
+    EXPECT_EQ(manager_->Declare(List({head}).get(), nullptr), -1);
+    EXPECT_EQ(Error().rfind(kYHBAUnansweredText, 0), 0u) << Error();
+    EXPECT_EQ(Stored(*head), "2,5");
+    const std::string serial = head->GetYBLSH();
+    EXPECT_EQ(install_->Value("SELECT YBLSH FROM ARU_DYBA_FSSGSSBB WHERE WYID = '" + head->GetWYID() + "'"), serial);
+    EXPECT_EQ(OfficeFilings(), c.OfficeHoldsIt ? 1 : 0);
+
+    EXPECT_EQ(manager_->Declare(List({head}).get(), nullptr), -1);
+    EXPECT_EQ(Error(), kYHBAAwaitingFeedbackText);
+    EXPECT_EQ(head->GetYBLSH(), serial);
+    EXPECT_EQ(Sent("NO007"), 1) << "only its feedback may free it";
+
+    if (c.OfficeHoldsIt) {
+        Next({{"code", "NO008"}, {"result", "accepted"}});
+    } else {
+        EXPECT_NE(FeedBack({head}).find("未查询到流水号为" + serial + "的备案。"), std::string::npos);
+        EXPECT_EQ(Stored(*head), "0,4");
+        ASSERT_EQ(manager_->Declare(List({head}).get(), nullptr), 0) << Error();
+        Next({{"code", "NO008"}, {"result", "accepted"}});
+    }
+    EXPECT_NE(FeedBack({head}).find("申报成功。"), std::string::npos);
+    EXPECT_EQ(Stored(*head), "2,3");
+    EXPECT_EQ(OfficeFilings("accepted"), 1);
+    EXPECT_EQ(OfficeFilings(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mishaps, DYBASending,
+    ::testing::Values(TSendMishap{"answer_lost", taxsim::TFault::Lost, 0, true},
+                      TSendMishap{"answer_past_the_timeout", taxsim::TFault::Late, kPastYHBATimeout, true},
+                      TSendMishap{"connection_dropped_before_the_office_took_it", taxsim::TFault::Drop, 0, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DYBAFiling, TheOfficeRefusesAFilingItNeverGot) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = Head({"P1"});

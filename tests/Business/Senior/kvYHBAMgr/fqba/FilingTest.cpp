@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "YHBAFilingTestEnv.h"
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_ARU_YHBA_SaveProtocol.h"
@@ -170,9 +171,13 @@ TEST_F(FQBAFiling, AnAwardHeadIsSentWithItsRowsAndMarkedSent) {
     EXPECT_EQ(rows[1]["fqjsjehj"], "1500.00");
     EXPECT_EQ(rows[1]["gfs"], "1000");
 
-    // Sent again, the head gets a new serial number and a new request id.
+    // Sent again once the office refused it, the head gets a new serial
+    // number and a new request id.
     const std::string first = head->GetYBLSH();
     const std::string requestid = summary["requestid"];
+    Next({{"code", "NO008"}, {"result", "refused"}, {"text", "资料不全。"}});
+    Feedback(kFQBA_GQJL, {head});
+    ASSERT_EQ(Marks(*head), "0,4");
     ASSERT_EQ(service_->Declare(List({head}).get(), nullptr), 0) << Error();
     EXPECT_NE(head->GetYBLSH(), first);
     EXPECT_FALSE(Filed(*head).is_null());
@@ -247,14 +252,54 @@ TEST_F(FQBAFiling, NothingIsSentForARowWithoutItsPersonOrWhenOffline) {
     EXPECT_EQ(Sent("NO007"), 0);
 }
 
-TEST_F(FQBAFiling, ASentHeadThatCannotBeMarkedFailsTheSending) {
+TEST_F(FQBAFiling, AHeadThatCannotBeMarkedSentIsNotSent) {
     IPtr<IARU_YHBA_FQBADeclareInfo> head = Head(kFQBA_GQJL, {{"P1"}});
     install_->Exec("CREATE TRIGGER no_marks BEFORE UPDATE ON ARU_FQBA_GQJLSBB BEGIN SELECT RAISE(ABORT, 'locked'); END");
     IPtr<IARU_YHBA_FQBADeclareMgr> award = Kind(kFQBA_GQJL);
     EXPECT_EQ(award->Declare(List({head}).get(), nullptr), -1);
     EXPECT_EQ(award->GetLastError()->GetErrorCode(), 1000002);
     EXPECT_EQ(award->GetLastError()->GetErrorMsg(), "执行数据库操作失败，请联系主管税务机关。");
+    EXPECT_EQ(Sent("NO007"), 0) << "what is not marked sent would be offered as never filed";
+    EXPECT_EQ(Marks(*head), "0,0");
+}
+
+// A sending whose answer never came is stored as sent under its serial
+// (before it went: a run killed meanwhile leaves the same), is not sent
+// again, and its feedback finds the filing the office holds.
+TEST_F(FQBAFiling, AnUnansweredSendingWaitsUnderItsSerialAndIsFiledOnce) {
+    IPtr<IARU_YHBA_FQBADeclareInfo> head = Head(kFQBA_GQJL, {{"P1"}});
+    IPtr<IARU_YHBA_FQBADeclareMgr> award = Kind(kFQBA_GQJL);
+    sim_.InjectFault(taxsim::TFault::Lost, 1, 0, "NO007");
+    EXPECT_EQ(award->Declare(List({head}).get(), nullptr), -1);
+    EXPECT_EQ(award->GetLastError()->GetErrorMsg().rfind(kYHBAUnansweredText, 0), 0u)
+        << award->GetLastError()->GetErrorMsg();
+    const std::string serial = head->GetYBLSH();
+    ASSERT_FALSE(serial.empty());
+    EXPECT_EQ(Stored(kFQBA_GQJL, *head, "SBBZ || ',' || FKBZ || ',' || YBLSH"), "2,5," + serial);
+    EXPECT_EQ(Filed(*head)["state"], "pending") << "the office took it";
+
+    EXPECT_EQ(award->Declare(List({head}).get(), nullptr), -1);
+    EXPECT_EQ(award->GetLastError()->GetErrorMsg(), kYHBAAwaitingFeedbackText);
+    EXPECT_EQ(head->GetYBLSH(), serial);
     EXPECT_EQ(Sent("NO007"), 1);
+
+    Next({{"code", "NO008"}, {"result", "accepted"}});
+    EXPECT_EQ(Feedback(kFQBA_GQJL, {head}), "\r\n申报成功。");
+    EXPECT_EQ(Stored(kFQBA_GQJL, *head), "2,3");
+    EXPECT_EQ(OfficeFilings(), 1);
+}
+
+// A sending the office refused never leaves the head sent: its marks and
+// the serial the office knows are as before.
+TEST_F(FQBAFiling, ARefusedSendingLeavesTheHeadAsItWas) {
+    IPtr<IARU_YHBA_FQBADeclareInfo> head = Head(kFQBA_GQJL, {{"P1"}});
+    Next({{"code", "NO007"}, {"result", "refused"}, {"text", "备案资料不全。"}});
+    IPtr<IARU_YHBA_FQBADeclareMgr> award = Kind(kFQBA_GQJL);
+    EXPECT_EQ(award->Declare(List({head}).get(), nullptr), -1);
+    EXPECT_EQ(award->GetLastError()->GetErrorMsg(), "备案资料不全。");
+    EXPECT_EQ(Stored(kFQBA_GQJL, *head, "SBBZ || ',' || FKBZ || ',' || YBLSH"), "0,0,");
+    EXPECT_EQ(Marks(*head), "0,0");
+    EXPECT_EQ(head->GetYBLSH(), "");
 }
 
 TEST_F(FQBAFiling, FeedbackWaitsThenStoresTheFilingNumber) {

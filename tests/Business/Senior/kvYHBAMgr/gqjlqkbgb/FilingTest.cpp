@@ -7,6 +7,7 @@
 #include "NetTestUtil.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimYHBA.h"
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_ARU_YHBA_GQJLQKBGBMgrImpl.h"
 
 namespace kv::test {
@@ -124,6 +125,28 @@ TEST_F(GQJLQKBGBFiling, ACorrectionOfASerialNeverIssuedIsRefusedAndNothingStored
     EXPECT_EQ(head->GetSBLX(), 1);
     EXPECT_EQ(head->GetSBZT(), 0);
     EXPECT_EQ(install_->Value("SELECT count(*) FROM ARU_GQJLQKBGBSBB"), "0");
+}
+
+// A report whose filing went unanswered is stored as being filed under the
+// serial of that request (before it went: a run killed meanwhile leaves
+// the same), is not sent again, and its feedback finds it.
+TEST_F(GQJLQKBGBFiling, AnUnansweredFilingWaitsUnderItsSerialAndIsFiledOnce) {
+    IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = ValidReport(*manager_);
+    sim_.InjectFault(taxsim::TFault::Lost, 1, 0, "NO007");
+    EXPECT_EQ(manager_->Declare(head.get(), nullptr), -1);
+    EXPECT_EQ(Error().rfind(kYHBAUnansweredText, 0), 0u) << Error();
+    const std::string serial = head->GetYBLSH();
+    EXPECT_EQ(Stored(*head, "SBZT || ',' || YBLSH"), "1," + serial);
+    EXPECT_EQ(install_->Value("SELECT count(*) FROM ARU_GQJLQKBGBMXB"), std::to_string(head->GetItems()->GetCount()))
+        << "with its recipients";
+
+    EXPECT_EQ(manager_->Declare(head.get(), nullptr), -1);
+    EXPECT_EQ(Error(), kYHBAAwaitingFeedbackText);
+    EXPECT_EQ(Posts("NO007"), 1);
+
+    ASSERT_EQ(manager_->Feedback(List({head}).get(), nullptr), 0) << Report();
+    EXPECT_EQ(Stored(*head, "SBZT || ',' || YBLSH"), "2," + serial);
+    EXPECT_FALSE(head->GetBAXH().empty());
 }
 
 TEST_F(GQJLQKBGBFiling, AnImplementingCompanyAbroadSendsNoProvince) {

@@ -3,6 +3,7 @@
 // status as stored, renumbered refusals and the summary files.
 #include "KJCGBATestEnv.h"
 #include "YHBAFilingTestEnv.h"
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_SysUtils.h"
 
 namespace kv::test {
@@ -131,6 +132,41 @@ TEST_F(KJCGBAFiling, ARequestTheTaxOfficeRefusesLeavesTheHeadAsItWas) {
     EXPECT_EQ(head->GetSBZT(), 3);
     EXPECT_EQ(head->GetYBLSH(), "OLD");
     EXPECT_EQ(Stored(head->GetWYSBH(), "SBZT || ',' || YBLSH"), "3,OLD");
+}
+
+// A head whose filing went unanswered is stored as being processed under
+// the serial of that request (before it went: a run killed meanwhile
+// leaves the same) and not sent again; the office that holds none of it
+// frees it, and it is filed once.
+TEST_F(KJCGBAFiling, AnUnansweredFilingWaitsUnderItsSerialAndIsFiledOnce) {
+    struct TCase {
+        const char* Name;
+        taxsim::TFault Fault;
+        bool OfficeHoldsIt;
+    } cases[] = {{"answer lost", taxsim::TFault::Lost, true}, {"dropped before the office took it", taxsim::TFault::Drop, false}};
+    for (const TCase& c : cases) {
+        IPtr<IARU_YHBA_KJCGBASBInfo> head = Head({"P1"});
+        const int before = OfficeFilings();
+        sim_.InjectFault(c.Fault, 1, 0, "NO007");
+        EXPECT_EQ(mgr_->Declare(Heads(*mgr_, {head}).get(), nullptr), -1) << c.Name;
+        SummaryOf(*mgr_->GetLastError());
+        const std::string serial = head->GetYBLSH();
+        EXPECT_EQ(Stored(head->GetWYSBH(), "SBZT || ',' || YBLSH || ',' || FKXX"),
+                  "1," + serial + "," + kYHBAUnansweredText)
+            << c.Name;
+        EXPECT_EQ(mgr_->Declare(Heads(*mgr_, {head}).get(), nullptr), -1) << c.Name << ": not sent twice";
+        EXPECT_EQ(SummaryOf(*mgr_->GetLastError()), "申报记录号【" + head->GetSBJLH() + "】已申报，请勿重复申报。\r\n\r\n");
+        if (!c.OfficeHoldsIt) {
+            Feedback({head}, -1);
+            EXPECT_EQ(head->GetSBZT(), 3) << c.Name;
+            ASSERT_EQ(mgr_->Declare(Heads(*mgr_, {head}).get(), nullptr), 0) << c.Name << Error();
+            SummaryOf(*mgr_->GetLastError());
+        }
+        Next({{"code", "NO008"}, {"result", "accepted"}});
+        EXPECT_EQ(Feedback({head}, 0), "申报记录号【" + head->GetSBJLH() + "】申报成功。\r\n") << c.Name;
+        EXPECT_EQ(Stored(head->GetWYSBH()), "2") << c.Name;
+        EXPECT_EQ(OfficeFilings(), before + 1) << c.Name;
+    }
 }
 
 TEST_F(KJCGBAFiling, AnAcceptedFilingKeepsItsNumberAndFeedbackText) {

@@ -3,6 +3,7 @@
 // statuses and filing counts as stored, and the result lines.
 #include "PYCJTestEnv.h"
 #include "YHBAFilingTestEnv.h"
+#include "f_ARU_YHBA_Envelope.h"
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
 
@@ -150,6 +151,32 @@ TEST_F(PYCJFiling, OneRefusedPostDoesNotStopTheOthers) {
     EXPECT_EQ(Stored(*refused, "SBZT || ',' || YBLSH"), "0,");
     EXPECT_EQ(mgr_->Declare(mgr_->NewSBInfos().get(), nullptr), -1);
     EXPECT_EQ(Error(), "参数异常。");
+}
+
+// A report whose filing went unanswered is stored as being processed under
+// the serial of that request (before it went: a run killed meanwhile
+// leaves the same), is not sent again, and its feedback finds it.
+TEST_F(PYCJFiling, AnUnansweredFilingWaitsUnderItsSerialAndIsFiledOnce) {
+    IPtr<IARU_YHBA_PYCJBGBSBInfo> head = Head({"P1"});
+    sim_.InjectFault(taxsim::TFault::Lost, 1, 0, "NO007");
+    std::vector<std::string> lines = Declare({head}, -1);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string failed = "备案时间为" + PYCJTime(*head) + "的记录申报失败：";
+    EXPECT_EQ(lines[0].rfind(failed + kYHBAUnansweredText, 0), 0u) << lines[0];
+    const std::string serial = head->GetYBLSH();
+    ASSERT_FALSE(serial.empty());
+    EXPECT_EQ(Stored(*head, "SBZT || ',' || YBLSH"), "1," + serial);
+
+    lines = Declare({head}, -1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(failed + kYHBAAwaitingFeedbackText, 0), 0u) << lines[0];
+    EXPECT_EQ(Sent("NO007"), 1);
+
+    Next({{"code", "NO008"}, {"result", "accepted"}});
+    EXPECT_EQ(Feedback({head}), std::vector<std::string>{Line(*head, "申报成功")});
+    EXPECT_EQ(Stored(*head, "SBZT"), "2");
+    EXPECT_EQ(Counts(*head), "1") << "counted once";
+    EXPECT_EQ(OfficeFilings(), 1);
 }
 
 TEST_F(PYCJFiling, AnAcceptedReportCountsItsFilingOnce) {
