@@ -47,6 +47,12 @@ public:
         lastError_ = ok ? std::string() : error;
         return ok;
     }
+    // Remembers why a creation failed, for the caller's message.
+    bool Refused(const std::string& why) {
+        std::lock_guard<std::recursive_mutex> g(mu_);
+        lastError_ = why;
+        return false;
+    }
     std::string GetLastErrorText() override {
         std::lock_guard<std::recursive_mutex> g(mu_);
         return lastError_;
@@ -77,17 +83,20 @@ public:
     bool CreateService(const std::string& className, const kv::TGUID& iid, void** out) override {
         *out = nullptr;
         kv::TClass cls = FindClass(className);
-        if (!cls || !cls->Create) return false;
+        if (!cls || !cls->Create) return Refused(kv::Format("%s服务不存在或尚未注册！", {className}));
         kv::IInterface* obj = nullptr;
         try {
             obj = cls->Create();
+        } catch (const std::exception& e) {
+            return Refused(e.what());
         } catch (...) {
-            return false;
+            return Refused(kv::Format("%s服务创建失败！", {className}));
         }
-        if (!obj) return false;
+        if (!obj) return Refused(kv::Format("%s服务创建失败！", {className}));
         const int r = obj->QueryInterface(iid, out);
         obj->Release();
-        return r == kv::S_OK && *out;
+        if (r == kv::S_OK && *out) return true;
+        return Refused(kv::Format("%s服务不支持所需接口！", {className}));
     }
     bool CreateNamedService(const std::string& className, const kv::TGUID& iid, void** out,
                             const std::string&) override {

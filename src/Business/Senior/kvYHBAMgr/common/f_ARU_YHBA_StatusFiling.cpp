@@ -169,7 +169,8 @@ int TYHBAStatusFiler::Feedback(IItems* heads, IProgressView* progress) {
                                        FError.GetErrorMsg() + kCRLF;
                             return false;
                         case TOutcome::Pending:
-                            summary += Format("申报记录号【%s】申报处理中。", {number}) + kCRLF;
+                            summary += Format("申报记录号【%s】申报处理中。", {number}) +
+                                       (FKind.PendingTakesMessage ? Prop(*head, "FKXX") : std::string()) + kCRLF;
                             return true;
                         case TOutcome::Filed: break;
                     }
@@ -212,7 +213,7 @@ TYHBAStatusFiler::TOutcome TYHBAStatusFiler::DoFeedback(IBusinessObject& head) {
         const TYHBAAnswer answer = ReadYHBAAnswer(answerText);
         if (answer.Code == "10042") {
             SetStatus(head, 1);
-            head.SetPropAsTextByName("FKXX", kYHBAProcessing);
+            head.SetPropAsTextByName("FKXX", FKind.PendingTakesMessage ? answer.Message : kYHBAProcessing);
             return Stored(head, TOutcome::Pending);
         }
         if (!answer.Number.empty() && answer.Number != "null") {

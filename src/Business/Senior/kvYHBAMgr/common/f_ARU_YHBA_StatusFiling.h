@@ -31,6 +31,9 @@ struct TYHBAStatusKind {
     // under that number in place of the old rows, as one transaction: -1
     // leaves the stored filing and the head's numbers as they were.
     std::function<int(IInterface& head)> StoreRenumbered;
+    // A "still processing" answer: false keeps the fixed "申报处理中。" in
+    // FKXX; true puts the answer's own message there and on the summary line.
+    bool PendingTakesMessage = false;
 };
 
 inline constexpr const char* kYHBADBFailed = "执行数据库操作失败，请联系主管税务机关。";

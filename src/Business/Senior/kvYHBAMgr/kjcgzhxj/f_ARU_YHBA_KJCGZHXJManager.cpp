@@ -177,7 +177,8 @@ TYHBAStatusKind TARU_YHBA_KJCGZHXJJLBAManager::FilingKind() {
                 return true;
             },
             [this, head](IInterface& h) { return SaveObject(&head(h), ""); },
-            [this, head](IInterface& h) { return StoreRenumbered(head(h)); }};
+            [this, head](IInterface& h) { return StoreRenumbered(head(h)); },
+            /*PendingTakesMessage=*/true};
 }
 
 int TARU_YHBA_KJCGZHXJJLBAManager::Declare(IARU_YHBA_KJCGZHXJJLBASBInfos* heads, IProgressView* progress) {

@@ -146,7 +146,7 @@ inline IPtr<IARU_YHBA_FQBADeclareMgr> FQBADeclareMgrOfKind(IARU_YHBA_FQBADeclare
 // The service through the factory; nil (logged) when it cannot be made.
 inline IPtr<IARU_YHBA_FQBADeclareInfoMgr> ARU_YHBA_FQBADeclareInfoMgr() {
     static IARU_YHBA_FQBADeclareInfoMgr* cache = nullptr;  // announced to the factory
-    return TaggedSingletonService(cache, "创建分期缴纳备案管理接口失败！", "[ARU_YHBA_FQBADeclareInfoMgr]");
+    return TaggedSingletonService(cache, "创建分期备案申报信息管理接口失败！", "[DataTransManager]");
 }
 
 }  // namespace kv

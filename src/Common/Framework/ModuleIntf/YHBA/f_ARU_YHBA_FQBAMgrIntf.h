@@ -162,7 +162,7 @@ struct IARU_YHBA_FQBAManager : virtual IBusinessObject {
 // The service through the factory; nil (logged) when it cannot be made.
 inline IPtr<IARU_YHBA_FQBAManager> ARU_YHBA_FQBAManager() {
     static IARU_YHBA_FQBAManager* cache = nullptr;  // announced to the factory
-    return TaggedSingletonService(cache, "创建分期缴纳备案明细管理接口失败！", "[ARU_YHBA_FQBAManager]");
+    return TaggedSingletonService(cache, "创建分期缴纳备案明细管理接口失败！", "[DataTransManager]");
 }
 
 }  // namespace kv

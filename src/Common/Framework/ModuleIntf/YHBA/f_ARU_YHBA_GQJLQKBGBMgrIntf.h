@@ -145,10 +145,10 @@ struct IARU_YHBA_GQJLQKBGBManager : virtual IBusinessObject {
 };
 
 // The service through the factory; raises "创建股权激励情况报告表管理接口失败！"
-// when it cannot be made.
+// with the factory's own reason after it when it cannot be made.
 inline IPtr<IARU_YHBA_GQJLQKBGBManager> ARU_YHBA_GQJLQKBGBManager() {
     static IARU_YHBA_GQJLQKBGBManager* cache = nullptr;  // announced to the factory
-    return SingletonService(cache, "创建股权激励情况报告表管理接口失败！");
+    return ReasonedSingletonService(cache, "创建股权激励情况报告表管理接口失败！");
 }
 
 }  // namespace kv

@@ -146,10 +146,11 @@ struct IARU_YHBA_KJCGBAManager : virtual IBusinessObject {
                               IProgressView* progress) = 0;
 };
 
-// The one instance of the service; raises when it cannot be made.
+// The one instance of the service; raises when it cannot be made, with
+// the factory's own reason after the text.
 inline IPtr<IARU_YHBA_KJCGBAManager> ARU_YHBA_KJCGBAManager() {
     static IARU_YHBA_KJCGBAManager* cache = nullptr;  // announced to the factory
-    return SingletonService(cache, "创建科技成果备案管理接口失败！");
+    return ReasonedSingletonService(cache, "创建科技成果备案管理接口失败！");
 }
 
 }  // namespace kv

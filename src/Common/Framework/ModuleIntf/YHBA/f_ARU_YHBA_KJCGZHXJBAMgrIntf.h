@@ -127,13 +127,7 @@ struct IARU_YHBA_KJCGZHXJJLBAManager : virtual IBusinessObject {
 // the factory's own reason after the text.
 inline IPtr<IARU_YHBA_KJCGZHXJJLBAManager> ARU_YHBA_KJCGZHXJJLBAManager() {
     static IARU_YHBA_KJCGZHXJJLBAManager* cache = nullptr;  // announced to the factory
-    constexpr const char* failText = "创建科技成果转化现金奖励备案管理接口失败！";
-    try {
-        return SingletonService(cache, failText);
-    } catch (const Exception&) {
-        IPtr<IServiceFactory> factory = GetServiceFactory();
-        throw Exception(std::string(failText) + (factory ? factory->GetLastErrorText() : std::string()));
-    }
+    return ReasonedSingletonService(cache, "创建科技成果转化现金奖励备案管理接口失败！");
 }
 
 }  // namespace kv

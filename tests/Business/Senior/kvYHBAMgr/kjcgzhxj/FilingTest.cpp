@@ -143,9 +143,12 @@ TEST_F(KJCGZHXJFiling, AnAcceptedFilingKeepsItsNumberAndFeedbackText) {
 
 TEST_F(KJCGZHXJFiling, APendingFilingStaysBeingProcessed) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = SentHead();
-    EXPECT_EQ(Feedback({head}, 0), "申报记录号【" + head->GetSBJLH() + "】申报处理中。\r\n");
+    // The simulator's own words stand in the feedback text and on the line.
+    const std::string said = "备案正在处理中，请稍后再获取反馈。";
+    EXPECT_EQ(Feedback({head}, 0), "申报记录号【" + head->GetSBJLH() + "】申报处理中。" + said + "\r\n");
     EXPECT_EQ(head->GetSBZT(), 1);
-    EXPECT_EQ(Stored(head->GetWYSBH()), "1");
+    EXPECT_EQ(head->GetFKXX(), said);
+    EXPECT_EQ(Stored(head->GetWYSBH(), "SBZT || ',' || FKXX"), "1," + said);
 }
 
 TEST_F(KJCGZHXJFiling, ARefusedFilingIsStoredAgainUnderANewNumber) {
@@ -183,7 +186,7 @@ TEST_F(KJCGZHXJFiling, AnAnswerWithoutDataIsARefusalWithItsMessage) {
 TEST_F(KJCGZHXJFiling, APendingAnswerWithoutANumberKeepsTheFilingBeingProcessed) {
     IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo> head = SentHead();
     Next({{"code", "NO008"}, {"result", "processing"}, {"data", {{"babh", "null"}}}});
-    EXPECT_EQ(Feedback({head}, 0), "申报记录号【" + head->GetSBJLH() + "】申报处理中。\r\n");
+    EXPECT_EQ(Feedback({head}, 0), "申报记录号【" + head->GetSBJLH() + "】申报处理中。备案正在处理中，请稍后再获取反馈。\r\n");
     EXPECT_EQ(head->GetSBZT(), 1);
     EXPECT_EQ(head->GetBABH(), "");
 }
