@@ -161,17 +161,6 @@ IPtr<I> SingletonService(I*& cache, const char* failText) {
     return obj;
 }
 
-// Shape S whose failure carries the factory's own reason after failText.
-template <class I>
-IPtr<I> ReasonedSingletonService(I*& cache, const char* failText) {
-    try {
-        return SingletonService(cache, failText);
-    } catch (const Exception&) {
-        IPtr<IServiceFactory> factory = GetServiceFactory();
-        throw Exception(std::string(failText) + (factory ? factory->GetLastErrorText() : std::string()));
-    }
-}
-
 // Shape S with a tag: a failure is logged as the tag and the message, and the
 // result is nil.
 template <class I>

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "f_ARU_ScheduleIntf.h"
+#include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
+#include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
@@ -250,6 +252,62 @@ bool AddDemoPolicy(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// An equity-award instalment filing of the first two employees, not yet
+// sent; a month that has one keeps it.
+bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_YHBA_FQBADeclareInfoMgr> heads = kv::ARU_YHBA_FQBADeclareInfoMgr();
+    IPtr<kv::IARU_YHBA_FQBAManager> rows = kv::ARU_YHBA_FQBAManager();
+    if (!heads || !rows) return true;  // the preferential-filing module is not installed
+    IPtr<kv::IARU_YHBA_FQBADeclareInfos> month;
+    if (heads->LoadObjects(month, report.Month, nullptr) != 0) {
+        error = heads->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    for (int i = 0; i < month->GetCount(); ++i)
+        if (month->GetDeclareInfo(i)->GetFQBALB() == kv::kFQBA_GQJL) return true;
+    IPtr<kv::IARU_YHBA_FQBADeclareInfo> head;
+    kv::FQBADeclareMgrOfKind(*heads, kv::kFQBA_GQJL)->NewDeclareInfo(head);
+    head->SetFQBALB(kv::kFQBA_GQJL);
+    const std::pair<const char*, const char*> company[] = {
+        {"DZ", "浙江省杭州市西湖区文三路 90 号"}, {"LXR", "陈会计"},      {"DH", "0571-88886666"},
+        {"GBZE", "5000000"},                       {"MGJG", "2.5"},        {"GXJSQYZSBH", "GR202033000123"},
+        {"GQJGQDFF", "2"}};
+    for (const auto& [prop, value] : company) head->SetPropAsTextByName(prop, value);
+    IPtr<kv::IARU_YHBA_FQBADeclareInfos> list;
+    heads->NewDeclareInfos(list);
+    list->AddDeclareInfo(head.get());
+    if (heads->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        error = "分期备案：" + heads->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
+    IPtr<kv::IARU_YHBA_FQBAItems> awards;
+    rows->NewItems(awards);
+    for (int i = 0; i < 2 && i < staff->GetCount(); ++i) {
+        IPtr<kv::IARU_YHBA_FQBAItem> row;
+        rows->NewItem(kv::kFQBA_GQJL, row);
+        row->SetFQBALB(kv::kFQBA_GQJL);
+        row->SetKJYWRID(head->GetKJYWRID());
+        row->SetWYSBH(head->GetWYSBH());
+        row->SetSDYF(head->GetSDYF());
+        row->SetNSR(staff->GetNsrItem(i).get());
+        const std::string shares = i == 0 ? "10000" : "6000", taxable = i == 0 ? "25000" : "15000";
+        const std::string tax = i == 0 ? "2480" : "1380";
+        const std::pair<const char*, std::string> award[] = {
+            {"GQJLSJ", kv::IsoDate(kv::GetGlobalBaseFuncs()->MonthFirstDay(report.Month))},
+            {"CGFS", shares}, {"CGBL", i == 0 ? "0.2" : "0.12"}, {"JSJG", taxable}, {"YNSSDE", tax},
+            {"JXJNSE_1", tax}, {"JXJNSJ_1", "2026-12-31"}};
+        for (const auto& [prop, value] : award) row->SetPropAsTextByName(prop, value);
+        awards->AddFQBAItem(row.get());
+    }
+    if (rows->SaveObjects(kv::kFQBA_GQJL, awards.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        error = "分期备案：" + rows->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("分期备案：股权奖励分期缴纳备案 1 份（2 人），待发送。");
+    return true;
+}
+
 bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
     IPtr<kv::IYKYJTaxCalcManager> calc = kv::YKYJTaxCalcManager();
     if (!calc) {
@@ -373,7 +431,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !AddDemoPolicy(report, error) || (filing && !CalculateDemoMonth(report, error))) {
+                   !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) || (filing && !CalculateDemoMonth(report, error))) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

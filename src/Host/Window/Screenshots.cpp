@@ -20,6 +20,7 @@
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
+#include "YHBAScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
 
@@ -236,6 +237,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
             }
             if (!shots.Save(window.grab().toImage(), FileOf(item.Code))) return false;
             if (!ShootViewDialogs(window, shots)) return false;
+            if (!WriteYHBAScreenshots(window.Area()->CurrentView(),
+                                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
             if (!WriteYKYJCalcTaxScreenshots(window, window.Area()->CurrentView(),
                                              [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "f_CommonIntf.h"
+#include "f_ARU_YHBA_ServiceAccess.h"
 #include "f_ServiceIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "f_CommonIntf.h"
+#include "f_ARU_YHBA_ServiceAccess.h"
 #include "f_ServiceIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
