@@ -14,6 +14,63 @@
 
 namespace kv::test {
 
+// A result file is removed; its text, or the message.
+inline std::string FQBAError(IPtr<IErrorInfo> error) {
+    if (error->GetErrorCode() != 2) return error->GetErrorMsg();
+    if (!std::filesystem::exists(error->GetErrorMsg())) return {};
+    const std::string text = GbkToUtf8(LoadStringFromFile(error->GetErrorMsg()));
+    std::filesystem::remove(error->GetErrorMsg());
+    return text;
+}
+
+// A new head of the kind with a complete company part.
+inline IPtr<IARU_YHBA_FQBADeclareInfo> NewFQBAHead(IARU_YHBA_FQBADeclareInfoMgr& heads, int kind) {
+    IPtr<IARU_YHBA_FQBADeclareInfo> head;
+    FQBADeclareMgrOfKind(heads, kind)->NewDeclareInfo(head);
+    head->SetFQBALB(kind);
+    head->SetDZ("北京市朝阳区");
+    head->SetLXR("王会计");
+    head->SetDH("010-12345678");
+    head->SetGBZE(Amount("1000000"));
+    head->SetPropAsTextByName("GXJSQYZSBH", "GR201911000123");
+    if (kind == kFQBA_GQJL) head->SetPropAsTextByName("MGJG", "2.5");
+    if (kind == kFQBA_ZZGB) {
+        head->SetPropAsTextByName("ZCZE", "5000000");
+        head->SetPropAsTextByName("YGRS", "20");
+    }
+    return head;
+}
+
+// The head stored with a complete row for each person of the register.
+inline IPtr<IARU_YHBA_FQBADeclareInfo> StoreFQBAHead(IARU_YHBA_FQBADeclareInfoMgr& heads, IARU_YHBA_FQBAManager& rows,
+                                                     int kind, std::initializer_list<const char*> persons) {
+    IPtr<IARU_YHBA_FQBADeclareInfo> head = NewFQBAHead(heads, kind);
+    IPtr<IARU_YHBA_FQBADeclareInfos> list;
+    heads.NewDeclareInfos(list);
+    list->AddDeclareInfo(head.get());
+    EXPECT_EQ(heads.SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr), 0) << FQBAError(heads.GetLastError());
+    FQBAError(heads.GetLastError());
+    for (const char* p : persons) {
+        IPtr<IARU_YHBA_FQBAItem> row;
+        rows.NewItem(kind, row);
+        row->SetKJYWRID(head->GetKJYWRID());
+        row->SetWYSBH(head->GetWYSBH());
+        row->SetSDYF(head->GetSDYF());
+        row->SetNSR(YHBAStaff(p).get());
+        const std::pair<const char*, const char*> values[] = {
+            {"GQJLSJ", "2024-02-10"}, {"CGFS", "1000"},       {"CGBL", "0.5"},        {"JSJG", "2500"},
+            {"YNSSDE", "100"},        {"JXJNSE_1", "100"},    {"JXJNSJ_1", "2025-03-31"}};
+        for (const auto& [prop, value] : values)
+            if (row->HasProp(prop)) row->SetPropAsTextByName(prop, value);
+        IPtr<IARU_YHBA_FQBAItems> one;
+        rows.NewItems(one);
+        one->AddFQBAItem(row.get());
+        EXPECT_EQ(rows.SaveObjects(kind, one.get(), "SAVETYPE=INSERT;", nullptr), 0) << FQBAError(rows.GetLastError());
+        FQBAError(rows.GetLastError());
+    }
+    return head;
+}
+
 class YHBAViewTest : public YHBATest {
 protected:
     void SetUp() override {
@@ -31,33 +88,11 @@ protected:
         YHBATest::TearDown();
     }
 
-    // A new head of the kind with a complete company part.
-    IPtr<IARU_YHBA_FQBADeclareInfo> NewHead(int kind) {
-        IPtr<IARU_YHBA_FQBADeclareInfo> head;
-        FQBADeclareMgrOfKind(*heads_, kind)->NewDeclareInfo(head);
-        head->SetFQBALB(kind);
-        head->SetDZ("北京市朝阳区");
-        head->SetLXR("王会计");
-        head->SetDH("010-12345678");
-        head->SetGBZE(Amount("1000000"));
-        head->SetPropAsTextByName("GXJSQYZSBH", "GR201911000123");
-        if (kind == kFQBA_GQJL) head->SetPropAsTextByName("MGJG", "2.5");
-        if (kind == kFQBA_ZZGB) {
-            head->SetPropAsTextByName("ZCZE", "5000000");
-            head->SetPropAsTextByName("YGRS", "20");
-        }
-        return head;
-    }
+    IPtr<IARU_YHBA_FQBADeclareInfo> NewHead(int kind) { return NewFQBAHead(*heads_, kind); }
     // A stored head of the kind with a row for each person and the marks.
     IPtr<IARU_YHBA_FQBADeclareInfo> StoredHead(int kind, std::initializer_list<const char*> persons,
                                                int sbbz = 0, int fkbz = 0) {
-        IPtr<IARU_YHBA_FQBADeclareInfo> head = NewHead(kind);
-        IPtr<IARU_YHBA_FQBADeclareInfos> list;
-        heads_->NewDeclareInfos(list);
-        list->AddDeclareInfo(head.get());
-        EXPECT_EQ(heads_->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr), 0) << Error(heads_->GetLastError());
-        Forget(heads_->GetLastError());
-        for (const char* p : persons) StoreRow(*head, p);
+        IPtr<IARU_YHBA_FQBADeclareInfo> head = StoreFQBAHead(*heads_, *rows_, kind, persons);
         install_->Exec(Format("UPDATE %s SET SBBZ=%d, FKBZ=%d WHERE WYSBH='%s'",
                               {HeadTable(kind), sbbz, fkbz, head->GetWYSBH()}));
         return Loaded(head->GetWYSBH());
@@ -70,35 +105,9 @@ protected:
         EXPECT_TRUE(head) << wysbh;
         return head;
     }
-    IPtr<IARU_YHBA_FQBAItem> StoreRow(IARU_YHBA_FQBADeclareInfo& head, const char* person) {
-        IPtr<IARU_YHBA_FQBAItem> row;
-        rows_->NewItem(head.GetFQBALB(), row);
-        row->SetKJYWRID(head.GetKJYWRID());
-        row->SetWYSBH(head.GetWYSBH());
-        row->SetSDYF(head.GetSDYF());
-        row->SetNSR(Staff(person).get());
-        row->SetYNSSDE(Amount("100"));
-        IPtr<IARU_YHBA_FQBAItems> rows;
-        rows_->NewItems(rows);
-        rows->AddFQBAItem(row.get());
-        EXPECT_EQ(rows_->SaveObjects(head.GetFQBALB(), rows.get(), "SAVETYPE=INSERT;", nullptr), 0)
-            << Error(rows_->GetLastError());
-        Forget(rows_->GetLastError());
-        return row;
-    }
     static const char* HeadTable(int kind) { return kind == kFQBA_GQJL ? "ARU_FQBA_GQJLSBB" : "ARU_FQBA_ZZGBSBB"; }
     int HeadCount(int kind) { return install_->Count(HeadTable(kind)); }
     int RowCount(int kind) { return install_->Count(kind == kFQBA_GQJL ? "ARU_FQBA_GQJLMXB" : "ARU_FQBA_ZZGBMXB"); }
-
-    // A result file is removed; its text, or the message.
-    static std::string Error(IPtr<IErrorInfo> error) {
-        if (error->GetErrorCode() != 2) return error->GetErrorMsg();
-        const std::string text = GbkToUtf8(LoadStringFromFile(error->GetErrorMsg()));
-        return text;
-    }
-    static void Forget(IPtr<IErrorInfo> error) {
-        if (error->GetErrorCode() == 2) std::filesystem::remove(error->GetErrorMsg());
-    }
 
     // The scripted UI's records of a kind, their texts.
     static std::vector<std::string> Shown(const std::string& kind) {

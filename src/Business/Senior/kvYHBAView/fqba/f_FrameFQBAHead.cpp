@@ -57,7 +57,7 @@ Tframe_FQBAHead::Tframe_FQBAHead(TFQBAHeadBinding& binding, QWidget* parent) : Q
     grid->addWidget(company, 1, 1);
     grid->addWidget(NewLabel(QStringLiteral("纳税人识别号："), this), 1, 2);
     grid->addWidget(number, 1, 3);
-    int cell = 4;  // the second row of fields starts after the two display edits
+    int cell = 3;  // after the row of the two display edits
     for (const TFQBAHeadField& f : FQBAHeadFields(binding.Kind())) {
         QLineEdit* edit = NewEdit(this, f.Prop);
         if (f.MaxLength > 0) edit->setMaxLength(f.MaxLength);

@@ -92,6 +92,7 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
         col->SetSortType(1);
     }
     grid_->BuildColumns();
+    grid_->SetAutoSizeColumn(2);
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
         auto it = rowOf_.find(item);
         text = it == rowOf_.end() ? std::string() : logic_->CellText(it->second, column);

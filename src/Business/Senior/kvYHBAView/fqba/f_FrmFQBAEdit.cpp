@@ -104,7 +104,7 @@ Tfrm_FQBAEdit::Tfrm_FQBAEdit(std::unique_ptr<TFQBAEditLogic> logic, QWidget* par
     logic_->Show();
     ShowPerson();
     ShowFrame();
-    resize(820, 260 + logic_->Frame().Height());
+    resize(820, 300 + logic_->Frame().Height());
     if (logic_->Mode() == emAdd) qApp->installEventFilter(this);
 }
 
@@ -204,7 +204,7 @@ void Tfrm_FQBAEdit::BuildFrame() {
     layout->addWidget(Section(QStringLiteral("分期缴税计划"), pnlData));
     auto* host = new QWidget(pnlData);
     host->setObjectName("morvpnlJSJH");
-    host->setMinimumHeight(36 + 30 * 6 + 4);
+    host->setMinimumHeight(36 + 30 * 6 + 24);
     layout->addWidget(host, 1);
     plan_ = std::make_unique<TVSTGridViewer>(host);
     TVstUtils::InitVst(plan_.get(), false, false);

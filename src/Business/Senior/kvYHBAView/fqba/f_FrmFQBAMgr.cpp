@@ -30,6 +30,10 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(const std::string& params, QWidget* parent) : Tfrm_Cu
     setObjectName("Tfrm_FQBAMgr");
     setWindowTitle(QStringLiteral("分期备案明细表"));
     SetModuleCode("frmFQBAMgr");
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
     logic_ = std::make_unique<TFQBAMgrLogic>(ARU_YHBA_FQBADeclareInfoMgr(), ARU_YHBA_FQBAManager(), params);
     logic_->OpenEditor = [this](IPtr<IARU_YHBA_FQBAItem> row, int mode, bool readOnly, const std::string& p,
                                 TFQBASaveDetail save, TFQBANavigate navigate) {
