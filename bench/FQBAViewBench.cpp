@@ -1,0 +1,155 @@
+// The instalment filing detail view over an equity-award filing of 100,000
+// rows: opened and painted (head, columns, every row loaded with its
+// person), then scrolled to the last row and painted again, in seconds with
+// the peak memory, beside the floor of the raw engine reading the same
+// 100,000 rows of a plain table with the same columns.
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <chrono>
+#include <filesystem>
+
+#include "YKYJBenchSupport.h"
+#include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_FrmFQBAMgr.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kRows = 100000;
+constexpr const char* kWysbh = "BENCH-VIEW-GQJL";
+constexpr const char* kColumns =
+    "KJYWRID, WYSBH, SDYF, WYID, NSRID, GQJLSJ, CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, JXJNSJ_1";
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "FQBAViewBench";
+    static char* argv[] = {name, nullptr};
+    static auto* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+std::string RowsSelect() {
+    return bench::Series(kRows) +
+           Format("SELECT %d, '%s', '202103', printf('R%%031d', i), printf('N%%031d', i), '2021-03-10 00:00:00', "
+                  "1000 + i, 0.5, 2500, 800, 800, '2021-12-01 00:00:00' FROM s",
+                  {kRows, kWysbh});
+}
+
+void Filing() {
+    static bool stored = [] {
+        App();
+        bench::UseAgentOfSize(kRows);
+        bench::LoadStaff();
+        test::TTestInstallation& i = bench::Installation();
+        i.Exec(Format("INSERT OR REPLACE INTO ARU_FQBA_GQJLSBB (KJYWRID, WYSBH, SDYF, DZ, LXR, DH, GBZE, MGJG, "
+                      "GXJSQYZSBH, GQJGQDFF, NSRS) VALUES (%d, '%s', '202103', '杭州', '陈会计', '0571-1', 5000000, "
+                      "2.5, 'GR1', 1, %d)",
+                      {kRows, kWysbh, kRows}));
+        i.Exec(Format("DELETE FROM ARU_FQBA_GQJLMXB WHERE WYSBH = '%s'", {kWysbh}));
+        i.Exec("INSERT INTO ARU_FQBA_GQJLMXB (" + std::string(kColumns) + ") " + RowsSelect());
+        return true;
+    }();
+    (void)stored;
+}
+
+std::string Params() {
+    std::string params;
+    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", kWysbh);
+    GetBaseFuncs()->SetParamValue(params, "DATASCAN", "0");
+    return params;
+}
+
+// The floor's seconds a pass, measured first; the view's figures are shown
+// as a multiple of it.
+double g_floorSeconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(benchmark::State& state, int rows, double seconds = 0) {
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    if (seconds > 0 && g_floorSeconds > 0) state.counters["x_floor"] = seconds / g_floorSeconds;
+}
+
+// The floor: the engine reading every column of the same rows.
+void BM_FloorRawEngineReadsTheRows(benchmark::State& state) {
+    const std::string file = (std::filesystem::temp_directory_path() / "fqba_view_floor.db").string();
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE t (KJYWRID INTEGER, WYSBH TEXT, SDYF TEXT, WYID TEXT, NSRID TEXT, GQJLSJ TEXT, "
+                 "CGFS INTEGER, CGBL REAL, JSJG REAL, YNSSDE REAL, JXJNSE_1 REAL, JXJNSJ_1 TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("INSERT INTO t " + RowsSelect()).c_str(), nullptr, nullptr, nullptr);
+    int rows = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM t", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 12; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(std::string(text ? text : "", size_t(sqlite3_column_bytes(st, c))));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        seconds += Seconds(start);
+    }
+    g_floorSeconds = seconds / double(state.iterations());
+    sqlite3_close(db);
+    std::filesystem::remove(file);
+    Report(state, rows);
+}
+BENCHMARK(BM_FloorRawEngineReadsTheRows)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+void BM_DetailViewFirstPaint(benchmark::State& state) {
+    Filing();
+    int rows = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Tfrm_FQBAMgr view(Params());
+        view.resize(1280, 760);
+        benchmark::DoNotOptimize(view.grab());
+        seconds += Seconds(start);
+        rows = view.Logic().RowCount();
+    }
+    if (rows != kRows) state.SkipWithError("the rows were not loaded");
+    Report(state, rows, seconds / double(state.iterations()));
+}
+BENCHMARK(BM_DetailViewFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+void BM_DetailViewScrollToEnd(benchmark::State& state) {
+    Filing();
+    Tfrm_FQBAMgr view(Params());
+    view.resize(1280, 760);
+    view.grab();
+    auto* tree = view.findChild<QAbstractItemView*>();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (tree) tree->scrollToBottom();
+        benchmark::DoNotOptimize(view.grab());
+        seconds += Seconds(start);
+        if (tree) tree->scrollToTop();
+    }
+    Report(state, view.Logic().RowCount(), seconds / double(state.iterations()));
+}
+BENCHMARK(BM_DetailViewScrollToEnd)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
