@@ -24,8 +24,19 @@ std::vector<std::string> ListExcelFiles(const std::string& folder) {
     return files;
 }
 
+void RunImportJobs() { ImportManager().Jobs().RunMainJobs(); }
+
 void ImportExcelFiles(const std::vector<std::string>& files, std::string& params, QWidget* window) {
     TZXFJKC_View_Manager& manager = ImportManager();
+    // Posting is safe from any thread; the view runs the jobs when the
+    // message arrives.
+    manager.Jobs().SetMainDispatcher([window] {
+        try {
+            if (window) GetMessageService()->PostMessage(window, kMsgRunImportJobs, 0, 0, {});
+        } catch (const std::exception& e) {
+            LogError(std::string("[ImportExcelFiles]") + e.what());
+        }
+    });
     manager.SetOnFinished([window] {
         try {
             if (window) GetMessageService()->SendMessage(window, kMsgImportFinished, 0, 0, {});

@@ -11,6 +11,12 @@ class QWidget;
 namespace kv {
 
 inline constexpr unsigned kMsgImportFinished = 0x046F;
+// Posted to the view while a run has work for the user-interface thread;
+// the view answers it with RunImportJobs.
+inline constexpr unsigned kMsgRunImportJobs = 0x0470;
+
+// On the user-interface thread: the run's steps waiting for it.
+void RunImportJobs();
 
 // The folder's own entries (no subfolders) that are files, hold no "~$" and
 // end, in any case, in ".xlsx" or ".xls"; each as folder + "/" + name.

@@ -99,7 +99,6 @@ private:
 
     TImportSettings settings_;
     std::function<void()> onFinished_;
-    TJobPool jobs_;
     TSheetImporter importer_;
 
     std::mutex passMu_, failMu_, processMu_, stateMu_;
@@ -114,6 +113,8 @@ private:
     int64_t startTick_ = 0;
     pid_t reader_ = -1;
     std::atomic<bool> readerCancelled_{false};
+    // Last, so that its threads end before the state they use goes.
+    TJobPool jobs_;
 };
 
 // The module's one manager.

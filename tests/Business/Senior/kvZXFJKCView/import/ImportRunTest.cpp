@@ -15,7 +15,9 @@
 
 #include "ImportTestSupport.h"
 #include "PythonPeer.h"
+#include "f_ARU_ZXFJKC_Intf.h"
 #include "f_UIIntf.h"
+#include "f_ZXFJKC_SheetImport.h"
 #include "f_ZXFJKC_ImportLogic.h"
 #include "f_ZXFJKC_ImportMgr.h"
 
@@ -132,6 +134,64 @@ open(folder + "/坏.xlsx", "w").write("not a workbook")
     EXPECT_TRUE(fs::exists(folder_.parent_path() / "Temp" / "keep.txt")) << "the clerk's folder is only read";
     // The unreadable workbook is offered for repair.
     EXPECT_NE(Shown("AskYesNo").find("可能耗时1分钟，是否继续？"), std::string::npos);
+}
+
+// The person's stored lease and parent as their properties' texts.
+std::string StoredDeductions(const std::string& zzhm) {
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    IPtr<INsrItem> nsr = staff->GetNsrItem(staff->IndexOfZZLXZZHM("201", zzhm));
+    std::string out;
+    const auto add = [&](IARU_ZXFJKC_KindManager& manager, std::initializer_list<const char*> head,
+                         std::initializer_list<const char*> props) {
+        IPtr<IARU_ZXFJKC_SBZB> zb;
+        EXPECT_EQ(manager.LoadZB("2024", nsr.get(), 0, zb), 0);
+        if (!zb) return;
+        zb->LoadData();
+        for (const char* p : head) out += zb->GetPropAsTextByName(p) + "|";
+        for (int i = 0; i < zb->GetMXBItems()->GetCount(); ++i, out += "\n")
+            for (const char* p : props) out += zb->GetMXBItems()->GetMXB(i)->GetPropAsTextByName(p) + "|";
+    };
+    add(*GetZXFJKCZFZJZCManager(), {}, {"GZCS", "CZFLX", "CZFMC", "FWXXDZ", "ZLRQQ", "ZLRQZ", "KCYXQQ", "KCYXQZ"});
+    add(*GetZXFJKCSYLRManager(), {"NSRSF", "BNDYKCJE"},
+        {"XM", "ZZLX", "ZZHM", "GJDQ", "YNSRGX", "CSRQ", "KCYXQQ", "KCYXQZ"});
+    return out;
+}
+
+TEST_F(ImportRun, AWorkbookOfTheExportsStandardStyleImportsBackToTheSameRecords) {
+    const std::string zzhm = Employee("N001", "张三");
+    TSheetImporter importer;
+    importer.SetDeductionYear("2024");
+    TMyExcel b = Book(zzhm);
+    Rent(b, "2024-03", "2024-10");
+    Parent(b, "1950-01-01");
+    ASSERT_EQ(importer.ImportWorkbook(b).Outcome, TImportOutcome::Imported);
+    std::string message;
+    ASSERT_TRUE(importer.BatchSaveSheetData(message)) << message;
+    const std::string before = StoredDeductions(zzhm);
+    ASSERT_NE(before.find("2024-03-01"), std::string::npos) << before;
+
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+    ASSERT_EQ(persons->LoadItem("2024", staff->GetNsrItem(staff->IndexOfZZLXZZHM("201", zzhm)).get(), person), 0);
+    IPtr<IExportInfo> info = CreateExportInfo();
+    IPtr<IItems> list = persons->NewItems();
+    list->Add(person.get());
+    info->SetItems(list.get());
+    info->SetFileType(1);
+    const fs::path exported = folder_.parent_path() / "导出";
+    fs::create_directories(exported);
+    info->SetFileName(exported.string());
+    ASSERT_EQ(persons->ExportItems(info.get(), nullptr, 0), 0) << persons->GetLastError()->GetErrorMsg();
+    for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB"})
+        install_->Exec(std::string("DELETE FROM ") + table);
+
+    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, ListExcelFiles(exported.string())));
+    EXPECT_NE(manager.LastResult().find("共读取[1]个Excel文件，其中[1]个文件导入成功"), std::string::npos)
+        << manager.LastResult();
+    EXPECT_EQ(StoredDeductions(zzhm), before);
 }
 
 TEST_F(ImportRun, AThousandAndOneWorkbooksGoToTheReaderAsTwoListsInTurn) {
