@@ -194,6 +194,33 @@ TEST_F(ImportRun, AWorkbookOfTheExportsStandardStyleImportsBackToTheSameRecords)
     EXPECT_EQ(StoredDeductions(zzhm), before);
 }
 
+TEST_F(ImportRun, ASaveTheDatabaseRefusesFailsTheDataFilesWorkbooksWithItsMessage) {
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const std::string templ = std::string(std::getenv("KV_BUILD_DIR")) + "/data/Help/zy/专项附加扣除信息导入模版.xlsx";
+    kvtest::RunPython(R"(
+import sys, openpyxl
+templ, folder, idtype, a, b, city, lessor = sys.argv[1:8]
+for name, zzhm in (("甲", a), ("乙", b)):
+    wb = openpyxl.load_workbook(templ)
+    f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
+    r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2024-01"; r["K4"] = "2024-12"
+    wb.save(folder + "/" + name + ".xlsx")
+)",
+                      {templ, folder_.string(), ResidentName(), a, b,
+                       NameOf(d->GetZFZJDKJECodeDict(), FirstCode(d->GetZFZJDKJECodeDict())),
+                       NameOf(d->GetCZFLXCodeDict(), FirstCode(d->GetCZFLXCodeDict()))});
+    install_->Exec("CREATE TRIGGER refuse_rent BEFORE INSERT ON ARU_ZXFJKC_ZFZJZCMXB BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, ListExcelFiles(folder_.string())));
+    const std::string result = manager.LastResult();
+    EXPECT_NE(result.find("共读取[2]个Excel文件，其中[2]个文件导入失败"), std::string::npos) << result;
+    EXPECT_NE(result.find("[" + (folder_ / "甲.xlsx").string() + "]文件导入失败:"), std::string::npos) << result;
+    for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_ZRRXXB"})
+        EXPECT_EQ(install_->Count(table), 0) << table;
+}
+
 TEST_F(ImportRun, AThousandAndOneWorkbooksGoToTheReaderAsTwoListsInTurn) {
     ScriptedReader("exit 0");
     TZXFJKC_View_Manager manager;
