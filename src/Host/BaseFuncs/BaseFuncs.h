@@ -92,6 +92,9 @@ public:
     std::string NewUniqueName(const std::string& prefix) override;
     bool PackFiles(const std::string& fileList, const std::string& archive) override;
     bool TransformFile(const std::string& source, const std::string& destination) override;
+    // A name: this user's processes of it run from the installation; an
+    // absolute path: this user's processes of that very program file (a
+    // module's helper beside its library).
     int KillProcess(const std::string& programName) override;
     bool IsValidMonth(const std::string& month) override;
     std::string MapCurrentMonth(const std::string& month) override;

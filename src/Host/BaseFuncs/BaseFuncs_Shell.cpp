@@ -91,6 +91,28 @@ bool IsOwnedProcessOf(const std::string& pid, const std::string& programName, co
     return !inside.empty() && *inside.begin() != "..";
 }
 
+// This user's processes of the program file, ended.
+int KillProgramFile(const std::string& program) {
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(program, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return 0;
+    int ended = 0;
+    DIR* dir = opendir("/proc");
+    if (!dir) return 0;
+    while (dirent* entry = readdir(dir)) {
+        const std::string pid = entry->d_name;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (std::stol(pid) == long(getpid())) continue;
+        struct stat st {};
+        if (stat(("/proc/" + pid).c_str(), &st) != 0 || st.st_uid != getuid()) continue;
+        const fs::path exe = fs::read_symlink("/proc/" + pid + "/exe", ec);
+        if (ec || exe != file) continue;
+        if (kill(pid_t(std::stol(pid)), SIGTERM) == 0) ++ended;
+    }
+    closedir(dir);
+    return ended;
+}
+
 }  // namespace
 
 std::string TBaseFuncs::NewGuidText() { return kv::TGUID::NewGUID().ToString(); }
@@ -149,6 +171,7 @@ bool TBaseFuncs::TransformFile(const std::string& source, const std::string& des
 
 int TBaseFuncs::KillProcess(const std::string& programName) {
     try {
+        if (!programName.empty() && programName.front() == '/') return KillProgramFile(programName);
         auto installation = CurrentInstallation();
         if (!installation || programName.empty() || programName.find('/') != std::string::npos) return 0;
         const fs::path root = fs::weakly_canonical(installation->Root());

@@ -3,6 +3,7 @@
 #include "DeductionChecks.h"
 #include "DeductionStore.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_DeductionStandards.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -109,6 +110,13 @@ int TZFDKZCManager::CheckSpouse(const std::string& zzlx, const std::string& zzhm
 
 IPtr<IARU_ZXFJKC_GTSYR> TSYLRManager::NewGTSYR() {
     return Supports<IARU_ZXFJKC_GTSYR>(static_cast<IARU_ZXFJKC_SBMXB*>(NewSectionRow(TKind::SYLR, 1).get()));
+}
+
+// The year's only-child amount from the shared table of standards; 0 for a
+// text that is no year.
+Currency TSYLRManager::GetStandardMonthlyAmount(const std::string& year) {
+    if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) return Currency();
+    return MonthlyDeductionStandard(TDeductionKind::ElderlySupport, TDeductionCase::Monthly, std::stoi(year));
 }
 
 IPtr<IARU_ZXFJKC_SBMXB> TJXJYManager::NewJXJYMXB(int kind) {

@@ -53,7 +53,8 @@ KV_ZXFJKC_KIND_MANAGER(TZFDKZCManager, IARU_ZXFJKC_ZFDKZCManager, TKind::ZFDK,
                        int CheckSpouse(const std::string& zzlx, const std::string& zzhm) override;)
 KV_ZXFJKC_KIND_MANAGER(TZFZJZCManager, IARU_ZXFJKC_ZFZJZCManager, TKind::ZFZJ, )
 KV_ZXFJKC_KIND_MANAGER(TSYLRManager, IARU_ZXFJKC_SYLRManager, TKind::SYLR,
-                       IPtr<IARU_ZXFJKC_GTSYR> NewGTSYR() override;)
+                       IPtr<IARU_ZXFJKC_GTSYR> NewGTSYR() override;
+                       Currency GetStandardMonthlyAmount(const std::string& year) override;)
 KV_ZXFJKC_KIND_MANAGER(TJXJYManager, IARU_ZXFJKC_JXJYManager, TKind::JXJY,
                        IPtr<IARU_ZXFJKC_SBMXB> NewJXJYMXB(int kind) override;
                        bool IsAccountingQualificationAllowed(const std::string& year) override;)

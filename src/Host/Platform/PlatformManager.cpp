@@ -1,5 +1,6 @@
 #include "PlatformManager.h"
 
+#include <dlfcn.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -80,6 +81,40 @@ std::string TPlatformManager::GetPlatformPath() {
 std::string TPlatformManager::GetCommonFilesRoot() {
     return Ask<std::string>("GetCommonFilesRoot", {}, [](const TInstallation& i) { return i.Root() + "Common/"; });
 }
+// Not inlined, so that the return address is the caller's.
+__attribute__((noinline)) bool TPlatformManager::GetModuleKey(std::string& key) {
+    key.clear();
+    void* const caller = __builtin_return_address(0);
+    try {
+        Dl_info info{};
+        if (!dladdr(caller, &info) || !info.dli_fname) return false;
+        std::error_code ec;
+        std::filesystem::path file(info.dli_fname);
+        // The program itself may be named as it was started.
+        if (!file.is_absolute()) file = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return false;
+        key = std::filesystem::weakly_canonical(file, ec).string();
+        return !ec && !key.empty();
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TPlatformManager.GetModuleKey", e);
+        key.clear();
+        return false;
+    }
+}
+
+bool TPlatformManager::GetKeyFolder(const std::string& key, std::string& folder) {
+    folder.clear();
+    try {
+        std::error_code ec;
+        if (key.empty() || !std::filesystem::is_regular_file(key, ec)) return false;
+        folder = std::filesystem::path(key).parent_path().string();
+        return !folder.empty();
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TPlatformManager.GetKeyFolder", e);
+        return false;
+    }
+}
+
 std::string TPlatformManager::GetDesktopPath() {
     return Ask<std::string>("GetDesktopPath", {}, [](const TInstallation&) {
         const char* homeVar = std::getenv("HOME");

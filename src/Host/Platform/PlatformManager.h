@@ -75,6 +75,9 @@ public:
     std::string GetAppDbcFile(const std::string& code) override;
     std::string GetAppSysConfigFile(const std::string& code) override;
     std::string GetAppUserConfigFile(const std::string& code) override;
+    // The library of the calling code, found by its return address.
+    bool GetModuleKey(std::string& key) override;
+    bool GetKeyFolder(const std::string& key, std::string& folder) override;
     void ShowWaitNotice(const std::string& text) override;
     void HideWaitNotice() override;
     // Written down as "Platform.TableChanged" with the values joined by "|".

@@ -15,6 +15,7 @@
 #include "HostApi.h"
 #include "TestInstallation.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_PlatformManagerIntf.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -204,6 +205,41 @@ TEST(ShellFuncs, OnlyTheInstallationsOwnProcessesOfThatNameAreEnded) {
     }
     fs::remove_all(outsideFolder);
     fs::remove_all(root.string() + "-old");
+}
+
+TEST(ShellFuncs, GivenAProgramFileOnlyItsOwnProcessesAreEnded) {
+    TTestInstallation install;
+    const fs::path folder = fs::temp_directory_path() / ("kvkillfile-" + std::to_string(getpid()));
+    const std::string ours = (folder / "modules/Corvella").string(), theirs = (folder / "other/Corvella").string();
+    for (const std::string& copy : {ours, theirs}) {
+        fs::create_directories(fs::path(copy).parent_path());
+        fs::copy_file("/bin/sleep", copy);
+    }
+    const pid_t a = Spawn(ours), b = Spawn(theirs);
+    for (pid_t p : {a, b})
+        while (fs::read_symlink("/proc/" + std::to_string(p) + "/exe").filename() == "ShellFuncsTest") sched_yield();
+    EXPECT_EQ(GetBaseFuncs()->KillProcess((folder / "modules/../modules/Corvella").string()), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(a, &status, 0), a);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "the same name elsewhere";
+    EXPECT_EQ(GetBaseFuncs()->KillProcess((folder / "missing/Corvella").string()), 0);
+    kill(b, SIGKILL);
+    waitpid(b, &status, 0);
+    fs::remove_all(folder);
+}
+
+TEST(ShellFuncs, TheModuleKeyNamesTheCallersOwnFile) {
+    TTestInstallation install;
+    IPtr<IPlatformManager> platform = GetPlatformManager();
+    std::string key, folder;
+    ASSERT_TRUE(platform->GetModuleKey(key));
+    EXPECT_EQ(key, fs::weakly_canonical(fs::read_symlink("/proc/self/exe")).string());
+    ASSERT_TRUE(platform->GetKeyFolder(key, folder));
+    EXPECT_EQ(folder, fs::path(key).parent_path().string());
+    EXPECT_NE(folder.back(), '/');
+    EXPECT_FALSE(platform->GetKeyFolder("/nonexistent/lib.so", folder));
+    EXPECT_TRUE(folder.empty());
 }
 
 TEST(ShellFuncs, TheRunStateSavedByOneProcessIsReadByAnother) {

@@ -171,6 +171,13 @@ struct IPlatformManager : virtual IInterface {
         error = "报表打印引擎不可用。";
         return false;
     }
+
+    // ---- the module's own folder
+    // The key of the module library that calls (the library that holds
+    // the calling code) and the folder of a key, without a trailing "/";
+    // false when there is none.
+    virtual bool GetModuleKey(std::string& key) = 0;
+    virtual bool GetKeyFolder(const std::string& key, std::string& folder) = 0;
 };
 
 // Names of the installation's secrets.

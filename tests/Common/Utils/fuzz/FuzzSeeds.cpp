@@ -1,6 +1,7 @@
 // Writes the seed corpora of the workbook and login-answer fuzz targets into
 // the folder given: xlsx/ (packages as files and as parts, in the targets'
-// two input forms), xls/ (record streams of the reading child) and login/
+// two input forms), xls/ (record streams of the reading child), records/
+// (the workbook reader's record tables) and login/
 // (the login server's answers). Made at build time, so that the seeds follow
 // the formats as the code writes them.
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "PackageMaker.h"
 #include "XlsStream.h"
+#include "f_RecordTable.h"
 
 namespace {
 
@@ -113,6 +115,31 @@ void LoginSeeds(const fs::path& dir) {
     for (const std::string& a : answers) Save(dir / ("login-" + std::to_string(n++)), "\x05" + a);
 }
 
+// The pair the workbook reader leaves for the deduction import: cell texts
+// by workbook, sheet and row, and one record per workbook.
+void RecordSeeds(const fs::path& dir) {
+    using kv::TFieldKind;
+    kv::TRecordTableWriter cells("SheetData", {{"MyID", TFieldKind::Integer}, {"ExcelID", TFieldKind::Integer},
+                                               {"SheetID", TFieldKind::Integer}, {"MyRowID", TFieldKind::Integer},
+                                               {"Text1", TFieldKind::Text}, {"Text2", TFieldKind::Text}});
+    for (int row = 0; row < 3; ++row) {
+        cells.Append();
+        cells.SetInteger(0, row + 1);
+        cells.SetInteger(3, row);
+        cells.SetText(4, row == 0 ? "扣除年度" : "居民身份证");
+        cells.SetText(5, "2024");
+    }
+    Save(dir / "sheetdata", cells.Bytes());
+    kv::TRecordTableWriter books("Excel", {{"ExcelID", TFieldKind::Integer}, {"SheetCount", TFieldKind::Integer},
+                                           {"ExcelFileName", TFieldKind::Text}, {"SheetName1", TFieldKind::Text}});
+    books.Append();
+    books.SetInteger(1, 8);
+    books.SetText(2, "\"/tmp/a b/孩 1.xlsx\"");
+    books.SetText(3, "首页");
+    Save(dir / "excel", books.Bytes());
+    Save(dir / "empty", kv::TRecordTableWriter("T", {{"A", TFieldKind::Integer}}).Bytes());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,12 +148,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root(argv[1]);
-    for (const char* sub : {"xlsx", "xls", "login"}) {
+    for (const char* sub : {"xlsx", "xls", "login", "records"}) {
         fs::remove_all(root / sub);
         fs::create_directories(root / sub);
     }
     XlsxSeeds(root / "xlsx");
     XlsSeeds(root / "xls");
     LoginSeeds(root / "login");
+    RecordSeeds(root / "records");
     return 0;
 }

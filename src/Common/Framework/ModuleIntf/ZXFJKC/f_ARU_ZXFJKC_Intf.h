@@ -443,6 +443,8 @@ struct IARU_ZXFJKC_ZFZJZCManager : virtual IARU_ZXFJKC_KindManager {
 struct IARU_ZXFJKC_SYLRManager : virtual IARU_ZXFJKC_KindManager {
     KV_DECLARE_IID("{552B0700-A3C3-4851-BD22-EBD594742B98}");
     virtual IPtr<IARU_ZXFJKC_GTSYR> NewGTSYR() = 0;
+    // An only child's monthly amount in the deduction year ("yyyy").
+    virtual Currency GetStandardMonthlyAmount(const std::string& year) = 0;
 };
 
 struct IARU_ZXFJKC_JXJYManager : virtual IARU_ZXFJKC_KindManager {

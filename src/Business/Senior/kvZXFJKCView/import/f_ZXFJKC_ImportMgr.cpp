@@ -1,0 +1,500 @@
+#include "f_ZXFJKC_ImportMgr.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_NamedEvent.h"
+#include "f_PlatformManagerIntf.h"
+
+extern char** environ;
+
+namespace kv {
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kLine(51, '=');
+constexpr const char* kUnreadableFolder = "无法导入的文件";
+
+int64_t Tick() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void AppendEntry(std::string& list, const std::string& entry) {
+    if (!list.empty()) list += "\r\n";
+    list += entry;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A new folder for the run's exchange files: the clerk's folder is only read.
+std::string NewWorkFolder() {
+    std::string root;
+    try {
+        root = GetPlatformManager()->GetRootPath();
+    } catch (const std::exception&) {
+    }
+    fs::path base = root.empty() ? fs::temp_directory_path() : fs::path(root) / "Temp";
+    base /= "ZXFJKCImport";
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    std::string pattern = (base / "run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw Exception("无法创建导入工作目录" + base.string());
+    return pattern + "/";
+}
+
+std::vector<std::string> ListWorkbooks(const std::string& folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string(), ext = it->path().extension().string();
+        if (name.find("~$") == std::string::npos && (ext == ".xls" || ext == ".xlsx") && it->is_regular_file(ec))
+            found.push_back(it->path().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+// ---- booking -----------------------------------------------------------------
+
+void BookFailed(TImportTally& tally, const std::string& file, const std::string& reason) {
+    ++tally.Failed;
+    AppendEntry(tally.FailedList, "[" + file + "]文件导入失败:" + reason);
+}
+
+void BookOutcome(TImportTally& tally, const std::string& file, const TWorkbookResult& result) {
+    switch (result.Outcome) {
+        case TImportOutcome::Failed: BookFailed(tally, file, result.Message); break;
+        case TImportOutcome::Partly:
+            ++tally.Partly;
+            AppendEntry(tally.PartlyList, "[" + file + "]文件部分导入成功:" + result.Message);
+            break;
+        case TImportOutcome::NoData:
+            ++tally.NoData;
+            AppendEntry(tally.NoDataList, "[" + file + "]文件无法导入:" + result.Message);
+            break;
+        case TImportOutcome::Imported:
+            ++tally.Imported;
+            if (result.BlankRemark)
+                AppendEntry(tally.Abnormal, Format("[%s]文件存在异常数据：%s。", {file, result.Message}));
+            break;
+    }
+}
+
+std::string ResultText(const TImportTally& t, const std::string& message) {
+    std::string text = kLine + "\r\n" + Format("共读取[%d]个Excel文件", {t.Total});
+    if (!message.empty()) text += "\r\n" + message;
+    bool first = true;
+    const auto count = [&](int n, const char* what) {
+        if (n <= 0) return;
+        text += Format(first ? "，其中[%d]个文件%s" : "，[%d]个文件%s", {n, what});
+        first = false;
+    };
+    count(t.Imported, "导入成功");
+    count(t.Partly, "部分导入成功");
+    count(t.Failed, "导入失败");
+    count(t.NoData, "无可导数据");
+    text += "\r\n" + kLine + "\r\n";
+    for (const auto& [list, heading] : {std::pair{&t.PartlyList, "以下文件部分导入成功："},
+                                        std::pair{&t.FailedList, "以下文件导入失败："},
+                                        std::pair{&t.Abnormal, "以下文件导入异常："},
+                                        std::pair{&t.NoDataList, "以下文件无可导数据："}})
+        if (!list->empty()) text += std::string(heading) + "\r\n" + *list + "\r\n" + kLine + "\r\n";
+    return text;
+}
+
+// ---- the run -----------------------------------------------------------------
+
+TZXFJKC_View_Manager::TZXFJKC_View_Manager() = default;
+
+TZXFJKC_View_Manager::~TZXFJKC_View_Manager() {
+    finished_ = true;
+    ended_ = true;
+    EndReader();
+    jobs_.WaitIdle(10000);
+}
+
+TZXFJKC_View_Manager& ImportManager() {
+    static TZXFJKC_View_Manager manager;
+    return manager;
+}
+
+std::string TZXFJKC_View_Manager::LastResult() {
+    std::lock_guard<std::mutex> g(stateMu_);
+    return result_;
+}
+
+TImportTally TZXFJKC_View_Manager::Tally() {
+    std::lock_guard<std::mutex> g(stateMu_);
+    return tally_;
+}
+
+std::string TZXFJKC_View_Manager::ReaderProgram() {
+    std::string folder = settings_.ReaderFolder;
+    if (folder.empty()) {
+        std::string key;
+        IPtr<IPlatformManager> platform = GetPlatformManager();
+        if (!platform->GetModuleKey(key) || !platform->GetKeyFolder(key, folder)) return {};
+    }
+    return (fs::path(folder) / settings_.ReaderName).string();
+}
+
+bool TZXFJKC_View_Manager::ImportExcelFilesByThread(const std::vector<std::string>& files, const std::string& params) {
+    try {
+        if (running_.exchange(true)) {
+            GetUIService()->ShowInfo("专项附加扣除导入正在进行中，请稍后再试。");
+            return false;
+        }
+        jobs_.WaitIdle(10000);
+        const int n = int(files.size());
+        repair_ = params == "DealFail=1";
+        abnormal_ = false;
+        finished_ = false;
+        ended_ = false;
+        readerCancelled_ = false;
+        progress_ = GetUIService()->GetProgressView();
+        progress_->Start("正在导入Excel文件，请稍等", 100, "进度");
+        // Its cancel stops the reader between two workbooks.
+        progress_->SetCancelEnabled(true);
+        const std::string program = ReaderProgram();
+        if (!program.empty()) GetBaseFuncs()->KillProcess(program);
+        const int units = n + (n / 50 + 1) + 2 * (n / 500 + 1);
+        progress_->SetMax(units + units * 5 / 100);
+        progress_->SetPosition(units / 100);
+        startTick_ = Tick();
+        {
+            std::lock_guard<std::mutex> g(stateMu_);
+            tally_ = {};
+            tally_.Total = n;
+            result_.clear();
+            booked_.clear();
+            taken_.clear();
+            files_ = files;
+        }
+        importer_.Clear();
+        progress_->ProcessMessages();
+        const std::string source = files.empty() ? std::string() : fs::path(files.front()).parent_path().string();
+        workFolder_ = NewWorkFolder();
+        LogDebug("开始导入目录：" + source + " 工作目录：" + workFolder_);
+        fs::create_directories(workFolder_ + "Temp");
+        if (!repair_) unreadableFolder_ = workFolder_ + kUnreadableFolder + "/";
+        TNamedEvent("aru_event_ui", workFolder_).Create(false);
+        TNamedEvent("aru_event_finishAll", workFolder_).Create(false);
+        TNamedEvent("aru_event_data_read", workFolder_).Create(false);
+        jobs_.SetMaxWorkers(6);
+        jobs_.Post([this](intptr_t) { RunReaderBatches(); }, 0);
+        jobs_.PostLongRunning([this](intptr_t) { WatchReaderProgress(); }, 0);
+        jobs_.PostLongRunning([this](intptr_t) { ListenGetExcelData(); }, 0);
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.ImportExcelFilesByThread]") + e.what());
+        FinishImport(e.what());
+        return false;
+    }
+}
+
+void TZXFJKC_View_Manager::RunReaderBatches() {
+    std::atomic<bool> stopMonitor{false};
+    std::thread monitor;
+    if (!repair_)
+        monitor = std::thread([this, &stopMonitor] {
+            TNamedEvent done("aru_event_finishAll", workFolder_);
+            while (!stopMonitor) {
+                if (done.IsSignalled()) {
+                    done.Reset();
+                    std::lock_guard<std::mutex> g(processMu_);
+                    if (reader_ > 0) {
+                        ::kill(reader_, SIGTERM);
+                        LogDebug("收到完成消息，关闭进程");
+                    }
+                }
+                Sleep(100);
+            }
+        });
+    try {
+        const int size = settings_.BatchSize;
+        for (size_t first = 0, b = 1; first < files_.size() && !ended_; first += size_t(size), ++b) {
+            const std::string list = workFolder_ + "Files" + std::to_string(b) + ".txt";
+            std::ofstream out(list, std::ios::trunc);
+            size_t count = 0;
+            for (size_t i = first; i < files_.size() && i < first + size_t(size); ++i, ++count) out << files_[i] << "\n";
+            out.close();
+            if (!StartReader(list, int(count))) break;
+        }
+        std::lock_guard<std::mutex> pass(passMu_);
+        ProcessUploadFiles();
+        if (!ended_) jobs_.PostToMain([this](intptr_t) { BookLeftovers(); }, 0);
+    } catch (const std::exception& e) {
+        LogError(std::string("[RunReaderBatches]") + e.what());
+        FinishImport(e.what());
+    }
+    stopMonitor = true;
+    if (monitor.joinable()) monitor.join();
+}
+
+bool TZXFJKC_View_Manager::StartReader(const std::string& listFile, int count) {
+    const std::string program = ReaderProgram();
+    std::error_code ec;
+    if (program.empty() || !fs::is_regular_file(program, ec)) {
+        if (!repair_) FinishImport("专项扣除导入组件丢失！");
+        else FinishImport("");
+        return false;
+    }
+    std::vector<std::string> args = {program, listFile};
+    if (repair_) args.push_back("DealFail=1");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    {
+        std::lock_guard<std::mutex> g(processMu_);
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return true;
+        reader_ = pid;
+    }
+    LogDebug(Format("分配新进程%d，共%d个文件：%s", {int(pid), count, listFile}));
+    const int64_t until = Tick() + settings_.ReaderWaitMs;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (Tick() >= until || (ended_ && !readerCancelled_)) {
+            LogDebug(Format("存在异常进程2，杀掉%d", {int(pid)}));
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        Sleep(20);
+    }
+    std::lock_guard<std::mutex> g(processMu_);
+    reader_ = -1;
+    return true;
+}
+
+void TZXFJKC_View_Manager::EndReader() {
+    std::lock_guard<std::mutex> g(processMu_);
+    if (reader_ > 0) ::kill(reader_, SIGKILL);
+}
+
+void TZXFJKC_View_Manager::WatchReaderProgress() {
+    TNamedEvent progress("aru_event_ui", workFolder_);
+    int silence = 0;
+    while (!finished_) {
+        if (progress.IsSignalled()) {
+            progress.Reset();
+            jobs_.PostToMain([this](intptr_t d) { UpdateProgressUI(d); }, 1);
+            silence = 0;
+        }
+        ++silence;
+        if (progress_ && progress_->IsCancelled() && !readerCancelled_.exchange(true)) {
+            std::lock_guard<std::mutex> g(processMu_);
+            if (reader_ > 0) ::kill(reader_, SIGINT);
+            else FinishImport("用户终止操作");
+        }
+        if (repair_ && silence / 10 > timeBudgetSeconds_ + 10)
+            FinishImport("导入异常，请检查导入文件是否是正确，或用微软Excel打开保存后重试！");
+        Sleep(100);
+    }
+}
+
+void TZXFJKC_View_Manager::ListenGetExcelData() {
+    while (!finished_) {
+        try {
+            std::lock_guard<std::mutex> pass(passMu_);
+            ProcessUploadFiles();
+        } catch (const std::exception& e) {
+            LogError(std::string("[ListenGetExcelData]") + e.what());
+        }
+        Sleep(settings_.PollMs);
+    }
+}
+
+void TZXFJKC_View_Manager::ProcessUploadFiles() {
+    try {
+        const std::string temp = workFolder_ + "Temp";
+        for (const std::string& data : FindFilesByExt(temp, ".dat")) {
+            if (taken_.count(data)) continue;
+            auto pair = std::make_shared<TPair>();
+            pair->DataFile = data;
+            std::string error;
+            if (!GetMyExcelListFromFile(data, pair->Books, error)) {
+                // Left for the next pass; the pairs behind it go on.
+                LogError("[GetMyExcelListFromFile] nil " + data + "：" + error);
+                continue;
+            }
+            LogDebug(Format("[处理成功的文件内容]%s 共%d个", {data, int(pair->Books.size())}));
+            taken_.insert(data);
+            jobs_.PostToMain([this, pair](intptr_t) { ImportPair(pair); }, 0);
+        }
+        for (const std::string& failures : FindFilesByExt(temp, ".daf")) {
+            if (taken_.count(failures)) continue;
+            LogDebug("[处理失败的文件内容]" + failures);
+            taken_.insert(failures);
+            ReadFailureList(failures);
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.ProcessUploadFiles]") + e.what());
+    }
+    const std::string stop = FindFileByExt(workFolder_, ".stp");
+    if (!stop.empty()) {
+        LogDebug("[用户终止操作]" + stop);
+        FinishImport("用户终止操作");
+    }
+}
+
+void TZXFJKC_View_Manager::ReadFailureList(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    int booked = 0;
+    for (const std::string& line : lines) {
+        {
+            std::lock_guard<std::mutex> g(stateMu_);
+            if (!booked_.insert(line).second) continue;
+            ++tally_.Processed;
+            ++tally_.Unreadable;
+        }
+        AddFailedFile(line, "读取失败,请检查文件是否异常");
+        ++booked;
+    }
+    if (booked > 0) jobs_.PostToMain([this](intptr_t d) { UpdateProgressUI(d); }, booked);
+    bool all = false;
+    {
+        std::lock_guard<std::mutex> g(stateMu_);
+        all = tally_.Processed >= tally_.Total;
+    }
+    if (all) FinishImport("");
+}
+
+void TZXFJKC_View_Manager::AddFailedFile(const std::string& file, const std::string& reason) {
+    {
+        std::lock_guard<std::mutex> g(failMu_);
+        std::lock_guard<std::mutex> s(stateMu_);
+        BookFailed(tally_, file, reason);
+    }
+    if (repair_) return;
+    std::error_code ec;
+    fs::create_directories(unreadableFolder_, ec);
+    fs::copy_file(file, fs::path(unreadableFolder_) / fs::path(file).filename(), fs::copy_options::overwrite_existing,
+                  ec);
+}
+
+// On the user-interface thread: the pair's workbooks imported and saved at
+// once, then booked; a failed save fails the workbooks whose records it held.
+void TZXFJKC_View_Manager::ImportPair(const std::shared_ptr<TPair>& pair) {
+    if (ended_) return;
+    const int64_t started = Tick();
+    LogDebug("开始队列处理");
+    importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+    std::vector<TWorkbookResult> results;
+    for (size_t i = 0; i < pair->Books.size(); ++i) {
+        try {
+            results.push_back(importer_.ImportWorkbook(pair->Books[i]));
+        } catch (const std::exception& e) {
+            LogError(Format("[ProcessSingleMemoryExcel]%d %s", {int(i), std::string(e.what())}));
+            results.push_back({TImportOutcome::Failed, "文件读取失败", false});
+        }
+    }
+    std::string saveMessage;
+    const bool saved = importer_.BatchSaveSheetData(saveMessage);
+    if (!saved) LogError("[BatchSaveSheetData]fail" + saveMessage);
+    int booked = 0;
+    bool all = false;
+    {
+        std::lock_guard<std::mutex> g(stateMu_);
+        for (size_t i = 0; i < pair->Books.size(); ++i) {
+            const std::string& file = pair->Books[i].FileName;
+            if (!booked_.insert(file).second) continue;
+            TWorkbookResult r = results[i];
+            if (!saved && (r.Outcome == TImportOutcome::Imported || r.Outcome == TImportOutcome::Partly))
+                r = {TImportOutcome::Failed, saveMessage, false};
+            ++tally_.Processed;
+            ++booked;
+            if (r.Outcome == TImportOutcome::Failed) {
+                std::lock_guard<std::mutex> f(failMu_);
+                BookFailed(tally_, file, r.Message);
+            } else {
+                BookOutcome(tally_, file, r);
+            }
+        }
+        all = tally_.Processed >= tally_.Total;
+        LogDebug(Format("本次处理耗时：%d ms,共处理 %d 文件总数：%d",
+                        {int(Tick() - started), tally_.Processed, tally_.Total}));
+    }
+    std::error_code ec;
+    fs::remove(pair->DataFile, ec);
+    UpdateProgressUI(booked + 1);
+    if (all) FinishImport("");
+}
+
+void TZXFJKC_View_Manager::BookLeftovers() {
+    {
+        std::lock_guard<std::mutex> g(stateMu_);
+        for (const std::string& file : files_)
+            if (booked_.insert(file).second) {
+                ++tally_.Processed;
+                BookFailed(tally_, file, "文件读取失败");
+            }
+    }
+    FinishImport("");
+}
+
+void TZXFJKC_View_Manager::FinishImport(const std::string& message) {
+    if (ended_.exchange(true)) return;
+    {
+        std::lock_guard<std::mutex> g(stateMu_);
+        LogDebug(Format("%d个文件，任务总耗时：%d ms", {tally_.Total, int(Tick() - startTick_)}));
+        abnormal_ = !message.empty();
+        result_ = ResultText(tally_, message);
+    }
+    EndReader();
+    jobs_.PostToMain([this](intptr_t d) { UpdateProgressUI(d); }, 99);
+}
+
+void TZXFJKC_View_Manager::UpdateProgressUI(intptr_t data) {
+    try {
+        if (data != 99) {
+            if (progress_) progress_->SetPosition(progress_->GetPosition() + int(data));
+            return;
+        }
+        if (finished_.exchange(true)) return;
+        if (progress_) progress_->Finish();
+        jobs_.WaitIdle(10000);
+        const std::string text = LastResult();
+        GetUIService()->ShowResultText(text, "保存;确定", "导入");
+        if (onFinished_) onFinished_();
+        running_ = false;
+        OfferRepair();
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.UpdateProgressUI]") + e.what());
+        running_ = false;
+    }
+}
+
+void TZXFJKC_View_Manager::OfferRepair() {
+    int unreadable = 0;
+    {
+        std::lock_guard<std::mutex> g(stateMu_);
+        unreadable = tally_.Unreadable;
+    }
+    if (repair_ || abnormal_ || unreadable <= 0) return;
+    const int minutes = std::max(1, unreadable * 10 / 60);
+    if (!GetUIService()->AskYesNo(
+            Format("您导入的文件存在部分读取失败的，程序将自动尝试修复，%s可能耗时%d分钟，是否继续？", {"\r\n", minutes})))
+        return;
+    const std::vector<std::string> files = ListWorkbooks(unreadableFolder_);
+    if (files.empty()) return;
+    timeBudgetSeconds_ = minutes * 60;
+    ImportExcelFilesByThread(files, "DealFail=1");
+}
+
+}  // namespace kv

@@ -1,0 +1,123 @@
+// The batch import of deduction workbooks: one run at a time over the
+// workbooks of a folder. The reader program Corvella reads them, a
+// thousand per list file, into record table pairs in the run's work
+// folder; a listener picks the pairs up as they appear, and the user-
+// interface thread turns them into records and saves each pair's records
+// at once. Every listed workbook ends with one outcome, booked after its
+// pair's save; the result text of the whole run is shown at the end, and
+// workbooks the reader could not read may be run through its repair mode.
+//
+// Threads: the start, the imports, the saves, the booking's display and
+// the end run on the user-interface thread (jobs posted to it); workers run
+// the batches (the reader process, waited for), the watcher of the reader's
+// progress and the listener that reads the pairs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "f_JobPool.h"
+#include "f_UIIntf.h"
+#include "f_ZXFJKC_SheetImport.h"
+
+namespace kv {
+
+// What a run may be told apart from its defaults (tests and the settings).
+struct TImportSettings {
+    std::string ReaderFolder;  // empty: the module's own folder
+    std::string ReaderName = "Corvella";
+    int ReaderWaitMs = 200000;
+    int BatchSize = 1000;
+    int PollMs = 200;
+};
+
+// The counters and texts of a run.
+struct TImportTally {
+    int Processed = 0, Imported = 0, Failed = 0, Total = 0, NoData = 0, Partly = 0, Unreadable = 0;
+    std::string Abnormal, PartlyList, FailedList, NoDataList;
+};
+
+// The outcome of one workbook into the tally.
+void BookOutcome(TImportTally& tally, const std::string& file, const TWorkbookResult& result);
+void BookFailed(TImportTally& tally, const std::string& file, const std::string& reason);
+// The result text at the end of a run; message is the run's own, if any.
+std::string ResultText(const TImportTally& tally, const std::string& message);
+
+class TZXFJKC_View_Manager {
+public:
+    TZXFJKC_View_Manager();
+    // Ends the run's reader (by its id, while not reaped) and the jobs.
+    ~TZXFJKC_View_Manager();
+
+    void SetSettings(const TImportSettings& settings) { settings_ = settings; }
+    // Called once at the end of a run, on the user-interface thread (the
+    // view reloads on it); a view binds message 0x046F to its window.
+    void SetOnFinished(std::function<void()> notify) { onFinished_ = std::move(notify); }
+    TJobPool& Jobs() { return jobs_; }
+
+    // Starts a run; "DealFail=1" a repair run. False, with the reason
+    // shown, when a run is going on.
+    bool ImportExcelFilesByThread(const std::vector<std::string>& files, const std::string& params);
+    bool Running() const { return running_; }
+    // The result text of the last run.
+    std::string LastResult();
+    TImportTally Tally();
+
+    // Used by the run's jobs.
+    void UpdateProgressUI(intptr_t data);
+    void FinishImport(const std::string& message);
+
+private:
+    struct TPair {
+        std::string DataFile;
+        std::vector<TMyExcel> Books;
+    };
+
+    void RunReaderBatches();
+    bool StartReader(const std::string& listFile, int count);
+    void WatchReaderProgress();
+    void ListenGetExcelData();
+    // Under the pass lock: the pairs not yet taken are read and handed to
+    // the user-interface thread; the failure lists booked.
+    void ProcessUploadFiles();
+    void ImportPair(const std::shared_ptr<TPair>& pair);
+    void ReadFailureList(const std::string& file);
+    void AddFailedFile(const std::string& file, const std::string& reason);
+    void BookLeftovers();
+    void EndReader();
+    std::string ReaderProgram();
+    void OfferRepair();
+
+    TImportSettings settings_;
+    std::function<void()> onFinished_;
+    TSheetImporter importer_;
+
+    std::mutex passMu_, failMu_, processMu_, stateMu_;
+    std::atomic<bool> running_{false}, finished_{false}, ended_{false};
+    bool repair_ = false, abnormal_ = false;
+    int timeBudgetSeconds_ = 0;
+    IPtr<IProgressView> progress_;
+    std::vector<std::string> files_;
+    std::set<std::string> taken_, booked_;
+    TImportTally tally_;
+    std::string result_, workFolder_, unreadableFolder_;
+    int64_t startTick_ = 0;
+    pid_t reader_ = -1;
+    std::atomic<bool> readerCancelled_{false};
+    // Last, so that its threads end before the state they use goes.
+    TJobPool jobs_;
+};
+
+// The module's one manager.
+TZXFJKC_View_Manager& ImportManager();
+
+}  // namespace kv

@@ -1,0 +1,902 @@
+#include "f_ZXFJKC_SheetImport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_DBIntf.h"
+#include "f_SystemBusinessInfoIntf.h"
+#include "f_TaxNsrIntf.h"
+#include "f_VarConstIntf.h"
+#include "f_ZXFJKCViewHelpers.h"
+
+namespace kv {
+namespace {
+
+using TGrid = TExcelSheetData;
+
+std::string Cell(const TGrid& g, int col, int row) { return Trim(g.At(col, row)); }
+std::string Wrap(const std::string& text) { return "\r\n" + text + "\r\n"; }
+std::string RowMsg(std::string_view fmt, int n) { return Wrap(Format(fmt, {n})); }
+
+// The last row, from 20 down to 1, with something in columns 1 to 19.
+int LastRow(const TGrid& g) {
+    for (int r = kImportGridSize - 1; r >= 1; --r)
+        for (int c = 1; c < 20; ++c)
+            if (!Cell(g, c, r).empty()) return r;
+    return 1;
+}
+
+std::string ErrorText(const IPtr<IErrorInfo>& error) { return error ? error->GetErrorText() : std::string(); }
+
+// A name's code; a text that is a code already stands (the standard
+// workbook writes a code whose name the dictionary lacks).
+std::string CodeOf(const IPtr<IBaseCodeDict>& dict, const std::string& name) {
+    if (!dict || name.empty()) return {};
+    const TDictText code = dict->GetCodeByName(name);
+    if (code && !code.Text().empty()) return code.Text();
+    return dict->GetNameByCode(name) ? name : std::string();
+}
+
+IPtr<ICodeDictService> Dicts() { return GetCodeDictService(); }
+
+std::string ZZLXCode(const std::string& name, bool children) {
+    IPtr<IZZLXCodeDict> dict = Dicts()->GetZZLXCodeDict();
+    if (!children) return CodeOf(dict, name);
+    if (name.empty()) return {};
+    const TDictText code = dict->GetZrrCodeByName(name);
+    if (code && !code.Text().empty()) return code.Text();
+    return dict->IndexOfZrrCode(name) >= 0 ? name : std::string();
+}
+
+std::string GJDQName(const std::string& code) {
+    const TDictText name = Dicts()->GetGJDQCodeDict()->GetNameByCode(code);
+    return name ? name.Text() : code;
+}
+
+// An empty nationality of a mainland, Hong Kong and Macau or Taiwan ID.
+std::string NationalityDefault(const std::string& text, const std::string& zzlx, bool with291) {
+    if (!text.empty()) return text;
+    if (zzlx == "201" || zzlx == "227" || (with291 && zzlx == "291")) return GJDQName("156");
+    if (zzlx == "213" || zzlx == "238") return GJDQName("158");
+    return {};
+}
+
+std::string GJDQCode(const std::string& name) { return CodeOf(Dicts()->GetGJDQCodeDict(), name); }
+
+// A cell's date: "yyyy-mm" is its first day; an end date's month is its
+// last day. False for a text that is no date.
+bool CellDate(std::string text, bool endOfMonth, TDateTime& date) {
+    if (text.size() == 7 || (endOfMonth && text.size() < 8)) text += "-01";
+    if (!GetBaseFuncs()->StrToDate(text, date)) return false;
+    if (endOfMonth) {
+        int y, m, d;
+        DecodeDate(date, y, m, d);
+        date = EncodeDate(y, m, DaysInMonth(y, m));
+    }
+    return true;
+}
+
+TDateTime FirstOfMonth(TDateTime d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return EncodeDate(y, m, 1);
+}
+
+TDateTime LastOfMonth(TDateTime d) {
+    int y, m, day;
+    DecodeDate(d, y, m, day);
+    return EncodeDate(y, m, DaysInMonth(y, m));
+}
+
+TDateTime YearStart(const std::string& year) { return EncodeDate(std::stoi(year), 1, 1); }
+TDateTime YearEnd(const std::string& year) { return EncodeDate(std::stoi(year), 12, 31); }
+TDateTime Later(TDateTime a, TDateTime b) { return a.Value >= b.Value ? a : b; }
+TDateTime Earlier(TDateTime a, TDateTime b) { return a.Value <= b.Value ? a : b; }
+const TDateTime kFrom2019 = EncodeDate(2019, 1, 1);
+
+// The main record's row with the key, or a new one of the manager's added
+// to the rows; a found row that is new keeps its state and is marked
+// changed.
+template <class Row>
+IPtr<Row> RowByKey(IARU_ZXFJKC_SBMXBItems& rows, const std::string& key,
+                   const std::function<std::string(Row&)>& keyOf, const std::function<IPtr<IARU_ZXFJKC_SBMXB>()>& make) {
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        IPtr<Row> row = Supports<Row>(rows.GetMXB(i));
+        if (row && keyOf(*row) == key) {
+            if (row->GetRowState() == 2) row->SetOpMark(1);
+            return row;
+        }
+    }
+    IPtr<Row> row = Supports<Row>(make());
+    if (!row) throw Exception("无法创建明细行");
+    row->SetRowState(2);
+    rows.Add(row.get());
+    return row;
+}
+
+bool HasAgentRowsOnly(IARU_ZXFJKC_SBMXBItems* rows) {
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        if (IPtr<IARU_ZXFJKC_SBMXB> row = rows->GetMXB(i); row && row->GetSource() != "1") return false;
+    return true;
+}
+
+bool HasTaxpayerRow(IARU_ZXFJKC_SBMXBItems* rows) {
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        if (IPtr<IARU_ZXFJKC_SBMXB> row = rows->GetMXB(i); row && row->GetSource() == "0") return true;
+    return false;
+}
+
+void Own(IARU_ZXFJKC_SBMXB& row, IARU_ZXFJKC_SBZB& zb) {
+    row.SetNsrId(zb.GetNsrId());
+    row.SetSource("1");
+}
+
+int32_t AgentId() { return GetGlobalKjywrInfo()->GetKJYWRID(); }
+
+}  // namespace
+
+bool RatioText(const std::string& text, std::string& percent) {
+    std::string t = Trim(text);
+    const bool hasPercent = t.find('%') != std::string::npos;
+    t.erase(std::remove(t.begin(), t.end(), '%'), t.end());
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (t.empty() || !end || *end != '\0' || !std::isfinite(v)) return false;
+    const double p = !hasPercent && v <= 1 ? v * 100 : v;
+    percent = Currency::FromDouble(p).ToString();
+    return true;
+}
+
+// ---- the workbook ------------------------------------------------------------
+
+TSheetImporter::TSheetImporter() = default;
+
+void TSheetImporter::Clear() {
+    for (auto& list : lists_) list.clear();
+    family_.clear();
+}
+
+std::string TSheetImporter::CurrentDeductionYear() {
+    return GetGlobalSystemBusinessInfo()->GetSDYF().substr(0, 4);
+}
+
+TWorkbookResult TSheetImporter::ImportWorkbook(const TMyExcel& book) {
+    TWorkbookResult result;
+    if (book.SheetCount == 0) {
+        result.Message = "文件读取失败。\r\n";
+        return result;
+    }
+    if (book.SheetCount < 8 || book.SheetNames[1] != "首页") {
+        result.Message = "Excel文件不是标准模板文件，导入失败。\r\n";
+        return result;
+    }
+    std::string front;
+    if (GetNsrItemFromSheet(book.Sheets[1], front) == -1) {
+        result.Message = front;
+        return result;
+    }
+    bool rent = false;
+    frontPage_ = true;
+    int kinds = 0, imported = 0;
+    std::string m;
+    for (int s = 0; s < book.SheetCount && s < kImportSheets; ++s) {
+        const std::string& name = book.SheetNames[size_t(s)];
+        const TGrid& g = book.Sheets[size_t(s)];
+        std::string sheet;
+        bool isKind = true, done = false;
+        try {
+            if (name == "继续教育支出")
+                done = DoImportJXJYZC(g, sheet);
+            else if (name == "子女教育支出" || name == "婴幼儿照护费用" || name == "住房租金支出" ||
+                     name == "住房贷款利息支出" || name == "赡养老人支出" || name == "大病医疗") {
+                if (!frontPage_) {
+                    ++kinds;
+                    continue;
+                }
+                if (name == "子女教育支出") done = DoImportZNJYZC(g, sheet);
+                else if (name == "婴幼儿照护费用") done = DoImportYYZHZC(g, sheet);
+                else if (name == "住房租金支出") done = rent = DoImportZFZJZC(g, sheet);
+                else if (name == "住房贷款利息支出") done = DoImportZFDKZC(g, sheet, rent);
+                else if (name == "赡养老人支出") done = DoImportSYLRZC(g, sheet);
+                else done = DoImportDBYLZC(g, sheet);
+            } else {
+                isKind = false;
+            }
+        } catch (const std::exception& e) {
+            LogError(std::string("[doSave]") + e.what());
+            done = false;
+        }
+        if (!isKind) continue;
+        ++kinds;
+        if (done) ++imported;
+        const std::string trimmed = Trim(sheet);
+        result.BlankRemark = !sheet.empty() && trimmed.empty();
+        if (trimmed.empty()) continue;
+        if (m.empty()) m = "\r\n";
+        m += (frontPage_ ? Format("【%s】页签:", {name}) : std::string("【首页】页签:")) + trimmed + "\r\n";
+    }
+    if (kinds == 0) {
+        result.Message = "\r\nExcel文件不符合导入规则，无法导入。\r\n";
+        result.Outcome = TImportOutcome::Failed;
+    } else if (imported == 0) {
+        result.Outcome = m.empty() ? TImportOutcome::NoData : TImportOutcome::Failed;
+        result.Message = m.empty() ? "\r\nExcel文件中无可导数据。\r\n" : m;
+    } else {
+        result.Outcome = m.empty() ? TImportOutcome::Imported : TImportOutcome::Partly;
+        result.Message = m;
+    }
+    return result;
+}
+
+// ---- the front page ----------------------------------------------------------
+
+int TSheetImporter::GetNsrItemFromSheet(const TGrid& g, std::string& m) {
+    nsr_ = nullptr;
+    spouse_ = {};
+    if (!SameText(Cell(g, 3, 0), year_)) {
+        m = "扣除年度与系统当前选择的扣除年度不同。\r\n";
+        return -1;
+    }
+    const std::string type = Cell(g, 3, 1), number = Cell(g, 9, 1);
+    if (type.empty() && number.empty()) m = "无纳税人数据。\r\n";
+    else if (type.empty()) m = "纳税人证件类型未填写。\r\n";
+    else if (ZZLXCode(type, false).empty()) m = Format("纳税人证件类型【%s】不是有效的证件类型。", {type}) + "\r\n";
+    else if (number.empty()) m = "纳税人证件号码未填写。\r\n";
+    if (!m.empty()) return -1;
+    IPtr<ITaxNsrManager> register_ = GetTaxNsrManager();
+    IPtr<INsrItems> staff;
+    std::string notLoaded;
+    if (!register_->TryGetNsrItems(staff, notLoaded) && register_->Init(nullptr, nullptr) == 0)
+        register_->TryGetNsrItems(staff, notLoaded);
+    const int at = staff ? staff->IndexOfZZLXZZHM(ZZLXCode(type, false), number) : -1;
+    if (at < 0) {
+        m = Format("【%s：%s】纳税人信息在系统中不存在，无法导入", {type, number}) + "\r\n";
+        return -1;
+    }
+    nsr_ = staff->GetNsrItem(at);
+    if (nsr_->GetNSRZT() == 1) m = Format("【%s：%s】人员状态为非正常，无法导入", {nsr_->GetXM(), nsr_->GetZZHM()}) + "\r\n";
+    else if (nsr_->GetRZSGLX() != 10)
+        m = Format("【%s：%s】纳税人必须是雇员才可采集专项附加扣除", {nsr_->GetXM(), nsr_->GetZZHM()}) + "\r\n";
+    if (!m.empty()) return -1;
+    if (Cell(g, 3, 5).find("有") == std::string::npos) return 0;
+    const std::string spouseType = Cell(g, 3, 6);
+    TSpouse s{true, ZZLXCode(spouseType, false), Cell(g, 9, 6), Cell(g, 9, 5), "", Cell(g, 9, 7)};
+    const std::string gjdq = NationalityDefault(Cell(g, 3, 7), s.ZZLX, false);
+    s.GJDQ = GJDQCode(gjdq);
+    if (s.ZZLX.empty()) m = Wrap(Format("纳税人配偶证件类型【%s】不是有效的证件类型。", {spouseType}));
+    else if (s.ZZHM.empty()) m = Wrap(Format("纳税人配偶证件号码【%s】不正确。", {s.ZZHM}));
+    else if (s.XM.empty()) m = "\r\n纳税人配偶姓名不能为空。\r\n";
+    else if (gjdq.empty()) m = "\r\n纳税人配偶国籍(地区)不能为空。\r\n";
+    else if (s.GJDQ.empty()) m = "\r\n纳税人配偶的【国籍(地区)】不是有效的国籍地区，请检查\r\n";
+    else if (!IsGJDQAllowed(s.ZZLX, s.GJDQ)) m = "\r\n纳税人配偶证件类型与国籍(地区)不匹配，请确认。\r\n";
+    if (!m.empty()) return -1;
+    spouse_ = s;
+    return SpouseToFamily(m) ? 0 : -1;
+}
+
+bool TSheetImporter::SpouseToFamily(std::string& m) {
+    IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
+    IPtr<IARU_ZXFJKC_NsrJTItem> record;
+    IPtr<IProgressView> progress = GetUIService()->GetProgressView();
+    if (family->LoadFamilyItem(year_, nsr_.get(), progress.get(), record) != 0) {
+        m = Wrap(ErrorText(family->GetLastError()));
+        return false;
+    }
+    if (!record) {
+        record = family->NewFamilyItem();
+        record->SetNsrItem(nsr_.get());
+        record->SetKCND(year_);
+        record->SetSaveType("SAVETYPE=INSERT;");
+    }
+    IPtr<IARU_ZXFJKC_JTCYItem> member = record->GetMembers()->FindByZZ(spouse_.ZZLX, spouse_.ZZHM);
+    if (member) {
+        member->SetSaveType("SAVETYPE=UPDATE;");
+    } else {
+        member = family->NewSpouseItem(nsr_.get());
+        member->SetSaveType("SAVETYPE=INSERT;");
+        record->GetMembers()->Add(member.get());
+    }
+    record->SetHasSpouse(true);
+    if (member->GetSource() != "0") {
+        member->SetXM(spouse_.XM);
+        member->SetZZLX(spouse_.ZZLX);
+        member->SetZZHM(spouse_.ZZHM);
+        member->SetGJDQ(spouse_.GJDQ);
+        if (member->GetZZLX() == "299") member->SetBZ(spouse_.BZ);
+    }
+    if (member->Verify("") == -1) {
+        m = Wrap(Format("纳税人配偶的信息错误，请检查：%s", {ErrorText(member->GetLastError())}));
+        return false;
+    }
+    const std::string nsrid = nsr_->GetNSRID();
+    if (std::none_of(family_.begin(), family_.end(),
+                     [&](const IPtr<IARU_ZXFJKC_NsrJTItem>& f) { return f->GetNsrItem()->GetNSRID() == nsrid; }))
+        family_.push_back(record);
+    return true;
+}
+
+// ---- the frame of a kind sheet -----------------------------------------------
+
+bool TSheetImporter::MainRecord(IARU_ZXFJKC_KindManager& manager, bool load, IPtr<IARU_ZXFJKC_SBZB>& zb,
+                                std::string& m) {
+    zb = nullptr;
+    if (load && manager.LoadZB(year_, nsr_.get(), 0, zb) != 0) {
+        m = Wrap(ErrorText(manager.GetLastError()));
+        return false;
+    }
+    if (!zb) zb = manager.NewZB();
+    zb->SetNsrItem(nsr_.get());
+    zb->SetKCND(year_);
+    zb->SetKJYWRID(AgentId());
+    if (!zb->LoadData()) {
+        m = Wrap(ErrorText(zb->GetLastError()));
+        return false;
+    }
+    return true;
+}
+
+bool TSheetImporter::Finish(IARU_ZXFJKC_SBZB& zb, TSaveKind kind, std::string& m) {
+    if (zb.VerifyProp("") != 0) {
+        m = Wrap(ErrorText(zb.GetLastError()));
+        return false;
+    }
+    zb.SetSBBZ(0);
+    lists_[kind].push_back(IPtr<IARU_ZXFJKC_SBZB>(&zb));
+    return true;
+}
+
+static const char* const kCollected = "该支出信息已由纳税人自行采集过，只能由其本人通过其他渠道修改。";
+
+// ---- children's education and infant care ------------------------------------
+
+bool TSheetImporter::ChildRow(const TGrid& g, int r, bool education, IARU_ZXFJKC_SBZB& zb, std::string& m) {
+    const int n = r - 1;
+    const std::string gx = Cell(g, 1, r), name = Cell(g, 2, r), zzlx = ZZLXCode(Cell(g, 3, r), true),
+                      zzhm = Cell(g, 4, r);
+    std::string birth = Cell(g, 5, r);
+    if (birth.empty() && zzlx == "201") birth = GetBaseFuncs()->BirthDateOfIDNumber(zzhm);
+    const std::string gjdqName = NationalityDefault(Cell(g, 6, r), zzlx, true), gjdq = GJDQCode(gjdqName);
+    const int ratioCol = education ? 13 : 7;
+    if (gx.empty()) return m = RowMsg("【明细行%d】的【关系】未填写，请检查", n), false;
+    if (name.empty()) return m = RowMsg("【明细行%d】的【子女姓名】未填写，请检查", n), false;
+    if (zzlx.empty()) return m = RowMsg("【明细行%d】的【身份证件类型】未填写，请检查", n), false;
+    if (birth.empty()) return m = RowMsg("【明细行%d】的【出生日期】未填写，请检查", n), false;
+    if (gjdqName.empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】未填写，请检查", n), false;
+    if (gjdq.empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】不是有效的国籍地区，请检查", n), false;
+    if (!IsGJDQAllowed(zzlx, gjdq)) return m = RowMsg("【明细行%d】的证件类型与国籍(地区)不匹配，请确认。", n), false;
+    TDateTime born{};
+    if (!CellDate(birth, false, born)) return m = RowMsg("【明细行%d】的【出生日期】不正确，请检查", n), false;
+    std::string stage;
+    TDateTime from{kEmptyDate}, to{kEmptyDate}, ends{kEmptyDate};
+    if (education) {
+        const std::string stageName = Cell(g, 7, r), start = Cell(g, 8, r), stop = Cell(g, 9, r);
+        IPtr<IEduPhaseCodeDict> phases = Dicts()->GetEduPhaseCodeDict();
+        stage = phases->GetPhaseCodeByName(stageName);
+        if (stage.empty() && phases->IndexOfPhaseCode(stageName) >= 0) stage = stageName;
+        if (stageName.empty()) return m = RowMsg("【明细行%d】的【当前受教育阶段】未填写，请检查", n), false;
+        if (stage.empty() || phases->IndexOfPhaseCode(stage) < 0)
+            return m = RowMsg("【明细行%d】的【当前受教育阶段】填写不正确，请检查", n), false;
+        if (!stop.empty() && !CellDate(stop, true, to))
+            return m = RowMsg("【明细行%d】的【受教育日期止】不正确，请检查", n), false;
+        if (!stop.empty() && stop.substr(0, 4) < year_)
+            return m = RowMsg("【明细行%d】的【受教育日期止】不能早于当前扣除年度", n), false;
+        if (!start.empty() && !CellDate(start, false, from))
+            return m = RowMsg("【明细行%d】的【受教育日期起】不正确，请检查", n), false;
+        if (stage != phases->GetPreschoolPhaseCode()) {
+            if (start.empty()) return m = RowMsg("【明细行%d】的【受教育时间起】未填写，请检查", n), false;
+            if (from.Value < born.Value)
+                return m = RowMsg("【明细行%d】的【受教育日期起】必须晚于【出生日期】", n), false;
+            if (!stop.empty() && to.Value < from.Value)
+                return m = RowMsg("【明细行%d】的【受教育日期止】不能早于【受教育日期起】", n), false;
+            if (Cell(g, 11, r).empty()) return m = RowMsg("【明细行%d】的【就读国家(地区)】未填写，请检查", n), false;
+            if (Cell(g, 12, r).empty()) return m = RowMsg("【明细行%d】的【就读学校名称】未填写，请检查", n), false;
+        }
+        if (!Cell(g, 10, r).empty() && !CellDate(Cell(g, 10, r), true, ends))
+            return m = RowMsg("【明细行%d】的【教育终止时间】不正确，请检查", n), false;
+    }
+    std::string ratio;
+    if (Cell(g, ratioCol, r).empty()) return m = RowMsg("【明细行%d】的【分配比例】未填写，请检查", n), false;
+    if (!RatioText(Cell(g, ratioCol, r), ratio)) return m = RowMsg("【明细行%d】的【分配比例】不正确，请检查", n), false;
+    const std::string bz = Cell(g, education ? 14 : 8, r);
+    IPtr<IARU_ZXFJKC_SBMXB> row;
+    if (education) {
+        IPtr<IARU_ZXFJKC_ZNJYManager> manager = GetZXFJKCZNJYManager();
+        IPtr<IARU_ZXFJKC_ZNJYMXB> c = RowByKey<IARU_ZXFJKC_ZNJYMXB>(
+            *zb.GetMXBItems(), name + zzlx + zzhm + gjdq + stage,
+            [](IARU_ZXFJKC_ZNJYMXB& x) { return x.GetZNXM() + x.GetZNZZLX() + x.GetZNZZHM() + x.GetZNGJDQ() + x.GetSJYJD(); },
+            [&] { return manager->NewMXB(); });
+        c->SetSJYJD(stage);
+        c->SetSJYRQZ(TDate(kEmptyDate));
+        c->SetJYZZRQ(TDate(kEmptyDate));
+        c->SetGX(CodeOf(Dicts()->GetRelationShipCodeDict(), gx));
+        c->SetZNXM(name);
+        c->SetZNZZLX(zzlx);
+        c->SetZNZZHM(zzhm);
+        c->SetZNCSNY(TDate(born));
+        c->SetZNGJDQ(gjdq);
+        c->SetSJYRQQ(TDate(from));
+        c->SetSJYRQZ(TDate(to));
+        c->SetJYZZRQ(TDate(ends));
+        c->SetJDGJDQ(GJDQCode(Cell(g, 11, r)));
+        c->SetJDXX(Cell(g, 12, r));
+        c->TrySetPropAsTextByName("FPBL", ratio, nullptr);
+        if (zzlx == "299") c->SetBZ(bz);
+        Own(*c, zb);
+        row = c;
+        if (manager->CheckMXB(year_, row) == -1) return m = Wrap(ErrorText(manager->GetLastError())), false;
+    } else {
+        IPtr<IARU_ZXFJKC_YYZHManager> manager = GetZXFJKCYYZHManager();
+        IPtr<IARU_ZXFJKC_YYZHMXB> c = RowByKey<IARU_ZXFJKC_YYZHMXB>(
+            *zb.GetMXBItems(), name + zzlx + zzhm + gjdq,
+            [](IARU_ZXFJKC_YYZHMXB& x) { return x.GetZNXM() + x.GetZNZZLX() + x.GetZNZZHM() + x.GetZNGJDQ(); },
+            [&] { return manager->NewMXB(); });
+        c->SetGX(CodeOf(Dicts()->GetRelationShipCodeDict(), gx));
+        c->SetZNXM(name);
+        c->SetZNZZLX(zzlx);
+        c->SetZNZZHM(zzhm);
+        c->SetZNCSNY(TDate(born));
+        c->SetZNGJDQ(gjdq);
+        c->TrySetPropAsTextByName("FPBL", ratio, nullptr);
+        if (zzlx == "299") c->SetBZ(bz);
+        Own(*c, zb);
+        row = c;
+        if (manager->CheckMXB(year_, row) == -1) return m = Wrap(ErrorText(manager->GetLastError())), false;
+    }
+    return true;
+}
+
+static bool AnyFilled(const TExcelSheetData& g, int col, int from, int to) {
+    for (int r = from; r <= to; ++r)
+        if (!Cell(g, col, r).empty()) return true;
+    return false;
+}
+
+bool TSheetImporter::DoImportZNJYZC(const TGrid& g, std::string& m) {
+    const int last = LastRow(g);
+    if (!AnyFilled(g, 4, 2, last)) return false;
+    IPtr<IARU_ZXFJKC_SBZB> zb;
+    if (!MainRecord(*GetZXFJKCZNJYManager(), true, zb, m)) return false;
+    if (zb->IsTaxpayerCollected()) return m = kCollected, false;
+    for (int r = 2; r <= last; ++r)
+        if (!Cell(g, 4, r).empty() && !ChildRow(g, r, true, *zb, m)) return false;
+    return Finish(*zb, skZNJY, m);
+}
+
+bool TSheetImporter::DoImportYYZHZC(const TGrid& g, std::string& m) {
+    try {
+        if (year_ < "2022") return false;
+        const int last = LastRow(g);
+        if (!AnyFilled(g, 4, 2, last)) return false;
+        IPtr<IARU_ZXFJKC_SBZB> zb;
+        if (!MainRecord(*GetZXFJKCYYZHManager(), true, zb, m)) return false;
+        if (zb->IsTaxpayerCollected()) return m = kCollected, false;
+        for (int r = 2; r <= last; ++r)
+            if (!Cell(g, 4, r).empty() && !ChildRow(g, r, false, *zb, m)) return false;
+        return Finish(*zb, skYYZH, m);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.DoImportYYZHZC]") + e.what());
+        return false;
+    }
+}
+
+// ---- housing rent and loan ---------------------------------------------------
+
+bool TSheetImporter::DoImportZFZJZC(const TGrid& g, std::string& m) {
+    try {
+        const int last = LastRow(g);
+        if (!AnyFilled(g, 2, 3, last)) return false;
+        IPtr<IARU_ZXFJKC_SBZB> zb;
+        if (!MainRecord(*GetZXFJKCZFZJZCManager(), true, zb, m)) return false;
+        if (zb->IsTaxpayerCollected()) return m = kCollected, false;
+        IPtr<IARU_ZXFJKC_ZFZJZCManager> manager = GetZXFJKCZFZJZCManager();
+        for (int r = 3; r <= last; ++r) {
+            if (Cell(g, 2, r).empty()) continue;
+            const int n = r - 2;
+            const std::string city = CodeOf(Dicts()->GetZFZJDKJECodeDict(), Cell(g, 2, r));
+            const std::string lessor = CodeOf(Dicts()->GetCZFLXCodeDict(), Cell(g, 3, r));
+            const std::string lessorId = ZZLXCode(Cell(g, 5, r), false);
+            TDateTime from{}, to{};
+            if (city.empty()) return m = RowMsg("【明细行%d】的【主要工作城市】不是有效的工作城市，请检查", n), false;
+            if (Cell(g, 3, r).empty()) return m = RowMsg("【明细行%d】的【出租方信息】-【类型】未填写，请检查", n), false;
+            if (lessor.empty()) return m = RowMsg("【明细行%d】的【出租方信息】-【类型】不是有效的类型，请检查", n), false;
+            if (!Cell(g, 5, r).empty() && lessorId.empty())
+                return m = RowMsg("【明细行%d】的【出租方信息】-【身份证件类型】不是有效的证件类型，请检查", n), false;
+            if (Cell(g, 9, r).empty()) return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期起】未填写，请检查", n), false;
+            if (Cell(g, 10, r).empty()) return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期止】未填写，请检查", n), false;
+            if (!CellDate(Cell(g, 9, r), false, from))
+                return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期起】不正确，请检查", n), false;
+            if (!CellDate(Cell(g, 10, r), true, to))
+                return m = RowMsg("【明细行%d】的【租赁信息】-【租赁期止】不正确，请检查", n), false;
+            IPtr<IARU_ZXFJKC_ZFZJZCMXB> row = RowByKey<IARU_ZXFJKC_ZFZJZCMXB>(
+                *zb->GetMXBItems(), IsoDate(from) + IsoDate(to),
+                [](IARU_ZXFJKC_ZFZJZCMXB& x) { return IsoDate(x.GetZLRQQ()) + IsoDate(x.GetZLRQZ()); },
+                [&] { return manager->NewMXB(); });
+            row->SetGZCS(city);
+            row->SetCZFLX(lessor);
+            row->SetCZFMC(Cell(g, 4, r));
+            row->SetCZFZZLX(lessorId);
+            row->SetCZFTYSHXYDM(Cell(g, 6, r));
+            row->SetFWXXDZ(Cell(g, 7, r));
+            row->SetZFZLHTBH(Cell(g, 8, r));
+            row->SetZLRQQ(TDate(from));
+            row->SetZLRQZ(TDate(to));
+            row->SetShengDm("");
+            row->SetShiDm("");
+            row->SetQxDm("");
+            row->SetZJJE(Currency());
+            row->SetNsrId(zb->GetNsrId());
+            row->SetKCYXQQ(TDate(Later(Later(kFrom2019, FirstOfMonth(from)), YearStart(year_))));
+            row->SetKCYXQZ(TDate(Earlier(LastOfMonth(to), YearEnd(year_))));
+        }
+        return Finish(*zb, skZFZJ, m);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.DoImportZFZJZC]") + e.what());
+        return false;
+    }
+}
+
+bool TSheetImporter::DoImportZFDKZC(const TGrid& g, std::string& m, bool rentImported) {
+    if (Cell(g, 3, 2).empty() && Cell(g, 5, 2).empty()) return false;
+    if (rentImported) return m = "\r\n纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。\r\n", false;
+    IPtr<IARU_ZXFJKC_ZFDKZCManager> manager = GetZXFJKCZFDKZCManager();
+    IPtr<IARU_ZXFJKC_SBZB> main;
+    if (!MainRecord(*manager, true, main, m)) return false;
+    IPtr<IARU_ZXFJKC_ZFDKZCZB> zb = Supports<IARU_ZXFJKC_ZFDKZCZB>(main);
+    if (!zb) return false;
+    IPtr<IARU_ZXFJKC_SBMXBItems> rows = zb->GetMXBItems();
+    if (HasTaxpayerRow(rows.get())) return m = "该支出信息由纳税人自行采集，只能由其本人修改。", false;
+    if (spouse_.Has && HasAgentRowsOnly(rows.get())) {
+        zb->SetHASPO(1);
+        zb->SetPOXM(spouse_.XM);
+        zb->SetPOZZLX(spouse_.ZZLX);
+        zb->SetPOZZHM(spouse_.ZZHM);
+        if (manager->CheckSpouse(spouse_.ZZLX, spouse_.ZZHM) == -1) {
+            m = "\r\n[配偶信息]" + ErrorText(manager->GetLastError()) + "\r\n";
+            frontPage_ = false;
+            return false;
+        }
+    }
+    IPtr<IARU_ZXFJKC_ZFDKZCMXB> house;
+    if (rows->GetCount() > 0) {
+        house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(rows->GetMXB(0));
+        if (house && house->GetRowState() == 2) house->SetOpMark(1);
+    }
+    if (!house) {
+        house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(manager->NewMXB());
+        house->SetRowState(2);
+        rows->Add(house.get());
+    }
+    const std::string self = Cell(g, 1, 2), both = Cell(g, 7, 2);
+    house->SetXXDZ(Cell(g, 2, 1));
+    house->SetFWZSLX(CodeOf(Dicts()->GetFWZSLXCodeDict(), Cell(g, 3, 2)));
+    house->SetFWZSBH(Cell(g, 5, 2));
+    const std::string typeName = Dicts()->GetZZLXCodeDict()->GetNameByCode(nsr_->GetZZLX()).Text();
+    if (self.empty()) return m = "\r\n【贷款人是否本人】未填写，请检查\r\n", false;
+    if (Cell(g, 3, 2).empty()) return m = "\r\n【房屋证书类型】未填写，请检查\r\n", false;
+    if (Cell(g, 5, 2).empty()) return m = "\r\n【房屋证书号码】未填写，请检查\r\n", false;
+    if (self == "否" && spouse_.Has && both != "否")
+        return m = Wrap(Format("纳税人【%s】【%s】本人非借款人的，", {nsr_->GetXM(), typeName}) +
+                        "“是否婚前各自首套房贷款，且婚后分别扣除50%”只能为“否”"),
+               false;
+    if (self == "否" && !spouse_.Has)
+        return m = Wrap(Format("纳税人【%s】【%s】本人非借款人的，必须录入配偶信息", {nsr_->GetXM(), typeName})), false;
+    house->SetShengDm("");
+    house->SetShiDm("");
+    house->SetQxDm("");
+    house->SetJKR(self == "是" ? 1 : 0);
+    house->SetHQST(both == "是" ? 1 : 0);
+    house->SetKCBL(Currency(house->GetHQST() == 1 ? 50 : 100));
+    Own(*house, *zb);
+    for (int r = 4, last = LastRow(g); r <= last; ++r) {
+        if (Cell(g, 1, r).empty()) continue;
+        const int n = r - 3;
+        const std::string type = CodeOf(Dicts()->GetDKFSCodeDict(), Cell(g, 1, r));
+        IPtr<IARU_ZXFJKC_DKFSItem> loan = type == "1" ? house->GetGJJLoan() : house->GetSYDLoan();
+        loan->SetDKFS(type);
+        if (type != "1" && Cell(g, 3, r).empty()) return m = RowMsg("【明细行%d】的【贷款银行】未填写，请检查", n), false;
+        loan->SetJRJGMC(Cell(g, 3, r));
+        loan->SetDKHTBH(Cell(g, 4, r));
+        TDateTime first{};
+        if (Cell(g, 5, r).empty()) return m = RowMsg("【明细行%d】的【首次还款日期】未填写，请检查", n), false;
+        if (!CellDate(Cell(g, 5, r), false, first))
+            return m = RowMsg("【明细行%d】的【首次还款日期】不正确，请检查", n), false;
+        const int months = StrToIntDef(Cell(g, 7, r), 0);
+        if (months <= 0) return m = RowMsg("【明细行%d】的【贷款期限(月数)】未填写，请检查", n), false;
+        loan->SetSCHKRQ(TDate(first));
+        loan->SetDKQX(months);
+        const TDateTime lastPayment = IncMonth(first, months - 1);
+        loan->SetKCYXQQ(TDate(Later(Later(kFrom2019, FirstOfMonth(first)), YearStart(year_))));
+        loan->SetKCYXQZ(TDate(LastOfMonth(lastPayment)));
+    }
+    return Finish(*zb, skZFDK, m);
+}
+
+// ---- the elderly -------------------------------------------------------------
+
+bool TSheetImporter::DoImportSYLRZC(const TGrid& g, std::string& m) {
+    try {
+        const int last = LastRow(g);
+        int heading = -1;
+        for (int r = 4; r <= last && heading < 0; ++r)
+            if (g.At(0, r).find("共同赡养人") != std::string::npos) heading = r;
+        const int supportedEnd = heading < 0 ? last : heading;
+        if (!AnyFilled(g, 3, 4, supportedEnd) && !(heading >= 0 && AnyFilled(g, 3, heading + 2, last))) return false;
+        IPtr<IARU_ZXFJKC_SYLRManager> manager = GetZXFJKCSYLRManager();
+        IPtr<IARU_ZXFJKC_SBZB> main;
+        if (!MainRecord(*manager, true, main, m)) return false;
+        IPtr<IARU_ZXFJKC_SYLRZB> zb = Supports<IARU_ZXFJKC_SYLRZB>(main);
+        if (!zb) return false;
+        if (zb->IsTaxpayerCollected()) return m = kCollected, false;
+        if (HasAgentRowsOnly(zb->GetMXBItems().get())) {
+            const std::string only = Cell(g, 2, 1), sharing = Cell(g, 4, 1), amount = Cell(g, 6, 1);
+            if (only.empty()) return m = "\r\n【是否独生子女】未填写，请检查\r\n", false;
+            zb->SetNSRSF(only == "是" ? "10" : "20");
+            const bool onlyChild = zb->GetNSRSF() == "10";
+            if (!onlyChild) {
+                if (sharing.empty()) return m = "\r\n【分摊方式】未填写，请检查\r\n", false;
+                const std::string code = CodeOf(Dicts()->GetSYLRFTFSCodeDict(), sharing);
+                if (code.empty()) return m = "\r\n【分摊方式】不是有效的分摊方式，请检查\r\n", false;
+                zb->SetFTFS(code);
+                if (amount.empty()) return m = "\r\n【本年度月扣除金额】未填写，请检查\r\n", false;
+            }
+            if (!amount.empty()) {
+                if (!zb->TrySetPropAsTextByName("BNDYKCJE", amount, nullptr))
+                    return m = "\r\n【本年度月扣除金额】不正确，请检查\r\n", false;
+            } else {
+                zb->SetBNDYKCJE(manager->GetStandardMonthlyAmount(year_));
+            }
+        }
+        const auto person = [&](int r, int n, const char* section, std::string& xm, std::string& zzlx,
+                                std::string& zzhm, std::string& gjdq) {
+            const std::string prefix = std::string("【") + section + "】";
+            xm = Cell(g, 1, r);
+            const std::string typeName = Cell(g, 2, r);
+            zzlx = ZZLXCode(typeName, false);
+            zzhm = Cell(g, 3, r);
+            const std::string gjdqName = NationalityDefault(Cell(g, 4, r), zzlx, false);
+            gjdq = GJDQCode(gjdqName);
+            if (xm.empty()) return m = RowMsg(prefix + "【明细行%d】的【姓名】未填写，请检查", n), false;
+            if (typeName.empty()) return m = RowMsg(prefix + "【明细行%d】的【身份证件类型】未填写，请检查", n), false;
+            if (zzlx.empty())
+                return m = RowMsg(prefix + "【明细行%d】的【身份证件类型】不是有效的证件类型，请检查", n), false;
+            if (gjdqName.empty()) return m = RowMsg(prefix + "【明细行%d】的【国籍(地区)】未填写，请检查", n), false;
+            if (gjdq.empty())
+                return m = RowMsg(prefix + "【明细行%d】的【国籍(地区)】不是有效的国籍地区，请检查", n), false;
+            if (!IsGJDQAllowed(zzlx, gjdq))
+                return m = RowMsg(prefix + "【明细行%d】的证件类型与国籍(地区)不匹配，请确认。", n), false;
+            return true;
+        };
+        for (int r = 4; r <= supportedEnd; ++r) {
+            if (r == heading || Cell(g, 3, r).empty()) continue;
+            const int n = r - 3;
+            std::string xm, zzlx, zzhm, gjdq;
+            if (!person(r, n, "被赡养人信息", xm, zzlx, zzhm, gjdq)) return false;
+            std::string birth = Cell(g, 6, r);
+            if (birth.empty() && zzlx == "201") birth = GetBaseFuncs()->BirthDateOfIDNumber(zzhm);
+            if (birth.empty()) return m = RowMsg("【被赡养人信息】【明细行%d】的【出生日期】未填写，请检查", n), false;
+            const std::string relation = Cell(g, 5, r);
+            const std::string gx = CodeOf(Dicts()->GetRelationShipCodeDict(), relation);
+            if (gx.empty())
+                return m = Wrap(Format("【被赡养人信息】【明细行%d】的【%s】不是有效的与纳税人关系，请检查", {n, relation})),
+                       false;
+            TDateTime born{};
+            if (!CellDate(birth, false, born))
+                return m = RowMsg("【被赡养人信息】【明细行%d】的【出生日期】不正确，请检查", n), false;
+            IPtr<IARU_ZXFJKC_SYLRMXB> row = RowByKey<IARU_ZXFJKC_SYLRMXB>(
+                *zb->GetMXBItems(), xm + zzlx + zzhm + gjdq,
+                [](IARU_ZXFJKC_SYLRMXB& x) { return x.GetXM() + x.GetZZLX() + x.GetZZHM() + x.GetGJDQ(); },
+                [&] { return manager->NewMXB(); });
+            row->SetXM(xm);
+            row->SetZZLX(zzlx);
+            row->SetZZHM(zzhm);
+            row->SetGJDQ(gjdq);
+            row->SetYNSRGX(gx);
+            row->SetCSRQ(TDate(born));
+            if (zzlx == "299") row->SetBZ(Cell(g, 7, r));
+            Own(*row, *zb);
+            row->SetKCYXQQ(TDate(Later(Later(YearStart(year_), kFrom2019), IncMonth(born, 720))));
+            row->SetKCYXQZ(TDate(YearEnd(zb->GetKCND())));
+        }
+        for (int r = heading + 2; heading >= 0 && r <= last; ++r) {
+            if (Cell(g, 3, r).empty()) continue;
+            std::string xm, zzlx, zzhm, gjdq;
+            if (!person(r, r - heading - 1, "共同赡养人信息", xm, zzlx, zzhm, gjdq)) return false;
+            IPtr<IARU_ZXFJKC_GTSYR> row = RowByKey<IARU_ZXFJKC_GTSYR>(
+                *zb->GetGTSYRItems(), xm + zzlx + zzhm + gjdq,
+                [](IARU_ZXFJKC_GTSYR& x) { return x.GetXM() + x.GetZZLX() + x.GetZZHM() + x.GetGJDQ(); },
+                [&] { return IPtr<IARU_ZXFJKC_SBMXB>(manager->NewGTSYR().get()); });
+            row->SetXM(xm);
+            row->SetZZLX(zzlx);
+            row->SetZZHM(zzhm);
+            row->SetGJDQ(gjdq);
+            Own(*row, *zb);
+        }
+        return Finish(*zb, skSYLR, m);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.DoImportSYLRZC]") + e.what());
+        return false;
+    }
+}
+
+// ---- continuing education ----------------------------------------------------
+
+bool TSheetImporter::DoImportJXJYZC(const TGrid& g, std::string& m) {
+    const int last = LastRow(g);
+    int heading = -1;
+    for (int r = 3; r <= last && heading < 0; ++r)
+        if (g.At(0, r).find("职业资格") != std::string::npos) heading = r;
+    const int degreeEnd = heading < 0 ? last : heading - 1;
+    const bool vocational = heading >= 0 && last >= heading + 2;
+    if (!AnyFilled(g, 3, 3, degreeEnd) && !(vocational && AnyFilled(g, 3, heading + 2, last))) return false;
+    IPtr<IARU_ZXFJKC_JXJYManager> manager = GetZXFJKCJXJYManager();
+    IPtr<IARU_ZXFJKC_SBZB> main;
+    if (!MainRecord(*manager, false, main, m)) return false;
+    IPtr<IARU_ZXFJKC_JXJYZB> zb = Supports<IARU_ZXFJKC_JXJYZB>(main);
+    if (!zb) return false;
+    if (zb->IsTaxpayerCollected()) return m = kCollected, false;
+    IPtr<IEduPhaseCodeDict> levels = Dicts()->GetEduPhaseCodeDict();
+    for (int r = 3; r <= degreeEnd; ++r) {
+        if (Cell(g, 1, r).empty() && Cell(g, 2, r).empty() && Cell(g, 3, r).empty()) continue;
+        const int n = r - 2;
+        const std::string stageName = Cell(g, 3, r);
+        std::string stage = levels->GetLevelCodeByName(stageName);
+        if (stage.empty() && levels->IndexOfLevelCode(stageName) >= 0) stage = stageName;
+        TDateTime from{}, to{};
+        const std::string p = "【学历(学位)继续教育情况】";
+        if (Cell(g, 1, r).empty()) return m = RowMsg(p + "【明细行%d】的【入学时间起】未填写，请检查", n), false;
+        if (Cell(g, 2, r).empty()) return m = RowMsg(p + "【明细行%d】的【(预计)毕业时间】未填写，请检查", n), false;
+        if (stageName.empty()) return m = RowMsg(p + "【明细行%d】的【教育阶段】未填写，请检查", n), false;
+        if (stage.empty()) return m = RowMsg(p + "【明细行%d】的【教育阶段】不是有效的教育阶段，请检查", n), false;
+        if (!CellDate(Cell(g, 1, r), false, from)) return m = RowMsg(p + "【明细行%d】的【入学时间起】不正确，请检查", n), false;
+        if (!CellDate(Cell(g, 2, r), true, to)) return m = RowMsg(p + "【明细行%d】的【(预计)毕业时间】不正确，请检查", n), false;
+        IPtr<IARU_ZXFJKC_XLJYMXB> row = RowByKey<IARU_ZXFJKC_XLJYMXB>(
+            *zb->GetXLJYItems(), stage, [](IARU_ZXFJKC_XLJYMXB& x) { return x.GetJYJD(); },
+            [&] { return manager->NewJXJYMXB(0); });
+        row->SetRXSJ(TDate(from));
+        row->SetBYSJ(TDate(to));
+        row->SetJYJD(stage);
+        Own(*row, *zb);
+        row->SetKCYXQQ(TDate(Later(Later(FirstOfMonth(from), kFrom2019), YearStart(year_))));
+        row->SetKCYXQZ(TDate(Earlier(LastOfMonth(to), YearEnd(year_))));
+    }
+    for (int r = heading + 2; vocational && r <= last; ++r) {
+        bool any = false;
+        for (int c = 1; c <= 5; ++c) any = any || !Cell(g, c, r).empty();
+        if (!any) continue;
+        const int n = r - heading - 1;
+        const std::string p = "【职业资格继续教育情况】";
+        const std::string type = CodeOf(Dicts()->GetJXJYLXCodeDict(), Cell(g, 1, r));
+        if (Cell(g, 1, r).empty()) return m = RowMsg(p + "【明细行%d】的【继续教育类型】未填写，请检查", n), false;
+        if (type != "21" && type != "22")
+            return m = RowMsg(p + "【明细行%d】的【继续教育类型】不是有效的继续教育类型，请检查", n), false;
+        if (Cell(g, 2, r).empty()) return m = RowMsg(p + "【明细行%d】的【发证(批准)日期】未填写，请检查", n), false;
+        const std::string certificate =
+            type == "21" ? CodeOf(Dicts()->GetJNRYZYZGCodeDict(), Cell(g, 3, r)) : CodeOf(Dicts()->GetZYJSRYZYZGCodeDict(), Cell(g, 3, r));
+        if (certificate.empty()) return m = RowMsg(p + "【明细行%d】的【证书名称】未填写，请检查", n), false;
+        if (certificate == "13500" && !manager->IsAccountingQualificationAllowed(year_))
+            return m = RowMsg(p + "【明细行%d】的【证书名称】不再支持采集“会计从业资格”证书", n), false;
+        if (Cell(g, 4, r).empty()) return m = RowMsg(p + "【明细行%d】的【证书编号】未填写，请检查", n), false;
+        if (Cell(g, 5, r).empty()) return m = RowMsg(p + "【明细行%d】的【发证机关】未填写，请检查", n), false;
+        TDateTime issued{};
+        if (!CellDate(Cell(g, 2, r), false, issued))
+            return m = RowMsg(p + "【明细行%d】的【发证(批准)日期】不正确，请检查", n), false;
+        IPtr<IARU_ZXFJKC_FXLJYMXB> row = RowByKey<IARU_ZXFJKC_FXLJYMXB>(
+            *zb->GetFXLJYItems(), Cell(g, 4, r) + "_" + Cell(g, 5, r),
+            [](IARU_ZXFJKC_FXLJYMXB& x) { return x.GetZSBH() + "_" + x.GetFZJG(); },
+            [&] { return manager->NewJXJYMXB(1); });
+        row->SetJXJYLX(type);
+        row->SetZSQDSJ(TDate(issued));
+        row->SetZSMC(certificate);
+        row->SetZSBH(Cell(g, 4, r));
+        row->SetFZJG(Cell(g, 5, r));
+        Own(*row, *zb);
+        int y, mo, d;
+        DecodeDate(issued, y, mo, d);
+        row->SetKCYXQQ(TDate(EncodeDate(y, 1, 1)));
+        row->SetKCYXQZ(TDate(EncodeDate(y, 12, 31)));
+    }
+    return Finish(*zb, skJXJY, m);
+}
+
+// ---- serious illness ---------------------------------------------------------
+
+// The agent does not collect it: a clean sheet is checked and reported, not
+// saved.
+bool TSheetImporter::DoImportDBYLZC(const TGrid& g, std::string& m) {
+    const int last = LastRow(g);
+    if (!AnyFilled(g, 4, 2, last)) return false;
+    for (int r = 2; r <= last; ++r) {
+        if (Cell(g, 4, r).empty()) continue;
+        const int n = r - 1;
+        const std::string zzlx = ZZLXCode(Cell(g, 3, r), false);
+        if (Cell(g, 2, r).empty()) return m = RowMsg("【明细行%d】的【关系】未填写，请检查", n), false;
+        if (Cell(g, 1, r).empty()) return m = RowMsg("【明细行%d】的【患者姓名】未填写，请检查", n), false;
+        if (Cell(g, 3, r).empty()) return m = RowMsg("【明细行%d】的【身份证件类型】未填写，请检查", n), false;
+        if (zzlx.empty()) return m = RowMsg("【明细行%d】的【身份证件类型】不是有效的证件类型，请检查", n), false;
+        if (Cell(g, 5, r).empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】未填写，请检查", n), false;
+        if (GJDQCode(Cell(g, 5, r)).empty()) return m = RowMsg("【明细行%d】的【国籍(地区)】不是有效的国籍(地区)，请检查", n), false;
+        if (Cell(g, 6, r).empty()) return m = RowMsg("【明细行%d】的【个人负担方式】未填写，请检查", n), false;
+        if (Cell(g, 7, r).empty()) return m = RowMsg("【明细行%d】的【医疗支出总金额】未填写，请检查", n), false;
+    }
+    m = "大病医疗支出不由扣缴义务人采集，本页签未导入。";
+    return false;
+}
+
+// ---- the batch save ----------------------------------------------------------
+
+bool TSheetImporter::BatchSaveSheetData(std::string& message) {
+    static const char* const kTags[skKinds] = {"[ZNJYSaveObject]", "[FListJXJYSaveObject]", "[FListSYLRSaveObject]",
+                                               "[FListZFDKSaveObject]", "[FListZFZJSaveObject]", "[YYZHSaveObject]",
+                                               "[DBYLSaveObject]"};
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    TDBTransaction transaction(db.get());
+    try {
+        LogDebug(Format("子女教育总数%d", {int(lists_[skZNJY].size())}));
+        std::vector<std::string> saved;
+        bool ok = true;
+        IPtr<IARU_ZXFJKC_JTCYManger> family = GetZXFJKCJTCYManager();
+        for (const auto& record : family_)
+            if (family->SaveFamilyItem(record.get()) != 0) {
+                message += Wrap(ErrorText(family->GetLastError()));
+                ok = false;
+            }
+        family_.clear();
+        for (int kind = 0; kind < skDBYL; ++kind) {
+            for (const IPtr<IARU_ZXFJKC_SBZB>& zb : lists_[kind]) {
+                if (!zb) {
+                    LogError(std::string(kTags[kind]) + "Error:1");
+                    continue;
+                }
+                if (!zb->SaveData(0)) {
+                    message += Wrap(ErrorText(zb->GetLastError()));
+                    ok = false;
+                } else {
+                    saved.push_back(zb->GetNsrId());
+                }
+            }
+            lists_[kind].clear();
+        }
+        lists_[skDBYL].clear();
+        std::string status;
+        // A failing record rolls the data file back: its workbooks are
+        // failed with the save message, none half stored.
+        if (!ok || !UpdateSBBZ(saved, year_, status)) {
+            if (!status.empty()) message += "\r\n" + status;
+            return false;
+        }
+        return transaction.Commit();
+    } catch (const std::exception& e) {
+        LogError(std::string("[BatchSaveSheetData]") + e.what());
+        message += Wrap(e.what());
+        Clear();
+        return false;
+    }
+}
+
+bool TSheetImporter::UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message) {
+    try {
+        IPtr<IDBCommand> command = GetGlobalDBMechanism()->NewCommand();
+        const int agent = AgentId();
+        for (const std::string& nsrid : nsrids) {
+            std::string sql;
+            for (const char* table : {"ARU_ZXFJKC_ZNJYZB", "ARU_ZXFJKC_JXJYZB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_ZFZJZCZB",
+                                      "ARU_ZXFJKC_ZFDKZCZB", "ARU_ZXFJKC_YYZHZB"})
+                sql += FormatSQL(std::string("UPDATE ") + table + " SET SBBZ = 0 WHERE KJYWRID = %d AND BSND = %q AND NSRID = %q;",
+                                 {agent, year, nsrid});
+            if (!command->ExecuteSQL(sql)) {
+                message = "更新状态出错！";
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TZXFJKC_View_Manager.UpdateSBBZ]") + e.what());
+        message = "更新状态出错！";
+        return false;
+    }
+}
+
+}  // namespace kv

@@ -1,0 +1,77 @@
+// One workbook of the deduction import turned into the host's deduction
+// records: the front page names the year, the taxpayer and the spouse;
+// each kind sheet, found by its name, gives one main record with its rows,
+// checked row by row (the first failing check ends the sheet with its
+// text). Clean records wait in a save list per kind until BatchSave stores
+// them in one transaction and sets the saved persons back to "to submit".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "f_ARU_ZXFJKC_Intf.h"
+#include "f_ZXFJKC_ExcelPair.h"
+
+namespace kv {
+
+enum class TImportOutcome { Imported, Partly, Failed, NoData };
+
+struct TWorkbookResult {
+    TImportOutcome Outcome = TImportOutcome::Failed;
+    std::string Message;
+    // The last kind sheet's message was blank but not empty.
+    bool BlankRemark = false;
+};
+
+enum TSaveKind { skZNJY, skJXJY, skSYLR, skZFDK, skZFZJ, skYYZH, skDBYL, skKinds };
+
+class TSheetImporter {
+public:
+    TSheetImporter();
+    void Clear();
+    // The year of the current income month.
+    static std::string CurrentDeductionYear();
+    void SetDeductionYear(const std::string& year) { year_ = year; }
+
+    TWorkbookResult ImportWorkbook(const TMyExcel& book);
+    // Stores the lists in one transaction; false with the reasons in
+    // message (the transaction rolled back). The lists are cleared.
+    bool BatchSaveSheetData(std::string& message);
+    static bool UpdateSBBZ(const std::vector<std::string>& nsrids, const std::string& year, std::string& message);
+
+    size_t Pending(TSaveKind kind) const { return lists_[kind].size(); }
+
+private:
+    using TGrid = TExcelSheetData;
+    int GetNsrItemFromSheet(const TGrid& grid, std::string& message);
+    bool SpouseToFamily(std::string& message);
+    bool DoImportZNJYZC(const TGrid& g, std::string& m);
+    bool DoImportYYZHZC(const TGrid& g, std::string& m);
+    bool DoImportZFZJZC(const TGrid& g, std::string& m);
+    bool DoImportZFDKZC(const TGrid& g, std::string& m, bool rentImported);
+    bool DoImportSYLRZC(const TGrid& g, std::string& m);
+    bool DoImportJXJYZC(const TGrid& g, std::string& m);
+    bool DoImportDBYLZC(const TGrid& g, std::string& m);
+    // Loads or makes the person's main record of a kind; false with the
+    // message.
+    bool MainRecord(IARU_ZXFJKC_KindManager& manager, bool load, IPtr<IARU_ZXFJKC_SBZB>& zb, std::string& m);
+    bool Finish(IARU_ZXFJKC_SBZB& zb, TSaveKind kind, std::string& m);
+    bool ChildRow(const TGrid& g, int row, bool education, IARU_ZXFJKC_SBZB& zb, std::string& m);
+
+    struct TSpouse {
+        bool Has = false;
+        std::string ZZLX, ZZHM, XM, GJDQ, BZ;
+    };
+
+    std::string year_;
+    IPtr<INsrItem> nsr_;
+    TSpouse spouse_;
+    bool frontPage_ = true;
+    std::vector<IPtr<IARU_ZXFJKC_SBZB>> lists_[skKinds];
+    std::vector<IPtr<IARU_ZXFJKC_NsrJTItem>> family_;
+};
+
+// "0.5" 50, "1" 100, "50" 50, "50%" 50, "0.5%" 0.5; false for no number.
+bool RatioText(const std::string& text, std::string& percent);
+
+}  // namespace kv

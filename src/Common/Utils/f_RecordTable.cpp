@@ -1,0 +1,324 @@
+#include "f_RecordTable.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace kv {
+namespace {
+
+constexpr char kMagic[8] = {'K', 'V', 'R', 'T', 'B', 'L', '0', '1'};
+constexpr uint32_t kMaxFields = 1024;
+constexpr uint32_t kMaxNameBytes = 256;
+
+void PutU32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+void PutU64(std::string& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+void PutText(std::string& out, std::string_view s) {
+    PutU32(out, uint32_t(s.size()));
+    out.append(s);
+}
+
+bool IsUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = (unsigned char)s[i];
+        size_t n;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            const unsigned char d = (unsigned char)s[i + k];
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// Reads the file's fields in order; every read checks what is left.
+class TCursor {
+public:
+    TCursor(std::string_view bytes) : bytes_(bytes) {}
+    size_t At() const { return at_; }
+    size_t Left() const { return bytes_.size() - at_; }
+    bool U8(uint8_t& v) {
+        if (Left() < 1) return false;
+        v = uint8_t(bytes_[at_++]);
+        return true;
+    }
+    bool U32(uint32_t& v) {
+        if (Left() < 4) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(bytes_[at_ + i])) << (8 * i);
+        at_ += 4;
+        return true;
+    }
+    bool U64(uint64_t& v) {
+        if (Left() < 8) return false;
+        v = 0;
+        for (int i = 0; i < 8; ++i) v |= uint64_t(uint8_t(bytes_[at_ + i])) << (8 * i);
+        at_ += 8;
+        return true;
+    }
+    // A text's place; false when it runs past the end.
+    bool Text(size_t& offset, uint32_t& length) {
+        if (!U32(length) || Left() < length) return false;
+        offset = at_;
+        at_ += length;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+uint32_t Crc32(std::string_view bytes, uint32_t crc) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (char ch : bytes) crc = table[(crc ^ uint8_t(ch)) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+// ---- writer -------------------------------------------------------------
+
+TRecordTableWriter::TRecordTableWriter(std::string table, std::vector<TRecordField> fields)
+    : table_(std::move(table)), fields_(std::move(fields)) {}
+
+void TRecordTableWriter::Append() {
+    ++records_;
+    for (const TRecordField& f : fields_) {
+        if (f.Kind == TFieldKind::Text) {
+            cells_.push_back(int64_t(texts_.size()));
+            texts_.emplace_back();
+        } else {
+            cells_.push_back(0);
+        }
+    }
+}
+
+void TRecordTableWriter::SetInteger(size_t field, int64_t value) {
+    if (records_ == 0 || field >= fields_.size() || fields_[field].Kind != TFieldKind::Integer) return;
+    cells_[(records_ - 1) * fields_.size() + field] = value;
+}
+
+void TRecordTableWriter::SetText(size_t field, std::string_view text) {
+    if (records_ == 0 || field >= fields_.size() || fields_[field].Kind != TFieldKind::Text) return;
+    texts_[size_t(cells_[(records_ - 1) * fields_.size() + field])] = std::string(text);
+}
+
+std::string TRecordTableWriter::Bytes() const {
+    std::string out(kMagic, sizeof kMagic);
+    PutText(out, table_);
+    PutU32(out, uint32_t(fields_.size()));
+    for (const TRecordField& f : fields_) {
+        out.push_back(char(f.Kind));
+        PutText(out, f.Name);
+    }
+    PutU32(out, uint32_t(records_));
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const TRecordField& f = fields_[i % fields_.size()];
+        if (f.Kind == TFieldKind::Integer)
+            PutU64(out, uint64_t(cells_[i]));
+        else
+            PutText(out, texts_[size_t(cells_[i])]);
+    }
+    PutU32(out, Crc32(out));
+    return out;
+}
+
+bool TRecordTableWriter::Save(const std::string& path, std::string& error) const {
+    const std::string bytes = Bytes();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "无法写入文件" + path;
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        error = "写入文件" + path + "失败";
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// ---- reader -------------------------------------------------------------
+
+bool TRecordTable::Open(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "无法打开文件" + path;
+        return false;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0 || uint64_t(size) > kMaxFileBytes) {
+        error = "文件" + path + "过大或无法读取";
+        return false;
+    }
+    std::string bytes(size_t(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        error = "读取文件" + path + "失败";
+        return false;
+    }
+    return Load(std::move(bytes), error);
+}
+
+bool TRecordTable::Load(std::string bytes, std::string& error) {
+    bytes_ = std::move(bytes);
+    name_.clear();
+    fields_.clear();
+    at_.clear();
+    len_.clear();
+    count_ = 0;
+    if (Parse(error)) return true;
+    bytes_.clear();
+    name_.clear();
+    fields_.clear();
+    at_.clear();
+    len_.clear();
+    count_ = 0;
+    return false;
+}
+
+bool TRecordTable::Parse(std::string& error) {
+    const std::string_view all(bytes_);
+    if (all.size() < sizeof kMagic + 4 || all.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) {
+        error = "不是记录表文件";
+        return false;
+    }
+    const std::string_view body = all.substr(0, all.size() - 4);
+    TCursor tail(all.substr(all.size() - 4));
+    uint32_t crc = 0;
+    tail.U32(crc);
+    if (Crc32(body) != crc) {
+        error = "记录表文件已损坏（校验不符）";
+        return false;
+    }
+    TCursor c(body);
+    for (size_t i = 0; i < sizeof kMagic; ++i) {
+        uint8_t skip;
+        c.U8(skip);
+    }
+    const auto cut = [&error] {
+        error = "记录表文件不完整";
+        return false;
+    };
+    size_t off;
+    uint32_t len;
+    if (!c.Text(off, len)) return cut();
+    if (len > kMaxNameBytes || !IsUtf8(body.substr(off, len))) {
+        error = "记录表名称无效";
+        return false;
+    }
+    name_.assign(body.substr(off, len));
+    uint32_t fieldCount = 0;
+    if (!c.U32(fieldCount)) return cut();
+    if (fieldCount == 0 || fieldCount > kMaxFields) {
+        error = "记录表字段数无效";
+        return false;
+    }
+    for (uint32_t i = 0; i < fieldCount; ++i) {
+        uint8_t kind = 0;
+        if (!c.U8(kind) || !c.Text(off, len)) return cut();
+        const std::string_view name = body.substr(off, len);
+        if ((kind != uint8_t(TFieldKind::Integer) && kind != uint8_t(TFieldKind::Text)) || name.empty() ||
+            len > kMaxNameBytes || !IsUtf8(name)) {
+            error = "记录表字段定义无效";
+            return false;
+        }
+        if (FieldIndex(name) >= 0) {
+            error = "记录表字段重复：" + std::string(name);
+            return false;
+        }
+        fields_.push_back({std::string(name), TFieldKind(kind)});
+    }
+    uint32_t records = 0;
+    if (!c.U32(records)) return cut();
+    // Each cell takes at least four bytes: a count past what is left is a
+    // lie, refused before anything is reserved for it.
+    if (uint64_t(records) * fieldCount * 4 > c.Left()) return cut();
+    at_.reserve(size_t(records) * fieldCount);
+    len_.reserve(size_t(records) * fieldCount);
+    for (uint64_t cell = 0; cell < uint64_t(records) * fieldCount; ++cell) {
+        if (fields_[cell % fieldCount].Kind == TFieldKind::Integer) {
+            uint64_t v = 0;
+            if (!c.U64(v)) return cut();
+            at_.push_back(v);
+            len_.push_back(0);
+        } else {
+            if (!c.Text(off, len)) return cut();
+            if (!IsUtf8(body.substr(off, len))) {
+                error = "记录表文本不是UTF-8编码";
+                return false;
+            }
+            at_.push_back(off);
+            len_.push_back(len);
+        }
+    }
+    if (c.Left() != 0) {
+        error = "记录表文件末尾有多余内容";
+        return false;
+    }
+    count_ = records;
+    return true;
+}
+
+int TRecordTable::FieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].Name == name) return int(i);
+    return -1;
+}
+
+int64_t TRecordTable::Integer(size_t id, int field) const {
+    if (id < 1 || id > count_ || field < 0 || size_t(field) >= fields_.size() ||
+        fields_[size_t(field)].Kind != TFieldKind::Integer)
+        return 0;
+    return int64_t(at_[(id - 1) * fields_.size() + size_t(field)]);
+}
+
+std::string_view TRecordTable::Text(size_t id, int field) const {
+    if (id < 1 || id > count_ || field < 0 || size_t(field) >= fields_.size() ||
+        fields_[size_t(field)].Kind != TFieldKind::Text)
+        return {};
+    const size_t cell = (id - 1) * fields_.size() + size_t(field);
+    return std::string_view(bytes_).substr(size_t(at_[cell]), len_[cell]);
+}
+
+}  // namespace kv

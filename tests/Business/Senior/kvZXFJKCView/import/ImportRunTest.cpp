@@ -1,0 +1,328 @@
+// Whole runs of the batch import: the folder's workbooks through the real
+// reader into the database, and scripted readers that stand for what a
+// reader may do (take two list files in turn, hang, be stopped, fail to
+// read), with what the run shows at its end.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ImportTestSupport.h"
+#include "PythonPeer.h"
+#include "f_ARU_ZXFJKC_Intf.h"
+#include "f_UIIntf.h"
+#include "f_ZXFJKC_SheetImport.h"
+#include "f_ZXFJKC_ImportLogic.h"
+#include "f_ZXFJKC_ImportMgr.h"
+
+extern char** environ;
+
+namespace kv::test {
+namespace {
+namespace fs = std::filesystem;
+
+class ImportRun : public ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        folder_ = fs::path(install_->Root()) / "clerk" / "a b";
+        readers_ = fs::path(install_->Root()) / "readers";
+        fs::create_directories(folder_);
+        fs::create_directories(readers_);
+        settings_.PollMs = 20;
+    }
+
+    // A reader that runs the shell script (the list file is $1).
+    void ScriptedReader(const std::string& script) {
+        const fs::path file = readers_ / "Corvella";
+        std::ofstream(file) << "#!/bin/sh\nW=$(dirname \"$1\")\necho \"$@\" >> '" << (readers_ / "starts").string()
+                            << "'\n" << script << "\n";
+        fs::permissions(file, fs::perms::owner_all);
+        settings_.ReaderFolder = readers_.string();
+    }
+
+    std::vector<std::string> Starts() {
+        std::ifstream in(readers_ / "starts");
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+
+    // Runs the import until its end has been shown; false after a minute.
+    bool Run(TZXFJKC_View_Manager& manager, const std::vector<std::string>& files, const std::string& params = "") {
+        manager.SetSettings(settings_);
+        manager.SetOnFinished([this] { ++finished_; });
+        if (!manager.ImportExcelFilesByThread(files, params)) return false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (manager.Running() && std::chrono::steady_clock::now() < until) {
+            manager.Jobs().RunMainJobs();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        manager.Jobs().RunMainJobs();
+        return !manager.Running();
+    }
+
+    std::string Shown(const std::string& kind) {
+        std::string all;
+        for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+            if (r.Kind == kind) all += r.Text + "\n";
+        return all;
+    }
+
+    std::vector<std::string> Names(int count) {
+        std::vector<std::string> files;
+        for (int i = 0; i < count; ++i) files.push_back((folder_ / ("w" + std::to_string(i) + ".xlsx")).string());
+        return files;
+    }
+
+    fs::path folder_, readers_;
+    TImportSettings settings_;
+    int finished_ = 0;
+};
+
+TEST_F(ImportRun, OnlyTheFoldersOwnWorkbooksAreListed) {
+    for (const char* name : {"A.XLSX", "~$A.xlsx", "b.csv", "d.xls"}) std::ofstream(folder_ / name) << "x";
+    fs::create_directories(folder_ / "c.xlsx");
+    std::vector<std::string> files = ListExcelFiles(folder_.string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{(folder_ / "A.XLSX").string(), (folder_ / "d.xls").string()}));
+    TZXFJKCImportLogic logic;
+    fs::create_directories(folder_ / "empty");
+    EXPECT_FALSE(logic.ImportFolder((folder_ / "empty").string(), nullptr));
+    EXPECT_NE(Shown("ShowInfo").find("您选择的文件夹下没有Excel文件，请重新选择。"), std::string::npos);
+}
+
+TEST_F(ImportRun, TemplateWorkbooksThroughTheReaderEndInTheDatabaseAndOneResultText) {
+    const std::string zzhm = Employee("N001", "张三");
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const std::string city = NameOf(d->GetZFZJDKJECodeDict(), FirstCode(d->GetZFZJDKJECodeDict()));
+    const std::string lessor = NameOf(d->GetCZFLXCodeDict(), FirstCode(d->GetCZFLXCodeDict()));
+    const std::string templ = std::string(std::getenv("KV_BUILD_DIR")) + "/data/Help/zy/专项附加扣除信息导入模版.xlsx";
+    kvtest::RunPython(R"(
+import sys, openpyxl
+templ, folder, idtype, zzhm, city, lessor = sys.argv[1:7]
+wb = openpyxl.load_workbook(templ)
+f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
+r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2023-07"; r["K4"] = "2025-06"
+wb.save(folder + "/孩 1.xlsx")
+wb = openpyxl.load_workbook(templ); wb["首页"]["D1"] = "2023"; wb.save(folder + "/旧年.xlsx")
+wb = openpyxl.load_workbook(templ); wb["首页"]["D1"] = "2024"; wb["首页"]["D2"] = idtype; wb["首页"]["J2"] = zzhm
+wb.save(folder + "/空.xlsx")
+open(folder + "/坏.xlsx", "w").write("not a workbook")
+)",
+                      {templ, folder_.string(), ResidentName(), zzhm, city, lessor});
+    fs::create_directories(folder_.parent_path() / "Temp");
+    std::ofstream(folder_.parent_path() / "Temp" / "keep.txt") << "the clerk's own";
+    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, ListExcelFiles(folder_.string())));
+    const std::string result = manager.LastResult();
+    EXPECT_NE(result.find("共读取[4]个Excel文件，其中[1]个文件导入成功，[2]个文件导入失败，[1]个文件无可导数据"),
+              std::string::npos)
+        << result;
+    EXPECT_NE(result.find("坏.xlsx]文件导入失败:读取失败,请检查文件是否异常"), std::string::npos) << result;
+    EXPECT_NE(result.find("旧年.xlsx]文件导入失败:扣除年度与系统当前选择的扣除年度不同。"), std::string::npos) << result;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZFZJZCMXB"), 1);
+    EXPECT_NE(Shown("ShowResultText").find(result), std::string::npos);
+    EXPECT_EQ(finished_, 1);
+    EXPECT_TRUE(fs::exists(folder_.parent_path() / "Temp" / "keep.txt")) << "the clerk's folder is only read";
+    // The unreadable workbook is offered for repair.
+    EXPECT_NE(Shown("AskYesNo").find("可能耗时1分钟，是否继续？"), std::string::npos);
+}
+
+// The person's stored lease and parent as their properties' texts.
+std::string StoredDeductions(const std::string& zzhm) {
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    IPtr<INsrItem> nsr = staff->GetNsrItem(staff->IndexOfZZLXZZHM("201", zzhm));
+    std::string out;
+    const auto add = [&](IARU_ZXFJKC_KindManager& manager, std::initializer_list<const char*> head,
+                         std::initializer_list<const char*> props) {
+        IPtr<IARU_ZXFJKC_SBZB> zb;
+        EXPECT_EQ(manager.LoadZB("2024", nsr.get(), 0, zb), 0);
+        if (!zb) return;
+        zb->LoadData();
+        for (const char* p : head) out += zb->GetPropAsTextByName(p) + "|";
+        for (int i = 0; i < zb->GetMXBItems()->GetCount(); ++i, out += "\n")
+            for (const char* p : props) out += zb->GetMXBItems()->GetMXB(i)->GetPropAsTextByName(p) + "|";
+    };
+    add(*GetZXFJKCZFZJZCManager(), {}, {"GZCS", "CZFLX", "CZFMC", "FWXXDZ", "ZLRQQ", "ZLRQZ", "KCYXQQ", "KCYXQZ"});
+    add(*GetZXFJKCSYLRManager(), {"NSRSF", "BNDYKCJE"},
+        {"XM", "ZZLX", "ZZHM", "GJDQ", "YNSRGX", "CSRQ", "KCYXQQ", "KCYXQZ"});
+    return out;
+}
+
+TEST_F(ImportRun, AWorkbookOfTheExportsStandardStyleImportsBackToTheSameRecords) {
+    const std::string zzhm = Employee("N001", "张三");
+    TSheetImporter importer;
+    importer.SetDeductionYear("2024");
+    TMyExcel b = Book(zzhm);
+    Rent(b, "2024-03", "2024-10");
+    Parent(b, "1950-01-01");
+    ASSERT_EQ(importer.ImportWorkbook(b).Outcome, TImportOutcome::Imported);
+    std::string message;
+    ASSERT_TRUE(importer.BatchSaveSheetData(message)) << message;
+    const std::string before = StoredDeductions(zzhm);
+    ASSERT_NE(before.find("2024-03-01"), std::string::npos) << before;
+
+    IPtr<IARU_ZXFJKC_ZrrXXManager> persons = GetZXFJKCZrrXXManager();
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+    ASSERT_EQ(persons->LoadItem("2024", staff->GetNsrItem(staff->IndexOfZZLXZZHM("201", zzhm)).get(), person), 0);
+    IPtr<IExportInfo> info = CreateExportInfo();
+    IPtr<IItems> list = persons->NewItems();
+    list->Add(person.get());
+    info->SetItems(list.get());
+    info->SetFileType(1);
+    const fs::path exported = folder_.parent_path() / "导出";
+    fs::create_directories(exported);
+    info->SetFileName(exported.string());
+    ASSERT_EQ(persons->ExportItems(info.get(), nullptr, 0), 0) << persons->GetLastError()->GetErrorMsg();
+    for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB"})
+        install_->Exec(std::string("DELETE FROM ") + table);
+
+    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, ListExcelFiles(exported.string())));
+    EXPECT_NE(manager.LastResult().find("共读取[1]个Excel文件，其中[1]个文件导入成功"), std::string::npos)
+        << manager.LastResult();
+    EXPECT_EQ(StoredDeductions(zzhm), before);
+}
+
+TEST_F(ImportRun, ASaveTheDatabaseRefusesFailsTheDataFilesWorkbooksWithItsMessage) {
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    const std::string templ = std::string(std::getenv("KV_BUILD_DIR")) + "/data/Help/zy/专项附加扣除信息导入模版.xlsx";
+    kvtest::RunPython(R"(
+import sys, openpyxl
+templ, folder, idtype, a, b, city, lessor = sys.argv[1:8]
+for name, zzhm in (("甲", a), ("乙", b)):
+    wb = openpyxl.load_workbook(templ)
+    f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
+    r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2024-01"; r["K4"] = "2024-12"
+    wb.save(folder + "/" + name + ".xlsx")
+)",
+                      {templ, folder_.string(), ResidentName(), a, b,
+                       NameOf(d->GetZFZJDKJECodeDict(), FirstCode(d->GetZFZJDKJECodeDict())),
+                       NameOf(d->GetCZFLXCodeDict(), FirstCode(d->GetCZFLXCodeDict()))});
+    install_->Exec("CREATE TRIGGER refuse_rent BEFORE INSERT ON ARU_ZXFJKC_ZFZJZCMXB BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, ListExcelFiles(folder_.string())));
+    const std::string result = manager.LastResult();
+    EXPECT_NE(result.find("共读取[2]个Excel文件，其中[2]个文件导入失败"), std::string::npos) << result;
+    EXPECT_NE(result.find("[" + (folder_ / "甲.xlsx").string() + "]文件导入失败:"), std::string::npos) << result;
+    for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_ZRRXXB"})
+        EXPECT_EQ(install_->Count(table), 0) << table;
+}
+
+TEST_F(ImportRun, AThousandAndOneWorkbooksGoToTheReaderAsTwoListsInTurn) {
+    ScriptedReader("exit 0");
+    TZXFJKC_View_Manager manager;
+    const std::vector<std::string> files = Names(1001);
+    ASSERT_TRUE(Run(manager, files));
+    const std::vector<std::string> starts = Starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NE(starts[0].find("Files1.txt"), std::string::npos);
+    EXPECT_NE(starts[1].find("Files2.txt"), std::string::npos);
+    // Nothing came back: each workbook still ends with one outcome.
+    EXPECT_NE(manager.LastResult().find("共读取[1001]个Excel文件，其中[1001]个文件导入失败"), std::string::npos);
+    EXPECT_EQ(manager.Tally().Processed, 1001);
+}
+
+TEST_F(ImportRun, AHungReaderIsEndedAndTheNextBatchRuns) {
+    ScriptedReader("exec sleep 30");
+    settings_.ReaderWaitMs = 1000;
+    settings_.BatchSize = 1;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, Names(2)));
+    EXPECT_EQ(Starts().size(), 2u);
+    EXPECT_NE(manager.LastResult().find("其中[2]个文件导入失败"), std::string::npos);
+}
+
+TEST_F(ImportRun, AStopMarkerEndsTheRunWithNoBatchAfterIt) {
+    ScriptedReader("touch \"$W/Files1.stp\"\nsleep 1");
+    settings_.BatchSize = 1;
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, Names(3)));
+    EXPECT_EQ(Starts().size(), 1u);
+    EXPECT_NE(manager.LastResult().find("共读取[3]个Excel文件\r\n用户终止操作"), std::string::npos) << manager.LastResult();
+    EXPECT_EQ(Shown("AskYesNo"), "") << "no repair after a stop";
+}
+
+TEST_F(ImportRun, ClosingTheProgressDisplayStopsTheReaderOnceAndLeavesNoJob) {
+    ScriptedReader("trap 'touch \"$W/Files1.stp\"; exit 0' INT\nsleep 30 & wait");
+    TZXFJKC_View_Manager manager;
+    manager.SetSettings(settings_);
+    manager.SetOnFinished([this] { ++finished_; });
+    ASSERT_TRUE(manager.ImportExcelFilesByThread(Names(2), ""));
+    while (Starts().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    GetUIService()->GetProgressView()->Cancel();
+    for (int i = 0; i < 3000 && manager.Running(); ++i) {
+        manager.Jobs().RunMainJobs();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(manager.Running());
+    EXPECT_EQ(finished_, 1);
+    EXPECT_TRUE(manager.Jobs().WaitIdle(1000));
+    EXPECT_EQ(manager.Jobs().LongRunningCount(), 0);
+    EXPECT_NE(manager.LastResult().find("用户终止操作"), std::string::npos);
+}
+
+TEST_F(ImportRun, UnreadableWorkbooksAreOfferedForRepairAndNoStartsNothing) {
+    std::vector<std::string> files = Names(4);
+    for (const std::string& f : files) std::ofstream(f) << "x";
+    ScriptedReader("cp \"$1\" \"$W/Temp/Files1_1.daf\"");
+    kvhost::QueueUIAnswer("no");
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, files));
+    EXPECT_NE(Shown("AskYesNo").find("您导入的文件存在部分读取失败的，程序将自动尝试修复，\r\n可能耗时1分钟，是否继续？"),
+              std::string::npos)
+        << Shown("AskYesNo");
+    EXPECT_EQ(Starts().size(), 1u);
+    EXPECT_FALSE(manager.Running());
+    EXPECT_EQ(manager.Tally().Unreadable, 4);
+}
+
+TEST_F(ImportRun, OurLeftoverReaderIsEndedAtTheStartAndAnotherOneSurvives) {
+    // Sleepers stand for the readers: ours in the reader's folder (the run
+    // starts it again on its list, which it refuses at once), another one
+    // of the name elsewhere.
+    const fs::path ours = readers_ / "Corvella", other = fs::path(install_->Root()) / "other" / "Corvella";
+    fs::copy_file("/bin/sleep", ours);
+    fs::create_directories(other.parent_path());
+    fs::copy_file("/bin/sleep", other);
+    settings_.ReaderFolder = readers_.string();
+    pid_t a = 0, b = 0;
+    std::string oursText = ours.string(), otherText = other.string();
+    char* argsA[] = {oursText.data(), const_cast<char*>("60"), nullptr};
+    char* argsB[] = {otherText.data(), const_cast<char*>("60"), nullptr};
+    ASSERT_EQ(posix_spawn(&a, argsA[0], nullptr, nullptr, argsA, environ), 0);
+    ASSERT_EQ(posix_spawn(&b, argsB[0], nullptr, nullptr, argsB, environ), 0);
+    for (pid_t p : {a, b})
+        while (fs::read_symlink("/proc/" + std::to_string(p) + "/exe").filename() != "Corvella") sched_yield();
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, Names(1)));
+    int status = 0;
+    ASSERT_EQ(waitpid(a, &status, 0), a);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "another program of the name";
+    kill(b, SIGKILL);
+    waitpid(b, &status, 0);
+}
+
+TEST_F(ImportRun, AMissingReaderEndsTheRunWithItsText) {
+    settings_.ReaderFolder = (fs::path(install_->Root()) / "nowhere").string();
+    TZXFJKC_View_Manager manager;
+    ASSERT_TRUE(Run(manager, Names(2)));
+    EXPECT_NE(manager.LastResult().find("专项扣除导入组件丢失！"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv::test

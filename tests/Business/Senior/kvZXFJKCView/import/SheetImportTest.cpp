@@ -1,0 +1,256 @@
+// Workbooks as the reader hands them over turned into deduction records:
+// the refusals of a workbook and of its sheets with their texts, the dates
+// a row is deducted in, the standard amounts of the year, the save of a
+// data file all or nothing, and the booking and result text of a run.
+#include <gtest/gtest.h>
+
+#include "ImportTestSupport.h"
+#include "f_ARU_ZXFJKC_Intf.h"
+#include "f_ZXFJKC_ImportMgr.h"
+#include "f_ZXFJKC_SheetImport.h"
+
+namespace kv::test {
+namespace {
+
+class SheetImport : public ImportFixture {
+protected:
+    TWorkbookResult Import(const TMyExcel& book) {
+        importer_.SetDeductionYear(TSheetImporter::CurrentDeductionYear());
+        return importer_.ImportWorkbook(book);
+    }
+
+    bool Save() {
+        std::string message;
+        const bool saved = importer_.BatchSaveSheetData(message);
+        lastSave_ = message;
+        return saved;
+    }
+
+    IPtr<INsrItem> Nsr(const std::string& zzhm) {
+        IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
+        return staff->GetNsrItem(staff->IndexOfZZLXZZHM("201", zzhm));
+    }
+
+    // The first row of the person's stored record of the kind.
+    IPtr<IARU_ZXFJKC_SBMXB> StoredRow(IARU_ZXFJKC_KindManager& manager, const std::string& zzhm,
+                                      const std::string& year = "2024") {
+        IPtr<IARU_ZXFJKC_SBZB> zb;
+        EXPECT_EQ(manager.LoadZB(year, Nsr(zzhm).get(), 0, zb), 0);
+        if (!zb) return nullptr;
+        zb->LoadData();
+        return zb->GetMXBItems()->GetCount() > 0 ? zb->GetMXBItems()->GetMXB(0) : nullptr;
+    }
+
+    TSheetImporter importer_;
+    std::string lastSave_;
+};
+
+TEST_F(SheetImport, AWorkbookOfAnotherLayoutOrYearOrPersonIsRefusedWithItsReason) {
+    const std::string zzhm = Employee("N001", "张三");
+    const std::string other = Employee("N002", "李四", "19900101", 11);
+    const std::string away = Employee("N003", "王五", "19900101", 10, 1);
+    TMyExcel seven = Book(zzhm);
+    seven.SheetCount = 7;
+    TMyExcel noFront = Book(zzhm);
+    noFront.SheetNames[1] = "封面";
+    struct Case {
+        const char* What;
+        TMyExcel Book;
+        std::string Message;
+    } cases[] = {
+        {"seven sheets", seven, "Excel文件不是标准模板文件，导入失败。\r\n"},
+        {"no front page", noFront, "Excel文件不是标准模板文件，导入失败。\r\n"},
+        {"another year", Book(zzhm, "2023"), "扣除年度与系统当前选择的扣除年度不同。\r\n"},
+        {"unknown person", Book(ResidentId("19800101", "999")),
+         "【" + ResidentName() + "：" + ResidentId("19800101", "999") + "】纳税人信息在系统中不存在，无法导入\r\n"},
+        {"not an employee", Book(other), "【李四：" + other + "】纳税人必须是雇员才可采集专项附加扣除\r\n"},
+        {"not in service", Book(away), "【王五：" + away + "】人员状态为非正常，无法导入\r\n"},
+    };
+    for (const Case& c : cases) {
+        const TWorkbookResult r = Import(c.Book);
+        EXPECT_EQ(r.Outcome, TImportOutcome::Failed) << c.What;
+        EXPECT_EQ(r.Message, c.Message) << c.What;
+    }
+    TMyExcel empty = Book(zzhm);
+    const TWorkbookResult r = Import(empty);
+    EXPECT_EQ(r.Outcome, TImportOutcome::NoData);
+    EXPECT_EQ(r.Message, "\r\nExcel文件中无可导数据。\r\n");
+}
+
+TEST_F(SheetImport, ARefusedSheetNamesItsRowWhileTheOtherSheetsAreSaved) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel b = Book(zzhm);
+    Put(b, "子女教育支出", 2, 2, "张小");
+    Put(b, "子女教育支出", 4, 2, ResidentId("20150101", "441"));
+    Rent(b, "2023-07", "2025-06");
+    const TWorkbookResult r = Import(b);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Partly);
+    EXPECT_NE(r.Message.find("【子女教育支出】页签:【明细行1】的【关系】未填写，请检查"), std::string::npos) << r.Message;
+    ASSERT_TRUE(Save()) << lastSave_;
+    // The lease is deducted within the year only.
+    IPtr<IARU_ZXFJKC_SBMXB> row = StoredRow(*GetZXFJKCZFZJZCManager(), zzhm);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(IsoDate(row->GetKCYXQQ()), "2024-01-01");
+    EXPECT_EQ(IsoDate(row->GetKCYXQZ()), "2024-12-31");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZNJYZB"), 0);
+}
+
+TEST_F(SheetImport, AHousingLoanAfterTheRentInOneWorkbookIsRefused) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel b = Book(zzhm);
+    Rent(b, "2024-01", "2024-12");
+    Put(b, "住房贷款利息支出", 1, 2, "是");
+    Put(b, "住房贷款利息支出", 3, 2, NameOf(GetCodeDictService()->GetFWZSLXCodeDict(),
+                                             FirstCode(GetCodeDictService()->GetFWZSLXCodeDict())));
+    Put(b, "住房贷款利息支出", 5, 2, "证001");
+    // The rent sheet comes first.
+    std::swap(b.SheetNames[4], b.SheetNames[5]);
+    std::swap(b.Sheets[4], b.Sheets[5]);
+    const TWorkbookResult r = Import(b);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Partly);
+    EXPECT_NE(r.Message.find("【住房贷款利息支出】页签:纳税人已经采集了住房租金扣除信息，不能再采集住房贷款扣除信息。"),
+              std::string::npos)
+        << r.Message;
+}
+
+TEST_F(SheetImport, TheAccountingQualificationIsNoLongerCollected) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel b = Book(zzhm);
+    // The vocational section follows its heading two rows lower.
+    Put(b, "继续教育支出", 0, 8, "职业资格继续教育");
+    Put(b, "继续教育支出", 1, 10, NameOf(GetCodeDictService()->GetJXJYLXCodeDict(), "22"));
+    Put(b, "继续教育支出", 2, 10, "2024-03-01");
+    Put(b, "继续教育支出", 3, 10, "会计从业资格");
+    Put(b, "继续教育支出", 4, 10, "KJ001");
+    Put(b, "继续教育支出", 5, 10, "财政局");
+    const TWorkbookResult r = Import(b);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Failed);
+    EXPECT_NE(r.Message.find("【职业资格继续教育情况】【明细行1】的【证书名称】不再支持采集“会计从业资格”证书"),
+              std::string::npos)
+        << r.Message;
+}
+
+TEST_F(SheetImport, AParentIsDeductedFromTheSixtiethBirthdayWithTheYearsStandardForAnOnlyChild) {
+    struct Case {
+        const char* Year;
+        const char* Born;
+        const char* From;
+        const char* Amount;
+    } cases[] = {{"2024", "1964-09-03", "2024-09-03", "3000.00"}, {"2022", "1962-05-17", "2022-05-17", "2000.00"}};
+    const std::string ids[] = {Employee("N001", "员工一"), Employee("N002", "员工二")};
+    int n = 0;
+    for (const Case& c : cases) {
+        SetYear(c.Year);
+        const std::string zzhm = ids[n++];
+        TMyExcel b = Book(zzhm, c.Year);
+        Parent(b, c.Born);
+        const TWorkbookResult r = Import(b);
+        EXPECT_EQ(r.Outcome, TImportOutcome::Imported) << c.Year << r.Message;
+        ASSERT_TRUE(Save()) << lastSave_;
+        IPtr<IARU_ZXFJKC_SBZB> zb;
+        ASSERT_EQ(GetZXFJKCSYLRManager()->LoadZB(c.Year, Nsr(zzhm).get(), 0, zb), 0);
+        ASSERT_TRUE(zb);
+        zb->LoadData();
+        IPtr<IARU_ZXFJKC_SYLRZB> elderly = Supports<IARU_ZXFJKC_SYLRZB>(zb);
+        EXPECT_EQ(elderly->GetBNDYKCJE().ToString(), c.Amount) << c.Year;
+        IPtr<IARU_ZXFJKC_SBMXB> row = zb->GetMXBItems()->GetMXB(0);
+        EXPECT_EQ(IsoDate(row->GetKCYXQQ()), c.From);
+        EXPECT_EQ(IsoDate(row->GetKCYXQZ()), std::string(c.Year) + "-12-31");
+    }
+}
+
+TEST_F(SheetImport, TwoWorkbooksOfOnePersonAreSavedInOrderAndThePersonIsToSubmitAgain) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel first = Book(zzhm, "2024", "1.xlsx"), second = Book(zzhm, "2024", "2.xlsx");
+    Rent(first, "2024-01", "2024-06");
+    Rent(second, "2024-07", "2024-12");
+    Parent(second, "1950-01-01");
+    EXPECT_EQ(Import(first).Outcome, TImportOutcome::Imported);
+    EXPECT_EQ(Import(second).Outcome, TImportOutcome::Imported);
+    install_->Exec("UPDATE ARU_ZXFJKC_ZFZJZCZB SET SBBZ = 2");
+    ASSERT_TRUE(Save()) << lastSave_;
+    // Saved in order: the second workbook's record is the one kept.
+    IPtr<IARU_ZXFJKC_SBMXB> lease = StoredRow(*GetZXFJKCZFZJZCManager(), zzhm);
+    ASSERT_TRUE(lease);
+    EXPECT_EQ(IsoDate(lease->GetKCYXQQ()), "2024-07-01");
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_SYLRMXB"), 1);
+    for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_SYLRZB"})
+        EXPECT_EQ(install_->Count(table, "SBBZ <> 0"), 0) << table;
+}
+
+TEST_F(SheetImport, ARecordTheDatabaseRefusesRollsTheWholeDataFileBack) {
+    const std::string a = Employee("N001", "张三"), b = Employee("N002", "李四");
+    TMyExcel parent = Book(a), rent = Book(b);
+    Parent(parent, "1950-01-01");
+    Rent(rent, "2024-01", "2024-12");
+    install_->Exec("CREATE TRIGGER refuse_rent BEFORE INSERT ON ARU_ZXFJKC_ZFZJZCMXB BEGIN SELECT RAISE(ABORT, '拒绝'); END");
+    EXPECT_EQ(Import(parent).Outcome, TImportOutcome::Imported);
+    EXPECT_EQ(Import(rent).Outcome, TImportOutcome::Imported);
+    EXPECT_FALSE(Save());
+    EXPECT_FALSE(lastSave_.empty());
+    for (const char* table : {"ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB"})
+        EXPECT_EQ(install_->Count(table), 0) << table;
+}
+
+TEST_F(SheetImport, DatesThatAreNoDatesAndRatiosAreReadAsTheClerkWroteThem) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel b = Book(zzhm);
+    Rent(b, "2024-13", "2024-12");
+    const TWorkbookResult r = Import(b);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Failed);
+    EXPECT_NE(r.Message.find("【明细行1】的【租赁信息】-【租赁期起】不正确，请检查"), std::string::npos) << r.Message;
+    struct Ratio {
+        const char* Text;
+        const char* Percent;
+    } ratios[] = {{"0.5", "50.00"}, {"1", "100.00"}, {"50", "50.00"}, {"50%", "50.00"}, {"0.5%", "0.50"}};
+    for (const Ratio& c : ratios) {
+        std::string percent;
+        EXPECT_TRUE(RatioText(c.Text, percent)) << c.Text;
+        EXPECT_EQ(percent, c.Percent) << c.Text;
+    }
+    std::string percent;
+    EXPECT_FALSE(RatioText("一半", percent));
+}
+
+TEST_F(SheetImport, SeriousIllnessIsCheckedButNotCollectedByTheAgent) {
+    const std::string zzhm = Employee("N001", "张三");
+    TMyExcel b = Book(zzhm);
+    IPtr<ICodeDictService> d = GetCodeDictService();
+    Put(b, "大病医疗", 1, 2, "张三");
+    Put(b, "大病医疗", 2, 2, NameOf(d->GetRelationShipCodeDict(), d->GetRelationShipCodeDict()->GetSelfCode()));
+    Put(b, "大病医疗", 3, 2, ResidentName());
+    Put(b, "大病医疗", 4, 2, zzhm);
+    Put(b, "大病医疗", 5, 2, NameOf(d->GetGJDQCodeDict(), "156"));
+    Put(b, "大病医疗", 6, 2, "1000");
+    Put(b, "大病医疗", 7, 2, "30000");
+    const TWorkbookResult r = Import(b);
+    EXPECT_EQ(r.Outcome, TImportOutcome::Failed);
+    EXPECT_NE(r.Message.find("【大病医疗】页签:大病医疗支出不由扣缴义务人采集，本页签未导入。"), std::string::npos);
+}
+
+TEST(ImportBooking, TheResultTextCountsEachOutcomeAndListsTheFiles) {
+    TImportTally t;
+    t.Total = 4;
+    BookOutcome(t, "a.xlsx", {TImportOutcome::Imported, "", false});
+    BookOutcome(t, "b.xlsx", {TImportOutcome::Partly, "\r\n【子女教育支出】页签:x\r\n", false});
+    BookOutcome(t, "c.xlsx", {TImportOutcome::Failed, "Excel文件不是标准模板文件，导入失败。\r\n", false});
+    BookOutcome(t, "d.xlsx", {TImportOutcome::NoData, "\r\nExcel文件中无可导数据。\r\n", false});
+    const std::string line(51, '=');
+    EXPECT_EQ(ResultText(t, ""),
+              line + "\r\n共读取[4]个Excel文件，其中[1]个文件导入成功，[1]个文件部分导入成功，[1]个文件导入失败，"
+                     "[1]个文件无可导数据\r\n" +
+                  line + "\r\n以下文件部分导入成功：\r\n[b.xlsx]文件部分导入成功:\r\n【子女教育支出】页签:x\r\n\r\n" + line +
+                  "\r\n以下文件导入失败：\r\n[c.xlsx]文件导入失败:Excel文件不是标准模板文件，导入失败。\r\n\r\n" + line +
+                  "\r\n以下文件无可导数据：\r\n[d.xlsx]文件无法导入:\r\nExcel文件中无可导数据。\r\n\r\n" + line + "\r\n");
+    TImportTally partOnly;
+    partOnly.Total = 3;
+    BookOutcome(partOnly, "p", {TImportOutcome::Partly, "m", false});
+    BookOutcome(partOnly, "f", {TImportOutcome::Failed, "m", false});
+    BookOutcome(partOnly, "n", {TImportOutcome::NoData, "m", false});
+    EXPECT_NE(ResultText(partOnly, "用户终止操作").find(
+                  "共读取[3]个Excel文件\r\n用户终止操作，其中[1]个文件部分导入成功，[1]个文件导入失败，[1]个文件无可导数据"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv::test
