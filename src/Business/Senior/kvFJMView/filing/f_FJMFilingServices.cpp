@@ -87,7 +87,7 @@ public:
             if (!p) continue;
             persons.push_back({p->GetXM(), NameOf(zzlx.get(), p->GetZZLX()), p->GetZZHM(),
                                p->GetPropAsTextByName("NSRZT") == "1",
-                               NameOf(employment.get(), p->GetPropAsTextByName("RZSGCYLX"))});
+                               NameOf(employment.get(), p->GetPropAsTextByName("RZSGLX"))});
         }
         return 0;
     }
