@@ -41,6 +41,10 @@ protected:
                                  "YINGKJSE, YKJSE, YBTSE) VALUES (7, '202103', '202103', %q, %d, %d, %s, %s, %s, 0, %s)",
                                  {kind.GetSDXM(), persons, persons, sre, ynse, ynse, ynse}));
         GetFJMCategoryManager()->ReSet();
+        // The month's record takes the totals, as after every save of the rows.
+        IPtr<IARU_DeclareInfo> record = Record();
+        ASSERT_TRUE(Summarize(record.get(), manager_->GetLastError().get())) << Error();
+        ASSERT_EQ(manager_->SaveDeclareInfo(record.get()), 0) << Error();
     }
     // Dividends of two persons.
     void TwoKinds() {
