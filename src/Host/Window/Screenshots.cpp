@@ -19,6 +19,7 @@
 #include "YKYJImportScreenshots.h"
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
+#include "FJMScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_frmCustomedDlg.h"
@@ -241,6 +242,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
             if (!WriteYKYJScheduleScreenshots(window, window.Area()->CurrentView(),
                                               [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            if (!WriteFJMScreenshots(window, window.Area()->CurrentView(),
+                                     [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;

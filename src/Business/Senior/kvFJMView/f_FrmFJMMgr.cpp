@@ -29,7 +29,7 @@ constexpr int kIncomeWidths[] = {493, 80, 80, 100, 100, 120, 120};
 constexpr const char* kIncomeCaptions[] = {"所得项目名称", "填写状态", "填写人数", "收入合计", "应纳税额", "应补（退）税额", "操作"};
 constexpr int kScheduleWidths[] = {463, 150, 150, 150};
 constexpr const char* kScheduleCaptions[] = {"附表名称", "填写状态", "填写人数", "操作"};
-constexpr int kEntryWidths[] = {240, 98, 98, 98, 98, 98};
+constexpr int kEntryWidths[] = {240, 98, 98, 98, 120, 98};
 constexpr const char* kEntryCaptions[] = {"报表名称", "申报人数", "收入合计", "应纳税额", "应补（退）税额", "是否可申报"};
 
 // The arrow between two guide buttons.
@@ -323,6 +323,7 @@ void TFrmFJMMgr::ShowFilingStep() {
         auto* button = new QPushButton(Q(b.Caption), pnlOperaterRight);
         button->setFixedSize(88, 32);
         button->setEnabled(b.Enabled);
+        button->setStyleSheet("QPushButton:disabled { color: #BBBBBB; }");
         button->setCursor(Qt::PointingHandCursor);
         const int tag = b.Tag;
         connect(button, &QPushButton::clicked, this, [this, tag] {
