@@ -128,7 +128,10 @@ QWidget* TFrmFJMMgr::BuildSteps() {
         return column == 0 && logic_.IncomeRows()[row].Level > 0 ? "    " + text : text;
     };
     income.Foreground = [this](int row, int column) { return logic_.IncomeColor(row, column); };
-    income.Align = [](int column) { return column >= 2 && column <= 5 ? RightFrom(column, 2) : RightFrom(column, 99); };
+    // The operation texts are centred, as the hit test of their words reckons.
+    income.Align = [](int column) {
+        return column == 6 ? Qt::AlignCenter : column >= 2 ? RightFrom(column, 2) : RightFrom(column, 99);
+    };
     income.Header = [](int section) { return QString::fromUtf8(kIncomeCaptions[section]); };
     incomeModel_ = new TCellsModel(income, this);
     VSTFLSDGrid = NewViewGrid(pnlFLSDMain, "VSTFLSDGrid", incomeModel_, kIncomeWidths, 7, this);
@@ -179,6 +182,7 @@ QWidget* TFrmFJMMgr::BuildFilingStep() {
     };
     status("申报类型", lblSBLX);
     status("申报状态", lblStatus);
+    connect(lblStatus, &QLabel::linkActivated, this, [this] { filing_.lblStatusClick(); });
     lblUpdate = new QLabel(QStringLiteral("<a href='#'>(更新)</a>"), pnlSent);
     lblUpdate->setObjectName("lblUpdate");
     connect(lblUpdate, &QLabel::linkActivated, this, [this] {
@@ -206,6 +210,11 @@ QWidget* TFrmFJMMgr::BuildFilingStep() {
     entryModel_ = new TCellsModel(entries, this);
     entryGrid_ = NewViewGrid(pnlSent, "VSTEntry", entryModel_, kEntryWidths, 6, this);
     layout->addWidget(entryGrid_, 1);
+    auto* pnlStreamInfo = new QLabel(QStringLiteral("<a href='#'>导出结果</a>"), pnlSent);
+    pnlStreamInfo->setObjectName("pnlStreamInfo");
+    pnlStreamInfo->setAlignment(Qt::AlignRight);
+    connect(pnlStreamInfo, &QLabel::linkActivated, this, [this] { filing_.pnlStreamInfoClick(); });
+    layout->addWidget(pnlStreamInfo);
     mmoInfo = new QPlainTextEdit(pnlSent);
     mmoInfo->setObjectName("mmoInfo");
     mmoInfo->setReadOnly(true);
@@ -255,6 +264,44 @@ void TFrmFJMMgr::resizeEvent(QResizeEvent* e) {
     ArrangeButtons();
 }
 
+std::string TFrmFJMMgr::OperationWord(const QModelIndex& index, const QPoint& pos) const {
+    const QString text = index.data().toString();
+    const QFontMetrics m(VSTFLSDGrid->font());
+    const QRect cell = VSTFLSDGrid->visualRect(index);
+    const QString first = text.section("  ", 0, 0);
+    return TFJMMainLogic::OperationWordAt(text.toStdString(), pos.x(), cell.left(), cell.width(),
+                                          m.horizontalAdvance(text), m.horizontalAdvance(first),
+                                          m.horizontalAdvance("  "));
+}
+
+bool TFrmFJMMgr::eventFilter(QObject* watched, QEvent* e) {
+    const auto incomeLink = [this](const QModelIndex& index, const QPoint& pos) {
+        if (logic_.IncomeRows()[index.row()].IsCategory) return false;
+        return index.column() == 0 || (index.column() == 6 && !OperationWord(index, pos).empty());
+    };
+    WatchGridPointer(VSTFLSDGrid, watched, e, incomeLink, [this](const QPoint& pos) {
+        const QModelIndex index = VSTFLSDGrid->indexAt(pos);
+        if (!index.isValid()) return;
+        logic_.ClickIncome(index.row(), index.column(), index.column() == 6 ? OperationWord(index, pos) : "");
+        ShowAll();
+    });
+    const auto scheduleLink = [](const QModelIndex& index, const QPoint&) {
+        return index.column() == 0 || index.column() == 3;
+    };
+    WatchGridPointer(VSTFLSDFBGrd, watched, e, scheduleLink, [this](const QPoint& pos) {
+        const QModelIndex index = VSTFLSDFBGrd->indexAt(pos);
+        if (!index.isValid()) return;
+        logic_.ClickSchedule(index.row(), index.column());
+        ShowAll();
+    });
+    const auto entryLink = [](const QModelIndex& index, const QPoint&) { return index.column() == 0; };
+    WatchGridPointer(entryGrid_, watched, e, entryLink, [this](const QPoint& pos) {
+        const QModelIndex index = entryGrid_->indexAt(pos);
+        if (index.isValid() && index.column() == 0) filing_.ClickEntry(index.row());
+    });
+    return Tfrm_CustomedViewer::eventFilter(watched, e);
+}
+
 void TFrmFJMMgr::ArrangeButtons() {
     const int width = TFJMMainLogic::StepWidth(pnlTop->width(), kPaddingLeft, kPaddingRight, 2 * kSplitterWidth);
     int x = kPaddingLeft;
@@ -293,7 +340,9 @@ void TFrmFJMMgr::ShowFilingStep() {
     lbl_NY->setText(Q(filing_.MonthText()));
     lblSBLX->setText(Q(filing_.TypeText()));
     lblSBLX->setStyleSheet(QString("color: %1;").arg(ToQColor(filing_.TypeColor()).name()));
-    lblStatus->setText(Q(filing_.StatusText()));
+    // A failed filing's state opens its feedback.
+    lblStatus->setText(filing_.StatusLink() ? QString("<a href='#'>%1</a>").arg(Q(filing_.StatusText()).toHtmlEscaped())
+                                            : Q(filing_.StatusText()));
     lblStatus->setStyleSheet(QString("color: %1;").arg(ToQColor(filing_.StatusColor()).name()));
     lblUpdate->setVisible(filing_.UpdateVisible());
     while (QLayoutItem* item = operations_->takeAt(0)) {

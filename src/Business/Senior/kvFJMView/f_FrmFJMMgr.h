@@ -50,12 +50,15 @@ protected:
     void FormShow() override;
     bool ViewMessage(TViewMessageEvent& message) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QWidget* BuildSteps();
     QWidget* BuildFilingStep();
     void ShowFilingStep();
     void ArrangeButtons();
+    // The word of the income grid's operation column under the pointer.
+    std::string OperationWord(const QModelIndex& index, const QPoint& pos) const;
 
     TFJMMainLogic logic_{*this};
     TFJMFilingLogic filing_{*this};
