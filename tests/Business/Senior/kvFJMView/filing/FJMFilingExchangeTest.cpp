@@ -9,6 +9,7 @@
 #include "UI/HeadlessUI.h"
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_FJMFilingLogic.h"
+#include "f_NamedEvent.h"
 #include "f_SysConfigIntf.h"
 
 namespace kv::test {
@@ -91,6 +92,12 @@ TEST_F(FJMFilingExchange, TheMonthIsFiledItsFeedbackFetchedAndThePaymentOffered)
     logic_.Init(false);
     EXPECT_EQ(logic_.StatusText(), "申报成功,待缴款");
     EXPECT_FALSE(logic_.DeclareEnabled());
+    // Other processes learnt of the changed state; a rebuild of the same state tells nobody.
+    TNamedEvent event(kFJMStateEvent, install_->File("Common/"));
+    EXPECT_TRUE(event.IsSignalled());
+    ASSERT_TRUE(event.Reset());
+    logic_.Init(false);
+    EXPECT_FALSE(event.IsSignalled());
 }
 
 TEST_F(FJMFilingExchange, AMonthOutOfItsFilingPeriodSendsNothing) {
