@@ -5,7 +5,6 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
-#include "f_SysUtils.h"
 
 namespace kv {
 namespace {
@@ -53,15 +52,6 @@ TFJMEntryRoutine RegisterFJMEntryRoutine(const std::string& name, TFJMEntryRouti
     if (routine) Routines()[name] = std::move(routine);
     else Routines().erase(name);
     return before;
-}
-
-QWidget* CallerWindowOf(const std::string& params, const char* key) {
-    int64_t handle = 0;
-    const std::string text = Trim(GetBaseFuncs()->GetParamValue(params, key));
-    if (text.empty() || !TryStrToInt64(text, handle) || handle == 0 || handle == -1) return nullptr;
-    // Only an address a live window of the process has is taken.
-    QWidget* window = WidgetOf(TWindowHandle(handle));
-    return IsViewWindow(window) ? window : nullptr;
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "f_CallerWindow.h"
 #include "f_ViewMessages.h"
 
 namespace kv {
@@ -19,10 +20,6 @@ using TFJMEntryRoutine = std::function<TWindowHandle(QWidget* caller, const std:
 // Registers (or with an empty routine removes) the routine of a trace name
 // of the entry table ("ShowFJMMgr"); the routine registered before.
 TFJMEntryRoutine RegisterFJMEntryRoutine(const std::string& name, TFJMEntryRoutine routine);
-
-// The window a parameter (Handle, PreHandle) names: a decimal handle of a
-// live view window; nil for a missing, non-numeric or closed one.
-QWidget* CallerWindowOf(const std::string& params, const char* key);
 
 }  // namespace kv
 

@@ -5,7 +5,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
-#include "f_SysUtils.h"
+#include "f_CallerWindow.h"
 
 namespace kv {
 namespace {
@@ -15,14 +15,6 @@ std::mutex g_mu;
 std::map<std::string, TJZKCEntryRoutine>& Routines() {
     static auto* routines = new std::map<std::string, TJZKCEntryRoutine>;
     return *routines;
-}
-
-QWidget* CallerOf(const std::string& params) {
-    int64_t handle = 0;
-    const std::string text = Trim(GetBaseFuncs()->GetParamValue(params, "Handle"));
-    if (text.empty() || !TryStrToInt64(text, handle) || handle == 0 || handle == -1) return nullptr;
-    QWidget* window = WidgetOf(TWindowHandle(handle));
-    return IsViewWindow(window) ? window : nullptr;
 }
 
 }  // namespace
@@ -46,7 +38,7 @@ kv::TWindowHandle InternalViewCenter(QWidget*, const char* code, const char* par
             if (it != kv::Routines().end()) routine = it->second;
         }
         const std::string text = params ? params : "";
-        return routine ? routine(kv::CallerOf(text), text) : -1;
+        return routine ? routine(kv::CallerWindowOf(text, "Handle"), text) : -1;
     } catch (const std::exception& e) {
         kv::LogMethodError("InternalViewCenter", e);
     }
