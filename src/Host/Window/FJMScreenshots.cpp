@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -56,6 +57,15 @@ bool WriteFJMScreenshots(TMainWindow& window, QWidget* view,
         QMetaObject::invokeMethod(step, "clicked");
         Settle(25);  // the filing step's feedback timer runs after a second
         if (!save(window.grab().toImage(), file)) return false;
+        if (std::string(button) != "btnSBBBS") continue;
+        // The demo month filed from the step; its waiting dialog and messages are saved and closed.
+        for (QPushButton* send : view->findChildren<QPushButton*>())
+            if (send->text() == QStringLiteral("发送申报") && send->isEnabled() && send->isVisible()) {
+                QMetaObject::invokeMethod(send, "click", Qt::QueuedConnection);
+                Settle(60);
+                if (!save(window.grab().toImage(), "TFrmFJMMgr_Filed.png")) return false;
+                break;
+            }
     }
     return closer.Ok();
 }
