@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "f_ARU_FJM_CategoryMgrIntf.h"
+#include "f_ARU_FJM_MgrIntf.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
@@ -215,6 +217,78 @@ bool EnterDemoWages(TDemoReport& report, std::string& error) {
     report.Wages = rows->GetCount();
     report.Lines.push_back(kv::Format("正常工资薪金所得：录入 %d 条。", {report.Wages}));
     report.Lines.push_back(kv::Format("公益慈善捐赠附表：填写捐赠 %d 条。", {int(std::size(kDemoDonations))}));
+    return true;
+}
+
+// Two non-residents the company pays: a consultant's fee and a dividend.
+struct TDemoNonResident {
+    const char* Name;
+    const char* Passport;
+    const char* Country;
+    const char* Item;  // the income item of the month's row
+    int Income;
+};
+const TDemoNonResident kDemoNonResidents[] = {{"John Smith", "E12345678", "840", "0401", 20000},
+                                              {"Anna Berg", "E87654321", "752", "0701", 5000}};
+
+IPtr<kv::INsrItem> DemoNonResident(kv::ITaxNsrManager& staff, const TDemoNonResident& d, int number) {
+    IPtr<kv::INsrItem> n = staff.NewNsrItem();
+    n->SetZZLX("208");
+    n->SetZZHM(d.Passport);
+    n->SetXM(d.Name);
+    n->SetGH(kv::Format("F%02d", {number}));
+    n->SetGJ(d.Country);
+    n->SetXB(number % 2 ? 1 : 2);
+    n->SetCSNY(kv::TDate(kv::EncodeDate(1980 + number, 3, 1)));
+    n->SetRZSGLX(29);
+    n->SetWJR_SSSY(number == 1 ? "20" : "40");
+    return n;
+}
+
+// The month's non-residents' rows, entered as a clerk would through the
+// kinds' managers, unfiled; only where the non-residents' module is installed.
+bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_FJM_CategoryManager> facade = kv::GetFJMCategoryManager();
+    if (!facade) return true;
+    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
+    IPtr<kv::INsrItems> added = staff->NewNsrItems();
+    int number = 0;
+    for (const TDemoNonResident& d : kDemoNonResidents) {
+        ++number;
+        if (staff->GetNsrItems()->IndexOfZZLXZZHM("208", d.Passport) < 0)
+            added->AddNsr(DemoNonResident(*staff, d, number).get());
+    }
+    if (added->GetCount() > 0) {
+        if (staff->SaveObjects(added.get(), "SAVETYPE=INSERT;", false, nullptr) != 0 ||
+            staff->DeclareNSRJCXXToCloud(added.get(), "", nullptr) != 0) {
+            error = staff->GetLastError()->GetErrorMsg();
+            return false;
+        }
+    }
+    const std::pair<IPtr<kv::IARU_FJM_TaxItemManager>, const TDemoNonResident*> rows[] = {
+        {kv::ARU_FJM_TaxItemManagerLWBC(), &kDemoNonResidents[0]}, {kv::ARU_FJM_TaxItemManagerLGH(), &kDemoNonResidents[1]}};
+    int entered = 0;
+    for (const auto& [kind, d] : rows) {
+        if (!kind || kind->GetTotalRS() > 0) continue;
+        IPtr<kv::INsrItem> person = staff->GetNsrItems()->GetNsrItem(staff->GetNsrItems()->IndexOfZZLXZZHM("208", d->Passport));
+        IPtr<kv::IARU_FJM_TaxItem> row;
+        if (!person || kind->NewTaxItem(row, d->Item) != 0) {
+            error = person ? kind->GetLastError()->GetErrorMsg() : "非居民人员未能登记。";
+            return false;
+        }
+        row->SetNSRID(person->GetNSRID());
+        row->SetPropAsTextByName("SRE", Currency(d->Income).ToString());
+        row->CalcTax("");
+        IPtr<kv::IARU_FJM_TaxItems> list = kind->NewTaxItems();
+        list->AddTaxItem(row.get());
+        if (kind->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+            error = kind->GetCaption() + "：" + kind->GetLastError()->GetErrorMsg();
+            return false;
+        }
+        ++entered;
+    }
+    if (entered) report.Lines.push_back(kv::Format("非居民所得：录入 %d 条，未申报。", {entered}));
+    report.Persons = staff->GetNsrItems()->GetCount();
     return true;
 }
 
@@ -431,7 +505,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) || (filing && !CalculateDemoMonth(report, error))) {
+                   !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
+                   (filing && !CalculateDemoMonth(report, error)) || !EnterDemoNonResidents(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

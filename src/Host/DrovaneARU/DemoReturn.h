@@ -2,7 +2,9 @@
 // their wages (two of them deducting a donation, with the month's donation
 // schedule), entered through the staff and income managers as a clerk
 // would, calculated, filed with the loopback simulator, its feedback
-// fetched, and the tax paid by three-party agreement. Each step reports
+// fetched, and the tax paid by three-party agreement; where the
+// non-residents' module is installed, two non-residents with a
+// consultant's fee and a dividend of the month, left unfiled. Each step reports
 // what it did, in the clerks' words.
 #pragma once
 

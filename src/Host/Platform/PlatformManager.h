@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HostApi.h"
-#include "f_PlatformManagerIntf.h"
+#include "f_PlatformFunctionIntf.h"
 
 namespace kvhost {
 
@@ -46,9 +46,11 @@ struct TPlatformHooks {
 };
 KVHOST_API void SetPlatformHooks(TPlatformHooks hooks);
 
-class TPlatformManager : public kv::TInterfacedObject, public virtual kv::IPlatformManager {
+class TPlatformManager : public kv::TInterfacedObject,
+                         public virtual kv::IPlatformManager,
+                         public virtual kv::IPlatformFunctionNotice {
 public:
-    KV_INTERFACES(kv::TInterfacedObject, kv::IPlatformManager)
+    KV_INTERFACES(kv::TInterfacedObject, kv::IPlatformManager, kv::IPlatformFunctionNotice)
 
     std::string GetProductType() override;
     std::string GetEdition() override;
@@ -131,6 +133,7 @@ public:
     bool GetEmbeddedWebFlag() override { return false; }
     // [Platform] Check<code> of Platform.ini, "1" for yes.
     bool CheckCode(const std::string& code) override;
+    void FunctionOpened(const std::string& funcCode) override;
     // [Platform] Division, else the area text.
     std::string GetDivisionText() override;
     // From uname: the system's name, nothing, its release.

@@ -101,6 +101,15 @@ bool TPlatformManager::CallFunction(int, const std::string& funcCode, std::strin
     }
 }
 
+void TPlatformManager::FunctionOpened(const std::string& funcCode) {
+    try {
+        kv::LogDebug("TPlatformManager.FunctionOpened " + funcCode);
+        RecordUI("Platform.FunctionOpened", funcCode);
+    } catch (const std::exception& e) {
+        kv::LogMethodError("TPlatformManager.FunctionOpened", e);
+    }
+}
+
 std::string TPlatformManager::GetSubAppCode() {
     try {
         const std::string code = IniValue("Platform", "SubAppCode", "");

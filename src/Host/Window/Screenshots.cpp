@@ -19,9 +19,11 @@
 #include "YKYJImportScreenshots.h"
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
+#include "FJMScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
 #include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
 #include "f_frmCustomedDlg.h"
 
 namespace kvhost {
@@ -150,7 +152,11 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
         {"M9300-06-03-01-00", "Code=06-03-01-00;PrevFuncCode=M9300-06-01-00-00;"},
         {"M9300-06-03-02-00", "Code=06-03-02-00;PrevFuncCode=M9300-06-01-00-00;"},
         {"M9300-06-03-03-00", "Code=06-03-03-00;PrevFuncCode=M9300-06-01-00-00;"}};
-    for (const auto& [code, params] : views) {
+    // The donation schedule of the comprehensive income's month, which the demo fills.
+    const std::string donations = "SDYF=" + kv::GetGlobalSystemBusinessInfo()->GetSDYF() + ";MKLX=1;CanModify=1;";
+    std::vector<std::pair<const char*, std::string>> all(std::begin(views), std::end(views));
+    all.push_back({"M9300-19-01-00-00", donations});
+    for (const auto& [code, params] : all) {
         TMenuItemView item;
         std::string error;
         if (!window.Model().FindFunction(code, item)) continue;
@@ -245,6 +251,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
             if (!WriteYKYJScheduleScreenshots(window, window.Area()->CurrentView(),
                                               [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            if (!WriteFJMScreenshots(window, window.Area()->CurrentView(),
+                                     [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;

@@ -102,10 +102,12 @@ TEST_F(MenuManager, TheEntryOfAMenuCodeIsTheFunctionThatCarriesIt) {
     EXPECT_EQ(menus->GetMenuEntry("300-06-01-00-00"), "M9300-06-01-00-00") << "a menu item";
     EXPECT_EQ(menus->GetMenuEntry("300-06-02-01-00"), "M9300-06-02-01-00") << "a function no menu shows";
     EXPECT_EQ(menus->GetMenuEntry("300-06-03-03-00"), "M9300-06-03-03-00");
-    EXPECT_EQ(menus->GetMenuEntry("300-19-01-00-00"), "") << "no item or function carries it";
+    EXPECT_EQ(menus->GetMenuEntry("300-19-01-00-00"), "M9300-19-01-00-00") << "the donation schedule's view";
+    EXPECT_EQ(menus->GetMenuEntry("300-99-01-00-00"), "") << "no item or function carries it";
     EXPECT_EQ(menus->GetMenuEntry(""), "");
     EXPECT_EQ(Item(kvhost::HostMenus(), "M9300-06-02-01-00"), nullptr) << "functions stay out of the menus";
-    EXPECT_EQ(kvhost::HostFunctions().size(), 17u);
+    EXPECT_EQ(menus->GetMenuEntry("300-09-02-08-00"), "M9300-09-02-08-00") << "a non-residents' list";
+    EXPECT_EQ(kvhost::HostFunctions().size(), 33u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "f_VSTPublic.h"
 #include "f_VarConstIntf.h"
 #include "f_YKYJMainViewLogic.h"
-#include "f_YKYJViewKit.h"
+#include "f_ViewGridKit.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {

@@ -6,7 +6,7 @@
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_UIIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 
 namespace kv {
 namespace {

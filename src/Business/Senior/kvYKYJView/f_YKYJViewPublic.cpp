@@ -1,7 +1,5 @@
 #include "f_YKYJViewPublic.h"
 
-#include <nlohmann/json.hpp>
-
 #include "f_ARU_YKYJ_TaxCalcPublicIntf.h"
 #include "f_ARU_YKYJ_TaxItemIntf.h"
 #include "f_CodeDictIntf.h"
@@ -10,13 +8,6 @@
 #include "f_VstColumns.h"
 
 namespace kv {
-
-TVariant TextValue(std::string text) {
-    TVariant v;
-    v.VType = TVariant::Type::Str;
-    v.S = std::move(text);
-    return v;
-}
 
 void SetYKYJColumnFooter(IColumnInfo* info, TVSTColumn* column, bool summaryMarks) {
     if (!info || !column) return;
@@ -58,32 +49,9 @@ std::string GetFillStateText(int state) {
 
 std::string GetScheduleFillStateText(int state) { return GetFillStateText(state); }
 
-std::string FormatErrorMsg(const std::string& errorMsgJson) {
-    std::string joined;
-    if (errorMsgJson.empty()) return joined;
-    try {
-        const nlohmann::json errors = nlohmann::json::parse(errorMsgJson);
-        for (const nlohmann::json& e : errors) {
-            if (e.value("Type", std::string()) == "Hint") continue;
-            joined += (joined.empty() ? "" : "\r\n") + e.at("ErrorMsg").get<std::string>();
-        }
-    } catch (const std::exception& e) {
-        LogError(std::string("[TTaxItemBaseErrorValueObject.FormatErrorMsg]") + e.what());
-    }
-    return joined;
-}
-
 TColor DeclareTypeColor(const std::string& text) {
     if (text == "更正申报") return 0xF2BB00;
     if (text == "正常申报") return 0x7CC331;
-    return 0x333333;
-}
-
-TColor DeclareStateColor(const std::string& text) {
-    if (text == "待申报") return 0xA69D99;
-    if (text.rfind("申报成功", 0) == 0) return 0x7CC331;
-    if (text == "申报失败") return 0x4155FC;
-    if (text == "申报处理中" || text == "作废处理中" || text == "更正处理中") return 0xF2BB00;
     return 0x333333;
 }
 
@@ -95,21 +63,6 @@ TVariant TTaxItemValueObject::GetValue(IBusinessObject* item, const std::string&
         LogMethodError("TTaxItemValueObject.GetValue", e);
     }
     return {};
-}
-
-TVariant TTaxItemBaseErrorValueObject::GetValue(IBusinessObject* item, const std::string& name) {
-    TVariant value;
-    try {
-        IPtr<IARU_YKYJ_TaxItem> row = Supports<IARU_YKYJ_TaxItem>(item);
-        if (!row) return value;
-        if (name == "ERRORMSG") return TextValue(FormatErrorMsg(row->GetErrorMsg()));
-        if (name == "SDXM") return TextValue(DictName(SDXMDict().get(), row->GetSDXM()));
-        if (name == "ZZLX") return TextValue(DictName(ZZLXDict().get(), row->GetZZLX()));
-        return TextValue(row->GetPropAsTextByName(name));
-    } catch (const std::exception& e) {
-        LogMethodError("TTaxItemBaseErrorValueObject.GetValue", e);
-    }
-    return value;
 }
 
 namespace {

@@ -1,14 +1,14 @@
 // What the YKYJ views share: the fill-state texts, the cell providers their
 // grids read through (income rows by their manager, the rows of the
-// basic-data check, the calculation records) and the colours of the
-// declaration view's type and state columns.
+// basic-data check, the calculation records) and the colour of the
+// declaration view's type column.
 #pragma once
 
 #include <string>
 
 #include "f_ARU_YKYJ_MgrIntf.h"
-#include "f_PropValue.h"
-#include "morvCommon.h"
+#include "f_ARU_YKYJ_TaxItemIntf.h"
+#include "f_DeclareViewPublic.h"
 
 namespace kv {
 
@@ -18,16 +18,8 @@ class TVSTColumn;
 std::string GetFillStateText(int state);
 std::string GetScheduleFillStateText(int state);
 
-// The error texts of a row's ErrorMsg (a JSON array of PropName, ErrorMsg,
-// Type), hints left out, one a line (CR LF) in array order.
-std::string FormatErrorMsg(const std::string& errorMsgJson);
-
-// $00BBGGRR colours of a declaration type and a declaration state text.
+// $00BBGGRR colour of a declaration type text (the state's is the kit's).
 TColor DeclareTypeColor(const std::string& text);
-TColor DeclareStateColor(const std::string& text);
-
-// A grid cell's text as a value.
-TVariant TextValue(std::string text);
 
 // The footer of a YKYJ grid's column: "合计" under the staff number, the
 // row count under the name, the sum under an amount (data kind 2 or 3)
@@ -50,16 +42,7 @@ private:
 
 // A row of the basic-data check: its errors, the names of its income item
 // and document type, else the row's own texts; read-only.
-class TTaxItemBaseErrorValueObject : public TInterfacedObject, public virtual IPropValueObject {
-public:
-    KV_INTERFACES(TInterfacedObject, IPropValueObject)
-    explicit TTaxItemBaseErrorValueObject(IARU_YKYJ_TaxItemManager* manager) : manager_(manager) {}
-    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
-    bool TrySetValue(IBusinessObject*, const std::string&, const TVariant&, TPropError*) override { return true; }
-
-private:
-    IPtr<IARU_YKYJ_TaxItemManager> manager_;
-};
+using TTaxItemBaseErrorValueObject = TTaxItemBaseErrorValueObjectT<IARU_YKYJ_TaxItemManager, IARU_YKYJ_TaxItem>;
 
 // A calculation record: the person's texts (its own person, else the staff
 // register's of its NSRID, else the record's), the income item's name;

@@ -13,7 +13,7 @@
 #include "f_PlatformManagerIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 
 namespace kv {
 namespace {

@@ -141,7 +141,7 @@ TEST_F(YKYJViewManager, TheHostsOwnServicesRunAModuleFunctionAndRefuseAnUnknownO
     ASSERT_EQ(GetMenuManager()->InitMenus("00"), 0);
     kvhost::ClearUIRecords();
     CallFunc("06-03-01-00", "FYKYJMainForm=1;");
-    CallFunc("19-01-00-00", "ExecuteMsg=捐赠附表无法打开;");
+    CallFunc("99-01-00-00", "ExecuteMsg=捐赠附表无法打开;");
     EXPECT_EQ(Shown("Platform.CallFunction"), (std::vector<std::string>{"M9300-06-03-01-00|FYKYJMainForm=1;"}));
     EXPECT_EQ(Shown("ShowInfo"), (std::vector<std::string>{"捐赠附表无法打开"}));
 }

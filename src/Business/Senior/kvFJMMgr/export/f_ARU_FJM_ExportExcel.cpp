@@ -34,7 +34,8 @@ Currency Amount(IDBValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); 
 }  // namespace
 
 std::string TARU_FJM_AbstractExportExcel::ExportFolder() {
-    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
+    // A folder of the return's own: another return's export empties only its own.
+    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/FJM/";
 }
 
 std::string TARU_FJM_AbstractExportExcel::Month() const { return FRecord->GetSDYF(); }

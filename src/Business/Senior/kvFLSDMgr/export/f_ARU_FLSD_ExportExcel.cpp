@@ -44,7 +44,8 @@ void TARU_FLSD_HallExcelHZData::AddAmounts(const TARU_FLSD_HallExcelHZData& o) {
 }
 
 std::string TARU_FLSD_AbstractExportExcel::ExportFolder() {
-    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
+    // A folder of the return's own: another return's export empties only its own.
+    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/FLSD/";
 }
 
 int TARU_FLSD_AbstractExportExcel::ExportExcel(IARU_DeclareInfo* record, const std::string& fileName,

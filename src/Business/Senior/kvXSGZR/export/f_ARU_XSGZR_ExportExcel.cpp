@@ -103,7 +103,8 @@ struct TProgressEnd {
 TARU_XSGZR_AbstractExportExcel::TARU_XSGZR_AbstractExportExcel() : FError(NewModuleErrorInfo()) {}
 
 std::string TARU_XSGZR_AbstractExportExcel::WorkFolder() {
-    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
+    // A folder of the return's own: another return's export empties only its own.
+    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/XSGZR/";
 }
 
 std::string TARU_XSGZR_AbstractExportExcel::TemplateFolder() { return GetGlobalSubAppInfo()->GetPath() + "Help/zy/"; }

@@ -36,7 +36,8 @@ void TARU_YKYJ_HallExcelSummaryHZData::Clear() {
 TARU_YKYJ_AbstractExportExcel::TARU_YKYJ_AbstractExportExcel() : FError(NewModuleErrorInfo()) {}
 
 std::string TARU_YKYJ_AbstractExportExcel::WorkFolder() {
-    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/";
+    // A folder of the return's own: another return's export empties only its own.
+    return GetGlobalSubAppInfo()->GetPath() + "temp/ExportExcel/YKYJ/";
 }
 
 std::string TARU_YKYJ_AbstractExportExcel::TemplateFolder() { return GetGlobalSubAppInfo()->GetPath() + "Help/zy/"; }

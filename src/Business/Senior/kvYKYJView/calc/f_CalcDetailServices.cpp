@@ -5,7 +5,7 @@
 #include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 
 namespace kv {
 namespace {

@@ -14,7 +14,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 
 namespace kv {
 namespace {

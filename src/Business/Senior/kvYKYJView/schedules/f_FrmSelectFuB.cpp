@@ -5,7 +5,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_KitFont.h"
-#include "f_YKYJViewKit.h"
+#include "f_ViewGridKit.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv {

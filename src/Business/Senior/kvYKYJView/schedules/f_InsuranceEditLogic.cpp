@@ -10,7 +10,7 @@
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 #include "f_YKYJViewServices.h"
 
 namespace kv {

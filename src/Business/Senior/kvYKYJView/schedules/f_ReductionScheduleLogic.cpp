@@ -17,7 +17,7 @@
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 #include "f_YKYJViewPublic.h"
 #include "f_YKYJViewServices.h"
 

@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "f_YKYJViewKit.h"
+#include "f_ViewGridKit.h"
 
 class QAbstractItemDelegate;
 class QAction;

@@ -10,7 +10,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_UIIntf.h"
-#include "f_YKYJServiceSlot.h"
+#include "f_ServiceSlot.h"
 #include "f_YKYJViewPublic.h"
 #include "f_YKYJViewServices.h"
 

@@ -82,3 +82,21 @@ TEST_F(FJMStandardExport, WithoutARecordTheExportIsRefused) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Another return's export in the middle of its work keeps its files.
+TEST_F(FJMStandardExport, AnotherReturnsWorkFolderIsLeftAlone) {
+    LabourRows(1);
+    const fs::path others = fs::path(GetGlobalSubAppInfo()->GetPath()) / "temp/ExportExcel/YKYJ/detail";
+    fs::create_directories(others);
+    SaveStringToFile("half written", (others / "zhsdykyjsbb_template.xlsx").string());
+    std::string error;
+    ASSERT_EQ(Export(&error), 0) << error;
+    EXPECT_EQ(LoadStringFromFile((others / "zhsdykyjsbb_template.xlsx").string()), "half written");
+    EXPECT_EQ(Cell(Sheet(), 8, 1), "John Smith");
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,4 +1,4 @@
-// What the YKYJ views build alike: the head with the month and the title,
+// What the return views build alike: the head with the month and the title,
 // grids of whole lines in the kit's look, a table model that reads a logic
 // class's cells where they are painted, and the pointer over a grid's links.
 #pragma once

@@ -1,4 +1,4 @@
-#include "f_YKYJViewKit.h"
+#include "f_ViewGridKit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

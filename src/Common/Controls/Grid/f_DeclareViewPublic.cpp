@@ -1,0 +1,37 @@
+#include "f_DeclareViewPublic.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kv {
+
+TVariant TextValue(std::string text) {
+    TVariant v;
+    v.VType = TVariant::Type::Str;
+    v.S = std::move(text);
+    return v;
+}
+
+std::string FormatErrorMsg(const std::string& errorMsgJson) {
+    std::string joined;
+    if (errorMsgJson.empty()) return joined;
+    try {
+        const nlohmann::json errors = nlohmann::json::parse(errorMsgJson);
+        for (const nlohmann::json& e : errors) {
+            if (e.value("Type", std::string()) == "Hint") continue;
+            joined += (joined.empty() ? "" : "\r\n") + e.at("ErrorMsg").get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TTaxItemBaseErrorValueObject.FormatErrorMsg]") + e.what());
+    }
+    return joined;
+}
+
+TColor DeclareStateColor(const std::string& text) {
+    if (text == "待申报") return 0xA69D99;
+    if (text.rfind("申报成功", 0) == 0) return 0x7CC331;
+    if (text == "申报失败") return 0x4155FC;
+    if (text == "申报处理中" || text == "作废处理中" || text == "更正处理中") return 0xF2BB00;
+    return 0x333333;
+}
+
+}  // namespace kv
