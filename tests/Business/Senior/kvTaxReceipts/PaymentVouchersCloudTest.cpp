@@ -70,6 +70,34 @@ TEST_F(CloudVouchers, AnIssueIsStoredWholeOnceAndPrintedWithItsCount) {
     EXPECT_EQ(HistoryRows(), 1);
 }
 
+TEST_F(CloudVouchers, TheIssuedAmountReadsBackToTheCent) {
+    Declaration("C-1", month_, 2, 3, 0, "7001");
+    Owes(json::array({MainLine("7001", "1409.43", "0.07")}));
+    IPtr<ITaxPayG3PCItems> batches = Arrears(month_, month_);
+    EXPECT_EQ(Issued(batches.get()).empty(), false);
+    IPtr<ITaxPayYHDJKPZItems> again = Vouchers();
+    IPtr<ITaxPayYHDJKPZItem> v = Voucher(*again, "C-1");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->GetSJJE().ToString(2), "1409.50");
+    Currency stored;
+    ASSERT_TRUE(Currency::TryParse(History("SJJE", "C-1"), stored)) << History("SJJE", "C-1");
+    EXPECT_EQ(stored.ToString(2), "1409.50");
+}
+
+TEST_F(CloudVouchers, ASmallIssuedAmountReadsBackToTheCent) {
+    Declaration("C-1", month_, 2, 3, 0, "7001");
+    Owes(json::array({MainLine("7001", "0.05", "0.02")}));
+    IPtr<ITaxPayG3PCItems> batches = Arrears(month_, month_);
+    EXPECT_EQ(Issued(batches.get()).empty(), false);
+    IPtr<ITaxPayYHDJKPZItems> again = Vouchers();
+    IPtr<ITaxPayYHDJKPZItem> v = Voucher(*again, "C-1");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->GetSJJE().ToString(2), "0.07");
+    Currency stored;
+    ASSERT_TRUE(Currency::TryParse(History("SJJE", "C-1"), stored)) << History("SJJE", "C-1");
+    EXPECT_EQ(stored.ToString(2), "0.07");
+}
+
 TEST_F(CloudVouchers, WithoutItsBatchAVoucherPrintsFromTheStoredAnswer) {
     IPtr<ITaxPayG3PCItems> batches = OneDeclaration();
     const std::string number = Issued(batches.get());
