@@ -20,6 +20,7 @@
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
 #include "FJMScreenshots.h"
+#include "PayTaxScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
 #include "f_BusinessIntf.h"
@@ -257,8 +258,10 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;
-    // Last, as the month is filed by it.
-    return WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
+    // Last, as the month is filed by it; then its payment.
+    if (!WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
+    return WritePayTaxScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
 }  // namespace kvhost

@@ -302,6 +302,18 @@ struct IBaseFuncs : virtual IInterface {
         }
         return escaped;
     }
+    // ---- remembered texts in the user settings
+    // The text sealed under the installation's key (EncryptShortText), so
+    // that a settings file does not show it; empty when it cannot be sealed.
+    virtual std::string EncodeText(const std::string& text) {
+        std::string sealed;
+        return !text.empty() && EncryptShortText(text, sealed) ? sealed : std::string();
+    }
+    // What EncodeText sealed; empty for a text this installation did not seal.
+    virtual std::string DecodeText(const std::string& sealed) {
+        std::string plain;
+        return !sealed.empty() && DecryptShortText(sealed, plain) ? plain : std::string();
+    }
 };
 
 // The host's instance "Default"; raises "创建公共函数集组件接口失败！" when

@@ -53,6 +53,12 @@ struct IProgressView : virtual IInterface {
     virtual void Cancel() = 0;
     virtual void BeginSubRange(int from, int to) = 0;
     virtual void EndSubRange() = 0;
+    // Moves the display from one position to the other, as a step of work
+    // that runs from the first to the second.
+    virtual void MoveTo(int from, int to) {
+        SetPosition(from);
+        SetPosition(to);
+    }
 };
 
 // Shows nothing and answers 0, false or the empty text (ShowModal: -1).

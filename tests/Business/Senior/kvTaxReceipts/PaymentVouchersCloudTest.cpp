@@ -70,6 +70,30 @@ TEST_F(CloudVouchers, AnIssueIsStoredWholeOnceAndPrintedWithItsCount) {
     EXPECT_EQ(HistoryRows(), 1);
 }
 
+// The amount issued, as the voucher list reads it back and as stored; each
+// case on a fresh ledger (one return of the month).
+class CloudVoucherAmounts : public CloudVouchers,
+                            public ::testing::WithParamInterface<std::tuple<const char*, const char*, const char*>> {};
+
+TEST_P(CloudVoucherAmounts, TheIssuedAmountReadsBackToTheCent) {
+    const auto& [ybtye, znj, total] = GetParam();
+    Declaration("C-1", month_, 2, 3, 0, "7001");
+    Owes(json::array({MainLine("7001", ybtye, znj)}));
+    IPtr<ITaxPayG3PCItems> batches = Arrears(month_, month_);
+    ASSERT_FALSE(Issued(batches.get()).empty());
+    IPtr<ITaxPayYHDJKPZItems> again = Vouchers();
+    IPtr<ITaxPayYHDJKPZItem> v = Voucher(*again, "C-1");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->GetSJJE().ToString(2), total);
+    Currency stored;
+    ASSERT_TRUE(Currency::TryParse(History("SJJE", "C-1"), stored)) << History("SJJE", "C-1");
+    EXPECT_EQ(stored.ToString(2), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CloudVoucherAmounts,
+                         ::testing::Values(std::make_tuple("1409.43", "0.07", "1409.50"),
+                                           std::make_tuple("0.05", "0.02", "0.07")));
+
 TEST_F(CloudVouchers, WithoutItsBatchAVoucherPrintsFromTheStoredAnswer) {
     IPtr<ITaxPayG3PCItems> batches = OneDeclaration();
     const std::string number = Issued(batches.get());

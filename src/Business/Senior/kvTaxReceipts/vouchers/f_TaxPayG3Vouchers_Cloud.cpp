@@ -100,7 +100,8 @@ int TTaxPayG3Manager::DoSaveYHDJKPZXX_Cloud(const json& answer, ITaxPayYHDJKPZIt
             text(":YHDZSPHM", number);
             p.SetInt(p.IndexOf(":DYCS"), voucher->GetDYCS() + 1);
             text(":DYSJ", FormatDateTime("yyyy-mm-dd hh:nn:ss", voucher->GetDYSJ()));
-            p.SetFloat(p.IndexOf(":SJJE"), amount.ToDouble());
+            // The amount as its two-decimal text, as the file channel writes it: never through a double.
+            text(":SJJE", amount.Round(2).ToString(2));
             text(":JKPZXX", answer.dump());
             text(":KHYHMC", bank ? bank->GetKHYHMC() : "");
             text(":FKRZH", bank ? bank->GetFKRZH() : "");

@@ -68,4 +68,10 @@ struct IHdTfSxfManager : virtual IBusinessObject {
     virtual IPtr<INamedList> GetBankTree() = 0;
 };
 
+// nil when the module does not provide it (logged as "[HdTfSxfManager]").
+inline IPtr<IHdTfSxfManager> HdTfSxfManager() {
+    static IHdTfSxfManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建退付手续费管理接口失败！", "[HdTfSxfManager]");
+}
+
 }  // namespace kv

@@ -406,7 +406,7 @@ struct ITaxPayG3Manager : virtual IBusinessObject {
 // nil when the module does not provide it (logged as "[TaxPayG3Manager]").
 inline IPtr<ITaxPayG3Manager> TaxPayG3Manager() {
     static ITaxPayG3Manager* cache = nullptr;  // announced to the factory
-    return TaggedSingletonService(cache, "创建薪酬通知管理接口失败！", "[TaxPayG3Manager]");
+    return TaggedSingletonService(cache, "创建税款缴纳管理接口失败！", "[TaxPayG3Manager]");
 }
 
 }  // namespace kv

@@ -25,4 +25,10 @@ struct ITaxPayThirdManager : virtual IBusinessObject {
     virtual int GetTaxPaymentResult(ITaxPayThirdQsxxItems* items) = 0;
 };
 
+// nil when the module does not provide it (logged as "[TaxPayThirdManager]").
+inline IPtr<ITaxPayThirdManager> TaxPayThirdManager() {
+    static ITaxPayThirdManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建第三方支付管理接口失败！", "[TaxPayThirdManager]");
+}
+
 }  // namespace kv

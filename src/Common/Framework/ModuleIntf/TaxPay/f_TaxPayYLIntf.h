@@ -114,4 +114,10 @@ struct ITaxPayYLManager : virtual IBusinessObject {
     virtual int LoadDeclareInfos(IPtr<IARU_DeclareInfos>& infos) = 0;
 };
 
+// nil when the module does not provide it (logged as "[TaxPayYLManager]").
+inline IPtr<ITaxPayYLManager> TaxPayYLManager() {
+    static ITaxPayYLManager* cache = nullptr;  // announced to the factory
+    return TaggedSingletonService(cache, "创建银联缴款管理接口失败！", "[TaxPayYLManager]");
+}
+
 }  // namespace kv

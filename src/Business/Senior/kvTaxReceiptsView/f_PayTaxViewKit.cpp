@@ -1,0 +1,74 @@
+#include "f_PayTaxViewKit.h"
+
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "f_KitFont.h"
+#include "f_VSTPublic.h"
+#include "f_VstGridModel.h"
+
+namespace kv {
+
+std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::initializer_list<TPayColumn> columns) {
+    auto grid = std::make_unique<TVSTGridViewer>(panel);
+    TVstUtils::InitVst(grid.get(), true, footer);
+    grid->Options().SetShowSelectAll(false);
+    grid->Options().SetSortable(false);
+    if (!footer) {
+        grid->vstFooter()->hide();
+        grid->SetFooterHeight(0);
+    }
+    grid->Columns().Clear();
+    for (const TPayColumn& c : columns) {
+        TVSTColumn* column = grid->Columns().Add();
+        column->Caption = c.Caption;
+        column->FieldName = c.Field;
+        column->Width = c.Width;
+        column->Alignment = c.Alignment;
+        column->SortType = stNone;
+        if (!*c.Caption && !*c.Field) column->Fixed = true;
+        if (TVSTFooterColumn* f = column->GetFooterColumn()) {
+            f->SumType = c.SumType;
+            f->DisplayFormat = c.Format;
+            f->Alignment = c.Alignment;
+        }
+    }
+    grid->BuildColumns();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid->Frame());
+    return grid;
+}
+
+void ShowRows(TVSTGridViewer& grid, const std::vector<IBusinessObject*>& rows) {
+    grid.BeginUpdate();
+    grid.Items() = rows;
+    grid.LoadData();
+    grid.EndUpdate();
+}
+
+void SetRowTicked(TVSTGridViewer& grid, int row, bool on) {
+    TVSTGridModel* model = grid.Model();
+    const QModelIndex index = model->index(row, 0);
+    if (!index.isValid()) return;
+    TVSTEvents& events = grid.Events();
+    auto checked = std::move(events.OnChecked);
+    events.OnChecked = [](const QModelIndex&) {};
+    model->setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    events.OnChecked = std::move(checked);
+    grid.vstMain()->selectionModel()->select(
+        index, (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+}
+
+bool RowTicked(TVSTGridViewer& grid, int row) {
+    const QModelIndex index = grid.Model()->index(row, 0);
+    return index.isValid() && grid.Model()->data(index, Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+QLabel* NewPayLabel(const QString& text, QWidget* parent, int pixelSize, bool bold) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(KitFont(pixelSize, bold));
+    return label;
+}
+
+}  // namespace kv

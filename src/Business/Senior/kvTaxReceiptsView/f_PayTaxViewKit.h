@@ -1,0 +1,40 @@
+// The widgets' side of the payment views: their grids built from a table
+// of columns, rows shown and ticked, the labels and buttons in the kit's
+// font.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "f_VstGridView.h"
+
+namespace kv {
+
+struct TPayColumn {
+    const char* Caption;
+    const char* Field;
+    int Width;
+    uint8_t Alignment = vaLeft;
+    uint8_t SumType = smNone;
+    const char* Format = "";
+};
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A grid filling the panel: check boxes, no select-all box, no sorting,
+// the footer when asked, the columns of the table.
+std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::initializer_list<TPayColumn> columns);
+// The rows in place of the grid's, in order.
+void ShowRows(TVSTGridViewer& grid, const std::vector<IBusinessObject*>& rows);
+// Ticks (or clears) a row and selects it with its tick; no check event.
+void SetRowTicked(TVSTGridViewer& grid, int row, bool on);
+bool RowTicked(TVSTGridViewer& grid, int row);
+
+QLabel* NewPayLabel(const QString& text, QWidget* parent, int pixelSize = 14, bool bold = false);
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+// The module's view entry: InternalViewCenter serves the host's codes from
+// one table, code → notice first, view creator by trace name. A view unit
+// makes itself known by registering its creator under its trace name from
+// its own source; a code of the table whose creator is not registered
+// answers -1, a code outside the table 0.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "f_ViewMessages.h"
+
+namespace kv {
+
+// Makes the view; may raise.
+using TViewCreator = std::function<QWidget*()>;
+// Registers (or with an empty creator removes) the creator of a trace name
+// ("PayTaxG3SKJN"); the creator registered before.
+TViewCreator RegisterViewCreator(const std::string& trace, TViewCreator creator);
+
+// The host's window the module's dialogs belong to (nil until the host
+// gave one).
+QWidget* ModuleAppWindow();
+
+// Tells the user that a change of the payment mode less than half an hour
+// ago may hide arrears for a while.
+void CheckPayTaxModeChangeTime();
+
+}  // namespace kv
+
+extern "C" __attribute__((visibility("default"))) kv::TWindowHandle InternalViewCenter(QWidget* parent,
+                                                                                     const char* code,
+                                                                                     const char* params);

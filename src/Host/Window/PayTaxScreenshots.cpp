@@ -1,0 +1,58 @@
+#include "PayTaxScreenshots.h"
+
+#include <QPushButton>
+#include <QThread>
+
+#include "MainWindow.h"
+
+namespace kvhost {
+namespace {
+
+void Wait(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        QThread::msleep(60);
+        SettleEvents();
+    }
+}
+
+// The view of the menu item, opened and loaded; nil when it did not open
+// as the named view.
+QWidget* OpenLoaded(TMainWindow& window, const char* code, const char* name) {
+    TMenuItemView item;
+    if (!window.Model().FindFunction(code, item) || !window.Open(item)) return nullptr;
+    Wait(10);  // the view loads on its start timer
+    QWidget* view = window.Area()->CurrentView();
+    return view && view->objectName() == name ? view : nullptr;
+}
+
+// A dialog the view opens by a method of its own, shot and closed.
+bool ShootViewDialog(QWidget* view, const char* dialog, const char* method, const QString& arg, const TSave& save) {
+    return ShootModal({dialog, {{{}, QString(dialog) + ".png"}}},
+                      [&] { QMetaObject::invokeMethod(view, method, Q_ARG(QString, arg)); }, save);
+}
+
+}  // namespace
+
+bool WritePayTaxScreenshots(TMainWindow& window, const TSave& save) {
+    if (QWidget* view = OpenLoaded(window, "M9300-07-01-00-00", "Tfrm_PayTaxG3SKJNMain")) {
+        if (!save(window.grab().toImage(), "M9300-07-01-00-00_Filed.png")) return false;
+        if (auto* pay = view->findChild<QPushButton*>("btnTaxPay"))
+            ShootModal({"Tfrm_PayTaxChoose", {{{}, "Tfrm_PayTaxChoose.png"}}}, [pay] { pay->click(); }, save);
+        const std::pair<const char*, const char*> dialogs[] = {{"Tfrm_AutoFeedback", "wait"},
+                                                               {"TfrmDialog", "pay"},
+                                                               {"TfrmPayTaxUpgradeTips", "upgrade"},
+                                                               {"TfrmPayTaxModelChangeTips", "change"}};
+        for (const auto& [dialog, arg] : dialogs)
+            ShootViewDialog(view, dialog, "OpenDialogForPicture", arg, save);
+    }
+    if (QWidget* view = OpenLoaded(window, "M9300-07-03-00-00", "Tfrm_PayTaxYHDJKPZView")) {
+        if (!save(window.grab().toImage(), "M9300-07-03-00-00_Filed.png")) return false;
+        ShootModal({"TfrmYHXXSelectView", {{{}, "TfrmYHXXSelectView.png"}}},
+                   [view] { QMetaObject::invokeMethod(view, "OpenBankChoice"); }, save);
+        ShootModal({"TfrmPayTaxYHDYDYView", {{[](QWidget*) { Wait(6); }, "TfrmPayTaxYHDYDYView.png"}}},
+                   [view] { QMetaObject::invokeMethod(view, "OpenIssued"); }, save);
+    }
+    return true;
+}
+
+}  // namespace kvhost
