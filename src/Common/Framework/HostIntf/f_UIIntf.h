@@ -125,6 +125,9 @@ struct IResultDialog : virtual IInterface {
     // was closed without one (or the file cannot be read).
     virtual int ShowText(const std::string& text, const std::string& buttons, const std::string& caption) = 0;
     virtual int ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) = 0;
+    // ShowFile whose save proposes the file name.
+    virtual int ShowFileAs(const std::string& fileName, const std::string& buttons, const std::string& proposedName,
+                           const std::string& caption) = 0;
 };
 
 // A busy indicator without a bar: its text shows until it is closed.
@@ -174,6 +177,12 @@ struct IUIService : virtual IInterface {
     virtual int ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
         return ShowResultText(text, buttons, caption);
     }
+    // The result dialog whose "保存" proposes the file name.
+    virtual int ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
+                                   const std::string& proposedName) {
+        (void)proposedName;
+        return ShowResultDialog(text, buttons, caption);
+    }
     virtual IPtr<IBusyIndicator> GetBusyIndicator() { return New<TNullBusyIndicator>(); }
     // A modal notice with a title and one button.
     virtual void ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
@@ -202,6 +211,8 @@ public:
         return ui_ ? ui_->ShowResultDialog(text, buttons, caption) : -1;
     }
     int ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) override;
+    int ShowFileAs(const std::string& fileName, const std::string& buttons, const std::string& proposedName,
+                   const std::string& caption) override;
 
 private:
     IPtr<IUIService> ui_;
