@@ -91,7 +91,7 @@ std::string TZXFJKCGridKindLogic::CellText(int row, int column) const {
         case TCellShow::Month: return ShownDate(value).substr(0, std::min<size_t>(7, ShownDate(value).size()));
         case TCellShow::Nationality: return dicts ? NameIn(dicts->GetGJDQCodeDict(), value) : std::string();
         case TCellShow::Verify: return GetYZZTText(r.GetVerifyState());
-        case TCellShow::EduStage: return dicts ? NameIn(dicts->GetEduPhaseCodeDict(), value) : std::string();
+        case TCellShow::EduStage: return dicts && !value.empty() ? dicts->GetEduPhaseCodeDict()->GetPhaseNameByCode(value) : std::string();
         case TCellShow::Share: return ShareText(ShareOf(value));
         case TCellShow::Source: return GetCJLYText(r.GetSource());
         case TCellShow::UpdateDate: return ShownDate(r.GetGXSJ());

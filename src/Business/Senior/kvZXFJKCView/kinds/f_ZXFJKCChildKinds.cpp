@@ -88,7 +88,7 @@ TZXFJKCChoices TZXFJKCChildKindLogic::KindChoices(IARU_ZXFJKC_SBMXB& row, int co
     }
     if (prop == "SJYJD") {
         IPtr<IEduPhaseCodeDict> edu = dicts->GetEduPhaseCodeDict();
-        return ChoicesOf(Headed(Lines(edu->GetNameList()), kPleaseChoose), Headed(Lines(edu->GetCodeList()), ""), value);
+        return ChoicesOf(Headed(Lines(edu->GetPhaseNames()), kPleaseChoose), Headed(Lines(edu->GetPhaseCodes()), ""), value);
     }
     if (prop == "FPBL") {
         TZXFJKCChoices c{{kPleaseChoose, "50", "100"}, {"0", "50", "100"}, 0};
@@ -124,12 +124,11 @@ void TZXFJKCChildKindLogic::BeforeSearch(IARU_ZXFJKC_SBMXB& row, int column) {
     gjdq.SetPreferredNames(names);
 }
 
-bool TZXFJKCChildKindLogic::CheckedAgainstYear(IARU_ZXFJKC_SBMXB& copy) {
+// A row without a period in the year yet (a child still being entered)
+// stays as it is; the save's check of the person names what is missing.
+void TZXFJKCChildKindLogic::CheckAgainstYear(IARU_ZXFJKC_SBMXB& copy) {
     IPtr<IARU_ZXFJKC_SBMXB> checked(&copy);
-    if (CheckRow(checked) == 0) return true;
-    IPtr<IErrorInfo> e = mgr_->GetLastError();
-    GetGlobalUIService()->ShowInfo(e ? e->GetErrorMsg() : std::string());
-    return false;
+    CheckRow(checked);
 }
 
 std::string TZXFJKCChildKindLogic::NationalityOf(const std::string& zzlx) const {
@@ -197,7 +196,7 @@ bool TZXFJKCZNJYEditLogic::AfterChange(IARU_ZXFJKC_SBMXB& before, IARU_ZXFJKC_SB
         if (before.GetPropAsTextByName("SJYJD") == preschool && copy.GetPropAsTextByName("SJYJD") != preschool)
             copy.SetPropAsTextByName("SJYRQQ", "0100-01-01");
     }
-    if (!CheckedAgainstYear(copy)) return false;
+    CheckAgainstYear(copy);
     MarkModified(copy);
     return true;
 }
@@ -247,7 +246,7 @@ std::string TZXFJKCYYZHEditLogic::WriteValue(IARU_ZXFJKC_SBMXB& copy, int column
 
 bool TZXFJKCYYZHEditLogic::AfterChange(IARU_ZXFJKC_SBMXB&, IARU_ZXFJKC_SBMXB& copy, const std::string& prop) {
     if (prop == "ZNZZLX") copy.SetPropAsTextByName("ZNGJDQ", NationalityOf(Type(copy)));
-    if (!CheckedAgainstYear(copy)) return false;
+    CheckAgainstYear(copy);
     // The deduction ends the month the child turns three.
     const std::string birth = copy.GetPropAsTextByName("ZNCSNY").substr(0, 10);
     if ((prop == "ZNZZHM" || prop == "ZNCSNY") && birth.size() == 10 && birth.rfind("0100-", 0) != 0) {

@@ -16,10 +16,9 @@ protected:
     TZXFJKCChoices KindChoices(IARU_ZXFJKC_SBMXB& row, int column) const override;
     std::string WriteValue(IARU_ZXFJKC_SBMXB& copy, int column, const std::string& text) override;
     void BeforeSearch(IARU_ZXFJKC_SBMXB& row, int column) override;
-    // The manager's validity of the row in the person's year; false with
-    // its reason shown.
+    // The manager's validity of the row in the person's year.
     virtual int CheckRow(IPtr<IARU_ZXFJKC_SBMXB>& row) = 0;
-    bool CheckedAgainstYear(IARU_ZXFJKC_SBMXB& copy);
+    void CheckAgainstYear(IARU_ZXFJKC_SBMXB& copy);
     // The child ID types offered: the infant care also "医学出生证明".
     virtual bool OffersBirthCertificate() const = 0;
     // The nationality a new ID type fixes ("" when it fixes none).
