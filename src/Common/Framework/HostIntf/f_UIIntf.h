@@ -177,12 +177,6 @@ struct IUIService : virtual IInterface {
     virtual int ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
         return ShowResultText(text, buttons, caption);
     }
-    // The result dialog whose "保存" proposes the file name.
-    virtual int ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
-                                   const std::string& proposedName) {
-        (void)proposedName;
-        return ShowResultDialog(text, buttons, caption);
-    }
     virtual IPtr<IBusyIndicator> GetBusyIndicator() { return New<TNullBusyIndicator>(); }
     // A modal notice with a title and one button.
     virtual void ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
@@ -194,6 +188,12 @@ struct IUIService : virtual IInterface {
     virtual bool OpenFolder(const std::string& folder) {
         (void)folder;
         return false;
+    }
+    // The result dialog whose "保存" proposes the file name.
+    virtual int ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
+                                   const std::string& proposedName) {
+        (void)proposedName;
+        return ShowResultDialog(text, buttons, caption);
     }
 };
 

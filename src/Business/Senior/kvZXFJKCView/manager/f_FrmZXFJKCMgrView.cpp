@@ -1,6 +1,7 @@
 #include "f_FrmZXFJKCMgrView.h"
 
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QIntValidator>
 #include <QMenu>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 
 #include "f_BusinessIntf.h"
 #include "f_FrmExportOption.h"
+#include "f_FrmZXFJKCEditView.h"
 #include "f_FrmNDQRTips.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -68,6 +70,11 @@ TZXFJKCMgrHost WithDialogs(TZXFJKCMgrHost host, QWidget* view) {
             return ShowNDQRTips(GetZXFJKCZrrXXManager().get(), year, view);
         };
     if (!host.ExportStyle) host.ExportStyle = [view](int& style) { return ShowExportOptionFrm(style, view); };
+    if (!host.EditPerson)
+        host.EditPerson = [view](IARU_ZXFJKC_ZRRXXItem* item, const std::string& year) {
+            return ShowZXFJKCEditView(item, year, view);
+        };
+    if (!host.DownloadOne) host.DownloadOne = [view] { return ShowZdXiazNsrItemInfo(view); };
     return host;
 }
 
@@ -364,6 +371,23 @@ bool TfrmZXFJKCMgrView::ViewMessage(TViewMessageEvent& message) {
     if (message.Msg != kReloadMessage) return Tfrm_CustomedViewer::ViewMessage(message);
     logic_.RequestReload();
     return true;
+}
+
+QImage TfrmZXFJKCMgrView::EditorPicture(const QString& tab) {
+    if (logic_.PageRows().empty()) return {};
+    QImage picture;
+    try {
+        TfrmZXFJKCEditView dialog(logic_.PageRows().front(), logic_.Year(), this);
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.Logic().TabClicked(tab.toStdString());
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        picture = dialog.grab().toImage();
+        dialog.hide();
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmZXFJKCMgrView.EditorPicture]") + e.what());
+    }
+    return picture;
 }
 
 void TfrmZXFJKCMgrView::ShowPage() {

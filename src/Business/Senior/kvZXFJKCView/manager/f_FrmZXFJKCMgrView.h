@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,9 @@ public:
     TZXFJKCMgrLogic& Logic() { return logic_; }
     TVSTGridViewer* Grid() const { return grid_.get(); }
     QTimer& LoadTimer() { return tmrInit; }
+    // The per-taxpayer editor over the first person shown, on a tab
+    // ("btnPOXX", "btnZNJY" …), for the screenshots.
+    Q_INVOKABLE QImage EditorPicture(const QString& tab);
 
 protected:
     void FormShow() override;
