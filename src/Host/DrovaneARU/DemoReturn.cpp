@@ -274,8 +274,8 @@ IPtr<ZB> OneRowRecord(kv::IARU_ZXFJKC_KindManager& kind, kv::INsrItem& nsr, cons
 
 // The first employees' children's education, housing rent and support of a
 // parent, saved, submitted and fetched back as the clerk would in the
-// deduction view. An earlier run's records stay. What the office refuses
-// is reported and leaves the month as it is.
+// deduction view. An earlier run's records stay. Only what went wrong is
+// reported; the month stays as it is.
 void AddDemoDeductions(TDemoReport& report) {
     IPtr<kv::IARU_ZXFJKC_ZrrXXManager> persons = kv::GetZXFJKCZrrXXManager();
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
@@ -290,12 +290,24 @@ void AddDemoDeductions(TDemoReport& report) {
         if (i == 0)
             person->SetZNJYZB(OneRowRecord<kv::IARU_ZXFJKC_ZNJYZB>(
                                   *kv::GetZXFJKCZNJYManager(), *nsr, year,
-                                  {{"ZNXM", nsr->GetXM().substr(0, 3) + "小明"}, {"GX", "1"}, {"ZNZZLX", "201"},
-                                   {"ZNZZHM", kv::GetGlobalBaseFuncs()->IDNumber15To18("330203150601101")},
+                                  {{"ZNXM", nsr->GetXM().substr(0, 3) + "小明"}, {"GX", "2"}, {"ZNZZLX", "201"},
+                                   {"ZNZZHM", "330203201506011012"},
                                    {"ZNCSNY", "2015-06-01"}, {"ZNGJDQ", "156"}, {"SJYJD", "20"},
                                    {"SJYRQQ", "2021-09-01"}, {"JDGJDQ", "156"}, {"JDXX", "宁波市实验小学"},
                                    {"FPBL", "100"}})
                                   .get());
+        if (i == 0) {
+            IPtr<kv::IARU_ZXFJKC_JTCYManger> families = kv::GetZXFJKCJTCYManager();
+            IPtr<kv::IARU_ZXFJKC_NsrJTItem> family = families->NewFamilyItem();
+            IPtr<kv::IARU_ZXFJKC_JTCYItem> spouse = families->NewSpouseItem(nsr.get());
+            family->SetNsrItem(nsr.get());
+            family->SetKCND(year);
+            spouse->SetKCND(year);
+            SetProps(*spouse, {{"XM", "林芳"}, {"ZZLX", "201"}, {"ZZHM", "330203197203151027"}, {"GJDQ", "156"}});
+            family->SetHasSpouse(true);
+            family->GetMembers()->Add(spouse.get());
+            person->SetJTCYItem(family.get());
+        }
         if (i == 1)
             person->SetZFZJZB(OneRowRecord<kv::IARU_ZXFJKC_ZFZJZCZB>(
                                   *kv::GetZXFJKCZFZJZCManager(), *nsr, year,
@@ -310,8 +322,9 @@ void AddDemoDeductions(TDemoReport& report) {
                 *kv::GetZXFJKCSYLRManager(), *nsr, year,
                 {{"XM", "王建国"}, {"ZZLX", "201"},
                  {"ZZHM", kv::GetGlobalBaseFuncs()->IDNumber15To18("330203500301111")}, {"GJDQ", "156"},
-                 {"YNSRGX", "3"}, {"CSRQ", "1950-03-01"}});
-            SetProps(*elderly, {{"NSRSF", "1"}, {"FTFS", ""}, {"BNDYKCJE", "3000"}});
+                 {"YNSRGX", "5"}, {"CSRQ", "1950-03-01"}});
+            // An only child takes the whole deduction.
+            SetProps(*elderly, {{"NSRSF", "10"}, {"FTFS", ""}, {"BNDYKCJE", "3000"}});
             person->SetSYLRZB(elderly.get());
         }
         if (persons->SaveItem(person.get(), "SAVETYPE=INSERT;") != 0) {
@@ -328,7 +341,6 @@ void AddDemoDeductions(TDemoReport& report) {
         report.Lines.push_back("专项附加扣除：采集" + kv::IntToStr(added->GetCount()) + "人，报送未完成。");
         return;
     }
-    report.Lines.push_back("专项附加扣除：采集并报送" + kv::IntToStr(toSubmit->GetCount()) + "人。");
 }
 
 bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
@@ -454,8 +466,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         if (declare->IsDeclared()) {
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
-                   !AddDemoPolicy(report, error) || (AddDemoDeductions(report), false) ||
-                   (filing && !CalculateDemoMonth(report, error))) {
+                   !AddDemoPolicy(report, error) || (filing && !CalculateDemoMonth(report, error))) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
@@ -467,6 +478,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
             !FileDemoMonth(*declare, *info, report, error))
             return false;
         if (filing && info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
+        // After the month's exchanges, so that what the office does to them stays theirs.
+        AddDemoDeductions(report);
         // The payment changed the stored record.
         if (IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(report.Month)) info = stored;
         report.Tax = info->GetYBTSE().ToString(2);
