@@ -2,13 +2,19 @@
 // the person manager's LoadData (its count and first page) and the last
 // page, in seconds and memory (the resident peak, and how far each
 // measurement rose above the prepared installation), beside the floor of
-// one plain SELECT of the last page's persons read to its end.
+// one plain SELECT of the last page's persons read to its end. The list
+// view's logic over the same persons: its first load, a turn to the second
+// page of 10,000 and a header sort of that page, each beside the plain
+// SELECT of as many persons and the ratio.
 #include <benchmark/benchmark.h>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_ZXFJKCMgrLogic.h"
+
+#include <chrono>
 
 namespace {
 
@@ -121,6 +127,90 @@ void BM_FloorPlainSelect(benchmark::State& state) {
     Report(state, rows, memory);
 }
 BENCHMARK(BM_FloorPlainSelect)->Unit(benchmark::kSecond)->Iterations(3);
+
+// The plain SELECT of a page of persons, read to its end: seconds.
+double FloorSeconds(int pageSize, int offset) {
+    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    const std::string sql = Format(
+        "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
+        "ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
+        "ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d",
+        {kPersons, pageSize, offset});
+    const auto start = std::chrono::steady_clock::now();
+    IPtr<IDBQuery> q = db->NewQuery();
+    if (q->OpenSQL(sql))
+        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next())
+            benchmark::DoNotOptimize(f->GetField(0)->GetAsString());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::unique_ptr<TZXFJKCMgrLogic> ViewLogic() {
+    TZXFJKCMgrHost host = TZXFJKCMgrHost::Default();
+    host.IncomeMonth = [] { return std::string("202103"); };
+    host.AnnualTips = [](const std::string&) { return false; };
+    auto logic = std::make_unique<TZXFJKCMgrLogic>(Manager(), host);
+    logic->InitForm();
+    return logic;
+}
+
+void ReportView(benchmark::State& state, const TZXFJKCMgrLogic& logic, const bench::TPeakMeter& memory, double seconds,
+                double floor) {
+    Report(state, int(logic.PageRows().size()), memory);
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = floor > 0 ? seconds / floor : 0;
+}
+
+void BM_ViewFirstPage(benchmark::State& state) {
+    const bench::TPeakMeter memory = Start();
+    std::unique_ptr<TZXFJKCMgrLogic> logic;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        logic = ViewLogic();
+        logic->PageSizeLeft("1000");
+        logic->TimerFired();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (!logic || logic->PageRows().size() != size_t(kPageSize)) state.SkipWithError("the first page is not full");
+    else ReportView(state, *logic, memory, seconds, FloorSeconds(kPageSize, 0));
+}
+BENCHMARK(BM_ViewFirstPage)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_ViewPageTurnAt10000(benchmark::State& state) {
+    const bench::TPeakMeter memory = Start();
+    std::unique_ptr<TZXFJKCMgrLogic> logic = ViewLogic();
+    logic->TimerFired();
+    logic->PageSizeLeft("10000");
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        logic->ShowGridData(true, false);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        logic->NextPage();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (logic->PageRows().size() != 10000u || logic->PageLabel() != "2/10") state.SkipWithError("not on page 2 of 10");
+    else ReportView(state, *logic, memory, seconds, FloorSeconds(10000, 10000));
+}
+BENCHMARK(BM_ViewPageTurnAt10000)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_ViewPageSortAt10000(benchmark::State& state) {
+    const bench::TPeakMeter memory = Start();
+    std::unique_ptr<TZXFJKCMgrLogic> logic = ViewLogic();
+    logic->TimerFired();
+    logic->PageSizeLeft("10000");
+    double seconds = 0;
+    bool ascending = false;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        logic->Sort("ZZHM", ascending = !ascending);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (logic->PageRows().size() != 10000u) state.SkipWithError("the page is not full");
+    else ReportView(state, *logic, memory, seconds, FloorSeconds(10000, 0));
+}
+BENCHMARK(BM_ViewPageSortAt10000)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 

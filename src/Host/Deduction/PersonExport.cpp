@@ -161,8 +161,17 @@ int TPersonManager::ExportStandard(const std::vector<IPtr<IARU_ZXFJKC_ZRRXXItem>
     }
     if (count == 0) return Fail("所选人员没有可导出的专项附加扣除信息。");
     if (zipped) {
-        fs::remove(zip, ec);
-        if (!funcs->ZipFiles(written, zip)) return Fail("导出文件保存失败：" + zip);
+        // Written beside the target first: a failed zip leaves the old file.
+        const std::string partial = zip + ".~" + funcs->NewUniqueID();
+        if (!funcs->ZipFiles(written, partial)) {
+            fs::remove(partial, ec);
+            return Fail("导出文件保存失败：" + zip);
+        }
+        fs::rename(partial, zip, ec);
+        if (ec) {
+            fs::remove(partial, ec);
+            return Fail("导出文件保存失败：" + zip);
+        }
     }
     error_->SetError(0, Format("成功导出%d人的专项附加扣除信息到：", {count}) + (zipped ? zip : target));
     return 0;

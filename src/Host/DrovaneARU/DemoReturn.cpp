@@ -9,6 +9,7 @@
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
+#include "f_ARU_ZXFJKC_Intf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
@@ -382,6 +383,98 @@ bool AddDemoInstalmentFiling(TDemoReport& report, std::string& error) {
     return true;
 }
 
+// ---- the special additional deductions a clerk collected ----------------------------------
+
+void SetProps(kv::IBusinessObject& row, std::initializer_list<std::pair<const char*, std::string>> values) {
+    for (const auto& [prop, value] : values) row.SetPropAsTextByName(prop, value);
+}
+
+// A main record of a kind holding one row, for the person's year.
+template <class ZB>
+IPtr<ZB> OneRowRecord(kv::IARU_ZXFJKC_KindManager& kind, kv::INsrItem& nsr, const std::string& year,
+                      std::initializer_list<std::pair<const char*, std::string>> values) {
+    IPtr<kv::IARU_ZXFJKC_SBZB> zb = kind.NewZB();
+    zb->SetNsrItem(&nsr);
+    zb->SetKCND(year);
+    IPtr<kv::IARU_ZXFJKC_SBMXB> row = kind.NewMXB();
+    row->SetNsrId(nsr.GetNSRID());
+    SetProps(*row, {{"Source", "1"}, {"KCYXQQ", year + "-01-01"}, {"KCYXQZ", year + "-12-31"}});
+    SetProps(*row, values);
+    zb->GetMXBItems()->Add(row.get());
+    return kv::Supports<ZB>(zb);
+}
+
+// The first employees' children's education, housing rent and support of a
+// parent, saved, submitted and fetched back as the clerk would in the
+// deduction view. An earlier run's records stay. Only what went wrong is
+// reported; the month stays as it is.
+void AddDemoDeductions(TDemoReport& report) {
+    IPtr<kv::IARU_ZXFJKC_ZrrXXManager> persons = kv::GetZXFJKCZrrXXManager();
+    IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
+    if (!persons || !staff || staff->GetCount() < 3) return;
+    const std::string year = report.Month.substr(0, 4);
+    IPtr<kv::IARU_ZXFJKC_ZRRXXItems> added = persons->NewItems();
+    for (int i = 0; i < 3; ++i) {
+        IPtr<kv::INsrItem> nsr = staff->GetNsrItem(i);
+        IPtr<kv::IARU_ZXFJKC_ZRRXXItem> person;
+        if (persons->LoadItem(year, nsr.get(), person) != 0 || !person) continue;
+        if (person->GetZNJYZB() || person->GetZFZJZB() || person->GetSYLRZB()) continue;
+        if (i == 0)
+            person->SetZNJYZB(OneRowRecord<kv::IARU_ZXFJKC_ZNJYZB>(
+                                  *kv::GetZXFJKCZNJYManager(), *nsr, year,
+                                  {{"ZNXM", nsr->GetXM().substr(0, 3) + "小明"}, {"GX", "2"}, {"ZNZZLX", "201"},
+                                   {"ZNZZHM", "330203201506011012"},
+                                   {"ZNCSNY", "2015-06-01"}, {"ZNGJDQ", "156"}, {"SJYJD", "20"},
+                                   {"SJYRQQ", "2021-09-01"}, {"JDGJDQ", "156"}, {"JDXX", "宁波市实验小学"},
+                                   {"FPBL", "100"}})
+                                  .get());
+        if (i == 0) {
+            IPtr<kv::IARU_ZXFJKC_JTCYManger> families = kv::GetZXFJKCJTCYManager();
+            IPtr<kv::IARU_ZXFJKC_NsrJTItem> family = families->NewFamilyItem();
+            IPtr<kv::IARU_ZXFJKC_JTCYItem> spouse = families->NewSpouseItem(nsr.get());
+            family->SetNsrItem(nsr.get());
+            family->SetKCND(year);
+            spouse->SetKCND(year);
+            SetProps(*spouse, {{"XM", "林芳"}, {"ZZLX", "201"}, {"ZZHM", "330203197203151027"}, {"GJDQ", "156"}});
+            family->SetHasSpouse(true);
+            family->GetMembers()->Add(spouse.get());
+            person->SetJTCYItem(family.get());
+        }
+        if (i == 1)
+            person->SetZFZJZB(OneRowRecord<kv::IARU_ZXFJKC_ZFZJZCZB>(
+                                  *kv::GetZXFJKCZFZJZCManager(), *nsr, year,
+                                  {{"GZCS", "330200"}, {"CZFLX", "1"}, {"CZFMC", "陈房东"}, {"CZFZZLX", "201"},
+                                   {"CZFTYSHXYDM", kv::GetGlobalBaseFuncs()->IDNumber15To18("330203600101123")},
+                                   {"ShengDm", "330000"}, {"ShiDm", "330200"}, {"QxDm", "330203"},
+                                   {"FWXXDZ", "中山西路100号"}, {"ZFZLHTBH", "ZL" + year + "001"},
+                                   {"ZLRQQ", year + "-01-01"}, {"ZLRQZ", year + "-12-31"}})
+                                  .get());
+        if (i == 2) {
+            IPtr<kv::IARU_ZXFJKC_SYLRZB> elderly = OneRowRecord<kv::IARU_ZXFJKC_SYLRZB>(
+                *kv::GetZXFJKCSYLRManager(), *nsr, year,
+                {{"XM", "王建国"}, {"ZZLX", "201"},
+                 {"ZZHM", kv::GetGlobalBaseFuncs()->IDNumber15To18("330203500301111")}, {"GJDQ", "156"},
+                 {"YNSRGX", "5"}, {"CSRQ", "1950-03-01"}});
+            // An only child takes the whole deduction.
+            SetProps(*elderly, {{"NSRSF", "10"}, {"FTFS", ""}, {"BNDYKCJE", "3000"}});
+            person->SetSYLRZB(elderly.get());
+        }
+        if (persons->SaveItem(person.get(), "SAVETYPE=INSERT;") != 0) {
+            report.Lines.push_back("专项附加扣除：" + nsr->GetXM() + "未能保存：" + persons->GetLastError()->GetErrorMsg());
+            continue;
+        }
+        added->Add(person.get());
+    }
+    if (added->GetCount() == 0) return;
+    IPtr<kv::IARU_ZXFJKC_ZRRXXItems> toSubmit;
+    const int checked = persons->CheckBeforeSubmit(added.get(), toSubmit, nullptr, nullptr, [](bool, int) { return true; });
+    if (checked != 0 || !toSubmit || persons->Submit(toSubmit.get(), nullptr, nullptr) != 0 ||
+        persons->GetFeedback(toSubmit.get(), nullptr, nullptr) != 0) {
+        report.Lines.push_back("专项附加扣除：采集" + kv::IntToStr(added->GetCount()) + "人，报送未完成。");
+        return;
+    }
+}
+
 bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
     IPtr<kv::IYKYJTaxCalcManager> calc = kv::YKYJTaxCalcManager();
     if (!calc) {
@@ -518,6 +611,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
             !FileDemoMonth(*declare, *info, report, error))
             return false;
         if (filing && info->GetSBFKBZ() == 3 && !PayDemoMonth(report, error)) return false;
+        // After the month's exchanges, so that what the office does to them stays theirs.
+        AddDemoDeductions(report);
         // The payment changed the stored record.
         if (IPtr<kv::IARU_DeclareInfo> stored = declare->LoadData(report.Month)) info = stored;
         report.Tax = info->GetYBTSE().ToString(2);

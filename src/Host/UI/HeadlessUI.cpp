@@ -130,6 +130,13 @@ int THeadlessUIService::ShowResultDialog(const std::string& text, const std::str
     return answer.empty() ? -1 : ButtonNumber(answer);
 }
 
+int THeadlessUIService::ShowResultDialogAs(const std::string& text, const std::string& buttons,
+                                           const std::string& caption, const std::string& proposedName) {
+    const std::string answer =
+        kv::Trim(Answer("ShowResultDialogAs", Joined({caption, text, buttons, proposedName})));
+    return answer.empty() ? -1 : ButtonNumber(answer);
+}
+
 void THeadlessUIService::ShowNotice(const std::string& title, const std::string& text, const std::string& button) {
     RecordUI("ShowNotice", Joined({title, text, button}));
 }

@@ -124,6 +124,9 @@ public:
     void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) override;
     // An empty answer closes the dialog (-1).
     int ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) override;
+    // Written down as "ShowResultDialogAs": caption, text, buttons and the proposed name.
+    int ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
+                           const std::string& proposedName) override;
     // Written down as "Busy.Show" and "Busy.Close".
     kv::IPtr<kv::IBusyIndicator> GetBusyIndicator() override;
     void ShowNotice(const std::string& title, const std::string& text, const std::string& button) override;

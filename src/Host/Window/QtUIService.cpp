@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -87,6 +88,19 @@ int TQtUIService::ShowResultText(const std::string& text, const std::string& but
 
 int TQtUIService::ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
     return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons, nullptr, -1);
+}
+
+int TQtUIService::ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
+                                     const std::string& proposedName) {
+    const int chosen = ShowResultDialog(text, buttons, caption);
+    const std::vector<std::string> captions = kv::SplitString(buttons, ';');
+    if (chosen < 1 || size_t(chosen) > captions.size() || kv::Trim(captions[chosen - 1]) != "保存") return chosen;
+    const QString file = QFileDialog::getSaveFileName(Owner(), Q("保存"), Q(proposedName + ".txt"), Q("文本文件 (*.txt)"));
+    if (file.isEmpty()) return chosen;
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        Tell(QMessageBox::Warning, "警告", "文件保存失败：" + file.toStdString());
+    return chosen;
 }
 
 void TQtUIService::ShowNotice(const std::string& title, const std::string& text, const std::string& button) {

@@ -69,6 +69,9 @@ public:
     int AskWithCheckBox(const std::string& text, const std::string& checkCaption, bool& checked) override;
     void ShowWithCheck(const std::string& text, const std::string& checkCaption, bool& checked) override;
     int ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) override;
+    // Its "保存" writes the text to a file the user names, proposedName offered.
+    int ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
+                           const std::string& proposedName) override;
     // A small frameless box over the main window with the text.
     kv::IPtr<kv::IBusyIndicator> GetBusyIndicator() override;
     void ShowNotice(const std::string& title, const std::string& text, const std::string& button) override;

@@ -135,6 +135,21 @@ bool ShootLoginDialog(TShots& shots) {
 // both layouts and its small dialogs.
 bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
     QWidget* view = window.Area()->CurrentView();
+    if (view && view->objectName() == "TfrmZXFJKCMgrView") {
+        // The per-taxpayer editor over the list's first person.
+        for (const auto& [tab, file] : {std::pair{"btnPOXX", "TfrmZXFJKCEditView_POXX.png"},
+                                        {"btnZNJY", "TfrmZXFJKCEditView_ZNJY.png"}}) {
+            QImage picture;
+            QMetaObject::invokeMethod(view, "EditorPicture", Q_RETURN_ARG(QImage, picture),
+                                      Q_ARG(QString, QString::fromUtf8(tab)));
+            if (picture.isNull()) {
+                shots.error = kv::Format("专项附加扣除编辑窗口未能打开[%s]", {tab});
+                return false;
+            }
+            if (!shots.Save(picture, file)) return false;
+        }
+        return true;
+    }
     if (!view || view->objectName() != "TfrmNsrMgrView") return true;
     for (const auto& [foreign, file] : {std::pair{false, "TfrmNsrEditView.png"}, {true, "TfrmNsrEditView_Foreign.png"}}) {
         QImage picture;

@@ -68,7 +68,7 @@ TEST_F(DKDJPublics, AResultFileIsShownAndDeletedOnlyInsideTheTemporaryFolder) {
     e->SetError(1, "保存失败");
     ShowErrorInfo("标题", e.get(), "关闭");
     ASSERT_EQ(Shown().size(), 3u);
-    EXPECT_EQ(Shown()[0].rfind("ShowResultText:", 0), 0u);
+    EXPECT_EQ(Shown()[0], "ShowResultDialog:标题|x|关闭") << "the file's lines, not its name";
     EXPECT_EQ(Shown()[2], "ShowInfo:保存失败");
 }
 

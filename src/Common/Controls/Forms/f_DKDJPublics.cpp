@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "f_BaseFuncsIntf.h"
 #include "f_CommonIntf.h"
 #include "f_JsonLimit.h"
 #include "f_SysUtils.h"
@@ -22,25 +23,52 @@ std::string PrependPleaseChoose(const std::string& items) {
     return Trim(items).empty() ? std::string(kPleaseChoose) : std::string(kPleaseChoose) + "\r\n" + items;
 }
 
-bool IsInModuleTempFolder(const std::string& fileName) {
+namespace {
+
+bool IsInside(const std::string& folderName, const std::string& fileName) {
     namespace fs = std::filesystem;
-    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
-    if (!app || app->GetTempPath().empty() || fileName.empty()) return false;
+    if (folderName.empty() || fileName.empty()) return false;
     std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::path(app->GetTempPath()), ec);
+    const fs::path folder = fs::weakly_canonical(fs::path(folderName), ec);
     const fs::path file = fs::weakly_canonical(fs::path(fileName), ec);
     if (ec) return false;
     const auto rel = file.lexically_relative(folder);
     return !rel.empty() && *rel.begin() != ".." && rel.is_relative();
 }
 
-void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText) {
+// Where the host's services write their result files: the folder of a
+// probe it makes there.
+std::string HostTempFolder() {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string probe = funcs ? funcs->NewTempFileName(".probe") : std::string();
+    if (probe.empty()) return {};
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return std::filesystem::path(probe).parent_path().string();
+}
+
+}  // namespace
+
+bool IsInModuleTempFolder(const std::string& fileName) {
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    if (app && IsInside(app->GetTempPath(), fileName)) return true;
+    try {
+        return IsInside(HostTempFolder(), fileName);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText,
+                   const std::string& proposedName) {
     if (!error) return;
     const std::string msg = error->GetErrorMsg();
     if (msg.empty()) return;
     IPtr<IUIService> ui = GetUIService();
     if (error->GetErrorCode() == 2) {
-        ui->ShowResultText(msg, buttonText, caption);
+        IPtr<IResultDialog> dialog = ui->GetResultDialog();
+        if (proposedName.empty()) dialog->ShowFile(msg, buttonText, caption);
+        else dialog->ShowFileAs(msg, buttonText, proposedName, caption);
         // Only our own result files are removed, never a path a message names elsewhere.
         std::error_code ec;
         if (IsInModuleTempFolder(msg)) std::filesystem::remove(msg, ec);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <string>
 
+#include "f_PleaseChoose.h"
+
 class QTreeView;
 class QWidget;
 
@@ -15,17 +17,18 @@ namespace kv {
 
 struct IErrorInfo;
 
-inline constexpr const char* kPleaseChoose = "－请选择－";
-
 // "－请选择－" alone for an empty (after trimming) list, else that entry,
 // a line break and the list unchanged.
 std::string PrependPleaseChoose(const std::string& items);
 
-// Code 2 with a message: the message is a file of results, shown by the
-// result dialog and then deleted when it lies in the module's temporary
-// folder. Otherwise a message is shown as information.
-void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText);
-// Whether a file lies inside the module's temporary folder.
+// Code 2 with a message: the message is a file of results whose lines the
+// result dialog shows (its save proposing proposedName when given), then
+// deleted when it lies in the module's temporary folder. Otherwise a
+// message is shown as information.
+void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText,
+                   const std::string& proposedName = "");
+// Whether a file lies inside the module's temporary folder or the one the
+// host writes its result files to.
 bool IsInModuleTempFolder(const std::string& fileName);
 
 // The texts of the dialog's visible inputs in child order, joined: edits

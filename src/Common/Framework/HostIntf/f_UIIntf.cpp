@@ -22,6 +22,16 @@ int TUIResultDialog::ShowFile(const std::string& fileName, const std::string& bu
     }
 }
 
+int TUIResultDialog::ShowFileAs(const std::string& fileName, const std::string& buttons,
+                                const std::string& proposedName, const std::string& caption) {
+    try {
+        return ui_ ? ui_->ShowResultDialogAs(LoadStringFromFile(fileName), buttons, caption, proposedName) : -1;
+    } catch (const std::exception& e) {
+        LogMethodError("TUIResultDialog.ShowFileAs", e);
+        return -1;
+    }
+}
+
 IPtr<IUIService> GetUIService() { return DefaultNamedService(g_uiService, "创建通用界面管理接口失败！"); }
 
 }  // namespace kv

@@ -131,6 +131,9 @@ struct IResultDialog : virtual IInterface {
     // was closed without one (or the file cannot be read).
     virtual int ShowText(const std::string& text, const std::string& buttons, const std::string& caption) = 0;
     virtual int ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) = 0;
+    // ShowFile whose save proposes the file name.
+    virtual int ShowFileAs(const std::string& fileName, const std::string& buttons, const std::string& proposedName,
+                           const std::string& caption) = 0;
 };
 
 // A busy indicator without a bar: its text shows until it is closed.
@@ -192,6 +195,12 @@ struct IUIService : virtual IInterface {
         (void)folder;
         return false;
     }
+    // The result dialog whose "保存" proposes the file name.
+    virtual int ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,
+                                   const std::string& proposedName) {
+        (void)proposedName;
+        return ShowResultDialog(text, buttons, caption);
+    }
 };
 
 // The result dialog of a UI service: ShowResult is the service's
@@ -208,6 +217,8 @@ public:
         return ui_ ? ui_->ShowResultDialog(text, buttons, caption) : -1;
     }
     int ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) override;
+    int ShowFileAs(const std::string& fileName, const std::string& buttons, const std::string& proposedName,
+                   const std::string& caption) override;
 
 private:
     IPtr<IUIService> ui_;

@@ -9,9 +9,9 @@
 
 #include "f_BusinessIntf.h"
 
-namespace kv {
+#include "f_PleaseChoose.h"
 
-inline constexpr const char* kPleaseChoose = "－请选择－";
+namespace kv {
 
 // "0" 纳税人, "1" 扣缴义务人, anything else empty.
 std::string GetCJLYText(const std::string& code);

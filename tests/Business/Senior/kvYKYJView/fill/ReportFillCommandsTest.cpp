@@ -70,8 +70,8 @@ TEST_F(ReportFillCommands, DeleteAsksByNameOrCountAndReportsOneResult) {
     EXPECT_EQ(logic_.Source().size(), 2u);
     EXPECT_EQ(host_.Notified, 1);
     EXPECT_EQ(commands_.CombinedText(), "删除成功。");
-    EXPECT_EQ(Shown("ShowResultText").size(), 1u);
-    EXPECT_EQ(Shown("ShowResultText").back().rfind("删除结果|", 0), 0u) << AllShown();
+    EXPECT_EQ(Shown("ShowResultDialog").size(), 1u);
+    EXPECT_EQ(Shown("ShowResultDialog").back().rfind("删除结果|", 0), 0u) << AllShown();
 }
 
 TEST_F(ReportFillCommands, AFailingDeleteKeepsTheRowsAndDoesNotRefresh) {
@@ -84,7 +84,7 @@ TEST_F(ReportFillCommands, AFailingDeleteKeepsTheRowsAndDoesNotRefresh) {
     EXPECT_EQ(host_.Grid, grid);
     EXPECT_EQ(host_.Notified, 0);
     EXPECT_EQ(commands_.CombinedText(), "删除失败：数据库忙");
-    EXPECT_EQ(Shown("ShowResultText").size(), 1u) << "the result shows all the same";
+    EXPECT_EQ(Shown("ShowResultDialog").size(), 1u) << "the result file shows all the same: " << AllShown();
 }
 
 TEST_F(ReportFillCommands, SummaryRowsGoToTheSummaryManagerOnlyWhileItIsOpen) {

@@ -110,12 +110,12 @@ TEST_F(Jcfy6wTips, TheCheckShowsBothListsInOrderAndSavesTheEligibleOnes) {
     EXPECT_EQ(windows[1].rfind("符合政策但未确认名单|根据税务局端上年度的综合所得申报表信息，以下2位", 0), 0u);
     EXPECT_NE(windows[1].find("姓名【王五】"), std::string::npos);
     EXPECT_EQ(manager_->Saved, (std::vector<TJcfyRows>{{{"P2", 1}, {"P3", 1}}}));
-    ASSERT_EQ(windows.size(), 3u) << "the refused person's result file";
-    // The result file of the refused person, removed once shown.
-    const std::string& file = windows[2];
-    ASSERT_EQ(file.rfind("提示|", 0), 0u) << file;
-    EXPECT_EQ(file.substr(file.size() - 7), "|关闭");
-    EXPECT_FALSE(std::filesystem::exists(file.substr(7, file.size() - 14)));
+    EXPECT_EQ(windows.size(), 2u);
+    // The result file of the refused person, shown by its lines.
+    const std::vector<std::string> files = Shown("ShowResultDialog");
+    ASSERT_EQ(files.size(), 1u) << "the refused person's result file";
+    EXPECT_EQ(files[0].rfind("提示|", 0), 0u) << files[0];
+    EXPECT_EQ(files[0].substr(files[0].size() - 7), "|关闭");
     EXPECT_TRUE(Shown("ShowInfo").empty()) << "no agreement after lists came back";
 }
 

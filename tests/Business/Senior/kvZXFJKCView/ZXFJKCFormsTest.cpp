@@ -1,0 +1,86 @@
+// The deduction dialogs opened offscreen: the per-taxpayer editor's tabs
+// and kind widgets bound to their logic, a refused close that keeps the
+// dialog and its rows, the spouse form's fields, and the small dialogs.
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "ARUTabControl.h"
+#include "ZXFJKCViewTestUtil.h"
+#include "f_FrmExportOption.h"
+#include "f_FrmZXFJKCEditView.h"
+#include "f_FrmZXFJKCKindEdits.h"
+#include "f_VstGridView.h"
+
+namespace kv::test {
+namespace {
+
+class ZXFJKCForms : public ZXFJKCViewFixture {
+protected:
+    void SetUp() override {
+        ZXFJKCViewFixture::SetUp();
+        GetGlobalSystemBusinessInfo()->SetSDNF("2024");
+    }
+    IPtr<IARU_ZXFJKC_ZRRXXItem> Listed(const std::string& nsrid) {
+        Saved(Staff(nsrid).get(), "甲" + nsrid);
+        IPtr<IARU_ZXFJKC_ZRRXXItems> items;
+        IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> all = persons_->NewQueryCondition();
+        all->SetKCND("2024");
+        EXPECT_EQ(persons_->LoadData(items, all.get(), nullptr), 0);
+        return items && items->GetCount() > 0 ? items->GetZRRXX(0) : nullptr;
+    }
+};
+
+TEST_F(ZXFJKCForms, EditorShowsTheKindsAndARefusedCloseKeepsTheRows) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P1");
+    ASSERT_TRUE(listed);
+    TfrmZXFJKCEditView dialog(listed.get(), "2024");
+    dialog.show();
+    ProcessPostedEvents();
+    EXPECT_EQ(dialog.Logic().Title(), "2024年 专项附加扣除信息 修改");
+    EXPECT_TRUE(dialog.findChild<TARUTabControl*>("btnYYZH")->isVisible());
+    EXPECT_FALSE(dialog.findChild<TARUTabControl*>("btnZFZJ")->isVisible()) << "no editor of the kind yet";
+    ASSERT_TRUE(dialog.KindWidget("btnPOXX")) << "the spouse page first";
+    EXPECT_TRUE(dialog.KindWidget("btnPOXX")->isVisible());
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("RBtnNo")->isChecked());
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("edtPOXM")->isEnabled());
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZNJY"));
+    ProcessPostedEvents();
+    auto* children = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZNJY"));
+    ASSERT_TRUE(children);
+    EXPECT_EQ(children->objectName(), "Tfrm_ZXFJKCZNJYEdit");
+    EXPECT_FALSE(dialog.KindWidget("btnPOXX")->isVisible());
+    EXPECT_EQ(children->Grid()->Items().size(), 1u);
+    std::string name;
+    children->Grid()->Events().OnGetText(nullptr, children->Grid()->Items()[0], 0, 1, name);
+    EXPECT_EQ(name, "甲P1");
+
+    // A new row, then "取消" answered "取消": the dialog stays with the row.
+    children->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    EXPECT_EQ(children->Grid()->Items().size(), 2u);
+    kvhost::QueueUIAnswer("3");
+    dialog.reject();
+    ProcessPostedEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(children->Grid()->Items().size(), 2u);
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Shown("AskThreeButtons").size(), 2u);
+}
+
+TEST_F(ZXFJKCForms, SmallDialogsOpen) {
+    Tfrm_ExportOption options;
+    EXPECT_EQ(options.Style(), 0) << "标准样式 first";
+    Staff("P1", "100000000000000001");
+    TFrm_XiazZdNsrItem download;
+    download.show();
+    ProcessPostedEvents();
+    EXPECT_EQ(download.objectName(), "TFrm_XiazZdNsrItem");
+    download.reject();
+}
+
+}  // namespace
+}  // namespace kv::test
