@@ -1,5 +1,7 @@
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 
+#include <iterator>
+
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -14,7 +16,8 @@
 namespace kv {
 namespace {
 
-constexpr int kPageRows = 1000;
+// Rows written between two flushes of the document.
+constexpr int kFlushRows = 1000;
 
 // The totals, in the order of the summary element.
 enum TTotal { tSre, tFy, tMssr, tCcyz, tYxkcdsf, tQtje, tSqkcxmhj, tJcfy, tZykcdjze, tYnssde, tYnse, tJmse, tYikjse, tYbtse };
@@ -31,11 +34,11 @@ struct TDetailTable {
 
 const TDetailTable kDetailTables[] = {
     {"ARU_FJM_LDSDB",
-     "ROWID AS RID, NSRID, SDXM, SRE, LJXQSR AS SRE2, MSSD, NULL AS CCYZ, YXKCSF, QT, ZYCB AS QT2, SQKCXMHJ, JCFY, "
+     "NSRID, SDXM, SRE, LJXQSR AS SRE2, MSSD, NULL AS CCYZ, YXKCSF, QT, ZYCB AS QT2, SQKCXMHJ, JCFY, "
      "ZYKCDJZE, YNSSDE, SL, SSKCS, YNSE, XDJM, JMSE, YKJSE, YBTSE, BZ, FY, XDSL, NULL AS JJBL",
      true},
     {"ARU_FJM_FLDSDB",
-     "ROWID AS RID, NSRID, SDXM, SRE, NULL AS SRE2, MSSD, CCYZ, YXKCSF, QT, NULL AS QT2, SQKCXMHJ, JCFY, ZYKCDJZE, "
+     "NSRID, SDXM, SRE, NULL AS SRE2, MSSD, CCYZ, YXKCSF, QT, NULL AS QT2, SQKCXMHJ, JCFY, ZYKCDJZE, "
      "YNSSDE, SL, NULL AS SSKCS, YNSE, XDJM, JMSE, YKJSE, YBTSE, BZ, NULL AS FY, XDSL, JJBL",
      false},
 };
@@ -45,6 +48,14 @@ Currency Amount(IDBValue* v) { return v && !v->IsNull() ? v->AsCurrency() : Curr
 std::string AmountText(Currency value) { return value.ToShortString(); }
 
 }  // namespace
+
+static_assert(std::size(kDetailTables) == TReportFileGenerator::kDetailTableCount);
+
+std::string TReportFileGenerator::DetailSQL(size_t table) {
+    const TDetailTable& t = kDetailTables[table];
+    return std::string("SELECT ") + t.Columns + " FROM " + t.Name +
+           " WHERE KJYWRID = ? AND SDYF = ? ORDER BY ROWID";
+}
 
 const std::array<const char*, kFJMTotalCount>& TReportFileGenerator::TotalNames() {
     static const std::array<const char*, kFJMTotalCount> names = {
@@ -82,28 +93,27 @@ public:
     }
 
 private:
-    // Pages of the table's month, each read after the row last written.
+    // The table's month in stored order, read by one statement along the
+    // month's index, so no page sorts the month again.
     bool Table(const TDetailTable& t) {
-        int64_t after = -1;
-        for (int read = kPageRows; read == kPageRows;) {
-            const std::string sql = FormatSQL(
-                "SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q AND ROWID > %s ORDER BY ROWID LIMIT %d",
-                {t.Columns, t.Name, agentId_, sdyf_, std::to_string(after), kPageRows});
-            IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
-            if (!q->OpenSQL(sql)) {
-                g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
-                LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 执行SQL【%s】异常，原因：%s。",
-                            {sql, q->GetLastError()});
-                return false;
-            }
-            read = 0;
-            for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++read) {
-                after = f->FieldByName("RID")->AsInt64();
-                if (!Row(t, *f)) return false;
-            }
-            q->Close();
-            file_.Flush();
+        const std::string sql = TReportFileGenerator::DetailSQL(size_t(&t - kDetailTables));
+        IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
+        q->SetSQL(sql);
+        q->GetParams()->SetInt(1, agentId_);
+        q->GetParams()->SetText(2, sdyf_);
+        if (!q->Open()) {
+            g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+            LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 执行SQL【%s】异常，原因：%s。",
+                        {sql, q->GetLastError()});
+            return false;
         }
+        int read = 0;
+        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
+            if (!Row(t, *f)) return false;
+            if (++read % kFlushRows == 0) file_.Flush();
+        }
+        q->Close();
+        file_.Flush();
         return true;
     }
 

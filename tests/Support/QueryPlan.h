@@ -1,0 +1,38 @@
+// The engine's plan of a statement, for the statements that read a large
+// month page by page: a page may search along an index, never sort the
+// rows into a temporary tree nor scan a whole table or index, which every
+// page would pay again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "f_DBIntf.h"
+
+namespace kv::test {
+
+// The steps of the plan, one detail text each; one text naming the error
+// when the statement cannot be planned.
+inline std::vector<std::string> QueryPlan(IDBMechanism& db, const std::string& sql) {
+    IPtr<IDBQuery> q = db.NewQuery();
+    if (!q->OpenSQL("EXPLAIN QUERY PLAN " + sql)) return {"cannot plan: " + q->GetLastError()};
+    std::vector<std::string> steps;
+    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) steps.push_back(f->FieldByName("detail")->GetAsString());
+    q->Close();
+    return steps;
+}
+
+// The steps that a page would pay for the whole month: empty when each page
+// reads only its own rows along an index.
+inline std::vector<std::string> CostlyPlanSteps(IDBMechanism& db, const std::string& sql) {
+    std::vector<std::string> costly;
+    const std::vector<std::string> steps = QueryPlan(db, sql);
+    if (steps.empty()) costly.push_back("no plan");
+    for (const std::string& step : steps)
+        if (step.find("USE TEMP B-TREE") != std::string::npos || step.rfind("SCAN ", 0) == 0 ||
+            step.rfind("cannot plan", 0) == 0)
+            costly.push_back(step);
+    return costly;
+}
+
+}  // namespace kv::test
