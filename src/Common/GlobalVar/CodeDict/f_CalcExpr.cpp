@@ -570,7 +570,11 @@ std::string TCalcProgram::Run(std::string_view amount) const {
     const std::vector<TStep>& steps = negative ? negative_ : positive_;
     TValue amountValue{TValue::Text, digits, true, {}};
     amountValue.Number = TryParseDecimal(digits, amountValue.Value);
-    std::vector<TValue> values(steps.size());
+    // The steps of a formula are a handful: their values stay on the stack.
+    constexpr size_t kFew = 24;
+    std::array<TValue, kFew> few;
+    std::vector<TValue> many(steps.size() > kFew ? steps.size() : 0);
+    TValue* const values = steps.size() > kFew ? many.data() : few.data();
     for (size_t i = 0; i < steps.size(); ++i) {
         const TStep& s = steps[i];
         TValue& v = values[i];
@@ -592,7 +596,7 @@ std::string TCalcProgram::Run(std::string_view amount) const {
             case TStep::Fail: Invalid();
         }
     }
-    return values.back().Out();
+    return values[steps.size() - 1].Out();
 }
 
 }  // namespace kv

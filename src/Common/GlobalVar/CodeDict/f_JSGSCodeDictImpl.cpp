@@ -142,6 +142,12 @@ std::optional<Currency> Number(const std::string& text) {
     return c;
 }
 
+// A number written in the configuration, read when it loaded.
+Currency Written(const std::optional<Currency>& value, const std::string& text) {
+    if (!value) throw ECalcError(Trim(text));
+    return *value;
+}
+
 // A threshold written in for "qzd" before the amount is: a number, which
 // can neither make nor break the amount's name.
 bool IsPlainThreshold(const std::string& qzd) {
@@ -223,6 +229,7 @@ int TJSGSCodeDict::Load() {
         if (f.max != "max") f.Max = Number(f.max);
         f.RateBlank = Trim(f.jsgs_sl).empty();
         f.WrittenRate = Number(f.jsgs_sl);
+        f.WrittenQuickDeduction = Number(f.jsgs_sskcs);
         if (type.ReadOnce) {
             f.Tax = AmountProgram(f.jsgs, type.qzd);
             f.Rate = AmountProgram(f.jsgs_sl, type.qzd);
@@ -385,9 +392,9 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     try {
         // The rate is read to four decimals whatever the calculation kind.
         if (readOnce) {
-            rate = formula->SlIsExpression ? Money(formula->Rate.Run(amountText)) : Money(formula->jsgs_sl);
-            quickDeduction =
-                formula->SskcsIsExpression ? Money(formula->QuickDeduction.Run(amountText)) : Money(formula->jsgs_sskcs);
+            rate = formula->SlIsExpression ? Money(formula->Rate.Run(amountText)) : Written(formula->WrittenRate, formula->jsgs_sl);
+            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction.Run(amountText))
+                                                        : Written(formula->WrittenQuickDeduction, formula->jsgs_sskcs);
             tax = Money(formula->Tax.Run(amountText));
             return 0;
         }

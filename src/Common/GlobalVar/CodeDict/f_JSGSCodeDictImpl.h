@@ -23,11 +23,11 @@ struct TTaxFormula {
     bool KceIsExpression = false, SlIsExpression = false, SskcsIsExpression = false;
     // Read when the dictionary loads: the bounds (none when not a number),
     // the tax, rate and quick-deduction expressions in the amount, and the
-    // rate as written (none when blank, and no number when not one).
+    // rate and quick deduction as written (none when not a number).
     std::optional<Currency> Low, Max;
     TCalcProgram Tax, Rate, QuickDeduction;
     bool RateBlank = true;
-    std::optional<Currency> WrittenRate;
+    std::optional<Currency> WrittenRate, WrittenQuickDeduction;
 };
 
 // The formulas of one income item.
