@@ -91,6 +91,22 @@ private:
     bool ok_ = false;
 };
 
+// Every row of a statement read to its end, each column's text into a
+// plain row; the number of rows.
+inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    TRawDB::TStatement st = db.Prepare(sql);
+    if (!st) return 0;
+    const int columns = sqlite3_column_count(*st);
+    while (sqlite3_step(*st) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            if (const unsigned char* text = sqlite3_column_text(*st, c))
+                row[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+    }
+    return rows.size();
+}
+
 // The file of a connection of the layer opened on the raw engine, with the
 // connection's key.
 inline std::unique_ptr<TRawDB> RawConnection(IDBMechanism& db) {

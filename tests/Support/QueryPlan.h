@@ -1,7 +1,7 @@
 // The engine's plan of a statement, for the statements that read a large
-// month page by page: a page may search along an index, never sort the
-// rows into a temporary tree nor scan a whole table or index, which every
-// page would pay again.
+// month: a page may search along an index, never sort the rows into a
+// temporary tree nor scan a whole table or index, which every page would
+// pay again; a statement read once finds its rows along an index.
 #pragma once
 
 #include <string>
@@ -22,17 +22,29 @@ inline std::vector<std::string> QueryPlan(IDBMechanism& db, const std::string& s
     return steps;
 }
 
+namespace detail {
+inline std::vector<std::string> StepsWith(IDBMechanism& db, const std::string& sql, bool sorts) {
+    std::vector<std::string> found;
+    const std::vector<std::string> steps = QueryPlan(db, sql);
+    if (steps.empty()) found.push_back("no plan");
+    for (const std::string& step : steps)
+        if ((sorts && step.find("USE TEMP B-TREE") != std::string::npos) || step.rfind("SCAN ", 0) == 0 ||
+            step.rfind("cannot plan", 0) == 0)
+            found.push_back(step);
+    return found;
+}
+}  // namespace detail
+
 // The steps that a page would pay for the whole month: empty when each page
 // reads only its own rows along an index.
 inline std::vector<std::string> CostlyPlanSteps(IDBMechanism& db, const std::string& sql) {
-    std::vector<std::string> costly;
-    const std::vector<std::string> steps = QueryPlan(db, sql);
-    if (steps.empty()) costly.push_back("no plan");
-    for (const std::string& step : steps)
-        if (step.find("USE TEMP B-TREE") != std::string::npos || step.rfind("SCAN ", 0) == 0 ||
-            step.rfind("cannot plan", 0) == 0)
-            costly.push_back(step);
-    return costly;
+    return detail::StepsWith(db, sql, true);
+}
+
+// The scans of a whole table or index, for a statement read once: empty
+// when it finds its rows along an index.
+inline std::vector<std::string> TableScans(IDBMechanism& db, const std::string& sql) {
+    return detail::StepsWith(db, sql, false);
 }
 
 }  // namespace kv::test

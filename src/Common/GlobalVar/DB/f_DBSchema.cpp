@@ -166,11 +166,9 @@ void AddFJMTables(std::vector<TTableDef>& tables) {
                    "YINGKJSE,YKJSE,YBTSE,JJBL,XDJM,YXKCSF,CCYZ,TZDK");
     // A month's rows of an item, and a person's row among them.
     const std::vector<const char*> monthRows = {"KJYWRID", "SDYF", "SDXM", "NSRID"};
-    // The month in row order: the main document reads it along this index.
-    const std::vector<const char*> monthInRowOrder = {"KJYWRID", "SDYF"};
-    tables.push_back({"ARU_FJM_LDSDB", labour, {}, {{"WYID"}}, {monthRows, monthInRowOrder}});
+    tables.push_back({"ARU_FJM_LDSDB", labour, {}, {{"WYID"}}, {monthRows}});
     tables.push_back({"ARU_FJM_LDSDBBG", labour, {}, {}});
-    tables.push_back({"ARU_FJM_FLDSDB", other, {}, {{"WYID"}}, {monthRows, monthInRowOrder}});
+    tables.push_back({"ARU_FJM_FLDSDB", other, {}, {{"WYID"}}, {monthRows}});
     tables.push_back({"ARU_FJM_FLDSDBBG", other, {}, {}});
     const std::vector<TFieldDef> sbcb =
         YKYJFields("KJYWRID,SBRC,SBRS", "SDYF,KJYF,SDXM", "SRE,MSSD,YNSE,YINGKJSE,YKJSE,YBTSE");

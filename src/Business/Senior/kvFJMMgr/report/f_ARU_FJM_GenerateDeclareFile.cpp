@@ -93,8 +93,10 @@ public:
     }
 
 private:
-    // The table's month in stored order, read by one statement along the
-    // month's index, so no page sorts the month again.
+    // The table's month in stored order, read by one statement: the month
+    // is found along its index and put in order once, where pages each
+    // sorted all of it again. (An index in row order would change the
+    // order in which other statements of these tables meet their rows.)
     bool Table(const TDetailTable& t) {
         const std::string sql = TReportFileGenerator::DetailSQL(size_t(&t - kDetailTables));
         IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
