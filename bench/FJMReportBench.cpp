@@ -5,6 +5,7 @@
 // with fwrite.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -56,9 +57,10 @@ IPtr<TFJMDeclareInfo> Record() {
 }
 
 // The floor of one document: the month's rows of both tables read on the
-// raw engine by the same ordered statements, every column as text, and a
-// document of the same size written with fwrite, a row's bytes at a time.
-double FloorSeconds(bench::TRawDB& raw, const std::string& path, size_t documentBytes, benchmark::State& state) {
+// raw engine by the same ordered statements, every column as text, a
+// document of the same size written with fwrite, a row's bytes at a time,
+// then the query file's bytes.
+double FloorSeconds(bench::TRawDB& raw, const std::string& path, size_t documentBytes, uintmax_t queryFileBytes) {
     int rows = 0;
     const double seconds = bench::Seconds([&] {
         std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -81,6 +83,9 @@ double FloorSeconds(bench::TRawDB& raw, const std::string& path, size_t document
                 ++rows;
             }
         }
+        const std::string block(1 << 16, 'z');
+        for (uintmax_t left = queryFileBytes; left > 0; left -= std::min<uintmax_t>(left, block.size()))
+            std::fwrite(block.data(), 1, size_t(std::min<uintmax_t>(left, block.size())), f);
         std::fclose(f);
     });
     if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
@@ -109,7 +114,8 @@ void BM_MainDocument(benchmark::State& state) {
         if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
         state.PauseTiming();
         const std::string written = std::filesystem::exists(document) ? document : queryFile;
-        rounds.Floor.push_back(FloorSeconds(*raw, floorPath, std::filesystem::file_size(written), state));
+        rounds.Floor.push_back(FloorSeconds(*raw, floorPath, std::filesystem::file_size(written),
+                                            std::filesystem::file_size(queryFile)));
         state.ResumeTiming();
     }
     std::filesystem::remove(floorPath);

@@ -1,6 +1,8 @@
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -64,8 +66,24 @@ const std::array<const char*, kFJMTotalCount>& TReportFileGenerator::TotalNames(
     return names;
 }
 
-// Writes the rows of the two income tables into the open main document,
-// page by page, and adds their amounts to the totals.
+// The columns of a statement's row by name, each looked up once: a value
+// reads the row the statement stands on.
+class TColumnValues {
+public:
+    explicit TColumnValues(IDBFields& fields) : fields_(fields) {}
+    IDBValue* operator()(const char* name) {
+        for (const auto& [known, value] : values_)
+            if (known == name) return value.get();
+        return values_.emplace_back(name, fields_.FieldByName(name)).second.get();
+    }
+
+private:
+    IDBFields& fields_;
+    std::vector<std::pair<const char*, IPtr<IDBValue>>> values_;
+};
+
+// Writes the rows of the two income tables into the open main document
+// and adds their amounts to the totals.
 class TFJMDetailWriter {
 public:
     TFJMDetailWriter(TReportFileGenerator& g, TTaxMLWriter& file) : g_(g), file_(file) {}
@@ -110,8 +128,10 @@ private:
             return false;
         }
         int read = 0;
-        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) {
-            if (!Row(t, *f)) return false;
+        IPtr<IDBFields> fields = q->GetFields();
+        TColumnValues f(*fields);
+        for (; !q->Eof(); q->Next()) {
+            if (!Row(t, f)) return false;
             if (++read % kFlushRows == 0) file_.Flush();
         }
         q->Close();
@@ -137,21 +157,21 @@ private:
         return false;
     }
 
-    std::string Fee(const TDetailTable& t, const std::string& code, IDBFields& f) const {
+    std::string Fee(const TDetailTable& t, const std::string& code, TColumnValues& f) const {
         if (!t.Labour) return {};
         const bool fee = code.compare(0, 2, labourPrefix_) == 0 || code == feeCodes_[0] || code == feeCodes_[1];
-        return fee ? AmountText(Amount(f.FieldByName("FY").get())) : std::string();
+        return fee ? AmountText(Amount(f("FY"))) : std::string();
     }
 
-    std::string DividendShare(const std::string& code, IDBFields& f) const {
+    std::string DividendShare(const std::string& code, TColumnValues& f) const {
         bool dividend = false;
         for (const std::string& c : dividendCodes_) dividend = dividend || SameText(code, c);
         if (!dividend) return {};
-        return AmountText((Amount(f.FieldByName("JJBL").get()) / 100).Round(2));
+        return AmountText((Amount(f("JJBL")) / 100).Round(2));
     }
 
-    static std::string ReducedRate(IDBFields& f) {
-        IPtr<IDBValue> v = f.FieldByName("XDSL");
+    static std::string ReducedRate(TColumnValues& f) {
+        IDBValue* v = f("XDSL");
         if (v->IsNull()) return {};
         const Currency rate = v->AsCurrency();
         return rate == Currency::FromDouble(-1) ? std::string() : AmountText(rate / 100);
@@ -163,9 +183,9 @@ private:
         if (total >= 0) g_.FTotals[size_t(total)] += value;
     }
 
-    bool Row(const TDetailTable& t, IDBFields& f) {
-        const auto col = [&f](const char* name) { return Amount(f.FieldByName(name).get()); };
-        const std::string nsrid = f.FieldByName("NSRID")->GetAsString();
+    bool Row(const TDetailTable& t, TColumnValues& f) {
+        const auto col = [&f](const char* name) { return Amount(f(name)); };
+        const std::string nsrid = f("NSRID")->GetAsString();
         IPtr<INsrItem> person;
         if (!Person(t, nsrid, person)) return false;
         const std::string rate = AmountText(col("SL") / 100);
@@ -176,7 +196,7 @@ private:
                          person ? person->GetZZHM() : std::string(), rate});
             return false;
         }
-        const std::string code = f.FieldByName("SDXM")->GetAsString();
+        const std::string code = f("SDXM")->GetAsString();
         const std::string fee = Fee(t, code, f);
         file_.Raw("<fjmdkdjbgbMx>");
         file_.Element("xh", std::to_string(++seq_));
@@ -200,7 +220,7 @@ private:
         Money("jmse", col("XDJM") + col("JMSE"), tJmse);
         Money("yikjse", col("YKJSE"), tYikjse);
         Money("ybtse", col("YBTSE"), tYbtse);
-        file_.Element("bz", f.FieldByName("BZ")->GetAsString());
+        file_.Element("bz", f("BZ")->GetAsString());
         file_.Element("xdsl", ReducedRate(f));
         file_.Element("jjbl", DividendShare(code, f));
         file_.Raw("</fjmdkdjbgbMx>");
