@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FloorSupport.h"
 #include "PythonPeer.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_ExcelServiceIntf.h"
@@ -19,8 +20,9 @@
 
 namespace kv::bench {
 
-// openpyxl's read-only pass over every cell: seconds and peak megabytes.
-inline void Openpyxl(benchmark::State& state, const std::string& file) {
+// openpyxl's read-only pass over every cell: seconds and peak megabytes;
+// its seconds, 0 when it could not run.
+inline double Openpyxl(benchmark::State& state, const std::string& file) {
     const std::string out = kvtest::RunPython(R"(
 import sys, time, resource, json, openpyxl
 t = time.time()
@@ -32,19 +34,31 @@ print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(reso
 )",
                                               {file});
     const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
-    if (j.is_discarded()) return;
+    if (j.is_discarded()) return 0;
     state.counters["openpyxl_s"] = j["seconds"].get<double>();
     state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
+    return j["seconds"].get<double>();
 }
 
-// The workbook read through the host's service alone, once an iteration.
-inline void ReadThroughService(benchmark::State& state, const std::string& file) {
+// The job's seconds beside openpyxl's pass over the same file, the floor of
+// the Excel paths: job_s, floor_s and ratio on the line.
+inline void BesideOpenpyxl(benchmark::State& state, const std::string& file, double jobSeconds) {
+    if (const double floor = Openpyxl(state, file); floor > 0) ReportAgainstFloor(state, jobSeconds, floor);
+}
+
+// The workbook read through the host's service alone, once an iteration;
+// the seconds of the last.
+inline double ReadThroughService(benchmark::State& state, const std::string& file) {
     IPtr<IExcelService> excel = GetGlobalExcelService();
+    double seconds = 0;
     for (auto _ : state) {
-        if (!excel->Open(file)) state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
-        excel->Close();
+        seconds = Seconds([&] {
+            if (!excel->Open(file)) state.SkipWithError("open failed");
+            benchmark::DoNotOptimize(excel->GetWorkbook()->GetCells()->GetRowCount());
+            excel->Close();
+        });
     }
+    return seconds;
 }
 
 // Fills a new workbook through the host's service and saves it, in a child

@@ -80,9 +80,9 @@ void BM_ReadStaffWorkbook(benchmark::State& state) {
     bench::Installation();
     const std::string file = StaffWorkbook();
     state.counters["before_peak_MB"] = bench::PeakMegabytes();
-    bench::ReadThroughService(state, file);
+    const double read = bench::ReadThroughService(state, file);
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    Openpyxl(state, file);
+    bench::BesideOpenpyxl(state, file, read);
 }
 
 void BM_ImportStaffWorkbook(benchmark::State& state) {
@@ -97,23 +97,27 @@ void BM_ImportStaffWorkbook(benchmark::State& state) {
         for (size_t h = 0; h < kStaffHeads.size(); ++h)
             if (kStaffHeads[h] == cols->GetItem(i)->GetCaption())
                 recs->Add(NewExcelColumnInfoRec(cols->GetItem(i)->GetPropName(), kStaffHeads[h], kStaffHeads[h], int(h)).get());
+    double seconds = 0;
     for (auto _ : state) {
         IPtr<INsrItems> items = m->NewNsrItems(), errors = m->NewNsrItems();
         std::string rowIds;
-        if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
-            state.SkipWithError("import failed");
+        seconds = bench::Seconds([&] {
+            if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
+                state.SkipWithError("import failed");
+        });
         state.counters["accepted"] = items->GetCount();
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    bench::BesideOpenpyxl(state, file, seconds);
 }
 
 void BM_ReadWageWorkbook(benchmark::State& state) {
     bench::Installation();
     const std::string file = WageWorkbook();
     state.counters["before_peak_MB"] = bench::PeakMegabytes();
-    bench::ReadThroughService(state, file);
+    const double read = bench::ReadThroughService(state, file);
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    Openpyxl(state, file);
+    bench::BesideOpenpyxl(state, file, read);
 }
 
 void BM_ImportWageWorkbook(benchmark::State& state) {
@@ -126,14 +130,18 @@ void BM_ImportWageWorkbook(benchmark::State& state) {
     const char* props[] = {"GH", "XM", "ZZLX", "ZZHM", "SRE"};
     const char* captions[] = {"工号", "*姓名", "*证件类型", "*证件号码", "*收入"};
     for (int i = 0; i < 5; ++i) recs->Add(NewExcelColumnInfoRec(props[i], captions[i], captions[i], i).get());
+    double seconds = 0;
     for (auto _ : state) {
         IPtr<IARU_YKYJ_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
         std::string rowIds;
-        if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
-            state.SkipWithError("import failed");
+        seconds = bench::Seconds([&] {
+            if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
+                state.SkipWithError("import failed");
+        });
         state.counters["accepted"] = items->GetCount();
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    bench::BesideOpenpyxl(state, file, seconds);
 }
 
 // The reads first: the peak of a process only grows.

@@ -88,16 +88,19 @@ void BM_StaffImportAlone(benchmark::State& state) {
     const std::string file = Workbook();
     IPtr<IExcelColumnInfoRecs> roles = MatchedRoles(staff.get(), file);
     if (!roles) return state.SkipWithError("matching failed");
+    double seconds = 0;
     for (auto _ : state) {
         IPtr<INsrItems> ok = staff->NewNsrItems(), wrong = staff->NewNsrItems();
         std::string rowIds;
+        const auto t = std::chrono::steady_clock::now();
         if (staff->ImportExcelObjects(file, ok.get(), wrong.get(), roles.get(), rowIds, nullptr) != 0)
             state.SkipWithError("import failed");
+        seconds = Since(t);
         state.counters["accepted"] = ok->GetCount();
         state.counters["refused"] = wrong->GetCount();
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    Openpyxl(state, file);
+    bench::BesideOpenpyxl(state, file, seconds);
 }
 
 void BM_MatchImportAndGrids(benchmark::State& state) {

@@ -66,26 +66,29 @@ IPtr<IExcelColumnInfoRecs> Assignment(IARU_FJM_TaxItemManager& m) {
 void BM_ReadPensionWorkbook(benchmark::State& state) {
     Manager();
     const std::string file = Workbook();
-    bench::ReadThroughService(state, file);
+    const double read = bench::ReadThroughService(state, file);
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    bench::Openpyxl(state, file);
+    bench::BesideOpenpyxl(state, file, read);
 }
 
 void BM_ImportPensionWorkbook(benchmark::State& state) {
     IPtr<IARU_FJM_TaxItemManager> m = Manager();
     const std::string file = Workbook();
     IPtr<IExcelColumnInfoRecs> recs = Assignment(*m);
+    double seconds = 0;
     for (auto _ : state) {
         IPtr<IARU_FJM_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
         std::string rowList;
-        if (m->ImportExcelObjects(file, items.get(), nullptr, rowList, recs.get(), errors.get()) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        seconds = bench::Seconds([&] {
+            if (m->ImportExcelObjects(file, items.get(), nullptr, rowList, recs.get(), errors.get()) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        });
         state.counters["accepted"] = items->GetCount();
         state.counters["failed"] = errors->GetCount();
     }
     state.counters["rows"] = kRows;
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    bench::Openpyxl(state, file);
+    bench::BesideOpenpyxl(state, file, seconds);
 }
 
 // The read first: the peak of a process only grows.

@@ -1,8 +1,11 @@
 // The non-residents' relief schedule of a month with 100,000 reduction
 // rows, each with a stored line: Init from the income rows and the stored
-// lines, seconds and peak memory; beside it the two statements alone, read
-// to their end.
+// lines, seconds and peak memory; round by round beside it the two
+// statements alone, read to their end on the raw engine.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FJM_JMXXMgrImpl.h"
@@ -39,25 +42,9 @@ void Prepare() {
     (void)prepared;
 }
 
-void BM_ReliefInit(benchmark::State& state) {
-    Prepare();
-    IPtr<TARU_FJM_JMXXManager> manager = New<TARU_FJM_JMXXManager>();
-    for (auto _ : state) {
-        if (manager->Init("202103", "FORCEUPDATE") != 0) {
-            state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        if (manager->GetJSSummarys()->GetCount() != kRows || manager->GetJSSummarys()->GetFilledCount() != kRows)
-            state.SkipWithError("not every summary has its line");
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
-BENCHMARK(BM_ReliefInit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// The reduction sums and the stored lines, every column read.
-void BM_TwoSelectsFloor(benchmark::State& state) {
-    Prepare();
+// The floor: the reduction sums and the stored lines, the two statements
+// the start runs, read on the raw engine, every column's text into plain rows.
+double TwoSelectsFloor(bench::TRawDB& raw) {
     const std::string sums = FormatSQL(
         "SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM ARU_FJM_LDSDB  WHERE KJYWRID = %d AND SDYF = %q AND "
         "JMSE <> 0 GROUP BY NSRID, SDXM  UNION ALL SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM "
@@ -65,25 +52,34 @@ void BM_TwoSelectsFloor(benchmark::State& state) {
         {kAgent, "202103", kAgent, "202103"});
     const std::string lines =
         FormatSQL(" SELECT * FROM ARU_FJM_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND JMFS = %d", {kAgent, "202103", 0});
-    size_t cells = 0;
+    size_t rows = 0;
+    const double seconds = bench::Seconds([&] { rows = bench::ReadRowTexts(raw, sums) + bench::ReadRowTexts(raw, lines); });
+    if (rows != 2 * size_t(kRows)) std::fprintf(stderr, "the floor read %zu rows: %s\n", rows, raw.Error().c_str());
+    return seconds;
+}
+
+// Rounds of the start and of its floor one after the other.
+void BM_ReliefInit(benchmark::State& state) {
+    Prepare();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    bench::TRounds rounds;
     for (auto _ : state) {
-        for (const std::string& sql : {sums, lines}) {
-            IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
-            if (!q->OpenSQL(sql)) {
-                state.SkipWithError(q->GetLastError().c_str());
-                return;
-            }
-            IPtr<IDBFields> f = q->GetFields();
-            for (; !q->Eof(); q->Next())
-                for (int c = 0; c < f->Count(); ++c) cells += f->GetField(c)->GetAsString().size();
-            q->Close();
-        }
+        IPtr<TARU_FJM_JMXXManager> manager = New<TARU_FJM_JMXXManager>();
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (manager->Init("202103", "FORCEUPDATE") != 0)
+                state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
+        }));
+        if (manager->GetJSSummarys()->GetCount() != kRows || manager->GetJSSummarys()->GetFilledCount() != kRows)
+            state.SkipWithError("not every summary has its line");
+        manager = nullptr;
+        rounds.Floor.push_back(TwoSelectsFloor(*raw));
     }
-    benchmark::DoNotOptimize(cells);
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
 }
-BENCHMARK(BM_TwoSelectsFloor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ReliefInit)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

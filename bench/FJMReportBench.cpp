@@ -1,9 +1,11 @@
 // The main document of a non-resident return of 100,000 income rows, half
 // in each income table, from the stored rows to the written file: seconds
-// and peak memory, beside the floor of writing a document of the same size
+// and peak memory, beside its floor: the same rows read by the same ordered
+// statements on the raw engine and a document of the same size written
 // with fwrite.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -54,37 +56,74 @@ IPtr<TFJMDeclareInfo> Record() {
     return record;
 }
 
+// The floor of one document: the month's rows of both tables read on the
+// raw engine by the same ordered statements, every column as text, a
+// document of the same size written with fwrite, a row's bytes at a time,
+// then the query file's bytes.
+double FloorSeconds(bench::TRawDB& raw, const std::string& path, size_t documentBytes, uintmax_t queryFileBytes) {
+    int rows = 0;
+    const double seconds = bench::Seconds([&] {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const size_t rowBytes = documentBytes / kRows;
+        std::string row;
+        for (size_t t = 0; t < TReportFileGenerator::kDetailTableCount; ++t) {
+            bench::TRawDB::TStatement st = raw.Prepare(TReportFileGenerator::DetailSQL(t));
+            if (!st) return;
+            sqlite3_bind_int(*st, 1, kAgent);
+            sqlite3_bind_text(*st, 2, "202103", -1, SQLITE_STATIC);
+            const int columns = sqlite3_column_count(*st);
+            while (sqlite3_step(*st) == SQLITE_ROW) {
+                row.clear();
+                for (int c = 0; c < columns; ++c) {
+                    const unsigned char* text = sqlite3_column_text(*st, c);
+                    if (text) row.append(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+                }
+                if (row.size() < rowBytes) row.append(rowBytes - row.size(), 'x');
+                std::fwrite(row.data(), 1, row.size(), f);
+                ++rows;
+            }
+        }
+        const std::string block(1 << 16, 'z');
+        for (uintmax_t left = queryFileBytes; left > 0; left -= std::min<uintmax_t>(left, block.size()))
+            std::fwrite(block.data(), 1, size_t(std::min<uintmax_t>(left, block.size())), f);
+        std::fclose(f);
+    });
+    if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
+    return seconds;
+}
+
+// Rounds of the document and of its floor one after the other.
 void BM_MainDocument(benchmark::State& state) {
     Prepare();
     IPtr<TFJMDeclareInfo> record = Record();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) {
+        state.SkipWithError(raw->Error().c_str());
+        return;
+    }
+    const std::string document = GetGlobalSubAppInfo()->GetTempPath() + kFJMMainDocument;
+    const std::string floorPath = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
+    bench::TRounds rounds;
     for (auto _ : state) {
         TReportFileGenerator generator;
         std::string queryFile;
-        if (!generator.GenerateQueryFile(record.get(), queryFile)) {
-            state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (!generator.GenerateQueryFile(record.get(), queryFile))
+                state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
+        }));
         if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
+        state.PauseTiming();
+        const std::string written = std::filesystem::exists(document) ? document : queryFile;
+        rounds.Floor.push_back(FloorSeconds(*raw, floorPath, std::filesystem::file_size(written),
+                                            std::filesystem::file_size(queryFile)));
+        state.ResumeTiming();
     }
+    std::filesystem::remove(floorPath);
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
 }
-BENCHMARK(BM_MainDocument)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// The same number of rows of the document's size, written with fwrite.
-void BM_FwriteFloor(benchmark::State& state) {
-    Prepare();
-    const std::string row(620, 'x');
-    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        for (int n = 0; n < kRows; ++n) std::fwrite(row.data(), 1, row.size(), f);
-        std::fclose(f);
-    }
-    std::filesystem::remove(path);
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
-}
-BENCHMARK(BM_FwriteFloor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MainDocument)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

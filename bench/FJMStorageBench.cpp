@@ -2,10 +2,12 @@
 // as inserts, saved again (every row an update through the save filter),
 // loaded, and deleted as a month; each in seconds and the peak memory of
 // its own run, beside the floors of one prepared INSERT of the same rows in
-// one transaction through the database layer and of one DELETE of them.
+// one transaction through the database layer and of one DELETE of them;
+// the load round by round beside the month read on the raw engine.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "FJMBenchSupport.h"
@@ -67,17 +69,31 @@ BENCHMARK(BM_SaveAsInsert)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_SaveAgainAsUpdate(benchmark::State& state) { Save(state, "UPDATE"); }
 BENCHMARK(BM_SaveAgainAsUpdate)->Unit(benchmark::kSecond)->Iterations(1);
 
+// Rounds of the month's load and of its floor one after the other: the
+// month's rows read on the raw engine, every column's text into plain rows.
 void BM_Load(benchmark::State& state) {
     IPtr<IARU_FJM_TaxItemManager> m = Manager();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    const std::string month =
+        Format("SELECT * FROM ARU_FJM_LDSDB WHERE KJYWRID = %d AND SDYF = '202103'", {kAgent});
     ResetPeak();
+    bench::TRounds rounds;
     for (auto _ : state) {
         IPtr<IARU_FJM_TaxItems> loaded;
-        if (m->LoadObjects(loaded, true, nullptr, nullptr, nullptr, false) != 0 || loaded->GetCount() != kRows)
-            state.SkipWithError("the month's rows were not loaded");
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->LoadObjects(loaded, true, nullptr, nullptr, nullptr, false) != 0 || loaded->GetCount() != kRows)
+                state.SkipWithError("the month's rows were not loaded");
+        }));
+        loaded = nullptr;
+        size_t rows = 0;
+        rounds.Floor.push_back(bench::Seconds([&] { rows = bench::ReadRowTexts(*raw, month); }));
+        if (rows != size_t(kRows)) state.SkipWithError("the floor did not read the month");
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Load)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_DeleteMonth(benchmark::State& state) {
     IPtr<IARU_FJM_TaxItemManager> m = Manager();

@@ -1,8 +1,11 @@
 // The classified-income rows of a large month: 100,000 rows, a quarter of
 // each income kind, calculated and checked, in seconds and peak memory,
-// beside the floor of the same amounts through the bare money arithmetic.
+// round by round beside the floor: the same figures of plain rows through
+// the bare money arithmetic, the rate of each row looked up by its item.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "YKYJBenchSupport.h"
@@ -70,56 +73,112 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The floor's row: the inputs and every figure the calculation writes.
+struct TPlain {
+    std::string SDXM;
+    Currency SRE, YNSSDE, SL, YNSE, JMSE, YKJSE, YINGKJSE, YBTSE;
+};
+
+// A rate and its quick deduction, looked up by the item's code as the
+// calculation looks up its formula.
+struct TRate {
+    Currency Fraction, QuickDeduction;
+};
+
+std::vector<TPlain> PlainRows() {
+    std::vector<TPlain> rows(kRows);
+    const char* const codes[] = {"0701", "0801", "0905", "1099"};
+    for (int i = 0; i < kRows; ++i) {
+        rows[size_t(i)].SDXM = codes[i % 4];
+        rows[size_t(i)].SRE = Currency(3000 + i % 50000) + Currency::FromRaw(3700);
+    }
+    return rows;
+}
+
+// The figures of one row on plain values: the taxable amount of its kind,
+// the rate of its item, the tax, rounded, and what is left to pay.
+void PlainTax(TPlain& r, int kind, const std::unordered_map<std::string, TRate>& rates) {
+    const Currency half = Currency::FromRaw(5000), hundred = Currency(100);
+    switch (kind) {
+        case 0: r.YNSSDE = (MulDivRound2(r.SRE, hundred, hundred) * half).Round(2); break;
+        case 1: {
+            const Currency base = r.SRE - Currency(275);
+            r.YNSSDE = Max(Currency(), base - (base > Currency(4000) ? MulDivRound2(base, 1, 5) : Currency(800)));
+            break;
+        }
+        case 2: r.YNSSDE = Max(Currency(), r.SRE - Currency(1000)); break;
+        default: r.YNSSDE = r.SRE; break;
+    }
+    const TRate& rate = rates.at(r.SDXM);
+    r.SL = rate.Fraction * hundred;
+    r.YNSE = ((r.YNSSDE * rate.Fraction).Round(2) - rate.QuickDeduction).Round(2);
+    r.YBTSE = r.YNSE - r.JMSE - r.YKJSE;
+    r.YINGKJSE = Max(Currency(), r.YNSE - r.JMSE);
+}
+
+const std::unordered_map<std::string, TRate>& Rates() {
+    static const std::unordered_map<std::string, TRate> rates = {{"0701", {Currency::FromRaw(2000), Currency()}},
+                                                                 {"0801", {Currency::FromRaw(2000), Currency()}},
+                                                                 {"0905", {Currency::FromRaw(2000), Currency()}},
+                                                                 {"1099", {Currency::FromRaw(2000), Currency()}}};
+    return rates;
+}
+
+double CalcFloor(std::vector<TPlain>& rows) {
+    return bench::Seconds([&] {
+        for (int i = 0; i < kRows; ++i) PlainTax(rows[size_t(i)], i % 4, Rates());
+        benchmark::DoNotOptimize(rows.data());
+    });
+}
+
+// A check's floor: the figures worked out again and compared with the row's.
+double VerifyFloor(std::vector<TPlain>& rows) {
+    return bench::Seconds([&] {
+        int differ = 0;
+        for (int i = 0; i < kRows; ++i) {
+            TPlain again = rows[size_t(i)];
+            PlainTax(again, i % 4, Rates());
+            differ += again.YNSE != rows[size_t(i)].YNSE || again.YBTSE != rows[size_t(i)].YBTSE;
+        }
+        benchmark::DoNotOptimize(differ);
+    });
+}
+
+// Rounds of the rows' calculation and of its floor one after the other.
 void BM_CalcTax(benchmark::State& state) {
     const auto& rows = Rows();
-    for (auto _ : state)
-        for (const auto& row : rows)
-            if (row->CalcTax("") != 0) state.SkipWithError(row->GetLastError()->GetErrorMsg().c_str());
+    std::vector<TPlain> plain = PlainRows();
+    bench::TRounds rounds;
+    for (auto _ : state) {
+        rounds.Job.push_back(bench::Seconds([&] {
+            for (const auto& row : rows)
+                if (row->CalcTax("") != 0) state.SkipWithError(row->GetLastError()->GetErrorMsg().c_str());
+        }));
+        rounds.Floor.push_back(CalcFloor(plain));
+    }
     Report(state);
+    rounds.Report(state);
 }
 BENCHMARK(BM_CalcTax)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_Verify(benchmark::State& state) {
     const auto& rows = Rows();
     for (const auto& row : rows) row->CalcTax("");
+    std::vector<TPlain> plain = PlainRows();
+    CalcFloor(plain);
     std::string field;
-    for (auto _ : state)
-        for (const auto& row : rows)
-            if (row->Verify(field, "") != 0) state.SkipWithError(row->GetErrorMsg().c_str());
-    Report(state);
-}
-BENCHMARK(BM_Verify)->Unit(benchmark::kSecond)->Iterations(3);
-
-// The amounts of the four rules on plain values: what the records' work
-// costs beyond the arithmetic.
-void BM_BareArithmetic(benchmark::State& state) {
-    struct TPlain {
-        Currency SRE, YNSSDE, YNSE, YBTSE;
-    };
-    std::vector<TPlain> rows(kRows);
-    for (int i = 0; i < kRows; ++i) rows[size_t(i)].SRE = Currency(3000 + i % 50000) + Currency::FromRaw(3700);
-    const Currency half = Currency::FromRaw(5000), rate20 = Currency(20), hundred = Currency(100);
+    bench::TRounds rounds;
     for (auto _ : state) {
-        for (int i = 0; i < kRows; ++i) {
-            TPlain& r = rows[size_t(i)];
-            switch (i % 4) {
-                case 0: r.YNSSDE = (MulDivRound2(r.SRE, hundred, hundred) * half).Round(2); break;
-                case 1: {
-                    const Currency base = r.SRE - Currency(275);
-                    r.YNSSDE = Max(Currency(), base - (base > Currency(4000) ? MulDivRound2(base, 1, 5) : Currency(800)));
-                    break;
-                }
-                case 2: r.YNSSDE = Max(Currency(), r.SRE - Currency(1000)); break;
-                default: r.YNSSDE = r.SRE; break;
-            }
-            r.YNSE = MulDivRound2(r.YNSSDE, rate20, hundred);
-            r.YBTSE = r.YNSE;
-        }
-        benchmark::DoNotOptimize(rows.data());
+        rounds.Job.push_back(bench::Seconds([&] {
+            for (const auto& row : rows)
+                if (row->Verify(field, "") != 0) state.SkipWithError(row->GetErrorMsg().c_str());
+        }));
+        rounds.Floor.push_back(VerifyFloor(plain));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_BareArithmetic)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_Verify)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 

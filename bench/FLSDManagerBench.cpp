@@ -1,8 +1,14 @@
 // The incidental-income rows of 100,000 persons through their income-item
 // manager: SaveObjects of the new rows, the paged load of the first page
-// and the month's totals, in seconds and peak memory, beside the floor of
-// one prepared INSERT of the same columns run for each row.
+// and the month's totals, in seconds and peak memory; the save round by
+// round beside its floor, one prepared INSERT of the same columns run for
+// each row on the raw engine.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_MgrImpl.h"
@@ -60,19 +66,74 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The floor of the save: the layout's columns on the raw engine, one
+// prepared INSERT run for each row with each property's text (taken from
+// the records before any round) bound, in one transaction.
+struct TPlainRows {
+    std::string Insert;
+    std::vector<std::vector<std::string>> Rows;
+};
+
+const TPlainRows& PlainRows() {
+    static const TPlainRows plain = [] {
+        IPtr<IColumnInfos> columns = Manager()->GetColunms();
+        IPtr<IARU_FLSD_TaxItems> rows = NewRows();
+        IPtr<IARU_FLSD_TaxItem> first = rows->GetTaxItem(0);
+        std::string fields, values;
+        std::vector<int> props;
+        for (int c = 0; c < columns->Count(); ++c) {
+            IPtr<IColumnInfo> column = columns->GetItem(c);
+            fields += (fields.empty() ? "" : ", ") + column->GetFieldName();
+            values += values.empty() ? "?" : ", ?";
+            props.push_back(first->IndexOfProp(column->GetPropName()));
+        }
+        TPlainRows out{"INSERT INTO ARU_FLSD_MXB (" + fields + ") VALUES (" + values + ")", {}};
+        for (int r = 0; r < rows->GetCount(); ++r) {
+            IPtr<IARU_FLSD_TaxItem> item = rows->GetTaxItem(r);
+            std::vector<std::string>& row = out.Rows.emplace_back();
+            for (int prop : props) row.push_back(item->GetPropAsText(prop));
+        }
+        return out;
+    }();
+    return plain;
+}
+
+double InsertFloor(bench::TRawDB& raw, const TPlainRows& plain) {
+    return bench::Seconds([&] {
+        raw.Exec("BEGIN IMMEDIATE");
+        bench::TRawDB::TStatement st = raw.Prepare(plain.Insert);
+        for (const std::vector<std::string>& row : plain.Rows) {
+            for (size_t k = 0; k < row.size(); ++k)
+                sqlite3_bind_text(*st, int(k) + 1, row[k].data(), int(row[k].size()), SQLITE_STATIC);
+            if (sqlite3_step(*st) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", raw.Error().c_str());
+            sqlite3_reset(*st);
+        }
+        raw.Exec("COMMIT");
+    });
+}
+
+// Rounds of the save and of its floor one after the other, each into an
+// emptied month.
 void BM_SaveObjects(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
     IPtr<IARU_FLSD_TaxItems> rows = NewRows();
+    const TPlainRows& plain = PlainRows();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    bench::TRounds rounds;
     for (auto _ : state) {
-        state.PauseTiming();
         ClearRows();
-        state.ResumeTiming();
-        if (m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        }));
+        ClearRows();
+        rounds.Floor.push_back(InsertFloor(*raw, plain));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(3);
 
 // The first page as the views show it: the query opened and counted, the
 // page's rows made.
@@ -109,40 +170,6 @@ void BM_MonthTotals(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_MonthTotals)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor of the save: the layout's columns, one prepared INSERT run for
-// each row with each property's text bound, in one transaction.
-void BM_FloorPreparedInsert(benchmark::State& state) {
-    IPtr<IColumnInfos> columns = Manager()->GetColunms();
-    IPtr<IARU_FLSD_TaxItems> rows = NewRows();
-    IPtr<IARU_FLSD_TaxItem> first = rows->GetTaxItem(0);
-    std::string fields, values;
-    std::vector<int> props;
-    for (int c = 0; c < columns->Count(); ++c) {
-        IPtr<IColumnInfo> column = columns->GetItem(c);
-        fields += (fields.empty() ? "" : ", ") + column->GetFieldName();
-        values += values.empty() ? "?" : ", ?";
-        props.push_back(first->IndexOfProp(column->GetPropName()));
-    }
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearRows();
-        state.ResumeTiming();
-        db->BeginTrans();
-        IPtr<IDBCommand> command = db->NewCommand();
-        command->SetSQL("INSERT INTO ARU_FLSD_MXB (" + fields + ") VALUES (" + values + ")");
-        IPtr<IDBParamList> p = command->GetParams();
-        for (int r = 0; r < rows->GetCount(); ++r) {
-            IPtr<IARU_FLSD_TaxItem> item = rows->GetTaxItem(r);
-            for (size_t k = 0; k < props.size(); ++k) p->SetText(int(k) + 1, item->GetPropAsText(props[k]));
-            if (!command->Execute()) state.SkipWithError(command->GetLastError().c_str());
-        }
-        db->CommitTrans();
-    }
-    Report(state);
-}
-BENCHMARK(BM_FloorPreparedInsert)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 // The relief schedule of a classified-income month of 100,000 income rows,
 // 10,000 of them with a reduction amount and a stored line (a tenth of
 // those lines short of the amount): Init from the income rows and the
-// stored lines and the filing condition, seconds and peak memory, beside
-// the two bare queries Init runs.
+// stored lines and the filing condition, seconds and peak memory; Init
+// round by round beside the two queries it runs, read on the raw engine.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_JMXXMgrImpl.h"
@@ -40,19 +42,36 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The floor: the two statements of Init read on the raw engine, every
+// column's text into plain rows.
+double BareQueries(bench::TRawDB& raw) {
+    const std::string summaries = FormatSQL(
+        "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = "
+        "%d AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) AND NSRID <> %q  GROUP BY SDYF, NSRID, SDXM",
+        {kRows, "202103", GetZZLXCodeDict()->GetHZSBKey()});
+    const std::string lines =
+        FormatSQL(" SELECT * FROM ARU_FLSD_JMMXB WHERE KJYWRID = %d AND SDYF = %q ", {kRows, "202103"});
+    return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, summaries) + bench::ReadRowTexts(raw, lines)); });
+}
+
+// Rounds of Init and of its floor one after the other.
 void BM_Init(benchmark::State& state) {
     Prepare();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
     IPtr<TARU_FLSD_JMXXManager> m = New<TARU_FLSD_JMXXManager>();
+    bench::TRounds rounds;
     for (auto _ : state) {
-        if (m->Init("202103", "FORCEUPDATE") != 0) {
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->Init("202103", "FORCEUPDATE") != 0) state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        }));
         if (m->GetJMSummarys()->GetCount() != kRows / 10) state.SkipWithError("a summary is missing");
+        rounds.Floor.push_back(BareQueries(*raw));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_Init)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Init)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_CanDeclare(benchmark::State& state) {
     Prepare();
@@ -65,31 +84,6 @@ void BM_CanDeclare(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_CanDeclare)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
-
-// The floor: the two statements of Init, their rows only read.
-void Drain(const std::string& sql, benchmark::State& state) {
-    IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
-    if (!q->OpenSQL(sql)) state.SkipWithError(q->GetLastError().c_str());
-    int64_t n = 0;
-    for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next()) n += f->FieldByName("NSRID") ? 1 : 0;
-    benchmark::DoNotOptimize(n);
-}
-
-void BM_BareQueries(benchmark::State& state) {
-    Prepare();
-    const std::string summaries = FormatSQL(
-        "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = "
-        "%d AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) AND NSRID <> %q  GROUP BY SDYF, NSRID, SDXM",
-        {kRows, "202103", GetZZLXCodeDict()->GetHZSBKey()});
-    const std::string lines =
-        FormatSQL(" SELECT * FROM ARU_FLSD_JMMXB WHERE KJYWRID = %d AND SDYF = %q ", {kRows, "202103"});
-    for (auto _ : state) {
-        Drain(summaries, state);
-        Drain(lines, state);
-    }
-    Report(state);
-}
-BENCHMARK(BM_BareQueries)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

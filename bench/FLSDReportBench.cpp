@@ -1,12 +1,14 @@
 // The classified-income return of 100,000 income rows as a filing writes
 // it: the main document from the stored rows, the relief report and the
-// package: seconds and peak memory, beside a bare loop writing the main
-// document's bytes in rows of its average size (floor_s, ratio).
+// package: seconds and peak memory, round by round beside its floor: the
+// same rows read on the raw engine, the main document's bytes written in
+// rows of its average size and the package's bytes (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_DeclareInfoImpl.h"
@@ -47,51 +49,76 @@ void Prepare() {
 
 std::string MainDocument() { return GetGlobalSubAppInfo()->GetTempPath() + kFLSDMainDocument; }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Bytes written with fwrite in blocks of 64 KiB.
+void WriteBytes(std::FILE* f, uintmax_t bytes) {
+    static const std::string block(1 << 16, 'z');
+    for (; bytes > 0; bytes -= std::min<uintmax_t>(bytes, block.size()))
+        std::fwrite(block.data(), 1, size_t(std::min<uintmax_t>(bytes, block.size())), f);
 }
 
-// Seconds to write the main document's bytes with fwrite a row at a time.
-double FwriteFloor() {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(MainDocument(), error);
-    const std::string row(error ? 700 : size / kRows, 'x');
+// The floor of a filing: the month's rows read on the raw engine in stored
+// order along the index the pages use, every column as text, the main
+// document's bytes written with fwrite a row at a time, then the bytes of
+// the package.
+double Floor(bench::TRawDB& raw, uintmax_t documentBytes, uintmax_t packageBytes) {
     const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "floor.xml";
-    const auto start = std::chrono::steady_clock::now();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    for (int n = 0; n < kRows; ++n) std::fwrite(row.data(), 1, row.size(), f);
-    std::fclose(f);
-    const double seconds = Seconds(start);
+    int rows = 0;
+    const double seconds = bench::Seconds([&] {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const size_t rowBytes = size_t(documentBytes / kRows);
+        bench::TRawDB::TStatement st =
+            raw.Prepare("SELECT ROWID AS RID, * FROM ARU_FLSD_MXB WHERE KJYWRID = ? AND SDYF = ? ORDER BY ROWID");
+        sqlite3_bind_int(*st, 1, kAgent);
+        sqlite3_bind_text(*st, 2, "202103", -1, SQLITE_STATIC);
+        const int columns = sqlite3_column_count(*st);
+        std::string row;
+        while (sqlite3_step(*st) == SQLITE_ROW) {
+            row.clear();
+            for (int c = 0; c < columns; ++c)
+                if (const unsigned char* text = sqlite3_column_text(*st, c))
+                    row.append(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+            if (row.size() < rowBytes) row.append(rowBytes - row.size(), 'x');
+            std::fwrite(row.data(), 1, row.size(), f);
+            ++rows;
+        }
+        WriteBytes(f, packageBytes);
+        std::fclose(f);
+    });
     std::filesystem::remove(path);
+    if (rows != kRows) std::fprintf(stderr, "the floor read %d rows: %s\n", rows, raw.Error().c_str());
     return seconds;
 }
 
+// Rounds of the filing and of its floor one after the other.
 void BM_FilingPackage(benchmark::State& state) {
     Prepare();
     IPtr<IARU_DeclareInfo> record = New<TARU_FLSD_DeclareInfo>(true);
     record->SetSDYF("202103");
     record->SetWYSBH("SB0702_BENCH");
-    double package = 0;
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    bench::TRounds rounds;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         TReportFileGenerator generator;
         IPtr<IStringList> files = GetListService()->NewStringList();
         std::string totals;
-        if (!generator.GenerateReportFile(record.get(), files.get(), totals, nullptr)) {
-            state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (!generator.GenerateReportFile(record.get(), files.get(), totals, nullptr))
+                state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
+        }));
         if (generator.DetailRowCount() != kRows) state.SkipWithError("not every income row has a row");
-        package = Seconds(start);
+        uintmax_t package = 0;
+        for (int i = 0; i < files->Count(); ++i) package += std::filesystem::file_size(files->Get(i));
+        state.PauseTiming();
+        rounds.Floor.push_back(Floor(*raw, std::filesystem::file_size(MainDocument()), package));
+        state.ResumeTiming();
     }
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["document_MB"] = double(std::filesystem::file_size(MainDocument())) / (1 << 20);
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    const double floor = FwriteFloor();
-    state.counters["floor_s"] = floor;
-    state.counters["ratio"] = floor > 0 ? package / floor : 0;
+    rounds.Report(state);
 }
-BENCHMARK(BM_FilingPackage)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FilingPackage)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,9 +1,14 @@
 // The fee refund's statement and application-form rows of 100,000 chosen
 // reconciliation rows of 50 voucher kinds (GetJBDResult), in seconds and
-// peak memory, beside the floor of one pass summing their "sjtje".
+// peak memory, round by round beside its floor: one pass that reads each
+// row's kind, voucher, item and amount and groups them in hash tables.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "TestInstallation.h"
 #include "YKYJBenchSupport.h"
@@ -49,31 +54,52 @@ const json& ChosenRows() {
     return rows;
 }
 
+// The floor of the statement: each chosen row's kind, voucher, item and
+// amount read once, the rows grouped by kind with their distinct vouchers
+// and sums, and the amounts summed by item, in plain hash tables.
+double StatementFloor(const json& rows) {
+    return bench::Seconds([&] {
+        std::unordered_map<std::string, size_t> kinds;
+        std::vector<std::unordered_set<std::string>> vouchers;
+        std::vector<Currency> kindSums;
+        std::unordered_map<std::string, Currency> items;
+        Currency total;
+        for (const json& row : rows) {
+            const std::string& kind = row["ypzzlDm"].get_ref<const std::string&>();
+            const auto [at, added] = kinds.emplace(kind, vouchers.size());
+            if (added) {
+                vouchers.emplace_back();
+                kindSums.emplace_back();
+            }
+            vouchers[at->second].insert(row["hideDzsphm"].get_ref<const std::string&>());
+            const Currency amount = JsonMoney(row, "sjtje");
+            kindSums[at->second] += amount;
+            items[row["zspmmc"].get_ref<const std::string&>()] += amount;
+            total += amount;
+        }
+        benchmark::DoNotOptimize(total);
+    });
+}
+
+// Rounds of the statement and of its floor one after the other.
 void BM_StatementRowsOfChosenRows(benchmark::State& state) {
     Install();
     IPtr<THdTfSxfManager> refund = New<THdTfSxfManager>();
     refund->SetSelectedRows(ChosenRows());
+    bench::TRounds rounds;
     for (auto _ : state) {
-        if (refund->GetJBDResult(nullptr) != 0) state.SkipWithError(refund->GetLastError()->GetErrorMsg().c_str());
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (refund->GetJBDResult(nullptr) != 0) state.SkipWithError(refund->GetLastError()->GetErrorMsg().c_str());
+        }));
         benchmark::DoNotOptimize(refund->GetFeeAmount());
+        rounds.Floor.push_back(StatementFloor(ChosenRows()));
     }
     state.counters["rows"] = kRows;
     state.counters["statement_rows"] = double(refund->GetJBDData().size());
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
 }
-BENCHMARK(BM_StatementRowsOfChosenRows)->Unit(benchmark::kMillisecond);
-
-void BM_FloorOneSumOfAmounts(benchmark::State& state) {
-    const json& rows = ChosenRows();
-    for (auto _ : state) {
-        Currency sum;
-        for (const json& row : rows) sum += JsonMoney(row, "sjtje");
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["rows"] = kRows;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
-BENCHMARK(BM_FloorOneSumOfAmounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementRowsOfChosenRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -1,12 +1,15 @@
 // The staff service over a large register: the initial load of 100,000
 // stored persons and a filter over them, in time per person. Beside the
-// load its floor: the same rows read by one query, without paging, into the
-// same records with their indexes (floor_ms, ratio).
+// load, round by round, its floor: the same rows read by one query on the
+// raw engine into plain records indexed by person id (floor_s, ratio).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "FloorSupport.h"
 #include "TestInstallation.h"
 #include "f_NsrDAO.h"
 #include "f_NsrMgrImpl.h"
@@ -41,54 +44,66 @@ test::TTestInstallation& Installation() {
     return *install;
 }
 
+// The installation's database on the raw engine, with the layer's key and settings.
+std::unique_ptr<bench::TRawDB> RawDatabase() { return bench::RawConnection(*Installation().DB()); }
+
 void PerPerson(benchmark::State& state) {
     state.counters["per_person"] =
         benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+// A person as the floor keeps one: every column's text.
+struct TPlainPerson {
+    std::vector<std::string> Columns;
+};
 
-// Seconds to read every stored person by one query into records.
-double LoadFloor() {
+// The floor of a load: every stored person read on the raw engine by one
+// query, each column's text into a plain record, and the records indexed
+// by person id, as the register is.
+double LoadFloor(bench::TRawDB& raw) {
     std::string sql;
-    TNsrDAO& dao = GetNsrDAO();
-    if (dao.GetLoadNsrSQL(0, false, kAgent, sql) != 0) return 0;
+    if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return 0;
     sql.erase(sql.rfind(" LIMIT "));
-    IPtr<TNsrItems> items = New<TNsrItems>();
-    IPtr<IProgressView> progress = ProgressViewOrDefault(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    items->Reserve(kPersons);
-    IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-    if (!query->OpenSQL(sql) || dao.ReadNsrRows(query.get(), *items, *progress) != kPersons) return 0;
-    return Seconds(start);
+    return bench::Seconds([&] {
+        std::vector<TPlainPerson> persons;
+        persons.reserve(kPersons);
+        std::unordered_map<std::string, size_t> byId;
+        byId.reserve(kPersons);
+        bench::TRawDB::TStatement st = raw.Prepare(sql);
+        const int columns = sqlite3_column_count(*st);
+        while (sqlite3_step(*st) == SQLITE_ROW) {
+            TPlainPerson& p = persons.emplace_back();
+            p.Columns.resize(size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                if (const unsigned char* text = sqlite3_column_text(*st, c))
+                    p.Columns[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+            byId.emplace(p.Columns[1], persons.size() - 1);
+        }
+        benchmark::DoNotOptimize(byId.size());
+    });
 }
 
+// Rounds of the load and of its floor one after the other.
 void BM_InitStoredPersons(benchmark::State& state) {
     Installation();
-    double load = 0;
-    int runs = 0;
+    std::unique_ptr<bench::TRawDB> raw = RawDatabase();
+    if (!*raw) {
+        state.SkipWithError(raw->Error().c_str());
+        return;
+    }
+    bench::TRounds rounds;
     for (auto _ : state) {
         IPtr<TTaxNsrManager> m = New<TTaxNsrManager>();
-        const auto start = std::chrono::steady_clock::now();
-        if (m->Init(nullptr, nullptr) != 0 || m->GetNsrItems()->GetCount() != kPersons) {
-            state.SkipWithError("Init failed");
-            break;
-        }
-        load += Seconds(start);
-        ++runs;
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->Init(nullptr, nullptr) != 0 || m->GetNsrItems()->GetCount() != kPersons) state.SkipWithError("Init failed");
+        }));
         state.PauseTiming();
         m = nullptr;  // the register is freed outside the timed part
+        rounds.Floor.push_back(LoadFloor(*raw));
         state.ResumeTiming();
     }
     PerPerson(state);
-    double floor = 0;
-    for (int i = 0; i < runs; ++i) floor += LoadFloor();
-    if (runs > 0 && floor > 0) {
-        state.counters["floor_ms"] = floor * 1000 / runs;
-        state.counters["ratio"] = load / floor;
-    }
+    rounds.Report(state);
 }
 BENCHMARK(BM_InitStoredPersons)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,14 +1,17 @@
-// Bulk writes and reads of a wide table through the database layer, against
-// the same work done directly on the engine with the same key.
+// Bulk writes and reads of a wide table through the database layer, each
+// round beside the same work done directly on the engine with the layer's
+// key and cipher settings (the floor).
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 #include <stdlib.h>
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FloorSupport.h"
 #include "Service.h"
 
 namespace {
@@ -125,50 +128,13 @@ bool LayerInsertAll(kv::IDBMechanism& db) {
     return db.CommitTrans();
 }
 
-void BM_InsertThroughLayer(benchmark::State& state) {
-    TScratch scratch;
-    auto db = LayerDB(scratch.File("layer.db"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        db->NewCommand()->ExecuteSQL("DELETE FROM staff");
-        state.ResumeTiming();
-        if (!LayerInsertAll(*db)) state.SkipWithError("insert failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_ScanThroughLayer(benchmark::State& state) {
-    TScratch scratch;
-    auto db = LayerDB(scratch.File("layer.db"));
-    LayerInsertAll(*db);
-    const std::vector<std::string> names = [] {
-        std::vector<std::string> out;
-        for (int i = 0; i < kTexts + kInts + kReals; ++i)
-            out.push_back(std::string(i < kTexts ? "t" : i < kTexts + kInts ? "i" : "r") + std::to_string(i));
-        return out;
-    }();
-    auto q = db->NewQuery();
-    for (auto _ : state) {
-        q->OpenSQL("SELECT * FROM staff");
-        auto fields = q->GetFields();
-        for (; !q->Eof(); q->Next()) {
-            for (int i = 0; i < kTexts; ++i) benchmark::DoNotOptimize(fields->FieldByName(names[i])->GetAsString());
-            for (int i = kTexts; i < kTexts + kInts; ++i)
-                benchmark::DoNotOptimize(fields->FieldByName(names[i])->AsInt64());
-            for (int i = kTexts + kInts; i < kTexts + kInts + kReals; ++i)
-                benchmark::DoNotOptimize(fields->FieldByName(names[i])->AsCurrency());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
 
 // ---- straight on the engine --------------------------------------------------
 
-sqlite3* RawDB(const std::string& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_key_v2(db, nullptr, kKey, static_cast<int>(std::char_traits<char>::length(kKey)));
-    sqlite3_exec(db, CreateSQL().c_str(), nullptr, nullptr, nullptr);
+// At the layer's cipher settings: the same key, pages and cache.
+std::unique_ptr<kv::bench::TRawDB> RawDB(const std::string& file) {
+    auto db = std::make_unique<kv::bench::TRawDB>(file, kKey);
+    db->Exec(CreateSQL());
     return db;
 }
 
@@ -189,46 +155,78 @@ bool RawInsertAll(sqlite3* db) {
     return ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void BM_InsertRawEngine(benchmark::State& state) {
-    TScratch scratch;
-    sqlite3* db = RawDB(scratch.File("raw.db"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        sqlite3_exec(db, "DELETE FROM staff", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-        if (!RawInsertAll(db)) state.SkipWithError(sqlite3_errmsg(db));
+void RawScan(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM staff", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < kTexts; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            benchmark::DoNotOptimize(std::string(text, sqlite3_column_bytes(st, i)));
+        }
+        for (int i = kTexts; i < kTexts + kInts; ++i) benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
+        for (int i = kTexts + kInts; i < kTexts + kInts + kReals; ++i)
+            benchmark::DoNotOptimize(kv::Currency::FromDouble(sqlite3_column_double(st, i)));
     }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    sqlite3_finalize(st);
 }
 
-void BM_ScanRawEngine(benchmark::State& state) {
-    TScratch scratch;
-    sqlite3* db = RawDB(scratch.File("raw.db"));
-    RawInsertAll(db);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM staff", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < kTexts; ++i) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                benchmark::DoNotOptimize(std::string(text, sqlite3_column_bytes(st, i)));
-            }
-            for (int i = kTexts; i < kTexts + kInts; ++i) benchmark::DoNotOptimize(sqlite3_column_int64(st, i));
-            for (int i = kTexts + kInts; i < kTexts + kInts + kReals; ++i)
-                benchmark::DoNotOptimize(kv::Currency::FromDouble(sqlite3_column_double(st, i)));
-        }
-        sqlite3_finalize(st);
+void LayerScan(kv::IDBMechanism& db) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < kTexts + kInts + kReals; ++i)
+            out.push_back(std::string(i < kTexts ? "t" : i < kTexts + kInts ? "i" : "r") + std::to_string(i));
+        return out;
+    }();
+    auto q = db.NewQuery();
+    q->OpenSQL("SELECT * FROM staff");
+    auto fields = q->GetFields();
+    for (; !q->Eof(); q->Next()) {
+        for (int i = 0; i < kTexts; ++i) benchmark::DoNotOptimize(fields->FieldByName(names[i])->GetAsString());
+        for (int i = kTexts; i < kTexts + kInts; ++i) benchmark::DoNotOptimize(fields->FieldByName(names[i])->AsInt64());
+        for (int i = kTexts + kInts; i < kTexts + kInts + kReals; ++i)
+            benchmark::DoNotOptimize(fields->FieldByName(names[i])->AsCurrency());
     }
-    sqlite3_close(db);
+    q->Close();
+}
+
+// Rounds of the layer's insert and of the raw engine's, one after the other.
+void BM_Insert(benchmark::State& state) {
+    TScratch scratch;
+    auto layer = LayerDB(scratch.File("layer.db"));
+    auto raw = RawDB(scratch.File("raw.db"));
+    kv::bench::TRounds rounds;
+    for (auto _ : state) {
+        layer->NewCommand()->ExecuteSQL("DELETE FROM staff");
+        raw->Exec("DELETE FROM staff");
+        rounds.Job.push_back(kv::bench::Seconds([&] {
+            if (!LayerInsertAll(*layer)) state.SkipWithError("insert failed");
+        }));
+        rounds.Floor.push_back(kv::bench::Seconds([&] {
+            if (!RawInsertAll(raw->Handle())) state.SkipWithError(raw->Error().c_str());
+        }));
+    }
     state.SetItemsProcessed(state.iterations() * kRows);
+    rounds.Report(state);
+}
+
+void BM_Scan(benchmark::State& state) {
+    TScratch scratch;
+    auto layer = LayerDB(scratch.File("layer.db"));
+    auto raw = RawDB(scratch.File("raw.db"));
+    LayerInsertAll(*layer);
+    RawInsertAll(raw->Handle());
+    kv::bench::TRounds rounds;
+    for (auto _ : state) {
+        rounds.Job.push_back(kv::bench::Seconds([&] { LayerScan(*layer); }));
+        rounds.Floor.push_back(kv::bench::Seconds([&] { RawScan(raw->Handle()); }));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    rounds.Report(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_InsertThroughLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_InsertRawEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ScanThroughLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ScanRawEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Insert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,12 @@
 // The annual return of business-operation income for 100,000 investors:
-// the whole return's tax and its save, in seconds and peak memory, beside
-// the floor of the same investor rows inserted raw in one transaction.
+// the whole return's tax and its save, in seconds and peak memory, round by
+// round beside the floor: the same investor rows inserted on the raw engine,
+// one prepared INSERT each, in one transaction.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_SCJY_NDSBMgrImpl.h"
@@ -51,35 +56,47 @@ void BM_CalculateTax(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
+// The floor of the save: the same investor rows on the raw engine, the
+// table emptied and one prepared INSERT run for each row with its values
+// bound, in one transaction.
+double RawInvestorRows(bench::TRawDB& raw) {
+    return bench::Seconds([&] {
+        raw.Exec("BEGIN IMMEDIATE");
+        raw.Exec("DELETE FROM ARU_SCJY_NDSB_TZZXX");
+        bench::TRawDB::TStatement st = raw.Prepare("INSERT INTO ARU_SCJY_NDSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ, FPBL, TZZJCFY, YXKCDGRFYJQTKC, YNSSDE, YNSE, SL, SSKCS, YBTSE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        char nsrid[40];
+        for (int i = 1; i <= kInvestors; ++i) {
+            std::snprintf(nsrid, sizeof nsrid, "N%031d", i);
+            sqlite3_bind_int(*st, 1, kInvestors);
+            sqlite3_bind_text(*st, 2, nsrid, -1, SQLITE_STATIC);
+            sqlite3_bind_text(*st, 3, "2022-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(*st, 4, "2022-12-31", -1, SQLITE_STATIC);
+            const double amounts[] = {1, 60000, 60000, 0, 0, 0, 0, 0};
+            for (size_t k = 0; k < std::size(amounts); ++k) sqlite3_bind_double(*st, int(k) + 5, amounts[k]);
+            if (sqlite3_step(*st) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", raw.Error().c_str());
+            sqlite3_reset(*st);
+        }
+        raw.Exec("COMMIT");
+    });
+}
+
+// Rounds of the save and of its floor one after the other.
 void BM_SaveNDSBData(benchmark::State& state) {
     IPtr<TNDSBManager> m = Return();
     for (int i = 0; i < m->GetNDSBTZZItems()->GetCount(); ++i) m->GetNDSBTZZItems()->GetNDSBTZZItem(i)->SetUPDATESTATUS(1);
-    for (auto _ : state)
-        if (m->SaveNDSBData() != 0) state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-    Report(state);
-}
-BENCHMARK(BM_SaveNDSBData)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The same rows, one INSERT each, in one transaction: the floor.
-void BM_RawInvestorRows(benchmark::State& state) {
-    Return();
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    bench::TRounds rounds;
     for (auto _ : state) {
-        db->BeginTrans();
-        IPtr<IDBCommand> command = db->NewCommand();
-        command->ExecuteSQL("DELETE FROM ARU_SCJY_NDSB_TZZXX");
-        for (int i = 1; i <= kInvestors; ++i)
-            command->ExecuteSQL(Format("INSERT INTO ARU_SCJY_NDSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ, FPBL, "
-                                       "TZZJCFY, YXKCDGRFYJQTKC, YNSSDE, YNSE, SL, SSKCS, YBTSE) VALUES (%d, 'N%031d', "
-                                       "'2022-01-01', '2022-12-31', %16.4f, %16.2f, %16.2f, %16.2f, %16.2f, %16.2f, "
-                                       "%16.2f, %16.2f)",
-                                       {kInvestors, i, Currency(1), Currency(60000), Currency(60000), Currency(0),
-                                        Currency(0), Currency(0), Currency(0), Currency(0)}));
-        db->CommitTrans();
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->SaveNDSBData() != 0) state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        }));
+        rounds.Floor.push_back(RawInvestorRows(*raw));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_RawInvestorRows)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_SaveNDSBData)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,12 +1,16 @@
 // The restricted-share transfer rows of 100,000 persons: SaveObjects of the
 // new rows and LoadObjects of every row ("option=all"), in seconds and peak
-// memory, beside the floor of one prepared INSERT run for each row and one
-// plain SELECT read to its end; and the month's return of those rows
-// written and packaged, beside the floor of writing its bytes as they are.
+// memory, round by round beside the floors on the raw engine: one prepared
+// INSERT run for each row and one plain SELECT read to its end; and the
+// month's return of those rows written and packaged, beside the same rows
+// and persons read raw and the return's bytes written with fwrite.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_XSGMgrImpl.h"
@@ -68,19 +72,131 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The 42 columns of a row as the save binds them, taken from the records
+// before any round, so that the floor runs no code of the project.
+const std::vector<std::string> kColumns = {
+    "KJYWRID", "WYID",  "NSRID",  "GH",     "XM",     "ZZLX",   "ZZLXMC", "ZZHM",      "GJ",     "GZDW",   "QSRQ",
+    "ZZRQ",    "SDYF",  "SDXM",   "SDZM",   "KJYF",   "GXBZ",   "SJLY",   "ZQZH",      "GPMC",   "GPDM",   "MGJSJG",
+    "ZRGS",    "XSGYZ", "SRE_CJ", "SRE",    "HLSF",   "YZSFHJ", "YNSSDE", "SL",        "SSKCS",  "YNSE",   "JMSE",
+    "MSSD",    "KCJJCXMHJ", "YSBSRE", "CBYNSE", "SJYNSE", "SFDY", "MSXMHJ", "BZ",     "XZCS"};
+
+struct TPlainValue {
+    enum { Int, Real, Text } Kind;
+    int64_t I = 0;
+    double R = 0;
+    std::string T;
+};
+using TPlainRow = std::vector<TPlainValue>;
+
+std::vector<TPlainRow> PlainRows() {
+    IPtr<IARU_FLSD_XSGItems> rows = NewRows();
+    std::vector<TPlainRow> out;
+    out.reserve(size_t(rows->GetCount()));
+    for (int r = 0; r < rows->GetCount(); ++r) {
+        IPtr<IARU_FLSD_XSGItem> item = rows->GetTaxItem(r);
+        TPlainRow& row = out.emplace_back();
+        const auto i = [&](int64_t v) { row.push_back({TPlainValue::Int, v, 0, {}}); };
+        const auto f = [&](double v) { row.push_back({TPlainValue::Real, 0, v, {}}); };
+        const auto t = [&](const std::string& v) { row.push_back({TPlainValue::Text, 0, 0, v}); };
+        i(item->GetKJYWRID());
+        for (const std::string& text : {item->GetWYID(), item->GetNSRID(), item->GetGH(), item->GetXM(), item->GetZZLX(),
+                                        item->GetZZLXMC(), item->GetZZHM(), item->GetGJ(), item->GetGZDW()})
+            t(text);
+        t(IsoDate(item->GetQSRQ()));
+        t(IsoDate(item->GetZZRQ()));
+        for (const std::string& text : {item->GetSDYF(), item->GetSDXM(), item->GetSDZM(), item->GetKJYF()}) t(text);
+        i(item->GetGXBZ());
+        i(item->GetSJLY());
+        t(item->GetZQZH());
+        t(item->GetGPMC());
+        t(item->GetGPDM());
+        f(item->GetMGJSJG());
+        i(item->GetZRGS());
+        for (Currency c : {item->GetXSGYZ(), item->GetSRE_CJ(), item->GetSRE(), item->GetHLSF(), item->GetYZSFHJ(),
+                           item->GetYNSSDE(), item->GetSL(), item->GetSSKCS(), item->GetYNSE(), item->GetJMSE(),
+                           item->GetMSSD(), item->GetKCJJCXMHJ(), item->GetYSBSRE(), item->GetCBYNSE(),
+                           item->GetSJYNSE()})
+            f(c.ToDouble());
+        i(item->GetSFDY());
+        f(item->GetMSXMHJ().ToDouble());
+        t(item->GetBZ());
+        i(item->GetXZCS());
+    }
+    return out;
+}
+
+// The floor of the save: the same 42 columns on the raw engine, one
+// prepared INSERT run for each row with its values bound, in one
+// transaction.
+double InsertFloor(bench::TRawDB& raw, const std::vector<TPlainRow>& rows) {
+    std::string fields, values;
+    for (const std::string& c : kColumns) {
+        fields += (fields.empty() ? "" : ", ") + c;
+        values += (values.empty() ? "?" : ", ?");
+    }
+    return bench::Seconds([&] {
+        raw.Exec("BEGIN IMMEDIATE");
+        bench::TRawDB::TStatement st = raw.Prepare("INSERT INTO ARU_FLSD_XSGZRSDB (" + fields + ") VALUES (" + values + ")");
+        for (const TPlainRow& row : rows) {
+            for (size_t k = 0; k < row.size(); ++k) {
+                const TPlainValue& v = row[k];
+                const int at = int(k) + 1;
+                if (v.Kind == TPlainValue::Int) sqlite3_bind_int64(*st, at, v.I);
+                else if (v.Kind == TPlainValue::Real) sqlite3_bind_double(*st, at, v.R);
+                else sqlite3_bind_text(*st, at, v.T.data(), int(v.T.size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(*st) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", raw.Error().c_str());
+            sqlite3_reset(*st);
+        }
+        raw.Exec("COMMIT");
+    });
+}
+
+// The floor of the load: the agent's rows read on the raw engine to the
+// end, every column's text into a plain row.
+double SelectFloor(bench::TRawDB& raw) {
+    return bench::Seconds([&] {
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(kRows);
+        bench::TRawDB::TStatement st = raw.Prepare(Format("SELECT * FROM ARU_FLSD_XSGZRSDB WHERE KJYWRID = %d", {kRows}));
+        const int columns = sqlite3_column_count(*st);
+        while (sqlite3_step(*st) == SQLITE_ROW) {
+            std::vector<std::string>& row = rows.emplace_back(size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                if (const unsigned char* text = sqlite3_column_text(*st, c))
+                    row[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+        }
+        benchmark::DoNotOptimize(rows.data());
+    });
+}
+
+std::unique_ptr<bench::TRawDB> Raw(benchmark::State& state) {
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) state.SkipWithError(raw->Error().c_str());
+    return raw;
+}
+
+// Rounds of the save and of its floor one after the other, each into an
+// emptied table.
 void BM_SaveObjects(benchmark::State& state) {
     IPtr<IARU_FLSD_XSGMgr> m = Manager();
     IPtr<IARU_FLSD_XSGItems> rows = NewRows();
+    const std::vector<TPlainRow> plain = PlainRows();
+    std::unique_ptr<bench::TRawDB> raw = Raw(state);
+    bench::TRounds rounds;
     for (auto _ : state) {
-        state.PauseTiming();
         ClearRows();
-        state.ResumeTiming();
-        if (m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        }));
+        ClearRows();
+        rounds.Floor.push_back(InsertFloor(*raw, plain));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_LoadObjectsAll(benchmark::State& state) {
     IPtr<IARU_FLSD_XSGMgr> m = Manager();
@@ -89,97 +205,22 @@ void BM_LoadObjectsAll(benchmark::State& state) {
         ClearRows();
         m->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr);
     }
+    std::unique_ptr<bench::TRawDB> raw = Raw(state);
+    bench::TRounds rounds;
     for (auto _ : state) {
         IPtr<IARU_FLSD_XSGItems> rows;
-        if (m->LoadObjects(nullptr, rows, nullptr, nullptr, "option=all;", false, true) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-        else if (rows->GetCount() != kRows)
-            state.SkipWithError("not every row was loaded");
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->LoadObjects(nullptr, rows, nullptr, nullptr, "option=all;", false, true) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        }));
+        if (rows && rows->GetCount() != kRows) state.SkipWithError("not every row was loaded");
+        rows = nullptr;
+        rounds.Floor.push_back(SelectFloor(*raw));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_LoadObjectsAll)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor of the save: the same 42 columns, one prepared INSERT run for
-// each row with its values bound, in one transaction.
-void BM_FloorPreparedInsert(benchmark::State& state) {
-    Manager();
-    IPtr<IARU_FLSD_XSGItems> rows = NewRows();
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    std::string fields, values;
-    const std::vector<std::string> columns = {
-        "KJYWRID", "WYID",  "NSRID", "GH",     "XM",   "ZZLX",   "ZZLXMC", "ZZHM",      "GJ",     "GZDW",   "QSRQ",
-        "ZZRQ",    "SDYF",  "SDXM",  "SDZM",   "KJYF", "GXBZ",   "SJLY",   "ZQZH",      "GPMC",   "GPDM",   "MGJSJG",
-        "ZRGS",    "XSGYZ", "SRE_CJ", "SRE",   "HLSF", "YZSFHJ", "YNSSDE", "SL",        "SSKCS",  "YNSE",   "JMSE",
-        "MSSD",    "KCJJCXMHJ", "YSBSRE", "CBYNSE", "SJYNSE", "SFDY", "MSXMHJ", "BZ", "XZCS"};
-    for (const std::string& c : columns) {
-        fields += (fields.empty() ? "" : ", ") + c;
-        values += (values.empty() ? "?" : ", ?");
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearRows();
-        state.ResumeTiming();
-        db->BeginTrans();
-        IPtr<IDBCommand> command = db->NewCommand();
-        command->SetSQL("INSERT INTO ARU_FLSD_XSGZRSDB (" + fields + ") VALUES (" + values + ")");
-        IPtr<IDBParamList> p = command->GetParams();
-        for (int r = 0; r < rows->GetCount(); ++r) {
-            IPtr<IARU_FLSD_XSGItem> item = rows->GetTaxItem(r);
-            int k = 0;
-            p->SetInt(++k, item->GetKJYWRID());
-            for (const std::string& text : {item->GetWYID(), item->GetNSRID(), item->GetGH(), item->GetXM(),
-                                            item->GetZZLX(), item->GetZZLXMC(), item->GetZZHM(), item->GetGJ(),
-                                            item->GetGZDW()})
-                p->SetText(++k, text);
-            p->SetText(++k, IsoDate(item->GetQSRQ()));
-            p->SetText(++k, IsoDate(item->GetZZRQ()));
-            for (const std::string& text :
-                 {item->GetSDYF(), item->GetSDXM(), item->GetSDZM(), item->GetKJYF()})
-                p->SetText(++k, text);
-            p->SetInt(++k, item->GetGXBZ());
-            p->SetInt(++k, item->GetSJLY());
-            p->SetText(++k, item->GetZQZH());
-            p->SetText(++k, item->GetGPMC());
-            p->SetText(++k, item->GetGPDM());
-            p->SetFloat(++k, item->GetMGJSJG());
-            p->SetInt(++k, item->GetZRGS());
-            for (Currency c : {item->GetXSGYZ(), item->GetSRE_CJ(), item->GetSRE(), item->GetHLSF(),
-                               item->GetYZSFHJ(), item->GetYNSSDE(), item->GetSL(), item->GetSSKCS(),
-                               item->GetYNSE(), item->GetJMSE(), item->GetMSSD(), item->GetKCJJCXMHJ(),
-                               item->GetYSBSRE(), item->GetCBYNSE(), item->GetSJYNSE()})
-                p->SetFloat(++k, c.ToDouble());
-            p->SetInt(++k, item->GetSFDY());
-            p->SetFloat(++k, item->GetMSXMHJ().ToDouble());
-            p->SetText(++k, item->GetBZ());
-            p->SetInt(++k, item->GetXZCS());
-            if (!command->Execute()) state.SkipWithError(command->GetLastError().c_str());
-        }
-        db->CommitTrans();
-    }
-    Report(state);
-}
-BENCHMARK(BM_FloorPreparedInsert)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor of the load: the rows of the agent read to the end, every
-// column as text.
-void BM_FloorPlainSelect(benchmark::State& state) {
-    Manager();
-    for (auto _ : state) {
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(Format("SELECT * FROM ARU_FLSD_XSGZRSDB WHERE KJYWRID = %d", {kRows}))) {
-            state.SkipWithError(query->GetLastError().c_str());
-            continue;
-        }
-        IPtr<IDBFields> fields = query->GetFields();
-        size_t bytes = 0;
-        for (; !query->Eof(); query->Next())
-            for (int c = 0; c < fields->Count(); ++c) bytes += fields->GetField(c)->GetAsString().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    Report(state);
-}
-BENCHMARK(BM_FloorPlainSelect)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_LoadObjectsAll)->Unit(benchmark::kSecond)->Iterations(3);
 
 // The rows of the month stored once, and the month's declaration record
 // totalled from them (SYBZ 1: the return alone, no certificate request).
@@ -200,54 +241,59 @@ IPtr<IARU_XSGZR_DeclareInfo> ReturnRecord() {
     return Supports<IARU_XSGZR_DeclareInfo>(record);
 }
 
+// The floor of the return: the month's rows and their persons read on the
+// raw engine, every column as text, and the return's bytes written with
+// fwrite a row at a time.
+double ReturnFloor(bench::TRawDB& raw, uintmax_t returnBytes) {
+    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "/raw_return.xml";
+    return bench::Seconds([&] {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const size_t rowBytes = size_t(returnBytes / kRows);
+        bench::TRawDB::TStatement st = raw.Prepare(Format(
+            "SELECT X.*, N.XM, N.ZZLX, N.ZZHM, N.GJ FROM ARU_FLSD_XSGZRSDB X JOIN ARU_NSRJCXXZB N ON N.KJYWRID = "
+            "X.KJYWRID AND N.NSRID = X.NSRID WHERE X.KJYWRID = %d ORDER BY X.ROWID",
+            {kRows}));
+        const int columns = sqlite3_column_count(*st);
+        std::string row;
+        while (sqlite3_step(*st) == SQLITE_ROW) {
+            row.clear();
+            for (int c = 0; c < columns; ++c)
+                if (const unsigned char* text = sqlite3_column_text(*st, c))
+                    row.append(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+            if (row.size() < rowBytes) row.append(rowBytes - row.size(), 'x');
+            std::fwrite(row.data(), 1, row.size(), f);
+        }
+        std::fclose(f);
+        std::filesystem::remove(path);
+    });
+}
+
 // The return of the month's 100,000 rows from the stored rows to the zipped
 // package: the income rows with their staff details, the escaping writer,
-// the exact totals and the zip.
+// the exact totals and the zip; round by round beside its floor.
 void BM_XsgzrReturn(benchmark::State& state) {
     IPtr<IARU_XSGZR_DeclareInfo> record = ReturnRecord();
+    std::unique_ptr<bench::TRawDB> raw = Raw(state);
+    bench::TRounds rounds;
     size_t bytes = 0;
     for (auto _ : state) {
         TReportFileGenerator generator;
         IPtr<IStringList> files = GetListService()->NewStringList();
-        if (!generator.GenerateReportFile(record.get(), files.get(), nullptr)) {
-            state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (!generator.GenerateReportFile(record.get(), files.get(), nullptr))
+                state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
+        }));
+        if (generator.ReportFiles().empty()) break;
         bytes = std::filesystem::file_size(generator.ReportFiles().front());
+        rounds.Floor.push_back(ReturnFloor(*raw, bytes));
     }
     state.counters["rows"] = kRows;
     state.counters["return_MB"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
 }
-BENCHMARK(BM_XsgzrReturn)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
-
-// The floor of the return: its bytes, already made, written to a file in
-// blocks of 64 KiB.
-void BM_FloorRawWrite(benchmark::State& state) {
-    IPtr<IARU_XSGZR_DeclareInfo> record = ReturnRecord();
-    TReportFileGenerator generator;
-    IPtr<IStringList> files = GetListService()->NewStringList();
-    if (!generator.GenerateReportFile(record.get(), files.get(), nullptr)) {
-        state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
-        return;
-    }
-    const std::string bytes = LoadStringFromFile(generator.ReportFiles().front());
-    const std::string path = GetGlobalSubAppInfo()->GetTempPath() + "/raw_return.xml";
-    for (auto _ : state) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        constexpr size_t kBlock = 64 * 1024;
-        for (size_t at = 0; at < bytes.size(); at += kBlock)
-            out.write(bytes.data() + at, std::streamsize(std::min(kBlock, bytes.size() - at)));
-        out.close();
-        if (!out) state.SkipWithError("the raw write failed");
-    }
-    std::filesystem::remove(path);
-    state.counters["rows"] = kRows;
-    state.counters["return_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
-BENCHMARK(BM_FloorRawWrite)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_XsgzrReturn)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

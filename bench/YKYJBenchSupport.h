@@ -1,13 +1,16 @@
 // What the YKYJ benchmarks share: one scratch installation for the run,
-// an agent of a given size with its staff and March 2021 wage rows written
-// by SQL, and the process's peak memory, whole or since a reset.
+// its database on the raw engine for the floors, an agent of a given size
+// with its staff and March 2021 wage rows written by SQL, and the
+// process's peak memory, whole or since a reset.
 #pragma once
 
 #include <sys/resource.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "FloorSupport.h"
 #include "TestInstallation.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
@@ -22,6 +25,10 @@ inline test::TTestInstallation& Installation() {
     }();
     return *install;
 }
+
+// The installation's own database on the raw engine, with the layer's key
+// and settings: what the floors read and write.
+inline std::unique_ptr<TRawDB> RawDatabase() { return RawConnection(*Installation().DB()); }
 
 // The rows 1..n of a statement that selects FROM s.
 inline std::string Series(int n) {

@@ -1,20 +1,21 @@
 // The special-deduction list of 100,000 persons with a row of every kind:
 // the person manager's LoadData (its count and first page) and the last
 // page, in seconds and memory (the resident peak, and how far each
-// measurement rose above the prepared installation), beside the floor of
-// one plain SELECT of the last page's persons read to its end. The list
-// view's logic over the same persons: its first load, a turn to the second
-// page of 10,000 and a header sort of that page, each beside the plain
-// SELECT of as many persons and the ratio.
+// measurement rose above the prepared installation), round by round beside
+// the floors on the raw engine: the count and the first page's SELECT, the
+// last page's SELECT, read to their end. The list view's logic over the
+// same persons: its first load, a turn to the second page of 10,000 and a
+// header sort of that page, each beside the raw engine's SELECT of as many
+// persons and the ratio.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
 #include "f_ZXFJKCMgrLogic.h"
-
-#include <chrono>
 
 namespace {
 
@@ -66,21 +67,54 @@ IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> Year(IARU_ZXFJKC_ZrrXXManager& m) {
     return condition;
 }
 
+// A page of the list's persons with their staff fields, in the list's
+// order.
+std::string PageSQL(int offset) {
+    return Format(
+        "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
+        "ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
+        "ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d",
+        {kPersons, kPageSize, offset});
+}
+
+// The floor of the first load: the year's count and the first page read on
+// the raw engine, no item counts and no records made.
+double FirstPageFloor(bench::TRawDB& raw) {
+    const std::string count = Format("SELECT COUNT(*) FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = "
+                                     "Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021'",
+                                     {kPersons});
+    return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, count) + bench::ReadRowTexts(raw, PageSQL(0))); });
+}
+
+// The floor of the last page: its persons read on the raw engine.
+double LastPageFloor(bench::TRawDB& raw) {
+    return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, PageSQL(kPersons - kPageSize))); });
+}
+
+// Rounds of the first load and of its floor one after the other.
 void BM_LoadDataFirstPage(benchmark::State& state) {
     const bench::TPeakMeter memory = Start();
     IPtr<IARU_ZXFJKC_ZrrXXManager> m = Manager();
     IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = Year(*m);
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    bench::TRounds rounds;
     int rows = 0;
     for (auto _ : state) {
         IPtr<IARU_ZXFJKC_ZRRXXItems> list;
-        if (m->LoadData(list, condition.get(), nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-        else rows = list->GetCount();
+        rounds.Job.push_back(bench::Seconds([&] {
+            if (m->LoadData(list, condition.get(), nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+            else rows = list->GetCount();
+        }));
+        rounds.Floor.push_back(FirstPageFloor(*raw));
     }
     Report(state, rows, memory);
+    rounds.Report(state);
 }
 BENCHMARK(BM_LoadDataFirstPage)->Unit(benchmark::kSecond)->Iterations(3);
 
+// Rounds of the last page and of its floor one after the other.
 void BM_LoadDataLastPage(benchmark::State& state) {
     const bench::TPeakMeter memory = Start();
     IPtr<IARU_ZXFJKC_ZrrXXManager> m = Manager();
@@ -90,58 +124,32 @@ void BM_LoadDataLastPage(benchmark::State& state) {
         state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
         return;
     }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
     IPtr<IPageInfo> pages = m->GetPageInfo();
     pages->SetPageSize(kPageSize);
+    bench::TRounds rounds;
     for (auto _ : state) {
-        state.PauseTiming();
         pages->GotoPage(1);
-        state.ResumeTiming();
-        pages->GotoPage(pages->GetPageCount());
+        rounds.Job.push_back(bench::Seconds([&] { pages->GotoPage(pages->GetPageCount()); }));
+        rounds.Floor.push_back(LastPageFloor(*raw));
     }
     if (list->GetCount() != kPageSize) state.SkipWithError("the last page is not full");
     Report(state, list->GetCount(), memory);
+    rounds.Report(state);
 }
 BENCHMARK(BM_LoadDataLastPage)->Unit(benchmark::kSecond)->Iterations(3);
 
-// The floor: the last page's persons with their staff fields, one plain
-// SELECT read to its end, no item counts and no records made.
-void BM_FloorPlainSelect(benchmark::State& state) {
-    const bench::TPeakMeter memory = Start();
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    const std::string sql = Format(
-        "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
-        "ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
-        "ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d",
-        {kPersons, kPageSize, kPersons - kPageSize});
-    int rows = 0;
-    for (auto _ : state) {
-        IPtr<IDBQuery> q = db->NewQuery();
-        if (!q->OpenSQL(sql)) {
-            state.SkipWithError(q->GetLastError().c_str());
-            break;
-        }
-        rows = 0;
-        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++rows)
-            benchmark::DoNotOptimize(f->GetField(0)->GetAsString());
-    }
-    Report(state, rows, memory);
-}
-BENCHMARK(BM_FloorPlainSelect)->Unit(benchmark::kSecond)->Iterations(3);
-
-// The plain SELECT of a page of persons, read to its end: seconds.
+// The raw engine's SELECT of a page of persons, read to its end: seconds.
 double FloorSeconds(int pageSize, int offset) {
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return 0;
     const std::string sql = Format(
         "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
         "ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
         "ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d",
         {kPersons, pageSize, offset});
-    const auto start = std::chrono::steady_clock::now();
-    IPtr<IDBQuery> q = db->NewQuery();
-    if (q->OpenSQL(sql))
-        for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next())
-            benchmark::DoNotOptimize(f->GetField(0)->GetAsString());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, sql)); });
 }
 
 std::unique_ptr<TZXFJKCMgrLogic> ViewLogic() {

@@ -406,8 +406,36 @@ double StrToFloatDef(std::string_view s, double def) {
 
 namespace {
 
+// The converter of a direction, opened once a thread (opening one costs
+// more than converting a name) and put back in its initial state for each
+// text.
+class TConverters {
+public:
+    ~TConverters() {
+        for (const TEntry& e : entries_) iconv_close(e.Cd);
+    }
+    iconv_t Get(const char* to, const char* from) {
+        for (const TEntry& e : entries_)
+            if (e.To == to && e.From == from) {
+                iconv(e.Cd, nullptr, nullptr, nullptr, nullptr);
+                return e.Cd;
+            }
+        const iconv_t cd = iconv_open(to, from);
+        if (cd != iconv_t(-1)) entries_.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct TEntry {
+        std::string To, From;
+        iconv_t Cd;
+    };
+    std::vector<TEntry> entries_;
+};
+
 std::string Convert(std::string_view s, const char* to, const char* from, char bad) {
-    iconv_t cd = iconv_open(to, from);
+    thread_local TConverters converters;
+    iconv_t cd = converters.Get(to, from);
     if (cd == iconv_t(-1)) return std::string(s);
     std::string out(s.size() * 2 + 8, '\0');
     char* in = const_cast<char*>(s.data());
@@ -446,7 +474,6 @@ std::string Convert(std::string_view s, const char* to, const char* from, char b
         }
     }
     out.resize(size_t(dst - out.data()));
-    iconv_close(cd);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,51 @@ TEST(CalcExpr, Tokens) {
     EXPECT_EQ(tokens("-5.25-1"), (V{"-", "5.25", "-", "1", "#"}));
     EXPECT_EQ(tokens("  12 3 "), (V{"12", "3", "#"}));
     EXPECT_EQ(tokens("jsje"), (V{"j", "s", "j", "e", "#"}));
+}
+
+
+// A program read once gives for every amount what Calc gives on the text
+// with the amount written in, failures included: the formulas of the
+// configuration and texts whose reading turns on the amount's sign, on a
+// number or word joined to the name, on an empty stack or on a stray mark.
+TEST(CalcProgram, GivesWhatCalcGivesOnTheWrittenText) {
+    const char* const texts[] = {
+        "jsje", "JSJE*0.2-0", "jsje*0.45-181920", "(jsje>0)&(jsje<=36000):jsje*0.03-0", "max(jsje-800,0)*0.2",
+        "max(jsje*0.8,jsje-800)", "(jsje>4000):jsje*0.8", "jsje<=4000:jsje-800", "-jsje", "+jsje", "2*-jsje",
+        "jsje 5", "(jsje)", "jsje)", "#jsje", ":jsje", "jsje&", "1 jsje", "jsje<>0", "max(jsje)", ",jsje",
+        "jsjejsje", "2jsje", "jsje.5", "jsjee5", "a+jsje", "jsje*a", "", "12.50", "3000*0.03-0", "max(1,2",
+        "jsje/0", "jsje/(jsje-jsje)", "jsje-(-1)", "(jsje", "jsje*1.1*1.1", "10000/12+jsje", "jsje+jsje+jsje",
+        "jsje*100000000000000", "1:jsje", "0:jsje", "jsje:7", "jsje>=jsje&jsje", "max(,jsje)", "max(jsje,)"};
+    const char* const amounts[] = {"0", "5", "-5", "1234.5", "-0.25", "36000", "99999999999999.9999", "4000.0001",
+                                   "1E5", "12,5"};
+    const auto outcome = [](const std::function<std::string()>& run) {
+        try {
+            return run();
+        } catch (const ECalcError& e) {
+            return "raises " + e.Message();
+        }
+    };
+    for (const char* text : texts) {
+        const TCalcProgram program(text, "jsje");
+        for (const char* amount : amounts)
+            EXPECT_EQ(outcome([&] { return program.Run(amount); }),
+                      outcome([&] { return Calc(StringReplace(text, "jsje", amount, true, true)); }))
+                << text << " with " << amount;
+    }
+}
+
+// The configured formulas are read once; a text that could read otherwise
+// with other digits is read again at each run.
+TEST(CalcProgram, ReadsOnceWhereTheAmountCannotChangeTheReading) {
+    struct TCase {
+        const char* Text;
+        bool Compiled;
+    };
+    const TCase cases[] = {{"jsje", true},         {"jsje*0.2-0", true}, {"max(jsje-800,0)*0.2", true},
+                           {"(jsje>0):jsje", true}, {"3000*0.03", true},  {"2jsje", false},
+                           {"jsjee5", false},       {"-jsje", false},     {"12.50", false},
+                           {"ajsje", false}};
+    for (const TCase& c : cases) EXPECT_EQ(TCalcProgram(c.Text, "jsje").Compiled(), c.Compiled) << c.Text;
 }
 
 }  // namespace

@@ -201,7 +201,10 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
             return lines[size_t(row)];
         };
 
-        // Phase 2: the records.
+        // Phase 2: the records. The workbook column of each coded and valued
+        // column is found once, not for every row.
+        std::vector<int> valueCols;
+        for (const TValueColumn& v : ValueColumns()) valueCols.push_back(colOf({v.Caption}));
         IPtr<INsrItems> main = GetNsrItems();
         IPtr<IBaseFuncs> funcs = GetGlobalBaseFuncs();
         const TNsrCodes& codes = NsrCodes();
@@ -236,8 +239,9 @@ int TTaxNsrManager::DoImportExcelObjects(const std::string& fileName, INsrItems&
                 }
                 if (!item->NeedWJRInfo() && item->GetGJ() != codes.China) item->SetGJ(codes.China);
                 // Coded and valued columns.
-                for (const TValueColumn& v : ValueColumns()) {
-                    const int col = colOf({v.Caption});
+                for (size_t vc = 0; vc < ValueColumns().size(); ++vc) {
+                    const TValueColumn& v = ValueColumns()[vc];
+                    const int col = valueCols[vc];
                     const std::string text = Trim(cell(col, r));
                     if (col < 0 || text.empty()) continue;
                     bool ok = false;

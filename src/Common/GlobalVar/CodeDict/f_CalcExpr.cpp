@@ -348,3 +348,255 @@ std::string Calc(std::string_view expression) {
 }
 
 }  // namespace kv
+
+// ---- TCalcProgram ---------------------------------------------------------------
+
+namespace kv {
+namespace {
+
+using TStep = TCalcProgram::TStep;
+
+// The marker the name is read as: a token of its own wherever the name is
+// bounded by an operator, a blank or an end, as the amount's digits are.
+constexpr char kAmountMark = '\x01';
+
+bool BoundsAName(char c) { return std::string_view("+-*/()#><=&:, ").find(c) != std::string_view::npos; }
+
+// Only these make up a number text; a text holding anything else never is one.
+bool InNumberText(char c) { return IsDigit(c) || std::string_view(".eE+-").find(c) != std::string_view::npos; }
+
+// A number as Currency::ToShortString writes one: digits with an optional
+// point and digits, after an optional "-".
+bool IsPlainAmount(std::string_view a) {
+    if (!a.empty() && a[0] == '-') a.remove_prefix(1);
+    if (a.empty() || !IsDigit(a[0])) return false;
+    bool point = false;
+    for (char c : a) {
+        if (c == '.' && !point) point = true;
+        else if (!IsDigit(c)) return false;
+    }
+    return IsDigit(a.back());
+}
+
+// A value while a program runs: nothing (an empty stack), a text as
+// written, or a computed number, whose text is ToText of it.
+struct TValue {
+    enum { None, Text, Decimal } Kind = None;
+    std::string_view Written;
+    bool Number = false;  // Written reads as a number
+    TDecimal Value;
+
+    TDecimal Num() const {
+        if (Kind == Decimal || (Kind == Text && Number)) return Value;
+        Invalid();
+    }
+    std::string Out() const { return Kind == Decimal ? ToText(Value) : std::string(Written); }
+};
+
+TValue Computed(TDecimal d) { return {TValue::Decimal, {}, true, d}; }
+TValue TruthValue(bool b) { return Computed(Make(false, b ? 1 : 0, 0)); }
+
+// Apply of the reading, on values instead of texts.
+TValue ApplyValue(Op op, const TValue& l, const TValue& r) {
+    switch (op) {
+        case kAdd:
+            if (l.Kind == TValue::None || r.Kind == TValue::None)
+                return l.Kind == TValue::None && r.Kind == TValue::None ? Computed({}) : l.Kind == TValue::None ? r : l;
+            return Computed(Add(l.Num(), r.Num()));
+        case kSub:
+            if (l.Kind == TValue::None) return Computed(Negate(r.Num()));
+            return Computed(Add(l.Num(), Negate(r.Num())));
+        case kMul: return Computed(Multiply(l.Num(), r.Num()));
+        case kDiv: return Computed(Divide(l.Num(), r.Num()));
+        case kGreater: return TruthValue(Compare(l.Num(), r.Num()) > 0);
+        case kLess: return TruthValue(Compare(l.Num(), r.Num()) < 0);
+        case kGreaterEq: return TruthValue(Compare(l.Num(), r.Num()) >= 0);
+        case kLessEq: return TruthValue(Compare(l.Num(), r.Num()) <= 0);
+        case kEqual: return TruthValue(Compare(l.Num(), r.Num()) == 0);
+        case kNotEqual: return TruthValue(Compare(l.Num(), r.Num()) != 0);
+        case kAnd: return TruthValue(!l.Num().IsZero() && !r.Num().IsZero());
+        case kCond: return l.Num().IsZero() ? Computed({}) : r;
+        default: Invalid();
+    }
+}
+
+}  // namespace
+
+struct TCalcProgram::TTokens {
+    struct TToken {
+        Op Kind;
+        std::string Text;
+        bool IsAmount;
+    };
+    std::vector<TToken> Items;
+};
+
+TCalcProgram::TCalcProgram(std::string_view expression, std::string_view name)
+    : text_(expression), name_(name) {
+    compiled_ = !name_.empty() && Compile(LowerCase(expression));
+}
+
+bool TCalcProgram::Compile(const std::string& lowered) {
+    const std::string name = LowerCase(name_);
+    if (lowered == name) return identity_ = true;
+    // The name read as the marker, where it is bounded as a number would be.
+    std::string marked;
+    bool numberText = true;
+    for (size_t i = 0; i < lowered.size();) {
+        if (lowered.compare(i, name.size(), name) == 0) {
+            const bool bounded = (i == 0 || BoundsAName(lowered[i - 1])) &&
+                                 (i + name.size() == lowered.size() || BoundsAName(lowered[i + name.size()]));
+            if (!bounded) return false;
+            marked += kAmountMark;
+            i += name.size();
+            continue;
+        }
+        numberText = numberText && InNumberText(lowered[i]);
+        marked += lowered[i++];
+    }
+    if (numberText) return false;
+    TCalcExpr expr(marked);
+    TTokens positive, negative;
+    for (std::string_view t = expr.NextToken(); !expr.AtEnd(); t = expr.NextToken()) {
+        const bool amount = t.find(kAmountMark) != std::string_view::npos;
+        if (amount && t.size() != 1) return false;
+        if (amount) negative.Items.push_back({kSub, "-", false});
+        positive.Items.push_back({OpOf(t), std::string(t), amount});
+        negative.Items.push_back(positive.Items.back());
+    }
+    positive_ = Read(positive);
+    negative_ = Read(negative);
+    return true;
+}
+
+// Calc's reading of the tokens, with the steps of its values kept instead
+// of the values.
+std::vector<TStep> TCalcProgram::Read(const TTokens& tokens) {
+    std::vector<TStep> steps;
+    std::vector<Op> ops{kMark};
+    std::vector<int> operands;
+    const auto push = [&](TStep step) {
+        steps.push_back(std::move(step));
+        return int(steps.size()) - 1;
+    };
+    const auto popOperand = [&] {
+        if (operands.empty()) return push({TStep::Nothing});
+        const int top = operands.back();
+        operands.pop_back();
+        return top;
+    };
+    const auto popOp = [&] {
+        if (ops.empty()) return kOperand;
+        const Op top = ops.back();
+        ops.pop_back();
+        return top;
+    };
+    const auto topOp = [&] { return ops.empty() ? kOperand : ops.back(); };
+    size_t next = 0;
+    bool atEnd = false;
+    const auto nextToken = [&]() -> const TTokens::TToken* {
+        if (next >= tokens.Items.size()) {
+            atEnd = true;
+            return nullptr;
+        }
+        return &tokens.Items[next++];
+    };
+    try {
+        const TTokens::TToken* token = nextToken();
+        while (!atEnd && !(token->Kind == kMark && topOp() == kMark)) {
+            const Op op = token->Kind;
+            if (op == kOperand) {
+                if (token->IsAmount) {
+                    operands.push_back(push({TStep::Amount}));
+                } else {
+                    TStep c{TStep::Constant};
+                    c.Text = token->Text;
+                    TDecimal d;
+                    c.Number = TryParseDecimal(c.Text, d);
+                    c.Coef = d.Coef;
+                    c.Exp = d.Exp;
+                    operands.push_back(push(std::move(c)));
+                }
+                token = nextToken();
+                continue;
+            }
+            switch (Relation(topOp(), op)) {
+                case '<':
+                    ops.push_back(op);
+                    token = nextToken();
+                    break;
+                case '=': {
+                    Op open = popOp();
+                    if (open != kOpen) {
+                        int count = 1;
+                        for (; open == kComma; open = popOp()) ++count;
+                        if (open == kMax) {
+                            TStep max{TStep::Max};
+                            for (int i = 0; i < count; ++i) max.Args.push_back(popOperand());
+                            operands.push_back(push(std::move(max)));
+                        }
+                    }
+                    token = nextToken();
+                    break;
+                }
+                default: {
+                    TStep apply{TStep::Apply};
+                    apply.Op = popOp();
+                    apply.Right = popOperand();
+                    apply.Left = popOperand();
+                    operands.push_back(push(std::move(apply)));
+                }
+            }
+        }
+    } catch (const ECalcError&) {
+        push({TStep::Fail});
+        return steps;
+    }
+    // The result: the top of the stack, nothing when it is empty.
+    if (operands.empty()) push({TStep::Nothing});
+    else if (operands.back() != int(steps.size()) - 1) {
+        TStep top{TStep::Copy};
+        top.Left = operands.back();
+        push(std::move(top));
+    }
+    return steps;
+}
+
+std::string TCalcProgram::Run(std::string_view amount) const {
+    if (identity_ && IsPlainAmount(amount)) return std::string(amount);
+    if (!compiled_ || !IsPlainAmount(amount)) return Calc(StringReplace(text_, name_, amount, true, true));
+    const bool negative = amount[0] == '-';
+    const std::string_view digits = negative ? amount.substr(1) : amount;
+    const std::vector<TStep>& steps = negative ? negative_ : positive_;
+    TValue amountValue{TValue::Text, digits, true, {}};
+    amountValue.Number = TryParseDecimal(digits, amountValue.Value);
+    // The steps of a formula are a handful: their values stay on the stack.
+    constexpr size_t kFew = 24;
+    std::array<TValue, kFew> few;
+    std::vector<TValue> many(steps.size() > kFew ? steps.size() : 0);
+    TValue* const values = steps.size() > kFew ? many.data() : few.data();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const TStep& s = steps[i];
+        TValue& v = values[i];
+        switch (s.Kind) {
+            case TStep::Constant: v = {TValue::Text, s.Text, s.Number, {s.Coef, s.Exp}}; break;
+            case TStep::Amount: v = amountValue; break;
+            case TStep::Nothing: break;
+            case TStep::Apply: v = ApplyValue(Op(s.Op), values[size_t(s.Left)], values[size_t(s.Right)]); break;
+            case TStep::Copy: v = values[size_t(s.Left)]; break;
+            case TStep::Max: {
+                TDecimal best = values[size_t(s.Args[0])].Num();
+                for (size_t a = 1; a < s.Args.size(); ++a) {
+                    const TDecimal d = values[size_t(s.Args[a])].Num();
+                    if (Compare(d, best) > 0) best = d;
+                }
+                v = Computed(best);
+                break;
+            }
+            case TStep::Fail: Invalid();
+        }
+    }
+    return values[steps.size() - 1].Out();
+}
+
+}  // namespace kv

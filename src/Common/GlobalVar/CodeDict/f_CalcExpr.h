@@ -4,6 +4,7 @@
 // texts and are computed as exact decimals rounded to 15 significant digits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,49 @@ private:
 // The value of the expression as a number text; a number text is returned
 // as written. Raises ECalcError.
 std::string Calc(std::string_view expression);
+
+// An expression with one open quantity, the amount, read once: Run gives
+// what Calc gives for the text with the amount written in place of every
+// occurrence of the name (letter case ignored), without reading the text
+// again. A text whose reading could depend on the amount's digits (the
+// name joined to a number or a word, a text that is a number once the
+// amount is in it) is worked out from the written text at each run.
+class TCalcProgram {
+public:
+    TCalcProgram() = default;
+    TCalcProgram(std::string_view expression, std::string_view name);
+
+    // amount: a number text. Raises ECalcError.
+    std::string Run(std::string_view amount) const;
+    // False when each run reads the written text.
+    bool Compiled() const { return compiled_; }
+
+    // One step of the reading: a value pushed (a constant, the amount, the
+    // nothing of an empty stack), an operator applied, max( over values
+    // taken, an earlier value as the result, or the failure the reading met.
+    struct TStep {
+        enum TKind { Constant, Amount, Nothing, Apply, Max, Copy, Fail };
+        TStep(TKind kind) : Kind(kind) {}
+        TKind Kind;
+        int Op = 0;
+        int Left = -1, Right = -1;  // earlier steps
+        std::vector<int> Args;      // of max(, in the order taken
+        std::string Text;           // of a constant
+        bool Number = false;        // the constant reads as a number
+        int64_t Coef = 0;
+        int Exp = 0;
+    };
+
+private:
+    struct TTokens;
+    bool Compile(const std::string& lowered);
+    static std::vector<TStep> Read(const TTokens& tokens);
+
+    std::string text_, name_;
+    bool compiled_ = false, identity_ = false;
+    // The steps for an amount without and with a sign, which the reading
+    // takes as an operator of its own.
+    std::vector<TStep> positive_, negative_;
+};
 
 }  // namespace kv

@@ -128,6 +128,37 @@ Currency Evaluate(const std::string& text, bool isExpression) {
     return c;
 }
 
+// The value of a written expression as money, four decimals.
+Currency Money(const std::string& value) {
+    const std::string trimmed = Trim(value);
+    Currency c;
+    if (!Currency::TryParse(trimmed, c)) throw ECalcError(trimmed);
+    return c;
+}
+
+std::optional<Currency> Number(const std::string& text) {
+    Currency c;
+    if (!Currency::TryParse(Trim(text), c)) return std::nullopt;
+    return c;
+}
+
+// A number written in the configuration, read when it loaded.
+Currency Written(const std::optional<Currency>& value, const std::string& text) {
+    if (!value) throw ECalcError(Trim(text));
+    return *value;
+}
+
+// A threshold written in for "qzd" before the amount is: a number, which
+// can neither make nor break the amount's name.
+bool IsPlainThreshold(const std::string& qzd) {
+    return !qzd.empty() && qzd.find_first_not_of("0123456789.+-") == std::string::npos;
+}
+
+// The text in the amount "jsje" with the threshold written in.
+TCalcProgram AmountProgram(const std::string& text, const std::string& qzd) {
+    return TCalcProgram(ReplaceWord(text, "qzd", qzd), "jsje");
+}
+
 }  // namespace
 
 TJSGSCodeDict::TJSGSCodeDict() : TCodeDict("计算公式", "1002") {}
@@ -180,7 +211,8 @@ int TJSGSCodeDict::Load() {
     const auto field = [](const pugi::xml_node& n, const char* name, size_t capacity) {
         return CutToCapacity(n.child(name).child_value(), capacity);
     };
-    const auto formula = [&](const pugi::xml_node& n, const std::string& qsrq, const std::string& zzrq) {
+    const auto formula = [&](const pugi::xml_node& n, const std::string& qsrq, const std::string& zzrq,
+                             const TTaxType& type) {
         TTaxFormula f;
         f.qsrq = CutToCapacity(qsrq, 8);
         f.zzrq = CutToCapacity(zzrq, 8);
@@ -193,6 +225,16 @@ int TJSGSCodeDict::Load() {
         f.KceIsExpression = IsExpression(f.jsgs_kce);
         f.SlIsExpression = IsExpression(f.jsgs_sl);
         f.SskcsIsExpression = IsExpression(f.jsgs_sskcs);
+        f.Low = Number(f.low);
+        if (f.max != "max") f.Max = Number(f.max);
+        f.RateBlank = Trim(f.jsgs_sl).empty();
+        f.WrittenRate = Number(f.jsgs_sl);
+        f.WrittenQuickDeduction = Number(f.jsgs_sskcs);
+        if (type.ReadOnce) {
+            f.Tax = AmountProgram(f.jsgs, type.qzd);
+            f.Rate = AmountProgram(f.jsgs_sl, type.qzd);
+            f.QuickDeduction = AmountProgram(f.jsgs_sskcs, type.qzd);
+        }
         return f;
     };
     std::vector<TTaxType> types;
@@ -205,26 +247,34 @@ int TJSGSCodeDict::Load() {
         t.qzd = field(n, "qzd", 15);
         t.case_ = field(n, "case", 50);
         t.CaseIsExpression = IsExpression(t.case_);
+        t.ReadOnce = IsPlainThreshold(t.qzd);
+        if (t.ReadOnce) t.Case = AmountProgram(t.case_, t.qzd);
         if (n.child("formulas_v2")) {
             for (const pugi::xml_node& period : n.children("formulas_v2"))
                 for (const pugi::xml_node& d : period.children("design_formulas"))
                     t.Formulas.push_back(
-                        formula(d, period.attribute("qsrq").value(), period.attribute("zzrq").value()));
+                        formula(d, period.attribute("qsrq").value(), period.attribute("zzrq").value(), t));
         } else {
             for (const pugi::xml_node& period : n.children("formulas"))
                 for (const pugi::xml_node& d : period.children("design_formulas"))
-                    t.Formulas.push_back(formula(d, "00000000", "99999999"));
+                    t.Formulas.push_back(formula(d, "00000000", "99999999", t));
         }
         t.FormulaCount = int(t.Formulas.size());
     }
     TaxTypes_ = std::move(types);
+    byCode_.clear();
+    byUpperCode_.clear();
+    for (const TTaxType& t : TaxTypes_) {
+        byCode_.emplace(t.sdxm_bm, &t);
+        byUpperCode_.emplace(UpperCase(t.sdxm_bm), &t);
+    }
     return 0;
 }
 
 const TTaxType* TJSGSCodeDict::FindType(const std::string& itemCode, bool ignoreCase) const {
-    for (const TTaxType& t : TaxTypes_)
-        if (ignoreCase ? SameText(t.sdxm_bm, itemCode) : t.sdxm_bm == itemCode) return &t;
-    return nullptr;
+    const auto& index = ignoreCase ? byUpperCode_ : byCode_;
+    const auto found = index.find(ignoreCase ? UpperCase(itemCode) : itemCode);
+    return found == index.end() ? nullptr : found->second;
 }
 
 // ---- Tables ---------------------------------------------------------------------------------
@@ -294,17 +344,23 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
 int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate,
                                  Currency& quickDeduction, const std::string& month, const std::string& userParams) {
     const std::string amountText = amount.ToShortString();
-    std::string caseText = type.case_;
-    if (ContainsWord(caseText, "qzd")) caseText = ReplaceWord(caseText, "qzd", type.qzd);
-    caseText = ReplaceWord(caseText, "jsje", amountText);
-    if (!userParams.empty()) {
-        if (!ParseUserParams(userParams)) return Fail(2000017, "用户参数不合格式");
-        caseText = ReplaceUserParams(caseText);
+    // User parameters are written into the texts at each run; otherwise the
+    // expressions read at load are run on the amount.
+    const bool readOnce = type.ReadOnce && userParams.empty();
+    std::string caseText;
+    if (!readOnce) {
+        caseText = type.case_;
+        if (ContainsWord(caseText, "qzd")) caseText = ReplaceWord(caseText, "qzd", type.qzd);
+        caseText = ReplaceWord(caseText, "jsje", amountText);
+        if (!userParams.empty()) {
+            if (!ParseUserParams(userParams)) return Fail(2000017, "用户参数不合格式");
+            caseText = ReplaceUserParams(caseText);
+        }
     }
 
     Currency caseValue;
     try {
-        const std::string value = Trim(Calc(caseText));
+        const std::string value = Trim(readOnce ? type.Case.Run(amountText) : Calc(caseText));
         if (!Currency::TryParse(value, caseValue)) {
             double tooLarge;
             if (TryStrToFloat(value, tooLarge)) return Fail(2000013, "输入值太大！");
@@ -318,15 +374,14 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     if (caseValue > Currency::FromRaw(99999999999999999)) return Fail(2000013, "输入值太大！");
     if (type.Formulas.empty()) return Fail(2000014, "该项目配置中没有公式");
 
-    const auto bound = [](const std::string& text) {
-        Currency c;
-        if (!Currency::TryParse(Trim(text), c)) throw EConvertError(Format("[%s]不是有效的数值", {text}));
-        return c;
+    const auto bound = [](const std::optional<Currency>& value, const std::string& text) {
+        if (!value) throw EConvertError(Format("[%s]不是有效的数值", {text}));
+        return *value;
     };
     const TTaxFormula* formula = nullptr;
     for (const TTaxFormula& f : type.Formulas) {
-        const bool inBracket =
-            f.max == "max" ? caseValue > bound(f.low) : bound(f.low) < caseValue && caseValue <= bound(f.max);
+        const bool inBracket = f.max == "max" ? caseValue > bound(f.Low, f.low)
+                                              : bound(f.Low, f.low) < caseValue && caseValue <= bound(f.Max, f.max);
         if (inBracket && ValidInMonth(f, month)) {
             formula = &f;
             break;
@@ -334,17 +389,24 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     }
     if (!formula) return Fail(2000015, Format("配置文件中[%s]的公式配置上下界不对", {type.sdxm_bm}));
 
-    const auto substitute = [&](std::string text) {
-        if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountText);
-        if (ContainsWord(text, "qzd")) text = ReplaceWord(text, "qzd", type.qzd);
-        return text;
-    };
-    const std::string d = formula->SskcsIsExpression ? substitute(formula->jsgs_sskcs) : formula->jsgs_sskcs;
-    const std::string s = formula->SlIsExpression ? substitute(formula->jsgs_sl) : formula->jsgs_sl;
-    std::string f = substitute(formula->jsgs);
-    if (!userParams.empty()) f = ReplaceUserParams(f);
     try {
         // The rate is read to four decimals whatever the calculation kind.
+        if (readOnce) {
+            rate = formula->SlIsExpression ? Money(formula->Rate.Run(amountText)) : Written(formula->WrittenRate, formula->jsgs_sl);
+            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction.Run(amountText))
+                                                        : Written(formula->WrittenQuickDeduction, formula->jsgs_sskcs);
+            tax = Money(formula->Tax.Run(amountText));
+            return 0;
+        }
+        const auto substitute = [&](std::string text) {
+            if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountText);
+            if (ContainsWord(text, "qzd")) text = ReplaceWord(text, "qzd", type.qzd);
+            return text;
+        };
+        const std::string d = formula->SskcsIsExpression ? substitute(formula->jsgs_sskcs) : formula->jsgs_sskcs;
+        const std::string s = formula->SlIsExpression ? substitute(formula->jsgs_sl) : formula->jsgs_sl;
+        std::string f = substitute(formula->jsgs);
+        if (!userParams.empty()) f = ReplaceUserParams(f);
         rate = Evaluate(s, formula->SlIsExpression);
         quickDeduction = Evaluate(d, formula->SskcsIsExpression);
         tax = Evaluate(f, true);
@@ -387,9 +449,9 @@ Currency TJSGSCodeDict::DefaultRate(const std::string& itemCode, const std::stri
     const TTaxType* type = FindType(itemCode, true);
     if (!type) return 1;
     for (const TTaxFormula& f : type->Formulas) {
-        if (!(f.qsrq <= day && day <= f.zzrq) || Trim(f.jsgs_sl).empty()) continue;
-        Currency r;
-        if (!Currency::TryParse(Trim(f.jsgs_sl), r)) return 1;
+        if (!(f.qsrq <= day && day <= f.zzrq) || f.RateBlank) continue;
+        if (!f.WrittenRate) return 1;
+        const Currency r = *f.WrittenRate;
         // A rate is a fraction; one written in percent would make 20 a rate
         // of 2000% or, capped, 100%.
         if (r > Currency(1)) {

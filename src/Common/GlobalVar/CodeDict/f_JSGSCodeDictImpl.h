@@ -5,9 +5,12 @@
 // earner.
 #pragma once
 
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "f_BaseCodeDictImpl.h"
+#include "f_CalcExpr.h"
 
 namespace kv {
 
@@ -18,6 +21,13 @@ struct TTaxFormula {
     std::string low, max;    // bounds of the case value: low < value <= max ("max": none)
     std::string jsgs, jsgs_kce, jsgs_sl, jsgs_sskcs;
     bool KceIsExpression = false, SlIsExpression = false, SskcsIsExpression = false;
+    // Read when the dictionary loads: the bounds (none when not a number),
+    // the tax, rate and quick-deduction expressions in the amount, and the
+    // rate and quick deduction as written (none when not a number).
+    std::optional<Currency> Low, Max;
+    TCalcProgram Tax, Rate, QuickDeduction;
+    bool RateBlank = true;
+    std::optional<Currency> WrittenRate, WrittenQuickDeduction;
 };
 
 // The formulas of one income item.
@@ -27,6 +37,10 @@ struct TTaxType {
     bool CaseIsExpression = false;
     int FormulaCount = 0;
     std::vector<TTaxFormula> Formulas;
+    // A threshold that is a plain number: the expressions are read once,
+    // with it written in, when the dictionary loads.
+    bool ReadOnce = false;
+    TCalcProgram Case;
 };
 
 struct TUserList {
@@ -79,6 +93,8 @@ private:
     Currency LastJCFY;
     std::string LastJCFYParams;
     std::vector<TTaxType> TaxTypes_;
+    // The first type of each code, as written and in upper case.
+    std::unordered_map<std::string, const TTaxType*> byCode_, byUpperCode_;
     std::vector<TUserList> UserParams;
 };
 

@@ -1,6 +1,7 @@
 #include "f_SDXMCodeDictImpl.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kv {
 namespace {
@@ -119,8 +120,15 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
 
 }  // namespace
 
+// Asked for every row a tax is worked out for: the codes in upper case,
+// found by hash.
 bool TSDXMCodeDict::IsIncomeItem(std::string_view code) {
-    return std::any_of(std::begin(kItems), std::end(kItems), [&](const TItemRow& r) { return SameText(r.Code, code); });
+    static const std::unordered_set<std::string> codes = [] {
+        std::unordered_set<std::string> all;
+        for (const TItemRow& r : kItems) all.insert(UpperCase(r.Code));
+        return all;
+    }();
+    return codes.count(UpperCase(code)) != 0;
 }
 
 std::string TSDXMCodeDict::ItemName(std::string_view code) {

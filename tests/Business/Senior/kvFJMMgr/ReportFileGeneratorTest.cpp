@@ -1,12 +1,14 @@
 // The non-resident return's main document as the generator writes it: read
 // by xmllint and by the simulator's checks of the peer, the columns of the
 // two income tables, texts that need escaping or lie outside GBK, the rows
-// of a virtual taxpayer, pages of a thousand rows, the refused rows, the
+// of a virtual taxpayer, a thousand rows and more, the month in stored
+// order found along its index, the refused rows, the
 // handler's name, and the sealed query file.
 #include <cstdlib>
 #include <filesystem>
 
 #include "FJMDeclareTestEnv.h"
+#include "QueryPlan.h"
 #include "TaxSimTaxML.h"
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 #include "f_CodeDictIntf.h"
@@ -134,6 +136,28 @@ TEST_F(FJMReport, AThousandRowsOfATableReadASecondEmptyPageAndAllAreWritten) {
     const json doc = Read(2001);
     EXPECT_EQ(doc["rows"][2000]["xh"], "2001");
     EXPECT_EQ(doc["totals"]["hjSre"], "20010.00");
+}
+
+// The month is written in the order stored, whatever other months and
+// agents lie between its rows; one statement finds it along its index
+// (it is sorted once, not once a page).
+TEST_F(FJMReport, TheMonthIsWrittenInStoredOrderFoundAlongItsIndex) {
+    const char* const incomes[] = {"1", "2", "3"};
+    for (int i = 1; i <= 3; ++i) {
+        AddRow({.Sre = incomes[i - 1]});
+        install_->Exec(Format("INSERT INTO ARU_FJM_LDSDB (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SRE, SL) VALUES "
+                              "(7, 'O%d', 'P1', '202102', '0402', '202102', 99, 20), "
+                              "(8, 'A%d', 'P1', '202103', '0402', '202103', 98, 20)",
+                              {i, i}));
+    }
+    TReportFileGenerator generator;
+    ASSERT_TRUE(Generate(generator)) << Error(generator);
+    const json rows = Read(3)["rows"];
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(rows[i]["sre"], incomes[i]);
+    for (size_t t = 0; t < TReportFileGenerator::kDetailTableCount; ++t) {
+        const std::string sql = TReportFileGenerator::DetailSQL(t);
+        EXPECT_TRUE(TableScans(*install_->DB(), sql).empty()) << sql << ": " << QueryPlan(*install_->DB(), sql)[0];
+    }
 }
 
 TEST_F(FJMReport, AZeroRateOrAnUnknownPersonStopsTheDocumentWithoutAPackage) {

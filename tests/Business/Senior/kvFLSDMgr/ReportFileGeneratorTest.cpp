@@ -1,7 +1,8 @@
 // The classified-income return's main document as the generator writes it,
 // read back by an XML parser: the root and head, the columns of a row, the
 // rate and the dividend share, a virtual taxpayer, texts that need escaping
-// or lie outside GBK, pages of a thousand rows in row order, and the rows
+// or lie outside GBK, pages of a thousand rows in row order along the
+// month's index, and the rows
 // that refuse the document.
 #include <pugixml.hpp>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "FLSDTestEnv.h"
+#include "QueryPlan.h"
 #include "TaxSimTaxML.h"
 #include "f_ARU_FLSD_DeclareInfoImpl.h"
 #include "f_ARU_FLSD_GenerateDeclareFile.h"
@@ -151,6 +153,9 @@ TEST_F(FLSDReport, PagesOfAThousandRowsWriteEveryRowOnceInRowOrder) {
         ASSERT_EQ(Of(rows[i], "bz"), std::to_string(i + 1)) << "each stored row once, in order";
     }
     EXPECT_EQ(Of(Read().child("body").child("flsddkdjbgbMxHj"), "hjSre"), "20010.00");
+    const std::string page = TReportFileGenerator::DetailPageSQL();
+    EXPECT_TRUE(CostlyPlanSteps(*install_->DB(), page).empty())
+        << "each page searches the month's index from the last row: " << QueryPlan(*install_->DB(), page)[0];
 }
 
 TEST_F(FLSDReport, RowsThatCannotBeFiledRefuseTheDocument) {

@@ -1,6 +1,7 @@
 // Staff storage over a scratch installation's database.
 #include "HostApi.h"
 #include "NsrTestUtil.h"
+#include "QueryPlan.h"
 #include "f_NsrDAO.h"
 
 namespace kv::test {
@@ -32,6 +33,7 @@ TEST_F(NsrStorage, TheLoadStatementPagesByTenThousandRowsFromTheLastRowRead) {
     for (; !query->Eof(); query->Next()) steps += query->GetFields()->GetField(3)->GetAsString() + ";";
     EXPECT_EQ(steps.find("INDEX"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+    EXPECT_TRUE(CostlyPlanSteps(*GetGlobalDBMechanism(), sql).empty()) << steps;
     ASSERT_EQ(GetNsrDAO().GetLoadNsrSQL(0, true, 7, sql), 0);
     EXPECT_TRUE(EndsText("WHERE KJYWRID = 7 order by GXSJ DESC LIMIT 10000", sql)) << sql;
 }

@@ -1,5 +1,9 @@
 #include "f_ARU_FJM_GenerateDeclareFile.h"
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
@@ -14,7 +18,8 @@
 namespace kv {
 namespace {
 
-constexpr int kPageRows = 1000;
+// Rows written between two flushes of the document.
+constexpr int kFlushRows = 1000;
 
 // The totals, in the order of the summary element.
 enum TTotal { tSre, tFy, tMssr, tCcyz, tYxkcdsf, tQtje, tSqkcxmhj, tJcfy, tZykcdjze, tYnssde, tYnse, tJmse, tYikjse, tYbtse };
@@ -31,11 +36,11 @@ struct TDetailTable {
 
 const TDetailTable kDetailTables[] = {
     {"ARU_FJM_LDSDB",
-     "ROWID AS RID, NSRID, SDXM, SRE, LJXQSR AS SRE2, MSSD, NULL AS CCYZ, YXKCSF, QT, ZYCB AS QT2, SQKCXMHJ, JCFY, "
+     "NSRID, SDXM, SRE, LJXQSR AS SRE2, MSSD, NULL AS CCYZ, YXKCSF, QT, ZYCB AS QT2, SQKCXMHJ, JCFY, "
      "ZYKCDJZE, YNSSDE, SL, SSKCS, YNSE, XDJM, JMSE, YKJSE, YBTSE, BZ, FY, XDSL, NULL AS JJBL",
      true},
     {"ARU_FJM_FLDSDB",
-     "ROWID AS RID, NSRID, SDXM, SRE, NULL AS SRE2, MSSD, CCYZ, YXKCSF, QT, NULL AS QT2, SQKCXMHJ, JCFY, ZYKCDJZE, "
+     "NSRID, SDXM, SRE, NULL AS SRE2, MSSD, CCYZ, YXKCSF, QT, NULL AS QT2, SQKCXMHJ, JCFY, ZYKCDJZE, "
      "YNSSDE, SL, NULL AS SSKCS, YNSE, XDJM, JMSE, YKJSE, YBTSE, BZ, NULL AS FY, XDSL, JJBL",
      false},
 };
@@ -46,6 +51,14 @@ std::string AmountText(Currency value) { return value.ToShortString(); }
 
 }  // namespace
 
+static_assert(std::size(kDetailTables) == TReportFileGenerator::kDetailTableCount);
+
+std::string TReportFileGenerator::DetailSQL(size_t table) {
+    const TDetailTable& t = kDetailTables[table];
+    return std::string("SELECT ") + t.Columns + " FROM " + t.Name +
+           " WHERE KJYWRID = ? AND SDYF = ? ORDER BY ROWID";
+}
+
 const std::array<const char*, kFJMTotalCount>& TReportFileGenerator::TotalNames() {
     static const std::array<const char*, kFJMTotalCount> names = {
         "hjSre",    "hjFy",       "hjMssr",  "hjCcyz", "hjYxkcdsf", "hjQtje",  "hjSqkcxmhj",
@@ -53,8 +66,24 @@ const std::array<const char*, kFJMTotalCount>& TReportFileGenerator::TotalNames(
     return names;
 }
 
-// Writes the rows of the two income tables into the open main document,
-// page by page, and adds their amounts to the totals.
+// The columns of a statement's row by name, each looked up once: a value
+// reads the row the statement stands on.
+class TColumnValues {
+public:
+    explicit TColumnValues(IDBFields& fields) : fields_(fields) {}
+    IDBValue* operator()(const char* name) {
+        for (const auto& [known, value] : values_)
+            if (known == name) return value.get();
+        return values_.emplace_back(name, fields_.FieldByName(name)).second.get();
+    }
+
+private:
+    IDBFields& fields_;
+    std::vector<std::pair<const char*, IPtr<IDBValue>>> values_;
+};
+
+// Writes the rows of the two income tables into the open main document
+// and adds their amounts to the totals.
 class TFJMDetailWriter {
 public:
     TFJMDetailWriter(TReportFileGenerator& g, TTaxMLWriter& file) : g_(g), file_(file) {}
@@ -82,28 +111,31 @@ public:
     }
 
 private:
-    // Pages of the table's month, each read after the row last written.
+    // The table's month in stored order, read by one statement: the month
+    // is found along its index and put in order once, where pages each
+    // sorted all of it again. (An index in row order would change the
+    // order in which other statements of these tables meet their rows.)
     bool Table(const TDetailTable& t) {
-        int64_t after = -1;
-        for (int read = kPageRows; read == kPageRows;) {
-            const std::string sql = FormatSQL(
-                "SELECT %s FROM %s WHERE KJYWRID = %d AND SDYF = %q AND ROWID > %s ORDER BY ROWID LIMIT %d",
-                {t.Columns, t.Name, agentId_, sdyf_, std::to_string(after), kPageRows});
-            IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
-            if (!q->OpenSQL(sql)) {
-                g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
-                LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 执行SQL【%s】异常，原因：%s。",
-                            {sql, q->GetLastError()});
-                return false;
-            }
-            read = 0;
-            for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++read) {
-                after = f->FieldByName("RID")->AsInt64();
-                if (!Row(t, *f)) return false;
-            }
-            q->Close();
-            file_.Flush();
+        const std::string sql = TReportFileGenerator::DetailSQL(size_t(&t - kDetailTables));
+        IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
+        q->SetSQL(sql);
+        q->GetParams()->SetInt(1, agentId_);
+        q->GetParams()->SetText(2, sdyf_);
+        if (!q->Open()) {
+            g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
+            LogErrorFmt("TReportFileGenerator.DoGenerateFJMSDXMDetail 执行SQL【%s】异常，原因：%s。",
+                        {sql, q->GetLastError()});
+            return false;
         }
+        int read = 0;
+        IPtr<IDBFields> fields = q->GetFields();
+        TColumnValues f(*fields);
+        for (; !q->Eof(); q->Next()) {
+            if (!Row(t, f)) return false;
+            if (++read % kFlushRows == 0) file_.Flush();
+        }
+        q->Close();
+        file_.Flush();
         return true;
     }
 
@@ -125,21 +157,21 @@ private:
         return false;
     }
 
-    std::string Fee(const TDetailTable& t, const std::string& code, IDBFields& f) const {
+    std::string Fee(const TDetailTable& t, const std::string& code, TColumnValues& f) const {
         if (!t.Labour) return {};
         const bool fee = code.compare(0, 2, labourPrefix_) == 0 || code == feeCodes_[0] || code == feeCodes_[1];
-        return fee ? AmountText(Amount(f.FieldByName("FY").get())) : std::string();
+        return fee ? AmountText(Amount(f("FY"))) : std::string();
     }
 
-    std::string DividendShare(const std::string& code, IDBFields& f) const {
+    std::string DividendShare(const std::string& code, TColumnValues& f) const {
         bool dividend = false;
         for (const std::string& c : dividendCodes_) dividend = dividend || SameText(code, c);
         if (!dividend) return {};
-        return AmountText((Amount(f.FieldByName("JJBL").get()) / 100).Round(2));
+        return AmountText((Amount(f("JJBL")) / 100).Round(2));
     }
 
-    static std::string ReducedRate(IDBFields& f) {
-        IPtr<IDBValue> v = f.FieldByName("XDSL");
+    static std::string ReducedRate(TColumnValues& f) {
+        IDBValue* v = f("XDSL");
         if (v->IsNull()) return {};
         const Currency rate = v->AsCurrency();
         return rate == Currency::FromDouble(-1) ? std::string() : AmountText(rate / 100);
@@ -151,9 +183,9 @@ private:
         if (total >= 0) g_.FTotals[size_t(total)] += value;
     }
 
-    bool Row(const TDetailTable& t, IDBFields& f) {
-        const auto col = [&f](const char* name) { return Amount(f.FieldByName(name).get()); };
-        const std::string nsrid = f.FieldByName("NSRID")->GetAsString();
+    bool Row(const TDetailTable& t, TColumnValues& f) {
+        const auto col = [&f](const char* name) { return Amount(f(name)); };
+        const std::string nsrid = f("NSRID")->GetAsString();
         IPtr<INsrItem> person;
         if (!Person(t, nsrid, person)) return false;
         const std::string rate = AmountText(col("SL") / 100);
@@ -164,7 +196,7 @@ private:
                          person ? person->GetZZHM() : std::string(), rate});
             return false;
         }
-        const std::string code = f.FieldByName("SDXM")->GetAsString();
+        const std::string code = f("SDXM")->GetAsString();
         const std::string fee = Fee(t, code, f);
         file_.Raw("<fjmdkdjbgbMx>");
         file_.Element("xh", std::to_string(++seq_));
@@ -188,7 +220,7 @@ private:
         Money("jmse", col("XDJM") + col("JMSE"), tJmse);
         Money("yikjse", col("YKJSE"), tYikjse);
         Money("ybtse", col("YBTSE"), tYbtse);
-        file_.Element("bz", f.FieldByName("BZ")->GetAsString());
+        file_.Element("bz", f("BZ")->GetAsString());
         file_.Element("xdsl", ReducedRate(f));
         file_.Element("jjbl", DividendShare(code, f));
         file_.Raw("</fjmdkdjbgbMx>");

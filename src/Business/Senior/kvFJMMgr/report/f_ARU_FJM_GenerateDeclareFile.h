@@ -38,6 +38,10 @@ public:
     int DetailRowCount() const { return FDetailRowCount; }
     // The element names of the totals, in the order written.
     static const std::array<const char*, kFJMTotalCount>& TotalNames();
+    // The month's rows of an income table (0 labour, 1 other income) in
+    // stored order; the agent and the month are its two parameters.
+    static constexpr size_t kDetailTableCount = 2;
+    static std::string DetailSQL(size_t table);
 
 private:
     bool GenerateBusinessReportFile(IProgressView* progress);

@@ -29,6 +29,11 @@ std::string AmountText(Currency value) { return value.ToShortString(); }
 
 }  // namespace
 
+std::string TReportFileGenerator::DetailPageSQL() {
+    return "SELECT ROWID AS RID, * FROM ARU_FLSD_MXB WHERE KJYWRID = ? AND SDYF = ? AND ROWID > ? ORDER BY ROWID "
+           "LIMIT ?";
+}
+
 const std::array<const char*, kFLSDTotalCount>& TReportFileGenerator::TotalNames() {
     static const std::array<const char*, kFLSDTotalCount> names = {
         "hjSre",  "hjMssr",     "hjJcfy",   "hjCcyz", "hjYxkcdsf", "hjTzdk",     "hjQtje",   "hjSqkcxmhj",
@@ -63,14 +68,17 @@ public:
 private:
     // Each page read after the row last written.
     bool Pages() {
+        const std::string sql = TReportFileGenerator::DetailPageSQL();
+        IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
+        q->SetSQL(sql);
         int64_t after = -1;
         for (int read = kPageRows; read == kPageRows;) {
-            const std::string sql = FormatSQL(
-                "SELECT ROWID AS RID, * FROM ARU_FLSD_MXB WHERE KJYWRID = %d AND SDYF = %q AND ROWID > %s "
-                "ORDER BY ROWID LIMIT %d",
-                {agentId_, sdyf_, std::to_string(after), kPageRows});
-            IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
-            if (!q->OpenSQL(sql)) {
+            IPtr<IDBParamList> p = q->GetParams();
+            p->SetInt(1, agentId_);
+            p->SetText(2, sdyf_);
+            p->SetInt(3, after);
+            p->SetInt(4, kPageRows);
+            if (!q->Open()) {
                 g_.Fail(1, "执行数据库操作失败，请联系主管税务机关。");
                 LogErrorFmt("TReportFileGenerator.DoGenerateDKDJSDXMDetail 执行SQL【%s】异常，原因：%s。",
                             {sql, q->GetLastError()});

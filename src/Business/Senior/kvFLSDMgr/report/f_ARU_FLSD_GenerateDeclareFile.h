@@ -37,6 +37,9 @@ public:
     int DetailRowCount() const { return FDetailRowCount; }
     // The element names of the totals, in the order written.
     static const std::array<const char*, kFLSDTotalCount>& TotalNames();
+    // A page of the month's income rows after a row, in row order: the
+    // agent, the month, the row and the page's size are its parameters.
+    static std::string DetailPageSQL();
     // The running totals after the last main document.
     const std::array<Currency, kFLSDTotalCount>& Totals() const { return FTotals; }
     // {"sre", "ynse", "yingkjse", "ybtse"} of the last main document, as

@@ -22,13 +22,13 @@ std::string AgentPeriod(const char* alias, const std::string& skssqq, const std:
                      {scjy::CurrentAgentId(), skssqq, skssqz});
 }
 
-std::string InsertInvestorSQL(INDSBTZZItem& item) {
+scjy::TColumns InvestorColumns(INDSBTZZItem& item) {
     scjy::TColumns c;
     c.Int("KJYWRID", scjy::CurrentAgentId());
 #define KV_SCJY_NDSB_TZZ_COLUMN(T, N) scjy::AddColumn(c, #N, item.Get##N());
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_NDSB_TZZ_COLUMN)
 #undef KV_SCJY_NDSB_TZZ_COLUMN
-    return "INSERT INTO ARU_SCJY_NDSB_TZZXX (" + c.names + ") VALUES (" + c.values + ")";
+    return c;
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ bool TNDSBManager::DoSaveNDSBData(INDSBTZZItems* Items) {
         std::vector<scjy::TMadeDeclaration> made;
         scjy::TTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Started()) throw Exception("不能开始数据库事务。");
-        const auto insert = [Items](int index) { return InsertInvestorSQL(*Items->GetNDSBTZZItem(index)); };
+        const auto insert = [Items](int index) { return InvestorColumns(*Items->GetNDSBTZZItem(index)); };
         if (!SaveNDSBQYItem() || !scjy::SaveInvestors(kAnnualReturn, investors, insert, FErrorInfo.get()) ||
             !scjy::SaveDeclarations(kAnnualReturn, FNDSBQYItem->GetSKSSQQ(), FNDSBQYItem->GetSKSSQZ(), investors,
                                     made, FErrorInfo.get()))

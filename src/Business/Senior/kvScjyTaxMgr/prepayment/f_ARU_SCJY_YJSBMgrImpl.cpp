@@ -22,14 +22,14 @@ std::string AgentPeriod(const char* alias, const std::string& skssqq, const std:
                      {scjy::CurrentAgentId(), skssqq, skssqz});
 }
 
-std::string InsertInvestorSQL(IYJSBTZZItem& item) {
+scjy::TColumns InvestorColumns(IYJSBTZZItem& item) {
     scjy::TColumns c;
     c.Int("KJYWRID", scjy::CurrentAgentId());
 #define KV_SCJY_TZZ_COLUMN(T, N) scjy::AddColumn(c, #N, item.Get##N());
     KV_SCJY_YJSBTZZ_PROPERTIES(KV_SCJY_TZZ_COLUMN)
 #undef KV_SCJY_TZZ_COLUMN
     c.Money("ZYKCDGRJZZC", item.GetZYKCDGRJZZC());
-    return "INSERT INTO ARU_SCJY_YJSB_TZZXX (" + c.names + ") VALUES (" + c.values + ")";
+    return c;
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ bool TYJSBManager::DoSaveYJSBData(IYJSBTZZItems* Items) {
         std::vector<scjy::TMadeDeclaration> made;
         scjy::TTransaction transaction(GetGlobalDBMechanism().get());
         if (!transaction.Started()) throw Exception("不能开始数据库事务。");
-        const auto insert = [Items](int index) { return InsertInvestorSQL(*Items->GetYJSBTZZItem(index)); };
+        const auto insert = [Items](int index) { return InvestorColumns(*Items->GetYJSBTZZItem(index)); };
         if (!SaveYJSBQYItem() || !scjy::SaveInvestors(kPrepaymentReturn, investors, insert, FErrorInfo.get()) ||
             !scjy::SaveDeclarations(kPrepaymentReturn, FQYItem->GetSKSSQQ(), FQYItem->GetSKSSQZ(), investors, made,
                                     FErrorInfo.get()))

@@ -73,10 +73,29 @@ bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItem* summary, 
     return CopyError(error, schedules->GetLastError().get());
 }
 
+// The investor rows' INSERT, prepared once for a save and made again only
+// when the columns differ.
+struct TInvestorInsert {
+    IPtr<IDBCommand> Command;
+    std::string Names;
+
+    bool Run(IDBMechanism* db, const char* table, const TColumns& c) {
+        if (!Command || c.names != Names) {
+            Command = db->NewCommand();
+            Command->SetSQL(c.InsertWithParameters(table));
+            Names = c.names;
+        }
+        c.Bind(*Command->GetParams());
+        if (Command->Execute()) return true;
+        LogSQLError(c.InsertWithParameters(table), Command->GetLastError());
+        return false;
+    }
+};
+
 bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<int, TStoredInvestor>& investor,
-                   const std::function<std::string(int)>& insertSQL, IErrorInfo* error) {
+                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert, IErrorInfo* error) {
     const TStoredInvestor& s = investor.second;
-    if (!Execute(db, insertSQL(investor.first))) {
+    if (!insert.Run(db, kind.InvestorTable, columnsOf(investor.first))) {
         Fail(error, "保存投资者信息失败。");
         return false;
     }
@@ -95,7 +114,7 @@ bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<in
 }  // namespace
 
 bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
-                   const std::function<std::string(int)>& insertSQL, IErrorInfo* error) {
+                   const std::function<TColumns(int)>& columnsOf, IErrorInfo* error) {
     if (investors.empty()) return false;
     IPtr<IDBMechanism> db = GetGlobalDBMechanism();
     TTransaction transaction(db.get());
@@ -110,10 +129,11 @@ bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
     if (kind.DeletionRemovesAll &&
         !DeleteGroups(db.get(), error, kTreatyTable, kind.BBLB, ByPeriod(investors, changed, true), "删除税收协定失败。"))
         return false;
+    TInvestorInsert insert;
     for (size_t i : changed) {
         const TStoredInvestor& s = investors[i].second;
         if (s.State == 1) {
-            if (!WriteInvestor(kind, db.get(), investors[i], insertSQL, error)) return false;
+            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, error)) return false;
         } else if (s.State == 2 && kind.DeletionRemovesAll) {
             IPtr<IARU_ZYKCDJZZCSummaryItem> empty = DonationsOf(s, true);
             if (empty->GetNsrItem() && !SaveDonations(kind, empty.get(), error)) return false;

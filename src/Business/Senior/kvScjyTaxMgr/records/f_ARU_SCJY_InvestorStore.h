@@ -69,12 +69,12 @@ std::vector<std::pair<int, TStoredInvestor>> StoredInvestors(IItems& list) {
 }
 
 // Deletes the stored rows of every investor not at UPDATESTATUS 0 and
-// writes those at 1 again: the row (insertSQL with the investor's index in
-// the held list), reliefs, insurance rows, treaty record and donations. A
+// writes those at 1 again: the row (its columns from columnsOf with the
+// investor's index in the held list, one prepared statement for all), reliefs, insurance rows, treaty record and donations. A
 // key held twice is stored as its last record. One bracket: all or none;
 // false with the reason in error. An empty list is refused.
 bool SaveInvestors(const TReturnKind& kind, const std::vector<std::pair<int, TStoredInvestor>>& investors,
-                   const std::function<std::string(int)>& insertSQL, IErrorInfo* error);
+                   const std::function<TColumns(int)>& columnsOf, IErrorInfo* error);
 
 // A new declaration record of an investor that the save made; it joins the
 // held record only when the whole save has committed.

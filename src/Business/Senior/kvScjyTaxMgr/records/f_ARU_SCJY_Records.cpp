@@ -1,6 +1,7 @@
 #include "f_ARU_SCJY_Records.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "f_SysUtils.h"
 #include "f_VarConstIntf.h"
@@ -36,7 +37,25 @@ void TColumns::Add(const char* name, const std::string& sqlValue) {
 }
 
 void TColumns::Money(const char* name, Currency v, int decimals) {
-    Add(name, Format(decimals == 4 ? "%16.4f" : "%16.2f", {v}));
+    const std::string written = Format(decimals == 4 ? "%16.4f" : "%16.2f", {v});
+    Add(name, written);
+    bound.push_back({TBound::Real, {}, 0, std::strtod(written.c_str(), nullptr)});
+}
+
+std::string TColumns::InsertWithParameters(const char* table) const {
+    std::string marks;
+    for (size_t i = 0; i < bound.size(); ++i) marks += i ? ", ?" : "?";
+    return std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+}
+
+void TColumns::Bind(IDBParamList& params) const {
+    for (size_t i = 0; i < bound.size(); ++i) {
+        const TBound& b = bound[i];
+        const int at = int(i) + 1;
+        if (b.Kind == TBound::Text) params.SetText(at, b.T);
+        else if (b.Kind == TBound::Int) params.SetInt(at, b.I);
+        else params.SetFloat(at, b.R);
+    }
 }
 
 std::string CheckDonations(IARU_ZYKCDJZZCSummaryItem* summary, const std::string& SKSSQQ, Currency base,

@@ -69,10 +69,28 @@ bool SameProps(IBusinessObject& a, IBusinessObject& b);
 // two decimals, FPBL and YSSDL with four.
 struct TColumns {
     std::string names, values;
+    // Each value as a parameter of the statement with a "?" for it: what
+    // the engine stores is what it stores of the written value.
+    struct TBound {
+        enum { Text, Int, Real } Kind;
+        std::string T;
+        int64_t I = 0;
+        double R = 0;
+    };
+    std::vector<TBound> bound;
     void Add(const char* name, const std::string& sqlValue);
-    void Text(const char* name, const std::string& v) { Add(name, QuotedSQL(v)); }
-    void Int(const char* name, int32_t v) { Add(name, IntToStr(v)); }
+    void Text(const char* name, const std::string& v) {
+        Add(name, QuotedSQL(v));
+        bound.push_back({TBound::Text, v});
+    }
+    void Int(const char* name, int32_t v) {
+        Add(name, IntToStr(v));
+        bound.push_back({TBound::Int, {}, v});
+    }
     void Money(const char* name, Currency v, int decimals = 2);
+    // "INSERT INTO table (names) VALUES (?, …)".
+    std::string InsertWithParameters(const char* table) const;
+    void Bind(IDBParamList& params) const;
 };
 inline void AddColumn(TColumns& c, const char* name, const std::string& v) { c.Text(name, v); }
 inline void AddColumn(TColumns& c, const char* name, int32_t v) { c.Int(name, v); }

@@ -110,10 +110,11 @@ std::string TARU_FLSD_XSGItem::GetPropAsTextByName(const std::string& name) {
 }
 
 void TARU_FLSD_XSGItem::SetPropInfoAsText(const TPropInfo& prop, const std::string& text) {
+    if (!IsPrice(prop)) return TBusinessObject::SetPropInfoAsText(prop, text);
     double v = 0;
     const std::string t = Trim(StringReplace(text, ",", ""));
     // A text that is no number goes to the generic conversion, which raises.
-    if (!IsPrice(prop) || (!t.empty() && !TryStrToFloat(t, v))) return TBusinessObject::SetPropInfoAsText(prop, text);
+    if (!t.empty() && !TryStrToFloat(t, v)) return TBusinessObject::SetPropInfoAsText(prop, text);
     FMGJSJG = GetBaseFuncs()->RoundTo(v, 6);
 }
 

@@ -18,7 +18,6 @@ namespace kv {
 namespace {
 
 constexpr const char* kDBFailed = "执行数据库操作失败，请联系主管税务机关。";
-constexpr int kPageSize = 1000;
 
 // How a kind's results are joined with its income rows: wages (the split
 // results, kept without an income row), labour, author's remuneration and
@@ -290,42 +289,38 @@ bool TYKYJTaxCalcManager::DoExportAllEx(const std::string& fileName, IProgressVi
             if (!filter.empty() && !SameText(code, filter)) continue;
             auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const TExportKind& k) { return SameText(k.Code, code); });
             if (kind == kinds.end()) continue;
+            // The kind's rows in one statement: an offset would make every page
+            // read again all the rows before it.
             const std::string detail = kind->DetailSQL(agent, sdyf);
-            for (int offset = 0;;) {
-                const std::string page = detail + FormatSQL(" LIMIT %d OFFSET %d ", {kPageSize, offset});
-                if (!query->OpenSQL(page)) {
-                    FLastError->SetError(1, kDBFailed);
-                    LogError(Format("TYKYJTaxCalcManager.DoExportAllEx 执行SQL【%s】异常，原因：%s。",
-                                    {page, query->GetLastError()}));
+            if (!query->OpenSQL(detail)) {
+                FLastError->SetError(1, kDBFailed);
+                LogError(Format("TYKYJTaxCalcManager.DoExportAllEx 执行SQL【%s】异常，原因：%s。",
+                                {detail, query->GetLastError()}));
+                return false;
+            }
+            IPtr<IDBFields> fields = query->GetFields();
+            for (; !query->Eof(); query->Next()) {
+                const std::string nsrid = fields->GetField(0)->GetAsString();
+                IPtr<INsrItem> nsr = texts.Person(nsrid);
+                if (!nsr) {
+                    FLastError->SetError(1, "导出文件失败，明细数据中查询不到对应的人员信息。");
+                    LogError(Format("TYKYJTaxCalcManager.DoExportAllEx 纳税人ID【%s】无对应的人员信息。", {nsrid}));
                     return false;
                 }
-                IPtr<IDBFields> fields = query->GetFields();
-                int read = 0;
-                for (; !query->Eof(); query->Next(), ++read) {
-                    const std::string nsrid = fields->GetField(0)->GetAsString();
-                    IPtr<INsrItem> nsr = texts.Person(nsrid);
-                    if (!nsr) {
-                        FLastError->SetError(1, "导出文件失败，明细数据中查询不到对应的人员信息。");
-                        LogError(Format("TYKYJTaxCalcManager.DoExportAllEx 纳税人ID【%s】无对应的人员信息。", {nsrid}));
-                        return false;
-                    }
-                    ++row;
-                    sheet->SetCellText(0, row, nsr->GetGH());
-                    sheet->SetCellText(1, row, nsr->GetXM());
-                    sheet->SetCellText(2, row, texts.TypeName(nsr->GetZZLX()));
-                    sheet->SetCellText(3, row, nsr->GetZZHM());
-                    sheet->SetCellText(4, row, first);
-                    sheet->SetCellText(5, row, last);
-                    sheet->SetCellText(6, row, texts.ItemName(fields->GetField(1)->GetAsString()));
-                    WriteValues(*sheet, row, *fields);
-                    const int position = int(int64_t(row) * 100 / (total + 1));
-                    if (position != progress->GetPosition()) {
-                        progress->SetPosition(position);
-                        progress->ProcessMessages();
-                    }
+                ++row;
+                sheet->SetCellText(0, row, nsr->GetGH());
+                sheet->SetCellText(1, row, nsr->GetXM());
+                sheet->SetCellText(2, row, texts.TypeName(nsr->GetZZLX()));
+                sheet->SetCellText(3, row, nsr->GetZZHM());
+                sheet->SetCellText(4, row, first);
+                sheet->SetCellText(5, row, last);
+                sheet->SetCellText(6, row, texts.ItemName(fields->GetField(1)->GetAsString()));
+                WriteValues(*sheet, row, *fields);
+                const int position = int(int64_t(row) * 100 / (total + 1));
+                if (position != progress->GetPosition()) {
+                    progress->SetPosition(position);
+                    progress->ProcessMessages();
                 }
-                offset += read;
-                if (read < kPageSize) break;
             }
         }
         query->Close();
