@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bootstrap clean screenshots
+.PHONY: run test build bootstrap clean screenshots walk
 
 DEMO_TOOLS = --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
 DEMO = --install $(BUILD)/demo $(DEMO_TOOLS)
@@ -20,6 +20,11 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/DrovaneARU --install $(BUILD)/shots-demo $(DEMO_TOOLS) --screenshots $(BUILD)/screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery $(BUILD)/screenshots/controls.png data/AppModules/ARUKHD/image/Tradition/ $(BUILD)/screenshots/layout.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery --pickers $(BUILD)/screenshots/pickers.png
+
+# The clerk's month driven through the real window (offscreen), a picture
+# of each step in $(BUILD)/walk/.
+walk: build
+	cd $(BUILD) && ctest --output-on-failure -R '^Walk$$'
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)

@@ -15,6 +15,8 @@ struct THostOptions {
     std::string TaxSim;
     std::string UI = "headless";  // or "window"
     std::string Screenshots;      // folder of the pictures
+    std::string Walk;             // folder of the walk's pictures
+    std::string WalkDriver;       // the library of the walk's steps
     bool Help = false;
 };
 

@@ -10,6 +10,7 @@
 // writes the pictures of the main window and the views instead. On screen
 // the demo month stops once its staff and wages are entered: the clerk
 // calculates and files it.
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,33 @@ void UsePrintedFilesOnOutput() {
     kvhost::SetPlatformHooks(std::move(hooks));
 }
 
+// The walk's driver library: its start and its result.
+using TWalkStartProc = bool (*)(const char* folder, int port, const char* secret, const char* account,
+                                const char* password, const char* declarePassword);
+using TWalkResultProc = int (*)();
+TWalkResultProc g_walkResult = nullptr;
+
+bool StartWalk(const kvhost::THostOptions& opt, const kvhost::TTaxSimProcess& taxsim, const kvdemo::TDemoLogin& login,
+               std::string& error) {
+    void* driver = ::dlopen(opt.WalkDriver.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!driver) {
+        const char* why = ::dlerror();
+        error = why ? why : opt.WalkDriver;
+        return false;
+    }
+    auto start = reinterpret_cast<TWalkStartProc>(::dlsym(driver, "KvWalkStart"));
+    g_walkResult = reinterpret_cast<TWalkResultProc>(::dlsym(driver, "KvWalkResult"));
+    if (!start || !g_walkResult) {
+        error = "[" + opt.WalkDriver + "]不是走查的步骤库。";
+        return false;
+    }
+    return start(opt.Walk.c_str(), taxsim.Port(), taxsim.ControlSecret().c_str(), login.Account.c_str(),
+                 login.Password.c_str(), login.DeclarePassword.c_str()) ||
+           (error = "走查的步骤库拒绝开始。", false);
+}
+
+int WalkResult() { return g_walkResult ? g_walkResult() : 1; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +207,8 @@ int main(int argc, char** argv) {
     if (!opt.Modules.empty() && !std::filesystem::is_directory(opt.Modules, ec))
         return Fail("模块目录[" + opt.Modules + "]不存在或不是目录。");
     std::unique_ptr<kvhost::TWindowedHost> window;
-    if (opt.UI == "window" || !opt.Screenshots.empty())
+    const bool walking = !opt.Walk.empty();
+    if (opt.UI == "window" || !opt.Screenshots.empty() || walking)
         window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.Screenshots.empty());
     else UsePrintedFilesOnOutput();
     if (!opt.Logs.empty()) kvhost::SetLogFolder(opt.Logs);
@@ -202,13 +231,24 @@ int main(int argc, char** argv) {
     }
     kvhost::TTaxSimProcess taxsim;
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
+    const kvdemo::TDemoLogin demoLogin = kvdemo::DemoLogin();
     if (!opt.TaxSim.empty()) {
         std::string error;
-        if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh, OfficeStateFile(opt.Install, freshInstallation)) ||
+        const kvhost::TDemoOffice demo{kvdemo::kDemoDjxh, kvdemo::kDemoTaxNumber, demoLogin.Account,
+                                       demoLogin.Password, demoLogin.DeclarePassword};
+        if (!taxsim.Start(opt.TaxSim, token, error, demo, OfficeStateFile(opt.Install, freshInstallation)) ||
             !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
         // The simulator accepts this run's token: the shell's login signs in with it.
         kvhost::SetLoginCredential(token);
+        // The demo's own login, for the clerk at the window.
+        std::printf("演示账号：%s  密码：%s  申报密码：%s\n", demoLogin.Account.c_str(), demoLogin.Password.c_str(),
+                    demoLogin.DeclarePassword.c_str());
+    }
+    // The walk drives the window from its login on.
+    if (walking) {
+        std::string error;
+        if (!StartWalk(opt, taxsim, demoLogin, error)) return Fail("走查未能开始：" + error);
     }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
@@ -228,26 +268,42 @@ int main(int argc, char** argv) {
         bool ok = n > 0;
         if (!ok) rc = Fail("模块目录[" + modules + "]中没有可加载的模块。");
         kvhost::TShellRun shell(loader);
+        bool loggedIn = true;
         if (ok && shell.Present() && !opt.Install.empty()) {
             std::string result;
             const size_t shown = kvhost::UIRecords().size();
-            const bool in = shell.Start(opt.Params, result);
+            bool in = shell.Init();
+            // The demo company is registered over the network before anyone signs in.
+            if (std::string error; in && taxsim.Port() > 0 && !kvdemo::RegisterDemoCompany(token, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                ok = false;
+                rc = kvhost::kExitFailed;
+            }
+            in = in && ok && shell.Login(opt.Params, result);
+            loggedIn = in;
             std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录",
                         in ? result.c_str() : WhyNotLoggedIn(result, shown).c_str());
+        }
+        // A clerk who closed the login dialog leaves the program.
+        const bool givenUp = window && opt.Screenshots.empty() && !loggedIn;
+        if (givenUp) {
+            std::printf("未登录，程序退出。\n");
+            ok = false;
         }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
         if (ok && !opt.Install.empty()) ReportDonationFile();
         if (ok && taxsim.Port() > 0)
             ok = ReportCloud(taxsim.Port()) &&
                  ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);
-        if (!ok) rc = kvhost::kExitFailed;
+        if (!ok && !givenUp) rc = kvhost::kExitFailed;
         // The views go before the modules that made them.
-        if (window && n > 0) {
+        if (window && n > 0 && !givenUp) {
             const int shown = window->Run(opt.Screenshots, [&shell](QWidget* area) {
                 if (!shell.ShowHome(area)) std::fprintf(stderr, "主界面模块没有显示首页。\n");
             });
             if (rc == kvhost::kExitDone) rc = shown;
         }
+        if (walking && WalkResult() != 0) rc = kvhost::kExitFailed;
         window.reset();
         if (!shell.Exit()) std::fprintf(stderr, "主界面模块拒绝退出。\n");
         loader.FinalAll();

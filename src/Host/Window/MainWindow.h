@@ -9,6 +9,7 @@
 #include "MainWindowModel.h"
 
 class QLabel;
+class QToolButton;
 
 namespace kvhost {
 
@@ -53,8 +54,11 @@ public:
     // Opens an item's view in the area; a refusal is told through the UI service.
     // A module's request (returnToPrevious) comes back to the view before.
     bool Open(const TMenuItemView& item, const std::string& params = {}, bool returnToPrevious = false);
-    // The menus and the status line as the host has them now.
+    // The menus, the title, the login state and the status line as the
+    // host has them now.
     void Refresh();
+    // Signs in anew with the login dialog; given up, the program ends.
+    void Relogin();
 
 protected:
     // Runs a module's routine sent to the main frame (kMsgRunInMainFrame).
@@ -64,10 +68,12 @@ private:
     // Serves the module loader and the platform's on-screen operations.
     void ServeModules();
     void BuildMenus();
+    void ShowStatus();
 
     TMainWindowModel model_;
     TViewArea* area_;
     QLabel* status_;
+    QToolButton* loginState_;
 };
 
 }  // namespace kvhost
