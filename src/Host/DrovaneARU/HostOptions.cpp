@@ -34,6 +34,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& o, std
             o.Help = true;
             continue;
         }
+        if (a == "--verbose") {
+            o.Verbose = true;
+            continue;
+        }
         const auto it = ValueOptions().find(a);
         if (it == ValueOptions().end()) {
             error = a.rfind("-", 0) == 0 ? "未知的选项：" + a : "多余的参数：" + a;
@@ -77,6 +81,7 @@ std::string HostUsage(const std::string& program) {
            "  --screenshots <目录>  把主窗口和各视图截图写到该目录\n"
            "  --walk <目录>         在窗口中走查一个月的业务，每步截图写到该目录（需要 --walk-driver 和 --taxsim）\n"
            "  --walk-driver <库>    走查的步骤库\n"
+           "  --verbose             另外列出安装目录、加载的模块和服务及启动过程\n"
            "  --help                显示本说明\n"
            "退出码：0 完成；1 运行的任务失败（原因见错误输出）；2 命令行有误。\n";
 }

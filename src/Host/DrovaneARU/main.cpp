@@ -40,6 +40,15 @@
 
 namespace {
 
+// How the client started (the installation, the modules and their
+// services, the hub, the cloud) is printed only when asked (--verbose):
+// the run's result comes first.
+bool g_verbose = false;
+template <class... A>
+void Progress(const char* format, A... args) {
+    if (g_verbose) std::printf(format, args...);
+}
+
 // The modules of the build lie beside the program's folder.
 std::string DefaultModulesFolder() {
     std::error_code ec;
@@ -52,15 +61,14 @@ bool ReportHub(const std::string& params) {
         kv::IPtr<kv::IGlobalVars> hub = kv::GetGlobalVars();
         const int rc = hub->Init(params);
         kv::IPtr<kv::IErrorInfo> error = hub->GetLastError();
-        std::printf("全局访问接口初始化：%d", rc);
-        if (rc != 0) std::printf(" [%d] %s", error->GetErrorCode(), error->GetErrorMsg().c_str());
-        std::printf("\n");
+        if (rc != 0) std::printf("全局访问接口初始化：%d [%d] %s\n", rc, error->GetErrorCode(), error->GetErrorMsg().c_str());
+        else Progress("%s", "全局访问接口初始化：0\n");
         if (rc != 0) {
             std::fprintf(stderr, "全局访问接口初始化失败：%s\n", error->GetErrorMsg().c_str());
             return false;
         }
         kv::IPtr<kv::ISystemBusinessInfo> months = hub->GetSystemBusinessInfo();
-        std::printf("所得月份 SDYF=%s 扣缴月份 KJYF=%s\n", months->GetSDYF().c_str(), months->GetKJYF().c_str());
+        Progress("所得月份 SDYF=%s 扣缴月份 KJYF=%s\n", months->GetSDYF().c_str(), months->GetKJYF().c_str());
         return true;
     } catch (const std::exception& e) {
         std::printf("全局访问接口：%s\n", e.what());
@@ -90,9 +98,8 @@ bool ReportCloud(int port) {
             if (ok) request->SetReqText("{\"codeType\":\"DM_GY_SWJG\",\"codes\":[]}");
             ok = ok && cloud->HttpPost(request.get()) == 0;
         }
-        std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
-        if (!ok) std::printf(" %s", cloud->GetErrorInfo()->GetErrorMsg().c_str());
-        std::printf("\n");
+        if (ok) Progress("云服务（模拟，127.0.0.1:%d）：连接成功\n", port);
+        else std::printf("云服务（模拟，127.0.0.1:%d）：连接失败 %s\n", port, cloud->GetErrorInfo()->GetErrorMsg().c_str());
         if (!ok) std::fprintf(stderr, "云服务连接失败：%s\n", cloud->GetErrorInfo()->GetErrorMsg().c_str());
         return ok;
     } catch (const std::exception& e) {
@@ -110,14 +117,17 @@ bool ReportDemoReturn(kvdemo::TDemoExtent extent) {
     std::string error;
     const bool ok = kvdemo::RunDemoReturn(report, error, extent);
     std::printf("演示企业 %s 月综合所得预扣预缴申报：\n", report.Month.c_str());
+    // The result first, then the steps that led to it.
+    if (ok)
+        std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
+                    report.State.c_str(), report.Payment.c_str());
+    else
+        std::printf("  失败：%s\n", error.c_str());
     for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
     if (!ok) {
-        std::printf("  失败：%s\n", error.c_str());
         std::fprintf(stderr, "演示企业的申报失败：%s\n", error.c_str());
         return false;
     }
-    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
-                report.State.c_str(), report.Payment.c_str());
     if (extent == kvdemo::TDemoExtent::Entered) return true;
     if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
@@ -199,6 +209,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", optionError.c_str(), kvhost::HostUsage(argv[0]).c_str());
         return kvhost::kExitUsage;
     }
+    g_verbose = opt.Verbose;
     if (opt.Help) {
         std::printf("%s", kvhost::HostUsage(argv[0]).c_str());
         return kvhost::kExitDone;
@@ -225,7 +236,7 @@ int main(int argc, char** argv) {
                                             KV_QUARRIN_LIBRARY, error))
             return Fail("安装目录[" + opt.Install + "]不可用：" + error);
         if (modules.empty()) modules = kvhost::InstallationModulesFolder();
-        std::printf("安装目录：%s\n", kvhost::InstallationFolder().c_str());
+        Progress("安装目录：%s\n", kvhost::InstallationFolder().c_str());
         kvhost::ClearInstallationTemp();
         if (!kvhost::CheckInstallationDatabase(error)) return Fail(error);
     }
@@ -241,10 +252,14 @@ int main(int argc, char** argv) {
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
         // The simulator accepts this run's token: the shell's login signs in with it.
         kvhost::SetLoginCredential(token);
-        // The demo's own login, for the clerk at the window.
-        std::printf("演示账号：%s  密码：%s  申报密码：%s\n", demoLogin.Account.c_str(), demoLogin.Password.c_str(),
-                    demoLogin.DeclarePassword.c_str());
     }
+    // The demo's own login: for the clerk at the window before it, after the month without one.
+    const auto sayDemoLogin = [&] {
+        if (taxsim.Port() > 0)
+            std::printf("演示账号：%s  密码：%s  申报密码：%s\n", demoLogin.Account.c_str(), demoLogin.Password.c_str(),
+                        demoLogin.DeclarePassword.c_str());
+    };
+    if (window) sayDemoLogin();
     // The walk drives the window from its login on.
     if (walking) {
         std::string error;
@@ -259,11 +274,11 @@ int main(int argc, char** argv) {
         const int n = loader.LoadFolder(modules, errors);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         loader.InitAll("SERVICEDLL=libSvalinor.so;" + opt.Params);
-        std::printf("已加载模块 %d 个\n", n);
+        Progress("已加载模块 %d 个\n", n);
         for (const auto& m : loader.Modules()) {
             if (m.Path.empty()) continue;
-            std::printf("%s: %zu 个服务\n", m.Name.c_str(), m.Services.size());
-            for (const auto& s : m.Services) std::printf("  %s\n", s.c_str());
+            Progress("%s: %zu 个服务\n", m.Name.c_str(), m.Services.size());
+            for (const auto& s : m.Services) Progress("  %s\n", s.c_str());
         }
         bool ok = n > 0;
         if (!ok) rc = Fail("模块目录[" + modules + "]中没有可加载的模块。");
@@ -281,8 +296,8 @@ int main(int argc, char** argv) {
             }
             in = in && ok && shell.Login(opt.Params, result);
             loggedIn = in;
-            std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录",
-                        in ? result.c_str() : WhyNotLoggedIn(result, shown).c_str());
+            if (in) Progress("主界面模块：已登录（%s）\n", result.c_str());
+            else std::printf("主界面模块：未能登录（%s）\n", WhyNotLoggedIn(result, shown).c_str());
         }
         // A clerk who closed the login dialog leaves the program.
         const bool givenUp = window && opt.Screenshots.empty() && !loggedIn;
@@ -296,6 +311,7 @@ int main(int argc, char** argv) {
             ok = ReportCloud(taxsim.Port()) &&
                  ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);
         if (!ok && !givenUp) rc = kvhost::kExitFailed;
+        if (!window) sayDemoLogin();
         // The views go before the modules that made them.
         if (window && n > 0 && !givenUp) {
             const int shown = window->Run(opt.Screenshots, [&shell](QWidget* area) {

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include "Login/LoginManagers.h"
+#include "WindowedHost.h"
 #include "MainWindow.h"
 #include "Menu/MenuManager.h"
 #include "QtUIService.h"
@@ -377,6 +378,16 @@ TEST_F(MainWindow, ReloginShowsTheLoginDialogAndAGivenUpOneEndsTheProgram) {
     }
     kvhost::SetInteractiveLogin(false);
     GetDKDJCompanyManager()->SetLoginView(nullptr);
+}
+
+// Qt's own dialogs speak Chinese once the host loads Qt's translations.
+TEST_F(MainWindow, QtsOwnDialogsSpeakChinese) {
+    ASSERT_TRUE(kvhost::LoadQtChinese(*qApp)) << "qt6-translations-l10n is installed by the bootstrap";
+    for (const auto& [context, english, chinese] :
+         {std::tuple<const char*, const char*, const char*>{"QFileDialog", "Look in:", "查找范围："},
+          {"QPlatformTheme", "Cancel", "取消"},
+          {"QPlatformTheme", "Save", "保存"}})
+        EXPECT_EQ(QCoreApplication::translate(context, english), QString::fromUtf8(chinese)) << english;
 }
 
 TEST(QtFileFilter, TheDesignsFilterAsQtReadsIt) {
