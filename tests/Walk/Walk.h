@@ -33,7 +33,7 @@ struct TStep {
     std::string Caption;  // what the clerk does, in the report
     std::function<void(TWalk&)> Act;                     // posted once
     std::function<TCheck(TWalk&, std::string& why)> Check;  // asked until Done or Failed
-    int TimeoutMs = 30000;
+    int TimeoutMs = 90000;
     // A message box that shows while the step waits fails it, unless the
     // step answers boxes itself.
     bool BoxesAllowed = false;

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 
@@ -47,6 +48,31 @@ void Choose(QWidget* input, const QString& text) {
         if (at < 0) return;
         combo->setCurrentIndex(at);
         emit combo->activated(at);
+    });
+}
+
+QAbstractItemView* GridWith(QWidget* root, const QString& text, int column, int& row) {
+    if (!root) return nullptr;
+    for (QAbstractItemView* grid : root->findChildren<QAbstractItemView*>()) {
+        if (!grid->isVisible() || !grid->model()) continue;
+        QAbstractItemModel* m = grid->model();
+        for (int r = 0; r < m->rowCount(grid->rootIndex()); ++r)
+            if (m->index(r, column, grid->rootIndex()).data().toString() == text) {
+                row = r;
+                return grid;
+            }
+    }
+    return nullptr;
+}
+
+void ClickCell(QAbstractItemView* grid, int row, int column) {
+    QPointer<QAbstractItemView> view = grid;
+    QTimer::singleShot(0, grid, [view, row, column] {
+        if (!view) return;
+        const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     });
 }
 

@@ -47,7 +47,9 @@ json Account(const TRequest& r, TAgent& agent) {
         return Failure(kLoginRefused, "账号或密码错误。");
     }
     a["captcha"] = false;
-    return Success({{"token", Next(s, "acct-")}, {"companies", a.value("companies", json::array())}});
+    return Success({{"token", Next(s, "acct-")},
+                    {"companies", a.value("companies", json::array())},
+                    {"name", a.value("name", std::string())}});
 }
 
 json Captcha(const TRequest&, TAgent& agent) {
@@ -113,7 +115,8 @@ json LoginControl(const json& request, TAgent* agent, int& status) {
     json& s = State(*agent);
     if (request.contains("account"))
         s["accounts"][Str(request, "account")] = {{"password", Str(request, "password")},
-                                                  {"companies", request.value("companies", json::array())}};
+                                                  {"companies", request.value("companies", json::array())},
+                                                  {"name", Str(request, "name")}};
     if (request.contains("sbmmDjxh"))
         s["sbmm"][Str(request, "sbmmDjxh")] = {{"password", Str(request, "sbmm")},
                                               {"mustChange", request.value("mustChange", false)}};

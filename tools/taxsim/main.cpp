@@ -9,7 +9,8 @@
 // first. --demo-agent gives that agent the demo company's agreement and
 // payer account; --demo-unit registers the demo company's unit under its
 // tax number with the last demo agent (QY001); --demo-login-stdin takes the
-// demo's account, password and declaration password (tab-separated) from
+// demo's account, password, declaration password and the account's
+// person (tab-separated) from
 // the next line of the input and lets them sign in. --state keeps what the office holds in the file across
 // runs (an existing file replaces the seeded agents).
 #include <signal.h>
@@ -38,12 +39,13 @@ bool InputLine(std::string& text) {
     return true;
 }
 
-// "account\tpassword\tdeclaration password": the account signs in, and the
-// declaration password for each demo agent.
+// "account\tpassword\tdeclaration password\tname": the account of the
+// named person signs in, and the declaration password for each demo agent.
 void SeedDemoLogin(taxsim::TSimulator& sim, const std::string& line, const std::vector<std::string>& agents) {
-    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
-    const std::string account = line.substr(0, a), password = line.substr(a + 1, b - a - 1), sbmm = line.substr(b + 1);
-    sim.Control("login", {{"account", account}, {"password", password}, {"companies", agents}}, true);
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+    const std::string account = line.substr(0, a), password = line.substr(a + 1, b - a - 1),
+                      sbmm = line.substr(b + 1, c - b - 1), name = line.substr(c + 1);
+    sim.Control("login", {{"account", account}, {"password", password}, {"companies", agents}, {"name", name}}, true);
     for (const std::string& djxh : agents) sim.Control("login", {{"sbmmDjxh", djxh}, {"sbmm", sbmm}}, true);
 }
 
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
             }
             demoUnits.emplace_back(argv[++i], demoAgents.back());
         } else if (a == "--demo-login-stdin") {
-            if (!InputLine(demoLogin) || std::count(demoLogin.begin(), demoLogin.end(), '\t') != 2) {
+            if (!InputLine(demoLogin) || std::count(demoLogin.begin(), demoLogin.end(), '\t') != 3) {
                 std::fprintf(stderr, "taxsim: no demo login on the input\n");
                 return 2;
             }

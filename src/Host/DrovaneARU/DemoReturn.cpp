@@ -375,7 +375,7 @@ TDemoLogin DemoLogin() {
     const std::string file = (std::filesystem::path(folder) / kvhost::kPlatformFile).string();
     if (!folder.empty() && std::filesystem::is_regular_file(file, ec)) platform.SetText(kv::LoadStringFromFile(file));
     return {DemoSetting(platform, "DemoAccount", "wangkuaiji"), DemoSetting(platform, "DemoPassword", "Demo@2026"),
-            DemoSetting(platform, "DemoDeclarePassword", "20261101")};
+            DemoSetting(platform, "DemoDeclarePassword", "20261101"), DemoSetting(platform, "LoginName", "王会计")};
 }
 
 bool RegisterDemoCompany(const std::string& credential, std::string& error) {

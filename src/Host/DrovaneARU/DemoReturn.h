@@ -35,6 +35,7 @@ inline constexpr const char* kDemoTaxNumber = "91330200MA2H8DEM0X";
 // DemoPassword, DemoDeclarePassword).
 struct TDemoLogin {
     std::string Account, Password, DeclarePassword;
+    std::string Name;  // the account's person, who files the returns ([Platform] LoginName)
 };
 TDemoLogin DemoLogin();
 

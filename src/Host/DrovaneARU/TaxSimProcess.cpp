@@ -93,7 +93,7 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
     }
     control_ = kv::TGUID::NewGUID().ToString();
     std::string input = token + "\n" + control_ + "\n";
-    if (login) input += demo.Account + "\t" + demo.Password + "\t" + demo.DeclarePassword + "\n";
+    if (login) input += demo.Account + "\t" + demo.Password + "\t" + demo.DeclarePassword + "\t" + demo.Name + "\n";
     const bool sent = WriteAll(in[1], input);
     OPENSSL_cleanse(input.data(), input.size());
     ::close(in[1]);

@@ -15,7 +15,7 @@ namespace kvhost {
 // the registration over the network) and the demo's online login.
 struct TDemoOffice {
     std::string Agent, TaxNumber;
-    std::string Account, Password, DeclarePassword;
+    std::string Account, Password, DeclarePassword, Name;
 };
 
 class TTaxSimProcess {

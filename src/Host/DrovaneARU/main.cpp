@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     if (!opt.TaxSim.empty()) {
         std::string error;
         const kvhost::TDemoOffice demo{kvdemo::kDemoDjxh, kvdemo::kDemoTaxNumber, demoLogin.Account,
-                                       demoLogin.Password, demoLogin.DeclarePassword};
+                                       demoLogin.Password, demoLogin.DeclarePassword, demoLogin.Name};
         if (!taxsim.Start(opt.TaxSim, token, error, demo, OfficeStateFile(opt.Install, freshInstallation)) ||
             !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);

@@ -37,14 +37,18 @@ TViewArea::TViewArea(QWidget* parent) : QWidget(parent) {
 
 void TViewArea::ShowView(QWidget* view, bool returnToPrevious) {
     if (view_ && view_ != view) {
-        if (returnToPrevious && !previous_) {
-            previous_ = view_;
-            previous_->hide();
+        if (returnToPrevious) {
+            previous_.push_back(view_);
+            view_->hide();
         } else {
             CloseQuietly(view_);
         }
     }
-    if (!returnToPrevious && previous_ && previous_ != view) CloseQuietly(previous_), previous_ = nullptr;
+    if (!returnToPrevious) {
+        for (QPointer<QWidget>& before : previous_)
+            if (before && before != view) CloseQuietly(before);
+        previous_.clear();
+    }
     view_ = view;
     if (view_) kv::SendViewMessage(view_, kv::kMsgEmbedView, 0, kv::HandleOf(this));
     update();
@@ -65,9 +69,11 @@ bool TViewArea::event(QEvent* e) {
     if (kv::TViewMessageEvent* m = kv::TViewMessageEvent::Of(e)) {
         if (m->Msg == kv::kMsgViewClosing && m->WParam != kv::caNone) {
             view_ = nullptr;
-            if (!replacing_ && previous_) {
-                view_ = previous_;
-                previous_ = nullptr;
+            while (!replacing_ && !view_ && !previous_.empty()) {
+                view_ = previous_.back();
+                previous_.pop_back();
+            }
+            if (view_) {
                 view_->setGeometry(rect());
                 view_->show();
             }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
 
 #include "MainWindowModel.h"
 
@@ -22,11 +23,12 @@ public:
     explicit TViewArea(QWidget* parent = nullptr);
     // Closes the view shown before and embeds this one ($8301). A view a
     // module asked for returns to the one before: that view is hidden and
-    // shown again when this one closes (a filling view over the main view).
+    // shown again when this one closes (a filling view over the main view
+    // over the staff list: each closing returns one step).
     void ShowView(QWidget* view, bool returnToPrevious = false);
     QWidget* CurrentView() const { return view_; }
     // The view shown again when the current one closes; nil for none.
-    QWidget* ReturnView() const { return previous_; }
+    QWidget* ReturnView() const { return previous_.empty() ? nullptr : previous_.back().data(); }
     // What to show while no view is embedded.
     void SetPlaceholder(const QString& text);
 
@@ -38,7 +40,8 @@ protected:
 private:
     void CloseQuietly(QWidget* view);
 
-    QPointer<QWidget> view_, previous_;
+    QPointer<QWidget> view_;
+    std::vector<QPointer<QWidget>> previous_;  // the views to return to, the latest last
     bool replacing_ = false;  // closing a view on the way to another
     QString placeholder_;
 };

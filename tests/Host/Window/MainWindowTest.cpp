@@ -250,6 +250,27 @@ TEST_F(MainWindow, AViewAModuleAskedForReturnsToTheViewBefore) {
     EXPECT_EQ(area.CurrentView(), nullptr);
 }
 
+// The staff list opens the return, the return its filling view: each
+// closing returns one step, to the view that asked.
+TEST_F(MainWindow, ViewsAskedForInTurnReturnStepByStep) {
+    kvhost::TViewArea area;
+    area.resize(400, 300);
+    area.show();
+    QPointer<Tfrm_CustomedViewer> staff = new Tfrm_CustomedViewer, ret = new Tfrm_CustomedViewer,
+                                  filling = new Tfrm_CustomedViewer;
+    area.ShowView(staff);
+    area.ShowView(ret, true);
+    area.ShowView(filling, true);
+    EXPECT_EQ(area.ReturnView(), ret.data());
+    filling->close();
+    EXPECT_EQ(area.CurrentView(), ret.data()) << "back to the return, not to the staff list";
+    EXPECT_TRUE(ret->isVisible());
+    ret->close();
+    EXPECT_EQ(area.CurrentView(), staff.data());
+    EXPECT_TRUE(staff->isVisible());
+    area.ShowView(nullptr);
+}
+
 TEST_F(MainWindow, TheMessageServiceReachesOnlyLiveWidgets) {
     IPtr<IMessageService> service = GetMessageService();
     auto* gone = new QWidget;
