@@ -329,7 +329,8 @@ void TCalcTaxViewLogic::DoFilter() {
                 filtered_->Add(item.get());
             }
         }
-        ShowGridData(true, false);
+        // Every opening lists the rows in one order: the clerk's sort, else by staff number.
+        ShowGridData(true, true);
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJCalcTax.DoFilter", e);
     }
@@ -402,7 +403,11 @@ void TCalcTaxViewLogic::RestoreSort() {
     IPtr<IColumnSetManager> sets = GetColumnSetManager();
     std::string field;
     int direction = 0;
-    if (!sets || !sets->GetCurrentSort(kCaption, field, direction) || direction == 0) return;
+    if (!sets || !sets->GetCurrentSort(kCaption, field, direction) || direction == 0) {
+        sortField_ = "GH";
+        sortAscending_ = true;
+        return;
+    }
     sortField_ = field;
     sortAscending_ = direction == 1;
 }
