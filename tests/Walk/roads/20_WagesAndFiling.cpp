@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "ReturnSteps.h"
 #include "WalkWidgets.h"
 
 namespace kvwalk {
@@ -19,10 +20,6 @@ namespace {
 
 constexpr const char* kNewName = "钱多多";  // the employee the staff road added
 
-bool ViewIs(TWalk& w, const char* name) {
-    QWidget* view = w.CurrentView();
-    return view && (view->objectName() == QLatin1String(name) || view->findChild<QWidget*>(name));
-}
 QWidget* Editor(TWalk& w) {
     QWidget* modal = w.ModalDialog();
     return modal && modal->objectName() == QLatin1String("TFrm_YJYKReportEdit") ? modal : nullptr;
@@ -34,41 +31,10 @@ QWidget* SearchPopup() {
             return top;
     return nullptr;
 }
-// Every text the view shows in its labels.
-QString Shown(QWidget* root) {
-    QString all;
-    if (root)
-        for (QLabel* l : root->findChildren<QLabel*>())
-            if (l->isVisible()) all += l->text() + " ";
-    return all;
-}
-void Press(QWidget* w) {
-    if (!w) return;
-    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); });
-}
-// Waits for the dialog of that name and presses its button.
-// A step that answers the boxes it meets itself.
-TStep Boxed(TStep s, bool) {
-    s.BoxesAllowed = true;
-    return s;
-}
-TStep Dismiss(std::string id, std::string caption, const char* dialog, QString button) {
-    TStep s = Do(std::move(id), std::move(caption), nullptr, [dialog, button](TWalk& w, std::string&) {
-        QWidget* modal = w.ModalDialog();
-        if (!modal || modal->objectName() != QLatin1String(dialog)) return TCheck::Wait;
-        w.Click(w.Button(button, modal));
-        return TCheck::Done;
-    });
-    s.BoxesAllowed = true;
-    return s;
-}
-// The step button of the return's main view (1 to 4).
-QWidget* StepButton(TWalk& w, const char* key) { return w.Find(QString("btn") + key, w.CurrentView()); }
-
 }  // namespace
 
 KV_WALK_ROAD(20, "工资与申报") {
-    return {
+    std::vector<TStep> steps{
         Do("next-step", "下一步，报表填写",
            [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSBBBS"))); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main"); })),
@@ -120,67 +86,10 @@ KV_WALK_ROAD(20, "工资与申报") {
            })),
         Do("back-to-return", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
-        // A company new to the office has no earlier month there: the
-        // calculation says so, and the clerk goes on.
-        Boxed(Do("calculate", "2 税款计算：显示应补（退）税额", [](TWalk& w) { Press(StepButton(w, "SKJS")); },
-                 [](TWalk& w, std::string& why) {
-                     if (QMessageBox* box = w.Box()) {
-                         if (!box->text().contains(QStringLiteral("如果是新登记注册单位，可忽略本提示"))) {
-                             why = "计算时的提示：" + box->text().toStdString();
-                             return TCheck::Failed;
-                         }
-                         w.Click(w.Button(QStringLiteral("确定"), box));
-                         return TCheck::Wait;
-                     }
-                     if (w.ModalDialog() || !ViewIs(w, "Tfrm_YKYJCalcTax")) return TCheck::Wait;
-                     return Shown(w.CurrentView()).contains(QStringLiteral("应补")) ? TCheck::Done : TCheck::Wait;
-                 }),
-              true),
-        Do("declare-view", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
-           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJReportDeclare"); })),
-        Boxed(Do("declare", "发送申报",
-                 [](TWalk& w) { w.Click(w.Button(QStringLiteral("发送申报"), w.CurrentView())); },
-                 [](TWalk& w, std::string& why) {
-                     if (QMessageBox* box = w.Box()) {
-                         const QString text = box->text();
-                         if (text.startsWith(QStringLiteral("申报失败")) || text.contains(QStringLiteral("不能申报"))) {
-                             why = "申报被拒绝：" + text.toStdString();
-                             return TCheck::Failed;
-                         }
-                         // The usage report is declined; every other question is answered yes.
-                         const bool report = text.contains(QStringLiteral("使用情况报告"));
-                         for (const char* caption : report ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
-                                                           : std::vector<const char*>{"是", "确定"})
-                             if (QAbstractButton* b = w.Button(QString::fromUtf8(caption), box)) {
-                                 w.Click(b);
-                                 break;
-                             }
-                         return TCheck::Wait;
-                     }
-                     if (w.ModalDialog()) return TCheck::Wait;
-                     return Shown(w.CurrentView()).contains(QStringLiteral("申报成功")) ||
-                                    w.Button(QStringLiteral("获取反馈"), w.CurrentView())
-                                ? TCheck::Done
-                                : TCheck::Wait;
-                 }),
-              true),
-        Boxed(Do("feedback", "获取反馈：申报成功",
-                 [](TWalk& w) {
-                     if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) w.Click(b);
-                 },
-                 [](TWalk& w, std::string&) {
-                     if (QMessageBox* box = w.Box()) {
-                         w.Click(w.Button(QStringLiteral("确定"), box));
-                         return TCheck::Wait;
-                     }
-                     if (w.ModalDialog() || !Shown(w.CurrentView()).contains(QStringLiteral("申报成功")))
-                         return TCheck::Wait;
-                     bool filed = false;
-                     for (const std::string& path : w.ReceivedPaths()) filed = filed || path.find("ND002") != std::string::npos;
-                     return filed ? TCheck::Done : TCheck::Wait;
-                 }),
-              true),
+        Calculate("calculate"),
     };
+    for (TStep& s : FileAndFetchFeedback("month", 1)) steps.push_back(std::move(s));
+    return steps;
 }
 
 }  // namespace kvwalk

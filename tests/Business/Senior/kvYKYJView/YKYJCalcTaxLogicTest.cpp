@@ -67,6 +67,9 @@ TEST_F(CalcTaxLogic, TheOpeningRunDownloadsCalculatesSummarisesAndListsTheWages)
     EXPECT_EQ(logic_.TotalIncome(), Currency(30000));
     EXPECT_EQ(logic_.MonthText(), "2021年03月");
     EXPECT_EQ(logic_.ModeText(), "在线算税");
+    fake_->Online = false;
+    EXPECT_EQ(logic_.ModeText(), "离线算税") << "the mode saved since, at once";
+    fake_->Online = true;
     ASSERT_TRUE(logic_.Columns());
     EXPECT_GT(logic_.Columns()->Count(), 10);
     EXPECT_TRUE(logic_.FaceClickRecalculates());
