@@ -3,14 +3,17 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bootstrap clean screenshots
+.PHONY: run test build configure bootstrap clean screenshots walk
 
 DEMO_TOOLS = --modules $(BUILD)/modules --logs $(BUILD)/Logs --taxsim $(BUILD)/bin/taxsim
 DEMO = --install $(BUILD)/demo $(DEMO_TOOLS)
 # With a display the demo opens the main window on its month, entered.
 UI = $(if $(or $(DISPLAY),$(WAYLAND_DISPLAY)),--ui window)
 
-run: build
+# Only what runs is built for it: the host, the modules, the simulator
+# and the data; `make test` builds the rest.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target runnable
 	$(BUILD)/bin/DrovaneARU $(DEMO) $(UI)
 
 # The main window and every built view as PNG, rendered offscreen on a
@@ -21,12 +24,20 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery $(BUILD)/screenshots/controls.png data/AppModules/ARUKHD/image/Tradition/ $(BUILD)/screenshots/layout.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/ControlsGallery --pickers $(BUILD)/screenshots/pickers.png
 
+# The clerk's month driven through the real window (offscreen), a picture
+# of each step in $(BUILD)/walk/.
+walk: configure
+	cmake --build $(BUILD) -j$(JOBS) --target runnable kvWalk
+	cd $(BUILD) && ctest --output-on-failure -R '^Walk$$'
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
 
-build: bootstrap
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
+
+configure: bootstrap
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
 bootstrap:
 	@scripts/bootstrap

@@ -13,6 +13,7 @@ function(kv_add_module name)
     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KV_MODULE_DIR})
+  set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
 endfunction()
 
 # kv_add_test(<name> SOURCES ... LIBS ...)

@@ -97,9 +97,11 @@ void RegisterCompanyHandlers(TSimulator& sim) {
 }
 
 void SeedDemoCompany(TSimulator& sim, const std::string& nsrsbh, const std::string& djxh) {
-    json unit = {{"djxh", djxh},          {"nsrmc", "深圳市示范科技有限公司"}, {"zgswjg", "14403050000"},
-                 {"zgswskfjDm", "14403050100"}, {"kzztdjlxMc", "单位纳税人税务登记"}, {"nsrztMc", "正常"},
-                 {"fddbrxm", "王示范"},       {"scjydz", "深圳市南山区科技园示范路1号"}, {"lxdh", "0755-86000000"}};
+    json unit = {{"djxh", djxh},          {"nsrmc", "宁波演示科技有限公司"}, {"zgswjg", "13302000000"},
+                 {"zgswjgmc", "国家税务总局宁波市税务局"}, {"zgswskfjDm", "13302030100"},
+                 {"zgswskfjMc", "国家税务总局宁波市海曙区税务局第一税务所"}, {"kzztdjlxMc", "单位纳税人税务登记"},
+                 {"nsrztMc", "正常"}, {"fddbrxm", "周明"}, {"scjydz", "宁波市海曙区演示路1号"},
+                 {"lxdh", "0574-87000000"}};
     int status = 200;
     Control(sim, {{"nsrsbh", nsrsbh}, {"units", json::array({unit})}}, status);
 }

@@ -47,7 +47,9 @@ json Account(const TRequest& r, TAgent& agent) {
         return Failure(kLoginRefused, "账号或密码错误。");
     }
     a["captcha"] = false;
-    return Success({{"token", Next(s, "acct-")}});
+    return Success({{"token", Next(s, "acct-")},
+                    {"companies", a.value("companies", json::array())},
+                    {"name", a.value("name", std::string())}});
 }
 
 json Captcha(const TRequest&, TAgent& agent) {
@@ -111,7 +113,10 @@ json LoginControl(const json& request, TAgent* agent, int& status) {
         return {{"error", "djxh应为" + std::string(kLoginAgent)}};
     }
     json& s = State(*agent);
-    if (request.contains("account")) s["accounts"][Str(request, "account")] = {{"password", Str(request, "password")}};
+    if (request.contains("account"))
+        s["accounts"][Str(request, "account")] = {{"password", Str(request, "password")},
+                                                  {"companies", request.value("companies", json::array())},
+                                                  {"name", Str(request, "name")}};
     if (request.contains("sbmmDjxh"))
         s["sbmm"][Str(request, "sbmmDjxh")] = {{"password", Str(request, "sbmm")},
                                               {"mustChange", request.value("mustChange", false)}};

@@ -1,7 +1,8 @@
 // The login services, on endpoints of our own (JSON in the usual envelope,
 // no token needed; a success registers the token it answers):
 //   LOGIN01 /login/account {"account", "password", "capText", "captchaId"}
-//     -> body {"token"}; a refusal makes that account need a captcha until
+//     -> body {"token", "companies": the DJXHs the account acts for, "name"
+//     of its person}; a refusal makes that account need a captcha until
 //     its next success.
 //   LOGIN02 /login/captcha {} -> body {"captchaId", "image": base64 PNG}.
 //   LOGIN03 /login/qrcode {} -> body {"qrId", "text"}: a new code.
@@ -14,7 +15,7 @@
 //     declaration password changed (and no longer due for a change).
 // Control (POST /taxsim/login, or /taxsim/qrcode for the phone; "djxh"
 // may be left out, it is kLoginAgent):
-//   {"account", "password"} seeds an account; {"sbmmDjxh", "sbmm",
+//   {"account", "password", "companies", "name"} seeds an account; {"sbmmDjxh", "sbmm",
 //   "mustChange"} a declaration password; {"qrId" (the latest when left
 //   out), "phone": "confirm" | "cancel" | "two"} plays the phone; GET gives
 //   {"qrId", "captchaId", "captchaText"} of the latest code and captcha.

@@ -2,6 +2,7 @@
 
 #include "PendingFilings.h"
 
+#include <filesystem>
 #include <iterator>
 
 #include "f_ARU_FJM_CategoryMgrIntf.h"
@@ -16,6 +17,10 @@
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_DBIntf.h"
+#include "f_DKDJCompanyManagerIntf.h"
+#include "f_NetMgrIntf.h"
+#include "Platform/Installation.h"
+#include "f_IniFiles.h"
 #include "f_TaxNsrIntf.h"
 #include "f_TaxPayG3Intf.h"
 #include "f_VarConstIntf.h"
@@ -34,8 +39,8 @@ void UseDemoAgent() {
     if (agent->GetBMBH().empty()) agent->SetBMBH("330203001");
     if (!agent->GetKJYWRBM().empty()) return;
     agent->SetKJYWRID(1);
-    agent->SetKJYWRBM("91330200MA2H8DEM0X");
-    agent->SetSWDJZH("91330200MA2H8DEM0X");
+    agent->SetKJYWRBM(kDemoTaxNumber);
+    agent->SetSWDJZH(kDemoTaxNumber);
     agent->SetKJYWRMC("宁波演示科技有限公司");
     agent->SetDJXH(kDemoDjxh);
     agent->SetZGSWJG("13302000000");
@@ -580,7 +585,58 @@ bool AskAboutPendingWork(TDemoReport& report, std::string& error) {
     return false;
 }
 
+// [Platform] of the installation's Platform.ini, else the demo's default.
+std::string DemoSetting(const kv::TMemIniFile& platform, const char* key, const char* fallback) {
+    const std::string value = kv::Trim(platform.ReadString("Platform", key, ""));
+    return value.empty() ? fallback : value;
+}
+
 }  // namespace
+
+TDemoLogin DemoLogin() {
+    kv::TMemIniFile platform;
+    const std::string folder = kvhost::InstallationFolder();
+    std::error_code ec;
+    const std::string file = (std::filesystem::path(folder) / kvhost::kPlatformFile).string();
+    if (!folder.empty() && std::filesystem::is_regular_file(file, ec)) platform.SetText(kv::LoadStringFromFile(file));
+    return {DemoSetting(platform, "DemoAccount", "wangkuaiji"), DemoSetting(platform, "DemoPassword", "Demo@2026"),
+            DemoSetting(platform, "DemoDeclarePassword", "20261101"), DemoSetting(platform, "LoginName", "王会计")};
+}
+
+bool RegisterDemoCompany(const std::string& credential, std::string& error) {
+    try {
+        IPtr<kv::IDKDJCompanyManager> companies = kv::GetDKDJCompanyManager();
+        IPtr<kv::IKjywrInfos> registered = companies->GetCompanies();
+        if (!registered) {
+            error = companies->GetErrorInfo()->GetErrorMsg();
+            return false;
+        }
+        if (registered->FindByKJYWRBM(kDemoTaxNumber)) return true;
+        IPtr<kv::INetManager> cloud = kv::GetGlobalVars()->GetCloudNetManager();
+        if (!cloud || cloud->Init() != 0) {
+            error = "演示企业注册失败：云服务不可用。";
+            return false;
+        }
+        IPtr<kv::IRegisterInfo> info = companies->NewRegisterInfo();
+        info->SetNSRSBH(kDemoTaxNumber);
+        // Until a login, the request goes online with the run's credential.
+        IPtr<kv::ISBMMManager> sbmm = kv::GetSBMMManager();
+        const int state = companies->GetLoginState();
+        sbmm->SetToken(credential);
+        companies->SetLoginState(kv::kLoginDeclarePassword);
+        IPtr<kv::IKjywrInfo> company = companies->RegisterCompany(info.get(), nullptr);
+        companies->SetLoginState(state);
+        sbmm->ClearToken();
+        if (!company) {
+            error = "演示企业注册失败：" + companies->GetErrorInfo()->GetErrorMsg();
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
 
 bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) {
     try {

@@ -27,6 +27,26 @@ struct TDemoReport {
 // The demo company's registration number (DJXH) with the tax office.
 inline constexpr const char* kDemoDjxh = "10113302000099990001";
 
+// The demo company's tax number, under which the tax office keeps its unit.
+inline constexpr const char* kDemoTaxNumber = "91330200MA2H8DEM0X";
+
+// The demo's online login, which the simulator of the demo accepts: the
+// real-name account with its password and the company's declaration
+// password. They are the demo's settings, not the client's: Platform.ini
+// of the demo installation may name others ([Platform] DemoAccount,
+// DemoPassword, DemoDeclarePassword).
+struct TDemoLogin {
+    std::string Account, Password, DeclarePassword;
+    std::string Name;  // the account's person, who files the returns ([Platform] LoginName)
+};
+TDemoLogin DemoLogin();
+
+// Registers the demo company over the network, as a clerk's registration
+// does (the unit the tax office keeps under its tax number, QY001), unless
+// the installation holds it already; the run's credential carries the
+// request. The hub must be started. False with the reason.
+bool RegisterDemoCompany(const std::string& credential, std::string& error);
+
 // The number of employees of the demo company.
 inline constexpr int kDemoEmployees = 50;
 

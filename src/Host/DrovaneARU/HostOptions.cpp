@@ -19,6 +19,7 @@ const std::map<std::string, TValueOption>& ValueOptions() {
         {"--logs", {&THostOptions::Logs, false}},        {"--install", {&THostOptions::Install, false}},
         {"--taxsim", {&THostOptions::TaxSim, false}},    {"--ui", {&THostOptions::UI, false}},
         {"--screenshots", {&THostOptions::Screenshots, false}},
+        {"--walk", {&THostOptions::Walk, false}},        {"--walk-driver", {&THostOptions::WalkDriver, false}},
     };
     return m;
 }
@@ -31,6 +32,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& o, std
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.Help = true;
+            continue;
+        }
+        if (a == "--verbose") {
+            o.Verbose = true;
             continue;
         }
         const auto it = ValueOptions().find(a);
@@ -53,6 +58,10 @@ bool ParseHostOptions(const std::vector<std::string>& args, THostOptions& o, std
         error = "选项--ui的取值应为headless或window：" + o.UI;
         return false;
     }
+    if (o.Walk.empty() != o.WalkDriver.empty() || (!o.Walk.empty() && (o.TaxSim.empty() || !o.Screenshots.empty()))) {
+        error = "选项--walk和--walk-driver须一同给出，并需要--taxsim，不能与--screenshots同用。";
+        return false;
+    }
     if (!o.TaxSim.empty() && o.Install.empty()) {
         error = "选项--taxsim需要同时给出--install（模拟服务只为一个安装目录运行）。";
         return false;
@@ -70,6 +79,9 @@ std::string HostUsage(const std::string& program) {
            "  --taxsim <程序>       以本机模拟服务运行演示企业的本月申报（需要 --install）\n"
            "  --ui headless|window  无窗口运行（默认）或打开主窗口\n"
            "  --screenshots <目录>  把主窗口和各视图截图写到该目录\n"
+           "  --walk <目录>         在窗口中走查一个月的业务，每步截图写到该目录（需要 --walk-driver 和 --taxsim）\n"
+           "  --walk-driver <库>    走查的步骤库\n"
+           "  --verbose             另外列出安装目录、加载的模块和服务及启动过程\n"
            "  --help                显示本说明\n"
            "退出码：0 完成；1 运行的任务失败（原因见错误输出）；2 命令行有误。\n";
 }

@@ -15,7 +15,10 @@ struct THostOptions {
     std::string TaxSim;
     std::string UI = "headless";  // or "window"
     std::string Screenshots;      // folder of the pictures
+    std::string Walk;             // folder of the walk's pictures
+    std::string WalkDriver;       // the library of the walk's steps
     bool Help = false;
+    bool Verbose = false;  // how the client started, besides the result
 };
 
 // The exit codes: the job done, the job failed (the reason on the error

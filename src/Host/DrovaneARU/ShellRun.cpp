@@ -13,13 +13,17 @@ void* TShellRun::Entry(const char* name) const { return loader_.FindModuleProc(k
 
 bool TShellRun::Present() const { return Entry(kShellInitSubApp) != nullptr; }
 
-bool TShellRun::Start(const std::string& params, std::string& result) {
+bool TShellRun::Init() {
     auto init = reinterpret_cast<TShellStartProc>(Entry(kShellInitSubApp));
+    if (!init || !init(0, 0)) return false;
+    started_ = true;
+    return true;
+}
+
+bool TShellRun::Login(const std::string& params, std::string& result) {
     auto login = reinterpret_cast<TShellParamsProc>(Entry(kShellExtraInit));
     result.clear();
-    if (!init || !login || params.size() >= kParamBufferSize) return false;
-    if (!init(0, 0)) return false;
-    started_ = true;
+    if (!started_ || !login || params.size() >= kParamBufferSize) return false;
     std::string buffer(kParamBufferSize, '\0');
     buffer.replace(0, params.size(), params);
     TParamBuffer text{buffer.data(), uint32_t(buffer.size())};

@@ -16,10 +16,14 @@ public:
     explicit TShellRun(TModuleLoader& loader) : loader_(loader) {}
 
     bool Present() const;
-    // InitSubApp, then ExtraInit with the start parameters; the parameters
-    // as ExtraInit wrote them back (ExecuteRet, returncode). False when the
-    // start or the login failed.
-    bool Start(const std::string& params, std::string& result);
+    // InitSubApp: the service library, the company manager and the hub.
+    bool Init();
+    // ExtraInit with the start parameters, after Init: the login; the
+    // parameters as ExtraInit wrote them back (ExecuteRet, returncode).
+    // False when the login failed or was given up.
+    bool Login(const std::string& params, std::string& result);
+    // Both in order.
+    bool Start(const std::string& params, std::string& result) { return Init() && Login(params, result); }
     // ShowFrmView into the host's view area; false when the module shows no
     // home page.
     bool ShowHome(QWidget* area);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include <openssl/crypto.h>
+
 #include "f_Interface.h"
 
 namespace kvhost {
@@ -45,9 +47,12 @@ int ReadPort(int fd) {
 }  // namespace
 
 bool TTaxSimProcess::Start(const std::string& program, const std::string& token, std::string& error,
-                           const std::string& demoAgent, const std::string& stateFile) {
+                           const TDemoOffice& demo, const std::string& stateFile) {
     std::vector<std::string> args{program, "--port", "0", "--token-stdin", "--control-stdin"};
-    if (!demoAgent.empty()) args.insert(args.end(), {"--demo-agent", demoAgent});
+    if (!demo.Agent.empty()) args.insert(args.end(), {"--demo-agent", demo.Agent});
+    if (!demo.Agent.empty() && !demo.TaxNumber.empty()) args.insert(args.end(), {"--demo-unit", demo.TaxNumber});
+    const bool login = !demo.Agent.empty() && !demo.Account.empty();
+    if (login) args.push_back("--demo-login-stdin");
     if (!stateFile.empty()) args.insert(args.end(), {"--state", stateFile});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -87,7 +92,10 @@ bool TTaxSimProcess::Start(const std::string& program, const std::string& token,
         return false;
     }
     control_ = kv::TGUID::NewGUID().ToString();
-    const bool sent = WriteAll(in[1], token + "\n" + control_ + "\n");
+    std::string input = token + "\n" + control_ + "\n";
+    if (login) input += demo.Account + "\t" + demo.Password + "\t" + demo.DeclarePassword + "\t" + demo.Name + "\n";
+    const bool sent = WriteAll(in[1], input);
+    OPENSSL_cleanse(input.data(), input.size());
     ::close(in[1]);
     port_ = sent ? ReadPort(out[0]) : -1;
     ::close(out[0]);

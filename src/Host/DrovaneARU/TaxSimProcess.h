@@ -10,6 +10,14 @@
 
 namespace kvhost {
 
+// What the simulator holds of the demo company from its start: its agent
+// (DJXH) with the company's agreement, its unit under its tax number (for
+// the registration over the network) and the demo's online login.
+struct TDemoOffice {
+    std::string Agent, TaxNumber;
+    std::string Account, Password, DeclarePassword, Name;
+};
+
 class TTaxSimProcess {
 public:
     TTaxSimProcess() = default;
@@ -17,12 +25,13 @@ public:
     TTaxSimProcess(const TTaxSimProcess&) = delete;
     TTaxSimProcess& operator=(const TTaxSimProcess&) = delete;
 
-    // False with the reason when it does not come up. A demo agent (DJXH)
-    // finds the demo company's agreement there; a state file keeps what
-    // the office holds across runs. The simulator ends with this process,
-    // also when it is killed.
+    // False with the reason when it does not come up. The demo company
+    // finds what the office holds of it there; a state file keeps what the
+    // office holds across runs. The passwords go over the child's input,
+    // never its command line. The simulator ends with this process, also
+    // when it is killed.
     bool Start(const std::string& program, const std::string& token, std::string& error,
-               const std::string& demoAgent = "", const std::string& stateFile = "");
+               const TDemoOffice& demo = {}, const std::string& stateFile = "");
     void Stop();
     int Port() const { return port_; }
     const std::string& ControlSecret() const { return control_; }

@@ -10,6 +10,7 @@
 // writes the pictures of the main window and the views instead. On screen
 // the demo month stops once its staff and wages are entered: the clerk
 // calculates and files it.
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,15 @@
 
 namespace {
 
+// How the client started (the installation, the modules and their
+// services, the hub, the cloud) is printed only when asked (--verbose):
+// the run's result comes first.
+bool g_verbose = false;
+template <class... A>
+void Progress(const char* format, A... args) {
+    if (g_verbose) std::printf(format, args...);
+}
+
 // The modules of the build lie beside the program's folder.
 std::string DefaultModulesFolder() {
     std::error_code ec;
@@ -51,15 +61,14 @@ bool ReportHub(const std::string& params) {
         kv::IPtr<kv::IGlobalVars> hub = kv::GetGlobalVars();
         const int rc = hub->Init(params);
         kv::IPtr<kv::IErrorInfo> error = hub->GetLastError();
-        std::printf("全局访问接口初始化：%d", rc);
-        if (rc != 0) std::printf(" [%d] %s", error->GetErrorCode(), error->GetErrorMsg().c_str());
-        std::printf("\n");
+        if (rc != 0) std::printf("全局访问接口初始化：%d [%d] %s\n", rc, error->GetErrorCode(), error->GetErrorMsg().c_str());
+        else Progress("%s", "全局访问接口初始化：0\n");
         if (rc != 0) {
             std::fprintf(stderr, "全局访问接口初始化失败：%s\n", error->GetErrorMsg().c_str());
             return false;
         }
         kv::IPtr<kv::ISystemBusinessInfo> months = hub->GetSystemBusinessInfo();
-        std::printf("所得月份 SDYF=%s 扣缴月份 KJYF=%s\n", months->GetSDYF().c_str(), months->GetKJYF().c_str());
+        Progress("所得月份 SDYF=%s 扣缴月份 KJYF=%s\n", months->GetSDYF().c_str(), months->GetKJYF().c_str());
         return true;
     } catch (const std::exception& e) {
         std::printf("全局访问接口：%s\n", e.what());
@@ -89,9 +98,8 @@ bool ReportCloud(int port) {
             if (ok) request->SetReqText("{\"codeType\":\"DM_GY_SWJG\",\"codes\":[]}");
             ok = ok && cloud->HttpPost(request.get()) == 0;
         }
-        std::printf("云服务（模拟，127.0.0.1:%d）：%s", port, ok ? "连接成功" : "连接失败");
-        if (!ok) std::printf(" %s", cloud->GetErrorInfo()->GetErrorMsg().c_str());
-        std::printf("\n");
+        if (ok) Progress("云服务（模拟，127.0.0.1:%d）：连接成功\n", port);
+        else std::printf("云服务（模拟，127.0.0.1:%d）：连接失败 %s\n", port, cloud->GetErrorInfo()->GetErrorMsg().c_str());
         if (!ok) std::fprintf(stderr, "云服务连接失败：%s\n", cloud->GetErrorInfo()->GetErrorMsg().c_str());
         return ok;
     } catch (const std::exception& e) {
@@ -109,14 +117,17 @@ bool ReportDemoReturn(kvdemo::TDemoExtent extent) {
     std::string error;
     const bool ok = kvdemo::RunDemoReturn(report, error, extent);
     std::printf("演示企业 %s 月综合所得预扣预缴申报：\n", report.Month.c_str());
+    // The result first, then the steps that led to it.
+    if (ok)
+        std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
+                    report.State.c_str(), report.Payment.c_str());
+    else
+        std::printf("  失败：%s\n", error.c_str());
     for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
     if (!ok) {
-        std::printf("  失败：%s\n", error.c_str());
         std::fprintf(stderr, "演示企业的申报失败：%s\n", error.c_str());
         return false;
     }
-    std::printf("  人员 %d 名，应补（退）税额 %s 元，申报状态：%s，缴款状态：%s\n", report.Persons, report.Tax.c_str(),
-                report.State.c_str(), report.Payment.c_str());
     if (extent == kvdemo::TDemoExtent::Entered) return true;
     if (!report.Filed) std::fprintf(stderr, "演示企业本月的申报没有申报成功（%s）。\n", report.State.c_str());
     return report.Filed;
@@ -160,6 +171,33 @@ void UsePrintedFilesOnOutput() {
     kvhost::SetPlatformHooks(std::move(hooks));
 }
 
+// The walk's driver library: its start and its result.
+using TWalkStartProc = bool (*)(const char* folder, int port, const char* secret, const char* account,
+                                const char* password, const char* declarePassword);
+using TWalkResultProc = int (*)();
+TWalkResultProc g_walkResult = nullptr;
+
+bool StartWalk(const kvhost::THostOptions& opt, const kvhost::TTaxSimProcess& taxsim, const kvdemo::TDemoLogin& login,
+               std::string& error) {
+    void* driver = ::dlopen(opt.WalkDriver.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!driver) {
+        const char* why = ::dlerror();
+        error = why ? why : opt.WalkDriver;
+        return false;
+    }
+    auto start = reinterpret_cast<TWalkStartProc>(::dlsym(driver, "KvWalkStart"));
+    g_walkResult = reinterpret_cast<TWalkResultProc>(::dlsym(driver, "KvWalkResult"));
+    if (!start || !g_walkResult) {
+        error = "[" + opt.WalkDriver + "]不是走查的步骤库。";
+        return false;
+    }
+    return start(opt.Walk.c_str(), taxsim.Port(), taxsim.ControlSecret().c_str(), login.Account.c_str(),
+                 login.Password.c_str(), login.DeclarePassword.c_str()) ||
+           (error = "走查的步骤库拒绝开始。", false);
+}
+
+int WalkResult() { return g_walkResult ? g_walkResult() : 1; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +209,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", optionError.c_str(), kvhost::HostUsage(argv[0]).c_str());
         return kvhost::kExitUsage;
     }
+    g_verbose = opt.Verbose;
     if (opt.Help) {
         std::printf("%s", kvhost::HostUsage(argv[0]).c_str());
         return kvhost::kExitDone;
@@ -179,7 +218,8 @@ int main(int argc, char** argv) {
     if (!opt.Modules.empty() && !std::filesystem::is_directory(opt.Modules, ec))
         return Fail("模块目录[" + opt.Modules + "]不存在或不是目录。");
     std::unique_ptr<kvhost::TWindowedHost> window;
-    if (opt.UI == "window" || !opt.Screenshots.empty())
+    const bool walking = !opt.Walk.empty();
+    if (opt.UI == "window" || !opt.Screenshots.empty() || walking)
         window = std::make_unique<kvhost::TWindowedHost>(argc, argv, opt.Screenshots.empty());
     else UsePrintedFilesOnOutput();
     if (!opt.Logs.empty()) kvhost::SetLogFolder(opt.Logs);
@@ -196,19 +236,34 @@ int main(int argc, char** argv) {
                                             KV_QUARRIN_LIBRARY, error))
             return Fail("安装目录[" + opt.Install + "]不可用：" + error);
         if (modules.empty()) modules = kvhost::InstallationModulesFolder();
-        std::printf("安装目录：%s\n", kvhost::InstallationFolder().c_str());
+        Progress("安装目录：%s\n", kvhost::InstallationFolder().c_str());
         kvhost::ClearInstallationTemp();
         if (!kvhost::CheckInstallationDatabase(error)) return Fail(error);
     }
     kvhost::TTaxSimProcess taxsim;
     const std::string token = "demo-" + kv::TGUID::NewGUID().ToString();
+    const kvdemo::TDemoLogin demoLogin = kvdemo::DemoLogin();
     if (!opt.TaxSim.empty()) {
         std::string error;
-        if (!taxsim.Start(opt.TaxSim, token, error, kvdemo::kDemoDjxh, OfficeStateFile(opt.Install, freshInstallation)) ||
+        const kvhost::TDemoOffice demo{kvdemo::kDemoDjxh, kvdemo::kDemoTaxNumber, demoLogin.Account,
+                                       demoLogin.Password, demoLogin.DeclarePassword, demoLogin.Name};
+        if (!taxsim.Start(opt.TaxSim, token, error, demo, OfficeStateFile(opt.Install, freshInstallation)) ||
             !kvhost::UseLoopbackServices(taxsim.Port(), 10, error))
             return Fail("模拟服务[" + opt.TaxSim + "]未能启动：" + error);
         // The simulator accepts this run's token: the shell's login signs in with it.
         kvhost::SetLoginCredential(token);
+    }
+    // The demo's own login: for the clerk at the window before it, after the month without one.
+    const auto sayDemoLogin = [&] {
+        if (taxsim.Port() > 0)
+            std::printf("演示账号：%s  密码：%s  申报密码：%s\n", demoLogin.Account.c_str(), demoLogin.Password.c_str(),
+                        demoLogin.DeclarePassword.c_str());
+    };
+    if (window) sayDemoLogin();
+    // The walk drives the window from its login on.
+    if (walking) {
+        std::string error;
+        if (!StartWalk(opt, taxsim, demoLogin, error)) return Fail("走查未能开始：" + error);
     }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
@@ -219,35 +274,52 @@ int main(int argc, char** argv) {
         const int n = loader.LoadFolder(modules, errors);
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         loader.InitAll("SERVICEDLL=libSvalinor.so;" + opt.Params);
-        std::printf("已加载模块 %d 个\n", n);
+        Progress("已加载模块 %d 个\n", n);
         for (const auto& m : loader.Modules()) {
             if (m.Path.empty()) continue;
-            std::printf("%s: %zu 个服务\n", m.Name.c_str(), m.Services.size());
-            for (const auto& s : m.Services) std::printf("  %s\n", s.c_str());
+            Progress("%s: %zu 个服务\n", m.Name.c_str(), m.Services.size());
+            for (const auto& s : m.Services) Progress("  %s\n", s.c_str());
         }
         bool ok = n > 0;
         if (!ok) rc = Fail("模块目录[" + modules + "]中没有可加载的模块。");
         kvhost::TShellRun shell(loader);
+        bool loggedIn = true;
         if (ok && shell.Present() && !opt.Install.empty()) {
             std::string result;
             const size_t shown = kvhost::UIRecords().size();
-            const bool in = shell.Start(opt.Params, result);
-            std::printf("主界面模块：%s（%s）\n", in ? "已登录" : "未能登录",
-                        in ? result.c_str() : WhyNotLoggedIn(result, shown).c_str());
+            bool in = shell.Init();
+            // The demo company is registered over the network before anyone signs in.
+            if (std::string error; in && taxsim.Port() > 0 && !kvdemo::RegisterDemoCompany(token, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                ok = false;
+                rc = kvhost::kExitFailed;
+            }
+            in = in && ok && shell.Login(opt.Params, result);
+            loggedIn = in;
+            if (in) Progress("主界面模块：已登录（%s）\n", result.c_str());
+            else std::printf("主界面模块：未能登录（%s）\n", WhyNotLoggedIn(result, shown).c_str());
+        }
+        // A clerk who closed the login dialog leaves the program.
+        const bool givenUp = window && opt.Screenshots.empty() && !loggedIn;
+        if (givenUp) {
+            std::printf("未登录，程序退出。\n");
+            ok = false;
         }
         if (ok && !opt.Install.empty()) ok = ReportHub(opt.Params);
         if (ok && !opt.Install.empty()) ReportDonationFile();
         if (ok && taxsim.Port() > 0)
             ok = ReportCloud(taxsim.Port()) &&
                  ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);
-        if (!ok) rc = kvhost::kExitFailed;
+        if (!ok && !givenUp) rc = kvhost::kExitFailed;
+        if (!window) sayDemoLogin();
         // The views go before the modules that made them.
-        if (window && n > 0) {
+        if (window && n > 0 && !givenUp) {
             const int shown = window->Run(opt.Screenshots, [&shell](QWidget* area) {
                 if (!shell.ShowHome(area)) std::fprintf(stderr, "主界面模块没有显示首页。\n");
             });
             if (rc == kvhost::kExitDone) rc = shown;
         }
+        if (walking && WalkResult() != 0) rc = kvhost::kExitFailed;
         window.reset();
         if (!shell.Exit()) std::fprintf(stderr, "主界面模块拒绝退出。\n");
         loader.FinalAll();

@@ -252,6 +252,10 @@ bool TDKDJCompanyManager::Login(kv::IProgressView*) {
             Error().SetError(-1, "");
             return false;
         }
+        // A login that named no unit (the account's) enters the first registered one.
+        if (!company)
+            if (kv::IPtr<kv::IKjywrInfos> registered = GetCompanies()) company = registered->First();
+        Error().Clear();
         Enter(company.get());
         return true;
     } catch (const std::exception& e) {

@@ -87,7 +87,8 @@ int TIdentityManager::Login(kv::IIdentityParam* param, kv::IProgressView*) {
         if (!p || kv::Trim(param->GetAccount()).empty()) throw kv::Exception("请输入证件号码或手机号码。");
         if (!p->HasPassword()) throw kv::Exception("请输入密码。");
         int code = -1;
-        std::string token;
+        std::string token, companies, name;
+        bool fromService = false;
         if (!TakeOnlineAnswer("IdentityLogin", code, token)) {
             if (!HasLoginService()) throw kv::Exception(kNoOnlineService);
             nlohmann::json request = {{"account", kv::Trim(param->GetAccount())}, {"password", p->Password()},
@@ -97,10 +98,18 @@ int TIdentityManager::Login(kv::IIdentityParam* param, kv::IProgressView*) {
             OPENSSL_cleanse(request["password"].get_ref<std::string&>().data(), request["password"].get_ref<std::string&>().size());
             token = answer.value("token", "");
             if (token.empty()) throw kv::Exception("登录失败。");
+            // The units the person acts for: their requests carry this token.
+            if (const auto units = answer.find("companies"); units != answer.end() && units->is_array())
+                for (const nlohmann::json& djxh : *units)
+                    if (djxh.is_string()) companies += (companies.empty() ? "" : ",") + djxh.get<std::string>();
+            name = answer.value("name", "");
+            fromService = true;
             code = 0;
         }
         if (code != 0) throw kv::Exception(token.empty() ? "登录失败。" : token);
-        SetIdentity(token, "", "");
+        SetIdentity(token, "", companies);
+        // Who signed in handles the returns (the filing names its handler).
+        if (fromService) SetIdentityName(name);
         return 0;
     } catch (const std::exception& e) {
         kv::LogMethodError("TIdentityManager.Login", e);

@@ -232,7 +232,6 @@ kv::IPtr<kv::IProxyInfo> TPlatformManager::GetProxy(int, int) {
     });
 }
 
-void TPlatformManager::Relogin() { RecordUI("Platform.Relogin", ""); }
 
 // [Server] of Platform.ini: ServerIP, ServerAction, Port and Timeout.
 bool TPlatformManager::GetServerInfo(std::string& address, std::string& action, int& port, int& timeoutSeconds,

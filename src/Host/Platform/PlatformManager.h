@@ -38,6 +38,8 @@ struct TPlatformHooks {
     std::function<bool(const std::string& funcCode, std::string& params)> CallFunction;
     std::function<bool(QWidget* parent, const std::string& url)> ShowWebPage;
     std::function<void()> ShowNetworkSettings;
+    // Signs in anew (a session that expired, a switch from offline).
+    std::function<void()> Relogin;
     // Shows a produced document (a printed report's PDF) to the user.
     std::function<bool(const std::string& file)> ShowDocument;
     // Takes the place of the report engine (a print recorded by a test);

@@ -170,6 +170,11 @@ bool TPlatformManager::SwitchSubApp(const std::string& code, const std::string& 
     }
 }
 
+void TPlatformManager::Relogin() {
+    if (auto relogin = CurrentHooks().Relogin) relogin();
+    else RecordUI("Platform.Relogin", "");
+}
+
 void TPlatformManager::ShowNetworkSettings() {
     if (auto show = CurrentHooks().ShowNetworkSettings) show();
     else RecordUI("Platform.ShowNetworkSettings", "");

@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "../Menu/MenuManager.h"
 #include "../Platform/PlatformManager.h"
@@ -22,6 +24,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The caption of the menu item a view was opened by, kept on the view.
+constexpr const char* kCaptionProperty = "kvMenuCaption";
+
 }  // namespace
 
 // ---- TViewArea ------------------------------------------------------------------------
@@ -32,14 +37,18 @@ TViewArea::TViewArea(QWidget* parent) : QWidget(parent) {
 
 void TViewArea::ShowView(QWidget* view, bool returnToPrevious) {
     if (view_ && view_ != view) {
-        if (returnToPrevious && !previous_) {
-            previous_ = view_;
-            previous_->hide();
+        if (returnToPrevious) {
+            previous_.push_back(view_);
+            view_->hide();
         } else {
             CloseQuietly(view_);
         }
     }
-    if (!returnToPrevious && previous_ && previous_ != view) CloseQuietly(previous_), previous_ = nullptr;
+    if (!returnToPrevious) {
+        for (QPointer<QWidget>& before : previous_)
+            if (before && before != view) CloseQuietly(before);
+        previous_.clear();
+    }
     view_ = view;
     if (view_) kv::SendViewMessage(view_, kv::kMsgEmbedView, 0, kv::HandleOf(this));
     update();
@@ -60,9 +69,11 @@ bool TViewArea::event(QEvent* e) {
     if (kv::TViewMessageEvent* m = kv::TViewMessageEvent::Of(e)) {
         if (m->Msg == kv::kMsgViewClosing && m->WParam != kv::caNone) {
             view_ = nullptr;
-            if (!replacing_ && previous_) {
-                view_ = previous_;
-                previous_ = nullptr;
+            while (!replacing_ && !view_ && !previous_.empty()) {
+                view_ = previous_.back();
+                previous_.pop_back();
+            }
+            if (view_) {
                 view_->setGeometry(rect());
                 view_->show();
             }
@@ -96,13 +107,21 @@ TMainWindow::TMainWindow(TMainWindowModel model) : model_(std::move(model)) {
     area_->SetPlaceholder(QStringLiteral("请从菜单中选择要办理的业务"));
     setCentralWidget(area_);
     status_ = new QLabel(this);
+    status_->setObjectName("lblStatus");
     statusBar()->addWidget(status_, 1);
+    // The login state, at the window's top right: offline offers the online login.
+    loginState_ = new QToolButton(this);
+    loginState_->setObjectName("btnLoginState");
+    loginState_->setAutoRaise(true);
+    loginState_->setToolTip(QStringLiteral("切换登录方式"));
+    connect(loginState_, &QToolButton::clicked, this, [this] {
+        if (!model_.SwitchLoginMethod()) kv::LogError("[TMainWindow]主界面模块不提供登录方式切换。");
+        Refresh();
+    });
     resize(1280, 800);
     // Changes may come from any module; the window follows on its own thread.
     SetMenuListener([this] { QMetaObject::invokeMethod(this, &TMainWindow::Refresh, Qt::QueuedConnection); });
-    SetModuleChangeListener([this] {
-        QMetaObject::invokeMethod(this, [this] { status_->setText(Q(model_.StatusText())); }, Qt::QueuedConnection);
-    });
+    SetModuleChangeListener([this] { QMetaObject::invokeMethod(this, &TMainWindow::ShowStatus, Qt::QueuedConnection); });
     Refresh();
     // The name the modules look the host's main frame up by.
     setObjectName("Tfrm_MainFrame");
@@ -126,6 +145,9 @@ void TMainWindow::ServeModules() {
         TMenuItemView item;
         return model_.FindFunction(code, item) && Open(item, params, true);
     };
+    // Queued: the login dialog comes after the operation that found the
+    // session gone has ended.
+    hooks.Relogin = [this] { QMetaObject::invokeMethod(this, &TMainWindow::Relogin, Qt::QueuedConnection); };
     hooks.ShowWebPage = [](QWidget*, const std::string& url) {
         return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
@@ -152,13 +174,32 @@ TMainWindow::~TMainWindow() {
 }
 
 void TMainWindow::Refresh() {
-    setWindowTitle(Q(model_.Title()));
-    status_->setText(Q(model_.StatusText()));
+    ShowStatus();
     BuildMenus();
+}
+
+void TMainWindow::ShowStatus() {
+    setWindowTitle(Q(model_.Title()));
+    QWidget* view = area_->CurrentView();
+    status_->setText(Q(model_.StatusText(view ? view->property(kCaptionProperty).toString().toStdString() : "")));
+    loginState_->setText(Q(model_.LoginStateText()));
+}
+
+void TMainWindow::Relogin() {
+    if (model_.Relogin()) {
+        Refresh();
+        return;
+    }
+    // A login given up ends the program, as at its start.
+    kv::LogError("[TMainWindow.Relogin]未登录，程序退出。");
+    close();
+    QCoreApplication::exit(0);
 }
 
 void TMainWindow::BuildMenus() {
     menuBar()->clear();
+    menuBar()->setCornerWidget(loginState_, Qt::TopRightCorner);
+    loginState_->show();
     for (const TMenuView& menu : model_.Menus()) {
         if (!menu.Visible) continue;
         QMenu* m = menuBar()->addMenu(Q(menu.Caption));
@@ -193,7 +234,9 @@ bool TMainWindow::Open(const TMenuItemView& item, const std::string& params, boo
         }
         return false;
     }
+    view->setProperty(kCaptionProperty, Q(item.Caption));
     area_->ShowView(view, returnToPrevious);
+    ShowStatus();
     return true;
 }
 

@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
 
 #include "MainWindowModel.h"
 
 class QLabel;
+class QToolButton;
 
 namespace kvhost {
 
@@ -21,11 +23,12 @@ public:
     explicit TViewArea(QWidget* parent = nullptr);
     // Closes the view shown before and embeds this one ($8301). A view a
     // module asked for returns to the one before: that view is hidden and
-    // shown again when this one closes (a filling view over the main view).
+    // shown again when this one closes (a filling view over the main view
+    // over the staff list: each closing returns one step).
     void ShowView(QWidget* view, bool returnToPrevious = false);
     QWidget* CurrentView() const { return view_; }
     // The view shown again when the current one closes; nil for none.
-    QWidget* ReturnView() const { return previous_; }
+    QWidget* ReturnView() const { return previous_.empty() ? nullptr : previous_.back().data(); }
     // What to show while no view is embedded.
     void SetPlaceholder(const QString& text);
 
@@ -37,7 +40,8 @@ protected:
 private:
     void CloseQuietly(QWidget* view);
 
-    QPointer<QWidget> view_, previous_;
+    QPointer<QWidget> view_;
+    std::vector<QPointer<QWidget>> previous_;  // the views to return to, the latest last
     bool replacing_ = false;  // closing a view on the way to another
     QString placeholder_;
 };
@@ -53,8 +57,11 @@ public:
     // Opens an item's view in the area; a refusal is told through the UI service.
     // A module's request (returnToPrevious) comes back to the view before.
     bool Open(const TMenuItemView& item, const std::string& params = {}, bool returnToPrevious = false);
-    // The menus and the status line as the host has them now.
+    // The menus, the title, the login state and the status line as the
+    // host has them now.
     void Refresh();
+    // Signs in anew with the login dialog; given up, the program ends.
+    void Relogin();
 
 protected:
     // Runs a module's routine sent to the main frame (kMsgRunInMainFrame).
@@ -64,10 +71,12 @@ private:
     // Serves the module loader and the platform's on-screen operations.
     void ServeModules();
     void BuildMenus();
+    void ShowStatus();
 
     TMainWindowModel model_;
     TViewArea* area_;
     QLabel* status_;
+    QToolButton* loginState_;
 };
 
 }  // namespace kvhost

@@ -8,6 +8,7 @@
 #include "HostApi.h"
 #include "f_BusinessIntf.h"
 #include "f_ShellEntriesIntf.h"
+#include "f_DKDJCompanyManagerIntf.h"
 #include "f_VarConstIntf.h"
 #include "f_ViewMessages.h"
 
@@ -126,7 +127,7 @@ std::string TMainWindowModel::Title() const {
     return title;
 }
 
-std::string TMainWindowModel::StatusText() const {
+std::string TMainWindowModel::StatusText(const std::string& moduleCaption) const {
     std::vector<std::string> parts;
     try {
         if (kv::IPtr<kv::IKjywrInfo> agent = kv::GetGlobalKjywrInfo())
@@ -135,11 +136,44 @@ std::string TMainWindowModel::StatusText() const {
         if (months && !months->GetSDYF().empty()) parts.push_back("所得月份：" + months->GetSDYF());
     } catch (const std::exception&) {
     }
-    const std::string module = ViewModuleState().Code;
-    if (!module.empty()) parts.push_back("当前模块：" + module);
+    if (!moduleCaption.empty()) parts.push_back("当前模块：" + moduleCaption);
     std::string text;
     for (const std::string& p : parts) text += (text.empty() ? "" : "    ") + p;
     return text;
+}
+
+}  // namespace kvhost
+
+namespace kvhost {
+
+std::string TMainWindowModel::LoginStateText() const {
+    int state = kv::kLoginOffline;
+    try {
+        if (kv::IPtr<kv::IDKDJCompanyManager> companies = kv::GetDKDJCompanyManager()) state = companies->IsOnline();
+    } catch (const std::exception&) {
+    }
+    return state == kv::kLoginOffline ? "登录状态：离线" : "登录状态：在线";
+}
+
+bool TMainWindowModel::SwitchLoginMethod() const {
+    auto entry = reinterpret_cast<TShellParamsProc>(lookup_(kShellModule, "SwitchLoginMethod"));
+    if (!entry) return false;
+    entry(0, 0, nullptr);
+    return true;
+}
+
+bool TMainWindowModel::Relogin() const {
+    try {
+        kv::IPtr<kv::IDKDJCompanyManager> companies = kv::GetDKDJCompanyManager();
+        if (!companies) return false;
+        // The session before is closed: nothing goes out with its tokens.
+        kv::GetIdentityManager()->ClearIdentity();
+        kv::GetSBMMManager()->ClearToken();
+        return companies->Login(nullptr);
+    } catch (const std::exception& e) {
+        kv::LogError(std::string("[TMainWindowModel.Relogin]") + e.what());
+        return false;
+    }
 }
 
 }  // namespace kvhost

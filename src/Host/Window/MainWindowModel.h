@@ -45,8 +45,17 @@ public:
     // The menu item or module function of a function code; false when none has it.
     bool FindFunction(const std::string& code, TMenuItemView& item) const;
     std::string Title() const;
-    // The withholding agent, the months and the current module.
-    std::string StatusText() const;
+    // The withholding agent, the months and the caption of the current
+    // module (the menu item its view was opened by; none when empty).
+    std::string StatusText(const std::string& moduleCaption = {}) const;
+    // The login state's control: its caption ("登录状态：在线" or "离线").
+    std::string LoginStateText() const;
+    // The shell's switch of the login method (offline: the question, then
+    // a new login); false when the shell does not serve it.
+    bool SwitchLoginMethod() const;
+    // A new login with the login dialog; false when the clerk gave it up
+    // (the window then ends the program).
+    bool Relogin() const;
 
 private:
     TProcLookup lookup_;

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "HostApi.h"
 #include "f_BusinessIntf.h"
@@ -48,6 +51,25 @@ int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& t
 
 void Tell(QMessageBox::Icon icon, const char* caption, const std::string& text) { Ask(icon, caption, text, "确定"); }
 
+// A result is handed over as its text or as the file that holds it (the
+// managers write long results to a file of the temporary folder, in the
+// 8-bit code page): the clerk reads the result, never the file's name.
+std::string ResultShown(const std::string& text) {
+    constexpr std::uintmax_t kLargest = 1 << 20;
+    std::error_code ec;
+    const std::filesystem::path file(text);
+    if (text.empty() || text.find('\n') != std::string::npos || !file.is_absolute() ||
+        !std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kLargest)
+        return text;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in) return text;
+    // Result files are written in the 8-bit code page.
+    const std::string bytes = content.str();
+    return kv::IsUtf8(bytes) ? bytes : kv::GbkToUtf8(bytes);
+}
+
 }  // namespace
 
 std::string QtFileFilter(const std::string& filter) {
@@ -83,11 +105,11 @@ bool TQtUIService::ReadAndConfirm(const std::string& text, const std::string& bu
 }
 
 int TQtUIService::ShowResultText(const std::string& text, const std::string& buttons, const std::string& caption) {
-    return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons);
+    return Ask(QMessageBox::Information, caption, ResultShown(text), buttons.empty() ? "确定" : buttons);
 }
 
 int TQtUIService::ShowResultDialog(const std::string& text, const std::string& buttons, const std::string& caption) {
-    return Ask(QMessageBox::Information, caption, text, buttons.empty() ? "确定" : buttons, nullptr, -1);
+    return Ask(QMessageBox::Information, caption, ResultShown(text), buttons.empty() ? "确定" : buttons, nullptr, -1);
 }
 
 int TQtUIService::ShowResultDialogAs(const std::string& text, const std::string& buttons, const std::string& caption,

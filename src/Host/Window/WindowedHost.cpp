@@ -1,6 +1,9 @@
 #include "WindowedHost.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 
 #include "Login/LoginManagers.h"
@@ -14,9 +17,26 @@
 
 namespace kvhost {
 
+bool LoadQtChinese(QApplication& app) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    bool loaded = false;
+    for (const char* catalogue : {"qtbase"}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), catalogue, "_", folder)) {
+            app.installTranslator(translator);
+            loaded = true;
+        } else {
+            delete translator;
+        }
+    }
+    return loaded;
+}
+
 TWindowedHost::TWindowedHost(int& argc, char** argv, bool interactive)
     : app_(std::make_unique<QApplication>(argc, argv)) {
     QApplication::setFont(kv::KitFont());
+    // The clerks read Chinese in Qt's own dialogs too (file, colour, font).
+    if (!LoadQtChinese(*app_)) kv::LogError("[TWindowedHost]未找到Qt的中文翻译（qt6-translations-l10n）。");
     if (interactive) {
         UseQtUIService();
         SetInteractiveLogin(true);

@@ -13,6 +13,10 @@ class QWidget;
 
 namespace kvhost {
 
+// Loads Qt's own Chinese texts (the standard dialogs' buttons and labels)
+// into the application; false when the installed translations lack them.
+bool LoadQtChinese(QApplication& app);
+
 class TWindowedHost {
 public:
     // Not interactive (screenshots): the headless UI service stays, so no

@@ -237,6 +237,33 @@ TEST_F(KitEdit, TypedKeysAreFiltered) {
     EXPECT_TRUE(edit.text().isEmpty());
 }
 
+// A money cell: Ctrl+A selects the amount so typing replaces it, and a
+// refused key says why.
+TEST_F(KitEdit, CtrlASelectsTheAmountAndARefusedKeySaysWhy) {
+    TARUEdit edit(&form);
+    edit.SetInputStyle(IsFloat);
+    Focus(edit, true);
+    edit.setText("500");
+    edit.setCursorPosition(3);
+    Key(edit, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("500"));
+    for (const char* digit : {"1", "2", "0", "0", "0"}) Key(edit, digit[0], Qt::NoModifier, digit);
+    EXPECT_EQ(edit.text(), QStringLiteral("12000")) << "typed over, not appended";
+    const struct {
+        int Key;
+        const char* Text;
+        const char* Why;
+    } refused[] = {{Qt::Key_A, "a", "金额只能输入数字。"}, {Qt::Key_Period, ".", ""}, {Qt::Key_Period, ".", "只能有一个小数点。"}};
+    for (const auto& r : refused) {
+        QStringList said;
+        const auto c = QObject::connect(&edit, &TARUEdit::Refused, [&](const QString& why) { said << why; });
+        Key(edit, r.Key, Qt::NoModifier, r.Text);
+        QObject::disconnect(c);
+        EXPECT_EQ(said.join(""), QString::fromUtf8(r.Why)) << r.Text;
+    }
+    EXPECT_EQ(edit.text(), QStringLiteral("12000."));
+}
+
 TEST_F(KitEdit, EnterMovesTheFocusOn) {
     form.show();
     form.activateWindow();

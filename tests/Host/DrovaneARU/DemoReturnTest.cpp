@@ -7,7 +7,10 @@
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_TaxNsrIntf.h"
+#include "f_DKDJCompanyManagerIntf.h"
+#include "f_VarConstIntf.h"
 #include "NetTestUtil.h"
+#include "TaxSimCompanies.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimPayment.h"
 #include "TaxSimStaff.h"
@@ -34,6 +37,34 @@ protected:
         hub_->GetKjywrInfo()->SetKJYWRID(1);
     }
 };
+
+// Before anyone signs in, the demo company is registered as a clerk's
+// registration does it: over the network, with the unit the tax office
+// keeps under its number; once.
+class DemoRegistration : public NetTest {
+protected:
+    void SetUp() override {
+        taxsim::RegisterCompanyHandlers(sim_);
+        taxsim::SeedDemoCompany(sim_, kvdemo::kDemoTaxNumber, kvdemo::kDemoDjxh);
+        NetTest::SetUp();
+        install_->InitHub();
+        GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
+        GetSBMMManager()->ClearToken();
+    }
+};
+
+TEST_F(DemoRegistration, TheDemoCompanyIsRegisteredOverTheNetworkOnce) {
+    std::string error;
+    ASSERT_TRUE(kvdemo::RegisterDemoCompany(kSbmmToken, error)) << error;
+    IPtr<IKjywrInfo> company = GetDKDJCompanyManager()->GetCompanies()->FindByKJYWRBM(kvdemo::kDemoTaxNumber);
+    ASSERT_TRUE(company);
+    EXPECT_EQ(company->GetDJXH(), kvdemo::kDemoDjxh) << "registered, so its staff can be submitted";
+    EXPECT_EQ(company->GetKJYWRMC(), "宁波演示科技有限公司");
+    EXPECT_EQ(GetDKDJCompanyManager()->GetLoginState(), kLoginOffline) << "the sign-in is the login's";
+    EXPECT_TRUE(GetSBMMManager()->GetToken().empty()) << "the credential is not kept";
+    ASSERT_TRUE(kvdemo::RegisterDemoCompany(kSbmmToken, error)) << error;
+    EXPECT_EQ(sim_.Control("companies", taxsim::json::object(), false)["qy001"], 1) << "registered once";
+}
 
 TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     kvdemo::TDemoReport report;

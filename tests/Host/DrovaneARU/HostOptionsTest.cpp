@@ -45,7 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadLine{"unknown_ui", {"--ui", "gui"}, "选项--ui的取值应为headless或window：gui"},
                       TBadLine{"simulator_without_installation",
                                {"--taxsim", "bin/taxsim"},
-                               "选项--taxsim需要同时给出--install（模拟服务只为一个安装目录运行）。"}),
+                               "选项--taxsim需要同时给出--install（模拟服务只为一个安装目录运行）。"},
+                      TBadLine{"walk_without_driver",
+                               {"--install", "i", "--taxsim", "t", "--walk", "w"},
+                               "选项--walk和--walk-driver须一同给出，并需要--taxsim，不能与--screenshots同用。"},
+                      TBadLine{"walk_without_simulator",
+                               {"--install", "i", "--walk", "w", "--walk-driver", "d"},
+                               "选项--walk和--walk-driver须一同给出，并需要--taxsim，不能与--screenshots同用。"},
+                      TBadLine{"walk_with_screenshots",
+                               {"--install", "i", "--taxsim", "t", "--walk", "w", "--walk-driver", "d",
+                                "--screenshots", "s"},
+                               "选项--walk和--walk-driver须一同给出，并需要--taxsim，不能与--screenshots同用。"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(HostOptions, EveryOptionTakesItsValue) {

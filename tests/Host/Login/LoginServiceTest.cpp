@@ -96,6 +96,29 @@ TEST_F(LoginService, AnAccountSignsInAndAWrongPasswordAsksForTheCaptcha) {
     identity_->ClearCaptcha();
 }
 
+// The units the account acts for come with the login: the identity holds
+// them, so their requests go with the identity's token.
+TEST_F(LoginService, AnAccountsLoginNamesTheUnitsItActsFor) {
+    Control({{"account", "13800000002"}, {"password", "Secret123"}, {"companies", {kDjxh, "10113302000012340002"}},
+             {"name", "王会计"}});
+    Control({{"account", "13800000003"}, {"password", "Secret123"}});
+    const struct {
+        const char* Account;
+        std::vector<std::string> Units;
+        const char* Name;  // who signed in files the returns
+    } cases[] = {{"13800000002", {kDjxh, "10113302000012340002"}, "王会计"}, {"13800000003", {}, ""}};
+    for (const auto& c : cases) {
+        identity_->ClearIdentity();
+        ASSERT_EQ(identity_->Login(Account(c.Account, "Secret123").get(), nullptr), 0) << Error();
+        IPtr<IStringList> units = identity_->GetCompanies();
+        ASSERT_TRUE(units);
+        std::vector<std::string> held;
+        for (int i = 0; i < units->Count(); ++i) held.push_back(units->Get(i));
+        EXPECT_EQ(held, c.Units) << c.Account;
+        EXPECT_EQ(identity_->GetIdentityName(), c.Name) << c.Account;
+    }
+}
+
 TEST_F(LoginService, TheQRCodeWaitsUntilThePhoneConfirms) {
     IPtr<IIdentityParam> p = identity_->NewQRCodeParam();
     ASSERT_TRUE(identity_->FetchQRCode(p.get(), 0)) << Error();

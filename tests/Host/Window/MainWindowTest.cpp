@@ -9,8 +9,14 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QEventLoop>
 #include <QPointer>
 
+#include "Login/LoginManagers.h"
+#include "WindowedHost.h"
 #include "MainWindow.h"
 #include "Menu/MenuManager.h"
 #include "QtUIService.h"
@@ -20,6 +26,8 @@
 #include "ViewTestSupport.h"
 #include "f_ShellEntriesIntf.h"
 #include "f_frmViewBase.h"
+#include "f_DKDJCompanyManagerIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -242,6 +250,27 @@ TEST_F(MainWindow, AViewAModuleAskedForReturnsToTheViewBefore) {
     EXPECT_EQ(area.CurrentView(), nullptr);
 }
 
+// The staff list opens the return, the return its filling view: each
+// closing returns one step, to the view that asked.
+TEST_F(MainWindow, ViewsAskedForInTurnReturnStepByStep) {
+    kvhost::TViewArea area;
+    area.resize(400, 300);
+    area.show();
+    QPointer<Tfrm_CustomedViewer> staff = new Tfrm_CustomedViewer, ret = new Tfrm_CustomedViewer,
+                                  filling = new Tfrm_CustomedViewer;
+    area.ShowView(staff);
+    area.ShowView(ret, true);
+    area.ShowView(filling, true);
+    EXPECT_EQ(area.ReturnView(), ret.data());
+    filling->close();
+    EXPECT_EQ(area.CurrentView(), ret.data()) << "back to the return, not to the staff list";
+    EXPECT_TRUE(ret->isVisible());
+    ret->close();
+    EXPECT_EQ(area.CurrentView(), staff.data());
+    EXPECT_TRUE(staff->isVisible());
+    area.ShowView(nullptr);
+}
+
 TEST_F(MainWindow, TheMessageServiceReachesOnlyLiveWidgets) {
     IPtr<IMessageService> service = GetMessageService();
     auto* gone = new QWidget;
@@ -292,6 +321,94 @@ TEST_F(MainWindow, TheOnScreenServiceAnswersThePlaceOfTheButtonChosen) {
     });
     EXPECT_EQ(ui.AskWithCheckBox("是否导出？", "不再提示", checked), 1);
     EXPECT_TRUE(checked);
+}
+
+// A result handed over as its file (in the 8-bit code page, as the managers
+// write it) shows its text; a text that only looks like a path shows as it is.
+TEST_F(MainWindow, AResultFileShowsItsTextNotItsName) {
+    const std::string file = install_->Root() + "result.~tmp";
+    SaveStringToFile(Utf8ToGbk("本次报送成功[1]位人员"), file);
+    kvhost::TQtUIService ui;
+    for (const auto& [given, shown] : std::vector<std::pair<std::string, QString>>{
+             {file, QStringLiteral("本次报送成功[1]位人员")},
+             {"/nowhere/result.~tmp", QStringLiteral("/nowhere/result.~tmp")},
+             {"报送成功", QStringLiteral("报送成功")}}) {
+        QString text;
+        QTimer::singleShot(0, [&text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            box->done(0);
+        });
+        ui.ShowResultText(given, "保存;关闭", "人员信息报送结果");
+        EXPECT_EQ(text, shown) << given;
+    }
+}
+
+// The window's top right offers the login state; the status line names the
+// current module by its caption, never by its form's code.
+TEST_F(MainWindow, TheLoginStateAndTheModulesCaptionShow) {
+    GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
+    kvhost::TMainWindow window(model);
+    window.show();
+    ProcessPostedEvents();
+    auto* state = window.findChild<QToolButton*>("btnLoginState");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->text(), QStringLiteral("登录状态：离线"));
+    EXPECT_EQ(window.menuBar()->cornerWidget(Qt::TopRightCorner), state);
+    GetDKDJCompanyManager()->SetLoginState(kLoginIdentity);
+    window.Refresh();
+    EXPECT_EQ(state->text(), QStringLiteral("登录状态：在线"));
+    GetDKDJCompanyManager()->SetLoginState(kLoginOffline);
+
+    const kvhost::TMenuItemView item = Find(model.Menus(), "M9300-06-01-00-00");
+    ASSERT_TRUE(window.Open(item));
+    ProcessPostedEvents();
+    const QString status = window.findChild<QLabel*>("lblStatus")->text();
+    EXPECT_TRUE(status.contains(QString::fromStdString("当前模块：" + item.Caption))) << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("frmYKYJMain"))) << status.toStdString();
+}
+
+// The login dialog, answered as the clerk does: signed in, or closed.
+struct TAnsweredLogin : ILoginView {
+    int Answer = -1;
+    int Shown = 0;
+    bool ShowLongin(const std::string&) override { return Answer == 0; }
+    int ShowLogin(IPtr<IKjywrInfo>&, const std::string&) override { return ++Shown, Answer; }
+};
+
+// A session that ended asks the window for a new login with the login
+// dialog (after the operation that found it ended); signed in, the window
+// goes on; the dialog closed, the program ends.
+TEST_F(MainWindow, ReloginShowsTheLoginDialogAndAGivenUpOneEndsTheProgram) {
+    TAnsweredLogin login;
+    GetDKDJCompanyManager()->SetLoginView(&login);
+    kvhost::SetInteractiveLogin(true);
+    for (const auto& [answer, stays] : {std::pair<int, bool>{0, true}, {-1, false}}) {
+        kvhost::TMainWindow window(model);
+        window.show();
+        ProcessPostedEvents();
+        login.Answer = answer;
+        login.Shown = 0;
+        kvhost::ClearUIRecords();
+        GetPlatformManager()->Relogin();
+        EXPECT_EQ(login.Shown, 0) << "queued after the operation";
+        ProcessPostedEvents();
+        EXPECT_EQ(login.Shown, 1);
+        EXPECT_EQ(window.isVisible(), stays) << answer << GetDKDJCompanyManager()->GetErrorInfo()->GetErrorMsg();
+    }
+    kvhost::SetInteractiveLogin(false);
+    GetDKDJCompanyManager()->SetLoginView(nullptr);
+}
+
+// Qt's own dialogs speak Chinese once the host loads Qt's translations.
+TEST_F(MainWindow, QtsOwnDialogsSpeakChinese) {
+    ASSERT_TRUE(kvhost::LoadQtChinese(*qApp)) << "qt6-translations-l10n is installed by the bootstrap";
+    for (const auto& [context, english, chinese] :
+         {std::tuple<const char*, const char*, const char*>{"QFileDialog", "Look in:", "查找范围："},
+          {"QPlatformTheme", "Cancel", "取消"},
+          {"QPlatformTheme", "Save", "保存"}})
+        EXPECT_EQ(QCoreApplication::translate(context, english), QString::fromUtf8(chinese)) << english;
 }
 
 TEST(QtFileFilter, TheDesignsFilterAsQtReadsIt) {

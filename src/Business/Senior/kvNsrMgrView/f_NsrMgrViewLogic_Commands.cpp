@@ -6,6 +6,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_DKDJPublics.h"
+#include "f_MenuManagerIntf.h"
 #include "f_NsrMgrViewLogic.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_ShareDataIntf.h"
@@ -353,8 +354,12 @@ void TNsrMgrViewLogic::ModuleDownload() {
 void TNsrMgrViewLogic::NextStep(bool canClose) {
     Guarded("btnSBBBSClick", [&] {
         if (!canClose) return;
+        // The return's function as the menus name it for this installation.
+        IPtr<IMenuManager> menus = GetMenuManager();
+        std::string entry = menus ? menus->GetMenuEntry("300-06-01-00-00") : std::string();
+        if (entry.empty()) entry = GetGlobalSubAppInfo()->GetCode() + "300-06-01-00-00";
         std::string params;
-        GetGlobalPlatformManager()->CallFunction(0, GetGlobalSubAppInfo()->GetCode() + "300-06-01-00-00", params);
+        if (!GetGlobalPlatformManager()->CallFunction(0, entry, params)) Tell("综合所得申报未能打开，详情请查看日志。");
     });
 }
 

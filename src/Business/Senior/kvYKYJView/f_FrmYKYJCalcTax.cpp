@@ -269,6 +269,8 @@ void Tfrm_YKYJCalcTax::BuildPages() {
 
 void Tfrm_YKYJCalcTax::FormShow() {
     Tfrm_CustomedViewer::FormShow();
+    // The mode the settings hold now, also when it changed since the last showing.
+    lbl_JJFS->setText(Q(logic_.ModeText()));
     if (shown_) return;
     shown_ = true;
     edtPageNum->setText(QString::number(CalcTaxServices().WagePageSize()));

@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-constexpr const char* kAutoCalcDone = "自动在线算税成功，确认后即可进行申报表报送。";
+constexpr const char* kAutoCalcDone = "自动%s成功，确认后即可进行申报表报送。";
 constexpr const char* kFiledNotice = "当前所得月份已申报，数据仅允许查看，请注意！";
 constexpr const char* kNoSelection = "请选中待计税人员。";
 constexpr const char* kNoLayout = "列信息配置不存在，请检查系统环境是否完整。";
@@ -152,6 +152,16 @@ void TCalcTaxViewLogic::Show(bool automatic) {
     }
 }
 
+std::string TCalcTaxViewLogic::ModeText() const {
+    bool online = online_;
+    try {
+        online = CalcTaxServices().OnlineTaxBase();
+    } catch (const std::exception& e) {
+        LogMethodError("Tfrm_YKYJCalcTax.ModeText", e);
+    }
+    return online ? "在线算税" : "离线算税";
+}
+
 void TCalcTaxViewLogic::DoInitPageBtn() {
     try {
         entries_.clear();
@@ -266,7 +276,7 @@ void TCalcTaxViewLogic::DoInitFormData() {
                     params = BuildJcfyParam(update);
                 }
                 if (services.CalcTax(nullptr, "", params) != 0) return ShowCalcError();
-                if (!automatic_) Inform(kAutoCalcDone);
+                if (!automatic_) Inform(Format(kAutoCalcDone, {ModeText()}));
             }
             if (!services.Summarize()) return ShowCalcError();
             host_.PostRefresh();
@@ -329,7 +339,8 @@ void TCalcTaxViewLogic::DoFilter() {
                 filtered_->Add(item.get());
             }
         }
-        ShowGridData(true, false);
+        // Every opening lists the rows in one order: the clerk's sort, else by staff number.
+        ShowGridData(true, true);
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_YKYJCalcTax.DoFilter", e);
     }
@@ -402,7 +413,11 @@ void TCalcTaxViewLogic::RestoreSort() {
     IPtr<IColumnSetManager> sets = GetColumnSetManager();
     std::string field;
     int direction = 0;
-    if (!sets || !sets->GetCurrentSort(kCaption, field, direction) || direction == 0) return;
+    if (!sets || !sets->GetCurrentSort(kCaption, field, direction) || direction == 0) {
+        sortField_ = "GH";
+        sortAscending_ = true;
+        return;
+    }
     sortField_ = field;
     sortAscending_ = direction == 1;
 }

@@ -96,7 +96,8 @@ public:
     bool LateCorrection() const { return lateCorrection_; }
     bool ReCalcEnabled() const { return !filed_; }
     bool SummaryHintVisible() const { return summaryHint_; }
-    std::string ModeText() const { return online_ ? "在线算税" : "离线算税"; }
+    // The calculation mode saved in the settings now (the view may outlive a change).
+    std::string ModeText() const;
     std::string PageInfoText() const;
     std::string RecordCountText() const;
     bool CanNext() const;

@@ -7,6 +7,7 @@
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_YKYJViewServices.h"
 
@@ -180,10 +181,23 @@ void CallFunc(const std::string& code, const std::string& params) {
     }
 }
 
+void StartStaffRegister() {
+    try {
+        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+        if (staff && staff->Init(nullptr, nullptr) != 0)
+            LogError("[StartStaffRegister]" + staff->GetLastError()->GetErrorMsg());
+    } catch (const std::exception& e) {
+        LogMethodError("StartStaffRegister", e);
+    }
+}
+
 }  // namespace kv
 
 kv::TWindowHandle InternalViewCenter(QWidget* parent, const char* code, const char* params) {
     try {
+        // The month's managers work on the register of staff: it is loaded
+        // whatever the clerk opens first.
+        kv::StartStaffRegister();
         const kv::TEntryRoutine routine = kv::RoutineOf(code ? code : "");
         return routine ? routine(parent, code, params ? params : "") : -1;
     } catch (const std::exception& e) {

@@ -40,6 +40,9 @@ TWindowHandle ExecuteYKYJFunction(QWidget* hostParent, QWidget* panel, std::stri
 // Runs a function through the host: the menu manager's entry of "300-" and
 // the code, run by the platform; a refusal shows the ExecuteMsg text.
 void CallFunc(const std::string& code, const std::string& params);
+// Loads the register of staff unless it is loaded: every view's entry
+// does it first (a failure is logged; the view then says what it lacks).
+void StartStaffRegister();
 
 }  // namespace kv
 

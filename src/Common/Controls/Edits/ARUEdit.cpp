@@ -6,6 +6,8 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QToolTip>
 
 namespace kv {
 
@@ -101,6 +103,7 @@ void TARUEdit::keyPressEvent(QKeyEvent* e) {
         QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
         return;
     }
+    if (e->matches(QKeySequence::SelectAll)) return selectAll();
     if (e->matches(QKeySequence::Copy) || !logic_.IsNumeric()) return QLineEdit::keyPressEvent(e);
     if (e->matches(QKeySequence::Paste)) {
         QClipboard* clip = QApplication::clipboard();
@@ -116,6 +119,20 @@ void TARUEdit::keyPressEvent(QKeyEvent* e) {
     if (editingKey && !(e->modifiers() & Qt::ControlModifier)) return QLineEdit::keyPressEvent(e);
     if (typed.size() == 1 && !(e->modifiers() & Qt::ControlModifier) && logic_.CharAllowed(typed[0]))
         return QLineEdit::keyPressEvent(e);
+    // A refused key says why rather than vanishing.
+    if (!(e->modifiers() & Qt::ControlModifier) && !typed.isEmpty() && typed[0].isPrint()) {
+        refused_ = RefusalText(typed[0]);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), refused_, this);
+        emit Refused(refused_);
+    }
+}
+
+QString TARUEdit::RefusalText(QChar c) const {
+    if (c == '-' && logic_.InputStyle() == IsFloat) return QStringLiteral("金额中只能有一个负号，且应写在最前面。");
+    if (c == '-') return QStringLiteral("此处不能输入负数。");
+    if (c == '.') return QStringLiteral("只能有一个小数点。");
+    return logic_.InputStyle() == IsFloat || logic_.InputStyle() == IsCurrency ? QStringLiteral("金额只能输入数字。")
+                                                                             : QStringLiteral("此处只能输入数字。");
 }
 
 void TARUEdit::focusInEvent(QFocusEvent* e) {
@@ -123,6 +140,11 @@ void TARUEdit::focusInEvent(QFocusEvent* e) {
     logic_.Enter();
     if (logic_.IsNumeric()) ShowLogicText();
     selectAllOnce_ = true;
+    // An amount is typed over, not beside the value it had.
+    if (logic_.IsNumeric() && e->reason() != Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) selectAll();
+        });
     mouseInside_ = true;
     update();
     ShowBalloon();

@@ -51,11 +51,16 @@ public:
     bool MouseInside() const { return mouseInside_; }
     TFrameState FrameState() const;
 
+    // Why the last refused key was refused; empty while none was.
+    QString RefusedText() const { return refused_; }
+
 signals:
     void MouseMoveIn();
     void MouseMoveOut();
     // The text changed by the user or a value.
     void Changed();
+    // A typed key was refused; why, as shown beside the edit.
+    void Refused(const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -69,6 +74,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    QString RefusalText(QChar c) const;
     void ShowLogicText();
     void ApplyColours();
     void ShowBalloon();
@@ -80,6 +86,7 @@ private:
     QPointer<TControlMsgHint> balloon_;
     TSideLines sideLines_ = kAllSideLines;
     bool tabOnEnter_ = true, useSetColor_ = false, mouseInside_ = false, selectAllOnce_ = false, ownChange_ = false;
+    QString refused_;
     QString inputHint_, extraTag_;
     TArrowDirection fixHint_ = adDefault;
     TColor borderColor_ = 0xCDC6C4;

@@ -1,5 +1,7 @@
 #include "kvXPDateEdit.h"
 
+#include <QToolTip>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -221,6 +223,13 @@ void TkvXPTrellisDateEdit::EditFocusOut(Qt::FocusReason reason) {
     if (balloon_) delete balloon_;
     // The drop-down taking the pointer is no leaving of the control.
     if (reason == Qt::PopupFocusReason || form_->isVisible()) return update();
+    // A malformed date stays as typed, for the clerk to mend, and says why.
+    if (!ReadOnly() && !logic_.TextIsDateOrEmpty()) {
+        const QString why = QStringLiteral("日期格式不正确，请输入如2026-11-01或20261101的日期。");
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+        emit Refused(why);
+        return update();
+    }
     if (!ReadOnly()) logic_.TakeTypedDate();
     if (entered_) {
         entered_ = false;

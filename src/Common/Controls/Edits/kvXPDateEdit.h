@@ -69,6 +69,8 @@ public:
 signals:
     void Entered();
     void Exited();
+    // A typed text that is no date was kept, not taken; why.
+    void Refused(const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

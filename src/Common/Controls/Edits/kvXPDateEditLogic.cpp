@@ -75,6 +75,11 @@ void TDateEditLogic::FormatText() {
     SetText(ok ? FormatDateTime(dateFmt_, d) : std::string());
 }
 
+bool TDateEditLogic::TextIsDateOrEmpty() const {
+    TDateTime d;
+    return Trim(text_).empty() || (ParseNormalizedDate(NormalizeDateText(text_, calendar_.CalendarMode()), d) && d.Value > 0);
+}
+
 void TDateEditLogic::TakeTypedDate() {
     TDateTime d;
     if (!text_.empty() && ParseText(d) && d.Value > 0) calendar_.SetDate(d);

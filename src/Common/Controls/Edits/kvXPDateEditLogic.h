@@ -42,6 +42,8 @@ public:
     // Enter and leaving the control: a valid text is shown in the display
     // format, anything else empties it.
     void FormatText();
+    // The typed text is a date the control takes, or nothing.
+    bool TextIsDateOrEmpty() const;
     // Leaving the inner edit: a valid text moves the calendar.
     void TakeTypedDate();
     // Before the calendar drops down: the date to show, now for text that

@@ -55,6 +55,7 @@ Tfrm_DlgBase::Tfrm_DlgBase(QWidget* parent)
     btn_Restore = TitleButton(pnlSysTools, TTitleGlyph::Restore, QRect(42, 5, 26, 26), false);
     btn_Max = TitleButton(pnlSysTools, TTitleGlyph::Maximize, QRect(42, 5, 26, 26), false);
     btn_Close = TitleButton(pnlSysTools, TTitleGlyph::Close, QRect(74, 12, 17, 17), true);
+    btn_Close->setObjectName("btn_Close");
     btn_Close->setCursor(Qt::PointingHandCursor);
     layout->addWidget(pnl_Titile);
 

@@ -56,6 +56,13 @@ int CaptionMinWidth(const QTreeView* tree, const std::string& caption) {
                            2 * margin + 4);
 }
 
+// A cell's text fits its column with the room the grid's cells draw
+// around their texts (the padding of the look and the sort mark).
+constexpr int kCellPadding = 24;
+// The rows whose texts the columns are fitted to: about a screen of them,
+// so a large company's list reads no more at its load.
+constexpr int kFittedRows = 50;
+
 // The row of a root index path, for ordering selected rows as the tree shows them.
 std::vector<int> PathOf(QModelIndex i) {
     std::vector<int> path;
@@ -272,10 +279,28 @@ void TVSTGridViewer::LoadData() {
     for (int i = 0; i < columns_.Count(); ++i) anyVisible = anyVisible || columns_.GetItem(i)->Visible;
     vstMain()->setHeaderHidden(!anyVisible);
     model_->Load(int(items_.size()));
+    FitColumnsToTexts();
     if (items_.empty()) frame_->chkSelectAll()->setChecked(false);
     if (options_.ShowFooter) Summarize();
     fixedMain_->Sync();
     frame_->UpdateScrollBars();
+}
+
+void TVSTGridViewer::FitColumnsToTexts() {
+    QTreeView* tree = vstMain();
+    QAbstractItemModel* m = tree->model();
+    QHeaderView* h = tree->header();
+    if (!m) return;
+    const QFontMetrics cells(tree->font()), captions(h->font());
+    const int rows = std::min(m->rowCount(), kFittedRows);
+    for (int c = 0; c < columns_.Count() && c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionResizeMode(c) == QHeaderView::Stretch) continue;
+        int wanted = captions.horizontalAdvance(QString::fromStdString(columns_.GetItem(c)->Caption)) + kCellPadding;
+        for (int r = 0; r < rows; ++r)
+            wanted = std::max(wanted, cells.horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString()) + kCellPadding);
+        // Only wider: the layout's width stays the least a column gets.
+        if (wanted > h->sectionSize(c)) h->resizeSection(c, wanted);
+    }
 }
 
 void TVSTGridViewer::Refresh(bool updateScrollBars) {

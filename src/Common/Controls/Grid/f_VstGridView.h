@@ -164,6 +164,9 @@ public:
     void BeginUpdate();
     void EndUpdate();
     void LoadData();
+    // Widens each shown column to its caption and to the texts of its first
+    // rows (LoadData does it), so no number or caption is clipped.
+    void FitColumnsToTexts();
     void Refresh(bool updateScrollBars = false);
     TVSTItem GetFocusedItem() const;
     const TVSTItemList& GetSelectedItems();

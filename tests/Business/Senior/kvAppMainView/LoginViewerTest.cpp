@@ -178,6 +178,24 @@ TEST_F(LoginLogic, OfflineSetUpChecksBothPasswords) {
     EXPECT_EQ(logic.EnterOffline(), oeDone);
 }
 
+// The first offline entry without a password says what offline allows, as
+// the later ones do, in a box whose buttons are the 确定 the text names and 取消.
+TEST_F(LoginLogic, TheFirstOfflineLoginSaysWhatOfflineAllows) {
+    TLoginViewerLogic logic;
+    ASSERT_EQ(logic.EnterOffline(), oeSettings);
+    for (const auto& [notice, entered] : {std::pair<const char*, bool>{"2", false}, {"1", true}}) {
+        kvhost::ClearUIRecords();
+        kvhost::QueueUIAnswer("yes");
+        kvhost::QueueUIAnswer(notice);
+        EXPECT_EQ(logic.OfflineSetup(false, "", "").Ok, entered) << notice;
+        const std::vector<std::string> choices = UIShown("ShowChoice");
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_NE(choices[0].find("不能进行报送和下载"), std::string::npos) << choices[0];
+        EXPECT_NE(choices[0].find("|确定;取消"), std::string::npos) << choices[0];
+    }
+    EXPECT_EQ(GetDKDJCompanyManager()->IsOnline(), lmOffline);
+}
+
 TEST_F(LoginLogic, AccountRefusalAsksForACaptchaUntilASuccess) {
     TLoginViewerLogic logic;
     EXPECT_EQ(logic.StaticLogin(" ", "x", "").Error, lfAccount);

@@ -67,6 +67,9 @@ TEST_F(CalcTaxLogic, TheOpeningRunDownloadsCalculatesSummarisesAndListsTheWages)
     EXPECT_EQ(logic_.TotalIncome(), Currency(30000));
     EXPECT_EQ(logic_.MonthText(), "2021年03月");
     EXPECT_EQ(logic_.ModeText(), "在线算税");
+    fake_->Online = false;
+    EXPECT_EQ(logic_.ModeText(), "离线算税") << "the mode saved since, at once";
+    fake_->Online = true;
     ASSERT_TRUE(logic_.Columns());
     EXPECT_GT(logic_.Columns()->Count(), 10);
     EXPECT_TRUE(logic_.FaceClickRecalculates());
@@ -274,6 +277,26 @@ TEST_F(CalcTaxLogic, SortingTheFirstPageSortsTheWholeList) {
     EXPECT_EQ(first->GetNsrItem()->GetGH(), "003");
     EXPECT_LT(TCalcTaxViewLogic::CompareCells("GH", "2", "10"), 0) << "staff numbers compare as numbers";
     EXPECT_GT(TCalcTaxViewLogic::CompareCells("SRE", "100.5", "20"), 0);
+}
+
+// Rows come from the managers in no fixed order: every opening lists them
+// by staff number, unless the clerk sorted by a column.
+TEST_F(CalcTaxLogic, EveryOpeningListsByStaffNumberUnlessTheClerkSorted) {
+    GetColumnSetManager()->SaveSortSettings("税款计算", "");
+    fake_->Rows = {CalcRow("10", "王五", "110101199003031234"), CalcRow("2", "张三", "110101199001011234"),
+                   CalcRow("003", "李四", "110101199002021234")};
+    const auto listed = [&] {
+        std::vector<std::string> numbers;
+        for (int i = 0; i < logic_.PageItems()->GetCount(); ++i)
+            numbers.push_back(logic_.PageItems()->GetCalcItem(i)->GetNsrItem()->GetGH());
+        return numbers;
+    };
+    Opened();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"2", "003"})) << "the first page of two";
+    logic_.Sort("XM", true);
+    logic_.DoFilter();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"003", "10"})) << "the clerk's sort holds (李, 王, 张)";
+    GetColumnSetManager()->SaveSortSettings("税款计算", "");
 }
 
 TEST_F(CalcTaxLogic, TheSortAndTheColumnSettingsAreKeptUnderTheViewsCaption) {

@@ -121,6 +121,35 @@ TEST_F(DateEdit, LeavingAfterTypingGivesTheDateAndEnterEmptiesBadText) {
     EXPECT_EQ(edit->Date(), kMinCalendarDate);
 }
 
+// Typed dates are taken in the clerk's usual ways; a malformed one stays as
+// typed, says why and is not taken.
+TEST_F(DateEdit, ATypedDateIsTakenAndAMalformedOneIsKeptAndRefused) {
+    QWidget host;
+    auto* edit = new TkvXPTrellisDateEdit(&host);
+    auto* other = new QLineEdit(&host);
+    other->move(0, 40);
+    Show(host);
+    QStringList refused;
+    QObject::connect(edit, &TkvXPTrellisDateEdit::Refused, [&](const QString& why) { refused << why; });
+    for (const char* typed : {"2026-11-01", "20261101"}) {
+        edit->EditControl()->setFocus();
+        edit->EditControl()->clear();
+        QTest::keyClicks(edit->EditControl(), typed);
+        other->setFocus();
+        EXPECT_EQ(edit->Calendar().Date(), D(2026, 11, 1)) << typed;
+    }
+    for (const char* typed : {"2026/13/01", "30.11.2026"}) {
+        edit->EditControl()->setFocus();
+        edit->EditControl()->clear();
+        QTest::keyClicks(edit->EditControl(), typed);
+        other->setFocus();
+        EXPECT_EQ(edit->EditControl()->text(), QString::fromUtf8(typed)) << "kept for the clerk to mend";
+        EXPECT_EQ(edit->Calendar().Date(), D(2026, 11, 1)) << "not taken: " << typed;
+    }
+    ASSERT_GE(refused.size(), 2) << "each malformed date says why";
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("日期格式不正确")));
+}
+
 TEST_F(DateEdit, TheButtonClearsAFocusedTextElseDropsDown) {
     QWidget host;
     auto* edit = new TkvXPTrellisDateEdit(&host);

@@ -2,6 +2,9 @@
 // summary and its formats, fixed columns, check boxes and header sorts.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -26,12 +29,14 @@ TEST_F(GridView, LoadingManyItemsReadsTheVisibleCellsAndOneWalkPerSummedColumn) 
     TRows rows;
     for (int i = 0; i < kItems; ++i) rows.Add("人" + std::to_string(i), 1);
     g.Load(rows);
-    EXPECT_EQ(reader->Reads, 3 * kItems) << "loading reads nothing but the sums";
+    // The sums, and the first screen of rows the columns are fitted to (50 rows).
+    EXPECT_LE(reader->Reads, 3 * kItems + 50 * 12) << "loading reads nothing but the sums and the fitted rows";
+    const int loaded = reader->Reads;
     g.Show();
     g.grid->Frame()->grab();
     const int visibleRows = g.grid->vstMain()->viewport()->height() / g.grid->GetRowHeight() + 2;
-    EXPECT_GT(reader->Reads, 3 * kItems) << "painting asked for cells";
-    EXPECT_LE(reader->Reads, 3 * kItems + 2 * visibleRows * 12) << "only painted cells are read";
+    EXPECT_GT(reader->Reads, loaded) << "painting asked for cells";
+    EXPECT_LE(reader->Reads, loaded + 2 * visibleRows * 12) << "only painted cells are read";
     EXPECT_EQ(g.Footer(1), "100000.00");
 }
 
@@ -117,6 +122,24 @@ TEST_F(GridView, ABooleanColumnShowsYesOrNo) {
     g.Load(rows);
     const char* expected[] = {"是", "是", "是", "否", "否", "否"};
     for (int r = 0; r < 6; ++r) EXPECT_EQ(g.Text(r, 0), QString::fromUtf8(expected[r])) << r;
+}
+
+// A column is at least as wide as its caption and its texts (an identity
+// number, "基本养老保险费"), never narrower than its layout says.
+TEST_F(GridView, ColumnsFitTheirCaptionsAndTextsAndKeepTheirLayoutsWidth) {
+    TGridOnHost g;
+    g.Column("证件号码", "Name", 60);
+    g.Column("基本养老保险费基本医疗保险费", "Number", 60);
+    g.Column("工号", "Flag", 300);
+    g.grid->BuildColumns();
+    TRows rows;
+    rows.Add("330203197001011001", 1)->Flag = "1";
+    g.Load(rows);
+    QHeaderView* header = g.grid->vstMain()->header();
+    const QFontMetrics cells(g.grid->vstMain()->font()), captions(header->font());
+    EXPECT_GT(header->sectionSize(0), cells.horizontalAdvance(QStringLiteral("330203197001011001")));
+    EXPECT_GT(header->sectionSize(1), captions.horizontalAdvance(QStringLiteral("基本养老保险费基本医疗保险费")));
+    EXPECT_EQ(header->sectionSize(2), 300) << "a wide column stays as wide";
 }
 
 TEST_F(GridView, OnlyTheLeadingRunOfFixedColumnsIsFixedAndItStaysPutWhenScrolling) {
@@ -285,6 +308,8 @@ TEST_F(GridView, ACaptionWiderThanItsColumnKeepsItsStartAndEndsInAnEllipsis) {
     g.Column("收入", "SRE", 100);
     g.grid->BuildColumns();
     g.Show();
+    // Fitted to its caption at the load; the clerk narrows it.
+    g.grid->vstMain()->header()->resizeSection(0, 60);
     const QString cut = g.grid->Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_TRUE(cut.startsWith(QStringLiteral("基本"))) << cut.toStdString();
     EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();

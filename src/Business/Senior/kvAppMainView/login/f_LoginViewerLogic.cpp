@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kOfflineNotice =
     "离线登录只能查看和维护本地数据，不能进行报送和下载等业务操作。点击【确定】后可直接进入系统。";
+// The notice names its button: the box offers 确定 (and 取消 to stay).
+bool ConfirmOffline() { return GetUIService()->ShowChoice("提示", kOfflineNotice, "确定;取消") == 1; }
 constexpr const char* kNoCaptcha = "请输入验证码。";
 constexpr const char* kCaptchaNotFetched = "请获取验证码。";
 
@@ -193,7 +195,7 @@ TLoginStep TLoginViewerLogic::DeclareLogin(IKjywrInfo* company, const std::strin
 
 TOfflineEntry TLoginViewerLogic::EnterOffline() {
     IPtr<ICZYManager> czy = GetCZYManager();
-    if (czy->IsPasswordSetupDone() && !czy->IsLoginPasswordEnabled() && !GetUIService()->AskYesNo(kOfflineNotice))
+    if (czy->IsPasswordSetupDone() && !czy->IsLoginPasswordEnabled() && !ConfirmOffline())
         return oeStay;
     SetMode(lmOffline);
     if (czy->IsLoginPasswordEnabled()) return oeLoginPage;
@@ -223,9 +225,10 @@ TLoginStep TLoginViewerLogic::OfflineSetup(bool use, const std::string& password
         Say("登录密码设置成功，请使用该密码进行登录验证。");
         s.ShowLoginPage = true;
     } else if (GetUIService()->AskYesNo("是否确定不启用登录密码？若后期需要设置登录密码，登录成功之后您可以在【系统设置-"
-                                        "登录密码设置】中修改。")) {
-        GetIdentityManager()->ClearIdentity();
-        s.Ok = true;
+                                        "登录密码设置】中修改。") &&
+               ConfirmOffline()) {
+        // The first offline entry says what offline allows, as the later ones do.
+        return GoOffline();
     }
     return s;
 }
@@ -253,7 +256,7 @@ TLoginStep TLoginViewerLogic::OfflineLogin(const std::string& password, bool rem
         LogError("[Tfrm_LoginViewer.btnConventionClick]" + czy->GetOperatorError());
         return GoOffline();
     }
-    if (!GetUIService()->AskYesNo(kOfflineNotice)) return {};
+    if (!ConfirmOffline()) return {};
     return GoOffline();
 }
 

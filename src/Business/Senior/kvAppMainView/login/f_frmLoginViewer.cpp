@@ -175,6 +175,7 @@ void Tfrm_LoginViewer::BuildAccountPage() {
     lblYzmErrAccount->setStyleSheet("color:#FC5541;");
     lblYzmErrAccount->setGeometry(kLeft, 192, kEditWidth, 20);
     btnStatic = NewButton(spAccount, QStringLiteral("登 录"), 220);
+    btnStatic->setObjectName("btnStatic");
     connect(btnStatic, &QPushButton::clicked, this, [this] {
         btnStatic->setEnabled(false);
         const TLoginStep s = logic_.StaticLogin(Text(edtAccount), Text(edtPassword), Text(edtAccountYZM));

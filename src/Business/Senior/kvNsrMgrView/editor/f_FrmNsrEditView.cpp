@@ -417,11 +417,13 @@ void TfrmNsrEditView::FormShow() {
         item->setSizeHint(QSize(200, 25));
         item->setCheckState(Qt::Unchecked);
     }
-    tmrSetData.start();
     spz_.LoadSpzFont();
     QFont nameFont = Control("edtEdtXM")->font();
     nameFont.setFamilies({QString::fromUtf8(TNsrSpzSupport::kFontName), KitFontFamily()});
     Control("edtEdtXM")->setFont(nameFont);
+    // Filled before the clerk can type: a fill after the first keys would
+    // take them for the person's stored data and lose them.
+    FillNow();
 }
 
 void TfrmNsrEditView::FillNow() {

@@ -159,7 +159,9 @@ bool TNsrEditLogic::DoSave() {
 
 bool TNsrEditLogic::SaveClick() {
     KV_TRACE("TfrmNsrEditView.SaveClick");
-    if (Snapshot() == fillSnapshot_) {
+    // A new person's untouched form goes through the checks, which name
+    // the fields still to fill; only a stored person can be unchanged.
+    if (mode_ != 0 && Snapshot() == fillSnapshot_) {
         UI()->ShowInfo(kNoChange);
         return false;
     }

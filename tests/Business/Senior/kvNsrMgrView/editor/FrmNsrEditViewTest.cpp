@@ -168,5 +168,38 @@ TEST_F(FrmNsrEditView, APersonTypedIntoTheEditorFromTheListIsSavedAndListed) {
     EXPECT_TRUE(listed);
 }
 
+// What a clerk types as soon as the form shows is the person's data: the
+// form is filled before the first key, never after it.
+TEST_F(FrmNsrEditView, WhatIsTypedAsTheFormShowsIsSaved) {
+    Start();
+    const std::string number = ResidentNumber("110105800101101");
+    auto form = std::make_unique<TfrmNsrEditView>(nullptr, 0, nullptr, IPtr<ITaxNsrManager>(manager_.get()), Host());
+    form->show();
+    const auto type = [&](const char* input, const std::string& text) {
+        auto* edit = qobject_cast<TARUEdit*>(form->Control(input));
+        ASSERT_TRUE(edit) << input;
+        edit->setText(QString::fromStdString(text));
+        emit edit->textEdited(edit->text());
+        emit edit->editingFinished();
+    };
+    type("edtEdtZZHM", number);
+    type("edtEdtXM", "孙七");
+    type("edtEdtLXDH", "13700000010");
+    auto* kind = qobject_cast<TARUComboBox*>(form->Control("cbbEdtRZSGLX"));
+    kind->setCurrentIndex(kind->findText("雇员"));
+    emit kind->activated(kind->currentIndex());
+    auto* hired = qobject_cast<TkvXPTrellisDateEdit*>(form->Control("dtpEdtRZSGRQ"));
+    hired->SetText("2021-05-01");
+    emit hired->Exited();
+    for (int i = 0; i < 200 && !form->AddressesLoaded(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(qobject_cast<TARUEdit*>(form->Control("edtEdtXM"))->text(), "孙七") << "the fill kept the typing";
+    form->btnSave->click();
+    EXPECT_TRUE(Shown("ShowInfo").empty() || Shown("ShowInfo").back() != "当前未修改信息，无需保存。");
+    EXPECT_EQ(install_->Value("SELECT XM FROM ARU_NSRJCXXZB WHERE ZZHM = '" + number + "'"), "孙七");
+}
+
 }  // namespace
 }  // namespace kv::test

@@ -59,6 +59,18 @@ TEST_F(NsrEditLogic, AddingAStoredTypeAndNumberIsRefused) {
     EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "1=1"), 1);
 }
 
+// An untouched new-person form is not "unchanged": 保存 names the first
+// required field still empty.
+TEST_F(NsrEditLogic, AnUntouchedNewPersonNamesTheRequiredFields) {
+    Start();
+    auto e = Editor();
+    EXPECT_FALSE(e->SaveClick());
+    ASSERT_FALSE(Shown("ShowInfo").empty());
+    EXPECT_NE(Shown("ShowInfo").back(), "当前未修改信息，无需保存。");
+    EXPECT_EQ(Shown("ShowInfo").back(), "人员[证件号码]未填写。");
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "1=1"), 0);
+}
+
 TEST_F(NsrEditLogic, ANewPersonTypedByHandIsSavedAndListed) {
     Start({ValidPerson("张三")});
     auto e = Editor();

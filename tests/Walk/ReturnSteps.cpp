@@ -1,0 +1,118 @@
+#include "ReturnSteps.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace kvwalk {
+
+bool ViewIs(TWalk& w, const char* name) {
+    QWidget* view = w.CurrentView();
+    return view && (view->objectName() == QLatin1String(name) || view->findChild<QWidget*>(name));
+}
+
+QString Shown(QWidget* root) {
+    QString all;
+    if (root)
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->isVisible()) all += l->text() + " ";
+    return all;
+}
+
+void Press(QWidget* w) {
+    QPointer<QWidget> target = w;
+    if (!target) return;
+    QTimer::singleShot(0, target, [target] {
+        if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    });
+}
+
+TStep AnswersBoxes(TStep s) {
+    s.BoxesAllowed = true;
+    return s;
+}
+
+TStep Dismiss(std::string id, std::string caption, const char* dialog, QString button) {
+    return AnswersBoxes(Do(std::move(id), std::move(caption), nullptr, [dialog, button](TWalk& w, std::string&) {
+        QWidget* modal = w.ModalDialog();
+        if (!modal || modal->objectName() != QLatin1String(dialog)) return TCheck::Wait;
+        w.Click(w.Button(button, modal));
+        return TCheck::Done;
+    }));
+}
+
+QWidget* StepButton(TWalk& w, const char* key) { return w.Find(QString("btn") + key, w.CurrentView()); }
+
+TStep Calculate(std::string id) {
+    return AnswersBoxes(Do(std::move(id), "2 税款计算：显示应补（退）税额", [](TWalk& w) { Press(StepButton(w, "SKJS")); },
+                           [](TWalk& w, std::string& why) {
+                               if (QMessageBox* box = w.Box()) {
+                                   if (!box->text().contains(QStringLiteral("如果是新登记注册单位，可忽略本提示"))) {
+                                       why = "计算时的提示：" + box->text().toStdString();
+                                       return TCheck::Failed;
+                                   }
+                                   w.Click(w.Button(QStringLiteral("确定"), box));
+                                   return TCheck::Wait;
+                               }
+                               if (w.ModalDialog() || !ViewIs(w, "Tfrm_YKYJCalcTax")) return TCheck::Wait;
+                               // Calculated once the month's tax to pay shows.
+                               auto* tax = qobject_cast<QLabel*>(w.Find("lblYBTSE", w.CurrentView()));
+                               return tax && !tax->text().isEmpty() && tax->text() != QStringLiteral("0.00")
+                                          ? TCheck::Done
+                                          : TCheck::Wait;
+                           }));
+}
+
+namespace {
+
+// Answers the box of a filing: the usage report declined, the rest yes;
+// false with the reason when the box says the filing was refused.
+bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
+    const QString text = box.text();
+    if (text.startsWith(QStringLiteral("申报失败")) || text.contains(QStringLiteral("不能申报"))) {
+        why = "申报被拒绝：" + text.toStdString();
+        return false;
+    }
+    const bool report = text.contains(QStringLiteral("使用情况报告"));
+    for (const char* caption : report ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
+                                      : std::vector<const char*>{"是", "确定", "关闭"})
+        if (QAbstractButton* b = w.Button(QString::fromUtf8(caption), &box)) {
+            w.Click(b);
+            break;
+        }
+    return true;
+}
+
+}  // namespace
+
+std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing) {
+    return {
+        Do(id + "-declare-view", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJReportDeclare"); })),
+        AnswersBoxes(Do(id + "-declare", "发送申报",
+                        [](TWalk& w) { w.Click(w.Button(QStringLiteral("发送申报"), w.CurrentView())); },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) return AnswerFilingBox(w, *box, why) ? TCheck::Wait : TCheck::Failed;
+                            if (w.ModalDialog()) return TCheck::Wait;
+                            // Sent once the view offers the feedback.
+                            return w.Button(QStringLiteral("获取反馈"), w.CurrentView()) ? TCheck::Done : TCheck::Wait;
+                        })),
+        AnswersBoxes(Do(id + "-feedback", "获取反馈：申报成功",
+                        [](TWalk& w) {
+                            if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) w.Click(b);
+                        },
+                        [filing](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) return AnswerFilingBox(w, *box, why) ? TCheck::Wait : TCheck::Failed;
+                            if (w.ModalDialog() || !Shown(w.CurrentView()).contains(QStringLiteral("申报成功")))
+                                return TCheck::Wait;
+                            int filed = 0;
+                            for (const std::string& path : w.ReceivedPaths()) filed += path.find("ND002") != std::string::npos;
+                            return filed >= filing ? TCheck::Done : TCheck::Wait;
+                        })),
+    };
+}
+
+}  // namespace kvwalk

@@ -1,0 +1,95 @@
+// The month's return: from the staff list to the return, a wage typed for
+// the new employee in the record editor, the tax calculated, the return
+// filed and its feedback fetched.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "ReturnSteps.h"
+#include "WalkWidgets.h"
+
+namespace kvwalk {
+namespace {
+
+constexpr const char* kNewName = "钱多多";  // the employee the staff road added
+
+QWidget* Editor(TWalk& w) {
+    QWidget* modal = w.ModalDialog();
+    return modal && modal->objectName() == QLatin1String("TFrm_YJYKReportEdit") ? modal : nullptr;
+}
+// The drop-down of a search box, while it shows.
+QWidget* SearchPopup() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("kv::Tfrm_IntelligentSearchPop"))
+            return top;
+    return nullptr;
+}
+}  // namespace
+
+KV_WALK_ROAD(20, "工资与申报") {
+    std::vector<TStep> steps{
+        Do("next-step", "下一步，报表填写",
+           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSBBBS"))); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main"); })),
+        Do("wage-item", "打开正常工资薪金所得",
+           [](TWalk& w) {
+               int row = -1;
+               if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("正常工资薪金所得"), 0, row))
+                   ClickCell(grid, row, 0);
+           },
+           Until([](TWalk& w) {
+               return ViewIs(w, "TFrm_YKYJView_ReportFill") && w.Button(QStringLiteral("添加"), w.CurrentView());
+           })),
+        Do("wage-editor", "添加", [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), w.CurrentView())); },
+           Until([](TWalk& w) { return Editor(w) != nullptr; })),
+        Do("person-search", "选择人员：输入姓名",
+           [](TWalk& w) { Press(w.Find("edtXM", Editor(w))); },
+           Until([](TWalk& w) { return SearchPopup() != nullptr; })),
+        Do("person-typed", "姓名", [](TWalk&) { TypeInto(SearchPopup()->findChild<QLineEdit*>(), QString::fromUtf8(kNewName)); },
+           Until([](TWalk&) {
+               QWidget* popup = SearchPopup();
+               int row = -1;
+               return popup && GridWith(popup, QString::fromUtf8(kNewName), 0, row);
+           })),
+        Do("person-chosen", "选中人员",
+           [](TWalk&) {
+               int row = -1;
+               if (QAbstractItemView* list = GridWith(SearchPopup(), QString::fromUtf8(kNewName), 0, row))
+                   ClickCell(list, row, 0);
+           },
+           Until([](TWalk& w) { return !SearchPopup() && Editor(w); })),
+        Do("wage-typed", "本期收入 12000",
+           [](TWalk& w) { TypeInto(w.Find("edtSRE_GZXJ", Editor(w)), QStringLiteral("12000")); },
+           Until([](TWalk& w) {
+               QLineEdit* income = EditOf(w.Find("edtSRE_GZXJ", Editor(w)));
+               return income && income->text().startsWith(QStringLiteral("12000"));
+           })),
+        Do("wage-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
+           nullptr),
+        Answer("wage-saved", "新增成功", QStringLiteral("新增成功")),
+        Do("wage-editor-closed", "关闭编辑窗口",
+           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
+           Until([](TWalk& w) { return !Editor(w); })),
+        Dismiss("deduction-hint", "专项附加扣除下载提示：确定", "Tfrm_ZxfjkcHint", QStringLiteral("确定")),
+        Do("wage-listed", "列表中有新人员的工资", nullptr,
+           Until([](TWalk& w) {
+               int row = -1;
+               return GridWith(w.CurrentView(), QString::fromUtf8(kNewName), 2, row) ||
+                      GridWith(w.CurrentView(), QString::fromUtf8(kNewName), 1, row);
+           })),
+        Do("back-to-return", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
+        Calculate("calculate"),
+    };
+    for (TStep& s : FileAndFetchFeedback("month", 1)) steps.push_back(std::move(s));
+    return steps;
+}
+
+}  // namespace kvwalk
