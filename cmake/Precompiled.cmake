@@ -29,10 +29,11 @@ set(KV_PCH_QT <QApplication> <QWidget> <QLabel> <QPushButton> <QLineEdit> <QComb
   <QImage> <QPointer> <QTimer> <QVBoxLayout> <QHBoxLayout> <QEvent> <QKeyEvent> <QMouseEvent>)
 set(KV_PCH_GTEST <gtest/gtest.h>)
 
-# Whether target (or what it links, followed through) has `what` among its
-# libraries; the answer in out.
+# Whether `what` reaches target's compile through what it links: its own
+# libraries, then what each passes on to its users (what a library links
+# only for itself, $<LINK_ONLY:...>, passes on no flags). The answer in out.
 function(kv_pch_links target what out)
-  set(seen ${ARGN})
+  set(seen)
   set(queue ${target})
   set(found OFF)
   while(queue AND NOT found)
@@ -48,19 +49,20 @@ function(kv_pch_links target what out)
     if(NOT TARGET ${t})
       continue()
     endif()
-    get_target_property(imported ${t} IMPORTED)
-    get_target_property(type ${t} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY" OR imported)
-      get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
-    else()
+    if(t STREQUAL target)
       get_target_property(libs ${t} LINK_LIBRARIES)
+    else()
+      get_target_property(libs ${t} INTERFACE_LINK_LIBRARIES)
     endif()
     if(NOT libs)
       continue()
     endif()
     foreach(lib ${libs})
-      # $<LINK_LIBRARY:WHOLE_ARCHIVE,name> and the like name the library last.
-      string(REGEX REPLACE "^\\$<[A-Z_]+:([A-Z_]+,)?([^>]+)>$" "\\2" lib "${lib}")
+      if(lib MATCHES "^\\$<LINK_ONLY:")
+        continue()
+      endif()
+      # $<LINK_LIBRARY:WHOLE_ARCHIVE,name> names the library last.
+      string(REGEX REPLACE "^\\$<LINK_LIBRARY:[A-Z_]+,([^>]+)>$" "\\1" lib "${lib}")
       if(lib MATCHES "^\\$<" OR lib MATCHES "^-")
         continue()
       endif()
