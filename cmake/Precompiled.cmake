@@ -2,11 +2,12 @@
 # the framework's interfaces (f_VarConstIntf.h brings most of them), the
 # views Qt Widgets, the tests GoogleTest; parsing them was most of a unit's
 # compile. nlohmann/json stays out: a tenth of the units include it, and in
-# the header it cost every other unit half a second. GCC takes a precompiled header only into a
-# compile with the flags it was made with (optimisation, -fPIC or -fPIE,
-# debug information, sanitizers), so there is one per kind of compile, each
-# made once by a small target of its own and reused by every target of its
-# kind:
+# the header it cost every other unit half a second.
+#
+# GCC takes a precompiled header only into a compile with the flags it was
+# made with (optimisation, -fPIC or -fPIE, debug information, sanitizers),
+# so there is one per kind of compile, each made once by a small target of
+# its own and reused by every target of its kind:
 #   lib    optimised library code            (-fPIC)
 #   qtlib  optimised library code with Qt    (-fPIC)
 #   exe    optimised programs                (-fPIE)
@@ -134,7 +135,7 @@ function(kv_pch_owner kind)
     target_compile_options(${owner} PRIVATE -O0)
   endif()
   target_precompile_headers(${owner} PRIVATE ${headers})
-  set_target_properties(${owner} PROPERTIES KV_NO_PCH ON)
+  set_target_properties(${owner} PROPERTIES KV_NO_PCH ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
 endfunction()
 
 function(kv_pch_targets_of dir out)
