@@ -36,10 +36,10 @@ void SetPlatformValues(const fs::path& root, std::initializer_list<std::pair<std
     SaveStringToFile(ini.GetText(), file);
 }
 
-// Making an installation seals its data set with a key derivation per sealed
-// file, about two seconds; ctest runs every test in a process of its own. So
-// each test binary makes its installation once per state of the data set
-// (and of the binary itself) and every test copies it.
+// Making an installation lays out and seals its data set and makes its
+// database, and ctest runs every test in a process of its own. So each test
+// binary makes its installation once per state of the data set (and of the
+// binary itself) and every test copies it.
 class TInstallationTemplate {
 public:
     static TInstallationTemplate& Instance() {

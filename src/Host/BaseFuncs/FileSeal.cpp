@@ -2,13 +2,25 @@
 // key text with PBKDF2-HMAC-SHA256. A sealed file is
 //   "KVSF" | version | mode | salt (16) | nonce (12) | cipher text | tag (16)
 // and everything before the cipher text is authenticated with it.
+//
+// A derivation costs tens of milliseconds on purpose, and an installation
+// seals and opens dozens of files under one key text. So a process derives
+// a key text's sealing key once, under a salt of its own drawn at random,
+// and every file it seals carries that salt and a nonce of its own; the
+// keys it derived to open files are kept for the next file under the same
+// salt. A file sealed under any other salt (one per file, as earlier
+// versions sealed) opens as it always did.
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 #include "BaseFuncs.h"
 #include "f_BusinessIntf.h"
@@ -28,23 +40,109 @@ struct TCtxFree {
 };
 using TCtx = std::unique_ptr<EVP_CIPHER_CTX, TCtxFree>;
 
-class TKey {
-public:
-    TKey(const std::string& keyText, const unsigned char* salt) {
-        if (PKCS5_PBKDF2_HMAC(keyText.data(), int(keyText.size()), salt, int(kSaltLen), kIterations, EVP_sha256(),
-                              int(kKeyLen), bytes_) != 1)
-            throw kv::Exception("密钥派生失败");
-    }
-    ~TKey() { OPENSSL_cleanse(bytes_, sizeof bytes_); }
-    const unsigned char* data() const { return bytes_; }
-
-private:
-    unsigned char bytes_[kKeyLen];
-};
-
 const unsigned char* U(const std::string& s, size_t at = 0) {
     return reinterpret_cast<const unsigned char*>(s.data()) + at;
 }
+
+using TKeyBytes = std::array<unsigned char, kKeyLen>;
+using TSalt = std::array<unsigned char, kSaltLen>;
+
+// The keys this process derived, each under its key text's digest and salt.
+// Sealing takes the one kept for sealing under its key text; opening the
+// one of the file's salt. A process uses few key texts, so a few slots do.
+class TDerivedKeys {
+public:
+    static TDerivedKeys& Instance() {
+        static TDerivedKeys keys;
+        return keys;
+    }
+    ~TDerivedKeys() { OPENSSL_cleanse(entries_.data(), sizeof entries_); }
+
+    // The key to seal with and its salt: drawn and derived on first use.
+    void ForSealing(const std::string& keyText, TSalt& salt, TKeyBytes& key) {
+        const TDigest id = Digest(keyText);
+        std::lock_guard<std::mutex> g(mu_);
+        for (size_t i = 0; i < used_; ++i)
+            if (const TEntry& e = entries_[i]; e.Sealing && e.Id == id) {
+                salt = e.Salt;
+                key = e.Key;
+                return;
+            }
+        if (RAND_bytes(salt.data(), int(salt.size())) != 1) throw kv::Exception("随机数生成失败");
+        Derive(keyText, salt, key);
+        Keep(id, salt, key, true);
+    }
+
+    // The key of a file sealed under salt.
+    void ForOpening(const std::string& keyText, const unsigned char* saltBytes, TKeyBytes& key) {
+        const TDigest id = Digest(keyText);
+        TSalt salt;
+        std::memcpy(salt.data(), saltBytes, salt.size());
+        std::lock_guard<std::mutex> g(mu_);
+        for (size_t i = 0; i < used_; ++i)
+            if (const TEntry& e = entries_[i]; e.Id == id && e.Salt == salt) {
+                key = e.Key;
+                return;
+            }
+        Derive(keyText, salt, key);
+        Keep(id, salt, key, false);
+    }
+
+private:
+    using TDigest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
+    struct TEntry {
+        TDigest Id;
+        TSalt Salt;
+        TKeyBytes Key;
+        bool Sealing;
+    };
+    static constexpr size_t kKept = 16;
+
+    static TDigest Digest(const std::string& keyText) {
+        TDigest d;
+        SHA256(U(keyText), keyText.size(), d.data());
+        return d;
+    }
+    static void Derive(const std::string& keyText, const TSalt& salt, TKeyBytes& key) {
+        if (PKCS5_PBKDF2_HMAC(keyText.data(), int(keyText.size()), salt.data(), int(salt.size()), kIterations,
+                              EVP_sha256(), int(key.size()), key.data()) != 1)
+            throw kv::Exception("密钥派生失败");
+    }
+    // The slots are fixed, so no copy of a key is left behind in freed
+    // memory. Opening keys give way first, round the slots; the sealing
+    // keys only when nothing else is left, as each would cost the next file
+    // a salt of its own and a derivation again.
+    void Keep(const TDigest& id, const TSalt& salt, const TKeyBytes& key, bool sealing) {
+        size_t at = used_;
+        if (used_ < kKept) {
+            ++used_;
+        } else {
+            at = next_;
+            for (size_t i = 0; i < kKept; ++i)
+                if (!entries_[(next_ + i) % kKept].Sealing) {
+                    at = (next_ + i) % kKept;
+                    break;
+                }
+            next_ = (at + 1) % kKept;
+        }
+        TEntry& e = entries_[at];
+        e.Id = id;
+        e.Salt = salt;
+        e.Key = key;
+        e.Sealing = sealing;
+    }
+
+    std::mutex mu_;
+    std::array<TEntry, kKept> entries_{};
+    size_t used_ = 0, next_ = 0;
+};
+
+// A derived key on the stack, wiped when it goes.
+struct TKey {
+    TKeyBytes Bytes;
+    ~TKey() { OPENSSL_cleanse(Bytes.data(), Bytes.size()); }
+    const unsigned char* data() const { return Bytes.data(); }
+};
 
 // Runs the cipher over the text in pieces (the library counts in int).
 void Crypt(EVP_CIPHER_CTX* ctx, const std::string& in, size_t from, size_t len, std::string& out, bool encrypt) {
@@ -84,16 +182,18 @@ namespace {
 // header already authenticated.
 TCtx StartSeal(uint8_t mode, const std::string& keyText, std::string& header) {
     if (keyText.empty()) throw kv::Exception("密钥为空");
+    TSalt salt;
+    TKey key;
+    TDerivedKeys::Instance().ForSealing(keyText, salt, key.Bytes);
+    unsigned char nonceBytes[kNonceLen];
+    if (RAND_bytes(nonceBytes, int(sizeof nonceBytes)) != 1) throw kv::Exception("随机数生成失败");
     header.assign(kMagic, sizeof kMagic);
     header += char(kVersion);
     header += char(mode);
-    unsigned char random[kSaltLen + kNonceLen];
-    if (RAND_bytes(random, int(sizeof random)) != 1) throw kv::Exception("随机数生成失败");
-    header.append(reinterpret_cast<const char*>(random), sizeof random);
-    const unsigned char* salt = U(header, sizeof kMagic + 2);
-    const unsigned char* nonce = salt + kSaltLen;
+    header.append(reinterpret_cast<const char*>(salt.data()), salt.size());
+    header.append(reinterpret_cast<const char*>(nonceBytes), sizeof nonceBytes);
+    const unsigned char* nonce = U(header, sizeof kMagic + 2 + kSaltLen);
 
-    const TKey key(keyText, salt);
     TCtx ctx(EVP_CIPHER_CTX_new());
     int len = 0;
     if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
@@ -175,7 +275,8 @@ bool TBaseFuncs::UnsealFile(const std::string& source, const std::string& target
         const unsigned char* nonce = salt + kSaltLen;
         const size_t bodyLen = sealed.size() - kHeaderLen - kTagLen;
 
-        const TKey key(keyText, salt);
+        TKey key;
+        TDerivedKeys::Instance().ForOpening(keyText, salt, key.Bytes);
         TCtx ctx(EVP_CIPHER_CTX_new());
         int len = 0;
         if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||

@@ -1,9 +1,12 @@
 // The host's common-function service as a module reaches it: through the
 // factory by GUID, instance "Default".
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "HostApi.h"
 #include "f_BaseFuncsIntf.h"
@@ -117,6 +120,83 @@ TEST_F(BaseFuncs, FilesOfEverySizeRoundTrip) {
         ASSERT_TRUE(funcs_->UnsealFile(Path("s.dat"), Path("o.bin"), "k")) << size;
         EXPECT_EQ(kv::LoadStringFromFile(Path("o.bin")), content) << size;
     }
+}
+
+// A sealed file as every version writes it, built with OpenSSL alone under
+// a salt of the file's own, as versions that derived a key per file did.
+std::string SealedUnderOwnSalt(const std::string& plain, const std::string& keyText) {
+    unsigned char salt[16], nonce[12], key[32], tag[16];
+    RAND_bytes(salt, sizeof salt);
+    RAND_bytes(nonce, sizeof nonce);
+    PKCS5_PBKDF2_HMAC(keyText.data(), int(keyText.size()), salt, sizeof salt, 100000, EVP_sha256(), sizeof key, key);
+    std::string header = "KVSF";
+    header += char(1);
+    header += char(0);
+    header.append(reinterpret_cast<const char*>(salt), sizeof salt);
+    header.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
+    std::string body(plain.size(), '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key, nonce);
+    EVP_EncryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(header.data()), int(header.size()));
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(body.data()), &len,
+                      reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
+    EVP_EncryptFinal_ex(ctx, tag, &len);
+    EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, sizeof tag, tag);
+    EVP_CIPHER_CTX_free(ctx);
+    return header + body + std::string(reinterpret_cast<const char*>(tag), sizeof tag);
+}
+
+std::string SaltOf(const std::string& sealed) { return sealed.substr(6, 16); }
+std::string NonceOf(const std::string& sealed) { return sealed.substr(22, 12); }
+
+// A process derives a key text's sealing key once: what it seals shares the
+// salt, and so only the nonce tells two files apart; a repeated nonce under
+// one key would give the cipher away.
+TEST_F(BaseFuncs, OneProcessSealsUnderOneSaltWithANonceAFile) {
+    std::set<std::string> salts, nonces;
+    for (int i = 0; i < 40; ++i) {
+        const std::string content = "第" + std::to_string(i) + "个文件";
+        kv::SaveStringToFile(content, Path("plain.txt"));
+        const std::string name = "s" + std::to_string(i) + ".dat";
+        ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path(name.c_str()), 0, "数据文件密钥"));
+        const std::string sealed = kv::LoadStringFromFile(Path(name.c_str()));
+        salts.insert(SaltOf(sealed));
+        nonces.insert(NonceOf(sealed));
+        ASSERT_TRUE(funcs_->UnsealFile(Path(name.c_str()), Path("o.txt"), "数据文件密钥"));
+        EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), content);
+    }
+    EXPECT_EQ(salts.size(), 1u);
+    EXPECT_EQ(nonces.size(), 40u);
+
+    kv::SaveStringToFile("x", Path("plain.txt"));
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("other.dat"), 0, "另一个密钥"));
+    EXPECT_NE(SaltOf(kv::LoadStringFromFile(Path("other.dat"))), *salts.begin()) << "each key text its own salt";
+}
+
+// Installations sealed before keep opening: each file under a salt of its
+// own, more of them than the keys a process keeps, the wrong key refused;
+// sealing afterwards still goes under the process's one salt.
+TEST_F(BaseFuncs, FilesSealedUnderSaltsOfTheirOwnStillOpen) {
+    kv::SaveStringToFile("before", Path("plain.txt"));
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("first.dat"), 0, "k"));
+    const std::string salt = SaltOf(kv::LoadStringFromFile(Path("first.dat")));
+
+    for (int round = 0; round < 2; ++round)  // the second round after the first pushed keys out
+        for (int i = 0; i < 18; ++i) {
+            const std::string content = "旧版本的文件 " + std::to_string(i);
+            const std::string name = "old" + std::to_string(i) + ".dat";
+            if (round == 0) kv::SaveStringToFile(SealedUnderOwnSalt(content, "k"), Path(name.c_str()));
+            ASSERT_TRUE(funcs_->UnsealFile(Path(name.c_str()), Path("o.txt"), "k")) << name;
+            EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), content);
+            if (i < 3) EXPECT_FALSE(funcs_->UnsealFile(Path(name.c_str()), Path("w.txt"), "K")) << name;
+        }
+    EXPECT_FALSE(fs::exists(Path("w.txt")));
+
+    ASSERT_TRUE(funcs_->SealFile(Path("plain.txt"), Path("after.dat"), 0, "k"));
+    EXPECT_EQ(SaltOf(kv::LoadStringFromFile(Path("after.dat"))), salt);
+    ASSERT_TRUE(funcs_->UnsealFile(Path("first.dat"), Path("o.txt"), "k"));
+    EXPECT_EQ(kv::LoadStringFromFile(Path("o.txt")), "before");
 }
 
 // The identifiers of stored records: made under a key, they pass under it

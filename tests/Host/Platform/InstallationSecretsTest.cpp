@@ -1,11 +1,15 @@
 // The installation's secrets file: made with random keys at first start,
 // and a key that came later added to an older file without touching the
-// keys it holds; the sealed texts it makes.
+// keys it holds; the sealed texts it makes; the data set sealed under one
+// derived key.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <set>
+
 #include "TestInstallation.h"
+#include "f_BaseFuncsIntf.h"
 #include "f_MorvDESCryptFile.h"
 #include "f_PlatformManagerIntf.h"
 #include "f_SysUtils.h"
@@ -79,6 +83,41 @@ TEST(InstallationSecrets, ComponentVersionIsASealedTextUnderItsKey) {
     key.clear();
     ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretSealedTextKey, key));
     EXPECT_EQ(key, kDefaultSealedTextKey);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A fresh installation seals its data set under one key derived once: every
+// sealed file of the manifest carries the one salt and a nonce of its own,
+// and opens under the installation's data-file key.
+TEST(InstallationSecrets, TheDataSetIsSealedUnderOneSaltWithANonceAFile) {
+    TTestInstallation install({}, "STARTTYPE=1", {}, TTestInstallation::TKeys::Own);
+    std::string key;
+    ASSERT_TRUE(GetPlatformManager()->GetSecret(kSecretDataFileKey, key));
+    std::set<std::string> salts, nonces;
+    int sealed = 0;
+    for (const std::string& raw : SplitString(LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/manifest"), '\n')) {
+        std::vector<std::string> fields;
+        for (const std::string& f : SplitString(raw, ' '))
+            if (!Trim(f).empty()) fields.push_back(Trim(f));
+        if (fields.size() != 3 || fields[0] != "sealed") continue;
+        const std::string file = install.File(fields[2]);
+        const std::string text = LoadStringFromFile(file);
+        ASSERT_GT(text.size(), 50u) << file;
+        salts.insert(text.substr(6, 16));
+        nonces.insert(text.substr(22, 12));
+        const std::string opened = install.File("opened.tmp");
+        EXPECT_TRUE(GetBaseFuncs()->UnsealFile(file, opened, key)) << file;
+        EXPECT_EQ(LoadStringFromFile(opened), LoadStringFromFile(std::string(KV_SOURCE_DATA) + "/" + fields[1])) << file;
+        ++sealed;
+    }
+    EXPECT_GT(sealed, 20);
+    EXPECT_EQ(salts.size(), 1u);
+    EXPECT_EQ(nonces.size(), size_t(sealed));
 }
 
 }  // namespace
