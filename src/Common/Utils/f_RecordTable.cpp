@@ -25,7 +25,8 @@ void PutText(std::string& out, std::string_view s) {
     out.append(s);
 }
 
-bool IsUtf8(std::string_view s) {
+// Well-formed UTF-8 only: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsStrictUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = (unsigned char)s[i];
@@ -243,7 +244,7 @@ bool TRecordTable::Parse(std::string& error) {
     size_t off;
     uint32_t len;
     if (!c.Text(off, len)) return cut();
-    if (len > kMaxNameBytes || !IsUtf8(body.substr(off, len))) {
+    if (len > kMaxNameBytes || !IsStrictUtf8(body.substr(off, len))) {
         error = "记录表名称无效";
         return false;
     }
@@ -259,7 +260,7 @@ bool TRecordTable::Parse(std::string& error) {
         if (!c.U8(kind) || !c.Text(off, len)) return cut();
         const std::string_view name = body.substr(off, len);
         if ((kind != uint8_t(TFieldKind::Integer) && kind != uint8_t(TFieldKind::Text)) || name.empty() ||
-            len > kMaxNameBytes || !IsUtf8(name)) {
+            len > kMaxNameBytes || !IsStrictUtf8(name)) {
             error = "记录表字段定义无效";
             return false;
         }
@@ -284,7 +285,7 @@ bool TRecordTable::Parse(std::string& error) {
             len_.push_back(0);
         } else {
             if (!c.Text(off, len)) return cut();
-            if (!IsUtf8(body.substr(off, len))) {
+            if (!IsStrictUtf8(body.substr(off, len))) {
                 error = "记录表文本不是UTF-8编码";
                 return false;
             }
