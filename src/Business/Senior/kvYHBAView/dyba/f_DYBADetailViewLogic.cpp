@@ -78,6 +78,7 @@ void TDYBADetailViewLogic::SetParams(const std::string& params) {
     uniqueId_ = funcs->GetParamValue(params, "UNIQUEDECLAREID");
     dataScan_ = StrToIntDef(funcs->GetParamValue(params, "DATASCAN"), 0);
     readOnly_ = dataScan_ == 2;
+    parentHandle_ = intptr_t(StrToInt64Def(funcs->GetParamValue(params, "Handle"), 0));
 }
 
 IPtr<IARU_YHBA_DYBAItemManager> TDYBADetailViewLogic::ItemManager() const { return manager_->GetItemManager(balb_); }

@@ -44,6 +44,8 @@ public:
     TDYBAHeadBinding* Frame() const { return frame_.get(); }
     bool ReadOnly() const { return readOnly_; }
     int DataScan() const { return dataScan_; }
+    // The declare view's window, 0 when none was given.
+    intptr_t ParentHandle() const { return parentHandle_; }
     std::vector<std::string> CategoryNames() const;
     int CategoryIndex() const;
     std::string Title() const;
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<TDYBAHeadBinding> frame_;
     bool readOnly_ = false;
     int dataScan_ = 0;
+    intptr_t parentHandle_ = 0;
     int editMode_ = 0;
     int tab_ = -1;
 };
