@@ -27,7 +27,17 @@ bool WriteDYBAScreenshots(QWidget* listView, const TSave& save) {
                     [&] { QMetaObject::invokeMethod(detail, "RunCommand", Q_ARG(QString, "btn_Modify"), Q_ARG(int, 1)); },
                     save) &&
          ok;
-    if (auto* category = detail->findChild<QComboBox*>("cbbDYBALB"); category && category->isEnabled()) {
+    QMetaObject::invokeMethod(listView, "ShowList");
+    SettleEvents();
+    // A new filing may change its category.
+    QMetaObject::invokeMethod(listView, "ChangeForm", Q_ARG(int, 0));
+    SettleEvents();
+    // The view left before may still wait for its deletion.
+    detail = nullptr;
+    for (QWidget* w : listView->findChildren<QWidget*>("Tfrm_DYBADetailViewMgr"))
+        if (w->isVisible()) detail = w;
+    auto* category = detail ? detail->findChild<QComboBox*>("cbbDYBALB") : nullptr;
+    if (category && category->isEnabled()) {
         QMetaObject::invokeMethod(category, "activated", Q_ARG(int, 3));
         SettleEvents();
         for (const char* box : {"chkGQJLFSGPQQ", "chkGQJLFSJSRG"})

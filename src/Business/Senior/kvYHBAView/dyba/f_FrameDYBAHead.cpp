@@ -103,7 +103,9 @@ Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* par
         }
         if (anyCheck) {
             const int r = row + (cell + 2) / 3;
-            grid->addWidget(NewLabel(QStringLiteral("股权激励方式："), box, true), r, 0);
+            // The listed and annual frames' heading names the boxes already.
+            if (binding.PanelHeading(panel) != "股权激励方式：")
+                grid->addWidget(NewLabel(QStringLiteral("股权激励方式："), box, true), r, 0);
             checks->addStretch();
             grid->addLayout(checks, r, 1, 1, 5);
         }

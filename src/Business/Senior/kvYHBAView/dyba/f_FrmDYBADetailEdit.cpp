@@ -187,8 +187,13 @@ void Tfrm_DYBADetailEdit::ShowInputs(QWidget* except) {
     showing_ = true;
     for (const auto& [control, input] : inputs_) {
         if (input == except) continue;
-        QLineEdit* e = EditOf(input);
-        if (e && e->text() != Q(logic_->Text(control))) e->setText(Q(logic_->Text(control)));
+        const QString text = Q(logic_->Text(control));
+        // A date edit keeps its own date beside the text: it is set through the edit.
+        if (auto* date = qobject_cast<TkvXPTrellisDateEdit*>(input)) {
+            if (date->Text() != text) date->SetText(text);
+        } else if (QLineEdit* e = EditOf(input); e && e->text() != text) {
+            e->setText(text);
+        }
     }
     showing_ = false;
 }
