@@ -51,17 +51,17 @@ void DropSummary(IErrorInfo& error) {
         std::filesystem::remove(error.GetErrorMsg(), ec);
 }
 
-// The export's proposed name after the month, by category.
+// The export's proposed name after the month ("_" and the form), by category.
 std::string ExportName(const std::string& balb) {
     TDYBAFrameKind kind;
-    if (!DYBAFrameKindOf(balb, kind)) return ".xlsx";
+    if (!DYBAFrameKindOf(balb, kind)) return "_.xlsx";
     switch (kind) {
-        case TDYBAFrameKind::FSSGS: return "非上市公司股权激励个人所得税递延纳税备案表.xlsx";
-        case TDYBAFrameKind::SSGS: return "上市公司股权激励个人所得税延期纳税备案表.xlsx";
-        case TDYBAFrameKind::JSRG: return "技术成果投资入股递延纳税备案表.xlsx";
+        case TDYBAFrameKind::FSSGS: return "_非上市公司股权激励个人所得税递延纳税备案表.xlsx";
+        case TDYBAFrameKind::SSGS: return "_上市公司股权激励个人所得税延期纳税备案表.xlsx";
+        case TDYBAFrameKind::JSRG: return "_技术成果投资入股递延纳税备案表.xlsx";
         case TDYBAFrameKind::NDBGB: break;
     }
-    return "个人所得税递延纳税情况年度报告表.xlsx";
+    return "_个人所得税递延纳税情况年度报告表.xlsx";
 }
 
 }  // namespace
@@ -483,7 +483,7 @@ void TDYBADetailViewLogic::Export() {
             Info("没有可导出的备案明细。");
             return;
         }
-        std::string file = PlainFileNamePart(GetGlobalSystemBusinessInfo()->GetSDYF()) + "_" + ExportName(balb_);
+        std::string file = PlainFileNamePart(GetGlobalSystemBusinessInfo()->GetSDYF()) + ExportName(balb_);
         if (!GetUIService()->SaveFileDialog(file, "递延备案附表", "xlsx", kXlsxFilter)) return;
         file = Trim(file);
         if (!EndsWithXlsx(file)) file += ".xlsx";
