@@ -178,6 +178,25 @@ TEST_F(DYBADetailEdit, AnEmptiedDateOfAStoredRowIsRefusedAndTheRowKept) {
     EXPECT_EQ(Shown("AskYesNo"), std::vector<std::string>{"您是否保存当前修改？"});
 }
 
+TEST_F(DYBADetailEdit, TheListedDialogBindsOnlyTheChosenMethodAndKeepsMonthsOfUnchangedRows) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = StoredHead("DYBA02", {{"GPDM", "600001"}, {"GQJLFSGQJL", "1"}});
+    IPtr<IARU_YHBA_DYBAItem> award =
+        StoredRow(*head, "DYBA0202", "P1", 1, {{"RZSGYS", "24"}, {"SYR", "2021-06-10"}, {"SYRSJ", "10"}, {"JLGPS", "100"}});
+    auto logic = TDYBADetailEditLogic::Open(dmModify, head, award);
+    ASSERT_TRUE(logic);
+    std::vector<std::string> keys;
+    for (const TDYBAEditKey* k : logic->Registered()) keys.push_back(k->Key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"SSGSYQNS_GQJL.SYR", "SSGSYQNS_GQJL.SYRSJ", "SSGSYQNS_GQJL.JLGPS"}));
+    EXPECT_FALSE(logic->PanelEnabled(0));
+    EXPECT_EQ(logic->EditItems()->GetCount(), 1) << "no rows of the other methods";
+    EXPECT_EQ(logic->RZSGYS(), "24");
+    // The months alone change no row: nothing is marked, nothing is written.
+    logic->SetRZSGYS("36");
+    EXPECT_FALSE(logic->Modified());
+    EXPECT_TRUE(logic->Close());
+    EXPECT_EQ(Value("SELECT RZSGYS FROM ARU_DYBA_SSGS_GQJLMXB"), "24");
+}
+
 TEST_F(DYBADetailEdit, BrowsingNeverSavesNorAsks) {
     IPtr<IARU_YHBA_DYBADeclareItem> head = StoredHead("DYBA01", {{"GQJLFSGQJL", "1"}, {"LYPJRS", "100"}});
     IPtr<IARU_YHBA_DYBAItem> award = StoredRow(*head, "DYBA0102", "P1", 1,
