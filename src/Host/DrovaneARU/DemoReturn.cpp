@@ -11,6 +11,7 @@
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
+#include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_ARU_YKYJ_SYJKBXIntf.h"
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
@@ -480,6 +481,52 @@ void AddDemoDeductions(TDemoReport& report) {
     }
 }
 
+// A non-listed company's deferred-tax filing of stock options for the first
+// two employees, not yet sent; a month that has one keeps it.
+bool AddDemoDeferredFiling(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_YHBA_DYBAManager> manager = kv::ARU_YHBA_DYBAManager();
+    IPtr<kv::IARU_YHBA_DYBAItemManager> kind = manager ? manager->GetItemManager("DYBA01") : nullptr;
+    if (!kind) return true;  // the preferential-filing module is not installed
+    IPtr<kv::IARU_YHBA_DYBADeclareItems> month = manager->NewDeclareItems();
+    IPtr<kv::IARU_YHBA_DYBAQueryCondition> condition = manager->NewQueryCondition();
+    condition->SetSDYF(report.Month);
+    condition->SetBALB("DYBA01");
+    if (manager->LoadObjects(month, condition.get(), nullptr) != 0) {
+        error = "递延纳税备案：" + manager->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    if (month->GetCount() > 0) return true;
+    IPtr<kv::IARU_YHBA_DYBADeclareItem> head;
+    kind->NewDeclareInfo(head);
+    const std::pair<const char*, const char*> facts[] = {{"LXR", "陈会计"}, {"LXDH", "13800571234"},
+                                                         {"GQJLFSGPQQ", "1"}, {"LYPJRS", "20"}};
+    for (const auto& [prop, value] : facts) head->SetPropText(prop, value);
+    IPtr<kv::IARU_YHBA_DYBADeclareItems> list = manager->NewDeclareItems();
+    list->AddDeclareItem(head.get());
+    if (manager->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        error = "递延纳税备案：" + manager->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
+    IPtr<kv::IARU_YHBA_DYBAItems> rows = manager->NewItems();
+    for (int i = 0; i < 2 && i < staff->GetCount(); ++i) {
+        IPtr<kv::IARU_YHBA_DYBAItem> row;
+        kind->NewItem(head.get(), "DYBA0101", row);
+        row->SetNSR(staff->GetNsrItem(i).get());
+        const std::pair<const char*, const char*> option[] = {
+            {"SYR", "2020-03-16"}, {"XQR", "2022-03-16"}, {"KCSR", "2023-03-17"},
+            {"QDCB", i == 0 ? "30000" : "18000"}, {"GS", i == 0 ? "10000" : "6000"}, {"CGBL", i == 0 ? "0.2" : "0.12"}};
+        for (const auto& [prop, value] : option) row->SetPropValue(prop, value);
+        rows->AddDYBAItem(row.get());
+    }
+    if (rows->GetCount() > 0 && kind->SaveObjects(rows.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        error = "递延纳税备案：" + kind->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("递延纳税备案：非上市公司股票期权递延纳税备案 1 份（2 人），待发送。");
+    return true;
+}
+
 bool CalculateDemoMonth(TDemoReport& report, std::string& error) {
     IPtr<kv::IYKYJTaxCalcManager> calc = kv::YKYJTaxCalcManager();
     if (!calc) {
@@ -655,7 +702,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
             report.Lines.push_back("本月已申报，不再重复录入。");
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
                    !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
-                   (filing && !CalculateDemoMonth(report, error)) || !EnterDemoNonResidents(report, error)) {
+                   !AddDemoDeferredFiling(report, error) || (filing && !CalculateDemoMonth(report, error)) ||
+                   !EnterDemoNonResidents(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

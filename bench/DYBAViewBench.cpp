@@ -1,0 +1,162 @@
+// The deferred-tax filing detail view over a listed company's filing of
+// 100,000 stock-option rows: opened and painted (head, columns, every row
+// loaded with its person and sorted by ID type and number), then a tab
+// switch there and back, in seconds with the peak memory, beside the floor
+// of the raw engine reading the same rows of a plain table sorted alike.
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <chrono>
+#include <filesystem>
+
+#include "YKYJBenchSupport.h"
+#include "f_ARU_YHBA_DYBAMgrIntf.h"
+#include "f_BaseFuncsIntf.h"
+#include "f_FrmDYBADetailViewMgr.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kRows = 100000;
+constexpr const char* kWyid = "BENCH-VIEW-SSGS";
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "DYBAViewBench";
+    static char* argv[] = {name, nullptr};
+    static auto* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+std::string RowsSelect() {
+    return bench::Series(kRows) +
+           Format("SELECT 1, %d, '%s', '202103', printf('N%%031d', i), 12 + i %% 100, '2021-03-15', 18.25, 6.5, "
+                  "1000 + i %% 5000 FROM s",
+                  {kRows, kWyid});
+}
+
+void Filing() {
+    static bool stored = [] {
+        App();
+        bench::UseAgentOfSize(kRows);
+        bench::LoadStaff();
+        test::TTestInstallation& i = bench::Installation();
+        IPtr<IARU_YHBA_DYBAManager> manager = ARU_YHBA_DYBAManager();
+        IPtr<IARU_YHBA_DYBADeclareItem> head;
+        manager->GetItemManager("DYBA02")->NewDeclareInfo(head);
+        head->SetWYID(kWyid);
+        head->SetLXR("陈会计");
+        head->SetPropText("GPDM", "600001");
+        head->SetPropText("GQJLFSGPQQ", "1");
+        IPtr<IARU_YHBA_DYBADeclareItems> list = manager->NewDeclareItems();
+        list->AddDeclareItem(head.get());
+        manager->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr);
+        i.Exec(Format("DELETE FROM ARU_DYBA_SSGS_GPQQMXB WHERE WYID = '%s'", {kWyid}));
+        i.Exec("INSERT INTO ARU_DYBA_SSGS_GPQQMXB (XH, KJYWRID, WYID, SDYF, NSRID, RZSGYS, XQR, XQRSJ, XQJ, XQGS) " +
+               RowsSelect());
+        return true;
+    }();
+    (void)stored;
+}
+
+std::string Params() {
+    std::string params;
+    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", kWyid);
+    GetBaseFuncs()->SetParamValue(params, "DATASCAN", "1");
+    return params;
+}
+
+// The floor's seconds a pass, measured first; the view's figures are shown
+// as a multiple of it.
+double g_floorSeconds = 0;
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(benchmark::State& state, int rows, double seconds = 0) {
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    if (seconds > 0 && g_floorSeconds > 0) state.counters["x_floor"] = seconds / g_floorSeconds;
+}
+
+// The floor: the engine reading every column of the same rows in the
+// view's order.
+void BM_FloorRawEngineReadsTheRowsSorted(benchmark::State& state) {
+    const std::string file = (std::filesystem::temp_directory_path() / "dyba_view_floor.db").string();
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE t (XH INTEGER, KJYWRID INTEGER, WYID TEXT, SDYF TEXT, NSRID TEXT, RZSGYS INTEGER, "
+                 "XQR TEXT, XQRSJ REAL, XQJ REAL, XQGS INTEGER)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ("INSERT INTO t " + RowsSelect()).c_str(), nullptr, nullptr, nullptr);
+    int rows = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM t ORDER BY NSRID", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 10; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(std::string(text ? text : "", size_t(sqlite3_column_bytes(st, c))));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        seconds += Seconds(start);
+    }
+    g_floorSeconds = seconds / double(state.iterations());
+    sqlite3_close(db);
+    std::filesystem::remove(file);
+    Report(state, rows);
+}
+BENCHMARK(BM_FloorRawEngineReadsTheRowsSorted)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+void BM_DetailViewLoadSortFirstPaint(benchmark::State& state) {
+    Filing();
+    int rows = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Tfrm_DYBADetailViewMgr view(Params());
+        view.resize(1280, 760);
+        benchmark::DoNotOptimize(view.grab());
+        seconds += Seconds(start);
+        rows = view.Logic().RowCount();
+    }
+    if (rows != kRows) state.SkipWithError("the rows were not loaded");
+    Report(state, rows, seconds / double(state.iterations()));
+}
+BENCHMARK(BM_DetailViewLoadSortFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+// To the empty equity-award tab and back to the 100,000 stock options.
+void BM_DetailViewTabSwitch(benchmark::State& state) {
+    Filing();
+    Tfrm_DYBADetailViewMgr view(Params());
+    view.resize(1280, 760);
+    view.grab();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        view.SelectTab(2);
+        benchmark::DoNotOptimize(view.grab());
+        view.SelectTab(0);
+        benchmark::DoNotOptimize(view.grab());
+        seconds += Seconds(start);
+    }
+    Report(state, view.Logic().RowCount(), seconds / double(state.iterations()));
+}
+BENCHMARK(BM_DetailViewTabSwitch)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
