@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_ScjyPayViewServices.h"
 #include "f_UIIntf.h"
@@ -210,6 +211,100 @@ void SetAdvancePayReason(ISCJYTaxPayItems* items, const std::string& reason) {
         }
     } catch (const std::exception& e) {
         LogMethodError("SetAdvancePayReason", e);
+    }
+}
+
+namespace {
+
+constexpr const char* kSmallAndMicro = "000000000052";
+constexpr const char* kMediumSized = "000000000051";
+
+std::string ErrorText(ISCJYTaxPayManager* manager) {
+    IPtr<IErrorInfo> error = manager->GetLastError();
+    return error ? error->GetErrorMsg() : std::string();
+}
+
+void ShowInTextWindow(const std::string& text) { GetUIService()->ShowResultText(text, "保存;确定", "提示信息"); }
+
+bool IsCoveredByDeferral(ISCJYTaxPayItem* item) {
+    IPtr<ISCJYYQJSTXItem> reminder = item->GetSCJYYQJSTXItem();
+    return reminder && reminder->GetSFHJTX() == "Y";
+}
+
+// The size question when the enterprise's record names one of the two
+// sizes the policy covers; false when the user cancelled.
+bool AskDeferral(ISCJYTaxPayItem* first, const std::string& sizeCode, std::string& params) {
+    if (sizeCode != kSmallAndMicro && sizeCode != kMediumSized) return true;
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    funcs->SetParamValue(params, "qyhxlxDm", sizeCode);
+    funcs->SetParamValue(params, "months", first->GetSKSSQZ().substr(0, 4) == "2022" ? "6" : "9");
+    return ScjyPayViewServices().ShowDelayPayConfirm(params);
+}
+
+}  // namespace
+
+int DealwithDelayPayConfirm(ISCJYTaxPayItems* items, IPtr<ISCJYTaxPayItems>& payItems, std::string& msg) {
+    try {
+        if (!CheckSelectedItemsConsistent(items)) return dpStop;
+        TScjyPayViewServices& services = ScjyPayViewServices();
+        IPtr<ISCJYTaxPayManager> manager = services.PayManager();
+        if (!manager) return dpStop;
+        IPtr<IProgressView> progress = services.Progress();
+        if (manager->DownLoadScjyYqjstx(items, progress.get()) == -1) {
+            GetUIService()->ShowInfo(ErrorText(manager.get()));
+            return dpStop;
+        }
+        if (!payItems) payItems = manager->NewTaxPayItems();
+        payItems->Clear();
+        IPtr<ISCJYTaxPayItems> deferred = manager->NewTaxPayItems();
+        for (int i = 0; i < items->GetCount(); ++i) {
+            IPtr<ISCJYTaxPayItem> item = items->GetItems(i);
+            (IsCoveredByDeferral(item.get()) ? deferred : payItems)->Add(item.get());
+        }
+        if (deferred->GetCount() == 0) return dpPayChecked;
+
+        IPtr<ISCJYTaxPayItem> first = deferred->GetItems(0);
+        std::string sizeCode, error;
+        if (services.QueryDeferral(first->GetSKSSQQ(), first->GetSKSSQZ(), sizeCode, error) != 0) {
+            GetUIService()->ShowError(error);
+            return dpStop;
+        }
+        std::string params;
+        if (!AskDeferral(first.get(), sizeCode, params)) return dpStop;
+        if (params.empty()) {
+            // The policy covers no other enterprise size: there is nothing to
+            // defer, and a covered record left out here would go unpaid
+            // without a word.
+            for (int i = 0; i < deferred->GetCount(); ++i) payItems->Add(deferred->GetItems(i).get());
+            return dpPayChecked;
+        }
+
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        const std::string choice = funcs->GetParamValue(params, "yqjnLx");
+        if (choice == "0") {
+            if (manager->UpdateScjyYqjsJkqx(deferred.get(), progress.get()) == -1) {
+                ShowInTextWindow(ErrorText(manager.get()));
+                return dpStop;
+            }
+            msg += "\n\r" + ErrorText(manager.get());
+            return dpPayNotDeferred;
+        }
+        if (choice == "1") {
+            const std::string reason = funcs->GetParamValue(params, "jsyyDm"), remark = funcs->GetParamValue(params, "bz");
+            for (int i = 0; i < deferred->GetCount(); ++i) {
+                deferred->GetItems(i)->SetBXSYY(reason);
+                deferred->GetItems(i)->SetBZ(remark);
+            }
+            if (manager->SaveScjyBxsYqjs(deferred.get(), progress.get()) == -1) {
+                ShowInTextWindow(ErrorText(manager.get()));
+                return dpStop;
+            }
+            return dpPayAll;
+        }
+        return dpPayChecked;
+    } catch (const std::exception& e) {
+        LogMethodError("DealwithDelayPayConfirm", e);
+        return dpStop;
     }
 }
 

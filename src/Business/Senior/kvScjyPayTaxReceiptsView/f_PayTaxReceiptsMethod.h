@@ -44,6 +44,17 @@ bool HasDeferredTax(ISCJYTaxPayItems* items);
 // The reason of paying in advance, on every record that does.
 void SetAdvancePayReason(ISCJYTaxPayItems* items, const std::string& reason);
 
+// What the deferral question left to pay.
+enum TDelayPayResult : int {
+    dpStop = -1,           // nothing is paid
+    dpPayAll = 1,          // every record: the deferral was declined
+    dpPayChecked = 2,      // the records not covered, after the advance-payment question
+    dpPayNotDeferred = 3,  // the deferral was taken; msg holds the office's lines
+};
+// Asks, for the records the deferral policy covers, whether the enterprise
+// takes it, and tells the office. payItems receives the records not covered.
+int DealwithDelayPayConfirm(ISCJYTaxPayItems* items, IPtr<ISCJYTaxPayItems>& payItems, std::string& msg);
+
 // Before a payment that issues an order: how to void an order left unpaid,
 // until the user silences it for the payment kind and withholding month.
 void ShowPayTaxDDGLTips(int payKind);

@@ -27,6 +27,15 @@ public:
     virtual void SetUserValue(const std::string& section, const std::string& key, const std::string& value);
     // The host's shared progress view.
     virtual IPtr<IProgressView> Progress();
+
+    // The deferral record of the investors' enterprise for a period: 0 with
+    // its size code (empty: no record), else the prepayment module's text.
+    virtual int QueryDeferral(const std::string& skssqq, const std::string& skssqz, std::string& sizeCode,
+                              std::string& error);
+    // The two questions of the deferral; they read and write the key=value
+    // parameter string, true when the user confirmed with OK.
+    virtual bool ShowDelayPayConfirm(std::string& params);
+    virtual bool ShowAdvancePayConfirm(std::string& params, bool hasEarlierDeadline);
 };
 
 // The module's services; tests set their own (nil: the module's again).

@@ -24,6 +24,14 @@ public:
     TDateTime Clock = EncodeDateTime(2023, 2, 10, 9, 30, 0);
     std::string Month = "202302";
     std::map<std::string, std::string> Settings;
+    // The enterprise's deferral record: its size code, or the refusal.
+    std::string SizeCode;
+    std::string DeferralRefusal;
+    // The answers of the two deferral questions (key=value strings); empty
+    // optional: the user cancelled. What each question was given.
+    std::vector<std::string> DelayAnswers, AdvanceAnswers;
+    std::vector<std::string> DelayAsked;
+    std::vector<bool> AdvanceAsked;
 
     IPtr<ISCJYTaxPayManager> PayManager() override { return Manager; }
     TDateTime Now() override { return Clock; }
@@ -34,6 +42,31 @@ public:
     }
     void SetUserValue(const std::string& section, const std::string& key, const std::string& value) override {
         Settings[section + "/" + key] = value;
+    }
+    int QueryDeferral(const std::string&, const std::string&, std::string& sizeCode, std::string& error) override {
+        sizeCode = SizeCode;
+        error = DeferralRefusal;
+        return DeferralRefusal.empty() ? 0 : -1;
+    }
+    bool ShowDelayPayConfirm(std::string& params) override {
+        DelayAsked.push_back(params);
+        return Answer(DelayAnswers, params);
+    }
+    bool ShowAdvancePayConfirm(std::string& params, bool hasEarlierDeadline) override {
+        AdvanceAsked.push_back(hasEarlierDeadline);
+        return Answer(AdvanceAnswers, params);
+    }
+
+private:
+    // "cancel" cancels; anything else is added to the parameters, OK.
+    static bool Answer(std::vector<std::string>& answers, std::string& params) {
+        if (answers.empty()) return false;
+        const std::string answer = answers.front();
+        answers.erase(answers.begin());
+        if (answer == "cancel") return false;
+        if (!params.empty() && params.back() != ';') params += ";";
+        params += answer;
+        return true;
     }
 };
 
