@@ -5,6 +5,7 @@
 #include "f_ARU_SCJY_NDSBMgrIntf.h"
 #include "f_ARU_SCJY_SYJKBXIntf.h"
 #include "f_ARU_SCJY_SYYLBXIntf.h"
+#include "f_ARU_SCJY_TaxPayMgrIntf.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_ServiceIntf.h"
 
@@ -16,6 +17,7 @@ ISYJKBXManager* g_syjkbxManager = nullptr;
 ISYYLBXManager* g_syylbxManager = nullptr;
 IYJSBManager* g_yjsbManager = nullptr;
 INDSBManager* g_ndsbManager = nullptr;
+ISCJYTaxPayManager* g_scjyTaxPayManager = nullptr;
 ICYQYXTZQKBGManager* g_cyqyxtzqkbgManager = nullptr;
 }  // namespace
 
@@ -30,6 +32,9 @@ IPtr<IYJSBManager> YJSBManager() {
 }
 IPtr<INDSBManager> NDSBManager() {
     return TaggedSingletonService(g_ndsbManager, "创建生产经营年度申报接口失败！", "[NDSBManager]");
+}
+IPtr<ISCJYTaxPayManager> SCJYTaxPayManager() {
+    return TaggedSingletonService(g_scjyTaxPayManager, "创建生产经营网上缴款接口失败！", "[SCJYTaxPayManager]");
 }
 IPtr<ISYYLBXManager> SYYLBXManager() {
     return TaggedSingletonService(g_syylbxManager, "创建生产经营税延养老保险接口失败！", "[SYYLBXManager]");

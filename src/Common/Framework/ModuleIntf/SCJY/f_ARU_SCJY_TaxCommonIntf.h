@@ -83,6 +83,7 @@ struct ISYJKBXManager;
 struct ISYYLBXManager;
 struct IYJSBManager;
 struct INDSBManager;
+struct ISCJYTaxPayManager;
 
 // The engine's registered services; nil, with the tag and the failure text
 // logged, when one cannot be had.
@@ -91,5 +92,6 @@ IPtr<ISYJKBXManager> SYJKBXManager();
 IPtr<ISYYLBXManager> SYYLBXManager();
 IPtr<IYJSBManager> YJSBManager();
 IPtr<INDSBManager> NDSBManager();
+IPtr<ISCJYTaxPayManager> SCJYTaxPayManager();
 
 }  // namespace kv

@@ -1,0 +1,45 @@
+// What the business-operation payment views ask of the payment module, the
+// prepayment module and the host, in one place so that tests put their own
+// answers in (a clock, the withholding month, the settings).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "f_ARU_SCJY_TaxPayMgrIntf.h"
+#include "f_ARU_SCJY_YJSBMgrIntf.h"
+#include "f_SysUtils.h"
+
+namespace kv {
+
+class TScjyPayViewServices {
+public:
+    virtual ~TScjyPayViewServices() = default;
+
+    // Nil (logged) when the module is not installed.
+    virtual IPtr<ISCJYTaxPayManager> PayManager();
+    // The prepayment manager that answers the deferral query.
+    virtual IPtr<IYJSBManager> PrepaymentManager();
+    virtual TDateTime Now();
+    // The withholding month as the hub gives it.
+    virtual std::string KJYF();
+    virtual std::string UserValue(const std::string& section, const std::string& key, const std::string& def);
+    virtual void SetUserValue(const std::string& section, const std::string& key, const std::string& value);
+    // The host's shared progress view.
+    virtual IPtr<IProgressView> Progress();
+
+    // The deferral record of the investors' enterprise for a period: 0 with
+    // its size code (empty: no record), else the prepayment module's text.
+    virtual int QueryDeferral(const std::string& skssqq, const std::string& skssqz, std::string& sizeCode,
+                              std::string& error);
+    // The two questions of the deferral; they read and write the key=value
+    // parameter string, true when the user confirmed with OK.
+    virtual bool ShowDelayPayConfirm(std::string& params);
+    virtual bool ShowAdvancePayConfirm(std::string& params, bool hasEarlierDeadline);
+};
+
+// The module's services; tests set their own (nil: the module's again).
+TScjyPayViewServices& ScjyPayViewServices();
+void SetScjyPayViewServices(std::shared_ptr<TScjyPayViewServices> services);
+
+}  // namespace kv
