@@ -16,6 +16,7 @@
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
 #include "f_ZXFJKCImportHook.h"
+#include "f_ZXFJKC_ImportLogic.h"
 
 namespace kv {
 namespace {
@@ -184,10 +185,9 @@ void TfrmZXFJKCMgrView::FillImportMenu() {
     QMenu* menu = btnImport->menu();
     menu->clear();
     for (const TZXFJKCImportEntry& e : ZXFJKCImportEntries()) {
-        auto run = e.Run;
-        connect(menu->addAction(Q(e.Caption)), &QAction::triggered, this, [this, run] {
-            if (run) run(HandleOf(this));
-        });
+        const std::string key = e.Key;
+        connect(menu->addAction(Q(e.Caption)), &QAction::triggered, this,
+                [this, key] { logic_.Import(key, HandleOf(this)); });
     }
 }
 
@@ -368,6 +368,15 @@ void TfrmZXFJKCMgrView::FormShow() {
 }
 
 bool TfrmZXFJKCMgrView::ViewMessage(TViewMessageEvent& message) {
+    if (message.Msg == kMsgRunImportJobs) {
+        // The batch import's steps that must run on this thread.
+        try {
+            RunImportJobs();
+        } catch (const std::exception& e) {
+            LogError(std::string("[TfrmZXFJKCMgrView.RunImportJobs]") + e.what());
+        }
+        return true;
+    }
     if (message.Msg != kReloadMessage) return Tfrm_CustomedViewer::ViewMessage(message);
     logic_.RequestReload();
     return true;
