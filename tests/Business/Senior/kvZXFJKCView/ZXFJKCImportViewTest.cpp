@@ -57,6 +57,35 @@ protected:
         return true;
     }
 
+    // An employee in the register and a folder of one template workbook
+    // with the employee's 2024 rent; the import reads with the real reader.
+    fs::path FolderOfOneWorkbook() {
+        const std::string zzhm = ResidentNumber("19900101", "001");
+        install_->Exec(FormatSQL("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, RZZT, RZSGLX, NSRZT, XB) "
+                                 "VALUES (%d, 'N001', 'G001', '张三', '201', %q, 2, 10, 0, 1)",
+                                 {kAgent, zzhm}));
+        IPtr<ICodeDictService> d = GetCodeDictService();
+        const fs::path folder = fs::path(install_->Root()) / "clerk" / "导入 一";
+        fs::create_directories(folder);
+        const std::string templ = std::string(std::getenv("KV_BUILD_DIR")) + "/data/Help/zy/专项附加扣除信息导入模版.xlsx";
+        kvtest::RunPython(R"(
+import sys, openpyxl
+templ, folder, idtype, zzhm, city, lessor = sys.argv[1:7]
+wb = openpyxl.load_workbook(templ)
+f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
+r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2024-01"; r["K4"] = "2024-12"
+wb.save(folder + "/张三.xlsx")
+)",
+                          {templ, folder.string(), d->GetZZLXCodeDict()->GetNameByCode("201").Text(), zzhm,
+                           FirstName(d->GetZFZJDKJECodeDict()), FirstName(d->GetCZFLXCodeDict())});
+
+        TImportSettings settings;
+        settings.ReaderFolder = KV_CORVELLA_DIR;
+        settings.PollMs = 20;
+        ImportManager().SetSettings(settings);
+        return folder;
+    }
+
     // The "导入" menu's entry of the caption triggered as a click would.
     static bool ClickImportEntry(TfrmZXFJKCMgrView& view, const QString& caption) {
         QPushButton* button = view.findChild<QPushButton*>("btnImport");
@@ -72,30 +101,7 @@ protected:
 };
 
 TEST_F(ZXFJKCImportView, ImportEntryStoresTheFoldersWorkbookAndReloadsTheList) {
-    const std::string zzhm = ResidentNumber("19900101", "001");
-    install_->Exec(FormatSQL("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM, RZZT, RZSGLX, NSRZT, XB) "
-                             "VALUES (%d, 'N001', 'G001', '张三', '201', %q, 2, 10, 0, 1)",
-                             {kAgent, zzhm}));
-    IPtr<ICodeDictService> d = GetCodeDictService();
-    const fs::path folder = fs::path(install_->Root()) / "clerk" / "导入 一";
-    fs::create_directories(folder);
-    const std::string templ = std::string(std::getenv("KV_BUILD_DIR")) + "/data/Help/zy/专项附加扣除信息导入模版.xlsx";
-    kvtest::RunPython(R"(
-import sys, openpyxl
-templ, folder, idtype, zzhm, city, lessor = sys.argv[1:7]
-wb = openpyxl.load_workbook(templ)
-f = wb["首页"]; f["D1"] = "2024"; f["D2"] = idtype; f["J2"] = zzhm; f["D6"] = "无"
-r = wb["住房租金支出"]; r["C4"] = city; r["D4"] = lessor; r["E4"] = "房东"; r["J4"] = "2024-01"; r["K4"] = "2024-12"
-wb.save(folder + "/张三.xlsx")
-)",
-                      {templ, folder.string(), d->GetZZLXCodeDict()->GetNameByCode("201").Text(), zzhm,
-                       FirstName(d->GetZFZJDKJECodeDict()), FirstName(d->GetCZFLXCodeDict())});
-
-    TImportSettings settings;
-    settings.ReaderFolder = KV_CORVELLA_DIR;
-    settings.PollMs = 20;
-    ImportManager().SetSettings(settings);
-
+    const fs::path folder = FolderOfOneWorkbook();
     TfrmZXFJKCMgrView view(nullptr, Host());
     view.resize(1200, 700);
     view.show();
@@ -123,6 +129,24 @@ wb.save(folder + "/张三.xlsx")
     for (const kvhost::TUIRecord& r : kvhost::UIRecords())
         shown = shown || (r.Kind == "ShowResultText" && r.Text.find("导入成功") != std::string::npos);
     EXPECT_TRUE(shown) << "the run's result is shown";
+}
+
+TEST_F(ZXFJKCImportView, ARunOutlivesTheListClosedDuringIt) {
+    const fs::path folder = FolderOfOneWorkbook();
+    {
+        TfrmZXFJKCMgrView view(nullptr, Host());
+        view.show();
+        ASSERT_TRUE(PumpUntil([&] { return view.Logic().Loads() == 1; }, 10));
+        kvhost::QueueUIAnswer(folder.string());
+        ASSERT_TRUE(ClickImportEntry(view, QStringLiteral("导入文件")));
+        ASSERT_TRUE(ImportManager().Running());
+    }
+    // Its steps for this thread no longer reach the list, yet the run ends
+    // and stores the workbook.
+    ASSERT_TRUE(PumpUntil([] { return !ImportManager().Running(); }, 60)) << "the run never ended";
+    EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB"), "1");
+    EXPECT_NE(ImportManager().LastResult().find("其中[1]个文件导入成功"), std::string::npos)
+        << ImportManager().LastResult();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "f_VstGridView.h"
 #include "f_ZXFJKCImportHook.h"
 #include "f_ZXFJKC_ImportLogic.h"
+#include "f_ZXFJKC_ImportMgr.h"
 
 namespace kv {
 namespace {
@@ -113,6 +114,18 @@ TfrmZXFJKCMgrView::TfrmZXFJKCMgrView(QWidget* parent, TZXFJKCMgrHost host)
 TfrmZXFJKCMgrView::~TfrmZXFJKCMgrView() {
     logic_.OnPageShown = nullptr;
     logic_.OnReloadRequested = nullptr;
+    // A batch import still running goes on without the list: its steps for
+    // this thread, the ones already waiting included, are queued on the
+    // application instead (they were posted to this window).
+    try {
+        if (ImportManager().Running()) {
+            const auto queue = [] { QMetaObject::invokeMethod(qApp, [] { RunImportJobs(); }, Qt::QueuedConnection); };
+            ImportManager().Jobs().SetMainDispatcher(queue);
+            queue();
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmZXFJKCMgrView.Destroy]") + e.what());
+    }
 }
 
 void TfrmZXFJKCMgrView::NameControls() {
