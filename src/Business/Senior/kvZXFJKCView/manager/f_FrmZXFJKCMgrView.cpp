@@ -16,6 +16,8 @@
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
 #include "f_ZXFJKCImportHook.h"
+#include "f_ZXFJKC_ImportLogic.h"
+#include "f_ZXFJKC_ImportMgr.h"
 
 namespace kv {
 namespace {
@@ -112,6 +114,18 @@ TfrmZXFJKCMgrView::TfrmZXFJKCMgrView(QWidget* parent, TZXFJKCMgrHost host)
 TfrmZXFJKCMgrView::~TfrmZXFJKCMgrView() {
     logic_.OnPageShown = nullptr;
     logic_.OnReloadRequested = nullptr;
+    // A batch import still running goes on without the list: its steps for
+    // this thread, the ones already waiting included, are queued on the
+    // application instead (they were posted to this window).
+    try {
+        if (ImportManager().Running()) {
+            const auto queue = [] { QMetaObject::invokeMethod(qApp, [] { RunImportJobs(); }, Qt::QueuedConnection); };
+            ImportManager().Jobs().SetMainDispatcher(queue);
+            queue();
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmZXFJKCMgrView.Destroy]") + e.what());
+    }
 }
 
 void TfrmZXFJKCMgrView::NameControls() {
@@ -184,10 +198,9 @@ void TfrmZXFJKCMgrView::FillImportMenu() {
     QMenu* menu = btnImport->menu();
     menu->clear();
     for (const TZXFJKCImportEntry& e : ZXFJKCImportEntries()) {
-        auto run = e.Run;
-        connect(menu->addAction(Q(e.Caption)), &QAction::triggered, this, [this, run] {
-            if (run) run(HandleOf(this));
-        });
+        const std::string key = e.Key;
+        connect(menu->addAction(Q(e.Caption)), &QAction::triggered, this,
+                [this, key] { logic_.Import(key, HandleOf(this)); });
     }
 }
 
@@ -368,6 +381,15 @@ void TfrmZXFJKCMgrView::FormShow() {
 }
 
 bool TfrmZXFJKCMgrView::ViewMessage(TViewMessageEvent& message) {
+    if (message.Msg == kMsgRunImportJobs) {
+        // The batch import's steps that must run on this thread.
+        try {
+            RunImportJobs();
+        } catch (const std::exception& e) {
+            LogError(std::string("[TfrmZXFJKCMgrView.RunImportJobs]") + e.what());
+        }
+        return true;
+    }
     if (message.Msg != kReloadMessage) return Tfrm_CustomedViewer::ViewMessage(message);
     logic_.RequestReload();
     return true;

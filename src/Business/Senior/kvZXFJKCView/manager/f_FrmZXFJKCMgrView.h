@@ -1,7 +1,8 @@
 // The deduction list "专项附加扣除信息采集": the head bar with the deduction
 // year, the command bar, the filter panel, the grid over the current page
 // and the paging bar, bound to TZXFJKCMgrLogic. Message 0x046F (the batch
-// import's end) reloads through the load timer.
+// import's end) reloads through the load timer; 0x0470 runs the import's
+// steps waiting for this thread.
 #pragma once
 
 #include <QCheckBox>

@@ -21,4 +21,8 @@ struct TZXFJKCImportEntry {
 void RegisterZXFJKCImportEntries(std::vector<TZXFJKCImportEntry> entries);
 const std::vector<TZXFJKCImportEntry>& ZXFJKCImportEntries();
 
+// The batch import's own entries ("导入文件": the folder chosen, its
+// workbooks imported, the view told at the end), registered when none is.
+void RegisterZXFJKCBatchImportEntries();
+
 }  // namespace kv

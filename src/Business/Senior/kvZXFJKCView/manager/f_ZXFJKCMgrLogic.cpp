@@ -80,6 +80,21 @@ TZXFJKCMgrHost TZXFJKCMgrHost::Default() {
 TZXFJKCMgrLogic::TZXFJKCMgrLogic(IPtr<IARU_ZXFJKC_ZrrXXManager> manager, TZXFJKCMgrHost host)
     : mgr_(std::move(manager)), host_(std::move(host)) {
     if (mgr_) query_ = mgr_->NewQueryCondition();
+    if (ZXFJKCImportEntries().empty()) RegisterZXFJKCBatchImportEntries();
+}
+
+bool TZXFJKCMgrLogic::Import(const std::string& key, intptr_t view) {
+    for (const TZXFJKCImportEntry& e : ZXFJKCImportEntries())
+        if (e.Key == key) {
+            try {
+                if (e.Run) e.Run(view);
+            } catch (const std::exception& ex) {
+                LogError(std::string("[TZXFJKCMgrLogic.Import]") + ex.what());
+                GetGlobalUIService()->ShowError(ex.what());
+            }
+            return true;
+        }
+    return false;
 }
 
 void TZXFJKCMgrLogic::InitForm() {

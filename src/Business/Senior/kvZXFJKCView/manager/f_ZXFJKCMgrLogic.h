@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "f_ARU_ZXFJKC_Intf.h"
+#include "f_ZXFJKCImportHook.h"
 
 namespace kv {
 
@@ -117,6 +118,10 @@ public:
     void DownloadAll();
     void DownloadOne();
     void MigrateLastYear();
+    // The "导入" button's entries, and one of them run by its key for the
+    // view's window (the one the import tells); false for an unknown key.
+    const std::vector<TZXFJKCImportEntry>& ImportEntries() const { return ZXFJKCImportEntries(); }
+    bool Import(const std::string& key, intptr_t view);
 
     // The loaded list (all pages' persons are reached through the paging).
     IPtr<IARU_ZXFJKC_ZRRXXItems> Loaded() const;
