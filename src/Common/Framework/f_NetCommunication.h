@@ -21,5 +21,9 @@ inline constexpr const char* kCloudCommunication = "GRSDSFSJSCOMMUNICATION";
 // case. An entry without SERVERS/SERVER leaves address, action and port as
 // they were; a SERVER without SERVERIP or SERVERACTION gives an empty value.
 TCommRead ReadNetCommunication(const std::string& xml, const std::string& name, TServerEntry& entry);
+// The cloud communication's server of a communication file as the views
+// read it; false when the file, its ROOT (both logged) or the entry is
+// missing, the out values then as they were.
+bool GetHttpServerInfo(const std::string& file, std::string& server, std::string& action, int& port, int& timeout);
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include "f_CodeDictIntf.h"
 #include "f_ReturnModules.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_UserConfigIntf.h"
@@ -10,6 +11,13 @@
 namespace kv {
 
 IPtr<ITaxPayG3Manager> TPayTaxViewServices::PayManager() { return TaxPayG3Manager(); }
+IPtr<ITaxPayYLManager> TPayTaxViewServices::UnionPayManager() { return TaxPayYLManager(); }
+IPtr<ITaxPayThirdManager> TPayTaxViewServices::ThirdPayManager() { return TaxPayThirdManager(); }
+
+std::string TPayTaxViewServices::CommunicationFile() {
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    return app ? app->GetPath() + "AppComs/Net/NetCommunication.ncc" : std::string();
+}
 
 std::string TPayTaxViewServices::IncomeMonth() { return GetGlobalSystemBusinessInfo()->GetSDYF(); }
 

@@ -10,6 +10,8 @@
 #include "f_ARU_DeclareInfoIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxPayG3Intf.h"
+#include "f_TaxPayThirdMgrIntf.h"
+#include "f_TaxPayYLIntf.h"
 
 namespace kv {
 
@@ -19,6 +21,11 @@ public:
 
     // The payment manager; nil (logged) when the module is not installed.
     virtual IPtr<ITaxPayG3Manager> PayManager();
+    // The UnionPay and the third-party payment services; nil (logged) likewise.
+    virtual IPtr<ITaxPayYLManager> UnionPayManager();
+    virtual IPtr<ITaxPayThirdManager> ThirdPayManager();
+    // The sub-application's communication file; empty when there is none.
+    virtual std::string CommunicationFile();
     // The current income month, "yyyyMM".
     virtual std::string IncomeMonth();
     virtual TDateTime Now();

@@ -29,8 +29,20 @@ public:
     int FeedbackSeconds = 5;
     bool OnlyArrearsOffice = false;
     std::vector<int> WorkStates;
+    // The card and the platform payment services and the communication
+    // file; the module's own while unset.
+    IPtr<ITaxPayYLManager> UnionPay;
+    IPtr<ITaxPayThirdManager> ThirdPay;
+    std::string CommFile;
 
     IPtr<ITaxPayG3Manager> PayManager() override { return Manager; }
+    IPtr<ITaxPayYLManager> UnionPayManager() override {
+        return UnionPay ? UnionPay : TPayTaxViewServices::UnionPayManager();
+    }
+    IPtr<ITaxPayThirdManager> ThirdPayManager() override {
+        return ThirdPay ? ThirdPay : TPayTaxViewServices::ThirdPayManager();
+    }
+    std::string CommunicationFile() override { return CommFile; }
     std::string IncomeMonth() override { return Month; }
     TDateTime Now() override { return Clock; }
     int AutoFeedbackTime() override { return FeedbackSeconds; }

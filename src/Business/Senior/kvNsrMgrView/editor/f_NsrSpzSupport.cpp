@@ -148,22 +148,7 @@ std::string TNsrSpzSupport::GetSpzServerAddr() const {
 
 bool TNsrSpzSupport::GetHttpServerInfo(const std::string& file, std::string& server, std::string& action, int& port,
                                        int& timeout) {
-    if (!IsFile(file)) {
-        LogError(Format("GetHttpServerInfo 文件【%s】不存在。", {file}));
-        return false;
-    }
-    TServerEntry entry{server, action, port, timeout, false};
-    switch (ReadNetCommunication(LoadStringFromFile(file), kCloudCommunication, entry)) {
-        case TCommRead::NoRoot:
-            LogError(Format("GetHttpServerInfo 网络配置文件缺少【%s】节点。", {"ROOT"}));
-            return false;
-        case TCommRead::NoEntry:
-            return false;
-        case TCommRead::Ok:
-            break;
-    }
-    server = entry.Address, action = entry.Action, port = entry.Port, timeout = entry.Timeout;
-    return true;
+    return kv::GetHttpServerInfo(file, server, action, port, timeout);
 }
 
 }  // namespace kv
