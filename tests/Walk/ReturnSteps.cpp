@@ -50,6 +50,11 @@ TStep Calculate(std::string id) {
     return AnswersBoxes(Do(std::move(id), "2 税款计算：显示应补（退）税额", [](TWalk& w) { Press(StepButton(w, "SKJS")); },
                            [](TWalk& w, std::string& why) {
                                if (QMessageBox* box = w.Box()) {
+                                   // The month's deductions are not filled in: the clerk goes on calculating.
+                                   if (box->text().contains(QStringLiteral("本次申报表未填写专项附加扣除"))) {
+                                       w.Click(w.Button(QStringLiteral("取消"), box));
+                                       return TCheck::Wait;
+                                   }
                                    if (!box->text().contains(QStringLiteral("如果是新登记注册单位，可忽略本提示"))) {
                                        why = "计算时的提示：" + box->text().toStdString();
                                        return TCheck::Failed;

@@ -89,7 +89,11 @@ void TQtUIService::ShowInfo(const std::string& text, int) { Tell(QMessageBox::In
 void TQtUIService::ShowWarning(const std::string& text, int) { Tell(QMessageBox::Warning, "警告", text); }
 void TQtUIService::ShowError(const std::string& text, int) { Tell(QMessageBox::Critical, "错误", text); }
 
-bool TQtUIService::AskYesNo(const std::string& text, int) { return Ask(QMessageBox::Question, "提示", text, "是;否") == 1; }
+// A question whose text tells the clerk to press 【确定】 offers that button.
+bool TQtUIService::AskYesNo(const std::string& text, int) {
+    const char* buttons = text.find("【确定】") != std::string::npos ? "确定;取消" : "是;否";
+    return Ask(QMessageBox::Question, "提示", text, buttons) == 1;
+}
 int TQtUIService::AskQuestion(const std::string& text, int) { return AskYesNo(text, 0) ? 1 : 0; }
 
 int TQtUIService::AskThreeButtons(const std::string& caption, const std::string& text, const std::string& buttons) {

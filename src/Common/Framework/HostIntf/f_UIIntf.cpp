@@ -2,10 +2,18 @@
 
 #include "f_BusinessIntf.h"
 #include "f_ServiceIntf.h"
+#include "f_SysUtils.h"
 
 namespace kv {
 namespace {
 IUIService* g_uiService = nullptr;  // no counted reference: the factory keeps it
+
+// The managers write their result files in the 8-bit code page; a file
+// already in UTF-8 is shown as it is.
+std::string ResultFileText(const std::string& fileName) {
+    const std::string bytes = LoadStringFromFile(fileName);
+    return IsUtf8(bytes) ? bytes : GbkToUtf8(bytes);
+}
 }
 
 IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view) {
@@ -15,7 +23,7 @@ IPtr<IProgressView> ProgressViewOrDefault(IProgressView* view) {
 
 int TUIResultDialog::ShowFile(const std::string& fileName, const std::string& buttons, const std::string& caption) {
     try {
-        return ShowText(LoadStringFromFile(fileName), buttons, caption);
+        return ShowText(ResultFileText(fileName), buttons, caption);
     } catch (const std::exception& e) {
         LogMethodError("TUIResultDialog.ShowFile", e);
         return -1;
@@ -25,7 +33,7 @@ int TUIResultDialog::ShowFile(const std::string& fileName, const std::string& bu
 int TUIResultDialog::ShowFileAs(const std::string& fileName, const std::string& buttons,
                                 const std::string& proposedName, const std::string& caption) {
     try {
-        return ui_ ? ui_->ShowResultDialogAs(LoadStringFromFile(fileName), buttons, caption, proposedName) : -1;
+        return ui_ ? ui_->ShowResultDialogAs(ResultFileText(fileName), buttons, caption, proposedName) : -1;
     } catch (const std::exception& e) {
         LogMethodError("TUIResultDialog.ShowFileAs", e);
         return -1;
