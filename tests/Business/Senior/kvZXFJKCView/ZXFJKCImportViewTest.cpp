@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "PythonPeer.h"
+#include "import/ReaderCopy.h"
 #include "ZXFJKCViewTestUtil.h"
 #include "f_CodeDictIntf.h"
 #include "f_FrmZXFJKCMgrView.h"
@@ -80,7 +81,7 @@ wb.save(folder + "/张三.xlsx")
                            FirstName(d->GetZFZJDKJECodeDict()), FirstName(d->GetCZFLXCodeDict())});
 
         TImportSettings settings;
-        settings.ReaderFolder = KV_CORVELLA_DIR;
+        settings.ReaderFolder = OwnReaderFolder(install_->Root());
         settings.PollMs = 20;
         ImportManager().SetSettings(settings);
         return folder;
@@ -132,10 +133,6 @@ TEST_F(ZXFJKCImportView, ImportEntryStoresTheFoldersWorkbookAndReloadsTheList) {
 }
 
 TEST_F(ZXFJKCImportView, ARunOutlivesTheListClosedDuringIt) {
-    // Under a loaded machine the workbook of a run whose list was closed is
-    // sometimes reported unreadable: the run ends, but the hand-over of its
-    // steps races the reader. Kept here, skipped until that is mended.
-    GTEST_SKIP() << "the closed list's hand-over races the reader under load";
     const fs::path folder = FolderOfOneWorkbook();
     {
         TfrmZXFJKCMgrView view(nullptr, Host());

@@ -15,6 +15,7 @@
 
 #include "ImportTestSupport.h"
 #include "PythonPeer.h"
+#include "ReaderCopy.h"
 #include "f_ARU_ZXFJKC_Intf.h"
 #include "f_UIIntf.h"
 #include "f_ZXFJKC_SheetImport.h"
@@ -119,7 +120,7 @@ open(folder + "/坏.xlsx", "w").write("not a workbook")
                       {templ, folder_.string(), ResidentName(), zzhm, city, lessor});
     fs::create_directories(folder_.parent_path() / "Temp");
     std::ofstream(folder_.parent_path() / "Temp" / "keep.txt") << "the clerk's own";
-    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    settings_.ReaderFolder = OwnReaderFolder(install_->Root());
     TZXFJKC_View_Manager manager;
     ASSERT_TRUE(Run(manager, ListExcelFiles(folder_.string())));
     const std::string result = manager.LastResult();
@@ -186,7 +187,7 @@ TEST_F(ImportRun, AWorkbookOfTheExportsStandardStyleImportsBackToTheSameRecords)
     for (const char* table : {"ARU_ZXFJKC_ZFZJZCZB", "ARU_ZXFJKC_ZFZJZCMXB", "ARU_ZXFJKC_SYLRZB", "ARU_ZXFJKC_SYLRMXB"})
         install_->Exec(std::string("DELETE FROM ") + table);
 
-    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    settings_.ReaderFolder = OwnReaderFolder(install_->Root());
     TZXFJKC_View_Manager manager;
     ASSERT_TRUE(Run(manager, ListExcelFiles(exported.string())));
     EXPECT_NE(manager.LastResult().find("共读取[1]个Excel文件，其中[1]个文件导入成功"), std::string::npos)
@@ -211,7 +212,7 @@ for name, zzhm in (("甲", a), ("乙", b)):
                        NameOf(d->GetZFZJDKJECodeDict(), FirstCode(d->GetZFZJDKJECodeDict())),
                        NameOf(d->GetCZFLXCodeDict(), FirstCode(d->GetCZFLXCodeDict()))});
     install_->Exec("CREATE TRIGGER refuse_rent BEFORE INSERT ON ARU_ZXFJKC_ZFZJZCMXB BEGIN SELECT RAISE(ABORT, '拒绝'); END");
-    settings_.ReaderFolder = KV_CORVELLA_DIR;
+    settings_.ReaderFolder = OwnReaderFolder(install_->Root());
     TZXFJKC_View_Manager manager;
     ASSERT_TRUE(Run(manager, ListExcelFiles(folder_.string())));
     const std::string result = manager.LastResult();

@@ -1,0 +1,22 @@
+// The reader program copied into a test's own installation. A run's start
+// ends the readers still running from its program file, so tests running
+// side by side over one build's reader would end each other's.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kv::test {
+
+inline std::string OwnReaderFolder(const std::string& installationRoot) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(installationRoot) / "modules";
+    fs::create_directories(folder);
+    for (const char* name : {"Corvella", "XlsCells"}) {
+        const fs::path built = fs::path(KV_CORVELLA_DIR) / name;
+        if (fs::exists(built)) fs::copy_file(built, folder / name, fs::copy_options::overwrite_existing);
+    }
+    return folder.string();
+}
+
+}  // namespace kv::test
