@@ -259,7 +259,21 @@ bool TZXFJKC_View_Manager::StartReader(const std::string& listFile, int count) {
     pid_t pid = -1;
     {
         std::lock_guard<std::mutex> g(processMu_);
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return true;
+        // The reader is stopped by an interrupt: it must not inherit an
+        // ignored or blocked one from however the client was started.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t none, stops;
+        sigemptyset(&none);
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGINT);
+        sigaddset(&stops, SIGTERM);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setsigdefault(&attr, &stops);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const int spawned = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+        posix_spawnattr_destroy(&attr);
+        if (spawned != 0) return true;
         reader_ = pid;
     }
     LogDebug(Format("分配新进程%d，共%d个文件：%s", {int(pid), count, listFile}));

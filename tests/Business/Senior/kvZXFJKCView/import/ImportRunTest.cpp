@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -258,6 +259,12 @@ TEST_F(ImportRun, AStopMarkerEndsTheRunWithNoBatchAfterIt) {
 
 TEST_F(ImportRun, ClosingTheProgressDisplayStopsTheReaderOnceAndLeavesNoJob) {
     ScriptedReader("trap 'touch \"$W/Files1.stp\"; exit 0' INT\nsleep 30 & wait");
+    // A client started in the background ignores interrupts; its reader
+    // must still be stoppable by one.
+    struct Ignored {
+        void (*before)(int) = std::signal(SIGINT, SIG_IGN);
+        ~Ignored() { std::signal(SIGINT, before); }
+    } ignored;
     TZXFJKC_View_Manager manager;
     manager.SetSettings(settings_);
     manager.SetOnFinished([this] { ++finished_; });
