@@ -5,9 +5,9 @@
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_CodeDictIntf.h"
-#include "f_NamedEvent.h"
 #include "f_PlatformFunctionIntf.h"
 #include "f_ServiceSlot.h"
+#include "f_SessionFilingServices.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
@@ -34,8 +34,9 @@ std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
     return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
 }
 
-class TManagerFilingServices : public TFJMFilingServices {
+class TManagerFilingServices : public TSessionFilingServices<TFJMFilingServices> {
 public:
+    TManagerFilingServices() : TSessionFilingServices(kFJMStateEvent) {}
     std::string IncomeMonth() override { return Declarations()->GetSDYF(); }
     IPtr<IARU_DeclareInfo> ReloadRecord() override {
         IPtr<IARU_DeclareManager> d = Declarations();
@@ -124,21 +125,6 @@ public:
         return s.Count;
     }
 
-    IPtr<IInvitationList> NewInvitationList() override {
-        IPtr<INoticeManager> notices = GetNoticeManager();
-        return notices ? notices->NewInvitationList() : nullptr;
-    }
-    int FillInvitations(IInvitationList* list, const std::string& sdyf, IStringList* persons, const std::string& time,
-                        std::string& error) override {
-        IPtr<INoticeManager> notices = GetNoticeManager();
-        if (!notices) {
-            error = "创建消息中心管理接口失败！";
-            return -1;
-        }
-        const int result = notices->FillInvitationList(list, sdyf, persons, time, Progress().get());
-        if (result != 0) error = notices->GetLastError();
-        return result;
-    }
     bool HasDeclareFailData(IStringList* persons) override {
         return Required(GetTaxNsrManager(), "纳税人管理")->HasDeclareFailData(persons, Progress().get());
     }
@@ -156,31 +142,10 @@ public:
         return result;
     }
 
-    bool InDeclarePeriod() override { return GetGlobalSystemBusinessInfo()->IsInDeclareTime(); }
-    std::string BusinessMonth() override { return GetGlobalSystemBusinessInfo()->GetSDYF(); }
-    int PayType() override { return GetGlobalSysConfig()->GetPayType(); }
-    std::string AgentName() override {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        return agent ? agent->GetKJYWRMC() : std::string();
-    }
-    std::string AgentExemptFlag() override {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        return agent ? agent->GetSFMYBMDBZ() : std::string();
-    }
-    bool RunFunction(const std::string& code, const std::string& params) override {
-        std::string p = params;
-        return GetGlobalPlatformManager()->CallFunction(0, code, p);
-    }
     void FunctionOpened(const std::string& code) override {
         NotifyFunctionOpened(GetGlobalPlatformManager().get(), code);
     }
     std::string SubAppCode() override { return FJMViewServices().SubAppCode(); }
-    void SignalStateChanged() override {
-        const std::string folder = GetGlobalPlatformManager()->GetPlatformPath();
-        if (folder.empty()) throw Exception("未找到平台安装目录，无法通知申报状态的变化。");
-        TNamedEvent event(kFJMStateEvent, IncludeTrailingPathDelimiter(folder) + "Common/");
-        if (!event.Create(false) || !event.Set()) throw Exception("申报状态事件" + event.FileName() + "无法置位。");
-    }
 };
 
 using TSlot = TServiceSlot<TFJMFilingServices>;

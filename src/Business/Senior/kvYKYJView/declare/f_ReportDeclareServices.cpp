@@ -9,12 +9,12 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
-#include "f_NamedEvent.h"
 #include "f_PlatformManagerIntf.h"
+#include "f_ServiceSlot.h"
+#include "f_SessionFilingServices.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
-#include "f_ServiceSlot.h"
 
 namespace kv {
 namespace {
@@ -47,8 +47,9 @@ IPtr<IErrorInfo> ErrorOf(const std::string& text) {
     return e;
 }
 
-class TManagerDeclareServices : public TReportDeclareServices {
+class TManagerDeclareServices : public TSessionFilingServices<TReportDeclareServices> {
 public:
+    TManagerDeclareServices() : TSessionFilingServices(kDeclareStateEvent) {}
     std::string IncomeMonth() override { return Declarations()->GetSDYF(); }
 
     IPtr<IARU_DeclareInfo> ReloadRecord() override {
@@ -195,21 +196,6 @@ public:
         return result;
     }
 
-    IPtr<IInvitationList> NewInvitationList() override {
-        IPtr<INoticeManager> notices = GetNoticeManager();
-        return notices ? notices->NewInvitationList() : nullptr;
-    }
-    int FillInvitations(IInvitationList* list, const std::string& sdyf, IStringList* persons, const std::string& time,
-                        std::string& error) override {
-        IPtr<INoticeManager> notices = GetNoticeManager();
-        if (!notices) {
-            error = "创建消息中心管理接口失败！";
-            return -1;
-        }
-        const int result = notices->FillInvitationList(list, sdyf, persons, time, Progress().get());
-        if (result != 0) error = notices->GetLastError();
-        return result;
-    }
 
     int ExportHall(const std::string& folder, const std::string& params, std::string& error) override {
         IPtr<IARU_ExportMgr> exports = Required(Category()->GetExportMgr(), "导出管理");
@@ -218,27 +204,6 @@ public:
         return result;
     }
 
-    bool InDeclarePeriod() override { return GetGlobalSystemBusinessInfo()->IsInDeclareTime(); }
-    std::string BusinessMonth() override { return GetGlobalSystemBusinessInfo()->GetSDYF(); }
-    int PayType() override { return GetGlobalSysConfig()->GetPayType(); }
-    std::string AgentName() override {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        return agent ? agent->GetKJYWRMC() : std::string();
-    }
-    std::string AgentExemptFlag() override {
-        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-        return agent ? agent->GetSFMYBMDBZ() : std::string();
-    }
-    bool RunFunction(const std::string& code, const std::string& params) override {
-        std::string p = params;
-        return GetGlobalPlatformManager()->CallFunction(0, code, p);
-    }
-    void SignalStateChanged() override {
-        const std::string folder = GetGlobalPlatformManager()->GetPlatformPath();
-        if (folder.empty()) throw Exception("未找到平台安装目录，无法通知申报状态的变化。");
-        TNamedEvent event(kDeclareStateEvent, IncludeTrailingPathDelimiter(folder) + "Common/");
-        if (!event.Create(false) || !event.Set()) throw Exception("申报状态事件" + event.FileName() + "无法置位。");
-    }
 };
 
 using TSlot = TServiceSlot<TReportDeclareServices>;
