@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "FLSDTestEnv.h"
+#include "DeclareStatusFile.h"
 #include "HostApi.h"
 #include "f_ARU_FLSD_DeclareManagerImpl.h"
 #include "f_ARU_FLSD_MgrIntf.h"
@@ -304,20 +305,8 @@ protected:
         info_ = manager_->GetDeclareInfo();
         ASSERT_TRUE(info_) << ErrorText();
     }
-    std::string StatusFile() { return install_->File("Common/dkdjinfo.ini"); }
-    std::vector<nlohmann::json> Broadcasts() {
-        std::vector<nlohmann::json> out;
-        if (!std::filesystem::exists(StatusFile())) return out;
-        TMemIniFile ini;
-        ini.SetText(LoadStringFromFile(StatusFile()));
-        for (const std::string& key : ini.ReadSection(kAgentCode)) {
-            std::string text;
-            EXPECT_TRUE(GetBaseFuncs()->DecodeStatusText(ini.ReadString(kAgentCode, key, ""), text));
-            out.push_back(nlohmann::json::parse(text));
-        }
-        return out;
-    }
-    TNamedEvent Event() { return TNamedEvent("DS_SB_STATUS_CHANGED_2019", install_->File("Common/")); }
+    std::vector<nlohmann::json> Broadcasts() { return StatusBroadcasts(*install_, kAgentCode); }
+    TNamedEvent Event() { return StatusEvent(*install_); }
     int Save(int sbbz, int sbfkbz, int kkfkbz) {
         info_->SetSBBZ(sbbz);
         info_->SetSBFKBZ(sbfkbz);
