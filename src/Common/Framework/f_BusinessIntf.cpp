@@ -134,6 +134,8 @@ void LogDebugFmt(std::string_view fmt, TVarRecs args, const std::string& categor
     if (auto d = ActiveSink()) d->WriteLog(Format(fmt, args), category, level);
 }
 
+bool LogTracing() { return ActiveSink() != nullptr; }
+
 void LogEnter(const std::string& name, const std::string& category) {
     if (auto d = ActiveSink()) d->EnterProc(name, category);
 }

@@ -64,16 +64,29 @@ void LogErrorFmt(std::string_view fmt, TVarRecs args, const std::string& categor
 // "[Class.Method]" followed by the message, the convention of handled exceptions.
 void LogMethodError(const char* method, const std::exception& e);
 
-// Traces entry and exit of a method under "Class.Method".
+// True while a debugger takes the traces of entries and exits.
+bool LogTracing();
+
+// Traces entry and exit of a method under "Class.Method". Scopes sit on the
+// hot paths (a row's calculation, a row's check): while no debugger takes
+// traces a scope costs one look at the sink and copies nothing.
 class TLogScope {
 public:
-    // The name is copied: callers often pass the text of a temporary string.
-    explicit TLogScope(std::string name) : name_(std::move(name)) { LogEnter(name_); }
-    ~TLogScope() { LogLeave(name_); }
+    // The name is copied when traced: callers often pass the text of a
+    // temporary string.
+    explicit TLogScope(std::string_view name) : traced_(LogTracing()) {
+        if (!traced_) return;
+        name_ = name;
+        LogEnter(name_);
+    }
+    ~TLogScope() {
+        if (traced_) LogLeave(name_);
+    }
     TLogScope(const TLogScope&) = delete;
     TLogScope& operator=(const TLogScope&) = delete;
 
 private:
+    bool traced_;
     std::string name_;
 };
 #define KV_TRACE_CAT2(a, b) a##b

@@ -126,6 +126,47 @@ TEST(CalcProgram, GivesWhatCalcGivesOnTheWrittenText) {
     }
 }
 
+// Read as money without the text, a run gives what its text gives to
+// Currency::TryParse: rounding half away from zero at the fifth decimal,
+// refusals past the range, exponents the parser does not take, and texts
+// that are no number.
+TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
+    const char* const texts[] = {"jsje",           "jsje*0.2-0",         "jsje*0.45-181920", "max(jsje-800,0)*0.2",
+                                 "jsje/3",         "jsje/7*-1",          "jsje*0.00005",     "jsje*-0.00005",
+                                 "jsje*0.000049",  "jsje*1000000000",    "jsje*1E30",        "jsje/1E30",
+                                 "jsje/1E50",      "jsje*1E50",          "jsje*0.0001",      "(jsje>4000):jsje*0.8",
+                                 "jsje<=4000:a",   "jsje-jsje",          "12.50",            "jsje*0.333333333333333333",
+                                 "2jsje",          "jsje/0",             "max(jsje*0.8,jsje-800)",
+                                 "jsje*0.000000000000000000000000000000000000000000000001",
+                                 "jsje*0.0000000000000000000000000000000000001",
+                                 "jsje*100000000000000000000000000000000000000000000000000"};
+    const char* const amounts[] = {"0", "5", "-5", "1234.5", "-0.25", "36000", "99999999999999.9999", "4000.0001",
+                                   "0.0001", "922337203685477.5807"};
+    for (const char* text : texts) {
+        const TCalcProgram program(text, "jsje");
+        for (const char* amount : amounts) {
+            std::string written;
+            bool raisedText = false, raisedMoney = false;
+            try {
+                written = program.Run(amount);
+            } catch (const ECalcError&) {
+                raisedText = true;
+            }
+            Currency fromText, money;
+            const bool textIsMoney = !raisedText && Currency::TryParse(Trim(written), fromText);
+            bool isMoney = false;
+            try {
+                isMoney = program.RunMoney(amount, money);
+            } catch (const ECalcError&) {
+                raisedMoney = true;
+            }
+            EXPECT_EQ(raisedMoney, raisedText) << text << " with " << amount;
+            EXPECT_EQ(isMoney, textIsMoney) << text << " with " << amount << ": " << written;
+            if (isMoney && textIsMoney) EXPECT_EQ(money.Raw(), fromText.Raw()) << text << " with " << amount;
+        }
+    }
+}
+
 // The configured formulas are read once; a text that could read otherwise
 // with other digits is read again at each run.
 TEST(CalcProgram, ReadsOnceWhereTheAmountCannotChangeTheReading) {

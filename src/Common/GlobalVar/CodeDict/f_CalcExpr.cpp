@@ -420,6 +420,30 @@ TValue ApplyValue(Op op, const TValue& l, const TValue& r) {
     }
 }
 
+// Currency::TryParse of ToText(d), without the text: the value rounded half
+// away from zero to four decimals; false past the range, or where ToText
+// writes an exponent TryParse does not take.
+bool ToMoney(const TDecimal& d, Currency& out) {
+    if (d.IsZero()) {
+        out = Currency();
+        return true;
+    }
+    const int pointExp = kDigits + d.Exp;
+    if ((pointExp > kDigits || pointExp < -3) && (pointExp - 1 > 40 || pointExp - 1 < -40)) return false;
+    constexpr u128 kMax = u128(INT64_MAX);
+    u128 m = Magnitude(d);
+    const int shift = d.Exp + 4;
+    if (shift >= 0) {
+        for (int i = 0; i < shift; ++i)
+            if ((m *= 10) > kMax) return false;
+    } else {
+        m = -shift >= int(kPow10.size()) ? 0 : (m + kPow10[size_t(-shift)] / 2) / kPow10[size_t(-shift)];
+    }
+    if (m > kMax) return false;
+    out = Currency::FromRaw(d.Negative() ? -int64_t(m) : int64_t(m));
+    return true;
+}
+
 }  // namespace
 
 struct TCalcProgram::TTokens {
@@ -563,8 +587,29 @@ std::vector<TStep> TCalcProgram::Read(const TTokens& tokens) {
 }
 
 std::string TCalcProgram::Run(std::string_view amount) const {
-    if (identity_ && IsPlainAmount(amount)) return std::string(amount);
-    if (!compiled_ || !IsPlainAmount(amount)) return Calc(StringReplace(text_, name_, amount, true, true));
+    std::string text;
+    bool isMoney = false;
+    RunInto(amount, text, nullptr, isMoney);
+    return text;
+}
+
+bool TCalcProgram::RunMoney(std::string_view amount, Currency& money) const {
+    std::string text;
+    bool isMoney = false;
+    if (RunInto(amount, text, &money, isMoney)) return isMoney;
+    return Currency::TryParse(Trim(text), money);
+}
+
+bool TCalcProgram::RunInto(std::string_view amount, std::string& text, Currency* money, bool& isMoney) const {
+    isMoney = false;
+    if (identity_ && IsPlainAmount(amount)) {
+        text = std::string(amount);
+        return false;
+    }
+    if (!compiled_ || !IsPlainAmount(amount)) {
+        text = Calc(StringReplace(text_, name_, amount, true, true));
+        return false;
+    }
     const bool negative = amount[0] == '-';
     const std::string_view digits = negative ? amount.substr(1) : amount;
     const std::vector<TStep>& steps = negative ? negative_ : positive_;
@@ -596,7 +641,13 @@ std::string TCalcProgram::Run(std::string_view amount) const {
             case TStep::Fail: Invalid();
         }
     }
-    return values[steps.size() - 1].Out();
+    const TValue& result = values[steps.size() - 1];
+    if (money && result.Kind == TValue::Decimal) {
+        isMoney = ToMoney(result.Value, *money);
+        return true;
+    }
+    text = result.Out();
+    return false;
 }
 
 }  // namespace kv

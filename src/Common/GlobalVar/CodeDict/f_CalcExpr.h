@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "f_Currency.h"
 #include "f_SysUtils.h"
 
 namespace kv {
@@ -68,6 +69,10 @@ public:
 
     // amount: a number text. Raises ECalcError.
     std::string Run(std::string_view amount) const;
+    // Run's text read as money (half away from zero to four decimals, as
+    // Currency::TryParse reads it) without writing it; false where that
+    // text is no money (not a number, or out of range). Raises ECalcError.
+    bool RunMoney(std::string_view amount, Currency& money) const;
     // False when each run reads the written text.
     bool Compiled() const { return compiled_; }
 
@@ -90,6 +95,9 @@ public:
 private:
     struct TTokens;
     bool Compile(const std::string& lowered);
+    // Run's value: the text in text, or, when money is given and the value
+    // is a computed number, the money in money (true once it is there).
+    bool RunInto(std::string_view amount, std::string& text, Currency* money, bool& isMoney) const;
     static std::vector<TStep> Read(const TTokens& tokens);
 
     std::string text_, name_;

@@ -136,6 +136,13 @@ Currency Money(const std::string& value) {
     return c;
 }
 
+// The value of a program on the amount as money, four decimals.
+Currency Money(const TCalcProgram& program, const std::string& amount) {
+    Currency c;
+    if (!program.RunMoney(amount, c)) throw ECalcError(program.Run(amount));
+    return c;
+}
+
 std::optional<Currency> Number(const std::string& text) {
     Currency c;
     if (!Currency::TryParse(Trim(text), c)) return std::nullopt;
@@ -273,7 +280,9 @@ int TJSGSCodeDict::Load() {
 
 const TTaxType* TJSGSCodeDict::FindType(const std::string& itemCode, bool ignoreCase) const {
     const auto& index = ignoreCase ? byUpperCode_ : byCode_;
-    const auto found = index.find(ignoreCase ? UpperCase(itemCode) : itemCode);
+    // Item codes are digits: most need no upper-cased copy.
+    const bool lower = ignoreCase && std::any_of(itemCode.begin(), itemCode.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const auto found = index.find(lower ? UpperCase(itemCode) : itemCode);
     return found == index.end() ? nullptr : found->second;
 }
 
@@ -360,8 +369,10 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
 
     Currency caseValue;
     try {
-        const std::string value = Trim(readOnce ? type.Case.Run(amountText) : Calc(caseText));
-        if (!Currency::TryParse(value, caseValue)) {
+        // The text is written only where the value is no money, to tell why.
+        const bool read = readOnce && type.Case.RunMoney(amountText, caseValue);
+        const std::string value = read ? std::string() : Trim(readOnce ? type.Case.Run(amountText) : Calc(caseText));
+        if (!read && !Currency::TryParse(value, caseValue)) {
             double tooLarge;
             if (TryStrToFloat(value, tooLarge)) return Fail(2000013, "输入值太大！");
             return Fail(2000011, "输入算式不正确或者没有输入");
@@ -392,10 +403,10 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     try {
         // The rate is read to four decimals whatever the calculation kind.
         if (readOnce) {
-            rate = formula->SlIsExpression ? Money(formula->Rate.Run(amountText)) : Written(formula->WrittenRate, formula->jsgs_sl);
-            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction.Run(amountText))
+            rate = formula->SlIsExpression ? Money(formula->Rate, amountText) : Written(formula->WrittenRate, formula->jsgs_sl);
+            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction, amountText)
                                                         : Written(formula->WrittenQuickDeduction, formula->jsgs_sskcs);
-            tax = Money(formula->Tax.Run(amountText));
+            tax = Money(formula->Tax, amountText);
             return 0;
         }
         const auto substitute = [&](std::string text) {
