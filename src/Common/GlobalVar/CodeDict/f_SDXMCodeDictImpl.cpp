@@ -123,12 +123,19 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
 // Asked for every row a tax is worked out for: the codes in upper case,
 // found by hash.
 bool TSDXMCodeDict::IsIncomeItem(std::string_view code) {
-    static const std::unordered_set<std::string> codes = [] {
-        std::unordered_set<std::string> all;
+    // Asked for each row calculated: codes are digits, so most are looked
+    // up as they stand, without an upper-cased copy.
+    struct THash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    static const std::unordered_set<std::string, THash, std::equal_to<>> codes = [] {
+        std::unordered_set<std::string, THash, std::equal_to<>> all;
         for (const TItemRow& r : kItems) all.insert(UpperCase(r.Code));
         return all;
     }();
-    return codes.count(UpperCase(code)) != 0;
+    const bool lower = std::any_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    return lower ? codes.count(UpperCase(code)) != 0 : codes.find(code) != codes.end();
 }
 
 std::string TSDXMCodeDict::ItemName(std::string_view code) {
