@@ -1,5 +1,5 @@
 // The month's non-resident return: 非居民所得申报 opens on the demo's two
-// non-residents, 申报表报送 shows the return unfiled, 发送申报 (no to paying
+// non-residents, 附表填写 shows the schedules, 申报表报送 the return unfiled, 发送申报 (no to paying
 // at once) and the office's feedback until the return reads 申报成功.
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -48,6 +48,8 @@ KV_WALK_ROAD(70, "非居民所得申报") {
     return {
         Do("fjm-open", "非居民所得申报", [](TWalk& w) { w.Menu(QStringLiteral("非居民所得申报")); },
            Until([](TWalk& w) { return InFJM(w) && StepButton(w, "SBBBS"); })),
+        Do("fjm-schedules", "附表填写：其他附表", [](TWalk& w) { Press(StepButton(w, "TXFB")); },
+           Until([](TWalk& w) { return InFJM(w) && w.Find("pnlFLSDFB", w.CurrentView()); })),
         AnswersBoxes(Do("fjm-declare-view", "申报表报送：本月未申报",
                         [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
                         [](TWalk& w, std::string& why) {

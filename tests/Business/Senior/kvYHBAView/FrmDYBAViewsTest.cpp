@@ -10,6 +10,7 @@
 #include "ViewTestSupport.h"
 #include "f_FrmDYBADeclareViewMgr.h"
 #include "f_FrameDYBAHead.h"
+#include "f_FrmDYBADetailEdit.h"
 #include "f_FrmDYBADetailViewMgr.h"
 
 extern "C" kv::TWindowHandle InternalViewCenter(QWidget* parent, const char* code, const char* params);
@@ -95,6 +96,24 @@ TEST_F(FrmDYBAViews, EachHeadFrameTakesTheFieldHintsOfItsCategory) {
         frame.ShowBinding();
         EXPECT_EQ(asked, before) << balb;
     }
+}
+
+// The kind dialog takes the field hints stored under its filing's category.
+TEST_F(FrmDYBAViews, TheKindDialogTakesTheFieldHintsOfItsCategory) {
+    IPtr<IARU_YHBA_DYBADeclareItem> head = StoredHead("DYBA01", {{"GQJLFSGPQQ", "1"}, {"LYPJRS", "100"}});
+    IPtr<IARU_YHBA_DYBAItem> row;
+    Kind("DYBA01")->NewItem(head.get(), "DYBA0101", row);
+    auto logic = TDYBADetailEditLogic::Open(dmAdd, head, row);
+    ASSERT_TRUE(logic);
+    std::set<std::string> keys;
+    Tfrm_DYBADetailEdit dialog(std::move(logic), nullptr, [&](const std::string& code, const std::string& key) {
+        keys.insert(key);
+        return "说明：" + code;
+    });
+    EXPECT_EQ(keys, std::set<std::string>{"DYBA01"});
+    int hinted = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) hinted += label->toolTip().startsWith(QStringLiteral("说明："));
+    EXPECT_GT(hinted, 0);
 }
 
 }  // namespace
