@@ -59,6 +59,11 @@ bool IsInModuleTempFolder(const std::string& fileName) {
     }
 }
 
+std::string LoadResultFileText(const std::string& fileName) {
+    const std::string bytes = LoadStringFromFile(fileName);
+    return IsUtf8(bytes) ? bytes : GbkToUtf8(bytes);
+}
+
 void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::string& buttonText,
                    const std::string& proposedName) {
     if (!error) return;

@@ -30,6 +30,9 @@ void ShowErrorInfo(const std::string& caption, IErrorInfo* error, const std::str
 // Whether a file lies inside the module's temporary folder or the one the
 // host writes its result files to.
 bool IsInModuleTempFolder(const std::string& fileName);
+// A result file's text in UTF-8: the managers write theirs in the 8-bit
+// code page; a file already in UTF-8 is taken as it is.
+std::string LoadResultFileText(const std::string& fileName);
 
 // The texts of the dialog's visible inputs in child order, joined: edits
 // and combo boxes by their text, labels named "lb…" by their caption, check

@@ -274,7 +274,7 @@ void TFJMFilingLogic::AddScheduleEntries(IDeclareEntry& root) {
     const bool donations = services().DonationsCanDeclare(sdyf_, file);
     std::error_code ec;
     // A reason that names no file still blocks the filing, with the header alone.
-    const std::string text = !donations && !file.empty() && fs::is_regular_file(file, ec) ? LoadStringFromFile(file) : "";
+    const std::string text = !donations && !file.empty() && fs::is_regular_file(file, ec) ? LoadResultFileText(file) : "";
     add("捐赠扣除附表", kFJMDonationFuncCode, donations, services().DonationRecords(sdyf_), "捐赠扣除附表填写校验结果如下：",
         text);
 }
@@ -364,7 +364,7 @@ void TFJMFilingLogic::ShowResult(IErrorInfo* error, const char* header, bool rep
         const std::string file = error->GetErrorMsg();
         std::error_code ec;
         if (!file.empty() && fs::is_regular_file(file, ec)) {
-            text = LoadStringFromFile(file);
+            text = LoadResultFileText(file);
             if (IsInModuleTempFolder(file)) fs::remove(file, ec);
         }
     }

@@ -35,6 +35,8 @@ public:
 
     const TDYBAEditKind& Kind() const { return kind_; }
     std::string Title() const;
+    // The category of the filing: the key of the dialog's field hints.
+    std::string BALB() const { return head_ ? head_->GetBALB() : std::string(); }
     int FormMode() const { return formMode_; }
     int DataMode() const { return dataMode_; }
     bool Modified() const { return modified_; }

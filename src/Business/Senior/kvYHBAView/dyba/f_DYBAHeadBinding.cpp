@@ -218,6 +218,7 @@ void TDYBAHeadBinding::SetDeclareInfo(IPtr<IARU_YHBA_DYBADeclareItem> head, bool
         texts_["edtNSRSBH"] = agent->GetKJYWRBM();
     }
     snapshot_.clear();
+    if (head) hintKey_ = head->GetBALB() + "_Head";
     head_ = head && Accepts(head.get()) ? std::move(head) : nullptr;
     if (head_) LoadData(show);
 }

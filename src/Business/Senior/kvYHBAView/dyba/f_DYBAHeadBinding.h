@@ -70,6 +70,9 @@ public:
     // ---- binding
     void SetDeclareInfo(IPtr<IARU_YHBA_DYBADeclareItem> head, bool show);
     IPtr<IARU_YHBA_DYBADeclareItem> Head() const { return head_; }
+    // The key of the field hints of the last head given: its category
+    // followed by "_Head"; empty before one is given.
+    const std::string& HintKey() const { return hintKey_; }
     bool IsDataChanged() const;
     void SaveData();
     bool HeadValid() const { return headValid_; }
@@ -91,6 +94,7 @@ private:
 
     TDYBAFrameKind kind_;
     IPtr<IARU_YHBA_DYBADeclareItem> head_;
+    std::string hintKey_;
     std::map<std::string, std::string> texts_;
     std::map<std::string, bool> checked_;
     std::map<std::string, int> combo_;

@@ -36,8 +36,9 @@ QLabel* NewLabel(const QString& text, QWidget* parent, bool starred) {
 
 }  // namespace
 
-Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* parent)
-    : QWidget(parent), binding_(binding) {
+Tframe_DYBAZBXXBase::Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* parent,
+                                         TKVDKDJHintMgr::THintLookup hints)
+    : QWidget(parent), binding_(binding), hints_(false, std::move(hints)) {
     setObjectName(FrameName(binding.Kind()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +131,8 @@ void Tframe_DYBAZBXXBase::ShowBinding() {
         }
     }
     showing_ = false;
+    if (!binding_.HintKey().empty() && binding_.HintKey() != hints_.SourceKey())
+        hints_.ExchangeForm(binding_.HintKey(), this, true);
 }
 
 QLineEdit* Tframe_DYBAZBXXBase::FindEditByProp(const std::string& prop) const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "f_DYBAHeadBinding.h"
+#include "f_KVDKDJHintMgr.h"
 
 class QLineEdit;
 
@@ -16,9 +17,13 @@ namespace kv {
 class Tframe_DYBAZBXXBase : public QWidget {
     Q_OBJECT
 public:
-    Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* parent = nullptr);
+    // hints: where the field hints are looked up (the follow-help dictionary
+    // unless given).
+    Tframe_DYBAZBXXBase(TDYBAHeadBinding& binding, QWidget* parent = nullptr,
+                        TKVDKDJHintMgr::THintLookup hints = {});
 
-    // The binding's state into the controls.
+    // The binding's state into the controls; the field hints of the head's
+    // category onto the labels once its key is known or changes.
     void ShowBinding();
     QLineEdit* FindEditByProp(const std::string& prop) const;
 
@@ -27,6 +32,7 @@ protected:
 
 private:
     TDYBAHeadBinding& binding_;
+    TKVDKDJHintMgr hints_;
     std::map<std::string, QWidget*> controls_;
     bool showing_ = false;
 };

@@ -34,8 +34,9 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, bool readOnly = false) {
 
 }  // namespace
 
-Tfrm_DYBADetailEdit::Tfrm_DYBADetailEdit(std::unique_ptr<TDYBADetailEditLogic> logic, QWidget* parent)
-    : TKitDialog(parent), logic_(std::move(logic)) {
+Tfrm_DYBADetailEdit::Tfrm_DYBADetailEdit(std::unique_ptr<TDYBADetailEditLogic> logic, QWidget* parent,
+                                         TKVDKDJHintMgr::THintLookup hints)
+    : TKitDialog(parent), logic_(std::move(logic)), hints_(true, std::move(hints)) {
     setObjectName("Tfrm_DYBADetailEdit");
     SetTitle(Q(logic_->Title()));
     QWidget* client = ClientArea();
@@ -60,6 +61,7 @@ Tfrm_DYBADetailEdit::Tfrm_DYBADetailEdit(std::unique_ptr<TDYBADetailEditLogic> l
     };
     ShowPerson();
     ShowInputs(nullptr);
+    hints_.ExchangeForm(logic_->BALB(), this, true);
     resize(860, 620);
 }
 

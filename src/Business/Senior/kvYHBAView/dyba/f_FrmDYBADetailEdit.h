@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "f_DYBADetailEditLogic.h"
+#include "f_KVDKDJHintMgr.h"
 #include "f_KitDialog.h"
 
 namespace kv {
@@ -17,7 +18,10 @@ namespace kv {
 class Tfrm_DYBADetailEdit : public TKitDialog {
     Q_OBJECT
 public:
-    Tfrm_DYBADetailEdit(std::unique_ptr<TDYBADetailEditLogic> logic, QWidget* parent = nullptr);
+    // hints: where the field hints are looked up (the follow-help dictionary
+    // unless given).
+    Tfrm_DYBADetailEdit(std::unique_ptr<TDYBADetailEditLogic> logic, QWidget* parent = nullptr,
+                        TKVDKDJHintMgr::THintLookup hints = {});
 
     TDYBADetailEditLogic& Logic() { return *logic_; }
     // Types into an input as the clerk would; for scripts.
@@ -42,6 +46,7 @@ private:
     QLineEdit* EditOf(QWidget* input) const;
 
     std::unique_ptr<TDYBADetailEditLogic> logic_;
+    TKVDKDJHintMgr hints_;  // keeps the standard hint window
     std::map<std::string, QWidget*> inputs_;
     bool showing_ = false;
 };

@@ -16,14 +16,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void SetLook(TVSTColumn* col, int type) {
-    if (type == 0) col->SetAlignment(0), col->SetSortType(1), col->SetDataKind(0);
-    else if (type >= 1 && type <= 3) col->SetAlignment(1), col->SetSortType(0), col->SetDataKind(1);
-    else if (type >= 6 && type <= 8) col->SetAlignment(0), col->SetSortType(0), col->SetDataKind(2);
-    else if (type == 10) col->SetAlignment(1), col->SetSortType(2), col->SetDataKind(1);
-    else if (type == 11) col->SetAlignment(0), col->SetSortType(1), col->SetDataKind(3);
-}
-
 }  // namespace
 
 Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(const std::string& params, QWidget* parent)
@@ -31,10 +23,7 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(const std::string& params, QWidge
     setObjectName("Tfrm_DYBADetailViewMgr");
     setWindowTitle(QStringLiteral("延期备案表"));
     SetModuleCode("frmDYBADetailViewMgr");
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    PaintWhite(this);
     logic_ = std::make_unique<TDYBADetailViewLogic>(
         [this](int mode, IPtr<IARU_YHBA_DYBADeclareItem> head, IPtr<IARU_YHBA_DYBAItem> row) {
             return ShowDYBADetailEdit(mode, head, row, this);
@@ -116,22 +105,13 @@ Tfrm_DYBADetailViewMgr::Tfrm_DYBADetailViewMgr(const std::string& params, QWidge
 
     morvpnlDeinfo = new QWidget(this);
     main->addWidget(morvpnlDeinfo, 1);
-    grid_ = std::make_unique<TVSTGridViewer>(morvpnlDeinfo);
-    TVstUtils::InitVst(grid_.get(), true, true);
-    grid_->SetEditable(false);
-    grid_->Options().SetSortable(false);
-    grid_->Options().SetShowSelectAll(true);
-    grid_->vstFooter()->hide();
-    grid_->SetFooterHeight(0);
-    auto* gridLayout = new QVBoxLayout(morvpnlDeinfo);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->addWidget(grid_->Frame());
+    grid_ = NewYHBAGrid(morvpnlDeinfo, true);
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-        auto it = rowOf_.find(item);
-        text = it == rowOf_.end() ? std::string() : logic_->CellText(it->second, column);
+        const int row = rows_.RowOf(item);
+        text = row < 0 ? std::string() : logic_->CellText(row, column);
     };
     grid_->Events().OnDblClick = [this](TVSTItem item, int) {
-        if (rowOf_.count(item)) logic_->DoubleClick({rowOf_[item]});
+        if (const int row = rows_.RowOf(item); row >= 0) logic_->DoubleClick({row});
         ShowRows();
     };
 
@@ -174,37 +154,10 @@ void Tfrm_DYBADetailViewMgr::NewHeadFrame() {
     };
 }
 
-void Tfrm_DYBADetailViewMgr::BuildColumns() {
-    grid_->Columns().Clear();
-    TVSTColumn* check = grid_->Columns().Add();
-    check->SetWidth(30);
-    check->SetFixed(true);
-    for (const TDYBAColumn& c : logic_->Columns()) {
-        TVSTColumn* col = grid_->Columns().Add();
-        col->SetCaption(c.Caption);
-        col->SetVisible(c.Visible);
-        col->SetColumnKey(c.Tag);
-        col->SetFieldName(c.FieldName);
-        col->SetFixed(c.Fixed);
-        col->SetWidth(c.Width);
-        col->SetOptionFlag(c.Editable);
-        SetLook(col, c.ColumnType);
-    }
-    grid_->BuildColumns();
-}
+void Tfrm_DYBADetailViewMgr::BuildColumns() { BuildYHBAColumns(*grid_, logic_->Columns()); }
 
 void Tfrm_DYBADetailViewMgr::ShowRows() {
-    shown_.clear();
-    rowOf_.clear();
-    grid_->BeginUpdate();
-    grid_->Items().clear();
-    for (int i = 0; i < logic_->RowCount(); ++i) {
-        shown_.push_back(logic_->RowAt(i));
-        grid_->Items().push_back(shown_.back().get());
-        rowOf_[shown_.back().get()] = i;
-    }
-    grid_->LoadData();
-    grid_->EndUpdate();
+    rows_.Show(*grid_, logic_->RowCount(), [this](int i) { return logic_->RowAt(i); });
     lblSDYF->setText(Q(logic_->IncomeMonth()));
     lblBBInfo->setText(Q(logic_->Title()));
     lblSDNF->setText(Q(logic_->ReportYear()));
@@ -230,13 +183,8 @@ void Tfrm_DYBADetailViewMgr::SelectTab(int tab) {
 }
 
 std::vector<int> Tfrm_DYBADetailViewMgr::Selected() {
-    std::vector<int> rows;
-    for (TVSTItem item : grid_->GetCheckedItems())
-        if (rowOf_.count(item)) rows.push_back(rowOf_[item]);
-    if (rows.empty())
-        for (TVSTItem item : grid_->GetSelectedItems())
-            if (rowOf_.count(item)) rows.push_back(rowOf_[item]);
-    return rows;
+    std::vector<int> rows = rows_.RowsOf(grid_->GetCheckedItems());
+    return rows.empty() ? rows_.RowsOf(grid_->GetSelectedItems()) : rows;
 }
 
 void Tfrm_DYBADetailViewMgr::RunCommand(const QString& name, int rows) {

@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
-#include <unordered_map>
 
 #include "f_DYBADetailViewLogic.h"
 #include "f_FrameDYBAHead.h"
 #include "f_VstGridView.h"
+#include "f_YHBAViewKit.h"
 #include "f_frmViewBase.h"
 
 namespace kv {
@@ -45,8 +45,7 @@ private:
     std::unique_ptr<TDYBADetailViewLogic> logic_;
     std::unique_ptr<TVSTGridViewer> grid_;
     QPointer<Tframe_DYBAZBXXBase> frame_;
-    std::vector<IPtr<IARU_YHBA_DYBAItem>> shown_;
-    std::unordered_map<TVSTItem, int> rowOf_;
+    TYHBAShownRows<IARU_YHBA_DYBAItem> rows_;
 };
 
 }  // namespace kv

@@ -1,101 +1,41 @@
 #include "f_FrmFQBADeclare.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "f_BusinessIntf.h"
 #include "f_FrmFQBAMgr.h"
-#include "f_KitDialog.h"
 #include "f_KitFont.h"
-#include "f_VSTPublic.h"
-#include "f_YHBAViewMessages.h"
 
 namespace kv {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-struct TListColumn {
-    const char* Caption;
-    int Width;
-};
-constexpr TListColumn kColumns[] = {{"序号", 100},   {"分期备案类别", 229}, {"备案号", 150},
-                                    {"备案时间", 170}, {"备案人数", 80},      {"申报状态", 200}};
-
-void White(QWidget* w) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-}
-
 }  // namespace
 
-Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent)
+    : Tfrm_YHBAFilingList(parent, QStringLiteral("分期备案情况申报表"),
+                          {{&Tfrm_FQBADeclare::btn_Add, "添加"},
+                           {&Tfrm_FQBADeclare::btn_Modify, "修改"},
+                           {&Tfrm_FQBADeclare::btn_Del, "删除"},
+                           {&Tfrm_FQBADeclare::btnView, "查看"},
+                           {&Tfrm_FQBADeclare::btnFSSB, "发送申报"},
+                           {&Tfrm_FQBADeclare::btnHQFK, "获取反馈"}},
+                          {{"序号", 100},
+                           {"分期备案类别", 229},
+                           {"备案号", 150},
+                           {"备案时间", 170},
+                           {"备案人数", 80},
+                           {"申报状态", 200}}) {
     setObjectName("Tfrm_FQBADeclare");
     setWindowTitle(QStringLiteral("分期备案申报"));
     SetModuleCode("frmFQBADeclare");
-    White(this);
     logic_ = std::make_unique<TFQBADeclareLogic>(ARU_YHBA_FQBADeclareInfoMgr(), ARU_YHBA_FQBAManager());
-
-    pnlMain = new QWidget(this);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->addWidget(pnlMain);
-    auto* inner = new QVBoxLayout(pnlMain);
-    inner->setContentsMargins(20, 12, 20, 0);
-
-    pnlHead = new QWidget(pnlMain);
-    auto* head = new QHBoxLayout(pnlHead);
-    head->setContentsMargins(0, 0, 0, 8);
-    lblSDYF = new QLabel(pnlHead);
-    lblSDYF->setFont(KitFont(16, true));
-    Label1 = new QLabel(QStringLiteral("分期备案情况申报表"), pnlHead);
-    Label1->setFont(KitFont(kDesignFontPixels, true));
-    head->addWidget(lblSDYF);
-    head->addSpacing(12);
-    head->addWidget(Label1);
-    head->addStretch();
-    const std::pair<QPushButton**, const char*> buttons[] = {
-        {&btn_Add, "添加"}, {&btn_Modify, "修改"}, {&btn_Del, "删除"},
-        {&btnView, "查看"}, {&btnFSSB, "发送申报"}, {&btnHQFK, "获取反馈"}};
-    for (const auto& [button, caption] : buttons) {
-        *button = NewKitButton(QString::fromUtf8(caption), pnlHead, false, 96);
-        head->addWidget(*button);
-    }
-    inner->addWidget(pnlHead);
-
-    pnlClientPanel = new QWidget(pnlMain);
-    inner->addWidget(pnlClientPanel, 1);
-    grid_ = std::make_unique<TVSTGridViewer>(pnlClientPanel);
-    TVstUtils::InitVst(grid_.get(), true, false);
-    grid_->Options().SetSortable(false);
-    grid_->Options().SetShowSelectAll(true);
-    grid_->vstFooter()->hide();
-    grid_->SetFooterHeight(0);
-    grid_->SetHeaderHeight(44);
-    grid_->SetRowHeight(40);
-    auto* gridLayout = new QVBoxLayout(pnlClientPanel);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->addWidget(grid_->Frame());
     lblPageRecCount = new QLabel(pnlMain);
     lblPageRecCount->setFont(KitFont());
     lblPageRecCount->hide();  // the list is never paged
-
-    TVSTColumn* check = grid_->Columns().Add();
-    check->SetWidth(30);
-    check->SetFixed(true);
-    for (const TListColumn& c : kColumns) {
-        TVSTColumn* col = grid_->Columns().Add();
-        col->SetCaption(c.Caption);
-        col->SetWidth(c.Width);
-        col->SetSortType(1);
-    }
-    grid_->BuildColumns();
     grid_->SetAutoSizeColumn(2);
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-        auto it = rowOf_.find(item);
-        text = it == rowOf_.end() ? std::string() : logic_->CellText(it->second, column);
+        const int row = rows_.RowOf(item);
+        text = row < 0 ? std::string() : logic_->CellText(row, column);
     };
     grid_->Events().OnChangeItem = [this](TVSTItem) { UpdateButtons(); };
     grid_->Events().OnDblClick = [this](TVSTItem, int) { ChangeForm(faOpen); };
@@ -109,7 +49,9 @@ Tfrm_FQBADeclare::Tfrm_FQBADeclare(QWidget* parent) : Tfrm_CustomedViewer(parent
     ShowRows();
 }
 
-Tfrm_FQBADeclare::~Tfrm_FQBADeclare() { delete detail_.data(); }
+Tfrm_FQBADeclare::~Tfrm_FQBADeclare() { DeleteDetail(); }
+
+Tfrm_FQBAMgr* Tfrm_FQBADeclare::Detail() const { return static_cast<Tfrm_FQBAMgr*>(DetailWidget()); }
 
 void Tfrm_FQBADeclare::FormShow() {
     Tfrm_CustomedViewer::FormShow();
@@ -122,26 +64,13 @@ void Tfrm_FQBADeclare::Reload() {
 }
 
 void Tfrm_FQBADeclare::ShowRows() {
-    shown_.clear();
-    rowOf_.clear();
-    grid_->BeginUpdate();
-    grid_->Items().clear();
-    for (int i = 0; i < logic_->RowCount(); ++i) {
-        shown_.push_back(logic_->Head(i));
-        grid_->Items().push_back(shown_.back().get());
-        rowOf_[shown_.back().get()] = i;
-    }
-    grid_->LoadData();
-    grid_->EndUpdate();
+    rows_.Show(*grid_, logic_->RowCount(), [this](int i) { return logic_->Head(i); });
     UpdateButtons();
 }
 
 void Tfrm_FQBADeclare::SyncChecks() {
     logic_->CheckAll(false);
-    for (TVSTItem item : grid_->GetCheckedItems()) {
-        auto it = rowOf_.find(item);
-        if (it != rowOf_.end()) logic_->BoxToggled(it->second, true);
-    }
+    for (int row : rows_.RowsOf(grid_->GetCheckedItems())) logic_->BoxToggled(row, true);
 }
 
 void Tfrm_FQBADeclare::UpdateButtons() {
@@ -168,25 +97,20 @@ void Tfrm_FQBADeclare::ChangeForm(int action) {
     try {
         SyncChecks();
         if (action == faOpen) {
-            if (TVSTItem focused = grid_->GetFocusedItem(); focused && rowOf_.count(focused))
-                logic_->MouseUp(TFQBAHit::Row, rowOf_[focused]);
+            if (const int focused = rows_.RowOf(grid_->GetFocusedItem()); focused >= 0)
+                logic_->MouseUp(TFQBAHit::Row, focused);
         }
         std::string params;
         if (action == faOpen) params = logic_->OpenParams(HandleOf(this));
         else if (!logic_->DetailParams(TFQBAAction(action), params, HandleOf(this))) return;
-        CloseDetail();
-        detail_ = new Tfrm_FQBAMgr(params, pnlMain);
-        pnlHead->hide();
-        pnlClientPanel->hide();
-        pnlMain->layout()->addWidget(detail_);
-        detail_->show();
+        EmbedDetail(new Tfrm_FQBAMgr(params, pnlMain));
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_FQBAMain.ChangeForm", e);
     }
 }
 
 void Tfrm_FQBADeclare::OpenRow(int row, int action) {
-    if (row < 0 || row >= int(shown_.size())) return;
+    if (row < 0 || row >= rows_.Count()) return;
     grid_->BeginUpdate();
     grid_->LoadData();
     grid_->EndUpdate();
@@ -194,37 +118,12 @@ void Tfrm_FQBADeclare::OpenRow(int row, int action) {
     logic_->BoxToggled(row, true);
     std::string params;
     if (!logic_->DetailParams(TFQBAAction(action), params, HandleOf(this))) return;
-    CloseDetail();
-    detail_ = new Tfrm_FQBAMgr(params, pnlMain);
-    pnlHead->hide();
-    pnlClientPanel->hide();
-    pnlMain->layout()->addWidget(detail_);
-    detail_->show();
+    EmbedDetail(new Tfrm_FQBAMgr(params, pnlMain));
 }
 
 void Tfrm_FQBADeclare::ShowList() {
-    CloseDetail();
-    pnlHead->show();
-    pnlClientPanel->show();
+    ShowPanels();
     Reload();
-}
-
-void Tfrm_FQBADeclare::CloseDetail() {
-    if (!detail_) return;
-    detail_->hide();
-    detail_->deleteLater();
-    detail_ = nullptr;
-}
-
-bool Tfrm_FQBADeclare::ViewMessage(TViewMessageEvent& message) {
-    if (message.Msg != kMsgFQBADetailLeft) return Tfrm_CustomedViewer::ViewMessage(message);
-    if (message.WParam == 1) ShowList();
-    return true;
-}
-
-void Tfrm_FQBADeclare::FormClose(TCloseAction& action) {
-    Tfrm_CustomedViewer::FormClose(action);
-    delete detail_.data();
 }
 
 }  // namespace kv

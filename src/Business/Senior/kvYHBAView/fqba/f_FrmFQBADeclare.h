@@ -4,42 +4,34 @@
 #pragma once
 
 #include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <memory>
-#include <unordered_map>
 
 #include "f_FQBADeclareLogic.h"
-#include "f_VstGridView.h"
-#include "f_frmViewBase.h"
+#include "f_FrmYHBAFilingList.h"
+#include "f_YHBAViewKit.h"
 
 namespace kv {
 
 class Tfrm_FQBAMgr;
 
-class Tfrm_FQBADeclare : public Tfrm_CustomedViewer {
+class Tfrm_FQBADeclare : public Tfrm_YHBAFilingList {
     Q_OBJECT
 public:
     explicit Tfrm_FQBADeclare(QWidget* parent = nullptr);
     ~Tfrm_FQBADeclare() override;
 
     TFQBADeclareLogic& Logic() { return *logic_; }
-    Tfrm_FQBAMgr* Detail() const { return detail_; }
+    Tfrm_FQBAMgr* Detail() const;
     // Opens the detail view for the action, as the buttons do.
     Q_INVOKABLE void ChangeForm(int action);
     Q_INVOKABLE void RunCommand(const QString& name);
     // The row alone checked, then the action; for scripts.
     Q_INVOKABLE void OpenRow(int row, int action);
-    // Back to the list, as the detail view's leaving does.
-    Q_INVOKABLE void ShowList();
+    void ShowList() override;
 
-    QWidget *pnlMain, *pnlHead, *pnlClientPanel;
-    QLabel *lblSDYF, *Label1, *lblPageRecCount;
-    QPushButton *btn_Add, *btn_Modify, *btn_Del, *btnView, *btnFSSB, *btnHQFK;
+    QLabel* lblPageRecCount;
 
 protected:
-    bool ViewMessage(TViewMessageEvent& message) override;
-    void FormClose(TCloseAction& action) override;
     void FormShow() override;
 
 private:
@@ -47,13 +39,9 @@ private:
     void ShowRows();
     void UpdateButtons();
     void SyncChecks();
-    void CloseDetail();
 
     std::unique_ptr<TFQBADeclareLogic> logic_;
-    std::unique_ptr<TVSTGridViewer> grid_;
-    std::vector<IPtr<IARU_YHBA_FQBADeclareInfo>> shown_;
-    std::unordered_map<TVSTItem, int> rowOf_;
-    QPointer<Tfrm_FQBAMgr> detail_;
+    TYHBAShownRows<IARU_YHBA_FQBADeclareInfo> rows_;
 };
 
 }  // namespace kv

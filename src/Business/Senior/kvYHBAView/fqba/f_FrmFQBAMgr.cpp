@@ -15,25 +15,13 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Alignment, sort type and display kind of a column description's type.
-void SetLook(TVSTColumn* col, int type) {
-    if (type == 0) col->SetAlignment(0), col->SetSortType(1), col->SetDataKind(0);
-    else if (type >= 1 && type <= 3) col->SetAlignment(1), col->SetSortType(0), col->SetDataKind(1);
-    else if (type >= 6 && type <= 8) col->SetAlignment(0), col->SetSortType(0), col->SetDataKind(2);
-    else if (type == 10) col->SetAlignment(1), col->SetSortType(2), col->SetDataKind(1);
-    else if (type == 11) col->SetAlignment(0), col->SetSortType(1), col->SetDataKind(3);
-}
-
 }  // namespace
 
 Tfrm_FQBAMgr::Tfrm_FQBAMgr(const std::string& params, QWidget* parent) : Tfrm_CustomedViewer(parent) {
     setObjectName("Tfrm_FQBAMgr");
     setWindowTitle(QStringLiteral("分期备案明细表"));
     SetModuleCode("frmFQBAMgr");
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    PaintWhite(this);
     logic_ = std::make_unique<TFQBAMgrLogic>(ARU_YHBA_FQBADeclareInfoMgr(), ARU_YHBA_FQBAManager(), params);
     logic_->OpenEditor = [this](IPtr<IARU_YHBA_FQBAItem> row, int mode, bool readOnly, const std::string& p,
                                 TFQBASaveDetail save, TFQBANavigate navigate) {
@@ -86,22 +74,13 @@ Tfrm_FQBAMgr::Tfrm_FQBAMgr(const std::string& params, QWidget* parent) : Tfrm_Cu
     lblPageRecCount->setFont(KitFont());
     main->addWidget(lblPageRecCount);
 
-    grid_ = std::make_unique<TVSTGridViewer>(pnlClientPanel);
-    TVstUtils::InitVst(grid_.get(), true, false);
-    grid_->SetEditable(false);
-    grid_->Options().SetSortable(false);
-    grid_->Options().SetShowSelectAll(true);
-    grid_->vstFooter()->hide();
-    grid_->SetFooterHeight(0);
-    auto* gridLayout = new QVBoxLayout(pnlClientPanel);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->addWidget(grid_->Frame());
+    grid_ = NewYHBAGrid(pnlClientPanel, false);
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-        auto it = rowOf_.find(item);
-        text = it == rowOf_.end() ? std::string() : logic_->CellText(it->second, column);
+        const int row = rows_.RowOf(item);
+        text = row < 0 ? std::string() : logic_->CellText(row, column);
     };
     grid_->Events().OnDblClick = [this](TVSTItem item, int) {
-        if (rowOf_.count(item)) logic_->Open(rowOf_[item]);
+        if (const int row = rows_.RowOf(item); row >= 0) logic_->Open(row);
         ShowRows();
     };
 
@@ -135,37 +114,10 @@ void Tfrm_FQBAMgr::NewHeadFrame() {
     lblBBInfo->setText(Q(logic_->Title()));
 }
 
-void Tfrm_FQBAMgr::BuildColumns() {
-    grid_->Columns().Clear();
-    TVSTColumn* check = grid_->Columns().Add();
-    check->SetWidth(30);
-    check->SetFixed(true);
-    for (const TFQBAColumn& c : logic_->Columns()) {
-        TVSTColumn* col = grid_->Columns().Add();
-        col->SetCaption(c.Caption);
-        col->SetVisible(c.Visible);
-        col->SetColumnKey(c.Tag);
-        col->SetFieldName(c.FieldName);
-        col->SetFixed(c.Fixed);
-        col->SetWidth(c.Width);
-        col->SetOptionFlag(c.Editable);
-        SetLook(col, c.ColumnType);
-    }
-    grid_->BuildColumns();
-}
+void Tfrm_FQBAMgr::BuildColumns() { BuildYHBAColumns(*grid_, logic_->Columns()); }
 
 void Tfrm_FQBAMgr::ShowRows() {
-    shown_.clear();
-    rowOf_.clear();
-    grid_->BeginUpdate();
-    grid_->Items().clear();
-    for (int i = 0; i < logic_->RowCount(); ++i) {
-        shown_.push_back(logic_->RowAt(i));
-        grid_->Items().push_back(shown_.back().get());
-        rowOf_[shown_.back().get()] = i;
-    }
-    grid_->LoadData();
-    grid_->EndUpdate();
+    rows_.Show(*grid_, logic_->RowCount(), [this](int i) { return logic_->RowAt(i); });
     lblSDYF->setText(Q(logic_->MonthTitle()));
     lblPageRecCount->setText(Q(logic_->RecCount()));
     btn_Add->setEnabled(logic_->AddEnabled());
@@ -179,10 +131,7 @@ void Tfrm_FQBAMgr::ShowRows() {
 }
 
 std::vector<int> Tfrm_FQBAMgr::Selected() {
-    std::vector<int> rows;
-    for (TVSTItem item : grid_->GetSelectedItems())
-        if (rowOf_.count(item)) rows.push_back(rowOf_[item]);
-    return rows;
+    return rows_.RowsOf(grid_->GetSelectedItems());
 }
 
 // rows: a script's choice of the first rows instead of the grid's.

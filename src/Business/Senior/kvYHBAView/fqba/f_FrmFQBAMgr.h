@@ -8,11 +8,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
-#include <unordered_map>
 
 #include "f_FQBAMgrLogic.h"
 #include "f_FrameFQBAHead.h"
 #include "f_VstGridView.h"
+#include "f_YHBAViewKit.h"
 #include "f_frmViewBase.h"
 
 namespace kv {
@@ -44,8 +44,7 @@ private:
     std::unique_ptr<TFQBAMgrLogic> logic_;
     std::unique_ptr<TVSTGridViewer> grid_;
     QPointer<Tframe_FQBAHead> frame_;
-    std::vector<IPtr<IARU_YHBA_FQBAItem>> shown_;
-    std::unordered_map<TVSTItem, int> rowOf_;
+    TYHBAShownRows<IARU_YHBA_FQBAItem> rows_;
     bool abnormalShown_ = false;
 };
 

@@ -232,6 +232,26 @@ TEST_F(FJMFilingLogic, AfterSendingTheFeedbackAndThePaymentOffer) {
     EXPECT_EQ(host_.Rebuilds, rebuilds + 1);
 }
 
+// The office's answer comes as a result file in the 8-bit code page, or
+// already in UTF-8: either way the clerk reads it in the memo.
+TEST_F(FJMFilingLogic, TheFeedbackFileReadsInChineseWhateverItsCodePage) {
+    Filled();
+    Enter();
+    const std::string answer = "申报成功，应补（退）税额2790.00元。";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {{"gbk", Utf8ToGbk(answer)}, {"utf8", answer}};
+    for (const auto& c : cases) {
+        const std::string file = Scratch((std::string("fjm-feedback-") + c.Name + ".txt").c_str());
+        SaveStringToFile(c.Bytes, file);
+        filing_->Error->SetError(2, file);
+        logic_.Operation(daFeedback);
+        EXPECT_EQ(logic_.Memo(), (std::vector<std::string>{"【非居民代扣代缴申报表】反馈结果：", answer})) << c.Name;
+        fs::remove(file);
+    }
+}
+
 TEST_F(FJMFilingLogic, AmendmentAsksThenSaysWhatToDoNext) {
     Filled();
     Enter();
