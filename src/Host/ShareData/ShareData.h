@@ -63,6 +63,6 @@ KVHOST_API void SetModuleChangeListener(std::function<void()> listener);
 // Forgets the records, the lock, the brackets and the work state.
 KVHOST_API void ResetShareData();
 
-kv::IPtr<kv::IShareDataInf> ShareData();
+KVHOST_API kv::IPtr<kv::IShareDataInf> ShareData();
 
 }  // namespace kvhost

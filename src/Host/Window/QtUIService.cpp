@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "HostApi.h"
+#include "ShareData/ShareData.h"
 #include "f_BusinessIntf.h"
 
 namespace kvhost {
@@ -191,10 +192,26 @@ void TQtUIService::ShowWithCheck(const std::string& text, const std::string& che
     checked = check->isChecked();
 }
 
+namespace {
+
+// A file dialog run while the host's record of the dialog open now names it
+// ("frmOpenFile", "frmSaveFile"), as the host's guide finds a module's
+// dialogs; the chosen file, empty when none was chosen.
+std::string RunFileDialog(QFileDialog& dialog, const char* moduleCode, const std::string& title) {
+    if (kv::IPtr<kv::IShareDataInf> share = ShareData()) share->RegisterDialogWindow(&dialog, moduleCode, title, 0);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
 bool TQtUIService::OpenFileDialog(std::string& fileName, const std::string& title, const std::string& filter) {
-    const QString chosen = QFileDialog::getOpenFileName(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
-    if (chosen.isEmpty()) return false;
-    fileName = chosen.toStdString();
+    QFileDialog dialog(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const std::string chosen = RunFileDialog(dialog, "frmOpenFile", title);
+    if (chosen.empty()) return false;
+    fileName = chosen;
     return true;
 }
 
@@ -203,8 +220,9 @@ bool TQtUIService::SaveFileDialog(std::string& fileName, const std::string& titl
     QFileDialog dialog(Owner(), Q(title), Q(fileName), Q(QtFileFilter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = dialog.selectedFiles().first().toStdString();
+    const std::string chosen = RunFileDialog(dialog, "frmSaveFile", title);
+    if (chosen.empty()) return false;
+    fileName = chosen;
     return true;
 }
 

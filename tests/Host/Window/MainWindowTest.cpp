@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QEventLoop>
 #include <QPointer>
+#include <functional>
 
 #include "Login/LoginManagers.h"
 #include "WindowedHost.h"
@@ -342,6 +343,30 @@ TEST_F(MainWindow, AResultFileShowsItsTextNotItsName) {
         });
         ui.ShowResultText(given, "保存;关闭", "人员信息报送结果");
         EXPECT_EQ(text, shown) << given;
+    }
+}
+
+// The file dialogs are named in the host's record of the dialogs open.
+TEST_F(MainWindow, FileDialogsAreKnownToTheHostWhileOpen) {
+    kvhost::TQtUIService ui;
+    using TRun = std::function<bool(std::string&)>;
+    const std::vector<std::pair<std::string, TRun>> dialogs = {
+        {"frmSaveFile", [&](std::string& f) { return ui.SaveFileDialog(f, "税款缴纳明细", "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx"); }},
+        {"frmOpenFile", [&](std::string& f) { return ui.OpenFileDialog(f, "导入Excel文件", "导入文件（*.xlsx）|*.xlsx"); }}};
+    for (const auto& [code, run] : dialogs) {
+        std::vector<kvhost::TDialogWindow> seen;
+        bool isTheOpenDialog = false;
+        QTimer::singleShot(0, [&] {
+            seen = kvhost::DialogWindows();
+            QWidget* open = QApplication::activeModalWidget();
+            isTheOpenDialog = !seen.empty() && seen.back().Window == open && open;
+            if (auto* d = qobject_cast<QDialog*>(open)) d->reject();
+        });
+        std::string file = install_->Root() + "缴款信息";
+        EXPECT_FALSE(run(file)) << code;
+        ASSERT_FALSE(seen.empty()) << code;
+        EXPECT_EQ(seen.back().ModuleCode, code);
+        EXPECT_TRUE(isTheOpenDialog) << code;
     }
 }
 
