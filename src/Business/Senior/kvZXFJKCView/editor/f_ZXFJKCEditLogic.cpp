@@ -8,6 +8,7 @@
 #include "f_VarConstIntf.h"
 #include "f_ZXFJKCChildKinds.h"
 #include "f_ZXFJKCJTCYEditLogic.h"
+#include "f_ZXFJKCJXJYEditLogic.h"
 
 namespace kv {
 namespace {
@@ -37,7 +38,7 @@ const std::vector<TZXFJKCTab>& ZXFJKCTabs() {
     static const std::vector<TZXFJKCTab> tabs = {
         {"btnPOXX", "配偶信息", Make<TZXFJKCJTCYEditLogic>()},
         {"btnZNJY", "子女教育", Make<TZXFJKCZNJYEditLogic>()},
-        {"btnJXJY", "继续教育", {}},
+        {"btnJXJY", "继续教育", Make<TZXFJKCJXJYEditLogic>()},
         {"btnZFDK", "住房贷款", {}},
         {"btnZFZJ", "住房租金", {}},
         {"btnSYLR", "赡养老人", {}},

@@ -1,0 +1,186 @@
+// The kind editors of continuing education, housing loan, housing rent and
+// support of the elderly over the host's deduction services: what each
+// page shows of a person's record, the cell and field rules, what the
+// taxpayer's own rows and the browse mode leave editable, and what reaches
+// the person record for the save.
+#include <algorithm>
+
+#include "ZXFJKCViewTestUtil.h"
+#include "f_CodeDictIntf.h"
+#include "f_VstEditor.h"
+#include "f_ZXFJKCEditLogic.h"
+#include "f_ZXFJKCJXJYEditLogic.h"
+
+namespace kv::test {
+namespace {
+
+IPtr<ICodeDictService> Dicts() { return GetCodeDictService(); }
+
+int Column(TZXFJKCGridKindLogic& kind, const std::string& prop) {
+    const auto& cols = kind.Columns();
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (prop == cols[i].Prop) return int(i);
+    ADD_FAILURE() << prop;
+    return -1;
+}
+bool Edit(TZXFJKCGridKindLogic& kind, int row, const std::string& prop, const std::string& text) {
+    return kind.EndEdit(row, Column(kind, prop), text);
+}
+std::string Prop(TZXFJKCGridKindLogic& kind, int row, const std::string& prop) {
+    return kind.Rows()[row]->GetPropAsTextByName(prop);
+}
+uint8_t EditorOf(TZXFJKCGridKindLogic& kind, int row, const std::string& prop) {
+    return kind.EditorOf(row, Column(kind, prop));
+}
+void Set(IARU_ZXFJKC_SBMXB& row, std::initializer_list<std::pair<const char*, std::string>> values) {
+    for (const auto& [prop, value] : values) row.SetPropAsTextByName(prop, value);
+}
+
+class ZXFJKCKinds : public ZXFJKCViewFixture {
+protected:
+    // The person record of a staff member as the editor loads it.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> Person(const std::string& nsrid, const std::string& year = "2024") {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person;
+        EXPECT_EQ(persons_->LoadItem(year, Staff(nsrid).get(), person), 0);
+        return person;
+    }
+    std::string LastInfo() const { return Infos().empty() ? std::string() : Infos().back(); }
+};
+
+// ---- continuing education ------------------------------------------------------------------------
+
+class ZXFJKCJXJY : public ZXFJKCKinds {
+protected:
+    // A degree row and a qualification row, of the source and submit key.
+    static void AddRows(IARU_ZXFJKC_JXJYZB& zb, const std::string& source, const std::string& sbxh) {
+        IPtr<IARU_ZXFJKC_JXJYManager> mgr = GetZXFJKCJXJYManager();
+        IPtr<IARU_ZXFJKC_SBMXB> degree = mgr->NewJXJYMXB(0), skill = mgr->NewJXJYMXB(1);
+        Set(*degree, {{"RXSJ", "2022-09-01"}, {"BYSJ", "2025-06-30"}, {"JYJD", "20"}, {"Source", source},
+                      {"SBXH", sbxh}, {"KCYXQQ", "2024-01-01"}, {"KCYXQZ", "2024-12-31"}});
+        Set(*skill, {{"JXJYLX", "22"}, {"ZSQDSJ", "2024-03-01"}, {"ZSMC", "13500"}, {"ZSBH", "Z1"}, {"FZJG", "人社局"},
+                     {"Source", source}, {"SBXH", sbxh}, {"KCYXQQ", "2024-01-01"}, {"KCYXQZ", "2024-12-31"}});
+        zb.GetXLJYItems()->Add(degree.get());
+        zb.GetFXLJYItems()->Add(skill.get());
+    }
+    static IPtr<IARU_ZXFJKC_JXJYZB> Record(IARU_ZXFJKC_ZRRXXItem& person) {
+        IPtr<IARU_ZXFJKC_JXJYZB> zb = Supports<IARU_ZXFJKC_JXJYZB>(GetZXFJKCJXJYManager()->NewZB());
+        zb->SetNsrItem(person.GetNsrItem().get());
+        zb->SetKCND(person.GetKCND());
+        return zb;
+    }
+};
+
+TEST_F(ZXFJKCJXJY, RowsOfBothGridsSurviveATabSwitchAnotherPersonReloads) {
+    IPtr<INsrItem> first = Staff("P1"), second = Staff("P2");
+    TZXFJKCEditLogic editor(persons_, nullptr, "2024", "2024");
+    editor.FormShow();
+    editor.ChoosePerson(first.get());
+    ASSERT_TRUE(editor.TabClicked("btnJXJY"));
+    auto* page = static_cast<TZXFJKCJXJYEditLogic*>(editor.Editor("btnJXJY"));
+    ASSERT_TRUE(page);
+    page->Degree().Add();
+    page->Vocational().Add();
+    page->Vocational().Add();
+    EXPECT_TRUE(Edit(page->Degree(), 0, "RXSJ", "2023-09")) << LastInfo();
+    EXPECT_TRUE(page->Changed());
+    editor.TabClicked("btnZNJY");
+    editor.TabClicked("btnJXJY");
+    EXPECT_EQ(page, editor.Editor("btnJXJY"));
+    ASSERT_EQ(page->Degree().Rows().size(), 1u);
+    EXPECT_EQ(page->Vocational().Rows().size(), 2u);
+    EXPECT_EQ(page->Degree().CellText(0, Column(page->Degree(), "RXSJ")), "2023-09");
+    EXPECT_TRUE(editor.GetDataChange());
+
+    editor.ChoosePerson(second.get());
+    editor.TabClicked("btnJXJY");
+    page = static_cast<TZXFJKCJXJYEditLogic*>(editor.Editor("btnJXJY"));
+    EXPECT_TRUE(page->Degree().Rows().empty());
+    EXPECT_TRUE(page->Vocational().Rows().empty());
+}
+
+TEST_F(ZXFJKCJXJY, TaxpayersRecordKeepsItsSubmittedRowsAndDropsTheOthers) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person("P1");
+    IPtr<IARU_ZXFJKC_JXJYZB> zb = Record(*person);
+    AddRows(*zb, "0", "X0");   // the taxpayer's own
+    AddRows(*zb, "1", "X1");   // ours, submitted
+    AddRows(*zb, "1", "");     // ours, never submitted
+    person->SetJXJYZB(zb.get());
+    TZXFJKCJXJYEditLogic page;
+    page.Init(person.get(), vmModify);
+    for (TZXFJKCJXJYSection* grid : {&page.Degree(), &page.Vocational()}) {
+        EXPECT_FALSE(grid->AddEnabled());
+        EXPECT_TRUE(grid->DeleteEnabled());
+        ASSERT_EQ(grid->Rows().size(), 3u);
+        for (int row : {0, 1}) EXPECT_EQ(grid->EditorOf(row, 1), kNoEditor) << row;
+        EXPECT_NE(grid->EditorOf(2, 1), kNoEditor);
+        kvhost::ClearUIRecords();
+        grid->Delete(1);
+        EXPECT_EQ(LastInfo(), "该支出信息已由纳税人自行采集过，只能由其本人通过其他渠道修改。");
+        grid->Delete(0);
+        EXPECT_EQ(LastInfo(), "该信息由纳税人自行采集，请通知纳税人先自行修改或删除，成功后再通过【下载更新】按钮更新。");
+        grid->Delete(2);
+        EXPECT_EQ(grid->Rows().size(), 2u) << "the unsubmitted row goes";
+    }
+    page.GetDataFromView();
+    EXPECT_EQ(person->GetJXJYZB()->GetXLJYItems()->GetCount(), 2);
+}
+
+TEST_F(ZXFJKCJXJY, QualificationTypeAndCertificateRules) {
+    struct TCase {
+        const char* Year;
+        bool Accounting;
+    };
+    for (const TCase& c : {TCase{"2019", true}, TCase{"2024", false}}) {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person(std::string("P") + c.Year, c.Year);
+        TZXFJKCJXJYEditLogic page;
+        page.Init(person.get(), vmAdd);
+        TZXFJKCJXJYSection& skills = page.Vocational();
+        skills.Add();
+        const int type = Column(skills, "JXJYLX"), name = Column(skills, "ZSMC");
+        const TZXFJKCChoices types = skills.ComboChoices(0, type);
+        EXPECT_EQ(types.Names, (std::vector<std::string>{kPleaseChoose, "技能人员职业资格", "专业技术人员职业资格"}));
+        EXPECT_TRUE(Edit(skills, 0, "JXJYLX", "专业技术人员职业资格")) << LastInfo();
+        EXPECT_EQ(Prop(skills, 0, "JXJYLX"), "22");
+        ASSERT_EQ(skills.EditorOf(0, name), ekSearch);
+        const std::vector<std::string> names = skills.SearchState(0, name).Choices;
+        EXPECT_EQ(std::count(names.begin(), names.end(), "会计从业资格"), c.Accounting ? 1 : 0) << c.Year;
+        EXPECT_FALSE(Edit(skills, 0, "ZSMC", "不存在的证书")) << "a name the box does not offer";
+        EXPECT_TRUE(Edit(skills, 0, "ZSMC", names.front()));
+        EXPECT_EQ(skills.CellText(0, name), names.front());
+        EXPECT_TRUE(Edit(skills, 0, "JXJYLX", "技能人员职业资格"));
+        EXPECT_EQ(Prop(skills, 0, "ZSMC"), "") << "a new type empties the certificate";
+        EXPECT_FALSE(skills.SearchState(0, name).Choices.empty());
+        kvhost::ClearUIRecords();
+        EXPECT_FALSE(Edit(skills, 0, "JXJYLX", kPleaseChoose)) << "the placeholder is refused by the row's check";
+        EXPECT_EQ(Prop(skills, 0, "JXJYLX"), "21");
+        EXPECT_EQ(LastInfo(), "【继续教育类型】未填写，请检查");
+    }
+}
+
+TEST_F(ZXFJKCJXJY, DegreeCellsAndBrowseMode) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person("P1");
+    IPtr<IARU_ZXFJKC_JXJYZB> zb = Record(*person);
+    AddRows(*zb, "1", "");
+    person->SetJXJYZB(zb.get());
+    TZXFJKCJXJYEditLogic page;
+    page.Init(person.get(), vmModify);
+    TZXFJKCJXJYSection& degrees = page.Degree();
+    EXPECT_EQ(degrees.CellText(0, Column(degrees, "JYJD")), "大学本科");
+    EXPECT_EQ(degrees.ComboChoices(0, Column(degrees, "JYJD")).Names,
+              (std::vector<std::string>{kPleaseChoose, "大学专科", "大学本科", "硕士研究生", "博士研究生", "其他"}));
+    EXPECT_EQ(degrees.ComboChoices(0, Column(degrees, "JYJD")).Selected, 2);
+    EXPECT_TRUE(Edit(degrees, 0, "BYSJ", "2026-06"));
+    EXPECT_EQ(Prop(degrees, 0, "BYSJ").substr(0, 10), "2026-06-30") << "a graduation month is its last day";
+    EXPECT_EQ(EditorOf(degrees, 0, "KCYXQQ"), kNoEditor);
+
+    TZXFJKCJXJYEditLogic browse;
+    browse.Init(person.get(), vmBrowse);
+    for (TZXFJKCJXJYSection* grid : {&browse.Degree(), &browse.Vocational()}) {
+        EXPECT_FALSE(grid->AddEnabled());
+        EXPECT_FALSE(grid->DeleteEnabled());
+        for (size_t c = 0; c < grid->Columns().size(); ++c) EXPECT_EQ(grid->EditorOf(0, int(c)), kNoEditor);
+    }
+}
+
+}  // namespace
+}  // namespace kv::test
