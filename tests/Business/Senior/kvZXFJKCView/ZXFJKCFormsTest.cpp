@@ -39,7 +39,7 @@ TEST_F(ZXFJKCForms, EditorShowsTheKindsAndARefusedCloseKeepsTheRows) {
     ProcessPostedEvents();
     EXPECT_EQ(dialog.Logic().Title(), "2024年 专项附加扣除信息 修改");
     EXPECT_TRUE(dialog.findChild<TARUTabControl*>("btnYYZH")->isVisible());
-    EXPECT_FALSE(dialog.findChild<TARUTabControl*>("btnZFZJ")->isVisible()) << "no editor of the kind yet";
+    EXPECT_TRUE(dialog.findChild<TARUTabControl*>("btnZFZJ")->isVisible());
     ASSERT_TRUE(dialog.KindWidget("btnPOXX")) << "the spouse page first";
     EXPECT_TRUE(dialog.KindWidget("btnPOXX")->isVisible());
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("RBtnNo")->isChecked());

@@ -10,6 +10,10 @@
 #include "f_VstEditor.h"
 #include "f_ZXFJKCEditLogic.h"
 #include "f_ZXFJKCJXJYEditLogic.h"
+#include "f_ZXFJKCZFZJEditLogic.h"
+
+#include <chrono>
+#include <thread>
 
 namespace kv::test {
 namespace {
@@ -180,6 +184,140 @@ TEST_F(ZXFJKCJXJY, DegreeCellsAndBrowseMode) {
         EXPECT_FALSE(grid->DeleteEnabled());
         for (size_t c = 0; c < grid->Columns().size(); ++c) EXPECT_EQ(grid->EditorOf(0, int(c)), kNoEditor);
     }
+}
+
+// ---- housing rent -------------------------------------------------------------------------------------
+
+class ZXFJKCZFZJ : public ZXFJKCKinds {
+protected:
+    // The address dictionary loads on a worker; its lists are empty until then.
+    static IPtr<IJZDZCodeDict> Addresses() {
+        IPtr<IJZDZCodeDict> dict = Dicts()->GetJZDZCodeDict();
+        for (int i = 0; i < 600 && dict->GetProvincesNameListWithoutGAT().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return dict;
+    }
+    static std::string First(const std::string& list) { return list.substr(0, list.find_first_of("\r\n")); }
+    // A lease page of a new row for the year's person.
+    std::unique_ptr<TZXFJKCZFZJEditLogic> Page(const std::string& nsrid, const std::string& year) {
+        auto page = std::make_unique<TZXFJKCZFZJEditLogic>();
+        page->Init(Person(nsrid, year).get(), vmAdd);
+        page->Add();
+        return page;
+    }
+};
+
+TEST_F(ZXFJKCZFZJ, ValidityFollowsTheLeaseInsideTheYear) {
+    struct TCase {
+        const char* Prop;
+        const char* Text;
+        const char* Validity;
+        const char* Expected;
+    };
+    const TCase cases[] = {{"ZLRQQ", "2018-05", "KCYXQQ", "2021-01-01"},
+                           {"ZLRQQ", "2021-07", "KCYXQQ", "2021-07-01"},
+                           {"ZLRQZ", "2023-06", "KCYXQZ", "2021-12-31"},
+                           {"ZLRQZ", "2021-02", "KCYXQZ", "2021-02-28"}};
+    auto page = Page("P1", "2021");
+    for (const TCase& c : cases) {
+        ASSERT_TRUE(Edit(*page, 0, c.Prop, c.Text)) << c.Text << " " << LastInfo();
+        EXPECT_EQ(Prop(*page, 0, c.Validity).substr(0, 10), c.Expected) << c.Prop << " " << c.Text;
+    }
+    EXPECT_EQ(page->CellText(0, Column(*page, "ZLRQZ")), "2021-02");
+    for (size_t col = 13; col <= 17; ++col) EXPECT_EQ(page->EditorOf(0, int(col)), kNoEditor) << col;
+}
+
+TEST_F(ZXFJKCZFZJ, LessorRules) {
+    auto page = Page("P1", "2024");
+    const int idType = Column(*page, "CZFZZLX");
+    EXPECT_EQ(page->ComboChoices(0, Column(*page, "CZFLX")).Names,
+              (std::vector<std::string>{kPleaseChoose, "个人", "组织"}));
+    ASSERT_TRUE(Edit(*page, 0, "CZFLX", "个人")) << LastInfo();
+    ASSERT_EQ(page->EditorOf(0, idType), ekComboBox);
+    ASSERT_TRUE(Edit(*page, 0, "CZFZZLX", Dicts()->GetZZLXCodeDict()->GetNameByCode("201").Text()));
+    EXPECT_EQ(Prop(*page, 0, "CZFZZLX"), "201");
+    ASSERT_TRUE(Edit(*page, 0, "CZFLX", "组织"));
+    EXPECT_EQ(Prop(*page, 0, "CZFZZLX"), "") << "an organisation has no ID type";
+    EXPECT_EQ(page->EditorOf(0, idType), kNoEditor);
+    // A resident number of a person lessor goes through the row's check.
+    ASSERT_TRUE(Edit(*page, 0, "CZFLX", "个人"));
+    ASSERT_TRUE(Edit(*page, 0, "CZFZZLX", Dicts()->GetZZLXCodeDict()->GetNameByCode("201").Text()));
+    kvhost::ClearUIRecords();
+    EXPECT_FALSE(Edit(*page, 0, "CZFTYSHXYDM", "123"));
+    EXPECT_EQ(LastInfo().rfind("【出租方证件号码（统一社会信用代码）】不是有效的居民身份证号码", 0), 0u) << LastInfo();
+    EXPECT_EQ(Prop(*page, 0, "CZFTYSHXYDM"), "") << "the row keeps its value";
+    // The rent as a number with two decimals; a text that is none changes nothing.
+    EXPECT_TRUE(Edit(*page, 0, "ZJJE", "1500"));
+    EXPECT_EQ(page->CellText(0, Column(*page, "ZJJE")), "1500.00");
+    EXPECT_FALSE(Edit(*page, 0, "ZJJE", "abc"));
+    EXPECT_EQ(page->CellText(0, Column(*page, "ZJJE")), "1500.00");
+    // The work city from its search box, by name.
+    const int city = Column(*page, "GZCS");
+    const std::vector<std::string> cities = page->SearchState(0, city).Choices;
+    ASSERT_FALSE(cities.empty());
+    EXPECT_TRUE(Edit(*page, 0, "GZCS", cities.front()));
+    EXPECT_EQ(page->CellText(0, city), cities.front());
+    EXPECT_FALSE(Edit(*page, 0, "GZCS", "不是城市"));
+    EXPECT_EQ(page->CellText(0, city), cities.front());
+}
+
+TEST_F(ZXFJKCZFZJ, AddressCellAndItsEditor) {
+    IPtr<IJZDZCodeDict> dict = Addresses();
+    const std::string province = First(dict->GetProvincesNameListWithoutGAT());
+    const std::string city = First(dict->GetCitiesNameList(province));
+    const std::string county = First(dict->GetCountiesNameList(province, city));
+    ASSERT_FALSE(county.empty());
+    auto page = Page("P1", "2024");
+    const int address = Column(*page, "FWZLDZ");
+    EXPECT_EQ(page->EditorOf(0, address), kAddressEditor);
+    EXPECT_EQ(page->CellText(0, address), "");
+    ASSERT_TRUE(page->EndAddressEdit(0, {province, city, county, ""}));
+    const TAddressLevels codes = page->AddressOf(0);
+    EXPECT_EQ(codes[0], dict->GetProvinceCode(province));
+    EXPECT_EQ(codes[2], dict->GetCountyCode(province, city, county));
+    EXPECT_EQ(codes[3], "");
+    EXPECT_EQ(page->CellText(0, address), province + city + county);
+    EXPECT_EQ(AddressNames(codes), (TAddressLevels{province, city, county, ""}));
+    EXPECT_FALSE(page->EndAddressEdit(0, {province, city, county, ""})) << "no change";
+    // A level after an empty one is not shown.
+    page->Rows()[0]->SetPropAsTextByName("ShiDm", "");
+    EXPECT_EQ(page->CellText(0, address), province);
+    page->Rows()[0]->SetPropAsTextByName("ShengDm", "");
+    EXPECT_EQ(page->CellText(0, address), "");
+
+    struct TCase {
+        TEditorRect Cell, Expected;
+    };
+    for (const TCase& c : {TCase{{20, 40, 100, 70}, {20, 40, 180, 102}}, TCase{{300, 40, 420, 70}, {300, 40, 420, 102}}}) {
+        const TEditorRect r = AddressEditorRect(c.Cell);
+        EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Right, r.Bottom}),
+                  (std::vector<int>{c.Expected.Left, c.Expected.Top, c.Expected.Right, c.Expected.Bottom}));
+    }
+}
+
+TEST_F(ZXFJKCZFZJ, TaxpayersLeasesAndBrowseMode) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person("P1");
+    IPtr<IARU_ZXFJKC_SBZB> zb = GetZXFJKCZFZJZCManager()->NewZB();
+    zb->SetNsrItem(person->GetNsrItem().get());
+    zb->SetKCND("2024");
+    for (const auto& [source, sbxh] : {std::pair{"0", "X0"}, std::pair{"1", "X1"}}) {
+        IPtr<IARU_ZXFJKC_SBMXB> row = GetZXFJKCZFZJZCManager()->NewMXB();
+        Set(*row, {{"CZFMC", "房东"}, {"Source", source}, {"SBXH", sbxh}});
+        zb->GetMXBItems()->Add(row.get());
+    }
+    person->SetZFZJZB(Supports<IARU_ZXFJKC_ZFZJZCZB>(zb).get());
+    TZXFJKCZFZJEditLogic page;
+    page.Init(person.get(), vmModify);
+    EXPECT_FALSE(page.AddEnabled());
+    EXPECT_EQ(EditorOf(page, 1, "CZFMC"), kNoEditor);
+    page.Delete(1);
+    EXPECT_EQ(page.Rows().size(), 2u);
+    TZXFJKCZFZJEditLogic browse;
+    browse.Init(person.get(), vmBrowse);
+    EXPECT_FALSE(browse.AddEnabled());
+    EXPECT_FALSE(browse.DeleteEnabled());
+    page.GetDataFromView();
+    EXPECT_EQ(person->GetZFZJZB()->GetMXBItems()->GetCount(), 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "f_ZXFJKCChildKinds.h"
 #include "f_ZXFJKCJTCYEditLogic.h"
 #include "f_ZXFJKCJXJYEditLogic.h"
+#include "f_ZXFJKCZFZJEditLogic.h"
 
 namespace kv {
 namespace {
@@ -40,7 +41,7 @@ const std::vector<TZXFJKCTab>& ZXFJKCTabs() {
         {"btnZNJY", "子女教育", Make<TZXFJKCZNJYEditLogic>()},
         {"btnJXJY", "继续教育", Make<TZXFJKCJXJYEditLogic>()},
         {"btnZFDK", "住房贷款", {}},
-        {"btnZFZJ", "住房租金", {}},
+        {"btnZFZJ", "住房租金", Make<TZXFJKCZFZJEditLogic>()},
         {"btnSYLR", "赡养老人", {}},
         {kYYZH, "婴幼儿照护费用", Make<TZXFJKCYYZHEditLogic>()},
     };
