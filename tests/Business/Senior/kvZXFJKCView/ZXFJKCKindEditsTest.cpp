@@ -10,6 +10,7 @@
 #include "f_VstEditor.h"
 #include "f_ZXFJKCEditLogic.h"
 #include "f_ZXFJKCJXJYEditLogic.h"
+#include "f_ZXFJKCSYLREditLogic.h"
 #include "f_ZXFJKCZFZJEditLogic.h"
 
 #include <chrono>
@@ -318,6 +319,197 @@ TEST_F(ZXFJKCZFZJ, TaxpayersLeasesAndBrowseMode) {
     EXPECT_FALSE(browse.DeleteEnabled());
     page.GetDataFromView();
     EXPECT_EQ(person->GetZFZJZB()->GetMXBItems()->GetCount(), 2);
+}
+
+// ---- support of the elderly ------------------------------------------------------------------------
+
+class ZXFJKCSYLR : public ZXFJKCKinds {
+protected:
+    static constexpr const char* kBorn1964 = "110101196407200018";
+    // A parent with a resident ID of the year, stored through the person
+    // manager with the deduction from January; the stored person.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> StoredParent(const std::string& nsrid, const std::string& number,
+                                             const std::string& year = "2024") {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person(nsrid, year);
+        IPtr<IARU_ZXFJKC_SYLRZB> zb = Supports<IARU_ZXFJKC_SYLRZB>(GetZXFJKCSYLRManager()->NewZB());
+        zb->SetNsrItem(person->GetNsrItem().get());
+        zb->SetKCND(year);
+        zb->SetNSRSF("10");
+        zb->SetFTFS("-1");
+        zb->SetBNDYKCJE(GetZXFJKCSYLRManager()->GetStandardMonthlyAmount(year));
+        IPtr<IARU_ZXFJKC_SBMXB> row = GetZXFJKCSYLRManager()->NewMXB();
+        Set(*row, {{"NsrId", nsrid}, {"XM", "父亲"}, {"ZZLX", "201"}, {"ZZHM", number}, {"GJDQ", "156"},
+                   {"YNSRGX", "5"}, {"CSRQ", number.substr(6, 4) + "-" + number.substr(10, 2) + "-" + number.substr(12, 2)},
+                   {"Source", "1"}, {"KCYXQQ", year + "-01-01"}, {"KCYXQZ", year + "-12-31"}});
+        zb->GetMXBItems()->Add(row.get());
+        person->SetSYLRZB(zb.get());
+        EXPECT_EQ(persons_->SaveItem(person.get(), "SAVETYPE=INSERT;"), 0) << persons_->GetLastError()->GetErrorMsg();
+        IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+        EXPECT_EQ(persons_->LoadItem(year, person->GetNsrItem().get(), back), 0);
+        return back;
+    }
+    std::unique_ptr<TZXFJKCSYLREditLogic> Page(IARU_ZXFJKC_ZRRXXItem* person, int mode) {
+        auto page = std::make_unique<TZXFJKCSYLREditLogic>();
+        page->Init(person, mode);
+        return page;
+    }
+    static std::string TypeName(const std::string& code) {
+        return Dicts()->GetZZLXCodeDict()->GetZrrNameByCode(code).Text();
+    }
+};
+
+TEST_F(ZXFJKCSYLR, AStartBeforeTheSixtiethBirthdayIsMovedAndSavedAtOnce) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> stored = StoredParent("P1", kBorn1964);
+    install_->Exec("UPDATE ARU_ZXFJKC_ZRRXXB SET SBBZ = 2");
+    kvhost::ClearUIRecords();
+    auto page = Page(stored.get(), vmModify);
+    ASSERT_EQ(page->Persons().Rows().size(), 1u);
+    EXPECT_EQ(Prop(page->Persons(), 0, "KCYXQQ").substr(0, 10), "2024-07-01");
+    EXPECT_EQ(LastInfo(), "根据相关政策，赡养老人的扣除有效期起为年满60周岁的当月，系统已对您之前采集数据中的【20240101】"
+                          "进行自动调整，请确认。");
+    EXPECT_FALSE(stored->GetSYLRZB()) << "the page keeps its own record";
+    EXPECT_FALSE(page->Changed()) << "already saved";
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    ASSERT_EQ(persons_->LoadItem("2024", stored->GetNsrItem().get(), back), 0);
+    EXPECT_EQ(back->GetSBBZ(), 0) << "to submit again";
+    ASSERT_TRUE(back->GetSYLRZB());
+    EXPECT_EQ(back->GetSYLRZB()->GetMXBItems()->GetMXB(0)->GetPropAsTextByName("KCYXQQ").substr(0, 10), "2024-07-01");
+
+    kvhost::ClearUIRecords();
+    auto again = Page(back.get(), vmModify);
+    EXPECT_TRUE(Infos().empty()) << "a corrected start stays";
+    EXPECT_TRUE(Page(StoredParent("P2", "110101195803120023").get(), vmModify)->Persons().Rows().size() == 1);
+    EXPECT_TRUE(Infos().empty()) << "a parent over 60 all year is not touched";
+}
+
+TEST_F(ZXFJKCSYLR, IdentityRulesOfTheSupportedPersons) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person("P1");
+    auto page = Page(person.get(), vmAdd);
+    TSYLRPersonsLogic& parents = page->Persons();
+    parents.Add();
+    EXPECT_EQ(Prop(parents, 0, "KCYXQZ").substr(0, 10), "2024-12-31");
+    ASSERT_TRUE(Edit(parents, 0, "ZZLX", TypeName("201"))) << LastInfo();
+    EXPECT_EQ(Prop(parents, 0, "GJDQ"), "156");
+    ASSERT_TRUE(Edit(parents, 0, "ZZHM", kBorn1964)) << LastInfo();
+    EXPECT_EQ(Prop(parents, 0, "CSRQ").substr(0, 10), "1964-07-20");
+    EXPECT_EQ(Prop(parents, 0, "YNSRGX"), "5");
+    EXPECT_EQ(parents.CellText(0, Column(parents, "KCYXQQ")), "2024-07");
+    EXPECT_EQ(EditorOf(parents, 0, "CSRQ"), kNoEditor) << "the resident ID gives the birth date";
+    EXPECT_EQ(EditorOf(parents, 0, "GJDQ"), kNoEditor);
+    struct TCase {
+        const char* Type;
+        const char* Nationality;
+    };
+    for (const TCase& c : {TCase{"227", "156"}, TCase{"238", "158"}, TCase{"213", "158"}, TCase{"208", ""}}) {
+        ASSERT_TRUE(Edit(parents, 0, "ZZLX", TypeName(c.Type))) << c.Type << " " << LastInfo();
+        EXPECT_EQ(Prop(parents, 0, "GJDQ"), c.Nationality) << c.Type;
+    }
+    EXPECT_EQ(EditorOf(parents, 0, "BZ"), kNoEditor) << "a remark only for type 299";
+    ASSERT_TRUE(Edit(parents, 0, "ZZLX", TypeName("299")));
+    ASSERT_TRUE(Edit(parents, 0, "BZ", "其他证件"));
+    ASSERT_TRUE(Edit(parents, 0, "ZZLX", TypeName("208")));
+    EXPECT_EQ(Prop(parents, 0, "BZ"), "") << "another type empties the remark";
+    // A birth date typed in moves the start to the sixtieth birthday.
+    ASSERT_TRUE(Edit(parents, 0, "CSRQ", "1964-03-15"));
+    EXPECT_EQ(Prop(parents, 0, "KCYXQQ").substr(0, 10), "2024-03-01");
+    EXPECT_EQ(parents.ComboChoices(0, Column(parents, "YNSRGX")).Names,
+              (std::vector<std::string>{kPleaseChoose, "父母", "祖（外祖）父母"}));
+
+    parents.Rows()[0]->SetVerifyState(1);
+    for (const char* prop : {"XM", "ZZLX", "ZZHM", "GJDQ"}) EXPECT_EQ(EditorOf(parents, 0, prop), kNoEditor) << prop;
+    EXPECT_EQ(EditorOf(parents, 0, "YNSRGX"), ekComboBox);
+}
+
+TEST_F(ZXFJKCSYLR, OnlyChildAmountFollowsTheYear) {
+    struct TCase {
+        const char* Year;
+        const char* Amount;
+    };
+    for (const TCase& c : {TCase{"2022", "2000.00"}, TCase{"2024", "3000.00"}}) {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = StoredParent(std::string("P") + c.Year, "110101195803120023", c.Year);
+        auto page = Page(person.get(), vmModify);
+        EXPECT_TRUE(page->Header().OnlyChild);
+        EXPECT_EQ(page->Header().Amount, c.Amount);
+        page->OnlyChildClicked(false);
+        EXPECT_TRUE(page->Header().Amount.empty());
+        EXPECT_TRUE(page->Header().SharingEnabled);
+        EXPECT_TRUE(page->Header().SharingStar);
+        page->SharingChosen(0);
+        page->AmountChanged("1000");
+        page->OnlyChildClicked(true);
+        EXPECT_EQ(page->Header().Amount, c.Amount) << c.Year;
+        EXPECT_FALSE(page->Header().SharingEnabled);
+        EXPECT_EQ(page->Header().Sharing, -1);
+        EXPECT_TRUE(page->Changed());
+        page->GetDataFromView();
+        IPtr<IARU_ZXFJKC_SYLRZB> zb = person->GetSYLRZB();
+        EXPECT_EQ(zb->GetNSRSF(), "10");
+        EXPECT_EQ(zb->GetFTFS(), "-1");
+        EXPECT_EQ(zb->GetBNDYKCJE().ToString(2), c.Amount);
+        std::string params;
+        EXPECT_EQ(persons_->VerifyItem(person.get(), params), 0) << persons_->GetLastError()->GetErrorMsg();
+    }
+}
+
+TEST_F(ZXFJKCSYLR, CoSupportersAndTheTaxpayersRecord) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = StoredParent("P1", "110101195803120023");
+    auto page = Page(person.get(), vmModify);
+    TSYLRCoSupportersLogic& siblings = page->CoSupporters();
+    siblings.Add();
+    ASSERT_TRUE(Edit(siblings, 0, "XM", "弟弟")) << LastInfo();
+    ASSERT_TRUE(Edit(siblings, 0, "ZZLX", TypeName("201")));
+    EXPECT_EQ(Prop(siblings, 0, "GJDQ"), "156");
+    ASSERT_TRUE(Edit(siblings, 0, "ZZHM", "110101199001010031"));
+    EXPECT_EQ(Prop(siblings, 0, "CSRQ").substr(0, 10), "1990-01-01");
+    EXPECT_EQ(Prop(siblings, 0, "GTCode"), "7");
+    kvhost::ClearUIRecords();
+    EXPECT_FALSE(Edit(siblings, 0, "ZZHM", "110101199001010032"));
+    EXPECT_FALSE(LastInfo().empty()) << "the co-supporter's own reason";
+    EXPECT_EQ(Prop(siblings, 0, "ZZHM"), "110101199001010031");
+    siblings.Rows()[0]->SetPropAsTextByName("SBXH", "X1");
+    kvhost::ClearUIRecords();
+    siblings.Delete(0);
+    EXPECT_TRUE(siblings.Rows().empty());
+    EXPECT_TRUE(Shown("AskYesNo").empty()) << "no question for a co-supporter";
+
+    // The taxpayer's own record: no adding, no co-supporter editor, the header fixed.
+    IPtr<IARU_ZXFJKC_SYLRZB> theirs = Supports<IARU_ZXFJKC_SYLRZB>(GetZXFJKCSYLRManager()->NewZB());
+    theirs->Assign(person->GetSYLRZB() ? person->GetSYLRZB().get() : page->Main());
+    theirs->GetMXBItems()->GetMXB(0)->SetSource("0");
+    IPtr<IARU_ZXFJKC_SBMXB> sibling = IPtr<IARU_ZXFJKC_SBMXB>(GetZXFJKCSYLRManager()->NewGTSYR().get());
+    Set(*sibling, {{"XM", "姐姐"}, {"Source", "1"}});
+    theirs->GetGTSYRItems()->Add(sibling.get());
+    IPtr<IARU_ZXFJKC_ZRRXXItem> other = Person("P2");
+    theirs->SetNsrItem(other->GetNsrItem().get());
+    other->SetSYLRZB(theirs.get());
+    auto collected = Page(other.get(), vmModify);
+    EXPECT_FALSE(collected->Persons().AddEnabled());
+    EXPECT_FALSE(collected->CoSupporters().AddEnabled());
+    EXPECT_EQ(EditorOf(collected->CoSupporters(), 0, "XM"), kNoEditor);
+    EXPECT_FALSE(collected->Header().RadiosEnabled);
+    const std::string amount = collected->Header().Amount;
+    collected->OnlyChildClicked(false);
+    EXPECT_EQ(collected->Header().Amount, amount) << "ignored";
+}
+
+TEST_F(ZXFJKCSYLR, AGrandparentIsConfirmedOnSave) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> stored = StoredParent("P1", "110101195803120023");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> items;
+    IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> all = persons_->NewQueryCondition();
+    all->SetKCND("2024");
+    ASSERT_EQ(persons_->LoadData(items, all.get(), nullptr), 0);
+    ASSERT_EQ(items->GetCount(), 1);
+    TZXFJKCEditLogic editor(persons_, items->GetZRRXX(0).get(), "2024", "2024");
+    editor.FormShow();
+    ASSERT_TRUE(editor.TabClicked("btnSYLR"));
+    auto& page = *static_cast<TZXFJKCSYLREditLogic*>(editor.Editor("btnSYLR"));
+    ASSERT_TRUE(Edit(page.Persons(), 0, "YNSRGX", "祖（外祖）父母")) << LastInfo();
+    kvhost::QueueUIAnswer("no");
+    EXPECT_FALSE(editor.DoSave());
+    ASSERT_EQ(Shown("AskYesNo").size(), 1u);
+    EXPECT_EQ(Shown("AskYesNo")[0], "纳税人赡养年满60岁以上且子女均已去世的祖父母、外祖父母的赡养支出，可以税前扣除。");
+    kvhost::QueueUIAnswer("yes");
+    EXPECT_TRUE(editor.DoSave()) << LastInfo();
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     virtual void Init(IARU_ZXFJKC_ZRRXXItem* person, int mode) = 0;
     // Puts the kind's record into the person record.
     virtual void GetDataFromView() = 0;
+    // The list's record the editor was opened with (nil when adding).
+    virtual void SetOpenedWith(IARU_ZXFJKC_ZRRXXItem* given) { (void)given; }
     virtual bool Changed() const { return changed_; }
     int Mode() const { return mode_; }
     IARU_ZXFJKC_ZRRXXItem* Person() const { return person_.get(); }
