@@ -118,7 +118,7 @@ TEST_F(ZXFJKCEdit, InfantTabIsOnlyOfferedFrom2022) {
     auto early = Editor(listed.get(), "2021", "2021");
     EXPECT_FALSE(early->TabVisible("btnYYZH"));
     EXPECT_TRUE(early->TabVisible("btnZNJY"));
-    for (const char* tab : {"btnJXJY", "btnZFZJ", "btnSYLR"}) EXPECT_TRUE(early->TabVisible(tab)) << tab;
+    for (const char* tab : {"btnJXJY", "btnZFDK", "btnZFZJ", "btnSYLR"}) EXPECT_TRUE(early->TabVisible(tab)) << tab;
     early->ShowTab("btnYYZH");
     if (auto* infants = static_cast<TZXFJKCGridKindLogic*>(early->Editor("btnYYZH"))) {
         infants->Add();

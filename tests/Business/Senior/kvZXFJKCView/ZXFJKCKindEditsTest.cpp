@@ -11,6 +11,7 @@
 #include "f_ZXFJKCEditLogic.h"
 #include "f_ZXFJKCJXJYEditLogic.h"
 #include "f_ZXFJKCSYLREditLogic.h"
+#include "f_ZXFJKCZFDKEditLogic.h"
 #include "f_ZXFJKCZFZJEditLogic.h"
 
 #include <chrono>
@@ -50,6 +51,15 @@ protected:
         return person;
     }
     std::string LastInfo() const { return Infos().empty() ? std::string() : Infos().back(); }
+    // The address dictionary loads on a worker; its lists are empty until
+    // then, and a load still running when the installation closes spoils
+    // the next one's start.
+    static IPtr<IJZDZCodeDict> Addresses() {
+        IPtr<IJZDZCodeDict> dict = Dicts()->GetJZDZCodeDict();
+        for (int i = 0; i < 600 && dict->GetProvincesNameListWithoutGAT().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return dict;
+    }
 };
 
 // ---- continuing education ------------------------------------------------------------------------
@@ -191,13 +201,6 @@ TEST_F(ZXFJKCJXJY, DegreeCellsAndBrowseMode) {
 
 class ZXFJKCZFZJ : public ZXFJKCKinds {
 protected:
-    // The address dictionary loads on a worker; its lists are empty until then.
-    static IPtr<IJZDZCodeDict> Addresses() {
-        IPtr<IJZDZCodeDict> dict = Dicts()->GetJZDZCodeDict();
-        for (int i = 0; i < 600 && dict->GetProvincesNameListWithoutGAT().empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return dict;
-    }
     static std::string First(const std::string& list) { return list.substr(0, list.find_first_of("\r\n")); }
     // A lease page of a new row for the year's person.
     std::unique_ptr<TZXFJKCZFZJEditLogic> Page(const std::string& nsrid, const std::string& year) {
@@ -510,6 +513,144 @@ TEST_F(ZXFJKCSYLR, AGrandparentIsConfirmedOnSave) {
     EXPECT_EQ(Shown("AskYesNo")[0], "纳税人赡养年满60岁以上且子女均已去世的祖父母、外祖父母的赡养支出，可以税前扣除。");
     kvhost::QueueUIAnswer("yes");
     EXPECT_TRUE(editor.DoSave()) << LastInfo();
+}
+
+// ---- housing loan -------------------------------------------------------------------------------------
+
+class ZXFJKCZFDK : public ZXFJKCKinds {
+protected:
+    std::unique_ptr<TZXFJKCZFDKEditLogic> Page(IARU_ZXFJKC_ZRRXXItem* person, int mode) {
+        Addresses();
+        auto page = std::make_unique<TZXFJKCZFDKEditLogic>();
+        page->Init(person, mode);
+        EXPECT_TRUE(page->FillPending()) << "the form fills a moment after Init";
+        page->FillTimerFired();
+        return page;
+    }
+    // A person whose house row has a provident-fund loan, of the source and key.
+    IPtr<IARU_ZXFJKC_ZRRXXItem> WithLoan(const std::string& nsrid, const std::string& source, const std::string& sbxh) {
+        IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person(nsrid);
+        IPtr<IARU_ZXFJKC_ZFDKZCZB> zb = Supports<IARU_ZXFJKC_ZFDKZCZB>(GetZXFJKCZFDKZCManager()->NewZB());
+        zb->SetNsrItem(person->GetNsrItem().get());
+        zb->SetKCND("2024");
+        IPtr<IARU_ZXFJKC_ZFDKZCMXB> house = Supports<IARU_ZXFJKC_ZFDKZCMXB>(GetZXFJKCZFDKZCManager()->NewMXB());
+        Set(*house, {{"Source", source}, {"SBXH", sbxh}, {"FWZSLX", "1"}, {"FWZSBH", "房123"}, {"JKR", "1"},
+                     {"KCBL", "100"}});
+        house->GetGJJLoan()->SetDKHTBH("HT1");
+        house->GetGJJLoan()->SetDKQX(240);
+        zb->GetMXBItems()->Add(house.get());
+        person->SetZFDKZB(zb.get());
+        return person;
+    }
+};
+
+TEST_F(ZXFJKCZFDK, FieldsAreCheckedAsTheyAreLeftAndTheValidityFollowsTheLoan) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> person = Person("P1");
+    auto page = Page(person.get(), vmAdd);
+    EXPECT_FALSE(page->Form().ReadOnly);
+    EXPECT_EQ(page->Form().Source, "扣缴义务人");
+    EXPECT_EQ(page->Form().CertificateNames.front(), kPleaseChoose);
+    EXPECT_EQ(page->Form().Values.at("GJJ_DKQX"), "0");
+    EXPECT_EQ(page->Form().Values.at("GJJ_SCHKRQ"), "") << "an empty date shows nothing";
+
+    page->Left("FWZSBH", "  ");
+    ASSERT_TRUE(page->Form().Hints.count("FWZSBH"));
+    EXPECT_NE(page->Form().Hints.at("FWZSBH").find("【房屋证书号码】未填写"), std::string::npos);
+    page->Left("FWZSBH", " 房123 ");
+    EXPECT_FALSE(page->Form().Hints.count("FWZSBH")) << "left valid, the hint goes";
+    EXPECT_EQ(page->House()->GetFWZSBH(), "房123");
+    page->Left("FWZSLX", page->Form().CertificateNames[1]);
+    EXPECT_FALSE(page->House()->GetFWZSLX().empty());
+    EXPECT_EQ(page->Form().Certificate, 1);
+
+    struct TCase {
+        const char* Tag;
+        const char* Text;
+        const char* Shown;
+        const char* Expected;
+    };
+    const TCase cases[] = {{"GJJ_SCHKRQ", "2022-03-15", "GJJ_KCYXQQ", "2024-01-01"},
+                           {"GJJ_DKQX", "30", "GJJ_KCYXQZ", "2024-08-31"},
+                           {"SYD_SCHKRQ", "2024-05-10", "SYD_KCYXQQ", "2024-05-01"},
+                           {"SYD_DKQX", "360", "SYD_KCYXQZ", "2024-12-31"}};
+    for (const TCase& c : cases) {
+        page->Left(c.Tag, c.Text);
+        EXPECT_EQ(page->Form().Values.at(c.Shown), c.Expected) << c.Tag;
+    }
+    page->Left("GJJ_DKQX", "abc");
+    EXPECT_EQ(page->House()->GetGJJLoan()->GetDKQX(), 0) << "a term that is no number is 0";
+    page->Left("GJJ_JRJGMC", "某银行");
+    EXPECT_EQ(page->House()->GetGJJLoan()->GetJRJGMC(), "") << "the provident-fund bank is never copied";
+    EXPECT_TRUE(page->Changed());
+    page->GetDataFromView();
+    EXPECT_TRUE(person->GetZFDKZB());
+}
+
+TEST_F(ZXFJKCZFDK, BorrowerAndPremaritalRules) {
+    auto page = Page(Person("P1").get(), vmAdd);
+    EXPECT_TRUE(page->Form().Borrower);
+    EXPECT_FALSE(page->Form().Premarital);
+    EXPECT_EQ(page->House()->GetKCBL(), Currency(100)) << "a new house as the form shows it";
+    page->PremaritalClicked(true);
+    EXPECT_EQ(page->House()->GetHQST(), 1);
+    EXPECT_EQ(page->House()->GetKCBL(), Currency(50));
+    page->BorrowerClicked(false);
+    EXPECT_EQ(page->House()->GetJKR(), 0);
+    EXPECT_FALSE(page->Form().Premarital);
+    EXPECT_FALSE(page->Form().PremaritalYesEnabled);
+    EXPECT_EQ(page->House()->GetHQST(), 0);
+    EXPECT_EQ(page->House()->GetKCBL(), Currency(100));
+    page->PremaritalClicked(true);
+    EXPECT_EQ(page->House()->GetHQST(), 0) << "not offered to a non-borrower";
+    page->BorrowerClicked(true);
+    EXPECT_TRUE(page->Form().PremaritalYesEnabled);
+}
+
+TEST_F(ZXFJKCZFDK, ClearingTheLoanAndWhatReachesThePerson) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> none = Person("P1");
+    auto empty = Page(none.get(), vmAdd);
+    empty->ClearClicked();
+    EXPECT_EQ(LastInfo(), "无住房贷款信息，无需删除。");
+    empty->GetDataFromView();
+    EXPECT_FALSE(none->GetZFDKZB()) << "no input passes no loan record";
+
+    IPtr<IARU_ZXFJKC_ZRRXXItem> ours = WithLoan("P2", "1", "");
+    auto page = Page(ours.get(), vmModify);
+    EXPECT_EQ(page->Form().Values.at("GJJ_DKHTBH"), "HT1");
+    EXPECT_EQ(page->Form().Source, "扣缴义务人");
+    page->ClearClicked();
+    EXPECT_FALSE(page->House()->HasLoan());
+    EXPECT_EQ(page->Form().Values.at("GJJ_DKHTBH"), "");
+    EXPECT_TRUE(page->Changed());
+
+    IPtr<IARU_ZXFJKC_ZRRXXItem> submitted = WithLoan("P3", "1", "X1");
+    auto sent = Page(submitted.get(), vmModify);
+    kvhost::QueueUIAnswer("yes");
+    sent->ClearClicked();
+    ASSERT_EQ(Shown("AskYesNo").size(), 1u);
+    EXPECT_EQ(Shown("AskYesNo")[0], "该信息已报送成功，删除后需要重新报送方能真正删除。");
+    EXPECT_EQ(sent->House()->GetOpMark(), 2);
+    sent->GetDataFromView();
+    EXPECT_EQ(submitted->GetZFDKZB()->GetMXBItems()->GetMXB(0)->GetOpMark(), 2) << "kept, marked deleted";
+}
+
+TEST_F(ZXFJKCZFDK, TheTaxpayersLoanOpensReadOnlyAndATabSwitchKeepsTheInputs) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> theirs = WithLoan("P1", "0", "X0");
+    auto page = Page(theirs.get(), vmModify);
+    EXPECT_TRUE(page->Form().ReadOnly);
+    EXPECT_EQ(page->Form().Source, "纳税人");
+    page->Left("FWZSBH", "改");
+    EXPECT_EQ(page->House()->GetFWZSBH(), "房123");
+    page->BorrowerClicked(false);
+    EXPECT_EQ(page->House()->GetJKR(), 1);
+
+    IPtr<IARU_ZXFJKC_ZRRXXItem> ours = WithLoan("P2", "1", "");
+    auto mine = Page(ours.get(), vmModify);
+    mine->Left("FWZSBH", "新号");
+    mine->Init(ours.get(), vmModify);
+    EXPECT_FALSE(mine->FillPending()) << "the same person is not filled again";
+    EXPECT_EQ(mine->Form().Values.at("FWZSBH"), "新号");
+    EXPECT_EQ(mine->House()->GetFWZSBH(), "新号");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "f_ZXFJKCJTCYEditLogic.h"
 #include "f_ZXFJKCJXJYEditLogic.h"
 #include "f_ZXFJKCSYLREditLogic.h"
+#include "f_ZXFJKCZFDKEditLogic.h"
 #include "f_ZXFJKCZFZJEditLogic.h"
 
 namespace kv {
@@ -41,7 +42,7 @@ const std::vector<TZXFJKCTab>& ZXFJKCTabs() {
         {"btnPOXX", "配偶信息", Make<TZXFJKCJTCYEditLogic>()},
         {"btnZNJY", "子女教育", Make<TZXFJKCZNJYEditLogic>()},
         {"btnJXJY", "继续教育", Make<TZXFJKCJXJYEditLogic>()},
-        {"btnZFDK", "住房贷款", {}},
+        {"btnZFDK", "住房贷款", Make<TZXFJKCZFDKEditLogic>()},
         {"btnZFZJ", "住房租金", Make<TZXFJKCZFZJEditLogic>()},
         {"btnSYLR", "赡养老人", Make<TZXFJKCSYLREditLogic>()},
         {kYYZH, "婴幼儿照护费用", Make<TZXFJKCYYZHEditLogic>()},
