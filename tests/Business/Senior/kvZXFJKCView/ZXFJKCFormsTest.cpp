@@ -2,6 +2,9 @@
 // and kind widgets bound to their logic, a refused close that keeps the
 // dialog and its rows, the spouse form's fields, and the small dialogs.
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -10,6 +13,7 @@
 #include "f_FrmExportOption.h"
 #include "f_FrmZXFJKCEditView.h"
 #include "f_FrmZXFJKCKindEdits.h"
+#include "f_FrmZXFJKCPageEdits.h"
 #include "f_VstGridView.h"
 
 namespace kv::test {
@@ -69,6 +73,73 @@ TEST_F(ZXFJKCForms, EditorShowsTheKindsAndARefusedCloseKeepsTheRows) {
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Shown("AskThreeButtons").size(), 2u);
+}
+
+// The four pages of this kind and that: each bound to its logic, the loan
+// form filled by its timer, a lease and a parent added through the buttons.
+TEST_F(ZXFJKCForms, TheContinuingEducationLoanRentAndElderlyPagesOpen) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P1");
+    ASSERT_TRUE(listed);
+    TfrmZXFJKCEditView dialog(listed.get(), "2024");
+    dialog.show();
+    ProcessPostedEvents();
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnJXJY"));
+    ProcessPostedEvents();
+    auto* education = qobject_cast<TfrmZXFJKCJXJYEdit*>(dialog.KindWidget("btnJXJY"));
+    ASSERT_TRUE(education);
+    education->Vocational()->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    EXPECT_EQ(education->Vocational()->Grid()->Items().size(), 1u);
+    EXPECT_EQ(education->Degree()->Grid()->Items().size(), 0u);
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZFDK"));
+    auto* loan = qobject_cast<TfrmZXFJKCZFDKEdit*>(dialog.KindWidget("btnZFDK"));
+    ASSERT_TRUE(loan);
+    auto& loanLogic = *static_cast<TZXFJKCZFDKEditLogic*>(dialog.Logic().Editor("btnZFDK"));
+    QElapsedTimer waited;
+    waited.start();
+    while (loanLogic.FillPending() && waited.elapsed() < 5000) {
+        QThread::msleep(20);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(loanLogic.FillPending()) << "the form fills itself after Init";
+    EXPECT_EQ(loan->findChild<QLineEdit*>("edtCJLY")->text(), "扣缴义务人");
+    EXPECT_TRUE(loan->findChild<QRadioButton*>("rbJKR")->isChecked());
+    auto* number = loan->findChild<QLineEdit*>("edtFWZSBH");
+    number->setText("");
+    emit number->editingFinished();
+    EXPECT_FALSE(number->toolTip().isEmpty()) << "the record's reason as the hint";
+    number->setText("房123");
+    emit number->editingFinished();
+    EXPECT_TRUE(number->toolTip().isEmpty());
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZFZJ"));
+    ProcessPostedEvents();
+    auto* rent = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZFZJ"));
+    ASSERT_TRUE(rent);
+    EXPECT_EQ(rent->objectName(), "Tfrm_ZXFJKCZFZJEdit");
+    rent->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    ASSERT_EQ(rent->Grid()->Items().size(), 1u);
+    ASSERT_TRUE(rent->MakeOwnEditor);
+    EXPECT_TRUE(qobject_cast<TJZDZPropertyEditLink*>(rent->MakeOwnEditor(0, 5).get()));
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnSYLR"));
+    ProcessPostedEvents();
+    auto* elderly = qobject_cast<TfrmZXFJKCSYLREdit*>(dialog.KindWidget("btnSYLR"));
+    ASSERT_TRUE(elderly);
+    elderly->Persons()->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    EXPECT_EQ(elderly->Persons()->Grid()->Items().size(), 1u);
+    elderly->findChild<QRadioButton*>("RBtnYes")->click();
+    EXPECT_EQ(elderly->findChild<QLineEdit*>("edtBNDYKCJE")->text(), "3000.00");
+    EXPECT_FALSE(elderly->findChild<QComboBox*>("cbxFTFS")->isEnabled());
+    elderly->findChild<QRadioButton*>("RBtnNo")->click();
+    EXPECT_EQ(elderly->findChild<QLineEdit*>("edtBNDYKCJE")->text(), "");
+    EXPECT_TRUE(dialog.Logic().GetDataChange());
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
 }
 
 TEST_F(ZXFJKCForms, SmallDialogsOpen) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 namespace kv {
 
 class TVSTGridViewer;
+class TVSTEditLink;
 class TIntelligentSearch;
 
 // What the per-taxpayer editor asks of a kind's widget.
@@ -37,12 +39,15 @@ public:
 class TfrmZXFJKCGridKindEdit : public TZXFJKCKindWidget {
     Q_OBJECT
 public:
-    TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, const char* name, QWidget* parent);
+    // title: the band's bold title before its buttons (none when empty).
+    TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, const char* name, QWidget* parent, const QString& title = {});
     ~TfrmZXFJKCGridKindEdit() override;
     void Refresh() override;
     void EndEdits() override;
     QWidget* FocusTarget() override;
     TVSTGridViewer* Grid() const { return grid_.get(); }
+    // The cell editor of a kind's own editor kinds (the house address).
+    std::function<std::unique_ptr<TVSTEditLink>(int row, int column)> MakeOwnEditor;
 
 private:
     int RowOf(IBusinessObject* item) const;
