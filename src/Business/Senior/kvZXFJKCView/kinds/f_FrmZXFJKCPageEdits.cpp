@@ -172,6 +172,7 @@ TfrmZXFJKCSYLREdit::TfrmZXFJKCSYLREdit(TZXFJKCSYLREditLogic& logic, QWidget* par
     auto* header = new QHBoxLayout;
     header->setContentsMargins(10, 6, 10, 0);
     header->addWidget(Required(QStringLiteral("是否独生子女"), this));
+    header->addSpacing(8);
     header->addWidget(RBtnYes);
     header->addWidget(RBtnNo);
     header->addSpacing(30);
@@ -289,7 +290,8 @@ QWidget* TfrmZXFJKCZFDKEdit::MakeInput(const TLoanField& f) {
     }
     w->setObjectName(f.Control);
     w->setFont(KitFont());
-    if (f.Input != TLoanInput::VertList) w->setFixedSize(180, 28);
+    // A certificate number runs longer than the other texts.
+    if (f.Input != TLoanInput::VertList) w->setFixedSize(tag == "FWZSBH" ? 260 : 180, 28);
     inputs_[tag] = w;
     return w;
 }
@@ -362,6 +364,7 @@ TfrmZXFJKCZFDKEdit::TfrmZXFJKCZFDKEdit(TZXFJKCZFDKEditLogic& logic, QWidget* par
     house->addWidget(dtpGXSJ, 2, 5);
     auto* premarital = new QHBoxLayout;
     premarital->addWidget(Required(QStringLiteral("是否婚前各自首套贷款，且婚后分别扣除50%"), this));
+    premarital->addSpacing(8);
     premarital->addWidget(rbHQST);
     premarital->addWidget(rbNotHQST);
     premarital->addStretch();
