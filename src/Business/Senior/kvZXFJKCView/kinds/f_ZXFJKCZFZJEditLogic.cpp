@@ -147,7 +147,10 @@ bool TZXFJKCZFZJEditLogic::AfterChange(IARU_ZXFJKC_SBMXB&, IARU_ZXFJKC_SBMXB& co
 
 bool TZXFJKCZFZJEditLogic::EndAddressEdit(int row, const TAddressLevels& names) {
     try {
-        if (row < 0 || row >= int(Rows().size()) || EditorOf(row, 5) != kAddressEditor) return false;
+        const auto address = std::find_if(columns_.begin(), columns_.end(),
+                                           [](const TKindColumn& c) { return std::string(c.Prop) == "FWZLDZ"; });
+        const int column = int(address - columns_.begin());
+        if (row < 0 || row >= int(Rows().size()) || EditorOf(row, column) != kAddressEditor) return false;
         IARU_ZXFJKC_SBMXB& r = *Rows()[row];
         const TAddressLevels codes = AddressCodes(names);
         if (codes == AddressOf(row)) return false;
