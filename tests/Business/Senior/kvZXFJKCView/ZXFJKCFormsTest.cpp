@@ -15,6 +15,9 @@
 #include "f_FrmZXFJKCKindEdits.h"
 #include "f_FrmZXFJKCPageEdits.h"
 #include "f_VstGridView.h"
+#include "f_ZXFJKCZFDKEditLogic.h"
+#include "f_ZXFJKCZFZJEditLogic.h"
+#include <QHeaderView>
 
 namespace kv::test {
 namespace {
@@ -123,7 +126,28 @@ TEST_F(ZXFJKCForms, TheContinuingEducationLoanRentAndElderlyPagesOpen) {
     ProcessPostedEvents();
     ASSERT_EQ(rent->Grid()->Items().size(), 1u);
     ASSERT_TRUE(rent->MakeOwnEditor);
-    EXPECT_TRUE(qobject_cast<TJZDZPropertyEditLink*>(rent->MakeOwnEditor(0, 5).get()));
+    // The address cell's editor over the cell: its bounds, the names chosen
+    // in its list written into the row as codes.
+    IPtr<IJZDZCodeDict> addresses = GetCodeDictService()->GetJZDZCodeDict();
+    for (int i = 0; i < 600 && addresses->GetProvincesNameListWithoutGAT().empty(); ++i) QThread::msleep(50);
+    std::unique_ptr<TVSTEditLink> owned = rent->MakeOwnEditor(0, 5);
+    auto* link = qobject_cast<TJZDZPropertyEditLink*>(owned.get());
+    ASSERT_TRUE(link);
+    TVSTTree* tree = rent->Grid()->vstMain();
+    const QModelIndex cell = tree->model()->index(0, 5);
+    ASSERT_TRUE(link->PrepareEdit(tree, cell));
+    link->SetBounds(QRect(0, 40, 60, 30));
+    const int left = tree->header()->sectionViewportPosition(5);
+    EXPECT_EQ(link->Control()->geometry().right(), std::max(180, left + tree->header()->sectionSize(5) - 1));
+    EXPECT_EQ(link->Control()->geometry().height(), 30 + 32);
+    ASSERT_TRUE(link->BeginEdit());
+    const std::string province = SplitString(StringReplace(addresses->GetProvincesNameListWithoutGAT(), "\r", ""), '\n')[0];
+    link->List()->SetListName(0, QString::fromStdString(province));
+    ASSERT_TRUE(link->EndEdit());
+    ProcessPostedEvents();
+    auto& rentLogic = *static_cast<TZXFJKCZFZJEditLogic*>(dialog.Logic().Editor("btnZFZJ"));
+    EXPECT_EQ(rentLogic.AddressOf(0)[0], addresses->GetProvinceCode(province));
+    EXPECT_EQ(rentLogic.CellText(0, 5), province);
 
     ASSERT_TRUE(dialog.Logic().TabClicked("btnSYLR"));
     ProcessPostedEvents();
