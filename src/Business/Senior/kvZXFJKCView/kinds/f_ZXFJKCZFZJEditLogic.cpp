@@ -20,6 +20,12 @@ TKindColumn Shown(const char* caption, const char* prop, int width, TCellShow sh
     return {caption, prop, width, false, show};
 }
 
+// A rent as the record keeps it; 0 for a text that is no number.
+Currency AmountOf(const std::string& text) {
+    Currency amount;
+    return Currency::TryParse(Trim(text), amount) ? amount : Currency();
+}
+
 std::string MonthStart(const std::string& date) { return date.substr(0, 8) + "01"; }
 
 // The last day of the date's month, "yyyy-mm-dd".
@@ -76,7 +82,7 @@ std::string TZXFJKCZFZJEditLogic::KindText(IARU_ZXFJKC_SBMXB& row, int column) c
         return AddressText(codes);
     }
     const std::string value = row.GetPropAsTextByName(prop);
-    if (prop == "ZJJE") return value.empty() ? std::string() : ShareOf(value).ToString(2);
+    if (prop == "ZJJE") return value.empty() ? std::string() : AmountOf(value).ToString(2);
     IPtr<ICodeDictService> dicts = KindDicts();
     if (prop == "GZCS") return NameInDict(dicts->GetZFZJDKJECodeDict().get(), value);
     if (prop == "CZFLX") return NameInDict(dicts->GetCZFLXCodeDict().get(), value);
@@ -120,7 +126,7 @@ std::string TZXFJKCZFZJEditLogic::WriteValue(IARU_ZXFJKC_SBMXB& copy, int column
     }
     if (prop == "ZJJE") {
         Currency rent;
-        if (!Currency::TryParse(Trim(text), rent) || rent == ShareOf(current)) return {};
+        if (!Currency::TryParse(Trim(text), rent) || rent == AmountOf(current)) return {};
         copy.SetPropAsTextByName(prop, rent.ToString(2));
         return prop;
     }
