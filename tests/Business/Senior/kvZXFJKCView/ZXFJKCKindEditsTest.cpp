@@ -653,5 +653,51 @@ TEST_F(ZXFJKCZFDK, TheTaxpayersLoanOpensReadOnlyAndATabSwitchKeepsTheInputs) {
     EXPECT_EQ(mine->House()->GetFWZSBH(), "新号");
 }
 
+// ---- a clerk's lease and parent, saved ---------------------------------------------------------------
+
+TEST_F(ZXFJKCKinds, AClerkAddsALeaseAndAParentToAnEmployeeAndSaves) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001", "张三");
+    TZXFJKCEditLogic editor(persons_, nullptr, "2024", "2024");
+    editor.FormShow();
+    editor.ChoosePerson(nsr.get());
+    ASSERT_TRUE(editor.TabClicked("btnZFZJ"));
+    auto& rent = *static_cast<TZXFJKCZFZJEditLogic*>(editor.Editor("btnZFZJ"));
+    rent.Add();
+    const std::string city = rent.SearchState(0, Column(rent, "GZCS")).Choices.front();
+    const std::pair<const char*, std::string> leases[] = {
+        {"GZCS", city},         {"CZFLX", "个人"},    {"CZFMC", "陈房东"},
+        {"CZFZZLX", Dicts()->GetZZLXCodeDict()->GetNameByCode("201").Text()},
+        {"CZFTYSHXYDM", "110101195803120023"}, {"FWXXDZ", "中山西路100号"}, {"ZLRQQ", "2023-09"},
+        {"ZLRQZ", "2025-08"},   {"ZJJE", "2500"}};
+    for (const auto& [prop, text] : leases) EXPECT_TRUE(Edit(rent, 0, prop, text)) << prop << " " << LastInfo();
+    EXPECT_EQ(rent.CellText(0, Column(rent, "KCYXQQ")), "2024-01");
+    EXPECT_EQ(rent.CellText(0, Column(rent, "KCYXQZ")), "2024-12");
+
+    ASSERT_TRUE(editor.TabClicked("btnSYLR"));
+    auto& elderly = *static_cast<TZXFJKCSYLREditLogic*>(editor.Editor("btnSYLR"));
+    elderly.Persons().Add();
+    const std::pair<const char*, std::string> parent[] = {
+        {"XM", "张父"}, {"ZZLX", Dicts()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text()},
+        {"ZZHM", "110101195803120023"}};
+    for (const auto& [prop, text] : parent)
+        EXPECT_TRUE(Edit(elderly.Persons(), 0, prop, text)) << prop << " " << LastInfo();
+    elderly.OnlyChildClicked(true);
+    kvhost::ClearUIRecords();
+    ASSERT_TRUE(editor.DoSave()) << LastInfo();
+    EXPECT_EQ(LastInfo(), "保存成功！");
+
+    IPtr<IARU_ZXFJKC_ZRRXXItem> back;
+    ASSERT_EQ(persons_->LoadItem("2024", nsr.get(), back), 0);
+    ASSERT_TRUE(back->GetZFZJZB());
+    ASSERT_EQ(back->GetZFZJZB()->GetMXBItems()->GetCount(), 1);
+    EXPECT_EQ(back->GetZFZJZB()->GetMXBItems()->GetMXB(0)->GetPropAsTextByName("CZFMC"), "陈房东");
+    ASSERT_TRUE(back->GetSYLRZB());
+    EXPECT_EQ(back->GetSYLRZB()->GetNSRSF(), "10");
+    EXPECT_EQ(back->GetSYLRZB()->GetBNDYKCJE(), Currency(3000));
+    EXPECT_EQ(back->GetSYLRZB()->GetMXBItems()->GetMXB(0)->GetPropAsTextByName("YNSRGX"), "5");
+    EXPECT_FALSE(back->GetZFDKZB()) << "the loan page was never opened";
+    EXPECT_EQ(back->GetSBBZ(), 0) << "to submit";
+}
+
 }  // namespace
 }  // namespace kv::test
