@@ -454,7 +454,7 @@ void AddDemoDeductions(TDemoReport& report) {
         if (i == 1)
             person->SetZFZJZB(OneRowRecord<kv::IARU_ZXFJKC_ZFZJZCZB>(
                                   *kv::GetZXFJKCZFZJZCManager(), *nsr, year,
-                                  {{"GZCS", "330200"}, {"CZFLX", "1"}, {"CZFMC", "陈房东"}, {"CZFZZLX", "201"},
+                                  {{"GZCS", "330200"}, {"CZFLX", "0"}, {"CZFMC", "陈房东"}, {"CZFZZLX", "201"},
                                    {"CZFTYSHXYDM", kv::GetGlobalBaseFuncs()->IDNumber15To18("330203600101123")},
                                    {"ShengDm", "330000"}, {"ShiDm", "330200"}, {"QxDm", "330203"},
                                    {"FWXXDZ", "中山西路100号"}, {"ZFZLHTBH", "ZL" + year + "001"},
