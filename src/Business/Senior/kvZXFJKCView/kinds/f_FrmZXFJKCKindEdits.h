@@ -1,7 +1,8 @@
 // The kind editors' widgets, each bound to its logic: a grid kind
 // (children's education "Tfrm_ZXFJKCZNJYEdit", infant care
-// "Tfrm_ZXFJKCYYZHEdit") as a toolbar over one grid whose cell editors the
-// column table chooses, and the spouse form "Tfrm_ZXFJKCJTCYEdit".
+// "Tfrm_ZXFJKCYYZHEdit", housing rent "Tfrm_ZXFJKCZFZJEdit", and each band
+// of the pages with several grids) as a toolbar over one grid whose cell
+// editors the column table chooses, and the spouse form "Tfrm_ZXFJKCJTCYEdit".
 #pragma once
 
 #include <QCheckBox>
