@@ -410,8 +410,8 @@ IPtr<ZB> OneRowRecord(kv::IARU_ZXFJKC_KindManager& kind, kv::INsrItem& nsr, cons
     return kv::Supports<ZB>(zb);
 }
 
-// The first employees' children's education, housing rent and support of a
-// parent, saved, submitted and fetched back as the clerk would in the
+// The first employees' children's education and continuing education,
+// housing rent, support of a parent and a housing loan, saved, submitted and fetched back as the clerk would in the
 // deduction view. An earlier run's records stay. Only what went wrong is
 // reported; the month stays as it is.
 void AddDemoDeductions(TDemoReport& report) {
@@ -446,10 +446,15 @@ void AddDemoDeductions(TDemoReport& report) {
             family->GetMembers()->Add(spouse.get());
             person->SetJTCYItem(family.get());
         }
+        if (i == 0)
+            person->SetJXJYZB(OneRowRecord<kv::IARU_ZXFJKC_JXJYZB>(
+                                  *kv::GetZXFJKCJXJYManager(), *nsr, year,
+                                  {{"RXSJ", "2022-09-01"}, {"BYSJ", "2026-06-30"}, {"JYJD", "14"}})
+                                  .get());
         if (i == 1)
             person->SetZFZJZB(OneRowRecord<kv::IARU_ZXFJKC_ZFZJZCZB>(
                                   *kv::GetZXFJKCZFZJZCManager(), *nsr, year,
-                                  {{"GZCS", "330200"}, {"CZFLX", "1"}, {"CZFMC", "陈房东"}, {"CZFZZLX", "201"},
+                                  {{"GZCS", "330200"}, {"CZFLX", "0"}, {"CZFMC", "陈房东"}, {"CZFZZLX", "201"},
                                    {"CZFTYSHXYDM", kv::GetGlobalBaseFuncs()->IDNumber15To18("330203600101123")},
                                    {"ShengDm", "330000"}, {"ShiDm", "330200"}, {"QxDm", "330203"},
                                    {"FWXXDZ", "中山西路100号"}, {"ZFZLHTBH", "ZL" + year + "001"},
@@ -464,6 +469,18 @@ void AddDemoDeductions(TDemoReport& report) {
             // An only child takes the whole deduction.
             SetProps(*elderly, {{"NSRSF", "10"}, {"FTFS", ""}, {"BNDYKCJE", "3000"}});
             person->SetSYLRZB(elderly.get());
+            IPtr<kv::IARU_ZXFJKC_ZFDKZCZB> loan = OneRowRecord<kv::IARU_ZXFJKC_ZFDKZCZB>(
+                *kv::GetZXFJKCZFDKZCManager(), *nsr, year,
+                {{"ShengDm", "330000"}, {"ShiDm", "330200"}, {"QxDm", "330203"}, {"XXDZ", "解放南路8号2单元301室"},
+                 {"FWZSLX", "02"}, {"FWZSBH", "浙(2018)宁波市不动产权第0012345号"}, {"JKR", "1"}, {"KCBL", "100"}});
+            if (IPtr<kv::IARU_ZXFJKC_ZFDKZCMXB> house = kv::Supports<kv::IARU_ZXFJKC_ZFDKZCMXB>(loan->GetMXBItems()->GetMXB(0))) {
+                IPtr<kv::IARU_ZXFJKC_DKFSItem> fund = house->GetGJJLoan();
+                fund->SetDKHTBH("GJJ2018052001");
+                fund->SetSCHKRQ(kv::StrToDateEx("2018-06-20"));
+                fund->SetDKQX(240);
+                fund->SetJRJGMC("宁波市住房公积金管理中心");
+            }
+            person->SetZFDKZB(loan.get());
         }
         if (persons->SaveItem(person.get(), "SAVETYPE=INSERT;") != 0) {
             report.Lines.push_back("专项附加扣除：" + nsr->GetXM() + "未能保存：" + persons->GetLastError()->GetErrorMsg());

@@ -138,7 +138,11 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
     if (view && view->objectName() == "TfrmZXFJKCMgrView") {
         // The per-taxpayer editor over the list's first person.
         for (const auto& [tab, file] : {std::pair{"btnPOXX", "TfrmZXFJKCEditView_POXX.png"},
-                                        {"btnZNJY", "TfrmZXFJKCEditView_ZNJY.png"}}) {
+                                        {"btnZNJY", "TfrmZXFJKCEditView_ZNJY.png"},
+                                        {"btnJXJY", "TfrmZXFJKCEditView_JXJY.png"},
+                                        {"btnZFDK", "TfrmZXFJKCEditView_ZFDK.png"},
+                                        {"btnZFZJ", "TfrmZXFJKCEditView_ZFZJ.png"},
+                                        {"btnSYLR", "TfrmZXFJKCEditView_SYLR.png"}}) {
             QImage picture;
             QMetaObject::invokeMethod(view, "EditorPicture", Q_RETURN_ARG(QImage, picture),
                                       Q_ARG(QString, QString::fromUtf8(tab)));

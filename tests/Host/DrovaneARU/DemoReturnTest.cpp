@@ -86,6 +86,12 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
     EXPECT_EQ(report.Tax, total.ToString(2)) << "the month's totals reach the return";
     EXPECT_EQ(report.State, "申报成功,缴款成功") << report.Lines.back();
     EXPECT_EQ(report.Payment, "缴款成功");
+    // Every page of the deduction editor has a demo employee's data, saved and sent.
+    for (const std::string& line : report.Lines) EXPECT_NE(line.rfind("专项附加扣除", 0), 0u) << line;
+    for (const char* rows : {"ARU_ZXFJKC_ZNJYMXB", "ARU_ZXFJKC_JXJYMXB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_ZFZJZCMXB",
+                             "ARU_ZXFJKC_SYLRMXB"})
+        EXPECT_EQ(install_->Count(rows), 1) << rows;
+    EXPECT_EQ(install_->Count("ARU_ZXFJKC_ZRRXXB", "KJYWRID = 1 AND SBBZ IN (1, 2)"), 3) << "taken by the office";
     EXPECT_EQ(install_->Value("SELECT KKFKBZ FROM ARU_YKYJ_SBZB WHERE KJYWRID = 1"), "1");
     EXPECT_EQ(install_->Value("SELECT KKFHDM FROM JKZB WHERE KJYWRID = 1"), "000");
     EXPECT_EQ(install_->Value("SELECT SJSE FROM JKZB WHERE KJYWRID = 1"), tax) << "the whole tax paid";

@@ -118,7 +118,7 @@ TEST_F(ZXFJKCEdit, InfantTabIsOnlyOfferedFrom2022) {
     auto early = Editor(listed.get(), "2021", "2021");
     EXPECT_FALSE(early->TabVisible("btnYYZH"));
     EXPECT_TRUE(early->TabVisible("btnZNJY"));
-    EXPECT_FALSE(early->TabVisible("btnZFZJ")) << "a kind without its editor is hidden";
+    for (const char* tab : {"btnJXJY", "btnZFDK", "btnZFZJ", "btnSYLR"}) EXPECT_TRUE(early->TabVisible(tab)) << tab;
     early->ShowTab("btnYYZH");
     if (auto* infants = static_cast<TZXFJKCGridKindLogic*>(early->Editor("btnYYZH"))) {
         infants->Add();

@@ -2,6 +2,9 @@
 // and kind widgets bound to their logic, a refused close that keeps the
 // dialog and its rows, the spouse form's fields, and the small dialogs.
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -10,7 +13,11 @@
 #include "f_FrmExportOption.h"
 #include "f_FrmZXFJKCEditView.h"
 #include "f_FrmZXFJKCKindEdits.h"
+#include "f_FrmZXFJKCPageEdits.h"
 #include "f_VstGridView.h"
+#include "f_ZXFJKCZFDKEditLogic.h"
+#include "f_ZXFJKCZFZJEditLogic.h"
+#include <QHeaderView>
 
 namespace kv::test {
 namespace {
@@ -39,7 +46,7 @@ TEST_F(ZXFJKCForms, EditorShowsTheKindsAndARefusedCloseKeepsTheRows) {
     ProcessPostedEvents();
     EXPECT_EQ(dialog.Logic().Title(), "2024年 专项附加扣除信息 修改");
     EXPECT_TRUE(dialog.findChild<TARUTabControl*>("btnYYZH")->isVisible());
-    EXPECT_FALSE(dialog.findChild<TARUTabControl*>("btnZFZJ")->isVisible()) << "no editor of the kind yet";
+    EXPECT_TRUE(dialog.findChild<TARUTabControl*>("btnZFZJ")->isVisible());
     ASSERT_TRUE(dialog.KindWidget("btnPOXX")) << "the spouse page first";
     EXPECT_TRUE(dialog.KindWidget("btnPOXX")->isVisible());
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("RBtnNo")->isChecked());
@@ -69,6 +76,94 @@ TEST_F(ZXFJKCForms, EditorShowsTheKindsAndARefusedCloseKeepsTheRows) {
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Shown("AskThreeButtons").size(), 2u);
+}
+
+// The four pages of this kind and that: each bound to its logic, the loan
+// form filled by its timer, a lease and a parent added through the buttons.
+TEST_F(ZXFJKCForms, TheContinuingEducationLoanRentAndElderlyPagesOpen) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P1");
+    ASSERT_TRUE(listed);
+    TfrmZXFJKCEditView dialog(listed.get(), "2024");
+    dialog.show();
+    ProcessPostedEvents();
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnJXJY"));
+    ProcessPostedEvents();
+    auto* education = qobject_cast<TfrmZXFJKCJXJYEdit*>(dialog.KindWidget("btnJXJY"));
+    ASSERT_TRUE(education);
+    education->Vocational()->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    EXPECT_EQ(education->Vocational()->Grid()->Items().size(), 1u);
+    EXPECT_EQ(education->Degree()->Grid()->Items().size(), 0u);
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZFDK"));
+    auto* loan = qobject_cast<TfrmZXFJKCZFDKEdit*>(dialog.KindWidget("btnZFDK"));
+    ASSERT_TRUE(loan);
+    auto& loanLogic = *static_cast<TZXFJKCZFDKEditLogic*>(dialog.Logic().Editor("btnZFDK"));
+    QElapsedTimer waited;
+    waited.start();
+    while (loanLogic.FillPending() && waited.elapsed() < 5000) {
+        QThread::msleep(20);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(loanLogic.FillPending()) << "the form fills itself after Init";
+    EXPECT_EQ(loan->findChild<QLineEdit*>("edtCJLY")->text(), "扣缴义务人");
+    EXPECT_TRUE(loan->findChild<QRadioButton*>("rbJKR")->isChecked());
+    auto* number = loan->findChild<QLineEdit*>("edtFWZSBH");
+    number->setText("");
+    emit number->editingFinished();
+    EXPECT_FALSE(number->toolTip().isEmpty()) << "the record's reason as the hint";
+    number->setText("房123");
+    emit number->editingFinished();
+    EXPECT_TRUE(number->toolTip().isEmpty());
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZFZJ"));
+    ProcessPostedEvents();
+    auto* rent = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZFZJ"));
+    ASSERT_TRUE(rent);
+    EXPECT_EQ(rent->objectName(), "Tfrm_ZXFJKCZFZJEdit");
+    rent->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    ASSERT_EQ(rent->Grid()->Items().size(), 1u);
+    ASSERT_TRUE(rent->MakeOwnEditor);
+    // The address cell's editor over the cell: its bounds, the names chosen
+    // in its list written into the row as codes.
+    IPtr<IJZDZCodeDict> addresses = GetCodeDictService()->GetJZDZCodeDict();
+    for (int i = 0; i < 600 && addresses->GetProvincesNameListWithoutGAT().empty(); ++i) QThread::msleep(50);
+    std::unique_ptr<TVSTEditLink> owned = rent->MakeOwnEditor(0, 5);
+    auto* link = qobject_cast<TJZDZPropertyEditLink*>(owned.get());
+    ASSERT_TRUE(link);
+    TVSTTree* tree = rent->Grid()->vstMain();
+    const QModelIndex cell = tree->model()->index(0, 5);
+    ASSERT_TRUE(link->PrepareEdit(tree, cell));
+    link->SetBounds(QRect(0, 40, 60, 30));
+    const int left = tree->header()->sectionViewportPosition(5);
+    EXPECT_EQ(link->Control()->geometry().right(), std::max(180, left + tree->header()->sectionSize(5) - 1));
+    EXPECT_EQ(link->Control()->geometry().height(), 30 + 32);
+    ASSERT_TRUE(link->BeginEdit());
+    const std::string province = SplitString(StringReplace(addresses->GetProvincesNameListWithoutGAT(), "\r", ""), '\n')[0];
+    link->List()->SetListName(0, QString::fromStdString(province));
+    ASSERT_TRUE(link->EndEdit());
+    ProcessPostedEvents();
+    auto& rentLogic = *static_cast<TZXFJKCZFZJEditLogic*>(dialog.Logic().Editor("btnZFZJ"));
+    EXPECT_EQ(rentLogic.AddressOf(0)[0], addresses->GetProvinceCode(province));
+    EXPECT_EQ(rentLogic.CellText(0, 5), province);
+
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnSYLR"));
+    ProcessPostedEvents();
+    auto* elderly = qobject_cast<TfrmZXFJKCSYLREdit*>(dialog.KindWidget("btnSYLR"));
+    ASSERT_TRUE(elderly);
+    elderly->Persons()->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    EXPECT_EQ(elderly->Persons()->Grid()->Items().size(), 1u);
+    elderly->findChild<QRadioButton*>("RBtnYes")->click();
+    EXPECT_EQ(elderly->findChild<QLineEdit*>("edtBNDYKCJE")->text(), "3000.00");
+    EXPECT_FALSE(elderly->findChild<QComboBox*>("cbxFTFS")->isEnabled());
+    elderly->findChild<QRadioButton*>("RBtnNo")->click();
+    EXPECT_EQ(elderly->findChild<QLineEdit*>("edtBNDYKCJE")->text(), "");
+    EXPECT_TRUE(dialog.Logic().GetDataChange());
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
 }
 
 TEST_F(ZXFJKCForms, SmallDialogsOpen) {

@@ -8,6 +8,10 @@
 #include "f_VarConstIntf.h"
 #include "f_ZXFJKCChildKinds.h"
 #include "f_ZXFJKCJTCYEditLogic.h"
+#include "f_ZXFJKCJXJYEditLogic.h"
+#include "f_ZXFJKCSYLREditLogic.h"
+#include "f_ZXFJKCZFDKEditLogic.h"
+#include "f_ZXFJKCZFZJEditLogic.h"
 
 namespace kv {
 namespace {
@@ -37,10 +41,10 @@ const std::vector<TZXFJKCTab>& ZXFJKCTabs() {
     static const std::vector<TZXFJKCTab> tabs = {
         {"btnPOXX", "配偶信息", Make<TZXFJKCJTCYEditLogic>()},
         {"btnZNJY", "子女教育", Make<TZXFJKCZNJYEditLogic>()},
-        {"btnJXJY", "继续教育", {}},
-        {"btnZFDK", "住房贷款", {}},
-        {"btnZFZJ", "住房租金", {}},
-        {"btnSYLR", "赡养老人", {}},
+        {"btnJXJY", "继续教育", Make<TZXFJKCJXJYEditLogic>()},
+        {"btnZFDK", "住房贷款", Make<TZXFJKCZFDKEditLogic>()},
+        {"btnZFZJ", "住房租金", Make<TZXFJKCZFZJEditLogic>()},
+        {"btnSYLR", "赡养老人", Make<TZXFJKCSYLREditLogic>()},
         {kYYZH, "婴幼儿照护费用", Make<TZXFJKCYYZHEditLogic>()},
     };
     return tabs;
@@ -150,7 +154,10 @@ void TZXFJKCEditLogic::ShowTab(const std::string& button) {
         for (size_t i = 0; i < tabs.size(); ++i) {
             if (button != tabs[i].Button) continue;
             if (!tabs[i].Creator) break;
-            if (!editors_[i]) editors_[i] = tabs[i].Creator();
+            if (!editors_[i]) {
+                editors_[i] = tabs[i].Creator();
+                editors_[i]->SetOpenedWith(given_.get());
+            }
             active_ = button;
             editors_[i]->Init(person_.get(), mode_);
             if (OnTabShown) OnTabShown(button);
@@ -201,6 +208,25 @@ bool TZXFJKCEditLogic::ConfirmedSpouseInfo() {
     }
 }
 
+bool TZXFJKCEditLogic::ConfirmedSylrInfo() {
+    try {
+        TZXFJKCKindEditLogic* elderly = Editor("btnSYLR");
+        if (!elderly || !elderly->Changed()) return true;
+        IPtr<IARU_ZXFJKC_SYLRZB> zb = person_->GetSYLRZB();
+        if (!zb || zb->IsTaxpayerCollected()) return true;
+        const std::string grandparents = GetCodeDictService()->GetRelationShipCodeDict()->GetGrandparentsCode();
+        IPtr<IARU_ZXFJKC_SBMXBItems> rows = zb->GetMXBItems();
+        for (int i = 0; i < rows->GetCount(); ++i)
+            if (rows->GetMXB(i)->GetPropAsTextByName("YNSRGX") == grandparents)
+                return GetGlobalUIService()->AskYesNo(
+                    "纳税人赡养年满60岁以上且子女均已去世的祖父母、外祖父母的赡养支出，可以税前扣除。");
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmZXFJKCEditView.ConfirmedSylrInfo]") + e.what());
+        return false;
+    }
+}
+
 bool TZXFJKCEditLogic::DoSave() {
     try {
         const bool changed = GetDataChange();
@@ -215,7 +241,7 @@ bool TZXFJKCEditLogic::DoSave() {
             Tell(ErrorText(*mgr_));
             if (verified == -1) return false;
         }
-        if (!ConfirmedSpouseInfo()) return false;
+        if (!ConfirmedSpouseInfo() || !ConfirmedSylrInfo()) return false;
         params = given_ ? "SAVETYPE=UPDATE;" : "SAVETYPE=INSERT;";
         if (changed) person_->SetSBBZ(0);
         if (mgr_->SaveItem(person_.get(), params) != 0) {

@@ -79,6 +79,7 @@ private:
     void DoInitForm();
     void GetDataFromView();
     bool ConfirmedSpouseInfo();
+    bool ConfirmedSylrInfo();
     bool Counts(const TZXFJKCTab& tab) const;
 
     IPtr<IARU_ZXFJKC_ZrrXXManager> mgr_;

@@ -49,22 +49,41 @@ void TZXFJKCGridKindLogic::Init(IARU_ZXFJKC_ZRRXXItem* person, int mode) {
     mode_ = mode;
     if (same) return;
     DoInitForm();
-    SetDataToView();
 }
 
 void TZXFJKCGridKindLogic::DoInitForm() {
+    IPtr<IARU_ZXFJKC_SBZB> zb = mgr_->NewZB();
+    if (IPtr<IARU_ZXFJKC_SBZB> held = KindOf(*person_)) zb->Assign(held.get());
+    zb->SetNsrItem(person_->GetNsrItem().get());
+    zb->SetKCND(person_->GetKCND());
+    zb_ = nullptr;
+    Bind(zb);
+}
+
+void TZXFJKCGridKindLogic::Bind(IPtr<IARU_ZXFJKC_SBZB> zb) {
     changed_ = false;
-    zb_ = mgr_->NewZB();
-    if (IPtr<IARU_ZXFJKC_SBZB> held = KindOf(*person_)) zb_->Assign(held.get());
-    zb_->SetNsrItem(person_->GetNsrItem().get());
-    zb_->SetKCND(person_->GetKCND());
-    addEnabled_ = !zb_->IsTaxpayerCollected() && mode_ != vmBrowse;
+    zb_ = std::move(zb);
+    addEnabled_ = zb_ && !zb_->IsTaxpayerCollected() && mode_ != vmBrowse;
     deleteEnabled_ = mode_ != vmBrowse;
+    SetDataToView();
+}
+
+IPtr<IARU_ZXFJKC_SBMXBItems> TZXFJKCGridKindLogic::RowList() const { return zb_ ? zb_->GetMXBItems() : nullptr; }
+
+IPtr<IARU_ZXFJKC_SBMXB> TZXFJKCGridKindLogic::NewRowObject() { return mgr_->NewMXB(); }
+
+std::string TZXFJKCGridKindLogic::RefusalText(IARU_ZXFJKC_SBMXB& copy) {
+    IPtr<IErrorInfo> e = copy.GetLastError();
+    return e ? e->GetErrorMsg() : std::string();
+}
+
+TGJDQMgr::TBoxState TZXFJKCGridKindLogic::SearchState(int row, int column) {
+    return GetGJDQMgr().InitSearchBox(CellText(row, column));
 }
 
 void TZXFJKCGridKindLogic::SetDataToView() {
     rows_.clear();
-    IPtr<IARU_ZXFJKC_SBMXBItems> items = zb_ ? zb_->GetMXBItems() : nullptr;
+    IPtr<IARU_ZXFJKC_SBMXBItems> items = RowList();
     for (int i = 0; items && i < items->GetCount(); ++i) rows_.push_back(items->GetMXB(i).get());
     if (OnRowsChanged) OnRowsChanged();
 }
@@ -96,6 +115,7 @@ std::string TZXFJKCGridKindLogic::CellText(int row, int column) const {
         case TCellShow::Source: return GetCJLYText(r.GetSource());
         case TCellShow::UpdateDate: return ShownDate(r.GetGXSJ());
         case TCellShow::State: return r.GetStateText();
+        case TCellShow::Kind: return KindText(r, column);
     }
     return {};
 }
@@ -160,15 +180,14 @@ bool TZXFJKCGridKindLogic::EndEdit(int row, int column, const std::string& text)
     try {
         if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(columns_.size())) return false;
         IARU_ZXFJKC_SBMXB* node = rows_[row];
-        IPtr<IARU_ZXFJKC_SBMXB> copy = mgr_->NewMXB();
+        IPtr<IARU_ZXFJKC_SBMXB> copy = NewRowObject();
         copy->Assign(node);
         const std::string prop = WriteValue(*copy, column, text);
         if (prop.empty()) return false;
         std::string params;
         GetBaseFuncs()->SetParamValue(params, "VERIFY_PROP", prop);
         if (copy->VerifyProp(params) != 0) {
-            IPtr<IErrorInfo> e = copy->GetLastError();
-            Tell(e ? e->GetErrorMsg() : std::string());
+            Tell(RefusalText(*copy));
             return false;
         }
         if (!AfterChange(*node, *copy, prop)) return false;
@@ -193,14 +212,14 @@ void TZXFJKCGridKindLogic::MarkModified(IARU_ZXFJKC_SBMXB& copy) {
 void TZXFJKCGridKindLogic::Add() {
     try {
         if (!person_ || !person_->GetNsrItem()) return Tell("纳税人信息不完整，不能增加明细");
-        IPtr<IARU_ZXFJKC_SBMXB> row = mgr_->NewMXB();
+        IPtr<IARU_ZXFJKC_SBMXB> row = NewRowObject();
         row->SetNsrId(person_->GetNsrId());
         row->SetKCND(person_->GetKCND());
         row->SetKCYXQQ(TDate(kEmptyDate));
         row->SetKCYXQZ(TDate(kEmptyDate));
         row->SetSource("1");
         NewRow(*row);
-        zb_->GetMXBItems()->Add(row.get());
+        RowList()->Add(row.get());
         SetDataToView();
         changed_ = true;
     } catch (const std::exception& e) {
@@ -214,7 +233,7 @@ void TZXFJKCGridKindLogic::Delete(int row) {
         IARU_ZXFJKC_SBMXB* r = rows_[row];
         if (r->GetSource() == "0")
             return Tell("该信息由纳税人自行采集，请通知纳税人先自行修改或删除，成功后再通过【下载更新】按钮更新。");
-        IPtr<IARU_ZXFJKC_SBMXBItems> items = zb_->GetMXBItems();
+        IPtr<IARU_ZXFJKC_SBMXBItems> items = RowList();
         const bool submitted = !r->GetSubmitKey().empty();
         if (zb_->IsTaxpayerCollected() && submitted)
             return Tell("该支出信息已由纳税人自行采集过，只能由其本人通过其他渠道修改。");

@@ -31,6 +31,8 @@ public:
     virtual void Init(IARU_ZXFJKC_ZRRXXItem* person, int mode) = 0;
     // Puts the kind's record into the person record.
     virtual void GetDataFromView() = 0;
+    // The list's record the editor was opened with (nil when adding).
+    virtual void SetOpenedWith(IARU_ZXFJKC_ZRRXXItem* given) { (void)given; }
     virtual bool Changed() const { return changed_; }
     int Mode() const { return mode_; }
     IARU_ZXFJKC_ZRRXXItem* Person() const { return person_.get(); }
@@ -51,11 +53,16 @@ struct TZXFJKCChoices {
 // What a grid cell shows.
 enum class TCellShow : uint8_t {
     RowNumber, Text, Relation, ChildIDType, Date, Month, Nationality, Verify, EduStage, Share, Source, UpdateDate,
-    State
+    State,
+    // The kind's own text (KindText): a name in a dictionary of the kind.
+    Kind
 };
 
 // Editor kinds as the kit's cell editors know them (TVstEditorKind).
 inline constexpr uint8_t kNoEditor = 255;
+// The house address's four levels, an editor of the kind's own that the
+// kit's cell editor leaves alone.
+inline constexpr uint8_t kAddressEditor = 4;
 
 struct TKindColumn {
     const char* Caption;
@@ -95,7 +102,10 @@ public:
 
     void Add();
     // The focused row (-1: none).
-    void Delete(int row);
+    virtual void Delete(int row);
+    // What a search box of a cell offers and shows; by default the
+    // nationality manager's choices.
+    virtual TGJDQMgr::TBoxState SearchState(int row, int column);
 
     // Called after the widget changed the rows (SetDataToView).
     std::function<void()> OnRowsChanged;
@@ -114,7 +124,16 @@ protected:
     virtual void NewRow(IARU_ZXFJKC_SBMXB& row) { (void)row; }
     // The nationality manager's preparation before a box opens.
     virtual void BeforeSearch(IARU_ZXFJKC_SBMXB& row, int column) { (void)row, (void)column; }
-    bool CanEdit(IARU_ZXFJKC_SBMXB& row) const;
+    // A TCellShow::Kind cell.
+    virtual std::string KindText(IARU_ZXFJKC_SBMXB& row, int column) const { (void)row, (void)column; return {}; }
+    virtual bool CanEdit(IARU_ZXFJKC_SBMXB& row) const;
+    // The rows the grid shows and the scratch copy of one.
+    virtual IPtr<IARU_ZXFJKC_SBMXBItems> RowList() const;
+    virtual IPtr<IARU_ZXFJKC_SBMXB> NewRowObject();
+    // The reason the row's check gave.
+    virtual std::string RefusalText(IARU_ZXFJKC_SBMXB& copy);
+    // Takes the main record the grid shows (the page's own copy).
+    void Bind(IPtr<IARU_ZXFJKC_SBZB> zb);
     // The shared rule of a re-edited row: a deleted one is restored with a
     // notice, a submitted one marked modified.
     static void MarkModified(IARU_ZXFJKC_SBMXB& copy);
@@ -124,11 +143,35 @@ protected:
     IPtr<IARU_ZXFJKC_KindManager> mgr_;
     IPtr<IARU_ZXFJKC_SBZB> zb_;
 
+    bool addEnabled_ = true, deleteEnabled_ = true;
+
 private:
     void DoInitForm();
 
     std::vector<IARU_ZXFJKC_SBMXB*> rows_;
-    bool addEnabled_ = true, deleteEnabled_ = true;
+};
+
+// One grid of a page that shows several over one main record (the degrees
+// and the qualifications of continuing education, the supported persons
+// and the co-supporters of the elderly): the page makes the record, the
+// grid shows its own list of it.
+class TZXFJKCSectionLogic : public TZXFJKCGridKindLogic {
+public:
+    using TZXFJKCGridKindLogic::TZXFJKCGridKindLogic;
+    void Init(IARU_ZXFJKC_ZRRXXItem* person, int mode) override {
+        person_ = person;
+        mode_ = mode;
+    }
+    void Attach(IARU_ZXFJKC_ZRRXXItem* person, int mode, IPtr<IARU_ZXFJKC_SBZB> zb) {
+        Init(person, mode);
+        Bind(std::move(zb));
+    }
+    // The page puts the record into the person.
+    void GetDataFromView() override {}
+
+protected:
+    IPtr<IARU_ZXFJKC_SBZB> KindOf(IARU_ZXFJKC_ZRRXXItem&) override { return nullptr; }
+    void SetKindOf(IARU_ZXFJKC_ZRRXXItem&, IARU_ZXFJKC_SBZB*) override {}
 };
 
 // The choices with the value chosen (the first when absent).

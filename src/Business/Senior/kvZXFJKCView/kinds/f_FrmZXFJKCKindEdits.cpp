@@ -12,6 +12,8 @@
 #include "f_VSTPublic.h"
 #include "f_VstEditor.h"
 #include "f_VstGridView.h"
+#include "f_FrmZXFJKCPageEdits.h"
+#include "f_ZXFJKCZFZJEditLogic.h"
 
 namespace kv {
 namespace {
@@ -32,23 +34,32 @@ QLabel* Required(const QString& caption, QWidget* parent) {
     return label;
 }
 
-void FillSearch(TIntelligentSearch* box, const TGJDQMgr::TBoxState& state) {
+void FillSearch(TIntelligentSearch* box, const TGJDQMgr::TBoxState& state, const char* hint) {
     if (state.ChoicesChanged) {
         box->ClearItems();
         for (const std::string& name : state.Choices) box->AddItem(Q(name), nullptr);
     }
     box->SetText(Q(state.Text));
-    box->SetCustomedHintText(QString::fromUtf8(TGJDQMgr::kHint));
+    box->SetCustomedHintText(QString::fromUtf8(hint));
 }
 
 }  // namespace
 
 // ---- a kind shown as one grid -----------------------------------------------------------------
 
-TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, const char* name, QWidget* parent)
+TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, const char* name, QWidget* parent,
+                                               const QString& title)
     : TZXFJKCKindWidget(parent), logic_(logic) {
     setObjectName(name);
     auto* bar = new QHBoxLayout;
+    if (!title.isEmpty()) {
+        QLabel* caption = NewLabel(title, this);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        bar->addWidget(caption);
+        bar->addSpacing(16);
+    }
     btnAdd = NewKitButton(QStringLiteral("新增"), this, true, 72);
     btnDelete = NewKitButton(QStringLiteral("删除"), this, false, 72);
     btnAdd->setObjectName("btnAdd");
@@ -91,6 +102,10 @@ TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, cons
         const int row = RowOf(item);
         const uint8_t kind = logic_.EditorOf(row, column);
         if (kind == kNoEditor) return;
+        if (kind == kAddressEditor) {
+            if (MakeOwnEditor) link = MakeOwnEditor(row, column);
+            return;
+        }
         auto edit = std::make_unique<TPropertyEditLink>(kind);
         TPropertyEditLink* raw = edit.get();
         edit->SetOnInitComboBox([this, row, column](QWidget* control, TVSTTree*, const QModelIndex&) {
@@ -103,7 +118,8 @@ TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, cons
         });
         edit->SetOnInitSearch([this, row, column](QWidget* control, TVSTTree*, const QModelIndex&) {
             if (auto* box = qobject_cast<TIntelligentSearch*>(control))
-                FillSearch(box, GetGJDQMgr().InitSearchBox(logic_.CellText(row, column)));
+                FillSearch(box, logic_.SearchState(row, column),
+                           logic_.Columns()[column].Show == TCellShow::Nationality ? TGJDQMgr::kHint : "");
         });
         edit->SetOnEndEdit([this, raw, row, column](QWidget*, TVSTTree*, const QModelIndex&) {
             const std::string text = S(raw->EditedText());
@@ -255,6 +271,23 @@ TZXFJKCKindWidget* NewZXFJKCKindWidget(const std::string& button, TZXFJKCKindEdi
     if (button == "btnPOXX") return new TfrmZXFJKCJTCYEdit(*static_cast<TZXFJKCJTCYEditLogic*>(logic), parent);
     if (button == "btnZNJY")
         return new TfrmZXFJKCGridKindEdit(*static_cast<TZXFJKCGridKindLogic*>(logic), "Tfrm_ZXFJKCZNJYEdit", parent);
+    if (button == "btnJXJY") return new TfrmZXFJKCJXJYEdit(*static_cast<TZXFJKCJXJYEditLogic*>(logic), parent);
+    if (button == "btnSYLR") return new TfrmZXFJKCSYLREdit(*static_cast<TZXFJKCSYLREditLogic*>(logic), parent);
+    if (button == "btnZFDK") return new TfrmZXFJKCZFDKEdit(*static_cast<TZXFJKCZFDKEditLogic*>(logic), parent);
+    if (button == "btnZFZJ") {
+        auto& rent = *static_cast<TZXFJKCZFZJEditLogic*>(logic);
+        auto* page = new TfrmZXFJKCGridKindEdit(rent, "Tfrm_ZXFJKCZFZJEdit", parent);
+        page->MakeOwnEditor = [&rent, page](int row, int) -> std::unique_ptr<TVSTEditLink> {
+            return std::make_unique<TJZDZPropertyEditLink>(rent.AddressOf(row), [&rent, page, row](const TAddressLevels& names) {
+                // After the link is done with its panel.
+                QMetaObject::invokeMethod(page, [&rent, page, row, names] {
+                    rent.EndAddressEdit(row, names);
+                    page->Grid()->Refresh();
+                }, Qt::QueuedConnection);
+            });
+        };
+        return page;
+    }
     if (button == "btnYYZH")
         return new TfrmZXFJKCGridKindEdit(*static_cast<TZXFJKCGridKindLogic*>(logic), "Tfrm_ZXFJKCYYZHEdit", parent);
     return nullptr;

@@ -1,7 +1,8 @@
 // The kind editors' widgets, each bound to its logic: a grid kind
 // (children's education "Tfrm_ZXFJKCZNJYEdit", infant care
-// "Tfrm_ZXFJKCYYZHEdit") as a toolbar over one grid whose cell editors the
-// column table chooses, and the spouse form "Tfrm_ZXFJKCJTCYEdit".
+// "Tfrm_ZXFJKCYYZHEdit", housing rent "Tfrm_ZXFJKCZFZJEdit", and each band
+// of the pages with several grids) as a toolbar over one grid whose cell
+// editors the column table chooses, and the spouse form "Tfrm_ZXFJKCJTCYEdit".
 #pragma once
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@
 namespace kv {
 
 class TVSTGridViewer;
+class TVSTEditLink;
 class TIntelligentSearch;
 
 // What the per-taxpayer editor asks of a kind's widget.
@@ -37,12 +40,15 @@ public:
 class TfrmZXFJKCGridKindEdit : public TZXFJKCKindWidget {
     Q_OBJECT
 public:
-    TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, const char* name, QWidget* parent);
+    // title: the band's bold title before its buttons (none when empty).
+    TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, const char* name, QWidget* parent, const QString& title = {});
     ~TfrmZXFJKCGridKindEdit() override;
     void Refresh() override;
     void EndEdits() override;
     QWidget* FocusTarget() override;
     TVSTGridViewer* Grid() const { return grid_.get(); }
+    // The cell editor of a kind's own editor kinds (the house address).
+    std::function<std::unique_ptr<TVSTEditLink>(int row, int column)> MakeOwnEditor;
 
 private:
     int RowOf(IBusinessObject* item) const;

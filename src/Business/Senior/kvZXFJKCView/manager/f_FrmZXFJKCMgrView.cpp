@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIntValidator>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
@@ -399,11 +401,31 @@ QImage TfrmZXFJKCMgrView::EditorPicture(const QString& tab) {
     if (logic_.PageRows().empty()) return {};
     QImage picture;
     try {
-        TfrmZXFJKCEditView dialog(logic_.PageRows().front(), logic_.Year(), this);
+        // The first person who has data of the tab's kind.
+        const std::string button = tab.toStdString();
+        IARU_ZXFJKC_ZRRXXItem* person = logic_.PageRows().front();
+        for (IARU_ZXFJKC_ZRRXXItem* row : logic_.PageRows()) {
+            const int count = button == "btnJXJY"   ? row->GetJXJY()
+                              : button == "btnZFDK" ? row->GetZFDK()
+                              : button == "btnZFZJ" ? row->GetFWZJ()
+                              : button == "btnSYLR" ? row->GetSYLR()
+                                                    : 1;
+            if (count > 0) {
+                person = row;
+                break;
+            }
+        }
+        TfrmZXFJKCEditView dialog(person, logic_.Year(), this);
         dialog.show();
         QCoreApplication::processEvents();
-        dialog.Logic().TabClicked(tab.toStdString());
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        dialog.Logic().TabClicked(button);
+        // The loan form fills itself a moment after it shows.
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 300) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
         picture = dialog.grab().toImage();
         dialog.hide();
     } catch (const std::exception& e) {
