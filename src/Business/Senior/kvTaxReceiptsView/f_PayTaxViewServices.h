@@ -36,6 +36,11 @@ public:
     virtual std::string UserValue(const std::string& section, const std::string& key, const std::string& def);
     virtual void SetUserValue(const std::string& section, const std::string& key, const std::string& value);
     virtual int32_t AgentID();
+    // The payment function of the installation ("PayTaxes"/"PayType") and
+    // the host's menu items of the two functions.
+    virtual void SetPayType(int type);
+    virtual void HideMenu(const std::string& code);
+    virtual void ShowMenu(const std::string& code);
     // The host's shared progress view.
     virtual IPtr<IProgressView> Progress();
     // 4 while a long modal operation runs, 5 after it.
