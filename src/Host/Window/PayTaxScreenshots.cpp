@@ -33,6 +33,16 @@ bool ShootViewDialog(QWidget* view, const char* dialog, const char* method, cons
 
 }  // namespace
 
+TPayTaxNoticeCloser::TPayTaxNoticeCloser(TSave save) : save_(std::move(save)) {
+    QObject::connect(&tick_, &QTimer::timeout, [this] {
+        QWidget* dialog = ShownWindow("TfrmPayTaxUpgradeTips");
+        if (!dialog) return;
+        if (!shot_) shot_ = save_(dialog->grab().toImage(), "TfrmPayTaxUpgradeTips_ThirdPay.png");
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    tick_.start(100);
+}
+
 bool WritePayTaxScreenshots(TMainWindow& window, const TSave& save) {
     if (QWidget* view = OpenLoaded(window, "M9300-07-01-00-00", "Tfrm_PayTaxG3SKJNMain")) {
         if (!save(window.grab().toImage(), "M9300-07-01-00-00_Filed.png")) return false;
@@ -51,6 +61,16 @@ bool WritePayTaxScreenshots(TMainWindow& window, const TSave& save) {
                    [view] { QMetaObject::invokeMethod(view, "OpenBankChoice"); }, save);
         ShootModal({"TfrmPayTaxYHDYDYView", {{[](QWidget*) { Wait(6); }, "TfrmPayTaxYHDYDYView.png"}}},
                    [view] { QMetaObject::invokeMethod(view, "OpenIssued"); }, save);
+    }
+    if (QWidget* view = OpenLoaded(window, "M9300-07-05-00-00", "TfrmYLJKView"))
+        if (!save(window.grab().toImage(), "M9300-07-05-00-00_Filed.png")) return false;
+    if (QWidget* third = OpenLoaded(window, "M9300-20-00-00-00", "TfrmPayTaxThirdMainView")) {
+        Wait(6);
+        if (!save(window.grab().toImage(), "M9300-20-00-00-00_Filed.png")) return false;
+        ShootModal({"TfrmPayTaxOrderView", {{[](QWidget*) { Wait(6); }, "TfrmPayTaxOrderView.png"}}},
+                   [third] { QMetaObject::invokeMethod(third, "OpenDialogForPicture", Q_ARG(QString, "orders")); }, save);
+        ShootModal({"TfrmPayTaxThirdOperateView", {{{}, "TfrmPayTaxThirdOperateView.png"}}},
+                   [third] { QMetaObject::invokeMethod(third, "OpenDialogForPicture", Q_ARG(QString, "page")); }, save);
     }
     return true;
 }
