@@ -14,6 +14,7 @@ namespace kv {
 IPtr<ITaxPayG3Manager> TPayTaxViewServices::PayManager() { return TaxPayG3Manager(); }
 IPtr<ITaxPayYLManager> TPayTaxViewServices::UnionPayManager() { return TaxPayYLManager(); }
 IPtr<ITaxPayThirdManager> TPayTaxViewServices::ThirdPayManager() { return TaxPayThirdManager(); }
+IPtr<IHdTfSxfManager> TPayTaxViewServices::FeeRefundManager() { return HdTfSxfManager(); }
 
 std::string TPayTaxViewServices::CommunicationFile() {
     IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "f_ARU_DeclareInfoIntf.h"
+#include "f_HdTfSxfIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxPayG3Intf.h"
 #include "f_TaxPayThirdMgrIntf.h"
@@ -24,6 +25,8 @@ public:
     // The UnionPay and the third-party payment services; nil (logged) likewise.
     virtual IPtr<ITaxPayYLManager> UnionPayManager();
     virtual IPtr<ITaxPayThirdManager> ThirdPayManager();
+    // The withholding fee refund service; nil (logged) likewise.
+    virtual IPtr<IHdTfSxfManager> FeeRefundManager();
     // The sub-application's communication file; empty when there is none.
     virtual std::string CommunicationFile();
     // The current income month, "yyyyMM".
