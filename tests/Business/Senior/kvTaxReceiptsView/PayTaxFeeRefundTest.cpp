@@ -9,7 +9,9 @@
 #include "PayViewTestUtil.h"
 #include "PythonPeer.h"
 #include "f_HdTfSxfImpl.h"
+#include "f_FrmHdTfSxf.h"
 #include "f_HdTfSxfLogic.h"
+#include "f_TaxReceiptsViewManager.h"
 
 namespace kv::test {
 namespace {
@@ -243,6 +245,37 @@ print(sum(1 for ws in wb.worksheets for row in ws.iter_rows() for c in row if c.
         EXPECT_GT(std::atoi(cells.c_str()), 3) << kind << cells;
         EXPECT_EQ(Shown(), std::vector<std::string>{"导出成功！"}) << kind;
     }
+}
+
+TEST_F(FeeRefund, TheViewOpensOnTheCheckListKeepsItsTicksAndStepsToTheStatement) {
+    services_->SetUserValue("TFSXFTips_2024", std::to_string(services_->AgentID()), "1");
+    Open();
+    const TWindowHandle handle = InternalViewCenter(nullptr, "07-04-00-00", "");
+    ASSERT_GT(handle, 0);
+    std::unique_ptr<TFrm_HdTfSxf> view(static_cast<TFrm_HdTfSxf*>(WidgetOf(handle)));
+    ASSERT_EQ(view->objectName(), "TFrm_HdTfSxf");
+    view->resize(1200, 700);
+    view->show();
+    view->FireInit();
+    QAbstractItemModel* rows = view->vstQC->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, 4).data().toString().toStdString(), "V1");
+    EXPECT_EQ(view->lblTotal->text().toStdString(), "实缴（退）金额合计    1000.00元");
+    EXPECT_EQ(view->cbbJBDBH->currentText().toStdString(), "JB-1");
+    EXPECT_EQ(view->lbl_SQZTMC->text().toStdString(), "未申请");
+    EXPECT_TRUE(view->btnNext->isVisible() && view->btnNext->isEnabled());
+    EXPECT_FALSE(view->btnConfirm->isVisible());
+    kvhost::ClearUIRecords();
+    rows->setData(rows->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(rows->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << "ticked again";
+    view->btnNext->click();
+    EXPECT_TRUE(view->pnlJBD->isVisible());
+    EXPECT_GT(view->vstJBD->model()->rowCount(), 0);
+    EXPECT_TRUE(view->btnPrev->isVisible() && view->btnConfirm->isVisible() && view->btnConfirm->isEnabled());
+    EXPECT_EQ(view->lblNumber->text().toStdString(), "编号    JB-1");
+    view->btnPrev->click();
+    EXPECT_TRUE(view->pnlQC->isVisible());
 }
 
 }  // namespace
