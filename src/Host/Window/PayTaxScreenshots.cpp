@@ -1,5 +1,7 @@
 #include "PayTaxScreenshots.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 
@@ -40,6 +42,12 @@ TPayTaxNoticeCloser::TPayTaxNoticeCloser(TSave save) : save_(std::move(save)) {
         if (!shot_) shot_ = save_(dialog->grab().toImage(), "TfrmPayTaxUpgradeTips_ThirdPay.png");
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
+    // The fee refund's reminder or closing notice on its load.
+    QObject::connect(&tick_, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text().contains("手续费"))
+                box->done(0);
+    });
     tick_.start(100);
 }
 
@@ -71,6 +79,15 @@ bool WritePayTaxScreenshots(TMainWindow& window, const TSave& save) {
                    [third] { QMetaObject::invokeMethod(third, "OpenDialogForPicture", Q_ARG(QString, "orders")); }, save);
         ShootModal({"TfrmPayTaxThirdOperateView", {{{}, "TfrmPayTaxThirdOperateView.png"}}},
                    [third] { QMetaObject::invokeMethod(third, "OpenDialogForPicture", Q_ARG(QString, "page")); }, save);
+    }
+    if (QWidget* refund = OpenLoaded(window, "M9300-07-04-00-00", "TFrm_HdTfSxf")) {
+        Wait(20);  // the first load runs a second after the view shows
+        if (!save(window.grab().toImage(), "M9300-07-04-00-00_CheckList.png")) return false;
+        QMetaObject::invokeMethod(refund, "ShowStatementStep");
+        Wait(4);
+        if (!save(window.grab().toImage(), "M9300-07-04-00-00_Statement.png")) return false;
+        const std::pair<const char*, const char*> dialogs[] = {{"Tfrm_SXFTFSQ", "apply"}, {"TFrm_TFSXFExportOption", "export"}};
+        for (const auto& [dialog, arg] : dialogs) ShootViewDialog(refund, dialog, "OpenDialogForPicture", arg, save);
     }
     return true;
 }

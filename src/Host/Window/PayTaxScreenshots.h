@@ -1,7 +1,8 @@
 // The withholding payment views for make screenshots, after the demo month
 // is filed: the agreement deduction with the month's arrears and its
 // dialogs, the bank-side vouchers with theirs, the UnionPay and the
-// third-party payment views with their dialogs.
+// third-party payment views with their dialogs, the fee refund's two steps
+// and its dialogs.
 #pragma once
 
 #include <QTimer>
@@ -12,9 +13,9 @@ namespace kvhost {
 
 class TMainWindow;
 
-// The notice of the new payment function opens by itself on the first load
-// of the third-party payment view: shot once and closed for as long as
-// this lives.
+// The notices the payment views open by themselves on their first load
+// (the new payment function's, the fee refund's reminder or closing
+// notice): shot once and closed for as long as this lives.
 class TPayTaxNoticeCloser {
 public:
     explicit TPayTaxNoticeCloser(TSave save);
