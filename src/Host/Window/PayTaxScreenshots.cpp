@@ -38,7 +38,9 @@ bool ShootViewDialog(QWidget* view, const char* dialog, const char* method, cons
 TPayTaxNoticeCloser::TPayTaxNoticeCloser(TSave save) : save_(std::move(save)) {
     QObject::connect(&tick_, &QTimer::timeout, [this] {
         QWidget* dialog = ShownWindow("TfrmPayTaxUpgradeTips");
-        if (!dialog) return;
+        // A writer that opened the notice itself takes it first.
+        waited_ = dialog ? waited_ + 1 : 0;
+        if (waited_ < 3) return;
         if (!shot_) shot_ = save_(dialog->grab().toImage(), "TfrmPayTaxUpgradeTips_ThirdPay.png");
         QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });

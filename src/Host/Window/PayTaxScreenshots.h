@@ -24,6 +24,7 @@ private:
     TSave save_;
     QTimer tick_;
     bool shot_ = false;
+    int waited_ = 0;
 };
 
 // False only when a save fails.
