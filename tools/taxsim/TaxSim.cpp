@@ -255,7 +255,7 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         res.status = status;
         res.set_content(answer.dump(), kJson);
     });
-    const auto page = [this](const httplib::Request& req, httplib::Response& res) {
+    const auto servePage = [this](const std::string& name, const httplib::Request& req, httplib::Response& res) {
         json fields = json::object();
         for (const auto& [k, v] : req.params) fields[k] = v;
         if (req.method == "POST" && !req.body.empty() && !req.is_multipart_form_data()) {
@@ -264,7 +264,7 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
             for (const auto& [k, v] : form) fields[k] = v;
         }
         std::lock_guard<std::mutex> g(mu);
-        const auto it = pages.find(req.matches[1]);
+        const auto it = pages.find(name);
         if (it == pages.end()) {
             res.status = 404;
             return;
@@ -274,8 +274,15 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
         res.status = status;
         res.set_content(html, "text/html;charset=UTF-8");
     };
+    const auto page = [servePage](const httplib::Request& req, httplib::Response& res) {
+        servePage(req.matches[1], req, res);
+    };
     s.Get(R"(/pages/(\w+))", page);
     s.Post(R"(/pages/(\w+))", page);
+    // The UnionPay page where the client's communication file points.
+    s.Get("/dkdj/api/scjy/yljkPage", [servePage](const httplib::Request& req, httplib::Response& res) {
+        servePage("unionpay", req, res);
+    });
     // The form is read part by part, in the order sent.
     s.Post(kTaxMLPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         TFormParts form;

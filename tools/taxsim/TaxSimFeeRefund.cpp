@@ -126,6 +126,37 @@ json Control(const json& request, TAgent* agent, int& status) {
 
 }  // namespace
 
+void SeedDemoFeeRefund(TSimulator& sim, const std::string& djxh) {
+    // Noon in China, so that every time zone reads the same day: 2025-01-01
+    // to 2025-12-31.
+    constexpr int64_t kNoon = 12 * 3600 * 1000LL;
+    constexpr int64_t kFrom = 1735660800000LL + kNoon, kTo = 1767110400000LL + kNoon;
+    struct TDemo {
+        const char *Voucher, *Item, *Amount;
+        int64_t Entered;
+    };
+    static const TDemo demo[] = {
+        {"333026250100012345", "工资薪金所得", "12695.74", 1739548800000LL},
+        {"333026250200023456", "工资薪金所得", "11820.36", 1742140800000LL},
+        {"333026250300034567", "劳务报酬所得", "2790.00", 1744819200000LL},
+    };
+    json rows = json::array();
+    for (const TDemo& d : demo)
+        rows.push_back({{"ypzzlDm", "000001"},      {"ypzzlmc", "电子缴税付款凭证"}, {"hideDzsphm", d.Voucher},
+                        {"dzsphm", d.Voucher},      {"zsxmDm", "10106"},             {"zsxmmc", "个人所得税"},
+                        {"zspmmc", d.Item},         {"sjtje", d.Amount},             {"skssswjgDm", "13302000000"},
+                        {"skssswjgmc", "国家税务总局测试税务局"}, {"zgswskfjmc", "国家税务总局测试税务局第一税务所"},
+                        {"rtkrq", d.Entered + kNoon},      {"tf", false}});
+    const json statement = {{"bh", "SXFJB20250001"}, {"qrbz", "N"},   {"sqztDm", "06"},
+                            {"jbrqq", kFrom},        {"jbrqz", kTo},  {"skssswjgDm", "13302000000"},
+                            {"sxftsxh", "SXFTS-DEMO-1"}, {"fhhdDTOList", rows}};
+    const json account = {{"yhhbDm", "102"},          {"yhMc", "中国工商银行"}, {"yhzh", "3901100009000000001"},
+                          {"yhyywdDm", "102332000011"}, {"yhyywdMc", "中国工商银行宁波分行营业部"},
+                          {"yhzhmc", "宁波演示科技有限公司"}};
+    sim.Control("feerefund", {{"djxh", djxh}, {"statements", json::array({statement})}, {"qyYhzhxxList", json::array({account})}},
+                true);
+}
+
 void RegisterFeeRefundHandlers(TSimulator& sim) {
     sim.Register("NM011", Statements);
     sim.Register("NM012", ConfirmStatement);

@@ -18,5 +18,8 @@
 namespace taxsim {
 
 void RegisterFeeRefundHandlers(TSimulator& sim);
+// The demo company's statement of the past year, not yet confirmed, and
+// its receiving account.
+void SeedDemoFeeRefund(TSimulator& sim, const std::string& djxh);
 
 }  // namespace taxsim

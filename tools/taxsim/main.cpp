@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "TaxSim.h"
+#include "TaxSimFeeRefund.h"
 #include "TaxSimCompanies.h"
 #include "TaxSimDeclare.h"
 #include "TaxSimConfirmations.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
         taxsim::SeedDemoLedger(sim, d);
         taxsim::SeedDemoNotices(sim, d);
         taxsim::SeedDemoConfirmations(sim, d);
+        taxsim::SeedDemoFeeRefund(sim, d);
     }
     if (std::string error; !stateFile.empty() && !sim.KeepStateIn(stateFile, &error)) {
         std::fprintf(stderr, "taxsim: %s\n", error.c_str());

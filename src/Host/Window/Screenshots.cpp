@@ -225,6 +225,7 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
     }
     // The special-deduction reminders open by themselves on the views' loads.
     TYKYJReminderCloser reminders([&](const QImage& image, const QString& name) { return shots.Save(image, name); });
+    TPayTaxNoticeCloser payNotice([&](const QImage& image, const QString& name) { return shots.Save(image, name); });
     window.resize(1280, 800);
     window.show();
     Settle();

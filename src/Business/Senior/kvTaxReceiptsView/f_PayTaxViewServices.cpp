@@ -1,6 +1,7 @@
 #include "f_PayTaxViewServices.h"
 
 #include "f_CodeDictIntf.h"
+#include "f_MenuManagerIntf.h"
 #include "f_ReturnModules.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
@@ -13,6 +14,7 @@ namespace kv {
 IPtr<ITaxPayG3Manager> TPayTaxViewServices::PayManager() { return TaxPayG3Manager(); }
 IPtr<ITaxPayYLManager> TPayTaxViewServices::UnionPayManager() { return TaxPayYLManager(); }
 IPtr<ITaxPayThirdManager> TPayTaxViewServices::ThirdPayManager() { return TaxPayThirdManager(); }
+IPtr<IHdTfSxfManager> TPayTaxViewServices::FeeRefundManager() { return HdTfSxfManager(); }
 
 std::string TPayTaxViewServices::CommunicationFile() {
     IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
@@ -38,6 +40,16 @@ void TPayTaxViewServices::SetUserValue(const std::string& section, const std::st
 }
 
 int32_t TPayTaxViewServices::AgentID() { return GetGlobalAgentID(); }
+
+void TPayTaxViewServices::SetPayType(int type) { GetGlobalSysConfig()->SetPayType(type); }
+
+void TPayTaxViewServices::HideMenu(const std::string& code) {
+    if (IPtr<IMenuManager> menus = GetMenuManager()) menus->HideMenu(code);
+}
+
+void TPayTaxViewServices::ShowMenu(const std::string& code) {
+    if (IPtr<IMenuManager> menus = GetMenuManager()) menus->ShowMenu(code);
+}
 
 IPtr<IProgressView> TPayTaxViewServices::Progress() {
     IPtr<IUIService> ui = GetUIService();

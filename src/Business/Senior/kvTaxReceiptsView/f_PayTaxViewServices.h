@@ -8,6 +8,7 @@
 #include <string>
 
 #include "f_ARU_DeclareInfoIntf.h"
+#include "f_HdTfSxfIntf.h"
 #include "f_SysUtils.h"
 #include "f_TaxPayG3Intf.h"
 #include "f_TaxPayThirdMgrIntf.h"
@@ -24,6 +25,8 @@ public:
     // The UnionPay and the third-party payment services; nil (logged) likewise.
     virtual IPtr<ITaxPayYLManager> UnionPayManager();
     virtual IPtr<ITaxPayThirdManager> ThirdPayManager();
+    // The withholding fee refund service; nil (logged) likewise.
+    virtual IPtr<IHdTfSxfManager> FeeRefundManager();
     // The sub-application's communication file; empty when there is none.
     virtual std::string CommunicationFile();
     // The current income month, "yyyyMM".
@@ -36,6 +39,11 @@ public:
     virtual std::string UserValue(const std::string& section, const std::string& key, const std::string& def);
     virtual void SetUserValue(const std::string& section, const std::string& key, const std::string& value);
     virtual int32_t AgentID();
+    // The payment function of the installation ("PayTaxes"/"PayType") and
+    // the host's menu items of the two functions.
+    virtual void SetPayType(int type);
+    virtual void HideMenu(const std::string& code);
+    virtual void ShowMenu(const std::string& code);
     // The host's shared progress view.
     virtual IPtr<IProgressView> Progress();
     // 4 while a long modal operation runs, 5 after it.

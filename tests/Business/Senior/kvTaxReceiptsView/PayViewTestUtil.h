@@ -33,6 +33,7 @@ public:
     // file; the module's own while unset.
     IPtr<ITaxPayYLManager> UnionPay;
     IPtr<ITaxPayThirdManager> ThirdPay;
+    IPtr<IHdTfSxfManager> FeeRefund;
     std::string CommFile;
 
     IPtr<ITaxPayG3Manager> PayManager() override { return Manager; }
@@ -41,6 +42,9 @@ public:
     }
     IPtr<ITaxPayThirdManager> ThirdPayManager() override {
         return ThirdPay ? ThirdPay : TPayTaxViewServices::ThirdPayManager();
+    }
+    IPtr<IHdTfSxfManager> FeeRefundManager() override {
+        return FeeRefund ? FeeRefund : TPayTaxViewServices::FeeRefundManager();
     }
     std::string CommunicationFile() override { return CommFile; }
     std::string IncomeMonth() override { return Month; }

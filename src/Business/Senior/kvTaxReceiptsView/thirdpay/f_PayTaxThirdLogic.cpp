@@ -13,6 +13,8 @@ namespace kv {
 namespace {
 
 constexpr const char* kFirstOrderMonth = "201909";
+constexpr const char* kThirdPayMenu = "M9300-20-00-00-00";
+constexpr const char* kAgreementMenu = "M9300-07-00-00-00";
 
 void Info(const std::string& text) { GetUIService()->ShowInfo(text); }
 IPtr<IProgressView> Progress() { return PayTaxViewServices().Progress(); }
@@ -118,10 +120,14 @@ std::string TPayTaxThirdLogic::CellText(ITaxPayThirdQsxxItem& item, int column) 
 std::string TPayTaxThirdLogic::FooterText(int column) const {
     if (column == 1) return "记录数：" + std::to_string(Count());
     if (column < 3 || column > 5) return {};
+    return GroupedAmount(FooterSum(column));
+}
+
+Currency TPayTaxThirdLogic::FooterSum(int column) const {
     Currency sum;
     for (int i = 0; i < Count(); ++i)
         if (IPtr<ITaxPayThirdQsxxItem> item = Arrears(i)) sum += ColumnAmount(*item, column);
-    return GroupedAmount(sum);
+    return sum;
 }
 
 bool TPayTaxThirdLogic::Pay(const std::vector<ITaxPayThirdQsxxItem*>& ticked) {
@@ -171,6 +177,24 @@ bool TPayTaxThirdLogic::Pay(const std::vector<ITaxPayThirdQsxxItem*>& ticked) {
     } catch (const std::exception& e) {
         LogMethodError("TfrmPayTaxThirdMainView.btnTaxPayClick", e);
         Info(e.what());
+        return false;
+    }
+}
+
+bool TPayTaxThirdLogic::SwitchBack() {
+    TLogScope trace("TfrmPayTaxThirdMainView.PNGImageButton1Click");
+    try {
+        if (!ConfirmSwitch || !ConfirmSwitch()) return false;
+        TPayTaxViewServices& services = PayTaxViewServices();
+        services.SetPayType(0);
+        services.SetUserValue("SysConfig", "payTax", "0");
+        // Read back by the agreement views for their half-hour notice.
+        services.SetUserValue("SysConfig", "payTaxModeChangeTime", FormatDateTime("yyyy-mm-dd hh:nn:ss", services.Now()));
+        services.HideMenu(kThirdPayMenu);
+        services.ShowMenu(kAgreementMenu);
+        return true;
+    } catch (const std::exception& e) {
+        LogMethodError("TfrmPayTaxThirdMainView.PNGImageButton1Click", e);
         return false;
     }
 }

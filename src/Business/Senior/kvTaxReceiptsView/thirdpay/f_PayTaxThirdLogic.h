@@ -35,11 +35,19 @@ public:
     static std::string CellText(ITaxPayThirdQsxxItem& item, int column);
     // The footer of columns 1 ("记录数：N") and 3 to 5 (the sums); empty elsewhere.
     std::string FooterText(int column) const;
+    // The sum of column 3, 4 or 5 over the listed arrears.
+    Currency FooterSum(int column) const;
 
     // "立即缴税" of the ticked arrears; true when the list loaded again.
     bool Pay(const std::vector<ITaxPayThirdQsxxItem*>& ticked);
     // The address of the last page shown, for "复制链接".
     const std::string& PageAddress() const { return pageAddress_; }
+
+    // The user's confirmation of the switch back ("立即切换").
+    std::function<bool()> ConfirmSwitch;
+    // Back to the old payment function once confirmed: the settings, the
+    // two menu items; true when switched (the view then closes).
+    bool SwitchBack();
 
 private:
     IPtr<ITaxPayThirdQsxxItems> arrears_;
