@@ -13,6 +13,8 @@
 #include "TestInstallation.h"
 #include "UI/HeadlessUI.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_JZDZCodeDictImpl.h"
 #include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
 
@@ -35,6 +37,9 @@ protected:
         kvhost::ClearUIRecords();
     }
     void TearDown() override {
+        // The address dictionary's worker may not outlive the installation.
+        IPtr<IJZDZCodeDict> addresses = GetCodeDictService()->GetJZDZCodeDict();
+        static_cast<TJZDZCodeDict*>(Supports<IBusinessObject>(addresses)->GetObject())->WaitForReload();
         SetFJMViewServices(nullptr);
         install_.reset();
     }
