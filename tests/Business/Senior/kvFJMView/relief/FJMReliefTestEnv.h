@@ -38,12 +38,16 @@ protected:
     }
     void TearDown() override {
         // The address dictionary's worker may not outlive the installation.
-        IPtr<IJZDZCodeDict> addresses = GetCodeDictService()->GetJZDZCodeDict();
-        static_cast<TJZDZCodeDict*>(Supports<IBusinessObject>(addresses)->GetObject())->WaitForReload();
+        WaitForAddresses();
         SetFJMViewServices(nullptr);
         install_.reset();
     }
     virtual std::string Month() { return "202103"; }
+    // Until the address tree, which loads on a worker, is there.
+    static void WaitForAddresses() {
+        IPtr<IJZDZCodeDict> addresses = GetCodeDictService()->GetJZDZCodeDict();
+        static_cast<TJZDZCodeDict*>(Supports<IBusinessObject>(addresses)->GetObject())->WaitForReload();
+    }
     // Further persons a suite adds before the staff is read.
     virtual void MorePersons() {}
     // A registered non-resident with a passport.
