@@ -5,7 +5,9 @@
 // a declared month; the list's fill states, search, sort, editor call and
 // the clean-up of headers no longer needed.
 #include "../relief/FJMReliefTestEnv.h"
+#include "ViewTestSupport.h"
 #include "f_FJMPublic.h"
+#include "f_FJMViewManager.h"
 #include "f_GQZRFBEditorLogic.h"
 #include "f_GQZRFBMainLogic.h"
 
@@ -230,6 +232,20 @@ TEST_F(FJMEquityView, HeadersNoLongerNeededAreDeletedOnceButNotFromADeclaredMont
     list.CleanUp();
     EXPECT_EQ(StoredRows(), 0);
     EXPECT_EQ(Shown("ShowInfo"), (std::vector<std::string>{"个人股东股权转让附表本月存在无效数据，已经自动清除。"}));
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+TEST_F(FJMEquityView, TheEditorsEntryRefusesACallWithoutItsListWindow) {
+    EquityRow("W1", "P1");
+    Init();
+    const char* params = "PreHandle=0;GQZRWYID=W1;";
+    EXPECT_EQ(InternalViewCenter(nullptr, "09-02-16-00", params), -1);
+    EXPECT_FALSE(TraceLines("ShowGQZRFBEditor 参数【PreHandle=0;GQZRWYID=W1;】异常").empty());
 }
 
 }  // namespace
