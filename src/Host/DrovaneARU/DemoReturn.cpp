@@ -17,6 +17,7 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_NetMgrIntf.h"
@@ -296,6 +297,33 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
     }
     if (entered) report.Lines.push_back(kv::Format("非居民所得：录入 %d 条，未申报。", {entered}));
     report.Persons = staff->GetNsrItems()->GetCount();
+    return true;
+}
+
+// The first non-resident's sale of shares in a company of the agent's
+// province, with a tax reduction and a treaty relief still to explain: the
+// month's relief, treaty and equity-transfer schedules each hold a row to fill.
+bool EnterDemoNonResidentSchedules(TDemoReport& report, std::string& error) {
+    IPtr<kv::IARU_FJM_TaxItemManager> kind = kv::ARU_FJM_TaxItemManagerCCZRSD();
+    if (!kv::GetFJMCategoryManager() || !kind || kind->GetTotalRS() > 0) return true;
+    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
+    const int at = staff->GetNsrItems()->IndexOfZZLXZZHM("208", kDemoNonResidents[0].Passport);
+    IPtr<kv::IARU_FJM_TaxItem> row;
+    if (at < 0 || kind->NewTaxItem(row, kv::GetCodeDictService()->GetSDXMCodeDict()->GetDM0905()) != 0) {
+        error = at < 0 ? "非居民人员未能登记。" : kind->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    row->SetNSRID(staff->GetNsrItems()->GetNsrItem(at)->GetNSRID());
+    for (const auto& [prop, value] : {std::pair{"SRE", "100000"}, {"CCYZ", "60000"}, {"JMSE", "1000"}, {"XDJM", "500"}})
+        row->SetPropAsTextByName(prop, value);
+    row->CalcTax("");
+    IPtr<kv::IARU_FJM_TaxItems> list = kind->NewTaxItems();
+    list->AddTaxItem(row.get());
+    if (kind->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        error = kind->GetCaption() + "：" + kind->GetLastError()->GetErrorMsg();
+        return false;
+    }
+    report.Lines.push_back("非居民财产转让所得：录入股权转让 1 条（减免事项、税收协定、股权转让附表待填写）。");
     return true;
 }
 
@@ -703,7 +731,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
                    !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
                    !AddDemoDeferredFiling(report, error) || (filing && !CalculateDemoMonth(report, error)) ||
-                   !EnterDemoNonResidents(report, error)) {
+                   !EnterDemoNonResidents(report, error) || !EnterDemoNonResidentSchedules(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

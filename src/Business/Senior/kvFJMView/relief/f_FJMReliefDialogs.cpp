@@ -135,6 +135,11 @@ public:
         logic_.Load();
         ShowSummary();
     }
+    ~TfrmFJMJMSXEdit() override {
+        // The grid goes before the dialog's own members: its events no longer come here.
+        grid_->vstMain()->viewport()->removeEventFilter(this);
+        grid_.reset();
+    }
     int Index() const { return logic_.Index(); }
 
 protected:
@@ -144,7 +149,7 @@ protected:
         Tfrm_CustomedDlg::done(result);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == grid_->vstMain()->viewport() && e->type() == QEvent::MouseButtonRelease) Clicked(static_cast<QMouseEvent*>(e)->pos());
+        if (grid_ && watched == grid_->vstMain()->viewport() && e->type() == QEvent::MouseButtonRelease) Clicked(static_cast<QMouseEvent*>(e)->pos());
         return Tfrm_CustomedDlg::eventFilter(watched, e);
     }
 
