@@ -20,6 +20,7 @@
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
 #include "FJMScreenshots.h"
+#include "FJMScheduleScreenshots.h"
 #include "PayTaxScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
@@ -194,6 +195,8 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
         if (!WriteYKYJScheduleEditorScreenshot(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
         if (!WriteYKYJEditScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
+        if (!WriteFJMScheduleScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
     }
     return true;

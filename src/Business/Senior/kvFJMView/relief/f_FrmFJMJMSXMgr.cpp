@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
+#include "f_FJMPublic.h"
 #include "f_FJMReliefDialogs.h"
 #include "f_FJMViewManager.h"
 #include "f_FrmExportFBInfo.h"
@@ -289,9 +290,20 @@ bool TfrmFJMJMSXMgr::eventFilter(QObject* watched, QEvent* e) {
 }
 
 QImage TfrmFJMJMSXMgr::EditorPicture() {
+    if (logic_.Mode() == TReliefMode::Treaties) {
+        if (logic_.RowCount() > 0) return SSXDMXEditPicture(logic_.TreatyAt(0).get());
+        // Without a treaty record: the editor as it opens for the first person
+        // of the relief lists, nothing stored.
+        IPtr<IARU_FJM_JMXXManager> manager = GetJMXXManager();
+        IPtr<IARU_FJM_JMSummarys> persons = manager ? manager->GetJSSummarys() : nullptr;
+        if (!persons || persons->GetCount() == 0) return {};
+        IPtr<IARU_FJM_SSXDItem> record = manager->NewSSXDItem();
+        record->SetNsr(persons->GetSummary(0)->GetNsr().get());
+        record->SetNSRID(persons->GetSummary(0)->GetNSRID());
+        record->SetSDXM(persons->GetSummary(0)->GetSDXM());
+        return SSXDMXEditPicture(record.get());
+    }
     if (logic_.RowCount() == 0) return {};
-    if (logic_.Mode() == TReliefMode::Treaties)
-        return SSXDMXEditPicture(logic_.TreatyAt(0).get());
     return JMSXEditPicture(int(logic_.Mode()), logic_.Summarys(), 0);
 }
 
