@@ -300,30 +300,49 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
     return true;
 }
 
-// The first non-resident's sale of shares in a company of the agent's
-// province, with a tax reduction and a treaty relief still to explain: the
-// month's relief, treaty and equity-transfer schedules each hold a row to fill.
-bool EnterDemoNonResidentSchedules(TDemoReport& report, std::string& error) {
-    IPtr<kv::IARU_FJM_TaxItemManager> kind = kv::ARU_FJM_TaxItemManagerCCZRSD();
-    if (!kv::GetFJMCategoryManager() || !kind || kind->GetTotalRS() > 0) return true;
+// A row of a non-resident's income kind, entered as a clerk would: the
+// person by passport, the figures as typed, the tax calculated.
+bool EnterDemoNonResidentRow(kv::IARU_FJM_TaxItemManager& kind, const std::string& item, const char* passport,
+                             std::initializer_list<std::pair<const char*, const char*>> figures, std::string& error) {
     IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
-    const int at = staff->GetNsrItems()->IndexOfZZLXZZHM("208", kDemoNonResidents[0].Passport);
+    const int at = staff->GetNsrItems()->IndexOfZZLXZZHM("208", passport);
     IPtr<kv::IARU_FJM_TaxItem> row;
-    if (at < 0 || kind->NewTaxItem(row, kv::GetCodeDictService()->GetSDXMCodeDict()->GetDM0905()) != 0) {
-        error = at < 0 ? "非居民人员未能登记。" : kind->GetLastError()->GetErrorMsg();
+    if (at < 0 || kind.NewTaxItem(row, item) != 0) {
+        error = at < 0 ? "非居民人员未能登记。" : kind.GetLastError()->GetErrorMsg();
         return false;
     }
     row->SetNSRID(staff->GetNsrItems()->GetNsrItem(at)->GetNSRID());
-    for (const auto& [prop, value] : {std::pair{"SRE", "100000"}, {"CCYZ", "60000"}, {"JMSE", "1000"}, {"XDJM", "500"}})
-        row->SetPropAsTextByName(prop, value);
+    for (const auto& [prop, value] : figures) row->SetPropAsTextByName(prop, value);
     row->CalcTax("");
-    IPtr<kv::IARU_FJM_TaxItems> list = kind->NewTaxItems();
+    IPtr<kv::IARU_FJM_TaxItems> list = kind.NewTaxItems();
     list->AddTaxItem(row.get());
-    if (kind->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        error = kind->GetCaption() + "：" + kind->GetLastError()->GetErrorMsg();
+    if (kind.SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+        error = kind.GetCaption() + "：" + kind.GetLastError()->GetErrorMsg();
         return false;
     }
-    report.Lines.push_back("非居民财产转让所得：录入股权转让 1 条（减免事项、税收协定、股权转让附表待填写）。");
+    return true;
+}
+
+// The first non-resident's sale of shares with a tax reduction to explain,
+// and the second one's royalty at the treaty rate: the month's relief,
+// treaty and equity-transfer schedules each hold a row to fill.
+bool EnterDemoNonResidentSchedules(TDemoReport& report, std::string& error) {
+    if (!kv::GetFJMCategoryManager()) return true;
+    IPtr<kv::IARU_FJM_TaxItemManager> shares = kv::ARU_FJM_TaxItemManagerCCZRSD();
+    IPtr<kv::IARU_FJM_TaxItemManager> royalties = kv::ARU_FJM_TaxItemManagerTXQSYFSD();
+    if (shares && shares->GetTotalRS() == 0) {
+        if (!EnterDemoNonResidentRow(*shares, kv::GetCodeDictService()->GetSDXMCodeDict()->GetDM0905(),
+                                     kDemoNonResidents[0].Passport,
+                                     {{"SRE", "100000"}, {"CCYZ", "60000"}, {"JMSE", "1000"}}, error))
+            return false;
+        report.Lines.push_back("非居民股权转让所得：录入 1 条（减免事项、股权转让附表待填写）。");
+    }
+    if (royalties && royalties->GetTotalRS() == 0) {
+        if (!EnterDemoNonResidentRow(*royalties, "", kDemoNonResidents[1].Passport, {{"SRE", "20000"}, {"XDSL", "7"}},
+                                     error))
+            return false;
+        report.Lines.push_back("非居民特许权使用费所得：录入 1 条，享受协定税率（税收协定附表待填写）。");
+    }
     return true;
 }
 
