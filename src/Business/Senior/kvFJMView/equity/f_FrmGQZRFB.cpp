@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -21,6 +19,10 @@
 #include "f_CallerWindow.h"
 #include "f_FJMMainLogic.h"
 #include "f_FJMViewManager.h"
+#include "f_GQZRGridEditLink.h"
+#include "f_VSTPublic.h"
+#include "f_VstGridView.h"
+#include "f_frmVST.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_SysUtils.h"
@@ -82,41 +84,6 @@ TWindowHandle ShowGQZRFBEditor(QWidget*, const std::string& params) {
 
 const bool kRegistered = (RegisterFJMEntryRoutine("ShowGQZRFB", &ShowGQZRFB),
                           RegisterFJMEntryRoutine("ShowGQZRFBEditor", &ShowGQZRFBEditor), true);
-
-// The cell editors of the detail grid: an edit of the column's length, or
-// the list of its choices; a text the logic refuses keeps the editor open.
-class TGQZRCellDelegate : public QStyledItemDelegate {
-public:
-    TGQZRCellDelegate(TGQZRFBEditorLogic& logic, std::function<void()> changed, QObject* parent)
-        : QStyledItemDelegate(parent), logic_(logic), changed_(std::move(changed)) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        if (!logic_.CanEdit(index.row(), index.column())) return nullptr;
-        const TGQZRColumn& c = GQZRColumns()[size_t(index.column())];
-        if (c.Editor == TGQZRCellEditor::List || c.Editor == TGQZRCellEditor::Search) {
-            auto* box = new QComboBox(parent);
-            for (const std::string& s : logic_.Choices(index.column())) box->addItem(Q(s));
-            return box;
-        }
-        auto* edit = new QLineEdit(parent);
-        if (c.MaxLength > 0) edit->setMaxLength(c.MaxLength);
-        return edit;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        const QString text = Q(logic_.Cell(index.row(), index.column()));
-        if (auto* box = qobject_cast<QComboBox*>(editor)) box->setCurrentIndex(std::max(0, box->findText(text)));
-        else if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setText(text);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        QString text;
-        if (auto* box = qobject_cast<QComboBox*>(editor)) text = box->currentText();
-        else if (auto* edit = qobject_cast<QLineEdit*>(editor)) text = edit->text();
-        if (logic_.SetCell(index.row(), index.column(), S(text))) changed_();
-    }
-
-private:
-    TGQZRFBEditorLogic& logic_;
-    std::function<void()> changed_;
-};
 
 }  // namespace
 
@@ -332,24 +299,52 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<TGQZREquityModule> module, 
         ShowRows();
     });
     connect(btnDel, &QPushButton::clicked, this, [this] {
-        logic_.DeleteRow(grid_->currentIndex().isValid() ? grid_->currentRow() : -1);
+        grid_->EndEdit();
+        logic_.DeleteRow(RowOf(grid_->GetFocusedItem()));
         ShowRows();
     });
 
+    auto* gridHost = new QWidget(this);
+    auto* gridLayout = new QVBoxLayout(gridHost);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    grid_ = std::make_unique<TVSTGridViewer>(gridHost);
+    gridLayout->addWidget(grid_->Frame());
+    TVstUtils::InitVst(grid_.get(), false, false);
     const std::vector<TGQZRColumn>& columns = GQZRColumns();
-    grid_ = new QTableWidget(0, int(columns.size()), this);
-    grid_->setObjectName("VSTGQZRMX");
-    grid_->verticalHeader()->hide();
-    grid_->setFont(KitFont(13));
-    QStringList captions;
-    for (int c = 0; c < int(columns.size()); ++c) {
-        captions << QString::fromUtf8(columns[size_t(c)].Caption);
-        grid_->setColumnWidth(c, columns[size_t(c)].Width);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        TVSTColumn* c = grid_->Columns().Add();
+        c->Caption = columns[i].Caption;
+        c->FieldName = columns[i].Field;
+        c->Width = columns[i].Width;
+        c->Alignment = columns[i].Right ? vaRight : vaLeft;
+        c->Fixed = i <= 3;
+        c->Editable = columns[i].Editor != TGQZRCellEditor::None;
     }
-    grid_->setHorizontalHeaderLabels(captions);
-    grid_->setItemDelegate(new TGQZRCellDelegate(logic_, [this] { QMetaObject::invokeMethod(this, [this] { ShowRows(); }, Qt::QueuedConnection); }, grid_));
-    grid_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
-                           QAbstractItemView::EditKeyPressed);
+    grid_->BuildColumns();
+    grid_->SetEditable(!logic_.Declared());
+    TVSTEvents& ev = grid_->Events();
+    ev.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
+        text = logic_.Cell(RowOf(item), column);
+    };
+    ev.OnEditing = [this](TVSTItem item, int column, bool& allowed) { allowed = logic_.CanEdit(RowOf(item), column); };
+    ev.OnNewText = [](TVSTItem, int, const std::string&) {};
+    ev.OnCreateEditor = [this](TVSTItem item, int column, std::unique_ptr<TVSTEditLink>& link) {
+        if (logic_.Declared() || !logic_.CanEdit(RowOf(item), column)) return;
+        const TGQZRColumn& c = GQZRColumns()[size_t(column)];
+        std::string items;
+        for (const std::string& choice : logic_.Choices(column)) items += choice + "\r\n";
+        const uint8_t kind = c.Editor == TGQZRCellEditor::List     ? TGQZRGridEditLink::kList
+                             : c.Editor == TGQZRCellEditor::Search ? TGQZRGridEditLink::kSearch
+                                                                   : TGQZRGridEditLink::kEdit;
+        const uint8_t subKind = c.Kind == TGQZRCellKind::Amount ? 1 : 0;
+        link = std::make_unique<TGQZRGridEditLink>(kind, items, c.Decimals, c.MaxLength, subKind,
+                                                   [this](TVSTItem row, int col, const std::string& text) {
+                                                       if (!logic_.SetCell(RowOf(row), col, text)) return false;
+                                                       QMetaObject::invokeMethod(this, [this] { grid_->Refresh(); },
+                                                                                 Qt::QueuedConnection);
+                                                       return true;
+                                                   });
+    };
 
     auto* bottom = new QWidget(this);
     auto* bottomLayout = new QHBoxLayout(bottom);
@@ -377,7 +372,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<TGQZREquityModule> module, 
     layout->setSpacing(0);
     layout->addWidget(header);
     layout->addWidget(rowsBar);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(gridHost, 1);
     layout->addWidget(bottom);
 
     const bool declared = logic_.Declared();
@@ -387,6 +382,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<TGQZREquityModule> module, 
 }
 
 Tfrm_GQZRFBEditor::~Tfrm_GQZRFBEditor() {
+    grid_.reset();
     if (preHandle_) PostViewMessage(preHandle_, kMsgFJMDataChanged, 0, 0);
 }
 
@@ -416,16 +412,17 @@ void Tfrm_GQZRFBEditor::ShowHeader(const TGQZRHeaderForm& f) {
 }
 
 void Tfrm_GQZRFBEditor::ShowRows() {
-    const int columns = int(GQZRColumns().size());
-    grid_->setRowCount(logic_.RowCount());
+    grid_->BeginUpdate();
+    grid_->Items().clear();
+    for (int r = 0; r < logic_.RowCount(); ++r) grid_->Items().push_back(logic_.Row(r).get());
+    grid_->LoadData();
+    grid_->EndUpdate();
+}
+
+int Tfrm_GQZRFBEditor::RowOf(TVSTItem item) const {
     for (int r = 0; r < logic_.RowCount(); ++r)
-        for (int c = 0; c < columns; ++c) {
-            auto* item = new QTableWidgetItem(Q(logic_.Cell(r, c)));
-            item->setTextAlignment(GQZRColumns()[size_t(c)].Right ? Qt::AlignRight | Qt::AlignVCenter
-                                                                  : Qt::AlignLeft | Qt::AlignVCenter);
-            if (!logic_.CanEdit(r, c)) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grid_->setItem(r, c, item);
-        }
+        if (static_cast<IBusinessObject*>(logic_.Row(r).get()) == item) return r;
+    return -1;
 }
 
 void Tfrm_GQZRFBEditor::ShowRecord() {

@@ -19,12 +19,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTreeView;
 
 namespace kv {
 
 class TCellsModel;
+class TVSTGridViewer;
 
 class Tfrm_GQZRFBMain : public Tfrm_CustomedViewer {
     Q_OBJECT
@@ -63,7 +63,7 @@ public:
     ~Tfrm_GQZRFBEditor() override;
 
     TGQZRFBEditorLogic& Logic() { return logic_; }
-    QTableWidget* Grid() const { return grid_; }
+    TVSTGridViewer* Grid() const { return grid_.get(); }
     QPushButton *btnSave = nullptr, *btnAdd = nullptr, *btnDel = nullptr, *btnPrev = nullptr, *btnNext = nullptr;
     // The controls into the logic's header form and back.
     TGQZRHeaderForm Form() const;
@@ -76,13 +76,14 @@ private:
     void ShowHeader(const TGQZRHeaderForm& form);
     void ShowRows();
     void Declarer(int declarer);
+    int RowOf(IBusinessObject* item) const;
 
     TGQZRFBEditorLogic logic_;
     QPointer<QWidget> preHandle_;
     QRadioButton *rbKJYWRSB = nullptr, *rbBTZQYSB = nullptr;
     std::map<std::string, QLineEdit*> edits_;
     QDateEdit* dtGQZRSJ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    std::unique_ptr<TVSTGridViewer> grid_;
     bool filling_ = false;
 };
 

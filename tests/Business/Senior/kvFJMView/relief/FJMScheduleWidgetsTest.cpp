@@ -11,6 +11,11 @@
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMJMSXMgr.h"
 #include "f_FrmGQZRFB.h"
+#include "ARUEdit.h"
+#include "f_IntelligentSearch.h"
+#include "f_VstGridModel.h"
+#include "f_VstGridView.h"
+#include "f_frmVST.h"
 
 namespace kv::test {
 namespace {
@@ -88,6 +93,33 @@ TEST_F(FJMScheduleWidgets, TheEquityListShowsItsHeadersAndTheEditorItsRow) {
     auto* editor = qobject_cast<Tfrm_GQZRFBEditor*>(WidgetOf(editorHandle));
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->Logic().RowCount(), 1);
+    editor->show();
+    Settle(60);
+    TVSTGridViewer* grid = editor->Grid();
+    const auto edit = [&](int column) {
+        const QModelIndex at = grid->Model()->RootIndex(0, column);
+        grid->vstMain()->setCurrentIndex(at);
+        grid->vstMain()->edit(at);
+        ProcessPostedEvents();
+        return grid->vstMain()->indexWidget(at);
+    };
+    // An amount cell: the number edit with the column's decimals, written rounded.
+    auto* ratio = qobject_cast<TARUEdit*>(edit(5));
+    ASSERT_TRUE(ratio);
+    ratio->setText("12.34567");
+    grid->EndEdit();
+    ProcessPostedEvents();
+    EXPECT_EQ(editor->Logic().Cell(0, 5), "12.3457");
+    // The search box of the deferral column offers its two lines and writes the choice.
+    auto* deferred = qobject_cast<TIntelligentSearch*>(edit(9));
+    ASSERT_TRUE(deferred);
+    EXPECT_EQ(deferred->Items().Count(), 2);
+    deferred->SetText(QStringLiteral("是"));
+    grid->EndEdit();
+    ProcessPostedEvents();
+    EXPECT_TRUE(editor->Logic().Row(0)->GetCRF_SFFQDYNS());
+    EXPECT_EQ(edit(1), nullptr) << "the transferor's name is shown only";
+    kvhost::QueueUIAnswer("no");  // leaving without saving
     EXPECT_EQ(InternalViewCenter(nullptr, "09-02-16-00", ("PreHandle=" + std::to_string(HandleOf(list)) + ";GQZRWYID=NO;").c_str()), -1);
     delete editor;
     delete list;
