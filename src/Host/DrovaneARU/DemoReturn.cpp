@@ -17,7 +17,6 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
-#include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_NetMgrIntf.h"
@@ -297,52 +296,6 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
     }
     if (entered) report.Lines.push_back(kv::Format("非居民所得：录入 %d 条，未申报。", {entered}));
     report.Persons = staff->GetNsrItems()->GetCount();
-    return true;
-}
-
-// A row of a non-resident's income kind, entered as a clerk would: the
-// person by passport, the figures as typed, the tax calculated.
-bool EnterDemoNonResidentRow(kv::IARU_FJM_TaxItemManager& kind, const std::string& item, const char* passport,
-                             std::initializer_list<std::pair<const char*, const char*>> figures, std::string& error) {
-    IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
-    const int at = staff->GetNsrItems()->IndexOfZZLXZZHM("208", passport);
-    IPtr<kv::IARU_FJM_TaxItem> row;
-    if (at < 0 || kind.NewTaxItem(row, item) != 0) {
-        error = at < 0 ? "非居民人员未能登记。" : kind.GetLastError()->GetErrorMsg();
-        return false;
-    }
-    row->SetNSRID(staff->GetNsrItems()->GetNsrItem(at)->GetNSRID());
-    for (const auto& [prop, value] : figures) row->SetPropAsTextByName(prop, value);
-    row->CalcTax("");
-    IPtr<kv::IARU_FJM_TaxItems> list = kind.NewTaxItems();
-    list->AddTaxItem(row.get());
-    if (kind.SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
-        error = kind.GetCaption() + "：" + kind.GetLastError()->GetErrorMsg();
-        return false;
-    }
-    return true;
-}
-
-// The first non-resident's sale of shares with a tax reduction to explain,
-// and the second one's royalty at the treaty rate: the month's relief,
-// treaty and equity-transfer schedules each hold a row to fill.
-bool EnterDemoNonResidentSchedules(TDemoReport& report, std::string& error) {
-    if (!kv::GetFJMCategoryManager()) return true;
-    IPtr<kv::IARU_FJM_TaxItemManager> shares = kv::ARU_FJM_TaxItemManagerCCZRSD();
-    IPtr<kv::IARU_FJM_TaxItemManager> royalties = kv::ARU_FJM_TaxItemManagerTXQSYFSD();
-    if (shares && shares->GetTotalRS() == 0) {
-        if (!EnterDemoNonResidentRow(*shares, kv::GetCodeDictService()->GetSDXMCodeDict()->GetDM0905(),
-                                     kDemoNonResidents[0].Passport,
-                                     {{"SRE", "100000"}, {"CCYZ", "60000"}, {"JMSE", "1000"}}, error))
-            return false;
-        report.Lines.push_back("非居民股权转让所得：录入 1 条（减免事项、股权转让附表待填写）。");
-    }
-    if (royalties && royalties->GetTotalRS() == 0) {
-        if (!EnterDemoNonResidentRow(*royalties, "", kDemoNonResidents[1].Passport, {{"SRE", "20000"}, {"XDSL", "7"}},
-                                     error))
-            return false;
-        report.Lines.push_back("非居民特许权使用费所得：录入 1 条，享受协定税率（税收协定附表待填写）。");
-    }
     return true;
 }
 
@@ -750,7 +703,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
                    !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
                    !AddDemoDeferredFiling(report, error) || (filing && !CalculateDemoMonth(report, error)) ||
-                   !EnterDemoNonResidents(report, error) || !EnterDemoNonResidentSchedules(report, error)) {
+                   !EnterDemoNonResidents(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();
