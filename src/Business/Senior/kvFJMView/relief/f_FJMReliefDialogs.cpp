@@ -427,17 +427,16 @@ private:
     }
     // The levels below the one chosen; keep: the record's names where they fit.
     void Level(int from, bool keep = false) {
-        const std::string p = S(cbxSheng->currentText()), c = S(cbxShi->currentText()), d = S(cbxQX->currentText());
         const auto items = [](std::vector<std::string> v) {
             v.insert(v.begin(), "－请选择－");
             return v;
         };
-        if (from <= 1) Fill(cbxShi, items(logic_.Cities(p)), keep ? form_.City : "");
-        if (from <= 2) Fill(cbxQX, items(logic_.Districts(p, S(cbxShi->currentText()))), keep ? form_.District : "");
-        if (from <= 3)
-            Fill(cbxJD, items(logic_.Streets(p, S(cbxShi->currentText()), S(cbxQX->currentText()))), keep ? form_.Street : "");
-        (void)c;
-        (void)d;
+        const std::string province = S(cbxSheng->currentText());
+        if (from <= 1) Fill(cbxShi, items(logic_.Cities(province)), keep ? form_.City : "");
+        const std::string city = S(cbxShi->currentText());
+        if (from <= 2) Fill(cbxQX, items(logic_.Districts(province, city)), keep ? form_.District : "");
+        const std::string district = S(cbxQX->currentText());
+        if (from <= 3) Fill(cbxJD, items(logic_.Streets(province, city, district)), keep ? form_.Street : "");
     }
 
     TFJMTreatyEditLogic logic_;
