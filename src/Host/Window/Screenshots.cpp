@@ -20,6 +20,7 @@
 #include "YKYJScheduleScreenshots.h"
 #include "YKYJJcfyScreenshots.h"
 #include "FJMScreenshots.h"
+#include "FJMScheduleScreenshots.h"
 #include "PayTaxScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
@@ -176,6 +177,9 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
     const std::string donations = "SDYF=" + kv::GetGlobalSystemBusinessInfo()->GetSDYF() + ";MKLX=1;CanModify=1;";
     std::vector<std::pair<const char*, std::string>> all(std::begin(views), std::end(views));
     all.push_back({"M9300-19-01-00-00", donations});
+    // The non-residents' relief and equity-transfer schedules of the demo month.
+    all.push_back({"M9300-09-02-14-00", ""});
+    all.push_back({"M9300-09-02-15-00", ""});
     for (const auto& [code, params] : all) {
         TMenuItemView item;
         std::string error;
@@ -195,6 +199,8 @@ bool ShootFunctionViews(TMainWindow& window, TShots& shots) {
         if (!WriteYKYJScheduleEditorScreenshot(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
         if (!WriteYKYJEditScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+            return false;
+        if (!WriteFJMScheduleScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
             return false;
     }
     return true;

@@ -1,0 +1,503 @@
+#include "f_FJMReliefDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+#include <thread>
+
+#include "f_BusinessIntf.h"
+#include "f_FJMReliefEditLogic.h"
+#include "f_FJMTreatyEditLogic.h"
+#include "f_KitDialog.h"
+#include "f_KitFont.h"
+#include "f_VSTPublic.h"
+#include "f_VstGridView.h"
+#include "f_frmCustomedDlg.h"
+#include "f_frmVST.h"
+
+namespace kv {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(KitFont(13));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* Value(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setFont(KitFont(13, true));
+    return l;
+}
+
+void Fill(QComboBox* box, const std::vector<std::string>& items, const std::string& chosen) {
+    box->clear();
+    for (const std::string& i : items) box->addItem(Q(i));
+    const int at = box->findText(Q(chosen));
+    box->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+// ---- the summary editor --------------------------------------------------------------------
+
+class TfrmFJMJMSXEdit : public Tfrm_CustomedDlg {
+public:
+    TfrmFJMJMSXEdit(int mode, IARU_FJM_JMSummarys* list, int index, std::function<void()> saved, QWidget* owner)
+        : Tfrm_CustomedDlg(owner), logic_(mode, list, index, std::move(saved)) {
+        setObjectName("TfrmFJMJMSXEdit");
+        SetModuleCode("frmFJMJMSXEdit");
+        SetTitle(logic_.Editable() ? QStringLiteral("减免事项附表填写") : QStringLiteral("减免事项附表查看"));
+        resize(999, 567);
+        QWidget* client = ClientArea();
+        auto* header = new QGridLayout;
+        header->setContentsMargins(20, 12, 20, 8);
+        lblXM = Value(client);
+        lblZZLX = Value(client);
+        lblZZHM = Value(client);
+        lblSDXM = Value(client);
+        lblTotal = Value(client);
+        lblTotalCaption = Caption(Q(logic_.TotalCaption()), client);
+        header->addWidget(Caption(QStringLiteral("姓名："), client), 0, 0);
+        header->addWidget(lblXM, 0, 1);
+        header->addWidget(Caption(QStringLiteral("证件类型："), client), 0, 2);
+        header->addWidget(lblZZLX, 0, 3);
+        header->addWidget(Caption(QStringLiteral("证件号码："), client), 0, 4);
+        header->addWidget(lblZZHM, 0, 5);
+        header->addWidget(Caption(QStringLiteral("所得项目："), client), 1, 0);
+        header->addWidget(lblSDXM, 1, 1, 1, 3);
+        header->addWidget(lblTotalCaption, 1, 4);
+        header->addWidget(lblTotal, 1, 5);
+        for (int c : {1, 3, 5}) header->setColumnStretch(c, 2);
+
+        pnlMain = new QWidget(client);
+        grid_ = std::make_unique<TVSTGridViewer>(pnlMain);
+        auto* gridLayout = new QVBoxLayout(pnlMain);
+        gridLayout->setContentsMargins(20, 0, 20, 0);
+        gridLayout->addWidget(grid_->Frame());
+        TVstUtils::InitVst(grid_.get(), false, false);
+        TVstUtils::InitVstHeaderFromFile(grid_.get(), logic_.LayoutName(), {}, true);
+        grid_->BuildColumns();
+        grid_->SetEditable(logic_.Editable());
+        TVSTEvents& ev = grid_->Events();
+        ev.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
+            text = logic_.Cell(RowOf(item), FieldOf(column));
+        };
+        ev.OnEditing = [this](TVSTItem, int column, bool& allowed) { allowed = logic_.CanEdit(FieldOf(column)); };
+        ev.OnCreateEditor = [this](TVSTItem item, int column, std::unique_ptr<TVSTEditLink>& link) {
+            link = logic_.NewEditLink(RowOf(item), FieldOf(column));
+        };
+        // The links write the lines themselves.
+        ev.OnNewText = [this](TVSTItem, int, const std::string&) { logic_.MarkDirty(); };
+        grid_->vstMain()->viewport()->installEventFilter(this);
+
+        btnPrev = NewKitButton(QStringLiteral("上一条"), client);
+        btnNext = NewKitButton(QStringLiteral("下一条"), client);
+        btnSave = NewKitButton(QStringLiteral("保存"), client, true);
+        auto* btnClose = NewKitButton(QStringLiteral("关闭"), client);
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(20, 8, 20, 12);
+        buttons->addStretch(1);
+        for (QPushButton* b : {btnPrev, btnNext, btnSave, btnClose}) buttons->addWidget(b);
+        connect(btnPrev, &QPushButton::clicked, this, [this] {
+            grid_->EndEdit();
+            if (logic_.Prev()) ShowSummary();
+        });
+        connect(btnNext, &QPushButton::clicked, this, [this] {
+            grid_->EndEdit();
+            if (logic_.Next()) ShowSummary();
+        });
+        connect(btnSave, &QPushButton::clicked, this, [this] {
+            grid_->EndEdit();
+            logic_.SaveClicked();
+            ShowSummary();
+        });
+        connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+
+        auto* layout = new QVBoxLayout(client);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(header);
+        layout->addWidget(pnlMain, 1);
+        layout->addLayout(buttons);
+        logic_.Load();
+        ShowSummary();
+    }
+    ~TfrmFJMJMSXEdit() override {
+        // The grid goes before the dialog's own members: its events no longer come here.
+        grid_->vstMain()->viewport()->removeEventFilter(this);
+        grid_.reset();
+    }
+    int Index() const { return logic_.Index(); }
+
+protected:
+    void done(int result) override {
+        grid_->EndEdit();
+        if (!logic_.CanLeave()) return;
+        Tfrm_CustomedDlg::done(result);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (grid_ && watched == grid_->vstMain()->viewport() && e->type() == QEvent::MouseButtonRelease) Clicked(static_cast<QMouseEvent*>(e)->pos());
+        return Tfrm_CustomedDlg::eventFilter(watched, e);
+    }
+
+private:
+    std::string FieldOf(int column) const {
+        TVSTColumn* c = column >= 0 && column < grid_->Columns().Count() ? grid_->Columns().GetItem(column) : nullptr;
+        return c ? c->FieldName : std::string();
+    }
+    int RowOf(TVSTItem item) const {
+        for (int i = 0; i < logic_.RowCount(); ++i)
+            if (static_cast<IBusinessObject*>(logic_.Line(i).get()) == item) return i;
+        return -1;
+    }
+    void Clicked(const QPoint& pos) {
+        TVSTTree* tree = grid_->vstMain();
+        const QModelIndex index = tree->indexAt(pos);
+        if (!index.isValid()) return;
+        const std::string field = FieldOf(index.column());
+        const int row = index.row();
+        if (field == "CZ") {
+            const std::string word = TFJMReliefEditLogic::OperationWordAt(
+                logic_.Cell(row, "CZ"), pos.x(), tree->columnViewportPosition(index.column()), tree->columnWidth(index.column()));
+            TVSTColumn* first = grid_->Columns().Count() > 1 ? grid_->Columns().GetItem(1) : nullptr;
+            logic_.RunOperation(row, word, first ? first->Caption : "");
+            ShowLines();
+        } else if (logic_.CanEdit(field)) {
+            QTimer::singleShot(0, this, [tree, index] { tree->edit(index); });
+        }
+    }
+    void ShowLines() {
+        grid_->BeginUpdate();
+        grid_->Items().clear();
+        for (int i = 0; i < logic_.RowCount(); ++i) grid_->Items().push_back(logic_.Line(i).get());
+        grid_->LoadData();
+        grid_->EndUpdate();
+    }
+    void ShowSummary() {
+        lblXM->setText(Q(logic_.PersonName()));
+        lblZZLX->setText(Q(logic_.DocumentType()));
+        lblZZHM->setText(Q(logic_.DocumentNumber()));
+        lblSDXM->setText(Q(logic_.ItemName()));
+        lblTotal->setText(Q(logic_.TotalText()));
+        btnPrev->setEnabled(logic_.PrevEnabled());
+        btnNext->setEnabled(logic_.NextEnabled());
+        btnSave->setEnabled(logic_.Editable());
+        ShowLines();
+    }
+
+    TFJMReliefEditLogic logic_;
+    QWidget* pnlMain = nullptr;
+    std::unique_ptr<TVSTGridViewer> grid_;
+    QLabel *lblXM, *lblZZLX, *lblZZHM, *lblSDXM, *lblTotal, *lblTotalCaption;
+    QPushButton *btnPrev, *btnNext, *btnSave;
+};
+
+// ---- the treaty editor ---------------------------------------------------------------------
+
+constexpr const char* kCertificateCaption =
+    "非居民纳税人是否取得缔约对方税务主管当局开具的证明非居民纳税人取得所得的当年或上一年度税收居民身份的税收居民身份证明*";
+constexpr const char* kPolicyCaption =
+    "适用股息、利息、特许权使用费条款时，非居民纳税人为“受益所有人”的政策依据是国家税务总局公告2018年第9号的";
+
+class TfrmFJMSSXDMXEdit : public Tfrm_CustomedDlg {
+public:
+    TfrmFJMSSXDMXEdit(IARU_FJM_SSXDItem* record, std::function<void()> saved, QWidget* owner)
+        : Tfrm_CustomedDlg(owner), logic_(record, std::move(saved)) {
+        setObjectName("TfrmFJMSSXDMXEdit");
+        SetModuleCode("frmFJMSSXDMXEdit");
+        SetTitle(QStringLiteral("税收协定附表填写"));
+        resize(930, 634);
+        QWidget* client = ClientArea();
+        auto* g = new QGridLayout;
+        g->setContentsMargins(20, 10, 20, 6);
+        g->setVerticalSpacing(6);
+        int row = 0;
+        const auto section = [&](const char* text) {
+            auto* l = new QLabel(QString::fromUtf8(text), client);
+            l->setFont(KitFont(14, true));
+            g->addWidget(l, row++, 0, 1, 4);
+        };
+        const auto edit = [&](int col, const char* caption, QLineEdit*& e, int maxLength) {
+            g->addWidget(Caption(QString::fromUtf8(caption), client), row, col);
+            e = new QLineEdit(client);
+            if (maxLength > 0) e->setMaxLength(maxLength);
+            g->addWidget(e, row, col + 1);
+        };
+        const auto combo = [&](int col, int span, const char* caption, QComboBox*& c) {
+            g->addWidget(Caption(QString::fromUtf8(caption), client), row, col);
+            c = new QComboBox(client);
+            g->addWidget(c, row, col + 1, 1, span);
+        };
+        section("非居民身份信息");
+        g->addWidget(Caption(QStringLiteral("姓名*"), client), row, 0);
+        g->addWidget(lblXM = Value(client), row, 1);
+        g->addWidget(Caption(QStringLiteral("证件类型*"), client), row, 2);
+        g->addWidget(lblZZLX = Value(client), row++, 3);
+        g->addWidget(Caption(QStringLiteral("证件号码*"), client), row, 0);
+        g->addWidget(lblZZHM = Value(client), row, 1);
+        edit(2, "中文名称", edtXMZW, 60);
+        ++row;
+        section("在中国的信息");
+        edit(0, "在中国的联系电话", edtLXDH, 30);
+        edit(2, "在中国的邮政编码", edtYZBM, 6);
+        ++row;
+        g->addWidget(Caption(QStringLiteral("在中国的联系地址"), client), row, 0);
+        auto* address = new QHBoxLayout;
+        for (QComboBox** c : {&cbxSheng, &cbxShi, &cbxQX, &cbxJD}) {
+            *c = new QComboBox(client);
+            (*c)->addItem(QStringLiteral("－请选择－"));
+            address->addWidget(*c, 1);
+        }
+        g->addLayout(address, row++, 1, 1, 3);
+        edit(0, "详细地址", edtXXDZ, 100);
+        ++row;
+        section("在居民国（地区）的信息");
+        combo(0, 1, "居民国（地区）*", cbbEdtJMG_DQ);
+        edit(2, "在居民国（地区）名称*", edtJMG_MC, 60);
+        ++row;
+        edit(0, "在居民国（地区）的纳税人识别号*", edtJMG_NSRSBH, 40);
+        edit(2, "在居民国（地区）的联系电话", edtJMG_LXDH, 30);
+        ++row;
+        edit(0, "在居民国（地区）的邮政编码", edtJMG_YZBM, 100);
+        edit(2, "电子邮箱", edtJMG_DZYX, 100);
+        ++row;
+        edit(0, "在居民国（地区）的联系地址", edtJMG_LXDZ, 0);
+        ++row;
+        section("享受税收协定信息");
+        combo(0, 1, "享受协定名称*", cbxSSXDMC);
+        combo(2, 1, "适用协定条款名称*", cbxXDNR);
+        ++row;
+        edit(0, "享受协定待遇所得金额*", edtSRE, 0);
+        edit(2, "享受协定待遇减免税额*", edtJMSE, 0);
+        edtSRE->setEnabled(false);
+        edtJMSE->setEnabled(false);
+        ++row;
+        auto* cert = new QLabel(QString::fromUtf8(kCertificateCaption), client);
+        cert->setWordWrap(true);
+        cert->setFont(KitFont(13));
+        g->addWidget(cert, row, 0, 1, 3);
+        cbxSFQDZM = new QComboBox(client);
+        g->addWidget(cbxSFQDZM, row++, 3);
+        lblPolicy = new QLabel(QString::fromUtf8(kPolicyCaption), client);
+        lblPolicy->setWordWrap(true);
+        lblPolicy->setFont(KitFont(13));
+        g->addWidget(lblPolicy, row, 0, 1, 3);
+        cbxZCBH = new QComboBox(client);
+        g->addWidget(cbxZCBH, row++, 3);
+        edit(0, "请说明", edtSM, 0);
+        ++row;
+        for (int c : {1, 3}) g->setColumnStretch(c, 1);
+
+        btnOK = NewKitButton(QStringLiteral("确定"), client, true);
+        auto* btnCancel = NewKitButton(QStringLiteral("取消"), client);
+        auto* buttons = new QHBoxLayout;
+        buttons->setContentsMargins(20, 6, 20, 12);
+        buttons->addStretch(1);
+        buttons->addWidget(btnOK);
+        buttons->addWidget(btnCancel);
+        connect(btnOK, &QPushButton::clicked, this, [this] {
+            if (logic_.Confirm(Form())) accept();
+        });
+        connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(client);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(g);
+        layout->addStretch(1);
+        layout->addLayout(buttons);
+
+        connect(cbbEdtJMG_DQ, &QComboBox::activated, this, [this] {
+            Fill(cbxSSXDMC, logic_.Treaties(S(cbbEdtJMG_DQ->currentText())), "");
+        });
+        connect(cbxXDNR, &QComboBox::currentTextChanged, this, [this] { ArticleRule(); });
+        connect(cbxSheng, &QComboBox::activated, this, [this] { Level(1); });
+        connect(cbxShi, &QComboBox::activated, this, [this] { Level(2); });
+        connect(cbxQX, &QComboBox::activated, this, [this] { Level(3); });
+        ReadData();
+        LoadProvinces();
+    }
+    ~TfrmFJMSSXDMXEdit() override {
+        if (loader_.joinable()) loader_.join();
+    }
+    void Cancelled() { logic_.Cancel(); }
+
+protected:
+    void done(int result) override {
+        // Closing waits for the province list that is being fetched.
+        if (loading_) return;
+        Tfrm_CustomedDlg::done(result);
+    }
+
+private:
+    TTreatyForm Form() const {
+        TTreatyForm f = logic_.ReadData();
+        f.ZWMC = S(edtXMZW->text());
+        f.LXDH = S(edtLXDH->text());
+        f.YZBM = S(edtYZBM->text());
+        f.Province = S(cbxSheng->currentText());
+        f.City = S(cbxShi->currentText());
+        f.District = S(cbxQX->currentText());
+        f.Street = S(cbxJD->currentText());
+        f.XXDZ = S(edtXXDZ->text());
+        f.Country = S(cbbEdtJMG_DQ->currentText());
+        f.JMG_MC = S(edtJMG_MC->text());
+        f.JMG_NSRSBH = S(edtJMG_NSRSBH->text());
+        f.JMG_LXDH = S(edtJMG_LXDH->text());
+        f.JMG_YZBM = S(edtJMG_YZBM->text());
+        f.DZYX = S(edtJMG_DZYX->text());
+        f.JMG_LXDZ = S(edtJMG_LXDZ->text());
+        f.Treaty = S(cbxSSXDMC->currentText());
+        f.Article = S(cbxXDNR->currentText());
+        f.Certificate = S(cbxSFQDZM->currentText());
+        f.Policy = S(cbxZCBH->currentText());
+        f.SM = S(edtSM->text());
+        return f;
+    }
+    void ReadData() {
+        const TTreatyForm f = logic_.ReadData();
+        form_ = f;
+        lblXM->setText(Q(f.XM));
+        lblZZLX->setText(Q(f.ZZLX));
+        lblZZHM->setText(Q(f.ZZHM));
+        edtXMZW->setText(Q(f.ZWMC));
+        edtLXDH->setText(Q(f.LXDH));
+        edtYZBM->setText(Q(f.YZBM));
+        edtXXDZ->setText(Q(f.XXDZ));
+        std::vector<std::string> countries = logic_.Countries();
+        countries.insert(countries.begin(), "－请选择－");
+        Fill(cbbEdtJMG_DQ, countries, f.Country);
+        edtJMG_MC->setText(Q(f.JMG_MC));
+        edtJMG_NSRSBH->setText(Q(f.JMG_NSRSBH));
+        edtJMG_LXDH->setText(Q(f.JMG_LXDH));
+        edtJMG_YZBM->setText(Q(f.JMG_YZBM));
+        edtJMG_DZYX->setText(Q(f.DZYX));
+        edtJMG_LXDZ->setText(Q(f.JMG_LXDZ));
+        Fill(cbxSSXDMC, logic_.Treaties(""), f.Treaty);
+        Fill(cbxXDNR, logic_.Articles(), f.Article);
+        Fill(cbxSFQDZM, logic_.Certificates(), f.Certificate);
+        Fill(cbxZCBH, TFJMTreatyEditLogic::Policies(), f.Policy);
+        edtSRE->setText(Q(f.SRE));
+        edtJMSE->setText(Q(f.JMSE));
+        edtSM->setText(Q(f.SM));
+        ArticleRule();
+        const bool editable = logic_.Editable();
+        for (QWidget* w : findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->setEnabled(editable && w != edtSRE && w != edtJMSE);
+        btnOK->setEnabled(editable);
+    }
+    void ArticleRule() {
+        const bool applies = logic_.PolicyApplies(S(cbxXDNR->currentText()));
+        if (!applies) cbxZCBH->setCurrentIndex(0);
+        cbxZCBH->setEnabled(applies && logic_.Editable());
+        lblPolicy->setText(QString::fromUtf8(kPolicyCaption) + (applies ? "*" : ""));
+    }
+    // The first level comes from the address dictionary on a worker; the
+    // dialog cannot close until it is in place.
+    void LoadProvinces() {
+        loading_ = true;
+        btn_Close->setEnabled(false);
+        QPointer<QDialog> self(this);
+        loader_ = std::thread([this, self] {
+            std::vector<std::string> provinces = TFJMTreatyEditLogic::Provinces();
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, self, provinces = std::move(provinces)] {
+                    if (!self) return;
+                    std::vector<std::string> items = provinces;
+                    items.insert(items.begin(), "－请选择－");
+                    Fill(cbxSheng, items, form_.Province);
+                    Level(1, true);
+                    loading_ = false;
+                    btn_Close->setEnabled(true);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    // The levels below the one chosen; keep: the record's names where they fit.
+    void Level(int from, bool keep = false) {
+        const auto items = [](std::vector<std::string> v) {
+            v.insert(v.begin(), "－请选择－");
+            return v;
+        };
+        const std::string province = S(cbxSheng->currentText());
+        if (from <= 1) Fill(cbxShi, items(logic_.Cities(province)), keep ? form_.City : "");
+        const std::string city = S(cbxShi->currentText());
+        if (from <= 2) Fill(cbxQX, items(logic_.Districts(province, city)), keep ? form_.District : "");
+        const std::string district = S(cbxQX->currentText());
+        if (from <= 3) Fill(cbxJD, items(logic_.Streets(province, city, district)), keep ? form_.Street : "");
+    }
+
+    TFJMTreatyEditLogic logic_;
+    TTreatyForm form_;
+    std::thread loader_;
+    bool loading_ = false;
+    QLabel *lblXM, *lblZZLX, *lblZZHM, *lblPolicy;
+    QLineEdit *edtXMZW, *edtLXDH, *edtYZBM, *edtXXDZ, *edtJMG_MC, *edtJMG_NSRSBH, *edtJMG_LXDH, *edtJMG_YZBM, *edtJMG_DZYX,
+        *edtJMG_LXDZ, *edtSRE, *edtJMSE, *edtSM;
+    QComboBox *cbxSheng, *cbxShi, *cbxQX, *cbxJD, *cbbEdtJMG_DQ, *cbxSSXDMC, *cbxXDNR, *cbxSFQDZM, *cbxZCBH;
+    QPushButton* btnOK;
+};
+
+// Shows the dialog without its modal loop, lets its start settle and takes its picture.
+QImage Picture(QDialog& dialog, int rounds) {
+    dialog.show();
+    for (int i = 0; i < rounds; ++i) {
+        QThread::msleep(40);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QImage image = dialog.grab().toImage();
+    image.setText("Name", dialog.objectName());
+    return image;
+}
+
+}  // namespace
+
+int ShowJMSXEdit(int mode, IARU_FJM_JMSummarys* list, int index, std::function<void()> saved, QWidget* owner) {
+    try {
+        TfrmFJMJMSXEdit dialog(mode, list, index, std::move(saved), owner);
+        dialog.ShowModal();
+        return dialog.Index();
+    } catch (const std::exception& e) {
+        LogMethodError("ShowJMSXEdit", e);
+        return index;
+    }
+}
+
+void ShowSSXDMXEdit(IARU_FJM_SSXDItem* record, std::function<void()> saved, QWidget* owner) {
+    try {
+        TfrmFJMSSXDMXEdit dialog(record, std::move(saved), owner);
+        if (dialog.ShowModal() != QDialog::Accepted) dialog.Cancelled();
+    } catch (const std::exception& e) {
+        LogMethodError("ShowSSXDMXEdit", e);
+    }
+}
+
+QImage JMSXEditPicture(int mode, IARU_FJM_JMSummarys* list, int index) {
+    TfrmFJMJMSXEdit dialog(mode, list, index, nullptr, nullptr);
+    QImage image = Picture(dialog, 4);
+    dialog.hide();
+    return image;
+}
+
+QImage SSXDMXEditPicture(IARU_FJM_SSXDItem* record) {
+    if (!record) return {};
+    TfrmFJMSSXDMXEdit dialog(record, nullptr, nullptr);
+    QImage image = Picture(dialog, 10);
+    dialog.hide();
+    return image;
+}
+
+}  // namespace kv

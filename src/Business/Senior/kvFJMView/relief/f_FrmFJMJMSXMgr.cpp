@@ -1,0 +1,322 @@
+#include "f_FrmFJMJMSXMgr.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "f_BusinessIntf.h"
+#include "f_FJMPublic.h"
+#include "f_FJMReliefDialogs.h"
+#include "f_FJMViewManager.h"
+#include "f_FrmExportFBInfo.h"
+#include "f_KitDialog.h"
+#include "f_KitFont.h"
+#include "f_ViewGridKit.h"
+
+namespace kv {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kReliefWidths[TFJMReliefViewLogic::kReliefColumns] = {80, 110, 110, 170, 150, 120, 100, 80};
+constexpr int kTreatyWidths[TFJMReliefViewLogic::kTreatyColumns] = {80, 110, 100, 150, 130, 130, 120, 220, 150, 90};
+const char* const kReliefCaptions[] = {"工号", "姓名", "证件类型", "证件号码", "所得项目", "", "填写状态", "操作"};
+const char* const kTreatyCaptions[] = {"工号",     "姓名", "证件类型", "证件号码", "所得项目", "适用协定条款名称",
+                                       "居民国（地区）", "享受协定名称", "享受协定待遇减免税额", "填写状态"};
+
+QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(KitFont(13, bold));
+    return l;
+}
+
+TWindowHandle ShowFJMJMXXList(QWidget* caller, const std::string&) {
+    TLogScope trace("ShowFJMJMXXList");
+    try {
+        return HandleOf(new TfrmFJMJMSXMgr(caller));
+    } catch (const std::exception& e) {
+        LogError(std::string("[ShowFJMJMXXList]:") + e.what());
+        return -1;
+    }
+}
+
+const bool kRegistered = (RegisterFJMEntryRoutine("ShowFJMJMXXList", &ShowFJMJMXXList), true);
+
+}  // namespace
+
+TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
+    setObjectName("TfrmFJMJMSXMgr");
+    setWindowTitle(QStringLiteral("减免事项附表"));
+    SetModuleCode("frmFJMJMSXMgr");
+    ApplyFormLook(this, clWhite);
+
+    QWidget* head = NewViewHead(this, QStringLiteral("减免事项附表"), lblSDYF);
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName("pnlOperation");
+    auto* bar = new QHBoxLayout(strip);
+    bar->setContentsMargins(20, 8, 20, 8);
+    auto* btnBack = NewKitButton(QStringLiteral("返回"), strip);
+    btnImport = NewKitButton(QStringLiteral("导入"), strip);
+    btnExport = NewKitButton(QStringLiteral("导出"), strip);
+    btnFind = NewKitButton(QStringLiteral("展开查询条件"), strip, false, 110);
+    btnFind->setCheckable(true);
+    auto* importMenu = new QMenu(btnImport);
+    importMenu->addAction(QStringLiteral("导入文件"), this, [this] { logic_.Import(); })->setObjectName("N_Import");
+    importMenu->addAction(QStringLiteral("模板下载"), this, [this] { logic_.DownloadTemplate(); })->setObjectName("N_MBXZ");
+    btnImport->setMenu(importMenu);
+    auto* exportMenu = new QMenu(btnExport);
+    exportMenu->addAction(QStringLiteral("减免附表"), this, [this] { logic_.ExportSchedule(); })->setObjectName("N_ExportJmsx");
+    exportMenu->addAction(QStringLiteral("税收协定报告表"), this, [this] { logic_.ExportTreatyReport(); })
+        ->setObjectName("N_ExportSsxd");
+    btnExport->setMenu(exportMenu);
+    for (QPushButton* b : {btnBack, btnImport, btnExport, btnFind}) bar->addWidget(b);
+    bar->addStretch(1);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* tabStrip = new QWidget(this);
+    tabStrip->setObjectName("pnlTabs");
+    auto* tabLayout = new QHBoxLayout(tabStrip);
+    tabLayout->setContentsMargins(4, 0, 20, 0);
+    tabLayout->setSpacing(4);
+    const char* const tabCaptions[] = {"减免税额", "免税收入", "税收协定"};
+    const char* const tabNames[] = {"btnJSSX", "btnMSSX", "btnSSXD"};
+    for (int m = 0; m < 3; ++m) {
+        auto* b = NewKitButton(QString::fromUtf8(tabCaptions[m]), tabStrip, false, 110);
+        b->setObjectName(tabNames[m]);
+        b->setCheckable(true);
+        b->setStyleSheet("QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8; border-radius: 3px; }"
+                         " QPushButton:checked { background: #4185F2; color: white; border: none; }");
+        connect(b, &QPushButton::clicked, this, [this, m] { ShowMode(TReliefMode(m)); });
+        tabs_[size_t(m)] = b;
+    }
+    // The exempt income leads when it is offered.
+    tabLayout->addWidget(tabs_[1]);
+    tabLayout->addWidget(tabs_[0]);
+    tabLayout->addWidget(tabs_[2]);
+    tabLayout->addSpacing(24);
+    auto* totals = new QWidget(tabStrip);
+    totals->setFixedWidth(600);
+    auto* totalLayout = new QHBoxLayout(totals);
+    totalLayout->setContentsMargins(0, 0, 0, 0);
+    lblPersons = Label({}, totals, true);
+    lblAmountCaption = Label({}, totals);
+    lblAmount = Label({}, totals, true);
+    totalLayout->addWidget(lblPersons);
+    totalLayout->addSpacing(24);
+    totalLayout->addWidget(lblAmountCaption);
+    totalLayout->addWidget(lblAmount);
+    totalLayout->addStretch(1);
+    tabLayout->addWidget(totals);
+    tabLayout->addStretch(1);
+
+    pnlSearch = new QWidget(this);
+    pnlSearch->setObjectName("pnlSearch");
+    auto* search = new QHBoxLayout(pnlSearch);
+    search->setContentsMargins(20, 4, 20, 4);
+    const auto edit = [&](const QString& caption, QLineEdit*& e) {
+        search->addWidget(Label(caption, pnlSearch));
+        e = new QLineEdit(pnlSearch);
+        e->setMaxLength(40);
+        e->setFixedWidth(140);
+        search->addWidget(e);
+    };
+    edit(QStringLiteral("工号："), edtGH);
+    edit(QStringLiteral("姓名："), edtXM);
+    edit(QStringLiteral("证件号码："), edtZZHM);
+    search->addWidget(Label(QStringLiteral("填写状态："), pnlSearch));
+    cbxTXZT = new QComboBox(pnlSearch);
+    for (const char* s : {"全部", "未填写", "已填写", "填写不完整"}) cbxTXZT->addItem(QString::fromUtf8(s));
+    search->addWidget(cbxTXZT);
+    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
+    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
+    search->addWidget(btnSearch);
+    search->addWidget(btnClear);
+    search->addStretch(1);
+    pnlSearch->hide();
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Search);
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        edtGH->clear();
+        edtXM->clear();
+        edtZZHM->clear();
+        cbxTXZT->setCurrentIndex(0);
+    });
+    connect(btnFind, &QPushButton::toggled, this, [this](bool shown) {
+        pnlSearch->setVisible(shown);
+        btnFind->setText(shown ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    });
+
+    TCellsModel::TCells relief;
+    relief.Columns = TFJMReliefViewLogic::kReliefColumns;
+    relief.Rows = [this] { return logic_.Mode() == TReliefMode::Treaties ? 0 : logic_.RowCount(); };
+    relief.Text = [this](int r, int c) { return logic_.Cell(r, c); };
+    relief.Foreground = [this](int r, int c) {
+        const TColor color = logic_.CellColor(r, c);
+        return color ? color : clNone;
+    };
+    relief.Align = [](int c) {
+        return c == TFJMReliefViewLogic::kReliefAmountColumn ? Qt::AlignRight | Qt::AlignVCenter
+                                                             : Qt::AlignLeft | Qt::AlignVCenter;
+    };
+    relief.Header = [this](int s) {
+        return s == TFJMReliefViewLogic::kReliefAmountColumn ? Q(logic_.AmountCaption())
+                                                             : QString::fromUtf8(kReliefCaptions[s]);
+    };
+    reliefModel_ = new TCellsModel(relief, this);
+    TCellsModel::TCells treaty = relief;
+    treaty.Columns = TFJMReliefViewLogic::kTreatyColumns;
+    treaty.Rows = [this] { return logic_.Mode() == TReliefMode::Treaties ? logic_.RowCount() : 0; };
+    treaty.Align = [](int c) {
+        return c == TFJMReliefViewLogic::kTreatyAmountColumn ? Qt::AlignRight | Qt::AlignVCenter
+                                                             : Qt::AlignLeft | Qt::AlignVCenter;
+    };
+    treaty.Header = [](int s) { return QString::fromUtf8(kTreatyCaptions[s]); };
+    treatyModel_ = new TCellsModel(treaty, this);
+
+    grids_ = new QStackedWidget(this);
+    VSTJMSX = NewViewGrid(grids_, "VSTJMSX", reliefModel_, kReliefWidths, TFJMReliefViewLogic::kReliefColumns, this);
+    VSTSSXD = NewViewGrid(grids_, "VSTSSXD", treatyModel_, kTreatyWidths, TFJMReliefViewLogic::kTreatyColumns, this);
+    for (QTreeView* grid : {VSTJMSX, VSTSSXD}) {
+        grid->header()->setSectionsClickable(true);
+        connect(grid->header(), &QHeaderView::sectionClicked, this, [this](int section) { logic_.SortBy(section); });
+        connect(grid, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { OpenRow(index.row()); });
+        grids_->addWidget(grid);
+    }
+
+    auto* bottom = new QWidget(this);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(20, 8, 20, 12);
+    btnNext = NewKitButton(QStringLiteral("下一步，申报表报送"), bottom, true, 180);
+    btnNext->setObjectName("btnNext");
+    bottomLayout->addStretch(1);
+    bottomLayout->addWidget(btnNext);
+    connect(btnNext, &QPushButton::clicked, this, [this] { logic_.NextStep(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(head);
+    layout->addWidget(strip);
+    layout->addWidget(pnlSearch);
+    layout->addWidget(tabStrip);
+    layout->addWidget(grids_, 1);
+    layout->addWidget(bottom);
+
+    tmrInit = new QTimer(this);
+    tmrInit->setInterval(200);
+    tmrInit->setSingleShot(true);
+    connect(tmrInit, &QTimer::timeout, this, [this] {
+        logic_.Start();
+        ShowMode(logic_.Mode());
+    });
+}
+
+TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
+    try {
+        logic_.Destroyed();
+    } catch (const std::exception& e) {
+        LogMethodError("TfrmFJMJMSXMgr.FormDestroy", e);
+    }
+}
+
+void TfrmFJMJMSXMgr::FormShow() {
+    Tfrm_CustomedViewer::FormShow();
+    lblSDYF->setText(Q(logic_.MonthTitle()));
+    tabs_[1]->setVisible(logic_.ExemptionsOffered());
+    if (!started_) {
+        started_ = true;
+        tmrInit->start();
+    }
+}
+
+void TfrmFJMJMSXMgr::ShowMode(TReliefMode mode) {
+    if (logic_.Mode() != mode) logic_.SelectMode(mode);
+    const TReliefMode shown = logic_.Mode();
+    for (int m = 0; m < 3; ++m) tabs_[size_t(m)]->setChecked(TReliefMode(m) == shown);
+    btnImport->setVisible(shown != TReliefMode::Treaties);
+    btnImport->setEnabled(logic_.ImportEnabled());
+    grids_->setCurrentWidget(Grid(shown));
+    RowsChanged();
+}
+
+void TfrmFJMJMSXMgr::RowsChanged() {
+    reliefModel_->Reset();
+    treatyModel_->Reset();
+    ShowTotals();
+}
+
+void TfrmFJMJMSXMgr::ShowTotals() {
+    lblPersons->setText(Q(logic_.PersonsText()));
+    lblAmountCaption->setText(Q(logic_.AmountLabel()));
+    lblAmount->setText(Q(logic_.AmountText()));
+}
+
+void TfrmFJMJMSXMgr::Search() {
+    logic_.Search({edtGH->text().toStdString(), edtXM->text().toStdString(), edtZZHM->text().toStdString(),
+                   cbxTXZT->currentIndex()});
+}
+
+void TfrmFJMJMSXMgr::OpenRow(int row) {
+    if (row < 0 || row >= logic_.RowCount()) return;
+    const auto recount = [this] {
+        logic_.Recount();
+        ShowTotals();
+    };
+    if (logic_.Mode() == TReliefMode::Treaties) {
+        if (IPtr<IARU_FJM_SSXDItem> t = logic_.TreatyAt(row)) ShowSSXDMXEdit(t.get(), recount, this);
+    } else {
+        ShowJMSXEdit(int(logic_.Mode()), logic_.Summarys(), logic_.SummaryIndex(row), recount, this);
+    }
+    RowsChanged();
+}
+
+bool TfrmFJMJMSXMgr::eventFilter(QObject* watched, QEvent* e) {
+    WatchGridPointer(
+        VSTJMSX, watched, e,
+        [](const QModelIndex& index, const QPoint&) { return index.column() == TFJMReliefViewLogic::kReliefOperationColumn; },
+        [this](const QPoint& pos) {
+            const QModelIndex index = VSTJMSX->indexAt(pos);
+            if (index.isValid() && index.column() == TFJMReliefViewLogic::kReliefOperationColumn) OpenRow(index.row());
+        });
+    return Tfrm_CustomedViewer::eventFilter(watched, e);
+}
+
+QImage TfrmFJMJMSXMgr::EditorPicture() {
+    if (logic_.Mode() == TReliefMode::Treaties) {
+        if (logic_.RowCount() > 0) return SSXDMXEditPicture(logic_.TreatyAt(0).get());
+        // Without a treaty record: the editor as it opens for the first person
+        // of the relief lists, nothing stored.
+        IPtr<IARU_FJM_JMXXManager> manager = GetJMXXManager();
+        IPtr<IARU_FJM_JMSummarys> persons = manager ? manager->GetJSSummarys() : nullptr;
+        if (!persons || persons->GetCount() == 0) return {};
+        IPtr<IARU_FJM_SSXDItem> record = manager->NewSSXDItem();
+        record->SetNsr(persons->GetSummary(0)->GetNsr().get());
+        record->SetNSRID(persons->GetSummary(0)->GetNSRID());
+        record->SetSDXM(persons->GetSummary(0)->GetSDXM());
+        return SSXDMXEditPicture(record.get());
+    }
+    if (logic_.RowCount() == 0) return {};
+    return JMSXEditPicture(int(logic_.Mode()), logic_.Summarys(), 0);
+}
+
+bool TfrmFJMJMSXMgr::ChooseExport(IPtr<IExportInfo>& info) {
+    return ShowExportFBOption("非居民减免事项附表导出", info, "导出EXCEL文件（*.xlsx）|*.xlsx") == 0;
+}
+
+void TfrmFJMJMSXMgr::SendToCaller(uint32_t message, intptr_t wparam) {
+    if (caller_) SendViewMessage(caller_, message, wparam, 0);
+}
+
+void TfrmFJMJMSXMgr::PostToCaller(uint32_t message, intptr_t wparam) {
+    if (caller_) PostViewMessage(caller_, message, wparam, 0);
+}
+
+}  // namespace kv

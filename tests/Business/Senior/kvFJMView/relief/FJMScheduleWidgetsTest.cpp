@@ -1,0 +1,129 @@
+// The relief view and the equity-transfer list as the host opens them by
+// their codes, offscreen: the rows on screen after the start, the step to
+// the filing told to the window that opened the view and the refresh it
+// is told when the view goes.
+#include <QPushButton>
+#include <QThread>
+#include <QTreeView>
+
+#include "FJMReliefTestEnv.h"
+#include "f_FJMPublic.h"
+#include "f_FJMViewManager.h"
+#include "f_FrmFJMJMSXMgr.h"
+#include "f_FrmGQZRFB.h"
+#include "ARUEdit.h"
+#include "f_IntelligentSearch.h"
+#include "f_VstGridModel.h"
+#include "f_VstGridView.h"
+#include "f_frmVST.h"
+
+namespace kv::test {
+namespace {
+
+// A window that writes down the view messages it is sent.
+class TCallerWindow : public QWidget {
+public:
+    std::vector<std::pair<uint32_t, intptr_t>> Told;
+    bool event(QEvent* e) override {
+        if (TViewMessageEvent* m = TViewMessageEvent::Of(e)) {
+            Told.push_back({m->Msg, m->WParam});
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+void Settle(int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        QThread::msleep(20);
+        ProcessPostedEvents();
+    }
+}
+
+class FJMScheduleWidgets : public FJMReliefTest {
+protected:
+    void SetUp() override {
+        EnsureViewApplication();
+        FJMReliefTest::SetUp();
+    }
+};
+
+TEST_F(FJMScheduleWidgets, TheReliefViewShowsTheMonthsRowsAndStepsOnToTheFiling) {
+    Income("ARU_FJM_LDSDB", "P1", "0401", "100");
+    TCallerWindow caller;
+    caller.show();
+    const std::string params = "Handle=" + std::to_string(HandleOf(&caller)) + ";";
+    const TWindowHandle handle = InternalViewCenter(nullptr, "09-02-14-00", params.c_str());
+    ASSERT_NE(handle, -1);
+    auto* view = qobject_cast<TfrmFJMJMSXMgr*>(WidgetOf(handle));
+    ASSERT_TRUE(view);
+    view->show();
+    Settle(400);  // the start timer
+    EXPECT_EQ(view->Logic().Mode(), TReliefMode::Reductions);
+    EXPECT_EQ(view->Grid(TReliefMode::Reductions)->model()->rowCount(), 1);
+    EXPECT_EQ(view->Grid(TReliefMode::Reductions)->model()->index(0, 7).data().toString(), QStringLiteral("填写"));
+    EXPECT_TRUE(view->btnImport->isEnabled());
+
+    view->btnNext->click();
+    ProcessPostedEvents();
+    ASSERT_FALSE(caller.Told.empty());
+    EXPECT_EQ(caller.Told.front(), (std::pair<uint32_t, intptr_t>{0x2B11, 3}));
+    delete view;
+    ProcessPostedEvents();
+    EXPECT_EQ(caller.Told.back(), (std::pair<uint32_t, intptr_t>{0x2B10, 0}));
+}
+
+TEST_F(FJMScheduleWidgets, TheEquityListShowsItsHeadersAndTheEditorItsRow) {
+    install_->Exec("INSERT INTO ARU_FJM_FLDSDB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE) VALUES (7, 'W1', 'P1', '202103', "
+                   "'0905', 1000)");
+    ASSERT_TRUE(GetGQZRFBManager()->Init("", nullptr));
+    const TWindowHandle handle = InternalViewCenter(nullptr, "09-02-15-00", "");
+    ASSERT_NE(handle, -1);
+    auto* list = qobject_cast<Tfrm_GQZRFBMain*>(WidgetOf(handle));
+    ASSERT_TRUE(list);
+    list->show();
+    Settle(100);
+    ASSERT_EQ(list->Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(list->Grid()->model()->index(0, 6).data().toString(), QStringLiteral("填写"));
+    EXPECT_TRUE(list->btnExport->isEnabled());
+
+    const std::string params = "PreHandle=" + std::to_string(HandleOf(list)) + ";GQZRWYID=W1;";
+    const TWindowHandle editorHandle = InternalViewCenter(nullptr, "09-02-16-00", params.c_str());
+    ASSERT_NE(editorHandle, -1);
+    auto* editor = qobject_cast<Tfrm_GQZRFBEditor*>(WidgetOf(editorHandle));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->Logic().RowCount(), 1);
+    editor->show();
+    Settle(60);
+    TVSTGridViewer* grid = editor->Grid();
+    const auto edit = [&](int column) {
+        const QModelIndex at = grid->Model()->RootIndex(0, column);
+        grid->vstMain()->setCurrentIndex(at);
+        grid->vstMain()->edit(at);
+        ProcessPostedEvents();
+        return grid->vstMain()->indexWidget(at);
+    };
+    // An amount cell: the number edit with the column's decimals, written rounded.
+    auto* ratio = qobject_cast<TARUEdit*>(edit(5));
+    ASSERT_TRUE(ratio);
+    ratio->setText("12.34567");
+    grid->EndEdit();
+    ProcessPostedEvents();
+    EXPECT_EQ(editor->Logic().Cell(0, 5), "12.3457");
+    // The search box of the deferral column offers its two lines and writes the choice.
+    auto* deferred = qobject_cast<TIntelligentSearch*>(edit(9));
+    ASSERT_TRUE(deferred);
+    EXPECT_EQ(deferred->Items().Count(), 2);
+    deferred->SetText(QStringLiteral("是"));
+    grid->EndEdit();
+    ProcessPostedEvents();
+    EXPECT_TRUE(editor->Logic().Row(0)->GetCRF_SFFQDYNS());
+    EXPECT_EQ(edit(1), nullptr) << "the transferor's name is shown only";
+    kvhost::QueueUIAnswer("no");  // leaving without saving
+    EXPECT_EQ(InternalViewCenter(nullptr, "09-02-16-00", ("PreHandle=" + std::to_string(HandleOf(list)) + ";GQZRWYID=NO;").c_str()), -1);
+    delete editor;
+    delete list;
+}
+
+}  // namespace
+}  // namespace kv::test
