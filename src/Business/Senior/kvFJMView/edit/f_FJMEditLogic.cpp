@@ -64,14 +64,20 @@ TFJMEditLogic::TFJMEditLogic(TFJMEditHost& host, IARU_FJM_TaxItemManager* manage
 
 bool TFJMEditLogic::Open() {
     try {
-        code_ = manager_ ? manager_->GetSDXM() : std::string();
-        kind_ = FJMEditKindOf(code_);
-        if (kind_ && mode_ != 0 && source_) code_ = source_->GetSDXM();
+        const std::string managerCode = manager_ ? manager_->GetSDXM() : std::string();
+        kind_ = FJMEditKindOf(managerCode);
+        // The sub-item kinds' managers answer the group ("0400").
+        for (const TFJMEditKind& k : FJMEditKinds())
+            if (!kind_ && !k.SubItems.empty() && managerCode.size() == 4 && managerCode.substr(2) == "00" &&
+                k.SubItems.front().compare(0, 2, managerCode, 0, 2) == 0)
+                kind_ = &k;
+        if (kind_) code_ = mode_ != 0 && source_ ? source_->GetSDXM()
+                           : kind_->SubItemControl.empty() ? managerCode : kind_->Code;
         if (!kind_ || code_.empty() || NameOfCode(code_).empty()) {
             GetUIService()->ShowInfo(kFJMNoItem);
             return false;
         }
-        if (kind_->Rule == TFJMEditRule::Labour) code_ = labourDefault_ = kind_->Code;
+        if (kind_->Rule == TFJMEditRule::Labour) labourDefault_ = kind_->Code;
         bindings_ = FJMBindingsOf(*kind_);
         sdyf_ = GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!CreateTaxItem(code_)) return false;
@@ -242,8 +248,7 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
     if (prop == "SL") {
         if (edited_->GetSLList(list, index) == 0) SetItems(f, Lines(list));
         if (kind_->Rule == TFJMEditRule::Transfer)
-            SetItems(f, FJMTransferRates(code_, edited_->GetTagValue("SFTGCCYZPZ") != "0" &&
-                                                    Text("SFTGCCYZPZ") != "0", Lines(list)));
+            SetItems(f, FJMTransferRates(code_, Proven(), Lines(list)));
         SetChoice(f, text);
         return;
     }
@@ -279,7 +284,7 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
 }
 
 void TFJMEditLogic::WriteProof() {
-    const bool proven = Text("SFTGCCYZPZ") != "0";
+    const bool proven = Proven();
     TEditField& proof = *Field(kProof);
     SetItems(proof, FJMTransferNoOffered(code_) ? std::vector<std::string>{kFJMProofYes, kFJMProofNo}
                                                 : std::vector<std::string>{kFJMProofYes});
@@ -287,6 +292,15 @@ void TFJMEditLogic::WriteProof() {
     for (const char* name : {"edtEdtCCYZ", "edtEdtYXKCSF", "edtQT"}) Field(name)->Enabled = mode_ != 2 && proven;
     Field("cbbEdtSL")->Enabled = mode_ != 2 && !proven;
     SetLive();
+}
+
+bool TFJMEditLogic::Proven() const {
+    return edited_->HasProp("SFTGCCYZPZ") && Trim(edited_->GetPropAsTextByName("SFTGCCYZPZ")) == "1";
+}
+
+void TFJMEditLogic::SetProven(bool proven) {
+    TPropError e;
+    if (edited_->HasProp("SFTGCCYZPZ")) edited_->TrySetPropAsTextByName("SFTGCCYZPZ", proven ? "1" : "0", &e);
 }
 
 void TFJMEditLogic::ReadCombo(const TEditField& f, const std::string& prop) {
@@ -446,8 +460,7 @@ void TFJMEditLogic::SubItemChosen(const std::string& text) {
         if (person_) InitTaxItem(edited_.get());
         edited_->SetSDXM(code);
         if (kind_->Rule == TFJMEditRule::Transfer) {
-            std::string failure;
-            manager_->TrySetTextByPropName(edited_.get(), "SFTGCCYZPZ", IntToStr(FJMTransferProofOf(code)), failure);
+            SetProven(FJMTransferProofOf(code) == 1);
         }
     }
     if (!code.empty()) code_ = code;
@@ -464,8 +477,8 @@ void TFJMEditLogic::SubItemChosen(const std::string& text) {
 
 void TFJMEditLogic::ProofChosen(const std::string& text) {
     const bool proven = text == kFJMProofYes;
+    SetProven(proven);
     std::string failure;
-    manager_->TrySetTextByPropName(edited_.get(), "SFTGCCYZPZ", proven ? "1" : "0", failure);
     if (!proven) {
         for (const char* prop : {"CCYZ", "YXKCSF", "QT"}) manager_->TrySetTextByPropName(edited_.get(), prop, "0", failure);
     }

@@ -98,6 +98,8 @@ private:
     void WriteCombo(TEditField& f, const std::string& prop);
     void ReadCombo(const TEditField& f, const std::string& prop);
     void WriteProof();
+    bool Proven() const;
+    void SetProven(bool proven);
     std::string PropOf(const std::string& control) const;
     std::string Text(const std::string& prop);
     std::string CodeOfName(const std::string& name) const;
