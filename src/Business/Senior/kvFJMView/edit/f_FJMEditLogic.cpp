@@ -52,6 +52,19 @@ void ChooseOrAppend(TEditField& f, const std::string& text) {
 // The text shown for a manager's failure.
 std::string ErrorText(IErrorInfo* e) { return e ? e->GetErrorText() : std::string(); }
 
+// The rate lists: the item of the same amount as the record's rate.
+void ChooseRate(TEditField& f, std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '%'), text.end());
+    Currency want, item;
+    if (Currency::TryParse(Trim(text), want))
+        for (const auto& choice : f.Items)
+            if (Currency::TryParse(choice.first, item) && item == want) {
+                f.Text = choice.first;
+                return;
+            }
+    TEditFormModel::SetChoice(f, text);
+}
+
 std::string DateText(TDate d) { return d.Value > 1 ? FormatDateTime("yyyy-mm-dd", d) : std::string(); }
 
 }  // namespace
@@ -84,6 +97,9 @@ bool TFJMEditLogic::Open() {
         BuildForm();
         title_ = FJMEditTitle(mode_, manager_->GetCaption(), NameOfCode(edited_->GetSDXM()));
         if (mode_ == 0) {
+            // The period the manager gave the new row.
+            Field("dtpEdtQSRQ")->Text = DateText(edited_->GetQSRQ());
+            Field("dtpEdtZZRQ")->Text = DateText(edited_->GetZZRQ());
             FillPersons();
             if (!kind_->SubItemControl.empty()) Field(kind_->SubItemControl)->Text = kFJMChoose;
             SetDataToView();
@@ -223,6 +239,12 @@ void TFJMEditLogic::SetDataToView(const std::string& except) {
                 else f->Text = Text(prop);
             }
             if (kind_->Rule == TFJMEditRule::Transfer) WriteProof();
+            if (kind_->Rule == TFJMEditRule::Formula) {
+                // The income of an offered formula comes from the split.
+                Field("edtEdtSRE")->Greyed = IncomeGreyed();
+                Field("btnLLMX")->Enabled = IncomeGreyed();
+                Field("Label13")->Enabled = mode_ != 2;
+            }
         });
     } catch (const std::exception& e) {
         LogError(Log(kind_, "DoShowData") + e.what());
@@ -240,7 +262,11 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
         return;
     }
     if (prop == "SYGS") {
-        SetChoice(f, text);
+        // The stored code chooses its formula; "7", "8" and none the placeholder.
+        const std::string code = edited_->HasProp("SYGS") ? Trim(edited_->GetPropAsTextByName("SYGS")) : "";
+        f.Text = kFJMChooseFormula;
+        for (const auto& item : f.Items)
+            if (!code.empty() && (item.second == code || item.first == text)) f.Text = item.first;
         return;
     }
     std::string list;
@@ -249,7 +275,7 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
         if (edited_->GetSLList(list, index) == 0) SetItems(f, Lines(list));
         if (kind_->Rule == TFJMEditRule::Transfer)
             SetItems(f, FJMTransferRates(code_, Proven(), Lines(list)));
-        SetChoice(f, text);
+        ChooseRate(f, text);
         return;
     }
     if (prop == "XDSL") {
@@ -257,13 +283,13 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
             SetItems(f, Lines(list));
         std::string shown = text;
         shown.erase(std::remove(shown.begin(), shown.end(), '%'), shown.end());
-        SetChoice(f, shown);
+        ChooseRate(f, shown);
         return;
     }
     if (prop == "JJBL") {
         if (IPtr<IARU_FJM_TaxItemLGH> l = Supports<IARU_FJM_TaxItemLGH>(edited_.get()); l && l->GetJJBLList(list, index) == 0)
             SetItems(f, Lines(list));
-        SetChoice(f, text);
+        ChooseRate(f, text);
         return;
     }
     if (prop == "SJGZNXS") {

@@ -90,6 +90,7 @@ TEST_F(FJMEditLogicTest, NoPersonIsRefusedWithFocusOnTheWorkNumberAndNothingSave
 TEST_F(FJMEditLogicTest, AnAddClearsThePersonKeepsThePeriodAndTheNextAddIsNew) {
     auto logic = Open(wages_.get());
     const std::string from = logic->Field("dtpEdtQSRQ")->Text;
+    EXPECT_EQ(from, "2021-03-01");
     logic->PersonPicked("P1");
     EXPECT_EQ(logic->Field("edtXM")->Text, "John Smith");
     EXPECT_FALSE(logic->Field("edtEdtZZLX")->Text.empty());
@@ -282,6 +283,9 @@ TEST_F(FJMEditLogicTest, LabourSubItemsFollowTheEmploymentTypeAndMustBeChosen) {
     logic->FieldChanged("cbbEdtSDXM", Name("0401"));
     EXPECT_EQ(logic->Code(), "0401");
     logic->FieldChanged("edtEdtSRE", "5000");
+    // The rate list shows the record's rate.
+    EXPECT_EQ(Money(logic->Field("cbbEdtSL")->Text), logic->Edited()->GetSL())
+        << ::testing::PrintToString(Texts(*logic->Field("cbbEdtSL"))) << " " << m->GetTextByPropName(logic->Edited(), "SL");
     ASSERT_TRUE(logic->DoSave()) << ::testing::PrintToString(Infos());
     EXPECT_EQ(Rows("NSRID = 'A1' AND SDXM = '0401' AND SRE = 5000"), 1);
     // Back on the placeholder for the next person.

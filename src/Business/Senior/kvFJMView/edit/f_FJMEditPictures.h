@@ -1,0 +1,22 @@
+// Pictures of the income-record dialogs for the host's screenshots, made
+// over the month's managers without showing them modally: the wage dialog
+// with a formula and its split, the split itself, and the first stored
+// labour row in its dialog.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+namespace kv {
+
+class TFJMEditPictures : public QObject {
+    Q_OBJECT
+public:
+    explicit TFJMEditPictures(QObject* view);
+
+    // "TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit" or
+    // "TfrmFJMEditBase_LWBC"; a null image otherwise.
+    Q_INVOKABLE QImage Picture(const QString& name);
+};
+
+}  // namespace kv
