@@ -8,7 +8,8 @@ bool WriteFJMEditScreenshots(QWidget* view, const std::function<bool(const QImag
     if (!view || view->objectName() != "TFrmFJMMgr") return true;
     QObject* pictures = view->findChild<QObject*>("FJMEditPictures");
     if (!pictures) return true;
-    for (const char* name : {"TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit", "TfrmFJMEditBase_LWBC"}) {
+    for (const char* name : {"TfrmFJMListBase_WJRZCGZXJ", "TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit",
+                             "TfrmFJMListBase_LWBC", "TfrmFJMEditBase_LWBC"}) {
         QImage picture;
         QMetaObject::invokeMethod(pictures, "Picture", Q_RETURN_ARG(QImage, picture), Q_ARG(QString, name));
         if (!picture.isNull() && !save(picture, QString(name) + ".png")) return false;

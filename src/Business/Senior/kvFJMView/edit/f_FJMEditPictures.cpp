@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "f_FrmFJMEditBase.h"
+#include "f_FrmFJMListBase.h"
 
 namespace kv {
 namespace {
@@ -52,6 +53,16 @@ QImage LabourPicture() {
     return Grab(dialog);
 }
 
+// The month's list of a kind as the main window opens it.
+QImage ListPicture(const char* funcCode) {
+    const TFJMListKind* kind = FJMListKindOf(funcCode);
+    if (!kind) return {};
+    TfrmFJMListBase view(*kind, nullptr);
+    if (!view.Load()) return {};
+    view.resize(1280, 640);
+    return Grab(view);
+}
+
 }  // namespace
 
 TFJMEditPictures::TFJMEditPictures(QObject* view) : QObject(view) { setObjectName("FJMEditPictures"); }
@@ -61,6 +72,8 @@ QImage TFJMEditPictures::Picture(const QString& name) {
         if (name == "TfrmFJMEditBase_WJRZCGZXJ") return WagePicture(false);
         if (name == "TfrmFJMSREDetailsEdit") return WagePicture(true);
         if (name == "TfrmFJMEditBase_LWBC") return LabourPicture();
+        if (name == "TfrmFJMListBase_WJRZCGZXJ") return ListPicture("09-02-01-00");
+        if (name == "TfrmFJMListBase_LWBC") return ListPicture("09-02-05-00");
     } catch (const std::exception& e) {
         LogError(std::string("[TFJMEditPictures.Picture]") + e.what());
     }

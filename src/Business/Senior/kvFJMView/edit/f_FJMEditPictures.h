@@ -1,7 +1,7 @@
 // Pictures of the income-record dialogs for the host's screenshots, made
 // over the month's managers without showing them modally: the wage dialog
 // with a formula and its split, the split itself, and the first stored
-// labour row in its dialog.
+// labour row in its dialog, and the wage and labour lists.
 #pragma once
 
 #include <QImage>
@@ -14,8 +14,9 @@ class TFJMEditPictures : public QObject {
 public:
     explicit TFJMEditPictures(QObject* view);
 
-    // "TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit" or
-    // "TfrmFJMEditBase_LWBC"; a null image otherwise.
+    // "TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit",
+    // "TfrmFJMEditBase_LWBC", "TfrmFJMListBase_WJRZCGZXJ" or
+    // "TfrmFJMListBase_LWBC"; a null image otherwise.
     Q_INVOKABLE QImage Picture(const QString& name);
 };
 

@@ -67,6 +67,7 @@ public:
     int PageRowCount() const;
     IPtr<IARU_FJM_TaxItem> PageRow(int index) const;
     std::string CellText(IARU_FJM_TaxItem* row, const std::string& prop) const;
+    int PageSize() const { return pageSize_; }
     std::string PageText() const;      // "%d/%d"
     std::string RecordsText() const;   // "共%d条记录"
     bool PrevEnabled() const;
