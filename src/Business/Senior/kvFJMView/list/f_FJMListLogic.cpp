@@ -76,8 +76,13 @@ bool TFJMListLogic::Open() {
         declared_ = declare && declare->IsDeclared();
         if (declared_) GetUIService()->ShowInfo("您本月[" + monthText_ + "]数据已经申报，不能修改明细数据！");
         if (IPtr<IPageInfo> page = manager_->GetPageInfo(); page && page->GetPageSize() > 0) pageSize_ = page->GetPageSize();
-        const bool loaded = LoadData();
+        IPtr<IARU_FJM_TaxItems> rejected = declared_ ? nullptr : manager_->NewTaxItems();
+        if (rejected) rejected->SetIndexed(false);
+        const bool loaded = LoadData(rejected.get());
         manager_->GetNsrInfos();
+        if (loaded && rejected && rejected->GetCount() > 0 &&
+            host_.ShowCheckResult(manager_->GetCaption(), manager_.get(), rejected.get()) == 1)
+            host_.GridChanged();
         changed_ = false;
         return loaded;
     } catch (const std::exception& e) {
@@ -86,7 +91,7 @@ bool TFJMListLogic::Open() {
     }
 }
 
-bool TFJMListLogic::LoadData() {
+bool TFJMListLogic::LoadData(IARU_FJM_TaxItems* rejected) {
     try {
         IPtr<IARU_FJM_TaxQueryCondition> query = manager_->GetQueryCondition();
         query->SetSDXM(manager_->GetSDXM());
@@ -94,7 +99,8 @@ bool TFJMListLogic::LoadData() {
         query->SetXM(Trim(xm_));
         query->SetZZHM(Trim(zzhm_));
         IPtr<IARU_FJM_TaxItems> rows = manager_->GetTaxItems();
-        if (manager_->LoadObjects(rows, true, nullptr, GetUIService()->GetProgressView().get(), query.get(), false) != 0) {
+        if (manager_->LoadObjects(rows, true, rejected, GetUIService()->GetProgressView().get(), query.get(),
+                                  rejected != nullptr) != 0) {
             ShowErrorInfo("查询结果", manager_->GetLastError().get(), "关闭");
             return false;
         }
@@ -244,6 +250,31 @@ std::string TFJMListLogic::ExportFileName(const std::string& chosen) {
 }
 
 std::string TFJMListLogic::ExportProposal() const { return month_ + "_" + manager_->GetCaption(); }
+
+bool TFJMListLogic::Export(bool allRows) {
+    try {
+        if (!ExportEnabled()) return false;
+        const std::string caption = manager_->GetCaption();
+        std::string name = ExportProposal();
+        if (!GetUIService()->SaveFileDialog(name, "导出" + caption, "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx")) return false;
+        name = ExportFileName(name);
+        IPtr<IARU_FJM_TaxItems> rows = manager_->NewTaxItems();
+        rows->SetIndexed(false);
+        const int from = allRows ? 0 : (page_ - 1) * pageSize_, count = allRows ? RowCount() : PageRowCount();
+        IPtr<IARU_FJM_TaxItems> loaded = manager_->GetTaxItems();
+        for (int i = from; i < from + count; ++i) rows->AddTaxItem(loaded->GetTaxItem(i).get());
+        IPtr<IExportInfo> info = manager_->NewExportInfo();
+        info->SetFileName(name);
+        info->SetFileType(1);
+        info->SetItems(rows.get());
+        const int result = manager_->ExportObjects(info.get(), GetUIService()->GetProgressView().get());
+        ShowErrorInfo("导出结果", manager_->GetLastError().get(), "关闭");
+        return result == 0;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.DoExport]") + e.what());
+        return false;
+    }
+}
 
 bool TFJMListLogic::SaveImported(IARU_FJM_TaxItems* rows) {
     try {

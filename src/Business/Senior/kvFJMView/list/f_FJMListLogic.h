@@ -41,6 +41,9 @@ public:
     virtual void GridChanged() = 0;
     // A window message to the main window that opened the list.
     virtual void PostToCaller(uint32_t message, intptr_t wParam) = 0;
+    // The rows whose person data break the item's rules, after the first
+    // load: 1 when they were cleared, 2 closed, 0 none shown.
+    virtual int ShowCheckResult(const std::string&, IARU_FJM_TaxItemManager*, IARU_FJM_TaxItems*) { return 0; }
 };
 
 class TFJMListLogic {
@@ -52,8 +55,9 @@ public:
     // The first load: the manager's Init, the declared check and its
     // message, page 1; false (told) when the view is to close.
     bool Open();
-    // The month's rows of the search, page 1.
-    bool LoadData();
+    // The month's rows of the search, page 1; the rows that fail the person
+    // check go to rejected when given.
+    bool LoadData(IARU_FJM_TaxItems* rejected = nullptr);
     void SetSearch(const std::string& gh, const std::string& xm, const std::string& zzhm) {
         gh_ = gh, xm_ = xm, zzhm_ = zzhm;
     }
@@ -96,6 +100,8 @@ public:
     static std::string ExportFileName(const std::string& chosen);
     // The proposed export name: month "_" caption.
     std::string ExportProposal() const;
+    // "导出当页" (false) or "导出全部" (true) into the workbook the user names.
+    bool Export(bool allRows);
     // The workbook's valid rows saved: the last row of each key, in import
     // order; the log line written.
     bool SaveImported(IARU_FJM_TaxItems* rows);

@@ -11,6 +11,7 @@
 
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMEditBase.h"
+#include "f_FrmFJMViewErrorTaxItemList.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_ViewGridKit.h"
@@ -64,17 +65,25 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     btnDelete = NewKitButton(QStringLiteral("删除"), this);
     btnMonthDelete = NewKitButton(QStringLiteral("整月数据清除"), this);
     btnMonthDelete->setMinimumWidth(120);
+    btnExportPage = NewKitButton(QStringLiteral("导出当页"), this);
+    btnExportAll = NewKitButton(QStringLiteral("导出全部"), this);
+    btnExportPage->setObjectName("M_ExportCurPage");
+    btnExportAll->setObjectName("M_ExportAll");
     btnBack->setObjectName("btnBack");
     btn_Add->setObjectName("btn_Add");
     btnDelete->setObjectName("M_Del");
     btnMonthDelete->setObjectName("M_MonthDelete");
     for (QPushButton* b : {btnBack, btn_Add, btnDelete, btnMonthDelete}) ops->addWidget(b);
     ops->addStretch(1);
+    ops->addWidget(btnExportPage);
+    ops->addWidget(btnExportAll);
     layout->addLayout(ops);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Add, &QPushButton::clicked, this, [this] { logic_.Add(), ShowAll(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { logic_.Delete(Selected()), ShowAll(); });
     connect(btnMonthDelete, &QPushButton::clicked, this, [this] { logic_.DeleteMonth(), ShowAll(); });
+    connect(btnExportPage, &QPushButton::clicked, this, [this] { logic_.Export(false); });
+    connect(btnExportAll, &QPushButton::clicked, this, [this] { logic_.Export(true); });
 
     grid = NewViewGrid(this, "vstGrid", nullptr, nullptr, 0, this);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -167,6 +176,8 @@ void TfrmFJMListBase::ShowAll() {
     btn_Add->setEnabled(logic_.AddEnabled());
     btnDelete->setEnabled(logic_.DeleteEnabled());
     btnMonthDelete->setEnabled(logic_.DeleteEnabled());
+    btnExportPage->setEnabled(logic_.ExportEnabled());
+    btnExportAll->setEnabled(logic_.ExportEnabled());
 }
 
 std::vector<IPtr<IARU_FJM_TaxItem>> TfrmFJMListBase::Selected() const {
@@ -190,6 +201,11 @@ bool TfrmFJMListBase::EditRecord(IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxI
 
 void TfrmFJMListBase::PostToCaller(uint32_t message, intptr_t wParam) {
     if (caller_) PostViewMessage(caller_, message, wParam);
+}
+
+int TfrmFJMListBase::ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager* manager,
+                                     IARU_FJM_TaxItems* rows) {
+    return ShowErrorTaxItemList(title, manager, rows);
 }
 
 void TfrmFJMListBase::FormClose(TCloseAction& action) {

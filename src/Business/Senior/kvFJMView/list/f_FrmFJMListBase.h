@@ -35,8 +35,10 @@ public:
                     const std::function<void(bool)>& onSaved) override;
     void GridChanged() override { ShowAll(); }
     void PostToCaller(uint32_t message, intptr_t wParam) override;
+    int ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItems* rows) override;
 
-    QPushButton *btnBack, *btn_Add, *btnDelete, *btnMonthDelete, *btnPagePrev, *btnPageNext;
+    QPushButton *btnBack, *btn_Add, *btnDelete, *btnMonthDelete, *btnExportPage, *btnExportAll, *btnPagePrev,
+        *btnPageNext;
     QTreeView* grid;
 
 protected:

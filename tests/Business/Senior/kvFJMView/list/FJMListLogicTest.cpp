@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "PythonPeer.h"
 #include "UI/HeadlessUI.h"
 #include "f_FJMEditKinds.h"
 #include "f_FJMListLogic.h"
@@ -25,6 +26,11 @@ public:
     }
     void GridChanged() override { ++Changes; }
     void PostToCaller(uint32_t message, intptr_t wParam) override { Posted.emplace_back(message, wParam); }
+    std::vector<std::string> Checked;
+    int ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager*, IARU_FJM_TaxItems* rows) override {
+        for (int i = 0; i < rows->GetCount(); ++i) Checked.push_back(title + ":" + rows->GetTaxItem(i)->GetNSRID());
+        return 2;
+    }
 };
 
 std::vector<std::string> Asked() {
@@ -106,6 +112,34 @@ TEST_F(FJMListLogicTest, TheExportNameEndsInXlsx) {
     const std::pair<const char*, const char*> cases[] = {
         {"a", "a.xlsx"}, {" b.XLSX ", "b.XLSX"}, {"c.xls", "c.xls.xlsx"}, {"d.xlsx", "d.xlsx"}};
     for (const auto& [chosen, name] : cases) EXPECT_EQ(TFJMListLogic::ExportFileName(chosen), name) << chosen;
+}
+
+TEST_F(FJMListLogicTest, RowsWhosePersonMayNotHaveTheKindAreShownAfterTheFirstLoad) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000")}), 0) << Error();
+    // P2 is registered by a resident identity card since.
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZZLX = '201', ZZHM = '110105198001010011' WHERE NSRID = 'P2'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    EXPECT_EQ(host_.Checked, std::vector<std::string>{wages_->GetCaption() + ":P2"});
+    EXPECT_EQ(list.RowCount(), 1);
+}
+
+TEST_F(FJMListLogicTest, TheExportedWorkbookIsReadByASecondReader) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000")}), 0) << Error();
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    const std::string chosen = install_->File("a");
+    kvhost::QueueUIAnswer(chosen);
+    ASSERT_TRUE(list.Export(true)) << wages_->GetLastError()->GetErrorMsg();
+    ASSERT_TRUE(std::filesystem::exists(chosen + ".xlsx"));
+    const std::string cells = kvtest::RunPython(
+        "import openpyxl, sys\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(sum(1 for r in ws.iter_rows(values_only=True) for v in r if v in ('John Smith', 'Anna Berg')))\n",
+        {chosen + ".xlsx"});
+    EXPECT_EQ(cells, "2\n");
 }
 
 TEST_F(FJMListLogicTest, AnImportedPersonTwiceSavesTheLaterRowAndLogsTheCount) {
