@@ -1,10 +1,9 @@
 #include "f_FJMCellEditLogic.h"
 
-#include <nlohmann/json.hpp>
-
 #include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_SysUtils.h"
+#include "f_TaxItemFindings.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -22,8 +21,8 @@ bool IsPrice(const std::string& prop) {
 
 // A verification that found hints only.
 bool HintsOnly(const std::string& errors) {
-    const nlohmann::json entries = nlohmann::json::parse(errors, nullptr, false);
-    if (!entries.is_array() || entries.empty()) return false;
+    const nlohmann::json entries = ReadFindings(errors);
+    if (entries.empty()) return false;
     for (const nlohmann::json& e : entries)
         if (!e.is_object() || e.value("Type", std::string()) != "Hint") return false;
     return true;

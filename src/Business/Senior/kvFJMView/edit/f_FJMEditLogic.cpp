@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "f_ARU_FJM_LabourKindsIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FJMEditForm.h"
 #include "f_SysUtils.h"
+#include "f_TaxItemFindings.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -824,8 +823,7 @@ bool TFJMSREDetailsLogic::Save() {
             GetUIService()->ShowInfo("错误信息不明确，请确认！");
             LogError("后台无有效的组织错误信息");
         }
-        const nlohmann::json entries = nlohmann::json::parse(errors, nullptr, false);
-        for (const nlohmann::json& e : entries.is_array() ? entries : nlohmann::json::array()) {
+        for (const nlohmann::json& e : ReadFindings(errors)) {
             if (!e.is_object() || e.value("Type", std::string()) == "Hint") continue;
             const std::string prop = e.value("PropName", std::string());
             for (const char* f : kSplitFields)
