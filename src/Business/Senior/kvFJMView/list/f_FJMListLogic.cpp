@@ -139,6 +139,10 @@ std::string TFJMListLogic::CellText(IARU_FJM_TaxItem* row, const std::string& pr
     return row ? manager_->GetTextByPropName(row, prop) : std::string();
 }
 
+bool TFJMListLogic::RowEditable(IARU_FJM_TaxItem* row) const {
+    return row && !declared_ && !(kind_.Kind == "LGH" && row->GetSDXM() == "0708");
+}
+
 std::string TFJMListLogic::PageText() const { return Format("%d/%d", {RowCount() ? page_ : 0, PageCount()}); }
 
 std::string TFJMListLogic::RecordsText() const { return Format("共%d条记录", {RowCount()}); }

@@ -71,6 +71,9 @@ public:
     int PageRowCount() const;
     IPtr<IARU_FJM_TaxItem> PageRow(int index) const;
     std::string CellText(IARU_FJM_TaxItem* row, const std::string& prop) const;
+    // Whether the row's cells take typing: not in a declared month, nor the
+    // lapsed pension rows of the interest list.
+    bool RowEditable(IARU_FJM_TaxItem* row) const;
     int PageSize() const { return pageSize_; }
     std::string PageText() const;      // "%d/%d"
     std::string RecordsText() const;   // "共%d条记录"

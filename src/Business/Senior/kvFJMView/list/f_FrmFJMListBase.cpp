@@ -149,11 +149,11 @@ void TfrmFJMListBase::BuildModel() {
     cells.Header = [this](int section) {
         return section < int(columns_.size()) ? Q(columns_[size_t(section)].second) : QString();
     };
-    cells.Editable = [this](int, int c) {
+    cells.Editable = [this](int r, int c) {
         TFJMCellEditLogic::TInput input{};
         bool readOnly = true;
         std::string prop;
-        return !logic_.Declared() && cells_ && c < int(columns_.size()) &&
+        return logic_.RowEditable(logic_.PageRow(r).get()) && cells_ && c < int(columns_.size()) &&
                cells_->Prepare(columns_[size_t(c)].second, input, readOnly, prop) && !readOnly;
     };
     cells.Write = [this](int r, int c, const std::string& text) { WriteCell(r, c, text); };

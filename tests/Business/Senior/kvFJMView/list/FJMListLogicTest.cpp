@@ -108,6 +108,17 @@ TEST_F(FJMListLogicTest, DeletingAsksByNameOrCountAndTellsTheMainWindowOnClosing
     EXPECT_EQ(host_.Posted, (std::vector<std::pair<uint32_t, intptr_t>>{{0x2B10, 1}}));
 }
 
+TEST_F(FJMListLogicTest, TheLapsedPensionRowsOfTheInterestListTakeNoTyping) {
+    TFJMListLogic list(host_, *FJMListKindOf("09-02-08-00"));
+    ASSERT_TRUE(list.Open());
+    IPtr<IARU_FJM_TaxItem> row;
+    ASSERT_EQ(list.Manager()->NewTaxItem(row, "0701"), 0);
+    EXPECT_TRUE(list.RowEditable(row.get()));
+    row->SetSDXM("0708");
+    EXPECT_FALSE(list.RowEditable(row.get()));
+    EXPECT_FALSE(list.RowEditable(nullptr));
+}
+
 TEST_F(FJMListLogicTest, TheExportNameEndsInXlsx) {
     const std::pair<const char*, const char*> cases[] = {
         {"a", "a.xlsx"}, {" b.XLSX ", "b.XLSX"}, {"c.xls", "c.xls.xlsx"}, {"d.xlsx", "d.xlsx"}};
