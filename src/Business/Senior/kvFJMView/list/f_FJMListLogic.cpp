@@ -1,11 +1,13 @@
 #include "f_FJMListLogic.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_DKDJPublics.h"
+#include "f_frmImportExcelRole.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
@@ -278,6 +280,49 @@ bool TFJMListLogic::Export(bool allRows) {
         LogError(std::string("[TfrmFJMListBase.DoExport]") + e.what());
         return false;
     }
+}
+
+bool TFJMListLogic::Import() {
+    try {
+        if (!ImportEnabled()) return false;
+        std::string file;
+        if (!GetUIService()->OpenFileDialog(file, "导入Excel文件", "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx")) return false;
+        if (!std::filesystem::exists(file)) {
+            GetUIService()->ShowInfo("文件[" + file + "]不存在。");
+            return false;
+        }
+        IPtr<IExcelColumnInfoRecs> roles;
+        std::string message;
+        if (!GetExcelRoleText(file, manager_->GetSDXM(), manager_->GetColunms().get(), roles, message,
+                              GetUIService()->GetProgressView().get(), manager_->GetTempletFileName())) {
+            if (!message.empty()) GetUIService()->ShowInfo(message);
+            return false;
+        }
+        return ImportRows(file, roles.get());
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.DoImport]") + e.what());
+        return false;
+    }
+}
+
+bool TFJMListLogic::ImportRows(const std::string& fileName, IExcelColumnInfoRecs* roles) {
+    IPtr<IARU_FJM_TaxItems> valid = manager_->NewTaxItems(), failed = manager_->NewTaxItems();
+    valid->SetIndexed(false);
+    failed->SetIndexed(false);
+    std::string note;
+    if (manager_->ImportExcelObjects(fileName, valid.get(), GetUIService()->GetProgressView().get(), note, roles,
+                                     failed.get()) != 0) {
+        ShowErrorInfo("导入结果", manager_->GetLastError().get(), "关闭");
+        return false;
+    }
+    if (failed->GetCount() > 0) {
+        std::string text = Format("以下[%d]条数据未能导入：", {failed->GetCount()});
+        for (int i = 0; i < failed->GetCount(); ++i)
+            if (IPtr<IARU_FJM_TaxItem> row = failed->GetTaxItem(i))
+                text += "\n" + (row->GetXM().empty() ? std::string() : row->GetXM() + "：") + row->GetFirstErrorMsg();
+        GetUIService()->ShowInfo(text);
+    }
+    return valid->GetCount() > 0 && SaveImported(valid.get());
 }
 
 bool TFJMListLogic::SaveImported(IARU_FJM_TaxItems* rows) {

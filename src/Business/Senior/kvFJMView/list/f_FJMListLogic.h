@@ -105,6 +105,11 @@ public:
     std::string ExportProposal() const;
     // "导出当页" (false) or "导出全部" (true) into the workbook the user names.
     bool Export(bool allRows);
+    // "导入数据": the workbook chosen, its columns matched and its rows read.
+    bool Import();
+    // The workbook's rows read with the columns matched: the refused rows
+    // told with their reasons, the valid ones saved.
+    bool ImportRows(const std::string& fileName, IExcelColumnInfoRecs* roles);
     // The workbook's valid rows saved: the last row of each key, in import
     // order; the log line written.
     bool SaveImported(IARU_FJM_TaxItems* rows);

@@ -62,6 +62,8 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     auto* ops = new QHBoxLayout;
     btnBack = NewKitButton(QStringLiteral("返回"), this);
     btn_Add = NewKitButton(QStringLiteral("添加"), this, true);
+    btnImport = NewKitButton(QStringLiteral("导入数据"), this);
+    btnImport->setObjectName("M_ImportFile");
     btnDelete = NewKitButton(QStringLiteral("删除"), this);
     btnMonthDelete = NewKitButton(QStringLiteral("整月数据清除"), this);
     btnMonthDelete->setMinimumWidth(120);
@@ -73,13 +75,14 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     btn_Add->setObjectName("btn_Add");
     btnDelete->setObjectName("M_Del");
     btnMonthDelete->setObjectName("M_MonthDelete");
-    for (QPushButton* b : {btnBack, btn_Add, btnDelete, btnMonthDelete}) ops->addWidget(b);
+    for (QPushButton* b : {btnBack, btn_Add, btnImport, btnDelete, btnMonthDelete}) ops->addWidget(b);
     ops->addStretch(1);
     ops->addWidget(btnExportPage);
     ops->addWidget(btnExportAll);
     layout->addLayout(ops);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Add, &QPushButton::clicked, this, [this] { logic_.Add(), ShowAll(); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { logic_.Import(), ShowAll(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { logic_.Delete(Selected()), ShowAll(); });
     connect(btnMonthDelete, &QPushButton::clicked, this, [this] { logic_.DeleteMonth(), ShowAll(); });
     connect(btnExportPage, &QPushButton::clicked, this, [this] { logic_.Export(false); });
@@ -174,6 +177,7 @@ void TfrmFJMListBase::ShowAll() {
     btnPagePrev->setEnabled(logic_.PrevEnabled());
     btnPageNext->setEnabled(logic_.NextEnabled());
     btn_Add->setEnabled(logic_.AddEnabled());
+    btnImport->setEnabled(logic_.ImportEnabled());
     btnDelete->setEnabled(logic_.DeleteEnabled());
     btnMonthDelete->setEnabled(logic_.DeleteEnabled());
     btnExportPage->setEnabled(logic_.ExportEnabled());

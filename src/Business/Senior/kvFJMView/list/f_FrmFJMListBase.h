@@ -37,7 +37,7 @@ public:
     void PostToCaller(uint32_t message, intptr_t wParam) override;
     int ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItems* rows) override;
 
-    QPushButton *btnBack, *btn_Add, *btnDelete, *btnMonthDelete, *btnExportPage, *btnExportAll, *btnPagePrev,
+    QPushButton *btnBack, *btn_Add, *btnImport, *btnDelete, *btnMonthDelete, *btnExportPage, *btnExportAll, *btnPagePrev,
         *btnPageNext;
     QTreeView* grid;
 

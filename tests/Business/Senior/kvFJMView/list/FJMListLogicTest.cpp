@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ColumnAssignment.h"
 #include "PythonPeer.h"
 #include "UI/HeadlessUI.h"
 #include "f_FJMEditKinds.h"
@@ -117,6 +118,27 @@ TEST_F(FJMListLogicTest, TheLapsedPensionRowsOfTheInterestListTakeNoTyping) {
     row->SetSDXM("0708");
     EXPECT_FALSE(list.RowEditable(row.get()));
     EXPECT_FALSE(list.RowEditable(nullptr));
+}
+
+TEST_F(FJMListLogicTest, AWorkbooksBadRowIsRefusedWithItsReasonAndTheGoodRowsStored) {
+    TFJMListLogic list(host_, *FJMListKindOf("09-02-08-00"));
+    ASSERT_TRUE(list.Open());
+    const std::vector<std::string> heads{"*姓名", "*证件类型", "*证件号码", "所得项目", "*收入"};
+    const std::string file = install_->File("interest.xlsx");
+    nlohmann::json rows = nlohmann::json::array({heads});
+    rows.push_back({"John Smith", "外国护照", "E12345678", "税收递延型商业养老金（已失效）", 8000});
+    rows.push_back({"Anna Berg", "外国护照", "E87654321", "三板市场股息红利所得", 8000});
+    kvtest::WriteRowsWorkbook(file, rows.dump());
+    kvhost::ClearUIRecords();
+    ASSERT_TRUE(list.ImportRows(file, AssignByCaption(*list.Manager()->GetColunms(), heads, {}).get()));
+    std::string told;
+    for (const auto& r : kvhost::UIRecords())
+        if (r.Kind == "ShowInfo" && r.Text.rfind("以下[1]条数据未能导入：", 0) == 0) told = r.Text;
+    EXPECT_NE(told.find("税收递延型商业养老金（已失效）"), std::string::npos) << told;
+    EXPECT_EQ(install_->Value("SELECT group_concat(NSRID) FROM ARU_FJM_FLDSDB"), "P2");
+    EXPECT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(install_->Value("SELECT CZNR FROM RZB ORDER BY ROWID DESC LIMIT 1"),
+              "用户在所得月份[202103]导入收入[所得(" + list.Manager()->GetSDXM() + ")]信息[1]条。");
 }
 
 TEST_F(FJMListLogicTest, TheExportNameEndsInXlsx) {
