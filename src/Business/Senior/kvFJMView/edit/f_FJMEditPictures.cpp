@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "f_FrmFJMEditBase.h"
+#include "f_FrmFJMImportConfig.h"
 #include "f_FrmFJMListBase.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
@@ -74,6 +76,12 @@ QImage TFJMEditPictures::Picture(const QString& name) {
         if (name == "TfrmFJMEditBase_LWBC") return LabourPicture();
         if (name == "TfrmFJMListBase_WJRZCGZXJ") return ListPicture("09-02-01-00");
         if (name == "TfrmFJMListBase_LWBC") return ListPicture("09-02-05-00");
+        if (name == "TFrm_ImportConfig_FJM") {
+            IPtr<IARU_FJM_TaxItemManager> wages = ARU_FJM_TaxItemManagerWJRZCGZXJ();
+            if (!wages) return {};
+            TFrm_FJMImportConfig prompt(wages.get(), GetGlobalSystemBusinessInfo()->GetSDYF());
+            return Grab(prompt);
+        }
     } catch (const std::exception& e) {
         LogError(std::string("[TFJMEditPictures.Picture]") + e.what());
     }

@@ -16,7 +16,7 @@ public:
 
     // "TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit",
     // "TfrmFJMEditBase_LWBC", "TfrmFJMListBase_WJRZCGZXJ" or
-    // "TfrmFJMListBase_LWBC"; a null image otherwise.
+    // "TfrmFJMListBase_LWBC" or "TFrm_ImportConfig_FJM"; a null image otherwise.
     Q_INVOKABLE QImage Picture(const QString& name);
 };
 

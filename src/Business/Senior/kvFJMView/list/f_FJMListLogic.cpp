@@ -285,6 +285,14 @@ bool TFJMListLogic::Export(bool allRows) {
 bool TFJMListLogic::Import() {
     try {
         if (!ImportEnabled()) return false;
+        if (Supports<IARU_FJM_TaxItemManagerWJRZCGZXJ>(manager_.get())) {
+            switch (host_.ImportMode(manager_.get(), month_)) {
+                case 0: return false;
+                case 1: return CopyLastMonth();
+                case 3: return ZeroRows();
+                default: break;
+            }
+        }
         std::string file;
         if (!GetUIService()->OpenFileDialog(file, "导入Excel文件", "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx")) return false;
         if (!std::filesystem::exists(file)) {
@@ -303,6 +311,44 @@ bool TFJMListLogic::Import() {
         LogError(std::string("[TfrmFJMListBase.DoImport]") + e.what());
         return false;
     }
+}
+
+bool TFJMListLogic::ZeroRows() {
+    TLogScope trace("TfrmFJMListBase.DoImportZeroIncome");
+    IPtr<IProgressView> progress = GetUIService()->GetProgressView();
+    IPtr<INsrItems> persons;
+    if (manager_->LoadNsrByOption(persons, true, manager_->GetTaxItems().get(), progress.get(), 0, month_) == -1) {
+        ShowErrorInfo("生成结果", manager_->GetLastError().get(), "关闭");
+        return false;
+    }
+    if (!persons || persons->GetCount() == 0) {
+        GetUIService()->ShowInfo("当月不存在没有工资信息的员工。");
+        return false;
+    }
+    if (manager_->GenerateZeroSRObjects(persons.get(), manager_->GetTaxItems().get(), progress.get(),
+                                        "SDXM=" + manager_->GetSDXM() + ";") == -1) {
+        ShowErrorInfo("生成结果", manager_->GetLastError().get(), "关闭");
+        return false;
+    }
+    ShowPage(true);
+    Refresh();
+    GetUIService()->ShowInfo("系统已根据人员登记信息生成了[" + month_ + "]月份的工资薪金数据，请检查！");
+    return true;
+}
+
+bool TFJMListLogic::CopyLastMonth() {
+    TLogScope trace("TfrmFJMListBase.DoImportFromPreMonth");
+    IPtr<IARU_FJM_TaxItemManagerWJRZCGZXJ> wages = Supports<IARU_FJM_TaxItemManagerWJRZCGZXJ>(manager_.get());
+    if (!wages) return false;
+    if (wages->ImportFromPreMonth(month_, "", GetUIService()->GetProgressView().get(), nullptr) == -1) {
+        ShowErrorInfo("导入结果", manager_->GetLastError().get(), "保存;关闭");
+        return false;
+    }
+    ShowErrorInfo("复制结果", manager_->GetLastError().get(), "保存;关闭");
+    host_.PostToCaller(kRowsChanged, 1);
+    LoadData();
+    Refresh();
+    return true;
 }
 
 bool TFJMListLogic::ImportRows(const std::string& fileName, IExcelColumnInfoRecs* roles) {

@@ -44,6 +44,9 @@ public:
     // The rows whose person data break the item's rules, after the first
     // load: 1 when they were cleared, 2 closed, 0 none shown.
     virtual int ShowCheckResult(const std::string&, IARU_FJM_TaxItemManager*, IARU_FJM_TaxItems*) { return 0; }
+    // The wage import's prompt: 1 last month's copy, 2 a workbook, 3 zero
+    // wages, 0 cancelled.
+    virtual int ImportMode(IARU_FJM_TaxItemManager*, const std::string& period) { return 2; }
 };
 
 class TFJMListLogic {
@@ -105,8 +108,13 @@ public:
     std::string ExportProposal() const;
     // "导出当页" (false) or "导出全部" (true) into the workbook the user names.
     bool Export(bool allRows);
-    // "导入数据": the workbook chosen, its columns matched and its rows read.
+    // "导入数据": for the foreigners' wages after the prompt, last month's
+    // copy or zero wages; else the workbook chosen, its columns matched and
+    // its rows read.
     bool Import();
+    // Zero-wage rows for the persons of the register without a row.
+    bool ZeroRows();
+    bool CopyLastMonth();
     // The workbook's rows read with the columns matched: the refused rows
     // told with their reasons, the valid ones saved.
     bool ImportRows(const std::string& fileName, IExcelColumnInfoRecs* roles);

@@ -11,6 +11,7 @@
 
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMEditBase.h"
+#include "f_FrmFJMImportConfig.h"
 #include "f_FrmFJMViewErrorTaxItemList.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -210,6 +211,12 @@ void TfrmFJMListBase::PostToCaller(uint32_t message, intptr_t wParam) {
 int TfrmFJMListBase::ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager* manager,
                                      IARU_FJM_TaxItems* rows) {
     return ShowErrorTaxItemList(title, manager, rows);
+}
+
+int TfrmFJMListBase::ImportMode(IARU_FJM_TaxItemManager* manager, const std::string& period) {
+    std::string month = period;
+    int mode = 0;
+    return ShowPromtImp(month, mode, manager) ? mode : 0;
 }
 
 void TfrmFJMListBase::FormClose(TCloseAction& action) {

@@ -36,6 +36,7 @@ public:
     void GridChanged() override { ShowAll(); }
     void PostToCaller(uint32_t message, intptr_t wParam) override;
     int ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItems* rows) override;
+    int ImportMode(IARU_FJM_TaxItemManager* manager, const std::string& period) override;
 
     QPushButton *btnBack, *btn_Add, *btnImport, *btnDelete, *btnMonthDelete, *btnExportPage, *btnExportAll, *btnPagePrev,
         *btnPageNext;

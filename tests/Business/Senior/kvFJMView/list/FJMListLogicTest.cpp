@@ -27,6 +27,8 @@ public:
     }
     void GridChanged() override { ++Changes; }
     void PostToCaller(uint32_t message, intptr_t wParam) override { Posted.emplace_back(message, wParam); }
+    int Mode = 2;
+    int ImportMode(IARU_FJM_TaxItemManager*, const std::string&) override { return Mode; }
     std::vector<std::string> Checked;
     int ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager*, IARU_FJM_TaxItems* rows) override {
         for (int i = 0; i < rows->GetCount(); ++i) Checked.push_back(title + ":" + rows->GetTaxItem(i)->GetNSRID());
@@ -139,6 +141,24 @@ TEST_F(FJMListLogicTest, AWorkbooksBadRowIsRefusedWithItsReasonAndTheGoodRowsSto
     EXPECT_EQ(list.RowCount(), 1);
     EXPECT_EQ(install_->Value("SELECT CZNR FROM RZB ORDER BY ROWID DESC LIMIT 1"),
               "用户在所得月份[202103]导入收入[所得(" + list.Manager()->GetSDXM() + ")]信息[1]条。");
+}
+
+TEST_F(FJMListLogicTest, TheWagePromptCopiesLastMonthOrMakesZeroWages) {
+    install_->Exec("INSERT INTO ARU_FJM_LDSDB (KJYWRID, SDYF, KJYF, NSRID, SDXM, WYID, SRE) "
+                   "VALUES (7, '202102', '202102', 'P1', '0102', 'w1', 18000)");
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    host_.Mode = 0;
+    EXPECT_FALSE(list.Import());
+    host_.Mode = 1;
+    ASSERT_TRUE(list.Import()) << wages_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(install_->Value("SELECT group_concat(NSRID) FROM ARU_FJM_LDSDB WHERE SDYF = '202103'"), "P1");
+    EXPECT_EQ(host_.Posted, (std::vector<std::pair<uint32_t, intptr_t>>{{0x2B10, 1}}));
+    kvhost::ClearUIRecords();
+    host_.Mode = 3;
+    ASSERT_TRUE(list.Import()) << wages_->GetLastError()->GetErrorMsg();
+    EXPECT_GT(list.RowCount(), 1);
+    EXPECT_EQ(kvhost::UIRecords().back().Text, "系统已根据人员登记信息生成了[202103]月份的工资薪金数据，请检查！");
 }
 
 TEST_F(FJMListLogicTest, TheExportNameEndsInXlsx) {
