@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMEditBase.h"
@@ -78,6 +79,30 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     btnMonthDelete->setObjectName("M_MonthDelete");
     for (QPushButton* b : {btnBack, btn_Add, btnImport, btnDelete, btnMonthDelete}) ops->addWidget(b);
     ops->addStretch(1);
+    // The search: work number, name, document number.
+    for (auto [edit, caption, name] : {std::tuple{&edtEdtGH, "工号：", "edtEdtGH"}, {&edtEdtXM, "姓名：", "edtEdtXM"},
+                                      {&edtEdtZZHM, "证件号码：", "edtEdtZZHM"}}) {
+        ops->addWidget(new QLabel(QString::fromUtf8(caption), this));
+        *edit = new QLineEdit(this);
+        (*edit)->setObjectName(name);
+        (*edit)->setMaxLength(40);
+        (*edit)->setFixedWidth(110);
+        ops->addWidget(*edit);
+    }
+    btnSearch = NewKitButton(QStringLiteral("查询"), this);
+    btnClear = NewKitButton(QStringLiteral("重置"), this);
+    btnSearch->setObjectName("btnSearch");
+    btnClear->setObjectName("btnClear");
+    ops->addWidget(btnSearch);
+    ops->addWidget(btnClear);
+    connect(btnSearch, &QPushButton::clicked, this, [this] {
+        logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
+                         edtEdtZZHM->text().toStdString());
+        logic_.LoadData();
+    });
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM}) e->clear();
+    });
     ops->addWidget(btnExportPage);
     ops->addWidget(btnExportAll);
     layout->addLayout(ops);

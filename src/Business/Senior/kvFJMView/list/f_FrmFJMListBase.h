@@ -56,7 +56,8 @@ private:
     std::vector<std::pair<std::string, std::string>> columns_;  // (property, caption)
     TCellsModel* model_ = nullptr;
     QLabel *lblSDYF, *lblBBInfo, *lblTotals, *lblPageInfo, *lblPageRecCount;
-    QLineEdit* edtPageNum;
+    QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;
+    QPushButton *btnSearch, *btnClear;
 };
 
 }  // namespace kv

@@ -84,6 +84,13 @@ TEST_F(FJMListLogicTest, TheMonthLoadsPagedWithItsTotals) {
     list.NextPage();
     EXPECT_EQ(list.PageText(), "2/2");
     EXPECT_EQ(list.PageRowCount(), 1);
+    list.SetSearch("", "Anna Berg", "");
+    ASSERT_TRUE(list.LoadData());
+    EXPECT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.PageText(), "1/1");
+    list.SetSearch("", "", "");
+    ASSERT_TRUE(list.LoadData());
+    EXPECT_EQ(list.RowCount(), 3);
     list.SetPageSize("10");
     list.Sort("SRE", true);
     EXPECT_EQ(list.PageRow(0)->GetNSRID(), "P3");
