@@ -21,6 +21,7 @@
 #include "YKYJJcfyScreenshots.h"
 #include "FJMScreenshots.h"
 #include "FJMScheduleScreenshots.h"
+#include "FJMEditScreenshots.h"
 #include "PayTaxScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
@@ -278,6 +279,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
             if (!WriteYKYJScheduleScreenshots(window, window.Area()->CurrentView(),
                                               [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            if (!WriteFJMEditScreenshots(window.Area()->CurrentView(),
+                                         [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
             if (!WriteFJMScreenshots(window, window.Area()->CurrentView(),
                                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))

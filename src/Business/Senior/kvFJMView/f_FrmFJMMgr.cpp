@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "f_FJMEditPictures.h"
 #include "f_FJMPublic.h"
 #include "f_FJMViewManager.h"
 #include "f_FrmFeedbackWaiting.h"
@@ -81,6 +82,7 @@ TFrmFJMMgr::TFrmFJMMgr() {
     setObjectName("TFrmFJMMgr");
     setWindowTitle(QString::fromUtf8(TFJMMainLogic::kCaption));
     SetModuleCode("frmFJMMgr");
+    new TFJMEditPictures(this);
     ApplyFormLook(this, clWhite);
     pnlTop = new QWidget(this);
     pnlTop->setObjectName("pnlTop");

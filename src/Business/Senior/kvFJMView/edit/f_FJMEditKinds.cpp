@@ -94,6 +94,10 @@ std::vector<TFJMEditKind> BuildKinds() {
     return k;
 }
 
+// The property transfer whose rates depend on a proven original value: the
+// auction, as the transfer record's rate list has it.
+const char* const kAuction = "0904";
+
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& FJMBaseBindings() {
@@ -190,16 +194,16 @@ bool FJMReducedRatioEnabled(const std::string& code) { return In(code, {"0701", 
 bool FJMSaveAllowed(const std::string& code) { return code != "0708"; }
 
 std::vector<std::string> FJMTransferRates(const std::string& code, bool proven, const std::vector<std::string>& rates) {
-    if (code != "0905" || rates.size() < 3) return rates;
+    if (code != kAuction || rates.size() < 3) return rates;
     if (proven) return {rates.begin() + 2, rates.end()};
     std::vector<std::string> out = rates;
     out.erase(out.begin() + 2);
     return out;
 }
 
-int FJMTransferProofOf(const std::string& code) { return code == "0905" ? 0 : 1; }
+int FJMTransferProofOf(const std::string& code) { return code == kAuction ? 0 : 1; }
 
-bool FJMTransferNoOffered(const std::string& code) { return code == "0905"; }
+bool FJMTransferNoOffered(const std::string& code) { return code == kAuction; }
 
 bool FJMSubItemChosen(const std::string& text) {
     const std::string t = Trim(text);

@@ -113,7 +113,7 @@ bool FJMSaveAllowed(const std::string& code);
 std::vector<std::string> FJMTransferRates(const std::string& code, bool proven, const std::vector<std::string>& rates);
 // The proof flag a freshly chosen sub-item starts with.
 int FJMTransferProofOf(const std::string& code);
-// "否" is offered for the equity-transfer sub-item only.
+// "否" is offered for the auction only.
 bool FJMTransferNoOffered(const std::string& code);
 
 // The sub-item list's text is a choice.

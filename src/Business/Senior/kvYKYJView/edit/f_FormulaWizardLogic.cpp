@@ -53,7 +53,9 @@ void TFormulaWizardLogic::ChooseDays(const std::string& text) {
 
 void TFormulaWizardLogic::Refill() {
     days_ = {kChoose};
-    if (!domicile_ && mode_ == 1) {
+    // Kind 3, the non-residents' dialogs, has the same lists with the domicile
+    // fixed at "无".
+    if (!domicile_ && (mode_ == 1 || mode_ == 3)) {
         IPtr<ILJJZTSCodeDict> d = Dicts()->GetLJJZTSCodeDict();
         for (const std::string& code : DaysCodes(treaty_)) days_.push_back(d->GetNameByCode(code).Text());
     }

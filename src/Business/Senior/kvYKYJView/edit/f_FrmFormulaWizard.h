@@ -37,6 +37,10 @@ private:
     bool syncing_ = false;
 };
 
+// The formula wizard: the formula chosen with "确定", empty otherwise. Kind
+// 1 asks the domicile, kind 3 has it fixed at "无".
+void ShowFormulaWizard(int mode, std::string& formula);
+
 class TfrmYKYJSREDetailsEdit : public TKitDialog {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <memory>
 
-#include "f_EditFormView.h"
+#include "f_RecordEditDialog.h"
 #include "f_KVDKDJHintMgr.h"
 #include "f_KitDialog.h"
 #include "f_ReportEditLogic.h"
@@ -17,32 +17,6 @@ class QPushButton;
 class QScrollArea;
 
 namespace kv {
-
-// The buttons and the scrolling body both editors share.
-class TRecordEditDialog : public TKitDialog {
-    Q_OBJECT
-public:
-    explicit TRecordEditDialog(const std::vector<TEditPanelDef>& panels);
-    TEditFormView& View() { return *view_; }
-    // Shows what the logic holds.
-    virtual void Sync() = 0;
-    QPushButton *btnBtnPrev, *btnBtnNext, *btnSave, *btnCancel;
-
-protected:
-    // The buttons shown, closing up when "上一条" or "保存" is hidden.
-    void PlaceButtons(bool prevVisible, bool saveVisible);
-    // "保存", "上一条" and "下一条" run these, then the dialog shows the logic again.
-    void BindButtons(std::function<void()> save, std::function<void(bool forward)> move, std::function<void()> sync);
-    void resizeEvent(QResizeEvent* e) override;
-    // Closing asks about unsaved changes first.
-    void reject() override;
-    virtual bool MayClose() = 0;
-    QScrollArea* jspMain;
-
-private:
-    TEditFormView* view_;
-    bool prevShown_ = false, saveShown_ = true;
-};
 
 class TFrm_YJYKReportEdit : public TRecordEditDialog, public TReportEditHost {
     Q_OBJECT

@@ -11,6 +11,7 @@
 
 #include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_CellWalk.h"
 #include "f_VstEditLink.h"
 
 class QLineEdit;
@@ -18,12 +19,6 @@ class QLineEdit;
 namespace kv {
 
 class TVSTGridViewer;
-
-// A column of the grid as the walk sees it.
-struct TCellWalkColumn {
-    std::string Caption;
-    bool Visible = true, Fixed = false, Editable = false;
-};
 
 class TTaxBaseCellLogic {
 public:

@@ -157,18 +157,23 @@ TEST(FJMEditInterest, RatioSaveAndSubItemChoice) {
     EXPECT_STREQ(kFJMChooseSubItem, "请选择一个所得项目！");
 }
 
-TEST(FJMEditTransfer, ProofDecidesTheRatesOfTheEquityTransfer) {
+// The rates that depend on a proven original value are the auction's: the
+// item the transfer record gives "3.00", "2.00" and "20.00" ("0904" in this
+// dictionary; "0905" is the equity transfer, always "20.00").
+TEST(FJMEditTransfer, ProofDecidesTheRatesOfTheAuction) {
     using L = std::vector<std::string>;
-    const L equity = {"3.00", "2.00", "20.00"};
-    EXPECT_EQ(FJMTransferRates("0905", false, equity), (L{"3.00", "2.00"}));
-    EXPECT_EQ(FJMTransferRates("0905", true, equity), (L{"20.00"}));
+    const L auction = {"3.00", "2.00", "20.00"};
+    EXPECT_EQ(FJMTransferRates("0904", false, auction), (L{"3.00", "2.00"}));
+    EXPECT_EQ(FJMTransferRates("0904", true, auction), (L{"20.00"}));
     EXPECT_EQ(FJMTransferRates("0999", true, L{"20.00"}), (L{"20.00"}));
+    EXPECT_EQ(FJMTransferRates("0905", false, L{"20.00"}), (L{"20.00"}));
     // A short list is not cut into nothing.
-    EXPECT_EQ(FJMTransferRates("0905", true, L{"20.00"}), (L{"20.00"}));
-    EXPECT_EQ(FJMTransferProofOf("0905"), 0);
+    EXPECT_EQ(FJMTransferRates("0904", true, L{"20.00"}), (L{"20.00"}));
+    EXPECT_EQ(FJMTransferProofOf("0904"), 0);
     EXPECT_EQ(FJMTransferProofOf("0999"), 1);
-    EXPECT_TRUE(FJMTransferNoOffered("0905"));
-    EXPECT_FALSE(FJMTransferNoOffered("0904"));
+    EXPECT_EQ(FJMTransferProofOf("0905"), 1);
+    EXPECT_TRUE(FJMTransferNoOffered("0904"));
+    EXPECT_FALSE(FJMTransferNoOffered("0905"));
 }
 
 }  // namespace

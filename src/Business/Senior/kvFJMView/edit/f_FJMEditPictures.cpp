@@ -1,0 +1,91 @@
+#include "f_FJMEditPictures.h"
+
+#include <QCoreApplication>
+
+#include "f_FrmFJMEditBase.h"
+#include "f_FrmFJMImportConfig.h"
+#include "f_FrmFJMListBase.h"
+#include "f_VarConstIntf.h"
+
+namespace kv {
+namespace {
+
+QImage Grab(QWidget& w) {
+    w.show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const QImage picture = w.grab().toImage();
+    w.hide();
+    return picture;
+}
+
+// A wage row of the month's first non-resident, not stored, under the last
+// offered formula with the days and pay of its split.
+QImage WagePicture(bool split) {
+    IPtr<IARU_FJM_TaxItemManager> wages = ARU_FJM_TaxItemManagerWJRZCGZXJ();
+    IPtr<IARU_FJM_TaxItemManager> labour = ARU_FJM_TaxItemManagerLWBC();
+    IPtr<IARU_FJM_TaxItem> row;
+    if (!wages || !labour || wages->NewTaxItem(row, "") != 0 || !row) return {};
+    IPtr<INsrItems> persons = labour->GetNsrInfos();
+    if (persons && persons->GetCount() > 0) {
+        IPtr<INsrItem> person = persons->GetNsrItem(0);
+        row->SetNsr(person.get());
+        row->SetNSRID(person->GetNSRID());
+    }
+    if (IPtr<IARU_FJM_TaxItemWorkDays> days = Supports<IARU_FJM_TaxItemWorkDays>(row.get())) {
+        days->SetSYGS(FJMFormulaCodes().back());
+        days->SetJNTS(Currency(10));
+        days->SetJWTS(Currency(20));
+        days->SetJNZF(Currency(30000));
+        days->SetJWZF(Currency(0));
+        days->CalcTax("");
+    }
+    TfrmFJMEditBase dialog(wages.get(), row.get(), 1);
+    if (!dialog.Prepare()) return {};
+    return split ? dialog.SplitPicture() : Grab(dialog);
+}
+
+QImage LabourPicture() {
+    IPtr<IARU_FJM_TaxItemManager> labour = ARU_FJM_TaxItemManagerLWBC();
+    IPtr<IARU_FJM_TaxItems> rows;
+    if (!labour || labour->LoadObjects(rows, true, nullptr, nullptr, nullptr, false) != 0 || !rows ||
+        rows->GetCount() == 0)
+        return {};
+    TfrmFJMEditBase dialog(labour.get(), rows->GetTaxItem(0).get(), 1);
+    if (!dialog.Prepare()) return {};
+    return Grab(dialog);
+}
+
+// The month's list of a kind as the main window opens it.
+QImage ListPicture(const char* funcCode) {
+    const TFJMListKind* kind = FJMListKindOf(funcCode);
+    if (!kind) return {};
+    TfrmFJMListBase view(*kind, nullptr);
+    if (!view.Load()) return {};
+    view.resize(1280, 640);
+    return Grab(view);
+}
+
+}  // namespace
+
+TFJMEditPictures::TFJMEditPictures(QObject* view) : QObject(view) { setObjectName("FJMEditPictures"); }
+
+QImage TFJMEditPictures::Picture(const QString& name) {
+    try {
+        if (name == "TfrmFJMEditBase_WJRZCGZXJ") return WagePicture(false);
+        if (name == "TfrmFJMSREDetailsEdit") return WagePicture(true);
+        if (name == "TfrmFJMEditBase_LWBC") return LabourPicture();
+        if (name == "TfrmFJMListBase_WJRZCGZXJ") return ListPicture("09-02-01-00");
+        if (name == "TfrmFJMListBase_LWBC") return ListPicture("09-02-05-00");
+        if (name == "TFrm_ImportConfig_FJM") {
+            IPtr<IARU_FJM_TaxItemManager> wages = ARU_FJM_TaxItemManagerWJRZCGZXJ();
+            if (!wages) return {};
+            TFrm_FJMImportConfig prompt(wages.get(), GetGlobalSystemBusinessInfo()->GetSDYF());
+            return Grab(prompt);
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("[TFJMEditPictures.Picture]") + e.what());
+    }
+    return {};
+}
+
+}  // namespace kv

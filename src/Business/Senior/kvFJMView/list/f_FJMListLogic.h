@@ -1,0 +1,140 @@
+// The income list of one FJM kind without its widgets: the thirteen kinds
+// as data (function code, kind, manager), the month's rows loaded and
+// paged, the declared month's read-only state, the head count and totals,
+// sorting, adding and editing through the record dialog, deleting with
+// its questions, the month's deletion, the export's file name, the import
+// of a workbook's valid rows (the last row of a key kept) with its log
+// line, and the notice to the main window when the rows changed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "f_ARU_FJM_MgrIntf.h"
+
+namespace kv {
+
+struct TFJMListKind {
+    std::string FuncCode;  // "09-02-01-00"
+    std::string Kind;      // the managers' kind name and the dialog's kind
+    std::string Form;      // "TfrmFJMListWJRZCGZXJ"
+    IPtr<IARU_FJM_TaxItemManager> (*Manager)();
+    bool TwoBlanks = false;  // the caption is followed by two blanks
+    const char* IncomeLabel = "收入总额：";
+};
+
+const std::vector<TFJMListKind>& FJMListKinds();
+// The kind of a function code ("09-02-05-00", with or without a leading
+// "M9300-"); nil.
+const TFJMListKind* FJMListKindOf(const std::string& funcCode);
+
+// What the logic asks of its view.
+class TFJMListHost {
+public:
+    virtual ~TFJMListHost() = default;
+    // The record dialog of the kind over the row (nil: add) in mode 0, 1
+    // or 2; onSaved runs after each save (true: an update). True when saved.
+    virtual bool EditRecord(IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItem* row, int mode,
+                            const std::function<void(bool)>& onSaved) = 0;
+    virtual void GridChanged() = 0;
+    // A window message to the main window that opened the list.
+    virtual void PostToCaller(uint32_t message, intptr_t wParam) = 0;
+    // The rows whose person data break the item's rules, after the first
+    // load: 1 when they were cleared, 2 closed, 0 none shown.
+    virtual int ShowCheckResult(const std::string&, IARU_FJM_TaxItemManager*, IARU_FJM_TaxItems*) { return 0; }
+    // The wage import's prompt: 1 last month's copy, 2 a workbook, 3 zero
+    // wages, 0 cancelled.
+    virtual int ImportMode(IARU_FJM_TaxItemManager*, const std::string& period) { return 2; }
+};
+
+class TFJMListLogic {
+public:
+    static constexpr uint32_t kRowsChanged = 0x2B10;
+
+    TFJMListLogic(TFJMListHost& host, const TFJMListKind& kind);
+
+    // The first load: the manager's Init, the declared check and its
+    // message, page 1; false (told) when the view is to close.
+    bool Open();
+    // The month's rows of the search, page 1; the rows that fail the person
+    // check go to rejected when given.
+    bool LoadData(IARU_FJM_TaxItems* rejected = nullptr);
+    void SetSearch(const std::string& gh, const std::string& xm, const std::string& zzhm) {
+        gh_ = gh, xm_ = xm, zzhm_ = zzhm;
+    }
+
+    // ---- what the view shows
+    const std::string& MonthText() const { return monthText_; }
+    std::string Caption() const;
+    const TFJMListKind& Kind() const { return kind_; }
+    bool Declared() const { return declared_; }
+    int RowCount() const;
+    int PageRowCount() const;
+    IPtr<IARU_FJM_TaxItem> PageRow(int index) const;
+    std::string CellText(IARU_FJM_TaxItem* row, const std::string& prop) const;
+    // Whether the row's cells take typing: not in a declared month, nor the
+    // lapsed pension rows of the interest list.
+    bool RowEditable(IARU_FJM_TaxItem* row) const;
+    int PageSize() const { return pageSize_; }
+    std::string PageText() const;      // "%d/%d"
+    std::string RecordsText() const;   // "共%d条记录"
+    bool PrevEnabled() const;
+    bool NextEnabled() const;
+    // The totals: head count, income, tax, tax to pay or refund.
+    std::vector<std::string> Totals() const;
+    bool AddEnabled() const { return !declared_; }
+    bool ImportEnabled() const { return !declared_; }
+    bool DeleteEnabled() const { return !declared_ && RowCount() > 0; }
+    bool ExportEnabled() const { return RowCount() > 0; }
+    bool Changed() const { return changed_; }
+    IARU_FJM_TaxItemManager* Manager() const { return manager_.get(); }
+
+    // ---- commands
+    void NextPage();
+    void PrevPage();
+    // A typed page size: another value is kept and page 1 shown.
+    void SetPageSize(const std::string& text);
+    void Sort(const std::string& prop, bool ascending);
+    void Add();
+    void Modify(IARU_FJM_TaxItem* row);
+    // The selected rows deleted after the question.
+    bool Delete(const std::vector<IPtr<IARU_FJM_TaxItem>>& rows);
+    bool DeleteMonth();
+    // The export's file name: ".xlsx" appended unless it ends so.
+    static std::string ExportFileName(const std::string& chosen);
+    // The proposed export name: month "_" caption.
+    std::string ExportProposal() const;
+    // "导出当页" (false) or "导出全部" (true) into the workbook the user names.
+    bool Export(bool allRows);
+    // "导入数据": for the foreigners' wages after the prompt, last month's
+    // copy or zero wages; else the workbook chosen, its columns matched and
+    // its rows read.
+    bool Import();
+    // Zero-wage rows for the persons of the register without a row.
+    bool ZeroRows();
+    bool CopyLastMonth();
+    // The workbook's rows read with the columns matched: the refused rows
+    // told with their reasons, the valid ones saved.
+    bool ImportRows(const std::string& fileName, IExcelColumnInfoRecs* roles);
+    // The workbook's valid rows saved: the last row of each key, in import
+    // order; the log line written.
+    bool SaveImported(IARU_FJM_TaxItems* rows);
+    // The view closes: the main window is told when the rows changed.
+    void Closing();
+
+private:
+    void Refresh();
+    void ShowPage(bool first);
+    int PageCount() const;
+
+    TFJMListHost& host_;
+    const TFJMListKind& kind_;
+    IPtr<IARU_FJM_TaxItemManager> manager_;
+    std::string month_, monthText_, gh_, xm_, zzhm_;
+    bool declared_ = false, changed_ = false;
+    int page_ = 0, pageSize_ = 1000;
+};
+
+}  // namespace kv
