@@ -3,6 +3,7 @@
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_FrmDeferralConfirm.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_UIIntf.h"
 #include "f_UserConfigIntf.h"
@@ -51,16 +52,10 @@ int TScjyPayViewServices::QueryDeferral(const std::string& skssqq, const std::st
     return 0;
 }
 
-// The dialogs register themselves here when their unit is linked in; until
-// then the question is refused (logged) and nothing is paid.
-bool TScjyPayViewServices::ShowDelayPayConfirm(std::string& /*params*/) {
-    LogError("[ShowDelayPayCOnfirm]延期缴税提示窗口尚未提供。");
-    return false;
-}
+bool TScjyPayViewServices::ShowDelayPayConfirm(std::string& params) { return ShowDelayPayCOnfirm(params); }
 
-bool TScjyPayViewServices::ShowAdvancePayConfirm(std::string& /*params*/, bool /*hasEarlierDeadline*/) {
-    LogError("[ShowAdvancePayConfirm]提前缴纳确认窗口尚未提供。");
-    return false;
+bool TScjyPayViewServices::ShowAdvancePayConfirm(std::string& params, bool hasEarlierDeadline) {
+    return kv::ShowAdvancePayConfirm(params, hasEarlierDeadline);
 }
 
 namespace {
