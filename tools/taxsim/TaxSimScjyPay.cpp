@@ -58,6 +58,7 @@ constexpr const char* kEntryKeys[] = {"sbxh", "ybtskxh", "ybtye", "znj", "skzlDm
 json Visible(const json& entry) {
     json out = json::object();
     for (const char* k : kEntryKeys) out[k] = Text(entry, k);
+    if (entry.contains("jkqx")) out["jkqx"] = Text(entry, "jkqx");  // the deadline, when seeded
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_FrmDeferralConfirm.h"
 #include "f_SystemBusinessInfoIntf.h"
@@ -32,6 +33,34 @@ void TScjyPayViewServices::SetUserValue(const std::string& section, const std::s
 IPtr<IProgressView> TScjyPayViewServices::Progress() {
     IPtr<IUIService> ui = GetUIService();
     return ui ? ui->GetProgressView() : nullptr;
+}
+
+int TScjyPayViewServices::KJYWRID() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
+void TScjyPayViewServices::DefaultPeriod(int kjywrid, std::string& from, std::string& to) {
+    from.clear();
+    to.clear();
+    if (IPtr<IHDXXManager> assessments = HDXXManager()) assessments->GetDefaultSKSSQ(kjywrid, from, to);
+}
+
+std::string TScjyPayViewServices::ReportKindName(int32_t bblb) {
+    std::string name;
+    if (IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager()) feed->GetReportKindName(bblb, name);
+    return name;
+}
+
+std::string TScjyPayViewServices::DeclareTypeName(int32_t sblx) {
+    std::string name;
+    if (IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager()) feed->GetDeclareTypeName(sblx, name);
+    return name;
+}
+
+IPtr<INsrItem> TScjyPayViewServices::Person(const std::string& nsrid) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    return staff ? staff->GetNsrItemByNsrid(nsrid) : nullptr;
 }
 
 int TScjyPayViewServices::QueryDeferral(const std::string& skssqq, const std::string& skssqz, std::string& sizeCode,
