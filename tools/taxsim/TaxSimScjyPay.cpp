@@ -731,6 +731,43 @@ bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& inves
     return status == 200;
 }
 
+void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
+    struct TDemoInvestor {
+        const char* Name;
+        const char* IdNumber;
+        const char* Due;
+        const char* LateFee;
+    };
+    static constexpr TDemoInvestor kInvestors[] = {{"钱进", "330203197205160111", "1860.00", "0.00"},
+                                                   {"孙立", "330203198103220122", "925.50", "4.63"},
+                                                   {"李晓梅", "330203198807080148", "312.80", "0.00"}};
+    json investors = json::array();
+    int i = 0;
+    for (const TDemoInvestor& d : kInvestors) {
+        const std::string n = "00" + std::to_string(++i);
+        const json entry = {{"sbxh", "SCJYDEMO" + n}, {"ybtskxh", "1"},    {"ybtye", d.Due},
+                            {"znj", d.LateFee},        {"skzlDm", "10"},   {"skssswjgDm", "13302000000"}};
+        const json agreement = {{"sfxydjuuid", "DEMO-XY-" + n}, {"djxh", "DEMOZR" + n},
+                                {"skssswjgDm", "13302000000"},  {"sfxyh", "3302" + n + "0001"},
+                                {"yhhbDm", "102"},              {"yhhbMc", "中国工商银行"},
+                                {"yhyywdDm", "102332"},         {"xzqhszDm", "330203"},
+                                {"qsyhhh", "102332000019"},     {"khyhhh", "102332000019"},
+                                {"jkzh", "62220239010001" + n}, {"jkzhmc", d.Name},
+                                {"sfxyztDm", "02"},             {"sfxyyzxx", "验证通过"},
+                                {"sfxyyztgRq", "2022-06-01"},   {"pkbz", "N"},
+                                {"sjtbSj", "2023-04-01 08:00:00"}};
+        investors.push_back({{"nsrdah", "DEMOTZZ" + n},
+                             {"zjlxdm", "201"},
+                             {"zjhm", d.IdNumber},
+                             {"xm", d.Name},
+                             {"gjdqdm", "156"},
+                             {"returns", json::array({{{"sbxh", "SCJYDEMO" + n}, {"yblsh", "SCJYLS" + n},
+                                                       {"entries", json::array({entry})}}})},
+                             {"agreements", json::array({agreement})}});
+    }
+    SeedScjyPayment(sim, djxh, investors);
+}
+
 json ScjyPayment(TSimulator& sim, const std::string& djxh) {
     int status = 200;
     const json answer = sim.Control("scjypay", {{"djxh", djxh}}, false, &status);

@@ -21,6 +21,7 @@
 #include "YKYJJcfyScreenshots.h"
 #include "FJMScreenshots.h"
 #include "PayTaxScreenshots.h"
+#include "ScjyPayScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
 #include "f_BusinessIntf.h"
@@ -273,6 +274,8 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;
+    if (!WriteScjyPayScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
     // Last, as the month is filed by it; then its payment.
     if (!WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
         return false;

@@ -101,6 +101,7 @@ TfrmScjyPayListView::TfrmScjyPayListView(std::unique_ptr<TScjyPayListLogic> logi
     period->addWidget(dtSKSSQQ);
     period->addWidget(NewPayLabel(QStringLiteral("至"), pnlSearch));
     period->addWidget(dtSKSSQZ);
+    period->addStretch(1);
     search->addLayout(period, 1, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnQuery);

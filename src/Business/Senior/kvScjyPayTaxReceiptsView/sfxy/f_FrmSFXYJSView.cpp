@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 
+#include "f_FrmDeferralConfirm.h"
+#include "f_FrmPayTaxOrderView.h"
 #include "f_KitDialog.h"
 #include "f_PayTaxViewKit.h"
 #include "f_ScjyPayTaxReceiptsViewManager.h"
@@ -62,6 +64,13 @@ TfrmSFXYJSView::TfrmSFXYJSView(QWidget* parent)
 
 void TfrmSFXYJSView::PayClick() {
     if (Logic().Pay(TickedRows())) StartLoad();
+}
+
+void TfrmSFXYJSView::OpenDialogForPicture(const QString& which) {
+    std::string params = "qyhxlxDm=000000000052;months=6";
+    if (which == "delay") ShowDelayPayCOnfirm(params);
+    else if (which == "advance") ShowAdvancePayConfirm(params, true);
+    else if (which == "orders") ShowPayTaxOrderView();
 }
 
 void TfrmSFXYJSView::btnGXSFXYClick() {

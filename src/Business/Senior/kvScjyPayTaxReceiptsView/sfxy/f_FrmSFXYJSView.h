@@ -14,6 +14,10 @@ public:
     explicit TfrmSFXYJSView(QWidget* parent = nullptr);
 
     TSFXYJSLogic& Logic() { return static_cast<TSFXYJSLogic&>(ListLogic()); }
+    // A dialog opened over the view for the screenshots: "delay" (the
+    // deferral question of a small enterprise in 2022), "advance" or
+    // "orders".
+    Q_INVOKABLE void OpenDialogForPicture(const QString& which);
 
     QPushButton* btnGXSFXY;
     QLabel* lblHint;
