@@ -117,6 +117,18 @@ json Agreements(const TRequest& r, TAgent& agent) {
     return Answered(json::array());
 }
 
+// ---- J120: the agreements off the new platform ----
+
+// As NM003, the investor's registration number djxh first.
+json AgreementsByRegistration(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (!b.is_object() || b.empty() || b.begin().key() != "djxh" || !b["djxh"].is_string() || Text(b, "djxh").empty())
+        return Refused("投资者三方协议查询（J120）应以非空的登记序号djxh开头。");
+    TRequest rest = r;
+    rest.Body.erase("djxh");
+    return Agreements(rest, agent);
+}
+
 // ---- NM004 ----
 
 // The agreement as NM004 repeats it, and the key it is seeded under.
@@ -709,6 +721,7 @@ TControlHandler NextOrElse(TControlHandler other) {
 void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.Register("NM019", Arrears);
     sim.Register("NM003", Either(Agreements, ForInvestor, sim.HandlerOf("NM003")));
+    sim.Register("J120", AgreementsByRegistration);
     sim.Register("NM004", Either(Pay, ForInvestorPayment, sim.HandlerOf("NM004")));
     sim.Register("NM006", Either(BankVoucher, ForInvestor, sim.HandlerOf("NM006")));
     sim.Register("NR010", Either(UnionPayPage, ForInvestor, sim.HandlerOf("NR010")));

@@ -5,6 +5,8 @@
 #include "ScjyPayViewTestUtil.h"
 #include "f_PayTaxOrderLogic.h"
 #include "f_SFXYJSLogic.h"
+#include "f_SystemBusinessInfoIntf.h"
+#include "f_UserConfigIntf.h"
 
 namespace kv::test {
 namespace {
@@ -220,6 +222,54 @@ TEST_F(ScjyPayOrders, TheOpenTicketsListedAndTwoVoided) {
     EXPECT_TRUE(orders.Changed);
     orders.QueryOrders();
     EXPECT_EQ(orders.Count(), 0);
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Off the new platform the agreements are asked by J120, which names the
+// investor's registration number first; on it by NM003, as before.
+TEST_F(ScjyPayLists, OffTheNewPlatformTheAgreementsAreAskedByJ120) {
+    Staff(1, 2);
+    Assessed(2);
+    json peer = json::array();
+    for (int i = 1; i <= 2; ++i) {
+        Filed(i);
+        peer.push_back(Investor(i, json::array({Entry(i, "1", "100.00", "0.00")}),
+                                json::array({AgreementSeed(i, kOfficeA, "U-" + IntToStr(i))})));
+    }
+    Peer(peer);
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET ZRRDJXH='ZR-1' WHERE NSRID='T1'");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    services_->Settings["SCJY/DownloadXY" + IntToStr(kPayAgent)] = "1";  // no download of its own
+    GetGlobalUserConfig()->WriteValue("SysConfig", "NewInterface", "0");
+    EXPECT_FALSE(GetGlobalSystemBusinessInfo()->IsNewInterface());
+    TSFXYJSLogic list;
+    Open(list);
+    ASSERT_EQ(list.Count(), 2);
+    const int first = list.CellText(0, 0) == InvestorName(1) ? 0 : 1;
+    kvhost::ClearUIRecords();
+    list.UpdateAgreements({first});
+    EXPECT_EQ(Told(), std::vector<std::string>{"ShowInfo:三方协议更新成功！"});
+    ASSERT_EQ(Sent("/dkdj/J120").size(), 1u);
+    EXPECT_EQ(Sent("/dkdj/J120")[0].begin().key(), "djxh");
+    EXPECT_TRUE(Sent("/dkdj/NM003").empty());
+    EXPECT_EQ(list.AgreementTexts(first), std::vector<std::string>{"工商银行-62221"}) << "the office's agreements stored";
+
+    kvhost::ClearUIRecords();
+    list.UpdateAgreements({1 - first});
+    ASSERT_EQ(Told().size(), 1u);
+    EXPECT_NE(Told()[0].find("djxh"), std::string::npos) << "without the registration number the office refuses";
+
+    GetGlobalUserConfig()->WriteValue("SysConfig", "NewInterface", "1");
+    kvhost::ClearUIRecords();
+    list.UpdateAgreements({first});
+    EXPECT_EQ(Sent("/dkdj/NM003").size(), 1u);
+    EXPECT_EQ(Sent("/dkdj/J120").size(), 2u) << "no J120 on the new platform";
 }
 
 }  // namespace
