@@ -2,6 +2,8 @@
 
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_DBIntf.h"
+#include "f_SystemBusinessInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -39,10 +41,12 @@ bool Failed(IPtr<kv::IErrorInfo> last, std::string& error) {
 }  // namespace
 
 bool AddDemoInvestors(TDemoReport& report, std::string& error) {
+  try {
     IPtr<kv::ITaxNsrManager> staff = kv::GetTaxNsrManager();
     IPtr<kv::IHDXXManager> levy = kv::HDXXManager();
     IPtr<kv::ISCJYDecFeedManager> feed = kv::SCJYDecFeedManager();
     if (!staff || !levy || !feed) return true;  // the installation has no business-operation side
+    if (staff->Init(nullptr, nullptr) != 0) return Failed(staff->GetLastError(), error);
     IPtr<kv::INsrItems> all = staff->GetNsrItems();
     if (all->IndexOfZZHM(kInvestors[0].IdNumber) >= 0) return true;
     IPtr<kv::INsrItems> list = staff->NewNsrItems();
@@ -53,19 +57,37 @@ bool AddDemoInvestors(TDemoReport& report, std::string& error) {
         n->SetXM(kInvestors[i].Name);
         n->SetGH(Numbered("TZ", int(i)));
         n->SetGJ("156");
+        // What the register's rules ask of every person (the return's checks
+        // go over the whole register).
+        const std::string id = kInvestors[i].IdNumber;
+        n->SetXB((id[16] - '0') % 2 ? 1 : 2);
+        n->SetCSNY(kv::TDate(kv::EncodeDate(kv::StrToIntDef(id.substr(6, 4), 1970), kv::StrToIntDef(id.substr(10, 2), 1),
+                                            kv::StrToIntDef(id.substr(12, 2), 1))));
         n->SetRZSGLX(10);
+        n->SetRZSGRQ(kv::TDate(kv::EncodeDate(2020, 1, 1)));
+        n->SetLXDH(kv::Format("139%08d", {int(i) + 1}));
         n->SetZRRDZDAH(Numbered("DEMOTZZ", int(i)));
         n->SetSBZT(2);  // known to the office under that archive number
         list->AddNsr(n.get());
     }
     if (staff->SaveObjects(list.get(), "SAVETYPE=INSERT;", false, nullptr) != 0)
         return Failed(staff->GetLastError(), error);
+    // A new person is saved as not yet submitted: these the office knows
+    // already, under the simulator's archive numbers.
+    IPtr<kv::IDBCommand> update = kv::GetGlobalDBMechanism()->NewCommand();
+    for (size_t i = 0; i < std::size(kInvestors); ++i)
+        if (!update->ExecuteSQL(kv::FormatSQL("UPDATE ARU_NSRJCXXZB SET SBZT=2, ZRRDZDAH=%q WHERE KJYWRID=%d AND ZZHM=%q",
+                                       {Numbered("DEMOTZZ", int(i)), kv::GetGlobalKjywrInfo()->GetKJYWRID(),
+                                        kInvestors[i].IdNumber}))) {
+            error = update->GetLastError();
+            return false;
+        }
     staff->ReSet();
     if (staff->Init(nullptr, nullptr) != 0) return Failed(staff->GetLastError(), error);
     all = staff->GetNsrItems();
 
     std::string from, to;
-    QuarterBefore(report.Month, from, to);
+    QuarterBefore(report.Month.empty() ? kv::GetGlobalSystemBusinessInfo()->GetSDYF() : report.Month, from, to);
     IPtr<kv::IHDXXTZZItems> investors = levy->NewHDXXTZZItems();
     for (size_t i = 0; i < std::size(kInvestors); ++i) {
         const int at = all->IndexOfZZHM(kInvestors[i].IdNumber);
@@ -93,6 +115,10 @@ bool AddDemoInvestors(TDemoReport& report, std::string& error) {
     report.Lines.push_back(kv::Format("生产经营投资者：新增 %d 名，已申报 %s 至 %s 的预缴纳税申报。",
                                       {int(std::size(kInvestors)), from, to}));
     return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 }  // namespace kvdemo

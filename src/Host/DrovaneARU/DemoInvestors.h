@@ -12,6 +12,9 @@
 namespace kvdemo {
 
 // Once per installation; later runs find the investors and do nothing.
+// On screen only: the month's return and its tests know the employees
+// alone. The report's month (the income month when empty) places the
+// quarter; its lines tell what was done.
 bool AddDemoInvestors(TDemoReport& report, std::string& error);
 
 }  // namespace kvdemo

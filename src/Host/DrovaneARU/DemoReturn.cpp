@@ -1,7 +1,6 @@
 #include "DemoReturn.h"
 
 #include "PendingFilings.h"
-#include "DemoInvestors.h"
 
 #include <filesystem>
 #include <iterator>
@@ -696,7 +695,6 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
             previous->SetTaxBaseSource(kv::TTaxBaseSource::tbsLocal);
         report.Month = kv::GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!AddDemoStaff(report, error)) return false;
-        if (!AddDemoInvestors(report, error)) return false;
         if (!AskAboutPendingWork(report, error)) return false;
         IPtr<kv::IYKYJDeclareManager> declare = kv::GetYKYJCategoryManager()->GetDeclareManager();
         const bool filing = extent == TDemoExtent::Filed;

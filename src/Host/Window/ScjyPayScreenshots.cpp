@@ -15,9 +15,17 @@ void Wait(int rounds) {
     }
 }
 
+std::function<bool()>& DemoData() {
+    static auto* add = new std::function<bool()>;
+    return *add;
+}
+
 }  // namespace
 
+void SetScjyPayDemoData(std::function<bool()> add) { DemoData() = std::move(add); }
+
 bool WriteScjyPayScreenshots(TMainWindow& window, const TSave& save) {
+    if (DemoData() && !DemoData()()) return true;
     TMenuItemView item;
     if (!window.Model().FindFunction("M9300-15-01-00-00", item) || !window.Open(item)) return true;
     Wait(4);

@@ -9,6 +9,10 @@ namespace kvhost {
 
 class TMainWindow;
 
+// The investors the pictures show, put in by the host program just before
+// them (last of all pictures: the month's return is shot without them).
+void SetScjyPayDemoData(std::function<bool()> add);
+
 // False only when a save fails.
 bool WriteScjyPayScreenshots(TMainWindow& window, const TSave& save);
 

@@ -274,12 +274,12 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;
-    if (!WriteScjyPayScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
-        return false;
     // Last, as the month is filed by it; then its payment.
     if (!WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
         return false;
-    return WritePayTaxScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
+    if (!WritePayTaxScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
+    return WriteScjyPayScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
 }  // namespace kvhost
