@@ -58,6 +58,7 @@ constexpr const char* kEntryKeys[] = {"sbxh", "ybtskxh", "ybtye", "znj", "skzlDm
 json Visible(const json& entry) {
     json out = json::object();
     for (const char* k : kEntryKeys) out[k] = Text(entry, k);
+    if (entry.contains("jkqx")) out["jkqx"] = Text(entry, "jkqx");  // the deadline, when seeded
     return out;
 }
 
@@ -114,6 +115,18 @@ json Agreements(const TRequest& r, TAgent& agent) {
         if (same) return Answered(investor["agreements"]);
     }
     return Answered(json::array());
+}
+
+// ---- J120: the agreements off the new platform ----
+
+// As NM003, the investor's registration number djxh first.
+json AgreementsByRegistration(const TRequest& r, TAgent& agent) {
+    const json& b = r.Body;
+    if (!b.is_object() || b.empty() || b.begin().key() != "djxh" || !b["djxh"].is_string() || Text(b, "djxh").empty())
+        return Refused("投资者三方协议查询（J120）应以非空的登记序号djxh开头。");
+    TRequest rest = r;
+    rest.Body.erase("djxh");
+    return Agreements(rest, agent);
 }
 
 // ---- NM004 ----
@@ -708,6 +721,7 @@ TControlHandler NextOrElse(TControlHandler other) {
 void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.Register("NM019", Arrears);
     sim.Register("NM003", Either(Agreements, ForInvestor, sim.HandlerOf("NM003")));
+    sim.Register("J120", AgreementsByRegistration);
     sim.Register("NM004", Either(Pay, ForInvestorPayment, sim.HandlerOf("NM004")));
     sim.Register("NM006", Either(BankVoucher, ForInvestor, sim.HandlerOf("NM006")));
     sim.Register("NR010", Either(UnionPayPage, ForInvestor, sim.HandlerOf("NR010")));
@@ -728,6 +742,43 @@ bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& inves
     const json answer = sim.Control("scjypay", {{"djxh", djxh}, {"investors", investors}}, true, &status);
     if (error) *error = answer.value("error", "");
     return status == 200;
+}
+
+void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
+    struct TDemoInvestor {
+        const char* Name;
+        const char* IdNumber;
+        const char* Due;
+        const char* LateFee;
+    };
+    static constexpr TDemoInvestor kInvestors[] = {{"钱进", "330203197205160111", "1860.00", "0.00"},
+                                                   {"孙立", "330203198103220122", "925.50", "4.63"},
+                                                   {"李晓梅", "330203198807080148", "312.80", "0.00"}};
+    json investors = json::array();
+    int i = 0;
+    for (const TDemoInvestor& d : kInvestors) {
+        const std::string n = "00" + std::to_string(++i);
+        const json entry = {{"sbxh", "SCJYDEMO" + n}, {"ybtskxh", "1"},    {"ybtye", d.Due},
+                            {"znj", d.LateFee},        {"skzlDm", "10"},   {"skssswjgDm", "13302000000"}};
+        const json agreement = {{"sfxydjuuid", "DEMO-XY-" + n}, {"djxh", "DEMOZR" + n},
+                                {"skssswjgDm", "13302000000"},  {"sfxyh", "3302" + n + "0001"},
+                                {"yhhbDm", "102"},              {"yhhbMc", "中国工商银行"},
+                                {"yhyywdDm", "102332"},         {"xzqhszDm", "330203"},
+                                {"qsyhhh", "102332000019"},     {"khyhhh", "102332000019"},
+                                {"jkzh", "62220239010001" + n}, {"jkzhmc", d.Name},
+                                {"sfxyztDm", "02"},             {"sfxyyzxx", "验证通过"},
+                                {"sfxyyztgRq", "2022-06-01"},   {"pkbz", "N"},
+                                {"sjtbSj", "2023-04-01 08:00:00"}};
+        investors.push_back({{"nsrdah", "DEMOTZZ" + n},
+                             {"zjlxdm", "201"},
+                             {"zjhm", d.IdNumber},
+                             {"xm", d.Name},
+                             {"gjdqdm", "156"},
+                             {"returns", json::array({{{"sbxh", "SCJYDEMO" + n}, {"yblsh", "SCJYLS" + n},
+                                                       {"entries", json::array({entry})}}})},
+                             {"agreements", json::array({agreement})}});
+    }
+    SeedScjyPayment(sim, djxh, investors);
 }
 
 json ScjyPayment(TSimulator& sim, const std::string& djxh) {

@@ -125,4 +125,10 @@ void RegisterScjyPayHandlers(TSimulator& sim);
 bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& investors, std::string* error = nullptr);
 json ScjyPayment(TSimulator& sim, const std::string& djxh);
 
+// The demo company's three investors (archive numbers "DEMOTZZ001" to
+// "DEMOTZZ003", as the demo installation registers them), each owing the
+// tax of a filed prepayment return ("SCJYDEMO00<i>") and with an agreement
+// of the demo's bank.
+void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh);
+
 }  // namespace taxsim

@@ -29,6 +29,7 @@
 #include "TaxSimConfirmations.h"
 #include "TaxSimNotices.h"
 #include "TaxSimPayment.h"
+#include "TaxSimScjyPay.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
         taxsim::SeedDemoNotices(sim, d);
         taxsim::SeedDemoConfirmations(sim, d);
         taxsim::SeedDemoFeeRefund(sim, d);
+        taxsim::SeedDemoScjyPayment(sim, d);
     }
     if (std::string error; !stateFile.empty() && !sim.KeepStateIn(stateFile, &error)) {
         std::fprintf(stderr, "taxsim: %s\n", error.c_str());

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "DemoInvestors.h"
+#include "ScjyPayScreenshots.h"
 #include "DemoReturn.h"
 #include "HostApi.h"
 #include "Login/LoginManagers.h"
@@ -107,6 +109,18 @@ bool ReportCloud(int port) {
         std::fprintf(stderr, "云服务：%s\n", e.what());
         return false;
     }
+}
+
+// The demo company's business-operation investors, for the payment views.
+bool ReportDemoInvestors() {
+    kvdemo::TDemoReport report;
+    std::string error;
+    if (!kvdemo::AddDemoInvestors(report, error)) {
+        std::fprintf(stderr, "演示企业的生产经营投资者未能建立：%s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& line : report.Lines) std::printf("  %s\n", line.c_str());
+    return true;
 }
 
 // The demo company's month, from staff to the filed and paid return: true
@@ -310,6 +324,10 @@ int main(int argc, char** argv) {
         if (ok && taxsim.Port() > 0)
             ok = ReportCloud(taxsim.Port()) &&
                  ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);
+        // For the business-operation payment views' pictures only, taken last:
+        // the month's filing on screen does not yet go through with them.
+        if (ok && window && !opt.Screenshots.empty() && taxsim.Port() > 0)
+            kvhost::SetScjyPayDemoData(ReportDemoInvestors);
         if (!ok && !givenUp) rc = kvhost::kExitFailed;
         if (!window) sayDemoLogin();
         // The views go before the modules that made them.

@@ -23,6 +23,7 @@
 #include "FJMScheduleScreenshots.h"
 #include "FJMEditScreenshots.h"
 #include "PayTaxScreenshots.h"
+#include "ScjyPayScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
 #include "f_BusinessIntf.h"
@@ -291,7 +292,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
     // Last, as the month is filed by it; then its payment.
     if (!WriteYKYJDeclareScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
         return false;
-    return WritePayTaxScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
+    if (!WritePayTaxScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+        return false;
+    return WriteScjyPayScreenshots(window, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
 }
 
 }  // namespace kvhost

@@ -5,23 +5,13 @@
 // outside the table, answers -1.
 #pragma once
 
-#include <QWidget>
-#include <functional>
-#include <string>
-
-#include "f_ViewMessages.h"
+#include "f_ViewCreators.h"
 
 namespace kv {
 
-// Makes the view; may raise.
-using TScjyViewCreator = std::function<QWidget*()>;
-// Registers (or with an empty creator removes) the creator of a trace name
-// ("ShowSKJN"); the creator registered before.
-TScjyViewCreator RegisterScjyViewCreator(const std::string& trace, TScjyViewCreator creator);
-
-// The host's window the module's dialogs belong to (nil until the host
-// gave one).
-QWidget* ScjyModuleAppWindow();
+// The module's views by trace name ("ShowSKJN") and the host's window its
+// dialogs belong to.
+TViewCreators& ScjyPayViews();
 
 }  // namespace kv
 

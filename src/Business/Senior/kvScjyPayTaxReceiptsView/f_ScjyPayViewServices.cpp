@@ -2,7 +2,9 @@
 
 #include "f_ARU_SCJY_TaxCommonIntf.h"
 #include "f_ARU_SCJY_YJSBItemIntf.h"
+#include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_FrmDeferralConfirm.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_UIIntf.h"
 #include "f_UserConfigIntf.h"
@@ -33,6 +35,34 @@ IPtr<IProgressView> TScjyPayViewServices::Progress() {
     return ui ? ui->GetProgressView() : nullptr;
 }
 
+int TScjyPayViewServices::KJYWRID() {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    return agent ? agent->GetKJYWRID() : 0;
+}
+
+void TScjyPayViewServices::DefaultPeriod(int kjywrid, std::string& from, std::string& to) {
+    from.clear();
+    to.clear();
+    if (IPtr<IHDXXManager> assessments = HDXXManager()) assessments->GetDefaultSKSSQ(kjywrid, from, to);
+}
+
+std::string TScjyPayViewServices::ReportKindName(int32_t bblb) {
+    std::string name;
+    if (IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager()) feed->GetReportKindName(bblb, name);
+    return name;
+}
+
+std::string TScjyPayViewServices::DeclareTypeName(int32_t sblx) {
+    std::string name;
+    if (IPtr<ISCJYDecFeedManager> feed = SCJYDecFeedManager()) feed->GetDeclareTypeName(sblx, name);
+    return name;
+}
+
+IPtr<INsrItem> TScjyPayViewServices::Person(const std::string& nsrid) {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    return staff ? staff->GetNsrItemByNsrid(nsrid) : nullptr;
+}
+
 int TScjyPayViewServices::QueryDeferral(const std::string& skssqq, const std::string& skssqz, std::string& sizeCode,
                                         std::string& error) {
     sizeCode.clear();
@@ -51,16 +81,10 @@ int TScjyPayViewServices::QueryDeferral(const std::string& skssqq, const std::st
     return 0;
 }
 
-// The dialogs register themselves here when their unit is linked in; until
-// then the question is refused (logged) and nothing is paid.
-bool TScjyPayViewServices::ShowDelayPayConfirm(std::string& /*params*/) {
-    LogError("[ShowDelayPayCOnfirm]延期缴税提示窗口尚未提供。");
-    return false;
-}
+bool TScjyPayViewServices::ShowDelayPayConfirm(std::string& params) { return ShowDelayPayCOnfirm(params); }
 
-bool TScjyPayViewServices::ShowAdvancePayConfirm(std::string& /*params*/, bool /*hasEarlierDeadline*/) {
-    LogError("[ShowAdvancePayConfirm]提前缴纳确认窗口尚未提供。");
-    return false;
+bool TScjyPayViewServices::ShowAdvancePayConfirm(std::string& params, bool hasEarlierDeadline) {
+    return kv::ShowAdvancePayConfirm(params, hasEarlierDeadline);
 }
 
 namespace {

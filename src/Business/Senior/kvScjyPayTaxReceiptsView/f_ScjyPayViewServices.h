@@ -9,6 +9,7 @@
 #include "f_ARU_SCJY_TaxPayMgrIntf.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
 #include "f_SysUtils.h"
+#include "f_TaxNsrIntf.h"
 
 namespace kv {
 
@@ -27,6 +28,15 @@ public:
     virtual void SetUserValue(const std::string& section, const std::string& key, const std::string& value);
     // The host's shared progress view.
     virtual IPtr<IProgressView> Progress();
+    // The withholding agent the lists belong to.
+    virtual int KJYWRID();
+    // The agent's latest assessed period ("yyyy-mm-dd"; both empty when none).
+    virtual void DefaultPeriod(int kjywrid, std::string& from, std::string& to);
+    // The display names of a return's report kind and declaration type.
+    virtual std::string ReportKindName(int32_t bblb);
+    virtual std::string DeclareTypeName(int32_t sblx);
+    // The investor's staff record; nil when the register has none.
+    virtual IPtr<INsrItem> Person(const std::string& nsrid);
 
     // The deferral record of the investors' enterprise for a period: 0 with
     // its size code (empty: no record), else the prepayment module's text.

@@ -9,7 +9,7 @@
 
 namespace kv {
 
-std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::initializer_list<TPayColumn> columns) {
+std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::span<const TPayColumn> columns) {
     auto grid = std::make_unique<TVSTGridViewer>(panel);
     TVstUtils::InitVst(grid.get(), true, footer);
     grid->Options().SetShowSelectAll(false);

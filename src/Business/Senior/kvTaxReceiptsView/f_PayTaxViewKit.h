@@ -8,6 +8,7 @@
 #include <QString>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A grid filling the panel: check boxes, no select-all box, no sorting,
 // the footer when asked, the columns of the table.
-std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::initializer_list<TPayColumn> columns);
+std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::span<const TPayColumn> columns);
+inline std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::initializer_list<TPayColumn> columns) {
+    return NewPayGrid(panel, footer, std::span<const TPayColumn>(columns.begin(), columns.size()));
+}
 // The rows in place of the grid's, in order.
 void ShowRows(TVSTGridViewer& grid, const std::vector<IBusinessObject*>& rows);
 // Ticks (or clears) a row and selects it with its tick; no check event.

@@ -5,23 +5,13 @@
 // answers -1, a code outside the table 0.
 #pragma once
 
-#include <QWidget>
-#include <functional>
-#include <string>
-
-#include "f_ViewMessages.h"
+#include "f_ViewCreators.h"
 
 namespace kv {
 
-// Makes the view; may raise.
-using TViewCreator = std::function<QWidget*()>;
-// Registers (or with an empty creator removes) the creator of a trace name
-// ("PayTaxG3SKJN"); the creator registered before.
-TViewCreator RegisterViewCreator(const std::string& trace, TViewCreator creator);
-
-// The host's window the module's dialogs belong to (nil until the host
-// gave one).
-QWidget* ModuleAppWindow();
+// The module's views by trace name ("PayTaxG3SKJN") and the host's window
+// its dialogs belong to.
+TViewCreators& PayTaxViews();
 
 // Tells the user that a change of the payment mode less than half an hour
 // ago may hide arrears for a while.

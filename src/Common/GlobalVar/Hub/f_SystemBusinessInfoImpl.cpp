@@ -83,6 +83,15 @@ bool TSystemBusinessInfo::IsInDeclareTime() {
     return FSDYF <= FormatDateTime("yyyymm", ModuleToday());
 }
 
+bool TSystemBusinessInfo::IsNewInterface() {
+    try {
+        return Hub().GetUserConfig()->ReadValue("SysConfig", "NewInterface", "1") != "0";
+    } catch (const std::exception& e) {
+        LogMethodError("TSystemBusinessInfo.IsNewInterface", e);
+    }
+    return true;
+}
+
 int TSystemBusinessInfo::GetServerCloudFlag() {
     KV_TRACE("TSystemBusinessInfo.GetServerCloudFlag");
     return 1;

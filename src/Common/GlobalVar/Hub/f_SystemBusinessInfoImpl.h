@@ -27,7 +27,9 @@ public:
     bool SwitchSDYF(const std::string& month, IProgressView* progress) override;
     bool IsInDeclareTime() override;
     int GetServerCloudFlag() override;
-    bool IsNewInterface() override { return true; }
+    // The installation's platform: "SysConfig"/"NewInterface", the new
+    // platform unless it reads "0".
+    bool IsNewInterface() override;
     void ResetServerCloudFlag() {}
 
 private:

@@ -100,7 +100,7 @@ TEST_F(ScjyPayAgreements, AFailedInsertKeepsTheStoredAgreementsAndIsReported) {
 }
 
 TEST_F(ScjyPayAgreements, OnTheNewPlatformTheBodyNamesNoRegistrationNumber) {
-    // The platform flag of the global services always answers true.
+    // The installation is on the new platform unless its settings say otherwise.
     EXPECT_TRUE(GetGlobalSystemBusinessInfo()->IsNewInterface());
     Staff(1, 1);
     Filed(1);

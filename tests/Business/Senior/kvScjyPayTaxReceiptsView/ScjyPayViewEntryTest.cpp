@@ -18,13 +18,13 @@ protected:
     void SetUp() override {
         ScjyPayViewTest::SetUp();
         for (const auto& [code, name] : kServed)
-            saved_.emplace_back(name, RegisterScjyViewCreator(name, [this, name = name] {
+            saved_.emplace_back(name, ScjyPayViews().Register(name, [this, name = name] {
                                     made_.push_back(name);
                                     return new QWidget;
                                 }));
     }
     void TearDown() override {
-        for (auto& [name, creator] : saved_) RegisterScjyViewCreator(name, creator);
+        for (auto& [name, creator] : saved_) ScjyPayViews().Register(name, creator);
         ScjyPayViewTest::TearDown();
     }
     static TWindowHandle Open(const char* code) {
@@ -33,7 +33,7 @@ protected:
         return handle;
     }
 
-    std::vector<std::pair<std::string, TScjyViewCreator>> saved_;
+    std::vector<std::pair<std::string, TViewCreator>> saved_;
     std::vector<std::string> made_;
 };
 
@@ -51,10 +51,10 @@ TEST_F(ScjyPayViewEntry, TheCodesOfTheTableAndNoOther) {
 }
 
 TEST_F(ScjyPayViewEntry, AViewThatCannotBeMadeIsLoggedAndRefused) {
-    RegisterScjyViewCreator("ShowSKJN", []() -> QWidget* { throw Exception("资源不足"); });
+    ScjyPayViews().Register("ShowSKJN", []() -> QWidget* { throw Exception("资源不足"); });
     EXPECT_EQ(Open("15-01-00-00"), -1);
     EXPECT_FALSE(TraceLines("[ShowSKJN]资源不足").empty());
-    RegisterScjyViewCreator("ShowYLJK", {});
+    ScjyPayViews().Register("ShowYLJK", {});
     EXPECT_EQ(Open("15-04-00-00"), -1) << "a view not installed";
     EXPECT_TRUE(kvhost::UIRecords().empty()) << "the user sees nothing";
 }

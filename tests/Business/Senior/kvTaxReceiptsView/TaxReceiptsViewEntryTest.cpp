@@ -15,13 +15,13 @@ protected:
     void SetUp() override {
         PayViewFixture::SetUp();
         for (const char* name : kCreators)
-            saved_.emplace_back(name, RegisterViewCreator(name, [this, name] {
+            saved_.emplace_back(name, PayTaxViews().Register(name, [this, name] {
                                     made_.push_back(name);
                                     return new QWidget;
                                 }));
     }
     void TearDown() override {
-        for (auto& [name, creator] : saved_) RegisterViewCreator(name, creator);
+        for (auto& [name, creator] : saved_) PayTaxViews().Register(name, creator);
         PayViewFixture::TearDown();
     }
     TWindowHandle Open(const char* code) {
@@ -60,8 +60,8 @@ TEST_F(TaxReceiptsViewEntry, TheCodesOfTheTableAndNoOther) {
 }
 
 TEST_F(TaxReceiptsViewEntry, AViewThatCannotBeMadeAnswersMinusOneAndIsLogged) {
-    RegisterViewCreator("PayTaxG3SKJN", []() -> QWidget* { throw Exception("界面资源不足"); });
-    RegisterViewCreator("PayTaxYHDJKPZ", {});
+    PayTaxViews().Register("PayTaxG3SKJN", []() -> QWidget* { throw Exception("界面资源不足"); });
+    PayTaxViews().Register("PayTaxYHDJKPZ", {});
     EXPECT_EQ(Open("07-01-00-00"), -1);
     EXPECT_TRUE(LogHas("[PayTaxG3SKJN]界面资源不足"));
     EXPECT_EQ(Open("07-03-00-00"), -1) << "no view of the code installed";

@@ -2,7 +2,10 @@
 // factories and the loading of the payable returns.
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 
+#include <array>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "f_ARU_SCJY_TaxPayItemImpl.h"
 #include "f_VarConstIntf.h"
@@ -107,6 +110,59 @@ private:
     std::map<std::string, IPtr<IHDXXTZZItems>> periods_;
 };
 
+// The agent's agreements by investor and the agreement each investor chose
+// last, each read in one statement for the whole load.
+class TAgentAgreements {
+public:
+    static constexpr size_t kFields = 18;
+    using TRow = std::array<std::string, kFields>;
+
+    explicit TAgentAgreements(int32_t agent) {
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        if (!query->OpenSQL(FormatSQL("SELECT * FROM ARU_SCJY_SFXY WHERE KJYWRID=%d ORDER BY rowid", {agent})))
+            throw Exception(query->GetLastError());
+        IPtr<IDBFields> fields = query->GetFields();
+        for (; !query->Eof(); query->Next()) {
+            TRow row;
+            size_t i = 0;
+#define KV_SCJY_READ_COLUMN(N) row[i++] = Column(*fields, #N);
+            KV_SCJY_SFXY_FIELDS(KV_SCJY_READ_COLUMN)
+#undef KV_SCJY_READ_COLUMN
+            rows_[Column(*fields, "NSRID")].push_back(std::move(row));
+        }
+        query->Close();
+        if (!query->OpenSQL(FormatSQL("SELECT PZLX, PZVALUE FROM USERPZB WHERE KJYWRID=%d AND PZMC='SCJYSFXYDJUUID' "
+                                      "AND YXBZ=1 ORDER BY rowid",
+                                      {agent})))
+            throw Exception(query->GetLastError());
+        fields = query->GetFields();
+        for (; !query->Eof(); query->Next()) chosen_[Column(*fields, "PZLX")] = Column(*fields, "PZVALUE");
+    }
+
+    // The record's agreements in a list of its own, and its chosen one.
+    void Attach(ISCJYTaxPayItem& item) const {
+        IPtr<ISCJYSFXYItems> list = item.GetSCJYSFXYItems();
+        if (!list) {
+            list = New<TSCJYSFXYItems>();
+            item.SetSCJYSFXYItems(list);
+        }
+        if (const auto it = rows_.find(item.GetNSRID()); it != rows_.end())
+            for (const TRow& row : it->second) {
+                IPtr<ISCJYSFXYItem> a = list->NewItem();
+                size_t i = 0;
+#define KV_SCJY_SET_COLUMN(N) a->Set##N(row[i++]);
+                KV_SCJY_SFXY_FIELDS(KV_SCJY_SET_COLUMN)
+#undef KV_SCJY_SET_COLUMN
+            }
+        const auto chosen = chosen_.find(item.GetNSRID());
+        item.SetSFXYDJUUID(chosen == chosen_.end() ? std::string() : chosen->second);
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<TRow>> rows_;
+    std::unordered_map<std::string, std::string> chosen_;
+};
+
 }  // namespace
 
 int TSCJYTaxPayManager::LoadTaxPayItems(IPtr<ISCJYTaxPayItems>& items, ISCJYTaxPayCondition* condition,
@@ -124,8 +180,8 @@ int TSCJYTaxPayManager::LoadTaxPayItems(IPtr<ISCJYTaxPayItems>& items, ISCJYTaxP
             LogError(std::string("[") + name + "]" + query->GetLastError());
             return -1;
         }
-        const bool agreements = WantsAgreements(condition);
-        IPtr<IUserDBConfig> settings = agreements ? GetGlobalVars()->GetUserDBConfig() : nullptr;
+        std::optional<TAgentAgreements> agreements;
+        if (WantsAgreements(condition)) agreements.emplace(agent);
         TPeriodInvestors investors(agent);
         IPtr<IDBFields> fields = query->GetFields();
         for (; !query->Eof(); query->Next()) {
@@ -134,10 +190,7 @@ int TSCJYTaxPayManager::LoadTaxPayItems(IPtr<ISCJYTaxPayItems>& items, ISCJYTaxP
                 item->SetPropAsTextByName(column, Column(*fields, column));
             item->SetTZZItem(investors.Find(item->GetSKSSQQ(), item->GetSKSSQZ(), item->GetNSRID()));
             if (!CanAddItem(*item, condition)) continue;
-            if (agreements) {
-                LoadSFXYItems(*item, agent);
-                item->SetSFXYDJUUID(settings->GetConfigParam(agent, "SCJYSFXYDJUUID", "", item->GetNSRID()));
-            }
+            if (agreements) agreements->Attach(*item);
             items->Add(item.get());
         }
         return 0;
@@ -155,35 +208,6 @@ bool TSCJYTaxPayManager::CanAddItem(ISCJYTaxPayItem& item, ISCJYTaxPayCondition*
     } catch (const std::exception& e) {
         LogError(std::string("[CanAddItem]") + e.what());
         return false;
-    }
-}
-
-void TSCJYTaxPayManager::LoadSFXYItems(ISCJYTaxPayItem& item, int32_t agent) {
-    constexpr const char* tag = "[TSCJYTaxPayManager._LoadSFXYItems]";
-    try {
-        const std::string sql =
-            FormatSQL("SELECT * FROM ARU_SCJY_SFXY WHERE KJYWRID=%d AND NSRID=%q", {agent, item.GetNSRID()});
-        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
-            FLastError->SetErrorMsg(query->GetLastError());
-            LogError(tag + query->GetLastError());
-            return;
-        }
-        IPtr<ISCJYSFXYItems> list = item.GetSCJYSFXYItems();
-        if (!list) {
-            list = New<TSCJYSFXYItems>();
-            item.SetSCJYSFXYItems(list);
-        }
-        IPtr<IDBFields> fields = query->GetFields();
-        for (; !query->Eof(); query->Next()) {
-            IPtr<ISCJYSFXYItem> a = list->NewItem();
-#define KV_SCJY_READ_COLUMN(N) a->Set##N(Column(*fields, #N));
-            KV_SCJY_SFXY_FIELDS(KV_SCJY_READ_COLUMN)
-#undef KV_SCJY_READ_COLUMN
-        }
-    } catch (const std::exception& e) {
-        LogError(tag + std::string(e.what()));
-        FLastError->SetError(1000001, tag + std::string(e.what()));
     }
 }
 

@@ -253,7 +253,6 @@ private:
     int Guarded(const char* name, F&& body);
     void Failed(const char* name, const std::exception& e);
     // The stored agreements of the investor appended to the record's list.
-    void LoadSFXYItems(ISCJYTaxPayItem& item, int32_t agent);
     bool CanAddItem(ISCJYTaxPayItem& item, ISCJYTaxPayCondition* condition);
 
     IPtr<IErrorInfo> FLastError;

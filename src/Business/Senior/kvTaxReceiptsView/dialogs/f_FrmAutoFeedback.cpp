@@ -61,7 +61,7 @@ void ShowAutoFeedback() {
     TLogScope trace("ShowAutoFeedback");
     TWorkStateBracket busy;
     try {
-        Tfrm_AutoFeedback dialog(PayTaxViewServices().AutoFeedbackTime(), gIntervalMs, ModuleAppWindow());
+        Tfrm_AutoFeedback dialog(PayTaxViewServices().AutoFeedbackTime(), gIntervalMs, PayTaxViews().AppWindow());
         dialog.ShowModal();
     } catch (const std::exception& e) {
         LogError(std::string("[ShowAutoFeedback]") + e.what());

@@ -120,7 +120,7 @@ bool Tfrm_PayTaxChoose::UpdateCurrentModule() {
 bool ChoosePayTaxXY(IPtr<ITaxPayG3XYItems> agreements, IPtr<ITaxPayG3PCItems> batches) {
     TLogScope trace("ChoosePayTaxXY");
     try {
-        Tfrm_PayTaxChoose dialog(std::move(agreements), std::move(batches), ModuleAppWindow());
+        Tfrm_PayTaxChoose dialog(std::move(agreements), std::move(batches), PayTaxViews().AppWindow());
         return dialog.ShowModal() == QDialog::Accepted;
     } catch (const std::exception& e) {
         LogError(std::string("[ChoosePayTaxXY]") + e.what());

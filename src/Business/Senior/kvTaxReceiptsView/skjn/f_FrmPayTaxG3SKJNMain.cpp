@@ -223,7 +223,7 @@ bool Tfrm_PayTaxG3SKJNMain::UpdateCurrentModule() {
 }
 
 namespace {
-const bool kRegistered = (RegisterViewCreator("PayTaxG3SKJN", [] { return new Tfrm_PayTaxG3SKJNMain; }), true);
+const bool kRegistered = (PayTaxViews().Register("PayTaxG3SKJN", [] { return new Tfrm_PayTaxG3SKJNMain; }), true);
 }  // namespace
 
 }  // namespace kv

@@ -203,7 +203,7 @@ void TfrmYHXXSelectView::ShowAccounts() {
 bool ShowYHXXSelectView(ITaxPayG3YHXXItems* banks, IPtr<ITaxPayG3YHXXItem>& bank) {
     TLogScope trace("ShowYHXXSelectView");
     try {
-        TfrmYHXXSelectView dialog{IPtr<ITaxPayG3YHXXItems>(banks), ModuleAppWindow()};
+        TfrmYHXXSelectView dialog{IPtr<ITaxPayG3YHXXItems>(banks), PayTaxViews().AppWindow()};
         const bool ok = dialog.ShowModal() == QDialog::Accepted;
         bank = ok ? dialog.Logic().Chosen() : nullptr;
         return ok;
@@ -312,7 +312,7 @@ void ShowIssuedVouchers(IPtr<ITaxPayG3YHXXItems>& banks, bool& changed) {
     TLogScope trace("ShowIssuedVouchers");
     changed = false;
     try {
-        TfrmPayTaxYHDYDYView dialog(banks, ModuleAppWindow());
+        TfrmPayTaxYHDYDYView dialog(banks, PayTaxViews().AppWindow());
         dialog.Logic().ChooseBank = [](ITaxPayG3YHXXItems* list, IPtr<ITaxPayG3YHXXItem>& bank) {
             return ShowYHXXSelectView(list, bank);
         };
@@ -324,7 +324,7 @@ void ShowIssuedVouchers(IPtr<ITaxPayG3YHXXItems>& banks, bool& changed) {
 }
 
 namespace {
-const bool kRegistered = (RegisterViewCreator("PayTaxYHDJKPZ", [] { return new Tfrm_PayTaxYHDJKPZView; }), true);
+const bool kRegistered = (PayTaxViews().Register("PayTaxYHDJKPZ", [] { return new Tfrm_PayTaxYHDJKPZView; }), true);
 }  // namespace
 
 }  // namespace kv
