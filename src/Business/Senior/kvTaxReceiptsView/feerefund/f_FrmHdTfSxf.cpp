@@ -404,7 +404,7 @@ void Tfrm_SXFTFSQ::ShowCombos() {
 
 bool ShowTFSXFConfirmInfo() {
     try {
-        Tfrm_SXFTFSQ dialog(PayTaxViewServices().FeeRefundManager(), ModuleAppWindow());
+        Tfrm_SXFTFSQ dialog(PayTaxViewServices().FeeRefundManager(), PayTaxViews().AppWindow());
         return dialog.ShowModal() == QDialog::Accepted;
     } catch (const std::exception& e) {
         LogError(std::string("[ShowTFSXFConfirmInfo]") + e.what());
@@ -449,14 +449,14 @@ TFrm_TFSXFExportOption::TFrm_TFSXFExportOption(bool applied, QWidget* parent) : 
 
 bool ShowExportOptionFrm(bool applied, int& kind) {
     TLogScope trace("ShowExportOptionFrm");
-    TFrm_TFSXFExportOption dialog(applied, ModuleAppWindow());
+    TFrm_TFSXFExportOption dialog(applied, PayTaxViews().AppWindow());
     if (dialog.ShowModal() != QDialog::Accepted) return false;
     kind = dialog.Kind();
     return true;
 }
 
 namespace {
-const bool kRegistered = (RegisterViewCreator("ShowHdTfSxf", [] { return new TFrm_HdTfSxf; }), true);
+const bool kRegistered = (PayTaxViews().Register("ShowHdTfSxf", [] { return new TFrm_HdTfSxf; }), true);
 }  // namespace
 
 }  // namespace kv

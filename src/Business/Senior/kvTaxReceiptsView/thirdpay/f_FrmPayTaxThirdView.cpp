@@ -269,7 +269,7 @@ void TfrmPayTaxThirdOperateView::CopyAddress() {
 
 void ShowThirdPayPage(const std::string& address) {
     TLogScope trace("ShowThirdPayPage");
-    TfrmPayTaxThirdOperateView dialog(address, ModuleAppWindow());
+    TfrmPayTaxThirdOperateView dialog(address, PayTaxViews().AppWindow());
     dialog.ShowModal();
 }
 
@@ -360,7 +360,7 @@ void ShowPayTaxOrderView(bool& changed) {
     TLogScope trace("ShowPayTaxOrderView");
     changed = false;
     try {
-        TfrmPayTaxOrderView dialog(ModuleAppWindow());
+        TfrmPayTaxOrderView dialog(PayTaxViews().AppWindow());
         dialog.ShowModal();
         changed = dialog.Logic().Changed();
     } catch (const std::exception& e) {
@@ -370,7 +370,7 @@ void ShowPayTaxOrderView(bool& changed) {
 
 namespace {
 const bool kRegistered =
-    (RegisterViewCreator("ShowPayTaxThirdMainView", [] { return new TfrmPayTaxThirdMainView; }), true);
+    (PayTaxViews().Register("ShowPayTaxThirdMainView", [] { return new TfrmPayTaxThirdMainView; }), true);
 }  // namespace
 
 }  // namespace kv

@@ -102,7 +102,7 @@ std::vector<ITaxPayYLJkxxItem*> TfrmYLJKView::Ticked() {
 }
 
 namespace {
-const bool kRegistered = (RegisterViewCreator("ShowYLJKView", [] { return new TfrmYLJKView; }), true);
+const bool kRegistered = (PayTaxViews().Register("ShowYLJKView", [] { return new TfrmYLJKView; }), true);
 }  // namespace
 
 }  // namespace kv
