@@ -23,6 +23,7 @@
 #include "PayTaxScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
+#include "ZXFJKCImportScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_VarConstIntf.h"
 #include "f_frmCustomedDlg.h"
@@ -148,7 +149,7 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
             }
             if (!shots.Save(picture, file)) return false;
         }
-        return true;
+        return WriteZXFJKCImportScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
     }
     if (!view || view->objectName() != "TfrmNsrMgrView") return true;
     for (const auto& [foreign, file] : {std::pair{false, "TfrmNsrEditView.png"}, {true, "TfrmNsrEditView_Foreign.png"}}) {
