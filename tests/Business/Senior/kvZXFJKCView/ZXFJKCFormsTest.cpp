@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
 
 #include "ARUTabControl.h"
 #include "ZXFJKCViewTestUtil.h"
@@ -69,6 +71,45 @@ TEST_F(ZXFJKCForms, EditorShowsTheKindsAndARefusedCloseKeepsTheRows) {
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Shown("AskThreeButtons").size(), 2u);
+}
+
+// A click on a cell of a kind's grid opens the cell's editor, as a clerk
+// enters a child; a computed cell opens none.
+TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P1");
+    ASSERT_TRUE(listed);
+    TfrmZXFJKCEditView dialog(listed.get(), "2024");
+    dialog.show();
+    ProcessPostedEvents();
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZNJY"));
+    ProcessPostedEvents();
+    auto* children = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZNJY"));
+    ASSERT_TRUE(children);
+    children->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    QTreeView* tree = children->Grid()->vstMain();
+    const int row = int(children->Grid()->Items().size()) - 1;
+    const auto editorAfterClick = [&](int column) -> QLineEdit* {
+        const QModelIndex cell = tree->model()->index(row, column);
+        tree->scrollTo(cell);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cell).center());
+        ProcessPostedEvents();
+        for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    EXPECT_FALSE(editorAfterClick(0)) << "the row number is no editor";
+    QLineEdit* name = editorAfterClick(1);
+    ASSERT_TRUE(name) << "the child's name opens its edit";
+    name->setText(QStringLiteral("张小明"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ProcessPostedEvents();
+    EXPECT_EQ(children->Grid()->Items().size(), size_t(row + 1));
+    std::string shown;
+    children->Grid()->Events().OnGetText(nullptr, children->Grid()->Items()[size_t(row)], 0, 1, shown);
+    EXPECT_EQ(shown, "张小明");
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
 }
 
 TEST_F(ZXFJKCForms, SmallDialogsOpen) {

@@ -70,6 +70,8 @@ TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, cons
         column->FieldName = c.Prop;
         column->Width = c.Width;
         column->SortType = stNone;
+        // A click opens the cell's editor; OnEditing still asks the row.
+        column->Editable = c.Editor != kNoEditor;
     }
     grid_->BuildColumns();
     auto* hostLayout = new QVBoxLayout(host);
