@@ -187,6 +187,28 @@ TEST_F(ZXFJKCEdit, ChildrensCellRules) {
     EXPECT_EQ(Infos().back(), "请先选择要删除的记录！");
 }
 
+// A resident card's number gives the child's date of birth, which is then
+// no longer typed: in both kinds, in whichever order type and number come.
+TEST_F(ZXFJKCEdit, AResidentCardsNumberGivesTheDateOfBirth) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001", "张三");
+    for (const char* tab : {"btnZNJY", "btnYYZH"})
+        for (const bool typeFirst : {true, false}) {
+            auto editor = Editor(nullptr);
+            editor->ChoosePerson(nsr.get());
+            editor->ShowTab(tab);
+            auto* kind = static_cast<TZXFJKCGridKindLogic*>(editor->Editor(tab));
+            ASSERT_TRUE(kind) << tab;
+            kind->Add();
+            const int row = int(kind->Rows().size()) - 1;
+            const std::pair<const char*, std::string> type{"ZNZZLX", ChildType("201")},
+                number{"ZNZZHM", "330203202303150025"};
+            for (const auto& [prop, text] : typeFirst ? std::vector{type, number} : std::vector{number, type})
+                EXPECT_TRUE(Edit(*kind, row, prop, text)) << tab << " " << prop;
+            EXPECT_EQ(Prop(*kind, row, "ZNCSNY").substr(0, 10), "2023-03-15") << tab << " type first " << typeFirst;
+            EXPECT_EQ(kind->CellText(row, Column(*kind, "ZNCSNY")), "2023-03-15") << tab;
+        }
+}
+
 TEST_F(ZXFJKCEdit, InfantsThirdBirthdayNotice) {
     struct TCase {
         const char* Birth;

@@ -2,6 +2,7 @@
 // and kind widgets bound to their logic, a refused close that keeps the
 // dialog and its rows, the spouse form's fields, and the small dialogs.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -105,9 +106,34 @@ TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
     QTest::keyClick(name, Qt::Key_Return);
     ProcessPostedEvents();
     EXPECT_EQ(children->Grid()->Items().size(), size_t(row + 1));
-    std::string shown;
-    children->Grid()->Events().OnGetText(nullptr, children->Grid()->Items()[size_t(row)], 0, 1, shown);
-    EXPECT_EQ(shown, "张小明");
+    const auto cell = [&](int column) {
+        std::string shown;
+        children->Grid()->Events().OnGetText(nullptr, children->Grid()->Items()[size_t(row)], 0, column, shown);
+        return shown;
+    };
+    EXPECT_EQ(cell(1), "张小明");
+
+    // The ID type chosen in its list, then a resident card's number: the
+    // date of birth follows from the number.
+    const QModelIndex type = tree->model()->index(row, 3);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(type).center());
+    ProcessPostedEvents();
+    QComboBox* types = nullptr;
+    for (QComboBox* c : tree->viewport()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) types = c;
+    ASSERT_TRUE(types) << "the ID type opens its list";
+    types->setCurrentIndex(types->findText(QString::fromStdString(
+        GetCodeDictService()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text())));
+    QTest::keyClick(types, Qt::Key_Return);
+    ProcessPostedEvents();
+    QLineEdit* number = editorAfterClick(4);
+    ASSERT_TRUE(number);
+    number->setText(QStringLiteral("330203202303150025"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ProcessPostedEvents();
+    EXPECT_EQ(cell(4), "330203202303150025");
+    EXPECT_EQ(cell(3), GetCodeDictService()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text());
+    EXPECT_EQ(cell(5), "2023-03-15");
     kvhost::QueueUIAnswer("2");
     dialog.reject();
 }
