@@ -3,12 +3,14 @@
 // dialog and its rows, the spouse form's fields, and the small dialogs.
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 
 #include "ARUTabControl.h"
+#include "f_IntelligentSearch.h"
 #include "ZXFJKCViewTestUtil.h"
 #include "f_FrmExportOption.h"
 #include "f_FrmZXFJKCEditView.h"
@@ -134,6 +136,32 @@ TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
     EXPECT_EQ(cell(4), "330203202303150025");
     EXPECT_EQ(cell(3), GetCodeDictService()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text());
     EXPECT_EQ(cell(5), "2023-03-15");
+
+    // The country of study picked in its search box's drop-down.
+    const QModelIndex country = tree->model()->index(row, 12);
+    tree->scrollTo(country);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(country).center());
+    ProcessPostedEvents();
+    TIntelligentSearch* search = nullptr;
+    for (TIntelligentSearch* b : tree->viewport()->findChildren<TIntelligentSearch*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible()) search = b;
+    ASSERT_TRUE(search) << "the country of study opens its search box";
+    QTest::mouseClick(search, Qt::LeftButton);
+    ProcessPostedEvents();
+    Tfrm_IntelligentSearchPop* popup = search->Popup();
+    ASSERT_TRUE(popup && popup->isVisible());
+    // The drop-down lists the short names; the cell shows the full one.
+    IPtr<IGJDQCodeDict> countries = GetCodeDictService()->GetGJDQCodeDict();
+    const QString china = QString::fromStdString(countries->GetChinaName());
+    popup->edit->setText(china);
+    ProcessPostedEvents();
+    QListWidget* list = popup->lstListView;
+    const QList<QListWidgetItem*> found = list->findItems(china, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << "the drop-down lists the countries";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    ProcessPostedEvents();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(cell(12), countries->GetNameByCode("156").Text());
     kvhost::QueueUIAnswer("2");
     dialog.reject();
 }
