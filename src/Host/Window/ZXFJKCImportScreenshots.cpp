@@ -1,62 +1,78 @@
 #include "ZXFJKCImportScreenshots.h"
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QMessageBox>
+#include <algorithm>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 
+#include "QtUIService.h"
 #include "ScreenshotSteps.h"
+#include "UI/HeadlessUI.h"
+#include "f_BusinessIntf.h"
 
 namespace kvhost {
 namespace {
 
-template <class W>
-W* Shown(const std::function<bool(W*)>& wanted) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* w = qobject_cast<W*>(top); w && w->isVisible() && wanted(w)) return w;
-    return nullptr;
+// What the run told the host's user-interface service from the record on:
+// its progress (text, caption, last position of its range) and its result.
+struct TRunShown {
+    std::string ProgressText, ProgressCaption, Result;
+    int Max = 100, Position = 0;
+    bool Started = false, Finished = false, Ended = false;
+};
+
+TRunShown ReadRun(size_t from) {
+    TRunShown run;
+    const std::vector<TUIRecord> records = UIRecords();
+    for (size_t i = from; i < records.size(); ++i) {
+        const TUIRecord& r = records[i];
+        const std::vector<std::string> parts = kv::SplitString(r.Text, '|');
+        if (r.Kind == "Progress.Finish" && run.Started) {
+            run.Finished = true;
+        } else if (r.Kind == "Progress.Start" && parts.size() >= 3 && !run.Ended) {
+            run.Started = true;
+            run.ProgressText = parts.front();
+            run.ProgressCaption = parts.back();
+        } else if (r.Kind == "Progress.SetMax" && !run.Finished) {
+            run.Max = std::max(1, kv::StrToIntDef(r.Text, 100));
+        } else if (r.Kind == "Progress.SetPosition" && !run.Finished) {
+            run.Position = kv::StrToIntDef(r.Text, 0);
+        } else if (r.Kind == "ShowResultText" && parts.size() >= 3 && parts.front() == "导入") {
+            // caption|text|buttons; the text may hold the separator itself.
+            run.Result = r.Text.substr(parts.front().size() + 1, r.Text.size() - parts.front().size() - parts.back().size() - 2);
+            run.Ended = true;
+        }
+    }
+    return run;
 }
 
-QAbstractButton* ButtonOf(QMessageBox* box, const QString& caption) {
-    for (QAbstractButton* b : box->buttons())
-        if (b->text() == caption) return b;
-    return nullptr;
+QImage Grab(QWidget& window) {
+    window.show();
+    SettleEvents();
+    QImage picture = window.grab().toImage();
+    window.hide();
+    return picture;
 }
 
 }  // namespace
 
+// Without a screen the run talks to the recording user-interface service;
+// its windows are then drawn as the on-screen service draws them, with what
+// the run showed.
 bool WriteZXFJKCImportScreenshots(QWidget* listView, const std::function<bool(const QImage&, const QString&)>& save) {
     if (!listView || listView->objectName() != "TfrmZXFJKCMgrView") return true;
     QTemporaryDir folder;
     if (!folder.isValid()) return false;
-    bool ok = true, progressShot = false, resultShot = false;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (!progressShot)
-            if (auto* progress = Shown<QProgressDialog>([](QProgressDialog* d) { return !d->labelText().isEmpty(); })) {
-                progressShot = true;
-                ok = save(progress->grab().toImage(), "ZXFJKCImport_Progress.png") && ok;
-            }
-        QMessageBox* box = Shown<QMessageBox>([](QMessageBox*) { return true; });
-        if (!box) return;
-        if (box->windowTitle() == QStringLiteral("导入") && !resultShot) {
-            resultShot = true;
-            ok = save(box->grab().toImage(), "ZXFJKCImport_Result.png") && ok;
-        }
-        // The result read, a repair offer declined.
-        QAbstractButton* close = ButtonOf(box, QStringLiteral("确定"));
-        if (!close) close = ButtonOf(box, QStringLiteral("否"));
-        if (close) QMetaObject::invokeMethod(close, "click", Qt::QueuedConnection);
-    });
-    tick.start(20);
+    const size_t from = UIRecords().size();
     bool started = false;
     QMetaObject::invokeMethod(listView, "ImportListedWorkbooks", Q_RETURN_ARG(bool, started),
                               Q_ARG(QString, folder.path()));
+    TRunShown run;
     QElapsedTimer clock;
     clock.start();
-    while (started && !resultShot && clock.elapsed() < 90000) {
+    while (started && !(run = ReadRun(from)).Ended && clock.elapsed() < 90000) {
         QThread::msleep(20);
         SettleEvents();
     }
@@ -65,8 +81,23 @@ bool WriteZXFJKCImportScreenshots(QWidget* listView, const std::function<bool(co
         QThread::msleep(30);
         SettleEvents();
     }
-    tick.stop();
-    return ok && started && progressShot && resultShot;
+    if (!started || !run.Started || !run.Ended) {
+        std::fprintf(stderr, "专项附加扣除导入%s。\n", !started ? "未能开始" : run.Started ? "没有显示结果" : "没有显示进度");
+        return false;
+    }
+    QProgressDialog* progress = NewServiceProgressDialog(nullptr);
+    progress->setWindowModality(Qt::NonModal);
+    progress->setWindowTitle(QString::fromStdString(run.ProgressCaption));
+    progress->setLabelText(QString::fromStdString(run.ProgressText));
+    progress->setCancelButtonText(QStringLiteral("取消"));  // the run lets the clerk stop it
+    // Where the run's progress stood when it finished reading.
+    progress->setValue(std::clamp(run.Position * 100 / run.Max, 0, 100));
+    const bool progressSaved = save(Grab(*progress), "ZXFJKCImport_Progress.png");
+    delete progress;
+    std::vector<QAbstractButton*> placed;
+    const std::unique_ptr<QMessageBox> result =
+        NewServiceBox(QMessageBox::Information, "导入", run.Result, "保存;确定", placed, nullptr);
+    return progressSaved && save(Grab(*result), "ZXFJKCImport_Result.png");
 }
 
 }  // namespace kvhost

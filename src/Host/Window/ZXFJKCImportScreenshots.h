@@ -1,6 +1,6 @@
 // The deduction list's batch import for make screenshots: the demo's
 // persons written out as workbooks and imported back, its progress window
-// and its result window shot as they show.
+// and its result window drawn with what the run showed.
 #pragma once
 
 #include <QImage>
