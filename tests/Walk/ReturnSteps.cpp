@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace kvwalk {
 
@@ -94,14 +95,23 @@ bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
 }  // namespace
 
 std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing) {
+    auto pressed = std::make_shared<bool>(false);
     return {
         Do(id + "-declare-view", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJReportDeclare"); })),
+        // Pressed once the view has enabled the button (under load it may
+        // still be loading when the step starts).
         AnswersBoxes(Do(id + "-declare", "发送申报",
-                        [](TWalk& w) { w.Click(w.Button(QStringLiteral("发送申报"), w.CurrentView())); },
-                        [](TWalk& w, std::string& why) {
+                        [pressed](TWalk&) { *pressed = false; },
+                        [pressed](TWalk& w, std::string& why) {
                             if (QMessageBox* box = w.Box()) return AnswerFilingBox(w, *box, why) ? TCheck::Wait : TCheck::Failed;
                             if (w.ModalDialog()) return TCheck::Wait;
+                            if (!*pressed)
+                                if (QAbstractButton* send = w.Button(QStringLiteral("发送申报"), w.CurrentView())) {
+                                    *pressed = true;
+                                    w.Click(send);
+                                    return TCheck::Wait;
+                                }
                             // Sent once the view offers the feedback.
                             return w.Button(QStringLiteral("获取反馈"), w.CurrentView()) ? TCheck::Done : TCheck::Wait;
                         })),

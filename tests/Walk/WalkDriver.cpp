@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QDialog>
+#include <QPointer>
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -310,8 +311,12 @@ private:
                     std::fflush(nullptr);
                     std::_Exit(Result());
                 }
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-                else modal->close();
+                // Posted: a dialog that asks before it closes runs its question
+                // in a loop of its own, which this timer must outlive.
+                QTimer::singleShot(0, qApp, [target = QPointer<QWidget>(modal)] {
+                    if (auto* dialog = qobject_cast<QDialog*>(target.data())) dialog->done(QDialog::Rejected);
+                    else if (target) target->close();
+                });
                 return;
             }
             if (QWidget* main = walk_.MainWindow()) main->close();

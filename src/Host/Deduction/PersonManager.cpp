@@ -344,6 +344,32 @@ int TPersonManager::VerifyItem(IARU_ZXFJKC_ZRRXXItem* item, std::string&) {
     });
 }
 
+namespace {
+
+int32_t KeptRows(IARU_ZXFJKC_SBMXBItems* rows) {
+    int32_t n = 0;
+    for (int i = 0; rows && i < rows->GetCount(); ++i) n += rows->GetMXB(i)->GetOpMark() != 2;
+    return n;
+}
+
+// The list's item counts of a saved person, as a reload would count them:
+// the rows kept, the supported persons of the elderly, both kinds of
+// continuing education.
+void CountSavedRows(TPersonRecord& person) {
+    static const TKind kinds[6] = {TKind::ZNJY, TKind::JXJY, TKind::ZFDK, TKind::ZFZJ, TKind::SYLR, TKind::YYZH};
+    int32_t counts[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        IARU_ZXFJKC_SBZB* main = person.Main(kinds[i]);
+        if (!main) continue;
+        counts[i] = KeptRows(main->GetMXBItems().get());
+        if (IPtr<IARU_ZXFJKC_JXJYZB> education = Supports<IARU_ZXFJKC_JXJYZB>(main))
+            counts[i] += KeptRows(education->GetFXLJYItems().get());
+    }
+    person.SetListValues(person.GetSBBZ(), person.GetGXSJ(), person.GetFKXX(), counts);
+}
+
+}  // namespace
+
 int TPersonManager::SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& params) {
     return Guarded("TPersonManager.SaveItem", [&] {
         const std::string type = SaveType(params);
@@ -372,6 +398,7 @@ int TPersonManager::SaveItem(IARU_ZXFJKC_ZRRXXItem* item, const std::string& par
             error);
         if (!saved) return Fail(error, 1000002);
         person->SetSBBZ(0);
+        CountSavedRows(*person);
         return 0;
     });
 }

@@ -38,6 +38,7 @@
 #include "UI/HeadlessUI.h"
 #include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
+#include "f_IniFiles.h"
 #include "f_VarConstIntf.h"
 
 namespace {
@@ -212,6 +213,19 @@ bool StartWalk(const kvhost::THostOptions& opt, const kvhost::TTaxSimProcess& ta
 
 int WalkResult() { return g_walkResult ? g_walkResult() : 1; }
 
+// The system edition the installation names ([Platform] XTBB) becomes the
+// host-wide value "XTBB" the modules read.
+void ShareEdition() {
+    const std::string folder = kvhost::InstallationFolder();
+    std::error_code ec;
+    const std::string file = (std::filesystem::path(folder) / kvhost::kPlatformFile).string();
+    if (folder.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+    kv::TMemIniFile platform;
+    platform.SetText(kv::LoadStringFromFile(file));
+    const std::string edition = kv::Trim(platform.ReadString("Platform", "XTBB", ""));
+    if (!edition.empty()) kvhost::ServiceFactory()->GetSharedValues()->SetValue("XTBB", edition);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,6 +295,7 @@ int main(int argc, char** argv) {
     }
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
+    ShareEdition();
     int rc = kvhost::kExitDone;
     {
         kvhost::TModuleLoader loader;

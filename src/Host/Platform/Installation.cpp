@@ -457,6 +457,9 @@ bool CreateDemoInstallation(const std::string& folder, const std::string& dataFo
             put("AreaCode", "330200");
             put("AreaText", "宁波市");
             put("NewEdition", "1");
+            // The system edition the host shares as "XTBB": the one whose
+            // views offer their workbook imports.
+            put("XTBB", "ZAZA");
             put("InstalledApps", "M9,57");
             put("CurrentApp", "M9");
             put("RegisterText", MachineAddress());

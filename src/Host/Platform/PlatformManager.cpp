@@ -90,8 +90,13 @@ __attribute__((noinline)) bool TPlatformManager::GetModuleKey(std::string& key) 
         if (!dladdr(caller, &info) || !info.dli_fname) return false;
         std::error_code ec;
         std::filesystem::path file(info.dli_fname);
-        // The program itself may be named as it was started.
-        if (!file.is_absolute()) file = std::filesystem::read_symlink("/proc/self/exe", ec);
+        // A library loaded by a relative name is named so, against the
+        // working folder; the program itself may be named as it was started.
+        if (!file.is_absolute()) {
+            const std::filesystem::path loaded = std::filesystem::absolute(file, ec);
+            file = !ec && std::filesystem::is_regular_file(loaded, ec) ? loaded
+                                                                        : std::filesystem::read_symlink("/proc/self/exe", ec);
+        }
         if (ec) return false;
         key = std::filesystem::weakly_canonical(file, ec).string();
         return !ec && !key.empty();

@@ -52,13 +52,20 @@ TModuleLoader* CurrentLoader() { return g_current; }
 
 bool TModuleLoader::Load(const std::string& path, std::string& error) {
     ServiceFactory();  // the factory is published before any module runs
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // By its absolute name: a module asks for its own file (its folder holds
+    // its programs), which the loader's name gives it, whatever the working
+    // folder is by then.
+    std::error_code ec;
+    const std::string file = path.find('/') == std::string::npos
+                                 ? path
+                                 : std::filesystem::absolute(path, ec).lexically_normal().string();
+    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         error = dlerror();
         return false;
     }
     TModule m;
-    m.path = path;
+    m.path = file;
     m.name = std::filesystem::path(path).stem().string();
     if (m.name.rfind("lib", 0) == 0) m.name = m.name.substr(3);
     m.handle = h;

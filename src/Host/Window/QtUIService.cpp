@@ -36,17 +36,12 @@ QWidget* Owner() {
 // unless told otherwise) when the box was closed.
 int Ask(QMessageBox::Icon icon, const std::string& caption, const std::string& text, const std::string& buttons,
         QCheckBox* check = nullptr, int closed = 0) {
-    QMessageBox box(icon, Q(caption.empty() ? "提示" : caption), Q(text), QMessageBox::NoButton, Owner());
-    if (check) box.setCheckBox(check);
     std::vector<QAbstractButton*> placed;
-    const std::vector<std::string> captions = kv::SplitString(buttons, ';');
-    for (const std::string& c : captions)
-        placed.push_back(kv::Trim(c).empty() ? nullptr : box.addButton(Q(kv::Trim(c)), QMessageBox::AcceptRole));
-    if (std::none_of(placed.begin(), placed.end(), [](QAbstractButton* b) { return b; }))
-        box.addButton(Q("确定"), QMessageBox::AcceptRole);  // a box the user can close
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = NewServiceBox(icon, caption, text, buttons, placed, Owner());
+    if (check) box->setCheckBox(check);
+    box->exec();
     for (size_t i = 0; i < placed.size(); ++i)
-        if (placed[i] && box.clickedButton() == placed[i]) return int(i) + 1;
+        if (placed[i] && box->clickedButton() == placed[i]) return int(i) + 1;
     return closed;
 }
 
@@ -72,6 +67,30 @@ std::string ResultShown(const std::string& text) {
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> NewServiceBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+                                           const std::string& buttons, std::vector<QAbstractButton*>& placed,
+                                           QWidget* owner) {
+    auto box = std::make_unique<QMessageBox>(icon, Q(caption.empty() ? "提示" : caption), Q(text), QMessageBox::NoButton,
+                                             owner);
+    placed.clear();
+    for (const std::string& c : kv::SplitString(buttons, ';'))
+        placed.push_back(kv::Trim(c).empty() ? nullptr : box->addButton(Q(kv::Trim(c)), QMessageBox::AcceptRole));
+    if (std::none_of(placed.begin(), placed.end(), [](QAbstractButton* b) { return b; }))
+        box->addButton(Q("确定"), QMessageBox::AcceptRole);  // a box the user can close
+    return box;
+}
+
+QProgressDialog* NewServiceProgressDialog(QWidget* owner) {
+    auto* dialog = new QProgressDialog(owner);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setRange(0, 100);
+    dialog->setCancelButton(nullptr);
+    return dialog;
+}
 
 std::string QtFileFilter(const std::string& filter) {
     const std::vector<std::string> parts = kv::SplitString(filter, '|');
@@ -249,13 +268,7 @@ TQtProgressView::~TQtProgressView() { delete dialog_; }
 
 QProgressDialog* TQtProgressView::Dialog() {
     if (!dialog_) {
-        dialog_ = new QProgressDialog(Owner());
-        dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setMinimumDuration(0);
-        dialog_->setAutoClose(false);
-        dialog_->setAutoReset(false);
-        dialog_->setRange(0, 100);
-        dialog_->setCancelButton(nullptr);
+        dialog_ = NewServiceProgressDialog(Owner());
         QObject::connect(dialog_, &QProgressDialog::canceled, [this] { Cancel(); });
     }
     return dialog_;

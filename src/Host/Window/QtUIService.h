@@ -2,7 +2,10 @@
 // file dialogs and the progress dialog, over the host's main window.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
+#include <memory>
+#include <vector>
 
 #include "../UI/HeadlessUI.h"
 #include "f_ServiceIntf.h"
@@ -14,6 +17,15 @@ namespace kvhost {
 
 // The design's filter ("描述|*.xls;*.xlsx|…") as Qt reads one.
 std::string QtFileFilter(const std::string& filter);
+
+// The message box the service shows: the buttons of the list (";"-separated,
+// an empty place kept as nil in placed for the numbering), "确定" when the
+// list has none.
+std::unique_ptr<QMessageBox> NewServiceBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+                                           const std::string& buttons, std::vector<QAbstractButton*>& placed,
+                                           QWidget* owner);
+// The service's progress dialog, not yet shown.
+QProgressDialog* NewServiceProgressDialog(QWidget* owner);
 
 // The shared progress view as a progress dialog over the main window.
 class TQtProgressView : public TProgressViewBase {

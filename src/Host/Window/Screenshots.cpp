@@ -26,6 +26,7 @@
 #include "ScjyPayScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
 #include "YHBAScreenshots.h"
+#include "ZXFJKCImportScreenshots.h"
 #include "f_BusinessIntf.h"
 #include "f_VarConstIntf.h"
 #include "f_frmCustomedDlg.h"
@@ -155,7 +156,7 @@ bool ShootViewDialogs(TMainWindow& window, TShots& shots) {
             }
             if (!shots.Save(picture, file)) return false;
         }
-        return true;
+        return WriteZXFJKCImportScreenshots(view, [&](const QImage& image, const QString& name) { return shots.Save(image, name); });
     }
     if (!view || view->objectName() != "TfrmNsrMgrView") return true;
     for (const auto& [foreign, file] : {std::pair{false, "TfrmNsrEditView.png"}, {true, "TfrmNsrEditView_Foreign.png"}}) {

@@ -2,8 +2,10 @@
 // loaded by the host's loader and driven through its five exports.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "HostApi.h"
 #include "TestModuleIntf.h"
@@ -121,6 +123,25 @@ TEST_F(PluginProtocol, TaggedAccessorLogsTheFailureAndGivesNil) {
 TEST_F(PluginProtocol, GetProcByNameFindsExportsOfLoadedModules) {
     EXPECT_NE(kvhost::ServiceFactory()->GetProcByName("TestTrace"), nullptr);
     EXPECT_EQ(kvhost::ServiceFactory()->GetProcByName("NoSuchExport_50F165E61988"), nullptr);
+}
+
+// A folder named relatively (as `make run` names the modules) is loaded by
+// its absolute names, which the modules' own file lookups rely on.
+TEST(ModuleLoader, AFolderNamedRelativelyIsLoadedByAbsoluteNames) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kv_loader_" + std::to_string(::getpid()));
+    fs::create_directories(root / "mods");
+    fs::copy_file(KV_TEST_MODULE, root / "mods" / fs::path(KV_TEST_MODULE).filename());
+    const fs::path was = fs::current_path();
+    fs::current_path(root);
+    kvhost::TModuleLoader loader;
+    std::vector<std::string> errors;
+    EXPECT_EQ(loader.LoadFolder("mods", errors), 1) << (errors.empty() ? "" : errors[0]);
+    fs::current_path(was);
+    ASSERT_EQ(loader.Modules().size(), 1u);
+    EXPECT_EQ(loader.Modules()[0].Path, (root / "mods" / fs::path(KV_TEST_MODULE).filename()).string());
+    loader.FinalAll();
+    fs::remove_all(root);
 }
 
 TEST(ModuleLoader, RefusesALibraryWithoutThePluginExports) {

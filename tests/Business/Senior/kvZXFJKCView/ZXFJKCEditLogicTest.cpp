@@ -187,6 +187,28 @@ TEST_F(ZXFJKCEdit, ChildrensCellRules) {
     EXPECT_EQ(Infos().back(), "请先选择要删除的记录！");
 }
 
+// A resident card's number gives the child's date of birth, which is then
+// no longer typed: in both kinds, in whichever order type and number come.
+TEST_F(ZXFJKCEdit, AResidentCardsNumberGivesTheDateOfBirth) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001", "张三");
+    for (const char* tab : {"btnZNJY", "btnYYZH"})
+        for (const bool typeFirst : {true, false}) {
+            auto editor = Editor(nullptr);
+            editor->ChoosePerson(nsr.get());
+            editor->ShowTab(tab);
+            auto* kind = static_cast<TZXFJKCGridKindLogic*>(editor->Editor(tab));
+            ASSERT_TRUE(kind) << tab;
+            kind->Add();
+            const int row = int(kind->Rows().size()) - 1;
+            const std::pair<const char*, std::string> type{"ZNZZLX", ChildType("201")},
+                number{"ZNZZHM", "330203202303150025"};
+            for (const auto& [prop, text] : typeFirst ? std::vector{type, number} : std::vector{number, type})
+                EXPECT_TRUE(Edit(*kind, row, prop, text)) << tab << " " << prop;
+            EXPECT_EQ(Prop(*kind, row, "ZNCSNY").substr(0, 10), "2023-03-15") << tab << " type first " << typeFirst;
+            EXPECT_EQ(kind->CellText(row, Column(*kind, "ZNCSNY")), "2023-03-15") << tab;
+        }
+}
+
 TEST_F(ZXFJKCEdit, InfantsThirdBirthdayNotice) {
     struct TCase {
         const char* Birth;
@@ -259,6 +281,38 @@ TEST_F(ZXFJKCEdit, OnePersonsDownloadNeedsTheFileNumber) {
                                                  "该人员未成功报送，请先从【人员信息采集】中报送成功后再重试。"}));
     dialog.Choose(Staff("P2", "100000000000000002").get());
     EXPECT_TRUE(dialog.Confirm()) << (Infos().empty() ? "" : Infos().back());
+}
+
+// The list shows a saved person as the editor leaves it, without a reload:
+// the counts are the saved rows', a new person's included.
+TEST_F(ZXFJKCEdit, TheListShowsTheSavedCountsWithoutAReload) {
+    IPtr<INsrItem> nsr = Staff("P1", "100000000000000001", "张三");
+    TZXFJKCMgrHost host = TZXFJKCMgrHost::Default();
+    host.IncomeMonth = [] { return std::string("202403"); };
+    host.AnnualTips = [](const std::string&) { return false; };
+    TZXFJKCMgrLogic list(persons_, host);
+    list.InitForm();
+    list.TimerFired();
+    const size_t before = list.PageRows().size();
+    auto editor = Editor(nullptr);
+    editor->ChoosePerson(nsr.get());
+    TZXFJKCGridKindLogic& children = Children(*editor);
+    for (const char* name : {"张小明", "张小红"}) {
+        children.Add();
+        const int row = int(children.Rows().size()) - 1;
+        const std::pair<const char*, std::string> cells[] = {
+            {"ZNXM", name},           {"GX", "子"},           {"ZNZZLX", ChildType("208")}, {"ZNZZHM", std::string("C77") + name},
+            {"ZNCSNY", "2014-06-01"}, {"ZNGJDQ", Nation("840")}, {"SJYJD", Stage("20")},  {"SJYRQQ", "2020-09"},
+            {"JDGJDQ", Nation("840")}, {"JDXX", "实验小学"},   {"FPBL", "50"}};
+        for (const auto& [prop, text] : cells) EXPECT_TRUE(Edit(children, row, prop, text)) << prop;
+    }
+    ASSERT_TRUE(editor->DoSave()) << (Infos().empty() ? "" : Infos().back());
+    list.ShowGridData(true, false);
+    ASSERT_EQ(list.PageRows().size(), before + 1);
+    IARU_ZXFJKC_ZRRXXItem* shown = list.PageRows().back();
+    EXPECT_EQ(list.CellText(shown, "XM"), "张三");
+    EXPECT_EQ(list.CellText(shown, "ZNJY"), "2");
+    EXPECT_EQ(list.CellText(shown, "SBBZ"), "待报送");
 }
 
 TEST_F(ZXFJKCEdit, AClerkAddsAChildSubmitsAndFetchesTheFeedback) {

@@ -6,10 +6,14 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
 
 #include "ARUTabControl.h"
 #include "ZXFJKCViewTestUtil.h"
+#include "f_IntelligentSearch.h"
 #include "f_FrmExportOption.h"
 #include "f_FrmZXFJKCEditView.h"
 #include "f_FrmZXFJKCKindEdits.h"
@@ -162,6 +166,96 @@ TEST_F(ZXFJKCForms, TheContinuingEducationLoanRentAndElderlyPagesOpen) {
     elderly->findChild<QRadioButton*>("RBtnNo")->click();
     EXPECT_EQ(elderly->findChild<QLineEdit*>("edtBNDYKCJE")->text(), "");
     EXPECT_TRUE(dialog.Logic().GetDataChange());
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
+}
+
+// A click on a cell of a kind's grid opens the cell's editor, as a clerk
+// enters a child; a computed cell opens none.
+TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P1");
+    ASSERT_TRUE(listed);
+    TfrmZXFJKCEditView dialog(listed.get(), "2024");
+    dialog.show();
+    ProcessPostedEvents();
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZNJY"));
+    ProcessPostedEvents();
+    auto* children = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZNJY"));
+    ASSERT_TRUE(children);
+    children->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    QTreeView* tree = children->Grid()->vstMain();
+    const int row = int(children->Grid()->Items().size()) - 1;
+    const auto editorAfterClick = [&](int column) -> QLineEdit* {
+        const QModelIndex cell = tree->model()->index(row, column);
+        tree->scrollTo(cell);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cell).center());
+        ProcessPostedEvents();
+        for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    EXPECT_FALSE(editorAfterClick(0)) << "the row number is no editor";
+    QLineEdit* name = editorAfterClick(1);
+    ASSERT_TRUE(name) << "the child's name opens its edit";
+    name->setText(QStringLiteral("张小明"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ProcessPostedEvents();
+    EXPECT_EQ(children->Grid()->Items().size(), size_t(row + 1));
+    const auto cell = [&](int column) {
+        std::string shown;
+        children->Grid()->Events().OnGetText(nullptr, children->Grid()->Items()[size_t(row)], 0, column, shown);
+        return shown;
+    };
+    EXPECT_EQ(cell(1), "张小明");
+
+    // The ID type chosen in its list, then a resident card's number: the
+    // date of birth follows from the number.
+    const QModelIndex type = tree->model()->index(row, 3);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(type).center());
+    ProcessPostedEvents();
+    QComboBox* types = nullptr;
+    for (QComboBox* c : tree->viewport()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) types = c;
+    ASSERT_TRUE(types) << "the ID type opens its list";
+    types->setCurrentIndex(types->findText(QString::fromStdString(
+        GetCodeDictService()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text())));
+    QTest::keyClick(types, Qt::Key_Return);
+    ProcessPostedEvents();
+    QLineEdit* number = editorAfterClick(4);
+    ASSERT_TRUE(number);
+    number->setText(QStringLiteral("330203202303150025"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ProcessPostedEvents();
+    EXPECT_EQ(cell(4), "330203202303150025");
+    EXPECT_EQ(cell(3), GetCodeDictService()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text());
+    EXPECT_EQ(cell(5), "2023-03-15");
+
+    // The country of study picked in its search box's drop-down.
+    const QModelIndex country = tree->model()->index(row, 12);
+    tree->scrollTo(country);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(country).center());
+    ProcessPostedEvents();
+    TIntelligentSearch* search = nullptr;
+    for (TIntelligentSearch* b : tree->viewport()->findChildren<TIntelligentSearch*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible()) search = b;
+    ASSERT_TRUE(search) << "the country of study opens its search box";
+    QTest::mouseClick(search, Qt::LeftButton);
+    ProcessPostedEvents();
+    Tfrm_IntelligentSearchPop* popup = search->Popup();
+    ASSERT_TRUE(popup && popup->isVisible());
+    // The drop-down lists the short names; the cell shows the full one.
+    IPtr<IGJDQCodeDict> countries = GetCodeDictService()->GetGJDQCodeDict();
+    const QString china = QString::fromStdString(countries->GetChinaName());
+    popup->edit->setText(china);
+    ProcessPostedEvents();
+    QListWidget* list = popup->lstListView;
+    const QList<QListWidgetItem*> found = list->findItems(china, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << "the drop-down lists the countries";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    ProcessPostedEvents();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(cell(12), countries->GetNameByCode("156").Text());
     kvhost::QueueUIAnswer("2");
     dialog.reject();
 }

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "PythonPeer.h"
 #include "import/ReaderCopy.h"
@@ -107,8 +108,9 @@ TEST_F(ZXFJKCImportView, ImportEntryStoresTheFoldersWorkbookAndReloadsTheList) {
     view.resize(1200, 700);
     view.show();
     ASSERT_TRUE(PumpUntil([&] { return view.Logic().Loads() == 1; }, 10));
-    ASSERT_EQ(view.Logic().ImportEntries().size(), 1u);
+    ASSERT_EQ(view.Logic().ImportEntries().size(), 2u);
     EXPECT_EQ(view.Logic().ImportEntries()[0].Caption, "导入文件");
+    EXPECT_EQ(view.Logic().ImportEntries()[1].Caption, "模板下载");
 
     // The chooser closed: nothing starts, nothing is said.
     kvhost::ClearUIRecords();
@@ -148,6 +150,53 @@ TEST_F(ZXFJKCImportView, ARunOutlivesTheListClosedDuringIt) {
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_ZXFJKC_ZFZJZCMXB"), "1");
     EXPECT_NE(ImportManager().LastResult().find("其中[1]个文件导入成功"), std::string::npos)
         << ImportManager().LastResult();
+}
+
+// "模板下载": the installation's template written where the clerk chose,
+// ".xlsx" added to a bare name; a file open elsewhere or a template gone is
+// refused with its reason and leaves the clerk's file as it was.
+TEST_F(ZXFJKCImportView, TemplateDownloadCopiesTheInstallationsTemplate) {
+    TfrmZXFJKCMgrView view(nullptr, Host());
+    view.show();
+    ASSERT_TRUE(PumpUntil([&] { return view.Logic().Loads() == 1; }, 10));
+    const std::string templ = TZXFJKCImportLogic::TemplateFile();
+    ASSERT_TRUE(fs::is_regular_file(templ)) << templ;
+    const fs::path folder = fs::path(install_->Root()) / "clerk";
+    fs::create_directories(folder);
+    const auto infos = [] {
+        std::vector<std::string> shown;
+        for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+            if (r.Kind == "ShowInfo") shown.push_back(r.Text);
+        return shown;
+    };
+
+    kvhost::ClearUIRecords();
+    kvhost::QueueUIAnswer((folder / "模版 一").string());
+    ASSERT_TRUE(ClickImportEntry(view, QStringLiteral("模板下载")));
+    EXPECT_EQ(infos(), std::vector<std::string>{"专项附加扣除信息导入模板下载成功！"});
+    const fs::path written = folder / "模版 一.xlsx";
+    ASSERT_TRUE(fs::exists(written));
+    EXPECT_EQ(fs::file_size(written), fs::file_size(templ));
+    bool offered = false;
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+        offered = offered || (r.Kind == "SaveFileDialog" && r.Text.find("专项附加扣除信息导入模版.xlsx") != std::string::npos);
+    EXPECT_TRUE(offered) << "the save dialog proposes the template's name";
+
+    // Open in the office suite: refused, the file untouched.
+    std::ofstream(written) << "the clerk's";
+    std::ofstream(folder / ".~lock.模版 一.xlsx#") << "lock";
+    kvhost::ClearUIRecords();
+    kvhost::QueueUIAnswer(written.string());
+    EXPECT_FALSE(TZXFJKCImportLogic().DownloadTemplate());
+    EXPECT_EQ(infos(), std::vector<std::string>{"\"" + written.string() + "\"文件正在被使用，请先关闭该文件，再进行本操作。"});
+    EXPECT_EQ(fs::file_size(written), std::string("the clerk's").size());
+
+    // The template gone: no dialog, the reason shown.
+    fs::rename(templ, templ + ".away");
+    kvhost::ClearUIRecords();
+    EXPECT_FALSE(TZXFJKCImportLogic().DownloadTemplate());
+    fs::rename(templ + ".away", templ);
+    EXPECT_EQ(infos(), std::vector<std::string>{"模板文件不存在！"});
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
+#include "f_VarConstIntf.h"
 #include "f_MessageServiceIntf.h"
 #include "f_UIIntf.h"
 #include "f_ZXFJKC_ImportMgr.h"
 
 namespace kv {
 namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kImportTemplateName = "专项附加扣除信息导入模版.xlsx";
+}  // namespace
 
 std::vector<std::string> ListExcelFiles(const std::string& folder) {
     std::vector<std::string> files;
@@ -64,6 +70,49 @@ bool TZXFJKCImportLogic::ImportFolder(const std::string& folder, QWidget* window
     std::string params;
     ImportExcelFiles(files, params, window);
     return true;
+}
+
+std::string TZXFJKCImportLogic::TemplateFile() {
+    return GetGlobalSubAppInfo()->GetHelpPath() + "zy/" + kImportTemplateName;
+}
+
+bool TZXFJKCImportLogic::DownloadTemplate() {
+    IPtr<IUIService> ui = GetUIService();
+    try {
+        const std::string source = TemplateFile();
+        std::error_code ec;
+        if (!fs::is_regular_file(source, ec)) {
+            ui->ShowInfo("模板文件不存在！");
+            return false;
+        }
+        std::string target = kImportTemplateName;
+        if (!ui->SaveFileDialog(target, "保存", "xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx")) return false;
+        if (LowerCase(fs::path(target).extension().string()) != ".xlsx") target += ".xlsx";
+        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+        if (!funcs->CheckSaveFile(target)) {
+            ui->ShowInfo("无法保存到[" + target + "]，请重新选择保存位置。");
+            return false;
+        }
+        if (funcs->IsFileInUse(target)) {
+            ui->ShowInfo("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+            return false;
+        }
+        // Written beside the target and renamed over it, so a failed copy
+        // leaves the clerk's file as it was.
+        const std::string part = target + ".part";
+        fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(part, target, ec);
+        if (ec) {
+            fs::remove(part, ec);
+            ui->ShowInfo("模板下载失败：文件保存到目标路径失败。");
+            return false;
+        }
+        ui->ShowInfo("专项附加扣除信息导入模板下载成功！");
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmZXFJKCMgrView.DownLoadMB]") + e.what());
+        return false;
+    }
 }
 
 }  // namespace kv

@@ -33,6 +33,11 @@ public:
     bool ChooseAndImport(QWidget* window);
     // "您选择的文件夹下没有Excel文件，请重新选择。" for a folder without workbooks.
     bool ImportFolder(const std::string& folder, QWidget* window);
+    // "模板下载": the import template copied to a file the clerk names
+    // (".xlsx" added when the name lacks it); true when it was written.
+    bool DownloadTemplate();
+    // The installation's import template.
+    static std::string TemplateFile();
 };
 
 }  // namespace kv

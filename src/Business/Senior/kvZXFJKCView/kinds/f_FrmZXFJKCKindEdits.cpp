@@ -81,6 +81,8 @@ TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, cons
         column->FieldName = c.Prop;
         column->Width = c.Width;
         column->SortType = stNone;
+        // A click opens the cell's editor; OnEditing still asks the row.
+        column->Editable = c.Editor != kNoEditor;
     }
     grid_->BuildColumns();
     auto* hostLayout = new QVBoxLayout(host);
@@ -95,6 +97,11 @@ TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, cons
     events.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
         text = logic_.CellText(RowOf(item), column);
     };
+    // The edited text reaches the row only through the logic's checked end
+    // of the edit, never written into the row by the grid itself: a refused
+    // value would stay, and a value already in the row would look unchanged
+    // to the logic (the birth date a resident card's number gives not taken).
+    events.OnNewText = [](TVSTItem, int, const std::string&) {};
     events.OnEditing = [this](TVSTItem item, int column, bool& allowed) {
         allowed = logic_.EditorOf(RowOf(item), column) != kNoEditor;
     };

@@ -434,6 +434,16 @@ QImage TfrmZXFJKCMgrView::EditorPicture(const QString& tab) {
     return picture;
 }
 
+bool TfrmZXFJKCMgrView::ImportListedWorkbooks(const QString& folder) {
+    try {
+        const std::string target = S(folder);
+        return logic_.ExportStandardTo(target) && TZXFJKCImportLogic().ImportFolder(target, this);
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmZXFJKCMgrView.ImportListedWorkbooks]") + e.what());
+        return false;
+    }
+}
+
 void TfrmZXFJKCMgrView::ShowPage() {
     grid_->BeginUpdate();
     grid_->Items().assign(logic_.PageRows().begin(), logic_.PageRows().end());

@@ -34,6 +34,10 @@ public:
     // The per-taxpayer editor over the first person shown, on a tab
     // ("btnPOXX", "btnZNJY" …), for the screenshots.
     Q_INVOKABLE QImage EditorPicture(const QString& tab);
+    // The listed persons' workbooks written into the folder in the standard
+    // style, then that folder imported as "导入文件" does, for the
+    // screenshots of the import's windows; false when nothing started.
+    Q_INVOKABLE bool ImportListedWorkbooks(const QString& folder);
 
 protected:
     void FormShow() override;

@@ -11,7 +11,8 @@ void RegisterZXFJKCBatchImportEntries() {
                                       // HandleOf gives -1 for no window.
                                       QWidget* window = view > 0 ? reinterpret_cast<QWidget*>(view) : nullptr;
                                       TZXFJKCImportLogic().ChooseAndImport(window);
-                                  }}});
+                                  }},
+                                 {"模板下载", "N_DownLoadMB", [](intptr_t) { TZXFJKCImportLogic().DownloadTemplate(); }}});
 }
 
 }  // namespace kv

@@ -22,7 +22,8 @@ void RegisterZXFJKCImportEntries(std::vector<TZXFJKCImportEntry> entries);
 const std::vector<TZXFJKCImportEntry>& ZXFJKCImportEntries();
 
 // The batch import's own entries ("导入文件": the folder chosen, its
-// workbooks imported, the view told at the end), registered when none is.
+// workbooks imported, the view told at the end; "模板下载": the import
+// template saved where the clerk chooses), registered when none is.
 void RegisterZXFJKCBatchImportEntries();
 
 }  // namespace kv

@@ -427,6 +427,20 @@ void TZXFJKCMgrLogic::Export(bool all, const std::vector<IARU_ZXFJKC_ZRRXXItem*>
     });
 }
 
+bool TZXFJKCMgrLogic::ExportStandardTo(const std::string& folder) {
+    bool written = false;
+    Guarded("ExportStandardTo", [&] {
+        IPtr<IARU_ZXFJKC_ZRRXXItems> list = AllLoaded();
+        if (!list || list->GetCount() == 0) return;
+        IPtr<IExportInfo> info = CreateExportInfo();
+        info->SetItems(list.get());
+        info->SetFileType(1);
+        info->SetFileName(folder + "/");
+        written = mgr_->ExportItems(info.get(), nullptr, 0) != -1;
+    });
+    return written;
+}
+
 void TZXFJKCMgrLogic::Submit(const std::vector<IARU_ZXFJKC_ZRRXXItem*>& selected) {
     Guarded("btnBSClick", [&] {
         IPtr<IARU_ZXFJKC_ZRRXXItems> list = selected.empty() ? AllLoaded() : ListOf(selected);

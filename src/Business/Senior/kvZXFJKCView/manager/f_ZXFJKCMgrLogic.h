@@ -113,6 +113,9 @@ public:
     void Delete(const std::vector<IARU_ZXFJKC_ZRRXXItem*>& selected);
     // all: every loaded person, else the selected ones.
     void Export(bool all, const std::vector<IARU_ZXFJKC_ZRRXXItem*>& selected);
+    // Every loaded person's workbook in the standard style written into the
+    // folder, without questions; false with nothing loaded or on failure.
+    bool ExportStandardTo(const std::string& folder);
     void Submit(const std::vector<IARU_ZXFJKC_ZRRXXItem*>& selected);
     void Feedback(const std::vector<IARU_ZXFJKC_ZRRXXItem*>& selected);
     void DownloadAll();

@@ -1,0 +1,115 @@
+// The deductions' batch import: the template saved from "导入" / "模板下载",
+// filled by a second program (openpyxl) with the new employee's parent,
+// and the folder imported through "导入" / "导入文件" with its progress and
+// result; the list shows the parent once the run has ended.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressDialog>
+
+#include "DeductionSteps.h"
+#include "ReturnSteps.h"
+#include "WalkWidgets.h"
+
+namespace kvwalk {
+namespace {
+
+// A folder of this run for the template and the workbooks the clerk fills.
+QString ClerkFolder() { return QDir::temp().filePath(QStringLiteral("kvwalk-deductions-%1").arg(QCoreApplication::applicationPid())); }
+QString TemplateCopy() { return ClerkFolder() + QStringLiteral("/模版/专项附加扣除导入"); }
+QString Workbooks() { return ClerkFolder() + QStringLiteral("/填好的 模版"); }
+
+// The downloaded template with the front page and one parent filled in,
+// saved into the workbooks' folder; the reason when it failed.
+std::string FillTemplate(const QString& year) {
+    static const char* const kScript = R"(
+import sys, openpyxl
+templ, out, year, zzhm, parent = sys.argv[1:6]
+wb = openpyxl.load_workbook(templ)
+f = wb["首页"]; f["D1"] = year; f["D2"] = "居民身份证"; f["J2"] = zzhm; f["D6"] = "无"
+s = wb["赡养老人支出"]; s["C2"] = "是"
+s["B5"] = "钱老伯"; s["C5"] = "居民身份证"; s["D5"] = parent; s["F5"] = "父母"; s["G5"] = "1955-04-12"
+wb.save(out)
+)";
+    QDir().mkpath(Workbooks());
+    QProcess python;
+    // The Debian interpreter, where python3-openpyxl is installed.
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kScript), TemplateCopy() + QStringLiteral(".xlsx"),
+                  Workbooks() + QStringLiteral("/钱多多.xlsx"), year, QString::fromStdString(kWalkEmployeeNumber),
+                  QString::fromStdString(ResidentNumber("33020319550412101"))});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return "openpyxl 未能填写模板：" + python.readAllStandardError().toStdString();
+    return {};
+}
+
+QString DeductionYear(TWalk& w) {
+    auto* year = qobject_cast<QLabel*>(w.Find("lblYear", w.CurrentView()));
+    return year ? year->text() : QString();
+}
+
+QProgressDialog* Progress() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<QProgressDialog*>(top); p && p->isVisible()) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+KV_WALK_ROAD(51, "专项附加扣除导入") {
+    return {
+        Do("template-download", "导入：模板下载",
+           [](TWalk& w) {
+               QDir(ClerkFolder()).removeRecursively();
+               QDir().mkpath(ClerkFolder() + QStringLiteral("/模版"));
+               ImportMenu(w, QStringLiteral("模板下载"));
+           },
+           Until([](TWalk& w) { return FileDialog(w) != nullptr; })),
+        // The name without its extension: the download adds it.
+        Do("template-save", "保存到所选文件夹", [](TWalk& w) { ChooseInFileDialog(w, TemplateCopy()); },
+           Until([](TWalk& w) { return !FileDialog(w); })),
+        Answer("template-saved", "模板下载成功", QStringLiteral("专项附加扣除信息导入模板下载成功！")),
+        Do("template-filled", "填写模板：新人员的父亲（另一程序）", nullptr,
+           [](TWalk& w, std::string& why) {
+               if (!QFile::exists(TemplateCopy() + QStringLiteral(".xlsx"))) {
+                   why = "模板没有保存到所选位置";
+                   return TCheck::Failed;
+               }
+               why = FillTemplate(DeductionYear(w));
+               return why.empty() ? TCheck::Done : TCheck::Failed;
+           }),
+        Do("import-folder", "导入：导入文件", [](TWalk& w) { ImportMenu(w, QStringLiteral("导入文件")); },
+           Until([](TWalk& w) { return FileDialog(w) != nullptr; })),
+        AnswersBoxes(Do("import-progress", "选择文件夹：导入进度",
+                        [](TWalk& w) { ChooseInFileDialog(w, Workbooks()); },
+                        [](TWalk& w, std::string& why) {
+                            if (FileDialog(w)) return TCheck::Wait;
+                            if (QMessageBox* box = w.Box(); box && box->windowTitle() != QStringLiteral("导入")) {
+                                why = "选择文件夹后的提示：" + box->text().toStdString();
+                                return TCheck::Failed;
+                            }
+                            // The run may be over before its progress is seen.
+                            return Progress() || w.Box() ? TCheck::Done : TCheck::Wait;
+                        })),
+        ReadResult("import-result", "导入结果：一个文件导入成功", QStringLiteral("导入"), {},
+                   QStringLiteral("共读取[1]个Excel文件，其中[1]个文件导入成功")),
+        Do("import-listed", "列表重新加载：新人员有赡养老人信息", nullptr,
+           [](TWalk& w, std::string& why) {
+               if (w.ModalDialog()) return TCheck::Wait;
+               int row = -1;
+               QAbstractItemView* grid = ListRowOf(w, row);
+               if (!grid || CellText(grid, row, kListElderly) != QStringLiteral("1")) return TCheck::Wait;
+               if (CellText(grid, row, kListChildren) != QStringLiteral("1")) {
+                   why = "导入后子女教育应仍为1：" + CellText(grid, row, kListChildren).toStdString();
+                   return TCheck::Failed;
+               }
+               QDir(ClerkFolder()).removeRecursively();
+               return TCheck::Done;
+           }),
+    };
+}
+
+}  // namespace kvwalk
