@@ -36,6 +36,7 @@ TARUTabControl* NewTab(QWidget* parent) {
 }  // namespace
 
 TfrmShowExcelContent::TfrmShowExcelContent(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+    setObjectName("TfrmShowExcelContent");
     SetModuleCode("frmRYXXCJTJSJ");
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -75,6 +76,10 @@ TfrmShowExcelContent::TfrmShowExcelContent(QWidget* parent) : Tfrm_CustomedViewe
     lblOver->setAlignment(Qt::AlignCenter);
     btnFinish = NewKitButton(QStringLiteral("完成"), pnlOver, true, 120);
 
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {btnFail, "btnFail"}, {btnSucc, "btnSucc"}, {btnSaveData, "btnSaveData"}, {btnCancel, "btnCancel"},
+             {btnFinish, "btnFinish"}, {lblTitle, "lblTitle"}, {pnlFail, "pnlFail"}, {pnlSucc, "pnlSucc"}})
+        w->setObjectName(name);
     connect(btnFail, &TARUTabControl::Click, this, [this] { Choose(true); });
     connect(btnSucc, &TARUTabControl::Click, this, [this] { Choose(false); });
     connect(btnPagePre, &QPushButton::clicked, this, [this] {
