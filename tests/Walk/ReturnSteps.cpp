@@ -1,6 +1,7 @@
 #include "ReturnSteps.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -27,6 +28,14 @@ void Press(QWidget* w) {
     if (!target) return;
     QTimer::singleShot(0, target, [target] {
         if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    });
+}
+
+// The declaration view builds its buttons anew as it refreshes: the button
+// is looked up once the view has settled, when it is clicked.
+void ClickWhenSettled(TWalk& w, const QString& caption) {
+    QTimer::singleShot(500, qApp, [&w, caption] {
+        if (QAbstractButton* b = w.Button(caption, w.CurrentView())) b->click();
     });
 }
 
@@ -96,9 +105,11 @@ bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
 std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing) {
     return {
         Do(id + "-declare-view", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
-           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJReportDeclare"); })),
+           Until([](TWalk& w) {
+               return ViewIs(w, "Tfrm_YKYJReportDeclare") && w.Button(QStringLiteral("发送申报"), w.CurrentView());
+           })),
         AnswersBoxes(Do(id + "-declare", "发送申报",
-                        [](TWalk& w) { w.Click(w.Button(QStringLiteral("发送申报"), w.CurrentView())); },
+                        [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("发送申报")); },
                         [](TWalk& w, std::string& why) {
                             if (QMessageBox* box = w.Box()) return AnswerFilingBox(w, *box, why) ? TCheck::Wait : TCheck::Failed;
                             if (w.ModalDialog()) return TCheck::Wait;
