@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 namespace kvwalk {
 
@@ -86,13 +87,14 @@ namespace {
 // false with the reason when the box says the filing was refused.
 bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
     const QString text = box.text();
+    std::printf("走查：提示框：%s\n", text.toUtf8().constData());
     if (text.startsWith(QStringLiteral("申报失败")) || text.contains(QStringLiteral("不能申报"))) {
         why = "申报被拒绝：" + text.toStdString();
         return false;
     }
     const bool report = text.contains(QStringLiteral("使用情况报告"));
     for (const char* caption : report ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
-                                      : std::vector<const char*>{"是", "确定", "关闭"})
+                                      : std::vector<const char*>{"继续申报", "是", "确定", "关闭"})
         if (QAbstractButton* b = w.Button(QString::fromUtf8(caption), &box)) {
             w.Click(b);
             break;

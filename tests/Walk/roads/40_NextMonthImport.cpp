@@ -1,6 +1,7 @@
 // The next month: picked on the home page, its wages imported from a
 // workbook written by openpyxl (one row refused with its reason, the good
-// rows saved) and the tax calculated.
+// rows saved, the other employees given zero wages), the tax calculated
+// and the return filed.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -75,6 +77,10 @@ QString TextOf(TWalk& w, const char* name, QWidget* root) {
     auto* label = qobject_cast<QLabel*>(w.Find(name, root));
     return label ? label->text() : QString();
 }
+// The special-deduction reminder of the filling view, when it shows, confirmed.
+void ConfirmDeductionHintOf(TWalk& w) {
+    if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
+}
 // Answers the questions on the way: yes, or 确定.
 void AnswerYes(TWalk& w, QMessageBox& box) {
     QAbstractButton* yes = w.Button(QStringLiteral("是"), &box);
@@ -83,7 +89,7 @@ void AnswerYes(TWalk& w, QMessageBox& box) {
 
 }  // namespace
 
-KV_WALK_ROAD(40, "次月工资表导入与算税") {
+KV_WALK_ROAD(40, "次月工资表导入与申报") {
     std::vector<TStep> steps{
         Do("home", "首页", [](TWalk& w) {
                auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
@@ -211,10 +217,44 @@ KV_WALK_ROAD(40, "次月工资表导入与算税") {
                return !Result(w) && ViewIs(w, "TFrm_YKYJView_ReportFill") &&
                       (GridWith(w.CurrentView(), saved, 2, row) || GridWith(w.CurrentView(), saved, 1, row));
            })),
+        Do("zero-wages", "导入 → 导入数据：其余人员",
+           [](TWalk& w) { w.Click(w.Button(QStringLiteral("导入"), w.CurrentView())); },
+           Until([](TWalk& w) {
+               // The button's menu: its item 导入数据.
+               for (QWidget* top : QApplication::topLevelWidgets())
+                   if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                       for (QAction* item : menu->actions())
+                           if (item->text().contains(QStringLiteral("导入数据"))) {
+                               QMetaObject::invokeMethod(item, "trigger", Qt::QueuedConnection);
+                               QMetaObject::invokeMethod(menu, "close", Qt::QueuedConnection);
+                           }
+               return Modal(w, "TFrm_ImportConfig") != nullptr;
+           })),
+        AnswersBoxes(Do("zero-wages-made", "生成零工资记录：每位雇员都有本月工资",
+                        [](TWalk& w) {
+                            QWidget* dialog = Modal(w, "TFrm_ImportConfig");
+                            for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
+                                if (option->text().contains(QStringLiteral("生成零工资记录"))) option->click();
+                            w.Click(w.Button(QStringLiteral("立即生成数据"), dialog));
+                        },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                if (!box->text().contains(QStringLiteral("已根据人员登记信息生成"))) {
+                                    why = "生成零工资时的提示：" + box->text().toStdString();
+                                    return TCheck::Failed;
+                                }
+                                w.Click(w.Button(QStringLiteral("确定"), box));
+                                w.Value("zero-made") = "1";
+                                return TCheck::Wait;
+                            }
+                            ConfirmDeductionHintOf(w);
+                            return w.Value("zero-made") == "1" && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
+                        })),
         Do("back-to-return", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
         Calculate("month2-calculate"),
     };
+    for (TStep& s : FileAndFetchFeedback("month2", 3)) steps.push_back(std::move(s));
     return steps;
 }
 
