@@ -1,12 +1,14 @@
 #include "ReturnSteps.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <cstdio>
 
 namespace kvwalk {
 
@@ -28,6 +30,14 @@ void Press(QWidget* w) {
     if (!target) return;
     QTimer::singleShot(0, target, [target] {
         if (target) QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    });
+}
+
+// The declaration view builds its buttons anew as it refreshes: the button
+// is looked up once the view has settled, when it is clicked.
+void ClickWhenSettled(TWalk& w, const QString& caption) {
+    QTimer::singleShot(500, qApp, [&w, caption] {
+        if (QAbstractButton* b = w.Button(caption, w.CurrentView())) b->click();
     });
 }
 
@@ -78,13 +88,14 @@ namespace {
 // false with the reason when the box says the filing was refused.
 bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
     const QString text = box.text();
+    std::printf("走查：提示框：%s\n", text.toUtf8().constData());
     if (text.startsWith(QStringLiteral("申报失败")) || text.contains(QStringLiteral("不能申报"))) {
         why = "申报被拒绝：" + text.toStdString();
         return false;
     }
     const bool report = text.contains(QStringLiteral("使用情况报告"));
     for (const char* caption : report ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
-                                      : std::vector<const char*>{"是", "确定", "关闭"})
+                                      : std::vector<const char*>{"继续申报", "是", "确定", "关闭"})
         if (QAbstractButton* b = w.Button(QString::fromUtf8(caption), &box)) {
             w.Click(b);
             break;
@@ -95,23 +106,16 @@ bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
 }  // namespace
 
 std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing) {
-    auto pressed = std::make_shared<bool>(false);
     return {
         Do(id + "-declare-view", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
-           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJReportDeclare"); })),
-        // Pressed once the view has enabled the button (under load it may
-        // still be loading when the step starts).
+           Until([](TWalk& w) {
+               return ViewIs(w, "Tfrm_YKYJReportDeclare") && w.Button(QStringLiteral("发送申报"), w.CurrentView());
+           })),
         AnswersBoxes(Do(id + "-declare", "发送申报",
-                        [pressed](TWalk&) { *pressed = false; },
-                        [pressed](TWalk& w, std::string& why) {
+                        [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("发送申报")); },
+                        [](TWalk& w, std::string& why) {
                             if (QMessageBox* box = w.Box()) return AnswerFilingBox(w, *box, why) ? TCheck::Wait : TCheck::Failed;
                             if (w.ModalDialog()) return TCheck::Wait;
-                            if (!*pressed)
-                                if (QAbstractButton* send = w.Button(QStringLiteral("发送申报"), w.CurrentView())) {
-                                    *pressed = true;
-                                    w.Click(send);
-                                    return TCheck::Wait;
-                                }
                             // Sent once the view offers the feedback.
                             return w.Button(QStringLiteral("获取反馈"), w.CurrentView()) ? TCheck::Done : TCheck::Wait;
                         })),

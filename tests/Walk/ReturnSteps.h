@@ -17,6 +17,9 @@ bool ViewIs(TWalk& w, const char* name);
 QString Shown(QWidget* root);
 // Posted: a mouse click in the widget's middle.
 void Press(QWidget* w);
+// Posted: the view's button of that caption clicked once the view has
+// settled (looked up then, not now).
+void ClickWhenSettled(TWalk& w, const QString& caption);
 // The step answers the message boxes it meets itself.
 TStep AnswersBoxes(TStep s);
 // Waits for the dialog of that object name and presses its button.

@@ -196,10 +196,24 @@ void TMainWindow::Relogin() {
     QCoreApplication::exit(0);
 }
 
+void TMainWindow::SetHome(std::function<void(QWidget* area)> showHome) {
+    home_ = std::move(showHome);
+    if (home_) home_(area_);
+    Refresh();
+}
+
 void TMainWindow::BuildMenus() {
     menuBar()->clear();
     menuBar()->setCornerWidget(loginState_, Qt::TopRightCorner);
     loginState_->show();
+    if (home_) {
+        QAction* home = menuBar()->addAction(QStringLiteral("首页"));
+        home->setObjectName("actHome");
+        connect(home, &QAction::triggered, this, [this] {
+            home_(area_);
+            ShowStatus();
+        });
+    }
     for (const TMenuView& menu : model_.Menus()) {
         if (!menu.Visible) continue;
         QMenu* m = menuBar()->addMenu(Q(menu.Caption));

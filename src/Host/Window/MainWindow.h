@@ -3,6 +3,8 @@
 // current module. Its logic is TMainWindowModel; the widgets only bind it.
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
 #include <QPointer>
 #include <vector>
@@ -62,6 +64,9 @@ public:
     void Refresh();
     // Signs in anew with the login dialog; given up, the program ends.
     void Relogin();
+    // The shell's home page, shown in the area now and by the "首页" item
+    // of the menu bar (where the clerk picks the income month).
+    void SetHome(std::function<void(QWidget* area)> showHome);
 
 protected:
     // Runs a module's routine sent to the main frame (kMsgRunInMainFrame).
@@ -77,6 +82,7 @@ private:
     TViewArea* area_;
     QLabel* status_;
     QToolButton* loginState_;
+    std::function<void(QWidget*)> home_;
 };
 
 }  // namespace kvhost

@@ -50,7 +50,7 @@ int TWindowedHost::Run(const std::string& screenshotFolder, const std::function<
     if (kv::IPtr<kv::IMenuManager> menus = kv::GetMenuManager())
         if (menus->InitMenus("00") != 0) kv::LogError("[TWindowedHost.Run]初始化菜单失败！");
     TMainWindow window;
-    if (showHome) showHome(window.Area());
+    if (showHome) window.SetHome(showHome);
     if (screenshotFolder.empty()) {
         window.show();
         return app_->exec();

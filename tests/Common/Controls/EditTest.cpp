@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "ARUComboBox.h"
 #include "ARUEdit.h"
@@ -292,6 +294,38 @@ TEST_F(KitEdit, AnErrorHintTurnsTheFrameRedAndShowsTheBalloonOnEntry) {
     EXPECT_EQ(edit.Balloon()->Layout().Text(), "b");
     Focus(edit, false);
     EXPECT_FALSE(edit.Balloon());
+}
+
+// The balloon goes once the field is filled (its hint cleared while the
+// edit keeps the focus) and moves with the edit when the form scrolls.
+TEST_F(KitEdit, TheBalloonGoesWithItsHintAndFollowsTheScrolledForm) {
+    form.resize(300, 200);
+    QScrollArea scroll(&form);
+    scroll.setGeometry(0, 0, 300, 200);
+    auto* page = new QWidget;
+    page->resize(280, 1000);
+    TARUEdit edit(page);
+    edit.setGeometry(10, 400, 200, 24);
+    scroll.setWidget(page);
+    form.show();
+    scroll.ensureWidgetVisible(&edit);
+    ProcessPostedEvents();
+    edit.SetCustomedHintText("雇员的手机号码不能为空。");
+    Focus(edit, true);
+    ASSERT_TRUE(edit.Balloon());
+    const QPoint before = edit.Balloon()->pos();
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->value() + 30);
+    ProcessPostedEvents();
+    ASSERT_TRUE(edit.Balloon());
+    EXPECT_EQ(edit.Balloon()->pos(), before - QPoint(0, 30)) << "it follows the edit";
+    edit.SetCustomedHintText("");
+    EXPECT_FALSE(edit.Balloon()) << "the field filled, the balloon goes though the edit keeps the focus";
+    edit.SetCustomedHintText("新的提示");
+    Focus(edit, true);
+    ASSERT_TRUE(edit.Balloon());
+    edit.SetCustomedHintText("另一个提示");
+    ASSERT_TRUE(edit.Balloon());
+    EXPECT_EQ(edit.Balloon()->Layout().Text(), "另一个提示") << "a balloon on show takes the new hint";
 }
 
 TEST_F(KitEdit, ComboBalloonByStyle) {

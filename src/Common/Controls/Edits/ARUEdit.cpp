@@ -199,7 +199,12 @@ void TARUEdit::HintRepaint(bool repaint) {
 }
 
 void TARUEdit::SetCustomedHintType(THintType v) { HintRepaint(hint_.SetType(v)); }
-void TARUEdit::SetCustomedHintText(const QString& v) { HintRepaint(hint_.SetText(v)); }
+// A balloon on show takes the new hint at once, and goes with the hint.
+void TARUEdit::SetCustomedHintText(const QString& v) {
+    HintRepaint(hint_.SetText(v));
+    if (!hint_.Shows()) ReleaseBalloon();
+    else if (balloon_ && hint_.Changed()) ShowBalloon();
+}
 
 void TARUEdit::ShowBalloon() {
     if (!hint_.Shows()) return;
@@ -210,13 +215,28 @@ void TARUEdit::ShowBalloon() {
     if (!balloon_) balloon_ = new TControlMsgHint(this);
     hint_.BalloonMade();
     balloon_->ShowHintAt(ScreenRectOf(this), hint_.Text(), 0, fixHint_);
+    WatchAncestors(true);
 }
 
 void TARUEdit::ReleaseBalloon() {
+    WatchAncestors(false);
     if (!balloon_) return;
     balloon_->hide();
     balloon_->deleteLater();
     balloon_ = nullptr;
+}
+
+void TARUEdit::WatchAncestors(bool watch) {
+    for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->removeEventFilter(this);
+        if (watch) w->installEventFilter(this);
+    }
+}
+
+bool TARUEdit::eventFilter(QObject* watched, QEvent* e) {
+    if (balloon_ && balloon_->isVisible() && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        balloon_->ShowHintAt(ScreenRectOf(this), hint_.Text(), 0, fixHint_);
+    return QLineEdit::eventFilter(watched, e);
 }
 
 }  // namespace kv

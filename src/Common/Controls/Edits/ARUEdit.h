@@ -72,6 +72,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // The balloon follows the edit when a form around it scrolls or moves.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QString RefusalText(QChar c) const;
@@ -79,6 +81,8 @@ private:
     void ApplyColours();
     void ShowBalloon();
     void ReleaseBalloon();
+    // The widgets between the edit and its window, watched while a balloon shows.
+    void WatchAncestors(bool watch);
     void HintRepaint(bool repaint);
 
     TEditValueLogic logic_;

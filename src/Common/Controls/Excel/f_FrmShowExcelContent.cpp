@@ -36,6 +36,7 @@ TARUTabControl* NewTab(QWidget* parent) {
 }  // namespace
 
 TfrmShowExcelContent::TfrmShowExcelContent(QWidget* parent) : Tfrm_CustomedViewer(parent) {
+    setObjectName("TfrmShowExcelContent");
     SetModuleCode("frmRYXXCJTJSJ");
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -69,8 +70,16 @@ TfrmShowExcelContent::TfrmShowExcelContent(QWidget* parent) : Tfrm_CustomedViewe
     edtPageNum->setFont(KitFont());
     edtPageNum->setValidator(new QIntValidator(0, 999999, edtPageNum));
     edtPageNum->resize(64, 28);
+    lblOver = NewLabel("", pnlOver);
+    lblOver->setObjectName("lblOver");
+    lblOver->setFont(KitFont(16));
+    lblOver->setAlignment(Qt::AlignCenter);
     btnFinish = NewKitButton(QStringLiteral("完成"), pnlOver, true, 120);
 
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {btnFail, "btnFail"}, {btnSucc, "btnSucc"}, {btnSaveData, "btnSaveData"}, {btnCancel, "btnCancel"},
+             {btnFinish, "btnFinish"}, {lblTitle, "lblTitle"}, {pnlFail, "pnlFail"}, {pnlSucc, "pnlSucc"}})
+        w->setObjectName(name);
     connect(btnFail, &TARUTabControl::Click, this, [this] { Choose(true); });
     connect(btnSucc, &TARUTabControl::Click, this, [this] { Choose(false); });
     connect(btnPagePre, &QPushButton::clicked, this, [this] {
@@ -162,6 +171,8 @@ void TfrmShowExcelContent::RefreshForm() {
     lblTip->setText(errors ? QStringLiteral("请在本地文件中修改错误数据后，点击【重新校验本地文件】按钮重新校验。")
                            : QStringLiteral("正确数据您可点击【提交数据】按钮直接导入。"));
     lblTip->adjustSize();
+    lblOver->setText(QString::fromStdString(logic_.OverText()));
+    lblOver->adjustSize();
     pnlOver->setVisible(logic_.OverPanelVisible());
     pnlResult->setVisible(!logic_.OverPanelVisible());
     Layout();
@@ -222,7 +233,8 @@ void TfrmShowExcelContent::Layout() {
     lblPageInfo->move(px, py + 5);
     px -= btnPagePre->width() + 12;
     btnPagePre->move(px, py - 2);
-    btnFinish->move((w - btnFinish->width()) / 2, (h - btnFinish->height()) / 2);
+    lblOver->move((w - lblOver->width()) / 2, h / 2 - lblOver->height() - 16);
+    btnFinish->move((w - btnFinish->width()) / 2, h / 2 + 8);
 }
 
 TfrmShowExcelContent* ShowImportExcelResult(QWidget* parent, const std::string& fileName, IBaseVSTMgr* okMgr,

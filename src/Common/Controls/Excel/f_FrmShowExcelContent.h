@@ -29,7 +29,7 @@ public:
     void RefreshCaption();
     void RefreshForm();
 
-    QLabel *lblTitle, *lblPageInfo, *lblPageRecCount, *lblTip;
+    QLabel *lblTitle, *lblPageInfo, *lblPageRecCount, *lblTip, *lblOver;
     TARUTabControl *btnFail, *btnSucc;
     QPushButton *btnExportExcel, *btnSaveData, *btnReLoad, *btnCancel, *btnPagePre, *btnPageNext, *btnFinish;
     QLineEdit* edtPageNum;

@@ -1,5 +1,7 @@
 #include "f_ShowExcelContentLogic.h"
 
+#include <unordered_set>
+
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -8,6 +10,23 @@ namespace {
 int RecordCount(IBaseVSTMgr* mgr) {
     IPtr<IPageInfo> page = mgr ? mgr->GetPageInfo() : nullptr;
     return page ? page->GetRecordCount() : 0;
+}
+
+// The persons of the rows: by identity document, else by their register
+// id; a row that names neither counts as a person of its own.
+int PersonCount(IItems* rows) {
+    std::unordered_set<std::string> persons;
+    int unnamed = 0;
+    for (int i = 0; rows && i < rows->GetCount(); ++i) {
+        IPtr<IBusinessObject> row = Supports<IBusinessObject>(rows->GetItem(i));
+        std::string key;
+        if (row && row->HasProp("ZZHM")) key = row->GetPropAsTextByName("ZZHM");
+        if (!key.empty() && row->HasProp("ZZLX")) key = row->GetPropAsTextByName("ZZLX") + "_" + key;
+        if (key.empty() && row && row->HasProp("NSRID")) key = row->GetPropAsTextByName("NSRID");
+        if (key.empty()) ++unnamed;
+        else persons.insert(key);
+    }
+    return int(persons.size()) + unnamed;
 }
 
 }  // namespace
@@ -92,10 +111,19 @@ void TShowExcelContentLogic::Export() {
 
 bool TShowExcelContentLogic::Submit() {
     if (OkCount() == 0 || !callbacks_.OnSave) return false;
+    const int rows = OkCount(), persons = PersonCount(okMgr_->GetItems().get());
     if (callbacks_.OnSave(okMgr_->GetItems().get()) != 0) return false;
+    savedRows_ = rows;
+    savedPersons_ = persons;
     submitted_ = true;
     RefreshData();
     return true;
+}
+
+std::string TShowExcelContentLogic::OverText() const {
+    std::string text = Format("数据提交成功：共保存【%d】条信息，涉及【%d】名人员。", {savedRows_, savedPersons_});
+    if (ErrCount() > 0) text += Format("\n另有【%d】条信息有误，未导入，点击【完成】查看。", {ErrCount()});
+    return text;
 }
 
 bool TShowExcelContentLogic::Reload() {

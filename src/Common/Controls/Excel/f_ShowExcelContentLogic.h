@@ -50,6 +50,9 @@ public:
     bool SuccTabInFailPlace() const { return !FailTabVisible(); }
     // The closing panel with "完成" instead of the result.
     bool OverPanelVisible() const { return submitted_ && !showErrors_; }
+    // What the closing panel says was saved: rows and persons, and the
+    // wrong rows still waiting.
+    std::string OverText() const;
 
     // The first page of the shown list.
     void RefreshData();
@@ -75,6 +78,7 @@ private:
     IPtr<IExcelColumnInfoRecs> roles_;
     TImportResultCallbacks callbacks_;
     bool showErrors_ = false, submitted_ = false;
+    int savedRows_ = 0, savedPersons_ = 0;
 };
 
 }  // namespace kv

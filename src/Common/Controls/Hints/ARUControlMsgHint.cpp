@@ -19,6 +19,7 @@ TControlMsgHint::~TControlMsgHint() { Unwatch(); }
 
 void TControlMsgHint::ShowHintAt(const QRect& target, const QString& text, uint16_t offsets,
                                  TArrowDirection direction) {
+    setAccessibleDescription(text);  // what a screen reader (and a test) reads of the balloon
     layout_.Take(target, text, offsets, direction);
     const QScreen* screen = QGuiApplication::screenAt(target.center());
     if (!screen) screen = QGuiApplication::primaryScreen();

@@ -176,6 +176,41 @@ TEST_F(YKYJExcel, ReadingAgainTakesOnlyTheRowsInError) {
     EXPECT_EQ(Lines(rowIds), (std::vector<std::string>{"", "P1", "P2"}));
 }
 
+// Each bad cell of a row is named on its own column, in the clerk's words,
+// and the row's findings (a negative income) beside them.
+TEST_F(YKYJExcel, EveryBadCellOfARowIsNamedOnItsOwnColumn) {
+    IPtr<IARU_YKYJ_TaxItemManager> m = Wages();
+    const std::vector<std::string> heads{"*姓名", "*证件类型", "*证件号码", "所得期间起", "所得期间止", "*收入", "免税收入"};
+    const json rows = json::array({
+        json(heads),
+        json::array({"张三", "居民身份证", kP1, "2021/13/01", "30.11.2021", 100, "abc"}),
+        json::array({"李四", "居民身份证", kP2, "2021-03-01", "20211331", -500, nullptr}),
+    });
+    IPtr<IARU_YKYJ_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
+    std::string rowIds;
+    ASSERT_EQ(m->ImportExcelObjects(Workbook("bad.xlsx", rows), items.get(), errors.get(), Assign(*m, heads).get(),
+                                    rowIds, nullptr),
+              0)
+        << m->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(items->GetCount(), 0);
+    ASSERT_EQ(errors->GetCount(), 2);
+    const auto findings = [](IARU_YKYJ_TaxItem& item) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const json& e : json::parse(item.GetErrorMsg())) out.emplace_back(e.value("PropName", ""), e.value("ErrorMsg", ""));
+        return out;
+    };
+    using F = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(findings(*errors->GetTaxItem(0)),
+              (F{{"QSRQ", "【所得期间起】不是正确的日期，请按“年-月-日”填写，如2021-03-01。"},
+                 {"ZZRQ", "【所得期间止】不是正确的日期，请按“年-月-日”填写，如2021-03-01。"},
+                 {"MSSD", "数据格式不正确"}}));
+    EXPECT_EQ(findings(*errors->GetTaxItem(1)),
+              (F{{"ZZRQ", "【所得期间止】不是正确的日期，请按“年-月-日”填写，如2021-03-01。"},
+                 {"SRE", "收入不能小于零，请检查。"},
+                 {"MSSD", "免税收入不能大于收入，请检查。"}}));
+    EXPECT_EQ(RowOf(*errors->GetTaxItem(1)), "3");
+}
+
 TEST_F(YKYJExcel, TwoWageRowsOfOnePersonAreBothInErrorTwoLabourRowsAreNot) {
     const char* duplicate = "模板中该人员存在多条数据，请检查后重新导入。";
     IPtr<IARU_YKYJ_TaxItemManager> wages = Wages();

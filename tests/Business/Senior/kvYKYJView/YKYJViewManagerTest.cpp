@@ -1,9 +1,13 @@
 // The module's view entry and the main view's dispatcher: the codes served,
 // one live view of each embedded kind, the functions handed to the host.
 #include <QApplication>
+#include <memory>
 
 #include "YKYJViewTestUtil.h"
+#include "f_ARU_YKYJ_JMXXIntf.h"
+#include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_MenuManagerIntf.h"
+#include "f_TaxNsrIntf.h"
 #include "f_YKYJViewManager.h"
 
 namespace kv::test {
@@ -144,6 +148,34 @@ TEST_F(YKYJViewManager, TheHostsOwnServicesRunAModuleFunctionAndRefuseAnUnknownO
     CallFunc("99-01-00-00", "ExecuteMsg=捐赠附表无法打开;");
     EXPECT_EQ(Shown("Platform.CallFunction"), (std::vector<std::string>{"M9300-06-03-01-00|FYKYJMainForm=1;"}));
     EXPECT_EQ(Shown("ShowInfo"), (std::vector<std::string>{"捐赠附表无法打开"}));
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A clerk who opens 综合所得申报 before 人员信息采集: the return's entry
+// loads the staff register, so the schedule managers the views start find
+// it and no box asks for its start.
+class YKYJViewEntryFirst : public YKYJViewFixture {};
+
+TEST_F(YKYJViewEntryFirst, OpeningTheReturnFirstStartsTheStaffRegister) {
+    IPtr<INsrItems> staff;
+    std::string failure;
+    ASSERT_FALSE(GetTaxNsrManager()->TryGetNsrItems(staff, failure)) << "the register is not started before";
+    EXPECT_EQ(failure, "请先调用TTaxNsrManager.Init函数");
+    QWidget host;
+    const TWindowHandle handle = InternalViewCenter(&host, "06-01-00-00", "");
+    ASSERT_NE(handle, -1);
+    std::unique_ptr<QWidget> view(WidgetOf(handle));
+    EXPECT_TRUE(GetTaxNsrManager()->TryGetNsrItems(staff, failure)) << failure;
+    IPtr<IARU_YKYJ_JMXXManager> reliefs = GetYKYJCategoryManager()->GetJMXXManager();
+    ASSERT_TRUE(reliefs);
+    EXPECT_EQ(reliefs->Init("202103"), 0);
+    for (const kvhost::TUIRecord& r : kvhost::UIRecords())
+        EXPECT_EQ(r.Text.find("请先调用"), std::string::npos) << r.Text;
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ protected:
 class TResultRecord : public TBusinessObject {
     KV_BUSINESS_CLASS(TResultRecord, TBusinessObject)
 public:
-    TResultRecord(std::string errors, std::string content)
-        : FErrorMsg(std::move(errors)), FExcelContent(std::move(content)) {}
-    std::string FErrorMsg, FExcelContent;
+    TResultRecord(std::string errors, std::string content, std::string zzhm = {})
+        : FErrorMsg(std::move(errors)), FExcelContent(std::move(content)), FZZHM(std::move(zzhm)) {}
+    std::string FErrorMsg, FExcelContent, FZZHM;
 };
 
 // Lists of the income kinds: the records in order, the typed access unused.

@@ -15,6 +15,7 @@ KV_PUBLISH(TResultRecord) {
     using C = TResultRecord;
     p.Prop("ErrorMsg", &C::FErrorMsg);
     p.Prop("ExcelContent", &C::FExcelContent);
+    p.Prop("ZZHM", &C::FZZHM);
 }
 
 namespace {
@@ -39,7 +40,7 @@ IPtr<TResultRecord> Record(int n, const std::string& errorField = "") {
     const json cells = {{{"ColId", 0}, {"Value", "人员" + IntToStr(n)}},
                         {{"ColId", 1}, {"Value", "1101051949123100" + IntToStr(n % 100)}},
                         {{"ColId", 2}, {"Value", IntToStr(n * 10)}}};
-    return New<TResultRecord>(errors.empty() ? "" : errors.dump(), cells.dump());
+    return New<TResultRecord>(errors.empty() ? "" : errors.dump(), cells.dump(), cells[1]["Value"]);
 }
 
 template <class List>
@@ -184,7 +185,23 @@ TEST_F(ImportResult, WithoutWrongRowsTheCorrectTabStandsAloneAndFinishCloses) {
     EXPECT_TRUE(logic_.Submit());
     EXPECT_EQ(saved_, 3);
     EXPECT_TRUE(logic_.OverPanelVisible());
+    EXPECT_EQ(logic_.OverText(), "数据提交成功：共保存【3】条信息，涉及【3】名人员。");
     EXPECT_TRUE(logic_.Finish());
+}
+
+// After the submit the page says what was saved: two rows of one person
+// are one person; the wrong rows left are named.
+TEST_F(ImportResult, TheClosingPageSaysWhatWasSaved) {
+    IPtr<TFLSDList> ok = New<TFLSDList>();
+    for (const char* person : {"110105194912310025", "110105194912310025", "110105194912310041", ""})
+        ok->Add(New<TResultRecord>("", "[]", person).get());
+    okMgr_ = Manager(ok.get());
+    errMgr_ = Manager(Records<TFLSDList>(2, 50, "ZZHM").get());
+    logic_.Init("file.xlsx", okMgr_.get(), errMgr_.get(), nullptr, "", Callbacks());
+    logic_.ChooseErrors(false);
+    ASSERT_TRUE(logic_.Submit());
+    EXPECT_EQ(logic_.OverText(),
+              "数据提交成功：共保存【4】条信息，涉及【3】名人员。\n另有【2】条信息有误，未导入，点击【完成】查看。");
 }
 
 TEST_F(ImportResult, ReloadLeavingAllCorrectHidesTheWrongTab) {
@@ -237,6 +254,8 @@ TEST_F(ImportResult, ViewerShowsThePagesOnScreen) {
     viewer->btnSaveData->click();
     EXPECT_EQ(saved_, 100);
     EXPECT_TRUE(viewer->pnlOver->isVisible());
+    EXPECT_TRUE(viewer->lblOver->isVisible());
+    EXPECT_TRUE(viewer->lblOver->text().startsWith(QStringLiteral("数据提交成功：共保存【100】条信息")));
     viewer->btnFinish->click();
     EXPECT_TRUE(viewer->pnlResult->isVisible()) << "wrong rows remain: back to them";
     EXPECT_TRUE(viewer->pnlFail->isVisible());

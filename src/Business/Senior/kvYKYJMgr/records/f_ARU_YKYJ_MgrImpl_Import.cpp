@@ -33,6 +33,17 @@ void AddImportError(IARU_YKYJ_TaxItem& item, const std::string& prop, const std:
     item.SetErrorMsg(Compact(entries));
 }
 
+// The errors of findings on properties that bad has no message for, after bad.
+json WithOtherFindings(json bad, const json& findings) {
+    std::unordered_set<std::string> named;
+    for (const json& e : bad)
+        if (e.is_object()) named.insert(e.value("PropName", ""));
+    for (const json& e : findings)
+        if (e.is_object() && e.value("Type", "") == "Error" && named.insert(e.value("PropName", "")).second)
+            bad.push_back(e);
+    return bad;
+}
+
 // The worksheet row a record was read from (its first cell record); 0 when none.
 int RecordRow(IARU_YKYJ_TaxItem& item) { return std::max(0, CellRecordRow(item.GetExcelContent())); }
 
@@ -168,24 +179,26 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
 
             bool inError = false, emptyLJSRE = false, emptyYKJSE = false;
             std::string changed = "|";
-            try {
-                for (int k = 0; k < columns->Count(); ++k) {
-                    IPtr<IExcelColumnInfoRec> e = columns->GetItem(k);
-                    if (e->GetColIndex() < 0) continue;
-                    const int ci = FColumnInfos->IndexOfCaption(WithoutStars(e->GetCaption()));
-                    if (ci < 0) continue;
-                    IPtr<IColumnInfo> column = FColumnInfos->GetItem(ci);
-                    const std::string prop = column->GetPropName();
-                    const std::string text = Trim(cellText(e->GetColIndex(), r));
-                    if (text.empty()) {
-                        if (code == kSDXM_GQJL && prop == "LJSRE") emptyLJSRE = true;
-                        if (code == kSDXM_GQJL && prop == "YKJSE") emptyYKJSE = true;
-                        if (!(code == kSDXM_JCLDHTYCXBC && prop == "MSSD")) continue;
-                    }
-                    const int type = column->GetColumnType();
+            // Every cell is read on its own: a bad one is named on its own
+            // column and the row's other cells are still checked.
+            for (int k = 0; k < columns->Count(); ++k) {
+                IPtr<IExcelColumnInfoRec> e = columns->GetItem(k);
+                if (e->GetColIndex() < 0) continue;
+                const int ci = FColumnInfos->IndexOfCaption(WithoutStars(e->GetCaption()));
+                if (ci < 0) continue;
+                IPtr<IColumnInfo> column = FColumnInfos->GetItem(ci);
+                const std::string prop = column->GetPropName();
+                const std::string text = Trim(cellText(e->GetColIndex(), r));
+                if (text.empty()) {
+                    if (code == kSDXM_GQJL && prop == "LJSRE") emptyLJSRE = true;
+                    if (code == kSDXM_GQJL && prop == "YKJSE") emptyYKJSE = true;
+                    if (!(code == kSDXM_JCLDHTYCXBC && prop == "MSSD")) continue;
+                }
+                const int type = column->GetColumnType();
+                try {
                     if (type != 2 && type != 3) {
                         if (handles0110 && (prop == "LQFS" || prop == "LQYY")) item->SetTagValue(prop, text);
-                        SetTextByCaption(item.get(), column->GetCaption(), text);
+                        SetCellText(item.get(), column.get(), text);
                     } else {
                         std::string rounded = "0";
                         if (!text.empty() && !RoundedNumberText(text, ImportAmountDecimals(handles0109, prop), rounded)) {
@@ -193,17 +206,28 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
                             inError = true;
                             continue;
                         }
-                        SetTextByCaption(item.get(), column->GetCaption(), rounded);
+                        SetCellText(item.get(), column.get(), rounded);
                     }
-                    changed += prop + "|";
+                } catch (const std::exception& ex) {
+                    AddImportError(*item, prop, ex.what(), r + 1);
+                    inError = true;
+                    continue;
                 }
-            } catch (const std::exception& ex) {
-                AddImportError(*item, "XM", ex.what(), r + 1);
-                inError = true;
+                changed += prop + "|";
             }
             if (locked && !item->TagValueExists("FIELDFILTER")) item->SetTagValue("FIELDFILTER", "LJZXFJKC");
             item->SetTagValue("COL_USERCHANGE", changed);
             if (inError) {
+                // The row's other findings (its person, its amounts) are named
+                // beside its bad cells, whose own messages come first.
+                const json bad = Entries(item->GetErrorMsg());
+                item->SetErrorMsg("");
+                if (UpdateNsrInfo(personKey, item.get(), false, 0, r + 1) == 0) {
+                    DoImportRow(item.get());
+                    item->Calc("SAVETYPE=IMPORT_EXCEL;");
+                    item->Verify(IntToStr(r + 1));
+                }
+                item->SetErrorMsg(Compact(WithOtherFindings(bad, Entries(item->GetErrorMsg()))));
                 errorItems->AddTaxItem(item.get());
                 continue;
             }

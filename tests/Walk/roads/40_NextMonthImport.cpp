@@ -1,0 +1,261 @@
+// The next month: picked on the home page, its wages imported from a
+// workbook written by openpyxl (one row refused with its reason, the good
+// rows saved, the other employees given zero wages), the tax calculated
+// and the return filed.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdio>
+
+#include "ReturnSteps.h"
+#include "WalkWidgets.h"
+
+namespace kvwalk {
+namespace {
+
+// Two employees of the demo company (hired at the start of the filed
+// month), and the walk's new employee with a negative wage, which the
+// import refuses.
+struct TWageRow {
+    const char* Name;
+    std::string Number;
+    int Income;
+};
+const TWageRow kRows[] = {{"刘伟", ResidentNumber("33020319730404103"), 20000},
+                          {"陈伟", ResidentNumber("33020319740505104"), 18000},
+                          {"钱多多", ResidentNumber("33020319880512201"), -500}};
+
+const char* kWriteWorkbook = R"(
+import sys, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active
+ws.append(["工号", "*姓名", "*证件类型", "*证件号码", "*收入"])
+for name, number, income in zip(sys.argv[2::3], sys.argv[3::3], sys.argv[4::3]):
+    ws.append([None, name, "居民身份证", number, int(income)])
+wb.save(sys.argv[1])
+)";
+
+QString WorkbookPath() { return QDir::temp().filePath(QString("kv-walk-wages-%1.xlsx").arg(QApplication::applicationPid())); }
+
+bool WriteWorkbook(std::string& why) {
+    QStringList args{"-c", QString::fromUtf8(kWriteWorkbook), WorkbookPath()};
+    for (const TWageRow& r : kRows)
+        args << QString::fromUtf8(r.Name) << QString::fromStdString(r.Number) << QString::number(r.Income);
+    QProcess python;
+    python.start("/usr/bin/python3", args);
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) {
+        why = "openpyxl 没有写出工资表：" + python.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+QWidget* Home(TWalk& w) {
+    QWidget* view = w.CurrentView();
+    return view && view->objectName() == QLatin1String("Tfrm_ARUHomePage") ? view : nullptr;
+}
+QWidget* Modal(TWalk& w, const char* name) {
+    QWidget* modal = w.ModalDialog();
+    return modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
+}
+QWidget* Result(TWalk& w) { return w.Find("TfrmShowExcelContent"); }
+QString TextOf(TWalk& w, const char* name, QWidget* root) {
+    auto* label = qobject_cast<QLabel*>(w.Find(name, root));
+    return label ? label->text() : QString();
+}
+// The special-deduction reminder of the filling view, when it shows, confirmed.
+void ConfirmDeductionHintOf(TWalk& w) {
+    if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
+}
+// Answers the questions on the way: yes, or 确定.
+void AnswerYes(TWalk& w, QMessageBox& box) {
+    QAbstractButton* yes = w.Button(QStringLiteral("是"), &box);
+    w.Click(yes ? yes : w.Button(QStringLiteral("确定"), &box));
+}
+
+}  // namespace
+
+KV_WALK_ROAD(40, "次月工资表导入与申报") {
+    std::vector<TStep> steps{
+        Do("home", "首页", [](TWalk& w) {
+               auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
+               if (window)
+                   for (QAction* a : window->menuBar()->actions())
+                       if (a->objectName() == QLatin1String("actHome")) a->trigger();
+           },
+           Until([](TWalk& w) { return Home(w) != nullptr; })),
+        Do("month-picker", "税款所属月份：打开月份选择",
+           [](TWalk& w) { QMetaObject::invokeMethod(Home(w), "OpenMonthPicker", Qt::QueuedConnection); },
+           Until([](TWalk& w) { return w.Find("lblYF12") != nullptr; })),
+        AnswersBoxes(Do("month-12", "选择12月", [](TWalk& w) { Press(w.Find("lblYF12")); },
+                        [](TWalk& w, std::string&) {
+                            if (QMessageBox* box = w.Box()) AnswerYes(w, *box);
+                            return Home(w) && TextOf(w, "dtSDYF", Home(w)) == QStringLiteral("2026年12月") && !w.Box()
+                                       ? TCheck::Done
+                                       : TCheck::Wait;
+                        })),
+        Do("return", "综合所得申报", [](TWalk& w) { w.Menu(QStringLiteral("综合所得申报")); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main"); })),
+        AnswersBoxes(Do("wage-item", "正常工资薪金所得：本月还没有数据，使用导入向导",
+                        [](TWalk& w) {
+                            int row = -1;
+                            if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("正常工资薪金所得"), 0, row))
+                                ClickCell(grid, row, 0);
+                        },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                if (!box->text().contains(QStringLiteral("自动导入"))) {
+                                    why = "打开工资时的提示：" + box->text().toStdString();
+                                    return TCheck::Failed;
+                                }
+                                AnswerYes(w, *box);
+                                return TCheck::Wait;
+                            }
+                            if (QWidget* hint = Modal(w, "Tfrm_ZxfjkcHint")) w.Click(w.Button(QStringLiteral("确定"), hint));
+                            return Modal(w, "TFrm_ImportConfig") ? TCheck::Done : TCheck::Wait;
+                        })),
+        Do("import-option", "标准模板导入",
+           [](TWalk& w) {
+               std::string why;
+               if (!WriteWorkbook(why)) std::fprintf(stderr, "走查：%s\n", why.c_str());
+               QWidget* dialog = Modal(w, "TFrm_ImportConfig");
+               for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
+                   if (option->text().contains(QStringLiteral("标准模板导入"))) option->click();
+               w.Click(w.Button(QStringLiteral("导入"), dialog));
+           },
+           Until([](TWalk& w) { return qobject_cast<QFileDialog*>(w.ModalDialog()) != nullptr; })),
+        AnswersBoxes(Do("import-file", "选择 openpyxl 写的工资表",
+                        [](TWalk& w) {
+                            // The file's name typed in full, then 打开.
+                            auto* files = qobject_cast<QFileDialog*>(w.ModalDialog());
+                            auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                            auto* buttons = files ? files->findChild<QDialogButtonBox*>() : nullptr;
+                            if (!name || !buttons) return;
+                            name->setText(WorkbookPath());
+                            if (QPushButton* open = buttons->button(QDialogButtonBox::Open)) w.Click(open);
+                        },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                why = "导入时的提示：" + box->text().toStdString();
+                                return TCheck::Failed;
+                            }
+                            // Not the system's template: the columns are matched by their captions.
+                            if (QWidget* modal = w.ModalDialog())
+                                if (QAbstractButton* next = w.Button(QStringLiteral("下一步"), modal)) w.Click(next);
+                            return Result(w) && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
+                        })),
+        Do("import-refused", "信息有误：负数工资被拒绝，写明原因",
+           [](TWalk& w) {
+               // The mouse over the refused income shows why.
+               auto* tree = w.Find("pnlFail", Result(w))->findChild<QTreeView*>();
+               for (int c = 0; tree && c < tree->model()->columnCount(); ++c)
+                   if (tree->model()->headerData(c, Qt::Horizontal).toString().remove('*').trimmed() == QStringLiteral("收入")) {
+                       const QPoint at = tree->visualRect(tree->model()->index(0, c)).center();
+                       QMouseEvent move(QEvent::MouseMove, at, tree->viewport()->mapToGlobal(at), Qt::NoButton,
+                                        Qt::NoButton, Qt::NoModifier);
+                       QApplication::sendEvent(tree->viewport(), &move);
+                   }
+           },
+           [](TWalk& w, std::string& why) {
+               const QString title = TextOf(w, "lblTitle", Result(w));
+               if (!title.contains(QStringLiteral("共读取【3】条信息,其中【2】信息正确,【1】条信息有误"))) {
+                   why = "导入结果写的是：" + title.toStdString();
+                   return title.isEmpty() ? TCheck::Wait : TCheck::Failed;
+               }
+               for (QWidget* top : QApplication::topLevelWidgets())
+                   if (top->isVisible() && top->accessibleDescription().contains(QStringLiteral("收入不能小于零")))
+                       return TCheck::Done;
+               return TCheck::Wait;
+           }),
+        Do("import-correct", "信息正确", [](TWalk& w) { Press(w.Find("btnSucc", Result(w))); },
+           Until([](TWalk& w) { return w.Find("btnSaveData", Result(w)) != nullptr; })),
+        AnswersBoxes(Do("import-saved", "提交数据：两人的工资保存",
+                        [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSaveData", Result(w)))); },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                if (box->text().contains(QStringLiteral("失败"))) {
+                                    why = "保存结果：" + box->text().toStdString();
+                                    return TCheck::Failed;
+                                }
+                                w.Click(w.Button(QStringLiteral("关闭"), box) ? w.Button(QStringLiteral("关闭"), box)
+                                                                              : w.Button(QStringLiteral("确定"), box));
+                                return TCheck::Wait;
+                            }
+                            const QString over = TextOf(w, "lblOver", Result(w));
+                            if (over.isEmpty()) return TCheck::Wait;
+                            if (!over.contains(QStringLiteral("共保存【2】条信息，涉及【2】名人员")) ||
+                                !over.contains(QStringLiteral("另有【1】条信息有误"))) {
+                                why = "提交后的页面写的是：" + over.toStdString();
+                                return TCheck::Failed;
+                            }
+                            return TCheck::Done;
+                        })),
+        Do("import-done", "完成：回到有误的一行，取消", [](TWalk& w) {
+               w.Click(qobject_cast<QAbstractButton*>(w.Find("btnFinish", Result(w))));
+               QTimer::singleShot(200, qApp, [&w] {
+                   if (QWidget* result = Result(w))
+                       w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", result)));
+               });
+           },
+           Until([](TWalk& w) {
+               int row = -1;
+               const QString saved = QString::fromUtf8(kRows[0].Name);
+               return !Result(w) && ViewIs(w, "TFrm_YKYJView_ReportFill") &&
+                      (GridWith(w.CurrentView(), saved, 2, row) || GridWith(w.CurrentView(), saved, 1, row));
+           })),
+        Do("zero-wages", "导入 → 导入数据：其余人员",
+           [](TWalk& w) { w.Click(w.Button(QStringLiteral("导入"), w.CurrentView())); },
+           Until([](TWalk& w) {
+               // The button's menu: its item 导入数据.
+               for (QWidget* top : QApplication::topLevelWidgets())
+                   if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                       for (QAction* item : menu->actions())
+                           if (item->text().contains(QStringLiteral("导入数据"))) {
+                               QMetaObject::invokeMethod(item, "trigger", Qt::QueuedConnection);
+                               QMetaObject::invokeMethod(menu, "close", Qt::QueuedConnection);
+                           }
+               return Modal(w, "TFrm_ImportConfig") != nullptr;
+           })),
+        AnswersBoxes(Do("zero-wages-made", "生成零工资记录：每位雇员都有本月工资",
+                        [](TWalk& w) {
+                            QWidget* dialog = Modal(w, "TFrm_ImportConfig");
+                            for (QRadioButton* option : dialog->findChildren<QRadioButton*>())
+                                if (option->text().contains(QStringLiteral("生成零工资记录"))) option->click();
+                            w.Click(w.Button(QStringLiteral("立即生成数据"), dialog));
+                        },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                if (!box->text().contains(QStringLiteral("已根据人员登记信息生成"))) {
+                                    why = "生成零工资时的提示：" + box->text().toStdString();
+                                    return TCheck::Failed;
+                                }
+                                w.Click(w.Button(QStringLiteral("确定"), box));
+                                w.Value("zero-made") = "1";
+                                return TCheck::Wait;
+                            }
+                            ConfirmDeductionHintOf(w);
+                            return w.Value("zero-made") == "1" && !w.ModalDialog() ? TCheck::Done : TCheck::Wait;
+                        })),
+        Do("back-to-return", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
+        Calculate("month2-calculate"),
+    };
+    for (TStep& s : FileAndFetchFeedback("month2", 3)) steps.push_back(std::move(s));
+    return steps;
+}
+
+}  // namespace kvwalk
