@@ -381,6 +381,20 @@ uint32_t ReadSet(const TPropInfo& p, const std::string& text) {
     return bits;
 }
 
+// A number as a clerk may write it: thousands separators and the yuan sign
+// dropped, blanks trimmed, nothing at all read as zero.
+std::string NumberTextOf(const std::string& text) {
+    std::string t = Trim(StringReplace(StringReplace(text, ",", ""), "￥", ""));
+    return t.empty() ? "0.0" : t;
+}
+
+// Stored numbers hold none of that and are read as they stand.
+bool IsPlainNumberText(const std::string& text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    return !text.empty() && !blank(text.front()) && !blank(text.back()) && text.find(',') == std::string::npos &&
+           text.find("￥") == std::string::npos;
+}
+
 void SetFloatFromText(TBusinessObject* o, const TPropInfo& p, const std::string& text) {
     switch (p.PropKind) {
         case TBusinessPropKind::DateTime:
@@ -395,10 +409,9 @@ void SetFloatFromText(TBusinessObject* o, const TPropInfo& p, const std::string&
         default:
             break;
     }
-    std::string t = Trim(StringReplace(StringReplace(text, ",", ""), "￥", ""));
-    if (t.empty()) t = "0.0";
     Currency c;
-    if (!Currency::TryParse(t, c)) throw TFormatFail{};
+    const bool read = IsPlainNumberText(text) ? Currency::TryParse(text, c) : Currency::TryParse(NumberTextOf(text), c);
+    if (!read) throw TFormatFail{};
     if (p.IsCurrency)
         p.Access->SetCurr(o, c);
     else
@@ -409,7 +422,7 @@ void SetFloatFromText(TBusinessObject* o, const TPropInfo& p, const std::string&
 
 void TBusinessObject::SetPropInfoAsText(const TPropInfo& p, const std::string& text) {
     if (!p.Access->CanWrite()) return;
-    const std::string who = Props().ClassName + "." + p.Name;
+    const auto who = [&] { return Props().ClassName + "." + p.Name; };
     try {
         switch (p.Kind) {
             case TTypeKind::Integer:
@@ -432,15 +445,15 @@ void TBusinessObject::SetPropInfoAsText(const TPropInfo& p, const std::string& t
                 break;  // sets and the remaining kinds are not set from text
         }
     } catch (const TRangeFail&) {
-        throw ERangeError(Format("给[%s]属性赋值异常，[%s]数据过大或者过小。", {who, text}));
+        throw ERangeError(Format("给[%s]属性赋值异常，[%s]数据过大或者过小。", {who(), text}));
     } catch (const ERangeError&) {
-        throw ERangeError(Format("给[%s]属性赋值异常，[%s]数据过大或者过小。", {who, text}));
+        throw ERangeError(Format("给[%s]属性赋值异常，[%s]数据过大或者过小。", {who(), text}));
     } catch (const TFormatFail&) {
-        throw EConvertError(Format("给[%s]属性赋值异常，[%s]不是正确的%s数据格式。", {who, text, KindName(p)}));
+        throw EConvertError(Format("给[%s]属性赋值异常，[%s]不是正确的%s数据格式。", {who(), text, KindName(p)}));
     } catch (const EConvertError&) {
-        throw EConvertError(Format("给[%s]属性赋值异常，[%s]不是正确的%s数据格式。", {who, text, KindName(p)}));
+        throw EConvertError(Format("给[%s]属性赋值异常，[%s]不是正确的%s数据格式。", {who(), text, KindName(p)}));
     } catch (const std::exception&) {
-        throw Exception(Format("给[%s]属性赋值异常，[%s]不是正确的%s数据格式。", {who, text, KindName(p)}));
+        throw Exception(Format("给[%s]属性赋值异常，[%s]不是正确的%s数据格式。", {who(), text, KindName(p)}));
     }
 }
 

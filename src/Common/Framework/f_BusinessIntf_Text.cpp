@@ -51,10 +51,25 @@ std::string NormaliseDate(const std::string& text) {
     return out;
 }
 
+// A date as the database stores it, "yyyy-mm-dd": every way below reads it
+// as that day, so it is read at once.
+bool TryReadStoredDate(const std::string& text, TDateTime& out) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    int parts[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, length[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = from[k]; i < from[k] + length[k]; ++i) {
+            if (text[size_t(i)] < '0' || text[size_t(i)] > '9') return false;
+            parts[k] = parts[k] * 10 + (text[size_t(i)] - '0');
+        }
+    return TryEncodeDate(parts[0], parts[1], parts[2], out);
+}
+
 }  // namespace
 
 TDateTime StrToDateTimeEx(const std::string& text) {
     TDateTime dt;
+    if (TryReadStoredDate(text, dt)) return dt;
     if (TryStrToDateTime(text, dt, UserFormatSettings())) return dt;
     const std::string norm = NormaliseDate(text);
     if (TryStrToDateTime(norm, dt, ModuleFormatSettings())) return dt;

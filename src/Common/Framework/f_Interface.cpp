@@ -1,7 +1,9 @@
 #include "f_Interface.h"
 
+#include <pthread.h>
 #include <sys/random.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,10 +12,26 @@
 namespace kv {
 
 std::string TGUID::ToString() const {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", D1, D2, D3, D4[0], D4[1],
-                  D4[2], D4[3], D4[4], D4[5], D4[6], D4[7]);
-    return buf;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out(38, '-');
+    size_t at = 0;
+    const auto put = [&](uint64_t value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) out[at + size_t(digits - 1 - i)] = kDigits[(value >> (4 * i)) & 0xF];
+        at += size_t(digits);
+    };
+    out[at++] = '{';
+    put(D1, 8);
+    ++at;
+    put(D2, 4);
+    ++at;
+    put(D3, 4);
+    ++at;
+    put(D4[0], 2);
+    put(D4[1], 2);
+    ++at;
+    for (int i = 2; i < 8; ++i) put(D4[i], 2);
+    out[at] = '}';
+    return out;
 }
 
 bool TGUID::TryParse(const std::string& text, TGUID& out) {
@@ -22,18 +40,60 @@ bool TGUID::TryParse(const std::string& text, TGUID& out) {
     return true;
 }
 
+namespace {
+
+// Counts the forks of this process: a child's pools are stale from birth.
+std::atomic<unsigned> g_forks{0};
+
+unsigned Forks() {
+    static const bool registered = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_forks.fetch_add(1, std::memory_order_relaxed); });
+        return true;
+    }();
+    (void)registered;
+    return g_forks.load(std::memory_order_relaxed);
+}
+
+// Bytes of the kernel's cryptographic source, drawn a block at a time for
+// each thread: a record list of 100,000 rows makes as many identifiers, and
+// a system call apiece cost more than the rest of making them. A forked
+// child draws a block of its own, never its parent's rest.
+class TRandomPool {
+public:
+    void Take(uint8_t* out, size_t n) {
+        if (const unsigned forks = Forks(); forks != forks_ || used_ + n > sizeof block_) Refill(forks);
+        std::memcpy(out, block_ + used_, n);
+        std::memset(block_ + used_, 0, n);
+        used_ += n;
+    }
+
+private:
+    void Refill(unsigned forks) {
+        for (size_t got = 0; got < sizeof block_;) {
+            const ssize_t n = ::getrandom(block_ + got, sizeof block_ - got, 0);
+            if (n > 0) {
+                got += size_t(n);
+            } else if (n < 0 && errno != EINTR) {
+                throw std::system_error(errno, std::generic_category(), "getrandom");
+            }
+        }
+        used_ = 0;
+        forks_ = forks;
+    }
+
+    uint8_t block_[4096] = {};
+    size_t used_ = sizeof block_;
+    unsigned forks_ = 0;
+};
+
+}  // namespace
+
 // GUIDs name temporary files and carry the run's token: they come from
 // the kernel's cryptographic source, never from a seeded generator.
 TGUID TGUID::NewGUID() {
+    thread_local TRandomPool pool;
     uint8_t bytes[16];
-    for (size_t got = 0; got < sizeof bytes;) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0) {
-            got += size_t(n);
-        } else if (n < 0 && errno != EINTR) {
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        }
-    }
+    pool.Take(bytes, sizeof bytes);
     TGUID g;
     std::memcpy(&g.D1, bytes, 4);
     std::memcpy(&g.D2, bytes + 4, 2);

@@ -83,6 +83,22 @@ TEST(GUID, NewGUIDsAreRandomVersion4) {
     EXPECT_EQ(back, a);
 }
 
+// Far more than one draw from the kernel makes: none repeats, none is
+// blank, each keeps the version marks and reads back from its text.
+TEST(GUID, ManyNewGUIDsStayDistinctVersion4) {
+    std::set<std::string> texts;
+    for (int i = 0; i < 5000; ++i) {
+        const TGUID g = TGUID::NewGUID();
+        ASSERT_FALSE(g.IsNull());
+        ASSERT_EQ(g.D3 >> 12, 4);
+        ASSERT_EQ(g.D4[0] >> 6, 2);
+        TGUID back;
+        ASSERT_TRUE(TGUID::TryParse(g.ToString(), back));
+        ASSERT_EQ(back, g);
+        ASSERT_TRUE(texts.insert(g.ToString()).second) << g.ToString();
+    }
+}
+
 // Processes forked from one that made GUIDs already (as the host forks its
 // helpers) must not repeat one another: no generator state is inherited.
 TEST(GUID, ForkedProcessesMakeNoCommonGUID) {

@@ -290,6 +290,37 @@ TEST_F(XSGZRManager, TotalsSkipOnlyTheRowsWhosePersonIsMissing) {
     EXPECT_EQ(manager->GetYKJSEHZ(), Money("2"));
 }
 
+// The totals take the rows the load's staff check lets through: the group
+// pseudo-persons (the listed company's shareholders only for a listed
+// agent), and a person not normal only before the withholding month.
+TEST_F(XSGZRManager, TotalsFollowTheStaffCheck) {
+    const std::string rural = ZZLX()->GetNCXYSKey(), listed = ZZLX()->GetSSGSGDZKey();
+    // Row i holds an income of i; P3's staff status is not normal.
+    StoreRows(4, [&](int i) { return i == 1 ? rural : i == 2 ? listed : i == 3 ? "P3" : "P1"; });
+    const struct {
+        bool listedAgent;
+        const char* kjyf;
+        int persons;
+        const char* income;
+        const char* tax;
+    } cases[] = {{false, "202104", 3, "8", "3"},
+                 {true, "202104", 4, "10", "4"},
+                 {false, "202103", 2, "5", "2"},
+                 {true, "202103", 3, "7", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.listedAgent ? "listed, " : "not listed, ") + c.kjyf);
+        install_->Hub()->GetKjywrInfo()->SetSFSS(c.listedAgent);
+        install_->Hub()->GetSystemBusinessInfo()->SetKJYF(c.kjyf);
+        auto manager = New<TARU_FLSD_XSGMgr>();
+        ASSERT_EQ(manager->Init(), 0);
+        ASSERT_EQ(manager->QueryTotalInfo(), 0);
+        EXPECT_EQ(manager->GetSBZRS(), c.persons);
+        EXPECT_EQ(manager->GetSRZEHZ(), Money(c.income));
+        EXPECT_EQ(manager->GetYNSEHZ(), Money(c.tax));
+        EXPECT_EQ(manager->GetYKJSEHZ(), Money(c.tax));
+    }
+}
+
 TEST_F(XSGZRManager, CriteriaOfTheCondition) {
     StoreRows(3, [](int i) { return "P" + std::to_string(i); });
     install_->Exec("UPDATE ARU_FLSD_XSGZRSDB SET ZQZH='B' || NSRID");

@@ -127,10 +127,14 @@ void TARU_FLSD_XSGMgr::ResetTotals() {
 }
 
 void TARU_FLSD_XSGMgr::CountRow(IARU_FLSD_XSGItem& item) {
-    if (FCounted.insert(item.GetNSRID()).second) ++FSBZRS;
-    FSRZEHZ += item.GetSRE();
-    FYNSEHZ += item.GetYNSE();
-    FYKJSEHZ += item.GetSJYNSE();
+    CountRow(item.GetNSRID(), item.GetSRE(), item.GetYNSE(), item.GetSJYNSE());
+}
+
+void TARU_FLSD_XSGMgr::CountRow(const std::string& nsrid, Currency sre, Currency ynse, Currency sjynse) {
+    if (FCounted.insert(nsrid).second) ++FSBZRS;
+    FSRZEHZ += sre;
+    FYNSEHZ += ynse;
+    FYKJSEHZ += sjynse;
 }
 
 // ---- new records ----------------------------------------------------------------------
@@ -383,13 +387,26 @@ int TARU_FLSD_XSGMgr::VerifyObject(IARU_FLSD_XSGItem* item, std::string& caption
 
 // ---- staff ----------------------------------------------------------------------------
 
-IPtr<INsrItem> TARU_FLSD_XSGMgr::VirtualNsr(const std::string& key) {
-    IPtr<INsrItem> nsr;
+TARU_FLSD_XSGMgr::TVirtualKeys TARU_FLSD_XSGMgr::VirtualKeys() {
+    TVirtualKeys keys;
     IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
-    if (!zzlx) return nsr;
+    if (!zzlx) return keys;
+    keys.Known = true;
     IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    const bool listed = agent && agent->GetSFSS() && SameText(key, zzlx->GetSSGSGDZKey());
-    if (listed || SameText(key, zzlx->GetNCXYSKey()) || SameText(key, zzlx->GetHZSBKey())) FindTaxItemNsr(key, nsr);
+    keys.ListedCount = agent && agent->GetSFSS();
+    keys.Listed = zzlx->GetSSGSGDZKey();
+    keys.Rural = zzlx->GetNCXYSKey();
+    keys.Group = zzlx->GetHZSBKey();
+    return keys;
+}
+
+IPtr<INsrItem> TARU_FLSD_XSGMgr::VirtualNsr(const std::string& key) { return VirtualNsr(key, VirtualKeys()); }
+
+IPtr<INsrItem> TARU_FLSD_XSGMgr::VirtualNsr(const std::string& key, const TVirtualKeys& keys) {
+    IPtr<INsrItem> nsr;
+    if (!keys.Known) return nsr;
+    const bool listed = keys.ListedCount && SameText(key, keys.Listed);
+    if (listed || SameText(key, keys.Rural) || SameText(key, keys.Group)) FindTaxItemNsr(key, nsr);
     return nsr;
 }
 
@@ -448,17 +465,21 @@ int TARU_FLSD_XSGMgr::QueryTotalInfo() {
     // The staff check's failures are not the caller's: keep its error as it is.
     IPtr<IErrorInfo> kept = NewModuleErrorInfo();
     kept->Assign(FError.get());
+    // The staff check of each row as the load makes it, without making the
+    // row's record: a group pseudo-person, or a person of the register
+    // whom the status check lets through.
+    const TVirtualKeys keys = VirtualKeys();
+    IPtr<INsrItems> staff = GetTaxNsrManager()->GetNsrItems();
     IPtr<IDBFields> fields = query->GetFields();
     for (; !query->Eof(); query->Next()) {
-        IPtr<TARU_FLSD_XSGItem> item = New<TARU_FLSD_XSGItem>();
         const std::string nsrid = fields->GetField(0)->GetAsString();
-        item->SetNSRID(nsrid);
-        item->SetSRE(fields->GetField(1)->AsCurrency());
-        item->SetYNSE(fields->GetField(2)->AsCurrency());
-        item->SetSJYNSE(fields->GetField(3)->AsCurrency());
-        if (DoUpdateNsrInfo(nsrid, *item, true) != 0) continue;
-        item->SetNSRID(nsrid);
-        CountRow(*item);
+        if (!VirtualNsr(nsrid, keys)) {
+            const int index = staff->IndexOfNSRID(nsrid);
+            IPtr<INsrItem> nsr = index >= 0 ? staff->GetNsrItem(index) : nullptr;
+            if (!nsr || DoFilterNsr(*nsr) != 0) continue;
+        }
+        CountRow(nsrid, fields->GetField(1)->AsCurrency(), fields->GetField(2)->AsCurrency(),
+                 fields->GetField(3)->AsCurrency());
     }
     query->Close();
     FError->Assign(kept.get());

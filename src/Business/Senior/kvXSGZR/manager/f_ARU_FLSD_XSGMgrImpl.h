@@ -123,9 +123,17 @@ private:
     bool EnsureInit() { return FInitialized || Init() == 0; }
     void ResetTotals();
     void CountRow(IARU_FLSD_XSGItem& item);
-    // The staff record of a group pseudo-person of that key (the listed
-    // company's shareholders only for a listed agent); nil for anyone else.
+    void CountRow(const std::string& nsrid, Currency sre, Currency ynse, Currency sjynse);
+    // The keys of the group pseudo-persons (the listed company's
+    // shareholders only for a listed agent); none known without the dictionary.
+    struct TVirtualKeys {
+        bool Known = false, ListedCount = false;
+        std::string Listed, Rural, Group;
+    };
+    static TVirtualKeys VirtualKeys();
+    // The staff record of a group pseudo-person of that key; nil for anyone else.
     IPtr<INsrItem> VirtualNsr(const std::string& key);
+    static IPtr<INsrItem> VirtualNsr(const std::string& key, const TVirtualKeys& keys);
     int DBFailed(const std::string& text);
     // Runs the work in a transaction level of its own (a savepoint inside a
     // caller's transaction), committed when the work gives 0 and rolled
