@@ -287,4 +287,50 @@ void ChooseInFileDialog(TWalk& w, const QString& path) {
     });
 }
 
+std::vector<TStep> SubmitListedPerson(const std::string& id) {
+    return {
+        Do(id + "-chosen", "勾选新人员",
+           [](TWalk& w) {
+               int row = -1;
+               QAbstractItemView* grid = ListRowOf(w, row);
+               if (grid && grid->model()->index(row, 0).data(Qt::CheckStateRole).toInt() != Qt::Checked)
+                   ClickCell(grid, row, 0);
+           },
+           Until([](TWalk& w) {
+               int row = -1;
+               QAbstractItemView* grid = ListRowOf(w, row);
+               return grid && grid->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+           })),
+        Do(id + "-submit", "报送",
+           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnBS", w.CurrentView()))); }, nullptr),
+        Answer(id + "-submit-confirm", "确认报送一条信息", QStringLiteral("是否对选择的[1]条信息进行报送？"),
+               QStringLiteral("是")),
+        ReadResult(id + "-submit-result", "报送结果", QStringLiteral("专项附加扣除报送结果"), "ZXFJKC_SUBMIT"),
+        AnswersBoxes(Do(id + "-feedback", "获取反馈：报送成功",
+                        [](TWalk& w) {
+                            // With the office's answer already fetched the button hides itself.
+                            if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) w.Click(b);
+                        },
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                if (box->windowTitle() != QStringLiteral("专项附加扣除获取反馈结果")) {
+                                    why = "获取反馈时的提示：" + box->text().toStdString();
+                                    return TCheck::Failed;
+                                }
+                                w.Click(w.Button(QStringLiteral("关闭"), box));
+                                return TCheck::Wait;
+                            }
+                            if (w.ModalDialog()) return TCheck::Wait;
+                            int row = -1;
+                            QAbstractItemView* grid = ListRowOf(w, row);
+                            const QString state = grid ? CellText(grid, row, kListState) : QString();
+                            if (state == QStringLiteral("报送失败")) {
+                                why = "模拟税务机关拒绝了报送";
+                                return TCheck::Failed;
+                            }
+                            return state == QStringLiteral("报送成功") ? TCheck::Done : TCheck::Wait;
+                        })),
+    };
+}
+
 }  // namespace kvwalk

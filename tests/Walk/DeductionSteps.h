@@ -49,6 +49,9 @@ TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemV
 // Waits for the result box of that title, checks that it says part and the
 // tax office received a request of the business code (each when given) and
 // closes the box.
+// The listed person ticked, submitted, the office's answer read and its
+// feedback fetched until the list reads 报送成功.
+std::vector<TStep> SubmitListedPerson(const std::string& id);
 TStep ReadResult(std::string id, std::string caption, QString title, std::string code = {}, QString part = {});
 
 // Posted: the "导入" button of the list pressed and, from its menu, the

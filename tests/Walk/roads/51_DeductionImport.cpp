@@ -60,7 +60,7 @@ QProgressDialog* Progress() {
 }  // namespace
 
 KV_WALK_ROAD(51, "专项附加扣除导入") {
-    return {
+    std::vector<TStep> steps = {
         Do("template-download", "导入：模板下载",
            [](TWalk& w) {
                QDir(ClerkFolder()).removeRecursively();
@@ -110,6 +110,9 @@ KV_WALK_ROAD(51, "专项附加扣除导入") {
                return TCheck::Done;
            }),
     };
+    // The imported parent is the office's only once submitted and fed back.
+    for (TStep& step : SubmitListedPerson("import")) steps.push_back(std::move(step));
+    return steps;
 }
 
 }  // namespace kvwalk

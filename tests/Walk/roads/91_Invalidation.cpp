@@ -9,7 +9,7 @@
 
 namespace kvwalk {
 
-KV_WALK_ROAD(41, "作废申报") {
+KV_WALK_ROAD(91, "作废申报") {
     return {
         AnswersBoxes(Do("invalidate", "作废申报",
                         [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("作废申报")); },

@@ -89,7 +89,7 @@ void AnswerYes(TWalk& w, QMessageBox& box) {
 
 }  // namespace
 
-KV_WALK_ROAD(40, "次月工资表导入与申报") {
+KV_WALK_ROAD(90, "次月工资表导入与申报") {
     std::vector<TStep> steps{
         Do("home", "首页", [](TWalk& w) {
                auto* window = qobject_cast<QMainWindow*>(w.MainWindow());
