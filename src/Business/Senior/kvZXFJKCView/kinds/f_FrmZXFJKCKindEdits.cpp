@@ -81,6 +81,8 @@ TfrmZXFJKCGridKindEdit::TfrmZXFJKCGridKindEdit(TZXFJKCGridKindLogic& logic, cons
         column->FieldName = c.Prop;
         column->Width = c.Width;
         column->SortType = stNone;
+        // A click on a cell asks for its editor; OnEditing says which cells have one.
+        column->Editable = true;
     }
     grid_->BuildColumns();
     auto* hostLayout = new QVBoxLayout(host);
