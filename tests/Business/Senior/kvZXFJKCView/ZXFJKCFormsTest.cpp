@@ -129,6 +129,17 @@ TEST_F(ZXFJKCForms, TheContinuingEducationLoanRentAndElderlyPagesOpen) {
     rent->findChild<QPushButton*>("btnAdd")->click();
     ProcessPostedEvents();
     ASSERT_EQ(rent->Grid()->Items().size(), 1u);
+    {
+        // A click on a cell opens its editor, as the clerk's mouse does it.
+        TVSTTree* tree = rent->Grid()->vstMain();
+        const QModelIndex lessor = tree->model()->index(0, 2);
+        tree->setCurrentIndex(lessor);
+        emit tree->clicked(lessor);
+        ProcessPostedEvents();
+        EXPECT_TRUE(tree->indexWidget(lessor)) << "the lessor's name cell takes no click";
+        rent->EndEdits();
+        ProcessPostedEvents();
+    }
     ASSERT_TRUE(rent->MakeOwnEditor);
     // The address cell's editor over the cell: its bounds, the names chosen
     // in its list written into the row as codes.
