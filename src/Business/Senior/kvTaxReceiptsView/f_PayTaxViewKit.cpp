@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "f_KitFont.h"
+#include "f_SysUtils.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridModel.h"
 
@@ -69,6 +70,30 @@ QLabel* NewPayLabel(const QString& text, QWidget* parent, int pixelSize, bool bo
     auto* label = new QLabel(text, parent);
     label->setFont(KitFont(pixelSize, bold));
     return label;
+}
+
+}  // namespace kv
+
+namespace kv {
+
+void SetMonthEdit(QDateEdit* edit, const std::string& month) {
+    int y = 0, m = 0;
+    if (ParsePeriod(month, y, m)) edit->setDate(QDate(y, m, 1));
+}
+
+void FillMonthList(QTreeWidget* list, int count, const std::function<std::string(int, int)>& cell) {
+    list->clear();
+    for (int r = 0; r < count; ++r) {
+        auto* item = new QTreeWidgetItem(list);
+        for (int c = 0; c < 7; ++c) item->setText(c, Q(cell(r, c)));
+        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        item->setSizeHint(0, QSize(0, 30));
+    }
+}
+
+int FocusedRowOf(const QTreeWidget* list) {
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 }  // namespace kv

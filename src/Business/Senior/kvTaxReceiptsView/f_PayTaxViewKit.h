@@ -3,9 +3,12 @@
 // font.
 #pragma once
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTreeWidget>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -40,5 +43,17 @@ void SetRowTicked(TVSTGridViewer& grid, int row, bool on);
 bool RowTicked(TVSTGridViewer& grid, int row);
 
 QLabel* NewPayLabel(const QString& text, QWidget* parent, int pixelSize = 14, bool bold = false);
+
+// The dialogs listing a month's records from the office (the payment
+// orders, the printed vouchers): the month edit set to a "yyyymm" month,
+// the logic's rows of seven columns (the amount the fifth) in the list, the
+// row the list's focus is on (-1 none).
+void SetMonthEdit(QDateEdit* edit, const std::string& month);
+void FillMonthList(QTreeWidget* list, int count, const std::function<std::string(int, int)>& cell);
+int FocusedRowOf(const QTreeWidget* list);
+template <class Logic>
+void ShowMonthList(QTreeWidget* list, const Logic& logic) {
+    FillMonthList(list, logic.Count(), [&](int r, int c) { return logic.CellText(r, c); });
+}
 
 }  // namespace kv

@@ -327,8 +327,7 @@ void TfrmPayTaxOrderView::FormShow() {
 void TfrmPayTaxOrderView::FireInit() {
     tmInit.stop();
     const std::string month = PayTaxViewServices().IncomeMonth();
-    int y = 0, m = 0;
-    if (ParsePeriod(month, y, m)) dtSkssyf->setDate(QDate(y, m, 1));
+    SetMonthEdit(dtSkssyf, month);
     Load(month);
 }
 
@@ -341,20 +340,9 @@ void TfrmPayTaxOrderView::Load(const std::string& month) {
     ShowList();
 }
 
-void TfrmPayTaxOrderView::ShowList() {
-    VSTJKList->clear();
-    for (int r = 0; r < logic_.Count(); ++r) {
-        auto* item = new QTreeWidgetItem(VSTJKList);
-        for (int c = 0; c < 7; ++c) item->setText(c, Q(logic_.CellText(r, c)));
-        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
-        item->setSizeHint(0, QSize(0, 30));
-    }
-}
+void TfrmPayTaxOrderView::ShowList() { ShowMonthList(VSTJKList, logic_); }
 
-int TfrmPayTaxOrderView::FocusedRow() const {
-    const QModelIndex current = VSTJKList->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
+int TfrmPayTaxOrderView::FocusedRow() const { return FocusedRowOf(VSTJKList); }
 
 void ShowPayTaxOrderView(bool& changed) {
     TLogScope trace("ShowPayTaxOrderView");

@@ -279,8 +279,7 @@ void TfrmPayTaxYHDYDYView::FormShow() {
 void TfrmPayTaxYHDYDYView::FireInit() {
     tmInit.stop();
     const std::string month = PayTaxViewServices().IncomeMonth();
-    int y = 0, m = 0;
-    if (ParsePeriod(month, y, m)) dtSkssyf->setDate(QDate(y, m, 1));
+    SetMonthEdit(dtSkssyf, month);
     Load(month);
 }
 
@@ -293,20 +292,9 @@ void TfrmPayTaxYHDYDYView::Load(const std::string& month) {
     ShowList();
 }
 
-void TfrmPayTaxYHDYDYView::ShowList() {
-    VSTJKList->clear();
-    for (int r = 0; r < logic_.Count(); ++r) {
-        auto* item = new QTreeWidgetItem(VSTJKList);
-        for (int c = 0; c < 7; ++c) item->setText(c, Q(logic_.CellText(r, c)));
-        item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
-        item->setSizeHint(0, QSize(0, 30));
-    }
-}
+void TfrmPayTaxYHDYDYView::ShowList() { ShowMonthList(VSTJKList, logic_); }
 
-int TfrmPayTaxYHDYDYView::FocusedRow() const {
-    const QModelIndex current = VSTJKList->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
+int TfrmPayTaxYHDYDYView::FocusedRow() const { return FocusedRowOf(VSTJKList); }
 
 void ShowIssuedVouchers(IPtr<ITaxPayG3YHXXItems>& banks, bool& changed) {
     TLogScope trace("ShowIssuedVouchers");
