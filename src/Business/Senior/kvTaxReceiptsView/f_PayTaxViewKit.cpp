@@ -76,6 +76,25 @@ QLabel* NewPayLabel(const QString& text, QWidget* parent, int pixelSize, bool bo
 
 namespace kv {
 
+QVBoxLayout* NewPayViewPage(QWidget* view, const char* name) {
+    view->setObjectName(name);
+    view->setStyleSheet(QString("%1 { background: white; }").arg(QLatin1String(name)));
+    view->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(20, 12, 20, 12);
+    layout->setSpacing(10);
+    return layout;
+}
+
+QHBoxLayout* NewPayTitleRow(QWidget* view, QLabel*& month) {
+    auto* top = new QHBoxLayout;
+    month = NewPayLabel({}, view, 16, true);
+    top->addWidget(month);
+    top->addWidget(NewPayLabel(QStringLiteral("税款缴纳"), view, 16, true));
+    top->addStretch(1);
+    return top;
+}
+
 void SetMonthEdit(QDateEdit* edit, const std::string& month) {
     int y = 0, m = 0;
     if (ParsePeriod(month, y, m)) edit->setDate(QDate(y, m, 1));

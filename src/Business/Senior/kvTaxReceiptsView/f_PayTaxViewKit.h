@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -43,6 +45,12 @@ void SetRowTicked(TVSTGridViewer& grid, int row, bool on);
 bool RowTicked(TVSTGridViewer& grid, int row);
 
 QLabel* NewPayLabel(const QString& text, QWidget* parent, int pixelSize = 14, bool bold = false);
+
+// A payment view's white page under its object name, and its layout.
+QVBoxLayout* NewPayViewPage(QWidget* view, const char* name);
+// The top row of a payment view: the month's label and "税款缴纳", then
+// the room the view's buttons take.
+QHBoxLayout* NewPayTitleRow(QWidget* view, QLabel*& month);
 
 // The dialogs listing a month's records from the office (the payment
 // orders, the printed vouchers): the month edit set to a "yyyymm" month,

@@ -109,13 +109,8 @@ void TFeeRefundModel::TicksChanged() {
 // ---- the view ----------------------------------------------------------------------------
 
 TFrm_HdTfSxf::TFrm_HdTfSxf(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName("TFrm_HdTfSxf");
+    QVBoxLayout* layout = NewPayViewPage(this, "TFrm_HdTfSxf");
     SetModuleCode("frmHdTfSxf");
-    setStyleSheet("TFrm_HdTfSxf { background: white; }");
-    setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->setSpacing(10);
 
     auto* top = new QHBoxLayout;
     btnDownLoad = NewKitButton(QStringLiteral("获取结报单"), this, true, 110);

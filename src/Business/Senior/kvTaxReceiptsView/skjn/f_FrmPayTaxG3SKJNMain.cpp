@@ -25,13 +25,8 @@ constexpr const char* kMoneyFormat = "#,##0.00;-#,##0.00";
 }  // namespace
 
 Tfrm_PayTaxG3SKJNMain::Tfrm_PayTaxG3SKJNMain(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName("Tfrm_PayTaxG3SKJNMain");
+    QVBoxLayout* layout = NewPayViewPage(this, "Tfrm_PayTaxG3SKJNMain");
     SetModuleCode(TPayTaxSKJNLogic::kModuleCode);
-    setStyleSheet("Tfrm_PayTaxG3SKJNMain { background: white; }");
-    setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->setSpacing(10);
 
     auto* top = new QHBoxLayout;
     lblSDYF = NewPayLabel({}, this, 16, true);

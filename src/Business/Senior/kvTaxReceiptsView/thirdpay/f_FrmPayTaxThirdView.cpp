@@ -53,13 +53,8 @@ private:
 // ---- the arrears view ---------------------------------------------------------------------
 
 TfrmPayTaxThirdMainView::TfrmPayTaxThirdMainView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName("TfrmPayTaxThirdMainView");
+    QVBoxLayout* layout = NewPayViewPage(this, "TfrmPayTaxThirdMainView");
     SetModuleCode("frmPayTaxThird");
-    setStyleSheet("TfrmPayTaxThirdMainView { background: white; }");
-    setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->setSpacing(10);
 
     // The hint bar: the icon, the text and the link panel, laid out by hand
     // on one line or two (LayOutHint).

@@ -12,18 +12,9 @@
 namespace kv {
 
 TfrmYLJKView::TfrmYLJKView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName("TfrmYLJKView");
+    QVBoxLayout* layout = NewPayViewPage(this, "TfrmYLJKView");
     SetModuleCode("frmYLJK");
-    setStyleSheet("TfrmYLJKView { background: white; }");
-    setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->setSpacing(10);
-    auto* top = new QHBoxLayout;
-    lblSDYF = NewPayLabel({}, this, 16, true);
-    top->addWidget(lblSDYF);
-    top->addWidget(NewPayLabel(QStringLiteral("税款缴纳"), this, 16, true));
-    top->addStretch(1);
+    QHBoxLayout* top = NewPayTitleRow(this, lblSDYF);
     btnTaxPay = NewKitButton(QStringLiteral("立即缴款"), this, true, 100);
     btnTaxPay->setObjectName("btnTaxPay");
     btnFeedBack = NewKitButton(QStringLiteral("更新状态"), this, false, 100);

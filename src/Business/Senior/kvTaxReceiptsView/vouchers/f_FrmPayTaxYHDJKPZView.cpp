@@ -30,18 +30,9 @@ constexpr const char* kHints[] = {
 // ---- the voucher view ---------------------------------------------------------------------
 
 Tfrm_PayTaxYHDJKPZView::Tfrm_PayTaxYHDJKPZView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
-    setObjectName("Tfrm_PayTaxYHDJKPZView");
+    QVBoxLayout* layout = NewPayViewPage(this, "Tfrm_PayTaxYHDJKPZView");
     SetModuleCode("frmYHDJKPZ");
-    setStyleSheet("Tfrm_PayTaxYHDJKPZView { background: white; }");
-    setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 12);
-    layout->setSpacing(10);
-    auto* top = new QHBoxLayout;
-    lblSDYF = NewPayLabel({}, this, 16, true);
-    top->addWidget(lblSDYF);
-    top->addWidget(NewPayLabel(QStringLiteral("税款缴纳"), this, 16, true));
-    top->addStretch(1);
+    QHBoxLayout* top = NewPayTitleRow(this, lblSDYF);
     btnExport = NewKitButton(QStringLiteral("导出"), this, true, 88);
     btnExport->setObjectName("btnExport");
     btnYKJCX = NewKitButton(QStringLiteral("已开具查询"), this, false, 110);
