@@ -271,6 +271,69 @@ TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
     dialog.reject();
 }
 
+// A parent entered through the cells' own editors, as a clerk does it: the
+// ID type chosen in its list and a resident card's number fill the birth
+// date, the relationship and the period the parent is deducted from.
+TEST_F(ZXFJKCForms, AParentEnteredThroughTheCellsFillsWhatTheNumberTells) {
+    IPtr<IARU_ZXFJKC_ZRRXXItem> listed = Listed("P1");
+    ASSERT_TRUE(listed);
+    TfrmZXFJKCEditView dialog(listed.get(), "2024");
+    dialog.show();
+    ProcessPostedEvents();
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnSYLR"));
+    ProcessPostedEvents();
+    auto* elderly = qobject_cast<TfrmZXFJKCSYLREdit*>(dialog.KindWidget("btnSYLR"));
+    ASSERT_TRUE(elderly);
+    TfrmZXFJKCGridKindEdit* persons = elderly->Persons();
+    persons->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    QTreeView* tree = persons->Grid()->vstMain();
+    const int row = int(persons->Grid()->Items().size()) - 1;
+    ASSERT_GE(row, 0);
+    const auto click = [&](int column) {
+        const QModelIndex cell = tree->model()->index(row, column);
+        tree->scrollTo(cell);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(cell).center());
+        ProcessPostedEvents();
+    };
+    const auto openEdit = [&](int column) -> QLineEdit* {
+        click(column);
+        for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    const auto cell = [&](int column) {
+        std::string shown;
+        persons->Grid()->Events().OnGetText(nullptr, persons->Grid()->Items()[size_t(row)], 0, column, shown);
+        return shown;
+    };
+    QLineEdit* name = openEdit(1);
+    ASSERT_TRUE(name) << "the parent's name opens its edit";
+    name->setText(QStringLiteral("王父"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ProcessPostedEvents();
+    click(2);
+    QComboBox* types = nullptr;
+    for (QComboBox* c : tree->viewport()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) types = c;
+    ASSERT_TRUE(types) << "the ID type opens its list";
+    const QString resident = QString::fromStdString(GetCodeDictService()->GetZZLXCodeDict()->GetZrrNameByCode("201").Text());
+    types->setCurrentIndex(types->findText(resident));
+    QTest::keyClick(types, Qt::Key_Return);
+    ProcessPostedEvents();
+    QLineEdit* number = openEdit(3);
+    ASSERT_TRUE(number) << "the number opens its edit";
+    number->setText(QStringLiteral("110101195001017710"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ProcessPostedEvents();
+    EXPECT_EQ(cell(2), resident.toStdString());
+    EXPECT_EQ(cell(3), "110101195001017710");
+    EXPECT_EQ(cell(7), "1950-01-01");
+    EXPECT_FALSE(cell(6).empty()) << "the relationship follows";
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
+}
+
 TEST_F(ZXFJKCForms, SmallDialogsOpen) {
     Tfrm_ExportOption options;
     EXPECT_EQ(options.Style(), 0) << "标准样式 first";
