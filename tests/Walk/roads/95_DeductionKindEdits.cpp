@@ -1,7 +1,8 @@
-// A demo employee's lease through the rent page of the deduction editor:
-// typed into the rent grid cell by cell (its house address chosen in the
-// address cell's drop-down list), the person saved, and the manager's list
-// counting the new row.
+// A demo employee's lease and parent through the rent and elderly pages of
+// the deduction editor: typed into the grids cell by cell (the house address
+// chosen in the address cell's drop-down list, the parent's birth date and
+// relationship following the ID number), the person saved, and the
+// manager's list counting the new lease.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kEmployee = "王伟";  // the first demo employee: no lease yet
 constexpr int kNameColumn = 2, kRentCount = 8;  // of the manager's list
 constexpr const char* kRentPage = "Tfrm_ZXFJKCZFZJEdit";
+constexpr const char* kElderlyPage = "Tfrm_ZXFJKCSYLREdit";
 
 QWidget* Editor(TWalk& w) {
     QWidget* modal = w.ModalDialog();
@@ -94,18 +96,22 @@ enum class TCellInput { Text, Choice, Search };
 // shows the value (shown: a part of the cell's text). The page takes the
 // value a moment after the editor closed: what it fills from it is waited for
 // by the steps after.
+// The last row of a page's grid (the one just added).
+int LastRow(QAbstractItemView* grid) { return grid ? grid->model()->rowCount(grid->rootIndex()) - 1 : -1; }
+
 TStep FillCell(std::string id, std::string caption, const char* band, int column, TCellInput input, QString text,
-               QString shown) {
+               QString shown, bool lastRow = false) {
     auto phase = std::make_shared<int>(0);
     TStep s = Do(
         std::move(id), std::move(caption),
-        [band, column](TWalk& w) {
-            if (QAbstractItemView* grid = PageGrid(w, band)) ClickCell(grid, 0, column);
+        [band, column, lastRow](TWalk& w) {
+            if (QAbstractItemView* grid = PageGrid(w, band)) ClickCell(grid, lastRow ? LastRow(grid) : 0, column);
         },
         [=](TWalk& w, std::string& why) {
             QAbstractItemView* grid = PageGrid(w, band);
             if (!grid) return TCheck::Wait;
-            QWidget* editor = grid->indexWidget(grid->model()->index(0, column, grid->rootIndex()));
+            const int row = lastRow ? LastRow(grid) : 0;
+            QWidget* editor = grid->indexWidget(grid->model()->index(row, column, grid->rootIndex()));
             const bool open = editor && editor->isVisible();
             if (*phase == 0) {
                 if (!open) return TCheck::Wait;
@@ -138,8 +144,8 @@ TStep FillCell(std::string id, std::string caption, const char* band, int column
                 why = "单元格的值被拒绝：" + box->text().toStdString();
                 return TCheck::Failed;
             }
-            return CellOf(grid, 0, column).contains(shown) && !CellOf(grid, 0, column).isEmpty() ? TCheck::Done
-                                                                                                 : TCheck::Wait;
+            return CellOf(grid, row, column).contains(shown) && !CellOf(grid, row, column).isEmpty() ? TCheck::Done
+                                                                                                     : TCheck::Wait;
         });
     s.TimeoutMs = 20000;
     return s;
@@ -204,9 +210,10 @@ TStep Click(std::string id, std::string caption, std::function<QWidget*(TWalk&)>
 
 }  // namespace
 
-KV_WALK_ROAD(95, "专项附加扣除：住房租金") {
+KV_WALK_ROAD(95, "专项附加扣除：住房租金与赡养老人") {
     const QString idCard = QStringLiteral("居民身份证");
     const QString lessor = QString::fromStdString(ResidentNumber("33020319600101123"));
+    const QString parent = QStringLiteral("110101195001017710");
     return {
         Do("deductions", "打开专项附加扣除信息采集", [](TWalk& w) { w.Menu(QStringLiteral("专项附加扣除信息采集")); },
            [](TWalk& w, std::string&) {
@@ -271,6 +278,38 @@ KV_WALK_ROAD(95, "专项附加扣除：住房租金") {
                why = "扣除有效期写的是：" + from.toStdString() + " 至 " + to.toStdString();
                return TCheck::Wait;
            }),
+        Click("elderly-page", "赡养老人", [](TWalk& w) { return w.Find("btnSYLR", Editor(w)); },
+              [](TWalk& w) { return PageGrid(w, kElderlyPage) != nullptr; }),
+        Do("elderly-add", "新增被赡养人",
+           [](TWalk& w) {
+               QAbstractItemView* grid = PageGrid(w, kElderlyPage);
+               w.Value("elderly-before") = std::to_string(grid ? LastRow(grid) + 1 : 0);
+               Press(w.Find("btnAdd", w.Find(kElderlyPage, Editor(w))));
+           },
+           Until([](TWalk& w) {
+               QAbstractItemView* grid = PageGrid(w, kElderlyPage);
+               return grid && std::to_string(LastRow(grid)) == w.Value("elderly-before");
+           })),
+        FillCell("elderly-name", "被赡养人姓名", kElderlyPage, 1, TCellInput::Text, QStringLiteral("王父"),
+                 QStringLiteral("王父"), true),
+        FillCell("elderly-id-type", "被赡养人证件类型", kElderlyPage, 2, TCellInput::Choice, idCard, idCard, true),
+        FillCell("elderly-id", "被赡养人证件号码", kElderlyPage, 3, TCellInput::Text, parent, parent, true),
+        Do("elderly-follows", "证件号码带出出生日期与关系", nullptr,
+           [](TWalk& w, std::string& why) {
+               QAbstractItemView* grid = PageGrid(w, kElderlyPage);
+               if (!grid) return TCheck::Wait;
+               const int row = LastRow(grid);
+               if (CellOf(grid, row, 7) == QStringLiteral("1950-01-01") && !CellOf(grid, row, 6).isEmpty())
+                   return TCheck::Done;
+               why = "出生日期：" + CellOf(grid, row, 7).toStdString() + "，关系：" + CellOf(grid, row, 6).toStdString();
+               return TCheck::Wait;
+           }),
+        Do("elderly-only-child", "是否独生子女：是，每月扣除3000.00",
+           [](TWalk& w) { Press(w.Find("RBtnYes", w.Find(kElderlyPage, Editor(w)))); },
+           Until([](TWalk& w) {
+               auto* amount = qobject_cast<QLineEdit*>(w.Find("edtBNDYKCJE", w.Find(kElderlyPage, Editor(w))));
+               return amount && amount->text() == QStringLiteral("3000.00");
+           })),
         Do("deduction-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
            nullptr),
         Answer("deduction-saved", "保存成功", QStringLiteral("保存成功")),
