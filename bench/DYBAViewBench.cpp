@@ -4,11 +4,9 @@
 // switch there and back, in seconds with the peak memory, beside the floor
 // of the raw engine reading the same rows of a plain table sorted alike.
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <chrono>
-#include <filesystem>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
@@ -88,36 +86,17 @@ void Report(benchmark::State& state, int rows, double seconds = 0) {
 // The floor: the engine reading every column of the same rows in the
 // view's order.
 void BM_FloorRawEngineReadsTheRowsSorted(benchmark::State& state) {
-    const std::string file = (std::filesystem::temp_directory_path() / "dyba_view_floor.db").string();
-    std::filesystem::remove(file);
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE t (XH INTEGER, KJYWRID INTEGER, WYID TEXT, SDYF TEXT, NSRID TEXT, RZSGYS INTEGER, "
-                 "XQR TEXT, XQRSJ REAL, XQJ REAL, XQGS INTEGER)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, ("INSERT INTO t " + RowsSelect()).c_str(), nullptr, nullptr, nullptr);
-    int rows = 0;
+    bench::TScratchTable table("dyba_view_floor.db", "CREATE TABLE t (XH INTEGER, KJYWRID INTEGER, WYID TEXT, SDYF TEXT, NSRID TEXT, RZSGYS INTEGER, "
+                               "XQR TEXT, XQRSJ REAL, XQJ REAL, XQGS INTEGER)", "INSERT INTO t " + RowsSelect());
+    size_t rows = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        rows = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM t ORDER BY NSRID", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 10; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                benchmark::DoNotOptimize(std::string(text ? text : "", size_t(sqlite3_column_bytes(st, c))));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = bench::ReadRowTexts(table.Db(), "SELECT * FROM t ORDER BY NSRID");
         seconds += Seconds(start);
     }
     g_floorSeconds = seconds / double(state.iterations());
-    sqlite3_close(db);
-    std::filesystem::remove(file);
-    Report(state, rows);
+    Report(state, int(rows));
 }
 BENCHMARK(BM_FloorRawEngineReadsTheRowsSorted)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 

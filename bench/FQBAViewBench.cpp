@@ -4,11 +4,9 @@
 // the peak memory, beside the floor of the raw engine reading the same
 // 100,000 rows of a plain table with the same columns.
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <chrono>
-#include <filesystem>
 
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
@@ -82,36 +80,17 @@ void Report(benchmark::State& state, int rows, double seconds = 0) {
 
 // The floor: the engine reading every column of the same rows.
 void BM_FloorRawEngineReadsTheRows(benchmark::State& state) {
-    const std::string file = (std::filesystem::temp_directory_path() / "fqba_view_floor.db").string();
-    std::filesystem::remove(file);
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE t (KJYWRID INTEGER, WYSBH TEXT, SDYF TEXT, WYID TEXT, NSRID TEXT, GQJLSJ TEXT, "
-                 "CGFS INTEGER, CGBL REAL, JSJG REAL, YNSSDE REAL, JXJNSE_1 REAL, JXJNSJ_1 TEXT)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, ("INSERT INTO t " + RowsSelect()).c_str(), nullptr, nullptr, nullptr);
-    int rows = 0;
+    bench::TScratchTable table("fqba_view_floor.db", "CREATE TABLE t (KJYWRID INTEGER, WYSBH TEXT, SDYF TEXT, WYID TEXT, NSRID TEXT, GQJLSJ TEXT, "
+                               "CGFS INTEGER, CGBL REAL, JSJG REAL, YNSSDE REAL, JXJNSE_1 REAL, JXJNSJ_1 TEXT)", "INSERT INTO t " + RowsSelect());
+    size_t rows = 0;
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        rows = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM t", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 12; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                benchmark::DoNotOptimize(std::string(text ? text : "", size_t(sqlite3_column_bytes(st, c))));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = bench::ReadRowTexts(table.Db(), "SELECT * FROM t");
         seconds += Seconds(start);
     }
     g_floorSeconds = seconds / double(state.iterations());
-    sqlite3_close(db);
-    std::filesystem::remove(file);
-    Report(state, rows);
+    Report(state, int(rows));
 }
 BENCHMARK(BM_FloorRawEngineReadsTheRows)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,28 @@ inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
     }
     return rows.size();
 }
+
+// A scratch database of the raw engine (plain pages) holding the table its
+// two statements make and fill; the file goes with its holder.
+class TScratchTable {
+public:
+    TScratchTable(const std::string& name, const std::string& create, const std::string& fill)
+        : file_((std::filesystem::temp_directory_path() / name).string()) {
+        std::filesystem::remove(file_);
+        db_ = std::make_unique<TRawDB>(file_, "");
+        db_->Exec(create);
+        db_->Exec(fill);
+    }
+    ~TScratchTable() {
+        db_.reset();
+        std::filesystem::remove(file_);
+    }
+    TRawDB& Db() { return *db_; }
+
+private:
+    std::string file_;
+    std::unique_ptr<TRawDB> db_;
+};
 
 // The file of a connection of the layer opened on the raw engine, with the
 // connection's key.
