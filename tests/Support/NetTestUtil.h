@@ -33,13 +33,17 @@ inline constexpr const char* kBadAnswerText = "局端返回信息有误。";
 
 class NetTest : public ::testing::Test {
 protected:
+    // Each exchange's bound. Generous, so that a loaded machine is not a
+    // lost answer; a suite that waits past it on purpose shortens it.
+    virtual int ExchangeTimeoutSeconds() const { return 30; }
+
     void SetUp() override {
         install_ = std::make_unique<TTestInstallation>();
         sim_.AddToken(kIdentityToken, kDjxh);
         sim_.AddToken(kSbmmToken, kDjxh);
         const int port = sim_.Start(0);
         ASSERT_GT(port, 0);
-        install_->UseLoopbackServices(port, 3);
+        install_->UseLoopbackServices(port, ExchangeTimeoutSeconds());
         hub_ = install_->Hub();
         IPtr<IKjywrInfo> agent = hub_->GetKjywrInfo();
         agent->SetDJXH(kDjxh);

@@ -40,6 +40,7 @@ void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
 // A start of the client over the database a run left.
 class StartupFiling : public DeclareFiling {
 protected:
+    int ExchangeTimeoutSeconds() const override { return 3; }
     void Meet(const TMishap& m) {
         if (m.Faulty) sim_.InjectFault(m.Fault, 1, m.DelayMs);
         if (!m.Script.is_null()) Next(m.Script);

@@ -20,6 +20,7 @@ class YHBAFilingTest : public NetTest {
 protected:
     // By default a filing stays pending until the test decides.
     explicit YHBAFilingTest(taxsim::TYHBAOptions options = {-1}) : options_(options) {}
+    int ExchangeTimeoutSeconds() const override { return 3; }
 
     void SetUp() override {
         taxsim::RegisterYHBAHandlers(sim_, options_);

@@ -258,7 +258,8 @@ TEST_F(ImportRun, AStopMarkerEndsTheRunWithNoBatchAfterIt) {
 }
 
 TEST_F(ImportRun, ClosingTheProgressDisplayStopsTheReaderOnceAndLeavesNoJob) {
-    ScriptedReader("trap 'touch \"$W/Files1.stp\"; exit 0' INT\nsleep 30 & wait");
+    // The sleep goes with the reader, or it would hold the test's output open.
+    ScriptedReader("trap 'kill $!; touch \"$W/Files1.stp\"; exit 0' INT\nsleep 30 & wait");
     // A client started in the background ignores interrupts; its reader
     // must still be stoppable by one.
     struct Ignored {
