@@ -10,6 +10,8 @@
 #include <memory>
 #include <cstdio>
 
+#include "WalkWidgets.h"
+
 namespace kvwalk {
 
 bool ViewIs(TWalk& w, const char* name) {
@@ -84,18 +86,20 @@ TStep Calculate(std::string id) {
 
 namespace {
 
-// Answers the box of a filing: the usage report declined, the rest yes;
-// false with the reason when the box says the filing was refused.
-bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
+// Answers the box of a filing: the usage report declined, the payment
+// question as pay says, the rest yes; false with the reason when the box
+// says the filing was refused.
+bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why, TPayNow pay = TPayNow::Later) {
     const QString text = box.text();
     std::printf("走查：提示框：%s\n", text.toUtf8().constData());
     if (text.startsWith(QStringLiteral("申报失败")) || text.contains(QStringLiteral("不能申报"))) {
         why = "申报被拒绝：" + text.toStdString();
         return false;
     }
-    const bool report = text.contains(QStringLiteral("使用情况报告"));
-    for (const char* caption : report ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
-                                      : std::vector<const char*>{"继续申报", "是", "确定", "关闭"})
+    const bool decline = text.contains(QStringLiteral("使用情况报告")) ||
+                         (text.contains(QStringLiteral("是否立即办理缴税")) && pay == TPayNow::Later);
+    for (const char* caption : decline ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
+                                       : std::vector<const char*>{"继续申报", "是", "确定", "关闭"})
         if (QAbstractButton* b = w.Button(QString::fromUtf8(caption), &box)) {
             w.Click(b);
             break;
@@ -105,20 +109,71 @@ bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
 
 }  // namespace
 
-std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing) {
+QAbstractItemView* PlatformArrears(TWalk& w) {
+    if (!ViewIs(w, "TfrmPayTaxThirdMainView")) return nullptr;
+    // The one grid with the ten columns of the arrears (the check column first).
+    for (QAbstractItemView* grid : w.CurrentView()->findChildren<QAbstractItemView*>())
+        if (grid->isVisible() && grid->model() && grid->model()->columnCount(grid->rootIndex()) >= 10) return grid;
+    return nullptr;
+}
+
+bool ConfirmPlatformNotice(TWalk& w) {
+    QWidget* modal = w.ModalDialog();
+    if (!modal || modal->objectName() != QLatin1String("TfrmPayTaxUpgradeTips")) return !modal;
+    w.Click(w.Button(QStringLiteral("立即体验"), modal));
+    return false;
+}
+
+namespace {
+
+// After 是 to paying at once: the payment platform's view lists the
+// month's return as owed, and the clerk goes back to the return's
+// declaration view.
+std::vector<TStep> PayOfferedAndBack(const std::string& id) {
     return {
+        AnswersBoxes(Do(id + "-pay-offered", "第三方支付：列出本月申报的欠税", nullptr,
+                        [](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box()) {
+                                why = "缴税页面的提示：" + box->text().toStdString();
+                                return TCheck::Failed;
+                            }
+                            if (!ConfirmPlatformNotice(w)) return TCheck::Wait;
+                            int row = -1;
+                            return PlatformArrears(w) &&
+                                           GridWith(w.CurrentView(), QStringLiteral("综合所得个人所得税扣缴申报表"), 2, row)
+                                       ? TCheck::Done
+                                       : TCheck::Wait;
+                        })),
+        Do(id + "-pay-back", "回到综合所得申报", [](TWalk& w) { w.Menu(QStringLiteral("综合所得申报")); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SBBBS"); })),
+        Do(id + "-pay-back-declare", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
+           Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJReportDeclare"); })),
+    };
+}
+
+}  // namespace
+
+std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing, TPayNow pay) {
+    std::vector<TStep> steps{
         Do(id + "-declare-view", "4 申报表报送", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
            Until([](TWalk& w) {
                return ViewIs(w, "Tfrm_YKYJReportDeclare") && w.Button(QStringLiteral("发送申报"), w.CurrentView());
            })),
-        AnswersBoxes(Do(id + "-declare", "发送申报",
+        AnswersBoxes(Do(id + "-declare", pay == TPayNow::AtOnce ? "发送申报：立即办理缴税" : "发送申报",
                         [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("发送申报")); },
-                        [](TWalk& w, std::string& why) {
-                            if (QMessageBox* box = w.Box()) return AnswerFilingBox(w, *box, why) ? TCheck::Wait : TCheck::Failed;
+                        [pay](TWalk& w, std::string& why) {
+                            if (QMessageBox* box = w.Box())
+                                return AnswerFilingBox(w, *box, why, pay) ? TCheck::Wait : TCheck::Failed;
+                            // Paying at once leaves the return for the payment view.
+                            if (pay == TPayNow::AtOnce) return ViewIs(w, "TfrmPayTaxThirdMainView") ? TCheck::Done : TCheck::Wait;
                             if (w.ModalDialog()) return TCheck::Wait;
                             // Sent once the view offers the feedback.
                             return w.Button(QStringLiteral("获取反馈"), w.CurrentView()) ? TCheck::Done : TCheck::Wait;
                         })),
+    };
+    if (pay == TPayNow::AtOnce)
+        for (TStep& s : PayOfferedAndBack(id)) steps.push_back(std::move(s));
+    steps.push_back(
         AnswersBoxes(Do(id + "-feedback", "获取反馈：申报成功",
                         [](TWalk& w) {
                             if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) w.Click(b);
@@ -130,8 +185,8 @@ std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing) {
                             int filed = 0;
                             for (const std::string& path : w.ReceivedPaths()) filed += path.find("ND002") != std::string::npos;
                             return filed >= filing ? TCheck::Done : TCheck::Wait;
-                        })),
-    };
+                        })));
+    return steps;
 }
 
 }  // namespace kvwalk

@@ -3,6 +3,7 @@
 // fetch the feedback of the month.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QString>
 #include <string>
 #include <vector>
@@ -30,9 +31,22 @@ QWidget* StepButton(TWalk& w, const char* key);
 // 2 税款计算 until the view shows the tax (a company new to the office is
 // told it has no earlier month there: the clerk goes on).
 TStep Calculate(std::string id);
-// 4 申报表报送, 发送申报 (the usage report declined, every question answered
-// yes) and 获取反馈 until the office accepted it: this is the filing-th
-// return the office received (ND002) in the walk.
-std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing);
+// The arrears grid of the payment platform's view (第三方支付); nil while
+// it does not show.
+QAbstractItemView* PlatformArrears(TWalk& w);
+// The payment platform's notice, when the view shows it (its first time
+// only), confirmed; true once no notice waits.
+bool ConfirmPlatformNotice(TWalk& w);
+
+// What the clerk answers "申报成功，是否立即办理缴税业务？" once the office
+// accepted the return: later, or at once, when the payment platform's view
+// opens on the month's arrears and the clerk goes back to the return.
+enum class TPayNow { Later, AtOnce };
+
+// 4 申报表报送, 发送申报 (the usage report declined, the payment question
+// as pay says, every other question answered yes) and 获取反馈 until the
+// office accepted it: this is the filing-th return the office received
+// (ND002) in the walk.
+std::vector<TStep> FileAndFetchFeedback(const std::string& id, int filing, TPayNow pay = TPayNow::Later);
 
 }  // namespace kvwalk

@@ -120,9 +120,28 @@ constexpr TReturnVoucherKind kReturnVoucherKinds[] = {
     {kXsgzrReportCode, "BDA0610137", "限售股转让所得扣缴个人所得税报告表"},
 };
 
+// The serial number is of a filing on the desk that a later one replaced
+// (an amendment) or that was invalidated; false for one in force and for
+// one the desk never had (a line seeded by hand).
+bool Superseded(json& desk, const std::string& sbxh) {
+    bool onDesk = false;
+    for (const auto& [yblsh, filing] : desk["returns"].items()) {
+        if (Text(filing, "sbxh") != sbxh) continue;
+        if (InForce(desk, Text(filing, "skssqq"), Text(filing, "ywlxDm")) == yblsh) return false;
+        onDesk = true;
+    }
+    return onDesk;
+}
+
 void SyncMainLines(TAgent& agent) {
     json& desk = Desk(agent);
     json& lines = Ledger(agent)["lines"];
+    // What a replaced or invalidated filing owed and was not paid is owed no more.
+    json kept = json::array();
+    for (json& l : lines)
+        if (l.value("paid", false) || Text(l, "skzlDm") != "10" || !Superseded(desk, Text(l, "sbxh")))
+            kept.push_back(std::move(l));
+    lines = std::move(kept);
     for (const auto& [period, filings] : desk["periods"].items())
         for (const TReturnVoucherKind& kind : kReturnVoucherKinds) {
             const std::string yblsh = InForce(desk, period, kind.ReportCode);

@@ -49,6 +49,14 @@ void UseDemoAgent() {
     agent->SetFRDB("周明");
 }
 
+// The demo clerk pays on the payment platform's page (第三方支付), which
+// the installation's first run chooses; a clerk who switched back to the
+// earlier payment keeps that choice.
+void UseDemoPaymentPlatform() {
+    IPtr<kv::ISubAppInfo> app = kv::GetGlobalVars()->GetSubAppInfo();
+    if (app && app->ReadSysConfigValue("PayTaxes", "PayType", "").empty()) kv::GetGlobalSysConfig()->SetPayType(1);
+}
+
 // The employees hired at the start of the income year.
 constexpr int kDemoLongServing = 3;
 // Who carries the demo's health insurance, and the month's premium.
@@ -705,6 +713,7 @@ bool RegisterDemoCompany(const std::string& credential, std::string& error) {
 bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) {
     try {
         UseDemoAgent();
+        UseDemoPaymentPlatform();
         // The demo company files with the tax office from this month on, so
         // its employees' earlier months come from this installation, also
         // when the clerk calculates the month on screen.

@@ -153,6 +153,19 @@ TEST_F(DemoReturn, OnScreenTheMonthStopsWithItsStaffAndWagesEntered) {
     EXPECT_EQ(install_->Value(Format(income, {"ARU_YKYJ_GZXJJSB"})), "12345.00") << "filed as the clerk left it";
 }
 
+// The demo clerk pays on the payment platform's page (the home page then
+// shows 第三方支付); a clerk who switched back keeps the earlier payment.
+TEST_F(DemoReturn, TheDemoPaysOnThePaymentPlatformUntilTheClerkSwitchesBack) {
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error, kvdemo::TDemoExtent::Entered)) << error;
+    EXPECT_EQ(GetGlobalSysConfig()->GetPayType(), 1);
+    GetGlobalSysConfig()->SetPayType(0);
+    kvdemo::TDemoReport again;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(again, error, kvdemo::TDemoExtent::Entered)) << error;
+    EXPECT_EQ(GetGlobalSysConfig()->GetPayType(), 0) << "the clerk's choice is kept";
+}
+
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {
     sim_.InjectFault(taxsim::TFault::Delay, 1, 0);  // the staff submission goes through
     sim_.InjectFault(taxsim::TFault::Lost, 1);      // the filing's answer is lost

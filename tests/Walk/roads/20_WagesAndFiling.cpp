@@ -1,6 +1,8 @@
 // The month's return: from the staff list to the return, a wage typed for
 // the new employee in the record editor, the tax calculated, the return
-// filed and its feedback fetched.
+// filed and its feedback fetched. Asked to pay at once, the clerk says yes:
+// the payment platform's view lists the month's return as owed, and the
+// clerk goes back to the return (it is paid by agreement later).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -88,7 +90,7 @@ KV_WALK_ROAD(20, "工资与申报") {
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
         Calculate("calculate"),
     };
-    for (TStep& s : FileAndFetchFeedback("month", 1)) steps.push_back(std::move(s));
+    for (TStep& s : FileAndFetchFeedback("month", 1, TPayNow::AtOnce)) steps.push_back(std::move(s));
     return steps;
 }
 

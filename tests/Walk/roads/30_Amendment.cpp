@@ -145,7 +145,8 @@ KV_WALK_ROAD(30, "更正申报") {
            Until([](TWalk& w) { return ViewIs(w, "Tfrm_YKYJView_Main") && StepButton(w, "SKJS"); })),
         Calculate("amend-calculate"),
     };
-    for (TStep& s : FileAndFetchFeedback("amend", 2)) steps.push_back(std::move(s));
+    // The amended month is paid with the rest by agreement: not at once.
+    for (TStep& s : FileAndFetchFeedback("amend", 2, TPayNow::Later)) steps.push_back(std::move(s));
     steps.push_back(Do("amend-follows", "更正后的收入多 1000.00，税额多 30.00", nullptr,
                        [](TWalk& w, std::string& why) {
                            const qint64 income = DeclaredCents(w, kIncome), tax = DeclaredCents(w, kTax);

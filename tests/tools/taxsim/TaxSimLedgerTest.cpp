@@ -100,6 +100,30 @@ TEST_F(TaxSimLedgerTest, AnAcceptedFilingOwesItsTaxAsOneMainLineAndLateFeesAreAd
         << "another agent owes nothing of it";
 }
 
+// An unpaid return the office no longer holds in force owes nothing: its
+// amendment owes instead, and an invalidated return owes nothing.
+TEST_F(TaxSimLedgerTest, AReplacedOrInvalidatedReturnLeavesTheArrears) {
+    ASSERT_EQ(Arrears(json::array({sbxh_}))["data"].size(), 1u);
+    TMainForm amended = Form();
+    amended.Head["sblxDm"] = "1";
+    json body = Request("LSH-A", Package(amended.Xml()));
+    body["sblx"] = "1";
+    body["ysblsh"] = Kept("LSH-1", "sblsh");
+    ASSERT_EQ(Post("ND002", body)["type"], "SUCCESS");
+    ASSERT_EQ(Feedback("LSH-A")["data"]["sbjg"], "1");
+    const std::string amendment = Kept("LSH-A", "sbxh");
+    ASSERT_NE(amendment, sbxh_);
+    EXPECT_TRUE(Arrears(json::array({sbxh_}))["data"].empty()) << "the replaced return owes nothing";
+    const json owed = Arrears(json::array({amendment}))["data"];
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0]["ybtye"], "90.00");
+
+    const json invalid = Post("ND005", {{"ywlxDm", "A061005019"}, {"bmbh", ""}, {"sblsh", Kept("LSH-A", "sblsh")},
+                                        {"skssqq", "2019-10-01"}, {"skssqz", "2019-10-31"}, {"swjgDm", "13101000000"}});
+    ASSERT_EQ(invalid["data"]["zfjg"], "1") << invalid.dump();
+    EXPECT_TRUE(Arrears(json::array({amendment, sbxh_}))["data"].empty()) << "an invalidated return owes nothing";
+}
+
 TEST_F(TaxSimLedgerTest, ADeclarationNumberTravelsAsTextOrInteger) {
     Seed("arrears", {{"lines", json::array({{{"zsSbxh", "123456789"}, {"skzlDm", "10"}, {"ybtye", "5.00"}}})}});
     EXPECT_EQ(Arrears(json::array({123456789}))["data"].size(), 1u);

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "PayViewTestUtil.h"
+#include "TaxSimPaymentResult.h"
 #include "f_FrmPayDialog.h"
 #include "f_FrmPayTaxThirdView.h"
 #include "f_FrmYLJKView.h"
@@ -140,6 +141,45 @@ TEST_F(FrmCardAndPlatformPay, ThePlatformPageIsPaidInTheBrowserAndThePaidRowLeav
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     ASSERT_EQ(grid.Items().size(), 1u) << "the paid row leaves";
     EXPECT_EQ(Cell(grid, 0, 6), "2023-03-15");
+}
+
+// The result step through the payment module and the return's own module:
+// the office's vouchers of the filing say whether the page was paid.
+TEST_F(FrmCardAndPlatformPay, ThePageDialogClosedAsksTheReturnsOwnModuleWhetherItWasPaid) {
+    taxsim::RegisterPaymentResultHandlers(sim_);
+    const json accepted = {{"djxh", kDjxh}, {"sbxh", kSbxh}, {"ybtse", "100.00"},
+                           {"skssqq", month_.substr(0, 4) + "-" + month_.substr(4, 2) + "-01"}};
+    int status = 200;
+    sim_.Control("acceptedreturn", accepted, true, &status);
+    ASSERT_EQ(status, 200);
+    Declaration("Y-01", month_, 2, 3, 0, kSbxh);
+    auto view = OpenView<TfrmPayTaxThirdMainView>("20-00-00-00");
+    ASSERT_TRUE(view);
+    view->FireInit();
+    TVSTGridViewer& grid = *view->Grid();
+    ASSERT_EQ(grid.Items().size(), 1u);
+
+    bool payInBrowser = false;
+    SetKitModalRunner([&](QDialog&) {
+        if (payInBrowser && Opened().size() == 1) EXPECT_EQ(Visit(Opened().back()).first, 200);
+        return int(QDialog::Rejected);
+    });
+    struct TCase {
+        bool PaidInBrowser;
+        const char* Payment;   // KKFKBZ of the return afterwards
+        size_t RowsLeft;
+    };
+    for (const TCase& c : {TCase{false, "0", 1u}, TCase{true, "1", 0u}}) {
+        SCOPED_TRACE(c.PaidInBrowser ? "paid" : "closed unpaid");
+        payInBrowser = c.PaidInBrowser;
+        kvhost::ClearUIRecords();
+        Tick(grid, 0);
+        kvhost::QueueUIAnswer("yes");
+        view->btnTaxPay->click();
+        EXPECT_EQ(Declared("KKFKBZ", "Y-01"), c.Payment);
+        EXPECT_EQ(grid.Items().size(), c.RowsLeft);
+        for (const std::string& text : Shown()) EXPECT_EQ(text.find("缴税款失败"), std::string::npos) << text;
+    }
 }
 
 TEST_F(FrmCardAndPlatformPay, SwitchingBackWritesTheSettingsHandsOverTheMenusAndClosesTheView) {
