@@ -1,5 +1,6 @@
 #include "DemoReturn.h"
 
+#include "DemoNonResidentSchedules.h"
 #include "PendingFilings.h"
 
 #include <filesystem>
@@ -242,9 +243,10 @@ struct TDemoNonResident {
     const char* Country;
     const char* Item;  // the income item of the month's row
     int Income;
+    std::pair<const char*, const char*> Relief;  // what the row claims: a reduction, a treaty rate
 };
-const TDemoNonResident kDemoNonResidents[] = {{"John Smith", "E12345678", "840", "0401", 20000},
-                                              {"Anna Berg", "E87654321", "752", "0701", 5000}};
+const TDemoNonResident kDemoNonResidents[] = {{"John Smith", "E12345678", "840", "0401", 20000, {"JMSE", "500"}},
+                                              {"Anna Berg", "E87654321", "752", "0701", 5000, {"XDSL", "10"}}};
 
 IPtr<kv::INsrItem> DemoNonResident(kv::ITaxNsrManager& staff, const TDemoNonResident& d, int number) {
     IPtr<kv::INsrItem> n = staff.NewNsrItem();
@@ -293,6 +295,7 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
         }
         row->SetNSRID(person->GetNSRID());
         row->SetPropAsTextByName("SRE", Currency(d->Income).ToString());
+        row->SetPropAsTextByName(d->Relief.first, d->Relief.second);
         row->CalcTax("");
         IPtr<kv::IARU_FJM_TaxItems> list = kind->NewTaxItems();
         list->AddTaxItem(row.get());
@@ -729,7 +732,7 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
                    !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
                    !AddDemoDeferredFiling(report, error) || (filing && !CalculateDemoMonth(report, error)) ||
-                   !EnterDemoNonResidents(report, error)) {
+                   !EnterDemoNonResidents(report, error) || !FillDemoNonResidentSchedules(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

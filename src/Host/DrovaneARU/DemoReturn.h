@@ -4,7 +4,8 @@
 // would, calculated, filed with the loopback simulator, its feedback
 // fetched, and the tax paid by three-party agreement; where the
 // non-residents' module is installed, two non-residents with a
-// consultant's fee and a dividend of the month, left unfiled. Each step reports
+// consultant's fee, a dividend and a sale of shares of the month, their
+// relief, treaty and equity-transfer schedules filled in, left unfiled. Each step reports
 // what it did, in the clerks' words.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The month's non-resident return: 非居民所得申报 opens on the demo's two
-// non-residents, 附表填写 shows the schedules, 申报表报送 the return unfiled, 发送申报 (no to paying
-// at once) and the office's feedback until the return reads 申报成功.
+// non-residents, 附表填写 shows the schedules (filled in by the demo),
+// 申报表报送 the return unfiled, 发送申报 (no to paying at once) and the
+// office's feedback until the return reads 申报成功 with the month's tax.
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -19,14 +20,22 @@ QString FilingState(TWalk& w) {
 
 bool Accepted(TWalk& w) { return FilingState(w).contains(QStringLiteral("申报成功")); }
 
+// The demo month's tax to pay: the consultant's fee less its reduction, the
+// dividend at the treaty rate and the sale of shares.
+constexpr const char* kDemoTax = "9690.00";
+
 // The office's answer in the memo under the return, readable: no character
-// lost to a wrong code page.
+// lost to a wrong code page, the month's tax as filed.
 TCheck AnswerShown(TWalk& w, std::string& why) {
     auto* memo = qobject_cast<QPlainTextEdit*>(w.Find("mmoInfo", w.CurrentView()));
     const QString text = memo ? memo->toPlainText() : QString();
     if (!text.contains(QStringLiteral("反馈结果"))) return TCheck::Wait;
     if (text.contains(QChar::ReplacementCharacter)) {
         why = "反馈结果无法阅读：" + text.toStdString();
+        return TCheck::Failed;
+    }
+    if (!text.contains(QString::fromUtf8(kDemoTax))) {
+        why = std::string("反馈的应补（退）税额不是") + kDemoTax + "：" + text.toStdString();
         return TCheck::Failed;
     }
     return TCheck::Done;

@@ -101,6 +101,7 @@ private:
 
 class TIntelligentSearch : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ Text WRITE SetText)
 public:
     enum TMarginPictureCursor : uint8_t { mpcLeft = 1, mpcRight = 2 };
 

@@ -55,6 +55,7 @@ private:
 
 class TVertListControl : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString shownText READ ShownText)
 public:
     explicit TVertListControl(QWidget* parent = nullptr);
     ~TVertListControl() override;

@@ -338,7 +338,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<TGQZREquityModule> module, 
                                                                    : TGQZRGridEditLink::kEdit;
         const uint8_t subKind = c.Kind == TGQZRCellKind::Amount ? 1 : 0;
         link = std::make_unique<TGQZRGridEditLink>(kind, items, c.Decimals, c.MaxLength, subKind,
-                                                   [this](TVSTItem row, int col, const std::string& text) {
+                                                   [this](TVSTItem row, int col, const std::string& text, INsrItem*) {
                                                        if (!logic_.SetCell(RowOf(row), col, text)) return false;
                                                        QMetaObject::invokeMethod(this, [this] { grid_->Refresh(); },
                                                                                  Qt::QueuedConnection);

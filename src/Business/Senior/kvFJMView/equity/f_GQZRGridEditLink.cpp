@@ -3,7 +3,9 @@
 #include <QComboBox>
 
 #include "ARUEdit.h"
+#include "f_CodeDictIntf.h"
 #include "f_IntelligentSearch.h"
+#include "f_SysUtils.h"
 #include "f_VstGridModel.h"
 #include "f_frmVST.h"
 
@@ -34,10 +36,33 @@ TGQZRGridEditLink::TGQZRGridEditLink(uint8_t kind, std::string items, int decima
     SetOnInitComboBox([lines](QWidget* control, TVSTTree*, const QModelIndex&) {
         if (auto* box = qobject_cast<QComboBox*>(control)) box->addItems(lines);
     });
-    SetOnInitSearch([lines](QWidget* control, TVSTTree*, const QModelIndex&) {
-        if (auto* box = qobject_cast<TIntelligentSearch*>(control))
-            for (const QString& l : lines) box->AddItem(l, nullptr);
-    });
+    SetOnInitSearch([this](QWidget* control, TVSTTree*, const QModelIndex&) { FillSearch(control); });
+}
+
+void TGQZRGridEditLink::FillSearch(QWidget* control) {
+    auto* box = qobject_cast<TIntelligentSearch*>(control);
+    if (!box) return;
+    selected_ = nullptr;
+    if (subKind_ == skLines) {
+        for (const QString& l : items_) box->AddItem(l, nullptr);
+        return;
+    }
+    if (subKind_ == skDocumentTypes) {
+        IPtr<IZZLXCodeDict> types = GetZZLXCodeDict();
+        for (const std::string& name : SplitString(types ? types->GetNameList() : "", '\n'))
+            if (!Trim(name).empty()) box->AddItem(QString::fromStdString(Trim(name)), nullptr);
+        return;
+    }
+    IPtr<ITaxNsrManager> manager = GetTaxNsrManager();
+    staff_ = manager ? manager->GetNsrItems() : nullptr;
+    for (int i = 0; staff_ && i < staff_->GetCount(); ++i) {
+        IPtr<INsrItem> p = staff_->GetNsrItem(i);
+        if (!p) continue;
+        const std::string text = subKind_ == skStaffByName ? p->GetXM() : Format("%s[%s]", {p->GetZZHM(), p->GetXM()});
+        box->AddItem(QString::fromStdString(text), p.get());
+    }
+    connect(box, &TIntelligentSearch::CompleteSelect, this,
+            [this](void* data) { selected_ = static_cast<INsrItem*>(data); });
 }
 
 bool TGQZRGridEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
@@ -55,7 +80,7 @@ bool TGQZRGridEditLink::EndEdit() {
     TVSTItem item = model ? model->ItemOf(Index()) : nullptr;
     if (!item) return false;
     const std::string text = EditedText().toStdString();
-    if (onSetCellValue_ && !onSetCellValue_(item, Index().column(), text)) return false;
+    if (onSetCellValue_ && !onSetCellValue_(item, Index().column(), text, selected_)) return false;
     MarkEnded();
     if (!onSetCellValue_) WriteCellText(QString::fromStdString(text));
     Control()->hide();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
+#include <QToolTip>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -19,9 +20,11 @@
 #include "f_BusinessIntf.h"
 #include "f_FJMReliefEditLogic.h"
 #include "f_FJMTreatyEditLogic.h"
+#include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_VSTPublic.h"
+#include "f_VertListControl.h"
 #include "f_VstGridView.h"
 #include "f_frmCustomedDlg.h"
 #include "f_frmVST.h"
@@ -103,6 +106,7 @@ public:
         // The links write the lines themselves.
         ev.OnNewText = [this](TVSTItem, int, const std::string&) { logic_.MarkDirty(); };
         grid_->vstMain()->viewport()->installEventFilter(this);
+        grid_->vstMain()->viewport()->setMouseTracking(true);
 
         btnPrev = NewKitButton(QStringLiteral("上一条"), client);
         btnNext = NewKitButton(QStringLiteral("下一条"), client);
@@ -149,7 +153,14 @@ protected:
         Tfrm_CustomedDlg::done(result);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (grid_ && watched == grid_->vstMain()->viewport() && e->type() == QEvent::MouseButtonRelease) Clicked(static_cast<QMouseEvent*>(e)->pos());
+        if (grid_ && watched == grid_->vstMain()->viewport()) {
+            switch (e->type()) {
+                case QEvent::MouseButtonRelease: Clicked(static_cast<QMouseEvent*>(e)->pos()); break;
+                case QEvent::MouseMove: PointerMoved(static_cast<QMouseEvent*>(e)->pos()); break;
+                case QEvent::ToolTip: return ShowHint(static_cast<QHelpEvent*>(e));
+                default: break;
+            }
+        }
         return Tfrm_CustomedDlg::eventFilter(watched, e);
     }
 
@@ -179,6 +190,25 @@ private:
             QTimer::singleShot(0, this, [tree, index] { tree->edit(index); });
         }
     }
+    void PointerMoved(const QPoint& pos) {
+        QWidget* viewport = grid_->vstMain()->viewport();
+        const QModelIndex index = grid_->vstMain()->indexAt(pos);
+        if (index.isValid() && logic_.HandCursorOver(FieldOf(index.column()))) viewport->setCursor(Qt::PointingHandCursor);
+        else viewport->unsetCursor();
+    }
+    // The whole text of a clipped cell; true: the event is taken.
+    bool ShowHint(QHelpEvent* e) {
+        TVSTTree* tree = grid_->vstMain();
+        const QModelIndex index = tree->indexAt(e->pos());
+        const std::string field = index.isValid() ? FieldOf(index.column()) : std::string();
+        const std::string text = index.isValid() ? logic_.Cell(index.row(), field) : std::string();
+        const int width = tree->fontMetrics().horizontalAdvance(Q(text));
+        const std::string hint =
+            text.empty() ? "" : logic_.ClippedTextHint(index.row(), field, width, tree->columnWidth(index.column()));
+        if (hint.empty()) QToolTip::hideText();
+        else QToolTip::showText(e->globalPos(), Q(hint), tree->viewport(), tree->visualRect(index));
+        return true;
+    }
     void ShowLines() {
         grid_->BeginUpdate();
         grid_->Items().clear();
@@ -207,6 +237,7 @@ private:
 
 // ---- the treaty editor ---------------------------------------------------------------------
 
+constexpr int kInputHeight = 28;
 constexpr const char* kCertificateCaption =
     "非居民纳税人是否取得缔约对方税务主管当局开具的证明非居民纳税人取得所得的当年或上一年度税收居民身份的税收居民身份证明*";
 constexpr const char* kPolicyCaption =
@@ -255,17 +286,18 @@ public:
         edit(2, "在中国的邮政编码", edtYZBM, 6);
         ++row;
         g->addWidget(Caption(QStringLiteral("在中国的联系地址"), client), row, 0);
-        auto* address = new QHBoxLayout;
-        for (QComboBox** c : {&cbxSheng, &cbxShi, &cbxQX, &cbxJD}) {
-            *c = new QComboBox(client);
-            (*c)->addItem(QStringLiteral("－请选择－"));
-            address->addWidget(*c, 1);
-        }
-        g->addLayout(address, row++, 1, 1, 3);
+        vlcEdtLXDZ_SHENG = new TVertListControl(client);
+        vlcEdtLXDZ_SHENG->SetDefaultText(QStringLiteral("－请选择－"));
+        vlcEdtLXDZ_SHENG->setFixedHeight(kInputHeight);
+        g->addWidget(vlcEdtLXDZ_SHENG, row++, 1, 1, 3);
         edit(0, "详细地址", edtXXDZ, 100);
         ++row;
         section("在居民国（地区）的信息");
-        combo(0, 1, "居民国（地区）*", cbbEdtJMG_DQ);
+        g->addWidget(Caption(QStringLiteral("居民国（地区）*"), client), row, 0);
+        cbbEdtJMG_DQ = new TIntelligentSearch(client);
+        cbbEdtJMG_DQ->SetDefaultText(QStringLiteral("－请选择－"));
+        cbbEdtJMG_DQ->setFixedHeight(kInputHeight);
+        g->addWidget(cbbEdtJMG_DQ, row, 1);
         edit(2, "在居民国（地区）名称*", edtJMG_MC, 60);
         ++row;
         edit(0, "在居民国（地区）的纳税人识别号*", edtJMG_NSRSBH, 40);
@@ -318,13 +350,12 @@ public:
         layout->addStretch(1);
         layout->addLayout(buttons);
 
-        connect(cbbEdtJMG_DQ, &QComboBox::activated, this, [this] {
-            Fill(cbxSSXDMC, logic_.Treaties(S(cbbEdtJMG_DQ->currentText())), "");
+        connect(cbbEdtJMG_DQ, &TIntelligentSearch::CompleteSelect, this, [this](void*) {
+            Fill(cbxSSXDMC, logic_.Treaties(S(cbbEdtJMG_DQ->Text())), "");
         });
         connect(cbxXDNR, &QComboBox::currentTextChanged, this, [this] { ArticleRule(); });
-        connect(cbxSheng, &QComboBox::activated, this, [this] { Level(1); });
-        connect(cbxShi, &QComboBox::activated, this, [this] { Level(2); });
-        connect(cbxQX, &QComboBox::activated, this, [this] { Level(3); });
+        HookAddress();
+        NameControls();
         ReadData();
         LoadProvinces();
     }
@@ -341,17 +372,38 @@ protected:
     }
 
 private:
+    // The controls go by the names the clerk's scripts and pictures know them by.
+    void NameControls() {
+        const std::pair<QWidget*, const char*> names[] = {
+            {edtXMZW, "edtXMZW"},           {edtLXDH, "edtLXDH"},
+            {edtYZBM, "edtYZBM"},           {edtXXDZ, "edtXXDZ"},
+            {edtJMG_MC, "edtJMG_MC"},       {edtJMG_NSRSBH, "edtJMG_NSRSBH"},
+            {edtJMG_LXDH, "edtJMG_LXDH"},   {edtJMG_YZBM, "edtJMG_YZBM"},
+            {edtJMG_DZYX, "edtJMG_DZYX"},   {edtJMG_LXDZ, "edtJMG_LXDZ"},
+            {edtSRE, "edtSRE"},             {edtJMSE, "edtJMSE"},
+            {edtSM, "edtSM"},               {cbbEdtJMG_DQ, "cbbEdtJMG_DQ"},
+            {cbxSSXDMC, "cbxSSXDMC"},       {cbxXDNR, "cbxXDNR"},
+            {cbxSFQDZM, "cbxSFQDZM"},       {cbxZCBH, "cbxZCBH"},
+            {lblXM, "lblXM"},               {btnOK, "btnOK"},
+            {vlcEdtLXDZ_SHENG, "vlcEdtLXDZ_SHENG"}};
+        for (const auto& [w, name] : names) w->setObjectName(name);
+        // A long treaty name must not widen the dialog: the lists size by a few characters.
+        for (QComboBox* c : {cbxSSXDMC, cbxXDNR, cbxSFQDZM, cbxZCBH}) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(8);
+        }
+    }
     TTreatyForm Form() const {
         TTreatyForm f = logic_.ReadData();
         f.ZWMC = S(edtXMZW->text());
         f.LXDH = S(edtLXDH->text());
         f.YZBM = S(edtYZBM->text());
-        f.Province = S(cbxSheng->currentText());
-        f.City = S(cbxShi->currentText());
-        f.District = S(cbxQX->currentText());
-        f.Street = S(cbxJD->currentText());
+        f.Province = S(vlcEdtLXDZ_SHENG->ListName(0));
+        f.City = S(vlcEdtLXDZ_SHENG->ListName(1));
+        f.District = S(vlcEdtLXDZ_SHENG->ListName(2));
+        f.Street = S(vlcEdtLXDZ_SHENG->ListName(3));
         f.XXDZ = S(edtXXDZ->text());
-        f.Country = S(cbbEdtJMG_DQ->currentText());
+        f.Country = S(cbbEdtJMG_DQ->Text());
         f.JMG_MC = S(edtJMG_MC->text());
         f.JMG_NSRSBH = S(edtJMG_NSRSBH->text());
         f.JMG_LXDH = S(edtJMG_LXDH->text());
@@ -367,7 +419,6 @@ private:
     }
     void ReadData() {
         const TTreatyForm f = logic_.ReadData();
-        form_ = f;
         lblXM->setText(Q(f.XM));
         lblZZLX->setText(Q(f.ZZLX));
         lblZZHM->setText(Q(f.ZZHM));
@@ -375,16 +426,18 @@ private:
         edtLXDH->setText(Q(f.LXDH));
         edtYZBM->setText(Q(f.YZBM));
         edtXXDZ->setText(Q(f.XXDZ));
-        std::vector<std::string> countries = logic_.Countries();
-        countries.insert(countries.begin(), "－请选择－");
-        Fill(cbbEdtJMG_DQ, countries, f.Country);
+        const std::string* places[] = {&f.Province, &f.City, &f.District, &f.Street};
+        for (int level = 0; level < 4; ++level) vlcEdtLXDZ_SHENG->SetListName(level, Q(*places[level]));
+        cbbEdtJMG_DQ->ClearItems();
+        for (const std::string& country : logic_.Countries()) cbbEdtJMG_DQ->AddItem(Q(country), nullptr);
+        cbbEdtJMG_DQ->SetText(Q(f.Country));
         edtJMG_MC->setText(Q(f.JMG_MC));
         edtJMG_NSRSBH->setText(Q(f.JMG_NSRSBH));
         edtJMG_LXDH->setText(Q(f.JMG_LXDH));
         edtJMG_YZBM->setText(Q(f.JMG_YZBM));
         edtJMG_DZYX->setText(Q(f.DZYX));
         edtJMG_LXDZ->setText(Q(f.JMG_LXDZ));
-        Fill(cbxSSXDMC, logic_.Treaties(""), f.Treaty);
+        Fill(cbxSSXDMC, logic_.Treaties(f.Country), f.Treaty);
         Fill(cbxXDNR, logic_.Articles(), f.Article);
         Fill(cbxSFQDZM, logic_.Certificates(), f.Certificate);
         Fill(cbxZCBH, TFJMTreatyEditLogic::Policies(), f.Policy);
@@ -394,7 +447,9 @@ private:
         ArticleRule();
         const bool editable = logic_.Editable();
         for (QWidget* w : findChildren<QWidget*>())
-            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) w->setEnabled(editable && w != edtSRE && w != edtJMSE);
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<TIntelligentSearch*>(w) ||
+                qobject_cast<TVertListControl*>(w))
+                w->setEnabled(editable && w != edtSRE && w != edtJMSE);
         btnOK->setEnabled(editable);
     }
     void ArticleRule() {
@@ -403,6 +458,19 @@ private:
         cbxZCBH->setEnabled(applies && logic_.Editable());
         lblPolicy->setText(QString::fromUtf8(kPolicyCaption) + (applies ? "*" : ""));
     }
+    // The picker's levels below the first come from the dictionary as the
+    // clerk opens them.
+    void HookAddress() {
+        TVertListLogic& list = vlcEdtLXDZ_SHENG->Logic();
+        list.OnBlankClick = [this] { return provinces_; };
+        list.OnListClick1 = [this](const std::string& p) { return JoinStrings(logic_.Cities(p), "\r\n"); };
+        list.OnListClick2 = [this](const std::string& p, const std::string& c) {
+            return JoinStrings(logic_.Districts(p, c), "\r\n");
+        };
+        list.OnListClick3 = [this](const std::string& p, const std::string& c, const std::string& d) {
+            return JoinStrings(logic_.Streets(p, c, d), "\r\n");
+        };
+    }
     // The first level comes from the address dictionary on a worker; the
     // dialog cannot close until it is in place.
     void LoadProvinces() {
@@ -410,43 +478,29 @@ private:
         btn_Close->setEnabled(false);
         QPointer<QDialog> self(this);
         loader_ = std::thread([this, self] {
-            std::vector<std::string> provinces = TFJMTreatyEditLogic::Provinces();
+            std::string provinces = JoinStrings(TFJMTreatyEditLogic::Provinces(), "\r\n");
             QMetaObject::invokeMethod(
                 qApp,
                 [this, self, provinces = std::move(provinces)] {
                     if (!self) return;
-                    std::vector<std::string> items = provinces;
-                    items.insert(items.begin(), "－请选择－");
-                    Fill(cbxSheng, items, form_.Province);
-                    Level(1, true);
+                    provinces_ = provinces;
                     loading_ = false;
                     btn_Close->setEnabled(true);
                 },
                 Qt::QueuedConnection);
         });
     }
-    // The levels below the one chosen; keep: the record's names where they fit.
-    void Level(int from, bool keep = false) {
-        const auto items = [](std::vector<std::string> v) {
-            v.insert(v.begin(), "－请选择－");
-            return v;
-        };
-        const std::string province = S(cbxSheng->currentText());
-        if (from <= 1) Fill(cbxShi, items(logic_.Cities(province)), keep ? form_.City : "");
-        const std::string city = S(cbxShi->currentText());
-        if (from <= 2) Fill(cbxQX, items(logic_.Districts(province, city)), keep ? form_.District : "");
-        const std::string district = S(cbxQX->currentText());
-        if (from <= 3) Fill(cbxJD, items(logic_.Streets(province, city, district)), keep ? form_.Street : "");
-    }
 
     TFJMTreatyEditLogic logic_;
-    TTreatyForm form_;
     std::thread loader_;
+    std::string provinces_;  // the picker's first level, once loaded
     bool loading_ = false;
     QLabel *lblXM, *lblZZLX, *lblZZHM, *lblPolicy;
     QLineEdit *edtXMZW, *edtLXDH, *edtYZBM, *edtXXDZ, *edtJMG_MC, *edtJMG_NSRSBH, *edtJMG_LXDH, *edtJMG_YZBM, *edtJMG_DZYX,
         *edtJMG_LXDZ, *edtSRE, *edtJMSE, *edtSM;
-    QComboBox *cbxSheng, *cbxShi, *cbxQX, *cbxJD, *cbbEdtJMG_DQ, *cbxSSXDMC, *cbxXDNR, *cbxSFQDZM, *cbxZCBH;
+    TVertListControl* vlcEdtLXDZ_SHENG;
+    TIntelligentSearch* cbbEdtJMG_DQ;
+    QComboBox *cbxSSXDMC, *cbxXDNR, *cbxSFQDZM, *cbxZCBH;
     QPushButton* btnOK;
 };
 

@@ -149,6 +149,14 @@ std::unique_ptr<TPropertyEditLinkEx> TFJMReliefEditLogic::NewEditLink(int row, c
     return link;
 }
 
+std::string TFJMReliefEditLogic::ClippedTextHint(int row, const std::string& field, int textWidth,
+                                                 int columnWidth) const {
+    // Only the names of the line's matter and nature are texts of the record.
+    if (field != "JMSX" && field != "JMXZ") return "";
+    if (textWidth + 2 * kCellMargin + kCellSpacing <= columnWidth) return "";
+    return Cell(row, field);
+}
+
 std::string TFJMReliefEditLogic::OperationWordAt(const std::string& text, int x, int columnLeft, int columnWidth) {
     const size_t gap = text.find("  ");
     if (gap == std::string::npos) return text;

@@ -56,6 +56,14 @@ public:
     // A cell edited.
     void MarkDirty() { dirty_ = true; }
 
+    // The pointer over a cell of the field is the hand: the operation words.
+    bool HandCursorOver(const std::string& field) const { return editable_ && field == "CZ"; }
+    // The hint of a text cell the column clips: its whole text, painted
+    // textWidth wide in a column of columnWidth (the cell's margins aside);
+    // empty when it fits or the cell holds no text of a record.
+    std::string ClippedTextHint(int row, const std::string& field, int textWidth, int columnWidth) const;
+    static constexpr int kCellMargin = 4, kCellSpacing = 3;
+
     // The word of the operation cell under x: with both words, the left
     // half of the column is the first, the right half the second.
     static std::string OperationWordAt(const std::string& text, int x, int columnLeft, int columnWidth);

@@ -154,6 +154,28 @@ TEST_F(FJMReliefEdit, TheLinesCellsEditThroughRecordBoundEditors) {
     EXPECT_TRUE(editor->Dirty()) << "a value written back marks the summary changed";
 }
 
+TEST_F(FJMReliefEdit, AClippedNameShowsWholeAsHintAndTheOperationCellTakesTheHand) {
+    IPtr<IARU_FJM_JMSummarys> list = Summaries();
+    auto editor = Editor(list.get(), 0);
+    OpenItem(*editor->Line(0));
+    ASSERT_FALSE(editor->Cell(0, "JMSX").empty());
+    ASSERT_FALSE(editor->Cell(0, "JMXZ").empty());
+    struct TCase {
+        const char* Field;
+        int TextWidth, ColumnWidth;
+        bool Hinted;
+    };
+    // The text fits with the cell's margins (2 × 4 + 3): 89 + 11 = 100.
+    for (const TCase c : {TCase{"JMXZ", 89, 100, false}, TCase{"JMXZ", 90, 100, true}, TCase{"JMSX", 300, 100, true},
+                          TCase{"JMJE", 300, 10, false}, TCase{"XH", 300, 10, false}, TCase{"CZ", 300, 10, false}})
+        EXPECT_EQ(editor->ClippedTextHint(0, c.Field, c.TextWidth, c.ColumnWidth), c.Hinted ? editor->Cell(0, c.Field) : "")
+            << c.Field << " " << c.TextWidth;
+    EXPECT_TRUE(editor->HandCursorOver("CZ"));
+    EXPECT_FALSE(editor->HandCursorOver("JMSX"));
+    services_->Declared = true;
+    EXPECT_FALSE(Editor(list.get(), 0)->HandCursorOver("CZ")) << "a declared month has no operations";
+}
+
 // ---- the treaty editor ----------------------------------------------------------------------
 
 class FJMTreatyEdit : public FJMReliefTest {

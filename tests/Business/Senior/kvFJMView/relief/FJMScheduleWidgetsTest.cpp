@@ -11,6 +11,7 @@
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMJMSXMgr.h"
 #include "f_FrmGQZRFB.h"
+#include "f_GQZRGridEditLink.h"
 #include "ARUEdit.h"
 #include "f_IntelligentSearch.h"
 #include "f_VstGridModel.h"
@@ -123,6 +124,65 @@ TEST_F(FJMScheduleWidgets, TheEquityListShowsItsHeadersAndTheEditorItsRow) {
     EXPECT_EQ(InternalViewCenter(nullptr, "09-02-16-00", ("PreHandle=" + std::to_string(HandleOf(list)) + ";GQZRWYID=NO;").c_str()), -1);
     delete editor;
     delete list;
+}
+
+TEST_F(FJMScheduleWidgets, TheEquityGridsSearchBoxesOfferTheirListsAndHandOnTheChosenPerson) {
+    install_->Exec("INSERT INTO ARU_FJM_FLDSDB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE) VALUES (7, 'W1', 'P1', '202103', "
+                   "'0905', 1000)");
+    ASSERT_TRUE(GetGQZRFBManager()->Init("", nullptr));
+    TCallerWindow list;
+    list.show();
+    const std::string params = "PreHandle=" + std::to_string(HandleOf(&list)) + ";GQZRWYID=W1;";
+    auto* editor = qobject_cast<Tfrm_GQZRFBEditor*>(WidgetOf(InternalViewCenter(nullptr, "09-02-16-00", params.c_str())));
+    ASSERT_TRUE(editor);
+    editor->show();
+    Settle(60);
+    TVSTGridViewer* grid = editor->Grid();
+    const QModelIndex cell = grid->Model()->RootIndex(0, 3);
+    struct TCase {
+        uint8_t SubKind;
+        const char* Items;
+        std::vector<QString> Offered;  // the first entries
+        const char* Chosen;            // the NSRID handed on, empty for none
+    };
+    std::vector<std::string> documentTypes;
+    for (const std::string& name : SplitString(GetZZLXCodeDict()->GetNameList(), '\n'))
+        if (!Trim(name).empty()) documentTypes.push_back(Trim(name));
+    const TCase cases[] = {
+        {TGQZRGridEditLink::skLines, "否\r\n是\r\n", {QStringLiteral("否"), QStringLiteral("是")}, ""},
+        {TGQZRGridEditLink::skStaffByName, "", {QStringLiteral("John Smith"), QStringLiteral("anna Berg")}, "P2"},
+        {TGQZRGridEditLink::skStaffByDocument, "", {QStringLiteral("E12345678[John Smith]"), QStringLiteral("E87654321[anna Berg]")}, "P2"},
+        {TGQZRGridEditLink::skDocumentTypes, "", {}, ""},
+    };
+    for (const TCase& c : cases) {
+        std::string written;
+        INsrItem* handed = nullptr;
+        TGQZRGridEditLink link(TGQZRGridEditLink::kSearch, c.Items, 0, 0, c.SubKind,
+                               [&](TVSTItem, int, const std::string& text, INsrItem* selected) {
+                                   written = text;
+                                   handed = selected;
+                                   return true;
+                               });
+        ASSERT_TRUE(link.PrepareEdit(grid->vstMain(), cell));
+        link.BeginEdit();
+        auto* box = qobject_cast<TIntelligentSearch*>(link.Control());
+        ASSERT_TRUE(box);
+        if (c.SubKind == TGQZRGridEditLink::skDocumentTypes) {
+            ASSERT_EQ(size_t(box->Items().Count()), documentTypes.size());
+            for (size_t i = 0; i < documentTypes.size(); ++i)
+                EXPECT_EQ(box->Items().Text(int(i)).toStdString(), documentTypes[i]);
+        } else {
+            ASSERT_GE(box->Items().Count(), int(c.Offered.size())) << int(c.SubKind);
+            for (size_t i = 0; i < c.Offered.size(); ++i) EXPECT_EQ(box->Items().Text(int(i)), c.Offered[i]);
+        }
+        box->ShowPopup();
+        ASSERT_TRUE(box->Popup()->ChooseRow(1));
+        EXPECT_TRUE(link.EndEdit());
+        EXPECT_EQ(QString::fromStdString(written), box->Items().Text(1)) << int(c.SubKind);
+        EXPECT_EQ(handed ? handed->GetNSRID() : "", c.Chosen) << int(c.SubKind);
+    }
+    kvhost::QueueUIAnswer("no");
+    delete editor;
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// The non-residents' relief schedule as the demo left it filled in:
+// 非居民所得申报, 附表填写, the relief schedule opened from its 填写, the
+// treaty tab with the dividend's record, the treaty record opened and read
+// field by field, closed with 取消 and nothing changed, and back to the
+// return's steps.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "ReturnSteps.h"
+#include "WalkWidgets.h"
+
+namespace kvwalk {
+namespace {
+
+constexpr const char* kTreatyDialog = "TfrmFJMSSXDMXEdit";
+constexpr int kStateColumn = 9;  // the treaty grid's 填写状态
+
+bool InFJM(TWalk& w) { return ViewIs(w, "TFrmFJMMgr"); }
+bool InRelief(TWalk& w) { return ViewIs(w, "TfrmFJMJMSXMgr"); }
+
+QWidget* TreatyDialog(TWalk& w) {
+    QWidget* dialog = w.ModalDialog();
+    return dialog && dialog->objectName() == QLatin1String(kTreatyDialog) ? dialog : nullptr;
+}
+
+// The text a control of the dialog shows: an edit's, a list's chosen
+// line, a label's, or what the kit's search box and address picker paint
+// (their "text" and "shownText").
+QString TextOf(QWidget* dialog, const char* name) {
+    QWidget* w = dialog ? dialog->findChild<QWidget*>(name) : nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (!w) return {};
+    const QVariant shown = w->property("shownText");
+    return shown.isValid() ? shown.toString() : w->property("text").toString();
+}
+
+// The dividend's treaty record in the treaty grid; its row in row.
+QAbstractItemView* TreatyRow(TWalk& w, int& row) {
+    return InRelief(w) ? GridWith(w.CurrentView(), QStringLiteral("Anna Berg"), 1, row) : nullptr;
+}
+
+// Posted: a double click on the cell as the mouse sends it: press,
+// release, double click, release.
+void DoubleClickCell(QAbstractItemView* grid, int row, int column) {
+    QPointer<QAbstractItemView> view = grid;
+    QTimer::singleShot(0, grid, [view, row, column] {
+        if (!view) return;
+        const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+        QWidget* target = view->viewport();
+        const QPointF at = view->visualRect(index).center();
+        const QPointF global = target->mapToGlobal(at);
+        const std::pair<QEvent::Type, Qt::MouseButtons> events[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                                    {QEvent::MouseButtonRelease, Qt::NoButton},
+                                                                    {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                                                    {QEvent::MouseButtonRelease, Qt::NoButton}};
+        for (const auto& [type, buttons] : events) {
+            if (!view) return;  // the dialog it opened has run and gone
+            QMouseEvent e(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
+    });
+}
+
+// The record reads as the demo filled it; the first field off is the reason.
+TCheck TreatyFields(TWalk& w, std::string& why) {
+    QWidget* dialog = TreatyDialog(w);
+    if (!dialog) return TCheck::Wait;
+    // The province list comes from a worker; till then the dialog cannot close.
+    QAbstractButton* cancel = w.Button(QStringLiteral("取消"), dialog);
+    if (!cancel) return TCheck::Wait;
+    const std::pair<const char*, QString> fields[] = {
+        {"lblXM", QStringLiteral("Anna Berg")},
+        {"edtXMZW", QStringLiteral("安娜·伯格")},
+        {"edtLXDH", QStringLiteral("0574-87654321")},
+        {"vlcEdtLXDZ_SHENG", QStringLiteral("浙江省/宁波市/海曙区")},
+        {"edtXXDZ", QStringLiteral("中山西路100号")},
+        {"cbbEdtJMG_DQ", QStringLiteral("瑞典王国")},
+        {"edtJMG_MC", QStringLiteral("Anna Berg")},
+        {"edtJMG_NSRSBH", QStringLiteral("19820301-1234")},
+        {"edtJMG_DZYX", QStringLiteral("anna.berg@example.se")},
+        {"cbxSSXDMC", QStringLiteral("中华人民共和国政府和瑞典王国政府关于对所得避免双重征税和防止偷漏税的协定")},
+        {"cbxXDNR", QStringLiteral("股息")},
+        {"edtSRE", QStringLiteral("5000.00")},
+        {"edtJMSE", QStringLiteral("500.00")},
+        {"cbxSFQDZM", QStringLiteral("是")},
+        {"cbxZCBH", QStringLiteral("第二条")},
+    };
+    for (const auto& [name, expected] : fields) {
+        const QString shown = TextOf(dialog, name);
+        if (shown == expected) continue;
+        why = std::string(name) + " 显示【" + shown.toStdString() + "】，应为【" + expected.toStdString() + "】";
+        return TCheck::Failed;
+    }
+    return TCheck::Done;
+}
+
+}  // namespace
+
+KV_WALK_ROAD(69, "非居民减免填写") {
+    return {
+        Do("relief-fjm", "非居民所得申报", [](TWalk& w) { w.Menu(QStringLiteral("非居民所得申报")); },
+           Until([](TWalk& w) { return InFJM(w) && StepButton(w, "TXFB"); })),
+        Do("relief-schedules", "附表填写：减免事项附报表已填写", [](TWalk& w) { Press(StepButton(w, "TXFB")); },
+           [](TWalk& w, std::string& why) {
+               int row = -1;
+               QAbstractItemView* grid = InFJM(w) ? GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row) : nullptr;
+               if (!grid) return TCheck::Wait;
+               const QString state = grid->model()->index(row, 1, grid->rootIndex()).data().toString();
+               if (state == QStringLiteral("已填写")) return TCheck::Done;
+               why = "减免事项附报表的填写状态为：" + state.toStdString();
+               return TCheck::Failed;
+           }),
+        Do("relief-open", "填写：减免事项附表",
+           [](TWalk& w) {
+               int row = -1;
+               if (QAbstractItemView* grid = GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row))
+                   ClickCell(grid, row, 3);
+           },
+           Until([](TWalk& w) {
+               int row = -1;
+               return InRelief(w) && GridWith(w.CurrentView(), QStringLiteral("John Smith"), 1, row);
+           })),
+        Do("relief-treaties", "税收协定：股息的协定记录已填写",
+           [](TWalk& w) { Press(w.Find(QStringLiteral("btnSSXD"), w.CurrentView())); },
+           [](TWalk& w, std::string& why) {
+               int row = -1;
+               QAbstractItemView* grid = TreatyRow(w, row);
+               if (!grid) return TCheck::Wait;
+               const QString state = grid->model()->index(row, kStateColumn, grid->rootIndex()).data().toString();
+               if (state == QStringLiteral("已填写")) return TCheck::Done;
+               why = "税收协定记录的填写状态为：" + state.toStdString();
+               return TCheck::Failed;
+           }),
+        Do("relief-treaty", "打开协定记录：各项如演示所填",
+           [](TWalk& w) {
+               int row = -1;
+               if (QAbstractItemView* grid = TreatyRow(w, row)) DoubleClickCell(grid, row, 1);
+           },
+           TreatyFields),
+        Do("relief-treaty-cancel", "取消：记录不变",
+           [](TWalk& w) { w.Click(w.Button(QStringLiteral("取消"), TreatyDialog(w))); },
+           [](TWalk& w, std::string& why) {
+               if (w.ModalDialog()) return TCheck::Wait;
+               int row = -1;
+               QAbstractItemView* grid = TreatyRow(w, row);
+               if (!grid) return TCheck::Wait;
+               const QString state = grid->model()->index(row, kStateColumn, grid->rootIndex()).data().toString();
+               if (state == QStringLiteral("已填写")) return TCheck::Done;
+               why = "取消后记录的填写状态为：" + state.toStdString();
+               return TCheck::Failed;
+           }),
+        Do("relief-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
+           Until([](TWalk& w) { return !InRelief(w); })),
+    };
+}
+
+}  // namespace kvwalk
