@@ -93,6 +93,11 @@ bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why) {
         why = "申报被拒绝：" + text.toStdString();
         return false;
     }
+    // Findings that block the filing offer to export them but not to go on.
+    if (w.Button(QStringLiteral("导出"), &box) && !w.Button(QStringLiteral("继续申报"), &box)) {
+        why = "申报前的检查未通过：" + text.toStdString();
+        return false;
+    }
     const bool report = text.contains(QStringLiteral("使用情况报告"));
     for (const char* caption : report ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}
                                       : std::vector<const char*>{"继续申报", "是", "确定", "关闭"})
