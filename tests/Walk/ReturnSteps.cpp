@@ -96,6 +96,11 @@ bool AnswerFilingBox(TWalk& w, QMessageBox& box, std::string& why, TPayNow pay =
         why = "申报被拒绝：" + text.toStdString();
         return false;
     }
+    // Findings that block the filing offer to export them but not to go on.
+    if (w.Button(QStringLiteral("导出"), &box) && !w.Button(QStringLiteral("继续申报"), &box)) {
+        why = "申报前的检查未通过：" + text.toStdString();
+        return false;
+    }
     const bool decline = text.contains(QStringLiteral("使用情况报告")) ||
                          (text.contains(QStringLiteral("是否立即办理缴税")) && pay == TPayNow::Later);
     for (const char* caption : decline ? std::vector<const char*>{"否", "不同意", "不发送", "取消"}

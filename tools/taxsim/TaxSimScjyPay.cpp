@@ -318,6 +318,19 @@ std::string Today() {
     return day;
 }
 
+// The deadline of a business-operation return whose period ends on the day
+// ("yyyy-mm-dd"): the 15th of the month after; "" for no such day.
+std::string DeadlineAfter(const std::string& periodEnd) {
+    int year = 0, month = 0, day = 0;
+    if (periodEnd.size() != 10 || std::sscanf(periodEnd.c_str(), "%4d-%2d-%2d", &year, &month, &day) != 3 || month < 1 ||
+        month > 12)
+        return {};
+    if (++month > 12) month = 1, ++year;
+    char deadline[16];
+    std::snprintf(deadline, sizeof deadline, "%04d-%02d-15", year, month);
+    return deadline;
+}
+
 json BankVoucher(const TRequest& r, TAgent& agent) {
     json& state = State(agent);
     const json& b = r.Body;
@@ -683,6 +696,10 @@ json SeedControl(const json& request, TAgent* agent, int& status) {
                 if (Text(e, "zsSbxh").empty()) e["zsSbxh"] = Text(ret, "sbxh");
                 if (Text(e, "sbxh").empty()) e["sbxh"] = Text(ret, "sbxh");
                 if (Text(e, "version").empty()) e["version"] = "1";
+                // The office's deadline follows the return's period unless one is seeded.
+                if (!e.contains("jkqx"))
+                    if (const std::string deadline = DeadlineAfter(Text(ret, "skssqz")); !deadline.empty())
+                        e["jkqx"] = deadline;
                 e["paid"] = false;
             }
             returns.push_back(ret);
@@ -754,6 +771,18 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
     static constexpr TDemoInvestor kInvestors[] = {{"钱进", "330203197205160111", "1860.00", "0.00"},
                                                    {"孙立", "330203198103220122", "925.50", "4.63"},
                                                    {"李晓梅", "330203198807080148", "312.80", "0.00"}};
+    // The quarter the demo installation assesses its investors for: the one
+    // before the quarter of the income month, the month before today.
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    int year = today.tm_year + 1900, month = today.tm_mon;  // the income month, 0 for the December before
+    if (month == 0) month = 12, --year;
+    int quarter = (month - 1) / 3;
+    if (quarter == 0) quarter = 4, --year;
+    char from[16], to[16];
+    std::snprintf(from, sizeof from, "%04d-%02d-01", year, quarter * 3 - 2);
+    std::snprintf(to, sizeof to, "%04d-%02d-%02d", year, quarter * 3, quarter == 1 || quarter == 4 ? 31 : 30);
     json investors = json::array();
     int i = 0;
     for (const TDemoInvestor& d : kInvestors) {
@@ -775,6 +804,7 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
                              {"xm", d.Name},
                              {"gjdqdm", "156"},
                              {"returns", json::array({{{"sbxh", "SCJYDEMO" + n}, {"yblsh", "SCJYLS" + n},
+                                                       {"skssqq", from}, {"skssqz", to},
                                                        {"entries", json::array({entry})}}})},
                              {"agreements", json::array({agreement})}});
     }

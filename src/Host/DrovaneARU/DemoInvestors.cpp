@@ -63,7 +63,10 @@ bool AddDemoInvestors(TDemoReport& report, std::string& error) {
         n->SetXB((id[16] - '0') % 2 ? 1 : 2);
         n->SetCSNY(kv::TDate(kv::EncodeDate(kv::StrToIntDef(id.substr(6, 4), 1970), kv::StrToIntDef(id.substr(10, 2), 1),
                                             kv::StrToIntDef(id.substr(12, 2), 1))));
-        n->SetRZSGLX(10);
+        // Investors of the business, not its employees: as employees the
+        // month's whole-register check would hold the withholding return
+        // until each had a wage row.
+        n->SetRZSGLX(29);
         n->SetRZSGRQ(kv::TDate(kv::EncodeDate(2020, 1, 1)));
         n->SetLXDH(kv::Format("139%08d", {int(i) + 1}));
         n->SetZRRDZDAH(Numbered("DEMOTZZ", int(i)));

@@ -339,10 +339,13 @@ int main(int argc, char** argv) {
         if (ok && taxsim.Port() > 0)
             ok = ReportCloud(taxsim.Port()) &&
                  ReportDemoReturn(window ? kvdemo::TDemoExtent::Entered : kvdemo::TDemoExtent::Filed);
-        // For the business-operation payment views' pictures only, taken last:
-        // the month's filing on screen does not yet go through with them.
-        if (ok && window && !opt.Screenshots.empty() && taxsim.Port() > 0)
-            kvhost::SetScjyPayDemoData(ReportDemoInvestors);
+        // The business-operation investors join the register on screen; the
+        // pictures of the month's views are taken without them, the payment
+        // views' last, with them.
+        if (ok && window && taxsim.Port() > 0) {
+            if (!opt.Screenshots.empty()) kvhost::SetScjyPayDemoData(ReportDemoInvestors);
+            else ok = ReportDemoInvestors();
+        }
         if (!ok && !givenUp) rc = kvhost::kExitFailed;
         if (!window) sayDemoLogin();
         // The views go before the modules that made them.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DemoInvestors.h"
 #include "DemoReturn.h"
 #include "Platform/InstallationGuard.h"
 #include "f_BusinessIntf.h"
@@ -164,6 +165,22 @@ TEST_F(DemoReturn, TheDemoPaysOnThePaymentPlatformUntilTheClerkSwitchesBack) {
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error, kvdemo::TDemoExtent::Entered)) << error;
     EXPECT_EQ(GetGlobalSysConfig()->GetPayType(), 0) << "the clerk's choice is kept";
+}
+
+// The business-operation investors the window's demo adds are no
+// employees: the month's check of the whole register leaves them out, so
+// the clerk's filing of the month goes through.
+TEST_F(DemoReturn, TheDemoInvestorsDoNotHoldTheMonthsFilingBack) {
+    kvdemo::TDemoReport report;
+    std::string error;
+    ASSERT_TRUE(kvdemo::RunDemoReturn(report, error, kvdemo::TDemoExtent::Entered)) << error;
+    ASSERT_TRUE(kvdemo::AddDemoInvestors(report, error)) << error;
+    ASSERT_EQ(install_->Count("ARU_NSRJCXXZB", "KJYWRID = 1 AND SBZT = 2 AND ZRRDZDAH LIKE 'DEMOTZZ%'"), 3)
+        << "in the register, known to the office";
+    IPtr<IYKYJDeclareManager> declare = GetYKYJCategoryManager()->GetDeclareManager();
+    EXPECT_EQ(declare->CanDeclare(nullptr, "Check=WholeClerk;"), 0) << declare->GetLastError()->GetErrorMsg();
+    ASSERT_TRUE(kvdemo::AddDemoInvestors(report, error)) << error;
+    EXPECT_EQ(install_->Count("ARU_NSRJCXXZB", "KJYWRID = 1 AND ZRRDZDAH LIKE 'DEMOTZZ%'"), 3) << "added once";
 }
 
 TEST_F(DemoReturn, AFilingWhoseAnswerWasLostIsSettledByTheNextRunNotFiledAgain) {

@@ -87,6 +87,37 @@ TEST_F(TaxSimScjyPayTest, ArrearsOfTheAskedReturnsAreAnsweredAsTexts) {
                                        {"zsSbxh", "SB1"}}));
 }
 
+// The deadline of an entry follows its return's period: the 15th of the
+// month after it ends (across the year too); a seeded one stands, a
+// return without a period gives none.
+TEST_F(TaxSimScjyPayTest, TheDeadlineFollowsTheReturnsPeriodUnlessSeeded) {
+    struct TCase {
+        const char* PeriodEnd;
+        const char* Seeded;
+        const char* Deadline;
+    };
+    const TCase cases[] = {{"2023-09-30", nullptr, "2023-10-15"},
+                           {"2023-12-31", nullptr, "2024-01-15"},
+                           {"2023-09-30", "2023-11-20", "2023-11-20"},
+                           {nullptr, nullptr, nullptr},
+                           {"2023-13-31", nullptr, nullptr}};
+    for (const TCase& c : cases) {
+        json entry = {{"ybtskxh", "1"}, {"ybtye", "100.00"}, {"znj", "0.00"}, {"skzlDm", "10"}, {"skssswjgDm", "13302010000"}};
+        if (c.Seeded) entry["jkqx"] = c.Seeded;
+        json ret = {{"sbxh", "SB1"}, {"yblsh", "LS1"}, {"entries", json::array({entry})}};
+        if (c.PeriodEnd) ret["skssqz"] = c.PeriodEnd;
+        const json investor = {{"nsrdah", "DA1"}, {"zjlxdm", "201"}, {"zjhm", "110105194900000001"},
+                               {"xm", "投资者1"}, {"gjdqdm", "156"}, {"returns", json::array({ret})}};
+        std::string error;
+        ASSERT_TRUE(taxsim::SeedScjyPayment(sim_, kDjxh, json::array({investor}), &error)) << error;
+        const json answer = Post("NM019", Arrears());
+        ASSERT_EQ(answer["data"].size(), 1u) << answer.dump();
+        const json& got = answer["data"][0];
+        if (c.Deadline) EXPECT_EQ(got.value("jkqx", ""), c.Deadline) << (c.PeriodEnd ? c.PeriodEnd : "");
+        else EXPECT_FALSE(got.contains("jkqx")) << got.dump();
+    }
+}
+
 TEST_F(TaxSimScjyPayTest, RequestsThePeerWouldRefuseAreRefused) {
     json extraKey = Arrears();
     extraKey[0]["djxh"] = kDjxh;

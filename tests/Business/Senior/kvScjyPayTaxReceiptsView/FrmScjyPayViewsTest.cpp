@@ -1,6 +1,9 @@
 // The agreement payment view and the order management as the clerk meets
 // them: opened by the entry, the list loaded, the search panel folded out,
 // a row ticked and paid, the orders' dialog voiding a ticket.
+#include <QHeaderView>
+#include <QTreeView>
+#include <QCoreApplication>
 #include "ScjyPayViewTestUtil.h"
 #include "f_FrmPayTaxOrderView.h"
 #include "f_FrmSFXYJSView.h"
@@ -70,6 +73,32 @@ TEST_F(FrmScjyPayViews, TheAgreementViewListsAndPaysTheTickedRow) {
     view->FireLoad();
     ASSERT_EQ(grid.Items().size(), 1u);
     EXPECT_EQ(Cell(grid, 0, 1), InvestorName(2));
+}
+
+// In the main window's area of a 1280-pixel screen every column shows: the
+// long report type is shortened, numbers and amounts stay whole.
+TEST_F(FrmScjyPayViews, TheListFitsTheAreaOfA1280PixelScreen) {
+    TwoOwing();
+    auto view = OpenAgreementView();
+    view->resize(1280, 600);
+    QCoreApplication::processEvents();
+    QTreeView* tree = view->Grid()->vstMain();
+    QHeaderView* h = tree->header();
+    int total = 0;
+    for (int i = 0; i < h->count(); ++i) total += h->sectionSize(i);
+    EXPECT_LE(total, tree->viewport()->width());
+    const QFontMetrics cells(tree->font());
+    TVSTGridViewer& grid = *view->Grid();
+    for (int column : {3, 4, 10, 11})  // 证件号码, 税款所属期起, 欠税金额, 滞纳金
+        EXPECT_GE(h->sectionSize(column), cells.horizontalAdvance(QString::fromStdString(Cell(grid, 0, column))))
+            << Cell(grid, 0, column);
+    EXPECT_LT(h->sectionSize(6), cells.horizontalAdvance(QString::fromStdString(Cell(grid, 0, 6))))
+        << "the report type is what gives way";
+
+    view->resize(1900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GE(h->sectionSize(6), cells.horizontalAdvance(QString::fromStdString(Cell(grid, 0, 6))))
+        << "whole again on a wider screen";
 }
 
 TEST_F(FrmScjyPayViews, TheOrderManagementVoidsTheTickedTicket) {

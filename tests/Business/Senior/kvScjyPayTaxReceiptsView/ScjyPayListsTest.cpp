@@ -272,5 +272,33 @@ TEST_F(ScjyPayLists, OffTheNewPlatformTheAgreementsAreAskedByJ120) {
     EXPECT_EQ(Sent("/dkdj/J120").size(), 2u) << "no J120 on the new platform";
 }
 
+
+// A list wider than its room gives up first what its columns have over
+// their texts, then shortens the long texts down to their floors; what
+// does not fit even so scrolls.
+TEST(ScjyPayColumnFit, ColumnsGiveUpTheirSpareWidthThenTheLongTextsNarrow) {
+    struct TCase {
+        const char* Name;
+        int Room;
+        std::vector<int> Fitted;
+    };
+    // Widths, what their texts need, and the floors (the third column's
+    // long text may go down to 60).
+    const std::vector<int> widths{100, 80, 200}, texts{60, 80, 200}, floors{60, 80, 60};
+    const TCase cases[] = {
+        {"room for all", 400, {100, 80, 200}},
+        {"exactly", 380, {100, 80, 200}},
+        {"the spare width only", 350, {70, 80, 200}},
+        {"all the spare width", 340, {60, 80, 200}},
+        {"the long text narrowed", 300, {60, 80, 160}},
+        {"the long text at its floor, the rest scrolls", 150, {60, 80, 60}},
+        {"no room known", 0, {100, 80, 200}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(FitColumnWidths(widths, texts, floors, c.Room), c.Fitted) << c.Name;
+    // The spare width of several columns goes in proportion, to the pixel.
+    EXPECT_EQ(FitColumnWidths({130, 110, 50}, {100, 100, 50}, {100, 100, 50}, 250), (std::vector<int>{100, 100, 50}));
+    EXPECT_EQ(FitColumnWidths({130, 110, 50}, {100, 100, 50}, {100, 100, 50}, 270), (std::vector<int>{115, 105, 50}));
+}
+
 }  // namespace
 }  // namespace kv::test

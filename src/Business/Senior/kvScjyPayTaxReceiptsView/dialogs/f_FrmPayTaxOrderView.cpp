@@ -12,7 +12,8 @@
 namespace kv {
 namespace {
 
-constexpr int kWidth = 900;
+// The list's columns with a whole report type, within a 1280-pixel screen.
+constexpr int kWidth = 1000;
 
 TkvXPTrellisDateEdit* NewMonthEdit(QWidget* parent) {
     auto* edit = new TkvXPTrellisDateEdit(parent);

@@ -1,6 +1,7 @@
 #include "f_FrmScjyPayListView.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "f_BusinessIntf.h"
@@ -119,6 +120,8 @@ TfrmScjyPayListView::TfrmScjyPayListView(std::unique_ptr<TScjyPayListLogic> logi
         columns.push_back({c.Caption, c.Key, c.Width, uint8_t(c.Right ? vaRight : vaLeft)});
     grid_ = NewPayGrid(pnlVST, false, columns);
     grid_->Options().SetShowSelectAll(true);
+    // A long text narrowed to fit keeps its start and its end.
+    grid_->vstMain()->setTextElideMode(Qt::ElideMiddle);
     grid_->Events().OnGetText = [this](TVSTItem, TVSTItem row, int, int column, std::string& text) {
         text = column == 0 ? std::string() : logic_->CellText(RowOf(row), column - 1);
     };
@@ -202,6 +205,34 @@ void TfrmScjyPayListView::ShowVSTGrid() {
         rows_.emplace(item, i);
     }
     ShowRows(*grid_, rows);
+    FitColumns();
+}
+
+void TfrmScjyPayListView::resizeEvent(QResizeEvent* event) {
+    Tfrm_CustomedViewer::resizeEvent(event);
+    // Once the grid inside has taken its new size.
+    QMetaObject::invokeMethod(this, [this] { FitColumns(); }, Qt::QueuedConnection);
+}
+
+void TfrmScjyPayListView::FitColumns() {
+    if (!grid_) return;
+    QHeaderView* h = grid_->vstMain()->header();
+    const std::span<const TScjyPayColumn> columns = logic_->Columns();
+    const int room = grid_->vstMain()->viewport()->width();
+    if (room <= 0 || h->count() != int(columns.size()) + 1) return;
+    // What the texts need: the columns fitted from nothing (the check-box
+    // column stays as it is).
+    for (size_t i = 0; i < columns.size(); ++i) h->resizeSection(int(i) + 1, 0);
+    grid_->FitColumnsToTexts();
+    std::vector<int> widths{h->sectionSize(0)}, texts{h->sectionSize(0)}, floors{h->sectionSize(0)};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int text = h->sectionSize(int(i) + 1);
+        widths.push_back(std::max(columns[i].Width, text));
+        texts.push_back(text);
+        floors.push_back(columns[i].Floor > 0 ? std::min(columns[i].Floor, text) : text);
+    }
+    const std::vector<int> fitted = FitColumnWidths(widths, texts, floors, room);
+    for (size_t i = 1; i < fitted.size(); ++i) h->resizeSection(int(i), fitted[i]);
 }
 
 int TfrmScjyPayListView::RowOf(IBusinessObject* item) const {

@@ -45,6 +45,7 @@ public:
 
 protected:
     void FormShow() override;
+    void resizeEvent(QResizeEvent* event) override;
     // The list's pay button.
     virtual void PayClick() = 0;
     // Runs a handler, its failure logged under its name.
@@ -58,6 +59,9 @@ private:
     void InitSearchCondition();
     void TakeConditions();
     void ShowHints();
+    // The columns fitted to their texts, then brought within the grid's
+    // width (FitColumnWidths).
+    void FitColumns();
     void tmrLoadDataTimer();
     void btnSearchClick();
     void btnOrdeClick();

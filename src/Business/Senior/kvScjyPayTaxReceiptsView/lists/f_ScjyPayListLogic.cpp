@@ -1,5 +1,6 @@
 #include "f_ScjyPayListLogic.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "f_BaseFuncsIntf.h"
@@ -34,6 +35,25 @@ void SetPeriod(TPeriodEdit& edit, const std::string& text) {
     }
     edit.Edit.SetCalendarMode(cmMonths);
     edit.Edit.SetDate(date);
+}
+
+// Takes up to excess from the columns above their least, in proportion to
+// what each has over it; what was taken.
+int Narrow(std::vector<int>& widths, const std::vector<int>& least, int excess) {
+    int64_t spare = 0;
+    for (size_t i = 0; i < widths.size(); ++i) spare += std::max(0, widths[i] - least[i]);
+    if (spare <= 0 || excess <= 0) return 0;
+    const int64_t cut = std::min<int64_t>(spare, excess);
+    int64_t taken = 0, before = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int over = std::max(0, widths[i] - least[i]);
+        // Rounded on the running total, so the cuts add up to cut exactly.
+        const int64_t upTo = (before + over) * cut / spare - before * cut / spare;
+        before += over;
+        widths[i] -= int(upTo);
+        taken += upTo;
+    }
+    return int(taken);
 }
 
 int32_t ArrearsState(ISCJYTaxPayItem& item) {
@@ -146,6 +166,17 @@ std::string TScjyPayListLogic::CellText(int row, int column) const {
     if (key == "YBTYE") return arrears ? arrears->GetTotalDue().ToString(2) : std::string();
     if (key == "ZNJ") return arrears ? arrears->GetTotalLateFee().ToString(2) : std::string();
     return OwnCellText(*item, key);
+}
+
+std::vector<int> FitColumnWidths(std::vector<int> widths, const std::vector<int>& texts, const std::vector<int>& floors,
+                                 int room) {
+    if (texts.size() != widths.size() || floors.size() != widths.size() || room <= 0) return widths;
+    int64_t total = 0;
+    for (int w : widths) total += w;
+    int excess = int(std::min<int64_t>(total - room, INT32_MAX));
+    excess -= Narrow(widths, texts, excess);
+    Narrow(widths, floors, excess);
+    return widths;
 }
 
 }  // namespace kv

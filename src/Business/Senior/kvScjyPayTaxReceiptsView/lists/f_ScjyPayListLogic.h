@@ -20,7 +20,17 @@ struct TScjyPayColumn {
     const char* Key;
     int Width;
     bool Right = false;
+    // The least a long text's column may be narrowed to where the list
+    // does not fit (its text then shortened in the middle); 0: never.
+    int Floor = 0;
 };
+
+// The columns' widths brought within the room: first what a column has
+// over its texts goes, then what a column with a floor has over it, each
+// column giving in proportion; what still does not fit scrolls. texts and
+// floors are the least each column needs whole and shortened.
+std::vector<int> FitColumnWidths(std::vector<int> widths, const std::vector<int>& texts, const std::vector<int>& floors,
+                                 int room);
 
 // The report-type choices of the search panel: text and value.
 struct TReportTypeChoice {

@@ -14,13 +14,13 @@ constexpr TScjyPayColumn kColumns[] = {
     {"证件号码", "ZZHM", 180},
     {"税款所属期起", "SKSSQQ", 85},
     {"税款所属期止", "SKSSQZ", 85},
-    {"报表类型", "BBLB", 85},
+    {"报表类型", "BBLB", 85, false, 100},
     {"申报类型", "SBLX", 85},
     {"缴款状态", "JKZT", 85},
     {"缴税期限", "JKQX", 100},
     {"欠税金额", "YBTYE", 145, true},
     {"滞纳金", "ZNJ", 130, true},
-    {"个人三方协议账户", "SFXYDJUUID", 175},
+    {"个人三方协议账户", "SFXYDJUUID", 175, false, 140},
 };
 
 // The cell of a row without a matching agreement keeps the column's width
