@@ -1,15 +1,12 @@
 #include "f_ShadowFrame.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#ifdef KV_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
+
+#include "f_Compositing.h"
 
 namespace kv {
 namespace {
@@ -31,35 +28,6 @@ const std::array<std::array<uint8_t, 256>, 256>& Premultiplied() {
 
 QRgb& Pixel(QImage& image, int x, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y))[x]; }
 QRgb At(const QImage& image, int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; }
-
-// Whether the display blends a translucent window with what lies under it.
-// An X display does so only while a compositing manager holds the selection
-// "_NET_WM_CM_S<screen>"; without one the shadow's clear and half-clear
-// pixels come out black around the dialog.
-bool DisplayComposites() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
-#ifdef KV_HAVE_XCB
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return true;
-    const QByteArray display = qgetenv("DISPLAY");
-    const int dot = display.lastIndexOf('.'), colon = display.lastIndexOf(':');
-    const QByteArray screen = dot > colon ? display.mid(dot + 1) : QByteArray("0");
-    const QByteArray name = "_NET_WM_CM_S" + screen;
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
-    const xcb_atom_t selection = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(atom);
-    if (selection == XCB_ATOM_NONE) return false;  // no manager ever claimed it
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-    const bool held = owner && owner->owner != XCB_WINDOW_NONE;
-    std::free(owner);
-    return held;
-#else
-    return true;
-#endif
-}
 
 void CopyCorner(const QImage& from, int fx, int fy, QImage& to, int tx, int ty) {
     for (int y = 0; y < kCorner; ++y)
