@@ -184,16 +184,14 @@ Currency AmountOrZero(const std::string& text) {
     return Currency::TryParse(Trim(text), v) ? v : Currency();
 }
 
-bool SetImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
-                     const std::function<bool()>& parse, std::string& refusal) {
+bool StoreImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                       std::string& refusal) {
     const std::string prop = column.GetPropName();
-    if (!item.HasProp(prop)) return true;
     const bool date = column.GetColumnType() == 6;
-    if (!date && parse && parse()) return true;
-    const std::string value =
-        date && text.size() == 8 ? text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) : text;
+    std::string dashed;
+    if (date && text.size() == 8) dashed = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
     TPropError failure;
-    if (item.TrySetPropAsTextByName(prop, value, &failure)) return true;
+    if (item.TrySetPropAsTextByName(prop, dashed.empty() ? text : dashed, &failure)) return true;
     const std::string caption = WithoutStars(column.GetCaption());
     if (date && sdyf.size() >= 6)
         refusal = Format("【%s】不是正确的日期，请按“年-月-日”填写，如%s-%s-01。", {caption, sdyf.substr(0, 4), sdyf.substr(4, 2)});

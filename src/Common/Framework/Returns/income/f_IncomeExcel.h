@@ -84,8 +84,22 @@ Currency AmountOrZero(const std::string& text);
 // "数据格式不正确"; any other refusal keeps its own text. Exceptions of
 // parse reach the caller (a rule's own refusal, such as an unknown
 // identity type).
+template <class Parse>
 bool SetImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
-                     const std::function<bool()>& parse, std::string& refusal);
+                     Parse&& parse, std::string& refusal);
+
+// The plain property write behind SetImportedCell (no text rule took the
+// cell).
+bool StoreImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                       std::string& refusal);
+
+template <class Parse>
+bool SetImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                     Parse&& parse, std::string& refusal) {
+    if (!item.HasProp(column.GetPropName())) return true;
+    if (column.GetColumnType() != 6 && parse()) return true;
+    return StoreImportedCell(item, column, text, sdyf, refusal);
+}
 
 // ---- exports ----
 
