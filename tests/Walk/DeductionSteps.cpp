@@ -151,19 +151,28 @@ TStep OpenDeductionList(std::string id) {
 
 TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemView*(TWalk&)> grid, int row,
                int column, TCellInput input, QString value, QString shows) {
+    return EditCell(std::move(id), std::move(caption), std::move(grid), [row](QAbstractItemView*) { return row; },
+                    column, input, std::move(value), std::move(shows));
+}
+
+TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemView*(TWalk&)> grid,
+               std::function<int(QAbstractItemView*)> rowOf, int column, TCellInput input, QString value,
+               QString shows) {
     if (shows.isEmpty()) shows = value;
     // 0 the editor awaited, 1 the value given, 2 the drop-down awaited, 3 typed, 4 picked.
     auto phase = std::make_shared<int>(0);
-    auto clock = std::make_shared<QElapsedTimer>();
+    auto clock = std::make_shared<QElapsedTimer>(), settling = std::make_shared<QElapsedTimer>();
     return Do(
         std::move(id), std::move(caption),
-        [grid, row, column, phase](TWalk& w) {
+        [grid, rowOf, column, phase, settling](TWalk& w) {
             *phase = 0;
-            if (QAbstractItemView* g = grid(w)) ClickCell(g, row, column);
+            settling->invalidate();
+            if (QAbstractItemView* g = grid(w)) ClickCell(g, rowOf(g), column);
         },
-        [grid, row, column, input, value, shows, phase, clock](TWalk& w, std::string& why) {
+        [grid, rowOf, column, input, value, shows, phase, clock, settling](TWalk& w, std::string& why) {
             QAbstractItemView* g = grid(w);
             if (!g) return TCheck::Wait;
+            const int row = rowOf(g);
             QWidget* editor = CellEditor(g, input);
             if (*phase == 0) {
                 if (!editor) return TCheck::Wait;
@@ -171,7 +180,9 @@ TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemV
                 QPointer<QWidget> target = editor;
                 if (input == TCellInput::Chosen) {
                     auto* combo = qobject_cast<QComboBox*>(editor);
-                    const int at = combo->findText(value);
+                    int at = combo->findText(value);
+                    for (int i = 0; at < 0 && i < combo->count(); ++i)
+                        if (combo->itemText(i).contains(value)) at = i;
                     if (at < 0) {
                         why = "下拉列表中没有[" + value.toStdString() + "]";
                         return TCheck::Failed;
@@ -215,11 +226,26 @@ TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemV
             if (editor || SearchPopup()) return TCheck::Wait;
             const QString text = CellText(g, row, column);
             if (!text.contains(shows)) {
+                // A page may take the value a moment after its editor closed.
+                if (!settling->isValid()) settling->start();
+                if (settling->elapsed() < 3000) return TCheck::Wait;
                 why = "单元格应显示[" + shows.toStdString() + "]：" + text.toStdString();
                 return TCheck::Failed;
             }
             return TCheck::Done;
         });
+}
+
+int LastRow(QAbstractItemView* grid) {
+    return grid && grid->model() ? grid->model()->rowCount(grid->rootIndex()) - 1 : -1;
+}
+
+QAbstractItemView* KindPageGrid(TWalk& w, const char* page) {
+    QWidget* kind = w.Find(page, DeductionEditor(w));
+    if (!kind) return nullptr;
+    for (QAbstractItemView* grid : kind->findChildren<QAbstractItemView*>())
+        if (grid->isVisible() && grid->model() && grid->model()->columnCount(grid->rootIndex()) > 5) return grid;
+    return nullptr;
 }
 
 TStep ReadResult(std::string id, std::string caption, QString title, std::string code, QString part) {

@@ -45,6 +45,16 @@ enum class TCellInput { Typed, Chosen, Dated, Searched };
 // when empty).
 TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemView*(TWalk&)> grid, int row,
                int column, TCellInput input, QString value, QString shows = {});
+// As above, on the row the grid names when the step looks (a row just
+// added: LastRow).
+TStep EditCell(std::string id, std::string caption, std::function<QAbstractItemView*(TWalk&)> grid,
+               std::function<int(QAbstractItemView*)> row, int column, TCellInput input, QString value,
+               QString shows = {});
+// A grid's last row (the one just added); -1 for none.
+int LastRow(QAbstractItemView* grid);
+// The grid of a kind page of the per-taxpayer editor (the page's object
+// name): its visible grid of more than five columns.
+QAbstractItemView* KindPageGrid(TWalk& w, const char* page);
 
 // Waits for the result box of that title, checks that it says part and the
 // tax office received a request of the business code (each when given) and

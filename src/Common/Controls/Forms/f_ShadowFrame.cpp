@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "f_Compositing.h"
+
 namespace kv {
 namespace {
 
@@ -201,7 +203,7 @@ bool TFormShadow::BuildAndPlace() {
 }
 
 void TFormShadow::ShowShadow(bool show) {
-    if (!show || !FormShowsShadow() || !BuildAndPlace()) {
+    if (!show || !FormShowsShadow() || !DisplayComposites() || !BuildAndPlace()) {
         hide();
         return;
     }

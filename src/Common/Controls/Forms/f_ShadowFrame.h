@@ -4,7 +4,8 @@
 // 135x135 master made once, so resizing never blurs a full-size image; the
 // dialog covers the middle. It follows the dialog through an event filter:
 // moves reposition it, resizes rebuild it, maximising, minimising and hiding
-// hide it.
+// hide it. A display that does not composite translucent windows (an X
+// display without a compositing manager) gets no shadow.
 #pragma once
 
 #include <QImage>

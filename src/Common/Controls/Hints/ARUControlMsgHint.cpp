@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "f_Compositing.h"
+
 namespace kv {
 
 QRect ScreenRectOf(const QWidget* control) { return QRect(control->mapToGlobal(QPoint(0, 0)), control->size()); }
@@ -26,6 +28,7 @@ void TControlMsgHint::ShowHintAt(const QRect& target, const QString& text, uint1
     layout_.Arrange(screen ? screen->geometry().bottom() + 1 : 1 << 20);
     picture_ = layout_.Render();
     resize(picture_.size());
+    ShapeToPicture(*this, picture_);
     // Shown beside the control at once; the posted $8001 applies OffsetX.
     const int top = layout_.Side() == kSideAbove ? target.top() - layout_.BalloonHeight() - layout_.Gap()
                                                   : target.top() + target.height() + layout_.Gap();

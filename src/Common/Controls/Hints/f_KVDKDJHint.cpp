@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "f_BusinessIntf.h"
+#include "f_Compositing.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -191,6 +192,7 @@ void TCustomHint::ShowHint(const QString& text, QPoint at, QWidget* control) {
         picture_ = PaintHintBalloon(layout, place, CurrentHintLook(), font);
         control_ = control;
         setGeometry(place.Window);
+        ShapeToPicture(*this, picture_);
         show();
         raise();
         update();

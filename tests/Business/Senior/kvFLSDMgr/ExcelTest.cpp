@@ -131,6 +131,67 @@ TEST_F(FLSDExcel, AMappedRowIsCheckedCellByCellAndLandsInOneList) {
     EXPECT_EQ(lines[3] + lines[6] + lines[7], "");
 }
 
+TEST_F(FLSDExcel, EveryBadCellOfAMappedRowIsNamedOnItsOwnColumn) {
+    std::vector<std::string> heads = heads_;
+    heads.insert(heads.end(), {"所得期间起", "所得期间止"});
+    // A row's identity type, income and dates; its findings in the kind's
+    // column order.
+    struct Case {
+        const char *Type, *Start, *End;
+        json Income;
+        std::vector<std::pair<std::string, std::string>> Findings;
+    };
+    const std::string date = "不是正确的日期，请按“年-月-日”填写，如2021-03-01。";
+    const std::vector<Case> cases{
+        {"火星证", "2021/13/01", "30.11.2021", "abc",
+         {{"ZZLX", "[火星证]为不支持的证件类型。"}, {"QSRQ", "【所得期间起】" + date},
+          {"ZZRQ", "【所得期间止】" + date}, {"SRE", "数据格式不正确"}}},
+        {nullptr, "20210401", "20211331", 100, {{"ZZRQ", "【所得期间止】" + date}}},
+    };
+    json rows = json::array({heads});
+    for (const Case& c : cases)
+        rows.push_back({"", "张三", c.Type ? c.Type : id_, "110101199001011234", Item("0701"), c.Income, nullptr,
+                        c.Start, c.End});
+    const TImport r = Import(*lgh_, Workbook("bad.xlsx", rows), *Mapping(heads));
+    ASSERT_EQ(r.Result, 0) << Error();
+    EXPECT_EQ(r.Ok->GetCount(), 0);
+    ASSERT_EQ(r.Errors->GetCount(), int(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        IPtr<IARU_FLSD_TaxItem> row = r.Errors->GetTaxItem(int(i));
+        std::vector<std::pair<std::string, std::string>> findings;
+        for (const json& e : json::parse(row->GetErrorMsg())) {
+            EXPECT_EQ(e["RowId"], int(i) + 2);
+            findings.emplace_back(e["PropName"], e["ErrorMsg"]);
+        }
+        EXPECT_EQ(findings, cases[i].Findings);
+    }
+    EXPECT_EQ(r.Errors->GetTaxItem(1)->GetSRE(), Money("100")) << "the good cells of a bad row are read";
+    EXPECT_EQ(r.Errors->GetTaxItem(1)->GetPropAsTextByName("QSRQ"), "2021-04-01") << "a date typed as yyyymmdd";
+
+    // The kind's template names each bad cell of a row in its report.
+    const json templ = ReadRows(lgh_->TemplateFile())[0];
+    json row = json::array();
+    for (const json& h : templ) {
+        const std::string c = StringReplace(h.get<std::string>(), "*", "");
+        row.push_back(c == "姓名"         ? json("张三")
+                      : c == "证件类型"   ? json(id_)
+                      : c == "证件号码"   ? json("110101199001011234")
+                      : c == "所得项目"   ? json(Item("0701"))
+                      : c == "收入额"     ? json("abc")
+                      : c == "所得期间止" ? json("2021/13/01")
+                                          : json(nullptr));
+    }
+    IPtr<IARU_FLSD_TaxItems> list = lgh_->NewTaxItems();
+    ASSERT_EQ(lgh_->ImportObjects(list, Workbook("filled.xlsx", json::array({templ, row})), nullptr), 0) << Error();
+    const std::string reportFile = Error();
+    const std::string report = GbkToUtf8(LoadStringFromFile(reportFile));
+    fs::remove(reportFile);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_NE(report.find("列名:[收入额]\r\n数据格式不正确"), std::string::npos) << report;
+    EXPECT_NE(report.find("列名:[所得期间止]\r\n【所得期间止】" + date), std::string::npos) << report;
+}
+
 TEST_F(FLSDExcel, AMappedImportStopsOnWhatNoRowCanMend) {
     const std::string file = Workbook("stops.xlsx", json::array({heads_, {"", "张三", id_, "110101199001011234",
                                                                           Item("1003"), 100, nullptr}}));

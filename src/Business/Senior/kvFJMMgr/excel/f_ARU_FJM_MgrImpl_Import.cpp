@@ -173,12 +173,12 @@ IPtr<INsrItem> PersonOfRow(INsrItems* staff, const std::string& zzlx, const std:
 }
 
 // The row's cells of the kind's columns into the record (all of them, every
-// bad number a finding); the properties set, as "|A|B|".
+// bad cell a finding on its own column); the properties set, as "|A|B|".
 struct TCellsSet {
     std::string Changed = "|";
     bool EmptyLJXQSR = false, EmptyYKJSE = false;
 };
-TCellsSet SetCellsOfRow(IARU_FJM_TaxItemManager& m, IARU_FJM_TaxItem& item, IExcelColumnInfoRecs& columns,
+TCellsSet SetCellsOfRow(TARU_FJM_TaxItemManager& m, IARU_FJM_TaxItem& item, IExcelColumnInfoRecs& columns,
                         IExcelCells& cells, int row, const std::string& code, const TImportCodes& codes,
                         const TFail& fail) {
     TCellsSet set;
@@ -208,10 +208,17 @@ TCellsSet SetCellsOfRow(IARU_FJM_TaxItemManager& m, IARU_FJM_TaxItem& item, IExc
         } else if (type == 10 && prop == "JJBL" && !TImportCodes::In(codes.FullRatio, code)) {
             text = "0.0";
         }
-        std::string failure;
-        if (!m.TrySetTextByCaption(&item, column->GetCaption(), text, failure)) {
-            fail("XM", failure);
-            break;
+        // Every cell on its own: a bad one is named on its own column and
+        // the row's other cells are still read.
+        try {
+            std::string refusal;
+            if (!m.SetImportedText(item, *column, text, refusal)) {
+                fail(prop, refusal);
+                continue;
+            }
+        } catch (const std::exception& e) {
+            fail(prop, e.what());
+            continue;
         }
         set.Changed += prop + "|";
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_IncomeExcel.h"
 #include "f_VarConstIntf.h"
 
 namespace kv {
@@ -300,6 +301,12 @@ bool TARU_FJM_TaxItemManager::TrySetTextByColumn(IARU_FJM_TaxItem* item, int ind
         failure = e.what();
         return false;
     }
+}
+
+bool TARU_FJM_TaxItemManager::SetImportedText(IARU_FJM_TaxItem& item, IColumnInfo& column, const std::string& text,
+                                              std::string& refusal) {
+    return SetImportedCell(item, column, text, item.GetSDYF(), [&] { return DoParseText(&item, &column, text); },
+                           refusal);
 }
 
 bool TARU_FJM_TaxItemManager::TrySetTextByCaption(IARU_FJM_TaxItem* item, const std::string& caption,

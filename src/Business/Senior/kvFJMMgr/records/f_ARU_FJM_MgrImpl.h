@@ -130,6 +130,11 @@ public:
     // cannot save, a save type of none).
     virtual int DoGetSQL(std::string& sql, IARU_FJM_TaxItem* item, const TIncomeRowStatement*& binder);
 
+    // An imported cell's text stored in its column's property (the kind's
+    // text rules first, dates as "yyyy-mm-dd" or "yyyymmdd"); false with the
+    // refusal in the clerk's words. A rule's own refusal raises.
+    bool SetImportedText(IARU_FJM_TaxItem& item, IColumnInfo& column, const std::string& text, std::string& refusal);
+
 protected:
     // ---- storage (f_ARU_FJM_MgrImpl_Load, f_ARU_FJM_MgrImpl_Save) ----
     virtual int DoLoadObjects(IARU_FJM_TaxItems* items, bool clear, IARU_FJM_TaxItems* rejected,

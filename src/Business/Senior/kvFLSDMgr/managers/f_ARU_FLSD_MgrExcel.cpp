@@ -242,19 +242,23 @@ bool TARU_FLSD_TaxItemManager::ImportTemplateRow(IExcelCells& cells, int i, cons
     const std::string key = Format("%s_%s", {dicts->GetZZLXCodeDict()->GetCodeByName(type).Text(), number});
     if (UpdateNsrInfo(key, item.get(), false, 0, -1) != 0) return report.Add(identity, FLastError->GetErrorMsg()), true;
 
+    // Every cell on its own: each bad one is reported under its column and
+    // the row is dropped once all are read.
+    bool badCell = false;
+    const std::string sdyf = item->GetSDYF();
     for (int c = 0; c < cells.GetColCount(); ++c) {
         if (c == roles.ZZLX || c == roles.ZZHM) continue;
         const std::string caption = StringReplace(cells.GetCellText(c, 0), "*", "");
         const int column = FColunms->IndexOfCaption(caption);
         const std::string text = Trim(cells.GetCellText(c, i));
         if (column < 0 || text.empty()) continue;
-        const std::string label = Format("行:%d 列:%d 列名:[%s]", {i + 1, c + 1, caption});
         IPtr<IColumnInfo> info = FColunms->GetItem(column);
-        std::string value, failure;
-        if (!FLSDCellValue(*info, item->GetSDXM(), text, value)) return report.Add(label, "数据格式不正确"), true;
-        if (!TrySetTextByCaption(item.get(), info->GetCaption(), value, failure))
-            return report.Add(label, failure), true;
+        std::string refusal;
+        if (TakeImportedCell(*item, *info, text, sdyf, refusal)) continue;
+        report.Add(Format("行:%d 列:%d 列名:[%s]", {i + 1, c + 1, caption}), refusal);
+        badCell = true;
     }
+    if (badCell) return true;
 
     IPtr<IZZLXCodeDict> types = dicts->GetZZLXCodeDict();
     const std::string person = Format("行:%d ", {i + 1}) +

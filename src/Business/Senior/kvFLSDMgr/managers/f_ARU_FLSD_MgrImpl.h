@@ -210,6 +210,11 @@ private:
     std::vector<int> RowsToRead(TMappedImport& in, const std::string& rowMap, IProgressView& progress);
     bool ImportMappedRow(TMappedImport& in, int row);
     bool FillMappedCells(TMappedImport& in, IARU_FLSD_TaxItem& item, int row);
+    // An imported cell's trimmed text written into the record by its
+    // column's rules; false with the refusal in the clerk's words (a date's
+    // example in the month sdyf).
+    bool TakeImportedCell(IARU_FLSD_TaxItem& item, IColumnInfo& column, const std::string& text,
+                          const std::string& sdyf, std::string& refusal);
     int MarkDuplicatePerson(TMappedImport& in, IARU_FLSD_TaxItem& item, int row);
     int SaveList(IARU_FLSD_TaxItems& records, const std::string& params, IProgressView& progress);
     int DeleteMonth(const std::string& params, const std::string& saveType, IProgressView& progress);

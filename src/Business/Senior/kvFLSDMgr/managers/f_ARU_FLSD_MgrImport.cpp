@@ -202,28 +202,37 @@ bool TARU_FLSD_TaxItemManager::ImportMappedRow(TMappedImport& in, int r) {
     return true;
 }
 
-// The mapped cells written into the record; false when a cell failed (its
-// error is on the record).
+// The mapped cells written into the record, each on its own: a bad cell
+// gets its error on its own column and the row's other cells are still
+// read; false when a cell failed.
 bool TARU_FLSD_TaxItemManager::FillMappedCells(TMappedImport& in, IARU_FLSD_TaxItem& item, int r) {
     bool passed = true;
+    const std::string sdyf = item.GetSDYF();
     for (int k = 0; k < in.Mapping.Count(); ++k) {
         IPtr<IExcelColumnInfoRec> entry = in.Mapping.GetItem(k);
         if (entry->GetColIndex() < 0) continue;
         const int column = FColunms->IndexOfCaption(WithoutStars(entry->GetCaption()));
         if (column < 0) continue;
         IPtr<IColumnInfo> info = FColunms->GetItem(column);
-        std::string value, failure;
-        if (!FLSDCellValue(*info, item.GetSDXM(), Trim(in.Cell(entry->GetColIndex(), r)), value)) {
-            AddRowError(item, r, "数据格式不正确", entry->GetPropName());
-            passed = false;
-            continue;
-        }
-        if (!TrySetTextByCaption(&item, info->GetCaption(), value, failure)) {
-            AddRowError(item, r, failure, "ZZLX");
-            return false;
-        }
+        std::string refusal;
+        if (TakeImportedCell(item, *info, Trim(in.Cell(entry->GetColIndex(), r)), sdyf, refusal)) continue;
+        AddRowError(item, r, refusal, entry->GetPropName());
+        passed = false;
     }
     return passed;
+}
+
+bool TARU_FLSD_TaxItemManager::TakeImportedCell(IARU_FLSD_TaxItem& item, IColumnInfo& column, const std::string& text,
+                                                const std::string& sdyf, std::string& refusal) {
+    std::string value;
+    if (!FLSDCellValue(column, item.GetSDXM(), text, value)) return refusal = "数据格式不正确", false;
+    try {
+        return SetImportedCell(item, column, value, sdyf, [&] { return ParseColumnText(item, column, value); },
+                               refusal);
+    } catch (const std::exception& e) {
+        refusal = e.what();
+        return false;
+    }
 }
 
 // With CheckRepeatNsr a person met before fails on both rows: -1.

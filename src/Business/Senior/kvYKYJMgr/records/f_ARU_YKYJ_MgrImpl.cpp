@@ -256,24 +256,12 @@ bool TARU_YKYJ_TaxItemManager::TrySetTextByColumn(IARU_YKYJ_TaxItem* item, int i
 
 // A date column takes "yyyy-mm-dd" and "yyyymmdd"; what a property does not
 // take is refused in the clerk's words, on the cell's own column.
-void TARU_YKYJ_TaxItemManager::SetCellText(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text) {
-    const std::string prop = column->GetPropName();
-    if (!item->HasProp(prop)) return;
-    const bool date = column->GetColumnType() == 6;
-    if (!date && DoSetTextByColumn(item, column, text)) return;
-    const std::string value =
-        date && text.size() == 8 ? text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2) : text;
-    TPropError failure;
-    if (item->TrySetPropAsTextByName(prop, value, &failure)) return;
-    const std::string caption = WithoutStars(column->GetCaption());
-    if (date) {
-        const std::string sdyf = DeclareSDYF();
-        throw EConvertError(Format("【%s】不是正确的日期，请按“年-月-日”填写，如%s-%s-01。",
-                                   {caption, sdyf.substr(0, 4), sdyf.substr(4, 2)}));
-    }
-    if (failure.Kind == TPropErrorKind::Range) throw ERangeError(Format("【%s】数据过大或者过小。", {caption}));
-    if (failure.Kind == TPropErrorKind::Convert) throw EConvertError("数据格式不正确");
-    throw Exception(failure.Message);
+void TARU_YKYJ_TaxItemManager::SetCellText(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text,
+                                           const std::string& sdyf) {
+    std::string refusal;
+    if (!SetImportedCell(*item, *column, text, sdyf, [&] { return DoSetTextByColumn(item, column, text); },
+                         refusal))
+        throw Exception(refusal);
 }
 
 bool TARU_YKYJ_TaxItemManager::TrySetTextByCaption(IARU_YKYJ_TaxItem* item, const std::string& caption,

@@ -163,8 +163,9 @@ protected:
     // True when the column was handled; raises for a text that cannot be stored.
     virtual bool DoSetTextByColumn(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text);
     // A cell's text stored in its column's property; a text the property
-    // does not take raises EConvertError or ERangeError here.
-    void SetCellText(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text);
+    // does not take raises in the clerk's words (a date's example in the
+    // month sdyf).
+    void SetCellText(IARU_YKYJ_TaxItem* item, IColumnInfo* column, const std::string& text, const std::string& sdyf);
     virtual int DoInitColumnInfos();
     virtual int DoInitColumnInfos_HZXM();
     virtual std::string GetColumnFileName() { return {}; }

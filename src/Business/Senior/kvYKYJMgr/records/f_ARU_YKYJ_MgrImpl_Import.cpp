@@ -133,6 +133,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
         auto cellText = [&](int col, int row) { return col < 0 ? std::string() : cells->GetCellText(col, row); };
 
         progress->SetMax(int(rows.size()));
+        const std::string sdyf = DeclareSDYF();
         progress->SetPosition(0);
         for (size_t idx = 0; idx < rows.size(); ++idx) {
             const int r = rows[idx];
@@ -198,7 +199,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
                 try {
                     if (type != 2 && type != 3) {
                         if (handles0110 && (prop == "LQFS" || prop == "LQYY")) item->SetTagValue(prop, text);
-                        SetCellText(item.get(), column.get(), text);
+                        SetCellText(item.get(), column.get(), text, sdyf);
                     } else {
                         std::string rounded = "0";
                         if (!text.empty() && !RoundedNumberText(text, ImportAmountDecimals(handles0109, prop), rounded)) {
@@ -206,7 +207,7 @@ int TARU_YKYJ_TaxItemManager::DoImportExcelObjects(const std::string& fileName, 
                             inError = true;
                             continue;
                         }
-                        SetCellText(item.get(), column.get(), rounded);
+                        SetCellText(item.get(), column.get(), rounded, sdyf);
                     }
                 } catch (const std::exception& ex) {
                     AddImportError(*item, prop, ex.what(), r + 1);

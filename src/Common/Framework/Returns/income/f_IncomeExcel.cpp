@@ -184,6 +184,28 @@ Currency AmountOrZero(const std::string& text) {
     return Currency::TryParse(Trim(text), v) ? v : Currency();
 }
 
+bool StoreImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                       std::string& refusal) {
+    const std::string prop = column.GetPropName();
+    const bool date = column.GetColumnType() == 6;
+    std::string dashed;
+    if (date && text.size() == 8) dashed = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+    TPropError failure;
+    if (item.TrySetPropAsTextByName(prop, dashed.empty() ? text : dashed, &failure)) return true;
+    const std::string caption = WithoutStars(column.GetCaption());
+    if (date && sdyf.size() >= 6)
+        refusal = Format("【%s】不是正确的日期，请按“年-月-日”填写，如%s-%s-01。", {caption, sdyf.substr(0, 4), sdyf.substr(4, 2)});
+    else if (date)
+        refusal = Format("【%s】不是正确的日期，请按“年-月-日”填写。", {caption});
+    else if (failure.Kind == TPropErrorKind::Range)
+        refusal = Format("【%s】数据过大或者过小。", {caption});
+    else if (failure.Kind == TPropErrorKind::Convert)
+        refusal = "数据格式不正确";
+    else
+        refusal = failure.Message.empty() ? "数据格式不正确" : failure.Message;
+    return false;
+}
+
 int CheckExportInfo(IExportInfo* info, IErrorInfo& error) {
     IPtr<IItems> items = info ? info->GetItems() : nullptr;
     if (!items || items->GetCount() == 0) return error.SetError(1, "没有可处理的数据！"), -1;

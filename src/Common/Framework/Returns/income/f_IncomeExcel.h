@@ -1,8 +1,8 @@
 // What the income managers' Excel imports and exports share, whatever their
 // record: the findings and cell records of an imported row (JSON texts), the
 // key columns of a column assignment, the template check, the header row and
-// the rows to read, the row list, number cells and their rounding, the
-// writer of an export and of an error export, and the download of a kind's
+// the rows to read, the row list, number cells and their rounding, a cell
+// written into its record with the clerk's words for a refusal, the writer of an export and of an error export, and the download of a kind's
 // import template.
 #pragma once
 
@@ -72,6 +72,34 @@ int ImportAmountDecimals(bool equityIncentive, const std::string& prop);
 bool RoundedNumberText(const std::string& text, int decimals, std::string& rounded);
 // A text's amount, 0 for a text that is no number.
 Currency AmountOrZero(const std::string& text);
+
+// ---- a cell written into its record ----
+
+// Writes a cell's text into item's property of column. parse, the manager's
+// own text rules, is asked first (true when it stored the text), except for
+// a date column, which takes "yyyy-mm-dd" and "yyyymmdd". False when the
+// property does not take the text, with the clerk's words in refusal: a date
+// asks for its form with the first day of the month sdyf ("yyyymm") as the
+// example, a number out of range names its column, another conversion is
+// "数据格式不正确"; any other refusal keeps its own text. Exceptions of
+// parse reach the caller (a rule's own refusal, such as an unknown
+// identity type).
+template <class Parse>
+bool SetImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                     Parse&& parse, std::string& refusal);
+
+// The plain property write behind SetImportedCell (no text rule took the
+// cell).
+bool StoreImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                       std::string& refusal);
+
+template <class Parse>
+bool SetImportedCell(IBusinessObject& item, IColumnInfo& column, const std::string& text, const std::string& sdyf,
+                     Parse&& parse, std::string& refusal) {
+    if (!item.HasProp(column.GetPropName())) return true;
+    if (column.GetColumnType() != 6 && parse()) return true;
+    return StoreImportedCell(item, column, text, sdyf, refusal);
+}
 
 // ---- exports ----
 

@@ -1,6 +1,7 @@
 // The FJM manager's Excel import through the pension kind: the template
-// check, the header below title rows, the checks of each row, amounts,
-// persons twice, reading the failed rows again and unreadable files.
+// check, the header below title rows, the checks of each row, every bad cell
+// of a row on its own column, amounts, persons twice, reading the failed
+// rows again and unreadable files.
 #include "FJMExcelTestEnv.h"
 
 namespace kv::test {
@@ -77,6 +78,43 @@ TEST_F(FJMExcel, RowsAreReadBelowTheHeadingAndEachFailsWithItsReason) {
     }
     EXPECT_EQ(Lines(r.RowList), (std::vector<std::string>{"", "", "", "P1", "", "", "", "", ""}));
     EXPECT_EQ(install_->Value("SELECT COUNT(*) FROM ARU_FJM_LDSDB"), "0") << "the import stores nothing";
+}
+
+TEST_F(FJMExcel, EveryBadCellOfARowIsNamedOnItsOwnColumn) {
+    std::vector<std::string> heads = heads_;
+    heads.insert(heads.end(), {"所得期间起", "所得期间止", "免税收入"});
+    struct Case {
+        const char *Start, *End;
+        json Exempt;
+        std::vector<std::pair<std::string, std::string>> Findings;
+    };
+    const std::string date = "不是正确的日期，请按“年-月-日”填写，如2021-03-01。";
+    const std::vector<Case> cases{
+        {"2021/13/01", "30.11.2021", "abc",
+         {{"QSRQ", "【所得期间起】" + date}, {"ZZRQ", "【所得期间止】" + date}, {"MSSD", "数据格式不正确"}}},
+        {"20210301", "20211331", 0, {{"ZZRQ", "【所得期间止】" + date}}},
+    };
+    const char* numbers[] = {"E12345678", "E87654321"};
+    const char* names[] = {"John Smith", "Anna Berg"};
+    json rows = json::array({json(heads)});
+    for (size_t i = 0; i < cases.size(); ++i)
+        rows.push_back({"1", names[i], passport_, numbers[i], 100, cases[i].Start, cases[i].End, cases[i].Exempt});
+    const TImport r = Import(Workbook("bad.xlsx", rows), heads);
+    ASSERT_EQ(r.Result, 0) << Error();
+    EXPECT_EQ(r.Items->GetCount(), 0);
+    ASSERT_EQ(r.Errors->GetCount(), int(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::vector<std::pair<std::string, std::string>> findings;
+        for (const TFJMFinding& f : FindingsOf(*r.Errors->GetTaxItem(int(i)))) {
+            EXPECT_EQ(f.RowId, std::to_string(i + 2));
+            findings.emplace_back(f.Prop, f.Msg);
+        }
+        EXPECT_EQ(findings, cases[i].Findings);
+    }
+    IPtr<IARU_FJM_TaxItem> second = r.Errors->GetTaxItem(1);
+    EXPECT_EQ(second->GetSRE(), Money("100")) << "the good cells of a bad row are read";
+    EXPECT_EQ(second->GetPropAsTextByName("QSRQ"), "2021-03-01") << "a date typed as yyyymmdd";
 }
 
 TEST_F(FJMExcel, AnIncomeItemTheKindDoesNotServeEndsTheImport) {
