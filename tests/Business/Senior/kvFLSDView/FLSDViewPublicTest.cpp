@@ -82,6 +82,13 @@ TEST(FLSDViewConfiguration, EveryFunctionOfTheCategoryFileHasItsEntryAndMenuRow)
     EXPECT_EQ(served.size(), 9u);
 }
 
+TEST_F(FLSDViewEntry, TheEquityEditorsEntryRefusesACallWithoutItsListWindow) {
+    for (const char* params : {"GQZRWYID=W1;", "PreHandle=0;GQZRWYID=W1;"}) {
+        EXPECT_EQ(InternalViewCenter(nullptr, "05-03-04-00", params), -1) << params;
+        EXPECT_FALSE(TraceLines(std::string("ShowGQZRFBEditor 参数【") + params + "】异常").empty()) << params;
+    }
+}
+
 TEST_F(FLSDViewEntry, AFunctionRunsTheMenusEntryWithTheCallersHandle) {
     CallFunc("300-05-02-01-00", "PrevFuncCode=M9300-05-01-00-00;", 4242);
     ASSERT_EQ(services_->Runs.size(), 1u);

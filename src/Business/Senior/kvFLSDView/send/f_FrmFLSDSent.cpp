@@ -59,6 +59,7 @@ Tfrm_FLSDSent::Tfrm_FLSDSent(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     setObjectName("Tfrm_FLSDSent");
     setWindowTitle(QString::fromUtf8(TFLSDSendLogic::kCaption));
     SetModuleCode("frm_FLSDSent");
+    ApplyFormLook(this, clWhite);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 10);
     auto* pnlTopBar = new QHBoxLayout;
