@@ -8,6 +8,7 @@
 
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_MgrIntf.h"
+#include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
@@ -307,6 +308,49 @@ bool EnterDemoNonResidents(TDemoReport& report, std::string& error) {
     }
     if (entered) report.Lines.push_back(kv::Format("非居民所得：录入 %d 条，未申报。", {entered}));
     report.Persons = staff->GetNsrItems()->GetCount();
+    return true;
+}
+
+// The month's classified income, one row of each kind for the first
+// resident employees, entered through the kinds' managers and unfiled;
+// only where the classified-income module is installed.
+struct TDemoClassified {
+    IPtr<kv::IARU_FLSD_TaxItemManager> Kind;
+    const char* Item;  // empty: the kind's own income item
+    int Income;
+};
+
+bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
+    if (!kv::GetFLSDCategoryManager()) return true;
+    const TDemoClassified rows[] = {{kv::ARU_FLSD_TaxItemManagerLGH(), "", 8000},
+                                    {kv::ARU_FLSD_TaxItemManagerCCZL(), "", 3600},
+                                    {kv::ARU_FLSD_TaxItemManagerCCZRSD(), "0905", 50000},
+                                    {kv::ARU_FLSD_TaxItemManagerORSD(), "", 2000}};
+    IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
+    int entered = 0, employee = 0;
+    for (const TDemoClassified& r : rows) {
+        while (employee < staff->GetCount() && staff->GetNsrItem(employee)->GetZZLX() != "201") ++employee;
+        if (!r.Kind || employee >= staff->GetCount()) break;
+        IPtr<kv::INsrItem> person = staff->GetNsrItem(employee++);
+        if (r.Kind->GetSumRS() > 0) continue;
+        IPtr<kv::IARU_FLSD_TaxItem> row;
+        if (r.Kind->NewTaxItem(row) != 0 ||
+            r.Kind->UpdateNsrInfo(person->GetNSRID(), row.get(), true, 0, 0) != 0) {
+            error = r.Kind->GetKindCaption() + "：" + r.Kind->GetLastError()->GetErrorMsg();
+            return false;
+        }
+        if (*r.Item) row->SetSDXM(r.Item);
+        row->SetPropAsTextByName("SRE", Currency(r.Income).ToString());
+        row->CalcTax("");
+        IPtr<kv::IARU_FLSD_TaxItems> list = r.Kind->NewTaxItems();
+        list->AddTaxItem(row.get());
+        if (r.Kind->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr) != 0) {
+            error = r.Kind->GetKindCaption() + "：" + r.Kind->GetLastError()->GetErrorMsg();
+            return false;
+        }
+        ++entered;
+    }
+    if (entered) report.Lines.push_back(kv::Format("分类所得：录入 %d 条，未申报。", {entered}));
     return true;
 }
 
@@ -732,7 +776,8 @@ bool RunDemoReturn(TDemoReport& report, std::string& error, TDemoExtent extent) 
         } else if (!SubmitDemoStaff(report, error) || !EnterDemoWages(report, error) ||
                    !AddDemoPolicy(report, error) || !AddDemoInstalmentFiling(report, error) ||
                    !AddDemoDeferredFiling(report, error) || (filing && !CalculateDemoMonth(report, error)) ||
-                   !EnterDemoNonResidents(report, error) || !FillDemoNonResidentSchedules(report, error)) {
+                   !EnterDemoNonResidents(report, error) || !FillDemoNonResidentSchedules(report, error) ||
+                   !EnterDemoClassifiedIncome(report, error)) {
             return false;
         }
         IPtr<kv::IARU_DeclareInfo> info = declare->GetDeclareInfo();

@@ -27,6 +27,11 @@ IPtr<IDBMechanism> Database() {
 
 TDonationMonth MonthOf(const std::string& sdyf, int returnKind) { return {CurrentAgent(), returnKind, sdyf}; }
 
+// The return whose donations a load reads. The classified-income return
+// asks with scope 2 and the comprehensive income's kind, so its scope is
+// what tells its schedule apart from the comprehensive income's.
+int LoadedKind(int scope, int returnKind) { return scope == 2 ? kClassifiedDonations : returnKind; }
+
 // A donation the user has not finished: no voucher, recipient or amounts.
 bool Unfinished(IARU_ZYKCDJZZCItem& d) {
     return d.GetJZPZH().empty() || d.GetSZDWMC().empty() || d.GetJZJE() <= Currency() || d.GetKCJE() <= Currency();
@@ -70,7 +75,7 @@ IPtr<IARU_ZYKCDJZZCSummaryItems> TScheduleManager::NewSummaryItems() { return Ne
 IPtr<IARU_ZYKCDJZZCSummaryItem> TScheduleManager::NewSummaryItem() { return NewDonationSummary(); }
 IPtr<IARU_ZYKCDJZZCItem> TScheduleManager::NewDonation() { return NewDonationItem(); }
 
-int TScheduleManager::LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, IPtr<IInterface>& extra, int,
+int TScheduleManager::LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, IPtr<IInterface>& extra, int scope,
                                    const std::string& sdyf, int returnKind, int) {
     std::lock_guard<std::mutex> g(mu_);
     try {
@@ -78,7 +83,8 @@ int TScheduleManager::LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, 
         extra = nullptr;
         IPtr<IDBMechanism> db = Database();
         TakeOldFile(*db);
-        const std::vector<TStoredDonation> rows = TDonationStore(*db).ReadMonth(MonthOf(sdyf, returnKind));
+        const std::vector<TStoredDonation> rows =
+            TDonationStore(*db).ReadMonth(MonthOf(sdyf, LoadedKind(scope, returnKind)));
         IPtr<IARU_ZYKCDJZZCSummaryItems> list = NewDonationSummaries();
         std::map<std::string, IPtr<IARU_ZYKCDJZZCSummaryItem>> byPerson;
         IPtr<ITaxNsrManager> staff;

@@ -22,6 +22,7 @@
 #include "FJMScreenshots.h"
 #include "FJMScheduleScreenshots.h"
 #include "FJMEditScreenshots.h"
+#include "FLSDScreenshots.h"
 #include "PayTaxScreenshots.h"
 #include "ScjyPayScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
@@ -287,6 +288,9 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
             if (!WriteFJMScreenshots(window, window.Area()->CurrentView(),
                                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            if (!WriteFLSDScreenshots(window, window.Area()->CurrentView(),
+                                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
         }
     if (!ShootFunctionViews(window, shots)) return false;

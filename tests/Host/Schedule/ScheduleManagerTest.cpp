@@ -89,6 +89,30 @@ TEST_F(ScheduleManager, TheNonResidentsDonationsAreKeptApartFromTheComprehensive
     EXPECT_EQ(Load("202103"), "张三:A2,;");
 }
 
+// The classified-income return reads with scope 2 and the comprehensive
+// income's kind: what it reads is its own month, not the other return's.
+TEST_F(ScheduleManager, TheClassifiedIncomesReadByItsScopeFindsOnlyItsOwnDonations) {
+    ASSERT_EQ(Save({Summary("P1", "202403", {"Y1"})}, kComprehensiveDonations), 0);
+    ASSERT_EQ(Save({Summary("P2", "202403", {"F1"})}, kClassifiedDonations), 0);
+    const auto read = [](int scope, int kind) {
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
+        IPtr<IInterface> extra;
+        if (ARU_ScheduleManager()->LoadSchedule(list, extra, scope, "202403", kind, 0) != 0) return std::string("失败");
+        std::string text;
+        for (int i = 0; i < list->GetCount(); ++i)
+            text += list->GetSummary(i)->GetNsrItem()->GetXM() + ":" +
+                    list->GetSummary(i)->GetItems()->GetDonation(0)->GetJZPZH() + ";";
+        return text;
+    };
+    EXPECT_EQ(read(2, kComprehensiveDonations), "李四:F1;") << "the classified income's call";
+    EXPECT_EQ(read(1, kComprehensiveDonations), "张三:Y1;") << "the comprehensive income's call";
+    EXPECT_EQ(read(1, kNonResidentDonations), "");
+    TDonationScheduleSummary summary;
+    ASSERT_EQ(ARU_ScheduleManager()->GetDonationSummary("202403", kClassifiedDonations, summary), 0);
+    EXPECT_EQ(summary.Persons, 1);
+    EXPECT_EQ(summary.Count, 1);
+}
+
 TEST_F(ScheduleManager, RefusesWhatItCannotKeepAndChangesNothing) {
     ASSERT_EQ(Save({Summary("P1", "202103", {"A1"})}), 0);
     IPtr<IARU_ZYKCDJZZCSummaryItem> nobody = ARU_ScheduleManager()->NewSummaryItem();

@@ -11,9 +11,10 @@
 namespace kv {
 
 // The return kinds of the monthly donation schedules: the comprehensive
-// income's (also read by the classified-income return) and the
-// non-residents'.
+// income's, the classified income's and the non-residents', each kept
+// apart.
 inline constexpr int kComprehensiveDonations = 1;
+inline constexpr int kClassifiedDonations = 2;
 inline constexpr int kNonResidentDonations = 3;
 
 // The local table of the monthly donation schedules (column ZBLX the return
@@ -117,8 +118,10 @@ struct IARU_ScheduleManager : virtual IInterface {
     // The current agent's donation schedule of the income month, one summary
     // per person: 0, or -1 with the reason in GetLastError. returnKind is
     // the return whose donations are read: 1 the comprehensive income's, 3
-    // the non-residents' (kept apart). The scope and the last flag are kept
-    // for the callers (1 and 0); extra is not used.
+    // the non-residents' (kept apart); scope 2 reads the classified
+    // income's (kind 2) whatever returnKind says, as that return asks with
+    // (2, …, 1). The last flag is kept for the callers (0); extra is not
+    // used.
     virtual int LoadSchedule(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, IPtr<IInterface>& extra, int scope,
                              const std::string& sdyf, int returnKind, int flag) = 0;
     // Stores the summaries of the current agent, each replacing what was

@@ -53,7 +53,7 @@ TEST_F(FLSDAfterFiling, TheAttachmentsGoWithTheReturnAndItsTotalsStayInTheRecord
     summary->GetItems()->Add(d.get());
     IPtr<IARU_ZYKCDJZZCSummaryItems> list = schedules->NewSummaryItems();
     list->Add(summary.get());
-    ASSERT_EQ(schedules->SaveSchedule(list.get()), 0);
+    ASSERT_EQ(schedules->SaveReturnSchedule(list.get(), kClassifiedDonations), 0);
 
     IPtr<IARU_DeclareInfo> r = Record();
     ASSERT_EQ(manager_->Declare(r.get(), nullptr), 0) << Error();

@@ -57,7 +57,7 @@ protected:
                               "VALUES (7, '%s', '202103', '%s', '%s', '%s', %s, %d, 0)",
                               {nsrid, sdxm, kOtherItem, kOtherNature, jmje, jmfs}));
     }
-    void Donation(const char* nsrid) {
+    void Donation(const char* nsrid, int returnKind = kClassifiedDonations) {
         IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
         ASSERT_TRUE(service);
         IPtr<IARU_ZYKCDJZZCItem> d = service->NewDonation();
@@ -75,7 +75,7 @@ protected:
         summary->GetItems()->Add(d.get());
         IPtr<IARU_ZYKCDJZZCSummaryItems> list = service->NewSummaryItems();
         list->Add(summary.get());
-        ASSERT_EQ(service->SaveSchedule(list.get()), 0) << service->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(service->SaveReturnSchedule(list.get(), returnKind), 0) << service->GetLastError()->GetErrorMsg();
     }
     // An equity transfer of P1's income row W9 with one transferee.
     void EquityTransfer(int transfereeType, const char* transfereeCode) {
@@ -116,6 +116,19 @@ protected:
     std::string totals_;
     pugi::xml_document doc_;
 };
+
+// The month's donations of the comprehensive income's return are that
+// return's: the classified income's schedule lists its own persons only.
+TEST_F(FLSDAttachments, TheDonationScheduleListsThisReturnsDonationsNotTheComprehensiveIncomes) {
+    Income("W1", "P1", "0801", "0", "0");
+    Income("W2", "P2", "0801", "0", "0");
+    Donation("P1", kComprehensiveDonations);
+    Donation("P2");
+    ASSERT_TRUE(Generate()) << generator_.GetLastError()->GetErrorMsg();
+    const std::vector<pugi::xml_node> donations = Rows("TaxMLBd_A061001059.xml", "gyjzkcmxlb");
+    ASSERT_EQ(donations.size(), 1u);
+    EXPECT_EQ(Of(donations[0], "xm"), GetTaxNsrManager()->GetNsrItemByNsrid("P2")->GetXM());
+}
 
 TEST_F(FLSDAttachments, FourDocumentsGoIntoThePackageInTheirOrder) {
     Income("W1", "P1", "0801", "100", "0");

@@ -182,7 +182,8 @@ TEST_F(FLSDServices, TheConfigurationGivesTheFourKindsAndThreeSchedules) {
     EXPECT_EQ(Names(*kinds),
               (std::vector<std::string>{"利息股息红利所得", "财产租赁所得", "财产转让所得", "偶然所得"}));
     EXPECT_EQ(Names(*facade->GetScheduleCategories()),
-              (std::vector<std::string>{"减免事项附报表", "个人所得税公益慈善事业捐赠扣除明细表", "个人股东股权转让信息表"}));
+              (std::vector<std::string>{"减免事项附报表", "捐赠情况附表", "个人股东股权转让信息表",
+                                        "个人所得税公益慈善事业捐赠扣除明细表"}));
     IPtr<IARU_FLSD_ReportItem> lgh = kinds->GetCategoryItem(0)->GetReportItems()->GetReportItem(0);
     EXPECT_EQ(lgh->GetCode(), IARU_FLSD_TaxItemManagerLGH::IID.ToString());
     EXPECT_TRUE(lgh->GetEnable());
@@ -196,7 +197,7 @@ TEST_F(FLSDServices, WithTheKindsSwitchedOffTheIncomeKindsAreLeftOut) {
     ASSERT_TRUE(GetGlobalSubAppInfo()->WriteSysConfigValue("SysConfig", "ASDXM", "1"));
     IPtr<TARU_FLSD_CategoryManager> facade = New<TARU_FLSD_CategoryManager>();
     EXPECT_EQ(facade->GetTaxItemCategories()->GetCount(), 0);
-    EXPECT_EQ(facade->GetScheduleCategories()->GetCount(), 3) << "the schedules are not filtered";
+    EXPECT_EQ(facade->GetScheduleCategories()->GetCount(), 4) << "the schedules are not filtered";
 }
 
 TEST_F(FLSDServices, AConfigurationSealedUnderAnotherKeyFailsToDecipher) {

@@ -196,6 +196,25 @@ TEST_F(XSGZRExcelRows, StoredValuesBecomeTheTextsAPersonReads) {
     EXPECT_EQ(Impl().GetExportText(*item, columns->Count()), "");
 }
 
+// A row of the special document type exports no document type on the two
+// share items; on any other item, and any other type, the type's name.
+TEST_F(XSGZRExcelRows, TheSpecialDocumentTypeIsLeftEmptyOnTheShareItemsOnly) {
+    IPtr<IARU_FLSD_XSGItem> item = Row("P1", 1000, "12.345678");
+    IPtr<IColumnInfos> columns = m_->GetColunms();
+    const int zzlx = columns->IndexOfPropName("ZZLX");
+    struct Case {
+        const char *type, *sdxm, *text;
+    };
+    const Case cases[] = {
+        {"50", "0903", ""}, {"50", "0901", ""}, {"50", "0905", "特殊证件类型"}, {"201", "0903", "居民身份证"},
+    };
+    for (const Case& c : cases) {
+        item->SetPropAsTextByName("ZZLX", c.type);
+        item->SetPropAsTextByName("SDXM", c.sdxm);
+        EXPECT_EQ(Impl().GetExportText(*item, zzlx), c.text) << c.type << " " << c.sdxm;
+    }
+}
+
 TEST_F(XSGZRExcelRows, ExportWritesTheVisibleColumnsOfTheRowsAsked) {
     IPtr<IARU_FLSD_XSGItem> first = Row("P1", 1000, "12.345678"), second = Row("P2", 200, "8");
     SaveRows({first, second});

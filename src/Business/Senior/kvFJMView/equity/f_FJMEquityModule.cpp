@@ -1,6 +1,8 @@
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_FJMPublic.h"
+#include "f_FJMViewManager.h"
 #include "f_FJMViewServices.h"
+#include "f_FrmGQZRFB.h"
 #include "f_GQZREquityModule.h"
 #include "f_SysUtils.h"
 
@@ -36,6 +38,12 @@ public:
 private:
     IPtr<IFJM_GQZRFB_Manager> manager_;
 };
+
+const bool kRegistered =
+    (RegisterFJMEntryRoutine("ShowGQZRFB", [](QWidget*, const std::string&) { return ShowGQZRFB(&FJMEquityModule); }),
+     RegisterFJMEntryRoutine("ShowGQZRFBEditor",
+                             [](QWidget*, const std::string& params) { return ShowGQZRFBEditor(&FJMEquityModule, params); }),
+     true);
 
 }  // namespace
 

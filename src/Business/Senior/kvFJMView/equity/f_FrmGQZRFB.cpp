@@ -17,8 +17,6 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CallerWindow.h"
-#include "f_FJMMainLogic.h"
-#include "f_FJMViewManager.h"
 #include "f_GQZRGridEditLink.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
@@ -36,6 +34,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int kListWidths[TGQZRFBMainLogic::kColumns] = {160, 160, 160, 160, 160, 160, 160};
 constexpr uint32_t kMsgDeferredCleanup = 0x8011;
+// The views' message of changed data (WParam 0: a schedule only).
+constexpr uint32_t kMsgDataChanged = 0x2B10;
 
 QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
     auto* l = new QLabel(text, parent);
@@ -50,17 +50,21 @@ QDate DateOf(TDateTime t) {
     return QDate::fromString(Q(FormatDateTime("yyyy-mm-dd", t)), "yyyy-MM-dd");
 }
 
-TWindowHandle ShowGQZRFB(QWidget*, const std::string&) {
+}  // namespace
+
+// ---- the entry ------------------------------------------------------------------------------
+
+TWindowHandle ShowGQZRFB(const TGQZRModuleFactory& make) {
     TLogScope trace("ShowGQZRFB");
     try {
-        return HandleOf(new Tfrm_GQZRFBMain(FJMEquityModule()));
+        return HandleOf(new Tfrm_GQZRFBMain(make()));
     } catch (const std::exception& e) {
         LogError(std::string("[ShowGQZRFB]") + e.what());
         return -1;
     }
 }
 
-TWindowHandle ShowGQZRFBEditor(QWidget*, const std::string& params) {
+TWindowHandle ShowGQZRFBEditor(const TGQZRModuleFactory& make, const std::string& params) {
     TLogScope trace("ShowGQZRFBEditor");
     try {
         QWidget* pre = CallerWindowOf(params, "PreHandle");
@@ -69,7 +73,7 @@ TWindowHandle ShowGQZRFBEditor(QWidget*, const std::string& params) {
             LogError(Format("ShowGQZRFBEditor 参数【%s】异常", {params}));
             return -1;
         }
-        std::shared_ptr<TGQZREquityModule> module = FJMEquityModule();
+        std::shared_ptr<TGQZREquityModule> module = make();
         const int index = module->Items()->IndexOfGQZRWYID(id);
         if (index < 0) {
             LogError(Format("ShowGQZRFBEditor 唯一ID【%s】无对应的记录。", {id}));
@@ -82,10 +86,6 @@ TWindowHandle ShowGQZRFBEditor(QWidget*, const std::string& params) {
     }
 }
 
-const bool kRegistered = (RegisterFJMEntryRoutine("ShowGQZRFB", &ShowGQZRFB),
-                          RegisterFJMEntryRoutine("ShowGQZRFBEditor", &ShowGQZRFBEditor), true);
-
-}  // namespace
 
 // ---- the list ---------------------------------------------------------------------------------
 
@@ -197,7 +197,7 @@ bool Tfrm_GQZRFBMain::ViewMessage(TViewMessageEvent& message) {
         return true;
     }
     // The editor went: its saves are in the same headers.
-    if (message.Msg == kMsgFJMDataChanged) {
+    if (message.Msg == kMsgDataChanged) {
         model_->Reset();
         return true;
     }
@@ -383,7 +383,7 @@ Tfrm_GQZRFBEditor::Tfrm_GQZRFBEditor(std::shared_ptr<TGQZREquityModule> module, 
 
 Tfrm_GQZRFBEditor::~Tfrm_GQZRFBEditor() {
     grid_.reset();
-    if (preHandle_) PostViewMessage(preHandle_, kMsgFJMDataChanged, 0, 0);
+    if (preHandle_) PostViewMessage(preHandle_, kMsgDataChanged, 0, 0);
 }
 
 TGQZRHeaderForm Tfrm_GQZRFBEditor::Form() const {

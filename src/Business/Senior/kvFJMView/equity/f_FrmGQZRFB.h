@@ -4,6 +4,8 @@
 // module that carries them gives its descriptor.
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QPointer>
 #include <map>
@@ -25,6 +27,13 @@ namespace kv {
 
 class TCellsModel;
 class TVSTGridViewer;
+
+// The entry routines of the list and of the editor of one record (PreHandle
+// the window told, GQZRWYID the record) over the module a return makes;
+// the view's handle, or -1 with the reason logged.
+using TGQZRModuleFactory = std::function<std::shared_ptr<TGQZREquityModule>()>;
+TWindowHandle ShowGQZRFB(const TGQZRModuleFactory& make);
+TWindowHandle ShowGQZRFBEditor(const TGQZRModuleFactory& make, const std::string& params);
 
 class Tfrm_GQZRFBMain : public Tfrm_CustomedViewer {
     Q_OBJECT

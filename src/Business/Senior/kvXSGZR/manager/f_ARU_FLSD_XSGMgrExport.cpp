@@ -26,10 +26,25 @@ IPtr<IARU_ExportMgr> TARU_FLSD_XSGMgr::GetExportMgr() {
 
 // ---- the cell texts -------------------------------------------------------------------
 
+// The special document type ("50") stands for the shareholders a listed
+// company or a rural credit union files for as one; on the two share
+// items of the dictionary, the restricted shares' (限售股转让所得) and the
+// shares' (股票转让所得), the office's workbook takes such a row without
+// a document type.
+bool TARU_FLSD_XSGMgr::BlanksDocumentType(IARU_FLSD_XSGItem& item) {
+    IPtr<ICodeDictService> dicts = GetCodeDictService();
+    IPtr<IZZLXCodeDict> zzlx = dicts->GetZZLXCodeDict();
+    IPtr<ISDXMCodeDict> sdxm = dicts->GetSDXMCodeDict();
+    if (!zzlx || !sdxm || item.GetPropAsTextByName("ZZLX") != zzlx->GetDM50()) return false;
+    const std::string code = item.GetPropAsTextByName("SDXM");
+    return !code.empty() && (code == sdxm->GetXSGZRCode() || code == sdxm->GetCodeByName("股票转让所得").Text());
+}
+
 std::string TARU_FLSD_XSGMgr::GetExportText(IARU_FLSD_XSGItem& item, int column) {
     if (column < 0 || column >= FColumns->Count()) return {};
     IPtr<IColumnInfo> info = FColumns->GetItem(column);
     const std::string prop = info->GetPropName();
+    if (prop == "ZZLX" && item.HasProp(prop) && BlanksDocumentType(item)) return {};
     if (item.HasProp(prop)) return DoConvertExportValue(item.GetPropAsTextByName(prop), *info);
     if (prop == "KJYWRID") return IntToStr(GetGlobalAgentID());
     if (prop == "SDYF" || prop == "KJYF") return GetBaseFuncs()->FormatPeriod(item.GetSDYF(), "yyyy年MM月");

@@ -78,6 +78,8 @@ public:
     void SetPropByColumn(IARU_FLSD_XSGItem& item, int column, const std::string& text);
     // The text a workbook shows of the record's column; empty outside the list.
     std::string GetExportText(IARU_FLSD_XSGItem& item, int column);
+    // The row is one whose document type the export leaves empty.
+    static bool BlanksDocumentType(IARU_FLSD_XSGItem& item);
 
 protected:
     // The workbook text of a stored value of the column, and the stored

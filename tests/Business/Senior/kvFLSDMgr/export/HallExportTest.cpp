@@ -52,7 +52,7 @@ protected:
         summary->GetItems()->Add(d.get());
         IPtr<IARU_ZYKCDJZZCSummaryItems> list = service->NewSummaryItems();
         list->Add(summary.get());
-        ASSERT_EQ(service->SaveSchedule(list.get()), 0) << service->GetLastError()->GetErrorMsg();
+        ASSERT_EQ(service->SaveReturnSchedule(list.get(), kClassifiedDonations), 0) << service->GetLastError()->GetErrorMsg();
     }
     void EquityTransfer() {
         Rows(1, "P1", "0905");
