@@ -117,7 +117,8 @@ intptr_t SavedAppHandle() { return Module().savedAppHandle; }
 // ---- tracing --------------------------------------------------------------
 namespace {
 
-IPtr<IDebugger> Sink() { return IsServiceFactoryReady() ? GetDebugger() : nullptr; }
+// Asked by every traced scope: the factory is fetched once for it.
+IPtr<IDebugger> Sink() { return GetDebugger(); }
 
 IPtr<IDebugger> ActiveSink() {
     IPtr<IDebugger> d = Sink();

@@ -1,6 +1,8 @@
 // Record lists, the query condition and the creators of the value objects.
 #include "f_CommonIntf.h"
 
+#include <link.h>
+
 namespace kv {
 
 // ---- TInternalList ------------------------------------------------------------
@@ -180,14 +182,44 @@ std::string TErrorInfo::GetErrorText() {
 
 // ---- creators ---------------------------------------------------------------------
 
+namespace {
+
+// How many objects the process has loaded so far: an export missing now can
+// only appear once another one is loaded.
+unsigned long long LoadedObjectCount() {
+    unsigned long long adds = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            *static_cast<unsigned long long*>(out) = info->dlpi_adds;
+            return 1;
+        },
+        &adds);
+    return adds;
+}
+
+}  // namespace
+
 IPtr<IErrorInfo> MakeErrorInfo() {
     static TNewErrorInfoProc proc = nullptr;  // held once found
+    // A miss is asked of the same factory again only after a load: the
+    // search runs through every loaded object's symbols, and records make an
+    // error object each.
+    struct TMiss {
+        IServiceFactory* Factory;
+        unsigned long long Loaded;
+    };
+    static thread_local TMiss missed{nullptr, 0};
     try {
         if (!proc) {
             IPtr<IServiceFactory> factory = GetServiceFactory();
             if (!factory) return nullptr;
+            const unsigned long long loaded = LoadedObjectCount();
+            if (missed.Factory == factory.get() && missed.Loaded == loaded) return nullptr;
             proc = reinterpret_cast<TNewErrorInfoProc>(factory->GetProcByName(kExportNewErrorInfo));
-            if (!proc) return nullptr;
+            if (!proc) {
+                missed = {factory.get(), loaded};
+                return nullptr;
+            }
         }
         IErrorInfo* raw = nullptr;
         proc(&raw);

@@ -291,11 +291,21 @@ int TScheduleManager::SaveZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* summar
                  d->GetJZPZH(), d->GetSZDWMC(), d->GetSZDWNSRSBH(), d->GetJZRQ(), d->GetJZJE(), d->GetKCBL(),
                  d->GetKCJE(), d->GetBZ(), d->GetSKSSQQ(), d->GetSKSSQZ()}));
         }
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        // A summary without donations is its one DELETE, whole or not at all
+        // by itself (a return's save runs one for every investor).
+        if (sql.size() == 1) {
+            std::string failure;
+            if (DeleteInvestorDonations(db.get(), agent, kind, person->GetNSRID(), summary->GetSKSSQQ(),
+                                        summary->GetSKSSQZ(), failure))
+                return 0;
+            LogSQLError(sql.front(), failure);
+            return Fail("保存捐赠附表失败。");
+        }
+        IPtr<IDBCommand> command = db->NewCommand();
         // One bracket of the main connection: inside the return's save it
         // is a savepoint, undone with it.
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         if (!db->BeginTrans()) return Fail("保存捐赠附表失败。");
-        IPtr<IDBCommand> command = db->NewCommand();
         for (const std::string& statement : sql)
             if (!command->ExecuteSQL(statement)) {
                 LogSQLError(statement, command->GetLastError());
@@ -310,6 +320,27 @@ int TScheduleManager::SaveZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* summar
     } catch (const std::exception& e) {
         return Fail(std::string("保存捐赠附表失败：") + e.what());
     }
+}
+
+bool TScheduleManager::DeleteInvestorDonations(IDBMechanism* db, int32_t agent, int kind, const std::string& nsrid,
+                                               const std::string& skssqq, const std::string& skssqz,
+                                               std::string& failure) {
+    std::lock_guard<std::mutex> g(deleteMu_);
+    if (deleteDB_.get() != db || !deleteCommand_) {
+        deleteCommand_ = db->NewCommand();
+        deleteCommand_->SetSQL("DELETE FROM ARU_SCJY_JZKCMXB WHERE KJYWRID=? AND ZBLX=? AND NSRID=? AND SKSSQQ=? AND "
+                               "SKSSQZ=?");
+        deleteDB_ = db;
+    }
+    IPtr<IDBParamList> params = deleteCommand_->GetParams();
+    params->SetInt(1, agent);
+    params->SetInt(2, kind);
+    params->SetText(3, nsrid);
+    params->SetText(4, skssqq);
+    params->SetText(5, skssqz);
+    if (deleteCommand_->Execute()) return true;
+    failure = deleteCommand_->GetLastError();
+    return false;
 }
 
 }  // namespace kvhost

@@ -44,8 +44,18 @@ private:
     // first; raises when it cannot, or when it was damaged and set aside.
     void TakeOldFile(kv::IDBMechanism& db);
 
+    // Deletes the business-operation donations of one investor, kind and
+    // period with a statement prepared once for the connection.
+    bool DeleteInvestorDonations(kv::IDBMechanism* db, int32_t agent, int kind, const std::string& nsrid,
+                                 const std::string& skssqq, const std::string& skssqz, std::string& failure);
+
     std::mutex mu_;
     kv::IPtr<kv::IErrorInfo> error_;
+    // The investor DELETE and the connection it was made on (held, so that
+    // another connection is never taken for it).
+    std::mutex deleteMu_;
+    kv::IPtr<kv::IDBMechanism> deleteDB_;
+    kv::IPtr<kv::IDBCommand> deleteCommand_;
 };
 
 }  // namespace kvhost

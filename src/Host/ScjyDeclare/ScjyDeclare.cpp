@@ -347,15 +347,36 @@ int TSCJYDecFeedManager::InsertDeclareInfos(ISCJYDeclareInfos* Infos) {
     try {
         error_->Clear();
         const int32_t agent = CurrentAgent();
-        std::vector<std::string> sql;
+        std::vector<IPtr<ISCJYDeclareInfo>> rows;
         for (int i = 0; Infos && i < Infos->GetCount(); ++i) {
             IPtr<ISCJYDeclareInfo> d = Infos->GetDeclareInfo(i);
             if (!d || d->GetNSRID().empty()) return Fail("申报记录缺少纳税人ID。");
-            sql.push_back(FormatSQL("INSERT INTO ARU_SCJY_SBZB (KJYWRID, NSRID, SKSSQQ, SKSSQZ, BBLB, SBLX, SBZT, SBCS, "
-                                    "SBXH, YBLSH, SFCF) VALUES (%d, %q, %q, %q, %d, %d, 1, 1, '', '', '0')",
-                                    {agent, d->GetNSRID(), d->GetSKSSQQ(), d->GetSKSSQZ(), d->GetBBLB(), d->GetSBLX()}));
+            rows.push_back(d);
         }
-        return Write(sql, "保存申报记录失败。");
+        // A return's save makes one for each of its investors: one statement
+        // prepared for all, in one bracket.
+        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
+        if (!db->BeginTrans()) return Fail("保存申报记录失败。");
+        IPtr<IDBCommand> command = db->NewCommand();
+        command->SetSQL("INSERT INTO ARU_SCJY_SBZB (KJYWRID, NSRID, SKSSQQ, SKSSQZ, BBLB, SBLX, SBZT, SBCS, SBXH, YBLSH, "
+                        "SFCF) VALUES (?, ?, ?, ?, ?, ?, 1, 1, '', '', '0')");
+        IPtr<IDBParamList> params = command->GetParams();
+        for (const IPtr<ISCJYDeclareInfo>& d : rows) {
+            params->SetInt(1, agent);
+            params->SetText(2, d->GetNSRID());
+            params->SetText(3, d->GetSKSSQQ());
+            params->SetText(4, d->GetSKSSQZ());
+            params->SetInt(5, d->GetBBLB());
+            params->SetInt(6, d->GetSBLX());
+            if (!command->Execute()) {
+                LogSQLError("INSERT INTO ARU_SCJY_SBZB " + d->GetNSRID(), command->GetLastError());
+                db->RollbackTrans();
+                return Fail("保存申报记录失败。");
+            }
+        }
+        if (db->CommitTrans()) return 0;
+        db->RollbackTrans();
+        return Fail("保存申报记录失败。");
     } catch (const std::exception& e) {
         return Fail(std::string("保存申报记录失败：") + e.what());
     }

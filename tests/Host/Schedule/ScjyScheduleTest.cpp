@@ -113,6 +113,25 @@ TEST_F(ScjySchedule, ASummarySavedInARolledBackBracketIsNotKept) {
     EXPECT_EQ(Stored(4, "T1"), "");
 }
 
+// An emptied summary removes only its own investor, kind and period, and
+// only once the caller's bracket commits.
+TEST_F(ScjySchedule, AnEmptiedSummaryRemovesItsOwnDonationsWithTheCallersBracket) {
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {{"A1", "100", 1}}).get(), 4, 1), 0);
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {{"B1", "1", 1}}).get(), 6, 1), 0);
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T2", {{"C1", "1", 1}}).get(), 4, 1), 0);
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {{"D1", "1", 1}}, "2022-01-01").get(), 4, 1), 0);
+    ASSERT_TRUE(install_->DB()->BeginTrans());
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {}).get(), 4, 1), 0);
+    ASSERT_TRUE(install_->DB()->RollbackTrans());
+    EXPECT_EQ(Stored(4, "T1"), "A1");
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {}).get(), 4, 1), 0);
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {}).get(), 4, 1), 0);
+    EXPECT_EQ(Stored(4, "T1"), "");
+    EXPECT_EQ(Stored(6, "T1"), "B1");
+    EXPECT_EQ(Stored(4, "T2"), "C1");
+    EXPECT_EQ(Stored(4, "T1", "2022-01-01"), "D1");
+}
+
 TEST_F(ScjySchedule, OtherKindsAndUnknownInvestorsAreRefused) {
     EXPECT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {{"A1", "1", 1}}).get(), 1, 1), -1);
     IPtr<IARU_ZYKCDJZZCSummaryItem> s;

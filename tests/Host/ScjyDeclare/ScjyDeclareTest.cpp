@@ -143,6 +143,12 @@ TEST_F(ScjyDeclareSide, ARecordAlreadyKeptFailsTheWholeInsert) {
     EXPECT_EQ(Loaded(1), "T1:1");
 }
 
+TEST_F(ScjyDeclareSide, ARecordWithoutAPersonFailsTheInsertBeforeAnyIsWritten) {
+    EXPECT_EQ(feed_->InsertDeclareInfos(Infos({Info("T1"), Info(""), Info("T2")}).get()), -1);
+    EXPECT_EQ(feed_->GetLastError()->GetErrorMsg(), "申报记录缺少纳税人ID。");
+    EXPECT_EQ(Loaded(1), "");
+}
+
 TEST_F(ScjyDeclareSide, TheSetUpSetsDeclaredStatesOnly) {
     struct TCase {
         int sbzt;

@@ -73,6 +73,8 @@ public:
     // Currency::TryParse reads it) without writing it; false where that
     // text is no money (not a number, or out of range). Raises ECalcError.
     bool RunMoney(std::string_view amount, Currency& money) const;
+    // The text is the amount alone ("jsje"): its value is the amount.
+    bool IsIdentity() const { return identity_; }
     // False when each run reads the written text.
     bool Compiled() const { return compiled_; }
 

@@ -98,7 +98,9 @@ bool IsExpression(const std::string& text) { return !text.empty() && !IsNumber(t
 std::string Month6(const std::string& date) { return date.substr(0, 6); }
 
 bool ValidInMonth(const TTaxFormula& f, const std::string& month) {
-    return Month6(f.qsrq) <= month && month <= Month6(f.zzrq);
+    // Asked for every row: the months compared where they stand.
+    const auto month6 = [](const std::string& date) { return std::string_view(date).substr(0, 6); };
+    return month6(f.qsrq) <= month && month <= month6(f.zzrq);
 }
 
 // Every occurrence of the word, letter case ignored.
@@ -323,7 +325,8 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
         if (!damaged_.empty()) return Fail(2000011, damaged_);
         if (itemCode.empty()) return Fail(2000009, "所得项目为空");
         const bool incomeItem = TSDXMCodeDict::IsIncomeItem(itemCode);
-        if (!incomeItem && !FindType(itemCode, false)) return Fail(2000010, "没找到对应公式");
+        const TTaxType* type = FindType(itemCode, false);
+        if (!incomeItem && !type) return Fail(2000010, "没找到对应公式");
 
         const std::string m = month.empty() ? Context().GetSDYF() : month;
         // Wages take the monthly table on the amount itself; the annual
@@ -340,9 +343,10 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
             return 0;
         }
 
-        rate = DefaultRate(itemCode, month, nullptr);
+        // A code of digits only names the same type whatever the case.
+        const bool digits = std::all_of(itemCode.begin(), itemCode.end(), [](char c) { return c >= '0' && c <= '9'; });
+        rate = digits ? DefaultRate(type, month, nullptr, itemCode) : DefaultRate(itemCode, month, nullptr);
         if (TaxTypes_.empty()) return Fail(2000008, "没有任何税种计算公式");
-        const TTaxType* type = FindType(itemCode, false);
         if (!type) return Fail(2000010, "没找到对应公式");
         return CalcByFormula(*type, tax, amount, rate, quickDeduction, m, userParams);
     } catch (const std::exception& e) {
@@ -370,7 +374,12 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     Currency caseValue;
     try {
         // The text is written only where the value is no money, to tell why.
-        const bool read = readOnce && type.Case.RunMoney(amountText, caseValue);
+        // A case of the amount alone is the amount (its short text reads
+        // back to it exactly, well inside the range of money).
+        constexpr int64_t kSureRaw = 100000000000000000;
+        const bool plainCase = readOnce && type.Case.IsIdentity() && amount.Raw() > -kSureRaw && amount.Raw() < kSureRaw;
+        if (plainCase) caseValue = amount;
+        const bool read = plainCase || (readOnce && type.Case.RunMoney(amountText, caseValue));
         const std::string value = read ? std::string() : Trim(readOnce ? type.Case.Run(amountText) : Calc(caseText));
         if (!read && !Currency::TryParse(value, caseValue)) {
             double tooLarge;
@@ -456,9 +465,13 @@ std::string TJSGSCodeDict::ReplaceUserParams(std::string text) const {
 
 Currency TJSGSCodeDict::DefaultRate(const std::string& itemCode, const std::string& month, std::string* error) {
     if (itemCode.empty()) return {};
-    const std::string day = (month.empty() ? Context().GetSDYF() : month) + "01";
-    const TTaxType* type = FindType(itemCode, true);
+    return DefaultRate(FindType(itemCode, true), month, error, itemCode);
+}
+
+Currency TJSGSCodeDict::DefaultRate(const TTaxType* type, const std::string& month, std::string* error,
+                                    const std::string& itemCode) {
     if (!type) return 1;
+    const std::string day = (month.empty() ? Context().GetSDYF() : month) + "01";
     for (const TTaxFormula& f : type->Formulas) {
         if (!(f.qsrq <= day && day <= f.zzrq) || f.RateBlank) continue;
         if (!f.WrittenRate) return 1;

@@ -83,6 +83,9 @@ private:
     // The rate of the first formula valid on the day; error text for a
     // rate written in percent.
     Currency DefaultRate(const std::string& itemCode, const std::string& month, std::string* error);
+    // The same for the type found of the code (nil: none).
+    Currency DefaultRate(const TTaxType* type, const std::string& month, std::string* error,
+                         const std::string& itemCode);
     int CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate, Currency& quickDeduction,
                       const std::string& month, const std::string& userParams);
     bool ParseUserParams(const std::string& text);

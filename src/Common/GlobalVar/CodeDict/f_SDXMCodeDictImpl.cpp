@@ -153,15 +153,20 @@ bool TSDXMCodeDict::IsOtherItem(std::string_view code) {
 TSDXMCodeDict::TSDXMCodeDict() : TBaseCodeDict("所得项目", "sdxxGz") {
     codeFields_["0105"] = "0105";
     codeFields_["0106"] = "0106";
+    RefreshFields();
+}
+
+void TSDXMCodeDict::RefreshFields() {
+    for (TField* f : fields_) f->Value = f->Name ? NameField(f->Code) : CodeField(f->Code);
 }
 
 std::string TSDXMCodeDict::CodeField(const char* code) const {
-    const auto it = codeFields_.find(code);
+    const auto it = codeFields_.find(std::string_view(code));
     return it == codeFields_.end() ? std::string() : it->second;
 }
 
 std::string TSDXMCodeDict::NameField(const char* code) const {
-    const auto it = nameFields_.find(code);
+    const auto it = nameFields_.find(std::string_view(code));
     return it == nameFields_.end() ? std::string() : it->second;
 }
 
@@ -188,7 +193,9 @@ TDictText TSDXMCodeDict::GetZspmByText(const std::string& text) {
 }
 
 int TSDXMCodeDict::DoUpdateDict(int) {
-    return RunLoad("TSDXMCodeDict.DoUpdateDict", [this] { return PraseGzxx_NZ(); });
+    const int result = RunLoad("TSDXMCodeDict.DoUpdateDict", [this] { return PraseGzxx_NZ(); });
+    RefreshFields();
+    return result;
 }
 
 int TSDXMCodeDict::PraseGzxx_NZ() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,14 +12,29 @@
 
 namespace kv {
 
-#define KV_SDXM_FIELDS(c)                                        \
-    std::string GetDM##c() override { return CodeField(#c); }   \
-    std::string GetMC##c() override { return NameField(#c); }
-#define KV_SDXM_FIELDS_EX(c)                                        \
-    std::string GetDM##c##Ex() override { return CodeField(#c); }  \
-    std::string GetMC##c##Ex() override { return NameField(#c); }
+// Each getter gives a value written when the fields change (at creation and
+// after every load): the modules ask for them on every row they calculate.
+#define KV_SDXM_FIELDS(c)                                                  \
+    std::string GetDM##c() override { return dm##c##_.Value; }            \
+    std::string GetMC##c() override { return mc##c##_.Value; }            \
+    TField dm##c##_{fields_, #c, false}, mc##c##_{fields_, #c, true};
+#define KV_SDXM_FIELDS_EX(c)                                               \
+    std::string GetDM##c##Ex() override { return dm##c##Ex_.Value; }      \
+    std::string GetMC##c##Ex() override { return mc##c##Ex_.Value; }      \
+    TField dm##c##Ex_{fields_, #c, false}, mc##c##Ex_{fields_, #c, true};
 
 class TSDXMCodeDict : public TBaseCodeDict, public virtual ISDXMCodeDict {
+    // One getter's value: the code (or name) field of the item code.
+    struct TField {
+        TField(std::vector<TField*>& all, const char* code, bool name) : Code(code), Name(name) { all.push_back(this); }
+        TField(const TField&) = delete;
+        TField& operator=(const TField&) = delete;
+        const char* Code;
+        bool Name;
+        std::string Value;
+    };
+    std::vector<TField*> fields_;
+
 public:
     TSDXMCodeDict();
     KV_INTERFACES(TBaseCodeDict, ISDXMCodeDict)
@@ -121,10 +137,18 @@ private:
     const TSubItems* SubItemsOf(const std::string& code) const;
     std::string CodeField(const char* code) const;
     std::string NameField(const char* code) const;
+    // The getters' values written again from the fields.
+    void RefreshFields();
 
     THashedStringList ZspmCodes, NewCodes, OtherCodes, AltCodes, AltNames;
     std::vector<std::unique_ptr<TSubItems>> SubItems;
-    std::unordered_map<std::string, std::string> codeFields_, nameFields_;
+    // Asked for by literal on every row a module calculates or checks:
+    // found without a copy of the key.
+    struct TFieldHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::string, TFieldHash, std::equal_to<>> codeFields_, nameFields_;
 };
 
 #undef KV_SDXM_FIELDS

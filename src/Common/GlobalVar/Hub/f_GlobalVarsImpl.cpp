@@ -115,12 +115,15 @@ TSealedConfigOptions TGlobalVars::SealedConfigOptions() {
 
 IPtr<IDBMechanism> TGlobalVars::MainConnection() {
     if (seamDB_) return seamDB_;
+    // Asked for every statement a manager runs: an open connection is given
+    // out as it is, without gathering the options that would open one.
+    const IPtr<IDBMechanism> open = db_.Main();
     switch (ChooseDBOpenWay(GetSysConfig()->GetDBConnectType(), GetStartType())) {
         case TDBOpenWay::Secret:
-            main_ = db_.OpenSecret(SecretDBOptions());
+            main_ = open ? open : db_.OpenSecret(SecretDBOptions());
             break;
         case TDBOpenWay::SealedConfig:
-            main_ = db_.OpenSealedConfig(SealedConfigOptions());
+            main_ = open ? open : db_.OpenSealedConfig(SealedConfigOptions());
             break;
         case TDBOpenWay::Platform:
             db_.KeepPlatformConnection(GetPlatformManager()->GetDBConnection(kMainConnectionName));

@@ -3,7 +3,10 @@
 // deep copy.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "AnnualEnv.h"
+#include "f_ARU_SCJY_Records.h"
 
 namespace kv::test {
 namespace {
@@ -134,6 +137,31 @@ TEST_F(AnnualTest, TheListFindsAnInvestorByItsExactNSRIDAndCopiesDeeply) {
     EXPECT_EQ(copy->GetNDSBTZZItem(1)->GetNSRID(), "T2");
     copy->Assign(nullptr);
     EXPECT_EQ(copy->GetCount(), 0);
+}
+
+// An investor row's amount is written as "%16.2f" (FPBL and YSSDL "%16.4f")
+// and bound as the number of that text: both must stay what the text says,
+// rounding half away from zero, large amounts and negative ones included.
+TEST(ScjyColumns, AnAmountIsBoundAsTheNumberOfItsWrittenText) {
+    struct TCase {
+        const char* Name;
+        int64_t Raw;
+    };
+    const TCase cases[] = {
+        {"SRE", 0},           {"SRE", 50},           {"SRE", -50},          {"SRE", 1234549},
+        {"SRE", 1234550},     {"SRE", -1234550},     {"FPBL", 3333},        {"YSSDL", -1},
+        {"SRE", 999999999999999999}, {"SRE", -999999999999999999}, {"SRE", (int64_t(1) << 53) + 7},
+    };
+    for (const TCase& c : cases) {
+        const Currency amount = Currency::FromRaw(c.Raw);
+        scjy::TColumns columns;
+        scjy::AddColumn(columns, c.Name, amount);
+        const bool four = std::string(c.Name) != "SRE";
+        const std::string written = Format(four ? "%16.4f" : "%16.2f", {amount});
+        EXPECT_EQ(columns.values, written) << c.Raw;
+        ASSERT_EQ(columns.bound.size(), 1u);
+        EXPECT_EQ(columns.bound[0].R, std::strtod(written.c_str(), nullptr)) << c.Raw;
+    }
 }
 
 }  // namespace

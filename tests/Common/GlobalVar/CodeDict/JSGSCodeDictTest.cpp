@@ -189,6 +189,29 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{"UndatedFormulas", "0500", "203512", "22400", "", "4480", "0.2", "0"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The formulas read once at load (a case of the amount alone taken as the
+// amount, the type found once) give what the texts written out at each run
+// give: a user parameter that names nothing sends a row the textual way.
+TEST_F(JSGSCodeDict, FormulasReadOnceGiveWhatTheirTextsGive) {
+    const char* items[] = {"0500", "0401", "0801", "0899", "0703", "0702"};
+    const char* amounts[] = {"0", "0.0001", "-5", "-0.0001", "1500", "4000.0001", "123456.7891", "99999999999999",
+                             "922337203685477"};
+    const char* months[] = {"202001", "201812", ""};
+    for (const char* item : items)
+        for (const char* amount : amounts)
+            for (const char* month : months) {
+                const TResult once = Tax(item, amount, month);
+                const int onceCode = ErrorCode();
+                const TResult text = Tax(item, amount, month, "zz,1/");
+                const std::string at = std::string(item) + " " + amount + " " + month;
+                EXPECT_EQ(once.result, text.result) << at;
+                if (once.result != 0) EXPECT_EQ(onceCode, ErrorCode()) << at;
+                EXPECT_EQ(once.tax, text.tax) << at;
+                EXPECT_EQ(once.rate, text.rate) << at;
+                EXPECT_EQ(once.qd, text.qd) << at;
+            }
+}
+
 TEST_F(JSGSCodeDict, EmptyAndUnknownItemsAreRefusedBeforeAnyTable) {
     struct Case {
         const char* item;

@@ -63,9 +63,10 @@ IPtr<ISDXMCodeDict> FLSDItemDict() {
     return dict;
 }
 
-bool IsReducedRatioItem(const std::string& sdxm) {
-    IPtr<ISDXMCodeDict> dict = FLSDItemDict();
-    return sdxm == dict->GetDM0701() || sdxm == dict->GetDM0702() || sdxm == dict->GetDM0709();
+bool IsReducedRatioItem(const std::string& sdxm) { return IsReducedRatioItem(*FLSDItemDict(), sdxm); }
+
+bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm) {
+    return sdxm == dict.GetDM0701() || sdxm == dict.GetDM0702() || sdxm == dict.GetDM0709();
 }
 
 TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
@@ -187,7 +188,8 @@ std::string TARU_FLSD_TaxItem::RateList(const std::vector<int>& percents) {
 
 TVerifyRun::TVerifyRun(TARU_FLSD_TaxItem& item, std::string& fieldName, const std::string& params, int& result)
     : item_(item), fieldName_(fieldName), result_(result) {
-    rowId_ = GetBaseFuncs()->GetParamValue(params, "EXCEL_ROW");
+    // Checked for every row: a row checked without parameters has no sheet row.
+    if (!params.empty()) rowId_ = GetBaseFuncs()->GetParamValue(params, "EXCEL_ROW");
     if (rowId_.empty()) rowId_ = "-1";
 }
 

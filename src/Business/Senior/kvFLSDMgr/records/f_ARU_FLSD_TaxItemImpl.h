@@ -146,5 +146,6 @@ IPtr<ISDXMCodeDict> FLSDItemDict();
 // The dividends of listed companies (0701, 0702, 0709): the only items
 // taxed on a reduced share (JJBL) of the income.
 bool IsReducedRatioItem(const std::string& sdxm);
+bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm);
 
 }  // namespace kv

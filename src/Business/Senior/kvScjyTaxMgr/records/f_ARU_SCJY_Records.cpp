@@ -37,9 +37,19 @@ void TColumns::Add(const char* name, const std::string& sqlValue) {
 }
 
 void TColumns::Money(const char* name, Currency v, int decimals) {
-    const std::string written = Format(decimals == 4 ? "%16.4f" : "%16.2f", {v});
+    // As "%16.2f" (or "%16.4f") writes it: rounded, right-aligned in 16.
+    const int places = decimals == 4 ? 4 : 2;
+    const Currency rounded = v.Round(places);
+    std::string written = rounded.ToString(places);
+    if (written.size() < 16) written.insert(0, 16 - written.size(), ' ');
     Add(name, written);
-    bound.push_back({TBound::Real, {}, 0, std::strtod(written.c_str(), nullptr)});
+    // The number of the written text: below 2^53 the quotient of two exact
+    // doubles, rounded once, is the double nearest the text, as strtod reads it.
+    constexpr int64_t kExact = int64_t(1) << 53;
+    const int64_t raw = rounded.Raw();
+    const double number = raw > -kExact && raw < kExact ? double(raw) / double(Currency::Scale)
+                                                         : std::strtod(written.c_str(), nullptr);
+    bound.push_back({TBound::Real, {}, 0, number});
 }
 
 std::string TColumns::InsertWithParameters(const char* table) const {
