@@ -36,6 +36,20 @@ QWidget* SearchPopup() {
     return nullptr;
 }
 
+// The search's list and the row of the person's choice ("Anna Berg[F02]").
+QAbstractItemView* ChoiceOf(int& row) {
+    QWidget* popup = SearchPopup();
+    for (QAbstractItemView* list : popup ? popup->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>()) {
+        if (!list->isVisible() || !list->model()) continue;
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+            if (list->model()->index(r, 0, list->rootIndex()).data().toString().startsWith(QLatin1String(kPerson))) {
+                row = r;
+                return list;
+            }
+    }
+    return nullptr;
+}
+
 // The list's grid and the person's row in it (by the name column); -1 while
 // the list does not show it.
 int PersonRow(TWalk& w, QAbstractItemView*& grid) {
@@ -102,14 +116,12 @@ KV_WALK_ROAD(68, "非居民所得填写") {
            [](TWalk&) { TypeInto(SearchPopup()->findChild<QLineEdit*>(), QString::fromUtf8(kPerson)); },
            Until([](TWalk&) {
                int row = -1;
-               QWidget* popup = SearchPopup();
-               return popup && GridWith(popup, QString::fromUtf8(kPerson), 0, row);
+               return ChoiceOf(row) != nullptr;
            })),
         Do("fjm-person-chosen", "选中人员",
            [](TWalk&) {
                int row = -1;
-               if (QAbstractItemView* list = GridWith(SearchPopup(), QString::fromUtf8(kPerson), 0, row))
-                   ClickCell(list, row, 0);
+               if (QAbstractItemView* list = ChoiceOf(row)) ClickCell(list, row, 0);
            },
            Until([](TWalk& w) { return !SearchPopup() && Editor(w); })),
         Do("fjm-labour-typed", "收入 1000", [](TWalk& w) { TypeInto(w.Find("edtEdtSRE", Editor(w)), QStringLiteral("1000")); },
