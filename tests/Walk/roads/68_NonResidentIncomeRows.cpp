@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -124,6 +125,15 @@ KV_WALK_ROAD(68, "非居民所得填写") {
                if (QAbstractItemView* list = ChoiceOf(row)) ClickCell(list, row, 0);
            },
            Until([](TWalk& w) { return !SearchPopup() && Editor(w); })),
+        Do("fjm-labour-item", "所得项目：第一项",
+           [](TWalk& w) {
+               if (auto* item = qobject_cast<QComboBox*>(w.Find("cbbEdtSDXM", Editor(w))); item && item->count() > 1)
+                   Choose(item, item->itemText(1));
+           },
+           Until([](TWalk& w) {
+               auto* item = qobject_cast<QComboBox*>(w.Find("cbbEdtSDXM", Editor(w)));
+               return item && item->currentIndex() > 0;
+           })),
         Do("fjm-labour-typed", "收入 1000", [](TWalk& w) { TypeInto(w.Find("edtEdtSRE", Editor(w)), QStringLiteral("1000")); },
            Until([](TWalk& w) {
                QLineEdit* income = EditOf(w.Find("edtEdtSRE", Editor(w)));

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "f_FrmEditCol.h"
 #include "f_FrmFJMEditBase.h"
 #include "f_FrmFJMImportConfig.h"
 #include "f_FrmFJMListBase.h"
 #include "f_VarConstIntf.h"
+#include "f_VstGridView.h"
 
 namespace kv {
 namespace {
@@ -56,13 +58,26 @@ QImage LabourPicture() {
 }
 
 // The month's list of a kind as the main window opens it.
-QImage ListPicture(const char* funcCode) {
+// The search panel is shown open, or the batch change's dialog over the list.
+enum class TListShown { Plain, Search, BatchChange };
+
+QImage ListPicture(const char* funcCode, TListShown shown = TListShown::Plain) {
     const TFJMListKind* kind = FJMListKindOf(funcCode);
     if (!kind) return {};
     TfrmFJMListBase view(*kind, nullptr);
     if (!view.Load()) return {};
     view.resize(1280, 640);
-    return Grab(view);
+    if (shown == TListShown::Search) {
+        view.btn_Find->click();
+        if (view.grid->model() && view.grid->model()->rowCount() > 0) view.grid->setCurrentIndex(view.grid->model()->index(0, 0));
+    }
+    if (shown != TListShown::BatchChange) return Grab(view);
+    TVSTGridViewer columns(&view);
+    columns.Frame()->hide();
+    view.FillBatchColumns(columns);
+    TFrm_EditCol dialog;
+    dialog.Prepare(&columns, view.Logic().Manager()->GetCaption(), {}, TEditColLogic::CurrentFilter(false));
+    return Grab(dialog);
 }
 
 }  // namespace
@@ -76,6 +91,8 @@ QImage TFJMEditPictures::Picture(const QString& name) {
         if (name == "TfrmFJMEditBase_LWBC") return LabourPicture();
         if (name == "TfrmFJMListBase_WJRZCGZXJ") return ListPicture("09-02-01-00");
         if (name == "TfrmFJMListBase_LWBC") return ListPicture("09-02-05-00");
+        if (name == "TfrmFJMListBase_LWBC_Search") return ListPicture("09-02-05-00", TListShown::Search);
+        if (name == "TFrm_EditCol_FJM") return ListPicture("09-02-05-00", TListShown::BatchChange);
         if (name == "TFrm_ImportConfig_FJM") {
             IPtr<IARU_FJM_TaxItemManager> wages = ARU_FJM_TaxItemManagerWJRZCGZXJ();
             if (!wages) return {};

@@ -226,12 +226,7 @@ QAction* TfrmFJMListBase::Entry(const std::string& name) const {
     return findChild<QAction*>(Q(name));
 }
 
-// The batch change's dialog lists the grid's columns as the kit's grid
-// describes them.
-void TfrmFJMListBase::BatchModify() {
-    if (logic_.PageRowCount() == 0) return;
-    TVSTGridViewer columns(this);
-    columns.Frame()->hide();
+void TfrmFJMListBase::FillBatchColumns(TVSTGridViewer& columns) const {
     for (const TFJMListColumn& c : logic_.Columns()) {
         TVSTColumn* column = columns.Columns().Add();
         column->Caption = c.Caption;
@@ -240,6 +235,15 @@ void TfrmFJMListBase::BatchModify() {
         column->OptionFlag = c.OptionFlag;
         column->DataKind = ColumnTypeLook(c.Type).DataKind;
     }
+}
+
+// The batch change's dialog lists the grid's columns as the kit's grid
+// describes them.
+void TfrmFJMListBase::BatchModify() {
+    if (logic_.PageRowCount() == 0) return;
+    TVSTGridViewer columns(this);
+    columns.Frame()->hide();
+    FillBatchColumns(columns);
     TEditColRequest request;
     const auto values = [this](const std::string& field, std::string& captions, std::string& related, int& index) {
         logic_.BatchValueList(field, captions, related, index);
@@ -310,8 +314,10 @@ void TfrmFJMListBase::BuildModel() {
     footer->setModel(footerModel_);
     delete old;
     delete oldSums;
+    const QFontMetrics heads(grid->header()->font());
     for (int c = 0; c < columns(); ++c) {
-        grid->setColumnWidth(c, std::max(column(c).Width, 80));
+        // No caption cut: the header's text decides the least width.
+        grid->setColumnWidth(c, std::max({column(c).Width, 80, heads.horizontalAdvance(Q(column(c).Caption)) + 20}));
         footer->setColumnWidth(c, grid->columnWidth(c));
     }
 }

@@ -25,6 +25,7 @@ class QTreeView;
 namespace kv {
 
 class TCellsModel;
+class TVSTGridViewer;
 
 class TfrmFJMListBase : public Tfrm_CustomedViewer, public TFJMListHost {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     void RunEntry(const std::string& name);
     QAction* Entry(const std::string& name) const;
     TfrmShowExcelContent* ImportResult() const { return result_; }
+    // The list's columns as the kit's grid describes them, for the batch change.
+    void FillBatchColumns(TVSTGridViewer& columns) const;
 
     QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find, *btnPagePrev, *btnPageNext;
     QTreeView *grid, *footer;
