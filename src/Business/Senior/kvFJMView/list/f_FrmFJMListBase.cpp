@@ -102,7 +102,8 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(grid, &QTreeView::doubleClicked, this, [this](const QModelIndex& at) {
-        logic_.Modify(logic_.PageRow(at.row()).get());
+        grid->setCurrentIndex(at);
+        DoModify();
         ShowAll();
     });
     layout->addWidget(grid, 1);
@@ -207,19 +208,27 @@ void TfrmFJMListBase::BuildSearch() {
 }
 
 void TfrmFJMListBase::RunEntry(const std::string& name) {
-    if (QAction* a = Entry(name); !a || !a->isEnabled()) return;
+    // "修改" is a hidden entry (Qt never enables one): the double click's.
+    if (QAction* a = Entry(name); !a || (!a->isEnabled() && name != "M_Modify")) return;
     if (name == "M_ImportFile") logic_.Import();
     else if (name == "M_ModuleDownload") logic_.DownloadTemplate();
     else if (name == "M_ExportCurPage" || name == "M_ExportAll") logic_.Export(name == "M_ExportAll");
-    else if (name == "M_Modify") {
-        const std::vector<IPtr<IARU_FJM_TaxItem>> rows = Selected();
-        if (rows.size() > 1) BatchModify();
-        else logic_.Modify(rows.empty() ? nullptr : rows.front().get());
-    } else if (name == "M_Del") logic_.Delete(Selected());
+    else if (name == "M_Modify") DoModify();
+    else if (name == "M_Del") logic_.Delete(Selected());
     else if (name == "M_DefCol") ColumnSet();
     else if (name == "M_EditCol") BatchModify();
     else if (name == "M_MonthDelete") logic_.DeleteMonth();
     ShowAll();
+}
+
+// Several rows chosen: the batch change; one: its record, the focused row.
+void TfrmFJMListBase::DoModify() {
+    TLogScope trace("TfrmFJMListBase.DoModify");
+    const std::vector<IPtr<IARU_FJM_TaxItem>> rows = Selected();
+    if (rows.size() > 1 && logic_.BatchEnabled()) return BatchModify();
+    const QModelIndex focused = grid->currentIndex();
+    IPtr<IARU_FJM_TaxItem> row = focused.isValid() ? logic_.PageRow(focused.row()) : nullptr;
+    logic_.Modify(row ? row.get() : rows.empty() ? nullptr : rows.front().get());
 }
 
 QAction* TfrmFJMListBase::Entry(const std::string& name) const {

@@ -66,6 +66,7 @@ private:
     void BuildMenus(QWidget* parent);
     void BuildSearch();
     void BuildModel();
+    void DoModify();
     void BatchModify();
     void ColumnSet();
     void WriteCell(int row, int column, const std::string& text);
