@@ -1,12 +1,16 @@
 #include "f_FJMEditPictures.h"
 
 #include <QCoreApplication>
+#include <filesystem>
 
+#include "f_ExcelServiceIntf.h"
 #include "f_FrmEditCol.h"
 #include "f_FrmFJMEditBase.h"
 #include "f_FrmFJMImportConfig.h"
 #include "f_FrmFJMListBase.h"
+#include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
+#include "f_frmImportExcelRole.h"
 #include "f_VstGridView.h"
 
 namespace kv {
@@ -80,6 +84,44 @@ QImage ListPicture(const char* funcCode, TListShown shown = TListShown::Plain) {
     return Grab(dialog);
 }
 
+// The labour list with an import's result over it: the kind's template
+// filled with a row of the demo's second non-resident and one of a person
+// the register does not know, read as the clerk's import reads it.
+QImage ImportPicture() {
+    const TFJMListKind* kind = FJMListKindOf("09-02-05-00");
+    if (!kind) return {};
+    TfrmFJMListBase view(*kind, nullptr);
+    if (!view.Load()) return {};
+    view.resize(1280, 640);
+    IARU_FJM_TaxItemManager* labour = view.Logic().Manager();
+    const std::string templ = labour->GetTempletFileName();
+    IPtr<IExcelService> excel = GetExcelService();
+    excel->PrepareWorkbook();
+    if (!excel->Open(templ)) return {};
+    IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetActiveSheet();
+    const char* const rows[][4] = {{"Anna Berg", "E87654321", "1000", ""}, {"Nobody Known", "E00000000", "500", ""}};
+    for (int r = 0; r < 2; ++r) {
+        sheet->SetCellText(1, r + 1, rows[r][0]);
+        sheet->SetCellText(2, r + 1, "外国护照");
+        sheet->SetCellText(3, r + 1, rows[r][1]);
+        sheet->SetCellText(4, r + 1, "一般劳务报酬所得");
+        sheet->SetCellText(7, r + 1, rows[r][2]);
+    }
+    const std::string file = (std::filesystem::temp_directory_path() / "FJM_import_picture.xlsx").string();
+    const bool saved = excel->SaveAs(file);
+    excel->Close();
+    if (!saved) return {};
+    IPtr<IExcelColumnInfoRecs> roles;
+    std::string message;
+    QImage picture;
+    if (GetExcelRoleText(file, labour->GetSDXM(), labour->GetColunms().get(), roles, message,
+                         GetUIService()->GetProgressView().get(), templ) &&
+        view.Logic().ImportRows(file, roles.get()))
+        picture = Grab(view);
+    std::filesystem::remove(file);
+    return picture;
+}
+
 }  // namespace
 
 TFJMEditPictures::TFJMEditPictures(QObject* view) : QObject(view) { setObjectName("FJMEditPictures"); }
@@ -93,6 +135,7 @@ QImage TFJMEditPictures::Picture(const QString& name) {
         if (name == "TfrmFJMListBase_LWBC") return ListPicture("09-02-05-00");
         if (name == "TfrmFJMListBase_LWBC_Search") return ListPicture("09-02-05-00", TListShown::Search);
         if (name == "TFrm_EditCol_FJM") return ListPicture("09-02-05-00", TListShown::BatchChange);
+        if (name == "TfrmFJMListBase_LWBC_Import") return ImportPicture();
         if (name == "TFrm_ImportConfig_FJM") {
             IPtr<IARU_FJM_TaxItemManager> wages = ARU_FJM_TaxItemManagerWJRZCGZXJ();
             if (!wages) return {};

@@ -82,6 +82,14 @@ TEST_F(FJMListLogicTest, TheThirteenKindsEachOpenTheirOwnManagerAndDialog) {
     EXPECT_STREQ(FJMListKindOf("09-02-04-00")->IncomeLabel, "本月收入总额：");
 }
 
+TEST_F(FJMListLogicTest, EveryKindsImportTemplateIsInstalled) {
+    for (const TFJMListKind& k : FJMListKinds()) {
+        IPtr<IARU_FJM_TaxItemManager> m = k.Manager();
+        ASSERT_EQ(m->Init(), 0) << k.Kind;
+        EXPECT_TRUE(std::filesystem::exists(m->GetTempletFileName())) << k.Kind << ": " << m->GetTempletFileName();
+    }
+}
+
 TEST_F(FJMListLogicTest, TheMonthLoadsPagedWithItsTotals) {
     ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
     TFJMListLogic list(host_, Wages());
