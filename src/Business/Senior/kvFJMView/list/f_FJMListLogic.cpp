@@ -86,19 +86,30 @@ bool TFJMListLogic::Open() {
         if (declared_) GetUIService()->ShowInfo("您本月[" + monthText_ + "]数据已经申报，不能修改明细数据！");
         if (IPtr<IPageInfo> page = manager_->GetPageInfo(); page && page->GetPageSize() > 0) pageSize_ = page->GetPageSize();
         InitColumns();
-        IPtr<IARU_FJM_TaxItems> rejected = declared_ ? nullptr : manager_->NewTaxItems();
-        if (rejected) rejected->SetIndexed(false);
-        const bool loaded = LoadData(rejected.get());
-        if (loaded && !declared_) AskToImportEmptyMonth();
+        rejected_ = declared_ ? nullptr : manager_->NewTaxItems();
+        if (rejected_) rejected_->SetIndexed(false);
+        const bool loaded = LoadData(rejected_.get());
         manager_->GetNsrInfos();
-        if (loaded && rejected && rejected->GetCount() > 0 &&
-            host_.ShowCheckResult(manager_->GetCaption(), manager_.get(), rejected.get()) == 1)
-            host_.GridChanged();
         changed_ = false;
         return loaded;
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmFJMListBase.FormCreate]") + e.what());
         return false;
+    }
+}
+
+void TFJMListLogic::AfterShow() {
+    if (shown_ || !manager_) return;
+    shown_ = true;
+    try {
+        if (declared_) return;
+        AskToImportEmptyMonth();
+        if (rejected_ && rejected_->GetCount() > 0 &&
+            host_.ShowCheckResult(manager_->GetCaption(), manager_.get(), rejected_.get()) == 1)
+            Refresh();
+        rejected_ = nullptr;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.FormShow]") + e.what());
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // The first load: the manager's Init, the declared check and its
     // message, page 1; false (told) when the view is to close.
     bool Open();
+    // Once the view shows, in a month not declared: the empty wage month's
+    // question, then the rows of the first load whose person fails the
+    // kind's person check.
+    void AfterShow();
     // The month's rows of the search, page 1; the rows that fail the person
     // check go to rejected when given.
     bool LoadData(IARU_FJM_TaxItems* rejected = nullptr);
@@ -194,6 +198,8 @@ private:
     bool declared_ = false, changed_ = false, searchOpen_ = false;
     std::vector<TFJMListColumn> columns_;
     IPtr<IExcelColumnInfoRecs> roles_;
+    IPtr<IARU_FJM_TaxItems> rejected_;  // of the first load, until shown
+    bool shown_ = false;
     int page_ = 0, pageSize_ = 1000;
 };
 

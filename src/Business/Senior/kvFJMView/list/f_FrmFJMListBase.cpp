@@ -6,6 +6,7 @@
 #include <QIntValidator>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,14 @@ void TfrmFJMListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok,
 void TfrmFJMListBase::resizeEvent(QResizeEvent* e) {
     Tfrm_CustomedViewer::resizeEvent(e);
     if (result_) result_->setGeometry(rect());
+}
+
+void TfrmFJMListBase::FormShow() {
+    Tfrm_CustomedViewer::FormShow();
+    QTimer::singleShot(0, this, [this] {
+        logic_.AfterShow();
+        ShowAll();
+    });
 }
 
 void TfrmFJMListBase::FormClose(TCloseAction& action) {

@@ -59,6 +59,7 @@ public:
 
 protected:
     void FormClose(TCloseAction& action) override;
+    void FormShow() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

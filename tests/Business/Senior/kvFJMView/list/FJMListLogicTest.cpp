@@ -325,17 +325,22 @@ TEST_F(FJMListLogicTest, AnEmptyWageMonthWithStaffAsksOnceWhetherToImport) {
     host_.Mode = 0;  // the import's prompt cancelled
     {
         TFJMListLogic list(host_, Wages());
-        kvhost::QueueUIAnswer("yes");
         ASSERT_TRUE(list.Open());
+        EXPECT_EQ(asked(), 0);  // not before the list shows
+        kvhost::QueueUIAnswer("yes");
+        list.AfterShow();
+        list.AfterShow();
         EXPECT_EQ(asked(), 1);
     }
     // Another kind, or a month with rows: no question.
     kvhost::ClearUIRecords();
     TFJMListLogic labour(host_, *FJMListKindOf("09-02-05-00"));
     ASSERT_TRUE(labour.Open());
+    labour.AfterShow();
     ASSERT_EQ(Save(*wages_, {Wage("P1", "18000")}), 0) << Error();
     TFJMListLogic list(host_, Wages());
     ASSERT_TRUE(list.Open());
+    list.AfterShow();
     EXPECT_EQ(asked(), 0);
 }
 
@@ -405,6 +410,8 @@ TEST_F(FJMListLogicTest, RowsWhosePersonMayNotHaveTheKindAreShownAfterTheFirstLo
     ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
     TFJMListLogic list(host_, Wages());
     ASSERT_TRUE(list.Open());
+    EXPECT_TRUE(host_.Checked.empty());  // shown once the list shows
+    list.AfterShow();
     EXPECT_EQ(host_.Checked, std::vector<std::string>{wages_->GetCaption() + ":P2"});
     EXPECT_EQ(list.RowCount(), 1);
 }
