@@ -107,7 +107,7 @@ QImage ImportPicture() {
         sheet->SetCellText(4, r + 1, "一般劳务报酬所得");
         sheet->SetCellText(7, r + 1, rows[r][2]);
     }
-    const std::string file = (std::filesystem::temp_directory_path() / "FJM_import_picture.xlsx").string();
+    const std::string file = (std::filesystem::temp_directory_path() / "_FJMImportPicture.xlsx").string();
     const bool saved = excel->SaveAs(file);
     excel->Close();
     if (!saved) return {};
