@@ -9,7 +9,8 @@ bool WriteFJMEditScreenshots(QWidget* view, const std::function<bool(const QImag
     QObject* pictures = view->findChild<QObject*>("FJMEditPictures");
     if (!pictures) return true;
     for (const char* name : {"TfrmFJMListBase_WJRZCGZXJ", "TfrmFJMEditBase_WJRZCGZXJ", "TfrmFJMSREDetailsEdit",
-                             "TfrmFJMListBase_LWBC", "TfrmFJMEditBase_LWBC", "TFrm_ImportConfig_FJM"}) {
+                             "TfrmFJMListBase_LWBC", "TfrmFJMEditBase_LWBC", "TFrm_ImportConfig_FJM",
+                             "TfrmFJMListBase_LWBC_Search", "TFrm_EditCol_FJM", "TfrmFJMListBase_LWBC_Import"}) {
         QImage picture;
         QMetaObject::invokeMethod(pictures, "Picture", Q_RETURN_ARG(QImage, picture), Q_ARG(QString, name));
         if (!picture.isNull() && !save(picture, QString(name) + ".png")) return false;

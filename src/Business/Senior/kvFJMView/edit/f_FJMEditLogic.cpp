@@ -206,6 +206,20 @@ std::string TFJMEditLogic::HintControl(const std::string& prop) const {
     return FJMHintControl(bindings_, prop, [this](const std::string& name) { return Field(name) != nullptr; });
 }
 
+std::vector<std::pair<std::string, std::string>> TFJMEditLogic::LabelHints() const {
+    std::vector<std::pair<std::string, std::string>> hints;
+    IPtr<ICodeDictService> dicts = GetCodeDictService();
+    IPtr<IFollowHelpCodeDict> help = dicts ? dicts->GetFollowHelpCodeDict() : nullptr;
+    if (!help) return hints;
+    for (const auto& [prop, control] : bindings_) {
+        const TEditField* f = Field(control);
+        if (!f || !f->Visible) continue;
+        if (std::string hint = help->HintByPropName(UpperCase(prop), manager_->GetSDXM()).Text(); !hint.empty())
+            hints.emplace_back(control, std::move(hint));
+    }
+    return hints;
+}
+
 std::string TFJMEditLogic::Text(const std::string& prop) {
     std::string text = manager_->GetTextByPropName(edited_.get(), prop);
     if (text.empty() && edited_->HasProp(prop)) text = edited_->GetPropAsTextByName(prop);

@@ -77,6 +77,9 @@ public:
     bool Exists() const { return exists_; }
     // The control a finding of the property is shown at.
     std::string HintControl(const std::string& prop) const;
+    // The field help of the shown controls' labels: (control, hint) for the
+    // bound properties the follow-help dictionary explains for the item.
+    std::vector<std::pair<std::string, std::string>> LabelHints() const;
 
 private:
     bool CreateTaxItem(const std::string& code);

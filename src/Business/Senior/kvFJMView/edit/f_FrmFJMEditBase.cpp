@@ -63,6 +63,11 @@ bool TfrmFJMEditBase::Prepare() {
         View().SetPersons(box, items, ids);
     }
     hints_.ExchangeForm(logic_.Manager()->GetSDXM(), this);
+    for (const auto& [control, hint] : logic_.LabelHints())
+        if (QLabel* label = View().Caption(control)) {
+            label->setToolTip(Q(hint));
+            label->setCursor(Qt::WhatsThisCursor);
+        }
     Sync();
     return true;
 }

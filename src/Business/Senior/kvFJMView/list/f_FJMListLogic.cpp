@@ -6,9 +6,16 @@
 
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
+#include "f_ColumnSetIntf.h"
 #include "f_DKDJPublics.h"
-#include "f_frmImportExcelRole.h"
+#include "f_ExcelServiceIntf.h"
+#include "f_FileNames.h"
+#include "f_FloatFormat.h"
+#include "f_FrmEditCol.h"
 #include "f_SysUtils.h"
+#include "f_TaxNsrIntf.h"
+#include "f_frmImportExcelRole.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"
 
@@ -78,18 +85,31 @@ bool TFJMListLogic::Open() {
         declared_ = declare && declare->IsDeclared();
         if (declared_) GetUIService()->ShowInfo("您本月[" + monthText_ + "]数据已经申报，不能修改明细数据！");
         if (IPtr<IPageInfo> page = manager_->GetPageInfo(); page && page->GetPageSize() > 0) pageSize_ = page->GetPageSize();
-        IPtr<IARU_FJM_TaxItems> rejected = declared_ ? nullptr : manager_->NewTaxItems();
-        if (rejected) rejected->SetIndexed(false);
-        const bool loaded = LoadData(rejected.get());
+        InitColumns();
+        rejected_ = declared_ ? nullptr : manager_->NewTaxItems();
+        if (rejected_) rejected_->SetIndexed(false);
+        const bool loaded = LoadData(rejected_.get());
         manager_->GetNsrInfos();
-        if (loaded && rejected && rejected->GetCount() > 0 &&
-            host_.ShowCheckResult(manager_->GetCaption(), manager_.get(), rejected.get()) == 1)
-            host_.GridChanged();
         changed_ = false;
         return loaded;
     } catch (const std::exception& e) {
         LogError(std::string("[TfrmFJMListBase.FormCreate]") + e.what());
         return false;
+    }
+}
+
+void TFJMListLogic::AfterShow() {
+    if (shown_ || !manager_) return;
+    shown_ = true;
+    try {
+        if (declared_) return;
+        AskToImportEmptyMonth();
+        if (rejected_ && rejected_->GetCount() > 0 &&
+            host_.ShowCheckResult(manager_->GetCaption(), manager_.get(), rejected_.get()) == 1)
+            Refresh();
+        rejected_ = nullptr;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.FormShow]") + e.what());
     }
 }
 
@@ -100,6 +120,8 @@ bool TFJMListLogic::LoadData(IARU_FJM_TaxItems* rejected) {
         query->SetGH(Trim(gh_));
         query->SetXM(Trim(xm_));
         query->SetZZHM(Trim(zzhm_));
+        const int yesNo = yesNo_ == kChoose ? -1 : GetSIFUCodeDict()->ParseYesNo(yesNo_);
+        query->SetSFCJLSGL(yesNo < 0 ? 255 : uint8_t(yesNo));
         IPtr<IARU_FJM_TaxItems> rows = manager_->GetTaxItems();
         if (manager_->LoadObjects(rows, true, rejected, GetUIService()->GetProgressView().get(), query.get(),
                                   rejected != nullptr) != 0) {
@@ -355,20 +377,74 @@ bool TFJMListLogic::ImportRows(const std::string& fileName, IExcelColumnInfoRecs
     IPtr<IARU_FJM_TaxItems> valid = manager_->NewTaxItems(), failed = manager_->NewTaxItems();
     valid->SetIndexed(false);
     failed->SetIndexed(false);
+    roles_ = roles;
     std::string note;
     if (manager_->ImportExcelObjects(fileName, valid.get(), GetUIService()->GetProgressView().get(), note, roles,
                                      failed.get()) != 0) {
         ShowErrorInfo("导入结果", manager_->GetLastError().get(), "关闭");
         return false;
     }
-    if (failed->GetCount() > 0) {
-        std::string text = Format("以下[%d]条数据未能导入：", {failed->GetCount()});
-        for (int i = 0; i < failed->GetCount(); ++i)
-            if (IPtr<IARU_FJM_TaxItem> row = failed->GetTaxItem(i))
-                text += "\n" + (row->GetXM().empty() ? std::string() : row->GetXM() + "：") + row->GetFirstErrorMsg();
-        GetUIService()->ShowInfo(text);
+    IPtr<IColumnInfos> shown = ImportResultColumns(manager_->GetColunms().get(), roles);
+    IPtr<IBaseVSTMgr> ok, wrong;
+    TBaseVSTMgrClass::CreateBaseVSTMgr(valid.get(), shown.get(), ok);
+    TBaseVSTMgrClass::CreateBaseVSTMgr(failed.get(), shown.get(), wrong);
+    TImportResultCallbacks callbacks;
+    callbacks.OnSave = [this](IItems* rows) {
+        IPtr<IARU_FJM_TaxItems> list = Supports<IARU_FJM_TaxItems>(rows);
+        return list && SaveImported(list.get()) ? 0 : -1;
+    };
+    callbacks.OnExport = [this](IItems* rows, IColumnInfos*) { return ExportFailed(rows); };
+    callbacks.OnReload = [this](const std::string& name, IItems* okRows, std::string& text,
+                                IExcelColumnInfoRecs* matched, IItems* failedRows) {
+        return ReImport(name, okRows, text, matched, failedRows);
+    };
+    host_.ShowImportResult(fileName, ok.get(), wrong.get(), roles, note, std::move(callbacks));
+    return true;
+}
+
+int TFJMListLogic::ReImport(const std::string& fileName, IItems* ok, std::string& note, IExcelColumnInfoRecs* roles,
+                            IItems* failed) {
+    try {
+        IPtr<IARU_FJM_TaxItems> valid = Supports<IARU_FJM_TaxItems>(ok), refused = Supports<IARU_FJM_TaxItems>(failed);
+        if (!valid || !refused) return -1;
+        const int result = manager_->ImportExcelObjects(fileName, valid.get(), GetUIService()->GetProgressView().get(),
+                                                        note, roles, refused.get());
+        if (result == -1) ShowErrorInfo("导入结果", manager_->GetLastError().get(), "关闭");
+        return result;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.DoImport]") + e.what());
+        return -1;
     }
-    return valid->GetCount() > 0 && SaveImported(valid.get());
+}
+
+std::string TFJMListLogic::FailedFileName() const {
+    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+    const std::string name = agent ? agent->GetKJYWRMC() : std::string(), code = agent ? agent->GetKJYWRBM() : std::string();
+    return manager_->GetCaption() +
+           Format("错误数据_%s_%s(%s)", {month_, PlainFileNamePart(name), PlainFileNamePart(code)});
+}
+
+int TFJMListLogic::ExportFailed(IItems* failed) {
+    TLogScope trace("TfrmFJMListBase.DoExport");
+    try {
+        std::string name = FailedFileName();
+        if (!GetUIService()->SaveFileDialog(name, "导出Excel文件", ".xlsx", "导出EXCEL文件（*.xlsx）|*.xlsx")) return -1;
+        name = XlsxFileName(Trim(name));
+        if (GetBaseFuncs()->IsFileInUse(name)) {
+            GetUIService()->ShowInfo("\"" + name + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
+            return -1;
+        }
+        IPtr<IExportInfo> info = manager_->NewExportInfo();
+        info->SetFileName(name);
+        info->SetFileType(1);
+        info->SetItems(failed);
+        const int result = manager_->ExportErrorObjects(info.get(), roles_.get(), GetUIService()->GetProgressView().get());
+        ShowErrorInfo("导出结果", manager_->GetLastError().get(), "关闭");
+        return result;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.DoExport]") + e.what());
+        return -1;
+    }
 }
 
 bool TFJMListLogic::SaveImported(IARU_FJM_TaxItems* rows) {
@@ -396,6 +472,112 @@ bool TFJMListLogic::SaveImported(IARU_FJM_TaxItems* rows) {
         LogError(std::string("[TfrmFJMListBase.DoSaveSuccData]") + e.what());
         return false;
     }
+}
+
+std::vector<std::string> TFJMListLogic::YesNoChoices() {
+    std::vector<std::string> choices;
+    for (const std::string& line : SplitString(GetSIFUCodeDict()->GetPromptNameList(), '\n'))
+        if (const std::string text = Trim(line); !text.empty()) choices.push_back(text);
+    return choices;
+}
+
+std::string TFJMListLogic::FindCaption() const { return searchOpen_ ? "收折查询条件" : "展开查询条件"; }
+
+std::string TFJMListLogic::LayoutName() const { return "FJM" + (manager_ ? manager_->GetCaption() : std::string()); }
+
+void TFJMListLogic::InitColumns() {
+    TLogScope trace("TfrmFJMListBase.InitColumns");
+    columns_.clear();
+    IPtr<IColumnInfos> infos = manager_ ? manager_->GetColunms() : nullptr;
+    if (!infos) return;
+    if (IPtr<IColumnSetManager> sets = GetColumnSetManager()) sets->ApplyColumnSet(LayoutName(), infos.get());
+    // The property transfer's deductions are typed one by one.
+    static const std::set<std::string> kTransferDeductions = {"CCYZ", "YXKCSF", "TZDK", "QT"};
+    const bool transfer = kind_.Kind == "CCZRSD";
+    for (int c = 0; c < infos->Count(); ++c) {
+        IPtr<IColumnInfo> info = infos->GetItem(c);
+        if (!info || !info->GetVisible()) continue;
+        TFJMListColumn column;
+        column.Prop = info->GetPropName().empty() ? info->GetFieldName() : info->GetPropName();
+        column.Caption = info->GetCaption();
+        column.Type = info->GetColumnType();
+        column.Width = info->GetWidth() > 0 ? info->GetWidth() : 110;
+        column.Fixed = info->GetFix();
+        column.OptionFlag = !info->GetIsImport() || (transfer && kTransferDeductions.count(column.Prop) > 0);
+        columns_.push_back(std::move(column));
+    }
+}
+
+std::string TFJMListLogic::FooterText(const TFJMListColumn& column) const {
+    if (column.Prop == "GH") return "合计";
+    if (column.Prop == "XM") return Format("记录数：%d", {PageRowCount()});
+    if (column.Prop == "SSKCS" || column.Prop == "SL") return "--";
+    if ((column.Type != 2 && column.Type != 3) || column.Prop == "BQQTKC.JCFY") return {};
+    Currency sum;
+    for (int i = 0; i < PageRowCount(); ++i) {
+        Currency value;
+        IPtr<IARU_FJM_TaxItem> row = PageRow(i);
+        if (Currency::TryParse(StringReplace(CellText(row.get(), column.Prop), ",", ""), value)) sum += value;
+    }
+    return FormatFloat("#,##0.00;-#,##0.00", sum.ToDouble());
+}
+
+bool TFJMListLogic::BatchModify(const std::string& caption, uint8_t op, const std::string& value, int scope,
+                                const std::vector<IPtr<IARU_FJM_TaxItem>>& chosen) {
+    try {
+        if (!BatchEnabled()) return false;
+        IPtr<IARU_FJM_TaxItems> rows = manager_->NewTaxItems();
+        rows->SetIndexed(false);
+        if (scope == esSelected)
+            for (const IPtr<IARU_FJM_TaxItem>& r : chosen) rows->AddTaxItem(r.get());
+        else if (scope == esPage)
+            for (int i = 0; i < PageRowCount(); ++i) rows->AddTaxItem(PageRow(i).get());
+        else if (IPtr<IARU_FJM_TaxItems> all = manager_->GetTaxItems())
+            for (int i = 0; i < all->GetCount(); ++i) rows->AddTaxItem(all->GetTaxItem(i).get());
+        const int result = manager_->ModifyEntireColumn(rows.get(), GetEditColOperatorText(op),
+                                                        GetUIService()->GetProgressView().get(), value, caption);
+        ShowErrorInfo(manager_->GetCaption(), manager_->GetLastError().get(), "关闭");
+        ShowPage(false);
+        Refresh();
+        return result == 0;
+    } catch (const std::exception& e) {
+        LogError(std::string("[TfrmFJMListBase.DoModify]") + e.what());
+        return false;
+    }
+}
+
+void TFJMListLogic::BatchValueList(const std::string& field, std::string& captions, std::string& values,
+                                   int& index) const {
+    captions.clear();
+    values.clear();
+    if (field != "XDSL" || !manager_) return;
+    IPtr<IARU_FJM_TaxItem> row;
+    if (manager_->NewTaxItem(row, "") != 0) return;
+    IPtr<IARU_FJM_TreatyRate> rated = Supports<IARU_FJM_TreatyRate>(row.get());
+    std::string list;
+    if (!rated || rated->GetXDSLList(list, index) != 0) return;
+    for (const std::string& line : SplitString(StringReplace(list, "\r", ""), '\n')) {
+        const std::string rate = Trim(line);
+        if (rate.empty()) continue;
+        captions += (captions.empty() ? "" : ",") + rate;
+        values += (values.empty() ? "" : ",") + (SameText(rate, "不享受") ? std::string("-1") : rate);
+    }
+}
+
+int TFJMListLogic::DownloadTemplate() { return manager_ ? manager_->DownLoadTemplet() : -1; }
+
+void TFJMListLogic::AskToImportEmptyMonth() {
+    TLogScope trace("TfrmFJMListWJRZCGZXJ.LoadDataAfterProcess");
+    if (!Supports<IARU_FJM_TaxItemManagerWJRZCGZXJ>(manager_.get()) || RowCount() > 0) return;
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    IPtr<INsrItems> persons;
+    std::string failure;
+    if (!staff || !staff->TryGetNsrItems(persons, failure) || !persons || persons->GetCount() == 0) return;
+    const std::string wage = GetSDXMCodeDict()->GetNameByCode("0102").Text();
+    if (GetUIService()->AskYesNo(Format("您本月[%s]还没有生成过%s明细数据。\r\n需要使用自动导入%s数据向导吗？",
+                                        {monthText_, wage, wage})))
+        Import();
+    ShowPage(true);
 }
 
 void TFJMListLogic::Closing() {

@@ -1,8 +1,10 @@
 // The income list view TfrmFJMListBase of every FJM kind, bound to
 // TFJMListLogic: the month and the kind's caption with the totals, the
-// commands, the grid of the page whose cells are edited in place through
-// the cell editor's logic, and the paging bar. The thirteen entries of the
-// view table open it with their kind.
+// commands and their pop-up menus, the folding search panel, the grid of
+// the page whose cells are edited in place through the cell editor's
+// logic, its footer sums, the paging bar, and an import's result viewer
+// over the whole view. The thirteen entries of the view table open it
+// with their kind.
 #pragma once
 
 #include <QPointer>
@@ -10,16 +12,20 @@
 
 #include "f_FJMCellEditLogic.h"
 #include "f_FJMListLogic.h"
+#include "f_FrmShowExcelContent.h"
 #include "f_frmViewBase.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeView;
 
 namespace kv {
 
 class TCellsModel;
+class TVSTGridViewer;
 
 class TfrmFJMListBase : public Tfrm_CustomedViewer, public TFJMListHost {
     Q_OBJECT
@@ -37,24 +43,40 @@ public:
     void PostToCaller(uint32_t message, intptr_t wParam) override;
     int ShowCheckResult(const std::string& title, IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItems* rows) override;
     int ImportMode(IARU_FJM_TaxItemManager* manager, const std::string& period) override;
+    void ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed, IExcelColumnInfoRecs* roles,
+                          const std::string& note, TImportResultCallbacks callbacks) override;
+    // A pop-up entry by its name ("M_ImportFile", "M_Del", …) as the clerk picks it.
+    void RunEntry(const std::string& name);
+    QAction* Entry(const std::string& name) const;
+    TfrmShowExcelContent* ImportResult() const { return result_; }
+    // The list's columns as the kit's grid describes them, for the batch change.
+    void FillBatchColumns(TVSTGridViewer& columns) const;
 
-    QPushButton *btnBack, *btn_Add, *btnImport, *btnDelete, *btnMonthDelete, *btnExportPage, *btnExportAll, *btnPagePrev,
-        *btnPageNext;
-    QTreeView* grid;
+    QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find, *btnPagePrev, *btnPageNext;
+    QTreeView *grid, *footer;
+    QWidget* pnlSearchPanel;
+    QComboBox* cbxSFJCLSGL_search;
 
 protected:
     void FormClose(TCloseAction& action) override;
+    void FormShow() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     std::vector<IPtr<IARU_FJM_TaxItem>> Selected() const;
+    void BuildMenus(QWidget* parent);
+    void BuildSearch();
     void BuildModel();
+    void DoModify();
+    void BatchModify();
+    void ColumnSet();
     void WriteCell(int row, int column, const std::string& text);
 
     TFJMListLogic logic_;
     std::unique_ptr<TFJMCellEditLogic> cells_;
     QPointer<QWidget> caller_;
-    std::vector<std::pair<std::string, std::string>> columns_;  // (property, caption)
-    TCellsModel* model_ = nullptr;
+    TCellsModel *model_ = nullptr, *footerModel_ = nullptr;
+    QPointer<TfrmShowExcelContent> result_;
     QLabel *lblSDYF, *lblBBInfo, *lblTotals, *lblPageInfo, *lblPageRecCount;
     QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;
     QPushButton *btnSearch, *btnClear;

@@ -31,6 +31,11 @@ public:
     void SetPersons(const std::string& field, const std::vector<std::pair<std::string, std::string>>& items,
                     const std::vector<std::string>& nsrids);
     QWidget* Control(const std::string& field) const;
+    // The label beside a field; nil for the fields without one.
+    QLabel* Caption(const std::string& field) const {
+        const auto it = captions_.find(field);
+        return it == captions_.end() ? nullptr : it->second;
+    }
     QWidget* Panel(const std::string& panel) const;
     void Focus(const std::string& field);
 

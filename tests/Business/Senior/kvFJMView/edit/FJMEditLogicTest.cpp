@@ -5,6 +5,8 @@
 // labour sub-items, lapsed pension, property-transfer rates, the split).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 
 #include "UI/HeadlessUI.h"
@@ -344,6 +346,19 @@ TEST_F(FJMEditLogicTest, EachKindShowsItsOwnControls) {
         for (const char* s : c.shown) EXPECT_TRUE(FJMControlShown(s, *kind)) << s;
         for (const char* h : c.hidden) EXPECT_FALSE(FJMControlShown(h, *kind)) << h;
     }
+}
+
+TEST_F(FJMEditLogicTest, LabelsOfBoundFieldsCarryTheirFieldHelp) {
+    auto logic = Open(wages_.get());
+    std::map<std::string, std::string> hints;
+    for (const auto& [control, hint] : logic->LabelHints()) hints[control] = hint;
+    EXPECT_EQ(hints["edtEdtSRE"], "本期取得的税前收入，不含免税收入。");
+    EXPECT_EQ(hints["edtEdtJMSE"], "填写依法减免的税额，并在减免事项附表中填写明细。");
+    EXPECT_EQ(hints.count("edtEdtYNSE"), 0u);  // no help for the tax
+    // A kind that hides the exemption gives it no hint.
+    auto labour = Open(ARU_FJM_TaxItemManagerLWBC().get());
+    for (const auto& [control, hint] : labour->LabelHints())
+        EXPECT_TRUE(FJMControlShown(control, *FJMEditKindOf("LWBC"))) << control;
 }
 
 }  // namespace

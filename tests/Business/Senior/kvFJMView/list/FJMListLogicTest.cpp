@@ -1,14 +1,21 @@
 // The income list's logic over the real kind managers of a scratch month,
 // the answers scripted: the thirteen kinds as data, paging, deleting with
-// its questions, the export's name, the import of a workbook's valid rows
-// with its log line, and the notice to the main window on closing.
+// its questions, the export's name, the import through its result viewer
+// (the valid rows saved with the log line, the refused ones exported),
+// the search, the columns and their footer, the batch change, the empty
+// wage month's question, the declared month, and the notice to the main
+// window on closing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "ColumnAssignment.h"
+#include "f_ARU_FJM_CategoryMgrIntf.h"
+#include "f_ColumnSetIntf.h"
 #include "PythonPeer.h"
 #include "UI/HeadlessUI.h"
+#include "ViewTestSupport.h"
 #include "f_FJMEditKinds.h"
 #include "f_FJMListLogic.h"
 #include "kinds/FJMWageTestEnv.h"
@@ -34,6 +41,14 @@ public:
         for (int i = 0; i < rows->GetCount(); ++i) Checked.push_back(title + ":" + rows->GetTaxItem(i)->GetNSRID());
         return 2;
     }
+    // The import's result viewer as the list hands it over.
+    IPtr<IBaseVSTMgr> Ok, Failed;
+    TImportResultCallbacks Callbacks;
+    std::string Note;
+    void ShowImportResult(const std::string&, IBaseVSTMgr* ok, IBaseVSTMgr* failed, IExcelColumnInfoRecs*,
+                          const std::string& note, TImportResultCallbacks callbacks) override {
+        Ok = ok, Failed = failed, Note = note, Callbacks = std::move(callbacks);
+    }
 };
 
 std::vector<std::string> Asked() {
@@ -46,6 +61,7 @@ std::vector<std::string> Asked() {
 class FJMListLogicTest : public FJMWage {
 protected:
     void SetUp() override {
+        EnsureViewApplication();  // the import's result grids draw their marks
         FJMWage::SetUp();
         kvhost::ClearUIRecords();
     }
@@ -64,6 +80,14 @@ TEST_F(FJMListLogicTest, TheThirteenKindsEachOpenTheirOwnManagerAndDialog) {
     EXPECT_EQ(FJMListKindOf("09-02-11-00"), nullptr);
     EXPECT_TRUE(FJMListKindOf("09-02-05-00")->TwoBlanks);
     EXPECT_STREQ(FJMListKindOf("09-02-04-00")->IncomeLabel, "本月收入总额：");
+}
+
+TEST_F(FJMListLogicTest, EveryKindsImportTemplateIsInstalled) {
+    for (const TFJMListKind& k : FJMListKinds()) {
+        IPtr<IARU_FJM_TaxItemManager> m = k.Manager();
+        ASSERT_EQ(m->Init(), 0) << k.Kind;
+        EXPECT_TRUE(std::filesystem::exists(m->GetTempletFileName())) << k.Kind << ": " << m->GetTempletFileName();
+    }
 }
 
 TEST_F(FJMListLogicTest, TheMonthLoadsPagedWithItsTotals) {
@@ -140,14 +164,218 @@ TEST_F(FJMListLogicTest, AWorkbooksBadRowIsRefusedWithItsReasonAndTheGoodRowsSto
     kvtest::WriteRowsWorkbook(file, rows.dump());
     kvhost::ClearUIRecords();
     ASSERT_TRUE(list.ImportRows(file, AssignByCaption(*list.Manager()->GetColunms(), heads, {}).get()));
-    std::string told;
-    for (const auto& r : kvhost::UIRecords())
-        if (r.Kind == "ShowInfo" && r.Text.rfind("以下[1]条数据未能导入：", 0) == 0) told = r.Text;
-    EXPECT_NE(told.find("税收递延型商业养老金（已失效）"), std::string::npos) << told;
+    // Nothing is stored before the clerk submits in the result viewer.
+    EXPECT_EQ(install_->Value("SELECT count(*) FROM ARU_FJM_FLDSDB"), "0");
+    ASSERT_TRUE(host_.Ok && host_.Failed);
+    IPtr<IARU_FJM_TaxItems> refused = Supports<IARU_FJM_TaxItems>(host_.Failed->GetItems().get());
+    ASSERT_TRUE(refused);
+    ASSERT_EQ(refused->GetCount(), 1);
+    EXPECT_NE(refused->GetTaxItem(0)->GetFirstErrorMsg().find("税收递延型商业养老金（已失效）"), std::string::npos)
+        << refused->GetTaxItem(0)->GetFirstErrorMsg();
+    ASSERT_EQ(host_.Callbacks.OnSave(host_.Ok->GetItems().get()), 0) << list.Manager()->GetLastError()->GetErrorMsg();
     EXPECT_EQ(install_->Value("SELECT group_concat(NSRID) FROM ARU_FJM_FLDSDB"), "P2");
+    EXPECT_EQ(host_.Ok->GetItems()->GetCount(), 0);
     EXPECT_EQ(list.RowCount(), 1);
     EXPECT_EQ(install_->Value("SELECT CZNR FROM RZB ORDER BY ROWID DESC LIMIT 1"),
               "用户在所得月份[202103]导入收入[所得(" + list.Manager()->GetSDXM() + ")]信息[1]条。");
+
+    // The refused row goes out with its reason, under the proposed name.
+    EXPECT_EQ(list.FailedFileName().rfind(list.Manager()->GetCaption() + "错误数据_202103_", 0), 0u)
+        << list.FailedFileName();
+    const std::string chosen = install_->File("refused");
+    kvhost::QueueUIAnswer(chosen);
+    ASSERT_EQ(host_.Callbacks.OnExport(host_.Failed->GetItems().get(), nullptr), 0)
+        << list.Manager()->GetLastError()->GetErrorMsg();
+    const std::string cells = kvtest::RunPython(
+        "import openpyxl, sys\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(any('税收递延型商业养老金（已失效）' in str(v) for r in ws.iter_rows(values_only=True) for v in r))\n",
+        {chosen + ".xlsx"});
+    EXPECT_EQ(cells, "True\n");
+
+    // Read again, the workbook mended: the row passes.
+    rows[1][3] = "三板市场股息红利所得";
+    kvtest::WriteRowsWorkbook(file, rows.dump());
+    ASSERT_EQ(host_.Callbacks.OnReload(file, host_.Ok->GetItems().get(), host_.Note,
+                                       AssignByCaption(*list.Manager()->GetColunms(), heads, {}).get(),
+                                       host_.Failed->GetItems().get()),
+              0);
+    EXPECT_EQ(refused->GetCount(), 0) << (refused->GetCount() ? refused->GetTaxItem(0)->GetErrorMsg() : "");
+    EXPECT_EQ(host_.Ok->GetItems()->GetCount(), 1);
+}
+
+TEST_F(FJMListLogicTest, TheSearchFiltersByTheDisabledMartyrsChoice) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET SFCJ = 0, SFGL = 0, SFLS = 0");
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET SFCJ = 1 WHERE NSRID = 'P1'");
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET SFLS = 1 WHERE NSRID = 'P3'");
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    const std::vector<std::string> choices = TFJMListLogic::YesNoChoices();
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.front(), TFJMListLogic::kChoose);
+    const std::pair<const char*, const char*> cases[] = {{"是", "P1,P3"}, {"否", "P2"}, {"－请选择－", "P1,P2,P3"}};
+    for (const auto& [choice, nsrids] : cases) {
+        SCOPED_TRACE(choice);
+        list.SetSearch("", "", "", choice);
+        ASSERT_TRUE(list.LoadData());
+        std::vector<std::string> found;
+        for (int i = 0; i < list.PageRowCount(); ++i) found.push_back(list.PageRow(i)->GetNSRID());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(JoinStrings(found, ","), nsrids);
+    }
+    EXPECT_FALSE(list.SearchOpen());
+    EXPECT_EQ(list.FindCaption(), "展开查询条件");
+    list.ToggleSearch();
+    EXPECT_EQ(list.FindCaption(), "收折查询条件");
+}
+
+TEST_F(FJMListLogicTest, TheFooterSumsThePageAndTheUsersLayoutHidesColumns) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    const auto column = [&](const std::string& prop) -> const TFJMListColumn* {
+        for (const TFJMListColumn& c : list.Columns())
+            if (c.Prop == prop) return &c;
+        return nullptr;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"GH", "合计"}, {"XM", "记录数：3"}, {"SRE", "34,000.00"}, {"SL", "--"}, {"ZZHM", ""}};
+    for (const auto& [prop, text] : cases) {
+        SCOPED_TRACE(prop);
+        ASSERT_TRUE(column(prop));
+        EXPECT_EQ(list.FooterText(*column(prop)), text);
+    }
+    list.SetPageSize("2");
+    EXPECT_EQ(list.FooterText(*column("XM")), "记录数：2");
+
+    // The layout stored under "FJM" + caption leaves a column out.
+    EXPECT_EQ(list.LayoutName(), "FJM" + wages_->GetCaption());
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    ASSERT_TRUE(sets);
+    IPtr<IColumnSetItems> layout = sets->GetColumnSet(list.LayoutName(), wages_->GetColunms().get());
+    std::string hidden;
+    for (int i = 0; i < layout->Count() && hidden.empty(); ++i)
+        if (IPtr<IColumnSetItem> item = layout->GetItem(i);
+            item->GetShown() && !item->GetLocked() && !item->GetAlwaysShown() && column(item->GetPropName())) {
+            hidden = item->GetPropName();
+            item->SetShown(false);
+        }
+    ASSERT_FALSE(hidden.empty());
+    ASSERT_EQ(sets->SaveColumnSet(list.LayoutName(), layout.get()), 0);
+    list.InitColumns();
+    EXPECT_FALSE(column(hidden)) << hidden;
+    EXPECT_TRUE(column("XM"));
+}
+
+TEST_F(FJMListLogicTest, ThePropertyTransfersDeductionsAreLeftOutOfTheBatchChange) {
+    TFJMListLogic transfer(host_, *FJMListKindOf("09-02-10-00"));
+    ASSERT_TRUE(transfer.Open());
+    std::map<std::string, bool> flags;
+    for (const TFJMListColumn& c : transfer.Columns()) flags[c.Prop] = c.OptionFlag;
+    for (const char* prop : {"CCYZ", "YXKCSF", "TZDK", "QT"})
+        if (flags.count(prop)) EXPECT_TRUE(flags[prop]) << prop;
+    EXPECT_EQ(flags.count("SRE"), 1u);
+    EXPECT_FALSE(flags["SRE"]);
+    TFJMListLogic wages(host_, Wages());
+    ASSERT_TRUE(wages.Open());
+    for (const TFJMListColumn& c : wages.Columns())
+        if (c.Prop == "QT") EXPECT_FALSE(c.OptionFlag);
+}
+
+TEST_F(FJMListLogicTest, TheBatchChangeSetsAColumnOnTheChosenThePageOrAllRows) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    std::string caption;
+    for (const TFJMListColumn& c : list.Columns())
+        if (c.Prop == "SRE") caption = c.Caption;
+    ASSERT_FALSE(caption.empty());
+    IPtr<IARU_FJM_TaxItems> rows = wages_->GetTaxItems();
+    IPtr<IARU_FJM_TaxItem> p2 = rows->GetTaxItem(rows->IndexOfNSRID("P2"));
+    list.BatchModify(caption, 1, "5000", 0, {p2});
+    EXPECT_EQ(Stored("NSRID || ':' || SRE", "SDYF = '202103'"), "P1:18000 P2:5000 P3:7000");
+    list.BatchModify(caption, 2, "1000", 2, {});
+    EXPECT_EQ(Stored("NSRID || ':' || SRE", "SDYF = '202103'"), "P1:19000 P2:6000 P3:8000");
+    EXPECT_EQ(list.Totals()[1], "33000.00");
+    EXPECT_TRUE(list.Changed());
+
+    // The treaty rate's choices store "不享受" as -1.
+    TFJMListLogic interest(host_, *FJMListKindOf("09-02-08-00"));
+    ASSERT_TRUE(interest.Open());
+    std::string captions, values;
+    int index = 0;
+    interest.BatchValueList("XDSL", captions, values, index);
+    ASSERT_NE(captions.find("不享受"), std::string::npos) << captions;
+    EXPECT_EQ(SplitString(captions, ',').size(), SplitString(values, ',').size());
+    EXPECT_EQ(values.find("不享受"), std::string::npos) << values;
+    EXPECT_NE(values.find("-1"), std::string::npos) << values;
+    interest.BatchValueList("SRE", captions, values, index);
+    EXPECT_TRUE(captions.empty() && values.empty());
+}
+
+TEST_F(FJMListLogicTest, AnEmptyWageMonthWithStaffAsksOnceWhetherToImport) {
+    const std::string question = "您本月[2021年03月]还没有生成过" +
+                                 GetSDXMCodeDict()->GetNameByCode("0102").Text() + "明细数据。\r\n需要使用自动导入";
+    const auto asked = [&] {
+        int n = 0;
+        for (const std::string& text : Asked()) n += text.rfind(question, 0) == 0;
+        return n;
+    };
+    host_.Mode = 0;  // the import's prompt cancelled
+    {
+        TFJMListLogic list(host_, Wages());
+        ASSERT_TRUE(list.Open());
+        EXPECT_EQ(asked(), 0);  // not before the list shows
+        kvhost::QueueUIAnswer("yes");
+        list.AfterShow();
+        list.AfterShow();
+        EXPECT_EQ(asked(), 1);
+    }
+    // Another kind, or a month with rows: no question.
+    kvhost::ClearUIRecords();
+    TFJMListLogic labour(host_, *FJMListKindOf("09-02-05-00"));
+    ASSERT_TRUE(labour.Open());
+    labour.AfterShow();
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000")}), 0) << Error();
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    list.AfterShow();
+    EXPECT_EQ(asked(), 0);
+}
+
+TEST_F(FJMListLogicTest, ADeclaredMonthOpensReadOnlyAndEditsInBrowseMode) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000")}), 0) << Error();
+    IPtr<IARU_DeclareManager> declare = GetFJMCategoryManager()->GetDeclareManager();
+    ASSERT_TRUE(declare);
+    IPtr<IARU_DeclareInfo> record = declare->GetDeclareInfo();
+    ASSERT_TRUE(record);
+    record->SetSBBZ(2);
+    kvhost::ClearUIRecords();
+    TFJMListLogic list(host_, Wages());
+    ASSERT_TRUE(list.Open());
+    EXPECT_TRUE(list.Declared());
+    ASSERT_FALSE(kvhost::UIRecords().empty());
+    EXPECT_EQ(kvhost::UIRecords().front().Text, "您本月[2021年03月]数据已经申报，不能修改明细数据！");
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_FALSE(list.AddEnabled());
+    EXPECT_FALSE(list.ImportEnabled());
+    EXPECT_FALSE(list.DeleteEnabled());
+    EXPECT_FALSE(list.BatchEnabled());
+    EXPECT_TRUE(list.ExportEnabled());
+    EXPECT_FALSE(list.RowEditable(list.PageRow(0).get()));
+    EXPECT_FALSE(list.Delete({list.PageRow(0)}));
+    EXPECT_FALSE(list.Import());
+    std::vector<int> modes;
+    host_.Edit = [&](IARU_FJM_TaxItemManager*, IARU_FJM_TaxItem*, int mode, const std::function<void(bool)>&) {
+        modes.push_back(mode);
+        return false;
+    };
+    list.Add();
+    list.Modify(list.PageRow(0).get());
+    EXPECT_EQ(modes, std::vector<int>{2});
+    EXPECT_EQ(install_->Value("SELECT count(*) FROM ARU_FJM_LDSDB WHERE SDYF = '202103'"), "2");
+    record->SetSBBZ(0);
 }
 
 TEST_F(FJMListLogicTest, TheWagePromptCopiesLastMonthOrMakesZeroWages) {
@@ -182,6 +410,8 @@ TEST_F(FJMListLogicTest, RowsWhosePersonMayNotHaveTheKindAreShownAfterTheFirstLo
     ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
     TFJMListLogic list(host_, Wages());
     ASSERT_TRUE(list.Open());
+    EXPECT_TRUE(host_.Checked.empty());  // shown once the list shows
+    list.AfterShow();
     EXPECT_EQ(host_.Checked, std::vector<std::string>{wages_->GetCaption() + ":P2"});
     EXPECT_EQ(list.RowCount(), 1);
 }
