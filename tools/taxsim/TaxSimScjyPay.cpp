@@ -9,6 +9,7 @@
 
 #include "TaxSimDesk.h"
 #include "TaxSimPayment.h"
+#include "TaxSimQRCode.h"
 
 namespace taxsim {
 
@@ -387,7 +388,11 @@ json UnionPayPage(const TRequest& r, TAgent& agent) {
         if (OpenVoucherOf(state, e)) return Failure("LW_WBJR_KP_EXISTS_SP", "已开具银行端缴款凭证。");
     }
     state["requestIds"].push_back(Text(b, "requestId"));
-    return Answered("YL" + Text(b, "requestId"));
+    const std::string content = "YL" + Text(b, "requestId");
+    json& page = state["unionPayPages"][content];
+    page = {{"nsrdah", Text(b, "nsrdah")}, {"entries", json::array()}};
+    for (const json& item : b["kpSkDTOs"]) page["entries"].push_back({Text(item, "sbxh"), Text(item, "ybtskxh")});
+    return Answered(content);
 }
 
 // ---- NR015: the payments of a period ----
@@ -515,6 +520,12 @@ json Certificate(const TRequest& r, TAgent& agent) {
 
 // ---- NM010: QR-code vouchers ----
 
+}  // namespace
+
+std::string QRCodeText(const std::string& dzsphm) { return "https://etax.example.invalid/scjy/smjk?dzsphm=" + dzsphm; }
+
+namespace {
+
 json QRCodeVouchers(const TRequest& r, TAgent& agent) {
     json& state = State(agent);
     const json* list = &r.Body;
@@ -555,7 +566,7 @@ json QRCodeVouchers(const TRequest& r, TAgent& agent) {
                         {"sfcg", "SUCCESS"},
                         {"failMsg", ""},
                         {"fhjgList", json::array({{{"sbxhs", json::array({Text(*entries.front(), "sbxh")})},
-                                                   {"qrcodeBase64Str", kCertificateImage},
+                                                   {"qrcodeBase64Str", QRCodePngBase64(QRCodeText(dzsphm))},
                                                    {"dzsphm", dzsphm},
                                                    {"sxsj", state.value("qrValidity", 900000)}}})}});
     }
@@ -735,6 +746,30 @@ void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.Register("NM024", DeferralDeclined);
     sim.RegisterControl("next", NextOrElse(sim.ControlOf("next")));
     sim.RegisterControl("scjypay", SeedControl);
+}
+
+bool PayScjyUnionPayPage(TAgent& agent, const std::string& content, std::string& fault) {
+    json& state = State(agent);
+    json& pages = state["unionPayPages"];
+    if (!pages.is_object() || !pages.contains(content)) return false;
+    const json page = pages[content];
+    pages.erase(content);
+    json& investors = state["investors"];
+    const std::string nsrdah = Text(page, "nsrdah");
+    std::vector<json*> entries;
+    for (const json& key : page["entries"]) {
+        json* entry = investors.contains(nsrdah) ? FindEntry(investors[nsrdah], key[0], key[1]) : nullptr;
+        if (!entry || entry->value("paid", false) || OpenVoucherOf(state, entry)) {
+            fault = "该银联缴款页面的欠税已缴款或已开具缴款凭证。";
+            return true;
+        }
+        entries.push_back(entry);
+    }
+    for (json* e : entries) {
+        (*e)["paid"] = true;
+        (*e)["version"] = NextVersion(Text(*e, "version"));
+    }
+    return true;
 }
 
 bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& investors, std::string* error) {
