@@ -145,7 +145,12 @@ TfrmJKJLCXView::TfrmJKJLCXView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     connect(igsZJHM, &TIntelligentSearch::CompleteSelect, this, &TfrmJKJLCXView::OnCompleteSelect);
 }
 
-TfrmJKJLCXView::~TfrmJKJLCXView() { HideIDNumberHint(); }
+TfrmJKJLCXView::~TfrmJKJLCXView() {
+    HideIDNumberHint();
+    // The grid's viewport still sends its last events while it goes.
+    if (grid_) grid_->vstMain()->viewport()->removeEventFilter(this);
+    grid_.reset();
+}
 
 void TfrmJKJLCXView::FormShow() {
     Tfrm_CustomedViewer::FormShow();
