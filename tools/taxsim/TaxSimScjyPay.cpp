@@ -779,6 +779,40 @@ bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& inves
     return status == 200;
 }
 
+namespace {
+
+// The first two demo investors' prepayments of every quarter of this year
+// and the last that has ended, so that whichever quarter the records view
+// starts on shows some.
+json DemoPayments() {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const int year = today.tm_year + 1900, month = today.tm_mon + 1;
+    static constexpr const char* kLastDays[] = {"03-31", "06-30", "09-30", "12-31"};
+    static constexpr const char* kAmounts[][2] = {{"1860.00", "925.50"}, {"1520.00", "1005.20"}};
+    json payments = json::array();
+    for (int y = year - 1; y <= year; ++y)
+        for (int q = 0; q < 4; ++q) {
+            if (y == year && (q + 1) * 3 >= month) break;
+            char from[16], paid[16];
+            std::snprintf(from, sizeof from, "%04d-%02d-01", y, q * 3 + 1);
+            std::snprintf(paid, sizeof paid, "%04d-%02d-12", q == 3 ? y + 1 : y, q == 3 ? 1 : q * 3 + 4);
+            const std::string to = std::to_string(y) + "-" + kLastDays[q];
+            for (int i = 1; i <= 2; ++i) {
+                const std::string n = "00" + std::to_string(i), amount = kAmounts[q % 2][i - 1];
+                payments.push_back({{"zrrdah", "DEMOTZZ" + n}, {"xm", i == 1 ? "钱进" : "孙立"},
+                                    {"skssqq", from}, {"skssqz", to}, {"sbxh", "SCJYDEMO" + n + "-" + to},
+                                    {"bblxDm", "1"}, {"ybtse", amount}, {"jsje", amount}, {"znj", "0.00"},
+                                    {"ddbh", "DEMOSP" + n + std::to_string(y) + std::to_string(q + 1)},
+                                    {"jsrq", paid}});
+            }
+        }
+    return payments;
+}
+
+}  // namespace
+
 void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
     struct TDemoInvestor {
         const char* Name;
@@ -814,6 +848,8 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
                              {"agreements", json::array({agreement})}});
     }
     SeedScjyPayment(sim, djxh, investors);
+    int status = 200;
+    sim.Control("scjypay", {{"djxh", djxh}, {"payments", DemoPayments()}}, true, &status);
 }
 
 json ScjyPayment(TSimulator& sim, const std::string& djxh) {

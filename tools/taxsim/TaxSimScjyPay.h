@@ -138,7 +138,8 @@ json ScjyPayment(TSimulator& sim, const std::string& djxh);
 // The demo company's three investors (archive numbers "DEMOTZZ001" to
 // "DEMOTZZ003", as the demo installation registers them), each owing the
 // tax of a filed prepayment return ("SCJYDEMO00<i>") and with an agreement
-// of the demo's bank.
+// of the demo's bank; the first two paid the prepayments of the quarters
+// of this year and the last that have ended.
 void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh);
 
 }  // namespace taxsim

@@ -86,6 +86,8 @@ TfrmJKJLCXView::TfrmJKJLCXView(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     igsZJHM->setObjectName("igsZJHM");
     btnQuery = NewKitButton(QStringLiteral("查询"), pnlSearch, true, 72);
     btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch, false, 72);
+    btnQuery->setObjectName("btnQuery");
+    btnClear->setObjectName("btnClear");
     search->addWidget(NewPayLabel(QStringLiteral("税款所属期："), pnlSearch), 0, 0);
     auto* period = new QHBoxLayout;
     period->addWidget(dtSKSSQQ);

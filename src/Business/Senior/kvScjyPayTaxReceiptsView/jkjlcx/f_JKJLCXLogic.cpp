@@ -245,17 +245,20 @@ void TJKJLCXLogic::Export() {
             return;
         }
         std::string fileName;
-        if (!ChooseExportFile("缴款记录导出", SuggestedExportName(), fileName)) return;
-        IPtr<IExportInfo> info = CreateExportInfo();
-        info->SetFileType(1);
-        info->SetFileName(fileName);
-        info->SetItems(shown_.get());
-        IPtr<ISCJYTaxPayManager> manager = Manager();
-        manager->ExportObjects(info.get(), ScjyPayViewServices().Progress().get());
-        ShowErrorInfo("导出结果", manager->GetLastError().get(), "关闭");
+        if (ChooseExportFile("缴款记录导出", SuggestedExportName(), fileName)) ExportTo(fileName);
     } catch (const std::exception& e) {
         LogMethodError("btnExportClick", e);
     }
+}
+
+void TJKJLCXLogic::ExportTo(const std::string& fileName) {
+    IPtr<IExportInfo> info = CreateExportInfo();
+    info->SetFileType(1);
+    info->SetFileName(fileName);
+    info->SetItems(shown_.get());
+    IPtr<ISCJYTaxPayManager> manager = Manager();
+    manager->ExportObjects(info.get(), ScjyPayViewServices().Progress().get());
+    ShowErrorInfo("导出结果", manager->GetLastError().get(), "关闭");
 }
 
 void TJKJLCXLogic::OpenCertificates(const std::vector<int>& rows) {

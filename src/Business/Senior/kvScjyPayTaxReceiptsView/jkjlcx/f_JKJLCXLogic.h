@@ -64,6 +64,8 @@ public:
 
     // "导出" and "完税证明开具" over the rows (display order).
     void Export();
+    // The shown records into the workbook, the result told.
+    void ExportTo(const std::string& fileName);
     void OpenCertificates(const std::vector<int>& rows);
 
 private:

@@ -1,6 +1,7 @@
 #include "f_FrmSMJSView.h"
 
 #include "f_ScjyPayTaxReceiptsViewManager.h"
+#include "f_ScjyPayViewServices.h"
 
 namespace kv {
 
@@ -13,6 +14,17 @@ TfrmSMJSView::TfrmSMJSView(QWidget* parent)
 
 void TfrmSMJSView::PayClick() {
     if (Logic().GenerateQRCode(TickedRows())) StartLoad();
+}
+
+void TfrmSMJSView::OpenCardForPicture() {
+    Guarded("OpenCardForPicture", [this] {
+        if (Logic().Count() == 0) return;
+        IPtr<ISCJYTaxPayItems> first = Logic().Selected({0});
+        first->GetItems(0)->SetJKLX(4);
+        TScjyPayViewServices& services = ScjyPayViewServices();
+        if (services.PayManager()->QRCodeVoucherOpening(first.get(), services.Progress().get()) == 0)
+            Logic().ShowQRCodePreView(first.get());
+    });
 }
 
 namespace {

@@ -14,6 +14,9 @@ public:
     explicit TfrmSMJSView(QWidget* parent = nullptr);
 
     TSMJSLogic& Logic() { return static_cast<TSMJSLogic&>(ListLogic()); }
+    // The card of the first row's voucher over the view, for the
+    // screenshots: the voucher asked of the office without the reminder.
+    Q_INVOKABLE void OpenCardForPicture();
 
 protected:
     void PayClick() override;
