@@ -8,9 +8,15 @@
 #include <benchmark/benchmark.h>
 
 #include "YKYJBenchSupport.h"
+#include "f_ARU_SCJY_TaxPayItemImpl.h"
 #include "f_ARU_SCJY_TaxPayMgrImpl.h"
 #include "f_PayTaxReceiptsMethod.h"
+#include "f_JKJLCXLogic.h"
 #include "f_ScjyPayViewServices.h"
+#include "f_TaxNsrIntf.h"
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -24,6 +30,10 @@ public:
     IPtr<ISCJYTaxPayManager> Manager;
     IPtr<ISCJYTaxPayManager> PayManager() override { return Manager; }
     IPtr<IProgressView> Progress() override { return nullptr; }
+    void DefaultPeriod(int, std::string& from, std::string& to) override {
+        from = "2023-01-01";
+        to = "2023-03-31";
+    }
 };
 
 void Stored() {
@@ -113,6 +123,109 @@ void BM_AgreementListLogic(benchmark::State& state) {
     SetScjyPayViewServices(nullptr);
 }
 BENCHMARK(BM_AgreementListLogic)->Unit(benchmark::kSecond)->Iterations(3);
+
+// The office's payment records of every investor, as its answer to NR015
+// leaves them: the download hands out the same 100,000 records each time.
+class TRecordsManager : public TSCJYTaxPayManager {
+public:
+    IPtr<ISCJYJKJLCXItems> Records;
+    int DownLoadJKJLCXItems(IPtr<ISCJYJKJLCXItems>& items, ISCJYTaxPayCondition* condition,
+                            IProgressView*) override {
+        if (!items) items = NewJKJLCXItems();
+        items->Clear();
+        const std::string person = condition ? condition->GetNSRID() : std::string();
+        for (int i = 0; i < Records->GetCount(); ++i)
+            if (IPtr<ISCJYJKJLCXItem> r = Records->GetItems(i); person.empty() || r->GetNSRID() == person)
+                items->Add(r.get());
+        return 0;
+    }
+};
+
+std::string PaidAmount(int i) { return IntToStr(i % 9973) + "." + IntToStr(i % 10); }
+
+IPtr<ISCJYJKJLCXItems> PaymentRecords(TSCJYTaxPayManager& manager) {
+    IPtr<ISCJYJKJLCXItems> records = manager.NewJKJLCXItems();
+    for (int i = 1; i <= kReturns; ++i) {
+        IPtr<ISCJYJKJLCXItem> r = New<TSCJYJKJLCXItem>();
+        r->SetNSRID("T" + IntToStr(i));
+        r->SetXM("投资者" + IntToStr(i));
+        r->SetSKSSQQ("2023-01-01");
+        r->SetSKSSQZ("2023-03-31");
+        r->SetBBLB(1);
+        r->SetDZSPHM("P" + IntToStr(i));
+        Currency amount;
+        Currency::TryParse(PaidAmount(i), amount);
+        r->SetZSJE(amount);
+        r->SetZFJE(amount);
+        r->SetPAYTIME("2023-04-10");
+        records->Add(r.get());
+    }
+    return records;
+}
+
+// The records view's logic over 100,000 downloaded payment records: the
+// investor changed and the kept records filtered (no download), the text
+// order of "缴税金额" and the export of every record, beside the raw
+// engine scanning a table of the same records for one investor, ordering it
+// by the amount's text and fwrite of the records' texts.
+void BM_PaymentRecordsLogic(benchmark::State& state) {
+    Stored();
+    auto services = std::make_shared<TBenchServices>();
+    IPtr<TRecordsManager> manager = New<TRecordsManager>();
+    manager->Records = PaymentRecords(*manager);
+    services->Manager = IPtr<ISCJYTaxPayManager>(manager.get());
+    SetScjyPayViewServices(services);
+    bench::TScratchTable scratch("scjy_records_floor.db",
+                                 "CREATE TABLE r (NSRID TEXT, XM TEXT, SKSSQQ TEXT, SKSSQZ TEXT, BBLB INTEGER, "
+                                 "DZSPHM TEXT, ZSJE TEXT, ZFJE TEXT, ZNJ TEXT, PAYTIME TEXT)",
+                                 bench::Series(kReturns) +
+                                     "INSERT INTO r SELECT 'T' || i, '投资者' || i, '2023-01-01', '2023-03-31', 1, "
+                                     "'P' || i, (i % 9973) || '.' || (i % 10), (i % 9973) || '.' || (i % 10), '0', "
+                                     "'2023-04-10' FROM s");
+    const std::string exportFile = (std::filesystem::temp_directory_path() / "scjy_records_bench.xlsx").string();
+    const std::string floorFile = (std::filesystem::temp_directory_path() / "scjy_records_floor.txt").string();
+    IPtr<INsrItem> person = GetTaxNsrManager()->GetNsrItemByNsrid("T50000");
+    const int amount = 7;  // "缴税金额"
+    bench::TRounds rounds;
+    int shown = 0;
+    bench::ResetPeak();
+    for (auto _ : state) {
+        TJKJLCXLogic view;
+        view.InitSearchCondition();
+        view.Load();
+        if (view.Count() != kReturns) state.SkipWithError("the download did not hold every record");
+        double job = bench::Seconds([&] { view.Sort(amount, true); });
+        job += bench::Seconds([&] { view.ExportTo(exportFile); });
+        job += bench::Seconds([&] {
+            view.CompleteSelect(person.get());
+            view.Load();
+        });
+        shown = view.Count();
+        if (shown != 1) state.SkipWithError("the investor's record was not filtered out of the kept ones");
+        rounds.Job.push_back(job);
+        rounds.Floor.push_back(bench::Seconds([&] {
+            benchmark::DoNotOptimize(bench::ReadRowTexts(scratch.Db(), "SELECT * FROM r ORDER BY ZFJE COLLATE NOCASE"));
+            size_t bytes = 0;
+            if (FILE* out = std::fopen(floorFile.c_str(), "wb")) {
+                bench::TRawDB::TStatement st = scratch.Db().Prepare("SELECT * FROM r");
+                while (sqlite3_step(*st) == SQLITE_ROW)
+                    for (int c = 0; c < 10; ++c)
+                        if (const unsigned char* text = sqlite3_column_text(*st, c))
+                            bytes += std::fwrite(text, 1, size_t(sqlite3_column_bytes(*st, c)), out);
+                std::fclose(out);
+            }
+            benchmark::DoNotOptimize(bytes);
+            benchmark::DoNotOptimize(bench::ReadRowTexts(scratch.Db(), "SELECT * FROM r WHERE NSRID='T50000'"));
+        }));
+    }
+    rounds.Report(state);
+    state.counters["shown"] = shown;
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    std::filesystem::remove(exportFile);
+    std::filesystem::remove(floorFile);
+    SetScjyPayViewServices(nullptr);
+}
+BENCHMARK(BM_PaymentRecordsLogic)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 

@@ -191,11 +191,13 @@ std::function<TCheck(TWalk&, std::string&)> Until(std::function<bool(TWalk&)> do
 }
 
 TStep Answer(std::string id, std::string caption, QString part, QString button) {
-    auto pressed = std::make_shared<QMessageBox*>(nullptr);
+    // The box pressed, watched: the next box may be made where it was.
+    auto pressed = std::make_shared<QPointer<QMessageBox>>();
+    auto clicked = std::make_shared<bool>(false);
     TStep s = Do(std::move(id), std::move(caption), nullptr,
-                 [pressed, part, button](TWalk& w, std::string& why) {
+                 [pressed, clicked, part, button](TWalk& w, std::string& why) {
                      QMessageBox* box = w.Box();
-                     if (*pressed) return box == *pressed ? TCheck::Wait : TCheck::Done;
+                     if (*clicked) return *pressed && box == pressed->data() ? TCheck::Wait : TCheck::Done;
                      if (!box) return TCheck::Wait;
                      if (!box->text().contains(part)) {
                          why = "提示框写的是：" + box->text().toStdString();
@@ -207,6 +209,7 @@ TStep Answer(std::string id, std::string caption, QString part, QString button) 
                          return TCheck::Failed;
                      }
                      *pressed = box;
+                     *clicked = true;
                      w.Click(b);
                      return TCheck::Wait;
                  });

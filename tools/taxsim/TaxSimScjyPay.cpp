@@ -9,6 +9,7 @@
 
 #include "TaxSimDesk.h"
 #include "TaxSimPayment.h"
+#include "TaxSimQRCode.h"
 
 namespace taxsim {
 
@@ -400,7 +401,11 @@ json UnionPayPage(const TRequest& r, TAgent& agent) {
         if (OpenVoucherOf(state, e)) return Failure("LW_WBJR_KP_EXISTS_SP", "已开具银行端缴款凭证。");
     }
     state["requestIds"].push_back(Text(b, "requestId"));
-    return Answered("YL" + Text(b, "requestId"));
+    const std::string content = "YL" + Text(b, "requestId");
+    json& page = state["unionPayPages"][content];
+    page = {{"nsrdah", Text(b, "nsrdah")}, {"entries", json::array()}};
+    for (const json& item : b["kpSkDTOs"]) page["entries"].push_back({Text(item, "sbxh"), Text(item, "ybtskxh")});
+    return Answered(content);
 }
 
 // ---- NR015: the payments of a period ----
@@ -528,6 +533,12 @@ json Certificate(const TRequest& r, TAgent& agent) {
 
 // ---- NM010: QR-code vouchers ----
 
+}  // namespace
+
+std::string QRCodeText(const std::string& dzsphm) { return "https://etax.example.invalid/scjy/smjk?dzsphm=" + dzsphm; }
+
+namespace {
+
 json QRCodeVouchers(const TRequest& r, TAgent& agent) {
     json& state = State(agent);
     const json* list = &r.Body;
@@ -568,7 +579,7 @@ json QRCodeVouchers(const TRequest& r, TAgent& agent) {
                         {"sfcg", "SUCCESS"},
                         {"failMsg", ""},
                         {"fhjgList", json::array({{{"sbxhs", json::array({Text(*entries.front(), "sbxh")})},
-                                                   {"qrcodeBase64Str", kCertificateImage},
+                                                   {"qrcodeBase64Str", QRCodePngBase64(QRCodeText(dzsphm))},
                                                    {"dzsphm", dzsphm},
                                                    {"sxsj", state.value("qrValidity", 900000)}}})}});
     }
@@ -754,12 +765,70 @@ void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.RegisterControl("scjypay", SeedControl);
 }
 
+bool PayScjyUnionPayPage(TAgent& agent, const std::string& content, std::string& fault) {
+    json& state = State(agent);
+    json& pages = state["unionPayPages"];
+    if (!pages.is_object() || !pages.contains(content)) return false;
+    const json page = pages[content];
+    pages.erase(content);
+    json& investors = state["investors"];
+    const std::string nsrdah = Text(page, "nsrdah");
+    std::vector<json*> entries;
+    for (const json& key : page["entries"]) {
+        json* entry = investors.contains(nsrdah) ? FindEntry(investors[nsrdah], key[0], key[1]) : nullptr;
+        if (!entry || entry->value("paid", false) || OpenVoucherOf(state, entry)) {
+            fault = "该银联缴款页面的欠税已缴款或已开具缴款凭证。";
+            return true;
+        }
+        entries.push_back(entry);
+    }
+    for (json* e : entries) {
+        (*e)["paid"] = true;
+        (*e)["version"] = NextVersion(Text(*e, "version"));
+    }
+    return true;
+}
+
 bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& investors, std::string* error) {
     int status = 200;
     const json answer = sim.Control("scjypay", {{"djxh", djxh}, {"investors", investors}}, true, &status);
     if (error) *error = answer.value("error", "");
     return status == 200;
 }
+
+namespace {
+
+// The first two demo investors' prepayments of every quarter of this year
+// and the last that has ended, so that whichever quarter the records view
+// starts on shows some.
+json DemoPayments() {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const int year = today.tm_year + 1900, month = today.tm_mon + 1;
+    static constexpr const char* kLastDays[] = {"03-31", "06-30", "09-30", "12-31"};
+    static constexpr const char* kAmounts[][2] = {{"1860.00", "925.50"}, {"1520.00", "1005.20"}};
+    json payments = json::array();
+    for (int y = year - 1; y <= year; ++y)
+        for (int q = 0; q < 4; ++q) {
+            if (y == year && (q + 1) * 3 >= month) break;
+            char from[16], paid[16];
+            std::snprintf(from, sizeof from, "%04d-%02d-01", y, q * 3 + 1);
+            std::snprintf(paid, sizeof paid, "%04d-%02d-12", q == 3 ? y + 1 : y, q == 3 ? 1 : q * 3 + 4);
+            const std::string to = std::to_string(y) + "-" + kLastDays[q];
+            for (int i = 1; i <= 2; ++i) {
+                const std::string n = "00" + std::to_string(i), amount = kAmounts[q % 2][i - 1];
+                payments.push_back({{"zrrdah", "DEMOTZZ" + n}, {"xm", i == 1 ? "钱进" : "孙立"},
+                                    {"skssqq", from}, {"skssqz", to}, {"sbxh", "SCJYDEMO" + n + "-" + to},
+                                    {"bblxDm", "1"}, {"ybtse", amount}, {"jsje", amount}, {"znj", "0.00"},
+                                    {"ddbh", "DEMOSP" + n + std::to_string(y) + std::to_string(q + 1)},
+                                    {"jsrq", paid}});
+            }
+        }
+    return payments;
+}
+
+}  // namespace
 
 void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
     struct TDemoInvestor {
@@ -809,6 +878,8 @@ void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh) {
                              {"agreements", json::array({agreement})}});
     }
     SeedScjyPayment(sim, djxh, investors);
+    int status = 200;
+    sim.Control("scjypay", {{"djxh", djxh}, {"payments", DemoPayments()}}, true, &status);
 }
 
 json ScjyPayment(TSimulator& sim, const std::string& djxh) {

@@ -50,7 +50,9 @@
 // (as NM006's with JSON-number amounts)}. Refused with
 // LW_WBJR_KP_UNION_PAY_LOCKED when locked by control, LW_WBJR_KP_PAYED when
 // an entry is paid, LW_WBJR_KP_EXISTS_SP when one has an open voucher;
-// otherwise "data" is the page's content text "YL<requestId>".
+// otherwise "data" is the page's content text "YL<requestId>". A visit of
+// the UnionPay page with that content (GET /dkdj/api/scjy/yljkPage or
+// /pages/unionpay ?content=) pays the entries, once.
 //
 // NR015 lists the seeded payments: exactly {"skssqq" (a first day),
 // "skssqz" (a last day), "bblxDm" "1" | "2"} and optionally "zrrdahList"
@@ -77,7 +79,8 @@
 // NM010 issues QR-code vouchers: a JSON array of 1 to 50 objects, or on
 // the old platform {"djxh", "sbxxList": array}; each exactly {"nsrlxDm"
 // "0", "nsrdah", "requestId", "jyqdDm" "13", "tqjnly", "kpSkDTOs" (as
-// NM006's)}. Per investor "data" holds {"nsrdah", "sfcg" "SUCCESS" |
+// NM006's)}. The qrcodeBase64Str is a PNG of a real QR code holding
+// QRCodeText(dzsphm). Per investor "data" holds {"nsrdah", "sfcg" "SUCCESS" |
 // "FAIL", "failMsg", "fhjgList": [{"sbxhs", "qrcodeBase64Str", "dzsphm",
 // "sxsj" (milliseconds, the control's "qrValidity", default 900000)}]}; a
 // success opens a voucher NM020 lists. An investor of the control's
@@ -122,13 +125,21 @@ inline constexpr const char* kBadScjyPayRequest = "10080";
 // keep serving theirs.
 void RegisterScjyPayHandlers(TSimulator& sim);
 
+// The text the QR code of a QR voucher holds.
+std::string QRCodeText(const std::string& dzsphm);
+
+// The visit of an investor's UnionPay page: false when the content is not
+// one; else true, the entries paid, or the fault when they cannot be.
+bool PayScjyUnionPayPage(TAgent& agent, const std::string& content, std::string& fault);
+
 bool SeedScjyPayment(TSimulator& sim, const std::string& djxh, const json& investors, std::string* error = nullptr);
 json ScjyPayment(TSimulator& sim, const std::string& djxh);
 
 // The demo company's three investors (archive numbers "DEMOTZZ001" to
 // "DEMOTZZ003", as the demo installation registers them), each owing the
 // tax of a filed prepayment return ("SCJYDEMO00<i>") and with an agreement
-// of the demo's bank.
+// of the demo's bank; the first two paid the prepayments of the quarters
+// of this year and the last that have ended.
 void SeedDemoScjyPayment(TSimulator& sim, const std::string& djxh);
 
 }  // namespace taxsim

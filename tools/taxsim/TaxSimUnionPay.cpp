@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TaxSimPayment.h"
+#include "TaxSimScjyPay.h"
 #include "TaxSimVouchers.h"
 #include "TaxSimPages.h"
 
@@ -138,6 +139,13 @@ std::string UnionPayPage(const json& fields, std::map<std::string, TAgent>& agen
     for (auto& [djxh, agent] : agents) {
         if (!UnionPay(agent)["pages"].contains(content)) continue;
         const std::string fault = PayPageLines(agent, content);
+        if (fault.empty()) return PageHtml("银联缴款", "缴款成功。");
+        status = 409;
+        return PageHtml("银联缴款", fault);
+    }
+    for (auto& [djxh, agent] : agents) {
+        std::string fault;
+        if (!PayScjyUnionPayPage(agent, content, fault)) continue;
         if (fault.empty()) return PageHtml("银联缴款", "缴款成功。");
         status = 409;
         return PageHtml("银联缴款", fault);

@@ -5,6 +5,7 @@
 #include "f_ARU_SCJY_DeclareSideIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_FrmDeferralConfirm.h"
+#include "f_SubAppInfoIntf.h"
 #include "f_SystemBusinessInfoIntf.h"
 #include "f_UIIntf.h"
 #include "f_UserConfigIntf.h"
@@ -61,6 +62,16 @@ std::string TScjyPayViewServices::DeclareTypeName(int32_t sblx) {
 IPtr<INsrItem> TScjyPayViewServices::Person(const std::string& nsrid) {
     IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
     return staff ? staff->GetNsrItemByNsrid(nsrid) : nullptr;
+}
+
+IPtr<INsrItems> TScjyPayViewServices::Staff() {
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    return staff ? staff->GetNsrItems() : nullptr;
+}
+
+std::string TScjyPayViewServices::CommunicationFile() {
+    IPtr<ISubAppInfo> app = GetGlobalSubAppInfo();
+    return app ? app->GetPath() + "AppComs/Net/NetCommunication.ncc" : std::string();
 }
 
 int TScjyPayViewServices::QueryDeferral(const std::string& skssqq, const std::string& skssqz, std::string& sizeCode,

@@ -37,6 +37,10 @@ public:
     virtual std::string DeclareTypeName(int32_t sblx);
     // The investor's staff record; nil when the register has none.
     virtual IPtr<INsrItem> Person(const std::string& nsrid);
+    // The loaded staff list (the search boxes of the payment records).
+    virtual IPtr<INsrItems> Staff();
+    // The installation's communication file (the UnionPay page's server).
+    virtual std::string CommunicationFile();
 
     // The deferral record of the investors' enterprise for a period: 0 with
     // its size code (empty: no record), else the prepayment module's text.

@@ -4,6 +4,10 @@
 #include <cctype>
 
 #include "f_BaseFuncsIntf.h"
+#include "f_NetCommunication.h"
+#include "f_PlatformManagerIntf.h"
+#include "f_VarConstIntf.h"
+#include "f_TaxPayPageUrl.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -73,6 +77,27 @@ bool ChooseExportFile(const std::string& title, const std::string& suggested, st
         return false;
     }
     return funcs->CheckSaveFile(fileName);
+}
+
+namespace {
+constexpr const char* kUnionPayPagePath = "/dkdj/api/scjy/yljkPage?content=";
+}  // namespace
+
+TUnionPayServer ReadUnionPayServer(const std::string& communicationFile) {
+    std::string host, action;
+    int port = 0, timeout = 120;
+    GetHttpServerInfo(communicationFile, host, action, port, timeout);
+    return {Trim(host), std::to_string(port)};
+}
+
+std::string UnionPayPageAddress(const TUnionPayServer& server, const std::string& content) {
+    // Only a web address opens, never a command or a file of the host text.
+    return BuildUnionPayPageUrl(server.Host + ":" + server.Port + kUnionPayPagePath, content);
+}
+
+bool OpenPageInBrowser(const std::string& url) {
+    IPtr<IPlatformManager> platform = GetGlobalPlatformManager();
+    return platform && platform->ShowWebPage(nullptr, url, 0, 1);
 }
 
 }  // namespace kv

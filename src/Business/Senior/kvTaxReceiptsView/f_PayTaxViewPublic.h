@@ -1,7 +1,7 @@
 // What the payment views share: the month as the views show it, the
 // declaration kinds and types by name, the tax and the late fee of a
 // batch from its levied items, amounts as text, and the choice of the
-// workbook an export writes.
+// workbook an export writes, the UnionPay page's address.
 #pragma once
 
 #include <string>
@@ -40,5 +40,19 @@ std::string WithXlsxExtension(const std::string& fileName);
 // file, nothing when it cannot be written. False when there is nothing to
 // write to.
 bool ChooseExportFile(const std::string& title, const std::string& suggested, std::string& fileName);
+
+// The page server of the communication file: host and port, the port
+// text "0" when the file names none.
+struct TUnionPayServer {
+    std::string Host;
+    std::string Port = "0";
+};
+TUnionPayServer ReadUnionPayServer(const std::string& communicationFile);
+// The page address of a payment; empty when the host is not an http or
+// https address (nothing is then opened).
+std::string UnionPayPageAddress(const TUnionPayServer& server, const std::string& content);
+// Opens a payment page's address, alone, in the system browser; false when
+// it did not open.
+bool OpenPageInBrowser(const std::string& url);
 
 }  // namespace kv

@@ -32,9 +32,11 @@ public:
     std::vector<std::string> DelayAnswers, AdvanceAnswers;
     std::vector<std::string> DelayAsked;
     std::vector<bool> AdvanceAsked;
+    std::string CommFile;
 
     IPtr<ISCJYTaxPayManager> PayManager() override { return Manager; }
     TDateTime Now() override { return Clock; }
+    std::string CommunicationFile() override { return CommFile; }
     std::string KJYF() override { return Month; }
     std::string UserValue(const std::string& section, const std::string& key, const std::string& def) override {
         const auto it = Settings.find(section + "/" + key);

@@ -123,9 +123,9 @@ public:
     int PayTax_YL(ISCJYTaxPayItem* item, std::string& data, IProgressView* progress) override;
     int PrintYHDJKPZ(ISCJYTaxPayItems* items, IProgressView* progress) override;
     int ReservedOperation2() override { return 0; }
-    int ReservedOperation3(ISCJYTaxPayItem*, IProgressView*) override { return 0; }
+    int QueryPayResult(ISCJYTaxPayItem*, IProgressView*) override { return 0; }
     int ReservedOperation4() override { return 0; }
-    int ReservedOperation5(ISCJYTaxPayItem*, IProgressView*) override { return 0; }
+    int UpdatePayState(ISCJYTaxPayItem*, IProgressView*) override { return 0; }
     void GetJKZTName(int32_t state, std::string& name) override;
     IPtr<ISCJYTaxPayItem> NewTaxPayItem() override;
     IPtr<ISCJYTaxPayItems> NewTaxPayItems() override;

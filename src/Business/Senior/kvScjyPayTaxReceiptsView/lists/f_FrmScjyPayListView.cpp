@@ -235,6 +235,27 @@ void TfrmScjyPayListView::FitColumns() {
     for (size_t i = 1; i < fitted.size(); ++i) h->resizeSection(int(i), fitted[i]);
 }
 
+void TfrmScjyPayListView::AddTipsPanel(std::initializer_list<std::initializer_list<TTipPart>> lines) {
+    auto* tips = new QWidget(this);
+    tips->setObjectName("pnlTips");
+    auto* column = new QVBoxLayout(tips);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(NewPayLabel(QStringLiteral("温馨提示："), tips, 13, true));
+    for (const auto& line : lines) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        for (const TTipPart& part : line) {
+            QLabel* label = NewPayLabel(QString::fromUtf8(part.Text), tips, 13);
+            label->setStyleSheet(part.Red ? "color: #F04134;" : "color: #666666;");
+            row->addWidget(label);
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    static_cast<QVBoxLayout*>(layout())->addWidget(tips);
+}
+
 int TfrmScjyPayListView::RowOf(IBusinessObject* item) const {
     const auto it = rows_.find(item);
     return it == rows_.end() ? -1 : it->second;

@@ -21,6 +21,12 @@ namespace kv {
 
 class TVSTGridViewer;
 
+// A piece of a tips line: its text, red when it is to stand out.
+struct TTipPart {
+    const char* Text;
+    bool Red = false;
+};
+
 class TfrmScjyPayListView : public Tfrm_CustomedViewer {
     Q_OBJECT
 public:
@@ -52,6 +58,9 @@ protected:
     void Guarded(const char* name, const std::function<void()>& handler);
     void StartLoad() { tmrLoadData.start(); }
     void ShowVSTGrid();
+    // The fixed tips panel under the list: "温馨提示：" and the lines, each
+    // of its pieces side by side.
+    void AddTipsPanel(std::initializer_list<std::initializer_list<TTipPart>> lines);
     // The row of a grid item; -1 when none.
     int RowOf(IBusinessObject* item) const;
 

@@ -142,6 +142,13 @@ IPtr<ISCJYTaxPayItem> TScjyPayListLogic::Row(int row) const {
     return row >= 0 && row < Count() ? items_->GetItems(row) : nullptr;
 }
 
+IPtr<ISCJYTaxPayItems> TScjyPayListLogic::Selected(const std::vector<int>& rows) const {
+    IPtr<ISCJYTaxPayItems> selected = ScjyPayViewServices().PayManager()->NewTaxPayItems();
+    for (int row : rows)
+        if (IPtr<ISCJYTaxPayItem> item = Row(row)) selected->Add(item.get());
+    return selected;
+}
+
 std::string TScjyPayListLogic::CellText(int row, int column) const {
     IPtr<ISCJYTaxPayItem> item = Row(row);
     if (!item || column < 0 || column >= int(columns_.size())) return {};

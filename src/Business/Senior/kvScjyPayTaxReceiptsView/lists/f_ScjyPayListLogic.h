@@ -64,6 +64,8 @@ public:
     // The text of a column (its index in Columns()); a row whose investor
     // is not in the staff register shows nothing.
     std::string CellText(int row, int column) const;
+    // The records of the rows, in the order given.
+    IPtr<ISCJYTaxPayItems> Selected(const std::vector<int>& rows) const;
 
 protected:
     // The extra data the list asks of the load (the agreement list: [0, 1]).

@@ -83,13 +83,6 @@ void TSFXYJSLogic::DownloadSFXY() {
     services.SetUserValue("SCJY", key, "1");
 }
 
-IPtr<ISCJYTaxPayItems> TSFXYJSLogic::Selected(const std::vector<int>& rows) const {
-    IPtr<ISCJYTaxPayItems> selected = ScjyPayViewServices().PayManager()->NewTaxPayItems();
-    for (int row : rows)
-        if (IPtr<ISCJYTaxPayItem> item = Row(row)) selected->Add(item.get());
-    return selected;
-}
-
 void TSFXYJSLogic::UpdateAgreements(const std::vector<int>& rows) {
     TLogScope trace("btnGXSFXYClick");
     try {

@@ -36,7 +36,6 @@ protected:
 
 private:
     void DownloadSFXY();
-    IPtr<ISCJYTaxPayItems> Selected(const std::vector<int>& rows) const;
 };
 
 }  // namespace kv

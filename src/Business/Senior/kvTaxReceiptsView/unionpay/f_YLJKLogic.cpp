@@ -15,7 +15,6 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kPagePath = "/dkdj/api/scjy/yljkPage?content=";
 constexpr const char* kUnclearText =
     "缴款状态不明，请确认账户是否扣款成功并联系税局查询缴款情况。若缴款成功，可从申报表报送界面更新缴款结果（建议第二天更新）。若缴款失败，请重新缴款。";
 
@@ -45,11 +44,6 @@ std::string FeedbackText(int jkzt) {
     }
 }
 
-bool OpenInBrowser(const std::string& url) {
-    IPtr<IPlatformManager> platform = GetGlobalPlatformManager();
-    return platform && platform->ShowWebPage(nullptr, url, 0, 1);
-}
-
 }  // namespace
 
 std::string ReportKindName(const std::string& bblb) {
@@ -67,18 +61,6 @@ std::string UnionPayStateText(int jkzt) {
     return jkzt >= 0 && jkzt < 7 ? kStates[jkzt] : std::string();
 }
 
-TUnionPayServer ReadUnionPayServer(const std::string& communicationFile) {
-    std::string host, action;
-    int port = 0, timeout = 120;
-    GetHttpServerInfo(communicationFile, host, action, port, timeout);
-    return {Trim(host), std::to_string(port)};
-}
-
-std::string UnionPayPageAddress(const TUnionPayServer& server, const std::string& content) {
-    // Only a web address opens, never a command or a file of the host text.
-    return BuildUnionPayPageUrl(server.Host + ":" + server.Port + kPagePath, content);
-}
-
 bool ListsStoredRecord(ITaxPayYLJkxxItem& record, IARU_DeclareInfos* declarations) {
     const int state = record.GetJKZT();
     if (state == jkProcessing || state == jkUnclear) return true;
@@ -91,7 +73,7 @@ bool ListsStoredRecord(ITaxPayYLJkxxItem& record, IARU_DeclareInfos* declaration
     return !deducted && info->GetYHDZSPHM().empty();
 }
 
-TYLJKLogic::TYLJKLogic() : OpenPage(OpenInBrowser), AskPaid([] { return ShowPayDialog("提示", "请根据您银联支付的情况点击下面按钮"); }) {
+TYLJKLogic::TYLJKLogic() : OpenPage(OpenPageInBrowser), AskPaid([] { return ShowPayDialog("提示", "请根据您银联支付的情况点击下面按钮"); }) {
     month_ = PayTaxViewServices().IncomeMonth();
     if (IPtr<ITaxPayYLManager> manager = PayTaxViewServices().UnionPayManager()) records_ = manager->NewJkxxItems();
 }

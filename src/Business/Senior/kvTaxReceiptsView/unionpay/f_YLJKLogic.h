@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "f_PayTaxViewPublic.h"
 #include "f_TaxPayYLIntf.h"
 
 namespace kv {
@@ -16,17 +17,6 @@ namespace kv {
 std::string ReportKindName(const std::string& bblb);
 // 0 "未缴款" … 6 "状态不明"; empty for another state.
 std::string UnionPayStateText(int jkzt);
-
-// The page server of the communication file: host and port, the port
-// text "0" when the file names none.
-struct TUnionPayServer {
-    std::string Host;
-    std::string Port = "0";
-};
-TUnionPayServer ReadUnionPayServer(const std::string& communicationFile);
-// The page address of a payment; empty when the host is not an http or
-// https address (nothing is then opened).
-std::string UnionPayPageAddress(const TUnionPayServer& server, const std::string& content);
 
 // Whether a stored record is listed: unpaid, failed, processing or of an
 // unknown state; an unpaid or failed one only while its return is found

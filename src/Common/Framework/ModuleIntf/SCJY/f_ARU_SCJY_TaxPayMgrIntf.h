@@ -62,10 +62,12 @@ struct ISCJYTaxPayManager : virtual IBusinessObject {
     virtual int PayTax_YL(ISCJYTaxPayItem* item, std::string& data, IProgressView* progress) = 0;
     virtual int PrintYHDJKPZ(ISCJYTaxPayItems* items, IProgressView* progress) = 0;
     virtual int ReservedOperation2() = 0;
-    // Called by the UnionPay and scan-to-pay views after a payment.
-    virtual int ReservedOperation3(ISCJYTaxPayItem* item, IProgressView* progress) = 0;
+    // The result and the state of a payment the UnionPay and scan-to-pay
+    // views made: the office tells neither yet, so both leave the record
+    // as it is and answer 0.
+    virtual int QueryPayResult(ISCJYTaxPayItem* item, IProgressView* progress) = 0;
     virtual int ReservedOperation4() = 0;
-    virtual int ReservedOperation5(ISCJYTaxPayItem* item, IProgressView* progress) = 0;
+    virtual int UpdatePayState(ISCJYTaxPayItem* item, IProgressView* progress) = 0;
     // The text of a payment state; empty outside 0..6.
     virtual void GetJKZTName(int32_t state, std::string& name) = 0;
     virtual IPtr<ISCJYTaxPayItem> NewTaxPayItem() = 0;
