@@ -42,10 +42,14 @@ std::unique_ptr<TVSTGridViewer> NewPayGrid(QWidget* panel, bool footer, std::spa
 }
 
 void ShowRows(TVSTGridViewer& grid, const std::vector<IBusinessObject*>& rows) {
+    // The views' logic reloads its records behind a progress that lets the
+    // grid paint: the grid keeps what it lists until it lists the next.
+    std::vector<IPtr<IBusinessObject>> held(rows.begin(), rows.end());
     grid.BeginUpdate();
     grid.Items() = rows;
     grid.LoadData();
     grid.EndUpdate();
+    grid.HeldItems().swap(held);
 }
 
 void SetRowTicked(TVSTGridViewer& grid, int row, bool on) {

@@ -146,6 +146,10 @@ public:
     TVSTTree* vstMain() const { return frame_->vstMain(); }
     QTreeView* vstFooter() const { return frame_->vstFooter(); }
     TVSTItemList& Items() { return items_; }
+    // References that keep the listed rows alive while they are listed, for
+    // a caller whose own list may let go of them first (a reload behind a
+    // progress that lets the grid paint).
+    std::vector<IPtr<IBusinessObject>>& HeldItems() { return held_; }
     TVSTColumns& Columns() { return columns_; }
     TVSTEvents& Events() { return events_; }
     TVSTColors& Colors() { return colors_; }
@@ -215,6 +219,7 @@ private:
     std::unique_ptr<TVSTEditLink> LinkFor(const QModelIndex& index);
 
     QWidget* host_;
+    std::vector<IPtr<IBusinessObject>> held_;  // outlives the frame that paints them
     std::unique_ptr<TVSTFrame> frame_;
     TVSTMainViewer main_;
     TVSTItemList items_;
