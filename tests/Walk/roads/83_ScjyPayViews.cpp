@@ -1,8 +1,7 @@
-// The investors' payment views of the demo: the demo installation has no
-// investor in its staff register, so there is nothing to pay. 扫码缴税
-// opens with an empty list; 缴税记录查询 opens without loading, and 查询
-// without a period asks nothing of the office and leaves 导出 and
-// 完税证明开具 disabled.
+// The investors' payment views of the demo, after road 80 paid by
+// agreement: 扫码缴税 lists the two investors left to pay; 缴税记录查询 opens
+// without loading, and 查询 over the assessed quarter lists the investors'
+// payments and enables 导出.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <algorithm>
@@ -40,18 +39,17 @@ size_t RecordQueries(TWalk& w) {
 
 KV_WALK_ROAD(83, "经营所得缴税") {
     return {
-        Do("scjy-scan", "经营所得缴税：扫码缴税，无投资者欠税",
+        Do("scjy-scan", "经营所得缴税：扫码缴税，列出另两名投资者的欠税",
            [](TWalk& w) { w.Menu(QStringLiteral("扫码缴税")); },
            [](TWalk& w, std::string& why) {
                QWidget* view = ViewNamed(w, "TfrmSMJSView");
                if (!view || w.ModalDialog()) return TCheck::Wait;
                const int rows = ListRows(view);
-               if (rows < 0) return TCheck::Wait;
-               if (rows > 0) {
-                   why = "演示单位没有投资者，列表却有" + std::to_string(rows) + "行";
+               if (rows > 2) {
+                   why = "三方协议已缴一名投资者，扫码缴税却列出" + std::to_string(rows) + "行";
                    return TCheck::Failed;
                }
-               return TCheck::Done;
+               return rows == 2 ? TCheck::Done : TCheck::Wait;
            }),
         Do("scjy-records", "缴税记录查询：打开时不查询",
            [](TWalk& w) {
@@ -63,7 +61,7 @@ KV_WALK_ROAD(83, "经营所得缴税") {
                return view && Disabled(w, view, "btnExport") && Disabled(w, view, "btnWSZMKJ") &&
                       std::to_string(RecordQueries(w)) == w.Value("recordQueries");
            })),
-        Do("scjy-records-query", "查询：未选税款所属期，不向税务机关查询",
+        Do("scjy-records-query", "查询：列出投资者的缴款记录",
            [](TWalk& w) {
                QWidget* view = ViewNamed(w, "TfrmJKJLCXView");
                w.Click(view ? view->findChild<QAbstractButton*>("btnQuery") : nullptr);
@@ -71,15 +69,12 @@ KV_WALK_ROAD(83, "经营所得缴税") {
            [](TWalk& w, std::string& why) {
                QWidget* view = ViewNamed(w, "TfrmJKJLCXView");
                if (!view) return TCheck::Wait;
-               if (w.ModalDialog()) {
-                   why = "查询时出现了对话框";
+               if (QWidget* dialog = w.ModalDialog()) {
+                   why = "查询时出现了对话框：" + dialog->objectName().toStdString();
                    return TCheck::Failed;
                }
-               if (std::to_string(RecordQueries(w)) != w.Value("recordQueries")) {
-                   why = "没有税款所属期也查询了缴款记录";
-                   return TCheck::Failed;
-               }
-               return Disabled(w, view, "btnExport") ? TCheck::Done : TCheck::Wait;
+               const bool asked = std::to_string(RecordQueries(w)) != w.Value("recordQueries");
+               return asked && ListRows(view) > 0 && !Disabled(w, view, "btnExport") ? TCheck::Done : TCheck::Wait;
            }),
     };
 }
