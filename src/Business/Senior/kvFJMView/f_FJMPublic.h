@@ -10,15 +10,10 @@
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_DeclareViewPublic.h"
+#include "f_PopMenuControl.h"
 #include "f_ViewMessages.h"
 
-class QMenu;
-class QWidget;
-
 namespace kv {
-
-class TPopControl;
-struct TPopRec;
 
 // Opens a function of the host: the menu manager's entry of code ("300-"
 // and a function code), run by the platform with the parameters and
@@ -26,23 +21,9 @@ struct TPopRec;
 // ExecuteMsg; an exception is logged only.
 void CallFunc(const std::string& code, const std::string& params, TWindowHandle caller);
 
-// "#,##0.00" of the amount.
-std::string FormatMoney(const Currency& amount);
-
 // $00BBGGRR label colours.
 TColor GetDeclareTypeColor(const std::string& text);
 TColor GetDeclareStateColor(const std::string& text);
-TColor GetFillStateColor(const std::string& text);
-bool IsDeclareSucceeded(const std::string& text);
-// 1 "未填写", 2 "已填写", 3 "填写不完整", else empty.
-std::string GetFillStateName(int state);
-
-// The actions of the menu (caption, object name, visible and enabled
-// flags) as the pop control's entries, in order; the control owns them.
-void FillPopRecs(QMenu* menu, TPopControl* control);
-// Triggers the first action of the form whose object name is the entry's
-// command.
-void RunPopMenuItem(QWidget* form, const TPopRec* entry);
 
 // The schedule managers and the facade; nil after a logged failure.
 inline IPtr<IARU_FJM_JMXXManager> GetJMXXManager() { return ARU_FJM_JMXXManager(); }

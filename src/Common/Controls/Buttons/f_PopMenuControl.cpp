@@ -1,5 +1,7 @@
 #include "f_PopMenuControl.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -175,6 +177,27 @@ void TPopControl::paintEvent(QPaintEvent*) {
     p.setPen(ToQColor(placeholder && isEnabled() ? 0x999999 : text));
     p.drawText(QRect(0, 0, width() - 20, height()), Qt::AlignCenter, placeholder ? defaultText_ : text_);
     DrawDownArrow(p, width() - 15, height() / 2, isEnabled() ? fontColor_ : 0xD5D5D5);
+}
+
+void FillPopRecs(QMenu* menu, TPopControl* control) {
+    if (!menu || !control) return;
+    for (QAction* action : menu->actions()) {
+        auto entry = std::make_unique<TPopRec>();
+        entry->Caption = action->text().toStdString();
+        entry->Command = action->objectName().toStdString();
+        entry->Visible = action->isVisible();
+        entry->Enabled = action->isEnabled();
+        control->AddItem(std::move(entry));
+    }
+}
+
+void RunPopMenuItem(QWidget* form, const TPopRec* entry) {
+    if (!form || !entry) return;
+    for (QAction* action : form->findChildren<QAction*>())
+        if (action->objectName().toStdString() == entry->Command) {
+            action->trigger();
+            return;
+        }
 }
 
 }  // namespace kv

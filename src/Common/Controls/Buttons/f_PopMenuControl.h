@@ -14,6 +14,8 @@
 
 #include "morvCommon.h"
 
+class QMenu;
+
 namespace kv {
 
 struct TPopRec {
@@ -107,5 +109,12 @@ private:
     QElapsedTimer closedByPress_;
     friend class TFrmPopMenuControl;
 };
+
+// The actions of the menu (caption, object name, visible and enabled
+// flags) as the pop control's entries, in order; the control owns them.
+void FillPopRecs(QMenu* menu, TPopControl* control);
+// Triggers the first action of the form whose object name is the entry's
+// command.
+void RunPopMenuItem(QWidget* form, const TPopRec* entry);
 
 }  // namespace kv

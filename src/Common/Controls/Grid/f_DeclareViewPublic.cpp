@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "f_FloatFormat.h"
+
 namespace kv {
 
 TVariant TextValue(std::string text) {
@@ -33,5 +35,20 @@ TColor DeclareStateColor(const std::string& text) {
     if (text == "申报处理中" || text == "作废处理中" || text == "更正处理中") return 0xF2BB00;
     return 0x333333;
 }
+
+bool IsDeclareSucceeded(const std::string& text) { return text.rfind("申报成功", 0) == 0; }
+
+std::string GetFillStateName(int state) {
+    switch (state) {
+        case 1: return "未填写";
+        case 2: return "已填写";
+        case 3: return "填写不完整";
+        default: return {};
+    }
+}
+
+TColor GetFillStateColor(const std::string&) { return 0x333333; }
+
+std::string FormatMoney(const Currency& amount) { return FormatFloat("#,##0.00", amount.ToDouble()); }
 
 }  // namespace kv

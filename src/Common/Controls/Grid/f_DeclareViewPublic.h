@@ -21,6 +21,15 @@ std::string FormatErrorMsg(const std::string& errorMsgJson);
 // beginning "申报成功" green, "申报失败" red, the three processing states
 // blue, anything else dark.
 TColor DeclareStateColor(const std::string& text);
+// A declaration state text that reports an accepted filing.
+bool IsDeclareSucceeded(const std::string& text);
+// A schedule's fill state: 1 "未填写", 2 "已填写", 3 "填写不完整", else
+// empty; all shown dark.
+std::string GetFillStateName(int state);
+TColor GetFillStateColor(const std::string& text);
+
+// "#,##0.00" of the amount.
+std::string FormatMoney(const Currency& amount);
 
 // A grid cell's text as a value.
 TVariant TextValue(std::string text);
