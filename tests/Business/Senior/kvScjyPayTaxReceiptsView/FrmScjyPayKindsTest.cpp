@@ -121,8 +121,8 @@ TEST_F(FrmScjyPayKinds, TheRecordsViewQueriesSortsAndHintsOverAMissingInvestor) 
     ASSERT_EQ(grid.Items().size(), 2u);
     EXPECT_TRUE(view->btnExport->isEnabled());
     grid.HeaderClick(8);  // 缴税金额
-    EXPECT_EQ(Cell(grid, 0, 8), "100.5");
-    EXPECT_EQ(Cell(grid, 1, 8), "20");
+    EXPECT_EQ(Cell(grid, 0, 8), "100.50");
+    EXPECT_EQ(Cell(grid, 1, 8), "20.00");
 
     // The ID cell of the record whose investor the register lacks.
     QTreeView* tree = grid.vstMain();
