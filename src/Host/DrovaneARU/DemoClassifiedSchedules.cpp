@@ -1,5 +1,7 @@
 #include "DemoClassifiedSchedules.h"
 
+#include "DemoScheduleFills.h"
+
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_ARU_FLSD_JZXXIntf.h"
@@ -17,21 +19,16 @@ namespace {
 using kv::Currency;
 using kv::IPtr;
 
-// The company whose shares the third employee sells to the demo company.
-constexpr const char* kInvestedCode = "91330212MA2H8L6W1X";
-constexpr const char* kInvestedName = "宁波东钱湖文化传媒有限公司";
-constexpr const char* kZhejiang = "330000";
-constexpr int kSalePrice = 50000;  // the price of the 0905 row's income
+// The third employee's sale of shares in a Ningbo company to the demo
+// company, at the price of the 0905 row's income.
+constexpr TDemoShareSale kShareSale{"91330212MA2H8L6W1X", "宁波东钱湖文化传媒有限公司",
+                                    500000, 800000, 500000, 100000, 50000, 150000, 12,
+                                    "-02", 25000, 5, 50000, 0, 0};
 
 // The recipient of the fourth employee's donation.
 constexpr const char* kRecipient = "宁波市慈善总会";
 constexpr const char* kRecipientNumber = "53330200501845721D";
 constexpr const char* kProject = "助学";
-
-std::string FirstLine(const std::string& lines) {
-    const size_t end = lines.find_first_of("\r\n");
-    return kv::Trim(lines.substr(0, end));
-}
 
 IPtr<kv::INsrItem> Person(const std::string& nsrid) {
     return nsrid.empty() ? nullptr : kv::GetTaxNsrManager()->GetNsrItemByNsrid(nsrid);
@@ -50,31 +47,14 @@ int ExplainExemption(const std::string& nsrid, const std::string& month, std::st
         error = relief ? "减免事项附表：" + relief->GetLastError()->GetErrorMsg() : "创建减免信息管理接口失败！";
         return -1;
     }
-    IPtr<kv::IBaseFuncs> f = kv::GetBaseFuncs();
-    const std::string first = kv::IsoDate(f->MonthFirstDay(month)), last = kv::IsoDate(f->MonthLastDay(month));
-    IPtr<kv::IJMXXYHCodeDict> dict = kv::GetCodeDictService()->GetJMXXYHCodeDict();
     IPtr<kv::IARU_FLSD_JMSummarys> summarys = relief->GetMSSummarys();
     int explained = 0;
     for (int i = 0; i < summarys->GetCount(); ++i) {
         IPtr<kv::IARU_FLSD_JMSummary> s = summarys->GetSummary(i);
         if (!s || s->GetNSRID() != nsrid || s->GetJMItems()->GetCount() > 0) continue;
-        const std::string matter = FirstLine(dict->GetJMSXDMListInPeriod(s->GetJMFS(), s->GetSDXM(), first, last));
-        const std::string nature =
-            matter.empty() ? "" : FirstLine(dict->GetJMXZDMListInPeriod(s->GetJMFS(), s->GetSDXM(), matter, first, last));
-        if (nature.empty()) continue;
-        IPtr<kv::IARU_FLSD_JMSummary> filled = relief->NewJMSummary();
-        filled->Assign(s.get());
-        IPtr<kv::IARU_FLSD_JMItem> line = relief->NewJMItem();
-        line->SetKJYWRID(filled->GetKJYWRID());
-        line->SetNsr(filled->GetNsr().get());
-        line->SetNSRID(filled->GetNSRID());
-        line->SetSDYF(filled->GetSDYF());
-        line->SetSDXM(filled->GetSDXM());
-        line->SetJMFS(filled->GetJMFS());
-        line->SetJMSX(matter);
-        line->SetJMXZ(nature);
-        line->SetJMJE(filled->GetJMJE());
-        filled->GetJMItems()->Add(line.get());
+        const auto matter = FirstReliefMatter(s->GetJMFS(), s->GetSDXM(), month);
+        if (matter.first.empty()) continue;
+        IPtr<kv::IARU_FLSD_JMSummary> filled = WithReliefLine(*relief, *s, matter);
         if (relief->VerifyJMSummary(filled.get()) != 0 || relief->SaveObject(filled.get(), "") != 0) {
             error = "减免事项附表：" + relief->GetLastError()->GetErrorMsg();
             return -1;
@@ -84,39 +64,6 @@ int ExplainExemption(const std::string& nsrid, const std::string& month, std::st
         ++explained;
     }
     return explained;
-}
-
-// The header of the third employee's sale and its one detail row: the demo
-// company buys.
-void FillShareSale(kv::IGQZR_ItemData& h, kv::IGQZR_MXItem& row, const std::string& month) {
-    IPtr<kv::IKjywrInfo> agent = kv::GetGlobalKjywrInfo();
-    h.SetGQZRGRSDSSBLX(0);
-    h.SetBTZQYKJYWRBM(kInvestedCode);
-    h.SetBTZQYMC(kInvestedName);
-    h.SetBTZQYZCZB(Currency(500000));
-    h.SetGQZRSJ(kv::EncodeDate(std::stoi(month.substr(0, 4)), std::stoi(month.substr(4, 2)), 12));
-    // The enterprise's net assets at the sale and their parts.
-    h.SetZRSQYZMJZCJE(Currency(800000));
-    h.SetSSZB(Currency(500000));
-    h.SetZBGJ(Currency(100000));
-    h.SetYYGJ(Currency(50000));
-    h.SetWFPLR(Currency(150000));
-    row.SetKJYWRID(h.GetKJYWRID());
-    row.SetSDYF(h.GetSDYF());
-    row.SetNSRID(h.GetNSRID());
-    row.SetGQZRWYID(h.GetGQZRWYID());
-    row.SetCRF_ZRHTBH("GQZR" + month + "-02");
-    row.SetCRF_GQZRFE(Currency(25000));
-    row.SetCRF_ZRGQZQYZGFBZ(Currency(5));
-    row.SetCRF_GQZRHTXYJG(Currency(kSalePrice));
-    row.SetCRF_GQYZ(Currency());
-    row.SetCRF_XGHLSF(Currency());
-    row.SetCRF_SFFQDYNS(false);
-    row.SetSRF_SRFLX(2);
-    row.SetSRF_KJYWRBM(agent->GetKJYWRBM());
-    row.SetSRF_KJYWRMC(agent->GetKJYWRMC());
-    row.SetSRF_SZSF(kZhejiang);
-    row.SetSRF_YGQCRFGX(2);
 }
 
 int FillEquitySchedule(const std::string& nsrid, const std::string& month, std::string& error) {
@@ -134,7 +81,7 @@ int FillEquitySchedule(const std::string& nsrid, const std::string& month, std::
         IPtr<kv::IGQZR_ItemData> h = equity->NewGQZRItem();
         h->Assign(stored.get());
         IPtr<kv::IGQZR_MXItem> row = equity->NewMXItem();
-        FillShareSale(*h, *row, month);
+        FillShareSale(*h, *row, month, kShareSale);
         h->GetMXItems()->Add(row.get());
         std::string message;
         if (!h->Verify("CHECK=ALL", message) || equity->SaveObject(h.get(), false) != 0) {
