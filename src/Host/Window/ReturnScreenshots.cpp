@@ -1,4 +1,4 @@
-#include "FJMScreenshots.h"
+#include "ReturnScreenshots.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,11 +23,11 @@ void Settle(int rounds) {
 // Saves and closes the modal windows a step raises while it runs.
 class TModalCloser {
 public:
-    explicit TModalCloser(const std::function<bool(const QImage&, const QString&)>& save) : save_(save) {
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
+    TModalCloser(const TShotSave& save, const QString& name) : save_(save) {
+        QObject::connect(&tick_, &QTimer::timeout, [this, name] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible()) return;
-            ok_ = save_(modal->grab().toImage(), QString("TFrmFJMMgr_Dialog%1.png").arg(++count_)) && ok_;
+            ok_ = save_(modal->grab().toImage(), QString("%1_Dialog%2.png").arg(name).arg(++count_)) && ok_;
             if (auto* dialog = qobject_cast<QDialog*>(modal)) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             else QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
         });
@@ -36,7 +36,7 @@ public:
     bool Ok() const { return ok_; }
 
 private:
-    const std::function<bool(const QImage&, const QString&)>& save_;
+    const TShotSave& save_;
     QTimer tick_;
     int count_ = 0;
     bool ok_ = true;
@@ -44,26 +44,24 @@ private:
 
 }  // namespace
 
-bool WriteFJMScreenshots(TMainWindow& window, QWidget* view,
-                         const std::function<bool(const QImage&, const QString&)>& save) {
-    if (!view || view->objectName() != "TFrmFJMMgr") return true;
-    TModalCloser closer(save);
-    const std::pair<const char*, const char*> steps[] = {{"btnTXFB", "TFrmFJMMgr_Step2.png"},
-                                                         {"btnSBBBS", "TFrmFJMMgr_Step3.png"},
-                                                         {"btnTXBB", "TFrmFJMMgr_Step1.png"}};
+bool WriteReturnScreenshots(TMainWindow& window, QWidget* view, const QString& name, const TShotSave& save) {
+    if (!view || view->objectName() != name) return true;
+    TModalCloser closer(save, name);
+    const std::pair<const char*, const char*> steps[] = {{"btnTXFB", "_Step2.png"}, {"btnSBBBS", "_Step3.png"},
+                                                         {"btnTXBB", "_Step1.png"}};
     for (const auto& [button, file] : steps) {
         QWidget* step = view->findChild<QWidget*>(button);
         if (!step || !step->isVisible()) continue;
         QMetaObject::invokeMethod(step, "clicked");
-        Settle(25);  // the filing step's feedback timer runs after a second
-        if (!save(window.grab().toImage(), file)) return false;
+        Settle(25);  // the filing step loads and asks for feedback on its timers
+        if (!save(window.grab().toImage(), name + file)) return false;
         if (std::string(button) != "btnSBBBS") continue;
         // The demo month filed from the step; its waiting dialog and messages are saved and closed.
         for (QPushButton* send : view->findChildren<QPushButton*>())
             if (send->text() == QStringLiteral("发送申报") && send->isEnabled() && send->isVisible()) {
                 QMetaObject::invokeMethod(send, "click", Qt::QueuedConnection);
                 Settle(60);
-                if (!save(window.grab().toImage(), "TFrmFJMMgr_Filed.png")) return false;
+                if (!save(window.grab().toImage(), name + "_Filed.png")) return false;
                 break;
             }
     }
