@@ -334,6 +334,11 @@ void TfrmFJMListBase::InitColumns() {
         column->Alignment = look.Alignment;
         column->SortType = look.SortType;
         column->DataKind = look.DataKind;
+        // A click opens the editor of the columns the cell editor takes.
+        TFJMCellEditLogic::TInput input{};
+        bool readOnly = true;
+        std::string prop;
+        column->Editable = cells_ && cells_->Prepare(c.Caption, input, readOnly, prop) && !readOnly;
         // No caption cut: the header's text decides the least width.
         column->Width = std::max({c.Width, 80, heads.horizontalAdvance(Q(c.Caption)) + 20});
         TVSTFooterColumn* f = column->GetFooterColumn();

@@ -116,6 +116,7 @@ TEST_F(FrmFJMListBaseTest, TheGridChecksSortsAndEditsItsRows) {
 
     // A cell typed and Enter: the row saved at once, the sums follow, the
     // main window is to be told; a refused text keeps the editor open.
+    EXPECT_TRUE(view.Grid().Columns().GetItem(ColumnOf(view, "SRE"))->Editable) << "a click opens its editor";
     const QModelIndex cell = view.grid->model()->index(1, ColumnOf(view, "SRE"));
     view.grid->setCurrentIndex(cell);
     view.grid->edit(cell);
