@@ -1,8 +1,8 @@
 // A non-resident's income row through the lists of 非居民所得申报: the labour
 // list opened from the income kinds, a row for the second demo non-resident
 // typed into the record dialog (the person picked in the name search), the
-// list showing it, and the row deleted again, so the month's demo rows stay
-// as they were for its filing.
+// list showing it, its income changed in the grid's cell, and the row
+// deleted again, so the month's demo rows stay as they were for its filing.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "ReturnSteps.h"
@@ -68,6 +69,39 @@ int PersonRow(TWalk& w, QAbstractItemView*& grid) {
             }
     }
     return -1;
+}
+
+// The column of a header caption; -1.
+int ColumnOf(QAbstractItemView* grid, const QString& caption) {
+    QAbstractItemModel* m = grid ? grid->model() : nullptr;
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == caption) return c;
+    return -1;
+}
+
+// The person's income cell: clicked, 1200 typed into its editor and Enter,
+// until the cell shows the saved value.
+TCheck IncomeTyped(TWalk& w, std::string& why) {
+    QAbstractItemView* grid = nullptr;
+    const int row = PersonRow(w, grid), column = ColumnOf(grid, QStringLiteral("收入"));
+    if (row < 0 || column < 0) return TCheck::Wait;
+    if (w.Box()) {
+        why = "提示框写的是：" + w.Box()->text().toStdString();
+        return TCheck::Failed;
+    }
+    const QString shown = grid->model()->index(row, column).data().toString();
+    if (shown == QLatin1String("1200.00")) return TCheck::Done;
+    auto* edit = grid->viewport()->findChild<QLineEdit*>("FJMCellEdit");
+    // The first click may only have chosen the row.
+    if (!edit || !edit->isVisible()) ClickCell(grid, row, column);
+    else if (edit->text() != QLatin1String("1200")) {
+        edit->setText(QStringLiteral("1200"));
+        QPointer<QLineEdit> target = edit;
+        QTimer::singleShot(0, edit, [target] {
+            if (target) QTest::keyClick(target, Qt::Key_Return);
+        });
+    }
+    return TCheck::Wait;
 }
 
 // Answers the deletion's question yes and closes its result until the row is gone.
@@ -150,6 +184,13 @@ KV_WALK_ROAD(68, "非居民所得填写") {
                QAbstractItemView* grid = nullptr;
                return PersonRow(w, grid) >= 0;
            })),
+        Do("fjm-cell-income", "收入单元格改为 1200",
+           [](TWalk& w) {
+               QAbstractItemView* grid = nullptr;
+               if (const int row = PersonRow(w, grid); row >= 0)
+                   ClickCell(grid, row, ColumnOf(grid, QStringLiteral("收入")));
+           },
+           IncomeTyped),
         Do("fjm-row-chosen", "选中这一行",
            [](TWalk& w) {
                QAbstractItemView* grid = nullptr;

@@ -73,14 +73,11 @@ QImage ListPicture(const char* funcCode, TListShown shown = TListShown::Plain) {
     view.resize(1280, 640);
     if (shown == TListShown::Search) {
         view.btn_Find->click();
-        if (view.grid->model() && view.grid->model()->rowCount() > 0) view.grid->setCurrentIndex(view.grid->model()->index(0, 0));
+        if (view.grid->model() && view.grid->model()->rowCount() > 0) view.grid->setCurrentIndex(view.grid->model()->index(0, 1));
     }
     if (shown != TListShown::BatchChange) return Grab(view);
-    TVSTGridViewer columns(&view);
-    columns.Frame()->hide();
-    view.FillBatchColumns(columns);
     TFrm_EditCol dialog;
-    dialog.Prepare(&columns, view.Logic().Manager()->GetCaption(), {}, TEditColLogic::CurrentFilter(false));
+    dialog.Prepare(&view.Grid(), view.Logic().Manager()->GetCaption(), {}, TEditColLogic::CurrentFilter(false));
     return Grab(dialog);
 }
 

@@ -128,6 +128,7 @@ bool TFJMListLogic::LoadData(IARU_FJM_TaxItems* rejected) {
             ShowErrorInfo("查询结果", manager_->GetLastError().get(), "关闭");
             return false;
         }
+        ApplyStoredSort();
         ShowPage(true);
         return true;
     } catch (const std::exception& e) {
@@ -203,8 +204,40 @@ void TFJMListLogic::SetPageSize(const std::string& text) {
 void TFJMListLogic::Sort(const std::string& prop, bool ascending) {
     TLogScope trace("TfrmFJMListBase.VSTSortEvent");
     // Every loaded row, page 1 shown.
-    if (manager_->GetTaxItems()->SortBy(prop, "NSRID", ascending) != 0) return;
+    if (!SortRows(prop, ascending)) return;
+    SaveSort();
     ShowPage(true);
+}
+
+bool TFJMListLogic::SortRows(const std::string& prop, bool ascending) {
+    if (!manager_ || prop.empty() || manager_->GetTaxItems()->SortBy(prop, "NSRID", ascending) != 0) return false;
+    sortProp_ = prop;
+    sortAscending_ = ascending;
+    return true;
+}
+
+// Kept as "<prop>=<0|1|2>;" for every column (1 ascending, 2 descending),
+// the form the column-set manager reads the current sort from.
+void TFJMListLogic::SaveSort() const {
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    if (!sets) return;
+    std::string settings;
+    for (const TFJMListColumn& c : columns_)
+        settings += c.Prop + "=" + (c.Prop == sortProp_ ? (sortAscending_ ? "1" : "2") : "0") + ";";
+    sets->SaveSortSettings(LayoutName(), settings);
+}
+
+// The sort kept for the list, when it names one of its columns.
+void TFJMListLogic::ApplyStoredSort() {
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    std::string prop;
+    int direction = 0;
+    if (!sets || !sets->GetCurrentSort(LayoutName(), prop, direction) || direction == 0) return;
+    for (const TFJMListColumn& c : columns_)
+        if (c.Prop == prop) {
+            SortRows(prop, direction == 1);
+            return;
+        }
 }
 
 void TFJMListLogic::Refresh() {

@@ -140,7 +140,12 @@ public:
     void PrevPage();
     // A typed page size: another value is kept and page 1 shown.
     void SetPageSize(const std::string& text);
+    // A header sort of every loaded row, kept for the list by the host's
+    // column-set manager under LayoutName() and applied again on each load.
     void Sort(const std::string& prop, bool ascending);
+    // The column the rows are sorted by (empty: the load's order).
+    const std::string& SortProp() const { return sortProp_; }
+    bool SortAscending() const { return sortAscending_; }
     void Add();
     void Modify(IARU_FJM_TaxItem* row);
     // The selected rows deleted after the question.
@@ -183,19 +188,25 @@ public:
     // The workbook's valid rows saved: the last row of each key, in import
     // order; the log line written.
     bool SaveImported(IARU_FJM_TaxItems* rows);
+    // A row changed in its grid cell was saved.
+    void RowSaved() { changed_ = true; }
     // The view closes: the main window is told when the rows changed.
     void Closing();
 
 private:
     void Refresh();
     void ShowPage(bool first);
+    bool SortRows(const std::string& prop, bool ascending);
+    void SaveSort() const;
+    void ApplyStoredSort();
     int PageCount() const;
 
     TFJMListHost& host_;
     const TFJMListKind& kind_;
     IPtr<IARU_FJM_TaxItemManager> manager_;
     std::string month_, monthText_, gh_, xm_, zzhm_, yesNo_ = kChoose;
-    bool declared_ = false, changed_ = false, searchOpen_ = false;
+    bool declared_ = false, changed_ = false, searchOpen_ = false, sortAscending_ = true;
+    std::string sortProp_;
     std::vector<TFJMListColumn> columns_;
     IPtr<IExcelColumnInfoRecs> roles_;
     IPtr<IARU_FJM_TaxItems> rejected_;  // of the first load, until shown

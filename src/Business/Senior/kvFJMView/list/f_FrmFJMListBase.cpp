@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "f_FJMCellEditLink.h"
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMEditBase.h"
 #include "f_FrmFJMImportConfig.h"
@@ -99,27 +100,7 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
         ShowAll();
     });
 
-    grid = NewViewGrid(this, "vstGrid", nullptr, nullptr, 0, this);
-    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(grid, &QTreeView::doubleClicked, this, [this](const QModelIndex& at) {
-        grid->setCurrentIndex(at);
-        DoModify();
-        ShowAll();
-    });
-    layout->addWidget(grid, 1);
-    // The footer: one line of sums under the grid's columns.
-    footer = NewViewGrid(this, "vstFooter", nullptr, nullptr, 0, this);
-    footer->setHeaderHidden(true);
-    footer->setFixedHeight(30);
-    footer->setFocusPolicy(Qt::NoFocus);
-    footer->setSelectionMode(QAbstractItemView::NoSelection);
-    footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(grid->header(), &QHeaderView::sectionResized, footer,
-            [this](int section, int, int size) { footer->setColumnWidth(section, size); });
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(), &QScrollBar::setValue);
-    layout->addWidget(footer);
+    layout->addWidget(BuildGrid(), 1);
 
     auto* paging = new QHBoxLayout;
     btnPagePrev = NewKitButton(QStringLiteral("上一页"), this);
@@ -142,10 +123,68 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     connect(btnPagePrev, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
     connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
     connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
-    connect(grid->header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        static bool ascending = false;
-        if (section < int(logic_.Columns().size())) logic_.Sort(logic_.Columns()[size_t(section)].Prop, ascending = !ascending);
+}
+
+// The kit's grid: check boxes with the select-all box, its footer line,
+// header sorts through the logic.
+QWidget* TfrmFJMListBase::BuildGrid() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("pnlGrid");
+    vst_ = std::make_unique<TVSTGridViewer>(panel);
+    TVstUtils::InitVst(vst_.get(), true, true);
+    vst_->Options().SetSortable(true);
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(vst_->Frame());
+    grid = vst_->vstMain();
+    grid->setObjectName("vstGrid");
+    footer = vst_->vstFooter();
+    footer->setObjectName("vstFooter");
+    GridEvents();
+    return panel;
+}
+
+void TfrmFJMListBase::GridEvents() {
+    TVSTEvents& events = vst_->Events();
+    events.SetOnGetText([this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
+        const TFJMListColumn* c = ColumnAt(column);
+        auto* row = dynamic_cast<IARU_FJM_TaxItem*>(item);
+        text = c && row ? logic_.CellText(row, c->Prop) : std::string();
     });
+    events.OnFooterValue = [this](TVSTFooterColumn* f, TVariant& value, bool& handled) {
+        const TFJMListColumn* c = f ? ColumnAt(vst_->Columns().IndexOf(f->Column)) : nullptr;
+        // Texts stay as they are; a plain number takes the money pattern.
+        value.VType = TVariant::Type::Str;
+        value.S = c ? logic_.FooterText(*c) : std::string();
+        handled = true;
+    };
+    events.OnSort = [this](TVSTColumn* column, bool ascending) {
+        if (const TFJMListColumn* c = column ? ColumnAt(vst_->Columns().IndexOf(column)) : nullptr)
+            logic_.Sort(c->Prop, ascending);
+    };
+    events.SetOnDblClick([this](TVSTItem, int) {
+        DoModify();
+        ShowAll();
+    });
+    events.SetOnEditing([this](TVSTItem item, int column, bool& allowed) {
+        const TFJMListColumn* c = ColumnAt(column);
+        TFJMCellEditLogic::TInput input{};
+        bool readOnly = true;
+        std::string prop;
+        allowed = c && cells_ && logic_.RowEditable(dynamic_cast<IARU_FJM_TaxItem*>(item)) &&
+                  cells_->Prepare(c->Caption, input, readOnly, prop) && !readOnly;
+    });
+    events.SetOnCreateEditor([this](TVSTItem, int, std::unique_ptr<TVSTEditLink>& link) {
+        if (cells_) link = std::make_unique<TFJMCellEditLink>(*vst_, *cells_, [this] {
+            DoModify();
+            ShowAll();
+        });
+    });
+}
+
+const TFJMListColumn* TfrmFJMListBase::ColumnAt(int column) const {
+    const std::vector<TFJMListColumn>& columns = logic_.Columns();
+    return column >= 1 && column <= int(columns.size()) ? &columns[size_t(column - 1)] : nullptr;
 }
 
 void TfrmFJMListBase::BuildMenus(QWidget* parent) {
@@ -227,38 +266,21 @@ void TfrmFJMListBase::DoModify() {
     TLogScope trace("TfrmFJMListBase.DoModify");
     const std::vector<IPtr<IARU_FJM_TaxItem>> rows = Selected();
     if (rows.size() > 1 && logic_.BatchEnabled()) return BatchModify();
-    const QModelIndex focused = grid->currentIndex();
-    IPtr<IARU_FJM_TaxItem> row = focused.isValid() ? logic_.PageRow(focused.row()) : nullptr;
-    logic_.Modify(row ? row.get() : rows.empty() ? nullptr : rows.front().get());
+    auto* focused = dynamic_cast<IARU_FJM_TaxItem*>(vst_->GetFocusedItem());
+    logic_.Modify(focused ? focused : rows.empty() ? nullptr : rows.front().get());
 }
 
 QAction* TfrmFJMListBase::Entry(const std::string& name) const {
     return findChild<QAction*>(Q(name));
 }
 
-void TfrmFJMListBase::FillBatchColumns(TVSTGridViewer& columns) const {
-    for (const TFJMListColumn& c : logic_.Columns()) {
-        TVSTColumn* column = columns.Columns().Add();
-        column->Caption = c.Caption;
-        column->FieldName = c.Prop;
-        column->Fixed = c.Fixed;
-        column->OptionFlag = c.OptionFlag;
-        column->DataKind = ColumnTypeLook(c.Type).DataKind;
-    }
-}
-
-// The batch change's dialog lists the grid's columns as the kit's grid
-// describes them.
 void TfrmFJMListBase::BatchModify() {
     if (logic_.PageRowCount() == 0) return;
-    TVSTGridViewer columns(this);
-    columns.Frame()->hide();
-    FillBatchColumns(columns);
     TEditColRequest request;
     const auto values = [this](const std::string& field, std::string& captions, std::string& related, int& index) {
         logic_.BatchValueList(field, captions, related, index);
     };
-    if (!ShowEditColDlg(&columns, logic_.Manager()->GetCaption(), request, values)) return;
+    if (!ShowEditColDlg(vst_.get(), logic_.Manager()->GetCaption(), request, values)) return;
     logic_.BatchModify(request.ColumnCaption, request.Operator, request.Value, request.Scope, Selected());
     grid->horizontalScrollBar()->setValue(0);
 }
@@ -268,15 +290,22 @@ void TfrmFJMListBase::ColumnSet() {
     IPtr<IColumnInfos> columns = logic_.Manager()->GetColunms();
     if (!dialog.Execute(columns.get(), logic_.LayoutName(), columns.get(), false)) return;
     logic_.InitColumns();
-    BuildModel();
+    InitColumns();
+    ShowAll();
 }
 
 TfrmFJMListBase::~TfrmFJMListBase() = default;
 
 bool TfrmFJMListBase::Load() {
     if (!logic_.Open()) return false;
-    cells_ = std::make_unique<TFJMCellEditLogic>(logic_.Manager(), [this] { ShowAll(); });
-    BuildModel();
+    // A saved cell changes the row in place: the grid repainted, the sums
+    // and totals again.
+    cells_ = std::make_unique<TFJMCellEditLogic>(logic_.Manager(), [this] {
+        logic_.RowSaved();
+        vst_->Refresh();
+        ShowTotals();
+    });
+    InitColumns();
     setWindowTitle(Q(logic_.Caption()));
     lblSDYF->setText(Q(logic_.MonthText()));
     if (lblBBInfo) lblBBInfo->setText(Q(logic_.Caption()));
@@ -284,57 +313,66 @@ bool TfrmFJMListBase::Load() {
     return true;
 }
 
-// The grid's cells read from the logic's page, edited through the cell
-// editor; the footer's from the logic's sums.
-void TfrmFJMListBase::BuildModel() {
-    const auto columns = [this] { return int(logic_.Columns().size()); };
-    const auto column = [this](int c) -> const TFJMListColumn& { return logic_.Columns()[size_t(c)]; };
-    const auto align = [column](int c) {
-        const int type = column(c).Type;
-        return (type >= 1 && type <= 3) || (type >= 6 && type <= 8) || type == 10 ? Qt::AlignRight | Qt::AlignVCenter
-                                                                                 : Qt::AlignLeft | Qt::AlignVCenter;
-    };
-    TCellsModel::TCells cells;
-    cells.Rows = [this] { return logic_.PageRowCount(); };
-    cells.Text = [this, columns, column](int r, int c) {
-        IPtr<IARU_FJM_TaxItem> row = logic_.PageRow(r);
-        return c < columns() ? logic_.CellText(row.get(), column(c).Prop) : std::string();
-    };
-    cells.Header = [columns, column](int section) { return section < columns() ? Q(column(section).Caption) : QString(); };
-    cells.Align = align;
-    cells.Editable = [this, columns, column](int r, int c) {
+// The leading check-box column, then the list's columns with their looks;
+// every footer cell is the logic's.
+void TfrmFJMListBase::InitColumns() {
+    TVSTColumns& columns = vst_->Columns();
+    columns.Clear();
+    TVSTColumn* lead = columns.Add();
+    lead->Width = 30;
+    lead->Fixed = true;
+    lead->SortType = stNone;
+    lead->GetFooterColumn()->SumType = smSum;
+    const QFontMetrics heads(grid->header()->font());
+    for (const TFJMListColumn& c : logic_.Columns()) {
+        TVSTColumn* column = columns.Add();
+        column->Caption = c.Caption;
+        column->FieldName = c.Prop;
+        column->Fixed = c.Fixed;
+        column->OptionFlag = c.OptionFlag;
+        const TColumnTypeLook look = ColumnTypeLook(c.Type);
+        column->Alignment = look.Alignment;
+        column->SortType = look.SortType;
+        column->DataKind = look.DataKind;
+        // A click opens the editor of the columns the cell editor takes.
         TFJMCellEditLogic::TInput input{};
         bool readOnly = true;
         std::string prop;
-        return logic_.RowEditable(logic_.PageRow(r).get()) && cells_ && c < columns() &&
-               cells_->Prepare(column(c).Caption, input, readOnly, prop) && !readOnly;
-    };
-    cells.Write = [this](int r, int c, const std::string& text) { WriteCell(r, c, text); };
-    cells.Columns = columns();
-    TCellsModel* old = model_;
-    model_ = new TCellsModel(std::move(cells), this);
-    grid->setModel(model_);
-    TCellsModel::TCells sums;
-    sums.Columns = columns();
-    sums.Rows = [] { return 1; };
-    sums.Text = [this, columns, column](int, int c) { return c < columns() ? logic_.FooterText(column(c)) : std::string(); };
-    sums.Align = align;
-    TCellsModel* oldSums = footerModel_;
-    footerModel_ = new TCellsModel(std::move(sums), this);
-    footer->setModel(footerModel_);
-    delete old;
-    delete oldSums;
-    const QFontMetrics heads(grid->header()->font());
-    for (int c = 0; c < columns(); ++c) {
+        column->Editable = cells_ && cells_->Prepare(c.Caption, input, readOnly, prop) && !readOnly;
         // No caption cut: the header's text decides the least width.
-        grid->setColumnWidth(c, std::max({column(c).Width, 80, heads.horizontalAdvance(Q(column(c).Caption)) + 20}));
-        footer->setColumnWidth(c, grid->columnWidth(c));
+        column->Width = std::max({c.Width, 80, heads.horizontalAdvance(Q(c.Caption)) + 20});
+        TVSTFooterColumn* f = column->GetFooterColumn();
+        f->SumType = smSum;
+        f->Alignment = look.Alignment;
+        f->DisplayFormat = "#,##0.00;-#,##0.00";
     }
+    vst_->SetEditable(!logic_.Declared());
+    vst_->BuildColumns();
 }
 
 void TfrmFJMListBase::ShowAll() {
-    if (model_) model_->Reset();
-    if (footerModel_) footerModel_->Reset();
+    // An open cell editor ends first; one whose text is refused keeps the rows.
+    if (!vst_->vstMain()->IsEditing() || vst_->EndEdit()) {
+        // The page's rows, held while the grid may paint them.
+        vst_->BeginUpdate();
+        vst_->Items().clear();
+        vst_->HeldItems().clear();
+        for (int i = 0; i < logic_.PageRowCount(); ++i)
+            if (IPtr<IARU_FJM_TaxItem> row = logic_.PageRow(i)) {
+                vst_->Items().push_back(row.get());
+                vst_->HeldItems().push_back(row);
+            }
+        vst_->LoadData();
+        vst_->EndUpdate();
+        ShowSortIndicator();
+    }
+    ShowTotals();
+    pnlSearchPanel->setVisible(logic_.SearchOpen());
+    btn_Find->setChecked(logic_.SearchOpen());
+    btn_Find->setText(Q(logic_.FindCaption()));
+}
+
+void TfrmFJMListBase::ShowTotals() {
     const std::vector<std::string> t = logic_.Totals();
     lblTotals->setText(Q("申报总人数：" + t[0] + " 人    " + logic_.Kind().IncomeLabel + t[1] + " 元    应纳税额：" + t[2] +
                          " 元    应补（退）税额：" + t[3] + " 元"));
@@ -344,9 +382,6 @@ void TfrmFJMListBase::ShowAll() {
     btnPagePrev->setEnabled(logic_.PrevEnabled());
     btnPageNext->setEnabled(logic_.NextEnabled());
     btn_Add->setEnabled(logic_.AddEnabled());
-    pnlSearchPanel->setVisible(logic_.SearchOpen());
-    btn_Find->setChecked(logic_.SearchOpen());
-    btn_Find->setText(Q(logic_.FindCaption()));
     pc_Import->setEnabled(logic_.ImportEnabled());
     pc_Export->setEnabled(logic_.ExportEnabled());
     const std::pair<const char*, bool> enabled[] = {
@@ -358,18 +393,27 @@ void TfrmFJMListBase::ShowAll() {
         if (QAction* a = Entry(name)) a->setEnabled(on);
 }
 
+// The checked rows, else the selected ones.
 std::vector<IPtr<IARU_FJM_TaxItem>> TfrmFJMListBase::Selected() const {
     std::vector<IPtr<IARU_FJM_TaxItem>> rows;
-    for (const QModelIndex& at : grid->selectionModel()->selectedRows())
-        if (IPtr<IARU_FJM_TaxItem> row = logic_.PageRow(at.row())) rows.push_back(row);
+    const TVSTItemList& checked = vst_->GetCheckedItems();
+    for (TVSTItem item : checked.empty() ? vst_->GetSelectedItems() : checked)
+        if (auto* row = dynamic_cast<IARU_FJM_TaxItem*>(item)) rows.emplace_back(row);
     return rows;
 }
 
-void TfrmFJMListBase::WriteCell(int row, int column, const std::string& text) {
-    IPtr<IARU_FJM_TaxItem> record = logic_.PageRow(row);
-    if (!record || column >= int(logic_.Columns().size())) return;
-    const TFJMListColumn& c = logic_.Columns()[size_t(column)];
-    cells_->End(record.get(), c.Caption, logic_.CellText(record.get(), c.Prop), text);
+// The header shows the order the logic keeps.
+void TfrmFJMListBase::ShowSortIndicator() {
+    const std::vector<TFJMListColumn>& columns = logic_.Columns();
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (!logic_.SortProp().empty() && columns[c].Prop == logic_.SortProp()) {
+            grid->header()->setSortIndicatorShown(true);
+            grid->header()->setSortIndicator(int(c) + 1, logic_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+            vst_->MainViewer().SortColumn = int(c) + 1;
+            vst_->MainViewer().SortField = columns[c].Prop;
+            vst_->MainViewer().SortAscending = logic_.SortAscending();
+            return;
+        }
 }
 
 bool TfrmFJMListBase::EditRecord(IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItem* row, int mode,

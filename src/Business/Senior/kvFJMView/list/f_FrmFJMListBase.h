@@ -1,8 +1,9 @@
 // The income list view TfrmFJMListBase of every FJM kind, bound to
 // TFJMListLogic: the month and the kind's caption with the totals, the
 // commands and their pop-up menus, the folding search panel, the grid of
-// the page whose cells are edited in place through the cell editor's
-// logic, its footer sums, the paging bar, and an import's result viewer
+// the page (the kit's grid with its check boxes, its own footer sums and
+// the list's stored sort) whose cells are edited in place through the cell
+// editor's logic, the paging bar, and an import's result viewer
 // over the whole view. The thirteen entries of the view table open it
 // with their kind.
 #pragma once
@@ -24,7 +25,6 @@ class QTreeView;
 
 namespace kv {
 
-class TCellsModel;
 class TVSTGridViewer;
 
 class TfrmFJMListBase : public Tfrm_CustomedViewer, public TFJMListHost {
@@ -49,10 +49,10 @@ public:
     void RunEntry(const std::string& name);
     QAction* Entry(const std::string& name) const;
     TfrmShowExcelContent* ImportResult() const { return result_; }
-    // The list's columns as the kit's grid describes them, for the batch change.
-    void FillBatchColumns(TVSTGridViewer& columns) const;
+    TVSTGridViewer& Grid() const { return *vst_; }
 
     QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find, *btnPagePrev, *btnPageNext;
+    // The grid's main tree and its footer line.
     QTreeView *grid, *footer;
     QWidget* pnlSearchPanel;
     QComboBox* cbxSFJCLSGL_search;
@@ -66,16 +66,21 @@ private:
     std::vector<IPtr<IARU_FJM_TaxItem>> Selected() const;
     void BuildMenus(QWidget* parent);
     void BuildSearch();
-    void BuildModel();
+    QWidget* BuildGrid();
+    void InitColumns();
+    void GridEvents();
     void DoModify();
     void BatchModify();
     void ColumnSet();
-    void WriteCell(int row, int column, const std::string& text);
+    // The list's column of a grid column (the first holds the check boxes); nil.
+    const TFJMListColumn* ColumnAt(int column) const;
+    void ShowTotals();
+    void ShowSortIndicator();
 
     TFJMListLogic logic_;
     std::unique_ptr<TFJMCellEditLogic> cells_;
     QPointer<QWidget> caller_;
-    TCellsModel *model_ = nullptr, *footerModel_ = nullptr;
+    std::unique_ptr<TVSTGridViewer> vst_;
     QPointer<TfrmShowExcelContent> result_;
     QLabel *lblSDYF, *lblBBInfo, *lblTotals, *lblPageInfo, *lblPageRecCount;
     QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;

@@ -122,6 +122,40 @@ TEST_F(FJMListLogicTest, TheMonthLoadsPagedWithItsTotals) {
     EXPECT_EQ(list.PageRow(0)->GetNSRID(), "P1");
 }
 
+TEST_F(FJMListLogicTest, AHeaderSortIsKeptForTheListAndOpensItAgain) {
+    ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
+    IPtr<IColumnSetManager> sets = GetColumnSetManager();
+    ASSERT_TRUE(sets);
+    {
+        TFJMListLogic list(host_, Wages());
+        ASSERT_TRUE(list.Open());
+        EXPECT_TRUE(list.SortProp().empty());
+        list.Sort("SRE", true);
+        std::string field;
+        int direction = 0;
+        ASSERT_TRUE(sets->GetCurrentSort(list.LayoutName(), field, direction));
+        EXPECT_EQ(field, "SRE");
+        EXPECT_EQ(direction, 1);
+    }
+    struct Case {
+        const char *stored, *first;
+        bool sorted;
+    } const cases[] = {
+        {nullptr, "P3", true},             // as the header sort left it
+        {"SRE=0;GH=0;", "P1", false},     // no direction kept: the load's order
+        {"SRE=2;", "P1", true},
+        {"NOSUCHCOLUMN=1;", "P1", false},  // a column the list does not show
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "stored by the sort");
+        TFJMListLogic list(host_, Wages());
+        if (c.stored) ASSERT_EQ(sets->SaveSortSettings("FJM" + wages_->GetCaption(), c.stored), 0);
+        ASSERT_TRUE(list.Open());
+        EXPECT_EQ(list.PageRow(0)->GetNSRID(), c.first);
+        EXPECT_EQ(list.SortProp().empty(), !c.sorted);
+    }
+}
+
 TEST_F(FJMListLogicTest, DeletingAsksByNameOrCountAndTellsTheMainWindowOnClosing) {
     ASSERT_EQ(Save(*wages_, {Wage("P1", "18000"), Wage("P2", "9000"), Wage("P3", "7000")}), 0) << Error();
     TFJMListLogic list(host_, Wages());
