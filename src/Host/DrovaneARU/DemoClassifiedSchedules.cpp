@@ -73,25 +73,8 @@ int FillEquitySchedule(const std::string& nsrid, const std::string& month, std::
         error = "股权转让附表：" + equity->GetLastError()->GetErrorMsg();
         return -1;
     }
-    IPtr<kv::IGQZR_ItemsData> headers = equity->GetGQZRItems();
-    int filled = 0;
-    for (int i = 0; i < headers->GetCount(); ++i) {
-        IPtr<kv::IGQZR_ItemData> stored = headers->GetGQZRItem(i);
-        if (!stored || stored->GetNSRID() != nsrid || stored->GetMXItems()->GetCount() > 0) continue;
-        IPtr<kv::IGQZR_ItemData> h = equity->NewGQZRItem();
-        h->Assign(stored.get());
-        IPtr<kv::IGQZR_MXItem> row = equity->NewMXItem();
-        FillShareSale(*h, *row, month, kShareSale);
-        h->GetMXItems()->Add(row.get());
-        std::string message;
-        if (!h->Verify("CHECK=ALL", message) || equity->SaveObject(h.get(), false) != 0) {
-            error = "股权转让附表：" + (message.empty() ? equity->GetLastError()->GetErrorMsg() : message);
-            return -1;
-        }
-        stored->Assign(h.get());
-        ++filled;
-    }
-    return filled;
+    const auto transferor = [&nsrid](kv::IGQZR_ItemData& h) { return h.GetNSRID() == nsrid; };
+    return FillShareSales(*equity, transferor, month, kShareSale, error);
 }
 
 // The donation the incidental-income row deducts, in the donation-deduction

@@ -141,25 +141,8 @@ int FillEquitySchedule(const std::string& month, std::string& error) {
         error = "股权转让附表：" + equity->GetLastError()->GetErrorMsg();
         return -1;
     }
-    IPtr<kv::IFJM_GQZR_Items> headers = equity->GetGQZRItems();
-    int filled = 0;
-    for (int i = 0; i < headers->GetCount(); ++i) {
-        IPtr<kv::IGQZR_ItemData> stored = headers->GetGQZRItem(i);
-        if (!stored || stored->GetMXItems()->GetCount() > 0 || !IsPerson(stored->GetNsrItem(), kSeller)) continue;
-        IPtr<kv::IFJM_GQZR_Item> h = equity->NewGQZRItem();
-        h->Assign(stored.get());
-        IPtr<kv::IFJM_GQZR_MXItem> row = equity->NewMXItem();
-        FillShareSale(*h, *row, month, kShareSale);
-        h->GetMXItems()->Add(row.get());
-        std::string message;
-        if (!h->Verify("CHECK=ALL", message) || equity->SaveObject(h.get(), false) != 0) {
-            error = "股权转让附表：" + (message.empty() ? equity->GetLastError()->GetErrorMsg() : message);
-            return -1;
-        }
-        stored->Assign(h.get());
-        ++filled;
-    }
-    return filled;
+    const auto seller = [](kv::IGQZR_ItemData& h) { return IsPerson(h.GetNsrItem(), kSeller); };
+    return FillShareSales(*equity, seller, month, kShareSale, error);
 }
 
 }  // namespace

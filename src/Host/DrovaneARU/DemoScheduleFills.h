@@ -52,4 +52,31 @@ struct TDemoShareSale {
 // an organisation in Zhejiang.
 void FillShareSale(kv::IGQZR_ItemData& h, kv::IGQZR_MXItem& row, const std::string& month, const TDemoShareSale& sale);
 
+// Each header of the equity manager's month that the pick chooses and that
+// has no detail row yet gets the sale, verified and saved, and the
+// manager's month takes it; the count, or -1 with the reason.
+template <class Manager, class Pick>
+int FillShareSales(Manager& equity, Pick pick, const std::string& month, const TDemoShareSale& sale,
+                   std::string& error) {
+    auto headers = equity.GetGQZRItems();
+    int filled = 0;
+    for (int i = 0; i < headers->GetCount(); ++i) {
+        kv::IPtr<kv::IGQZR_ItemData> stored = headers->GetGQZRItem(i);
+        if (!stored || stored->GetMXItems()->GetCount() > 0 || !pick(*stored)) continue;
+        auto h = equity.NewGQZRItem();
+        h->Assign(stored.get());
+        auto row = equity.NewMXItem();
+        FillShareSale(*h, *row, month, sale);
+        h->GetMXItems()->Add(row.get());
+        std::string message;
+        if (!h->Verify("CHECK=ALL", message) || equity.SaveObject(h.get(), false) != 0) {
+            error = "股权转让附表：" + (message.empty() ? equity.GetLastError()->GetErrorMsg() : message);
+            return -1;
+        }
+        stored->Assign(h.get());
+        ++filled;
+    }
+    return filled;
+}
+
 }  // namespace kvdemo

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "f_ARU_DeclareManagerIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_NamedEvent.h"
 #include "f_NoticeManagerIntf.h"
@@ -69,6 +70,45 @@ protected:
 
 private:
     const char* stateEvent_;
+};
+
+// The filing view's questions of its return's declaration manager, the
+// same for every return with a manager of the month: its record, the
+// normal record of an amendment, the persons filed, and the filing's
+// actions with the shared progress view.
+template <class Services>
+class TDeclarationFilingServices : public TSessionFilingServices<Services> {
+public:
+    using TSessionFilingServices<Services>::TSessionFilingServices;
+
+    std::string IncomeMonth() override { return Declarations()->GetSDYF(); }
+    IPtr<IARU_DeclareInfo> ReloadRecord() override {
+        IPtr<IARU_DeclareManager> d = Declarations();
+        IPtr<IARU_DeclareInfo> stored = d->LoadData(d->GetSDYF());
+        return stored ? stored : d->GetDeclareInfo();
+    }
+    IPtr<IARU_DeclareInfo> NormalOfAmend(IARU_DeclareInfo* amend) override {
+        IPtr<IARU_DeclareInfo> normal;
+        Declarations()->GetNormalDeclareByAmend(amend, normal);
+        return normal;
+    }
+    bool IsDeclared() override { return Declarations()->IsDeclared(); }
+    int LoadPersons(const std::string& sdyf, IPtr<IStringList>& persons) override {
+        return Declarations()->LoadAllNsridListBySDYF(sdyf, persons);
+    }
+    int Declare(IARU_DeclareInfo* info) override { return Declarations()->Declare(info, this->SharedProgress().get()); }
+    int FeedBack(IARU_DeclareInfo* info) override { return Declarations()->FeedBack(info, this->SharedProgress().get()); }
+    int StartAmend(IARU_DeclareInfo* info) override { return Declarations()->StartAmend(info, this->SharedProgress().get()); }
+    int RevokeAmend(IARU_DeclareInfo* info) override { return Declarations()->RevokeAmend(info, this->SharedProgress().get()); }
+    int InvalidDeclare(IARU_DeclareInfo* info) override { return Declarations()->InvalidDeclare(info, this->SharedProgress().get()); }
+    int PaymentResult(IARU_DeclareInfo* info) override {
+        return Declarations()->GetTaxPaymentResult(info, this->SharedProgress().get());
+    }
+    IPtr<IErrorInfo> DeclareError() override { return Declarations()->GetLastError(); }
+
+protected:
+    // The return's declaration manager; throws when there is none.
+    virtual IPtr<IARU_DeclareManager> Declarations() = 0;
 };
 
 }  // namespace kv

@@ -34,36 +34,13 @@ std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
     return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
 }
 
-class TManagerFilingServices : public TSessionFilingServices<TFJMFilingServices> {
+class TManagerFilingServices : public TDeclarationFilingServices<TFJMFilingServices> {
+protected:
+    IPtr<IARU_DeclareManager> Declarations() override { return kv::Declarations(); }
+
 public:
-    TManagerFilingServices() : TSessionFilingServices(kFJMStateEvent) {}
-    std::string IncomeMonth() override { return Declarations()->GetSDYF(); }
-    IPtr<IARU_DeclareInfo> ReloadRecord() override {
-        IPtr<IARU_DeclareManager> d = Declarations();
-        IPtr<IARU_DeclareInfo> stored = d->LoadData(d->GetSDYF());
-        return stored ? stored : d->GetDeclareInfo();
-    }
-    IPtr<IARU_DeclareInfo> NormalOfAmend(IARU_DeclareInfo* amend) override {
-        IPtr<IARU_DeclareInfo> normal;
-        Declarations()->GetNormalDeclareByAmend(amend, normal);
-        return normal;
-    }
-    bool IsDeclared() override { return Declarations()->IsDeclared(); }
+    TManagerFilingServices() : TDeclarationFilingServices(kFJMStateEvent) {}
     bool CanDeclare() override { return Declarations()->CanDeclare(); }
-    int LoadPersons(const std::string& sdyf, IPtr<IStringList>& persons) override {
-        return Declarations()->LoadAllNsridListBySDYF(sdyf, persons);
-    }
-    int Declare(IARU_DeclareInfo* info) override { return Declarations()->Declare(info, Progress().get()); }
-    int FeedBack(IARU_DeclareInfo* info) override { return Declarations()->FeedBack(info, Progress().get()); }
-    int StartAmend(IARU_DeclareInfo* info) override { return Declarations()->StartAmend(info, Progress().get()); }
-    int RevokeAmend(IARU_DeclareInfo* info) override { return Declarations()->RevokeAmend(info, Progress().get()); }
-    int InvalidDeclare(IARU_DeclareInfo* info) override {
-        return Declarations()->InvalidDeclare(info, Progress().get());
-    }
-    int PaymentResult(IARU_DeclareInfo* info) override {
-        return Declarations()->GetTaxPaymentResult(info, Progress().get());
-    }
-    IPtr<IErrorInfo> DeclareError() override { return Declarations()->GetLastError(); }
 
     std::vector<TFJMCategory> TaxItemCategories() override { return FJMViewServices().TaxItemCategories(); }
     TFJMKindFigures KindFigures(const TFJMReport& report) override { return FJMViewServices().KindFigures(report); }

@@ -34,37 +34,14 @@ std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
     return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
 }
 
-class TManagerFilingServices : public TSessionFilingServices<TFLSDSendServices> {
+class TManagerFilingServices : public TDeclarationFilingServices<TFLSDSendServices> {
+protected:
+    IPtr<IARU_DeclareManager> Declarations() override { return kv::Declarations(); }
+
 public:
     // The classified-income return tells no other process of its state.
-    TManagerFilingServices() : TSessionFilingServices("") {}
+    TManagerFilingServices() : TDeclarationFilingServices("") {}
     void SignalStateChanged() override {}
-    std::string IncomeMonth() override { return Declarations()->GetSDYF(); }
-    IPtr<IARU_DeclareInfo> ReloadRecord() override {
-        IPtr<IARU_DeclareManager> d = Declarations();
-        IPtr<IARU_DeclareInfo> stored = d->LoadData(d->GetSDYF());
-        return stored ? stored : d->GetDeclareInfo();
-    }
-    IPtr<IARU_DeclareInfo> NormalOfAmend(IARU_DeclareInfo* amend) override {
-        IPtr<IARU_DeclareInfo> normal;
-        Declarations()->GetNormalDeclareByAmend(amend, normal);
-        return normal;
-    }
-    bool IsDeclared() override { return Declarations()->IsDeclared(); }
-    int LoadPersons(const std::string& sdyf, IPtr<IStringList>& persons) override {
-        return Declarations()->LoadAllNsridListBySDYF(sdyf, persons);
-    }
-    int Declare(IARU_DeclareInfo* info) override { return Declarations()->Declare(info, Progress().get()); }
-    int FeedBack(IARU_DeclareInfo* info) override { return Declarations()->FeedBack(info, Progress().get()); }
-    int StartAmend(IARU_DeclareInfo* info) override { return Declarations()->StartAmend(info, Progress().get()); }
-    int RevokeAmend(IARU_DeclareInfo* info) override { return Declarations()->RevokeAmend(info, Progress().get()); }
-    int InvalidDeclare(IARU_DeclareInfo* info) override {
-        return Declarations()->InvalidDeclare(info, Progress().get());
-    }
-    int PaymentResult(IARU_DeclareInfo* info) override {
-        return Declarations()->GetTaxPaymentResult(info, Progress().get());
-    }
-    IPtr<IErrorInfo> DeclareError() override { return Declarations()->GetLastError(); }
     void ResetFacade() override { Category()->ReSet(); }
 
     std::vector<TFLSDCategory> TaxItemCategories() override { return FLSDViewServices().TaxItemCategories(); }
