@@ -139,9 +139,9 @@ Currency Money(const std::string& value) {
 }
 
 // The value of a program on the amount as money, four decimals.
-Currency Money(const TCalcProgram& program, const std::string& amount) {
+Currency Money(const TCalcProgram& program, const TCalcAmount& amount) {
     Currency c;
-    if (!program.RunMoney(amount, c)) throw ECalcError(program.Run(amount));
+    if (!program.RunMoney(amount, c)) throw ECalcError(program.Run(amount.Text()));
     return c;
 }
 
@@ -356,7 +356,8 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
 
 int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate,
                                  Currency& quickDeduction, const std::string& month, const std::string& userParams) {
-    const std::string amountText = amount.ToShortString();
+    // Read once for every expression run on it.
+    const TCalcAmount amountValue(amount);
     // User parameters are written into the texts at each run; otherwise the
     // expressions read at load are run on the amount.
     const bool readOnce = type.ReadOnce && userParams.empty();
@@ -364,7 +365,7 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     if (!readOnce) {
         caseText = type.case_;
         if (ContainsWord(caseText, "qzd")) caseText = ReplaceWord(caseText, "qzd", type.qzd);
-        caseText = ReplaceWord(caseText, "jsje", amountText);
+        caseText = ReplaceWord(caseText, "jsje", amountValue.Text());
         if (!userParams.empty()) {
             if (!ParseUserParams(userParams)) return Fail(2000017, "用户参数不合格式");
             caseText = ReplaceUserParams(caseText);
@@ -379,8 +380,9 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
         constexpr int64_t kSureRaw = 100000000000000000;
         const bool plainCase = readOnce && type.Case.IsIdentity() && amount.Raw() > -kSureRaw && amount.Raw() < kSureRaw;
         if (plainCase) caseValue = amount;
-        const bool read = plainCase || (readOnce && type.Case.RunMoney(amountText, caseValue));
-        const std::string value = read ? std::string() : Trim(readOnce ? type.Case.Run(amountText) : Calc(caseText));
+        const bool read = plainCase || (readOnce && type.Case.RunMoney(amountValue, caseValue));
+        const std::string value =
+            read ? std::string() : Trim(readOnce ? type.Case.Run(amountValue.Text()) : Calc(caseText));
         if (!read && !Currency::TryParse(value, caseValue)) {
             double tooLarge;
             if (TryStrToFloat(value, tooLarge)) return Fail(2000013, "输入值太大！");
@@ -412,14 +414,15 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     try {
         // The rate is read to four decimals whatever the calculation kind.
         if (readOnce) {
-            rate = formula->SlIsExpression ? Money(formula->Rate, amountText) : Written(formula->WrittenRate, formula->jsgs_sl);
-            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction, amountText)
+            rate = formula->SlIsExpression ? Money(formula->Rate, amountValue)
+                                           : Written(formula->WrittenRate, formula->jsgs_sl);
+            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction, amountValue)
                                                         : Written(formula->WrittenQuickDeduction, formula->jsgs_sskcs);
-            tax = Money(formula->Tax, amountText);
+            tax = Money(formula->Tax, amountValue);
             return 0;
         }
         const auto substitute = [&](std::string text) {
-            if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountText);
+            if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountValue.Text());
             if (ContainsWord(text, "qzd")) text = ReplaceWord(text, "qzd", type.qzd);
             return text;
         };
