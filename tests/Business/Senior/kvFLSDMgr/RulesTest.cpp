@@ -460,10 +460,14 @@ private:
 };
 
 TEST_F(FLSDRules, AMissingFormulaFailsTheCalculationWithTheDictionarysReason) {
-    TFormulasWithout formulas(*install_, {"0999", "1001"});
     IPtr<TARU_FLSD_TaxItemCCZRSD> transfer = Row<TARU_FLSD_TaxItemCCZRSD>("0999", "1000");
     transfer->SetSFTGCCYZPZ(1);
     IPtr<TARU_FLSD_TaxItemORSD> gift = Row<TARU_FLSD_TaxItemORSD>("1099", "1000");
+    // Calculated before the formulas change: what the dictionary found of
+    // the codes then does not outlive its reload.
+    for (IARU_FLSD_TaxItem* row : std::initializer_list<IARU_FLSD_TaxItem*>{transfer.get(), gift.get()})
+        EXPECT_EQ(row->CalcTax(""), 0) << row->GetLastError()->GetErrorMsg();
+    TFormulasWithout formulas(*install_, {"0999", "1001"});
     for (IARU_FLSD_TaxItem* row : std::initializer_list<IARU_FLSD_TaxItem*>{transfer.get(), gift.get()}) {
         EXPECT_EQ(row->CalcTax(""), -1);
         EXPECT_EQ(row->GetLastError()->GetErrorCode(), 2000010);
