@@ -151,8 +151,10 @@ void BM_CalcTax(benchmark::State& state) {
     bench::TRounds rounds;
     for (auto _ : state) {
         rounds.Job.push_back(bench::Seconds([&] {
+            // One run for the round, as the managers' imports and column changes make one.
+            IPtr<IARU_FLSD_CalcRun> run = New<TARU_FLSD_CalcRun>();
             for (const auto& row : rows)
-                if (row->CalcTax("") != 0) state.SkipWithError(row->GetLastError()->GetErrorMsg().c_str());
+                if (row->CalcTaxIn(run.get()) != 0) state.SkipWithError(row->GetLastError()->GetErrorMsg().c_str());
         }));
         rounds.Floor.push_back(CalcFloor(plain));
     }
@@ -170,8 +172,9 @@ void BM_Verify(benchmark::State& state) {
     bench::TRounds rounds;
     for (auto _ : state) {
         rounds.Job.push_back(bench::Seconds([&] {
+            IPtr<IARU_FLSD_CalcRun> run = New<TARU_FLSD_CalcRun>();
             for (const auto& row : rows)
-                if (row->Verify(field, "") != 0) state.SkipWithError(row->GetErrorMsg().c_str());
+                if (row->VerifyIn(run.get(), field, "") != 0) state.SkipWithError(row->GetErrorMsg().c_str());
         }));
         rounds.Floor.push_back(VerifyFloor(plain));
     }

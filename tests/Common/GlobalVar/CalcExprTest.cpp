@@ -141,10 +141,11 @@ TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
                                  "jsje*0.0000000000000000000000000000000000001",
                                  "jsje*100000000000000000000000000000000000000000000000000"};
     const char* const amounts[] = {"0", "5", "-5", "1234.5", "-0.25", "36000", "99999999999999.9999", "4000.0001",
-                                   "0.0001", "922337203685477.5807"};
+                                   "0.0001", "922337203685477.5807", "-123456789012.3455", "123456789012.3454"};
     for (const char* text : texts) {
         const TCalcProgram program(text, "jsje");
         for (const char* amount : amounts) {
+            SCOPED_TRACE(std::string(text) + " with " + amount);
             std::string written;
             bool raisedText = false, raisedMoney = false;
             try {
@@ -163,6 +164,19 @@ TEST(CalcProgram, RunMoneyGivesWhatTheTextGivesAsMoney) {
             EXPECT_EQ(raisedMoney, raisedText) << text << " with " << amount;
             EXPECT_EQ(isMoney, textIsMoney) << text << " with " << amount << ": " << written;
             if (isMoney && textIsMoney) EXPECT_EQ(money.Raw(), fromText.Raw()) << text << " with " << amount;
+            // The amount read once as a number gives the same.
+            Currency value, fromValue;
+            ASSERT_TRUE(Currency::TryParse(amount, value));
+            bool valueIsMoney = false, raisedValue = false;
+            try {
+                valueIsMoney = program.RunMoney(TCalcAmount(value), fromValue);
+            } catch (const ECalcError&) {
+                raisedValue = true;
+            }
+            EXPECT_EQ(raisedValue, raisedText);
+            EXPECT_EQ(valueIsMoney, textIsMoney);
+            if (valueIsMoney && textIsMoney) EXPECT_EQ(fromValue.Raw(), fromText.Raw());
+            EXPECT_EQ(TCalcAmount(value).Text(), value.ToShortString());
         }
     }
 }

@@ -600,21 +600,10 @@ bool TCalcProgram::RunMoney(std::string_view amount, Currency& money) const {
     return Currency::TryParse(Trim(text), money);
 }
 
-bool TCalcProgram::RunInto(std::string_view amount, std::string& text, Currency* money, bool& isMoney) const {
-    isMoney = false;
-    if (identity_ && IsPlainAmount(amount)) {
-        text = std::string(amount);
-        return false;
-    }
-    if (!compiled_ || !IsPlainAmount(amount)) {
-        text = Calc(StringReplace(text_, name_, amount, true, true));
-        return false;
-    }
-    const bool negative = amount[0] == '-';
-    const std::string_view digits = negative ? amount.substr(1) : amount;
-    const std::vector<TStep>& steps = negative ? negative_ : positive_;
-    TValue amountValue{TValue::Text, digits, true, {}};
-    amountValue.Number = TryParseDecimal(digits, amountValue.Value);
+namespace {
+
+// The value of the steps with the amount's value in place of the amount.
+TValue RunSteps(const std::vector<TStep>& steps, const TValue& amountValue) {
     // The steps of a formula are a handful: their values stay on the stack.
     constexpr size_t kFew = 24;
     std::array<TValue, kFew> few;
@@ -641,13 +630,61 @@ bool TCalcProgram::RunInto(std::string_view amount, std::string& text, Currency*
             case TStep::Fail: Invalid();
         }
     }
-    const TValue& result = values[steps.size() - 1];
+    return values[steps.size() - 1];
+}
+
+}  // namespace
+
+bool TCalcProgram::RunInto(std::string_view amount, std::string& text, Currency* money, bool& isMoney) const {
+    isMoney = false;
+    if (identity_ && IsPlainAmount(amount)) {
+        text = std::string(amount);
+        return false;
+    }
+    if (!compiled_ || !IsPlainAmount(amount)) {
+        text = Calc(StringReplace(text_, name_, amount, true, true));
+        return false;
+    }
+    const bool negative = amount[0] == '-';
+    const std::string_view digits = negative ? amount.substr(1) : amount;
+    TValue amountValue{TValue::Text, digits, true, {}};
+    amountValue.Number = TryParseDecimal(digits, amountValue.Value);
+    const TValue result = RunSteps(negative ? negative_ : positive_, amountValue);
     if (money && result.Kind == TValue::Decimal) {
         isMoney = ToMoney(result.Value, *money);
         return true;
     }
     text = result.Out();
     return false;
+}
+
+// ---- TCalcAmount ------------------------------------------------------------------
+
+TCalcAmount::TCalcAmount(Currency amount) : amount_(amount) {
+    const int64_t raw = amount.Raw();
+    const u128 magnitude = raw < 0 ? u128(0) - u128(raw) : u128(raw);
+    // What the digits of ToShortString read as: the same rounding to 15 digits.
+    TDecimal d;
+    TryMake(false, magnitude, -4, d);
+    coef_ = d.Coef;
+    exp_ = d.Exp;
+}
+
+const std::string& TCalcAmount::Text() const {
+    if (text_.empty()) text_ = amount_.ToShortString();
+    return text_;
+}
+
+bool TCalcProgram::RunMoney(const TCalcAmount& amount, Currency& money) const {
+    // The identity and the texts read at each run keep to the written amount.
+    if (identity_ || !compiled_) return RunMoney(amount.Text(), money);
+    const bool negative = amount.amount_.Raw() < 0;
+    // The digits' text is needed only where the result is the amount as
+    // written: such a run goes the written way.
+    const TValue amountValue{TValue::Text, {}, true, {amount.coef_, amount.exp_}};
+    const TValue result = RunSteps(negative ? negative_ : positive_, amountValue);
+    if (result.Kind != TValue::Decimal) return RunMoney(amount.Text(), money);
+    return ToMoney(result.Value, money);
 }
 
 }  // namespace kv

@@ -56,6 +56,24 @@ private:
 // as written. Raises ECalcError.
 std::string Calc(std::string_view expression);
 
+// An amount of money read once for every program run on it: its value as
+// an exact decimal, and its text (as Currency::ToShortString writes it)
+// only where a run needs the written text.
+class TCalcAmount {
+public:
+    explicit TCalcAmount(Currency amount);
+    Currency Money() const { return amount_; }
+    const std::string& Text() const;
+
+private:
+    friend class TCalcProgram;
+    Currency amount_;
+    // The magnitude, as the amount's digits read: Coef * 10^Exp.
+    int64_t coef_ = 0;
+    int exp_ = 0;
+    mutable std::string text_;
+};
+
 // An expression with one open quantity, the amount, read once: Run gives
 // what Calc gives for the text with the amount written in place of every
 // occurrence of the name (letter case ignored), without reading the text
@@ -73,6 +91,9 @@ public:
     // Currency::TryParse reads it) without writing it; false where that
     // text is no money (not a number, or out of range). Raises ECalcError.
     bool RunMoney(std::string_view amount, Currency& money) const;
+    // The same for an amount read once: no text is written or read where
+    // the value is a computed number.
+    bool RunMoney(const TCalcAmount& amount, Currency& money) const;
     // The text is the amount alone ("jsje"): its value is the amount.
     bool IsIdentity() const { return identity_; }
     // False when each run reads the written text.

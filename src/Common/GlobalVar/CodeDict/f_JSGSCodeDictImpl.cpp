@@ -139,9 +139,9 @@ Currency Money(const std::string& value) {
 }
 
 // The value of a program on the amount as money, four decimals.
-Currency Money(const TCalcProgram& program, const std::string& amount) {
+Currency Money(const TCalcProgram& program, const TCalcAmount& amount) {
     Currency c;
-    if (!program.RunMoney(amount, c)) throw ECalcError(program.Run(amount));
+    if (!program.RunMoney(amount, c)) throw ECalcError(program.Run(amount.Text()));
     return c;
 }
 
@@ -271,6 +271,7 @@ int TJSGSCodeDict::Load() {
         t.FormulaCount = int(t.Formulas.size());
     }
     TaxTypes_ = std::move(types);
+    resolved_.clear();
     byCode_.clear();
     byUpperCode_.clear();
     for (const TTaxType& t : TaxTypes_) {
@@ -324,17 +325,12 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
         // code as wages and report success.
         if (!damaged_.empty()) return Fail(2000011, damaged_);
         if (itemCode.empty()) return Fail(2000009, "所得项目为空");
-        const bool incomeItem = TSDXMCodeDict::IsIncomeItem(itemCode);
-        const TTaxType* type = FindType(itemCode, false);
-        if (!incomeItem && !type) return Fail(2000010, "没找到对应公式");
+        TResolvedCode& code = Resolved(itemCode);
+        const TTaxType* type = code.Type;
+        if (!code.IncomeItem && !type) return Fail(2000010, "没找到对应公式");
 
         const std::string m = month.empty() ? Context().GetSDYF() : month;
-        // Wages take the monthly table on the amount itself; the annual
-        // one-off bonus has its own table in the configuration (the amount
-        // divided by 12 picks the row), so it never goes this way.
-        const bool wage = incomeItem && !TSDXMCodeDict::IsOtherItem(itemCode) &&
-                          !SameText(itemCode, TSDXMCodeDict::kDM0903) && !SameText(itemCode, "0103");
-        if (wage && IsNewRateTableMonth(m)) {
+        if (code.Wage && IsNewRateTableMonth(m)) {
             Currency percent, qd;
             GetSlSskcsFromTable(3, m, amount, percent, qd);
             rate = percent / 100;
@@ -343,9 +339,12 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
             return 0;
         }
 
-        // A code of digits only names the same type whatever the case.
-        const bool digits = std::all_of(itemCode.begin(), itemCode.end(), [](char c) { return c >= '0' && c <= '9'; });
-        rate = digits ? DefaultRate(type, month, nullptr, itemCode) : DefaultRate(itemCode, month, nullptr);
+        // The rate of a month asked for again is the one found before.
+        if (month.empty() || code.RateMonth != month) {
+            code.Rate = DefaultRate(code.RateType, month, nullptr, itemCode);
+            code.RateMonth = month;
+        }
+        rate = code.Rate;
         if (TaxTypes_.empty()) return Fail(2000008, "没有任何税种计算公式");
         if (!type) return Fail(2000010, "没找到对应公式");
         return CalcByFormula(*type, tax, amount, rate, quickDeduction, m, userParams);
@@ -354,9 +353,37 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
     }
 }
 
+TJSGSCodeDict::TResolvedCode TJSGSCodeDict::Resolve(const std::string& itemCode) const {
+    TResolvedCode r;
+    r.Code = itemCode;
+    r.IncomeItem = TSDXMCodeDict::IsIncomeItem(itemCode);
+    r.Type = FindType(itemCode, false);
+    // Wages take the monthly table on the amount itself; the annual
+    // one-off bonus has its own table in the configuration (the amount
+    // divided by 12 picks the row), so it never goes this way.
+    r.Wage = r.IncomeItem && !TSDXMCodeDict::IsOtherItem(itemCode) && !SameText(itemCode, TSDXMCodeDict::kDM0903) &&
+             !SameText(itemCode, "0103");
+    // A code of digits only names the same type whatever the case; another
+    // finds its default rate's type with the case ignored.
+    const bool digits = std::all_of(itemCode.begin(), itemCode.end(), [](char c) { return c >= '0' && c <= '9'; });
+    r.RateType = digits ? r.Type : FindType(itemCode, true);
+    return r;
+}
+
+TJSGSCodeDict::TResolvedCode& TJSGSCodeDict::Resolved(const std::string& itemCode) {
+    for (TResolvedCode& r : resolved_)
+        if (r.Code == itemCode) return r;
+    // Past a return's handful of codes each is resolved anew in the last place.
+    constexpr size_t kKept = 32;
+    if (resolved_.size() == kKept) resolved_.pop_back();
+    resolved_.push_back(Resolve(itemCode));
+    return resolved_.back();
+}
+
 int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency amount, Currency& rate,
                                  Currency& quickDeduction, const std::string& month, const std::string& userParams) {
-    const std::string amountText = amount.ToShortString();
+    // Read once for every expression run on it.
+    const TCalcAmount amountValue(amount);
     // User parameters are written into the texts at each run; otherwise the
     // expressions read at load are run on the amount.
     const bool readOnce = type.ReadOnce && userParams.empty();
@@ -364,7 +391,7 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     if (!readOnce) {
         caseText = type.case_;
         if (ContainsWord(caseText, "qzd")) caseText = ReplaceWord(caseText, "qzd", type.qzd);
-        caseText = ReplaceWord(caseText, "jsje", amountText);
+        caseText = ReplaceWord(caseText, "jsje", amountValue.Text());
         if (!userParams.empty()) {
             if (!ParseUserParams(userParams)) return Fail(2000017, "用户参数不合格式");
             caseText = ReplaceUserParams(caseText);
@@ -379,8 +406,9 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
         constexpr int64_t kSureRaw = 100000000000000000;
         const bool plainCase = readOnce && type.Case.IsIdentity() && amount.Raw() > -kSureRaw && amount.Raw() < kSureRaw;
         if (plainCase) caseValue = amount;
-        const bool read = plainCase || (readOnce && type.Case.RunMoney(amountText, caseValue));
-        const std::string value = read ? std::string() : Trim(readOnce ? type.Case.Run(amountText) : Calc(caseText));
+        const bool read = plainCase || (readOnce && type.Case.RunMoney(amountValue, caseValue));
+        const std::string value =
+            read ? std::string() : Trim(readOnce ? type.Case.Run(amountValue.Text()) : Calc(caseText));
         if (!read && !Currency::TryParse(value, caseValue)) {
             double tooLarge;
             if (TryStrToFloat(value, tooLarge)) return Fail(2000013, "输入值太大！");
@@ -412,14 +440,15 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     try {
         // The rate is read to four decimals whatever the calculation kind.
         if (readOnce) {
-            rate = formula->SlIsExpression ? Money(formula->Rate, amountText) : Written(formula->WrittenRate, formula->jsgs_sl);
-            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction, amountText)
+            rate = formula->SlIsExpression ? Money(formula->Rate, amountValue)
+                                           : Written(formula->WrittenRate, formula->jsgs_sl);
+            quickDeduction = formula->SskcsIsExpression ? Money(formula->QuickDeduction, amountValue)
                                                         : Written(formula->WrittenQuickDeduction, formula->jsgs_sskcs);
-            tax = Money(formula->Tax, amountText);
+            tax = Money(formula->Tax, amountValue);
             return 0;
         }
         const auto substitute = [&](std::string text) {
-            if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountText);
+            if (ContainsWord(text, "jsje")) text = ReplaceWord(text, "jsje", amountValue.Text());
             if (ContainsWord(text, "qzd")) text = ReplaceWord(text, "qzd", type.qzd);
             return text;
         };

@@ -98,6 +98,21 @@ private:
     std::vector<TTaxType> TaxTypes_;
     // The first type of each code, as written and in upper case.
     std::unordered_map<std::string, const TTaxType*> byCode_, byUpperCode_;
+    // What an item code resolves to, for the few codes met since the
+    // dictionary loaded (a return's rows name a handful): whether it is an
+    // income item and a wage, its type, the type of its default rate, and
+    // that rate in the last month asked for.
+    struct TResolvedCode {
+        std::string Code;
+        bool IncomeItem = false, Wage = false;
+        const TTaxType* Type = nullptr;
+        const TTaxType* RateType = nullptr;
+        std::string RateMonth;
+        Currency Rate;
+    };
+    std::vector<TResolvedCode> resolved_;
+    TResolvedCode Resolve(const std::string& itemCode) const;
+    TResolvedCode& Resolved(const std::string& itemCode);
     std::vector<TUserList> UserParams;
 };
 

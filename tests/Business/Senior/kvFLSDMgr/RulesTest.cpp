@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FLSDTestEnv.h"
+#include "f_ARU_FLSD_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 
 namespace kv::test {
@@ -87,6 +88,37 @@ TEST_F(FLSDRules, PublishedRulesGiveTheTaxAndPassTheChecks) {
         EXPECT_EQ(CalcAndVerify(*row), 0) << c.Name << " (" << c.Source << "): " << row->GetErrorMsg();
         for (auto [prop, text] : c.Expected)
             EXPECT_EQ(row->GetPropAsTextByName(prop), text) << c.Name << " (" << c.Source << "), " << prop;
+    }
+}
+
+// Rows calculated and checked in one run of a manager give what each gives
+// alone: figures, results, reasons and findings, a failing row between them
+// included, for an agent listed and not.
+TEST_F(FLSDRules, RowsOfOneRunGiveWhatEachGivesAlone) {
+    std::vector<TRuleCase> cases(std::begin(kPublishedRules), std::end(kPublishedRules));
+    cases.insert(cases.begin() + 3, {"no formula", "", &Make<TARU_FLSD_TaxItemCCZRSD>, false,
+                                     {{"SDXM", "0998"}, {"SFTGCCYZPZ", "1"}, {"SRE", "1000"}}, {}});
+    cases.push_back({"gift before its first month", "", &Make<TARU_FLSD_TaxItemORSD>, false,
+                     {{"SDXM", "1008"}, {"SDYF", "201912"}, {"SRE", "1000"}}, {}});
+    cases.push_back({"held months of an agent not listed", "", &Make<TARU_FLSD_TaxItemLGH>, false,
+                     {{"SDXM", "0701"}, {"SRE", "8000"}, {"CGYFS", "6"}}, {}});
+    IPtr<IARU_FLSD_TaxItemManager> manager = New<TARU_FLSD_TaxItemManagerLGH>();
+    for (bool listed : {false, true}) {
+        SetListed(listed);
+        IPtr<IARU_FLSD_CalcRun> run = manager->NewCalcRun();
+        for (const TRuleCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (listed ? ", listed" : ""));
+            IPtr<IARU_FLSD_TaxItem> alone = RowOf(c), inRun = RowOf(c);
+            EXPECT_EQ(inRun->CalcTaxIn(run.get()), alone->CalcTax(""));
+            EXPECT_EQ(inRun->GetLastError()->GetErrorCode(), alone->GetLastError()->GetErrorCode());
+            EXPECT_EQ(inRun->GetLastError()->GetErrorMsg(), alone->GetLastError()->GetErrorMsg());
+            for (const char* prop : {"YNSSDE", "SL", "YNSE", "YINGKJSE", "YBTSE", "KCJJCXMHJ", "MSSD"})
+                EXPECT_EQ(inRun->GetPropAsTextByName(prop), alone->GetPropAsTextByName(prop)) << prop;
+            std::string fieldAlone, fieldInRun;
+            EXPECT_EQ(inRun->VerifyIn(run.get(), fieldInRun, "EXCEL_ROW=4;"), alone->Verify(fieldAlone, "EXCEL_ROW=4;"));
+            EXPECT_EQ(fieldInRun, fieldAlone);
+            EXPECT_EQ(inRun->GetErrorMsg(), alone->GetErrorMsg());
+        }
     }
 }
 
@@ -428,10 +460,14 @@ private:
 };
 
 TEST_F(FLSDRules, AMissingFormulaFailsTheCalculationWithTheDictionarysReason) {
-    TFormulasWithout formulas(*install_, {"0999", "1001"});
     IPtr<TARU_FLSD_TaxItemCCZRSD> transfer = Row<TARU_FLSD_TaxItemCCZRSD>("0999", "1000");
     transfer->SetSFTGCCYZPZ(1);
     IPtr<TARU_FLSD_TaxItemORSD> gift = Row<TARU_FLSD_TaxItemORSD>("1099", "1000");
+    // Calculated before the formulas change: what the dictionary found of
+    // the codes then does not outlive its reload.
+    for (IARU_FLSD_TaxItem* row : std::initializer_list<IARU_FLSD_TaxItem*>{transfer.get(), gift.get()})
+        EXPECT_EQ(row->CalcTax(""), 0) << row->GetLastError()->GetErrorMsg();
+    TFormulasWithout formulas(*install_, {"0999", "1001"});
     for (IARU_FLSD_TaxItem* row : std::initializer_list<IARU_FLSD_TaxItem*>{transfer.get(), gift.get()}) {
         EXPECT_EQ(row->CalcTax(""), -1);
         EXPECT_EQ(row->GetLastError()->GetErrorCode(), 2000010);

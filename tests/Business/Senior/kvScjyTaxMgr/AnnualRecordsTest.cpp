@@ -161,6 +161,13 @@ TEST(ScjyColumns, AnAmountIsBoundAsTheNumberOfItsWrittenText) {
         EXPECT_EQ(columns.values, written) << c.Raw;
         ASSERT_EQ(columns.bound.size(), 1u);
         EXPECT_EQ(columns.bound[0].R, std::strtod(written.c_str(), nullptr)) << c.Raw;
+        // Bound only, for a prepared statement: the same name and number, no text.
+        scjy::TColumns bare(false);
+        scjy::AddColumn(bare, c.Name, amount);
+        EXPECT_EQ(bare.names, columns.names);
+        EXPECT_TRUE(bare.values.empty());
+        ASSERT_EQ(bare.bound.size(), 1u);
+        EXPECT_EQ(bare.bound[0].R, columns.bound[0].R) << c.Raw;
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include "AnnualEnv.h"
 #include "StoredRows.h"
+#include "f_ARU_SCJY_Records.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
+#include "f_VarConstIntf.h"
 
 namespace kv::test {
 namespace {
@@ -109,6 +111,40 @@ TEST_F(AnnualStore, EachChangeStateRemovesWhatItShould) {
         // The prepayment return's rows are not the annual return's.
         EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "BBLB=1"), 1) << c.state;
         ClearStoredRows(*install_, tables_);
+    }
+}
+
+// The deletes of a save go by NSRID list in statements of a few hundred
+// bound values: lists across a statement's end, the shorter last one and a
+// NSRID with a quote remove exactly their rows of the period and kind.
+TEST_F(AnnualStore, DeletesByListRemoveExactlyTheListedRowsOfThePeriodAndKind) {
+    const auto id = [](int i) { return Format("D%05d", {i}); };
+    install_->Exec("BEGIN");
+    for (int i = 0; i < 1203; ++i)
+        for (int bblb : {1, 2})
+            install_->Exec(Format("INSERT INTO ARU_SCJY_JMSXB (KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ) VALUES "
+                                  "(%d, %d, '%s', '%s', '%s')",
+                                  {kScjyAgent, bblb, id(i), kYearFrom, kYearTo}));
+    install_->Exec(Format("INSERT INTO ARU_SCJY_JMSXB (KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ) VALUES "
+                          "(%d, 2, 'O''B', '%s', '%s'), (%d, 2, 'D00001', '2021-01-01', '2021-12-31')",
+                          {kScjyAgent, kYearFrom, kYearTo, kScjyAgent}));
+    install_->Exec("COMMIT");
+    for (size_t listed : {size_t(500), size_t(1201)}) {
+        std::vector<std::string> nsrids{"O'B"};
+        for (size_t i = 0; i + 1 < listed; ++i) nsrids.push_back(id(int(i)));
+        install_->Exec("SAVEPOINT list");
+        ASSERT_EQ(scjy::DeleteRowsOf(GetGlobalDBMechanism().get(), manager_->GetLastError().get(), "ARU_SCJY_JMSXB",
+                                     kYearFrom, kYearTo, 2, nsrids, "删除减免事项失败。"),
+                  0)
+            << listed;
+        EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "BBLB=2 AND SKSSQQ='2022-01-01'"), int(1203 + 1 - listed)) << listed;
+        EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "NSRID='O''B'"), 0) << listed;
+        EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "BBLB=2 AND NSRID='" + id(int(listed) - 1) + "'"), 1) << listed;
+        // The other kind and the other period keep theirs.
+        EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "BBLB=1"), 1203) << listed;
+        EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "SKSSQQ='2021-01-01'"), 1) << listed;
+        install_->Exec("ROLLBACK TO list");
+        install_->Exec("RELEASE list");
     }
 }
 

@@ -51,6 +51,7 @@ int TARU_FLSD_TaxItemManager::DoModifyEntireColumn(IARU_FLSD_TaxItems& records, 
         std::string report = std::string(kRule) + "\r\n" + GetKindCaption() + " 修改[" + column->GetCaption() +
                              "]信息" + "\r\n" + kRule + "\r\n";
         const int count = records.GetCount();
+        IPtr<IARU_FLSD_CalcRun> run = NewCalcRun();
         {
             TProgressScope scope(progress, "", 100, "进度");
             for (int i = 0; i < count; ++i) {
@@ -59,7 +60,7 @@ int TARU_FLSD_TaxItemManager::DoModifyEntireColumn(IARU_FLSD_TaxItems& records, 
                 progress.ProcessMessages();
                 IPtr<IARU_FLSD_TaxItem> item = records.GetTaxItem(i);
                 std::string line = Format("纳税人[%s]：", {item->GetXM()});
-                if (ChangeColumnOfRow(*item, index, step, line)) changed->AddTaxItem(item.get());
+                if (ChangeColumnOfRow(*item, *run, index, step, line)) changed->AddTaxItem(item.get());
                 if (!line.empty()) report += "\r\n" + line;
             }
         }
@@ -89,8 +90,8 @@ int TARU_FLSD_TaxItemManager::DoModifyEntireColumn(IARU_FLSD_TaxItems& records, 
 // A value that the column cannot take, a failed calculation and a failed
 // check give the row its old value back (recalculated) and report it; a row
 // with hints only is reported and saved.
-bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int index, const TColumnStep& step,
-                                                 std::string& line) {
+bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& run, int index,
+                                                 const TColumnStep& step, std::string& line) {
     const std::string old = GetTextByColumn(&item, index);
     std::string text;
     if (!step.Apply(old, text)) {
@@ -101,7 +102,7 @@ bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int in
     const auto restore = [&] {
         std::string ignored;
         TrySetTextByColumn(&item, index, old, ignored);
-        item.CalcTax("");
+        item.CalcTaxIn(&run);
     };
     std::string failure;
     if (!TrySetTextByColumn(&item, index, text, failure)) {
@@ -109,13 +110,13 @@ bool TARU_FLSD_TaxItemManager::ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int in
         restore();
         return false;
     }
-    if (item.CalcTax("") != 0) {
+    if (item.CalcTaxIn(&run) != 0) {
         line += item.GetLastError()->GetErrorMsg();
         restore();
         return false;
     }
     std::string field;
-    const int verified = item.Verify(field, "");
+    const int verified = item.VerifyIn(&run, field, "");
     if (verified == 0) {
         line.clear();
         return true;

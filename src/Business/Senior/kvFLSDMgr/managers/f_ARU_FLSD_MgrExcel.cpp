@@ -94,6 +94,11 @@ uint32_t FLSDHeaderFingerprint(const std::string& header) {
 // ---- one row's checks -----------------------------------------------------------------
 
 int TARU_FLSD_TaxItemManager::VerifyObject(IARU_FLSD_TaxItem* item, std::string& caption, const std::string& params) {
+    return VerifyObjectIn(item, nullptr, caption, params);
+}
+
+int TARU_FLSD_TaxItemManager::VerifyObjectIn(IARU_FLSD_TaxItem* item, IARU_FLSD_CalcRun* run, std::string& caption,
+                                             const std::string& params) {
     KV_TRACE("TARU_FLSD_TaxItemManager.VerifyObject");
     int result = -1;
     try {
@@ -102,7 +107,7 @@ int TARU_FLSD_TaxItemManager::VerifyObject(IARU_FLSD_TaxItem* item, std::string&
         if (!EnsureInit()) return -1;
         if (!item) throw Exception("没有要检查的记录。");
         std::string field;
-        result = item->Verify(field, params);
+        result = item->VerifyIn(run, field, params);
         if (result == 0) return 0;
         const int column = field.empty() ? -1 : FColunms->IndexOfPropName(field);
         if (column >= 0) caption = FColunms->GetItem(column)->GetCaption();
@@ -198,6 +203,7 @@ int TARU_FLSD_TaxItemManager::DoImportObjects(IARU_FLSD_TaxItems& list, const st
         progress.SetMax(rows);
         TImportReport report;
         int empty = 0;
+        IPtr<IARU_FLSD_CalcRun> run = NewCalcRun();
         for (int i = 1; i < rows; ++i) {
             progress.SetPosition(i);
             progress.SetHint(Format("正在读取文件[%d/%d]", {i, rows}));
@@ -206,7 +212,7 @@ int TARU_FLSD_TaxItemManager::DoImportObjects(IARU_FLSD_TaxItems& list, const st
                 ++empty;
                 continue;
             }
-            if (!ImportTemplateRow(*cells, i, roles, list, report)) return -1;
+            if (!ImportTemplateRow(*run, *cells, i, roles, list, report)) return -1;
         }
         progress.ProcessMessages();
         const int read = std::max(0, rows - empty - 1);
@@ -218,8 +224,9 @@ int TARU_FLSD_TaxItemManager::DoImportObjects(IARU_FLSD_TaxItems& list, const st
 }
 
 // False only when no record can be made: the import stops there.
-bool TARU_FLSD_TaxItemManager::ImportTemplateRow(IExcelCells& cells, int i, const TTemplateRoles& roles,
-                                                 IARU_FLSD_TaxItems& list, TImportReport& report) {
+bool TARU_FLSD_TaxItemManager::ImportTemplateRow(IARU_FLSD_CalcRun& run, IExcelCells& cells, int i,
+                                                 const TTemplateRoles& roles, IARU_FLSD_TaxItems& list,
+                                                 TImportReport& report) {
     const std::string type = Trim(cells.GetCellText(roles.ZZLX, i)), number = Trim(cells.GetCellText(roles.ZZHM, i));
     const std::string identity = Format("行:%d,证件类型:%s,证件号码:%s ", {i + 1, type, number});
     IPtr<IARU_FLSD_TaxItem> item;
@@ -264,9 +271,9 @@ bool TARU_FLSD_TaxItemManager::ImportTemplateRow(IExcelCells& cells, int i, cons
     const std::string person = Format("行:%d ", {i + 1}) +
                                Format("姓名：%s  证件类型：%s  证件号码：%s",
                                       {item->GetXM(), types->GetNameByCode(item->GetZZLX()).Text(), item->GetZZHM()});
-    if (item->CalcTax("") != 0) return report.Add(person, item->GetLastError()->GetErrorMsg()), true;
+    if (item->CalcTaxIn(&run) != 0) return report.Add(person, item->GetLastError()->GetErrorMsg()), true;
     std::string focus;
-    const int check = VerifyObject(item.get(), focus, "");
+    const int check = VerifyObjectIn(item.get(), &run, focus, "");
     if (check != 0) {
         // The findings say what is wrong where the record left no text of its own.
         std::string text = FLastError->GetErrorMsg();

@@ -502,4 +502,6 @@ int TARU_FLSD_TaxItemManagerLGH::CheckExistSSDYXSYYLJ() {
     }
 }
 
+IPtr<IARU_FLSD_CalcRun> TARU_FLSD_TaxItemManager::NewCalcRun() { return New<TARU_FLSD_CalcRun>(); }
+
 }  // namespace kv

@@ -131,6 +131,7 @@ public:
     int ExportObjects(IExportInfo* info, IProgressView* progress) override;
     int ExportObjectsWithColumns(IExportInfo* info, IColumnInfos* columns, IProgressView* progress) override;
     int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) override;
+    IPtr<IARU_FLSD_CalcRun> NewCalcRun() override;
     // The kind's import template: the help folder's "zy/" and the kind's name.
     std::string TemplateFile();
     // f_ARU_FLSD_MgrImport.cpp
@@ -180,7 +181,8 @@ protected:
 private:
     // The step on one row of the whole-column change: true to save the row;
     // line ends empty when there is nothing to report.
-    bool ChangeColumnOfRow(IARU_FLSD_TaxItem& item, int index, const TColumnStep& step, std::string& line);
+    bool ChangeColumnOfRow(IARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& run, int index, const TColumnStep& step,
+                           std::string& line);
 
     enum class TTotal { RS, SRE, YNSE, YINGKJSE, YKJSE, YBTSE, Count };
     struct TCachedTotal {
@@ -200,7 +202,11 @@ private:
     int PageSize();
     int DoQueryNsrInfos(const std::string& params, IPtr<INsrItems>& staff, bool serveMessages);
     int DoImportObjects(IARU_FLSD_TaxItems& list, const std::string& fileName, IProgressView& progress);
-    bool ImportTemplateRow(IExcelCells& cells, int row, const TTemplateRoles& roles, IARU_FLSD_TaxItems& list,
+    // VerifyObject within a run of many rows.
+    int VerifyObjectIn(IARU_FLSD_TaxItem* item, IARU_FLSD_CalcRun* run, std::string& caption,
+                       const std::string& params);
+    bool ImportTemplateRow(IARU_FLSD_CalcRun& run, IExcelCells& cells, int row, const TTemplateRoles& roles,
+                           IARU_FLSD_TaxItems& list,
                            TImportReport& report);
     // The fingerprint of the workbook's header row; false with the reason.
     bool HeaderFingerprint(const std::string& fileName, uint32_t& fingerprint);

@@ -70,6 +70,7 @@ struct TARU_FLSD_TaxItemManager::TMappedImport {
     std::unordered_set<std::string> Seen;
     IPtr<ISDXMCodeDict> Items = GetCodeDictService()->GetSDXMCodeDict();
     IPtr<IZZLXCodeDict> Types = GetCodeDictService()->GetZZLXCodeDict();
+    IPtr<IARU_FLSD_CalcRun> Run = New<TARU_FLSD_CalcRun>();
 
     std::string Cell(int col, int row) { return col < 0 ? std::string() : Cells.GetCellText(col, row); }
     std::string RoleCaption() {
@@ -182,13 +183,13 @@ bool TARU_FLSD_TaxItemManager::ImportMappedRow(TMappedImport& in, int r) {
         in.Errors.AddTaxItem(item.get());
         return true;
     }
-    if (item->CalcTax("") != 0) {
+    if (item->CalcTaxIn(in.Run.get()) != 0) {
         AddRowError(*item, r, item->GetLastError()->GetErrorMsg(), "XM");
         in.Errors.AddTaxItem(item.get());
         return true;
     }
     std::string caption;
-    int check = VerifyObject(item.get(), caption, "EXCEL_ROW=" + Shown(r) + ";");
+    int check = VerifyObjectIn(item.get(), in.Run.get(), caption, "EXCEL_ROW=" + Shown(r) + ";");
     if (MarkDuplicatePerson(in, *item, r) != 0) check = -1;
     in.Seen.insert(item->GetZZLX() + "_" + item->GetZZHM());
     if (check == -1) {

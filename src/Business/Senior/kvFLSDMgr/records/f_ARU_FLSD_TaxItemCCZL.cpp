@@ -36,10 +36,9 @@ const TLeaseRates kLeaseRates[] = {
     {&ISDXMCodeDict::GetDM0899, {20}, 0, "[%s]税率只能为20%%"},
 };
 
-const TLeaseRates* RatesOf(const std::string& sdxm) {
-    IPtr<ISDXMCodeDict> dict = FLSDItemDict();
+const TLeaseRates* RatesOf(ISDXMCodeDict& dict, const std::string& sdxm) {
     for (const TLeaseRates& r : kLeaseRates)
-        if (sdxm == (dict.get()->*r.Item)()) return &r;
+        if (sdxm == (dict.*r.Item)()) return &r;
     return nullptr;
 }
 
@@ -50,7 +49,7 @@ TARU_FLSD_TaxItemCCZL::TARU_FLSD_TaxItemCCZL() { FSL = 20; }
 int TARU_FLSD_TaxItemCCZL::GetSLList(std::string& rates, int& defaultIndex) {
     KV_TRACE("TARU_FLSD_TaxItemCCZL.GetSLList");
     return Guarded("TARU_FLSD_TaxItemCCZL.GetSLList", [&] {
-        const TLeaseRates* allowed = RatesOf(FSDXM);
+        const TLeaseRates* allowed = RatesOf(*FLSDItemDict(), FSDXM);
         rates = allowed ? RateList(allowed->Rates) : RateList({20});
         defaultIndex = allowed ? allowed->DefaultIndex : 0;
         return 0;
@@ -62,7 +61,7 @@ void TARU_FLSD_TaxItemCCZL::ResetValues() {
     FYXKCSF = Currency();
 }
 
-int TARU_FLSD_TaxItemCCZL::CalcTax_HS(const std::string&) {
+int TARU_FLSD_TaxItemCCZL::CalcTax_HS(IARU_FLSD_CalcRun&) {
     return Guarded("TARU_FLSD_TaxItemCCZL.CalcTax_HS", [&] {
         FSREHS = FSRE;
         const Currency base = FSREHS - FYXKCSF - FMSSD;
@@ -78,11 +77,11 @@ int TARU_FLSD_TaxItemCCZL::CalcTax_HS(const std::string&) {
     });
 }
 
-int TARU_FLSD_TaxItemCCZL::Verify(std::string& fieldName, const std::string& params) {
-    return RunVerify("TARU_FLSD_TaxItemCCZL.Verify", fieldName, params, true, [&](TVerifyRun& run) {
+int TARU_FLSD_TaxItemCCZL::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
+    return RunVerify("TARU_FLSD_TaxItemCCZL.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
         VerifyBase(run);
         VerifyTaxesAndFees(run, FYXKCSF);
-        const TLeaseRates* allowed = RatesOf(FSDXM);
+        const TLeaseRates* allowed = RatesOf(run.Items(), FSDXM);
         if (!allowed) return;
         for (int rate : allowed->Rates)
             if (FSL == rate) return;

@@ -5,6 +5,7 @@
 #include "f_BaseFuncsIntf.h"
 #include "f_TaxItemCommon.h"
 #include "f_TaxItemFindings.h"
+#include "f_VarConstIntf.h"
 
 namespace kv {
 
@@ -68,6 +69,62 @@ bool IsReducedRatioItem(const std::string& sdxm) { return IsReducedRatioItem(*FL
 bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm) {
     return sdxm == dict.GetDM0701() || sdxm == dict.GetDM0702() || sdxm == dict.GetDM0709();
 }
+
+// ---- the run of many rows -------------------------------------------------------------
+
+// Asked once: a failure to fetch is logged and leaves nil, which the row
+// meets as it would alone.
+template <class T, class Fetch>
+T* TARU_FLSD_CalcRun::Fetched(IPtr<T>& held, bool& asked, Fetch fetch) {
+    if (!asked) {
+        asked = true;
+        try {
+            held = fetch();
+        } catch (const std::exception& e) {
+            LogMethodError("TARU_FLSD_CalcRun.Fetched", e);
+        }
+    }
+    return held.get();
+}
+
+ISDXMCodeDict* TARU_FLSD_CalcRun::GetItemDict() {
+    return Fetched(items_, itemsAsked_, [] { return GetCodeDictService()->GetSDXMCodeDict(); });
+}
+IJSGSCodeDict* TARU_FLSD_CalcRun::GetFormulaDict() {
+    return Fetched(formulas_, formulasAsked_, [] { return GetCodeDictService()->GetJSGSCodeDict(); });
+}
+IKjywrInfo* TARU_FLSD_CalcRun::GetAgent() {
+    return Fetched(agent_, agentAsked_, [] { return GetGlobalKjywrInfo(); });
+}
+ISysConfig* TARU_FLSD_CalcRun::GetSysConfig() {
+    return Fetched(config_, configAsked_, [] { return GetGlobalSysConfig(); });
+}
+
+ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run) {
+    ISDXMCodeDict* dict = run.GetItemDict();
+    if (!dict) throw Exception("创建所得项目字典失败！");
+    return *dict;
+}
+
+IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run) {
+    IJSGSCodeDict* formulas = run.GetFormulaDict();
+    if (!formulas) throw Exception("创建计算公式字典失败！");
+    return *formulas;
+}
+
+bool RunAgentIsListed(IARU_FLSD_CalcRun& run) {
+    IKjywrInfo* agent = run.GetAgent();
+    if (!agent) throw Exception("没有当前扣缴义务人信息。");
+    return agent->GetSFSS();
+}
+
+ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run) {
+    ISysConfig* config = run.GetSysConfig();
+    if (!config) throw Exception("没有系统设置。");
+    return *config;
+}
+
+// ---- the row ----------------------------------------------------------------------------
 
 TARU_FLSD_TaxItem::TARU_FLSD_TaxItem() : FLastError(NewModuleErrorInfo()) { FWYID = GetBaseFuncs()->NewUniqueID(); }
 
@@ -153,15 +210,25 @@ void TARU_FLSD_TaxItem::ResetValues() {
 
 // ---- calculation helpers ---------------------------------------------------------------
 
-int TARU_FLSD_TaxItem::TaxByFormula(const std::string& itemCode) {
-    IPtr<IJSGSCodeDict> formulas = GetCodeDictService()->GetJSGSCodeDict();
-    if (!formulas) throw Exception("创建计算公式字典失败！");
+int TARU_FLSD_TaxItem::CalcTaxIn(IARU_FLSD_CalcRun* run) {
+    if (run) return CalcTax_HS(*run);
+    IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
+    return CalcTax_HS(*own);
+}
+
+int TARU_FLSD_TaxItem::VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) {
+    if (run) return Verify_HS(*run, fieldName, params);
+    IPtr<IARU_FLSD_CalcRun> own = New<TARU_FLSD_CalcRun>();
+    return Verify_HS(*own, fieldName, params);
+}
+
+int TARU_FLSD_TaxItem::TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode) {
     Currency tax, rate, quickDeduction;
-    const int result = formulas->GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, "1", "");
+    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, "1", "");
     FYNSE = tax;
     FSL = rate;
     if (result != 0) {
-        FLastError->Assign(formulas->GetErrorInfo().get());
+        FLastError->Assign(formulas.GetErrorInfo().get());
         return -1;
     }
     FSL = rate * 100;
@@ -186,8 +253,9 @@ std::string TARU_FLSD_TaxItem::RateList(const std::vector<int>& percents) {
 
 // ---- the checks of every kind -----------------------------------------------------------
 
-TVerifyRun::TVerifyRun(TARU_FLSD_TaxItem& item, std::string& fieldName, const std::string& params, int& result)
-    : item_(item), fieldName_(fieldName), result_(result) {
+TVerifyRun::TVerifyRun(TARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& calc, std::string& fieldName,
+                       const std::string& params, int& result)
+    : item_(item), calc_(calc), fieldName_(fieldName), result_(result) {
     // Checked for every row: a row checked without parameters has no sheet row.
     if (!params.empty()) rowId_ = GetBaseFuncs()->GetParamValue(params, "EXCEL_ROW");
     if (rowId_.empty()) rowId_ = "-1";
@@ -269,13 +337,14 @@ std::string MessageOf(const TBaseCheck& check) {
 }  // namespace
 
 void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
-    const bool equity = FSDXM == FLSDItemDict()->GetDM0905();
+    const bool equity = FSDXM == run.Items().GetDM0905();
     for (const TBaseCheck& check : kBaseChecks)
         if (check.Fails(*this, equity)) run.Error(check.Prop, MessageOf(check));
 }
 
-int TARU_FLSD_TaxItem::Verify(std::string& fieldName, const std::string& params) {
-    return RunVerify("TARU_FLSD_TaxItem.Verify", fieldName, params, false, [&](TVerifyRun& run) { VerifyBase(run); });
+int TARU_FLSD_TaxItem::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
+    return RunVerify("TARU_FLSD_TaxItem.Verify", calc, fieldName, params, false,
+                     [&](TVerifyRun& run) { VerifyBase(run); });
 }
 
 void TARU_FLSD_TaxItem::VerifyTaxesAndFees(TVerifyRun& run, Currency yxkcsf) {

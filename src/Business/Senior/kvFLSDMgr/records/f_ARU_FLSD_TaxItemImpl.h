@@ -1,7 +1,8 @@
 // The income row of the classified-income return: its values, the lazy
 // link to the person's staff record, the tag, the findings and the checks
 // every income kind runs. The kinds add their own values, calculation and
-// checks (f_ARU_FLSD_TaxItemKinds.h).
+// checks (f_ARU_FLSD_TaxItemKinds.h); the run that many rows' calculations
+// share.
 #pragma once
 
 #include <vector>
@@ -15,18 +16,49 @@ namespace kv {
 
 class TARU_FLSD_TaxItem;
 
+// What the rows of one operation fetch once (the dictionaries, the agent,
+// the settings), each at its first use.
+class TARU_FLSD_CalcRun : public TInterfacedObject, public virtual IARU_FLSD_CalcRun {
+public:
+    KV_INTERFACES(TInterfacedObject, IARU_FLSD_CalcRun)
+    ISDXMCodeDict* GetItemDict() override;
+    IJSGSCodeDict* GetFormulaDict() override;
+    IKjywrInfo* GetAgent() override;
+    ISysConfig* GetSysConfig() override;
+
+private:
+    template <class T, class Fetch>
+    T* Fetched(IPtr<T>& held, bool& asked, Fetch fetch);
+    IPtr<ISDXMCodeDict> items_;
+    IPtr<IJSGSCodeDict> formulas_;
+    IPtr<IKjywrInfo> agent_;
+    IPtr<ISysConfig> config_;
+    bool itemsAsked_ = false, formulasAsked_ = false, agentAsked_ = false, configAsked_ = false;
+};
+
+// What a row needs of a run; each raises where the run could not have it.
+ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run);
+IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run);
+bool RunAgentIsListed(IARU_FLSD_CalcRun& run);
+ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run);
+
 // One run of a row's checks: each finding goes to the row's ErrorMsg with
 // the sheet row of the parameter text ("EXCEL_ROW", "-1" without it) and
 // names the field; the result is -1 after an error, else 1 after a hint.
 class TVerifyRun {
 public:
-    TVerifyRun(TARU_FLSD_TaxItem& item, std::string& fieldName, const std::string& params, int& result);
+    TVerifyRun(TARU_FLSD_TaxItem& item, IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params,
+               int& result);
     void Error(const char* prop, const std::string& msg);
     void Hint(const char* prop, const std::string& msg);
     bool Failed() const { return result_ < 0; }
+    // The dictionaries and agent of the run the checks belong to.
+    IARU_FLSD_CalcRun& Calc() { return calc_; }
+    ISDXMCodeDict& Items() { return RunItemDict(calc_); }
 
 private:
     TARU_FLSD_TaxItem& item_;
+    IARU_FLSD_CalcRun& calc_;
     std::string& fieldName_;
     std::string rowId_;
     int& result_;
@@ -62,9 +94,10 @@ public:
     void SetZZHM(const std::string& v) override { FZZHM = v; }
     void SetGJ(const std::string& v) override { FGJ = v; }
 
-    // The checks every kind runs, joining the findings already there.
-    int Verify(std::string& fieldName, const std::string& params) override;
-    int CalcTax(const std::string& options) override { return CalcTax_HS(options); }
+    int Verify(std::string& fieldName, const std::string& params) override { return VerifyIn(nullptr, fieldName, params); }
+    int CalcTax(const std::string&) override { return CalcTaxIn(nullptr); }
+    int CalcTaxIn(IARU_FLSD_CalcRun* run) override;
+    int VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) override;
     int AdjustDependentFields() override { return 0; }
     int GetSLList(std::string&, int&) override { return 0; }
     void ResetValues() override;
@@ -83,7 +116,10 @@ public:
     bool TryAssignFrom(IBusinessObject* source, TPropError* error) override;
 
     // The kind's calculation chain: 0, or -1. The base changes nothing.
-    virtual int CalcTax_HS(const std::string&) { return 0; }
+    virtual int CalcTax_HS(IARU_FLSD_CalcRun&) { return 0; }
+    // The kind's checks; the base's are those every kind runs, joining the
+    // findings already there.
+    virtual int Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params);
 
 protected:
     // The work of a kind's operation: an exception is logged as "[method]"
@@ -100,12 +136,13 @@ protected:
     // A kind's Verify: the findings emptied when fresh, then the checks;
     // an exception ends them with the result reached.
     template <class Checks>
-    int RunVerify(const char* method, std::string& fieldName, const std::string& params, bool fresh, Checks checks) {
+    int RunVerify(const char* method, IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params,
+                  bool fresh, Checks checks) {
         KV_TRACE(method);
         if (fresh) FErrorMsg.clear();
         int result = 0;
         try {
-            TVerifyRun run(*this, fieldName, params, result);
+            TVerifyRun run(*this, calc, fieldName, params, result);
             checks(run);
         } catch (const std::exception& e) {
             Failed(method, e);
@@ -120,7 +157,7 @@ protected:
     void VerifyTaxesAndFees(TVerifyRun& run, Currency yxkcsf);
     // YNSE and SL (in percent) from the formula of the income item on
     // YNSSDE in the row's month: 0, or -1 with the dictionary's reason.
-    int TaxByFormula(const std::string& itemCode);
+    int TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode);
     // What is left to withhold and to pay once YNSE and JMSE stand.
     void SettleTax();
     // The rates as the rate list gives them: "20.00", CR LF between.

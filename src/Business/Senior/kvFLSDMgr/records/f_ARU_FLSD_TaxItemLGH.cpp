@@ -43,12 +43,6 @@ Currency HoldingShare(int months) {
     return Currency(1);
 }
 
-bool AgentIsListed() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    if (!agent) throw Exception("没有当前扣缴义务人信息。");
-    return agent->GetSFSS();
-}
-
 // The tax-deferred commercial pension: 10 % (Caishui [2018] No. 22); the
 // other items 20 % (Individual Income Tax Law, article 3).
 int RateOf(bool pension) { return pension ? 10 : 20; }
@@ -93,21 +87,21 @@ void TARU_FLSD_TaxItemLGH::ResetValues() {
     FNCXYS = false;
 }
 
-int TARU_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
+int TARU_FLSD_TaxItemLGH::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
     return Guarded("TARU_FLSD_TaxItemLGH.CalcTax_HS", [&] {
-        IPtr<ISDXMCodeDict> dict = FLSDItemDict();
-        const bool pension = FSDXM == dict->GetDM0708();
+        ISDXMCodeDict& dict = RunItemDict(calc);
+        const bool pension = FSDXM == dict.GetDM0708();
         FSREHS = FSRE;
         // At least a quarter of the pension is exempt (Caishui [2018] No. 22).
         if (pension) FMSSD = Max(FMSSD, MulDivRound2(FSRE, 1, 4));
         // Every item but the listed dividends is taxed on the whole income.
-        if (!IsReducedRatioItem(*dict, FSDXM)) FJJBL = 100;
+        if (!IsReducedRatioItem(dict, FSDXM)) FJJBL = 100;
         FMSXMHJ = FMSSD + FZYKCJZE;
         FKCJJCXMHJ = FZYKCJZE;
         FYNSSDE = Max(Currency(), MulDivRound2(FSRE - FMSSD, FJJBL, Currency(100)) - FKCJJCXMHJ);
         // The holding period counts for listed companies only; the reset stays.
-        if (!AgentIsListed()) FCGYFS = 0;
-        if (FNCXYS && GetGlobalSysConfig()->GetNCXYSJB())
+        if (!RunAgentIsListed(calc)) FCGYFS = 0;
+        if (FNCXYS && RunSysConfig(calc).GetNCXYSJB())
             FYNSSDE = FYNSSDE * kNCXYSShare;
         else
             FYNSSDE = FYNSSDE * HoldingShare(FCGYFS);
@@ -119,20 +113,20 @@ int TARU_FLSD_TaxItemLGH::CalcTax_HS(const std::string&) {
     });
 }
 
-int TARU_FLSD_TaxItemLGH::Verify(std::string& fieldName, const std::string& params) {
-    return RunVerify("TARU_FLSD_TaxItemLGH.Verify", fieldName, params, true, [&](TVerifyRun& run) {
-        IPtr<ISDXMCodeDict> dict = FLSDItemDict();
-        const bool pension = FSDXM == dict->GetDM0708();
+int TARU_FLSD_TaxItemLGH::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
+    return RunVerify("TARU_FLSD_TaxItemLGH.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
+        ISDXMCodeDict& dict = run.Items();
+        const bool pension = FSDXM == dict.GetDM0708();
         if (pension && GetZZLX() == GetCodeDictService()->GetZZLXCodeDict()->GetDM50())
-            run.Error("ZZLX", Format("所得项目【%s】不可进行汇总申报。", {SDXMName(dict->GetDM0708())}));
+            run.Error("ZZLX", Format("所得项目【%s】不可进行汇总申报。", {SDXMName(dict.GetDM0708())}));
         VerifyBase(run);
-        if (IsReducedRatioItem(*dict, FSDXM) && FJJBL != 0 && FJJBL != 50 && FJJBL != 100)
+        if (IsReducedRatioItem(dict, FSDXM) && FJJBL != 0 && FJJBL != 50 && FJJBL != 100)
             run.Error("JJBL", Format("所得项目[%s]减按计税比例只能是0%%，50%%和100%%。", {SDXMName(FSDXM)}));
         if (FCGYFS < 0) run.Error("CGYFS", "持股月份数不能小于0！");
         if (FCGYFS > kMaxCGYFS) run.Error("CGYFS", Format("持股月份数超过有效范围[%d]！", {kMaxCGYFS}));
         if (const int rate = RateOf(pension); FSL != rate)
             run.Error("SL", "[税率]只能为" + std::to_string(rate) + "%");
-        if (!AgentIsListed() && FCGYFS != 0) {
+        if (!RunAgentIsListed(run.Calc()) && FCGYFS != 0) {
             GetLastError()->SetError(1, kHintCGYFS);
             run.Hint("CGYFS", kHintCGYFS);
         }

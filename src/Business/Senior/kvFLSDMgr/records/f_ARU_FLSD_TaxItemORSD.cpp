@@ -19,21 +19,22 @@ int TARU_FLSD_TaxItemORSD::GetSLList(std::string& rates, int& defaultIndex) {
     return 0;
 }
 
-int TARU_FLSD_TaxItemORSD::CalcTax_HS(const std::string&) {
+int TARU_FLSD_TaxItemORSD::CalcTax_HS(IARU_FLSD_CalcRun& calc) {
     return Guarded("TARU_FLSD_TaxItemORSD.CalcTax_HS", [&] {
         FSREHS = FSRE;
         FMSXMHJ = FMSSD + FZYKCJZE;
         FYNSSDE = Max(Currency(), FSREHS - FMSXMHJ);
-        if (TaxByFormula(FLSDItemDict()->GetDM1001()) != 0) return -1;
+        const std::string item = RunItemDict(calc).GetDM1001();
+        if (TaxByFormula(RunFormulaDict(calc), item) != 0) return -1;
         SettleTax();
         FKCJJCXMHJ = FMSXMHJ - FMSSD;
         return 0;
     });
 }
 
-int TARU_FLSD_TaxItemORSD::Verify(std::string& fieldName, const std::string& params) {
-    return RunVerify("TARU_FLSD_TaxItemORSD.Verify", fieldName, params, true, [&](TVerifyRun& run) {
-        if (FSDXM == FLSDItemDict()->GetDM1008() && FSDYF < kGiftsFirstMonth)
+int TARU_FLSD_TaxItemORSD::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& fieldName, const std::string& params) {
+    return RunVerify("TARU_FLSD_TaxItemORSD.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
+        if (FSDXM == run.Items().GetDM1008() && FSDYF < kGiftsFirstMonth)
             run.Error("SDXM", "该所得项目于2020年1月属期正式生效，若之前属期取得了该项所得，请填写到“其他偶然所得”项目中。");
         if (FSL != 20) run.Error("SL", "[税率]只能为20%");
         VerifyBase(run);

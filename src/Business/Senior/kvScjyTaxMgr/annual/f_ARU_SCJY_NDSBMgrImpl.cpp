@@ -23,7 +23,7 @@ std::string AgentPeriod(const char* alias, const std::string& skssqq, const std:
 }
 
 scjy::TColumns InvestorColumns(INDSBTZZItem& item) {
-    scjy::TColumns c;
+    scjy::TColumns c(false);
     c.Int("KJYWRID", scjy::CurrentAgentId());
 #define KV_SCJY_NDSB_TZZ_COLUMN(T, N) scjy::AddColumn(c, #N, item.Get##N());
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_NDSB_TZZ_COLUMN)

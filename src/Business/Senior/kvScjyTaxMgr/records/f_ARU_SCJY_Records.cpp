@@ -31,8 +31,10 @@ bool SameProps(IBusinessObject& a, IBusinessObject& b) {
 }
 
 void TColumns::Add(const char* name, const std::string& sqlValue) {
-    if (!names.empty()) names += ", ", values += ", ";
+    if (!names.empty()) names += ", ";
     names += name;
+    if (!literals) return;
+    if (!values.empty()) values += ", ";
     values += sqlValue;
 }
 
@@ -40,15 +42,18 @@ void TColumns::Money(const char* name, Currency v, int decimals) {
     // As "%16.2f" (or "%16.4f") writes it: rounded, right-aligned in 16.
     const int places = decimals == 4 ? 4 : 2;
     const Currency rounded = v.Round(places);
-    std::string written = rounded.ToString(places);
-    if (written.size() < 16) written.insert(0, 16 - written.size(), ' ');
-    Add(name, written);
+    const auto written = [&] {
+        std::string text = rounded.ToString(places);
+        if (text.size() < 16) text.insert(0, 16 - text.size(), ' ');
+        return text;
+    };
+    Add(name, literals ? written() : std::string());
     // The number of the written text: below 2^53 the quotient of two exact
     // doubles, rounded once, is the double nearest the text, as strtod reads it.
     constexpr int64_t kExact = int64_t(1) << 53;
     const int64_t raw = rounded.Raw();
     const double number = raw > -kExact && raw < kExact ? double(raw) / double(Currency::Scale)
-                                                         : std::strtod(written.c_str(), nullptr);
+                                                         : std::strtod(written().c_str(), nullptr);
     bound.push_back({TBound::Real, {}, 0, number});
 }
 
@@ -164,19 +169,34 @@ int DeleteRows(IDBMechanism* db, IErrorInfo* error, const char* table, const std
 
 int DeleteRowsOf(IDBMechanism* db, IErrorInfo* error, const char* table, const std::string& skssqq,
                  const std::string& skssqz, int bblb, const std::vector<std::string>& nsrids, const char* failText) {
-    // Long enough to make a statement count for little, short enough to
-    // keep each text small.
-    constexpr size_t kPerStatement = 1000;
+    // The NSRIDs bound, in statements of up to this many: each prepared
+    // once for the call (the last, shorter one again), well inside the
+    // engine's limit of parameters.
+    constexpr size_t kPerStatement = 500;
     const std::string head = std::string("DELETE FROM ") + table + " WHERE " +
                              (bblb == kNoBBLB ? FormatSQL("KJYWRID=%d AND SKSSQQ=%q AND SKSSQZ=%q",
                                                           {CurrentAgentId(), skssqq, skssqz})
                                               : PeriodFilter(skssqq, skssqz, bblb)) +
                              " AND NSRID IN (";
+    IPtr<IDBCommand> command;
+    std::string sql;
+    size_t prepared = 0;
     for (size_t from = 0; from < nsrids.size(); from += kPerStatement) {
-        std::string sql = head;
-        for (size_t i = from; i < std::min(nsrids.size(), from + kPerStatement); ++i)
-            (sql += i == from ? "" : ", ") += QuotedSQL(nsrids[i]);
-        if (!Execute(db, sql + ")")) return Fail(error, failText);
+        const size_t count = std::min(kPerStatement, nsrids.size() - from);
+        if (!command || count != prepared) {
+            sql = head;
+            for (size_t i = 0; i < count; ++i) sql += i ? ", ?" : "?";
+            sql += ")";
+            command = db->NewCommand();
+            command->SetSQL(sql);
+            prepared = count;
+        }
+        IPtr<IDBParamList> params = command->GetParams();
+        for (size_t i = 0; i < count; ++i) params->SetText(int(i) + 1, nsrids[from + i]);
+        if (!command->Execute()) {
+            LogSQLError(sql, command->GetLastError());
+            return Fail(error, failText);
+        }
     }
     return 0;
 }

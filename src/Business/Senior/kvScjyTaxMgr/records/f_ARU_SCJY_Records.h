@@ -68,6 +68,10 @@ bool SameProps(IBusinessObject& a, IBusinessObject& b);
 // One statement's column and value lists, in the order added; money with
 // two decimals, FPBL and YSSDL with four.
 struct TColumns {
+    // Without literals only the names and the bound values are kept: for
+    // rows that go through a prepared statement.
+    explicit TColumns(bool literals = true) : literals(literals) {}
+    bool literals;
     std::string names, values;
     // Each value as a parameter of the statement with a "?" for it: what
     // the engine stores is what it stores of the written value.
@@ -80,11 +84,11 @@ struct TColumns {
     std::vector<TBound> bound;
     void Add(const char* name, const std::string& sqlValue);
     void Text(const char* name, const std::string& v) {
-        Add(name, QuotedSQL(v));
+        Add(name, literals ? QuotedSQL(v) : std::string());
         bound.push_back({TBound::Text, v});
     }
     void Int(const char* name, int32_t v) {
-        Add(name, IntToStr(v));
+        Add(name, literals ? IntToStr(v) : std::string());
         bound.push_back({TBound::Int, {}, v});
     }
     void Money(const char* name, Currency v, int decimals = 2);

@@ -186,6 +186,9 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     // Records an import refused: their findings, then the cells they were
     // read from under the workbook's headings.
     virtual int ExportErrorObjects(IExportInfo* info, IExcelColumnInfoRecs* columns, IProgressView* progress) = 0;
+    // A run for the calculations and checks of many rows (CalcTaxIn,
+    // VerifyIn): what every row would fetch, fetched once. Never nil.
+    virtual IPtr<IARU_FLSD_CalcRun> NewCalcRun() = 0;
 
     void SetTextByColumn(IARU_FLSD_TaxItem* item, int column, const std::string& text) {
         std::string failure;

@@ -1,7 +1,7 @@
 // The income row of the classified-income return (one income item of one
 // person, or of one of the three group pseudo-persons, in one month), the
 // interfaces of its four income kinds, the row lists and the texts of the
-// holding period.
+// holding period, and what a run of many rows' calculations fetches once.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,26 @@ namespace kv {
     X(Currency, QTHJ)           \
     X(std::string, ErrorMsg)    \
     X(std::string, ExcelContent)
+
+struct ISDXMCodeDict;
+struct IJSGSCodeDict;
+struct IKjywrInfo;
+struct ISysConfig;
+
+// What the calculations and checks of many rows share instead of fetching
+// for every row: the income-item and formula dictionaries, the withholding
+// agent and the system settings, each fetched at its first use and held
+// while the run lives (a dictionary reloaded meanwhile is not seen: make a
+// run for one operation only). Nil where it cannot be had; a row then fails
+// as it does alone. Made by the income manager (NewCalcRun); read by the
+// rows of the module that made it, on one thread.
+struct IARU_FLSD_CalcRun : virtual IInterface {
+    KV_DECLARE_IID("{6FFC6352-FBBA-4295-B912-6799FB44677A}");
+    virtual ISDXMCodeDict* GetItemDict() = 0;
+    virtual IJSGSCodeDict* GetFormulaDict() = 0;
+    virtual IKjywrInfo* GetAgent() = 0;
+    virtual ISysConfig* GetSysConfig() = 0;
+};
 
 struct IARU_FLSD_TaxItem : virtual IBusinessObject {
     KV_DECLARE_IID("{657CBAED-9DA1-4174-87F7-DF62C9184EA8}");
@@ -110,6 +130,10 @@ struct IARU_FLSD_TaxItem : virtual IBusinessObject {
                                const std::string& rowId) = 0;
     // The text of the first finding; empty when there is none.
     virtual std::string GetFirstErrorMsg() = 0;
+    // CalcTax and Verify within a run of many rows (nil: fetched for this
+    // row alone, as CalcTax and Verify do).
+    virtual int CalcTaxIn(IARU_FLSD_CalcRun* run) = 0;
+    virtual int VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, const std::string& params) = 0;
 };
 
 // Interest, dividends and bonuses.
