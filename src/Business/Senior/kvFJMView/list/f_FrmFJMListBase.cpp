@@ -275,7 +275,7 @@ TfrmFJMListBase::~TfrmFJMListBase() = default;
 
 bool TfrmFJMListBase::Load() {
     if (!logic_.Open()) return false;
-    cells_ = std::make_unique<TFJMCellEditLogic>(logic_.Manager(), [this] { ShowAll(); });
+    cells_ = std::make_unique<TTaxCellEditLogic>(logic_.Manager(), [this] { ShowAll(); });
     BuildModel();
     setWindowTitle(Q(logic_.Caption()));
     lblSDYF->setText(Q(logic_.MonthText()));
@@ -303,7 +303,7 @@ void TfrmFJMListBase::BuildModel() {
     cells.Header = [columns, column](int section) { return section < columns() ? Q(column(section).Caption) : QString(); };
     cells.Align = align;
     cells.Editable = [this, columns, column](int r, int c) {
-        TFJMCellEditLogic::TInput input{};
+        TTaxCellEditLogic::TInput input{};
         bool readOnly = true;
         std::string prop;
         return logic_.RowEditable(logic_.PageRow(r).get()) && cells_ && c < columns() &&

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "f_FJMCellEditLogic.h"
+#include "f_TaxCellEditLogic.h"
 #include "f_FJMListLogic.h"
 #include "f_FrmShowExcelContent.h"
 #include "f_frmViewBase.h"
@@ -73,7 +73,7 @@ private:
     void WriteCell(int row, int column, const std::string& text);
 
     TFJMListLogic logic_;
-    std::unique_ptr<TFJMCellEditLogic> cells_;
+    std::unique_ptr<TTaxCellEditLogic> cells_;
     QPointer<QWidget> caller_;
     TCellsModel *model_ = nullptr, *footerModel_ = nullptr;
     QPointer<TfrmShowExcelContent> result_;
