@@ -48,6 +48,13 @@ bool WriteFLSDScreenshots(TMainWindow& window, QWidget* view,
                          const std::function<bool(const QImage&, const QString&)>& save) {
     if (!view || view->objectName() != "TFrmFLSDMgr") return true;
     TModalCloser closer(save);
+    if (QObject* pictures = view->findChild<QObject*>("FLSDListPictures"))
+        for (const char* name : {"TfrmFLSDListBase_LGH", "TfrmFLSDListBase_CCZL", "TfrmFLSDListBase_CCZRSD",
+                                 "TfrmFLSDListBase_ORSD", "TfrmFLSDEditBase_LGH", "TfrmFLSDEditBase_CCZRSD"}) {
+            QImage picture;
+            QMetaObject::invokeMethod(pictures, "Picture", Q_RETURN_ARG(QImage, picture), Q_ARG(QString, name));
+            if (!picture.isNull() && !save(picture, QString(name) + ".png")) return false;
+        }
     const std::pair<const char*, const char*> steps[] = {{"btnTXFB", "TFrmFLSDMgr_Step2.png"},
                                                          {"btnSBBBS", "TFrmFLSDMgr_Step3.png"},
                                                          {"btnTXBB", "TFrmFLSDMgr_Step1.png"}};

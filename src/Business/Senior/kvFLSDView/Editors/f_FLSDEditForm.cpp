@@ -31,10 +31,10 @@ const std::vector<TEditPanelDef>& FLSDEditPanels() {
          {{"cbbEdtSDXM", "所得项目：", C::Combo},
           {"cbxEdtSDXM", "所得项目：", C::Combo},
           {"rbSBFS", "申报方式：", C::Combo},
-          {"lbl_sumHint", "", C::Label},
           {"rbSFTGCCYZ", "是否提供财产原值凭证：", C::Combo},
           {"edtEdtSRE", "收入：", C::Money},
-          {"edtEdtMSSD", "免税收入：", C::Money}}},
+          {"edtEdtMSSD", "免税收入：", C::Money},
+          {"lbl_sumHint", "", C::Label}}},
         {"pnlKC",
          "扣除及减除",
          {{"edtEdtCCYZ", "财产原值：", C::Money},
@@ -70,6 +70,17 @@ bool FLSDControlShown(const std::string& control, const TFLSDEditKind& kind) {
     if (control == "rbSBFS" || control == "lbl_sumHint") return *kind.SummaryGroup != 0;
     if (control == "rbSFTGCCYZ") return kind.Id == TFLSDKindId::CCZRSD;
     return false;
+}
+
+const std::vector<TEditPanelDef>& FLSDEditPanelsOf(const TFLSDEditKind& kind) {
+    static std::vector<TEditPanelDef> byKind[4];
+    std::vector<TEditPanelDef>& panels = byKind[int(kind.Id)];
+    if (!panels.empty()) return panels;
+    for (TEditPanelDef p : FLSDEditPanels()) {
+        std::erase_if(p.Fields, [&](const TEditFieldDef& f) { return !FLSDControlShown(f.Name, kind); });
+        panels.push_back(std::move(p));
+    }
+    return panels;
 }
 
 }  // namespace kv

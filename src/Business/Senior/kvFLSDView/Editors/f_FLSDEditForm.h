@@ -11,7 +11,10 @@
 
 namespace kv {
 
+// Every control a kind may show.
 const std::vector<TEditPanelDef>& FLSDEditPanels();
 bool FLSDControlShown(const std::string& control, const TFLSDEditKind& kind);
+// The panels with the kind's controls only, as its dialog lays them out.
+const std::vector<TEditPanelDef>& FLSDEditPanelsOf(const TFLSDEditKind& kind);
 
 }  // namespace kv

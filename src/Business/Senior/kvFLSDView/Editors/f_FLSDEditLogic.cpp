@@ -120,7 +120,7 @@ IPtr<IARU_FLSD_TaxItem> TFLSDEditLogic::Fresh() {
 }
 
 void TFLSDEditLogic::BuildForm() {
-    for (const TEditPanelDef& p : FLSDEditPanels()) AddPanel(p, true);
+    for (const TEditPanelDef& p : FLSDEditPanelsOf(kind_)) AddPanel(p, true);
     SetPanelCaption("pnlSR", "本期收入及免税收入");
     for (const std::string& name : Order()) Field(name)->Visible = FLSDControlShown(name, kind_);
     for (const char* name : {"dtpEdtQSRQ", "dtpEdtZZRQ", "edtEdtZZLX"}) Field(name)->Enabled = false;
@@ -261,6 +261,13 @@ bool TFLSDEditLogic::ItemChoiceShown() const {
     return !text.empty() && text != kFLSDChoose;
 }
 
+std::string TFLSDEditLogic::ChosenItemCode() const {
+    const TEditField& f = *Field(kind_.ItemControl);
+    for (const auto& [name, code] : f.Items)
+        if (name == Trim(f.Text)) return code;
+    return CodeOf(Trim(f.Text));
+}
+
 bool TFLSDEditLogic::Voucher() const {
     return item_->HasProp("SFTGCCYZPZ") && Trim(item_->GetPropAsTextByName("SFTGCCYZPZ")) == "1";
 }
@@ -304,7 +311,7 @@ void TFLSDEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
         if (IPtr<IARU_FLSD_TaxItemLGH> l = Supports<IARU_FLSD_TaxItemLGH>(item_.get()); l && l->GetJJBLList(list, index) == 0)
             SetItems(f, Lines(list));
         ChooseAmount(f, Text(prop));
-        const std::string code = ItemChoiceShown() ? CodeOf(Field(kind_.ItemControl)->Text) : item_->GetSDXM();
+        const std::string code = ItemChoiceShown() ? ChosenItemCode() : item_->GetSDXM();
         f.Enabled = mode_ != 2 && FLSDReducedRatioItem(code);
         return;
     }
@@ -336,7 +343,9 @@ void TFLSDEditLogic::SetViewToData() {
         item_->SetTagValue("SAVETYPE", mode_ != 0 || exists_ ? "UPDATE" : "INSERT");
         ClearInputFaults();
         for (const auto& [prop, control] : bindings_) {
-            const TEditField& f = *Field(control);
+            const TEditField* shown = Field(control);
+            if (!shown) continue;
+            const TEditField& f = *shown;
             if (!f.Visible || f.ReadOnly || f.Control == TEditControl::Search || f.Control == TEditControl::Label)
                 continue;
             if (prop == "SDXM") continue;  // read when it is chosen
@@ -402,7 +411,7 @@ void TFLSDEditLogic::FieldLeft(const std::string& control) {
 void TFLSDEditLogic::ItemChosen(const std::string& text) {
     TLogScope trace("TfrmFLSDEditBase.ReadDataFromARUComboBox");
     if (mode_ != 0) return;
-    const std::string code = CodeOf(Trim(text));
+    const std::string code = ChosenItemCode();
     if (code.empty()) {
         SetDataToView(kind_.ItemControl);
         return;

@@ -104,6 +104,8 @@ private:
     std::string CodeOf(const std::string& name) const;
     bool TaxFree(const std::string& code) const;
     bool ItemChoiceShown() const;
+    // The code of the item the list shows; empty for "－请选择－".
+    std::string ChosenItemCode() const;
     void Quiet(const std::function<void()>& f);
     void SetLive();
     IPtr<IARU_FLSD_TaxItem> Fresh();

@@ -14,7 +14,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TfrmFLSDEditBase::TfrmFLSDEditBase(TFLSDKindId kind, IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItem* row)
-    : TRecordEditDialog(FLSDEditPanels()), logic_(*this, kind, manager, row) {
+    : TRecordEditDialog(FLSDEditPanelsOf(FLSDEditKindOf(kind))), logic_(*this, kind, manager, row) {
     setObjectName("TfrmFLSDEditBase");
     setWindowTitle(QString::fromUtf8(logic_.Kind().Form));
     SetModuleCode("TfrmFLSDEditBase");
