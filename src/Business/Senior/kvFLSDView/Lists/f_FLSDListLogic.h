@@ -116,7 +116,7 @@ public:
     bool ImportEnabled() const { return !declared_; }
     bool DeleteEnabled() const { return !declared_ && RowCount() > 0; }
     bool ModifyEnabled() const { return DeleteEnabled(); }
-    bool ExportEnabled() const { return declared_ || RowCount() > 0; }
+    bool ExportEnabled() const { return RowCount() > 0; }
     // Whether a cell of the row takes typing: not in a declared month,
     // not the relief of a summary row, nothing of the lapsed pension item.
     bool CellEditable(IARU_FLSD_TaxItem* row, const std::string& prop) const;
