@@ -63,7 +63,7 @@ TEST(JsonLimit, NoOtherParseReadsOutsideText) {
         {"f_JsonLimit.cpp", 1},  // the limited parse itself
         // The findings a record keeps as JSON, written by the record's checks.
         {"f_TaxItemFindings.h", 2}, {"f_IncomeExcel.cpp", 1}, {"f_ARU_YKYJ_MgrImpl_Import.cpp", 1},
-        {"f_ARU_YKYJ_MgrImpl_Export.cpp", 1}, {"f_EditFormModel.cpp", 1}, {"f_FormulaWizardLogic.cpp", 1},
+        {"f_ARU_YKYJ_MgrImpl_Export.cpp", 1}, {"f_EditFormModel.cpp", 1}, {"f_SREDetailsLogic.cpp", 1},
         {"f_DeclareViewPublic.cpp", 1}, {"f_NsrMgrImpl_Export.cpp", 1}, {"f_NsrItemImpl.cpp", 1},
         {"f_NsrMgrImpl_Import.cpp", 1}, {"f_ImportExcelResultVST.cpp", 1},
         // The reason the declaration's checks gave, and the totals the package writer gave.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "f_FLSDEditKinds.h"
-#include "f_ReportEditKinds.h"
+#include "f_EditFormDefs.h"
 
 namespace kv {
 

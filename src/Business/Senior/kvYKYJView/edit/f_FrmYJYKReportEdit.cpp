@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "f_FrmFormulaWizard.h"
+#include "f_FrmYKYJSREDetailsEdit.h"
 
 namespace kv {
 namespace {

@@ -9,39 +9,9 @@
 #include <vector>
 
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_EditFormDefs.h"
 
 namespace kv {
-
-enum class TEditControl {
-    Money,    // a number with two decimals
-    Whole,    // a whole number
-    Text,     // free text
-    Combo,    // a list of choices
-    Search,   // the person search boxes
-    Date,     // the period dates
-    Button,   // "请录入明细"
-    Label,    // a text of the form
-    Help,     // the formula help line with its "帮助" link
-};
-
-// Fields typed into: money, whole numbers and texts.
-inline bool IsTypedControl(TEditControl c) {
-    return c == TEditControl::Money || c == TEditControl::Whole || c == TEditControl::Text;
-}
-
-struct TEditFieldDef {
-    const char* Name;
-    const char* Caption;
-    TEditControl Control;
-    bool ReadOnly = false;  // shown, never typed into
-    bool Disabled = false;  // greyed at design
-};
-
-struct TEditPanelDef {
-    const char* Name;
-    const char* Caption;
-    std::vector<TEditFieldDef> Fields;
-};
 
 // Every panel of the form in the order they stand.
 const std::vector<TEditPanelDef>& EditPanels();

@@ -15,6 +15,7 @@
 
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_EditFormModel.h"
+#include "f_ReportEditRows.h"
 #include "f_ReportEditKinds.h"
 
 namespace kv {

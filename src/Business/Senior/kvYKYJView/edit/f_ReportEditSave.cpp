@@ -365,7 +365,7 @@ bool TReportEditLogic::DoSave() {
 
 void TReportEditLogic::Move(bool forward) {
     bool atLast = false, atFirst = false;
-    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, false, atLast, atFirst);
+    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(*this, forward, navigate_, false, atLast, atFirst);
     if (!row) return;
     record_ = row;
     code_ = row->GetSDXM();

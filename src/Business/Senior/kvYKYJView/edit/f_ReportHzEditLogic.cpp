@@ -360,7 +360,7 @@ bool TReportHzEditLogic::DoSave() {
 
 void TReportHzEditLogic::Move(bool forward) {
     bool noNext = false, noPrev = false;
-    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(forward, navigate_, true, noNext, noPrev);
+    IPtr<IARU_YKYJ_TaxItem> row = RowToMoveTo(*this, forward, navigate_, true, noNext, noPrev);
     if (!row) return;
     record_ = row;
     sdxm_ = row->GetSDXM();

@@ -11,6 +11,7 @@
 #include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_EditFormModel.h"
+#include "f_ReportEditRows.h"
 
 namespace kv {
 

@@ -15,7 +15,9 @@
 #include "YKYJFillTestUtil.h"
 #include "f_FormulaWizardLogic.h"
 #include "f_FrmFormulaWizard.h"
+#include "f_FrmYKYJSREDetailsEdit.h"
 #include "f_FrmYJYKReportEdit.h"
+#include "f_SREDetailsLogic.h"
 #include "f_ReportHzEditLogic.h"
 #include "f_YKYJPropertyEditLink.h"
 

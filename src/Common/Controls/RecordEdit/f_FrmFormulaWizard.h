@@ -1,5 +1,4 @@
-// The formula wizard "适用公式向导" and the income details "境内外所得明细填写"
-// of the detail record editor, bound to their logic.
+// The formula wizard "适用公式向导", bound to its logic.
 #pragma once
 
 #include "f_FormulaWizardLogic.h"
@@ -12,8 +11,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace kv {
-
-class TARUEdit;
 
 class TfrmFormulaWizard : public TKitDialog {
     Q_OBJECT
@@ -40,24 +37,5 @@ private:
 // The formula wizard: the formula chosen with "确定", empty otherwise. Kind
 // 1 asks the domicile, kind 3 has it fixed at "无".
 void ShowFormulaWizard(int mode, std::string& formula);
-
-class TfrmYKYJSREDetailsEdit : public TKitDialog {
-    Q_OBJECT
-public:
-    TfrmYKYJSREDetailsEdit(IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItem* record);
-    TSREDetailsLogic& Logic() { return logic_; }
-    TARUEdit* Edit(const char* name) const;
-    void ShowValues();
-    void SaveClick();
-
-protected:
-    void FormShow() override;
-
-private:
-    void Take();
-
-    TSREDetailsLogic logic_;
-    bool ready_ = false;
-};
 
 }  // namespace kv

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "f_ReportEditKinds.h"
+#include "f_EditFormDefs.h"
 
 namespace kv {
 
@@ -77,18 +77,6 @@ public:
     bool NextEnabled() const { return nextEnabled_; }
     void MoveStopped(bool forward, const std::string& message);
     void Moved(bool atFirst, bool atLast) { prevEnabled_ = !atFirst, nextEnabled_ = !atLast; }
-    // The row a move goes to once leaving is allowed (DoSave answers the
-    // question about changes): none when refused or when no row is there.
-    // A row of the other editor (summaries: this one edits summary rows
-    // only) stops the move.
-    using TRowNavigate = std::function<IPtr<IARU_YKYJ_TaxItem>(bool forward, bool& noNext, bool& noPrev)>;
-    IPtr<IARU_YKYJ_TaxItem> RowToMoveTo(bool forward, const TRowNavigate& navigate, bool summaries, bool& noNext,
-                                        bool& noPrev);
-
-    // The saved record into the row of the loaded list of the same key;
-    // that row (nil when none has the key).
-    static IPtr<IARU_YKYJ_TaxItem> TakeIntoLoaded(IARU_YKYJ_TaxItems* loaded, IARU_YKYJ_TaxItem* saved);
-
     // The findings of ErrorMsg: errors as hints at the field fieldOf finds
     // (or logged), hints told (confirmHints: a hint that asks for it is a
     // yes/no question, no ends at once). 0 when hints only, -1 otherwise

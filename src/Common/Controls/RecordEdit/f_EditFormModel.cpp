@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_BusinessIntf.h"
+#include "f_SysUtils.h"
 #include "f_UIIntf.h"
 
 namespace kv {
@@ -112,28 +113,10 @@ void TEditFormModel::ShowAfresh() {
     TakeSnapshot();
 }
 
-IPtr<IARU_YKYJ_TaxItem> TEditFormModel::TakeIntoLoaded(IARU_YKYJ_TaxItems* loaded, IARU_YKYJ_TaxItem* saved) {
-    const int at = loaded ? loaded->IndexOfKey(saved->GetItemKey()) : -1;
-    if (at < 0) return nullptr;
-    IPtr<IARU_YKYJ_TaxItem> row = loaded->GetTaxItem(at);
-    row->AssignFrom(saved);
-    return row;
-}
-
 void TEditFormModel::MoveStopped(bool forward, const std::string& message) {
     prevEnabled_ = forward;
     nextEnabled_ = !forward;
     GetUIService()->ShowInfo(message);
-}
-
-IPtr<IARU_YKYJ_TaxItem> TEditFormModel::RowToMoveTo(bool forward, const TRowNavigate& navigate, bool summaries,
-                                                    bool& noNext, bool& noPrev) {
-    if (!MayLeave([this] { return DoSave(); }) || !navigate) return nullptr;
-    IPtr<IARU_YKYJ_TaxItem> row = navigate(forward, noNext, noPrev);
-    if (!row || bool(Supports<IARU_YKYJ_TaxItemHZXM>(row.get())) == summaries) return row;
-    MoveStopped(forward, std::string(forward ? "下" : "上") + "一条数据" + (summaries ? "不是" : "是") +
-                             "汇总申报明细，不能在本页面编辑。");
-    return nullptr;
 }
 
 int TEditFormModel::ShowVerifyInfos(const std::string& errorMsg,
