@@ -153,6 +153,17 @@ TEST_F(FLSDEditLogicTest, TheInterestKindsRules) {
     EXPECT_EQ(Text(*logic, "edtEdtSRE"), "10000000000000") << "the typed income stays";
 }
 
+TEST_F(FLSDEditLogicTest, AnotherItemOfANewRowClearsTheAmountsTyped) {
+    auto logic = Adding(*lgh_, TFLSDKindId::LGH, "0799");
+    logic->FieldChanged("edtEdtSRE", "1000");
+    EXPECT_EQ(Text(*logic, "edtEdtYNSE"), "200.00");
+    logic->FieldChanged("cbbEdtSDXM", Item("0703"));
+    EXPECT_EQ(Text(*logic, "edtEdtSRE"), "0.00");
+    EXPECT_EQ(Text(*logic, "edtEdtYNSE"), "0.00");
+    EXPECT_EQ(logic->TaxItem()->GetSDXM(), "0703");
+    EXPECT_EQ(Text(*logic, "edtXM"), "张三") << "the person stays";
+}
+
 TEST_F(FLSDEditLogicTest, AnOpenedLapsedPensionRowCannotBeSaved) {
     IPtr<IARU_FLSD_TaxItem> row = Saved(*lgh_, "P1", "0708", "100");
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
