@@ -320,7 +320,8 @@ void TFLSDEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
 
 void TFLSDEditLogic::AfterShowData() {
     if (kind_.Id != TFLSDKindId::CCZRSD) return;
-    const bool auction = item_->GetSDXM() == FLSDCodeOf(&D::GetDM0904), voucher = Voucher();
+    // Only the auction may go without a voucher: the other items offer "是" alone.
+    const bool auction = item_->GetSDXM() == FLSDCodeOf(&D::GetDM0904), voucher = Voucher() || !auction;
     TEditField& proof = *Field("rbSFTGCCYZ");
     SetItems(proof, auction ? std::vector<std::string>{kFLSDYes, kFLSDNo} : std::vector<std::string>{kFLSDYes});
     proof.Text = voucher || !auction ? kFLSDYes : kFLSDNo;
