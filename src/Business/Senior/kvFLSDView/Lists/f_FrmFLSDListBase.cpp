@@ -348,7 +348,7 @@ std::vector<IPtr<IARU_FLSD_TaxItem>> TfrmFLSDListBase::Selected() const {
 }
 
 void TfrmFLSDListBase::DoModify() {
-    const std::string bookmark = grid_->GetBookmark();
+    grid_->GetBookmark();  // the grid keeps it for GotoBookmark
     logic_.Modify(Selected());
     grid_->GotoBookmark();
     ShowAll();

@@ -164,6 +164,31 @@ TEST_F(FLSDEditLogicTest, AnotherItemOfANewRowClearsTheAmountsTyped) {
     EXPECT_EQ(Text(*logic, "edtXM"), "张三") << "the person stays";
 }
 
+TEST_F(FLSDEditLogicTest, OpenedSummaryFilingSavesARowOfTheSummaryPerson) {
+    install_->Exec("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES "
+                   "('hzsbktxx', 7, '{\"hzsbktxxLb\":[\"0700\"]}', '2021-01-01 10:00:00')");
+    IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
+    ASSERT_EQ(opened->UpdateDict(0), 0);
+    ASSERT_TRUE(opened->IsItemEnabled("0700"));
+    TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), nullptr);
+    ASSERT_TRUE(logic.Execute(0));
+    EXPECT_EQ(Choices(logic, "rbSBFS"), (std::vector<std::string>{kFLSDDetail, kFLSDSummary}));
+    EXPECT_FALSE(logic.Field("lbl_sumHint")->Visible);
+    logic.FieldChanged("rbSBFS", kFLSDSummary);
+    EXPECT_TRUE(logic.Summary());
+    EXPECT_EQ(Text(logic, "edtXM"), kFLSDSummary);
+    EXPECT_EQ(logic.EmptyText("edtXM"), kFLSDSummary);
+    for (const char* box : {"edtGH", "edtXM", "edtZZHM"}) EXPECT_FALSE(logic.Field(box)->Enabled) << box;
+    logic.FieldChanged("cbbEdtSDXM", Item("0799"));
+    logic.FieldChanged("edtEdtSRE", "1000");
+    EXPECT_EQ(Text(logic, "edtEdtYNSE"), "200.00");
+    ASSERT_TRUE(logic.DoSave()) << ::testing::PrintToString(Shown("ShowInfo")) << logic.TaxItem()->GetErrorMsg();
+    EXPECT_EQ(install_->Value("SELECT NSRID FROM ARU_FLSD_MXB"), GetCodeDictService()->GetZZLXCodeDict()->GetHZSBKey());
+    EXPECT_FALSE(logic.Summary()) << "the next row starts as a detail row";
+    install_->Exec("DELETE FROM PZB_NEW WHERE LXID = 'hzsbktxx'");
+    opened->UpdateDict(0);
+}
+
 TEST_F(FLSDEditLogicTest, AnOpenedLapsedPensionRowCannotBeSaved) {
     IPtr<IARU_FLSD_TaxItem> row = Saved(*lgh_, "P1", "0708", "100");
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
