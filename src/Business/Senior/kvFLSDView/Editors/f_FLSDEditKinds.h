@@ -27,7 +27,9 @@ struct TFLSDEditKind {
     const char* SummaryGroup;        // "0700", "1000"; "" without summary filing
     // (property, control) beside the base's, in binding order.
     std::vector<std::pair<std::string, std::string>> Bindings;
-    std::vector<std::string> LabelHints;  // the labels' captions without "："
+    // The labels' captions without "：" that carry the field help; "已缴税额"
+    // is left out where the kind switches its hint off.
+    std::vector<std::string> LabelHints;
 };
 
 const std::vector<TFLSDEditKind>& FLSDEditKinds();
