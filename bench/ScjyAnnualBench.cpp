@@ -4,11 +4,7 @@
 // one prepared INSERT each, in one transaction.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <iterator>
-#include <memory>
-
-#include "YKYJBenchSupport.h"
+#include "ScjyBenchSupport.h"
 #include "f_ARU_SCJY_NDSBMgrImpl.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
@@ -16,8 +12,7 @@
 namespace {
 
 using namespace kv;
-
-constexpr int kInvestors = 100000;
+using bench::scjy::kInvestors;
 
 // A return whose investors are the agent's staff, made once.
 IPtr<TNDSBManager> Return() {
@@ -43,58 +38,19 @@ IPtr<TNDSBManager> Return() {
     return manager;
 }
 
-void Report(benchmark::State& state) {
-    state.counters["investors"] = kInvestors;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
-
-void BM_CalculateTax(benchmark::State& state) {
-    IPtr<TNDSBManager> m = Return();
-    for (auto _ : state)
-        if (m->CalculateTax() != 0) state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-    Report(state);
-}
+void BM_CalculateTax(benchmark::State& state) { bench::scjy::CalculateRounds(state, *Return()); }
 BENCHMARK(BM_CalculateTax)->Unit(benchmark::kSecond)->Iterations(3);
 
-// The floor of the save: the same investor rows on the raw engine, the
-// table emptied and one prepared INSERT run for each row with its values
-// bound, in one transaction.
-double RawInvestorRows(bench::TRawDB& raw) {
-    return bench::Seconds([&] {
-        raw.Exec("BEGIN IMMEDIATE");
-        raw.Exec("DELETE FROM ARU_SCJY_NDSB_TZZXX");
-        bench::TRawDB::TStatement st = raw.Prepare("INSERT INTO ARU_SCJY_NDSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ, FPBL, TZZJCFY, YXKCDGRFYJQTKC, YNSSDE, YNSE, SL, SSKCS, YBTSE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        char nsrid[40];
-        for (int i = 1; i <= kInvestors; ++i) {
-            std::snprintf(nsrid, sizeof nsrid, "N%031d", i);
-            sqlite3_bind_int(*st, 1, kInvestors);
-            sqlite3_bind_text(*st, 2, nsrid, -1, SQLITE_STATIC);
-            sqlite3_bind_text(*st, 3, "2022-01-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(*st, 4, "2022-12-31", -1, SQLITE_STATIC);
-            const double amounts[] = {1, 60000, 60000, 0, 0, 0, 0, 0};
-            for (size_t k = 0; k < std::size(amounts); ++k) sqlite3_bind_double(*st, int(k) + 5, amounts[k]);
-            if (sqlite3_step(*st) != SQLITE_DONE) std::fprintf(stderr, "floor insert: %s\n", raw.Error().c_str());
-            sqlite3_reset(*st);
-        }
-        raw.Exec("COMMIT");
-    });
-}
+// What the save writes of each investor, as the floor writes it.
+const bench::scjy::TInvestorRows kRows = {
+    "ARU_SCJY_NDSB_TZZXX", "2022-01-01", "2022-12-31",
+    {{"FPBL", 1}, {"TZZJCFY", 60000}, {"YXKCDGRFYJQTKC", 60000}, {"YNSSDE", 0}, {"YNSE", 0}, {"SL", 0}, {"SSKCS", 0},
+     {"YBTSE", 0}}};
 
-// Rounds of the save and of its floor one after the other.
 void BM_SaveNDSBData(benchmark::State& state) {
     IPtr<TNDSBManager> m = Return();
     for (int i = 0; i < m->GetNDSBTZZItems()->GetCount(); ++i) m->GetNDSBTZZItems()->GetNDSBTZZItem(i)->SetUPDATESTATUS(1);
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            if (m->SaveNDSBData() != 0) state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-        }));
-        rounds.Floor.push_back(RawInvestorRows(*raw));
-    }
-    Report(state);
-    rounds.Report(state);
+    bench::scjy::SaveRounds(state, *m, [&] { return m->SaveNDSBData(); }, kRows);
 }
 BENCHMARK(BM_SaveNDSBData)->Unit(benchmark::kSecond)->Iterations(3);
 

@@ -283,6 +283,8 @@ void TSimulator::TImpl::Install(httplib::Server& s) {
     s.Get("/dkdj/api/scjy/yljkPage", [servePage](const httplib::Request& req, httplib::Response& res) {
         servePage("unionpay", req, res);
     });
+    // The page a business-operation QR voucher's code leads the payer's app to.
+    s.Get("/scjy/smjk", [servePage](const httplib::Request& req, httplib::Response& res) { servePage("smjk", req, res); });
     // The form is read part by part, in the order sent.
     s.Post(kTaxMLPath, [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         TFormParts form;

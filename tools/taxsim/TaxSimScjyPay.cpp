@@ -8,6 +8,7 @@
 #include <set>
 
 #include "TaxSimDesk.h"
+#include "TaxSimPages.h"
 #include "TaxSimPayment.h"
 #include "TaxSimQRCode.h"
 
@@ -198,6 +199,43 @@ std::string NextVersion(const std::string& version) {
     return std::sscanf(version.c_str(), "%lld", &n) == 1 ? std::to_string(n + 1) : version + ".1";
 }
 
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now));
+    return day;
+}
+
+// The entries of the investor paid under the ticket: each leaves the
+// arrears and its version moves on (the same payment cannot go twice), and
+// each return they belong to has its payment listed by NR015 from today.
+void Settle(json& state, const std::string& nsrdah, const std::vector<json*>& entries, std::string ticket) {
+    json& payments = state["payments"];
+    if (!payments.is_array()) payments = json::array();
+    if (ticket.empty()) ticket = "2" + std::to_string(220000000000000000LL + int64_t(payments.size()) + 1);
+    json& investor = state["investors"][nsrdah];
+    for (json& ret : investor["returns"]) {
+        int64_t tax = 0, lateFee = 0;
+        bool paid = false;
+        for (json& e : ret["entries"]) {
+            if (std::find(entries.begin(), entries.end(), &e) == entries.end()) continue;
+            e["paid"] = true;
+            e["version"] = NextVersion(Text(e, "version"));
+            int64_t cents = 0;
+            if (StrictCents(Text(e, "ybtye"), cents)) tax += cents;
+            if (StrictCents(Text(e, "znj"), cents)) lateFee += cents;
+            paid = true;
+        }
+        if (!paid) continue;
+        payments.push_back({{"zrrdah", nsrdah},          {"xm", Text(investor, "xm")},
+                            {"skssqq", Text(ret, "skssqq")}, {"skssqz", Text(ret, "skssqz")},
+                            {"sbxh", Text(ret, "sbxh")},     {"bblxDm", ret.value("bblxDm", "1")},
+                            {"ybtse", CentsText(tax)},       {"jsje", CentsText(tax)},
+                            {"znj", CentsText(lateFee)},     {"ddbh", ticket},
+                            {"jsrq", Today()}});
+    }
+}
+
 json KkResult(const std::string& sfcg, const std::string& code, const std::string& message) {
     return json::array({{{"sfcg", sfcg}, {"sfxyKkResultList", json::array({{{"code", code}, {"message", message}}})}}});
 }
@@ -238,10 +276,7 @@ json Pay(const TRequest& r, TAgent& agent) {
     if (result == "N") return Answered(KkResult("N", "", message));
     if (result == "ZTBM") return Answered(KkResult("Y", "ZTBM", message.empty() ? "扣款状态不明，请稍后查询。" : message));
     if (!result.empty()) return Answered(KkResult("Y", result, message.empty() ? "扣款失败。" : message));
-    for (json* e : entries) {
-        (*e)["paid"] = true;
-        (*e)["version"] = NextVersion(Text(*e, "version"));
-    }
+    Settle(state, nsrdah, entries, {});
     return Answered(KkResult("Y", "SUCCESS", "扣款成功。"));
 }
 
@@ -310,13 +345,6 @@ json* OpenVoucherOf(json& state, const json* entry) {
     for (json& v : state["vouchers"])
         if (Text(v, "jkzt") == "01" && Text(v, "dzsphm") == Text(*entry, "voucher")) return &v;
     return nullptr;
-}
-
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    char day[16];
-    std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now));
-    return day;
 }
 
 // The deadline of a business-operation return whose period ends on the day
@@ -586,6 +614,34 @@ json QRCodeVouchers(const TRequest& r, TAgent& agent) {
     return Answered(std::move(data));
 }
 
+// GET /scjy/smjk?dzsphm=.. (the address the QR code holds, here on the
+// simulator) or /pages/smjk: the payer's app pays the open QR voucher's
+// entries, once.
+std::string QRCodePage(const json& fields, std::map<std::string, TAgent>& agents, int& status) {
+    const std::string dzsphm = Text(fields, "dzsphm");
+    for (auto& [djxh, agent] : agents) {
+        json& state = State(agent);
+        for (json& voucher : state["vouchers"]) {
+            if (dzsphm.empty() || Text(voucher, "dzsphm") != dzsphm || Text(voucher, "channel") != "qr") continue;
+            if (Text(voucher, "jkzt") != "01") {
+                status = 409;
+                return PageHtml("扫码缴税", Text(voucher, "jkzt") == "02" ? "该二维码的税款已缴纳。" : "该二维码已作废。");
+            }
+            const std::string nsrdah = Text(voucher, "nsrdah");
+            std::vector<json*> entries;
+            for (json& ret : state["investors"][nsrdah]["returns"])
+                for (json& e : ret["entries"])
+                    if (!e.value("paid", false) && Text(e, "voucher") == dzsphm) entries.push_back(&e);
+            Settle(state, nsrdah, entries, dzsphm);
+            voucher["jkzt"] = "02";
+            voucher["jkrq"] = Today();
+            return PageHtml("扫码缴税", "缴款成功。");
+        }
+    }
+    status = 404;
+    return PageHtml("扫码缴税", "没有该二维码缴税凭证。");
+}
+
 // ---- NM022, NM023, NM024: deferred payment of returns seeded as deferrable ----
 
 // The investor's return of the serial number, or the fault.
@@ -758,6 +814,7 @@ void RegisterScjyPayHandlers(TSimulator& sim) {
     sim.Register("NM021", CancelVouchers);
     sim.Register("NM009", Certificate);
     sim.Register("NM010", QRCodeVouchers);
+    sim.RegisterPage("smjk", QRCodePage);
     sim.Register("NM022", DeferralReminders);
     sim.Register("NM023", DeferralTaken);
     sim.Register("NM024", DeferralDeclined);
@@ -782,10 +839,7 @@ bool PayScjyUnionPayPage(TAgent& agent, const std::string& content, std::string&
         }
         entries.push_back(entry);
     }
-    for (json* e : entries) {
-        (*e)["paid"] = true;
-        (*e)["version"] = NextVersion(Text(*e, "version"));
-    }
+    Settle(state, nsrdah, entries, {});
     return true;
 }
 

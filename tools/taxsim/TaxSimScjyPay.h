@@ -54,7 +54,9 @@
 // the UnionPay page with that content (GET /dkdj/api/scjy/yljkPage or
 // /pages/unionpay ?content=) pays the entries, once.
 //
-// NR015 lists the seeded payments: exactly {"skssqq" (a first day),
+// NR015 lists the seeded payments and those made here since (an entry
+// paid by NM004, on the UnionPay page or by its QR code lists its return's
+// payment from that day, under the ticket paid): exactly {"skssqq" (a first day),
 // "skssqz" (a last day), "bblxDm" "1" | "2"} and optionally "zrrdahList"
 // (a non-empty array of texts); "data" holds the payments of that kind
 // within the period, of the listed archive numbers only when given.
@@ -80,7 +82,9 @@
 // the old platform {"djxh", "sbxxList": array}; each exactly {"nsrlxDm"
 // "0", "nsrdah", "requestId", "jyqdDm" "13", "tqjnly", "kpSkDTOs" (as
 // NM006's)}. The qrcodeBase64Str is a PNG of a real QR code holding
-// QRCodeText(dzsphm). Per investor "data" holds {"nsrdah", "sfcg" "SUCCESS" |
+// QRCodeText(dzsphm), the page GET /scjy/smjk?dzsphm= (or /pages/smjk)
+// that pays the open voucher's entries when the payer's app visits it,
+// once. Per investor "data" holds {"nsrdah", "sfcg" "SUCCESS" |
 // "FAIL", "failMsg", "fhjgList": [{"sbxhs", "qrcodeBase64Str", "dzsphm",
 // "sxsj" (milliseconds, the control's "qrValidity", default 900000)}]}; a
 // success opens a voucher NM020 lists. An investor of the control's

@@ -1,5 +1,7 @@
 #include "DemoNonResidentSchedules.h"
 
+#include "DemoScheduleFills.h"
+
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_MgrIntf.h"
@@ -20,19 +22,14 @@ using kv::IPtr;
 constexpr const char* kSeller = "E12345678";
 constexpr const char* kShareholder = "E87654321";
 
-// The company whose shares the first non-resident sells to the demo company.
-constexpr const char* kInvestedCode = "91330203MA2J5K7Q3P";
-constexpr const char* kInvestedName = "宁波甬江精密机械有限公司";
 constexpr const char* kNingbo[] = {"330000", "330200", "330203"};  // province, city, district
 
-// The sale: price, original value of the shares and the fees it cost.
+// The first non-resident's sale of shares in a Ningbo company to the demo
+// company: price, original value of the shares and the fees it cost.
 constexpr int kSalePrice = 100000, kShareCost = 60000, kSaleFees = 500;
-
-// The first line of a list of lines; empty for none.
-std::string FirstLine(const std::string& lines) {
-    const size_t end = lines.find_first_of("\r\n");
-    return kv::Trim(lines.substr(0, end));
-}
+constexpr TDemoShareSale kShareSale{"91330203MA2J5K7Q3P", "宁波甬江精密机械有限公司",
+                                    1000000, 2000000, 1000000, 200000, 300000, 500000, 10,
+                                    "-01", 50000, 5, kSalePrice, kShareCost, kSaleFees};
 
 IPtr<kv::INsrItem> NonResident(const char* passport) {
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
@@ -72,31 +69,14 @@ bool EnterShareSale(TDemoReport& report, std::string& error) {
 // month's first relief matter and nature of its income item, for the whole
 // amount.
 int ExplainReductions(kv::IARU_FJM_JMXXManager& relief, const std::string& month, std::string& error) {
-    IPtr<kv::IBaseFuncs> f = kv::GetBaseFuncs();
-    const std::string first = kv::IsoDate(f->MonthFirstDay(month)), last = kv::IsoDate(f->MonthLastDay(month));
-    IPtr<kv::IJMXXYHCodeDict> dict = kv::GetCodeDictService()->GetJMXXYHCodeDict();
     IPtr<kv::IARU_FJM_JMSummarys> summarys = relief.GetJSSummarys();
     int explained = 0;
     for (int i = 0; i < summarys->GetCount(); ++i) {
         IPtr<kv::IARU_FJM_JMSummary> s = summarys->GetSummary(i);
         if (!s || s->GetJMItems()->GetCount() > 0 || !IsPerson(s->GetNsr(), kSeller)) continue;
-        const std::string matter = FirstLine(dict->GetJMSXDMListInPeriod(s->GetJMFS(), s->GetSDXM(), first, last));
-        const std::string nature =
-            matter.empty() ? "" : FirstLine(dict->GetJMXZDMListInPeriod(s->GetJMFS(), s->GetSDXM(), matter, first, last));
-        if (nature.empty()) continue;
-        IPtr<kv::IARU_FJM_JMSummary> filled = relief.NewJMSummary();
-        filled->Assign(s.get());
-        IPtr<kv::IARU_FJM_JMItem> line = relief.NewJMItem();
-        line->SetKJYWRID(filled->GetKJYWRID());
-        line->SetNsr(filled->GetNsr().get());
-        line->SetNSRID(filled->GetNSRID());
-        line->SetSDYF(filled->GetSDYF());
-        line->SetSDXM(filled->GetSDXM());
-        line->SetJMFS(filled->GetJMFS());
-        line->SetJMSX(matter);
-        line->SetJMXZ(nature);
-        line->SetJMJE(filled->GetJMJE());
-        filled->GetJMItems()->Add(line.get());
+        const auto matter = FirstReliefMatter(s->GetJMFS(), s->GetSDXM(), month);
+        if (matter.first.empty()) continue;
+        IPtr<kv::IARU_FJM_JMSummary> filled = WithReliefLine(relief, *s, matter);
         if (relief.VerifyJMSummary(filled.get()) != 0 || relief.SaveObject(filled.get(), "") != 0) {
             error = "减免事项附表：" + relief.GetLastError()->GetErrorMsg();
             return -1;
@@ -154,39 +134,6 @@ int FillTreatyRecords(kv::IARU_FJM_JMXXManager& relief, std::string& error) {
     return filled;
 }
 
-// The header of the seller's sale and its one detail row: the demo company
-// buys and withholds.
-void FillShareSale(kv::IGQZR_ItemData& h, kv::IGQZR_MXItem& row, const std::string& month) {
-    IPtr<kv::IKjywrInfo> agent = kv::GetGlobalKjywrInfo();
-    h.SetGQZRGRSDSSBLX(0);
-    h.SetBTZQYKJYWRBM(kInvestedCode);
-    h.SetBTZQYMC(kInvestedName);
-    h.SetBTZQYZCZB(Currency(1000000));
-    h.SetGQZRSJ(kv::EncodeDate(std::stoi(month.substr(0, 4)), std::stoi(month.substr(4, 2)), 10));
-    // The enterprise's net assets at the sale and their parts.
-    h.SetZRSQYZMJZCJE(Currency(2000000));
-    h.SetSSZB(Currency(1000000));
-    h.SetZBGJ(Currency(200000));
-    h.SetYYGJ(Currency(300000));
-    h.SetWFPLR(Currency(500000));
-    row.SetKJYWRID(h.GetKJYWRID());
-    row.SetSDYF(h.GetSDYF());
-    row.SetNSRID(h.GetNSRID());
-    row.SetGQZRWYID(h.GetGQZRWYID());
-    row.SetCRF_ZRHTBH("GQZR" + month + "-01");
-    row.SetCRF_GQZRFE(Currency(50000));
-    row.SetCRF_ZRGQZQYZGFBZ(Currency(5));
-    row.SetCRF_GQZRHTXYJG(Currency(kSalePrice));
-    row.SetCRF_GQYZ(Currency(kShareCost));
-    row.SetCRF_XGHLSF(Currency(kSaleFees));
-    row.SetCRF_SFFQDYNS(false);
-    row.SetSRF_SRFLX(2);
-    row.SetSRF_KJYWRBM(agent->GetKJYWRBM());
-    row.SetSRF_KJYWRMC(agent->GetKJYWRMC());
-    row.SetSRF_SZSF(kNingbo[0]);
-    row.SetSRF_YGQCRFGX(2);
-}
-
 int FillEquitySchedule(const std::string& month, std::string& error) {
     IPtr<kv::IFJM_GQZRFB_Manager> equity = kv::FJM_GQZRFB_Manager();
     if (!equity) return 0;
@@ -202,7 +149,7 @@ int FillEquitySchedule(const std::string& month, std::string& error) {
         IPtr<kv::IFJM_GQZR_Item> h = equity->NewGQZRItem();
         h->Assign(stored.get());
         IPtr<kv::IFJM_GQZR_MXItem> row = equity->NewMXItem();
-        FillShareSale(*h, *row, month);
+        FillShareSale(*h, *row, month, kShareSale);
         h->GetMXItems()->Add(row.get());
         std::string message;
         if (!h->Verify("CHECK=ALL", message) || equity->SaveObject(h.get(), false) != 0) {

@@ -1,10 +1,12 @@
 #include "DemoReturn.h"
 
+#include "DemoClassifiedSchedules.h"
 #include "DemoNonResidentSchedules.h"
 #include "PendingFilings.h"
 
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_MgrIntf.h"
@@ -19,6 +21,7 @@
 #include "f_ARU_YKYJ_TaxCalcMgrIntf.h"
 #include "f_ARU_YKYJ_TaxCalcPreTaxIntf.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_NetMgrIntf.h"
@@ -318,20 +321,30 @@ struct TDemoClassified {
     IPtr<kv::IARU_FLSD_TaxItemManager> Kind;
     const char* Item;  // empty: the kind's own income item
     int Income;
+    std::vector<std::pair<const char*, std::string>> Claims = {};  // what the row claims besides
+    std::string TDemoClassifiedPersons::*Person = nullptr;         // whose schedule explains the claim
 };
 
 bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
     if (!kv::GetFLSDCategoryManager()) return true;
-    const TDemoClassified rows[] = {{kv::ARU_FLSD_TaxItemManagerLGH(), "", 8000},
-                                    {kv::ARU_FLSD_TaxItemManagerCCZL(), "", 3600},
-                                    {kv::ARU_FLSD_TaxItemManagerCCZRSD(), "0905", 50000},
-                                    {kv::ARU_FLSD_TaxItemManagerORSD(), "", 2000}};
+    // The interest is partly exempt, the prize deducts a donation of up to
+    // 30 % of it; the schedules explain both and the equity transfer.
+    const std::string donation = Currency(kDemoClassifiedDonation).ToString();
+    const std::string limited = kv::IntToStr(kv::GetCodeDictService()->GetYXLZJZECodeDict()->GetLZBLCode_30());
+    const TDemoClassified rows[] = {
+        {kv::ARU_FLSD_TaxItemManagerLGH(), "", 8000, {{"MSSD", Currency(2000).ToString()}}, &TDemoClassifiedPersons::Exempt},
+        {kv::ARU_FLSD_TaxItemManagerCCZL(), "", 3600},
+        {kv::ARU_FLSD_TaxItemManagerCCZRSD(), "0905", 50000, {}, &TDemoClassifiedPersons::Transfer},
+        {kv::ARU_FLSD_TaxItemManagerORSD(), "", 2000, {{"JZLX", limited}, {"SJJZE", donation}, {"ZYKCJZE", donation}},
+         &TDemoClassifiedPersons::Donor}};
+    TDemoClassifiedPersons persons;
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
     int entered = 0, employee = 0;
     for (const TDemoClassified& r : rows) {
         while (employee < staff->GetCount() && staff->GetNsrItem(employee)->GetZZLX() != "201") ++employee;
         if (!r.Kind || employee >= staff->GetCount()) break;
         IPtr<kv::INsrItem> person = staff->GetNsrItem(employee++);
+        if (r.Person) persons.*r.Person = person->GetNSRID();
         if (r.Kind->GetSumRS() > 0) continue;
         IPtr<kv::IARU_FLSD_TaxItem> row;
         if (r.Kind->NewTaxItem(row) != 0 ||
@@ -341,6 +354,8 @@ bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
         }
         if (*r.Item) row->SetSDXM(r.Item);
         row->SetPropAsTextByName("SRE", Currency(r.Income).ToString());
+        for (const auto& [prop, value] : r.Claims) row->SetPropAsTextByName(prop, value);
+        if (r.Person == &TDemoClassifiedPersons::Donor) persons.DonorItem = row->GetSDXM();
         row->CalcTax("");
         IPtr<kv::IARU_FLSD_TaxItems> list = r.Kind->NewTaxItems();
         list->AddTaxItem(row.get());
@@ -351,7 +366,7 @@ bool EnterDemoClassifiedIncome(TDemoReport& report, std::string& error) {
         ++entered;
     }
     if (entered) report.Lines.push_back(kv::Format("分类所得：录入 %d 条，未申报。", {entered}));
-    return true;
+    return FillDemoClassifiedSchedules(persons, report, error);
 }
 
 // The commercial health insurance of the first employee, explained by

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoClassifiedSchedules.h"
 #include "DemoReturn.h"
 
 namespace {
@@ -116,6 +117,7 @@ TEST_F(DemoRun, NoFileHoldsADonationCertificateNumber) {
         const std::string bytes = Contents(p);
         for (const char* voucher : kvdemo::kDemoDonationVouchers)
             EXPECT_EQ(bytes.find(voucher), std::string::npos) << p << " holds " << voucher;
+        EXPECT_EQ(bytes.find(kvdemo::kDemoClassifiedVoucher), std::string::npos) << p << " holds the prize's voucher";
         // A plain zip (the filing package) would hide them from the scan:
         // none is left but the workbook templates.
         if (bytes.rfind("PK\x03\x04", 0) == 0) {

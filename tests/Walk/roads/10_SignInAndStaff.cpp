@@ -2,6 +2,7 @@
 // the person editor, submitted to the tax office and fed back.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -77,6 +78,13 @@ KV_WALK_ROAD(10, "登录与人员") {
            }),
         Do("person-editor", "添加人员", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnAdd"))); },
            Until([](TWalk& w) {
+               // A click that reached a list still settling after its first
+               // load opens nothing: pressed again while no window is open.
+               static QElapsedTimer since;
+               if (!w.ModalDialog() && (!since.isValid() || since.elapsed() > 3000)) {
+                   if (since.isValid()) w.Click(qobject_cast<QAbstractButton*>(w.Find("btnAdd")));
+                   since.restart();
+               }
                // The form is filled once its close button is enabled.
                QWidget* editor = Editor(w);
                QWidget* close = editor ? editor->findChild<QWidget*>("btn_Close") : nullptr;

@@ -4,6 +4,7 @@
 // payments and enables 导出.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QMessageBox>
 #include <algorithm>
 
 #include "WalkWidgets.h"
@@ -69,10 +70,12 @@ KV_WALK_ROAD(83, "经营所得缴税") {
            [](TWalk& w, std::string& why) {
                QWidget* view = ViewNamed(w, "TfrmJKJLCXView");
                if (!view) return TCheck::Wait;
-               if (QWidget* dialog = w.ModalDialog()) {
-                   why = "查询时出现了对话框：" + dialog->objectName().toStdString();
+               // The download's progress may show; a message box fails the step.
+               if (QMessageBox* box = w.Box()) {
+                   why = "查询时出现了提示：" + box->text().toStdString();
                    return TCheck::Failed;
                }
+               if (w.ModalDialog()) return TCheck::Wait;
                const bool asked = std::to_string(RecordQueries(w)) != w.Value("recordQueries");
                return asked && ListRows(view) > 0 && !Disabled(w, view, "btnExport") ? TCheck::Done : TCheck::Wait;
            }),

@@ -174,6 +174,61 @@ TEST_F(TaxSimScjyPayTest, APaymentPaysOnceAndScriptedAnswersPayNothing) {
     EXPECT_EQ(Post("NM004", Payment("R-3", items))["errorCode"], taxsim::kBadScjyPayRequest);
 }
 
+// What is paid here is what NR015 lists next: the agreement payment of one
+// return under a ticket of its own, the QR voucher of another under the
+// voucher's number once the payer's app visits the code's page (once).
+TEST_F(TaxSimScjyPayTest, PaymentsMadeAreListedAndAQRVoucherIsPaidOnItsPage) {
+    const auto entry = [](const char* due, const char* lateFee) {
+        return json{{"ybtskxh", "1"}, {"ybtye", due}, {"znj", lateFee}, {"skzlDm", "10"}, {"skssswjgDm", "13302010000"}};
+    };
+    const auto ret = [&](const char* sbxh, const char* yblsh, const char* due, const char* lateFee) {
+        return json{{"sbxh", sbxh},           {"yblsh", yblsh},          {"skssqq", "2023-01-01"},
+                    {"skssqz", "2023-03-31"}, {"entries", json::array({entry(due, lateFee)})}};
+    };
+    const json investor = {{"nsrdah", "DA1"}, {"zjlxdm", "201"}, {"zjhm", "110105194900000001"}, {"xm", "投资者1"},
+                           {"gjdqdm", "156"}, {"returns", json::array({ret("SB1", "LS1", "100.00", "2.50"), ret("SB2", "LS2", "925.5", "0")})},
+                           {"agreements", json::array({Agreement()})}};
+    std::string error;
+    ASSERT_TRUE(taxsim::SeedScjyPayment(sim_, kDjxh, json::array({investor}), &error)) << error;
+    const json query = {{"skssqq", "2023-01-01"}, {"skssqz", "2023-03-31"}, {"bblxDm", "1"}};
+    ASSERT_EQ(Post("NR015", query)["data"], json::array());
+
+    ASSERT_EQ(Post("NM004", Payment("R-1", json::array({Item("SB1", "1", 100, 2.5)})))["data"][0]["sfcg"], "Y");
+    json qr = Post("NM010", json::array({{{"nsrlxDm", "0"}, {"nsrdah", "DA1"}, {"requestId", "Q-1"}, {"jyqdDm", "13"},
+                                          {"tqjnly", ""},
+                                          {"kpSkDTOs", json::array({{{"sbxh", "SB2"}, {"ybtskxh", "1"},
+                                                                     {"skssswjgDm", "13302010000"}, {"sjje", "925.50"},
+                                                                     {"znj", "0.00"}, {"version", "1"}}})}}}));
+    const std::string dzsphm = qr["data"][0]["fhjgList"][0].value("dzsphm", "");
+    ASSERT_FALSE(dzsphm.empty()) << qr.dump();
+    const std::string code = taxsim::QRCodeText(dzsphm);
+    const std::string page = "http://127.0.0.1:" + std::to_string(port_) + code.substr(code.find("/scjy/smjk?"));
+    std::string body;
+    EXPECT_EQ(taxsim::VisitPage(page, &body), 200);
+    EXPECT_NE(body.find("缴款成功"), std::string::npos) << body;
+    EXPECT_EQ(taxsim::VisitPage(page, &body), 409) << "paid once";
+    EXPECT_NE(body.find("已缴纳"), std::string::npos) << body;
+    EXPECT_EQ(taxsim::VisitPage(page + "0", &body), 404);
+
+    const json paid = Post("NR015", query)["data"];
+    ASSERT_EQ(paid.size(), 2u) << paid.dump();
+    EXPECT_EQ(paid[0]["sbxh"], "SB1");
+    EXPECT_EQ(paid[0]["ybtse"], "100.00");
+    EXPECT_EQ(paid[0]["znj"], "2.50");
+    EXPECT_NE(paid[0]["ddbh"], dzsphm);
+    EXPECT_EQ(paid[1]["sbxh"], "SB2");
+    EXPECT_EQ(paid[1]["jsje"], "925.50");
+    EXPECT_EQ(paid[1]["ddbh"], dzsphm);
+    EXPECT_EQ(paid[1]["zrrdah"], "DA1");
+    EXPECT_EQ(paid[1]["xm"], "投资者1");
+    EXPECT_EQ(paid[1].value("jsrq", "").size(), 10u);
+    const json arrears = Post("NM019", json::array({{{"nsrdah", "DA1"}, {"sbxhs", {"SB2"}}, {"nsrlxDm", "0"}}}));
+    EXPECT_EQ(arrears["data"], json::array());
+    const json vouchers = Post("NM020", json::array({{{"nsrlxDm", "0"}, {"nsrdah", "DA1"}, {"kjrqq", ""}, {"kjrqz", ""}}}));
+    ASSERT_EQ(vouchers["data"].size(), 1u);
+    EXPECT_EQ(vouchers["data"][0]["jkzt"], "02");
+}
+
 TEST_F(TaxSimScjyPayTest, TheAgentsOwnAgreementQueryStillReachesTheLedger) {
     ASSERT_TRUE(taxsim::SeedAgreements(sim_, kDjxh, json::array({{{"sfxyh", "AG-1"}, {"sfxyztDm", "02"}}})));
     const json answer =

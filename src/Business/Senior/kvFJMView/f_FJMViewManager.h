@@ -9,6 +9,7 @@
 #include <string>
 
 #include "f_CallerWindow.h"
+#include "f_ViewEntryTable.h"
 #include "f_ViewMessages.h"
 
 namespace kv {
@@ -16,7 +17,7 @@ namespace kv {
 // The view of a host code: the window that opened it (Handle of the
 // parameters, nil when missing, no number or closed) and the parameters;
 // the view's handle or -1.
-using TFJMEntryRoutine = std::function<TWindowHandle(QWidget* caller, const std::string& params)>;
+using TFJMEntryRoutine = TViewEntryRoutine;
 // Registers (or with an empty routine removes) the routine of a trace name
 // of the entry table ("ShowFJMMgr"); the routine registered before.
 TFJMEntryRoutine RegisterFJMEntryRoutine(const std::string& name, TFJMEntryRoutine routine);

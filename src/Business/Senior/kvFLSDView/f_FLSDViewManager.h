@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "f_CallerWindow.h"
+#include "f_ViewEntryTable.h"
 #include "f_ViewMessages.h"
 
 namespace kv {
@@ -17,7 +18,7 @@ namespace kv {
 // The view of a host code: the window that opened it (Handle of the
 // parameters, nil when missing, no number or closed) and the parameters;
 // the view's handle or -1.
-using TFLSDEntryRoutine = std::function<TWindowHandle(QWidget* caller, const std::string& params)>;
+using TFLSDEntryRoutine = TViewEntryRoutine;
 // Registers (or with an empty routine removes) the routine of a trace name
 // of the entry table ("ShowFLSDMgr"); the routine registered before.
 TFLSDEntryRoutine RegisterFLSDEntryRoutine(const std::string& name, TFLSDEntryRoutine routine);

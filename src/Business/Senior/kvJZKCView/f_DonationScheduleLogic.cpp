@@ -18,7 +18,26 @@ bool IsDate(const std::string& text) {
                          StrToIntDef(text.substr(8, 2), 0), dt);
 }
 
+// The income items each return kind deducts donations from: the
+// comprehensive income's wages; the classified income's interest,
+// dividends and bonuses, property lease, property transfer and incidental
+// items (not the expired pension item 0708); the non-residents' kinds.
+const std::vector<std::string> kComprehensiveItems = {"0101"};
+const std::vector<std::string> kClassifiedItems = {"0701", "0702", "0703", "0704", "0705", "0706", "0707",
+                                                   "0709", "0799", "0801", "0899", "0904", "0905", "0999",
+                                                   "1001", "1002", "1003", "1004", "1005", "1006", "1008", "1099"};
+const std::vector<std::string> kNonResidentItems = {"0101", "0104", "0108", "0109", "0400", "0500", "0600",
+                                                    "0701", "0707", "0799", "0899", "0900", "0905", "1001"};
+
 }  // namespace
+
+const std::vector<std::string>& TDonationScheduleLogic::IncomeItems(int kind) {
+    switch (kind) {
+        case kClassifiedDonations: return kClassifiedItems;
+        case kNonResidentDonations: return kNonResidentItems;
+        default: return kComprehensiveItems;
+    }
+}
 
 const char* TDonationScheduleLogic::Caption(int column) {
     return column >= 0 && column < kColumns ? kCaptions[column] : "";

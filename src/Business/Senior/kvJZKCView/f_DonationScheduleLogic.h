@@ -50,6 +50,9 @@ public:
     bool Changed() const { return changed_; }
     // Empty when the line may be filed, else why not.
     static std::string CheckLine(const TDonationLine& line);
+    // The income items a return kind deducts donations from, in the order
+    // they are offered.
+    static const std::vector<std::string>& IncomeItems(int kind);
 
 private:
     void IndexRows();

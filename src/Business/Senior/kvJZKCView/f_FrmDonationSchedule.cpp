@@ -21,11 +21,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The income items a return kind deducts donations from.
-const char* const kComprehensiveItems[] = {"0101"};
-const char* const kNonResidentItems[] = {"0101", "0104", "0108", "0109", "0400", "0500", "0600", "0701",
-                                         "0707", "0799", "0899", "0900", "0905", "1001"};
-
 constexpr int kWidths[] = {90, 160, 160, 130, 180, 170, 90, 90, 70, 100};
 
 // The change message of the view that opened this one.
@@ -81,10 +76,8 @@ TFrmDonationSchedule::TFrmDonationSchedule(QWidget* caller, const std::string& p
     item_ = new QComboBox(this);
     item_->setObjectName("cbbSDXM");
     IPtr<ISDXMCodeDict> items = GetCodeDictService()->GetSDXMCodeDict();
-    const bool nonResident = logic_.ReturnKind() == kNonResidentDonations;
-    for (const char* code : nonResident ? std::vector<const char*>(std::begin(kNonResidentItems), std::end(kNonResidentItems))
-                                        : std::vector<const char*>(std::begin(kComprehensiveItems), std::end(kComprehensiveItems)))
-        item_->addItem(Q(items ? items->GetNameByCode(code).Text() : code), QString(code));
+    for (const std::string& code : TDonationScheduleLogic::IncomeItems(logic_.ReturnKind()))
+        item_->addItem(Q(items ? items->GetNameByCode(code).Text() : code), Q(code));
     ratio_ = new QComboBox(this);
     ratio_->setObjectName("cbbKCBL");
     ratio_->addItem(QStringLiteral("100%"), 2);

@@ -1,14 +1,20 @@
 // The donation schedule's view logic over the host's schedules: the checks
 // of a line, the month of the non-residents saved and read back apart from
 // the comprehensive income's, a filed month only shown, a person's last
-// line removed; and a donation entered this way filed with the
-// non-residents' return as its donation schedule (A061001059).
+// line removed; the income items offered for each return kind; and a
+// donation entered this way filed with the non-residents' return as its
+// donation schedule (A061001059).
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <algorithm>
 
 #include "FJMDeclareTestEnv.h"
 #include "TaxSimPackage.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "ViewTestSupport.h"
 #include "f_DonationScheduleLogic.h"
+#include "f_FrmDonationSchedule.h"
 
 namespace kv::test {
 namespace {
@@ -108,6 +114,43 @@ TEST_F(DonationSchedule, AFiledMonthIsOnlyShown) {
     EXPECT_EQ(error, "本月已申报，不能修改捐赠扣除明细。");
     EXPECT_FALSE(logic.Save(error));
     EXPECT_EQ(Summary(3).Count, 0);
+}
+
+// Opened from a return, the view offers that return's income items: the
+// classified income's are its four kinds' items, not the wages.
+TEST_F(DonationSchedule, EachReturnKindIsOfferedItsOwnIncomeItems) {
+    struct TCase {
+        const char* Kind;
+        std::vector<std::string> Offered, NotOffered;
+    } cases[] = {
+        {"1", {"0101"}, {"0701", "1001"}},
+        {"2", {"0701", "0704", "0799", "0801", "0899", "0904", "0905", "0999", "1001", "1008", "1099"}, {"0101", "0708", "0400"}},
+        {"3", {"0101", "0400", "0905", "1001"}, {"0704"}},
+    };
+    EnsureViewApplication();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TFrmDonationSchedule view(nullptr, Params(c.Kind));
+        auto* items = view.findChild<QComboBox*>("cbbSDXM");
+        ASSERT_TRUE(items);
+        std::vector<std::string> offered;
+        for (int i = 0; i < items->count(); ++i) offered.push_back(items->itemData(i).toString().toStdString());
+        EXPECT_EQ(offered, TDonationScheduleLogic::IncomeItems(std::stoi(c.Kind)));
+        for (const std::string& code : c.Offered)
+            EXPECT_NE(std::find(offered.begin(), offered.end(), code), offered.end()) << code;
+        for (const std::string& code : c.NotOffered)
+            EXPECT_EQ(std::find(offered.begin(), offered.end(), code), offered.end()) << code;
+    }
+    // A classified-income line is kept with that return's month only.
+    TDonationScheduleLogic logic;
+    std::string error;
+    ASSERT_TRUE(logic.Load(Params("2"), error)) << error;
+    TDonationLine prize = Good();
+    prize.SDXM = "1001";
+    ASSERT_TRUE(logic.AddLine("P1", prize, error)) << error;
+    ASSERT_TRUE(logic.Save(error)) << error;
+    EXPECT_EQ(Summary(2).Count, 1);
+    EXPECT_EQ(Summary(1).Count + Summary(3).Count, 0);
 }
 
 TEST_F(DonationSchedule, AnEnteredDonationIsFiledWithTheNonResidentsReturn) {

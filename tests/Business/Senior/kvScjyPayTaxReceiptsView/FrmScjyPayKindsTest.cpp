@@ -2,6 +2,9 @@
 // meets them, opened by the entry offscreen: the voucher view prints the
 // ticked row, the scan-to-pay view shows its card, the records view
 // queries, sorts and hints.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMouseEvent>
 
 #include "PdfText.h"
@@ -120,9 +123,16 @@ TEST_F(FrmScjyPayKinds, TheRecordsViewQueriesSortsAndHintsOverAMissingInvestor) 
     TVSTGridViewer& grid = *view->Grid();
     ASSERT_EQ(grid.Items().size(), 2u);
     EXPECT_TRUE(view->btnExport->isEnabled());
+    // Every column within the view's width once laid out, none narrower than its text.
+    QApplication::processEvents();
+    QHeaderView* header = grid.vstMain()->header();
+    int total = 0;
+    for (int c = 0; c < header->count(); ++c) total += header->sectionSize(c);
+    EXPECT_LE(total, grid.vstMain()->viewport()->width());
+    EXPECT_GE(header->sectionSize(6), QFontMetrics(grid.vstMain()->font()).horizontalAdvance(QString::fromStdString(Cell(grid, 0, 6))));
     grid.HeaderClick(8);  // 缴税金额
-    EXPECT_EQ(Cell(grid, 0, 8), "100.5");
-    EXPECT_EQ(Cell(grid, 1, 8), "20");
+    EXPECT_EQ(Cell(grid, 0, 8), "100.50");
+    EXPECT_EQ(Cell(grid, 1, 8), "20.00");
 
     // The ID cell of the record whose investor the register lacks.
     QTreeView* tree = grid.vstMain();

@@ -126,9 +126,10 @@ TEST_F(ScjyPayRecordsView, TheBoxesListRegisteredStaffAndTheAmountsSortAsText) {
     view.Sort(amount, true);
     std::vector<std::string> amounts;
     for (int r = 0; r < view.Count(); ++r) amounts.push_back(view.CellText(r, amount));
-    EXPECT_EQ(amounts, (std::vector<std::string>{"100.5", "20", "3"}));
+    EXPECT_EQ(amounts, (std::vector<std::string>{"100.50", "20.00", "3.00"}));
     view.Sort(amount, false);
-    EXPECT_EQ(view.CellText(0, amount), "3");
+    EXPECT_EQ(view.CellText(0, amount), "3.00");
+    EXPECT_EQ(view.CellText(0, ColumnOf("ZNJ")), "0.00");
 
     // The record of an investor missing from the register: no ID, and the hint over its ID cell only.
     int missing = -1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnnualEnv.h"
+#include "StoredRows.h"
 #include "f_ARU_SCJY_YJSBMgrIntf.h"
 
 namespace kv::test {
@@ -12,37 +13,13 @@ namespace {
 
 class AnnualStore : public AnnualTest {
 protected:
-    struct TRows {
-        int investor, reliefs, health, pension, treaty, donations, declarations;
-        bool operator==(const TRows&) const = default;
-    };
-    TRows Rows(int i) {
-        const std::string who = "NSRID='" + InvestorId(i) + "'";
-        return {install_->Count("ARU_SCJY_NDSB_TZZXX", who),
-                install_->Count("ARU_SCJY_JMSXB", who + " AND BBLB=2"),
-                install_->Count("ARU_SCJY_SYJKBXMXB", who + " AND BBLB=2"),
-                install_->Count("ARU_SCJY_SYYLBXMXB", who + " AND BBLB=2"),
-                install_->Count("ARU_SCJY_SSXDSXB", who + " AND BBLB=2"),
-                install_->Count("ARU_SCJY_JZKCMXB", who + " AND ZBLX=6"),
-                install_->Count("ARU_SCJY_SBZB", who + " AND BBLB=2")};
-    }
+    using TRows = TStoredRows;
+    // The annual return's rows; the prepayment return keeps its own (BBLB 1) beside them.
+    const TReturnTables tables_{"ARU_SCJY_NDSB_TZZXX", kYearFrom, kYearTo, 6, " AND BBLB=2", " AND ZBLX=6"};
+    TRows Rows(int i) { return StoredRowsOf(*install_, tables_, i); }
     // Investor i stored with one row in each schedule of the annual return,
     // and the same rows of the prepayment return beside them.
-    void Stored(int i) {
-        install_->Exec(Format("INSERT INTO ARU_SCJY_NDSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ) VALUES (%d, '%s', "
-                              "'%s', '%s')",
-                              {kScjyAgent, InvestorId(i), kYearFrom, kYearTo}));
-        for (int bblb : {1, 2}) {
-            const std::string key =
-                Format("%d, %d, '%s', '%s', '%s'", {kScjyAgent, bblb, InvestorId(i), kYearFrom, kYearTo});
-            for (const char* table : {"ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB", "ARU_SCJY_SSXDSXB"})
-                install_->Exec(std::string("INSERT INTO ") + table + " (KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ) VALUES (" +
-                               key + ")");
-        }
-        install_->Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
-                              "(%d, 6, '%s', '%s', '%s', 1, 100)",
-                              {kScjyAgent, InvestorId(i), kYearFrom, kYearTo}));
-    }
+    void Stored(int i) { StoreRows(*install_, tables_, i, {1, 2}); }
     IPtr<TNDSBManager> Reloaded() {
         IPtr<TNDSBManager> other = New<TNDSBManager>();
         EXPECT_EQ(other->LoadNDSBData(kYearFrom, kYearTo), 0) << other->GetLastError()->GetErrorMsg();
@@ -131,9 +108,7 @@ TEST_F(AnnualStore, EachChangeStateRemovesWhatItShould) {
         EXPECT_EQ(Rows(1), c.after) << c.state;
         // The prepayment return's rows are not the annual return's.
         EXPECT_EQ(install_->Count("ARU_SCJY_JMSXB", "BBLB=1"), 1) << c.state;
-        for (const char* table : {"ARU_SCJY_NDSB_TZZXX", "ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB",
-                                  "ARU_SCJY_SSXDSXB", "ARU_SCJY_JZKCMXB"})
-            install_->Exec(std::string("DELETE FROM ") + table);
+        ClearStoredRows(*install_, tables_);
     }
 }
 

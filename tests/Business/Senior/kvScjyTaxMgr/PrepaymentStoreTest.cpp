@@ -4,37 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "PrepaymentEnv.h"
+#include "StoredRows.h"
 
 namespace kv::test {
 namespace {
 
 class PrepaymentStore : public PrepaymentTest {
 protected:
-    // Stored rows of investor i in each table a save touches.
-    struct TRows {
-        int investor, reliefs, health, pension, treaty, donations, declarations;
-        bool operator==(const TRows&) const = default;
-    };
-    TRows Rows(int i) {
-        const std::string who = "NSRID='" + InvestorId(i) + "'";
-        return {install_->Count("ARU_SCJY_YJSB_TZZXX", who),  install_->Count("ARU_SCJY_JMSXB", who),
-                install_->Count("ARU_SCJY_SYJKBXMXB", who),   install_->Count("ARU_SCJY_SYYLBXMXB", who),
-                install_->Count("ARU_SCJY_SSXDSXB", who),     install_->Count("ARU_SCJY_JZKCMXB", who),
-                install_->Count("ARU_SCJY_SBZB", who)};
-    }
+    using TRows = TStoredRows;
+    // Stored rows of investor i in each table a save touches, of any report kind.
+    const TReturnTables tables_{"ARU_SCJY_YJSB_TZZXX", kQ1From, kQ1To, 4, "", ""};
+    TRows Rows(int i) { return StoredRowsOf(*install_, tables_, i); }
     // Investor i stored with one row in each schedule.
-    void Stored(int i) {
-        const std::string key = Format("%d, 1, '%s', '%s', '%s'", {kScjyAgent, InvestorId(i), kQ1From, kQ1To});
-        const std::string columns = "(KJYWRID, BBLB, NSRID, SKSSQQ, SKSSQZ)";
-        install_->Exec(Format("INSERT INTO ARU_SCJY_YJSB_TZZXX (KJYWRID, NSRID, SKSSQQ, SKSSQZ) VALUES (%d, '%s', "
-                              "'%s', '%s')",
-                              {kScjyAgent, InvestorId(i), kQ1From, kQ1To}));
-        for (const char* table : {"ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB", "ARU_SCJY_SSXDSXB"})
-            install_->Exec(std::string("INSERT INTO ") + table + " " + columns + " VALUES (" + key + ")");
-        install_->Exec(Format("INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, KCJE) VALUES "
-                              "(%d, 4, '%s', '%s', '%s', 1, 100)",
-                              {kScjyAgent, InvestorId(i), kQ1From, kQ1To}));
-    }
+    void Stored(int i) { StoreRows(*install_, tables_, i, {1}); }
     IPtr<TYJSBManager> Reloaded() {
         IPtr<TYJSBManager> other = New<TYJSBManager>();
         EXPECT_EQ(other->Init(kQ1From, kQ1To), 0) << other->GetLastError()->GetErrorMsg();
@@ -110,9 +92,7 @@ TEST_F(PrepaymentStore, EachChangeStateRemovesWhatItShould) {
         Investor(2)->SetUPDATESTATUS(1);
         ASSERT_EQ(manager_->SaveObject(), 0) << c.state << Error();
         EXPECT_EQ(Rows(1), c.after) << c.state;
-        for (const char* table : {"ARU_SCJY_YJSB_TZZXX", "ARU_SCJY_JMSXB", "ARU_SCJY_SYJKBXMXB", "ARU_SCJY_SYYLBXMXB",
-                                  "ARU_SCJY_SSXDSXB", "ARU_SCJY_JZKCMXB"})
-            install_->Exec(std::string("DELETE FROM ") + table);
+        ClearStoredRows(*install_, tables_);
     }
 }
 

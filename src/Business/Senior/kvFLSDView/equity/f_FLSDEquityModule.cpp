@@ -2,6 +2,8 @@
 // its own schedule manager (which verifies, saves and exports), its income
 // month and declared state, and its editor's function; the two entry
 // routines of the views over it.
+#include "f_FLSDEquityModule.h"
+
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_FLSDPublic.h"
 #include "f_FLSDViewManager.h"
@@ -42,8 +44,6 @@ private:
     IPtr<IFLSD_GQZRFB_Manager> manager_;
 };
 
-std::shared_ptr<TGQZREquityModule> FLSDEquityModule() { return std::make_shared<TFLSDEquityModule>(); }
-
 const bool kRegistered =
     (RegisterFLSDEntryRoutine("ShowGQZRFB", [](QWidget*, const std::string&) { return ShowGQZRFB(&FLSDEquityModule); }),
      RegisterFLSDEntryRoutine("ShowGQZRFBEditor",
@@ -51,4 +51,7 @@ const bool kRegistered =
      true);
 
 }  // namespace
+
+std::shared_ptr<TGQZREquityModule> FLSDEquityModule() { return std::make_shared<TFLSDEquityModule>(); }
+
 }  // namespace kv

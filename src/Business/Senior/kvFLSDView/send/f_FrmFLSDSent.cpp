@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_CallerWindow.h"
 #include "f_FrmFeedbackWaiting.h"
+#include "f_GripSplitter.h"
 #include "f_KitFont.h"
 #include "f_PopMenuControl.h"
 #include "f_ViewGridKit.h"
@@ -23,7 +25,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kWidths[] = {460, 80, 110, 110, 110, 115, 88};
 constexpr const char* kCaptions[] = {"报表名称", "申报人数", "收入合计", "应纳税额", "已缴税额", "应补（退）税额", "是否可申报"};
 
-QLabel* Labelled(QWidget* parent, QHBoxLayout* row, const char* caption, const char* name) {
+// The value label under its caption; trailing, when given, follows the
+// value 4 pixels to its right.
+QLabel* Labelled(QWidget* parent, QHBoxLayout* row, const char* caption, const char* name,
+                 QWidget* trailing = nullptr) {
     auto* box = new QVBoxLayout;
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setFont(KitFont(12));
@@ -31,11 +36,19 @@ QLabel* Labelled(QWidget* parent, QHBoxLayout* row, const char* caption, const c
     value->setObjectName(name);
     value->setFont(KitFont(14, true));
     box->addWidget(label);
-    box->addWidget(value);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    line->addWidget(value);
+    if (trailing) line->addWidget(trailing);
+    line->addStretch(1);
+    box->addLayout(line);
     row->addLayout(box);
     row->addSpacing(40);
     return value;
 }
+
+// The log's share of the area while it holds lines: 40 % less 12 pixels.
+int LogHeight(int area) { return std::max(0, area * 4 / 10 - 12); }
 
 }  // namespace
 
@@ -75,13 +88,13 @@ Tfrm_FLSDSent::Tfrm_FLSDSent(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     layout->addLayout(pnlTopBar);
     auto* pnlStatus = new QHBoxLayout;
     lblSblx = Labelled(this, pnlStatus, "申报类型", "lblSblx");
-    lblSbzt = Labelled(this, pnlStatus, "申报状态", "lblSbzt");
-    connect(lblSbzt, &QLabel::linkActivated, this, [this] { logic_.lblSbztClick(); });
     lblUpdate = new QLabel(QStringLiteral("<a href='#'>(更新)</a>"), this);
     lblUpdate->setObjectName("lblUpdate");
+    lblUpdate->setFont(KitFont(12));
     lblUpdate->hide();
     connect(lblUpdate, &QLabel::linkActivated, this, [this] { Run(&TFLSDSendLogic::lblUpdateClick); });
-    pnlStatus->addWidget(lblUpdate);
+    lblSbzt = Labelled(this, pnlStatus, "申报状态", "lblSbzt", lblUpdate);
+    connect(lblSbzt, &QLabel::linkActivated, this, [this] { logic_.lblSbztClick(); });
     pnlStatus->addStretch(1);
     pnlUpdate = new QWidget(this);
     pnlUpdate->setObjectName("pnlUpdate");
@@ -105,21 +118,37 @@ Tfrm_FLSDSent::Tfrm_FLSDSent(QWidget* parent) : Tfrm_CustomedViewer(parent) {
     };
     cells.Header = [](int section) { return QString::fromUtf8(kCaptions[section]); };
     model_ = new TCellsModel(cells, this);
-    VSTFLSDGrid = NewViewGrid(this, "VSTFLSDGrid", model_, kWidths, TFLSDSendLogic::kTreeColumns, this);
-    layout->addWidget(VSTFLSDGrid, 1);
-    auto* pnlStreamInfo = new QLabel(QStringLiteral("<a href='#'>导出结果</a>"), this);
+    // The area: the tree over the log, the splitter between them.
+    splBottom = new TGripSplitter(Qt::Vertical, this);
+    splBottom->setObjectName("splBottom");
+    splBottom->setChildrenCollapsible(false);
+    splBottom->setHandleWidth(8);
+    layout->addWidget(splBottom, 1);
+    VSTFLSDGrid = NewViewGrid(splBottom, "VSTFLSDGrid", model_, kWidths, TFLSDSendLogic::kTreeColumns, this);
+    splBottom->addWidget(VSTFLSDGrid);
+    splBottom->setStretchFactor(0, 1);
+    pnlLogInfo = new QWidget(splBottom);
+    pnlLogInfo->setObjectName("pnlLogInfo");
+    auto* log = new QVBoxLayout(pnlLogInfo);
+    log->setContentsMargins(0, 0, 0, 0);
+    log->setSpacing(4);
+    pnlStreamInfo = new QLabel(QStringLiteral("<a href='#'>导出结果</a>"), pnlLogInfo);
     pnlStreamInfo->setObjectName("pnlStreamInfo");
     pnlStreamInfo->setAlignment(Qt::AlignRight);
     connect(pnlStreamInfo, &QLabel::linkActivated, this, [this] { logic_.pnlStreamInfoClick(); });
-    layout->addWidget(pnlStreamInfo);
-    mmoJyjg = new QPlainTextEdit(this);
+    log->addWidget(pnlStreamInfo);
+    mmoJyjg = new QPlainTextEdit(pnlLogInfo);
     mmoJyjg->setObjectName("mmoJyjg");
     mmoJyjg->setReadOnly(true);
     mmoJyjg->setFont(KitFont(12));
+    // The border is the log's background colour until the mouse is over it.
+    mmoJyjg->setAttribute(Qt::WA_Hover);
     mmoJyjg->setStyleSheet("QPlainTextEdit { background: #F4F6F9; border: 1px solid #F4F6F9; }"
                            "QPlainTextEdit:hover { border: 1px solid #4285F4; }");
-    mmoJyjg->setFixedHeight(160);
-    layout->addWidget(mmoJyjg);
+    log->addWidget(mmoJyjg, 1);
+    splBottom->addWidget(pnlLogInfo);
+    splBottom->setStretchFactor(1, 0);
+    FitLog();
     tmrInit.setSingleShot(true);
     tmrInit.setInterval(1);
     connect(&tmrInit, &QTimer::timeout, this, [this] {
@@ -224,7 +253,41 @@ void Tfrm_FLSDSent::ShowAll() {
         buttons_->addWidget(button);
     }
     model_->Reset();
+    ShowLog();
+}
+
+void Tfrm_FLSDSent::ShowLog() {
+    const bool empty = logic_.Memo().empty();
     mmoJyjg->setPlainText(Q(logic_.MemoText()));
+    mmoJyjg->setVerticalScrollBarPolicy(empty ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    mmoJyjg->verticalScrollBar()->setValue(mmoJyjg->verticalScrollBar()->maximum());
+    if (empty == logCollapsed_) return;
+    logCollapsed_ = empty;
+    FitLog();
+}
+
+void Tfrm_FLSDSent::FitLog() {
+    const int area = splBottom->height() > 0 ? splBottom->height() : height();
+    const int total = std::max(0, area - splBottom->handleWidth());
+    // Without lines only the link to the exported files shows, and there is
+    // no splitter to drag.
+    const int link = pnlStreamInfo->sizeHint().height();
+    mmoJyjg->setVisible(!logCollapsed_);
+    if (QSplitterHandle* handle = splBottom->handle(1)) handle->setEnabled(!logCollapsed_);
+    if (logCollapsed_) {
+        pnlLogInfo->setFixedHeight(link);
+        splBottom->setSizes({std::max(0, total - link), link});
+        return;
+    }
+    pnlLogInfo->setMinimumHeight(link + 48);
+    pnlLogInfo->setMaximumHeight(QWIDGETSIZE_MAX);
+    const int wanted = std::max(link + 48, LogHeight(area));
+    splBottom->setSizes({std::max(0, total - wanted), wanted});
+}
+
+void Tfrm_FLSDSent::FormResize() {
+    Tfrm_CustomedViewer::FormResize();
+    if (!logCollapsed_) FitLog();
 }
 
 }  // namespace kv

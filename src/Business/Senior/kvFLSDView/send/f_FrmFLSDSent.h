@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTreeView;
 class QHBoxLayout;
+class QSplitter;
 
 namespace kv {
 
@@ -41,11 +42,14 @@ public:
 
 protected:
     void FormShow() override;
+    void FormResize() override;
     bool ViewMessage(TViewMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Run(void (TFLSDSendLogic::*action)());
+    void ShowLog();
+    void FitLog();
 
     TFLSDSendLogic logic_{*this};
     QPointer<QWidget> main_;
@@ -54,7 +58,13 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     QTreeView* VSTFLSDGrid = nullptr;
     TCellsModel* model_ = nullptr;
+    QSplitter* splBottom = nullptr;
+    QWidget* pnlLogInfo = nullptr;
+    QLabel* pnlStreamInfo = nullptr;
     QPlainTextEdit* mmoJyjg = nullptr;
+    // The log collapses to the export link without lines; with them it
+    // takes 40 % of the area less 12 pixels, again on every resize.
+    bool logCollapsed_ = true;
     QTimer tmrInit, tmrVerify;
 };
 

@@ -9,6 +9,7 @@
 #include "f_BusinessIntf.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_FrmScjyPayListView.h"
 #include "f_PayTaxViewKit.h"
 #include "f_ScjyPayListLogic.h"
 #include "f_ScjyPayTaxReceiptsViewManager.h"
@@ -227,6 +228,22 @@ void TfrmJKJLCXView::ShowVSTGrid() {
         rows_.emplace(item, i);
     }
     ShowRows(*grid_, rows);
+    FitColumns();
+}
+
+void TfrmJKJLCXView::resizeEvent(QResizeEvent* event) {
+    Tfrm_CustomedViewer::resizeEvent(event);
+    // Once the grid inside has taken its new size.
+    QMetaObject::invokeMethod(this, [this] { FitColumns(); }, Qt::QueuedConnection);
+}
+
+// The columns within the grid's width where their texts allow; what still
+// does not fit scrolls.
+void TfrmJKJLCXView::FitColumns() {
+    if (!grid_) return;
+    std::vector<int> widths;
+    for (const TJKJLCXColumn& c : TJKJLCXLogic::Columns()) widths.push_back(c.Width);
+    FitGridColumns(*grid_, widths, std::vector<int>(widths.size(), 0));
 }
 
 int TfrmJKJLCXView::RowOf(IBusinessObject* item) const {

@@ -48,6 +48,7 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Guarded(const char* name, const std::function<void()>& handler);
@@ -56,6 +57,7 @@ private:
     void btnQueryClick();
     void tmrLoadDataTimer();
     void ShowVSTGrid();
+    void FitColumns();
     void HideIDNumberHint();
     int RowOf(IBusinessObject* item) const;
 

@@ -204,15 +204,15 @@ std::string TJKJLCXLogic::SortKey(ISCJYJKJLCXItem& r, const std::string& key) co
     if (key == "SKSSQQ") return r.GetSKSSQQ();
     if (key == "SKSSQZ") return r.GetSKSSQZ();
     if (key == "BBLB") return IntToStr(r.GetBBLB());
-    if (key == "ZSJE") return r.GetZSJE().ToShortString();
-    if (key == "ZFJE") return r.GetZFJE().ToShortString();
-    if (key == "ZNJ") return r.GetZNJ().ToShortString();
+    if (key == "ZSJE") return r.GetZSJE().ToString(2);
+    if (key == "ZFJE") return r.GetZFJE().ToString(2);
+    if (key == "ZNJ") return r.GetZNJ().ToString(2);
     if (key == "JKRQ") return r.GetPAYTIME();
     return {};
 }
 
-// Every column orders by text, letter case ignored: amounts too ("100.5"
-// before "20").
+// Every column orders by text, letter case ignored: amounts too, as shown
+// with two decimals ("100.50" before "20.00").
 void TJKJLCXLogic::Sort(int column, bool ascending) {
     if (column < 0 || column >= int(std::size(kColumns)) || !shown_) return;
     const std::string key = kColumns[column].Key;

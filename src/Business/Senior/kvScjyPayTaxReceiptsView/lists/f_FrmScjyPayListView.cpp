@@ -216,22 +216,30 @@ void TfrmScjyPayListView::resizeEvent(QResizeEvent* event) {
 
 void TfrmScjyPayListView::FitColumns() {
     if (!grid_) return;
-    QHeaderView* h = grid_->vstMain()->header();
-    const std::span<const TScjyPayColumn> columns = logic_->Columns();
-    const int room = grid_->vstMain()->viewport()->width();
-    if (room <= 0 || h->count() != int(columns.size()) + 1) return;
+    std::vector<int> widths, floors;
+    for (const TScjyPayColumn& c : logic_->Columns()) {
+        widths.push_back(c.Width);
+        floors.push_back(c.Floor);
+    }
+    FitGridColumns(*grid_, widths, floors);
+}
+
+void FitGridColumns(TVSTGridViewer& grid, const std::vector<int>& widths, const std::vector<int>& floors) {
+    QHeaderView* h = grid.vstMain()->header();
+    const int room = grid.vstMain()->viewport()->width();
+    if (room <= 0 || h->count() != int(widths.size()) + 1 || floors.size() != widths.size()) return;
     // What the texts need: the columns fitted from nothing (the check-box
     // column stays as it is).
-    for (size_t i = 0; i < columns.size(); ++i) h->resizeSection(int(i) + 1, 0);
-    grid_->FitColumnsToTexts();
-    std::vector<int> widths{h->sectionSize(0)}, texts{h->sectionSize(0)}, floors{h->sectionSize(0)};
-    for (size_t i = 0; i < columns.size(); ++i) {
+    for (size_t i = 0; i < widths.size(); ++i) h->resizeSection(int(i) + 1, 0);
+    grid.FitColumnsToTexts();
+    std::vector<int> wanted{h->sectionSize(0)}, texts{h->sectionSize(0)}, least{h->sectionSize(0)};
+    for (size_t i = 0; i < widths.size(); ++i) {
         const int text = h->sectionSize(int(i) + 1);
-        widths.push_back(std::max(columns[i].Width, text));
+        wanted.push_back(std::max(widths[i], text));
         texts.push_back(text);
-        floors.push_back(columns[i].Floor > 0 ? std::min(columns[i].Floor, text) : text);
+        least.push_back(floors[i] > 0 ? std::min(floors[i], text) : text);
     }
-    const std::vector<int> fitted = FitColumnWidths(widths, texts, floors, room);
+    const std::vector<int> fitted = FitColumnWidths(wanted, texts, least, room);
     for (size_t i = 1; i < fitted.size(); ++i) h->resizeSection(int(i), fitted[i]);
 }
 

@@ -21,6 +21,11 @@ namespace kv {
 
 class TVSTGridViewer;
 
+// The grid's columns after its check-box column brought within the grid's
+// width (FitColumnWidths): each wants its width and its text, floors are
+// the least a long text's column may be narrowed to (0: never).
+void FitGridColumns(TVSTGridViewer& grid, const std::vector<int>& widths, const std::vector<int>& floors);
+
 // A piece of a tips line: its text, red when it is to stand out.
 struct TTipPart {
     const char* Text;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "f_FrmFeedbackWaiting.h"
+#include "f_GripSplitter.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_PlatformManagerIntf.h"
@@ -68,31 +69,6 @@ QIcon Mark(bool yes) {
     else p.drawLine(QPointF(6.5, 6.5), QPointF(13.5, 13.5)), p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
     return QIcon(pixmap);
 }
-
-// The splitter above the result panel: a grip of three dots in its middle.
-class TGripHandle : public QSplitterHandle {
-public:
-    using QSplitterHandle::QSplitterHandle;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!isEnabled()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xC0, 0xC4, 0xCC));
-        const QPointF centre = QRectF(rect()).center();
-        for (int i = -1; i <= 1; ++i) p.drawEllipse(centre + QPointF(i * 8, 0), 1.6, 1.6);
-    }
-};
-
-class TGripSplitter : public QSplitter {
-public:
-    using QSplitter::QSplitter;
-
-protected:
-    QSplitterHandle* createHandle() override { return new TGripHandle(orientation(), this); }
-};
 
 TWindowHandle ShowReportDeclare(QWidget* panel, QWidget*& view) {
     TLogScope trace("ShowReportDeclare");
