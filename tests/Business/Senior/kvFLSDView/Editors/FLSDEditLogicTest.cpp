@@ -189,6 +189,18 @@ TEST_F(FLSDEditLogicTest, OpenedSummaryFilingSavesARowOfTheSummaryPerson) {
     opened->UpdateDict(0);
 }
 
+TEST_F(FLSDEditLogicTest, AnOpenedRowOfAReducedRatioItemOffersTheRatio) {
+    IPtr<IARU_FLSD_TaxItem> row = Saved(*lgh_, "P1", "0701", "100");
+    TFLSDEditLogic edit(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
+    ASSERT_TRUE(edit.Execute(1));
+    EXPECT_EQ(Text(edit, "cbbEdtSDXM"), Item("0701"));
+    EXPECT_TRUE(edit.Field("cbbEdtJJBL")->Enabled);
+    TFLSDEditLogic view(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
+    ASSERT_TRUE(view.Execute(2));
+    EXPECT_FALSE(view.Field("cbbEdtJJBL")->Enabled);
+    EXPECT_EQ(view.Title(), Item("0701") + " 浏览");
+}
+
 TEST_F(FLSDEditLogicTest, AnOpenedLapsedPensionRowCannotBeSaved) {
     IPtr<IARU_FLSD_TaxItem> row = Saved(*lgh_, "P1", "0708", "100");
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), row.get());

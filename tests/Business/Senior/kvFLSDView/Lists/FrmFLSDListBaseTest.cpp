@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "FLSDListTestEnv.h"
+#include "f_FrmFLSDEditBase.h"
 #include "f_FrmFLSDListBase.h"
 #include "f_VstGridView.h"
 
@@ -63,6 +64,15 @@ TEST_F(FrmFLSDListBaseTest, AnOpenMonthListsThePageAndEditsTheCellsTheLogicAllow
     view.btn_Find->click();
     EXPECT_TRUE(view.btn_Find->isChecked());
     EXPECT_EQ(view.btn_Find->text().toStdString(), "收折查询条件");
+}
+
+TEST_F(FrmFLSDListBaseTest, TheEditorShowsTheLogicsEnabledControls) {
+    IPtr<IARU_FLSD_TaxItem> row = Saved(*lgh_, "P1", "0701", "100");
+    TfrmFLSDEditBase dialog(TFLSDKindId::LGH, lgh_.get(), row.get());
+    ASSERT_TRUE(dialog.Prepare(1));
+    for (const char* name : {"cbbEdtJJBL", "cbbEdtSL", "edtEdtSRE"})
+        EXPECT_EQ(dialog.View().Control(name)->isEnabled(), dialog.Logic().Field(name)->Enabled) << name;
+    EXPECT_TRUE(dialog.View().Control("cbbEdtJJBL")->isEnabled());
 }
 
 }  // namespace
