@@ -47,6 +47,14 @@ private:
 bool WriteReturnScreenshots(TMainWindow& window, QWidget* view, const QString& name, const TShotSave& save) {
     if (!view || view->objectName() != name) return true;
     TModalCloser closer(save, name);
+    // The classified-income lists and editors, pictured over the month's managers.
+    if (QObject* pictures = view->findChild<QObject*>("FLSDListPictures"))
+        for (const char* picture : {"TfrmFLSDListBase_LGH", "TfrmFLSDListBase_CCZL", "TfrmFLSDListBase_CCZRSD",
+                                    "TfrmFLSDListBase_ORSD", "TfrmFLSDEditBase_LGH", "TfrmFLSDEditBase_CCZRSD"}) {
+            QImage image;
+            QMetaObject::invokeMethod(pictures, "Picture", Q_RETURN_ARG(QImage, image), Q_ARG(QString, picture));
+            if (!image.isNull() && !save(image, QString(picture) + ".png")) return false;
+        }
     const std::pair<const char*, const char*> steps[] = {{"btnTXFB", "_Step2.png"}, {"btnSBBBS", "_Step3.png"},
                                                          {"btnTXBB", "_Step1.png"}};
     for (const auto& [button, file] : steps) {

@@ -91,7 +91,7 @@ TCheck IncomeTyped(TWalk& w, std::string& why) {
     }
     const QString shown = grid->model()->index(row, column).data().toString();
     if (shown == QLatin1String("1200.00")) return TCheck::Done;
-    auto* edit = grid->viewport()->findChild<QLineEdit*>("FJMCellEdit");
+    auto* edit = grid->viewport()->findChild<QLineEdit*>("TaxBaseCellEdit");
     // The first click may only have chosen the row.
     if (!edit || !edit->isVisible()) ClickCell(grid, row, column);
     else if (edit->text() != QLatin1String("1200")) {

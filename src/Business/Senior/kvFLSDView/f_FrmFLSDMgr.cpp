@@ -12,6 +12,7 @@
 
 #include "f_FLSDPublic.h"
 #include "f_BaseFuncsIntf.h"
+#include "f_FLSDListPictures.h"
 #include "f_FLSDViewManager.h"
 #include "f_FrmFLSDSent.h"
 #include "f_GuideButton.h"
@@ -76,6 +77,7 @@ const bool kRegistered = (RegisterFLSDEntryRoutine("ShowFLSDMgr", &ShowFLSDMgr),
 
 TFrmFLSDMgr::TFrmFLSDMgr() {
     setObjectName("TFrmFLSDMgr");
+    new TFLSDListPictures(this);  // the host's screenshots of the lists and editors
     setWindowTitle(QString::fromUtf8(TFLSDMainLogic::kCaption));
     SetModuleCode("frmFLSDMgr");
     ApplyFormLook(this, clWhite);

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "f_FJMCellEditLink.h"
+#include "f_TaxCellEditLink.h"
 #include "f_FJMViewManager.h"
 #include "f_FrmFJMEditBase.h"
 #include "f_FrmFJMImportConfig.h"
@@ -168,14 +168,14 @@ void TfrmFJMListBase::GridEvents() {
     });
     events.SetOnEditing([this](TVSTItem item, int column, bool& allowed) {
         const TFJMListColumn* c = ColumnAt(column);
-        TFJMCellEditLogic::TInput input{};
+        TTaxCellEditLogic::TInput input{};
         bool readOnly = true;
         std::string prop;
         allowed = c && cells_ && logic_.RowEditable(dynamic_cast<IARU_FJM_TaxItem*>(item)) &&
                   cells_->Prepare(c->Caption, input, readOnly, prop) && !readOnly;
     });
     events.SetOnCreateEditor([this](TVSTItem, int, std::unique_ptr<TVSTEditLink>& link) {
-        if (cells_) link = std::make_unique<TFJMCellEditLink>(*vst_, *cells_, [this] {
+        if (cells_) link = std::make_unique<TTaxCellEditLink>(*vst_, *cells_, [this](IBusinessObject*) {
             DoModify();
             ShowAll();
         });
@@ -300,7 +300,7 @@ bool TfrmFJMListBase::Load() {
     if (!logic_.Open()) return false;
     // A saved cell changes the row in place: the grid repainted, the sums
     // and totals again.
-    cells_ = std::make_unique<TFJMCellEditLogic>(logic_.Manager(), [this] {
+    cells_ = std::make_unique<TTaxCellEditLogic>(logic_.Manager(), [this] {
         logic_.RowSaved();
         vst_->Refresh();
         ShowTotals();
@@ -335,7 +335,7 @@ void TfrmFJMListBase::InitColumns() {
         column->SortType = look.SortType;
         column->DataKind = look.DataKind;
         // A click opens the editor of the columns the cell editor takes.
-        TFJMCellEditLogic::TInput input{};
+        TTaxCellEditLogic::TInput input{};
         bool readOnly = true;
         std::string prop;
         column->Editable = cells_ && cells_->Prepare(c.Caption, input, readOnly, prop) && !readOnly;

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "f_FJMCellEditLogic.h"
+#include "f_TaxCellEditLogic.h"
 #include "f_FJMListLogic.h"
 #include "f_FrmShowExcelContent.h"
 #include "f_frmViewBase.h"
@@ -78,7 +78,7 @@ private:
     void ShowSortIndicator();
 
     TFJMListLogic logic_;
-    std::unique_ptr<TFJMCellEditLogic> cells_;
+    std::unique_ptr<TTaxCellEditLogic> cells_;
     QPointer<QWidget> caller_;
     std::unique_ptr<TVSTGridViewer> vst_;
     QPointer<TfrmShowExcelContent> result_;

@@ -130,7 +130,7 @@ bool TARU_FLSD_TaxItemManager::RefusedAsDeclared(int code) {
 // ---- the kind's template --------------------------------------------------------------
 
 std::string TARU_FLSD_TaxItemManager::TemplateFile() {
-    return GetGlobalSubAppInfo()->GetHelpPath() + "zy/" + GetKindName() + ".xlsx";
+    return GetGlobalSubAppInfo()->GetHelpPath() + "zy/" + GetTempletName() + ".xlsx";
 }
 
 bool TARU_FLSD_TaxItemManager::HeaderFingerprint(const std::string& fileName, uint32_t& fingerprint) {

@@ -134,6 +134,7 @@ public:
     IPtr<IARU_FLSD_CalcRun> NewCalcRun() override;
     // The kind's import template: the help folder's "zy/" and the kind's name.
     std::string TemplateFile();
+    std::string GetTempletName() override { return GetKindName(); }
     // f_ARU_FLSD_MgrImport.cpp
     int ImportExcelObjects(const std::string& fileName, IARU_FLSD_TaxItems* okList, IARU_FLSD_TaxItems* errorList,
                            IExcelColumnInfoRecs* mapping, std::string& rowMap, IProgressView* progress) override;

@@ -169,6 +169,9 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     // -1 with the reason.
     virtual int ImportObjects(IPtr<IARU_FLSD_TaxItems>& list, const std::string& fileName,
                               IProgressView* progress) = 0;
+    // The name of the kind's import template ("利息、股息、红利所得"), without
+    // folder or extension: the installation keeps it as Help/zy/<name>.xlsx.
+    virtual std::string GetTempletName() = 0;
     // Whether the workbook's header row is the kind's template's.
     virtual bool IsSystemTemplate(const std::string& fileName, std::string& message) = 0;
     // The rows of a workbook through the clerk's column mapping into the

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "UI/HeadlessUI.h"
-#include "f_FJMCellEditLogic.h"
+#include "f_TaxCellEditLogic.h"
 #include "f_FJMEditPrompts.h"
 #include "kinds/FJMWageTestEnv.h"
 
@@ -49,18 +49,18 @@ TEST_F(FJMListDialogs, TheCellEditorSavesAChangedValueAndNothingElse) {
     ASSERT_EQ(rows->GetCount(), 1);
     IPtr<IARU_FJM_TaxItem> row = rows->GetTaxItem(0);
     int saves = 0;
-    TFJMCellEditLogic cell(wages_.get(), [&] { ++saves; });
+    TTaxCellEditLogic cell(wages_.get(), [&] { ++saves; });
     const std::string sre = CaptionOf(*wages_, "SRE"), mssd = CaptionOf(*wages_, "MSSD");
     ASSERT_FALSE(sre.empty());
     ASSERT_FALSE(mssd.empty());
 
-    TFJMCellEditLogic::TInput input{};
+    TTaxCellEditLogic::TInput input{};
     bool readOnly = true;
     std::string prop;
     EXPECT_FALSE(cell.Prepare("没有这一列", input, readOnly, prop));
     ASSERT_TRUE(cell.Prepare(sre, input, readOnly, prop));
     EXPECT_EQ(prop, "SRE");
-    EXPECT_EQ(input, TFJMCellEditLogic::Money);
+    EXPECT_EQ(input, TTaxCellEditLogic::Money);
 
     struct Case {
         std::string caption, before, typed;
@@ -96,7 +96,7 @@ TEST_F(FJMListDialogs, ThePensionsIncomeCellSetsTheExemptQuarter) {
     ASSERT_EQ(m->SaveObjects(list.get(), "SAVETYPE=INSERT;", nullptr), 0) << m->GetLastError()->GetErrorMsg();
     IPtr<IARU_FJM_TaxItems> rows = Loaded(*m);
     ASSERT_EQ(rows->GetCount(), 1);
-    TFJMCellEditLogic cell(m.get());
+    TTaxCellEditLogic cell(m.get());
     ASSERT_TRUE(cell.End(rows->GetTaxItem(0).get(), CaptionOf(*m, "SRE"), "4000.00", "8000"))
         << ::testing::PrintToString(Told());
     EXPECT_EQ(rows->GetTaxItem(0)->GetMSSD(), Money("2000"));

@@ -120,7 +120,7 @@ TEST_F(FrmFJMListBaseTest, TheGridChecksSortsAndEditsItsRows) {
     const QModelIndex cell = view.grid->model()->index(1, ColumnOf(view, "SRE"));
     view.grid->setCurrentIndex(cell);
     view.grid->edit(cell);
-    QPointer<QLineEdit> edit = view.findChild<QLineEdit*>("FJMCellEdit");
+    QPointer<QLineEdit> edit = view.findChild<QLineEdit*>("TaxBaseCellEdit");
     ASSERT_TRUE(edit);
     const auto typed = [&](const char* text) {
         edit->setText(QString::fromUtf8(text));
@@ -170,7 +170,7 @@ TEST_F(FrmFJMListBaseTest, ADeclaredMonthLeavesOnlyTheExports) {
     EXPECT_FALSE(view.grid->model()->flags(view.grid->model()->index(0, ColumnOf(view, "SRE"))) & Qt::ItemIsEditable);
     view.grid->setCurrentIndex(view.grid->model()->index(0, ColumnOf(view, "SRE")));
     view.grid->edit(view.grid->currentIndex());
-    EXPECT_FALSE(view.findChild<QLineEdit*>("FJMCellEdit")) << "no cell editor in a declared month";
+    EXPECT_FALSE(view.findChild<QLineEdit*>("TaxBaseCellEdit")) << "no cell editor in a declared month";
     record->SetSBBZ(0);
 }
 

@@ -1,38 +1,40 @@
-#include "f_FJMCellEditLink.h"
+#include "f_TaxCellEditLink.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "ARUEdit.h"
-#include "f_BusinessIntf.h"
-#include "f_CellWalk.h"
 #include "f_VstGridView.h"
+#include "f_frmVST.h"
 
 namespace kv {
 
-TFJMCellEditLink::TFJMCellEditLink(TVSTGridViewer& grid, TFJMCellEditLogic& logic, std::function<void()> doubleClick)
+TTaxCellEditLink::TTaxCellEditLink(TVSTGridViewer& grid, TTaxCellEditLogic& logic,
+                                                     std::function<void(IBusinessObject*)> doubleClick)
     : grid_(grid), logic_(logic), doubleClick_(std::move(doubleClick)) {}
 
-std::string TFJMCellEditLink::Caption(int column) const {
-    TVSTColumn* c = grid_.Columns().GetItem(column);
+std::string TTaxCellEditLink::Caption() const {
+    TVSTColumn* c = grid_.Columns().GetItem(Index().column());
     return c ? c->Caption : std::string();
 }
 
-bool TFJMCellEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
+bool TTaxCellEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
     Bind(tree, index);
     row_ = grid_.ItemOf(index);
-    TFJMCellEditLogic::TInput input = TFJMCellEditLogic::Plain;
+    TTaxCellEditLogic::TInput input = TTaxCellEditLogic::Plain;
     bool readOnly = true;
     std::string prop;
-    if (!row_ || !logic_.Prepare(Caption(index.column()), input, readOnly, prop)) return false;
-    edit_ = new TARUEdit(tree->viewport());
-    edit_->setObjectName("FJMCellEdit");
+    if (!row_ || !logic_.Prepare(Caption(), input, readOnly, prop)) return false;
+    auto* edit = new TARUEdit(tree->viewport());
+    edit_ = edit;
+    edit_->setObjectName("TaxBaseCellEdit");
     edit_->setFont(tree->font());
     edit_->setReadOnly(readOnly);
     edit_->hide();
-    if (input != TFJMCellEditLogic::Plain) {
-        edit_->SetInputStyle(ISNumber);
-        edit_->SetDecimalLength(input == TFJMCellEditLogic::Whole ? 0 : input == TFJMCellEditLogic::Price ? 4 : 2);
+    if (input != TTaxCellEditLogic::Plain) {
+        edit->SetInputStyle(ISNumber);
+        edit->SetDecimalLength(input == TTaxCellEditLogic::Whole ? 0 : input == TTaxCellEditLogic::Price ? 4 : 2);
     }
     original_ = CellText();
     edit_->setText(original_);
@@ -43,17 +45,17 @@ bool TFJMCellEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
     return true;
 }
 
-bool TFJMCellEditLink::EndEdit() {
+bool TTaxCellEditLink::EndEdit() {
     if (!edit_) return true;
     try {
-        if (!logic_.End(row_, Caption(Index().column()), original_.toStdString(), edit_->text().toStdString())) {
+        if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
             edit_->show();
             edit_->setFocus();
             if (Tree()) Tree()->viewport()->update();
             return false;
         }
     } catch (const std::exception& e) {
-        LogError(std::string("[TFJMCellEditLink.EndEdit]") + e.what());
+        LogError(std::string("[TPropertyEditLink_TaxBase.EndEdit]") + e.what());
     }
     MarkEnded();
     edit_->hide();
@@ -64,9 +66,9 @@ bool TFJMCellEditLink::EndEdit() {
     return true;
 }
 
-bool TFJMCellEditLink::eventFilter(QObject* watched, QEvent* e) {
+bool TTaxCellEditLink::eventFilter(QObject* watched, QEvent* e) {
     if (watched == edit_ && e->type() == QEvent::MouseButtonDblClick) {
-        if (doubleClick_) doubleClick_();
+        if (doubleClick_) doubleClick_(row_);
         return true;
     }
     if (watched == edit_ && e->type() == QEvent::KeyPress) {
@@ -81,7 +83,7 @@ bool TFJMCellEditLink::eventFilter(QObject* watched, QEvent* e) {
     return TVSTEditLink::eventFilter(watched, e);
 }
 
-void TFJMCellEditLink::EditNext() {
+void TTaxCellEditLink::EditNext() {
     TVSTTree* tree = Tree();
     if (!tree) return;
     std::vector<TCellWalkColumn> columns;

@@ -1,0 +1,399 @@
+#include "f_FrmFLSDListBase.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "f_FLSDPublic.h"
+#include "f_FLSDViewManager.h"
+#include "f_FrmFLSDEditBase.h"
+#include "f_FrmFLSDErrorTaxItemList.h"
+#include "f_KitDialog.h"
+#include "f_KitFont.h"
+#include "f_TaxCellEditLink.h"
+#include "f_VSTPublic.h"
+#include "f_VstGridView.h"
+#include "f_ViewGridKit.h"
+
+namespace kv {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+TWindowHandle ShowList(const TFLSDListKind& kind, QWidget* caller) {
+    TLogScope trace(kind.Routine);
+    try {
+        auto* view = new TfrmFLSDListBase(kind, caller);
+        if (!view->Logic().Create()) {
+            delete view;
+            return -1;
+        }
+        return HandleOf(view);
+    } catch (const std::exception& e) {
+        LogError(std::string("[") + kind.Routine + "]:" + e.what());
+        return -1;
+    }
+}
+
+const bool kRegistered = [] {
+    for (const TFLSDListKind& kind : FLSDListKinds())
+        RegisterFLSDEntryRoutine(kind.Routine, [&kind](QWidget* caller, const std::string&) { return ShowList(kind, caller); });
+    return true;
+}();
+
+QLabel* HeadLabel(QWidget* parent, const char* name, const QString& text, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(KitFont(13, bold));
+    return l;
+}
+
+}  // namespace
+
+TfrmFLSDListBase::TfrmFLSDListBase(const TFLSDListKind& kind, QWidget* caller) : logic_(*this, kind), caller_(caller) {
+    setObjectName("TfrmFLSDListBase");
+    setWindowTitle(QString::fromUtf8(kind.Form));
+    SetModuleCode(kind.Form);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 12);
+    layout->setSpacing(8);
+
+    auto* pnlUintInfo = new QWidget(this);
+    pnlUintInfo->setObjectName("pnlUintInfo");
+    auto* head = new QHBoxLayout(pnlUintInfo);
+    head->setContentsMargins(0, 0, 0, 0);
+    lblSDYF = HeadLabel(pnlUintInfo, "lblSDYF", QStringLiteral("2018年07月"), true);
+    lblBBInfo = HeadLabel(pnlUintInfo, "lblBBInfo", QStringLiteral("所得项目类型"), true);
+    lblRS = HeadLabel(pnlUintInfo, "lblRS", "0", true);
+    lblSRZE = HeadLabel(pnlUintInfo, "lblSRZE", "0.00", true);
+    lblYNSE = HeadLabel(pnlUintInfo, "lblYNSE", "0.00", true);
+    lblYBTSE = HeadLabel(pnlUintInfo, "lblYBTSE", "0.00", true);
+    head->addWidget(lblSDYF);
+    head->addWidget(lblBBInfo);
+    head->addSpacing(24);
+    for (auto [caption, value, unit] :
+         {std::tuple{"申报总人数：", lblRS, " 人"}, {"收入总额：", lblSRZE, " 元"}, {"应纳税额：", lblYNSE, " 元"},
+          {"应扣缴税额：", lblYBTSE, " 元"}}) {
+        head->addWidget(HeadLabel(pnlUintInfo, "", QString::fromUtf8(caption)));
+        head->addWidget(value);
+        head->addWidget(HeadLabel(pnlUintInfo, "", QString::fromUtf8(unit)));
+        head->addSpacing(16);
+    }
+    head->addStretch(1);
+    layout->addWidget(pnlUintInfo);
+
+    auto* pnl5 = new QWidget(this);
+    pnl5->setObjectName("pnl5");
+    auto* ops = new QHBoxLayout(pnl5);
+    ops->setContentsMargins(0, 0, 0, 0);
+    btnBack = NewKitButton(QStringLiteral("返回"), pnl5);
+    btn_Add = NewKitButton(QStringLiteral("添加"), pnl5, true);
+    btn_Modify = NewKitButton(QStringLiteral("修改"), pnl5);
+    btn_Del = NewKitButton(QStringLiteral("删除"), pnl5);
+    pc_Import = NewKitButton(QStringLiteral("导入"), pnl5);
+    pc_Export = NewKitButton(QStringLiteral("导出"), pnl5);
+    btn_Find = NewKitButton(QStringLiteral("展开查询条件"), pnl5, false, 120);
+    btn_Find->setCheckable(true);
+    for (auto [b, name] : {std::pair{btnBack, "btnBack"}, {btn_Add, "btn_Add"}, {btn_Modify, "btn_Modify"},
+                           {btn_Del, "btn_Del"}, {pc_Import, "pc_Import"}, {pc_Export, "pc_Export"},
+                           {btn_Find, "btn_Find"}})
+        b->setObjectName(name);
+    for (QPushButton* b : {btnBack, btn_Add, btn_Modify, btn_Del, pc_Import}) ops->addWidget(b);
+    ops->addStretch(1);
+    for (QPushButton* b : {pc_Export, btn_Find}) ops->addWidget(b);
+    layout->addWidget(pnl5);
+    BuildMenus();
+    BuildSearch();
+    layout->addWidget(pnlSearch);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+    connect(btn_Add, &QPushButton::clicked, this, [this] { logic_.Add(), ShowAll(); });
+    connect(btn_Modify, &QPushButton::clicked, this, [this] { DoModify(); });
+    connect(btn_Del, &QPushButton::clicked, this, [this] { logic_.Delete(Selected()), ShowAll(); });
+    connect(btn_Find, &QPushButton::clicked, this, [this] {
+        logic_.ToggleSearch();
+        ShowAll();
+    });
+
+    pnlMainGrd = new QWidget(this);
+    pnlMainGrd->setObjectName("pnlMainGrd");
+    layout->addWidget(pnlMainGrd, 1);
+
+    auto* paging = new QHBoxLayout;
+    btnPagePre = NewKitButton(QStringLiteral("上一页"), this);
+    btnPageNext = NewKitButton(QStringLiteral("下一页"), this);
+    btnPagePre->setObjectName("btnPagePre");
+    btnPageNext->setObjectName("btnPageNext");
+    lblPageInfo = new QLabel("0/0", this);
+    lblPageInfo->setObjectName("lblPageInfo");
+    lblPageRecCount = new QLabel(QStringLiteral("共0条记录"), this);
+    lblPageRecCount->setObjectName("lblPageRecCount");
+    edtPageNum = new QLineEdit("1000", this);
+    edtPageNum->setObjectName("edtPageNum");
+    edtPageNum->setAlignment(Qt::AlignCenter);
+    edtPageNum->setFixedWidth(70);
+    edtPageNum->setValidator(new QIntValidator(0, 99999, edtPageNum));
+    paging->addStretch(1);
+    paging->addWidget(btnPagePre);
+    paging->addWidget(lblPageInfo);
+    paging->addWidget(btnPageNext);
+    paging->addWidget(lblPageRecCount);
+    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
+    paging->addWidget(edtPageNum);
+    layout->addLayout(paging);
+    connect(btnPagePre, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
+    connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
+    connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
+
+    tmrLoad = new QTimer(this);
+    tmrLoad->setObjectName("tmrLoad");
+    tmrLoad->setSingleShot(true);
+    tmrLoad->setInterval(1);
+    connect(tmrLoad, &QTimer::timeout, this, [this] {
+        if (!Load()) close();
+    });
+    InitGrid();
+}
+
+TfrmFLSDListBase::~TfrmFLSDListBase() {
+    // The grid's editors hold the cell logic.
+    grid_.reset();
+}
+
+void TfrmFLSDListBase::BuildMenus() {
+    static const struct {
+        const char *Button, *Caption, *Name;
+    } kEntries[] = {{"pc_Import", "导入数据", "N_ImportFile"},
+                    {"pc_Import", "模板下载", "N_ModuleDownload"},
+                    {"pc_Export", "导出当页", "miExportCurPage"},
+                    {"pc_Export", "导出全部", "miExportAll"}};
+    for (QPushButton* b : {pc_Import, pc_Export}) b->setMenu(new QMenu(b));
+    for (const auto& e : kEntries) {
+        auto* button = findChild<QPushButton*>(e.Button);
+        QAction* action = button->menu()->addAction(QString::fromUtf8(e.Caption));
+        action->setObjectName(e.Name);
+        const std::string name = e.Name;
+        connect(action, &QAction::triggered, this, [this, name] { RunEntry(name); });
+    }
+}
+
+void TfrmFLSDListBase::BuildSearch() {
+    pnlSearch = new QWidget(this);
+    pnlSearch->setObjectName("pnlSearch");
+    pnlSearch->setAutoFillBackground(true);
+    pnlSearch->setStyleSheet("#pnlSearch { background: #F9FAFD; }");
+    auto* search = new QHBoxLayout(pnlSearch);
+    search->setContentsMargins(12, 8, 12, 8);
+    for (auto [edit, caption, name] : {std::tuple{&edtEdtGH, "工号：", "edtEdtGH"}, {&edtEdtXM, "姓名：", "edtEdtXM"},
+                                      {&edtEdtZZHM, "证件号码：", "edtEdtZZHM"}}) {
+        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
+        *edit = new QLineEdit(pnlSearch);
+        (*edit)->setObjectName(name);
+        (*edit)->setMaxLength(40);
+        (*edit)->setFixedWidth(130);
+        search->addWidget(*edit);
+    }
+    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearch));
+    cbxSFJCLSGL_search = new QComboBox(pnlSearch);
+    cbxSFJCLSGL_search->setObjectName("cbxSFJCLSGL_search");
+    for (const std::string& choice : TFLSDListLogic::YesNoChoices()) cbxSFJCLSGL_search->addItem(Q(choice));
+    search->addWidget(cbxSFJCLSGL_search);
+    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
+    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
+    btnSearch->setObjectName("btnSearch");
+    btnClear->setObjectName("btnClear");
+    search->addWidget(btnSearch);
+    search->addWidget(btnClear);
+    search->addStretch(1);
+    pnlSearch->hide();
+    connect(btnSearch, &QPushButton::clicked, this, [this] {
+        logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
+                         edtEdtZZHM->text().toStdString(), cbxSFJCLSGL_search->currentText().toStdString());
+        logic_.Search();
+        ShowAll();
+    });
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM}) e->clear();
+        cbxSFJCLSGL_search->setCurrentIndex(0);
+    });
+}
+
+void TfrmFLSDListBase::InitGrid() {
+    grid_ = std::make_unique<TVSTGridViewer>(pnlMainGrd);
+    TVstUtils::InitVst(grid_.get(), false, true);
+    auto* gridLayout = new QVBoxLayout(pnlMainGrd);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(grid_->Frame());
+    grid_->SetEditable(true);
+    grid_->Events().SetOnDblClick([this](TVSTItem, int) { DoModify(); });
+    grid_->Events().SetOnCreateEditor([this](TVSTItem item, int column, std::unique_ptr<TVSTEditLink>& link) {
+        IPtr<IARU_FLSD_TaxItem> row = item ? Supports<IARU_FLSD_TaxItem>(item) : nullptr;
+        TVSTColumn* c = grid_->Columns().GetItem(column);
+        if (!row || !c || !cells_ || !logic_.CellEditable(row.get(), c->FieldName)) return;
+        link = std::make_unique<TTaxCellEditLink>(*grid_, *cells_, [this](IBusinessObject*) { DoModify(); });
+    });
+    grid_->Events().OnSort = [this](TVSTColumn* column, bool ascending) {
+        logic_.Sort(column ? column->FieldName : std::string(), ascending);
+        ShowAll();
+    };
+}
+
+void TfrmFLSDListBase::BuildColumns() {
+    grid_->Columns().Clear();
+    TVSTColumn* number = grid_->Columns().Add();
+    number->Width = 30;
+    number->Fixed = true;
+    for (const TFLSDListColumn& info : logic_.Columns()) {
+        TVSTColumn* c = grid_->Columns().Add();
+        c->Key = info.Key;
+        c->Caption = info.Caption;
+        c->FieldName = info.Prop;
+        c->Fixed = info.Fixed;
+        c->Width = info.Width;
+        c->Editable = !info.ReadOnly;
+        c->Alignment = info.Alignment;
+        c->SortType = info.SortType;
+        c->DataKind = info.DataKind;
+        TVSTFooterColumn* f = c->GetFooterColumn();
+        switch (info.FooterKind) {
+            case TFLSDListColumn::Text: f->SetSumType(smCount), f->SetDisplayFormat(info.Footer); break;
+            case TFLSDListColumn::Count: f->SetSumType(smCount), f->SetDisplayFormat(info.Footer); break;
+            case TFLSDListColumn::Sum: f->SetSumType(smSum), f->SetDisplayFormat(info.Footer), f->SetAlignment(vaRight); break;
+            default: break;
+        }
+        if (info.Prop == "SL") f->SetAlignment(vaRight);
+    }
+    grid_->BuildColumns();
+}
+
+bool TfrmFLSDListBase::Load() {
+    setEnabled(false);
+    const bool ok = logic_.FirstLoad();
+    setEnabled(true);
+    if (!ok) return false;
+    loaded_ = true;
+    values_ = New<TARU_FLSD_TaxItemValueObject>(logic_.Manager());
+    grid_->SetPropValueObject(values_.get());
+    cells_ = std::make_unique<TTaxCellEditLogic>(logic_.Manager(), [this] { GridChanged(false); });
+    grid_->SetEditable(!logic_.Declared());
+    BuildColumns();
+    lblSDYF->setText(Q(logic_.MonthText()));
+    lblBBInfo->setText(Q(logic_.Heading()));
+    GridChanged(true);
+    return true;
+}
+
+void TfrmFLSDListBase::GridChanged(bool rows) {
+    if (!loaded_) return;
+    if (rows) {
+        grid_->BeginUpdate();
+        grid_->Items().clear();
+        grid_->HeldItems().clear();
+        for (int i = 0; i < logic_.PageRowCount(); ++i)
+            if (IPtr<IARU_FLSD_TaxItem> r = logic_.PageRow(i)) {
+                grid_->Items().push_back(r.get());
+                grid_->HeldItems().push_back(r);
+            }
+        grid_->LoadData();
+        grid_->EndUpdate();
+    } else {
+        grid_->Refresh();
+    }
+    ShowAll();
+}
+
+void TfrmFLSDListBase::ShowAll() {
+    const std::vector<std::string> t = logic_.Totals();
+    for (auto [label, text] : {std::pair{lblRS, t[0]}, {lblSRZE, t[1]}, {lblYNSE, t[2]}, {lblYBTSE, t[3]}})
+        label->setText(Q(text));
+    lblPageInfo->setText(Q(logic_.PageText()));
+    lblPageRecCount->setText(Q(logic_.RecordsText()));
+    if (loaded_ && !edtPageNum->hasFocus()) edtPageNum->setText(QString::number(logic_.PageSize()));
+    btnPagePre->setEnabled(logic_.PrevEnabled());
+    btnPageNext->setEnabled(logic_.NextEnabled());
+    btn_Add->setEnabled(logic_.AddEnabled());
+    pc_Import->setEnabled(logic_.ImportEnabled());
+    btn_Del->setEnabled(logic_.DeleteEnabled());
+    btn_Modify->setEnabled(logic_.ModifyEnabled());
+    pc_Export->setEnabled(logic_.ExportEnabled());
+    pnlSearch->setVisible(logic_.SearchOpen());
+    btn_Find->setChecked(logic_.SearchOpen());
+    btn_Find->setText(Q(logic_.FindCaption()));
+}
+
+void TfrmFLSDListBase::RunEntry(const std::string& name) {
+    QAction* a = Entry(name);
+    if (!a || !a->isEnabled()) return;
+    if (name == "N_ImportFile") logic_.Import();
+    else if (name == "N_ModuleDownload") logic_.DownloadTemplate();
+    else if (name == "miExportCurPage" || name == "miExportAll") logic_.Export(name == "miExportAll");
+    ShowAll();
+}
+
+QAction* TfrmFLSDListBase::Entry(const std::string& name) const { return findChild<QAction*>(Q(name)); }
+
+std::vector<IPtr<IARU_FLSD_TaxItem>> TfrmFLSDListBase::Selected() const {
+    std::vector<IPtr<IARU_FLSD_TaxItem>> rows;
+    for (TVSTItem item : grid_->GetSelectedItems())
+        if (IPtr<IARU_FLSD_TaxItem> row = Supports<IARU_FLSD_TaxItem>(item)) rows.push_back(row);
+    if (rows.empty())
+        if (IPtr<IARU_FLSD_TaxItem> row = Supports<IARU_FLSD_TaxItem>(grid_->GetFocusedItem())) rows.push_back(row);
+    return rows;
+}
+
+void TfrmFLSDListBase::DoModify() {
+    grid_->GetBookmark();  // the grid keeps it for GotoBookmark
+    logic_.Modify(Selected());
+    grid_->GotoBookmark();
+    ShowAll();
+}
+
+bool TfrmFLSDListBase::EditRecord(IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItem* row, int mode,
+                                  const std::function<void(int)>& refresh) {
+    return ShowFLSDEditor(logic_.Kind().Id, manager, row, mode, refresh);
+}
+
+void TfrmFLSDListBase::PostToCaller(uint32_t message, intptr_t wParam) {
+    if (caller_) PostViewMessage(caller_, message, wParam);
+}
+
+int TfrmFLSDListBase::ShowErrorRows(const std::string& caption, IARU_FLSD_TaxItemManager* manager,
+                                    IARU_FLSD_TaxItems* rows) {
+    return ShowErrorTaxItems(caption, manager, rows);
+}
+
+void TfrmFLSDListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
+                                        IExcelColumnInfoRecs* roles, const std::string& rule,
+                                        TImportResultCallbacks callbacks) {
+    delete result_.data();
+    const auto save = callbacks.OnSave;
+    callbacks.OnSave = [this, save](IItems* rows) {
+        const int result = save ? save(rows) : -1;
+        ShowAll();
+        return result;
+    };
+    result_ = ShowImportExcelResult(this, file, ok, failed, roles, rule, std::move(callbacks));
+}
+
+void TfrmFLSDListBase::resizeEvent(QResizeEvent* e) {
+    Tfrm_CustomedViewer::resizeEvent(e);
+    if (result_) result_->setGeometry(rect());
+}
+
+void TfrmFLSDListBase::FormShow() {
+    Tfrm_CustomedViewer::FormShow();
+    if (!loaded_) tmrLoad->start();
+}
+
+void TfrmFLSDListBase::FormClose(TCloseAction& action) {
+    logic_.Closing();
+    Tfrm_CustomedViewer::FormClose(action);
+}
+
+}  // namespace kv

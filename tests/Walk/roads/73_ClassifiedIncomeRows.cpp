@@ -1,0 +1,240 @@
+// The classified-income rows through the interest list of 分类所得申报, on
+// the return road 72 filed: the filing amended (更正申报), the list opened
+// from 填写报表, a row of the first demo employee added in the editor (the
+// person picked in the name search), changed and deleted again, and the
+// amendment revoked (撤销更正), so the month reads as road 72 left it.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "ReturnSteps.h"
+#include "WalkWidgets.h"
+
+namespace kvwalk {
+namespace {
+
+constexpr const char* kPerson = "王伟";  // the first demo employee
+constexpr const char* kItem = "其他利息、股息、红利所得";
+constexpr const char* kInterest = "利息股息红利所得";
+
+bool InFLSD(TWalk& w) { return ViewIs(w, "TFrmFLSDMgr"); }
+QWidget* List(TWalk& w) { return ViewIs(w, "TfrmFLSDListBase") ? w.Find("TfrmFLSDListBase") : nullptr; }
+
+QWidget* Editor(TWalk& w) {
+    QWidget* modal = w.ModalDialog();
+    return modal && modal->objectName() == QLatin1String("TfrmFLSDEditBase") ? modal : nullptr;
+}
+
+QString FilingState(TWalk& w) {
+    QWidget* sent = InFLSD(w) ? w.Find("pnlSent", w.CurrentView()) : nullptr;
+    return sent ? Shown(sent) : QString();
+}
+
+QWidget* SearchPopup() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("kv::Tfrm_IntelligentSearchPop"))
+            return top;
+    return nullptr;
+}
+
+QAbstractItemView* ChoiceOf(int& row) {
+    QWidget* popup = SearchPopup();
+    for (QAbstractItemView* list : popup ? popup->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>()) {
+        if (!list->isVisible() || !list->model()) continue;
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+            if (list->model()->index(r, 0, list->rootIndex()).data().toString().startsWith(QString::fromUtf8(kPerson))) {
+                row = r;
+                return list;
+            }
+    }
+    return nullptr;
+}
+
+// The list's main grid, the added row (by its income item) and the
+// column of a caption in it; -1 while the list does not show the row.
+int AddedRow(TWalk& w, QAbstractItemView*& grid, const char* caption, int& column) {
+    grid = nullptr;
+    QWidget* panel = List(w) ? w.Find("pnlMainGrd", List(w)) : nullptr;
+    for (QAbstractItemView* view : panel ? panel->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>()) {
+        QAbstractItemModel* m = view->model();
+        if (!view->isVisible() || !m || view->objectName() == QLatin1String("vstFixed")) continue;
+        int item = -1;
+        column = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString head = m->headerData(c, Qt::Horizontal).toString();
+            if (head == QStringLiteral("所得项目")) item = c;
+            if (head == QString::fromUtf8(caption)) column = c;
+        }
+        if (item < 0 || column < 0) continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, item).data().toString() == QString::fromUtf8(kItem)) {
+                grid = view;
+                return r;
+            }
+    }
+    return -1;
+}
+
+QString AddedIncome(TWalk& w) {
+    QAbstractItemView* grid = nullptr;
+    int column = -1;
+    const int row = AddedRow(w, grid, "收入额", column);
+    return row >= 0 ? grid->model()->index(row, column).data().toString() : QString();
+}
+
+// Answers the boxes and result dialogs of a step (yes to its questions)
+// until done holds; a box telling a failure fails the step.
+std::function<TCheck(TWalk&, std::string&)> AnsweredUntil(std::function<bool(TWalk&)> done) {
+    return [done](TWalk& w, std::string& why) {
+        if (QMessageBox* box = w.Box()) {
+            const QString text = box->text();
+            if (text.contains(QStringLiteral("失败")) || text.contains(QStringLiteral("不可执行"))) {
+                why = "提示框写的是：" + text.toStdString();
+                return TCheck::Failed;
+            }
+            for (const char* caption : {"是", "确定", "关闭", "OK"})
+                if (QAbstractButton* b = w.Button(QString::fromUtf8(caption), box)) {
+                    w.Click(b);
+                    return TCheck::Wait;
+                }
+            return TCheck::Wait;
+        }
+        if (QWidget* dialog = w.ModalDialog(); dialog && !Editor(w)) {
+            if (QAbstractButton* b = w.Button(QStringLiteral("关闭"), dialog)) w.Click(b);
+            return TCheck::Wait;
+        }
+        return done(w) ? TCheck::Done : TCheck::Wait;
+    };
+}
+
+}  // namespace
+
+KV_WALK_ROAD(73, "分类所得明细填写") {
+    return {
+        Do("flsd-rows-open", "分类所得申报", [](TWalk& w) { w.Menu(QStringLiteral("分类所得申报")); },
+           Until([](TWalk& w) { return InFLSD(w) && StepButton(w, "SBBBS"); })),
+        AnswersBoxes(Do("flsd-amend-view", "申报表报送：已申报", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
+                        AnsweredUntil([](TWalk& w) { return w.Button(QStringLiteral("更正申报"), w.CurrentView()); }))),
+        AnswersBoxes(Do("flsd-amend", "更正申报",
+                        [](TWalk& w) { w.Click(w.Button(QStringLiteral("更正申报"), w.CurrentView())); },
+                        AnsweredUntil([](TWalk& w) { return w.Button(QStringLiteral("撤销更正"), w.CurrentView()); }))),
+        Do("flsd-fill", "填写报表", [](TWalk& w) { Press(StepButton(w, "TXBB")); },
+           Until([](TWalk& w) {
+               int row = -1;
+               return InFLSD(w) && GridWith(w.CurrentView(), QString::fromUtf8(kInterest), 0, row);
+           })),
+        Do("flsd-lgh-list", "打开利息股息红利所得",
+           [](TWalk& w) {
+               int row = -1;
+               if (QAbstractItemView* grid = GridWith(w.CurrentView(), QString::fromUtf8(kInterest), 0, row))
+                   ClickCell(grid, row, 0);
+           },
+           Until([](TWalk& w) {
+               QAbstractButton* add = List(w) ? w.Button(QStringLiteral("添加"), List(w)) : nullptr;
+               return add && add->isEnabled();
+           })),
+        Do("flsd-lgh-add", "添加", [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), List(w))); },
+           Until([](TWalk& w) { return Editor(w) != nullptr; })),
+        Do("flsd-person-search", "选择人员：输入姓名", [](TWalk& w) { Press(w.Find("edtXM", Editor(w))); },
+           Until([](TWalk&) { return SearchPopup() != nullptr; })),
+        Do("flsd-person-typed", "姓名",
+           [](TWalk&) { TypeInto(SearchPopup()->findChild<QLineEdit*>(), QString::fromUtf8(kPerson)); },
+           Until([](TWalk&) {
+               int row = -1;
+               return ChoiceOf(row) != nullptr;
+           })),
+        Do("flsd-person-chosen", "选中人员",
+           [](TWalk&) {
+               int row = -1;
+               if (QAbstractItemView* list = ChoiceOf(row)) ClickCell(list, row, 0);
+           },
+           Until([](TWalk& w) { return !SearchPopup() && Editor(w); })),
+        Do("flsd-lgh-item", "所得项目：其他利息、股息、红利所得",
+           [](TWalk& w) { Choose(w.Find("cbbEdtSDXM", Editor(w)), QString::fromUtf8(kItem)); },
+           Until([](TWalk& w) {
+               auto* item = qobject_cast<QComboBox*>(w.Find("cbbEdtSDXM", Editor(w)));
+               return item && item->currentText() == QString::fromUtf8(kItem);
+           })),
+        Do("flsd-lgh-typed", "收入 500", [](TWalk& w) { TypeInto(w.Find("edtEdtSRE", Editor(w)), QStringLiteral("500")); },
+           Until([](TWalk& w) {
+               QLineEdit* tax = EditOf(w.Find("edtEdtYNSE", Editor(w)));
+               return tax && tax->text() == QStringLiteral("100.00");
+           })),
+        Do("flsd-lgh-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
+           nullptr),
+        Answer("flsd-lgh-saved", "新增成功", QStringLiteral("新增成功")),
+        Do("flsd-editor-closed", "关闭编辑窗口",
+           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
+           Until([](TWalk& w) { return !Editor(w) && AddedIncome(w) == QStringLiteral("500.00"); })),
+        Do("flsd-row-chosen", "选中新增的一行",
+           [](TWalk& w) {
+               QAbstractItemView* grid = nullptr;
+               int column = -1;
+               if (const int row = AddedRow(w, grid, "收入额", column); row >= 0) ClickCell(grid, row, column);
+           },
+           Until([](TWalk& w) {
+               QAbstractItemView* grid = nullptr;
+               int column = -1;
+               const int row = AddedRow(w, grid, "收入额", column);
+               return row >= 0 && grid->selectionModel() && grid->selectionModel()->isRowSelected(row, QModelIndex());
+           })),
+        Do("flsd-row-edit", "修改", [](TWalk& w) { w.Click(w.Button(QStringLiteral("修改"), List(w))); },
+           Until([](TWalk& w) { return Editor(w) != nullptr; })),
+        Do("flsd-row-typed", "收入改为 600",
+           [](TWalk& w) { TypeInto(w.Find("edtEdtSRE", Editor(w)), QStringLiteral("600")); },
+           Until([](TWalk& w) {
+               QLineEdit* tax = EditOf(w.Find("edtEdtYNSE", Editor(w)));
+               return tax && tax->text() == QStringLiteral("120.00");
+           })),
+        Do("flsd-row-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
+           nullptr),
+        Answer("flsd-row-saved", "修改成功", QStringLiteral("修改成功")),
+        Do("flsd-row-closed", "关闭编辑窗口",
+           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
+           Until([](TWalk& w) { return !Editor(w) && AddedIncome(w) == QStringLiteral("600.00"); })),
+        Do("flsd-row-chosen-again", "选中修改的一行",
+           [](TWalk& w) {
+               QAbstractItemView* grid = nullptr;
+               int column = -1;
+               if (const int row = AddedRow(w, grid, "收入额", column); row >= 0) ClickCell(grid, row, column);
+           },
+           Until([](TWalk& w) {
+               QAbstractItemView* grid = nullptr;
+               int column = -1;
+               const int row = AddedRow(w, grid, "收入额", column);
+               return row >= 0 && grid->selectionModel() && grid->selectionModel()->isRowSelected(row, QModelIndex());
+           })),
+        AnswersBoxes(Do("flsd-row-deleted", "删除", [](TWalk& w) { w.Click(w.Button(QStringLiteral("删除"), List(w))); },
+                        AnsweredUntil([](TWalk& w) {
+                            QAbstractItemView* grid = nullptr;
+                            int column = -1;
+                            return List(w) && AddedRow(w, grid, "收入额", column) < 0;
+                        }))),
+        Do("flsd-rows-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), List(w))); },
+           Until([](TWalk& w) { return InFLSD(w); })),
+        AnswersBoxes(Do("flsd-revoke-view", "申报表报送：更正申报，待申报", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
+                        AnsweredUntil([](TWalk& w) {
+                            return w.Button(QStringLiteral("撤销更正"), w.CurrentView()) &&
+                                   FilingState(w).contains(QStringLiteral("待申报"));
+                        }))),
+        AnswersBoxes(Do("flsd-revoke", "撤销更正",
+                        [](TWalk& w) { ClickWhenSettled(w, QStringLiteral("撤销更正")); },
+                        [](TWalk& w, std::string& why) {
+                            // The step reloads on its timers first; a click while it loads is not taken.
+                            static int polls = 0;
+                            const TCheck c = AnsweredUntil([](TWalk& w) {
+                                return FilingState(w).contains(QStringLiteral("申报成功")) &&
+                                       w.Button(QStringLiteral("更正申报"), w.CurrentView());
+                            })(w, why);
+                            if (c == TCheck::Wait && !w.Box() && !w.ModalDialog() && ++polls % 40 == 0)
+                                ClickWhenSettled(w, QStringLiteral("撤销更正"));
+                            return c;
+                        })),
+    };
+}
+
+}  // namespace kvwalk
