@@ -149,7 +149,11 @@ bool TVSTEditDelegate::eventFilter(QObject* editor, QEvent* e) {
     if (e->type() == QEvent::Hide && tree_ && tree_->isVisible()) {
         QWidget* w = qobject_cast<QWidget*>(editor);
         QWidget* focus = QApplication::focusWidget();
-        if (w && w->isHidden() && focus && (focus == w || w->isAncestorOf(focus))) tree_->setFocus(Qt::OtherFocusReason);
+        if (w && w->isHidden() && focus && (focus == w || w->isAncestorOf(focus))) {
+            tree_->setFocus(Qt::OtherFocusReason);
+            // A window the system has not activated takes no focus: the editor lets it go.
+            if (QApplication::focusWidget() == focus) focus->clearFocus();
+        }
         return false;
     }
     if (e->type() == QEvent::FocusOut) {

@@ -181,7 +181,10 @@ void TfrmZXFJKCEditView::ShowTab(const std::string& button) {
     // the first control, the name search, whose drop-down would open.
     for (auto& [name, w] : widgets_) {
         if (w == widget) continue;
-        if (QWidget* focus = QApplication::focusWidget(); focus && w->isAncestorOf(focus)) setFocus();
+        if (QWidget* focus = QApplication::focusWidget(); focus && w->isAncestorOf(focus)) {
+            setFocus();
+            if (QApplication::focusWidget() == focus) focus->clearFocus();
+        }
         w->hide();
     }
     if (!widget) return;
