@@ -274,6 +274,8 @@ private:
             why = "超时未完成；打开的窗口：";
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->isVisible()) why += top->objectName().toStdString() + "(" + top->metaObject()->className() + ") ";
+            if (QWidget* focus = QApplication::focusWidget())
+                why += "；焦点：" + focus->objectName().toStdString() + "(" + focus->metaObject()->className() + ")";
             state = TCheck::Failed;
         }
         if (state == TCheck::Wait) return;

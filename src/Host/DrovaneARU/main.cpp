@@ -39,6 +39,7 @@
 #include "WindowedHost.h"
 #include "f_DKDJCompanyManagerIntf.h"
 #include "f_IniFiles.h"
+#include "f_SharedValueNames.h"
 #include "f_VarConstIntf.h"
 
 namespace {
@@ -296,6 +297,8 @@ int main(int argc, char** argv) {
     if (modules.empty()) modules = DefaultModulesFolder();
     kvhost::ServiceFactory();
     ShareEdition();
+    // The window's own notices wait for an answer only where someone gives one.
+    if (window && opt.Screenshots.empty()) kvhost::ServiceFactory()->GetSharedValues()->SetValue(kv::kSharedInteractive, "1");
     int rc = kvhost::kExitDone;
     {
         kvhost::TModuleLoader loader;

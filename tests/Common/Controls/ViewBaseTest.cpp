@@ -2,11 +2,15 @@
 // module the host learns of, and what a closing or going view tells.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
+#include <memory>
 
 #include "HostApi.h"
 #include "ShareData/ShareData.h"
 #include "f_VarConstIntf.h"
+#include "f_frmDlgBase.h"
 #include "f_frmViewBase.h"
 #include "ViewTestSupport.h"
 
@@ -214,6 +218,72 @@ TEST_F(ViewBase, AChildHandsItsCodeToTheEnclosingViewOfAClass) {
     EXPECT_TRUE(parent.SubModuleCode().empty());
     EXPECT_TRUE(child->UpdateParentView("tparentview")) << "the class name without regard to case";
     EXPECT_EQ(parent.SubModuleCode(), "frmZHSDSB");
+}
+
+
+// A view that is freed when it closes, as the shell's views are.
+class TFreedView : public Tfrm_CustomedViewer {
+    Q_OBJECT
+protected:
+    void FormClose(TCloseAction& action) override {
+        Tfrm_CustomedViewer::FormClose(action);
+        action = caFree;
+    }
+};
+
+// The host shows another view while a notice of this one is up: the view is
+// closed from inside the notice's modal loop, which then runs on (and would
+// deliver the view's deferred delete). The view goes only after the loop, and
+// after the dialog on the handler's stack is gone; a dialog left to the view
+// goes with it.
+TEST_F(ViewBase, AViewClosedInsideItsDialogsModalLoopGoesAfterTheLoop) {
+    for (const bool onStack : {true, false}) {
+        SCOPED_TRACE(onStack ? "a dialog on the stack" : "a dialog left to the view");
+        QPointer<QWidget> view = new TFreedView;
+        view->show();
+        QPointer<Tfrm_DlgBase> left;
+        bool viewAliveAfterLoop = false;
+        int result = -1;
+        {
+            std::unique_ptr<Tfrm_DlgBase> stacked;
+            Tfrm_DlgBase* dialog = nullptr;
+            if (onStack) {
+                stacked = std::make_unique<Tfrm_DlgBase>(view);
+                dialog = stacked.get();
+            } else {
+                dialog = left = new Tfrm_DlgBase(view);
+            }
+            QTimer::singleShot(0, view, [view] { view->close(); });
+            QTimer::singleShot(150, dialog, [dialog] { dialog->accept(); });
+            result = dialog->ShowModal();
+            viewAliveAfterLoop = !view.isNull();
+        }
+        EXPECT_TRUE(viewAliveAfterLoop) << "freed inside the loop, with its dialog";
+        EXPECT_EQ(result, QDialog::Accepted);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(view.isNull()) << "the view goes once the loop has ended";
+        EXPECT_TRUE(left.isNull());
+    }
+}
+
+// A view closed while no dialog of its runs a loop goes as before; one whose
+// dialog is gone on its own (deleted inside its loop) goes too.
+TEST_F(ViewBase, AViewWithoutARunningDialogGoesAtOnce) {
+    QPointer<QWidget> view = new TFreedView;
+    view->show();
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull());
+
+    view = new TFreedView;
+    view->show();
+    QPointer<Tfrm_DlgBase> dialog = new Tfrm_DlgBase(view);
+    QTimer::singleShot(0, view, [view] { view->close(); });
+    QTimer::singleShot(150, dialog, [dialog] { delete dialog.data(); });
+    dialog->ShowModal();
+    EXPECT_TRUE(dialog.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(view.isNull()) << "a dialog deleted inside its loop frees the view after it";
 }
 
 }  // namespace

@@ -67,6 +67,18 @@ KV_WALK_ROAD(10, "登录与人员") {
                }
                return TCheck::Done;
            }),
+        // The policy notice the home page shows after the first login, once
+        // 确定 is clicked; the menus wait until it is answered.
+        Do("policy-notice", "阅读政策温馨提示，勾选我已知晓，确定", nullptr,
+           Until([](TWalk& w) {
+               QWidget* notice = w.ModalDialog();
+               if (!notice || notice->objectName() != QLatin1String("Tfrm_TipsNZJ")) return false;
+               for (QCheckBox* known : notice->findChildren<QCheckBox*>())
+                   if (!known->isChecked()) known->click();
+               w.Click(qobject_cast<QAbstractButton*>(w.Find("btnConfirm", notice)));
+               return true;
+           })),
+        Do("notice-closed", "温馨提示关闭", nullptr, Until([](TWalk& w) { return w.ModalDialog() == nullptr; })),
         Do("staff-list", "打开人员信息采集", [](TWalk& w) { w.Menu(QStringLiteral("人员信息采集")); },
            [](TWalk& w, std::string& why) {
                if (!ViewIs(w, "TfrmNsrMgrView")) return TCheck::Wait;

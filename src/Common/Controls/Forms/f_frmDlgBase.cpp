@@ -10,6 +10,7 @@
 #include "../Buttons/f_TitleGlyphs.h"
 #include "../Drawing/f_KitFont.h"
 #include "f_BusinessIntf.h"
+#include "f_ModalLoopGuard.h"
 
 namespace kv {
 namespace {
@@ -87,6 +88,11 @@ void Tfrm_DlgBase::LayoutTitleBar() {
 
 int Tfrm_DlgBase::ShowModal() {
     return TDialogModuleLogic::RunModal([this] { return RunModalLoop(); });
+}
+
+int Tfrm_DlgBase::exec() {
+    const TModalLoopMark mark(this);
+    return QDialog::exec();
 }
 
 // The window system lays a maximised window over the screen's available

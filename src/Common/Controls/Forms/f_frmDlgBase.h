@@ -33,6 +33,9 @@ public:
 
     // The modal loop in the host's modal bracket; the modal result.
     virtual int ShowModal();
+    // Qt's modal loop, marked as running so that no form holding the dialog
+    // is freed inside it.
+    int exec() override;
     // The file of the title bar's background picture; none in the base.
     virtual std::string GetTitleBackgroundFile() { return {}; }
     // Fills the screen's work area (the screen less the task bar): maximised.

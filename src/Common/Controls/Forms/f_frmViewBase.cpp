@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "../Drawing/f_KitFont.h"
+#include "f_ModalLoopGuard.h"
 
 namespace kv {
 namespace {
@@ -98,6 +99,8 @@ void Tfrm_ViewBase::FormResize() {
 }
 
 bool Tfrm_ViewBase::event(QEvent* e) {
+    // Closed from inside a modal loop of one of its dialogs: go after the loop.
+    if (e->type() == QEvent::DeferredDelete && PostponeFreeForModalLoop(this)) return true;
     if (TViewMessageEvent* m = TViewMessageEvent::Of(e)) {
         if (ViewMessage(*m)) return true;
     } else if (e->type() == QEvent::WindowActivate && isWindow()) {

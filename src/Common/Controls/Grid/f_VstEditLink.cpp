@@ -142,6 +142,20 @@ bool TVSTEditDelegate::eventFilter(QObject* editor, QEvent* e) {
         TVSTEditLink* link = w ? w->findChild<TVSTEditLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         if (!link || link->HandlesKeys()) return false;
     }
+    // An editor hidden while it holds the focus would hand it on to the
+    // form's next control (a search box there opens its drop-down) before
+    // the grid takes it back: the grid takes it first. Only the editor's own
+    // hiding: a form that closes over an open editor ends no edit.
+    if (e->type() == QEvent::Hide && tree_ && tree_->isVisible()) {
+        QWidget* w = qobject_cast<QWidget*>(editor);
+        QWidget* focus = QApplication::focusWidget();
+        if (w && w->isHidden() && focus && (focus == w || w->isAncestorOf(focus))) {
+            tree_->setFocus(Qt::OtherFocusReason);
+            // A window the system has not activated takes no focus: the editor lets it go.
+            if (QApplication::focusWidget() == focus) focus->clearFocus();
+        }
+        return false;
+    }
     if (e->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         // An editor's own drop-down taking the focus is no leaving of the cell.

@@ -90,6 +90,9 @@ TEST_F(VirKeyboardWindow, ClicksTypeIntoTheTargetWithTheCaseToggle) {
     EXPECT_EQ(edit->text().size(), 4);  // the edit's limit holds
     keyboard->ClickCell(13, 4);
     EXPECT_FALSE(keyboard->IsKeyboardShown());
+    EXPECT_FALSE(keyboard->isVisible()) << "closed, the board leaves the screen";
+    keyboard->ShowFor(edit, false);
+    EXPECT_TRUE(keyboard->IsKeyboardShown()) << "and comes back at its size";
     FreeVirKeyboard();
 }
 

@@ -271,6 +271,48 @@ TEST_F(ZXFJKCForms, AClickOnAChildsCellOpensItsEditor) {
     dialog.reject();
 }
 
+// A new taxpayer's editor, as a clerk at a display types a child's name:
+// the page is shown again after the edit, and the focus never passes by
+// the name search at the top, whose drop-down would open over the form.
+TEST_F(ZXFJKCForms, TypingAChildsNameOpensNoPersonSearch) {
+    auto person = Staff("P1");
+    Saved(person.get(), "甲P1");
+    TfrmZXFJKCEditView dialog(nullptr, "2024");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ProcessPostedEvents();
+    auto* byName = dialog.findChild<TIntelligentSearch*>("edtXM");
+    auto* byNumber = dialog.findChild<TIntelligentSearch*>("edtZZHM");
+    ASSERT_TRUE(byName && byNumber);
+    ASSERT_TRUE(byName->isEnabled()) << "a new taxpayer is chosen by name";
+    dialog.Logic().ChoosePerson(person.get());
+    ProcessPostedEvents();
+    ASSERT_TRUE(dialog.Logic().TabClicked("btnZNJY"));
+    ProcessPostedEvents();
+    auto* children = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZNJY"));
+    ASSERT_TRUE(children);
+    children->findChild<QPushButton*>("btnAdd")->click();
+    ProcessPostedEvents();
+    QTreeView* tree = children->Grid()->vstMain();
+    const QModelIndex name = tree->model()->index(int(children->Grid()->Items().size()) - 1, 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(name).center());
+    ProcessPostedEvents();
+    QLineEdit* edit = nullptr;
+    for (QLineEdit* e : tree->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (e->isVisible()) edit = e;
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->setText(QStringLiteral("张小明"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) ProcessPostedEvents();
+    EXPECT_FALSE(byName->Popup()->isVisible()) << "the name search opened its drop-down";
+    EXPECT_FALSE(byNumber->Popup()->isVisible());
+    byName->Popup()->hide();
+    kvhost::QueueUIAnswer("2");
+    dialog.reject();
+}
+
 // A parent entered through the cells' own editors, as a clerk does it: the
 // ID type chosen in its list and a resident card's number fill the birth
 // date, the relationship and the period the parent is deducted from.

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include "GridTestRows.h"
 #include "f_ExcelRoleVstEditor.h"
@@ -263,6 +264,39 @@ TEST_F(VstEditor, ARoleGridCallbackThatRefusesKeepsTheEditorOpen) {
     EXPECT_FALSE(g.grid->vstMain()->IsEditing());
     EXPECT_EQ(offered, (std::vector<QString>{"ABCD", "ABCD"}));
     EXPECT_EQ(rows.Rows[0]->Name, "张三") << "the callback keeps the text, the link does not write it";
+}
+
+// Enter in a cell gives the focus back to the grid, never on to the form's
+// next control on the way: a search box there (the person's name above a
+// deduction's rows) would open its drop-down.
+TEST_F(VstEditor, EnterGivesTheFocusBackToTheGridNotOnToTheNextControl) {
+    TIntelligentSearch search(&g.host);
+    search.setGeometry(0, 570, 200, 24);
+    search.show();
+    g.host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g.host));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        make = [] { return std::make_unique<TPropertyEditLink>(ekText); };
+        auto* edit = qobject_cast<QLineEdit*>(Edit(1, 0));
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        QWidget::setTabOrder(edit, &search);
+        edit->setText(QStringLiteral("王五"));
+        Key(edit, key);
+        EXPECT_FALSE(search.Popup()->isVisible()) << "the search box took the focus on the way, key " << key;
+        EXPECT_EQ(QApplication::focusWidget(), g.grid->vstMain());
+        search.Popup()->hide();
+    }
+    EXPECT_EQ(rows.Rows[1]->Name, "王五");
+    // A form that closes over an open editor takes nothing from it.
+    auto* edit = qobject_cast<QLineEdit*>(Edit(0, 0));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->setText(QStringLiteral("赵六"));
+    g.host.hide();
+    ProcessPostedEvents();
+    EXPECT_EQ(rows.Rows[0]->Name, "张三");
 }
 
 TEST_F(VstEditor, AGridDestroyedWhileAnEditorHasTheFocusEndsNothing) {

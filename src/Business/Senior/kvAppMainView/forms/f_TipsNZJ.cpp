@@ -36,11 +36,13 @@ Tfrm_TipsBase::Tfrm_TipsBase(QWidget* parent) : Tfrm_CustomDlgNew(parent) {
     chkRember = new QCheckBox(QStringLiteral("我已知晓，无需再次提醒"), pnl_bottom);
     chkRember->move(30, 15);
     btnConfirm = new QPushButton(QStringLiteral("确定"), pnl_bottom);
+    btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     btnConfirm->setGeometry(width() - 130, 10, 100, 30);
     connect(btnConfirm, &QPushButton::clicked, this, [this] { btnConfirmClick(); });
 }
 
 Tfrm_TipsNZJ::Tfrm_TipsNZJ(QWidget* parent) : Tfrm_TipsBase(parent) {
+    setObjectName(QStringLiteral("Tfrm_TipsNZJ"));
     lblTitle->setText(QString::fromUtf8(kNZJTitle));
     SetTitle(QString::fromUtf8(kNZJTitle));
     lblSysTitle->hide();

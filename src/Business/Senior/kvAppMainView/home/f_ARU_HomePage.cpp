@@ -1,7 +1,6 @@
 #include "f_ARU_HomePage.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "f_ShellViews.h"
 #include "f_TaxNsrIntf.h"
 #include "f_TipsNZJ.h"
+#include "f_SharedValueNames.h"
 #include "f_VarConstIntf.h"
 
 namespace kv::appmain {
@@ -420,6 +420,12 @@ void Tfrm_ARUHomePage::FormResize() {
 
 void Tfrm_ARUHomePage::AskDepartment() { ShowSetBMBH(this); }
 
+bool Tfrm_ARUHomePage::SomeoneAnswers() {
+    IPtr<IServiceFactory> factory = GetServiceFactory();
+    IPtr<IStringList> shared = factory ? factory->GetSharedValues() : nullptr;
+    return shared && shared->GetValue(kSharedInteractive) == "1";
+}
+
 bool Tfrm_ARUHomePage::ViewMessage(TViewMessageEvent& m) {
     switch (m.Msg) {
         case kMsgHomeReady:
@@ -430,8 +436,8 @@ bool Tfrm_ARUHomePage::ViewMessage(TViewMessageEvent& m) {
             hooks.PostReady = [this] { PostViewMessage(this, kMsgHomeReady); };
             hooks.ShowWarning = [this](const std::string& text) { ShowWarning(text); };
             hooks.AskDepartment = [this] { AskDepartment(); };
-            // Offscreen (tests, pictures) no one could answer a modal notice.
-            if (QGuiApplication::platformName() != "offscreen")
+            // A run without anyone at the window (tests, pictures) could not answer a modal notice.
+            if (SomeoneAnswers())
                 hooks.ShowPolicyNotice = [this] {
                     Tfrm_TipsNZJ tips(this);
                     tips.ShowModal();

@@ -76,6 +76,8 @@ private:
     void ShowWarning(const std::string& text);
     void PublishModule();
     std::string FlagFile() const;
+    // Whether someone at the window answers a modal notice.
+    static bool SomeoneAnswers();
 
     THomePageLogic logic_;
     std::vector<TFlowGridCell*> cells_;

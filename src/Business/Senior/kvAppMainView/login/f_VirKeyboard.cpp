@@ -133,7 +133,9 @@ void TvirKeyboardForm::ShowFor(QLineEdit* edit, bool reshuffle) {
     update();
 }
 
-void TvirKeyboardForm::HideKeyboard() { resize(0, 0); }
+// Hidden, not shrunk to nothing: a window system keeps a window of no size
+// at its last size, and the board would stay over the login button.
+void TvirKeyboardForm::HideKeyboard() { hide(); }
 
 void TvirKeyboardForm::Place() {
     resize(kKeyboardWidth, kKeyboardHeader + 165);

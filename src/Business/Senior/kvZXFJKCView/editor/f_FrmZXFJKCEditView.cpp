@@ -1,5 +1,6 @@
 #include "f_FrmZXFJKCEditView.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -169,14 +170,24 @@ void TfrmZXFJKCEditView::ShowBar() {
 }
 
 void TfrmZXFJKCEditView::ShowTab(const std::string& button) {
-    for (auto& [name, w] : widgets_) w->hide();
     for (auto& [name, tab] : tabs_) tab->SetActive(name == button);
     TZXFJKCKindWidget* widget = KindWidget(button);
     if (!widget) {
         widget = NewZXFJKCKindWidget(button, logic_->Editor(button), nullptr);
-        if (!widget) return;
-        widgets_[button] = widget;
+        if (widget) widgets_[button] = widget;
     }
+    // The page shown again after an edit stays; a page that goes leaves the
+    // focus with the dialog: hidden with it, it would hand the focus on to
+    // the first control, the name search, whose drop-down would open.
+    for (auto& [name, w] : widgets_) {
+        if (w == widget) continue;
+        if (QWidget* focus = QApplication::focusWidget(); focus && w->isAncestorOf(focus)) {
+            setFocus();
+            if (QApplication::focusWidget() == focus) focus->clearFocus();
+        }
+        w->hide();
+    }
+    if (!widget) return;
     if (pnlClient->widget() != widget) {
         pnlClient->takeWidget();
         pnlClient->setWidget(widget);
