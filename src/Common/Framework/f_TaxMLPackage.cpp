@@ -103,6 +103,26 @@ void TTaxMLGeneratorCore::Advance(IProgressView* progress, int position) {
     progress->ProcessMessages();
 }
 
+bool TTaxMLGeneratorCore::GeneratePackage(bool hasRecord, IStringList* files, const std::string& moduleTag,
+                                          IProgressView* progress, void (*log)(const std::string&),
+                                          const std::vector<TGenerateStep>& steps) {
+    return Guarded("GenerateReportFile", [&] {
+        FReportFiles.clear();
+        if (!hasRecord || !files) {
+            Fail(1, "申报对象错误！");
+            return false;
+        }
+        const bool written = Guarded("GenerateBusinessReportFile", [&] {
+            for (const auto& [step, position] : steps) {
+                if (!step()) return false;
+                Advance(progress, position);
+            }
+            return true;
+        });
+        return written && PackageDocuments(files, moduleTag, progress, log);
+    });
+}
+
 bool TTaxMLGeneratorCore::PackageDocuments(IStringList* files, const std::string& moduleTag, IProgressView* progress,
                                            void (*log)(const std::string&)) {
     const std::string package = ZipFilingPackage(FReportFiles, moduleTag);

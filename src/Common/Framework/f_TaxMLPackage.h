@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "f_ARU_DeclareInfoIntf.h"
@@ -71,6 +72,16 @@ protected:
     bool Guarded(const char* operation, const std::function<bool()>& body);
     void Fail(int code, const std::string& text) { FError->SetError(code, text); }
     static void Advance(IProgressView* progress, int position);
+
+    // A step of the documents of a package and the progress position once
+    // it is done.
+    using TGenerateStep = std::pair<std::function<bool()>, int>;
+    // The package of a record: the documents of the last request dropped,
+    // error 1 "申报对象错误！" without a record or a list, otherwise the steps
+    // run in order (stopping at the first that fails) and the documents
+    // zipped under the module tag as PackageDocuments does.
+    bool GeneratePackage(bool hasRecord, IStringList* files, const std::string& moduleTag, IProgressView* progress,
+                         void (*log)(const std::string&), const std::vector<TGenerateStep>& steps);
     // The documents zipped under the module tag: on true the list's only
     // line is the package and the progress at 90; on false error 1000001,
     // the failure told to log.

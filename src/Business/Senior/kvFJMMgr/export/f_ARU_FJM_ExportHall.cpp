@@ -289,15 +289,9 @@ int TARU_FJM_ExportHallExcel::DoExportJZKCFB(TSheetCursor& cursor) {
     KV_TRACE("TARU_FJM_ExportHallExcel.DoExportJZKCFB");
     try {
         StepProgress(kSteps);
-        IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
-        if (!service) throw Exception("创建附表管理接口失败！");
-        IPtr<IARU_ZYKCDJZZCSummaryItems> groups;
-        IPtr<IInterface> unused;
-        if (service->LoadSchedule(groups, unused, 1, Month(), kFJMDonationKind, 0) != 0) {
-            FError->Assign(service->GetLastError().get());
-            return -1;
-        }
-        return hall::WriteDonationSheet(*FBooks, cursor, groups.get(), &ItemText, *FProgress) ? 0 : -1;
+        return hall::ExportDonationSheet(*FBooks, cursor, *FError, 1, Month(), kFJMDonationKind, &ItemText, *FProgress)
+                   ? 0
+                   : -1;
     } catch (const std::exception& e) {
         return Failed("DoExportJZKCFB", e);
     }

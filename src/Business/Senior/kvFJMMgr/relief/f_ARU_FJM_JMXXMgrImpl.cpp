@@ -5,10 +5,11 @@
 
 #include <unordered_map>
 
+#include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_JMXXItemImpl.h"
-#include "f_ARU_DeclareManagerIntf.h"
 #include "f_ReliefScheduleRules.h"
+#include "f_ScheduleSQL.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
 #include "f_TaxItemCommon.h"
@@ -36,16 +37,8 @@ constexpr const char* kTreatyRowsSQL =
     "%q AND XDJM <> 0 ";
 constexpr const char* kTreatiesSQL = " SELECT * FROM ARU_FJM_SSXDSXB WHERE KJYWRID = %d AND SDYF = %q";
 
-std::string FieldText(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->GetAsString() : std::string();
-}
-int32_t FieldInt(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
 // Sums come back as floating values.
-Currency FieldMoney(IDBFields& f, const char* name) {
+Currency FieldSum(IDBFields& f, const char* name) {
     IPtr<IDBValue> v = f.FieldByName(name);
     return v && !v->IsNull() ? Currency::FromDouble(v->AsFloat()) : Currency();
 }
@@ -79,18 +72,12 @@ TARU_FJM_JMXXManager::TARU_FJM_JMXXManager()
 }
 
 int TARU_FJM_JMXXManager::Failed(const char* method, const std::exception& e) {
-    LogMethodError((std::string(kClass) + "." + method).c_str(), e);
-    FError->SetError(1000001, std::string("[") + kClass + "." + method + "]" + e.what());
-    return -1;
+    return TScheduleSQL{*FError, kClass}.Failed(method, e);
 }
 
 bool TARU_FJM_JMXXManager::Open(const std::string& sql, const char* method, const char* message,
                                 IPtr<IDBQuery>& query) {
-    query = GetGlobalDBMechanism()->NewQuery();
-    if (query->OpenSQL(sql)) return true;
-    FError->SetError(1, message);
-    LogError(std::string("[") + kClass + "." + method + "]" + message + sql + " " + query->GetLastError());
-    return false;
+    return TScheduleSQL{*FError, kClass}.Open(sql, method, message, query);
 }
 
 IPtr<IARU_FJM_JMItem> TARU_FJM_JMXXManager::NewJMItem() { return New<TARU_FJM_JMItem>(); }
@@ -153,7 +140,7 @@ bool TARU_FJM_JMXXManager::GetSummarysFromDB(const std::string& sdyf, int32_t jm
         s->SetNSRID(nsrid);
         s->SetSDYF(FieldText(*f, "SDYF"));
         s->SetSDXM(FieldText(*f, "SDXM"));
-        s->SetJMJE(FieldMoney(*f, column));
+        s->SetJMJE(FieldSum(*f, column));
         s->SetJMFS(jmfs);
         list->Add(s.get());
     }
@@ -177,7 +164,7 @@ bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t
         line->SetSDXM(FieldText(*f, "SDXM"));
         line->SetJMSX(FieldText(*f, "JMSX"));
         line->SetJMXZ(FieldText(*f, "JMXZ"));
-        line->SetJMJE(FieldMoney(*f, "JMJE"));
+        line->SetJMJE(FieldSum(*f, "JMJE"));
         line->SetSJLY(FieldInt(*f, "SJLY"));
         line->SetJMFS(FieldInt(*f, "JMFS"));
         lines.Add(line.get());
@@ -230,9 +217,9 @@ bool TARU_FJM_JMXXManager::GetSSXDListFromDB(const std::string& sdyf) {
         t->SetNsr(person.get());
         t->SetSDYF(FieldText(*f, "SDYF"));
         t->SetSDXM(FieldText(*f, "SDXM"));
-        t->SetJMSE(FieldMoney(*f, "XDJM"));
+        t->SetJMSE(FieldSum(*f, "XDJM"));
         t->SetFLDBID(FieldText(*f, "FLDBID"));
-        t->SetSRE(FieldMoney(*f, "SRE"));
+        t->SetSRE(FieldSum(*f, "SRE"));
         FSSXD->Add(t.get());
     }
     return true;

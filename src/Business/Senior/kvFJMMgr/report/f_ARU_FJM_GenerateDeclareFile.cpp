@@ -246,31 +246,14 @@ std::string TReportFileGenerator::MainDocumentPath() const {
 }
 
 bool TReportFileGenerator::GenerateReportFile(IFJMDeclareInfo* record, IStringList* files, IProgressView* progress) {
-    return Guarded("GenerateReportFile", [&] {
-        FReportFiles.clear();
-        FRecord = record;
-        if (!record || !files) {
-            Fail(1, "申报对象错误！");
-            return false;
-        }
-        return GenerateBusinessReportFile(progress) &&
-               PackageDocuments(files, GetModuleCode(), progress, [](const std::string& t) { LogDebug(t); });
-    });
-}
-
-bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    return Guarded("GenerateBusinessReportFile", [&] {
-        const std::pair<bool (TReportFileGenerator::*)(), int> steps[] = {
-            {&TReportFileGenerator::DoGenerateFJM, 20},    {&TReportFileGenerator::DoGenerateJMSX, 40},
-            {&TReportFileGenerator::DoGenerateSSXD, 50},   {&TReportFileGenerator::DoGenerateGQZRFB, 60},
-            {&TReportFileGenerator::DoGenerateJZKCFB, 80},
-        };
-        for (const auto& [step, position] : steps) {
-            if (!(this->*step)()) return false;
-            Advance(progress, position);
-        }
-        return true;
-    });
+    FRecord = record;
+    return GeneratePackage(record != nullptr, files, GetModuleCode(), progress,
+                           [](const std::string& t) { LogDebug(t); },
+                           {{[this] { return DoGenerateFJM(); }, 20},
+                            {[this] { return DoGenerateJMSX(); }, 40},
+                            {[this] { return DoGenerateSSXD(); }, 50},
+                            {[this] { return DoGenerateGQZRFB(); }, 60},
+                            {[this] { return DoGenerateJZKCFB(); }, 80}});
 }
 
 bool TReportFileGenerator::WriteMainDocument(const std::string& path) {

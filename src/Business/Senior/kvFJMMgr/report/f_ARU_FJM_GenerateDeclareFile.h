@@ -44,7 +44,6 @@ public:
     static std::string DetailSQL(size_t table);
 
 private:
-    bool GenerateBusinessReportFile(IProgressView* progress);
     bool DoGenerateFJM();
     bool WriteMainDocument(const std::string& path) override;
     // f_ARU_FJM_ReportSchedules.cpp: relief items, tax-treaty relief,

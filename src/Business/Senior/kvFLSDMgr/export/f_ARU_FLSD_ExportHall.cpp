@@ -290,15 +290,7 @@ int TARU_FLSD_ExportHallExcel::DoExportJZKCFB(TSheetCursor& cursor) {
     KV_TRACE("TARU_FLSD_ExportHallExcel.DoExportJZKCFB");
     try {
         StepProgress(kSteps);
-        IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
-        if (!service) throw Exception("创建附表管理接口失败！");
-        IPtr<IARU_ZYKCDJZZCSummaryItems> groups;
-        IPtr<IInterface> unused;
-        if (service->LoadSchedule(groups, unused, 2, Month(), 1, 0) != 0) {
-            FError->Assign(service->GetLastError().get());
-            return -1;
-        }
-        return hall::WriteDonationSheet(*FBooks, cursor, groups.get(), &HallItemName, *FProgress) ? 0 : -1;
+        return hall::ExportDonationSheet(*FBooks, cursor, *FError, 2, Month(), 1, &HallItemName, *FProgress) ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("DoExportJZKCFB", e);
     }

@@ -7,6 +7,7 @@
 #include "f_ARU_FLSD_Public.h"
 #include "f_CodeDictIntf.h"
 #include "f_ReliefScheduleRules.h"
+#include "f_ScheduleSQL.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_SysConfigIntf.h"
 #include "f_VarConstIntf.h"
@@ -19,19 +20,6 @@ constexpr const char* kClass = "TARU_FLSD_JMXXManager";
 constexpr const char* kIncomeSQL =
     "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = %d "
     "AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) AND NSRID <> %q  GROUP BY SDYF, NSRID, SDXM";
-
-std::string FieldText(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->GetAsString() : std::string();
-}
-int32_t FieldInt(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->AsInteger() : 0;
-}
-Currency FieldMoney(IDBFields& f, const char* name) {
-    IPtr<IDBValue> v = f.FieldByName(name);
-    return v && !v->IsNull() ? v->AsCurrency() : Currency();
-}
 
 bool Shown(IARU_FLSD_JMQueryCondition& c, IARU_FLSD_JMSummary& s) {
     if (c.GetTXZT() != 0 && c.GetTXZT() != s.GetTXZT()) return false;
@@ -52,18 +40,12 @@ TARU_FLSD_JMXXManager::TARU_FLSD_JMXXManager()
 }
 
 int TARU_FLSD_JMXXManager::Failed(const char* method, const std::exception& e) {
-    LogMethodError((std::string(kClass) + "." + method).c_str(), e);
-    FError->SetError(1000001, std::string("[") + kClass + "." + method + "]" + e.what());
-    return -1;
+    return TScheduleSQL{*FError, kClass}.Failed(method, e);
 }
 
 bool TARU_FLSD_JMXXManager::Open(const std::string& sql, const char* method, const char* message,
                                  IPtr<IDBQuery>& query) {
-    query = GetGlobalDBMechanism()->NewQuery();
-    if (query->OpenSQL(sql)) return true;
-    FError->SetError(1, message);
-    LogError(std::string("[") + kClass + "." + method + "]" + message + sql + " " + query->GetLastError());
-    return false;
+    return TScheduleSQL{*FError, kClass}.Open(sql, method, message, query);
 }
 
 IPtr<IARU_FLSD_JMItem> TARU_FLSD_JMXXManager::NewJMItem() { return New<TARU_FLSD_JMItem>(); }

@@ -135,20 +135,15 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportJZKCFB(TSheetCursor& cursor, int) {
     KV_TRACE(name.c_str());
     try {
         StepProgress();
-        IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
-        if (!service) throw Exception("创建附表管理接口失败！");
-        IPtr<IARU_ZYKCDJZZCSummaryItems> list;
-        IPtr<IInterface> unused;
         IPtr<IARU_YKYJ_CategoryManager> facade = GetYKYJCategoryManager();
         if (!facade || !facade->GetDeclareManager()) throw Exception("创建申报管理接口失败！");
-        if (service->LoadSchedule(list, unused, 1, facade->GetDeclareManager()->GetSDYF(), 1, 0) != 0) {
-            FError->Assign(service->GetLastError().get());
-            return -1;
-        }
         IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
         const auto itemName = [&](const std::string& code) { return items->GetNameByCode(code).Text(); };
         const auto person = [](IExcelCells& sheet, int row, INsrItem& p) { hall::WritePerson(sheet, 1, row, &p); };
-        return hall::WriteDonationSheet(*FBooks, cursor, list.get(), itemName, *FProgress, person) ? 0 : -1;
+        return hall::ExportDonationSheet(*FBooks, cursor, *FError, 1, facade->GetDeclareManager()->GetSDYF(), 1,
+                                         itemName, *FProgress, person)
+                   ? 0
+                   : -1;
     } catch (const std::exception& e) {
         return Failed(name, e);
     }

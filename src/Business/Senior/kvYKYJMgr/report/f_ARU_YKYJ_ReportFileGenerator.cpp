@@ -31,32 +31,16 @@ std::string TReportFileGenerator::MainFormPath() const {
 }
 
 bool TReportFileGenerator::GenerateReportFile(IYKYJDeclareInfo* record, IStringList* files, IProgressView* progress) {
-    return Guarded("GenerateReportFile", [&] {
-        FReportFiles.clear();
-        FRecord = record;
-        if (!record || !files) {
-            Fail(1, "申报对象错误！");
-            return false;
-        }
-        return GenerateBusinessReportFile(progress) &&
-               PackageDocuments(files, GetModuleTag(), progress, [](const std::string& t) { LogError(t); });
-    });
-}
-
-bool TReportFileGenerator::GenerateBusinessReportFile(IProgressView* progress) {
-    return Guarded("GenerateBusinessReportFile", [&] {
-        const std::pair<bool (TReportFileGenerator::*)(), int> steps[] = {
-            {&TReportFileGenerator::DoGenerateYKYJ, 20},   {&TReportFileGenerator::DoGenerateJMSX, 40},
-            {&TReportFileGenerator::DoGenerateSYJKBX, 50}, {&TReportFileGenerator::DoGenerateSYYLBX, 60},
-            {&TReportFileGenerator::DoGenerateJZKCFB, 70},
-        };
-        for (const auto& [step, position] : steps) {
-            if (!(this->*step)()) return false;
-            Advance(progress, position);
-        }
-        Advance(progress, 80);
-        return true;
-    });
+    FRecord = record;
+    // The last step only moves the progress on before the package is zipped.
+    return GeneratePackage(record != nullptr, files, GetModuleTag(), progress,
+                           [](const std::string& t) { LogError(t); },
+                           {{[this] { return DoGenerateYKYJ(); }, 20},
+                            {[this] { return DoGenerateJMSX(); }, 40},
+                            {[this] { return DoGenerateSYJKBX(); }, 50},
+                            {[this] { return DoGenerateSYYLBX(); }, 60},
+                            {[this] { return DoGenerateJZKCFB(); }, 70},
+                            {[] { return true; }, 80}});
 }
 
 bool TReportFileGenerator::WriteMainDocument(const std::string& path) {

@@ -52,7 +52,6 @@ public:
 
 private:
     // f_ARU_YKYJ_ReportFileGenerator.cpp: frame, package, query files.
-    bool GenerateBusinessReportFile(IProgressView* progress);
     bool DoGenerateYKYJ();
     bool WriteMainDocument(const std::string& path) override;
     bool KeepsReportCopy() const override;

@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "f_ARU_YKYJ_JMXXMgrImpl.h"
-#include "f_ARU_YKYJ_ScheduleSQL.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_ExcelServiceIntf.h"
+#include "f_ScheduleSQL.h"
 #include "f_SubAppInfoIntf.h"
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"

@@ -6,13 +6,13 @@
 #include <unordered_map>
 
 #include "f_ARU_YKYJ_JMXXItemImpl.h"
-#include "f_ARU_YKYJ_ScheduleSQL.h"
 #include "f_ARU_YKYJ_MgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DBIntf.h"
 #include "f_ReliefChecks.h"
 #include "f_ReliefScheduleRules.h"
+#include "f_ScheduleSQL.h"
 #include "f_SysConfigIntf.h"
 #include "f_UIIntf.h"
 #include "f_VarConstIntf.h"

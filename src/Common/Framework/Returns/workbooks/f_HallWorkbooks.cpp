@@ -242,6 +242,21 @@ bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJ
     return true;
 }
 
+bool ExportDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IErrorInfo& error, int loadKind,
+                         const std::string& sdyf, int scheduleKind,
+                         const std::function<std::string(const std::string&)>& itemName, IProgressView& progress,
+                         const TPersonCells& personCells) {
+    IPtr<IARU_ScheduleManager> service = ARU_ScheduleManager();
+    if (!service) throw Exception("创建附表管理接口失败！");
+    IPtr<IARU_ZYKCDJZZCSummaryItems> groups;
+    IPtr<IInterface> unused;
+    if (service->LoadSchedule(groups, unused, loadKind, sdyf, scheduleKind, 0) != 0) {
+        error.Assign(service->GetLastError().get());
+        return false;
+    }
+    return WriteDonationSheet(books, cursor, groups.get(), itemName, progress, personCells);
+}
+
 void ResetExportFolder(const std::string& folder) {
     std::error_code ec;
     if (fs::exists(folder, ec) && !GetBaseFuncs()->RemoveFolder(folder))

@@ -126,6 +126,15 @@ bool WriteDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IARU_ZYKCDJ
                         const std::function<std::string(const std::string&)>& itemName, IProgressView& progress,
                         const TPersonCells& personCells = {});
 
+// The donations the host's schedules keep for the month (asked with the
+// return's two kinds) written as the donation sheet, as WriteDonationSheet
+// does. False with the schedules' reason in error; raises when there is no
+// schedule service.
+bool ExportDonationSheet(THallWorkbooks& books, TSheetCursor& cursor, IErrorInfo& error, int loadKind,
+                         const std::string& sdyf, int scheduleKind,
+                         const std::function<std::string(const std::string&)>& itemName, IProgressView& progress,
+                         const TPersonCells& personCells = {});
+
 // The work folder of an export emptied (through the host) and made again;
 // raises when either fails.
 void ResetExportFolder(const std::string& folder);

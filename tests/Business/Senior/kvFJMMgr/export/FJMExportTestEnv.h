@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../FJMTestEnv.h"
-#include "PythonPeer.h"
+#include "HallBooksReader.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_KjywrInfoIntf.h"
@@ -19,30 +19,6 @@ namespace kv::test {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// Every sheet of a workbook, or of every workbook in a zip: its cells
-// (first `rows` rows, all when 0) and the number formats of the cells of
-// column 19.
-inline const char* kReadBooks = R"(
-import sys, json, zipfile, io, openpyxl
-path, limit = sys.argv[1], int(sys.argv[2])
-def book(data):
-    wb = openpyxl.load_workbook(data)
-    out = {}
-    for ws in wb.worksheets:
-        rows = []
-        for i, r in enumerate(ws.iter_rows()):
-            if limit and i >= limit: break
-            rows.append([c.value for c in r])
-        formats = {str(c.row - 1): c.number_format for c in ws['T'] if c.value is not None} if ws.max_column >= 20 else {}
-        out[ws.title] = {"rows": rows, "max_row": ws.max_row, "formats": formats}
-    return {"sheetnames": wb.sheetnames, "sheets": out}
-if path.endswith(".zip"):
-    with zipfile.ZipFile(path) as z:
-        print(json.dumps([dict(name=n, **book(io.BytesIO(z.read(n)))) for n in z.namelist()], ensure_ascii=False, default=str))
-else:
-    print(json.dumps(book(path), ensure_ascii=False, default=str))
-)";
 
 class FJMExportTest : public FJMTest {
 protected:
@@ -79,14 +55,8 @@ protected:
         facade->GetDeclareManager()->ReSet();
         return facade->GetExportMgr();
     }
-    json Read(const fs::path& file, int rows = 0) {
-        return json::parse(kvtest::RunPython(kReadBooks, {file.string(), std::to_string(rows)}));
-    }
-    static json Cell(const json& sheet, int row, int col) {
-        const json& rows = sheet["rows"];
-        if (size_t(row) >= rows.size() || size_t(col) >= rows[size_t(row)].size()) return nullptr;
-        return rows[size_t(row)][size_t(col)];
-    }
+    json Read(const fs::path& file, int rows = 0) { return kvtest::ReadHallBooks(file.string(), rows, true); }
+    static json Cell(const json& sheet, int row, int col) { return kvtest::HallCell(sheet, row, col); }
 
     fs::path folder_;
 };

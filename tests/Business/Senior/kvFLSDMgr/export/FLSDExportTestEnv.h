@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../FLSDTestEnv.h"
-#include "PythonPeer.h"
+#include "HallBooksReader.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_YKYJ_ScheduleIntf.h"
 #include "f_KjywrInfoIntf.h"
@@ -18,28 +18,6 @@ namespace kv::test {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-// The cells of the first `rows` rows (all when 0) of every sheet of a
-// workbook, or of every workbook of a zip with the entries' names.
-inline const char* kReadFLSDBooks = R"(
-import sys, json, zipfile, io, openpyxl
-path, limit = sys.argv[1], int(sys.argv[2])
-def book(data):
-    wb = openpyxl.load_workbook(data, read_only=True)
-    out = {}
-    for ws in wb.worksheets:
-        rows = []
-        for i, r in enumerate(ws.iter_rows(values_only=True)):
-            if limit and i >= limit: break
-            rows.append(list(r))
-        out[ws.title] = {"rows": rows, "max_row": ws.max_row}
-    return {"sheetnames": wb.sheetnames, "sheets": out}
-if path.endswith(".zip"):
-    with zipfile.ZipFile(path) as z:
-        print(json.dumps([dict(name=n, **book(io.BytesIO(z.read(n)))) for n in z.namelist()], ensure_ascii=False, default=str))
-else:
-    print(json.dumps(book(path), ensure_ascii=False, default=str))
-)";
 
 class FLSDExportTest : public FLSDTest {
 protected:
@@ -71,14 +49,8 @@ protected:
         facade->GetDeclareManager()->ReSet();
         return facade->GetExportMgr();
     }
-    json Read(const fs::path& file, int rows = 0) {
-        return json::parse(kvtest::RunPython(kReadFLSDBooks, {file.string(), std::to_string(rows)}));
-    }
-    static json Cell(const json& sheet, int row, int col) {
-        const json& rows = sheet["rows"];
-        if (size_t(row) >= rows.size() || size_t(col) >= rows[size_t(row)].size()) return nullptr;
-        return rows[size_t(row)][size_t(col)];
-    }
+    json Read(const fs::path& file, int rows = 0) { return kvtest::ReadHallBooks(file.string(), rows, false); }
+    static json Cell(const json& sheet, int row, int col) { return kvtest::HallCell(sheet, row, col); }
 
     fs::path folder_;
     int batch_ = 0;
