@@ -52,12 +52,7 @@ void Filing() {
     (void)stored;
 }
 
-std::string Params() {
-    std::string params;
-    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", kWyid);
-    GetBaseFuncs()->SetParamValue(params, "DATASCAN", "1");
-    return params;
-}
+std::string Params() { return bench::DetailViewParams(kWyid, "1"); }
 
 // The floor: the engine reading every column of the same rows in the
 // view's order.

@@ -47,12 +47,7 @@ void Filing() {
     (void)stored;
 }
 
-std::string Params() {
-    std::string params;
-    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", kWysbh);
-    GetBaseFuncs()->SetParamValue(params, "DATASCAN", "0");
-    return params;
-}
+std::string Params() { return bench::DetailViewParams(kWysbh, "0"); }
 
 // The floor: the engine reading every column of the same rows.
 void BM_FloorRawEngineReadsTheRows(benchmark::State& state) {

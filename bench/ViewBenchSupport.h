@@ -11,6 +11,7 @@
 #include <string>
 
 #include "YKYJBenchSupport.h"
+#include "f_BaseFuncsIntf.h"
 
 namespace kv::bench {
 
@@ -23,6 +24,15 @@ inline QApplication& OffscreenApp(const char* name) {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+// The params a detail view opens on: its filing and whether it scans the
+// rows' data.
+inline std::string DetailViewParams(const char* declareId, const char* dataScan) {
+    std::string params;
+    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", declareId);
+    GetBaseFuncs()->SetParamValue(params, "DATASCAN", dataScan);
+    return params;
 }
 
 // The floor's seconds a pass.
