@@ -5,10 +5,9 @@
 // of the raw engine reading the same rows of a plain table sorted alike.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 
-#include "YKYJBenchSupport.h"
+#include "ViewBenchSupport.h"
 #include "f_ARU_YHBA_DYBAMgrIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_FrmDYBADetailViewMgr.h"
@@ -20,16 +19,7 @@ using namespace kv;
 constexpr int kRows = 100000;
 constexpr const char* kWyid = "BENCH-VIEW-SSGS";
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "DYBAViewBench";
-    static char* argv[] = {name, nullptr};
-    static auto* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("DYBAViewBench"); }
 
 std::string RowsSelect() {
     return bench::Series(kRows) +
@@ -62,58 +52,21 @@ void Filing() {
     (void)stored;
 }
 
-std::string Params() {
-    std::string params;
-    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", kWyid);
-    GetBaseFuncs()->SetParamValue(params, "DATASCAN", "1");
-    return params;
-}
-
-// The floor's seconds a pass, measured first; the view's figures are shown
-// as a multiple of it.
-double g_floorSeconds = 0;
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, int rows, double seconds = 0) {
-    state.counters["rows"] = rows;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    if (seconds > 0 && g_floorSeconds > 0) state.counters["x_floor"] = seconds / g_floorSeconds;
-}
+std::string Params() { return bench::DetailViewParams(kWyid, "1"); }
 
 // The floor: the engine reading every column of the same rows in the
 // view's order.
 void BM_FloorRawEngineReadsTheRowsSorted(benchmark::State& state) {
-    bench::TScratchTable table("dyba_view_floor.db", "CREATE TABLE t (XH INTEGER, KJYWRID INTEGER, WYID TEXT, SDYF TEXT, NSRID TEXT, RZSGYS INTEGER, "
-                               "XQR TEXT, XQRSJ REAL, XQJ REAL, XQGS INTEGER)", "INSERT INTO t " + RowsSelect());
-    size_t rows = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        rows = bench::ReadRowTexts(table.Db(), "SELECT * FROM t ORDER BY NSRID");
-        seconds += Seconds(start);
-    }
-    g_floorSeconds = seconds / double(state.iterations());
-    Report(state, int(rows));
+    bench::TimeFloorRead(state, "dyba_view_floor.db",
+                         "CREATE TABLE t (XH INTEGER, KJYWRID INTEGER, WYID TEXT, SDYF TEXT, NSRID TEXT, RZSGYS INTEGER, "
+                         "XQR TEXT, XQRSJ REAL, XQJ REAL, XQGS INTEGER)",
+                         RowsSelect(), "SELECT * FROM t ORDER BY NSRID");
 }
 BENCHMARK(BM_FloorRawEngineReadsTheRowsSorted)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_DetailViewLoadSortFirstPaint(benchmark::State& state) {
     Filing();
-    int rows = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        Tfrm_DYBADetailViewMgr view(Params());
-        view.resize(1280, 760);
-        benchmark::DoNotOptimize(view.grab());
-        seconds += Seconds(start);
-        rows = view.Logic().RowCount();
-    }
-    if (rows != kRows) state.SkipWithError("the rows were not loaded");
-    Report(state, rows, seconds / double(state.iterations()));
+    bench::TimeFirstPaint<Tfrm_DYBADetailViewMgr>(state, &Params, kRows);
 }
 BENCHMARK(BM_DetailViewLoadSortFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
@@ -130,9 +83,9 @@ void BM_DetailViewTabSwitch(benchmark::State& state) {
         benchmark::DoNotOptimize(view.grab());
         view.SelectTab(0);
         benchmark::DoNotOptimize(view.grab());
-        seconds += Seconds(start);
+        seconds += bench::ViewSeconds(start);
     }
-    Report(state, view.Logic().RowCount(), seconds / double(state.iterations()));
+    bench::ReportView(state, view.Logic().RowCount(), seconds / double(state.iterations()));
 }
 BENCHMARK(BM_DetailViewTabSwitch)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 

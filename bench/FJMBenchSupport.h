@@ -1,8 +1,10 @@
 // What the FJM benchmarks share: the pension manager of an agent with as many
 // non-residents (NSRID "F" and 31 digits, passport "E" and 8 digits) in the
-// staff register, income month 202103.
+// staff register, income month 202103; a month's income rows in both income
+// tables; the floor of the relief schedule's start.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "YKYJBenchSupport.h"
@@ -23,6 +25,35 @@ inline IPtr<IARU_FJM_TaxItemManager> PensionManagerWithStaff(int32_t agent, int 
     IPtr<IARU_FJM_TaxItemManager> m(ARU_FJM_TaxItemManagerSSDYXSYYLJ());
     m->Init();
     return m;
+}
+
+// A labour row and a non-labour row of the month 202103 for each of the
+// agent's persons, 1000 to 5999 each, 20 percent.
+inline void StoreFjmIncomeRows(int32_t agent, int persons) {
+    for (const char* table : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB"})
+        Installation().Exec(Series(persons) +
+                            Format("INSERT INTO %s (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SRE, SL, YNSSDE, YNSE, YBTSE, "
+                                   "JMSE) SELECT %d, '%s' || i, printf('F%%031d', i), '202103', '0402', '202103', 1000 + "
+                                   "i %% 5000, 20, 800, 160, 160, 0 FROM s",
+                                   {std::string(table), agent, std::string(table)}));
+}
+
+// The floor of the relief schedule's start: the reduction sums and the
+// stored lines of the month 202103, the two statements the start runs, read
+// on the raw engine, every column's text into plain rows; says so when they
+// did not give the rows expected.
+inline double ReliefStartFloor(TRawDB& raw, int32_t agent, size_t expectedRows) {
+    const std::string sums = FormatSQL(
+        "SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM ARU_FJM_LDSDB  WHERE KJYWRID = %d AND SDYF = %q AND "
+        "JMSE <> 0 GROUP BY NSRID, SDXM  UNION ALL SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM "
+        "ARU_FJM_FLDSDB  WHERE KJYWRID = %d AND SDYF = %q AND JMSE <> 0 GROUP BY NSRID, SDXM",
+        {agent, "202103", agent, "202103"});
+    const std::string lines =
+        FormatSQL(" SELECT * FROM ARU_FJM_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND JMFS = %d", {agent, "202103", 0});
+    size_t rows = 0;
+    const double seconds = Seconds([&] { rows = ReadRowTexts(raw, sums) + ReadRowTexts(raw, lines); });
+    if (rows != expectedRows) std::fprintf(stderr, "the floor read %zu rows: %s\n", rows, raw.Error().c_str());
+    return seconds;
 }
 
 }  // namespace kv::bench

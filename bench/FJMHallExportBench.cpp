@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "YKYJBenchSupport.h"
+#include "FJMBenchSupport.h"
 #include "f_ARU_FJM_DeclareImpl.h"
 #include "f_ARU_FJM_ExportExcel.h"
 #include "f_SubAppInfoIntf.h"
@@ -32,12 +32,7 @@ void Prepare() {
                Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, SBFS) SELECT %d, "
                       "printf('F%%031d', i), '208', printf('E%%08d', i), 'Person ' || i, '840', 10, 0, 1 FROM s",
                       {kAgent}));
-        for (const char* table : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB"})
-            i.Exec(bench::Series(persons) +
-                   Format("INSERT INTO %s (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SRE, SL, YNSSDE, YNSE, YBTSE, JMSE) "
-                          "SELECT %d, '%s' || i, printf('F%%031d', i), '202103', '0402', '202103', 1000 + i %% 5000, "
-                          "20, 800, 160, 160, 0 FROM s",
-                          {std::string(table), kAgent, std::string(table)}));
+        bench::StoreFjmIncomeRows(kAgent, persons);
         bench::LoadStaff();
         return true;
     }();

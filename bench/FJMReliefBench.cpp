@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "YKYJBenchSupport.h"
+#include "FJMBenchSupport.h"
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
@@ -42,21 +42,8 @@ void Prepare() {
     (void)prepared;
 }
 
-// The floor: the reduction sums and the stored lines, the two statements
-// the start runs, read on the raw engine, every column's text into plain rows.
-double TwoSelectsFloor(bench::TRawDB& raw) {
-    const std::string sums = FormatSQL(
-        "SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM ARU_FJM_LDSDB  WHERE KJYWRID = %d AND SDYF = %q AND "
-        "JMSE <> 0 GROUP BY NSRID, SDXM  UNION ALL SELECT NSRID, SDYF, SDXM, sum(JMSE)*1.00 as JMSE FROM "
-        "ARU_FJM_FLDSDB  WHERE KJYWRID = %d AND SDYF = %q AND JMSE <> 0 GROUP BY NSRID, SDXM",
-        {kAgent, "202103", kAgent, "202103"});
-    const std::string lines =
-        FormatSQL(" SELECT * FROM ARU_FJM_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND JMFS = %d", {kAgent, "202103", 0});
-    size_t rows = 0;
-    const double seconds = bench::Seconds([&] { rows = bench::ReadRowTexts(raw, sums) + bench::ReadRowTexts(raw, lines); });
-    if (rows != 2 * size_t(kRows)) std::fprintf(stderr, "the floor read %zu rows: %s\n", rows, raw.Error().c_str());
-    return seconds;
-}
+// The floor: the two statements the start runs, read on the raw engine.
+double TwoSelectsFloor(bench::TRawDB& raw) { return bench::ReliefStartFloor(raw, kAgent, 2 * size_t(kRows)); }
 
 // Rounds of the start and of its floor one after the other.
 void BM_ReliefInit(benchmark::State& state) {

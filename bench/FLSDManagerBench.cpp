@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "YKYJBenchSupport.h"
+#include "ManagerBenchSupport.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_DBIntf.h"
 #include "f_VarConstIntf.h"
@@ -22,13 +22,8 @@ using namespace kv;
 constexpr int kRows = 100000;
 
 IPtr<TARU_FLSD_TaxItemManagerORSD> Manager() {
-    static IPtr<TARU_FLSD_TaxItemManagerORSD> manager = [] {
-        bench::UseAgentOfSize(kRows);
-        bench::LoadStaff();
-        IPtr<TARU_FLSD_TaxItemManagerORSD> m = New<TARU_FLSD_TaxItemManagerORSD>();
-        if (m->Init() != 0) throw Exception(m->GetLastError()->GetErrorMsg());
-        return m;
-    }();
+    static IPtr<TARU_FLSD_TaxItemManagerORSD> manager =
+        bench::InitializedManagerOfSize(kRows, [] { return New<TARU_FLSD_TaxItemManagerORSD>(); });
     return manager;
 }
 
@@ -56,15 +51,13 @@ void ClearRows() {
 }
 
 void EnsureStored() {
-    if (bench::Installation().Count("ARU_FLSD_MXB", Format("KJYWRID = %d", {kRows})) == kRows) return;
-    ClearRows();
-    Manager()->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr);
+    bench::EnsureAgentRows("ARU_FLSD_MXB", kRows, [] {
+        ClearRows();
+        Manager()->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr);
+    });
 }
 
-void Report(benchmark::State& state) {
-    state.counters["rows"] = kRows;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
+void Report(benchmark::State& state) { bench::ReportRows(state, kRows); }
 
 // The floor of the save: the layout's columns on the raw engine, one
 // prepared INSERT run for each row with each property's text (taken from

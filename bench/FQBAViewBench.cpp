@@ -5,10 +5,9 @@
 // 100,000 rows of a plain table with the same columns.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 
-#include "YKYJBenchSupport.h"
+#include "ViewBenchSupport.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_FrmFQBAMgr.h"
@@ -22,16 +21,7 @@ constexpr const char* kWysbh = "BENCH-VIEW-GQJL";
 constexpr const char* kColumns =
     "KJYWRID, WYSBH, SDYF, WYID, NSRID, GQJLSJ, CGFS, CGBL, JSJG, YNSSDE, JXJNSE_1, JXJNSJ_1";
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "FQBAViewBench";
-    static char* argv[] = {name, nullptr};
-    static auto* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return bench::OffscreenApp("FQBAViewBench"); }
 
 std::string RowsSelect() {
     return bench::Series(kRows) +
@@ -57,57 +47,20 @@ void Filing() {
     (void)stored;
 }
 
-std::string Params() {
-    std::string params;
-    GetBaseFuncs()->SetParamValue(params, "UNIQUEDECLAREID", kWysbh);
-    GetBaseFuncs()->SetParamValue(params, "DATASCAN", "0");
-    return params;
-}
-
-// The floor's seconds a pass, measured first; the view's figures are shown
-// as a multiple of it.
-double g_floorSeconds = 0;
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Report(benchmark::State& state, int rows, double seconds = 0) {
-    state.counters["rows"] = rows;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    if (seconds > 0 && g_floorSeconds > 0) state.counters["x_floor"] = seconds / g_floorSeconds;
-}
+std::string Params() { return bench::DetailViewParams(kWysbh, "0"); }
 
 // The floor: the engine reading every column of the same rows.
 void BM_FloorRawEngineReadsTheRows(benchmark::State& state) {
-    bench::TScratchTable table("fqba_view_floor.db", "CREATE TABLE t (KJYWRID INTEGER, WYSBH TEXT, SDYF TEXT, WYID TEXT, NSRID TEXT, GQJLSJ TEXT, "
-                               "CGFS INTEGER, CGBL REAL, JSJG REAL, YNSSDE REAL, JXJNSE_1 REAL, JXJNSJ_1 TEXT)", "INSERT INTO t " + RowsSelect());
-    size_t rows = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        rows = bench::ReadRowTexts(table.Db(), "SELECT * FROM t");
-        seconds += Seconds(start);
-    }
-    g_floorSeconds = seconds / double(state.iterations());
-    Report(state, int(rows));
+    bench::TimeFloorRead(state, "fqba_view_floor.db",
+                         "CREATE TABLE t (KJYWRID INTEGER, WYSBH TEXT, SDYF TEXT, WYID TEXT, NSRID TEXT, GQJLSJ TEXT, "
+                         "CGFS INTEGER, CGBL REAL, JSJG REAL, YNSSDE REAL, JXJNSE_1 REAL, JXJNSJ_1 TEXT)",
+                         RowsSelect(), "SELECT * FROM t");
 }
 BENCHMARK(BM_FloorRawEngineReadsTheRows)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 void BM_DetailViewFirstPaint(benchmark::State& state) {
     Filing();
-    int rows = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        Tfrm_FQBAMgr view(Params());
-        view.resize(1280, 760);
-        benchmark::DoNotOptimize(view.grab());
-        seconds += Seconds(start);
-        rows = view.Logic().RowCount();
-    }
-    if (rows != kRows) state.SkipWithError("the rows were not loaded");
-    Report(state, rows, seconds / double(state.iterations()));
+    bench::TimeFirstPaint<Tfrm_FQBAMgr>(state, &Params, kRows);
 }
 BENCHMARK(BM_DetailViewFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
@@ -122,10 +75,10 @@ void BM_DetailViewScrollToEnd(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         if (tree) tree->scrollToBottom();
         benchmark::DoNotOptimize(view.grab());
-        seconds += Seconds(start);
+        seconds += bench::ViewSeconds(start);
         if (tree) tree->scrollToTop();
     }
-    Report(state, view.Logic().RowCount(), seconds / double(state.iterations()));
+    bench::ReportView(state, view.Logic().RowCount(), seconds / double(state.iterations()));
 }
 BENCHMARK(BM_DetailViewScrollToEnd)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "YKYJBenchSupport.h"
+#include "ManagerBenchSupport.h"
 #include "f_ARU_FLSD_XSGMgrImpl.h"
 #include "f_ARU_XSGZR_DeclareImpl.h"
 #include "f_ARU_XSGZR_ReportFileGenerator.h"
@@ -27,13 +27,7 @@ using namespace kv;
 constexpr int kRows = 100000;
 
 IPtr<IARU_FLSD_XSGMgr> Manager() {
-    static IPtr<IARU_FLSD_XSGMgr> manager = [] {
-        bench::UseAgentOfSize(kRows);
-        bench::LoadStaff();
-        IPtr<IARU_FLSD_XSGMgr> m = ARU_FLSD_XSGMgr();
-        if (m->Init() != 0) throw Exception(m->GetLastError()->GetErrorMsg());
-        return m;
-    }();
+    static IPtr<IARU_FLSD_XSGMgr> manager = bench::InitializedManagerOfSize(kRows, [] { return ARU_FLSD_XSGMgr(); });
     return manager;
 }
 
@@ -67,10 +61,7 @@ void ClearRows() {
         Format("DELETE FROM ARU_FLSD_XSGZRSDB WHERE KJYWRID = %d", {kRows}));
 }
 
-void Report(benchmark::State& state) {
-    state.counters["rows"] = kRows;
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
+void Report(benchmark::State& state) { bench::ReportRows(state, kRows); }
 
 // The 42 columns of a row as the save binds them, taken from the records
 // before any round, so that the floor runs no code of the project.
@@ -200,11 +191,10 @@ BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_LoadObjectsAll(benchmark::State& state) {
     IPtr<IARU_FLSD_XSGMgr> m = Manager();
-    if (test::TTestInstallation& i = bench::Installation();
-        i.Count("ARU_FLSD_XSGZRSDB", Format("KJYWRID = %d", {kRows})) != kRows) {
+    bench::EnsureAgentRows("ARU_FLSD_XSGZRSDB", kRows, [&] {
         ClearRows();
         m->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr);
-    }
+    });
     std::unique_ptr<bench::TRawDB> raw = Raw(state);
     bench::TRounds rounds;
     for (auto _ : state) {
@@ -226,11 +216,11 @@ BENCHMARK(BM_LoadObjectsAll)->Unit(benchmark::kSecond)->Iterations(3);
 // totalled from them (SYBZ 1: the return alone, no certificate request).
 IPtr<IARU_XSGZR_DeclareInfo> ReturnRecord() {
     IPtr<IARU_FLSD_XSGMgr> m = Manager();
-    if (bench::Installation().Count("ARU_FLSD_XSGZRSDB", Format("KJYWRID = %d", {kRows})) != kRows) {
+    bench::EnsureAgentRows("ARU_FLSD_XSGZRSDB", kRows, [&] {
         ClearRows();
         if (m->SaveObjects(NewRows().get(), "SAVETYPE=INSERT;", nullptr) != 0)
             throw Exception(m->GetLastError()->GetErrorMsg());
-    }
+    });
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetQueryDataPath());
     IPtr<IARU_DeclareManager> declarations = GetXSGZRDeclareManager();

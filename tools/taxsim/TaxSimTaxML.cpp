@@ -676,26 +676,35 @@ bool IsScheduleFile(const std::string& name) { return FindSchedule(name) != null
 
 namespace {
 
-// A schedule of the layout, row by row; rowFault adds a return's own rules
-// of a row (empty when it keeps them).
-bool CheckScheduleOf(const TSchedule* s, const std::string& name, const std::string& xml, size_t& rows,
-                     std::string& reason,
-                     const std::function<std::string(const TSchedule&, pugi::xml_node, size_t)>& rowFault) {
-    rows = 0;
-    TReader in(name, reason);
-    if (!s) return in.Fail("申报包中有不认识的文件" + name + "。");
+// A return's own rules of a schedule row beyond its layout; empty when the
+// row keeps them.
+using TRowFault = std::function<std::string(const TSchedule&, pugi::xml_node, size_t)>;
+
+// A schedule of the layout, row by row, then rowFault on each row.
+bool CheckScheduleRows(TReader& in, const TSchedule& s, const std::string& xml, size_t& rows,
+                       const TRowFault& rowFault) {
     pugi::xml_document doc;
     pugi::xml_node root;
     std::vector<pugi::xml_node> list;
-    if (!in.Load(xml, doc) || !in.Root(doc, s->Type, s->Schema, root) || !in.Children(root, {s->List}, list) ||
-        !CheckRows(in, list[0], s->Layout, rows))
+    if (!in.Load(xml, doc) || !in.Root(doc, s.Type, s.Schema, root) || !in.Children(root, {s.List}, list) ||
+        !CheckRows(in, list[0], s.Layout, rows))
         return false;
     size_t number = 0;
     for (pugi::xml_node row = list[0].first_child(); rowFault && row; row = row.next_sibling()) {
         if (row.type() != pugi::node_element) continue;
-        const std::string fault = rowFault(*s, row, ++number);
+        const std::string fault = rowFault(s, row, ++number);
         if (!fault.empty()) return in.Fail(fault);
     }
+    return true;
+}
+
+// A schedule file of a package: known, its rows as above, and not empty.
+bool CheckScheduleOf(const TSchedule* s, const std::string& name, const std::string& xml, size_t& rows,
+                     std::string& reason, const TRowFault& rowFault) {
+    rows = 0;
+    TReader in(name, reason);
+    if (!s) return in.Fail("申报包中有不认识的文件" + name + "。");
+    if (!CheckScheduleRows(in, *s, xml, rows, rowFault)) return false;
     // A schedule without rows is left out of the package.
     return rows > 0 || in.Fail(std::string(s->Layout.Label) + "没有明细行，不应放入申报包。");
 }
@@ -1251,19 +1260,20 @@ const TLayout& FlsdEquityLayout() {
     return l;
 }
 
-bool CheckFlsdEquity(TReader& in, pugi::xml_node list, size_t& count) {
-    if (!CheckRows(in, list, FlsdEquityLayout(), count)) return false;
-    size_t r = 0;
-    for (pugi::xml_node row : list.children("grgdgqzrmx")) {
-        ++r;
-        const std::string type = row.child_value("srflx");
-        if (type != "1" && (*row.child_value("srfdjxh") || *row.child_value("srfdah")))
-            return in.Fail(std::string("个人股东股权转让信息表第") + std::to_string(r) +
-                           "行的受让方不是自然人，却有自然人登记序号或档案号。");
-        if (std::string(row.child_value("sffqdyns")) == "1" && !*row.child_value("babh"))
-            return in.Fail(std::string("个人股东股权转让信息表第") + std::to_string(r) + "行分期、递延纳税却没有备案编号。");
-    }
-    return true;
+const TSchedule& FlsdEquitySchedule() {
+    static const TSchedule s{kFlsdEquityFile, "grgdgqzrYwbw", "TaxMLBd_A061001056_v1.1.xsd", "grgdgqzrmxlb",
+                             FlsdEquityLayout()};
+    return s;
+}
+
+std::string FlsdEquityRowFault(const TSchedule& s, pugi::xml_node row, size_t number) {
+    const std::string where = std::string(s.Layout.Label) + "第" + std::to_string(number) + "行";
+    const std::string type = row.child_value("srflx");
+    if (type != "1" && (*row.child_value("srfdjxh") || *row.child_value("srfdah")))
+        return where + "的受让方不是自然人，却有自然人登记序号或档案号。";
+    if (std::string(row.child_value("sffqdyns")) == "1" && !*row.child_value("babh"))
+        return where + "分期、递延纳税却没有备案编号。";
+    return {};
 }
 
 }  // namespace
@@ -1275,30 +1285,20 @@ bool IsFlsdScheduleFile(const std::string& name) {
 bool CheckFlsdSchedule(const std::string& name, const std::string& xml, size_t& rows, std::string& reason) {
     rows = 0;
     if (name == kFlsdDonationFile) return CheckSchedule(name, xml, rows, reason);
-    TReader in(name, reason);
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    std::vector<pugi::xml_node> list;
     if (name == kFlsdReliefFile) {
         // The relief report goes with every return, also without a line.
-        const TSchedule* s = FindSchedule(name);
-        return in.Load(xml, doc) && in.Root(doc, s->Type, s->Schema, root) && in.Children(root, {s->List}, list) &&
-               CheckRows(in, list[0], s->Layout, rows);
+        TReader in(name, reason);
+        return CheckScheduleRows(in, *FindSchedule(name), xml, rows, nullptr);
     }
-    if (name != kFlsdEquityFile) return in.Fail("申报包中有不认识的文件" + name + "。");
-    if (!in.Load(xml, doc) || !in.Root(doc, "grgdgqzrYwbw", "TaxMLBd_A061001056_v1.1.xsd", root) ||
-        !in.Children(root, {"grgdgqzrmxlb"}, list) || !CheckFlsdEquity(in, list[0], rows))
-        return false;
-    return rows > 0 || in.Fail("个人股东股权转让信息表没有明细行，不应放入申报包。");
+    return CheckScheduleOf(name == kFlsdEquityFile ? &FlsdEquitySchedule() : nullptr, name, xml, rows, reason,
+                           &FlsdEquityRowFault);
 }
 
 json FlsdReturnJson(const std::string& xml) { return ReportJson(xml, FlsdReport()); }
 
 json FlsdScheduleJson(const std::string& name, const std::string& xml) {
     if (name != kFlsdEquityFile) return ScheduleJson(name, xml);
-    pugi::xml_document doc;
-    if (!LoadQuiet(xml, doc)) return json::object();
-    return {{"rows", RowsJson(doc.document_element().child("grgdgqzrmxlb"))}};
+    return ScheduleRowsJson(&FlsdEquitySchedule(), xml);
 }
 
 bool CheckFlsdReturn(const std::string& xml, const TFilingKeys& keys, TFjmFacts& facts, std::string& reason) {

@@ -76,6 +76,21 @@ protected:
         EXPECT_EQ(mgr_->Feedback(Heads(*mgr_, heads).get(), nullptr), result);
         return SummaryOf(*mgr_->GetLastError());
     }
+    // The head sent to the simulator and waiting for its answer.
+    IPtr<Head> Declared(IPtr<Head> head) {
+        EXPECT_EQ(mgr_->Declare(Heads(*mgr_, {head}).get(), nullptr), 0) << Error();
+        SummaryOf(*mgr_->GetLastError());
+        EXPECT_EQ(head->GetSBZT(), 1);
+        return head;
+    }
+    // Heads never sent or refused are not asked for an answer: a line each.
+    void ExpectNotAsked(std::initializer_list<IPtr<Head>> heads) {
+        const std::string line = "】未申报或申报失败，不可获取反馈，请确认业务数据后重新发起申报。\r\n\r\n";
+        std::string lines;
+        for (const IPtr<Head>& head : heads) lines += "申报记录号【" + head->GetSBJLH() + line;
+        EXPECT_EQ(Feedback(heads, -1), lines);
+        EXPECT_EQ(Sent("NO008"), 0);
+    }
     IPtr<Manager> mgr_;
 
 private:

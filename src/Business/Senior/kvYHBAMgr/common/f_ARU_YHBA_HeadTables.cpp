@@ -7,6 +7,11 @@
 
 namespace kv {
 
+std::string YHBAStoredText(IDBFields& fields, const char* name) {
+    IPtr<IDBValue> value = fields.FieldByName(name);
+    return value && !value->IsNull() ? value->GetAsString() : std::string();
+}
+
 void TYHBAHeadTables::Failed() const { error_.SetError(1000002, kYHBADBFailed); }
 
 bool TYHBAHeadTables::Open(IDBQuery& query, const std::string& sql) const {
@@ -39,6 +44,38 @@ int TYHBAHeadTables::Replace(const std::string& wysbh, std::initializer_list<con
     if (transaction.Commit()) return 0;
     Failed();
     return -1;
+}
+
+int TYHBAHeadTables::DeleteThenRenumber(const std::function<int(const std::string& params)>& save,
+                                        const std::function<void()>& renumber) const {
+    std::string params;
+    GetGlobalBaseFuncs()->SetParamValue(params, "SAVETYPE", "DELETE");
+    if (save(params) != 0) return -1;
+    renumber();
+    return 0;
+}
+
+int TYHBAHeadTables::InTransaction(const std::function<int()>& save) const {
+    TDBTransaction transaction(GetGlobalDBMechanism().get());
+    if (!transaction.Began()) {
+        Failed();
+        return -1;
+    }
+    const int result = save();
+    if (result == -1) return -1;
+    if (transaction.Commit()) return result;
+    Failed();
+    return -1;
+}
+
+bool TYHBAHeadTables::LoadEach(IProgressView& view, int count, const std::function<bool(int index)>& load) {
+    view.SetMax(count);
+    for (int i = 0; i < count; ++i) {
+        view.SetText(Format("正在加载数据[%d/%d]", {i + 1, count}));
+        view.SetPosition(i + 1);
+        if (!load(i)) return false;
+    }
+    return true;
 }
 
 }  // namespace kv

@@ -9,8 +9,12 @@
 
 #include "f_CommonIntf.h"
 #include "f_DBIntf.h"
+#include "f_UIIntf.h"
 
 namespace kv {
+
+// A stored text, blank for NULL.
+std::string YHBAStoredText(IDBFields& fields, const char* name);
 
 class TYHBAHeadTables {
 public:
@@ -25,6 +29,16 @@ public:
     // nothing changed.
     int Replace(const std::string& wysbh, std::initializer_list<const char*> deletes, const std::string& params,
                 const std::function<bool(IDBCommand&)>& store) const;
+    // Deletes the stored head (save given SAVETYPE=DELETE), then gives it
+    // its new number: 0, or -1 when the delete failed and nothing moved.
+    int DeleteThenRenumber(const std::function<int(const std::string& params)>& save,
+                           const std::function<void()>& renumber) const;
+    // Runs the saves of several heads as one transaction: the result of
+    // save, or -1 with everything rolled back.
+    int InTransaction(const std::function<int()>& save) const;
+    // Loads the rows of each of count read heads under the progress
+    // "正在加载数据[i/n]"; false at the first that fails.
+    static bool LoadEach(IProgressView& view, int count, const std::function<bool(int index)>& load);
 
 private:
     void Failed() const;

@@ -9,11 +9,6 @@
 namespace kv {
 namespace {
 
-std::string Text(IDBFields& fields, const char* name) {
-    IPtr<IDBValue> value = fields.FieldByName(name);
-    return value && !value->IsNull() ? value->GetAsString() : std::string();
-}
-
 // A stored number or date read into the property; NULL leaves the default.
 void Read(IBusinessObject& record, IDBFields& fields, const char* name) {
     IPtr<IDBValue> value = fields.FieldByName(name);
@@ -79,27 +74,25 @@ int TARU_YHBA_KJCGBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGBASBInfos>& heads, I
             IPtr<IARU_YHBA_KJCGBASBInfo> head = NewSBInfo();
             IPtr<IDBFields> fields = query->GetFields();
             ReadAll(*head, *fields, {"KJYWRID", "BARS", "BASJ", "SBZT", "SBLX"});
-            head->SetWYSBH(Text(*fields, "WYSBH"));
-            head->SetSBJLH(Text(*fields, "SBJLH"));
-            head->SetSDYF(Text(*fields, "SDYF"));
-            head->SetLXDZ(Text(*fields, "LXDZ"));
-            head->SetLXDH(Text(*fields, "LXDH"));
-            head->SetLXR(Text(*fields, "LXR"));
-            head->SetBABH(Text(*fields, "BABH"));
-            head->SetFKXX(Text(*fields, "FKXX"));
-            head->SetYBLSH(Text(*fields, "YBLSH"));
+            head->SetWYSBH(YHBAStoredText(*fields, "WYSBH"));
+            head->SetSBJLH(YHBAStoredText(*fields, "SBJLH"));
+            head->SetSDYF(YHBAStoredText(*fields, "SDYF"));
+            head->SetLXDZ(YHBAStoredText(*fields, "LXDZ"));
+            head->SetLXDH(YHBAStoredText(*fields, "LXDH"));
+            head->SetLXR(YHBAStoredText(*fields, "LXR"));
+            head->SetBABH(YHBAStoredText(*fields, "BABH"));
+            head->SetFKXX(YHBAStoredText(*fields, "FKXX"));
+            head->SetYBLSH(YHBAStoredText(*fields, "YBLSH"));
             read.push_back(head);
         }
         query->Close();
         IPtr<INsrItems> staff = KJCGBAStaff();
-        view->SetMax(int(read.size()));
-        for (size_t i = 0; i < read.size(); ++i) {
-            view->SetText(Format("正在加载数据[%d/%d]", {int(i + 1), int(read.size())}));
-            view->SetPosition(int(i + 1));
-            if (!LoadChildren(*read[i], staff.get())) return -1;
-            heads->AddSBInfo(read[i].get());
-        }
-        return 0;
+        const bool loaded = TYHBAHeadTables::LoadEach(*view, int(read.size()), [&](int i) {
+            if (!LoadChildren(*read[size_t(i)], staff.get())) return false;
+            heads->AddSBInfo(read[size_t(i)].get());
+            return true;
+        });
+        return loaded ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("LoadObjects", e);
     }
@@ -112,15 +105,15 @@ bool TARU_YHBA_KJCGBAManager::LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrIte
     for (; !query->Eof(); query->Next()) {
         IPtr<IDBFields> fields = query->GetFields();
         IPtr<IARU_YHBA_KJCGBAHJRYItem> person = NewHJRYItem();
-        person->SetWYSBH(Text(*fields, "WYSBH"));
-        const std::string nsrid = Text(*fields, "NSRID");
+        person->SetWYSBH(YHBAStoredText(*fields, "WYSBH"));
+        const std::string nsrid = YHBAStoredText(*fields, "NSRID");
         const int at = staff ? staff->IndexOfNSRID(nsrid) : -1;
         // A person who left the register keeps the link, so a save writes
         // it back; the checks refuse the blank record.
         if (at >= 0) person->GetNsr()->AssignFrom(staff->GetNsrItem(at).get());
         else person->GetNsr()->SetNSRID(nsrid);
-        person->SetZW(Text(*fields, "ZW"));
-        person->SetSJDWMC(Text(*fields, "SJDWMC"));
+        person->SetZW(YHBAStoredText(*fields, "ZW"));
+        person->SetSJDWMC(YHBAStoredText(*fields, "SJDWMC"));
         Read(*person, *fields, "HJSJ");
         person->SetGFSL(Number(*fields, "GFSL"));
         person->SetCZBL(Number(*fields, "CZBL"));
@@ -132,9 +125,9 @@ bool TARU_YHBA_KJCGBAManager::LoadChildren(IARU_YHBA_KJCGBASBInfo& head, INsrIte
     for (; !query->Eof(); query->Next()) {
         IPtr<IDBFields> fields = query->GetFields();
         IPtr<IARU_YHBA_KJCGBAJBQKItem> achievement = NewJBQKItem();
-        achievement->SetWYSBH(Text(*fields, "WYSBH"));
-        achievement->SetKJCGMC(Text(*fields, "KJCGMC"));
-        achievement->SetJBQKSM(Text(*fields, "JBQKSM"));
+        achievement->SetWYSBH(YHBAStoredText(*fields, "WYSBH"));
+        achievement->SetKJCGMC(YHBAStoredText(*fields, "KJCGMC"));
+        achievement->SetJBQKSM(YHBAStoredText(*fields, "JBQKSM"));
         head.GetJBQKItems()->AddJBQKItem(achievement.get());
     }
     return true;
@@ -176,22 +169,16 @@ int TARU_YHBA_KJCGBAManager::SaveObjects(IARU_YHBA_KJCGBASBInfos* heads, const s
     KV_TRACE("TARU_YHBA_KJCGBAManager.SaveObjects");
     try {
         if (!heads) return -1;
-        TDBTransaction transaction(GetGlobalDBMechanism().get());
-        if (!transaction.Began()) {
-            FLastError->SetError(1000002, kYHBADBFailed);
-            return -1;
-        }
-        int result = -1;
-        for (int i = 0; i < heads->GetCount(); ++i) {
-            IPtr<IARU_YHBA_KJCGBASBInfo> head = heads->GetSBInfo(i);
-            if (!head) break;
-            result = SaveObject(head.get(), params);
-            if (result == -1) break;
-        }
-        if (result == -1) return -1;
-        if (transaction.Commit()) return result;
-        FLastError->SetError(1000002, kYHBADBFailed);
-        return -1;
+        return Tables().InTransaction([&] {
+            int result = -1;
+            for (int i = 0; i < heads->GetCount(); ++i) {
+                IPtr<IARU_YHBA_KJCGBASBInfo> head = heads->GetSBInfo(i);
+                if (!head) break;
+                result = SaveObject(head.get(), params);
+                if (result == -1) break;
+            }
+            return result;
+        });
     } catch (const std::exception& e) {
         LogMethodError("TARU_YHBA_KJCGBAManager.SaveObjects", e);
         return -1;
@@ -201,13 +188,12 @@ int TARU_YHBA_KJCGBAManager::SaveObjects(IARU_YHBA_KJCGBASBInfos* heads, const s
 int TARU_YHBA_KJCGBAManager::ChangeWYSBH(IARU_YHBA_KJCGBASBInfo& head) {
     KV_TRACE("TARU_YHBA_KJCGBAManager.ChangeWYSBH");
     try {
-        std::string params;
-        GetGlobalBaseFuncs()->SetParamValue(params, "SAVETYPE", "DELETE");
-        if (SaveObject(&head, params) != 0) return -1;
-        std::string wysbh;
-        MakeWYSBH(&head, wysbh);
-        SetKJCGBAWYSBH(head, wysbh);
-        return 0;
+        return Tables().DeleteThenRenumber([&](const std::string& params) { return SaveObject(&head, params); },
+                                           [&] {
+                                               std::string wysbh;
+                                               MakeWYSBH(&head, wysbh);
+                                               SetKJCGBAWYSBH(head, wysbh);
+                                           });
     } catch (const std::exception& e) {
         return Failed("ChangeWYSBH", e);
     }

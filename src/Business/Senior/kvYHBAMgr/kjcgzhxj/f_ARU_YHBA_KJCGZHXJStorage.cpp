@@ -8,17 +8,12 @@
 namespace kv {
 namespace {
 
-std::string Text(IDBFields& fields, const char* name) {
-    IPtr<IDBValue> value = fields.FieldByName(name);
-    return value && !value->IsNull() ? value->GetAsString() : std::string();
-}
-
 Currency Money(IDBFields& fields, const char* name) {
     IPtr<IDBValue> value = fields.FieldByName(name);
     return value && !value->IsNull() ? value->AsCurrency() : Currency();
 }
 
-int32_t Integer(IDBFields& fields, const char* name) { return int32_t(StrToIntDef(Text(fields, name), 0)); }
+int32_t Integer(IDBFields& fields, const char* name) { return int32_t(StrToIntDef(YHBAStoredText(fields, name), 0)); }
 
 // Every stored value of the head; the defaults of a new head are all
 // overwritten, its numbers included.
@@ -26,7 +21,7 @@ void ReadHead(IARU_YHBA_KJCGZHXJJLBASBInfo& head, IDBFields& fields) {
     for (const char* name : {"WYSBH", "SDYF", "SBJLH", "KJYWRLX", "KJYWRLXBZ", "KJCGMC", "KJCGLX", "FZBM", "KJCGZSBH",
                              "ZHFS", "JSHTDJJG", "JSHTBH", "JSHTXMMC", "QDZHSRSJ", "GSJGWJWH", "GSJGWJMC", "BABH", "BASJ",
                              "FKXX", "YBLSH"})
-        head.SetPropAsTextByName(name, Text(fields, name));
+        head.SetPropAsTextByName(name, YHBAStoredText(fields, name));
     head.SetKJYWRID(Integer(fields, "KJYWRID"));
     head.SetSBZT(Integer(fields, "SBZT"));
     head.SetSBLX(Integer(fields, "SBLX"));
@@ -73,15 +68,12 @@ int TARU_YHBA_KJCGZHXJJLBAManager::LoadObjects(IPtr<IARU_YHBA_KJCGZHXJJLBASBInfo
         query->Close();
         if (read.empty()) return 0;
         IPtr<INsrItems> staff = KJCGZHXJStaff();
-        const int total = int(read.size());
-        view->SetMax(total);
-        for (int i = 0; i < total; ++i) {
-            view->SetText(Format("正在加载数据[%d/%d]", {i + 1, total}));
-            view->SetPosition(i + 1);
-            if (!LoadRows(*read[size_t(i)], *staff)) return -1;
+        const bool loaded = TYHBAHeadTables::LoadEach(*view, int(read.size()), [&](int i) {
+            if (!LoadRows(*read[size_t(i)], *staff)) return false;
             heads->AddSBInfo(read[size_t(i)].get());
-        }
-        return 0;
+            return true;
+        });
+        return loaded ? 0 : -1;
     } catch (const std::exception& e) {
         return Failed("LoadObjects", e);
     }
@@ -95,10 +87,10 @@ bool TARU_YHBA_KJCGZHXJJLBAManager::LoadRows(IARU_YHBA_KJCGZHXJJLBASBInfo& head,
     for (; !query->Eof(); query->Next()) {
         IPtr<IDBFields> fields = query->GetFields();
         IPtr<IARU_YHBA_KJCGZHXJJLBAItem> row = NewItem();
-        row->SetWYSBH(Text(*fields, "WYSBH"));
+        row->SetWYSBH(YHBAStoredText(*fields, "WYSBH"));
         row->SetXJJLJE(Money(*fields, "XJJLJE"));
-        row->SetXJJLHQSJ(Text(*fields, "XJJLHQSJ"));
-        const std::string nsrid = Text(*fields, "NSRID");
+        row->SetXJJLHQSJ(YHBAStoredText(*fields, "XJJLHQSJ"));
+        const std::string nsrid = YHBAStoredText(*fields, "NSRID");
         // A person who left the register keeps the link, so a save writes
         // it back; the checks refuse the blank record.
         if (const int at = staff.IndexOfNSRID(nsrid); at >= 0) row->GetNsr()->AssignFrom(staff.GetNsrItem(at).get());
@@ -141,16 +133,11 @@ int TARU_YHBA_KJCGZHXJJLBAManager::SaveObjects(IARU_YHBA_KJCGZHXJJLBASBInfos* he
     KV_TRACE("TARU_YHBA_KJCGZHXJJLBAManager.SaveObjects");
     try {
         if (!heads) return -1;
-        TDBTransaction transaction(GetGlobalDBMechanism().get());
-        if (!transaction.Began()) {
-            FLastError->SetError(1000002, kYHBADBFailed);
-            return -1;
-        }
-        for (int i = 0; i < heads->GetCount(); ++i)
-            if (SaveObject(heads->GetSBInfo(i).get(), "") != 0) return -1;
-        if (transaction.Commit()) return 0;
-        FLastError->SetError(1000002, kYHBADBFailed);
-        return -1;
+        return Tables().InTransaction([&] {
+            for (int i = 0; i < heads->GetCount(); ++i)
+                if (SaveObject(heads->GetSBInfo(i).get(), "") != 0) return -1;
+            return 0;
+        });
     } catch (const std::exception& e) {
         return Failed("SaveObjects", e);
     }
@@ -159,13 +146,12 @@ int TARU_YHBA_KJCGZHXJJLBAManager::SaveObjects(IARU_YHBA_KJCGZHXJJLBASBInfos* he
 int TARU_YHBA_KJCGZHXJJLBAManager::ChangeWYSBH(IARU_YHBA_KJCGZHXJJLBASBInfo& head) {
     KV_TRACE("TARU_YHBA_KJCGZHXJJLBAManager.ChangeWYSBH");
     try {
-        std::string params;
-        GetGlobalBaseFuncs()->SetParamValue(params, "SAVETYPE", "DELETE");
-        if (SaveObject(&head, params) != 0) return -1;
-        std::string wysbh;
-        MakeWYSBH(&head, wysbh);
-        SetKJCGZHXJWYSBH(head, wysbh);
-        return 0;
+        return Tables().DeleteThenRenumber([&](const std::string& params) { return SaveObject(&head, params); },
+                                           [&] {
+                                               std::string wysbh;
+                                               MakeWYSBH(&head, wysbh);
+                                               SetKJCGZHXJWYSBH(head, wysbh);
+                                           });
     } catch (const std::exception& e) {
         return Failed("ChangeWYSBH", e);
     }

@@ -31,13 +31,7 @@ protected:
         return head;
     }
     // A head sent to the simulator and waiting for its answer.
-    IPtr<IARU_YHBA_KJCGBASBInfo> SentHead() {
-        IPtr<IARU_YHBA_KJCGBASBInfo> head = Head({"P1"});
-        EXPECT_EQ(mgr_->Declare(Heads(*mgr_, {head}).get(), nullptr), 0) << Error();
-        SummaryOf(*mgr_->GetLastError());
-        EXPECT_EQ(head->GetSBZT(), 1);
-        return head;
-    }
+    IPtr<IARU_YHBA_KJCGBASBInfo> SentHead() { return Declared(Head({"P1"})); }
     std::string Children(const std::string& wysbh) {
         return install_->Value(FormatSQL("SELECT (SELECT count(*) FROM ARU_KJCGBA_HJRYB WHERE WYSBH=%q) || ',' || "
                                          "(SELECT count(*) FROM ARU_KJCGBA_JBQKB WHERE WYSBH=%q)",
@@ -259,12 +253,7 @@ TEST_F(KJCGBAFiling, NoAnswerKeepsTheStatusAndSaysWhy) {
 }
 
 TEST_F(KJCGBAFiling, AHeadNeverSentIsNotAsked) {
-    IPtr<IARU_YHBA_KJCGBASBInfo> fresh = Head({"P1"});
-    IPtr<IARU_YHBA_KJCGBASBInfo> failed = Head({"P2"}, 3);
-    const std::string line = "】未申报或申报失败，不可获取反馈，请确认业务数据后重新发起申报。\r\n\r\n";
-    EXPECT_EQ(Feedback({fresh, failed}, -1),
-              "申报记录号【" + fresh->GetSBJLH() + line + "申报记录号【" + failed->GetSBJLH() + line);
-    EXPECT_EQ(Sent("NO008"), 0);
+    ExpectNotAsked({Head({"P1"}), Head({"P2"}, 3)});
 }
 
 }  // namespace
