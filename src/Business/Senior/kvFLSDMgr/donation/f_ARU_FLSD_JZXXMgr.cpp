@@ -247,7 +247,8 @@ bool TARU_FLSD_JZXXManager::MissingField(IColumnInfos& layout, IARU_FLSD_JZXXIte
     for (int c = 0; c < layout.Count(); ++c) {
         IPtr<IColumnInfo> column = layout.GetItem(c);
         const std::string prop = column ? column->GetPropName() : std::string();
-        if (prop.empty() || SameText(prop, "XH") || SameText(prop, "CZ")) continue;
+        // The layout says which columns a row must have (the type and the project may stay empty).
+        if (prop.empty() || SameText(prop, "XH") || SameText(prop, "CZ") || !column->GetIsMust()) continue;
         const bool missing = SameText(prop, "JZJE") ? row.GetJZJE().IsZero()
                                                     : row.HasProp(prop) && row.GetPropAsTextByName(prop).empty();
         if (!missing) continue;
