@@ -202,9 +202,10 @@ int TARU_FLSD_JZXXManager::DoLoadObjects(IARU_FLSD_JZXXQueryCondition* condition
         for (; !query->Eof(); query->Next()) {
             IARU_FLSD_JZXXSummery* s = summeryOf(FieldText(*f, "NSRID"));
             IPtr<TARU_FLSD_JZXXItem> row = New<TARU_FLSD_JZXXItem>();
+            // A column the row was saved without (NULL) keeps the row's default.
             for (const auto& [c, name] : columns) {
                 IPtr<IDBValue> v = f->GetField(c);
-                row->SetPropAsTextByName(name, v && !v->IsNull() ? v->GetAsString() : std::string());
+                if (v && !v->IsNull()) row->SetPropAsTextByName(name, v->GetAsString());
             }
             s->GetJZXXItems()->Add(static_cast<IARU_FLSD_JZXXItem*>(row.get()));
         }

@@ -148,9 +148,8 @@ void Tfrm_QtfbBase::SetupView() {
     }
     grid_->vstMain()->viewport()->installEventFilter(this);
     grid_->vstMain()->viewport()->setMouseTracking(true);
-    const std::vector<std::string> names = TQtfbBaseLogic::IdentityTypeNames(), codes = TQtfbBaseLogic::IdentityTypeCodes();
     cbxEdtZZLX->clear();
-    for (size_t i = 0; i < names.size(); ++i) cbxEdtZZLX->addItem(Q(names[i]), i < codes.size() ? Q(codes[i]) : QString());
+    for (const auto& [name, code] : TQtfbBaseLogic::IdentityTypes()) cbxEdtZZLX->addItem(Q(name), Q(code));
     ResetSearch();
 }
 

@@ -62,16 +62,15 @@ TQtfbBaseLogic::TQtfbBaseLogic(std::string layoutName)
 
 std::string TQtfbBaseLogic::MonthTitle() const { return GetBaseFuncs()->FormatPeriod(sdyf_, "yyyy年MM月"); }
 
-std::vector<std::string> TQtfbBaseLogic::IdentityTypeNames() {
-    std::vector<std::string> names = Entries(GetZZLXCodeDict()->GetNameList());
-    names.insert(names.begin(), kPrompt);
-    return names;
-}
-
-std::vector<std::string> TQtfbBaseLogic::IdentityTypeCodes() {
-    std::vector<std::string> codes = Entries(GetZZLXCodeDict()->GetCodeList());
-    codes.insert(codes.begin(), kPrompt);
-    return codes;
+// Names and codes in the dictionary's order, a code without a name left out.
+std::vector<std::pair<std::string, std::string>> TQtfbBaseLogic::IdentityTypes() {
+    std::vector<std::pair<std::string, std::string>> types{{kPrompt, kPrompt}};
+    IPtr<IZZLXCodeDict> dict = GetZZLXCodeDict();
+    for (const std::string& code : Entries(dict->GetCodeList())) {
+        const std::string name = dict->GetNameByCode(code).Text();
+        if (!name.empty()) types.emplace_back(name, code);
+    }
+    return types;
 }
 
 std::vector<std::pair<std::string, std::string>> TQtfbBaseLogic::FillStates() {

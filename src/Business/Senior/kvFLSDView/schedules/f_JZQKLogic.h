@@ -35,10 +35,9 @@ public:
     std::string MonthTitle() const;
     const std::string& LayoutName() const { return layout_; }
 
-    // The identity-type box: "－请选择－" and the dictionary's names, with
-    // the codes in the same order ("－请选择－" standing for none).
-    static std::vector<std::string> IdentityTypeNames();
-    static std::vector<std::string> IdentityTypeCodes();
+    // The identity-type box: "－请选择－" and the dictionary's names, each
+    // with its code ("－请选择－" standing for none).
+    static std::vector<std::pair<std::string, std::string>> IdentityTypes();
     // The fill-state box: captions and their values.
     static std::vector<std::pair<std::string, std::string>> FillStates();
     // The box's value as a number, -1 when it is none.

@@ -1,0 +1,79 @@
+// The schedule views' widgets offscreen: opened by their codes through the
+// view entry, the first load behind the timer, the tabs, the donation
+// list's hidden export, the frame on a row and back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QThread>
+
+#include "FLSDScheduleTestEnv.h"
+#include "f_FLSDViewManager.h"
+#include "f_FrmJMSXMgr.h"
+#include "f_FrmQtfbJZQKFB.h"
+#include "f_VstGridView.h"
+
+namespace kv::test {
+namespace {
+
+void Settle(int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        QThread::msleep(20);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+template <class Form>
+Form* Opened(const char* code) {
+    const TWindowHandle h = InternalViewCenter(nullptr, code, "");
+    EXPECT_NE(h, -1) << code;
+    Form* form = qobject_cast<Form*>(WidgetOf(h));
+    EXPECT_NE(form, nullptr) << code;
+    if (form) {
+        form->resize(1200, 700);
+        form->show();
+        Settle(400);
+    }
+    return form;
+}
+
+using FLSDScheduleWidgets = FLSDScheduleTest;
+
+TEST_F(FLSDScheduleWidgets, TheReliefViewOpensOnItsFirstTabAndListsTheSummaries) {
+    Income("P1", "100", "0");
+    Income("P2", "0", "80");
+    ReliefLine("P1", 0, "100");
+    auto* view = Opened<TfrmJMSXMgr>("05-03-01-00");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Tab(TJMSXMode::Exemptions)->isChecked());
+    EXPECT_EQ(view->Grid()->Items().size(), 1u);
+    view->Tab(TJMSXMode::Reductions)->click();
+    EXPECT_TRUE(view->Tab(TJMSXMode::Reductions)->isChecked());
+    ASSERT_EQ(view->Grid()->Items().size(), 1u);
+    EXPECT_EQ(view->Grid()->Columns().GetItem(5)->Caption, "减免税额");
+    EXPECT_FALSE(view->EditorPicture().isNull());
+    delete view;
+}
+
+TEST_F(FLSDScheduleWidgets, TheDonationListOpensTheFrameOnARowAndGoesBack) {
+    Income("P1", "0", "0", "300");
+    auto* view = Opened<Tfrm_QtfbJZQKFB>("05-03-03-00");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->btn_Export->isVisibleTo(view));
+    EXPECT_EQ(view->Grid()->Items().size(), 1u);
+    EXPECT_TRUE(Shown("ShowModal").empty());
+    view->OpenRow(0);
+    ASSERT_NE(view->Frame(), nullptr);
+    EXPECT_EQ(view->pgBase->currentWidget(), view->tsEdit);
+    EXPECT_EQ(view->Frame()->pnlXM->text(), QStringLiteral("张三"));
+    EXPECT_EQ(view->Frame()->Grid()->Items().size(), 1u);
+    EXPECT_TRUE(view->Frame()->btnSave->isEnabled());
+    view->Frame()->btnBack->click();
+    EXPECT_EQ(view->pgBase->currentWidget(), view->tsList);
+    delete view;
+}
+
+}  // namespace
+}  // namespace kv::test
