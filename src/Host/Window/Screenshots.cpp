@@ -23,6 +23,7 @@
 #include "FJMScheduleScreenshots.h"
 #include "FJMEditScreenshots.h"
 #include "FLSDScreenshots.h"
+#include "FLSDScheduleScreenshots.h"
 #include "PayTaxScreenshots.h"
 #include "ScjyPayScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
@@ -288,6 +289,10 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
             if (!WriteFJMScreenshots(window, window.Area()->CurrentView(),
                                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            // Before the main window's writer files the month.
+            if (!WriteFLSDScheduleScreenshots(window, window.Area()->CurrentView(),
+                                              [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
             if (!WriteFLSDScreenshots(window, window.Area()->CurrentView(),
                                       [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))

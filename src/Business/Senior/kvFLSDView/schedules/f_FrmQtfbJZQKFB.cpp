@@ -418,4 +418,20 @@ QImage Tfrm_QtfbJZQKFB::FramePicture() {
     return image;
 }
 
+QImage Tfrm_QtfbJZQKFB::ErrorInfoPicture() {
+    IPtr<IARU_FLSD_JZXXSummerys> useless = logic_.Manager().GetUseLessJZXXSummerys();
+    if (!useless) return {};
+    bool sample = false;
+    if (useless->GetCount() == 0 && logic_.RowCount() > 0) {
+        IPtr<IARU_FLSD_JZXXSummery> s = logic_.Manager().NewJZXXSummery();
+        s->Assign(logic_.SummaryAt(0).get());
+        s->SetZYKCJZEHZ(Currency());
+        useless->Add(s.get());
+        sample = true;
+    }
+    QImage image = useless->GetCount() > 0 ? JZQKErrorInfoPicture(logic_.Period()) : QImage();
+    if (sample) useless->Delete(useless->GetCount() - 1);
+    return image;
+}
+
 }  // namespace kv

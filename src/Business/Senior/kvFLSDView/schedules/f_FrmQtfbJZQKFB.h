@@ -68,6 +68,9 @@ public:
     void OpenRow(int row);
     // The frame on the first row and the error dialog over the month, for the screenshots.
     Q_INVOKABLE QImage FramePicture();
+    // The error dialog; without such persons over a sample of the first
+    // row's person held in memory only.
+    Q_INVOKABLE QImage ErrorInfoPicture();
 
 protected:
     void FormShow() override;
