@@ -6,9 +6,11 @@
 // and saved, back to the list, the person 已填写.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QStackedWidget>
+#include <memory>
 
 #include "DeductionSteps.h"
 #include "ReturnSteps.h"
@@ -74,6 +76,30 @@ int DonationOperation(QAbstractItemView* grid) {
     return -1;
 }
 
+// The editor's first amount typed through its cell editor, the edit ended with Enter.
+TStep TypeAmount(std::string id, std::string caption, std::function<QString(TWalk&)> amount) {
+    auto typed = std::make_shared<bool>(false);
+    return Do(
+        std::move(id), std::move(caption),
+        [typed](TWalk& w) {
+            *typed = false;
+            ClickCell(FirstGrid(Editor(w)), 0, kReliefAmount);
+        },
+        [typed, amount](TWalk& w, std::string&) {
+            QAbstractItemView* lines = FirstGrid(Editor(w));
+            if (!lines) return TCheck::Wait;
+            if (*typed) return Cell(lines, 0, kReliefAmount).remove(',') == amount(w) ? TCheck::Done : TCheck::Wait;
+            QLineEdit* edit = nullptr;
+            for (QLineEdit* e : lines->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) edit = e;
+            if (!edit) return TCheck::Wait;
+            TypeInto(edit, amount(w));
+            QTest::keyClick(edit, Qt::Key_Return);
+            *typed = true;
+            return TCheck::Wait;
+        });
+}
+
 // 保存 in the editor, until its box shows (the next step answers it).
 TStep SaveUntilBox() {
     TStep s = Do("flsd-relief-save-click", "保存", [](TWalk& w) { w.Click(w.Button(QStringLiteral("保存"), Editor(w))); },
@@ -111,21 +137,9 @@ KV_WALK_ROAD(71, "分类所得附表填写") {
                why = "减免事项附表填写不可编辑";
                return TCheck::Failed;
            }),
-        Do("flsd-relief-amount", "减免税额：按应减免的金额重新填写",
-           [](TWalk& w) { ClickCell(FirstGrid(Editor(w)), 0, kReliefAmount); },
-           [](TWalk& w, std::string& why) {
-               QAbstractItemView* lines = FirstGrid(Editor(w));
-               if (!lines) return TCheck::Wait;
-               QLineEdit* edit = nullptr;
-               for (QLineEdit* e : lines->viewport()->findChildren<QLineEdit*>())
-                   if (e->isVisible()) edit = e;
-               if (!edit) return TCheck::Wait;
-               QString amount = QString::fromStdString(w.Value("relief-amount"));
-               amount.remove(',');
-               TypeInto(edit, amount);
-               QTest::keyClick(edit, Qt::Key_Return);
-               return TCheck::Done;
-           }),
+        TypeAmount("flsd-relief-amount-other", "减免税额：改为0.01", [](TWalk&) { return QStringLiteral("0.01"); }),
+        TypeAmount("flsd-relief-amount", "减免税额：填回应减免的金额",
+                   [](TWalk& w) { return QString::fromStdString(w.Value("relief-amount")).remove(','); }),
         SaveUntilBox(),
         Answer("flsd-relief-save", "保存：保存成功。", QStringLiteral("保存成功。")),
         Do("flsd-relief-close", "关闭：已填写", [](TWalk& w) { w.Click(w.Button(QStringLiteral("关闭"), Editor(w))); },
