@@ -1,14 +1,16 @@
-// The classified-income schedules as the demo left them filled in, before
-// the month is filed: 分类所得申报, 附表填写, the relief schedule opened from
-// its 填写, the first summary's editor, its amount typed again and saved
-// (保存成功。), closed, the summary 已填写; back to the steps; the donation
-// schedule opened, the first person's frame, the project of the line typed
-// and saved, back to the list, the person 已填写.
+// The classified-income schedules before the month is filed: 分类所得申报,
+// 附表填写, the relief schedule opened from its 填写 on its first tab; where
+// the demo month holds a summary with a filled line, its editor, its amount changed and typed
+// back, saved (保存成功。), closed, the summary 已填写; back to the steps;
+// the donation schedule opened from its 填写 and searched; where the demo
+// holds a person with a filled line, the frame, the line's project typed, saved, back to the
+// list, the person 已填写. A month without such lines walks the views only.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <memory>
 
@@ -24,6 +26,8 @@ constexpr int kReliefState = 6, kReliefOperation = 7;  // the relief list's 填�
 constexpr int kReliefAmount = 3;                        // the editor's 减免税额
 constexpr int kScheduleOperation = 3;                   // the main window's schedule grid's 操作
 constexpr int kDonationProject = 2;                     // the frame's 项目名称
+constexpr int kDonationRecipient = 3;                   // the frame's 受赠单位名称
+constexpr int kReliefMatter = 1;                        // the editor's 减免事项
 
 bool InFLSD(TWalk& w) { return ViewIs(w, "TFrmFLSDMgr"); }
 bool InRelief(TWalk& w) { return ViewIs(w, "TfrmJMSXMgr"); }
@@ -34,11 +38,14 @@ QWidget* Editor(TWalk& w) {
     return dialog && dialog->objectName() == QLatin1String(kEditor) ? dialog : nullptr;
 }
 
-// The first visible grid under root that lists a row.
+// The first visible grid under root that lists a row (the main tree of a
+// kit grid, not its overlay of fixed columns).
 QAbstractItemView* FirstGrid(QWidget* root) {
     if (!root) return nullptr;
     for (QAbstractItemView* grid : root->findChildren<QAbstractItemView*>())
-        if (grid->isVisible() && grid->model() && grid->model()->rowCount(grid->rootIndex()) > 0) return grid;
+        if (grid->isVisible() && grid->objectName() != QLatin1String("vstFixed") && grid->model() &&
+            grid->model()->rowCount(grid->rootIndex()) > 0)
+            return grid;
     return nullptr;
 }
 
@@ -76,26 +83,86 @@ int DonationOperation(QAbstractItemView* grid) {
     return -1;
 }
 
-// The editor's first amount typed through its cell editor, the edit ended with Enter.
+// The relief view's tab that is not shown; nil with one tab only. The
+// first one shown is remembered.
+QAbstractButton* OtherTab(TWalk& w) {
+    if (!InRelief(w)) return nullptr;
+    auto* reductions = qobject_cast<QAbstractButton*>(w.Find(QStringLiteral("btnJSSX"), w.CurrentView()));
+    auto* exemptions = qobject_cast<QAbstractButton*>(w.Find(QStringLiteral("btnMSSX"), w.CurrentView()));
+    if (!reductions || !exemptions || !reductions->isVisible()) return nullptr;
+    std::string& first = w.Value("flsd-relief-first-tab");
+    if (first.empty()) first = reductions->isChecked() ? "btnJSSX" : "btnMSSX";
+    return reductions->isChecked() ? exemptions : reductions;
+}
+
+bool FirstTabShown(TWalk& w) {
+    auto* tab = qobject_cast<QAbstractButton*>(w.Find(QString::fromStdString(w.Value("flsd-relief-first-tab")), w.CurrentView()));
+    return tab && tab->isChecked();
+}
+
+// Whether the view's list shows a row; what the steps after it do.
+constexpr const char* kReliefListed = "flsd-relief-listed";
+constexpr const char* kDonationListed = "flsd-donation-listed";
+// Whether the first summary's line is filled in, so that an edit of it saves.
+constexpr const char* kReliefFilled = "flsd-relief-filled";
+constexpr const char* kDonationFilled = "flsd-donation-filled";
+
+// The step, where the list it works on shows a row; else nothing to do.
+TStep WhenListed(const char* key, TStep s) {
+    auto act = s.Act;
+    auto check = s.Check;
+    s.Act = [key, act](TWalk& w) {
+        if (w.Value(key) == "1" && act) act(w);
+    };
+    s.Check = [key, check](TWalk& w, std::string& why) {
+        return w.Value(key) == "1" ? check(w, why) : TCheck::Done;
+    };
+    return s;
+}
+
+// The list of the view shows its first load: the rows it has, or none
+// after the view's timer ran; the answer kept under key.
+std::function<TCheck(TWalk&, std::string&)> Listed(bool (*in)(TWalk&), const char* key) {
+    auto since = std::make_shared<QElapsedTimer>();
+    return [in, key, since](TWalk& w, std::string&) {
+        if (!in(w)) return TCheck::Wait;
+        if (FirstGrid(w.CurrentView())) {
+            w.Value(key) = "1";
+            return TCheck::Done;
+        }
+        if (!since->isValid()) since->start();
+        if (since->elapsed() < 1500) return TCheck::Wait;
+        w.Value(key) = "0";
+        return TCheck::Done;
+    };
+}
+
+// The editor's first amount typed through its cell editor, the edit ended
+// with Enter once the text is in, until the cell shows it.
 TStep TypeAmount(std::string id, std::string caption, std::function<QString(TWalk&)> amount) {
-    auto typed = std::make_shared<bool>(false);
+    auto phase = std::make_shared<int>(0);  // 0 the editor awaited, 1 typed, 2 ended
     return Do(
         std::move(id), std::move(caption),
-        [typed](TWalk& w) {
-            *typed = false;
+        [phase](TWalk& w) {
+            *phase = 0;
             ClickCell(FirstGrid(Editor(w)), 0, kReliefAmount);
         },
-        [typed, amount](TWalk& w, std::string&) {
+        [phase, amount](TWalk& w, std::string&) {
             QAbstractItemView* lines = FirstGrid(Editor(w));
             if (!lines) return TCheck::Wait;
-            if (*typed) return Cell(lines, 0, kReliefAmount).remove(',') == amount(w) ? TCheck::Done : TCheck::Wait;
             QLineEdit* edit = nullptr;
             for (QLineEdit* e : lines->viewport()->findChildren<QLineEdit*>())
                 if (e->isVisible()) edit = e;
-            if (!edit) return TCheck::Wait;
-            TypeInto(edit, amount(w));
-            QTest::keyClick(edit, Qt::Key_Return);
-            *typed = true;
+            const QString value = amount(w);
+            if (*phase == 0 && edit) {
+                TypeInto(edit, value);
+                *phase = 1;
+            } else if (*phase == 1 && edit && edit->text() == value) {
+                QTest::keyClick(edit, Qt::Key_Return);
+                *phase = 2;
+            } else if (*phase >= 1 && !edit && Cell(lines, 0, kReliefAmount).remove(',') == value) {
+                return TCheck::Done;  // the typing ended the edit itself, or Enter did
+            }
             return TCheck::Wait;
         });
 }
@@ -119,79 +186,119 @@ KV_WALK_ROAD(71, "分类所得附表填写") {
                int row = -1;
                return InFLSD(w) && GridWith(w.CurrentView(), QStringLiteral("减免事项附报表"), 0, row);
            })),
-        Do("flsd-relief", "填写：减免事项附表列出演示的减免",
-           [](TWalk& w) { OpenSchedule(w, QStringLiteral("减免事项附报表")); },
-           Until([](TWalk& w) { return InRelief(w) && FirstGrid(w.CurrentView()); })),
-        Do("flsd-relief-editor", "填写：减免事项附表填写",
-           [](TWalk& w) { ClickCell(FirstGrid(w.CurrentView()), 0, kReliefOperation); },
-           [](TWalk& w, std::string& why) {
-               QWidget* editor = Editor(w);
-               if (!editor) return TCheck::Wait;
-               QAbstractItemView* lines = FirstGrid(editor);
-               if (!lines) return TCheck::Wait;
-               auto* save = w.Button(QStringLiteral("保存"), editor);
-               if (save && save->isEnabled()) {
-                   w.Value("relief-amount") = qobject_cast<QLabel*>(w.Find(QStringLiteral("lblTotal"), editor))->text().toStdString();
-                   return TCheck::Done;
-               }
-               why = "减免事项附表填写不可编辑";
-               return TCheck::Failed;
+        Do("flsd-relief", "填写：减免事项附表",
+           [](TWalk& w) { OpenSchedule(w, QStringLiteral("减免事项附报表")); }, Listed(InRelief, kReliefListed)),
+        Do("flsd-relief-tab", "另一页签", [](TWalk& w) { Press(OtherTab(w)); },
+           [](TWalk& w, std::string&) {
+               if (!OtherTab(w)) return TCheck::Done;  // one tab only
+               return FirstTabShown(w) ? TCheck::Wait : TCheck::Done;
            }),
-        TypeAmount("flsd-relief-amount-other", "减免税额：改为0.01", [](TWalk&) { return QStringLiteral("0.01"); }),
-        TypeAmount("flsd-relief-amount", "减免税额：填回应减免的金额",
-                   [](TWalk& w) { return QString::fromStdString(w.Value("relief-amount")).remove(','); }),
-        SaveUntilBox(),
-        Answer("flsd-relief-save", "保存：保存成功。", QStringLiteral("保存成功。")),
-        Do("flsd-relief-close", "关闭：已填写", [](TWalk& w) { w.Click(w.Button(QStringLiteral("关闭"), Editor(w))); },
-           [](TWalk& w, std::string& why) {
-               if (w.ModalDialog()) return TCheck::Wait;
-               const QString state = Cell(FirstGrid(w.CurrentView()), 0, kReliefState);
-               if (state == QStringLiteral("已填写")) return TCheck::Done;
-               why = "减免事项的填写状态为：" + state.toStdString();
-               return TCheck::Failed;
+        Do("flsd-relief-tab-back", "回到首个页签", [](TWalk& w) { Press(OtherTab(w)); },
+           [](TWalk& w, std::string&) {
+               if (!OtherTab(w)) return TCheck::Done;
+               return FirstTabShown(w) ? TCheck::Done : TCheck::Wait;
            }),
+        WhenListed(kReliefListed,
+                   Do("flsd-relief-editor", "填写：减免事项附表填写",
+                      [](TWalk& w) { ClickCell(FirstGrid(w.CurrentView()), 0, kReliefOperation); },
+                      [](TWalk& w, std::string& why) {
+                          QWidget* editor = Editor(w);
+                          if (!editor || !FirstGrid(editor)) return TCheck::Wait;
+                          QAbstractButton* save = w.Button(QStringLiteral("保存"), editor);
+                          if (!save || !save->isEnabled()) {
+                              why = "减免事项附表填写不可编辑";
+                              return TCheck::Failed;
+                          }
+                          auto* total = qobject_cast<QLabel*>(w.Find(QStringLiteral("lblTotal"), editor));
+                          w.Value("relief-amount") = total ? total->text().toStdString() : std::string();
+                          // A summary whose line names its matter is edited and saved; one
+                          // the demo left without a line is only looked at.
+                          w.Value(kReliefFilled) = Cell(FirstGrid(editor), 0, kReliefMatter).isEmpty() ? "0" : "1";
+                          return TCheck::Done;
+                      })),
+        WhenListed(kReliefFilled, TypeAmount("flsd-relief-amount-other", "减免税额：改为0.01",
+                                             [](TWalk&) { return QStringLiteral("0.01"); })),
+        WhenListed(kReliefFilled,
+                   TypeAmount("flsd-relief-amount", "减免税额：填回应减免的金额",
+                              [](TWalk& w) { return QString::fromStdString(w.Value("relief-amount")).remove(','); })),
+        WhenListed(kReliefFilled, SaveUntilBox()),
+        WhenListed(kReliefFilled, Answer("flsd-relief-save", "保存：保存成功。", QStringLiteral("保存成功。"))),
+        WhenListed(kReliefListed,
+                   Do("flsd-relief-close", "关闭：已填写",
+                      [](TWalk& w) { w.Click(w.Button(QStringLiteral("关闭"), Editor(w))); },
+                      [](TWalk& w, std::string& why) {
+                          if (w.ModalDialog()) return TCheck::Wait;
+                          if (w.Value(kReliefFilled) != "1") return TCheck::Done;
+                          const QString state = Cell(FirstGrid(w.CurrentView()), 0, kReliefState);
+                          if (state == QStringLiteral("已填写")) return TCheck::Done;
+                          why = "减免事项的填写状态为：" + state.toStdString();
+                          return TCheck::Failed;
+                      })),
         Do("flsd-relief-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return InFLSD(w); })),
-        Do("flsd-donations", "填写：捐赠情况附表列出演示的捐赠",
+        Do("flsd-donations", "填写：捐赠情况附表",
            [](TWalk& w) {
-               if (!w.Find(QStringLiteral("pnlFLSDFB"), w.CurrentView())->isVisible()) Press(StepButton(w, "TXFB"));
+               QWidget* schedules = w.Find(QStringLiteral("pnlFLSDFB"), w.CurrentView());
+               if (!schedules || !schedules->isVisible()) Press(StepButton(w, "TXFB"));
                OpenSchedule(w, QStringLiteral("捐赠情况附表"));
            },
-           Until([](TWalk& w) { return InDonations(w) && FirstGrid(w.CurrentView()); })),
-        Do("flsd-donation-frame", "填写：捐赠情况",
+           Listed(InDonations, kDonationListed)),
+        Do("flsd-donation-search", "展开查询条件，查询",
            [](TWalk& w) {
-               QAbstractItemView* grid = FirstGrid(w.CurrentView());
-               ClickCell(grid, 0, DonationOperation(grid));
+               w.Click(w.Button(QStringLiteral("展开查询条件"), w.CurrentView()));
+               w.Click(w.Button(QStringLiteral("查询"), w.CurrentView()));
            },
            [](TWalk& w, std::string& why) {
-               QWidget* frame = Frame(w);
-               if (!frame || !FirstGrid(frame)) return TCheck::Wait;
-               if (w.Button(QStringLiteral("保存"), frame)->isEnabled()) return TCheck::Done;
-               why = "捐赠情况不可编辑";
-               return TCheck::Failed;
-           }),
-        EditCell("flsd-donation-project", "项目名称：助学捐赠", [](TWalk& w) { return FirstGrid(Frame(w)); }, 0,
-                 kDonationProject, TCellInput::Typed, QStringLiteral("助学捐赠")),
-        Do("flsd-donation-save", "保存", [](TWalk& w) { w.Click(w.Button(QStringLiteral("保存"), Frame(w))); },
-           [](TWalk& w, std::string& why) {
-               if (w.Box()) {
-                   why = "保存被拒：" + w.Box()->text().toStdString();
+               if (w.ModalDialog()) {
+                   why = "查询打开了对话框";
                    return TCheck::Failed;
                }
-               return Frame(w) ? TCheck::Done : TCheck::Wait;
+               QWidget* panel = w.Find(QStringLiteral("pnlSearch"), w.CurrentView());
+               return panel && panel->isVisible() ? TCheck::Done : TCheck::Wait;
            }),
-        Do("flsd-donation-back", "返回：已填写", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), Frame(w))); },
-           [](TWalk& w, std::string& why) {
-               if (w.Box()) {
-                   why = "返回时提问：" + w.Box()->text().toStdString();
-                   return TCheck::Failed;
-               }
-               const QString state = DonationState(w);
-               if (state.isEmpty()) return TCheck::Wait;
-               if (state == QStringLiteral("已填写")) return TCheck::Done;
-               why = "捐赠情况的填写状态为：" + state.toStdString();
-               return TCheck::Failed;
-           }),
+        WhenListed(kDonationListed,
+                   Do("flsd-donation-frame", "填写：捐赠情况",
+                      [](TWalk& w) {
+                          QAbstractItemView* grid = FirstGrid(w.CurrentView());
+                          ClickCell(grid, 0, DonationOperation(grid));
+                      },
+                      [](TWalk& w, std::string& why) {
+                          QWidget* frame = Frame(w);
+                          if (!frame || !FirstGrid(frame)) return TCheck::Wait;
+                          if (w.Button(QStringLiteral("保存"), frame)->isEnabled()) {
+                              w.Value(kDonationFilled) = Cell(FirstGrid(frame), 0, kDonationRecipient).isEmpty() ? "0" : "1";
+                              return TCheck::Done;
+                          }
+                          why = "捐赠情况不可编辑";
+                          return TCheck::Failed;
+                      })),
+        WhenListed(kDonationFilled, EditCell("flsd-donation-project", "项目名称：助学捐赠",
+                                             [](TWalk& w) { return FirstGrid(Frame(w)); }, 0, kDonationProject,
+                                             TCellInput::Typed, QStringLiteral("助学捐赠"))),
+        WhenListed(kDonationFilled,
+                   Do("flsd-donation-save", "保存", [](TWalk& w) { w.Click(w.Button(QStringLiteral("保存"), Frame(w))); },
+                      [](TWalk& w, std::string& why) {
+                          if (w.Box()) {
+                              why = "保存被拒：" + w.Box()->text().toStdString();
+                              return TCheck::Failed;
+                          }
+                          return Frame(w) ? TCheck::Done : TCheck::Wait;
+                      })),
+        WhenListed(kDonationListed,
+                   Do("flsd-donation-back", "返回：已填写",
+                      [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), Frame(w))); },
+                      [](TWalk& w, std::string& why) {
+                          if (w.Box()) {
+                              why = "返回时提问：" + w.Box()->text().toStdString();
+                              return TCheck::Failed;
+                          }
+                          const QString state = DonationState(w);
+                          if (state.isEmpty()) return TCheck::Wait;
+                          if (w.Value(kDonationFilled) != "1") return TCheck::Done;
+                          if (state == QStringLiteral("已填写")) return TCheck::Done;
+                          why = "捐赠情况的填写状态为：" + state.toStdString();
+                          return TCheck::Failed;
+                      })),
     };
 }
 

@@ -75,7 +75,10 @@ public:
         gridLayout->setContentsMargins(20, 0, 20, 0);
         gridLayout->addWidget(grid_->Frame());
         TVstUtils::InitVst(grid_.get(), false, false);
-        TVstUtils::InitVstHeaderFromFile(grid_.get(), logic_.LayoutName(), {}, true);
+        // The layout says which cells open an editor on a click.
+        TVstUtils::InitVstHeaderFromFile(grid_.get(), logic_.LayoutName(), 
+                                         [](IColumnInfo* info, TVSTColumn* column, int) { column->Editable = info->GetEditable(); },
+                                         true);
         grid_->BuildColumns();
         grid_->SetEditable(logic_.Editable());
         TVSTEvents& ev = grid_->Events();
@@ -177,9 +180,8 @@ private:
             TVSTColumn* first = grid_->Columns().Count() > 1 ? grid_->Columns().GetItem(1) : nullptr;
             logic_.RunOperation(index.row(), word, first ? first->Caption : "");
             ShowLines();
-        } else if (logic_.CanEdit(field)) {
-            QTimer::singleShot(0, this, [tree, index] { tree->edit(index); });
         }
+        // An editable column's cell opens its editor through the grid itself.
     }
     void PointerMoved(const QPoint& pos) {
         QWidget* viewport = grid_->vstMain()->viewport();

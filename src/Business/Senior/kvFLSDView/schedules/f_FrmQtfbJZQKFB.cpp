@@ -220,7 +220,10 @@ Tfra_JZQKEdit::~Tfra_JZQKEdit() {
 
 void Tfra_JZQKEdit::Setup() {
     TVstUtils::InitVst(grid_.get(), false, false);
-    TVstUtils::InitVstHeaderFromFile(grid_.get(), TJZQKEditLogic::kLayout, {}, true);
+    // The layout says which cells open an editor on a click.
+        TVstUtils::InitVstHeaderFromFile(grid_.get(), TJZQKEditLogic::kLayout, 
+                                         [](IColumnInfo* info, TVSTColumn* column, int) { column->Editable = info->GetEditable(); },
+                                         true);
     grid_->BuildColumns();
     int width = 0;
     for (int c = 0; c < grid_->Columns().Count(); ++c)
@@ -303,9 +306,8 @@ void Tfra_JZQKEdit::MouseUp(const QPoint& pos) {
             logic_.RunOperation(row, word);
             ShowLines();
         });
-    } else if (logic_.CanEdit(field)) {
-        QTimer::singleShot(0, this, [tree, index] { tree->edit(index); });
     }
+    // An editable column's cell opens its editor through the grid itself.
 }
 
 bool Tfra_JZQKEdit::eventFilter(QObject* watched, QEvent* e) {

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QLineEdit>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QTreeView>
 
 #include "FLSDScheduleTestEnv.h"
 #include "f_FLSDViewManager.h"
@@ -72,6 +76,33 @@ TEST_F(FLSDScheduleWidgets, TheDonationListOpensTheFrameOnARowAndGoesBack) {
     EXPECT_TRUE(view->Frame()->btnSave->isEnabled());
     view->Frame()->btnBack->click();
     EXPECT_EQ(view->pgBase->currentWidget(), view->tsList);
+    delete view;
+}
+
+TEST_F(FLSDScheduleWidgets, AClickOnAnAmountOfTheEditorOpensItsEditor) {
+    Income("P1", "100", "0");
+    auto* view = Opened<TfrmJMSXMgr>("05-03-01-00");
+    ASSERT_NE(view, nullptr);
+    view->ShowMode(TJMSXMode::Reductions);
+    ASSERT_EQ(view->Grid()->Items().size(), 1u);
+    QString typedInto;
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QTreeView* lines = nullptr;
+        for (QTreeView* t : dialog ? dialog->findChildren<QTreeView*>() : QList<QTreeView*>())
+            if (t->isVisible() && t->objectName() != QLatin1String("vstFixed") && t->model()->rowCount() > 0) lines = t;
+        if (lines) {
+            const QModelIndex at = lines->model()->index(0, 3);
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(at).center());
+            Settle(200);
+            for (QLineEdit* e : lines->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) typedInto = e->text();
+        }
+        if (dialog) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    kvhost::SetDefaultUIAnswer("2");
+    view->OpenRow(0);
+    EXPECT_EQ(typedInto, QStringLiteral("0.00"));
     delete view;
 }
 
