@@ -236,13 +236,17 @@ KV_WALK_ROAD(71, "分类所得附表填写") {
                       })),
         Do("flsd-relief-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), w.CurrentView())); },
            Until([](TWalk& w) { return InFLSD(w); })),
-        Do("flsd-donations", "填写：捐赠情况附表",
+        Do("flsd-sched-step2-again", "附表填写：其他附表",
            [](TWalk& w) {
                QWidget* schedules = w.Find(QStringLiteral("pnlFLSDFB"), w.CurrentView());
                if (!schedules || !schedules->isVisible()) Press(StepButton(w, "TXFB"));
-               OpenSchedule(w, QStringLiteral("捐赠情况附表"));
            },
-           Listed(InDonations, kDonationListed)),
+           Until([](TWalk& w) {
+               int row = -1;
+               return InFLSD(w) && GridWith(w.CurrentView(), QStringLiteral("捐赠情况附表"), 0, row);
+           })),
+        Do("flsd-donations", "填写：捐赠情况附表",
+           [](TWalk& w) { OpenSchedule(w, QStringLiteral("捐赠情况附表")); }, Listed(InDonations, kDonationListed)),
         Do("flsd-donation-search", "展开查询条件，查询",
            [](TWalk& w) {
                w.Click(w.Button(QStringLiteral("展开查询条件"), w.CurrentView()));
