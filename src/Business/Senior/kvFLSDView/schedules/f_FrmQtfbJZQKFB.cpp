@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "MorvGridPanel.h"
+#include "morvScrollBar.h"
 #include "f_BusinessIntf.h"
 #include "f_FLSDViewManager.h"
 #include "f_KitDialog.h"
@@ -182,9 +183,13 @@ Tfra_JZQKEdit::Tfra_JZQKEdit(QWidget* owner) : QWidget(owner) {
     for (double w : kInfoWidths) gpInfo->Table().AddColumn(ssPercent, w);
     gpInfo->Table().AddRow(ssPercent, 50);
     gpInfo->Table().AddRow(ssPercent, 50);
+    // Each label fills its cell.
     const auto pair = [this](int column, int row, const char* caption, QLabel*& value, const char* name) {
-        gpInfo->AddControl(InfoLabel(QString::fromUtf8(caption), gpInfo, false), column, row);
+        QLabel* label = InfoLabel(QString::fromUtf8(caption), gpInfo, false);
         value = InfoLabel({}, gpInfo, true, name);
+        SetControlAlign(label, alClient);
+        SetControlAlign(value, alClient);
+        gpInfo->AddControl(label, column, row);
         gpInfo->AddControl(value, column + 1, row);
     };
     pair(0, 0, "姓名：", pnlXM, "pnlXM");

@@ -43,6 +43,11 @@ Form* Opened(const char* code) {
     return form;
 }
 
+// A picture the test made, kept where KV_SHOT_DIR names a folder (to be looked at).
+void Keep(const QImage& image, const char* name) {
+    if (const QByteArray dir = qgetenv("KV_SHOT_DIR"); !dir.isEmpty()) image.save(QString::fromUtf8(dir) + "/" + name);
+}
+
 using FLSDScheduleWidgets = FLSDScheduleTest;
 
 TEST_F(FLSDScheduleWidgets, TheReliefViewOpensOnItsFirstTabAndListsTheSummaries) {
@@ -57,12 +62,15 @@ TEST_F(FLSDScheduleWidgets, TheReliefViewOpensOnItsFirstTabAndListsTheSummaries)
     EXPECT_TRUE(view->Tab(TJMSXMode::Reductions)->isChecked());
     ASSERT_EQ(view->Grid()->Items().size(), 1u);
     EXPECT_EQ(view->Grid()->Columns().GetItem(5)->Caption, "减免税额");
-    EXPECT_FALSE(view->EditorPicture().isNull());
+    const QImage editor = view->EditorPicture();
+    EXPECT_FALSE(editor.isNull());
+    Keep(editor, "TfrmFLSDJMSXEdit.png");
     delete view;
 }
 
 TEST_F(FLSDScheduleWidgets, TheDonationListOpensTheFrameOnARowAndGoesBack) {
     Income("P1", "0", "0", "300");
+    DonationLine("P1", "JZ2024-001", "300");
     auto* view = Opened<Tfrm_QtfbJZQKFB>("05-03-03-00");
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->btn_Export->isVisibleTo(view));
@@ -76,6 +84,13 @@ TEST_F(FLSDScheduleWidgets, TheDonationListOpensTheFrameOnARowAndGoesBack) {
     EXPECT_TRUE(view->Frame()->btnSave->isEnabled());
     view->Frame()->btnBack->click();
     EXPECT_EQ(view->pgBase->currentWidget(), view->tsList);
+    // The pictures of the frame and of the error dialog over a sample person.
+    const QImage frame = view->FramePicture(), errors = view->ErrorInfoPicture();
+    EXPECT_FALSE(frame.isNull());
+    EXPECT_FALSE(errors.isNull());
+    EXPECT_EQ(view->Logic().Manager().GetUseLessJZXXSummerys()->GetCount(), 0) << "the sample stays in the picture";
+    Keep(frame, "Tfra_JZQKEdit.png");
+    Keep(errors, "Tfrm_QtfbJZQKErrorInfo.png");
     delete view;
 }
 
