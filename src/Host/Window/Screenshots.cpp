@@ -22,6 +22,7 @@
 #include "FJMScheduleScreenshots.h"
 #include "FJMEditScreenshots.h"
 #include "ReturnScreenshots.h"
+#include "FLSDScheduleScreenshots.h"
 #include "PayTaxScreenshots.h"
 #include "ScjyPayScreenshots.h"
 #include "YKYJDeclareScreenshots.h"
@@ -287,6 +288,10 @@ bool WriteScreenshots(TMainWindow& window, const std::string& folder, std::vecto
                 return false;
             if (!WriteFJMScreenshots(window, window.Area()->CurrentView(),
                                      [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
+                return false;
+            // Before the main window's writer files the month.
+            if (!WriteFLSDScheduleScreenshots(window, window.Area()->CurrentView(),
+                                              [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))
                 return false;
             if (!WriteFLSDScreenshots(window, window.Area()->CurrentView(),
                                       [&](const QImage& image, const QString& name) { return shots.Save(image, name); }))

@@ -288,6 +288,19 @@ TEST_F(FLSDDonation, SavesReplaceAPersonsRowsAlsoAfterThePersonLeft) {
     EXPECT_EQ(StoredRows(), (std::vector<std::string>{"GONE/G1/10.00", "P1/N1/60.00", "P1/N2/40.50", "P2/M1/50.00"}));
 }
 
+TEST_F(FLSDDonation, SavedRowsReadBackOnTheNextLoad) {
+    Income("P1", 1, "100", "100");
+    ASSERT_EQ(manager_->Init("202103", ""), 0);
+    IPtr<IARU_FLSD_JZXXSummery> p1 = SummaryOf("P1");
+    Row(*p1, "N1", "100");
+    ASSERT_EQ(manager_->SaveObject(p1.get(), ""), 0) << Error();
+    // The saved row carries no data source; the month loads it all the same.
+    ASSERT_EQ(manager_->Init("202103", "FORCEUPDATE"), 0) << Error();
+    ASSERT_EQ(SummaryOf("P1")->GetJZXXItems()->GetCount(), 1);
+    EXPECT_EQ(SummaryOf("P1")->GetJZXXItems()->GetJZXXItem(0)->GetJZPZH(), "N1");
+    EXPECT_EQ(SummaryOf("P1")->GetTXZT(), 2);
+}
+
 TEST_F(FLSDDonation, AFailedSaveOfAListWritesNothing) {
     Income("P1", 1, "100", "100");
     ASSERT_EQ(manager_->Init("202103", ""), 0);

@@ -202,9 +202,10 @@ int TARU_FLSD_JZXXManager::DoLoadObjects(IARU_FLSD_JZXXQueryCondition* condition
         for (; !query->Eof(); query->Next()) {
             IARU_FLSD_JZXXSummery* s = summeryOf(FieldText(*f, "NSRID"));
             IPtr<TARU_FLSD_JZXXItem> row = New<TARU_FLSD_JZXXItem>();
+            // A column the row was saved without (NULL) keeps the row's default.
             for (const auto& [c, name] : columns) {
                 IPtr<IDBValue> v = f->GetField(c);
-                row->SetPropAsTextByName(name, v && !v->IsNull() ? v->GetAsString() : std::string());
+                if (v && !v->IsNull()) row->SetPropAsTextByName(name, v->GetAsString());
             }
             s->GetJZXXItems()->Add(static_cast<IARU_FLSD_JZXXItem*>(row.get()));
         }
@@ -247,7 +248,8 @@ bool TARU_FLSD_JZXXManager::MissingField(IColumnInfos& layout, IARU_FLSD_JZXXIte
     for (int c = 0; c < layout.Count(); ++c) {
         IPtr<IColumnInfo> column = layout.GetItem(c);
         const std::string prop = column ? column->GetPropName() : std::string();
-        if (prop.empty() || SameText(prop, "XH") || SameText(prop, "CZ")) continue;
+        // The layout says which columns a row must have (the type and the project may stay empty).
+        if (prop.empty() || SameText(prop, "XH") || SameText(prop, "CZ") || !column->GetIsMust()) continue;
         const bool missing = SameText(prop, "JZJE") ? row.GetJZJE().IsZero()
                                                     : row.HasProp(prop) && row.GetPropAsTextByName(prop).empty();
         if (!missing) continue;

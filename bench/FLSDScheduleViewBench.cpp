@@ -1,0 +1,149 @@
+// The classified-income relief view over a month of 100,000 reduction
+// summaries, each with a stored line: the view's start to its first screen
+// (the month read again, the totals, the first tab's list and the cells a
+// screen shows), a sort by the amount, and a search by name; seconds and
+// peak memory, round by round beside the raw engine reading the two
+// statements the start runs to their end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "YKYJBenchSupport.h"
+#include "f_JMSXMgrLogic.h"
+#include "f_VarConstIntf.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int kRows = 100000;
+constexpr int kAgent = 750000;
+constexpr int kScreenRows = 20;
+
+class TQuietHost : public TJMSXMgrHost {
+public:
+    void RowsChanged() override {}
+    bool ChooseExport(IPtr<IExportInfo>&) override { return false; }
+    void SendToCaller(uint32_t, intptr_t) override {}
+    void PostToCaller(uint32_t, intptr_t) override {}
+    void CloseView() override {}
+};
+
+void Prepare() {
+    static const bool prepared = [] {
+        test::TTestInstallation& i = bench::Installation();
+        i.Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
+        GetGlobalSystemBusinessInfo()->SetSDYF("202103");
+        GetGlobalSystemBusinessInfo()->SetKJYF("202103");
+        i.Exec(bench::Series(kRows) +
+               Format("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, ZZLX, ZZHM, XM, GJ, RZSGLX, NSRZT, SBFS) SELECT "
+                      "%d, printf('P%%031d', i), printf('%%06d', i), '201', printf('1101051949%%08d', i), '职工' || i, "
+                      "'156', 10, 0, 1 FROM s",
+                      {kAgent}));
+        // Amounts that differ in their decimals, so that the sort has work.
+        i.Exec(bench::Series(kRows) +
+               Format("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, KJYF, SDXM, SRE, JMSE, MSSD) SELECT %d, "
+                      "'L' || i, printf('P%%031d', i), '202103', '202103', '0799', 10000, "
+                      "10 + (i * 7919 %% 10000) / 100.0, 0 FROM s",
+                      {kAgent}));
+        i.Exec(bench::Series(kRows) +
+               Format("INSERT INTO ARU_FLSD_JMMXB (KJYWRID, NSRID, SDYF, SDXM, JMSX, JMXZ, JMJE, JMFS, SJLY) SELECT "
+                      "%d, printf('P%%031d', i), '202103', '0799', 'SXA031901111', '0005019901', "
+                      "10 + (i * 7919 %% 10000) / 100.0, 0, 0 FROM s",
+                      {kAgent}));
+        bench::LoadStaff();
+        return true;
+    }();
+    (void)prepared;
+}
+
+// The floor: the income rows' sums and the stored lines, read on the raw engine.
+double TwoSelectsFloor(bench::TRawDB& raw) {
+    const std::string sums = FormatSQL(
+        "SELECT SDYF, NSRID, SDXM, sum(JMSE)*1.00 as JMJE, sum(MSSD)*1.00 as MSSD  FROM ARU_FLSD_MXB  WHERE KJYWRID = %d "
+        "AND SDYF = %q AND (JMSE <> 0 OR MSSD <> 0) GROUP BY SDYF, NSRID, SDXM",
+        {kAgent, "202103"});
+    const std::string lines = FormatSQL(" SELECT * FROM ARU_FLSD_JMMXB WHERE KJYWRID = %d AND SDYF = %q ", {kAgent, "202103"});
+    size_t rows = 0;
+    const double seconds = bench::Seconds([&] { rows = bench::ReadRowTexts(raw, sums) + bench::ReadRowTexts(raw, lines); });
+    if (rows != 2 * size_t(kRows)) std::fprintf(stderr, "the floor read %zu rows: %s\n", rows, raw.Error().c_str());
+    return seconds;
+}
+
+void Paint(TJMSXMgrLogic& logic) {
+    size_t chars = 0;
+    for (int r = 0; r < kScreenRows && r < logic.RowCount(); ++r)
+        for (int c = 0; c < TJMSXMgrLogic::kColumns; ++c) chars += logic.Cell(r, c).size();
+    benchmark::DoNotOptimize(chars);
+}
+
+void BM_ReliefViewFirstScreen(benchmark::State& state) {
+    Prepare();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    bench::TRounds rounds;
+    TQuietHost host;
+    for (auto _ : state) {
+        rounds.Job.push_back(bench::Seconds([&] {
+            TJMSXMgrLogic logic(host);
+            logic.Start();
+            Paint(logic);
+            if (logic.RowCount() != kRows) state.SkipWithError("not every summary is listed");
+        }));
+        rounds.Floor.push_back(TwoSelectsFloor(*raw));
+    }
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
+}
+BENCHMARK(BM_ReliefViewFirstScreen)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// The amount sort over the list the start left; the floor is the start's
+// reads, as the sort reads nothing more.
+void BM_ReliefViewAmountSort(benchmark::State& state) {
+    Prepare();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    TQuietHost host;
+    TJMSXMgrLogic logic(host);
+    logic.Start();
+    bench::TRounds rounds;
+    for (auto _ : state) {
+        rounds.Job.push_back(bench::Seconds([&] {
+            logic.SortBy(TJMSXMgrLogic::kAmountColumn);
+            Paint(logic);
+        }));
+        rounds.Floor.push_back(TwoSelectsFloor(*raw));
+    }
+    if (logic.Totals(TJMSXMode::Reductions).Persons != kRows) state.SkipWithError("the totals miss persons");
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
+}
+BENCHMARK(BM_ReliefViewAmountSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// A name searched: the list of the matching summaries and its first screen.
+void BM_ReliefViewNameSearch(benchmark::State& state) {
+    Prepare();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    TQuietHost host;
+    TJMSXMgrLogic logic(host);
+    logic.Start();
+    bench::TRounds rounds;
+    for (auto _ : state) {
+        rounds.Job.push_back(bench::Seconds([&] {
+            logic.Search({"", "职工777", "", 0});
+            Paint(logic);
+        }));
+        rounds.Floor.push_back(TwoSelectsFloor(*raw));
+    }
+    // 777, 7770-7779 and 77700-77799.
+    if (logic.RowCount() != 111) state.SkipWithError("the search missed persons");
+    state.counters["peak_MB"] = bench::PeakMegabytes();
+    rounds.Report(state);
+}
+BENCHMARK(BM_ReliefViewNameSearch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

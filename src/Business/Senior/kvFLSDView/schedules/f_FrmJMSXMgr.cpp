@@ -1,0 +1,343 @@
+#include "f_FrmJMSXMgr.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "f_BusinessIntf.h"
+#include "f_FLSDViewManager.h"
+#include "f_FrmExportFBInfo.h"
+#include "f_FrmFLSDJMSXEdit.h"
+#include "f_KitDialog.h"
+#include "f_KitFont.h"
+#include "f_VSTPublic.h"
+#include "f_ViewGridKit.h"
+#include "f_VstGridModel.h"
+#include "f_VstGridView.h"
+
+namespace kv {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct TColumnLook {
+    const char* Caption;
+    const char* Field;
+    int Width;
+    uint8_t Alignment;
+};
+constexpr TColumnLook kColumns[TJMSXMgrLogic::kColumns] = {
+    {"工号", "GH", 90, vaLeft},         {"姓名", "XM", 110, vaLeft},       {"证件类型", "ZZLX", 130, vaLeft},
+    {"证件号码", "ZZHM", 180, vaLeft},  {"所得项目", "SDXM", 170, vaLeft}, {"减免税额", "JMJE", 120, vaRight},
+    {"填写状态", "TXZT", 100, vaCenter}, {"操作", "CZ", 80, vaCenter},
+};
+
+QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(KitFont(13, bold));
+    return l;
+}
+
+TWindowHandle ShowJMXXList(QWidget* caller, const std::string&) {
+    TLogScope trace("ShowJMXXList");
+    try {
+        return HandleOf(new TfrmJMSXMgr(caller));
+    } catch (const std::exception& e) {
+        LogError(std::string("[ShowJMXXList]:") + e.what());
+        return -1;
+    }
+}
+
+const bool kRegistered = (RegisterFLSDEntryRoutine("ShowJMXXList", &ShowJMXXList), true);
+
+}  // namespace
+
+TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
+    setObjectName("TfrmJMSXMgr");
+    setWindowTitle(QStringLiteral("减免事项附表"));
+    SetModuleCode("frmJMSXMgr");
+    ApplyFormLook(this, clWhite);
+
+    QWidget* head = NewViewHead(this, QStringLiteral("减免事项附表"), lblSDYF);
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName("pnlOperation");
+    auto* bar = new QHBoxLayout(strip);
+    bar->setContentsMargins(20, 8, 20, 8);
+    auto* btnBack = NewKitButton(QStringLiteral("返回"), strip);
+    btnBack->setObjectName("btnBack");
+    btnImport = NewKitButton(QStringLiteral("导入"), strip);
+    btnImport->setObjectName("btnImport");
+    btnExport = NewKitButton(QStringLiteral("导出"), strip);
+    btnExport->setObjectName("btnExport");
+    btnFind = NewKitButton(QStringLiteral("展开查询条件"), strip, false, 110);
+    btnFind->setObjectName("btnFind");
+    btnFind->setCheckable(true);
+    auto* importMenu = new QMenu(btnImport);
+    importMenu->addAction(QStringLiteral("导入文件"), this, [this] { logic_.Import(); })->setObjectName("N_Import");
+    importMenu->addAction(QStringLiteral("模板下载"), this, [this] { logic_.DownloadTemplate(); })->setObjectName("N_MBXZ");
+    btnImport->setMenu(importMenu);
+    connect(btnExport, &QPushButton::clicked, this, [this] { logic_.Export(); });
+    for (QPushButton* b : {btnBack, btnImport, btnExport, btnFind}) bar->addWidget(b);
+    bar->addStretch(1);
+    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* tabLine = new QWidget(this);
+    auto* tabLayout = new QHBoxLayout(tabLine);
+    tabLayout->setContentsMargins(20, 0, 20, 0);
+    tabLayout->setSpacing(4);
+    pnlTabs = new QWidget(tabLine);
+    pnlTabs->setObjectName("pnlTabs");
+    auto* tabs = new QHBoxLayout(pnlTabs);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    btnMS = NewKitButton(QStringLiteral("免税收入"), pnlTabs, false, 110);
+    btnMS->setObjectName("btnMSSX");
+    btnJS = NewKitButton(QStringLiteral("减免税额"), pnlTabs, false, 110);
+    btnJS->setObjectName("btnJSSX");
+    for (QPushButton* b : {btnMS, btnJS}) {
+        b->setCheckable(true);
+        b->setStyleSheet("QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8; border-radius: 3px; }"
+                         " QPushButton:checked { background: #4185F2; color: white; border: none; }");
+        tabs->addWidget(b);
+    }
+    connect(btnJS, &QPushButton::clicked, this, [this] { ShowMode(TJMSXMode::Reductions); });
+    connect(btnMS, &QPushButton::clicked, this, [this] { ShowMode(TJMSXMode::Exemptions); });
+    tabLayout->addWidget(pnlTabs);
+    tabLayout->addSpacing(24);
+    auto* totals = new QWidget(tabLine);
+    totals->setObjectName("pnlTotals");
+    totals->setFixedWidth(600);
+    auto* totalLayout = new QHBoxLayout(totals);
+    totalLayout->setContentsMargins(0, 6, 0, 6);
+    lblPersons = Label({}, totals, true);
+    lblPersons->setObjectName("lblPersons");
+    lblAmountCaption = Label({}, totals);
+    lblAmount = Label({}, totals, true);
+    lblAmount->setObjectName("lblAmount");
+    totalLayout->addWidget(lblPersons);
+    totalLayout->addSpacing(24);
+    totalLayout->addWidget(lblAmountCaption);
+    totalLayout->addWidget(lblAmount);
+    totalLayout->addStretch(1);
+    tabLayout->addWidget(totals);
+    tabLayout->addStretch(1);
+
+    pnlSearch = new QWidget(this);
+    pnlSearch->setObjectName("pnlSearch");
+    auto* search = new QHBoxLayout(pnlSearch);
+    search->setContentsMargins(20, 4, 20, 4);
+    const auto edit = [&](const QString& caption, QLineEdit*& e, const char* name) {
+        search->addWidget(Label(caption, pnlSearch));
+        e = new QLineEdit(pnlSearch);
+        e->setObjectName(name);
+        e->setMaxLength(40);
+        e->setFixedWidth(140);
+        search->addWidget(e);
+    };
+    edit(QStringLiteral("工号："), edtGH, "edtGH");
+    edit(QStringLiteral("姓名："), edtXM, "edtXM");
+    edit(QStringLiteral("证件号码："), edtZZHM, "edtZZHM");
+    search->addWidget(Label(QStringLiteral("填写状态："), pnlSearch));
+    cbxTXZT = new QComboBox(pnlSearch);
+    cbxTXZT->setObjectName("cbxTXZT");
+    for (const char* s : {"全部", "未填写", "已填写", "填写不完整"}) cbxTXZT->addItem(QString::fromUtf8(s));
+    search->addWidget(cbxTXZT);
+    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
+    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
+    search->addWidget(btnSearch);
+    search->addWidget(btnClear);
+    search->addStretch(1);
+    pnlSearch->hide();
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmJMSXMgr::Search);
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        edtGH->clear();
+        edtXM->clear();
+        edtZZHM->clear();
+        cbxTXZT->setCurrentIndex(0);
+    });
+    connect(btnFind, &QPushButton::toggled, this, [this](bool shown) {
+        pnlSearch->setVisible(shown);
+        btnFind->setText(shown ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
+    });
+
+    auto* pnlGrid = new QWidget(this);
+    pnlGrid->setObjectName("pnlMainGrd");
+    auto* gridLayout = new QVBoxLayout(pnlGrid);
+    gridLayout->setContentsMargins(20, 4, 20, 0);
+    grid_ = std::make_unique<TVSTGridViewer>(pnlGrid);
+    gridLayout->addWidget(grid_->Frame());
+    TVstUtils::InitVst(grid_.get(), false, false);
+    for (const TColumnLook& look : kColumns) {
+        TVSTColumn* c = grid_->Columns().Add();
+        c->Caption = look.Caption;
+        c->FieldName = look.Field;
+        c->Width = look.Width;
+        c->Alignment = look.Alignment;
+        c->SortType = stCallback;
+    }
+    grid_->BuildColumns();
+    grid_->Options().SetSortable(true);
+    TVSTEvents& ev = grid_->Events();
+    ev.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
+        text = logic_.Cell(RowOf(item), column);
+    };
+    ev.OnPaintText = [this](TVSTItem item, int column, QStyleOptionViewItem& option) {
+        if (!item) return;
+        if (const TColor c = logic_.CellColor(RowOf(item), column)) option.palette.setColor(QPalette::Text, ToQColor(c));
+    };
+    ev.OnSort = [this](TVSTColumn* column, bool) {
+        for (int i = 0; i < grid_->Columns().Count(); ++i)
+            if (grid_->Columns().GetItem(i) == column) logic_.SortBy(i);
+    };
+    ev.OnDblClick = [this](TVSTItem item, int) { OpenRow(RowOf(item)); };
+    grid_->vstMain()->viewport()->installEventFilter(this);
+    grid_->vstMain()->viewport()->setMouseTracking(true);
+
+    auto* bottom = new QWidget(this);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(20, 8, 20, 12);
+    btnNext = NewKitButton(QStringLiteral("下一步，申报表报送"), bottom, true, 180);
+    btnNext->setObjectName("btnNext");
+    bottomLayout->addStretch(1);
+    bottomLayout->addWidget(btnNext);
+    connect(btnNext, &QPushButton::clicked, this, [this] { logic_.NextStep(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(head);
+    layout->addWidget(strip);
+    layout->addWidget(pnlSearch);
+    layout->addWidget(tabLine);
+    layout->addWidget(pnlGrid, 1);
+    layout->addWidget(bottom);
+
+    tmrInit = new QTimer(this);
+    tmrInit->setInterval(200);
+    tmrInit->setSingleShot(true);
+    connect(tmrInit, &QTimer::timeout, this, [this] {
+        logic_.Start();
+        ShowMode(logic_.Mode());
+    });
+}
+
+TfrmJMSXMgr::~TfrmJMSXMgr() {
+    try {
+        grid_->vstMain()->viewport()->removeEventFilter(this);
+        logic_.Destroyed();
+    } catch (const std::exception& e) {
+        LogMethodError("TfrmJMSXMgr.FormDestroy", e);
+    }
+}
+
+void TfrmJMSXMgr::FormShow() {
+    Tfrm_CustomedViewer::FormShow();
+    lblSDYF->setText(Q(logic_.MonthTitle()));
+    pnlTabs->setVisible(logic_.TabsShown());
+    btnImport->setEnabled(!logic_.Declared());
+    ShowTotals();
+    if (!started_) {
+        started_ = true;
+        tmrInit->start();
+    }
+}
+
+void TfrmJMSXMgr::ShowMode(TJMSXMode mode) {
+    if (logic_.Mode() != mode) logic_.SelectMode(mode);
+    btnJS->setChecked(logic_.Mode() == TJMSXMode::Reductions);
+    btnMS->setChecked(logic_.Mode() == TJMSXMode::Exemptions);
+    RowsChanged();
+}
+
+int TfrmJMSXMgr::RowOf(IBusinessObject* item) const {
+    auto it = rowOf_.find(item);
+    return it == rowOf_.end() ? -1 : it->second;
+}
+
+void TfrmJMSXMgr::RowsChanged() {
+    if (TVSTColumn* amount = grid_->Columns().GetItem(TJMSXMgrLogic::kAmountColumn)) {
+        amount->Caption = logic_.AmountCaption();
+        emit grid_->Model()->headerDataChanged(Qt::Horizontal, TJMSXMgrLogic::kAmountColumn, TJMSXMgrLogic::kAmountColumn);
+    }
+    grid_->BeginUpdate();
+    grid_->Items().clear();
+    grid_->HeldItems().clear();
+    rowOf_.clear();
+    const int n = logic_.RowCount();
+    grid_->Items().reserve(size_t(n));
+    grid_->HeldItems().reserve(size_t(n));
+    rowOf_.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        IPtr<IARU_FLSD_JMSummary> s = logic_.SummaryAt(i);
+        IBusinessObject* item = s.get();
+        grid_->Items().push_back(item);
+        grid_->HeldItems().push_back(s);
+        rowOf_.emplace(item, i);
+    }
+    grid_->LoadData();
+    grid_->EndUpdate();
+    ShowTotals();
+}
+
+void TfrmJMSXMgr::ShowTotals() {
+    const TJMSXTotals t = logic_.Totals(logic_.Mode());
+    lblPersons->setText(QStringLiteral("填写人数：%1 人").arg(t.Persons));
+    lblAmountCaption->setText(Q(logic_.AmountCaption() + "："));
+    lblAmount->setText(Q(t.Amount.ToString(2)) + QStringLiteral(" 元"));
+}
+
+void TfrmJMSXMgr::Search() {
+    logic_.Search({edtGH->text().toStdString(), edtXM->text().toStdString(), edtZZHM->text().toStdString(),
+                   cbxTXZT->currentIndex()});
+}
+
+void TfrmJMSXMgr::OpenRow(int row) {
+    if (row < 0 || row >= logic_.RowCount()) return;
+    if (ShowFLSDJMSXEdit(int(logic_.Mode()), logic_.Summarys(), row, [this] { logic_.EditorSaved(); }, this))
+        logic_.EditorSaved();
+    RowsChanged();
+}
+
+bool TfrmJMSXMgr::eventFilter(QObject* watched, QEvent* e) {
+    if (grid_ && watched == grid_->vstMain()->viewport()) {
+        const bool release = e->type() == QEvent::MouseButtonRelease, move = e->type() == QEvent::MouseMove;
+        if (release || move) {
+            const QPoint pos = static_cast<QMouseEvent*>(e)->pos();
+            const QModelIndex index = grid_->vstMain()->indexAt(pos);
+            const bool link = index.isValid() && index.column() == TJMSXMgrLogic::kOperationColumn;
+            if (move) {
+                if (link) grid_->vstMain()->viewport()->setCursor(Qt::PointingHandCursor);
+                else grid_->vstMain()->viewport()->unsetCursor();
+            } else if (link && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+                const int row = RowOf(grid_->ItemOf(index));
+                QTimer::singleShot(0, this, [this, row] { OpenRow(row); });
+            }
+        }
+    }
+    return Tfrm_CustomedViewer::eventFilter(watched, e);
+}
+
+QImage TfrmJMSXMgr::EditorPicture() {
+    if (logic_.RowCount() == 0) return {};
+    return FLSDJMSXEditPicture(int(logic_.Mode()), logic_.Summarys(), 0);
+}
+
+bool TfrmJMSXMgr::ChooseExport(IPtr<IExportInfo>& info) {
+    return ShowExportFBOption("分类所得减免事项附表导出", info, "导出EXCEL文件（*.xlsx）|*.xlsx") == 0;
+}
+
+void TfrmJMSXMgr::SendToCaller(uint32_t message, intptr_t wparam) {
+    if (caller_) SendViewMessage(caller_, message, wparam, 0);
+}
+
+void TfrmJMSXMgr::PostToCaller(uint32_t message, intptr_t wparam) {
+    if (caller_) PostViewMessage(caller_, message, wparam, 0);
+}
+
+}  // namespace kv
