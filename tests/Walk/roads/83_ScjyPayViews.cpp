@@ -4,6 +4,7 @@
 // payments and enables 导出.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QProgressDialog>
 #include <algorithm>
 
 #include "WalkWidgets.h"
@@ -69,7 +70,10 @@ KV_WALK_ROAD(83, "经营所得缴税") {
            [](TWalk& w, std::string& why) {
                QWidget* view = ViewNamed(w, "TfrmJKJLCXView");
                if (!view) return TCheck::Wait;
-               if (QWidget* dialog = w.ModalDialog()) {
+               QWidget* dialog = w.ModalDialog();
+               // The query's own progress may show while it runs.
+               if (qobject_cast<QProgressDialog*>(dialog)) return TCheck::Wait;
+               if (dialog) {
                    why = "查询时出现了对话框：" + dialog->objectName().toStdString();
                    return TCheck::Failed;
                }
