@@ -314,6 +314,7 @@ void ChooseInFileDialog(TWalk& w, const QString& path) {
 }
 
 std::vector<TStep> SubmitListedPerson(const std::string& id) {
+    auto asked = std::make_shared<bool>(false);
     return {
         Do(id + "-chosen", "勾选新人员",
            [](TWalk& w) {
@@ -333,11 +334,23 @@ std::vector<TStep> SubmitListedPerson(const std::string& id) {
                QStringLiteral("是")),
         ReadResult(id + "-submit-result", "报送结果", QStringLiteral("专项附加扣除报送结果"), "ZXFJKC_SUBMIT"),
         AnswersBoxes(Do(id + "-feedback", "获取反馈：报送成功",
-                        [](TWalk& w) {
+                        [asked](TWalk& w) {
                             // With the office's answer already fetched the button hides itself.
-                            if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) w.Click(b);
+                            *asked = false;
+                            if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) {
+                                w.Click(b);
+                                *asked = true;
+                            }
                         },
-                        [](TWalk& w, std::string& why) {
+                        [asked](TWalk& w, std::string& why) {
+                            // The list still reloading after the submission takes no
+                            // input: the button is pressed once it can be.
+                            if (!*asked && !w.ModalDialog())
+                                if (QAbstractButton* b = w.Button(QStringLiteral("获取反馈"), w.CurrentView())) {
+                                    w.Click(b);
+                                    *asked = true;
+                                    return TCheck::Wait;
+                                }
                             if (QMessageBox* box = w.Box()) {
                                 if (box->windowTitle() != QStringLiteral("专项附加扣除获取反馈结果")) {
                                     why = "获取反馈时的提示：" + box->text().toStdString();

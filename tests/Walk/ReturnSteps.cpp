@@ -38,9 +38,18 @@ void Press(QWidget* w) {
 // The declaration view builds its buttons anew as it refreshes: the button
 // is looked up once the view has settled, when it is clicked.
 void ClickWhenSettled(TWalk& w, const QString& caption) {
-    QTimer::singleShot(500, qApp, [&w, caption] {
-        if (QAbstractButton* b = w.Button(caption, w.CurrentView())) b->click();
+    // A view still refreshing has the button disabled or not yet made: it
+    // is looked for again, up to ten seconds.
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, poll, [&w, caption, poll, tries = 0]() mutable {
+        QAbstractButton* b = w.Button(caption, w.CurrentView());
+        if (!b && ++tries < 100) return;
+        poll->stop();
+        poll->deleteLater();
+        if (b) b->click();
     });
+    QTimer::singleShot(500, poll, [poll] { poll->start(); });
 }
 
 TStep AnswersBoxes(TStep s) {

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Walk.h"
@@ -128,7 +129,19 @@ void TWalk::Menu(const QString& caption) {
 
 void TWalk::Click(QAbstractButton* button) {
     if (!button) return;
-    QTimer::singleShot(0, button, [button] { button->click(); });
+    // A view that takes no input while it loads (its first load runs behind
+    // a progress that lets this click through) would drop the click: it
+    // waits, up to ten seconds, for the button to be enabled.
+    auto* poll = new QTimer(button);
+    poll->setInterval(20);
+    const auto attempt = [button, poll, tries = std::make_shared<int>(0)] {
+        if (!button->isEnabled() && ++*tries < 500) return poll->start();
+        poll->stop();
+        poll->deleteLater();
+        button->click();
+    };
+    QObject::connect(poll, &QTimer::timeout, button, attempt);
+    QTimer::singleShot(0, poll, attempt);
 }
 
 void TWalk::Type(QWidget* edit, const QString& text) {
