@@ -220,6 +220,9 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller)
 }
 
 TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
+    // Hidden while the logic lives: the base's close would lay the grids out
+    // again over models that read the logic, after the members have gone.
+    hide();
     try {
         logic_.Destroyed();
     } catch (const std::exception& e) {

@@ -2,7 +2,11 @@
 // their codes, offscreen: the rows on screen after the start, the step to
 // the filing told to the window that opened the view and the refresh it
 // is told when the view goes.
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <QTreeView>
 
@@ -72,6 +76,44 @@ TEST_F(FJMScheduleWidgets, TheReliefViewShowsTheMonthsRowsAndStepsOnToTheFiling)
     delete view;
     ProcessPostedEvents();
     EXPECT_EQ(caller.Told.back(), (std::pair<uint32_t, intptr_t>{0x2B10, 0}));
+}
+
+// The summary editor's amount opens its cell editor on a click; the view
+// shown with its grids laid out is deleted without reading its gone logic.
+TEST_F(FJMScheduleWidgets, AClickOnAnAmountOfTheSummaryEditorOpensItsEditor) {
+    Income("ARU_FJM_LDSDB", "P1", "0401", "100");
+    const TWindowHandle handle = InternalViewCenter(nullptr, "09-02-14-00", "");
+    ASSERT_NE(handle, -1);
+    auto* view = qobject_cast<TfrmFJMJMSXMgr*>(WidgetOf(handle));
+    ASSERT_TRUE(view);
+    view->show();
+    Settle(400);  // the start timer
+    ASSERT_EQ(view->Grid(TReliefMode::Reductions)->model()->rowCount(), 1);
+    QString typedInto;
+    bool edited = false;
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QTreeView* lines = nullptr;
+        for (QTreeView* t : dialog ? dialog->findChildren<QTreeView*>() : QList<QTreeView*>())
+            if (t->isVisible() && t->objectName() != QLatin1String("vstFixed") && t->model()->rowCount() > 0) lines = t;
+        if (lines) {
+            const QModelIndex at = lines->model()->index(0, 3);
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualRect(at).center());
+            Settle(200);
+            for (QLineEdit* e : lines->viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible()) {
+                    edited = true;
+                    typedInto = e->text();
+                }
+        }
+        if (dialog) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    kvhost::SetDefaultUIAnswer("2");
+    view->OpenRow(0);
+    EXPECT_TRUE(edited) << "no cell editor over the amount";
+    EXPECT_EQ(typedInto, QStringLiteral("0.00"));
+    delete view;
+    ProcessPostedEvents();
 }
 
 TEST_F(FJMScheduleWidgets, TheEquityListShowsItsHeadersAndTheEditorItsRow) {
