@@ -1,5 +1,7 @@
 #include "f_FJMFilingLogic.h"
 
+#include "f_PendingInvitations.h"
+
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
@@ -71,7 +73,7 @@ void TFJMFilingLogic::Enter() {
     entering_ = true;
     Init(true);
     entering_ = false;
-    if (invitations_ && invitations_->GetCount() > 0) host_.ShowInvitations(invitations_.get(), InvitationTime());
+    if (IPtr<IInvitationList> shown = invitations_; shown && shown->GetCount() > 0) host_.ShowInvitations(shown.get(), InvitationTime());
     timerEnabled_ = true;
 }
 
@@ -148,16 +150,14 @@ void TFJMFilingLogic::LoadInvitations() {
     }
     if (!persons || persons->Count() == 0) return;
     std::string error;
-    if (services().FillInvitations(invitations_.get(), sdyf_, persons.get(), InvitationTime(), error) != 0) {
+    IPtr<IInvitationList> pending = PendingInvitations(services().NewInvitationList(), [&](IInvitationList* list) {
+        return services().FillInvitations(list, sdyf_, persons.get(), InvitationTime(), error);
+    });
+    if (!pending) {
         GetUIService()->ShowInfo(error);
         return;
     }
-    IPtr<IYQQRZTCodeDict> states = GetCodeDictService()->GetYQQRZTCodeDict();
-    const std::string agreed = states ? states->GetAgreedCode() : "3";
-    for (int i = invitations_->GetCount() - 1; i >= 0; --i) {
-        IPtr<IBusinessObject> p = invitations_->GetItem(i);
-        if (p && p->GetPropAsTextByName("QRZT") == agreed) invitations_->Delete(i);
-    }
+    invitations_ = pending;
 }
 
 // ---- the tree --------------------------------------------------------------------------------
@@ -527,7 +527,7 @@ void TFJMFilingLogic::RefreshForAmend() {
         LoadInvitations();
         BuildTree();
         Messages();
-        if (invitations_ && invitations_->GetCount() > 0) host_.ShowInvitations(invitations_.get(), InvitationTime());
+        if (IPtr<IInvitationList> shown = invitations_; shown && shown->GetCount() > 0) host_.ShowInvitations(shown.get(), InvitationTime());
         progress->SetPosition(100);
     } catch (const std::exception& e) {
         LogMethodError("TFrmFJMMgr.RefreshViewForAmend", e);

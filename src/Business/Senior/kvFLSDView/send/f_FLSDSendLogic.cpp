@@ -1,5 +1,7 @@
 #include "f_FLSDSendLogic.h"
 
+#include "f_PendingInvitations.h"
+
 #include <filesystem>
 #include <functional>
 
@@ -120,7 +122,7 @@ bool TFLSDSendLogic::ClearInvalidRows() {
 }
 
 void TFLSDSendLogic::VerifyTimer() {
-    if (invitations_ && invitations_->GetCount() > 0) host_.ShowInvitations(invitations_.get(), InvitationTime());
+    if (IPtr<IInvitationList> shown = invitations_; shown && shown->GetCount() > 0) host_.ShowInvitations(shown.get(), InvitationTime());
 }
 
 void TFLSDSendLogic::DataChanged(intptr_t wparam, intptr_t lparam) {
@@ -359,16 +361,14 @@ void TFLSDSendLogic::LoadPendingConfirmations() {
     }
     if (!persons || persons->Count() == 0) return;
     std::string error;
-    if (services().FillInvitations(invitations_.get(), sdyf_, persons.get(), InvitationTime(), error) != 0) {
+    IPtr<IInvitationList> pending = PendingInvitations(services().NewInvitationList(), [&](IInvitationList* list) {
+        return services().FillInvitations(list, sdyf_, persons.get(), InvitationTime(), error);
+    });
+    if (!pending) {
         ui->ShowInfo(error);
         return;
     }
-    IPtr<IYQQRZTCodeDict> states = GetCodeDictService()->GetYQQRZTCodeDict();
-    const std::string agreed = states ? states->GetAgreedCode() : "3";
-    for (int i = invitations_->GetCount() - 1; i >= 0; --i) {
-        IPtr<IBusinessObject> p = invitations_->GetItem(i);
-        if (p && p->GetPropAsTextByName("QRZT") == agreed) invitations_->Delete(i);
-    }
+    invitations_ = pending;
 }
 
 // ---- the log ---------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // fill its result panel.
 #include "f_ReportDeclareLogic.h"
 
+#include "f_PendingInvitations.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -282,7 +284,9 @@ std::string TReportDeclareLogic::CellText(const TReportItem& row, int column) {
 void TReportDeclareLogic::ShowTimer() {
     busy_ = true;
     try {
-        if (invitations_ && invitations_->GetCount() > 0) host_.ShowInvitations(invitations_.get(), InvitationTime());
+        // Held here: a load while the dialog runs replaces the view's list.
+        IPtr<IInvitationList> shown = invitations_;
+        if (shown && shown->GetCount() > 0) host_.ShowInvitations(shown.get(), InvitationTime());
         if (services().BusinessMonth() > "201908") {
             std::vector<std::string> tags;
             for (const TDeclareButton& b : buttons_) tags.push_back(b.Tag);
@@ -438,19 +442,16 @@ void TReportDeclareLogic::LoadInvitationList() {
     }
     if (!persons || persons->Count() == 0) return;
     std::string error;
-    if (services().FillInvitations(invitations_.get(), record_ ? record_->GetSDYF() : sdyf_, persons.get(),
-                                   InvitationTime(), error) != 0) {
+    IPtr<IInvitationList> pending = PendingInvitations(services().NewInvitationList(), [&](IInvitationList* list) {
+        return services().FillInvitations(list, record_ ? record_->GetSDYF() : sdyf_, persons.get(), InvitationTime(),
+                                          error);
+    });
+    if (!pending) {
         GetUIService()->ShowInfo(error);
-        invitations_->Clear();
         invitationsFailed_ = true;
         return;
     }
-    IPtr<IYQQRZTCodeDict> states = GetCodeDictService()->GetYQQRZTCodeDict();
-    const std::string agreed = states ? states->GetAgreedCode() : "3";
-    for (int i = invitations_->GetCount() - 1; i >= 0; --i) {
-        IPtr<IBusinessObject> p = invitations_->GetItem(i);
-        if (p && p->GetPropAsTextByName("QRZT") == agreed) invitations_->Delete(i);
-    }
+    invitations_ = pending;
 }
 
 // ---- the result panel -------------------------------------------------------------------------

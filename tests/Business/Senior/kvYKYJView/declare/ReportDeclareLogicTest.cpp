@@ -305,6 +305,20 @@ TEST_F(ReportDeclareLogic, TheUpdateLinkShowsForAnUnsettledPayment) {
     }
 }
 
+// The show timer may run while the office's invitations are read (the
+// progress pumps events): it never shows persons who agreed.
+TEST_F(ReportDeclareLogic, AShowTimerRunningWhileTheInvitationsAreReadShowsNoOneWhoAgreed) {
+    fake_->Has(TSDXMKind::GZXJ, "0101", 2, 200);
+    fake_->Invitations.push_back(Invitee("甲", "0"));
+    fake_->Invitations.push_back(Invitee("乙", "3"));
+    fake_->OnFilled = [this] { logic_.ShowTimer(); };
+    Opened();
+    fake_->OnFilled = nullptr;
+    const std::string year = FormatDateTime("yyyy", Now());
+    for (const std::string& shown : host_.InvitationsShown) EXPECT_EQ(shown, "1@" + year);
+    EXPECT_EQ(logic_.Invitations()->GetCount(), 1);
+}
+
 TEST_F(ReportDeclareLogic, TheShowTimerShowsTheInvitationsAndFetchesTheFeedbackAfterAugust2019) {
     fake_->Has(TSDXMKind::GZXJ, "0101", 1, 100);
     fake_->Invitations.push_back(Invitee("甲", "0"));

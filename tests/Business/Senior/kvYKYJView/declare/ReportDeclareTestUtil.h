@@ -206,6 +206,7 @@ public:
         error = DeductionErrorInfo;
         return DeductionResult;
     }
+    std::function<void()> OnFilled;
     IPtr<IInvitationList> NewInvitationList() override {
         return NoNotices ? nullptr : IPtr<IInvitationList>(New<TTestInvitations>().get());
     }
@@ -215,6 +216,7 @@ public:
         auto* mine = dynamic_cast<TTestInvitations*>(list);
         mine->items = Invitations;
         error = FillError;
+        if (OnFilled) OnFilled();  // the fill's progress pumping events
         return FillResult;
     }
     int ExportHall(const std::string& folder, const std::string& params, std::string& error) override {
