@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +14,7 @@
 #include "f_FLSDViewManager.h"
 #include "f_FrmFLSDEditBase.h"
 #include "f_FrmFLSDErrorTaxItemList.h"
+#include "f_IncomeListKit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_TaxCellEditLink.h"
@@ -28,18 +28,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TWindowHandle ShowList(const TFLSDListKind& kind, QWidget* caller) {
-    TLogScope trace(kind.Routine);
-    try {
-        auto* view = new TfrmFLSDListBase(kind, caller);
-        if (!view->Logic().Create()) {
-            delete view;
-            return -1;
-        }
-        return HandleOf(view);
-    } catch (const std::exception& e) {
-        LogError(std::string("[") + kind.Routine + "]:" + e.what());
-        return -1;
-    }
+    return OpenIncomeList(
+        kind.Routine, [&] { return new TfrmFLSDListBase(kind, caller); },
+        [](TfrmFLSDListBase& view) { return view.Logic().Create(); });
 }
 
 const bool kRegistered = [] {
@@ -125,28 +116,13 @@ TfrmFLSDListBase::TfrmFLSDListBase(const TFLSDListKind& kind, QWidget* caller) :
     pnlMainGrd->setObjectName("pnlMainGrd");
     layout->addWidget(pnlMainGrd, 1);
 
-    auto* paging = new QHBoxLayout;
-    btnPagePre = NewKitButton(QStringLiteral("上一页"), this);
-    btnPageNext = NewKitButton(QStringLiteral("下一页"), this);
-    btnPagePre->setObjectName("btnPagePre");
-    btnPageNext->setObjectName("btnPageNext");
-    lblPageInfo = new QLabel("0/0", this);
-    lblPageInfo->setObjectName("lblPageInfo");
-    lblPageRecCount = new QLabel(QStringLiteral("共0条记录"), this);
-    lblPageRecCount->setObjectName("lblPageRecCount");
-    edtPageNum = new QLineEdit("1000", this);
-    edtPageNum->setObjectName("edtPageNum");
-    edtPageNum->setAlignment(Qt::AlignCenter);
-    edtPageNum->setFixedWidth(70);
-    edtPageNum->setValidator(new QIntValidator(0, 99999, edtPageNum));
-    paging->addStretch(1);
-    paging->addWidget(btnPagePre);
-    paging->addWidget(lblPageInfo);
-    paging->addWidget(btnPageNext);
-    paging->addWidget(lblPageRecCount);
-    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
-    paging->addWidget(edtPageNum);
-    layout->addLayout(paging);
+    const TIncomeListPaging paging = NewIncomeListPaging(this, 0, "btnPagePre", "1000");
+    btnPagePre = paging.Prev;
+    btnPageNext = paging.Next;
+    lblPageInfo = paging.Info;
+    lblPageRecCount = paging.Count;
+    edtPageNum = paging.PageSize;
+    layout->addLayout(paging.Layout);
     connect(btnPagePre, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
     connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
     connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
@@ -167,60 +143,26 @@ TfrmFLSDListBase::~TfrmFLSDListBase() {
 }
 
 void TfrmFLSDListBase::BuildMenus() {
-    static const struct {
-        const char *Button, *Caption, *Name;
-    } kEntries[] = {{"pc_Import", "导入数据", "N_ImportFile"},
-                    {"pc_Import", "模板下载", "N_ModuleDownload"},
-                    {"pc_Export", "导出当页", "miExportCurPage"},
-                    {"pc_Export", "导出全部", "miExportAll"}};
-    for (QPushButton* b : {pc_Import, pc_Export}) b->setMenu(new QMenu(b));
-    for (const auto& e : kEntries) {
-        auto* button = findChild<QPushButton*>(e.Button);
-        QAction* action = button->menu()->addAction(QString::fromUtf8(e.Caption));
-        action->setObjectName(e.Name);
-        const std::string name = e.Name;
-        connect(action, &QAction::triggered, this, [this, name] { RunEntry(name); });
-    }
+    AddIncomeListMenus(this, {pc_Import, pc_Export},
+                       {{"pc_Import", "导入数据", "N_ImportFile"},
+                        {"pc_Import", "模板下载", "N_ModuleDownload"},
+                        {"pc_Export", "导出当页", "miExportCurPage"},
+                        {"pc_Export", "导出全部", "miExportAll"}},
+                       [this](const std::string& name) { RunEntry(name); });
 }
 
 void TfrmFLSDListBase::BuildSearch() {
-    pnlSearch = new QWidget(this);
-    pnlSearch->setObjectName("pnlSearch");
-    pnlSearch->setAutoFillBackground(true);
-    pnlSearch->setStyleSheet("#pnlSearch { background: #F9FAFD; }");
-    auto* search = new QHBoxLayout(pnlSearch);
-    search->setContentsMargins(12, 8, 12, 8);
-    for (auto [edit, caption, name] : {std::tuple{&edtEdtGH, "工号：", "edtEdtGH"}, {&edtEdtXM, "姓名：", "edtEdtXM"},
-                                      {&edtEdtZZHM, "证件号码：", "edtEdtZZHM"}}) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
-        *edit = new QLineEdit(pnlSearch);
-        (*edit)->setObjectName(name);
-        (*edit)->setMaxLength(40);
-        (*edit)->setFixedWidth(130);
-        search->addWidget(*edit);
-    }
-    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearch));
-    cbxSFJCLSGL_search = new QComboBox(pnlSearch);
-    cbxSFJCLSGL_search->setObjectName("cbxSFJCLSGL_search");
-    for (const std::string& choice : TFLSDListLogic::YesNoChoices()) cbxSFJCLSGL_search->addItem(Q(choice));
-    search->addWidget(cbxSFJCLSGL_search);
-    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
-    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
-    btnSearch->setObjectName("btnSearch");
-    btnClear->setObjectName("btnClear");
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch(1);
-    pnlSearch->hide();
-    connect(btnSearch, &QPushButton::clicked, this, [this] {
+    const TIncomeListSearch search = NewIncomeListSearch(this, "pnlSearch", TFLSDListLogic::YesNoChoices());
+    pnlSearch = search.Panel;
+    edtEdtGH = search.GH;
+    edtEdtXM = search.XM;
+    edtEdtZZHM = search.ZZHM;
+    cbxSFJCLSGL_search = search.SFJCLSGL;
+    connect(search.Search, &QPushButton::clicked, this, [this] {
         logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
                          edtEdtZZHM->text().toStdString(), cbxSFJCLSGL_search->currentText().toStdString());
         logic_.Search();
         ShowAll();
-    });
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM}) e->clear();
-        cbxSFJCLSGL_search->setCurrentIndex(0);
     });
 }
 
@@ -292,16 +234,7 @@ bool TfrmFLSDListBase::Load() {
 void TfrmFLSDListBase::GridChanged(bool rows) {
     if (!loaded_) return;
     if (rows) {
-        grid_->BeginUpdate();
-        grid_->Items().clear();
-        grid_->HeldItems().clear();
-        for (int i = 0; i < logic_.PageRowCount(); ++i)
-            if (IPtr<IARU_FLSD_TaxItem> r = logic_.PageRow(i)) {
-                grid_->Items().push_back(r.get());
-                grid_->HeldItems().push_back(r);
-            }
-        grid_->LoadData();
-        grid_->EndUpdate();
+        LoadIncomeListPage(*grid_, logic_);
     } else {
         grid_->Refresh();
     }
@@ -371,19 +304,12 @@ int TfrmFLSDListBase::ShowErrorRows(const std::string& caption, IARU_FLSD_TaxIte
 void TfrmFLSDListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
                                         IExcelColumnInfoRecs* roles, const std::string& rule,
                                         TImportResultCallbacks callbacks) {
-    delete result_.data();
-    const auto save = callbacks.OnSave;
-    callbacks.OnSave = [this, save](IItems* rows) {
-        const int result = save ? save(rows) : -1;
-        ShowAll();
-        return result;
-    };
-    result_ = ShowImportExcelResult(this, file, ok, failed, roles, rule, std::move(callbacks));
+    result_.Show(this, file, ok, failed, roles, rule, std::move(callbacks), [this] { ShowAll(); });
 }
 
 void TfrmFLSDListBase::resizeEvent(QResizeEvent* e) {
     Tfrm_CustomedViewer::resizeEvent(e);
-    if (result_) result_->setGeometry(rect());
+    result_.Fit(this);
 }
 
 void TfrmFLSDListBase::FormShow() {

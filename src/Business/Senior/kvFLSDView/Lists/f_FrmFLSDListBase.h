@@ -11,6 +11,7 @@
 
 #include "f_FLSDListLogic.h"
 #include "f_FrmShowExcelContent.h"
+#include "f_IncomeListKit.h"
 #include "f_PropValue.h"
 #include "f_TaxCellEditLogic.h"
 #include "f_frmViewBase.h"
@@ -38,7 +39,7 @@ public:
     // A pop-up entry by its name ("N_ImportFile", "miExportAll", …) as the clerk picks it.
     void RunEntry(const std::string& name);
     QAction* Entry(const std::string& name) const;
-    TfrmShowExcelContent* ImportResult() const { return result_; }
+    TfrmShowExcelContent* ImportResult() const { return result_.Viewer(); }
     std::vector<IPtr<IARU_FLSD_TaxItem>> Selected() const;
 
     bool EditRecord(IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItem* row, int mode,
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<TVSTGridViewer> grid_;
     IPtr<IPropValueObject> values_;
     QPointer<QWidget> caller_;
-    QPointer<TfrmShowExcelContent> result_;
+    TIncomeImportResult result_;
     bool loaded_ = false;
 };
 
