@@ -83,7 +83,7 @@ TEST_F(FLSDEditLogicTest, AnAddSavesComputesAndStartsAnEmptyRecord) {
     EXPECT_EQ(lgh_->GetTaxItems()->GetCount(), 1) << "the list's rows take the new one";
     for (const char* f : {"edtGH", "edtXM", "edtZZHM", "edtEdtZZLX"}) EXPECT_EQ(Text(*logic, f), "") << f;
     EXPECT_EQ(Text(*logic, "cbbEdtSDXM"), kFLSDChoose);
-    EXPECT_EQ(logic->AskSave(), 0) << "the empty record asks nothing on closing";
+    EXPECT_EQ(logic->AskSaveOnClose(), 0) << "the empty record asks nothing on closing";
 }
 
 TEST_F(FLSDEditLogicTest, AChangedRemarkAsksOnClosingAndCancelKeepsIt) {
@@ -93,7 +93,7 @@ TEST_F(FLSDEditLogicTest, AChangedRemarkAsksOnClosingAndCancelKeepsIt) {
     IPtr<IARU_FLSD_TaxItem> row = lgh_->GetTaxItems()->GetTaxItem(0);
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
     ASSERT_TRUE(logic.Execute(1));
-    EXPECT_EQ(logic.AskSave(), 0);
+    EXPECT_EQ(logic.AskSaveOnClose(), 0);
     logic.FieldChanged("edtEdtBZ", "补发");
     kvhost::QueueUIAnswer("3");
     EXPECT_FALSE(logic.MayClose());
@@ -145,7 +145,7 @@ TEST_F(FLSDEditLogicTest, TheInterestKindsRules) {
     logic->FieldChanged("cbbEdtSDXM", Item("0708"));
     EXPECT_FALSE(logic->SaveEnabled());
     logic->FieldChanged("edtEdtBZ", "x");
-    EXPECT_EQ(logic->AskSave(), 2);
+    EXPECT_EQ(logic->AskSaveOnClose(), 2);
     // The income limit.
     logic->FieldChanged("cbbEdtSDXM", Item("0799"));
     logic->FieldChanged("edtEdtSRE", "10000000000000");
@@ -207,7 +207,7 @@ TEST_F(FLSDEditLogicTest, AnOpenedLapsedPensionRowCannotBeSaved) {
     ASSERT_TRUE(logic.Execute(1));
     EXPECT_FALSE(logic.SaveEnabled());
     EXPECT_FALSE(logic.DoSave());
-    EXPECT_EQ(logic.AskSave(), 2);
+    EXPECT_EQ(logic.AskSaveOnClose(), 2);
 }
 
 TEST_F(FLSDEditLogicTest, TheAuctionsRatesFollowTheVoucher) {
