@@ -13,7 +13,8 @@
 
 namespace kv {
 
-TIncomeListSearch NewIncomeListSearch(QWidget* parent, const char* name, const std::vector<std::string>& choices) {
+TIncomeListSearch NewIncomeListSearch(QWidget* parent, const char* name, const std::vector<std::string>& choices,
+                                      TIncomeListSearchRun search) {
     TIncomeListSearch s;
     s.Panel = new QWidget(parent);
     s.Panel->setObjectName(name);
@@ -43,6 +44,10 @@ TIncomeListSearch NewIncomeListSearch(QWidget* parent, const char* name, const s
     row->addWidget(s.Clear);
     row->addStretch(1);
     s.Panel->hide();
+    QObject::connect(s.Search, &QPushButton::clicked, s.Panel, [s, search] {
+        search(s.GH->text().toStdString(), s.XM->text().toStdString(), s.ZZHM->text().toStdString(),
+               s.SFJCLSGL->currentText().toStdString());
+    });
     QObject::connect(s.Clear, &QPushButton::clicked, s.Panel, [s] {
         for (QLineEdit* e : {s.GH, s.XM, s.ZZHM}) e->clear();
         s.SFJCLSGL->setCurrentIndex(0);
@@ -50,7 +55,8 @@ TIncomeListSearch NewIncomeListSearch(QWidget* parent, const char* name, const s
     return s;
 }
 
-TIncomeListPaging NewIncomeListPaging(QWidget* parent, int leastSize, const char* prevName, const QString& size) {
+TIncomeListPaging NewIncomeListPaging(QWidget* parent, int leastSize, const char* prevName, const QString& size,
+                                      TIncomeListPagingActions actions) {
     TIncomeListPaging p;
     p.Layout = new QHBoxLayout;
     p.Prev = NewKitButton(QStringLiteral("上一页"), parent);
@@ -73,7 +79,21 @@ TIncomeListPaging NewIncomeListPaging(QWidget* parent, int leastSize, const char
     p.Layout->addWidget(p.Count);
     p.Layout->addWidget(new QLabel(QStringLiteral("  每页显示条数"), parent));
     p.Layout->addWidget(p.PageSize);
+    QObject::connect(p.Prev, &QPushButton::clicked, parent, actions.Prev);
+    QObject::connect(p.Next, &QPushButton::clicked, parent, actions.Next);
+    QLineEdit* edit = p.PageSize;
+    QObject::connect(edit, &QLineEdit::editingFinished, parent,
+                     [edit, typed = actions.Size] { typed(edit->text().toStdString()); });
     return p;
+}
+
+void TIncomeListPaging::Show(const std::string& page, const std::string& records, int size, bool showSize, bool prevOn,
+                             bool nextOn) const {
+    Info->setText(QString::fromStdString(page));
+    Count->setText(QString::fromStdString(records));
+    if (showSize && !PageSize->hasFocus()) PageSize->setText(QString::number(size));
+    Prev->setEnabled(prevOn);
+    Next->setEnabled(nextOn);
 }
 
 void AddIncomeListMenus(QWidget* view, std::initializer_list<QPushButton*> buttons,

@@ -24,15 +24,18 @@ class QPushButton;
 
 namespace kv {
 
-// 工号, 姓名, 证件号码, 是否残孤烈 with 查询 and 重置 (which empties them);
-// hidden until the list opens it.
+// 工号, 姓名, 证件号码, 是否残孤烈 with 查询 (which runs search with the four
+// texts) and 重置 (which empties them); hidden until the list opens it.
 struct TIncomeListSearch {
     QWidget* Panel = nullptr;
     QLineEdit *GH = nullptr, *XM = nullptr, *ZZHM = nullptr;
     QComboBox* SFJCLSGL = nullptr;
     QPushButton *Search = nullptr, *Clear = nullptr;
 };
-TIncomeListSearch NewIncomeListSearch(QWidget* parent, const char* name, const std::vector<std::string>& choices);
+using TIncomeListSearchRun =
+    std::function<void(const std::string& gh, const std::string& xm, const std::string& zzhm, const std::string& yesNo)>;
+TIncomeListSearch NewIncomeListSearch(QWidget* parent, const char* name, const std::vector<std::string>& choices,
+                                      TIncomeListSearchRun search);
 
 // 上一页, the page, 下一页, the record count and the page size, right-aligned.
 struct TIncomeListPaging {
@@ -40,10 +43,20 @@ struct TIncomeListPaging {
     QPushButton *Prev = nullptr, *Next = nullptr;
     QLabel *Info = nullptr, *Count = nullptr;
     QLineEdit* PageSize = nullptr;
+    // The page and record texts, the buttons, and the size unless it is
+    // being typed or showSize is off.
+    void Show(const std::string& page, const std::string& records, int size, bool showSize, bool prevOn,
+              bool nextOn) const;
+};
+// What the bar's buttons and the typed page size run.
+struct TIncomeListPagingActions {
+    std::function<void()> Prev, Next;
+    std::function<void(const std::string& size)> Size;
 };
 // leastSize is the smallest size the edit takes; prevName the previous
-// page button's object name.
-TIncomeListPaging NewIncomeListPaging(QWidget* parent, int leastSize, const char* prevName, const QString& size = {});
+// page button's object name; size the first text of the edit.
+TIncomeListPaging NewIncomeListPaging(QWidget* parent, int leastSize, const char* prevName, const QString& size,
+                                      TIncomeListPagingActions actions);
 
 // A command of a pop-up menu: the button it drops from, its caption and the
 // object name it runs by.

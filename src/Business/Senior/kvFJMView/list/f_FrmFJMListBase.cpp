@@ -91,16 +91,10 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
 
     layout->addWidget(BuildGrid(), 1);
 
-    const TIncomeListPaging paging = NewIncomeListPaging(this, 1, "btnPagePrev");
-    btnPagePrev = paging.Prev;
-    btnPageNext = paging.Next;
-    lblPageInfo = paging.Info;
-    lblPageRecCount = paging.Count;
-    edtPageNum = paging.PageSize;
-    layout->addLayout(paging.Layout);
-    connect(btnPagePrev, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
-    connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
-    connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
+    paging_ = NewIncomeListPaging(this, 1, "btnPagePrev", QString(),
+                                  {[this] { logic_.PrevPage(); }, [this] { logic_.NextPage(); },
+                                   [this](const std::string& size) { logic_.SetPageSize(size); }});
+    layout->addLayout(paging_.Layout);
 }
 
 // The kit's grid: check boxes with the select-all box, its footer line,
@@ -177,20 +171,15 @@ void TfrmFJMListBase::BuildMenus() {
 }
 
 void TfrmFJMListBase::BuildSearch() {
-    const TIncomeListSearch search = NewIncomeListSearch(this, "pnlSearchPanel", TFJMListLogic::YesNoChoices());
-    pnlSearchPanel = search.Panel;
-    edtEdtGH = search.GH;
-    edtEdtXM = search.XM;
-    edtEdtZZHM = search.ZZHM;
-    cbxSFJCLSGL_search = search.SFJCLSGL;
-    btnSearch = search.Search;
-    btnClear = search.Clear;
-    edtEdtGH->setAttribute(Qt::WA_InputMethodEnabled, false);
-    connect(btnSearch, &QPushButton::clicked, this, [this] {
-        logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
-                         edtEdtZZHM->text().toStdString(), cbxSFJCLSGL_search->currentText().toStdString());
-        logic_.LoadData();
-    });
+    search_ = NewIncomeListSearch(this, "pnlSearchPanel", TFJMListLogic::YesNoChoices(),
+                                  [this](const std::string& gh, const std::string& xm, const std::string& zzhm,
+                                         const std::string& yesNo) {
+                                      logic_.SetSearch(gh, xm, zzhm, yesNo);
+                                      logic_.LoadData();
+                                  });
+    pnlSearchPanel = search_.Panel;
+    cbxSFJCLSGL_search = search_.SFJCLSGL;
+    search_.GH->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void TfrmFJMListBase::RunEntry(const std::string& name) {
@@ -312,11 +301,8 @@ void TfrmFJMListBase::ShowTotals() {
     const std::vector<std::string> t = logic_.Totals();
     lblTotals->setText(Q("申报总人数：" + t[0] + " 人    " + logic_.Kind().IncomeLabel + t[1] + " 元    应纳税额：" + t[2] +
                          " 元    应补（退）税额：" + t[3] + " 元"));
-    lblPageInfo->setText(Q(logic_.PageText()));
-    lblPageRecCount->setText(Q(logic_.RecordsText()));
-    if (!edtPageNum->hasFocus()) edtPageNum->setText(QString::number(logic_.PageSize()));
-    btnPagePrev->setEnabled(logic_.PrevEnabled());
-    btnPageNext->setEnabled(logic_.NextEnabled());
+    paging_.Show(logic_.PageText(), logic_.RecordsText(), logic_.PageSize(), true, logic_.PrevEnabled(),
+                 logic_.NextEnabled());
     btn_Add->setEnabled(logic_.AddEnabled());
     pc_Import->setEnabled(logic_.ImportEnabled());
     pc_Export->setEnabled(logic_.ExportEnabled());

@@ -19,7 +19,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeView;
@@ -52,7 +51,7 @@ public:
     TfrmShowExcelContent* ImportResult() const { return result_.Viewer(); }
     TVSTGridViewer& Grid() const { return *vst_; }
 
-    QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find, *btnPagePrev, *btnPageNext;
+    QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find;
     // The grid's main tree and its footer line.
     QTreeView *grid, *footer;
     QWidget* pnlSearchPanel;
@@ -83,9 +82,9 @@ private:
     QPointer<QWidget> caller_;
     std::unique_ptr<TVSTGridViewer> vst_;
     TIncomeImportResult result_;
-    QLabel *lblSDYF, *lblBBInfo, *lblTotals, *lblPageInfo, *lblPageRecCount;
-    QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;
-    QPushButton *btnSearch, *btnClear;
+    QLabel *lblSDYF, *lblBBInfo, *lblTotals;
+    TIncomeListSearch search_;
+    TIncomeListPaging paging_;
 };
 
 }  // namespace kv

@@ -102,7 +102,7 @@ TfrmFLSDListBase::TfrmFLSDListBase(const TFLSDListKind& kind, QWidget* caller) :
     layout->addWidget(pnl5);
     BuildMenus();
     BuildSearch();
-    layout->addWidget(pnlSearch);
+    layout->addWidget(search_.Panel);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Add, &QPushButton::clicked, this, [this] { logic_.Add(), ShowAll(); });
     connect(btn_Modify, &QPushButton::clicked, this, [this] { DoModify(); });
@@ -116,16 +116,10 @@ TfrmFLSDListBase::TfrmFLSDListBase(const TFLSDListKind& kind, QWidget* caller) :
     pnlMainGrd->setObjectName("pnlMainGrd");
     layout->addWidget(pnlMainGrd, 1);
 
-    const TIncomeListPaging paging = NewIncomeListPaging(this, 0, "btnPagePre", "1000");
-    btnPagePre = paging.Prev;
-    btnPageNext = paging.Next;
-    lblPageInfo = paging.Info;
-    lblPageRecCount = paging.Count;
-    edtPageNum = paging.PageSize;
-    layout->addLayout(paging.Layout);
-    connect(btnPagePre, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
-    connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
-    connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
+    paging_ = NewIncomeListPaging(this, 0, "btnPagePre", "1000",
+                                  {[this] { logic_.PrevPage(); }, [this] { logic_.NextPage(); },
+                                   [this](const std::string& size) { logic_.SetPageSize(size); }});
+    layout->addLayout(paging_.Layout);
 
     tmrLoad = new QTimer(this);
     tmrLoad->setObjectName("tmrLoad");
@@ -152,18 +146,13 @@ void TfrmFLSDListBase::BuildMenus() {
 }
 
 void TfrmFLSDListBase::BuildSearch() {
-    const TIncomeListSearch search = NewIncomeListSearch(this, "pnlSearch", TFLSDListLogic::YesNoChoices());
-    pnlSearch = search.Panel;
-    edtEdtGH = search.GH;
-    edtEdtXM = search.XM;
-    edtEdtZZHM = search.ZZHM;
-    cbxSFJCLSGL_search = search.SFJCLSGL;
-    connect(search.Search, &QPushButton::clicked, this, [this] {
-        logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
-                         edtEdtZZHM->text().toStdString(), cbxSFJCLSGL_search->currentText().toStdString());
-        logic_.Search();
-        ShowAll();
-    });
+    search_ = NewIncomeListSearch(this, "pnlSearch", TFLSDListLogic::YesNoChoices(),
+                                  [this](const std::string& gh, const std::string& xm, const std::string& zzhm,
+                                         const std::string& yesNo) {
+                                      logic_.SetSearch(gh, xm, zzhm, yesNo);
+                                      logic_.Search();
+                                      ShowAll();
+                                  });
 }
 
 void TfrmFLSDListBase::InitGrid() {
@@ -245,17 +234,14 @@ void TfrmFLSDListBase::ShowAll() {
     const std::vector<std::string> t = logic_.Totals();
     for (auto [label, text] : {std::pair{lblRS, t[0]}, {lblSRZE, t[1]}, {lblYNSE, t[2]}, {lblYBTSE, t[3]}})
         label->setText(Q(text));
-    lblPageInfo->setText(Q(logic_.PageText()));
-    lblPageRecCount->setText(Q(logic_.RecordsText()));
-    if (loaded_ && !edtPageNum->hasFocus()) edtPageNum->setText(QString::number(logic_.PageSize()));
-    btnPagePre->setEnabled(logic_.PrevEnabled());
-    btnPageNext->setEnabled(logic_.NextEnabled());
+    paging_.Show(logic_.PageText(), logic_.RecordsText(), logic_.PageSize(), loaded_, logic_.PrevEnabled(),
+                 logic_.NextEnabled());
     btn_Add->setEnabled(logic_.AddEnabled());
     pc_Import->setEnabled(logic_.ImportEnabled());
     btn_Del->setEnabled(logic_.DeleteEnabled());
     btn_Modify->setEnabled(logic_.ModifyEnabled());
     pc_Export->setEnabled(logic_.ExportEnabled());
-    pnlSearch->setVisible(logic_.SearchOpen());
+    search_.Panel->setVisible(logic_.SearchOpen());
     btn_Find->setChecked(logic_.SearchOpen());
     btn_Find->setText(Q(logic_.FindCaption()));
 }

@@ -16,9 +16,7 @@
 #include "f_TaxCellEditLogic.h"
 #include "f_frmViewBase.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -50,11 +48,9 @@ public:
     void ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed, IExcelColumnInfoRecs* roles,
                           const std::string& rule, TImportResultCallbacks callbacks) override;
 
-    QPushButton *btnBack, *btn_Add, *btn_Modify, *btn_Del, *pc_Import, *pc_Export, *btn_Find, *btnPagePre, *btnPageNext;
-    QLabel *lblSDYF, *lblBBInfo, *lblRS, *lblSRZE, *lblYNSE, *lblYBTSE, *lblPageInfo, *lblPageRecCount;
-    QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;
-    QComboBox* cbxSFJCLSGL_search;
-    QWidget *pnlSearch, *pnlMainGrd;
+    QPushButton *btnBack, *btn_Add, *btn_Modify, *btn_Del, *pc_Import, *pc_Export, *btn_Find;
+    QLabel *lblSDYF, *lblBBInfo, *lblRS, *lblSRZE, *lblYNSE, *lblYBTSE;
+    QWidget* pnlMainGrd;
     QTimer* tmrLoad;
 
 protected:
@@ -75,6 +71,8 @@ private:
     IPtr<IPropValueObject> values_;
     QPointer<QWidget> caller_;
     TIncomeImportResult result_;
+    TIncomeListSearch search_;
+    TIncomeListPaging paging_;
     bool loaded_ = false;
 };
 
