@@ -38,6 +38,29 @@ protected:
         for (const auto& item : l.Field(field)->Items) out.push_back(item.first);
         return out;
     }
+    // Summary filing of the group opened by the office's settings, and closed again.
+    IPtr<IHZSBKTXXCodeDict> OpenSummaryFiling(const std::string& group) {
+        install_->Exec("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES "
+                       "('hzsbktxx', 7, '{\"hzsbktxxLb\":[\"" + group + "\"]}', '2021-01-01 10:00:00')");
+        IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
+        EXPECT_EQ(opened->UpdateDict(0), 0);
+        EXPECT_TRUE(opened->IsItemEnabled(group));
+        return opened;
+    }
+    void CloseSummaryFiling(IHZSBKTXXCodeDict& opened) {
+        install_->Exec("DELETE FROM PZB_NEW WHERE LXID = 'hzsbktxx'");
+        opened.UpdateDict(0);
+    }
+    // A new row switched to summary filing: offered, chosen, its person the
+    // summary one with the person boxes off.
+    void ChooseSummary(TFLSDEditLogic& logic) {
+        EXPECT_EQ(Choices(logic, "rbSBFS"), (std::vector<std::string>{kFLSDDetail, kFLSDSummary}));
+        EXPECT_FALSE(logic.Field("lbl_sumHint")->Visible);
+        logic.FieldChanged("rbSBFS", kFLSDSummary);
+        EXPECT_TRUE(logic.Summary());
+        EXPECT_EQ(Text(logic, "edtXM"), kFLSDSummary);
+        for (const char* box : {"edtGH", "edtXM", "edtZZHM"}) EXPECT_FALSE(logic.Field(box)->Enabled) << box;
+    }
     THost host_;
 };
 
@@ -165,28 +188,19 @@ TEST_F(FLSDEditLogicTest, AnotherItemOfANewRowClearsTheAmountsTyped) {
 }
 
 TEST_F(FLSDEditLogicTest, OpenedSummaryFilingSavesARowOfTheSummaryPerson) {
-    install_->Exec("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES "
-                   "('hzsbktxx', 7, '{\"hzsbktxxLb\":[\"0700\"]}', '2021-01-01 10:00:00')");
-    IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
-    ASSERT_EQ(opened->UpdateDict(0), 0);
+    IPtr<IHZSBKTXXCodeDict> opened = OpenSummaryFiling("0700");
     ASSERT_TRUE(opened->IsItemEnabled("0700"));
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), nullptr);
     ASSERT_TRUE(logic.Execute(0));
-    EXPECT_EQ(Choices(logic, "rbSBFS"), (std::vector<std::string>{kFLSDDetail, kFLSDSummary}));
-    EXPECT_FALSE(logic.Field("lbl_sumHint")->Visible);
-    logic.FieldChanged("rbSBFS", kFLSDSummary);
-    EXPECT_TRUE(logic.Summary());
-    EXPECT_EQ(Text(logic, "edtXM"), kFLSDSummary);
+    ChooseSummary(logic);
     EXPECT_EQ(logic.EmptyText("edtXM"), kFLSDSummary);
-    for (const char* box : {"edtGH", "edtXM", "edtZZHM"}) EXPECT_FALSE(logic.Field(box)->Enabled) << box;
     logic.FieldChanged("cbbEdtSDXM", Item("0799"));
     logic.FieldChanged("edtEdtSRE", "1000");
     EXPECT_EQ(Text(logic, "edtEdtYNSE"), "200.00");
     ASSERT_TRUE(logic.DoSave()) << ::testing::PrintToString(Shown("ShowInfo")) << logic.TaxItem()->GetErrorMsg();
     EXPECT_EQ(install_->Value("SELECT NSRID FROM ARU_FLSD_MXB"), GetCodeDictService()->GetZZLXCodeDict()->GetHZSBKey());
     EXPECT_FALSE(logic.Summary()) << "the next row starts as a detail row";
-    install_->Exec("DELETE FROM PZB_NEW WHERE LXID = 'hzsbktxx'");
-    opened->UpdateDict(0);
+    CloseSummaryFiling(*opened);
 }
 
 TEST_F(FLSDEditLogicTest, AnOpenedRowOfAReducedRatioItemOffersTheRatio) {
@@ -243,19 +257,11 @@ TEST_F(FLSDEditLogicTest, TheIncidentalIncomesSummaryFiling) {
         EXPECT_TRUE(closed.Field("lbl_sumHint")->Visible);
         EXPECT_EQ(Text(closed, "lbl_sumHint"), kFLSDSummaryHint);
     }
-    install_->Exec("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES "
-                   "('hzsbktxx', 7, '{\"hzsbktxxLb\":[\"1000\"]}', '2021-01-01 10:00:00')");
-    IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
-    ASSERT_EQ(opened->UpdateDict(0), 0);
+    IPtr<IHZSBKTXXCodeDict> opened = OpenSummaryFiling("1000");
     ASSERT_TRUE(opened->IsItemEnabled("1000"));
     TFLSDEditLogic logic(host_, TFLSDKindId::ORSD, orsd.get(), nullptr);
     ASSERT_TRUE(logic.Execute(0));
-    EXPECT_EQ(Choices(logic, "rbSBFS"), (std::vector<std::string>{kFLSDDetail, kFLSDSummary}));
-    EXPECT_FALSE(logic.Field("lbl_sumHint")->Visible);
-    logic.FieldChanged("rbSBFS", kFLSDSummary);
-    EXPECT_TRUE(logic.Summary());
-    EXPECT_EQ(Text(logic, "edtXM"), kFLSDSummary);
-    for (const char* box : {"edtGH", "edtXM", "edtZZHM"}) EXPECT_FALSE(logic.Field(box)->Enabled) << box;
+    ChooseSummary(logic);
     logic.FieldChanged("cbbEdtSDXM", Item("1099"));
     logic.FieldChanged("edtEdtSRE", "1000");
     EXPECT_EQ(Text(logic, "edtEdtYNSE"), "200.00");
@@ -263,8 +269,7 @@ TEST_F(FLSDEditLogicTest, TheIncidentalIncomesSummaryFiling) {
     EXPECT_EQ(install_->Value("SELECT NSRID || ' ' || SDXM FROM ARU_FLSD_MXB"),
               GetCodeDictService()->GetZZLXCodeDict()->GetHZSBKey() + " 1099");
     EXPECT_FALSE(logic.Summary()) << "the next row starts as a detail row";
-    install_->Exec("DELETE FROM PZB_NEW WHERE LXID = 'hzsbktxx'");
-    opened->UpdateDict(0);
+    CloseSummaryFiling(*opened);
 }
 
 // The property lease's rates by item: a dwelling's lease at 10 % or the
