@@ -482,8 +482,10 @@ IPtr<ZB> OneRowRecord(kv::IARU_ZXFJKC_KindManager& kind, kv::INsrItem& nsr, cons
 
 // The first employees' children's education and continuing education,
 // housing rent, support of a parent and a housing loan, saved, submitted and fetched back as the clerk would in the
-// deduction view. An earlier run's records stay. Only what went wrong is
-// reported; the month stays as it is.
+// deduction view. An earlier run's records stay. The employees are the
+// demo's own by their staff numbers: the register lists the last changed
+// first, so by position a later run would give them to the clerk's own
+// persons. Only what went wrong is reported; the month stays as it is.
 void AddDemoDeductions(TDemoReport& report) {
     IPtr<kv::IARU_ZXFJKC_ZrrXXManager> persons = kv::GetZXFJKCZrrXXManager();
     IPtr<kv::INsrItems> staff = kv::GetTaxNsrManager()->GetNsrItems();
@@ -491,9 +493,9 @@ void AddDemoDeductions(TDemoReport& report) {
     const std::string year = report.Month.substr(0, 4);
     IPtr<kv::IARU_ZXFJKC_ZRRXXItems> added = persons->NewItems();
     for (int i = 0; i < 3; ++i) {
-        IPtr<kv::INsrItem> nsr = staff->GetNsrItem(i);
+        IPtr<kv::INsrItem> nsr = staff->GetNsrItemByGH(kv::Format("%03d", {i + 1}));
         IPtr<kv::IARU_ZXFJKC_ZRRXXItem> person;
-        if (persons->LoadItem(year, nsr.get(), person) != 0 || !person) continue;
+        if (!nsr || persons->LoadItem(year, nsr.get(), person) != 0 || !person) continue;
         if (person->GetZNJYZB() || person->GetZFZJZB() || person->GetSYLRZB()) continue;
         if (i == 0)
             person->SetZNJYZB(OneRowRecord<kv::IARU_ZXFJKC_ZNJYZB>(

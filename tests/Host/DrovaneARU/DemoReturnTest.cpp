@@ -111,9 +111,30 @@ TEST_F(DemoReturn, FiftyEmployeesAreEnteredCalculatedFiledAcceptedAndPaid) {
                                                  std::end(kvdemo::kDemoDonationVouchers)));
     EXPECT_EQ(install_->Count("ARU_YKYJ_GZXJB", "KJYWRID = 1 AND ZYKCDJZE > 0"), 2);
 
-    // A second run finds the month filed and leaves it as it is.
+    // A second run finds the month filed and leaves it as it is, and gives
+    // the deductions to no person the clerk added since (listed first now).
+    IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+    IPtr<INsrItem> clerks = staff->NewNsrItem();
+    clerks->SetZZLX("201");
+    clerks->SetZZHM(GetGlobalBaseFuncs()->IDNumber15To18("330203900307003"));
+    clerks->SetXM("张小明");
+    clerks->SetGH("099");
+    clerks->SetGJ("156");
+    clerks->SetXB(1);
+    clerks->SetRZSGLX(10);
+    clerks->SetLXDH("13900001234");
+    IPtr<INsrItems> added = staff->NewNsrItems();
+    added->AddNsr(clerks.get());
+    ASSERT_EQ(staff->SaveObjects(added.get(), "SAVETYPE=INSERT;", false, nullptr), 0)
+        << staff->GetLastError()->GetErrorMsg();
+    // The register as a new start reads it: the last changed first.
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET GXSJ = (SELECT MAX(GXSJ) FROM ARU_NSRJCXXZB) || 'Z' WHERE GH = '099'");
+    staff->ClearData();
     kvdemo::TDemoReport again;
     ASSERT_TRUE(kvdemo::RunDemoReturn(again, error)) << error;
+    for (const char* rows : {"ARU_ZXFJKC_ZNJYMXB", "ARU_ZXFJKC_JXJYMXB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_ZFZJZCMXB",
+                             "ARU_ZXFJKC_SYLRMXB"})
+        EXPECT_EQ(install_->Count(rows), 1) << rows << ": the clerk's person got the demo's deductions";
     EXPECT_EQ(again.Wages, 0);
     EXPECT_EQ(again.State, report.State);
     EXPECT_EQ(again.Payment, "缴款成功");

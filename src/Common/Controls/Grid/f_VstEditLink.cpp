@@ -9,6 +9,21 @@
 
 namespace kv {
 
+namespace {
+
+// A control hidden while it holds the focus hands it on to the form's next
+// control (a search box there opens its drop-down): the grid takes it
+// instead. A window the system has not activated takes no focus: the
+// control lets it go.
+void GiveFocusToGrid(QWidget* control, QWidget* grid) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!control || !grid || !focus || !(focus == control || control->isAncestorOf(focus))) return;
+    grid->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() == focus) focus->clearFocus();
+}
+
+}  // namespace
+
 // ---- link ----------------------------------------------------------------------
 
 TVSTEditLink::~TVSTEditLink() = default;
@@ -22,6 +37,14 @@ void TVSTEditLink::Bind(TVSTTree* tree, const QModelIndex& index) {
 void TVSTEditLink::SetControl(QWidget* control) {
     if (control_ && control_ != control) control_->deleteLater();
     control_ = control;
+}
+
+// The view's commit takes the delegate off the control while it runs, so
+// the delegate never sees this hiding: the grid takes the focus first.
+void TVSTEditLink::HideControl() {
+    if (!control_) return;
+    if (tree_ && tree_->isVisible()) GiveFocusToGrid(control_, tree_);
+    control_->hide();
 }
 
 bool TVSTEditLink::BeginEdit() {
@@ -142,18 +165,11 @@ bool TVSTEditDelegate::eventFilter(QObject* editor, QEvent* e) {
         TVSTEditLink* link = w ? w->findChild<TVSTEditLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
         if (!link || link->HandlesKeys()) return false;
     }
-    // An editor hidden while it holds the focus would hand it on to the
-    // form's next control (a search box there opens its drop-down) before
-    // the grid takes it back: the grid takes it first. Only the editor's own
-    // hiding: a form that closes over an open editor ends no edit.
+    // An editor hiding itself with the focus gives it to the grid. Only the
+    // editor's own hiding: a form that closes over an open editor ends no edit.
     if (e->type() == QEvent::Hide && tree_ && tree_->isVisible()) {
         QWidget* w = qobject_cast<QWidget*>(editor);
-        QWidget* focus = QApplication::focusWidget();
-        if (w && w->isHidden() && focus && (focus == w || w->isAncestorOf(focus))) {
-            tree_->setFocus(Qt::OtherFocusReason);
-            // A window the system has not activated takes no focus: the editor lets it go.
-            if (QApplication::focusWidget() == focus) focus->clearFocus();
-        }
+        if (w && w->isHidden()) GiveFocusToGrid(w, tree_);
         return false;
     }
     if (e->type() == QEvent::FocusOut) {

@@ -58,6 +58,8 @@ protected:
     // the key was taken.
     bool EditKeyDown(QKeyEvent* e, bool tabEnds = true);
     void MarkEnded() { ended_ = true; }
+    // Hides the control, the focus it holds going to the grid.
+    void HideControl();
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -36,7 +36,7 @@ public:
     }
     bool EndEdit() override {
         MarkEnded();
-        if (Control()) Control()->hide();
+        HideControl();
         return true;
     }
 

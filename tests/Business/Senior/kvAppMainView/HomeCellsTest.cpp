@@ -59,13 +59,27 @@ TEST(HomeCellModel, DefaultsAndTheListsBounds) {
 class HomeCells : public ShellTest {};
 
 TEST_F(HomeCells, BusinessCellsRunTheirFunctionFromAnywhereInTheCell) {
+    // The sub-application's own code is not the menus' prefix: a cell runs
+    // the menu item of its table.
+    ASSERT_TRUE(InitSubApp(0, 0));
+    ASSERT_EQ(GetMenuManager()->InitMenus("00"), 0);
     const std::string code = GetGlobalSubAppInfo()->GetCode();
-    GetGlobalSubAppInfo()->SetCode("M9");
+    GetGlobalSubAppInfo()->SetCode("57");
     TIntegratedDeclareCell declare;
     declare.resize(300, 120);
     Painted(declare.Cell(), declare.size());
     for (QPoint at : {QPoint(10, 10), QPoint(150, 60), QPoint(290, 110)}) declare.ClickAt(at);
     EXPECT_EQ(FunctionsRun(), std::vector<std::string>(3, "M9300-06-01-00-00"));
+    kvhost::ClearUIRecords();
+    TDeductionCollectionCell deduction;
+    TNonResidentDeclareCell nonResident;
+    TClassifiedDeclareCell classified;
+    for (TFlowGridCell* cell : std::initializer_list<TFlowGridCell*>{&deduction, &nonResident, &classified}) {
+        cell->resize(300, 120);
+        Painted(cell->Cell(), cell->size());
+        cell->ClickAt(QPoint(150, 60));
+    }
+    EXPECT_EQ(FunctionsRun(), (std::vector<std::string>{"M9300-08-00-00-00", "M9300-09-01-00-00", "M9300-05-01-00-00"}));
     kvhost::ClearUIRecords();
     TTitleCell title;
     TPlainCell plain;

@@ -286,8 +286,14 @@ TEST_F(ZXFJKCForms, TypingAChildsNameOpensNoPersonSearch) {
     auto* byNumber = dialog.findChild<TIntelligentSearch*>("edtZZHM");
     ASSERT_TRUE(byName && byNumber);
     ASSERT_TRUE(byName->isEnabled()) << "a new taxpayer is chosen by name";
+    // The missing person is named while the boxes are empty, not once chosen.
+    EXPECT_EQ(byName->CustomedHintText(), QStringLiteral("请输入姓名"));
+    EXPECT_EQ(byNumber->CustomedHintText(), QStringLiteral("请输入证件号码"));
     dialog.Logic().ChoosePerson(person.get());
     ProcessPostedEvents();
+    EXPECT_FALSE(byName->Text().isEmpty());
+    EXPECT_TRUE(byName->CustomedHintText().isEmpty()) << "a chosen person's name still framed red";
+    EXPECT_TRUE(byNumber->CustomedHintText().isEmpty());
     ASSERT_TRUE(dialog.Logic().TabClicked("btnZNJY"));
     ProcessPostedEvents();
     auto* children = qobject_cast<TfrmZXFJKCGridKindEdit*>(dialog.KindWidget("btnZNJY"));

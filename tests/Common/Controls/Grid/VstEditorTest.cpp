@@ -289,7 +289,22 @@ TEST_F(VstEditor, EnterGivesTheFocusBackToTheGridNotOnToTheNextControl) {
         search.Popup()->hide();
     }
     EXPECT_EQ(rows.Rows[1]->Name, "王五");
+    // A choice's Enter commits through the view (the delegate's queued commit),
+    // which hides the list with the focus in it.
+    make = [] { return std::make_unique<TPropertyEditLink>(ekComboBox); };
+    auto* combo = qobject_cast<QComboBox*>(Edit(1, 0));
+    ASSERT_TRUE(combo);
+    combo->addItems({QStringLiteral("子"), QStringLiteral("女")});
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    QWidget::setTabOrder(combo, &search);
+    combo->setCurrentIndex(1);
+    Key(combo, Qt::Key_Return);
+    EXPECT_FALSE(search.Popup()->isVisible()) << "the search box took the focus from the closing list";
+    EXPECT_EQ(QApplication::focusWidget(), g.grid->vstMain());
+    search.Popup()->hide();
     // A form that closes over an open editor takes nothing from it.
+    make = [] { return std::make_unique<TPropertyEditLink>(ekText); };
     auto* edit = qobject_cast<QLineEdit*>(Edit(0, 0));
     ASSERT_TRUE(edit);
     edit->setFocus();

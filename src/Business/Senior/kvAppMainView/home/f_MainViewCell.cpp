@@ -31,9 +31,17 @@ void Business(IFlowCell& cell, const std::string& caption, std::initializer_list
     cell.SetOnDrawIcon(nullptr);
 }
 
+// The platform runs a table through the menu item that carries it: the
+// menus' function codes are not this sub-application's code and the table.
+std::string TableFunction(const std::string& table) {
+    IPtr<IMenuManager> menus = GetMenuManager();
+    const std::string entry = menus ? menus->GetMenuEntry(table) : std::string();
+    return entry.empty() ? SubAppFunction(table) : entry;
+}
+
 // A declaration or deduction cell: one grey line, a table of this sub-application.
 void TableCell(IFlowCell& cell, const char* caption, const char* line, const char* table) {
-    Business(cell, caption, {Line(line, kCellLineGrey)}, [table](QWidget*) { RunHostFunction(SubAppFunction(table)); });
+    Business(cell, caption, {Line(line, kCellLineGrey)}, [table](QWidget*) { RunHostFunction(TableFunction(table)); });
 }
 
 void Spacer(IFlowCell& cell) {

@@ -27,12 +27,22 @@ QLabel* Caption(const QString& text, QWidget* parent) {
     return label;
 }
 
+// The box's hint names what is missing: it shows (red frame and balloon)
+// only while the box is empty.
+constexpr const char* kHintProperty = "kvRequiredHint";
+
 TIntelligentSearch* NewSearch(QWidget* parent, const char* hint) {
     auto* box = new TIntelligentSearch(parent);
     box->setFont(KitFont());
     box->setFixedSize(220, 30);
+    box->setProperty(kHintProperty, QString::fromUtf8(hint));
     box->SetCustomedHintText(QString::fromUtf8(hint));
     return box;
+}
+
+void ShowRequired(TIntelligentSearch* box, const QString& text) {
+    box->SetText(text);
+    box->SetCustomedHintText(text.isEmpty() ? box->property(kHintProperty).toString() : QString());
 }
 
 void Fill(TIntelligentSearch* box, const std::vector<TStaffChoice>& choices) {
@@ -162,9 +172,9 @@ void TfrmZXFJKCEditView::FillPersons() {
 
 void TfrmZXFJKCEditView::ShowBar() {
     SetTitle(Q(logic_->Title()));
-    edtXM->SetText(Q(logic_->BarXM()));
+    ShowRequired(edtXM, Q(logic_->BarXM()));
     edtZZLX->setText(Q(logic_->BarZZLX()));
-    edtZZHM->SetText(Q(logic_->BarZZHM()));
+    ShowRequired(edtZZHM, Q(logic_->BarZZHM()));
     for (QWidget* w : std::initializer_list<QWidget*>{edtXM, edtZZLX, edtZZHM}) w->setEnabled(logic_->PersonFieldsEnabled());
     btnSave->setEnabled(logic_->SaveEnabled());
 }
@@ -277,9 +287,9 @@ void TFrm_XiazZdNsrItem::FormShow() {
 void TFrm_XiazZdNsrItem::Show(INsrItem* nsr) {
     logic_.Choose(nsr);
     const bool named = nsr && !nsr->GetXM().empty();
-    edtXM->SetText(named ? Q(nsr->GetXM()) : QString());
+    ShowRequired(edtXM, named ? Q(nsr->GetXM()) : QString());
     edtZZLX->setText(named ? Q(ZZLXName(nsr)) : QString());
-    edtZZHM->SetText(named ? Q(nsr->GetZZHM()) : QString());
+    ShowRequired(edtZZHM, named ? Q(nsr->GetZZHM()) : QString());
 }
 
 bool ShowZdXiazNsrItemInfo(QWidget* parent) {

@@ -116,7 +116,7 @@ bool TJZDZPropertyEditLink::EndEdit() {
         MarkEnded();
         TAddressLevels names;
         for (int i = 0; list_ && i < int(names.size()); ++i) names[i] = S(list_->ListName(i));
-        if (Control()) Control()->hide();
+        HideControl();
         if (Tree()) Tree()->setFocus();
         onChosen_(names);
         return true;

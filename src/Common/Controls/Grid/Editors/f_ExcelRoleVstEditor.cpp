@@ -85,7 +85,7 @@ bool TExcelRoleVstEditLink::EndEdit() {
         WriteCellText(text);
     }
     MarkEnded();
-    if (Control()) Control()->hide();
+    HideControl();
     if (Tree()) Tree()->setFocus();
     return true;
 }

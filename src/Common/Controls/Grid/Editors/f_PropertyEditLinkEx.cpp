@@ -113,7 +113,7 @@ bool TComboBoxEditLink::EndEdit() {
     MarkEnded();
     // The cell shows the record's value by its text: the record is written,
     // not the cell.
-    if (Control()) Control()->hide();
+    HideControl();
     if (Tree()) Tree()->setFocus();
     if (!Bound()) return true;
     const std::string value = SelectedValue();

@@ -193,7 +193,7 @@ bool TPropertyEditLink::EndEdit() {
     MarkEnded();
     WriteCellText(EditedText());
     if (onSetValue_) onSetValue_(Control(), Tree(), Index());
-    if (Control()) Control()->hide();
+    HideControl();
     if (Tree()) Tree()->setFocus();
     if (onEndEdit_) onEndEdit_(Control(), Tree(), Index());
     return true;
