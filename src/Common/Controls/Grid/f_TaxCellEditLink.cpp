@@ -60,7 +60,7 @@ bool TTaxCellEditLink::EndEdit() {
         LogError(std::string("[TPropertyEditLink_TaxBase.EndEdit]") + e.what());
     }
     MarkEnded();
-    edit_->hide();
+    HideControl();
     if (Tree()) {
         Tree()->viewport()->update();
         Tree()->setFocus();

@@ -83,7 +83,7 @@ bool TGQZRGridEditLink::EndEdit() {
     if (onSetCellValue_ && !onSetCellValue_(item, Index().column(), text, selected_)) return false;
     MarkEnded();
     if (!onSetCellValue_) WriteCellText(QString::fromStdString(text));
-    Control()->hide();
+    HideControl();
     if (Tree()) Tree()->setFocus();
     return true;
 }
