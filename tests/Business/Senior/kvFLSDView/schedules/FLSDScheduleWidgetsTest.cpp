@@ -121,5 +121,34 @@ TEST_F(FLSDScheduleWidgets, AClickOnAnAmountOfTheEditorOpensItsEditor) {
     delete view;
 }
 
+// The last line's "增加  删除" is not clipped by the layout's narrow column.
+TEST_F(FLSDScheduleWidgets, TheEditorsOperationColumnHoldsBothWords) {
+    Income("P1", "100", "0");
+    auto* view = Opened<TfrmJMSXMgr>("05-03-01-00");
+    ASSERT_NE(view, nullptr);
+    view->ShowMode(TJMSXMode::Reductions);
+    ASSERT_EQ(view->Grid()->Items().size(), 1u);
+    int needed = 0, width = 0;
+    QString text;
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        for (QTreeView* t : dialog ? dialog->findChildren<QTreeView*>() : QList<QTreeView*>()) {
+            if (!t->isVisible() || t->objectName() == QLatin1String("vstFixed") || t->model()->rowCount() == 0) continue;
+            for (int c = 0; c < t->model()->columnCount(); ++c) {
+                if (t->model()->headerData(c, Qt::Horizontal).toString() != QStringLiteral("操作")) continue;
+                text = t->model()->index(0, c).data().toString();
+                needed = t->fontMetrics().horizontalAdvance(text) + 2 * 4;
+                width = t->columnWidth(c);
+            }
+        }
+        if (dialog) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    kvhost::SetDefaultUIAnswer("2");
+    view->OpenRow(0);
+    EXPECT_EQ(text, QStringLiteral("增加  删除"));
+    EXPECT_GE(width, needed) << "the operation column clips its words";
+    delete view;
+}
+
 }  // namespace
 }  // namespace kv::test
