@@ -9,11 +9,10 @@
 #include <array>
 
 #include "f_FJMReliefViewLogic.h"
+#include "f_ReliefViewParts.h"
 #include "f_frmViewBase.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -58,10 +57,9 @@ private:
 
     TFJMReliefViewLogic logic_;
     QPointer<QWidget> caller_;
-    QLabel *lblSDYF = nullptr, *lblPersons = nullptr, *lblAmountCaption = nullptr, *lblAmount = nullptr;
-    QLineEdit *edtGH = nullptr, *edtXM = nullptr, *edtZZHM = nullptr;
-    QComboBox* cbxTXZT = nullptr;
-    QWidget* pnlSearch = nullptr;
+    QLabel* lblSDYF = nullptr;
+    TReliefTotalsPanel totals_;
+    TReliefSearchPanel search_;
     std::array<QPushButton*, 3> tabs_{};
     QStackedWidget* grids_ = nullptr;
     QTreeView *VSTJMSX = nullptr, *VSTSSXD = nullptr;

@@ -10,11 +10,10 @@
 #include <unordered_map>
 
 #include "f_JMSXMgrLogic.h"
+#include "f_ReliefViewParts.h"
 #include "f_frmViewBase.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -57,10 +56,10 @@ private:
 
     TJMSXMgrLogic logic_;
     QPointer<QWidget> caller_;
-    QLabel *lblSDYF = nullptr, *lblPersons = nullptr, *lblAmountCaption = nullptr, *lblAmount = nullptr;
-    QLineEdit *edtGH = nullptr, *edtXM = nullptr, *edtZZHM = nullptr;
-    QComboBox* cbxTXZT = nullptr;
-    QWidget *pnlSearch = nullptr, *pnlTabs = nullptr;
+    QLabel* lblSDYF = nullptr;
+    TReliefTotalsPanel totals_;
+    TReliefSearchPanel search_;
+    QWidget* pnlTabs = nullptr;
     QPushButton *btnJS = nullptr, *btnMS = nullptr;
     std::unique_ptr<TVSTGridViewer> grid_;
     std::unordered_map<IBusinessObject*, int> rowOf_;
