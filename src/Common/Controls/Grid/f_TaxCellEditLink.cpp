@@ -10,9 +10,13 @@
 
 namespace kv {
 
-TTaxCellEditLink::TTaxCellEditLink(TVSTGridViewer& grid, TTaxCellEditLogic& logic,
-                                                     std::function<void(IBusinessObject*)> doubleClick)
-    : grid_(grid), logic_(logic), doubleClick_(std::move(doubleClick)) {}
+TTaxCellEditLink::TTaxCellEditLink(TVSTGridViewer& grid, TCellEditRules& rules,
+                                   std::function<void(IBusinessObject*)> doubleClick)
+    : grid_(grid), rules_(rules), doubleClick_(std::move(doubleClick)) {}
+
+TTaxCellEditLink::TTaxCellEditLink(TVSTGridViewer& grid, std::unique_ptr<TCellEditRules> rules,
+                                   std::function<void(IBusinessObject*)> doubleClick)
+    : grid_(grid), owned_(std::move(rules)), rules_(*owned_), doubleClick_(std::move(doubleClick)) {}
 
 std::string TTaxCellEditLink::Caption() const {
     TVSTColumn* c = grid_.Columns().GetItem(Index().column());
@@ -22,19 +26,17 @@ std::string TTaxCellEditLink::Caption() const {
 bool TTaxCellEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
     Bind(tree, index);
     row_ = grid_.ItemOf(index);
-    TTaxCellEditLogic::TInput input = TTaxCellEditLogic::Plain;
-    bool readOnly = true;
-    std::string prop;
-    if (!row_ || !logic_.Prepare(Caption(), input, readOnly, prop)) return false;
+    TCellEditRules::TCell cell;
+    if (!row_ || !rules_.PrepareCell(row_, Caption(), cell)) return false;
     auto* edit = new TARUEdit(tree->viewport());
     edit_ = edit;
     edit_->setObjectName("TaxBaseCellEdit");
     edit_->setFont(tree->font());
-    edit_->setReadOnly(readOnly);
+    edit_->setReadOnly(cell.ReadOnly);
     edit_->hide();
-    if (input != TTaxCellEditLogic::Plain) {
-        edit->SetInputStyle(ISNumber);
-        edit->SetDecimalLength(input == TTaxCellEditLogic::Whole ? 0 : input == TTaxCellEditLogic::Price ? 4 : 2);
+    if (cell.Styled) {
+        edit->SetInputStyle(cell.Style);
+        edit->SetDecimalLength(cell.Decimals);
     }
     original_ = CellText();
     edit_->setText(original_);
@@ -48,7 +50,7 @@ bool TTaxCellEditLink::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
 bool TTaxCellEditLink::EndEdit() {
     if (!edit_) return true;
     try {
-        if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
+        if (!rules_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
             edit_->show();
             edit_->setFocus();
             if (Tree()) Tree()->viewport()->update();
@@ -89,7 +91,7 @@ void TTaxCellEditLink::EditNext() {
     std::vector<TCellWalkColumn> columns;
     for (int i = 0; i < grid_.Columns().Count(); ++i) {
         TVSTColumn* c = grid_.Columns().GetItem(i);
-        IPtr<IColumnInfo> info = logic_.ColumnOf(c->Caption);
+        IPtr<IColumnInfo> info = rules_.ColumnOf(c->Caption);
         columns.push_back({c->Caption, c->Visible, c->Fixed, info && info->GetEnable()});
     }
     const QModelIndex at = Index();

@@ -165,6 +165,16 @@ bool TTaxCellEditLogic::Prepare(const std::string& caption, TInput& input, bool&
     return true;
 }
 
+bool TTaxCellEditLogic::PrepareCell(IBusinessObject*, const std::string& caption, TCell& cell) const {
+    TInput input = Plain;
+    std::string prop;
+    if (!Prepare(caption, input, cell.ReadOnly, prop)) return false;
+    cell.Styled = input != Plain;
+    cell.Style = ISNumber;
+    cell.Decimals = input == Whole ? 0 : input == Price ? 4 : 2;
+    return true;
+}
+
 bool TTaxCellEditLogic::End(IBusinessObject* row, const std::string& caption, const std::string& oldText,
                             const std::string& newText) {
     try {

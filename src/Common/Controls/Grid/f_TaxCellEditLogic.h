@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ARUEditLogic.h"
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_CellWalk.h"
@@ -32,7 +33,30 @@ struct TTaxCellRules {
     bool ResultBox = true;
 };
 
-class TTaxCellEditLogic {
+// What a list's in-place cell editor asks of the list: the column of a
+// caption, how a row's cell takes input, and the typed text into the row.
+class TCellEditRules {
+public:
+    struct TCell {
+        bool ReadOnly = true;
+        // false: the edit takes any text.
+        bool Styled = false;
+        TInputStyle Style = ISText;
+        int Decimals = 2;
+    };
+
+    virtual ~TCellEditRules() = default;
+    // The column description of a header caption; nil when there is none.
+    virtual IPtr<IColumnInfo> ColumnOf(const std::string& caption) const = 0;
+    // Whether the row's cell can be edited, and how.
+    virtual bool PrepareCell(IBusinessObject* row, const std::string& caption, TCell& cell) const = 0;
+    // The typed text into the row: true when done, false to go on editing
+    // (the row keeps its values).
+    virtual bool End(IBusinessObject* row, const std::string& caption, const std::string& oldText,
+                     const std::string& newText) = 0;
+};
+
+class TTaxCellEditLogic : public TCellEditRules {
 public:
     // How the edit control takes input.
     enum TInput { Plain, Whole, Money, Price };
@@ -65,17 +89,19 @@ public:
     TTaxCellEditLogic(IARU_FJM_TaxItemManager* manager, std::function<void()> afterSave = {});
     TTaxCellEditLogic(IARU_FLSD_TaxItemManager* manager, std::function<void()> afterSave = {});
     TTaxCellEditLogic(std::unique_ptr<TRecords> records, const TTaxCellRules& rules, std::function<void()> afterSave);
-    ~TTaxCellEditLogic();
+    ~TTaxCellEditLogic() override;
 
     const TTaxCellRules& Rules() const { return rules_; }
-    // The column description of a header caption; nil when the manager has none.
-    IPtr<IColumnInfo> ColumnOf(const std::string& caption) const;
+    IPtr<IColumnInfo> ColumnOf(const std::string& caption) const override;
+    // Whole numbers, money or four-decimal prices by the column.
+    bool PrepareCell(IBusinessObject* row, const std::string& caption, TCell& cell) const override;
     // Whether the column can be edited: the input kind, read-only flag and
     // the column's property.
     bool Prepare(const std::string& caption, TInput& input, bool& readOnly, std::string& prop) const;
     // The typed text into the row: true when done (unchanged, not a row of
     // the return or saved), false to go on editing (the row keeps its values).
-    bool End(IBusinessObject* row, const std::string& caption, const std::string& oldText, const std::string& newText);
+    bool End(IBusinessObject* row, const std::string& caption, const std::string& oldText,
+             const std::string& newText) override;
 
 private:
     bool Save(IBusinessObject* row, IBusinessObject* copy);

@@ -4,6 +4,7 @@
 #include "f_ARU_YKYJ_HZXMMgrIntf.h"
 #include "f_FrmYJYKReportEdit.h"
 #include "f_ReportFillCommands.h"
+#include "f_TaxCellEditLink.h"
 #include "f_YKYJPropertyEditLink.h"
 
 namespace kv {
@@ -57,7 +58,8 @@ bool wired = [] {
     };
     hooks.CellEditor = [](TReportFillLogic& fill, TVSTGridViewer& grid, std::function<void(IBusinessObject*)> modify,
                           std::function<void(int)> afterSave) -> std::unique_ptr<TVSTEditLink> {
-        return std::make_unique<TPropertyEditLink_TaxBase>(grid, fill.Manager(), std::move(modify), std::move(afterSave));
+        return std::make_unique<TTaxCellEditLink>(
+            grid, std::make_unique<TTaxBaseCellLogic>(fill.Manager(), std::move(afterSave)), std::move(modify));
     };
     return true;
 }();

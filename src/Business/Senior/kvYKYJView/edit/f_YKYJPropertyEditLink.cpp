@@ -1,16 +1,9 @@
 #include "f_YKYJPropertyEditLink.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
-
-#include "ARUEdit.h"
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_UIIntf.h"
-#include "f_VstGridView.h"
-#include "f_frmVST.h"
 
 namespace kv {
 namespace {
@@ -49,6 +42,15 @@ bool TTaxBaseCellLogic::Prepare(IBusinessObject* row, const std::string& caption
     input = (type == 1 || type == 12) && field != "ZZHM" && field != "GH" ? Text
             : type == 2 || type == 3                                      ? Number
                                                                           : Plain;
+    return true;
+}
+
+bool TTaxBaseCellLogic::PrepareCell(IBusinessObject* row, const std::string& caption, TCell& cell) const {
+    TInput input = Plain;
+    if (!Prepare(row, caption, input, cell.ReadOnly)) return false;
+    cell.Styled = input != Plain;
+    cell.Style = input == Number ? ISNumber : ISText;
+    cell.Decimals = 2;
     return true;
 }
 
@@ -106,105 +108,6 @@ bool TTaxBaseCellLogic::Save(IARU_YKYJ_TaxItem* row, IARU_YKYJ_TaxItem* copy, co
 bool TTaxBaseCellLogic::NextCell(const std::vector<TCellWalkColumn>& columns, int row, int column, int rows,
                                  int& nextRow, int& nextColumn) {
     return NextEditableCell(columns, row, column, rows, nextRow, nextColumn);
-}
-
-// ---- the link ---------------------------------------------------------------------------------
-
-TPropertyEditLink_TaxBase::TPropertyEditLink_TaxBase(TVSTGridViewer& grid, IARU_YKYJ_TaxItemManager* manager,
-                                                     std::function<void(IBusinessObject*)> doubleClick,
-                                                     std::function<void(int)> afterSave)
-    : grid_(grid), logic_(manager, std::move(afterSave)), doubleClick_(std::move(doubleClick)) {}
-
-std::string TPropertyEditLink_TaxBase::Caption() const {
-    TVSTColumn* c = grid_.Columns().GetItem(Index().column());
-    return c ? c->Caption : std::string();
-}
-
-bool TPropertyEditLink_TaxBase::PrepareEdit(TVSTTree* tree, const QModelIndex& index) {
-    Bind(tree, index);
-    row_ = grid_.ItemOf(index);
-    TTaxBaseCellLogic::TInput input = TTaxBaseCellLogic::Plain;
-    bool readOnly = true;
-    if (!logic_.Prepare(row_, Caption(), input, readOnly)) return false;
-    auto* edit = new TARUEdit(tree->viewport());
-    edit_ = edit;
-    edit_->setObjectName("TaxBaseCellEdit");
-    edit_->setFont(tree->font());
-    edit_->setReadOnly(readOnly);
-    edit_->hide();
-    // Amounts take numbers with two decimals; texts, names and numbers of
-    // papers anything.
-    if (input != TTaxBaseCellLogic::Plain) {
-        edit->SetInputStyle(input == TTaxBaseCellLogic::Number ? ISNumber : ISText);
-        edit->SetDecimalLength(2);
-    }
-    original_ = CellText();
-    edit_->setText(original_);
-    if (TVSTColumn* c = grid_.Columns().GetItem(index.column()))
-        edit_->setAlignment(c->Alignment == vaRight ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    edit_->installEventFilter(this);
-    SetControl(edit_);
-    return true;
-}
-
-bool TPropertyEditLink_TaxBase::EndEdit() {
-    if (!edit_) return true;
-    try {
-        if (!logic_.End(row_, Caption(), original_.toStdString(), edit_->text().toStdString())) {
-            edit_->show();
-            edit_->setFocus();
-            if (Tree()) Tree()->viewport()->update();
-            return false;
-        }
-    } catch (const std::exception& e) {
-        LogError(std::string("[TPropertyEditLink_TaxBase.EndEdit]") + e.what());
-    }
-    MarkEnded();
-    edit_->hide();
-    if (Tree()) {
-        Tree()->viewport()->update();
-        Tree()->setFocus();
-    }
-    return true;
-}
-
-bool TPropertyEditLink_TaxBase::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == edit_ && e->type() == QEvent::MouseButtonDblClick) {
-        if (doubleClick_) doubleClick_(row_);
-        return true;
-    }
-    if (watched == edit_ && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            if (!EndEdit()) return true;
-            if (Finish) Finish(true);
-            EditNext();
-            return true;
-        }
-    }
-    return TVSTEditLink::eventFilter(watched, e);
-}
-
-void TPropertyEditLink_TaxBase::EditNext() {
-    TVSTTree* tree = Tree();
-    if (!tree) return;
-    std::vector<TCellWalkColumn> columns;
-    for (int i = 0; i < grid_.Columns().Count(); ++i) {
-        TVSTColumn* c = grid_.Columns().GetItem(i);
-        IPtr<IColumnInfo> info = logic_.ColumnOf(c->Caption);
-        columns.push_back({c->Caption, c->Visible, c->Fixed, info && info->GetEnable()});
-    }
-    const QModelIndex at = Index();
-    int row = 0, column = 0;
-    if (!TTaxBaseCellLogic::NextCell(columns, at.row(), at.column(), tree->model()->rowCount(), row, column)) return;
-    const QModelIndex next = tree->model()->index(row, column);
-    // After the delegate has closed this editor.
-    QTimer::singleShot(0, tree, [tree, next] {
-        if (!next.isValid()) return;
-        tree->selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        tree->scrollTo(next);
-        tree->edit(next);
-    });
 }
 
 }  // namespace kv
