@@ -10,10 +10,10 @@
 #include <QThread>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <memory>
 
 #include "f_BusinessIntf.h"
+#include "f_FieldCellsGrid.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_ReliefEditLogic.h"
@@ -78,24 +78,14 @@ public:
         // The layout says which cells open an editor on a click.
         TVstUtils::InitVstHeaderFromFile(
             grid_.get(), logic_.LayoutName(),
-            [](IColumnInfo* info, TVSTColumn* column, int) { column->Editable = info->GetEditable(); }, true);
-        FitOperationColumn();
+            [](IColumnInfo* info, TVSTColumn* column, int) {
+                column->Editable = info->GetEditable();
+                column->FitsTexts = !TReliefEditLogicBase::HintsClippedText(column->FieldName);
+            },
+            true);
         grid_->BuildColumns();
         grid_->SetEditable(logic_.Editable());
-        TVSTEvents& ev = grid_->Events();
-        ev.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-            text = logic_.Cell(RowOf(item), FieldOf(column));
-        };
-        ev.OnPaintText = [this](TVSTItem item, int column, QStyleOptionViewItem& option) {
-            if (const TColor c = logic_.CellColor(RowOf(item), FieldOf(column)))
-                option.palette.setColor(QPalette::Text, ToQColor(c));
-        };
-        ev.OnEditing = [this](TVSTItem, int column, bool& allowed) { allowed = logic_.CanEdit(FieldOf(column)); };
-        ev.OnCreateEditor = [this](TVSTItem item, int column, std::unique_ptr<TVSTEditLink>& link) {
-            link = logic_.NewEditLink(RowOf(item), FieldOf(column));
-        };
-        // The links write the lines themselves.
-        ev.OnNewText = [this](TVSTItem, int, const std::string&) { logic_.MarkChanged(); };
+        BindFieldCells(*grid_, logic_, [this](TVSTItem item) { return RowOf(item); });
         grid_->vstMain()->viewport()->installEventFilter(this);
         grid_->vstMain()->viewport()->setMouseTracking(true);
 
@@ -159,17 +149,7 @@ protected:
     }
 
 private:
-    // The layout's operation column is narrower than its two words.
-    void FitOperationColumn() {
-        const int needed = TReliefEditLogicBase::OperationColumnWidth(
-            grid_->vstMain()->fontMetrics().horizontalAdvance(QString::fromUtf8(TReliefEditLogicBase::kBothWords)));
-        for (int i = 0; i < grid_->Columns().Count(); ++i)
-            if (TVSTColumn* c = grid_->Columns().GetItem(i); c->FieldName == "CZ") c->Width = std::max(c->Width, needed);
-    }
-    std::string FieldOf(int column) const {
-        TVSTColumn* c = column >= 0 && column < grid_->Columns().Count() ? grid_->Columns().GetItem(column) : nullptr;
-        return c ? c->FieldName : std::string();
-    }
+    std::string FieldOf(int column) const { return FieldOfColumn(*grid_, column); }
     int RowOf(TVSTItem item) const {
         for (int i = 0; i < logic_.RowCount(); ++i)
             if (logic_.LineObject(i) == item) return i;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_CodeDictIntf.h"
@@ -78,19 +80,18 @@ public:
 
     // The pointer over a cell of the field is the hand: the operation words.
     bool HandCursorOver(const std::string& field) const { return editable_ && field == "CZ"; }
+    // Only the names of the line's matter and nature are texts of the
+    // record: their columns keep the layout's width and clip, the hint
+    // shows the whole name (so a long nature keeps the operation column in view).
+    static bool HintsClippedText(const std::string& field) { return field == "JMSX" || field == "JMXZ"; }
     // The hint of a text cell the column clips: its whole text, painted
     // textWidth wide in a column of columnWidth (the cell's margins aside);
     // empty when it fits or the cell holds no text of a record.
     std::string ClippedTextHint(int row, const std::string& field, int textWidth, int columnWidth) const {
-        // Only the names of the line's matter and nature are texts of the record.
-        if (field != "JMSX" && field != "JMXZ") return "";
+        if (!HintsClippedText(field)) return "";
         if (textWidth + 2 * kCellMargin + kCellSpacing <= columnWidth) return "";
         return Cell(row, field);
     }
-    // The operation cell of the last line, and the width its column needs
-    // for it (the text textWidth wide, the cell's margins as the hint counts them).
-    static constexpr const char* kBothWords = "增加  删除";
-    static int OperationColumnWidth(int textWidth) { return textWidth + 2 * kCellMargin + kCellSpacing; }
     // The word of the operation cell under x: with both words, the left
     // half of the column is the first, the right half the second.
     static std::string OperationWordAt(const std::string& text, int x, int columnLeft, int columnWidth) {
@@ -143,15 +144,17 @@ protected:
     std::string firstDay_, lastDay_;
 };
 
-// A return's relief records: R names its Manager, Summarys, Summary, Line
-// and Lines interfaces (the relief-schedule bases of every return).
-template <class R>
+// A return's relief records, as its relief manager makes them (the
+// relief-schedule bases of every return).
+template <class Manager>
 class TReliefEditLogic : public TReliefEditLogicBase {
+    template <class Made>
+    using Pointee = std::remove_pointer_t<decltype(std::declval<Made&>().get())>;
+
 public:
-    using Manager = typename R::Manager;
-    using Summarys = typename R::Summarys;
-    using Summary = typename R::Summary;
-    using LineRecord = typename R::Line;
+    using Summarys = Pointee<decltype(std::declval<Manager&>().NewJMSummarys())>;
+    using Summary = Pointee<decltype(std::declval<Manager&>().NewJMSummary())>;
+    using LineRecord = Pointee<decltype(std::declval<Manager&>().NewJMItem())>;
 
     struct TRules {
         // Deleting the only line leaves a new empty one to type into.
@@ -203,7 +206,7 @@ public:
         IPtr<LineRecord> line = Line(row);
         if (!line) return "";
         if (field == "XH") return std::to_string(row + 1);
-        if (field == "CZ") return !editable_ ? "--" : row == RowCount() - 1 ? kBothWords : "删除";
+        if (field == "CZ") return !editable_ ? "--" : row == RowCount() - 1 ? "增加  删除" : "删除";
         IPtr<IJMXXYHCodeDict> dict = GetJMXXYHCodeDict();
         if (field == "JMSX") return dict->GetJMSXMCByDM(line->GetJMSX());
         if (field == "JMXZ") return dict->GetJMXZMCByDM(mode_, working_->GetSDXM(), line->GetJMSX(), line->GetJMXZ());

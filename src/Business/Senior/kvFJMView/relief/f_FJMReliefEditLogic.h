@@ -10,14 +10,7 @@
 
 namespace kv {
 
-struct TFJMReliefRecords {
-    using Manager = IARU_FJM_JMXXManager;
-    using Summarys = IARU_FJM_JMSummarys;
-    using Summary = IARU_FJM_JMSummary;
-    using Line = IARU_FJM_JMItem;
-};
-
-class TFJMReliefEditLogic : public TReliefEditLogic<TFJMReliefRecords> {
+class TFJMReliefEditLogic : public TReliefEditLogic<IARU_FJM_JMXXManager> {
 public:
     // mode: 0 tax reductions, 1 exempt income (the summaries' JMFS).
     TFJMReliefEditLogic(int mode, IARU_FJM_JMSummarys* list, int index, std::function<void()> onSaved);

@@ -10,14 +10,7 @@
 
 namespace kv {
 
-struct TFLSDReliefRecords {
-    using Manager = IARU_FLSD_JMXXManager;
-    using Summarys = IARU_FLSD_JMSummarys;
-    using Summary = IARU_FLSD_JMSummary;
-    using Line = IARU_FLSD_JMItem;
-};
-
-class TJMSXEditLogic : public TReliefEditLogic<TFLSDReliefRecords> {
+class TJMSXEditLogic : public TReliefEditLogic<IARU_FLSD_JMXXManager> {
 public:
     // mode: 0 tax reductions, 1 exempt income; saved is told after each
     // good save; manager nil: the module's relief manager.
