@@ -45,19 +45,8 @@ const bool kRegistered = (RegisterFJMEntryRoutine("ShowFJMJMXXList", &ShowFJMJMX
 
 }  // namespace
 
-TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
-    setObjectName("TfrmFJMJMSXMgr");
-    setWindowTitle(QStringLiteral("减免事项附表"));
-    SetModuleCode("frmFJMJMSXMgr");
-    ApplyFormLook(this, clWhite);
-
-    QWidget* head = NewViewHead(this, QStringLiteral("减免事项附表"), lblSDYF);
-
-    const TReliefCommandStrip strip =
-        NewReliefCommandStrip(this, [this] { logic_.Import(); }, [this] { logic_.DownloadTemplate(); });
-    btnImport = strip.Import;
-    btnExport = strip.Export;
-    btnFind = strip.Find;
+TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller)
+    : TfrmReliefViewBase(caller, "TfrmFJMJMSXMgr", "frmFJMJMSXMgr"), logic_(*this) {
     auto* exportMenu = new QMenu(btnExport);
     exportMenu->addAction(QStringLiteral("减免附表"), this, [this] { logic_.ExportSchedule(); })->setObjectName("N_ExportJmsx");
     exportMenu->addAction(QStringLiteral("税收协定报告表"), this, [this] { logic_.ExportTreatyReport(); })
@@ -84,9 +73,6 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller)
     totals_ = NewReliefTotalsPanel(tabStrip, 0);
     tabLayout->addWidget(totals_.Panel);
     tabLayout->addStretch(1);
-
-    search_ = NewReliefSearchPanel(this, btnFind);
-    connect(search_.Search, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Search);
 
     TCellsModel::TCells relief;
     relief.Columns = TFJMReliefViewLogic::kReliefColumns;
@@ -125,26 +111,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller)
         grids_->addWidget(grid);
     }
 
-    QWidget* bottom = NewReliefNextStepBar(this, btnNext);
-    connect(btnNext, &QPushButton::clicked, this, [this] { logic_.NextStep(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(head);
-    layout->addWidget(strip.Strip);
-    layout->addWidget(search_.Panel);
-    layout->addWidget(tabStrip);
-    layout->addWidget(grids_, 1);
-    layout->addWidget(bottom);
-
-    tmrInit = new QTimer(this);
-    tmrInit->setInterval(200);
-    tmrInit->setSingleShot(true);
-    connect(tmrInit, &QTimer::timeout, this, [this] {
-        logic_.Start();
-        ShowMode(logic_.Mode());
-    });
+    Assemble(tabStrip, grids_);
 }
 
 TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
@@ -159,13 +126,13 @@ TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
 }
 
 void TfrmFJMJMSXMgr::FormShow() {
-    Tfrm_CustomedViewer::FormShow();
-    lblSDYF->setText(Q(logic_.MonthTitle()));
+    TfrmReliefViewBase::FormShow();
     tabs_[1]->setVisible(logic_.ExemptionsOffered());
-    if (!started_) {
-        started_ = true;
-        tmrInit->start();
-    }
+}
+
+void TfrmFJMJMSXMgr::Start() {
+    logic_.Start();
+    ShowMode(logic_.Mode());
 }
 
 void TfrmFJMJMSXMgr::ShowMode(TReliefMode mode) {
@@ -189,8 +156,6 @@ void TfrmFJMJMSXMgr::ShowTotals() {
     totals_.AmountCaption->setText(Q(logic_.AmountLabel()));
     totals_.Amount->setText(Q(logic_.AmountText()));
 }
-
-void TfrmFJMJMSXMgr::Search() { logic_.Search(search_.Read()); }
 
 void TfrmFJMJMSXMgr::OpenRow(int row) {
     if (row < 0 || row >= logic_.RowCount()) return;
@@ -237,14 +202,6 @@ QImage TfrmFJMJMSXMgr::EditorPicture() {
 
 bool TfrmFJMJMSXMgr::ChooseExport(IPtr<IExportInfo>& info) {
     return ShowExportFBOption("非居民减免事项附表导出", info, "导出EXCEL文件（*.xlsx）|*.xlsx") == 0;
-}
-
-void TfrmFJMJMSXMgr::SendToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) SendViewMessage(caller_, message, wparam, 0);
-}
-
-void TfrmFJMJMSXMgr::PostToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) PostViewMessage(caller_, message, wparam, 0);
 }
 
 }  // namespace kv

@@ -50,19 +50,7 @@ const bool kRegistered = (RegisterFLSDEntryRoutine("ShowJMXXList", &ShowJMXXList
 
 }  // namespace
 
-TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
-    setObjectName("TfrmJMSXMgr");
-    setWindowTitle(QStringLiteral("减免事项附表"));
-    SetModuleCode("frmJMSXMgr");
-    ApplyFormLook(this, clWhite);
-
-    QWidget* head = NewViewHead(this, QStringLiteral("减免事项附表"), lblSDYF);
-
-    const TReliefCommandStrip strip =
-        NewReliefCommandStrip(this, [this] { logic_.Import(); }, [this] { logic_.DownloadTemplate(); });
-    btnImport = strip.Import;
-    btnExport = strip.Export;
-    btnFind = strip.Find;
+TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : TfrmReliefViewBase(caller, "TfrmJMSXMgr", "frmJMSXMgr"), logic_(*this) {
     connect(btnExport, &QPushButton::clicked, this, [this] { logic_.Export(); });
 
     auto* tabLine = new QWidget(this);
@@ -84,9 +72,6 @@ TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
     totals_ = NewReliefTotalsPanel(tabLine, 6);
     tabLayout->addWidget(totals_.Panel);
     tabLayout->addStretch(1);
-
-    search_ = NewReliefSearchPanel(this, btnFind);
-    connect(search_.Search, &QPushButton::clicked, this, &TfrmJMSXMgr::Search);
 
     auto* pnlGrid = new QWidget(this);
     pnlGrid->setObjectName("pnlMainGrd");
@@ -121,26 +106,7 @@ TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
     grid_->vstMain()->viewport()->installEventFilter(this);
     grid_->vstMain()->viewport()->setMouseTracking(true);
 
-    QWidget* bottom = NewReliefNextStepBar(this, btnNext);
-    connect(btnNext, &QPushButton::clicked, this, [this] { logic_.NextStep(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(head);
-    layout->addWidget(strip.Strip);
-    layout->addWidget(search_.Panel);
-    layout->addWidget(tabLine);
-    layout->addWidget(pnlGrid, 1);
-    layout->addWidget(bottom);
-
-    tmrInit = new QTimer(this);
-    tmrInit->setInterval(200);
-    tmrInit->setSingleShot(true);
-    connect(tmrInit, &QTimer::timeout, this, [this] {
-        logic_.Start();
-        ShowMode(logic_.Mode());
-    });
+    Assemble(tabLine, pnlGrid);
 }
 
 TfrmJMSXMgr::~TfrmJMSXMgr() {
@@ -153,15 +119,15 @@ TfrmJMSXMgr::~TfrmJMSXMgr() {
 }
 
 void TfrmJMSXMgr::FormShow() {
-    Tfrm_CustomedViewer::FormShow();
-    lblSDYF->setText(Q(logic_.MonthTitle()));
+    TfrmReliefViewBase::FormShow();
     pnlTabs->setVisible(logic_.TabsShown());
     btnImport->setEnabled(!logic_.Declared());
     ShowTotals();
-    if (!started_) {
-        started_ = true;
-        tmrInit->start();
-    }
+}
+
+void TfrmJMSXMgr::Start() {
+    logic_.Start();
+    ShowMode(logic_.Mode());
 }
 
 void TfrmJMSXMgr::ShowMode(TJMSXMode mode) {
@@ -208,8 +174,6 @@ void TfrmJMSXMgr::ShowTotals() {
     totals_.Amount->setText(Q(t.Amount.ToString(2)) + QStringLiteral(" 元"));
 }
 
-void TfrmJMSXMgr::Search() { logic_.Search(search_.Read()); }
-
 void TfrmJMSXMgr::OpenRow(int row) {
     if (row < 0 || row >= logic_.RowCount()) return;
     if (ShowFLSDJMSXEdit(int(logic_.Mode()), logic_.Summarys(), row, [this] { logic_.EditorSaved(); }, this))
@@ -243,14 +207,6 @@ QImage TfrmJMSXMgr::EditorPicture() {
 
 bool TfrmJMSXMgr::ChooseExport(IPtr<IExportInfo>& info) {
     return ShowExportFBOption("分类所得减免事项附表导出", info, "导出EXCEL文件（*.xlsx）|*.xlsx") == 0;
-}
-
-void TfrmJMSXMgr::SendToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) SendViewMessage(caller_, message, wparam, 0);
-}
-
-void TfrmJMSXMgr::PostToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) PostViewMessage(caller_, message, wparam, 0);
 }
 
 }  // namespace kv
