@@ -5,12 +5,11 @@
 // picked by sqlite3 on the installation's database) and the ratio.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "YKYJBenchSupport.h"
+#include "IncomeListBenchSupport.h"
 #include "f_ARU_FJM_MgrIntf.h"
 #include "f_FJMListLogic.h"
 
@@ -68,27 +67,10 @@ struct TLoadedList {
     }
 };
 
-void Report(benchmark::State& state, const bench::TRounds& rounds) {
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
-}
-
 // Rounds of the list's load beside sqlite3's read of the month's rows.
 void BM_LoadToPage1(benchmark::State& state) {
     UseMonthOfWages();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    std::unique_ptr<TLoadedList> list;
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        list.reset();
-        list = std::make_unique<TLoadedList>();
-        std::string why;
-        rounds.Job.push_back(bench::Seconds([&] { why = list->Load(); }));
-        if (!why.empty()) return state.SkipWithError(why.c_str());
-        rounds.Floor.push_back(bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, kMonthRows)); }));
-    }
-    Report(state, rounds);
+    bench::lists::TimeLoads<TLoadedList>(state, kMonthRows, [](TLoadedList& list) { return list.Load(); });
 }
 BENCHMARK(BM_LoadToPage1)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -98,18 +80,9 @@ void BM_PageTurn(benchmark::State& state) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     TLoadedList list;
     if (const std::string why = list.Load(); !why.empty()) return state.SkipWithError(why.c_str());
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            if (list.logic.NextEnabled()) list.logic.NextPage();
-            else list.logic.SetPageSize("10000"), list.logic.Sort("GH", true);
-            for (int r = 0; r < list.logic.PageRowCount(); ++r) benchmark::DoNotOptimize(list.logic.PageRow(r).get());
-        }));
-        rounds.Floor.push_back(bench::Seconds([&] {
-            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, std::string(kMonthRows) + " LIMIT 10000 OFFSET 10000"));
-        }));
-    }
-    Report(state, rounds);
+    bench::lists::TimeBesideRead(state, *raw, std::string(kMonthRows) + " LIMIT 10000 OFFSET 10000", [&] {
+        bench::lists::TurnPage(list.logic, [&] { list.logic.SetPageSize("10000"), list.logic.Sort("GH", true); });
+    });
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -119,14 +92,9 @@ void BM_HeaderSort(benchmark::State& state) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     TLoadedList list;
     if (const std::string why = list.Load(); !why.empty()) return state.SkipWithError(why.c_str());
-    bench::TRounds rounds;
     bool ascending = false;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] { list.logic.Sort("SRE", ascending = !ascending); }));
-        rounds.Floor.push_back(bench::Seconds(
-            [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, std::string(kMonthRows) + " ORDER BY SRE")); }));
-    }
-    Report(state, rounds);
+    bench::lists::TimeBesideRead(state, *raw, std::string(kMonthRows) + " ORDER BY SRE",
+                                 [&] { list.logic.Sort("SRE", ascending = !ascending); });
 }
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -141,31 +109,12 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     for (int c = 0; c < columns->Count(); ++c)
         if (IPtr<IColumnInfo> info = columns->GetItem(c); info && info->GetVisible())
             props.push_back(info->GetPropName().empty() ? info->GetFieldName() : info->GetPropName());
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            for (int r = 0; r < kScreenRows; ++r) {
-                IPtr<IARU_FJM_TaxItem> row = list.logic.PageRow(r);
-                for (const std::string& p : props) benchmark::DoNotOptimize(list.logic.CellText(row.get(), p));
-            }
-        }));
-        rounds.Floor.push_back(bench::Seconds(
-            [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, std::string(kMonthRows) + " LIMIT 30")); }));
-    }
     state.counters["cells_per_screen"] = double(kScreenRows * props.size());
-    Report(state, rounds);
+    bench::lists::TimeBesideRead(state, *raw, std::string(kMonthRows) + " LIMIT 30",
+                                 [&] { bench::lists::ReadScreen(list.logic, kScreenRows, props); });
 }
 BENCHMARK(BM_OneScreenOfCells)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 
-// The scratch installation goes when the run ends.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(bench::Installation().Root(), ec);
-    return 0;
-}
+int main(int argc, char** argv) { return kv::bench::lists::RunAndRemoveInstallation(argc, argv); }

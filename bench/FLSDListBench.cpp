@@ -7,12 +7,11 @@
 // database) and the ratio.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "YKYJBenchSupport.h"
+#include "IncomeListBenchSupport.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_FLSDListLogic.h"
 #include "f_SubAppInfoIntf.h"
@@ -69,28 +68,12 @@ struct TLoadedList {
     }
 };
 
-void Report(benchmark::State& state, const bench::TRounds& rounds) {
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
-}
-
 // The first load to page 1, beside sqlite3 reading the month's rows with
 // their persons.
 void BM_LoadToPage1(benchmark::State& state) {
     UseMonthOfInterest();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    std::unique_ptr<TLoadedList> list;
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        list.reset();
-        list = std::make_unique<TLoadedList>();
-        std::string why;
-        rounds.Job.push_back(bench::Seconds([&] { why = list->Load(int(state.range(0))); }));
-        if (!why.empty()) return state.SkipWithError(why.c_str());
-        rounds.Floor.push_back(bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, MonthRows())); }));
-    }
-    Report(state, rounds);
+    const int pageSize = int(state.range(0));
+    bench::lists::TimeLoads<TLoadedList>(state, MonthRows(), [pageSize](TLoadedList& list) { return list.Load(pageSize); });
 }
 BENCHMARK(BM_LoadToPage1)->Arg(1000)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
@@ -100,17 +83,8 @@ void BM_PageTurn(benchmark::State& state) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     TLoadedList list;
     if (const std::string why = list.Load(1000); !why.empty()) return state.SkipWithError(why.c_str());
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            if (list.logic.NextEnabled()) list.logic.NextPage();
-            else list.logic.PrevPage();
-            for (int r = 0; r < list.logic.PageRowCount(); ++r) benchmark::DoNotOptimize(list.logic.PageRow(r).get());
-        }));
-        rounds.Floor.push_back(
-            bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, MonthRows() + " LIMIT 1000 OFFSET 1000")); }));
-    }
-    Report(state, rounds);
+    bench::lists::TimeBesideRead(state, *raw, MonthRows() + " LIMIT 1000 OFFSET 1000",
+                                 [&] { bench::lists::TurnPage(list.logic, [&] { list.logic.PrevPage(); }); });
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -120,14 +94,9 @@ void BM_SortByGH(benchmark::State& state) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     TLoadedList list;
     if (const std::string why = list.Load(1000); !why.empty()) return state.SkipWithError(why.c_str());
-    bench::TRounds rounds;
     bool ascending = false;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] { list.logic.Sort("GH", ascending = !ascending); }));
-        rounds.Floor.push_back(
-            bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, MonthRows() + " ORDER BY n.GH")); }));
-    }
-    Report(state, rounds);
+    bench::lists::TimeBesideRead(state, *raw, MonthRows() + " ORDER BY n.GH",
+                                 [&] { list.logic.Sort("GH", ascending = !ascending); });
 }
 BENCHMARK(BM_SortByGH)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -138,16 +107,11 @@ void BM_NameSearch(benchmark::State& state) {
     TLoadedList list;
     if (const std::string why = list.Load(1000); !why.empty()) return state.SkipWithError(why.c_str());
     const std::string name = "张" + std::string("\xe4\xb8\x80");  // 张一, the name of every 20,000th person
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        list.logic.SetSearch("", name, "");
-        rounds.Job.push_back(bench::Seconds([&] { list.logic.Search(); }));
-        rounds.Floor.push_back(bench::Seconds([&] {
-            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, MonthRows() + " AND n.XM LIKE '%" + name + "%'"));
-        }));
-    }
+    // Only the search itself is timed; its fields stay as set.
+    list.logic.SetSearch("", name, "");
+    bench::lists::TimeBesideRead(state, *raw, MonthRows() + " AND n.XM LIKE '%" + name + "%'",
+                                 [&] { list.logic.Search(); });
     state.counters["found"] = list.logic.RowCount();
-    Report(state, rounds);
 }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -159,31 +123,12 @@ void BM_OneScreenOfCells(benchmark::State& state) {
     if (const std::string why = list.Load(1000); !why.empty()) return state.SkipWithError(why.c_str());
     std::vector<std::string> props;
     for (const TFLSDListColumn& c : list.logic.Columns()) props.push_back(c.Prop);
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            for (int r = 0; r < kScreenRows; ++r) {
-                IPtr<IARU_FLSD_TaxItem> row = list.logic.PageRow(r);
-                for (const std::string& p : props) benchmark::DoNotOptimize(list.logic.CellText(row.get(), p));
-            }
-        }));
-        rounds.Floor.push_back(
-            bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, MonthRows() + " LIMIT 30")); }));
-    }
     state.counters["cells_per_screen"] = double(kScreenRows * props.size());
-    Report(state, rounds);
+    bench::lists::TimeBesideRead(state, *raw, MonthRows() + " LIMIT 30",
+                                 [&] { bench::lists::ReadScreen(list.logic, kScreenRows, props); });
 }
 BENCHMARK(BM_OneScreenOfCells)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 
-// The scratch installation goes when the run ends.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(bench::Installation().Root(), ec);
-    return 0;
-}
+int main(int argc, char** argv) { return kv::bench::lists::RunAndRemoveInstallation(argc, argv); }

@@ -14,8 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ReturnSteps.h"
-#include "WalkWidgets.h"
+#include "IncomeRowSteps.h"
 
 namespace kvwalk {
 namespace {
@@ -24,33 +23,10 @@ constexpr const char* kPerson = "Anna Berg";  // the demo's non-resident without
 constexpr const char* kLabour = "劳务报酬所得";
 
 bool InFJM(TWalk& w) { return ViewIs(w, "TFrmFJMMgr"); }
+constexpr const char* kEditor = "TfrmFJMEditBase";
+
 QWidget* List(TWalk& w) { return ViewIs(w, "TfrmFJMListBase") ? w.Find("TfrmFJMListBase") : nullptr; }
-
-QWidget* Editor(TWalk& w) {
-    QWidget* modal = w.ModalDialog();
-    return modal && modal->objectName() == QLatin1String("TfrmFJMEditBase") ? modal : nullptr;
-}
-
-QWidget* SearchPopup() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("kv::Tfrm_IntelligentSearchPop"))
-            return top;
-    return nullptr;
-}
-
-// The search's list and the row of the person's choice ("Anna Berg[F02]").
-QAbstractItemView* ChoiceOf(int& row) {
-    QWidget* popup = SearchPopup();
-    for (QAbstractItemView* list : popup ? popup->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>()) {
-        if (!list->isVisible() || !list->model()) continue;
-        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
-            if (list->model()->index(r, 0, list->rootIndex()).data().toString().startsWith(QLatin1String(kPerson))) {
-                row = r;
-                return list;
-            }
-    }
-    return nullptr;
-}
+QWidget* Editor(TWalk& w) { return incomerows::Editor(w, kEditor); }
 
 // The list's grid and the person's row in it (by the name column); -1 while
 // the list does not show it.
@@ -130,7 +106,7 @@ TCheck DeletedUntilGone(TWalk& w, std::string& why) {
 }  // namespace
 
 KV_WALK_ROAD(68, "非居民所得填写") {
-    return {
+    return Steps({{
         Do("fjm-rows-open", "非居民所得申报", [](TWalk& w) { w.Menu(QStringLiteral("非居民所得申报")); },
            Until([](TWalk& w) {
                int row = -1;
@@ -145,20 +121,7 @@ KV_WALK_ROAD(68, "非居民所得填写") {
            Until([](TWalk& w) { return List(w) && w.Button(QStringLiteral("添加"), List(w)); })),
         Do("fjm-labour-add", "添加", [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), List(w))); },
            Until([](TWalk& w) { return Editor(w) != nullptr; })),
-        Do("fjm-person-search", "选择人员：输入姓名", [](TWalk& w) { Press(w.Find("edtXM", Editor(w))); },
-           Until([](TWalk&) { return SearchPopup() != nullptr; })),
-        Do("fjm-person-typed", "姓名",
-           [](TWalk&) { TypeInto(SearchPopup()->findChild<QLineEdit*>(), QString::fromUtf8(kPerson)); },
-           Until([](TWalk&) {
-               int row = -1;
-               return ChoiceOf(row) != nullptr;
-           })),
-        Do("fjm-person-chosen", "选中人员",
-           [](TWalk&) {
-               int row = -1;
-               if (QAbstractItemView* list = ChoiceOf(row)) ClickCell(list, row, 0);
-           },
-           Until([](TWalk& w) { return !SearchPopup() && Editor(w); })),
+    }, PickPerson("fjm", kEditor, kPerson), {
         Do("fjm-labour-item", "所得项目：第一项",
            [](TWalk& w) {
                if (auto* item = qobject_cast<QComboBox*>(w.Find("cbbEdtSDXM", Editor(w))); item && item->count() > 1)
@@ -173,12 +136,8 @@ KV_WALK_ROAD(68, "非居民所得填写") {
                QLineEdit* income = EditOf(w.Find("edtEdtSRE", Editor(w)));
                return income && income->text().startsWith(QStringLiteral("1000"));
            })),
-        Do("fjm-labour-save", "保存",
-           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); }, nullptr),
-        Answer("fjm-labour-saved", "新增成功", QStringLiteral("新增成功")),
-        Do("fjm-editor-closed", "关闭编辑窗口",
-           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
-           Until([](TWalk& w) { return !Editor(w); })),
+    }, SaveAndClose("fjm-labour-save", "fjm-labour-saved", "fjm-editor-closed", kEditor, QStringLiteral("新增成功"),
+                    [](TWalk& w) { return !Editor(w); }), {
         Do("fjm-labour-listed", "列表中有新的劳务报酬", nullptr,
            Until([](TWalk& w) {
                QAbstractItemView* grid = nullptr;
@@ -209,7 +168,7 @@ KV_WALK_ROAD(68, "非居民所得填写") {
                         DeletedUntilGone)),
         Do("fjm-rows-back", "返回", [](TWalk& w) { w.Click(w.Button(QStringLiteral("返回"), List(w))); },
            Until([](TWalk& w) { return InFJM(w); })),
-    };
+    }});
 }
 
 }  // namespace kvwalk

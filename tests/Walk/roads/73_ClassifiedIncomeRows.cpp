@@ -11,8 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include "ReturnSteps.h"
-#include "WalkWidgets.h"
+#include "IncomeRowSteps.h"
 
 namespace kvwalk {
 namespace {
@@ -21,37 +20,15 @@ constexpr const char* kPerson = "王伟";  // the first demo employee
 constexpr const char* kItem = "其他利息、股息、红利所得";
 constexpr const char* kInterest = "利息股息红利所得";
 
+constexpr const char* kEditor = "TfrmFLSDEditBase";
+
 bool InFLSD(TWalk& w) { return ViewIs(w, "TFrmFLSDMgr"); }
 QWidget* List(TWalk& w) { return ViewIs(w, "TfrmFLSDListBase") ? w.Find("TfrmFLSDListBase") : nullptr; }
-
-QWidget* Editor(TWalk& w) {
-    QWidget* modal = w.ModalDialog();
-    return modal && modal->objectName() == QLatin1String("TfrmFLSDEditBase") ? modal : nullptr;
-}
+QWidget* Editor(TWalk& w) { return incomerows::Editor(w, kEditor); }
 
 QString FilingState(TWalk& w) {
     QWidget* sent = InFLSD(w) ? w.Find("pnlSent", w.CurrentView()) : nullptr;
     return sent ? Shown(sent) : QString();
-}
-
-QWidget* SearchPopup() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("kv::Tfrm_IntelligentSearchPop"))
-            return top;
-    return nullptr;
-}
-
-QAbstractItemView* ChoiceOf(int& row) {
-    QWidget* popup = SearchPopup();
-    for (QAbstractItemView* list : popup ? popup->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>()) {
-        if (!list->isVisible() || !list->model()) continue;
-        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
-            if (list->model()->index(r, 0, list->rootIndex()).data().toString().startsWith(QString::fromUtf8(kPerson))) {
-                row = r;
-                return list;
-            }
-    }
-    return nullptr;
 }
 
 // The list's main grid, the added row (by its income item) and the
@@ -114,7 +91,7 @@ std::function<TCheck(TWalk&, std::string&)> AnsweredUntil(std::function<bool(TWa
 }  // namespace
 
 KV_WALK_ROAD(73, "分类所得明细填写") {
-    return {
+    return Steps({{
         Do("flsd-rows-open", "分类所得申报", [](TWalk& w) { w.Menu(QStringLiteral("分类所得申报")); },
            Until([](TWalk& w) { return InFLSD(w) && StepButton(w, "SBBBS"); })),
         AnswersBoxes(Do("flsd-amend-view", "申报表报送：已申报", [](TWalk& w) { Press(StepButton(w, "SBBBS")); },
@@ -139,20 +116,7 @@ KV_WALK_ROAD(73, "分类所得明细填写") {
            })),
         Do("flsd-lgh-add", "添加", [](TWalk& w) { w.Click(w.Button(QStringLiteral("添加"), List(w))); },
            Until([](TWalk& w) { return Editor(w) != nullptr; })),
-        Do("flsd-person-search", "选择人员：输入姓名", [](TWalk& w) { Press(w.Find("edtXM", Editor(w))); },
-           Until([](TWalk&) { return SearchPopup() != nullptr; })),
-        Do("flsd-person-typed", "姓名",
-           [](TWalk&) { TypeInto(SearchPopup()->findChild<QLineEdit*>(), QString::fromUtf8(kPerson)); },
-           Until([](TWalk&) {
-               int row = -1;
-               return ChoiceOf(row) != nullptr;
-           })),
-        Do("flsd-person-chosen", "选中人员",
-           [](TWalk&) {
-               int row = -1;
-               if (QAbstractItemView* list = ChoiceOf(row)) ClickCell(list, row, 0);
-           },
-           Until([](TWalk& w) { return !SearchPopup() && Editor(w); })),
+    }, PickPerson("flsd", kEditor, kPerson), {
         Do("flsd-lgh-item", "所得项目：其他利息、股息、红利所得",
            [](TWalk& w) { Choose(w.Find("cbbEdtSDXM", Editor(w)), QString::fromUtf8(kItem)); },
            Until([](TWalk& w) {
@@ -164,12 +128,8 @@ KV_WALK_ROAD(73, "分类所得明细填写") {
                QLineEdit* tax = EditOf(w.Find("edtEdtYNSE", Editor(w)));
                return tax && tax->text() == QStringLiteral("100.00");
            })),
-        Do("flsd-lgh-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
-           nullptr),
-        Answer("flsd-lgh-saved", "新增成功", QStringLiteral("新增成功")),
-        Do("flsd-editor-closed", "关闭编辑窗口",
-           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
-           Until([](TWalk& w) { return !Editor(w) && AddedIncome(w) == QStringLiteral("500.00"); })),
+    }, SaveAndClose("flsd-lgh-save", "flsd-lgh-saved", "flsd-editor-closed", kEditor, QStringLiteral("新增成功"),
+                    [](TWalk& w) { return !Editor(w) && AddedIncome(w) == QStringLiteral("500.00"); }), {
         Do("flsd-row-chosen", "选中新增的一行",
            [](TWalk& w) {
                QAbstractItemView* grid = nullptr;
@@ -190,12 +150,8 @@ KV_WALK_ROAD(73, "分类所得明细填写") {
                QLineEdit* tax = EditOf(w.Find("edtEdtYNSE", Editor(w)));
                return tax && tax->text() == QStringLiteral("120.00");
            })),
-        Do("flsd-row-save", "保存", [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnSave", Editor(w)))); },
-           nullptr),
-        Answer("flsd-row-saved", "修改成功", QStringLiteral("修改成功")),
-        Do("flsd-row-closed", "关闭编辑窗口",
-           [](TWalk& w) { w.Click(qobject_cast<QAbstractButton*>(w.Find("btnCancel", Editor(w)))); },
-           Until([](TWalk& w) { return !Editor(w) && AddedIncome(w) == QStringLiteral("600.00"); })),
+    }, SaveAndClose("flsd-row-save", "flsd-row-saved", "flsd-row-closed", kEditor, QStringLiteral("修改成功"),
+                    [](TWalk& w) { return !Editor(w) && AddedIncome(w) == QStringLiteral("600.00"); }), {
         Do("flsd-row-chosen-again", "选中修改的一行",
            [](TWalk& w) {
                QAbstractItemView* grid = nullptr;
@@ -234,7 +190,7 @@ KV_WALK_ROAD(73, "分类所得明细填写") {
                                 ClickWhenSettled(w, QStringLiteral("撤销更正"));
                             return c;
                         })),
-    };
+    }});
 }
 
 }  // namespace kvwalk

@@ -23,20 +23,6 @@ std::string Log(const TFJMEditKind* kind, const char* method) {
     return "[" + std::string(kind ? kind->Dialog : "TfrmFJMEditBase") + "." + method + "]";
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::string line : SplitString(text, '\n')) {
-        line = Trim(line);
-        if (!line.empty()) out.push_back(line);
-    }
-    return out;
-}
-
-void SetItems(TEditField& f, const std::vector<std::string>& texts) {
-    f.Items.clear();
-    for (const std::string& t : texts) f.Items.emplace_back(t, t);
-}
-
 // The item of the text, else the text appended and chosen.
 void ChooseOrAppend(TEditField& f, const std::string& text) {
     for (const auto& item : f.Items)
@@ -51,26 +37,13 @@ void ChooseOrAppend(TEditField& f, const std::string& text) {
 // The text shown for a manager's failure.
 std::string ErrorText(IErrorInfo* e) { return e ? e->GetErrorText() : std::string(); }
 
-// The rate lists: the item of the same amount as the record's rate.
-void ChooseRate(TEditField& f, std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '%'), text.end());
-    Currency want, item;
-    if (Currency::TryParse(Trim(text), want))
-        for (const auto& choice : f.Items)
-            if (Currency::TryParse(choice.first, item) && item == want) {
-                f.Text = choice.first;
-                return;
-            }
-    TEditFormModel::SetChoice(f, text);
-}
-
-std::string DateText(TDate d) { return d.Value > 1 ? FormatDateTime("yyyy-mm-dd", d) : std::string(); }
-
 }  // namespace
 
 TFJMEditLogic::TFJMEditLogic(TFJMEditHost& host, IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItem* source,
                              int mode)
-    : host_(host), manager_(manager), source_(source), mode_(mode) {}
+    : host_(host), manager_(manager), source_(source) {
+    mode_ = mode;
+}
 
 // ---- opening ----------------------------------------------------------------------------------
 
@@ -85,7 +58,7 @@ bool TFJMEditLogic::Open() {
                 kind_ = &k;
         if (kind_) code_ = mode_ != 0 && source_ ? source_->GetSDXM()
                            : kind_->SubItemControl.empty() ? managerCode : kind_->Code;
-        if (!kind_ || code_.empty() || NameOfCode(code_).empty()) {
+        if (!kind_ || code_.empty() || ItemName(code_).empty()) {
             GetUIService()->ShowInfo(kFJMNoItem);
             return false;
         }
@@ -94,11 +67,11 @@ bool TFJMEditLogic::Open() {
         sdyf_ = GetGlobalSystemBusinessInfo()->GetSDYF();
         if (!CreateTaxItem(code_)) return false;
         BuildForm();
-        title_ = FJMEditTitle(mode_, manager_->GetCaption(), NameOfCode(edited_->GetSDXM()));
+        title_ = FJMEditTitle(mode_, manager_->GetCaption(), ItemName(edited_->GetSDXM()));
         if (mode_ == 0) {
             // The period the manager gave the new row.
-            Field("dtpEdtQSRQ")->Text = DateText(edited_->GetQSRQ());
-            Field("dtpEdtZZRQ")->Text = DateText(edited_->GetZZRQ());
+            Field("dtpEdtQSRQ")->Text = DateFieldText(edited_->GetQSRQ());
+            Field("dtpEdtZZRQ")->Text = DateFieldText(edited_->GetZZRQ());
             FillPersons();
             if (!kind_->SubItemControl.empty()) Field(kind_->SubItemControl)->Text = kFJMChoose;
             SetDataToView();
@@ -158,7 +131,7 @@ void TFJMEditLogic::FillLists() {
         for (std::size_t i = 0; i < FJMFormulaCodes().size(); ++i) f->Items.emplace_back(names[i], FJMFormulaCodes()[i]);
         f->Text = kFJMChooseFormula;
     }
-    if (kind_->Rule == TFJMEditRule::Transfer) SetItems(*Field(kProof), {kFJMProofYes, kFJMProofNo});
+    if (kind_->Rule == TFJMEditRule::Transfer) SetFieldItems(*Field(kProof), {kFJMProofYes, kFJMProofNo});
 }
 
 void TFJMEditLogic::FillPersons() {
@@ -184,23 +157,7 @@ void TFJMEditLogic::ApplyMode() {
         for (const std::string& name : Order()) Field(name)->Enabled = false;
 }
 
-void TFJMEditLogic::SetLive() {
-    for (const std::string& name : Order()) {
-        TEditField& f = *Field(name);
-        f.Live = mode_ != 2 && f.Visible && f.Enabled && !f.ReadOnly &&
-                 (f.Control == TEditControl::Money || f.Control == TEditControl::Text ||
-                  f.Control == TEditControl::Combo) &&
-                 !PropOf(name).empty();
-    }
-}
-
 // ---- record and view --------------------------------------------------------------------------
-
-std::string TFJMEditLogic::PropOf(const std::string& control) const {
-    for (const auto& [prop, bound] : bindings_)
-        if (bound == control) return prop;
-    return {};
-}
 
 std::string TFJMEditLogic::HintControl(const std::string& prop) const {
     return FJMHintControl(bindings_, prop, [this](const std::string& name) { return Field(name) != nullptr; });
@@ -224,21 +181,6 @@ std::string TFJMEditLogic::Text(const std::string& prop) {
     std::string text = manager_->GetTextByPropName(edited_.get(), prop);
     if (text.empty() && edited_->HasProp(prop)) text = edited_->GetPropAsTextByName(prop);
     return text;
-}
-
-std::string TFJMEditLogic::CodeOfName(const std::string& name) const {
-    return GetCodeDictService()->GetSDXMCodeDict()->GetCodeByName(name).Text();
-}
-
-std::string TFJMEditLogic::NameOfCode(const std::string& code) const {
-    return GetCodeDictService()->GetSDXMCodeDict()->GetNameByCode(code).Text();
-}
-
-void TFJMEditLogic::Quiet(const std::function<void()>& f) {
-    const bool was = live_;
-    live_ = false;
-    f();
-    live_ = was;
 }
 
 void TFJMEditLogic::SetDataToView(const std::string& except) {
@@ -270,8 +212,8 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
         std::vector<std::string> codes = kind_->SubItems;
         if (kind_->Rule == TFJMEditRule::Labour) codes = FJMLabourSubItems(code_, labourDefault_, bool(person_));
         f.Items = {{kFJMChoose, ""}};
-        for (const std::string& c : codes) f.Items.emplace_back(NameOfCode(c), c);
-        if (f.Text != kFJMChoose || mode_ != 0) SetChoice(f, NameOfCode(edited_->GetSDXM()));
+        for (const std::string& c : codes) f.Items.emplace_back(ItemName(c), c);
+        if (f.Text != kFJMChoose || mode_ != 0) SetChoice(f, ItemName(edited_->GetSDXM()));
         return;
     }
     if (prop == "SYGS") {
@@ -285,24 +227,24 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
     std::string list;
     int index = 0;
     if (prop == "SL") {
-        if (edited_->GetSLList(list, index) == 0) SetItems(f, Lines(list));
+        if (edited_->GetSLList(list, index) == 0) SetFieldItems(f, FieldLines(list));
         if (kind_->Rule == TFJMEditRule::Transfer)
-            SetItems(f, FJMTransferRates(code_, Proven(), Lines(list)));
-        ChooseRate(f, text);
+            SetFieldItems(f, FJMTransferRates(code_, Proven(), FieldLines(list)));
+        ChooseAmount(f, text);
         return;
     }
     if (prop == "XDSL") {
         if (IPtr<IARU_FJM_TreatyRate> t = Supports<IARU_FJM_TreatyRate>(edited_.get()); t && t->GetXDSLList(list, index) == 0)
-            SetItems(f, Lines(list));
+            SetFieldItems(f, FieldLines(list));
         std::string shown = text;
         shown.erase(std::remove(shown.begin(), shown.end(), '%'), shown.end());
-        ChooseRate(f, shown);
+        ChooseAmount(f, shown);
         return;
     }
     if (prop == "JJBL") {
         if (IPtr<IARU_FJM_TaxItemLGH> l = Supports<IARU_FJM_TaxItemLGH>(edited_.get()); l && l->GetJJBLList(list, index) == 0)
-            SetItems(f, Lines(list));
-        ChooseRate(f, text);
+            SetFieldItems(f, FieldLines(list));
+        ChooseAmount(f, text);
         return;
     }
     if (prop == "SJGZNXS") {
@@ -311,7 +253,7 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
             GetUIService()->ShowInfo("获取实际工作年限数出错");
             return;
         }
-        SetItems(f, SplitString(list, ','));
+        SetFieldItems(f, SplitString(list, ','));
         const bool some = !t->GetSJGZNXS().IsZero();
         if (some) SetChoice(f, t->GetSJGZNXS().ToString(2));
         else if (index >= 0 && index < int(f.Items.size())) f.Text = f.Items[index].first;
@@ -325,7 +267,7 @@ void TFJMEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
 void TFJMEditLogic::WriteProof() {
     const bool proven = Proven();
     TEditField& proof = *Field(kProof);
-    SetItems(proof, FJMTransferNoOffered(code_) ? std::vector<std::string>{kFJMProofYes, kFJMProofNo}
+    SetFieldItems(proof, FJMTransferNoOffered(code_) ? std::vector<std::string>{kFJMProofYes, kFJMProofNo}
                                                 : std::vector<std::string>{kFJMProofYes});
     proof.Text = proven || !FJMTransferNoOffered(code_) ? kFJMProofYes : kFJMProofNo;
     for (const char* name : {"edtEdtCCYZ", "edtEdtYXKCSF", "edtQT"}) Field(name)->Enabled = mode_ != 2 && proven;
@@ -433,7 +375,7 @@ void TFJMEditLogic::FieldChanged(const std::string& control, const std::string& 
 // The exemption that follows the income as it is typed.
 void TFJMEditLogic::KindChangeRule(const std::string& control, const std::string& text) {
     if (control != "edtEdtSRE") return;
-    const std::string code = kind_->SubItemControl.empty() ? code_ : CodeOfName(Field(kind_->SubItemControl)->Text);
+    const std::string code = kind_->SubItemControl.empty() ? code_ : ItemCode(Field(kind_->SubItemControl)->Text);
     if (FJMExemptInFull(*kind_, code)) Field("edtEdtMSSD")->Text = text;
 }
 
@@ -479,7 +421,7 @@ void TFJMEditLogic::FieldLeft(const std::string& control) {
 
 void TFJMEditLogic::SubItemChosen(const std::string& text) {
     if (mode_ != 0) return;
-    const std::string code = CodeOfName(text);
+    const std::string code = ItemCode(text);
     if (!code.empty() && code != edited_->GetSDXM()) {
         IPtr<IARU_FJM_TaxItem> fresh;
         const std::string asked = kind_->Rule == TFJMEditRule::Transfer ? std::string() : code;
@@ -594,8 +536,8 @@ void TFJMEditLogic::ShowNsrData() {
         Field("edtEdtZZLX")->Text = GetCodeDictService()->GetZZLXCodeDict()->GetNameByCode(edited_->GetZZLX()).Text();
         Field("edtXM")->Text = edited_->GetXM();
         Field("edtZZHM")->Text = edited_->GetZZHM();
-        Field("dtpEdtQSRQ")->Text = DateText(edited_->GetQSRQ());
-        Field("dtpEdtZZRQ")->Text = DateText(edited_->GetZZRQ());
+        Field("dtpEdtQSRQ")->Text = DateFieldText(edited_->GetQSRQ());
+        Field("dtpEdtZZRQ")->Text = DateFieldText(edited_->GetZZRQ());
     });
     SetDataToView();
 }
@@ -747,20 +689,6 @@ bool TFJMEditLogic::DoSave() {
     } catch (const std::exception& e) {
         LogError(Log(kind_, "DoSave") + e.what());
         return false;
-    }
-}
-
-int TFJMEditLogic::AskSaveOnClose() const {
-    if (!saveEnabled_ || mode_ == 2) return mode_ == 2 ? 0 : 2;
-    const int answer = AskSaveChanges();
-    return answer == 255 ? 0 : answer;
-}
-
-bool TFJMEditLogic::MayClose() {
-    switch (AskSaveOnClose()) {
-        case 1: return DoSave();
-        case 3: return false;
-        default: return true;
     }
 }
 

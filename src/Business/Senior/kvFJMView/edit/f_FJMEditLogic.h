@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "f_ARU_FJM_MgrIntf.h"
-#include "f_EditFormModel.h"
 #include "f_FJMEditHeader.h"
 #include "f_FJMEditKinds.h"
+#include "f_IncomeRowEditModel.h"
 
 namespace kv {
 
@@ -30,7 +30,7 @@ public:
     virtual void Focus(const std::string& control) = 0;
 };
 
-class TFJMEditLogic : public TEditFormModel {
+class TFJMEditLogic : public TIncomeRowEditModel {
 public:
     // mode 0 add, 1 edit, 2 browse; source nil when adding.
     TFJMEditLogic(TFJMEditHost& host, IARU_FJM_TaxItemManager* manager, IARU_FJM_TaxItem* source, int mode);
@@ -57,19 +57,13 @@ public:
     bool CheckData();
     int DoSetVerifyInfos();
     bool DoSave() override;
-    // 0 unchanged, 1 save, 2 do not save, 3 cancel.
-    int AskSaveOnClose() const;
-    bool MayClose();
 
     // ---- what the dialog shows
     const std::string& Title() const { return title_; }
     const TFJMHeaderChoices& Choices() const { return choices_; }
     const TFJMEditKind& Kind() const { return *kind_; }
-    bool SaveVisible() const { return mode_ != 2; }
-    bool SaveEnabled() const { return saveEnabled_; }
     bool IncomeGreyed() const;
     bool Saved() const { return saved_; }
-    int Mode() const { return mode_; }
     const std::string& Code() const { return code_; }
     IARU_FJM_TaxItem* Edited() const { return edited_.get(); }
     IARU_FJM_TaxItem* Source() const { return source_.get(); }
@@ -103,23 +97,16 @@ private:
     void WriteProof();
     bool Proven() const;
     void SetProven(bool proven);
-    std::string PropOf(const std::string& control) const;
     std::string Text(const std::string& prop);
-    std::string CodeOfName(const std::string& name) const;
-    std::string NameOfCode(const std::string& code) const;
-    void Quiet(const std::function<void()>& f);
-    void SetLive();
 
     TFJMEditHost& host_;
     IPtr<IARU_FJM_TaxItemManager> manager_;
     IPtr<IARU_FJM_TaxItem> source_, edited_;
     IPtr<INsrItem> person_;
     const TFJMEditKind* kind_ = nullptr;
-    int mode_;
     std::string code_, labourDefault_ = "0401", title_, sdyf_;
     Currency limit_;
-    bool exists_ = false, saved_ = false, saveEnabled_ = true;
-    std::vector<std::pair<std::string, std::string>> bindings_;
+    bool exists_ = false, saved_ = false;
     TFJMHeaderChoices choices_;
     std::function<void(bool)> onSaved_;
 };

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "f_TaxCellEditLink.h"
 #include "f_FJMViewManager.h"
@@ -22,7 +20,7 @@
 #include "f_FrmColumnSet.h"
 #include "f_FrmEditCol.h"
 #include "f_FrmFJMViewErrorTaxItemList.h"
-#include "f_FrmShowExcelContent.h"
+#include "f_IncomeListKit.h"
 #include "f_VSTPublic.h"
 #include "f_VstGridView.h"
 #include "f_KitDialog.h"
@@ -36,18 +34,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The list of a function code, embedded by the host.
 TWindowHandle ShowList(const TFJMListKind& kind, QWidget* caller) {
-    TLogScope trace(kind.Form + ".Show");
-    try {
-        auto* view = new TfrmFJMListBase(kind, caller);
-        if (!view->Load()) {
-            delete view;
-            return -1;
-        }
-        return HandleOf(view);
-    } catch (const std::exception& e) {
-        LogError("[" + kind.Form + ".Show]:" + e.what());
-        return -1;
-    }
+    return OpenIncomeList(
+        kind.Form + ".Show", [&] { return new TfrmFJMListBase(kind, caller); },
+        [](TfrmFJMListBase& view) { return view.Load(); });
 }
 
 const bool kRegistered = [] {
@@ -90,7 +79,7 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
     ops->addStretch(1);
     for (QPushButton* b : {pc_Export, btn_Find, pc_Advance}) ops->addWidget(b);
     layout->addWidget(pnl_Operater);
-    BuildMenus(pnl_Operater);
+    BuildMenus();
     BuildSearch();
     layout->addWidget(pnlSearchPanel);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
@@ -102,27 +91,10 @@ TfrmFJMListBase::TfrmFJMListBase(const TFJMListKind& kind, QWidget* caller)
 
     layout->addWidget(BuildGrid(), 1);
 
-    auto* paging = new QHBoxLayout;
-    btnPagePrev = NewKitButton(QStringLiteral("上一页"), this);
-    btnPageNext = NewKitButton(QStringLiteral("下一页"), this);
-    lblPageInfo = new QLabel("0/0", this);
-    lblPageRecCount = new QLabel(QStringLiteral("共0条记录"), this);
-    edtPageNum = new QLineEdit(this);
-    edtPageNum->setObjectName("edtPageNum");
-    edtPageNum->setAlignment(Qt::AlignCenter);
-    edtPageNum->setFixedWidth(70);
-    edtPageNum->setValidator(new QIntValidator(1, 99999, edtPageNum));
-    paging->addStretch(1);
-    paging->addWidget(btnPagePrev);
-    paging->addWidget(lblPageInfo);
-    paging->addWidget(btnPageNext);
-    paging->addWidget(lblPageRecCount);
-    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
-    paging->addWidget(edtPageNum);
-    layout->addLayout(paging);
-    connect(btnPagePrev, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
-    connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
-    connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
+    paging_ = NewIncomeListPaging(this, 1, "btnPagePrev", QString(),
+                                  {[this] { logic_.PrevPage(); }, [this] { logic_.NextPage(); },
+                                   [this](const std::string& size) { logic_.SetPageSize(size); }});
+    layout->addLayout(paging_.Layout);
 }
 
 // The kit's grid: check boxes with the select-all box, its footer line,
@@ -187,64 +159,27 @@ const TFJMListColumn* TfrmFJMListBase::ColumnAt(int column) const {
     return column >= 1 && column <= int(columns.size()) ? &columns[size_t(column - 1)] : nullptr;
 }
 
-void TfrmFJMListBase::BuildMenus(QWidget* parent) {
-    static const struct {
-        const char *Button, *Caption, *Name;
-    } kEntries[] = {{"pc_Import", "导入数据", "M_ImportFile"},     {"pc_Import", "模板下载", "M_ModuleDownload"},
-                    {"pc_Export", "导出当页", "M_ExportCurPage"},  {"pc_Export", "导出全部", "M_ExportAll"},
-                    {"pc_Advance", "修改", "M_Modify"},            {"pc_Advance", "删除", "M_Del"},
-                    {"pc_Advance", "自定义显示列", "M_DefCol"},    {"pc_Advance", "批量修改", "M_EditCol"},
-                    {"pc_Advance", "整月数据清除", "M_MonthDelete"}};
-    for (QPushButton* b : {pc_Import, pc_Export, pc_Advance}) b->setMenu(new QMenu(b));
-    for (const auto& e : kEntries) {
-        auto* button = parent->findChild<QPushButton*>(e.Button);
-        QAction* action = button->menu()->addAction(QString::fromUtf8(e.Caption));
-        action->setObjectName(e.Name);
-        action->setVisible(std::string(e.Name) != "M_Modify");
-        const std::string name = e.Name;
-        connect(action, &QAction::triggered, this, [this, name] { RunEntry(name); });
-    }
+void TfrmFJMListBase::BuildMenus() {
+    AddIncomeListMenus(this, {pc_Import, pc_Export, pc_Advance},
+                       {{"pc_Import", "导入数据", "M_ImportFile"},     {"pc_Import", "模板下载", "M_ModuleDownload"},
+                        {"pc_Export", "导出当页", "M_ExportCurPage"},  {"pc_Export", "导出全部", "M_ExportAll"},
+                        {"pc_Advance", "修改", "M_Modify"},            {"pc_Advance", "删除", "M_Del"},
+                        {"pc_Advance", "自定义显示列", "M_DefCol"},    {"pc_Advance", "批量修改", "M_EditCol"},
+                        {"pc_Advance", "整月数据清除", "M_MonthDelete"}},
+                       [this](const std::string& name) { RunEntry(name); });
+    Entry("M_Modify")->setVisible(false);
 }
 
 void TfrmFJMListBase::BuildSearch() {
-    pnlSearchPanel = new QWidget(this);
-    pnlSearchPanel->setObjectName("pnlSearchPanel");
-    pnlSearchPanel->setAutoFillBackground(true);
-    pnlSearchPanel->setStyleSheet("#pnlSearchPanel { background: #F9FAFD; }");
-    auto* search = new QHBoxLayout(pnlSearchPanel);
-    search->setContentsMargins(12, 8, 12, 8);
-    for (auto [edit, caption, name] : {std::tuple{&edtEdtGH, "工号：", "edtEdtGH"}, {&edtEdtXM, "姓名：", "edtEdtXM"},
-                                      {&edtEdtZZHM, "证件号码：", "edtEdtZZHM"}}) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearchPanel));
-        *edit = new QLineEdit(pnlSearchPanel);
-        (*edit)->setObjectName(name);
-        (*edit)->setMaxLength(40);
-        (*edit)->setFixedWidth(130);
-        search->addWidget(*edit);
-    }
-    edtEdtGH->setAttribute(Qt::WA_InputMethodEnabled, false);
-    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearchPanel));
-    cbxSFJCLSGL_search = new QComboBox(pnlSearchPanel);
-    cbxSFJCLSGL_search->setObjectName("cbxSFJCLSGL_search");
-    for (const std::string& choice : TFJMListLogic::YesNoChoices()) cbxSFJCLSGL_search->addItem(Q(choice));
-    search->addWidget(cbxSFJCLSGL_search);
-    btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearchPanel, true);
-    btnClear = NewKitButton(QStringLiteral("重置"), pnlSearchPanel);
-    btnSearch->setObjectName("btnSearch");
-    btnClear->setObjectName("btnClear");
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch(1);
-    pnlSearchPanel->hide();
-    connect(btnSearch, &QPushButton::clicked, this, [this] {
-        logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
-                         edtEdtZZHM->text().toStdString(), cbxSFJCLSGL_search->currentText().toStdString());
-        logic_.LoadData();
-    });
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM}) e->clear();
-        cbxSFJCLSGL_search->setCurrentIndex(0);
-    });
+    search_ = NewIncomeListSearch(this, "pnlSearchPanel", TFJMListLogic::YesNoChoices(),
+                                  [this](const std::string& gh, const std::string& xm, const std::string& zzhm,
+                                         const std::string& yesNo) {
+                                      logic_.SetSearch(gh, xm, zzhm, yesNo);
+                                      logic_.LoadData();
+                                  });
+    pnlSearchPanel = search_.Panel;
+    cbxSFJCLSGL_search = search_.SFJCLSGL;
+    search_.GH->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void TfrmFJMListBase::RunEntry(const std::string& name) {
@@ -353,17 +288,7 @@ void TfrmFJMListBase::InitColumns() {
 void TfrmFJMListBase::ShowAll() {
     // An open cell editor ends first; one whose text is refused keeps the rows.
     if (!vst_->vstMain()->IsEditing() || vst_->EndEdit()) {
-        // The page's rows, held while the grid may paint them.
-        vst_->BeginUpdate();
-        vst_->Items().clear();
-        vst_->HeldItems().clear();
-        for (int i = 0; i < logic_.PageRowCount(); ++i)
-            if (IPtr<IARU_FJM_TaxItem> row = logic_.PageRow(i)) {
-                vst_->Items().push_back(row.get());
-                vst_->HeldItems().push_back(row);
-            }
-        vst_->LoadData();
-        vst_->EndUpdate();
+        LoadIncomeListPage(*vst_, logic_);
         ShowSortIndicator();
     }
     ShowTotals();
@@ -376,11 +301,8 @@ void TfrmFJMListBase::ShowTotals() {
     const std::vector<std::string> t = logic_.Totals();
     lblTotals->setText(Q("申报总人数：" + t[0] + " 人    " + logic_.Kind().IncomeLabel + t[1] + " 元    应纳税额：" + t[2] +
                          " 元    应补（退）税额：" + t[3] + " 元"));
-    lblPageInfo->setText(Q(logic_.PageText()));
-    lblPageRecCount->setText(Q(logic_.RecordsText()));
-    if (!edtPageNum->hasFocus()) edtPageNum->setText(QString::number(logic_.PageSize()));
-    btnPagePrev->setEnabled(logic_.PrevEnabled());
-    btnPageNext->setEnabled(logic_.NextEnabled());
+    paging_.Show(logic_.PageText(), logic_.RecordsText(), logic_.PageSize(), true, logic_.PrevEnabled(),
+                 logic_.NextEnabled());
     btn_Add->setEnabled(logic_.AddEnabled());
     pc_Import->setEnabled(logic_.ImportEnabled());
     pc_Export->setEnabled(logic_.ExportEnabled());
@@ -439,20 +361,12 @@ int TfrmFJMListBase::ImportMode(IARU_FJM_TaxItemManager* manager, const std::str
 void TfrmFJMListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
                                        IExcelColumnInfoRecs* roles, const std::string& note,
                                        TImportResultCallbacks callbacks) {
-    delete result_.data();
-    // The viewer calls back into the list after each submit.
-    const auto save = callbacks.OnSave;
-    callbacks.OnSave = [this, save](IItems* rows) {
-        const int result = save ? save(rows) : -1;
-        ShowAll();
-        return result;
-    };
-    result_ = ShowImportExcelResult(this, file, ok, failed, roles, note, std::move(callbacks));
+    result_.Show(this, file, ok, failed, roles, note, std::move(callbacks), [this] { ShowAll(); });
 }
 
 void TfrmFJMListBase::resizeEvent(QResizeEvent* e) {
     Tfrm_CustomedViewer::resizeEvent(e);
-    if (result_) result_->setGeometry(rect());
+    result_.Fit(this);
 }
 
 void TfrmFJMListBase::FormShow() {

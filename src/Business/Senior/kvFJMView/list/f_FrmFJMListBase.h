@@ -14,11 +14,11 @@
 #include "f_TaxCellEditLogic.h"
 #include "f_FJMListLogic.h"
 #include "f_FrmShowExcelContent.h"
+#include "f_IncomeListKit.h"
 #include "f_frmViewBase.h"
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeView;
@@ -48,10 +48,10 @@ public:
     // A pop-up entry by its name ("M_ImportFile", "M_Del", …) as the clerk picks it.
     void RunEntry(const std::string& name);
     QAction* Entry(const std::string& name) const;
-    TfrmShowExcelContent* ImportResult() const { return result_; }
+    TfrmShowExcelContent* ImportResult() const { return result_.Viewer(); }
     TVSTGridViewer& Grid() const { return *vst_; }
 
-    QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find, *btnPagePrev, *btnPageNext;
+    QPushButton *btnBack, *btn_Add, *pc_Import, *pc_Export, *pc_Advance, *btn_Find;
     // The grid's main tree and its footer line.
     QTreeView *grid, *footer;
     QWidget* pnlSearchPanel;
@@ -64,7 +64,7 @@ protected:
 
 private:
     std::vector<IPtr<IARU_FJM_TaxItem>> Selected() const;
-    void BuildMenus(QWidget* parent);
+    void BuildMenus();
     void BuildSearch();
     QWidget* BuildGrid();
     void InitColumns();
@@ -81,10 +81,10 @@ private:
     std::unique_ptr<TTaxCellEditLogic> cells_;
     QPointer<QWidget> caller_;
     std::unique_ptr<TVSTGridViewer> vst_;
-    QPointer<TfrmShowExcelContent> result_;
-    QLabel *lblSDYF, *lblBBInfo, *lblTotals, *lblPageInfo, *lblPageRecCount;
-    QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;
-    QPushButton *btnSearch, *btnClear;
+    TIncomeImportResult result_;
+    QLabel *lblSDYF, *lblBBInfo, *lblTotals;
+    TIncomeListSearch search_;
+    TIncomeListPaging paging_;
 };
 
 }  // namespace kv

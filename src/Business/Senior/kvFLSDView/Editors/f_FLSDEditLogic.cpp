@@ -21,33 +21,6 @@ const char* const kSearchBoxes[] = {"edtGH", "edtXM", "edtZZHM"};
 
 std::string Log(const char* method) { return std::string("[TfrmFLSDEditBase.") + method + "]"; }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::string line : SplitString(text, '\n'))
-        if (line = Trim(line); !line.empty()) out.push_back(line);
-    return out;
-}
-
-void SetItems(TEditField& f, const std::vector<std::string>& texts) {
-    f.Items.clear();
-    for (const std::string& t : texts) f.Items.emplace_back(t, t);
-}
-
-// The entry of the same amount as the text, else the text's own, else the first.
-void ChooseAmount(TEditField& f, std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '%'), text.end());
-    Currency want, item;
-    if (Currency::TryParse(Trim(text), want))
-        for (const auto& choice : f.Items)
-            if (Currency::TryParse(choice.first, item) && item == want) {
-                f.Text = choice.first;
-                return;
-            }
-    TEditFormModel::SetChoice(f, text);
-}
-
-std::string DateText(TDate d) { return d.Value > 1 ? FormatDateTime("yyyy-mm-dd", d) : std::string(); }
-
 IPtr<IZZLXCodeDict> Types() { return GetCodeDictService()->GetZZLXCodeDict(); }
 
 }  // namespace
@@ -78,11 +51,11 @@ bool TFLSDEditLogic::Execute(int mode) {
         sdyf_ = FLSDViewServices().IncomeMonth();
         BuildForm();
         const std::string caption = manager_->GetKindCaption();
-        title_ = mode_ == 0 ? caption + " 新增" : mode_ == 1 ? caption + " 编辑" : NameOf(item_->GetSDXM()) + " 浏览";
+        title_ = mode_ == 0 ? caption + " 新增" : mode_ == 1 ? caption + " 编辑" : ItemName(item_->GetSDXM()) + " 浏览";
         FillPersons();
         if (mode_ == 0) {
-            Field("dtpEdtQSRQ")->Text = DateText(item_->GetQSRQ());
-            Field("dtpEdtZZRQ")->Text = DateText(item_->GetZZRQ());
+            Field("dtpEdtQSRQ")->Text = DateFieldText(item_->GetQSRQ());
+            Field("dtpEdtZZRQ")->Text = DateFieldText(item_->GetZZRQ());
             SetDataToView();
         } else {
             ShowNsrInfo();
@@ -127,21 +100,21 @@ void TFLSDEditLogic::BuildForm() {
     Field("edtEdtYSBSE")->ReadOnly = true;
     TEditField& items = *Field(kind_.ItemControl);
     items.Items = {{kFLSDChoose, ""}};
-    for (const std::string& code : FLSDCodesOf(kind_.Items)) items.Items.emplace_back(NameOf(code), code);
-    items.Text = mode_ == 0 ? std::string(kFLSDChoose) : NameOf(item_->GetSDXM());
+    for (const std::string& code : FLSDCodesOf(kind_.Items)) items.Items.emplace_back(ItemName(code), code);
+    items.Text = mode_ == 0 ? std::string(kFLSDChoose) : ItemName(item_->GetSDXM());
     if (mode_ != 0) items.Enabled = false;
     if (*kind_.SummaryGroup) {
         IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
         summaryOpened_ = opened && opened->IsItemEnabled(kind_.SummaryGroup);
         TEditField& way = *Field("rbSBFS");
-        SetItems(way, summaryOpened_ ? std::vector<std::string>{kFLSDDetail, kFLSDSummary}
+        SetFieldItems(way, summaryOpened_ ? std::vector<std::string>{kFLSDDetail, kFLSDSummary}
                                      : std::vector<std::string>{kFLSDDetail});
         way.Text = kFLSDDetail;
         TEditField& hint = *Field("lbl_sumHint");
         hint.Text = kFLSDSummaryHint;
         hint.Visible = !summaryOpened_;
     }
-    if (kind_.Id == TFLSDKindId::CCZRSD) SetItems(*Field("rbSFTGCCYZ"), {kFLSDYes, kFLSDNo});
+    if (kind_.Id == TFLSDKindId::CCZRSD) SetFieldItems(*Field("rbSFTGCCYZ"), {kFLSDYes, kFLSDNo});
 }
 
 void TFLSDEditLogic::FillPersons() {
@@ -172,12 +145,12 @@ void TFLSDEditLogic::ShowNsrInfo() {
         Field("edtXM")->Text = item_->GetXM();
         Field("edtZZHM")->Text = item_->GetZZHM();
         Field("edtEdtZZLX")->Text = Types()->GetNameByCode(item_->GetZZLX()).Text();
-        Field("dtpEdtQSRQ")->Text = DateText(item_->GetQSRQ());
-        Field("dtpEdtZZRQ")->Text = DateText(item_->GetZZRQ());
+        Field("dtpEdtQSRQ")->Text = DateFieldText(item_->GetQSRQ());
+        Field("dtpEdtZZRQ")->Text = DateFieldText(item_->GetZZRQ());
         if (*kind_.SummaryGroup) {
             summary_ = SameText(item_->GetNSRID(), Types()->GetHZSBKey());
             TEditField& way = *Field("rbSBFS");
-            if (summary_) SetItems(way, {kFLSDDetail, kFLSDSummary});
+            if (summary_) SetFieldItems(way, {kFLSDDetail, kFLSDSummary});
             way.Text = summary_ ? kFLSDSummary : kFLSDDetail;
             way.Enabled = false;
             if (summary_) {
@@ -203,30 +176,7 @@ void TFLSDEditLogic::EnableReliefFields(bool enabled) {
     SetLive();
 }
 
-void TFLSDEditLogic::SetLive() {
-    for (const std::string& name : Order()) {
-        TEditField& f = *Field(name);
-        f.Live = mode_ != 2 && f.Visible && f.Enabled && !f.ReadOnly &&
-                 (f.Control == TEditControl::Money || f.Control == TEditControl::Text ||
-                  f.Control == TEditControl::Combo) &&
-                 !PropOf(name).empty();
-    }
-}
-
-void TFLSDEditLogic::Quiet(const std::function<void()>& f) {
-    const bool was = live_;
-    live_ = false;
-    f();
-    live_ = was;
-}
-
 // ---- record and view --------------------------------------------------------------------
-
-std::string TFLSDEditLogic::PropOf(const std::string& control) const {
-    for (const auto& [prop, bound] : bindings_)
-        if (bound == control) return prop;
-    return {};
-}
 
 std::string TFLSDEditLogic::HintControl(const std::string& prop) const {
     for (const auto& [p, control] : bindings_)
@@ -240,14 +190,6 @@ std::string TFLSDEditLogic::Text(const std::string& prop) const {
     std::string text = manager_->GetTextByPropName(item_.get(), prop);
     if (text.empty() && item_->HasProp(prop)) text = item_->GetPropAsTextByName(prop);
     return text;
-}
-
-std::string TFLSDEditLogic::NameOf(const std::string& code) const {
-    return GetCodeDictService()->GetSDXMCodeDict()->GetNameByCode(code).Text();
-}
-
-std::string TFLSDEditLogic::CodeOf(const std::string& name) const {
-    return GetCodeDictService()->GetSDXMCodeDict()->GetCodeByName(name).Text();
 }
 
 bool TFLSDEditLogic::TaxFree(const std::string& code) const {
@@ -265,7 +207,7 @@ std::string TFLSDEditLogic::ChosenItemCode() const {
     const TEditField& f = *Field(kind_.ItemControl);
     for (const auto& [name, code] : f.Items)
         if (name == Trim(f.Text)) return code;
-    return CodeOf(Trim(f.Text));
+    return ItemCode(Trim(f.Text));
 }
 
 bool TFLSDEditLogic::Voucher() const {
@@ -292,13 +234,13 @@ void TFLSDEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
     std::string list;
     int index = 0;
     if (prop == "SDXM") {
-        if (mode_ != 0) SetChoice(f, NameOf(item_->GetSDXM()));
+        if (mode_ != 0) SetChoice(f, ItemName(item_->GetSDXM()));
         return;
     }
     if (prop == "SL") {
-        if (item_->GetSLList(list, index) == 0 && !list.empty()) SetItems(f, Lines(list));
+        if (item_->GetSLList(list, index) == 0 && !list.empty()) SetFieldItems(f, FieldLines(list));
         if (kind_.Id == TFLSDKindId::CCZRSD) {
-            SetItems(f, FLSDTransferRates(item_->GetSDXM(), Voucher(), Lines(list)));
+            SetFieldItems(f, FLSDTransferRates(item_->GetSDXM(), Voucher(), FieldLines(list)));
             if (item_->GetSDXM() == FLSDCodeOf(&D::GetDM0904) && Voucher() && !f.Items.empty()) {
                 f.Text = f.Items.front().first;
                 return;
@@ -309,7 +251,7 @@ void TFLSDEditLogic::WriteCombo(TEditField& f, const std::string& prop) {
     }
     if (prop == "JJBL") {
         if (IPtr<IARU_FLSD_TaxItemLGH> l = Supports<IARU_FLSD_TaxItemLGH>(item_.get()); l && l->GetJJBLList(list, index) == 0)
-            SetItems(f, Lines(list));
+            SetFieldItems(f, FieldLines(list));
         ChooseAmount(f, Text(prop));
         const std::string code = ItemChoiceShown() ? ChosenItemCode() : item_->GetSDXM();
         f.Enabled = mode_ != 2 && FLSDReducedRatioItem(code);
@@ -323,7 +265,7 @@ void TFLSDEditLogic::AfterShowData() {
     // Only the auction may go without a voucher: the other items offer "是" alone.
     const bool auction = item_->GetSDXM() == FLSDCodeOf(&D::GetDM0904), voucher = Voucher() || !auction;
     TEditField& proof = *Field("rbSFTGCCYZ");
-    SetItems(proof, auction ? std::vector<std::string>{kFLSDYes, kFLSDNo} : std::vector<std::string>{kFLSDYes});
+    SetFieldItems(proof, auction ? std::vector<std::string>{kFLSDYes, kFLSDNo} : std::vector<std::string>{kFLSDYes});
     proof.Text = voucher || !auction ? kFLSDYes : kFLSDNo;
     for (const char* name : {"edtEdtCCYZ", "edtEdtYXKCSF", "edtEdtQT"}) Field(name)->Enabled = mode_ != 2 && voucher;
     Field("cbbEdtSL")->Enabled = mode_ != 2 && !voucher;
@@ -418,7 +360,7 @@ void TFLSDEditLogic::ItemChosen(const std::string& text) {
         return;
     }
     live_ = false;
-    const bool taxFreeNow = TaxFree(code) && NameOf(item_->GetSDXM()) != Trim(text);
+    const bool taxFreeNow = TaxFree(code) && ItemName(item_->GetSDXM()) != Trim(text);
     if (!SameText(code, item_->GetSDXM()) || exists_) {
         IPtr<IARU_FLSD_TaxItem> fresh = Fresh();
         fresh->SetNsr(item_->GetNsr().get());
@@ -685,21 +627,6 @@ bool TFLSDEditLogic::DoSave() {
     } catch (const std::exception& e) {
         LogError(Log("DoSave") + e.what());
         return false;
-    }
-}
-
-int TFLSDEditLogic::AskSave() const {
-    if (mode_ == 2) return 0;
-    if (!saveEnabled_) return 2;
-    const int answer = AskSaveChanges();
-    return answer == 255 ? 0 : answer;
-}
-
-bool TFLSDEditLogic::MayClose() {
-    switch (AskSave()) {
-        case 1: return DoSave();
-        case 3: return false;
-        default: return true;
     }
 }
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "f_ARU_FLSD_MgrIntf.h"
-#include "f_EditFormModel.h"
 #include "f_FLSDEditKinds.h"
+#include "f_IncomeRowEditModel.h"
 
 namespace kv {
 
@@ -30,7 +30,7 @@ struct TFLSDPersonChoice {
     std::string Text, NSRID;
 };
 
-class TFLSDEditLogic : public TEditFormModel {
+class TFLSDEditLogic : public TIncomeRowEditModel {
 public:
     // row nil when adding; refresh (0 after an add, 1 after a change) is
     // the list's.
@@ -55,18 +55,12 @@ public:
     bool CheckKindData();
     int DoSetVerifyInfos();
     bool DoSave() override;
-    // 0 unchanged, 1 save, 2 do not save, 3 cancel.
-    int AskSave() const;
-    bool MayClose();
 
     // ---- what the dialog shows
     const std::string& Title() const { return title_; }
     const TFLSDEditKind& Kind() const { return kind_; }
     const std::vector<TFLSDPersonChoice>& Choices(const std::string& box) const;
-    bool SaveVisible() const { return mode_ != 2; }
-    bool SaveEnabled() const { return saveEnabled_; }
     bool Saved() const { return saved_; }
-    int Mode() const { return mode_; }
     bool ExistingRow() const { return exists_; }
     bool Summary() const { return summary_; }
     const std::string& SDXMCode() const { return code_; }
@@ -98,16 +92,11 @@ private:
     void WriteCombo(TEditField& f, const std::string& prop);
     void ReadCombo(const TEditField& f, const std::string& prop);
     bool Voucher() const;
-    std::string PropOf(const std::string& control) const;
     std::string Text(const std::string& prop) const;
-    std::string NameOf(const std::string& code) const;
-    std::string CodeOf(const std::string& name) const;
     bool TaxFree(const std::string& code) const;
     bool ItemChoiceShown() const;
     // The code of the item the list shows; empty for "－请选择－".
     std::string ChosenItemCode() const;
-    void Quiet(const std::function<void()>& f);
-    void SetLive();
     IPtr<IARU_FLSD_TaxItem> Fresh();
 
     TFLSDEditHost& host_;
@@ -115,10 +104,8 @@ private:
     IPtr<IARU_FLSD_TaxItemManager> manager_;
     IPtr<IARU_FLSD_TaxItem> source_, item_;
     IPtr<INsrItem> person_;
-    int mode_ = 0;
     std::string code_, title_, sdyf_;
-    bool exists_ = false, saved_ = false, saveEnabled_ = true, summary_ = false, summaryOpened_ = false;
-    std::vector<std::pair<std::string, std::string>> bindings_;
+    bool exists_ = false, saved_ = false, summary_ = false, summaryOpened_ = false;
     std::vector<TFLSDPersonChoice> gh_, xm_, zzhm_;
     std::function<void(int)> refresh_;
 };

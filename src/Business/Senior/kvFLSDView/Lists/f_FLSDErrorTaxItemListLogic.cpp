@@ -12,8 +12,8 @@ TFLSDErrorTaxItemListLogic::TFLSDErrorTaxItemListLogic(const std::string& prefix
                                                        IARU_FLSD_TaxItems* items)
     : prefix_(prefix), manager_(manager), items_(items), cells_(New<TTaxItemBaseErrorValueObject>(manager)) {}
 
-const std::vector<TFLSDErrorColumn>& TFLSDErrorTaxItemListLogic::Columns() {
-    static const std::vector<TFLSDErrorColumn> columns = {
+const std::vector<TErrorRowsColumn>& TFLSDErrorTaxItemListLogic::Columns() {
+    static const std::vector<TErrorRowsColumn> columns = {
         {"", "", 30, false},           {"工号", "GH", 70, false},          {"姓名", "XM", 88, false},
         {"证件类型", "ZZLX", 100, false}, {"证件号码", "ZZHM", 100, false},  {"所得项目", "SDXM", 235, false},
         {"收入", "SRE", 100, true},       {"应补（退）税额", "YBTSE", 115, true}, {"错误信息", "ERRORMSG", 500, false},
@@ -42,13 +42,13 @@ bool TFLSDErrorTaxItemListLogic::Clear() {
 bool TFLSDErrorTaxItemListLogic::SaveText(const std::string& fileName) const {
     if (RowCount() == 0) return false;
     std::string text, line;
-    for (const TFLSDErrorColumn& c : Columns())
+    for (const TErrorRowsColumn& c : Columns())
         if (*c.Caption) line += (line.empty() ? "" : "\t") + std::string(c.Caption);
     text += line + "\r\n";
     for (int r = 0; r < RowCount(); ++r) {
         line.clear();
         bool first = true;
-        for (const TFLSDErrorColumn& c : Columns()) {
+        for (const TErrorRowsColumn& c : Columns()) {
             if (!*c.Prop) continue;
             line += (first ? "" : "\t") + CellText(r, c.Prop);
             first = false;

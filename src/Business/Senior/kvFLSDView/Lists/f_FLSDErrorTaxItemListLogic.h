@@ -7,27 +7,20 @@
 #include <vector>
 
 #include "f_ARU_FLSD_MgrIntf.h"
+#include "f_ErrorRowsColumn.h"
 #include "f_PropValue.h"
 
 namespace kv {
 
-struct TFLSDErrorColumn {
-    const char* Caption;
-    const char* Prop;
-    int Width;
-    bool RightAligned;
-};
-
 class TFLSDErrorTaxItemListLogic {
 public:
-    static constexpr const char* kHeadText =
-        "以下纳税人信息不符合该所得项目的填写规则，请点击【清除】，或者您也可以修改人员信息后重新进入：";
+    static constexpr const char* kHeadText = kErrorRowsHead;
 
     TFLSDErrorTaxItemListLogic(const std::string& prefix, IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItems* items);
 
     static bool HasRows(IARU_FLSD_TaxItems* items) { return items && items->GetCount() > 0; }
     // The hidden fixed column first, then the shown ones in order.
-    static const std::vector<TFLSDErrorColumn>& Columns();
+    static const std::vector<TErrorRowsColumn>& Columns();
 
     std::string Title() const { return prefix_ + "_纳税基础信息校验结果"; }
     int RowCount() const { return items_ ? items_->GetCount() : 0; }

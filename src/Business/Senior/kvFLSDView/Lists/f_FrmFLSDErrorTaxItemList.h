@@ -3,35 +3,23 @@
 // hidden "保存". Bound to TFLSDErrorTaxItemListLogic.
 #pragma once
 
-#include <memory>
-
+#include "f_ErrorRowsDialog.h"
 #include "f_FLSDErrorTaxItemListLogic.h"
-#include "f_KitDialog.h"
-
-class QPushButton;
 
 namespace kv {
 
-class TVSTGridViewer;
-
-class Tfrm_ErrorTaxItemList : public TKitDialog {
+class Tfrm_ErrorTaxItemList : public TErrorRowsDialog {
     Q_OBJECT
 public:
     Tfrm_ErrorTaxItemList(const std::string& prefix, IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItems* items);
-    ~Tfrm_ErrorTaxItemList() override;
     TFLSDErrorTaxItemListLogic& Logic() { return logic_; }
-    TVSTGridViewer* Grid() const { return grid_.get(); }
-    QPushButton *btnClear = nullptr, *btn1 = nullptr, *btnBtnSave = nullptr;
 
 protected:
-    void FormShow() override;
+    TErrorRowsGrid GridRows() const override;
+    void GridLook(TVSTGridViewer& grid) override;
 
 private:
-    void InitColumns();
-
     TFLSDErrorTaxItemListLogic logic_;
-    QWidget* pnlDlgClient = nullptr;
-    std::unique_ptr<TVSTGridViewer> grid_;
 };
 
 // The modal list of the rows: 0 (nothing shown) without a row, 1 after a

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +14,7 @@
 #include "f_FLSDViewManager.h"
 #include "f_FrmFLSDEditBase.h"
 #include "f_FrmFLSDErrorTaxItemList.h"
+#include "f_IncomeListKit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_TaxCellEditLink.h"
@@ -28,18 +28,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TWindowHandle ShowList(const TFLSDListKind& kind, QWidget* caller) {
-    TLogScope trace(kind.Routine);
-    try {
-        auto* view = new TfrmFLSDListBase(kind, caller);
-        if (!view->Logic().Create()) {
-            delete view;
-            return -1;
-        }
-        return HandleOf(view);
-    } catch (const std::exception& e) {
-        LogError(std::string("[") + kind.Routine + "]:" + e.what());
-        return -1;
-    }
+    return OpenIncomeList(
+        kind.Routine, [&] { return new TfrmFLSDListBase(kind, caller); },
+        [](TfrmFLSDListBase& view) { return view.Logic().Create(); });
 }
 
 const bool kRegistered = [] {
@@ -111,7 +102,7 @@ TfrmFLSDListBase::TfrmFLSDListBase(const TFLSDListKind& kind, QWidget* caller) :
     layout->addWidget(pnl5);
     BuildMenus();
     BuildSearch();
-    layout->addWidget(pnlSearch);
+    layout->addWidget(search_.Panel);
     connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
     connect(btn_Add, &QPushButton::clicked, this, [this] { logic_.Add(), ShowAll(); });
     connect(btn_Modify, &QPushButton::clicked, this, [this] { DoModify(); });
@@ -125,31 +116,10 @@ TfrmFLSDListBase::TfrmFLSDListBase(const TFLSDListKind& kind, QWidget* caller) :
     pnlMainGrd->setObjectName("pnlMainGrd");
     layout->addWidget(pnlMainGrd, 1);
 
-    auto* paging = new QHBoxLayout;
-    btnPagePre = NewKitButton(QStringLiteral("上一页"), this);
-    btnPageNext = NewKitButton(QStringLiteral("下一页"), this);
-    btnPagePre->setObjectName("btnPagePre");
-    btnPageNext->setObjectName("btnPageNext");
-    lblPageInfo = new QLabel("0/0", this);
-    lblPageInfo->setObjectName("lblPageInfo");
-    lblPageRecCount = new QLabel(QStringLiteral("共0条记录"), this);
-    lblPageRecCount->setObjectName("lblPageRecCount");
-    edtPageNum = new QLineEdit("1000", this);
-    edtPageNum->setObjectName("edtPageNum");
-    edtPageNum->setAlignment(Qt::AlignCenter);
-    edtPageNum->setFixedWidth(70);
-    edtPageNum->setValidator(new QIntValidator(0, 99999, edtPageNum));
-    paging->addStretch(1);
-    paging->addWidget(btnPagePre);
-    paging->addWidget(lblPageInfo);
-    paging->addWidget(btnPageNext);
-    paging->addWidget(lblPageRecCount);
-    paging->addWidget(new QLabel(QStringLiteral("  每页显示条数"), this));
-    paging->addWidget(edtPageNum);
-    layout->addLayout(paging);
-    connect(btnPagePre, &QPushButton::clicked, this, [this] { logic_.PrevPage(); });
-    connect(btnPageNext, &QPushButton::clicked, this, [this] { logic_.NextPage(); });
-    connect(edtPageNum, &QLineEdit::editingFinished, this, [this] { logic_.SetPageSize(edtPageNum->text().toStdString()); });
+    paging_ = NewIncomeListPaging(this, 0, "btnPagePre", "1000",
+                                  {[this] { logic_.PrevPage(); }, [this] { logic_.NextPage(); },
+                                   [this](const std::string& size) { logic_.SetPageSize(size); }});
+    layout->addLayout(paging_.Layout);
 
     tmrLoad = new QTimer(this);
     tmrLoad->setObjectName("tmrLoad");
@@ -167,61 +137,22 @@ TfrmFLSDListBase::~TfrmFLSDListBase() {
 }
 
 void TfrmFLSDListBase::BuildMenus() {
-    static const struct {
-        const char *Button, *Caption, *Name;
-    } kEntries[] = {{"pc_Import", "导入数据", "N_ImportFile"},
-                    {"pc_Import", "模板下载", "N_ModuleDownload"},
-                    {"pc_Export", "导出当页", "miExportCurPage"},
-                    {"pc_Export", "导出全部", "miExportAll"}};
-    for (QPushButton* b : {pc_Import, pc_Export}) b->setMenu(new QMenu(b));
-    for (const auto& e : kEntries) {
-        auto* button = findChild<QPushButton*>(e.Button);
-        QAction* action = button->menu()->addAction(QString::fromUtf8(e.Caption));
-        action->setObjectName(e.Name);
-        const std::string name = e.Name;
-        connect(action, &QAction::triggered, this, [this, name] { RunEntry(name); });
-    }
+    AddIncomeListMenus(this, {pc_Import, pc_Export},
+                       {{"pc_Import", "导入数据", "N_ImportFile"},
+                        {"pc_Import", "模板下载", "N_ModuleDownload"},
+                        {"pc_Export", "导出当页", "miExportCurPage"},
+                        {"pc_Export", "导出全部", "miExportAll"}},
+                       [this](const std::string& name) { RunEntry(name); });
 }
 
 void TfrmFLSDListBase::BuildSearch() {
-    pnlSearch = new QWidget(this);
-    pnlSearch->setObjectName("pnlSearch");
-    pnlSearch->setAutoFillBackground(true);
-    pnlSearch->setStyleSheet("#pnlSearch { background: #F9FAFD; }");
-    auto* search = new QHBoxLayout(pnlSearch);
-    search->setContentsMargins(12, 8, 12, 8);
-    for (auto [edit, caption, name] : {std::tuple{&edtEdtGH, "工号：", "edtEdtGH"}, {&edtEdtXM, "姓名：", "edtEdtXM"},
-                                      {&edtEdtZZHM, "证件号码：", "edtEdtZZHM"}}) {
-        search->addWidget(new QLabel(QString::fromUtf8(caption), pnlSearch));
-        *edit = new QLineEdit(pnlSearch);
-        (*edit)->setObjectName(name);
-        (*edit)->setMaxLength(40);
-        (*edit)->setFixedWidth(130);
-        search->addWidget(*edit);
-    }
-    search->addWidget(new QLabel(QStringLiteral("是否残孤烈:"), pnlSearch));
-    cbxSFJCLSGL_search = new QComboBox(pnlSearch);
-    cbxSFJCLSGL_search->setObjectName("cbxSFJCLSGL_search");
-    for (const std::string& choice : TFLSDListLogic::YesNoChoices()) cbxSFJCLSGL_search->addItem(Q(choice));
-    search->addWidget(cbxSFJCLSGL_search);
-    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
-    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
-    btnSearch->setObjectName("btnSearch");
-    btnClear->setObjectName("btnClear");
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch(1);
-    pnlSearch->hide();
-    connect(btnSearch, &QPushButton::clicked, this, [this] {
-        logic_.SetSearch(edtEdtGH->text().toStdString(), edtEdtXM->text().toStdString(),
-                         edtEdtZZHM->text().toStdString(), cbxSFJCLSGL_search->currentText().toStdString());
-        logic_.Search();
-        ShowAll();
-    });
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edtEdtGH, edtEdtXM, edtEdtZZHM}) e->clear();
-        cbxSFJCLSGL_search->setCurrentIndex(0);
-    });
+    search_ = NewIncomeListSearch(this, "pnlSearch", TFLSDListLogic::YesNoChoices(),
+                                  [this](const std::string& gh, const std::string& xm, const std::string& zzhm,
+                                         const std::string& yesNo) {
+                                      logic_.SetSearch(gh, xm, zzhm, yesNo);
+                                      logic_.Search();
+                                      ShowAll();
+                                  });
 }
 
 void TfrmFLSDListBase::InitGrid() {
@@ -292,16 +223,7 @@ bool TfrmFLSDListBase::Load() {
 void TfrmFLSDListBase::GridChanged(bool rows) {
     if (!loaded_) return;
     if (rows) {
-        grid_->BeginUpdate();
-        grid_->Items().clear();
-        grid_->HeldItems().clear();
-        for (int i = 0; i < logic_.PageRowCount(); ++i)
-            if (IPtr<IARU_FLSD_TaxItem> r = logic_.PageRow(i)) {
-                grid_->Items().push_back(r.get());
-                grid_->HeldItems().push_back(r);
-            }
-        grid_->LoadData();
-        grid_->EndUpdate();
+        LoadIncomeListPage(*grid_, logic_);
     } else {
         grid_->Refresh();
     }
@@ -312,17 +234,14 @@ void TfrmFLSDListBase::ShowAll() {
     const std::vector<std::string> t = logic_.Totals();
     for (auto [label, text] : {std::pair{lblRS, t[0]}, {lblSRZE, t[1]}, {lblYNSE, t[2]}, {lblYBTSE, t[3]}})
         label->setText(Q(text));
-    lblPageInfo->setText(Q(logic_.PageText()));
-    lblPageRecCount->setText(Q(logic_.RecordsText()));
-    if (loaded_ && !edtPageNum->hasFocus()) edtPageNum->setText(QString::number(logic_.PageSize()));
-    btnPagePre->setEnabled(logic_.PrevEnabled());
-    btnPageNext->setEnabled(logic_.NextEnabled());
+    paging_.Show(logic_.PageText(), logic_.RecordsText(), logic_.PageSize(), loaded_, logic_.PrevEnabled(),
+                 logic_.NextEnabled());
     btn_Add->setEnabled(logic_.AddEnabled());
     pc_Import->setEnabled(logic_.ImportEnabled());
     btn_Del->setEnabled(logic_.DeleteEnabled());
     btn_Modify->setEnabled(logic_.ModifyEnabled());
     pc_Export->setEnabled(logic_.ExportEnabled());
-    pnlSearch->setVisible(logic_.SearchOpen());
+    search_.Panel->setVisible(logic_.SearchOpen());
     btn_Find->setChecked(logic_.SearchOpen());
     btn_Find->setText(Q(logic_.FindCaption()));
 }
@@ -371,19 +290,12 @@ int TfrmFLSDListBase::ShowErrorRows(const std::string& caption, IARU_FLSD_TaxIte
 void TfrmFLSDListBase::ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed,
                                         IExcelColumnInfoRecs* roles, const std::string& rule,
                                         TImportResultCallbacks callbacks) {
-    delete result_.data();
-    const auto save = callbacks.OnSave;
-    callbacks.OnSave = [this, save](IItems* rows) {
-        const int result = save ? save(rows) : -1;
-        ShowAll();
-        return result;
-    };
-    result_ = ShowImportExcelResult(this, file, ok, failed, roles, rule, std::move(callbacks));
+    result_.Show(this, file, ok, failed, roles, rule, std::move(callbacks), [this] { ShowAll(); });
 }
 
 void TfrmFLSDListBase::resizeEvent(QResizeEvent* e) {
     Tfrm_CustomedViewer::resizeEvent(e);
-    if (result_) result_->setGeometry(rect());
+    result_.Fit(this);
 }
 
 void TfrmFLSDListBase::FormShow() {

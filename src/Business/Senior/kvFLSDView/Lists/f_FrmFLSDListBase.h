@@ -11,13 +11,12 @@
 
 #include "f_FLSDListLogic.h"
 #include "f_FrmShowExcelContent.h"
+#include "f_IncomeListKit.h"
 #include "f_PropValue.h"
 #include "f_TaxCellEditLogic.h"
 #include "f_frmViewBase.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -38,7 +37,7 @@ public:
     // A pop-up entry by its name ("N_ImportFile", "miExportAll", …) as the clerk picks it.
     void RunEntry(const std::string& name);
     QAction* Entry(const std::string& name) const;
-    TfrmShowExcelContent* ImportResult() const { return result_; }
+    TfrmShowExcelContent* ImportResult() const { return result_.Viewer(); }
     std::vector<IPtr<IARU_FLSD_TaxItem>> Selected() const;
 
     bool EditRecord(IARU_FLSD_TaxItemManager* manager, IARU_FLSD_TaxItem* row, int mode,
@@ -49,11 +48,9 @@ public:
     void ShowImportResult(const std::string& file, IBaseVSTMgr* ok, IBaseVSTMgr* failed, IExcelColumnInfoRecs* roles,
                           const std::string& rule, TImportResultCallbacks callbacks) override;
 
-    QPushButton *btnBack, *btn_Add, *btn_Modify, *btn_Del, *pc_Import, *pc_Export, *btn_Find, *btnPagePre, *btnPageNext;
-    QLabel *lblSDYF, *lblBBInfo, *lblRS, *lblSRZE, *lblYNSE, *lblYBTSE, *lblPageInfo, *lblPageRecCount;
-    QLineEdit *edtPageNum, *edtEdtGH, *edtEdtXM, *edtEdtZZHM;
-    QComboBox* cbxSFJCLSGL_search;
-    QWidget *pnlSearch, *pnlMainGrd;
+    QPushButton *btnBack, *btn_Add, *btn_Modify, *btn_Del, *pc_Import, *pc_Export, *btn_Find;
+    QLabel *lblSDYF, *lblBBInfo, *lblRS, *lblSRZE, *lblYNSE, *lblYBTSE;
+    QWidget* pnlMainGrd;
     QTimer* tmrLoad;
 
 protected:
@@ -73,7 +70,9 @@ private:
     std::unique_ptr<TVSTGridViewer> grid_;
     IPtr<IPropValueObject> values_;
     QPointer<QWidget> caller_;
-    QPointer<TfrmShowExcelContent> result_;
+    TIncomeImportResult result_;
+    TIncomeListSearch search_;
+    TIncomeListPaging paging_;
     bool loaded_ = false;
 };
 

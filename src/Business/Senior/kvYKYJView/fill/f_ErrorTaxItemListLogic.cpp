@@ -23,8 +23,8 @@ std::string TErrorTaxItemListLogic::ListCaption(IARU_YKYJ_TaxItemManager* manage
     return manager->GetCaption();
 }
 
-const std::vector<TErrorListColumn>& TErrorTaxItemListLogic::Columns() {
-    static const std::vector<TErrorListColumn> columns = {
+const std::vector<TErrorRowsColumn>& TErrorTaxItemListLogic::Columns() {
+    static const std::vector<TErrorRowsColumn> columns = {
         {"", "", 30, false},           {"工号", "GH", 70, false},         {"姓名", "XM", 100, false},
         {"证件类型", "ZZLX", 100, false}, {"证件号码", "ZZHM", 100, false}, {"所得项目", "SDXM", 100, false},
         {"收入", "SRE", 100, true},       {"错误信息", "ERRORMSG", 550, false},

@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "f_ARU_YKYJ_MgrIntf.h"
+#include "f_ErrorRowsColumn.h"
 #include "f_PropValue.h"
 
 namespace kv {
 
-// One column of the list.
-struct TErrorListColumn {
-    const char* Caption;
-    const char* Field;
-    int Width;
-    bool RightAligned;
-};
-
 class TErrorTaxItemListLogic {
 public:
     static constexpr const char* kTitleSuffix = "_纳税基础信息校验结果";
-    static constexpr const char* kHeadText =
-        "以下纳税人信息不符合该所得项目的填写规则，请点击【清除】，或者您也可以修改人员信息后重新进入：";
+    static constexpr const char* kHeadText = kErrorRowsHead;
 
     TErrorTaxItemListLogic(const std::string& caption, IARU_YKYJ_TaxItemManager* manager, IARU_YKYJ_TaxItems* items);
 
@@ -34,7 +26,7 @@ public:
     // A list worth showing: given and holding a row.
     static bool HasRows(IARU_YKYJ_TaxItems* items) { return items && items->GetCount() > 0; }
     // The hidden check column first, then the shown ones in order.
-    static const std::vector<TErrorListColumn>& Columns();
+    static const std::vector<TErrorRowsColumn>& Columns();
 
     std::string Title() const { return caption_ + kTitleSuffix; }
     int RowCount() const { return items_ ? items_->GetCount() : 0; }

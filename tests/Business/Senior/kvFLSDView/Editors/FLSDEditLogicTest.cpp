@@ -38,6 +38,29 @@ protected:
         for (const auto& item : l.Field(field)->Items) out.push_back(item.first);
         return out;
     }
+    // Summary filing of the group opened by the office's settings, and closed again.
+    IPtr<IHZSBKTXXCodeDict> OpenSummaryFiling(const std::string& group) {
+        install_->Exec("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES "
+                       "('hzsbktxx', 7, '{\"hzsbktxxLb\":[\"" + group + "\"]}', '2021-01-01 10:00:00')");
+        IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
+        EXPECT_EQ(opened->UpdateDict(0), 0);
+        EXPECT_TRUE(opened->IsItemEnabled(group));
+        return opened;
+    }
+    void CloseSummaryFiling(IHZSBKTXXCodeDict& opened) {
+        install_->Exec("DELETE FROM PZB_NEW WHERE LXID = 'hzsbktxx'");
+        opened.UpdateDict(0);
+    }
+    // A new row switched to summary filing: offered, chosen, its person the
+    // summary one with the person boxes off.
+    void ChooseSummary(TFLSDEditLogic& logic) {
+        EXPECT_EQ(Choices(logic, "rbSBFS"), (std::vector<std::string>{kFLSDDetail, kFLSDSummary}));
+        EXPECT_FALSE(logic.Field("lbl_sumHint")->Visible);
+        logic.FieldChanged("rbSBFS", kFLSDSummary);
+        EXPECT_TRUE(logic.Summary());
+        EXPECT_EQ(Text(logic, "edtXM"), kFLSDSummary);
+        for (const char* box : {"edtGH", "edtXM", "edtZZHM"}) EXPECT_FALSE(logic.Field(box)->Enabled) << box;
+    }
     THost host_;
 };
 
@@ -83,7 +106,7 @@ TEST_F(FLSDEditLogicTest, AnAddSavesComputesAndStartsAnEmptyRecord) {
     EXPECT_EQ(lgh_->GetTaxItems()->GetCount(), 1) << "the list's rows take the new one";
     for (const char* f : {"edtGH", "edtXM", "edtZZHM", "edtEdtZZLX"}) EXPECT_EQ(Text(*logic, f), "") << f;
     EXPECT_EQ(Text(*logic, "cbbEdtSDXM"), kFLSDChoose);
-    EXPECT_EQ(logic->AskSave(), 0) << "the empty record asks nothing on closing";
+    EXPECT_EQ(logic->AskSaveOnClose(), 0) << "the empty record asks nothing on closing";
 }
 
 TEST_F(FLSDEditLogicTest, AChangedRemarkAsksOnClosingAndCancelKeepsIt) {
@@ -93,7 +116,7 @@ TEST_F(FLSDEditLogicTest, AChangedRemarkAsksOnClosingAndCancelKeepsIt) {
     IPtr<IARU_FLSD_TaxItem> row = lgh_->GetTaxItems()->GetTaxItem(0);
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
     ASSERT_TRUE(logic.Execute(1));
-    EXPECT_EQ(logic.AskSave(), 0);
+    EXPECT_EQ(logic.AskSaveOnClose(), 0);
     logic.FieldChanged("edtEdtBZ", "补发");
     kvhost::QueueUIAnswer("3");
     EXPECT_FALSE(logic.MayClose());
@@ -145,7 +168,7 @@ TEST_F(FLSDEditLogicTest, TheInterestKindsRules) {
     logic->FieldChanged("cbbEdtSDXM", Item("0708"));
     EXPECT_FALSE(logic->SaveEnabled());
     logic->FieldChanged("edtEdtBZ", "x");
-    EXPECT_EQ(logic->AskSave(), 2);
+    EXPECT_EQ(logic->AskSaveOnClose(), 2);
     // The income limit.
     logic->FieldChanged("cbbEdtSDXM", Item("0799"));
     logic->FieldChanged("edtEdtSRE", "10000000000000");
@@ -165,28 +188,19 @@ TEST_F(FLSDEditLogicTest, AnotherItemOfANewRowClearsTheAmountsTyped) {
 }
 
 TEST_F(FLSDEditLogicTest, OpenedSummaryFilingSavesARowOfTheSummaryPerson) {
-    install_->Exec("INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES "
-                   "('hzsbktxx', 7, '{\"hzsbktxxLb\":[\"0700\"]}', '2021-01-01 10:00:00')");
-    IPtr<IHZSBKTXXCodeDict> opened = GetCodeDictService()->GetHZSBKTXXCodeDict();
-    ASSERT_EQ(opened->UpdateDict(0), 0);
+    IPtr<IHZSBKTXXCodeDict> opened = OpenSummaryFiling("0700");
     ASSERT_TRUE(opened->IsItemEnabled("0700"));
     TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), nullptr);
     ASSERT_TRUE(logic.Execute(0));
-    EXPECT_EQ(Choices(logic, "rbSBFS"), (std::vector<std::string>{kFLSDDetail, kFLSDSummary}));
-    EXPECT_FALSE(logic.Field("lbl_sumHint")->Visible);
-    logic.FieldChanged("rbSBFS", kFLSDSummary);
-    EXPECT_TRUE(logic.Summary());
-    EXPECT_EQ(Text(logic, "edtXM"), kFLSDSummary);
+    ChooseSummary(logic);
     EXPECT_EQ(logic.EmptyText("edtXM"), kFLSDSummary);
-    for (const char* box : {"edtGH", "edtXM", "edtZZHM"}) EXPECT_FALSE(logic.Field(box)->Enabled) << box;
     logic.FieldChanged("cbbEdtSDXM", Item("0799"));
     logic.FieldChanged("edtEdtSRE", "1000");
     EXPECT_EQ(Text(logic, "edtEdtYNSE"), "200.00");
     ASSERT_TRUE(logic.DoSave()) << ::testing::PrintToString(Shown("ShowInfo")) << logic.TaxItem()->GetErrorMsg();
     EXPECT_EQ(install_->Value("SELECT NSRID FROM ARU_FLSD_MXB"), GetCodeDictService()->GetZZLXCodeDict()->GetHZSBKey());
     EXPECT_FALSE(logic.Summary()) << "the next row starts as a detail row";
-    install_->Exec("DELETE FROM PZB_NEW WHERE LXID = 'hzsbktxx'");
-    opened->UpdateDict(0);
+    CloseSummaryFiling(*opened);
 }
 
 TEST_F(FLSDEditLogicTest, AnOpenedRowOfAReducedRatioItemOffersTheRatio) {
@@ -207,7 +221,7 @@ TEST_F(FLSDEditLogicTest, AnOpenedLapsedPensionRowCannotBeSaved) {
     ASSERT_TRUE(logic.Execute(1));
     EXPECT_FALSE(logic.SaveEnabled());
     EXPECT_FALSE(logic.DoSave());
-    EXPECT_EQ(logic.AskSave(), 2);
+    EXPECT_EQ(logic.AskSaveOnClose(), 2);
 }
 
 TEST_F(FLSDEditLogicTest, TheAuctionsRatesFollowTheVoucher) {
@@ -229,6 +243,69 @@ TEST_F(FLSDEditLogicTest, TheAuctionsRatesFollowTheVoucher) {
     logic->FieldChanged("cbbEdtSDXM", Item("0905"));
     EXPECT_TRUE(logic->Field("edtEdtTZDK")->Enabled) << "the equity transfer's investment offset";
     EXPECT_EQ(Choices(*logic, "rbSFTGCCYZ"), std::vector<std::string>{kFLSDYes});
+}
+
+// The incidental income's summary filing, opened for "1000" or not: the
+// summary way offered, the summary person's row saved at the item's rate.
+TEST_F(FLSDEditLogicTest, TheIncidentalIncomesSummaryFiling) {
+    IPtr<TARU_FLSD_TaxItemManagerORSD> orsd = New<TARU_FLSD_TaxItemManagerORSD>();
+    ASSERT_EQ(orsd->Init(), 0);
+    {
+        TFLSDEditLogic closed(host_, TFLSDKindId::ORSD, orsd.get(), nullptr);
+        ASSERT_TRUE(closed.Execute(0));
+        EXPECT_EQ(Choices(closed, "rbSBFS"), std::vector<std::string>{kFLSDDetail});
+        EXPECT_TRUE(closed.Field("lbl_sumHint")->Visible);
+        EXPECT_EQ(Text(closed, "lbl_sumHint"), kFLSDSummaryHint);
+    }
+    IPtr<IHZSBKTXXCodeDict> opened = OpenSummaryFiling("1000");
+    ASSERT_TRUE(opened->IsItemEnabled("1000"));
+    TFLSDEditLogic logic(host_, TFLSDKindId::ORSD, orsd.get(), nullptr);
+    ASSERT_TRUE(logic.Execute(0));
+    ChooseSummary(logic);
+    logic.FieldChanged("cbbEdtSDXM", Item("1099"));
+    logic.FieldChanged("edtEdtSRE", "1000");
+    EXPECT_EQ(Text(logic, "edtEdtYNSE"), "200.00");
+    ASSERT_TRUE(logic.DoSave()) << ::testing::PrintToString(Shown("ShowInfo")) << logic.TaxItem()->GetErrorMsg();
+    EXPECT_EQ(install_->Value("SELECT NSRID || ' ' || SDXM FROM ARU_FLSD_MXB"),
+              GetCodeDictService()->GetZZLXCodeDict()->GetHZSBKey() + " 1099");
+    EXPECT_FALSE(logic.Summary()) << "the next row starts as a detail row";
+    CloseSummaryFiling(*opened);
+}
+
+// The property lease's rates by item: a dwelling's lease at 10 % or the
+// default 20 %, other leases at 20 % only; the tax follows the rate chosen.
+TEST_F(FLSDEditLogicTest, ThePropertyLeasesRateList) {
+    IPtr<TARU_FLSD_TaxItemManagerCCZL> cczl = New<TARU_FLSD_TaxItemManagerCCZL>();
+    ASSERT_EQ(cczl->Init(), 0);
+    auto logic = Adding(*cczl, TFLSDKindId::CCZL, "0801");
+    EXPECT_EQ(Choices(*logic, "cbbEdtSL"), (std::vector<std::string>{"10.00", "20.00"}));
+    EXPECT_EQ(Text(*logic, "cbbEdtSL"), "20.00");
+    logic->FieldChanged("edtEdtSRE", "5000");
+    EXPECT_EQ(Text(*logic, "edtEdtYNSE"), "800.00") << "a fifth deducted above 4000, at 20 %";
+    logic->FieldChanged("cbbEdtSL", "10.00");
+    EXPECT_EQ(Text(*logic, "edtEdtYNSE"), "400.00");
+    logic->FieldChanged("cbxEdtSDXM", Item("0899"));
+    EXPECT_EQ(Choices(*logic, "cbbEdtSL"), std::vector<std::string>{"20.00"});
+    EXPECT_EQ(Text(*logic, "cbbEdtSL"), "20.00");
+}
+
+// A finding that is only a hint does not stop a save: the months of
+// holding on a dividend row of an agent that is not listed.
+TEST_F(FLSDEditLogicTest, AHintOnlyFindingLetsTheRowBeSaved) {
+    install_->Hub()->GetKjywrInfo()->SetSFSS(false);
+    IPtr<IARU_FLSD_TaxItem> row = Saved(*lgh_, "P1", "0702", "100");
+    IPtr<IARU_FLSD_TaxItemLGH> dividend = Supports<IARU_FLSD_TaxItemLGH>(row.get());
+    ASSERT_TRUE(dividend);
+    dividend->SetCGYFS(3);
+    std::string caption;
+    ASSERT_EQ(lgh_->VerifyObject(row.get(), caption, "SAVETYPE=UPDATE;"), 1) << row->GetErrorMsg();
+    ASSERT_NE(row->GetErrorMsg().find("\"Hint\""), std::string::npos) << row->GetErrorMsg();
+    kvhost::ClearUIRecords();
+    TFLSDEditLogic logic(host_, TFLSDKindId::LGH, lgh_.get(), row.get());
+    ASSERT_TRUE(logic.Execute(1));
+    ASSERT_TRUE(logic.DoSave()) << logic.TaxItem()->GetErrorMsg();
+    EXPECT_EQ(Shown("ShowInfo"), std::vector<std::string>{"修改成功！"}) << "the hint is not a refusal";
+    EXPECT_EQ(StoredRows(), 1);
 }
 
 // ---- the shared cell editor -------------------------------------------------------------

@@ -39,7 +39,7 @@ TEST_F(ErrorTaxItemList, ShowsTheErrorsOfARowOneALineWithoutItsHints) {
     EXPECT_EQ(list.CellText(1, "ERRORMSG"), "");
     EXPECT_EQ(list.CellText(2, "XM"), "") << "past the rows";
     std::vector<std::string> fields;
-    for (const TErrorListColumn& c : TErrorTaxItemListLogic::Columns()) fields.push_back(c.Field);
+    for (const TErrorRowsColumn& c : TErrorTaxItemListLogic::Columns()) fields.push_back(c.Prop);
     EXPECT_EQ(fields, (std::vector<std::string>{"", "GH", "XM", "ZZLX", "ZZHM", "SDXM", "SRE", "ERRORMSG"}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(ErrorTaxItemList, OpensOnlyForRowsShowsThemAndClosesAfterClearing) {
         d.show();
         title = d.windowTitle().toStdString();
         auto& list = dynamic_cast<Tfrm_ErrorTaxItemList&>(d);
-        gridRows = list.VST()->Items().size();
+        gridRows = list.Grid()->Items().size();
         EXPECT_FALSE(list.btnBtnSave->isVisible());
         kvhost::QueueUIAnswer("yes");
         list.btnClear->click();
