@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "FJMBenchSupport.h"
+#include "ReliefBenchSupport.h"
 #include "f_FJMReliefViewLogic.h"
 #include "f_VarConstIntf.h"
 
@@ -17,18 +18,8 @@ namespace {
 
 using namespace kv;
 
-constexpr int kRows = 100000;
+using bench::relief::kRows;
 constexpr int kAgent = 740000;
-constexpr int kScreenRows = 20;
-
-class TQuietHost : public TFJMReliefViewHost {
-public:
-    void RowsChanged() override {}
-    bool ChooseExport(IPtr<IExportInfo>&) override { return false; }
-    void SendToCaller(uint32_t, intptr_t) override {}
-    void PostToCaller(uint32_t, intptr_t) override {}
-    void CloseView() override {}
-};
 
 void Prepare() {
     static const bool prepared = [] {
@@ -60,30 +51,9 @@ void Prepare() {
 // The floor: the two statements the start runs, read on the raw engine.
 double TwoSelectsFloor(bench::TRawDB& raw) { return bench::ReliefStartFloor(raw, kAgent, 2 * size_t(kRows)); }
 
-void Paint(TFJMReliefViewLogic& logic) {
-    size_t chars = 0;
-    for (int r = 0; r < kScreenRows && r < logic.RowCount(); ++r)
-        for (int c = 0; c < TFJMReliefViewLogic::kReliefColumns; ++c) chars += logic.Cell(r, c).size();
-    benchmark::DoNotOptimize(chars);
-}
-
 void BM_ReliefViewFirstPaint(benchmark::State& state) {
     Prepare();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    bench::TRounds rounds;
-    TQuietHost host;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            TFJMReliefViewLogic logic(host);
-            logic.Start();
-            Paint(logic);
-            if (logic.RowCount() != kRows) state.SkipWithError("not every summary is listed");
-        }));
-        rounds.Floor.push_back(TwoSelectsFloor(*raw));
-    }
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
+    bench::relief::TimeFirstScreen<TFJMReliefViewLogic>(state, TFJMReliefViewLogic::kReliefColumns, TwoSelectsFloor);
 }
 BENCHMARK(BM_ReliefViewFirstPaint)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -91,23 +61,16 @@ BENCHMARK(BM_ReliefViewFirstPaint)->Unit(benchmark::kSecond)->Iterations(3)->Use
 // is the start's reads, as the sort and the totals read nothing more.
 void BM_ReliefViewTotalsAndSort(benchmark::State& state) {
     Prepare();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    TQuietHost host;
-    TFJMReliefViewLogic logic(host);
-    logic.Start();
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
+    bench::relief::TimeOverStartedList<TFJMReliefViewLogic>(
+        state, TwoSelectsFloor,
+        [](TFJMReliefViewLogic& logic) {
             logic.Recount();
             logic.SortBy(TFJMReliefViewLogic::kReliefAmountColumn);
-            Paint(logic);
-        }));
-        rounds.Floor.push_back(TwoSelectsFloor(*raw));
-    }
-    if (logic.Totals(TReliefMode::Reductions).Persons != kRows) state.SkipWithError("the totals miss persons");
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
+            bench::relief::Paint(logic, TFJMReliefViewLogic::kReliefColumns);
+        },
+        [](TFJMReliefViewLogic& logic) {
+            return logic.Totals(TReliefMode::Reductions).Persons != kRows ? "the totals miss persons" : nullptr;
+        });
 }
 BENCHMARK(BM_ReliefViewTotalsAndSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 

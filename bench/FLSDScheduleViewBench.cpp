@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ReliefBenchSupport.h"
 #include "YKYJBenchSupport.h"
 #include "f_JMSXMgrLogic.h"
 #include "f_VarConstIntf.h"
@@ -17,18 +18,8 @@ namespace {
 
 using namespace kv;
 
-constexpr int kRows = 100000;
+using bench::relief::kRows;
 constexpr int kAgent = 750000;
-constexpr int kScreenRows = 20;
-
-class TQuietHost : public TJMSXMgrHost {
-public:
-    void RowsChanged() override {}
-    bool ChooseExport(IPtr<IExportInfo>&) override { return false; }
-    void SendToCaller(uint32_t, intptr_t) override {}
-    void PostToCaller(uint32_t, intptr_t) override {}
-    void CloseView() override {}
-};
 
 void Prepare() {
     static const bool prepared = [] {
@@ -71,30 +62,11 @@ double TwoSelectsFloor(bench::TRawDB& raw) {
     return seconds;
 }
 
-void Paint(TJMSXMgrLogic& logic) {
-    size_t chars = 0;
-    for (int r = 0; r < kScreenRows && r < logic.RowCount(); ++r)
-        for (int c = 0; c < TJMSXMgrLogic::kColumns; ++c) chars += logic.Cell(r, c).size();
-    benchmark::DoNotOptimize(chars);
-}
+void Paint(TJMSXMgrLogic& logic) { bench::relief::Paint(logic, TJMSXMgrLogic::kColumns); }
 
 void BM_ReliefViewFirstScreen(benchmark::State& state) {
     Prepare();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    bench::TRounds rounds;
-    TQuietHost host;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
-            TJMSXMgrLogic logic(host);
-            logic.Start();
-            Paint(logic);
-            if (logic.RowCount() != kRows) state.SkipWithError("not every summary is listed");
-        }));
-        rounds.Floor.push_back(TwoSelectsFloor(*raw));
-    }
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
+    bench::relief::TimeFirstScreen<TJMSXMgrLogic>(state, TJMSXMgrLogic::kColumns, TwoSelectsFloor);
 }
 BENCHMARK(BM_ReliefViewFirstScreen)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
@@ -102,45 +74,29 @@ BENCHMARK(BM_ReliefViewFirstScreen)->Unit(benchmark::kSecond)->Iterations(3)->Us
 // reads, as the sort reads nothing more.
 void BM_ReliefViewAmountSort(benchmark::State& state) {
     Prepare();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    TQuietHost host;
-    TJMSXMgrLogic logic(host);
-    logic.Start();
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
+    bench::relief::TimeOverStartedList<TJMSXMgrLogic>(
+        state, TwoSelectsFloor,
+        [](TJMSXMgrLogic& logic) {
             logic.SortBy(TJMSXMgrLogic::kAmountColumn);
             Paint(logic);
-        }));
-        rounds.Floor.push_back(TwoSelectsFloor(*raw));
-    }
-    if (logic.Totals(TJMSXMode::Reductions).Persons != kRows) state.SkipWithError("the totals miss persons");
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
+        },
+        [](TJMSXMgrLogic& logic) {
+            return logic.Totals(TJMSXMode::Reductions).Persons != kRows ? "the totals miss persons" : nullptr;
+        });
 }
 BENCHMARK(BM_ReliefViewAmountSort)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 // A name searched: the list of the matching summaries and its first screen.
 void BM_ReliefViewNameSearch(benchmark::State& state) {
     Prepare();
-    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    if (!*raw) return state.SkipWithError(raw->Error().c_str());
-    TQuietHost host;
-    TJMSXMgrLogic logic(host);
-    logic.Start();
-    bench::TRounds rounds;
-    for (auto _ : state) {
-        rounds.Job.push_back(bench::Seconds([&] {
+    bench::relief::TimeOverStartedList<TJMSXMgrLogic>(
+        state, TwoSelectsFloor,
+        [](TJMSXMgrLogic& logic) {
             logic.Search({"", "职工777", "", 0});
             Paint(logic);
-        }));
-        rounds.Floor.push_back(TwoSelectsFloor(*raw));
-    }
-    // 777, 7770-7779 and 77700-77799.
-    if (logic.RowCount() != 111) state.SkipWithError("the search missed persons");
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-    rounds.Report(state);
+        },
+        // 777, 7770-7779 and 77700-77799.
+        [](TJMSXMgrLogic& logic) { return logic.RowCount() != 111 ? "the search missed persons" : nullptr; });
 }
 BENCHMARK(BM_ReliefViewNameSearch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 

@@ -1,11 +1,14 @@
 // The classified-income schedules before the month is filed: 分类所得申报,
 // 附表填写, the relief schedule opened from its 填写 on its first tab; where
 // the demo month holds a summary with a filled line, its editor, its amount changed and typed
-// back, saved (保存成功。), closed, the summary 已填写; back to the steps;
+// back, its matter and nature chosen from their drop-down lists, saved
+// (保存成功。) and shown so, closed, the summary 已填写; back to the steps;
 // the donation schedule opened from its 填写 and searched; where the demo
 // holds a person with a filled line, the frame, the line's project typed, saved, back to the
 // list, the person 已填写. A month without such lines walks the views only.
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -28,6 +31,7 @@ constexpr int kScheduleOperation = 3;                   // the main window's sch
 constexpr int kDonationProject = 2;                     // the frame's 项目名称
 constexpr int kDonationRecipient = 3;                   // the frame's 受赠单位名称
 constexpr int kReliefMatter = 1;                        // the editor's 减免事项
+constexpr int kReliefNature = 2;                        // the editor's 减免性质
 
 bool InFLSD(TWalk& w) { return ViewIs(w, "TFrmFLSDMgr"); }
 bool InRelief(TWalk& w) { return ViewIs(w, "TfrmJMSXMgr"); }
@@ -175,6 +179,47 @@ TStep SaveUntilBox() {
     return s;
 }
 
+// The line's matter or nature chosen through its cell's drop-down list:
+// the one the line named when the editor opened (kept under key), until
+// the list closed and the cell shows it. A new matter clears the nature,
+// so the nature is chosen after it.
+TStep PickFromList(std::string id, std::string caption, int column, const char* key) {
+    auto picked = std::make_shared<bool>(false);
+    return Do(
+        std::move(id), std::move(caption),
+        [picked, column](TWalk& w) {
+            *picked = false;
+            ClickCell(FirstGrid(Editor(w)), 0, column);
+        },
+        [picked, column, key](TWalk& w, std::string& why) {
+            QAbstractItemView* lines = FirstGrid(Editor(w));
+            if (!lines) return TCheck::Wait;
+            QComboBox* combo = nullptr;
+            for (QComboBox* c : lines->viewport()->findChildren<QComboBox*>())
+                if (c->isVisible()) combo = c;
+            const QString name = QString::fromStdString(w.Value(key));
+            if (!*picked) {
+                if (!combo) return TCheck::Wait;
+                const int at = combo->findText(name);
+                if (at < 0) {
+                    QStringList items;
+                    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+                    why = "下拉列表中没有[" + name.toStdString() + "]：" + items.join("、").toStdString();
+                    return TCheck::Failed;
+                }
+                *picked = true;
+                QTimer::singleShot(0, combo, [combo, at] {
+                    combo->setCurrentIndex(at);
+                    emit combo->activated(at);
+                    QTest::keyClick(combo, Qt::Key_Return);
+                });
+                return TCheck::Wait;
+            }
+            if (combo) return TCheck::Wait;
+            return Cell(lines, 0, column) == name ? TCheck::Done : TCheck::Wait;
+        });
+}
+
 }  // namespace
 
 KV_WALK_ROAD(71, "分类所得附表填写") {
@@ -214,6 +259,8 @@ KV_WALK_ROAD(71, "分类所得附表填写") {
                           // A summary whose line names its matter is edited and saved; one
                           // the demo left without a line is only looked at.
                           w.Value(kReliefFilled) = Cell(FirstGrid(editor), 0, kReliefMatter).isEmpty() ? "0" : "1";
+                          w.Value("relief-matter") = Cell(FirstGrid(editor), 0, kReliefMatter).toStdString();
+                          w.Value("relief-nature") = Cell(FirstGrid(editor), 0, kReliefNature).toStdString();
                           return TCheck::Done;
                       })),
         WhenListed(kReliefFilled, TypeAmount("flsd-relief-amount-other", "减免税额：改为0.01",
@@ -221,8 +268,25 @@ KV_WALK_ROAD(71, "分类所得附表填写") {
         WhenListed(kReliefFilled,
                    TypeAmount("flsd-relief-amount", "减免税额：填回应减免的金额",
                               [](TWalk& w) { return QString::fromStdString(w.Value("relief-amount")).remove(','); })),
+        WhenListed(kReliefFilled, PickFromList("flsd-relief-matter", "减免事项：从下拉列表选择", kReliefMatter,
+                                               "relief-matter")),
+        WhenListed(kReliefFilled, PickFromList("flsd-relief-nature", "减免性质：从下拉列表选择", kReliefNature,
+                                               "relief-nature")),
         WhenListed(kReliefFilled, SaveUntilBox()),
         WhenListed(kReliefFilled, Answer("flsd-relief-save", "保存：保存成功。", QStringLiteral("保存成功。"))),
+        WhenListed(kReliefFilled,
+                   Do("flsd-relief-saved-lines", "保存后：事项与性质",
+                      [](TWalk&) {},
+                      [](TWalk& w, std::string& why) {
+                          QAbstractItemView* lines = FirstGrid(Editor(w));
+                          if (!lines || w.Box()) return TCheck::Wait;
+                          const QString matter = Cell(lines, 0, kReliefMatter), nature = Cell(lines, 0, kReliefNature);
+                          if (matter == QString::fromStdString(w.Value("relief-matter")) &&
+                              nature == QString::fromStdString(w.Value("relief-nature")))
+                              return TCheck::Done;
+                          why = "保存后的减免事项为[" + matter.toStdString() + "]，减免性质为[" + nature.toStdString() + "]";
+                          return TCheck::Failed;
+                      })),
         WhenListed(kReliefListed,
                    Do("flsd-relief-close", "关闭：已填写",
                       [](TWalk& w) { w.Click(w.Button(QStringLiteral("关闭"), Editor(w))); },

@@ -62,6 +62,9 @@ public:
     uint8_t DataKind = dkText;
     Qt::CursorShape Cursor = Qt::ArrowCursor;
     bool Editable = false;
+    // Widened to its texts on each load; false keeps the layout's width
+    // (a view that shows a clipped text whole by other means).
+    bool FitsTexts = true;
     void* Data = nullptr;  // free tag of the view
 
     void SetCaption(const std::string& v) { Caption = v; }

@@ -294,7 +294,8 @@ void TVSTGridViewer::FitColumnsToTexts() {
     const QFontMetrics cells(tree->font()), captions(h->font());
     const int rows = std::min(m->rowCount(), kFittedRows);
     for (int c = 0; c < columns_.Count() && c < h->count(); ++c) {
-        if (h->isSectionHidden(c) || h->sectionResizeMode(c) == QHeaderView::Stretch) continue;
+        if (h->isSectionHidden(c) || h->sectionResizeMode(c) == QHeaderView::Stretch || !columns_.GetItem(c)->FitsTexts)
+            continue;
         int wanted = captions.horizontalAdvance(QString::fromStdString(columns_.GetItem(c)->Caption)) + kCellPadding;
         for (int r = 0; r < rows; ++r)
             wanted = std::max(wanted, cells.horizontalAdvance(m->index(r, c).data(Qt::DisplayRole).toString()) + kCellPadding);

@@ -20,6 +20,7 @@
 #include "f_BusinessIntf.h"
 #include "f_FJMReliefEditLogic.h"
 #include "f_FJMTreatyEditLogic.h"
+#include "f_FrmReliefEdit.h"
 #include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
@@ -54,186 +55,6 @@ void Fill(QComboBox* box, const std::vector<std::string>& items, const std::stri
     const int at = box->findText(Q(chosen));
     box->setCurrentIndex(at < 0 ? 0 : at);
 }
-
-// ---- the summary editor --------------------------------------------------------------------
-
-class TfrmFJMJMSXEdit : public Tfrm_CustomedDlg {
-public:
-    TfrmFJMJMSXEdit(int mode, IARU_FJM_JMSummarys* list, int index, std::function<void()> saved, QWidget* owner)
-        : Tfrm_CustomedDlg(owner), logic_(mode, list, index, std::move(saved)) {
-        setObjectName("TfrmFJMJMSXEdit");
-        SetModuleCode("frmFJMJMSXEdit");
-        SetTitle(logic_.Editable() ? QStringLiteral("减免事项附表填写") : QStringLiteral("减免事项附表查看"));
-        resize(999, 567);
-        QWidget* client = ClientArea();
-        auto* header = new QGridLayout;
-        header->setContentsMargins(20, 12, 20, 8);
-        lblXM = Value(client);
-        lblZZLX = Value(client);
-        lblZZHM = Value(client);
-        lblSDXM = Value(client);
-        lblTotal = Value(client);
-        lblTotalCaption = Caption(Q(logic_.TotalCaption()), client);
-        header->addWidget(Caption(QStringLiteral("姓名："), client), 0, 0);
-        header->addWidget(lblXM, 0, 1);
-        header->addWidget(Caption(QStringLiteral("证件类型："), client), 0, 2);
-        header->addWidget(lblZZLX, 0, 3);
-        header->addWidget(Caption(QStringLiteral("证件号码："), client), 0, 4);
-        header->addWidget(lblZZHM, 0, 5);
-        header->addWidget(Caption(QStringLiteral("所得项目："), client), 1, 0);
-        header->addWidget(lblSDXM, 1, 1, 1, 3);
-        header->addWidget(lblTotalCaption, 1, 4);
-        header->addWidget(lblTotal, 1, 5);
-        for (int c : {1, 3, 5}) header->setColumnStretch(c, 2);
-
-        pnlMain = new QWidget(client);
-        grid_ = std::make_unique<TVSTGridViewer>(pnlMain);
-        auto* gridLayout = new QVBoxLayout(pnlMain);
-        gridLayout->setContentsMargins(20, 0, 20, 0);
-        gridLayout->addWidget(grid_->Frame());
-        TVstUtils::InitVst(grid_.get(), false, false);
-        TVstUtils::InitVstHeaderFromFile(grid_.get(), logic_.LayoutName(), {}, true);
-        grid_->BuildColumns();
-        grid_->SetEditable(logic_.Editable());
-        TVSTEvents& ev = grid_->Events();
-        ev.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-            text = logic_.Cell(RowOf(item), FieldOf(column));
-        };
-        ev.OnEditing = [this](TVSTItem, int column, bool& allowed) { allowed = logic_.CanEdit(FieldOf(column)); };
-        ev.OnCreateEditor = [this](TVSTItem item, int column, std::unique_ptr<TVSTEditLink>& link) {
-            link = logic_.NewEditLink(RowOf(item), FieldOf(column));
-        };
-        // The links write the lines themselves.
-        ev.OnNewText = [this](TVSTItem, int, const std::string&) { logic_.MarkDirty(); };
-        grid_->vstMain()->viewport()->installEventFilter(this);
-        grid_->vstMain()->viewport()->setMouseTracking(true);
-
-        btnPrev = NewKitButton(QStringLiteral("上一条"), client);
-        btnNext = NewKitButton(QStringLiteral("下一条"), client);
-        btnSave = NewKitButton(QStringLiteral("保存"), client, true);
-        auto* btnClose = NewKitButton(QStringLiteral("关闭"), client);
-        auto* buttons = new QHBoxLayout;
-        buttons->setContentsMargins(20, 8, 20, 12);
-        buttons->addStretch(1);
-        for (QPushButton* b : {btnPrev, btnNext, btnSave, btnClose}) buttons->addWidget(b);
-        connect(btnPrev, &QPushButton::clicked, this, [this] {
-            grid_->EndEdit();
-            if (logic_.Prev()) ShowSummary();
-        });
-        connect(btnNext, &QPushButton::clicked, this, [this] {
-            grid_->EndEdit();
-            if (logic_.Next()) ShowSummary();
-        });
-        connect(btnSave, &QPushButton::clicked, this, [this] {
-            grid_->EndEdit();
-            logic_.SaveClicked();
-            ShowSummary();
-        });
-        connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-
-        auto* layout = new QVBoxLayout(client);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addLayout(header);
-        layout->addWidget(pnlMain, 1);
-        layout->addLayout(buttons);
-        logic_.Load();
-        ShowSummary();
-    }
-    ~TfrmFJMJMSXEdit() override {
-        // The grid goes before the dialog's own members: its events no longer come here.
-        grid_->vstMain()->viewport()->removeEventFilter(this);
-        grid_.reset();
-    }
-    int Index() const { return logic_.Index(); }
-
-protected:
-    void done(int result) override {
-        grid_->EndEdit();
-        if (!logic_.CanLeave()) return;
-        Tfrm_CustomedDlg::done(result);
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (grid_ && watched == grid_->vstMain()->viewport()) {
-            switch (e->type()) {
-                case QEvent::MouseButtonRelease: Clicked(static_cast<QMouseEvent*>(e)->pos()); break;
-                case QEvent::MouseMove: PointerMoved(static_cast<QMouseEvent*>(e)->pos()); break;
-                case QEvent::ToolTip: return ShowHint(static_cast<QHelpEvent*>(e));
-                default: break;
-            }
-        }
-        return Tfrm_CustomedDlg::eventFilter(watched, e);
-    }
-
-private:
-    std::string FieldOf(int column) const {
-        TVSTColumn* c = column >= 0 && column < grid_->Columns().Count() ? grid_->Columns().GetItem(column) : nullptr;
-        return c ? c->FieldName : std::string();
-    }
-    int RowOf(TVSTItem item) const {
-        for (int i = 0; i < logic_.RowCount(); ++i)
-            if (static_cast<IBusinessObject*>(logic_.Line(i).get()) == item) return i;
-        return -1;
-    }
-    void Clicked(const QPoint& pos) {
-        TVSTTree* tree = grid_->vstMain();
-        const QModelIndex index = tree->indexAt(pos);
-        if (!index.isValid()) return;
-        const std::string field = FieldOf(index.column());
-        const int row = index.row();
-        if (field == "CZ") {
-            const std::string word = TFJMReliefEditLogic::OperationWordAt(
-                logic_.Cell(row, "CZ"), pos.x(), tree->columnViewportPosition(index.column()), tree->columnWidth(index.column()));
-            TVSTColumn* first = grid_->Columns().Count() > 1 ? grid_->Columns().GetItem(1) : nullptr;
-            logic_.RunOperation(row, word, first ? first->Caption : "");
-            ShowLines();
-        } else if (logic_.CanEdit(field)) {
-            QTimer::singleShot(0, this, [tree, index] { tree->edit(index); });
-        }
-    }
-    void PointerMoved(const QPoint& pos) {
-        QWidget* viewport = grid_->vstMain()->viewport();
-        const QModelIndex index = grid_->vstMain()->indexAt(pos);
-        if (index.isValid() && logic_.HandCursorOver(FieldOf(index.column()))) viewport->setCursor(Qt::PointingHandCursor);
-        else viewport->unsetCursor();
-    }
-    // The whole text of a clipped cell; true: the event is taken.
-    bool ShowHint(QHelpEvent* e) {
-        TVSTTree* tree = grid_->vstMain();
-        const QModelIndex index = tree->indexAt(e->pos());
-        const std::string field = index.isValid() ? FieldOf(index.column()) : std::string();
-        const std::string text = index.isValid() ? logic_.Cell(index.row(), field) : std::string();
-        const int width = tree->fontMetrics().horizontalAdvance(Q(text));
-        const std::string hint =
-            text.empty() ? "" : logic_.ClippedTextHint(index.row(), field, width, tree->columnWidth(index.column()));
-        if (hint.empty()) QToolTip::hideText();
-        else QToolTip::showText(e->globalPos(), Q(hint), tree->viewport(), tree->visualRect(index));
-        return true;
-    }
-    void ShowLines() {
-        grid_->BeginUpdate();
-        grid_->Items().clear();
-        for (int i = 0; i < logic_.RowCount(); ++i) grid_->Items().push_back(logic_.Line(i).get());
-        grid_->LoadData();
-        grid_->EndUpdate();
-    }
-    void ShowSummary() {
-        lblXM->setText(Q(logic_.PersonName()));
-        lblZZLX->setText(Q(logic_.DocumentType()));
-        lblZZHM->setText(Q(logic_.DocumentNumber()));
-        lblSDXM->setText(Q(logic_.ItemName()));
-        lblTotal->setText(Q(logic_.TotalText()));
-        btnPrev->setEnabled(logic_.PrevEnabled());
-        btnNext->setEnabled(logic_.NextEnabled());
-        btnSave->setEnabled(logic_.Editable());
-        ShowLines();
-    }
-
-    TFJMReliefEditLogic logic_;
-    QWidget* pnlMain = nullptr;
-    std::unique_ptr<TVSTGridViewer> grid_;
-    QLabel *lblXM, *lblZZLX, *lblZZHM, *lblSDXM, *lblTotal, *lblTotalCaption;
-    QPushButton *btnPrev, *btnNext, *btnSave;
-};
 
 // ---- the treaty editor ---------------------------------------------------------------------
 
@@ -504,6 +325,11 @@ private:
     QPushButton* btnOK;
 };
 
+TReliefEditLook SummaryLook(const TFJMReliefEditLogic& logic) {
+    return {"TfrmFJMJMSXEdit", "frmFJMJMSXEdit",
+            logic.Editable() ? QStringLiteral("减免事项附表填写") : QStringLiteral("减免事项附表查看")};
+}
+
 // Shows the dialog without its modal loop, lets its start settle and takes its picture.
 QImage Picture(QDialog& dialog, int rounds) {
     dialog.show();
@@ -521,9 +347,9 @@ QImage Picture(QDialog& dialog, int rounds) {
 
 int ShowJMSXEdit(int mode, IARU_FJM_JMSummarys* list, int index, std::function<void()> saved, QWidget* owner) {
     try {
-        TfrmFJMJMSXEdit dialog(mode, list, index, std::move(saved), owner);
-        dialog.ShowModal();
-        return dialog.Index();
+        TFJMReliefEditLogic logic(mode, list, index, std::move(saved));
+        ShowReliefEdit(logic, SummaryLook(logic), owner);
+        return logic.Index();
     } catch (const std::exception& e) {
         LogMethodError("ShowJMSXEdit", e);
         return index;
@@ -540,10 +366,8 @@ void ShowSSXDMXEdit(IARU_FJM_SSXDItem* record, std::function<void()> saved, QWid
 }
 
 QImage JMSXEditPicture(int mode, IARU_FJM_JMSummarys* list, int index) {
-    TfrmFJMJMSXEdit dialog(mode, list, index, nullptr, nullptr);
-    QImage image = Picture(dialog, 4);
-    dialog.hide();
-    return image;
+    TFJMReliefEditLogic logic(mode, list, index, nullptr);
+    return ReliefEditPicture(logic, SummaryLook(logic));
 }
 
 QImage SSXDMXEditPicture(IARU_FJM_SSXDItem* record) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 
 #include "f_BaseFuncsIntf.h"
 #include "f_BusinessIntf.h"
@@ -23,53 +22,17 @@
 namespace kv {
 namespace {
 
-constexpr const char* kInvalidCleared = "减免附表本月存在无效数据，已经自动清除。";
 constexpr const char* kInUse = "文件正在被使用，请先关闭该文件，再进行本操作。";
 constexpr TColor kColorOfGrid = 0;
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return s;
-}
-
-std::string ErrorText(IARU_FJM_JMXXManager& m) {
-    IPtr<IErrorInfo> e = m.GetLastError();
-    return e ? e->GetErrorMsg() : std::string();
-}
-
-std::string AgentName() {
-    IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
-    return agent ? agent->GetKJYWRMC() : std::string();
-}
-
 bool HasExtension(const std::string& file, const char* ext) {
-    return Lower(std::filesystem::path(file).extension().string()) == ext;
+    return LowerReliefKey(std::filesystem::path(file).extension().string()) == ext;
 }
-
-// The person's columns 0 to 4 of both grids.
-std::string PersonCell(INsrItem* p, const std::string& sdxm, int column) {
-    switch (column) {
-        case 0: return p ? p->GetGH() : "";
-        case 1: return p ? p->GetXM() : "";
-        case 2: return p ? GetZZLXCodeDict()->GetNameByCode(p->GetZZLX()).Text() : "";
-        case 3: return p ? p->GetZZHM() : "";
-        case 4: return GetSDXMCodeDict()->GetNameByCode(sdxm).Text();
-        default: return "";
-    }
-}
-
-std::string Amount(const Currency& c) { return GetBaseFuncs()->FormatAmount(c.ToDouble(), 2); }
 
 bool InUse(const std::string& file) {
     if (!GetBaseFuncs()->IsFileInUse(file)) return false;
     GetUIService()->ShowInfo("\"" + std::filesystem::path(file).filename().string() + "\"" + kInUse);
     return true;
-}
-
-template <class List, class Item>
-void Reorder(List& list, std::vector<IPtr<Item>>& items) {
-    list.Clear();
-    for (const IPtr<Item>& i : items) list.Add(i.get());
 }
 
 }  // namespace
@@ -86,11 +49,11 @@ TFJMReliefViewLogic::TFJMReliefViewLogic(TFJMReliefViewHost& host) : host_(host)
     mode_ = exemptionsOffered_ ? TReliefMode::Exemptions : TReliefMode::Reductions;
 }
 
-std::string TFJMReliefViewLogic::MonthTitle() const { return GetBaseFuncs()->FormatPeriod(sdyf_, "yyyy年MM月"); }
+std::string TFJMReliefViewLogic::MonthTitle() const { return ReliefMonthTitle(sdyf_); }
 
 void TFJMReliefViewLogic::Start() {
     TLogScope trace("TfrmFJMJMSXMgr.tmrInitTimer");
-    if (manager_->Init(sdyf_, "FORCEUPDATE") != 0) LogDebug("获取减免事项失败：" + ErrorText(*manager_));
+    if (manager_->Init(sdyf_, "FORCEUPDATE") != 0) LogDebug("获取减免事项失败：" + ReliefErrorText(*manager_));
     Recount();
     const bool exempt = manager_->GetMSSummarys()->GetCount() > 0, reduce = manager_->GetJSSummarys()->GetCount() > 0,
                treaty = manager_->GetSSXDItems()->GetCount() > 0;
@@ -101,24 +64,15 @@ void TFJMReliefViewLogic::Start() {
     SelectMode(first);
 }
 
-void TFJMReliefViewLogic::SetCondition(int jmfs, IARU_FJM_JMQueryCondition& c) const {
-    c.SetSDYF(sdyf_);
-    c.SetJMFS(jmfs);
-    c.SetTXZT(search_.State);
-    c.SetGH(Trim(search_.GH));
-    c.SetXM(Trim(search_.XM));
-    c.SetZZHM(Trim(search_.ZZHM));
-}
-
 // A filed month keeps the rows it was filed with: its invalid rows stay.
 void TFJMReliefViewLogic::ClearInvalidRows() {
     if (declared_) return;
     if (manager_->GetZeroJMSummarys()->GetCount() + manager_->GetZeroSSXDItems()->GetCount() <= 0) return;
     if (manager_->ClearZeroList() != 0) {
-        GetUIService()->ShowInfo(ErrorText(*manager_));
+        GetUIService()->ShowInfo(ReliefErrorText(*manager_));
         return;
     }
-    GetUIService()->ShowInfo(kInvalidCleared);
+    GetUIService()->ShowInfo(kReliefInvalidCleared);
 }
 
 int TFJMReliefViewLogic::LoadList(TReliefMode mode) {
@@ -126,14 +80,14 @@ int TFJMReliefViewLogic::LoadList(TReliefMode mode) {
     ClearInvalidRows();
     if (mode == TReliefMode::Treaties) {
         if (manager_->LoadSSXDObjects(condition_.get(), treaties_.get(), nullptr) == -1) {
-            LogDebug("获取税收协定事项失败：" + ErrorText(*manager_));
+            LogDebug("获取税收协定事项失败：" + ReliefErrorText(*manager_));
             return -1;
         }
         treatiesLoaded_ = true;
         return 0;
     }
     if (manager_->LoadObjects(condition_.get(), summarys_.get(), nullptr) == -1) {
-        LogDebug("获取减免事项失败：" + ErrorText(*manager_));
+        LogDebug("获取减免事项失败：" + ReliefErrorText(*manager_));
         return -1;
     }
     return 0;
@@ -164,52 +118,26 @@ void TFJMReliefViewLogic::SortBy(int column) {
 }
 
 // Sorts the shown list itself, so the editor steps through the rows in the
-// order the clerk sees them. Amounts compare as amounts, other columns by
-// their texts, case-insensitively.
+// order the clerk sees them.
 void TFJMReliefViewLogic::ApplySort() {
     const size_t m = size_t(mode_);
     const int column = sortColumn_[m];
     if (column < 0) return;
     const bool up = ascending_[m];
-    const bool treaty = mode_ == TReliefMode::Treaties;
-    const int amountColumn = treaty ? kTreatyAmountColumn : kReliefAmountColumn;
-    const auto sorted = [&](auto& list, auto get, auto amount, auto cell) {
-        using Item = typename std::remove_reference_t<decltype(*get(0))>;
-        std::vector<IPtr<Item>> items;
-        for (int i = 0; i < list.GetCount(); ++i) items.push_back(get(i));
-        std::vector<std::string> texts;
-        const auto less = [&](const IPtr<Item>& a, const IPtr<Item>& b) {
-            if (column == amountColumn) return amount(*a) < amount(*b);
-            return Lower(cell(*a)) < Lower(cell(*b));
-        };
-        std::stable_sort(items.begin(), items.end(),
-                         [&](const IPtr<Item>& a, const IPtr<Item>& b) { return up ? less(a, b) : less(b, a); });
-        Reorder(list, items);
-    };
-    if (treaty)
-        sorted(
-            *treaties_, [this](int i) { return treaties_->GetItem(i); },
+    if (mode_ == TReliefMode::Treaties)
+        SortReliefRows(
+            *treaties_, [this](int i) { return treaties_->GetItem(i); }, column == kTreatyAmountColumn, up,
             [](IARU_FJM_SSXDItem& t) { return t.GetJMSE(); },
             [this, column](IARU_FJM_SSXDItem& t) { return TreatyCell(t, column); });
     else
-        sorted(
-            *summarys_, [this](int i) { return summarys_->GetSummary(i); },
+        SortReliefRows(
+            *summarys_, [this](int i) { return summarys_->GetSummary(i); }, column == kReliefAmountColumn, up,
             [](IARU_FJM_JMSummary& s) { return s.GetJMJE(); },
-            [this, column](IARU_FJM_JMSummary& s) { return ReliefCell(s, column); });
-}
-
-std::string TFJMReliefViewLogic::ReliefCell(IARU_FJM_JMSummary& s, int column) const {
-    if (column < 5) return PersonCell(s.GetNsr().get(), s.GetSDXM(), column);
-    switch (column) {
-        case 5: return Amount(s.GetJMJE());
-        case 6: return GetFillStateName(s.GetTXZT());
-        case 7: return declared_ || s.GetTXZT() == 2 ? "查看" : "填写";
-        default: return "";
-    }
+            [this, column](IARU_FJM_JMSummary& s) { return ReliefSummaryCell(s, column, declared_); });
 }
 
 std::string TFJMReliefViewLogic::TreatyCell(IARU_FJM_SSXDItem& t, int column) const {
-    if (column < 5) return PersonCell(t.GetNsr().get(), t.GetSDXM(), column);
+    if (column < 5) return ReliefPersonCell(t.GetNsr().get(), t.GetSDXM(), column);
     switch (column) {
         case 5: return GetJMXXCodeDict()->GetXDNRMCByDM(t.GetXDNR());
         case 6: {
@@ -217,7 +145,7 @@ std::string TFJMReliefViewLogic::TreatyCell(IARU_FJM_SSXDItem& t, int column) co
             return GetGJDQCodeDict()->GetNameByCode(country).Text();
         }
         case 7: return t.GetSSXDMCJTK();
-        case 8: return Amount(t.GetJMSE());
+        case 8: return FormatReliefAmount(t.GetJMSE());
         case 9: return GetFillStateName(t.GetTXZT());
         default: return "";
     }
@@ -230,7 +158,7 @@ std::string TFJMReliefViewLogic::Cell(int row, int column) const {
         return t ? TreatyCell(*t, column) : "";
     }
     IPtr<IARU_FJM_JMSummary> s = summarys_->GetSummary(row);
-    return s ? ReliefCell(*s, column) : "";
+    return s ? ReliefSummaryCell(*s, column, declared_) : "";
 }
 
 TColor TFJMReliefViewLogic::CellColor(int row, int column) const {
@@ -256,20 +184,8 @@ IPtr<IARU_FJM_SSXDItem> TFJMReliefViewLogic::TreatyAt(int row) const {
 // once, a summary or record not filled in adds nothing.
 void TFJMReliefViewLogic::Recount() {
     try {
-        const auto summaries = [](IARU_FJM_JMSummarys* list) {
-            std::set<std::string> persons;
-            TReliefTotals t;
-            for (int i = 0; list && i < list->GetCount(); ++i) {
-                IPtr<IARU_FJM_JMSummary> s = list->GetSummary(i);
-                if (!s || s->GetTXZT() == 1) continue;
-                persons.insert(s->GetNSRID());
-                t.Amount += s->GetJMJE();
-            }
-            t.Persons = int(persons.size());
-            return t;
-        };
-        totals_[0] = summaries(manager_->GetJSSummarys().get());
-        totals_[1] = summaries(manager_->GetMSSummarys().get());
+        totals_[0] = CountReliefSummaries(manager_->GetJSSummarys().get());
+        totals_[1] = CountReliefSummaries(manager_->GetMSSummarys().get());
         IPtr<IARU_FJM_SSXDItems> treaties = manager_->GetSSXDItems();
         std::set<std::string> persons;
         TReliefTotals t;
@@ -302,50 +218,10 @@ std::string TFJMReliefViewLogic::AmountText() const { return totals_[size_t(mode
 void TFJMReliefViewLogic::Import() {
     TLogScope trace("TfrmFJMJMSXMgr.N_ImportClick");
     try {
-        if (!ImportEnabled()) return;
-        IPtr<IUIService> ui = GetUIService();
-        std::string file;
-        if (!ui->OpenFileDialog(file, "打开", "导入文件（*.xls;*.xlsx）|*.xls;*.xlsx")) return;
-        IPtr<IARU_FJM_JMSummarys> list = manager_->NewJMSummarys();
-        list->Assign(summarys_.get());
-        if (manager_->ImportJMFromFile(file, list, ui->GetProgressView().get()) == -1) {
-            ui->ShowInfo(ErrorText(*manager_));
-            return;
-        }
-        IPtr<IErrorInfo> report = manager_->GetLastError();
-        if (!list || list->GetCount() == 0) {
-            ShowErrorInfo("导入结果", report.get(), "关闭");
-            return;
-        }
-        int answer = -1;
-        if (report && report->GetErrorCode() == 2) {
-            answer = ui->GetResultDialog()->ShowFile(report->GetErrorMsg(), "继续导入;取消", "结果");
-            if (IsInModuleTempFolder(report->GetErrorMsg())) {
-                std::error_code ec;
-                std::filesystem::remove(report->GetErrorMsg(), ec);
-            }
-        } else {
-            answer = ui->GetResultDialog()->ShowText(report ? report->GetErrorMsg() : "", "继续导入;取消", "结果");
-        }
-        if (answer != 1) return;
-        if (manager_->SaveObjects(list.get(), "SAVETYPE=UPDATE;", ui->GetProgressView().get()) != 0) {
-            ui->ShowInfo("导入失败");
-            return;
-        }
-        const std::string notices = ErrorText(*manager_);
-        if (!notices.empty()) ui->ShowResultText(notices, "保存;关闭", "结果");
-        else ui->ShowInfo("导入成功");
+        if (!ImportEnabled() || !ImportReliefLines(*manager_, summarys_.get())) return;
         manager_->Init(sdyf_, "");
         Recount();
-        IPtr<IARU_FJM_JMSummarys> zero = manager_->GetZeroJMSummarys();
-        if (zero && zero->GetCount() > 0) {
-            if (manager_->SaveObjects(zero.get(), "SAVETYPE=DELETE;", nullptr) != 0) {
-                ShowErrorInfo("清除失败", manager_->GetLastError().get(), "关闭");
-                return;
-            }
-            ui->ShowInfo(kInvalidCleared);
-            zero->Clear();
-        }
+        if (!DeleteInvalidReliefSummaries(*manager_, manager_->GetZeroJMSummarys().get())) return;
         SelectMode(mode_);
     } catch (const std::exception& e) {
         LogMethodError("TfrmFJMJMSXMgr.N_ImportClick", e);
@@ -387,8 +263,8 @@ void TFJMReliefViewLogic::ExportSchedule() {
             IPtr<IARU_FJM_JMQueryCondition> c = manager_->NewQueryCondition();
             SetCondition(jmfs, *c);
             if (manager_->LoadObjects(c.get(), lists[jmfs].get(), nullptr) == -1) {
-                LogDebug("获取减免事项失败：" + ErrorText(*manager_));
-                ui->ShowInfo("获取减免事项失败：" + ErrorText(*manager_));
+                LogDebug("获取减免事项失败：" + ReliefErrorText(*manager_));
+                ui->ShowInfo("获取减免事项失败：" + ReliefErrorText(*manager_));
                 return;
             }
         }
@@ -398,8 +274,8 @@ void TFJMReliefViewLogic::ExportSchedule() {
             IPtr<IARU_FJM_JMQueryCondition> c = manager_->NewQueryCondition();
             SetCondition(2, *c);
             if (manager_->LoadSSXDObjects(c.get(), treaties.get(), nullptr) == -1) {
-                LogDebug("获取税收协定事项失败：" + ErrorText(*manager_));
-                ui->ShowInfo("获取税收协定事项失败：" + ErrorText(*manager_));
+                LogDebug("获取税收协定事项失败：" + ReliefErrorText(*manager_));
+                ui->ShowInfo("获取税收协定事项失败：" + ReliefErrorText(*manager_));
                 return;
             }
         }
@@ -408,16 +284,11 @@ void TFJMReliefViewLogic::ExportSchedule() {
             return;
         }
         IPtr<IExportInfo> info = CreateExportInfo();
-        info->SetFileName(Format("%s_%s_非居民所得减免事项附表", {PlainFileNamePart(AgentName()), MonthTitle()}));
+        info->SetFileName(ReliefExportName("非居民所得减免事项附表", MonthTitle()));
         if (!host_.ChooseExport(info)) return;
-        if (manager_->ExportObjects(lists[0].get(), lists[1].get(), ui->GetProgressView().get(), info.get(),
-                                    treaties.get()) == 0) {
-            ui->ShowInfo("导出成功。");
-            return;
-        }
-        IPtr<IErrorInfo> e = manager_->GetLastError();
-        if (e && !e->GetErrorMsg().empty()) ShowErrorInfo("导出结果", e.get(), "关闭");
-        else ui->ShowInfo("导出失败。");
+        const bool done = manager_->ExportObjects(lists[0].get(), lists[1].get(), ui->GetProgressView().get(),
+                                                  info.get(), treaties.get()) == 0;
+        ShowReliefExportOutcome(done, manager_->GetLastError().get());
     } catch (const std::exception& e) {
         LogMethodError("TfrmFJMJMSXMgr.N_ExportJmsxClick", e);
     }
@@ -427,7 +298,7 @@ void TFJMReliefViewLogic::ExportTreatyReport() {
     TLogScope trace("TfrmFJMJMSXMgr.N_ExportSsxdClick");
     try {
         IPtr<IUIService> ui = GetUIService();
-        std::string zip = Format("%s_%s_非居民纳税人享受协定待遇信息报告表", {PlainFileNamePart(AgentName()), MonthTitle()});
+        std::string zip = ReliefExportName("非居民纳税人享受协定待遇信息报告表", MonthTitle());
         if (!ui->SaveFileDialog(zip, "非居民纳税人享受协定待遇信息导出", ".zip", "导出EXCEL文件（*.zip）|*.zip")) return;
         if (!HasExtension(zip, ".zip")) zip += ".zip";
         if (InUse(zip)) return;
@@ -438,7 +309,7 @@ void TFJMReliefViewLogic::ExportTreatyReport() {
             IPtr<IARU_FJM_JMQueryCondition> c = manager_->NewQueryCondition();
             SetCondition(2, *c);
             if (manager_->LoadSSXDObjects(c.get(), treaties_.get(), nullptr) == -1) {
-                ui->ShowInfo("获取税收协定事项失败：" + ErrorText(*manager_));
+                ui->ShowInfo("获取税收协定事项失败：" + ReliefErrorText(*manager_));
                 return;
             }
             treatiesLoaded_ = true;

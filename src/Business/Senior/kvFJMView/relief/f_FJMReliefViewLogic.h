@@ -12,6 +12,7 @@
 
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_Currency.h"
+#include "f_ReliefScheduleLogic.h"
 #include "f_ViewMessages.h"
 #include "morvCommon.h"
 
@@ -19,33 +20,12 @@ namespace kv {
 
 enum class TReliefMode { Reductions = 0, Exemptions = 1, Treaties = 2 };
 
-struct TReliefSearch {
-    std::string GH, XM, ZZHM;
-    int State = 0;  // 0 全部, 1 未填写, 2 已填写, 3 填写不完整
-};
-
-struct TReliefTotals {
-    int Persons = 0;
-    Currency Amount;
-};
-
-// What the logic asks of its form.
-class TFJMReliefViewHost {
-public:
-    virtual ~TFJMReliefViewHost() = default;
-    // The grid of the mode shows the logic's rows again.
-    virtual void RowsChanged() = 0;
-    // The export options of the kit (false: cancelled).
-    virtual bool ChooseExport(IPtr<IExportInfo>& info) = 0;
-    // The window that opened the view (the main window), 0 for none.
-    virtual void SendToCaller(uint32_t message, intptr_t wparam) = 0;
-    virtual void PostToCaller(uint32_t message, intptr_t wparam) = 0;
-    virtual void CloseView() = 0;
-};
+using TFJMReliefViewHost = TReliefViewHost;
 
 class TFJMReliefViewLogic {
 public:
-    static constexpr int kReliefColumns = 8, kReliefAmountColumn = 5, kReliefOperationColumn = 7;
+    static constexpr int kReliefColumns = TReliefGrid::Columns, kReliefAmountColumn = TReliefGrid::AmountColumn,
+                         kReliefOperationColumn = TReliefGrid::OperationColumn;
     static constexpr int kTreatyColumns = 10, kTreatyAmountColumn = 8;
     static constexpr TColor kOperationColor = 0xF48542;
 
@@ -99,11 +79,12 @@ public:
     void Destroyed();
 
 private:
-    void SetCondition(int jmfs, IARU_FJM_JMQueryCondition& condition) const;
+    void SetCondition(int jmfs, IARU_FJM_JMQueryCondition& condition) const {
+        SetReliefCondition(condition, sdyf_, jmfs, search_);
+    }
     int LoadList(TReliefMode mode);
     void ClearInvalidRows();
     void ApplySort();
-    std::string ReliefCell(IARU_FJM_JMSummary& s, int column) const;
     std::string TreatyCell(IARU_FJM_SSXDItem& t, int column) const;
 
     TFJMReliefViewHost& host_;

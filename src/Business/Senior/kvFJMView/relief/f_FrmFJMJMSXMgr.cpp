@@ -1,10 +1,8 @@
 #include "f_FrmFJMJMSXMgr.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -19,6 +17,7 @@
 #include "f_FrmExportFBInfo.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_ReliefViewParts.h"
 #include "f_ViewGridKit.h"
 
 namespace kv {
@@ -31,12 +30,6 @@ constexpr int kTreatyWidths[TFJMReliefViewLogic::kTreatyColumns] = {80, 110, 100
 const char* const kReliefCaptions[] = {"工号", "姓名", "证件类型", "证件号码", "所得项目", "", "填写状态", "操作"};
 const char* const kTreatyCaptions[] = {"工号",     "姓名", "证件类型", "证件号码", "所得项目", "适用协定条款名称",
                                        "居民国（地区）", "享受协定名称", "享受协定待遇减免税额", "填写状态"};
-
-QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(KitFont(13, bold));
-    return l;
-}
 
 TWindowHandle ShowFJMJMXXList(QWidget* caller, const std::string&) {
     TLogScope trace("ShowFJMJMXXList");
@@ -52,35 +45,13 @@ const bool kRegistered = (RegisterFJMEntryRoutine("ShowFJMJMXXList", &ShowFJMJMX
 
 }  // namespace
 
-TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
-    setObjectName("TfrmFJMJMSXMgr");
-    setWindowTitle(QStringLiteral("减免事项附表"));
-    SetModuleCode("frmFJMJMSXMgr");
-    ApplyFormLook(this, clWhite);
-
-    QWidget* head = NewViewHead(this, QStringLiteral("减免事项附表"), lblSDYF);
-
-    auto* strip = new QWidget(this);
-    strip->setObjectName("pnlOperation");
-    auto* bar = new QHBoxLayout(strip);
-    bar->setContentsMargins(20, 8, 20, 8);
-    auto* btnBack = NewKitButton(QStringLiteral("返回"), strip);
-    btnImport = NewKitButton(QStringLiteral("导入"), strip);
-    btnExport = NewKitButton(QStringLiteral("导出"), strip);
-    btnFind = NewKitButton(QStringLiteral("展开查询条件"), strip, false, 110);
-    btnFind->setCheckable(true);
-    auto* importMenu = new QMenu(btnImport);
-    importMenu->addAction(QStringLiteral("导入文件"), this, [this] { logic_.Import(); })->setObjectName("N_Import");
-    importMenu->addAction(QStringLiteral("模板下载"), this, [this] { logic_.DownloadTemplate(); })->setObjectName("N_MBXZ");
-    btnImport->setMenu(importMenu);
+TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller)
+    : TfrmReliefViewBase(caller, "TfrmFJMJMSXMgr", "frmFJMJMSXMgr"), logic_(*this) {
     auto* exportMenu = new QMenu(btnExport);
     exportMenu->addAction(QStringLiteral("减免附表"), this, [this] { logic_.ExportSchedule(); })->setObjectName("N_ExportJmsx");
     exportMenu->addAction(QStringLiteral("税收协定报告表"), this, [this] { logic_.ExportTreatyReport(); })
         ->setObjectName("N_ExportSsxd");
     btnExport->setMenu(exportMenu);
-    for (QPushButton* b : {btnBack, btnImport, btnExport, btnFind}) bar->addWidget(b);
-    bar->addStretch(1);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
 
     auto* tabStrip = new QWidget(this);
     tabStrip->setObjectName("pnlTabs");
@@ -90,11 +61,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller)
     const char* const tabCaptions[] = {"减免税额", "免税收入", "税收协定"};
     const char* const tabNames[] = {"btnJSSX", "btnMSSX", "btnSSXD"};
     for (int m = 0; m < 3; ++m) {
-        auto* b = NewKitButton(QString::fromUtf8(tabCaptions[m]), tabStrip, false, 110);
-        b->setObjectName(tabNames[m]);
-        b->setCheckable(true);
-        b->setStyleSheet("QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8; border-radius: 3px; }"
-                         " QPushButton:checked { background: #4185F2; color: white; border: none; }");
+        QPushButton* b = NewReliefTab(QString::fromUtf8(tabCaptions[m]), tabStrip, tabNames[m]);
         connect(b, &QPushButton::clicked, this, [this, m] { ShowMode(TReliefMode(m)); });
         tabs_[size_t(m)] = b;
     }
@@ -103,56 +70,9 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller)
     tabLayout->addWidget(tabs_[0]);
     tabLayout->addWidget(tabs_[2]);
     tabLayout->addSpacing(24);
-    auto* totals = new QWidget(tabStrip);
-    totals->setFixedWidth(600);
-    auto* totalLayout = new QHBoxLayout(totals);
-    totalLayout->setContentsMargins(0, 0, 0, 0);
-    lblPersons = Label({}, totals, true);
-    lblAmountCaption = Label({}, totals);
-    lblAmount = Label({}, totals, true);
-    totalLayout->addWidget(lblPersons);
-    totalLayout->addSpacing(24);
-    totalLayout->addWidget(lblAmountCaption);
-    totalLayout->addWidget(lblAmount);
-    totalLayout->addStretch(1);
-    tabLayout->addWidget(totals);
+    totals_ = NewReliefTotalsPanel(tabStrip, 0);
+    tabLayout->addWidget(totals_.Panel);
     tabLayout->addStretch(1);
-
-    pnlSearch = new QWidget(this);
-    pnlSearch->setObjectName("pnlSearch");
-    auto* search = new QHBoxLayout(pnlSearch);
-    search->setContentsMargins(20, 4, 20, 4);
-    const auto edit = [&](const QString& caption, QLineEdit*& e) {
-        search->addWidget(Label(caption, pnlSearch));
-        e = new QLineEdit(pnlSearch);
-        e->setMaxLength(40);
-        e->setFixedWidth(140);
-        search->addWidget(e);
-    };
-    edit(QStringLiteral("工号："), edtGH);
-    edit(QStringLiteral("姓名："), edtXM);
-    edit(QStringLiteral("证件号码："), edtZZHM);
-    search->addWidget(Label(QStringLiteral("填写状态："), pnlSearch));
-    cbxTXZT = new QComboBox(pnlSearch);
-    for (const char* s : {"全部", "未填写", "已填写", "填写不完整"}) cbxTXZT->addItem(QString::fromUtf8(s));
-    search->addWidget(cbxTXZT);
-    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
-    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch(1);
-    pnlSearch->hide();
-    connect(btnSearch, &QPushButton::clicked, this, &TfrmFJMJMSXMgr::Search);
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        edtGH->clear();
-        edtXM->clear();
-        edtZZHM->clear();
-        cbxTXZT->setCurrentIndex(0);
-    });
-    connect(btnFind, &QPushButton::toggled, this, [this](bool shown) {
-        pnlSearch->setVisible(shown);
-        btnFind->setText(shown ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
-    });
 
     TCellsModel::TCells relief;
     relief.Columns = TFJMReliefViewLogic::kReliefColumns;
@@ -191,32 +111,7 @@ TfrmFJMJMSXMgr::TfrmFJMJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller)
         grids_->addWidget(grid);
     }
 
-    auto* bottom = new QWidget(this);
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(20, 8, 20, 12);
-    btnNext = NewKitButton(QStringLiteral("下一步，申报表报送"), bottom, true, 180);
-    btnNext->setObjectName("btnNext");
-    bottomLayout->addStretch(1);
-    bottomLayout->addWidget(btnNext);
-    connect(btnNext, &QPushButton::clicked, this, [this] { logic_.NextStep(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(head);
-    layout->addWidget(strip);
-    layout->addWidget(pnlSearch);
-    layout->addWidget(tabStrip);
-    layout->addWidget(grids_, 1);
-    layout->addWidget(bottom);
-
-    tmrInit = new QTimer(this);
-    tmrInit->setInterval(200);
-    tmrInit->setSingleShot(true);
-    connect(tmrInit, &QTimer::timeout, this, [this] {
-        logic_.Start();
-        ShowMode(logic_.Mode());
-    });
+    Assemble(tabStrip, grids_);
 }
 
 TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
@@ -231,13 +126,13 @@ TfrmFJMJMSXMgr::~TfrmFJMJMSXMgr() {
 }
 
 void TfrmFJMJMSXMgr::FormShow() {
-    Tfrm_CustomedViewer::FormShow();
-    lblSDYF->setText(Q(logic_.MonthTitle()));
+    TfrmReliefViewBase::FormShow();
     tabs_[1]->setVisible(logic_.ExemptionsOffered());
-    if (!started_) {
-        started_ = true;
-        tmrInit->start();
-    }
+}
+
+void TfrmFJMJMSXMgr::Start() {
+    logic_.Start();
+    ShowMode(logic_.Mode());
 }
 
 void TfrmFJMJMSXMgr::ShowMode(TReliefMode mode) {
@@ -257,14 +152,9 @@ void TfrmFJMJMSXMgr::RowsChanged() {
 }
 
 void TfrmFJMJMSXMgr::ShowTotals() {
-    lblPersons->setText(Q(logic_.PersonsText()));
-    lblAmountCaption->setText(Q(logic_.AmountLabel()));
-    lblAmount->setText(Q(logic_.AmountText()));
-}
-
-void TfrmFJMJMSXMgr::Search() {
-    logic_.Search({edtGH->text().toStdString(), edtXM->text().toStdString(), edtZZHM->text().toStdString(),
-                   cbxTXZT->currentIndex()});
+    totals_.Persons->setText(Q(logic_.PersonsText()));
+    totals_.AmountCaption->setText(Q(logic_.AmountLabel()));
+    totals_.Amount->setText(Q(logic_.AmountText()));
 }
 
 void TfrmFJMJMSXMgr::OpenRow(int row) {
@@ -312,14 +202,6 @@ QImage TfrmFJMJMSXMgr::EditorPicture() {
 
 bool TfrmFJMJMSXMgr::ChooseExport(IPtr<IExportInfo>& info) {
     return ShowExportFBOption("非居民减免事项附表导出", info, "导出EXCEL文件（*.xlsx）|*.xlsx") == 0;
-}
-
-void TfrmFJMJMSXMgr::SendToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) SendViewMessage(caller_, message, wparam, 0);
-}
-
-void TfrmFJMJMSXMgr::PostToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) PostViewMessage(caller_, message, wparam, 0);
 }
 
 }  // namespace kv

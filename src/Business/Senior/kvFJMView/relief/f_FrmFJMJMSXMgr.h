@@ -9,11 +9,9 @@
 #include <array>
 
 #include "f_FJMReliefViewLogic.h"
-#include "f_frmViewBase.h"
+#include "f_FrmReliefViewBase.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -23,7 +21,7 @@ namespace kv {
 
 class TCellsModel;
 
-class TfrmFJMJMSXMgr : public Tfrm_CustomedViewer, public TFJMReliefViewHost {
+class TfrmFJMJMSXMgr : public TfrmReliefViewBase {
     Q_OBJECT
 public:
     TfrmFJMJMSXMgr(QWidget* caller);
@@ -32,7 +30,6 @@ public:
     TFJMReliefViewLogic& Logic() { return logic_; }
     QTreeView* Grid(TReliefMode mode) const { return mode == TReliefMode::Treaties ? VSTSSXD : VSTJMSX; }
     QPushButton* Tab(TReliefMode mode) const { return tabs_[size_t(mode)]; }
-    QPushButton *btnImport = nullptr, *btnExport = nullptr, *btnFind = nullptr, *btnNext = nullptr;
 
     void ShowMode(TReliefMode mode);
     // The editor of a row of the active grid.
@@ -44,30 +41,25 @@ public:
     // TFJMReliefViewHost
     void RowsChanged() override;
     bool ChooseExport(IPtr<IExportInfo>& info) override;
-    void SendToCaller(uint32_t message, intptr_t wparam) override;
-    void PostToCaller(uint32_t message, intptr_t wparam) override;
-    void CloseView() override { close(); }
 
 protected:
+    void ImportFile() override { logic_.Import(); }
+    void DownloadTemplate() override { logic_.DownloadTemplate(); }
+    void NextStep() override { logic_.NextStep(); }
+    void Search(const TReliefSearch& search) override { logic_.Search(search); }
+    void Start() override;
+    std::string MonthTitle() const override { return logic_.MonthTitle(); }
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Search();
     void ShowTotals();
 
     TFJMReliefViewLogic logic_;
-    QPointer<QWidget> caller_;
-    QLabel *lblSDYF = nullptr, *lblPersons = nullptr, *lblAmountCaption = nullptr, *lblAmount = nullptr;
-    QLineEdit *edtGH = nullptr, *edtXM = nullptr, *edtZZHM = nullptr;
-    QComboBox* cbxTXZT = nullptr;
-    QWidget* pnlSearch = nullptr;
     std::array<QPushButton*, 3> tabs_{};
     QStackedWidget* grids_ = nullptr;
     QTreeView *VSTJMSX = nullptr, *VSTSSXD = nullptr;
     TCellsModel *reliefModel_ = nullptr, *treatyModel_ = nullptr;
-    QTimer* tmrInit = nullptr;
-    bool started_ = false;
 };
 
 }  // namespace kv

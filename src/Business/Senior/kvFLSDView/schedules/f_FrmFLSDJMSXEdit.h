@@ -1,5 +1,6 @@
-// The modal editor "减免事项附表填写" of one relief summary's lines, over
-// TJMSXEditLogic, with the steps to the neighbouring summaries.
+// The modal editor "减免事项附表填写" of one relief summary's lines: the
+// kit's relief editor over TJMSXEditLogic, with the steps to the
+// neighbouring summaries.
 #pragma once
 
 #include <QImage>

@@ -1,10 +1,7 @@
 #include "f_FrmJMSXMgr.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +13,7 @@
 #include "f_FrmFLSDJMSXEdit.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
+#include "f_ReliefViewParts.h"
 #include "f_VSTPublic.h"
 #include "f_ViewGridKit.h"
 #include "f_VstGridModel.h"
@@ -38,12 +36,6 @@ constexpr TColumnLook kColumns[TJMSXMgrLogic::kColumns] = {
     {"填写状态", "TXZT", 100, vaCenter}, {"操作", "CZ", 80, vaCenter},
 };
 
-QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(KitFont(13, bold));
-    return l;
-}
-
 TWindowHandle ShowJMXXList(QWidget* caller, const std::string&) {
     TLogScope trace("ShowJMXXList");
     try {
@@ -58,35 +50,8 @@ const bool kRegistered = (RegisterFLSDEntryRoutine("ShowJMXXList", &ShowJMXXList
 
 }  // namespace
 
-TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
-    setObjectName("TfrmJMSXMgr");
-    setWindowTitle(QStringLiteral("减免事项附表"));
-    SetModuleCode("frmJMSXMgr");
-    ApplyFormLook(this, clWhite);
-
-    QWidget* head = NewViewHead(this, QStringLiteral("减免事项附表"), lblSDYF);
-
-    auto* strip = new QWidget(this);
-    strip->setObjectName("pnlOperation");
-    auto* bar = new QHBoxLayout(strip);
-    bar->setContentsMargins(20, 8, 20, 8);
-    auto* btnBack = NewKitButton(QStringLiteral("返回"), strip);
-    btnBack->setObjectName("btnBack");
-    btnImport = NewKitButton(QStringLiteral("导入"), strip);
-    btnImport->setObjectName("btnImport");
-    btnExport = NewKitButton(QStringLiteral("导出"), strip);
-    btnExport->setObjectName("btnExport");
-    btnFind = NewKitButton(QStringLiteral("展开查询条件"), strip, false, 110);
-    btnFind->setObjectName("btnFind");
-    btnFind->setCheckable(true);
-    auto* importMenu = new QMenu(btnImport);
-    importMenu->addAction(QStringLiteral("导入文件"), this, [this] { logic_.Import(); })->setObjectName("N_Import");
-    importMenu->addAction(QStringLiteral("模板下载"), this, [this] { logic_.DownloadTemplate(); })->setObjectName("N_MBXZ");
-    btnImport->setMenu(importMenu);
+TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : TfrmReliefViewBase(caller, "TfrmJMSXMgr", "frmJMSXMgr"), logic_(*this) {
     connect(btnExport, &QPushButton::clicked, this, [this] { logic_.Export(); });
-    for (QPushButton* b : {btnBack, btnImport, btnExport, btnFind}) bar->addWidget(b);
-    bar->addStretch(1);
-    connect(btnBack, &QPushButton::clicked, this, &QWidget::close);
 
     auto* tabLine = new QWidget(this);
     auto* tabLayout = new QHBoxLayout(tabLine);
@@ -96,75 +61,17 @@ TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
     pnlTabs->setObjectName("pnlTabs");
     auto* tabs = new QHBoxLayout(pnlTabs);
     tabs->setContentsMargins(0, 0, 0, 0);
-    btnMS = NewKitButton(QStringLiteral("免税收入"), pnlTabs, false, 110);
-    btnMS->setObjectName("btnMSSX");
-    btnJS = NewKitButton(QStringLiteral("减免税额"), pnlTabs, false, 110);
-    btnJS->setObjectName("btnJSSX");
-    for (QPushButton* b : {btnMS, btnJS}) {
-        b->setCheckable(true);
-        b->setStyleSheet("QPushButton { background: white; color: #333333; border: 1px solid #E3E4E8; border-radius: 3px; }"
-                         " QPushButton:checked { background: #4185F2; color: white; border: none; }");
-        tabs->addWidget(b);
-    }
+    btnMS = NewReliefTab(QStringLiteral("免税收入"), pnlTabs, "btnMSSX");
+    btnJS = NewReliefTab(QStringLiteral("减免税额"), pnlTabs, "btnJSSX");
+    tabs->addWidget(btnMS);
+    tabs->addWidget(btnJS);
     connect(btnJS, &QPushButton::clicked, this, [this] { ShowMode(TJMSXMode::Reductions); });
     connect(btnMS, &QPushButton::clicked, this, [this] { ShowMode(TJMSXMode::Exemptions); });
     tabLayout->addWidget(pnlTabs);
     tabLayout->addSpacing(24);
-    auto* totals = new QWidget(tabLine);
-    totals->setObjectName("pnlTotals");
-    totals->setFixedWidth(600);
-    auto* totalLayout = new QHBoxLayout(totals);
-    totalLayout->setContentsMargins(0, 6, 0, 6);
-    lblPersons = Label({}, totals, true);
-    lblPersons->setObjectName("lblPersons");
-    lblAmountCaption = Label({}, totals);
-    lblAmount = Label({}, totals, true);
-    lblAmount->setObjectName("lblAmount");
-    totalLayout->addWidget(lblPersons);
-    totalLayout->addSpacing(24);
-    totalLayout->addWidget(lblAmountCaption);
-    totalLayout->addWidget(lblAmount);
-    totalLayout->addStretch(1);
-    tabLayout->addWidget(totals);
+    totals_ = NewReliefTotalsPanel(tabLine, 6);
+    tabLayout->addWidget(totals_.Panel);
     tabLayout->addStretch(1);
-
-    pnlSearch = new QWidget(this);
-    pnlSearch->setObjectName("pnlSearch");
-    auto* search = new QHBoxLayout(pnlSearch);
-    search->setContentsMargins(20, 4, 20, 4);
-    const auto edit = [&](const QString& caption, QLineEdit*& e, const char* name) {
-        search->addWidget(Label(caption, pnlSearch));
-        e = new QLineEdit(pnlSearch);
-        e->setObjectName(name);
-        e->setMaxLength(40);
-        e->setFixedWidth(140);
-        search->addWidget(e);
-    };
-    edit(QStringLiteral("工号："), edtGH, "edtGH");
-    edit(QStringLiteral("姓名："), edtXM, "edtXM");
-    edit(QStringLiteral("证件号码："), edtZZHM, "edtZZHM");
-    search->addWidget(Label(QStringLiteral("填写状态："), pnlSearch));
-    cbxTXZT = new QComboBox(pnlSearch);
-    cbxTXZT->setObjectName("cbxTXZT");
-    for (const char* s : {"全部", "未填写", "已填写", "填写不完整"}) cbxTXZT->addItem(QString::fromUtf8(s));
-    search->addWidget(cbxTXZT);
-    auto* btnSearch = NewKitButton(QStringLiteral("查询"), pnlSearch, true);
-    auto* btnClear = NewKitButton(QStringLiteral("重置"), pnlSearch);
-    search->addWidget(btnSearch);
-    search->addWidget(btnClear);
-    search->addStretch(1);
-    pnlSearch->hide();
-    connect(btnSearch, &QPushButton::clicked, this, &TfrmJMSXMgr::Search);
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        edtGH->clear();
-        edtXM->clear();
-        edtZZHM->clear();
-        cbxTXZT->setCurrentIndex(0);
-    });
-    connect(btnFind, &QPushButton::toggled, this, [this](bool shown) {
-        pnlSearch->setVisible(shown);
-        btnFind->setText(shown ? QStringLiteral("收折查询条件") : QStringLiteral("展开查询条件"));
-    });
 
     auto* pnlGrid = new QWidget(this);
     pnlGrid->setObjectName("pnlMainGrd");
@@ -199,32 +106,7 @@ TfrmJMSXMgr::TfrmJMSXMgr(QWidget* caller) : logic_(*this), caller_(caller) {
     grid_->vstMain()->viewport()->installEventFilter(this);
     grid_->vstMain()->viewport()->setMouseTracking(true);
 
-    auto* bottom = new QWidget(this);
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(20, 8, 20, 12);
-    btnNext = NewKitButton(QStringLiteral("下一步，申报表报送"), bottom, true, 180);
-    btnNext->setObjectName("btnNext");
-    bottomLayout->addStretch(1);
-    bottomLayout->addWidget(btnNext);
-    connect(btnNext, &QPushButton::clicked, this, [this] { logic_.NextStep(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(head);
-    layout->addWidget(strip);
-    layout->addWidget(pnlSearch);
-    layout->addWidget(tabLine);
-    layout->addWidget(pnlGrid, 1);
-    layout->addWidget(bottom);
-
-    tmrInit = new QTimer(this);
-    tmrInit->setInterval(200);
-    tmrInit->setSingleShot(true);
-    connect(tmrInit, &QTimer::timeout, this, [this] {
-        logic_.Start();
-        ShowMode(logic_.Mode());
-    });
+    Assemble(tabLine, pnlGrid);
 }
 
 TfrmJMSXMgr::~TfrmJMSXMgr() {
@@ -237,15 +119,15 @@ TfrmJMSXMgr::~TfrmJMSXMgr() {
 }
 
 void TfrmJMSXMgr::FormShow() {
-    Tfrm_CustomedViewer::FormShow();
-    lblSDYF->setText(Q(logic_.MonthTitle()));
+    TfrmReliefViewBase::FormShow();
     pnlTabs->setVisible(logic_.TabsShown());
     btnImport->setEnabled(!logic_.Declared());
     ShowTotals();
-    if (!started_) {
-        started_ = true;
-        tmrInit->start();
-    }
+}
+
+void TfrmJMSXMgr::Start() {
+    logic_.Start();
+    ShowMode(logic_.Mode());
 }
 
 void TfrmJMSXMgr::ShowMode(TJMSXMode mode) {
@@ -287,14 +169,9 @@ void TfrmJMSXMgr::RowsChanged() {
 
 void TfrmJMSXMgr::ShowTotals() {
     const TJMSXTotals t = logic_.Totals(logic_.Mode());
-    lblPersons->setText(QStringLiteral("填写人数：%1 人").arg(t.Persons));
-    lblAmountCaption->setText(Q(logic_.AmountCaption() + "："));
-    lblAmount->setText(Q(t.Amount.ToString(2)) + QStringLiteral(" 元"));
-}
-
-void TfrmJMSXMgr::Search() {
-    logic_.Search({edtGH->text().toStdString(), edtXM->text().toStdString(), edtZZHM->text().toStdString(),
-                   cbxTXZT->currentIndex()});
+    totals_.Persons->setText(QStringLiteral("填写人数：%1 人").arg(t.Persons));
+    totals_.AmountCaption->setText(Q(logic_.AmountCaption() + "："));
+    totals_.Amount->setText(Q(t.Amount.ToString(2)) + QStringLiteral(" 元"));
 }
 
 void TfrmJMSXMgr::OpenRow(int row) {
@@ -330,14 +207,6 @@ QImage TfrmJMSXMgr::EditorPicture() {
 
 bool TfrmJMSXMgr::ChooseExport(IPtr<IExportInfo>& info) {
     return ShowExportFBOption("分类所得减免事项附表导出", info, "导出EXCEL文件（*.xlsx）|*.xlsx") == 0;
-}
-
-void TfrmJMSXMgr::SendToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) SendViewMessage(caller_, message, wparam, 0);
-}
-
-void TfrmJMSXMgr::PostToCaller(uint32_t message, intptr_t wparam) {
-    if (caller_) PostViewMessage(caller_, message, wparam, 0);
 }
 
 }  // namespace kv

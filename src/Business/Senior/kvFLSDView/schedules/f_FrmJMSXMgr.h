@@ -10,11 +10,9 @@
 #include <unordered_map>
 
 #include "f_JMSXMgrLogic.h"
-#include "f_frmViewBase.h"
+#include "f_FrmReliefViewBase.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -22,7 +20,7 @@ namespace kv {
 
 class TVSTGridViewer;
 
-class TfrmJMSXMgr : public Tfrm_CustomedViewer, public TJMSXMgrHost {
+class TfrmJMSXMgr : public TfrmReliefViewBase {
     Q_OBJECT
 public:
     explicit TfrmJMSXMgr(QWidget* caller);
@@ -31,7 +29,6 @@ public:
     TJMSXMgrLogic& Logic() { return logic_; }
     TVSTGridViewer* Grid() const { return grid_.get(); }
     QPushButton* Tab(TJMSXMode mode) const { return mode == TJMSXMode::Exemptions ? btnMS : btnJS; }
-    QPushButton *btnImport = nullptr, *btnExport = nullptr, *btnFind = nullptr, *btnNext = nullptr;
 
     void ShowMode(TJMSXMode mode);
     // The editor of a row.
@@ -42,30 +39,26 @@ public:
     // TJMSXMgrHost
     void RowsChanged() override;
     bool ChooseExport(IPtr<IExportInfo>& info) override;
-    void SendToCaller(uint32_t message, intptr_t wparam) override;
-    void PostToCaller(uint32_t message, intptr_t wparam) override;
-    void CloseView() override { close(); }
 
 protected:
+    void ImportFile() override { logic_.Import(); }
+    void DownloadTemplate() override { logic_.DownloadTemplate(); }
+    void NextStep() override { logic_.NextStep(); }
+    void Search(const TReliefSearch& search) override { logic_.Search(search); }
+    void Start() override;
+    std::string MonthTitle() const override { return logic_.MonthTitle(); }
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Search();
     void ShowTotals();
     int RowOf(IBusinessObject* item) const;
 
     TJMSXMgrLogic logic_;
-    QPointer<QWidget> caller_;
-    QLabel *lblSDYF = nullptr, *lblPersons = nullptr, *lblAmountCaption = nullptr, *lblAmount = nullptr;
-    QLineEdit *edtGH = nullptr, *edtXM = nullptr, *edtZZHM = nullptr;
-    QComboBox* cbxTXZT = nullptr;
-    QWidget *pnlSearch = nullptr, *pnlTabs = nullptr;
+    QWidget* pnlTabs = nullptr;
     QPushButton *btnJS = nullptr, *btnMS = nullptr;
     std::unique_ptr<TVSTGridViewer> grid_;
     std::unordered_map<IBusinessObject*, int> rowOf_;
-    QTimer* tmrInit = nullptr;
-    bool started_ = false;
 };
 
 }  // namespace kv

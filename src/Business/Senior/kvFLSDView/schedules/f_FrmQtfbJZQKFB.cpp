@@ -16,6 +16,7 @@
 #include "morvScrollBar.h"
 #include "f_BusinessIntf.h"
 #include "f_FLSDViewManager.h"
+#include "f_FieldCellsGrid.h"
 #include "f_KitDialog.h"
 #include "f_KitFont.h"
 #include "f_VSTPublic.h"
@@ -226,27 +227,15 @@ Tfra_JZQKEdit::~Tfra_JZQKEdit() {
 void Tfra_JZQKEdit::Setup() {
     TVstUtils::InitVst(grid_.get(), false, false);
     // The layout says which cells open an editor on a click.
-        TVstUtils::InitVstHeaderFromFile(grid_.get(), TJZQKEditLogic::kLayout, 
-                                         [](IColumnInfo* info, TVSTColumn* column, int) { column->Editable = info->GetEditable(); },
-                                         true);
+    TVstUtils::InitVstHeaderFromFile(
+        grid_.get(), TJZQKEditLogic::kLayout,
+        [](IColumnInfo* info, TVSTColumn* column, int) { column->Editable = info->GetEditable(); }, true);
     grid_->BuildColumns();
     int width = 0;
     for (int c = 0; c < grid_->Columns().Count(); ++c)
         if (grid_->Columns().GetItem(c)->Visible) width += grid_->Columns().GetItem(c)->Width;
     gpInfo->setFixedWidth(std::max(width, 600));
-    TVSTEvents& ev = grid_->Events();
-    ev.OnGetText = [this](TVSTItem, TVSTItem item, int, int column, std::string& text) {
-        text = logic_.Cell(RowOf(item), FieldOf(column));
-    };
-    ev.OnPaintText = [this](TVSTItem item, int column, QStyleOptionViewItem& option) {
-        if (const TColor c = logic_.CellColor(RowOf(item), FieldOf(column)))
-            option.palette.setColor(QPalette::Text, ToQColor(c));
-    };
-    ev.OnEditing = [this](TVSTItem, int column, bool& allowed) { allowed = logic_.CanEdit(FieldOf(column)); };
-    ev.OnCreateEditor = [this](TVSTItem item, int column, std::unique_ptr<TVSTEditLink>& link) {
-        link = logic_.NewEditLink(RowOf(item), FieldOf(column));
-    };
-    ev.OnNewText = [this](TVSTItem, int, const std::string&) { logic_.MarkChanged(); };
+    BindFieldCells(*grid_, logic_, [this](TVSTItem item) { return RowOf(item); });
     grid_->vstMain()->viewport()->installEventFilter(this);
     grid_->vstMain()->viewport()->setMouseTracking(true);
     grid_->Refresh();
@@ -285,10 +274,7 @@ void Tfra_JZQKEdit::Back() {
     if (OnBack) OnBack(saved);
 }
 
-std::string Tfra_JZQKEdit::FieldOf(int column) const {
-    TVSTColumn* c = column >= 0 && column < grid_->Columns().Count() ? grid_->Columns().GetItem(column) : nullptr;
-    return c ? c->FieldName : std::string();
-}
+std::string Tfra_JZQKEdit::FieldOf(int column) const { return FieldOfColumn(*grid_, column); }
 
 int Tfra_JZQKEdit::RowOf(IBusinessObject* item) const {
     for (int i = 0; i < logic_.RowCount(); ++i)

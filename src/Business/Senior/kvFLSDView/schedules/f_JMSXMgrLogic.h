@@ -12,6 +12,7 @@
 #include "f_ARU_FLSD_JMXXIntf.h"
 #include "f_CommonIntf.h"
 #include "f_Currency.h"
+#include "f_ReliefScheduleLogic.h"
 #include "morvCommon.h"
 
 namespace kv {
@@ -19,33 +20,14 @@ namespace kv {
 // The tab, the summaries' JMFS.
 enum class TJMSXMode { Reductions = 0, Exemptions = 1 };
 
-struct TJMSXSearch {
-    std::string GH, XM, ZZHM;
-    int State = 0;  // 0 全部, 1 未填写, 2 已填写, 3 填写不完整
-};
-
-struct TJMSXTotals {
-    int Persons = 0;
-    Currency Amount;
-};
-
-// What the logic asks of its form.
-class TJMSXMgrHost {
-public:
-    virtual ~TJMSXMgrHost() = default;
-    // The grid shows the logic's rows again.
-    virtual void RowsChanged() = 0;
-    // The kit's export options (false: cancelled).
-    virtual bool ChooseExport(IPtr<IExportInfo>& info) = 0;
-    // The window that opened the view (the main window); nothing for none.
-    virtual void SendToCaller(uint32_t message, intptr_t wparam) = 0;
-    virtual void PostToCaller(uint32_t message, intptr_t wparam) = 0;
-    virtual void CloseView() = 0;
-};
+using TJMSXSearch = TReliefSearch;
+using TJMSXTotals = TReliefTotals;
+using TJMSXMgrHost = TReliefViewHost;
 
 class TJMSXMgrLogic {
 public:
-    static constexpr int kColumns = 8, kAmountColumn = 5, kStateColumn = 6, kOperationColumn = 7;
+    static constexpr int kColumns = TReliefGrid::Columns, kAmountColumn = TReliefGrid::AmountColumn,
+                         kStateColumn = TReliefGrid::StateColumn, kOperationColumn = TReliefGrid::OperationColumn;
     static constexpr TColor kOperationColor = 16024898;
     static constexpr const char* kTemplate = "zy/分类所得减免事项附表导入模板.xlsx";
 
@@ -96,13 +78,14 @@ public:
     void Destroyed();
 
 private:
-    void SetCondition(TJMSXMode mode, IARU_FLSD_JMQueryCondition& condition) const;
+    void SetCondition(TJMSXMode mode, IARU_FLSD_JMQueryCondition& condition) const {
+        SetReliefCondition(condition, sdyf_, int(mode), search_);
+    }
     // Removes the stored lines no income row backs; false when that failed.
     bool ClearInvalidItems();
     int LoadList(TJMSXMode mode);
     void ApplySort();
-    std::string SummaryCell(IARU_FLSD_JMSummary& s, int column) const;
-    std::string ErrorText() const;
+    std::string ErrorText() const { return ReliefErrorText(*manager_); }
 
     TJMSXMgrHost& host_;
     IPtr<IARU_FLSD_JMXXManager> manager_;

@@ -78,7 +78,7 @@ TEST_F(FJMReliefEdit, ATotalTheLinesDoNotAddUpToIsCheckedEvenUnchanged) {
 
     editor->Line(0)->SetJMJE(Currency::FromDouble(100));
     OpenItem(*editor->Line(0));
-    editor->MarkDirty();
+    editor->MarkChanged();
     editor->SaveClicked();
     EXPECT_EQ(Shown("ShowInfo").back(), "保存成功。");
     EXPECT_TRUE(editor->Saved());
@@ -97,7 +97,7 @@ TEST_F(FJMReliefEdit, LeavingUnsavedChangesAsksAndCancelStaysWithNothingLost) {
     EXPECT_FALSE(editor->PrevEnabled());
     EXPECT_TRUE(editor->NextEnabled());
     editor->Line(0)->SetJMJE(Currency::FromDouble(70));
-    editor->MarkDirty();
+    editor->MarkChanged();
     kvhost::QueueUIAnswer("3");
     EXPECT_FALSE(editor->Next());
     EXPECT_EQ(Shown("AskThreeButtons"), (std::vector<std::string>{"提示消息|您的数据尚未保存,是否保存？|保存;不保存;取消"}));
@@ -149,9 +149,9 @@ TEST_F(FJMReliefEdit, TheLinesCellsEditThroughRecordBoundEditors) {
     EXPECT_TRUE(dynamic_cast<TComboBoxEditLink*>(editor->NewEditLink(0, "JMXZ").get()));
     auto amount = editor->NewEditLink(0, "JMJE");
     ASSERT_TRUE(dynamic_cast<TCurrencyEditLink*>(amount.get()));
-    EXPECT_FALSE(editor->Dirty());
+    EXPECT_FALSE(editor->Changed());
     amount->OnPropChanged();
-    EXPECT_TRUE(editor->Dirty()) << "a value written back marks the summary changed";
+    EXPECT_TRUE(editor->Changed()) << "a value written back marks the summary changed";
 }
 
 TEST_F(FJMReliefEdit, AClippedNameShowsWholeAsHintAndTheOperationCellTakesTheHand) {

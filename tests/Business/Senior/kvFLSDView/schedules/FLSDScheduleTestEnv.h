@@ -152,7 +152,10 @@ protected:
     // the interest items (jmlx 1 reduces, 2 exempts).
     static std::string Dictionary() {
         using json = nlohmann::json;
-        json nature = json::array({{{"jmxzdm", kNature}, {"jmxzmc", "其他性质"}, {"yxbz", "Y"},
+        // A nature as long as the treaty's, wider than its column.
+        json nature = json::array({{{"jmxzdm", kNature},
+                                    {"jmxzmc", "我国对外签订的避免双重征税协定及内地对香港和澳门签订的避免双重征税安排"},
+                                    {"yxbz", "Y"},
                                     {"yxqq", "2019-01-01"}, {"yxqz", "9999-12-31"}}});
         json list = json::array(
             {{{"jmsxdm", kMatter}, {"jmsxmc", "其他减征"}, {"jmlx", "1"}, {"sdxmdm", "0700"}, {"jmxzLb", nature}},

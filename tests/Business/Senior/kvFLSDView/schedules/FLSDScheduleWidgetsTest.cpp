@@ -121,5 +121,43 @@ TEST_F(FLSDScheduleWidgets, AClickOnAnAmountOfTheEditorOpensItsEditor) {
     delete view;
 }
 
+// A nature name wider than its column is clipped (its hint shows it
+// whole); the operation column after it stays inside the grid, its two
+// words whole.
+TEST_F(FLSDScheduleWidgets, ALongNatureKeepsTheEditorsOperationColumnInView) {
+    Income("P1", "100", "0");
+    ReliefLine("P1", 0, "100");
+    auto* view = Opened<TfrmJMSXMgr>("05-03-01-00");
+    ASSERT_NE(view, nullptr);
+    view->ShowMode(TJMSXMode::Reductions);
+    ASSERT_EQ(view->Grid()->Items().size(), 1u);
+    int right = 0, inView = 0, needed = 0, width = 0;
+    QString text, nature;
+    QTimer::singleShot(300, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        for (QTreeView* t : dialog ? dialog->findChildren<QTreeView*>() : QList<QTreeView*>()) {
+            if (!t->isVisible() || t->objectName() == QLatin1String("vstFixed") || t->model()->rowCount() == 0) continue;
+            for (int c = 0; c < t->model()->columnCount(); ++c) {
+                const QString caption = t->model()->headerData(c, Qt::Horizontal).toString();
+                if (caption == QStringLiteral("减免性质")) nature = t->model()->index(0, c).data().toString();
+                if (caption != QStringLiteral("操作")) continue;
+                text = t->model()->index(0, c).data().toString();
+                needed = t->fontMetrics().horizontalAdvance(text);
+                width = t->columnWidth(c);
+                right = t->columnViewportPosition(c) + width;
+                inView = t->viewport()->width();
+            }
+        }
+        if (dialog) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    kvhost::SetDefaultUIAnswer("2");
+    view->OpenRow(0);
+    EXPECT_TRUE(nature.startsWith(QStringLiteral("我国对外签订"))) << nature.toStdString();
+    EXPECT_EQ(text, QStringLiteral("增加  删除"));
+    EXPECT_GE(width, needed) << "the operation column clips its words";
+    EXPECT_LE(right, inView) << "the operation column runs past the grid";
+    delete view;
+}
+
 }  // namespace
 }  // namespace kv::test
