@@ -9,20 +9,11 @@
 // Base is the return's filing services interface.
 #pragma once
 
-#include "f_CodeDictIntf.h"
 #include "f_ReturnManagerServices.h"
 #include "f_SessionFilingServices.h"
 #include "f_TaxNsrIntf.h"
 
 namespace kv {
-namespace returnview {
-
-// A code's name in a dictionary; empty for none.
-inline std::string CodeName(IBaseCodeDict* dict, const std::string& code) {
-    return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
-}
-
-}  // namespace returnview
 
 template <class Base, class Facade>
 class TReturnManagerFilingServices : public TDeclarationFilingServices<Base> {

@@ -5,13 +5,13 @@
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_ARU_ScheduleIntf.h"
 #include "f_PlatformFunctionIntf.h"
+#include "f_ReturnFilingSteps.h"
 #include "f_ReturnManagerFilingServices.h"
 #include "f_ServiceSlot.h"
 
 namespace kv {
 namespace {
 
-using returnview::CodeName;
 using returnview::ErrorText;
 using returnview::Required;
 

@@ -4,6 +4,7 @@
 #include "f_ARU_FLSD_JZXXIntf.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_ScheduleIntf.h"
+#include "f_ReturnFilingSteps.h"
 #include "f_ReturnManagerFilingServices.h"
 #include "f_ServiceSlot.h"
 #include "f_TaxNsrIntf.h"
@@ -11,7 +12,6 @@
 namespace kv {
 namespace {
 
-using returnview::CodeName;
 using returnview::ErrorText;
 using returnview::Required;
 
