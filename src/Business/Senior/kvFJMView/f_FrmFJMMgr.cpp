@@ -27,17 +27,10 @@ const TReturnFormLook kLook = {"TFrmFJMMgr", "frmFJMMgr", TFJMMainLogic::kCaptio
 constexpr int kEntryWidths[] = {240, 98, 98, 98, 120, 98};
 constexpr const char* kEntryCaptions[] = {"报表名称", "申报人数", "收入合计", "应纳税额", "应补（退）税额", "是否可申报"};
 
-TWindowHandle ShowFJMMgr(QWidget*, const std::string&) {
-    TLogScope trace("ShowFJMMgr");
-    try {
-        return HandleOf(new TFrmFJMMgr);
-    } catch (const std::exception& e) {
-        LogError(std::string("[ShowFJMMgr]:") + e.what());
-        return -1;
-    }
-}
-
-const bool kRegistered = (RegisterFJMEntryRoutine("ShowFJMMgr", &ShowFJMMgr), true);
+const bool kRegistered = (RegisterFJMEntryRoutine("ShowFJMMgr", [](QWidget*, const std::string&) {
+                               return ShowReturnForm<TFrmFJMMgr>("ShowFJMMgr");
+                           }),
+                           true);
 
 }  // namespace
 

@@ -13,17 +13,10 @@ namespace {
 
 const TReturnFormLook kLook = {"TFrmFLSDMgr", "frmFLSDMgr", TFLSDMainLogic::kCaption, 455, 425};
 
-TWindowHandle ShowFLSDMgr(QWidget*, const std::string&) {
-    TLogScope trace("ShowFLSDMgr");
-    try {
-        return HandleOf(new TFrmFLSDMgr);
-    } catch (const std::exception& e) {
-        LogError(std::string("[ShowFLSDMgr]:") + e.what());
-        return -1;
-    }
-}
-
-const bool kRegistered = (RegisterFLSDEntryRoutine("ShowFLSDMgr", &ShowFLSDMgr), true);
+const bool kRegistered = (RegisterFLSDEntryRoutine("ShowFLSDMgr", [](QWidget*, const std::string&) {
+                               return ShowReturnForm<TFrmFLSDMgr>("ShowFLSDMgr");
+                           }),
+                           true);
 
 }  // namespace
 

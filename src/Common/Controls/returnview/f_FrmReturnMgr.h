@@ -79,4 +79,17 @@ private:
     TCellsModel *incomeModel_ = nullptr, *scheduleModel_ = nullptr;
 };
 
+// The entry routine's opening of Form under the routine's name: the form's
+// handle, or -1 after a logged failure.
+template <class Form>
+TWindowHandle ShowReturnForm(const char* routine) {
+    TLogScope trace(routine);
+    try {
+        return HandleOf(new Form);
+    } catch (const std::exception& e) {
+        LogError("[" + std::string(routine) + "]:" + e.what());
+        return -1;
+    }
+}
+
 }  // namespace kv

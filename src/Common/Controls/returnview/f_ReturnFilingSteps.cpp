@@ -132,6 +132,12 @@ void ExportReturnForm(TReturnFilingServices& services, bool hall, const std::str
     ui->ShowInfo(result == 0 ? "导出申报表成功！" : error);
 }
 
+std::string JoinLogLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+    return text;
+}
+
 void SaveFilingLog(const std::string& text) {
     std::string file;
     IPtr<IUIService> ui = GetUIService();

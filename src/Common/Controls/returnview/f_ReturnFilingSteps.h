@@ -56,6 +56,9 @@ void ExportReturnForm(TReturnFilingServices& services, bool hall, const std::str
 // A chosen name, trimmed, with the extension unless it ends so (any case).
 std::string ExportTargetName(const std::string& chosen, const std::string& extension);
 
+// The log's lines as one text, "\r\n" between them.
+std::string JoinLogLines(const std::vector<std::string>& lines);
+
 // The log saved to a text file the clerk chooses; its folder opened.
 void SaveFilingLog(const std::string& text);
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
-#include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FJMPublic.h"
 #include "f_ReturnFilingSteps.h"
@@ -283,11 +282,7 @@ void TFJMFilingLogic::AddLines(const std::string& text) {
     for (std::string& line : LinesOf(text)) memo_.push_back(std::move(line));
 }
 
-std::string TFJMFilingLogic::MemoText() const {
-    std::string text;
-    for (const std::string& line : memo_) text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
+std::string TFJMFilingLogic::MemoText() const { return JoinLogLines(memo_); }
 
 void TFJMFilingLogic::Messages() {
     if (!record_) return;

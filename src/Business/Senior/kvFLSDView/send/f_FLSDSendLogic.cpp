@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "f_BaseFuncsIntf.h"
-#include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FLSDPublic.h"
 #include "f_ReturnFilingSteps.h"
@@ -403,11 +402,7 @@ void TFLSDSendLogic::ShowResultInLog(IErrorInfo* error, bool feedback) {
     AppendLog(std::string(feedback ? kFeedbackHeader : kCheckHeader) + "\r\n" + text);
 }
 
-std::string TFLSDSendLogic::MemoText() const {
-    std::string text;
-    for (const std::string& line : memo_) text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
+std::string TFLSDSendLogic::MemoText() const { return JoinLogLines(memo_); }
 
 void TFLSDSendLogic::pnlStreamInfoClick() {
     if (!memo_.empty()) SaveFilingLog(MemoText());
