@@ -27,6 +27,7 @@ struct TFJMFacade {
 
     static IPtr<TCategoryManager> Category() { return GetFJMCategoryManager(); }
     static IPtr<IARU_FJM_TaxItemManagerLGH> InterestManager() { return ARU_FJM_TaxItemManagerLGH(); }
+    static IPtr<TReliefManager> ReliefManager() { return ARU_FJM_JMXXManager(); }
     static IPtr<TEquityManager> EquityManager() { return FJM_GQZRFB_Manager(); }
     static bool InitEquity(TEquityManager& m, IProgressView* progress) { return m.Init("", progress); }
     static TReturnKindFigures Figures(TTaxItemManager& m) {
@@ -40,7 +41,6 @@ struct TFJMFacade {
     static TReturnReportKind ExtraKind(IBusinessObject*) { return TReturnReportKind::Other; }
 };
 
-IPtr<IARU_FJM_JMXXManager> Relief() { return Required(ARU_FJM_JMXXManager(), "减免信息管理"); }
 
 class TManagerViewServices : public TReturnManagerServices<TFJMViewServices, TFJMFacade> {
 public:
@@ -50,12 +50,6 @@ public:
         d->Init();
     }
 
-    bool LoadRelief(const std::string& sdyf, bool force, std::string& error) override {
-        IPtr<IARU_FJM_JMXXManager> m = Relief();
-        if (m->Init(sdyf, force ? "FORCEUPDATE" : "") == 0) return true;
-        error = ErrorText(m->GetLastError());
-        return false;
-    }
     TFJMReliefLists ReliefLists() override {
         IPtr<IARU_FJM_JMXXManager> m = Relief();
         IPtr<IARU_FJM_JMSummarys> js = m->GetJSSummarys(), ms = m->GetMSSummarys();

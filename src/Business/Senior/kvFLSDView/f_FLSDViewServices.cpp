@@ -26,6 +26,7 @@ struct TFLSDFacade {
 
     static IPtr<TCategoryManager> Category() { return GetFLSDCategoryManager(); }
     static IPtr<IARU_FLSD_TaxItemManagerLGH> InterestManager() { return ARU_FLSD_TaxItemManagerLGH(); }
+    static IPtr<TReliefManager> ReliefManager() { return ARU_FLSD_JMXXManager(); }
     static IPtr<TEquityManager> EquityManager() { return FLSD_GQZRFB_Manager(); }
     static bool InitEquity(TEquityManager& m, IProgressView* progress) { return m.Init(0, progress); }
     static TReturnKindFigures Figures(TTaxItemManager& m) {
@@ -42,19 +43,12 @@ struct TFLSDFacade {
     }
 };
 
-IPtr<IARU_FLSD_JMXXManager> Relief() { return Required(ARU_FLSD_JMXXManager(), "减免信息管理"); }
 IPtr<IARU_FLSD_JZXXManager> Gifts() { return Required(ARU_FLSD_JZXXManager(), "捐赠信息管理"); }
 
 class TManagerViewServices : public TReturnManagerServices<TFLSDViewServices, TFLSDFacade> {
 public:
     void ReInitDeclare() override { Declarations()->Init(); }
 
-    bool LoadRelief(const std::string& sdyf, bool force, std::string& error) override {
-        IPtr<IARU_FLSD_JMXXManager> m = Relief();
-        if (m->Init(sdyf, force ? "FORCEUPDATE" : "") == 0) return true;
-        error = ErrorText(m->GetLastError());
-        return false;
-    }
     TFLSDReliefLists ReliefLists() override {
         IPtr<IARU_FLSD_JMXXManager> m = Relief();
         IPtr<IARU_FLSD_JMSummarys> js = m->GetJMSummarys(), ms = m->GetMSSummarys();
@@ -81,10 +75,7 @@ public:
         return result;
     }
     bool LoadGifts(const std::string& sdyf, bool force, std::string& error) override {
-        IPtr<IARU_FLSD_JZXXManager> m = Gifts();
-        if (m->Init(sdyf, force ? "FORCEUPDATE" : "") == 0) return true;
-        error = ErrorText(m->GetLastError());
-        return false;
+        return returnview::InitMonth(*Gifts(), sdyf, force, error);
     }
     TFLSDGiftState GiftState() override {
         IPtr<IARU_FLSD_JZXXSummerys> list = Gifts()->GetJZXXSummerys();

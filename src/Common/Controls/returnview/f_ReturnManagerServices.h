@@ -2,7 +2,8 @@
 // written once for every return. Facade names the return's interfaces and
 // the few calls in which its managers differ:
 //   TCategoryManager, TTaxItemManager, TReliefManager, TEquityManager;
-//   Category(), InterestManager(), EquityManager(): the accessors;
+//   Category(), InterestManager(), ReliefManager(), EquityManager(): the
+//   accessors;
 //   InitEquity(manager, progress), Figures(manager): the managers' own calls;
 //   ExtraKind(manager): a schedule kind only this return has (or Other);
 //   kDonationKind, kDonationLog: the host's donation schedule and its log.
@@ -43,6 +44,15 @@ IPtr<IBusinessObject> ManagerOf(Item& item) {
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+// A schedule manager's month (read again when force): true, or false
+// with its reason.
+template <class Manager>
+bool InitMonth(Manager& manager, const std::string& sdyf, bool force, std::string& error) {
+    if (manager.Init(sdyf, force ? "FORCEUPDATE" : "") == 0) return true;
+    error = ErrorText(manager.GetLastError());
+    return false;
 }
 
 // Adds the persons of a list's summaries other than the unfilled (TXZT 1).
@@ -91,6 +101,9 @@ public:
         return result;
     }
 
+    bool LoadRelief(const std::string& sdyf, bool force, std::string& error) override {
+        return returnview::InitMonth(*Relief(), sdyf, force, error);
+    }
     bool LoadEquity(std::string& error) override {
         auto m = Equity();
         if (Facade::InitEquity(*m, returnview::Progress().get())) return true;
@@ -129,6 +142,9 @@ protected:
     }
     static IPtr<IARU_DeclareManager> Declarations() {
         return returnview::Required(Category()->GetDeclareManager(), "申报管理");
+    }
+    static IPtr<typename Facade::TReliefManager> Relief() {
+        return returnview::Required(Facade::ReliefManager(), "减免信息管理");
     }
     static IPtr<typename Facade::TEquityManager> Equity() {
         return returnview::Required(Facade::EquityManager(), "股权转让附表管理");
