@@ -1,302 +1,46 @@
 #include "f_FJMMainLogic.h"
 
-#include "f_BaseFuncsIntf.h"
-#include "f_FJMPublic.h"
-#include "f_SysUtils.h"
 #include "f_UIIntf.h"
 
 namespace kv {
 namespace {
 
-constexpr TColor kLinkColor = 0xF48542;  // #4285F4
-constexpr TColor kTextColor = 0x333333;
-constexpr const char* kMainFuncCode = "M9300-09-01-00-00";
-constexpr const char* kScheduleHint = "(有附表待完善)";
-constexpr const char* kPensionNotice =
-    "根据相关政策规定，领取的税收递延型商业养老金收入，税款计入“工资、薪金所得”项目，因此“利息股息红利所得”不再包含该项目，"
-    "请删除已填待报的数据，在工资薪金所得下对应的项目中填写和申报。";
 constexpr const char* kProposal = "当前存在未填写的稿酬所得免税附表信息，是否需要对法定减免的免税收入自动生成附表信息？";
 
-std::string Amount(const Currency& c) { return GetBaseFuncs()->FormatAmount(c.ToDouble(), 2); }
-
-bool FilledOrNothing(int state) { return state == 2 || state == 4; }
+const TReturnMainTexts kTexts = {
+    "TFrmFJMMgr",
+    "M9300-09-01-00-00",
+    "3",
+    "根据相关政策规定，领取的税收递延型商业养老金收入，税款计入“工资、薪金所得”项目，因此“利息股息红利所得”不再包含该项目，"
+    "请删除已填待报的数据，在工资薪金所得下对应的项目中填写和申报。",
+    true,
+    false,
+    true,
+};
 
 }  // namespace
 
-std::array<TFJMStepButton, TFJMMainLogic::kSteps> TFJMMainLogic::StepButtons() {
-    return {{{"1 收入及减除填写", "", 1, true, true}, {"2 附表填写", "", 1, false, true}, {"3 申报表报送", "", 1, false, true}}};
-}
-
-std::string TFJMMainLogic::MonthText() const { return GetBaseFuncs()->FormatPeriod(sdyf_, "yyyy年MM月"); }
-
-// ---- showing and the steps -------------------------------------------------------------------
-
-void TFJMMainLogic::Show() {
-    TLogScope trace("TFrmFJMMgr.FormShow");
-    SwitchStep(1);
-    sdyf_ = services().IncomeMonth();
-    LoadDonations();
-    BuildIncomeRows();
-    LoadSchedules();
-    buttons_[2].Visible = !services().CheckCode("22");
-    IPtr<IARU_DeclareInfo> record = services().DeclareRecord();
-    const int sbbz = record ? record->GetSBBZ() : 0;
-    if (sbbz == 0 || sbbz == 1 || sbbz == 3) {
-        std::string message;
-        if (services().CheckPensionRows(message) == 5) GetUIService()->ShowInfo(kPensionNotice);
-    }
-}
-
-void TFJMMainLogic::SwitchStep(int step) {
-    step_ = step;
-    for (int i = 0; i < kSteps; ++i) buttons_[i].Down = i + 1 == step;
-}
-
-void TFJMMainLogic::ClickStep(int step) {
-    switch (step) {
-        case 1: SwitchStep(1); break;
-        case 2:
-            SwitchStep(2);
-            AutoCreateJMItemsForGCSD();
-            break;
-        case 3:
-            if (step_ == 3 || !buttons_[2].Visible) return;
-            SwitchStep(3);
-            host_.EnterFilingStep();
-            break;
-        default: break;
-    }
-}
+TFJMMainLogic::TFJMMainLogic(TFJMMainHost& host) : TReturnMainLogic(host, kTexts), fjmHost_(host) {}
 
 bool TFJMMainLogic::ViewMessage(uint32_t msg, intptr_t wparam) {
-    switch (msg) {
-        case kMsgFJMDataChanged:
-            if (wparam == 1) {
-                services().ReInitDeclare();
-                sdyf_ = services().IncomeMonth();
-                LoadSchedules();
-                LoadDonations();
-            }
-            RefreshScheduleHint();
-            return true;
-        case kMsgFJMSwitchStep:
-            if (wparam == 3) ClickStep(3);
-            return true;
-        case kMsgFJMRebuildFiling:
-            host_.RebuildFilingStep();
-            return true;
-        default: return false;
-    }
-}
-
-// ---- the income grid -------------------------------------------------------------------------
-
-void TFJMMainLogic::BuildIncomeRows() {
-    incomeRows_.clear();
-    for (const TFJMCategory& c : services().TaxItemCategories()) {
-        if (!c.Enabled()) continue;
-        if (c.Reports.size() < 2) {
-            incomeRows_.push_back({false, 0, c.Name, c.Reports.front()});
-            continue;
-        }
-        incomeRows_.push_back({true, 0, c.Name, {}});
-        for (const TFJMReport& r : c.Reports)
-            if (r.Enabled) incomeRows_.push_back({false, 1, c.Name, r});
-    }
-}
-
-std::string TFJMMainLogic::IncomeCell(int row, int column) const {
-    if (row < 0 || row >= int(incomeRows_.size())) return {};
-    const TFJMIncomeRow& r = incomeRows_[row];
-    if (r.IsCategory) return column == 0 ? r.CategoryName : "--";
-    if (column == 0) return r.Report.Name;
-    try {
-        const TFJMKindFigures f = services().KindFigures(r.Report);
-        if (f.Persons > 0) {
-            switch (column) {
-                case 1: return GetFillStateName(2);
-                case 2: return std::to_string(f.Persons);
-                case 3: return Amount(f.SRE);
-                case 4: return Amount(f.YNSE);
-                case 5: return Amount(f.YBTSE);
-                case 6: return std::string(kFillWord) + "  " + kClearWord;
-                default: return {};
-            }
-        }
-        switch (column) {
-            case 1: return GetFillStateName(1);
-            case 2: return "0";
-            case 3: case 4: case 5: return "0.00";
-            case 6: return std::string(kFillWord) + std::string(15, ' ');
-            default: return {};
-        }
-    } catch (const std::exception& e) {
-        LogError(Format("VSTFLSDGridGetText[%d]异常：", {column}) + e.what());
-        return {};
-    }
-}
-
-TColor TFJMMainLogic::IncomeColor(int row, int column) const {
-    if (row < 0 || row >= int(incomeRows_.size()) || incomeRows_[row].IsCategory) return kTextColor;
-    if (column == 0 || column == 6) return kLinkColor;
-    if (column == 1) return GetFillStateColor(IncomeCell(row, column));
-    return kTextColor;
-}
-
-std::string TFJMMainLogic::OperationWordAt(const std::string& text, int x, int left, int width, int textWidth,
-                                           int firstWidth, int gapWidth) {
-    if (text == "--") return {};
-    const size_t gap = text.find("  ");
-    if (gap == std::string::npos) return x > left && x < left + width ? Trim(text) : std::string();
-    const int boundary = left + (width - textWidth) / 2 + firstWidth + gapWidth / 2;
-    if (x > left && x < boundary) return Trim(text.substr(0, gap));
-    if (x >= boundary && x < left + width) return Trim(text.substr(gap));
-    return {};
-}
-
-void TFJMMainLogic::ClickIncome(int row, int column, const std::string& word) {
-    if (row < 0 || row >= int(incomeRows_.size()) || incomeRows_[row].IsCategory) return;
-    const TFJMReport& report = incomeRows_[row].Report;
-    if (column == 0 || (column == 6 && word == kFillWord)) DoFillAction(report);
-    else if (column == 6 && word == kClearWord) DoClearAction(report);
-}
-
-void TFJMMainLogic::DoFillAction(const TFJMReport& report) {
-    TLogScope trace("TFrmFJMMgr.DoFillAction");
-    try {
-        IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-        std::string params;
-        funcs->SetParamValue(params, "PrevFuncCode", kMainFuncCode);
-        if (report.NbFuncCode == kFJMDonationFuncCode) {
-            IPtr<IARU_DeclareInfo> record = services().DeclareRecord();
-            funcs->SetParamValue(params, "Handle", std::to_string(host_.Handle()));
-            funcs->SetParamValue(params, "SDYF", sdyf_);
-            funcs->SetParamValue(params, "MKLX", "3");
-            funcs->SetParamValue(params, "CanModify", record && record->GetSBBZ() == 2 ? "0" : "1");
-        }
-        CallFunc(report.NbFuncCode, params, host_.Handle());
-    } catch (const std::exception& e) {
-        LogMethodError("TFrmFJMMgr.DoFillAction", e);
-    }
-}
-
-void TFJMMainLogic::DoClearAction(const TFJMReport& report) {
-    TLogScope trace("TFrmFJMMgr.DoClearAction");
-    try {
-        IPtr<IUIService> ui = GetUIService();
-        if (services().IsDeclared()) {
-            ui->ShowInfo("您本月[" + sdyf_ + "]数据已经申报，不能删除数据！");
-            return;
-        }
-        if (!ui->AskYesNo("确定删除该所得项目数据吗？")) return;
-        std::string error;
-        if (services().SaveEmptyKind(report, "SAVETYPE=DELFFYF;", error) == 0) host_.PostToSelf(kMsgFJMDataChanged, 1);
-        else ui->ShowInfo(error);
-    } catch (const std::exception& e) {
-        LogMethodError("TFrmFJMMgr.DoClearAction", e);
-    }
-}
-
-// ---- the schedules -------------------------------------------------------------------------
-
-void TFJMMainLogic::LoadDonations() {
-    try {
-        donations_ = services().LoadDonations(sdyf_);
-    } catch (const std::exception& e) {
-        donations_ = {};
-        LogMethodError("TFrmFJMMgr.LoadDonations", e);
-    }
-}
-
-void TFJMMainLogic::LoadSchedules() {
-    IPtr<IUIService> ui = GetUIService();
-    std::string error;
-    if (!services().LoadRelief(sdyf_, error)) ui->ShowInfo(error);
-    relief_ = services().ReliefLists();
-    error.clear();
-    if (!services().LoadEquity(error)) ui->ShowInfo(error);
-    equity_ = services().EquityState();
-    scheduleRows_.clear();
-    for (const TFJMCategory& c : services().ScheduleCategories())
-        if (c.Enabled()) scheduleRows_.push_back(c.Reports.front());
-    RefreshScheduleHint();
-}
-
-void TFJMMainLogic::RefreshScheduleHint() {
-    const bool done = FilledOrNothing(relief_.ReductionState) && FilledOrNothing(relief_.ExemptionState) &&
-                      FilledOrNothing(donations_.State);
-    buttons_[1].Hint = done ? "" : kScheduleHint;
-    buttons_[1].StyleIndex = done ? 1 : 0;
-}
-
-int TFJMMainLogic::ReliefState() const {
-    const TFJMReliefLists& l = relief_;
-    if (l.Reductions == 0 && l.Exemptions == 0 && l.Treaties == 0) return 4;
-    if ((l.Reductions > 0 && l.ReductionState != 2) || (l.Exemptions > 0 && l.ExemptionState != 2)) return 1;
-    return l.Treaties == 0 || l.TreatyState == 2 ? 2 : 1;
-}
-
-int TFJMMainLogic::ScheduleState(int row) const {
-    if (row < 0 || row >= int(scheduleRows_.size())) return 4;
-    switch (scheduleRows_[row].Kind) {
-        case TFJMReportKind::Donation: return donations_.State;
-        case TFJMReportKind::Relief: return ReliefState();
-        case TFJMReportKind::Equity: return equity_.Headers == 0 ? 4 : equity_.FillState;
-        default: return 4;
-    }
-}
-
-std::string TFJMMainLogic::ScheduleCell(int row, int column) const {
-    if (row < 0 || row >= int(scheduleRows_.size())) return {};
-    const TFJMReport& r = scheduleRows_[row];
-    switch (column) {
-        case 0: return r.Name;
-        case 1: {
-            const int state = ScheduleState(row);
-            if (state == 2) return "已填写";
-            if (state == 4) return "无需填写";
-            if (r.Kind == TFJMReportKind::Equity) return state == 3 ? "部分未填写" : "未填写";
-            return "待完善";
-        }
-        case 2:
-            switch (r.Kind) {
-                case TFJMReportKind::Donation: return std::to_string(donations_.Persons);
-                case TFJMReportKind::Relief: return std::to_string(relief_.Persons);
-                case TFJMReportKind::Equity: return std::to_string(equity_.Persons);
-                default: return "0";
-            }
-        case 3: return kFillWord;
-        default: return {};
-    }
-}
-
-TColor TFJMMainLogic::ScheduleColor(int, int column) const {
-    if (column == 0 || column == 3) return kLinkColor;
-    return kTextColor;
-}
-
-void TFJMMainLogic::ClickSchedule(int row, int column) {
-    if (row < 0 || row >= int(scheduleRows_.size()) || (column != 0 && column != 3)) return;
-    try {
-        DoFillAction(scheduleRows_[row]);
-    } catch (const std::exception& e) {
-        GetUIService()->ShowInfo(e.what());
-    }
+    if (msg != kMsgFJMRebuildFiling) return TReturnMainLogic::ViewMessage(msg, wparam);
+    fjmHost_.RebuildFilingStep();
+    return true;
 }
 
 void TFJMMainLogic::AutoCreateJMItemsForGCSD() {
     TLogScope trace("TFrmFJMMgr.AutoCreateJMItemsForGCSD");
     try {
         // A filed month keeps its schedules as they were filed.
-        if (services().IsDeclared() || services().PendingAuthorExemptions(sdyf_) <= 0) return;
+        if (Services().IsDeclared() || Services().PendingAuthorExemptions(sdyf_) <= 0) return;
         IPtr<IUIService> ui = GetUIService();
         if (ui->AskQuestion(kProposal) != 1) return;
         std::string error;
-        if (services().SaveAuthorExemptions(error) == -1) {
+        if (Services().SaveAuthorExemptions(error) == -1) {
             ui->ShowInfo("自动生成失败，" + error + "。");
             return;
         }
-        LoadSchedules();
+        LoadSchedules(true);
         ui->ShowInfo("自动生成成功。");
     } catch (const std::exception& e) {
         LogMethodError("TFrmFJMMgr.AutoCreateJMItemsForGCSD", e);

@@ -1,141 +1,49 @@
-// The FJM main window "非居民代扣代缴申报" without its widgets: the three
-// guide steps, the income kinds of the month with their totals and the
-// fill and clear actions, the schedules with their fill states, the hint
-// of step 2, the author's-remuneration relief proposal, the notice of the
-// withdrawn pension item, and the messages of the views it opened. The
-// form binds it; the filing step is TFJMFilingLogic.
+// The FJM main window "非居民代扣代缴申报" without its widgets: the return
+// views' main logic with the non-residents' texts, their relief lists with
+// the treaties, the author's-remuneration relief proposal of step 2 and the
+// filing step's rebuild. The form binds it; the filing step is
+// TFJMFilingLogic.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "f_FJMViewServices.h"
-#include "f_ViewMessages.h"
-#include "morvCommon.h"
+#include "f_ReturnMainLogic.h"
 
 namespace kv {
 
 // The messages between the FJM views (posted to the window a view got as
 // Handle or PreHandle).
-// A list, view or editor closed: WParam 1 its rows changed, 0 only the
-// schedule hint is to be refreshed.
-inline constexpr uint32_t kMsgFJMDataChanged = 0x2B10;
-// WParam 3: the main window goes to the filing step.
-inline constexpr uint32_t kMsgFJMSwitchStep = 0x2B11;
+inline constexpr uint32_t kMsgFJMDataChanged = kMsgReturnDataChanged;
+inline constexpr uint32_t kMsgFJMSwitchStep = kMsgReturnSwitchStep;
 // The main window to itself: the filing step rebuilt without its tree.
 inline constexpr uint32_t kMsgFJMRebuildFiling = 0x8071;
 // The equity-transfer list to itself at the end of showing.
 inline constexpr uint32_t kMsgFJMDeferredCleanup = 0x8011;
 
 // What the logic asks of its form.
-class TFJMMainHost {
+class TFJMMainHost : public virtual TReturnMainHost {
 public:
-    virtual ~TFJMMainHost() = default;
-    // The form's handle as the views it opens post to.
-    virtual TWindowHandle Handle() = 0;
-    // The filing step is entered (its button pressed) or rebuilt.
-    virtual void EnterFilingStep() = 0;
     virtual void RebuildFilingStep() = 0;
-    // Posts a message to the form itself.
-    virtual void PostToSelf(uint32_t msg, intptr_t wparam) = 0;
 };
 
-struct TFJMStepButton {
-    std::string Text;
-    std::string Hint;     // the text in brackets after the caption
-    int StyleIndex = 1;   // 0 highlighted
-    bool Down = false;
-    bool Visible = true;
-};
+using TFJMStepButton = TReturnStepButton;
+using TFJMIncomeRow = TReturnIncomeRow;
 
-// A row of the income grid: a category node (level 0, its reports below)
-// or a report item (level 0 alone, level 1 under its category).
-struct TFJMIncomeRow {
-    bool IsCategory = false;
-    int Level = 0;
-    std::string CategoryName;
-    TFJMReport Report;
-};
-
-class TFJMMainLogic {
+class TFJMMainLogic : public TReturnMainLogic {
 public:
-    static constexpr int kSteps = 3;
-    static constexpr int kIncomeColumns = 7;
-    static constexpr int kScheduleColumns = 4;
     static constexpr const char* kCaption = "非居民代扣代缴申报";
-    static constexpr const char* kFillWord = "填写";
-    static constexpr const char* kClearWord = "清除数据";
 
-    explicit TFJMMainLogic(TFJMMainHost& host) : host_(host) {}
+    explicit TFJMMainLogic(TFJMMainHost& host);
 
-    // The month loaded for a showing of the window: step 1, the rows, the
-    // schedules, whether the filing step shows, the pension notice.
-    void Show();
-    // The guide buttons by Tag (1 to 3); step 2 runs the relief proposal.
-    void ClickStep(int step);
-    // The messages of the opened views; true when handled.
-    bool ViewMessage(uint32_t msg, intptr_t wparam);
-
-    // ---- the income grid
-    const std::vector<TFJMIncomeRow>& IncomeRows() const { return incomeRows_; }
-    std::string IncomeCell(int row, int column) const;
-    TColor IncomeColor(int row, int column) const;
-    // Column 0 (any word) or 6 with the word under the pointer.
-    void ClickIncome(int row, int column, const std::string& word);
-    // The word of the operation text under x: the column spans [left,
-    // left + width), the text measures textWidth, its first word
-    // firstWidth and the two blanks gapWidth. Empty for none.
-    static std::string OperationWordAt(const std::string& text, int x, int left, int width, int textWidth,
-                                       int firstWidth, int gapWidth);
-
-    // ---- the schedule grid
-    const std::vector<TFJMReport>& ScheduleRows() const { return scheduleRows_; }
-    std::string ScheduleCell(int row, int column) const;
-    TColor ScheduleColor(int row, int column) const;
-    // 1 "待完善"-like, 2 filled, 3 partly, 4 nothing to fill.
-    int ScheduleState(int row) const;
-    // The row's name carries the warning picture.
-    bool ScheduleWarning(int row) const { return ScheduleCell(row, 1) == "待完善"; }
-    void ClickSchedule(int row, int column);
-
-    // ---- what the form shows
-    const std::array<TFJMStepButton, kSteps>& Buttons() const { return buttons_; }
-    int DownStep() const { return step_; }
-    const std::string& IncomeMonth() const { return sdyf_; }
-    std::string MonthText() const;
-    // (client width − paddings − both splitters) div 3.
-    static int StepWidth(int clientWidth, int paddingLeft, int paddingRight, int splittersWidth) {
-        return (clientWidth - paddingLeft - paddingRight - splittersWidth) / 3;
-    }
-
-    void DoFillAction(const TFJMReport& report);
-    void DoClearAction(const TFJMReport& report);
+    bool ViewMessage(uint32_t msg, intptr_t wparam) override;
     void AutoCreateJMItemsForGCSD();
-    // The schedules read again (the relief forced), the grid's rows and
-    // the hint of step 2.
-    void LoadSchedules();
-    void RefreshScheduleHint();
+
+protected:
+    TFJMViewServices& Services() const override { return FJMViewServices(); }
+    TReturnReliefLists ReadReliefLists() override { return Services().ReliefLists(); }
+    void ScheduleStepEntered() override { AutoCreateJMItemsForGCSD(); }
 
 private:
-    TFJMViewServices& services() const { return FJMViewServices(); }
-    void SwitchStep(int step);
-    void BuildIncomeRows();
-    void LoadDonations();
-    int ReliefState() const;
-    static std::array<TFJMStepButton, kSteps> StepButtons();
-
-    TFJMMainHost& host_;
-    std::string sdyf_;
-    int step_ = 1;
-    std::vector<TFJMIncomeRow> incomeRows_;
-    std::vector<TFJMReport> scheduleRows_;
-    TFJMReliefLists relief_;
-    TFJMEquityState equity_;
-    TDonationScheduleSummary donations_;
-    std::array<TFJMStepButton, kSteps> buttons_ = StepButtons();
+    TFJMMainHost& fjmHost_;
 };
 
 }  // namespace kv

@@ -1,23 +1,11 @@
 #include "f_FJMPublic.h"
 
-#include "f_BaseFuncsIntf.h"
 #include "f_FJMViewServices.h"
-#include "f_UIIntf.h"
 
 namespace kv {
 
 void CallFunc(const std::string& code, const std::string& params, TWindowHandle caller) {
-    TLogScope trace("TFrmFJMMgr.CallFunc");
-    try {
-        TFJMViewServices& services = FJMViewServices();
-        const std::string entry = services.MenuEntry(code);
-        std::string run = params;
-        GetBaseFuncs()->SetParamValue(run, "Handle", std::to_string(caller));
-        if (!services.RunFunction(entry, run))
-            GetUIService()->ShowInfo(GetBaseFuncs()->GetParamValue(run, "ExecuteMsg"), 0);
-    } catch (const std::exception& e) {
-        LogMethodError("TFrmFJMMgr.CallFunc", e);
-    }
+    CallReturnFunc(FJMViewServices(), "TFrmFJMMgr", code, params, caller);
 }
 
 TColor GetDeclareTypeColor(const std::string& text) {
@@ -27,15 +15,5 @@ TColor GetDeclareTypeColor(const std::string& text) {
 }
 
 TColor GetDeclareStateColor(const std::string& text) { return DeclareStateColor(text); }
-
-TVariant TARU_FJM_TaxItemValueObject::GetValue(IBusinessObject* item, const std::string& name) {
-    try {
-        if (IPtr<IARU_FJM_TaxItem> row = Supports<IARU_FJM_TaxItem>(item); row && manager_)
-            return TextValue(manager_->GetTextByPropName(row.get(), name));
-    } catch (const std::exception& e) {
-        LogMethodError("TARU_FJM_TaxItemValueObject.GetValue", e);
-    }
-    return {};
-}
 
 }  // namespace kv

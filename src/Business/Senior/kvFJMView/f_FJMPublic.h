@@ -11,6 +11,7 @@
 #include "f_ARU_FJM_ScheduleIntf.h"
 #include "f_DeclareViewPublic.h"
 #include "f_PopMenuControl.h"
+#include "f_ReturnViewPublic.h"
 #include "f_ViewMessages.h"
 
 namespace kv {
@@ -30,16 +31,9 @@ inline IPtr<IARU_FJM_JMXXManager> GetJMXXManager() { return ARU_FJM_JMXXManager(
 inline IPtr<IFJM_GQZRFB_Manager> GetGQZRFBManager() { return FJM_GQZRFB_Manager(); }
 
 // An income row's cell as its manager shows it; read-only.
-class TARU_FJM_TaxItemValueObject : public TInterfacedObject, public virtual IPropValueObject {
-public:
-    KV_INTERFACES(TInterfacedObject, IPropValueObject)
-    explicit TARU_FJM_TaxItemValueObject(IARU_FJM_TaxItemManager* manager) : manager_(manager) {}
-    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
-    bool TrySetValue(IBusinessObject*, const std::string&, const TVariant&, TPropError*) override { return true; }
-
-private:
-    IPtr<IARU_FJM_TaxItemManager> manager_;
-};
+inline constexpr char kTaxItemValueObjectName[] = "TARU_FJM_TaxItemValueObject.GetValue";
+using TARU_FJM_TaxItemValueObject =
+    TReturnTaxItemValueObject<IARU_FJM_TaxItemManager, IARU_FJM_TaxItem, kTaxItemValueObjectName>;
 
 // A row of the grid of rows that failed a check.
 using TTaxItemBaseErrorValueObject = TTaxItemBaseErrorValueObjectT<IARU_FJM_TaxItemManager, IARU_FJM_TaxItem>;

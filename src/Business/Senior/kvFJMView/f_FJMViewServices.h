@@ -1,112 +1,39 @@
 // What the FJM view entry and main window ask of the managers and the
-// host, in one place so that tests put their own answers in. The module's
-// instance goes to the FJM facade (categories, declaration manager, the
-// income-kind managers behind the report items), the relief and
-// equity-transfer managers, the host's schedule service and platform at
-// the moment of use.
+// host, in one place so that tests put their own answers in: the return
+// views' services and, the non-residents' own, the treaty list and the
+// author's-remuneration exemptions. The module's instance goes to the FJM
+// facade (categories, declaration manager, the income-kind managers behind
+// the report items), the relief and equity-transfer managers, the host's
+// schedule service and platform at the moment of use.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "f_ARU_DeclareInfoIntf.h"
-#include "f_ARU_ScheduleIntf.h"
-#include "f_Currency.h"
+#include "f_ReturnViewServices.h"
 
 namespace kv {
 
-// What a report item's manager keeps: the rows of an income kind, the
-// relief and treaty schedule, the equity-transfer schedule, the host's
-// donation schedule, or nothing the window knows.
-enum class TFJMReportKind { Income, Relief, Equity, Donation, Other };
+using TFJMReportKind = TReturnReportKind;
+using TFJMReport = TReturnReport;
+using TFJMCategory = TReturnCategory;
+using TFJMKindFigures = TReturnKindFigures;
+using TFJMEquityState = TReturnEquityState;
 
 // The donation schedule's report item.
-inline constexpr const char* kFJMDonationFuncCode = "300-19-01-00-00";
+inline constexpr const char* kFJMDonationFuncCode = kReturnDonationFuncCode;
 
-// A report item of the category configuration.
-struct TFJMReport {
-    std::string Name, NbFuncCode;
-    bool Enabled = true;
-    TFJMReportKind Kind = TFJMReportKind::Income;
-    IPtr<IBusinessObject> Manager;  // the report item's; nil where none is resolved
-};
+// The relief manager's three lists.
+using TFJMReliefLists = TReturnReliefLists;
 
-struct TFJMCategory {
-    std::string Name, Code;
-    std::vector<TFJMReport> Reports;
-    // A category is shown while one of its reports is enabled.
-    bool Enabled() const;
-};
-
-// An income kind's month as its sub-table row holds it.
-struct TFJMKindFigures {
-    std::string Caption;
-    int Persons = 0;
-    Currency SRE, YNSE, YBTSE, YINGKJSE, YKJSE;
-};
-
-// The relief manager's three lists: their sizes and overall fill states
-// (4 for an empty list), and the distinct persons of what is filled.
-struct TFJMReliefLists {
-    int Reductions = 0, ReductionState = 4;
-    int Exemptions = 0, ExemptionState = 4;
-    int Treaties = 0, TreatyState = 4;
-    int Persons = 0;
-};
-
-// The equity-transfer schedule: its headers, persons and overall state.
-struct TFJMEquityState {
-    int Headers = 0, Persons = 0, FillState = 4;
-};
-
-class TFJMViewServices {
+class TFJMViewServices : public TReturnViewServices {
 public:
-    virtual ~TFJMViewServices() = default;
-
-    // ---- the declaration manager
-    virtual std::string IncomeMonth() = 0;
-    // The month's record (nil when none can be had).
-    virtual IPtr<IARU_DeclareInfo> DeclareRecord() = 0;
-    virtual bool IsDeclared() = 0;
-    // The declaration manager forgets the month and takes it again.
-    virtual void ReInitDeclare() = 0;
-
-    // ---- the categories and the income kinds
-    virtual std::vector<TFJMCategory> TaxItemCategories() = 0;
-    virtual std::vector<TFJMCategory> ScheduleCategories() = 0;
-    virtual TFJMKindFigures KindFigures(const TFJMReport& report) = 0;
-    // Saves an empty list with the parameters: 0, or the manager's result
-    // with its reason in error.
-    virtual int SaveEmptyKind(const TFJMReport& report, const std::string& params, std::string& error) = 0;
-    // The interest manager's CheckExistSSDYXSYYLJ: 0 none, 5 rows of the
-    // withdrawn item (its message in message), -1 the query failed.
-    virtual int CheckPensionRows(std::string& message) = 0;
-
-    // ---- the schedules
-    // The relief manager's month read again; false with its reason.
-    virtual bool LoadRelief(const std::string& sdyf, std::string& error) = 0;
     virtual TFJMReliefLists ReliefLists() = 0;
-    virtual bool LoadEquity(std::string& error) = 0;
-    virtual TFJMEquityState EquityState() = 0;
-    // The host's donation schedule of the month for the non-residents.
-    virtual TDonationScheduleSummary LoadDonations(const std::string& sdyf) = 0;
     // The author's-remuneration exemption lines still to make, kept for
     // the next call; their count.
     virtual int PendingAuthorExemptions(const std::string& sdyf) = 0;
     // Stores the lines the last call found: 0, or -1 with the reason.
     virtual int SaveAuthorExemptions(std::string& error) = 0;
-
-    // ---- the host
-    // The platform's answer to a check code ("22": no filing step).
-    virtual bool CheckCode(const std::string& code) = 0;
-    // The menu manager's entry of "300-" and a function code.
-    virtual std::string MenuEntry(const std::string& menuCode) = 0;
-    // The platform runs the function; params may come back changed.
-    virtual bool RunFunction(const std::string& entry, std::string& params) = 0;
-    virtual void FunctionOpened(const std::string& entry) = 0;
-    // The sub-application code a function code is run under ("M9").
-    virtual std::string SubAppCode() = 0;
 };
 
 // The module's services; tests set their own (nil: the managers' again).

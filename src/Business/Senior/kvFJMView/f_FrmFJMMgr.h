@@ -1,14 +1,12 @@
-// The FJM main window "非居民代扣代缴申报": the three guide buttons over the
-// income kinds (step 1), the schedules (step 2) and the filing step (3),
-// bound to TFJMMainLogic and TFJMFilingLogic.
+// The FJM main window "非居民代扣代缴申报": the return views' main window
+// over TFJMMainLogic with the filing step (3) over TFJMFilingLogic.
 #pragma once
 
 #include <QTimer>
-#include <array>
 
 #include "f_FJMFilingLogic.h"
 #include "f_FJMMainLogic.h"
-#include "f_frmViewBase.h"
+#include "f_FrmReturnMgr.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -19,56 +17,39 @@ class QHBoxLayout;
 namespace kv {
 
 class TCellsModel;
-class TGuideButton;
 class TPopControl;
 
-class TFrmFJMMgr : public Tfrm_CustomedViewer, public TFJMMainHost, public TFJMFilingHost {
+class TFrmFJMMgr : public TFrmReturnMgr, public TFJMMainHost, public TFJMFilingHost {
     Q_OBJECT
 public:
     TFrmFJMMgr();
 
     TFJMMainLogic& Logic() { return logic_; }
     TFJMFilingLogic& Filing() { return filing_; }
-    TGuideButton* StepButton(int step) const { return buttons_[step - 1]; }
-    QTreeView* IncomeGrid() const { return VSTFLSDGrid; }
-    QTreeView* ScheduleGrid() const { return VSTFLSDFBGrd; }
     QTreeView* EntryGrid() const { return entryGrid_; }
-    // Shows what both logics hold.
-    void ShowAll();
 
     // TFJMMainHost
-    TWindowHandle Handle() override { return HandleOf(this); }
     void EnterFilingStep() override;
     void RebuildFilingStep() override;
-    void PostToSelf(uint32_t msg, intptr_t wparam) override { PostViewMessage(this, msg, wparam); }
     // TFJMFilingHost
     void ShowInvitations(IInvitationList* list, const std::string& time) override;
     int WaitForFeedback(const std::string& serialNumber) override;
     void PostRebuild() override { PostViewMessage(this, kMsgFJMRebuildFiling); }
 
 protected:
-    void FormShow() override;
-    bool ViewMessage(TViewMessageEvent& message) override;
-    void resizeEvent(QResizeEvent* e) override;
+    TReturnMainLogic& MainLogic() override { return logic_; }
+    void LogicShown() override { filing_.Reset(); }
+    void ShowFilingPage() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QWidget* BuildSteps();
     QWidget* BuildFilingStep();
     void ShowFilingStep();
-    void ArrangeButtons();
-    // The word of the income grid's operation column under the pointer.
-    std::string OperationWord(const QModelIndex& index, const QPoint& pos) const;
 
     TFJMMainLogic logic_{*this};
     TFJMFilingLogic filing_{*this};
-    QWidget* pnlTop = nullptr;
-    std::array<TGuideButton*, TFJMMainLogic::kSteps> buttons_{};
-    std::array<QWidget*, 2> splitters_{};
-    QStackedWidget* pages_ = nullptr;
-    QLabel *lblSDYF = nullptr, *lblSDYF2 = nullptr;
-    QTreeView *VSTFLSDGrid = nullptr, *VSTFLSDFBGrd = nullptr, *entryGrid_ = nullptr;
-    TCellsModel *incomeModel_ = nullptr, *scheduleModel_ = nullptr, *entryModel_ = nullptr;
+    QTreeView* entryGrid_ = nullptr;
+    TCellsModel* entryModel_ = nullptr;
     QLabel *lbl_NY = nullptr, *lblSBLX = nullptr, *lblStatus = nullptr, *lblUpdate = nullptr;
     QWidget* pnlOperaterRight = nullptr;
     QHBoxLayout* operations_ = nullptr;

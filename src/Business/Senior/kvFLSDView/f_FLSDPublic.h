@@ -11,6 +11,7 @@
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_DeclareViewPublic.h"
 #include "f_PopMenuControl.h"
+#include "f_ReturnViewPublic.h"
 #include "f_ViewMessages.h"
 
 namespace kv {
@@ -35,16 +36,9 @@ inline IPtr<IARU_FLSD_JZXXManager> GetJZXXManager() { return ARU_FLSD_JZXXManage
 inline IPtr<IFLSD_GQZRFB_Manager> GetGQZRFBManager() { return FLSD_GQZRFB_Manager(); }
 
 // An income row's cell as its manager shows it; read-only.
-class TARU_FLSD_TaxItemValueObject : public TInterfacedObject, public virtual IPropValueObject {
-public:
-    KV_INTERFACES(TInterfacedObject, IPropValueObject)
-    explicit TARU_FLSD_TaxItemValueObject(IARU_FLSD_TaxItemManager* manager) : manager_(manager) {}
-    TVariant GetValue(IBusinessObject* item, const std::string& name) override;
-    bool TrySetValue(IBusinessObject*, const std::string&, const TVariant&, TPropError*) override { return true; }
-
-private:
-    IPtr<IARU_FLSD_TaxItemManager> manager_;
-};
+inline constexpr char kTaxItemValueObjectName[] = "TARU_FLSD_TaxItemValueObject.GetValue";
+using TARU_FLSD_TaxItemValueObject =
+    TReturnTaxItemValueObject<IARU_FLSD_TaxItemManager, IARU_FLSD_TaxItem, kTaxItemValueObjectName>;
 
 // A row of the grid of rows that failed a check.
 using TTaxItemBaseErrorValueObject = TTaxItemBaseErrorValueObjectT<IARU_FLSD_TaxItemManager, IARU_FLSD_TaxItem>;

@@ -8,40 +8,13 @@
 namespace kv::test {
 namespace {
 
-class TRecordingHost : public TFJMMainHost {
+class TRecordingHost : public TRecordingMainHost<TFJMMainHost> {
 public:
-    std::vector<std::pair<uint32_t, intptr_t>> Posted;
-    int Entered = 0, Rebuilt = 0;
-    TWindowHandle Handle() override { return 4242; }
-    void EnterFilingStep() override { ++Entered; }
+    int Rebuilt = 0;
     void RebuildFilingStep() override { ++Rebuilt; }
-    void PostToSelf(uint32_t msg, intptr_t wparam) override { Posted.push_back({msg, wparam}); }
 };
 
-class FJMMainLogic : public FJMViewFixture {
-protected:
-    std::vector<std::string> Row(int row) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < TFJMMainLogic::kIncomeColumns; ++c) cells.push_back(logic_.IncomeCell(row, c));
-        return cells;
-    }
-    int RowOf(const std::string& name) {
-        for (int i = 0; i < int(logic_.IncomeRows().size()); ++i)
-            if (logic_.IncomeCell(i, 0) == name) return i;
-        return -1;
-    }
-    int ScheduleRowOf(TFJMReportKind kind) {
-        for (int i = 0; i < int(logic_.ScheduleRows().size()); ++i)
-            if (logic_.ScheduleRows()[i].Kind == kind) return i;
-        return -1;
-    }
-    std::string Param(const std::string& run, const char* key) {
-        return GetBaseFuncs()->GetParamValue(run.substr(run.find('|') + 1), key);
-    }
-
-    TRecordingHost host_;
-    TFJMMainLogic logic_{host_};
-};
+class FJMMainLogic : public ReturnMainLogicFixture<FJMViewFixture, TFJMMainLogic, TRecordingHost> {};
 
 TEST_F(FJMMainLogic, AnEmptyKindOffersOnlyFillingAFilledOneItsFiguresAndClearing) {
     services_->Figures["劳务报酬所得"] = Figures(2, 12000, 2240, 2240.5);

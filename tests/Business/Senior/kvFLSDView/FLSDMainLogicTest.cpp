@@ -8,39 +8,7 @@
 namespace kv::test {
 namespace {
 
-class TRecordingHost : public TFLSDMainHost {
-public:
-    std::vector<std::pair<uint32_t, intptr_t>> Posted;
-    int Entered = 0;
-    TWindowHandle Handle() override { return 4242; }
-    void EnterFilingStep() override { ++Entered; }
-    void PostToSelf(uint32_t msg, intptr_t wparam) override { Posted.push_back({msg, wparam}); }
-};
-
-class FLSDMainLogic : public FLSDViewFixture {
-protected:
-    std::vector<std::string> Row(int row) {
-        std::vector<std::string> cells;
-        for (int c = 0; c < TFLSDMainLogic::kIncomeColumns; ++c) cells.push_back(logic_.IncomeCell(row, c));
-        return cells;
-    }
-    int RowOf(const std::string& name) {
-        for (int i = 0; i < int(logic_.IncomeRows().size()); ++i)
-            if (logic_.IncomeCell(i, 0) == name) return i;
-        return -1;
-    }
-    int ScheduleRowOf(TFLSDReportKind kind) {
-        for (int i = 0; i < int(logic_.ScheduleRows().size()); ++i)
-            if (logic_.ScheduleRows()[i].Kind == kind) return i;
-        return -1;
-    }
-    std::string Param(const std::string& run, const char* key) {
-        return GetBaseFuncs()->GetParamValue(run.substr(run.find('|') + 1), key);
-    }
-
-    TRecordingHost host_;
-    TFLSDMainLogic logic_{host_};
-};
+class FLSDMainLogic : public ReturnMainLogicFixture<FLSDViewFixture, TFLSDMainLogic, TRecordingMainHost<>> {};
 
 TEST_F(FLSDMainLogic, AnEmptyKindOffersOnlyFillingAFilledOneItsFiguresAndClearing) {
     services_->Figures["偶然所得"] = Figures(2, 12000, 2400, 2400.5);

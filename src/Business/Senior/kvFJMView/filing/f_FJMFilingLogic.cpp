@@ -1,14 +1,11 @@
 #include "f_FJMFilingLogic.h"
 
-#include "f_PendingInvitations.h"
-
 #include <filesystem>
 
 #include "f_BaseFuncsIntf.h"
-#include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FJMPublic.h"
-#include "f_FileNames.h"
+#include "f_ReturnFilingSteps.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 
@@ -26,7 +23,6 @@ constexpr TActionButton kActionButtons[] = {
     {daStartAmend, "更正申报"}, {daRevokeAmend, "撤销更正"},
 };
 
-constexpr const char* kPayFunction = "M9300-20-00-00-00";
 constexpr const char* kInitText = "正在初始化申报界面，请稍候...";
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -43,10 +39,6 @@ IPtr<IDeclareEntry> NewEntry(const std::string& name, const std::string& code) {
     e->SetCode(code);
     e->SetCanDeclare(true);
     return e;
-}
-
-std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
-    return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
 }
 
 IPtr<IProgressView> Progress() { return GetUIService()->GetProgressView(); }
@@ -128,12 +120,7 @@ bool TFJMFilingLogic::DeclareEnabled() const {
     return false;
 }
 
-std::string TFJMFilingLogic::InvitationTime() {
-    if (record_ && record_->GetSBLX() == 1)
-        if (IPtr<IARU_DeclareInfo> normal = services().NormalOfAmend(record_.get()))
-            return FormatDateTime("yyyy-mm-dd hh:nn:ss", normal->GetSBSJ());
-    return FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
-}
+std::string TFJMFilingLogic::InvitationTime() { return kv::InvitationTime(services(), record_.get()); }
 
 void TFJMFilingLogic::LoadInvitations() {
     if (!invitations_) invitations_ = services().NewInvitationList();
@@ -142,22 +129,7 @@ void TFJMFilingLogic::LoadInvitations() {
     if (services().AgentExemptFlag() == "1") return;
     if (!record_) record_ = services().ReloadRecord();
     if (record_ && record_->GetSBBZ() == 2) return;
-    IPtr<IStringList> persons;
-    if (services().LoadPersons(sdyf_, persons) != 0) {
-        IPtr<IErrorInfo> e = services().DeclareError();
-        GetUIService()->ShowInfo(e ? e->GetErrorMsg() : std::string());
-        return;
-    }
-    if (!persons || persons->Count() == 0) return;
-    std::string error;
-    IPtr<IInvitationList> pending = PendingInvitations(services().NewInvitationList(), [&](IInvitationList* list) {
-        return services().FillInvitations(list, sdyf_, persons.get(), InvitationTime(), error);
-    });
-    if (!pending) {
-        GetUIService()->ShowInfo(error);
-        return;
-    }
-    invitations_ = pending;
+    LoadPendingInvitations(services(), sdyf_, record_.get(), invitations_);
 }
 
 // ---- the tree --------------------------------------------------------------------------------
@@ -234,19 +206,7 @@ void TFJMFilingLogic::CheckIncomeEntry(const TFJMReport& report, IDeclareEntry& 
 }
 
 void TFJMFilingLogic::ShowInvitationLines() {
-    IPtr<ICodeDictService> dicts = GetCodeDictService();
-    IPtr<IYQQRZTCodeDict> states = dicts->GetYQQRZTCodeDict();
-    AddLines(Format("以下%d位纳税人需要同意您发起的确认邀请后才能申报，您可以发起确认邀请，并通知纳税人确认同意后再申报；"
-                    "无需申报的，请删除纳税人的申报信息后再申报。",
-                    {invitations_->GetCount()}));
-    invitations_->Sort("QRZT", "XM", 1, 1);
-    for (int i = 0; i < invitations_->GetCount(); ++i) {
-        IPtr<IBusinessObject> p = invitations_->GetItem(i);
-        if (!p) continue;
-        AddLines(Format("姓名【%s】证件类型【%s】证件号码【%s】状态为：%s。",
-                        {p->GetPropAsTextByName("XM"), NameOf(dicts->GetZZLXCodeDict().get(), p->GetPropAsTextByName("ZZLX")),
-                         p->GetPropAsTextByName("ZZHM"), NameOf(states.get(), p->GetPropAsTextByName("QRZT"))}));
-    }
+    for (const std::string& line : InvitationLines(*invitations_)) AddLines(line);
     AddLines("申报校验不通过，请核对。");
 }
 
@@ -322,11 +282,7 @@ void TFJMFilingLogic::AddLines(const std::string& text) {
     for (std::string& line : LinesOf(text)) memo_.push_back(std::move(line));
 }
 
-std::string TFJMFilingLogic::MemoText() const {
-    std::string text;
-    for (const std::string& line : memo_) text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
+std::string TFJMFilingLogic::MemoText() const { return JoinLogLines(memo_); }
 
 void TFJMFilingLogic::Messages() {
     if (!record_) return;
@@ -380,23 +336,7 @@ void TFJMFilingLogic::lblStatusClick() {
 }
 
 void TFJMFilingLogic::pnlStreamInfoClick() {
-    if (memo_.empty()) return;
-    std::string file;
-    IPtr<IUIService> ui = GetUIService();
-    if (!ui->SaveFileDialog(file, "导出", ".txt", "文本文件(*.txt)|*.txt")) return;
-    std::string error;
-    try {
-        SaveStringToFile(MemoText(), file);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    std::error_code ec;
-    if (error.empty() && fs::exists(file, ec)) {
-        ui->OpenFolder(fs::path(file).parent_path().string());
-        ui->ShowInfo("文件保存成功。");
-    } else {
-        ui->ShowInfo(Format("保存文件出错：%s", {error}));
-    }
+    if (!memo_.empty()) SaveFilingLog(MemoText());
 }
 
 // ---- the operations --------------------------------------------------------------------------
@@ -419,21 +359,7 @@ void TFJMFilingLogic::Operation(int tag) {
 
 void TFJMFilingLogic::Send() {
     IPtr<IUIService> ui = GetUIService();
-    if (!services().InDeclarePeriod()) {
-        ui->ShowInfo("当前所选税款所属月份未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。");
-        return;
-    }
-    IPtr<IStringList> persons;
-    if (services().LoadPersons(sdyf_, persons) != 0) {
-        IPtr<IErrorInfo> e = services().DeclareError();
-        ui->ShowInfo(e ? e->GetErrorMsg() : std::string());
-        return;
-    }
-    if (persons && services().HasDeclareFailData(persons.get())) {
-        ui->ShowInfo("您准备提交的申报表中，存在人员信息报送状态不是【报送成功】的人员，请先通过【人员信息采集】功能报送成功后，"
-                     "再提交申报。");
-        return;
-    }
+    if (!DeclarePreconditions(services(), sdyf_)) return;
     if (!record_ || record_->GetSBRS() <= 0) {
         ui->ShowInfo("还未填写报表，请填写后再申报。");
         return;
@@ -482,7 +408,7 @@ void TFJMFilingLogic::Feedback() {
 
 bool TFJMFilingLogic::PaymentPrompt() {
     if (services().PayType() != 1 || !record_ || record_->GetStateText().find("待缴款") == std::string::npos) return false;
-    if (GetUIService()->AskYesNo("申报成功，是否立即办理缴税业务？")) services().RunFunction(kPayFunction, "CloseOldForm=1;");
+    OfferPaymentNow(services());
     return true;
 }
 
@@ -537,11 +463,7 @@ void TFJMFilingLogic::RefreshForAmend() {
 void TFJMFilingLogic::lblUpdateClick() {
     TLogScope trace("TFrmFJMMgr.lblUpdateClick");
     try {
-        if (services().PaymentResult(record_.get()) == -1) {
-            IPtr<IErrorInfo> e = services().DeclareError();
-            GetUIService()->ShowInfo(e ? e->GetErrorMsg() : std::string());
-            return;
-        }
+        if (!FetchPaymentResult(services(), record_.get())) return;
         statusLink_ = false;
         memo_ = LinesOf(record_->GetKKFKXX());
         host_.PostRebuild();
@@ -563,9 +485,7 @@ void TFJMFilingLogic::TimerFired() {
 // ---- the exports -----------------------------------------------------------------------------
 
 std::string TFJMFilingLogic::TargetFileName(const std::string& chosen, const std::string& extension) {
-    const std::string name = Trim(chosen);
-    const std::string ext = fs::path(name).extension().string();
-    return LowerCase(ext) == LowerCase(extension) ? name : name + extension;
+    return ExportTargetName(chosen, extension);
 }
 
 bool TFJMFilingLogic::ExportChecks() {
@@ -586,28 +506,7 @@ void TFJMFilingLogic::Export(const std::string& entry) {
             ui->ShowInfo("申报校验不通过，请核对。");
             return;
         }
-        if (hall && !ui->AskYesNo("导出的文件请勿修改，否则可能无法在办税服务厅导入。如需修改，请在扣缴端修改完成后再导出。"))
-            return;
-        const std::string agent = PlainFileNamePart(services().AgentName());
-        std::string chosen = Format(hall ? "%s_非居民个人所得税代扣代缴申报表_%s" : "%s_非居民所得申报_%s", {agent, sdyf_});
-        const char* ext = hall ? ".zip" : ".xlsx";
-        if (!ui->SaveFileDialog(chosen, hall ? "导出大厅表样" : "导出标准表样", ext,
-                                hall ? "导出zip文件（*.zip）|*.zip" : "导出EXCEL文件（*.xlsx）|*.xlsx"))
-            return;
-        const std::string target = TargetFileName(chosen, ext);
-        std::error_code ec;
-        if (fs::exists(target, ec)) {
-            if (!ui->AskYesNo(fs::path(target).filename().string() + "文件已存在。\r\n要替换它吗？")) return;
-            if (GetBaseFuncs()->IsFileInUse(target)) {
-                ui->ShowInfo("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-                return;
-            }
-            fs::remove(target, ec);
-        }
-        std::string params, error;
-        GetBaseFuncs()->SetParamValue(params, "form", hall ? "hall" : "standard");
-        const int result = hall ? services().ExportHall(target, params, error) : services().ExportStandard(target, error);
-        ui->ShowInfo(result == 0 ? "导出申报表成功！" : error);
+        ExportReturnForm(services(), hall, sdyf_, {"%s_非居民个人所得税代扣代缴申报表_%s", "%s_非居民所得申报_%s"});
     } catch (const std::exception& e) {
         LogMethodError("TFrmFJMMgr.DoGenerateReport", e);
     }

@@ -15,34 +15,7 @@
 namespace kv {
 namespace {
 
-class TFLSDEquityModule : public TGQZREquityModule {
-public:
-    TFLSDEquityModule() : manager_(GetGQZRFBManager()) {
-        if (!manager_) throw Exception("取不到分类所得股权转让附表管理。");
-    }
-    IPtr<IGQZR_ItemsData> Items() override { return manager_->GetGQZRItems(); }
-    IPtr<IGQZR_ItemsData> NoNeedItems() override { return manager_->GetNoNeedItems(); }
-    IPtr<IGQZR_ItemsData> NewItems() override { return manager_->NewGQZRItems(); }
-    IPtr<IGQZR_ItemData> NewItem() override { return manager_->NewGQZRItem(); }
-    IPtr<IGQZR_MXItem> NewMXItem() override { return manager_->NewMXItem(); }
-    int SaveObject(IGQZR_ItemData* header, bool isDelete) override { return manager_->SaveObject(header, isDelete); }
-    int SaveObjects(IGQZR_ItemsData* headers, bool isDelete, IProgressView* progress) override {
-        return manager_->SaveObjects(headers, isDelete, progress);
-    }
-    int Export(const std::string& folder, IProgressView* progress) override {
-        return manager_->ExportObjects(nullptr, folder, "", progress);
-    }
-    IPtr<IErrorInfo> LastError() override { return manager_->GetLastError(); }
-    std::string IncomeMonth() override { return FLSDViewServices().IncomeMonth(); }
-    bool IsDeclared() override { return FLSDViewServices().IsDeclared(); }
-    std::string EditorFunction() override { return "300-05-03-04-00"; }
-    bool RunFunction(const std::string& function, std::string& params) override {
-        return FLSDViewServices().RunFunction(FLSDViewServices().SubAppCode() + function, params);
-    }
-
-private:
-    IPtr<IFLSD_GQZRFB_Manager> manager_;
-};
+TReturnViewServices& Views() { return FLSDViewServices(); }
 
 const bool kRegistered =
     (RegisterFLSDEntryRoutine("ShowGQZRFB", [](QWidget*, const std::string&) { return ShowGQZRFB(&FLSDEquityModule); }),
@@ -52,6 +25,9 @@ const bool kRegistered =
 
 }  // namespace
 
-std::shared_ptr<TGQZREquityModule> FLSDEquityModule() { return std::make_shared<TFLSDEquityModule>(); }
+std::shared_ptr<TGQZREquityModule> FLSDEquityModule() {
+    return std::make_shared<TManagerEquityModule<IFLSD_GQZRFB_Manager>>(GetGQZRFBManager(), &Views, "300-05-03-04-00",
+                                                                      "取不到分类所得股权转让附表管理。");
+}
 
 }  // namespace kv

@@ -1,15 +1,12 @@
 #include "f_FLSDSendLogic.h"
 
-#include "f_PendingInvitations.h"
-
 #include <filesystem>
 #include <functional>
 
 #include "f_BaseFuncsIntf.h"
-#include "f_CodeDictIntf.h"
 #include "f_DKDJPublics.h"
 #include "f_FLSDPublic.h"
-#include "f_FileNames.h"
+#include "f_ReturnFilingSteps.h"
 #include "f_SysUtils.h"
 #include "f_UIIntf.h"
 
@@ -22,7 +19,6 @@ constexpr TColor kLinkColor = 0xF48542;  // #4285F4
 constexpr TColor kTextColor = 0x333333;
 constexpr TColor kYesColor = 0x7CC331;
 constexpr TColor kNoColor = 0x4155FC;
-constexpr const char* kPayFunction = "M9300-20-00-00-00";
 const std::string kStars(66, '*');
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -31,10 +27,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
-}
-
-std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
-    return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
 }
 
 IPtr<IErrorInfo> ErrorOf(const std::string& text) {
@@ -340,35 +332,14 @@ void TFLSDSendLogic::ClickRow(int row, TWindowHandle caller) {
 
 // ---- the consents ----------------------------------------------------------------------------
 
-std::string TFLSDSendLogic::InvitationTime() {
-    if (record_ && record_->GetSBLX() == 1)
-        if (IPtr<IARU_DeclareInfo> normal = services().NormalOfAmend(record_.get()))
-            return FormatDateTime("yyyy-mm-dd hh:nn:ss", normal->GetSBSJ());
-    return FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
-}
+std::string TFLSDSendLogic::InvitationTime() { return kv::InvitationTime(services(), record_.get()); }
 
 void TFLSDSendLogic::LoadPendingConfirmations() {
     if (!invitations_) invitations_ = services().NewInvitationList();
     if (!invitations_) return;
     invitations_->Clear();
     if (services().AgentExemptFlag() == "1" || (record_ && record_->GetSBBZ() == 2)) return;
-    IPtr<IUIService> ui = GetUIService();
-    IPtr<IStringList> persons;
-    if (services().LoadPersons(sdyf_, persons) != 0) {
-        IPtr<IErrorInfo> e = services().DeclareError();
-        ui->ShowInfo(e ? e->GetErrorMsg() : std::string());
-        return;
-    }
-    if (!persons || persons->Count() == 0) return;
-    std::string error;
-    IPtr<IInvitationList> pending = PendingInvitations(services().NewInvitationList(), [&](IInvitationList* list) {
-        return services().FillInvitations(list, sdyf_, persons.get(), InvitationTime(), error);
-    });
-    if (!pending) {
-        ui->ShowInfo(error);
-        return;
-    }
-    invitations_ = pending;
+    LoadPendingInvitations(services(), sdyf_, record_.get(), invitations_);
 }
 
 // ---- the log ---------------------------------------------------------------------------------
@@ -379,22 +350,8 @@ void TFLSDSendLogic::CheckLog() {
         return;
     }
     std::string text;
-    if (invitations_ && invitations_->GetCount() > 0) {
-        IPtr<ICodeDictService> dicts = GetCodeDictService();
-        IPtr<IYQQRZTCodeDict> states = dicts->GetYQQRZTCodeDict();
-        text = Format("以下%d位纳税人需要同意您发起的确认邀请后才能申报，您可以发起确认邀请，并通知纳税人确认同意后再申报；"
-                      "无需申报的，请删除纳税人的申报信息后再申报。",
-                      {invitations_->GetCount()});
-        invitations_->Sort("QRZT", "XM", 1, 1);
-        for (int i = 0; i < invitations_->GetCount(); ++i) {
-            IPtr<IBusinessObject> p = invitations_->GetItem(i);
-            if (!p) continue;
-            text += "\r\n" + Format("姓名【%s】证件类型【%s】证件号码【%s】状态为：%s。",
-                                    {p->GetPropAsTextByName("XM"),
-                                     NameOf(dicts->GetZZLXCodeDict().get(), p->GetPropAsTextByName("ZZLX")),
-                                     p->GetPropAsTextByName("ZZHM"), NameOf(states.get(), p->GetPropAsTextByName("QRZT"))});
-        }
-    }
+    if (invitations_ && invitations_->GetCount() > 0)
+        for (const std::string& line : InvitationLines(*invitations_)) text += (text.empty() ? "" : "\r\n") + line;
     std::string problems;
     for (const auto& row : topRows_) problems += row->ProblemText;
     if (!problems.empty()) text += (text.empty() ? "" : "\r\n") + problems;
@@ -445,30 +402,10 @@ void TFLSDSendLogic::ShowResultInLog(IErrorInfo* error, bool feedback) {
     AppendLog(std::string(feedback ? kFeedbackHeader : kCheckHeader) + "\r\n" + text);
 }
 
-std::string TFLSDSendLogic::MemoText() const {
-    std::string text;
-    for (const std::string& line : memo_) text += (text.empty() ? "" : "\r\n") + line;
-    return text;
-}
+std::string TFLSDSendLogic::MemoText() const { return JoinLogLines(memo_); }
 
 void TFLSDSendLogic::pnlStreamInfoClick() {
-    if (memo_.empty()) return;
-    std::string file;
-    IPtr<IUIService> ui = GetUIService();
-    if (!ui->SaveFileDialog(file, "导出", ".txt", "文本文件(*.txt)|*.txt")) return;
-    std::string error;
-    try {
-        SaveStringToFile(MemoText(), file);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    std::error_code ec;
-    if (error.empty() && fs::exists(file, ec)) {
-        ui->OpenFolder(fs::path(file).parent_path().string());
-        ui->ShowInfo("文件保存成功。");
-    } else {
-        ui->ShowInfo(Format("保存文件出错：%s", {error}));
-    }
+    if (!memo_.empty()) SaveFilingLog(MemoText());
 }
 
 // ---- the actions -----------------------------------------------------------------------------
@@ -477,22 +414,7 @@ bool TFLSDSendLogic::SameMonth() const { return record_ && record_->GetSDYF() ==
 
 void TFLSDSendLogic::btnSentClick() {
     ClearLog();
-    IPtr<IUIService> ui = GetUIService();
-    if (!services().InDeclarePeriod()) {
-        ui->ShowInfo("当前所选税款所属月份未到法定申报期，您无法提交申报表，请于法定申报期内办理申报。");
-        return;
-    }
-    IPtr<IStringList> persons;
-    if (services().LoadPersons(services().BusinessMonth(), persons) != 0) {
-        IPtr<IErrorInfo> e = services().DeclareError();
-        ui->ShowInfo(e ? e->GetErrorMsg() : std::string());
-        return;
-    }
-    if (persons && services().HasDeclareFailData(persons.get())) {
-        ui->ShowInfo("您准备提交的申报表中，存在人员信息报送状态不是【报送成功】的人员，请先通过【人员信息采集】功能报送成功后，"
-                     "再提交申报。");
-        return;
-    }
+    if (!DeclarePreconditions(services(), services().BusinessMonth())) return;
     if (const std::string message = UndeclarableRows(); !message.empty()) {
         ShowErrorInfoDefault(ErrorOf(message).get());
         return;
@@ -528,7 +450,7 @@ bool TFLSDSendLogic::OfferPayment() {
     if (services().PayType() != 1 || !record_ || record_->GetSBBZ() != 2 || record_->GetSBFKBZ() != 3 ||
         record_->GetKKFKBZ() != 0)
         return false;
-    if (GetUIService()->AskYesNo("申报成功，是否立即办理缴税业务？")) services().RunFunction(kPayFunction, "CloseOldForm=1;");
+    OfferPaymentNow(services());
     return true;
 }
 
@@ -601,11 +523,7 @@ void TFLSDSendLogic::lblUpdateClick() {
     TLogScope trace("Tfrm_FLSDSent.lblUpdateClick");
     try {
         if (!record_) return;
-        if (services().PaymentResult(record_.get()) == -1) {
-            IPtr<IErrorInfo> e = services().DeclareError();
-            GetUIService()->ShowInfo(e ? e->GetErrorMsg() : std::string());
-            return;
-        }
+        if (!FetchPaymentResult(services(), record_.get())) return;
         RefreshState();
         ClearLog();
         AppendTitled(kFeedbackHeader, record_ ? record_->GetKKFKXX() : std::string());
@@ -625,9 +543,7 @@ void TFLSDSendLogic::lblSbztClick() {
 // ---- the exports -----------------------------------------------------------------------------
 
 std::string TFLSDSendLogic::TargetFileName(const std::string& chosen, const std::string& extension) {
-    const std::string name = Trim(chosen);
-    const std::string ext = fs::path(name).extension().string();
-    return LowerCase(ext) == LowerCase(extension) ? name : name + extension;
+    return ExportTargetName(chosen, extension);
 }
 
 bool TFLSDSendLogic::ExportAllowed() {
@@ -651,29 +567,7 @@ void TFLSDSendLogic::ExportSelect(const std::string& entry) {
             ui->ShowInfo("申报校验不通过，请核对。");
             return;
         }
-        if (hall && !ui->AskYesNo("导出的文件请勿修改，否则可能无法在办税服务厅导入。如需修改，请在扣缴端修改完成后再导出。"))
-            return;
-        const std::string agent = PlainFileNamePart(services().AgentName());
-        std::string chosen =
-            Format(hall ? "%s_扣缴个人所得税申报表（适用于分类所得代扣代缴）_%s" : "%s_分类所得申报_%s", {agent, sdyf_});
-        const char* ext = hall ? ".zip" : ".xlsx";
-        if (!ui->SaveFileDialog(chosen, hall ? "导出大厅表样" : "导出标准表样", ext,
-                                hall ? "导出zip文件（*.zip）|*.zip" : "导出EXCEL文件（*.xlsx）|*.xlsx"))
-            return;
-        const std::string target = TargetFileName(chosen, ext);
-        std::error_code ec;
-        if (fs::exists(target, ec)) {
-            if (!ui->AskYesNo(fs::path(target).filename().string() + "文件已存在。\r\n要替换它吗？")) return;
-            if (GetBaseFuncs()->IsFileInUse(target)) {
-                ui->ShowInfo("\"" + target + "\"文件正在被使用，请先关闭该文件，再进行本操作。");
-                return;
-            }
-            fs::remove(target, ec);
-        }
-        std::string params, error;
-        GetBaseFuncs()->SetParamValue(params, "form", hall ? "hall" : "standard");
-        const int result = hall ? services().ExportHall(target, params, error) : services().ExportStandard(target, error);
-        ui->ShowInfo(result == 0 ? "导出申报表成功！" : error);
+        ExportReturnForm(services(), hall, sdyf_, {"%s_扣缴个人所得税申报表（适用于分类所得代扣代缴）_%s", "%s_分类所得申报_%s"});
     } catch (const std::exception& e) {
         LogMethodError("Tfrm_FLSDSent.DoGenerateReport", e);
     }

@@ -4,48 +4,30 @@
 #include "f_ARU_FLSD_JZXXIntf.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_ARU_ScheduleIntf.h"
-#include "f_CodeDictIntf.h"
-#include "f_PlatformFunctionIntf.h"
+#include "f_ReturnFilingSteps.h"
+#include "f_ReturnManagerFilingServices.h"
 #include "f_ServiceSlot.h"
-#include "f_SessionFilingServices.h"
-#include "f_SubAppInfoIntf.h"
-#include "f_SysUtils.h"
 #include "f_TaxNsrIntf.h"
-#include "f_UIIntf.h"
-#include "f_VarConstIntf.h"
 
 namespace kv {
 namespace {
 
-template <class M>
-IPtr<M> Required(IPtr<M> manager, const char* what) {
-    if (!manager) throw Exception(std::string("取不到") + what + "。");
-    return manager;
-}
+using returnview::ErrorText;
+using returnview::Required;
 
-IPtr<IARU_FLSD_CategoryManager> Category() { return Required(GetFLSDCategoryManager(), "填写报表模式管理"); }
-IPtr<IARU_DeclareManager> Declarations() { return Required(Category()->GetDeclareManager(), "申报管理"); }
-IPtr<IProgressView> Progress() {
-    IPtr<IUIService> ui = GetUIService();
-    return ui ? ui->GetProgressView() : nullptr;
-}
-std::string ErrorText(const IPtr<IErrorInfo>& e) { return e ? e->GetErrorMsg() : std::string(); }
-std::string NameOf(IBaseCodeDict* dict, const std::string& code) {
-    return dict && !code.empty() ? dict->GetNameByCode(code).Text() : std::string();
-}
+struct TFLSDFilingFacade {
+    static IPtr<IARU_FLSD_CategoryManager> Category() { return GetFLSDCategoryManager(); }
+    static TFLSDViewServices& Views() { return FLSDViewServices(); }
+    static constexpr int kDonationKind = kClassifiedDonations;
+};
 
-class TManagerFilingServices : public TDeclarationFilingServices<TFLSDSendServices> {
-protected:
-    IPtr<IARU_DeclareManager> Declarations() override { return kv::Declarations(); }
-
+class TManagerFilingServices : public TReturnManagerFilingServices<TFLSDSendServices, TFLSDFilingFacade> {
 public:
     // The classified-income return tells no other process of its state.
-    TManagerFilingServices() : TDeclarationFilingServices("") {}
+    TManagerFilingServices() : TReturnManagerFilingServices("") {}
     void SignalStateChanged() override {}
-    void ResetFacade() override { Category()->ReSet(); }
+    void ResetFacade() override { Categories()->ReSet(); }
 
-    std::vector<TFLSDCategory> TaxItemCategories() override { return FLSDViewServices().TaxItemCategories(); }
-    TFLSDKindFigures KindFigures(const TFLSDReport& report) override { return FLSDViewServices().KindFigures(report); }
     bool KindCanDeclare(const TFLSDReport& report, std::string& reason) override {
         IPtr<IARU_FLSD_TaxItemManager> m = Supports<IARU_FLSD_TaxItemManager>(report.Manager.get());
         if (!m || m->CanDeclare()) return true;
@@ -63,7 +45,7 @@ public:
             IPtr<IARU_FLSD_TaxItem> row = items->GetTaxItem(i);
             IPtr<INsrItem> person = row ? staff->GetNsrItemByNsrid(row->GetNSRID()) : nullptr;
             if (person && person->GetNSRZT() == 1)
-                rows.push_back({person->GetXM(), person->GetZZHM(), NameOf(sdxm.get(), row->GetSDXM())});
+                rows.push_back({person->GetXM(), person->GetZZHM(), CodeName(sdxm.get(), row->GetSDXM())});
         }
         return 0;
     }
@@ -93,29 +75,6 @@ public:
         if (m->CheckAndCleanSchedule(sdyf, kClassifiedDonations)) return 0;
         error = m->GetLastError();
         return error && !error->GetErrorMsg().empty() ? -1 : 1;
-    }
-    bool DonationsCanDeclare(const std::string& sdyf, std::string& reasonFile) override {
-        IPtr<IARU_ScheduleManager> m = Required(ARU_ScheduleManager(), "附表管理");
-        if (m->CanDeclareSchedule(sdyf, kClassifiedDonations)) return true;
-        reasonFile = ErrorText(m->GetLastError());
-        return false;
-    }
-
-    bool HasDeclareFailData(IStringList* persons) override {
-        return Required(GetTaxNsrManager(), "纳税人管理")->HasDeclareFailData(persons, Progress().get());
-    }
-
-    int ExportHall(const std::string& target, const std::string& params, std::string& error) override {
-        IPtr<IARU_ExportMgr> exports = Required(Category()->GetExportMgr(), "导出管理");
-        const int result = exports->ExportHallExcel(target, params, Progress().get());
-        if (result != 0) error = ErrorText(exports->GetLastError());
-        return result;
-    }
-    int ExportStandard(const std::string& target, std::string& error) override {
-        IPtr<IARU_ExportMgr> exports = Required(Category()->GetExportMgr(), "导出管理");
-        const int result = exports->ExportStandardExcel(target, Progress().get());
-        if (result != 0) error = ErrorText(exports->GetLastError());
-        return result;
     }
 };
 

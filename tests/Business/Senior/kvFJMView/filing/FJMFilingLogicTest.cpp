@@ -11,50 +11,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TFakeFilingServices : public TFJMFilingServices {
+class TFakeFilingServices : public TFakeReturnFilingServices<TFJMFilingServices> {
 public:
-    std::string Month = "202403";
-    IPtr<IARU_DeclareInfo> Record = New<TARU_DeclareInfo>();
-    bool Declared = false, CanDeclareOk = true, InPeriod = true, FailData = false;
-    std::vector<TFJMCategory> Kinds = {
-        {"劳务报酬所得", "LWBC", {Report("劳务报酬所得", "300-09-02-05-00")}},
-        {"利息股息红利所得", "LGH", {Report("利息股息红利所得", "300-09-02-08-00")}},
-    };
-    std::map<std::string, TFJMKindFigures> Figures;
-    std::map<std::string, std::vector<TFJMBlockedPerson>> Blocked;
-    bool ReliefOk = true, EquityOk = true, DonationsOk = true;
-    int DeclareResult = 0;
-    IPtr<IErrorInfo> Error = NewModuleErrorInfo();
-    int Pay = 0;
-    std::vector<std::string> Calls, Runs;
-
-    std::string IncomeMonth() override { return Month; }
-    IPtr<IARU_DeclareInfo> ReloadRecord() override { return Record; }
-    IPtr<IARU_DeclareInfo> NormalOfAmend(IARU_DeclareInfo*) override { return nullptr; }
-    bool IsDeclared() override { return Declared; }
-    bool CanDeclare() override { return CanDeclareOk; }
-    int LoadPersons(const std::string&, IPtr<IStringList>& persons) override {
-        persons = GetListService()->NewStringList();
-        persons->Add("P1");
-        return 0;
+    TFakeFilingServices() {
+        Kinds = {
+            {"劳务报酬所得", "LWBC", {Report("劳务报酬所得", "300-09-02-05-00")}},
+            {"利息股息红利所得", "LGH", {Report("利息股息红利所得", "300-09-02-08-00")}},
+        };
+        Agent = "甲/乙公司";
     }
+
+    bool CanDeclareOk = true;
+    std::map<std::string, std::vector<TFJMBlockedPerson>> Blocked;
+    bool ReliefOk = true, EquityOk = true;
+
+    bool CanDeclare() override { return CanDeclareOk; }
     int Declare(IARU_DeclareInfo*) override { return Asked("Declare", DeclareResult); }
     int FeedBack(IARU_DeclareInfo* info) override {
         info->SetSBBZ(2);
         info->SetSBFKBZ(3);
         info->SetZFBZ(3);  // never invalidated
         return Asked("FeedBack", 0);
-    }
-    int StartAmend(IARU_DeclareInfo*) override { return Asked("StartAmend", 0); }
-    int RevokeAmend(IARU_DeclareInfo*) override { return Asked("RevokeAmend", 0); }
-    int InvalidDeclare(IARU_DeclareInfo*) override { return Asked("InvalidDeclare", 0); }
-    int PaymentResult(IARU_DeclareInfo*) override { return Asked("PaymentResult", 0); }
-    IPtr<IErrorInfo> DeclareError() override { return Error; }
-    std::vector<TFJMCategory> TaxItemCategories() override { return Kinds; }
-    TFJMKindFigures KindFigures(const TFJMReport& r) override {
-        auto it = Figures.find(r.Name);
-        if (it != Figures.end()) return it->second;
-        return {};
     }
     int PensionCheck(const TFJMReport&, std::string&) override { return 0; }
     int BlockedPersons(const TFJMReport& r, const std::string&, std::vector<TFJMBlockedPerson>& persons) override {
@@ -68,43 +45,10 @@ public:
     int ReliefRecords() override { return 1; }
     bool EquityCanDeclare(std::string&) override { return EquityOk; }
     int EquityPersons() override { return 0; }
-    bool DonationsCanDeclare(const std::string&, std::string&) override { return DonationsOk; }
     int DonationRecords(const std::string&) override { return 0; }
-    IPtr<IInvitationList> NewInvitationList() override { return nullptr; }
-    int FillInvitations(IInvitationList*, const std::string&, IStringList*, const std::string&, std::string&) override {
-        return 0;
-    }
-    bool HasDeclareFailData(IStringList*) override { return FailData; }
-    int ExportHall(const std::string& target, const std::string&, std::string&) override {
-        SaveStringToFile("zip", target);
-        return Asked("Hall:" + target, 0);
-    }
-    int ExportStandard(const std::string& target, std::string&) override {
-        SaveStringToFile("xlsx", target);
-        return Asked("Standard:" + target, 0);
-    }
-    bool InDeclarePeriod() override { return InPeriod; }
-    std::string BusinessMonth() override { return Month; }
-    int PayType() override { return Pay; }
-    std::string AgentName() override { return "甲/乙公司"; }
-    std::string AgentExemptFlag() override { return "0"; }
-    bool RunFunction(const std::string& code, const std::string& params) override {
-        Runs.push_back(code + "|" + params);
-        return true;
-    }
     void FunctionOpened(const std::string& code) override { Calls.push_back("Opened:" + code); }
     std::string SubAppCode() override { return "M9"; }
     void SignalStateChanged() override { Calls.push_back("Signal"); }
-
-    int Asked(const std::string& what, int result) {
-        Calls.push_back(what);
-        return result;
-    }
-    int Count(const std::string& prefix) const {
-        int n = 0;
-        for (const std::string& c : Calls) n += c.rfind(prefix, 0) == 0;
-        return n;
-    }
 };
 
 class TFilingHost : public TFJMFilingHost {

@@ -12,34 +12,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TFakeSendServices : public TFLSDSendServices {
+class TFakeSendServices : public TFakeReturnFilingServices<TFLSDSendServices> {
 public:
-    std::string Month = "202403";
-    IPtr<IARU_DeclareInfo> Record = New<TARU_DeclareInfo>();
-    bool Declared = false, InPeriod = true, FailData = false;
-    std::vector<TFLSDCategory> Kinds = {
-        {"利息股息红利所得", "LXGXHL", {Report("利息股息红利所得", "300-05-02-01-00")}},
-        {"偶然所得", "ORSD", {Report("偶然所得", "300-05-02-06-00")}},
-    };
+    TFakeSendServices() {
+        Kinds = {
+            {"利息股息红利所得", "LXGXHL", {Report("利息股息红利所得", "300-05-02-01-00")}},
+            {"偶然所得", "ORSD", {Report("偶然所得", "300-05-02-06-00")}},
+        };
+        Agent = "演示公司";
+    }
+
     std::vector<TFLSDCategory> Schedules = {
         {"减免事项附报表", "JMSX", {Report("减免事项附报表", "300-05-03-01-00", TFLSDReportKind::Relief)}},
     };
-    std::map<std::string, TFLSDKindFigures> Figures;
     std::map<std::string, std::vector<TFLSDAbnormalRow>> Abnormal;
-    int InvalidRelief = 0, Pay = 0, DeclareResult = 0;
+    int InvalidRelief = 0;
     bool ReliefOk = true;
-    IPtr<IErrorInfo> Error = NewModuleErrorInfo();
-    std::vector<std::string> Calls, Runs;
 
-    std::string IncomeMonth() override { return Month; }
-    IPtr<IARU_DeclareInfo> ReloadRecord() override { return Record; }
-    IPtr<IARU_DeclareInfo> NormalOfAmend(IARU_DeclareInfo*) override { return nullptr; }
-    bool IsDeclared() override { return Declared; }
-    int LoadPersons(const std::string&, IPtr<IStringList>& persons) override {
-        persons = GetListService()->NewStringList();
-        persons->Add("P1");
-        return 0;
-    }
     int Declare(IARU_DeclareInfo* info) override {
         if (DeclareResult == 0) {
             info->SetSBBZ(2);
@@ -53,17 +42,7 @@ public:
         Error->SetError(1, "申报成功，应补税额300.00元");
         return Asked("FeedBack", 0);
     }
-    int StartAmend(IARU_DeclareInfo*) override { return Asked("StartAmend", 0); }
-    int RevokeAmend(IARU_DeclareInfo*) override { return Asked("RevokeAmend", 0); }
-    int InvalidDeclare(IARU_DeclareInfo*) override { return Asked("InvalidDeclare", 0); }
-    int PaymentResult(IARU_DeclareInfo*) override { return Asked("PaymentResult", 0); }
-    IPtr<IErrorInfo> DeclareError() override { return Error; }
     void ResetFacade() override { Calls.push_back("ResetFacade"); }
-    std::vector<TFLSDCategory> TaxItemCategories() override { return Kinds; }
-    TFLSDKindFigures KindFigures(const TFLSDReport& r) override {
-        auto it = Figures.find(r.Name);
-        return it != Figures.end() ? it->second : TFLSDKindFigures{};
-    }
     bool KindCanDeclare(const TFLSDReport&, std::string&) override { return true; }
     int AbnormalRows(const TFLSDReport& r, std::vector<TFLSDAbnormalRow>& rows) override {
         rows = Abnormal[r.Name];
@@ -89,40 +68,7 @@ public:
         return 0;
     }
     int CleanDonations(const std::string&, IPtr<IErrorInfo>&) override { return Asked("CleanDonations", 0); }
-    bool DonationsCanDeclare(const std::string&, std::string&) override { return true; }
-    IPtr<IInvitationList> NewInvitationList() override { return nullptr; }
-    int FillInvitations(IInvitationList*, const std::string&, IStringList*, const std::string&, std::string&) override {
-        return 0;
-    }
-    bool HasDeclareFailData(IStringList*) override { return FailData; }
-    int ExportHall(const std::string& target, const std::string&, std::string&) override {
-        SaveStringToFile("zip", target);
-        return Asked("Hall:" + target, 0);
-    }
-    int ExportStandard(const std::string& target, std::string&) override {
-        SaveStringToFile("xlsx", target);
-        return Asked("Standard:" + target, 0);
-    }
-    bool InDeclarePeriod() override { return InPeriod; }
-    std::string BusinessMonth() override { return Month; }
-    int PayType() override { return Pay; }
-    std::string AgentName() override { return "演示公司"; }
-    std::string AgentExemptFlag() override { return "0"; }
-    bool RunFunction(const std::string& code, const std::string& params) override {
-        Runs.push_back(code + "|" + params);
-        return true;
-    }
     void SignalStateChanged() override {}
-
-    int Asked(const std::string& what, int result) {
-        Calls.push_back(what);
-        return result;
-    }
-    int Count(const std::string& prefix) const {
-        int n = 0;
-        for (const std::string& c : Calls) n += c.rfind(prefix, 0) == 0;
-        return n;
-    }
 };
 
 class TSendHost : public TFLSDSendHost {
