@@ -12,27 +12,31 @@
 namespace kv {
 
 TPayTaxMonthListDialog::TPayTaxMonthListDialog(const char* name, const QString& title, const char* logName,
-                                               const char* numberCaption, QWidget* parent)
+                                               const char* numberCaption, QWidget* parent, const QString& leadingCaption)
     : TKitDialog(parent), logName_(logName) {
     setObjectName(name);
     SetTitle(title);
     resize(980, 520);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(20, 12, 20, 8);
-    bar_ = new QHBoxLayout;
+    auto* bar = new QHBoxLayout;
+    if (!leadingCaption.isEmpty()) {
+        leading_ = NewKitButton(leadingCaption, ClientArea(), true, 100);
+        bar->addWidget(leading_);
+    }
     btnZF = NewKitButton(QStringLiteral("作废"), ClientArea(), false, 88);
     btnZF->setObjectName("btnZF");
-    bar_->addWidget(btnZF);
-    bar_->addStretch(1);
-    bar_->addWidget(NewPayLabel(QStringLiteral("税款所属月份："), ClientArea()));
+    bar->addWidget(btnZF);
+    bar->addStretch(1);
+    bar->addWidget(NewPayLabel(QStringLiteral("税款所属月份："), ClientArea()));
     dtSkssyf = new QDateEdit(ClientArea());
     dtSkssyf->setDisplayFormat("yyyy-MM");
     dtSkssyf->setFixedSize(120, 32);
-    bar_->addWidget(dtSkssyf);
+    bar->addWidget(dtSkssyf);
     btnQuery = NewKitButton(QStringLiteral("查询"), ClientArea(), true, 72);
     btnQuery->setObjectName("btnQuery");
-    bar_->addWidget(btnQuery);
-    layout->addLayout(bar_);
+    bar->addWidget(btnQuery);
+    layout->addLayout(bar);
     VSTJKList = new QTreeWidget(ClientArea());
     VSTJKList->setRootIsDecorated(false);
     VSTJKList->setFont(KitFont(13));

@@ -28,11 +28,12 @@ public:
 
 protected:
     // logName heads what a failed load logs; numberCaption is the third
-    // column's, the record's number.
+    // column's, the record's number; a leading caption puts a primary
+    // button of the dialog's own before "作废".
     TPayTaxMonthListDialog(const char* name, const QString& title, const char* logName, const char* numberCaption,
-                           QWidget* parent);
-    // The buttons' row, for a dialog's own buttons before "作废".
-    QHBoxLayout* Bar() const { return bar_; }
+                           QWidget* parent, const QString& leadingCaption = {});
+    // The button before "作废"; nil without a leading caption.
+    QPushButton* LeadingButton() const { return leading_; }
     void FormShow() override;
     // The month's records read (a failure logged) and listed.
     void Load(const std::string& month);
@@ -42,7 +43,7 @@ protected:
     virtual void ShowList() = 0;
 
 private:
-    QHBoxLayout* bar_;
+    QPushButton* leading_ = nullptr;
     std::string logName_;
 };
 

@@ -208,10 +208,9 @@ bool ShowYHXXSelectView(ITaxPayG3YHXXItems* banks, IPtr<ITaxPayG3YHXXItem>& bank
 
 TfrmPayTaxYHDYDYView::TfrmPayTaxYHDYDYView(IPtr<ITaxPayG3YHXXItems>& banks, QWidget* parent)
     : TPayTaxMonthListDialog("TfrmPayTaxYHDYDYView", QStringLiteral("已开具查询"), "TfrmYHDYDYView", "银行端查询缴税凭证序号",
-                             parent),
+                             parent, QStringLiteral("重新导出")),
+      btnPrint(LeadingButton()),
       logic_(banks) {
-    btnPrint = NewKitButton(QStringLiteral("重新导出"), ClientArea(), true, 100);
-    Bar()->insertWidget(0, btnPrint);
     connect(btnZF, &QPushButton::clicked, this, [this] {
         try {
             logic_.Cancel(FocusedRow());
