@@ -5,6 +5,13 @@
 // its picture shows the window as it was, open dialogs are closed and the
 // program ends with the failure.
 #include <httplib.h>
+// The system's httplib is a compiled library whose client holds more with
+// its TLS support built in: seen without the package's flags, the header
+// makes objects smaller than the library's code fills, and the library
+// writes past them into the caller's stack.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "httplib.h needs cpp-httplib's compile flags (link its pkg-config target)"
+#endif
 
 #include <QAbstractButton>
 #include <QAction>
@@ -52,6 +59,27 @@ QString Bare(QString text) {
 }
 
 bool Showing(const QWidget* w) { return w && w->isVisible(); }
+
+// KV_WALK_SLOW=N stretches every step's time and the waits for buttons N
+// times, for a program run under a checker that slows it down.
+int Slowness() {
+    static const int factor = [] {
+        const char* text = std::getenv("KV_WALK_SLOW");
+        const int n = text ? std::atoi(text) : 1;
+        return n > 1 ? n : 1;
+    }();
+    return factor;
+}
+
+// KV_WALK_ROADS="10,20,85" walks only the roads of those numbers (the roads
+// a later one needs are the caller's to name); unset: every road.
+bool RoadChosen(int order) {
+    const char* text = std::getenv("KV_WALK_ROADS");
+    if (!text || !*text) return true;
+    for (const QString& n : QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (n.trimmed().toInt() == order) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -135,7 +163,7 @@ void TWalk::Click(QAbstractButton* button) {
     auto* poll = new QTimer(button);
     poll->setInterval(20);
     const auto attempt = [button, poll, tries = std::make_shared<int>(0)] {
-        if (!button->isEnabled() && ++*tries < 500) return poll->start();
+        if (!button->isEnabled() && ++*tries < 500 * Slowness()) return poll->start();
         poll->stop();
         poll->deleteLater();
         button->click();
@@ -250,7 +278,9 @@ public:
         std::vector<TRoad> roads = Roads();
         std::stable_sort(roads.begin(), roads.end(), [](const TRoad& a, const TRoad& b) { return a.Order < b.Order; });
         for (const TRoad& r : roads)
-            for (TStep& s : r.Steps()) steps_.push_back({r.Name, std::move(s)});
+            if (RoadChosen(r.Order))
+                for (TStep& s : r.Steps()) steps_.push_back({r.Name, std::move(s)});
+        for (TPlannedStep& p : steps_) p.Step.TimeoutMs *= Slowness();
         QDir().mkpath(QString::fromStdString(folder_));
         timer_.setInterval(40);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });

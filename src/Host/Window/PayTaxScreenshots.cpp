@@ -77,7 +77,7 @@ bool WritePayTaxScreenshots(TMainWindow& window, const TSave& save) {
     if (QWidget* third = OpenLoaded(window, "M9300-20-00-00-00", "TfrmPayTaxThirdMainView")) {
         Wait(6);
         if (!save(window.grab().toImage(), "M9300-20-00-00-00_Filed.png")) return false;
-        ShootModal({"TfrmPayTaxOrderView", {{[](QWidget*) { Wait(6); }, "TfrmPayTaxOrderView.png"}}},
+        ShootModal({"TfrmPayTaxOrderView", {{[](QWidget*) { Wait(6); }, "TfrmPayTaxOrderView_ThirdPay.png"}}},
                    [third] { QMetaObject::invokeMethod(third, "OpenDialogForPicture", Q_ARG(QString, "orders")); }, save);
         ShootModal({"TfrmPayTaxThirdOperateView", {{{}, "TfrmPayTaxThirdOperateView.png"}}},
                    [third] { QMetaObject::invokeMethod(third, "OpenDialogForPicture", Q_ARG(QString, "page")); }, save);

@@ -270,74 +270,16 @@ void ShowThirdPayPage(const std::string& address) {
 
 // ---- the payment orders -------------------------------------------------------------------
 
-TfrmPayTaxOrderView::TfrmPayTaxOrderView(QWidget* parent) : TKitDialog(parent) {
-    setObjectName("TfrmPayTaxOrderView");
-    SetTitle(QStringLiteral("支付订单管理"));
-    resize(980, 520);
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(20, 12, 20, 8);
-    auto* bar = new QHBoxLayout;
-    btnZF = NewKitButton(QStringLiteral("作废"), ClientArea(), false, 88);
-    btnZF->setObjectName("btnZF");
-    bar->addWidget(btnZF);
-    bar->addStretch(1);
-    bar->addWidget(NewPayLabel(QStringLiteral("税款所属月份："), ClientArea()));
-    dtSkssyf = new QDateEdit(ClientArea());
-    dtSkssyf->setDisplayFormat("yyyy-MM");
-    dtSkssyf->setFixedSize(120, 32);
-    bar->addWidget(dtSkssyf);
-    btnQuery = NewKitButton(QStringLiteral("查询"), ClientArea(), true, 72);
-    btnQuery->setObjectName("btnQuery");
-    bar->addWidget(btnQuery);
-    layout->addLayout(bar);
-    VSTJKList = new QTreeWidget(ClientArea());
-    VSTJKList->setRootIsDecorated(false);
-    VSTJKList->setFont(KitFont(13));
-    VSTJKList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const std::pair<const char*, int> columns[] = {{"序号", 50},       {"申报种类", 270}, {"电子税票号码", 170},
-                                                   {"缴税期限", 100}, {"合计金额", 140}, {"开具日期", 90},
-                                                   {"缴款状态", 70}};
-    QStringList captions;
-    for (const auto& [caption, width] : columns) captions << QString::fromUtf8(caption);
-    VSTJKList->setHeaderLabels(captions);
-    for (int i = 0; i < int(std::size(columns)); ++i) VSTJKList->setColumnWidth(i, columns[i].second);
-    layout->addWidget(VSTJKList, 1);
-    connect(btnQuery, &QPushButton::clicked, this, [this] {
-        Load(GetBaseFuncs()->DateToMonthText(TDateTime(EncodeDate(dtSkssyf->date().year(), dtSkssyf->date().month(), 1))));
-    });
+TfrmPayTaxOrderView::TfrmPayTaxOrderView(QWidget* parent)
+    : TPayTaxMonthListDialog("TfrmPayTaxOrderView", QStringLiteral("支付订单管理"), "TfrmPayTaxOrderView", "电子税票号码",
+                             parent) {
     connect(btnZF, &QPushButton::clicked, this, [this] {
         logic_.Cancel(FocusedRow());
         ShowList();
     });
-    tmInit.setSingleShot(true);
-    tmInit.setInterval(100);
-    connect(&tmInit, &QTimer::timeout, this, &TfrmPayTaxOrderView::FireInit);
-}
-
-void TfrmPayTaxOrderView::FormShow() {
-    TKitDialog::FormShow();
-    tmInit.start();
-}
-
-void TfrmPayTaxOrderView::FireInit() {
-    tmInit.stop();
-    const std::string month = PayTaxViewServices().IncomeMonth();
-    SetMonthEdit(dtSkssyf, month);
-    Load(month);
-}
-
-void TfrmPayTaxOrderView::Load(const std::string& month) {
-    try {
-        logic_.Load(month);
-    } catch (const std::exception& e) {
-        LogError(std::string("[TfrmPayTaxOrderView.Load]") + e.what());
-    }
-    ShowList();
 }
 
 void TfrmPayTaxOrderView::ShowList() { ShowMonthList(VSTJKList, logic_); }
-
-int TfrmPayTaxOrderView::FocusedRow() const { return FocusedRowOf(VSTJKList); }
 
 void ShowPayTaxOrderView(bool& changed) {
     TLogScope trace("ShowPayTaxOrderView");

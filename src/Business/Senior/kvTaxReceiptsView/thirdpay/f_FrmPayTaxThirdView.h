@@ -4,15 +4,14 @@
 // classes of f_PayTaxThirdLogic.h.
 #pragma once
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "f_FrmPayTaxMonthList.h"
 #include "f_KitDialog.h"
 #include "f_PayTaxThirdLogic.h"
 #include "f_frmViewBase.h"
@@ -69,26 +68,15 @@ private:
     std::string address_;
 };
 
-class TfrmPayTaxOrderView : public TKitDialog {
+class TfrmPayTaxOrderView : public TPayTaxMonthListDialog {
     Q_OBJECT
 public:
     explicit TfrmPayTaxOrderView(QWidget* parent = nullptr);
     TPayTaxOrderLogic& Logic() { return logic_; }
-    // Runs the first load now instead of waiting for the timer.
-    void FireInit();
-
-    QPushButton *btnZF, *btnQuery;
-    QDateEdit* dtSkssyf;
-    QTreeWidget* VSTJKList;
-    QTimer tmInit;
-
-protected:
-    void FormShow() override;
 
 private:
-    void Load(const std::string& month);
-    void ShowList();
-    int FocusedRow() const;
+    void LoadMonth(const std::string& month) override { logic_.Load(month); }
+    void ShowList() override;
 
     TPayTaxOrderLogic logic_;
 };

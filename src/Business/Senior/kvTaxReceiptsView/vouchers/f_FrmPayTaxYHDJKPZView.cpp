@@ -207,41 +207,10 @@ bool ShowYHXXSelectView(ITaxPayG3YHXXItems* banks, IPtr<ITaxPayG3YHXXItem>& bank
 // ---- the issued vouchers ------------------------------------------------------------------
 
 TfrmPayTaxYHDYDYView::TfrmPayTaxYHDYDYView(IPtr<ITaxPayG3YHXXItems>& banks, QWidget* parent)
-    : TKitDialog(parent), logic_(banks) {
-    setObjectName("TfrmPayTaxYHDYDYView");
-    SetTitle(QStringLiteral("已开具查询"));
-    resize(980, 520);
-    auto* layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(20, 12, 20, 8);
-    auto* bar = new QHBoxLayout;
-    btnPrint = NewKitButton(QStringLiteral("重新导出"), ClientArea(), true, 100);
-    btnZF = NewKitButton(QStringLiteral("作废"), ClientArea(), false, 88);
-    bar->addWidget(btnPrint);
-    bar->addWidget(btnZF);
-    bar->addStretch(1);
-    bar->addWidget(NewPayLabel(QStringLiteral("税款所属月份："), ClientArea()));
-    dtSkssyf = new QDateEdit(ClientArea());
-    dtSkssyf->setDisplayFormat("yyyy-MM");
-    dtSkssyf->setFixedSize(120, 32);
-    bar->addWidget(dtSkssyf);
-    btnQuery = NewKitButton(QStringLiteral("查询"), ClientArea(), true, 72);
-    bar->addWidget(btnQuery);
-    layout->addLayout(bar);
-    VSTJKList = new QTreeWidget(ClientArea());
-    VSTJKList->setRootIsDecorated(false);
-    VSTJKList->setFont(KitFont(13));
-    VSTJKList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const std::pair<const char*, int> columns[] = {{"序号", 50},        {"申报种类", 270}, {"银行端查询缴税凭证序号", 170},
-                                                   {"缴税期限", 100},  {"合计金额", 140}, {"开具日期", 90},
-                                                   {"缴款状态", 70}};
-    QStringList captions;
-    for (const auto& [caption, width] : columns) captions << QString::fromUtf8(caption);
-    VSTJKList->setHeaderLabels(captions);
-    for (int i = 0; i < int(std::size(columns)); ++i) VSTJKList->setColumnWidth(i, columns[i].second);
-    layout->addWidget(VSTJKList, 1);
-    connect(btnQuery, &QPushButton::clicked, this, [this] {
-        Load(GetBaseFuncs()->DateToMonthText(TDateTime(EncodeDate(dtSkssyf->date().year(), dtSkssyf->date().month(), 1))));
-    });
+    : TPayTaxMonthListDialog("TfrmPayTaxYHDYDYView", QStringLiteral("已开具查询"), "TfrmYHDYDYView", "银行端查询缴税凭证序号",
+                             parent, QStringLiteral("重新导出")),
+      btnPrint(LeadingButton()),
+      logic_(banks) {
     connect(btnZF, &QPushButton::clicked, this, [this] {
         try {
             logic_.Cancel(FocusedRow());
@@ -257,35 +226,9 @@ TfrmPayTaxYHDYDYView::TfrmPayTaxYHDYDYView(IPtr<ITaxPayG3YHXXItems>& banks, QWid
             LogError(std::string("[TfrmYHDYDYView.btnReExport]") + e.what());
         }
     });
-    tmInit.setSingleShot(true);
-    tmInit.setInterval(100);
-    connect(&tmInit, &QTimer::timeout, this, &TfrmPayTaxYHDYDYView::FireInit);
-}
-
-void TfrmPayTaxYHDYDYView::FormShow() {
-    TKitDialog::FormShow();
-    tmInit.start();
-}
-
-void TfrmPayTaxYHDYDYView::FireInit() {
-    tmInit.stop();
-    const std::string month = PayTaxViewServices().IncomeMonth();
-    SetMonthEdit(dtSkssyf, month);
-    Load(month);
-}
-
-void TfrmPayTaxYHDYDYView::Load(const std::string& month) {
-    try {
-        logic_.Load(month);
-    } catch (const std::exception& e) {
-        LogError(std::string("[TfrmYHDYDYView.Load]") + e.what());
-    }
-    ShowList();
 }
 
 void TfrmPayTaxYHDYDYView::ShowList() { ShowMonthList(VSTJKList, logic_); }
-
-int TfrmPayTaxYHDYDYView::FocusedRow() const { return FocusedRowOf(VSTJKList); }
 
 void ShowIssuedVouchers(IPtr<ITaxPayG3YHXXItems>& banks, bool& changed) {
     TLogScope trace("ShowIssuedVouchers");

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "f_FrmPayTaxMonthList.h"
 #include "f_IntelligentSearch.h"
 #include "f_KitDialog.h"
 #include "f_PayTaxYHDJKPZLogic.h"
@@ -70,26 +71,17 @@ private:
     TYHXXSelectLogic logic_;
 };
 
-class TfrmPayTaxYHDYDYView : public TKitDialog {
+class TfrmPayTaxYHDYDYView : public TPayTaxMonthListDialog {
     Q_OBJECT
 public:
     explicit TfrmPayTaxYHDYDYView(IPtr<ITaxPayG3YHXXItems>& banks, QWidget* parent = nullptr);
     TYHDYDYLogic& Logic() { return logic_; }
-    // Runs the first load now instead of waiting for the timer.
-    void FireInit();
 
-    QPushButton *btnPrint, *btnZF, *btnQuery;
-    QDateEdit* dtSkssyf;
-    QTreeWidget* VSTJKList;
-    QTimer tmInit;
-
-protected:
-    void FormShow() override;
+    QPushButton* btnPrint;
 
 private:
-    void Load(const std::string& month);
-    void ShowList();
-    int FocusedRow() const;
+    void LoadMonth(const std::string& month) override { logic_.Load(month); }
+    void ShowList() override;
 
     TYHDYDYLogic logic_;
 };
