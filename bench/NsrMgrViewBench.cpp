@@ -88,14 +88,18 @@ void PlainRegister(bench::TRawDB& raw) {
 }
 
 // What the started view holds at its peak (its register, the tab's lists,
-// the first page) against the floor, each measured from a trimmed heap.
+// the first page) against the floor, each measured from a trimmed heap;
+// the register's load alone beside them.
 void BM_ViewMemory(benchmark::State& state) {
     Installation();
     std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
-    double view = 0, floor = 0;
+    double view = 0, floor = 0, staff = 0;
     size_t rows = 0;
     for (auto _ : state) {
         floor = bench::GrownMegabytes([&] { PlainRegister(*raw); });
+        staff = bench::GrownMegabytes([&] {
+            if (New<TTaxNsrManager>()->Init(nullptr, nullptr) != 0) state.SkipWithError("the register did not load");
+        });
         view = bench::GrownMegabytes([&] {
             std::unique_ptr<TNsrMgrViewLogic> logic = Started();
             rows = logic ? logic->PageRows().size() : 0;
@@ -103,6 +107,7 @@ void BM_ViewMemory(benchmark::State& state) {
     }
     if (rows == 0) state.SkipWithError("start failed");
     state.counters["rows"] = double(rows);
+    state.counters["register_MB"] = staff;
     bench::ReportMemoryAgainstFloor(state, view, floor);
 }
 BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
@@ -111,6 +116,7 @@ void BM_FirstLoadToFirstPage(benchmark::State& state) {
     Installation();
     std::unique_ptr<TNsrMgrViewLogic> logic;
     for (auto _ : state) {
+        logic.reset();  // one view alive at the peak
         logic = Started();
         if (!logic) return state.SkipWithError("start failed");
     }
