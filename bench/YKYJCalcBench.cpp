@@ -163,10 +163,14 @@ void PlainResults(int persons) {
 }
 
 // The peak the month run adds to the process (its staff loaded before),
-// what it keeps once done, and the kilobytes a person.
+// what it keeps once done, and the kilobytes a person; beside them the
+// kilobytes a person of the staff register the run reads.
 void BM_MonthRunMemory(benchmark::State& state) {
     const int persons = int(state.range(0));
     Prepare(persons);
+    // The staff register the run reads, loaded again from a trimmed heap.
+    GetTaxNsrManager()->ReSet();
+    const double staff = bench::GrownMegabytes([] { GetTaxNsrManager()->Init(nullptr, nullptr); });
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
     double run = 0, floor = 0, kept = 0;
     for (auto _ : state) {
@@ -182,6 +186,7 @@ void BM_MonthRunMemory(benchmark::State& state) {
     }
     bench::ReportMemoryAgainstFloor(state, run, floor);
     state.counters["KB_per_person"] = run * 1024 / persons;
+    state.counters["register_KB_per_person"] = staff * 1024 / persons;
     state.counters["kept_MB"] = kept;
 }
 BENCHMARK(BM_MonthRunMemory)->Arg(100000)->Arg(300000)->Unit(benchmark::kSecond)->Iterations(1);
