@@ -1,7 +1,9 @@
 // Excel imports of 100,000 rows: a staff workbook into the staff service and
 // a wage workbook into the wage manager. For each, the workbook read alone
 // and the whole import, in seconds with the process's peak memory, and
-// openpyxl's read-only read of the same file (its own time and peak) beside.
+// openpyxl's read-only read of the same file (its own time and peak) beside;
+// each import's memory beside the floor of its cells' texts held as plain
+// strings, and the kilobytes a row.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -62,18 +64,34 @@ const std::vector<std::string> kStaffHeads{"姓名", "证件类型", "证件号�
 
 
 
-std::string StaffWorkbook() {
-    return MakeWorkbook("staff.xlsx", kStaffHeads, [](int i) {
-        return std::vector<std::string>{NameOf(i), "居民身份证", ResidentNumber(i), "中国", "男",
-                                        "1980-01-01", "雇员", Format("138%.8d", {i}), "2020-01-01"};
+std::vector<std::string> StaffRow(int i) {
+    return {NameOf(i), "居民身份证", ResidentNumber(i), "中国", "男", "1980-01-01", "雇员", Format("138%.8d", {i}),
+            "2020-01-01"};
+}
+
+std::vector<std::string> WageRow(int i) {
+    return {Format("%.6d", {i + 1}), "张", "居民身份证", Number(i), std::to_string(6000 + (i % 100) * 1000) + ".37"};
+}
+
+std::string StaffWorkbook() { return MakeWorkbook("staff.xlsx", kStaffHeads, StaffRow); }
+
+std::string WageWorkbook() {
+    return MakeWorkbook("wages.xlsx", {"工号", "*姓名", "*证件类型", "*证件号码", "*收入"}, WageRow);
+}
+
+// The floor of an import's memory: every row's cells held as plain strings.
+double PlainRowsMegabytes(std::vector<std::string> (*row)(int)) {
+    return bench::GrownMegabytes([&] {
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) rows.push_back(row(i));
+        benchmark::DoNotOptimize(rows.data());
     });
 }
 
-std::string WageWorkbook() {
-    return MakeWorkbook("wages.xlsx", {"工号", "*姓名", "*证件类型", "*证件号码", "*收入"}, [](int i) {
-        return std::vector<std::string>{Format("%.6d", {i + 1}), "张", "居民身份证", Number(i),
-                                        std::to_string(6000 + (i % 100) * 1000) + ".37"};
-    });
+void ReportImportMemory(benchmark::State& state, double grown, std::vector<std::string> (*row)(int)) {
+    bench::ReportMemoryAgainstFloor(state, grown, PlainRowsMegabytes(row));
+    state.counters["KB_per_row"] = grown * 1024 / kRows;
 }
 
 void BM_ReadStaffWorkbook(benchmark::State& state) {
@@ -97,17 +115,20 @@ void BM_ImportStaffWorkbook(benchmark::State& state) {
         for (size_t h = 0; h < kStaffHeads.size(); ++h)
             if (kStaffHeads[h] == cols->GetItem(i)->GetCaption())
                 recs->Add(NewExcelColumnInfoRec(cols->GetItem(i)->GetPropName(), kStaffHeads[h], kStaffHeads[h], int(h)).get());
-    double seconds = 0;
+    double seconds = 0, grown = 0;
     for (auto _ : state) {
         IPtr<INsrItems> items = m->NewNsrItems(), errors = m->NewNsrItems();
         std::string rowIds;
-        seconds = bench::Seconds([&] {
-            if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
-                state.SkipWithError("import failed");
+        grown = bench::GrownMegabytes([&] {
+            seconds = bench::Seconds([&] {
+                if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
+                    state.SkipWithError("import failed");
+            });
         });
         state.counters["accepted"] = items->GetCount();
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    ReportImportMemory(state, grown, StaffRow);
     bench::BesideOpenpyxl(state, file, seconds);
 }
 
@@ -130,17 +151,20 @@ void BM_ImportWageWorkbook(benchmark::State& state) {
     const char* props[] = {"GH", "XM", "ZZLX", "ZZHM", "SRE"};
     const char* captions[] = {"工号", "*姓名", "*证件类型", "*证件号码", "*收入"};
     for (int i = 0; i < 5; ++i) recs->Add(NewExcelColumnInfoRec(props[i], captions[i], captions[i], i).get());
-    double seconds = 0;
+    double seconds = 0, grown = 0;
     for (auto _ : state) {
         IPtr<IARU_YKYJ_TaxItems> items = m->NewTaxItems(), errors = m->NewTaxItems();
         std::string rowIds;
-        seconds = bench::Seconds([&] {
-            if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
-                state.SkipWithError("import failed");
+        grown = bench::GrownMegabytes([&] {
+            seconds = bench::Seconds([&] {
+                if (m->ImportExcelObjects(file, items.get(), errors.get(), recs.get(), rowIds, nullptr) != 0)
+                    state.SkipWithError("import failed");
+            });
         });
         state.counters["accepted"] = items->GetCount();
     }
     state.counters["peak_MB"] = bench::PeakMegabytes();
+    ReportImportMemory(state, grown, WageRow);
     bench::BesideOpenpyxl(state, file, seconds);
 }
 

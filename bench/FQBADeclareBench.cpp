@@ -4,10 +4,16 @@
 // the head marked sent), in seconds and peak memory, beside the floor of an
 // equal nlohmann array dumped and Base64-encoded, and the rows' load alone
 // for the share of the first step. The floor runs first: the
-// peak is the process's, and the simulator, which decodes and checks the
-// request, runs in the same process.
+// peak is the process's. The sending's memory is then measured beside the
+// floor's, each from a trimmed heap, with the simulator, which decodes and
+// checks the request, in a process of its own, so that its copies of the
+// request are not counted as the client's.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 #include "NetTestUtil.h"
@@ -29,23 +35,59 @@ constexpr const char* kWysbh = "BENCH-GQJL-DECLARE";
 
 struct TBench {
     std::unique_ptr<test::TTestInstallation> install;
-    taxsim::TSimulator sim;
     IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> award;
     IPtr<IARU_YHBA_FQBADeclareInfo> head;
 };
 
 TBench* g_bench = nullptr;
 
+// The simulator's process: its port, and the pipe whose closing ends it.
+int g_simPort = 0;
+int g_simPipe = -1;
+pid_t g_simPid = -1;
+
+// Forks the simulator before the program starts any thread; false when
+// the child could not be made or did not answer with its port.
+bool StartSimulatorProcess() {
+    int toParent[2], toChild[2];
+    if (pipe(toParent) != 0 || pipe(toChild) != 0) return false;
+    g_simPid = fork();
+    if (g_simPid < 0) return false;
+    if (g_simPid == 0) {
+        close(toParent[0]);
+        close(toChild[1]);
+        taxsim::TSimulator sim;
+        taxsim::RegisterYHBAHandlers(sim, {-1, false});
+        sim.AddToken(test::kIdentityToken, test::kDjxh);
+        const int port = sim.Start(0);
+        if (write(toParent[1], &port, sizeof port) != sizeof port) _exit(1);
+        char end;
+        while (read(toChild[0], &end, 1) > 0) {
+        }
+        sim.Stop();
+        _exit(0);
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    g_simPipe = toChild[1];
+    const bool answered = read(toParent[0], &g_simPort, sizeof g_simPort) == sizeof g_simPort && g_simPort > 0;
+    close(toParent[0]);
+    return answered;
+}
+
+void StopSimulatorProcess() {
+    if (g_simPipe >= 0) close(g_simPipe);
+    if (g_simPid > 0) waitpid(g_simPid, nullptr, 0);
+}
+
 // One installation and simulator for the program: 100,000 persons, each
 // with one detail row of the head.
 TBench& Bench() {
     static TBench* bench = g_bench = [] {
         auto* b = new TBench;
-        taxsim::RegisterYHBAHandlers(b->sim, {-1, false});
-        b->sim.AddToken(test::kIdentityToken, test::kDjxh);
         b->install = std::make_unique<test::TTestInstallation>(
             std::initializer_list<std::pair<std::string, std::string>>{}, "STARTTYPE=1;SDYF=202402");
-        b->install->UseLoopbackServices(b->sim.Start(0), 120);
+        b->install->UseLoopbackServices(g_simPort, 120);
         b->install->InitHub();
         IPtr<IKjywrInfo> agent = b->install->Hub()->GetKjywrInfo();
         agent->SetKJYWRID(kAgent);
@@ -88,25 +130,27 @@ void Report(benchmark::State& state) {
 }
 
 // The floor: the rows' members as one nlohmann array, dumped and encoded.
+void FloorRequest() {
+    json rows = json::array();
+    for (int i = 0; i < kRows; ++i) {
+        const std::string n = std::to_string(i + 1);
+        json r = {{"zrrdah", "DA" + n},       {"xm", "员工" + n},      {"sfzjlxDm", "201"},
+                  {"sfzjhm", "1101051949" + n}, {"gjhdqDm", "156"},    {"gqjlsj", "2024-01-10"},
+                  {"gfs", "1000"},             {"cgbl", "0.50"},       {"jsjg", "3500.00"},
+                  {"yjgrsds1", "700.00"},      {"fqjsjehj", "700.00"}};
+        for (int y = 1; y <= 5; ++y) {
+            r["jhjssj" + std::to_string(y)] = y == 1 ? "2025-01-10" : "";
+            r["fqjsje" + std::to_string(y)] = y == 1 ? "700.00" : "0.00";
+        }
+        rows.push_back(std::move(r));
+    }
+    const std::string request = json{{"ywbw", EncodeBase64(rows.dump())}}.dump();
+    benchmark::DoNotOptimize(request.data());
+}
+
 void BM_FloorArrayAsBase64(benchmark::State& state) {
     Bench();
-    for (auto _ : state) {
-        json rows = json::array();
-        for (int i = 0; i < kRows; ++i) {
-            const std::string n = std::to_string(i + 1);
-            json r = {{"zrrdah", "DA" + n},       {"xm", "员工" + n},      {"sfzjlxDm", "201"},
-                      {"sfzjhm", "1101051949" + n}, {"gjhdqDm", "156"},    {"gqjlsj", "2024-01-10"},
-                      {"gfs", "1000"},             {"cgbl", "0.50"},       {"jsjg", "3500.00"},
-                      {"yjgrsds1", "700.00"},      {"fqjsjehj", "700.00"}};
-            for (int y = 1; y <= 5; ++y) {
-                r["jhjssj" + std::to_string(y)] = y == 1 ? "2025-01-10" : "";
-                r["fqjsje" + std::to_string(y)] = y == 1 ? "700.00" : "0.00";
-            }
-            rows.push_back(std::move(r));
-        }
-        const std::string request = json{{"ywbw", EncodeBase64(rows.dump())}}.dump();
-        benchmark::DoNotOptimize(request.data());
-    }
+    for (auto _ : state) FloorRequest();
     Report(state);
 }
 BENCHMARK(BM_FloorArrayAsBase64)->Unit(benchmark::kSecond)->Iterations(2);
@@ -143,11 +187,34 @@ void BM_DeclareOneHead(benchmark::State& state) {
     }
     Report(state);
 }
+
+// The sending's peak beside the floor's, each from a trimmed heap.
+void BM_DeclareMemory(benchmark::State& state) {
+    TBench& b = Bench();
+    IPtr<IARU_YHBA_FQBADeclareInfos> heads;
+    ARU_YHBA_FQBADeclareInfoMgr()->NewDeclareInfos(heads);
+    if (b.head) heads->AddDeclareInfo(b.head.get());
+    double job = 0, floor = 0;
+    for (auto _ : state) {
+        floor = bench::GrownMegabytes(FloorRequest);
+        job = bench::GrownMegabytes([&] {
+            if (!b.head || b.award->Declare(heads.get(), nullptr) != 0)
+                state.SkipWithError(b.award->GetLastError()->GetErrorMsg().c_str());
+        });
+    }
+    state.counters["rows"] = kRows;
+    bench::ReportMemoryAgainstFloor(state, job, floor);
+}
+BENCHMARK(BM_DeclareMemory)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_DeclareOneHead)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!StartSimulatorProcess()) {
+        std::fprintf(stderr, "the simulator did not start\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -156,7 +223,7 @@ int main(int argc, char** argv) {
         g_bench->head = nullptr;
         g_bench->award = nullptr;
         g_bench->install.reset();
-        g_bench->sim.Stop();
     }
+    StopSimulatorProcess();
     return 0;
 }

@@ -1,9 +1,13 @@
 // The staff list view's logic over 100,000 stored persons: the first load
 // to the first page, a page turn at 10,000 a page, a name search, a tab
-// switch and a header sort on page 1, in seconds with the peak memory.
+// switch and a header sort on page 1, in seconds with the peak memory;
+// and the started view's memory beside its floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "TestInstallation.h"
 #include "YKYJBenchSupport.h"
@@ -60,10 +64,59 @@ void Report(benchmark::State& state, const TNsrMgrViewLogic& logic) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The floor of the view's memory: every stored person read on the raw
+// engine, each column's text into a plain record, the records indexed by
+// person id, as the register is.
+void PlainRegister(bench::TRawDB& raw) {
+    std::string sql;
+    if (GetNsrDAO().GetLoadNsrSQL(0, false, kAgent, sql) != 0) return;
+    sql.erase(sql.rfind(" LIMIT "));
+    std::vector<std::vector<std::string>> persons;
+    persons.reserve(kPersons);
+    std::unordered_map<std::string, size_t> byId;
+    byId.reserve(kPersons);
+    bench::TRawDB::TStatement st = raw.Prepare(sql);
+    const int columns = sqlite3_column_count(*st);
+    while (sqlite3_step(*st) == SQLITE_ROW) {
+        std::vector<std::string>& p = persons.emplace_back(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            if (const unsigned char* text = sqlite3_column_text(*st, c))
+                p[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
+        byId.emplace(p[1], persons.size() - 1);
+    }
+    benchmark::DoNotOptimize(byId.size());
+}
+
+// What the started view holds at its peak (its register, the tab's lists,
+// the first page) against the floor, each measured from a trimmed heap;
+// the register's load alone beside them.
+void BM_ViewMemory(benchmark::State& state) {
+    Installation();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
+    double view = 0, floor = 0, staff = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        floor = bench::GrownMegabytes([&] { PlainRegister(*raw); });
+        staff = bench::GrownMegabytes([&] {
+            if (New<TTaxNsrManager>()->Init(nullptr, nullptr) != 0) state.SkipWithError("the register did not load");
+        });
+        view = bench::GrownMegabytes([&] {
+            std::unique_ptr<TNsrMgrViewLogic> logic = Started();
+            rows = logic ? logic->PageRows().size() : 0;
+        });
+    }
+    if (rows == 0) state.SkipWithError("start failed");
+    state.counters["rows"] = double(rows);
+    state.counters["register_MB"] = staff;
+    bench::ReportMemoryAgainstFloor(state, view, floor);
+}
+BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_FirstLoadToFirstPage(benchmark::State& state) {
     Installation();
     std::unique_ptr<TNsrMgrViewLogic> logic;
     for (auto _ : state) {
+        logic.reset();  // one view alive at the peak
         logic = Started();
         if (!logic) return state.SkipWithError("start failed");
     }

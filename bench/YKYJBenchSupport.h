@@ -4,6 +4,7 @@
 // process's peak memory, whole or since a reset.
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <fstream>
@@ -120,5 +121,24 @@ struct TPeakMeter {
     double Peak() const { return PeakSinceReset(); }
     double Grown() const { return Peak() > Resident ? Peak() - Resident : 0; }
 };
+
+// The megabytes the work raised the resident peak by, from a heap whose
+// free pages were first given back, so that what an earlier measurement
+// freed neither hides nor swells this one.
+template <class F>
+double GrownMegabytes(F&& work) {
+    malloc_trim(0);
+    const TPeakMeter meter;
+    work();
+    return meter.Grown();
+}
+
+// A memory figure beside its floor on the benchmark's line: job_MB,
+// floor_MB and mem_ratio.
+inline void ReportMemoryAgainstFloor(benchmark::State& state, double job, double floor) {
+    state.counters["job_MB"] = job;
+    state.counters["floor_MB"] = floor;
+    state.counters["mem_ratio"] = floor > 0 ? job / floor : 0;
+}
 
 }  // namespace kv::bench

@@ -4,6 +4,8 @@
 // run its floor: the same result and split rows inserted by prepared
 // statements in one transaction of the keyed database (floor_s, ratio),
 // each the median of a few rounds.
+// The month run's memory at 100,000 and 300,000 persons beside the floor
+// of its results held as plain rows.
 // Then the kinds stored row by row (royalties, the annual bonus) beside
 // their floor.
 #include <benchmark/benchmark.h>
@@ -139,6 +141,55 @@ void BM_MonthRun(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_MonthRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// The floor of the run's memory: each person's result and split row as
+// plain records, its id and codes as texts and its figures as numbers.
+struct TPlainResult {
+    std::string Nsrid, Sdyf, Sdxm;
+    double Figures[17] = {};
+};
+
+void PlainResults(int persons) {
+    std::vector<TPlainResult> results(static_cast<size_t>(persons)), splits(static_cast<size_t>(persons));
+    for (int i = 0; i < persons; ++i)
+        for (TPlainResult* r : {&results[size_t(i)], &splits[size_t(i)]}) {
+            r->Nsrid = Format("N%031d", {i + 1});
+            r->Sdyf = "202103";
+            r->Sdxm = "0101";
+            for (int k = 0; k < 17; ++k) r->Figures[k] = 1234.56 + k;
+        }
+    benchmark::DoNotOptimize(results.data());
+    benchmark::DoNotOptimize(splits.data());
+}
+
+// The peak the month run adds to the process (its staff loaded before),
+// what it keeps once done, and the kilobytes a person; beside them the
+// kilobytes a person of the staff register the run reads.
+void BM_MonthRunMemory(benchmark::State& state) {
+    const int persons = int(state.range(0));
+    Prepare(persons);
+    // The staff register the run reads, loaded again from a trimmed heap.
+    GetTaxNsrManager()->ReSet();
+    const double staff = bench::GrownMegabytes([] { GetTaxNsrManager()->Init(nullptr, nullptr); });
+    IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    double run = 0, floor = 0, kept = 0;
+    for (auto _ : state) {
+        ResetMonth(persons, {"ARU_YKYJ_GZXJJSB", "ARU_YKYJ_GZXJFCB"}, {"ARU_YKYJ_GZXJB", "ARU_YKYJ_WYLJB"});
+        floor = bench::GrownMegabytes([&] { PlainResults(persons); });
+        malloc_trim(0);
+        const double before = bench::ResidentMegabytes();
+        run = bench::GrownMegabytes([&] {
+            if (manager->CalcTax(nullptr) != 0) state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
+        });
+        malloc_trim(0);
+        kept = std::max(0.0, bench::ResidentMegabytes() - before);
+    }
+    bench::ReportMemoryAgainstFloor(state, run, floor);
+    state.counters["KB_per_person"] = run * 1024 / persons;
+    state.counters["register_KB_per_person"] = staff * 1024 / persons;
+    state.counters["kept_MB"] = kept;
+}
+BENCHMARK(BM_MonthRunMemory)->Arg(100000)->Arg(300000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The kinds stored row by row: an agent (id one above its size) whose
 // persons each have a royalty row and an annual bonus row and nothing else

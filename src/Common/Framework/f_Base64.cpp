@@ -24,11 +24,17 @@ size_t PaddingOf(const std::string& text, bool& valid) {
 }  // namespace
 
 std::string EncodeBase64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    out.resize(size_t(n));
+    std::string out;
+    AppendBase64(bytes, out);
     return out;
+}
+
+void AppendBase64(const std::string& bytes, std::string& out) {
+    const size_t at = out.size();
+    out.resize(at + 4 * ((bytes.size() + 2) / 3) + 1);
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at),
+                                  reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    out.resize(at + size_t(n));
 }
 
 bool DecodeBase64(const std::string& text, std::string& bytes) {

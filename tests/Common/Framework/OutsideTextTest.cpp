@@ -111,6 +111,14 @@ TEST(Base64, RoundTripsEveryByte) {
     }
 }
 
+TEST(Base64, AppendsAfterWhatTheTextHolds) {
+    for (const std::string bytes : {"", "a", "ab", "abc", "测试𠀀"}) {
+        std::string text = "{\"ywbw\":\"";
+        AppendBase64(bytes, text);
+        EXPECT_EQ(text, "{\"ywbw\":\"" + EncodeBase64(bytes)) << bytes;
+    }
+}
+
 TEST(FileNames, OnlyOnePlainNamePasses) {
     struct Case {
         const char* name;

@@ -1,6 +1,8 @@
 #include "f_NsrItemImpl.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "f_BaseFuncsIntf.h"
@@ -60,6 +62,25 @@ std::string NsrUniqueID(const std::string& zzlx, const std::string& zzhm) {
     return zzlx + "_" + zzhm;
 }
 
+std::string_view TNsrText::View() const {
+    if (!block_) return {};
+    uint32_t n = 0;
+    std::memcpy(&n, block_.get(), sizeof n);
+    return {block_.get() + sizeof n, n};
+}
+
+void TNsrText::Assign(std::string_view text) {
+    if (text.empty()) {
+        block_.reset();
+        return;
+    }
+    const auto n = uint32_t(text.size());
+    std::unique_ptr<char[]> block(new char[sizeof n + n]);
+    std::memcpy(block.get(), &n, sizeof n);
+    std::memcpy(block.get() + sizeof n, text.data(), n);
+    block_ = std::move(block);
+}
+
 TNsrItem::TNsrItem() { Init(true); }
 TNsrItem::TNsrItem(TForLoad) { Init(false); }
 
@@ -103,7 +124,7 @@ void TNsrItem::SetGH(const std::string& value) { FGH = StringReplace(Trim(value)
 
 void TNsrItem::SetXM(const std::string& value) {
     FXM = Trim(value);
-    FXM_PY = GetPinyinInitials(FXM);
+    FXM_PY = GetPinyinInitials(FXM.View());
 }
 
 void TNsrItem::SetYHZH(const std::string& value) {
@@ -126,7 +147,8 @@ int TNsrItem::RefreshData(const std::string& params) {
     try {
         if (FZZLX != NsrCodes().ResidentCard || (FZZHM.size() != 15 && FZZHM.size() != 18)) return 0;
         IPtr<IBaseFuncs> f = GetBaseFuncs();
-        const std::string number = FZZHM.size() == 15 ? f->IDNumber15To18(FZZHM) : FZZHM;
+        const std::string zzhm = FZZHM;
+        const std::string number = zzhm.size() == 15 ? f->IDNumber15To18(zzhm) : zzhm;
         const auto birth = [&] { return StrToDateTimeDefEx(f->BirthDateOfIDNumber(number), Now()); };
         if (UserChangeProp(params, "ZZHM")) {
             FXB = f->SexOfIDNumber(number);
@@ -159,7 +181,9 @@ bool TNsrItem::IsNSRJCXXFBProp(const std::string& propName) {
 }
 
 void TNsrItem::SetTagValue(const std::string& key, const std::string& value) {
-    GetBaseFuncs()->SetParamValue(FTag, key, value);
+    std::string tag = FTag;
+    GetBaseFuncs()->SetParamValue(tag, key, value);
+    FTag = tag;
 }
 
 std::string TNsrItem::GetTagValue(const std::string& key) {
@@ -183,7 +207,7 @@ bool TNsrItem::IsEqual(INsrItem* other) {
 
 void TNsrItem::SetItemErrorMsg(const std::string& message, const std::string& propName) {
     try {
-        nlohmann::json list = FErrorMsg.empty() ? nlohmann::json::array() : nlohmann::json::parse(FErrorMsg);
+        nlohmann::json list = FErrorMsg.empty() ? nlohmann::json::array() : nlohmann::json::parse(std::string(FErrorMsg));
         if (!list.is_array()) list = nlohmann::json::array();
         for (const auto& e : list)
             if (e.is_object() && e.contains("propName") && e["propName"] == propName) return;
@@ -205,7 +229,7 @@ bool TNsrItem::UserChangeProp(const std::string& params, const std::string& prop
 }
 
 std::string TNsrItem::PersonKey() const {
-    return FXM + "_" + FGJ + "_" + IntToStr(FXB) + "_" + FormatDateTime("yyyymmdd", FCSNY);
+    return std::string(FXM) + "_" + std::string(FGJ) + "_" + IntToStr(FXB) + "_" + FormatDateTime("yyyymmdd", FCSNY);
 }
 
 // ===== TNsrItems ==============================================================

@@ -1,7 +1,9 @@
 // The staff record and the keyed staff list.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -9,9 +11,50 @@
 
 namespace kv {
 
-#define KV_NSR_FIELD_PLAIN(T, N) T F##N{};
-#define KV_NSR_FIELD_TRIM(T, N) T F##N{};
-#define KV_NSR_FIELD_CUSTOM(T, N) T F##N{};
+// A person's text held in one block of its own, or none while empty: most
+// of a person's fifty-odd texts are empty, and a register holds every
+// person of the agent.
+class TNsrText {
+public:
+    TNsrText() = default;
+    TNsrText(const TNsrText& other) { Assign(other.View()); }
+    TNsrText(TNsrText&&) noexcept = default;
+    TNsrText& operator=(const TNsrText& other) {
+        if (this != &other) Assign(other.View());
+        return *this;
+    }
+    TNsrText& operator=(TNsrText&&) noexcept = default;
+    TNsrText& operator=(const std::string& text) {
+        Assign(text);
+        return *this;
+    }
+
+    operator std::string() const { return std::string(View()); }
+    std::string_view View() const;
+    size_t size() const { return View().size(); }
+    bool empty() const { return !block_; }
+    void clear() { block_.reset(); }
+    friend bool operator==(const TNsrText& a, std::string_view b) { return a.View() == b; }
+
+private:
+    void Assign(std::string_view text);
+    // The length, then the characters.
+    std::unique_ptr<char[]> block_;
+};
+
+// How a record keeps a property of type T.
+template <class T>
+struct TNsrStore {
+    using type = T;
+};
+template <>
+struct TNsrStore<std::string> {
+    using type = TNsrText;
+};
+
+#define KV_NSR_FIELD_PLAIN(T, N) typename TNsrStore<T>::type F##N{};
+#define KV_NSR_FIELD_TRIM(T, N) typename TNsrStore<T>::type F##N{};
+#define KV_NSR_FIELD_CUSTOM(T, N) typename TNsrStore<T>::type F##N{};
 #define KV_NSR_FIELD_RO(T, N)
 #define KV_NSR_FIELD(T, N, RULE) KV_NSR_FIELD_##RULE(T, N)
 

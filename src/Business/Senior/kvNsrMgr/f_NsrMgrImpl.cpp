@@ -340,12 +340,18 @@ int TTaxNsrManager::LoadObjects(INsrItems* items, INsrItems* allItems, INsrQuery
         view->Start("正在查询，请稍等", n, "进度");
         IPtr<IBaseFuncs> f = GetBaseFuncs();
         const TNsrMatcher matcher(condition ? static_cast<IQueryCondition*>(condition) : condition_.get(), *f);
+        // Both lists start empty and the main list holds each person once:
+        // lists of this module take the persons without their keys, which
+        // are built only if a list is ever searched by one.
+        const bool apart = items != allItems;
+        auto* found = apart ? dynamic_cast<TNsrItems*>(items) : nullptr;
+        auto* all = apart ? dynamic_cast<TNsrItems*>(allItems) : nullptr;
         for (int i = 0; i < n; ++i) {
             view->SetPosition(i);
             view->ProcessMessages();
             INsrItem* item = mainItems_->At(i);
-            if (matcher.Matches(item, true)) items->AddNsr(item);
-            if (allItems && matcher.Matches(item, false)) allItems->AddNsr(item);
+            if (matcher.Matches(item, true)) found ? found->AppendUnique(item) : void(items->AddNsr(item));
+            if (allItems && matcher.Matches(item, false)) all ? all->AppendUnique(item) : void(allItems->AddNsr(item));
         }
         view->Finish();
         return InitPages(items);

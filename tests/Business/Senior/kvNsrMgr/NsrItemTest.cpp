@@ -25,6 +25,32 @@ TEST_F(NsrItem, NewRecordHasTheDefaults) {
     EXPECT_EQ(n->GetLastError().get(), n->GetLastError().get());
 }
 
+// A person's texts are kept in blocks of their own: each reads back as
+// set (empty, short, long, with a NUL inside, beyond ASCII), an empty one
+// clears it, a copy of a record holds its own texts.
+TEST_F(NsrItem, TextsReadBackAsSetAndCopiesKeepTheirOwn) {
+    const std::string texts[] = {"", "a", std::string(300, 'x'), std::string("a\0b", 3), "张𠀀三", ""};
+    IPtr<TNsrItem> n = New<TNsrItem>();
+    for (const std::string& t : texts) {
+        n->SetLXDH(t);
+        n->SetBZ(t);
+        n->SetTag(t);
+        EXPECT_EQ(n->GetLXDH(), t);
+        EXPECT_EQ(n->GetBZ(), t);
+        EXPECT_EQ(n->GetTag(), t);
+    }
+    n->SetBZ("kept");
+    n->SetTagValue("A", "1");
+    IPtr<TNsrItem> copy = New<TNsrItem>();
+    copy->AssignFrom(n.get());
+    n->SetBZ("");
+    n->SetTagValue("A", "2");
+    EXPECT_EQ(copy->GetBZ(), "kept");
+    EXPECT_EQ(copy->GetTagValue("A"), "1");
+    EXPECT_EQ(n->GetTagValue("A"), "2");
+    EXPECT_TRUE(n->GetBZ().empty());
+}
+
 TEST_F(NsrItem, SettersTrimAndDeriveThePinyin) {
     IPtr<TNsrItem> n = New<TNsrItem>();
     n->SetGH("  A 0 1  ");

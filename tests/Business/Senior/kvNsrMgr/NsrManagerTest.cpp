@@ -177,6 +177,40 @@ TEST_F(NsrManager, QueriesMatchInMemoryAndPage) {
     EXPECT_EQ(any->GetCount(), 25);
 }
 
+// The view's two lists are filled without their keys; a look-up by key
+// still finds each person, a person listed again stays listed once, and
+// one list given for both keeps each person once.
+TEST_F(NsrManager, TheTabsListsFindTheirPersonsByKey) {
+    StorePersons(25);
+    IPtr<TTaxNsrManager> m = InitManager();
+    IPtr<INsrItems> tab = m->NewNsrItems(), all = m->NewNsrItems(), none = m->NewNsrItems();
+    IPtr<INsrQueryCondition> domestic = m->NewQueryCondition(), c = m->NewQueryCondition();
+    domestic->SetSFWJR(0);
+    ASSERT_EQ(m->LoadObjects(none.get(), all.get(), domestic.get(), nullptr), 0);
+    ASSERT_EQ(none->GetCount(), 0);
+    ASSERT_EQ(all->GetCount(), 25) << "every tab's persons";
+    c->SetSFWJR(1);
+    c->SetXM("NAME2");
+    ASSERT_EQ(m->LoadObjects(tab.get(), none.get(), c.get(), nullptr), 0);
+    ASSERT_EQ(tab->GetCount(), 7) << "NAME2 and NAME20 to NAME25";
+    ASSERT_EQ(none->GetCount(), 7);
+    for (INsrItems* list : {tab.get(), all.get()}) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            IPtr<INsrItem> n = list->GetNsrItem(i);
+            EXPECT_EQ(list->IndexOfNSRID(n->GetNSRID()), i) << n->GetNSRID();
+            EXPECT_EQ(list->IndexOfZZLXZZHM(n->GetZZLX(), n->GetZZHM()), i) << n->GetZZHM();
+        }
+        EXPECT_EQ(list->IndexOfNSRID("N1000"), -1);
+    }
+    const int at = tab->IndexOfNSRID("N21");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(tab->AddNsr(tab->GetNsrItem(at).get()), at) << "listed once";
+    EXPECT_EQ(tab->GetCount(), 7);
+
+    ASSERT_EQ(m->LoadObjects(all.get(), all.get(), c.get(), nullptr), 0);
+    EXPECT_EQ(all->GetCount(), 7) << "one list for both: each person once";
+}
+
 TEST_F(NsrManager, PagesHaveTheConfiguredSize) {
     StorePersons(25);
     install_->Hub()->GetSubAppInfo()->WriteUserIniValue("SysConfig", "PageSize", "10");

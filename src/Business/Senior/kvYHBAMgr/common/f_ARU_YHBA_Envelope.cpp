@@ -48,6 +48,28 @@ json YHBAFilingEnvelopeOfText(const TYHBAEnvelope& envelope, const std::string& 
     return request;
 }
 
+std::string YHBAFilingRequestOfText(const TYHBAEnvelope& envelope, const std::string& bodyText) {
+    const json request = YHBAFilingEnvelopeOfText(envelope, std::string());
+    std::string text;
+    text.reserve(request.dump().size() + 4 * ((bodyText.size() + 2) / 3));
+    // Member by member as the compact dump writes them, in its order.
+    text += '{';
+    for (auto it = request.begin(); it != request.end(); ++it) {
+        if (it != request.begin()) text += ',';
+        text += json(it.key()).dump();
+        text += ':';
+        if (it.key() == "ywbw") {
+            text += '"';
+            AppendBase64(bodyText, text);
+            text += '"';
+        } else {
+            text += it->dump();
+        }
+    }
+    text += '}';
+    return text;
+}
+
 json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh) {
     const TYHBAFilingKindInfo& info = YHBAFilingKind(kind);
     json request = {{"yblsh", yblsh}, {"ywlxDm", info.YWLXDM}};
@@ -58,25 +80,47 @@ json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh) {
     return request;
 }
 
-TYHBASending SendYHBAFiling(const std::string& request, IErrorInfo& error) {
-    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-    IPtr<INetInfo> info = cloud->NewNetInfo(kYHBAFilingCode);
-    if (!info) {
-        error.Assign(cloud->GetErrorInfo().get());
-        return TYHBASending::Refused;
-    }
-    info->SetReqText(request);
-    if (cloud->HttpPost(info.get()) == 0) return TYHBASending::Sent;
-    error.Assign(cloud->GetErrorInfo().get());
+namespace {
+
+// The channel's request of the filing; nil when the channel has none (its
+// reason in error).
+IPtr<INetInfo> FilingRequest(INetManager& cloud, IErrorInfo& error) {
+    IPtr<INetInfo> info = cloud.NewNetInfo(kYHBAFilingCode);
+    if (!info) error.Assign(cloud.GetErrorInfo().get());
+    return info;
+}
+
+TYHBASending Post(INetManager& cloud, INetInfo& info, IErrorInfo& error) {
+    if (cloud.HttpPost(&info) == 0) return TYHBASending::Sent;
+    error.Assign(cloud.GetErrorInfo().get());
     // The channel marks a request that never left it; any answer that came
     // back is the tax authority's refusal.
     const bool neverLeft =
-        SameText(GetGlobalBaseFuncs()->GetParamValue(info->GetParamText(), "NETERROR"), "BUSINESS");
-    if (neverLeft || !info->GetRespText().empty()) return TYHBASending::Refused;
+        SameText(GetGlobalBaseFuncs()->GetParamValue(info.GetParamText(), "NETERROR"), "BUSINESS");
+    if (neverLeft || !info.GetRespText().empty()) return TYHBASending::Refused;
     const std::string why = error.GetErrorMsg();
     error.SetError(1, std::string(kYHBAUnansweredText) + (why.empty() ? "" : "（" + why + "）"));
     LogError("备案请求未收到应答：" + why);
     return TYHBASending::Unanswered;
+}
+
+}  // namespace
+
+TYHBASending SendYHBAFiling(const std::string& request, IErrorInfo& error) {
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<INetInfo> info = FilingRequest(*cloud, error);
+    if (!info) return TYHBASending::Refused;
+    info->SetReqText(request);
+    return Post(*cloud, *info, error);
+}
+
+TYHBASending SendYHBAFiling(std::string&& request, IErrorInfo& error) {
+    IPtr<INetManager> cloud = GetGlobalCloudNetManager();
+    IPtr<INetInfo> info = FilingRequest(*cloud, error);
+    if (!info) return TYHBASending::Refused;
+    info->SetReqText(request);
+    std::string().swap(request);
+    return Post(*cloud, *info, error);
 }
 
 TYHBAAnswer ReadYHBAAnswer(std::string_view text) {

@@ -37,6 +37,9 @@ nlohmann::json YHBAFilingEnvelope(const TYHBAEnvelope& envelope, const nlohmann:
 // The same around a body already written as compact JSON text (UTF-8):
 // a large body need not be held as a JSON tree.
 nlohmann::json YHBAFilingEnvelopeOfText(const TYHBAEnvelope& envelope, const std::string& bodyText);
+// That envelope's compact JSON text, the Base64 written straight into it:
+// a large body is not held again as a text of its own and a tree.
+std::string YHBAFilingRequestOfText(const TYHBAEnvelope& envelope, const std::string& bodyText);
 // The feedback request of a filing: yblsh and ywlxDm, and for the kinds
 // that send bblb also djxh and bblb.
 nlohmann::json YHBAFeedbackRequest(TYHBAFilingKind kind, const std::string& yblsh);
@@ -76,6 +79,9 @@ private:
 // leaves its reason in error (for an unanswered one kYHBAUnansweredText
 // with the channel's reason).
 TYHBASending SendYHBAFiling(const std::string& request, IErrorInfo& error);
+// The same, the request handed over: its text goes once the channel holds
+// its own copy.
+TYHBASending SendYHBAFiling(std::string&& request, IErrorInfo& error);
 
 // ---- the answer -------------------------------------------------------------
 

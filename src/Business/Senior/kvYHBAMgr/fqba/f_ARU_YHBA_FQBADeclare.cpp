@@ -95,7 +95,7 @@ bool TARU_YHBA_FQBADeclareMgr::DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgr
         }
         progress.SetPosition(80);
         progress.SetText("正在发送申报");
-        switch (SendNetDeclareRequestJSon(head, request)) {
+        switch (SendNetDeclareRequestJSon(head, std::move(request))) {
             case TYHBASending::Sent: break;
             case TYHBASending::Refused: {
                 restore();
@@ -142,10 +142,8 @@ bool TARU_YHBA_FQBADeclareMgr::DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareIn
     try {
         std::string body;
         if (!DoGenerateDeclareReportJSon(head, body)) return false;
-        const nlohmann::json envelope = YHBAFilingEnvelopeOfText(
-            {FilingKind(FStore.Kind), head.GetYBLSH(), "0", MonthPeriod(head.GetSDYF())}, body);
-        std::string().swap(body);
-        request = envelope.dump();
+        request = YHBAFilingRequestOfText({FilingKind(FStore.Kind), head.GetYBLSH(), "0", MonthPeriod(head.GetSDYF())},
+                                          body);
         return true;
     } catch (const std::exception& e) {
         Failed("DoGenerateDeclareFileJSon", e);
@@ -154,10 +152,10 @@ bool TARU_YHBA_FQBADeclareMgr::DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareIn
 }
 
 TYHBASending TARU_YHBA_FQBADeclareMgr::SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head,
-                                                                 const std::string& request) {
+                                                                 std::string&& request) {
     KV_TRACE(Method("SendNetDeclareRequestJSon"));
     try {
-        const TYHBASending sending = SendYHBAFiling(request, *FLastError);
+        const TYHBASending sending = SendYHBAFiling(std::move(request), *FLastError);
         if (sending != TYHBASending::Sent)
             LogError(Format("[%s]申报%s失败：%s", {Method("SendNetDeclareRequestJSon"), head.GetWYSBH(),
                                                  FLastError->GetErrorMsg()}));

@@ -49,7 +49,7 @@ private:
     bool DoDeclare(IARU_YHBA_FQBADeclareInfo& head, IProgressView& progress);
     bool DoGenerateDeclareReportJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& body);
     bool DoGenerateDeclareFileJSon(IARU_YHBA_FQBADeclareInfo& head, std::string& request);
-    TYHBASending SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, const std::string& request);
+    TYHBASending SendNetDeclareRequestJSon(IARU_YHBA_FQBADeclareInfo& head, std::string&& request);
     int DoFeedback(IItems& heads, IProgressView& progress);
     std::string FeedbackOne(IARU_YHBA_FQBADeclareInfo& head);
     std::string StoreFeedback(IARU_YHBA_FQBADeclareInfo& head);

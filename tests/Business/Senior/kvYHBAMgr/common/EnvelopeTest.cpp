@@ -94,6 +94,26 @@ TEST_F(YHBAEnvelope, EveryKindSendsItsCodePair) {
     }
 }
 
+// The request written straight as text is the envelope's compact dump,
+// byte for byte: bodies of every length modulo three, names beyond ASCII
+// and quotes in the agent's values, kinds with and without a period.
+TEST_F(YHBAEnvelope, TheRequestTextIsTheEnvelopesDump) {
+    GetGlobalKjywrInfo()->SetZGSWJG("133\"020\\00");
+    const std::string bodies[] = {"", "{", "{}", R"({"xm":"测试𠀀"})", R"({"rows":[1,2,3],"a":"\"q\""})"};
+    for (TYHBAFilingKind kind : {TYHBAFilingKind::FQBA_GQJL, TYHBAFilingKind::GQJLQKBGB, TYHBAFilingKind::PYCJ}) {
+        TYHBAEnvelope envelope;
+        envelope.Kind = kind;
+        envelope.YBLSH = "{5D2C0F0E-1111-2222-3333-444455556666}";
+        envelope.Period = MonthPeriod("202402");
+        for (const std::string& body : bodies)
+            EXPECT_EQ(YHBAFilingRequestOfText(envelope, body), YHBAFilingEnvelopeOfText(envelope, body).dump())
+                << int(kind) << " " << body;
+    }
+    TYHBAEnvelope noPeriod;
+    noPeriod.Kind = TYHBAFilingKind::DYBA_NDBGB;
+    EXPECT_THROW(YHBAFilingRequestOfText(noPeriod, "{}"), Exception);
+}
+
 TEST_F(YHBAEnvelope, TheDybaFeedbackRequestHoldsExactlyItsFourKeys) {
     const json request = YHBAFeedbackRequest(TYHBAFilingKind::DYBA_JSRG, "Y-1");
     EXPECT_EQ(request, (json{{"yblsh", "Y-1"}, {"djxh", kYHBADjxh}, {"bblb", "SB0694"}, {"ywlxDm", "A06100810"}}));
