@@ -117,7 +117,6 @@ intptr_t SavedAppHandle() { return Module().savedAppHandle; }
 // ---- tracing --------------------------------------------------------------
 namespace {
 
-// Asked by every traced scope: the factory is fetched once for it.
 IPtr<IDebugger> Sink() { return GetDebugger(); }
 
 IPtr<IDebugger> ActiveSink() {
@@ -135,7 +134,11 @@ void LogDebugFmt(std::string_view fmt, TVarRecs args, const std::string& categor
     if (auto d = ActiveSink()) d->WriteLog(Format(fmt, args), category, level);
 }
 
-bool LogTracing() { return ActiveSink() != nullptr; }
+// Asked by every traced scope: no factory fetched, no reference taken.
+bool LogTracing() {
+    IDebugger* d = FactoryDebugger();
+    return d && d->Active();
+}
 
 void LogEnter(const std::string& name, const std::string& category) {
     if (auto d = ActiveSink()) d->EnterProc(name, category);

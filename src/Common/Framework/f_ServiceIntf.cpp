@@ -2,11 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 namespace kv {
 namespace {
 
 using TFactoryProc = void (*)(IServiceFactory** out);
 TFactoryProc g_factoryProc = nullptr;  // once found, held for the module's life
+// The factory's debugger, found once: the factory keeps it for as long as
+// the factory lives, which is the process.
+std::atomic<IDebugger*> g_debugger{nullptr};
 
 TFactoryProc FindFactoryProc() {
     auto lookup = reinterpret_cast<TClassLookupProc>(dlsym(RTLD_DEFAULT, kClassLookupProc));
@@ -32,11 +37,20 @@ IPtr<IListService> GetListService() {
     return f ? f->GetListService() : nullptr;
 }
 
-IPtr<IDebugger> GetDebugger() {
+IDebugger* FactoryDebugger() {
+    if (IDebugger* d = g_debugger.load(std::memory_order_acquire)) return d;
     auto f = GetServiceFactory();
-    return f ? f->GetDebugger() : nullptr;
+    if (!f) return nullptr;
+    IPtr<IDebugger> d = f->GetDebugger();
+    g_debugger.store(d.get(), std::memory_order_release);
+    return d.get();
 }
 
-void ResetServiceFactoryLookup() { g_factoryProc = nullptr; }
+IPtr<IDebugger> GetDebugger() { return IPtr<IDebugger>(FactoryDebugger()); }
+
+void ResetServiceFactoryLookup() {
+    g_factoryProc = nullptr;
+    g_debugger.store(nullptr, std::memory_order_release);
+}
 
 }  // namespace kv

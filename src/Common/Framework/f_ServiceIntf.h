@@ -133,8 +133,12 @@ IPtr<IServiceFactory> GetServiceFactory();
 bool IsServiceFactoryReady();
 IPtr<IListService> GetListService();
 IPtr<IDebugger> GetDebugger();
+// The same without a reference, for the hot paths that only ask whether
+// tracing is on: nil while the host has no factory.
+IDebugger* FactoryDebugger();
 
-// Forgets the cached factory procedure (tests that replace the host).
+// Forgets the cached factory procedure and debugger (tests that replace
+// the host).
 void ResetServiceFactoryLookup();
 
 // ---- accessors ------------------------------------------------------------

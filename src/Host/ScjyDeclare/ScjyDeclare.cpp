@@ -343,6 +343,41 @@ int TSCJYDecFeedManager::LoadDeclareInfos(IPtr<ISCJYDeclareInfos>& Infos, ISCJYD
     }
 }
 
+int TSCJYDecFeedManager::LoadDeclaredNSRIDs(IPtr<IStringList>& NSRIDs, ISCJYDeclareQueryCondition* Condition) {
+    try {
+        error_->Clear();
+        // A save asks who has a record among the whole period: one column,
+        // the condition bound.
+        const bool kind = Condition && Condition->GetBBLB() != 0;
+        const bool period = Condition && !Condition->GetSKSSQQ().empty() && !Condition->GetSKSSQZ().empty();
+        std::string sql = "SELECT DISTINCT NSRID FROM ARU_SCJY_SBZB WHERE KJYWRID=?";
+        if (kind) sql += " AND BBLB=?";
+        if (period) sql += " AND SKSSQQ=? AND SKSSQZ=?";
+        IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
+        query->SetSQL(sql);
+        IPtr<IDBParamList> params = query->GetParams();
+        int n = 0;
+        params->SetInt(++n, CurrentAgent());
+        if (kind) params->SetInt(++n, Condition->GetBBLB());
+        if (period) {
+            params->SetText(++n, Condition->GetSKSSQQ());
+            params->SetText(++n, Condition->GetSKSSQZ());
+        }
+        if (!query->Open()) {
+            LogSQLError(sql, query->GetLastError());
+            return Fail("查询申报记录失败。");
+        }
+        IPtr<IStringList> list = NSRIDs ? NSRIDs : GetListService()->NewStringList();
+        list->Clear();
+        IPtr<IDBValue> nsrid = query->GetFields()->GetField(0);
+        for (; !query->Eof(); query->Next()) list->Add(nsrid->GetAsString());
+        NSRIDs = list;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(std::string("查询申报记录失败：") + e.what());
+    }
+}
+
 int TSCJYDecFeedManager::InsertDeclareInfos(ISCJYDeclareInfos* Infos) {
     try {
         error_->Clear();

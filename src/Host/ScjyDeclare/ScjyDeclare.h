@@ -59,6 +59,7 @@ public:
     int DeleteDeclareInfos(kv::ISCJYDeclareInfos* Infos) override;
     int SetUpDeclareState(kv::ISCJYDeclareInfo* Info) override;
     kv::IPtr<kv::ICompanyDeclareInfos> LoadCompanyDeclareInfos(kv::IProgressView* progress) override;
+    int LoadDeclaredNSRIDs(kv::IPtr<kv::IStringList>& NSRIDs, kv::ISCJYDeclareQueryCondition* Condition) override;
 
 private:
     int Fail(const std::string& text);

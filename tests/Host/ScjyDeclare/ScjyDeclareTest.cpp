@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "TestInstallation.h"
 #include "f_ARU_SCJY_DeclareSideIntf.h"
@@ -171,6 +172,44 @@ TEST_F(ScjyDeclareSide, RecordsAreFoundByPeriodAndRemoved) {
     EXPECT_EQ(Loaded(1), "T2:1");
     Agent(8);
     EXPECT_EQ(Loaded(1), "");
+}
+
+// Who has a record, as a save asks it: the same persons as the records
+// loaded for the condition (kind, period, agent), each once.
+TEST_F(ScjyDeclareSide, TheDeclaredPersonsAreThoseOfTheLoadedRecords) {
+    IPtr<ISCJYDeclareInfo> later = Info("T3");
+    later->SetSKSSQQ("2021-04-01");
+    later->SetSKSSQZ("2021-06-30");
+    ASSERT_EQ(feed_->InsertDeclareInfos(Infos({Info("T1"), Info("T2", 2), later, Info("T'4")}).get()), 0);
+    IPtr<ISCJYDeclareInfo> secondQuarter = Info("T1");
+    secondQuarter->SetSKSSQQ("2021-04-01");
+    secondQuarter->SetSKSSQZ("2021-06-30");
+    ASSERT_EQ(feed_->InsertDeclareInfos(Infos({secondQuarter}).get()), 0);
+    const auto declared = [&](int bblb, const std::string& from, const std::string& to) {
+        IPtr<ISCJYDeclareQueryCondition> c = feed_->NewDeclareQueryCondition();
+        c->SetBBLB(bblb);
+        c->SetSKSSQQ(from);
+        c->SetSKSSQZ(to);
+        IPtr<IStringList> nsrids;
+        EXPECT_EQ(feed_->LoadDeclaredNSRIDs(nsrids, c.get()), 0);
+        std::set<std::string> out;
+        for (int i = 0; nsrids && i < nsrids->Count(); ++i) EXPECT_TRUE(out.insert(nsrids->Get(i)).second);
+        return out;
+    };
+    struct TCase {
+        int bblb;
+        const char *from, *to;
+        std::set<std::string> persons;
+    };
+    for (const TCase& c : {TCase{1, "2021-01-01", "2021-03-31", {"T1", "T'4"}},
+                           TCase{2, "2021-01-01", "2021-03-31", {"T2"}},
+                           TCase{0, "2021-01-01", "2021-03-31", {"T1", "T2", "T'4"}},
+                           TCase{1, "2021-04-01", "2021-06-30", {"T1", "T3"}},
+                           TCase{1, "", "", {"T1", "T3", "T'4"}},
+                           TCase{1, "2021-07-01", "2021-09-30", {}}})
+        EXPECT_EQ(declared(c.bblb, c.from, c.to), c.persons) << c.bblb << " " << c.from;
+    Agent(8);
+    EXPECT_TRUE(declared(0, "", "").empty());
 }
 
 TEST_F(ScjyDeclareSide, KindsAndTypesHaveDisplayNames) {

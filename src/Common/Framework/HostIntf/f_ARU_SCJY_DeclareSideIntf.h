@@ -130,6 +130,9 @@ struct ISCJYDecFeedManager : virtual IBusinessObject {
     // Per registered company the state of its latest period's returns: the
     // status text and code (4 filed; 0 none kept); nil on failure.
     virtual IPtr<ICompanyDeclareInfos> LoadCompanyDeclareInfos(IProgressView* progress) = 0;
+    // The NSRIDs of the records LoadDeclareInfos gives for the condition,
+    // each once, without the records; a nil list is made.
+    virtual int LoadDeclaredNSRIDs(IPtr<IStringList>& NSRIDs, ISCJYDeclareQueryCondition* Condition) = 0;
 };
 
 // The declaration side's services; nil, with the tag and the failure text

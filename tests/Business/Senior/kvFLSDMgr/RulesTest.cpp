@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FLSDTestEnv.h"
+#include "HostApi.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_BaseFuncsIntf.h"
 
@@ -120,6 +121,27 @@ TEST_F(FLSDRules, RowsOfOneRunGiveWhatEachGivesAlone) {
             EXPECT_EQ(inRun->GetErrorMsg(), alone->GetErrorMsg());
         }
     }
+}
+
+// A row's checks are traced while the log takes traces and only then,
+// however often the switch is turned (the scope asks a debugger found once).
+TEST_F(FLSDRules, ARowsChecksAreTracedOnlyWhileTheLogTakesTraces) {
+    IPtr<IARU_FLSD_TaxItem> row = RowOf(kPublishedRules[0]);
+    ASSERT_EQ(row->CalcTax(""), 0);
+    const auto traced = [&] {
+        kvhost::ClearRecentLogLines();
+        std::string field;
+        row->Verify(field, "");
+        int lines = 0;
+        for (const std::string& line : kvhost::RecentLogLines())
+            lines += line.find(".Verify Enter") != std::string::npos || line.find(".Verify Leave") != std::string::npos;
+        return lines;
+    };
+    for (bool on : {false, true, false, true}) {
+        kvhost::SetDebugActive(on);
+        EXPECT_EQ(traced(), on ? 2 : 0) << on;
+    }
+    kvhost::SetDebugActive(false);
 }
 
 // ---- interest, dividends and bonuses ---------------------------------------------------

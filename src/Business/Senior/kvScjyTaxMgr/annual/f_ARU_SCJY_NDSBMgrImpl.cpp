@@ -24,6 +24,9 @@ std::string AgentPeriod(const char* alias, const std::string& skssqq, const std:
 
 scjy::TColumns InvestorColumns(INDSBTZZItem& item) {
     scjy::TColumns c(false);
+#define KV_SCJY_NDSB_TZZ_COUNT(T, N) +1
+    c.Reserve(1 KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_NDSB_TZZ_COUNT));
+#undef KV_SCJY_NDSB_TZZ_COUNT
     c.Int("KJYWRID", scjy::CurrentAgentId());
 #define KV_SCJY_NDSB_TZZ_COLUMN(T, N) scjy::AddColumn(c, #N, item.Get##N());
     KV_SCJY_NDSBTZZ_PROPERTIES(KV_SCJY_NDSB_TZZ_COLUMN)

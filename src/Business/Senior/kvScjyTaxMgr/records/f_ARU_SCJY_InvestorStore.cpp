@@ -1,6 +1,7 @@
 #include "f_ARU_SCJY_InvestorStore.h"
 
 #include <map>
+#include <unordered_set>
 
 #include "f_TaxNsrIntf.h"
 #include "f_UIIntf.h"
@@ -160,9 +161,81 @@ bool LoadDeclarations(int BBLB, const std::string& SKSSQQ, const std::string& SK
     return true;
 }
 
+namespace {
+
+bool SaveDeclarationsOfRecords(const TReturnKind& kind, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                               const TInvestors& investors, std::vector<TMadeDeclaration>& made, IErrorInfo* error);
+bool StoreDeclarations(ISCJYDecFeedManager& declarations, ISCJYDeclareInfos* toCreate, ISCJYDeclareInfos* toDelete,
+                       IErrorInfo* error);
+
+// Who of the period has a record already: the NSRIDs alone, not the records.
+bool LoadDeclared(int BBLB, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                  std::unordered_set<std::string>& declared, IErrorInfo* error) {
+    IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
+    if (!declarations) throw Exception("取不到申报记录服务。");
+    IPtr<ISCJYDeclareQueryCondition> condition = declarations->NewDeclareQueryCondition();
+    condition->SetBBLB(BBLB);
+    condition->SetSKSSQQ(SKSSQQ);
+    condition->SetSKSSQZ(SKSSQZ);
+    IPtr<IStringList> nsrids;
+    if (declarations->LoadDeclaredNSRIDs(nsrids, condition.get()) != 0)
+        return CopyError(error, declarations->GetLastError().get());
+    declared.clear();
+    declared.reserve(size_t(nsrids->Count()));
+    for (int i = 0; i < nsrids->Count(); ++i) declared.insert(nsrids->Get(i));
+    return true;
+}
+
+}  // namespace
+
 bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const std::string& SKSSQZ,
                       const TInvestors& investors, std::vector<TMadeDeclaration>& made, IErrorInfo* error) {
     if (investors.empty()) return false;
+    // Without a whole period the records found may be of other periods,
+    // whose own period a deletion needs.
+    if (SKSSQQ.empty() || SKSSQZ.empty()) return SaveDeclarationsOfRecords(kind, SKSSQQ, SKSSQZ, investors, made, error);
+    IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
+    std::unordered_set<std::string> declared;
+    if (!LoadDeclared(kind.BBLB, SKSSQQ, SKSSQZ, declared, error)) {
+        if (IPtr<IUIService> ui = GetUIService()) ui->ShowInfo(error->GetErrorMsg());
+        return false;
+    }
+    IPtr<ISCJYDeclareInfos> toCreate = declarations->NewDeclareInfos();
+    IPtr<ISCJYDeclareInfos> toDelete = declarations->NewDeclareInfos();
+    const auto record = [&](const TStoredInvestor& s) {
+        IPtr<ISCJYDeclareInfo> info = declarations->NewDeclareInfo();
+        info->SetNSRID(s.NSRID);
+        info->SetSKSSQQ(SKSSQQ);
+        info->SetSKSSQZ(SKSSQZ);
+        info->SetBBLB(kind.BBLB);
+        return info;
+    };
+    for (const auto& [index, s] : investors) {
+        if (s.State == 0) continue;
+        if (declared.count(s.NSRID)) {
+            // The record is the period's: its key is all a deletion needs.
+            if (s.State == 2 && kind.DeletionRemovesAll) toDelete->Add(record(s).get());
+            continue;
+        }
+        // An investor leaving the return gets no declaration record.
+        if (s.State == 2) continue;
+        IPtr<ISCJYDeclareInfo> info = record(s);
+        info->SetSKSSQQ(s.SKSSQQ);
+        info->SetSKSSQZ(s.SKSSQZ);
+        info->SetSBLX(s.SBLX);
+        info->SetSBZT(1);
+        toCreate->Add(info.get());
+        made.push_back({index, info});
+        declared.insert(s.NSRID);
+    }
+    return StoreDeclarations(*declarations, toCreate.get(), toDelete.get(), error);
+}
+
+namespace {
+
+// The same from the records themselves, for a save without a whole period.
+bool SaveDeclarationsOfRecords(const TReturnKind& kind, const std::string& SKSSQQ, const std::string& SKSSQZ,
+                               const TInvestors& investors, std::vector<TMadeDeclaration>& made, IErrorInfo* error) {
     IPtr<ISCJYDecFeedManager> declarations = SCJYDecFeedManager();
     std::unordered_map<std::string, IPtr<ISCJYDeclareInfo>> byNsrid;
     if (!LoadDeclarations(kind.BBLB, SKSSQQ, SKSSQZ, byNsrid, error)) {
@@ -191,15 +264,22 @@ bool SaveDeclarations(const TReturnKind& kind, const std::string& SKSSQQ, const 
         made.push_back({index, info});
         byNsrid[s.NSRID] = info;
     }
-    if (toCreate->GetCount() > 0 && declarations->InsertDeclareInfos(toCreate.get()) != 0) {
+    return StoreDeclarations(*declarations, toCreate.get(), toDelete.get(), error);
+}
+
+bool StoreDeclarations(ISCJYDecFeedManager& declarations, ISCJYDeclareInfos* toCreate, ISCJYDeclareInfos* toDelete,
+                       IErrorInfo* error) {
+    if (toCreate->GetCount() > 0 && declarations.InsertDeclareInfos(toCreate) != 0) {
         LogError("生成申报记录失败。");
-        return CopyError(error, declarations->GetLastError().get());
+        return CopyError(error, declarations.GetLastError().get());
     }
-    if (toDelete->GetCount() > 0 && declarations->DeleteDeclareInfos(toDelete.get()) != 0) {
+    if (toDelete->GetCount() > 0 && declarations.DeleteDeclareInfos(toDelete) != 0) {
         LogError("删除申报记录失败。");
-        return CopyError(error, declarations->GetLastError().get());
+        return CopyError(error, declarations.GetLastError().get());
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace kv::scjy

@@ -82,6 +82,11 @@ struct TColumns {
         double R = 0;
     };
     std::vector<TBound> bound;
+    // Room for that many columns: a save builds the columns of every row.
+    void Reserve(size_t columns) {
+        bound.reserve(columns);
+        names.reserve(columns * 12);
+    }
     void Add(const char* name, const std::string& sqlValue);
     void Text(const char* name, const std::string& v) {
         Add(name, literals ? QuotedSQL(v) : std::string());
