@@ -16,6 +16,9 @@ function(kv_add_module name)
   set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
 endfunction()
 
+option(KV_UNITY_TESTS "Compile the units of each test program a batch to one unit" ON)
+set(KV_UNITY_BATCH 8 CACHE STRING "Units of a test program compiled as one")
+
 # kv_add_test(<name> SOURCES ... LIBS ...)
 function(kv_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -23,6 +26,11 @@ function(kv_add_test name)
   # The tests' own sources build unoptimised: they drive the optimised
   # module code, and -O2 tripled their build time for no gain in the run.
   target_compile_options(${name} PRIVATE -O0)
+  # A test program's units are compiled a few to one unit: each unit parses
+  # the module headers, the simulator's and the JSON library again, which
+  # was most of their compile. A file whose file-scope names meet another's
+  # is marked SKIP_UNITY_BUILD_INCLUSION where its sources are listed.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -6,7 +6,7 @@
 #include "TaxSim.h"
 #include "TaxSimCertificates.h"
 
-namespace {
+namespace certificates_test {
 
 using taxsim::json;
 

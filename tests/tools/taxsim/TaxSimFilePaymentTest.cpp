@@ -10,7 +10,7 @@
 #include "TaxSimFilePayment.h"
 #include "TaxSimPayment.h"
 
-namespace {
+namespace file_payment_test {
 
 using taxsim::json;
 

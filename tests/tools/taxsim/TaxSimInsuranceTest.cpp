@@ -4,7 +4,7 @@
 #include "TaxSimClient.h"
 #include "TaxSimInsurance.h"
 
-namespace {
+namespace insurance_test {
 
 using taxsim::json;
 

@@ -7,7 +7,7 @@
 #include "TaxSimClient.h"
 #include "TaxSimLogin.h"
 
-namespace {
+namespace login_test {
 
 using taxsim::json;
 using taxsim_test::PostJson;

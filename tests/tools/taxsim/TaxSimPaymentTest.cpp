@@ -8,7 +8,7 @@
 #include "TaxSimPayment.h"
 #include "f_HttpClientIntf.h"
 
-namespace {
+namespace payment_test {
 
 using taxsim::json;
 

@@ -11,7 +11,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimScjyPay.h"
 
-namespace {
+namespace scjy_pay_test {
 
 using taxsim::json;
 

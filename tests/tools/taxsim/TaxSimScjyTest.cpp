@@ -9,7 +9,7 @@
 #include "TaxSimClient.h"
 #include "TaxSimScjy.h"
 
-namespace {
+namespace scjy_test {
 
 using taxsim::json;
 

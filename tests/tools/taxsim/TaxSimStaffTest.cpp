@@ -7,7 +7,7 @@
 #include "TaxSimStaff.h"
 #include "f_HttpClientIntf.h"
 
-namespace {
+namespace staff_test {
 
 using taxsim::json;
 

@@ -9,7 +9,7 @@
 #include "TaxSim.h"
 #include "f_HttpClientIntf.h"
 
-namespace {
+namespace simulator_test {
 
 using taxsim::json;
 

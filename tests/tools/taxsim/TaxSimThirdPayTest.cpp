@@ -10,7 +10,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimPaymentResult.h"
 
-namespace {
+namespace third_pay_test {
 
 using taxsim::json;
 

@@ -6,7 +6,7 @@
 #include "TaxSim.h"
 #include "TaxSimPayment.h"
 
-namespace {
+namespace union_pay_test {
 
 using taxsim::json;
 

@@ -11,7 +11,7 @@
 #include "TaxSimPayment.h"
 #include "TaxSimVouchers.h"
 
-namespace {
+namespace vouchers_test {
 
 using taxsim::json;
 

@@ -9,7 +9,7 @@
 #include "TaxSimFiling.h"
 #include "TaxSimYHBA.h"
 
-namespace {
+namespace yhba_test {
 
 using taxsim::json;
 using namespace taxsim_test;
