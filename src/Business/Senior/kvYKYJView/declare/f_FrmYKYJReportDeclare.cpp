@@ -251,6 +251,9 @@ void Tfrm_YKYJReportDeclare::FormShow() {
 
 void Tfrm_YKYJReportDeclare::FeedbackTimerFired() {
     tmrFK.stop();
+    // The logic takes no command while it fetches the feedback: the
+    // buttons say so until Sync makes them again.
+    for (QPushButton* b : actions_) b->setEnabled(false);
     logic_.ShowTimer();
     Sync();
 }

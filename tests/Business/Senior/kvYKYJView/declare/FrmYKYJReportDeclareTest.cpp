@@ -90,6 +90,25 @@ TEST_F(FrmYKYJReportDeclare, TheShowTimerFetchesTheFeedbackOfASentReturnOnce) {
     EXPECT_FALSE(view->ActionButton("FeedBack"));
 }
 
+TEST_F(FrmYKYJReportDeclare, TheButtonsTakeNoClickWhileTheShowTimerFetchesTheFeedback) {
+    // The logic drops a command given while it fetches: a button pressed
+    // meanwhile (the progress lets clicks through) would do nothing.
+    fake_->Record = DeclareRecord(2, 3, 0);
+    Tfrm_YKYJReportDeclare* shown = nullptr;
+    std::vector<bool> enabledDuringFetch;
+    fake_->OnFeedBack = [&](IARU_DeclareInfo&) {
+        for (const char* tag : {"FeedBack", "InvalidDeclare", "StartAmend"})
+            if (QWidget* b = shown ? shown->ActionButton(tag) : nullptr) enabledDuringFetch.push_back(b->isEnabled());
+    };
+    auto view = Open();
+    view->FeedbackTimer().stop();
+    shown = view.get();
+    view->FeedbackTimerFired();
+    EXPECT_EQ(enabledDuringFetch, std::vector<bool>(3, false));
+    ASSERT_TRUE(view->ActionButton("StartAmend"));
+    EXPECT_TRUE(view->ActionButton("StartAmend")->isEnabled());
+}
+
 TEST_F(FrmYKYJReportDeclare, AClickOfSendFilesTheMonthAndRebuildsTheButtons) {
     fake_->OnDeclare = [](IARU_DeclareInfo& r) { r.SetSBBZ(2); };
     fake_->OnFeedBack = [](IARU_DeclareInfo& r) { r.SetSBFKBZ(3), r.SetKKFKBZ(3); };
