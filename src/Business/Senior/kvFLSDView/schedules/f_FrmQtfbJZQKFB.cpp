@@ -1,10 +1,13 @@
 #include "f_FrmQtfbJZQKFB.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
@@ -115,6 +118,17 @@ public:
         for (int r = 0; r < logic_.RowCount(); ++r) grid_->Items().push_back(logic_.Row(r));
         grid_->LoadData();
         grid_->EndUpdate();
+        QTimer::singleShot(0, this, [this] { FitWidth(); });
+    }
+
+private:
+    // The reasons are sentences: the dialog widens to show them whole, up
+    // to the main window's width (a longer reason is read by scrolling).
+    void FitWidth() {
+        constexpr int kWidest = 1280;
+        TVSTTree* tree = grid_->vstMain();
+        const int missing = tree->header()->length() - tree->viewport()->width();
+        if (missing > 0) resize(std::min(width() + missing, std::max(width(), kWidest)), height());
     }
 
 protected:

@@ -88,6 +88,8 @@ TEST_F(FLSDScheduleWidgets, TheDonationListOpensTheFrameOnARowAndGoesBack) {
     const QImage frame = view->FramePicture(), errors = view->ErrorInfoPicture();
     EXPECT_FALSE(frame.isNull());
     EXPECT_FALSE(errors.isNull());
+    // The sample's reason is longer than the dialog's least width leaves it.
+    EXPECT_GT(errors.width(), 800) << "the error dialog widens to show its reasons whole";
     EXPECT_EQ(view->Logic().Manager().GetUseLessJZXXSummerys()->GetCount(), 0) << "the sample stays in the picture";
     Keep(frame, "Tfra_JZQKEdit.png");
     Keep(errors, "Tfrm_QtfbJZQKErrorInfo.png");
