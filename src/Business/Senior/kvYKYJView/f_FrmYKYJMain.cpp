@@ -8,6 +8,7 @@
 #include "f_GuideButton.h"
 #include "f_KitFont.h"
 #include "f_ShareDataIntf.h"
+#include "f_StepArrow.h"
 #include "f_VarConstIntf.h"
 #include "f_YKYJViewManager.h"
 
@@ -15,21 +16,6 @@ namespace kv {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The arrow between two step buttons.
-class TStepSplitter : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ToQColor(0xC8C8C8), 2));
-        const QPointF c = QRectF(rect()).center();
-        p.drawPolyline(QPolygonF({c + QPointF(-4, -8), c + QPointF(4, 0), c + QPointF(-4, 8)}));
-    }
-};
 
 // The client panel; while a step has no view of its own yet it says so.
 class TStepPanel : public QWidget {
@@ -87,7 +73,7 @@ Tfrm_YKYJView_Main::Tfrm_YKYJView_Main(QWidget* hostParent) : hostParent_(hostPa
             logic_.ClickStep(i + 1);
             ShowButtons();
         });
-        if (i + 1 < TYKYJMainViewLogic::kSteps) splitters_[i] = new TStepSplitter(pnlMenu);
+        if (i + 1 < TYKYJMainViewLogic::kSteps) splitters_[i] = new TStepArrow(pnlMenu);
     }
     pnlMain = new TStepPanel(this);
     pnlMain->setObjectName("pnlMain");

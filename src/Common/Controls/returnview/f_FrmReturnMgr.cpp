@@ -9,6 +9,7 @@
 
 #include "f_GuideButton.h"
 #include "f_KitFont.h"
+#include "f_StepArrow.h"
 #include "f_ViewGridKit.h"
 
 namespace kv {
@@ -19,21 +20,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kPaddingLeft = 20, kPaddingTop = 16, kPaddingRight = 20, kSplitterWidth = 46, kButtonHeight = 38;
 constexpr const char* kIncomeCaptions[] = {"所得项目名称", "填写状态", "填写人数", "收入合计", "应纳税额", "应补（退）税额", "操作"};
 constexpr const char* kScheduleCaptions[] = {"附表名称", "填写状态", "填写人数", "操作"};
-
-// The arrow between two guide buttons.
-class TStepArrow : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(ToQColor(0xC8C8C8), 2));
-        const QPointF c = QRectF(rect()).center();
-        p.drawPolyline(QPolygonF({c + QPointF(-4, -8), c + QPointF(4, 0), c + QPointF(-4, 8)}));
-    }
-};
 
 }  // namespace
 
