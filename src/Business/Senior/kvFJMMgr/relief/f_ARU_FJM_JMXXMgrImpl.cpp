@@ -62,9 +62,14 @@ public:
         special_.push_back(zzlx->GetNCXYSKey());
         special_.push_back(zzlx->GetHZSBKey());
     }
-    IPtr<INsrItem> Find(const std::string& nsrid) {
+    // One of the persons made for their rows rather than kept in the staff.
+    bool Pseudo(const std::string& nsrid) const {
         for (const std::string& key : special_)
-            if (SameText(nsrid, key)) return PersonOf(nsrid);
+            if (SameText(nsrid, key)) return true;
+        return false;
+    }
+    IPtr<INsrItem> Find(const std::string& nsrid) {
+        if (Pseudo(nsrid)) return PersonOf(nsrid);
         if (!staff_) staff_ = GetTaxNsrManager()->GetNsrItems();
         const int at = staff_->IndexOfNSRID(nsrid);
         return at >= 0 ? staff_->GetNsrItem(at) : nullptr;
@@ -99,6 +104,14 @@ std::string TreatyKey(IARU_FJM_SSXDItem& t) {
 }  // namespace
 
 KV_PUBLISH(TARU_FJM_JMXXManager) {}
+
+// The first summary of a key, as FindSummary gives it, found without a
+// walk; each stored line's summary found as the line is read (null: none
+// yet, or the line's person is made for it).
+struct TARU_FJM_JMXXManager::TLineOwners {
+    relief::TSummaryIndex<IARU_FJM_JMSummary> Matched;
+    std::vector<IARU_FJM_JMSummary*> Of;
+};
 
 TARU_FJM_JMXXManager::TARU_FJM_JMXXManager()
     : FError(NewModuleErrorInfo()),
@@ -155,9 +168,12 @@ int TARU_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& param
 
 bool TARU_FJM_JMXXManager::InitJMSX(const std::string& sdyf, int32_t jmfs) {
     if (!GetSummarysFromDB(sdyf, jmfs)) return false;
+    TLineOwners owners;
+    owners.Matched.AddList(*FJS);
+    owners.Matched.AddList(*FMS);
     IPtr<IARU_FJM_JMItems> lines = NewJMItems();
-    if (!GetJMSXMXItemsFromDB(sdyf, jmfs, *lines)) return false;
-    DealWithJMSXMXItems(*lines);
+    if (!GetJMSXMXItemsFromDB(sdyf, jmfs, *lines, owners)) return false;
+    DealWithJMSXMXItems(*lines, owners);
     return true;
 }
 
@@ -190,7 +206,8 @@ bool TARU_FJM_JMXXManager::GetSummarysFromDB(const std::string& sdyf, int32_t jm
     return true;
 }
 
-bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines) {
+bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines,
+                                                TLineOwners& owners) {
     IPtr<IDBQuery> query;
     if (!Open(FormatSQL(kLinesSQL, {GetGlobalAgentID(), sdyf, jmfs}), "GetJMSXMXItemsFromDB", "查询减免事项明细失败。",
               query))
@@ -201,12 +218,9 @@ bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t
     TRowPersons persons;
     for (; !query->Eof(); query->Next()) {
         const std::string nsrid = nsridColumn.Text();
-        IPtr<INsrItem> person = persons.Find(nsrid);
-        if (!person) continue;
         IPtr<IARU_FJM_JMItem> line = NewJMItem();
         line->SetKJYWRID(kjywrid.Int());
         line->SetNSRID(nsrid);
-        line->SetNsr(person.get());
         line->SetSDYF(sdyfColumn.Text());
         line->SetSDXM(sdxm.Text());
         line->SetJMSX(jmsx.Text());
@@ -214,20 +228,25 @@ bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t
         line->SetJMJE(jmje.Sum());
         line->SetSJLY(sjly.Int());
         line->SetJMFS(jmfsColumn.Int());
+        // A staff person's summary holds the staff record the lookup would
+        // give for the same NSRID; a pseudo person is made for each line.
+        IARU_FJM_JMSummary* owner = persons.Pseudo(nsrid) ? nullptr : owners.Matched.Find(*line);
+        IPtr<INsrItem> person = owner ? owner->GetNsr() : persons.Find(nsrid);
+        if (!person) continue;
+        line->SetNsr(person.get());
         lines.Add(line.get());
+        owners.Of.push_back(owner);
     }
     return true;
 }
 
-void TARU_FJM_JMXXManager::DealWithJMSXMXItems(IARU_FJM_JMItems& lines) {
-    // The first summary of a key, as FindSummary gives it, without a walk.
-    relief::TSummaryIndex<IARU_FJM_JMSummary> matched, unmatched;
-    matched.AddList(*FJS);
-    matched.AddList(*FMS);
+void TARU_FJM_JMXXManager::DealWithJMSXMXItems(IARU_FJM_JMItems& lines, TLineOwners& owners) {
+    relief::TSummaryIndex<IARU_FJM_JMSummary> unmatched;
     unmatched.AddList(*FZeroJM);
     for (int i = 0; i < lines.GetCount(); ++i) {
         IPtr<IARU_FJM_JMItem> line = lines.GetJMItem(i);
-        IARU_FJM_JMSummary* owner = matched.Find(*line);
+        IARU_FJM_JMSummary* owner = owners.Of[size_t(i)];
+        if (!owner) owner = owners.Matched.Find(*line);
         if (!owner) owner = unmatched.Find(*line);
         if (!owner) {
             IPtr<TARU_FJM_JMSummary> s = New<TARU_FJM_JMSummary>();
