@@ -846,17 +846,25 @@ bool TryStrToDateTime(std::string_view text, TDateTime& out, const TFormatSettin
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
+    // The characters between two that change go out in one piece.
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string_view entity;
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            case '\'': entity = "&apos;"; break;
             default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') continue;
         }
+        out.append(text.data() + kept, i - kept);
+        out.append(entity);
+        kept = i + 1;
     }
+    out.append(text.data() + kept, text.size() - kept);
 }
 
 std::string XmlEscaped(std::string_view text) {

@@ -26,37 +26,45 @@ std::string ZipFilingPackage(const std::vector<std::string>& documents, const st
     return GetBaseFuncs()->ZipFiles(Lines(documents), package) ? package : std::string();
 }
 
-void KeepSealedReportCopy(IARU_DeclareInfo* record, const std::string& document) {
-    std::error_code ec;
-    if (!record || !fs::is_regular_file(document, ec)) return;
+namespace {
+
+// The document zipped alone into the temporary folder under a new name:
+// the zip's path, or empty when the zip failed.
+std::string ZipDocument(const std::string& document, const char* extension) {
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + funcs->NewUniqueID() + extension;
+    return funcs->ZipFiles(document, zip) ? zip : std::string();
+}
+
+// The copy's folder and name for the record, or empty (logged) when its
+// WYSBH is no plain file name.
+std::string ReportCopyPath(IARU_DeclareInfo* record) {
     const std::string name = record->GetWYSBH();
     if (!IsSafeFileName(name)) {
         LogError("申报表备份跳过：申报唯一标识【" + name + "】不能用作文件名。");
-        return;
+        return {};
     }
     const std::string folder = GetGlobalSubAppInfo()->GetPath() + "Logs/Reports/";
+    std::error_code ec;
     fs::create_directories(folder, ec);
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + funcs->NewUniqueID() + ".zip";
-    if (!funcs->ZipFiles(document, zip) || !funcs->SealFile(zip, folder + name + ".zip", 0, GetGlobalQueryFileKey()))
-        LogError("申报表备份失败：" + folder + name + ".zip");
-    fs::remove(zip, ec);
+    return folder + name + ".zip";
 }
 
-bool WriteQueryFile(IARU_DeclareInfo* record, const std::string& document, std::string& queryFile, IErrorInfo& error) {
-    const std::string sblsh = record->GetSBLSH();
-    if (!IsSafeFileName(sblsh)) {
-        error.SetError(1, "申报流水号【" + sblsh + "】不能用作文件名。");
-        return false;
-    }
-    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
-    const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + funcs->NewUniqueID() + ".dat";
-    const std::string target = GetGlobalSubAppInfo()->GetQueryDataPath() + sblsh + ".dat";
-    if (!funcs->ZipFiles(document, zip)) {
+// Seals the zipped document as the copy; an empty zip is a failed zip.
+void SealReportCopy(const std::string& copy, const std::string& zip) {
+    if (zip.empty() || !GetBaseFuncs()->SealFile(zip, copy, 0, GetGlobalQueryFileKey()))
+        LogError("申报表备份失败：" + copy);
+}
+
+// The query file from the zipped document (empty: the zip failed).
+bool EncipherQueryFile(IARU_DeclareInfo* record, const std::string& document, const std::string& zip,
+                       std::string& queryFile, IErrorInfo& error) {
+    if (zip.empty()) {
         error.SetError(1, "系统异常，压缩报文失败。");
         return false;
     }
-    if (!funcs->CommonEncryptFile(zip, target, GetGlobalVars()->GetDataFileKey(), 1)) {
+    const std::string target = GetGlobalSubAppInfo()->GetQueryDataPath() + record->GetSBLSH() + ".dat";
+    if (!GetBaseFuncs()->CommonEncryptFile(zip, target, GetGlobalVars()->GetDataFileKey(), 1)) {
         error.SetError(1, "系统异常，加密报文失败。");
         return false;
     }
@@ -70,6 +78,30 @@ bool WriteQueryFile(IARU_DeclareInfo* record, const std::string& document, std::
     }
     queryFile = target;
     return true;
+}
+
+bool SafeSBLSH(IARU_DeclareInfo* record, IErrorInfo& error) {
+    const std::string sblsh = record->GetSBLSH();
+    if (IsSafeFileName(sblsh)) return true;
+    error.SetError(1, "申报流水号【" + sblsh + "】不能用作文件名。");
+    return false;
+}
+
+}  // namespace
+
+void KeepSealedReportCopy(IARU_DeclareInfo* record, const std::string& document) {
+    std::error_code ec;
+    if (!record || !fs::is_regular_file(document, ec)) return;
+    const std::string copy = ReportCopyPath(record);
+    if (copy.empty()) return;
+    const std::string zip = ZipDocument(document, ".zip");
+    SealReportCopy(copy, zip);
+    if (!zip.empty()) fs::remove(zip, ec);
+}
+
+bool WriteQueryFile(IARU_DeclareInfo* record, const std::string& document, std::string& queryFile, IErrorInfo& error) {
+    return SafeSBLSH(record, error) &&
+           EncipherQueryFile(record, document, ZipDocument(document, ".dat"), queryFile, error);
 }
 
 void ClearTempFolder(const char* tag) {
@@ -172,8 +204,14 @@ bool TTaxMLGeneratorCore::MakeQueryFile(IARU_DeclareInfo* record, const std::str
             return false;
         }
         if (!WriteMainDocument(path)) return false;
-        if (KeepsReportCopy()) KeepSealedReportCopy(record, path);
-        return WriteQueryFile(record, path, queryFileName, *FError);
+        // The copy and the query file hold the same zip of the document:
+        // it is made once for both.
+        const std::string copy = KeepsReportCopy() ? ReportCopyPath(record) : std::string();
+        const bool named = SafeSBLSH(record, *FError);
+        if (copy.empty() && !named) return false;
+        const std::string zip = ZipDocument(path, ".dat");
+        if (!copy.empty()) SealReportCopy(copy, zip);
+        return named && EncipherQueryFile(record, path, zip, queryFileName, *FError);
     });
     ClearTempFolder("TReportFileGenerator.GenerateQueryFile");
     return done;

@@ -1,5 +1,6 @@
 #include "f_TaxMLWriter.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -20,10 +21,14 @@ void CheckXmlText(std::string_view name, std::string_view text) {
 // Printable ASCII without a character XML escapes: most texts of a
 // document, written as they are.
 bool PlainText(std::string_view text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') return false;
-    }
+    static const auto plain = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0x20; c <= 0x7E; ++c) table[size_t(c)] = true;
+        for (const char c : {'&', '<', '>', '"', '\''}) table[static_cast<unsigned char>(c)] = false;
+        return table;
+    }();
+    for (const char c : text)
+        if (!plain[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 

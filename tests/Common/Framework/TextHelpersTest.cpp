@@ -196,3 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+// The five characters XML escapes become their entities wherever they
+// stand, the control characters XML cannot hold are left out, everything
+// else (UTF-8 included) goes out as it is, appended after what was there.
+TEST(TextHelpers, XmlEscapingOfTextsAndTheirEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain 1000.25", "plain 1000.25"},
+        {"A&B<C>", "A&amp;B&lt;C&gt;"},
+        {"&lead", "&amp;lead"},
+        {"trail'", "trail&apos;"},
+        {"\"\"", "&quot;&quot;"},
+        {"<>&'\"", "&lt;&gt;&amp;&apos;&quot;"},
+        {"张&三", "张&amp;三"},
+        {"a\tb\r\nc", "a\tb\r\nc"},
+        {std::string("\x01x\x1fy\x02", 5), "xy"},
+        {std::string("a\0&b", 4), "a&amp;b"},
+        {"\xF0\xA0\x80\x80<", "\xF0\xA0\x80\x80&lt;"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(kv::XmlEscaped(text), escaped) << text;
+        std::string out = "<x>";
+        kv::AppendXmlEscaped(out, text);
+        EXPECT_EQ(out, "<x>" + escaped) << text;
+    }
+}

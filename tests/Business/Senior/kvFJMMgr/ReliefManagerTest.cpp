@@ -1,9 +1,12 @@
 // The relief manager over a scratch installation: the month built from the
 // income rows and the stored rows, the reload rule, the rows set apart and
 // removed, the filtered lists, and the saves of lines and treaty details.
+#include <map>
+
 #include "FJMTestEnv.h"
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 #include "f_CodeDictIntf.h"
+#include "f_KjywrInfoIntf.h"
 
 namespace kv::test {
 namespace {
@@ -58,6 +61,40 @@ TEST_F(ReliefManager, TheMonthsSummariesComeFromBothIncomeTablesWithTheStoredLin
     EXPECT_EQ(manager_->GetMSSummarys()->GetSummary(0)->GetJMFS(), 1);
     EXPECT_EQ(manager_->GetMSSummarys()->GetSummary(0)->GetTXZT(), 2);
     EXPECT_EQ(manager_->GetZeroJMSummarys()->GetCount(), 0);
+}
+
+// The rows of the pseudo persons carry the person made for them, the first
+// only while the agent is allowed it; a row of nobody known is left out.
+TEST_F(ReliefManager, PseudoPersonsRowsCarryTheirMadePersonsWhileTheAgentAllowsThem) {
+    IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+    const std::string keys[] = {zzlx->GetSSGSGDZKey(), zzlx->GetNCXYSKey(), zzlx->GetHZSBKey()};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const std::string wyid = "L" + std::to_string(i);
+        Income("ARU_FJM_LDSDB", keys[i].c_str(), "0401", "100", "0", "0", wyid.c_str());
+        StoredLine(keys[i].c_str(), "0401", "100", 0);
+    }
+    Income("ARU_FJM_LDSDB", "NOBODY", "0401", "100", "0", "0", "L9");
+    Income("ARU_FJM_LDSDB", "P1", "0401", "100", "0", "0", "L10");
+    StoredLine("P1", "0401", "100", 0);
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        install_->Hub()->GetKjywrInfo()->SetSFSS(allowed);
+        ASSERT_EQ(Init(), 0) << manager_->GetLastError()->GetErrorMsg();
+        IPtr<IARU_FJM_JMSummarys> js = manager_->GetJSSummarys();
+        std::map<std::string, std::string> numbers;  // by NSRID
+        for (int i = 0; i < js->GetCount(); ++i) {
+            IPtr<IARU_FJM_JMSummary> s = js->GetSummary(i);
+            numbers[s->GetNSRID()] = s->GetNsr()->GetZZHM();
+            ASSERT_EQ(s->GetJMItems()->GetCount(), 1) << s->GetNSRID();
+            EXPECT_EQ(s->GetJMItems()->GetJMItem(0)->GetNsr()->GetZZHM(), s->GetNsr()->GetZZHM());
+        }
+        std::map<std::string, std::string> expected = {
+            {keys[1], zzlx->GetNCXYSZJHM()}, {keys[2], zzlx->GetHZSBZJHM()}, {"P1", "E12345678"}};
+        if (allowed) expected[keys[0]] = zzlx->GetSSGSGDZJHM();
+        EXPECT_EQ(numbers, expected);
+        EXPECT_EQ(int(numbers.size()), js->GetCount()) << "one summary a person";
+        EXPECT_EQ(manager_->GetZeroJMSummarys()->GetCount(), 0);
+    }
 }
 
 TEST_F(ReliefManager, TheSameMonthIsReadAgainOnlyWhenForced) {

@@ -194,5 +194,37 @@ TEST_F(FJMReport, TheQueryFileIsSealedUnderTheFilingSerialAndTheCopyKept) {
     EXPECT_FALSE(manager_->GenerateQueryFile(other.get(), file, 0));
 }
 
+// The query file and the kept copy are sealed under their own keys and
+// hold the same zip: the document the generator wrote, as it was written.
+TEST_F(FJMReport, TheQueryFileAndTheCopyUnsealToTheWrittenDocument) {
+    AddRow({});
+    AddRow({.Nsrid = "P3"});
+    IPtr<IARU_DeclareInfo> r = Record();
+    r->SetSBLSH("10010021030000002");
+    std::string file;
+    ASSERT_TRUE(manager_->GenerateQueryFile(r.get(), file, 0)) << Error();
+    IPtr<IBaseFuncs> funcs = GetBaseFuncs();
+    const std::string copy = hub_->GetSubAppInfo()->GetPath() + "Logs/Reports/" + r->GetWYSBH() + ".zip";
+    const std::string unpacked = hub_->GetSubAppInfo()->GetPath() + "unsealed/";
+    std::vector<std::string> documents;
+    for (const auto& [sealed, key] : {std::pair{file, GetGlobalVars()->GetDataFileKey()},
+                                      std::pair{copy, GetGlobalQueryFileKey()}}) {
+        SCOPED_TRACE(sealed);
+        const std::string zip = unpacked + "document.zip";
+        fs::create_directories(unpacked);
+        ASSERT_TRUE(funcs->UnsealFile(sealed, zip, key));
+        std::string list;
+        ASSERT_TRUE(funcs->UnzipFile(zip, unpacked + "out", list));
+        ASSERT_EQ(list, unpacked + "out/" + kFJMMainDocument + "\r\n");
+        documents.push_back(LoadStringFromFile(unpacked + "out/" + kFJMMainDocument));
+        fs::remove_all(unpacked);
+    }
+    EXPECT_EQ(documents[0], documents[1]);
+    taxsim::TFjmFacts facts;
+    std::string reason;
+    EXPECT_TRUE(taxsim::CheckFjmReturn(documents[0], Keys(), facts, reason)) << reason;
+    EXPECT_EQ(facts.Rows, 2u);
+}
+
 }  // namespace
 }  // namespace kv::test

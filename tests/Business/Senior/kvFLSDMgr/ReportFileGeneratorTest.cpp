@@ -142,6 +142,40 @@ TEST_F(FLSDReport, TheDocumentCarriesTheHeadRowsAndTotalsAsStored) {
     EXPECT_EQ(std::distance(totals.children().begin(), totals.children().end()), 15);
 }
 
+// Each amount column feeds its own element and its own total: a value of
+// its own in every column, a NULL one written as 0 and counted as none.
+TEST_F(FLSDReport, EveryAmountColumnGoesToItsOwnElementAndTotal) {
+    const std::pair<const char*, const char*> columns[] = {
+        {"SRE", "sre"},           {"MSSD", "mssr"},     {"JCFY", "jcfy"},         {"CCYZ", "ccyz"},
+        {"YXKCSF", "yxkcdsf"},    {"TZDK", "tzdk"},     {"QT", "qtje"},           {"SQKCXMHJ", "sqkcxmhj"},
+        {"ZYKCJZE", "zykcdjze"},  {"YNSSDE", "ynssde"}, {"YNSE", "ynse"},         {"JMSE", "jmse"},
+        {"YINGKJSE", "yingkjse"}, {"YKJSE", "yikjse"},  {"YBTSE", "ybtse"}};
+    ASSERT_EQ(std::size(columns), TReportFileGenerator::TotalNames().size());
+    std::string names, first, second;
+    for (size_t i = 0; i < std::size(columns); ++i) {
+        names += std::string(", ") + columns[i].first;
+        first += Format(", %d.25", {int(i) + 1});
+        second += i == 5 ? std::string(", NULL") : Format(", %d", {(int(i) + 1) * 100});
+    }
+    for (const auto& [wyid, values] : {std::pair{"WA", first}, std::pair{"WB", second}})
+        install_->Exec("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, KJYF, SL" + names +
+                       ") VALUES (7, '" + wyid + "', 'P1', '202103', '0801', '202103', 20" + values + ")");
+    ASSERT_TRUE(Generate()) << Error();
+    const pugi::xml_node root = Read();
+    const std::vector<pugi::xml_node> rows = Rows(root);
+    ASSERT_EQ(rows.size(), 2u);
+    const pugi::xml_node totals = root.child("body").child("flsddkdjbgbMxHj");
+    for (size_t i = 0; i < std::size(columns); ++i) {
+        SCOPED_TRACE(columns[i].first);
+        const int n = int(i) + 1;
+        EXPECT_EQ(Of(rows[0], columns[i].second), Format("%d.25", {n}));
+        EXPECT_EQ(Of(rows[1], columns[i].second), i == 5 ? std::string("0") : std::to_string(n * 100));
+        EXPECT_EQ(Of(totals, TReportFileGenerator::TotalNames()[i]),
+                  i == 5 ? std::string("6.25") : Format("%d.25", {n * 101}));
+    }
+    EXPECT_EQ(totals_, R"({"sre":101.25,"ynse":1111.25,"yingkjse":1313.25,"ybtse":1515.25})");
+}
+
 TEST_F(FLSDReport, PagesOfAThousandRowsWriteEveryRowOnceInRowOrder) {
     AddRows(2001);
     ASSERT_TRUE(Generate()) << Error();

@@ -4,6 +4,7 @@
 #include "f_ARU_FJM_JMXXMgrImpl.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
@@ -49,6 +50,50 @@ IPtr<INsrItem> PersonOf(const std::string& nsrid) {
     return person;
 }
 
+// The persons of the rows of one statement, as PersonOf finds them: the
+// special persons' keys and the staff list fetched once, not per row.
+class TRowPersons {
+public:
+    TRowPersons() {
+        IPtr<IZZLXCodeDict> zzlx = GetCodeDictService()->GetZZLXCodeDict();
+        if (!zzlx) return;
+        IPtr<IKjywrInfo> agent = GetGlobalKjywrInfo();
+        if (agent && agent->GetSFSS()) special_.push_back(zzlx->GetSSGSGDZKey());
+        special_.push_back(zzlx->GetNCXYSKey());
+        special_.push_back(zzlx->GetHZSBKey());
+    }
+    // One of the persons made for their rows rather than kept in the staff.
+    bool Pseudo(const std::string& nsrid) const {
+        for (const std::string& key : special_)
+            if (SameText(nsrid, key)) return true;
+        return false;
+    }
+    IPtr<INsrItem> Find(const std::string& nsrid) {
+        if (Pseudo(nsrid)) return PersonOf(nsrid);
+        if (!staff_) staff_ = GetTaxNsrManager()->GetNsrItems();
+        const int at = staff_->IndexOfNSRID(nsrid);
+        return at >= 0 ? staff_->GetNsrItem(at) : nullptr;
+    }
+
+private:
+    std::vector<std::string> special_;
+    IPtr<INsrItems> staff_;
+};
+
+// A column of an open statement, found by name once: it reads the row the
+// statement stands on, as FieldText, FieldInt and FieldSum do.
+class TColumn {
+public:
+    TColumn(IDBFields& f, const char* name) : value_(f.FieldByName(name)) {}
+    std::string Text() const { return Has() ? value_->GetAsString() : std::string(); }
+    int32_t Int() const { return Has() ? value_->AsInteger() : 0; }
+    Currency Sum() const { return Has() ? Currency::FromDouble(value_->AsFloat()) : Currency(); }
+
+private:
+    bool Has() const { return value_ && !value_->IsNull(); }
+    IPtr<IDBValue> value_;
+};
+
 // The key by which IndexOf compares two treaty records.
 std::string TreatyKey(IARU_FJM_SSXDItem& t) {
     IPtr<INsrItem> person = t.GetNsr();
@@ -59,6 +104,14 @@ std::string TreatyKey(IARU_FJM_SSXDItem& t) {
 }  // namespace
 
 KV_PUBLISH(TARU_FJM_JMXXManager) {}
+
+// The first summary of a key, as FindSummary gives it, found without a
+// walk; each stored line's summary found as the line is read (null: none
+// yet, or the line's person is made for it).
+struct TARU_FJM_JMXXManager::TLineOwners {
+    relief::TSummaryIndex<IARU_FJM_JMSummary> Matched;
+    std::vector<IARU_FJM_JMSummary*> Of;
+};
 
 TARU_FJM_JMXXManager::TARU_FJM_JMXXManager()
     : FError(NewModuleErrorInfo()),
@@ -115,9 +168,12 @@ int TARU_FJM_JMXXManager::Init(const std::string& sdyf, const std::string& param
 
 bool TARU_FJM_JMXXManager::InitJMSX(const std::string& sdyf, int32_t jmfs) {
     if (!GetSummarysFromDB(sdyf, jmfs)) return false;
+    TLineOwners owners;
+    owners.Matched.AddList(*FJS);
+    owners.Matched.AddList(*FMS);
     IPtr<IARU_FJM_JMItems> lines = NewJMItems();
-    if (!GetJMSXMXItemsFromDB(sdyf, jmfs, *lines)) return false;
-    DealWithJMSXMXItems(*lines);
+    if (!GetJMSXMXItemsFromDB(sdyf, jmfs, *lines, owners)) return false;
+    DealWithJMSXMXItems(*lines, owners);
     return true;
 }
 
@@ -130,57 +186,67 @@ bool TARU_FJM_JMXXManager::GetSummarysFromDB(const std::string& sdyf, int32_t jm
     if (!Open(FormatSQL(pattern, {agent, sdyf, agent, sdyf}), method, "查询减免信息失败。", query)) return false;
     IPtr<IARU_FJM_JMSummarys> list = ListOfMethod(jmfs);
     list->Clear();
-    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-        const std::string nsrid = FieldText(*f, "NSRID");
-        IPtr<INsrItem> person = PersonOf(nsrid);
+    IPtr<IDBFields> f = query->GetFields();
+    const TColumn nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"), sdxm(*f, "SDXM"), sum(*f, column);
+    TRowPersons persons;
+    for (; !query->Eof(); query->Next()) {
+        const std::string nsrid = nsridColumn.Text();
+        IPtr<INsrItem> person = persons.Find(nsrid);
         if (!person) continue;
         IPtr<IARU_FJM_JMSummary> s = NewJMSummary();
         s->SetKJYWRID(agent);
         s->SetNsr(person.get());
         s->SetNSRID(nsrid);
-        s->SetSDYF(FieldText(*f, "SDYF"));
-        s->SetSDXM(FieldText(*f, "SDXM"));
-        s->SetJMJE(FieldSum(*f, column));
+        s->SetSDYF(sdyfColumn.Text());
+        s->SetSDXM(sdxm.Text());
+        s->SetJMJE(sum.Sum());
         s->SetJMFS(jmfs);
         list->Add(s.get());
     }
     return true;
 }
 
-bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines) {
+bool TARU_FJM_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines,
+                                                TLineOwners& owners) {
     IPtr<IDBQuery> query;
     if (!Open(FormatSQL(kLinesSQL, {GetGlobalAgentID(), sdyf, jmfs}), "GetJMSXMXItemsFromDB", "查询减免事项明细失败。",
               query))
         return false;
-    for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-        const std::string nsrid = FieldText(*f, "NSRID");
-        IPtr<INsrItem> person = PersonOf(nsrid);
-        if (!person) continue;
+    IPtr<IDBFields> f = query->GetFields();
+    const TColumn kjywrid(*f, "KJYWRID"), nsridColumn(*f, "NSRID"), sdyfColumn(*f, "SDYF"), sdxm(*f, "SDXM"),
+        jmsx(*f, "JMSX"), jmxz(*f, "JMXZ"), jmje(*f, "JMJE"), sjly(*f, "SJLY"), jmfsColumn(*f, "JMFS");
+    TRowPersons persons;
+    for (; !query->Eof(); query->Next()) {
+        const std::string nsrid = nsridColumn.Text();
         IPtr<IARU_FJM_JMItem> line = NewJMItem();
-        line->SetKJYWRID(FieldInt(*f, "KJYWRID"));
+        line->SetKJYWRID(kjywrid.Int());
         line->SetNSRID(nsrid);
+        line->SetSDYF(sdyfColumn.Text());
+        line->SetSDXM(sdxm.Text());
+        line->SetJMSX(jmsx.Text());
+        line->SetJMXZ(jmxz.Text());
+        line->SetJMJE(jmje.Sum());
+        line->SetSJLY(sjly.Int());
+        line->SetJMFS(jmfsColumn.Int());
+        // A staff person's summary holds the staff record the lookup would
+        // give for the same NSRID; a pseudo person is made for each line.
+        IARU_FJM_JMSummary* owner = persons.Pseudo(nsrid) ? nullptr : owners.Matched.Find(*line);
+        IPtr<INsrItem> person = owner ? owner->GetNsr() : persons.Find(nsrid);
+        if (!person) continue;
         line->SetNsr(person.get());
-        line->SetSDYF(FieldText(*f, "SDYF"));
-        line->SetSDXM(FieldText(*f, "SDXM"));
-        line->SetJMSX(FieldText(*f, "JMSX"));
-        line->SetJMXZ(FieldText(*f, "JMXZ"));
-        line->SetJMJE(FieldSum(*f, "JMJE"));
-        line->SetSJLY(FieldInt(*f, "SJLY"));
-        line->SetJMFS(FieldInt(*f, "JMFS"));
         lines.Add(line.get());
+        owners.Of.push_back(owner);
     }
     return true;
 }
 
-void TARU_FJM_JMXXManager::DealWithJMSXMXItems(IARU_FJM_JMItems& lines) {
-    // The first summary of a key, as FindSummary gives it, without a walk.
-    relief::TSummaryIndex<IARU_FJM_JMSummary> matched, unmatched;
-    matched.AddList(*FJS);
-    matched.AddList(*FMS);
+void TARU_FJM_JMXXManager::DealWithJMSXMXItems(IARU_FJM_JMItems& lines, TLineOwners& owners) {
+    relief::TSummaryIndex<IARU_FJM_JMSummary> unmatched;
     unmatched.AddList(*FZeroJM);
     for (int i = 0; i < lines.GetCount(); ++i) {
         IPtr<IARU_FJM_JMItem> line = lines.GetJMItem(i);
-        IARU_FJM_JMSummary* owner = matched.Find(*line);
+        IARU_FJM_JMSummary* owner = owners.Of[size_t(i)];
+        if (!owner) owner = owners.Matched.Find(*line);
         if (!owner) owner = unmatched.Find(*line);
         if (!owner) {
             IPtr<TARU_FJM_JMSummary> s = New<TARU_FJM_JMSummary>();
@@ -207,9 +273,10 @@ bool TARU_FJM_JMXXManager::GetSSXDListFromDB(const std::string& sdyf) {
     if (!Open(FormatSQL(kTreatyRowsSQL, {agent, sdyf, agent, sdyf}), "GetSSXDListFromDB", "查询减免信息失败。", query))
         return false;
     FSSXD->Clear();
+    TRowPersons persons;
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
         const std::string nsrid = FieldText(*f, "NSRID");
-        IPtr<INsrItem> person = PersonOf(nsrid);
+        IPtr<INsrItem> person = persons.Find(nsrid);
         if (!person) continue;
         IPtr<IARU_FJM_SSXDItem> t = NewSSXDItem();
         t->SetKJYWRID(agent);
@@ -230,8 +297,9 @@ bool TARU_FJM_JMXXManager::GetSSXDMXItemsFromDB(const std::string& sdyf, IARU_FJ
     if (!Open(FormatSQL(kTreatiesSQL, {GetGlobalAgentID(), sdyf}), "GetSSXDMXItemsFromDB", "查询税收协定明细失败。",
               query))
         return false;
+    TRowPersons persons;
     for (IPtr<IDBFields> f = query->GetFields(); !query->Eof(); query->Next()) {
-        IPtr<INsrItem> person = PersonOf(FieldText(*f, "NSRID"));
+        IPtr<INsrItem> person = persons.Find(FieldText(*f, "NSRID"));
         if (!person) continue;
         IPtr<IARU_FJM_SSXDItem> t = NewSSXDItem();
         t->SetKJYWRID(FieldInt(*f, "KJYWRID"));

@@ -66,8 +66,10 @@ private:
     bool InitJMSX(const std::string& sdyf, int32_t jmfs);
     bool InitSSXD(const std::string& sdyf);
     bool GetSummarysFromDB(const std::string& sdyf, int32_t jmfs);
-    bool GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines);
-    void DealWithJMSXMXItems(IARU_FJM_JMItems& lines);
+    // The summaries the stored lines of a method are attached to.
+    struct TLineOwners;
+    bool GetJMSXMXItemsFromDB(const std::string& sdyf, int32_t jmfs, IARU_FJM_JMItems& lines, TLineOwners& owners);
+    void DealWithJMSXMXItems(IARU_FJM_JMItems& lines, TLineOwners& owners);
     bool GetSSXDListFromDB(const std::string& sdyf);
     bool GetSSXDMXItemsFromDB(const std::string& sdyf, IARU_FJM_SSXDItems& stored);
     void DealWithSSXDMXItems(IARU_FJM_SSXDItems& stored);

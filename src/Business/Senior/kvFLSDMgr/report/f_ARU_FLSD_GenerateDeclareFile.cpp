@@ -23,9 +23,33 @@ const std::array<const char*, kFLSDTotalCount> kTotalColumns = {
     "SRE", "MSSD", "JCFY",   "CCYZ",     "YXKCSF", "TZDK",     "QT",   "SQKCXMHJ",
     "ZYKCJZE", "YNSSDE", "YNSE", "JMSE", "YINGKJSE", "YKJSE", "YBTSE"};
 
+// The amount elements of a row in the document's order, each with its
+// column's place among the totals; the rate goes between the two groups.
+struct TMoneyElement {
+    const char* Element;
+    size_t Total;
+};
+constexpr TMoneyElement kBeforeRate[] = {{"sre", 0},      {"mssr", 1},     {"ccyz", 3},     {"yxkcdsf", 4},
+                                         {"tzdk", 5},     {"qtje", 6},     {"sqkcxmhj", 7}, {"jcfy", 2},
+                                         {"zykcdjze", 8}, {"ynssde", 9}};
+constexpr TMoneyElement kAfterRate[] = {
+    {"ynse", 10}, {"jmse", 11}, {"yingkjse", 12}, {"yikjse", 13}, {"ybtse", 14}};
+
 // The amount of a column; NULL counts 0.
 Currency Amount(IDBValue* v) { return v && !v->IsNull() ? v->AsCurrency() : Currency(); }
 std::string AmountText(Currency value) { return value.ToShortString(); }
+
+// The columns a row reads, found by name once for each page: a value reads
+// the row its statement stands on.
+struct TPageColumns {
+    explicit TPageColumns(IDBFields& f)
+        : RID(f.FieldByName("RID")), NSRID(f.FieldByName("NSRID")), SDXM(f.FieldByName("SDXM")),
+          SL(f.FieldByName("SL")), JJBL(f.FieldByName("JJBL")), BZ(f.FieldByName("BZ")) {
+        for (size_t i = 0; i < kTotalColumns.size(); ++i) Money[i] = f.FieldByName(kTotalColumns[i]);
+    }
+    IPtr<IDBValue> RID, NSRID, SDXM, SL, JJBL, BZ;
+    std::array<IPtr<IDBValue>, kFLSDTotalCount> Money;
+};
 
 }  // namespace
 
@@ -85,9 +109,11 @@ private:
                 return false;
             }
             read = 0;
-            for (IPtr<IDBFields> f = q->GetFields(); !q->Eof(); q->Next(), ++read) {
-                after = f->FieldByName("RID")->AsInt64();
-                if (!Row(*f)) return false;
+            IPtr<IDBFields> fields = q->GetFields();
+            const TPageColumns row(*fields);
+            for (; !q->Eof(); q->Next(), ++read) {
+                after = row.RID->AsInt64();
+                if (!Row(row)) return false;
             }
             q->Close();
             file_.Flush();
@@ -96,8 +122,8 @@ private:
     }
 
     // The row's person, or false (collected) when it cannot be written.
-    bool Person(IDBFields& f, IPtr<INsrItem>& person) {
-        const std::string nsrid = f.FieldByName("NSRID")->GetAsString();
+    bool Person(const TPageColumns& f, IPtr<INsrItem>& person) {
+        const std::string nsrid = f.NSRID->GetAsString();
         person = FLSDPublic().GetNsrItem(nsrid);
         if (!person) {
             refused_ += Format("纳税人ID【%s】不存在对应的人员信息。\r\n", {nsrid});
@@ -105,7 +131,7 @@ private:
             return false;
         }
         if (currentMonths_ && person->GetNSRZT() == 1) {
-            const std::string item = texts_.ItemName(f.FieldByName("SDXM")->GetAsString());
+            const std::string item = texts_.ItemName(f.SDXM->GetAsString());
             refused_ += Format("【%s：%s】状态为【非正常】，但存在【%s】收入，请修改。\r\n",
                                {person->GetXM(), person->GetZZHM(), item});
             LogErrorFmt("姓名：%s，证件类型：%s，证件号码：%s人员状态为非正常，但又存在收入。",
@@ -115,52 +141,47 @@ private:
         return true;
     }
 
-    static std::string DividendShare(const std::string& code, IDBFields& f) {
+    static std::string DividendShare(const std::string& code, const TPageColumns& f) {
         if (!IsReducedRatioItem(code)) return {};
-        return AmountText((Amount(f.FieldByName("JJBL").get()) / 100).Round(2));
+        return AmountText((Amount(f.JJBL.get()) / 100).Round(2));
     }
 
-    void Money(const char* element, IDBFields& f, const char* column) {
-        file_.Element(element, AmountText(Amount(f.FieldByName(column).get())));
-    }
+    void Money(const TMoneyElement& e) { file_.Element(e.Element, AmountText(amounts_[e.Total])); }
 
-    bool Row(IDBFields& f) {
+    bool Row(const TPageColumns& f) {
         IPtr<INsrItem> person;
         if (!Person(f, person)) return true;
-        const std::string rate = AmountText(Amount(f.FieldByName("SL").get()) / 100);
+        const std::string rate = AmountText(Amount(f.SL.get()) / 100);
         if (rate == "0") {
             g_.Fail(1, "系统检测到您本次申报数据中存在税率非法的异常数据，无法完成申报。请联系主管税务机关处理。");
             LogErrorFmt("姓名：%s，证件类型：%s，证件号码：%s人员存在税率为：%s的异常数据。",
                         {person->GetXM(), person->GetZZLX(), person->GetZZHM(), rate});
             return false;
         }
+        for (size_t i = 0; i < amounts_.size(); ++i) amounts_[i] = Amount(f.Money[i].get());
         const bool isVirtual = TFLSDPublic::IsVirtualNsr(person.get());
-        const std::string code = f.FieldByName("SDXM")->GetAsString();
+        const std::string code = f.SDXM->GetAsString();
         file_.Raw("<flsddkdjbgbMx>");
         file_.Element("xh", std::to_string(++seq_));
         file_.Element("sfmxsb", isVirtual ? "0" : "1");
         texts_.PersonBlock(file_, isVirtual ? nullptr : person.get(), "nsrxm");
         file_.Element("sdxmdm", texts_.ItemFilingCode(code));
         file_.Escaped("sdxmmc", texts_.ItemNameMarkup(code));
-        const std::pair<const char*, const char*> before[] = {
-            {"sre", "SRE"},   {"mssr", "MSSD"},         {"ccyz", "CCYZ"}, {"yxkcdsf", "YXKCSF"},
-            {"tzdk", "TZDK"}, {"qtje", "QT"},           {"sqkcxmhj", "SQKCXMHJ"}, {"jcfy", "JCFY"},
-            {"zykcdjze", "ZYKCJZE"}, {"ynssde", "YNSSDE"}};
-        for (const auto& [element, column] : before) Money(element, f, column);
+        for (const TMoneyElement& e : kBeforeRate) Money(e);
         file_.Element("sl1", rate);
-        const std::pair<const char*, const char*> after[] = {
-            {"ynse", "YNSE"}, {"jmse", "JMSE"}, {"yingkjse", "YINGKJSE"}, {"yikjse", "YKJSE"}, {"ybtse", "YBTSE"}};
-        for (const auto& [element, column] : after) Money(element, f, column);
-        file_.Element("bz", f.FieldByName("BZ")->GetAsString());
+        for (const TMoneyElement& e : kAfterRate) Money(e);
+        file_.Element("bz", f.BZ->GetAsString());
         file_.Element("jjbl", DividendShare(code, f));
         file_.Raw("</flsddkdjbgbMx>");
-        for (size_t i = 0; i < kTotalColumns.size(); ++i) g_.FTotals[i] += Amount(f.FieldByName(kTotalColumns[i]).get());
+        for (size_t i = 0; i < amounts_.size(); ++i) g_.FTotals[i] += amounts_[i];
         return true;
     }
 
     TReportFileGenerator& g_;
     TTaxMLWriter& file_;
     TRowTexts texts_;
+    // The row's amounts, in the order of the totals.
+    std::array<Currency, kFLSDTotalCount> amounts_{};
     std::string sdyf_, refused_;
     int32_t agentId_ = 0;
     bool currentMonths_ = false;

@@ -99,6 +99,7 @@ template <class Summary>
 class TSummaryIndex {
 public:
     void AddList(IItems& list) {
+        index_.reserve(index_.size() + size_t(list.GetCount()));
         for (int i = 0; i < list.GetCount(); ++i) Add(Supports<Summary>(list.GetItem(i)).get());
     }
     void Add(Summary* s) {
@@ -113,7 +114,10 @@ public:
 
 private:
     static std::string Key(const std::string& nsrid, const std::string& sdxm, int32_t jmfs) {
-        return nsrid + '\x1f' + sdxm + '\x1f' + std::to_string(jmfs);
+        std::string key;
+        key.reserve(nsrid.size() + sdxm.size() + 14);
+        key.append(nsrid).append(1, '\x1f').append(sdxm).append(1, '\x1f').append(std::to_string(jmfs));
+        return key;
     }
     std::unordered_map<std::string, Summary*> index_;
 };
