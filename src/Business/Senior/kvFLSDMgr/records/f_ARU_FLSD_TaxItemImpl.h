@@ -163,16 +163,24 @@ protected:
     // The rates as the rate list gives them: "20.00", CR LF between.
     static std::string RateList(const std::vector<int>& percents);
 
-#define KV_FLSD_FIELD_MEMBER(T, N) T F##N{};
-    KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_MEMBER)
-#undef KV_FLSD_FIELD_MEMBER
+    // The fields of the interface's list, by hand: what a calculation and a
+    // check read sits together at the row's start, a few cache lines; the
+    // texts seldom read follow. A large return calculates rows by the
+    // hundred thousand, and their memory is most of its time.
+    IPtr<IErrorInfo> FLastError;
+    int32_t FKJYWRID{}, FSJLY{}, FJZLX{};
+    bool FCanSelectSl{};
+    std::string FSDXM, FSDYF;
+    Currency FSRE, FSREHS, FMSSD, FSJJZE, FZYKCJZE, FZYKCJZE_SX, FKCJJCXMHJ, FYNSSDE, FSL, FYNSE, FJMSE, FYINGKJSE,
+        FYKJSE, FYBTSE, FExtraAmount, FSQKCXMHJ, FMSXMHJ, FQT, FQTHJ;
+    TDate FQSRQ{}, FZZRQ{};
+    std::string FWYID, FKJYF, FBZ, FTag, FErrorMsg, FExcelContent;
     std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
 
 private:
     // The staff record's value when one is attached, else the row's own.
     std::string PersonField(const std::string& own, std::string (INsrItem::*getter)());
 
-    IPtr<IErrorInfo> FLastError;
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;
     bool FNsrLoaded = false;
