@@ -223,8 +223,9 @@ int TARU_FLSD_TaxItem::VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, 
 }
 
 int TARU_FLSD_TaxItem::TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode) {
+    static const std::string kCalcKind = "1", kNoParams;
     Currency tax, rate, quickDeduction;
-    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, "1", "");
+    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind, kNoParams);
     FYNSE = tax;
     FSL = rate;
     if (result != 0) {

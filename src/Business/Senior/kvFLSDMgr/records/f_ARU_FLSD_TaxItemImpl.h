@@ -72,7 +72,7 @@ public:
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
 #define KV_FLSD_FIELD_ACCESS(T, N)                 \
-    T Get##N() override { return F##N; }           \
+    T Get##N() override final { return F##N; }     \
     void Set##N(const T& v) override { F##N = v; }
     KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_ACCESS)
 #undef KV_FLSD_FIELD_ACCESS
