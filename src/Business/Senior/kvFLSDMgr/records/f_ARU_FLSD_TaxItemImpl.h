@@ -5,6 +5,7 @@
 // share.
 #pragma once
 
+#include <deque>
 #include <vector>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     IJSGSCodeDict* GetFormulaDict() override;
     IKjywrInfo* GetAgent() override;
     ISysConfig* GetSysConfig() override;
+    const std::string* GetItemCode(std::string (ISDXMCodeDict::*getter)()) override;
 
 private:
     template <class T, class Fetch>
@@ -34,10 +36,18 @@ private:
     IPtr<IKjywrInfo> agent_;
     IPtr<ISysConfig> config_;
     bool itemsAsked_ = false, formulasAsked_ = false, agentAsked_ = false, configAsked_ = false;
+    // The codes asked for, a handful; a deque keeps each where it was given.
+    struct TItemCode {
+        std::string (ISDXMCodeDict::*Getter)();
+        std::string Code;
+    };
+    std::deque<TItemCode> codes_;
 };
 
 // What a row needs of a run; each raises where the run could not have it.
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run);
+// The run's code of an income item (getter: the dictionary's GetDM...).
+const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDict::*getter)());
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run);
 bool RunAgentIsListed(IARU_FLSD_CalcRun& run);
 ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run);
@@ -55,6 +65,7 @@ public:
     // The dictionaries and agent of the run the checks belong to.
     IARU_FLSD_CalcRun& Calc() { return calc_; }
     ISDXMCodeDict& Items() { return RunItemDict(calc_); }
+    const std::string& Code(std::string (ISDXMCodeDict::*getter)()) { return RunItemCode(calc_, getter); }
 
 private:
     TARU_FLSD_TaxItem& item_;
@@ -192,5 +203,6 @@ IPtr<ISDXMCodeDict> FLSDItemDict();
 // taxed on a reduced share (JJBL) of the income.
 bool IsReducedRatioItem(const std::string& sdxm);
 bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm);
+bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm);
 
 }  // namespace kv
