@@ -1,7 +1,10 @@
 // The classified-income rows of a large month: 100,000 rows, a quarter of
 // each income kind, calculated and checked, in seconds and peak memory,
 // round by round beside the floor: the same figures of plain rows through
-// the bare money arithmetic, the rate of each row looked up by its item.
+// the bare money arithmetic, the rate of each row looked up by its item and
+// a dividend's taxed share by its holding months. Before the rounds every
+// figure of the floor is compared with the job's: a floor that works out
+// other figures fails the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -76,6 +79,7 @@ void Report(benchmark::State& state) {
 // The floor's row: the inputs and every figure the calculation writes.
 struct TPlain {
     std::string SDXM;
+    int Months = 0;
     Currency SRE, YNSSDE, SL, YNSE, JMSE, YKJSE, YINGKJSE, YBTSE;
 };
 
@@ -91,16 +95,23 @@ std::vector<TPlain> PlainRows() {
     for (int i = 0; i < kRows; ++i) {
         rows[size_t(i)].SDXM = codes[i % 4];
         rows[size_t(i)].SRE = Currency(3000 + i % 50000) + Currency::FromRaw(3700);
+        rows[size_t(i)].Months = 1 + i % 13;
     }
     return rows;
+}
+
+// The taxed share of a listed company's dividend by the months the shares
+// were held: up to a month all, up to a year half, longer none.
+Currency HeldShare(int months) {
+    return months <= 1 ? Currency(1) : months <= 12 ? Currency::FromRaw(5000) : Currency();
 }
 
 // The figures of one row on plain values: the taxable amount of its kind,
 // the rate of its item, the tax, rounded, and what is left to pay.
 void PlainTax(TPlain& r, int kind, const std::unordered_map<std::string, TRate>& rates) {
-    const Currency half = Currency::FromRaw(5000), hundred = Currency(100);
+    const Currency hundred = Currency(100);
     switch (kind) {
-        case 0: r.YNSSDE = (MulDivRound2(r.SRE, hundred, hundred) * half).Round(2); break;
+        case 0: r.YNSSDE = (MulDivRound2(r.SRE, hundred, hundred) * HeldShare(r.Months)).Round(2); break;
         case 1: {
             const Currency base = r.SRE - Currency(275);
             r.YNSSDE = Max(Currency(), base - (base > Currency(4000) ? MulDivRound2(base, 1, 5) : Currency(800)));
@@ -118,7 +129,7 @@ void PlainTax(TPlain& r, int kind, const std::unordered_map<std::string, TRate>&
 
 const std::unordered_map<std::string, TRate>& Rates() {
     static const std::unordered_map<std::string, TRate> rates = {{"0701", {Currency::FromRaw(2000), Currency()}},
-                                                                 {"0801", {Currency::FromRaw(2000), Currency()}},
+                                                                 {"0801", {Currency::FromRaw(1000), Currency()}},
                                                                  {"0905", {Currency::FromRaw(2000), Currency()}},
                                                                  {"1099", {Currency::FromRaw(2000), Currency()}}};
     return rates;
@@ -144,10 +155,25 @@ double VerifyFloor(std::vector<TPlain>& rows) {
     });
 }
 
+// Whether the floor worked out every figure the job did, row by row.
+bool FloorGivesTheJobsFigures(const std::vector<IPtr<IARU_FLSD_TaxItem>>& rows, const std::vector<TPlain>& plain) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        IARU_FLSD_TaxItem& r = *rows[i];
+        const TPlain& p = plain[i];
+        if (r.GetYNSSDE() != p.YNSSDE || r.GetSL() != p.SL || r.GetYNSE() != p.YNSE || r.GetYINGKJSE() != p.YINGKJSE ||
+            r.GetYBTSE() != p.YBTSE)
+            return false;
+    }
+    return true;
+}
+
 // Rounds of the rows' calculation and of its floor one after the other.
 void BM_CalcTax(benchmark::State& state) {
     const auto& rows = Rows();
     std::vector<TPlain> plain = PlainRows();
+    for (const auto& row : rows) row->CalcTax("");
+    CalcFloor(plain);
+    if (!FloorGivesTheJobsFigures(rows, plain)) return state.SkipWithError("the floor's figures are not the job's");
     bench::TRounds rounds;
     for (auto _ : state) {
         rounds.Job.push_back(bench::Seconds([&] {
@@ -168,6 +194,7 @@ void BM_Verify(benchmark::State& state) {
     for (const auto& row : rows) row->CalcTax("");
     std::vector<TPlain> plain = PlainRows();
     CalcFloor(plain);
+    if (!FloorGivesTheJobsFigures(rows, plain)) return state.SkipWithError("the floor's figures are not the job's");
     std::string field;
     bench::TRounds rounds;
     for (auto _ : state) {

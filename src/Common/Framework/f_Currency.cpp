@@ -24,6 +24,9 @@ int64_t DivRoundPositive(int64_t a, int64_t b) {
 }  // namespace
 
 int64_t DivRoundHalfAway(__int128 a, __int128 b) {
+    // Amounts times rates fit 64 bits: the machine's division, not the library's.
+    if (a >= INT64_MIN && a <= INT64_MAX && b > 0 && b <= INT64_MAX)
+        return DivRoundPositive(static_cast<int64_t>(a), static_cast<int64_t>(b));
     const bool neg = (a < 0) != (b < 0);
     if (a < 0) a = -a;
     if (b < 0) b = -b;
@@ -119,6 +122,8 @@ bool Currency::TryParse(const std::string& text, Currency& out) {
 
 Currency Currency::Round(int decimals) const {
     if (decimals >= 4) return *this;
+    // Cents, nearly every call: a division by a constant.
+    if (decimals == 2) return FromRaw(DivRoundPositive(raw_, 100) * 100);
     if (decimals < 0) decimals = 0;
     const int64_t unit = kPow10[4 - decimals];
     return FromRaw(DivRoundPositive(raw_, unit) * unit);

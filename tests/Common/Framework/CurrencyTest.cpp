@@ -124,6 +124,37 @@ TEST(Currency, ProductsAndQuotientsRoundToFourDecimals) {
     EXPECT_THROW(Currency(1) / 0, std::domain_error);
 }
 
+// The division of money rounded half away from zero: amounts whose product
+// fits 64 bits take the machine's division; each case is checked against
+// the same rounding done in 128 bits, at the halves, the signs, a negative
+// divisor and the ends of the range on both sides of the 64-bit edge.
+TEST(Currency, DivisionRoundsAsIn128BitsOnEitherSideOfTheEdge) {
+    const auto reference = [](__int128 a, __int128 b) {
+        const bool negative = (a < 0) != (b < 0);
+        const __int128 m = a < 0 ? -a : a, d = b < 0 ? -b : b;
+        __int128 q = m / d;
+        if ((m % d) * 2 >= d) ++q;
+        return int64_t(negative ? -q : q);
+    };
+    const __int128 big = __int128(INT64_MAX);
+    const __int128 dividends[] = {0,          1,           -1,          5,          -5,           50,
+                                  -50,        149,         -149,        150,        -150,         12345678,
+                                  big,        -big,        -big - 1,    big + 1,    -big - 2,     big * 3,
+                                  big / 2 + 1, -(big / 2) - 1, big * 100 + 50, -(big * 100) - 50};
+    const __int128 divisors[] = {1, 2, 3, 100, -100, 10000, 1000000, big, -big, big + 1};
+    for (const __int128 a : dividends)
+        for (const __int128 b : divisors) {
+            const __int128 q = a / b;
+            if (q >= big || q <= -big) continue;  // no money
+            EXPECT_EQ(DivRoundHalfAway(a, b), reference(a, b)) << int64_t(a) << " / " << int64_t(b);
+        }
+    // The cents of a row's tax: rate in percent over 100, halves up.
+    EXPECT_EQ(MulDivRound2(Currency::FromRaw(50), 20, 100).Raw(), 0);
+    EXPECT_EQ(MulDivRound2(Currency::FromRaw(250), 20, 100).Raw(), 100);
+    EXPECT_EQ(MulDivRound2(Currency::FromRaw(-250), 20, 100).Raw(), -100);
+    EXPECT_EQ(MulDivRound2(Currency::FromRaw(INT64_MAX / 100), 100, 100).Raw(), (INT64_MAX / 100 + 50) / 100 * 100);
+}
+
 TEST(Currency, Texts) {
     const struct {
         int64_t raw;

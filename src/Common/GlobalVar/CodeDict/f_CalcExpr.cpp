@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace kv {
 namespace {
@@ -28,10 +29,39 @@ constexpr std::array<u128, 39> BuildPow10() {
 constexpr std::array<u128, 39> kPow10 = BuildPow10();
 constexpr u128 kCoefEnd = kPow10[kDigits];
 
+// The digits of a non-zero m: from its bit length (log10 2 ~ 1233 / 4096),
+// one power of ten to tell the two counts it allows apart.
 int DigitCount(u128 m) {
-    int d = 1;
-    while (d < static_cast<int>(kPow10.size()) && m >= kPow10[d]) ++d;
-    return d;
+    const uint64_t hi = uint64_t(m >> 64), lo = uint64_t(m);
+    const int bits = hi ? 128 - __builtin_clzll(hi) : lo ? 64 - __builtin_clzll(lo) : 1;
+    const int t = (bits * 1233) >> 12;
+    return t + (t < static_cast<int>(kPow10.size()) && m >= kPow10[size_t(t)]);
+}
+
+// m / d and m % d for a divisor of 64 bits: the operands of the formulas are
+// 15 digits and their quotients fit 64 bits, which one machine division
+// gives; the library's 128-bit division is for the rest.
+u128 DivideBy(u128 m, uint64_t d, uint64_t& remainder) {
+    const uint64_t hi = uint64_t(m >> 64), lo = uint64_t(m);
+    if (hi == 0) {
+        remainder = lo % d;
+        return lo / d;
+    }
+#if defined(__x86_64__)
+    if (hi < d) {
+        uint64_t q, r;
+        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d));
+        remainder = r;
+        return q;
+    }
+#endif
+    remainder = uint64_t(m % d);
+    return m / d;
+}
+
+u128 DivideBy(u128 m, uint64_t d) {
+    uint64_t remainder;
+    return DivideBy(m, d, remainder);
 }
 
 // Coef * 10^Exp. A non-zero Coef has exactly 15 digits, so equal values have
@@ -53,9 +83,11 @@ bool TryMake(bool negative, u128 m, int exp, TDecimal& out) {
     const int digits = DigitCount(m);
     if (digits > kDigits) {
         const int drop = digits - kDigits;
-        m /= kPow10[drop - 1];
-        const bool up = m % 10 >= 5;
-        m = m / 10 + up;
+        // At most 39 digits: a 64-bit divisor drops up to 19 at once.
+        m = drop - 1 <= 19 ? DivideBy(m, uint64_t(kPow10[size_t(drop - 1)])) : m / kPow10[size_t(drop - 1)];
+        uint64_t last;
+        m = DivideBy(m, 10, last);
+        m += last >= 5;
         exp += drop;
         if (m == kCoefEnd) {
             m /= 10;
@@ -103,7 +135,7 @@ TDecimal Multiply(const TDecimal& a, const TDecimal& b) {
 TDecimal Divide(const TDecimal& a, const TDecimal& b) {
     if (b.IsZero()) Invalid();
     // 17 digits of quotient or more, so the first dropped digit is exact.
-    const u128 q = Magnitude(a) * kPow10[17] / Magnitude(b);
+    const u128 q = DivideBy(Magnitude(a) * kPow10[17], uint64_t(Magnitude(b)));
     return Make(a.Negative() != b.Negative(), q, a.Exp - b.Exp - 17);
 }
 
@@ -437,7 +469,9 @@ bool ToMoney(const TDecimal& d, Currency& out) {
         for (int i = 0; i < shift; ++i)
             if ((m *= 10) > kMax) return false;
     } else {
-        m = -shift >= int(kPow10.size()) ? 0 : (m + kPow10[size_t(-shift)] / 2) / kPow10[size_t(-shift)];
+        m = -shift >= int(kPow10.size()) ? 0
+            : -shift <= 19             ? DivideBy(m + kPow10[size_t(-shift)] / 2, uint64_t(kPow10[size_t(-shift)]))
+                                       : (m + kPow10[size_t(-shift)] / 2) / kPow10[size_t(-shift)];
     }
     if (m > kMax) return false;
     out = Currency::FromRaw(d.Negative() ? -int64_t(m) : int64_t(m));
@@ -604,18 +638,21 @@ namespace {
 
 // The value of the steps with the amount's value in place of the amount.
 TValue RunSteps(const std::vector<TStep>& steps, const TValue& amountValue) {
-    // The steps of a formula are a handful: their values stay on the stack.
+    // The steps of a formula are a handful: their values stay on the stack,
+    // each written by its step before any later step reads it, so the
+    // room is not cleared first (a run is a few steps, the room 24).
     constexpr size_t kFew = 24;
-    std::array<TValue, kFew> few;
+    static_assert(std::is_aggregate_v<TValue> && std::is_trivially_copyable_v<TValue>);
+    alignas(TValue) unsigned char few[kFew * sizeof(TValue)];
     std::vector<TValue> many(steps.size() > kFew ? steps.size() : 0);
-    TValue* const values = steps.size() > kFew ? many.data() : few.data();
+    TValue* const values = steps.size() > kFew ? many.data() : reinterpret_cast<TValue*>(few);
     for (size_t i = 0; i < steps.size(); ++i) {
         const TStep& s = steps[i];
         TValue& v = values[i];
         switch (s.Kind) {
             case TStep::Constant: v = {TValue::Text, s.Text, s.Number, {s.Coef, s.Exp}}; break;
             case TStep::Amount: v = amountValue; break;
-            case TStep::Nothing: break;
+            case TStep::Nothing: v = TValue{}; break;
             case TStep::Apply: v = ApplyValue(Op(s.Op), values[size_t(s.Left)], values[size_t(s.Right)]); break;
             case TStep::Copy: v = values[size_t(s.Left)]; break;
             case TStep::Max: {

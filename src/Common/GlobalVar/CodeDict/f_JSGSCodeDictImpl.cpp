@@ -97,10 +97,18 @@ bool IsExpression(const std::string& text) { return !text.empty() && !IsNumber(t
 
 std::string Month6(const std::string& date) { return date.substr(0, 6); }
 
+// a <=> b as texts, for the few characters of a month: no library call.
+int CompareShort(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return (unsigned char)a[i] < (unsigned char)b[i] ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 bool ValidInMonth(const TTaxFormula& f, const std::string& month) {
     // Asked for every row: the months compared where they stand.
     const auto month6 = [](const std::string& date) { return std::string_view(date).substr(0, 6); };
-    return month6(f.qsrq) <= month && month <= month6(f.zzrq);
+    return CompareShort(month6(f.qsrq), month) <= 0 && CompareShort(month, month6(f.zzrq)) <= 0;
 }
 
 // Every occurrence of the word, letter case ignored.
@@ -235,7 +243,8 @@ int TJSGSCodeDict::Load() {
         f.SlIsExpression = IsExpression(f.jsgs_sl);
         f.SskcsIsExpression = IsExpression(f.jsgs_sskcs);
         f.Low = Number(f.low);
-        if (f.max != "max") f.Max = Number(f.max);
+        f.Open = f.max == "max";
+        if (!f.Open) f.Max = Number(f.max);
         f.RateBlank = Trim(f.jsgs_sl).empty();
         f.WrittenRate = Number(f.jsgs_sl);
         f.WrittenQuickDeduction = Number(f.jsgs_sskcs);
@@ -329,7 +338,9 @@ int TJSGSCodeDict::GetSeSlSskcs(const std::string& itemCode, Currency& tax, Curr
         const TTaxType* type = code.Type;
         if (!code.IncomeItem && !type) return Fail(2000010, "没找到对应公式");
 
-        const std::string m = month.empty() ? Context().GetSDYF() : month;
+        // The row's month, nearly always given: no copy of it.
+        std::string current;
+        const std::string& m = month.empty() ? (current = Context().GetSDYF()) : month;
         if (code.Wage && IsNewRateTableMonth(m)) {
             Currency percent, qd;
             GetSlSskcsFromTable(3, m, amount, percent, qd);
@@ -428,7 +439,7 @@ int TJSGSCodeDict::CalcByFormula(const TTaxType& type, Currency& tax, Currency a
     };
     const TTaxFormula* formula = nullptr;
     for (const TTaxFormula& f : type.Formulas) {
-        const bool inBracket = f.max == "max" ? caseValue > bound(f.Low, f.low)
+        const bool inBracket = f.Open ? caseValue > bound(f.Low, f.low)
                                               : bound(f.Low, f.low) < caseValue && caseValue <= bound(f.Max, f.max);
         if (inBracket && ValidInMonth(f, month)) {
             formula = &f;

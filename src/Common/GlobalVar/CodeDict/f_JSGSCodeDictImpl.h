@@ -25,6 +25,7 @@ struct TTaxFormula {
     // the tax, rate and quick-deduction expressions in the amount, and the
     // rate and quick deduction as written (none when not a number).
     std::optional<Currency> Low, Max;
+    bool Open = false;  // max is "max": no upper bound
     TCalcProgram Tax, Rate, QuickDeduction;
     bool RateBlank = true;
     std::optional<Currency> WrittenRate, WrittenQuickDeduction;

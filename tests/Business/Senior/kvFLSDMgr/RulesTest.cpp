@@ -123,6 +123,26 @@ TEST_F(FLSDRules, RowsOfOneRunGiveWhatEachGivesAlone) {
     }
 }
 
+// A run asks the item dictionary for each code once and gives it where it
+// gave it first, however many other codes are asked for meanwhile.
+TEST_F(FLSDRules, ARunHoldsTheItemDictionarysCodes) {
+    IPtr<IARU_FLSD_CalcRun> run = New<TARU_FLSD_TaxItemManagerLGH>()->NewCalcRun();
+    IPtr<ISDXMCodeDict> dict = GetCodeDictService()->GetSDXMCodeDict();
+    const std::string* first = run->GetItemCode(&ISDXMCodeDict::GetDM0905);
+    ASSERT_NE(first, nullptr);
+    using TGetter = std::string (ISDXMCodeDict::*)();
+    for (TGetter getter : {&ISDXMCodeDict::GetDM0701, &ISDXMCodeDict::GetDM0702, &ISDXMCodeDict::GetDM0708,
+                           &ISDXMCodeDict::GetDM0709, &ISDXMCodeDict::GetDM0801, &ISDXMCodeDict::GetDM0899,
+                           &ISDXMCodeDict::GetDM0904, &ISDXMCodeDict::GetDM1001, &ISDXMCodeDict::GetDM1008}) {
+        const std::string* code = run->GetItemCode(getter);
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(*code, (dict.get()->*getter)());
+        EXPECT_EQ(run->GetItemCode(getter), code);
+    }
+    EXPECT_EQ(run->GetItemCode(&ISDXMCodeDict::GetDM0905), first);
+    EXPECT_EQ(*first, "0905");
+}
+
 // A row's checks are traced while the log takes traces and only then,
 // however often the switch is turned (the scope asks a debugger found once).
 TEST_F(FLSDRules, ARowsChecksAreTracedOnlyWhileTheLogTakesTraces) {

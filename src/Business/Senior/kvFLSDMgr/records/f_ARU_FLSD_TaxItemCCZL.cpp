@@ -36,9 +36,11 @@ const TLeaseRates kLeaseRates[] = {
     {&ISDXMCodeDict::GetDM0899, {20}, 0, "[%s]税率只能为20%%"},
 };
 
-const TLeaseRates* RatesOf(ISDXMCodeDict& dict, const std::string& sdxm) {
+// code: the item's code of a dictionary getter.
+template <class Code>
+const TLeaseRates* RatesOf(Code code, const std::string& sdxm) {
     for (const TLeaseRates& r : kLeaseRates)
-        if (sdxm == (dict.*r.Item)()) return &r;
+        if (sdxm == code(r.Item)) return &r;
     return nullptr;
 }
 
@@ -49,7 +51,8 @@ TARU_FLSD_TaxItemCCZL::TARU_FLSD_TaxItemCCZL() { FSL = 20; }
 int TARU_FLSD_TaxItemCCZL::GetSLList(std::string& rates, int& defaultIndex) {
     KV_TRACE("TARU_FLSD_TaxItemCCZL.GetSLList");
     return Guarded("TARU_FLSD_TaxItemCCZL.GetSLList", [&] {
-        const TLeaseRates* allowed = RatesOf(*FLSDItemDict(), FSDXM);
+        IPtr<ISDXMCodeDict> dict = FLSDItemDict();
+        const TLeaseRates* allowed = RatesOf([&](auto getter) { return (dict.get()->*getter)(); }, FSDXM);
         rates = allowed ? RateList(allowed->Rates) : RateList({20});
         defaultIndex = allowed ? allowed->DefaultIndex : 0;
         return 0;
@@ -81,7 +84,7 @@ int TARU_FLSD_TaxItemCCZL::Verify_HS(IARU_FLSD_CalcRun& calc, std::string& field
     return RunVerify("TARU_FLSD_TaxItemCCZL.Verify", calc, fieldName, params, true, [&](TVerifyRun& run) {
         VerifyBase(run);
         VerifyTaxesAndFees(run, FYXKCSF);
-        const TLeaseRates* allowed = RatesOf(run.Items(), FSDXM);
+        const TLeaseRates* allowed = RatesOf([&](auto getter) -> const std::string& { return run.Code(getter); }, FSDXM);
         if (!allowed) return;
         for (int rate : allowed->Rates)
             if (FSL == rate) return;

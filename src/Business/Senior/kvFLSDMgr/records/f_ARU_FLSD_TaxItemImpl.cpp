@@ -70,6 +70,11 @@ bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm) {
     return sdxm == dict.GetDM0701() || sdxm == dict.GetDM0702() || sdxm == dict.GetDM0709();
 }
 
+bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm) {
+    return sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0701) || sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0702) ||
+           sdxm == RunItemCode(run, &ISDXMCodeDict::GetDM0709);
+}
+
 // ---- the run of many rows -------------------------------------------------------------
 
 // Asked once: a failure to fetch is logged and leaves nil, which the row
@@ -100,10 +105,25 @@ ISysConfig* TARU_FLSD_CalcRun::GetSysConfig() {
     return Fetched(config_, configAsked_, [] { return GetGlobalSysConfig(); });
 }
 
+const std::string* TARU_FLSD_CalcRun::GetItemCode(std::string (ISDXMCodeDict::*getter)()) {
+    for (const TItemCode& held : codes_)
+        if (held.Getter == getter) return &held.Code;
+    ISDXMCodeDict* dict = GetItemDict();
+    if (!dict) return nullptr;
+    codes_.push_back({getter, (dict->*getter)()});
+    return &codes_.back().Code;
+}
+
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run) {
     ISDXMCodeDict* dict = run.GetItemDict();
     if (!dict) throw Exception("创建所得项目字典失败！");
     return *dict;
+}
+
+const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDict::*getter)()) {
+    const std::string* code = run.GetItemCode(getter);
+    if (!code) throw Exception("创建所得项目字典失败！");
+    return *code;
 }
 
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run) {
@@ -223,8 +243,9 @@ int TARU_FLSD_TaxItem::VerifyIn(IARU_FLSD_CalcRun* run, std::string& fieldName, 
 }
 
 int TARU_FLSD_TaxItem::TaxByFormula(IJSGSCodeDict& formulas, const std::string& itemCode) {
+    static const std::string kCalcKind = "1", kNoParams;
     Currency tax, rate, quickDeduction;
-    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, "1", "");
+    const int result = formulas.GetSeSlSskcs(itemCode, tax, FYNSSDE, rate, quickDeduction, FSDYF, kCalcKind, kNoParams);
     FYNSE = tax;
     FSL = rate;
     if (result != 0) {
@@ -337,7 +358,7 @@ std::string MessageOf(const TBaseCheck& check) {
 }  // namespace
 
 void TARU_FLSD_TaxItem::VerifyBase(TVerifyRun& run) {
-    const bool equity = FSDXM == run.Items().GetDM0905();
+    const bool equity = FSDXM == run.Code(&ISDXMCodeDict::GetDM0905);
     for (const TBaseCheck& check : kBaseChecks)
         if (check.Fails(*this, equity)) run.Error(check.Prop, MessageOf(check));
 }

@@ -5,6 +5,7 @@
 // share.
 #pragma once
 
+#include <deque>
 #include <vector>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
     IJSGSCodeDict* GetFormulaDict() override;
     IKjywrInfo* GetAgent() override;
     ISysConfig* GetSysConfig() override;
+    const std::string* GetItemCode(std::string (ISDXMCodeDict::*getter)()) override;
 
 private:
     template <class T, class Fetch>
@@ -34,10 +36,18 @@ private:
     IPtr<IKjywrInfo> agent_;
     IPtr<ISysConfig> config_;
     bool itemsAsked_ = false, formulasAsked_ = false, agentAsked_ = false, configAsked_ = false;
+    // The codes asked for, a handful; a deque keeps each where it was given.
+    struct TItemCode {
+        std::string (ISDXMCodeDict::*Getter)();
+        std::string Code;
+    };
+    std::deque<TItemCode> codes_;
 };
 
 // What a row needs of a run; each raises where the run could not have it.
 ISDXMCodeDict& RunItemDict(IARU_FLSD_CalcRun& run);
+// The run's code of an income item (getter: the dictionary's GetDM...).
+const std::string& RunItemCode(IARU_FLSD_CalcRun& run, std::string (ISDXMCodeDict::*getter)());
 IJSGSCodeDict& RunFormulaDict(IARU_FLSD_CalcRun& run);
 bool RunAgentIsListed(IARU_FLSD_CalcRun& run);
 ISysConfig& RunSysConfig(IARU_FLSD_CalcRun& run);
@@ -55,6 +65,7 @@ public:
     // The dictionaries and agent of the run the checks belong to.
     IARU_FLSD_CalcRun& Calc() { return calc_; }
     ISDXMCodeDict& Items() { return RunItemDict(calc_); }
+    const std::string& Code(std::string (ISDXMCodeDict::*getter)()) { return RunItemCode(calc_, getter); }
 
 private:
     TARU_FLSD_TaxItem& item_;
@@ -72,7 +83,7 @@ public:
 
     IPtr<IErrorInfo> GetLastError() override { return FLastError; }
 #define KV_FLSD_FIELD_ACCESS(T, N)                 \
-    T Get##N() override { return F##N; }           \
+    T Get##N() override final { return F##N; }     \
     void Set##N(const T& v) override { F##N = v; }
     KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_ACCESS)
 #undef KV_FLSD_FIELD_ACCESS
@@ -163,16 +174,24 @@ protected:
     // The rates as the rate list gives them: "20.00", CR LF between.
     static std::string RateList(const std::vector<int>& percents);
 
-#define KV_FLSD_FIELD_MEMBER(T, N) T F##N{};
-    KV_FLSD_PLAIN_FIELDS(KV_FLSD_FIELD_MEMBER)
-#undef KV_FLSD_FIELD_MEMBER
+    // The fields of the interface's list, by hand: what a calculation and a
+    // check read sits together at the row's start, a few cache lines; the
+    // texts seldom read follow. A large return calculates rows by the
+    // hundred thousand, and their memory is most of its time.
+    IPtr<IErrorInfo> FLastError;
+    int32_t FKJYWRID{}, FSJLY{}, FJZLX{};
+    bool FCanSelectSl{};
+    std::string FSDXM, FSDYF;
+    Currency FSRE, FSREHS, FMSSD, FSJJZE, FZYKCJZE, FZYKCJZE_SX, FKCJJCXMHJ, FYNSSDE, FSL, FYNSE, FJMSE, FYINGKJSE,
+        FYKJSE, FYBTSE, FExtraAmount, FSQKCXMHJ, FMSXMHJ, FQT, FQTHJ;
+    TDate FQSRQ{}, FZZRQ{};
+    std::string FWYID, FKJYF, FBZ, FTag, FErrorMsg, FExcelContent;
     std::string FNSRID, FGH, FXM, FZZLX, FZZHM, FGJ;
 
 private:
     // The staff record's value when one is attached, else the row's own.
     std::string PersonField(const std::string& own, std::string (INsrItem::*getter)());
 
-    IPtr<IErrorInfo> FLastError;
     IPtr<INsrItem> FNsr;
     TGetNsrProc FOnGetNsr = nullptr;
     bool FNsrLoaded = false;
@@ -184,5 +203,6 @@ IPtr<ISDXMCodeDict> FLSDItemDict();
 // taxed on a reduced share (JJBL) of the income.
 bool IsReducedRatioItem(const std::string& sdxm);
 bool IsReducedRatioItem(ISDXMCodeDict& dict, const std::string& sdxm);
+bool IsReducedRatioItem(IARU_FLSD_CalcRun& run, const std::string& sdxm);
 
 }  // namespace kv

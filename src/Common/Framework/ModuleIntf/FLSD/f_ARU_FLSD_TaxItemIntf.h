@@ -68,6 +68,10 @@ struct IARU_FLSD_CalcRun : virtual IInterface {
     virtual IJSGSCodeDict* GetFormulaDict() = 0;
     virtual IKjywrInfo* GetAgent() = 0;
     virtual ISysConfig* GetSysConfig() = 0;
+    // An income item's code as the item dictionary's getter gives it (one of
+    // its GetDM...), asked of the dictionary once a run and held while the
+    // run lives; nil where the dictionary cannot be had.
+    virtual const std::string* GetItemCode(std::string (ISDXMCodeDict::*getter)()) = 0;
 };
 
 struct IARU_FLSD_TaxItem : virtual IBusinessObject {
