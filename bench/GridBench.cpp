@@ -2,6 +2,9 @@
 // the footer: loading with the first paint, scrolling page by page to the
 // end (each page painted), and one header sort, with the process's peak
 // memory. Offscreen, so the figures are the grid's own and not a screen's.
+// Each round by round beside its floor: the same rows in a table of the raw
+// engine read into plain rows (all of them; page by page by rowid; all in
+// the income's order).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <memory>
 
 #include "ViewTestSupport.h"
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_VstGridView.h"
 
@@ -99,19 +103,55 @@ struct TBenchGrid {
     }
 };
 
+// The grid's rows in a table of the raw engine, made once.
+bench::TRawDB& RowsTable() {
+    static bench::TScratchTable table(
+        "kv_grid_floor.db",
+        "CREATE TABLE t (Name TEXT, Number TEXT, Department TEXT, Kind TEXT, Income REAL, Tax REAL, Paid REAL, Rate "
+        "REAL, Month INTEGER, Count INTEGER, Name2 TEXT, Number2 TEXT)",
+        bench::Series(kRows) +
+            "INSERT INTO t SELECT '职工' || i, '1101051980' || (10000000 + i), '部门' || (i % 37), CASE WHEN i % 5 "
+            "THEN '正常工资薪金' ELSE '全年一次性奖金' END, 5000 + (i * 7919) % 40000 + 0.25, (i * 131) % 3000 + 0.5, "
+            "(i * 17) % 900, (i % 45) / 100.0, 1 + i % 12, i % 3, '职工' || i, '1101051980' || (10000000 + i) FROM s");
+    return table.Db();
+}
+
+// Pages of rows rows read by rowid, one after the other to the end.
+void ReadPages(bench::TRawDB& raw, int rows) {
+    bench::TRawDB::TStatement st = raw.Prepare("SELECT * FROM t WHERE rowid > ? ORDER BY rowid LIMIT ?");
+    std::vector<std::vector<std::string>> page;
+    for (sqlite3_int64 last = 0; last < kRows; last += rows) {
+        sqlite3_bind_int64(*st, 1, last);
+        sqlite3_bind_int(*st, 2, rows);
+        page.clear();
+        while (sqlite3_step(*st) == SQLITE_ROW) {
+            std::vector<std::string>& row = page.emplace_back(size_t(kColumns));
+            for (int c = 0; c < kColumns; ++c)
+                if (const unsigned char* text = sqlite3_column_text(*st, c)) row[size_t(c)] = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_reset(*st);
+        benchmark::DoNotOptimize(page.data());
+    }
+}
+
 void BM_GridLoadWithFirstPaint(benchmark::State& state) {
     test::EnsureViewApplication();
     Rows();
-    for (auto _ : state) {
-        TBenchGrid g;
-        g.Load();
-        g.Paint();
-        benchmark::DoNotOptimize(g.grid->FooterValues().data());
-    }
+    bench::TRawDB& raw = RowsTable();
+    bench::TimeBesideFloor(
+        state,
+        [] {
+            TBenchGrid g;
+            g.Load();
+            g.Paint();
+            benchmark::DoNotOptimize(g.grid->FooterValues().data());
+            return std::string();
+        },
+        [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, "SELECT * FROM t")); });
     state.counters["rows"] = kRows;
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_GridLoadWithFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridLoadWithFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GridScrollPageByPage(benchmark::State& state) {
     test::EnsureViewApplication();
@@ -121,6 +161,7 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
     QScrollBar* bar = g.grid->vstMain()->verticalScrollBar();
     int pages = 0;
     double ms = 0;
+    bench::TRounds rounds;
     for (auto _ : state) {
         pages = 0;
         bar->setValue(0);
@@ -131,25 +172,33 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
             ++pages;
         }
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        rounds.Job.push_back(ms / 1000);
+        rounds.Floor.push_back(bench::Seconds([&] { ReadPages(RowsTable(), pages ? (kRows + pages - 1) / pages : kRows); }));
     }
+    rounds.Report(state);
     state.counters["pages"] = pages;
     state.counters["ms_per_page"] = pages ? ms / pages : 0;
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_GridScrollPageByPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridScrollPageByPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GridHeaderSort(benchmark::State& state) {
     test::EnsureViewApplication();
     TBenchGrid g;
     g.Load();
     g.Paint();
-    for (auto _ : state) {
-        g.grid->HeaderClick(4);  // the income column, numeric
-        g.Paint();
-    }
+    bench::TRawDB& raw = RowsTable();
+    bench::TimeBesideFloor(
+        state,
+        [&] {
+            g.grid->HeaderClick(4);  // the income column, numeric
+            g.Paint();
+            return std::string();
+        },
+        [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, "SELECT * FROM t ORDER BY Income")); });
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_GridHeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_GridHeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 }  // namespace
 
