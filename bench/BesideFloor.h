@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -116,17 +117,20 @@ class TStoredRows {
 public:
     // The rows of table that where picks; ok() says whether they were read.
     TStoredRows(TRawDB& raw, std::string table, const std::string& where) : raw_(raw), table_(std::move(table)) {
-        TRawDB::TStatement info = raw_.Prepare("SELECT name, pk, type FROM pragma_table_info('" + table_ + "')");
+        // cid, name, type, notnull, default, pk
+        TRawDB::TStatement info = raw_.Prepare("PRAGMA table_info(" + table_ + ")");
         while (info && sqlite3_step(*info) == SQLITE_ROW) {
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(*info, 2));
+            const unsigned char* type = sqlite3_column_text(*info, 2);
             // The rowid's alias is the engine's to give.
-            if (sqlite3_column_int(*info, 1) == 1 && type == "INTEGER") continue;
-            columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*info, 0)));
+            if (sqlite3_column_int(*info, 5) == 1 && type && std::string(reinterpret_cast<const char*>(type)) == "INTEGER")
+                continue;
+            columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*info, 1)));
         }
         std::string list = "rowid";
         for (const std::string& c : columns_) list += ", " + c;
         TRawDB::TStatement st = raw_.Prepare("SELECT " + list + " FROM " + table_ + " WHERE " + where);
         ok_ = bool(st);
+        if (!ok_) std::fprintf(stderr, "the floor's rows of %s: %s\n", table_.c_str(), raw_.Error().c_str());
         while (st && sqlite3_step(*st) == SQLITE_ROW) {
             rowids_.push_back(sqlite3_column_int64(*st, 0));
             for (size_t c = 0; c < columns_.size(); ++c) values_.push_back(sqlite3_value_dup(sqlite3_column_value(*st, int(c) + 1)));
@@ -150,15 +154,31 @@ public:
             names += (c ? ", " : "") + columns_[c];
             marks += c ? ", ?" : "?";
         }
-        return Write("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")", apart, mark, false);
+        return Write("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")", apart, mark);
     }
 
-    // Every row's columns written again in place by one prepared UPDATE by
-    // rowid in one transaction.
+    // Every row's columns that no index holds (its figures and texts, not
+    // its keys) written again in place by one prepared UPDATE by rowid in
+    // one transaction.
     bool UpdateInPlace() {
+        const std::vector<std::string> indexed = IndexedColumns();
         std::string sets;
-        for (size_t c = 0; c < columns_.size(); ++c) sets += (c ? ", " : "") + columns_[c] + " = ?";
-        return Write("UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?", {}, "", true);
+        std::vector<size_t> set;
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (std::find(indexed.begin(), indexed.end(), columns_[c]) == indexed.end()) {
+                sets += (sets.empty() ? "" : ", ") + columns_[c] + " = ?";
+                set.push_back(c);
+            }
+        if (!raw_.Exec("BEGIN")) return false;
+        TRawDB::TStatement st = raw_.Prepare("UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?");
+        bool ok = bool(st);
+        for (size_t r = 0; ok && r < rowids_.size(); ++r) {
+            for (size_t k = 0; k < set.size(); ++k) sqlite3_bind_value(*st, int(k) + 1, values_[r * columns_.size() + set[k]]);
+            sqlite3_bind_int64(*st, int(set.size()) + 1, rowids_[r]);
+            ok = sqlite3_step(*st) == SQLITE_DONE && sqlite3_reset(*st) == SQLITE_OK;
+        }
+        if (!ok) std::fprintf(stderr, "the floor's updates of %s: %s\n", table_.c_str(), raw_.Error().c_str());
+        return raw_.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
     }
 
     // The rows where picks (the copies InsertCopies made) deleted by one
@@ -166,11 +186,28 @@ public:
     bool Delete(const std::string& where) { return raw_.Exec("DELETE FROM " + table_ + " WHERE " + where); }
 
 private:
-    bool Write(const std::string& sql, const std::vector<std::string>& apart, const std::string& mark, bool byRowid) {
+    std::vector<std::string> IndexedColumns() const {
+        std::vector<std::string> names, indexes;
+        TRawDB::TStatement list = raw_.Prepare("PRAGMA index_list(" + table_ + ")");
+        while (list && sqlite3_step(*list) == SQLITE_ROW)
+            indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*list, 1)));
+        for (const std::string& index : indexes) {
+            TRawDB::TStatement info = raw_.Prepare("PRAGMA index_info(" + index + ")");
+            while (info && sqlite3_step(*info) == SQLITE_ROW)
+                if (const unsigned char* name = sqlite3_column_text(*info, 2))
+                    names.emplace_back(reinterpret_cast<const char*>(name));
+        }
+        return names;
+    }
+
+    bool Write(const std::string& sql, const std::vector<std::string>& apart, const std::string& mark) {
         std::vector<bool> marked(columns_.size());
         for (size_t c = 0; c < columns_.size(); ++c)
             marked[c] = std::find(apart.begin(), apart.end(), columns_[c]) != apart.end();
-        if (!raw_.Exec("BEGIN")) return false;
+        if (!raw_.Exec("BEGIN")) {
+            std::fprintf(stderr, "the floor's transaction on %s: %s\n", table_.c_str(), raw_.Error().c_str());
+            return false;
+        }
         TRawDB::TStatement st = raw_.Prepare(sql);
         bool ok = bool(st);
         std::string text;
@@ -185,9 +222,9 @@ private:
                     sqlite3_bind_value(*st, int(c) + 1, v);
                 }
             }
-            if (byRowid) sqlite3_bind_int64(*st, int(columns_.size()) + 1, rowids_[r]);
             ok = sqlite3_step(*st) == SQLITE_DONE && sqlite3_reset(*st) == SQLITE_OK;
         }
+        if (!ok) std::fprintf(stderr, "the floor's writes to %s: %s\n", table_.c_str(), raw_.Error().c_str());
         return raw_.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
     }
 
