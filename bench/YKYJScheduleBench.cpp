@@ -5,8 +5,8 @@
 // 20,000 persons with SYJKBX whose policies stand two months back: the
 // month's load with the carry-over, which checks and stores every policy.
 // Each round by round beside its floor on the raw engine: the start's two
-// reads into plain rows; the summaries' amounts checked against their lines
-// in plain maps and the short ones written with fwrite; the policies read
+// reads into plain rows; the summaries' amounts and their lines read and
+// checked in plain maps and the short ones written with fwrite; the policies read
 // and the carried ones inserted again by one prepared INSERT in one
 // transaction.
 #include <benchmark/benchmark.h>
@@ -72,8 +72,9 @@ void BM_Init(benchmark::State& state) {
 }
 BENCHMARK(BM_Init)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
-// The check's floor: each person's reduction beside the sum of its lines in
-// plain maps, the short ones written to a report with fwrite.
+// The check's floor: each person's reduction and the sum of its lines read
+// into plain maps (the check reads the month again, as the job does), the
+// short ones written to a report with fwrite.
 struct TReductionCheck {
     std::unordered_map<std::string, double> Sums, Lines;
     explicit TReductionCheck(bench::TRawDB& raw, int persons) {
@@ -109,7 +110,6 @@ void BM_CanDeclare(benchmark::State& state) {
     IPtr<TARU_YKYJ_JMXXManager> m = New<TARU_YKYJ_JMXXManager>();
     if (m->Init("202103") != 0) return state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    const TReductionCheck check(*raw, persons);
     const std::string report = (std::filesystem::temp_directory_path() / "kv-floor-reduction-report.txt").string();
     size_t shortOnes = 0;
     bench::TimeBesideFloor(
@@ -119,7 +119,7 @@ void BM_CanDeclare(benchmark::State& state) {
             if (m->GetCanDeclare() || m->GetLastError()->GetErrorCode() != 2) return "no report";
             return {};
         },
-        [&] { shortOnes = check.Check(report); });
+        [&] { shortOnes = TReductionCheck(*raw, persons).Check(report); });
     std::filesystem::remove(report);
     state.counters["short"] = double(shortOnes);
     state.counters["peak_MB"] = bench::PeakMegabytes();
