@@ -129,8 +129,9 @@ void BM_SaveObjects(benchmark::State& state) {
 BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(3);
 
 // The first page as the views show it: the query opened and counted, the
-// page's rows made; beside the floor of the month's rows counted and the
-// page's rows read on the raw engine into plain rows.
+// page's rows made; beside the floor of the month's rows counted and summed
+// (the list's two totals) and the page's rows read on the raw engine into
+// plain rows.
 void BM_LoadFirstPage(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
     EnsureStored();
@@ -152,7 +153,7 @@ void BM_LoadFirstPage(benchmark::State& state) {
         if (!why.empty()) return state.SkipWithError(why.c_str());
         rounds.Floor.push_back(bench::Seconds([&] {
             const std::string agent = " FROM ARU_FLSD_MXB WHERE KJYWRID = " + std::to_string(kRows);
-            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, "SELECT count(*)" + agent) +
+            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, "SELECT count(*), sum(SREHS), sum(YBTSE)" + agent) +
                                      bench::ReadRowTexts(*raw, "SELECT *" + agent + " LIMIT " + std::to_string(pageRows)));
         }));
     }
