@@ -1,7 +1,9 @@
-// Rounds of a job timed one after the other with its floor, and the floors
-// of the jobs whose essential work is a workbook: the rows read on the raw
-// engine and their texts written as cells by the Excel service's bare
-// write (no styles, no templates), or openpyxl's write-only write.
+// Rounds of a job timed one after the other with its floor, and what the
+// floors share: the rows a job stored written again at the engine's limit
+// (TStoredRows), and for the jobs whose essential work is a workbook the
+// rows read on the raw engine and their texts written as cells by the Excel
+// service's bare write (no styles, no templates), or openpyxl's write-only
+// write.
 #pragma once
 
 #include <benchmark/benchmark.h>
