@@ -1,10 +1,11 @@
 // An SSGS deferred-tax filing of 100,000 stock-option rows: the steps of a
 // filing before it is sent (load the rows with their persons, sort them,
 // write the body, wrap it in the envelope), in seconds and peak memory,
-// beside the floor of the same rows read by one plain SELECT and written
-// as JSON without the managers.
+// round by round beside the floor of the same rows read by one SELECT on
+// the raw engine and written as JSON.
 #include <benchmark/benchmark.h>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_DYBABodies.h"
 #include "f_ARU_YHBA_DYBADeclareInfo.h"
@@ -58,63 +59,61 @@ void Report(benchmark::State& state, size_t bytes) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The rows with their persons loaded, sorted, written and wrapped: the
+// request's bytes, or nothing and why.
+std::string FilingRequest(IARU_YHBA_DYBAManager& manager, IARU_YHBA_DYBAItemManager& kind,
+                          IARU_YHBA_DYBADeclareItem& head, size_t& bytes) {
+    IPtr<IARU_YHBA_DYBAQueryCondition> c = manager.NewQueryCondition();
+    c->SetWYID(kWyid);
+    IPtr<IARU_YHBA_DYBAItems> rows;
+    if (kind.LoadObjects(rows, c.get(), nullptr) != 0 || rows->GetCount() != kRows) return "the rows were not loaded";
+    rows->SortBy("ZZLX", "ZZHM", true, true);
+    json body;
+    if (!DoWriteGenerateSSGSDeclareJSon(&head, rows.get(), body, *manager.GetLastError()))
+        return manager.GetLastError()->GetErrorMsg();
+    const std::string request =
+        YHBAFilingEnvelope({TYHBAFilingKind::DYBA_SSGS, "BENCH", "0", MonthPeriod("202103")}, body).dump();
+    bytes = request.size();
+    benchmark::DoNotOptimize(request.data());
+    return {};
+}
+
+// The floor: the rows and their persons by one SELECT in the body's order
+// on the raw engine, each row an object of its texts, the body dumped and
+// Base64-encoded into the envelope.
+void RowsAsJson(bench::TRawDB& raw) {
+    bench::TRawDB::TStatement st = raw.Prepare(Format(
+        "SELECT d.*, n.XM, n.ZZLX, n.ZZHM, n.GJ, n.ZRRDZDAH FROM ARU_DYBA_SSGS_GPQQMXB d JOIN ARU_NSRJCXXZB n ON "
+        "n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID WHERE d.WYID = '%s' ORDER BY n.ZZLX, n.ZZHM, d.XH",
+        {kWyid}));
+    const int columns = sqlite3_column_count(*st);
+    json list = json::array();
+    while (sqlite3_step(*st) == SQLITE_ROW) {
+        json row = json::object();
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(*st, c);
+            row[sqlite3_column_name(*st, c)] = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        list.push_back(std::move(row));
+    }
+    const json body = {{"ssgqjlbaZbDTO", json::object()}, {"ssgqjlbaMxDTOList", std::move(list)}};
+    const std::string request = json{{"ywbw", EncodeBase64(body.dump())}}.dump();
+    benchmark::DoNotOptimize(request.data());
+}
+
+// Rounds of the filing's request and of its floor one after the other.
 void BM_SSGSFilingRequest(benchmark::State& state) {
     IPtr<IARU_YHBA_DYBAManager> manager = Manager();
     IPtr<IARU_YHBA_DYBAItemManager> kind = manager->GetItemManager("DYBA02");
     IPtr<IARU_YHBA_DYBADeclareItem> head = Head();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
     size_t bytes = 0;
-    for (auto _ : state) {
-        IPtr<IARU_YHBA_DYBAQueryCondition> c = manager->NewQueryCondition();
-        c->SetWYID(kWyid);
-        IPtr<IARU_YHBA_DYBAItems> rows;
-        if (kind->LoadObjects(rows, c.get(), nullptr) != 0 || rows->GetCount() != kRows) {
-            state.SkipWithError("the rows were not loaded");
-            break;
-        }
-        rows->SortBy("ZZLX", "ZZHM", true, true);
-        json body;
-        if (!DoWriteGenerateSSGSDeclareJSon(head.get(), rows.get(), body, *manager->GetLastError())) {
-            state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        const std::string request =
-            YHBAFilingEnvelope({TYHBAFilingKind::DYBA_SSGS, "BENCH", "0", MonthPeriod("202103")}, body).dump();
-        bytes = request.size();
-        benchmark::DoNotOptimize(request.data());
-    }
+    bench::TimeBesideFloor(
+        state, [&] { return FilingRequest(*manager, *kind, *head, bytes); }, [&] { RowsAsJson(*raw); });
     Report(state, bytes);
 }
-BENCHMARK(BM_SSGSFilingRequest)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor: the rows and their persons by one SELECT, each row an object
-// of its texts, the body dumped and Base64-encoded into the envelope.
-void BM_FloorRowsAsJson(benchmark::State& state) {
-    Manager();
-    size_t bytes = 0;
-    for (auto _ : state) {
-        IPtr<IDBQuery> q = GetGlobalDBMechanism()->NewQuery();
-        if (!q->OpenSQL(Format("SELECT d.*, n.XM, n.ZZLX, n.ZZHM, n.GJ, n.ZRRDZDAH FROM ARU_DYBA_SSGS_GPQQMXB d JOIN "
-                               "ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID WHERE d.WYID = '%s' "
-                               "ORDER BY n.ZZLX, n.ZZHM, d.XH",
-                               {kWyid}))) {
-            state.SkipWithError(q->GetLastError().c_str());
-            break;
-        }
-        json list = json::array();
-        IPtr<IDBFields> fields = q->GetFields();
-        for (; !q->Eof(); q->Next()) {
-            json row = json::object();
-            for (int f = 0; f < fields->Count(); ++f) row[fields->FieldName(f)] = fields->GetField(f)->GetAsString();
-            list.push_back(std::move(row));
-        }
-        const json body = {{"ssgqjlbaZbDTO", json::object()}, {"ssgqjlbaMxDTOList", std::move(list)}};
-        const std::string request = json{{"ywbw", EncodeBase64(body.dump())}}.dump();
-        bytes = request.size();
-        benchmark::DoNotOptimize(request.data());
-    }
-    Report(state, bytes);
-}
-BENCHMARK(BM_FloorRowsAsJson)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_SSGSFilingRequest)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -54,21 +54,17 @@ void Filing() {
 
 std::string Params() { return bench::DetailViewParams(kWyid, "1"); }
 
-// The floor: the engine reading every column of the same rows in the
-// view's order.
-void BM_FloorRawEngineReadsTheRowsSorted(benchmark::State& state) {
-    bench::TimeFloorRead(state, "dyba_view_floor.db",
-                         "CREATE TABLE t (XH INTEGER, KJYWRID INTEGER, WYID TEXT, SDYF TEXT, NSRID TEXT, RZSGYS INTEGER, "
-                         "XQR TEXT, XQRSJ REAL, XQJ REAL, XQGS INTEGER)",
-                         RowsSelect(), "SELECT * FROM t ORDER BY NSRID");
-}
-BENCHMARK(BM_FloorRawEngineReadsTheRowsSorted)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-
+// Rounds of the view beside its floor: the filing's rows with their
+// persons read on the raw engine in the view's order.
 void BM_DetailViewLoadSortFirstPaint(benchmark::State& state) {
     Filing();
-    bench::TimeFirstPaint<Tfrm_DYBADetailViewMgr>(state, &Params, kRows);
+    bench::TimeFirstPaintBesideRead<Tfrm_DYBADetailViewMgr>(
+        state, &Params, kRows,
+        Format("SELECT d.*, n.XM, n.ZZLX, n.ZZHM FROM ARU_DYBA_SSGS_GPQQMXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = "
+               "d.KJYWRID AND n.NSRID = d.NSRID WHERE d.WYID = '%s' ORDER BY d.NSRID",
+               {kWyid}));
 }
-BENCHMARK(BM_DetailViewLoadSortFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_DetailViewLoadSortFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 // To the empty equity-award tab and back to the 100,000 stock options.
 void BM_DetailViewTabSwitch(benchmark::State& state) {

@@ -1,15 +1,15 @@
 // The list-style export of the special deductions of 100,000 persons, one
 // child each: from the stored rows to the saved workbook, seconds and
 // memory (the resident peak and how far the export rose above what was
-// resident before); beside it openpyxl's write-only write of the
-// same rows (in its own process), the floor of a spreadsheet library. Also
+// resident before); round by round beside openpyxl's write-only write of
+// the same rows (in its own process), the floor of a spreadsheet library. Also
 // the check before the submission of the same persons, which reads and
 // checks every record.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
+#include "BesideFloor.h"
 #include "PythonPeer.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_ZXFJKC_Intf.h"
@@ -46,6 +46,11 @@ void Prepare() {
     (void)prepared;
 }
 
+// A row of the list as openpyxl writes it: 11 texts of the person i.
+constexpr const char* kOpenpyxlRow =
+    "[\"G%06d\" % i, \"Person %d\" % i, \"外国护照\", \"E%08d\" % i, \"2023\", \"子女教育\", \"Child %d\" % i, "
+    "\"2023-01-01\", \"2023-12-31\", \"扣缴义务人\", \"报送成功\"]";
+
 IPtr<IExportInfo> Everyone(IARU_ZXFJKC_ZrrXXManager& persons) {
     IPtr<IARU_ZXFJKC_ZRRXXItems> list = persons.NewItems();
     for (int i = 1; i <= kPersons; ++i) {
@@ -70,17 +75,21 @@ void BM_ListExport(benchmark::State& state) {
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
     info->SetFileName(file);
     const bench::TPeakMeter memory;
-    for (auto _ : state)
-        if (persons->ExportItems(info.get(), nullptr, 0) != 0) {
-            state.SkipWithError(persons->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-    state.counters["rows_per_s"] = benchmark::Counter(double(kPersons), benchmark::Counter::kIsIterationInvariantRate);
+    bench::TRounds rounds;
+    for (auto _ : state) {
+        int result = 0;
+        rounds.Job.push_back(bench::Seconds([&] { result = persons->ExportItems(info.get(), nullptr, 0); }));
+        if (result != 0) return state.SkipWithError(persons->GetLastError()->GetErrorMsg().c_str());
+        rounds.Floor.push_back(bench::OpenpyxlWriteOnly(kPersons, kOpenpyxlRow));
+        if (rounds.Floor.back() <= 0) return state.SkipWithError("openpyxl is not available");
+    }
+    rounds.Report(state);
+    state.counters["rows"] = kPersons;
     state.counters["file_MB"] = double(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = memory.Peak();
     state.counters["grown_MB"] = memory.Grown();
 }
-BENCHMARK(BM_ListExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListExport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_CheckBeforeSubmit(benchmark::State& state) {
     Prepare();
@@ -116,35 +125,6 @@ void BM_CheckBeforeSubmit(benchmark::State& state) {
     state.counters["grown_MB"] = memory.Grown();
 }
 BENCHMARK(BM_CheckBeforeSubmit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// openpyxl's write-only workbook of the same 100,000 rows of 11 texts.
-void BM_OpenpyxlWriteOnly(benchmark::State& state) {
-    const std::string file = std::filesystem::temp_directory_path().string() + "/zxfjkc-openpyxl.xlsx";
-    std::string out;
-    for (auto _ : state)
-        out = kvtest::RunPython(R"(
-import sys, time, resource, json, openpyxl
-t = time.time()
-wb = openpyxl.Workbook(write_only=True)
-ws = wb.create_sheet()
-for i in range(1, int(sys.argv[2]) + 1):
-    ws.append(["G%06d" % i, "Person %d" % i, "外国护照", "E%08d" % i, "2023", "子女教育", "Child %d" % i,
-               "2023-01-01", "2023-12-31", "扣缴义务人", "报送成功"])
-wb.save(sys.argv[1])
-print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0}))
-)",
-                                {file, std::to_string(kPersons)});
-    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
-    if (j.is_discarded() || !j.contains("seconds")) {
-        state.SkipWithError("openpyxl is not available");
-        return;
-    }
-    state.counters["openpyxl_s"] = j["seconds"].get<double>();
-    state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-}
-BENCHMARK(BM_OpenpyxlWriteOnly)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

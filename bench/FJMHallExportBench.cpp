@@ -1,12 +1,15 @@
 // The non-resident return of a month with 100,000 income rows, half in each
 // income table, in the tax hall's layout: from the stored rows to the zip
-// of its 20 workbooks, seconds and peak memory; beside it the same cells
-// written into blank workbooks of 5000 rows and saved, the floor of the
-// Excel service itself.
+// of its 20 workbooks, seconds and peak memory; round by round beside the
+// floor of the rows with their persons read on the raw engine and their
+// texts, 25 cells a row, written into blank workbooks of 5000 rows by the
+// Excel service's bare write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "BesideFloor.h"
 #include "FJMBenchSupport.h"
 #include "f_ARU_FJM_DeclareImpl.h"
 #include "f_ARU_FJM_ExportExcel.h"
@@ -20,7 +23,6 @@ using namespace kv;
 constexpr int kRows = 100000;
 constexpr int kAgent = 720000;
 constexpr int kRowsPerBook = 5000;
-constexpr int kColumns = 25;
 
 void Prepare() {
     static const bool prepared = [] {
@@ -39,6 +41,19 @@ void Prepare() {
     (void)prepared;
 }
 
+// Both tables' month with their persons, 25 columns a row as the layout's.
+std::string IncomeRowsOfTheLayout() {
+    std::string sql;
+    for (const char* table : {"ARU_FJM_LDSDB", "ARU_FJM_FLDSDB"})
+        sql += std::string(sql.empty() ? "" : " UNION ALL ") +
+               Format("SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, n.RZSGLX, d.NSRID, d.WYID, d.SDXM, d.SDYF, d.KJYF, d.SRE, "
+                      "d.SL, d.YNSSDE, d.YNSE, d.YBTSE, d.JMSE, d.SRE, d.SL, d.YNSSDE, d.YNSE, d.YBTSE, d.JMSE, d.SRE, "
+                      "d.YNSE, d.YBTSE FROM %s d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID "
+                      "WHERE d.KJYWRID = %d AND d.SDYF = '202103'",
+                      {std::string(table), kAgent});
+    return sql;
+}
+
 void BM_HallExport(benchmark::State& state) {
     Prepare();
     IPtr<TFJMDeclareInfo> record = New<TFJMDeclareInfo>();
@@ -46,44 +61,25 @@ void BM_HallExport(benchmark::State& state) {
     record->SetSDYF("202103");
     const std::string zip = GetGlobalSubAppInfo()->GetTempPath() + "hall.zip";
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
-    for (auto _ : state) {
-        TARU_FJM_ExportHallExcel exporter;
-        if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0) {
-            state.SkipWithError(exporter.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::string rows = IncomeRowsOfTheLayout();
+    const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "blank";
+    size_t floorRows = 0;
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            TARU_FJM_ExportHallExcel exporter;
+            if (exporter.ExportExcel(record.get(), zip, nullptr, "") != 0)
+                return exporter.GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] { floorRows = bench::RowsIntoWorkbooks(*raw, rows, kRowsPerBook, folder); });
+    if (floorRows != size_t(kRows)) return state.SkipWithError("the floor did not write the rows");
+    state.counters["rows"] = kRows;
     state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// 20 blank workbooks of 5000 rows of 25 cells (a name, texts and amounts), saved.
-void BM_BlankWorkbooksFloor(benchmark::State& state) {
-    Prepare();
-    IPtr<IExcelService> excel = GetGlobalExcelService();
-    const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "blank/";
-    std::filesystem::create_directories(folder);
-    for (auto _ : state) {
-        for (int book = 0; book < kRows / kRowsPerBook; ++book) {
-            excel->Close();
-            IPtr<IExcelCells> sheet = excel->GetWorkbook()->GetCells();
-            for (int row = 9; row < 9 + kRowsPerBook; ++row) {
-                sheet->SetCellText(1, row, "Person " + std::to_string(row));
-                for (int col = 2; col < 6; ++col) sheet->SetCellText(col, row, "208|外国护照");
-                for (int col = 6; col < kColumns; ++col) sheet->SetCellCurrency(col, row, Currency(1000 + row));
-            }
-            if (!excel->SaveAs(folder + "book" + std::to_string(book) + ".xlsx")) {
-                state.SkipWithError(excel->GetLastErrorText().c_str());
-                break;
-            }
-        }
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(kRows), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = bench::PeakMegabytes();
-}
-BENCHMARK(BM_BlankWorkbooksFloor)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_HallExport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,15 +1,17 @@
 // The FJM manager's storage over 100,000 pension rows of one month: saved
 // as inserts, saved again (every row an update through the save filter),
 // loaded, and deleted as a month; each in seconds and the peak memory of
-// its own run, beside the floors of one prepared INSERT of the same rows in
-// one transaction through the database layer and of one DELETE of them;
-// the load round by round beside the month read on the raw engine.
+// its own run, beside its floor on the raw engine: the stored rows written
+// again by one prepared INSERT (or UPDATE by rowid) in one transaction, one
+// DELETE of as many rows, and for the load, round by round, the month's
+// rows read into plain rows.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "BesideFloor.h"
 #include "FJMBenchSupport.h"
 #include "f_DBIntf.h"
 
@@ -51,16 +53,38 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = PeakSinceReset();
 }
 
+std::string Month() { return Format("KJYWRID = %d AND SDYF = '202103'", {kAgent}); }
+// The copies a floor makes of the month's rows.
+std::string Copies() { return Format("KJYWRID = %d AND SDYF = 'F202103'", {kAgent}); }
+
+// The floor of a save: the month's stored rows, read untimed, written again
+// on the raw engine, as copies (an insert) or in place (an update).
+double SaveFloor(bool insert) {
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::TStoredRows rows(*raw, "ARU_FJM_LDSDB", Month());
+    if (!rows.ok() || rows.size() != size_t(kRows)) return 0;
+    bool ok = false;
+    const double seconds =
+        bench::Seconds([&] { ok = insert ? rows.InsertCopies({"SDYF", "WYID"}, "F") : rows.UpdateInPlace(); });
+    if (insert) rows.Delete(Copies());
+    return ok ? seconds : 0;
+}
+
 void Save(benchmark::State& state, const char* check) {
     IPtr<IARU_FJM_TaxItemManager> m = Manager();
     IPtr<IARU_FJM_TaxItems> records = Records();
     ResetPeak();
+    double job = 0;
     for (auto _ : state)
-        if (m->SaveObjects(records.get(), "SAVETYPE=INSERT", nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        job = bench::Seconds([&] {
+            if (m->SaveObjects(records.get(), "SAVETYPE=INSERT", nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        });
     const std::string type = records->GetTaxItem(kRows - 1)->GetTagValue("SAVETYPE");
     if (type != check) state.SkipWithError(("the rows were saved as " + type).c_str());
     Report(state);
+    if (const double floor = SaveFloor(type == "INSERT"); floor > 0) bench::ReportAgainstFloor(state, job, floor);
+    else state.SkipWithError("the floor did not write the month's rows");
 }
 
 void BM_SaveAsInsert(benchmark::State& state) { Save(state, "INSERT"); }
@@ -95,73 +119,28 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kSecond)->Iterations(3);
 
+// The month deleted by the manager, beside its floor: as many copies of the
+// month's rows (inserted untimed) deleted by one DELETE on the raw engine.
 void BM_DeleteMonth(benchmark::State& state) {
     IPtr<IARU_FJM_TaxItemManager> m = Manager();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    double floor = 0;
+    {
+        bench::TStoredRows rows(*raw, "ARU_FJM_LDSDB", Month());
+        if (!rows.ok() || !rows.InsertCopies({"SDYF", "WYID"}, "F")) return state.SkipWithError("no copies to delete");
+        floor = bench::Seconds([&] { rows.Delete(Copies()); });
+    }
     ResetPeak();
+    double job = 0;
     for (auto _ : state)
-        if (m->SaveObjects(nullptr, "SAVETYPE=DELFFYF", nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        job = bench::Seconds([&] {
+            if (m->SaveObjects(nullptr, "SAVETYPE=DELFFYF", nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        });
     Report(state);
+    bench::ReportAgainstFloor(state, job, floor);
 }
 BENCHMARK(BM_DeleteMonth)->Unit(benchmark::kSecond)->Iterations(1);
-
-// The same rows through one prepared INSERT in one transaction: the floor.
-void BM_RawPreparedInsert(benchmark::State& state) {
-    IPtr<IARU_FJM_TaxItems> records = Records();
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    ResetPeak();
-    for (auto _ : state) {
-        db->BeginTrans();
-        IPtr<IDBCommand> command = db->NewCommand();
-        command->SetSQL(
-            "INSERT INTO ARU_FJM_LDSDB (KJYWRID,NSRID,QSRQ,ZZRQ,SDYF,SDXM,KJYF,SJLY,SRE,MSSD,JCFY,QT,SSKCS,GZNX,"
-            "SQKCXMHJ,SREHS,SJJZE,JZLX,ZYKCDJZE,MSXMHJ,KCJJCXMHJ,YNSSDE,SL,YNSE,JMSE,YINGKJSE,YKJSE,YBTSE,BZ,WYID) "
-            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,?24,?25,?26,"
-            "?27,?28,?29,?30)");
-        IPtr<IDBParamList> p = command->GetParams();
-        for (int n = 0; n < kRows; ++n) {
-            IPtr<IARU_FJM_TaxItem> r = records->GetTaxItem(n);
-            p->SetInt(1, r->GetKJYWRID());
-            p->SetText(2, r->GetNSRID());
-            p->SetText(3, IsoDate(r->GetQSRQ()));
-            p->SetText(4, IsoDate(r->GetZZRQ()));
-            p->SetText(5, r->GetSDYF());
-            p->SetText(6, r->GetSDXM());
-            p->SetText(7, r->GetKJYF());
-            p->SetInt(8, r->GetSJLY());
-            const Currency money[] = {r->GetSRE(),      r->GetMSSD(),     r->GetJCFY(),   r->GetQT(),    r->GetSSKCS(),
-                                      Currency(),        r->GetSQKCXMHJ(), r->GetSREHS(),  r->GetSJJZE()};
-            for (int k = 0; k < 9; ++k) p->SetFloat(9 + k, money[k].Round(2).ToDouble());
-            p->SetInt(18, r->GetJZLX());
-            const Currency rest[] = {r->GetZYKCDJZE(), r->GetMSXMHJ(), r->GetKCJJCXMHJ(), r->GetYNSSDE(), r->GetSL(),
-                                     r->GetYNSE(),     r->GetJMSE(),   r->GetYINGKJSE(),  r->GetYKJSE(),  r->GetYBTSE()};
-            for (int k = 0; k < 10; ++k) p->SetFloat(19 + k, rest[k].Round(2).ToDouble());
-            p->SetText(29, r->GetBZ());
-            p->SetText(30, r->GetWYID());
-            if (!command->Execute()) state.SkipWithError(command->GetLastError().c_str());
-        }
-        db->CommitTrans();
-    }
-    Report(state);
-}
-BENCHMARK(BM_RawPreparedInsert)->Unit(benchmark::kSecond)->Iterations(1);
-
-// The rows of the floor above through one DELETE in one transaction: the
-// floor of the month deletion.
-void BM_RawDeleteMonth(benchmark::State& state) {
-    IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-    ResetPeak();
-    for (auto _ : state) {
-        db->BeginTrans();
-        IPtr<IDBCommand> command = db->NewCommand();
-        if (!command->ExecuteSQL(
-                Format("DELETE FROM ARU_FJM_LDSDB WHERE KJYWRID = %d AND SDYF = '202103'", {kAgent})))
-            state.SkipWithError(command->GetLastError().c_str());
-        db->CommitTrans();
-    }
-    Report(state);
-}
-BENCHMARK(BM_RawDeleteMonth)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,14 +1,15 @@
 // The non-residents' main window and filing step over 100,000 dividend
 // rows of 100,000 persons: showing the month (rows, schedules, hint) and
 // entering the filing step (persons, tree and its checks), in seconds
-// with the peak memory, beside the floor: the same rows' persons, item and
-// amounts read once by sqlite3 from a table of their own, and the ratio.
+// with the peak memory, round by round beside the floor: the month's rows'
+// person, item and amounts with the person's state read on the raw engine
+// into plain rows.
 #include <benchmark/benchmark.h>
-#include <sqlcipher/sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
+#include <memory>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FJM_CategoryMgrIntf.h"
 #include "f_ARU_FJM_MgrIntf.h"
@@ -64,82 +65,45 @@ void UseMonthOfDividends() {
     (void)made;
 }
 
-// The floor: the rows' person, item and amounts in a plain table of their
-// own, read once with one statement.
-double FloorSeconds() {
-    static const double seconds = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "fjm_view_floor.db").string();
-        std::filesystem::remove(file);
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db,
-                     (bench::Series(kRows) +
-                      "SELECT 1; CREATE TABLE r (NSRID TEXT, SDXM TEXT, SRE REAL, YNSE REAL, YBTSE REAL);")
-                         .c_str(),
-                     nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
-                     (bench::Series(kRows) + "INSERT INTO r SELECT printf('N%031d', i), '0701', 1000 + i % 500, 200, "
-                                             "200 FROM s")
-                         .c_str(),
-                     nullptr, nullptr, nullptr);
-        double best = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            const auto start = std::chrono::steady_clock::now();
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT NSRID, SDXM, SRE, YNSE, YBTSE FROM r", -1, &st, nullptr);
-            double sum = 0;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
-                benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
-                sum += sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4);
-            }
-            sqlite3_finalize(st);
-            benchmark::DoNotOptimize(sum);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        sqlite3_close(db);
-        std::filesystem::remove(file);
-        return best;
-    }();
-    return seconds;
+// The floor: the month's rows' person, item and amounts with the person's
+// state read on the raw engine.
+std::string MonthWithPersons() {
+    return Format("SELECT d.NSRID, d.SDXM, d.SRE, d.YNSE, d.YBTSE, n.NSRZT FROM ARU_FJM_FLDSDB d JOIN ARU_NSRJCXXZB n "
+                  "ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID WHERE d.KJYWRID = %d AND d.SDYF = '202103'",
+                  {kAgent});
 }
 
-void Report(benchmark::State& state, double perIteration) {
+// Rounds of job beside the floor; job returns its failure, or nothing.
+template <class Job>
+void TimeBesideMonth(benchmark::State& state, Job job) {
+    UseMonthOfDividends();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    size_t rows = 0;
+    bench::TimeBesideFloor(state, job, [&] { rows = bench::ReadRowTexts(*raw, MonthWithPersons()); });
+    if (rows != size_t(kRows)) return state.SkipWithError("the floor did not read the month");
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    state.counters["floor_s"] = FloorSeconds();
-    state.counters["ratio"] = perIteration / FloorSeconds();
 }
 
 void BM_ShowTheMonth(benchmark::State& state) {
-    UseMonthOfDividends();
     TQuietMain host;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    TimeBesideMonth(state, [&] {
         TFJMMainLogic logic(host);
         logic.Show();
         benchmark::DoNotOptimize(logic.IncomeCell(0, 2));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    Report(state, total / double(state.iterations()));
+        return std::string();
+    });
 }
 BENCHMARK(BM_ShowTheMonth)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_EnterTheFilingStep(benchmark::State& state) {
-    UseMonthOfDividends();
     TQuietFiling host;
-    double total = 0;
-    size_t rows = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    TimeBesideMonth(state, [&]() -> std::string {
         TFJMFilingLogic logic(host);
         logic.Reset();
         logic.Enter();
-        rows = logic.Rows().size();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    if (rows < 2) return state.SkipWithError("the month's dividends are not in the tree");
-    Report(state, total / double(state.iterations()));
+        if (logic.Rows().size() < 2) return "the month's dividends are not in the tree";
+        return {};
+    });
 }
 BENCHMARK(BM_EnterTheFilingStep)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 

@@ -90,6 +90,7 @@ void BM_HallExport(benchmark::State& state) {
     state.counters["zip_MB"] = double(std::filesystem::file_size(zip)) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::PeakMegabytes();
     const double floor = OneWorkbookFloor();
+    state.counters["job_s"] = hall;
     state.counters["floor_s"] = floor;
     state.counters["ratio"] = floor > 0 ? hall / floor : 0;
 }

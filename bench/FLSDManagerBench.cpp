@@ -129,40 +129,66 @@ void BM_SaveObjects(benchmark::State& state) {
 BENCHMARK(BM_SaveObjects)->Unit(benchmark::kSecond)->Iterations(3);
 
 // The first page as the views show it: the query opened and counted, the
-// page's rows made.
+// page's rows made; beside the floor of the month's rows counted and summed
+// (the list's two totals) and the page's rows read on the raw engine into
+// plain rows.
 void BM_LoadFirstPage(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
     EnsureStored();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    int pageRows = 0;
+    bench::TRounds rounds;
     for (auto _ : state) {
-        IPtr<IARU_FLSD_TaxItems> items = m->GetTaxItems();
-        if (m->LoadObjects(items, true, nullptr, nullptr, m->GetQueryCondition().get(), false) != 0) {
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-            continue;
-        }
-        m->GetPageInfo()->SetPageIndex(1);
-        if (items->GetCount() != kRows || m->GetPageTaxItems()->GetCount() == 0)
-            state.SkipWithError("the first page was not made");
+        std::string why;
+        rounds.Job.push_back(bench::Seconds([&] {
+            IPtr<IARU_FLSD_TaxItems> items = m->GetTaxItems();
+            if (m->LoadObjects(items, true, nullptr, nullptr, m->GetQueryCondition().get(), false) != 0) {
+                why = m->GetLastError()->GetErrorMsg();
+                return;
+            }
+            m->GetPageInfo()->SetPageIndex(1);
+            pageRows = m->GetPageTaxItems()->GetCount();
+            if (items->GetCount() != kRows || pageRows == 0) why = "the first page was not made";
+        }));
+        if (!why.empty()) return state.SkipWithError(why.c_str());
+        rounds.Floor.push_back(bench::Seconds([&] {
+            const std::string agent = " FROM ARU_FLSD_MXB WHERE KJYWRID = " + std::to_string(kRows);
+            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, "SELECT count(*), sum(SREHS), sum(YBTSE)" + agent) +
+                                     bench::ReadRowTexts(*raw, "SELECT *" + agent + " LIMIT " + std::to_string(pageRows)));
+        }));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_LoadFirstPage)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_LoadFirstPage)->Unit(benchmark::kSecond)->Iterations(3);
 
-// The six totals of the month, each from the table.
+// The six totals of the month, each from the table; beside the floor of the
+// same figures in one pass on the raw engine.
 void BM_MonthTotals(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
     EnsureStored();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::TRounds rounds;
     for (auto _ : state) {
-        m->ClearQuery();
-        benchmark::DoNotOptimize(m->GetSumRS());
-        benchmark::DoNotOptimize(m->GetSumSRE());
-        benchmark::DoNotOptimize(m->GetSumYNSE());
-        benchmark::DoNotOptimize(m->GetSumYINGKJSE());
-        benchmark::DoNotOptimize(m->GetSumYKJSE());
-        benchmark::DoNotOptimize(m->GetSumYBTSE());
+        rounds.Job.push_back(bench::Seconds([&] {
+            m->ClearQuery();
+            benchmark::DoNotOptimize(m->GetSumRS());
+            benchmark::DoNotOptimize(m->GetSumSRE());
+            benchmark::DoNotOptimize(m->GetSumYNSE());
+            benchmark::DoNotOptimize(m->GetSumYINGKJSE());
+            benchmark::DoNotOptimize(m->GetSumYKJSE());
+            benchmark::DoNotOptimize(m->GetSumYBTSE());
+        }));
+        rounds.Floor.push_back(bench::Seconds([&] {
+            benchmark::DoNotOptimize(bench::ReadRowTexts(
+                *raw, "SELECT count(DISTINCT NSRID), sum(SREHS), sum(YNSE), sum(YINGKJSE), sum(YKJSE), sum(YBTSE) FROM "
+                      "ARU_FLSD_MXB WHERE KJYWRID = " + std::to_string(kRows)));
+        }));
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_MonthTotals)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_MonthTotals)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 

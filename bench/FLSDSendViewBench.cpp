@@ -2,13 +2,15 @@
 // 100,000 persons, one in a hundred not in a normal state: its load (the
 // record, the kinds' totals and checks, the scan for persons not in a
 // normal state, the tree and the check log), in seconds with the peak
-// memory, beside the floor: the same rows' person, item, amounts and the
-// person's state read once by sqlite3 from the installation's own
-// enciphered database, and the ratio.
+// memory, round by round beside the floor: the same rows' person, item,
+// amounts and the person's state read by sqlite3 from the installation's
+// own enciphered database.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_MgrIntf.h"
 #include "f_FLSDSendLogic.h"
@@ -47,38 +49,33 @@ void UseMonthOfDividends() {
     (void)made;
 }
 
-double FloorSeconds() {
-    static const double seconds = [] {
-        std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-        const std::string sql = Format(
-            "SELECT m.NSRID, m.SDXM, m.SRE, m.YNSE, m.YBTSE, n.NSRZT FROM ARU_FLSD_MXB m JOIN ARU_NSRJCXXZB n "
-            "ON n.KJYWRID = m.KJYWRID AND n.NSRID = m.NSRID WHERE m.KJYWRID = %d AND m.SDYF = '202103'",
-            {kAgent});
-        double best = 1e9;
-        for (int round = 0; round < 3; ++round)
-            best = std::min(best, bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, sql)); }));
-        return best;
-    }();
-    return seconds;
+// The floor: the month's rows with their persons' state read on the raw
+// engine.
+std::string MonthWithPersons() {
+    return Format(
+        "SELECT m.NSRID, m.SDXM, m.SRE, m.YNSE, m.YBTSE, n.NSRZT FROM ARU_FLSD_MXB m JOIN ARU_NSRJCXXZB n ON n.KJYWRID = "
+        "m.KJYWRID AND n.NSRID = m.NSRID WHERE m.KJYWRID = %d AND m.SDYF = '202103'",
+        {kAgent});
 }
 
 void BM_LoadTheSendingStep(benchmark::State& state) {
     UseMonthOfDividends();
     TQuietSend host;
-    double total = 0;
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     size_t lines = 0;
-    for (auto _ : state) {
-        GetFLSDCategoryManager()->ReSet();
-        const auto start = bench::TClock::now();
-        TFLSDSendLogic logic(host);
-        logic.FormShow();
-        logic.InitTimer();
-        lines = logic.Memo().size();
-        total += bench::SecondsSince(start);
-    }
+    bench::TimeBesideFloor(
+        state,
+        [&] {
+            TFLSDSendLogic logic(host);
+            logic.FormShow();
+            logic.InitTimer();
+            lines = logic.Memo().size();
+            return std::string();
+        },
+        [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, MonthWithPersons())); },
+        [] { GetFLSDCategoryManager()->ReSet(); });
     if (lines < 1000) return state.SkipWithError("the persons not in a normal state are not in the log");
     state.counters["peak_MB"] = bench::PeakMegabytes();
-    bench::ReportAgainstFloor(state, total / double(state.iterations()), FloorSeconds());
 }
 BENCHMARK(BM_LoadTheSendingStep)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 

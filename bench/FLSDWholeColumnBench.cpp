@@ -1,11 +1,14 @@
 // The whole-column change of the incidental-income manager over the rows of
 // 100,000 persons: "×" on the income column, every row recalculated,
-// checked and saved in one call, in seconds and peak memory, beside a bare
-// SaveObjects UPDATE of the same rows.
+// checked and saved in one call, and the list's save as an update, in
+// seconds and peak memory, round by round beside the floor of the stored
+// rows written again in place by one prepared UPDATE by rowid in one
+// transaction on the raw engine.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_FLSD_MgrImpl.h"
 #include "f_DBIntf.h"
@@ -60,33 +63,39 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// Rounds of job and of the floor of its writes: the rows it stored, read
+// untimed, updated in place on the raw engine.
+template <class Job>
+void TimeUpdates(benchmark::State& state, IARU_FLSD_TaxItemManager& m, Job job) {
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::TRounds rounds;
+    for (auto _ : state) {
+        int result = 0;
+        rounds.Job.push_back(bench::Seconds([&] { result = job(); }));
+        if (result != 0) return state.SkipWithError(m.GetLastError()->GetErrorMsg().c_str());
+        DropReport(m);
+        bench::TStoredRows rows(*raw, "ARU_FLSD_MXB", Format("KJYWRID = %d", {kRows}));
+        bool ok = false;
+        rounds.Floor.push_back(bench::Seconds([&] { ok = rows.ok() && rows.UpdateInPlace(); }));
+        if (!ok || rows.size() != size_t(kRows)) return state.SkipWithError("the floor did not update the rows");
+    }
+    Report(state);
+    rounds.Report(state);
+}
+
 void BM_ModifyEntireColumn(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
     IPtr<IARU_FLSD_TaxItems> rows = StoredRows();
-    for (auto _ : state) {
-        if (m->ModifyEntireColumn(rows.get(), "×", "收入额", "1.5", nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-        state.PauseTiming();
-        DropReport(*m);
-        state.ResumeTiming();
-    }
-    Report(state);
+    TimeUpdates(state, *m, [&] { return m->ModifyEntireColumn(rows.get(), "×", "收入额", "1.5", nullptr); });
 }
-BENCHMARK(BM_ModifyEntireColumn)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ModifyEntireColumn)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_SaveObjectsUpdate(benchmark::State& state) {
     IPtr<TARU_FLSD_TaxItemManagerORSD> m = Manager();
     IPtr<IARU_FLSD_TaxItems> rows = StoredRows();
-    for (auto _ : state) {
-        if (m->SaveObjects(rows.get(), "SAVETYPE=UPDATE;", nullptr) != 0)
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-        state.PauseTiming();
-        DropReport(*m);
-        state.ResumeTiming();
-    }
-    Report(state);
+    TimeUpdates(state, *m, [&] { return m->SaveObjects(rows.get(), "SAVETYPE=UPDATE;", nullptr); });
 }
-BENCHMARK(BM_SaveObjectsUpdate)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_SaveObjectsUpdate)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // An equity-award instalment filing of 100,000 detail rows: the rows saved
 // through the detail service (one transaction, the head recounted), loaded
 // back with their persons and the head recounted alone, in seconds and
-// peak memory, beside the floor of the same INSERTs run straight on the
-// database layer.
+// peak memory, round by round beside floors on the raw engine: the stored
+// rows written again by one prepared INSERT in one transaction, the rows
+// with their persons read into plain rows, the head's count and sums.
 #include <benchmark/benchmark.h>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
@@ -61,39 +63,54 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+std::string FilingRows() { return Format("KJYWRID = %d AND WYSBH = '%s'", {kRows, kWysbh}); }
+
 void BM_InsertThroughTheService(benchmark::State& state) {
     IPtr<IARU_YHBA_FQBAManager> service = Service();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::TRounds rounds;
     for (auto _ : state) {
-        state.PauseTiming();
         ClearRows();
         IPtr<IARU_YHBA_FQBAItems> rows = Rows(*service);
-        state.ResumeTiming();
-        if (service->SaveObjects(kFQBA_GQJL, rows.get(), kSaveTypeInsert, nullptr) != 0) {
-            state.SkipWithError(service->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        int result = 0;
+        rounds.Job.push_back(
+            bench::Seconds([&] { result = service->SaveObjects(kFQBA_GQJL, rows.get(), kSaveTypeInsert, nullptr); }));
+        if (result != 0) return state.SkipWithError(service->GetLastError()->GetErrorMsg().c_str());
         std::filesystem::remove(service->GetLastError()->GetErrorMsg());
+        // The floor: the rows just stored, inserted again as copies.
+        bench::TStoredRows stored(*raw, "ARU_FQBA_GQJLMXB", FilingRows());
+        bool ok = false;
+        rounds.Floor.push_back(bench::Seconds([&] { ok = stored.ok() && stored.InsertCopies({"WYSBH", "WYID"}, "F"); }));
+        stored.Delete(Format("WYSBH = 'F%s'", {kWysbh}));
+        if (!ok || stored.size() != size_t(kRows)) return state.SkipWithError("the floor did not insert the rows");
     }
     Report(state);
+    rounds.Report(state);
 }
-BENCHMARK(BM_InsertThroughTheService)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_InsertThroughTheService)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_LoadThroughTheService(benchmark::State& state) {
     IPtr<IARU_YHBA_FQBAManager> service = Service();
-    for (auto _ : state) {
-        IPtr<IARU_YHBA_FQBAQueryCondition> condition;
-        service->NewQueryCondition(condition);
-        condition->SetBALB(kFQBA_GQJL);
-        condition->SetWYSBH(kWysbh);
-        IPtr<IARU_YHBA_FQBAItems> rows;
-        if (service->LoadObjects(rows, condition.get(), nullptr) != 0 || rows->GetCount() != kRows) {
-            state.SkipWithError("the rows were not loaded");
-            break;
-        }
-    }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::string withPersons =
+        "SELECT d.*, n.* FROM ARU_FQBA_GQJLMXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = d.KJYWRID AND n.NSRID = d.NSRID "
+        "WHERE d.KJYWRID = " + std::to_string(kRows) + " AND d.WYSBH = '" + kWysbh + "'";
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            IPtr<IARU_YHBA_FQBAQueryCondition> condition;
+            service->NewQueryCondition(condition);
+            condition->SetBALB(kFQBA_GQJL);
+            condition->SetWYSBH(kWysbh);
+            IPtr<IARU_YHBA_FQBAItems> rows;
+            if (service->LoadObjects(rows, condition.get(), nullptr) != 0 || rows->GetCount() != kRows)
+                return "the rows were not loaded";
+            return {};
+        },
+        [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, withPersons)); });
     Report(state);
 }
-BENCHMARK(BM_LoadThroughTheService)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_LoadThroughTheService)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_RecountTheHead(benchmark::State& state) {
     Service();
@@ -103,41 +120,21 @@ void BM_RecountTheHead(benchmark::State& state) {
     IPtr<IARU_YHBA_FQBADeclareInfos> month;
     heads->LoadObjects(month, "202103", nullptr);
     IPtr<IARU_YHBA_FQBADeclareInfo> head = month ? month->FindByWYSBH(kWysbh) : nullptr;
-    for (auto _ : state) {
-        if (!head || heads->UpdateStatus(head.get()) != 0 || head->GetNSRC() != kRows) {
-            state.SkipWithError("the head was not recounted");
-            break;
-        }
-    }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    // The floor: the filing's persons counted and its figures summed.
+    const std::string recount = "SELECT count(DISTINCT NSRID), sum(YNSSDE), sum(JXJNSE_1) FROM ARU_FQBA_GQJLMXB WHERE " +
+                                FilingRows();
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            if (!head || heads->UpdateStatus(head.get()) != 0 || head->GetNSRC() != kRows)
+                return "the head was not recounted";
+            return {};
+        },
+        [&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, recount)); });
     Report(state);
 }
-BENCHMARK(BM_RecountTheHead)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor: the same statements straight on one command in one transaction.
-void BM_FloorInsertsOnTheDatabase(benchmark::State& state) {
-    IPtr<IARU_YHBA_FQBAManager> service = Service();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearRows();
-        state.ResumeTiming();
-        IPtr<IDBMechanism> db = GetGlobalDBMechanism();
-        TDBTransaction transaction(db.get());
-        IPtr<IDBCommand> command = db->NewCommand();
-        char nsrid[40];
-        for (int i = 0; i < kRows; ++i) {
-            std::snprintf(nsrid, sizeof nsrid, "N%031d", i % kRows + 1);
-            command->ExecuteSQL(FormatSQL(
-                "INSERT INTO ARU_FQBA_GQJLMXB (KJYWRID, WYSBH, SDYF, WYID, NSRID, GQJLSJ, CGFS, CGBL, JSJG, YNSSDE, "
-                "JXJNSE_1, JXJNSJ_1) VALUES (%d, %q, %q, %q, %q, %q, %d, %s, %f, %f, %f, %q)",
-                {kRows, kWysbh, "202103", Format("R%d", {i}), std::string(nsrid), "2021-06-30 00:00:00", 0, "0.5",
-                 Currency(), Currency::FromDouble(800), Currency::FromDouble(800), "2021-12-01 00:00:00"}));
-        }
-        transaction.Commit();
-    }
-    ClearRows();
-    Report(state);
-}
-BENCHMARK(BM_FloorInsertsOnTheDatabase)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_RecountTheHead)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

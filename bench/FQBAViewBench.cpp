@@ -49,20 +49,17 @@ void Filing() {
 
 std::string Params() { return bench::DetailViewParams(kWysbh, "0"); }
 
-// The floor: the engine reading every column of the same rows.
-void BM_FloorRawEngineReadsTheRows(benchmark::State& state) {
-    bench::TimeFloorRead(state, "fqba_view_floor.db",
-                         "CREATE TABLE t (KJYWRID INTEGER, WYSBH TEXT, SDYF TEXT, WYID TEXT, NSRID TEXT, GQJLSJ TEXT, "
-                         "CGFS INTEGER, CGBL REAL, JSJG REAL, YNSSDE REAL, JXJNSE_1 REAL, JXJNSJ_1 TEXT)",
-                         RowsSelect(), "SELECT * FROM t");
-}
-BENCHMARK(BM_FloorRawEngineReadsTheRows)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-
+// Rounds of the view beside its floor: the filing's rows with their
+// persons read on the raw engine.
 void BM_DetailViewFirstPaint(benchmark::State& state) {
     Filing();
-    bench::TimeFirstPaint<Tfrm_FQBAMgr>(state, &Params, kRows);
+    bench::TimeFirstPaintBesideRead<Tfrm_FQBAMgr>(
+        state, &Params, kRows,
+        Format("SELECT d.*, n.XM, n.ZZLX, n.ZZHM FROM ARU_FQBA_GQJLMXB d JOIN ARU_NSRJCXXZB n ON n.KJYWRID = "
+               "d.KJYWRID AND n.NSRID = d.NSRID WHERE d.WYSBH = '%s'",
+               {kWysbh}));
 }
-BENCHMARK(BM_DetailViewFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_DetailViewFirstPaint)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 void BM_DetailViewScrollToEnd(benchmark::State& state) {
     Filing();

@@ -1,12 +1,13 @@
 // The equity-incentive report's workbooks: the export of a report of 5,001
 // recipients into the report form (one row beyond the form's room) and the
 // import of a 5,000-row recipients' workbook into a report, in seconds and
-// peak memory, beside the Excel service's bare write and read of the same
-// workbooks.
+// peak memory, round by round beside the Excel service's bare write and
+// read of the same workbooks (and openpyxl's read of the file beside).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "BesideFloor.h"
 #include "ExcelBenchSupport.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_GQJLQKBGBMgrIntf.h"
@@ -83,77 +84,70 @@ void Counters(benchmark::State& state, int rows) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+// The floor of the export: the template filled with the same number of
+// cells and saved.
+void BareWriteOfTheForm(const std::string& tpl, const std::string& file) {
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    excel->Close();
+    if (!excel->Open(tpl)) return;
+    IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
+    cells->InsertRows(15, 1);
+    for (int i = 0; i < kExportRows; ++i)
+        for (int c = 0; c < 11; ++c) cells->SetCellText(c, 15 + i, "1101051980");
+    excel->SaveAs(file);
+    excel->Close();
+}
+
+// The floor of the import: the workbook opened and every cell the import
+// reads read.
+void BareReadOfTheWorkbook(const std::string& file) {
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    excel->Close();
+    excel->Open(file);
+    IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
+    size_t bytes = 0;
+    for (int r = 0; r < cells->GetRowCount(); ++r)
+        for (int c = 1; c <= 8; ++c) bytes += cells->GetCellText(c, r).size();
+    benchmark::DoNotOptimize(bytes);
+    excel->Close();
+}
+
 void BM_ExportTheReport(benchmark::State& state) {
     IPtr<IARU_YHBA_GQJLQKBGBManager> service = Service();
     IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = Report(*service);
     const std::string file = Temp("gqjlqkbgb_bench_export.xlsx");
-    for (auto _ : state)
-        if (service->ExportObject(head.get(), file) != 0) {
-            state.SkipWithError(service->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-    Counters(state, kExportRows);
-    bench::Openpyxl(state, file);
-}
-BENCHMARK(BM_ExportTheReport)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor: the template filled with the same number of cells and saved.
-void BM_BareWriteOfTheForm(benchmark::State& state) {
-    Service();
     const std::string tpl = GetGlobalSubAppInfo()->GetTemplatesPath() + "股权激励情况报告表导出模板.xlsx";
-    const std::string file = Temp("gqjlqkbgb_bench_bare.xlsx");
-    for (auto _ : state) {
-        IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        if (!excel->Open(tpl)) {
-            state.SkipWithError("the template did not open");
-            break;
-        }
-        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
-        cells->InsertRows(15, 1);
-        for (int i = 0; i < kExportRows; ++i)
-            for (int c = 0; c < 11; ++c) cells->SetCellText(c, 15 + i, "1101051980");
-        excel->SaveAs(file);
-        excel->Close();
-    }
+    const std::string bare = Temp("gqjlqkbgb_bench_bare.xlsx");
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            if (service->ExportObject(head.get(), file) != 0) return service->GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] { BareWriteOfTheForm(tpl, bare); });
     Counters(state, kExportRows);
+    state.counters["openpyxl_read_s"] = bench::Openpyxl(state, file);
 }
-BENCHMARK(BM_BareWriteOfTheForm)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ExportTheReport)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void BM_ImportTheRecipients(benchmark::State& state) {
     IPtr<IARU_YHBA_GQJLQKBGBManager> service = Service();
     const std::string& file = ImportWorkbook();
-    for (auto _ : state) {
-        IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = service->NewSBInfo();
-        if (service->ImportObjectsFromFile(file, head.get(), nullptr) != 0 ||
-            head->GetItems()->GetCount() != kImportRows) {
-            state.SkipWithError("the rows were not imported");
-            break;
-        }
-        std::filesystem::remove(service->GetLastError()->GetErrorMsg());
-    }
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            IPtr<IARU_YHBA_GQJLQKBGBSBInfo> head = service->NewSBInfo();
+            if (service->ImportObjectsFromFile(file, head.get(), nullptr) != 0 ||
+                head->GetItems()->GetCount() != kImportRows)
+                return "the rows were not imported";
+            std::filesystem::remove(service->GetLastError()->GetErrorMsg());
+            return {};
+        },
+        [&] { BareReadOfTheWorkbook(file); });
     Counters(state, kImportRows);
-    bench::Openpyxl(state, file);
+    state.counters["openpyxl_read_s"] = bench::Openpyxl(state, file);
 }
-BENCHMARK(BM_ImportTheRecipients)->Unit(benchmark::kSecond)->Iterations(2);
-
-// The floor: the workbook opened and every cell the import reads read.
-void BM_BareReadOfTheWorkbook(benchmark::State& state) {
-    const std::string& file = ImportWorkbook();
-    for (auto _ : state) {
-        IPtr<IExcelService> excel = GetGlobalExcelService();
-        excel->Close();
-        excel->Open(file);
-        IPtr<IExcelCells> cells = excel->GetWorkbook()->GetCells();
-        size_t bytes = 0;
-        for (int r = 0; r < cells->GetRowCount(); ++r)
-            for (int c = 1; c <= 8; ++c) bytes += cells->GetCellText(c, r).size();
-        benchmark::DoNotOptimize(bytes);
-        excel->Close();
-    }
-    Counters(state, kImportRows);
-}
-BENCHMARK(BM_BareReadOfTheWorkbook)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ImportTheRecipients)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -2,14 +2,24 @@
 // the footer: loading with the first paint, scrolling page by page to the
 // end (each page painted), and one header sort, with the process's peak
 // memory. Offscreen, so the figures are the grid's own and not a screen's.
+// Each round by round beside its floor: the grid holds its rows in memory
+// and reads no database, so the floor is the same work on plain rows, the
+// cells' texts drawn by a bare QPainter on an image of the grid's size
+// (the rows indexed and the footer summed with the first page drawn; every
+// page drawn; the rows ordered by income with the first page drawn).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <chrono>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ViewTestSupport.h"
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_VstGridView.h"
 
@@ -99,19 +109,87 @@ struct TBenchGrid {
     }
 };
 
+// The grid's rows as plain records, made once.
+struct TPlainRow {
+    std::string Name, Number, Department, Kind;
+    double Income, Tax, Paid, Rate;
+    int Month, Count;
+};
+
+const std::vector<TPlainRow>& PlainRows() {
+    static const std::vector<TPlainRow> rows = [] {
+        std::vector<TPlainRow> v;
+        v.reserve(kRows);
+        for (const auto& r : Rows())
+            v.push_back({r->Name, r->Number, r->Department, r->Kind, r->Income.ToDouble(), r->Tax.ToDouble(),
+                         r->Paid.ToDouble(), r->Rate, r->Month, r->Count});
+        return v;
+    }();
+    return rows;
+}
+
+// The cells of rows [first, first + count) drawn as texts, 100 pixels a
+// column and 22 a row, on an image of the grid's size.
+void DrawPage(QImage& image, const std::vector<const TPlainRow*>& rows, size_t first, size_t count) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const auto money = [](double v) { return QString::number(v, 'f', 2); };
+    for (size_t r = first; r < first + count && r < rows.size(); ++r) {
+        const TPlainRow& row = *rows[r];
+        const QString cells[kColumns] = {QString::fromStdString(row.Name),   QString::fromStdString(row.Number),
+                                         QString::fromStdString(row.Department), QString::fromStdString(row.Kind),
+                                         money(row.Income), money(row.Tax), money(row.Paid), QString::number(row.Rate),
+                                         QString::number(row.Month), QString::number(row.Count),
+                                         QString::fromStdString(row.Name), QString::fromStdString(row.Number)};
+        const int y = int(r - first) * 22;
+        for (int c = 0; c < kColumns; ++c) painter.drawText(QRect(c * 100, y, 100, 22), Qt::AlignVCenter, cells[c]);
+    }
+}
+
+// The floor of the load: the rows indexed, the footer's three sums, the
+// first page drawn.
+void IndexSumAndDraw(QImage& image, size_t pageRows) {
+    std::vector<const TPlainRow*> rows;
+    rows.reserve(PlainRows().size());
+    double sums[3] = {0, 0, 0};
+    for (const TPlainRow& r : PlainRows()) {
+        rows.push_back(&r);
+        sums[0] += r.Income;
+        sums[1] += r.Tax;
+        sums[2] += r.Paid;
+    }
+    benchmark::DoNotOptimize(sums);
+    DrawPage(image, rows, 0, pageRows);
+}
+
+std::vector<const TPlainRow*> PlainIndex() {
+    std::vector<const TPlainRow*> rows;
+    for (const TPlainRow& r : PlainRows()) rows.push_back(&r);
+    return rows;
+}
+
+// The rows a page of the grid shows.
+constexpr size_t kPageRows = 36;
+
 void BM_GridLoadWithFirstPaint(benchmark::State& state) {
     test::EnsureViewApplication();
     Rows();
-    for (auto _ : state) {
-        TBenchGrid g;
-        g.Load();
-        g.Paint();
-        benchmark::DoNotOptimize(g.grid->FooterValues().data());
-    }
+    PlainRows();
+    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    bench::TimeBesideFloor(
+        state,
+        [] {
+            TBenchGrid g;
+            g.Load();
+            g.Paint();
+            benchmark::DoNotOptimize(g.grid->FooterValues().data());
+            return std::string();
+        },
+        [&] { IndexSumAndDraw(image, kPageRows); });
     state.counters["rows"] = kRows;
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_GridLoadWithFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridLoadWithFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GridScrollPageByPage(benchmark::State& state) {
     test::EnsureViewApplication();
@@ -121,6 +199,11 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
     QScrollBar* bar = g.grid->vstMain()->verticalScrollBar();
     int pages = 0;
     double ms = 0;
+    bench::TRounds rounds;
+    const std::vector<const TPlainRow*> rows = PlainIndex();
+    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    // Each page scrolled shows its rows anew.
+    const size_t pageRows = kPageRows;
     for (auto _ : state) {
         pages = 0;
         bar->setValue(0);
@@ -131,25 +214,42 @@ void BM_GridScrollPageByPage(benchmark::State& state) {
             ++pages;
         }
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        rounds.Job.push_back(ms / 1000);
+        rounds.Floor.push_back(bench::Seconds([&] {
+            for (size_t first = 0; first < rows.size(); first += pageRows) DrawPage(image, rows, first, pageRows);
+        }));
     }
+    rounds.Report(state);
     state.counters["pages"] = pages;
     state.counters["ms_per_page"] = pages ? ms / pages : 0;
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_GridScrollPageByPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GridScrollPageByPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_GridHeaderSort(benchmark::State& state) {
     test::EnsureViewApplication();
     TBenchGrid g;
     g.Load();
     g.Paint();
-    for (auto _ : state) {
-        g.grid->HeaderClick(4);  // the income column, numeric
-        g.Paint();
-    }
+    std::vector<const TPlainRow*> rows = PlainIndex();
+    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    bench::TimeBesideFloor(
+        state,
+        [&] {
+            g.grid->HeaderClick(4);  // the income column, numeric
+            g.Paint();
+            return std::string();
+        },
+        [&, ascending = false]() mutable {
+            ascending = !ascending;
+            std::stable_sort(rows.begin(), rows.end(), [&](const TPlainRow* a, const TPlainRow* b) {
+                return ascending ? a->Income < b->Income : a->Income > b->Income;
+            });
+            DrawPage(image, rows, 0, kPageRows);
+        });
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_GridHeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_GridHeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 }  // namespace
 

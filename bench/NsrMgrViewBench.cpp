@@ -1,7 +1,8 @@
 // The staff list view's logic over 100,000 stored persons: the first load
 // to the first page, a page turn at 10,000 a page, a name search, a tab
-// switch and a header sort on page 1, in seconds with the peak memory;
-// and the started view's memory beside its floor.
+// switch and a header sort on page 1, in seconds with the peak memory,
+// round by round beside their floors (the rows they show read on the raw
+// engine into plain rows); and the started view's memory beside its floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BesideFloor.h"
 #include "TestInstallation.h"
 #include "YKYJBenchSupport.h"
 #include "f_NsrDAO.h"
@@ -112,64 +114,96 @@ void BM_ViewMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
+std::string Persons(const std::string& where, const std::string& tail) {
+    return Format("SELECT * FROM ARU_NSRJCXXZB WHERE KJYWRID = %d", {kAgent}) + where + tail;
+}
+
+// Rounds of job over a started view beside floor on the raw engine.
+template <class Job, class Floor>
+void TimeOverStarted(benchmark::State& state, Job job, Floor floor) {
+    Installation();
+    auto logic = Started();
+    if (!logic) return state.SkipWithError("start failed");
+    std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
+    bench::TimeBesideFloor(
+        state,
+        [&] {
+            job(*logic);
+            return std::string();
+        },
+        [&] { floor(*raw); });
+    Report(state, *logic);
+}
+
+void ReadRows(bench::TRawDB& raw, const std::string& sql) { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, sql)); }
+
 void BM_FirstLoadToFirstPage(benchmark::State& state) {
     Installation();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawConnection(*Installation().DB());
     std::unique_ptr<TNsrMgrViewLogic> logic;
-    for (auto _ : state) {
-        logic.reset();  // one view alive at the peak
-        logic = Started();
-        if (!logic) return state.SkipWithError("start failed");
-    }
-    Report(state, *logic);
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            logic.reset();  // one view alive at the peak
+            logic = Started();
+            return logic ? "" : "start failed";
+        },
+        [&] { PlainRegister(*raw); });
+    if (logic) Report(state, *logic);
 }
-BENCHMARK(BM_FirstLoadToFirstPage)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_FirstLoadToFirstPage)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// The floor: the two pages of 10,000 read.
 void BM_PageTurn(benchmark::State& state) {
-    Installation();
-    auto logic = Started();
-    if (!logic) return state.SkipWithError("start failed");
-    for (auto _ : state) {
-        logic->NextPage();
-        logic->PriorPage();
-    }
-    Report(state, *logic);
+    TimeOverStarted(
+        state,
+        [](TNsrMgrViewLogic& logic) {
+            logic.NextPage();
+            logic.PriorPage();
+        },
+        [](bench::TRawDB& raw) {
+            ReadRows(raw, Persons("", " LIMIT 10000 OFFSET 10000"));
+            ReadRows(raw, Persons("", " LIMIT 10000"));
+        });
 }
-BENCHMARK(BM_PageTurn)->Unit(benchmark::kSecond)->Iterations(5);
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kSecond)->Iterations(5)->UseRealTime();
 
+// The floor: the persons whose name holds the text read.
 void BM_NameSearch(benchmark::State& state) {
-    Installation();
-    auto logic = Started();
-    if (!logic) return state.SkipWithError("start failed");
     // "张丁…" are the persons 1, 20001, 40001, …: domestic, so on the first tab.
-    for (auto _ : state) {
-        logic->Search().XM = "张丁";
-        logic->LoadData(false);
-    }
-    Report(state, *logic);
+    TimeOverStarted(
+        state,
+        [](TNsrMgrViewLogic& logic) {
+            logic.Search().XM = "张丁";
+            logic.LoadData(false);
+        },
+        [](bench::TRawDB& raw) { ReadRows(raw, Persons(" AND instr(XM, '张丁') > 0", " LIMIT 10000")); });
 }
-BENCHMARK(BM_NameSearch)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_NameSearch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// The floor: each tab's first page read.
 void BM_TabSwitch(benchmark::State& state) {
-    Installation();
-    auto logic = Started();
-    if (!logic) return state.SkipWithError("start failed");
-    for (auto _ : state) {
-        logic->SwitchTab(true);
-        logic->SwitchTab(false);
-    }
-    Report(state, *logic);
+    TimeOverStarted(
+        state,
+        [](TNsrMgrViewLogic& logic) {
+            logic.SwitchTab(true);
+            logic.SwitchTab(false);
+        },
+        [](bench::TRawDB& raw) {
+            ReadRows(raw, Persons(" AND ZZLX = '208'", " LIMIT 10000"));
+            ReadRows(raw, Persons(" AND ZZLX <> '208'", " LIMIT 10000"));
+        });
 }
-BENCHMARK(BM_TabSwitch)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_TabSwitch)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// The floor: the first page's rows read in the name's order.
 void BM_HeaderSortOnPageOne(benchmark::State& state) {
-    Installation();
-    auto logic = Started();
-    if (!logic) return state.SkipWithError("start failed");
     bool ascending = true;
-    for (auto _ : state) logic->HeaderClick("XM", ascending = !ascending);
-    Report(state, *logic);
+    TimeOverStarted(
+        state, [&](TNsrMgrViewLogic& logic) { logic.HeaderClick("XM", ascending = !ascending); },
+        [](bench::TRawDB& raw) { ReadRows(raw, "SELECT * FROM (" + Persons(" AND ZZLX <> '208'", " LIMIT 10000") + ") ORDER BY XM"); });
 }
-BENCHMARK(BM_HeaderSortOnPageOne)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_HeaderSortOnPageOne)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 // The arrears query of the business-operation payment over many investors:
 // DownLoadQSXX of 2,500 and 10,000 filed returns (50 to 200 chunks through
-// the cloud channel against the loopback simulator), beside the floor of
-// the same requests posted and fetched raw. Per record, the query's time
+// the cloud channel against the loopback simulator), round by round beside
+// the floor of the same requests posted and fetched on the channel bare,
+// nothing attached. Per record, the query's time
 // must stay flat as the records grow: attaching the answers never walks
 // the list per arrears item.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "BesideFloor.h"
 #include "NetTestUtil.h"
 #include "TaxSimPayment.h"
 #include "TaxSimScjyPay.h"
@@ -89,28 +91,8 @@ void PerRecord(benchmark::State& state, int count) {
         benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_DownLoadQSXX(benchmark::State& state) {
-    Bench();
-    const int count = int(state.range(0));
-    IPtr<TSCJYTaxPayManager> manager = New<TSCJYTaxPayManager>();
-    IPtr<ISCJYTaxPayItems> items = Records(*manager, count);
-    if (items->GetCount() != count) state.SkipWithError("the returns were not loaded");
-    for (auto _ : state) {
-        if (manager->DownLoadQSXX(items.get(), nullptr) != 0) {
-            state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-    }
-    state.counters["arrears"] = double(items->GetItems(count - 1)->GetSCJYQSXXItems()->GetCount());
-    PerRecord(state, count);
-}
-BENCHMARK(BM_DownLoadQSXX)->Arg(2500)->Arg(kMaxRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same chunks' requests posted under one handle and their answers
-// fetched, nothing attached.
-void BM_RawPostsFloor(benchmark::State& state) {
-    Bench();
-    const int count = int(state.range(0));
+// The chunks' request bodies of the first count returns, 50 a chunk.
+std::vector<std::string> ChunkBodies(int count) {
     std::vector<std::string> bodies;
     for (int first = 1; first <= count; first += 50) {
         json body = json::array();
@@ -118,26 +100,47 @@ void BM_RawPostsFloor(benchmark::State& state) {
             body.push_back({{"nsrdah", "DA" + std::to_string(i)}, {"sbxhs", {"SB" + std::to_string(i)}}, {"nsrlxDm", "0"}});
         bodies.push_back(body.dump());
     }
+    return bodies;
+}
+
+// The floor: the same chunks' requests posted under one handle and their
+// answers fetched.
+void RawPosts(const std::vector<std::string>& bodies) {
     IPtr<INetManager> cloud = GetGlobalCloudNetManager();
-    for (auto _ : state) {
-        const int key = cloud->NewAsynKey();
-        for (const std::string& text : bodies) {
-            IPtr<INetInfo> info = cloud->NewNetInfo("NM019");
-            info->SetReqText(text);
-            cloud->AsynHttpPost(key, info.get());
-        }
-        for (size_t k = 0, pending = 1; k < bodies.size() && pending; ++k) {
-            IPtr<INetInfo> got;
-            int more = 0;
-            cloud->FetchData(key, got, more);
-            pending = size_t(more);
-            benchmark::DoNotOptimize(got.get());
-        }
-        cloud->CancelAsynRequests(key);
+    const int key = cloud->NewAsynKey();
+    for (const std::string& text : bodies) {
+        IPtr<INetInfo> info = cloud->NewNetInfo("NM019");
+        info->SetReqText(text);
+        cloud->AsynHttpPost(key, info.get());
     }
+    for (size_t k = 0, pending = 1; k < bodies.size() && pending; ++k) {
+        IPtr<INetInfo> got;
+        int more = 0;
+        cloud->FetchData(key, got, more);
+        pending = size_t(more);
+        benchmark::DoNotOptimize(got.get());
+    }
+    cloud->CancelAsynRequests(key);
+}
+
+void BM_DownLoadQSXX(benchmark::State& state) {
+    Bench();
+    const int count = int(state.range(0));
+    IPtr<TSCJYTaxPayManager> manager = New<TSCJYTaxPayManager>();
+    IPtr<ISCJYTaxPayItems> items = Records(*manager, count);
+    if (items->GetCount() != count) return state.SkipWithError("the returns were not loaded");
+    const std::vector<std::string> bodies = ChunkBodies(count);
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            if (manager->DownLoadQSXX(items.get(), nullptr) != 0) return manager->GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] { RawPosts(bodies); });
+    state.counters["arrears"] = double(items->GetItems(count - 1)->GetSCJYQSXXItems()->GetCount());
     PerRecord(state, count);
 }
-BENCHMARK(BM_RawPostsFloor)->Arg(2500)->Arg(kMaxRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DownLoadQSXX)->Arg(2500)->Arg(kMaxRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

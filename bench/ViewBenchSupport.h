@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "YKYJBenchSupport.h"
@@ -79,6 +80,32 @@ void TimeFirstPaint(benchmark::State& state, std::string (*params)(), int expect
     }
     if (rows != expectedRows) state.SkipWithError("the rows were not loaded");
     ReportView(state, rows, seconds / double(state.iterations()));
+}
+
+// Rounds of the view opened on its params and painted with every row
+// loaded, each beside the floor of the rows it shows read by floorSql on
+// the raw engine into plain rows: job_s, floor_s and ratio on the line.
+template <class TView>
+void TimeFirstPaintBesideRead(benchmark::State& state, std::string (*params)(), int expectedRows,
+                              const std::string& floorSql) {
+    std::unique_ptr<TRawDB> raw = RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
+    TRounds rounds;
+    int rows = 0;
+    size_t floorRows = 0;
+    for (auto _ : state) {
+        rounds.Job.push_back(Seconds([&] {
+            TView view(params());
+            view.resize(1280, 760);
+            benchmark::DoNotOptimize(view.grab());
+            rows = view.Logic().RowCount();
+        }));
+        rounds.Floor.push_back(Seconds([&] { floorRows = ReadRowTexts(*raw, floorSql); }));
+    }
+    if (rows != expectedRows || floorRows != size_t(expectedRows))
+        return state.SkipWithError("the rows were not loaded");
+    ReportView(state, rows);
+    rounds.Report(state);
 }
 
 }  // namespace kv::bench

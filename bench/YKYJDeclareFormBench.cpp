@@ -1,9 +1,14 @@
 // The declaration form workbook of a month with 100,000 wage rows, from the
-// stored calculation results to the saved workbook: seconds and peak memory.
+// stored calculation results to the saved workbook: seconds and peak
+// memory, round by round beside the floor of the month's rows with their
+// persons read on the raw engine and their texts written into one workbook
+// by the Excel service's bare write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_GenerateReport.h"
@@ -13,6 +18,19 @@ namespace {
 
 using namespace kv;
 
+// The month's wage rows with their persons, as many columns as the form
+// shows (40), in the register's order.
+std::string WageRowsOfTheForm(int persons) {
+    return Format(
+        "SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, g.NSRID, g.SDXM, g.SRE, g.MSSD, g.JBYLAOBXF, g.JBYLBXF, g.SYBXF, g.ZFGJJ, "
+        "g.BQZXKCHJ, g.ZNJYZC, g.DBYLZC, g.JXJYZC, g.SYLRZC, g.ZFDKLXZC, g.ZFZJZC, g.YYZHZC, g.BQZXFJKCHJ, g.NJ, "
+        "g.SYJKBX, g.SYYLBX, g.JCFY, g.QT, g.QTJE, g.BQQTKCHJ, g.KCJJCHJ, g.JMSE, g.YKJSE, g.ZNJYZCLJ, g.DBYLZCLJ, "
+        "g.JXJYZCLJ, g.SYLRZCLJ, g.ZFDKLXZCLJ, g.ZFZJZCLJ, g.YYZHZCLJ, g.ZXFJKCHJLJ, g.ZYKCDJZE FROM ARU_YKYJ_GZXJB g "
+        "JOIN ARU_NSRJCXXZB n ON n.KJYWRID = g.KJYWRID AND n.NSRID = g.NSRID WHERE g.KJYWRID = %d AND g.SDYF = "
+        "'202103' ORDER BY n.rowid",
+        {persons});
+}
+
 void BM_DeclarationForm(benchmark::State& state) {
     const int persons = int(state.range(0));
     bench::CalculatedWages(persons);
@@ -20,18 +38,25 @@ void BM_DeclarationForm(benchmark::State& state) {
     IPtr<TYKYJDeclareInfo> record = New<TYKYJDeclareInfo>("202103");
     const std::string file = GetGlobalSubAppInfo()->GetTempPath() + "申报表.xlsx";
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
-    for (auto _ : state) {
-        TARU_YKYJ_GenerateReport generator;
-        if (generator.GenerateReport(record.get(), file, nullptr) != 0) {
-            state.SkipWithError(generator.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-    }
-    state.counters["rows_per_s"] = benchmark::Counter(double(persons), benchmark::Counter::kIsIterationInvariantRate);
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::string rows = WageRowsOfTheForm(persons);
+    const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "floor";
+    size_t floorRows = 0;
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            TARU_YKYJ_GenerateReport generator;
+            if (generator.GenerateReport(record.get(), file, nullptr) != 0)
+                return generator.GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] { floorRows = bench::RowsIntoWorkbooks(*raw, rows, persons, folder); });
+    if (floorRows != size_t(persons)) return state.SkipWithError("the floor did not write the rows");
+    state.counters["rows"] = persons;
     state.counters["file_MB"] = double(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_DeclarationForm)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DeclarationForm)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

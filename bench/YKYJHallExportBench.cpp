@@ -1,10 +1,15 @@
 // The return of a month with 100,000 wage rows in the tax hall's layout,
 // from the stored calculation results to the zip of its 20 detail
-// workbooks: seconds and peak memory.
+// workbooks: seconds and peak memory, round by round beside the floor of
+// the month's rows with their persons read on the raw engine and their
+// texts written into blank workbooks of 5000 rows by the Excel service's
+// bare write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_DeclareImpl.h"
 #include "f_ARU_YKYJ_ExportExcel.h"
@@ -13,6 +18,19 @@
 namespace {
 
 using namespace kv;
+
+// The month's wage rows with their persons, 40 columns a row as the
+// layout's, in the register's order.
+std::string WageRowsOfTheForm(int persons) {
+    return Format(
+        "SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, g.NSRID, g.SDXM, g.SRE, g.MSSD, g.JBYLAOBXF, g.JBYLBXF, g.SYBXF, g.ZFGJJ, "
+        "g.BQZXKCHJ, g.ZNJYZC, g.DBYLZC, g.JXJYZC, g.SYLRZC, g.ZFDKLXZC, g.ZFZJZC, g.YYZHZC, g.BQZXFJKCHJ, g.NJ, "
+        "g.SYJKBX, g.SYYLBX, g.JCFY, g.QT, g.QTJE, g.BQQTKCHJ, g.KCJJCHJ, g.JMSE, g.YKJSE, g.ZNJYZCLJ, g.DBYLZCLJ, "
+        "g.JXJYZCLJ, g.SYLRZCLJ, g.ZFDKLXZCLJ, g.ZFZJZCLJ, g.YYZHZCLJ, g.ZXFJKCHJLJ, g.ZYKCDJZE FROM ARU_YKYJ_GZXJB g "
+        "JOIN ARU_NSRJCXXZB n ON n.KJYWRID = g.KJYWRID AND n.NSRID = g.NSRID WHERE g.KJYWRID = %d AND g.SDYF = "
+        "'202103' ORDER BY n.rowid",
+        {persons});
+}
 
 void BM_HallExport(benchmark::State& state) {
     const int persons = int(state.range(0));
@@ -24,22 +42,29 @@ void BM_HallExport(benchmark::State& state) {
     const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "hall/";
     std::filesystem::create_directories(folder);
     size_t files = 0;
-    for (auto _ : state) {
-        TARU_YKYJ_ExportHallExcel worker;
-        if (worker.ExportExcel(record.get(), folder, "form=hall;", nullptr) != 0) {
-            state.SkipWithError(worker.GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        files = worker.DetailRows().size();
-    }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::string rows = WageRowsOfTheForm(persons);
+    const std::string floorFolder = GetGlobalSubAppInfo()->GetTempPath() + "floor";
+    size_t floorRows = 0;
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            TARU_YKYJ_ExportHallExcel worker;
+            if (worker.ExportExcel(record.get(), folder, "form=hall;", nullptr) != 0)
+                return worker.GetLastError()->GetErrorMsg();
+            files = worker.DetailRows().size();
+            return {};
+        },
+        [&] { floorRows = bench::RowsIntoWorkbooks(*raw, rows, 5000, floorFolder); });
+    if (floorRows != size_t(persons)) return state.SkipWithError("the floor did not write the rows");
     uintmax_t zipBytes = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) zipBytes += e.file_size();
-    state.counters["rows_per_s"] = benchmark::Counter(double(persons), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows"] = persons;
     state.counters["detail_files"] = double((files + 4999) / 5000);
     state.counters["zip_MB"] = double(zipBytes) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_HallExport)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_HallExport)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

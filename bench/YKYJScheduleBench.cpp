@@ -4,12 +4,23 @@
 // report, seconds and peak memory. And the health insurance schedule of
 // 20,000 persons with SYJKBX whose policies stand two months back: the
 // month's load with the carry-over, which checks and stores every policy.
+// Each round by round beside its floor on the raw engine: the start's two
+// reads into plain rows; the summaries' amounts and their lines read and
+// checked in plain maps and the short ones written with fwrite; the policies read
+// and the carried ones inserted again by one prepared INSERT in one
+// transaction.
 #include <benchmark/benchmark.h>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_JMXXMgrImpl.h"
 #include "f_ARU_YKYJ_SYJKBXMgrImpl.h"
 #include "f_CodeDictIntf.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -31,33 +42,89 @@ void Prepare(int persons) {
     bench::LoadStaff();
 }
 
+std::string ReductionSums(int persons) {
+    return Format("SELECT NSRID, SDYF, SDXM, sum(JMSE) FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103' AND "
+                  "JMSE <> 0 GROUP BY NSRID, SDXM",
+                  {persons});
+}
+
+std::string ReductionLines(int persons) {
+    return Format("SELECT * FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = '202103'", {persons});
+}
+
 void BM_Init(benchmark::State& state) {
     const int persons = int(state.range(0));
     Prepare(persons);
     IPtr<TARU_YKYJ_JMXXManager> m = New<TARU_YKYJ_JMXXManager>();
-    for (auto _ : state) {
-        if (m->Init("202103") != 0) {
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        if (m->GetJSSummarys()->GetCount() != persons / 10) state.SkipWithError("a summary is missing");
-    }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            if (m->Init("202103") != 0) return m->GetLastError()->GetErrorMsg();
+            if (m->GetJSSummarys()->GetCount() != persons / 10) return "a summary is missing";
+            return {};
+        },
+        [&] {
+            benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, ReductionSums(persons)) +
+                                     bench::ReadRowTexts(*raw, ReductionLines(persons)));
+        });
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_Init)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Init)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+// The check's floor: each person's reduction and the sum of its lines read
+// into plain maps (the check reads the month again, as the job does), the
+// short ones written to a report with fwrite.
+struct TReductionCheck {
+    std::unordered_map<std::string, double> Sums, Lines;
+    explicit TReductionCheck(bench::TRawDB& raw, int persons) {
+        for (auto [sql, into] : {std::pair{ReductionSums(persons), &Sums},
+                                 std::pair{Format("SELECT NSRID, sum(JMJE) FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND "
+                                                  "SDYF = '202103' GROUP BY NSRID",
+                                                  {persons}),
+                                           &Lines}}) {
+            bench::TRawDB::TStatement st = raw.Prepare(sql);
+            const int amount = sqlite3_column_count(*st) - 1;
+            while (sqlite3_step(*st) == SQLITE_ROW)
+                (*into)[reinterpret_cast<const char*>(sqlite3_column_text(*st, 0))] = sqlite3_column_double(*st, amount);
+        }
+    }
+    size_t Check(const std::string& file) const {
+        FILE* out = std::fopen(file.c_str(), "w");
+        size_t short_ = 0;
+        for (const auto& [nsrid, amount] : Sums) {
+            const auto line = Lines.find(nsrid);
+            if (line == Lines.end() || line->second < amount) {
+                std::fprintf(out, "%s\t%.2f\t%.2f\n", nsrid.c_str(), amount, line == Lines.end() ? 0 : line->second);
+                ++short_;
+            }
+        }
+        std::fclose(out);
+        return short_;
+    }
+};
 
 void BM_CanDeclare(benchmark::State& state) {
     const int persons = int(state.range(0));
     Prepare(persons);
     IPtr<TARU_YKYJ_JMXXManager> m = New<TARU_YKYJ_JMXXManager>();
-    if (m->Init("202103") != 0) state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-    for (auto _ : state) {
-        // A tenth of the lines fall short: the answer is the report file.
-        if (m->GetCanDeclare() || m->GetLastError()->GetErrorCode() != 2) state.SkipWithError("no report");
-    }
+    if (m->Init("202103") != 0) return state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::string report = (std::filesystem::temp_directory_path() / "kv-floor-reduction-report.txt").string();
+    size_t shortOnes = 0;
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            // A tenth of the lines fall short: the answer is the report file.
+            if (m->GetCanDeclare() || m->GetLastError()->GetErrorCode() != 2) return "no report";
+            return {};
+        },
+        [&] { shortOnes = TReductionCheck(*raw, persons).Check(report); });
+    std::filesystem::remove(report);
+    state.counters["short"] = double(shortOnes);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_CanDeclare)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CanDeclare)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 void PrepareHealth(int persons) {
     bench::UseAgentOfSize(persons);
@@ -84,17 +151,32 @@ void BM_HealthInitWithCarryOver(benchmark::State& state) {
             "INSERT OR REPLACE INTO PZB_NEW (LXID, KJYWRID, GZXX, GXSJ) VALUES (%q, %d, '{}', '2020-01-01')",
             {rule, persons}));
     GetZHCSCodeDict()->UpdateDict(0);
-    IPtr<TARU_YKYJ_SYJKBXManager> m = New<TARU_YKYJ_SYJKBXManager>();
+    const std::string carried = Format("KJYWRID = %d AND SDYF = '202103'", {persons});
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    bench::TRounds rounds;
     for (auto _ : state) {
-        if (m->Init("202103", 0, true) != 0) {
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-        if (m->GetSummaryItems()->GetNsrCount() != persons) state.SkipWithError("a policy was not carried");
+        raw->Exec("DELETE FROM ARU_YKYJ_SYJKBXMXB WHERE " + carried);
+        IPtr<TARU_YKYJ_SYJKBXManager> m = New<TARU_YKYJ_SYJKBXManager>();
+        int result = 0;
+        rounds.Job.push_back(bench::Seconds([&] { result = m->Init("202103", 0, true); }));
+        if (result != 0) return state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        if (m->GetSummaryItems()->GetNsrCount() != persons) return state.SkipWithError("a policy was not carried");
+        // The floor: the policies two months back read, the carried ones
+        // inserted again as copies.
+        bench::TStoredRows policies(*raw, "ARU_YKYJ_SYJKBXMXB", carried);
+        bool ok = false;
+        rounds.Floor.push_back(bench::Seconds([&] {
+            benchmark::DoNotOptimize(bench::ReadRowTexts(
+                *raw, Format("SELECT * FROM ARU_YKYJ_SYJKBXMXB WHERE KJYWRID = %d AND SDYF = '202101'", {persons})));
+            ok = policies.ok() && policies.InsertCopies({"SDYF"}, "F");
+        }));
+        policies.Delete(Format("KJYWRID = %d AND SDYF = 'F202103'", {persons}));
+        if (!ok) return state.SkipWithError("the floor did not insert the policies");
     }
+    rounds.Report(state);
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
-BENCHMARK(BM_HealthInitWithCarryOver)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_HealthInitWithCarryOver)->Arg(20000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,15 +1,23 @@
 // The wage shortcuts and the export for 100,000 employees: the pre-fill of
 // the cumulative special deductions from two deductions a person, the
 // carry-over of March's wage rows into April, and the export of March's
-// wage results; seconds and the process's peak memory. Run one at a time
-// (--benchmark_filter) for the peak memory of each.
+// wage results; seconds and the process's peak memory, each beside its
+// floor on the raw engine timed after it: the wage rows written again in
+// place by one prepared UPDATE by rowid in one transaction (the pre-fill),
+// the copied rows inserted again by one prepared INSERT in one transaction
+// (the carry-over), the results with their persons read and their texts
+// written into one workbook by the Excel service's bare write (the export).
+// Run one at a time (--benchmark_filter) for the peak memory of each.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YKYJ_CategoryMgrImpl.h"
 #include "f_ARU_YKYJ_TaxCalcMgrImpl.h"
+#include "f_SubAppInfoIntf.h"
 
 namespace {
 
@@ -36,6 +44,16 @@ void Report(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 
+std::string MonthRows(const char* month) {
+    return Format("KJYWRID = %d AND SDYF = '%s'", {kPersons, month});
+}
+
+// The job's seconds beside the floor's, or why the floor failed.
+void BesideFloor(benchmark::State& state, double job, double floor) {
+    if (floor > 0) bench::ReportAgainstFloor(state, job, floor);
+    else state.SkipWithError("the floor did not write the rows");
+}
+
 void BM_Prefill(benchmark::State& state) {
     bench::UseAgentOfSize(kPersons);
     test::TTestInstallation& i = bench::Installation();
@@ -48,12 +66,25 @@ void BM_Prefill(benchmark::State& state) {
     }
     bench::LoadStaff();
     IPtr<IARU_YKYJ_TaxItemManagerGZXJ> m = Wages();
+    double job = 0;
     for (auto _ : state) {
-        if (m->ZxfjkcYT(nullptr, "FG=1;FW=1;", nullptr) != 0) {
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        job = bench::Seconds([&] {
+            if (m->ZxfjkcYT(nullptr, "FG=1;FW=1;", nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        });
     }
+    // The floor: the deductions summed by person and the wage rows written.
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const double floor = bench::Seconds([&] {
+        benchmark::DoNotOptimize(bench::ReadRowTexts(
+            *raw, Format("SELECT NSRID, sum(KCJE) FROM ARU_ZXFJKC_KCJEB WHERE KJYWRID = %d AND BSND = '2021' GROUP BY "
+                         "NSRID",
+                         {kPersons})));
+    });
+    bench::TStoredRows wages(*raw, "ARU_YKYJ_GZXJB", MonthRows("202103"));
+    bool ok = false;
+    const double writes = bench::Seconds([&] { ok = wages.ok() && wages.UpdateInPlace(); });
+    BesideFloor(state, job, ok ? floor + writes : 0);
     if (i.Value(Format("SELECT CAST(SUM(ZXFJKCHJLJ) AS INTEGER) FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202103'",
                        {kPersons})) != std::to_string(15000LL * kPersons))
         state.SkipWithError("the deductions were not written");
@@ -67,19 +98,32 @@ void BM_CarryOver(benchmark::State& state) {
     test::TTestInstallation& i = bench::Installation();
     Month("202104");
     IPtr<IARU_YKYJ_TaxItemManagerGZXJ> m = Wages();
+    double job = 0;
     for (auto _ : state) {
         state.PauseTiming();
         i.Exec(Format("DELETE FROM ARU_YKYJ_GZXJB WHERE KJYWRID = %d AND SDYF = '202104'", {kPersons}));
         m->GetTaxItems()->Clear();
         state.ResumeTiming();
         std::string unused;
-        if (m->ImportFromPreMonth("202104", unused, nullptr, nullptr) != 0) {
-            state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        job = bench::Seconds([&] {
+            if (m->ImportFromPreMonth("202104", unused, nullptr, nullptr) != 0)
+                state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+        });
     }
     if (i.Count("ARU_YKYJ_GZXJB", Format("KJYWRID = %d AND SDYF = '202104'", {kPersons})) != kPersons)
         state.SkipWithError("not every row was copied");
+    // The floor: March's rows read into plain rows, April's copied rows
+    // inserted again as copies.
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const double reads = bench::Seconds([&] {
+        benchmark::DoNotOptimize(
+            bench::ReadRowTexts(*raw, "SELECT * FROM ARU_YKYJ_GZXJB WHERE " + MonthRows("202103")));
+    });
+    bench::TStoredRows april(*raw, "ARU_YKYJ_GZXJB", MonthRows("202104"));
+    bool ok = false;
+    const double writes = bench::Seconds([&] { ok = april.ok() && april.InsertCopies({"SDYF", "WYID"}, "F"); });
+    april.Delete(MonthRows("F202104"));
+    BesideFloor(state, job, ok ? reads + writes : 0);
     Month("202103");
     Report(state);
 }
@@ -98,12 +142,24 @@ void BM_Export(benchmark::State& state) {
     const std::string file =
         (std::filesystem::temp_directory_path() / ("kv_bench_export_" + std::to_string(::getpid()) + ".xlsx")).string();
     IPtr<TYKYJTaxCalcManager> manager = New<TYKYJTaxCalcManager>();
+    double job = 0;
     for (auto _ : state) {
-        if (!manager->ExportItems(nullptr, file, nullptr, "")) {
-            state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
+        job = bench::Seconds([&] {
+            if (!manager->ExportItems(nullptr, file, nullptr, ""))
+                state.SkipWithError(manager->GetLastError()->GetErrorMsg().c_str());
+        });
     }
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    size_t rows = 0;
+    const double floor = bench::Seconds([&] {
+        rows = bench::RowsIntoWorkbooks(
+            *raw,
+            Format("SELECT n.GH, n.XM, n.ZZLX, n.ZZHM, f.* FROM ARU_YKYJ_GZXJFCB f JOIN ARU_NSRJCXXZB n ON n.KJYWRID = "
+                   "f.KJYWRID AND n.NSRID = f.NSRID WHERE f.KJYWRID = %d AND f.SDYF = '202103'",
+                   {kPersons}),
+            kPersons, GetGlobalSubAppInfo()->GetTempPath() + "floor");
+    });
+    BesideFloor(state, job, rows == size_t(kPersons) ? floor : 0);
     std::error_code ec;
     state.counters["file_MB"] = double(std::filesystem::file_size(file, ec)) / (1024.0 * 1024.0);
     std::filesystem::remove(file, ec);

@@ -108,8 +108,12 @@ double RunReader() {
 
 void BM_Reader1000Workbooks(benchmark::State& state) {
     ListFile();
-    double peak = 0;
-    for (auto _ : state) peak = RunReader();
+    double peak = 0, seconds = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        peak = RunReader();
+        seconds = Seconds(started);
+    }
     state.counters["workbooks"] = kWorkbooks;
     state.counters["reader_peak_MB"] = peak;
     const std::string out = kvtest::RunPython(R"(
@@ -128,6 +132,10 @@ print(json.dumps({"seconds": time.time() - t, "peak_mb": resource.getrusage(reso
     if (!j.is_discarded()) {
         state.counters["openpyxl_s"] = j["seconds"].get<double>();
         state.counters["openpyxl_peak_MB"] = j["peak_mb"].get<double>();
+        // The reader's whole run (its process included) beside openpyxl's read.
+        state.counters["job_s"] = seconds;
+        state.counters["floor_s"] = j["seconds"].get<double>();
+        state.counters["ratio"] = seconds / j["seconds"].get<double>();
     }
 }
 BENCHMARK(BM_Reader1000Workbooks)->Unit(benchmark::kSecond)->Iterations(1);
@@ -215,6 +223,7 @@ void BM_Import1000Workbooks(benchmark::State& state) {
     state.counters["imported"] = imported;
     state.counters["peak_MB"] = memory.Peak();
     state.counters["grown_MB"] = memory.Grown();
+    state.counters["job_s"] = seconds;
     state.counters["floor_s"] = floor;
     state.counters["ratio"] = floor > 0 ? seconds / floor : 0;
 }
@@ -252,6 +261,7 @@ void BM_Booking100000Outcomes(benchmark::State& state) {
     const double floor = Seconds(started);
     state.counters["outcomes"] = kOutcomes;
     state.counters["text_MB"] = double(bytes) / (1 << 20);
+    state.counters["job_s"] = seconds;
     state.counters["floor_s"] = floor;
     state.counters["ratio"] = floor > 0 ? seconds / floor : 0;
 }

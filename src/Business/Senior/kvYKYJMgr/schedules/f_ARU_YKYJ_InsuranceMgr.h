@@ -136,7 +136,8 @@ public:
                 view->SetText(Format("正在保存[%d/%d]", {i + 1, n}));
                 view->SetPosition(i);
                 view->ProcessMessages();
-                if (DoSaveObject(At(list, i).get()) != 0) {
+                IPtr<SummaryIntf> summary = At(list, i);
+                if (!summary || !WriteRows(*summary)) {
                     FError->SetError(1000001, Texts().SaveAllFailed);
                     return -1;
                 }
@@ -378,18 +379,26 @@ protected:
             IPtr<IDBMechanism> db = GetGlobalDBMechanism();
             TDBTransaction transaction(db.get());
             if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
-            if (!Sql().Run(Self().DeleteSQL(*summary), "DoSaveObject", Texts().DeleteFailed)) return -1;
-            auto rows = summary->GetItems();
-            for (int i = 0; i < rows->GetCount(); ++i) {
-                IPtr<RowIntf> row = Supports<RowIntf>(rows->GetItem(i));
-                if (row && !Sql().Run(Self().InsertSQL(*row, summary), "DoSaveObject", Texts().InsertFailed))
-                    return -1;
-            }
+            if (!WriteRows(*summary)) return -1;
             if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
             return 0;
         } catch (const std::exception& e) {
             return Failed("DoSaveObject", e);
         }
+    }
+
+    // The person's stored rows of the month replaced by the summary's, in
+    // the caller's transaction: a list's save opens one for all, since a
+    // savepoint a person would copy every page it touches aside.
+    bool WriteRows(SummaryIntf& summary) {
+        if (!Sql().Run(Self().DeleteSQL(summary), "DoSaveObject", Texts().DeleteFailed)) return false;
+        auto rows = summary.GetItems();
+        for (int i = 0; i < rows->GetCount(); ++i) {
+            IPtr<RowIntf> row = Supports<RowIntf>(rows->GetItem(i));
+            if (row && !Sql().Run(Self().InsertSQL(*row, &summary), "DoSaveObject", Texts().InsertFailed))
+                return false;
+        }
+        return true;
     }
 
     // The summaries of a list by their person's NSRID, the first of each.

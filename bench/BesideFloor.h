@@ -1,0 +1,241 @@
+// Rounds of a job timed one after the other with its floor, and what the
+// floors share: the rows a job stored written again at the engine's limit
+// (TStoredRows), and for the jobs whose essential work is a workbook the
+// rows read on the raw engine and their texts written as cells by the Excel
+// service's bare write (no styles, no templates), or openpyxl's write-only
+// write.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "FloorSupport.h"
+#include "PythonPeer.h"
+#include "f_ExcelServiceIntf.h"
+#include "f_VarConstIntf.h"
+
+namespace kv::bench {
+
+// Rounds of job and of floor one after the other, each timed alone. job
+// returns its failure, or nothing; prepare (untimed) makes each round's
+// job start from the same place. job_s, floor_s and ratio on the line.
+template <class Job, class Floor, class Prepare>
+void TimeBesideFloor(benchmark::State& state, Job&& job, Floor&& floor, Prepare&& prepare) {
+    TRounds rounds;
+    for (auto _ : state) {
+        prepare();
+        std::string why;
+        rounds.Job.push_back(Seconds([&] { why = job(); }));
+        if (!why.empty()) return state.SkipWithError(why.c_str());
+        rounds.Floor.push_back(Seconds(floor));
+    }
+    rounds.Report(state);
+}
+
+template <class Job, class Floor>
+void TimeBesideFloor(benchmark::State& state, Job&& job, Floor&& floor) {
+    TimeBesideFloor(state, job, floor, [] {});
+}
+
+// Every row of sql read on the raw engine, its columns' texts (numbers as
+// numbers) written into blank workbooks of rowsPerBook rows, each saved in
+// folder; the number of rows, 0 when a workbook was not saved.
+inline size_t RowsIntoWorkbooks(TRawDB& raw, const std::string& sql, int rowsPerBook, const std::string& folder) {
+    IPtr<IExcelService> excel = GetGlobalExcelService();
+    std::filesystem::create_directories(folder);
+    TRawDB::TStatement st = raw.Prepare(sql);
+    if (!st) return 0;
+    const int columns = sqlite3_column_count(*st);
+    size_t rows = 0;
+    int book = 0, row = 0;
+    IPtr<IExcelCells> sheet;
+    const auto save = [&] {
+        const bool saved = excel->SaveAs(folder + "/floor" + std::to_string(book++) + ".xlsx");
+        excel->Close();
+        sheet = nullptr;
+        row = 0;
+        return saved;
+    };
+    while (sqlite3_step(*st) == SQLITE_ROW) {
+        if (!sheet) {
+            excel->Close();
+            sheet = excel->GetWorkbook()->GetCells();
+        }
+        ++row;
+        for (int c = 0; c < columns; ++c) {
+            const int type = sqlite3_column_type(*st, c);
+            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+                sheet->SetCellNumber(c + 1, row, sqlite3_column_double(*st, c));
+            else if (const unsigned char* text = sqlite3_column_text(*st, c))
+                sheet->SetCellText(c + 1, row, std::string(reinterpret_cast<const char*>(text),
+                                                           size_t(sqlite3_column_bytes(*st, c))));
+        }
+        ++rows;
+        if (row == rowsPerBook && !save()) return 0;
+    }
+    if (sheet && !save()) return 0;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return rows;
+}
+
+// openpyxl's write-only workbook of rows rows of the texts of row (a
+// Python expression of i, the row's number) in its own process; its
+// seconds, 0 when it could not run.
+inline double OpenpyxlWriteOnly(int rows, const std::string& row) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("kv-floor-openpyxl-" + std::to_string(::getpid()) + ".xlsx")).string();
+    const std::string out = kvtest::RunPython(R"(
+import sys, time, json, openpyxl
+t = time.time()
+wb = openpyxl.Workbook(write_only=True)
+ws = wb.create_sheet()
+make = eval("lambda i: " + sys.argv[3])
+for i in range(1, int(sys.argv[2]) + 1):
+    ws.append(make(i))
+wb.save(sys.argv[1])
+print(json.dumps({"seconds": time.time() - t}))
+)",
+                                              {file, std::to_string(rows), row});
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+    return j.is_discarded() || !j.contains("seconds") ? 0 : j["seconds"].get<double>();
+}
+
+// The stored rows a job wrote or changed, held as the engine's own values
+// (read untimed), so that a floor can write them again at the engine's
+// limit: inserted as copies with one column set apart, updated in place
+// by rowid, or the copies deleted.
+class TStoredRows {
+public:
+    // The rows of table that where picks; ok() says whether they were read.
+    TStoredRows(TRawDB& raw, std::string table, const std::string& where) : raw_(raw), table_(std::move(table)) {
+        // cid, name, type, notnull, default, pk
+        TRawDB::TStatement info = raw_.Prepare("PRAGMA table_info(" + table_ + ")");
+        while (info && sqlite3_step(*info) == SQLITE_ROW) {
+            const unsigned char* type = sqlite3_column_text(*info, 2);
+            // The rowid's alias is the engine's to give.
+            if (sqlite3_column_int(*info, 5) == 1 && type && std::string(reinterpret_cast<const char*>(type)) == "INTEGER")
+                continue;
+            columns_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*info, 1)));
+        }
+        std::string list = "rowid";
+        for (const std::string& c : columns_) list += ", " + c;
+        TRawDB::TStatement st = raw_.Prepare("SELECT " + list + " FROM " + table_ + " WHERE " + where);
+        ok_ = bool(st);
+        if (!ok_) std::fprintf(stderr, "the floor's rows of %s: %s\n", table_.c_str(), raw_.Error().c_str());
+        while (st && sqlite3_step(*st) == SQLITE_ROW) {
+            rowids_.push_back(sqlite3_column_int64(*st, 0));
+            for (size_t c = 0; c < columns_.size(); ++c) values_.push_back(sqlite3_value_dup(sqlite3_column_value(*st, int(c) + 1)));
+        }
+    }
+    ~TStoredRows() {
+        for (sqlite3_value* v : values_) sqlite3_value_free(v);
+    }
+    TStoredRows(const TStoredRows&) = delete;
+    TStoredRows& operator=(const TStoredRows&) = delete;
+
+    bool ok() const { return ok_ && !rowids_.empty(); }
+    size_t size() const { return rowids_.size(); }
+
+    // Every row inserted again by one prepared INSERT in one transaction,
+    // mark set before the texts of the columns apart (so that no key meets
+    // the originals'); whether all went in.
+    bool InsertCopies(const std::vector<std::string>& apart, const std::string& mark) {
+        std::string names, marks;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            names += (c ? ", " : "") + columns_[c];
+            marks += c ? ", ?" : "?";
+        }
+        return Write("INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")", apart, mark);
+    }
+
+    // Every row's columns that no index holds (its figures and texts, not
+    // its keys) written again in place by one prepared UPDATE by rowid in
+    // one transaction.
+    bool UpdateInPlace() {
+        const std::vector<std::string> indexed = IndexedColumns();
+        std::string sets;
+        std::vector<size_t> set;
+        for (size_t c = 0; c < columns_.size(); ++c)
+            if (std::find(indexed.begin(), indexed.end(), columns_[c]) == indexed.end()) {
+                sets += (sets.empty() ? "" : ", ") + columns_[c] + " = ?";
+                set.push_back(c);
+            }
+        if (!raw_.Exec("BEGIN")) return false;
+        TRawDB::TStatement st = raw_.Prepare("UPDATE " + table_ + " SET " + sets + " WHERE rowid = ?");
+        bool ok = bool(st);
+        for (size_t r = 0; ok && r < rowids_.size(); ++r) {
+            for (size_t k = 0; k < set.size(); ++k) sqlite3_bind_value(*st, int(k) + 1, values_[r * columns_.size() + set[k]]);
+            sqlite3_bind_int64(*st, int(set.size()) + 1, rowids_[r]);
+            ok = sqlite3_step(*st) == SQLITE_DONE && sqlite3_reset(*st) == SQLITE_OK;
+        }
+        if (!ok) std::fprintf(stderr, "the floor's updates of %s: %s\n", table_.c_str(), raw_.Error().c_str());
+        return raw_.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    }
+
+    // The rows where picks (the copies InsertCopies made) deleted by one
+    // DELETE.
+    bool Delete(const std::string& where) { return raw_.Exec("DELETE FROM " + table_ + " WHERE " + where); }
+
+private:
+    std::vector<std::string> IndexedColumns() const {
+        std::vector<std::string> names, indexes;
+        TRawDB::TStatement list = raw_.Prepare("PRAGMA index_list(" + table_ + ")");
+        while (list && sqlite3_step(*list) == SQLITE_ROW)
+            indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*list, 1)));
+        for (const std::string& index : indexes) {
+            TRawDB::TStatement info = raw_.Prepare("PRAGMA index_info(" + index + ")");
+            while (info && sqlite3_step(*info) == SQLITE_ROW)
+                if (const unsigned char* name = sqlite3_column_text(*info, 2))
+                    names.emplace_back(reinterpret_cast<const char*>(name));
+        }
+        return names;
+    }
+
+    bool Write(const std::string& sql, const std::vector<std::string>& apart, const std::string& mark) {
+        std::vector<bool> marked(columns_.size());
+        for (size_t c = 0; c < columns_.size(); ++c)
+            marked[c] = std::find(apart.begin(), apart.end(), columns_[c]) != apart.end();
+        if (!raw_.Exec("BEGIN")) {
+            std::fprintf(stderr, "the floor's transaction on %s: %s\n", table_.c_str(), raw_.Error().c_str());
+            return false;
+        }
+        TRawDB::TStatement st = raw_.Prepare(sql);
+        bool ok = bool(st);
+        std::string text;
+        for (size_t r = 0; ok && r < rowids_.size(); ++r) {
+            for (size_t c = 0; c < columns_.size(); ++c) {
+                sqlite3_value* v = values_[r * columns_.size() + c];
+                if (marked[c]) {
+                    const unsigned char* t = sqlite3_value_text(v);
+                    text = mark + (t ? reinterpret_cast<const char*>(t) : "");
+                    sqlite3_bind_text(*st, int(c) + 1, text.data(), int(text.size()), SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_value(*st, int(c) + 1, v);
+                }
+            }
+            ok = sqlite3_step(*st) == SQLITE_DONE && sqlite3_reset(*st) == SQLITE_OK;
+        }
+        if (!ok) std::fprintf(stderr, "the floor's writes to %s: %s\n", table_.c_str(), raw_.Error().c_str());
+        return raw_.Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    }
+
+    TRawDB& raw_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    std::vector<sqlite3_int64> rowids_;
+    std::vector<sqlite3_value*> values_;
+    bool ok_ = false;
+};
+
+}  // namespace kv::bench
