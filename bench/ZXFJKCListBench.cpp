@@ -3,10 +3,11 @@
 // page, in seconds and memory (the resident peak, and how far each
 // measurement rose above the prepared installation), round by round beside
 // the floors on the raw engine: the count and the first page's SELECT, the
-// last page's SELECT, read to their end. The list view's logic over the
-// same persons: its first load, a turn to the second page of 10,000 and a
-// header sort of that page, each beside the raw engine's SELECT of as many
-// persons and the ratio.
+// last page's SELECT (each with the item counts the list shows), read to
+// their end. The list view's logic over the
+// same persons: its first load (beside the first load's floor), a turn to
+// the second page of 10,000 and a header sort of that page, each beside the
+// raw engine's SELECT of as many persons and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -67,21 +68,35 @@ IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> Year(IARU_ZXFJKC_ZrrXXManager& m) {
     return condition;
 }
 
-// A page of the list's persons with their staff fields, in the list's
-// order.
-std::string PageSQL(int offset) {
-    return Format(
-        "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
-        "ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
-        "ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d",
-        {kPersons, kPageSize, offset});
+// The item count of each kind the list shows beside a person of the page P.
+std::string ItemCounts() {
+    std::string sql;
+    for (const char* table : {"ARU_ZXFJKC_ZNJYMXB", "ARU_ZXFJKC_JXJYMXB", "ARU_ZXFJKC_ZFDKZCMXB", "ARU_ZXFJKC_ZFZJZCMXB",
+                              "ARU_ZXFJKC_SYLRMXB", "ARU_ZXFJKC_YYZHMXB"})
+        sql += Format(", (SELECT COUNT(*) FROM %s M WHERE M.KJYWRID = P.KJYWRID AND M.BSND = P.BSND AND M.NSRID = "
+                      "P.NSRID AND IFNULL(M.CZBZ, 0) <> 2)",
+                      {table});
+    return sql;
 }
 
-// The floor of the first load: the year's count and the first page read on
+// A page of the list's persons with their staff fields in the list's order,
+// then the item counts of the page's persons only.
+std::string PageSQL(int pageSize, int offset) {
+    return "SELECT P.*" + ItemCounts() +
+           Format(" FROM (SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM "
+                  "ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID "
+                  "WHERE Z.KJYWRID = %d AND Z.BSND = '2021' ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d) P",
+                  {kPersons, pageSize, offset});
+}
+std::string PageSQL(int offset) { return PageSQL(kPageSize, offset); }
+
+// The floor of the first load: the year's count of the persons in the
+// states shown (every state, as the list starts) and the first page read on
 // the raw engine, no item counts and no records made.
 double FirstPageFloor(bench::TRawDB& raw) {
     const std::string count = Format("SELECT COUNT(*) FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = "
-                                     "Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021'",
+                                     "Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
+                                     "AND IFNULL(Z.SBBZ, 0) IN (0, 1, 2, 3, 5)",
                                      {kPersons});
     return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(raw, count) + bench::ReadRowTexts(raw, PageSQL(0))); });
 }
@@ -144,11 +159,7 @@ BENCHMARK(BM_LoadDataLastPage)->Unit(benchmark::kSecond)->Iterations(3);
 double FloorSeconds(int pageSize, int offset) {
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
     if (!*raw) return 0;
-    const std::string sql = Format(
-        "SELECT Z.NSRID, Z.SBBZ, Z.GXSJ, N.GH, N.XM, N.ZZLX, N.ZZHM FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N "
-        "ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID WHERE Z.KJYWRID = %d AND Z.BSND = '2021' "
-        "ORDER BY N.GH, Z.NSRID LIMIT %d OFFSET %d",
-        {kPersons, pageSize, offset});
+    const std::string sql = PageSQL(pageSize, offset);
     return bench::Seconds([&] { benchmark::DoNotOptimize(bench::ReadRowTexts(*raw, sql)); });
 }
 
@@ -179,8 +190,12 @@ void BM_ViewFirstPage(benchmark::State& state) {
         logic->TimerFired();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    // The first load counts the year's persons for the pager, as the
+    // manager's first load does: the floor counts them too.
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    if (!*raw) return state.SkipWithError(raw->Error().c_str());
     if (!logic || logic->PageRows().size() != size_t(kPageSize)) state.SkipWithError("the first page is not full");
-    else ReportView(state, *logic, memory, seconds, FloorSeconds(kPageSize, 0));
+    else ReportView(state, *logic, memory, seconds, FirstPageFloor(*raw));
 }
 BENCHMARK(BM_ViewFirstPage)->Unit(benchmark::kSecond)->Iterations(3);
 

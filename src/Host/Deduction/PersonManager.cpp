@@ -21,6 +21,7 @@ bool TPersonPages::Start(int recordCount, TLoader loader, IItems* page) {
     loader_ = std::move(loader);
     page_ = page;
     pageIndex_ = 0;
+    ends_.clear();
     return Load(recordCount_ > 0 ? 1 : 0);
 }
 
@@ -34,9 +35,29 @@ bool TPersonPages::Load(int index) {
     from_ = (index - 1) * pageSize_;
     to_ = std::min(recordCount_, from_ + pageSize_);
     error_->Clear();
-    if (loader_(from_, pageSize_, *page_)) return true;
+    // The nearest page before this one whose key is known; the pages read
+    // after this one may have moved with its rows.
+    ends_.erase(ends_.lower_bound(index), ends_.end());
+    TPageStart start;
+    start.Skip = from_;
+    if (!ends_.empty()) {
+        const auto& [read, key] = *ends_.rbegin();
+        start = key;
+        start.Skip = (index - 1 - read) * pageSize_;
+    }
+    TPageStart end;
+    if (loader_(start, pageSize_, *page_, end)) {
+        if (end.After) ends_[index] = end;
+        return true;
+    }
     error_->SetError(2002007, "读取专项附加扣除人员出错。");
     return false;
+}
+
+void TPersonPages::RebuildPage() {
+    // Rows were deleted or changed: the keys of this page and after are stale.
+    ends_.erase(ends_.lower_bound(pageIndex_), ends_.end());
+    Load(pageIndex_);
 }
 
 void TPersonPages::SetPageIndex(int index) {
@@ -47,6 +68,7 @@ void TPersonPages::SetPageIndex(int index) {
 void TPersonPages::SetPageSize(int size) {
     if (size < 1 || size == pageSize_) return;
     pageSize_ = size;
+    ends_.clear();
     if (page_ && pageIndex_ > 0) Load(1);
 }
 
@@ -93,7 +115,7 @@ std::string CountColumns() {
     std::string sql;
     for (const TCount& c : counts)
         sql += std::string(", (SELECT COUNT(*) FROM ") + c.Table +
-               " M WHERE M.KJYWRID = P.KJYWRID AND M.BSND = P.BSND AND M.NSRID = P.NSRID AND IFNULL(M.CZBZ, 0) <> 2" +
+               " M WHERE M.KJYWRID = Z.KJYWRID AND M.BSND = Z.BSND AND M.NSRID = Z.NSRID AND IFNULL(M.CZBZ, 0) <> 2" +
                c.Extra + ") AS " + c.Alias;
     return sql;
 }
@@ -131,6 +153,18 @@ TListFilter ListWhere(int agent, IARU_ZXFJKC_ZRRXXQueryCondition& condition) {
 
 constexpr const char* kListFrom =
     " FROM ARU_ZXFJKC_ZRRXXB Z JOIN ARU_NSRJCXXZB N ON N.KJYWRID = Z.KJYWRID AND N.NSRID = Z.NSRID";
+
+// The rows come in the order of the staff number's index, so the engine
+// stops at the page's end and makes the item counts for its persons only; a
+// page after a key walks the index from that key on.
+std::string PageSQL(const std::string& where, const TPageStart& start, int limit) {
+    std::string page = "SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
+                       CountColumns() + kListFrom + where;
+    if (start.After) page += " AND (N.GH, N.NSRID) > (?, ?)";
+    page += FormatSQL(" ORDER BY N.GH, N.NSRID LIMIT %d", {limit});
+    if (start.Skip > 0) page += FormatSQL(" OFFSET %d", {start.Skip});
+    return page;
+}
 
 IPtr<INsrItem> StaffRecord(ITaxNsrManager& staff, IDBFields& fields) {
     IPtr<INsrItem> nsr = staff.NewNsrItem();
@@ -196,6 +230,11 @@ int TPersonManager::PrepareLoad(int& value) {
     });
 }
 
+std::string PersonListPageSQL(int agent, IARU_ZXFJKC_ZRRXXQueryCondition& condition, const TPageStart& start,
+                              int limit) {
+    return PageSQL(ListWhere(agent, condition).Where, start, limit);
+}
+
 int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZRRXXQueryCondition* condition,
                              IProgressView*) {
     return Guarded("TPersonManager.LoadData", [&] {
@@ -212,15 +251,14 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
         IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
         if (!staff) return Fail("创建纳税人管理接口失败！");
         const std::string year = Trim(condition->GetKCND());
-        // The page is chosen first, so the item counts are made for its persons only.
-        const std::string page = "SELECT Z.KJYWRID, Z.BSND, Z.NSRID, Z.SBBZ, Z.GXSJ, Z.FKXX, N.GH, N.XM, N.ZZLX, N.ZZHM" +
-                                 std::string(kListFrom) + filter.Where + " ORDER BY N.GH, Z.NSRID";
         auto failure = std::make_shared<std::string>();
-        auto loader = [db, staff, year, page, filter, failure](int offset, int limit, IItems& items) {
+        auto loader = [db, staff, year, filter, failure](const TPageStart& start, int limit, IItems& items,
+                                                         TPageStart& end) {
             IPtr<IDBQuery> q = db->NewQuery();
-            const std::string sql = "SELECT P.*" + CountColumns() + " FROM (" + page +
-                                    FormatSQL(" LIMIT %d OFFSET %d", {limit, offset}) + ") P ORDER BY P.GH, P.NSRID";
-            if (!filter.Open(*q, sql)) {
+            const std::string sql = PageSQL(filter.Where, start, limit);
+            TListFilter paged = filter;
+            if (start.After) paged.Texts.insert(paged.Texts.end(), {start.GH, start.NsrId});
+            if (!paged.Open(*q, sql)) {
                 LogSQLError(sql, q->GetLastError());
                 *failure = q->GetLastError();
                 return false;
@@ -237,6 +275,12 @@ int TPersonManager::LoadData(IPtr<IARU_ZXFJKC_ZRRXXItems>& items, IARU_ZXFJKC_ZR
                 person->SetListValues(f->FieldByName("SBBZ")->AsInteger(), f->FieldByName("GXSJ")->GetAsString(),
                                       f->FieldByName("FKXX")->GetAsString(), counts);
                 items.Add(static_cast<IARU_ZXFJKC_ZRRXXItem*>(person.get()));
+                // A missing staff number compares to nothing: the page after
+                // it is counted from an earlier key.
+                IPtr<IDBValue> gh = f->FieldByName("GH");
+                end.After = !gh->IsNull();
+                end.GH = gh->GetAsString();
+                end.NsrId = f->FieldByName("NSRID")->GetAsString();
             }
             return true;
         };

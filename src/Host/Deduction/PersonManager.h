@@ -9,13 +9,33 @@
 #include <vector>
 
 #include "DeductionManagers.h"
+#include "HostApi.h"
 
 namespace kvhost::deduction {
 
-// The paging of the person list: a page is read when it is chosen.
+// Where a page of the person list begins: after the sort key (staff number,
+// NSRID) of the last row of a page read before, then past the rows of the
+// pages between; without a key, that many rows from the top.
+struct TPageStart {
+    bool After = false;
+    std::string GH, NsrId;
+    int Skip = 0;
+};
+
+// The statement of one page of the person list, its searched texts left as
+// parameters (then the key's two when the page starts after one).
+KVHOST_API std::string PersonListPageSQL(int agent, IARU_ZXFJKC_ZRRXXQueryCondition& condition,
+                                         const TPageStart& start, int limit);
+
+// The paging of the person list: a page is read when it is chosen, from the
+// key of the page before it where that page was read, so that the engine
+// walks the staff number's index from there instead of skipping every row
+// before the page again.
 class TPersonPages : public TBusinessObject, public virtual IPageInfo {
 public:
-    using TLoader = std::function<bool(int offset, int limit, IItems& page)>;
+    // Reads the page's rows into page; end gets the key of its last row
+    // (After false when it has none to start a page after).
+    using TLoader = std::function<bool(const TPageStart& start, int limit, IItems& page, TPageStart& end)>;
 
     TPersonPages();
     KV_INTERFACES(TBusinessObject, IPageInfo)
@@ -38,7 +58,7 @@ public:
     void GotoPage(int index) override { SetPageIndex(index); }
     bool IsLastPage() override { return pageIndex_ >= GetPageCount(); }
     bool IsFirstPage() override { return pageIndex_ <= 1; }
-    void RebuildPage() override { Load(pageIndex_); }
+    void RebuildPage() override;
     int InitNew(IItems*, int pageSize) override;
     void SetRecordCount(int count) override { recordCount_ = count; }
     void SetRange(int from, int to) override {
@@ -55,6 +75,7 @@ private:
 
     IPtr<IErrorInfo> error_;
     TLoader loader_;
+    std::map<int, TPageStart> ends_;  // the key of each page read since the rows last changed
     IPtr<IItems> page_;
     int recordCount_ = 0, pageSize_ = 1000, pageIndex_ = 0, from_ = 0, to_ = 0;
 };

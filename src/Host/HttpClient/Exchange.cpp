@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -61,7 +62,7 @@ void WriteFile(const std::string& path, const std::string& text) {
     ::close(fd);
 }
 
-std::string Sha256Hex(const std::string& bytes) {
+std::string Sha256Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     if (!EVP_Digest(bytes.data(), bytes.size(), digest, &n, EVP_sha256(), nullptr)) return "?";
@@ -74,19 +75,8 @@ std::string Sha256Hex(const std::string& bytes) {
 // persons a staff exchange sends: names, ID numbers, wages) goes into the
 // request log as its length and digest only, so that the log says what was
 // sent without holding it; the envelope's plain members stay readable.
-std::string Digest(const char* kind, const std::string& text) {
+std::string Digest(const char* kind, std::string_view text) {
     return kv::Format("[%s %d 字符，SHA-256 %s]", {kind, int64_t(text.size()), Sha256Hex(text)});
-}
-
-std::string LoggedBody(const std::string& body) {
-    nlohmann::json j = kv::ParseJsonLimited(body);
-    if (j.is_array()) return Digest("JSON", body);
-    if (!j.is_object()) return body;
-    for (auto& [key, value] : j.items()) {
-        if (key == "ywbw" && value.is_string()) value = Digest("Base64", value.get_ref<const std::string&>());
-        else if (value.is_array() || value.is_object()) value = Digest("JSON", value.dump());
-    }
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 size_t SkipBlanks(const std::string& t, size_t i) {
@@ -103,6 +93,94 @@ size_t StringEnd(const std::string& t, size_t open) {
             return i;
     }
     return std::string::npos;
+}
+
+constexpr size_t kNone = std::string::npos;
+
+// Index just past the JSON value that starts at i; kNone when the text
+// cannot be followed there.
+size_t ValueEnd(const std::string& t, size_t i) {
+    if (i >= t.size()) return kNone;
+    if (t[i] == '"') {
+        const size_t close = StringEnd(t, i);
+        return close == kNone ? kNone : close + 1;
+    }
+    if (t[i] != '{' && t[i] != '[') {
+        const size_t start = i;
+        while (i < t.size() && !std::strchr(",}] \t\r\n", t[i])) ++i;
+        return i > start ? i : kNone;
+    }
+    int depth = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] == '"') {
+            i = StringEnd(t, i);
+            if (i == kNone) return kNone;
+        } else if (t[i] == '{' || t[i] == '[') {
+            ++depth;
+        } else if ((t[i] == '}' || t[i] == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return kNone;
+}
+
+// The quoted text of the object's own "ywbw" member, found by following the
+// object's members without parsing it: a return's package is tens of
+// megabytes, which a parse would copy twice only to be digested. Only a
+// member spelled plainly once whose value is printable ASCII without escapes
+// (Base64) is taken, so that its text is its value; {kNone, 0} otherwise,
+// and the request is then parsed as a whole.
+std::pair<size_t, size_t> PackageSpan(const std::string& t) {
+    std::pair<size_t, size_t> found{kNone, 0};
+    size_t i = SkipBlanks(t, 0);
+    if (i >= t.size() || t[i] != '{') return {kNone, 0};
+    for (i = SkipBlanks(t, i + 1); i < t.size() && t[i] == '"';) {
+        const size_t keyEnd = StringEnd(t, i);
+        if (keyEnd == kNone) return {kNone, 0};
+        const std::string_view key(t.data() + i + 1, keyEnd - i - 1);
+        if (key.find('\\') != std::string_view::npos) return {kNone, 0};
+        i = SkipBlanks(t, keyEnd + 1);
+        if (i >= t.size() || t[i] != ':') return {kNone, 0};
+        const size_t value = SkipBlanks(t, i + 1), end = ValueEnd(t, value);
+        if (end == kNone) return {kNone, 0};
+        if (key == "ywbw") {
+            if (found.first != kNone || t[value] != '"') return {kNone, 0};
+            for (size_t k = value + 1; k + 1 < end; ++k)
+                if (t[k] < 0x20 || t[k] > 0x7e || t[k] == '\\') return {kNone, 0};
+            found = {value + 1, end - 1};
+        }
+        i = SkipBlanks(t, end);
+        if (i < t.size() && t[i] == ',') i = SkipBlanks(t, i + 1);
+        else if (i < t.size() && t[i] == '}') return SkipBlanks(t, i + 1) == t.size() ? found : std::pair{kNone, size_t(0)};
+        else return {kNone, 0};
+    }
+    return {kNone, 0};
+}
+
+// The request with its members' business content digested; a package
+// digested already stays as it is.
+std::string LoggedMembers(const std::string& body, bool packageDigested) {
+    nlohmann::json j = kv::ParseJsonLimited(body);
+    if (j.is_array()) return Digest("JSON", body);
+    if (!j.is_object()) return body;
+    for (auto& [key, value] : j.items()) {
+        if (key == "ywbw" && value.is_string()) {
+            if (!packageDigested) value = Digest("Base64", value.get_ref<const std::string&>());
+        } else if (value.is_array() || value.is_object()) {
+            value = Digest("JSON", value.dump());
+        }
+    }
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string LoggedBody(const std::string& body) {
+    const auto [begin, end] = PackageSpan(body);
+    if (begin == kNone) return LoggedMembers(body, false);
+    std::string digested;
+    digested.reserve(body.size() - (end - begin) + 80);
+    digested.append(body, 0, begin).append(Digest("Base64", std::string_view(body).substr(begin, end - begin)));
+    digested.append(body, end, kNone);
+    return LoggedMembers(digested, true);
 }
 
 // Values of members with sensitive names, in JSON or in text that only

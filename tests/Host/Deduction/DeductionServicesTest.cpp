@@ -11,6 +11,8 @@
 #include <memory>
 #include <sstream>
 
+#include "PersonManager.h"
+#include "QueryPlan.h"
 #include "TestInstallation.h"
 #include "f_ARU_ZXFJKC_CategoryMgrIntf.h"
 #include "f_ARU_ZXFJKC_Intf.h"
@@ -741,6 +743,87 @@ TEST_F(DeductionServices, TheListIsReadAPageAtATime) {
     EXPECT_EQ(pages->GetRecordCount(), 10);
     condition->SetKCND("");
     EXPECT_EQ(persons_->LoadData(list, condition.get(), nullptr), -1);
+}
+
+// Pages read after the key of the page before give the rows the whole ordered
+// list gives at their places: persons without a staff number (first in the
+// order), persons sharing one, walking on, back and jumping.
+TEST_F(DeductionServices, PagesAfterAKeyHoldTheRowsOfTheirPlaceInTheList) {
+    IPtr<IDBMechanism> db = install_->DB();
+    ASSERT_TRUE(db->BeginTrans());
+    for (int i = 0; i < 23; ++i) {
+        const std::string id = "Q" + IntToStr(100 + i);
+        // Five without a number, then pairs of persons sharing one.
+        const std::string gh = i < 5 ? "NULL" : FormatSQL("%q", {"G" + IntToStr(50 - i / 2)});
+        install_->Exec(FormatSQL("INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, GH, XM, ZZLX, ZZHM) VALUES "
+                                 "(%d, %q, ",
+                                 {kAgent, id}) +
+                       gh + FormatSQL(", %q, '201', %q)", {"员工" + id, "ID" + id}));
+        install_->Exec(FormatSQL("INSERT INTO ARU_ZXFJKC_ZRRXXB (KJYWRID, BSND, NSRID, SBBZ) VALUES (%d, '2023', %q, 0)",
+                                 {kAgent, id}));
+    }
+    ASSERT_TRUE(db->CommitTrans());
+    std::vector<std::string> ordered;
+    IPtr<IDBQuery> q = db->NewQuery();
+    ASSERT_TRUE(q->OpenSQL("SELECT NSRID FROM ARU_NSRJCXXZB ORDER BY GH, NSRID"));
+    for (; !q->Eof(); q->Next()) ordered.push_back(q->GetFields()->FieldByName("NSRID")->GetAsString());
+    q->Close();
+
+    IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = persons_->NewQueryCondition();
+    condition->SetKCND("2023");
+    IPtr<IARU_ZXFJKC_ZRRXXItems> list;
+    ASSERT_EQ(persons_->LoadData(list, condition.get(), nullptr), 0) << persons_->GetLastError()->GetErrorMsg();
+    IPtr<IPageInfo> pages = persons_->GetPageInfo();
+    pages->SetPageSize(4);
+    ASSERT_EQ(pages->GetPageCount(), 6);
+    auto expectPage = [&](int index) {
+        SCOPED_TRACE("page " + IntToStr(index));
+        ASSERT_EQ(pages->GetPageIndex(), index);
+        std::vector<std::string> shown, expected;
+        for (int i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetZRRXX(i)->GetNsrId());
+        for (size_t i = (index - 1) * 4; i < ordered.size() && i < size_t(index) * 4; ++i) expected.push_back(ordered[i]);
+        EXPECT_EQ(shown, expected);
+    };
+    expectPage(1);
+    for (int index = 2; index <= 6; ++index) {
+        ASSERT_TRUE(pages->NextPage());
+        expectPage(index);
+    }
+    ASSERT_TRUE(pages->PriorPage());
+    expectPage(5);
+    for (int index : {2, 6, 3, 1, 4}) {
+        pages->GotoPage(index);
+        expectPage(index);
+    }
+    pages->RebuildPage();
+    expectPage(4);
+    // A person gone before the page: the page rebuilt from its own start.
+    install_->Exec(FormatSQL("DELETE FROM ARU_ZXFJKC_ZRRXXB WHERE NSRID = %q", {ordered[0]}));
+    ordered.erase(ordered.begin());
+    pages->GotoPage(2);
+    pages->SetRecordCount(22);
+    pages->GotoPage(1);
+    pages->RebuildPage();
+    expectPage(1);
+    ASSERT_TRUE(pages->NextPage());
+    expectPage(2);
+}
+
+// Every page of the list, the first, one after a key and one jumped to, finds
+// its rows along an index in the list's order: no page sorts the year's
+// persons or scans a table.
+TEST_F(DeductionServices, APageOfTheListNeitherSortsNorScans) {
+    IPtr<IARU_ZXFJKC_ZRRXXQueryCondition> condition = persons_->NewQueryCondition();
+    condition->SetKCND("2023");
+    condition->SetXM("员工");
+    kvhost::deduction::TPageStart after;
+    after.After = true;
+    kvhost::deduction::TPageStart jumped = after;
+    jumped.Skip = 3000;
+    for (const auto& start : {kvhost::deduction::TPageStart{}, after, jumped}) {
+        const std::string sql = kvhost::deduction::PersonListPageSQL(kAgent, *condition, start, 1000);
+        EXPECT_EQ(CostlyPlanSteps(*install_->DB(), sql), std::vector<std::string>{}) << sql;
+    }
 }
 
 // ---- category manager ---------------------------------------------------------------

@@ -305,6 +305,45 @@ TEST_F(HttpClientTest, TheRequestLogOfAFailedFilingHoldsTheBusinessBodysLengthAn
     EXPECT_EQ(requests, 1);
 }
 
+// The package is found in the request's text without a parse of the whole
+// request: however the request is written (blanks, escapes, the package
+// named twice or inside another member), its log is the one a parse of the
+// whole request gives.
+TEST_F(HttpClientTest, TheRequestLogDigestsThePackageAsAParseOfTheWholeRequestWould) {
+    client_->SetLogFolder(logDir_.string());
+    auto logged = [&](const std::string& body) {
+        fs::remove_all(logDir_);
+        fs::create_directories(logDir_);
+        sim_.InjectFault(taxsim::TFault::Fail, 1);
+        std::string response;
+        EXPECT_FALSE(client_->Post(Url("ECHO"), nullptr, body, response, 0));
+        for (const fs::path& p : FilesIn(logDir_))
+            if (p.filename().string().ends_with("_Request.txt")) {
+                const std::string text = ReadFile(p);
+                return text.substr(text.find("\r\n\r\n") + 4);
+            }
+        return std::string("no request log");
+    };
+    const std::string plain = logged(R"({"yblsh":"LSH-1","ywbw":"QUJD/+Rk","skssqq":"2019-10-01"})");
+    EXPECT_EQ(plain.find("QUJD"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("\"ywbw\":\"[Base64 8 字符，SHA-256 "), std::string::npos) << plain;
+    const struct {
+        const char* Why;
+        std::string Body;
+    } same[] = {
+        {"blanks and line breaks between the tokens",
+         " {\r\n \"skssqq\" : \"2019-10-01\" ,\n\t\"ywbw\":\"QUJD/+Rk\" , \"yblsh\":\"LSH-1\"\n}\n"},
+        {"an escaped slash in the package", R"({"yblsh":"LSH-1","ywbw":"QUJD\/+Rk","skssqq":"2019-10-01"})"},
+        {"the package named twice: the later counts",
+         R"({"ywbw":"T1RIRVI=","yblsh":"LSH-1","ywbw":"QUJD/+Rk","skssqq":"2019-10-01"})"},
+    };
+    for (const auto& c : same) EXPECT_EQ(logged(c.Body), plain) << c.Why;
+    const std::string nested = logged(R"({"yblsh":"LSH-1","data":{"ywbw":"QUJD/+Rk"},"n":[1,{"a":"]}"}]})");
+    EXPECT_EQ(nested.find("QUJD"), std::string::npos) << nested;
+    EXPECT_NE(nested.find("\"data\":\"[JSON "), std::string::npos) << nested;
+    EXPECT_NE(nested.find("\"n\":\"[JSON "), std::string::npos) << nested;
+}
+
 TEST_F(HttpClientTest, TheRequestLogOfAFailedStaffExchangeHoldsThePersonListsLengthAndDigestOnly) {
     client_->SetLogFolder(logDir_.string());
     const json body = {{"yblsh", "LSH-2"}, {"nsrxxList", json::array({{{"xm", "王五"}, {"zzhm", "110105194912310025"}}})}};

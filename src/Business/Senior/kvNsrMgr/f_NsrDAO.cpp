@@ -319,7 +319,8 @@ int TNsrDAO::UpdateNsr(INsrItem* item) {
     }
 }
 
-// A single page may come in the order of the last change; larger tables
+// A single page may come in the order of the last change (persons changed
+// together by person id, as the primary key gives them); larger tables
 // come in stored order, page after page from the last row read (a key,
 // not an offset the engine would have to skip again).
 int TNsrDAO::GetLoadNsrSQL(int64_t afterRow, bool ordered, int kjywrid, std::string& sql) {
@@ -335,7 +336,7 @@ int TNsrDAO::GetLoadNsrSQL(int64_t afterRow, bool ordered, int kjywrid, std::str
         // "+" keeps the engine off the agent's index, through which every
         // page would read and sort all of the agent's later rows.
         if (ordered)
-            sql += FormatSQL("WHERE KJYWRID = %d order by GXSJ DESC", {kjywrid});
+            sql += FormatSQL("WHERE KJYWRID = %d order by GXSJ DESC, NSRID", {kjywrid});
         else
             sql += FormatSQL("WHERE +KJYWRID = %d AND rowid > %d order by rowid", {kjywrid, afterRow});
         sql += " LIMIT " + IntToStr(kPageRows);
@@ -388,7 +389,7 @@ bool TNsrDAO::findNsridByMobilePhone(int kjywrid, const std::string& phone, int 
     try {
         IPtr<IDBQuery> q = GetGlobalDBQuery();
         const std::string sql = "SELECT nsrid FROM ARU_NSRJCXXZB WHERE kjywrid=" + IntToStr(kjywrid) +
-                                " and nsrzt = 0 and lxdh = " + QuotedSQL(phone) + " limit " + IntToStr(limit);
+                                " and nsrzt = 0 and lxdh = " + QuotedSQL(phone) + " order by nsrid limit " + IntToStr(limit);
         if (!q->OpenSQL(sql)) {
             lastError_->SetError(1000002, kDBFailText);
             return false;

@@ -64,7 +64,8 @@ TTableDef StaffTable() {
         {"SBRZ", T::Text},      {"BZ", T::Text},        {"SBFS", T::Integer},     {"SFKCJCFY", T::Integer},
         {"YHZH_YZZT", T::Integer}, {"YHZH_YZXX", T::Text}, {"YHYYWDMC", T::Text}, {"RZNDJYQK", T::Text}};
     f.insert(f.end(), rest.begin(), rest.end());
-    return {"ARU_NSRJCXXZB", f, {"KJYWRID", "NSRID"}, {}};
+    // The deduction list pages by staff number.
+    return {"ARU_NSRJCXXZB", f, {"KJYWRID", "NSRID"}, {}, {{"KJYWRID", "GH", "NSRID"}}};
 }
 
 // The income tables of the withholding-prepayment return, each with its

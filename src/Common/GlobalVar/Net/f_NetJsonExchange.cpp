@@ -103,7 +103,9 @@ int TJsonExchange::Feedback(INetInfo* request) {
 int TJsonExchange::PostOnce(INetInfo* request, TPostKind kind) {
     SetNetError(request, kNotSent);
     if (!ValidateRequest(request, kind)) return -1;
-    const std::string body = requestBytes_;
+    // Taken, not copied: a filing's body is tens of megabytes, and the next
+    // post builds its own.
+    const std::string body = std::move(requestBytes_);
     const std::string url = ConfigBaseParams(request, kind);
     SetNetError(request, "");
     IPtr<IHttpClient> client = JsonClient();
@@ -223,7 +225,7 @@ int TJsonExchange::DoAsynHttpPost(int key, INetInfo* request) {
 
 int TJsonExchange::PostAsynOnce(int key, INetInfo* request, TPostKind kind, int& requestId) {
     if (!ValidateRequest(request, kind)) return -1;
-    const std::string body = requestBytes_;
+    const std::string body = std::move(requestBytes_);
     const std::string url = ConfigBaseParams(request, kind);
     IPtr<IHttpClient> client = JsonClient();
     requestId = client->PostAsyn(key, url, body);

@@ -35,7 +35,7 @@ TEST_F(NsrStorage, TheLoadStatementPagesByTenThousandRowsFromTheLastRowRead) {
     EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
     EXPECT_TRUE(CostlyPlanSteps(*GetGlobalDBMechanism(), sql).empty()) << steps;
     ASSERT_EQ(GetNsrDAO().GetLoadNsrSQL(0, true, 7, sql), 0);
-    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7 order by GXSJ DESC LIMIT 10000", sql)) << sql;
+    EXPECT_TRUE(EndsText("WHERE KJYWRID = 7 order by GXSJ DESC, NSRID LIMIT 10000", sql)) << sql;
 }
 
 TEST_F(NsrStorage, InsertWritesEveryColumnInItsForm) {
@@ -131,6 +131,25 @@ TEST_F(NsrStorage, ThePhoneSearchFindsNormalPersonsOnly) {
     EXPECT_EQ(found->Get(0), a->GetNSRID());
     EXPECT_TRUE(GetNsrDAO().findNsridByMobilePhone(kAgent, "138'", 10, found));
     EXPECT_EQ(found->Count(), 0);
+}
+
+// Of more persons sharing a number than asked for, the first by person id
+// come, whatever their staff numbers.
+TEST_F(NsrStorage, ThePhoneSearchGivesTheFirstPersonsById) {
+    const char* numbers[] = {"110105491231002", "110105491231011", "110105491231020"};
+    for (int i = 0; i < 3; ++i) {
+        IPtr<TNsrItem> n = ValidPerson("同号" + IntToStr(i), numbers[i]);
+        ASSERT_EQ(GetNsrDAO().InsertNsr(n.get()), 0);
+    }
+    // Stored and numbered in the order P2, P0, P1.
+    install_->Exec(Format("UPDATE ARU_NSRJCXXZB SET NSRID = CASE XM WHEN '同号0' THEN 'P2' WHEN '同号1' THEN 'P0' "
+                          "ELSE 'P1' END, GH = 'G' || XM WHERE KJYWRID = %d",
+                          {kAgent}));
+    IPtr<IStringList> found;
+    ASSERT_TRUE(GetNsrDAO().findNsridByMobilePhone(kAgent, "13800000000", 2, found));
+    ASSERT_EQ(found->Count(), 2);
+    EXPECT_EQ(found->Get(0), "P0");
+    EXPECT_EQ(found->Get(1), "P1");
 }
 
 TEST_F(NsrStorage, ADuplicatesRowsMoveToTheKeptPerson) {

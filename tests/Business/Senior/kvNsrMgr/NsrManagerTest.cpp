@@ -53,6 +53,20 @@ TEST_F(NsrManager, ASecondInitLoadsNothing) {
     EXPECT_EQ(m->GetNsrItems()->GetCount(), 1);
 }
 
+// A register of one page comes by its last change, persons changed at the
+// same moment by person id, whatever their staff numbers: the order the
+// search boxes and lists show.
+TEST_F(NsrManager, ARegisterOfOnePageComesByLastChangeThenPersonId) {
+    StorePersons(5);
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET GXSJ = '2024-01-01 00:00:00', GH = printf('%03d', 10 - CAST(SUBSTR(NSRID, 2) AS INT))");
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET GXSJ = '2024-02-01 00:00:00' WHERE NSRID = 'N4'");
+    install_->Exec("UPDATE ARU_NSRJCXXZB SET GH = NULL WHERE NSRID = 'N2'");
+    IPtr<TTaxNsrManager> m = InitManager();
+    std::vector<std::string> ids;
+    for (int i = 0; i < m->GetNsrItems()->GetCount(); ++i) ids.push_back(m->GetNsrItems()->GetNsrItem(i)->GetNSRID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"N4", "N1", "N2", "N3", "N5"}));
+}
+
 TEST_F(NsrManager, InitLoadsTheAgentsPersonsWithTheirForeignData) {
     IPtr<TNsrItem> f = ValidForeigner();
     f->SetWJR_XM("约翰");

@@ -2,6 +2,8 @@
 // statements of the modules that must run against it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DBTestUtil.h"
 #include "HostApi.h"
 #include "f_DBSchema.h"
@@ -107,6 +109,31 @@ TEST_F(Schema, UniqueKeysAreAddedToExistingTables) {
     ASSERT_TRUE(EnsureSchema(db_.get(), tables, error)) << error;
     Exec(db_.get(), "INSERT OR REPLACE INTO KEYED VALUES ('a', '1'); INSERT OR REPLACE INTO KEYED VALUES ('a', '1')");
     EXPECT_EQ(Column(db_.get(), "SELECT count(*) FROM KEYED"), "1");
+}
+
+// A staff register written before the deduction list paged by staff number
+// gains that index on its next opening, its rows kept, and the list's order
+// is then read along it.
+TEST_F(Schema, AnOlderStaffTableGainsTheStaffNumberIndex) {
+    Exec(db_.get(),
+         "CREATE TABLE ARU_NSRJCXXZB (KJYWRID INTEGER NOT NULL, NSRID TEXT NOT NULL, GH TEXT, XM TEXT, "
+         "PRIMARY KEY (KJYWRID, NSRID));"
+         "INSERT INTO ARU_NSRJCXXZB VALUES (7, 'B', '002', '乙'); INSERT INTO ARU_NSRJCXXZB VALUES (7, 'A', '001', '甲')");
+    const std::vector<std::string> changes = Changes();
+    EXPECT_NE(std::find(changes.begin(), changes.end(),
+                        "CREATE INDEX IF NOT EXISTS IX_ARU_NSRJCXXZB_KJYWRID_GH_NSRID ON ARU_NSRJCXXZB (KJYWRID, GH, NSRID)"),
+              changes.end());
+    Ensure();
+    EXPECT_EQ(Column(db_.get(), "SELECT group_concat(XM, ',') FROM (SELECT XM FROM ARU_NSRJCXXZB ORDER BY GH)"), "甲,乙");
+    IPtr<IDBQuery> plan = db_->NewQuery();
+    ASSERT_TRUE(plan->OpenSQL("EXPLAIN QUERY PLAN SELECT NSRID FROM ARU_NSRJCXXZB WHERE KJYWRID = 7 AND (GH, NSRID) > "
+                              "('001', 'A') ORDER BY GH, NSRID LIMIT 10"))
+        << plan->GetLastError();
+    std::string steps;
+    for (; !plan->Eof(); plan->Next()) steps += plan->GetFields()->FieldByName("detail")->GetAsString() + "\n";
+    EXPECT_NE(steps.find("IX_ARU_NSRJCXXZB_KJYWRID_GH_NSRID"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+    EXPECT_TRUE(Changes().empty()) << "a second opening changes nothing";
 }
 
 // The key of every keyed table holds: writing the same key twice with

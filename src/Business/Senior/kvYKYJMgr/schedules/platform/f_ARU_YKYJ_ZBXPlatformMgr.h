@@ -641,7 +641,7 @@ protected:
         const std::string sql = FormatSQL(
             "UPDATE " + table + " SET NSRID = (SELECT N.NSRID FROM ARU_NSRJCXXZB N WHERE N.ZZLX = " + table +
                 ".ZZLX AND N.ZZHM = " + table + ".ZZHM AND N.KJYWRID = " + table +
-                ".KJYWRID LIMIT 1) WHERE KJYWRID = %d AND (NSRID IS NULL OR NSRID = '')",
+                ".KJYWRID ORDER BY N.NSRID LIMIT 1) WHERE KJYWRID = %d AND (NSRID IS NULL OR NSRID = '')",
             {GetGlobalAgentID()});
         return Sql().Run(sql, "SyncInfoFormNSRJCXXB", kZBXDatabaseFailed, " SQL ERROR:");
     }
