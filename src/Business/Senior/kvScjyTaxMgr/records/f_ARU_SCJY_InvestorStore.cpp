@@ -68,9 +68,9 @@ IPtr<IARU_ZYKCDJZZCSummaryItem> DonationsOf(const TStoredInvestor& s, bool empty
     return summary;
 }
 
-bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItem* summary, IErrorInfo* error) {
+bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItems* summaries, IErrorInfo* error) {
     IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
-    if (schedules->SaveZYKCDJZZCSummaryItem(summary, kind.DonationKind, 1) == 0) return true;
+    if (schedules->SaveZYKCDJZZCSummaryItems(summaries, kind.DonationKind, 1) == 0) return true;
     return CopyError(error, schedules->GetLastError().get());
 }
 
@@ -94,7 +94,8 @@ struct TInvestorInsert {
 };
 
 bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<int, TStoredInvestor>& investor,
-                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert, IErrorInfo* error) {
+                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert,
+                   IARU_ZYKCDJZZCSummaryItems& donationsToSave, IErrorInfo* error) {
     const TStoredInvestor& s = investor.second;
     if (!insert.Run(db, kind.InvestorTable, columnsOf(investor.first))) {
         Fail(error, "保存投资者信息失败。");
@@ -108,8 +109,8 @@ bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<in
     if (pension->SaveSYYLBX(s.Pension) != 0) return CopyError(error, pension->GetLastError().get());
     if (s.Treaty && !s.NSRID.empty() && reliefs->SaveSSXD(s.Treaty) != 0)
         return CopyError(error, reliefs->GetLastError().get());
-    IPtr<IARU_ZYKCDJZZCSummaryItem> donations = DonationsOf(s, false);
-    return !donations || SaveDonations(kind, donations.get(), error);
+    if (IPtr<IARU_ZYKCDJZZCSummaryItem> donations = DonationsOf(s, false)) donationsToSave.Add(donations.get());
+    return true;
 }
 
 }  // namespace
@@ -131,15 +132,18 @@ bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
         !DeleteGroups(db.get(), error, kTreatyTable, kind.BBLB, ByPeriod(investors, changed, true), "删除税收协定失败。"))
         return false;
     TInvestorInsert insert;
+    // The donations go in one call after the rows, in the investors' order.
+    IPtr<IARU_ZYKCDJZZCSummaryItems> donations = ARU_ScheduleManager()->NewSummaryItems();
     for (size_t i : changed) {
         const TStoredInvestor& s = investors[i].second;
         if (s.State == 1) {
-            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, error)) return false;
+            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, *donations, error)) return false;
         } else if (s.State == 2 && kind.DeletionRemovesAll) {
             IPtr<IARU_ZYKCDJZZCSummaryItem> empty = DonationsOf(s, true);
-            if (empty->GetNsrItem() && !SaveDonations(kind, empty.get(), error)) return false;
+            if (empty->GetNsrItem()) donations->Add(empty.get());
         }
     }
+    if (donations->GetCount() > 0 && !SaveDonations(kind, donations.get(), error)) return false;
     return transaction.Commit();
 }
 
