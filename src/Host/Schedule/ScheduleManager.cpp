@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "DonationFileMigration.h"
@@ -335,8 +336,8 @@ constexpr size_t kNsridsPerStatement = 500;
 
 template <class Statement, class Make, class Run>
 bool ForNsridGroups(const std::string& head, const std::string& tail, int32_t agent, int kind,
-                    const std::string& skssqq, const std::string& skssqz, const std::vector<std::string>& nsrids,
-                    Make make, Run run) {
+                    const std::string& skssqq, const std::string& skssqz,
+                    const std::vector<const std::string*>& nsrids, Make make, Run run) {
     IPtr<Statement> statement;
     size_t prepared = 0;
     for (size_t from = 0; from < nsrids.size(); from += kNsridsPerStatement) {
@@ -352,7 +353,7 @@ bool ForNsridGroups(const std::string& head, const std::string& tail, int32_t ag
         p->SetInt(2, kind);
         p->SetText(3, skssqq);
         p->SetText(4, skssqz);
-        for (size_t i = 0; i < count; ++i) p->SetText(int(i) + 5, nsrids[from + i]);
+        for (size_t i = 0; i < count; ++i) p->SetText(int(i) + 5, *nsrids[from + i]);
         if (!run(*statement)) return false;
     }
     return true;
@@ -363,7 +364,7 @@ bool ForNsridGroups(const std::string& head, const std::string& tail, int32_t ag
 double StoredMoney(Currency c) { return std::strtod(c.ToString(2).c_str(), nullptr); }
 
 struct TKeptSummary {
-    std::string NSRID;
+    std::string NSRID, SKSSQQ, SKSSQZ;
     IPtr<IARU_ZYKCDJZZCSummaryItem> Summary;
 };
 
@@ -383,8 +384,8 @@ bool InsertDonations(IDBMechanism& db, int32_t agent, int kind, const std::vecto
             p->SetInt(1, agent);
             p->SetInt(2, kind);
             p->SetText(3, k.NSRID);
-            p->SetText(4, k.Summary->GetSKSSQQ());
-            p->SetText(5, k.Summary->GetSKSSQZ());
+            p->SetText(4, k.SKSSQQ);
+            p->SetText(5, k.SKSSQZ);
             p->SetInt(6, i + 1);
             p->SetText(7, d->GetSDXM());
             p->SetText(8, d->GetJZPZH());
@@ -417,26 +418,45 @@ int TScheduleManager::SaveZYKCDJZZCSummaryItems(IARU_ZYKCDJZZCSummaryItems* summ
         // period's donations: the last of each key is what stays.
         std::vector<TKeptSummary> all;
         all.reserve(size_t(summaries->GetCount()));
-        std::unordered_map<std::string, size_t> lastOfKey;
-        lastOfKey.reserve(size_t(summaries->GetCount()));
         for (int i = 0; i < summaries->GetCount(); ++i) {
             IPtr<IARU_ZYKCDJZZCSummaryItem> s = summaries->GetSummary(i);
             IPtr<INsrItem> person = s ? s->GetNsrItem() : nullptr;
             std::string nsrid = person ? person->GetNSRID() : std::string();
             if (nsrid.empty()) return Fail("捐赠附表中有未指定人员的记录。");
-            lastOfKey[nsrid + '\x1f' + s->GetSKSSQQ() + '\x1f' + s->GetSKSSQZ()] = all.size();
-            all.push_back({std::move(nsrid), s});
+            all.push_back({std::move(nsrid), s->GetSKSSQQ(), s->GetSKSSQZ(), s});
+        }
+        // Per period (a return's save has one) the NSRIDs, each at its last
+        // summary; the keys view the NSRIDs held in all, which no longer grows.
+        struct TPeriodGroup {
+            std::string From, To;
+            std::unordered_map<std::string_view, size_t> Last;
+            std::vector<const std::string*> NSRIDs;
+        };
+        std::vector<TPeriodGroup> periods;
+        for (size_t i = 0; i < all.size(); ++i) {
+            auto group = std::find_if(periods.begin(), periods.end(), [&](const TPeriodGroup& g) {
+                return g.From == all[i].SKSSQQ && g.To == all[i].SKSSQZ;
+            });
+            if (group == periods.end()) {
+                group = periods.insert(periods.end(), TPeriodGroup{all[i].SKSSQQ, all[i].SKSSQZ, {}, {}});
+                group->Last.reserve(all.size());
+            }
+            group->Last[all[i].NSRID] = i;
+        }
+        std::vector<bool> isLast(all.size(), false);
+        for (TPeriodGroup& g : periods) {
+            for (const auto& [nsrid, at] : g.Last) isLast[at] = true;
+            g.NSRIDs.reserve(g.Last.size());
+            g.Last.clear();
         }
         std::vector<TKeptSummary> kept;
-        kept.reserve(lastOfKey.size());
-        std::map<std::pair<std::string, std::string>, std::vector<std::string>> byPeriod;
-        for (size_t i = 0; i < all.size(); ++i) {
-            IARU_ZYKCDJZZCSummaryItem& s = *all[i].Summary;
-            const std::string skssqq = s.GetSKSSQQ(), skssqz = s.GetSKSSQZ();
-            if (lastOfKey[all[i].NSRID + '\x1f' + skssqq + '\x1f' + skssqz] != i) continue;
-            byPeriod[{skssqq, skssqz}].push_back(all[i].NSRID);
-            kept.push_back(std::move(all[i]));
-        }
+        kept.reserve(all.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            if (isLast[i]) kept.push_back(std::move(all[i]));
+        // kept no longer grows either: the statements bind its NSRIDs.
+        for (TPeriodGroup& g : periods)
+            for (const TKeptSummary& k : kept)
+                if (k.SKSSQQ == g.From && k.SKSSQZ == g.To) g.NSRIDs.push_back(&k.NSRID);
         if (kept.empty()) return 0;
         const int32_t agent = CurrentAgent();
         IPtr<IDBMechanism> db = Database();
@@ -455,9 +475,9 @@ int TScheduleManager::SaveZYKCDJZZCSummaryItems(IARU_ZYKCDJZZCSummaryItems* summ
             return false;
         };
         bool done = true;
-        for (const auto& [period, nsrids] : byPeriod)
-            if (!(done = ForNsridGroups<IDBCommand>("DELETE FROM ARU_SCJY_JZKCMXB WHERE ", "", agent, kind,
-                                                    period.first, period.second, nsrids, make, run)))
+        for (const TPeriodGroup& g : periods)
+            if (!(done = ForNsridGroups<IDBCommand>("DELETE FROM ARU_SCJY_JZKCMXB WHERE ", "", agent, kind, g.From,
+                                                    g.To, g.NSRIDs, make, run)))
                 break;
         if (done) done = InsertDonations(*db, agent, kind, kept, failure);
         if (!done || !db->CommitTrans()) {
@@ -493,11 +513,13 @@ int TScheduleManager::LoadZYKCDJZZCSummaryItems(IPtr<IARU_ZYKCDJZZCSummaryItems>
             byNsrid[nsrid].push_back(summary);
         }
         // Each NSRID once in the statements: its rows come in one of them.
-        std::vector<std::string> distinct;
+        std::vector<const std::string*> distinct;
         distinct.reserve(byNsrid.size());
         for (const std::string& nsrid : nsrids)
-            if (byNsrid[nsrid].size() == 1 || std::find(distinct.begin(), distinct.end(), nsrid) == distinct.end())
-                distinct.push_back(nsrid);
+            if (byNsrid[nsrid].size() == 1 ||
+                std::find_if(distinct.begin(), distinct.end(), [&](const std::string* d) { return *d == nsrid; }) ==
+                    distinct.end())
+                distinct.push_back(&nsrid);
         IPtr<IDBMechanism> db = Database();
         std::string failure;
         const auto make = [&](const std::string& sql) {

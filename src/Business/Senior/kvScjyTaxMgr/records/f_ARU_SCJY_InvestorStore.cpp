@@ -1,6 +1,7 @@
 #include "f_ARU_SCJY_InvestorStore.h"
 
 #include <map>
+#include <string_view>
 #include <unordered_set>
 
 #include "f_TaxNsrIntf.h"
@@ -20,15 +21,16 @@ std::string KeyOf(const TStoredInvestor& s) { return s.NSRID + '\x1f' + s.SKSSQQ
 // The changed investors that are stored, each key once as its last
 // record: positions in investors.
 std::vector<size_t> LastChanged(const TInvestors& investors) {
-    std::unordered_map<std::string, size_t> last;
+    // Each key made once; the map views them.
+    std::vector<std::string> keys(investors.size());
+    std::unordered_map<std::string_view, size_t> last;
     last.reserve(investors.size());
     for (size_t i = 0; i < investors.size(); ++i)
-        if (investors[i].second.State != 0) last[KeyOf(investors[i].second)] = i;
+        if (investors[i].second.State != 0) last[keys[i] = KeyOf(investors[i].second)] = i;
     std::vector<size_t> out;
     out.reserve(last.size());
     for (size_t i = 0; i < investors.size(); ++i)
-        if (investors[i].second.State != 0)
-            if (const auto found = last.find(KeyOf(investors[i].second)); found->second == i) out.push_back(i);
+        if (investors[i].second.State != 0 && last.find(keys[i])->second == i) out.push_back(i);
     return out;
 }
 
