@@ -95,22 +95,32 @@ struct TInvestorInsert {
     }
 };
 
+// The schedule managers of a save, found once for all its investors.
+struct TScheduleWriters {
+    IPtr<IJMSXManager> Reliefs = JMSXManager();
+    IPtr<ISYJKBXManager> Health = SYJKBXManager();
+    IPtr<ISYYLBXManager> Pension = SYYLBXManager();
+};
+
+// A list with rows to write: an empty one writes nothing.
+bool HasRows(IItems* rows) { return rows && rows->GetCount() > 0; }
+
 bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<int, TStoredInvestor>& investor,
-                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert,
+                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert, TScheduleWriters& w,
                    IARU_ZYKCDJZZCSummaryItems& donationsToSave, IErrorInfo* error) {
     const TStoredInvestor& s = investor.second;
     if (!insert.Run(db, kind.InvestorTable, columnsOf(investor.first))) {
         Fail(error, "保存投资者信息失败。");
         return false;
     }
-    IPtr<IJMSXManager> reliefs = JMSXManager();
-    if (reliefs->SaveJMSX(s.Reliefs) != 0) return CopyError(error, reliefs->GetLastError().get());
-    IPtr<ISYJKBXManager> health = SYJKBXManager();
-    if (health->SaveSYJKBX(s.Health) != 0) return CopyError(error, health->GetLastError().get());
-    IPtr<ISYYLBXManager> pension = SYYLBXManager();
-    if (pension->SaveSYYLBX(s.Pension) != 0) return CopyError(error, pension->GetLastError().get());
-    if (s.Treaty && !s.NSRID.empty() && reliefs->SaveSSXD(s.Treaty) != 0)
-        return CopyError(error, reliefs->GetLastError().get());
+    if (HasRows(s.Reliefs) && w.Reliefs->SaveJMSX(s.Reliefs) != 0)
+        return CopyError(error, w.Reliefs->GetLastError().get());
+    if (HasRows(s.Health) && w.Health->SaveSYJKBX(s.Health) != 0)
+        return CopyError(error, w.Health->GetLastError().get());
+    if (HasRows(s.Pension) && w.Pension->SaveSYYLBX(s.Pension) != 0)
+        return CopyError(error, w.Pension->GetLastError().get());
+    if (s.Treaty && !s.NSRID.empty() && w.Reliefs->SaveSSXD(s.Treaty) != 0)
+        return CopyError(error, w.Reliefs->GetLastError().get());
     if (IPtr<IARU_ZYKCDJZZCSummaryItem> donations = DonationsOf(s, false)) donationsToSave.Add(donations.get());
     return true;
 }
@@ -134,12 +144,14 @@ bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
         !DeleteGroups(db.get(), error, kTreatyTable, kind.BBLB, ByPeriod(investors, changed, true), "删除税收协定失败。"))
         return false;
     TInvestorInsert insert;
+    TScheduleWriters writers;
     // The donations go in one call after the rows, in the investors' order.
     IPtr<IARU_ZYKCDJZZCSummaryItems> donations = ARU_ScheduleManager()->NewSummaryItems();
     for (size_t i : changed) {
         const TStoredInvestor& s = investors[i].second;
         if (s.State == 1) {
-            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, *donations, error)) return false;
+            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, writers, *donations, error))
+                return false;
         } else if (s.State == 2 && kind.DeletionRemovesAll) {
             IPtr<IARU_ZYKCDJZZCSummaryItem> empty = DonationsOf(s, true);
             if (empty->GetNsrItem()) donations->Add(empty.get());
