@@ -1,7 +1,7 @@
 #include "ScheduleManager.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <map>
 #include <set>
 #include <string_view>
@@ -360,8 +360,13 @@ bool ForNsridGroups(const std::string& head, const std::string& tail, int32_t ag
 }
 
 // Money as the schedule has always stored it: the value of its text with
-// two decimals.
-double StoredMoney(Currency c) { return std::strtod(c.ToString(2).c_str(), nullptr); }
+// two decimals (read as the engine reads a literal, whatever the locale).
+double StoredMoney(Currency c) {
+    const std::string text = c.ToString(2);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
 
 struct TKeptSummary {
     std::string NSRID, SKSSQQ, SKSSQZ;
