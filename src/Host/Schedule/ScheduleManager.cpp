@@ -1,7 +1,11 @@
 #include "ScheduleManager.h"
 
+#include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "DonationFileMigration.h"
 #include "DonationRecords.h"
@@ -319,6 +323,254 @@ int TScheduleManager::SaveZYKCDJZZCSummaryItem(IARU_ZYKCDJZZCSummaryItem* summar
         return 0;
     } catch (const std::exception& e) {
         return Fail(std::string("保存捐赠附表失败：") + e.what());
+    }
+}
+
+namespace {
+
+// Runs head + "NSRID IN (?, …)" over the NSRIDs in statements of up to
+// this many, each size prepared once; each statement's leading parameters
+// are the agent, the kind and the period. A statement made by make and run
+// by run(statement) for each group of NSRIDs; false when one fails.
+constexpr size_t kNsridsPerStatement = 500;
+
+template <class Statement, class Make, class Run>
+bool ForNsridGroups(const std::string& head, const std::string& tail, int32_t agent, int kind,
+                    const std::string& skssqq, const std::string& skssqz,
+                    const std::vector<const std::string*>& nsrids, Make make, Run run) {
+    IPtr<Statement> statement;
+    size_t prepared = 0;
+    for (size_t from = 0; from < nsrids.size(); from += kNsridsPerStatement) {
+        const size_t count = std::min(kNsridsPerStatement, nsrids.size() - from);
+        if (!statement || count != prepared) {
+            std::string sql = head + "KJYWRID=? AND ZBLX=? AND SKSSQQ=? AND SKSSQZ=? AND NSRID IN (";
+            for (size_t i = 0; i < count; ++i) sql += i ? ", ?" : "?";
+            statement = make(sql + ")" + tail);
+            prepared = count;
+        }
+        IPtr<IDBParamList> p = statement->GetParams();
+        p->SetInt(1, agent);
+        p->SetInt(2, kind);
+        p->SetText(3, skssqq);
+        p->SetText(4, skssqz);
+        for (size_t i = 0; i < count; ++i) p->SetText(int(i) + 5, *nsrids[from + i]);
+        if (!run(*statement)) return false;
+    }
+    return true;
+}
+
+// Money as the schedule has always stored it: the value of its text with
+// two decimals (read as the engine reads a literal, whatever the locale).
+double StoredMoney(Currency c) {
+    const std::string text = c.ToString(2);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+struct TKeptSummary {
+    std::string NSRID, SKSSQQ, SKSSQZ;
+    IPtr<IARU_ZYKCDJZZCSummaryItem> Summary;
+};
+
+// The donations of the summaries inserted through one prepared statement.
+bool InsertDonations(IDBMechanism& db, int32_t agent, int kind, const std::vector<TKeptSummary>& kept,
+                     std::string& failure) {
+    IPtr<IDBCommand> command = db.NewCommand();
+    command->SetSQL(
+        "INSERT INTO ARU_SCJY_JZKCMXB (KJYWRID, ZBLX, NSRID, SKSSQQ, SKSSQZ, XH, SDXM, JZPZH, SZDWMC, SZDWNSRSBH, "
+        "JZRQ, JZJE, KCBL, KCJE, BZ, MX_SKSSQQ, MX_SKSSQZ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    IPtr<IDBParamList> p = command->GetParams();
+    for (const TKeptSummary& k : kept) {
+        IPtr<IARU_ZYKCDJZZCItems> items = k.Summary->GetItems();
+        for (int i = 0; items && i < items->GetCount(); ++i) {
+            IPtr<IARU_ZYKCDJZZCItem> d = items->GetDonation(i);
+            if (!d) continue;
+            p->SetInt(1, agent);
+            p->SetInt(2, kind);
+            p->SetText(3, k.NSRID);
+            p->SetText(4, k.SKSSQQ);
+            p->SetText(5, k.SKSSQZ);
+            p->SetInt(6, i + 1);
+            p->SetText(7, d->GetSDXM());
+            p->SetText(8, d->GetJZPZH());
+            p->SetText(9, d->GetSZDWMC());
+            p->SetText(10, d->GetSZDWNSRSBH());
+            p->SetText(11, d->GetJZRQ());
+            p->SetFloat(12, StoredMoney(d->GetJZJE()));
+            p->SetInt(13, d->GetKCBL());
+            p->SetFloat(14, StoredMoney(d->GetKCJE()));
+            p->SetText(15, d->GetBZ());
+            p->SetText(16, d->GetSKSSQQ());
+            p->SetText(17, d->GetSKSSQZ());
+            if (!command->Execute()) {
+                failure = command->GetLastError();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int TScheduleManager::SaveZYKCDJZZCSummaryItems(IARU_ZYKCDJZZCSummaryItems* summaries, int kind, int) {
+    try {
+        error_->Clear();
+        if (!IsScjyKind(kind)) return Fail(Format("附表类型【%d】不是生产经营的捐赠附表。", {kind}));
+        if (!summaries) return Fail("参数异常：捐赠附表为空。");
+        // Saved one after the other, each summary replaces its person's and
+        // period's donations: the last of each key is what stays.
+        std::vector<TKeptSummary> all;
+        all.reserve(size_t(summaries->GetCount()));
+        for (int i = 0; i < summaries->GetCount(); ++i) {
+            IPtr<IARU_ZYKCDJZZCSummaryItem> s = summaries->GetSummary(i);
+            IPtr<INsrItem> person = s ? s->GetNsrItem() : nullptr;
+            std::string nsrid = person ? person->GetNSRID() : std::string();
+            if (nsrid.empty()) return Fail("捐赠附表中有未指定人员的记录。");
+            all.push_back({std::move(nsrid), s->GetSKSSQQ(), s->GetSKSSQZ(), s});
+        }
+        // Per period (a return's save has one) the NSRIDs, each at its last
+        // summary; the keys view the NSRIDs held in all, which no longer grows.
+        struct TPeriodGroup {
+            std::string From, To;
+            std::unordered_map<std::string_view, size_t> Last;
+            std::vector<const std::string*> NSRIDs;
+        };
+        std::vector<TPeriodGroup> periods;
+        for (size_t i = 0; i < all.size(); ++i) {
+            auto group = std::find_if(periods.begin(), periods.end(), [&](const TPeriodGroup& g) {
+                return g.From == all[i].SKSSQQ && g.To == all[i].SKSSQZ;
+            });
+            if (group == periods.end()) {
+                group = periods.insert(periods.end(), TPeriodGroup{all[i].SKSSQQ, all[i].SKSSQZ, {}, {}});
+                group->Last.reserve(all.size());
+            }
+            group->Last[all[i].NSRID] = i;
+        }
+        std::vector<bool> isLast(all.size(), false);
+        for (TPeriodGroup& g : periods) {
+            for (const auto& [nsrid, at] : g.Last) isLast[at] = true;
+            g.NSRIDs.reserve(g.Last.size());
+            g.Last.clear();
+        }
+        std::vector<TKeptSummary> kept;
+        kept.reserve(all.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            if (isLast[i]) kept.push_back(std::move(all[i]));
+        // kept no longer grows either: the statements bind its NSRIDs.
+        for (TPeriodGroup& g : periods)
+            for (const TKeptSummary& k : kept)
+                if (k.SKSSQQ == g.From && k.SKSSQZ == g.To) g.NSRIDs.push_back(&k.NSRID);
+        if (kept.empty()) return 0;
+        const int32_t agent = CurrentAgent();
+        IPtr<IDBMechanism> db = Database();
+        // One bracket of the main connection: inside the return's save it
+        // is a savepoint, undone with it.
+        if (!db->BeginTrans()) return Fail("保存捐赠附表失败。");
+        std::string failure;
+        const auto make = [&](const std::string& sql) {
+            IPtr<IDBCommand> c = db->NewCommand();
+            c->SetSQL(sql);
+            return c;
+        };
+        const auto run = [&](IDBCommand& c) {
+            if (c.Execute()) return true;
+            failure = c.GetLastError();
+            return false;
+        };
+        bool done = true;
+        for (const TPeriodGroup& g : periods)
+            if (!(done = ForNsridGroups<IDBCommand>("DELETE FROM ARU_SCJY_JZKCMXB WHERE ", "", agent, kind, g.From,
+                                                    g.To, g.NSRIDs, make, run)))
+                break;
+        if (done) done = InsertDonations(*db, agent, kind, kept, failure);
+        if (!done || !db->CommitTrans()) {
+            if (!failure.empty()) LogError("[TScheduleManager]保存捐赠附表失败：" + failure);
+            db->RollbackTrans();
+            return Fail("保存捐赠附表失败。");
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(std::string("保存捐赠附表失败：") + e.what());
+    }
+}
+
+int TScheduleManager::LoadZYKCDJZZCSummaryItems(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, int kind,
+                                                const std::vector<std::string>& nsrids, const std::string& skssqq,
+                                                const std::string& skssqz, int) {
+    try {
+        error_->Clear();
+        if (!IsScjyKind(kind)) return Fail(Format("附表类型【%d】不是生产经营的捐赠附表。", {kind}));
+        IPtr<ITaxNsrManager> staff = GetTaxNsrManager();
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list = NewDonationSummaries();
+        // A person listed twice gets its summary twice, as one call each gives.
+        std::unordered_map<std::string, std::vector<IPtr<IARU_ZYKCDJZZCSummaryItem>>> byNsrid;
+        byNsrid.reserve(nsrids.size());
+        for (const std::string& nsrid : nsrids) {
+            IPtr<INsrItem> person = staff->GetNsrItemByNsrid(nsrid);
+            if (!person) return Fail(Format("捐赠附表中的纳税人ID【%s】无对应的人员信息。", {nsrid}));
+            IPtr<IARU_ZYKCDJZZCSummaryItem> summary = NewDonationSummary();
+            summary->SetNsrItem(person.get());
+            summary->SetSKSSQQ(skssqq);
+            summary->SetSKSSQZ(skssqz);
+            list->Add(summary.get());
+            byNsrid[nsrid].push_back(summary);
+        }
+        // Each NSRID once in the statements: its rows come in one of them.
+        std::vector<const std::string*> distinct;
+        distinct.reserve(byNsrid.size());
+        for (const std::string& nsrid : nsrids)
+            if (byNsrid[nsrid].size() == 1 ||
+                std::find_if(distinct.begin(), distinct.end(), [&](const std::string* d) { return *d == nsrid; }) ==
+                    distinct.end())
+                distinct.push_back(&nsrid);
+        IPtr<IDBMechanism> db = Database();
+        std::string failure;
+        const auto make = [&](const std::string& sql) {
+            IPtr<IDBQuery> q = db->NewQuery();
+            q->SetSQL(sql);
+            return q;
+        };
+        const auto read = [&](IDBQuery& query) {
+            if (!query.Open()) {
+                failure = query.GetLastError();
+                return false;
+            }
+            IPtr<IDBFields> f = query.GetFields();
+            auto text = [&](int column) { return f->GetField(column)->GetAsString(); };
+            for (; !query.Eof(); query.Next()) {
+                const auto found = byNsrid.find(text(0));
+                if (found == byNsrid.end()) continue;
+                for (const IPtr<IARU_ZYKCDJZZCSummaryItem>& summary : found->second) {
+                    IPtr<IARU_ZYKCDJZZCItem> d = NewDonationItem();
+                    d->SetSDXM(text(1));
+                    d->SetJZPZH(text(2));
+                    d->SetSZDWMC(text(3));
+                    d->SetSZDWNSRSBH(text(4));
+                    d->SetJZRQ(text(5));
+                    d->SetJZJE(f->GetField(6)->AsCurrency());
+                    d->SetKCBL(f->GetField(7)->AsInteger());
+                    d->SetKCJE(f->GetField(8)->AsCurrency());
+                    d->SetBZ(text(9));
+                    d->SetSKSSQQ(text(10));
+                    d->SetSKSSQZ(text(11));
+                    summary->GetItems()->Add(d.get());
+                }
+            }
+            query.Close();
+            return true;
+        };
+        if (!ForNsridGroups<IDBQuery>("SELECT NSRID, SDXM, JZPZH, SZDWMC, SZDWNSRSBH, JZRQ, JZJE, KCBL, KCJE, BZ, "
+                                      "MX_SKSSQQ, MX_SKSSQZ FROM ARU_SCJY_JZKCMXB WHERE ",
+                                      " ORDER BY XH", CurrentAgent(), kind, skssqq, skssqz, distinct, make, read)) {
+            LogError("[TScheduleManager]查询捐赠附表失败：" + failure);
+            return Fail("查询捐赠附表失败。");
+        }
+        summaries = list;
+        return 0;
+    } catch (const std::exception& e) {
+        return Fail(std::string("读取捐赠附表失败：") + e.what());
     }
 }
 

@@ -30,6 +30,12 @@ public:
     int LoadZYKCDJZZCSummaryItem(kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItem>& summary, int kind, const std::string& nsrid,
                                  const std::string& skssqq, const std::string& skssqz, int flag) override;
     int SaveZYKCDJZZCSummaryItem(kv::IARU_ZYKCDJZZCSummaryItem* summary, int kind, int flag) override;
+    // The listed investors' stored donations removed and read by period,
+    // in statements that bind hundreds of NSRIDs each, not one per investor.
+    int SaveZYKCDJZZCSummaryItems(kv::IARU_ZYKCDJZZCSummaryItems* summaries, int kind, int flag) override;
+    int LoadZYKCDJZZCSummaryItems(kv::IPtr<kv::IARU_ZYKCDJZZCSummaryItems>& summaries, int kind,
+                                  const std::vector<std::string>& nsrids, const std::string& skssqq,
+                                  const std::string& skssqz, int flag) override;
     int GetDonationSummary(const std::string& sdyf, int returnKind, kv::TDonationScheduleSummary& summary) override;
     bool CheckAndCleanSchedule(const std::string& sdyf, int returnKind) override;
     // "捐赠扣除附表未填写完整…" for a donation that lacks its voucher,

@@ -141,6 +141,88 @@ TEST_F(ScjySchedule, OtherKindsAndUnknownInvestorsAreRefused) {
     EXPECT_EQ(install_->Count("ARU_SCJY_JZKCMXB"), 0);
 }
 
+// The stored rows of a kind as text, each value with its storage type.
+std::string StoredRows(TTestInstallation& install, int kind) {
+    return install.Value(Format(
+        "SELECT group_concat(r, '|') FROM (SELECT NSRID || ',' || SKSSQQ || ',' || XH || ',' || JZPZH || ',' || "
+        "typeof(JZJE) || ':' || JZJE || ',' || KCBL || ',' || typeof(KCJE) || ':' || KCJE || ',' || MX_SKSSQZ AS r "
+        "FROM ARU_SCJY_JZKCMXB WHERE ZBLX = %d ORDER BY NSRID, SKSSQQ, XH)",
+        {kind}));
+}
+
+// The calls for many investors at once do what one call each does: the
+// last summary of a key stays, one without donations removes them, an
+// NSRID with a quote is bound as any other, other periods are left alone,
+// and the load gives a summary per NSRID in the order asked.
+TEST_F(ScjySchedule, TheCallsForManyInvestorsDoWhatOneCallEachDoes) {
+    install_->Exec(
+        "INSERT INTO ARU_NSRJCXXZB (KJYWRID, NSRID, ZZLX, ZZHM, XM, GH, GJ, RZSGLX, NSRZT, SBZT) VALUES "
+        "(7, 'T''3', '201', '110105194912310068', '王五', '003', '156', 10, 0, 2)");
+    GetTaxNsrManager()->ReSet();
+    ASSERT_EQ(GetTaxNsrManager()->Init(nullptr, nullptr), 0);
+    const auto list = [&](std::initializer_list<IPtr<IARU_ZYKCDJZZCSummaryItem>> summaries) {
+        IPtr<IARU_ZYKCDJZZCSummaryItems> l = schedules_->NewSummaryItems();
+        for (const auto& s : summaries) l->Add(s.get());
+        return l;
+    };
+    // The same donations through one call each (kind 4) and all at once (kind 6).
+    for (const int kind : {4, 6})
+        ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T2", {{"OLD", "9", 1}}).get(), kind, 1), 0);
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(Summary("T1", {{"KEPT", "5", 1}}, "2022-01-01").get(), 6, 1), 0);
+    const auto round = [&](int kind) {
+        return std::vector<IPtr<IARU_ZYKCDJZZCSummaryItem>>{
+            Summary("T1", {{"X", "1", 1}}), Summary("T'3", {{"Q1", "100.125", 1}, {"Q2", "0.5", 2}}),
+            Summary("T2", {}), Summary("T1", {{"A1", "100", 1}, {"A2", "200.5", 2}})};
+    };
+    for (const auto& s : round(4)) ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItem(s.get(), 4, 1), 0);
+    const auto batch = round(6);
+    ASSERT_EQ(schedules_->SaveZYKCDJZZCSummaryItems(list({batch[0], batch[1], batch[2], batch[3]}).get(), 6, 1), 0)
+        << schedules_->GetLastError()->GetErrorMsg();
+    EXPECT_EQ(Stored(6, "T1"), "A1,A2");
+    EXPECT_EQ(Stored(6, "T'3"), "Q1,Q2");
+    EXPECT_EQ(Stored(6, "T2"), "");
+    EXPECT_EQ(Stored(6, "T1", "2022-01-01"), "KEPT");
+    install_->Exec("DELETE FROM ARU_SCJY_JZKCMXB WHERE SKSSQQ = '2022-01-01'");
+    EXPECT_EQ(StoredRows(*install_, 6), StoredRows(*install_, 4));
+
+    IPtr<IARU_ZYKCDJZZCSummaryItems> loaded;
+    ASSERT_EQ(schedules_->LoadZYKCDJZZCSummaryItems(loaded, 6, {"T2", "T'3", "T1"}, "2021-01-01", "2021-12-31", 0), 0)
+        << schedules_->GetLastError()->GetErrorMsg();
+    ASSERT_EQ(loaded->GetCount(), 3);
+    const char* const persons[] = {"T2", "T'3", "T1"};
+    for (int i = 0; i < 3; ++i) {
+        IPtr<IARU_ZYKCDJZZCSummaryItem> one, many = loaded->GetSummary(i);
+        ASSERT_EQ(schedules_->LoadZYKCDJZZCSummaryItem(one, 6, persons[i], "2021-01-01", "2021-12-31", 0), 0);
+        EXPECT_EQ(many->GetNsrItem()->GetNSRID(), persons[i]);
+        EXPECT_EQ(many->GetSKSSQQ(), "2021-01-01");
+        EXPECT_EQ(many->GetSKSSQZ(), "2021-12-31");
+        ASSERT_EQ(many->GetItems()->GetCount(), one->GetItems()->GetCount()) << persons[i];
+        for (int d = 0; d < one->GetItems()->GetCount(); ++d) {
+            IPtr<IARU_ZYKCDJZZCItem> a = one->GetItems()->GetDonation(d), b = many->GetItems()->GetDonation(d);
+            EXPECT_EQ(b->GetJZPZH(), a->GetJZPZH());
+            EXPECT_EQ(b->GetJZJE(), a->GetJZJE());
+            EXPECT_EQ(b->GetKCBL(), a->GetKCBL());
+            EXPECT_EQ(b->GetKCJE(), a->GetKCJE());
+            EXPECT_EQ(b->GetSZDWMC(), a->GetSZDWMC());
+            EXPECT_EQ(b->GetSKSSQZ(), a->GetSKSSQZ());
+        }
+    }
+    EXPECT_EQ(schedules_->LoadZYKCDJZZCSummaryItems(loaded, 6, {"T1", "NOBODY"}, "2021-01-01", "2021-12-31", 0), -1);
+    EXPECT_EQ(schedules_->GetLastError()->GetErrorMsg(), "捐赠附表中的纳税人ID【NOBODY】无对应的人员信息。");
+}
+
+// A list with a summary of no person stores nothing of the list, and a
+// failed list inside a bracket leaves the bracket's own writes to it.
+TEST_F(ScjySchedule, AListWithASummaryOfNoPersonStoresNothing) {
+    IPtr<IARU_ZYKCDJZZCSummaryItems> l = schedules_->NewSummaryItems();
+    l->Add(Summary("T1", {{"A1", "1", 1}}).get());
+    l->Add(schedules_->NewZYKCDJZZCSummaryItem().get());
+    EXPECT_EQ(schedules_->SaveZYKCDJZZCSummaryItems(l.get(), 4, 1), -1);
+    EXPECT_EQ(schedules_->GetLastError()->GetErrorMsg(), "捐赠附表中有未指定人员的记录。");
+    EXPECT_EQ(schedules_->SaveZYKCDJZZCSummaryItems(l.get(), 1, 1), -1);
+    EXPECT_EQ(install_->Count("ARU_SCJY_JZKCMXB"), 0);
+}
+
 TEST_F(ScjySchedule, LimitsFollowTheDeductionRatio) {
     struct TCase {
         const char* name;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "f_CommonIntf.h"
 #include "f_TaxNsrIntf.h"
@@ -163,6 +164,29 @@ struct IARU_ScheduleManager : virtual IInterface {
     virtual bool CanDeclareSchedule(const std::string& sdyf, int returnKind) {
         TDonationScheduleSummary summary;
         return GetDonationSummary(sdyf, returnKind, summary) == 0 && (summary.State == 2 || summary.State == 4);
+    }
+
+    // SaveZYKCDJZZCSummaryItem for every summary of the list, in order, as
+    // one: 0, or -1 with the reason and nothing changed. For a return's
+    // save of many investors.
+    virtual int SaveZYKCDJZZCSummaryItems(IARU_ZYKCDJZZCSummaryItems* summaries, int kind, int flag) {
+        for (int i = 0; summaries && i < summaries->GetCount(); ++i)
+            if (SaveZYKCDJZZCSummaryItem(summaries->GetSummary(i).get(), kind, flag) != 0) return -1;
+        return 0;
+    }
+    // LoadZYKCDJZZCSummaryItem of each NSRID of one period, the summaries in
+    // the order of nsrids: 0, or -1 with the reason.
+    virtual int LoadZYKCDJZZCSummaryItems(IPtr<IARU_ZYKCDJZZCSummaryItems>& summaries, int kind,
+                                          const std::vector<std::string>& nsrids, const std::string& skssqq,
+                                          const std::string& skssqz, int flag) {
+        IPtr<IARU_ZYKCDJZZCSummaryItems> list = NewSummaryItems();
+        for (const std::string& nsrid : nsrids) {
+            IPtr<IARU_ZYKCDJZZCSummaryItem> summary;
+            if (LoadZYKCDJZZCSummaryItem(summary, kind, nsrid, skssqq, skssqz, flag) != 0) return -1;
+            list->Add(summary.get());
+        }
+        summaries = list;
+        return 0;
     }
 };
 

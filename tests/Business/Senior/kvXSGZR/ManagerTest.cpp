@@ -143,6 +143,34 @@ TEST_F(XSGZRManager, SavedAmountsReadBackUnchanged) {
     EXPECT_EQ(m_->GetSRZEHZ(), item->GetSRE());
 }
 
+// An amount loads as its stored text reads, whatever form the table holds
+// it in; a text that is no amount fails the load with the conversion's
+// reason.
+TEST_F(XSGZRManager, StoredAmountsLoadInEveryFormTheTableHolds) {
+    struct TCase {
+        const char* stored;  // the SRE value as written into the table
+        const char* loaded;  // GetSRE with four decimals
+    } const cases[] = {
+        {"1234.56", "1234.5600"}, {"0.0001", "0.0001"},     {"-12.5", "-12.5000"},
+        {"99999999999.99", "99999999999.9900"},              {"42", "42.0000"},
+        {"'7.25'", "7.2500"},     {"'1,234.50'", "1234.5000"}, {"' 8.5 '", "8.5000"},
+        {"1e3", "1000.0000"},     {"NULL", "0.0000"},
+    };
+    for (const TCase& c : cases) {
+        install_->Exec("DELETE FROM ARU_FLSD_XSGZRSDB");
+        install_->Exec(Format("INSERT INTO ARU_FLSD_XSGZRSDB (KJYWRID, WYID, NSRID, SDYF, KJYF, SDXM, SRE) "
+                              "VALUES (7, 'W1', 'P1', '202103', '202104', '0903', %s)",
+                              {std::string(c.stored)}));
+        IPtr<IARU_FLSD_XSGItems> list = LoadAll();
+        ASSERT_EQ(list->GetCount(), 1) << c.stored;
+        EXPECT_EQ(list->GetTaxItem(0)->GetSRE().ToString(4), c.loaded) << c.stored;
+    }
+    install_->Exec("UPDATE ARU_FLSD_XSGZRSDB SET SRE = '12元'");
+    IPtr<IARU_FLSD_XSGItems> list;
+    EXPECT_NE(m_->LoadObjects(nullptr, list, nullptr, nullptr, "option=all;", false, true), 0);
+    EXPECT_NE(m_->GetLastError()->GetErrorMsg().find("12元"), std::string::npos) << m_->GetLastError()->GetErrorMsg();
+}
+
 TEST_F(XSGZRManager, UpdateRewritesTheStoredRow) {
     IPtr<IARU_FLSD_XSGItem> item = Row("P1");
     ASSERT_EQ(m_->SaveObjects(ListOf({item}).get(), kInsert, nullptr), 0);

@@ -1,6 +1,7 @@
 #include "f_ARU_SCJY_InvestorStore.h"
 
 #include <map>
+#include <string_view>
 #include <unordered_set>
 
 #include "f_TaxNsrIntf.h"
@@ -20,15 +21,16 @@ std::string KeyOf(const TStoredInvestor& s) { return s.NSRID + '\x1f' + s.SKSSQQ
 // The changed investors that are stored, each key once as its last
 // record: positions in investors.
 std::vector<size_t> LastChanged(const TInvestors& investors) {
-    std::unordered_map<std::string, size_t> last;
+    // Each key made once; the map views them.
+    std::vector<std::string> keys(investors.size());
+    std::unordered_map<std::string_view, size_t> last;
     last.reserve(investors.size());
     for (size_t i = 0; i < investors.size(); ++i)
-        if (investors[i].second.State != 0) last[KeyOf(investors[i].second)] = i;
+        if (investors[i].second.State != 0) last[keys[i] = KeyOf(investors[i].second)] = i;
     std::vector<size_t> out;
     out.reserve(last.size());
     for (size_t i = 0; i < investors.size(); ++i)
-        if (investors[i].second.State != 0)
-            if (const auto found = last.find(KeyOf(investors[i].second)); found->second == i) out.push_back(i);
+        if (investors[i].second.State != 0 && last.find(keys[i])->second == i) out.push_back(i);
     return out;
 }
 
@@ -68,9 +70,9 @@ IPtr<IARU_ZYKCDJZZCSummaryItem> DonationsOf(const TStoredInvestor& s, bool empty
     return summary;
 }
 
-bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItem* summary, IErrorInfo* error) {
+bool SaveDonations(const TReturnKind& kind, IARU_ZYKCDJZZCSummaryItems* summaries, IErrorInfo* error) {
     IPtr<IARU_ScheduleManager> schedules = ARU_ScheduleManager();
-    if (schedules->SaveZYKCDJZZCSummaryItem(summary, kind.DonationKind, 1) == 0) return true;
+    if (schedules->SaveZYKCDJZZCSummaryItems(summaries, kind.DonationKind, 1) == 0) return true;
     return CopyError(error, schedules->GetLastError().get());
 }
 
@@ -93,23 +95,34 @@ struct TInvestorInsert {
     }
 };
 
+// The schedule managers of a save, found once for all its investors.
+struct TScheduleWriters {
+    IPtr<IJMSXManager> Reliefs = JMSXManager();
+    IPtr<ISYJKBXManager> Health = SYJKBXManager();
+    IPtr<ISYYLBXManager> Pension = SYYLBXManager();
+};
+
+// A list with rows to write: an empty one writes nothing.
+bool HasRows(IItems* rows) { return rows && rows->GetCount() > 0; }
+
 bool WriteInvestor(const TReturnKind& kind, IDBMechanism* db, const std::pair<int, TStoredInvestor>& investor,
-                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert, IErrorInfo* error) {
+                   const std::function<TColumns(int)>& columnsOf, TInvestorInsert& insert, TScheduleWriters& w,
+                   IARU_ZYKCDJZZCSummaryItems& donationsToSave, IErrorInfo* error) {
     const TStoredInvestor& s = investor.second;
     if (!insert.Run(db, kind.InvestorTable, columnsOf(investor.first))) {
         Fail(error, "保存投资者信息失败。");
         return false;
     }
-    IPtr<IJMSXManager> reliefs = JMSXManager();
-    if (reliefs->SaveJMSX(s.Reliefs) != 0) return CopyError(error, reliefs->GetLastError().get());
-    IPtr<ISYJKBXManager> health = SYJKBXManager();
-    if (health->SaveSYJKBX(s.Health) != 0) return CopyError(error, health->GetLastError().get());
-    IPtr<ISYYLBXManager> pension = SYYLBXManager();
-    if (pension->SaveSYYLBX(s.Pension) != 0) return CopyError(error, pension->GetLastError().get());
-    if (s.Treaty && !s.NSRID.empty() && reliefs->SaveSSXD(s.Treaty) != 0)
-        return CopyError(error, reliefs->GetLastError().get());
-    IPtr<IARU_ZYKCDJZZCSummaryItem> donations = DonationsOf(s, false);
-    return !donations || SaveDonations(kind, donations.get(), error);
+    if (HasRows(s.Reliefs) && w.Reliefs->SaveJMSX(s.Reliefs) != 0)
+        return CopyError(error, w.Reliefs->GetLastError().get());
+    if (HasRows(s.Health) && w.Health->SaveSYJKBX(s.Health) != 0)
+        return CopyError(error, w.Health->GetLastError().get());
+    if (HasRows(s.Pension) && w.Pension->SaveSYYLBX(s.Pension) != 0)
+        return CopyError(error, w.Pension->GetLastError().get());
+    if (s.Treaty && !s.NSRID.empty() && w.Reliefs->SaveSSXD(s.Treaty) != 0)
+        return CopyError(error, w.Reliefs->GetLastError().get());
+    if (IPtr<IARU_ZYKCDJZZCSummaryItem> donations = DonationsOf(s, false)) donationsToSave.Add(donations.get());
+    return true;
 }
 
 }  // namespace
@@ -131,15 +144,20 @@ bool SaveInvestors(const TReturnKind& kind, const TInvestors& investors,
         !DeleteGroups(db.get(), error, kTreatyTable, kind.BBLB, ByPeriod(investors, changed, true), "删除税收协定失败。"))
         return false;
     TInvestorInsert insert;
+    TScheduleWriters writers;
+    // The donations go in one call after the rows, in the investors' order.
+    IPtr<IARU_ZYKCDJZZCSummaryItems> donations = ARU_ScheduleManager()->NewSummaryItems();
     for (size_t i : changed) {
         const TStoredInvestor& s = investors[i].second;
         if (s.State == 1) {
-            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, error)) return false;
+            if (!WriteInvestor(kind, db.get(), investors[i], columnsOf, insert, writers, *donations, error))
+                return false;
         } else if (s.State == 2 && kind.DeletionRemovesAll) {
             IPtr<IARU_ZYKCDJZZCSummaryItem> empty = DonationsOf(s, true);
-            if (empty->GetNsrItem() && !SaveDonations(kind, empty.get(), error)) return false;
+            if (empty->GetNsrItem()) donations->Add(empty.get());
         }
     }
+    if (donations->GetCount() > 0 && !SaveDonations(kind, donations.get(), error)) return false;
     return transaction.Commit();
 }
 

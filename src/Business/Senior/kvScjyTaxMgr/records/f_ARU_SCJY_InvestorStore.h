@@ -148,15 +148,25 @@ bool LoadSchedules(const TReturnKind& kind, const std::string& SKSSQQ, const std
         if (IPtr<ISSXDItem> own = item->GetSSXDItem(); own && treaty) own->AssignFrom(treaty.get());
         else if (treaty) item->SetSSXDItem(treaty.get());
     }
-    for (int i = 0; i < list.GetCount(); ++i) {
-        IPtr<Item> item = Supports<Item>(list.GetItem(i));
-        if (!item) continue;
-        IPtr<IARU_ZYKCDJZZCSummaryItem> summary;
-        if (schedules->LoadZYKCDJZZCSummaryItem(summary, kind.DonationKind, item->GetNSRID(), SKSSQQ, SKSSQZ, 0) != 0)
-            return CopyError(error, schedules->GetLastError().get());
-        if (IPtr<IARU_ZYKCDJZZCSummaryItem> own = item->GetZYKCDJZZCSummaryItem(); own && summary)
+    // The donations of every investor in one call, a summary each in the
+    // list's order.
+    std::vector<IPtr<Item>> held;
+    std::vector<std::string> nsrids;
+    held.reserve(size_t(list.GetCount()));
+    nsrids.reserve(size_t(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (IPtr<Item> item = Supports<Item>(list.GetItem(i))) {
+            nsrids.push_back(item->GetNSRID());
+            held.push_back(std::move(item));
+        }
+    IPtr<IARU_ZYKCDJZZCSummaryItems> summaries;
+    if (schedules->LoadZYKCDJZZCSummaryItems(summaries, kind.DonationKind, nsrids, SKSSQQ, SKSSQZ, 0) != 0)
+        return CopyError(error, schedules->GetLastError().get());
+    for (size_t i = 0; i < held.size(); ++i) {
+        IPtr<IARU_ZYKCDJZZCSummaryItem> summary = summaries->GetSummary(int(i));
+        if (IPtr<IARU_ZYKCDJZZCSummaryItem> own = held[i]->GetZYKCDJZZCSummaryItem(); own && summary)
             own->Assign(summary.get());
-        else if (summary) item->SetZYKCDJZZCSummaryItem(summary.get());
+        else if (summary) held[i]->SetZYKCDJZZCSummaryItem(summary.get());
     }
     return true;
 }

@@ -253,6 +253,45 @@ std::string TARU_FLSD_XSGMgr::DoGetLoadSQL(const std::string& params, IARU_FLSD_
     return sql;
 }
 
+namespace {
+
+// The money columns of a load read straight into their properties: the
+// stored text parsed as the text conversion parses it, without the copies
+// and checks around it. A text that conversion would first clean up (or
+// refuse) goes through it as before.
+class TMoneyColumns {
+public:
+    explicit TMoneyColumns(int columns) : props_(size_t(std::max(columns, 0)), nullptr) {}
+    void Set(int column, const TPropTable& table, const std::string& propName) {
+        const int at = table.IndexOf(propName);
+        if (at < 0) return;
+        const TPropInfo& p = table.Props[size_t(at)];
+        if (p.Kind == TTypeKind::Float && p.IsCurrency && p.PropKind != TBusinessPropKind::Date &&
+            p.PropKind != TBusinessPropKind::Time && p.PropKind != TBusinessPropKind::DateTime && p.Access->CanWrite())
+            props_[size_t(column)] = &p;
+    }
+    // True when the column was read (a NULL leaves the value alone).
+    bool Load(int column, IBusinessObject& item, IDBFields& fields) const {
+        const TPropInfo* p = props_[size_t(column)];
+        if (!p) return false;
+        IPtr<IDBValue> value = fields.GetField(column);
+        if (!value || value->IsNull()) return true;
+        const std::string text = value->AsPChar();
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+        Currency c;
+        if (text.empty() || blank(text.front()) || blank(text.back()) || text.find(',') != std::string::npos ||
+            text.find("￥") != std::string::npos || !Currency::TryParse(text, c))
+            return false;
+        p->Access->SetCurr(item.GetObject(), c);
+        return true;
+    }
+
+private:
+    std::vector<const TPropInfo*> props_;
+};
+
+}  // namespace
+
 int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD_XSGZRQueryCondition* condition,
                                     const std::string& params, IProgressView* progress,
                                     IARU_FLSD_XSGItems* refused, bool filterByStaff, bool clearFirst) {
@@ -280,13 +319,16 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
     TLoadProps map(&TARU_FLSD_XSGItem::ClassProps());
     const int columns = fields->Count();
     map.Init(columns);
+    TMoneyColumns money(columns);
     int sdxmColumn = -1, nsridColumn = -1;
     for (int c = 0; c < columns; ++c) {
         const std::string name = UpperCase(fields->FieldName(c));
         if (name == "SDXM" && sdxmColumn < 0) sdxmColumn = c;
         if (name == "NSRID" && nsridColumn < 0) nsridColumn = c;
         const int described = FColumns->IndexOfFieldName(name);
-        if (described >= 0) map.SetColumn(c, FColumns->GetItem(described)->GetPropName());
+        if (described < 0) continue;
+        map.SetColumn(c, FColumns->GetItem(described)->GetPropName());
+        money.Set(c, TARU_FLSD_XSGItem::ClassProps(), FColumns->GetItem(described)->GetPropName());
     }
 
     const bool all = SameText(GetBaseFuncs()->GetParamValue(params, "option"), "all");
@@ -295,9 +337,13 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
     int kept = 0, taken = 0, row = 0;
     for (; !query->Eof(); query->Next()) {
         ++row;
-        view->SetPosition(row);
-        view->SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {kCaption, row, rowCount}));
-        view->ProcessMessages();
+        // The bar and its text follow every hundredth row (and the last),
+        // as often as the window gets to show them.
+        if (row % 100 == 1 || row == rowCount) {
+            view->SetPosition(row);
+            view->SetText(Format("正在加载[%s]信息[%d/%d]，请稍等", {kCaption, row, rowCount}));
+            view->ProcessMessages();
+        }
         if (sdxmColumn < 0 || fields->GetField(sdxmColumn)->GetAsString().empty()) continue;
         IPtr<IARU_FLSD_XSGItem> item;
         if (NewTaxItem(item) != 0) {
@@ -310,7 +356,7 @@ int TARU_FLSD_XSGMgr::DoLoadObjects(IPtr<IARU_FLSD_XSGItems>& records, IARU_FLSD
         }
         bool keep = true;
         for (int c = 0; c < columns; ++c) {
-            map.LoadColumn(c, *item, *fields);
+            if (!money.Load(c, *item, *fields)) map.LoadColumn(c, *item, *fields);
             if (c != nsridColumn) continue;
             const std::string nsrid = fields->GetField(c)->GetAsString();
             if (filterByStaff) {

@@ -122,27 +122,31 @@ int TARU_FLSD_XSGMgr::DoSaveObjects(IARU_FLSD_XSGItems& records, const std::stri
     int inserted = 0, updated = 0, deleted = 0;
     view.Start("", count - 1, "进度");
     for (int i = 0; i < count; ++i) {
-        view.SetPosition(i);
-        view.SetText(Format("正在保存[%d/%d]，请稍等", {i + 1, count}));
-        if (i % 100 == 0) view.ProcessMessages();
+        // The bar and its text follow every hundredth row (and the last),
+        // as often as the window gets to show them.
+        if (i % 100 == 0 || i == count - 1) {
+            view.SetPosition(i);
+            view.SetText(Format("正在保存[%d/%d]，请稍等", {i + 1, count}));
+            if (i % 100 == 0) view.ProcessMessages();
+        }
         IPtr<IARU_FLSD_XSGItem> item = records.GetTaxItem(i);
         if (!item) continue;
-        std::string message = Format("纳税人[%s]：", {item->GetXM()});
+        std::string failure;
         TSaveKind kind;
         if (!KindOf(item->GetTagValue(kTagSaveType), kind)) {
-            message += Format("设置保存数据集出错，不支持的保存类型参数[%s]！", {item->GetTagValue(kTagSaveType)});
+            failure = Format("设置保存数据集出错，不支持的保存类型参数[%s]！", {item->GetTagValue(kTagSaveType)});
         } else if (DoSetSQLParams(run.Commands[int(kind)].get(), *item, run.Params, run.Statements) != 0) {
-            message += FError->GetErrorMsg();
+            failure = FError->GetErrorMsg();
         } else if (!run.Commands[int(kind)]->Execute()) {
-            message += std::string(ActionWord(callKind)) + "出错:" + run.Commands[int(kind)]->GetLastError();
+            failure = std::string(ActionWord(callKind)) + "出错:" + run.Commands[int(kind)]->GetLastError();
         } else {
-            message.clear();
             (kind == TSaveKind::Insert ? inserted : kind == TSaveKind::Update ? updated : deleted) += 1;
             item->SetTagValue(kTagState, "0");
             item->SetTagValue(kTagSaveResult, "1");
             item->SetTagValue(kTagEditState, "0");
+            continue;
         }
-        if (!message.empty()) log += "\r\n" + message;
+        log += "\r\n" + Format("纳税人[%s]：", {item->GetXM()}) + failure;
     }
     log += "\r\n" + kRule + "\r\n" +
            Format("共处理[%d]条信息，其中新增[%d]条，修改[%d]条，删除[%d]条。", {count, inserted, updated, deleted}) +
