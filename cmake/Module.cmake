@@ -18,6 +18,7 @@ endfunction()
 
 option(KV_UNITY_TESTS "Compile the units of each test program a batch to one unit" ON)
 set(KV_UNITY_BATCH 8 CACHE STRING "Units of a test program compiled as one")
+set(KV_TEST_KDF_ITER 1000 CACHE STRING "Rounds of the databases' key derivation in test runs")
 
 # kv_add_test(<name> SOURCES ... LIBS ...)
 function(kv_add_test name)
@@ -33,8 +34,12 @@ function(kv_add_test name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Every test runs in a process of its own and keys its databases a few
+  # times: they derive their keys in KV_TEST_KDF_ITER rounds, not the
+  # engine's 64,000 (the tests of the key still key; the program keeps
+  # the engine's count).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;KV_DB_KDF_ITER=${KV_TEST_KDF_ITER}")
 endfunction()
 
 # kv_link_modules(<test> <module> ...)

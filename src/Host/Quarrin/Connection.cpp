@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -73,7 +74,32 @@ bool Intact(sqlite3* db, std::string& error) {
     return false;
 }
 
+// The key-derivation rounds this process keys its databases with. Set for
+// the whole engine once, before the process keys any database, so that its
+// connections, the databases they attach and re-key and any handle the
+// process opens itself all derive alike (a file made under one count opens
+// only under the same).
+const bool kRoundsSet = [] {
+    const int rounds = KeyDerivationRounds(std::getenv(kKeyDerivationSetting));
+    if (rounds == 0) return false;
+    sqlite3* db = nullptr;
+    const std::string pragma = "PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds);
+    const bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK &&
+                    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}();
+
 }  // namespace
+
+int KeyDerivationRounds(const char* setting) {
+    if (!setting || !*setting) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long rounds = std::strtol(setting, &end, 10);
+    if (errno != 0 || *end != '\0' || rounds < 1 || rounds > 100'000'000) return 0;
+    return static_cast<int>(rounds);
+}
 
 std::string EngineError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
