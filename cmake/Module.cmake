@@ -34,12 +34,10 @@ function(kv_add_test name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Every test runs in a process of its own and keys its databases a few
-  # times: they derive their keys in KV_TEST_KDF_ITER rounds, not the
-  # engine's 64,000 (the tests of the key still key; the program keeps
-  # the engine's count).
+  # The settings every test process starts with (tests/Support/TestSettings.cpp).
+  target_link_libraries(${name} PRIVATE kvTestSettings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;KV_DB_KDF_ITER=${KV_TEST_KDF_ITER}")
+    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # kv_link_modules(<test> <module> ...)

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "ConnectionString.h"
@@ -38,8 +39,11 @@ bool HasRow(sqlite3* db, const char* sql) {
 // A key given to an engine without the cipher would leave the data in clear.
 bool CanEncipher(sqlite3* db) { return HasRow(db, "PRAGMA cipher_version"); }
 
+void SetKeyDerivationRounds();
+
 bool ApplyKey(sqlite3* db, const std::string& key, std::string& error) {
     if (key.empty()) return true;
+    SetKeyDerivationRounds();
     if (!CanEncipher(db)) {
         error = "the database engine cannot encipher databases";
         return false;
@@ -74,21 +78,22 @@ bool Intact(sqlite3* db, std::string& error) {
     return false;
 }
 
-// The key-derivation rounds this process keys its databases with. Set for
-// the whole engine once, before the process keys any database, so that its
-// connections, the databases they attach and re-key and any handle the
-// process opens itself all derive alike (a file made under one count opens
-// only under the same).
-const bool kRoundsSet = [] {
-    const int rounds = KeyDerivationRounds(std::getenv(kKeyDerivationSetting));
-    if (rounds == 0) return false;
-    sqlite3* db = nullptr;
-    const std::string pragma = "PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds);
-    const bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK &&
-                    sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}();
+// The key-derivation rounds this process keys its databases with, set for
+// the whole engine before the process keys its first database through the
+// layer, so that its connections, the databases they attach and re-key and
+// any handle the process opens itself afterwards all derive alike (a file
+// made under one count opens only under the same).
+void SetKeyDerivationRounds() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int rounds = KeyDerivationRounds(std::getenv(kKeyDerivationSetting));
+        if (rounds == 0) return;
+        sqlite3* db = nullptr;
+        const std::string pragma = "PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds);
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK) sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+}
 
 }  // namespace
 
