@@ -79,10 +79,10 @@ bool Intact(sqlite3* db, std::string& error) {
 }
 
 // The key-derivation rounds this process keys its databases with, set for
-// the whole engine before the process keys its first database through the
-// layer, so that its connections, the databases they attach and re-key and
-// any handle the process opens itself afterwards all derive alike (a file
-// made under one count opens only under the same).
+// the whole engine when the process makes its first connection of the
+// layer (or keys a database), so that its connections, the databases they
+// attach and re-key and any handle the process opens itself afterwards all
+// derive alike (a file made under one count opens only under the same).
 void SetKeyDerivationRounds() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -109,7 +109,9 @@ int KeyDerivationRounds(const char* setting) {
 std::string EngineError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 TDBConnection::TDBConnection(std::string connectionString, std::string baseFolder)
-    : connectionString_(std::move(connectionString)), baseFolder_(std::move(baseFolder)) {}
+    : connectionString_(std::move(connectionString)), baseFolder_(std::move(baseFolder)) {
+    SetKeyDerivationRounds();
+}
 
 TDBConnection::~TDBConnection() { Close(); }
 
