@@ -18,6 +18,7 @@ endfunction()
 
 option(KV_UNITY_TESTS "Compile the units of each test program a batch to one unit" ON)
 set(KV_UNITY_BATCH 8 CACHE STRING "Units of a test program compiled as one")
+set(KV_TEST_KDF_ITER 1000 CACHE STRING "Rounds of the databases' key derivation in test runs")
 
 # kv_add_test(<name> SOURCES ... LIBS ...)
 function(kv_add_test name)
@@ -33,6 +34,8 @@ function(kv_add_test name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The settings every test process starts with (tests/Support/TestSettings.cpp).
+  target_link_libraries(${name} PRIVATE kvTestSettings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()

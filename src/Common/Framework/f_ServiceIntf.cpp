@@ -8,7 +8,10 @@ namespace kv {
 namespace {
 
 using TFactoryProc = void (*)(IServiceFactory** out);
-TFactoryProc g_factoryProc = nullptr;  // once found, held for the module's life
+// Once found, held for the module's life. Until then every call looks again
+// (the host's library may come later); threads that look at once find the
+// same procedure, so whichever stores last stores what the others did.
+std::atomic<TFactoryProc> g_factoryProc{nullptr};
 // The factory's debugger, found once: the factory keeps it for as long as
 // the factory lives, which is the process.
 std::atomic<IDebugger*> g_debugger{nullptr};
@@ -23,10 +26,14 @@ TFactoryProc FindFactoryProc() {
 }  // namespace
 
 IPtr<IServiceFactory> GetServiceFactory() {
-    if (!g_factoryProc) g_factoryProc = FindFactoryProc();
-    if (!g_factoryProc) return nullptr;
+    TFactoryProc proc = g_factoryProc.load(std::memory_order_acquire);
+    if (!proc) {
+        proc = FindFactoryProc();
+        if (!proc) return nullptr;
+        g_factoryProc.store(proc, std::memory_order_release);
+    }
     IServiceFactory* raw = nullptr;
-    g_factoryProc(&raw);
+    proc(&raw);
     return IPtr<IServiceFactory>::Adopt(raw);
 }
 
@@ -49,7 +56,7 @@ IDebugger* FactoryDebugger() {
 IPtr<IDebugger> GetDebugger() { return IPtr<IDebugger>(FactoryDebugger()); }
 
 void ResetServiceFactoryLookup() {
-    g_factoryProc = nullptr;
+    g_factoryProc.store(nullptr, std::memory_order_release);
     g_debugger.store(nullptr, std::memory_order_release);
 }
 

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "ConnectionString.h"
@@ -37,8 +39,11 @@ bool HasRow(sqlite3* db, const char* sql) {
 // A key given to an engine without the cipher would leave the data in clear.
 bool CanEncipher(sqlite3* db) { return HasRow(db, "PRAGMA cipher_version"); }
 
+void SetKeyDerivationRounds();
+
 bool ApplyKey(sqlite3* db, const std::string& key, std::string& error) {
     if (key.empty()) return true;
+    SetKeyDerivationRounds();
     if (!CanEncipher(db)) {
         error = "the database engine cannot encipher databases";
         return false;
@@ -73,12 +78,40 @@ bool Intact(sqlite3* db, std::string& error) {
     return false;
 }
 
+// The key-derivation rounds this process keys its databases with, set for
+// the whole engine when the process makes its first connection of the
+// layer (or keys a database), so that its connections, the databases they
+// attach and re-key and any handle the process opens itself afterwards all
+// derive alike (a file made under one count opens only under the same).
+void SetKeyDerivationRounds() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int rounds = KeyDerivationRounds(std::getenv(kKeyDerivationSetting));
+        if (rounds == 0) return;
+        sqlite3* db = nullptr;
+        const std::string pragma = "PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds);
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK) sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+}
+
 }  // namespace
+
+int KeyDerivationRounds(const char* setting) {
+    if (!setting || !*setting) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long rounds = std::strtol(setting, &end, 10);
+    if (errno != 0 || *end != '\0' || rounds < 1 || rounds > 100'000'000) return 0;
+    return static_cast<int>(rounds);
+}
 
 std::string EngineError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 TDBConnection::TDBConnection(std::string connectionString, std::string baseFolder)
-    : connectionString_(std::move(connectionString)), baseFolder_(std::move(baseFolder)) {}
+    : connectionString_(std::move(connectionString)), baseFolder_(std::move(baseFolder)) {
+    SetKeyDerivationRounds();
+}
 
 TDBConnection::~TDBConnection() { Close(); }
 

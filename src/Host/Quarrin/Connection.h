@@ -23,6 +23,16 @@ protected:
     ~TStatementOwner() = default;
 };
 
+// The setting (an environment variable) that names the rounds of key
+// derivation for every database the process keys; without it the engine's
+// own count (PBKDF2-HMAC-SHA1, 64,000 rounds) holds, as in every
+// installation. Test runs set it low: a test process keys its databases a
+// few times, and the derivation was a fifth of its time.
+inline constexpr const char* kKeyDerivationSetting = "KV_DB_KDF_ITER";
+// The rounds a value of the setting names; 0 (the engine's own count) when
+// it is missing or not a whole number from 1 to 100,000,000.
+int KeyDerivationRounds(const char* setting);
+
 class TDBConnection final : public kv::TInterfacedObject, public virtual kv::IDBConnection {
 public:
     // A relative data source is taken within baseFolder.

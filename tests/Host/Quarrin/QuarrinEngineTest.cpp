@@ -202,6 +202,43 @@ TEST_F(QuarrinKey, AMissingFolderFailsToConnect) {
     EXPECT_FALSE(conn->GetLastError().empty());
 }
 
+// ---- key derivation ----------------------------------------------------------
+
+TEST(QuarrinKeyDerivation, TheSettingNamesWholeRoundsElseTheEnginesCountHolds) {
+    const struct {
+        const char* setting;
+        int rounds;
+    } cases[] = {{nullptr, 0},  {"", 0},    {"1", 1},          {"1000", 1000},   {"64000", 64000},
+                 {"0", 0},      {"-5", 0},  {"12x", 0},        {"abc", 0},       {"100000001", 0},
+                 {"99999999999999999999", 0}, {"100000000", 100000000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyDerivationRounds(c.setting), c.rounds) << (c.setting ? c.setting : "(none)");
+}
+
+// Whether the file opens with the key derived in so many rounds.
+bool OpensWithRounds(const std::string& path, int rounds) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key_v2(db, nullptr, kKey, int(strlen(kKey)));
+    const std::string pragmas = "PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = " + std::to_string(rounds);
+    sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+    const bool ok = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST_F(QuarrinKey, TheFileIsKeyedInTheRoundsTheSettingNamesElseTheEnginesOwn) {
+    Exec("CREATE TABLE person(name TEXT)");
+    const int named = KeyDerivationRounds(std::getenv(kKeyDerivationSetting));
+    const int rounds = named ? named : 64000;
+    EXPECT_EQ(Column("PRAGMA kdf_iter"), std::to_string(rounds));
+    db_->GetConnection()->SetConnected(false);
+
+    EXPECT_TRUE(OpensWithRounds(DBPath(), rounds));
+    EXPECT_FALSE(OpensWithRounds(DBPath(), rounds + 1));
+    EXPECT_EQ(Column(Connect(), "SELECT count(*) FROM person"), "0");
+}
+
 // ---- queries -----------------------------------------------------------------
 
 class QuarrinQuery : public QuarrinDB {
