@@ -136,6 +136,14 @@ function(kv_pch_owner kind)
   endif()
   target_precompile_headers(${owner} PRIVATE ${headers})
   set_target_properties(${owner} PROPERTIES KV_NO_PCH ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
+  # A header is cached for its own checkout only: it records the absolute
+  # paths of what it read, and one made in another checkout of the same
+  # sources (alike under CCACHE_BASEDIR) fails every unit of this one with
+  # "redefinition of ...".
+  if(CCACHE)
+    set(launcher ${KV_ENV} CCACHE_BASEDIR= CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
+    set_target_properties(${owner} PROPERTIES C_COMPILER_LAUNCHER "${launcher}" CXX_COMPILER_LAUNCHER "${launcher}")
+  endif()
 endfunction()
 
 function(kv_pch_targets_of dir out)
