@@ -65,6 +65,7 @@ public:
     std::string GetDBTable() override { return kTable; }
     std::string GetBGDBTable() override { return GetDBTable() + "BG"; }
     std::string GetSDXM() override { return FSDXM; }
+    std::vector<std::string> GetItemCodes() override { return ItemCodes(); }
     std::string GetKindCaption() override { return {}; }
     bool IsInitialized() override { return FInitialized; }
     IPtr<IPageInfo> GetPageInfo() override { return FPageInfo; }

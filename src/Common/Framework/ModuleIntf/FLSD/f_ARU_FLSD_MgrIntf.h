@@ -5,6 +5,8 @@
 // schedule managers, and the cached accessors of each.
 #pragma once
 
+#include <vector>
+
 #include "f_ARU_CategoryIntf.h"
 #include "f_ARU_DeclareManagerIntf.h"
 #include "f_ARU_FLSD_JZXXIntf.h"
@@ -73,6 +75,8 @@ struct IARU_FLSD_TaxItemManager : virtual IBusinessObject {
     virtual std::string GetBGDBTable() = 0;
     // The kind's default income item.
     virtual std::string GetSDXM() = 0;
+    // The income items of the kind's rows, as its loads filter them.
+    virtual std::vector<std::string> GetItemCodes() = 0;
     // The kind's caption, "利息股息红利所得" and the others.
     virtual std::string GetKindCaption() = 0;
     virtual bool IsInitialized() = 0;
