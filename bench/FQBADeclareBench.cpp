@@ -18,6 +18,7 @@
 
 #include "NetTestUtil.h"
 #include "TaxSimYHBA.h"
+#include "BesideFloor.h"
 #include "YKYJBenchSupport.h"
 #include "f_ARU_YHBA_FQBADeclareInfoIntf.h"
 #include "f_ARU_YHBA_FQBAMgrIntf.h"
@@ -37,6 +38,7 @@ struct TBench {
     std::unique_ptr<test::TTestInstallation> install;
     IPtr<IARU_YHBA_FQBAGQJLDeclareMgr> award;
     IPtr<IARU_YHBA_FQBADeclareInfo> head;
+    int32_t sbbz = 0, fkbz = 0;  // the head's marks before its first sending
 };
 
 TBench* g_bench = nullptr;
@@ -119,9 +121,21 @@ TBench& Bench() {
         IPtr<IARU_YHBA_FQBADeclareInfos> month;
         b->award->LoadObjects(month, "202402", nullptr);
         b->head = month ? month->FindByWYSBH(kWysbh) : nullptr;
+        if (b->head) {
+            b->sbbz = b->head->GetSBBZ();
+            b->fkbz = b->head->GetFKBZ();
+        }
         return b;
     }();
     return *bench;
+}
+
+// A sent head waits for its feedback and is refused another sending: every
+// round sends it as the unsent head it was.
+void MarkUnsent(TBench& b) {
+    if (!b.head) return;
+    b.head->SetSBBZ(b.sbbz);
+    b.head->SetFKBZ(b.fkbz);
 }
 
 void Report(benchmark::State& state) {
@@ -179,12 +193,12 @@ void BM_DeclareOneHead(benchmark::State& state) {
     IPtr<IARU_YHBA_FQBADeclareInfos> heads;
     ARU_YHBA_FQBADeclareInfoMgr()->NewDeclareInfos(heads);
     if (b.head) heads->AddDeclareInfo(b.head.get());
-    for (auto _ : state) {
-        if (!b.head || b.award->Declare(heads.get(), nullptr) != 0) {
-            state.SkipWithError(b.award->GetLastError()->GetErrorMsg().c_str());
-            break;
-        }
-    }
+    const auto send = [&]() -> std::string {
+        if (!b.head) return "the bench's head was not loaded";
+        if (b.award->Declare(heads.get(), nullptr) == 0) return {};
+        return b.award->GetLastError()->GetErrorMsg();
+    };
+    bench::TimeBesideFloor(state, send, FloorRequest, [&] { MarkUnsent(b); });
     Report(state);
 }
 
@@ -197,6 +211,7 @@ void BM_DeclareMemory(benchmark::State& state) {
     double job = 0, floor = 0;
     for (auto _ : state) {
         floor = bench::GrownMegabytes(FloorRequest);
+        MarkUnsent(b);
         job = bench::GrownMegabytes([&] {
             if (!b.head || b.award->Declare(heads.get(), nullptr) != 0)
                 state.SkipWithError(b.award->GetLastError()->GetErrorMsg().c_str());
