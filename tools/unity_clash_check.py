@@ -8,11 +8,13 @@ after it. Where such a name also occurs in another unit of the library, or
 in a header any unit reaches, the build either fails or, worse, a call picks
 another overload than it did. This script lists those names per unit.
 
-  unity_clash_check.py --root SRC [--include DIR ...] [--skip-out FILE]
-                       [--expect-skipped FILE] UNIT ...
-
---skip-out writes the units that must compile on their own, one a line.
---expect-skipped (a test) fails when a unit not in that list now clashes.
+  unity_clash_check.py --root SRC [--root DIR ...] UNIT ...
+      the clashes, one a line
+  unity_clash_check.py --root SRC --batch N --groups-out FILE UNIT ...
+      the runs of neighbouring units that may compile as one (group, tab,
+      unit, one a line; every unit in one)
+  unity_clash_check.py --root SRC --expect-groups FILE UNIT ...
+      (a test) fails when units of one run written before now clash
 """
 import argparse
 import os
@@ -372,25 +374,23 @@ def clashes(units, roots):
 
 
 def group_units(units, tails, pairs, batch):
-    """Units into groups of at most batch, in the order given (a unity unit
-    includes them in that order), no two of a pair in one group. A unit in
-    tails (its names could meet a header read after it, or it has a
-    file-scope using-directive) may only close a group: nothing is read
-    after it there."""
-    groups, open_groups = [], []
+    """Units into groups of at most batch, each a run of neighbours in the
+    order given, no two of a pair in one group; a unit in tails (its names
+    could meet a header read after it, or it has a file-scope
+    using-directive) closes its group. Every unit is in a group, alone if
+    need be: the objects then link in the order of the sources, and the
+    units' file-scope objects (the service registrations) are constructed in
+    the order they were."""
+    groups, run = [], []
     for u in units:
-        for g in open_groups:
-            if len(g) < batch and not any(tuple(sorted((u, o))) in pairs for o in g):
-                g.append(u)
-                if u in tails:
-                    open_groups.remove(g)
-                break
-        else:
-            g = [u]
-            groups.append(g)
-            if u not in tails:
-                open_groups.append(g)
-    return [g for g in groups if len(g) > 1]
+        if run and (len(run) >= batch or run[-1] in tails
+                    or any(tuple(sorted((u, o))) in pairs for o in run)):
+            groups.append(run)
+            run = []
+        run.append(u)
+    if run:
+        groups.append(run)
+    return groups
 
 
 def main():
@@ -407,7 +407,7 @@ def main():
         with open(args.groups_out, "w") as f:
             for k, g in enumerate(group_units(units, alone, pairs, args.batch)):
                 for u in g:
-                    f.write(f"{k}\t{u}\n")
+                    f.write(f"{k:04d}\t{u}\n")
         return 0
     if args.expect_groups:
         group_of = {}
@@ -417,6 +417,9 @@ def main():
                     k, u = line.rstrip("\n").split("\t")
                     group_of[u] = k
         bad = []
+        order = [group_of[u] for u in units if u in group_of]
+        if order != sorted(order):
+            bad.append("the groups are no longer runs of the sources in their order")
         for k, u in enumerate(units):
             later = [o for o in units[k + 1:] if o in group_of and group_of[o] == group_of.get(u)]
             if u in alone and later:

@@ -132,11 +132,12 @@ class Clashes(unittest.TestCase):
 
 
 class Groups(unittest.TestCase):
-    def test_groups_keep_pairs_apart_hold_at_most_a_batch_and_end_at_a_tail(self):
-        units = [f"u{k}.cpp" for k in range(7)]
-        pairs = {("u0.cpp", "u1.cpp"): ["x"], ("u1.cpp", "u2.cpp"): ["y"]}
-        groups = check.group_units(units, {"u2.cpp": ["a header"]}, pairs, 3)
-        self.assertEqual(groups, [["u0.cpp", "u2.cpp"], ["u1.cpp", "u3.cpp", "u4.cpp"], ["u5.cpp", "u6.cpp"]])
+    def test_groups_are_runs_in_order_that_keep_pairs_apart_hold_a_batch_and_end_at_a_tail(self):
+        units = [f"u{k}.cpp" for k in range(9)]
+        pairs = {("u0.cpp", "u1.cpp"): ["x"], ("u1.cpp", "u3.cpp"): ["y"]}
+        groups = check.group_units(units, {"u4.cpp": ["a header"]}, pairs, 3)
+        self.assertEqual(groups, [["u0.cpp"], ["u1.cpp", "u2.cpp"], ["u3.cpp", "u4.cpp"],
+                                  ["u5.cpp", "u6.cpp", "u7.cpp"], ["u8.cpp"]])
 
     def test_the_test_mode_fails_once_two_units_of_a_group_clash(self):
         lib = Library({
@@ -145,6 +146,14 @@ class Groups(unittest.TestCase):
         })
         try:
             groups = lib.path("groups")
+            with open(groups, "w") as f:
+                f.write(f"0\t{lib.path('a.cpp')}\n0\t{lib.path('b.cpp')}\n")
+            sys.argv = ["check", "--root", lib.root, "--expect-groups", groups] + lib.units[::-1]
+            self.assertEqual(check.main(), 0)  # one group: its order is its own
+            with open(groups, "w") as f:
+                f.write(f"1\t{lib.path('a.cpp')}\n0\t{lib.path('b.cpp')}\n")
+            sys.argv = ["check", "--root", lib.root, "--expect-groups", groups] + lib.units
+            self.assertEqual(check.main(), 1)  # b's object would link before a's
             with open(groups, "w") as f:
                 f.write(f"0\t{lib.path('a.cpp')}\n0\t{lib.path('b.cpp')}\n")
             argv = ["check", "--root", lib.root, "--expect-groups", groups] + lib.units
@@ -172,7 +181,7 @@ class Groups(unittest.TestCase):
             sys.argv = ["check", "--root", lib.root, "--groups-out", groups] + lib.units
             check.main()
             with open(groups) as f:
-                self.assertEqual(f.read(), "")
+                self.assertEqual(len(set(line.split("\t")[0] for line in f)), 2)
         finally:
             lib.close()
 
