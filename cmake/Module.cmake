@@ -14,6 +14,85 @@ function(kv_add_module name)
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map)
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KV_MODULE_DIR})
   set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
+  if(KV_UNITY_MODULES AND NOT name IN_LIST KV_SEPARATE_MODULES)
+    # At the end of the folder, once every source is listed.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv_unity_target ${name}_core)")
+  endif()
+endfunction()
+
+# A module library's units compile a few to one unit, as the tests' do.
+# What a unit keeps to itself (anonymous namespace, static, a namespace-scope
+# constant, a file-scope using or #define) is then seen by the units after
+# it, and a call could pick another overload without a word. So the clash
+# check (tools/unity_clash_check.py) groups the units into runs of neighbours
+# at configure time: two units never share a run where one's file-local name, or a name declared
+# in a header only one of them reaches, occurs in the other; a unit whose
+# file-local name occurs in a header only other units bring in (or with a
+# file-scope using-directive) closes its run, nothing is read after it. The
+# test UnityClash.<library> fails when units of one run have come to clash
+# since; configuring again groups them apart.
+option(KV_UNITY_MODULES "Compile the units of each module library a batch to one unit" ON)
+set(KV_UNITY_MODULE_BATCH 8 CACHE STRING "Units of a module library compiled as one")
+# A library named here compiles unit by unit (none needs to: the runs follow
+# the sources at every configure; libraries with moc always do).
+set(KV_SEPARATE_MODULES "" CACHE STRING "Module libraries compiled unit by unit")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(KV_CLASH_CHECK ${CMAKE_SOURCE_DIR}/tools/unity_clash_check.py)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KV_CLASH_CHECK})
+
+# kv_unity_target(<target>): the target's units in unity groups the clash
+# check chose (any target, from any folder).
+function(kv_unity_target target)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    return()  # moc finds a unit's header through the unit among the sources
+  endif()
+  set(units)
+  set(others)
+  foreach(src ${sources})
+    if(src MATCHES "\\.(cpp|cc|cxx)$" AND NOT src MATCHES "^\\$<")
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+      list(APPEND units ${abs})
+    else()
+      list(APPEND others ${src})
+    endif()
+  endforeach()
+  set(groups ${CMAKE_BINARY_DIR}/unity/${target}.groups)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/unity)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${KV_CLASH_CHECK} --root ${CMAKE_SOURCE_DIR}/src
+    --root ${dir} --batch ${KV_UNITY_MODULE_BATCH} --groups-out ${groups} ${units} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "The clash check of ${target} failed")
+  endif()
+  # Each group becomes one source that includes its units, in their
+  # order, and the target compiles these in place of the units: the objects
+  # link in the order of the sources, so the units' file-scope objects (the
+  # service registrations) are built in the order they were (CMake's own
+  # unity groups link in an order of their own).
+  file(STRINGS ${groups} lines)
+  set(gdir ${CMAKE_BINARY_DIR}/unity/${target})
+  file(MAKE_DIRECTORY ${gdir})
+  set(gsources)
+  set(current "")
+  set(text "")
+  foreach(line ${lines} "end\tend")
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 0 group)
+    list(GET fields 1 unit)
+    if(NOT group STREQUAL current AND NOT current STREQUAL "")
+      file(WRITE ${gdir}/g${current}.cpp.new "${text}")
+      configure_file(${gdir}/g${current}.cpp.new ${gdir}/g${current}.cpp COPYONLY)
+      list(APPEND gsources ${gdir}/g${current}.cpp)
+      set(text "")
+    endif()
+    set(current ${group})
+    string(APPEND text "#include \"${unit}\"\n")
+  endforeach()
+  set_target_properties(${target} PROPERTIES SOURCES "${gsources};${others}")
+  add_test(NAME UnityClash.${target} COMMAND ${Python3_EXECUTABLE} ${KV_CLASH_CHECK}
+    --root ${CMAKE_SOURCE_DIR}/src --root ${dir} --expect-groups ${groups} ${units})
 endfunction()
 
 option(KV_UNITY_TESTS "Compile the units of each test program a batch to one unit" ON)

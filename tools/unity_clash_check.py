@@ -1,0 +1,447 @@
+#!/usr/bin/env python3
+"""Names that a unity build would let one unit of a library see in another.
+
+A unity build compiles several units as one, so what a unit keeps to itself
+(an anonymous namespace, a `static` function or variable, a namespace-scope
+constant, a file-scope `using` or `#define`) becomes visible to the units
+after it. Where such a name also occurs in another unit of the library, or
+in a header any unit reaches, the build either fails or, worse, a call picks
+another overload than it did. This script lists those names per unit.
+
+  unity_clash_check.py --root SRC [--root DIR ...] UNIT ...
+      the clashes, one a line
+  unity_clash_check.py --root SRC --batch N --groups-out FILE UNIT ...
+      the runs of neighbouring units that may compile as one (group, tab,
+      unit, one a line; every unit in one)
+  unity_clash_check.py --root SRC --expect-groups FILE UNIT ...
+      (a test) fails when units of one run written before now clash
+"""
+import argparse
+import os
+import re
+import sys
+
+IDENT = re.compile(r"[A-Za-z_]\w*")
+KEYWORDS = set("""
+alignas alignof and asm auto bool break case catch char char8_t char16_t
+char32_t class concept const consteval constexpr constinit const_cast continue
+decltype default delete do double dynamic_cast else enum explicit export extern
+false float for friend goto if inline int long mutable namespace new noexcept
+not nullptr operator or private protected public register reinterpret_cast
+requires return short signed sizeof static static_assert static_cast struct
+switch template this thread_local throw true try typedef typeid typename union
+unsigned using virtual void volatile wchar_t while final override
+""".split())
+
+
+def strip_code(text):
+    """The text without comments, string and character literals (their
+    places kept as blanks), preprocessor lines returned apart."""
+    out, directives = [], []
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c in " \t":
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == "#":
+            j = i
+            buf = []
+            while j < n:
+                if text[j] == "\\" and j + 1 < n and text[j + 1] == "\n":
+                    j += 2
+                    continue
+                if text[j] == "\n":
+                    break
+                if text.startswith("//", j):
+                    while j < n and text[j] != "\n":
+                        j += 1
+                    break
+                if text.startswith("/*", j):
+                    k = text.find("*/", j + 2)
+                    j = n if k < 0 else k + 2
+                    continue
+                buf.append(text[j])
+                j += 1
+            directives.append("".join(buf))
+            i = j
+            continue
+        line_start = False
+        if c == "\n":
+            line_start = True
+            out.append(c)
+            i += 1
+        elif text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+        elif text.startswith("/*", i):
+            k = text.find("*/", i + 2)
+            i = n if k < 0 else k + 2
+            out.append(" ")
+        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            k = text.find("(", i + 2)
+            delim = ")" + text[i + 2:k] + '"'
+            e = text.find(delim, k)
+            i = n if e < 0 else e + len(delim)
+            out.append(' "" ')
+        elif c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
+            q = c
+            i += 1
+            while i < n and text[i] != q:
+                i += 2 if text[i] == "\\" else 1
+            i += 1
+            out.append(' "" ')
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out), directives
+
+
+def tokens(code):
+    return re.findall(r"[A-Za-z_]\w*|::|\S", code)
+
+
+def head_name(head):
+    """The name a namespace-scope declaration head declares, or None."""
+    toks = [t for t in head if t not in ("[[", "]]")]
+    while toks and toks[0] == "template":
+        depth, k = 0, 1
+        for k in range(1, len(toks)):
+            if toks[k] == "<":
+                depth += 1
+            elif toks[k] == ">":
+                depth -= 1
+                if depth == 0:
+                    break
+        toks = toks[k + 1:]
+    if not toks:
+        return None
+    if re.fullmatch(r"[A-Z][A-Z0-9_]+", toks[0]) and toks[1:2] == ["("]:
+        return None  # a macro's use; what it declares is its header's business
+    if toks[0] in ("struct", "class", "union", "enum"):
+        rest = [t for t in toks[1:] if t not in ("class", "struct", "final")]
+        for t in rest:
+            if IDENT.fullmatch(t) and t not in KEYWORDS and t != "alignas":
+                return t
+        return None
+    if toks[0] == "typedef":
+        idents = [t for t in toks if IDENT.fullmatch(t) and t not in KEYWORDS]
+        return idents[-1] if idents else None
+    if toks[0] == "using":
+        if len(toks) > 1 and toks[1] == "namespace":
+            return None
+        if "=" in toks:
+            return toks[1]
+        idents = [t for t in toks if IDENT.fullmatch(t) and t not in KEYWORDS]
+        return idents[-1] if idents else None
+    # A function (the name before the first parenthesis) or a variable (the
+    # name before its initialiser).
+    depth = 0
+    prev = None
+    for k, t in enumerate(toks):
+        if t == "<":
+            depth += 1
+        elif t == ">":
+            depth = max(0, depth - 1)
+        if depth:
+            continue
+        if t in ("(", "=", "[", "{", ";", ",", ":"):
+            if t == ":" and k + 1 < len(toks) and toks[k + 1] == ":":
+                continue
+            break
+        prev = (k, t)
+    if prev is None:
+        return None
+    k, t = prev
+    if not IDENT.fullmatch(t) or t in KEYWORDS:
+        return None
+    if k > 0 and toks[k - 1] == "::":
+        return None  # a member or a qualified definition
+    if "operator" in toks[:k + 1]:
+        return None
+    return t
+
+
+def file_local_names(path, every=False):
+    """(names, using-directives, alias and macro texts) a unit keeps to
+    itself at file scope; with every, all names it declares at namespace
+    scope (what a header brings into the units that include it)."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        code, directives = strip_code(f.read())
+    names = set()
+    same = {}           # alias or macro name -> its definition's text
+    usings = []
+    toks = tokens(code)
+    stack = []          # 'ns', 'anon' or 'other'
+    head = []
+    enum_body = None    # names of an unscoped enum at file scope
+    enum_depth, expect = 0, False
+    for t in toks:
+        at_ns = all(s != "other" for s in stack)
+        in_anon = "anon" in stack
+        if t == "{":
+            if at_ns:
+                if head[:1] == ["namespace"]:
+                    stack.append("anon" if len(head) == 1 else "ns")
+                    head = []
+                    continue
+                if head[:2] == ["extern", '"'] or head[:1] == ["extern"] and len(head) <= 3 and '"' in head:
+                    stack.append("ns")
+                    head = []
+                    continue
+                local = every or in_anon or "static" in head[:3] or ("constexpr" in head or "const" in head[:2]) and "(" not in head
+                if local:
+                    name = head_name(head)
+                    if name:
+                        names.add(name)
+                    if head[:1] == ["enum"] and not (len(head) > 1 and head[1] in ("class", "struct")):
+                        enum_body, enum_depth, expect = [], len(stack) + 1, True
+                stack.append("other")
+                head = []
+                continue
+            stack.append("other")
+            continue
+        if t == "}":
+            if stack:
+                stack.pop()
+            if enum_body is not None and all(s != "other" for s in stack):
+                names.update(n for n in enum_body if IDENT.fullmatch(n) and n not in KEYWORDS)
+                enum_body = None
+            head = []
+            continue
+        if not at_ns:
+            if enum_body is not None and len(stack) == enum_depth:
+                if expect and IDENT.fullmatch(t):
+                    enum_body.append(t)
+                expect = t == ","
+            continue
+        if t == ";":
+            if head[:2] == ["using", "namespace"]:
+                usings.append(" ".join(head))
+            elif head:
+                local = every or in_anon or "static" in head[:3] or (("constexpr" in head or "const" in head[:2]) and "(" not in head and "extern" not in head)
+                if local or head[0] in ("using", "typedef") and in_anon:
+                    name = head_name(head)
+                    if name:
+                        names.add(name)
+                        if head[0] == "using":
+                            same[name] = " ".join(head)
+                    # further declarators: `static int a = 1, b = 2;`
+                    depth = 0
+                    for k, x in enumerate(head):
+                        if x in "([{<":
+                            depth += 1
+                        elif x in ")]}>":
+                            depth -= 1
+                        elif x == "," and depth == 0 and k + 1 < len(head) and IDENT.fullmatch(head[k + 1]):
+                            names.add(head[k + 1])
+            head = []
+            continue
+        head.append(t)
+    macros = set()
+    undefined = set()
+    for d in directives:
+        m = re.match(r"\s*#\s*define\s+([A-Za-z_]\w*)", d)
+        if m:
+            macros.add(m.group(1))
+            same[m.group(1)] = " ".join(d.split())
+        m = re.match(r"\s*#\s*undef\s+([A-Za-z_]\w*)", d)
+        if m:
+            undefined.add(m.group(1))
+    names |= macros - undefined
+    return names, usings, same
+
+
+def identifier_set(path):
+    """The names a file uses, but for member accesses (`a.Name`, `p->Name`),
+    which no name of a namespace can meet."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        code, directives = strip_code(f.read())
+    toks = tokens(code)
+    found = set()
+    for k, t in enumerate(toks):
+        if not IDENT.fullmatch(t):
+            continue
+        if k and toks[k - 1] == "." or k > 1 and toks[k - 2:k] == ["-", ">"]:
+            continue
+        found.add(t)
+    for d in directives:
+        if not re.match(r"\s*#\s*include", d):
+            found |= set(IDENT.findall(d))
+    return found
+
+
+_INDEX = {}
+_INCLUDES = {}
+
+
+def header_index(roots):
+    key = tuple(roots)
+    if key not in _INDEX:
+        index = {}
+        for root in roots:
+            for dirpath, _, files in os.walk(root):
+                for name in files:
+                    if name.endswith((".h", ".hpp")):
+                        index.setdefault(name, []).append(os.path.join(dirpath, name))
+        _INDEX[key] = index
+    return _INDEX[key]
+
+
+def direct_includes(path, index):
+    if path not in _INCLUDES:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        found = []
+        for inc in re.findall(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', text, re.M):
+            for cand in index.get(os.path.basename(inc), []):
+                if cand.replace(os.sep, "/").endswith(inc):
+                    found.append(cand)
+        _INCLUDES[path] = found
+    return _INCLUDES[path]
+
+
+def reachable_headers(units, roots):
+    """Project headers the units include, directly or through others."""
+    index = header_index(roots)
+    seen, todo = set(), list(units)
+    headers = set()
+    while todo:
+        path = todo.pop()
+        if path in seen:
+            continue
+        seen.add(path)
+        for cand in direct_includes(path, index):
+            headers.add(cand)
+            todo.append(cand)
+    return headers
+
+
+def clashes(units, roots):
+    """(alone, pairs): the units after which nothing may be read in a unity
+    unit, with why, and the pairs of units that must not share one, with why."""
+    locals_of, idents_of, alone, pairs = {}, {}, {}, {}
+    texts = {}          # alias or macro name -> the texts it is defined with
+    for u in units:
+        names, usings, same = file_local_names(u)
+        locals_of[u] = names
+        for name in names:
+            texts.setdefault(name, set()).add(same.get(name))
+        idents_of[u] = identifier_set(u)
+        if usings:
+            alone.setdefault(u, []).extend("file-scope " + x for x in usings)
+    # A header the unit reaches itself is read before the unit's own names
+    # (its includes come first), so only the headers other units bring in
+    # can meet them.
+    reach = {u: reachable_headers([u], roots) for u in units}
+    header_idents = {}
+    for h in set().union(*reach.values()) if reach else set():
+        header_idents[h] = identifier_set(h)
+    for u in units:
+        foreign = set().union(*(reach[o] for o in units if o != u)) - reach[u] if len(units) > 1 else set()
+        for name in sorted(locals_of[u]):
+            # One alias or macro defined alike in several units is one name.
+            if len(texts[name]) == 1 and None not in texts[name]:
+                pass
+            else:
+                for o in units:
+                    if o != u and name in idents_of[o]:
+                        key = tuple(sorted((u, o)))
+                        pairs.setdefault(key, []).append(f"{name} (file-local in {os.path.relpath(u)})")
+            for h in sorted(foreign):
+                if name in header_idents[h]:
+                    alone.setdefault(u, []).append(f"{name}: also in {os.path.relpath(h)}")
+                    break
+    # A header one unit brings in and the other does not adds its names to
+    # the other's part of a unity unit: where one of them occurs in the
+    # other unit or its headers, a call could find another overload there.
+    declared = {}
+    for h in set().union(*reach.values()) if reach else set():
+        declared[h] = file_local_names(h, every=True)[0]
+    seen_by = {u: idents_of[u].union(*(header_idents[h] for h in reach[u])) for u in units}
+    for i, a in enumerate(units):
+        for b in units[i + 1:]:
+            for x, y in ((a, b), (b, a)):
+                names = set().union(*(declared[h] for h in reach[x] - reach[y])) if reach[x] - reach[y] else set()
+                met = names & seen_by[y]
+                if met:
+                    pairs.setdefault(tuple(sorted((a, b))), []).append(
+                        f"{sorted(met)[0]} (declared in a header only {os.path.relpath(x)} reaches)")
+                    break
+    return alone, pairs
+
+
+def group_units(units, tails, pairs, batch):
+    """Units into groups of at most batch, each a run of neighbours in the
+    order given, no two of a pair in one group; a unit in tails (its names
+    could meet a header read after it, or it has a file-scope
+    using-directive) closes its group. Every unit is in a group, alone if
+    need be: the objects then link in the order of the sources, and the
+    units' file-scope objects (the service registrations) are constructed in
+    the order they were."""
+    groups, run = [], []
+    for u in units:
+        if run and (len(run) >= batch or run[-1] in tails
+                    or any(tuple(sorted((u, o))) in pairs for o in run)):
+            groups.append(run)
+            run = []
+        run.append(u)
+    if run:
+        groups.append(run)
+    return groups
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--root", action="append", required=True, help="where project headers are looked up")
+    ap.add_argument("--batch", type=int, default=8)
+    ap.add_argument("--groups-out", help="write the unity groups: group, tab, unit, one a line")
+    ap.add_argument("--expect-groups", help="fail when units of one group written before now clash")
+    ap.add_argument("units", nargs="+")
+    args = ap.parse_args()
+    units = [os.path.abspath(u) for u in args.units if u.endswith((".cpp", ".cc", ".cxx"))]
+    alone, pairs = clashes(units, args.root)
+    if args.groups_out:
+        with open(args.groups_out, "w") as f:
+            for k, g in enumerate(group_units(units, alone, pairs, args.batch)):
+                for u in g:
+                    f.write(f"{k:04d}\t{u}\n")
+        return 0
+    if args.expect_groups:
+        group_of = {}
+        with open(args.expect_groups) as f:
+            for line in f:
+                if line.strip():
+                    k, u = line.rstrip("\n").split("\t")
+                    group_of[u] = k
+        bad = []
+        order = [group_of[u] for u in units if u in group_of]
+        if order != sorted(order):
+            bad.append("the groups are no longer runs of the sources in their order")
+        for k, u in enumerate(units):
+            later = [o for o in units[k + 1:] if o in group_of and group_of[o] == group_of.get(u)]
+            if u in alone and later:
+                bad.append(f"{os.path.relpath(u)} is read before {os.path.relpath(later[0])} in its unity unit but: "
+                           + "; ".join(alone[u]))
+        for (a, b), why in sorted(pairs.items()):
+            if a in group_of and group_of.get(a) == group_of.get(b):
+                bad.append(f"{os.path.relpath(a)} and {os.path.relpath(b)} share a unity unit and " + "; ".join(why))
+        for line in bad:
+            print(line)
+        if bad:
+            print("Configure again (the units are then grouped apart) or make the names distinct.")
+            return 1
+        print(f"{len(units)} units, {len(group_of)} in {len(set(group_of.values()))} unity units, no clash among them")
+        return 0
+    for u in units:
+        for r in alone.get(u, []):
+            print(f"{os.path.relpath(u)}: alone: {r}")
+    for (a, b), why in sorted(pairs.items()):
+        print(f"{os.path.relpath(a)} / {os.path.relpath(b)}: " + "; ".join(why))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
