@@ -115,8 +115,11 @@ function(kv_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The settings every test process starts with (tests/Support/TestSettings.cpp).
   target_link_libraries(${name} PRIVATE kvTestSettings)
+  # The discovered tests take one property value each: a list here would
+  # reach them as its first item only, so every other setting a test
+  # process needs is made by tests/Support/TestSettings.cpp.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR};KV_MODULE_DIR=${KV_MODULE_DIR};KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "KV_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # kv_link_modules(<test> <module> ...)
