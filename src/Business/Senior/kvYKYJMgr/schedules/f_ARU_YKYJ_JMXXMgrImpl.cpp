@@ -242,6 +242,20 @@ int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        if (WriteLines(summary) != 0) return -1;
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoSaveObject", e);
+    }
+}
+
+// In the caller's transaction: a list's save opens one for all and undoes
+// it when a person fails, so a savepoint a person would only copy aside
+// every page it touches.
+int TARU_YKYJ_JMXXManager::WriteLines(IARU_YKYJ_JMSummary* summary) {
+    try {
+        if (!summary) return -1;
         if (!Run(DeleteStatement(*summary), "SaveObject", "删除减免事项明细失败。")) return -1;
         IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
         for (int i = 0; i < lines->GetCount(); ++i) {
@@ -254,7 +268,6 @@ int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
                  l->GetJMFS(), l->GetSJLY()});
             if (!Run(sql, "SaveObject", "新增减免事项明细失败。")) return -1;
         }
-        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
         return 0;
     } catch (const std::exception& e) {
         return Failed("DoSaveObject", e);
@@ -304,7 +317,7 @@ int TARU_YKYJ_JMXXManager::SaveObjects(IARU_YKYJ_JMSummarys* list, const std::st
                                                  person ? person->GetZZHM() : std::string()}) +
                           "\r\n";
             }
-            if (DoSaveObject(s.get()) != 0) {
+            if (WriteLines(s.get()) != 0) {
                 FError->SetError(1000001, "批量修改减免事项保存时失败。");
                 return -1;
             }
