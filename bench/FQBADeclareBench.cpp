@@ -89,6 +89,7 @@ TBench& Bench() {
         auto* b = new TBench;
         b->install = std::make_unique<test::TTestInstallation>(
             std::initializer_list<std::pair<std::string, std::string>>{}, "STARTTYPE=1;SDYF=202402");
+        bench::RemoveAtExit(b->install->Root());
         b->install->UseLoopbackServices(g_simPort, 120);
         b->install->InitHub();
         IPtr<IKjywrInfo> agent = b->install->Hub()->GetKjywrInfo();

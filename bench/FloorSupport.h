@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -106,6 +107,20 @@ inline size_t ReadRowTexts(TRawDB& db, const std::string& sql) {
                 row[size_t(c)].assign(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(*st, c)));
     }
     return rows.size();
+}
+
+// A scratch installation's folder removed when the program ends, as a
+// test's installation removes its own: the installation object itself is
+// kept to the end of the process, since the services it started outlive
+// every benchmark, so its destructor never runs.
+inline void RemoveAtExit(const std::string& folder) {
+    static std::vector<std::string> folders;
+    if (folders.empty())
+        std::atexit([] {
+            std::error_code ec;
+            for (const std::string& f : folders) std::filesystem::remove_all(f, ec);
+        });
+    folders.push_back(folder);
 }
 
 // A scratch database of the raw engine (plain pages) holding the table its

@@ -25,6 +25,7 @@ constexpr int kAgent = 7;
 test::TTestInstallation& Installation() {
     static auto* install = [] {
         auto* i = new test::TTestInstallation();
+        bench::RemoveAtExit(i->Root());
         i->InitHub();
         i->Hub()->GetKjywrInfo()->SetKJYWRID(kAgent);
         i->Exec(Format(

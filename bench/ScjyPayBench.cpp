@@ -39,6 +39,7 @@ TBench& Bench() {
         b->sim.AddToken(test::kIdentityToken, test::kDjxh);
         b->sim.AddToken(test::kSbmmToken, test::kDjxh);
         b->install = std::make_unique<test::TTestInstallation>();
+        bench::RemoveAtExit(b->install->Root());
         b->install->UseLoopbackServices(b->sim.Start(0), 60);
         b->install->InitHub();
         IPtr<IKjywrInfo> agent = b->install->Hub()->GetKjywrInfo();

@@ -21,6 +21,7 @@ namespace kv::bench {
 inline test::TTestInstallation& Installation() {
     static auto* install = [] {
         auto* i = new test::TTestInstallation({}, "STARTTYPE=1;SDYF=202103");
+        RemoveAtExit(i->Root());
         i->InitHub();
         return i;
     }();

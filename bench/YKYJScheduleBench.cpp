@@ -126,6 +126,34 @@ void BM_CanDeclare(benchmark::State& state) {
 }
 BENCHMARK(BM_CanDeclare)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
+// The list save of the month's 10,000 summaries, each person's lines
+// replaced; beside the floor of the same lines deleted and inserted again by
+// one prepared statement each, in a transaction each.
+void BM_SaveObjects(benchmark::State& state) {
+    const int persons = int(state.range(0));
+    Prepare(persons);
+    IPtr<TARU_YKYJ_JMXXManager> m = New<TARU_YKYJ_JMXXManager>();
+    if (m->Init("202103") != 0) return state.SkipWithError(m->GetLastError()->GetErrorMsg().c_str());
+    IPtr<IARU_YKYJ_JMSummarys> list = m->GetJSSummarys();
+    std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
+    const std::string month = Format("KJYWRID = %d AND SDYF = '202103'", {persons});
+    bench::TStoredRows lines(*raw, "ARU_YKYJ_JMMXB", month);
+    if (!lines.ok()) return state.SkipWithError("no stored lines");
+    const std::string copies = Format("KJYWRID = %d AND SDYF = 'F202103'", {persons});
+    bench::TimeBesideFloor(
+        state,
+        [&]() -> std::string {
+            if (m->SaveObjects(list.get(), "", nullptr) != 0) return m->GetLastError()->GetErrorMsg();
+            return {};
+        },
+        [&] {
+            if (lines.InsertCopies({"SDYF"}, "F")) lines.Delete(copies);
+        });
+    state.counters["persons"] = double(list->GetCount());
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_SaveObjects)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
 void PrepareHealth(int persons) {
     bench::UseAgentOfSize(persons);
     test::TTestInstallation& i = bench::Installation();

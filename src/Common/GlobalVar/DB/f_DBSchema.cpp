@@ -335,7 +335,11 @@ void AddPaymentTables(std::vector<TTableDef>& tables) {
 // its backup twin for amendment.
 void AddYKYJScheduleTables(std::vector<TTableDef>& tables) {
     const TTableDef schedules[] = {
-        {"ARU_YKYJ_JMMXB", YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE"), {}, {}},
+        {"ARU_YKYJ_JMMXB",
+         YKYJFields("KJYWRID,JMFS,SJLY", "NSRID,SDYF,SDXM,JMSX,JMXZ", "JMJE"),
+         {},
+         {},
+         {{"KJYWRID", "SDYF", "NSRID"}}},
         {"ARU_YKYJ_SYJKBXMXB",
          YKYJFields("KJYWRID,SJLY", "SYSBM,SDYF,NSRID,QSRQ,ZZRQ,BZ,BDSXRQ,LSID", "NDBF,YDBF,BQKCJE"),
          {},

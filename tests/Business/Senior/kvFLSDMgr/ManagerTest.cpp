@@ -389,6 +389,40 @@ TEST_F(FLSDManager, APageIsMadeFromTheOpenQuery) {
     EXPECT_EQ(orsd_->GetTaxItems()->GetCount(), 0);
 }
 
+TEST_F(FLSDManager, APagedLoadCountsTheRowsOfItsConditionOnly) {
+    Store("P1", "1001", "100");
+    Store("P2", "1002", "250.5");
+    Store("P1", "1001", "7", 0, "202102");  // another month
+    Store("P1", "0701", "999");             // another kind
+    struct TCase {
+        const char* name;
+        std::function<void(IARU_FLSD_TaxQueryCondition&)> set;
+        int rows;
+        const char* total;
+    };
+    const TCase cases[] = {
+        {"the month", [](IARU_FLSD_TaxQueryCondition&) {}, 2, "350.5"},
+        {"one person", [](IARU_FLSD_TaxQueryCondition& c) { c.SetNSRID("P1"); }, 1, "100"},
+        {"a staff criterion", [](IARU_FLSD_TaxQueryCondition& c) { c.SetXM("李"); }, 1, "250.5"},
+        {"a quote in a criterion", [](IARU_FLSD_TaxQueryCondition& c) { c.SetGH("G'1"); }, 0, "0"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        IPtr<IARU_FLSD_TaxQueryCondition> c = orsd_->NewQueryCondition(0);
+        k.set(*c);
+        IPtr<IARU_FLSD_TaxItems> items = orsd_->GetTaxItems();
+        ASSERT_EQ(orsd_->LoadObjects(items, true, nullptr, nullptr, c.get(), false), 0)
+            << orsd_->GetLastError()->GetErrorMsg();
+        ASSERT_TRUE(Supports<IARU_FLSD_QueryTaxItems>(items));
+        EXPECT_EQ(items->GetCount(), k.rows);
+        EXPECT_EQ(items->GetTotalSRE(), Money(k.total));
+        if (k.rows > 0) {
+            EXPECT_TRUE(items->GetTaxItem(k.rows - 1)) << Supports<IARU_FLSD_QueryTaxItems>(items)->GetFetchError();
+        }
+        EXPECT_FALSE(items->GetTaxItem(k.rows));
+    }
+}
+
 TEST_F(FLSDManager, StaffCriteriaKeepTheRowsOfPseudoPersons) {
     SetListed(true);
     IPtr<IZZLXCodeDict> types = GetCodeDictService()->GetZZLXCodeDict();

@@ -175,6 +175,33 @@ TEST_F(JMXXTest, SaveObjectsKeepsAllOrNothing) {
     EXPECT_EQ(manager_->GetJSSummarys()->GetFillState(), kFillComplete);
 }
 
+TEST_F(JMXXTest, SaveObjectsMergesTheSavedSummariesIntoTheOwnLists) {
+    Income("P1", "0101", "10", "0");
+    ASSERT_EQ(manager_->Init(sdyf_), 0);
+    IPtr<IARU_YKYJ_JMSummary> own = manager_->GetJSSummarys()->GetSummary(0);
+    ASSERT_TRUE(own);
+    const int exempt = manager_->GetMSSummarys()->GetCount();
+    IPtr<IARU_YKYJ_JMSummary> edited = Summary("P1", "0101", 0, "10");
+    Line(*edited, kOtherMatter, "0005019901", "10");
+    IPtr<IARU_YKYJ_JMSummary> fresh = Summary("P2", "0101", 1, "3");
+    Line(*fresh, kExemptMatter, kExemptNature, "3");
+    IPtr<IARU_YKYJ_JMSummary> again = Summary("P2", "0101", 1, "3");  // the same key once more
+    Line(*again, kExemptMatter, kExemptNature, "3");
+    IPtr<IARU_YKYJ_JMSummarys> list = manager_->NewJMSummarys();
+    for (const auto& s : {edited, fresh, again}) list->Add(s.get());
+    ASSERT_EQ(manager_->SaveObjects(list.get(), "", nullptr), 0) << Error();
+
+    // A summary of the own lists takes the saved one over; one they lack is
+    // appended itself, once.
+    ASSERT_EQ(manager_->GetJSSummarys()->GetCount(), 1);
+    EXPECT_EQ(manager_->GetJSSummarys()->GetSummary(0).get(), own.get());
+    EXPECT_EQ(own->GetFillState(), kFillComplete);
+    EXPECT_EQ(manager_->GetMSSummarys()->GetCount(), exempt + 1);
+    EXPECT_EQ(manager_->GetMSSummarys()->FindSummary("P2", "0101", 1).get(), fresh.get());
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"P1/0101/0/SXA031901111/0005019901/10.00",
+                                                       "P2/0101/1/SXA031999998/" + std::string(kExemptNature) + "/3.00"}));
+}
+
 TEST_F(JMXXTest, SavingTheDisabledReductionOfAPersonWithoutThatRecordLeavesANotice) {
     Income("P1", "0101", "10", "0");
     Income("P2", "0101", "20", "0");

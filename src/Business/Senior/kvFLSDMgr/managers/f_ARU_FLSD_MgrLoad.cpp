@@ -39,7 +39,7 @@ int TARU_FLSD_TaxItemManager::DoGetLoadSQL(std::string& sql, const std::string& 
         sql = IncomeLoadSQL(table, GetGlobalAgentID(), where, joinNsr);
         if (totals) {
             const std::string head = "SELECT t.* FROM";
-            sql.replace(0, head.size(), "SELECT SUM(SREHS)+0.0 AS TotalSRE, SUM(YBTSE)+0.0 as TotalYBTSE FROM");
+            sql.replace(0, head.size(), "SELECT SUM(SREHS)+0.0 AS TotalSRE, SUM(YBTSE)+0.0 as TotalYBTSE, COUNT(*) AS TotalRows FROM");
         }
         return 0;
     } catch (const std::exception& e) {
@@ -92,7 +92,8 @@ int TARU_FLSD_TaxItemManager::DoLoadObjects(IARU_FLSD_TaxItems& items, bool clea
 
 int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery& rows,
                                         IARU_FLSD_TaxQueryCondition* condition) {
-    items.AttachDataSet(&rows, &MakeRecord()->GetClassProps());
+    // The rows are counted with the totals, over the load's own condition,
+    // rather than by stepping the load through before its first page.
     std::string sql;
     if (DoGetLoadSQL(sql, "", true, condition) != 0) return -1;
     IPtr<IDBQuery> sums = GetGlobalDBMechanism()->NewQuery();
@@ -102,6 +103,7 @@ int TARU_FLSD_TaxItemManager::LoadPaged(IARU_FLSD_QueryTaxItems& items, IDBQuery
         return -1;
     }
     IPtr<IDBFields> fields = sums->GetFields();
+    items.AttachCountedDataSet(&rows, &MakeRecord()->GetClassProps(), fields->FieldByName("TotalRows")->AsInteger());
     items.SetTotals(fields->FieldByName("TotalSRE")->AsCurrency(), fields->FieldByName("TotalYBTSE")->AsCurrency());
     sums->Close();
     return 0;

@@ -163,6 +163,15 @@ void TARU_FLSD_QueryTaxItems::AttachDataSet(IDBQuery* dataSet, const TPropTable*
     FTotalsEnabled = false;
 }
 
+void TARU_FLSD_QueryTaxItems::AttachCountedDataSet(IDBQuery* dataSet, const TPropTable* props, int rowCount) {
+    FLoadMap = std::make_unique<TLoadProps>(props);
+    if (dataSet != FDataSet.get()) {
+        Clear();
+        if (dataSet) Bind(dataSet, rowCount);
+    }
+    FTotalsEnabled = false;
+}
+
 void TARU_FLSD_QueryTaxItems::SetTotals(const Currency& totalSRE, const Currency& totalYBTSE) {
     FTotalSREHS = totalSRE;
     FTotalYBTSE = totalYBTSE;
@@ -173,14 +182,18 @@ void TARU_FLSD_QueryTaxItems::SetDataSet(IDBQuery* dataSet) {
     Clear();
     if (!dataSet) return;
     if (!FLoadMap) FLoadMap = std::make_unique<TLoadProps>(nullptr);
-    Bind(dataSet);
+    Bind(dataSet, -1);
 }
 
-void TARU_FLSD_QueryTaxItems::Bind(IDBQuery* dataSet) {
-    // The query reads forward only: its rows are counted once and it is
-    // run again from the first.
-    for (; !dataSet->Eof(); dataSet->Next()) ++FRowCount;
-    dataSet->First();
+void TARU_FLSD_QueryTaxItems::Bind(IDBQuery* dataSet, int rowCount) {
+    // The query reads forward only: uncounted, its rows are counted once and
+    // it is run again from the first.
+    if (rowCount >= 0) {
+        FRowCount = rowCount;
+    } else {
+        for (; !dataSet->Eof(); dataSet->Next()) ++FRowCount;
+        dataSet->First();
+    }
     FDataSet = dataSet;
     FOpen = true;
     FFields = dataSet->GetFields();

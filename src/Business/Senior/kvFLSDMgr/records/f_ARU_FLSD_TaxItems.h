@@ -100,6 +100,7 @@ public:
     void SetDataSet(IDBQuery* dataSet) override;
     void SetOnNewTaxItem(const TFLSDNewTaxItemEvent& handler) override { FOnNewTaxItem = handler; }
     void AttachDataSet(IDBQuery* dataSet, const TPropTable* props) override;
+    void AttachCountedDataSet(IDBQuery* dataSet, const TPropTable* props, int rowCount) override;
     void SetTotals(const Currency& totalSRE, const Currency& totalYBTSE) override;
     std::string GetFetchError() override { return FFetchError; }
 
@@ -109,7 +110,8 @@ public:
 
 private:
     bool Open() const { return FDataSet && FOpen; }
-    void Bind(IDBQuery* dataSet);
+    // rowCount: the query's rows, or -1 to count them by stepping it.
+    void Bind(IDBQuery* dataSet, int rowCount);
     void MakeRow();
     void CloseDataSet();
 

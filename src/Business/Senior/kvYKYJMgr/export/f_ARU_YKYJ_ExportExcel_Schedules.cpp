@@ -89,7 +89,7 @@ int TARU_YKYJ_ExportHallExcelDetail::DoExportJMSX(TSheetCursor& cursor, int mode
     IPtr<ISDXMCodeDict> items = GetSDXMCodeDict();
     IPtr<IJMXXYHCodeDict> reductions = GetJMXXYHCodeDict();
     const std::string sql =
-        ScheduleSQL(" select * from ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND JMFS = %d ", mode);
+        ScheduleSQL(" select * from ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q AND JMFS = %d ORDER BY rowid", mode);
     return ScheduleRows("DoExportJMSX", sql, cursor, [&](IDBFields& f, IExcelCells& sheet, int row) {
         const std::string sdxm = Field(f, "SDXM"), matter = Field(f, "JMSX"), nature = Field(f, "JMXZ");
         sheet.SetCellText(5, row, items->GetNameByCode(sdxm).Text());

@@ -156,7 +156,7 @@ bool TARU_YKYJ_JMXXManager::GetJMSummarysFromDB(const std::string& sdyf) {
 IPtr<IARU_YKYJ_JMItems> TARU_YKYJ_JMXXManager::GetJMSXMXItemsFromDB(const std::string& sdyf) {
     const int32_t agent = GetGlobalAgentID();
     IPtr<IDBQuery> query;
-    if (!Open(FormatSQL(" SELECT * FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q ", {agent, sdyf}),
+    if (!Open(FormatSQL(" SELECT * FROM ARU_YKYJ_JMMXB WHERE KJYWRID = %d AND SDYF = %q ORDER BY rowid", {agent, sdyf}),
               "GetJMSXMXItemsFromDB", "查询减免事项明细失败。", query))
         return nullptr;
     IPtr<IARU_YKYJ_JMItems> lines = NewJMItems();
@@ -242,6 +242,20 @@ int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
         IPtr<IDBMechanism> db = GetGlobalDBMechanism();
         TDBTransaction transaction(db.get());
         if (!transaction.Began()) throw Exception("开启数据库事务失败：" + db->GetLastError());
+        if (WriteLines(summary) != 0) return -1;
+        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
+        return 0;
+    } catch (const std::exception& e) {
+        return Failed("DoSaveObject", e);
+    }
+}
+
+// In the caller's transaction: a list's save opens one for all and undoes
+// it when a person fails, so a savepoint a person would only copy aside
+// every page it touches.
+int TARU_YKYJ_JMXXManager::WriteLines(IARU_YKYJ_JMSummary* summary) {
+    try {
+        if (!summary) return -1;
         if (!Run(DeleteStatement(*summary), "SaveObject", "删除减免事项明细失败。")) return -1;
         IPtr<IARU_YKYJ_JMItems> lines = summary->GetJMItems();
         for (int i = 0; i < lines->GetCount(); ++i) {
@@ -254,7 +268,6 @@ int TARU_YKYJ_JMXXManager::DoSaveObject(IARU_YKYJ_JMSummary* summary) {
                  l->GetJMFS(), l->GetSJLY()});
             if (!Run(sql, "SaveObject", "新增减免事项明细失败。")) return -1;
         }
-        if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
         return 0;
     } catch (const std::exception& e) {
         return Failed("DoSaveObject", e);
@@ -266,6 +279,27 @@ void TARU_YKYJ_JMXXManager::MergeSaved(IARU_YKYJ_JMSummary* summary) {
     IPtr<IARU_YKYJ_JMSummary> own = list->FindSummary(summary->GetNSRID(), summary->GetSDXM(), summary->GetJMFS());
     if (!own) list->Add(summary);
     else if (own.get() != summary) own->AssignFrom(summary);
+}
+
+// As MergeSaved for the first n of a list, each own list indexed once
+// rather than walked a summary.
+void TARU_YKYJ_JMXXManager::MergeSavedList(IARU_YKYJ_JMSummarys& saved, int n) {
+    relief::TSummaryIndex<IARU_YKYJ_JMSummary> index[2];
+    bool indexed[2] = {false, false};
+    for (int i = 0; i < n; ++i) {
+        IPtr<IARU_YKYJ_JMSummary> summary = saved.GetSummary(i);
+        if (!summary) continue;
+        IPtr<IARU_YKYJ_JMSummarys> list = ListOfMode(summary->GetJMFS());
+        const int k = list.get() == FJS.get() ? 0 : 1;
+        if (!indexed[k]) index[k].AddList(*list), indexed[k] = true;
+        IARU_YKYJ_JMSummary* own = index[k].Find(*summary);
+        if (!own) {
+            list->Add(summary.get());
+            index[k].Add(summary.get());
+        } else if (own != summary.get()) {
+            own->AssignFrom(summary.get());
+        }
+    }
 }
 
 int TARU_YKYJ_JMXXManager::SaveObject(IARU_YKYJ_JMSummary* summary, IInterface*) {
@@ -304,7 +338,7 @@ int TARU_YKYJ_JMXXManager::SaveObjects(IARU_YKYJ_JMSummarys* list, const std::st
                                                  person ? person->GetZZHM() : std::string()}) +
                           "\r\n";
             }
-            if (DoSaveObject(s.get()) != 0) {
+            if (WriteLines(s.get()) != 0) {
                 FError->SetError(1000001, "批量修改减免事项保存时失败。");
                 return -1;
             }
@@ -315,8 +349,7 @@ int TARU_YKYJ_JMXXManager::SaveObjects(IARU_YKYJ_JMSummarys* list, const std::st
                 "请确认是否符合政策要求。\r\n\r\n" +
                 notice);
         if (!transaction.Commit()) throw Exception("提交数据库事务失败：" + db->GetLastError());
-        for (int i = 0; i < n; ++i)
-            if (IPtr<IARU_YKYJ_JMSummary> s = list->GetSummary(i)) MergeSaved(s.get());
+        MergeSavedList(*list, n);
         return 0;
     } catch (const std::exception& e) {
         return Failed("SaveObjects", e);

@@ -53,8 +53,11 @@ private:
     IPtr<IARU_YKYJ_JMItems> GetJMSXMXItemsFromDB(const std::string& sdyf);
     bool DealWithJMSXMXItems(IARU_YKYJ_JMItems* lines);
     int DoSaveObject(IARU_YKYJ_JMSummary* summary);
+    // The person's stored lines of the month replaced by the summary's.
+    int WriteLines(IARU_YKYJ_JMSummary* summary);
     // The manager's list of the summary's mode takes the saved summary over.
     void MergeSaved(IARU_YKYJ_JMSummary* summary);
+    void MergeSavedList(IARU_YKYJ_JMSummarys& saved, int n);
     int CheckCJLSGLJMSE(IARU_YKYJ_JMSummary* summary);
     // The reduction list for mode 0, the exempt list for any other.
     IPtr<IARU_YKYJ_JMSummarys> ListOfMode(int32_t jmfs) { return jmfs == kJMFS_Reduction ? FJS : FMS; }

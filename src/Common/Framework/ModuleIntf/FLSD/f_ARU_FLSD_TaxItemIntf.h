@@ -263,6 +263,10 @@ struct IARU_FLSD_QueryTaxItems : virtual IARU_FLSD_TaxItems {
     // class's table, meaningful only inside the module that made the rows)
     // or, without it, by name. The totals are then the ones SetTotals gives.
     virtual void AttachDataSet(IDBQuery* dataSet, const TPropTable* props) = 0;
+    // As AttachDataSet, with the query's rows counted by the caller (one
+    // COUNT over the same condition), so that the query is not stepped
+    // through twice.
+    virtual void AttachCountedDataSet(IDBQuery* dataSet, const TPropTable* props, int rowCount) = 0;
     virtual void SetTotals(const Currency& totalSRE, const Currency& totalYBTSE) = 0;
     // Why the last row could not be made; empty when it could.
     virtual std::string GetFetchError() = 0;
