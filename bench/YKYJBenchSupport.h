@@ -83,6 +83,19 @@ inline void CalculatedWages(int persons) {
                   {persons}));
 }
 
+// The month's wage rows with their persons, the 40 columns of the
+// declaration form and of the hall's layout, in the register's order.
+inline std::string WageRowsOfTheForm(int persons) {
+    return Format(
+        "SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, g.NSRID, g.SDXM, g.SRE, g.MSSD, g.JBYLAOBXF, g.JBYLBXF, g.SYBXF, g.ZFGJJ, "
+        "g.BQZXKCHJ, g.ZNJYZC, g.DBYLZC, g.JXJYZC, g.SYLRZC, g.ZFDKLXZC, g.ZFZJZC, g.YYZHZC, g.BQZXFJKCHJ, g.NJ, "
+        "g.SYJKBX, g.SYYLBX, g.JCFY, g.QT, g.QTJE, g.BQQTKCHJ, g.KCJJCHJ, g.JMSE, g.YKJSE, g.ZNJYZCLJ, g.DBYLZCLJ, "
+        "g.JXJYZCLJ, g.SYLRZCLJ, g.ZFDKLXZCLJ, g.ZFZJZCLJ, g.YYZHZCLJ, g.ZXFJKCHJLJ, g.ZYKCDJZE FROM ARU_YKYJ_GZXJB g "
+        "JOIN ARU_NSRJCXXZB n ON n.KJYWRID = g.KJYWRID AND n.NSRID = g.NSRID WHERE g.KJYWRID = %d AND g.SDYF = "
+        "'202103' ORDER BY n.rowid",
+        {persons});
+}
+
 inline void LoadStaff() {
     GetTaxNsrManager()->ReSet();
     GetTaxNsrManager()->Init(nullptr, nullptr);

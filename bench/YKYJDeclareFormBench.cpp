@@ -18,19 +18,6 @@ namespace {
 
 using namespace kv;
 
-// The month's wage rows with their persons, as many columns as the form
-// shows (40), in the register's order.
-std::string WageRowsOfTheForm(int persons) {
-    return Format(
-        "SELECT n.XM, n.ZZLX, n.ZZHM, n.GJ, g.NSRID, g.SDXM, g.SRE, g.MSSD, g.JBYLAOBXF, g.JBYLBXF, g.SYBXF, g.ZFGJJ, "
-        "g.BQZXKCHJ, g.ZNJYZC, g.DBYLZC, g.JXJYZC, g.SYLRZC, g.ZFDKLXZC, g.ZFZJZC, g.YYZHZC, g.BQZXFJKCHJ, g.NJ, "
-        "g.SYJKBX, g.SYYLBX, g.JCFY, g.QT, g.QTJE, g.BQQTKCHJ, g.KCJJCHJ, g.JMSE, g.YKJSE, g.ZNJYZCLJ, g.DBYLZCLJ, "
-        "g.JXJYZCLJ, g.SYLRZCLJ, g.ZFDKLXZCLJ, g.ZFZJZCLJ, g.YYZHZCLJ, g.ZXFJKCHJLJ, g.ZYKCDJZE FROM ARU_YKYJ_GZXJB g "
-        "JOIN ARU_NSRJCXXZB n ON n.KJYWRID = g.KJYWRID AND n.NSRID = g.NSRID WHERE g.KJYWRID = %d AND g.SDYF = "
-        "'202103' ORDER BY n.rowid",
-        {persons});
-}
-
 void BM_DeclarationForm(benchmark::State& state) {
     const int persons = int(state.range(0));
     bench::CalculatedWages(persons);
@@ -39,7 +26,7 @@ void BM_DeclarationForm(benchmark::State& state) {
     const std::string file = GetGlobalSubAppInfo()->GetTempPath() + "申报表.xlsx";
     std::filesystem::create_directories(GetGlobalSubAppInfo()->GetTempPath());
     std::unique_ptr<bench::TRawDB> raw = bench::RawDatabase();
-    const std::string rows = WageRowsOfTheForm(persons);
+    const std::string rows = bench::WageRowsOfTheForm(persons);
     const std::string folder = GetGlobalSubAppInfo()->GetTempPath() + "floor";
     size_t floorRows = 0;
     bench::TimeBesideFloor(

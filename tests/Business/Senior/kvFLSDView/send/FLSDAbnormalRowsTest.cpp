@@ -5,20 +5,12 @@
 // a person only another agent registers, or no register entry at all, is
 // not.
 #include "FLSDExportTestEnv.h"
+#include "QuietSendHost.h"
 #include "f_FLSDSendLogic.h"
 #include "f_FLSDViewServices.h"
 
 namespace kv::test {
 namespace {
-
-class TAbnormalRowsHost : public TFLSDSendHost {
-public:
-    void ShowInvitations(IInvitationList*, const std::string&) override {}
-    int WaitForFeedback(const std::string&) override { return 1; }
-    void PostToMain(uint32_t, intptr_t) override {}
-    void StartInitTimer() override {}
-    void StartVerifyTimer() override {}
-};
 
 class FLSDAbnormalRows : public FLSDExportTest {
 protected:
@@ -56,7 +48,7 @@ protected:
         return lines;
     }
 
-    TAbnormalRowsHost host_;
+    TQuietSendHost host_;
 };
 
 TEST_F(FLSDAbnormalRows, OnlyTheAgentsOwnRowsOfTheMonthWithAnAbnormalRegisterEntryAreNamed) {

@@ -9,20 +9,12 @@
 
 #include "FLSDExportTestEnv.h"
 #include "UI/HeadlessUI.h"
+#include "QuietSendHost.h"
 #include "f_FLSDSendLogic.h"
 #include "f_FLSDViewServices.h"
 
 namespace kv::test {
 namespace {
-
-class TQuietHost : public TFLSDSendHost {
-public:
-    void ShowInvitations(IInvitationList*, const std::string&) override {}
-    int WaitForFeedback(const std::string&) override { return 1; }
-    void PostToMain(uint32_t, intptr_t) override {}
-    void StartInitTimer() override {}
-    void StartVerifyTimer() override {}
-};
 
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -61,7 +53,7 @@ protected:
         return texts;
     }
 
-    TQuietHost host_;
+    TQuietSendHost host_;
     TFLSDSendLogic logic_{host_};
 };
 
