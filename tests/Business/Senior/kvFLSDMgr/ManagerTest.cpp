@@ -512,6 +512,66 @@ TEST_F(FLSDManager, MonthTotalsCountAPersonOnceAndAreCachedUntilCleared) {
     EXPECT_EQ(orsd_->GetSumSRE(), Money("180"));
 }
 
+// Every figure of the month over the manager's own items and agent: another
+// kind's, agent's or month's rows stay out, sums of cents come out exact and
+// an empty month gives zeros and succeeds.
+TEST_F(FLSDManager, MonthTotalsSumEachFigureOverTheKindAgentAndMonthOnly) {
+    struct TRow {
+        int agent;
+        const char *nsrid, *sdxm, *sdyf, *sre, *ynse, *yingkjse, *ykjse, *ybtse;
+    };
+    const TRow rows[] = {
+        {7, "P1", "1001", "202103", "100.10", "0.1", "20.01", "5", "15.01"},
+        {7, "P1", "1002", "202103", "50.20", "0.2", "10.02", "0", "10.02"},
+        {7, "P2", "1003", "202103", "0.03", "0", "0.01", "0.01", "0"},
+        {7, "P3", "0701", "202103", "999", "99", "99", "9", "90"},     // another kind
+        {8, "P4", "1001", "202103", "777", "77", "77", "7", "70"},     // another agent
+        {7, "P5", "1001", "202102", "555", "55", "55", "5", "50"},     // another month
+    };
+    int n = 0;
+    for (const TRow& r : rows) {
+        install_->Exec(FormatSQL("INSERT INTO ARU_FLSD_MXB (KJYWRID, WYID, NSRID, SDYF, SDXM, SRE, SREHS, YNSE, "
+                                 "YINGKJSE, YKJSE, YBTSE, SJLY) VALUES (%d, %q, %q, %q, %q, %s, %s, %s, %s, %s, %s, 0)",
+                                 {r.agent, "T" + std::to_string(++n), std::string(r.nsrid), std::string(r.sdyf),
+                                  std::string(r.sdxm), std::string(r.sre), std::string(r.sre), std::string(r.ynse),
+                                  std::string(r.yingkjse), std::string(r.ykjse), std::string(r.ybtse)}));
+    }
+    struct TFigures {
+        int persons;
+        Currency sre, ynse, yingkjse, ykjse, ybtse;
+    };
+    auto direct = [&](const std::string& month) {
+        TFigures f;
+        EXPECT_EQ(orsd_->GetTotalRS(month, f.persons), 0);
+        EXPECT_EQ(orsd_->GetTotalSRE(month, f.sre), 0);
+        EXPECT_EQ(orsd_->GetTotalYNSE(month, f.ynse), 0);
+        EXPECT_EQ(orsd_->GetTotalYINGKJSE(month, f.yingkjse), 0);
+        EXPECT_EQ(orsd_->GetTotalYKJSE(month, f.ykjse), 0);
+        EXPECT_EQ(orsd_->GetTotalYBTSE(month, f.ybtse), 0);
+        return f;
+    };
+    const TFigures march = direct("202103");
+    EXPECT_EQ(march.persons, 2);
+    EXPECT_EQ(march.sre, Money("150.33"));
+    EXPECT_EQ(march.ynse, Money("0.3"));
+    EXPECT_EQ(march.yingkjse, Money("30.04"));
+    EXPECT_EQ(march.ykjse, Money("5.01"));
+    EXPECT_EQ(march.ybtse, Money("25.03"));
+    // The cached figures of the current month, asked in any order, agree.
+    EXPECT_EQ(orsd_->GetSumYBTSE(), march.ybtse);
+    EXPECT_EQ(orsd_->GetSumRS(), march.persons);
+    EXPECT_EQ(orsd_->GetSumSRE(), march.sre);
+    EXPECT_EQ(orsd_->GetSumYNSE(), march.ynse);
+    EXPECT_EQ(orsd_->GetSumYINGKJSE(), march.yingkjse);
+    EXPECT_EQ(orsd_->GetSumYKJSE(), march.ykjse);
+
+    const TFigures empty = direct("202105");
+    EXPECT_EQ(empty.persons, 0);
+    for (const Currency& c : {empty.sre, empty.ynse, empty.yingkjse, empty.ykjse, empty.ybtse}) {
+        EXPECT_EQ(c, Currency());
+    }
+}
+
 // ---- saving ---------------------------------------------------------------------------
 
 TEST_F(FLSDManager, SaveParametersAreCheckedBeforeAnyWrite) {

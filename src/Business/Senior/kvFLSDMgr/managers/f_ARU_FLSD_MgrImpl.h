@@ -194,6 +194,7 @@ private:
     };
     static int NewTaxItemEvent(void* self, IPtr<IARU_FLSD_TaxItem>& item, const std::string& sdxm,
                                std::string& errorText, bool updateNsr, const std::string& nsrid);
+    int MonthSums(const std::string& sdyf, TTotal asked, Currency (&sums)[int(TTotal::Count)]);
     int MonthSum(TTotal total, const std::string& sdyf, Currency& sum);
     Currency CachedSum(TTotal total);
     void MarkTotalsDirty(bool resetValues);

@@ -257,44 +257,58 @@ void TARU_FLSD_TaxItemManager::ClearQuery() {
 
 namespace {
 
-struct TTotalDef {
-    const char* Statement;
-    const char* Failure;
-};
+// The month's figures in one pass, by TTotal, the persons first.
+const char* const kMonthTotalsHead =
+    "SELECT COUNT(DISTINCT NsrId), SUM(SREHS)+0.0, SUM(YNSE)+0.0, SUM(YINGKJSE)+0.0, SUM(YKJSE)+0.0, "
+    "SUM(YBTSE)+0.0 FROM ";
 
-// By TTotal, the persons first.
-const TTotalDef kTotals[] = {
-    {"Select Count(NsrId) as CountRS from (Select distinct NsrId From %s Where KJYWRID=%d And SDYF=%q %s) t",
-     "查询人数信息出错！"},
-    {"Select (Sum(SREHS)+0.0) as SunSRE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
-    {"Select (Sum(YNSE)+0.0) as SunYNSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
-    {"Select (Sum(YINGKJSE)+0.0) as SunYINGKJSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
-    {"Select (Sum(YKJSE)+0.0) as SunYKJSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
-    {"Select (Sum(YBTSE)+0.0) as SunYBTSE From %s Where KJYWRID=%d And SDYF=%q %s", "查询收入信息出错！"},
-};
+const char* FailureOf(int total) { return total == 0 ? "查询人数信息出错！" : "查询收入信息出错！"; }
 
 }  // namespace
 
-// The persons travel as a whole-unit currency.
-int TARU_FLSD_TaxItemManager::MonthSum(TTotal total, const std::string& sdyf, Currency& sum) {
+// The persons travel as a whole-unit currency. On failure every figure is
+// zero and the error names the figure asked for.
+int TARU_FLSD_TaxItemManager::MonthSums(const std::string& sdyf, TTotal asked, Currency (&sums)[int(TTotal::Count)]) {
     KV_TRACE("TARU_FLSD_TaxItemManager.GetTotal");
     try {
-        sum = Currency();
-        const TTotalDef& def = kTotals[int(total)];
-        const std::string sql = FormatSQL(def.Statement, {std::string(kTable), GetGlobalAgentID(), sdyf, ItemFilterSQL()});
+        for (Currency& sum : sums) sum = Currency();
+        const std::vector<std::string> codes = ItemCodes();
+        std::string sql = std::string(kMonthTotalsHead) + kTable + " WHERE KJYWRID=? AND SDYF=?";
+        if (codes.size() == 1) {
+            sql += " AND SDXM = ?";
+        } else {
+            // No codes keeps the empty list, which matches no row.
+            std::string marks;
+            for (size_t i = 0; i < codes.size(); ++i) marks += i ? ",?" : "?";
+            sql += " AND SDXM IN (" + marks + ")";
+        }
         IPtr<IDBQuery> query = GetGlobalDBMechanism()->NewQuery();
-        if (!query->OpenSQL(sql)) {
+        query->SetSQL(sql);
+        IPtr<IDBParamList> params = query->GetParams();
+        int n = 0;
+        params->SetInt(++n, GetGlobalAgentID());
+        params->SetText(++n, sdyf);
+        for (const std::string& code : codes) params->SetText(++n, code);
+        if (!query->Open()) {
             LogSQLError(sql, query->GetLastError(), "TARU_FLSD_TaxItemManager.GetTotal");
-            FLastError->SetError(1000002, def.Failure);
+            FLastError->SetError(1000002, FailureOf(int(asked)));
             return -1;
         }
-        IPtr<IDBValue> value = query->GetFields()->GetField(0);
-        sum = total == TTotal::RS ? Currency(value->AsInt64()) : value->AsCurrency();
+        IPtr<IDBFields> fields = query->GetFields();
+        sums[0] = Currency(fields->GetField(0)->AsInt64());
+        for (int i = 1; i < int(TTotal::Count); ++i) sums[i] = fields->GetField(i)->AsCurrency();
         query->Close();
         return 0;
     } catch (const std::exception& e) {
         return Failed("TARU_FLSD_TaxItemManager.GetTotal", e);
     }
+}
+
+int TARU_FLSD_TaxItemManager::MonthSum(TTotal total, const std::string& sdyf, Currency& sum) {
+    Currency sums[int(TTotal::Count)];
+    const int result = MonthSums(sdyf, total, sums);
+    sum = sums[int(total)];
+    return result;
 }
 
 int TARU_FLSD_TaxItemManager::GetTotalRS(const std::string& sdyf, int& count) {
@@ -308,9 +322,15 @@ Currency TARU_FLSD_TaxItemManager::CachedSum(TTotal total) {
     TCachedTotal& entry = FTotals[int(total)];
     const std::string month = FLSDPublic().GetSDYF();
     if (!entry.Dirty && !entry.Month.empty() && entry.Month == month) return entry.Value;
-    MonthSum(total, month, entry.Value);
-    entry.Month = month;
-    entry.Dirty = false;
+    // One pass fills every figure of the month, so the others asked next are
+    // read from the cache.
+    Currency sums[int(TTotal::Count)];
+    MonthSums(month, total, sums);
+    for (int i = 0; i < int(TTotal::Count); ++i) {
+        FTotals[i].Value = sums[i];
+        FTotals[i].Month = month;
+        FTotals[i].Dirty = false;
+    }
     return entry.Value;
 }
 
